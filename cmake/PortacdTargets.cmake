@@ -1,0 +1,76 @@
+# pc_add_test(<name> SOURCES ... [LIBS ...] [RESOURCE_LOCK <lock>] [WIN32_ONLY] [HOST_ONLY])
+#   A GoogleTest program. Each test case becomes its own ctest entry (discovered
+#   when ctest starts, so the build never runs Wine). RESOURCE_LOCK serialises
+#   tests that need the foreground or fixed global names.
+function(pc_add_test name)
+  cmake_parse_arguments(T "WIN32_ONLY;HOST_ONLY" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
+  if(PC_FUZZ)
+    return()
+  endif()
+  if(T_WIN32_ONLY AND NOT PC_WINDOWS)
+    return()
+  endif()
+  if(T_HOST_ONLY AND PC_WINDOWS)
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} pc_test_main GTest::gmock GTest::gtest)
+  if(PC_RUN_TESTS)
+    set(props TIMEOUT 120)
+    if(T_RESOURCE_LOCK)
+      list(APPEND props RESOURCE_LOCK ${T_RESOURCE_LOCK})
+    endif()
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+      PROPERTIES ${props})
+  endif()
+endfunction()
+
+# pc_add_fuzzer(<name> SOURCES ... [LIBS ...] [CORPUS <dir>])
+#   A libFuzzer target (fuzz preset only). tools/test runs each briefly.
+function(pc_add_fuzzer name)
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(NOT PC_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  set(corpus "")
+  if(F_CORPUS)
+    set(corpus ${F_CORPUS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY PC_FUZZERS "${name}|${corpus}")
+endfunction()
+
+# pc_add_benchmark(<name> SOURCES ... [LIBS ...])
+#   A Google Benchmark program (host only; run by tools/bench, never by the tests).
+function(pc_add_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  if(PC_WINDOWS OR PC_FUZZ OR NOT TARGET benchmark::benchmark)
+    return()
+  endif()
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  set_property(GLOBAL APPEND PROPERTY PC_BENCHMARKS ${name})
+endfunction()
+
+# Portable libraries: in the fuzz preset they are built with the fuzzer's
+# instrumentation so that coverage reaches them.
+function(pc_portable_library name)
+  if(PC_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+  endif()
+endfunction()
+
+# At the end of configure: write the lists that tools/test and tools/bench read.
+function(pc_write_manifests)
+  get_property(fuzzers GLOBAL PROPERTY PC_FUZZERS)
+  get_property(benches GLOBAL PROPERTY PC_BENCHMARKS)
+  string(REPLACE ";" "\n" fuzzers "${fuzzers}")
+  string(REPLACE ";" "\n" benches "${benches}")
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "${fuzzers}\n")
+  file(WRITE ${CMAKE_BINARY_DIR}/benchmarks.txt "${benches}\n")
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pc_write_manifests)

@@ -1,0 +1,54 @@
+# Sourced by the Wine scripts: one place for the prefix, the locale and the loader.
+# Only x86_64 programs run here (no 32-bit emulation in the kernel).
+WINE64=/usr/lib/wine/wine64
+WINESERVER64=/usr/lib/wine/wineserver64
+PC_CACHE="${PORTACD_CACHE:-${HOME:-/root}/.cache/portacd}"
+export WINEPREFIX="${WINEPREFIX:-$PC_CACHE/wineprefix}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+# Code page 932 only with the Japanese locale, set here and nowhere else.
+export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
+unset WINEARCH WINESERVER WINELOADER
+
+# A session writes its display here so that ctest run by hand finds it.
+if [ -z "${DISPLAY:-}" ] && [ -f "$WINEPREFIX.display" ]; then
+  DISPLAY="$(cat "$WINEPREFIX.display")"
+  export DISPLAY
+fi
+
+pc_wine_fonts() {
+  ln -sf /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+  local k='HKLM\Software\Microsoft\Windows NT\CurrentVersion'
+  local f m
+  for f in Tahoma 'Tahoma Bold' System 'MS Sans Serif' 'Microsoft Sans Serif' 'MS Shell Dlg' 'MS Shell Dlg 2' \
+           'MS UI Gothic' 'Meiryo UI' 'Yu Gothic UI'; do
+    "$WINE64" reg add "$k\FontLink\SystemLink" /v "$f" /t REG_MULTI_SZ /d 'ipag.ttf,IPAGothic' /f
+  done
+  for m in 'MS UI Gothic=IPAPGothic' 'MS Gothic=IPAGothic' 'MS PGothic=IPAPGothic' \
+           'MS Mincho=IPAMincho' 'MS PMincho=IPAPMincho' \
+           'ＭＳ ゴシック=IPAGothic' 'ＭＳ Ｐゴシック=IPAPGothic' \
+           'ＭＳ 明朝=IPAMincho' 'ＭＳ Ｐ明朝=IPAPMincho'; do
+    "$WINE64" reg add "$k\FontSubstitutes" /v "${m%%=*}" /d "${m#*=}" /f
+  done
+}
+
+# Creates and configures the prefix once, under a lock, and lets it go quiet:
+# a GUI process started right after wineboot stalls for ten seconds.
+pc_wine_ensure_prefix() {
+  [ -f "$WINEPREFIX/.portacd-ready" ] && return 0
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/.portacd-ready" ]; then
+      {
+        "$WINE64" wineboot --init
+        "$WINE64" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
+        "$WINE64" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
+        "$WINE64" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+        pc_wine_fonts
+        "$WINESERVER64" -w
+      } 9>&- </dev/null >>"$WINEPREFIX.log" 2>&1
+      touch "$WINEPREFIX/.portacd-ready"
+    fi
+  ) 9>"$WINEPREFIX.lock"
+}
