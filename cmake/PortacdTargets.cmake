@@ -4,7 +4,7 @@
 #   tests that need the foreground or fixed global names.
 function(pc_add_test name)
   cmake_parse_arguments(T "WIN32_ONLY;HOST_ONLY" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
-  if(PC_FUZZ)
+  if(PC_FUZZ OR PC_BENCH)
     return()
   endif()
   if(T_WIN32_ONLY AND NOT PC_WINDOWS)

@@ -1,0 +1,116 @@
+#pragma once
+// Plain value types of the address-book engine's portable core. The C
+// interface converts them to and from the data run time's values.
+#include <cstdint>
+#include <string>
+
+namespace qn::adl {
+
+// Error codes the engine leaves for ADL_GetLastError.
+inline constexpr uint32_t kErrGeneral = 0x01010001;
+inline constexpr uint32_t kErrOutOfMemory = 0x0101000A;
+inline constexpr uint32_t kErrFormat = 0x0101085C;
+inline constexpr uint32_t kErrWrongPassword = 0x01011500;
+inline constexpr uint32_t kErrRecordLimit = 0x01011501;
+inline constexpr uint32_t kErrNotWritable = 0x01011502;
+inline constexpr uint32_t kErrNoBook = 0x01011503;
+
+inline constexpr int kMaxRecords = 30000;
+inline constexpr int kMaxGroups = 250;
+inline constexpr int kMaxListEntries = 250;
+inline constexpr int kMimaiKindSlots = 10;
+inline constexpr int kMimaiDisplaySlots = 3;
+inline constexpr int kMaxGroupName = 30;
+inline constexpr int kMaxCommentLength = 250;
+inline constexpr int kMaxUserItemName = 12;
+
+// Item kinds (attribute 2 of an item definition).
+enum class Kind : int {
+    Text = 1,
+    Choice = 2,
+    Mark = 3,
+    Date = 4,
+    Number = 5,
+    MimaiKind = 6,
+    MimaiMark = 7,
+    MimaiComment = 8,
+    Picture = 9,
+};
+
+// Items the engine itself interprets.
+inline constexpr int kItemFrontPrinted = 10;
+inline constexpr int kItemBackPrinted = 11;
+inline constexpr int kItemAddressee = 12;
+inline constexpr int kItemName = 14;
+inline constexpr int kItemReading = 15;
+inline constexpr int kItemHonorific = 16;
+inline constexpr int kItemFrontDocument = 174;
+inline constexpr int kItemBackDocument = 175;
+inline constexpr int kItemUpdated = 176;
+inline constexpr int kFirstMimaiKindItem = 164;  // slot k owns item 163 + k
+inline constexpr int kFirstTab = 11;
+inline constexpr int kLastTab = 15;
+
+// Gregorian date; year 0 means "no date".
+struct Date {
+    int32_t year = 0;
+    int32_t month = 0;
+    int32_t day = 0;
+    bool empty() const { return year == 0; }
+    // year << 16 | month << 8 | day, the packed form callers compare.
+    int32_t packed() const { return (year << 16) | (month << 8) | day; }
+    friend bool operator==(const Date&, const Date&) = default;
+};
+
+// One item value.
+struct Value {
+    enum class Type : uint8_t { Empty, Text, Int, Date };
+    Type type = Type::Empty;
+    std::u16string text;
+    int32_t number = 0;
+    qn::adl::Date date;
+
+    static Value OfText(std::u16string t)
+    {
+        Value v;
+        v.type = Type::Text;
+        v.text = std::move(t);
+        return v;
+    }
+    static Value OfInt(int32_t n)
+    {
+        Value v;
+        v.type = Type::Int;
+        v.number = n;
+        return v;
+    }
+    static Value OfDate(qn::adl::Date d)
+    {
+        Value v;
+        if (!d.empty()) {
+            v.type = Type::Date;
+            v.date = d;
+        }
+        return v;
+    }
+    bool isEmpty() const
+    {
+        return type == Type::Empty || (type == Type::Text && text.empty());
+    }
+    friend bool operator==(const Value&, const Value&) = default;
+};
+
+// Send/receive marks of one cell.
+inline constexpr int kMimaiNone = 0;
+inline constexpr int kMimaiDone = 1;
+inline constexpr int kMimaiMourning = 2;
+inline constexpr int kMimaiKeep = -1;  // on writes: leave the stored mark
+
+// {year, send, receive}, as ADLT_MIMAI_DATA.
+struct MimaiData {
+    int32_t year = 0;
+    int32_t send = 0;
+    int32_t receive = 0;
+};
+
+}  // namespace qn::adl
