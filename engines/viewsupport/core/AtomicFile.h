@@ -27,7 +27,7 @@ ContainerError WriteFileAtomically(const std::filesystem::path& target,
                                    std::span<const std::uint8_t> bytes,
                                    const SaveFaultHook& hook = {});
 
-// The temporary name used next to target (exposed for tests).
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
+// Temporary files are named "~<target name>.<random>.tmp" in the target's folder.
+inline constexpr char kTemporarySuffix[] = ".tmp";
 
 }  // namespace qn::vda

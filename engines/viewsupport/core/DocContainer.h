@@ -158,6 +158,8 @@ public:
     std::optional<DocDate> GetDate(std::uint32_t tag) const;
 
     bool IsPasswordProtected() const;
+    // The key-derivation cost stored with the password check (0 without one).
+    std::uint32_t KdfIterations() const;
     // Ok (and the streams unlock) when the password matches or the file has
     // none; WrongPassword otherwise.
     ContainerError CheckPassword(std::u16string_view password);

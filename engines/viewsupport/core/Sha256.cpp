@@ -1,5 +1,6 @@
 #include "viewsupport/core/Sha256.h"
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -57,6 +58,8 @@ void Sha256::Block(const std::uint8_t* p)
 
 void Sha256::Update(std::span<const std::uint8_t> data)
 {
+    if (data.empty())
+        return;
     length_ += data.size();
     std::size_t pos = 0;
     if (buffered_ > 0) {

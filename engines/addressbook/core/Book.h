@@ -1,0 +1,273 @@
+#pragma once
+// The open address book and the engine state around it: records and items,
+// address tabs, send/receive kinds and cells, groups, choice lists, options,
+// cursor, selection, clipboards and undo. Results follow the engine's calling
+// conventions so that the C interface only converts values; every failure
+// leaves its code in lastError().
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "addressbook/core/AdlTypes.h"
+#include "addressbook/core/ItemTable.h"
+#include "addressbook/core/RecordStore.h"
+#include "addressbook/core/UndoLog.h"
+
+namespace qn::adl {
+
+using ItemValues = std::vector<std::pair<int, Value>>;  // item id (or key) -> value
+
+struct AddrTab {
+    int id = 0;
+    std::u16string name;
+    bool company = false;
+};
+
+struct MimaiKind {
+    bool used = false;
+    bool mourning = false;
+    std::u16string name;
+};
+
+struct MimaiDisplay {
+    int slot = 1;
+    int32_t year = 0;
+};
+
+// Which cell a send/receive column shows: side 1 send, 2 receive, 3 comment.
+struct MimaiColumn {
+    int slot = 0;
+    int32_t year = 0;
+    int side = 0;
+    bool mourning = false;
+};
+
+struct Group {
+    int stableId = 0;
+    std::u16string name;
+    bool filterTick = false;
+    bool bulkTick = false;
+};
+
+// One row of a group edit: a name replaces the group list, ticks alone only
+// change ticks.
+struct GroupEdit {
+    int oldPosition = 0;  // 0: a new group
+    std::optional<std::u16string> name;
+    std::optional<bool> filterTick;
+    std::optional<bool> bulkTick;
+};
+
+class Book {
+public:
+    using Clock = std::function<Date()>;
+    // recordLimit: the most records a book may hold (the product's limit by default).
+    explicit Book(Clock today = {}, int recordLimit = kMaxRecords);
+
+    uint32_t lastError() const { return lastError_; }
+    // Records a failure code and answers -1 (the usual failure result).
+    int fail(uint32_t code);
+    Date today() const;
+
+    // Book lifetime: a new empty book keeps options, lists and clipboards.
+    int initBook();
+    int termBook();
+    bool hasBook() const { return hasBook_; }
+
+    // Options 1 (text) and 2-7 (numbers); information values.
+    int setOption(int n, int value);
+    int setOption(int n, const std::u16string& text);
+    int option(int n) const;
+    const std::u16string& defaultHonorific() const { return honorific_; }
+    int info(int n, Value& out);
+
+    // Item definitions (table 1 by column position, table 2 by item id).
+    const ItemTable& items() const { return items_; }
+    int itemAttribute(int table, int key, int attr, Value& out);
+    int itemRow(int table, int attr, ItemValues& out);
+    int itemColumn(int table, int key, ItemValues& out);
+    int setItemAttribute(int table, int key, int attr, const Value& value);
+    int editColumns(const std::vector<int>& ids);
+    int defaultItemRow(int mode, int attr, ItemValues& out);
+    int userItemName(int item, std::u16string& out);
+    int setUserItemName(int item, const std::u16string& name);
+    int fixLeft() const { return items_.fixLeft(); }
+    int setFixLeft(int item);
+    // Widest of the header and the displayed cells, in half-width units.
+    int autoColumnWidth(int item);
+    int autoColumnWidths();
+    int resetColumnWidth(int item);
+    int resetColumnWidths();
+    int zoom() const { return zoom_; }
+    int setZoom(int percent);
+
+    // Records.
+    int recordCount(int set) const;
+    int32_t currentRid() const { return cursor_.rid; }
+    const Cursor& cursor() const { return cursor_; }
+    int chkNullRecord(int32_t rid) const;
+    int32_t firstRid(int set) const;
+    int32_t nextRid(int32_t rid) const;
+    int positionOf(int32_t rid) const;
+    int32_t ridAt(int position) const;
+    int32_t selectedAt(int n) const;
+    int jumpRecord(int32_t rid);
+    int setCursorItem(int item);
+    bool readItem(int32_t rid, int item, Value& out);
+    int32_t writeItem(int32_t rid, int item, const Value& value);
+    int32_t writeItems(int32_t rid, const ItemValues& values);
+    int readRecord(int32_t rid, int form, ItemValues& out);
+    int32_t newRecord();
+    int deleteRecord(int32_t rid);
+    int itemDataCount(int item, const std::u16string& text);
+
+    // Address tabs.
+    std::vector<int> tabIds() const;
+    bool tabExists(int tab) const { return findTab(tab) != nullptr; }
+    int tabName(int tab, std::u16string& out);
+    int setTabName(int tab, const std::u16string& name);
+    int addTab(int tab, const std::u16string& name, bool company);
+    int deleteTab(int tab);
+    int addCompanyItems(int tab);
+    int deleteCompanyItems(int tab);
+    int tabHasCompany(int tab) const;
+    int tabItem(int tab, int role) const;
+    int itemTab(int item) const;
+    int addresseeTab(int32_t rid);
+    int32_t setAddresseeTab(int32_t rid, int tab);
+    int addressPart(int32_t rid, int tab, ItemValues& out);
+
+    // Marks.
+    int markArray(int set, int key, std::vector<std::u16string>& out);
+    int markValue(int item, int position, Value& out);
+    int setDocMarkCount(int item, int count);
+    int docMarkCount(int item) const;
+    int countDocMarks(int item, int from, int to);
+    int slideDocMarks(int item, int position, int to, int delta, int emptyPosition);
+
+    // Choice lists (1-8) and their files.
+    int setListFile(int list, const std::u16string& path);
+    int listArray(int set, int key, std::vector<std::u16string>& out);
+    int setListArray(int list, const std::vector<std::u16string>& entries);
+    int learnListEntry(int item, const std::u16string& text);
+
+    // Send/receive kinds, cells, comments and display slots.
+    const MimaiKind& mimaiKind(int slot) const { return kinds_[static_cast<size_t>(slot - 1)]; }
+    int mimaiKindInfo(int slot, MimaiKind& out) const;
+    int setMimaiKind(int slot, const MimaiKind& kind);
+    int packMimaiKinds();
+    int mimaiColumn(int item, MimaiColumn& out) const;
+    int mimaiData(int32_t rid, int slot, int32_t year, MimaiData& out);
+    int32_t setMimaiData(int32_t rid, int slot, const MimaiData& cell);
+    int mimaiComment(int32_t rid, int slot, int32_t year, std::u16string& out);
+    int32_t setMimaiComment(int32_t rid, int slot, int32_t year, const std::u16string& text);
+    int mimaiDisplay(int n, MimaiDisplay& out) const;
+    int setMimaiDisplay(int n, const MimaiDisplay& display);
+    int bulkMimai(int item, int range, int from, int to, int value, int side, int32_t year);
+    int bulkMimaiComment(int slot, int range, int from, int to, const std::u16string& text, int32_t year);
+    int mimaiFromPrinted(int item, int32_t year, int value, int target);
+
+    // Groups (positions 1..n towards callers).
+    const std::vector<Group>& groups() const { return groups_; }
+    int editGroups(const std::vector<GroupEdit>& rows);
+    int setGroupInfo(int position, const GroupEdit& values);
+    int recordGroups(int32_t rid, std::vector<int>& positions);
+    int32_t addMembership(int32_t rid, int position);
+    int32_t removeMembership(int32_t rid, int position);
+    int bulkGroups(int method, const std::vector<int>& positions, int range, int from, int to);
+
+    // Selection and clipboards.
+    int selectedCount() const;
+    int isSelected(int32_t rid) const;
+    int toggleCurrentSelection();
+    int selectRecord(int32_t rid, int mode);
+    int selectAll();
+    int clearSelection();
+    int deleteSelected();
+    int copySelected(bool cut);
+    int pasteRecords();
+    int copyCell(bool cut);
+    int pasteCell();
+    bool hasRecordClip() const { return !recordClip_.empty(); }
+    bool hasCellClip() const { return cellClip_.has_value(); }
+
+    // Undo brackets.
+    int startUndo();
+    int endUndo();
+    int saveUndo();
+    int cancelUndo();
+    int undo();
+    int undoDepth() const { return undo_.depth(); }
+
+    // Dates.
+    bool parseDate(const std::u16string& text, Date& out) const;
+    int age(const Date& birth) const;
+
+    bool modified() const { return modified_; }
+
+private:
+    struct CellClip {
+        Kind kind = Kind::Text;
+        Value value;
+    };
+
+    bool requireBook();
+    int defaultTab() const;
+    void setSelected(Record& r, bool on);
+    const AddrTab* findTab(int tab) const;
+    AddrTab* findTab(int tab);
+    void refreshAddresseeMarks();
+    void refreshMimaiColumnNames();
+    std::u16string markText(const ItemDef& def, int position) const;
+    int markPosition(const ItemDef& def, const std::u16string& text) const;
+    Value nullRecordValue(const ItemDef& def) const;
+    Record* createRecord(int32_t before);
+    Record* recordForWrite(int32_t rid);
+    // Converts a value for storage; 0 or a failure code.
+    uint32_t prepare(const ItemDef& def, const Value& in, Value& stored) const;
+    void store(Record& r, const ItemDef& def, const Value& stored);
+    void touched(Record& r);
+    int writeMimai(Record& r, int slot, const MimaiData& cell);
+    std::vector<int32_t> rangeRids(int range, int from, int to) const;
+    int groupPosition(int stableId) const;
+    void removeRecords(const std::vector<int32_t>& rids);
+    // Removes item definitions and their values from every record.
+    void dropItems(const std::vector<int>& ids);
+
+    Clock today_;
+    int recordLimit_ = kMaxRecords;
+    uint32_t lastError_ = 0;
+    bool hasBook_ = true;
+    bool modified_ = false;
+
+    // Settings of the engine (kept across books).
+    std::u16string honorific_ = u"様";
+    std::array<int, 8> options_{0, 0, 1, 0, 0, 0, 0, 1};
+    std::array<std::vector<std::u16string>, 8> lists_;
+    std::array<std::u16string, 8> listFiles_;
+    std::vector<Record> recordClip_;
+    std::optional<CellClip> cellClip_;
+
+    // The book.
+    ItemTable items_;
+    RecordStore records_;
+    std::vector<AddrTab> tabs_;
+    std::array<MimaiKind, kMimaiKindSlots> kinds_;
+    std::array<MimaiDisplay, kMimaiDisplaySlots> displays_;
+    std::vector<Group> groups_;
+    int nextGroupId_ = 1;
+    int zoom_ = 100;
+    std::array<int, 2> docMarkCounts_{2, 2};
+    Cursor cursor_;
+    UndoLog undo_;
+    int selectedCount_ = 0;
+    mutable std::vector<int32_t> selectedList_;
+    mutable bool selectionValid_ = false;
+};
+
+}  // namespace qn::adl

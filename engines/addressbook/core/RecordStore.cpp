@@ -1,0 +1,102 @@
+#include "addressbook/core/RecordStore.h"
+
+#include <algorithm>
+
+namespace qn::adl {
+
+Record* RecordStore::find(int32_t rid)
+{
+    auto it = records_.find(rid);
+    return it == records_.end() ? nullptr : &it->second;
+}
+
+const Record* RecordStore::find(int32_t rid) const
+{
+    auto it = records_.find(rid);
+    return it == records_.end() ? nullptr : &it->second;
+}
+
+void RecordStore::insertOrdered(int32_t rid, int32_t before)
+{
+    const int at = before > 0 ? positionOf(before) : -1;
+    if (at < 0) {
+        // Appending keeps the cached positions valid.
+        if (positionsValid_) positions_[rid] = static_cast<int>(order_.size());
+        order_.push_back(rid);
+    } else {
+        order_.insert(order_.begin() + at, rid);
+        positionsValid_ = false;
+    }
+}
+
+Record& RecordStore::create(int32_t before)
+{
+    Record r;
+    r.rid = nextRid_++;
+    r.seq = nextSeq_++;
+    const int32_t rid = r.rid;
+    insertOrdered(rid, before);
+    return records_.emplace(rid, std::move(r)).first->second;
+}
+
+void RecordStore::restore(Record record, int32_t before)
+{
+    const int32_t rid = record.rid;
+    if (records_.count(rid)) return;
+    insertOrdered(rid, before);
+    nextRid_ = std::max(nextRid_, rid + 1);
+    records_.emplace(rid, std::move(record));
+}
+
+void RecordStore::erase(int32_t rid)
+{
+    if (!records_.erase(rid)) return;
+    const int at = positionOf(rid);
+    if (at == static_cast<int>(order_.size()) - 1) {
+        order_.pop_back();
+        positions_.erase(rid);
+    } else if (at >= 0) {
+        order_.erase(order_.begin() + at);
+        positionsValid_ = false;
+    }
+}
+
+void RecordStore::eraseMany(const std::vector<int32_t>& rids)
+{
+    size_t erased = 0;
+    for (int32_t rid : rids) erased += records_.erase(rid);
+    if (erased == 0) return;
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [&](int32_t rid) { return !records_.count(rid); }),
+                 order_.end());
+    positionsValid_ = false;
+}
+
+void RecordStore::setOrder(std::vector<int32_t> order)
+{
+    order_ = std::move(order);
+    positionsValid_ = false;
+}
+
+int RecordStore::positionOf(int32_t rid) const
+{
+    if (!positionsValid_) {
+        positions_.clear();
+        positions_.reserve(order_.size());
+        for (size_t i = 0; i < order_.size(); ++i) positions_[order_[i]] = static_cast<int>(i);
+        positionsValid_ = true;
+    }
+    auto it = positions_.find(rid);
+    return it == positions_.end() ? -1 : it->second;
+}
+
+void RecordStore::clear()
+{
+    records_.clear();
+    order_.clear();
+    positions_.clear();
+    positionsValid_ = true;
+    nextRid_ = 1;
+    nextSeq_ = 1;
+}
+
+}  // namespace qn::adl

@@ -1,0 +1,46 @@
+#pragma once
+// The records of a book by record id, and their order. Look-ups by id and by
+// position cost the same however large the book grows.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "addressbook/core/Record.h"
+
+namespace qn::adl {
+
+class RecordStore {
+public:
+    Record* find(int32_t rid);
+    const Record* find(int32_t rid) const;
+    int size() const { return static_cast<int>(order_.size()); }
+
+    // A new empty record with a fresh id, placed before the record `before`
+    // (at the end when before is not a record).
+    Record& create(int32_t before = -1);
+    // Puts a record back as it was (undo); before as in create.
+    void restore(Record record, int32_t before);
+    void erase(int32_t rid);
+    // Removes many records with one pass over the order.
+    void eraseMany(const std::vector<int32_t>& rids);
+
+    const std::vector<int32_t>& order() const { return order_; }
+    void setOrder(std::vector<int32_t> order);
+    // 0-based position; -1 when rid is not a record.
+    int positionOf(int32_t rid) const;
+    int32_t nextRid() const { return nextRid_; }
+
+    void clear();
+
+private:
+    void insertOrdered(int32_t rid, int32_t before);
+
+    std::unordered_map<int32_t, Record> records_;
+    std::vector<int32_t> order_;
+    mutable std::unordered_map<int32_t, int> positions_;
+    mutable bool positionsValid_ = true;
+    int32_t nextRid_ = 1;
+    int64_t nextSeq_ = 1;
+};
+
+}  // namespace qn::adl

@@ -1,0 +1,78 @@
+#pragma once
+// The one undo step of the address book: nested brackets gather the
+// before-images of what they touch; the outermost end makes them the step.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "addressbook/core/Record.h"
+
+namespace qn::adl {
+
+struct Cursor {
+    int32_t rid = 0;  // 0: the null record
+    int item = kItemName;
+};
+
+// What one record looked like before the step touched it.
+struct RecordBefore {
+    bool created = false;  // made inside the step: undo removes it
+    std::unique_ptr<Record> whole;  // deleted inside the step: undo puts it back
+    std::vector<std::pair<int, std::optional<Value>>> items;
+    std::optional<int> tab;
+    std::optional<std::vector<int>> groups;
+    std::optional<std::vector<MimaiCell>> mimai;
+    Date updated;
+};
+
+struct UndoStep {
+    std::unordered_map<int32_t, RecordBefore> records;
+    std::optional<std::vector<int32_t>> order;  // order before a delete or insert
+    std::vector<std::pair<int, std::u16string>> itemNames;
+    std::optional<Cursor> cursor;
+    bool forced = false;  // kept even without data changes (SaveUndoData)
+
+    bool empty() const { return records.empty() && itemNames.empty() && !forced; }
+};
+
+class UndoLog {
+public:
+    void start() { ++depth_; }
+    // False when no bracket is open.
+    bool end();
+    bool recording() const { return depth_ > 0; }
+    int depth() const { return depth_; }
+
+    // Marks the step to be kept and remembers the cursor.
+    void save(const Cursor& cursor);
+    void noteCursor(const Cursor& cursor);
+    void noteItem(const Record& r, int item);
+    void noteTab(const Record& r);
+    void noteGroups(const Record& r);
+    void noteMimai(const Record& r);
+    void noteCreated(const Record& r);
+    void noteDeleted(const Record& r, const std::vector<int32_t>& order);
+    void noteOrder(const std::vector<int32_t>& order);
+    void noteItemName(int item, const std::u16string& name);
+
+    // Drops the open step's data and the stored step.
+    void cancel();
+    bool hasStep() const { return last_.has_value(); }
+    // Hands the stored step over for undoing.
+    std::optional<UndoStep> take();
+    // Forgets everything (book closed).
+    void reset();
+
+private:
+    RecordBefore* touch(const Record& r);
+
+    int depth_ = 0;
+    UndoStep open_;
+    std::optional<UndoStep> last_;
+};
+
+}  // namespace qn::adl

@@ -1,0 +1,434 @@
+// Areas, elements, selection, the pictures of picture frames and undo.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "layout/PcxApiSupport.h"
+#include "layout/core/RecordText.h"
+
+using namespace qn::pcx;
+using namespace qn::pcx::api;
+
+namespace {
+
+// Runs body(document, area) for a valid area index.
+template <typename R, typename F>
+R WithArea(PCXDOC doc, int index, R failure, F&& body)
+{
+    return WithDoc(doc, failure, [&](Document& d) -> R {
+        Area* area = d.AreaAt(index);
+        if (!area) {
+            d.lastError = kInvalidArgument;
+            return failure;
+        }
+        return body(d, *area);
+    });
+}
+
+std::uint32_t DeleteSelected(Document& d, int index)
+{
+    if (index >= 0)
+        return d.DeleteArea(index, true);
+    for (int i = d.AreaCount() - 1; i >= 0; --i)
+        if (d.IsSelected(i))
+            if (const std::uint32_t code = d.DeleteArea(i, true))
+                return code;
+    return kOk;
+}
+
+}  // namespace
+
+int PCX_API PCX_GetAreaCount(PCXDOC doc)
+{
+    return WithDoc(doc, -1, [](Document& d) {
+        d.lastError = kOk;
+        return d.AreaCount();
+    });
+}
+
+PcxAreaRecord* PCX_API PCX_GetAreaData(PCXDOC doc, int index)
+{
+    return WithArea<PcxAreaRecord*>(doc, index, nullptr, [](Document& d, Area& a) {
+        d.lastError = kOk;
+        return &a.Live();
+    });
+}
+
+int PCX_API PCX_CreateNewArea(PCXDOC doc, const std::int32_t pair[2])
+{
+    return WithDoc(doc, 0, [&](Document& d) {
+        if (!pair) {
+            d.lastError = kInvalidArgument;
+            return 0;
+        }
+        int count = 0;
+        d.lastError = d.CreateArea(pair[0], pair[1], count);
+        return count;
+    });
+}
+
+int PCX_API PCX_DeleteArea(PCXDOC doc, int index)
+{
+    return WithDoc(doc, 0, [&](Document& d) { return Flag(d, d.DeleteArea(index, false)); });
+}
+
+void PCX_API PCX_BackupData(PCXDOC doc, int index)
+{
+    WithDocVoid(doc, [&](Document& d) { d.lastError = d.Backup(index); });
+}
+
+int PCX_API PCX_LayoutExecute(PCXDOC doc, int index)
+{
+    return WithDoc(doc, 0, [&](Document& d) { return Flag(d, d.Layout(index)); });
+}
+
+int PCX_API PCX_IsVisibleAreaType(PCXDOC doc, int areaType)
+{
+    return WithDoc(doc, 0, [&](Document& d) {
+        const PcxDocumentData& r = d.Record();
+        d.lastError = kOk;
+        if (areaType < 0 || areaType > 12)
+            return Flag(d, kInvalidArgument);
+        if (areaType <= 4 && r.side != 0)
+            return 0;
+        if (areaType == 3)
+            return (r.senderMode == 1 || r.senderMode == 4) ? 1 : 0;
+        if (areaType == 4)
+            return r.senderPostalPlacement != 4 && (r.senderMode == 1 || r.senderMode == 4) ? 1 : 0;
+        return 1;
+    });
+}
+
+int PCX_API PCX_GetNumber(PCXDOC doc, const std::int32_t pair[2], int areaIndex)
+{
+    return WithDoc(doc, -1, [&](Document& d) {
+        int result = -1;
+        if (pair && areaIndex == -1)
+            result = d.IndexOfTypeNumber(pair[0], pair[1]);
+        else if (pair && d.AreaAt(areaIndex))
+            result = d.AreaAt(areaIndex)->FindElement(pair[0], pair[1]);
+        d.lastError = result < 0 ? kInvalidArgument : kOk;
+        return result;
+    });
+}
+
+int PCX_API PCX_GetMaxCharSize(PCXDOC doc, int) { return NotAvailable(doc, -1); }
+int PCX_API PCX_GetMaxLineSpace(PCXDOC doc, int, int) { return NotAvailable(doc, -1); }
+int PCX_API PCX_GetMaxCharSpace(PCXDOC doc, int, int) { return NotAvailable(doc, -1); }
+int PCX_API PCX_GetMaxSimeiSizeRate(PCXDOC doc, int, int) { return NotAvailable(doc, -1); }
+int PCX_API PCX_GetElemSizeRate(PCXDOC doc, int, int, int) { return NotAvailable(doc, -1); }
+
+void PCX_API PCX_SetInsertPosition(PCXDOC doc, int x, int y)
+{
+    WithDocVoid(doc, [&](Document& d) {
+        d.modes.insertX = x;
+        d.modes.insertY = y;
+    });
+}
+
+int PCX_API PCX_MoveFrame(PCXDOC doc, int, int) { return NotAvailable(doc, 0); }
+int PCX_API PCX_FrameRetio(PCXDOC doc, int, int, int) { return NotAvailable(doc, 0); }
+
+int PCX_API PCX_GetFrameRectZuri(PCXDOC doc, int index, PcxRect* out)
+{
+    // Until the view can move frames, the engine's geometry is the committed rectangle.
+    return WithArea(doc, index, 0, [&](Document& d, Area& a) {
+        if (!out)
+            return Flag(d, kInvalidArgument);
+        *out = a.Committed().record.rect;
+        return Flag(d, kOk);
+    });
+}
+
+int PCX_API PCX_GetBarcodeMoveRange(PCXDOC doc, PcxRect*, int) { return NotAvailable(doc, 0); }
+
+void PCX_API PCX_SetSampleWhereabouts(PCXDOC doc, int index, int value)
+{
+    WithArea(doc, index, 0, [&](Document& d, Area& a) {
+        a.SetSampleWhereabouts(value);
+        return Flag(d, kOk);
+    });
+}
+
+int PCX_API PCX_IndexToFrameID(int, int number) { return number < 0 ? -1 : number; }
+
+int PCX_API PCX_GetNumberFromZuri(PCXDOC doc, int kind, int number)
+{
+    return WithDoc(doc, -1, [&](Document& d) {
+        const int index = (kind & 0x8000) ? -1 : d.IndexOfFrameId(number);
+        d.lastError = index < 0 ? kInvalidArgument : kOk;
+        return index;
+    });
+}
+
+int PCX_API PCX_ElementCount(PCXDOC doc, int areaIndex)
+{
+    return WithArea(doc, areaIndex, -1, [](Document& d, Area& a) {
+        d.lastError = kOk;
+        return a.ElementCount();
+    });
+}
+
+PcxElementRecord* PCX_API PCX_GetElementData(PCXDOC doc, int areaIndex, int number)
+{
+    return WithArea<PcxElementRecord*>(doc, areaIndex, nullptr, [&](Document& d, Area& a) {
+        PcxElementRecord* e = a.ElementAt(number);
+        d.lastError = e ? kOk : kInvalidArgument;
+        return e;
+    });
+}
+
+int PCX_API PCX_CreateNewElement(PCXDOC doc, int areaIndex, const std::int32_t pair[2])
+{
+    return WithArea(doc, areaIndex, 0, [&](Document& d, Area& a) {
+        // Elements belong to the address-side frames; kinds 0-8, indexes 0-4.
+        if (!pair || a.Live().areaType > 4 || pair[0] < 0 || pair[0] > 8 || pair[1] < 0 || pair[1] > 4 ||
+            a.FindElement(pair[0], pair[1]) >= 0) {
+            d.lastError = kInvalidArgument;
+            return 0;
+        }
+        d.lastError = kOk;
+        return a.AddElement(pair[0], pair[1]);
+    });
+}
+
+int PCX_API PCX_IsSelected(PCXDOC doc, int index)
+{
+    return WithDoc(doc, 0, [&](Document& d) { return d.IsSelected(index) ? 1 : 0; });
+}
+
+void PCX_API PCX_SelectArea(PCXDOC doc, int index, int select)
+{
+    WithDocVoid(doc, [&](Document& d) {
+        Engine::BusyScope busy(&d);
+        d.lastError = d.Select(index, select != 0);
+    });
+}
+
+void PCX_API PCX_ReleaseSelect(PCXDOC doc)
+{
+    WithDocVoid(doc, [](Document& d) {
+        Engine::BusyScope busy(&d);
+        d.ReleaseSelection();
+    });
+}
+
+int PCX_API PCX_GetFIDOfCurrentSelectFrame(PCXDOC doc)
+{
+    return WithDoc(doc, -1, [](Document& d) { return d.CurrentSelectFrameId(); });
+}
+
+int PCX_API PCX_GetEnableSelectEvent(PCXDOC doc)
+{
+    return WithDoc(doc, 0, [](Document& d) { return d.SelectEventsEnabled() ? 1 : 0; });
+}
+
+int PCX_API PCX_Cut(PCXDOC doc, int) { return NotAvailable(doc, 0); }
+int PCX_API PCX_Copy(PCXDOC doc, int) { return NotAvailable(doc, 0); }
+int PCX_API PCX_Paste(PCXDOC doc) { return NotAvailable(doc, 0); }
+
+int PCX_API PCX_Delete(PCXDOC doc, int index)
+{
+    return WithDoc(doc, 0, [&](Document& d) {
+        Engine::BusyScope busy(&d);
+        return Flag(d, DeleteSelected(d, index));
+    });
+}
+
+int PCX_API PCX_Delete2(PCXDOC doc, int index, int)
+{
+    return WithDoc(doc, 0, [&](Document& d) {
+        Engine::BusyScope busy(&d);
+        return Flag(d, d.DeleteArea(index, true));
+    });
+}
+
+int PCX_API PCX_GetPictureSize(PCXDOC doc, int, PcxSize*) { return NotAvailable(doc, static_cast<int>(kInvalidArgument)); }
+int PCX_API PCX_GetPictureViewport(PCXDOC doc, int, PcxPoint*, PcxSize*)
+{
+    return NotAvailable(doc, static_cast<int>(kInvalidArgument));
+}
+int PCX_API PCX_SetPictureViewport(PCXDOC doc, int, int, int, int, int)
+{
+    return NotAvailable(doc, static_cast<int>(kInvalidArgument));
+}
+int PCX_API PCX_GetPicturePress(PCXDOC doc, int, PcxXYWH*, PcxXYWH*)
+{
+    return NotAvailable(doc, static_cast<int>(kInvalidArgument));
+}
+int PCX_API PCX_SetPictureZoomXY(PCXDOC doc, int, const PcxXYWH*, int)
+{
+    return NotAvailable(doc, static_cast<int>(kInvalidArgument));
+}
+
+void PCX_API PCX_DoChangePicture(PCXDOC doc, int area, int begin)
+{
+    WithArea(doc, area, 0, [&](Document& d, Area& a) {
+        a.pictureChanging = begin == 1;
+        return Flag(d, kOk);
+    });
+}
+
+int PCX_API PCX_IsImageDataStoredFrame(PCXDOC doc, int area)
+{
+    return WithArea(doc, area, 0, [](Document& d, Area& a) {
+        d.lastError = kOk;
+        return a.PictureData() ? 1 : 0;
+    });
+}
+
+int PCX_API PCX_GetServerFilename(PCXDOC doc, int area, PcxChar* buffer)
+{
+    return WithArea(doc, area, 0, [&](Document& d, Area& a) {
+        d.lastError = kOk;
+        const auto& p = a.PictureData();
+        if (!buffer || !p || p->serverFile.empty()) {
+            if (buffer)
+                buffer[0] = 0;
+            return 0;
+        }
+        const std::size_t n = std::min<std::size_t>(p->serverFile.size(), 259);
+        std::memcpy(buffer, p->serverFile.data(), n * sizeof(PcxChar));
+        buffer[n] = 0;
+        return static_cast<int>(n);
+    });
+}
+
+int PCX_API PCX_SetServerFilename(PCXDOC doc, int area, const PcxChar* path)
+{
+    return WithArea(doc, area, static_cast<int>(kInvalidArgument), [&](Document& d, Area& a) {
+        if (!a.PictureData() || View(path).empty()) {
+            d.lastError = kInvalidArgument;
+            return static_cast<int>(kInvalidArgument);
+        }
+        auto copy = std::make_shared<Picture>(*a.PictureData());
+        copy->serverFile = std::u16string(View(path));
+        a.SetPicture(std::move(copy));
+        a.Commit();  // a binding to a work file is not an edit
+        d.lastError = kOk;
+        return 0;
+    });
+}
+
+int PCX_API PCX_UpdateFromServer(PCXDOC doc, int area)
+{
+    return WithArea(doc, area, static_cast<int>(kInvalidArgument), [&](Document& d, Area& a) {
+        if (!a.PictureData()) {
+            d.lastError = kInvalidArgument;
+            return static_cast<int>(kInvalidArgument);
+        }
+        auto copy = std::make_shared<Picture>(*a.PictureData());
+        if (!ReadWholeFile(PathOf(copy->serverFile), copy->bytes)) {
+            d.lastError = kFileNotFound;
+            return static_cast<int>(kFileNotFound);
+        }
+        a.SetPicture(std::move(copy));
+        d.lastError = d.Layout(d.IndexOfUid(a.Uid()));
+        return static_cast<int>(d.lastError);
+    });
+}
+
+void* PCX_API PCX_GetImageData(PCXDOC doc, int) { return NotAvailable<void*>(doc, nullptr); }
+const PcxBitmapRecord* PCX_API PCX_GetBmdData(PCXDOC doc, int) { return NotAvailable<const PcxBitmapRecord*>(doc, nullptr); }
+const PcxBitmapRecord* PCX_API PCX_GetMaskData(PCXDOC doc, int) { return NotAvailable<const PcxBitmapRecord*>(doc, nullptr); }
+const PcxMetaData* PCX_API PCX_GetMetaData(PCXDOC doc, int) { return NotAvailable<const PcxMetaData*>(doc, nullptr); }
+
+int PCX_API PCX_GetRotatePicture(PCXDOC doc, int area)
+{
+    return WithArea(doc, area, 0, [](Document& d, Area& a) {
+        d.lastError = kOk;
+        return a.PictureData() ? a.PictureData()->rotation : 0;
+    });
+}
+
+int PCX_API PCX_GetMirrorPicture(PCXDOC doc, int area)
+{
+    return WithArea(doc, area, 0, [](Document& d, Area& a) {
+        d.lastError = kOk;
+        return a.PictureData() ? a.PictureData()->mirror : 0;
+    });
+}
+
+int PCX_API PCX_RotatePicture(PCXDOC doc, int, int) { return NotAvailable(doc, static_cast<int>(kInvalidArgument)); }
+int PCX_API PCX_MirrorPicture(PCXDOC doc, int, int) { return NotAvailable(doc, static_cast<int>(kInvalidArgument)); }
+int PCX_API PCX_ResetRotatePicture(PCXDOC doc, int, int) { return NotAvailable(doc, static_cast<int>(kInvalidArgument)); }
+int PCX_API PCX_ResetMirrorPicture(PCXDOC doc, int, int) { return NotAvailable(doc, static_cast<int>(kInvalidArgument)); }
+
+void PCX_API PCX_GroupUndoStorage(PCXDOC doc, int open)
+{
+    WithDocVoid(doc, [&](Document& d) { d.GroupUndo(open != 0); });
+}
+
+void PCX_API PCX_CancelUndoRecord(PCXDOC doc)
+{
+    WithDocVoid(doc, [](Document& d) { d.CancelUndo(); });
+}
+
+int PCX_API PCX_GetEnableUndoStorage(PCXDOC doc)
+{
+    return WithDoc(doc, 0, [](Document& d) { return d.UndoEnabled() ? 1 : 0; });
+}
+
+void PCX_API PCX_SetEnableUndoStorage(PCXDOC doc, int on)
+{
+    WithDocVoid(doc, [&](Document& d) { d.SetUndoEnabled(on != 0); });
+}
+
+void PCX_API PCX_UndoStoreData(PCXDOC doc, int kind, const void* data)
+{
+    WithDocVoid(doc, [&](Document& d) {
+        if (kind == 10)
+            d.lastError = d.StoreAreaBefore(static_cast<const PcxAreaRecord*>(data));
+        else if (kind == 6)
+            d.StoreDocumentBefore();
+        else
+            d.lastError = kInvalidArgument;
+    });
+}
+
+void PCX_API PCX_UndoStoreFlag(PCXDOC doc, int kind, int value, int)
+{
+    WithDocVoid(doc, [&](Document& d) {
+        if (kind == kUndoFlag)
+            d.StoreFlag(value);
+        else
+            d.lastError = kInvalidArgument;
+    });
+}
+
+void PCX_API PCX_UndoClear(PCXDOC doc)
+{
+    WithDocVoid(doc, [](Document& d) { d.ClearUndo(); });
+}
+
+int PCX_API PCX_Undo(PCXDOC doc)
+{
+    return WithDoc(doc, 0, [](Document& d) {
+        Engine::BusyScope busy(&d);
+        return Flag(d, d.Undo());
+    });
+}
+
+int PCX_API PCX_Redo(PCXDOC doc)
+{
+    return WithDoc(doc, 0, [](Document& d) {
+        Engine::BusyScope busy(&d);
+        return Flag(d, d.Redo());
+    });
+}
+
+int PCX_API PCX_OnUndoStart(PCXDOC doc)
+{
+    return WithDoc(doc, static_cast<int>(kInvalidArgument), [](Document& d) {
+        d.lastError = d.OnUndoStart();
+        return static_cast<int>(d.lastError);
+    });
+}
+
+int PCX_API PCX_UndoRestore(PCXDOC doc, std::int32_t values[2])
+{
+    return WithDoc(doc, static_cast<int>(kInvalidArgument), [&](Document& d) {
+        d.lastError = d.UndoRestore(values);
+        return static_cast<int>(d.lastError);
+    });
+}

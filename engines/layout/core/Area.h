@@ -1,0 +1,102 @@
+#pragma once
+// One frame of a card document: its live record (the one callers write in
+// place), its committed copy (the last backup or layout), its elements and its
+// picture.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "layout/core/PcxRecords.h"
+
+namespace qn::pcx {
+
+// A picture kept with the card: the original file bytes and how it is shown.
+struct Picture {
+    std::vector<std::uint8_t> bytes;
+    std::u16string sourceName;   // the file it was read from
+    std::u16string serverFile;   // the work copy it is bound to
+    std::int32_t rotation = 0;   // degrees, clockwise
+    std::int32_t mirror = 0;     // 0 none, 1 left-right, 2 up-down
+    std::int32_t viewport[4] = {0, 0, 0, 0};
+    friend bool operator==(const Picture&, const Picture&) = default;
+};
+
+struct ElementState {
+    std::int32_t kind = 0;
+    std::int32_t index = 0;
+    std::u16string text;
+    std::int32_t layout[4] = {0, 0, 0, 0};
+    friend bool operator==(const ElementState&, const ElementState&) = default;
+};
+
+// An owned deep copy of everything an area is: what undo and card files keep.
+class AreaState {
+public:
+    AreaState();
+    ~AreaState();
+    AreaState(const AreaState& other);
+    AreaState& operator=(const AreaState& other);
+    AreaState(AreaState&& other) noexcept;
+    AreaState& operator=(AreaState&& other) noexcept;
+
+    bool operator==(const AreaState& other) const;
+
+    PcxAreaRecord record;
+    std::vector<ElementState> elements;
+    std::shared_ptr<const Picture> picture;
+    std::int32_t sampleWhereabouts = 0;
+};
+
+class Area {
+public:
+    Area(std::int32_t areaType, std::int32_t areaNumber, std::uint64_t uid);
+    ~Area();
+    Area(const Area&) = delete;
+    Area& operator=(const Area&) = delete;
+
+    std::uint64_t Uid() const { return uid_; }
+    PcxAreaRecord& Live() { return live_; }
+    const PcxAreaRecord& Live() const { return live_; }
+
+    // The live state as it stands now.
+    AreaState Capture() const;
+    const AreaState& Committed() const { return committed_; }
+    // Makes the live and committed state equal to state.
+    bool Restore(const AreaState& state);
+    // committed := live; false when memory is short.
+    bool Commit();
+    bool ChangedSinceCommit() const;
+
+    // Elements of address-side frames, numbered in creation order.
+    int ElementCount() const { return static_cast<int>(elements_.size()); }
+    PcxElementRecord* ElementAt(int number);
+    int FindElement(std::int32_t kind, std::int32_t index) const;
+    int AddElement(std::int32_t kind, std::int32_t index);  // new count
+
+    const std::shared_ptr<const Picture>& PictureData() const { return picture_; }
+    void SetPicture(std::shared_ptr<const Picture> picture) { picture_ = std::move(picture); }
+    std::int32_t SampleWhereabouts() const { return sampleWhereabouts_; }
+    void SetSampleWhereabouts(std::int32_t value) { sampleWhereabouts_ = value; }
+
+    bool selected = false;
+    bool pictureChanging = false;
+
+private:
+    void ClearElements();
+
+    std::uint64_t uid_;
+    PcxAreaRecord live_;
+    AreaState committed_;
+    std::vector<std::unique_ptr<PcxElementRecord>> elements_;
+    std::shared_ptr<const Picture> picture_;
+    std::int32_t sampleWhereabouts_ = 0;
+};
+
+// Zero record with the defaults of a new area.
+void InitNewAreaRecord(PcxAreaRecord& record, std::int32_t areaType, std::int32_t areaNumber);
+
+// 0 when the record's values are usable, else the code a layout or load fails with.
+std::uint32_t ValidateAreaRecord(const PcxAreaRecord& record);
+
+}  // namespace qn::pcx

@@ -1,0 +1,39 @@
+#pragma once
+// The engine's payload of a card file (the container's "Data" stream): a
+// header and tagged chunks in little-endian order, never struct dumps, so the
+// 32- and 64-bit builds write the same bytes. A CRC32 closes the payload.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "layout/core/Area.h"
+#include "layout/core/Document.h"
+#include "layout/core/PcxRecords.h"
+
+namespace qn::pcx {
+
+inline constexpr std::uint32_t kCardPayloadVersion = 1;
+
+// A card file's content, parsed but not yet applied to a document.
+struct LoadedCard {
+    LoadedCard();
+    ~LoadedCard();
+    LoadedCard(const LoadedCard&) = delete;
+    LoadedCard& operator=(const LoadedCard&) = delete;
+
+    PcxDocumentData record;  // owns its buffers
+    std::vector<AreaState> areas;
+    DocumentPictures pictures;
+    std::u16string originalPath;  // automatic backups: the file it stands for
+};
+
+std::vector<std::uint8_t> SerializeCard(const Document& document, std::u16string_view originalPath = {});
+
+// 0, or kCardFileDamaged for anything malformed, truncated or out of range.
+std::uint32_t ParseCard(std::span<const std::uint8_t> bytes, LoadedCard& out);
+
+std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
+
+}  // namespace qn::pcx

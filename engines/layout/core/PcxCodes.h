@@ -1,0 +1,28 @@
+#pragma once
+// Result and message codes of the card-layout engine.
+#include <cstdint>
+
+namespace qn::pcx {
+
+inline constexpr std::uint32_t kOk = 0;
+inline constexpr std::uint32_t kSilentSuccess = 0x0F80113E;   // success without change, never shown
+inline constexpr std::uint32_t kInvalidArgument = 0x01010001; // also "no document"
+inline constexpr std::uint32_t kOutOfMemory = 0x0101000A;
+inline constexpr std::uint32_t kRectOutOfRange = 0x0101141E;
+inline constexpr std::uint32_t kNotCardFile = 0x0F800848;
+
+// Load results below 20 are success; 10-15 mean fonts were replaced; 20 is a
+// failure that shows nothing.
+inline constexpr std::uint32_t kLoadFontsReplaced = 10;
+inline constexpr std::uint32_t kLoadCancelled = 20;
+
+// Codes of our own (group 0x0101); each has a text in the message table.
+inline constexpr std::uint32_t kCardFileDamaged = 0x01010880;
+inline constexpr std::uint32_t kWrongPassword = 0x01010881;
+inline constexpr std::uint32_t kWriteFailed = 0x01010882;
+inline constexpr std::uint32_t kDiskFull = 0x01010883;
+inline constexpr std::uint32_t kFileNotFound = 0x01010884;
+
+inline bool IsLoadSuccess(std::uint32_t code) { return static_cast<std::int32_t>(code) < 20; }
+
+}  // namespace qn::pcx

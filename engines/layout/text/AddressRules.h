@@ -1,0 +1,40 @@
+#pragma once
+// Text rules of address-side frames that do not depend on geometry:
+// corporate abbreviations, prefecture omission, names and wrap characters.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qn::pcx::text {
+
+// "(株)", "（株）" and "㈱" become "株式会社"; likewise 有限会社, 合資会社,
+// 合名会社, 財団法人, 社団法人, 学校法人, 医療法人, 宗教法人, 社会福祉法人.
+std::u16string ExpandCorporate(std::u16string_view company);
+
+// The prefecture an address starts with ("東京都", "北海道" ...), empty if none.
+std::u16string_view LeadingPrefecture(std::u16string_view address);
+bool IsDesignatedCity(std::u16string_view addressAfterPrefecture);
+
+// Drops the leading prefecture as the address frame's prefecture flags say:
+// 0x10 always; with 0x20, bit 1 in a designated city, bit 2 in any other
+// city, bit 4 when the sender's address lies in the same prefecture.
+std::u16string ApplyPrefectureFlags(std::u16string_view address, std::int32_t flags,
+                                    std::u16string_view senderAddress);
+
+struct PersonName {
+    std::u16string_view family;
+    std::u16string_view given;
+};
+// Splits at the first blank (half- or full-width). Without a blank the whole
+// text is the family name, or for a joint name (jointName) the given name.
+PersonName SplitName(std::u16string_view name, bool jointName);
+
+// The wrap character of the frame's code (0 "　", 1 "，", 2 "／"; 3-7 as in
+// inserted items), 0 for none.
+char16_t WrapCharacter(std::int32_t code);
+// Pieces of the text between wrap characters (in either width), trimmed of
+// blanks at their ends; empty pieces are dropped.
+std::vector<std::u16string> SplitAtWrap(std::u16string_view text, std::int32_t code);
+
+}  // namespace qn::pcx::text

@@ -1,0 +1,17 @@
+#pragma once
+// The decoration shape of a frame (outline, fill, shadow) as display-list
+// boxes, from the frame record's decoration block.
+#include "layout/core/PcxRecords.h"
+#include "layout/text/DisplayList.h"
+
+namespace qn::pcx::text {
+
+// Line width of the decoration thicknesses 0 (極細) to 4 (極太), 0.01 mm.
+std::int32_t DecorationLineWidth(std::int32_t thickness);
+
+// Adds the shadow (offset down and right) and the shape itself; nothing when
+// the decoration is off, or when the frame is empty and flag 0x400 asks for
+// no decoration on empty frames.
+void AddFrameDecoration(const PcxAreaRecord& record, bool frameIsEmpty, DisplayList& out);
+
+}  // namespace qn::pcx::text

@@ -1,0 +1,43 @@
+#pragma once
+// Digits of address-side texts: kept, turned into kanji numerals, or set as
+// 組文字 (two digits in one upright cell), as the card's numeral and 組文字
+// words ask per writing direction and item group.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "layout/text/TextCells.h"
+
+namespace qn::pcx::text {
+
+enum class NumeralGroup : int {
+    Address1 = 0,
+    Address2 = 1,
+    Company = 2,      // company, departments and title
+    Remark = 3,       // the sender's remark
+    Contact = 4,      // the sender's contact numbers
+    PostalCode = 5,   // the postal code written inside the sender frame
+};
+
+enum class NumeralConversion : int { Keep = 0, Kanji = 1, Kumimoji = 2 };
+
+// What the words say for one group (0 when the direction's automatic
+// conversion bit is off). 組文字 exists only in vertical writing.
+NumeralConversion ConversionFor(NumeralGroup group, bool vertical, std::uint32_t numeralWord,
+                                std::uint32_t kumimojiWord);
+
+// Kanji numerals of a digit string (ASCII or full-width digits).
+// Positional: 十 for tens ("15" 十五, "20" 二十, "0" 〇); by digit: "105" 一〇五.
+std::u16string KanjiDigits(std::u16string_view digits);
+std::u16string KanjiPositional(std::u16string_view digits);
+
+// Prepares an address-side text for layout. Vertical: half-width characters
+// become full-width (so they stand upright) and hyphens become ー. Digit runs
+// then follow `conversion`: Kanji writes runs of one or two digits (no leading
+// zero, not part of a hyphenated number) positionally and longer ones digit by
+// digit; Kumimoji sets two-digit runs in one cell, single digits upright and
+// longer runs as kanji digits. A run touching a Latin letter ("10F", "B604")
+// is never converted. No "0" is ever left among kanji numerals.
+CellText PrepareAddressText(std::u16string_view text, NumeralConversion conversion, bool vertical);
+
+}  // namespace qn::pcx::text

@@ -1,0 +1,81 @@
+#pragma once
+// Lines of Japanese text, vertical (縦書き, columns from right to left) or
+// horizontal: measuring, breaking with 禁則, and placing glyphs; and whole
+// text frames (fixed size or fitted to the frame, spacing, alignment, margins).
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "layout/core/PcxRecords.h"
+#include "layout/text/DisplayList.h"
+#include "layout/text/FontMetrics.h"
+#include "layout/text/TextCells.h"
+
+namespace qn::pcx::text {
+
+struct LineStyle {
+    bool vertical = true;
+    std::int32_t size = 0;      // character size, 0.01 mm
+    std::int32_t charGap = 0;   // extra space after every character
+    std::uint32_t color = 0;
+};
+
+std::int32_t CellAdvance(const Cell& cell, const LineStyle& style, const FontMetrics& metrics);
+// Length of cells [from, to) along the line, without the gap after the last.
+std::int32_t MeasureCells(const CellText& cells, std::size_t from, std::size_t to, const LineStyle& style,
+                          const FontMetrics& metrics);
+
+// Places cells [from, to) as one line. `across` is the left edge of a column
+// (vertical) or the top of a row; `along` where the first cell starts.
+// `spread` > 0 distributes that much extra space evenly between the cells.
+GlyphRun PlaceLine(const CellText& cells, std::size_t from, std::size_t to, std::int32_t across,
+                   std::int32_t along, const LineStyle& style, const FontMetrics& metrics,
+                   std::int32_t spread = 0);
+
+using LineSpan = std::pair<std::size_t, std::size_t>;
+// Breaks at line feeds and, when extent > 0, wherever the next cell would pass
+// extent. A character that may not start a line is taken back to the line
+// before together with the character before it, when the line has room to give.
+std::vector<LineSpan> BreakLines(const CellText& cells, std::int32_t extent, const LineStyle& style,
+                                 const FontMetrics& metrics);
+
+// Two half-width digits standing alone become one 縦中横 cell.
+void MergeTwoDigitRuns(CellText& cells);
+
+struct TextFrameStyle {
+    bool vertical = true;
+    std::int32_t charSize = 0;
+    bool fitToFrame = false;
+    std::int32_t fitRatio = 100;
+    std::int32_t alignment = 0;      // 0 start, 1 end, 2 centre
+    std::int32_t lineSpacing = 0;    // percent of the size between lines
+    std::int32_t charSpacing = 0;    // percent of the size between characters
+    PcxRect margins{0, 0, 0, 0};
+    bool lineBreakPerLine = false;   // fitting never wraps; each line feed ends a line
+    bool tateChuYokoDigits = false;
+    std::uint32_t color = 0;
+};
+
+TextFrameStyle StyleFromRecord(const PcxAreaRecord& record);
+
+struct TextFrameResult {
+    std::int32_t size = 0;
+    int lineCount = 0;
+    bool overflow = false;  // fixed size text that does not fit the frame
+};
+
+TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, const TextFrameStyle& style,
+                                const FontMetrics& metrics, DisplayList& out);
+
+// Largest size at which one character fills the frame's inner extent across
+// the lines, capped at 500 points.
+std::int32_t MaxCharSize(const PcxRect& frame, const TextFrameStyle& style);
+// Largest line and character spacing in percent for characters of `size`:
+// one line (or character) of that size plus the spacing fills the inner
+// extent; never below 0, capped at 500.
+std::int32_t MaxLineSpace(const PcxRect& frame, const TextFrameStyle& style, std::int32_t size);
+std::int32_t MaxCharSpace(const PcxRect& frame, const TextFrameStyle& style, std::int32_t size);
+
+}  // namespace qn::pcx::text

@@ -1,0 +1,77 @@
+#include "layout/text/VerticalForms.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "layout/text/FontMetrics.h"
+
+namespace qn::pcx::text {
+namespace {
+
+constexpr char16_t kSmallKana[] = u"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ";
+constexpr char16_t kOpening[] = u"「『（［｛〔〈《【〘〖〝‘“｟«";
+constexpr char16_t kClosing[] = u"」』）］｝〕〉》】〙〗〟’”｠»";
+// Forms the vertical font replaces by a turned or redrawn glyph.
+constexpr char16_t kAlternates[] = u"ー―‐〜～…‥＝＿｜￣";
+
+bool In(const char16_t* set, std::size_t n, char16_t ch)
+{
+    return std::find(set, set + n, ch) != set + n;
+}
+template <std::size_t N>
+bool In(const char16_t (&set)[N], char16_t ch)
+{
+    return In(set, N - 1, ch);
+}
+
+}  // namespace
+
+bool IsSmallKana(char16_t ch) { return In(kSmallKana, ch); }
+
+bool IsHyphenLike(char16_t ch)
+{
+    switch (ch) {
+    case u'-': case u'－': case u'‐': case u'‑': case u'‒': case u'–': case u'−': case u'ｰ':
+        return true;
+    default:
+        return false;
+    }
+}
+
+VerticalForm VerticalFormOf(char16_t ch)
+{
+    // 、。，． sit in the upper right quarter of a vertical cell.
+    if (ch == u'、' || ch == u'。' || ch == u'，' || ch == u'．')
+        return {Orientation::Alternate, 5, 5};
+    if (IsSmallKana(ch))
+        return {Orientation::Alternate, 1, 1};
+    if (In(kOpening, ch) || In(kClosing, ch) || In(kAlternates, ch))
+        return {Orientation::Alternate, 0, 0};
+    // Colons and semicolons have no vertical form in common fonts: turn them.
+    if (ch == u'：' || ch == u'；' || ch == u'－' || ch == u'→' || ch == u'←')
+        return {Orientation::Rotated, 0, 0};
+    if (IsHalfWidth(ch) && ch != u' ')
+        return {Orientation::Rotated, 0, 0};
+    return {};
+}
+
+bool IsLineStartProhibited(char16_t ch)
+{
+    if (In(kClosing, ch) || IsSmallKana(ch))
+        return true;
+    switch (ch) {
+    case u'、': case u'。': case u'，': case u'．': case u'ー': case u'・': case u'：': case u'；':
+    case u'？': case u'！': case u'ゝ': case u'ゞ': case u'ヽ': case u'ヾ': case u'々': case u'…':
+    case u'‥': case u',': case u'.': case u')': case u']': case u'!': case u'?':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsLineEndProhibited(char16_t ch)
+{
+    return In(kOpening, ch) || ch == u'(' || ch == u'[';
+}
+
+}  // namespace qn::pcx::text

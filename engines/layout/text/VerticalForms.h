@@ -1,0 +1,28 @@
+#pragma once
+// Character classes of Japanese line composition: how a character stands in
+// vertical text and where lines may not start or end.
+#include <cstdint>
+
+#include "layout/text/DisplayList.h"
+
+namespace qn::pcx::text {
+
+struct VerticalForm {
+    Orientation orientation = Orientation::Upright;
+    // Ink shift inside the cell in eighths of an em (right and up positive),
+    // for drawings that use the horizontal font.
+    std::int8_t shiftRight = 0;
+    std::int8_t shiftUp = 0;
+};
+
+VerticalForm VerticalFormOf(char16_t ch);
+
+bool IsSmallKana(char16_t ch);
+// Closing brackets, 、。, small kana, ー, ・ and the like.
+bool IsLineStartProhibited(char16_t ch);
+// Opening brackets.
+bool IsLineEndProhibited(char16_t ch);
+// Hyphens and dashes that address texts use between numbers.
+bool IsHyphenLike(char16_t ch);
+
+}  // namespace qn::pcx::text

@@ -1,0 +1,186 @@
+#include "postal/core/AddressNormalizer.h"
+
+#include <array>
+
+namespace qn::postal {
+namespace {
+
+bool StartsWithMarker(std::u16string_view text, std::size_t at)
+{
+    static constexpr std::array<std::u16string_view, 8> markers = {
+        u"丁目", u"丁", u"条", u"番地", u"番", u"号", u"地割", u"線"};
+    const auto rest = text.substr(at);
+    for (auto m : markers) {
+        if (rest.substr(0, m.size()) == m) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsDash(char16_t ch)
+{
+    return (ch >= 0x2010 && ch <= 0x2015) || ch == 0x2212 || ch == 0xFF0D || ch == 0xFF70;
+}
+
+bool IsKe(char16_t ch)
+{
+    return ch == u'ヶ' || ch == u'ヵ' || ch == u'が' || ch == u'ガ' || ch == u'ケ';
+}
+
+int KanjiDigit(char16_t ch)
+{
+    switch (ch) {
+    case u'〇': return 0;
+    case u'一': return 1;
+    case u'二': return 2;
+    case u'三': return 3;
+    case u'四': return 4;
+    case u'五': return 5;
+    case u'六': return 6;
+    case u'七': return 7;
+    case u'八': return 8;
+    case u'九': return 9;
+    default: return -1;
+    }
+}
+
+std::uint64_t KanjiMultiplier(char16_t ch)
+{
+    switch (ch) {
+    case u'十': return 10;
+    case u'百': return 100;
+    case u'千': return 1000;
+    case u'万': return 10000;
+    case u'億': return 100000000;
+    default: return 0;
+    }
+}
+
+void Push(NormalizedText& out, char16_t ch, std::size_t b, std::size_t e)
+{
+    out.text.push_back(ch);
+    out.begin.push_back(static_cast<std::uint32_t>(b));
+    out.end.push_back(static_cast<std::uint32_t>(e));
+}
+
+}  // namespace
+
+bool IsKanjiNumeral(char16_t ch) { return KanjiDigit(ch) >= 0; }
+// Names only use 十/百/千 as multipliers; 万 and 億 count for house numbers.
+bool IsKanjiMultiplier(char16_t ch) { return KanjiMultiplier(ch) != 0; }
+
+std::uint64_t KanjiNumberValue(std::u16string_view run)
+{
+    std::uint64_t pending = 0;
+    std::uint64_t total = 0;
+    for (char16_t ch : run) {
+        const int d = KanjiDigit(ch);
+        if (d >= 0) {
+            pending = pending * 10 + static_cast<std::uint64_t>(d);
+        } else if (const auto m = KanjiMultiplier(ch)) {
+            total += m * (pending ? pending : 1);
+            pending = 0;
+        }
+    }
+    return pending + total;
+}
+
+NormalizedText NormalizeAddress(std::u16string_view in)
+{
+    NormalizedText out;
+    out.text.reserve(in.size());
+    out.begin.reserve(in.size());
+    out.end.reserve(in.size());
+    const std::size_t n = in.size();
+    std::size_t i = 0;
+    while (i < n) {
+        char16_t ch = in[i];
+        // The tool folds only 十/百/千 runs in names; 万/億 never occur there.
+        const bool nameNumeral = KanjiDigit(ch) >= 0 || ch == u'十' || ch == u'百' || ch == u'千';
+        if (nameNumeral) {
+            std::size_t j = i;
+            while (j < n && (KanjiDigit(in[j]) >= 0 || in[j] == u'十' || in[j] == u'百' || in[j] == u'千')) {
+                ++j;
+            }
+            if (StartsWithMarker(in, j)) {
+                const auto digits = std::to_string(KanjiNumberValue(in.substr(i, j - i)));
+                for (char d : digits) {
+                    Push(out, static_cast<char16_t>(d), i, j);
+                }
+            } else {
+                for (std::size_t k = i; k < j; ++k) {
+                    Push(out, in[k], k, k + 1);
+                }
+            }
+            i = j;
+            continue;
+        }
+        const std::size_t at = i++;
+        if (ch >= 0xFF01 && ch <= 0xFF5E) {
+            ch = static_cast<char16_t>(ch - 0xFEE0);
+        }
+        if (ch == u' ' || ch == u'\t' || ch == 0x3000 || ch == 0x3012) {
+            continue;
+        }
+        const bool afterDigit = !out.text.empty() && out.text.back() >= u'0' && out.text.back() <= u'9';
+        if (IsDash(ch) || (ch == u'ー' && afterDigit)) {
+            ch = u'-';
+        } else if (ch >= u'a' && ch <= u'z') {
+            ch = static_cast<char16_t>(ch - u'a' + u'A');
+        } else if (IsKe(ch)) {
+            ch = u'ケ';
+        } else if (ch == u'字') {
+            continue;
+        } else if (ch == u'大' && i < n && in[i] == u'字') {
+            ++i;
+            continue;
+        }
+        Push(out, ch, at, at + 1);
+    }
+    return out;
+}
+
+std::u16string NormalizeKey(std::u16string_view input)
+{
+    return NormalizeAddress(input).text;
+}
+
+std::optional<std::uint32_t> ParsePostalCode(std::u16string_view text)
+{
+    std::uint32_t value = 0;
+    int digits = 0;
+    for (char16_t ch : text) {
+        if (ch >= 0xFF10 && ch <= 0xFF19) {
+            ch = static_cast<char16_t>(ch - 0xFF10 + u'0');
+        }
+        if (ch >= u'0' && ch <= u'9') {
+            if (++digits > 7) {
+                return std::nullopt;
+            }
+            value = value * 10 + static_cast<std::uint32_t>(ch - u'0');
+        } else if (!(ch == u'-' || IsDash(ch) || ch == u'ー' || ch == u' ' || ch == 0x3000 || ch == 0x3012)) {
+            return std::nullopt;
+        }
+    }
+    if (digits != 7) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::u16string FormatPostalCode(std::uint32_t code)
+{
+    std::u16string s(8, u'0');
+    for (int i = 7; i >= 0; --i) {
+        if (i == 3) {
+            s[3] = u'-';
+            continue;
+        }
+        s[static_cast<std::size_t>(i)] = static_cast<char16_t>(u'0' + code % 10);
+        code /= 10;
+    }
+    return s;
+}
+
+}  // namespace qn::postal

@@ -1,0 +1,38 @@
+#pragma once
+// The matching form of addresses and postal codes. The dictionary tool
+// (tools/gen/postal_dict.py, normalize) stores every name in this form; both
+// must apply the same rules.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qn::postal {
+
+// Normalised text with, for every character, the span of the input it came from.
+struct NormalizedText {
+    std::u16string text;
+    std::vector<std::uint32_t> begin;  // input index where text[i] starts
+    std::vector<std::uint32_t> end;    // input index just after text[i]
+};
+
+// Width fold of ASCII, upper case, spaces and 〒 dropped, ヶ/ヵ/が/ガ as ケ,
+// 大字/字 dropped, kanji numbers before 丁目/丁/条/番地/番/号/地割/線 as digits,
+// dash forms as "-".
+NormalizedText NormalizeAddress(std::u16string_view input);
+std::u16string NormalizeKey(std::u16string_view input);
+
+// Value of a run of kanji numerals (二十三 = 23, 百五 = 105, 三万二千 = 32000).
+std::uint64_t KanjiNumberValue(std::u16string_view run);
+bool IsKanjiNumeral(char16_t ch);
+bool IsKanjiMultiplier(char16_t ch);
+
+// "1000001", "100-0001", full-width digits, "－", "〒" and spaces: the code as a
+// number, or nothing unless exactly seven digits remain.
+std::optional<std::uint32_t> ParsePostalCode(std::u16string_view text);
+// 1000001 -> "100-0001".
+std::u16string FormatPostalCode(std::uint32_t code);
+
+}  // namespace qn::postal

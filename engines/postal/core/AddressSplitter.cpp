@@ -1,0 +1,246 @@
+#include "postal/core/AddressSplitter.h"
+
+#include <array>
+#include <cstring>
+
+#include "postal/core/AddressNormalizer.h"
+#include "postal/core/ZipLookup.h"
+
+namespace qn::postal {
+namespace {
+
+bool IsSpace(char16_t ch) { return ch == u' ' || ch == u'\t' || ch == 0x3000; }
+
+bool IsDigit(char16_t ch) { return (ch >= u'0' && ch <= u'9') || (ch >= 0xFF10 && ch <= 0xFF19); }
+
+bool IsDashChar(char16_t ch)
+{
+    return ch == u'-' || (ch >= 0x2010 && ch <= 0x2015) || ch == 0x2212 || ch == 0xFF0D || ch == 0xFF70 ||
+           ch == u'ー';
+}
+
+bool IsKanjiNumberChar(char16_t ch) { return IsKanjiNumeral(ch) || IsKanjiMultiplier(ch); }
+
+std::size_t MatchWord(std::u16string_view text, std::size_t at, std::initializer_list<std::u16string_view> words)
+{
+    for (auto w : words) {
+        if (text.substr(at, w.size()) == w) {
+            return w.size();
+        }
+    }
+    return 0;
+}
+
+std::size_t BlockMarker(std::u16string_view t, std::size_t at) { return MatchWord(t, at, {u"丁目", u"丁"}); }
+
+std::size_t LotMarker(std::u16string_view t, std::size_t at)
+{
+    return MatchWord(t, at, {u"番地", u"番", u"号", u"地割", u"線", u"の", u"ノ"});
+}
+
+// Length of the number at `at`: digits, or kanji numerals that a block or lot word follows.
+std::size_t NumberAt(std::u16string_view t, std::size_t at)
+{
+    std::size_t end = at;
+    if (at < t.size() && IsDigit(t[at])) {
+        while (end < t.size() && IsDigit(t[end])) {
+            ++end;
+        }
+        return end - at;
+    }
+    while (end < t.size() && IsKanjiNumberChar(t[end])) {
+        ++end;
+    }
+    if (end > at && (BlockMarker(t, end) || LotMarker(t, end))) {
+        return end - at;
+    }
+    return 0;
+}
+
+std::u16string_view Trim(std::u16string_view s)
+{
+    while (!s.empty() && IsSpace(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && IsSpace(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+void AddPart(std::vector<AddressPart>& parts, std::u16string_view text, std::uint32_t kind)
+{
+    text = Trim(text);
+    while (!text.empty()) {
+        const auto piece = text.substr(0, kMaxPartLength);
+        parts.push_back({std::u16string(piece), kind});
+        text.remove_prefix(piece.size());
+    }
+}
+
+void PutU32(unsigned char*& p, std::uint32_t v)
+{
+    const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                                static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+    std::memcpy(p, b, 4);
+    p += 4;
+}
+
+std::uint32_t GetU32(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+}  // namespace
+
+std::vector<AddressPart> SplitNumbers(std::u16string_view rest)
+{
+    std::vector<AddressPart> parts;
+    std::size_t i = 0;
+    while (i < rest.size() && IsSpace(rest[i])) {
+        ++i;
+    }
+    // A named district before the first number.
+    std::size_t first = i;
+    while (first < rest.size() && NumberAt(rest, first) == 0) {
+        ++first;
+    }
+    if (first >= rest.size()) {
+        AddPart(parts, rest.substr(i), kPartDistrict);
+        return parts;
+    }
+    AddPart(parts, rest.substr(i, first - i), kPartDistrict);
+    i = first;
+
+    // Block: "3丁目", or "5-" when more numbers follow.
+    const std::size_t n = NumberAt(rest, i);
+    if (const std::size_t marker = BlockMarker(rest, i + n)) {
+        AddPart(parts, rest.substr(i, n + marker), kPartBlock);
+        i += n + marker;
+    } else if (i + n < rest.size() && IsDashChar(rest[i + n]) && NumberAt(rest, i + n + 1) > 0) {
+        AddPart(parts, rest.substr(i, n + 1), kPartBlock);
+        i += n + 1;
+    }
+
+    // Lot and house numbers: numbers joined by dashes and lot words.
+    while (i < rest.size() && IsSpace(rest[i])) {
+        ++i;
+    }
+    std::size_t p = i;
+    while (p < rest.size() && IsDashChar(rest[p]) && p + 1 < rest.size() && NumberAt(rest, p + 1) > 0) {
+        ++p;
+    }
+    bool anyNumber = false;
+    while (p < rest.size()) {
+        const std::size_t len = NumberAt(rest, p);
+        if (len == 0) {
+            break;
+        }
+        anyNumber = true;
+        p += len;
+        if (const std::size_t marker = LotMarker(rest, p)) {
+            p += marker;
+        } else if (p < rest.size() && IsDashChar(rest[p]) && NumberAt(rest, p + 1) > 0) {
+            ++p;
+        } else {
+            break;
+        }
+    }
+    if (anyNumber) {
+        AddPart(parts, rest.substr(i, p - i), kPartLot);
+        i = p;
+    }
+    AddPart(parts, rest.substr(i), kPartBuilding);
+    return parts;
+}
+
+std::vector<AddressPart> SplitAddress(const CZipLookup* lookup, std::u16string_view address)
+{
+    std::vector<AddressPart> parts;
+    std::size_t consumed = 0;
+    if (lookup) {
+        const NormalizedText norm = NormalizeAddress(address);
+        const PlaceMatch m = lookup->Match(norm);
+        static constexpr std::array<std::uint32_t, 4> kinds = {kPartPrefecture, kPartCity, kPartTown, kPartDistrict};
+        for (int level = 0; level < m.depth; ++level) {
+            const auto l = static_cast<std::size_t>(level);
+            if (m.place[l] == kNoIndex || m.end[l] <= m.start[l]) {
+                continue;  // the prefecture the text leaves out
+            }
+            const std::size_t begin = norm.begin[m.start[l]];
+            const std::size_t end = norm.end[m.end[l] - 1];
+            if (begin > consumed) {
+                // What the matching skipped: 大字/字 (and spaces, trimmed away).
+                AddPart(parts, address.substr(consumed, begin - consumed), kPartOaza);
+            }
+            AddPart(parts, address.substr(begin, end - begin), kinds[l]);
+            consumed = end;
+        }
+    }
+    for (auto& part : SplitNumbers(address.substr(consumed))) {
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+std::size_t EncodeAddressParts(const std::vector<AddressPart>& parts, void* block, std::size_t capacity)
+{
+    std::size_t size = 8;
+    for (const auto& part : parts) {
+        size += 8 + part.text.size() * 2;
+    }
+    if (block == nullptr || capacity < size) {
+        return size;
+    }
+    auto* p = static_cast<unsigned char*>(block);
+    PutU32(p, static_cast<std::uint32_t>(size));
+    PutU32(p, static_cast<std::uint32_t>(parts.size()));
+    for (const auto& part : parts) {
+        PutU32(p, static_cast<std::uint32_t>(part.text.size()));
+        for (char16_t ch : part.text) {
+            *p++ = static_cast<unsigned char>(ch);
+            *p++ = static_cast<unsigned char>(ch >> 8);
+        }
+        PutU32(p, part.kind);
+    }
+    return size;
+}
+
+std::optional<std::vector<AddressPart>> DecodeAddressParts(const void* block, std::size_t size)
+{
+    if (block == nullptr || size < 8) {
+        return std::nullopt;
+    }
+    const auto* p = static_cast<const unsigned char*>(block);
+    if (GetU32(p) != size) {
+        return std::nullopt;
+    }
+    const std::uint32_t count = GetU32(p + 4);
+    std::size_t at = 8;
+    std::vector<AddressPart> parts;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (size - at < 4) {
+            return std::nullopt;
+        }
+        const std::size_t n = GetU32(p + at);
+        at += 4;
+        if (n > kMaxPartLength || (size - at) / 2 < n || size - at - n * 2 < 4) {
+            return std::nullopt;
+        }
+        AddressPart part;
+        for (std::size_t k = 0; k < n; ++k) {
+            part.text.push_back(static_cast<char16_t>(p[at + 2 * k] | p[at + 2 * k + 1] << 8));
+        }
+        at += n * 2;
+        part.kind = GetU32(p + at);
+        at += 4;
+        parts.push_back(std::move(part));
+    }
+    if (at != size) {
+        return std::nullopt;
+    }
+    return parts;
+}
+
+}  // namespace qn::postal

@@ -1,0 +1,328 @@
+// Dialogs from templates in memory: the modal run, EndDialog inside and
+// after WM_INITDIALOG, the owner's state, the default OK and Cancel, data
+// exchange and WM_DISABLEMODAL.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "FwTestSupport.h"
+#include "framework/FwButton.h"
+#include "framework/FwDialog.h"
+
+namespace {
+
+using fwtest::DialogTemplate;
+using fwtest::TestApp;
+
+constexpr UINT kAct = WM_APP + 10;  // posted by OnInitDialog: the loop is running
+
+DialogTemplate SimpleTemplate() {
+    DialogTemplate t(WS_POPUP | WS_CAPTION | DS_MODALFRAME, L"test");
+    t.Add(0x0080, BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, L"OK", 10, 90, 50, 14);
+    t.Add(0x0080, BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, L"Cancel", 70, 90, 50, 14);
+    return t;
+}
+
+// A dialog that acts from inside its modal loop.
+class ActingDialog : public CFwDialog {
+public:
+    int endInInit = 0;                 // EndDialog(value) inside OnInitDialog when non-zero
+    int endLater = 0;                  // EndDialog(value) from the loop when non-zero
+    UINT postInLoop = 0;               // or post this message (with lParam 0) to itself
+    WPARAM postWParam = 0;
+    HWND owner = nullptr;
+    BOOL ownerEnabledInLoop = TRUE;
+    int loopCalls = 0;
+    std::vector<HWND> watch;           // windows whose enabled state is recorded in the loop
+    std::vector<BOOL> watchEnabled;
+
+protected:
+    FW_DECLARE_MESSAGE_MAP()
+    BOOL OnInitDialog() override {
+        CFwDialog::OnInitDialog();
+        if (endInInit) {
+            EndDialog(endInInit);
+            return TRUE;
+        }
+        PostMessage(kAct);
+        return TRUE;
+    }
+    LRESULT OnAct(WPARAM, LPARAM) {
+        ++loopCalls;
+        if (owner) {
+            ownerEnabledInLoop = ::IsWindowEnabled(owner);
+        }
+        for (HWND hwnd : watch) {
+            watchEnabled.push_back(::IsWindowEnabled(hwnd));
+        }
+        if (postInLoop) {
+            PostMessage(postInLoop, postWParam, 0);
+        } else {
+            EndDialog(endLater);
+        }
+        return 0;
+    }
+};
+
+FW_BEGIN_MESSAGE_MAP(ActingDialog, CFwDialog)
+    FW_ON_MESSAGE(kAct, OnAct)
+FW_END_MESSAGE_MAP()
+
+TEST(DoModal, EndDialogInsideOnInitDialogReturnsWithoutTheLoop) {
+    TestApp app;
+    DialogTemplate t = SimpleTemplate();
+    ActingDialog dialog;
+    dialog.InitModalIndirect(t.Get());
+    dialog.endInInit = 7;
+    EXPECT_EQ(dialog.DoModal(), 7);
+    EXPECT_EQ(dialog.loopCalls, 0);
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
+TEST(DoModal, OwnerIsDisabledDuringTheLoopAndEnabledAfterwards) {
+    TestApp app;
+    CFwWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                               nullptr));
+    DialogTemplate t = SimpleTemplate();
+    ActingDialog dialog;
+    dialog.InitModalIndirect(t.Get(), &owner);
+    dialog.owner = owner.m_hWnd;
+    dialog.endLater = 5;
+    EXPECT_EQ(dialog.DoModal(), 5);
+    EXPECT_EQ(dialog.loopCalls, 1);
+    EXPECT_FALSE(dialog.ownerEnabledInLoop);
+    EXPECT_TRUE(::IsWindowEnabled(owner.m_hWnd));
+    owner.DestroyWindow();
+}
+
+struct EndCase {
+    const char* name;
+    UINT msg;
+    WPARAM wParam;
+    int expected;
+};
+
+class DefaultButtons : public testing::TestWithParam<EndCase> {};
+
+TEST_P(DefaultButtons, OkAndCancelEndWithOneAndTwo) {
+    TestApp app;
+    DialogTemplate t = SimpleTemplate();
+    ActingDialog dialog;
+    dialog.InitModalIndirect(t.Get());
+    dialog.postInLoop = GetParam().msg;
+    dialog.postWParam = GetParam().wParam;
+    EXPECT_EQ(dialog.DoModal(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DefaultButtons,
+                         testing::Values(EndCase{"Ok", WM_COMMAND, IDOK, IDOK},
+                                         EndCase{"Cancel", WM_COMMAND, IDCANCEL, IDCANCEL},
+                                         EndCase{"Close", WM_CLOSE, 0, IDCANCEL}),
+                         [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+TEST(DoModal, MissingTemplateGivesMinusOne) {
+    TestApp app;
+    CFwDialog byId(61234);
+    EXPECT_EQ(byId.DoModal(), -1);
+    CFwDialog byName("NO_SUCH_DIALOG");
+    EXPECT_EQ(byName.DoModal(), -1);
+    CFwDialog none;
+    EXPECT_EQ(none.DoModal(), -1);
+}
+
+// ---------------------------------------------------------------------------
+// Data exchange.
+
+constexpr int kCheck = 100;
+constexpr int kRadio1 = 200, kRadio2 = 201, kRadio3 = 202, kOtherGroup = 300;
+
+DialogTemplate ExchangeTemplate() {
+    DialogTemplate t(WS_POPUP | WS_CAPTION, L"ddx", 200, 120);
+    t.Add(0x0080, BS_AUTO3STATE | WS_TABSTOP, kCheck, L"check", 5, 5);
+    t.Add(0x0080, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, kRadio1, L"r1", 5, 20);
+    t.Add(0x0080, BS_AUTORADIOBUTTON, kRadio2, L"r2", 5, 35);
+    t.Add(0x0080, BS_AUTORADIOBUTTON, kRadio3, L"r3", 5, 50);
+    t.Add(0x0080, BS_AUTORADIOBUTTON | WS_GROUP, kOtherGroup, L"other", 5, 65);
+    t.Add(0x0080, BS_DEFPUSHBUTTON | WS_GROUP, IDOK, L"OK", 100, 90, 50, 14);
+    return t;
+}
+
+struct ExchangeCase {
+    int checkIn;
+    int radioIn;
+    int checkSetTo;   // state the user leaves
+    int radioClick;   // control id checked by the user, 0 = none
+    int checkOut;
+    int radioOut;
+};
+
+class ExchangeDialog : public CFwDialog {
+public:
+    ExchangeCase c{};
+    int m_check = 0;
+    int m_radio = 0;
+    UINT shownCheck = 99;
+    std::vector<UINT> shownRadios;
+
+protected:
+    FW_DECLARE_MESSAGE_MAP()
+    void DoDataExchange(CFwDataExchange* dx) override {
+        DDX_Check(dx, kCheck, m_check);
+        DDX_Radio(dx, kRadio1, m_radio);
+    }
+    BOOL OnInitDialog() override {
+        CFwDialog::OnInitDialog();  // load direction
+        shownCheck = IsDlgButtonChecked(kCheck);
+        for (int id : {kRadio1, kRadio2, kRadio3}) {
+            shownRadios.push_back(IsDlgButtonChecked(id));
+        }
+        // What the user does before pressing OK.
+        CheckDlgButton(kCheck, static_cast<UINT>(c.checkSetTo));
+        CheckRadioButton(m_hWnd, kRadio1, kRadio3, 0);
+        for (int id : {kRadio1, kRadio2, kRadio3}) {
+            CheckDlgButton(id, id == c.radioClick ? BST_CHECKED : BST_UNCHECKED);
+        }
+        CheckDlgButton(kOtherGroup, BST_CHECKED);  // another group: not part of the value
+        PostMessage(WM_COMMAND, IDOK);
+        return TRUE;
+    }
+};
+
+FW_BEGIN_MESSAGE_MAP(ExchangeDialog, CFwDialog)
+FW_END_MESSAGE_MAP()
+
+void PrintTo(const ExchangeCase& c, std::ostream* os) {
+    *os << "check" << c.checkIn << "-radio" << c.radioIn << "-click" << c.radioClick;
+}
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Exchange : public testing::TestWithParam<ExchangeCase> {};
+
+TEST_P(Exchange, CheckAndRadioLoadAndSave) {
+    TestApp app;
+    DialogTemplate t = ExchangeTemplate();
+    ExchangeDialog dialog;
+    dialog.c = GetParam();
+    dialog.m_check = GetParam().checkIn;
+    dialog.m_radio = GetParam().radioIn;
+    dialog.InitModalIndirect(t.Get());
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.shownCheck, static_cast<UINT>(GetParam().checkIn));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(dialog.shownRadios[static_cast<size_t>(i)], i == GetParam().radioIn ? 1u : 0u) << i;
+    }
+    EXPECT_EQ(dialog.m_check, GetParam().checkOut);
+    EXPECT_EQ(dialog.m_radio, GetParam().radioOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Exchange,
+                         testing::Values(ExchangeCase{0, 0, 1, kRadio2, 1, 1},
+                                         ExchangeCase{1, 2, 0, kRadio3, 0, 2},
+                                         ExchangeCase{2, -1, 2, kRadio1, 2, 0},
+                                         ExchangeCase{0, 1, 0, 0, 0, -1}));  // none checked -> -1
+
+TEST(Exchange, ControlIsBoundOnceAndLetGoWithItsWindow) {
+    TestApp app;
+    class Bound : public CFwDialog {
+    public:
+        CFwButton check;
+        HWND boundFirst = nullptr;
+        BOOL secondBind = FALSE;
+        void DoDataExchange(CFwDataExchange* dx) override { DDX_Control(dx, kCheck, check); }
+        BOOL OnInitDialog() override {
+            CFwDialog::OnInitDialog();
+            boundFirst = check.m_hWnd;
+            secondBind = UpdateData(FALSE);  // bound already: nothing happens
+            EndDialog(4);
+            return TRUE;
+        }
+    };
+    DialogTemplate t = ExchangeTemplate();
+    Bound dialog;
+    dialog.InitModalIndirect(t.Get());
+    EXPECT_EQ(dialog.DoModal(), 4);
+    EXPECT_NE(dialog.boundFirst, nullptr);
+    EXPECT_TRUE(dialog.secondBind);
+    EXPECT_EQ(dialog.check.m_hWnd, nullptr);  // detached when the dialog's children went
+}
+
+TEST(Exchange, MissingControlFailsTheExchange) {
+    TestApp app;
+    class Broken : public CFwDialog {
+    public:
+        int value = 0;
+        BOOL result = TRUE;
+        void DoDataExchange(CFwDataExchange* dx) override { DDX_Check(dx, 4242, value); }
+        BOOL OnInitDialog() override {
+            result = UpdateData(FALSE);
+            EndDialog(3);
+            return TRUE;
+        }
+    };
+    DialogTemplate t = ExchangeTemplate();
+    Broken dialog;
+    dialog.InitModalIndirect(t.Get());
+    EXPECT_EQ(dialog.DoModal(), 3);
+    EXPECT_FALSE(dialog.result);
+}
+
+// ---------------------------------------------------------------------------
+// WM_DISABLEMODAL: modeless windows are disabled while a modal dialog runs,
+// unless they answer non-zero.
+
+class ModelessWnd : public CFwWnd {
+public:
+    LRESULT answer = 0;
+
+protected:
+    FW_DECLARE_MESSAGE_MAP()
+    LRESULT OnDisableModal(WPARAM, LPARAM) { return answer; }
+};
+
+FW_BEGIN_MESSAGE_MAP(ModelessWnd, CFwWnd)
+    FW_ON_MESSAGE(WM_DISABLEMODAL, OnDisableModal)
+FW_END_MESSAGE_MAP()
+
+TEST(DisableModal, NonZeroAnswerKeepsAModelessWindowEnabled) {
+    TestApp app;
+    CFwWnd main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                              nullptr));
+    app.m_pMainWnd = &main;
+    ModelessWnd keeps, yields;
+    keeps.answer = 1;
+    ASSERT_TRUE(keeps.CreateEx(0, nullptr, "keeps", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, nullptr, nullptr));
+    ASSERT_TRUE(yields.CreateEx(0, nullptr, "yields", WS_POPUP | WS_VISIBLE, 70, 10, 50, 50, nullptr, nullptr));
+
+    DialogTemplate t = SimpleTemplate();
+    ActingDialog dialog;
+    dialog.InitModalIndirect(t.Get());
+    dialog.owner = main.m_hWnd;
+    dialog.watch = {keeps.m_hWnd, yields.m_hWnd};
+    dialog.endLater = IDOK;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(dialog.ownerEnabledInLoop);  // owned by the main window
+    EXPECT_EQ(dialog.watchEnabled, (std::vector<BOOL>{TRUE, FALSE}));
+    EXPECT_TRUE(::IsWindowEnabled(keeps.m_hWnd));
+    EXPECT_TRUE(::IsWindowEnabled(yields.m_hWnd));
+    EXPECT_TRUE(::IsWindowEnabled(main.m_hWnd));
+
+    // Nested calls: only the last TRUE enables again.
+    app.EnableModeless(FALSE);
+    app.EnableModeless(FALSE);
+    app.EnableModeless(TRUE);
+    EXPECT_FALSE(::IsWindowEnabled(yields.m_hWnd));
+    app.EnableModeless(TRUE);
+    EXPECT_TRUE(::IsWindowEnabled(yields.m_hWnd));
+
+    app.m_pMainWnd = nullptr;
+    keeps.DestroyWindow();
+    yields.DestroyWindow();
+    main.DestroyWindow();
+}
+
+}  // namespace

@@ -1,0 +1,484 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <ostream>
+
+#include "TextTestSupport.h"
+#include "layout/core/Area.h"
+#include "layout/core/RecordText.h"
+#include "layout/text/AddressLayout.h"
+
+using namespace qn::pcx::text;
+using texttest::AddressRecord;
+using texttest::ElementGlyphText;
+using texttest::Inside;
+using texttest::Utf8;
+
+namespace {
+
+struct Placed {
+    PcxRect bounds;
+    std::u16string text;
+    std::int32_t size;
+};
+
+class AddressSide : public ::testing::Test {
+protected:
+    DisplayList Layout(const PcxAreaRecord& r, const AddressElements& el)
+    {
+        DisplayList list;
+        LayoutAddressSideArea(r, el, context, metrics, list);
+        for (const GlyphRun& run : list.runs)
+            for (const Glyph& g : run.glyphs)
+                EXPECT_TRUE(Inside({g.x, g.y, g.x + g.width, g.y + g.height}, r.rect))
+                    << "outside the frame: " << Utf8(texttest::RunText(run));
+        return list;
+    }
+    // The n-th run of an element (failing the test when it is missing).
+    static Placed Run(const DisplayList& list, int kind, int index, std::size_t n = 0)
+    {
+        const auto runs = list.RunsOf(kind, index);
+        if (n >= runs.size()) {
+            ADD_FAILURE() << "no run " << n << " of element (" << kind << ", " << index << ")";
+            return {};
+        }
+        return {runs[n]->Bounds(), texttest::RunText(*runs[n]), runs[n]->size};
+    }
+
+    AddressContext context;
+    FixedPitchMetrics metrics;
+};
+
+// ---- address frame ----
+
+struct Address2Case {
+    const char* label;
+    std::int32_t start, indent;
+    std::int32_t top;  // of address line 2
+};
+void PrintTo(const Address2Case& c, std::ostream* os) { *os << c.label; }
+
+class Address2Start : public AddressSide, public ::testing::WithParamInterface<Address2Case> {};
+
+TEST_P(Address2Start, SecondLineStartsAsSet)
+{
+    const Address2Case& c = GetParam();
+    PcxAreaRecord r = AddressRecord(1, texttest::kAddressFrame);
+    r.address2Start = c.start;
+    r.address2Indent = c.indent;
+    const DisplayList list = Layout(r, {{1, 0, u"東京都千代田区霞が関1-2-3"}, {1, 1, u"中央合同庁舎4号館"}});
+    const Placed line1 = Run(list, 1, 0);
+    const Placed line2 = Run(list, 1, 1);
+    EXPECT_EQ(Utf8(line1.text), Utf8(u"東京都千代田区霞が関一ー二ー三"));
+    EXPECT_EQ(Utf8(line2.text), Utf8(u"中央合同庁舎四号館"));
+    // Columns from the right edge; line 2 to the left of line 1.
+    EXPECT_EQ(line1.bounds.right, texttest::kAddressFrame.right);
+    EXPECT_EQ(line1.bounds.top, texttest::kAddressFrame.top);
+    EXPECT_LT(line2.bounds.right, line1.bounds.left);
+    EXPECT_EQ(line2.bounds.top, c.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Address2Start,
+                         ::testing::Values(Address2Case{"slightly_lower_ends_at_bottom", 0, 0, 11500 - 9 * 500},
+                                           Address2Case{"indent_one", 2, 1, 2500 + 500},
+                                           Address2Case{"indent_three", 2, 3, 2500 + 1500},
+                                           Address2Case{"slightly_higher", 3, 0, 2500 + 1000}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(AddressSide, AddressLine1BreaksAtTheWrapCharacter)
+{
+    PcxAreaRecord r = AddressRecord(1, texttest::kAddressFrame);
+    r.charSize = 400;
+    const AddressElements el{{1, 0, u"東京都港区芝公園4-2-8　東京タワー"}};
+    DisplayList list = Layout(r, el);
+    ASSERT_EQ(list.RunsOf(1, 0).size(), 2u);
+    EXPECT_EQ(Utf8(Run(list, 1, 0, 0).text), Utf8(u"東京都港区芝公園四ー二ー八"));
+    const Placed rest = Run(list, 1, 0, 1);
+    EXPECT_EQ(Utf8(rest.text), Utf8(u"東京タワー"));
+    EXPECT_EQ(rest.bounds.bottom, texttest::kAddressFrame.bottom);  // carried part ends at the bottom
+
+    r.wrapAddress1 = 0;
+    list = Layout(r, el);
+    ASSERT_EQ(list.RunsOf(1, 0).size(), 1u);
+}
+
+TEST_F(AddressSide, LongAddressShrinksOrWrapsButStaysInTheFrame)
+{
+    PcxAreaRecord r = AddressRecord(1, texttest::kAddressFrame);
+    const AddressElements el{{1, 0, u"北海道札幌市中央区北一条西二十丁目一番地二十三号札幌中央ビルディング別館"}};
+    DisplayList list = Layout(r, el);  // wraps: checked inside the frame by Layout
+    EXPECT_GE(list.RunsOf(1, 0).size(), 2u);
+    r.autoWrapAddress = 0;
+    r.wrapAddress1 = 0;
+    list = Layout(r, el);
+    ASSERT_EQ(list.RunsOf(1, 0).size(), 1u);
+    EXPECT_LT(Run(list, 1, 0).size, 500);
+}
+
+struct AddressNumberCase {
+    const char* label;
+    std::uint32_t numeralWord, kumimojiWord;
+    std::u16string_view line1, line2;
+};
+void PrintTo(const AddressNumberCase& c, std::ostream* os) { *os << c.label; }
+
+class AddressNumbers : public AddressSide, public ::testing::WithParamInterface<AddressNumberCase> {};
+
+TEST_P(AddressNumbers, EachLineFollowsItsOwnBits)
+{
+    const AddressNumberCase& c = GetParam();
+    context.numeralWord = c.numeralWord;
+    context.kumimojiWord = c.kumimojiWord;
+    const DisplayList list = Layout(AddressRecord(1, texttest::kAddressFrame), {{1, 0, u"本町12-3"}, {1, 1, u"103号室"}});
+    EXPECT_EQ(Utf8(ElementGlyphText(list, 1, 0)), Utf8(std::u16string(c.line1)));
+    EXPECT_EQ(Utf8(ElementGlyphText(list, 1, 1)), Utf8(std::u16string(c.line2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AddressNumbers,
+    ::testing::Values(AddressNumberCase{"default", 0x17026, 0, u"本町一二ー三", u"一〇三号室"},
+                      AddressNumberCase{"automatic_off", 0x0006, 0, u"本町１２ー３", u"１０３号室"},
+                      AddressNumberCase{"line2_only", 0x2004, 0, u"本町１２ー３", u"一〇三号室"},
+                      AddressNumberCase{"kumimoji_line1", 0x2006, 0x02, u"本町[12]ー３", u"一〇三号室"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(AddressSide, PrefectureLeftOutWhenAsked)
+{
+    PcxAreaRecord r = AddressRecord(1, texttest::kAddressFrame);
+    r.prefectureFlags = 0x20 | 0x4;
+    context.senderAddress = u"東京都新宿区";
+    const DisplayList list = Layout(r, {{1, 0, u"東京都千代田区1"}});
+    EXPECT_EQ(Utf8(ElementGlyphText(list, 1, 0)), Utf8(u"千代田区一"));
+}
+
+// ---- name frame ----
+
+TEST_F(AddressSide, JointNamesAlignOnTheGivenNames)
+{
+    PcxAreaRecord r = AddressRecord(2, texttest::kNameFrame);
+    r.charSize = 0;
+    const DisplayList list = Layout(r, {{5, 0, u"山田 太郎"}, {6, 0, u"様"}, {5, 1, u"花子"}, {6, 1, u"様"},
+                                        {5, 2, u"一"}, {6, 2, u"様"}});
+    const Placed family = Run(list, 5, 0, 0);
+    const Placed given = Run(list, 5, 0, 1);
+    const Placed joint1 = Run(list, 5, 1);
+    const Placed joint2 = Run(list, 5, 2);
+    EXPECT_EQ(Utf8(family.text), Utf8(u"山田"));
+    EXPECT_EQ(Utf8(joint1.text), Utf8(u"花子"));
+    EXPECT_EQ(given.bounds.top, joint1.bounds.top);
+    EXPECT_EQ(given.bounds.top, joint2.bounds.top);
+    EXPECT_GT(given.bounds.top, family.bounds.bottom);  // the gap between family and given name
+    // Columns: the main name, then the joint names to its left.
+    EXPECT_GT(given.bounds.left, joint1.bounds.left);
+    EXPECT_GT(joint1.bounds.left, joint2.bounds.left);
+    // Every honorific stands level, after the longest given name.
+    const Placed h0 = Run(list, 6, 0), h1 = Run(list, 6, 1), h2 = Run(list, 6, 2);
+    EXPECT_EQ(h0.bounds.top, h1.bounds.top);
+    EXPECT_EQ(h0.bounds.top, h2.bounds.top);
+    EXPECT_GE(h0.bounds.top, given.bounds.bottom);
+    EXPECT_EQ(h0.bounds.left, given.bounds.left);
+    // The block stands in the middle of the frame.
+    const std::int32_t leftSpace = joint2.bounds.left - texttest::kNameFrame.left;
+    const std::int32_t rightSpace = texttest::kNameFrame.right - given.bounds.right;
+    EXPECT_LE(std::abs(leftSpace - rightSpace), 2);
+}
+
+struct JointAlignCase {
+    const char* label;
+    std::int32_t align;
+    bool topsEqual, bottomsEqual;
+};
+void PrintTo(const JointAlignCase& c, std::ostream* os) { *os << c.label; }
+
+class JointAlign : public AddressSide, public ::testing::WithParamInterface<JointAlignCase> {};
+
+TEST_P(JointAlign, GivenNamesOfDifferentLength)
+{
+    const JointAlignCase& c = GetParam();
+    PcxAreaRecord r = AddressRecord(2, texttest::kNameFrame);
+    r.jointAlign = c.align;
+    const DisplayList list = Layout(r, {{5, 0, u"山田 太郎"}, {5, 1, u"さくら"}});
+    const Placed main = Run(list, 5, 0, 1);
+    const Placed joint = Run(list, 5, 1);
+    EXPECT_EQ(main.bounds.top == joint.bounds.top, c.topsEqual);
+    EXPECT_EQ(main.bounds.bottom == joint.bounds.bottom, c.bottomsEqual);
+    if (c.align == 2) {
+        EXPECT_EQ(main.bounds.top + main.bounds.bottom, joint.bounds.top + joint.bounds.bottom);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JointAlign,
+                         ::testing::Values(JointAlignCase{"top", 0, true, false},
+                                           JointAlignCase{"bottom", 1, false, true},
+                                           JointAlignCase{"centre", 2, false, false},
+                                           JointAlignCase{"spread", 3, true, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+struct NobodyCase {
+    const char* label;
+    AddressElements elements;
+    int lastKind;  // the element the honorific follows
+    std::u16string_view honorific;
+};
+void PrintTo(const NobodyCase& c, std::ostream* os) { *os << c.label; }
+
+class NoPersonNamed : public AddressSide, public ::testing::WithParamInterface<NobodyCase> {};
+
+TEST_P(NoPersonNamed, TheOrganisationTakesTheHonorific)
+{
+    const NobodyCase& c = GetParam();
+    PcxAreaRecord r = AddressRecord(2, texttest::kNameFrame);
+    r.companyFlag = 1;
+    const DisplayList list = Layout(r, c.elements);
+    const Placed h = Run(list, 6, 0);
+    EXPECT_EQ(Utf8(h.text), Utf8(std::u16string(c.honorific)));
+    const auto last = list.RunsOf(c.lastKind, c.lastKind == 3 ? 0 : 0);
+    ASSERT_FALSE(last.empty());
+    const PcxRect b = last.back()->Bounds();
+    EXPECT_EQ(h.bounds.left, b.left);  // same column
+    EXPECT_GT(h.bounds.top, b.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NoPersonNamed,
+    ::testing::Values(NobodyCase{"company", {{2, 0, u"(株)山田商事"}}, 2, u"御中"},
+                      NobodyCase{"department", {{2, 0, u"(株)山田商事"}, {3, 0, u"営業部"}}, 3, u"御中"},
+                      NobodyCase{"title", {{2, 0, u"山田商事"}, {4, 0, u"部長"}}, 4, u"様"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(AddressSide, CompanyExpandedAndDepartmentIndented)
+{
+    PcxAreaRecord r = AddressRecord(2, texttest::kNameFrame);
+    r.companyFlag = 1;
+    const DisplayList list = Layout(r, {{2, 0, u"(株)山田商事"}, {3, 0, u"営業部"}, {5, 0, u"山田 太郎"}});
+    const Placed company = Run(list, 2, 0), dept = Run(list, 3, 0), name = Run(list, 5, 0);
+    EXPECT_EQ(Utf8(company.text), Utf8(u"株式会社山田商事"));
+    EXPECT_EQ(dept.bounds.top - company.bounds.top, company.size);  // one character of indent
+    EXPECT_GT(company.bounds.left, dept.bounds.left);
+    EXPECT_GT(dept.bounds.left, name.bounds.left);
+    EXPECT_LT(company.size, name.size);
+    r.expandCorporate = 0;
+    EXPECT_EQ(Utf8(Run(Layout(r, {{2, 0, u"(株)山田商事"}}), 2, 0).text), Utf8(u"（株）山田商事"));
+}
+
+struct TitleCase {
+    const char* label;
+    std::u16string_view title;
+    std::int32_t position;
+    bool ownColumn;
+};
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.label; }
+
+class TitlePosition : public AddressSide, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(TitlePosition, SameColumnOrTheOneBefore)
+{
+    const TitleCase& c = GetParam();
+    PcxAreaRecord r = AddressRecord(2, texttest::kNameFrame);
+    r.titlePosition = c.position;
+    const DisplayList list = Layout(r, {{4, 0, std::u16string(c.title)}, {5, 0, u"山田 太郎"}});
+    const Placed title = Run(list, 4, 0), family = Run(list, 5, 0);
+    if (c.ownColumn) {
+        EXPECT_GT(title.bounds.left, family.bounds.right);
+    } else {
+        EXPECT_EQ(title.bounds.left + title.bounds.right, family.bounds.left + family.bounds.right);
+        EXPECT_LT(title.bounds.bottom, family.bounds.top);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TitlePosition,
+                         ::testing::Values(TitleCase{"short_title_same_line", u"部長", 3, false},
+                                           TitleCase{"long_title_before", u"代表取締役社長", 3, true},
+                                           TitleCase{"always_same_line", u"代表取締役社長", 1, false},
+                                           TitleCase{"always_before", u"部長", 2, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(AddressSide, JointNamesWithACompanyOnlyWhenTheCardSaysSo)
+{
+    PcxAreaRecord r = AddressRecord(2, texttest::kNameFrame);
+    r.companyFlag = 1;
+    const AddressElements el{{2, 0, u"山田商事"}, {5, 0, u"山田 太郎"}, {5, 1, u"花子"}};
+    EXPECT_TRUE(Layout(r, el).RunsOf(5, 1).empty());
+    context.jointNamesWithCompany = true;
+    EXPECT_EQ(Layout(r, el).RunsOf(5, 1).size(), 1u);
+}
+
+TEST_F(AddressSide, LongHonorificTakesTheSizeOfTwo)
+{
+    PcxAreaRecord r = AddressRecord(2, texttest::kNameFrame);
+    const AddressElements el{{5, 0, u"山田 太郎"}, {6, 0, u"御一同様"}};
+    Placed name = Run(Layout(r, el), 5, 0);
+    Placed h = Run(Layout(r, el), 6, 0);
+    EXPECT_EQ(h.bounds.bottom - h.bounds.top, 2 * name.size);
+    r.longHonorific = -1;
+    const DisplayList list = Layout(r, el);
+    name = Run(list, 5, 0);
+    h = Run(list, 6, 0);
+    EXPECT_EQ(h.bounds.bottom - h.bounds.top, 4 * name.size);
+}
+
+TEST_F(AddressSide, HorizontalNameFrameUsesRows)
+{
+    PcxAreaRecord r = AddressRecord(2, {1000, 5000, 9000, 8000});
+    r.writingDirection = 2;
+    const DisplayList list = Layout(r, {{5, 0, u"山田 太郎"}, {5, 1, u"花子"}});
+    const Placed given = Run(list, 5, 0, 1), joint = Run(list, 5, 1);
+    EXPECT_EQ(given.bounds.left, joint.bounds.left);
+    EXPECT_LT(given.bounds.bottom, joint.bounds.top + 1);
+    EXPECT_FALSE(list.RunsOf(5, 0)[0]->vertical);
+}
+
+// ---- sender frame ----
+
+TEST_F(AddressSide, SenderItemsFollowTheirOrder)
+{
+    PcxAreaRecord r = AddressRecord(3, texttest::kSenderFrame);
+    const AddressElements el{{1, 0, u"大阪府吹田市1-1"}, {2, 0, u"山田商事"}, {5, 0, u"山田 太郎"}, {7, 0, u"06-1234-5678"},
+                             {8, 0, u"TEL"}};
+    DisplayList list = Layout(r, el);
+    const Placed address = Run(list, 1, 0), company = Run(list, 2, 0), name = Run(list, 5, 0), contact = Run(list, 7, 0);
+    EXPECT_GT(address.bounds.left, company.bounds.left);
+    EXPECT_GT(company.bounds.left, name.bounds.left);
+    EXPECT_GT(name.bounds.left, contact.bounds.left);
+    EXPECT_EQ(Utf8(contact.text), Utf8(u"ＴＥＬ　〇六ー一二三四ー五六七八"));
+    // Items after the address start a quarter down the frame.
+    EXPECT_EQ(name.bounds.top, texttest::kSenderFrame.top + 6000 * 8192 / 32767);
+
+    r.itemOrder[0] = 2;
+    r.itemOrder[1] = 0;
+    r.itemOrder[2] = 1;
+    list = Layout(r, el);
+    EXPECT_GT(Run(list, 5, 0).bounds.left, Run(list, 1, 0).bounds.left);
+    r.contactHeading = 3;
+    EXPECT_EQ(Utf8(Run(Layout(r, el), 7, 0).text), Utf8(u"〇六ー一二三四ー五六七八　ＴＥＬ"));
+    r.contactHeading = -1;
+    EXPECT_EQ(Utf8(Run(Layout(r, el), 7, 0).text), Utf8(u"〇六ー一二三四ー五六七八"));
+}
+
+struct SenderPostalCase {
+    const char* label;
+    std::int32_t placement, position;
+    bool present, sameColumnAsAddress;
+};
+void PrintTo(const SenderPostalCase& c, std::ostream* os) { *os << c.label; }
+
+class SenderPostal : public AddressSide, public ::testing::WithParamInterface<SenderPostalCase> {};
+
+TEST_P(SenderPostal, InsideTheFrameOrNot)
+{
+    const SenderPostalCase& c = GetParam();
+    context.senderPostalPlacement = c.placement;
+    PcxAreaRecord r = AddressRecord(3, texttest::kSenderFrame);
+    r.postalPosition = c.position;
+    const DisplayList list = Layout(r, {{0, 0, u"564-0001"}, {1, 0, u"吹田市1-1"}});
+    const auto postal = list.RunsOf(0, 0);
+    ASSERT_EQ(!postal.empty(), c.present);
+    if (!c.present)
+        return;
+    EXPECT_EQ(Utf8(texttest::RunText(*postal[0])).substr(0, 3), Utf8(u"〒"));
+    const Placed address = Run(list, 1, 0);
+    EXPECT_EQ(postal[0]->Bounds().left == address.bounds.left, c.sameColumnAsAddress);
+    if (!c.sameColumnAsAddress) {
+        EXPECT_GT(postal[0]->Bounds().left, address.bounds.left);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SenderPostal,
+                         ::testing::Values(SenderPostalCase{"separate_frame", 5, 2, false, false},
+                                           SenderPostalCase{"line_before", 4, 2, true, false},
+                                           SenderPostalCase{"same_line", 4, 1, true, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(AddressSide, SenderRemarkAndArrangement)
+{
+    PcxAreaRecord r = AddressRecord(3, texttest::kSenderFrame);
+    r.arrangement = 3;  // two, then three names per line
+    r.jointSeparator = u'・';
+    const AddressElements el{{5, 0, u"山田太郎"}, {6, 0, u"旧姓 田中"}, {5, 1, u"花子"}, {5, 2, u"一郎"},
+                             {5, 3, u"二郎"}, {5, 4, u"三郎"}};
+    DisplayList list = Layout(r, el);
+    const Placed n0 = Run(list, 5, 0), n1 = Run(list, 5, 1), n2 = Run(list, 5, 2), n4 = Run(list, 5, 4);
+    const Placed remark = Run(list, 6, 0);
+    EXPECT_EQ(remark.bounds.left, n0.bounds.left);   // on the name's line
+    EXPECT_EQ(n1.bounds.left, n0.bounds.left);
+    EXPECT_LT(n2.bounds.left, n0.bounds.left);
+    EXPECT_EQ(n4.bounds.left, n2.bounds.left);
+    EXPECT_GT(n1.bounds.top, remark.bounds.bottom);
+
+    r.remarkPosition = 0;
+    list = Layout(r, el);
+    EXPECT_LT(Run(list, 6, 0).bounds.left, Run(list, 5, 0).bounds.left);
+}
+
+TEST(AddressElementsOfArea, ReadFromTheEngineArea)
+{
+    qn::pcx::Area area(2, 0, 1);
+    area.AddElement(5, 0);
+    area.AddElement(6, 0);
+    ASSERT_TRUE(qn::pcx::AssignText(area.ElementAt(0)->text, u"山田 太郎"));
+    const AddressElements el = ElementsOf(area);
+    ASSERT_EQ(el.size(), 2u);
+    EXPECT_EQ(Utf8(std::u16string(ElementText(el, 5, 0))), Utf8(u"山田 太郎"));
+    EXPECT_TRUE(ElementText(el, 6, 0).empty());
+    EXPECT_TRUE(ElementText(el, 7, 0).empty());
+}
+
+TEST(AddressContextOfDocument, WordsAndHonorifics)
+{
+    PcxDocumentData d{};
+    d.numeralWord = 0x2002;
+    d.kumimojiWord = 0x40;
+    d.jointNamesWithCompany = 1;
+    d.postalBoxCount = 5;
+    d.paperRect = {0, 0, 10000, 14800};
+    ASSERT_TRUE(qn::pcx::AssignText(d.companyHonorific, u"殿"));
+    const AddressContext c = ContextFromDocument(d);
+    qn::pcx::FreeText(d.companyHonorific);
+    EXPECT_EQ(c.numeralWord, 0x2002u);
+    EXPECT_EQ(c.kumimojiWord, 0x40u);
+    EXPECT_TRUE(c.jointNamesWithCompany);
+    EXPECT_EQ(c.postalBoxCount, 5);
+    EXPECT_EQ(Utf8(c.companyHonorific), Utf8(u"殿"));
+    EXPECT_TRUE(c.titleHonorific.empty());
+    EXPECT_EQ(c.addresseeBoxes.x, 4430);
+}
+
+}  // namespace
+
+namespace {
+
+// Records are written by callers in place: out-of-range words must neither
+// crash nor overflow (the sanitizers watch) nor place text outside the frame.
+TEST(AddressSideRecords, OutOfRangeWordsAreTolerated)
+{
+    FixedPitchMetrics metrics;
+    const AddressElements el{{1, 0, u"東京都千代田区1-2-3　ビル"}, {1, 1, u"101号室"}, {2, 0, u"山田商事"},
+                             {3, 0, u"営業部／一課"}, {4, 0, u"部長"}, {5, 0, u"山田 太郎"}, {5, 1, u"花子"},
+                             {6, 1, u"備考"}, {7, 0, u"03-1234-5678"}, {8, 0, u"TEL"}};
+    for (int type : {1, 2, 3}) {
+        PcxAreaRecord r = AddressRecord(type, type == 3 ? texttest::kSenderFrame : texttest::kNameFrame);
+        r.charSize = INT32_MAX;
+        r.lineSpacing = INT32_MAX;
+        r.address2Start = 2;
+        r.address2Indent = INT32_MAX;
+        r.departmentIndent = INT32_MIN;
+        r.departmentStep = INT32_MAX;
+        r.nameGap = INT32_MAX;
+        r.suffixGap = INT32_MIN;
+        r.itemLayout[1][4] = INT32_MAX;
+        r.itemLayout[2][0] = INT32_MAX;
+        r.itemLayout[2][2] = INT32_MIN;
+        r.itemOrder[1] = 99;
+        r.wrapChar = 77;
+        r.arrangement = -5;
+        r.jointSeparator = u'・';
+        DisplayList list;
+        LayoutAddressSideArea(r, el, AddressContext{}, metrics, list);
+        EXPECT_FALSE(list.runs.empty()) << type;
+        for (const GlyphRun& run : list.runs)
+            for (const Glyph& g : run.glyphs)
+                EXPECT_TRUE(Inside({g.x, g.y, g.x + g.width, g.y + g.height}, r.rect)) << type << " " << run.elementKind << "," << run.elementIndex << " " << g.x << "," << g.y << " size " << run.size;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// Small fixtures of the text-layout tests: address-side records with the
+// program's default layout fields, and readable views of glyph runs.
+#include <string>
+
+#include "layout/core/PcxRecords.h"
+#include "layout/text/AddressLayout.h"
+#include "layout/text/DisplayList.h"
+
+namespace texttest {
+
+// A zero record of the type with the default layout fields of new frames,
+// vertical, 5 mm characters, at rect.
+PcxAreaRecord AddressRecord(int areaType, PcxRect rect);
+
+// The characters of a run ("[12]" for a 縦中横 cell).
+std::u16string RunText(const qn::pcx::text::GlyphRun& run);
+// All runs of an element joined.
+std::u16string ElementGlyphText(const qn::pcx::text::DisplayList& list, int kind, int index);
+bool Inside(const PcxRect& inner, const PcxRect& outer);
+std::string Utf8(const std::u16string& text);
+
+// Frames of a 100 x 148 mm card.
+constexpr PcxRect kAddressFrame{6000, 2500, 9300, 11500};
+constexpr PcxRect kNameFrame{3000, 2500, 6000, 12500};
+constexpr PcxRect kSenderFrame{300, 7000, 3000, 13000};
+
+}  // namespace texttest

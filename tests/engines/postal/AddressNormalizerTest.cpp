@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "PostalTestSupport.h"
+#include "postal/core/AddressNormalizer.h"
+
+using namespace qn::postal;
+using postaltest::U8;
+
+namespace {
+
+struct NormCase {
+    const char* label;
+    std::u16string_view input;
+    std::u16string_view expected;
+};
+
+void PrintTo(const NormCase& c, std::ostream* os) { *os << c.label; }
+
+class NormalizeAddressTest : public testing::TestWithParam<NormCase> {};
+
+TEST_P(NormalizeAddressTest, GivesTheMatchingForm)
+{
+    EXPECT_EQ(U8(NormalizeKey(GetParam().input)), U8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, NormalizeAddressTest,
+    testing::Values(
+        NormCase{"Plain", u"東京都千代田区千代田", u"東京都千代田区千代田"},
+        NormCase{"SmallKe", u"霞ヶ関", u"霞ケ関"},
+        NormCase{"HiraganaGa", u"霞が関", u"霞ケ関"},
+        NormCase{"KatakanaGa", u"自由ガ丘", u"自由ケ丘"},
+        NormCase{"OazaAndAza", u"大字上野字北", u"上野北"},
+        NormCase{"KanjiChome", u"緑町三丁目３０－８", u"緑町3丁目30-8"},
+        NormCase{"KanjiJo", u"北六条東", u"北6条東"},
+        NormCase{"KanjiTensBanchi", u"二十三番地", u"23番地"},
+        NormCase{"KanjiWithoutMarker", u"千代田", u"千代田"},
+        NormCase{"Spaces", u"東京都　千代田区 丸の内\t", u"東京都千代田区丸の内"},
+        NormCase{"FullWidthLetters", u"ＡｂＣビル", u"ABCビル"},
+        NormCase{"LongVowelAfterDigit", u"１ー２", u"1-2"},
+        NormCase{"LongVowelInWord", u"センター", u"センター"},
+        NormCase{"DashForms", u"1−2‐3ｰ4", u"1-2-3-4"},
+        NormCase{"PostMark", u"〒100", u"100"}),
+    [](const testing::TestParamInfo<NormCase>& info) { return std::string(info.param.label); });
+
+TEST(NormalizeAddressOrigin, MapsEveryCharacterToItsInputSpan)
+{
+    const NormalizedText n = NormalizeAddress(u"大字上野 三丁目");
+    ASSERT_EQ(U8(n.text), "上野3丁目");
+    // 上 is the third input character (after 大字); 3 comes from 三; the space is gone.
+    EXPECT_EQ(n.begin[0], 2u);
+    EXPECT_EQ(n.begin[2], 5u);
+    EXPECT_EQ(n.end[2], 6u);
+    EXPECT_EQ(n.begin[3], 6u);
+}
+
+TEST(NormalizeAddressOrigin, AMultiDigitValueSharesTheRunsSpan)
+{
+    const NormalizedText n = NormalizeAddress(u"二十三番");
+    ASSERT_EQ(U8(n.text), "23番");
+    EXPECT_EQ(n.begin[0], 0u);
+    EXPECT_EQ(n.end[1], 3u);
+    EXPECT_EQ(n.begin[2], 3u);
+}
+
+TEST(KanjiNumber, ValuesByDigitsAndMultipliers)
+{
+    const std::pair<std::u16string_view, std::uint64_t> cases[] = {
+        {u"二十三", 23}, {u"百五", 105}, {u"三万二千", 32000}, {u"十", 10}, {u"〇", 0}, {u"一〇二", 102}};
+    for (const auto& [run, value] : cases) {
+        EXPECT_EQ(KanjiNumberValue(run), value) << U8(run);
+    }
+}
+
+TEST(PostalCode, AcceptsTheUsualFormsAndRefusesTheRest)
+{
+    const std::pair<std::u16string_view, std::optional<std::uint32_t>> cases[] = {
+        {u"1000001", 1000001},      {u"100-0001", 1000001},   {u"１００－０００１", 1000001},
+        {u"〒100-0001", 1000001},   {u"004-0000", 40000},     {u"100-00011", std::nullopt},
+        {u"100000", std::nullopt},  {u"", std::nullopt},      {u"abc0001", std::nullopt},
+        {u"1000001x", std::nullopt}, {u"100 0001", 1000001}};
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(ParsePostalCode(text), value) << U8(text);
+    }
+}
+
+TEST(PostalCode, FormatsWithAHyphenAndLeadingZeros)
+{
+    EXPECT_EQ(U8(FormatPostalCode(1000001)), "100-0001");
+    EXPECT_EQ(U8(FormatPostalCode(40000)), "004-0000");
+}
+
+}  // namespace

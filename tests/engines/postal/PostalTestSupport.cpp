@@ -1,0 +1,47 @@
+#include "PostalTestSupport.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "misc/core/Cp932.h"
+
+namespace postaltest {
+
+std::string U8(std::u16string_view text)
+{
+    return qn::misc::Utf16ToUtf8(text);
+}
+
+const char* ExtractFolder() { return PC_POSTAL_EXTRACT_DIR; }
+
+const qn::postal::CZipDictionary& Extract()
+{
+    static const qn::postal::CZipDictionary* dictionary = [] {
+        auto* d = new qn::postal::CZipDictionary;
+        if (d->OpenFile(std::filesystem::path(ExtractFolder()) / "zipdic.bin") != qn::postal::OpenStatus::Ok) {
+            throw std::runtime_error("the test extract does not open");
+        }
+        return d;
+    }();
+    return *dictionary;
+}
+
+const qn::postal::CZipLookup& ExtractLookup()
+{
+    static const qn::postal::CZipLookup lookup(Extract());
+    return lookup;
+}
+
+std::string Stat(const std::string& statsFile, const std::string& key)
+{
+    std::ifstream in(statsFile);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(key + "=", 0) == 0) {
+            return line.substr(key.size() + 1);
+        }
+    }
+    return {};
+}
+
+}  // namespace postaltest

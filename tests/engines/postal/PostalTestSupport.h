@@ -1,0 +1,20 @@
+#pragma once
+// The test extract (a dictionary of a few hundred real rows, built by the
+// tool at build time) and printing of UTF-16 text in failure messages.
+#include <string>
+#include <string_view>
+
+#include "postal/core/ZipDictionary.h"
+#include "postal/core/ZipLookup.h"
+
+namespace postaltest {
+
+std::string U8(std::u16string_view text);
+// The extract's folder and its open dictionary (opened once per program).
+const char* ExtractFolder();
+const qn::postal::CZipDictionary& Extract();
+const qn::postal::CZipLookup& ExtractLookup();
+// The key=value statistics the tool wrote beside a dictionary.
+std::string Stat(const std::string& statsFile, const std::string& key);
+
+}  // namespace postaltest
