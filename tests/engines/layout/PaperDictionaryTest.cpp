@@ -182,6 +182,16 @@ TEST(ShippedDictionary, HoldsTheStandardPapers)
     for (int key : {0, 1, 2, 3, 4, 5})
         EXPECT_EQ(Int(key, 20), 1) << "front postcards for two-sided printing";
     EXPECT_EQ(Int(135, 21), 1);
+
+    // The postcard's addressee boxes where the postal service puts them:
+    // 5.7 mm boxes, gaps 1.3 / 1.9 / 1.1 mm, 12 mm down, 8 mm from the right.
+    std::int32_t zip[9] = {};
+    const std::int32_t seven[1] = {7};
+    ASSERT_TRUE(PCX_DicGetData(0, seven, 1, zip));
+    const std::int32_t expected[9] = {4430, 1200, 800, 130, 570, 190, 570, 110, 800};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(zip[i], expected[i]) << "word " << i;
+    EXPECT_EQ(zip[0] + 3 * zip[4] + 2 * zip[3] + zip[5] + 4 * zip[6] + 3 * zip[7], 10000 - 800);
 }
 #endif
 
