@@ -1,10 +1,10 @@
 #include "app/SprDump.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 
 #include "misc/core/Cp932.h"
+#include "misc/core/Text.h"
 #include "runtime/core/SprArray.h"
 #include "runtime/core/SprException.h"
 
@@ -18,15 +18,7 @@ constexpr int kMaxDepth = 32;
 // UTF-8 source names, given out in code page 932.
 std::string Cp932(const char* utf8) { return qn::misc::Utf16ToCp932(qn::misc::Utf8ToUtf16(utf8)); }
 
-std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Printf(const char* format, ...) {
-    char buf[128];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buf, sizeof buf, format, args);
-    va_end(args);
-    return buf;
-}
+using qn::misc::FormatText;
 
 // The text cut at 128 bytes without splitting a character.
 std::string CutText(std::u16string_view text) {
@@ -48,18 +40,18 @@ std::string ValueText(const CSprData& v) {
         return v.u.l ? "TRUE" : "FALSE";
     case kTagChar: {
         const auto c = static_cast<unsigned char>(v.u.c);
-        return c < 0x20 ? Printf("%02X", c) : Printf("%02X '%c' ", c, c);
+        return c < 0x20 ? FormatText("%02X", c) : FormatText("%02X '%c' ", c, c);
     }
     case kTagShort:
-        return Printf("%ld (0x%04X)", static_cast<long>(v.u.s), static_cast<unsigned>(static_cast<std::uint16_t>(v.u.s)));
+        return FormatText("%ld (0x%04X)", static_cast<long>(v.u.s), static_cast<unsigned>(static_cast<std::uint16_t>(v.u.s)));
     case kTagLong:
-        return Printf("%ld (0x%08X)", static_cast<long>(v.u.l), static_cast<unsigned>(v.u.l));
+        return FormatText("%ld (0x%08X)", static_cast<long>(v.u.l), static_cast<unsigned>(v.u.l));
     case kTagDouble:
-        return Printf("%lf", v.u.d);
+        return FormatText("%lf", v.u.d);
     case kTagFloat:
-        return Printf("%f", static_cast<double>(v.u.f));
+        return FormatText("%f", static_cast<double>(v.u.f));
     case kTagFixed:
-        return Printf("%f", static_cast<double>(v.u.i64) / 10000.0);
+        return FormatText("%f", static_cast<double>(v.u.i64) / 10000.0);
     case kTagString:
         return "\"" + CutText(v.TextView()) + "\"";
     case kTagCurrency:
@@ -92,12 +84,12 @@ void Dump(std::string& out, const CSprData* v, const char* name, int depth, cons
         for (std::size_t i = 0; i < a.Size(); ++i) {
             const Key& key = a.KeyAt(i);
             const std::string keyPrefix = key.isName ? "[\"" + qn::misc::Utf16ToCp932(key.name) + "\"] : "
-                                                     : Printf("[%ld] : ", static_cast<long>(key.n));
+                                                     : FormatText("[%ld] : ", static_cast<long>(key.n));
             Dump(out, &a.ValueAt(i), nullptr, depth + 1, keyPrefix);
         }
     } else if (v->Tag() == kTagFixedArray && v->u.arr) {
         for (std::size_t i = 0; i < v->u.arr->items.size(); ++i) {
-            Dump(out, &v->u.arr->items[i], nullptr, depth + 1, Printf("[%ld] : ", static_cast<long>(i + 1)));
+            Dump(out, &v->u.arr->items[i], nullptr, depth + 1, FormatText("[%ld] : ", static_cast<long>(i + 1)));
         }
     } else if (v->Tag() == kTagReference) {
         static const std::string kTarget = Cp932("実体");

@@ -1,5 +1,7 @@
 #include "misc/core/Text.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "misc/core/CharForm.h"
@@ -229,6 +231,15 @@ std::size_t ToHalfWidthCp932Char(std::uint16_t mbch, char out[2])
     for (std::size_t i = 0; i < bytesOut; ++i)
         out[i] = encoded[i];
     return bytesOut;
+}
+
+std::string FormatText(const char* format, ...) {
+    char buf[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
+    return buf;
 }
 
 }  // namespace qn::misc

@@ -58,4 +58,7 @@ std::u16string NormalizeText(std::u16string_view in, std::uint32_t mode);
 // as its own two bytes; a single-byte value comes back as itself.
 std::size_t ToHalfWidthCp932Char(std::uint16_t mbch, char out[2]);
 
+// printf into a string, cut at 255 bytes: for short numbers and labels.
+std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 }  // namespace qn::misc

@@ -1,7 +1,6 @@
 #include "runtime/core/SprData.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "misc/core/Text.h"
 #include "runtime/core/SprArray.h"
 #include "runtime/core/SprException.h"
 
@@ -125,30 +125,22 @@ bool ParseDateText(std::u16string_view text, std::uint32_t& packed) {
 
 void SetOwnedText(CSprString* out, const std::string& ascii) { out->Assign(AsciiToU16(ascii.c_str())); }
 
-std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Printf(const char* format, ...) {
-    char buf[64];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buf, sizeof buf, format, args);
-    va_end(args);
-    return buf;
-}
+using qn::misc::FormatText;
 
 std::string DateText(std::uint32_t packed) {
-    return Printf("%04d/%02d/%02d", DateYear(packed), DateMonth(packed), DateDay(packed));
+    return FormatText("%04d/%02d/%02d", DateYear(packed), DateMonth(packed), DateDay(packed));
 }
 std::string TimeText(std::uint32_t packed) {
-    return Printf("%02u:%02u:%02u", (packed >> 16) & 0xFFFF, (packed >> 8) & 0xFF, packed & 0xFF);
+    return FormatText("%02u:%02u:%02u", (packed >> 16) & 0xFFFF, (packed >> 8) & 0xFF, packed & 0xFF);
 }
 // Currency and fixed point carry four decimals; trailing zeros are dropped.
 std::string ScaledText(std::int64_t v) {
     const bool negative = v < 0;
     const std::uint64_t a = negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    std::string s = Printf("%s%llu", negative ? "-" : "", static_cast<unsigned long long>(a / 10000));
+    std::string s = FormatText("%s%llu", negative ? "-" : "", static_cast<unsigned long long>(a / 10000));
     unsigned frac = static_cast<unsigned>(a % 10000);
     if (frac) {
-        std::string f = Printf("%04u", frac);
+        std::string f = FormatText("%04u", frac);
         f.erase(f.find_last_not_of('0') + 1);
         s += "." + f;
     }
@@ -156,11 +148,11 @@ std::string ScaledText(std::int64_t v) {
 }
 
 void TextOfBool(const CSprData* v, CSprString* out) { SetOwnedText(out, v->u.l ? "1" : "0"); }
-void TextOfChar(const CSprData* v, CSprString* out) { SetOwnedText(out, Printf("%d", v->u.c)); }
-void TextOfShort(const CSprData* v, CSprString* out) { SetOwnedText(out, Printf("%d", v->u.s)); }
-void TextOfLong(const CSprData* v, CSprString* out) { SetOwnedText(out, Printf("%ld", static_cast<long>(v->u.l))); }
-void TextOfFloat(const CSprData* v, CSprString* out) { SetOwnedText(out, Printf("%g", static_cast<double>(v->u.f))); }
-void TextOfDouble(const CSprData* v, CSprString* out) { SetOwnedText(out, Printf("%g", v->u.d)); }
+void TextOfChar(const CSprData* v, CSprString* out) { SetOwnedText(out, FormatText("%d", v->u.c)); }
+void TextOfShort(const CSprData* v, CSprString* out) { SetOwnedText(out, FormatText("%d", v->u.s)); }
+void TextOfLong(const CSprData* v, CSprString* out) { SetOwnedText(out, FormatText("%ld", static_cast<long>(v->u.l))); }
+void TextOfFloat(const CSprData* v, CSprString* out) { SetOwnedText(out, FormatText("%g", static_cast<double>(v->u.f))); }
+void TextOfDouble(const CSprData* v, CSprString* out) { SetOwnedText(out, FormatText("%g", v->u.d)); }
 void TextOfScaled(const CSprData* v, CSprString* out) { SetOwnedText(out, ScaledText(v->u.i64)); }
 void TextOfDate(const CSprData* v, CSprString* out) { SetOwnedText(out, DateText(v->u.w[0])); }
 void TextOfTime(const CSprData* v, CSprString* out) { SetOwnedText(out, TimeText(v->u.w[0])); }
