@@ -7,12 +7,15 @@
 
 #include "misc/core/Cp932.h"
 #include "misc/win/Settings.h"
+#include "uilib/LittleEndian.h"
+#include "uilib/ProgramFolder.h"
 #include "uilib/ResourceChain.h"
 
 namespace {
 
 constexpr int kMaxTables = 11;
 constexpr char kLibraryTable[] = "QNCDLGJ.TBL";
+constexpr char kProgramTable[] = "PO_JEM.TBL";
 
 struct TableEntry {
     std::string path;
@@ -43,8 +46,6 @@ CurrentMessage*& Current() {
     return current;
 }
 
-WORD ReadWord(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
-DWORD ReadDword(const BYTE* p) { return ReadWord(p) | (static_cast<DWORD>(ReadWord(p + 2)) << 16); }
 
 // The library table's folder from "Common\SETUP\Folder" "Qnlib32".
 std::string LibraryTablePath() {
@@ -59,6 +60,8 @@ std::string LibraryTablePath() {
         }
         qn::misc::CloseUser(store);
     }
+    if (path.empty())
+        return static_cast<const char*>(GetProgramFolderFile(kLibraryTable));
     return path + kLibraryTable;
 }
 
@@ -80,13 +83,13 @@ void ReadHeader(TableEntry& entry) {
         return;
     static const WORD checked[8] = {0x1967, 0x0328, 0x0802, 0, 0, 0, 1, 1};
     for (int i : {0, 1, 2, 3, 6, 7})
-        if (ReadWord(p + 2 * i) != checked[i])
+        if (ReadWordLe(p + 2 * i) != checked[i])
             return;
-    int count = ReadWord(p + 16);
+    int count = ReadWordLe(p + 16);
     if (count > 10 || size < 18u + 2u * count)
         return;
     for (int i = 0; i < count; ++i)
-        entry.groups[i] = ReadWord(p + 18 + 2 * i);
+        entry.groups[i] = ReadWordLe(p + 18 + 2 * i);
     entry.groupCount = count;
 }
 
@@ -110,6 +113,11 @@ int AddMessageTable(const char* path) {
         return -10;
     }
     return 0;
+}
+
+int AddProgramMessageTable() {
+    CString path = GetProgramFolderFile(kProgramTable);
+    return AddMessageTable(path);
 }
 
 void FreeMessageTables() {
@@ -175,12 +183,12 @@ bool LoadButtonRow(HMODULE module, WORD tableId, int set, QxButtonRow& row) {
     if (!tableId || !p || set < 1 || set > 3 || size < 48)
         return false;
     const BYTE* r = p + 16 * (set - 1);
-    row.defaultButton = ReadWord(r);
-    row.fallbackButton = ReadWord(r + 2);
-    int count = ReadWord(r + 4);
+    row.defaultButton = ReadWordLe(r);
+    row.fallbackButton = ReadWordLe(r + 2);
+    int count = ReadWordLe(r + 4);
     row.captionIds.clear();
     for (int i = 0; i < count && i < 5; ++i)
-        row.captionIds.push_back(ReadWord(r + 6 + 2 * i));
+        row.captionIds.push_back(ReadWordLe(r + 6 + 2 * i));
     return true;
 }
 
@@ -189,7 +197,7 @@ int MapButtonResult(HMODULE module, WORD captionId) {
     auto* p = static_cast<const BYTE*>(LockResourceData(module, MAKEINTRESOURCEA(2), MAKEINTRESOURCEA(10), &size));
     if (!p || captionId == 0 || 2u * captionId > size)
         return 0;
-    return ReadWord(p + 2 * (captionId - 1));
+    return ReadWordLe(p + 2 * (captionId - 1));
 }
 
 std::vector<std::string> ComposeMessageLines(const std::string& text, const std::vector<QxInsertText>& inserts) {
@@ -237,22 +245,22 @@ bool LoadMessage(DWORD code, const QxMessageInsert* inserts, int insertPairs, Qx
     ReleaseCurrentMessage();
     auto current = std::make_unique<CurrentMessage>();
     QxMessageRecord& r = current->record;
-    r.textId = ReadWord(p + 4);
-    r.helpFileId = ReadWord(p + 6);
-    r.helpWindowId = ReadWord(p + 10);
-    r.buttonTableId = ReadWord(p + 12);
-    r.kind = ReadWord(p + 14);
-    r.insertCount = ReadWord(p + 16) > 4 ? 4 : ReadWord(p + 16);
-    r.insertTableId = ReadWord(p + 18);
-    r.helpContext = ReadDword(p + 20);
+    r.textId = ReadWordLe(p + 4);
+    r.helpFileId = ReadWordLe(p + 6);
+    r.helpWindowId = ReadWordLe(p + 10);
+    r.buttonTableId = ReadWordLe(p + 12);
+    r.kind = ReadWordLe(p + 14);
+    r.insertCount = ReadWordLe(p + 16) > 4 ? 4 : ReadWordLe(p + 16);
+    r.insertTableId = ReadWordLe(p + 18);
+    r.helpContext = ReadDwordLe(p + 20);
     if (r.insertTableId) {
         auto* t = static_cast<const BYTE*>(
             LockResourceData(module, MAKEINTRESOURCEA(r.insertTableId), MAKEINTRESOURCEA(10), &size));
         if (!t || size < 16)
             return false;
         for (int i = 0; i < 4; ++i) {
-            r.insertNameIds[i] = ReadWord(t + 2 * i);
-            r.insertPositions[i] = ReadWord(t + 8 + 2 * i);
+            r.insertNameIds[i] = ReadWordLe(t + 2 * i);
+            r.insertPositions[i] = ReadWordLe(t + 8 + 2 * i);
         }
     }
     current->module = module;

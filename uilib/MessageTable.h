@@ -45,6 +45,8 @@ struct QxMessage {
 // 0 added, 1 already registered (exact path), -1 the list is full (11),
 // -10 empty path or out of memory.
 int AddMessageTable(const char* path);
+// The program's own table, "PO_JEM.TBL" in the program's folder, by full path.
+int AddProgramMessageTable();
 void FreeMessageTables();
 // Frees the current message and its insert texts.
 void ReleaseCurrentMessage();

@@ -8,10 +8,14 @@
 #include "framework/FwException.h"
 #include "framework/FwState.h"
 #include "framework/FwWnd.h"
+#include "misc/win/Settings.h"
 #include "uilib/LibraryMessages.h"
 #include "uilib/MessageTable.h"
+#include "uilib/ProgramFolder.h"
 #include "uilib/QxAppSettings.h"
+#include "uilib/QxMessageFilter.h"
 #include "uilib/QxResourceModuleList.h"
+#include "uilib/QxSplashWnd.h"
 
 namespace {
 
@@ -71,6 +75,10 @@ FW_IMPLEMENT_DYNAMIC(CQxWinApp, CFwWinApp)
 
 CQxWinApp::CQxWinApp(const char* appName) : CFwWinApp(appName) {
     m_blockers.reserve(10);
+    // The settings store is a function-local static: made here, it is
+    // destroyed after the application, whose settings object still closes
+    // its handles then.
+    qn::misc::ProcessSettingsStore();
 }
 
 CQxWinApp::~CQxWinApp() {
@@ -136,6 +144,9 @@ BOOL CQxWinApp::InitInstance() {
             (m_pSettings->*p.store)(p.value);
         }
     }
+    InstallLibraryMessageFilter();
+    if (CreateSplash(m_cmdInfo.m_bShowSplash))
+        SetSplashFile(GetSplashFileName(GetProgramFolder(), m_strAppName, IsLowColorDisplay()));
     return TRUE;
 }
 

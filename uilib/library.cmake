@@ -1,17 +1,25 @@
 # The library bases: application and dialog base, resource-module chain,
 # message boxes by code and their message tables.
 target_sources(uilib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DialogTemplateFont.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LibraryMessages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramFolder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QxAliasWnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QxAppSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QxCommandLineInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QxDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QxMessageBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QxMessageDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QxMessageFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QxResourceModuleList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QxSplashWnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QxThreadOwnerWnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QxUser32Entries.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QxWindowMaps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QxWinApp.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ResourceChain.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ResourceChain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemHelpers.cpp)
 target_link_libraries(uilib PUBLIC framework misc_win advapi32)
 
 # The library's own resources (message-box templates and strings) go into

@@ -94,6 +94,9 @@ BOOL CFwCmdTarget::DispatchCmdMsg(CFwCmdTarget* target, UINT id, int code, const
 }
 
 BOOL CFwCmdTarget::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
+    if (code == FW_CN_EVENT) {
+        return OnEvent(id, static_cast<CFwControlEvent*>(extra), info);
+    }
     UINT msg = WM_COMMAND;
     UINT entryCode = static_cast<UINT>(code);
     if (HIWORD(static_cast<DWORD>(code)) == WM_NOTIFY) {

@@ -12,6 +12,8 @@
 
 class CFwCmdTarget;
 class CFwCmdUI;
+struct CFwControlEvent;
+struct FwEventSinkMap;
 class CFwWnd;
 class CFwMenu;
 
@@ -152,6 +154,10 @@ protected:
     virtual const FwMsgMap* GetMessageMap() const;
     static const FwInterfaceMap* GetThisInterfaceMap();
     virtual const FwInterfaceMap* GetInterfaceMap() const;
+    // Event-sink maps (framework/FwEventSinkMap.h): control events routed with code FW_CN_EVENT.
+    static const FwEventSinkMap* GetThisEventSinkMap();
+    virtual const FwEventSinkMap* GetEventSinkMap() const;
+    BOOL OnEvent(UINT id, CFwControlEvent* event, FwHandlerInfo* info);
 
     LONG m_dwRef = 1;
 

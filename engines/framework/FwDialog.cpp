@@ -1,6 +1,7 @@
 #include "framework/FwDialog.h"
 
 #include "framework/FwException.h"
+#include "framework/FwOleControlManager.h"
 #include "framework/FwState.h"
 #include "framework/FwWinApp.h"
 
@@ -20,7 +21,9 @@ CFwDialog::CFwDialog(LPCSTR templateName, CFwWnd* parent) : m_lpszTemplateName(t
     }
 }
 
-CFwDialog::~CFwDialog() = default;
+CFwDialog::~CFwDialog() {
+    delete m_pOccDialogInfo;
+}
 
 namespace {
 
@@ -50,6 +53,11 @@ INT_PTR CALLBACK FwDlgProc(HWND hwnd, UINT msg, WPARAM, LPARAM) {
     // Nothing may leave through the system's dialog code.
     try {
         dialog->PreInitDialog();
+        // Controls named by CLSID come before OnInitDialog sees the dialog.
+        if (CFwOleControlManager* occ = FwGetControlManager(); occ && !occ->OnInitDialog(dialog)) {
+            dialog->EndDialog(-1);
+            return FALSE;
+        }
         return dialog->OnInitDialog();
     } catch (CFwException* e) {
         e->Delete();
@@ -67,6 +75,13 @@ BOOL CFwDialog::CreateDlgIndirect(const DLGTEMPLATE* dialogTemplate, HWND owner,
         instance = FwGetResourceHandle();
     }
     FwEnsureClassesRegistered(FW_CLASS_COMMONCONTROLS);
+    if (CFwOleControlManager* occ = FwGetControlManager()) {
+        dialogTemplate = occ->PreCreateDialog(this, dialogTemplate, instance);
+        if (!dialogTemplate) {
+            m_nModalResult = -1;
+            return FALSE;
+        }
+    }
     m_nModalResult = -1;
     m_nFlags |= FW_WNDF_CONTINUEMODAL;
     HWND hwnd = nullptr;
@@ -300,6 +315,9 @@ BOOL CFwDialog::UpdateData(BOOL save) {
 void CFwDialog::DoDataExchange(CFwDataExchange*) {}
 
 BOOL CFwDialog::PreTranslateMessage(MSG* msg) {
+    if (CFwOleControlManager* occ = FwGetControlManager(); occ && occ->IsDialogMessage(this, msg)) {
+        return TRUE;
+    }
     if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hWnd &&
         (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
         return ::IsDialogMessageA(m_hWnd, msg);

@@ -7,6 +7,7 @@
 #include "framework/FwWnd.h"
 
 class CFwDataExchange;
+struct FwOccDialogInfo;
 
 class CFwDialog : public CFwWnd {
     FW_DECLARE_DYNAMIC(CFwDialog)
@@ -61,6 +62,10 @@ public:
     CFwWnd* m_pParentWnd = nullptr;
     int m_nModalResult = -1;
     UINT m_nIDHelp = 0;
+    // Dialog-init data (resource type 240) for controls named by CLSID; found
+    // with the template when it is loaded by name.
+    const void* m_lpDialogInit = nullptr;
+    FwOccDialogInfo* m_pOccDialogInfo = nullptr;
 
 protected:
     FW_DECLARE_MESSAGE_MAP()

@@ -4,6 +4,7 @@
 
 #include "framework/FwCommandLineInfo.h"
 #include "framework/FwException.h"
+#include "framework/FwOle.h"
 #include "framework/FwRecentFileList.h"
 #include "framework/FwState.h"
 #include "framework/FwWnd.h"
@@ -70,6 +71,7 @@ int CFwWinApp::ExitInstance() {
     if (m_pfnTerminate) {
         m_pfnTerminate();
     }
+    FwStopOle();  // nothing when OLE never started
     return CFwUiThread::ExitInstance();
 }
 

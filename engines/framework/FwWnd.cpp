@@ -636,6 +636,10 @@ void CFwWnd::OnNcDestroy() {
     }
     m_pfnSuper = nullptr;
     FwToolTipsForget(this);
+    if (m_pCtrlCont) {
+        FwDestroyControlContainer(m_pCtrlCont);
+        m_pCtrlCont = nullptr;
+    }
     FwThreadState* ts = FwGetThreadState();
     if (ts->m_pRoutingFrame == this) {
         ts->m_pRoutingFrame = nullptr;

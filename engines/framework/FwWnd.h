@@ -13,6 +13,8 @@ class CFwMenu;
 class CFwException;
 struct CFwCreateContext;
 class CFwOleControlSite;
+class CFwOleControlContainer;
+class CFwFile;
 
 // Window flags (CFwWnd::m_nFlags).
 #define FW_WNDF_CONTINUEMODAL   0x0001  // the modal loop keeps running
@@ -207,6 +209,14 @@ public:
     UINT m_nFlags = 0;
     WNDPROC m_pfnSuper = nullptr;              // window procedure before subclassing
     CFwOleControlSite* m_pCtrlSite = nullptr;  // set when the window is a hosted OLE control
+    CFwOleControlContainer* m_pCtrlCont = nullptr;  // the controls this window hosts
+
+    // Creates a control by CLSID as a child of parent and makes this object
+    // its window object (framework/FwOleControlContainer.h).
+    BOOL CreateOleControl(REFCLSID clsid, LPCSTR windowName, DWORD style, const RECT& rect, CFwWnd* parent, UINT id,
+                          CFwFile* persist = nullptr, BOOL storage = FALSE, BSTR licKey = nullptr);
+    // Links this object to the parent's site of the same control.
+    void AttachToSite(CFwWnd* parent);
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
@@ -234,6 +244,8 @@ LRESULT FwCallWndProc(CFwWnd* wnd, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
 // hook was consumed.
 void FwBeginCreateHook(CFwWnd* wnd);
 BOOL FwEndCreateHook();
+// Destroys a window's control container and its controls (at WM_NCDESTROY).
+void FwDestroyControlContainer(CFwOleControlContainer* container);
 
 // Window classes. FwRegisterClass registers unless the class exists already
 // for that instance; FwMakeWindowClass gives a generated class name for the

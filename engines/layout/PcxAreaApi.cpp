@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "layout/PcxApiSupport.h"
+#include "layout/core/BarcodeRanges.h"
 #include "layout/core/RecordText.h"
+#include "layout/text/AreaTypesetting.h"
+#include "layout/text/TextLayout.h"
 
 using namespace qn::pcx;
 using namespace qn::pcx::api;
@@ -79,23 +82,18 @@ void PCX_API PCX_BackupData(PCXDOC doc, int index)
 
 int PCX_API PCX_LayoutExecute(PCXDOC doc, int index)
 {
-    return WithDoc(doc, 0, [&](Document& d) { return Flag(d, d.Layout(index)); });
+    return WithDoc(doc, 0, [&](Document& d) {
+        return Flag(d, text::LayoutAndKeep(d, index, &TheEngine().Dictionary(), text::EngineMetrics()));
+    });
 }
 
 int PCX_API PCX_IsVisibleAreaType(PCXDOC doc, int areaType)
 {
     return WithDoc(doc, 0, [&](Document& d) {
-        const PcxDocumentData& r = d.Record();
         d.lastError = kOk;
         if (areaType < 0 || areaType > 12)
             return Flag(d, kInvalidArgument);
-        if (areaType <= 4 && r.side != 0)
-            return 0;
-        if (areaType == 3)
-            return (r.senderMode == 1 || r.senderMode == 4) ? 1 : 0;
-        if (areaType == 4)
-            return r.senderPostalPlacement != 4 && (r.senderMode == 1 || r.senderMode == 4) ? 1 : 0;
-        return 1;
+        return d.IsTypeVisible(areaType) ? 1 : 0;
     });
 }
 
@@ -112,11 +110,41 @@ int PCX_API PCX_GetNumber(PCXDOC doc, const std::int32_t pair[2], int areaIndex)
     });
 }
 
-int PCX_API PCX_GetMaxCharSize(PCXDOC doc, int) { return NotAvailable(doc, -1); }
-int PCX_API PCX_GetMaxLineSpace(PCXDOC doc, int, int) { return NotAvailable(doc, -1); }
-int PCX_API PCX_GetMaxCharSpace(PCXDOC doc, int, int) { return NotAvailable(doc, -1); }
-int PCX_API PCX_GetMaxSimeiSizeRate(PCXDOC doc, int, int) { return NotAvailable(doc, -1); }
-int PCX_API PCX_GetElemSizeRate(PCXDOC doc, int, int, int) { return NotAvailable(doc, -1); }
+int PCX_API PCX_GetMaxCharSize(PCXDOC doc, int areaIndex)
+{
+    return WithArea(doc, areaIndex, -1, [](Document& d, Area& a) {
+        d.lastError = kOk;
+        return text::MaxCharSize(a.Live().rect, text::StyleFromRecord(a.Live()));
+    });
+}
+
+namespace {
+
+// The largest line or character spacing for characters of charSize.
+template <typename Query>
+int MaxSpacing(PCXDOC doc, int areaIndex, int charSize, Query query)
+{
+    return WithArea(doc, areaIndex, -1, [&](Document& d, Area& a) {
+        if (charSize <= 0) {
+            d.lastError = kInvalidArgument;
+            return -1;
+        }
+        d.lastError = kOk;
+        return query(a.Live().rect, text::StyleFromRecord(a.Live()), charSize);
+    });
+}
+
+}  // namespace
+
+int PCX_API PCX_GetMaxLineSpace(PCXDOC doc, int areaIndex, int charSize)
+{
+    return MaxSpacing(doc, areaIndex, charSize, text::MaxLineSpace);
+}
+
+int PCX_API PCX_GetMaxCharSpace(PCXDOC doc, int areaIndex, int charSize)
+{
+    return MaxSpacing(doc, areaIndex, charSize, text::MaxCharSpace);
+}
 
 void PCX_API PCX_SetInsertPosition(PCXDOC doc, int x, int y)
 {
@@ -140,7 +168,18 @@ int PCX_API PCX_GetFrameRectZuri(PCXDOC doc, int index, PcxRect* out)
     });
 }
 
-int PCX_API PCX_GetBarcodeMoveRange(PCXDOC doc, PcxRect*, int) { return NotAvailable(doc, 0); }
+int PCX_API PCX_GetBarcodeMoveRange(PCXDOC doc, PcxRect* out, int which)
+{
+    return WithDoc(doc, 0, [&](Document& d) {
+        if (!out || (which != 0 && which != 1))
+            return Flag(d, kInvalidArgument);
+        PcxRect range{};
+        if (!BarcodeRangeOf(d.Record(), which == 0 ? BarcodeRange::Allowed : BarcodeRange::Forbidden, range))
+            return Flag(d, kInvalidArgument);
+        *out = range;
+        return Flag(d, kOk);
+    });
+}
 
 void PCX_API PCX_SetSampleWhereabouts(PCXDOC doc, int index, int value)
 {

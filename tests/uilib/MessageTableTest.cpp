@@ -2,6 +2,7 @@
 
 #include "LibraryTestSupport.h"
 #include "uilib/MessageTable.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -109,6 +110,22 @@ TEST_F(MessageTableTest, ProgramTableHoldsOutOfMemory) {
     ASSERT_TRUE(LoadButtonRow(message.module, message.record.buttonTableId, 1, row));
     ASSERT_EQ(row.captionIds.size(), 1u);
     EXPECT_EQ(MapButtonResult(message.module, row.captionIds[0]), 1);
+}
+
+TEST_F(MessageTableTest, ProgramTableIsFoundInTheProgramFolderFromAnyWorkingFolder) {
+    // A planted table in the working folder must not be the one used.
+    pctest::TempDir elsewhere;
+    pctest::WriteFileBytes(elsewhere / "PO_JEM.TBL", "not a module");
+    char saved[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(MAX_PATH, saved);
+    ASSERT_TRUE(::SetCurrentDirectoryA(elsewhere.path().string().c_str()));
+    EXPECT_EQ(AddProgramMessageTable(), 0);
+    EXPECT_EQ(AddProgramMessageTable(), 1);  // the same full path once
+    QxMessage message;
+    bool loaded = LoadMessage(0x0F80000A, nullptr, 0, message);
+    ::SetCurrentDirectoryA(saved);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(message.record.kind, 1);
 }
 
 }  // namespace

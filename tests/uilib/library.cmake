@@ -16,6 +16,9 @@ target_link_options(uilib_test_chain_module PRIVATE -nostdlib -Wl,-e,0)
 pc_add_test(uilib_library_tests WIN32_ONLY RESOURCE_LOCK desktop
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/MessageTableTest.cpp ${CMAKE_CURRENT_LIST_DIR}/MessageBoxTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ResourceChainTest.cpp ${CMAKE_CURRENT_LIST_DIR}/QxWinAppTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/DialogTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SystemHelpersTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/RuntimeClassTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SplashTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/MessageFilterTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/LibraryTestSupport.cpp ${CMAKE_CURRENT_LIST_DIR}/LibraryTest.rc
   LIBS uilib uilib_resources)
 if(TARGET uilib_library_tests)

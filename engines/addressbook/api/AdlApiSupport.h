@@ -26,6 +26,10 @@ EngineState& State();
 // Records a failure code and answers -1.
 int Fail(std::uint32_t code);
 
+// Tells the program what the call changed (status bar, index bar, command
+// conditions), unless display is off. Never throws.
+void AfterCall(Book& book) noexcept;
+
 // Runs body(book) for a started engine; a missing engine or an exception
 // leaves its code as the last error and answers failure.
 template <typename R, typename F>
@@ -37,7 +41,9 @@ R Guard(R failure, F&& body)
         return failure;
     }
     try {
-        return body(*book);
+        R result = body(*book);
+        AfterCall(*book);
+        return result;
     } catch (const std::bad_alloc&) {
         book->fail(kErrOutOfMemory);
     } catch (...) {

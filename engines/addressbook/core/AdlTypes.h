@@ -14,6 +14,14 @@ inline constexpr uint32_t kErrWrongPassword = 0x01011500;
 inline constexpr uint32_t kErrRecordLimit = 0x01011501;
 inline constexpr uint32_t kErrNotWritable = 0x01011502;
 inline constexpr uint32_t kErrNoBook = 0x01011503;
+// Opening a book for editing: in use elsewhere, reference-only attribute,
+// read-only file or medium, no permission to write.
+inline constexpr uint32_t kErrFileInUse = 0x0300006F;
+inline constexpr uint32_t kErrReferenceOnly = 0x03000071;
+inline constexpr uint32_t kErrReadOnlyFile = 0x03000073;
+inline constexpr uint32_t kErrCannotWrite = 0x03000075;
+// An import read what it could; some rows or fields were damaged or cut.
+inline constexpr uint32_t kErrImportIncomplete = 0x01011504;
 
 inline constexpr int kMaxRecords = 30000;
 inline constexpr int kMaxGroups = 250;

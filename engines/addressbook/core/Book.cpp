@@ -1,4 +1,5 @@
 #include "addressbook/core/Book.h"
+#include "addressbook/core/Sorter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -88,6 +89,8 @@ int32_t GreetingYear(const Date& today) { return today.month >= 11 ? today.year 
 
 Book::Book(Clock today, int recordLimit) : today_(std::move(today)), recordLimit_(recordLimit)
 {
+    // A loaded book shows its records in its stored sort order.
+    view_.list.setArranger([this](std::vector<int32_t>& rids) { SortRids(*this, sortKeys_, rids); });
     initBook();
 }
 
@@ -126,9 +129,13 @@ int Book::initBook()
     docMarkCounts_ = {2, 2};
     cursor_ = Cursor{};
     undo_.reset();
+    view_.reset();
     selectedCount_ = 0;
     selectionValid_ = false;
     modified_ = false;
+    modified_.restartClock();
+    fileState_ = {};
+    sortKeys_.clear();
     hasBook_ = true;
     refreshAddresseeMarks();
     refreshMimaiColumnNames();
@@ -140,10 +147,12 @@ int Book::termBook()
     if (undo_.recording()) return fail(kErrGeneral);
     records_.clear();
     undo_.reset();
+    view_.reset();
     groups_.clear();
     cursor_ = Cursor{};
     selectedCount_ = 0;
     selectionValid_ = false;
+    fileState_ = {};  // also lets go of the file
     hasBook_ = false;
     return 0;
 }
@@ -380,8 +389,8 @@ int Book::setZoom(int percent)
 int Book::recordCount(int set) const
 {
     if (!hasBook_) return -1;
-    // Every record is displayed until filters exist.
-    if (set == -2 || set == -3) return records_.size();
+    if (set == -2) return records_.size();
+    if (set == -3) return view_.list.size(records_);
     return -1;
 }
 
@@ -390,34 +399,35 @@ int Book::chkNullRecord(int32_t rid) const
     return rid > 0 && records_.find(rid) ? -4 : 0;
 }
 
-int32_t Book::firstRid(int) const
+int32_t Book::firstRid(int set) const
 {
+    // With nothing displayed, -2 still tells whether the book has records.
+    const int32_t top = view_.list.at(records_, 1);
+    if (top > 0 || set != -2) return top;
     return records_.order().empty() ? -1 : records_.order().front();
 }
 
 int32_t Book::nextRid(int32_t rid) const
 {
-    const int pos = records_.positionOf(rid);
-    if (pos < 0 || pos + 1 >= records_.size()) return -1;
-    return records_.order()[static_cast<size_t>(pos + 1)];
+    const int pos = view_.list.positionOf(records_, rid);
+    return pos > 0 ? view_.list.at(records_, pos + 1) : -1;
 }
 
 int Book::positionOf(int32_t rid) const
 {
-    if (rid == 0) return records_.size() + 1;
-    const int pos = records_.positionOf(rid);
-    return pos < 0 ? -1 : pos + 1;
+    if (rid == 0) return view_.list.size(records_) + 1;
+    const int pos = view_.list.positionOf(records_, rid);
+    return pos > 0 ? pos : -1;
 }
 
 int32_t Book::ridAt(int position) const
 {
-    if (position < 1 || position > records_.size()) return -1;
-    return records_.order()[static_cast<size_t>(position - 1)];
+    return view_.list.at(records_, position);
 }
 
 int Book::jumpRecord(int32_t rid)
 {
-    if (!hasBook_ || (rid != 0 && !records_.find(rid))) {
+    if (!hasBook_ || (rid != 0 && !view_.list.shows(records_, rid))) {
         lastError_ = hasBook_ ? kErrGeneral : kErrNoBook;
         return 0;
     }
@@ -1252,16 +1262,15 @@ int Book::setMimaiDisplay(int n, const MimaiDisplay& display)
 std::vector<int32_t> Book::rangeRids(int range, int from, int to) const
 {
     std::vector<int32_t> rids;
-    const auto& order = records_.order();
+    const auto& order = view_.list.rids(records_);
     switch (range) {
     case 2: rids = order; break;
     case 3:
-        for (int p = std::max(from, 1); p <= std::min(to, records_.size()); ++p)
+        for (int p = std::max(from, 1); p <= std::min(to, static_cast<int>(order.size())); ++p)
             rids.push_back(order[static_cast<size_t>(p - 1)]);
         break;
     case 4:
-        for (int32_t rid : order)
-            if (records_.find(rid)->selected) rids.push_back(rid);
+        for (int n = 1, count = selectedCount(); n <= count; ++n) rids.push_back(selectedAt(n));
         break;
     default: break;
     }
@@ -1476,11 +1485,16 @@ void Book::setSelected(Record& r, bool on)
 
 int32_t Book::selectedAt(int n) const
 {
-    if (!selectionValid_) {
+    if (!selectionValid_ || selectionChanges_ != records_.changes()) {
+        // Displayed records in display order, then hidden ones in storage order.
         selectedList_.clear();
-        for (int32_t rid : records_.order())
+        for (int32_t rid : view_.list.rids(records_))
             if (records_.find(rid)->selected) selectedList_.push_back(rid);
+        if (static_cast<int>(selectedList_.size()) < selectedCount_)
+            for (int32_t rid : records_.order())
+                if (records_.find(rid)->selected && !view_.list.shows(records_, rid)) selectedList_.push_back(rid);
         selectionValid_ = true;
+        selectionChanges_ = records_.changes();
     }
     if (n < 1 || n > static_cast<int>(selectedList_.size())) return -1;
     return selectedList_[static_cast<size_t>(n - 1)];
@@ -1507,7 +1521,7 @@ int Book::selectRecord(int32_t rid, int mode)
 int Book::selectAll()
 {
     if (!requireBook()) return -1;
-    for (int32_t rid : records_.order()) setSelected(*records_.find(rid), true);
+    for (int32_t rid : view_.list.rids(records_)) setSelected(*records_.find(rid), true);
     return 0;
 }
 

@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "addressbook/core/AdlTypes.h"
+#include "addressbook/core/BookFileState.h"
+#include "addressbook/core/ChangeFlag.h"
 #include "addressbook/core/ItemTable.h"
 #include "addressbook/core/RecordStore.h"
 #include "addressbook/core/UndoLog.h"
+#include "addressbook/core/View.h"
 
 namespace qn::adl {
 
@@ -32,6 +35,14 @@ struct MimaiKind {
     bool used = false;
     bool mourning = false;
     std::u16string name;
+};
+
+// One key of the book's stored sort order.
+struct SortKey {
+    int item = 0;
+    int order = 1;   // 1 ascending, 2 descending
+    int blanks = 0;  // where empty values go
+    friend bool operator==(const SortKey&, const SortKey&) = default;
 };
 
 struct MimaiDisplay {
@@ -64,6 +75,9 @@ struct GroupEdit {
 };
 
 class Book {
+    friend class BookFile;  // reads and writes the whole book
+    friend class BookStorage;
+
 public:
     using Clock = std::function<Date()>;
     // recordLimit: the most records a book may hold (the product's limit by default).
@@ -210,6 +224,31 @@ public:
 
     bool modified() const { return modified_; }
 
+    // The displayed list, filters and search state, and what they read.
+    View& view() { return view_; }
+    const View& view() const { return view_; }
+    const RecordStore& records() const { return records_; }
+    // Moves the cursor without checks (the view keeps it on a displayed record).
+    void placeCursor(const Cursor& c) { cursor_ = c; }
+    int recordLimit() const { return recordLimit_; }
+    // Records of a bulk range: 2 displayed, 3 display positions from..to,
+    // 4 selected; in display order.
+    std::vector<int32_t> rangeRids(int range, int from, int to) const;
+    // Marks the book saved (not modified) without counting a change.
+    void markSaved() { modified_ = false; }
+    std::uint64_t changeSerial() const { return modified_.serial(); }
+    int secondsSinceChange() const
+    {
+        using namespace std::chrono;
+        return static_cast<int>(duration_cast<seconds>(ChangeFlag::Clock::now() - modified_.lastChange()).count());
+    }
+
+    // The file the book belongs to, and the stored sort order.
+    BookFileState& fileState() { return fileState_; }
+    const BookFileState& fileState() const { return fileState_; }
+    const std::vector<SortKey>& sortKeys() const { return sortKeys_; }
+    void setSortKeys(std::vector<SortKey> keys) { sortKeys_ = std::move(keys); }
+
 private:
     struct CellClip {
         Kind kind = Kind::Text;
@@ -233,7 +272,6 @@ private:
     void store(Record& r, const ItemDef& def, const Value& stored);
     void touched(Record& r);
     int writeMimai(Record& r, int slot, const MimaiData& cell);
-    std::vector<int32_t> rangeRids(int range, int from, int to) const;
     int groupPosition(int stableId) const;
     void removeRecords(const std::vector<int32_t>& rids);
     // Removes item definitions and their values from every record.
@@ -243,7 +281,9 @@ private:
     int recordLimit_ = kMaxRecords;
     uint32_t lastError_ = 0;
     bool hasBook_ = true;
-    bool modified_ = false;
+    ChangeFlag modified_;
+    BookFileState fileState_;
+    std::vector<SortKey> sortKeys_;
 
     // Settings of the engine (kept across books).
     std::u16string honorific_ = u"様";
@@ -268,6 +308,8 @@ private:
     int selectedCount_ = 0;
     mutable std::vector<int32_t> selectedList_;
     mutable bool selectionValid_ = false;
+    mutable uint64_t selectionChanges_ = 0;
+    View view_;
 };
 
 }  // namespace qn::adl

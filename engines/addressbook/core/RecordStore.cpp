@@ -18,6 +18,7 @@ const Record* RecordStore::find(int32_t rid) const
 
 void RecordStore::insertOrdered(int32_t rid, int32_t before)
 {
+    ++changes_;
     const int at = before > 0 ? positionOf(before) : -1;
     if (at < 0) {
         // Appending keeps the cached positions valid.
@@ -51,6 +52,7 @@ void RecordStore::restore(Record record, int32_t before)
 void RecordStore::erase(int32_t rid)
 {
     if (!records_.erase(rid)) return;
+    ++changes_;
     const int at = positionOf(rid);
     if (at == static_cast<int>(order_.size()) - 1) {
         order_.pop_back();
@@ -66,6 +68,7 @@ void RecordStore::eraseMany(const std::vector<int32_t>& rids)
     size_t erased = 0;
     for (int32_t rid : rids) erased += records_.erase(rid);
     if (erased == 0) return;
+    ++changes_;
     order_.erase(std::remove_if(order_.begin(), order_.end(), [&](int32_t rid) { return !records_.count(rid); }),
                  order_.end());
     positionsValid_ = false;
@@ -75,6 +78,7 @@ void RecordStore::setOrder(std::vector<int32_t> order)
 {
     order_ = std::move(order);
     positionsValid_ = false;
+    ++changes_;
 }
 
 int RecordStore::positionOf(int32_t rid) const
@@ -89,6 +93,23 @@ int RecordStore::positionOf(int32_t rid) const
     return it == positions_.end() ? -1 : it->second;
 }
 
+void RecordStore::load(std::vector<Record> records, int32_t nextRid, int64_t nextSeq)
+{
+    clear();
+    records_.reserve(records.size());
+    order_.reserve(records.size());
+    for (Record& r : records) {
+        const int32_t rid = r.rid;
+        order_.push_back(rid);
+        nextRid = std::max(nextRid, rid + 1);
+        nextSeq = std::max(nextSeq, r.seq + 1);
+        records_.emplace(rid, std::move(r));
+    }
+    positionsValid_ = false;
+    nextRid_ = nextRid;
+    nextSeq_ = nextSeq;
+}
+
 void RecordStore::clear()
 {
     records_.clear();
@@ -97,6 +118,8 @@ void RecordStore::clear()
     positionsValid_ = true;
     nextRid_ = 1;
     nextSeq_ = 1;
+    ++changes_;
+    ++clears_;
 }
 
 }  // namespace qn::adl

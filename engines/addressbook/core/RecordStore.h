@@ -29,6 +29,13 @@ public:
     // 0-based position; -1 when rid is not a record.
     int positionOf(int32_t rid) const;
     int32_t nextRid() const { return nextRid_; }
+    // Counters that move on every change of the set or order of records and
+    // on every clear, so views over the store can tell they are stale.
+    uint64_t changes() const { return changes_; }
+    uint64_t clears() const { return clears_; }
+    int64_t nextSeq() const { return nextSeq_; }
+    // Replaces every record (a book read from a file); records in their order.
+    void load(std::vector<Record> records, int32_t nextRid, int64_t nextSeq);
 
     void clear();
 
@@ -41,6 +48,8 @@ private:
     mutable bool positionsValid_ = true;
     int32_t nextRid_ = 1;
     int64_t nextSeq_ = 1;
+    uint64_t changes_ = 0;
+    uint64_t clears_ = 0;
 };
 
 }  // namespace qn::adl

@@ -141,6 +141,7 @@ AreaState Area::Capture() const
 
 bool Area::Restore(const AreaState& state)
 {
+    displayCurrent = false;
     bool ok = CopyAreaRecord(live_, state.record);
     ClearElements();
     for (const ElementState& s : state.elements) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/core/DisplayList.h"
 #include "layout/core/PcxRecords.h"
 
 namespace qn::pcx {
@@ -81,6 +82,11 @@ public:
 
     bool selected = false;
     bool pictureChanging = false;
+
+    // What the last layout of the area produced; stale once the area is
+    // restored (undo, load) until it is laid out again.
+    DisplayList display;
+    bool displayCurrent = false;
 
 private:
     void ClearElements();

@@ -212,7 +212,29 @@ std::uint32_t Document::Backup(int index)
     return kOk;
 }
 
-std::uint32_t Document::Layout(int index)
+bool Document::IsTypeVisible(std::int32_t areaType) const
+{
+    const PcxDocumentData& r = record_;
+    if (areaType <= 4 && r.side != 0)
+        return false;
+    if (areaType == 3)
+        return r.senderMode == 1 || r.senderMode == 4;
+    if (areaType == 4)
+        return r.senderPostalPlacement != 4 && (r.senderMode == 1 || r.senderMode == 4);
+    return true;
+}
+
+bool Document::IsShown(int index) const
+{
+    if (index < 0 || index >= AreaCount())
+        return false;
+    const PcxAreaRecord& r = areas_[static_cast<std::size_t>(index)]->Live();
+    if (r.visibility == 0)
+        return IsTypeVisible(r.areaType);
+    return r.visibility == 1;
+}
+
+std::uint32_t Document::Layout(int index, const FramePlacement* placement)
 {
     Area* area = AreaAt(index);
     if (!area)
@@ -236,7 +258,10 @@ std::uint32_t Document::Layout(int index)
     }
     if (r.frameId < 0)
         r.frameId = nextFrameId_++;
-    if (r.rect.left == -1) {
+    PcxRect placed{};
+    if (r.rect.left == -1 && placement && placement->DefaultRect(*this, *area, placed)) {
+        r.rect = placed;
+    } else if (r.rect.left == -1) {
         std::int32_t w = record_.paperRect.right, h = record_.paperRect.bottom;
         if (record_.paperOrientation)
             std::swap(w, h);

@@ -34,6 +34,16 @@ struct DocumentPictures {
     std::shared_ptr<const Picture> background;
 };
 
+class Document;
+
+// Default rectangle of a frame whose record asks to be placed (left = -1), for
+// frames whose size follows their content; false leaves the engine's generic one.
+class FramePlacement {
+public:
+    virtual ~FramePlacement() = default;
+    virtual bool DefaultRect(const Document& document, const Area& area, PcxRect& out) const = 0;
+};
+
 struct DocumentModes {
     int autoRedrawOff = 0;     // nesting count of "redraw off"
     bool allLayout = false;
@@ -64,6 +74,7 @@ public:
     // Areas, index = z-order (0 bottom).
     int AreaCount() const { return static_cast<int>(areas_.size()); }
     Area* AreaAt(int index);
+    const Area* AreaAt(int index) const { return const_cast<Document*>(this)->AreaAt(index); }
     int IndexOfUid(std::uint64_t uid) const;
     int IndexOfFrameId(std::int32_t frameId) const;
     int IndexOfTypeNumber(std::int32_t areaType, std::int32_t areaNumber) const;
@@ -75,7 +86,12 @@ public:
     // nothing when the area was created in the open group.
     std::uint32_t DeleteArea(int index, bool userEdit);
     std::uint32_t Backup(int index);  // -1: the document record and every area
-    std::uint32_t Layout(int index);
+    std::uint32_t Layout(int index, const FramePlacement* placement = nullptr);
+
+    // Whether areas of a type are shown when their record leaves it to the
+    // engine (visibility 0), and whether the area at index is shown.
+    bool IsTypeVisible(std::int32_t areaType) const;
+    bool IsShown(int index) const;
 
     // Selection; the last area selected carries it.
     bool IsSelected(int index) const;

@@ -40,6 +40,7 @@ struct Frame {
     std::int32_t along = 0;   // inner length along the lines
     std::int32_t across = 0;
     std::uint32_t color = 0;
+    RunFont font;
     std::int32_t lineGap = kDefaultLineGap;
 };
 
@@ -54,6 +55,7 @@ Frame FrameOf(const PcxAreaRecord& r)
     f.along = f.vertical ? h : w;
     f.across = f.vertical ? w : h;
     f.color = r.textColor;
+    f.font = FontFromSpec(TextView(r.japaneseFontSpec.text));
     f.lineGap = r.lineSpacing > 0 ? std::min(r.lineSpacing, 500) : kDefaultLineGap;
     return f;
 }
@@ -81,7 +83,7 @@ std::int32_t Fraction(std::int32_t size, std::int32_t value)
 
 std::int32_t Measure(const CellText& cells, std::int32_t size, bool vertical, const FontMetrics& metrics)
 {
-    const LineStyle ls{vertical, size, 0, 0};
+    const LineStyle ls{vertical, size, 0, 0, {}};
     return MeasureCells(cells, 0, cells.size(), ls, metrics);
 }
 
@@ -144,7 +146,7 @@ void Emit(std::vector<Line>& lines, const Frame& f, bool centre, const FontMetri
             const std::int32_t across =
                 f.vertical ? f.inner.right - cursor - line.width + inset : f.inner.top + cursor + inset;
             const std::int32_t along = (f.vertical ? f.inner.top : f.inner.left) + s.along;
-            const LineStyle ls{f.vertical, s.size, 0, f.color};
+            const LineStyle ls{f.vertical, s.size, 0, f.color, f.font};
             GlyphRun run = PlaceLine(s.cells, 0, s.cells.size(), across, along, ls, metrics, s.spread);
             run.elementKind = s.kind;
             run.elementIndex = s.index;
@@ -200,7 +202,7 @@ bool AddAddressLines(const PcxAreaRecord& r, const AddressContext& ctx, std::u16
                      std::vector<Line>& lines)
 {
     bool fits = true;
-    const LineStyle ls{f.vertical, size, 0, f.color};
+    const LineStyle ls{f.vertical, size, 0, f.color, f.font};
     auto add = [&](CellText cells, std::int32_t along, std::int32_t kind, std::int32_t index) {
         PushLine(lines, {std::move(cells), size, along, 0, kind, index}, size, f);
     };
@@ -278,12 +280,19 @@ bool AddAddressLines(const PcxAreaRecord& r, const AddressContext& ctx, std::u16
 }
 
 // The addressee's address frame.
+std::u16string AddressLine1(std::u16string_view address, std::int32_t flags, const AddressContext& ctx)
+{
+    if ((flags & 0x08) && ctx.prefectures && LeadingPrefecture(address).empty())
+        return AddMissingPrefecture(address, flags, ctx.prefectures->PrefectureOf(ctx.addresseePostalCode));
+    return ApplyPrefectureFlags(address, flags, ctx.senderAddress);
+}
+
 void LayoutAddressFrame(const PcxAreaRecord& r, const AddressElements& el, const AddressContext& ctx,
                         const FontMetrics& metrics, DisplayList& out)
 {
     const Frame f = FrameOf(r);
     const Region region = RegionOf(r, 0, f.along);
-    const std::u16string line1 = ApplyPrefectureFlags(ElementText(el, 1, 0), r.prefectureFlags, ctx.senderAddress);
+    const std::u16string line1 = AddressLine1(ElementText(el, 1, 0), r.prefectureFlags, ctx);
     const std::u16string_view line2 = ElementText(el, 1, 1);
     std::int32_t size = r.charSize > 0 ? std::min(r.charSize, kMaxSize) : std::max(kMinSize, f.across / 3);
     std::vector<Line> lines;

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "layout/core/PcxRecords.h"
-#include "layout/text/DisplayList.h"
+#include "layout/text/AddressRules.h"
+#include "layout/core/DisplayList.h"
 #include "layout/text/FontMetrics.h"
 #include "layout/text/PostalBoxes.h"
 
@@ -39,6 +40,8 @@ struct AddressContext {
     std::int32_t senderPostalPlacement = 5;  // 4: in the sender frame
     std::int32_t postalBoxCount = 7;
     std::u16string senderAddress;             // for the same-prefecture omission
+    std::u16string addresseePostalCode;       // for a prefecture the address lacks
+    const PrefectureLookup* prefectures = nullptr;
     PostalBoxFrame addresseeBoxes = StandardAddresseeBoxes(10000);
     PostalBoxFrame senderBoxes = StandardSenderBoxes();
     bool guides = false;                      // show the postal boxes

@@ -132,6 +132,14 @@ std::u16string ApplyPrefectureFlags(std::u16string_view address, std::int32_t fl
     return std::u16string(address);
 }
 
+std::u16string AddMissingPrefecture(std::u16string_view address, std::int32_t flags, std::u16string_view prefecture)
+{
+    const std::u16string_view trimmed = Trim(address);
+    if (!(flags & 0x08) || prefecture.empty() || trimmed.empty() || !LeadingPrefecture(trimmed).empty())
+        return std::u16string(address);
+    return std::u16string(prefecture) + std::u16string(trimmed);
+}
+
 PersonName SplitName(std::u16string_view name, bool jointName)
 {
     name = Trim(name);

@@ -22,6 +22,18 @@ bool IsDesignatedCity(std::u16string_view addressAfterPrefecture);
 std::u16string ApplyPrefectureFlags(std::u16string_view address, std::int32_t flags,
                                     std::u16string_view senderAddress);
 
+// The prefecture of a postal code ("1000001" -> "東京都"), empty when
+// unknown. The postal engine supplies it; the layout only asks.
+class PrefectureLookup {
+public:
+    virtual ~PrefectureLookup() = default;
+    virtual std::u16string PrefectureOf(std::u16string_view postalCode) const = 0;
+};
+
+// With 0x08 (always add), puts `prefecture` in front of an address that does
+// not start with one; otherwise, or without a prefecture, the address as is.
+std::u16string AddMissingPrefecture(std::u16string_view address, std::int32_t flags, std::u16string_view prefecture);
+
 struct PersonName {
     std::u16string_view family;
     std::u16string_view given;

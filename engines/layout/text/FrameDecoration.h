@@ -2,7 +2,7 @@
 // The decoration shape of a frame (outline, fill, shadow) as display-list
 // boxes, from the frame record's decoration block.
 #include "layout/core/PcxRecords.h"
-#include "layout/text/DisplayList.h"
+#include "layout/core/DisplayList.h"
 
 namespace qn::pcx::text {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "layout/core/PcxRecords.h"
-#include "layout/text/DisplayList.h"
+#include "layout/core/DisplayList.h"
 
 namespace qn::pcx::text {
 

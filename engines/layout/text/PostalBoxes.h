@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "layout/core/PcxRecords.h"
-#include "layout/text/DisplayList.h"
+#include "layout/core/DisplayList.h"
 #include "layout/text/FontMetrics.h"
 
 namespace qn::pcx::text {

@@ -1,6 +1,7 @@
 #pragma once
 // Text as the layout places it: one cell per character, except 縦中横 pairs,
 // which share one cell.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@ namespace qn::pcx::text {
 struct Cell {
     char16_t ch = 0;
     char16_t ch2 = 0;  // second character of a 縦中横 pair, else 0
+    std::uint16_t format = 0;  // 0 the frame's format, else 1 + its character format
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 using CellText = std::vector<Cell>;

@@ -4,12 +4,15 @@
 // text frames (fixed size or fitted to the frame, spacing, alignment, margins).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "layout/core/PcxRecords.h"
-#include "layout/text/DisplayList.h"
+#include "layout/core/DisplayList.h"
 #include "layout/text/FontMetrics.h"
 #include "layout/text/TextCells.h"
 
@@ -20,8 +23,11 @@ struct LineStyle {
     std::int32_t size = 0;      // character size, 0.01 mm
     std::int32_t charGap = 0;   // extra space after every character
     std::uint32_t color = 0;
+    RunFont font;               // with the scales along and across the line
 };
 
+// Thickness of a line of this style across the line direction.
+std::int32_t AcrossExtent(const LineStyle& style);
 std::int32_t CellAdvance(const Cell& cell, const LineStyle& style, const FontMetrics& metrics);
 // Length of cells [from, to) along the line, without the gap after the last.
 std::int32_t MeasureCells(const CellText& cells, std::size_t from, std::size_t to, const LineStyle& style,
@@ -44,6 +50,37 @@ std::vector<LineSpan> BreakLines(const CellText& cells, std::int32_t extent, con
 // Two half-width digits standing alone become one 縦中横 cell.
 void MergeTwoDigitRuns(CellText& cells);
 
+// The frame-wide effects of a text frame (each only while its flag is on).
+struct TextEffects {
+    std::int32_t rotation = 0;         // degrees anticlockwise about the frame's centre
+    bool shadow = false;
+    std::uint32_t shadowColor = 0;
+    std::int32_t underline = 0;        // line style 1-15 (beside the column in vertical text)
+    std::int32_t fill = 0;             // 10-100 a tint in percent, 101-107 a pattern
+    std::uint32_t decorationColor = 0; // of underline and fill
+};
+
+// A character format over part of a frame's text; unset fields keep the frame's.
+struct CharFormat {
+    std::int32_t size = 0;  // 0: the frame's
+    std::optional<std::uint32_t> color;
+    std::optional<std::u16string> face;
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    std::int32_t scaleAlong = 0;   // percent, 0: the frame's
+    std::int32_t scaleAcross = 0;
+    bool tateChuYoko = false;      // two characters set side by side (vertical text)
+};
+// Text units [start, start + length) of the frame's text; later runs win.
+struct FormatRun {
+    std::size_t start = 0;
+    std::size_t length = 0;
+    CharFormat format;
+};
+
+// The face and style of a font specification "face,標準|斜体|太字|太字 斜体".
+RunFont FontFromSpec(std::u16string_view spec);
+
 struct TextFrameStyle {
     bool vertical = true;
     std::int32_t charSize = 0;
@@ -56,6 +93,8 @@ struct TextFrameStyle {
     bool lineBreakPerLine = false;   // fitting never wraps; each line feed ends a line
     bool tateChuYokoDigits = false;
     std::uint32_t color = 0;
+    RunFont font;                    // the scales come from the scaling effect
+    TextEffects effects;
 };
 
 TextFrameStyle StyleFromRecord(const PcxAreaRecord& record);
@@ -66,8 +105,12 @@ struct TextFrameResult {
     bool overflow = false;  // fixed size text that does not fit the frame
 };
 
+// Lays out the frame's text; character formats change size, colour, face and
+// scales of their characters (a line is as thick as its largest character),
+// and a format with 縦中横 over two characters sets them in one cell. Fitting
+// to the frame sizes the frame's own format only.
 TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, const TextFrameStyle& style,
-                                const FontMetrics& metrics, DisplayList& out);
+                                const FontMetrics& metrics, DisplayList& out, std::span<const FormatRun> runs = {});
 
 // Largest size at which one character fills the frame's inner extent across
 // the lines, capped at 500 points.

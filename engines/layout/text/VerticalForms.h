@@ -3,7 +3,7 @@
 // vertical text and where lines may not start or end.
 #include <cstdint>
 
-#include "layout/text/DisplayList.h"
+#include "layout/core/DisplayList.h"
 
 namespace qn::pcx::text {
 

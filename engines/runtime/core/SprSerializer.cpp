@@ -37,8 +37,13 @@ public:
         }
     }
     void Bytes(const void* p, std::size_t n) {
-        const auto* b = static_cast<const std::uint8_t*>(p);
-        out_.insert(out_.end(), b, b + n);
+        // resize and copy: GCC 12 at -O3 misreads insert() into an empty vector
+        if (n == 0) {
+            return;
+        }
+        const std::size_t at = out_.size();
+        out_.resize(at + n);
+        std::memcpy(out_.data() + at, p, n);
     }
     std::vector<std::uint8_t>& Out() { return out_; }
 

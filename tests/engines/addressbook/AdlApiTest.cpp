@@ -321,7 +321,6 @@ TEST_F(AdlApi, LaterFunctionsAnswerTheGeneralError)
     EXPECT_EQ(ADL_GetLastError(), kGeneral);
     ADL_GetRecordCount(-2, -2, 0);  // success does not clear the code
     EXPECT_EQ(ADL_GetLastError(), kGeneral);
-    EXPECT_EQ(ADL_ExeSearch(1, 1), -1);
     EXPECT_EQ(ADL_ReadCsv(W("a.csv")), -1);
     EXPECT_EQ(ADL_GetOrderRecord(1, out), -1);
 }

@@ -8,6 +8,7 @@
 #include "TextTestSupport.h"
 #include "layout/text/AddressLayout.h"
 
+using namespace qn::pcx;
 using namespace qn::pcx::text;
 
 namespace {

@@ -8,6 +8,7 @@
 #include "layout/core/RecordText.h"
 #include "layout/text/AddressLayout.h"
 
+using namespace qn::pcx;
 using namespace qn::pcx::text;
 using texttest::AddressRecord;
 using texttest::ElementGlyphText;

@@ -5,6 +5,7 @@
 #include "TextTestSupport.h"
 #include "layout/text/AddressRules.h"
 
+using namespace qn::pcx;
 using namespace qn::pcx::text;
 using texttest::Utf8;
 
@@ -53,6 +54,33 @@ INSTANTIATE_TEST_SUITE_P(
         PrefectureCase{"bits_without_0x20", u"京都府京都市1", 0x07, u"京都府", u"京都府京都市1"},
         PrefectureCase{"nothing_left_keeps_it", u"北海道", 0x10, u"", u"北海道"},
         PrefectureCase{"no_prefecture", u"横浜市中区1", 0x10, u"", u"横浜市中区1"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct AddCase {
+    const char* label;
+    std::u16string_view address;
+    std::int32_t flags;
+    std::u16string_view prefecture;
+    std::u16string_view expected;
+};
+void PrintTo(const AddCase& c, std::ostream* os) { *os << c.label; }
+
+class MissingPrefectures : public ::testing::TestWithParam<AddCase> {};
+
+TEST_P(MissingPrefectures, AddedOnlyWhenAskedAndMissing)
+{
+    const AddCase& c = GetParam();
+    EXPECT_EQ(Utf8(AddMissingPrefecture(c.address, c.flags, c.prefecture)), Utf8(std::u16string(c.expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MissingPrefectures,
+    ::testing::Values(AddCase{"added", u"横浜市中区1", 0x08, u"神奈川県", u"神奈川県横浜市中区1"},
+                      AddCase{"leading_blank_dropped", u"　横浜市中区1", 0x08, u"神奈川県", u"神奈川県横浜市中区1"},
+                      AddCase{"not_asked", u"横浜市中区1", 0x20, u"神奈川県", u"横浜市中区1"},
+                      AddCase{"already_there", u"神奈川県横浜市中区1", 0x08, u"神奈川県", u"神奈川県横浜市中区1"},
+                      AddCase{"unknown_code", u"横浜市中区1", 0x08, u"", u"横浜市中区1"},
+                      AddCase{"empty_address", u"", 0x08, u"神奈川県", u""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Names, SplitAtTheFirstBlank)

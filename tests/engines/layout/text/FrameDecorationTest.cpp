@@ -6,6 +6,7 @@
 #include "layout/text/FrameDecoration.h"
 #include "layout/text/TextLayout.h"
 
+using namespace qn::pcx;
 using namespace qn::pcx::text;
 
 namespace {

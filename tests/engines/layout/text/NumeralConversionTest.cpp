@@ -5,6 +5,7 @@
 #include "TextTestSupport.h"
 #include "layout/text/NumeralConversion.h"
 
+using namespace qn::pcx;
 using namespace qn::pcx::text;
 using texttest::Utf8;
 

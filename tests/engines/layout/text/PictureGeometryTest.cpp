@@ -4,6 +4,7 @@
 
 #include "layout/text/PictureGeometry.h"
 
+using namespace qn::pcx;
 using namespace qn::pcx::text;
 
 namespace {

@@ -7,6 +7,7 @@
 #include "TextTestSupport.h"
 #include "layout/text/PostalBoxes.h"
 
+using namespace qn::pcx;
 using namespace qn::pcx::text;
 
 namespace {

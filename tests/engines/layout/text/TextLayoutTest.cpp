@@ -6,6 +6,7 @@
 #include "layout/text/TextLayout.h"
 #include "layout/text/VerticalForms.h"
 
+using namespace qn::pcx;
 using namespace qn::pcx::text;
 using texttest::Inside;
 using texttest::RunText;

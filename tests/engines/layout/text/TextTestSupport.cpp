@@ -45,7 +45,7 @@ PcxAreaRecord AddressRecord(int areaType, PcxRect rect)
     return r;
 }
 
-std::u16string RunText(const qn::pcx::text::GlyphRun& run)
+std::u16string RunText(const qn::pcx::GlyphRun& run)
 {
     std::u16string out;
     for (const auto& g : run.glyphs) {
@@ -61,7 +61,7 @@ std::u16string RunText(const qn::pcx::text::GlyphRun& run)
     return out;
 }
 
-std::u16string ElementGlyphText(const qn::pcx::text::DisplayList& list, int kind, int index)
+std::u16string ElementGlyphText(const qn::pcx::DisplayList& list, int kind, int index)
 {
     std::u16string out;
     for (const auto* run : list.RunsOf(kind, index))

@@ -5,7 +5,7 @@
 
 #include "layout/core/PcxRecords.h"
 #include "layout/text/AddressLayout.h"
-#include "layout/text/DisplayList.h"
+#include "layout/core/DisplayList.h"
 
 namespace texttest {
 
@@ -14,9 +14,9 @@ namespace texttest {
 PcxAreaRecord AddressRecord(int areaType, PcxRect rect);
 
 // The characters of a run ("[12]" for a 縦中横 cell).
-std::u16string RunText(const qn::pcx::text::GlyphRun& run);
+std::u16string RunText(const qn::pcx::GlyphRun& run);
 // All runs of an element joined.
-std::u16string ElementGlyphText(const qn::pcx::text::DisplayList& list, int kind, int index);
+std::u16string ElementGlyphText(const qn::pcx::DisplayList& list, int kind, int index);
 bool Inside(const PcxRect& inner, const PcxRect& outer);
 std::string Utf8(const std::u16string& text);
 

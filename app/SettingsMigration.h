@@ -1,0 +1,59 @@
+#pragma once
+// CSettingsMigration: takes over the settings and files of earlier versions
+// the first time this version runs. Nothing of the user's is removed before
+// its copy has been read back and found equal.
+#include <windows.h>
+
+#include <string>
+
+#include "framework/String.h"
+
+class CUserSettings;
+
+constexpr int kSettingsYear = 2016;
+
+class CSettingsMigration {
+public:
+    // makerRoot: the maker's key below HKEY_CURRENT_USER (tests use their own).
+    explicit CSettingsMigration(CUserSettings& settings, std::wstring makerRoot = L"Software\\Corvanta");
+    virtual ~CSettingsMigration() = default;
+
+    // The silent phase before the main window exists: when the settings year
+    // is 0 or below 2016, the first-run take-over, the choice lists and the
+    // text dictionary, then the year 2016. True when this is the first run.
+    bool RunEarlyPhase();
+    // After the main window is shown, on the first run only.
+    void RunLatePhase();
+
+    void TakeOverEarlierSettings(bool early);
+    // false when the copy could not be made or does not read back equal.
+    bool CopySettingsFromEarlier(int source, bool keepFileRecord);
+    bool CopySettingsFromEarlierS(int source, bool keepFileRecord);
+    void CopyChoiceLists();
+    bool InstallTextDictionary(std::wstring& path, int year);
+    bool DeleteUninstalledVersionKeys();
+
+    bool EarlierVersionExists(int source) const;
+    bool EarlierProductSExists(int source) const;
+    bool GetEarlierQnrFile(int source, CString& path) const;
+    bool HasEarlierCardViews(int source) const;
+
+    bool FirstRun() const { return m_firstRun; }
+    bool CopyFailed() const { return m_copyFailed; }
+
+protected:
+    // A working folder by key: mode 3 this product's, mode 2 an earlier one's.
+    virtual bool GetFolder(const char* key, int mode, std::wstring& path);
+    virtual std::wstring ProgramInstallFolder();
+    virtual void ShowNotice(DWORD code, const char* place);
+
+private:
+    bool CopyFromStore(const wchar_t* storeName, const char* const* keep, std::size_t keepCount,
+                       bool keepFileRecord);
+    int NewestEarlierVersion() const;
+
+    CUserSettings& m_settings;
+    std::wstring m_root;
+    bool m_firstRun = false;
+    bool m_copyFailed = false;
+};

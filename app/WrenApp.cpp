@@ -1,0 +1,265 @@
+#include "app/WrenApp.h"
+
+#include <gdiplus.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "app/CmdLineTokens.h"
+#include "app/DeferScope.h"
+#include "app/InitLock.h"
+#include "app/SettingsMigration.h"
+#include "app/StarterWnd.h"
+#include "app/UserSettings.h"
+#include "framework/FwOle.h"
+#include "framework/FwState.h"
+#include "uilib/MessageTable.h"
+#include "uilib/QxMessageBox.h"
+
+namespace {
+
+constexpr UINT kOleFailedString = 112;
+constexpr DWORD kLowColourQuestion = 0x0F8011CD;
+constexpr int kAnswerStop = 4;
+
+void RunPendingLines() {
+    if (CWrenApp* app = GetWrenApp())
+        app->ProcessPendingCommandLines();
+}
+
+std::wstring LoadWideString(UINT id) {
+    wchar_t buffer[512] = {};
+    int length = ::LoadStringW(FwGetResourceHandle(), id, buffer, 512);
+    return std::wstring(buffer, length > 0 ? length : 0);
+}
+
+}  // namespace
+
+CWrenApp* GetWrenApp() { return dynamic_cast<CWrenApp*>(FwGetApp()); }
+
+CWrenApp::CWrenApp() : CQxWinApp("PORTACD") {}
+
+CWrenApp::~CWrenApp() {
+    if (m_hPrevInstanceMutex)
+        ::CloseHandle(m_hPrevInstanceMutex);
+}
+
+CString CWrenApp::GetMainWindowClassName() {
+    std::string name = FwGetAppName() ? FwGetAppName() : "";
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ("qn:" + name).c_str();
+}
+
+int CWrenApp::CardYearFor(const SYSTEMTIME& now) { return now.wYear + (now.wMonth > 8 ? 1 : 0); }
+
+void CWrenApp::BringRunningInstanceForward() {
+    HWND running = ::FindWindowA(GetMainWindowClassName(), nullptr);
+    if (!running)
+        return;
+    if (::IsWindowEnabled(running)) {
+        if (::IsIconic(running))
+            ::ShowWindow(running, SW_RESTORE);
+        ::SetForegroundWindow(running);
+        ::RedrawWindow(running, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    } else {
+        // A modal dialog is up: bring that forward.
+        ::SetForegroundWindow(::GetLastActivePopup(running));
+    }
+}
+
+bool CWrenApp::GuardSingleInstance() {
+    HANDLE running = ::OpenMutexA(MUTEX_ALL_ACCESS, FALSE, kPrevInstanceMutexName);
+    if (running) {
+        BringRunningInstanceForward();
+        ::CloseHandle(running);
+        return false;
+    }
+    m_hPrevInstanceMutex = ::CreateMutexA(nullptr, FALSE, kPrevInstanceMutexName);
+    return true;
+}
+
+BOOL CWrenApp::FailStart() {
+    SetAutoListStartDefault(false);
+    return FALSE;
+}
+
+BOOL CWrenApp::InitInstance() {
+    Gdiplus::GdiplusStartupInput gdiplusInput;
+    if (Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr) != Gdiplus::Ok)
+        m_gdiplusToken = 0;
+    if (!FwStartOle()) {
+        ::MessageBoxW(nullptr, LoadWideString(kOleFailedString).c_str(), nullptr, MB_OK);
+        return FALSE;
+    }
+    m_oleStarted = true;
+
+    char module[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, module, MAX_PATH);
+    if (char* slash = std::strrchr(module, '\\'))
+        *slash = '\0';
+    ::SetCurrentDirectoryA(module);
+    m_strProgramFolder = module;
+
+    bool first = GuardSingleInstance();
+    if (!first) {
+        // Switches are recorded but nothing is opened; the hand-over below
+        // (library start step) passes the whole line on.
+        CWrenCmdLineInfo ignored(false);
+        ParseCommandLine(ignored);
+    }
+    CInitLock initLock;
+
+    m_atom = ::GlobalAddAtomA("QNMD");
+    m_strHelpFilePath = (std::string(module) + "\\PORTACD.CHM").c_str();
+    CDeferScope busy;
+    SetPendingLinesRunner(&RunPendingLines);
+
+    if (!CQxWinApp::InitInstance() || !first) {
+        if (m_hPrevInstanceMutex) {
+            ::CloseHandle(m_hPrevInstanceMutex);
+            m_hPrevInstanceMutex = nullptr;
+        }
+        return FALSE;
+    }
+
+    SetAutoListStartDefault(true);
+    char product[64] = {}, version[64] = {};
+    LoadProductName(product, sizeof product);
+    LoadProductVersion(version, sizeof version);
+    m_pUserSettings = std::make_unique<CUserSettings>();
+    m_pUserSettings->Open(product, version);
+    m_pMigration = std::make_unique<CSettingsMigration>(*m_pUserSettings);
+    m_pMigration->RunEarlyPhase();
+
+    std::string table = std::string(module) + "\\PO_JEM.TBL";
+    if (AddMessageTable(table.c_str()) != 0)
+        return FailStart();
+
+    if (!RegisterDocTemplates()) {
+        ShowMessageCode(0x0F80000A);
+        return FailStart();
+    }
+
+    CWrenCmdLineInfo info(true);
+    ParseCommandLine(info);
+    if (!CreateMainWindow(info.m_nExitAfterMs))
+        return FailStart();
+
+    HDC screen = ::GetDC(nullptr);
+    int bits = screen ? ::GetDeviceCaps(screen, BITSPIXEL) * ::GetDeviceCaps(screen, PLANES) : 32;
+    if (screen)
+        ::ReleaseDC(nullptr, screen);
+    if (bits <= 8 && AskMessageCode(kLowColourQuestion, {}, 1, 1) == kAnswerStop) {
+        if (m_pMainWnd)
+            m_pMainWnd->DestroyWindow();
+        return FailStart();
+    }
+
+    m_pMigration->RunLatePhase();
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    m_nCardYear = CardYearFor(now);
+
+    if (m_pMainWnd) {
+        HWND main = m_pMainWnd->m_hWnd;
+        if (::IsIconic(main))
+            ::ShowWindow(main, SW_RESTORE);
+        ::SetForegroundWindow(main);
+    }
+    if (info.m_nShellCommand == CFwCommandLineInfo::FileNew) {
+        m_nRequestedStartMode = info.RequestedMode() >= 0 ? info.RequestedMode() : 3;
+        if (m_pMainWnd) {
+            m_pMainWnd->ShowWindow(m_nCmdShow);
+            m_pMainWnd->UpdateWindow();
+        }
+    } else {
+        if (m_pMainWnd) {
+            m_pMainWnd->ShowWindow(m_nCmdShow);
+            m_pMainWnd->UpdateWindow();
+        }
+        if (!ProcessShellCommand(info)) {
+            if (m_pMainWnd)
+                m_pMainWnd->SendMessage(WM_COMMAND, 32768, 0);
+            return FailStart();
+        }
+    }
+    SetAutoListStartDefault(false);
+    m_bStartFinished = TRUE;
+    return TRUE;
+}
+
+BOOL CWrenApp::CreateMainWindow(unsigned exitAfterMs) {
+    auto* main = new CStarterWnd;
+    if (!main->CreateMain(GetMainWindowClassName(), exitAfterMs))
+        return FALSE;  // a failed creation deleted the object
+    m_pMainWnd = main;
+    return TRUE;
+}
+
+BOOL CWrenApp::RegisterDocTemplates() { return TRUE; }
+
+BOOL CWrenApp::ActivateMainWindow() {
+    {
+        CDeferScope scope;
+        if (GetCommandLineCopy())
+            AddPendingCommandLine(GetCommandLineCopy());
+    }
+    return CQxWinApp::ActivateMainWindow();
+}
+
+void CWrenApp::ProcessPendingCommandLines() {
+    if (!HasPendingCommandLines())
+        return;
+    if (m_pMainWnd)
+        m_pMainWnd->ShowWindow(SW_SHOW);
+    std::string line;
+    while (TakePendingCommandLine(line))
+        RunCommandLine(line.c_str());
+}
+
+BOOL CWrenApp::RunCommandLine(const char* text) {
+    CWrenCmdLineInfo info(true);
+    for (const CmdLineToken& token : CCmdLineTokens::Split(text))
+        info.ParseParam(token.text.c_str(), token.isSwitch, token.isLast);
+    return ProcessShellCommand(info);
+}
+
+BOOL CWrenApp::ProcessShellCommand(CWrenCmdLineInfo& info) {
+    CDeferScope scope;
+    if (m_dwFlags & kQxAppResident)
+        info.m_nShellCommand = CFwCommandLineInfo::FileNothing;
+    if (info.m_bFullParse && info.m_bEnji)
+        m_bEnji = TRUE;
+    if (info.m_nShellCommand == CFwCommandLineInfo::FileNew) {
+        if (int command = info.ModeCommand(); command && m_pMainWnd)
+            m_pMainWnd->SendMessage(WM_COMMAND, static_cast<WPARAM>(command), 0);
+        return TRUE;
+    }
+    // Opening files needs the document templates, which are not registered yet.
+    return info.m_nShellCommand == CFwCommandLineInfo::FileNothing;
+}
+
+int CWrenApp::ExitInstance() {
+    SetPendingLinesRunner(nullptr);
+    if (m_atom) {
+        ::GlobalDeleteAtom(m_atom);
+        m_atom = 0;
+    }
+    if (m_oleStarted) {
+        FwStopOle();
+        m_oleStarted = false;
+    }
+    if (m_gdiplusToken) {
+        Gdiplus::GdiplusShutdown(m_gdiplusToken);
+        m_gdiplusToken = 0;
+    }
+    int code = CQxWinApp::ExitInstance();
+    ShutdownLibrary();
+    if (m_hPrevInstanceMutex) {
+        ::CloseHandle(m_hPrevInstanceMutex);
+        m_hPrevInstanceMutex = nullptr;
+    }
+    return code;
+}

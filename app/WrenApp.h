@@ -1,0 +1,62 @@
+#pragma once
+// CWrenApp: the application object: start-up in its fixed order, the
+// single-instance guard, the program's switches, settings and exit work.
+#include <windows.h>
+
+#include <memory>
+
+#include "app/WrenCmdLineInfo.h"
+#include "uilib/QxWinApp.h"
+
+class CUserSettings;
+class CSettingsMigration;
+class CInitLock;
+
+constexpr char kPrevInstanceMutexName[] = "PTAPTA5_hPrevInstance";
+
+class CWrenApp : public CQxWinApp {
+public:
+    CWrenApp();
+    ~CWrenApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL ActivateMainWindow() override;
+
+    CUserSettings& GetUserSettings() { return *m_pUserSettings; }
+    // Runs a command line handed over by a second start.
+    BOOL RunCommandLine(const char* text);
+    BOOL ProcessShellCommand(CWrenCmdLineInfo& info);
+    void ProcessPendingCommandLines();
+
+    // "qn:" and the application name in upper case.
+    static CString GetMainWindowClassName();
+    // The local year, plus one from September on.
+    static int CardYearFor(const SYSTEMTIME& now);
+
+    BOOL m_bEnji = FALSE;
+    BOOL m_bStartFinished = FALSE;
+    int m_nRequestedStartMode = 3;  // 3: none requested
+    int m_nCardYear = 0;
+
+protected:
+    // The main window; the placeholder until the main frame takes its place.
+    virtual BOOL CreateMainWindow(unsigned exitAfterMs);
+    // Both document templates go here once the framework has them.
+    virtual BOOL RegisterDocTemplates();
+
+private:
+    // False when another instance is running (it was brought forward).
+    bool GuardSingleInstance();
+    void BringRunningInstanceForward();
+    BOOL FailStart();
+
+    ULONG_PTR m_gdiplusToken = 0;
+    bool m_oleStarted = false;
+    HANDLE m_hPrevInstanceMutex = nullptr;
+    ATOM m_atom = 0;
+    std::unique_ptr<CUserSettings> m_pUserSettings;
+    std::unique_ptr<CSettingsMigration> m_pMigration;
+};
+
+CWrenApp* GetWrenApp();

@@ -1,0 +1,223 @@
+// CSV and JAD import and export, and the import sheet.
+#include <algorithm>
+#include <filesystem>
+#include <span>
+
+#include "addressbook/api/AdlApiSupport.h"
+#include "addressbook/core/BookFile.h"
+#include "addressbook/core/CsvReader.h"
+#include "addressbook/core/CsvWriter.h"
+#include "addressbook/core/ImportSheet.h"
+#include "addressbook/core/JadFile.h"
+#include "viewsupport/core/AtomicFile.h"
+
+using namespace qn::adl;
+using namespace qn::adl::api;
+
+namespace {
+
+ImportSheet& Sheet()
+{
+    static ImportSheet sheet;
+    return sheet;
+}
+
+bool Exportable(const ItemDef& d)
+{
+    return d.kind != Kind::MimaiKind && d.kind != Kind::MimaiMark && d.kind != Kind::MimaiComment;
+}
+
+// Item ids from a field list: numbers, or descriptors whose element 1 is the id.
+std::vector<int> FieldItems(const Book& b, const CSprData& fields)
+{
+    std::vector<int> ids;
+    ForEach(fields, [&](std::int32_t, const CSprData& v) {
+        const CSprData& d = v.Deref();
+        const CSprData* id = d.Tag() == qn::spr::kTagAssoc || d.Tag() == qn::spr::kTagFixedArray ? Element(d, 1) : &d;
+        if (id && b.items().find(id->ToInt32())) ids.push_back(id->ToInt32());
+    });
+    if (ids.empty())
+        for (int id : b.items().columns())
+            if (Exportable(*b.items().find(id))) ids.push_back(id);
+    return ids;
+}
+
+std::vector<std::u16string> RecordTexts(Book& b, std::int32_t rid, const std::vector<int>& ids)
+{
+    std::vector<std::u16string> row;
+    row.reserve(ids.size());
+    Value v;
+    for (int id : ids) row.push_back(b.readItem(rid, id, v) ? CsvWriter::FieldText(v) : std::u16string());
+    return row;
+}
+
+int WriteBytes(Book& b, const std::u16string& path, const std::string& bytes)
+{
+    const auto e = qn::vda::WriteFileAtomically(
+        std::filesystem::path(path), std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    return e == qn::vda::ContainerError::Ok ? 0 : b.fail(kErrCannotWrite);
+}
+
+// 0, leaving the import-incomplete code when something had to be skipped or cut.
+int Reported(Book& b, const CsvReport& report)
+{
+    if (!report.clean()) b.fail(kErrImportIncomplete);
+    return 0;
+}
+
+ItemTexts SenderTexts(const CSprData& record)
+{
+    ItemTexts out;
+    ForEach(record, [&](std::int32_t item, const CSprData& v) {
+        const Value value = FromSpr(v);
+        if (!value.isEmpty()) out.emplace_back(item, CsvWriter::FieldText(value));
+    });
+    return out;
+}
+
+bool IsList(const CSprData& v)
+{
+    const CSprData& d = v.Deref();
+    return d.Tag() == qn::spr::kTagAssoc || d.Tag() == qn::spr::kTagFixedArray;
+}
+
+}  // namespace
+
+extern "C" {
+
+int ADL_API ADL_ReadCsv(const AdlChar* path)
+{
+    return Guard(-1, [&](Book& b) {
+        std::vector<CsvRow> rows;
+        CsvReport report;
+        if (!CsvReader::ReadFile(TextOf(path), rows, report)) return b.fail(kErrGeneral);
+        Sheet().set(std::move(rows));
+        return Reported(b, report);
+    });
+}
+
+int ADL_API ADL_GetOrderNum(void)
+{
+    return Guard(-1, [](Book&) { return Sheet().count(); });
+}
+
+int ADL_API ADL_GetOrderRecord(int n, CSprData& record)
+{
+    return Guard(-1, [&](Book& b) {
+        const CsvRow* row = Sheet().row(n);
+        if (!row) return b.fail(kErrGeneral);
+        auto& list = MakeList(record);
+        for (std::size_t i = 0; i < row->size(); ++i)
+            Put(list, static_cast<std::int32_t>(i) + 1).SetText((*row)[i]);
+        return 0;
+    });
+}
+
+int ADL_API ADL_EntryOrder(int source, const CSprData& order, int skipFirst, int append, const CSprData& joins)
+{
+    (void)append;  // the program resets the book itself before a replacing import
+    return Guard(-1, [&](Book& b) {
+        if (source != 1 && source != 2) return b.fail(kErrGeneral);
+        std::vector<int> items;
+        ForEach(order, [&](std::int32_t key, const CSprData& v) {
+            if (key < 1 || key > 4096) return;
+            if (static_cast<std::size_t>(key) > items.size()) items.resize(static_cast<std::size_t>(key), 0);
+            items[static_cast<std::size_t>(key - 1)] = v.ToInt32();
+        });
+        std::vector<ColumnJoin> parts;
+        ForEach(joins, [&](std::int32_t, const CSprData& row) {
+            ColumnJoin j;
+            if (const CSprData* cols = Element(row, 1))
+                ForEach(*cols, [&](std::int32_t, const CSprData& c) { j.columns.push_back(c.ToInt32()); });
+            if (const CSprData* spaces = Element(row, 2))
+                ForEach(*spaces, [&](std::int32_t k, const CSprData& s) {
+                    if (k < 1 || k > kMaxJoinParts) return;
+                    if (static_cast<std::size_t>(k) > j.spaceAfter.size()) j.spaceAfter.resize(static_cast<std::size_t>(k));
+                    j.spaceAfter[static_cast<std::size_t>(k - 1)] = s.ToInt32() == 1;
+                });
+            if (!j.columns.empty()) parts.push_back(std::move(j));
+        });
+        int entered = 0;
+        return Sheet().enter(b, items, skipFirst != 0, parts, entered);
+    });
+}
+
+int ADL_API ADL_CancelOrder(void)
+{
+    return Guard(-1, [](Book&) {
+        Sheet().clear();
+        return 0;
+    });
+}
+
+int ADL_API ADL_DelTempSheet(void)
+{
+    Sheet().clear();
+    return 0;
+}
+
+int ADL_API ADL_WriteCsv(const AdlChar* path, int mode, const CSprData& fields, int range, int header)
+{
+    return Guard(-1, [&](Book& b) {
+        if (!b.hasBook()) return b.fail(kErrNoBook);
+        if (mode != 1 && mode != 2) return b.fail(kErrGeneral);
+        const std::vector<int> ids = FieldItems(b, fields);
+        CsvWriter w;
+        if (header == 1) {
+            std::vector<std::u16string> names;
+            for (int id : ids) names.push_back(b.items().find(id)->name);
+            w.addRow(names);
+        }
+        for (std::int32_t rid : BookFile::RangeRecords(b, range)) w.addRow(RecordTexts(b, rid, ids));
+        return WriteBytes(b, TextOf(path), w.bytes());
+    });
+}
+
+int ADL_API ADL_ReadJad(const AdlChar* path, int append, CSprData& senders)
+{
+    (void)append;  // as for ADL_EntryOrder
+    return Guard(-1, [&](Book& b) {
+        std::string bytes;
+        if (!ReadWholeFile(TextOf(path), bytes)) return b.fail(kErrGeneral);
+        JadContent jad;
+        CsvReport report;
+        if (!JadFile::Decode(bytes, jad, report)) return b.fail(kErrFormat);
+        auto& list = MakeList(senders);
+        std::int32_t n = 0;
+        for (const ItemTexts& sender : jad.senders) {
+            auto& record = MakeList(Put(list, ++n));
+            for (const auto& [item, text] : sender) Put(record, item).SetText(text);
+        }
+        ImportSheet sheet;
+        sheet.set(std::move(jad.rows));
+        int entered = 0;
+        if (sheet.enter(b, jad.columns, false, {}, entered) < 0) return -1;
+        return 0;
+    });
+}
+
+int ADL_API ADL_WriteJad(const AdlChar* path, int range, const CSprData& senders)
+{
+    return Guard(-1, [&](Book& b) {
+        if (!b.hasBook()) return b.fail(kErrNoBook);
+        JadContent jad;
+        // One address record, or a list of them.
+        bool listOfRecords = false;
+        ForEach(senders, [&](std::int32_t, const CSprData& v) { listOfRecords = listOfRecords || IsList(v); });
+        if (listOfRecords) {
+            ForEach(senders, [&](std::int32_t, const CSprData& v) {
+                if (IsList(v)) jad.senders.push_back(SenderTexts(v));
+            });
+        } else if (IsList(senders)) {
+            jad.senders.push_back(SenderTexts(senders));
+        }
+        for (int id : b.items().columns()) {
+            const ItemDef& d = *b.items().find(id);
+            if (Exportable(d) && !d.readOnly) jad.columns.push_back(id);
+        }
+        for (std::int32_t rid : BookFile::RangeRecords(b, range)) jad.rows.push_back(RecordTexts(b, rid, jad.columns));
+        return WriteBytes(b, TextOf(path), JadFile::Encode(jad));
+    });
+}
+
+}  // extern "C"

@@ -1,0 +1,580 @@
+#include "addressbook/core/BookFile.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "addressbook/core/Book.h"
+#include "viewsupport/core/ByteOrder.h"
+#include "viewsupport/core/DocContainer.h"
+
+namespace qn::adl {
+
+namespace {
+
+using qn::vda::ByteReader;
+using qn::vda::ByteWriter;
+
+constexpr std::uint32_t kMagic = 0x4B4F4241;  // "ABOK"
+constexpr std::uint32_t kFormat = 1;
+
+enum Section : std::uint32_t {
+    kMeta = 1,
+    kItems = 2,
+    kTabs = 3,
+    kKinds = 4,
+    kDisplays = 5,
+    kGroups = 6,
+    kSort = 7,
+    kRecords = 8,
+};
+
+void Text(ByteWriter& w, const std::u16string& s)
+{
+    w.U32(static_cast<std::uint32_t>(s.size()));
+    w.Utf16(s);
+}
+
+// A text whose length the remaining bytes can hold (a damaged length must not
+// ask for gigabytes).
+bool Text(ByteReader& r, std::u16string& s)
+{
+    const std::uint32_t n = r.U32();
+    if (r.Failed() || n > r.Remaining() / 2) return false;
+    s = r.Utf16(n);
+    return !r.Failed();
+}
+
+std::int32_t I32(ByteReader& r) { return static_cast<std::int32_t>(r.U32()); }
+void I32(ByteWriter& w, std::int32_t v) { w.U32(static_cast<std::uint32_t>(v)); }
+
+void Section(ByteWriter& w, std::uint32_t tag, const std::vector<std::uint8_t>& body)
+{
+    w.U32(tag);
+    w.U32(static_cast<std::uint32_t>(body.size()));
+    w.Bytes(body);
+}
+
+void EncodeDate(ByteWriter& w, const Date& d)
+{
+    I32(w, d.year);
+    w.U8(static_cast<std::uint8_t>(d.month));
+    w.U8(static_cast<std::uint8_t>(d.day));
+}
+
+Date DecodeDate(ByteReader& r)
+{
+    Date d;
+    d.year = I32(r);
+    d.month = r.U8();
+    d.day = r.U8();
+    return d;
+}
+
+bool Valid(const Date& d) { return d.empty() || (d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31); }
+
+void EncodeValue(ByteWriter& w, const Value& v)
+{
+    w.U8(static_cast<std::uint8_t>(v.type));
+    switch (v.type) {
+    case Value::Type::Text: Text(w, v.text); break;
+    case Value::Type::Int: I32(w, v.number); break;
+    case Value::Type::Date: EncodeDate(w, v.date); break;
+    case Value::Type::Empty: break;
+    }
+}
+
+bool DecodeValue(ByteReader& r, Value& v)
+{
+    switch (static_cast<Value::Type>(r.U8())) {
+    case Value::Type::Text: v.type = Value::Type::Text; return Text(r, v.text);
+    case Value::Type::Int: v = Value::OfInt(I32(r)); return !r.Failed();
+    case Value::Type::Date: {
+        const Date d = DecodeDate(r);
+        if (!Valid(d)) return false;
+        v = Value::OfDate(d);
+        return !r.Failed();
+    }
+    default: return false;
+    }
+}
+
+// Everything a file holds, read completely before the book is touched.
+struct Staged {
+    int32_t nextRid = 1;
+    int64_t nextSeq = 1;
+    int zoom = 100;
+    int fixLeft = 0;
+    int nextGroupId = 1;
+    ItemTable items;
+    std::vector<AddrTab> tabs;
+    std::array<MimaiKind, kMimaiKindSlots> kinds{};
+    std::array<MimaiDisplay, kMimaiDisplaySlots> displays{};
+    std::vector<Group> groups;
+    std::vector<SortKey> sort;
+    std::vector<Record> records;
+    unsigned seen = 0;
+};
+
+bool DecodeItems(ByteReader& r, Staged& s)
+{
+    const std::uint32_t n = r.U32();
+    if (n > 256) return false;
+    std::vector<int> order;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        ItemDef d;
+        d.id = I32(r);
+        const int kind = I32(r);
+        if (d.id < 1 || d.id > 255 || kind < 1 || kind > 9 || s.items.find(d.id)) return false;
+        d.kind = static_cast<Kind>(kind);
+        d.role = I32(r);
+        d.tab = I32(r);
+        d.list = I32(r);
+        d.ime = I32(r);
+        d.maxLength = I32(r);
+        const std::uint8_t flags = r.U8();
+        d.keepsBreaks = flags & 1;
+        d.readOnly = flags & 2;
+        d.state = I32(r);
+        d.width = I32(r);
+        d.defaultWidth = I32(r);
+        if (d.list < 0 || d.list > 8 || d.maxLength < 0) return false;
+        if (!Text(r, d.name) || !Text(r, d.defaultName) || !Text(r, d.baseName)) return false;
+        const std::uint32_t marks = r.U32();
+        if (marks > r.Remaining() / 4) return false;
+        for (std::uint32_t m = 0; m < marks; ++m) {
+            std::u16string t;
+            if (!Text(r, t)) return false;
+            d.marks.push_back(std::move(t));
+        }
+        order.push_back(d.id);
+        s.items.add(std::move(d));
+    }
+    s.items.setColumns(order);
+    return !r.Failed();
+}
+
+bool DecodeRecords(ByteReader& r, Staged& s)
+{
+    const std::uint32_t n = r.U32();
+    if (n > r.Remaining() / 16) return false;
+    s.records.reserve(n);
+    std::vector<int32_t> rids;
+    rids.reserve(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        Record rec;
+        rec.rid = I32(r);
+        rec.seq = static_cast<int64_t>(r.U64());
+        rec.tab = I32(r);
+        rec.updated = DecodeDate(r);
+        if (rec.rid <= 0 || rec.seq <= 0 || !Valid(rec.updated)) return false;
+        const std::uint32_t items = r.U32();
+        if (items > 256) return false;
+        for (std::uint32_t k = 0; k < items; ++k) {
+            const int id = r.U8();
+            Value v;
+            if (!DecodeValue(r, v)) return false;
+            if (!v.isEmpty()) rec.items.emplace_back(id, std::move(v));
+        }
+        std::sort(rec.items.begin(), rec.items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (std::adjacent_find(rec.items.begin(), rec.items.end(),
+                               [](const auto& a, const auto& b) { return a.first == b.first; }) != rec.items.end())
+            return false;
+        const std::uint32_t groups = r.U32();
+        if (groups > kMaxGroups) return false;
+        for (std::uint32_t g = 0; g < groups; ++g) rec.groups.push_back(I32(r));
+        const std::uint32_t cells = r.U32();
+        if (cells > r.Remaining() / 14) return false;  // a cell takes at least 14 bytes
+        for (std::uint32_t c = 0; c < cells; ++c) {
+            MimaiCell cell;
+            cell.slot = I32(r);
+            cell.year = I32(r);
+            cell.send = r.U8();
+            cell.receive = r.U8();
+            if (!Text(r, cell.comment)) return false;
+            if (cell.slot < 1 || cell.slot > kMimaiKindSlots || cell.send > 2 || cell.receive > 2) return false;
+            rec.setCell(cell);
+        }
+        if (r.Failed()) return false;
+        rids.push_back(rec.rid);
+        s.records.push_back(std::move(rec));
+    }
+    std::sort(rids.begin(), rids.end());
+    return std::adjacent_find(rids.begin(), rids.end()) == rids.end();
+}
+
+bool DecodeSection(std::uint32_t tag, ByteReader& r, Staged& s)
+{
+    switch (tag) {
+    case kMeta:
+        s.nextRid = I32(r);
+        s.nextSeq = static_cast<int64_t>(r.U64());
+        s.zoom = I32(r);
+        s.fixLeft = I32(r);
+        s.nextGroupId = I32(r);
+        return s.zoom >= 10 && s.zoom <= 400;
+    case kItems: return DecodeItems(r, s);
+    case kTabs: {
+        const std::uint32_t n = r.U32();
+        if (n < 1 || n > kLastTab - kFirstTab + 1) return false;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            AddrTab t;
+            t.id = I32(r);
+            if (t.id < kFirstTab || t.id > kLastTab || !Text(r, t.name)) return false;
+            t.company = r.U8() != 0;
+            s.tabs.push_back(std::move(t));
+        }
+        return true;
+    }
+    case kKinds:
+        for (MimaiKind& k : s.kinds) {
+            const std::uint8_t flags = r.U8();
+            k.used = flags & 1;
+            k.mourning = flags & 2;
+            if (!Text(r, k.name)) return false;
+        }
+        return true;
+    case kDisplays:
+        for (MimaiDisplay& d : s.displays) {
+            d.slot = I32(r);
+            d.year = I32(r);
+            if (d.slot < 1 || d.slot > kMimaiKindSlots) return false;
+        }
+        return true;
+    case kGroups: {
+        const std::uint32_t n = r.U32();
+        if (n > kMaxGroups) return false;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            Group g;
+            g.stableId = I32(r);
+            if (!Text(r, g.name)) return false;
+            const std::uint8_t ticks = r.U8();
+            g.filterTick = ticks & 1;
+            g.bulkTick = ticks & 2;
+            s.groups.push_back(std::move(g));
+        }
+        return true;
+    }
+    case kSort: {
+        const std::uint32_t n = r.U32();
+        if (n > 3) return false;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            SortKey k;
+            k.item = I32(r);
+            k.order = I32(r);
+            k.blanks = I32(r);
+            s.sort.push_back(k);
+        }
+        return true;
+    }
+    case kRecords: return DecodeRecords(r, s);
+    default: return true;  // a later section this version does not know
+    }
+}
+
+std::uint32_t ContainerCode(qn::vda::ContainerError e)
+{
+    using qn::vda::ContainerError;
+    switch (e) {
+    case ContainerError::Ok: return 0;
+    case ContainerError::WrongPassword: return kErrWrongPassword;
+    case ContainerError::NotContainer:
+    case ContainerError::Corrupt:
+    case ContainerError::UnsupportedVersion:
+    case ContainerError::NoSuchStream: return kErrFormat;
+    default: return kErrGeneral;
+    }
+}
+
+bool KnownClass(const std::u16string& c) { return c == kBookClass; }
+
+}  // namespace
+
+std::vector<std::uint8_t> BookFile::Encode(const Book& book)
+{
+    std::vector<std::uint8_t> out;
+    ByteWriter w(out);
+    w.U32(kMagic);
+    w.U32(kFormat);
+    std::vector<std::uint8_t> body;
+    {
+        ByteWriter b(body);
+        I32(b, book.records_.nextRid());
+        b.U64(static_cast<std::uint64_t>(book.records_.nextSeq()));
+        I32(b, book.zoom_);
+        I32(b, book.items_.fixLeft());
+        I32(b, book.nextGroupId_);
+        Section(w, kMeta, body);
+    }
+    body.clear();
+    {
+        ByteWriter b(body);
+        b.U32(static_cast<std::uint32_t>(book.items_.columns().size()));
+        for (int id : book.items_.columns()) {
+            const ItemDef& d = *book.items_.find(id);
+            for (int v : {d.id, static_cast<int>(d.kind), d.role, d.tab, d.list, d.ime, d.maxLength}) I32(b, v);
+            b.U8(static_cast<std::uint8_t>((d.keepsBreaks ? 1 : 0) | (d.readOnly ? 2 : 0)));
+            for (int v : {d.state, d.width, d.defaultWidth}) I32(b, v);
+            Text(b, d.name);
+            Text(b, d.defaultName);
+            Text(b, d.baseName);
+            b.U32(static_cast<std::uint32_t>(d.marks.size()));
+            for (const auto& m : d.marks) Text(b, m);
+        }
+        Section(w, kItems, body);
+    }
+    body.clear();
+    {
+        ByteWriter b(body);
+        b.U32(static_cast<std::uint32_t>(book.tabs_.size()));
+        for (const AddrTab& t : book.tabs_) {
+            I32(b, t.id);
+            Text(b, t.name);
+            b.U8(t.company ? 1 : 0);
+        }
+        Section(w, kTabs, body);
+    }
+    body.clear();
+    {
+        ByteWriter b(body);
+        for (const MimaiKind& k : book.kinds_) {
+            b.U8(static_cast<std::uint8_t>((k.used ? 1 : 0) | (k.mourning ? 2 : 0)));
+            Text(b, k.name);
+        }
+        Section(w, kKinds, body);
+    }
+    body.clear();
+    {
+        ByteWriter b(body);
+        for (const MimaiDisplay& d : book.displays_) {
+            I32(b, d.slot);
+            I32(b, d.year);
+        }
+        Section(w, kDisplays, body);
+    }
+    body.clear();
+    {
+        ByteWriter b(body);
+        b.U32(static_cast<std::uint32_t>(book.groups_.size()));
+        for (const Group& g : book.groups_) {
+            I32(b, g.stableId);
+            Text(b, g.name);
+            b.U8(static_cast<std::uint8_t>((g.filterTick ? 1 : 0) | (g.bulkTick ? 2 : 0)));
+        }
+        Section(w, kGroups, body);
+    }
+    body.clear();
+    {
+        ByteWriter b(body);
+        b.U32(static_cast<std::uint32_t>(book.sortKeys_.size()));
+        for (const SortKey& k : book.sortKeys_) {
+            I32(b, k.item);
+            I32(b, k.order);
+            I32(b, k.blanks);
+        }
+        Section(w, kSort, body);
+    }
+    body.clear();
+    {
+        ByteWriter b(body);
+        const auto& order = book.records_.order();
+        b.U32(static_cast<std::uint32_t>(order.size()));
+        for (int32_t rid : order) {
+            const Record& r = *book.records_.find(rid);
+            I32(b, r.rid);
+            b.U64(static_cast<std::uint64_t>(r.seq));
+            I32(b, r.tab);
+            EncodeDate(b, r.updated);
+            b.U32(static_cast<std::uint32_t>(r.items.size()));
+            for (const auto& [id, v] : r.items) {
+                b.U8(static_cast<std::uint8_t>(id));
+                EncodeValue(b, v);
+            }
+            b.U32(static_cast<std::uint32_t>(r.groups.size()));
+            for (int g : r.groups) I32(b, g);
+            b.U32(static_cast<std::uint32_t>(r.mimai.size()));
+            for (const MimaiCell& c : r.mimai) {
+                I32(b, c.slot);
+                I32(b, c.year);
+                b.U8(static_cast<std::uint8_t>(c.send));
+                b.U8(static_cast<std::uint8_t>(c.receive));
+                Text(b, c.comment);
+            }
+        }
+        Section(w, kRecords, body);
+    }
+    return out;
+}
+
+bool BookFile::Decode(std::span<const std::uint8_t> bytes, Book& book)
+{
+    ByteReader r(bytes);
+    if (r.U32() != kMagic || r.U32() != kFormat || r.Failed()) return false;
+    Staged s;
+    while (r.Remaining() > 0) {
+        const std::uint32_t tag = r.U32();
+        const std::uint32_t length = r.U32();
+        if (r.Failed() || length > r.Remaining()) return false;
+        ByteReader part(r.Bytes(length));
+        if (tag >= 1 && tag < 32) {
+            if (s.seen & (1u << tag)) return false;
+            s.seen |= 1u << tag;
+        }
+        if (!DecodeSection(tag, part, s) || part.Failed() || (tag <= kRecords && part.Remaining() != 0)) return false;
+    }
+    constexpr unsigned kRequired = (1u << kMeta) | (1u << kItems) | (1u << kTabs) | (1u << kKinds) |
+                                   (1u << kDisplays) | (1u << kGroups) | (1u << kRecords);
+    if ((s.seen & kRequired) != kRequired) return false;
+    if (s.items.fixLeft() != 0 && !s.items.find(s.fixLeft)) return false;
+    s.items.setFixLeft(s.fixLeft);
+    for (Record& rec : s.records) {
+        // Values of items the file does not define would be unreachable.
+        rec.items.erase(std::remove_if(rec.items.begin(), rec.items.end(),
+                                       [&](const auto& p) { return !s.items.find(p.first); }),
+                        rec.items.end());
+        if (std::none_of(s.tabs.begin(), s.tabs.end(), [&](const AddrTab& t) { return t.id == rec.tab; }))
+            rec.tab = s.tabs.front().id;
+    }
+
+    book.undo_.reset();
+    book.view_.reset();
+    book.items_ = std::move(s.items);
+    book.records_.load(std::move(s.records), s.nextRid, s.nextSeq);
+    book.tabs_ = std::move(s.tabs);
+    book.kinds_ = s.kinds;
+    book.displays_ = s.displays;
+    book.groups_ = std::move(s.groups);
+    int maxGroup = 0;
+    for (const Group& g : book.groups_) maxGroup = std::max(maxGroup, g.stableId);
+    book.nextGroupId_ = std::max(s.nextGroupId, maxGroup + 1);
+    book.sortKeys_ = std::move(s.sort);
+    book.zoom_ = s.zoom;
+    book.cursor_ = Cursor{};
+    book.cursor_.rid = book.records_.order().empty() ? 0 : book.records_.order().front();
+    book.selectedCount_ = 0;
+    book.selectionValid_ = false;
+    book.modified_ = false;
+    book.modified_.restartClock();
+    book.hasBook_ = true;
+    book.refreshAddresseeMarks();
+    book.refreshMimaiColumnNames();
+    return true;
+}
+
+int BookFile::Append(Book& into, const Book& from)
+{
+    if (!into.hasBook_) return into.fail(kErrNoBook);
+    // Group and kind maps, made before any record is touched.
+    std::vector<std::pair<int, int>> groupMap;  // from stable id -> into stable id
+    for (const Group& g : from.groups_) {
+        auto it = std::find_if(into.groups_.begin(), into.groups_.end(), [&](const Group& x) { return x.name == g.name; });
+        if (it != into.groups_.end()) {
+            groupMap.emplace_back(g.stableId, it->stableId);
+        } else if (static_cast<int>(into.groups_.size()) < kMaxGroups) {
+            into.groups_.push_back(Group{into.nextGroupId_++, g.name, false, false});
+            groupMap.emplace_back(g.stableId, into.groups_.back().stableId);
+            into.modified_ = true;
+        }
+    }
+    std::array<int, kMimaiKindSlots + 1> slotMap{};  // from slot -> into slot (0 dropped)
+    for (int s = 1; s <= kMimaiKindSlots; ++s) {
+        const MimaiKind& k = from.kinds_[static_cast<std::size_t>(s - 1)];
+        if (!k.used) continue;
+        for (int t = 1; t <= kMimaiKindSlots; ++t) {
+            const MimaiKind& mine = into.kinds_[static_cast<std::size_t>(t - 1)];
+            if (mine.used && mine.name == k.name) slotMap[static_cast<std::size_t>(s)] = t;
+        }
+    }
+
+    ItemValues values;
+    for (int32_t rid : from.records_.order()) {
+        const Record& src = *from.records_.find(rid);
+        Record* r = into.createRecord(-1);
+        if (!r) return -1;
+        for (const auto& [id, v] : src.items) {
+            const ItemDef* def = into.items_.find(id);
+            if (!def || id == kItemAddressee) continue;
+            Value stored;
+            if (into.prepare(*def, v, stored) == 0) r->setItem(id, std::move(stored));
+        }
+        if (into.findTab(src.tab)) r->tab = src.tab;
+        for (int g : src.groups)
+            for (const auto& [a, b] : groupMap)
+                if (a == g) r->groups.push_back(b);
+        for (const MimaiCell& c : src.mimai) {
+            if (c.slot < 1 || c.slot > kMimaiKindSlots || !slotMap[static_cast<std::size_t>(c.slot)]) continue;
+            MimaiCell moved = c;
+            moved.slot = slotMap[static_cast<std::size_t>(c.slot)];
+            if (!into.kinds_[static_cast<std::size_t>(moved.slot - 1)].mourning) {
+                if (moved.send == kMimaiMourning) moved.send = kMimaiNone;
+                if (moved.receive == kMimaiMourning) moved.receive = kMimaiNone;
+            }
+            r->setCell(moved);
+        }
+        r->updated = src.updated.empty() ? into.today() : src.updated;
+        into.modified_ = true;
+    }
+    into.undo_.reset();
+    return 0;
+}
+
+std::vector<std::int32_t> BookFile::RangeRecords(const Book& book, int range)
+{
+    std::vector<std::int32_t> rids;
+    if (range == -2) {
+        rids = book.records_.order();
+        std::sort(rids.begin(), rids.end(),
+                  [&](int32_t a, int32_t b) { return book.records_.find(a)->seq < book.records_.find(b)->seq; });
+        return rids;
+    }
+    for (int32_t rid = book.firstRid(-3); rid > 0; rid = book.nextRid(rid)) rids.push_back(rid);
+    return rids;
+}
+
+std::uint32_t BookFile::Save(const Book& book, const std::u16string& path, const BookSaveOptions& options)
+{
+    qn::vda::ContainerWriter w(options.documentClass);
+    w.SetText(qn::vda::PropTag::Title, options.title);
+    w.SetText(qn::vda::PropTag::Keywords, options.keyword);
+    w.SetReadOnlyRecommended(options.compulsory);
+    if (w.AddStream(qn::vda::kDataStream, Encode(book)) != qn::vda::ContainerError::Ok) return kErrGeneral;
+    if (!options.password.empty()) w.SetPassword(options.password);
+    return ContainerCode(w.Save(std::filesystem::path(path), options.hook));
+}
+
+namespace {
+
+std::uint32_t OpenChecked(const std::u16string& path, qn::vda::ContainerReader& reader, BookFileInfo& info)
+{
+    if (const auto e = reader.OpenFile(std::filesystem::path(path)); e != qn::vda::ContainerError::Ok)
+        return ContainerCode(e);
+    if (!KnownClass(reader.DocumentClass())) return kErrFormat;
+    info.documentClass = reader.DocumentClass();
+    info.title = reader.GetText(qn::vda::PropTag::Title).value_or(u"");
+    info.keyword = reader.GetText(qn::vda::PropTag::Keywords).value_or(u"");
+    info.hasPassword = reader.IsPasswordProtected();
+    info.compulsory = reader.IsReadOnlyRecommended();
+    return 0;
+}
+
+}  // namespace
+
+std::uint32_t BookFile::Probe(const std::u16string& path, BookFileInfo& info)
+{
+    qn::vda::ContainerReader reader;
+    return OpenChecked(path, reader, info);
+}
+
+std::uint32_t BookFile::Load(const std::u16string& path, const std::u16string& password, Book& book,
+                             BookFileInfo& info)
+{
+    qn::vda::ContainerReader reader;
+    if (std::uint32_t code = OpenChecked(path, reader, info)) return code;
+    if (reader.IsPasswordProtected())
+        if (const auto e = reader.CheckPassword(password); e != qn::vda::ContainerError::Ok) return ContainerCode(e);
+    std::vector<std::uint8_t> payload;
+    if (const auto e = reader.ReadStream(qn::vda::kDataStream, payload); e != qn::vda::ContainerError::Ok)
+        return ContainerCode(e);
+    return Decode(payload, book) ? 0 : kErrFormat;
+}
+
+}  // namespace qn::adl

@@ -1,0 +1,205 @@
+#include "addressbook/core/BulkEdit.h"
+
+#include <unordered_map>
+
+#include "addressbook/core/CellText.h"
+#include "addressbook/core/TextMatch.h"
+
+namespace qn::adl {
+
+namespace {
+
+bool IsTextKind(Kind k) { return k == Kind::Text || k == Kind::Choice || k == Kind::MimaiComment || k == Kind::Picture; }
+
+
+}  // namespace
+
+bool BulkEdit::writable(int item) const
+{
+    const ItemDef* def = book_.items().find(item);
+    return def && !def->readOnly && def->kind != Kind::MimaiKind;
+}
+
+std::vector<int32_t> BulkEdit::range(int range, int from, int to) { return book_.rangeRids(range, from, to); }
+
+int BulkEdit::setText(int item, int range, int from, int to, const std::u16string& text)
+{
+    if (!book_.hasBook()) return book_.fail(kErrNoBook);
+    const ItemDef* def = book_.items().find(item);
+    if (!def || !writable(item) || !IsTextKind(def->kind) || range < 2 || range > 4) return book_.fail(kErrGeneral);
+    for (int32_t rid : this->range(range, from, to))
+        if (book_.writeItem(rid, item, Value::OfText(text)) < 0) return -1;
+    return 0;
+}
+
+int BulkEdit::setMark(int item, int range, int from, int to, int mark, int condMark)
+{
+    if (!book_.hasBook()) return book_.fail(kErrNoBook);
+    const ItemDef* def = book_.items().find(item);
+    if (!def || def->kind != Kind::Mark || !writable(item) || range < 1 || range > 4) return book_.fail(kErrGeneral);
+    Value text;
+    if (book_.markValue(item, mark, text) != 0) return -1;
+    if (text.type == Value::Type::Int) {
+        // The addressee's default is a tab id.
+        std::u16string name;
+        if (book_.tabName(text.number, name) != 0) return -1;
+        text = Value::OfText(name);
+    }
+    std::vector<int32_t> rids;
+    if (range == kRangeMarked) {
+        for (int32_t rid : this->range(2, 0, 0))
+            if (MarkPosition(book_, *book_.records().find(rid), item) == condMark) rids.push_back(rid);
+    } else {
+        rids = this->range(range, from, to);
+    }
+    for (int32_t rid : rids)
+        if (book_.writeItem(rid, item, text) < 0) return -1;
+    return 0;
+}
+
+int BulkEdit::renumberPhones(const std::vector<int>& items, const std::vector<PhoneRule>& rules, int range, int from,
+                             int to)
+{
+    if (!book_.hasBook()) return book_.fail(kErrNoBook);
+    for (int item : items)
+        if (!writable(item) || !IsTextKind(book_.items().find(item)->kind)) return book_.fail(kErrGeneral);
+    if (range < 2 || range > 4) return book_.fail(kErrGeneral);
+    for (int32_t rid : this->range(range, from, to))
+        for (int item : items) {
+            const Value* v = book_.records().find(rid)->item(item);
+            std::u16string renumbered;
+            if (!v || !RenumberPhone(rules, v->text, renumbered) || renumbered == v->text) continue;
+            if (book_.writeItem(rid, item, Value::OfText(renumbered)) < 0) return -1;
+        }
+    return 0;
+}
+
+int BulkEdit::convert(int item, ConvertMethod method, unsigned flags, int range, int from, int to)
+{
+    if (!book_.hasBook()) return book_.fail(kErrNoBook);
+    std::vector<int> items;
+    if (item != 0) {
+        if (!writable(item) || !IsTextKind(book_.items().find(item)->kind)) return book_.fail(kErrGeneral);
+        items.push_back(item);
+    } else {
+        for (int id : book_.items().columns())
+            if (writable(id) && IsTextKind(book_.items().find(id)->kind)) items.push_back(id);
+    }
+    if (range < 2 || range > 4 || static_cast<int>(method) < 1 || static_cast<int>(method) > 4)
+        return book_.fail(kErrGeneral);
+    for (int32_t rid : this->range(range, from, to))
+        for (int id : items) {
+            const std::u16string text = CellText(book_, *book_.records().find(rid), id);
+            if (text.empty()) continue;
+            const std::u16string converted = ConvertCharKinds(text, method, flags);
+            if (converted != text && book_.writeItem(rid, id, Value::OfText(converted)) < 0) return -1;
+        }
+    return 0;
+}
+
+int BulkEdit::duplicates(const std::vector<int>& items, std::vector<DuplicateGroup>& out)
+{
+    out.clear();
+    if (!book_.hasBook()) return book_.fail(kErrNoBook);
+    if (items.empty() || items.size() > 3) return book_.fail(kErrGeneral);
+    for (int item : items)
+        if (!book_.items().find(item)) return book_.fail(kErrGeneral);
+    constexpr unsigned kFold = kFoldWidth | kFoldKana | kFoldCase;
+    std::unordered_map<std::u16string, size_t> groupOf;
+    std::vector<DuplicateGroup> all;
+    for (int32_t rid : book_.view().list.rids(book_.records())) {
+        const Record& r = *book_.records().find(rid);
+        std::u16string key;
+        std::vector<std::u16string> values;
+        for (int item : items) {
+            values.push_back(CellText(book_, r, item));
+            key += FoldText(values.back(), kFold);
+            key.push_back(u'\x1F');
+        }
+        auto [it, added] = groupOf.emplace(key, all.size());
+        if (added) all.push_back({{}, std::move(values)});
+        all[it->second].rids.push_back(rid);
+    }
+    for (DuplicateGroup& g : all)
+        if (g.rids.size() >= 2) out.push_back(std::move(g));
+    return static_cast<int>(out.size());
+}
+
+AddressData BulkEdit::addressOf(const Record& r, int tab)
+{
+    auto text = [&](int role) {
+        const int item = book_.tabItem(tab, role);
+        return item > 0 ? CellText(book_, r, item) : std::u16string{};
+    };
+    AddressData a;
+    a.line1 = text(kRoleLine1);
+    a.line2 = text(kRoleLine2);
+    a.name = CellText(book_, r, kItemName);
+    a.company = book_.tabHasCompany(tab) == 1 ? text(kRoleCompany) : std::u16string{};
+    a.postal = text(kRolePostal);
+    return a;
+}
+
+int BulkEdit::seekAddress(int item, int range, int from, int to, const std::function<int(AddressData&)>& visit)
+{
+    if (!book_.hasBook()) return book_.fail(kErrNoBook);
+    const int tab = book_.itemTab(item);
+    if (tab <= 0 || !visit || range < 2 || range > 4) return book_.fail(kErrGeneral);
+    int position = 0;
+    for (int32_t rid : this->range(range, from, to)) {
+        const Record* r = book_.records().find(rid);
+        if (!r) continue;  // the callback may have deleted it
+        AddressData before = addressOf(*r, tab);
+        if (before.line1.empty() && before.line2.empty()) continue;
+        before.position = ++position;
+        AddressData data = before;
+        if (visit(data) != 1) return -2;
+        ItemValues changed;
+        auto note = [&](int role, const std::u16string& now, const std::u16string& was) {
+            const int id = book_.tabItem(tab, role);
+            if (id > 0 && now != was) changed.emplace_back(id, Value::OfText(now));
+        };
+        note(kRoleLine1, data.line1, before.line1);
+        note(kRoleLine2, data.line2, before.line2);
+        note(kRolePostal, data.postal, before.postal);
+        if (!changed.empty() && book_.records().find(rid) && book_.writeItems(rid, changed) < 0) return -1;
+    }
+    return 0;
+}
+
+int BulkEdit::fillPostal(int item, int postalItem, bool overwrite, bool choose, int mode, int range, int from, int to,
+                         const PostalServices& services)
+{
+    if (!book_.hasBook()) return book_.fail(kErrNoBook);
+    const int tab = book_.itemTab(postalItem);
+    if (tab <= 0 || !writable(postalItem) || !book_.items().find(item) || (mode != 2 && mode != 4) ||
+        !services.byAddress || range < 2 || range > 4)
+        return book_.fail(kErrGeneral);
+    const ItemDef* source = book_.items().find(item);
+    const bool byCompany = mode == 4 && source->role == kRoleCompany && services.byCompany;
+    for (int32_t rid : this->range(range, from, to)) {
+        const Record& r = *book_.records().find(rid);
+        if (!overwrite && !CellText(book_, r, postalItem).empty()) continue;
+        const AddressData address = addressOf(r, tab);
+        std::vector<PostalCandidate> found;
+        if (byCompany) {
+            const std::u16string company = CellText(book_, r, item);
+            if (!company.empty()) found = services.byCompany(company);
+        }
+        if (found.empty() && !(address.line1.empty() && address.line2.empty()))
+            found = services.byAddress(address.line1 + address.line2);
+        if (found.empty()) continue;
+        size_t pick = 0;
+        if (found.size() > 1) {
+            if (!choose || !services.choose) continue;
+            const int answer = services.choose(address, found);
+            if (answer == -2) return -2;
+            if (answer < 0 || static_cast<size_t>(answer) >= found.size()) continue;
+            pick = static_cast<size_t>(answer);
+        }
+        if (book_.writeItem(rid, postalItem, Value::OfText(found[pick].code)) < 0) return -1;
+    }
+    return 0;
+}
+
+}  // namespace qn::adl

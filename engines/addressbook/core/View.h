@@ -1,0 +1,48 @@
+#pragma once
+// View state of the open book that is not stored with it: the displayed list,
+// the filters, the header sort marker and the text search.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "addressbook/core/DisplayList.h"
+#include "addressbook/core/FilterSet.h"
+#include "addressbook/core/Notifier.h"
+
+namespace qn::adl {
+
+struct AddressData;
+
+struct SearchState {
+    bool active = false;
+    int item = 0;  // 0: every shown text column
+    std::u16string needle;  // folded
+    std::u16string replacement;
+    bool hasReplacement = false;
+    int match = 1;  // 1 contains, 2 whole text, 3 starts, 4 ends
+    unsigned fold = 0;
+    bool fresh = true;  // the next find may stop at the current cell
+};
+
+struct View {
+    DisplayList list;
+    FilterSet filters;
+    int borderItem = 0;  // header sort marker
+    bool borderDescending = false;
+    SearchState search;
+    Notifier notifier;  // outlives books: the program's sinks stay
+    // The address walk's callback (answers 1 go on, 0 stop); outlives books too.
+    std::function<int(AddressData&)> addressVisitor;
+
+    // Back to a new book's view; the list's arranger and the sinks stay.
+    void reset()
+    {
+        list.reset();
+        filters = {};
+        borderItem = 0;
+        borderDescending = false;
+        search = {};
+    }
+};
+
+}  // namespace qn::adl

@@ -1,0 +1,117 @@
+#pragma once
+// What a layout produces: positioned glyphs, lines, boxes and pictures in page
+// coordinates of 0.01 mm. The drawing (screen, printer, image export) only
+// paints it; every position and orientation is decided here.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "layout/core/PcxRecords.h"
+
+namespace qn::pcx {
+
+inline bool operator==(const PcxRect& a, const PcxRect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// How a glyph stands in vertical text. Horizontal text is always Upright.
+enum class Orientation : std::uint8_t {
+    Upright,      // drawn as is
+    Alternate,    // the font's vertical form (ー, brackets, 、。, small kana)
+    Rotated,      // turned 90 degrees clockwise (half-width Latin, ：；)
+    TateChuYoko,  // two characters set side by side in one upright cell
+};
+
+struct Glyph {
+    char16_t ch = 0;
+    char16_t ch2 = 0;      // second character of a 縦中横 cell, else 0
+    std::int32_t x = 0;    // cell: left, top, width, height
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t advance = 0;  // along the line, spacing included
+    Orientation orientation = Orientation::Upright;
+    // Where the ink goes inside the cell when the drawing uses the horizontal
+    // font for a vertical form (、。 to the upper right, small kana up).
+    std::int32_t shiftX = 0;
+    std::int32_t shiftY = 0;
+    friend bool operator==(const Glyph&, const Glyph&) = default;
+};
+
+// The face and style a run is drawn with. The scales (percent) stretch the
+// ink across and along the line as the layout stretched the cells.
+struct RunFont {
+    std::u16string face;  // empty: the engine's default face
+    bool bold = false;
+    bool italic = false;
+    std::int32_t scaleAlong = 100;
+    std::int32_t scaleAcross = 100;
+    friend bool operator==(const RunFont&, const RunFont&) = default;
+};
+
+// One line (row or column) of glyphs of one size and colour. element names
+// the address-side element the run shows ({-1, -1} for plain text).
+struct GlyphRun {
+    bool vertical = false;
+    std::int32_t size = 0;
+    std::uint32_t color = 0;
+    std::int32_t elementKind = -1;
+    std::int32_t elementIndex = -1;
+    RunFont font;
+    std::vector<Glyph> glyphs;
+
+    PcxRect Bounds() const;
+    friend bool operator==(const GlyphRun&, const GlyphRun&) = default;
+};
+
+struct LineItem {
+    std::int32_t x1, y1, x2, y2;
+    std::int32_t width;
+    std::uint32_t color;
+    std::int32_t style = 0;  // 0 solid, else an entry of the line-style list
+    friend bool operator==(const LineItem&, const LineItem&) = default;
+};
+
+enum class BoxRole : std::uint8_t { Guide, Decoration, Background };
+
+struct BoxItem {
+    PcxRect rect;
+    std::int32_t lineWidth = 0;   // 0: not stroked
+    std::uint32_t lineColor = 0;
+    bool filled = false;
+    std::uint32_t fillColor = 0;
+    std::int32_t pattern = 0;     // 0 solid fill, 1-7 a hatch pattern in fillColor
+    std::int32_t shape = 0;       // decoration shape 0-5
+    std::int32_t corner = 0;      // 0 square, 1 rounded, 2 chamfered
+    BoxRole role = BoxRole::Guide;
+    friend bool operator==(const BoxItem&, const BoxItem&) = default;
+};
+
+struct ImageItem {
+    std::int32_t areaIndex = -1;
+    PcxRect dest;                 // where the viewport lands on the page
+    std::int32_t viewport[4] = {0, 0, 0, 0};  // x, y, width, height in picture units
+    std::int32_t rotation = 0;    // degrees clockwise
+    std::int32_t mirror = 0;      // 0 none, 1 left-right, 2 up-down
+    friend bool operator==(const ImageItem&, const ImageItem&) = default;
+};
+
+// The drawing paints boxes, then images, runs and lines, each in list order,
+// and turns everything by `rotation` degrees anticlockwise about the pivot.
+struct DisplayList {
+    std::vector<GlyphRun> runs;
+    std::vector<LineItem> lines;
+    std::vector<BoxItem> boxes;
+    std::vector<ImageItem> images;
+    std::int32_t rotation = 0;
+    std::int32_t pivotX = 0;
+    std::int32_t pivotY = 0;
+
+    void Clear();
+    // Runs of one address-side element, in placement order.
+    std::vector<const GlyphRun*> RunsOf(std::int32_t kind, std::int32_t index) const;
+    friend bool operator==(const DisplayList&, const DisplayList&) = default;
+};
+
+}  // namespace qn::pcx

@@ -1,0 +1,149 @@
+#include "layout/core/PictureHeader.h"
+
+#include <cstring>
+
+namespace qn::pcx {
+namespace {
+
+constexpr std::int64_t kMaxPixels = 65535;
+
+using Bytes = std::span<const std::uint8_t>;
+
+std::uint32_t Le16(Bytes b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
+std::uint32_t Le32(Bytes b, std::size_t at)
+{
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+std::uint32_t Be16(Bytes b, std::size_t at) { return (b[at] << 8) | b[at + 1]; }
+std::uint32_t Be32(Bytes b, std::size_t at)
+{
+    return (static_cast<std::uint32_t>(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
+}
+
+bool Starts(Bytes b, const char* magic, std::size_t n)
+{
+    return b.size() >= n && std::memcmp(b.data(), magic, n) == 0;
+}
+
+std::int32_t DpiFromPerMetre(std::int64_t perMetre)
+{
+    return perMetre > 0 && perMetre < 1000000 ? static_cast<std::int32_t>((perMetre * 254 + 5000) / 10000) : 0;
+}
+
+bool Accept(std::int64_t w, std::int64_t h, PictureHeader& out)
+{
+    if (w <= 0 || h <= 0 || w > kMaxPixels || h > kMaxPixels)
+        return false;
+    out.width = static_cast<std::int32_t>(w);
+    out.height = static_cast<std::int32_t>(h);
+    return true;
+}
+
+bool ReadBmp(Bytes b, PictureHeader& out)
+{
+    if (b.size() < 26)
+        return false;
+    const std::uint32_t headerSize = Le32(b, 14);
+    if (headerSize == 12)
+        return Accept(Le16(b, 18), Le16(b, 20), out);
+    if (headerSize < 40 || b.size() < 46)
+        return false;
+    const auto w = static_cast<std::int32_t>(Le32(b, 18));
+    const auto h = static_cast<std::int32_t>(Le32(b, 22));
+    // A negative height is a top-down bitmap of the same size.
+    if (!Accept(w, h < 0 ? -static_cast<std::int64_t>(h) : h, out))
+        return false;
+    out.dpiX = DpiFromPerMetre(static_cast<std::int32_t>(Le32(b, 38)));
+    out.dpiY = DpiFromPerMetre(static_cast<std::int32_t>(Le32(b, 42)));
+    return true;
+}
+
+bool ReadPng(Bytes b, PictureHeader& out)
+{
+    if (b.size() < 24 || std::memcmp(b.data() + 12, "IHDR", 4) != 0)
+        return false;
+    if (!Accept(Be32(b, 16), Be32(b, 20), out))
+        return false;
+    // pHYs comes before the first IDAT when present.
+    std::size_t at = 8;
+    while (at + 8 <= b.size()) {
+        const std::uint32_t length = Be32(b, at);
+        const Bytes type = b.subspan(at + 4, 4);
+        if (std::memcmp(type.data(), "IDAT", 4) == 0 || length > b.size() - at - 8)
+            break;
+        if (std::memcmp(type.data(), "pHYs", 4) == 0 && length >= 9 && b[at + 16] == 1) {
+            out.dpiX = DpiFromPerMetre(Be32(b, at + 8));
+            out.dpiY = DpiFromPerMetre(Be32(b, at + 12));
+            break;
+        }
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+bool IsStartOfFrame(std::uint8_t marker)
+{
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+bool ReadJpeg(Bytes b, PictureHeader& out)
+{
+    std::int32_t dpiX = 0, dpiY = 0;
+    std::size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (b[at] != 0xFF)
+            return false;
+        const std::uint8_t marker = b[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA)  // end, or scan data before any frame header
+            return false;
+        const std::size_t length = Be16(b, at + 2);
+        if (length < 2 || at + 2 + length > b.size())
+            return false;
+        const Bytes seg = b.subspan(at + 4, length - 2);
+        if (marker == 0xE0 && seg.size() >= 12 && std::memcmp(seg.data(), "JFIF\0", 5) == 0) {
+            const std::uint8_t units = seg[7];
+            const std::uint32_t x = Be16(seg, 8), y = Be16(seg, 10);
+            if (units == 1) {
+                dpiX = static_cast<std::int32_t>(x);
+                dpiY = static_cast<std::int32_t>(y);
+            } else if (units == 2) {
+                dpiX = static_cast<std::int32_t>((x * 254 + 50) / 100);
+                dpiY = static_cast<std::int32_t>((y * 254 + 50) / 100);
+            }
+        }
+        if (IsStartOfFrame(marker)) {
+            if (seg.size() < 5 || !Accept(Be16(seg, 3), Be16(seg, 1), out))
+                return false;
+            out.dpiX = dpiX;
+            out.dpiY = dpiY;
+            return true;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ReadPictureHeader(std::span<const std::uint8_t> bytes, PictureHeader& out)
+{
+    out = {};
+    bool ok = false;
+    if (Starts(bytes, "BM", 2))
+        ok = ReadBmp(bytes, out);
+    else if (Starts(bytes, "\x89PNG\r\n\x1a\n", 8))
+        ok = ReadPng(bytes, out);
+    else if (Starts(bytes, "\xFF\xD8", 2))
+        ok = ReadJpeg(bytes, out);
+    else if ((Starts(bytes, "GIF87a", 6) || Starts(bytes, "GIF89a", 6)) && bytes.size() >= 10)
+        ok = Accept(Le16(bytes, 6), Le16(bytes, 8), out);
+    if (!ok)
+        out = {};
+    return ok;
+}
+
+}  // namespace qn::pcx

@@ -1,0 +1,192 @@
+#include "layout/text/AreaTypesetting.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "layout/core/Area.h"
+#include "layout/core/PaperDictionary.h"
+#include "layout/core/PcxCodes.h"
+#include "layout/core/PictureHeader.h"
+#include "layout/core/RecordText.h"
+#include "layout/text/FrameDecoration.h"
+#include "layout/text/TextLayout.h"
+
+namespace qn::pcx::text {
+namespace {
+
+bool DictionaryBoxes(const PaperDictionary* dictionary, std::int32_t paperId, int item, PostalBoxFrame& out)
+{
+    if (!dictionary || paperId < 0)
+        return false;
+    const PaperDictionary::Value* value = dictionary->Find(paperId, item, false);
+    const auto* words = value ? std::get_if<std::vector<std::int32_t>>(value) : nullptr;
+    // A single -1 means the paper has no such layout.
+    if (!words || words->size() != 9)
+        return false;
+    out = PostalBoxFrame::FromWords(words->data());
+    return out.height > 0 && out.firstWidth > 0;
+}
+
+PcxRect BoxesRect(const PostalBoxFrame& boxes, int boxCount)
+{
+    const std::vector<PcxRect> rects = PostalBoxRects(boxes, boxCount);
+    PcxRect r = rects.front();
+    for (const PcxRect& b : rects) {
+        r.right = std::max(r.right, b.right);
+        r.bottom = std::max(r.bottom, b.bottom);
+    }
+    return r;
+}
+
+void PageSize(const PcxDocumentData& d, std::int32_t& w, std::int32_t& h)
+{
+    w = d.paperRect.right;
+    h = d.paperRect.bottom;
+    if (d.paperOrientation)
+        std::swap(w, h);
+}
+
+bool IsTextFrame(std::int32_t type) { return type == 6 || type == 9 || type == 10; }
+
+const FontMetrics* g_metrics = nullptr;
+const PrefectureLookup* g_prefectures = nullptr;
+
+std::u16string FirstElementText(Document& document, std::int32_t areaType, std::int32_t kind)
+{
+    for (int i = 0; i < document.AreaCount(); ++i) {
+        Area* area = document.AreaAt(i);
+        if (area->Live().areaType != areaType)
+            continue;
+        const int number = area->FindElement(kind, 0);
+        if (const PcxElementRecord* e = area->ElementAt(number))
+            return TextOf(e->text);
+    }
+    return {};
+}
+
+}  // namespace
+
+AddressContext CardContext(Document& doc, const PaperDictionary* dictionary)
+{
+    const PcxDocumentData& document = doc.Record();
+    AddressContext c = ContextFromDocument(document);
+    c.addresseePostalCode = FirstElementText(doc, 0, 0);
+    c.senderAddress = FirstElementText(doc, 3, 1);
+    c.prefectures = g_prefectures;
+    const bool five = c.postalBoxCount == 5;
+    PostalBoxFrame boxes;
+    if (DictionaryBoxes(dictionary, document.paperId, five ? 6 : 7, boxes))
+        c.addresseeBoxes = boxes;
+    if (DictionaryBoxes(dictionary, document.paperId, five ? 8 : 9, boxes))
+        c.senderBoxes = boxes;
+    return c;
+}
+
+bool PictureViewOf(const Area& area, PictureView& out)
+{
+    const auto& picture = area.PictureData();
+    PictureHeader header;
+    if (!picture || !ReadPictureHeader(picture->bytes, header))
+        return false;
+    std::int32_t w = PictureUnits(header.width, header.dpiX), h = PictureUnits(header.height, header.dpiY);
+    const std::int32_t turn = ((picture->rotation % 360) + 360) % 360;
+    if (turn == 90 || turn == 270)
+        std::swap(w, h);
+    out = WholePicture(w, h);
+    out.rotation = turn;
+    out.mirror = picture->mirror;
+    if (picture->viewport[2] > 0 && picture->viewport[3] > 0)
+        std::copy(std::begin(picture->viewport), std::end(picture->viewport), out.viewport);
+    return true;
+}
+
+std::uint32_t LayoutArea(Document& document, int index, const AddressContext& context, const FontMetrics& metrics,
+                         DisplayList& out)
+{
+    out.Clear();
+    Area* area = document.AreaAt(index);
+    if (!area)
+        return kInvalidArgument;
+    const PcxAreaRecord& r = area->Live();
+    if (r.areaType >= 0 && r.areaType <= 4) {
+        LayoutAddressSideArea(r, ElementsOf(*area), context, metrics, out);
+    } else if (IsTextFrame(r.areaType)) {
+        const std::u16string text = TextOf(r.frameText);
+        AddFrameDecoration(r, text.empty(), out);
+        if (!text.empty())
+            LayoutTextFrame(r.rect, text, StyleFromRecord(r), metrics, out);
+    } else if (r.areaType == 5) {
+        PictureView view;
+        AddFrameDecoration(r, !area->PictureData(), out);
+        ImageItem image;
+        if (PictureViewOf(*area, view) && PlacePicture(view, r.rect, image)) {
+            image.areaIndex = index;
+            out.images.push_back(image);
+        }
+    }
+    return kOk;
+}
+
+bool ContentPlacement::DefaultRect(const Document& document, const Area& area, PcxRect& out) const
+{
+    const PcxAreaRecord& r = area.Live();
+    if (r.areaType == 0 || r.areaType == 4) {
+        out = BoxesRect(r.areaType == 0 ? context_.addresseeBoxes : context_.senderBoxes, context_.postalBoxCount);
+        return true;
+    }
+    PictureView view;
+    if (r.areaType == 5 && PictureViewOf(area, view)) {
+        std::int32_t w = 0, h = 0;
+        PageSize(document.Record(), w, h);
+        out = DefaultPictureFrame(view, w, h, document.modes.insertX, document.modes.insertY);
+        return true;
+    }
+    return false;
+}
+
+std::uint32_t LayoutAndKeep(Document& document, int index, const PaperDictionary* dictionary,
+                            const FontMetrics& metrics)
+{
+    const AddressContext context = CardContext(document, dictionary);
+    const ContentPlacement placement(context);
+    if (const std::uint32_t code = document.Layout(index, &placement))
+        return code;
+    Area* area = document.AreaAt(index);
+    DisplayList list;
+    if (const std::uint32_t code = LayoutArea(document, index, context, metrics, list))
+        return code;
+    area->display = std::move(list);
+    area->displayCurrent = true;
+    return kOk;
+}
+
+std::vector<AreaDisplay> CardDisplay(Document& document, const PaperDictionary* dictionary,
+                                     const FontMetrics& metrics)
+{
+    const AddressContext context = CardContext(document, dictionary);
+    std::vector<AreaDisplay> shown;
+    for (int i = 0; i < document.AreaCount(); ++i) {
+        if (!document.IsShown(i))
+            continue;
+        Area* area = document.AreaAt(i);
+        if (!area->displayCurrent) {
+            LayoutArea(document, i, context, metrics, area->display);
+            area->displayCurrent = true;
+        }
+        shown.push_back({i, &area->display});
+    }
+    return shown;
+}
+
+const FontMetrics& EngineMetrics()
+{
+    static const FixedPitchMetrics fixed;
+    return g_metrics ? *g_metrics : fixed;
+}
+
+void SetEngineMetrics(const FontMetrics* metrics) { g_metrics = metrics; }
+
+const PrefectureLookup* EnginePrefectureLookup() { return g_prefectures; }
+void SetEnginePrefectureLookup(const PrefectureLookup* lookup) { g_prefectures = lookup; }
+
+}  // namespace qn::pcx::text

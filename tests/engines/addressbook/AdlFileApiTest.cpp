@@ -1,0 +1,399 @@
+// The ADL_* file, backup, lock, CSV, import-sheet and JAD functions: results,
+// last errors and what comes back after a round trip. Host and Wine.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "AdlTestValues.h"
+#include "TestSupport.h"
+#include "addressbook/Adl.h"
+#include "addressbook/core/BookLock.h"
+#include "misc/core/Cp932.h"
+#include "runtime/core/SprArray.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kFormat = 0x0101085C;
+constexpr std::uint32_t kWrongPassword = 0x01011500;
+
+using adltest::Int;
+using adltest::Ints;
+using adltest::List;
+using adltest::Text;
+
+class AdlFileApi : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(ADL_AppInit(), 0); }
+    void TearDown() override { ADL_AppTerm(); }
+
+    // A path as the engine takes it (kept alive by the fixture).
+    const AdlChar* P(const std::string& name)
+    {
+        paths_.push_back((dir_ / name).u16string());
+        return reinterpret_cast<const AdlChar*>(paths_.back().c_str());
+    }
+    static const AdlChar* W(const char16_t* s) { return reinterpret_cast<const AdlChar*>(s); }
+
+    int Add(std::u16string_view name, std::u16string_view address = u"")
+    {
+        const int rid = ADL_ChgRecordItem(0, 2, 14, Text(name));
+        if (!address.empty()) ADL_ChgRecordItem(rid, 2, 34, Text(address));
+        return rid;
+    }
+    std::u16string Item(int rid, int item)
+    {
+        CSprData v;
+        if (!ADL_GetRecordItem(rid, 2, item, v)) return u"<none>";
+        return v.ToText().Str();
+    }
+    std::vector<std::u16string> Names()
+    {
+        std::vector<std::u16string> out;
+        for (int rid = ADL_GetRidTop(-3, 0, 0); rid > 0; rid = ADL_GetRidNext(rid, -3, 0, 0)) out.push_back(Item(rid, 14));
+        return out;
+    }
+    std::u16string Query(int(ADL_API* fn)(CSprString&))
+    {
+        CSprString s;
+        return fn(s) == 0 ? std::u16string(s.Str()) : u"<failed>";
+    }
+    void Reopen() { ASSERT_EQ(ADL_TermJyusyo(), 0); }
+
+    pctest::TempDir dir_;
+    std::deque<std::u16string> paths_;  // stable addresses
+};
+
+TEST_F(AdlFileApi, SaveAndReopenWithFileState)
+{
+    Add(u"山田太郎", u"東京都");
+    Add(u"佐藤花子");
+    ASSERT_EQ(ADL_WriteJyusyo(P("a.qnr"), W(u""), 0, W(u"年賀状の宛先"), W(u"2027 親戚")), 0);
+    EXPECT_EQ(ADL_GetBackedUp(), 1);
+    Reopen();
+    ASSERT_EQ(ADL_ReadJyusyo(P("a.qnr"), W(u""), 0, 2, 0), 0);
+    EXPECT_EQ(ADL_ChkJyusyoState(), 0);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"山田太郎", u"佐藤花子"}));
+    EXPECT_EQ(Query(ADL_GetFileFullName), (dir_ / "a.qnr").u16string());
+    EXPECT_EQ(Query(ADL_GetFileTitle), u"年賀状の宛先");
+    EXPECT_EQ(Query(ADL_GetFileKeyword), u"2027 親戚");
+    EXPECT_EQ(Query(ADL_GetFileConvertType), u"AddressV4.0");
+    EXPECT_EQ(ADL_GetFileEditable(), 1);
+    EXPECT_EQ(ADL_GetFileReadOnly(), 0);
+    EXPECT_EQ(ADL_GetFileHasPassword(), 0);
+    EXPECT_EQ(ADL_IsJAXFileNow(), 0);
+
+    // previous = 1 reads the same file as converted.
+    Reopen();
+    ASSERT_EQ(ADL_ReadJyusyo(P("a.qnr"), W(u""), 1, 1, 1), 3);
+    EXPECT_EQ(Query(ADL_GetFileConvertType), u"AddressV3.0");
+    // A new book is unnamed and editable.
+    Reopen();
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    EXPECT_EQ(Query(ADL_GetFileFullName), u"");
+    EXPECT_EQ(ADL_GetFileEditable(), 1);
+}
+
+TEST_F(AdlFileApi, Passwords)
+{
+    Add(u"秘密の人");
+    ASSERT_EQ(ADL_WriteJyusyo(P("p.qnr"), W(u"hiraku"), 0, W(u""), W(u"")), 0);
+    Reopen();
+    EXPECT_EQ(ADL_ReadJyusyo(P("p.qnr"), W(u"machigai"), 0, 2, 0), -1);
+    EXPECT_EQ(ADL_GetLastError(), kWrongPassword);
+    EXPECT_EQ(ADL_ChkJyusyoState(), -1) << "no half-open book after a failed read";
+
+    ASSERT_EQ(ADL_ReadJyusyo(P("p.qnr"), W(u"hiraku"), 0, 2, 0), 0);
+    EXPECT_EQ(ADL_GetFileHasPassword(), 1);
+    Add(u"追加");
+    ASSERT_EQ(ADL_OverWriteJyusyo(P("p.qnr"), 0, W(u""), W(u"")), 0);
+    Reopen();
+    EXPECT_EQ(ADL_ReadJyusyo(P("p.qnr"), W(u""), 0, 2, 0), -1) << "an overwrite keeps the password";
+    ASSERT_EQ(ADL_ReadJyusyo(P("p.qnr"), W(u"hiraku"), 0, 2, 0), 0);
+    EXPECT_EQ(Names().size(), 2u);
+
+    ASSERT_EQ(ADL_WriteJyusyo(P("p.qnr"), W(u""), 0, W(u""), W(u"")), 0);
+    Reopen();
+    ASSERT_EQ(ADL_ReadJyusyo(P("p.qnr"), W(u""), 0, 2, 0), 0) << "an empty password removes it";
+    EXPECT_EQ(ADL_GetFileHasPassword(), 0);
+}
+
+TEST_F(AdlFileApi, ReadModesAndLocks)
+{
+    Add(u"鍵");
+    ASSERT_EQ(ADL_WriteJyusyo(P("l.qnr"), W(u""), 0, W(u""), W(u"")), 0);
+    Reopen();
+    {
+        qn::adl::BookLock::Result r;
+        const auto other = qn::adl::BookLock::Acquire((dir_ / "l.qnr").u16string(), r);
+        ASSERT_TRUE(other);
+        EXPECT_EQ(ADL_ReadJyusyo(P("l.qnr"), W(u""), 0, 2, 0), -1);
+        EXPECT_EQ(ADL_GetLastError(), 0x0300006Fu);
+        EXPECT_EQ(ADL_ReadJyusyo(P("l.qnr"), W(u""), 0, 1, 0), 1);
+        EXPECT_EQ(ADL_GetFileEditable(), 0);
+        EXPECT_EQ(ADL_OverWriteJyusyo(P("l.qnr"), 0, W(u""), W(u"")), -1) << "never over a file held elsewhere";
+        Reopen();
+        ASSERT_EQ(ADL_ReadJyusyo(P("l.qnr"), W(u""), 1, 1, 0), 1);
+        EXPECT_EQ(ADL_GetFileReadOnly(), 1);
+        Reopen();
+    }
+    // While we hold it, nobody else can.
+    ASSERT_EQ(ADL_ReadJyusyo(P("l.qnr"), W(u""), 0, 2, 0), 0);
+    qn::adl::BookLock::Result r;
+    EXPECT_FALSE(qn::adl::BookLock::Acquire((dir_ / "l.qnr").u16string(), r));
+    EXPECT_EQ(r, qn::adl::BookLock::Result::InUse);
+    Add(u"保存中も鍵");
+    ASSERT_EQ(ADL_OverWriteJyusyo(P("l.qnr"), 0, W(u""), W(u"")), 0);
+    EXPECT_FALSE(qn::adl::BookLock::Acquire((dir_ / "l.qnr").u16string(), r)) << "the save keeps the lock";
+    Reopen();
+    EXPECT_TRUE(qn::adl::BookLock::Acquire((dir_ / "l.qnr").u16string(), r)) << "closing lets go";
+
+    fs::permissions(dir_ / "l.qnr", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_EQ(ADL_ReadJyusyo(P("l.qnr"), W(u""), 0, 2, 0), -1);
+    EXPECT_EQ(ADL_GetLastError(), 0x03000073u);
+    EXPECT_EQ(ADL_ReadJyusyo(P("l.qnr"), W(u""), 0, 3, 0), 1);
+    fs::permissions(dir_ / "l.qnr", fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(AdlFileApi, ReferenceOnlyAttribute)
+{
+    Add(u"参照");
+    ASSERT_EQ(ADL_WriteJyusyo(P("r.qnr"), W(u""), 1, W(u""), W(u"")), 0);
+    EXPECT_EQ(ADL_GetFileIsCompulsory(), 1);
+    Reopen();
+    EXPECT_EQ(ADL_ReadJyusyo(P("r.qnr"), W(u""), 0, 2, 0), -1);
+    EXPECT_EQ(ADL_GetLastError(), 0x03000071u);
+    ASSERT_EQ(ADL_ReadJyusyo(P("r.qnr"), W(u""), 0, 3, 0), 2);
+    EXPECT_EQ(ADL_GetFileReferenceSave(), 1);
+    EXPECT_EQ(ADL_GetFileIsCompulsory(), 1);
+}
+
+TEST_F(AdlFileApi, DamagedFilesLeaveNoBook)
+{
+    Add(u"壊れる前");
+    ASSERT_EQ(ADL_WriteJyusyo(P("d.qnr"), W(u""), 0, W(u""), W(u"")), 0);
+    std::string bytes = pctest::ReadFileBytes(dir_ / "d.qnr");
+    pctest::WriteFileBytes(dir_ / "cut.qnr", bytes.substr(0, bytes.size() / 2));
+    pctest::WriteFileBytes(dir_ / "text.qnr", "氏名,住所\r\n");
+    for (const char* name : {"cut.qnr", "text.qnr"}) {
+        Reopen();
+        EXPECT_EQ(ADL_ReadJyusyo(P(name), W(u""), 0, 2, 0), -1) << name;
+        EXPECT_EQ(ADL_GetLastError(), kFormat) << name;
+        EXPECT_EQ(ADL_ChkJyusyoState(), -1) << name;
+    }
+    EXPECT_EQ(pctest::ReadFileBytes(dir_ / "d.qnr"), bytes) << "reading never writes";
+}
+
+TEST_F(AdlFileApi, BackupsAndCopies)
+{
+    Add(u"一");
+    ASSERT_EQ(ADL_WriteJyusyo(P("b.qnr"), W(u"pw"), 0, W(u"見出し"), W(u"")), 0);
+    EXPECT_EQ(ADL_GetBackedUp(), 1);
+    Add(u"二");
+    EXPECT_EQ(ADL_GetBackedUp(), 0);
+    EXPECT_EQ(ADL_GetCanAutoBackUp(), 1);
+    ASSERT_EQ(ADL_StartUndoMode(), 0);
+    EXPECT_EQ(ADL_GetCanAutoBackUp(), 0) << "not inside an undo bracket";
+    ASSERT_EQ(ADL_EndUndoMode(), 0);
+    ASSERT_EQ(ADL_WriteJyusyoBackUp(), 0);
+    EXPECT_EQ(ADL_GetBackedUp(), 1);
+    EXPECT_GE(ADL_GetLapseOfTimeAfterOperation(), 0);
+    Add(u"三");
+    EXPECT_EQ(ADL_GetBackedUp(), 0);
+
+    Reopen();
+    EXPECT_EQ(ADL_ReadJyusyoBackUp(P("b.qnr"), W(u"違う")), -1);
+    ASSERT_EQ(ADL_ReadJyusyoBackUp(P("b.qnr"), W(u"pw")), 0);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"一", u"二"}));
+    EXPECT_EQ(Query(ADL_GetFileFullName), (dir_ / "b.qnr").u16string()) << "saves still go to the book";
+    EXPECT_EQ(Query(ADL_GetFileTitle), u"見出し");
+    ASSERT_EQ(ADL_OverWriteJyusyo(P("b.qnr"), 0, W(u"見出し"), W(u"")), 0);
+    Reopen();
+    ASSERT_EQ(ADL_ReadJyusyo(P("b.qnr"), W(u"pw"), 0, 2, 0), 0);
+    EXPECT_EQ(Names().size(), 2u);
+
+    // With the copy option the file before a save stays as "<name>.bak".
+    ASSERT_EQ(ADL_SetRegistryOption(5, 1), 0);
+    Add(u"四");
+    ASSERT_EQ(ADL_OverWriteJyusyo(P("b.qnr"), 0, W(u""), W(u"")), 0);
+    Reopen();
+    ASSERT_EQ(ADL_ReadJyusyo(P("b.qnr.bak"), W(u"pw"), 0, 2, 0), 0);
+    EXPECT_EQ(Names().size(), 2u);
+}
+
+TEST_F(AdlFileApi, CsvExportAndImportRoundTrip)
+{
+    const int a = Add(u"山田,太郎", u"東京都\"千代田\"");
+    ADL_ChgRecordItem(a, 2, 33, Text(u"001-0001"));
+    ADL_ChgRecordItem(a, 2, 36, Text(u"一行目\r\n二行目"));
+    CSprData date;
+    ADLT_DATE d{1990, 4, 1};
+    ASSERT_EQ(ADL_ChgDateStruct2DateSprData(&d, date), 0);
+    ASSERT_GT(ADL_ChgRecordItem(a, 2, 64, date), 0);
+    Add(u"佐藤");
+    const std::u16string born = Item(a, 64);
+    ASSERT_NE(born, u"");
+    const CSprData fields = Ints({14, 33, 34, 36, 64});
+    ASSERT_EQ(ADL_WriteCsv(P("out.csv"), 2, fields, -2, 1), 0);
+    const std::string bytes = pctest::ReadFileBytes(dir_ / "out.csv");
+    EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")), qn::misc::Utf16ToCp932(u"氏名,〒,住所1,メモ,生年月日"));
+
+    Reopen();
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    ASSERT_EQ(ADL_ReadCsv(P("out.csv")), 0);
+    ASSERT_EQ(ADL_GetOrderNum(), 3);
+    CSprData row;
+    ASSERT_EQ(ADL_GetOrderRecord(1, row), 0);
+    EXPECT_EQ(row.Find(2)->ToText().Str(), u"〒");
+    ASSERT_EQ(ADL_EntryOrder(1, fields, 1, 0), 0);
+    ASSERT_EQ(ADL_DelTempSheet(), 0);
+    EXPECT_EQ(ADL_GetOrderNum(), 0);
+    const int rid = ADL_GetRidTop(-3, 0, 0);
+    EXPECT_EQ(Item(rid, 14), u"山田,太郎");
+    EXPECT_EQ(Item(rid, 33), u"001-0001") << "leading zeros stay";
+    EXPECT_EQ(Item(rid, 34), u"東京都\"千代田\"");
+    EXPECT_EQ(Item(rid, 36), u"一行目\r\n二行目");
+    EXPECT_EQ(Item(rid, 64), born);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"山田,太郎", u"佐藤"}));
+}
+
+TEST_F(AdlFileApi, EntryJoinsDatesMarksAndAppends)
+{
+    Add(u"既存の人");
+    pctest::WriteFileBytes(dir_ / "in.csv",
+                           qn::misc::Utf16ToCp932(u"姓,名,県,市,番地,誕生日,印刷\r\n"
+                                                  u"山田,太郎,東京都,千代田区,1-1,1980/2/29,済\r\n"
+                                                  u"鈴木,,大阪府,,2-2,きのう,不明\r\n"));
+    ASSERT_EQ(ADL_ReadCsv(P("in.csv")), 0);
+    // Name = 姓 + space + 名; line 1 = 県 + 市 + 番地 without spaces.
+    const CSprData order = Ints({14, 0, 34, 0, 0, 64, 10});
+    const CSprData joins = List({
+        {1, List({{1, Ints({1, 2})}, {2, Ints({1})}})},
+        {2, List({{1, Ints({3, 4, 5})}, {2, Ints({0, 0})}})},
+    });
+    ASSERT_EQ(ADL_EntryOrder(1, order, 1, 1, joins), 0);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"既存の人", u"山田　太郎", u"鈴木"}));
+    const int first = ADL_GetRidNow();
+    EXPECT_EQ(Item(first, 14), u"山田　太郎") << "the cursor goes to the first new record";
+    EXPECT_EQ(Item(first, 34), u"東京都千代田区1-1");
+    EXPECT_EQ(Item(first, 10), u"済");
+    CSprData date;
+    ASSERT_NE(ADL_GetRecordItem(first, 2, 64, date), 0);
+    EXPECT_NE(date.ToText().Str(), u"");
+    const int second = ADL_GetRidNext(first, -3, 0, 0);
+    EXPECT_EQ(Item(second, 34), u"大阪府2-2") << "empty parts drop out";
+    EXPECT_EQ(Item(second, 10), u"") << "a text that is no mark is left out";
+    CSprData none;
+    ADL_GetRecordItem(second, 2, 64, none);
+    EXPECT_EQ(none.ToText().Str(), u"") << "an unreadable date is left out";
+}
+
+TEST_F(AdlFileApi, DamagedCsvImportsWhatItCanAndSaysSo)
+{
+    std::string bytes = qn::misc::Utf16ToCp932(u"氏名,住所\r\n正しい,東京\r\n短い\r\n");
+    bytes += "\x82\r\n";
+    pctest::WriteFileBytes(dir_ / "bad.csv", bytes);
+    ASSERT_EQ(ADL_ReadCsv(P("bad.csv")), 0);
+    EXPECT_EQ(ADL_GetLastError(), 0x01011504u);
+    EXPECT_EQ(ADL_GetOrderNum(), 4);
+    ASSERT_EQ(ADL_EntryOrder(1, Ints({14, 34}), 1, 1), 0);
+    EXPECT_EQ(Names().size(), 3u);
+    ASSERT_EQ(ADL_CancelOrder(), 0);
+    EXPECT_EQ(ADL_GetOrderNum(), 0);
+    EXPECT_EQ(ADL_ReadCsv(P("missing.csv")), -1);
+}
+
+TEST_F(AdlFileApi, JadKeepsRecordsAndSenders)
+{
+    Add(u"宛先一", u"東京都");
+    Add(u"宛先二");
+    const CSprData senders = List({{1, List({{14, Text(u"差出人")}, {33, Text(u"100-0001")}})},
+                                   {2, List({{14, Text(u"連名の差出人")}})}});
+    ASSERT_EQ(ADL_WriteJad(P("x.jad"), -3, senders), 0);
+    ASSERT_EQ(ADL_WriteJad(P("one.jad"), -3, List({{14, Text(u"一人")}})), 0);
+
+    Reopen();
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    CSprData back;
+    ASSERT_EQ(ADL_ReadJad(P("x.jad"), 0, back), 0);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"宛先一", u"宛先二"}));
+    EXPECT_EQ(Item(ADL_GetRidTop(-3, 0, 0), 34), u"東京都");
+    ASSERT_NE(back.Find(2), nullptr);
+    EXPECT_EQ(back.Find(1)->Find(33)->ToText().Str(), u"100-0001");
+    EXPECT_EQ(back.Find(2)->Find(14)->ToText().Str(), u"連名の差出人");
+    ASSERT_EQ(ADL_ReadJad(P("one.jad"), 1, back), 0);
+    EXPECT_EQ(back.Find(1)->Find(14)->ToText().Str(), u"一人");
+    EXPECT_EQ(Names().size(), 4u);
+
+    pctest::WriteFileBytes(dir_ / "not.jad", "a,b\r\n");
+    EXPECT_EQ(ADL_ReadJad(P("not.jad"), 1, back), -1);
+    EXPECT_EQ(ADL_GetLastError(), kFormat);
+}
+
+TEST_F(AdlFileApi, AddingABookMergesGroupsAndKindsByName)
+{
+    // The other book: groups 友人 and 家族, kinds 年賀状 and クリスマス.
+    ASSERT_EQ(ADL_EditGroupInfo(CSprData(), List({{1, List({{1, Int(0)}, {3, Text(u"友人")}})},
+                                                  {2, List({{1, Int(0)}, {3, Text(u"家族")}})}})),
+              0);
+    ASSERT_EQ(ADL_SetMimaiInfoOne(3, List({{1, Int(1)}, {2, Int(0)}, {3, Text(u"クリスマス")}})), 0);
+    const int x = Add(u"他の本の人");
+    ASSERT_GT(ADL_AddGroupRecordOne(x, 2), 0);
+    ADLT_MIMAI_DATA cell{2026, 1, 0};
+    ASSERT_GT(ADL_SetMimaiDataOne(x, 1, &cell), 0);
+    ASSERT_GT(ADL_SetMimaiDataOne(x, 3, &cell), 0);
+    ASSERT_EQ(ADL_WriteJyusyo(P("other.qnr"), W(u""), 0, W(u""), W(u"")), 0);
+
+    // The open book: only group 家族, no third kind.
+    Reopen();
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    ASSERT_EQ(ADL_EditGroupInfo(CSprData(), List({{1, List({{1, Int(0)}, {3, Text(u"家族")}})}})), 0);
+    Add(u"元からの人");
+    ASSERT_EQ(ADL_AddJyusyo(P("other.qnr"), W(u"")), 0);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"元からの人", u"他の本の人"}));
+    const int added = ADL_GetRidNext(ADL_GetRidTop(-3, 0, 0), -3, 0, 0);
+    CSprData groups;
+    ASSERT_EQ(ADL_GetGroupRecordAll(added, groups), 1);
+    EXPECT_EQ(groups.Find(1)->ToInt32(), 1) << "家族 is this book's first group";
+    EXPECT_EQ(ADL_GetGroupInfoCount(), 2) << "友人 was made";
+    ADLT_MIMAI_DATA got{};
+    ASSERT_EQ(ADL_GetMimaiDataOne(added, 1, 2026, &got), 0);
+    EXPECT_EQ(got.send, 1);
+
+    EXPECT_EQ(ADL_AddJyusyo(P("nothing.qnr"), W(u"")), -1);
+    EXPECT_EQ(Names().size(), 2u);
+}
+
+TEST_F(AdlFileApi, FormatsNoOneDescribesAreRefused)
+{
+    CSprData list;
+    const AdlChar* path = P("a.jax");
+    const std::pair<const char*, std::function<int()>> cases[] = {
+        {"ReadJyusyoJAX", [&] { return ADL_ReadJyusyoJAX(path, W(u""), 0, 1); }},
+        {"AddJyusyoJAX", [&] { return ADL_AddJyusyoJAX(path, W(u"")); }},
+        {"WriteJyusyoJAX", [&] { return ADL_WriteJyusyoJAX(path, W(u""), 0, W(u""), W(u"")); }},
+        {"OverWriteJyusyoJAX", [&] { return ADL_OverWriteJyusyoJAX(path, 0, W(u""), W(u"")); }},
+        {"ReadSns", [&] { return ADL_ReadSns(path, W(u"")); }},
+        {"ReadMailerAddressBook", [&] { return ADL_ReadMailerAddressBook(list); }},
+        {"ReadVer1Jyusyo", [&] { return ADL_ReadVer1Jyusyo(path, W(u"")); }},
+        {"ChgVer1Simple", [&] { return ADL_ChgVer1Simple(0, 4); }},
+        {"ChgVer1Complex", [&] { return ADL_ChgVer1Complex(0, list); }},
+        {"ChgVer1Custom", [&] { return ADL_ChgVer1Custom(); }},
+        {"ReadVer2Jyusyo", [&] { return ADL_ReadVer2Jyusyo(path, W(u""), 0, 0); }},
+        {"ReadVer3Jyusyo", [&] { return ADL_ReadVer3Jyusyo(path, W(u""), 0, 0); }},
+    };
+    for (const auto& [label, call] : cases) {
+        ADL_DelTempSheet();
+        EXPECT_EQ(call(), -1) << label;
+        EXPECT_EQ(ADL_GetLastError(), kFormat) << label;
+    }
+    EXPECT_EQ(ADL_GetVer1Mimai(list), 0);
+    EXPECT_FALSE(fs::exists(dir_ / "a.jax"));
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The view calls through ADL_*: status notifications held back while display
+// is off, the command conditions, and the duplicate check's result lists.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "addressbook/Adl.h"
+#include "runtime/core/SprArray.h"
+
+namespace {
+
+std::vector<std::pair<int, std::u16string>> g_status;
+std::vector<int> g_index;
+
+int ADL_API OnStatus(int kind, int value, const AdlChar* text)
+{
+    g_status.emplace_back(kind * 10 + value, text ? reinterpret_cast<const char16_t*>(text) : u"");
+    return 0;
+}
+
+void ADL_API OnIndex(int state) { g_index.push_back(state); }
+
+struct Conditions : IAdlCommandStatus {
+    std::vector<std::pair<std::uint32_t, bool>> calls;
+    void SetCondition(std::uint32_t id, bool set) override { calls.emplace_back(id, set); }
+};
+
+class AdlViewApi : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(ADL_AppInit(), 0);
+        g_status.clear();
+        g_index.clear();
+    }
+    void TearDown() override { ADL_AppTerm(); }
+    static int Add(const char16_t* name)
+    {
+        CSprData v;
+        v.SetText(name);
+        return ADL_ChgRecordItem(0, 2, 14, v, 1);
+    }
+};
+
+TEST_F(AdlViewApi, StatusIsHeldBackWhileDisplayIsOff)
+{
+    ASSERT_EQ(ADL_SetW2StatusBar(OnStatus), 0);
+    ASSERT_EQ(ADL_SetW2IndexBar(OnIndex), 0);
+    g_status.clear();  // registering tells the current state
+    g_index.clear();
+    ASSERT_EQ(ADL_SetDispMode(0), 0);
+    Add(u"あ");
+    Add(u"い");
+    ASSERT_EQ(ADL_ExeIndexAbstract(1), 0);
+    EXPECT_TRUE(g_status.empty());
+    EXPECT_TRUE(g_index.empty());
+    ASSERT_EQ(ADL_SetDispMode(1), 0);
+    // One update: the kana indicator and one record count.
+    int counts = 0;
+    for (const auto& [code, text] : g_status) counts += code / 10 == 4;
+    EXPECT_EQ(counts, 1);
+    EXPECT_EQ(g_index, std::vector<int>{1});
+    ASSERT_FALSE(g_status.empty());
+    EXPECT_EQ(g_status.back().second, u"新規/0件");  // no reading starts with あ yet
+    g_status.clear();
+    ASSERT_EQ(ADL_ExeIndexAbstract(0), 0);
+    EXPECT_EQ(ADL_GetIndexAbstractStatus(), 0);
+    EXPECT_EQ(g_status.front(), (std::pair<int, std::u16string>{30, u""}));
+    EXPECT_EQ(g_status.back().second, u"新規/2件");
+}
+
+TEST_F(AdlViewApi, ConditionsFollowChangesFiltersAndClipboards)
+{
+    Conditions status;
+    ASSERT_EQ(ADL_SetCP2CmdStatus(&status), 0);
+    status.calls.clear();
+    Add(u"青木");
+    EXPECT_NE(std::find(status.calls.begin(), status.calls.end(), std::make_pair(0x0F800036u, false)),
+              status.calls.end());
+    EXPECT_NE(std::find(status.calls.begin(), status.calls.end(), std::make_pair(0x0F800027u, true)),
+              status.calls.end());
+    status.calls.clear();
+    ASSERT_EQ(ADL_ExeIndexAbstract(12), 0);
+    EXPECT_NE(std::find(status.calls.begin(), status.calls.end(), std::make_pair(0x0F80002Eu, true)),
+              status.calls.end());
+    EXPECT_EQ(ADL_GetAbstractStatus(1, 1, 1), 1);
+    EXPECT_EQ(ADL_GetAbstractStatus(1, 1, 0), 0);
+    ASSERT_EQ(ADL_ClsAbstract(0, 0, 0), 0);
+    EXPECT_EQ(status.calls.back(), std::make_pair(0x0F80002Eu, false));
+    ASSERT_EQ(ADL_JmpRecordTop(), 0);
+    ASSERT_EQ(ADL_SelOneRecord(), 0);
+    ASSERT_EQ(ADL_CpySelRecord(), 0);
+    EXPECT_EQ(status.calls.back(), std::make_pair(0x0F80002Cu, false));
+}
+
+TEST_F(AdlViewApi, CheckDataListsGroupsWithTheirValues)
+{
+    const int a = Add(u"同名");
+    Add(u"別名");
+    const int c = Add(u"同名");
+    CSprData items;
+    items.MakeAssoc().Insert(qn::spr::Key::Int(1)).SetLong(14);
+    CSprData result;
+    ASSERT_EQ(ADL_CheckData(items, result, nullptr), 1);
+    const CSprData* row = result.Find(1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Find(1)->ToInt32(), 2);
+    EXPECT_EQ(row->Find(2)->Find(1)->ToInt32(), a);
+    EXPECT_EQ(row->Find(2)->Find(2)->ToInt32(), c);
+    EXPECT_EQ(row->Find(3)->ToText().Str(), u"同名");
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// Saving and opening a 100,000-record book, and importing a 100,000-row
+// Shift-JIS CSV, against splitting the same bytes into lines.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+#include <filesystem>
+#include <string>
+
+#include "addressbook/Adl.h"
+#include "addressbook/core/Book.h"
+#include "addressbook/core/BookFile.h"
+#include "addressbook/core/CsvReader.h"
+#include "addressbook/core/ImportSheet.h"
+#include "misc/core/Cp932.h"
+#include "runtime/core/SprArray.h"
+#include "viewsupport/core/AtomicFile.h"
+
+namespace {
+
+using namespace qn::adl;
+namespace fs = std::filesystem;
+
+constexpr int kRecords = 100000;
+const Book::Clock kToday = [] { return Date{2026, 12, 14}; };
+
+std::u16string Num(int n)
+{
+    const std::string s = std::to_string(n);
+    return std::u16string(s.begin(), s.end());
+}
+
+fs::path Folder()
+{
+    static const fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("adl-bench-" + std::to_string(::getpid()));
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+Book& BigBook()
+{
+    static Book book = [] {
+        Book b(kToday, kRecords);
+        for (int i = 0; i < kRecords; ++i)
+            b.writeItems(0, {{kItemName, Value::OfText(u"山田太郎" + Num(i))},
+                             {kItemReading, Value::OfText(u"ヤマダタロウ")},
+                             {33, Value::OfText(u"100-0001")},
+                             {34, Value::OfText(u"東京都千代田区千代田1-" + Num(i))},
+                             {37, Value::OfText(u"03-1234-5678")},
+                             {64, Value::OfDate({1980, 1 + i % 12, 1 + i % 28})}});
+        return b;
+    }();
+    return book;
+}
+
+// About 15 MB: 100,000 rows of eight columns, as Excel saves Shift-JIS.
+const std::string& CsvBytes(int rows)
+{
+    static std::map<int, std::string> cache;
+    std::string& bytes = cache[rows];
+    if (bytes.empty()) {
+        std::u16string text = u"氏名,フリガナ,〒,住所1,住所2,TEL,生年月日,メモ\r\n";
+        for (int i = 0; i < rows; ++i)
+            text += u"山田太郎" + Num(i) + u",ヤマダタロウ,100-0001,東京都千代田区千代田一丁目" + Num(i) +
+                    u"番地,皇居外苑マンション１０１号室,03-1234-5678,1980/4/1,\"備考、" + Num(i) +
+                    u"　ご挨拶状の送付先として登録した方です\"\r\n";
+        bytes = qn::misc::Utf16ToCp932(text);
+    }
+    return bytes;
+}
+
+void SaveBook(benchmark::State& state)
+{
+    Book& b = BigBook();
+    const std::u16string path = (Folder() / "big.qnr").u16string();
+    for (auto _ : state) benchmark::DoNotOptimize(BookFile::Save(b, path, {}));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fs::file_size(path)));
+}
+BENCHMARK(SaveBook)->Unit(benchmark::kMillisecond);
+
+void OpenBook(benchmark::State& state)
+{
+    const std::u16string path = (Folder() / "open.qnr").u16string();
+    BookFile::Save(BigBook(), path, {});
+    for (auto _ : state) {
+        Book b(kToday, kRecords);
+        BookFileInfo info;
+        if (BookFile::Load(path, u"", b, info) != 0 || b.recordCount(-2) != kRecords) state.SkipWithError("load");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fs::file_size(path)));
+}
+BENCHMARK(OpenBook)->Unit(benchmark::kMillisecond);
+
+// The baseline: the same bytes split into lines and nothing else.
+void PlainLineSplit(benchmark::State& state)
+{
+    const std::string& bytes = CsvBytes(kRecords);
+    for (auto _ : state) {
+        std::size_t lines = 0;
+        const char* p = bytes.data();
+        const char* end = p + bytes.size();
+        while (const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+            ++lines;
+            p = static_cast<const char*>(nl) + 1;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(PlainLineSplit)->Unit(benchmark::kMillisecond);
+
+// Decode, parse and enter all 100,000 rows into a book that may hold them.
+void ImportCsv(benchmark::State& state)
+{
+    const std::string& bytes = CsvBytes(kRecords);
+    const std::vector<int> order = {14, 15, 33, 34, 35, 37, 64, 36};
+    for (auto _ : state) {
+        Book b(kToday, kRecords + 1);
+        CsvReport report;
+        ImportSheet sheet;
+        sheet.set(CsvReader::ParseBytes(bytes, report));
+        int entered = 0;
+        if (sheet.enter(b, order, true, {}, entered) != 0 || entered != kRecords) state.SkipWithError("enter");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(ImportCsv)->Unit(benchmark::kMillisecond);
+
+// The same through ADL_ReadCsv and ADL_EntryOrder, up to the book's record limit.
+void ImportCsvThroughApi(benchmark::State& state)
+{
+    const std::string& bytes = CsvBytes(kMaxRecords);
+    const fs::path file = Folder() / "in.csv";
+    qn::vda::WriteFileAtomically(file, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const std::u16string path = file.u16string();
+    CSprData order;
+    auto& list = order.MakeAssoc();
+    int k = 0;
+    for (int item : {14, 15, 33, 34, 35, 37, 64, 36}) list.Insert(qn::spr::Key::Int(++k)).SetLong(item);
+    for (auto _ : state) {
+        ADL_AppInit();
+        if (ADL_ReadCsv(reinterpret_cast<const AdlChar*>(path.c_str())) != 0 || ADL_EntryOrder(1, order, 1, 0) != 0 ||
+            ADL_GetRecordCount(-2, 0, 0) != kMaxRecords)
+            state.SkipWithError("api import");
+        ADL_DelTempSheet();
+        ADL_AppTerm();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(ImportCsvThroughApi)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

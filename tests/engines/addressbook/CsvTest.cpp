@@ -1,0 +1,123 @@
+// CSV as written here and as other programs write it: quoting, encodings,
+// separators, and damaged input read as far as it goes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "addressbook/core/CsvReader.h"
+#include "addressbook/core/CsvWriter.h"
+#include "misc/core/Cp932.h"
+
+namespace {
+
+using namespace qn::adl;
+
+TEST(Csv, FieldsSurviveAWriteAndARead)
+{
+    const std::vector<std::u16string> fields = {
+        u"山田,太郎", u"引用\"符\"", u"一行目\r\n二行目", u"0012", u"", u" 前後の空白 ", u"タブ\tあり", u"〒100-0001",
+        u"\"",
+    };
+    CsvWriter w;
+    w.addRow(fields);
+    w.addRow({u"2", u"x"});
+    EXPECT_FALSE(w.lostCharacters());
+    CsvReport report;
+    const auto rows = CsvReader::ParseBytes(w.bytes(), report);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], fields);
+    EXPECT_EQ(report.raggedRows, 1) << "the second row is shorter";
+}
+
+TEST(Csv, ValuesAsExportText)
+{
+    EXPECT_EQ(CsvWriter::FieldText(Value::OfDate({2026, 1, 5})), u"2026/01/05");
+    EXPECT_EQ(CsvWriter::FieldText(Value::OfInt(-42)), u"-42");
+    EXPECT_EQ(CsvWriter::FieldText(Value::OfText(u"007")), u"007");
+    EXPECT_EQ(CsvWriter::FieldText(Value{}), u"");
+}
+
+struct EncodingCase {
+    const char* label;
+    std::string bytes;
+};
+
+TEST(Csv, EncodingsAndSeparatorsAreRecognised)
+{
+    const std::u16string name = u"髙橋　ソ表";  // CP932 trail bytes 0x5C in ソ and 表
+    const std::string sjis = qn::misc::Utf16ToCp932(name);
+    const std::string utf8 = qn::misc::Utf16ToUtf8(name);
+    std::string utf16 = "\xFF\xFE";
+    for (char16_t c : u"氏名," + name + u"\r\n") {
+        if (c == 0) break;
+        utf16.push_back(static_cast<char>(c & 0xFF));
+        utf16.push_back(static_cast<char>(c >> 8));
+    }
+    const EncodingCase cases[] = {
+        {"shift-jis", qn::misc::Utf16ToCp932(u"氏名,") + sjis + "\r\n"},
+        {"utf-8 with bom", "\xEF\xBB\xBF" + qn::misc::Utf16ToUtf8(u"氏名,") + utf8 + "\r\n"},
+        {"utf-8 without bom", qn::misc::Utf16ToUtf8(u"氏名,") + utf8 + "\n"},
+        {"utf-16 with bom", utf16},
+        {"tab separated", qn::misc::Utf16ToCp932(u"氏名\t") + sjis + "\r\n"},
+    };
+    for (const EncodingCase& c : cases) {
+        CsvReport report;
+        const auto rows = CsvReader::ParseBytes(c.bytes, report);
+        ASSERT_EQ(rows.size(), 1u) << c.label;
+        EXPECT_EQ(rows[0], (CsvRow{u"氏名", name})) << c.label;
+        EXPECT_TRUE(report.clean()) << c.label;
+    }
+}
+
+TEST(Csv, SeparatorIsJudgedOutsideQuotes)
+{
+    CsvReport report;
+    EXPECT_EQ(CsvReader::Parse(u"\"a\tb\",c\r\n", report)[0], (CsvRow{u"a\tb", u"c"}));
+    EXPECT_EQ(CsvReader::Parse(u"\"a,b\"\tc\n", report)[0], (CsvRow{u"a,b", u"c"}));
+}
+
+TEST(Csv, RowsLinesAndBlanks)
+{
+    CsvReport report;
+    const auto rows = CsvReader::Parse(u"a,b\r\n\r\n\"\"\rc,\n,d", report);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1], (CsvRow{u""})) << "an empty quoted field is a row, a blank line is not";
+    EXPECT_EQ(rows[2], (CsvRow{u"c", u""}));
+    EXPECT_EQ(rows[3], (CsvRow{u"", u"d"}));
+    EXPECT_TRUE(CsvReader::Parse(u"", report).empty());
+}
+
+TEST(Csv, DamagedInputIsReadAsFarAsItGoes)
+{
+    {
+        CsvReport report;
+        const auto rows = CsvReader::Parse(u"a,b,c\r\n1,2\r\n1,2,3,4\r\n", report);
+        EXPECT_EQ(rows.size(), 3u);
+        EXPECT_EQ(report.raggedRows, 2);
+    }
+    {
+        CsvReport report;
+        const std::u16string longField(kMaxCsvField + 10, u'長');
+        const auto rows = CsvReader::Parse(u"x," + longField + u"\r\ny,z", report);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0][1].size(), kMaxCsvField);
+        EXPECT_EQ(report.truncatedFields, 1);
+        EXPECT_EQ(rows[1], (CsvRow{u"y", u"z"}));
+    }
+    {
+        CsvReport report;
+        const auto rows = CsvReader::ParseBytes("a,\x82\r\nb,c\r\n", report);  // a lead byte without its trail
+        EXPECT_TRUE(report.invalidBytes);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1], (CsvRow{u"b", u"c"}));
+    }
+    {
+        CsvReport report;
+        const auto rows = CsvReader::Parse(u"a,\"open\r\nb,c", report);
+        EXPECT_TRUE(report.unterminatedQuote);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][1], u"open\r\nb,c");
+    }
+}
+
+}  // namespace
