@@ -10,6 +10,7 @@
 #include "uilib/QxResourceModuleList.h"
 #include "uilib/QxWinApp.h"
 #include "uilib/ResourceChain.h"
+#include "uilib/LittleEndian.h"
 
 namespace {
 enum DefinitionEntry { kDefCounts = 0, kDefMaps = 1, kDefAssignable = 3, kDefStringIndex = 4, kDefStringPool = 5,
@@ -22,7 +23,6 @@ void PutU16(std::uint8_t* p, std::uint32_t v) {
     p[0] = static_cast<std::uint8_t>(v);
     p[1] = static_cast<std::uint8_t>(v >> 8);
 }
-std::uint16_t GetU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 void Append16(std::vector<std::uint8_t>& v, std::uint32_t x) {
     v.push_back(static_cast<std::uint8_t>(x));
     v.push_back(static_cast<std::uint8_t>(x >> 8));
@@ -109,7 +109,7 @@ int CQxKeyAssignments::Parse(const std::uint8_t* data, std::size_t size) {
         (labels && labels.elementSize != 2))
         return -13;
     m_entry0[0] = counts ? counts.U16(0) : 7;
-    const bool oldFormat = GetU16(data + 34) < kFormatVersion;
+    const bool oldFormat = ReadWordLe(data + 34) < kFormatVersion;
     m_runs.assign(static_cast<std::size_t>(m_owner.GetMapCount()), {});
     m_bConsistent = true;
     for (std::uint16_t i = 0; i < lists.count; ++i) {
@@ -341,11 +341,11 @@ int CQxKeyTable::CheckCompatibility(const std::uint8_t* prefix, int flags) const
     if (!prefix) return -11;
     if (flags & 1) {
         if (std::memcmp(prefix + 2, m_prefix + 2, 32) != 0) return -11;
-        if (GetU16(prefix + 34) > GetU16(m_prefix + 34)) return -12;
+        if (ReadWordLe(prefix + 34) > ReadWordLe(m_prefix + 34)) return -12;
     }
     if (flags & 2) {
         if (std::memcmp(prefix + 38, m_prefix + 38, 32) != 0) return -11;
-        if (GetU16(prefix + 70) > GetU16(m_prefix + 70)) return -12;
+        if (ReadWordLe(prefix + 70) > ReadWordLe(m_prefix + 70)) return -12;
     }
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <cwctype>
 
+#include "uilib/LittleEndian.h"
+
 namespace {
 CQxResourceFile::FailureHook g_failureHook = nullptr;
 
@@ -15,11 +17,6 @@ constexpr std::size_t kNtHeadersSize = 248;  // signature, file header, PE32 opt
 
 DWORD AlignUp(DWORD value, DWORD alignment) { return (value + alignment - 1) / alignment * alignment; }
 
-std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t Get32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 void Put16(std::vector<std::uint8_t>& v, std::size_t at, std::uint32_t x) {
     v[at] = static_cast<std::uint8_t>(x);
     v[at + 1] = static_cast<std::uint8_t>(x >> 8);
@@ -37,11 +34,11 @@ struct SectionReader {
 
     bool ReadName(std::uint32_t offset, CQxResourceFile::Key& key) const {
         if (offset + 2 > size) return false;
-        std::uint16_t length = Get16(base + offset);
+        std::uint16_t length = ReadWordLe(base + offset);
         if (offset + 2 + 2 * static_cast<std::size_t>(length) > size) return false;
         key.isId = false;
         key.name.resize(length);
-        for (std::uint16_t i = 0; i < length; ++i) key.name[i] = static_cast<wchar_t>(Get16(base + offset + 2 + 2 * i));
+        for (std::uint16_t i = 0; i < length; ++i) key.name[i] = static_cast<wchar_t>(ReadWordLe(base + offset + 2 + 2 * i));
         return true;
     }
     bool ReadKey(std::uint32_t word, CQxResourceFile::Key& key) const {
@@ -54,22 +51,22 @@ struct SectionReader {
     // Calls visit(key, dataWord) for each entry of the directory at offset.
     template <class Visit> bool Walk(std::uint32_t offset, Visit visit) const {
         if (static_cast<std::size_t>(offset) + 16 > size) return false;
-        std::size_t count = static_cast<std::size_t>(Get16(base + offset + 12)) + Get16(base + offset + 14);
+        std::size_t count = static_cast<std::size_t>(ReadWordLe(base + offset + 12)) + ReadWordLe(base + offset + 14);
         if (offset + 16 + 8 * count > size) return false;
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint8_t* entry = base + offset + 16 + 8 * i;
             CQxResourceFile::Key key;
-            if (!ReadKey(Get32(entry), key) || !visit(key, Get32(entry + 4))) return false;
+            if (!ReadKey(ReadDwordLe(entry), key) || !visit(key, ReadDwordLe(entry + 4))) return false;
         }
         return true;
     }
     bool ReadData(std::uint32_t offset, CQxResourceFile::Language& language) const {
         if (offset & 0x80000000u || static_cast<std::size_t>(offset) + 16 > size) return false;
-        std::uint32_t rva = Get32(base + offset), length = Get32(base + offset + 4);
+        std::uint32_t rva = ReadDwordLe(base + offset), length = ReadDwordLe(base + offset + 4);
         if (rva < virtualAddress || rva - virtualAddress > size || length > size - (rva - virtualAddress)) return false;
         const std::uint8_t* data = base + (rva - virtualAddress);
         language.data.assign(data, data + length);
-        language.codePage = Get32(base + offset + 8);
+        language.codePage = ReadDwordLe(base + offset + 8);
         return true;
     }
 };
@@ -150,14 +147,14 @@ bool CQxResourceFile::MakeKey(LPCSTR text, Key& key) {
 bool CQxResourceFile::ParseImage(const std::uint8_t* image, std::size_t size, std::vector<Type>& tree,
                                  DWORD* imageBase, bool requireResourceOnly) {
     tree.clear();
-    if (size < 64 || Get16(image) != 0x5A4D) return false;
-    std::uint32_t peOffset = Get32(image + 0x3C);
-    if (size < 312 || peOffset > size - 24 || Get32(image + peOffset) != 0x00004550) return false;
-    std::uint16_t sections = Get16(image + peOffset + 6);
-    std::uint16_t optionalSize = Get16(image + peOffset + 20);
+    if (size < 64 || ReadWordLe(image) != 0x5A4D) return false;
+    std::uint32_t peOffset = ReadDwordLe(image + 0x3C);
+    if (size < 312 || peOffset > size - 24 || ReadDwordLe(image + peOffset) != 0x00004550) return false;
+    std::uint16_t sections = ReadWordLe(image + peOffset + 6);
+    std::uint16_t optionalSize = ReadWordLe(image + peOffset + 20);
     std::size_t table = static_cast<std::size_t>(peOffset) + 24 + optionalSize;
     if (table + 40 * static_cast<std::size_t>(sections) > size || optionalSize < 32) return false;
-    if (imageBase) *imageBase = Get16(image + peOffset + 24) == 0x10B ? Get32(image + peOffset + 24 + 28) : 0x10000000;
+    if (imageBase) *imageBase = ReadWordLe(image + peOffset + 24) == 0x10B ? ReadDwordLe(image + peOffset + 24 + 28) : 0x10000000;
     const std::uint8_t* rsrc = nullptr;
     for (std::uint16_t i = 0; i < sections; ++i) {
         const std::uint8_t* s = image + table + 40 * i;
@@ -168,9 +165,9 @@ bool CQxResourceFile::ParseImage(const std::uint8_t* image, std::size_t size, st
         if (isRsrc && !rsrc) rsrc = s;
     }
     if (!rsrc) return false;
-    std::uint32_t raw = Get32(rsrc + 20), rawSize = Get32(rsrc + 16);
+    std::uint32_t raw = ReadDwordLe(rsrc + 20), rawSize = ReadDwordLe(rsrc + 16);
     if (raw > size || rawSize > size - raw) return false;
-    SectionReader reader{image + raw, rawSize, Get32(rsrc + 12)};
+    SectionReader reader{image + raw, rawSize, ReadDwordLe(rsrc + 12)};
     return reader.Walk(0, [&](const Key& typeKey, std::uint32_t typeWord) {
         if (!(typeWord & 0x80000000u)) return false;
         Type type{typeKey, {}};
@@ -216,8 +213,8 @@ std::vector<std::uint8_t> CQxResourceFile::BuildImage(const std::vector<Type>& t
     // DOS header and stub of the running program, when they fit.
     DWORD peOffset = 64;
     auto* self = reinterpret_cast<const std::uint8_t*>(GetModuleHandleW(nullptr));
-    if (self && Get16(self) == 0x5A4D) {
-        DWORD own = Get32(self + 0x3C);
+    if (self && ReadWordLe(self) == 0x5A4D) {
+        DWORD own = ReadDwordLe(self + 0x3C);
         if (own >= 64 && own + kNtHeadersSize + 2 * 40 <= kHeaderSize) {
             std::memcpy(image.data(), self, own);
             peOffset = own;

@@ -1,8 +1,7 @@
 #include "framework/FwOleMessageFilter.h"
 
-#include <vector>
-
 #include "framework/FwDialog.h"
+#include "framework/FwDialogTemplateBuilder.h"
 #include "framework/FwException.h"
 
 FW_IMPLEMENT_DYNAMIC(CFwOleMessageFilter, CFwCmdTarget)
@@ -15,62 +14,9 @@ namespace {
 
 enum { kIdSwitchTo = 100, kIdRetry = 101, kIdText = 102 };
 
-// A small dialog template in memory: a text and up to three buttons.
-class FilterDialogTemplate {
-public:
-    FilterDialogTemplate(const wchar_t* title, const wchar_t* text) {
-        PutDword(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
-        PutDword(0);
-        countAt_ = words_.size();
-        PutWord(0);
-        PutWord(0);
-        PutWord(0);
-        PutWord(230);
-        PutWord(80);
-        PutWord(0);
-        PutWord(0);
-        PutString(title);
-        PutWord(9);
-        PutString(L"MS UI Gothic");
-        Item(0x0082, SS_LEFT, kIdText, text, 10, 10, 210, 36);
-    }
-    void Button(WORD id, const wchar_t* text, short x, BOOL isDefault) {
-        Item(0x0080, WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), id, text, x, 56, 64, 16);
-    }
-    const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
-
-private:
-    void Item(WORD atom, DWORD style, WORD id, const wchar_t* text, short x, short y, short cx, short cy) {
-        if (words_.size() % 2) {
-            PutWord(0);
-        }
-        PutDword(style | WS_CHILD | WS_VISIBLE);
-        PutDword(0);
-        PutWord(static_cast<WORD>(x));
-        PutWord(static_cast<WORD>(y));
-        PutWord(static_cast<WORD>(cx));
-        PutWord(static_cast<WORD>(cy));
-        PutWord(id);
-        PutWord(0xFFFF);
-        PutWord(atom);
-        PutString(text);
-        PutWord(0);
-        ++words_[countAt_];
-    }
-    void PutWord(WORD w) { words_.push_back(w); }
-    void PutDword(DWORD d) {
-        PutWord(LOWORD(d));
-        PutWord(HIWORD(d));
-    }
-    void PutString(const wchar_t* s) {
-        for (; *s; ++s) {
-            PutWord(static_cast<WORD>(*s));
-        }
-        PutWord(0);
-    }
-    std::vector<WORD> words_;
-    size_t countAt_ = 0;
-};
+void AddButton(CFwDialogTemplateBuilder& t, WORD id, const wchar_t* text, short x, BOOL isDefault) {
+    t.Add(0x0080, WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), id, text, x, 56, 64, 16);
+}
 
 // Busy and not-responding dialogs: each button ends the dialog with its answer.
 class CFwOleBusyDialog : public CFwDialog {
@@ -78,14 +24,17 @@ public:
     explicit CFwOleBusyDialog(BOOL notResponding) : m_bNotResponding(notResponding) {}
 
     INT_PTR Run() {
-        FilterDialogTemplate t(m_bNotResponding ? L"応答なし" : L"サーバー ビジー",
-                               m_bNotResponding
-                                   ? L"相手のアプリケーションが応答していません。作業を切り替えて、相手のアプリケーションの処理を確認してください。"
-                                   : L"相手のアプリケーションが使用中のため、操作を完了できません。作業を切り替えて相手のアプリケーションの処理を終えるか、再試行してください。");
-        t.Button(kIdSwitchTo, L"切り替え(&S)...", 10, FALSE);
+        CFwDialogTemplateBuilder t(DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                   m_bNotResponding ? L"応答なし" : L"サーバー ビジー", 230, 80, L"MS UI Gothic", 9);
+        t.Add(0x0082, SS_LEFT, kIdText,
+              m_bNotResponding
+                  ? L"相手のアプリケーションが応答していません。作業を切り替えて、相手のアプリケーションの処理を確認してください。"
+                  : L"相手のアプリケーションが使用中のため、操作を完了できません。作業を切り替えて相手のアプリケーションの処理を終えるか、再試行してください。",
+              10, 10, 210, 36);
+        AddButton(t, kIdSwitchTo, L"切り替え(&S)...", 10, FALSE);
         if (!m_bNotResponding) {
-            t.Button(kIdRetry, L"再試行(&R)", 82, TRUE);
-            t.Button(IDCANCEL, L"キャンセル", 156, FALSE);
+            AddButton(t, kIdRetry, L"再試行(&R)", 82, TRUE);
+            AddButton(t, IDCANCEL, L"キャンセル", 156, FALSE);
         }
         InitModalIndirect(t.Get());
         return DoModal();

@@ -9,6 +9,7 @@ add_library(framework STATIC
   ${CMAKE_CURRENT_LIST_DIR}/FwImageList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FwControls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FwDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FwDialogTemplateBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FwUiThread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FwWinApp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FwCommandLineInfo.cpp
