@@ -682,6 +682,7 @@ int32_t Book::writeItems(int32_t rid, const ItemValues& values)
     if (rid != 0 && !records_.find(rid)) return fail(kErrGeneral);
     Record* r = recordForWrite(rid);
     if (!r) return -1;
+    r->items.reserve(r->items.size() + prepared.size());
     for (const auto& [def, stored] : prepared) store(*r, *def, stored);
     touched(*r);
     return r->rid;

@@ -1,7 +1,9 @@
 #include "addressbook/core/Sorter.h"
 
 #include <algorithm>
-#include <numeric>
+#include <array>
+#include <string_view>
+#include <unordered_map>
 
 #include "addressbook/core/CellText.h"
 #include "addressbook/core/TextMatch.h"
@@ -75,39 +77,79 @@ void SortRids(Book& book, const std::vector<SortKey>& keys, std::vector<int32_t>
         KeyForm form;
         bool descending;
         bool blanksFirst;
-        std::vector<KeyValue> values;
     };
     std::vector<Column> columns;
     for (const SortKey& key : keys) {
         const ItemDef* def = key.item ? book.items().find(key.item) : nullptr;
         if (!def) continue;
-        columns.push_back({def, FormOf(*def), key.order == 2, key.blanks == 1, {}});
+        columns.push_back({def, FormOf(*def), key.order == 2, key.blanks == 1});
     }
     if (columns.empty()) return;
+    constexpr std::size_t kMaxKeys = 3;
+    if (columns.size() > kMaxKeys) columns.resize(kMaxKeys);
+    struct Row {
+        int32_t rid;
+        std::array<KeyValue, kMaxKeys> keys;
+    };
     const RecordStore& store = book.records();
-    for (Column& c : columns) {
-        c.values.reserve(rids.size());
-        for (int32_t rid : rids) c.values.push_back(ValueOf(book, *store.find(rid), *c.def));
+    std::vector<Row> rows;
+    rows.reserve(rids.size());
+    for (int32_t rid : rids) {
+        const Record& r = *store.find(rid);
+        Row row{rid, {}};
+        for (std::size_t i = 0; i < columns.size(); ++i) row.keys[i] = ValueOf(book, r, *columns[i].def);
+        rows.push_back(std::move(row));
     }
-    std::vector<uint32_t> index(rids.size());
-    std::iota(index.begin(), index.end(), 0u);
-    std::stable_sort(index.begin(), index.end(), [&](uint32_t a, uint32_t b) {
-        for (const Column& c : columns) {
-            const KeyValue& x = c.values[a];
-            const KeyValue& y = c.values[b];
-            if (x.blank != y.blank) return c.blanksFirst ? x.blank : y.blank;
-            if (x.blank) continue;
-            int cmp = 0;
-            if (c.form == KeyForm::Number) cmp = x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
-            else cmp = x.text.compare(y.text);
-            if (cmp != 0) return c.descending ? cmp > 0 : cmp < 0;
+    // Each key becomes a rank among its column's distinct values (blanks
+    // first or last), so the stable sort compares small integer tuples; the
+    // names of a book repeat a lot, which keeps the distinct lists short.
+    struct Entry {
+        std::array<uint32_t, kMaxKeys> rank;
+        uint32_t row;
+    };
+    std::vector<Entry> entries(rows.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i].row = static_cast<uint32_t>(i);
+    for (std::size_t col = 0; col < columns.size(); ++col) {
+        const Column& c = columns[col];
+        std::vector<uint32_t> distinct;  // row numbers, one per distinct value
+        std::vector<uint32_t> slotOf(rows.size());
+        if (c.form == KeyForm::Number) {
+            std::unordered_map<int64_t, uint32_t> seen;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const KeyValue& k = rows[i].keys[col];
+                if (k.blank) continue;
+                auto [it, added] = seen.try_emplace(k.number, static_cast<uint32_t>(distinct.size()));
+                if (added) distinct.push_back(static_cast<uint32_t>(i));
+                slotOf[i] = it->second;
+            }
+        } else {
+            std::unordered_map<std::u16string_view, uint32_t> seen;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const KeyValue& k = rows[i].keys[col];
+                if (k.blank) continue;
+                auto [it, added] = seen.try_emplace(k.text, static_cast<uint32_t>(distinct.size()));
+                if (added) distinct.push_back(static_cast<uint32_t>(i));
+                slotOf[i] = it->second;
+            }
         }
-        return false;
-    });
-    std::vector<int32_t> sorted;
-    sorted.reserve(rids.size());
-    for (uint32_t i : index) sorted.push_back(rids[i]);
-    rids = std::move(sorted);
+        std::vector<uint32_t> order(distinct.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+        std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
+            const KeyValue& a = rows[distinct[x]].keys[col];
+            const KeyValue& b = rows[distinct[y]].keys[col];
+            const int cmp = c.form == KeyForm::Number ? (a.number < b.number ? -1 : a.number > b.number ? 1 : 0)
+                                                      : a.text.compare(b.text);
+            return c.descending ? cmp > 0 : cmp < 0;
+        });
+        std::vector<uint32_t> rankOfSlot(distinct.size());
+        for (std::size_t r = 0; r < order.size(); ++r) rankOfSlot[order[r]] = static_cast<uint32_t>(r + 1);
+        const uint32_t blankRank = c.blanksFirst ? 0 : static_cast<uint32_t>(distinct.size() + 1);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            entries[i].rank[col] = rows[i].keys[col].blank ? blankRank : rankOfSlot[slotOf[i]];
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.rank < b.rank; });
+    for (std::size_t i = 0; i < entries.size(); ++i) rids[i] = rows[entries[i].row].rid;
 }
 
 }  // namespace qn::adl
