@@ -10,10 +10,11 @@
 #include "app/DeferScope.h"
 #include "app/InitLock.h"
 #include "app/SettingsMigration.h"
-#include "app/StarterWnd.h"
+#include "app/MainFrame.h"
 #include "app/UserSettings.h"
 #include "framework/FwOle.h"
 #include "framework/FwState.h"
+#include "layout/win/GdiFontMetrics.h"
 #include "uilib/MessageTable.h"
 #include "uilib/QxMessageBox.h"
 
@@ -45,12 +46,7 @@ CWrenApp::~CWrenApp() {
         ::CloseHandle(m_hPrevInstanceMutex);
 }
 
-CString CWrenApp::GetMainWindowClassName() {
-    std::string name = FwGetAppName() ? FwGetAppName() : "";
-    for (char& c : name)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return ("qn:" + name).c_str();
-}
+CString CWrenApp::GetMainWindowClassName() { return CQxMDIFrame::FrameClassName(); }
 
 int CWrenApp::CardYearFor(const SYSTEMTIME& now) { return now.wYear + (now.wMonth > 8 ? 1 : 0); }
 
@@ -137,6 +133,9 @@ BOOL CWrenApp::InitInstance() {
     if (AddMessageTable(table.c_str()) != 0)
         return FailStart();
 
+    // Cards are laid out with the real fonts' advances from here on.
+    qn::pcx::text::InstallGdiMetrics();
+
     if (!RegisterDocTemplates()) {
         ShowMessageCode(0x0F80000A);
         return FailStart();
@@ -191,8 +190,8 @@ BOOL CWrenApp::InitInstance() {
 }
 
 BOOL CWrenApp::CreateMainWindow(unsigned exitAfterMs) {
-    auto* main = new CStarterWnd;
-    if (!main->CreateMain(GetMainWindowClassName(), exitAfterMs))
+    auto* main = new CMainFrame;
+    if (!main->CreateMain(exitAfterMs))
         return FALSE;  // a failed creation deleted the object
     m_pMainWnd = main;
     return TRUE;

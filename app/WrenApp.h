@@ -40,7 +40,7 @@ public:
     int m_nCardYear = 0;
 
 protected:
-    // The main window; the placeholder until the main frame takes its place.
+    // The main window: the main frame, from resource 108.
     virtual BOOL CreateMainWindow(unsigned exitAfterMs);
     // Both document templates go here once the framework has them.
     virtual BOOL RegisterDocTemplates();

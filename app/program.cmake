@@ -4,17 +4,16 @@ add_library(app_startup STATIC
   ${CMAKE_CURRENT_LIST_DIR}/DeferScope.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InitLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsMigration.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StarterWnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WrenApp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WrenCmdLineInfo.cpp)
 target_include_directories(app_startup PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(app_startup PUBLIC app_settings uilib framework misc_win misc_core gdiplus ole32)
+target_link_libraries(app_startup PUBLIC app_frame app_settings layout_win uilib framework misc_win misc_core gdiplus ole32)
 
 # PORTACD.exe: the GUI program (win64 and win32).
 add_executable(PORTACD WIN32 ${CMAKE_CURRENT_LIST_DIR}/Main.cpp)
 target_include_directories(PORTACD PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(PORTACD PRIVATE app_startup app_program_resources dialog_profile_resources
-  uilib_resources command_resources)
+  uilib_resources command_resources menu_resources)
 
 # The message table the start registers sits beside the program.
 add_custom_command(TARGET PORTACD POST_BUILD

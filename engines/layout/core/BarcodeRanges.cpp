@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::int32_t kEdgeClearance = 1000;   // 10 mm
 constexpr std::int32_t kCancellationHeight = 3500;  // the 70 x 35 mm area at the top left
+constexpr std::int32_t kSideways = 3;  // the card laid sideways: the band runs down the right
 
 }  // namespace
 
@@ -20,6 +21,8 @@ bool BarcodeRangeOf(const PcxDocumentData& d, BarcodeRange which, PcxRect& out)
         return false;
     if (which == BarcodeRange::Allowed)
         out = {kEdgeClearance, kEdgeClearance, w - kEdgeClearance, h - kEdgeClearance};
+    else if (d.documentDirection == kSideways)
+        out = {std::max(0, w - kCancellationHeight), 0, w, h};
     else
         // One rectangle for both: the boxes (12-20 mm) lie inside the cancellation band.
         out = {0, 0, w, std::min(kCancellationHeight, h)};

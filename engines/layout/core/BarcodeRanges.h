@@ -1,7 +1,8 @@
 #pragma once
 // Where a customer barcode may go on the addressee side, after the postal
 // service's placement rules: not within 10 mm of the edges, and clear of the
-// top band that holds the 70 x 35 mm cancellation area and the postal-code boxes.
+// top band that holds the 70 x 35 mm cancellation area and the postal-code boxes
+// (the right-hand band on a card laid sideways).
 #include <cstdint>
 
 #include "layout/core/PcxRecords.h"

@@ -9,6 +9,7 @@
 #include "layout/core/PictureHeader.h"
 #include "layout/core/RecordText.h"
 #include "layout/text/FrameDecoration.h"
+#include "layout/text/SidewaysCard.h"
 #include "layout/text/TextLayout.h"
 
 namespace qn::pcx::text {
@@ -44,6 +45,13 @@ void PageSize(const PcxDocumentData& d, std::int32_t& w, std::int32_t& h)
     h = d.paperRect.bottom;
     if (d.paperOrientation)
         std::swap(w, h);
+}
+
+std::int32_t PageWidth(const PcxDocumentData& d)
+{
+    std::int32_t w = 0, h = 0;
+    PageSize(d, w, h);
+    return w;
 }
 
 bool IsTextFrame(std::int32_t type) { return type == 6 || type == 9 || type == 10; }
@@ -109,7 +117,15 @@ std::uint32_t LayoutArea(Document& document, int index, const AddressContext& co
         return kInvalidArgument;
     const PcxAreaRecord& r = area->Live();
     if (r.areaType >= 0 && r.areaType <= 4) {
-        LayoutAddressSideArea(r, ElementsOf(*area), context, metrics, out);
+        if (document.Record().documentDirection == kSidewaysDirection) {
+            const std::int32_t w = PageWidth(document.Record());
+            PcxAreaRecord upright = r;
+            upright.rect = SidewaysToUpright(r.rect, w);
+            LayoutAddressSideArea(upright, ElementsOf(*area), context, metrics, out);
+            TurnOntoSidewaysPage(out, w);
+        } else {
+            LayoutAddressSideArea(r, ElementsOf(*area), context, metrics, out);
+        }
     } else if (IsTextFrame(r.areaType)) {
         const std::u16string text = TextOf(r.frameText);
         AddFrameDecoration(r, text.empty(), out);
@@ -132,6 +148,8 @@ bool ContentPlacement::DefaultRect(const Document& document, const Area& area, P
     const PcxAreaRecord& r = area.Live();
     if (r.areaType == 0 || r.areaType == 4) {
         out = BoxesRect(r.areaType == 0 ? context_.addresseeBoxes : context_.senderBoxes, context_.postalBoxCount);
+        if (document.Record().documentDirection == kSidewaysDirection)
+            out = UprightToSideways(out, PageWidth(document.Record()));
         return true;
     }
     PictureView view;

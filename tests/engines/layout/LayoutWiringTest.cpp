@@ -16,6 +16,7 @@
 #include "layout/text/AddressRules.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/text/PictureGeometry.h"
+#include "layout/text/SidewaysCard.h"
 #include "layout/text/TextLayout.h"
 
 using namespace pcxtest;
@@ -81,6 +82,33 @@ std::string AreaName(const ::testing::TestParamInfo<int>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(AreaTypes, LayoutWiring, ::testing::Values(kPostal, kAddress, kName, kText), AreaName);
+
+// On a card laid sideways the address side is laid out upright in the frame
+// that maps to the sideways one, and the list is turned a quarter clockwise.
+class SidewaysLayout : public LayoutWiring {};
+
+TEST_P(SidewaysLayout, TurnsTheUprightLayout)
+{
+    const int index = GetParam();
+    PcxDocumentData* data = PCX_GetDocumentData(card.doc);
+    data->paperOrientation = 1;
+    data->documentDirection = text::kSidewaysDirection;
+    const DisplayList upright = Direct(card.doc, index);
+    ASSERT_FALSE(upright.runs.empty());
+    const std::int32_t pageWidth = data->paperRect.bottom;  // the long side, now across
+    PcxAreaRecord* area = PCX_GetAreaData(card.doc, index);
+    area->rect = text::UprightToSideways(area->rect, pageWidth);
+    ASSERT_TRUE(PCX_LayoutExecute(card.doc, index));
+    const DisplayList* shown = Shown(card.doc, index);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->runs == upright.runs);
+    EXPECT_TRUE(shown->boxes == upright.boxes);
+    EXPECT_EQ(shown->rotation, 270);
+    EXPECT_EQ(shown->pivotX, pageWidth / 2);
+    EXPECT_EQ(shown->pivotY, pageWidth / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(AddressSide, SidewaysLayout, ::testing::Values(kPostal, kAddress, kName), AreaName);
 
 TEST(LayoutWiringEdits, ANewNameShowsAfterLayoutAndUndoBringsTheOldListBack)
 {
@@ -223,6 +251,7 @@ struct BarcodeCase {
     std::int32_t rotated;
     bool ok;
     PcxRect expected;
+    std::int32_t direction = 1;
 };
 void PrintTo(const BarcodeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -234,6 +263,7 @@ TEST_P(BarcodeRanges, FollowThePostalServiceRules)
     const BarcodeCase& c = GetParam();
     PCX_GetDocumentData(card.doc)->side = c.side;
     PCX_GetDocumentData(card.doc)->paperOrientation = c.rotated;
+    PCX_GetDocumentData(card.doc)->documentDirection = c.direction;
     PcxRect r{-7, -7, -7, -7};
     EXPECT_EQ(PCX_GetBarcodeMoveRange(card.doc, &r, c.which) != 0, c.ok);
     if (c.ok) {
@@ -248,6 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BarcodeCase{"AllowedKeeps10mmFromTheEdges", 0, 0, 0, true, {1000, 1000, 9000, 13800}},
                       BarcodeCase{"ForbiddenIsTheCancellationBand", 1, 0, 0, true, {0, 0, 10000, 3500}},
                       BarcodeCase{"RotatedPaper", 0, 0, 1, true, {1000, 1000, 13800, 9000}},
+                      BarcodeCase{"SidewaysAllowed", 0, 0, 1, true, {1000, 1000, 13800, 9000}, 3},
+                      BarcodeCase{"SidewaysBandRunsDownTheRight", 1, 0, 1, true, {11300, 0, 14800, 10000}, 3},
                       BarcodeCase{"MessageSideHasNone", 0, 1, 0, false, {}},
                       BarcodeCase{"UnknownRange", 2, 0, 0, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,46 @@
+#pragma once
+// CQxMDIFrame: base of the program's main frame. Registers the window class
+// a second start looks for ("qn:" + application name), keeps the window
+// placement, and answers the single-instance messages for the application.
+#include <windows.h>
+
+#include "framework/FwMDIFrameWnd.h"
+
+class CQxMDIFrame : public CFwMDIFrameWnd {
+public:
+    CQxMDIFrame();
+    ~CQxMDIFrame() override;
+
+    // Frame options.
+    enum : DWORD { kFullScreenMaximize = 0x1, kShownOnce = 0x2, kSwallowInput = 0x4 };
+    DWORD m_dwFrameOptions = 0;
+
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    BOOL LoadFrame(UINT resId, DWORD style = WS_OVERLAPPEDWINDOW, CFwWnd* parent = nullptr,
+                   CFwCreateContext* context = nullptr) override;
+    // The placement saved by the last run; false when there is none.
+    bool GetSavedPlacement(WINDOWPLACEMENT& out) const;
+
+    // "qn:" + application name, upper case, at most 61 characters.
+    static CString FrameClassName();
+    // True when hwnd is a window of this process: only those may hand us
+    // registered messages or data.
+    static bool IsOwnProcessWindow(HWND hwnd);
+
+protected:
+    FW_DECLARE_MESSAGE_MAP()
+    void OnDestroy();
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    virtual LRESULT OnTsrProcess(WPARAM, LPARAM) { return 0; }
+    virtual LRESULT OnTsrManager(WPARAM, LPARAM) { return 0; }
+    virtual LRESULT OnTsrTrayIcon(WPARAM, LPARAM) { return 0; }
+    // Data from a window of this process; the bytes are valid for the call only.
+    virtual BOOL OnOwnCopyData(ULONG_PTR, const void*, DWORD) { return FALSE; }
+
+    // Where the placement lives; the default keeps it in the application's profile.
+    virtual bool ReadPlacement(WINDOWPLACEMENT& out) const;
+    virtual void WritePlacement(const WINDOWPLACEMENT& placement);
+
+    UINT m_nFrameResId = 0;
+};
