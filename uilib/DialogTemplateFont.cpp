@@ -3,6 +3,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "uilib/DialogTemplateItems.h"
 #include "uilib/LittleEndian.h"
 
 namespace {
@@ -99,21 +100,29 @@ bool IsOldFace(const std::wstring& face) {
 
 }  // namespace
 
-size_t DialogTemplateSize(const BYTE* data, size_t limit) {
+size_t SkipTemplateNameOrOrdinal(const BYTE* data, size_t size, size_t offset) {
+    return SkipNameOrOrdinal(data, size, offset);
+}
+
+bool ReadTemplateHeader(const BYTE* data, size_t size, QxTemplateHeader& header) {
     Layout layout;
-    if (!ParseHeader(data, limit, layout))
+    if (!ParseHeader(data, size, layout))
+        return false;
+    header.extended = layout.extended;
+    header.style = layout.style;
+    header.exStyle = ReadDwordLe(data + layout.exStyleOffset);
+    header.itemCount = layout.itemCount;
+    header.itemsOffset = layout.itemsOffset;
+    header.headerEnd = layout.fontEnd;
+    return true;
+}
+
+size_t DialogTemplateSize(const BYTE* data, size_t limit) {
+    QxTemplateHeader header;
+    std::vector<QxTemplateItem> items;
+    if (!ReadTemplateItems(data, limit, header, items))
         return 0;
-    size_t offset = layout.fontEnd;
-    for (int i = 0; i < layout.itemCount; ++i) {
-        offset = Align4(offset) + (layout.extended ? 24 : 18);
-        if (offset > limit || !(offset = SkipNameOrOrdinal(data, limit, offset)) ||
-            !(offset = SkipNameOrOrdinal(data, limit, offset)) || offset + 2 > limit)
-            return 0;
-        offset += 2 + ReadWordLe(data + offset);
-        if (offset > limit)
-            return 0;
-    }
-    return offset;
+    return items.empty() ? header.headerEnd : items.back().offset + items.back().length;
 }
 
 bool ReadTemplateFont(const BYTE* data, size_t size, QxTemplateFont& font) {
@@ -146,13 +155,15 @@ bool RewriteDialogTemplate(const BYTE* data, size_t size, const QxTemplateFont& 
         font = {systemFont.face, sizeOverride};
         rebuild = true;
     }
-    bool masked = masks.add || masks.remove || masks.exAdd || masks.exRemove;
+    DWORD oldExStyle = ReadDwordLe(data + layout.exStyleOffset);
+    bool masked = (layout.style & (masks.add | masks.remove)) != masks.add ||
+                  (oldExStyle & (masks.exAdd | masks.exRemove)) != masks.exAdd;
     if (!rebuild && !masked)
         return false;
 
     out.assign(data, data + layout.fontOffset);
     DWORD style = ((layout.style & ~masks.remove) | masks.add) | DS_SETFONT;
-    DWORD exStyle = (ReadDwordLe(data + layout.exStyleOffset) & ~masks.exRemove) | masks.exAdd;
+    DWORD exStyle = (oldExStyle & ~masks.exRemove) | masks.exAdd;
     PutDword(out.data() + layout.styleOffset, style);
     PutDword(out.data() + layout.exStyleOffset, exStyle);
     PutWord(out, font.size);

@@ -28,5 +28,16 @@ bool RewriteDialogTemplate(const BYTE* data, size_t size, const QxTemplateFont& 
 // The size in bytes of a template with its items; 0 when it does not fit in limit.
 size_t DialogTemplateSize(const BYTE* data, size_t limit);
 
+struct QxTemplateHeader {
+    bool extended = false;
+    DWORD style = 0, exStyle = 0;
+    int itemCount = 0;
+    size_t itemsOffset = 0;  // first item, DWORD aligned
+    size_t headerEnd = 0;    // behind the face name, before alignment
+};
+bool ReadTemplateHeader(const BYTE* data, size_t size, QxTemplateHeader& header);
+// Offset behind a name or ordinal field of a template; 0 when it runs past size.
+size_t SkipTemplateNameOrOrdinal(const BYTE* data, size_t size, size_t offset);
+
 // The system's message font as a template font (face and points).
 QxTemplateFont SystemDialogFont();

@@ -6,6 +6,7 @@
 #include "framework/FwOleMessageFilter.h"
 #include "framework/FwWinApp.h"
 #include "uilib/DialogTemplateFont.h"
+#include "uilib/DialogTemplateItems.h"
 #include "uilib/ResourceChain.h"
 #include "uilib/SystemHelpers.h"
 
@@ -75,11 +76,27 @@ const DLGTEMPLATE* CQxDialog::PrepareTemplate(const DLGTEMPLATE* dialogTemplate,
     // Templates handed in by pointer carry no size; a well-formed one ends
     // long before this.
     constexpr size_t kTemplateLimit = 0x10000;
+    const BYTE* data = reinterpret_cast<const BYTE*>(dialogTemplate);
+    size_t limit = size ? size : kTemplateLimit;
+    // Boxes that stay windows must be created before the items inside them.
+    std::vector<BYTE> reordered;
+    bool windowless = (m_dwOptions & kQxOptionClassic) && !(m_wDialogOptions & 0x2);
+    if (!windowless && ReorderGroupBoxes(data, limit, reordered)) {
+        data = reordered.data();
+        limit = reordered.size();
+    }
+    QxTemplateHeader header;
+    if (!ReadTemplateHeader(data, limit, header))
+        return dialogTemplate;
     QxStyleMasks masks{m_dwStyleAdd, m_dwStyleRemove, m_dwExStyleAdd, m_dwExStyleRemove};
-    if (RewriteDialogTemplate(reinterpret_cast<const BYTE*>(dialogTemplate), size ? size : kTemplateLimit,
-                              SystemDialogFont(), ::GetSystemMetrics(SM_DBCSENABLED) != 0, m_wFontSizeOverride,
-                              masks, storage))
+    AddHelpButtonMask(m_dwOptions, header.exStyle, masks);
+    if (RewriteDialogTemplate(data, limit, SystemDialogFont(), ::GetSystemMetrics(SM_DBCSENABLED) != 0,
+                              m_wFontSizeOverride, masks, storage))
         return reinterpret_cast<const DLGTEMPLATE*>(storage.data());
+    if (!reordered.empty()) {
+        storage = std::move(reordered);
+        return reinterpret_cast<const DLGTEMPLATE*>(storage.data());
+    }
     return dialogTemplate;
 }
 
