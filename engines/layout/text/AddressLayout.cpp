@@ -55,7 +55,7 @@ Frame FrameOf(const PcxAreaRecord& r)
     f.along = f.vertical ? h : w;
     f.across = f.vertical ? w : h;
     f.color = r.textColor;
-    f.font = FontFromSpec(TextView(r.japaneseFontSpec.text));
+    f.font = FontFromName(TextView(r.japaneseFontSpec.text));
     f.lineGap = r.lineSpacing > 0 ? std::min(r.lineSpacing, 500) : kDefaultLineGap;
     return f;
 }

@@ -332,13 +332,13 @@ void MergeTwoDigitRuns(CellText& cells)
     cells.swap(merged);
 }
 
-RunFont FontFromSpec(std::u16string_view spec)
+RunFont FontFromName(std::u16string_view name)
 {
     RunFont font;
-    const std::size_t comma = spec.find(u',');
-    font.face = std::u16string(spec.substr(0, comma));
+    const std::size_t comma = name.find(u',');
+    font.face = std::u16string(name.substr(0, comma));
     if (comma != std::u16string_view::npos) {
-        const std::u16string_view style = spec.substr(comma + 1);
+        const std::u16string_view style = name.substr(comma + 1);
         font.bold = style == u"太字" || style == u"太字 斜体";
         font.italic = style == u"斜体" || style == u"太字 斜体";
     }
@@ -358,7 +358,7 @@ TextFrameStyle StyleFromRecord(const PcxAreaRecord& r)
     s.margins = r.margins;
     s.lineBreakPerLine = r.lineBreakPerLine != 0;
     s.color = r.textColor;
-    s.font = FontFromSpec(TextView(r.japaneseFontSpec.text));
+    s.font = FontFromName(TextView(r.japaneseFontSpec.text));
     if (r.flags & 0x40) {
         // The record's scales are of the page's axes; the line runs down in vertical text.
         const std::int32_t v = std::clamp(r.verticalScale, 50, 200), h = std::clamp(r.horizontalScale, 50, 200);

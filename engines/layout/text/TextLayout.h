@@ -78,8 +78,9 @@ struct FormatRun {
     CharFormat format;
 };
 
-// The face and style of a font specification "face,標準|斜体|太字|太字 斜体".
-RunFont FontFromSpec(std::u16string_view spec);
+// A stored font name is the face, then optionally a comma and its style:
+// 標準, 斜体, 太字 or 太字 斜体.
+RunFont FontFromName(std::u16string_view name);
 
 struct TextFrameStyle {
     bool vertical = true;

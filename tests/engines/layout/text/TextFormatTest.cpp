@@ -254,31 +254,31 @@ TEST(TextEffects, ScalingStretchesAlongAndAcrossTheLine)
     }
 }
 
-struct SpecCase {
+struct FontNameCase {
     const char* label;
-    std::u16string spec;
+    std::u16string name;
     std::u16string face;
     bool bold, italic;
 };
-void PrintTo(const SpecCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const FontNameCase& c, std::ostream* os) { *os << c.label; }
 
-class FontSpecs : public ::testing::TestWithParam<SpecCase> {};
+class FontNames : public ::testing::TestWithParam<FontNameCase> {};
 
-TEST_P(FontSpecs, GiveFaceAndStyle)
+TEST_P(FontNames, GiveFaceAndStyle)
 {
-    const RunFont f = FontFromSpec(GetParam().spec);
+    const RunFont f = FontFromName(GetParam().name);
     EXPECT_EQ(Utf8(f.face), Utf8(GetParam().face));
     EXPECT_EQ(f.bold, GetParam().bold);
     EXPECT_EQ(f.italic, GetParam().italic);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FontSpecs,
-                         ::testing::Values(SpecCase{"regular", u"ＭＳ 明朝,標準", u"ＭＳ 明朝", false, false},
-                                           SpecCase{"italic", u"ＭＳ 明朝,斜体", u"ＭＳ 明朝", false, true},
-                                           SpecCase{"bold", u"ＭＳ 明朝,太字", u"ＭＳ 明朝", true, false},
-                                           SpecCase{"bold_italic", u"ＭＳ 明朝,太字 斜体", u"ＭＳ 明朝", true, true},
-                                           SpecCase{"no_style", u"和文ﾌｫﾝﾄ", u"和文ﾌｫﾝﾄ", false, false},
-                                           SpecCase{"empty", u"", u"", false, false}),
+INSTANTIATE_TEST_SUITE_P(Table, FontNames,
+                         ::testing::Values(FontNameCase{"regular", u"ＭＳ 明朝,標準", u"ＭＳ 明朝", false, false},
+                                           FontNameCase{"italic", u"ＭＳ 明朝,斜体", u"ＭＳ 明朝", false, true},
+                                           FontNameCase{"bold", u"ＭＳ 明朝,太字", u"ＭＳ 明朝", true, false},
+                                           FontNameCase{"bold_italic", u"ＭＳ 明朝,太字 斜体", u"ＭＳ 明朝", true, true},
+                                           FontNameCase{"no_style", u"和文ﾌｫﾝﾄ", u"和文ﾌｫﾝﾄ", false, false},
+                                           FontNameCase{"empty", u"", u"", false, false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
