@@ -2,22 +2,103 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
+#include <shellapi.h>
+
+#include "addressbook/Adl.h"
+#include "app/CloseSequence.h"
+#include "app/InfoModuleCommand.h"
+#include "app/InitLock.h"
+#include "app/OperationSounds.h"
 #include "app/PaneWnd.h"
+#include "app/PhotoLinkMessage.h"
 #include "app/UserSettings.h"
 #include "app/WrenApp.h"
 #include "framework/FwState.h"
 #include "framework/FwWinApp.h"
+#include "misc/core/Cp932.h"
+#include "uilib/QxMessageBox.h"
 
 namespace {
 constexpr UINT_PTR kExitTimer = 1;
 constexpr UINT kMsgFirstMode = WM_APP + 0x101;
 constexpr char kStateKey[] = "USER\\System\\State";
 constexpr char kPlacementName[] = "Placement";
-constexpr int kSettingColumnWidth = 400;
-constexpr int kMinCardWidth = 190;
+constexpr UINT kIdlePrompt = 57345;
+constexpr DWORD kInfoModuleNotice = 0x0F8011F9;
 CMainFrame* g_mainFrame = nullptr;
+bool g_inMenuLoop = false;
+
+UINT InfoModuleMessage() {
+    static const UINT message = ::RegisterWindowMessageA("GM_WM_COMMAND");
+    return message;
+}
+
+UINT PhotoLinkCommandMessage() {
+    static const UINT message = ::RegisterWindowMessageA("WM_PORTACD_FLICKR_COMMAND");
+    return message;
+}
+
 }  // namespace
+
+// The frame's side of the close order. It lives on the stack of the close:
+// once the window is destroyed the frame object is gone, and nothing after
+// that step may reach it.
+class CMainFrameCloseSteps : public CCloseSteps {
+public:
+    explicit CMainFrameCloseSteps(CMainFrame& frame) : m_frame(frame) {}
+
+    bool StartFinished() override {
+        CWrenApp* app = GetWrenApp();
+        return app && app->m_bStartFinished;
+    }
+    void SaveState() override { m_frame.SaveState(); }
+    bool AskSave(SaveQuestion question, std::intptr_t argument) override {
+        switch (question) {
+        case SaveQuestion::AddressBook: return m_frame.AskSaveAddressBook();
+        case SaveQuestion::Cards: return m_frame.AskSaveCards(argument);
+        case SaveQuestion::All: break;
+        }
+        return m_frame.AskSaveAll();
+    }
+    void ProcessPendingCommandLines() override {
+        if (CWrenApp* app = GetWrenApp())
+            app->ProcessPendingCommandLines();
+    }
+    void TakeInitLock() override { m_lock.emplace(); }
+    void ReleaseInitLock() override { m_lock.reset(); }
+    void ReleaseSingleInstance() override {
+        if (CWrenApp* app = GetWrenApp(); app && app->GetPrevInstanceMutex())
+            ::ReleaseMutex(app->GetPrevInstanceMutex());
+    }
+    void SaveProfileData() override {
+        if (CFwWinApp* app = FwGetApp())
+            app->SaveStandardProfile();
+    }
+    void PlayEndSound() override {
+        if (CWrenApp* app = GetWrenApp())
+            PlayOperationSound(app->GetUserSettings(), kSoundEnd);
+    }
+    bool HideColumnPanes() override {
+        if (m_frame.m_screen.GetColumnCount() <= 1)
+            return false;
+        m_frame.m_screen.HideColumnPanes();
+        return true;
+    }
+    void RestoreColumnPanes() override { m_frame.ArrangeModePanes(); }
+    int EndAddressBookEngine() override { return m_frame.EndAddressBookEngine(); }
+    bool CloseWindow() override {
+        HWND hwnd = m_frame.m_hWnd;
+        m_frame.CQxMDIFrame::OnClose();
+        return !::IsWindow(hwnd);
+    }
+    void ReleasePendingObjects() override {}
+
+private:
+    CMainFrame& m_frame;
+    std::optional<CInitLock> m_lock;
+};
 
 CMainFrame* GetMainFrame() { return g_mainFrame; }
 
@@ -30,6 +111,14 @@ FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_COMMAND(kCmdAddressBookMode, OnAddressBookMode)
     FW_ON_COMMAND(32768, OnExit)
     FW_ON_MESSAGE(kMsgFirstMode, OnFirstMode)
+    FW_ON_WM_CLOSE()
+    FW_ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSession)
+    FW_ON_WM_INITMENUPOPUP()
+    FW_ON_MESSAGE(WM_ENTERMENULOOP, OnEnterMenuLoop)
+    FW_ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
+    FW_ON_WM_SYSCOLORCHANGE()
+    FW_ON_WM_DROPFILES()
+    FW_ON_WM_GETMINMAXINFO()
 FW_END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -62,6 +151,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CQxMDIFrame::OnCreate(cs) == -1)
         return -1;
     g_mainFrame = this;
+    // Status texts come from the command table; a program without it
+    // shows the plain string resources.
+    m_cmdInfo.LoadDefaultTable(static_cast<WORD>(kCardMenuId));
     m_hMenuCard = m_hMenuDefault;
     m_hMenuAddress = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kAddressMenuId));
     if (!m_hMenuCard || !m_hMenuAddress)
@@ -71,6 +163,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
         app->GetUserSettings().GetCard(&card);
         m_nAddressCardChoice = card == 32898 ? 32898u : 32908u;
     }
+    // The address-book engine lives as long as the frame.
+    if (ADL_AppInit() != 0 || ADL_AppGetFocus() != 0)
+        return -1;
+    ReadBarSettings();
+    SetDropAcceptMode(kDropShell);
+    SetTimer(kResourceCheckTimer, 30000);
     if (m_nExitAfterMs > 0)
         SetTimer(kExitTimer, m_nExitAfterMs);
     // The first mode is chosen once start-up has read its switches.
@@ -80,9 +178,16 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
 
 void CMainFrame::OnDestroy() {
     KillTimer(kExitTimer);
+    KillTimer(kResourceCheckTimer);
+    m_dropTarget.Revoke();
     HMENU address = m_hMenuAddress;
     m_hMenuAddress = nullptr;
-    CQxMDIFrame::OnDestroy();  // detaches the menu bar unless it is the loaded one
+    // The window state is stored only by a frame that finished starting.
+    CWrenApp* app = GetWrenApp();
+    if (app && app->m_bStartFinished)
+        CQxMDIFrame::OnDestroy();  // detaches the menu bar unless it is the loaded one
+    else
+        CFwMDIFrameWnd::OnDestroy();
     if (address && ::IsMenu(address) && ::GetMenu(m_hWnd) != address)
         ::DestroyMenu(address);
     g_mainFrame = nullptr;
@@ -92,6 +197,10 @@ void CMainFrame::OnTimer(UINT_PTR id) {
     if (id == kExitTimer) {
         KillTimer(kExitTimer);
         PostMessage(WM_CLOSE);
+        return;
+    }
+    if (id == kResourceCheckTimer) {
+        RunResourceCheck();
         return;
     }
     Default();
@@ -177,14 +286,11 @@ void CMainFrame::ArrangeModePanes() {
         if (second < 0)
             screen = 32966;  // unknown screens fall back to the card alone
     }
-    if (!EnsurePane(first) || (second >= 0 && !EnsurePane(second)))
-        return;
-    m_screen.SetColumns(first, second);
-    for (int id = 0; id < CScreenManager::kPaneCount; ++id) {
-        if (auto* pane = static_cast<CPaneWnd*>(m_screen.GetPane(id)))
-            pane->ShowWindow(m_screen.IsPaneShown(id) ? SW_SHOWNA : SW_HIDE);
-    }
-    RecalcLayout();
+    // One column in the list window, else the card window's two columns.
+    if (second < 0)
+        m_screen.ArrangePanes(CScreenManager::kListFrame, first, -1, -1, 0);
+    else
+        m_screen.ArrangePanes(CScreenManager::kCardFrame, first, second, -1, 1);
 }
 
 void CMainFrame::CheckModeItems() {
@@ -196,34 +302,14 @@ void CMainFrame::CheckModeItems() {
 }
 
 CPaneWnd* CMainFrame::EnsurePane(int id) {
-    if (auto* pane = static_cast<CPaneWnd*>(m_screen.GetPane(id)))
-        return pane;
-    if (id < 0 || id >= CScreenManager::kPaneCount || !m_hWndMDIClient)
+    if (!m_screen.GetPane(id) && !m_screen.CreatePaneById(id))
         return nullptr;
-    auto* pane = new CPaneWnd(id, PaneLabel(id));
-    if (!pane->CreatePane(m_hWndMDIClient))
-        return nullptr;  // a failed creation deleted the pane
-    m_screen.SetPane(id, pane);
-    return pane;
+    return dynamic_cast<CPaneWnd*>(m_screen.GetPane(id));
 }
 
 void CMainFrame::RecalcLayout(BOOL notify) {
+    // The child frames fill the MDI client; their splitter lays out the panes.
     CQxMDIFrame::RecalcLayout(notify);
-    if (!m_hWndMDIClient)
-        return;
-    RECT client;
-    ::GetClientRect(m_hWndMDIClient, &client);
-    const int width = client.right - client.left;
-    const int count = m_screen.GetColumnCount();
-    int x = 0;
-    for (int column = 0; column < count; ++column) {
-        int w = width - x;
-        if (column == 0 && count > 1)
-            w = std::max(kMinCardWidth, width - kSettingColumnWidth);
-        if (auto* pane = static_cast<CPaneWnd*>(m_screen.GetPane(m_screen.GetColumnPane(column))))
-            ::MoveWindow(pane->m_hWnd, x, 0, std::max(0, w), client.bottom - client.top, TRUE);
-        x += w;
-    }
 }
 
 int CMainFrame::ReadStoredMode() const {
@@ -256,4 +342,269 @@ void CMainFrame::WritePlacement(const WINDOWPLACEMENT& placement) {
     if (CWrenApp* app = GetWrenApp())
         app->GetUserSettings().Store().SetBinary(kStateKey, kPlacementName, &placement,
                                                  static_cast<std::uint32_t>(sizeof placement));
+}
+
+// Close and shut-down.
+
+void CMainFrame::OnClose() {
+    // A frame whose close was refused keeps its object; a closed one is gone.
+    m_nClosing = 1;
+    HWND hwnd = m_hWnd;
+    const BOOL closed = CloseFrame(0, 0);
+    if (!closed && ::IsWindow(hwnd))
+        m_nClosing = 0;
+}
+
+BOOL CMainFrame::CloseFrame(int kind, std::intptr_t argument) {
+    CMainFrameCloseSteps steps(*this);
+    return CCloseSequence::Run(steps, kind, argument) ? TRUE : FALSE;
+}
+
+int CMainFrame::EndAddressBookEngine() { return ADL_TermJyusyo(); }
+
+void CMainFrame::ReadBarSettings() {
+    CWrenApp* app = GetWrenApp();
+    if (!app)
+        return;
+    CUserSettings& settings = app->GetUserSettings();
+    settings.GetToolBar(&m_nToolBar, &m_nWideToolBar);
+    settings.GetToolBox(&m_nToolBox, &m_nToolBoxPos);
+    settings.GetIndexBar(&m_nKanaIndexBar, &m_nIndexType);
+    settings.Store().GetInt(kStateKey, "SubToolOmote", &m_nFrontSubTool, 0);
+    settings.Store().GetInt(kStateKey, "SubToolUra", &m_nBackSubTool, 0);
+    settings.GetStatusBar(&m_nStatusBarShown);
+}
+
+void CMainFrame::SaveState() {
+    CWrenApp* app = GetWrenApp();
+    if (!app)
+        return;
+    CUserSettings& settings = app->GetUserSettings();
+    if (m_nMode >= kModeFront && m_nMode <= kModeAddressBook)
+        settings.SetMode(m_nMode);
+    settings.SetSubTool(m_nFrontSubTool, m_nBackSubTool);
+    settings.SetToolBar(m_nToolBar, m_nWideToolBar);
+    settings.SetToolBox(m_nToolBox, m_nToolBoxPos);
+    settings.SetIndexBar(m_nKanaIndexBar, m_nIndexType);
+    settings.SetStatusBar(m_nStatusBarShown);
+    settings.SetCard(static_cast<int>(m_nAddressCardChoice));
+}
+
+LRESULT CMainFrame::OnQueryEndSession(WPARAM wParam, LPARAM lParam) {
+    if (!CFwFrameWnd::OnQueryEndSession(wParam, lParam))
+        return FALSE;
+    CWrenApp* app = GetWrenApp();
+    if (app && app->m_bStartFinished) {
+        HWND hwnd = m_hWnd;
+        OnClose();  // may delete this
+        return ::IsWindow(hwnd) ? FALSE : TRUE;
+    }
+    return TRUE;
+}
+
+// Menus.
+
+bool CMainFrame::IsInMenuLoop() { return g_inMenuLoop; }
+
+void CMainFrame::OnInitMenuPopup(HMENU menu, UINT index, BOOL sysMenu) {
+    CFwFrameWnd::OnInitMenuPopup(menu, index, sysMenu);
+}
+
+LRESULT CMainFrame::OnEnterMenuLoop(WPARAM, LPARAM) {
+    g_inMenuLoop = true;
+    return Default();
+}
+
+LRESULT CMainFrame::OnExitMenuLoop(WPARAM, LPARAM) {
+    if (!g_inMenuLoop)
+        return 0;
+    g_inMenuLoop = false;
+    return Default();
+}
+
+// System colours: the setting screen of column 1 is shown again so that its
+// pictures are made anew with the new colours.
+void CMainFrame::OnSysColorChange() {
+    CFwWnd::OnSysColorChange();
+    if (m_screen.GetColumnCount() < 2 || m_nMode < kModeFront || m_nMode > kModeAddressBook)
+        return;
+    const int pane = m_screen.GetColumnPane(1);
+    SetDropAcceptMode(pane == 6 ? kDropOle : kDropShell);
+    ArrangeModePanes();
+    if (auto* shown = static_cast<CPaneWnd*>(m_screen.GetPane(pane)))
+        ::RedrawWindow(shown->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// File drops.
+
+void CMainFrame::OnDropFiles(HDROP drop) {
+    ActivateFrame();
+    ::SetForegroundWindow(m_hWnd);
+    std::vector<std::u16string> paths;
+    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        wchar_t path[MAX_PATH + 1] = {};
+        const UINT length = ::DragQueryFileW(drop, i, path, MAX_PATH + 1);
+        if (length > 0 && length <= MAX_PATH)
+            paths.emplace_back(reinterpret_cast<const char16_t*>(path), length);
+    }
+    ::DragFinish(drop);
+    OpenFileList(paths);
+}
+
+BOOL CMainFrame::OpenFileList(std::span<const std::u16string> paths) {
+    return OpenDroppedFileList(*this, paths, m_nMode) ? TRUE : FALSE;
+}
+
+int CMainFrame::OpenCardFile(const std::u16string& path, bool) {
+    CFwWinApp* app = FwGetApp();
+    if (!app)
+        return -1;
+    const std::string name = qn::misc::Utf16ToCp932(path);
+    return app->OpenDocumentFile(name.c_str()) ? 0 : -1;
+}
+
+// Address books are opened by the address-book file commands; until they
+// are here a dropped book is refused like an unreadable file.
+int CMainFrame::OpenAddressBookFile(const std::u16string&, bool) { return -1; }
+
+void CMainFrame::SetDropAcceptMode(int mode) { m_dropAcceptance.Set(mode, *this); }
+
+void CMainFrame::AcceptShellDrops(bool on) { DragAcceptFiles(on ? TRUE : FALSE); }
+
+void CMainFrame::RegisterOleTarget(bool on) {
+    m_dropTarget.Revoke();
+    if (on)
+        m_dropTarget.Register(this);
+}
+
+// Size and special messages.
+
+int CMainFrame::MinimumTrackWidth(int dpi) { return dpi < 144 ? 1024 : 1560; }
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
+    int dpi = 96;
+    if (HDC screen = ::GetDC(nullptr)) {
+        if (int read = ::GetDeviceCaps(screen, LOGPIXELSX); read > 0)
+            dpi = read;
+        ::ReleaseDC(nullptr, screen);
+    }
+    info->ptMinTrackSize.x = MinimumTrackWidth(dpi);
+    info->ptMinTrackSize.y = 560;
+    if (m_dwFrameOptions & kFullScreenMaximize) {
+        RECT work{};
+        if (::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
+            info->ptMaxPosition = {work.left, work.top};
+            info->ptMaxSize = {work.right - work.left, work.bottom - work.top};
+            info->ptMaxTrackSize = info->ptMaxSize;
+        }
+    }
+}
+
+void CMainFrame::BringToTop() {
+    HWND foreground = ::GetForegroundWindow();
+    const DWORD mine = ::GetCurrentThreadId();
+    const DWORD theirs = foreground ? ::GetWindowThreadProcessId(foreground, nullptr) : mine;
+    const bool attach = theirs != mine && ::AttachThreadInput(theirs, mine, TRUE);
+    ::BringWindowToTop(m_hWnd);
+    ::SetForegroundWindow(m_hWnd);
+    if (attach)
+        ::AttachThreadInput(theirs, mine, FALSE);
+}
+
+LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SETTINGCHANGE ||
+        (msg == WM_POWERBROADCAST && (wParam == PBT_APMRESUMECRITICAL || wParam == PBT_APMRESUMESUSPEND ||
+                                      wParam == PBT_APMRESUMESTANDBY))) {
+        PostMessage(WM_COMMAND, kCmdRefreshAfterSystemChange, 0);
+    } else if (msg == kMsgBringToTop) {
+        BringToTop();
+        return 1;
+    } else if (msg == InfoModuleMessage()) {
+        // The module runs inside this program on this thread: a message
+        // from another thread or process carries nothing we may read.
+        if (::InSendMessageEx(nullptr) != ISMEX_NOSEND || !m_pInfoModuleHost || !lParam)
+            return 0;
+        std::uint8_t bytes[InfoModuleRecordSize(sizeof(void*))] = {};
+        SIZE_T read = 0;
+        if (!::ReadProcessMemory(::GetCurrentProcess(), reinterpret_cast<const void*>(lParam), bytes, sizeof bytes,
+                                 &read) ||
+            read != sizeof bytes)
+            return 0;
+        std::optional<InfoModuleRecord> record = ParseInfoModuleRecord(bytes, sizeof(void*));
+        if (!record)
+            return 0;
+        return OnInfoModuleCommand(static_cast<int>(wParam), record->action, record->callback);
+    }
+    return CQxMDIFrame::WindowProc(msg, wParam, lParam);
+}
+
+BOOL CMainFrame::OnOwnCopyData(ULONG_PTR id, const void* data, DWORD size) {
+    std::optional<std::array<std::string, 4>> strings =
+        ParsePhotoLinkData(id, std::span(static_cast<const std::uint8_t*>(data), data ? size : 0));
+    if (!strings)
+        return CQxMDIFrame::OnOwnCopyData(id, data, size);
+    m_photoLink = *strings;
+    PostMessage(PhotoLinkCommandMessage(), 0x10000, 0);
+    return TRUE;
+}
+
+void CMainFrame::GetMessageString(UINT id, CString& text) const {
+    if (id >= 0x8000 && id <= 0x9FFF && m_cmdInfo.IsLoaded()) {
+        std::wstring prompt = m_cmdInfo.GetPrompt(id, 0);
+        text = qn::misc::Utf16ToCp932(std::u16string(prompt.begin(), prompt.end())).c_str();
+        return;
+    }
+    CQxMDIFrame::GetMessageString(id == kIdlePrompt ? kIdlePrompt : id, text);
+}
+
+// The start screen's information module.
+
+LRESULT CMainFrame::OnInfoModuleCommand(int kind, int action, std::uint64_t callback) {
+    CInfoModuleHost* host = m_pInfoModuleHost;
+    if (!host || callback != host->CallbackIdentity())
+        return 0;
+    const bool available = IsInfoModuleActionAvailable(action, host->IsSampleSelected(), host->HasDraftFiles());
+    if (kind == kInfoModuleQuery)
+        return available ? 1 : 0;
+    if (kind != kInfoModuleRun || !available)
+        return 0;
+    if (IsInfoModuleCallbackAction(action))
+        return host->CallBack(action);
+    switch (action) {
+    case 10:
+        ShowMessageCode(kInfoModuleNotice);
+        return 1;
+    case 12:
+        if (CWrenApp* app = GetWrenApp()) {
+            const bool on = !IsSoundEnabled(app->GetUserSettings());
+            SetSoundEnabled(app->GetUserSettings(), on);
+            host->TellSoundState(on);
+            return 1;
+        }
+        return 0;
+    default:
+        // Sample switch, unfinished work, dictionary download, help and the
+        // module's link open screens that are not part of the program yet.
+        return 0;
+    }
+}
+
+void CMainFrame::GetInfoModulePath(std::string& out) const {
+    char module[MAX_PATH] = {};
+    DWORD length = ::GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string path(module, length);
+    if (std::size_t slash = path.find_last_of('\\'); slash != std::string::npos)
+        path.resize(slash);
+    else
+        path.clear();
+    if (!path.empty())
+        path += "\\GM";
+    path += "\\";
+    // Without a selected sample the module of no sample is used.
+    const bool sample = m_pInfoModuleHost && m_pInfoModuleHost->IsSampleSelected();
+    path += sample ? "PTADEFGM.DLL" : "PTANULGM.DLL";
+    if (::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        path.clear();
+    out = path;
 }

@@ -4,10 +4,22 @@
 // between the three screen modes.
 #include <windows.h>
 
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/DroppedFiles.h"
+#include "app/FrameSupport.h"
+#include "app/MainDropTarget.h"
 #include "app/QxMDIFrame.h"
+#include "app/ResourceCheck.h"
 #include "app/ScreenManager.h"
+#include "uilib/QxCmdInfo.h"
 
 class CPaneWnd;
+class CInfoModuleHost;
 
 enum ScreenMode : int { kModeFront = 0, kModeBack = 1, kModeAddressBook = 2, kModeNone = 3 };
 
@@ -16,8 +28,11 @@ constexpr UINT kAddressMenuId = 238;
 constexpr UINT kCmdFrontDesignMode = 32901;
 constexpr UINT kCmdBackDesignMode = 32902;
 constexpr UINT kCmdAddressBookMode = 32903;
+constexpr UINT kCmdRefreshAfterSystemChange = 32954;
+constexpr UINT kMsgBringToTop = WM_USER + 18;
+constexpr UINT_PTR kResourceCheckTimer = 100;
 
-class CMainFrame : public CQxMDIFrame {
+class CMainFrame : public CQxMDIFrame, private CDroppedFileTargets, private CDropSwitches {
 public:
     CMainFrame();
     ~CMainFrame() override;
@@ -34,6 +49,29 @@ public:
     void SetMenuBar(UINT menuId);
     UINT GetMenuBarId() const { return m_nMenuBarId; }
 
+    // Closes in the fixed order after the save question of the kind (0 all,
+    // 1 address books, 2 cards); true when the frame is gone. The object is
+    // deleted then.
+    BOOL CloseFrame(int kind, std::intptr_t argument);
+    // Writes the mode and the bar settings to the user settings.
+    void SaveState();
+    // Opens dropped files in order; false when one stopped the list.
+    BOOL OpenFileList(std::span<const std::u16string> paths);
+    // 0 none, 1 shell drops, 2 OLE drops.
+    void SetDropAcceptMode(int mode);
+    int GetDropAcceptMode() const { return m_dropAcceptance.Get(); }
+    // The start screen's module file, empty when it does not exist.
+    void GetInfoModulePath(std::string& out) const;
+    // The start screen registers itself while its module runs (null: none).
+    void SetInfoModuleHost(CInfoModuleHost* host) { m_pInfoModuleHost = host; }
+    // The "GM_WM_COMMAND" work: kind 2 asks, kind 1 runs an action.
+    LRESULT OnInfoModuleCommand(int kind, int action, std::uint64_t callback);
+    // Set while a menu loop runs.
+    static bool IsInMenuLoop();
+    // 1024 below 144 dots per inch, else 1560.
+    static int MinimumTrackWidth(int dpi);
+    const std::array<std::string, 4>& GetPhotoLinkStrings() const { return m_photoLink; }
+
     CScreenManager& GetScreenManager() { return m_screen; }
     // The pane of that id, created on first use; null on failure.
     CPaneWnd* EnsurePane(int id);
@@ -44,6 +82,18 @@ public:
     UINT m_nBackScreen = 32793;
     UINT m_nAddressCardChoice = 32908;
     int m_nRequestedStartMode = kModeNone;
+    // Bar settings, read at creation and written back at close.
+    int m_nToolBar = 1;
+    int m_nWideToolBar = 1;
+    int m_nToolBox = 0;
+    int m_nToolBoxPos = 5120;
+    int m_nKanaIndexBar = 0;
+    int m_nIndexType = 0;
+    int m_nFrontSubTool = 0;
+    int m_nBackSubTool = 0;
+    int m_nStatusBarShown = 1;
+    // 1 while a close runs from WM_CLOSE; afterwards its result.
+    int m_nClosing = 0;
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
@@ -55,6 +105,31 @@ protected:
     void OnAddressBookMode();
     void OnExit();
     LRESULT OnFirstMode(WPARAM, LPARAM);
+    void OnClose();
+    LRESULT OnQueryEndSession(WPARAM, LPARAM);
+    void OnInitMenuPopup(HMENU menu, UINT index, BOOL sysMenu);
+    LRESULT OnEnterMenuLoop(WPARAM, LPARAM);
+    LRESULT OnExitMenuLoop(WPARAM, LPARAM);
+    void OnSysColorChange();
+    void OnDropFiles(HDROP drop);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void GetMessageString(UINT id, CString& text) const override;
+    BOOL OnOwnCopyData(ULONG_PTR id, const void* data, DWORD size) override;
+
+    // Seams to the work of screens not built yet.
+    // The save questions of the open cards and address books; true: go on.
+    virtual bool AskSaveAll() { return true; }
+    virtual bool AskSaveAddressBook() { return true; }
+    virtual bool AskSaveCards(std::intptr_t) { return true; }
+    // The periodic resource check of the start-up.
+    virtual void RunResourceCheck() { CheckResources(m_hWnd, MeasureResources()); }
+    // 0 when the address-book engine ended.
+    virtual int EndAddressBookEngine();
+    // Opening a dropped card or address book; below 0 stops the drop.
+    int OpenCardFile(const std::u16string& path, bool last) override;
+    int OpenAddressBookFile(const std::u16string& path, bool last) override;
+    bool CheckOpenedCard() override { return true; }
 
     bool ReadPlacement(WINDOWPLACEMENT& out) const override;
     void WritePlacement(const WINDOWPLACEMENT& placement) override;
@@ -67,6 +142,12 @@ private:
     static int SettingScreenPane(int mode, UINT screen);
     void ArrangeModePanes();
     void CheckModeItems();
+    void AcceptShellDrops(bool on) override;
+    void RegisterOleTarget(bool on) override;
+    void ReadBarSettings();
+    // Brings the frame to the top, also when another thread is in front.
+    void BringToTop();
+    friend class CMainFrameCloseSteps;
 
     CScreenManager m_screen;
     int m_nMode = kModeNone;
@@ -74,6 +155,11 @@ private:
     HMENU m_hMenuCard = nullptr;
     HMENU m_hMenuAddress = nullptr;
     UINT m_nExitAfterMs = 0;
+    CQxCmdInfo m_cmdInfo;
+    CDropAcceptance m_dropAcceptance;
+    CMainDropTarget m_dropTarget;
+    CInfoModuleHost* m_pInfoModuleHost = nullptr;
+    std::array<std::string, 4> m_photoLink;
 };
 
 // The running main frame, or null.

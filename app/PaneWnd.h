@@ -1,30 +1,30 @@
 #pragma once
 // CPaneWnd: a pane of the window table whose subsystem is not built yet.
-// It shows its name so the screen says what belongs there.
+// A view that paints its name and "(準備中)", so the screen says what
+// belongs there. Created by id through the window table like a real pane.
 #include <windows.h>
 
-#include <string>
-
 #include "app/ScreenManager.h"
-#include "framework/FwWnd.h"
+#include "framework/FwView.h"
 
-class CPaneWnd : public CFwWnd, public CScreenPane {
+class CPaneWnd : public CFwView, public CScreenPane {
+    FW_DECLARE_DYNCREATE(CPaneWnd)
 public:
-    CPaneWnd(int id, const wchar_t* label);
-    BOOL CreatePane(HWND parent);
-    void OnScreenChange(int event, std::intptr_t data) override;
+    CPaneWnd();
+    ~CPaneWnd() override;
 
-    int m_nId;
+    void OnScreenChange(int event, std::intptr_t data) override;
+    CFwWnd* GetPaneWindow() override { return this; }
+
+    int m_nId = -1;  // set by the creator before the window exists
     int m_nChangesSeen = 0;
     int m_nLastEvent = 0;
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
-    void OnPaint();
-    void PostNcDestroy() override;
-
-private:
-    std::wstring m_label;
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    void PaintView(HDC dc) override;
+    BOOL OnEraseBkgnd(HDC dc);
 };
 
 // The name shown in an empty pane, by pane id.

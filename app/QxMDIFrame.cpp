@@ -15,6 +15,7 @@ constexpr char kPlacementEntry[] = "WindowPlacement";
 
 FW_BEGIN_MESSAGE_MAP(CQxMDIFrame, CFwMDIFrameWnd)
     FW_ON_WM_DESTROY()
+    FW_ON_WM_CLOSE()
 FW_END_MESSAGE_MAP()
 
 CQxMDIFrame::CQxMDIFrame() = default;
@@ -131,4 +132,10 @@ void CQxMDIFrame::OnDestroy() {
     if (::GetWindowPlacement(m_hWnd, &placement))
         WritePlacement(placement);
     CFwMDIFrameWnd::OnDestroy();
+}
+
+void CQxMDIFrame::OnClose() {
+    if (CQxWinApp* app = CQxWinApp::GetQxApp(); app && !app->CanCloseMainFrame())
+        return;
+    CFwMDIFrameWnd::OnClose();
 }

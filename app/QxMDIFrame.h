@@ -30,6 +30,8 @@ public:
 protected:
     FW_DECLARE_MESSAGE_MAP()
     void OnDestroy();
+    // Refused while the application has blockers; otherwise the framework closes.
+    void OnClose();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     virtual LRESULT OnTsrProcess(WPARAM, LPARAM) { return 0; }

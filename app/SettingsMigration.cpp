@@ -6,6 +6,8 @@
 #include <iterator>
 #include <vector>
 
+#include "app/ContentLocator.h"
+#include "app/FileHelpers.h"
 #include "app/ProfileStore.h"
 #include "misc/core/Cp932.h"
 #include "app/UserSettings.h"
@@ -214,8 +216,6 @@ bool CopyFileChecked(const fs::path& from, const fs::path& to) {
     return true;
 }
 
-using GetFolderFunction = HRESULT(WINAPI*)(const char*, char*, int);
-
 }  // namespace
 
 CSettingsMigration::CSettingsMigration(CUserSettings& settings, std::wstring makerRoot)
@@ -232,9 +232,20 @@ bool CSettingsMigration::RunEarlyPhase() {
         CopyChoiceLists();
     }
     std::wstring dictionary;
-    InstallTextDictionary(dictionary, year);
+    if (InstallTextDictionary(dictionary, year))
+        RecordTextDictionary(dictionary);
     m_settings.SetVersion(kSettingsYear);
     return m_firstRun;
+}
+
+void CSettingsMigration::RecordTextDictionary(const std::wstring& path) {
+    const std::string bytes = qn::misc::Utf16ToCp932(std::u16string(path.begin(), path.end()));
+    if (m_locator) {
+        m_locator->SetTextDictionary(CContentLocator::DefaultSetName(), bytes);
+        return;
+    }
+    CContentLocator locator;
+    locator.SetTextDictionary(CContentLocator::DefaultSetName(), bytes);
 }
 
 void CSettingsMigration::RunLatePhase() {
@@ -479,26 +490,10 @@ bool CSettingsMigration::InstallTextDictionary(std::wstring& path, int) {
 }
 
 bool CSettingsMigration::GetFolder(const char* key, int mode, std::wstring& path) {
-    // Loaded by full path from the program's folder, never from the search path.
-    fs::path module = fs::path(ProgramInstallFolder()) / L"Qnfolder.dll";
-    HMODULE library = ::LoadLibraryExW(module.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (!library)
-        return false;
-    auto function = reinterpret_cast<GetFolderFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(library, MAKEINTRESOURCEA(1))));
-    char buffer[MAX_PATH + 1] = {};
-    bool ok = function && function(key, buffer, mode) >= 0;
-    ::FreeLibrary(library);
-    if (ok)
-        path = WideFromCp932(buffer);
-    return ok;
+    return GetUserFolder(ProgramInstallFolder(), key, mode, path);
 }
 
-std::wstring CSettingsMigration::ProgramInstallFolder() {
-    wchar_t module[MAX_PATH] = {};
-    DWORD length = ::GetModuleFileNameW(nullptr, module, MAX_PATH);
-    return fs::path(std::wstring(module, length)).parent_path().wstring();
-}
+std::wstring CSettingsMigration::ProgramInstallFolder() { return ProgramFolderPath(); }
 
 void CSettingsMigration::ShowNotice(DWORD code, const char* place) {
     QxMessageInsert insert{CString("PLACE01"), CString(Cp932FromUtf8(place).c_str())};

@@ -9,6 +9,7 @@
 #include "framework/String.h"
 
 class CUserSettings;
+class CContentLocator;
 
 constexpr int kSettingsYear = 2016;
 
@@ -38,6 +39,11 @@ public:
     bool GetEarlierQnrFile(int source, CString& path) const;
     bool HasEarlierCardViews(int source) const;
 
+    // The dictionary installed for the user becomes the example-sentence
+    // dictionary of the set "ポルタカード" (through this locator when given).
+    void SetContentLocator(CContentLocator* locator) { m_locator = locator; }
+    void RecordTextDictionary(const std::wstring& path);
+
     bool FirstRun() const { return m_firstRun; }
     bool CopyFailed() const { return m_copyFailed; }
 
@@ -56,4 +62,5 @@ private:
     std::wstring m_root;
     bool m_firstRun = false;
     bool m_copyFailed = false;
+    CContentLocator* m_locator = nullptr;
 };

@@ -7,16 +7,24 @@
 #include <string>
 
 #include "app/CmdLineTokens.h"
+#include "app/ContentLocator.h"
+#include "app/ContentRequest.h"
 #include "app/DeferScope.h"
+#include "app/DocTemplates.h"
 #include "app/InitLock.h"
 #include "app/SettingsMigration.h"
 #include "app/MainFrame.h"
+#include "app/RecentFileList.h"
 #include "app/UserSettings.h"
+#include "addressbook/Adl.h"
 #include "framework/FwOle.h"
 #include "framework/FwState.h"
+#include "layout/Pcx.h"
 #include "layout/win/GdiFontMetrics.h"
 #include "uilib/MessageTable.h"
+#include "uilib/QxControlClass.h"
 #include "uilib/QxMessageBox.h"
+#include "uilib/SystemHelpers.h"
 
 namespace {
 
@@ -27,6 +35,29 @@ constexpr int kAnswerStop = 4;
 void RunPendingLines() {
     if (CWrenApp* app = GetWrenApp())
         app->ProcessPendingCommandLines();
+}
+
+constexpr int kRecentFileCount = 9;
+
+int CALLBACK FontFamilyFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+// The card layout asks whether a face is installed before it uses it.
+int IsFontInstalled(const char* face, int, int) {
+    if (!face || !*face || std::strlen(face) >= LF_FACESIZE)
+        return 0;
+    LOGFONTA wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    std::strcpy(wanted.lfFaceName, face);
+    bool found = false;
+    HDC screen = ::GetDC(nullptr);
+    if (!screen)
+        return 0;
+    ::EnumFontFamiliesExA(screen, &wanted, &FontFamilyFound, reinterpret_cast<LPARAM>(&found), 0);
+    ::ReleaseDC(nullptr, screen);
+    return found ? 1 : 0;
 }
 
 std::wstring LoadWideString(UINT id) {
@@ -108,6 +139,7 @@ BOOL CWrenApp::InitInstance() {
     CInitLock initLock;
 
     m_atom = ::GlobalAddAtomA("QNMD");
+    PCX_SetFontFunction(&IsFontInstalled);
     m_strHelpFilePath = (std::string(module) + "\\PORTACD.CHM").c_str();
     CDeferScope busy;
     SetPendingLinesRunner(&RunPendingLines);
@@ -120,18 +152,31 @@ BOOL CWrenApp::InitInstance() {
         return FALSE;
     }
 
+    if (IsComCtl6OrLater())
+        ActivateAlternateControlClasses(0);
     SetAutoListStartDefault(true);
     char product[64] = {}, version[64] = {};
     LoadProductName(product, sizeof product);
     LoadProductVersion(version, sizeof version);
     m_pUserSettings = std::make_unique<CUserSettings>();
     m_pUserSettings->Open(product, version);
+    // No parts-list engine is part of the program yet: the locator runs
+    // without one (sets and folders resolve, items do not).
+    m_pContentLocator = std::make_unique<CContentLocator>();
     m_pMigration = std::make_unique<CSettingsMigration>(*m_pUserSettings);
+    m_pMigration->SetContentLocator(m_pContentLocator.get());
     m_pMigration->RunEarlyPhase();
 
     std::string table = std::string(module) + "\\PO_JEM.TBL";
     if (AddMessageTable(table.c_str()) != 0)
         return FailStart();
+
+    LoadStandardProfile(0);
+    if (!m_pRecentFileList) {
+        auto* recent = new CRecentFileList(m_pUserSettings->Store(), kRecentFileCount);
+        recent->ReadList();
+        m_pRecentFileList = recent;
+    }
 
     // Cards are laid out with the real fonts' advances from here on.
     qn::pcx::text::InstallGdiMetrics();
@@ -168,11 +213,22 @@ BOOL CWrenApp::InitInstance() {
         ::SetForegroundWindow(main);
     }
     if (info.m_nShellCommand == CFwCommandLineInfo::FileNew) {
-        m_nRequestedStartMode = info.RequestedMode() >= 0 ? info.RequestedMode() : 3;
+        if (CMainFrame* frame = GetMainFrame())
+            frame->m_nRequestedStartMode = info.RequestedMode() >= 0 ? info.RequestedMode() : kModeNone;
+        const char* request = info.m_strContentRequest.IsEmpty() ? nullptr : info.m_strContentRequest.GetString();
+        if (request)
+            HandleContentRequest(request, 0);
         if (m_pMainWnd) {
             m_pMainWnd->ShowWindow(m_nCmdShow);
             m_pMainWnd->UpdateWindow();
         }
+        if (!StartFirstScreen()) {
+            if (m_pMainWnd)
+                m_pMainWnd->SendMessage(WM_COMMAND, 32768, 0);
+            return FailStart();
+        }
+        if (request)
+            HandleContentRequest(request, 1);
     } else {
         if (m_pMainWnd) {
             m_pMainWnd->ShowWindow(m_nCmdShow);
@@ -189,6 +245,21 @@ BOOL CWrenApp::InitInstance() {
     return TRUE;
 }
 
+BOOL CWrenApp::StartFirstScreen() {
+    CDeferScope scope;
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || !frame->m_hWnd)
+        return FALSE;
+    const int mode = frame->m_nRequestedStartMode;
+    frame->m_nRequestedStartMode = kModeNone;
+    // Without a requested mode the start screen would choose; it is not part
+    // of the program yet, so the frame's first-mode step takes the mode of
+    // the last run.
+    if (mode >= kModeFront && mode <= kModeAddressBook)
+        frame->SwitchWorkMode(mode);
+    return TRUE;
+}
+
 BOOL CWrenApp::CreateMainWindow(unsigned exitAfterMs) {
     auto* main = new CMainFrame;
     if (!main->CreateMain(exitAfterMs))
@@ -197,7 +268,9 @@ BOOL CWrenApp::CreateMainWindow(unsigned exitAfterMs) {
     return TRUE;
 }
 
-BOOL CWrenApp::RegisterDocTemplates() { return TRUE; }
+BOOL CWrenApp::RegisterDocTemplates() { return AddProgramDocTemplates(*this) ? TRUE : FALSE; }
+
+CFwDocument* CWrenApp::OpenDocumentFile(const char* path) { return OpenProgramDocumentFile(*this, path); }
 
 BOOL CWrenApp::ActivateMainWindow() {
     {
@@ -231,17 +304,37 @@ BOOL CWrenApp::ProcessShellCommand(CWrenCmdLineInfo& info) {
         info.m_nShellCommand = CFwCommandLineInfo::FileNothing;
     if (info.m_bFullParse && info.m_bEnji)
         m_bEnji = TRUE;
+    const char* request = info.m_strContentRequest.IsEmpty() ? nullptr : info.m_strContentRequest.GetString();
     if (info.m_nShellCommand == CFwCommandLineInfo::FileNew) {
         if (int command = info.ModeCommand(); command && m_pMainWnd)
             m_pMainWnd->SendMessage(WM_COMMAND, static_cast<WPARAM>(command), 0);
+        else if (request)
+            HandleContentRequest(request, 1);
         return TRUE;
     }
-    // Opening files needs the document templates, which are not registered yet.
-    return info.m_nShellCommand == CFwCommandLineInfo::FileNothing;
+    if (info.m_nShellCommand == CFwCommandLineInfo::FileNothing)
+        return TRUE;
+    // The first file through the framework, then the others in order.
+    if (!CQxWinApp::ProcessShellCommand(info))
+        return FALSE;
+    for (const auto& file : info.m_furtherFiles) {
+        if (!OpenDocumentFile(file))
+            return FALSE;
+        if (info.m_nShellCommand == CFwCommandLineInfo::FilePrint && m_pMainWnd)
+            m_pMainWnd->SendMessage(WM_COMMAND, 57608, 0);
+    }
+    if (info.m_bFullParse) {
+        if (request)
+            HandleContentRequest(request, 1);
+        if (int command = info.ModeCommand(); command && m_pMainWnd)
+            m_pMainWnd->SendMessage(WM_COMMAND, static_cast<WPARAM>(command), 0);
+    }
+    return TRUE;
 }
 
 int CWrenApp::ExitInstance() {
     SetPendingLinesRunner(nullptr);
+    ADL_AppTerm();  // started by the main frame; a no-op when it never started
     if (m_atom) {
         ::GlobalDeleteAtom(m_atom);
         m_atom = 0;
@@ -254,6 +347,8 @@ int CWrenApp::ExitInstance() {
         Gdiplus::GdiplusShutdown(m_gdiplusToken);
         m_gdiplusToken = 0;
     }
+    m_pContentLocator.reset();
+    PCX_SetFontFunction(nullptr);
     int code = CQxWinApp::ExitInstance();
     ShutdownLibrary();
     if (m_hPrevInstanceMutex) {

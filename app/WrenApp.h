@@ -11,6 +11,7 @@
 class CUserSettings;
 class CSettingsMigration;
 class CInitLock;
+class CContentLocator;
 
 constexpr char kPrevInstanceMutexName[] = "PTAPTA5_hPrevInstance";
 
@@ -24,10 +25,19 @@ public:
     BOOL ActivateMainWindow() override;
 
     CUserSettings& GetUserSettings() { return *m_pUserSettings; }
+    // The one content locator; null before the settings are open.
+    CContentLocator* GetContentLocator() { return m_pContentLocator.get(); }
+    // Switches to the mode the switches or a content request asked for;
+    // false ends the start.
+    BOOL StartFirstScreen();
     // Runs a command line handed over by a second start.
     BOOL RunCommandLine(const char* text);
     BOOL ProcessShellCommand(CWrenCmdLineInfo& info);
+    // A file of the command line, opened like a dropped file.
+    CFwDocument* OpenDocumentFile(const char* path) override;
     void ProcessPendingCommandLines();
+    // The single-instance mutex (made without an owner), null when none.
+    HANDLE GetPrevInstanceMutex() const { return m_hPrevInstanceMutex; }
 
     // "qn:" and the application name in upper case.
     static CString GetMainWindowClassName();
@@ -57,6 +67,7 @@ private:
     ATOM m_atom = 0;
     std::unique_ptr<CUserSettings> m_pUserSettings;
     std::unique_ptr<CSettingsMigration> m_pMigration;
+    std::unique_ptr<CContentLocator> m_pContentLocator;
 };
 
 CWrenApp* GetWrenApp();

@@ -5,6 +5,21 @@
 
 #include <windows.h>
 
+#include "addressbook/core/BookFile.h"
+#include "misc/core/Cp932.h"
+
+namespace {
+
+// The kind string of a file is its document class followed by "Load".
+bool IsAddressBookFile(const char* path) {
+    qn::adl::BookFileInfo info;
+    if (qn::adl::BookFile::Probe(qn::misc::Cp932ToUtf16(path), info) != 0)
+        return false;
+    return info.documentClass + u"Load" == u"AddressV4.0Load";
+}
+
+}  // namespace
+
 void CWrenCmdLineInfo::ParseParam(const char* text, BOOL isSwitch, BOOL isLast) {
     if (!text)
         text = "";
@@ -38,6 +53,8 @@ void CWrenCmdLineInfo::ParseParam(const char* text, BOOL isSwitch, BOOL isLast) 
         m_furtherFiles.emplace_back(text);
     }
     CFwCommandLineInfo::ParseParam(text, isSwitch, isLast);
+    if (m_bFullParse && !isSwitch && !m_bFirstFileIsAddressBook && !m_strFileName.IsEmpty())
+        m_bFirstFileIsAddressBook = IsAddressBookFile(m_strFileName);
     if (!m_bFullParse)
         m_nShellCommand = FileNew;
 }

@@ -66,11 +66,15 @@ bool ReadTemplateItems(const BYTE* data, size_t size, QxTemplateHeader& header, 
         if (!item.classAtom)
             for (size_t c = classOffset; c + 2 < next; c += 2)
                 item.className.push_back(static_cast<wchar_t>(ReadWordLe(data + c)));
+        size_t titleOffset = next;
         if (!(next = SkipTemplateNameOrOrdinal(data, size, next)) || next + 2 > size)
             return false;
-        next += 2 + ReadWordLe(data + next);
+        item.titleField.assign(data + titleOffset, data + next);
+        WORD extra = ReadWordLe(data + next);
+        next += 2 + extra;
         if (next > size)
             return false;
+        item.creationData.assign(data + next - extra, data + next);
         item.length = next - offset;
         offset = next;
         items.push_back(std::move(item));
@@ -78,12 +82,14 @@ bool ReadTemplateItems(const BYTE* data, size_t size, QxTemplateHeader& header, 
     return true;
 }
 
-bool ReorderGroupBoxes(const BYTE* data, size_t size, std::vector<BYTE>& out, std::vector<WORD>* movedIds) {
+bool ReorderGroupBoxes(const BYTE* data, size_t size, std::vector<BYTE>& out, std::vector<WORD>* movedIds,
+                       std::vector<size_t>* movedAt) {
     QxTemplateHeader header;
     std::vector<QxTemplateItem> items;
     if (!ReadTemplateItems(data, size, header, items) || items.size() < 2)
         return false;
     std::vector<size_t> order;
+    std::vector<bool> boxMoved(items.size(), false);
     bool moved = false;
     for (size_t i = 0; i < items.size(); ++i) {
         size_t at = order.size();
@@ -94,6 +100,7 @@ bool ReorderGroupBoxes(const BYTE* data, size_t size, std::vector<BYTE>& out, st
         }
         if (at != order.size()) {
             moved = true;
+            boxMoved[i] = true;
             if (movedIds)
                 movedIds->push_back(items[i].id);
         }
@@ -101,13 +108,75 @@ bool ReorderGroupBoxes(const BYTE* data, size_t size, std::vector<BYTE>& out, st
     }
     if (!moved)
         return false;
-    out.assign(data, data + header.itemsOffset);
+    std::vector<QxTemplateItem> ordered;
     for (size_t index : order) {
-        out.resize(Align4(out.size()), 0);
-        const QxTemplateItem& item = items[index];
-        out.insert(out.end(), data + item.offset, data + item.offset + item.length);
+        if (movedAt && boxMoved[index])
+            movedAt->push_back(ordered.size());
+        ordered.push_back(std::move(items[index]));
     }
+    WriteTemplateItems(data, header, ordered, out);
     return true;
+}
+
+namespace {
+
+void PutWord(std::vector<BYTE>& out, WORD w) {
+    out.push_back(static_cast<BYTE>(w));
+    out.push_back(static_cast<BYTE>(w >> 8));
+}
+
+void PutDword(std::vector<BYTE>& out, DWORD d) {
+    PutWord(out, LOWORD(d));
+    PutWord(out, HIWORD(d));
+}
+
+void WriteItemFields(const QxTemplateItem& item, bool extended, std::vector<BYTE>& out) {
+    if (extended) {
+        PutDword(out, item.helpId);
+        PutDword(out, item.exStyle);
+        PutDword(out, item.style);
+    } else {
+        PutDword(out, item.style);
+        PutDword(out, item.exStyle);
+    }
+    for (short v : {item.x, item.y, item.cx, item.cy})
+        PutWord(out, static_cast<WORD>(v));
+    if (extended)
+        PutDword(out, item.id == 0xFFFF ? 0xFFFFFFFFu : item.id);
+    else
+        PutWord(out, item.id);
+    if (item.classAtom) {
+        PutWord(out, 0xFFFF);
+        PutWord(out, item.classAtom);
+    } else {
+        for (wchar_t c : item.className)
+            PutWord(out, static_cast<WORD>(c));
+        PutWord(out, 0);
+    }
+    out.insert(out.end(), item.titleField.begin(), item.titleField.end());
+    PutWord(out, static_cast<WORD>(item.creationData.size()));
+    out.insert(out.end(), item.creationData.begin(), item.creationData.end());
+}
+
+}  // namespace
+
+void WriteTemplateItems(const BYTE* data, const QxTemplateHeader& header, const std::vector<QxTemplateItem>& items,
+                        std::vector<BYTE>& out) {
+    out.assign(data, data + header.itemsOffset);
+    WORD count = 0;
+    for (const QxTemplateItem& item : items) {
+        if (item.dropped)
+            continue;
+        out.resize(Align4(out.size()), 0);
+        if (item.changed)
+            WriteItemFields(item, header.extended, out);
+        else
+            out.insert(out.end(), data + item.offset, data + item.offset + item.length);
+        ++count;
+    }
+    size_t countAt = header.extended ? 16 : 8;
+    out[countAt] = static_cast<BYTE>(count);
+    out[countAt + 1] = static_cast<BYTE>(count >> 8);
 }
 
 void AddHelpButtonMask(DWORD libraryOptions, DWORD templateExStyle, QxStyleMasks& masks) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/FwException.h"
+#include "framework/FwOleControlManager.h"
 #include "framework/FwState.h"
 #include "framework/FwWnd.h"
 #include "misc/win/Settings.h"
@@ -13,9 +14,11 @@
 #include "uilib/MessageTable.h"
 #include "uilib/ProgramFolder.h"
 #include "uilib/QxAppSettings.h"
+#include "uilib/QxControlFactories.h"
 #include "uilib/QxMessageFilter.h"
 #include "uilib/QxResourceModuleList.h"
 #include "uilib/QxSplashWnd.h"
+#include "uilib/QxWindowlessItems.h"
 
 namespace {
 
@@ -144,6 +147,11 @@ BOOL CQxWinApp::InitInstance() {
             (m_pSettings->*p.store)(p.value);
         }
     }
+    // Dialog templates name the library's controls by class or CLSID, and in
+    // classic mode plain buttons and statics are drawn by the dialog.
+    FwSetControlContainerSupport(TRUE);
+    InstallControlFactories();
+    InstallWindowlessItems();
     InstallLibraryMessageFilter();
     if (CreateSplash(m_cmdInfo.m_bShowSplash))
         SetSplashFile(GetSplashFileName(GetProgramFolder(), m_strAppName, IsLowColorDisplay()));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "layout/PcxApiSupport.h"
+#include "layout/text/AreaTypesetting.h"
 #include "misc/core/Cp932.h"
 #include "runtime/core/SprString.h"
 
@@ -114,8 +115,9 @@ int PCX_API PCX_GetPaperBehavior(int key, int what)
     return Guarded(0, [&] { return key < 0 ? 0 : TheEngine().Dictionary().Behavior(key, what); });
 }
 
-// The character-format editor comes with the text layout: until then no
-// frame can be in character format, so the mode stays off.
+// Character formats live with the text frames; the editing of runs comes
+// with the view's in-place editor, so the mode is on only while some frame
+// carries character formats.
 int PCX_API PCX_GetCharacterFormatMode(PCXDOC doc)
 {
     return WithDoc(doc, 0, [](Document& d) { return d.modes.characterFormatMode ? 1 : 0; });
@@ -124,22 +126,50 @@ int PCX_API PCX_GetCharacterFormatMode(PCXDOC doc)
 void PCX_API PCX_SetCharacterFormatMode(PCXDOC doc, int on)
 {
     WithDocVoid(doc, [&](Document& d) {
-        d.modes.characterFormatMode = false;
-        d.lastError = on ? kInvalidArgument : kOk;
+        bool anyFrame = false;
+        for (int i = 0; i < d.AreaCount(); ++i)
+            anyFrame = anyFrame || d.AreaAt(i)->characterFormat;
+        d.modes.characterFormatMode = on && anyFrame;
+        d.lastError = on && !anyFrame ? kInvalidArgument : kOk;
     });
 }
 
 int PCX_API PCX_GetCharacterFormatFrame(PCXDOC doc, int area)
 {
     return WithDoc(doc, 0, [&](Document& d) {
-        d.lastError = d.AreaAt(area) ? kOk : kInvalidArgument;
-        return 0;
+        const Area* a = d.AreaAt(area);
+        d.lastError = a ? kOk : kInvalidArgument;
+        return a && a->characterFormat ? 1 : 0;
     });
 }
 
+// Only text frames of a fixed size in an ordinary face take character
+// formats; leaving drops the runs, and both are undone like a layout.
 void PCX_API PCX_SetCharacterFormatFrame(PCXDOC doc, int area, int on)
 {
-    WithDocVoid(doc, [&](Document& d) { d.lastError = (d.AreaAt(area) && !on) ? kOk : kInvalidArgument; });
+    WithDocVoid(doc, [&](Document& d) {
+        Area* a = d.AreaAt(area);
+        if (!a) {
+            d.lastError = kInvalidArgument;
+            return;
+        }
+        const PcxAreaRecord& r = a->Live();
+        const bool textFrame = r.areaType == 6 || r.areaType == 9 || r.areaType == 10;
+        if (on && (!textFrame || r.fitToFrame || r.useRenmentai)) {
+            d.lastError = kInvalidArgument;
+            return;
+        }
+        const bool wasOn = a->characterFormat;
+        FormatRuns runs = a->formatRuns;
+        a->characterFormat = on != 0;
+        if (!on)
+            a->formatRuns.clear();
+        d.lastError = text::LayoutAndKeep(d, area, &TheEngine().Dictionary(), text::EngineMetrics());
+        if (d.lastError != kOk) {
+            a->characterFormat = wasOn;
+            a->formatRuns = std::move(runs);
+        }
+    });
 }
 
 int PCX_API PCX_SetCharacterFormatCommand(PCXDOC doc, int, PcxFormatValue)
@@ -155,12 +185,6 @@ int PCX_API PCX_InsertStringCharacterFormat(PCXDOC doc, const char*, int) { retu
 void PCX_API PCX_SetNormalCharCode(PCXDOC doc, int) { NotAvailable(doc, 0); }
 int PCX_API PCX_GetPlainText(PCXDOC doc, int, PcxChar**) { return NotAvailable(doc, 0); }
 
-int PCX_API PCX_GetFrameBackground(PCXDOC doc, int, CSprData*) { return NotAvailable(doc, 0); }
-int PCX_API PCX_SetFrameBackground(PCXDOC doc, int, CSprData*) { return NotAvailable(doc, 0); }
-int PCX_API PCX_GetFrameVincen(PCXDOC doc, int, CSprData*) { return NotAvailable(doc, 0); }
-int PCX_API PCX_SetFrameVincen(PCXDOC doc, int, CSprData*) { return NotAvailable(doc, 0); }
-int PCX_API PCX_SetBGImageFileName(PCXDOC doc, int, const PcxChar*) { return NotAvailable(doc, 0); }
-int PCX_API PCX_SetVincenImageFileName(PCXDOC doc, int, const PcxChar*) { return NotAvailable(doc, 0); }
 void* PCX_API PCX_GetBGImageData(PCXDOC doc, int) { return NotAvailable<void*>(doc, nullptr); }
 void* PCX_API PCX_GetRSImageData(PCXDOC doc) { return NotAvailable<void*>(doc, nullptr); }
 void* PCX_API PCX_GetVincenImageData(PCXDOC doc, int) { return NotAvailable<void*>(doc, nullptr); }

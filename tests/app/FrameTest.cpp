@@ -4,12 +4,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "RunningProgram.h"
 #include "app/ScreenManager.h"
 
 namespace {
@@ -82,67 +84,23 @@ TEST_F(WindowTable, DestroyedPaneLeavesItsColumnAndIsNotTold) {
 
 // The running program.
 
-std::string ProgramPath() {
-    std::string path = PORTACD_EXE;
-    if (!path.empty() && path[0] == '/')
-        path = "Z:" + path;
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}
+using running::Close;
+using running::Program;
+using running::Start;
 
-struct Program {
-    PROCESS_INFORMATION process{};
-    HWND frame = nullptr;
-};
-
-BOOL CALLBACK FindFrame(HWND hwnd, LPARAM param) {
-    auto* program = reinterpret_cast<Program*>(param);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(hwnd, &pid);
-    char cls[64] = {};
-    ::GetClassNameA(hwnd, cls, sizeof cls);
-    if (pid == program->process.dwProcessId && std::string(cls) == "qn:PORTACD" && ::IsWindowVisible(hwnd)) {
-        program->frame = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-Program Start() {
-    Program program;
-    std::string command = "\"" + ProgramPath() + "\" --exit-after=60000";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &program.process)) {
-        ADD_FAILURE() << "cannot start " << command;
-        return program;
-    }
-    for (int i = 0; i < 400 && !program.frame; ++i) {
-        ::Sleep(50);
-        ::EnumWindows(&FindFrame, reinterpret_cast<LPARAM>(&program));
-    }
-    return program;
-}
-
-void Close(Program& program) {
-    if (program.frame)
-        ::PostMessageA(program.frame, WM_CLOSE, 0, 0);
-    if (program.process.hProcess) {
-        EXPECT_EQ(::WaitForSingleObject(program.process.hProcess, 30000), WAIT_OBJECT_0);
-        DWORD code = 1234;
-        ::GetExitCodeProcess(program.process.hProcess, &code);
-        EXPECT_EQ(code, 0u);
-        ::CloseHandle(program.process.hThread);
-        ::CloseHandle(program.process.hProcess);
-    }
-    program = Program{};
+// True when the window lies in the child frame on top of the MDI client:
+// panes of the frame behind it are not on screen.
+bool InTopChildFrame(HWND hwnd) {
+    HWND child = hwnd;
+    while (child && ::GetParent(child) && !(::GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_MDICHILD))
+        child = ::GetParent(child);
+    return child && ::GetWindow(::GetParent(child), GW_CHILD) == child;
 }
 
 BOOL CALLBACK CollectPane(HWND hwnd, LPARAM param) {
     char cls[64] = {};
     ::GetClassNameA(hwnd, cls, sizeof cls);
-    if (std::string(cls) == "PortacdPane" && ::IsWindowVisible(hwnd)) {
+    if (std::string(cls) == "PortacdPane" && ::IsWindowVisible(hwnd) && InTopChildFrame(hwnd)) {
         wchar_t text[64] = {};
         ::GetWindowTextW(hwnd, text, 64);
         reinterpret_cast<std::set<std::wstring>*>(param)->insert(text);
@@ -172,11 +130,13 @@ struct ModeCase {
     bool addressMenu;  // 238 rather than 108
 };
 
+// Panes by their window names: the list, the address card, the card's side
+// view and the samples of each side.
 const ModeCase kModes[] = {
-    {32903, {L"住所録一覧", L"宛先入力"}, true},
-    {32901, {L"はがき", L"おもてサンプル"}, false},
-    {32902, {L"はがき", L"うらサンプル"}, false},
-    {32903, {L"住所録一覧", L"宛先入力"}, true},
+    {32903, {L"AddressList", L"CardView"}, true},
+    {32901, {L"PostAtenaView", L"PostOmoteSelView"}, false},
+    {32902, {L"PostAtenaView", L"PostUraSelView"}, false},
+    {32903, {L"AddressList", L"CardView"}, true},
 };
 
 TEST(FrameModes, EachModeShowsItsPanesAndMenuAndTheLastModeComesBack) {
@@ -203,8 +163,113 @@ TEST(FrameModes, EachModeShowsItsPanesAndMenuAndTheLastModeComesBack) {
     // The next start comes up in the back design mode.
     program = Start();
     ASSERT_NE(program.frame, nullptr);
-    EXPECT_EQ(WaitForPanes(program.frame), (std::set<std::wstring>{L"はがき", L"うらサンプル"}));
+    EXPECT_EQ(WaitForPanes(program.frame), (std::set<std::wstring>{L"PostAtenaView", L"PostUraSelView"}));
     // Leave the front design mode for whoever starts next.
+    ::SendMessageA(program.frame, WM_COMMAND, 32901, 0);
+    Close(program);
+}
+
+// The placeholder panes on screen, by window name.
+struct ShownPane {
+    HWND hwnd;
+    HWND parent;
+    int id;
+};
+
+BOOL CALLBACK CollectShownPane(HWND hwnd, LPARAM param) {
+    char cls[64] = {};
+    ::GetClassNameA(hwnd, cls, sizeof cls);
+    if (std::string(cls) == "PortacdPane" && ::IsWindowVisible(hwnd) && InTopChildFrame(hwnd)) {
+        wchar_t text[64] = {};
+        ::GetWindowTextW(hwnd, text, 64);
+        (*reinterpret_cast<std::map<std::wstring, ShownPane>*>(param))[text] =
+            ShownPane{hwnd, ::GetParent(hwnd), ::GetDlgCtrlID(hwnd)};
+    }
+    return TRUE;
+}
+
+std::map<std::wstring, ShownPane> ShownPanes(HWND frame) {
+    std::map<std::wstring, ShownPane> panes;
+    ::EnumChildWindows(frame, &CollectShownPane, reinterpret_cast<LPARAM>(&panes));
+    return panes;
+}
+
+HWND MdiClient(HWND frame) { return ::FindWindowExA(frame, nullptr, "MDICLIENT", nullptr); }
+
+TEST(FrameDocuments, PanesAreSwappedIntoTheCardWindowUnderItsPaneIds) {
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    struct Step {
+        UINT command;
+        const wchar_t* column0;
+        const wchar_t* column1;
+    };
+    const Step steps[] = {
+        {32901, L"PostAtenaView", L"PostOmoteSelView"},
+        {32903, L"AddressList", L"CardView"},
+        {32902, L"PostAtenaView", L"PostUraSelView"},
+    };
+    HWND splitter = nullptr;
+    for (const Step& step : steps) {
+        ::SendMessageA(program.frame, WM_COMMAND, step.command, 0);
+        auto panes = ShownPanes(program.frame);
+        ASSERT_EQ(panes.size(), 2u) << step.command;
+        const ShownPane& left = panes[step.column0];
+        const ShownPane& right = panes[step.column1];
+        EXPECT_EQ(left.id, 0xE900) << step.command;
+        EXPECT_EQ(right.id, 0xE901) << step.command;
+        EXPECT_EQ(left.parent, right.parent) << step.command;
+        if (!splitter)
+            splitter = left.parent;
+        EXPECT_EQ(left.parent, splitter) << step.command;  // the one card window
+        EXPECT_EQ(::GetWindowLongPtrA(left.hwnd, GWL_STYLE) & WS_BORDER, 0) << step.command;
+    }
+    // Both child frames, without a system menu; the one on top maximised.
+    HWND client = MdiClient(program.frame);
+    ASSERT_NE(client, nullptr);
+    int frames = 0;
+    for (HWND child = ::GetWindow(client, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        ++frames;
+        EXPECT_EQ(::GetWindowLongPtrA(child, GWL_STYLE) & WS_SYSMENU, 0);
+    }
+    EXPECT_EQ(frames, 2);
+    EXPECT_TRUE(::IsZoomed(::GetWindow(client, GW_CHILD)));
+    ::SendMessageA(program.frame, WM_COMMAND, 32901, 0);
+    Close(program);
+}
+
+TEST(FrameDocuments, CardColumnKeepsItsMinimumWidthOnlyInTheCardModes) {
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    struct Row {
+        UINT command;
+        const wchar_t* column0;
+        int dragTo;
+        int expected;
+    };
+    const Row rows[] = {
+        {32901, L"PostAtenaView", 150, 194},
+        {32903, L"AddressList", 150, 150},
+        {32902, L"PostAtenaView", 150, 194},
+        {32901, L"PostAtenaView", 300, 300},
+    };
+    for (const Row& row : rows) {
+        ::SendMessageA(program.frame, WM_COMMAND, row.command, 0);
+        auto panes = ShownPanes(program.frame);
+        ASSERT_EQ(panes.count(row.column0), 1u) << row.command;
+        const ShownPane& left = panes[row.column0];
+        RECT rect{};
+        ::GetWindowRect(left.hwnd, &rect);
+        const int width = rect.right - rect.left;
+        // Press on the bar beside the left column, drag its left edge to dragTo.
+        ::SendMessageA(left.parent, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(width + 2, 10));
+        ::SendMessageA(left.parent, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(row.dragTo + 2, 10));
+        ::SendMessageA(left.parent, WM_LBUTTONUP, 0, MAKELPARAM(row.dragTo + 2, 10));
+        ::GetWindowRect(left.hwnd, &rect);
+        EXPECT_EQ(rect.right - rect.left, row.expected) << row.command << " to " << row.dragTo;
+    }
     ::SendMessageA(program.frame, WM_COMMAND, 32901, 0);
     Close(program);
 }
@@ -214,8 +279,10 @@ TEST(FramePlacement, TheWindowComesBackWhereItWasClosed) {
     ASSERT_NE(program.frame, nullptr);
     RECT before{};
     ::GetWindowRect(program.frame, &before);
-    const RECT moved{before.left + 37, before.top + 23, before.left + 37 + 640, before.top + 23 + 480};
-    ::SetWindowPos(program.frame, nullptr, moved.left, moved.top, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame cannot be narrower than 1024 or lower than 560 on this screen.
+    const int width = 1030, height = 600;
+    const RECT moved{before.left + 37, before.top + 23, before.left + 37 + width, before.top + 23 + height};
+    ::SetWindowPos(program.frame, nullptr, moved.left, moved.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     Close(program);
 
     program = Start();
@@ -224,8 +291,8 @@ TEST(FramePlacement, TheWindowComesBackWhereItWasClosed) {
     ::GetWindowRect(program.frame, &after);
     EXPECT_EQ(after.left, moved.left);
     EXPECT_EQ(after.top, moved.top);
-    EXPECT_EQ(after.right - after.left, 640);
-    EXPECT_EQ(after.bottom - after.top, 480);
+    EXPECT_EQ(after.right - after.left, width);
+    EXPECT_EQ(after.bottom - after.top, height);
     // Put it back for whoever starts next.
     ::SetWindowPos(program.frame, nullptr, before.left, before.top, before.right - before.left,
                    before.bottom - before.top, SWP_NOZORDER | SWP_NOACTIVATE);

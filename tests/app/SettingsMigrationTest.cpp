@@ -226,4 +226,33 @@ TEST_F(MigrationTest, MissingShippedDictionaryInstallsNothing) {
     EXPECT_FALSE(fs::exists(path));
 }
 
+// The installed dictionary becomes the "dicname" of the example-sentence set
+// "ポルタカード" in the user's content settings; a start that installs nothing
+// leaves the record alone.
+TEST_F(MigrationTest, InstalledDictionaryIsRecordedForTheDefaultTextSet) {
+    fs::create_directories(Folder("program") / "INFO");
+    pctest::WriteFileBytes(Folder("program") / "INFO" / "POTEXT.DIC", "shipped");
+    const std::string key = "Text\\" + qn::misc::Utf16ToCp932(qn::misc::Utf8ToUtf16("ポルタカード"));
+    auto recorded = [&] {
+        CProfileStore s;
+        char buffer[MAX_PATH + 1] = {};
+        if (!s.Open("Common\\PtaSamples", 0) || s.GetString(key.c_str(), "dicname", buffer, sizeof buffer, nullptr) <= 0)
+            return std::string("<none>");
+        return std::string(buffer);
+    };
+    settings.SetVersion(2015);
+    ASSERT_TRUE(migration->RunEarlyPhase());
+    const fs::path installed = Folder("PORTACD_TEXTDIC-3") / "POTEXT.DIC";
+    ASSERT_TRUE(fs::exists(installed));
+    EXPECT_EQ(qn::misc::Utf16ToCp932(installed.u16string()), recorded());
+
+    CProfileStore s;
+    ASSERT_TRUE(s.Open("Common\\PtaSamples", qn::misc::kStoreOpenWrite));
+    ASSERT_TRUE(s.SetString(key.c_str(), "dicname", "C:\\mine.dic"));
+    settings.SetVersion(2015);
+    TestMigration again(settings, root.UserRoot(), temp.path());
+    again.RunEarlyPhase();
+    EXPECT_EQ("C:\\mine.dic", recorded()) << "the user's copy exists: nothing installed, nothing recorded";
+}
+
 }  // namespace

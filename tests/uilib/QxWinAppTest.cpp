@@ -63,6 +63,8 @@ TEST(QxWinAppTest, ProductDetailIsCutAtTheFirstBlank) {
     std::string key = theApp.name + "\\1.0";
     std::uint32_t store = qn::misc::OpenUserStore(key.c_str(), qn::misc::kStoreOpenWrite);
     ASSERT_NE(store, 0u);
+    // Wine reuses process ids, so an earlier run may have left this key.
+    qn::misc::DeleteUserTree(store, "USER\\System\\CmdLine");
     ASSERT_EQ(qn::misc::SetUserString(store, "SETUP\\ProductName", "Detail", "\x83\x7C\x83\x58\x83\x67 Card"), 0);
     qn::misc::CloseUser(store);
     ASSERT_TRUE(theApp.CreateSettings());

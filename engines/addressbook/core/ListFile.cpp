@@ -1,11 +1,14 @@
 #include "addressbook/core/ListFile.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <system_error>
 
 #include "misc/core/Cp932.h"
+#include "viewsupport/core/AtomicFile.h"
 
 namespace qn::adl {
 
@@ -36,32 +39,14 @@ bool ReadListFile(const std::u16string& path, std::vector<std::u16string>& entri
 
 bool WriteListFile(const std::u16string& path, const std::vector<std::u16string>& entries)
 {
-    const fs::path file(path);
-    fs::path temp = file;
-    temp += ".tmp";
     std::string bytes;
     for (const std::u16string& e : entries) {
         bytes += qn::misc::Utf16ToCp932(e);
         bytes += "\r\n";
     }
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, file, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    return qn::vda::WriteFileAtomically(fs::path(path), std::span(data, bytes.size())) ==
+           qn::vda::ContainerError::Ok;
 }
 
 }  // namespace qn::adl

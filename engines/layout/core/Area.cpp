@@ -13,7 +13,9 @@ AreaState::AreaState() { std::memset(&record, 0, sizeof record); }
 AreaState::~AreaState() { FreeAreaRecord(record); }
 
 AreaState::AreaState(const AreaState& other)
-    : elements(other.elements), picture(other.picture), sampleWhereabouts(other.sampleWhereabouts)
+    : elements(other.elements), picture(other.picture), sampleWhereabouts(other.sampleWhereabouts),
+      background(other.background), letterPaper(other.letterPaper), characterFormat(other.characterFormat),
+      formatRuns(other.formatRuns)
 {
     std::memset(&record, 0, sizeof record);
     CopyAreaRecord(record, other.record);
@@ -26,13 +28,19 @@ AreaState& AreaState::operator=(const AreaState& other)
         elements = other.elements;
         picture = other.picture;
         sampleWhereabouts = other.sampleWhereabouts;
+        background = other.background;
+        letterPaper = other.letterPaper;
+        characterFormat = other.characterFormat;
+        formatRuns = other.formatRuns;
     }
     return *this;
 }
 
 AreaState::AreaState(AreaState&& other) noexcept
     : elements(std::move(other.elements)), picture(std::move(other.picture)),
-      sampleWhereabouts(other.sampleWhereabouts)
+      sampleWhereabouts(other.sampleWhereabouts), background(std::move(other.background)),
+      letterPaper(std::move(other.letterPaper)), characterFormat(other.characterFormat),
+      formatRuns(std::move(other.formatRuns))
 {
     std::memcpy(&record, &other.record, sizeof record);
     std::memset(&other.record, 0, sizeof other.record);
@@ -47,14 +55,19 @@ AreaState& AreaState::operator=(AreaState&& other) noexcept
         elements = std::move(other.elements);
         picture = std::move(other.picture);
         sampleWhereabouts = other.sampleWhereabouts;
+        background = std::move(other.background);
+        letterPaper = std::move(other.letterPaper);
+        characterFormat = other.characterFormat;
+        formatRuns = std::move(other.formatRuns);
     }
     return *this;
 }
 
 bool AreaState::operator==(const AreaState& other) const
 {
-    const bool samePicture = picture == other.picture || (picture && other.picture && *picture == *other.picture);
-    return samePicture && sampleWhereabouts == other.sampleWhereabouts && elements == other.elements &&
+    return SamePicture(picture, other.picture) && sampleWhereabouts == other.sampleWhereabouts &&
+           elements == other.elements && background == other.background && letterPaper == other.letterPaper &&
+           characterFormat == other.characterFormat && formatRuns == other.formatRuns &&
            FieldsEqual(AreaFields(), &record, &other.record);
 }
 
@@ -136,6 +149,10 @@ AreaState Area::Capture() const
     }
     state.picture = picture_;
     state.sampleWhereabouts = sampleWhereabouts_;
+    state.background = background;
+    state.letterPaper = letterPaper;
+    state.characterFormat = characterFormat;
+    state.formatRuns = formatRuns;
     return state;
 }
 
@@ -155,6 +172,10 @@ bool Area::Restore(const AreaState& state)
     }
     picture_ = state.picture;
     sampleWhereabouts_ = state.sampleWhereabouts;
+    background = state.background;
+    letterPaper = state.letterPaper;
+    characterFormat = state.characterFormat;
+    formatRuns = state.formatRuns;
     committed_ = state;
     return ok;
 }

@@ -8,20 +8,11 @@
 #include <vector>
 
 #include "layout/core/DisplayList.h"
+#include "layout/core/FormatRun.h"
+#include "layout/core/FrameBackground.h"
 #include "layout/core/PcxRecords.h"
 
 namespace qn::pcx {
-
-// A picture kept with the card: the original file bytes and how it is shown.
-struct Picture {
-    std::vector<std::uint8_t> bytes;
-    std::u16string sourceName;   // the file it was read from
-    std::u16string serverFile;   // the work copy it is bound to
-    std::int32_t rotation = 0;   // degrees, clockwise
-    std::int32_t mirror = 0;     // 0 none, 1 left-right, 2 up-down
-    std::int32_t viewport[4] = {0, 0, 0, 0};
-    friend bool operator==(const Picture&, const Picture&) = default;
-};
 
 struct ElementState {
     std::int32_t kind = 0;
@@ -47,6 +38,10 @@ public:
     std::vector<ElementState> elements;
     std::shared_ptr<const Picture> picture;
     std::int32_t sampleWhereabouts = 0;
+    FrameBackground background;
+    LetterPaper letterPaper;
+    bool characterFormat = false;  // the text carries character formats
+    FormatRuns formatRuns;
 };
 
 class Area {
@@ -82,6 +77,12 @@ public:
 
     bool selected = false;
     bool pictureChanging = false;
+
+    // Kept like the picture: captured, restored, undone and stored.
+    FrameBackground background;
+    LetterPaper letterPaper;
+    bool characterFormat = false;
+    FormatRuns formatRuns;
 
     // What the last layout of the area produced; stale once the area is
     // restored (undo, load) until it is laid out again.

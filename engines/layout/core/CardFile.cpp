@@ -28,6 +28,12 @@ constexpr std::uint32_t kBackgroundChunk = Tag("BGND");
 constexpr std::uint32_t kUnderlayChunk = Tag("SITA");
 constexpr std::uint32_t kOriginChunk = Tag("ORIG");
 constexpr std::uint32_t kEndChunk = Tag("END ");
+// Sections at the end of an area chunk; older files have none.
+constexpr std::uint32_t kBackgroundSection = Tag("FBGD");
+constexpr std::uint32_t kLetterPaperSection = Tag("VINC");
+constexpr std::uint32_t kFormatSection = Tag("FMTR");
+constexpr std::size_t kMaxGradientStops = 100;
+constexpr std::size_t kMaxFormatRuns = 100000;
 
 void WritePicture(ByteWriter& out, const Picture& p)
 {
@@ -77,6 +83,189 @@ bool ReadOptionalPicture(ByteReader& in, std::shared_ptr<const Picture>& p)
     return p != nullptr;
 }
 
+
+void WriteBackground(ByteWriter& out, const FrameBackground& b)
+{
+    out.I32(b.type);
+    out.U32(b.color);
+    out.I32(b.gradType);
+    out.I32(b.angle);
+    out.I32(b.centerX);
+    out.I32(b.centerY);
+    out.U32(static_cast<std::uint32_t>(b.gradColorPos.size()));
+    for (std::size_t i = 0; i < b.gradColorPos.size(); ++i) {
+        out.I32(b.gradColorPos[i]);
+        out.U32(i < b.gradColorVal.size() ? b.gradColorVal[i] : 0);
+    }
+    out.U32(b.borderColor);
+    out.U32(b.centerColor);
+    out.Text(b.imageFileName);
+    out.U8(static_cast<std::uint8_t>((b.fitPaper ? 1 : 0) | (b.borderIsMargin ? 2 : 0) | (b.borderIsRect ? 4 : 0) |
+                                     (b.doPrint ? 8 : 0)));
+    for (std::int32_t v : b.rect)
+        out.I32(v);
+    out.I32(b.tileRatio);
+    WriteOptionalPicture(out, b.picture);
+}
+
+bool ReadBackground(ByteReader& in, FrameBackground& b)
+{
+    b.type = in.I32();
+    b.color = in.U32();
+    b.gradType = in.I32();
+    b.angle = in.I32();
+    b.centerX = in.I32();
+    b.centerY = in.I32();
+    const std::uint32_t stops = in.U32();
+    if (!in.Ok() || stops > kMaxGradientStops || b.type < 0 || b.type > 4)
+        return false;
+    b.gradColorPos.clear();
+    b.gradColorVal.clear();
+    for (std::uint32_t i = 0; i < stops; ++i) {
+        b.gradColorPos.push_back(in.I32());
+        b.gradColorVal.push_back(in.U32());
+    }
+    b.borderColor = in.U32();
+    b.centerColor = in.U32();
+    if (!in.Text(b.imageFileName, kMaxTextUnits))
+        return false;
+    const std::uint8_t bits = in.U8();
+    b.fitPaper = bits & 1;
+    b.borderIsMargin = bits & 2;
+    b.borderIsRect = bits & 4;
+    b.doPrint = bits & 8;
+    for (std::int32_t& v : b.rect)
+        v = in.I32();
+    b.tileRatio = in.I32();
+    return ReadOptionalPicture(in, b.picture) && in.Ok();
+}
+
+void WriteLetterPaper(ByteWriter& out, const LetterPaper& p)
+{
+    out.I32(p.type);
+    out.I32(p.lineType);
+    out.U32(p.color);
+    out.Text(p.imageFileName);
+    out.U8(static_cast<std::uint8_t>((p.fitLine ? 1 : 0) | (p.topLine ? 2 : 0) | (p.borderIsMargin ? 4 : 0)));
+    out.I32(p.width);
+    out.I32(p.position);
+    WriteOptionalPicture(out, p.picture);
+}
+
+bool ReadLetterPaper(ByteReader& in, LetterPaper& p)
+{
+    p.type = in.I32();
+    p.lineType = in.I32();
+    p.color = in.U32();
+    if (!in.Ok() || p.type < 0 || p.type > 2 || !in.Text(p.imageFileName, kMaxTextUnits))
+        return false;
+    const std::uint8_t bits = in.U8();
+    p.fitLine = bits & 1;
+    p.topLine = bits & 2;
+    p.borderIsMargin = bits & 4;
+    p.width = in.I32();
+    p.position = in.I32();
+    return ReadOptionalPicture(in, p.picture) && in.Ok();
+}
+
+// Which optional fields of a character format follow, one bit each.
+constexpr std::uint32_t kHasColor = 1u << 0;
+constexpr std::uint32_t kHasFace = 1u << 1;
+constexpr std::uint32_t kHasBold = 1u << 2;
+constexpr std::uint32_t kHasItalic = 1u << 3;
+constexpr std::uint32_t kHasShadow = 1u << 4;
+constexpr std::uint32_t kHasShadowColor = 1u << 5;
+constexpr std::uint32_t kHasUnderline = 1u << 6;
+constexpr std::uint32_t kHasFill = 1u << 7;
+constexpr std::uint32_t kHasFillColor = 1u << 8;
+constexpr std::uint32_t kTateChuYoko = 1u << 9;
+constexpr std::uint32_t kKnownFormatBits = (1u << 10) - 1;
+
+void WriteFormatRuns(ByteWriter& out, bool characterFormat, const FormatRuns& runs)
+{
+    out.U8(characterFormat ? 1 : 0);
+    out.U32(static_cast<std::uint32_t>(runs.size()));
+    for (const FormatRun& r : runs) {
+        const CharFormat& f = r.format;
+        out.U32(static_cast<std::uint32_t>(r.start));
+        out.U32(static_cast<std::uint32_t>(r.length));
+        out.I32(f.size);
+        out.I32(f.scaleAlong);
+        out.I32(f.scaleAcross);
+        const std::uint32_t bits = (f.color ? kHasColor : 0u) | (f.face ? kHasFace : 0u) | (f.bold ? kHasBold : 0u) |
+                                   (f.italic ? kHasItalic : 0) | (f.shadow ? kHasShadow : 0) |
+                                   (f.shadowColor ? kHasShadowColor : 0) | (f.underline ? kHasUnderline : 0) |
+                                   (f.fill ? kHasFill : 0) | (f.fillColor ? kHasFillColor : 0) |
+                                   (f.tateChuYoko ? kTateChuYoko : 0);
+        out.U32(bits);
+        if (f.color)
+            out.U32(*f.color);
+        if (f.face)
+            out.Text(*f.face);
+        if (f.bold)
+            out.U8(*f.bold ? 1 : 0);
+        if (f.italic)
+            out.U8(*f.italic ? 1 : 0);
+        if (f.shadow)
+            out.U8(*f.shadow ? 1 : 0);
+        if (f.shadowColor)
+            out.U32(*f.shadowColor);
+        if (f.underline)
+            out.I32(*f.underline);
+        if (f.fill)
+            out.I32(*f.fill);
+        if (f.fillColor)
+            out.U32(*f.fillColor);
+    }
+}
+
+bool ReadFormatRuns(ByteReader& in, bool& characterFormat, FormatRuns& runs)
+{
+    const std::uint8_t on = in.U8();
+    const std::uint32_t count = in.U32();
+    if (!in.Ok() || on > 1 || count > kMaxFormatRuns)
+        return false;
+    characterFormat = on != 0;
+    runs.clear();
+    for (std::uint32_t i = 0; i < count && in.Ok(); ++i) {
+        FormatRun r;
+        r.start = in.U32();
+        r.length = in.U32();
+        CharFormat& f = r.format;
+        f.size = in.I32();
+        f.scaleAlong = in.I32();
+        f.scaleAcross = in.I32();
+        const std::uint32_t bits = in.U32();
+        if (!in.Ok() || (bits & ~kKnownFormatBits))
+            return false;
+        if (bits & kHasColor)
+            f.color = in.U32();
+        if (bits & kHasFace) {
+            std::u16string face;
+            if (!in.Text(face, kMaxTextUnits))
+                return false;
+            f.face = std::move(face);
+        }
+        if (bits & kHasBold)
+            f.bold = in.U8() != 0;
+        if (bits & kHasItalic)
+            f.italic = in.U8() != 0;
+        if (bits & kHasShadow)
+            f.shadow = in.U8() != 0;
+        if (bits & kHasShadowColor)
+            f.shadowColor = in.U32();
+        if (bits & kHasUnderline)
+            f.underline = in.I32();
+        if (bits & kHasFill)
+            f.fill = in.I32();
+        if (bits & kHasFillColor)
+            f.fillColor = in.U32();
+        f.tateChuYoko = (bits & kTateChuYoko) != 0;
+        runs.push_back(std::move(r));
+    }
+    return in.Ok();
+}
+
 template <typename Fill>
 void Chunk(ByteWriter& out, std::uint32_t tag, Fill fill)
 {
@@ -107,6 +296,22 @@ bool ReadArea(ByteReader& in, AreaState& area)
     if (!ReadOptionalPicture(in, area.picture))
         return false;
     area.sampleWhereabouts = in.I32();
+    while (in.Ok() && !in.AtEnd()) {
+        const std::uint32_t tag = in.U32();
+        const std::uint32_t size = in.U32();
+        ByteReader section(in.Bytes(size));
+        if (!in.Ok())
+            return false;
+        bool ok = true;
+        if (tag == kBackgroundSection)
+            ok = ReadBackground(section, area.background) && section.AtEnd();
+        else if (tag == kLetterPaperSection)
+            ok = ReadLetterPaper(section, area.letterPaper) && section.AtEnd();
+        else if (tag == kFormatSection)
+            ok = ReadFormatRuns(section, area.characterFormat, area.formatRuns) && section.AtEnd();
+        if (!ok)
+            return false;
+    }
     return in.Ok() && ValidateAreaRecord(area.record) == kOk;
 }
 
@@ -162,6 +367,13 @@ std::vector<std::uint8_t> SerializeCard(const Document& document, std::u16string
             }
             WriteOptionalPicture(w, state.picture);
             w.I32(state.sampleWhereabouts);
+            if (state.background.type != FrameBackground::None || state.background.picture)
+                Chunk(w, kBackgroundSection, [&](ByteWriter& s) { WriteBackground(s, state.background); });
+            if (state.letterPaper.type != LetterPaper::None || state.letterPaper.picture)
+                Chunk(w, kLetterPaperSection, [&](ByteWriter& s) { WriteLetterPaper(s, state.letterPaper); });
+            if (state.characterFormat || !state.formatRuns.empty())
+                Chunk(w, kFormatSection,
+                      [&](ByteWriter& s) { WriteFormatRuns(s, state.characterFormat, state.formatRuns); });
         });
     }
     if (!originalPath.empty())

@@ -25,6 +25,7 @@ void DisplayList::Clear()
     lines.clear();
     boxes.clear();
     images.clear();
+    gradients.clear();
     rotation = pivotX = pivotY = 0;
 }
 

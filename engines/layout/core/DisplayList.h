@@ -20,7 +20,7 @@ enum class Orientation : std::uint8_t {
     Upright,      // drawn as is
     Alternate,    // the font's vertical form (ー, brackets, 、。, small kana)
     Rotated,      // turned 90 degrees clockwise (half-width Latin, ：；)
-    TateChuYoko,  // two characters set side by side in one upright cell
+    TateChuYoko,  // two to four characters set side by side in one upright cell
 };
 
 struct Glyph {
@@ -36,6 +36,8 @@ struct Glyph {
     // font for a vertical form (、。 to the upper right, small kana up).
     std::int32_t shiftX = 0;
     std::int32_t shiftY = 0;
+    char16_t ch3 = 0;      // third and fourth characters of a 縦中横 cell, else 0
+    char16_t ch4 = 0;
     friend bool operator==(const Glyph&, const Glyph&) = default;
 };
 
@@ -70,6 +72,7 @@ struct LineItem {
     std::int32_t width;
     std::uint32_t color;
     std::int32_t style = 0;  // 0 solid, else an entry of the line-style list
+    bool ruling = false;     // a letter-paper line, painted under the text
     friend bool operator==(const LineItem&, const LineItem&) = default;
 };
 
@@ -85,8 +88,16 @@ struct BoxItem {
     std::int32_t shape = 0;       // decoration shape 0-5
     std::int32_t corner = 0;      // 0 square, 1 rounded, 2 chamfered
     BoxRole role = BoxRole::Guide;
+    // The point of a triangle (shape 4) or the tail of a balloon (shape 5):
+    // the side it is on (0 left, 1 top, 2 right, 3 bottom) and where along
+    // that side (0 start, 1 middle, 2 end).
+    std::int32_t tailSide = 1;
+    std::int32_t tailPosition = 1;
     friend bool operator==(const BoxItem&, const BoxItem&) = default;
 };
+
+// Which of an area's pictures an image shows.
+enum class ImageSource : std::uint8_t { FramePicture, FrameBackground, LetterPaper };
 
 struct ImageItem {
     std::int32_t areaIndex = -1;
@@ -94,16 +105,43 @@ struct ImageItem {
     std::int32_t viewport[4] = {0, 0, 0, 0};  // x, y, width, height in picture units
     std::int32_t rotation = 0;    // degrees clockwise
     std::int32_t mirror = 0;      // 0 none, 1 left-right, 2 up-down
+    ImageSource source = ImageSource::FramePicture;
+    // 0: the viewport is stretched over dest; else the whole picture is drawn
+    // at this size, repeated from dest's top left and cut at its edges.
+    std::int32_t tileWidth = 0;
+    std::int32_t tileHeight = 0;
     friend bool operator==(const ImageItem&, const ImageItem&) = default;
 };
 
-// The drawing paints boxes, then images, runs and lines, each in list order,
-// and turns everything by `rotation` degrees anticlockwise about the pivot.
+struct GradientStopItem {
+    std::int32_t position = 0;  // percent
+    std::uint32_t color = 0;
+    friend bool operator==(const GradientStopItem&, const GradientStopItem&) = default;
+};
+
+// A gradation over rect: shape 1-5 of the gradient renderer, the angle in
+// degrees, the centre in percent of the rect, the colour course by position.
+struct GradientItem {
+    PcxRect rect;
+    std::int32_t type = 1;
+    std::int32_t angle = 0;
+    std::int32_t centerX = 50;
+    std::int32_t centerY = 50;
+    std::vector<GradientStopItem> stops;
+    friend bool operator==(const GradientItem&, const GradientItem&) = default;
+};
+
+// The drawing paints the backgrounds first (boxes of role Background, the
+// gradients, images of a frame background), then the letter paper (its
+// images, then lines of a non-zero ruling), then the other boxes, images, runs
+// and lines, each in list order, and turns everything by `rotation` degrees
+// anticlockwise about the pivot.
 struct DisplayList {
     std::vector<GlyphRun> runs;
     std::vector<LineItem> lines;
     std::vector<BoxItem> boxes;
     std::vector<ImageItem> images;
+    std::vector<GradientItem> gradients;
     std::int32_t rotation = 0;
     std::int32_t pivotX = 0;
     std::int32_t pivotY = 0;

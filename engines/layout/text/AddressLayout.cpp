@@ -684,7 +684,8 @@ void LayoutAddressSideArea(const PcxAreaRecord& record, const AddressElements& e
     switch (record.areaType) {
     case 0:
         LayoutPostalDigits(ElementText(elements, 0, 0), AtFrameOrigin(context.addresseeBoxes, record.rect),
-                           context.postalBoxCount, record.charSize, record.textColor, context.guides, metrics, out);
+                           context.postalBoxCount, record.charSize, record.textColor, context.guides, metrics, out,
+                           FontFromName(TextView(record.japaneseFontSpec.text)));
         break;
     case 1:
         LayoutAddressFrame(record, elements, context, metrics, out);
@@ -697,7 +698,8 @@ void LayoutAddressSideArea(const PcxAreaRecord& record, const AddressElements& e
         break;
     case 4:
         LayoutPostalDigits(ElementText(elements, 0, 0), AtFrameOrigin(context.senderBoxes, record.rect),
-                           context.postalBoxCount, record.charSize, record.textColor, context.guides, metrics, out);
+                           context.postalBoxCount, record.charSize, record.textColor, context.guides, metrics, out,
+                           FontFromName(TextView(record.japaneseFontSpec.text)));
         break;
     default:
         break;

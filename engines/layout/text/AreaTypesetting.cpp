@@ -8,6 +8,7 @@
 #include "layout/core/PcxCodes.h"
 #include "layout/core/PictureHeader.h"
 #include "layout/core/RecordText.h"
+#include "layout/text/FrameBackdrop.h"
 #include "layout/text/FrameDecoration.h"
 #include "layout/text/SidewaysCard.h"
 #include "layout/text/TextLayout.h"
@@ -55,6 +56,10 @@ std::int32_t PageWidth(const PcxDocumentData& d)
 }
 
 bool IsTextFrame(std::int32_t type) { return type == 6 || type == 9 || type == 10; }
+
+// Ruling pitch of an empty frame without a size of its own: 5 mm lines.
+constexpr std::int32_t kDefaultRulingSize = 500;
+
 
 const FontMetrics* g_metrics = nullptr;
 const PrefectureLookup* g_prefectures = nullptr;
@@ -116,11 +121,15 @@ std::uint32_t LayoutArea(Document& document, int index, const AddressContext& co
     if (!area)
         return kInvalidArgument;
     const PcxAreaRecord& r = area->Live();
+    AddFrameBackground(r, area->background, index, out);
     if (r.areaType >= 0 && r.areaType <= 4) {
         if (document.Record().documentDirection == kSidewaysDirection) {
             const std::int32_t w = PageWidth(document.Record());
             PcxAreaRecord upright = r;
             upright.rect = SidewaysToUpright(r.rect, w);
+            // The whole list turns onto the page, the background with it.
+            out.Clear();
+            AddFrameBackground(upright, area->background, index, out);
             LayoutAddressSideArea(upright, ElementsOf(*area), context, metrics, out);
             TurnOntoSidewaysPage(out, w);
         } else {
@@ -129,8 +138,16 @@ std::uint32_t LayoutArea(Document& document, int index, const AddressContext& co
     } else if (IsTextFrame(r.areaType)) {
         const std::u16string text = TextOf(r.frameText);
         AddFrameDecoration(r, text.empty(), out);
-        if (!text.empty())
-            LayoutTextFrame(r.rect, text, StyleFromRecord(r), metrics, out);
+        TextFrameStyle style = StyleFromRecord(r);
+        std::int32_t size = style.charSize > 0 ? style.charSize : kDefaultRulingSize;
+        if (!text.empty()) {
+            const std::span<const FormatRun> runs =
+                area->characterFormat ? std::span<const FormatRun>(area->formatRuns) : std::span<const FormatRun>();
+            // The text rectangle already lies inside the margins or the shape.
+            style.margins = {0, 0, 0, 0};
+            size = LayoutTextFrame(TextRectOf(r), text, style, metrics, out, runs).size;
+        }
+        AddLetterPaper(r, area->letterPaper, {style.vertical, size, style.lineSpacing}, index, out);
     } else if (r.areaType == 5) {
         PictureView view;
         AddFrameDecoration(r, !area->PictureData(), out);

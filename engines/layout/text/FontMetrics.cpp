@@ -7,9 +7,27 @@ bool IsHalfWidth(char16_t ch)
     return (ch >= 0x20 && ch <= 0x7E) || (ch >= 0xFF61 && ch <= 0xFF9F);
 }
 
-std::int32_t FixedPitchMetrics::Advance(char16_t ch, std::int32_t size, bool) const
+void FixedPitchMetrics::SetFacePitch(std::u16string_view face, Pitch pitch)
 {
-    return IsHalfWidth(ch) ? size / 2 : size;
+    for (auto& [name, p] : faces_) {
+        if (name == face) {
+            p = pitch;
+            return;
+        }
+    }
+    faces_.emplace_back(std::u16string(face), pitch);
+}
+
+std::int32_t FixedPitchMetrics::Advance(char16_t ch, std::int32_t size, bool, const RunFont& font) const
+{
+    Pitch pitch;
+    for (const auto& [name, p] : faces_)
+        if (name == font.face)
+            pitch = p;
+    std::int32_t percent = IsHalfWidth(ch) ? pitch.half : pitch.full;
+    if (font.bold)
+        percent += pitch.boldExtra;
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(size) * percent / 100);
 }
 
 }  // namespace qn::pcx::text

@@ -14,4 +14,10 @@ std::int32_t DecorationLineWidth(std::int32_t thickness);
 // no decoration on empty frames.
 void AddFrameDecoration(const PcxAreaRecord& record, bool frameIsEmpty, DisplayList& out);
 
+// Where a frame's text goes: inside its margins, or, while a shown decoration
+// asks the text to follow it (flag 0x4), inside the largest rectangle of the
+// same proportions that the shape holds, clear of its line (the frame's own
+// margins do not apply then).
+PcxRect TextRectOf(const PcxAreaRecord& record);
+
 }  // namespace qn::pcx::text

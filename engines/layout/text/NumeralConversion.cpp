@@ -129,10 +129,12 @@ CellText PrepareAddressText(std::u16string_view text, NumeralConversion conversi
             c = NumeralConversion::Keep;
         if (c == NumeralConversion::Kanji) {
             AppendText(run.size() <= 2 && !leadingZero && !hyphenated ? KanjiPositional(run) : KanjiDigits(run), out);
-        } else if (c == NumeralConversion::Kumimoji && run.size() == 2) {
-            out.push_back({static_cast<char16_t>(u'0' + DigitValue(run[0])),
-                           static_cast<char16_t>(u'0' + DigitValue(run[1]))});
-        } else if (c == NumeralConversion::Kumimoji && run.size() > 2) {
+        } else if (c == NumeralConversion::Kumimoji && run.size() >= 2 && run.size() <= kMaxKumimojiDigits) {
+            std::u16string digits;
+            for (char16_t ch : run)
+                digits += static_cast<char16_t>(u'0' + DigitValue(ch));
+            out.push_back(GroupCell(digits, 0));
+        } else if (c == NumeralConversion::Kumimoji && run.size() > kMaxKumimojiDigits) {
             AppendText(KanjiDigits(run), out);
         } else if (vertical) {
             for (char16_t ch : run)

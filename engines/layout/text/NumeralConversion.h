@@ -1,6 +1,6 @@
 #pragma once
 // Digits of address-side texts: kept, turned into kanji numerals, or set as
-// 組文字 (two digits in one upright cell), as the card's numeral and 組文字
+// 組文字 (two or three digits in one upright cell), as the card's numeral and 組文字
 // words ask per writing direction and item group.
 #include <cstdint>
 #include <string>
@@ -21,6 +21,8 @@ enum class NumeralGroup : int {
 
 enum class NumeralConversion : int { Keep = 0, Kanji = 1, Kumimoji = 2 };
 
+inline constexpr std::size_t kMaxKumimojiDigits = 3;
+
 // What the words say for one group (0 when the direction's automatic
 // conversion bit is off). 組文字 exists only in vertical writing.
 NumeralConversion ConversionFor(NumeralGroup group, bool vertical, std::uint32_t numeralWord,
@@ -35,8 +37,9 @@ std::u16string KanjiPositional(std::u16string_view digits);
 // become full-width (so they stand upright) and hyphens become ー. Digit runs
 // then follow `conversion`: Kanji writes runs of one or two digits (no leading
 // zero, not part of a hyphenated number) positionally and longer ones digit by
-// digit; Kumimoji sets two-digit runs in one cell, single digits upright and
-// longer runs as kanji digits. A run touching a Latin letter ("10F", "B604")
+// digit; Kumimoji sets runs of two or three digits in one cell, single digits
+// upright and longer runs as kanji digits (four digits in one cell are too
+// thin to read at address sizes). A run touching a Latin letter ("10F", "B604")
 // is never converted. No "0" is ever left among kanji numerals.
 CellText PrepareAddressText(std::u16string_view text, NumeralConversion conversion, bool vertical);
 

@@ -54,7 +54,7 @@ std::vector<PcxRect> PostalBoxRects(const PostalBoxFrame& f, int boxCount)
 
 void LayoutPostalDigits(std::u16string_view code, const PostalBoxFrame& frame, int boxCount,
                         std::int32_t charSize, std::uint32_t color, bool guides, const FontMetrics& metrics,
-                        DisplayList& out)
+                        DisplayList& out, const RunFont& font)
 {
     const std::vector<PcxRect> boxes = PostalBoxRects(frame, boxCount);
     std::int32_t narrowest = INT32_MAX, lowest = INT32_MAX;
@@ -74,6 +74,7 @@ void LayoutPostalDigits(std::u16string_view code, const PostalBoxFrame& frame, i
     run.color = color;
     run.elementKind = 0;
     run.elementIndex = 0;
+    run.font = font;
     std::size_t box = 0;
     for (char16_t ch : code) {
         char16_t digit = 0;
@@ -88,7 +89,7 @@ void LayoutPostalDigits(std::u16string_view code, const PostalBoxFrame& frame, i
         const PcxRect& b = boxes[box++];
         Glyph g;
         g.ch = digit;
-        g.width = metrics.Advance(digit, size, false);
+        g.width = metrics.Advance(digit, size, false, font);
         g.height = size;
         g.advance = g.width;
         g.x = (b.left + b.right - g.width) / 2;

@@ -37,9 +37,10 @@ std::vector<PcxRect> PostalBoxRects(const PostalBoxFrame& frame, int boxCount);
 // Places the digits of `code` (ASCII or full-width; hyphens and spaces are
 // skipped) one per box, centred, upright. charSize 0 picks 70% of the box
 // height, and any size is capped to fit the narrowest box. With guides, the
-// boxes are added as guide boxes (drawn on screen, never printed).
+// boxes are added as guide boxes (drawn on screen, never printed). The
+// digits are measured and drawn in `font`.
 void LayoutPostalDigits(std::u16string_view code, const PostalBoxFrame& frame, int boxCount,
                         std::int32_t charSize, std::uint32_t color, bool guides, const FontMetrics& metrics,
-                        DisplayList& out);
+                        DisplayList& out, const RunFont& font = {});
 
 }  // namespace qn::pcx::text

@@ -26,7 +26,7 @@ std::int32_t Percent(std::int32_t value, std::int32_t percent)
 // Advance of the cell without the gap after it.
 std::int32_t OwnAdvance(const Cell& c, const LineStyle& s, const FontMetrics& metrics)
 {
-    const std::int32_t own = c.ch2 ? s.size : metrics.Advance(c.ch, s.size, s.vertical);
+    const std::int32_t own = c.ch2 ? s.size : metrics.Advance(c.ch, s.size, s.vertical, s.font);
     return Percent(own, s.font.scaleAlong);
 }
 
@@ -85,7 +85,7 @@ std::int32_t Thickness(const CellText& cells, LineSpan span, Styles styles)
 // `edge`; a new run starts wherever the format changes.
 void Place(const CellText& cells, std::size_t from, std::size_t to, std::int32_t edge, std::int32_t thickness,
            std::int32_t along, Styles styles, const FontMetrics& metrics, std::int32_t spread,
-           std::vector<GlyphRun>& out)
+           std::vector<GlyphRun>& out, std::vector<std::uint16_t>* runFormats = nullptr)
 {
     const auto gaps = static_cast<std::int32_t>(to > from + 1 ? to - from - 1 : 0);
     std::int32_t pos = along;
@@ -101,10 +101,14 @@ void Place(const CellText& cells, std::size_t from, std::size_t to, std::int32_t
             run.color = s.color;
             run.font = s.font;
             out.push_back(std::move(run));
+            if (runFormats)
+                runFormats->push_back(c.format);
         }
         Glyph g;
         g.ch = c.ch;
         g.ch2 = c.ch2;
+        g.ch3 = c.ch3;
+        g.ch4 = c.ch4;
         g.advance = CellAdvance(c, s, metrics);
         if (spread > 0 && gaps > 0)
             g.advance += spread / gaps + (static_cast<std::int32_t>(i - from) < spread % gaps ? 1 : 0);
@@ -191,27 +195,58 @@ std::vector<LineStyle> FrameStyles(const TextFrameStyle& style, std::int32_t siz
     return styles;
 }
 
+// Effects 0 are the frame's; effects n + 1 those of character format n.
+std::vector<TextEffects> FormatEffects(const TextEffects& frame, std::span<const FormatRun> runs)
+{
+    std::vector<TextEffects> effects;
+    effects.reserve(runs.size() + 1);
+    effects.push_back(frame);
+    for (const FormatRun& run : runs) {
+        const CharFormat& f = run.format;
+        TextEffects e = frame;
+        if (f.shadow)
+            e.shadow = *f.shadow;
+        if (f.shadowColor)
+            e.shadowColor = *f.shadowColor;
+        if (f.underline)
+            e.underline = std::clamp(*f.underline, 0, 15);
+        if (f.fill)
+            e.fill = (*f.fill >= 10 && *f.fill <= 107) ? *f.fill : 0;
+        if (f.fillColor)
+            e.decorationColor = *f.fillColor;
+        effects.push_back(e);
+    }
+    return effects;
+}
+
 // Cells of the text with their formats; \r is dropped.
 CellText FormattedCells(std::u16string_view text, const TextFrameStyle& style, std::span<const FormatRun> runs)
 {
     std::vector<std::uint16_t> formats(text.size(), 0);
-    std::vector<bool> pairStart(text.size(), false);
+    // Length of the 縦中横 group starting at each unit, 0 for none.
+    std::vector<std::uint8_t> groupLength(text.size(), 0);
     for (std::size_t n = 0; n < runs.size() && n < 0xFFFE; ++n) {
         const FormatRun& r = runs[n];
-        const std::size_t end = std::min(text.size(), r.start + std::min(r.length, text.size()));
+        if (r.start >= text.size())
+            continue;
+        const std::size_t end = r.start + std::min(r.length, text.size() - r.start);
         for (std::size_t i = r.start; i < end; ++i)
             formats[i] = static_cast<std::uint16_t>(n + 1);
-        if (r.format.tateChuYoko && r.length == 2 && end == r.start + 2)
-            pairStart[r.start] = true;
+        const std::size_t length = end - r.start;
+        if (r.format.tateChuYoko && length == r.length && length >= 2 && length <= kMaxTateChuYoko)
+            groupLength[r.start] = static_cast<std::uint8_t>(length);
     }
+    auto breaksLine = [](char16_t ch) { return ch == u'\n' || ch == u'\r'; };
     CellText cells;
     cells.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == u'\r')
             continue;
-        if (style.vertical && pairStart[i] && text[i + 1] != u'\n' && text[i + 1] != u'\r') {
-            cells.push_back({text[i], text[i + 1], formats[i]});
-            ++i;
+        const std::size_t n = groupLength[i];
+        if (style.vertical && n >= 2 && std::none_of(text.begin() + static_cast<std::ptrdiff_t>(i),
+                                                     text.begin() + static_cast<std::ptrdiff_t>(i + n), breaksLine)) {
+            cells.push_back(GroupCell(text.substr(i, n), formats[i]));
+            i += n - 1;
             continue;
         }
         cells.push_back({text[i], 0, formats[i]});
@@ -232,12 +267,17 @@ std::uint32_t Tint(std::uint32_t color, std::int32_t percent)
     return out;
 }
 
-// Fill behind, shadow under and lines beside the runs [first, end) of out.
-void AddEffects(const TextEffects& e, std::size_t first, DisplayList& out)
+// Fill behind, shadow under and lines beside the runs [first, end) of out,
+// each run with the effects of its format.
+void AddEffects(std::span<const TextEffects> effects, const std::vector<std::uint16_t>& runFormats,
+                std::size_t first, DisplayList& out)
 {
     std::vector<GlyphRun> shadows;
     for (std::size_t n = first; n < out.runs.size(); ++n) {
         const GlyphRun& run = out.runs[n];
+        const std::size_t k = n - first;
+        const std::uint16_t format = k < runFormats.size() ? runFormats[k] : 0;
+        const TextEffects& e = effects[format < effects.size() ? format : 0];
         const PcxRect b = run.Bounds();
         if (e.fill > 0) {
             BoxItem box;
@@ -446,6 +486,7 @@ TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, 
     result.overflow = !fit.fits;
 
     const std::size_t firstRun = out.runs.size();
+    std::vector<std::uint16_t> runFormats;
     std::int32_t acrossUsed = 0;
     for (const LineSpan& span : fit.lines) {
         const auto [from, to] = span;
@@ -459,7 +500,7 @@ TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, 
         const std::int32_t edge = style.vertical ? inner.right - acrossUsed - thickness : inner.top + acrossUsed;
         const std::int32_t along = (style.vertical ? inner.top : inner.left) + offset;
         const std::size_t before = out.runs.size();
-        Place(cells, from, to, edge, thickness, along, styles, metrics, 0, out.runs);
+        Place(cells, from, to, edge, thickness, along, styles, metrics, 0, out.runs, &runFormats);
         if (out.runs.size() == before) {
             // An empty line still counts as a line of the frame's format.
             GlyphRun empty;
@@ -468,10 +509,11 @@ TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, 
             empty.color = style.color;
             empty.font = styles[0].font;
             out.runs.push_back(std::move(empty));
+            runFormats.push_back(0);
         }
         acrossUsed += thickness + LineGap(thickness, style.lineSpacing);
     }
-    AddEffects(style.effects, firstRun, out);
+    AddEffects(FormatEffects(style.effects, runs), runFormats, firstRun, out);
     if (style.effects.rotation != 0) {
         out.rotation = style.effects.rotation;
         out.pivotX = (frame.left + frame.right) / 2;

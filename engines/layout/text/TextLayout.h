@@ -13,6 +13,7 @@
 
 #include "layout/core/PcxRecords.h"
 #include "layout/core/DisplayList.h"
+#include "layout/core/FormatRun.h"
 #include "layout/text/FontMetrics.h"
 #include "layout/text/TextCells.h"
 
@@ -60,24 +61,6 @@ struct TextEffects {
     std::uint32_t decorationColor = 0; // of underline and fill
 };
 
-// A character format over part of a frame's text; unset fields keep the frame's.
-struct CharFormat {
-    std::int32_t size = 0;  // 0: the frame's
-    std::optional<std::uint32_t> color;
-    std::optional<std::u16string> face;
-    std::optional<bool> bold;
-    std::optional<bool> italic;
-    std::int32_t scaleAlong = 0;   // percent, 0: the frame's
-    std::int32_t scaleAcross = 0;
-    bool tateChuYoko = false;      // two characters set side by side (vertical text)
-};
-// Text units [start, start + length) of the frame's text; later runs win.
-struct FormatRun {
-    std::size_t start = 0;
-    std::size_t length = 0;
-    CharFormat format;
-};
-
 // A stored font name is the face, then optionally a comma and its style:
 // 標準, 斜体, 太字 or 太字 斜体.
 RunFont FontFromName(std::u16string_view name);
@@ -106,10 +89,11 @@ struct TextFrameResult {
     bool overflow = false;  // fixed size text that does not fit the frame
 };
 
-// Lays out the frame's text; character formats change size, colour, face and
-// scales of their characters (a line is as thick as its largest character),
-// and a format with 縦中横 over two characters sets them in one cell. Fitting
-// to the frame sizes the frame's own format only.
+// Lays out the frame's text; character formats change size, colour, face,
+// scales, shadow, underline and fill of their characters (a line is as thick
+// as its largest character), and a format with 縦中横 over two to four
+// characters sets them in one cell. Fitting to the frame sizes the frame's
+// own format only.
 TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, const TextFrameStyle& style,
                                 const FontMetrics& metrics, DisplayList& out, std::span<const FormatRun> runs = {});
 

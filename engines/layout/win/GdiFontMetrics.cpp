@@ -7,21 +7,28 @@
 #include "layout/text/AreaTypesetting.h"
 
 namespace qn::pcx::text {
+
 namespace {
 
 constexpr int kReferenceHeight = 1000;  // em height in logical units
 
-// One memory DC holding the font of one face and direction.
-class MeasuringDc {
+}  // namespace
+
+// One memory DC holding the font of one face, weight, slant and direction,
+// with the advances it has measured.
+class GdiFontMetrics::Measurer {
 public:
-    MeasuringDc(const std::u16string& face, bool vertical)
+    Measurer(std::u16string face, bool bold, bool italic, bool vertical)
+        : face_(std::move(face)), bold_(bold), italic_(italic), vertical_(vertical)
     {
         dc_ = CreateCompatibleDC(nullptr);
         LOGFONTW lf{};
         lf.lfHeight = -kReferenceHeight;
+        lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+        lf.lfItalic = italic ? TRUE : FALSE;
         lf.lfCharSet = DEFAULT_CHARSET;
         lf.lfQuality = ANTIALIASED_QUALITY;
-        std::u16string name = vertical ? u"@" + face : face;
+        std::u16string name = vertical ? u"@" + face_ : face_;
         if (name.size() >= LF_FACESIZE)
             name.resize(LF_FACESIZE - 1);
         for (std::size_t i = 0; i < name.size(); ++i)
@@ -30,7 +37,7 @@ public:
         if (dc_ && font_)
             old_ = SelectObject(dc_, font_);
     }
-    ~MeasuringDc()
+    ~Measurer()
     {
         if (dc_ && old_)
             SelectObject(dc_, old_);
@@ -39,50 +46,64 @@ public:
         if (dc_)
             DeleteDC(dc_);
     }
-    MeasuringDc(const MeasuringDc&) = delete;
-    MeasuringDc& operator=(const MeasuringDc&) = delete;
+    Measurer(const Measurer&) = delete;
+    Measurer& operator=(const Measurer&) = delete;
 
-    std::int32_t Advance(char16_t ch) const
+    bool Is(std::u16string_view face, bool bold, bool italic, bool vertical) const
     {
-        if (!dc_ || !old_)
-            return -1;
-        const wchar_t text[1] = {static_cast<wchar_t>(ch)};
-        // The "@" face lies its glyphs on their side, so the extent along
-        // its baseline is the advance down the column.
-        SIZE extent{};
-        if (!GetTextExtentPoint32W(dc_, text, 1, &extent))
-            return -1;
-        return extent.cx;
+        return face_ == face && bold_ == bold && italic_ == italic && vertical_ == vertical;
+    }
+
+    std::int32_t Advance(char16_t ch)
+    {
+        if (const auto it = cache_.find(ch); it != cache_.end())
+            return it->second;
+        std::int32_t units = -1;
+        if (dc_ && old_) {
+            const wchar_t text[1] = {static_cast<wchar_t>(ch)};
+            // The "@" face lies its glyphs on their side, so the extent along
+            // its baseline is the advance down the column.
+            SIZE extent{};
+            if (GetTextExtentPoint32W(dc_, text, 1, &extent))
+                units = extent.cx;
+        }
+        cache_.emplace(ch, units);
+        return units;
     }
 
 private:
+    std::u16string face_;
+    bool bold_, italic_, vertical_;
     HDC dc_ = nullptr;
     HFONT font_ = nullptr;
     HGDIOBJ old_ = nullptr;
+    std::unordered_map<char16_t, std::int32_t> cache_;
 };
 
-}  // namespace
-
-GdiFontMetrics::GdiFontMetrics(std::u16string face) : face_(std::move(face)) {}
+GdiFontMetrics::GdiFontMetrics(std::u16string defaultFace) : defaultFace_(std::move(defaultFace)) {}
 GdiFontMetrics::~GdiFontMetrics() = default;
 
-std::int32_t GdiFontMetrics::Measure(char16_t ch, bool vertical) const
+std::int32_t GdiFontMetrics::Measure(char16_t ch, bool vertical, const RunFont& font) const
 {
-    const std::uint32_t key = static_cast<std::uint32_t>(ch) | (vertical ? 0x10000u : 0u);
-    if (const auto it = cache_.find(key); it != cache_.end())
-        return it->second;
-    const MeasuringDc dc(face_, vertical);
-    const std::int32_t units = dc.Advance(ch);
-    cache_.emplace(key, units);
-    return units;
+    const std::u16string_view face = font.face.empty() ? std::u16string_view(defaultFace_) : font.face;
+    for (auto it = measurers_.begin(); it != measurers_.end(); ++it) {
+        if ((*it)->Is(face, font.bold, font.italic, vertical)) {
+            measurers_.splice(measurers_.begin(), measurers_, it);
+            return measurers_.front()->Advance(ch);
+        }
+    }
+    measurers_.push_front(std::make_unique<Measurer>(std::u16string(face), font.bold, font.italic, vertical));
+    if (measurers_.size() > kKeptFaces)
+        measurers_.pop_back();
+    return measurers_.front()->Advance(ch);
 }
 
-std::int32_t GdiFontMetrics::Advance(char16_t ch, std::int32_t size, bool vertical) const
+std::int32_t GdiFontMetrics::Advance(char16_t ch, std::int32_t size, bool vertical, const RunFont& font) const
 {
-    const std::int32_t units = Measure(ch, vertical);
+    const std::int32_t units = Measure(ch, vertical, font);
     // A face GDI cannot measure still lays out, with the fixed pitch.
     if (units <= 0)
-        return FixedPitchMetrics().Advance(ch, size, vertical);
+        return FixedPitchMetrics().Advance(ch, size, vertical, font);
     return static_cast<std::int32_t>((static_cast<std::int64_t>(units) * size + kReferenceHeight / 2) /
                                      kReferenceHeight);
 }

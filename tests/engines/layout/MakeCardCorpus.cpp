@@ -54,5 +54,21 @@ int main(int argc, char** argv)
     card.Record().documentBackground.stopColors = static_cast<std::uint32_t*>(std::calloc(1, 4));
     card.Pictures().underlay = picture;
     Write(folder / "card.card", SerializeCard(card, u"C:\\カード\\元.pcx"));
+
+    // Frame background, letter paper and character formats of a text frame.
+    Area& text = *card.AreaAt(4);
+    text.background.type = FrameBackground::Gradation;
+    text.background.gradColorPos = {50};
+    text.background.gradColorVal = {0x00FF00};
+    text.letterPaper.type = LetterPaper::PictureLine;
+    text.letterPaper.imageFileName = u"線.bmp";
+    text.letterPaper.picture = picture;
+    text.characterFormat = true;
+    FormatRun run{0, 2, {}};
+    run.format.face = u"ＭＳ ゴシック";
+    run.format.underline = 3;
+    run.format.tateChuYoko = true;
+    text.formatRuns = {run};
+    Write(folder / "decorated.card", SerializeCard(card));
     return 0;
 }

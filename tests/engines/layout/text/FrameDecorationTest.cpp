@@ -70,6 +70,57 @@ TEST(Decoration, ThicknessesOutsideTheRangeAreClamped)
     EXPECT_EQ(DecorationLineWidth(9), 150);
 }
 
+TEST(Decoration, BalloonsAndTrianglesCarryTheirTail)
+{
+    PcxAreaRecord r = texttest::AddressRecord(6, {1000, 1000, 5000, 3000});
+    r.decorationOn = 1;
+    r.decorationShape = 5;
+    r.balloonTailSide = 3;
+    r.balloonTailDirection = 2;
+    DisplayList list;
+    AddFrameDecoration(r, false, list);
+    ASSERT_EQ(list.boxes.size(), 1u);
+    EXPECT_EQ(list.boxes[0].tailSide, 3);
+    EXPECT_EQ(list.boxes[0].tailPosition, 2);
+}
+
+struct TextRectCase {
+    const char* label;
+    std::int32_t on;
+    std::uint32_t flags;
+    std::int32_t shape;
+    std::int32_t tailSide;
+    PcxRect expected;
+};
+void PrintTo(const TextRectCase& c, std::ostream* os) { *os << c.label; }
+
+class TextInShape : public ::testing::TestWithParam<TextRectCase> {};
+
+// A 40 x 20 mm frame with margins 1, 2, 3, 4 mm and a 0.1 mm (極細) line.
+TEST_P(TextInShape, KeepsTheTextInsideMarginsOrShape)
+{
+    const TextRectCase& c = GetParam();
+    PcxAreaRecord r = texttest::AddressRecord(6, {1000, 1000, 5000, 3000});
+    r.margins = {100, 200, 300, 400};
+    r.decorationOn = c.on;
+    r.flags = c.flags;
+    r.decorationShape = c.shape;
+    r.decorationThickness = 0;
+    r.balloonTailSide = c.tailSide;
+    EXPECT_TRUE(TextRectOf(r) == c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextInShape,
+    ::testing::Values(TextRectCase{"margins", 0, 0x4, 1, 0, {1100, 1200, 4700, 2600}},
+                      TextRectCase{"shown_but_not_followed", 1, 0, 1, 0, {1100, 1200, 4700, 2600}},
+                      TextRectCase{"rectangle_clear_of_the_line", 1, 0x4, 0, 0, {1010, 1010, 4990, 2990}},
+                      TextRectCase{"ellipse", 1, 0x4, 2, 0, {1596, 1303, 4404, 2697}},
+                      TextRectCase{"diamond", 1, 0x4, 3, 0, {2010, 1510, 3990, 2490}},
+                      TextRectCase{"triangle_point_up", 1, 0x4, 4, 1, {2010, 2010, 3990, 2990}},
+                      TextRectCase{"triangle_point_left", 1, 0x4, 4, 0, {3010, 1510, 4990, 2490}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST(SpacingQueries, LargestSpacingThatStillFits)
 {
     TextFrameStyle style;  // vertical

@@ -87,20 +87,86 @@ TEST(CharacterFormats, ALargerRunBreaksTheLineEarlier)
     EXPECT_EQ(list.runs[2].glyphs[0].y, 2000 + 600) << "second row after the 20 mm row and its 30 % gap";
 }
 
+TEST(CharacterFormats, RunsAreMeasuredInTheirOwnFace)
+{
+    FixedPitchMetrics metrics;
+    metrics.SetFacePitch(u"Wide", {150, 75, 10});
+    FormatRun wide{1, 2, {}};
+    wide.format.face = u"Wide";
+    FormatRun wideBold = wide;
+    wideBold.format.bold = true;
+    struct Case {
+        FormatRun run;
+        std::int32_t expectedX[4];
+    } cases[] = {
+        {wide, {0, 1000, 2500, 4000}},
+        {wideBold, {0, 1000, 2600, 4200}},
+    };
+    for (const Case& c : cases) {
+        DisplayList list;
+        const FormatRun runs[] = {c.run};
+        LayoutTextFrame({0, 0, 9000, 2000}, u"あいうえ", Fixed(false, 1000), metrics, list, runs);
+        std::vector<std::int32_t> xs;
+        for (const GlyphRun& run : list.runs)
+            for (const Glyph& g : run.glyphs)
+                xs.push_back(g.x);
+        EXPECT_EQ(xs, std::vector<std::int32_t>(std::begin(c.expectedX), std::end(c.expectedX)));
+    }
+}
+
+TEST(CharacterFormats, UnderlineShadowAndFillFollowTheirRuns)
+{
+    FormatRun marked{1, 1, {}};
+    marked.format.underline = 3;
+    marked.format.shadow = true;
+    marked.format.shadowColor = 0x808080u;
+    marked.format.fillColor = 0x0000FFu;
+    marked.format.fill = 50;
+    TextFrameStyle style = Fixed(false, 1000);
+    const DisplayList list = Lay({0, 0, 9000, 2000}, u"あいう", style, {marked});
+    ASSERT_EQ(list.lines.size(), 1u);
+    const LineItem& line = list.lines[0];
+    EXPECT_EQ(line.x1, 1000);
+    EXPECT_EQ(line.x2, 2000);
+    EXPECT_EQ(line.style, 3);
+    EXPECT_EQ(line.color, 0x0000FFu);
+    ASSERT_EQ(list.boxes.size(), 1u) << "only the marked run is filled";
+    EXPECT_EQ(list.boxes[0].rect.left, 1000);
+    std::vector<const GlyphRun*> shadows;
+    for (const GlyphRun& run : list.runs)
+        if (run.color == 0x808080u)
+            shadows.push_back(&run);
+    ASSERT_EQ(shadows.size(), 1u);
+    EXPECT_EQ(Utf8(RunText(*shadows[0])), Utf8(u"い"));
+    EXPECT_GT(shadows[0]->glyphs[0].x, 1000);
+
+    // A run can also switch the frame's underline and shadow off.
+    style.effects.underline = 1;
+    style.effects.shadow = true;
+    FormatRun plain{0, 1, {}};
+    plain.format.underline = 0;
+    plain.format.shadow = false;
+    const DisplayList framed = Lay({0, 0, 9000, 2000}, u"あいう", style, {plain});
+    ASSERT_EQ(framed.lines.size(), 1u);
+    EXPECT_EQ(framed.lines[0].x1, 1000) << "the rest of the row keeps the frame's underline";
+    EXPECT_EQ(framed.runs.size(), 3u) << "one shadow, for the frame's run";
+}
+
 struct PairCase {
     const char* label;
     bool vertical;
     FormatRun run;
     std::u16string expected;
+    std::u16string text = u"第12回";
 };
 void PrintTo(const PairCase& c, std::ostream* os) { *os << c.label; }
 
 class TateChuYokoRuns : public ::testing::TestWithParam<PairCase> {};
 
-TEST_P(TateChuYokoRuns, SetTwoCharactersInOneCellOnlyInVerticalText)
+TEST_P(TateChuYokoRuns, SetTwoToFourCharactersInOneCellOnlyInVerticalText)
 {
     const PairCase& c = GetParam();
-    const DisplayList list = Lay({0, 0, 9000, 9000}, u"第12回", Fixed(c.vertical, 1000), {c.run});
+    const DisplayList list = Lay({0, 0, 9000, 9000}, c.text, Fixed(c.vertical, 1000), {c.run});
     std::u16string text;
     for (const GlyphRun& run : list.runs)
         text += RunText(run);
@@ -117,7 +183,10 @@ FormatRun Pair(std::size_t start, std::size_t length)
 INSTANTIATE_TEST_SUITE_P(Table, TateChuYokoRuns,
                          ::testing::Values(PairCase{"vertical_pair", true, Pair(1, 2), u"第[12]回"},
                                            PairCase{"horizontal_ignored", false, Pair(1, 2), u"第12回"},
-                                           PairCase{"three_characters_stay_apart", true, Pair(1, 3), u"第12回"},
+                                           PairCase{"three_characters", true, Pair(1, 3), u"第[12回]"},
+                                           PairCase{"four_characters", true, Pair(0, 4), u"[第12回]"},
+                                           PairCase{"five_characters_stay_apart", true, Pair(0, 5), u"第12回"},
+                                           PairCase{"line_feed_inside_stays_apart", true, Pair(0, 3), u"第2回", u"第\n2回"},
                                            PairCase{"run_past_the_end", true, Pair(3, 9), u"第12回"}),
                          [](const auto& info) { return std::string(info.param.label); });
 

@@ -51,8 +51,9 @@ std::u16string RunText(const qn::pcx::GlyphRun& run)
     for (const auto& g : run.glyphs) {
         if (g.ch2) {
             out += u'[';
-            out += g.ch;
-            out += g.ch2;
+            for (char16_t ch : {g.ch, g.ch2, g.ch3, g.ch4})
+                if (ch)
+                    out += ch;
             out += u']';
         } else {
             out += g.ch;

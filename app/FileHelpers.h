@@ -1,0 +1,59 @@
+#pragma once
+// Small shared file pieces: the maker's install folders, the user folders of
+// the folder module, and writing a block of global memory to a uniquely named
+// file in the user's work folder (how a card part is handed to another
+// program as a file).
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "framework/String.h"
+
+// The install folder setup recorded under "Common\Setup\Folder" by value name
+// ("PORTACD", "PTAPTA2", ...). False when it is not recorded.
+bool GetSetupFolder(const char* valueName, CString& out);
+
+// The folder of the running program.
+std::wstring ProgramFolderPath();
+// A user folder by key from the folder module ("PORTACD\WORK", ...): mode 3
+// this product's, mode 2 an earlier product's. The module is loaded by full
+// path from programFolder, never from the search path.
+bool GetUserFolder(const std::wstring& programFolder, const char* key, int mode, std::wstring& path);
+// The work folder "PORTACD\WORK", created when needed.
+bool GetTempFileBase(std::wstring& folder);
+
+// folder + base + ".tmp" (a backslash between when folder lacks one).
+std::wstring MakeTempFileName(const std::wstring& folder, const std::wstring& base);
+// What follows the last "." of the name; empty without one.
+std::wstring GetExtensionOfName(const std::wstring& name);
+// "jpg" for "JPE" (any case); anything else unchanged.
+std::wstring NormalizeExtension(const std::wstring& extension);
+// The first of stem1.ext, stem2.ext, ... that does not exist; empty when none
+// is free.
+std::wstring MakeUniqueFileName(const std::wstring& path);
+
+// Writes size bytes of data to path through a temporary file in the same
+// folder. size -1: the first 32-bit word of data is the size and the bytes
+// follow it; the word may not claim more than the available bytes. Returns the
+// size written, 0 when there was nothing to write, -1 on failure.
+int WriteGlobalBlockToFile(const std::wstring& path, const void* data, std::int64_t size, std::size_t available);
+
+// The source side of an export.
+class CTempFileExporter {
+public:
+    virtual ~CTempFileExporter() = default;
+    virtual bool WriteBytes(const std::wstring& path, const void* data, std::size_t size);
+    // A global memory handle with the data, or null.
+    virtual HGLOBAL GetData(void* source, LPARAM argument) = 0;
+    virtual std::wstring GetBaseName() = 0;
+    // A text ending in the file's extension, or empty.
+    virtual std::wstring GetExtension(void* source, LPARAM argument) = 0;
+    // True when the memory handle stays with the source.
+    virtual bool KeepsData() { return false; }
+    // The folder the file goes to: the work folder.
+    virtual bool GetTempFolder(std::wstring& folder) { return GetTempFileBase(folder); }
+};
+
+// The path written, empty when nothing was.
+std::wstring ExportToTempFile(CTempFileExporter& exporter, void* source, LPARAM argument);

@@ -1,0 +1,7 @@
+#pragma once
+// Accessibility events raised by the library's own items and controls.
+#include <windows.h>
+
+// Calls user32's NotifyWinEvent, looked up at every call so that systems
+// without it still run: 1 when it was called, 0 when it is missing.
+BOOL CallNotifyWinEvent(DWORD event, HWND window, LONG objectId, LONG childId);

@@ -1,0 +1,68 @@
+#include "uilib/QxCurrentItem.h"
+
+#include "uilib/AccessibilityEvents.h"
+#include "uilib/QxDialog.h"
+#include "uilib/QxDialogKeyboard.h"
+#include "uilib/QxDlgItem.h"
+#include "uilib/QxDlgItemWindowless.h"
+
+namespace {
+
+UINT DlgCode(CQxDlgItem* item) { return item ? static_cast<UINT>(item->SendMessage(WM_GETDLGCODE)) : 0; }
+
+bool IsPushButton(CQxDlgItem* item) { return (DlgCode(item) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
+
+bool IsEnabledItem(CQxDlgItem* item) {
+    if (HWND window = item->GetSafeHwnd())
+        return ::IsWindowEnabled(window) != FALSE;
+    auto* windowless = dynamic_cast<CQxDlgItemWindowless*>(item);
+    return windowless && windowless->IsEnabled();
+}
+
+// Where a button's look changes: its window, or the dialog that draws it.
+void UpdateButton(CQxDlgItem* item) {
+    if (!item)
+        return;
+    HWND window = item->GetSafeHwnd() ? item->GetSafeHwnd() : item->GetDialog();
+    if (window)
+        ::UpdateWindow(window);
+}
+
+}  // namespace
+
+CQxDlgItem* DefaultButtonFor(CQxDlgItem* item) {
+    if (!item)
+        return nullptr;
+    if (IsPushButton(item))
+        return item;
+    HWND dialog = item->GetDialog();
+    if (CQxDialogKeyboard::IsNestedInLibraryDialog(dialog))
+        dialog = ::GetParent(dialog);
+    CQxDialog* library = CQxDialogKeyboard::FindLibraryDialog(dialog);
+    if (!library)
+        return nullptr;
+    LRESULT defId = ::SendMessageA(dialog, DM_GETDEFID, 0, 0);
+    int id = HIWORD(defId) == DC_HASDEFID ? LOWORD(defId) : library->m_nDefaultId;
+    CQxDlgItem* button = library->FindDlgItem(id);
+    return IsPushButton(button) ? button : nullptr;
+}
+
+CQxDlgItem* SetCurrentItem(CQxDlgItem* item) {
+    if (item && item->GetId() != 0 && item->GetId() != 0x7C00)
+        CallNotifyWinEvent(EVENT_OBJECT_FOCUS, item->GetDialog(), OBJID_CLIENT, item->GetId());
+    CQxDlgItem* previous = GetCurrentDlgItem();
+    SetCurrentDlgItem(item);
+    if (previous && previous != item && !previous->GetSafeHwnd())
+        previous->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(item ? item->GetSafeHwnd() : nullptr));
+    CQxDlgItem* oldButton = DefaultButtonFor(previous);
+    CQxDlgItem* newButton = DefaultButtonFor(item);
+    if (oldButton != newButton) {
+        if (DlgCode(oldButton) & DLGC_DEFPUSHBUTTON)
+            oldButton->SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        if ((DlgCode(newButton) & DLGC_UNDEFPUSHBUTTON) && IsEnabledItem(newButton))
+            newButton->SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        UpdateButton(oldButton);
+        UpdateButton(newButton);
+    }
+    return previous;
+}
