@@ -24,6 +24,8 @@ namespace {
 constexpr UINT_PTR kExitTimer = 1;
 constexpr UINT kMsgFirstMode = WM_APP + 0x101;
 constexpr char kStateKey[] = "USER\\System\\State";
+// The card column's width of modes 0, 1 and 2.
+constexpr const char* kColumnWidthNames[] = {"ColumnWidth0", "ColumnWidth1", "ColumnWidth2"};
 constexpr char kPlacementName[] = "Placement";
 constexpr UINT kIdlePrompt = 57345;
 constexpr DWORD kInfoModuleNotice = 0x0F8011F9;
@@ -151,9 +153,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CQxMDIFrame::OnCreate(cs) == -1)
         return -1;
     g_mainFrame = this;
-    // Status texts come from the command table; a program without it
-    // shows the plain string resources.
-    m_cmdInfo.LoadDefaultTable(static_cast<WORD>(kCardMenuId));
+    if (!SetUpCommands())
+        return -1;
     m_hMenuCard = m_hMenuDefault;
     m_hMenuAddress = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kAddressMenuId));
     if (!m_hMenuCard || !m_hMenuAddress)
@@ -167,6 +168,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (ADL_AppInit() != 0 || ADL_AppGetFocus() != 0)
         return -1;
     ReadBarSettings();
+    ReadColumnWidths();
     SetDropAcceptMode(kDropShell);
     SetTimer(kResourceCheckTimer, 30000);
     if (m_nExitAfterMs > 0)
@@ -174,6 +176,99 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     // The first mode is chosen once start-up has read its switches.
     PostMessage(kMsgFirstMode);
     return 0;
+}
+
+bool CMainFrame::SetUpCommands() {
+    // Status texts and command states come from the command table; a program
+    // without it shows the plain string resources and every item enabled.
+    if (m_cmdInfo.LoadDefaultTable(static_cast<WORD>(kCardMenuId)) < 0)
+        return true;
+    m_cmdStatus.SetMainWindow(m_hWnd);
+    m_cmdStatus.SetFrame(m_hWnd, m_hWndMDIClient);
+    if (!m_cmdStatus.Attach(&m_cmdInfo, &m_keyTable))
+        return true;
+    HDC screen = ::GetDC(nullptr);
+    const int bits = screen ? ::GetDeviceCaps(screen, BITSPIXEL) * ::GetDeviceCaps(screen, PLANES) : 32;
+    if (screen)
+        ::ReleaseDC(nullptr, screen);
+    if (bits <= 8)
+        m_cmdStatus.SetCondition(w2cond::kFewColours);
+    // The key table: assignments of resource 108, map kind 1, key set 1001.
+    m_keyTable.SetCmdInfo(&m_cmdInfo);
+    m_keyTable.SetMainWindow(m_hWnd);
+    // Without the key resources the menus and commands still work; keys do not.
+    if (m_keyTable.LoadDefinition(nullptr, static_cast<WORD>(kCardMenuId), 1041, 1, 1001, 12) >= 0)
+        m_keyTable.LoadAssignments(nullptr, static_cast<WORD>(kCardMenuId));
+    return true;
+}
+
+void CMainFrame::SelectKeySet() {
+    if (!m_cmdStatus.IsAttached())
+        return;
+    m_keyTable.SelectMap(1001, 0);
+    int set = 0;
+    if (m_nMode == kModeFront)
+        set = m_nFrontScreen == 32966 ? 1002 : m_nFrontScreen == 32993 ? 1003 : m_nFrontScreen == 32794 ? 1004 : 1005;
+    else if (m_nMode == kModeBack)
+        set = m_nBackScreen == 32966 ? 1002 : m_nBackScreen == 32993 ? 1003 : 1005;
+    else if (m_nMode == kModeAddressBook)
+        set = m_nAddressCardChoice == 32898 ? 1003 : 1004;
+    if (set)
+        m_keyTable.SelectMap(set, 0);
+}
+
+int CMainFrame::GetModeColumnWidth(int mode) const {
+    return mode >= kModeFront && mode <= kModeAddressBook ? m_columnWidth[static_cast<size_t>(mode)] : 0;
+}
+
+void CMainFrame::ApplyColumnWidth() {
+    if (m_nMode < kModeFront || m_nMode > kModeAddressBook || m_screen.GetColumnCount() != 2)
+        return;
+    const size_t mode = static_cast<size_t>(m_nMode);
+    const int width = mode < m_wideScreen.size() && m_wideScreen[mode] ? 190 : m_columnWidth[mode];
+    // No width known yet: the card window keeps the one it was laid out with.
+    if (width > 0)
+        m_screen.SetCardColumnWidth(width);
+}
+
+void CMainFrame::SaveColumnWidth() {
+    if (m_nMode < kModeFront || m_nMode > kModeAddressBook || m_screen.GetColumnCount() != 2)
+        return;
+    const size_t mode = static_cast<size_t>(m_nMode);
+    if (mode < m_wideScreen.size() && m_wideScreen[mode])
+        return;
+    const int width = m_screen.GetCardColumnWidth();
+    if (width > 0)
+        m_columnWidth[mode] = width;
+}
+
+void CMainFrame::WidenSettingScreen() {
+    if (m_nMode != kModeFront && m_nMode != kModeBack)
+        return;
+    m_wideScreen[static_cast<size_t>(m_nMode)] = true;
+    ApplyColumnWidth();
+}
+
+void CMainFrame::ReadColumnWidths() {
+    CWrenApp* app = GetWrenApp();
+    if (!app)
+        return;
+    for (size_t i = 0; i < m_columnWidth.size(); ++i) {
+        int width = 0;
+        app->GetUserSettings().Store().GetInt(kStateKey, kColumnWidthNames[i], &width, 0);
+        // Negative widths are damage; too wide ones are cut to the window.
+        m_columnWidth[i] = std::max(0, width);
+    }
+}
+
+void CMainFrame::WriteColumnWidths() {
+    CWrenApp* app = GetWrenApp();
+    if (!app)
+        return;
+    for (size_t i = 0; i < m_columnWidth.size(); ++i) {
+        if (m_columnWidth[i] > 0)
+            app->GetUserSettings().Store().SetInt(kStateKey, kColumnWidthNames[i], m_columnWidth[i]);
+    }
 }
 
 void CMainFrame::OnDestroy() {
@@ -244,14 +339,19 @@ BOOL CMainFrame::SetMode(int mode) {
     if (mode < kModeFront || mode > kModeAddressBook)
         return FALSE;
     const int previous = m_nMode;
+    SaveColumnWidth();
     // Nothing is drawn until the new panes stand in place.
     SendMessage(WM_SETREDRAW, FALSE);
     m_nMode = mode;
+    if (m_cmdStatus.IsAttached())
+        SetModeConditions(m_cmdStatus, mode);
     if (mode == kModeAddressBook)
         SetMenuBar(kAddressMenuId);
     else if (previous == kModeAddressBook || previous == kModeNone)
         SetMenuBar(kCardMenuId);
     ArrangeModePanes();
+    ApplyColumnWidth();
+    SelectKeySet();
     CheckModeItems();
     SendMessage(WM_SETREDRAW, TRUE);
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
@@ -382,6 +482,8 @@ void CMainFrame::SaveState() {
     CUserSettings& settings = app->GetUserSettings();
     if (m_nMode >= kModeFront && m_nMode <= kModeAddressBook)
         settings.SetMode(m_nMode);
+    SaveColumnWidth();
+    WriteColumnWidths();
     settings.SetSubTool(m_nFrontSubTool, m_nBackSubTool);
     settings.SetToolBar(m_nToolBar, m_nWideToolBar);
     settings.SetToolBox(m_nToolBox, m_nToolBoxPos);
@@ -408,6 +510,11 @@ bool CMainFrame::IsInMenuLoop() { return g_inMenuLoop; }
 
 void CMainFrame::OnInitMenuPopup(HMENU menu, UINT index, BOOL sysMenu) {
     CFwFrameWnd::OnInitMenuPopup(menu, index, sysMenu);
+    // The command status decides over the framework's update handlers.
+    if (!sysMenu && m_cmdStatus.IsAttached()) {
+        m_cmdStatus.UpdateMenu(menu);
+        CheckModeItems();
+    }
 }
 
 LRESULT CMainFrame::OnEnterMenuLoop(WPARAM, LPARAM) {

@@ -17,6 +17,8 @@
 #include "app/ResourceCheck.h"
 #include "app/ScreenManager.h"
 #include "uilib/QxCmdInfo.h"
+#include "uilib/QxKeyTable.h"
+#include "uilib/W2CmdStatus.h"
 
 class CPaneWnd;
 class CInfoModuleHost;
@@ -76,6 +78,19 @@ public:
     // The pane of that id, created on first use; null on failure.
     CPaneWnd* EnsurePane(int id);
     void RecalcLayout(BOOL notify = TRUE) override;
+
+    // The card column's width of each mode; 0 until one is known.
+    int GetModeColumnWidth(int mode) const;
+    // Gives the card window's column 0 the width of the current mode (190
+    // when the mode's setting screen is widened); only with two columns.
+    void ApplyColumnWidth();
+    // Remembers column 0's width for the current mode; only with two columns.
+    void SaveColumnWidth();
+    // Mode 0 or 1: the setting screen takes all but 190 of the width.
+    void WidenSettingScreen();
+    // Key set 1001, then the one of the mode and its setting screen.
+    void SelectKeySet();
+    CW2CmdStatus& GetCmdStatus() { return m_cmdStatus; }
 
     // Mode settings of the frame.
     UINT m_nFrontScreen = 32792;
@@ -145,6 +160,10 @@ private:
     void AcceptShellDrops(bool on) override;
     void RegisterOleTarget(bool on) override;
     void ReadBarSettings();
+    void ReadColumnWidths();
+    void WriteColumnWidths();
+    // The command information, key table and command status of resource 108.
+    bool SetUpCommands();
     // Brings the frame to the top, also when another thread is in front.
     void BringToTop();
     friend class CMainFrameCloseSteps;
@@ -156,6 +175,11 @@ private:
     HMENU m_hMenuAddress = nullptr;
     UINT m_nExitAfterMs = 0;
     CQxCmdInfo m_cmdInfo;
+    CQxKeyTable m_keyTable;
+    CW2CmdStatus m_cmdStatus;
+    std::array<int, 3> m_columnWidth{};
+    // Modes 0 and 1: the setting screen is widened, the card column is 190.
+    std::array<bool, 2> m_wideScreen{};
     CDropAcceptance m_dropAcceptance;
     CMainDropTarget m_dropTarget;
     CInfoModuleHost* m_pInfoModuleHost = nullptr;

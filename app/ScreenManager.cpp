@@ -272,6 +272,32 @@ CFwFrameWnd* CScreenManager::ActivateChildFrame(int index) {
     return frame;
 }
 
+int CScreenManager::GetCardColumnWidth() const {
+    CFwFrameWnd* frame = GetChildFrame(kCardFrame);
+    CFwSplitterWnd* splitter = frame && m_nColumns == 2 ? SplitterOf(frame) : nullptr;
+    if (!splitter)
+        return -1;
+    int cur = 0, minSize = 0;
+    splitter->GetColumnInfo(0, cur, minSize);
+    return cur;
+}
+
+bool CScreenManager::SetCardColumnWidth(int width) {
+    CFwFrameWnd* frame = GetChildFrame(kCardFrame);
+    CFwSplitterWnd* splitter = frame && m_nColumns == 2 ? SplitterOf(frame) : nullptr;
+    if (!splitter)
+        return false;
+    RECT client{};
+    frame->GetClientRect(&client);
+    // A stored width may come from a wider screen or a damaged setting.
+    width = std::clamp(width, 0, std::max(0, static_cast<int>(client.right)));
+    int cur = 0, minSize = 0;
+    splitter->GetColumnInfo(0, cur, minSize);
+    splitter->SetColumnInfo(0, width, minSize);
+    splitter->RecalcLayout();
+    return true;
+}
+
 const CFwRuntimeClass* CScreenManager::GetPaneClass(int id) {
     return id >= 0 && id < kPaneCount ? PaneClasses()[static_cast<size_t>(id)] : nullptr;
 }

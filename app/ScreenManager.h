@@ -95,6 +95,12 @@ public:
     // of -1 leaves its column as it is. Returns false when nothing changed.
     bool ArrangePanes(int layout, int id0, int id1, int id2, int activate);
 
+    // Width of the card window's column 0; -1 unless two columns are shown.
+    int GetCardColumnWidth() const;
+    // Sets it, kept within the card window's client width; false unless
+    // two columns are shown.
+    bool SetCardColumnWidth(int width);
+
     // The card window's splitter column 0 at the frame's width minus 450.
     static constexpr int kSettingColumnReserve = 450;
 

@@ -24,6 +24,7 @@
 #include "uilib/TemplateItemHooks.h"
 #include "uilib/WideString.h"
 #include "uilib/QxWindowlessItems.h"
+#include "uilib/QxDlgItemWindowless.h"
 
 namespace {
 
@@ -760,8 +761,10 @@ BOOL CQxDialog::FocusFirstTabItem() {
     for (CQxDlgItem* item = m_items.GetFirst(); item; item = item->GetNext()) {
         DWORD style = item->GetStyle();
         HWND window = item->GetSafeHwnd();
-        if (window && (style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) {
-            CQxDialogKeyboard::SetFocusToItem(window);
+        if (!(style & WS_TABSTOP) || !(style & WS_VISIBLE) || (style & WS_DISABLED))
+            continue;
+        if (window || dynamic_cast<CQxDlgItemWindowless*>(item)) {
+            CQxDialogKeyboard::SetFocusToItem(QxKeyItem{window, window ? nullptr : item});
             return TRUE;
         }
     }

@@ -1,31 +1,71 @@
 #include "uilib/QxDialogKeyboard.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "uilib/QxDialog.h"
+#include "uilib/QxDlgItemWindowless.h"
 
 namespace {
 
+using Items = std::vector<QxKeyItem>;
+
 LONG_PTR StyleOf(HWND window) { return ::GetWindowLongPtrA(window, GWL_STYLE); }
 LONG_PTR ExStyleOf(HWND window) { return ::GetWindowLongPtrA(window, GWL_EXSTYLE); }
+DWORD StyleOf(const QxKeyItem& node) {
+    if (node.window)
+        return static_cast<DWORD>(StyleOf(node.window));
+    return node.item ? node.item->GetStyle() : 0;
+}
 
 // Visible and enabled by the item's own style, so that the walk works while
 // the dialog itself is still hidden.
-bool IsUsable(HWND item) { return (StyleOf(item) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
+bool IsUsable(const QxKeyItem& node) { return (StyleOf(node) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
 bool IsContainer(HWND item) { return (ExStyleOf(item) & WS_EX_CONTROLPARENT) != 0; }
+bool IsContainer(const QxKeyItem& node) { return node.window && IsContainer(node.window); }
 
-HWND FirstItem(HWND dialog) { return ::GetWindow(dialog, GW_CHILD); }
-HWND LastItem(HWND dialog) {
-    HWND first = FirstItem(dialog);
-    return first ? ::GetWindow(first, GW_HWNDLAST) : nullptr;
+// The dialog's items in list order; child windows the list does not hold
+// (made after the template, or by a plain dialog) follow in Z order.
+Items ItemsOf(HWND dialog) {
+    Items items;
+    if (CQxDialog* library = CQxDialogKeyboard::FindLibraryDialog(dialog)) {
+        for (CQxDlgItem* item = library->GetItemList().GetFirst(); item; item = item->GetNext()) {
+            if (HWND window = item->GetSafeHwnd()) {
+                if (::GetParent(window) == dialog)
+                    items.push_back({window, nullptr});
+            } else if (dynamic_cast<CQxDlgItemWindowless*>(item)) {
+                items.push_back({nullptr, item});
+            }
+        }
+    }
+    size_t listed = items.size();
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        QxKeyItem node{child, nullptr};
+        if (std::find(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(listed), node) ==
+            items.begin() + static_cast<std::ptrdiff_t>(listed))
+            items.push_back(node);
+    }
+    return items;
 }
-HWND Step(HWND item, bool previous) { return ::GetWindow(item, previous ? GW_HWNDPREV : GW_HWNDNEXT); }
 
-int ItemCount(HWND dialog) {
-    int count = 0;
-    for (HWND item = FirstItem(dialog); item; item = Step(item, false))
-        ++count;
-    return count;
+int IndexOf(const Items& items, const QxKeyItem& node) {
+    if (!node)
+        return -1;
+    auto found = std::find(items.begin(), items.end(), node);
+    return found == items.end() ? -1 : static_cast<int>(found - items.begin());
+}
+
+HWND DialogOf(const QxKeyItem& node) {
+    if (node.window)
+        return ::GetParent(node.window);
+    return node.item ? node.item->GetDialog() : nullptr;
+}
+
+LRESULT Send(const QxKeyItem& node, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
+    if (node.window)
+        return ::SendMessageA(node.window, msg, wParam, lParam);
+    return node.item ? node.item->SendMessage(msg, wParam, lParam) : 0;
 }
 
 bool IsComboBox(HWND window) {
@@ -51,92 +91,125 @@ bool IsArrowKey(const MSG* msg) {
     return msg->wParam == VK_LEFT || msg->wParam == VK_UP || msg->wParam == VK_RIGHT || msg->wParam == VK_DOWN;
 }
 
-HWND NextTabItem(HWND dialog, HWND from, bool previous, bool mayLeave) {
-    int steps = ItemCount(dialog) + 1;
-    HWND item = from;
-    while (steps-- > 0) {
-        HWND next = item ? Step(item, previous) : (previous ? LastItem(dialog) : FirstItem(dialog));
-        if (!next) {
+// The current windowless item of dialog while the dialog window has the focus.
+QxKeyItem CurrentWindowless(HWND dialog) {
+    CQxDlgItem* current = GetCurrentDlgItem();
+    if (current && !current->GetSafeHwnd() && current->GetDialog() == dialog && ::GetFocus() == dialog)
+        return {nullptr, current};
+    return {};
+}
+
+// What the key goes to: the focused window, or the current windowless item.
+QxKeyItem FocusedItem(HWND dialog) {
+    if (QxKeyItem current = CurrentWindowless(dialog))
+        return current;
+    return {::GetFocus(), nullptr};
+}
+
+QxKeyItem NextTabItem(HWND dialog, const QxKeyItem& from, bool previous, bool mayLeave) {
+    Items items = ItemsOf(dialog);
+    int count = static_cast<int>(items.size());
+    if (count == 0)
+        return {};
+    int at = IndexOf(items, from);
+    for (int steps = count + 1; steps-- > 0;) {
+        int next = at < 0 ? (previous ? count - 1 : 0) : at + (previous ? -1 : 1);
+        if (next < 0 || next >= count) {
             HWND parent = ::GetParent(dialog);
             bool hasSiblings = ::GetWindow(dialog, GW_HWNDNEXT) || ::GetWindow(dialog, GW_HWNDPREV);
             if (mayLeave && hasSiblings && CQxDialogKeyboard::IsNestedInLibraryDialog(dialog))
-                return NextTabItem(parent, dialog, previous, true);
-            next = previous ? LastItem(dialog) : FirstItem(dialog);
+                return NextTabItem(parent, QxKeyItem{dialog, nullptr}, previous, true);
+            next = previous ? count - 1 : 0;
         }
-        item = next;
-        if (!item || item == from)
-            return nullptr;
+        at = next;
+        const QxKeyItem& item = items[static_cast<size_t>(at)];
+        if (from && item == from)
+            return {};
         if (!IsUsable(item))
             continue;
         if (IsContainer(item)) {
-            if (CQxDialogKeyboard::FindLibraryDialog(item))
-                if (HWND inner = NextTabItem(item, nullptr, previous, false))
+            if (CQxDialogKeyboard::FindLibraryDialog(item.window))
+                if (QxKeyItem inner = NextTabItem(item.window, {}, previous, false))
                     return inner;
             continue;
         }
         if (StyleOf(item) & WS_TABSTOP)
             return item;
     }
-    return nullptr;
+    return {};
 }
+
+bool StartsGroup(const Items& items, int at) { return (StyleOf(items[static_cast<size_t>(at)]) & WS_GROUP) != 0; }
 
 // One step inside a WS_GROUP group, wrapping at its ends.
-HWND GroupStep(HWND dialog, HWND item, bool previous) {
+int GroupStep(const Items& items, int at, bool previous) {
+    int count = static_cast<int>(items.size());
     if (!previous) {
-        HWND next = Step(item, false);
-        if (next && !(StyleOf(next) & WS_GROUP))
-            return next;
-        HWND start = item;
-        while (!(StyleOf(start) & WS_GROUP))
-            if (HWND before = Step(start, true))
-                start = before;
-            else
-                break;
+        if (at + 1 < count && !StartsGroup(items, at + 1))
+            return at + 1;
+        int start = at;
+        while (start > 0 && !StartsGroup(items, start))
+            --start;
         return start;
     }
-    if (StyleOf(item) & WS_GROUP) {
-        HWND next = Step(item, false);
-        while (next && !(StyleOf(next) & WS_GROUP))
-            next = Step(next, false);
-        HWND last = next ? Step(next, true) : LastItem(dialog);
-        return last ? last : item;
+    if (StartsGroup(items, at)) {
+        int next = at + 1;
+        while (next < count && !StartsGroup(items, next))
+            ++next;
+        return next - 1;
     }
-    HWND before = Step(item, true);
-    return before ? before : LastItem(dialog);
+    return at > 0 ? at - 1 : count - 1;
 }
 
-bool IsMnemonicCandidate(HWND item, const MSG* msg) {
+int ItemText(const QxKeyItem& node, char* text, int size) {
+    if (node.window)
+        return ::GetWindowTextA(node.window, text, size);
+    auto* windowless = dynamic_cast<CQxDlgItemWindowless*>(node.item);
+    return windowless ? windowless->GetWindowText(text, size) : 0;
+}
+
+bool IsMnemonicCandidate(const QxKeyItem& item, const MSG* msg) {
     UINT code = CQxDialogKeyboard::GetDlgCode(item);
     if (code & DLGC_WANTCHARS)
         return false;
     if ((code & DLGC_STATIC) && (StyleOf(item) & WS_DISABLED))
         return false;
     char text[256] = {};
-    ::GetWindowTextA(item, text, sizeof text);
+    ItemText(item, text, sizeof text);
     return CQxDialogKeyboard::IsMatchingMnemonic(text, msg->wParam);
 }
 
-HWND FindMnemonicIn(HWND dialog, HWND from, const MSG* msg) {
+QxKeyItem FindMnemonicIn(HWND dialog, const QxKeyItem& from, const MSG* msg) {
+    Items items = ItemsOf(dialog);
+    int count = static_cast<int>(items.size());
+    int at = IndexOf(items, from);
     // The start item's own group comes first.
-    if (from)
-        for (HWND item = Step(from, false); item && !(StyleOf(item) & WS_GROUP); item = Step(item, false))
-            if (IsMnemonicCandidate(item, msg))
-                return item;
-    int steps = ItemCount(dialog);
-    HWND item = from;
-    while (steps-- > 0) {
-        item = item ? Step(item, false) : nullptr;
-        if (!item)
-            item = FirstItem(dialog);
-        if (IsContainer(item) && CQxDialogKeyboard::FindLibraryDialog(item)) {
-            if (HWND inner = FindMnemonicIn(item, nullptr, msg))
+    if (at >= 0)
+        for (int i = at + 1; i < count && !StartsGroup(items, i); ++i)
+            if (IsMnemonicCandidate(items[static_cast<size_t>(i)], msg))
+                return items[static_cast<size_t>(i)];
+    for (int steps = count; steps-- > 0;) {
+        at = at + 1 < count ? at + 1 : 0;
+        const QxKeyItem& item = items[static_cast<size_t>(at)];
+        if (IsContainer(item) && CQxDialogKeyboard::FindLibraryDialog(item.window)) {
+            if (QxKeyItem inner = FindMnemonicIn(item.window, {}, msg))
                 return inner;
             continue;
         }
         if (IsMnemonicCandidate(item, msg))
             return item;
     }
-    return nullptr;
+    return {};
+}
+
+// Whether the item of dialog with id is there and disabled.
+bool IsDisabledId(HWND dialog, int id) {
+    if (HWND window = ::GetDlgItem(dialog, id))
+        return (StyleOf(window) & WS_DISABLED) != 0;
+    if (CQxDialog* library = CQxDialogKeyboard::FindLibraryDialog(dialog))
+        if (CQxDlgItem* item = library->FindDlgItem(id); item && !item->GetSafeHwnd())
+            return (item->GetStyle() & WS_DISABLED) != 0;
+    return false;
 }
 
 }  // namespace
@@ -158,32 +231,40 @@ UINT CQxDialogKeyboard::GetDlgCode(HWND window, const MSG* msg) {
     return static_cast<UINT>(::SendMessageA(window, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg)));
 }
 
-HWND CQxDialogKeyboard::GetStartItem(HWND dialog) {
-    HWND focus = ::GetFocus();
-    if (!focus || !::IsChild(dialog, focus))
-        return nullptr;
-    while (::GetParent(focus) != dialog)
-        focus = ::GetParent(focus);
-    return focus;
+UINT CQxDialogKeyboard::GetDlgCode(const QxKeyItem& item, const MSG* msg) {
+    return static_cast<UINT>(Send(item, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg)));
 }
 
-HWND CQxDialogKeyboard::GetNextTabItem(HWND dialog, HWND from, bool previous) {
+QxKeyItem CQxDialogKeyboard::GetStartItem(HWND dialog) {
+    if (QxKeyItem current = CurrentWindowless(dialog))
+        return current;
+    HWND focus = ::GetFocus();
+    if (!focus || !::IsChild(dialog, focus))
+        return {};
+    while (::GetParent(focus) != dialog)
+        focus = ::GetParent(focus);
+    return {focus, nullptr};
+}
+
+QxKeyItem CQxDialogKeyboard::GetNextTabItem(HWND dialog, QxKeyItem from, bool previous) {
     return NextTabItem(dialog, from, previous, true);
 }
 
-HWND CQxDialogKeyboard::GetNextGroupItem(HWND dialog, HWND from, bool previous) {
-    if (!from)
-        from = previous ? FirstItem(dialog) : LastItem(dialog);
-    if (!from)
-        return nullptr;
-    int steps = ItemCount(dialog);
-    HWND item = from;
-    while (steps-- > 0) {
-        item = GroupStep(dialog, item, previous);
-        if (item == from || IsUsable(item))
-            return item;
+QxKeyItem CQxDialogKeyboard::GetNextGroupItem(HWND dialog, QxKeyItem from, bool previous) {
+    Items items = ItemsOf(dialog);
+    int count = static_cast<int>(items.size());
+    if (count == 0)
+        return {};
+    int start = IndexOf(items, from);
+    if (start < 0)
+        start = previous ? 0 : count - 1;
+    int at = start;
+    for (int steps = count; steps-- > 0;) {
+        at = GroupStep(items, at, previous);
+        if (at == start || IsUsable(items[static_cast<size_t>(at)]))
+            return items[static_cast<size_t>(at)];
     }
-    return from;
+    return items[static_cast<size_t>(start)];
 }
 
 void CQxDialogKeyboard::SetFocusToItem(HWND item) {
@@ -192,39 +273,45 @@ void CQxDialogKeyboard::SetFocusToItem(HWND item) {
     ::SetFocus(item);
 }
 
+void CQxDialogKeyboard::SetFocusToItem(const QxKeyItem& item) {
+    if (item.window)
+        SetFocusToItem(item.window);
+    else if (auto* windowless = dynamic_cast<CQxDlgItemWindowless*>(item.item))
+        windowless->SetFocus();
+}
+
 BOOL CQxDialogKeyboard::DoDialogKey(HWND dialog, MSG* msg) {
-    HWND focus = ::GetFocus();
-    if (focus && (GetDlgCode(focus, msg) & DLGC_WANTTAB))
+    if (GetDlgCode(FocusedItem(dialog), msg) & DLGC_WANTTAB)
         return FALSE;
     bool previous = ::GetKeyState(VK_SHIFT) < 0;
-    HWND next = GetNextTabItem(dialog, GetStartItem(dialog), previous);
+    QxKeyItem next = GetNextTabItem(dialog, GetStartItem(dialog), previous);
     if (!next) {
         // A container inside a dialog of the system's: its manager picks.
         HWND parent = ::GetParent(dialog);
         if ((StyleOf(dialog) & WS_CHILD) && IsContainer(dialog) && parent && !FindLibraryDialog(parent))
-            next = ::GetNextDlgTabItem(parent, dialog, previous);
-        if (!next || next == dialog)
+            next = {::GetNextDlgTabItem(parent, dialog, previous), nullptr};
+        if (!next || next.window == dialog)
             return TRUE;
     }
-    if (IsContainer(next) && !FindLibraryDialog(next))
-        if (HWND inner = ::GetNextDlgTabItem(next, nullptr, previous))
-            next = inner;
+    if (IsContainer(next) && !FindLibraryDialog(next.window))
+        if (HWND inner = ::GetNextDlgTabItem(next.window, nullptr, previous))
+            next = {inner, nullptr};
     SetFocusToItem(next);
     return TRUE;
 }
 
 BOOL CQxDialogKeyboard::MoveFocusByArrow(HWND dialog, MSG* msg) {
-    HWND focus = ::GetFocus();
-    if ((msg->wParam == VK_UP || msg->wParam == VK_DOWN) && ComboOf(focus) && !IsDroppedCombo(focus)) {
-        ::SendMessageA(ComboOf(focus), CB_SHOWDROPDOWN, TRUE, 0);
+    QxKeyItem focus = FocusedItem(dialog);
+    if ((msg->wParam == VK_UP || msg->wParam == VK_DOWN) && ComboOf(focus.window) && !IsDroppedCombo(focus.window)) {
+        ::SendMessageA(ComboOf(focus.window), CB_SHOWDROPDOWN, TRUE, 0);
         return TRUE;
     }
-    if (focus && (GetDlgCode(focus, msg) & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)))
+    if (GetDlgCode(focus, msg) & (DLGC_WANTARROWS | DLGC_WANTALLKEYS))
         return FALSE;
     bool previous = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
-    HWND start = GetStartItem(dialog);
-    HWND item = start;
-    int steps = ItemCount(dialog);
+    QxKeyItem start = GetStartItem(dialog);
+    QxKeyItem item = start;
+    int steps = static_cast<int>(ItemsOf(dialog).size());
     for (;;) {
         item = GetNextGroupItem(dialog, item, previous);
         if (!item || item == start || steps-- <= 0)
@@ -233,15 +320,16 @@ BOOL CQxDialogKeyboard::MoveFocusByArrow(HWND dialog, MSG* msg) {
             break;
     }
     if (IsContainer(item)) {
-        HWND inner = FindLibraryDialog(item) ? GetNextTabItem(item, nullptr, false)
-                                             : ::GetNextDlgTabItem(item, nullptr, FALSE);
+        QxKeyItem inner = FindLibraryDialog(item.window)
+                              ? GetNextTabItem(item.window, {}, false)
+                              : QxKeyItem{::GetNextDlgTabItem(item.window, nullptr, FALSE), nullptr};
         if (!inner)
             return TRUE;
         item = inner;
     }
     SetFocusToItem(item);
     if (GetDlgCode(item) & DLGC_RADIOBUTTON)
-        ::SendMessageA(item, BM_CLICK, 0, 0);
+        Send(item, BM_CLICK);
     return TRUE;
 }
 
@@ -250,14 +338,14 @@ BOOL CQxDialogKeyboard::HandleDialogKey(HWND dialog, MSG* msg) {
     bool enter = key == VK_RETURN || key == VK_EXECUTE;
     bool escape = key == VK_ESCAPE || key == VK_CANCEL;
     if (enter || escape) {
-        HWND focus = ::GetFocus();
+        QxKeyItem focus = FocusedItem(dialog);
         UINT code = GetDlgCode(focus, msg);
         bool alt = msg->message == WM_SYSKEYDOWN || ::GetKeyState(VK_MENU) < 0;
         if ((code & DLGC_WANTALLKEYS) && (escape || !alt))
             return FALSE;
         if (msg->hwnd != dialog && !::IsChild(dialog, msg->hwnd))
             return FALSE;
-        if (IsDroppedCombo(focus))
+        if (IsDroppedCombo(focus.window))
             return FALSE;
         bool nested = (StyleOf(dialog) & WS_CHILD) && IsContainer(dialog);
         int id = IDCANCEL;
@@ -265,7 +353,7 @@ BOOL CQxDialogKeyboard::HandleDialogKey(HWND dialog, MSG* msg) {
             if (focus && (code & DLGC_BUTTON) && (code & DLGC_DEFPUSHBUTTON)) {
                 if (StyleOf(focus) & WS_DISABLED)
                     return TRUE;
-                id = ::GetDlgCtrlID(focus);
+                id = focus.window ? ::GetDlgCtrlID(focus.window) : focus.item->GetId();
             } else {
                 CQxDialog* library = FindLibraryDialog(dialog);
                 id = library ? library->m_nDefaultId : IDOK;
@@ -276,8 +364,7 @@ BOOL CQxDialogKeyboard::HandleDialogKey(HWND dialog, MSG* msg) {
                 }
             }
         }
-        HWND target = ::GetDlgItem(dialog, id);
-        if (target && (StyleOf(target) & WS_DISABLED)) {
+        if (IsDisabledId(dialog, id)) {
             if (!nested)
                 return TRUE;
             dialog = ::GetParent(dialog);
@@ -285,8 +372,7 @@ BOOL CQxDialogKeyboard::HandleDialogKey(HWND dialog, MSG* msg) {
                 LRESULT defId = ::SendMessageA(dialog, DM_GETDEFID, 0, 0);
                 id = HIWORD(defId) == DC_HASDEFID ? LOWORD(defId) : IDOK;
             }
-            target = ::GetDlgItem(dialog, id);
-            if (target && (StyleOf(target) & WS_DISABLED))
+            if (IsDisabledId(dialog, id))
                 return FALSE;
         }
         ::SendMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0);
@@ -324,20 +410,20 @@ bool CQxDialogKeyboard::IsMatchingMnemonic(const char* text, WPARAM ch) {
     return false;
 }
 
-HWND CQxDialogKeyboard::FindMnemonicItem(HWND dialog, HWND from, const MSG* msg) {
+QxKeyItem CQxDialogKeyboard::FindMnemonicItem(HWND dialog, QxKeyItem from, const MSG* msg) {
     return FindMnemonicIn(dialog, from, msg);
 }
 
-void CQxDialogKeyboard::ActivateMnemonicItem(HWND dialog, HWND item, const MSG* msg) {
-    HWND match = item;
-    HWND target = nullptr;
-    for (int steps = ItemCount(dialog) + 1; match && steps > 0; --steps) {
+void CQxDialogKeyboard::ActivateMnemonicItem(HWND dialog, QxKeyItem item, const MSG* msg) {
+    QxKeyItem match = item;
+    QxKeyItem target;
+    for (int steps = static_cast<int>(ItemsOf(dialog).size()) + 1; match && steps > 0; --steps) {
         target = match;
         if (GetDlgCode(target) & DLGC_STATIC)
-            target = GetNextTabItem(::GetParent(target), target, false);
+            target = GetNextTabItem(DialogOf(target), target, false);
         if (target && !(StyleOf(target) & WS_DISABLED))
             break;
-        target = nullptr;
+        target = {};
         match = FindMnemonicItem(dialog, match, msg);
         if (match == item)
             return;
@@ -347,33 +433,36 @@ void CQxDialogKeyboard::ActivateMnemonicItem(HWND dialog, HWND item, const MSG* 
     UINT code = GetDlgCode(target);
     if (code & DLGC_BUTTON) {
         if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
-            ::SendMessageA(target, BM_CLICK, 0, 0);
+            Send(target, BM_CLICK);
             return;
         }
         SetFocusToItem(target);
         if (FindMnemonicItem(dialog, match, msg) == match)
-            ::SendMessageA(target, BM_CLICK, 0, 0);
+            Send(target, BM_CLICK);
         return;
     }
     SetFocusToItem(target);
-    if (HWND combo = ComboOf(target))
+    if (HWND combo = ComboOf(target.window))
         ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
 }
 
 BOOL CQxDialogKeyboard::IsDialogMessage(HWND dialog, MSG* msg) {
     if (msg->wParam == ' ')
         return FALSE;
-    HWND start = nullptr;
+    QxKeyItem start;
     if (msg->hwnd != dialog) {
         if (!::IsChild(dialog, msg->hwnd))
             return FALSE;
-        start = msg->hwnd;
-        while (::GetParent(start) != dialog)
-            start = ::GetParent(start);
+        HWND child = msg->hwnd;
+        while (::GetParent(child) != dialog)
+            child = ::GetParent(child);
+        start = {child, nullptr};
         if (msg->message == WM_CHAR && (GetDlgCode(msg->hwnd, msg) & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)))
             return FALSE;
+    } else {
+        start = CurrentWindowless(dialog);
     }
-    HWND found = FindMnemonicItem(dialog, start, msg);
+    QxKeyItem found = FindMnemonicItem(dialog, start, msg);
     if (!found) {
         if (!(StyleOf(dialog) & WS_CHILD))
             return FALSE;
@@ -396,14 +485,14 @@ void CQxDialogKeyboard::NextDlgCtl(HWND dialog, WPARAM wParam, LPARAM lParam) {
         return;
     }
     bool previous = wParam != 0;
-    HWND start = GetStartItem(dialog);
-    HWND next = start ? NextTabItem(dialog, start, previous, false) : nullptr;
+    QxKeyItem start = GetStartItem(dialog);
+    QxKeyItem next = start ? NextTabItem(dialog, start, previous, false) : QxKeyItem{};
     if (!next) {
         if ((StyleOf(dialog) & WS_CHILD) && ::GetParent(dialog)) {
             ::SendMessageA(::GetParent(dialog), WM_NEXTDLGCTL, wParam, lParam);
             return;
         }
-        next = NextTabItem(dialog, nullptr, previous, false);
+        next = NextTabItem(dialog, {}, previous, false);
     }
     if (next)
         SetFocusToItem(next);

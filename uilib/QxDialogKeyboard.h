@@ -1,11 +1,24 @@
 #pragma once
 // Keyboard navigation of the library's dialogs: Tab, arrows, mnemonics,
-// Enter and Escape, walked over the dialog's own items (its child windows in
-// Z order) instead of the system's dialog manager, so that nested library
-// dialogs act as one tab order.
+// Enter and Escape, walked over the dialog's own item list (window and
+// windowless items alike, then any child window without an item) instead of
+// the system's dialog manager, so that nested library dialogs act as one tab
+// order and items without a window take part.
 #include <windows.h>
 
 class CQxDialog;
+class CQxDlgItem;
+
+// One stop of the keyboard walk: a child window, or a windowless item.
+struct QxKeyItem {
+    HWND window = nullptr;
+    CQxDlgItem* item = nullptr;  // the windowless item when window is null
+
+    explicit operator bool() const { return window || item; }
+    bool operator==(const QxKeyItem& other) const {
+        return window ? window == other.window : !other.window && item == other.item;
+    }
+};
 
 class CQxDialogKeyboard {
 public:
@@ -14,25 +27,27 @@ public:
     // A child dialog with WS_EX_CONTROLPARENT inside another library dialog.
     static bool IsNestedInLibraryDialog(HWND dialog);
 
-    // The direct child of dialog that holds the focus, or null.
-    static HWND GetStartItem(HWND dialog);
+    // The current windowless item while the dialog itself has the focus,
+    // else the direct child of dialog that holds the focus; empty when none.
+    static QxKeyItem GetStartItem(HWND dialog);
     // The next (or previous) tab stop, entering nested library dialogs and,
-    // from a nested one's end, going on in its parent; null back at from.
-    static HWND GetNextTabItem(HWND dialog, HWND from, bool previous);
+    // from a nested one's end, going on in its parent; empty back at from.
+    static QxKeyItem GetNextTabItem(HWND dialog, QxKeyItem from, bool previous);
     // The next visible, enabled item of from's WS_GROUP group, wrapping
     // inside it; from itself when there is no other.
-    static HWND GetNextGroupItem(HWND dialog, HWND from, bool previous);
+    static QxKeyItem GetNextGroupItem(HWND dialog, QxKeyItem from, bool previous);
 
     // Selects an edit's text, then focuses the item.
     static void SetFocusToItem(HWND item);
+    static void SetFocusToItem(const QxKeyItem& item);
 
     static BOOL HandleDialogKey(HWND dialog, MSG* msg);
     static BOOL DoDialogKey(HWND dialog, MSG* msg);
     static BOOL MoveFocusByArrow(HWND dialog, MSG* msg);
     // Mnemonics of WM_CHAR and WM_SYSCHAR.
     static BOOL IsDialogMessage(HWND dialog, MSG* msg);
-    static HWND FindMnemonicItem(HWND dialog, HWND from, const MSG* msg);
-    static void ActivateMnemonicItem(HWND dialog, HWND item, const MSG* msg);
+    static QxKeyItem FindMnemonicItem(HWND dialog, QxKeyItem from, const MSG* msg);
+    static void ActivateMnemonicItem(HWND dialog, QxKeyItem item, const MSG* msg);
 
     // WM_NEXTDLGCTL: lParam's low word set focuses the window in wParam;
     // otherwise the next (wParam 0) or previous tab stop from the focus.
@@ -41,4 +56,5 @@ public:
     // Whether the text's access key ("&x", "&&" is a plain "&") is ch.
     static bool IsMatchingMnemonic(const char* text, WPARAM ch);
     static UINT GetDlgCode(HWND window, const MSG* msg = nullptr);
+    static UINT GetDlgCode(const QxKeyItem& item, const MSG* msg = nullptr);
 };

@@ -1,5 +1,7 @@
 #include "uilib/QxDlgItemWindowless.h"
 
+#include "uilib/QxCurrentItem.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -323,7 +325,8 @@ CQxDlgItem* CQxDlgItemWindowless::SetFocus() {
     if (!m_hDialog || !::IsWindowEnabled(m_hDialog) || previous == this)
         return previous;
     HWND previousWindow = ::GetFocus();
-    SetFocusItem(this);
+    // As for window items: the focus event and the default button's look follow.
+    SetCurrentItem(this);
     if (previousWindow != m_hDialog)
         ::SetFocus(m_hDialog);
     SendItemMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(previousWindow), 0);

@@ -274,6 +274,132 @@ TEST(FrameDocuments, CardColumnKeepsItsMinimumWidthOnlyInTheCardModes) {
     Close(program);
 }
 
+// Width of the pane shown in the card window's column 0 in that mode.
+int CardColumnWidth(HWND frame, UINT command, const wchar_t* column0, HWND* splitter = nullptr) {
+    ::SendMessageA(frame, WM_COMMAND, command, 0);
+    auto panes = ShownPanes(frame);
+    if (!panes.count(column0))
+        return -1;
+    if (splitter)
+        *splitter = panes[column0].parent;
+    RECT rect{};
+    ::GetWindowRect(panes[column0].hwnd, &rect);
+    return rect.right - rect.left;
+}
+
+// Drags the bar right of column 0 so that the column is `width` wide.
+void DragCardColumn(HWND frame, UINT command, const wchar_t* column0, int width) {
+    HWND splitter = nullptr;
+    const int now = CardColumnWidth(frame, command, column0, &splitter);
+    ASSERT_GT(now, 0) << command;
+    ::SendMessageA(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(now + 2, 10));
+    ::SendMessageA(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(width + 2, 10));
+    ::SendMessageA(splitter, WM_LBUTTONUP, 0, MAKELPARAM(width + 2, 10));
+}
+
+// The key under HKEY_CURRENT_USER\Software\Corvanta that holds the value, "" if none.
+std::wstring FindSettingKey(const std::wstring& path, const wchar_t* value) {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return {};
+    std::wstring found;
+    if (::RegQueryValueExW(key, value, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
+        found = path;
+    wchar_t name[256];
+    for (DWORD i = 0; found.empty(); ++i) {
+        DWORD length = 256;
+        if (::RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        found = FindSettingKey(path + L"\\" + name, value);
+    }
+    ::RegCloseKey(key);
+    return found;
+}
+
+void WriteSetting(const std::wstring& path, const wchar_t* value, DWORD data) {
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+    ::RegSetValueExW(key, value, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
+    ::RegCloseKey(key);
+}
+
+struct ColumnCase {
+    UINT command;
+    const wchar_t* column0;
+    const wchar_t* setting;
+    int width;
+};
+
+// Each mode its own width, none of them the card window's first width.
+const ColumnCase kColumnCases[] = {
+    {32901, L"PostAtenaView", L"ColumnWidth0", 301},
+    {32903, L"AddressList", L"ColumnWidth2", 263},
+    {32902, L"PostAtenaView", L"ColumnWidth1", 342},
+};
+
+TEST(FrameColumns, EachModeKeepsItsCardColumnWidthAcrossARestart) {
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    for (const ColumnCase& row : kColumnCases)
+        DragCardColumn(program.frame, row.command, row.column0, row.width);
+    // Switching back gives each mode the width it had, not the last one set.
+    for (const ColumnCase& row : kColumnCases)
+        EXPECT_EQ(CardColumnWidth(program.frame, row.command, row.column0), row.width) << row.command;
+    Close(program);
+
+    program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    for (const ColumnCase& row : kColumnCases)
+        EXPECT_EQ(CardColumnWidth(program.frame, row.command, row.column0), row.width) << row.command;
+    ::SendMessageA(program.frame, WM_COMMAND, 32901, 0);
+    Close(program);
+}
+
+TEST(FrameColumns, DamagedStoredWidthsStayInsideTheWindow) {
+    // A first run that stores widths, so that the settings key exists.
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    for (const ColumnCase& row : kColumnCases)
+        DragCardColumn(program.frame, row.command, row.column0, row.width);
+    ::SendMessageA(program.frame, WM_COMMAND, 32901, 0);
+    Close(program);
+    const std::wstring key = FindSettingKey(L"Software\\Corvanta", L"ColumnWidth0");
+    ASSERT_FALSE(key.empty());
+    struct Damage {
+        UINT command;
+        const wchar_t* column0;
+        const wchar_t* setting;
+        DWORD stored;
+    };
+    const Damage damages[] = {
+        {32901, L"PostAtenaView", L"ColumnWidth0", 99999},
+        {32903, L"AddressList", L"ColumnWidth2", static_cast<DWORD>(-5)},
+        {32902, L"PostAtenaView", L"ColumnWidth1", 0x7FFFFFFF},
+    };
+    for (const Damage& damage : damages)
+        WriteSetting(key, damage.setting, damage.stored);
+
+    program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    for (const Damage& damage : damages) {
+        HWND splitter = nullptr;
+        const int width = CardColumnWidth(program.frame, damage.command, damage.column0, &splitter);
+        RECT client{};
+        ::GetClientRect(splitter, &client);
+        EXPECT_GT(width, 0) << damage.command;
+        EXPECT_LE(width, client.right) << damage.command;
+    }
+    // Leave sound widths for whoever starts next.
+    for (const ColumnCase& row : kColumnCases)
+        DragCardColumn(program.frame, row.command, row.column0, row.width);
+    ::SendMessageA(program.frame, WM_COMMAND, 32901, 0);
+    Close(program);
+}
+
 TEST(FramePlacement, TheWindowComesBackWhereItWasClosed) {
     Program program = Start();
     ASSERT_NE(program.frame, nullptr);

@@ -489,6 +489,8 @@ TEST_F(WindowlessTest, FocusMovesBetweenItemsWithNotes) {
     CQxWindowlessButton& first = *dialog.Button(602);
     CQxWindowlessButton& second = *dialog.Button(603);
     using Note = std::pair<UINT, int>;
+    // The dialog starts on its first tab stop, which is first: start elsewhere.
+    ::SetFocus(::GetDlgItem(dialog.m_hWnd, 630));
     first.SetFocus();
     EXPECT_EQ(::GetFocus(), dialog.m_hWnd);
     EXPECT_EQ(GetCurrentDlgItem(), &first);
@@ -504,6 +506,148 @@ TEST_F(WindowlessTest, FocusMovesBetweenItemsWithNotes) {
     // Focus going to a window item takes the focus look away.
     ::SetFocus(::GetDlgItem(dialog.m_hWnd, 630));
     EXPECT_FALSE(second.GetState() & CQxWindowlessButton::kFocused);
+}
+
+// --- Keyboard over window and windowless items ----------------------------------
+
+// The message a key makes for the focused window, given to the dialog.
+BOOL PressKey(CQxDialog& dialog, UINT message, WPARAM key) {
+    MSG msg = {::GetFocus(), message, key, 1, 0, {}};
+    if (message == WM_SYSKEYDOWN || message == WM_SYSCHAR)
+        msg.lParam |= KF_ALTDOWN << 16;
+    return dialog.PreTranslateMessage(&msg);
+}
+
+void SetShift(bool down) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_SHIFT] = down ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
+// An edit, two push buttons and a check box; all but the edit are windowless.
+class WindowlessKeyboardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallWindowlessItems();
+        CFwDialogTemplateBuilder t(kTopStyle, L"keys", 200, 100);
+        t.Add(kStatic, SS_LEFT, 700, L"&Label", 10, 4, 40, 10)
+            .Add(kEdit, WS_BORDER | WS_TABSTOP, 701, L"", 10, 16, 80, 12)
+            .Add(kButton, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 702, L"&Go", 10, 34, 50, 14)
+            .Add(kButton, BS_PUSHBUTTON | WS_TABSTOP, 703, L"&Stop", 70, 34, 50, 14)
+            .Add(kButton, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 704, L"&Keep", 10, 54, 80, 12);
+        ASSERT_TRUE(dialog.Make(t));
+        ASSERT_TRUE(dialog.Button(702) && dialog.Button(703) && dialog.Button(704));
+        ASSERT_NE(::GetDlgItem(dialog.m_hWnd, 701), nullptr);
+        dialog.commands.clear();
+    }
+    void TearDown() override {
+        SetShift(false);
+        if (dialog.m_hWnd)
+            dialog.DestroyWindow();
+    }
+    // The id of the item with the focus: the current windowless item while
+    // the dialog window holds the focus, else the focused window's.
+    int FocusId() {
+        HWND focus = ::GetFocus();
+        if (focus == dialog.m_hWnd)
+            return GetCurrentDlgItem() ? GetCurrentDlgItem()->GetId() : 0;
+        return focus ? ::GetDlgCtrlID(focus) : 0;
+    }
+
+    ClassicDialog dialog;
+};
+
+TEST_F(WindowlessKeyboardTest, TabWalksWindowAndWindowlessItemsInOrder) {
+    struct Case {
+        bool shift;
+        std::vector<int> order;
+    } cases[] = {{false, {702, 703, 704, 701, 702}}, {true, {704, 703, 702, 701, 704}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shift);
+        ::SetFocus(::GetDlgItem(dialog.m_hWnd, 701));
+        SetShift(c.shift);
+        std::vector<int> seen;
+        for (size_t i = 0; i < c.order.size(); ++i) {
+            EXPECT_TRUE(PressKey(dialog, WM_KEYDOWN, VK_TAB));
+            seen.push_back(FocusId());
+        }
+        SetShift(false);
+        EXPECT_EQ(seen, c.order);
+    }
+    // Only the last of them looks focused.
+    EXPECT_TRUE(dialog.Button(704)->GetState() & CQxWindowlessButton::kFocused);
+    EXPECT_FALSE(dialog.Button(702)->GetState() & CQxWindowlessButton::kFocused);
+}
+
+TEST_F(WindowlessKeyboardTest, NextDlgCtlAndArrowsLeaveWindowlessItems) {
+    dialog.Button(703)->SetFocus();
+    ::SendMessageA(dialog.m_hWnd, WM_NEXTDLGCTL, 0, FALSE);
+    EXPECT_EQ(FocusId(), 704);
+    ::SendMessageA(dialog.m_hWnd, WM_NEXTDLGCTL, 1, FALSE);
+    EXPECT_EQ(FocusId(), 703);
+    // Arrows stay within the buttons' group and wrap in it.
+    EXPECT_TRUE(PressKey(dialog, WM_KEYDOWN, VK_DOWN));
+    EXPECT_EQ(FocusId(), 702);
+    EXPECT_TRUE(PressKey(dialog, WM_KEYDOWN, VK_UP));
+    EXPECT_EQ(FocusId(), 703);
+}
+
+TEST_F(WindowlessKeyboardTest, SpaceTogglesTheFocusedCheckBox) {
+    CQxWindowlessButton& box = *dialog.Button(704);
+    box.SetFocus();
+    for (LRESULT expected : {BST_CHECKED, BST_UNCHECKED}) {
+        ::SendMessageA(dialog.m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
+        ::SendMessageA(dialog.m_hWnd, WM_KEYUP, VK_SPACE, 0);
+        EXPECT_EQ(box.SendItemMessage(BM_GETCHECK, 0, 0), expected);
+    }
+}
+
+TEST_F(WindowlessKeyboardTest, MnemonicsReachWindowlessItems) {
+    struct Case {
+        int from;
+        WPARAM ch;
+        std::vector<WPARAM> commands;
+        int focus;
+    } cases[] = {
+        {701, 's', {Clicked(703)}, 703},  // a push button is clicked, which focuses it
+        {701, 'k', {Clicked(704)}, 704},  // a lone check box gets the focus and is toggled
+        {702, 'l', {}, 701},              // a windowless label passes on to the next tab stop
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.ch));
+        if (c.from == 701)
+            ::SetFocus(::GetDlgItem(dialog.m_hWnd, 701));
+        else
+            dialog.Button(c.from)->SetFocus();
+        dialog.commands.clear();
+        EXPECT_TRUE(PressKey(dialog, WM_SYSCHAR, c.ch));
+        EXPECT_EQ(dialog.commands, c.commands);
+        EXPECT_EQ(FocusId(), c.focus);
+    }
+    EXPECT_EQ(dialog.Button(704)->SendItemMessage(BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+TEST_F(WindowlessKeyboardTest, EnterClicksTheFocusedWindowlessButton) {
+    dialog.Button(703)->SetFocus();
+    EXPECT_TRUE(PressKey(dialog, WM_KEYDOWN, VK_RETURN));
+    EXPECT_EQ(dialog.commands, std::vector<WPARAM>{703});
+}
+
+TEST(WindowlessFirstFocusTest, FirstTabStopWindowlessGetsTheFocus) {
+    InstallWindowlessItems();
+    CFwDialogTemplateBuilder t(kTopStyle, L"first", 150, 60);
+    t.Add(kStatic, SS_LEFT, 710, L"text", 4, 4, 60, 10)
+        .Add(kButton, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 711, L"Off", 4, 16, 50, 14)
+        .Add(kButton, BS_PUSHBUTTON | WS_TABSTOP, 712, L"On", 60, 16, 50, 14)
+        .Add(kEdit, WS_BORDER | WS_TABSTOP, 713, L"", 4, 34, 60, 12);
+    ClassicDialog dialog;
+    ASSERT_TRUE(dialog.Make(t));
+    ASSERT_TRUE(dialog.Button(712));
+    EXPECT_EQ(::GetFocus(), dialog.m_hWnd);
+    EXPECT_EQ(GetCurrentDlgItem(), dialog.FindDlgItem(712));
+    EXPECT_TRUE(dialog.Button(712)->GetState() & CQxWindowlessButton::kFocused);
+    dialog.DestroyWindow();
 }
 
 // --- Placement, visibility and events --------------------------------------------

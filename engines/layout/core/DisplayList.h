@@ -78,6 +78,21 @@ struct LineItem {
 
 enum class BoxRole : std::uint8_t { Guide, Decoration, Background };
 
+// The outline a frame background is cut to: the frame's decoration shape
+// (1 circle centred in rect, 2 ellipse, 3 diamond, 4 triangle, 5 balloon)
+// over rect. Shape 0 cuts nothing.
+struct ShapeClip {
+    std::int32_t shape = 0;
+    PcxRect rect{0, 0, 0, 0};
+    std::int32_t tailSide = 1;      // triangle: the side its point is on
+    std::int32_t tailPosition = 1;  // and where along it (0 start, 1 middle, 2 end)
+
+    // Whether the page point (x, y) is kept. A balloon keeps its body, the
+    // rectangle; its tail is drawn by the decoration only.
+    bool Contains(std::int32_t x, std::int32_t y) const;
+    friend bool operator==(const ShapeClip&, const ShapeClip&) = default;
+};
+
 struct BoxItem {
     PcxRect rect;
     std::int32_t lineWidth = 0;   // 0: not stroked
@@ -93,6 +108,7 @@ struct BoxItem {
     // that side (0 start, 1 middle, 2 end).
     std::int32_t tailSide = 1;
     std::int32_t tailPosition = 1;
+    ShapeClip clip{};  // backgrounds only
     friend bool operator==(const BoxItem&, const BoxItem&) = default;
 };
 
@@ -110,6 +126,7 @@ struct ImageItem {
     // at this size, repeated from dest's top left and cut at its edges.
     std::int32_t tileWidth = 0;
     std::int32_t tileHeight = 0;
+    ShapeClip clip{};  // frame backgrounds only
     friend bool operator==(const ImageItem&, const ImageItem&) = default;
 };
 
@@ -128,13 +145,14 @@ struct GradientItem {
     std::int32_t centerX = 50;
     std::int32_t centerY = 50;
     std::vector<GradientStopItem> stops;
+    ShapeClip clip{};
     friend bool operator==(const GradientItem&, const GradientItem&) = default;
 };
 
 // The drawing paints the backgrounds first (boxes of role Background, the
-// gradients, images of a frame background), then the letter paper (its
-// images, then lines of a non-zero ruling), then the other boxes, images, runs
-// and lines, each in list order, and turns everything by `rotation` degrees
+// gradients, images of a frame background, each cut to its clip), then the
+// letter paper (its images, then lines of a non-zero ruling), then the other
+// boxes, images, runs and lines, each in list order, and turns everything by `rotation` degrees
 // anticlockwise about the pivot.
 struct DisplayList {
     std::vector<GlyphRun> runs;

@@ -30,6 +30,18 @@ std::int32_t Scale(std::int32_t value, std::int32_t numerator, std::int32_t deno
 
 }  // namespace
 
+ShapeClip BackgroundClipOf(const PcxAreaRecord& r)
+{
+    ShapeClip clip;
+    if (!r.decorationOn || r.decorationShape < 1 || r.decorationShape > 5)
+        return clip;
+    clip.shape = r.decorationShape;
+    clip.rect = r.rect;
+    clip.tailSide = std::clamp(r.balloonTailSide, 0, 3);
+    clip.tailPosition = std::clamp(r.balloonTailDirection, 0, 2);
+    return clip;
+}
+
 PcxRect BackdropRect(const PcxAreaRecord& r, bool insideMargins)
 {
     if (!insideMargins)
@@ -44,12 +56,14 @@ PcxRect BackdropRect(const PcxAreaRecord& r, bool insideMargins)
 void AddFrameBackground(const PcxAreaRecord& r, const FrameBackground& b, std::int32_t areaIndex, DisplayList& out)
 {
     const PcxRect rect = BackdropRect(r, b.borderIsMargin);
+    const ShapeClip clip = BackgroundClipOf(r);
     if (b.type == FrameBackground::Colour) {
         BoxItem box;
         box.rect = rect;
         box.filled = true;
         box.fillColor = b.color;
         box.role = BoxRole::Background;
+        box.clip = clip;
         out.boxes.push_back(box);
     } else if (b.type == FrameBackground::Gradation) {
         GradientItem g;
@@ -62,6 +76,7 @@ void AddFrameBackground(const PcxAreaRecord& r, const FrameBackground& b, std::i
         for (std::size_t i = 0; i < b.gradColorPos.size() && i < b.gradColorVal.size(); ++i)
             g.stops.push_back({std::clamp(b.gradColorPos[i], 0, 100), b.gradColorVal[i]});
         g.stops.push_back({100, b.borderColor});
+        g.clip = clip;
         out.gradients.push_back(std::move(g));
     } else if (b.IsPicture()) {
         std::int32_t w = 0, h = 0;
@@ -71,6 +86,7 @@ void AddFrameBackground(const PcxAreaRecord& r, const FrameBackground& b, std::i
         image.areaIndex = areaIndex;
         image.dest = rect;
         image.source = ImageSource::FrameBackground;
+        image.clip = clip;
         image.viewport[2] = w;
         image.viewport[3] = h;
         if (!b.fitPaper) {

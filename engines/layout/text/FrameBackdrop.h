@@ -14,6 +14,10 @@ namespace qn::pcx::text {
 // The frame's rectangle, or the part inside its margins.
 PcxRect BackdropRect(const PcxAreaRecord& record, bool insideMargins);
 
+// The cut of a frame's background: its decoration shape while the decoration
+// is on (a square frame cuts nothing).
+ShapeClip BackgroundClipOf(const PcxAreaRecord& record);
+
 // Adds the background of the area at areaIndex (nothing for type 0, or a
 // picture type whose picture is missing or unreadable).
 void AddFrameBackground(const PcxAreaRecord& record, const FrameBackground& background, std::int32_t areaIndex,

@@ -268,4 +268,122 @@ TEST(GradientDesc, SortsTheStopsAndRendersFromStartToEnd)
     EXPECT_EQ(pixels[4 * 3 + 1], 0xFF) << "middle: the stop at 50 (green)";
 }
 
+
+struct ClipCase {
+    const char* label;
+    std::int32_t shape;
+    std::int32_t tailSide, tailPosition;
+    std::int32_t x, y;
+    bool kept;
+};
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.label; }
+
+class ShapeClipContains : public ::testing::TestWithParam<ClipCase> {};
+
+// Over a 4000 x 2000 rectangle at the origin.
+TEST_P(ShapeClipContains, KeepsOnlyThePointsInsideTheShape)
+{
+    const ClipCase& c = GetParam();
+    ShapeClip clip;
+    clip.shape = c.shape;
+    clip.rect = {0, 0, 4000, 2000};
+    clip.tailSide = c.tailSide;
+    clip.tailPosition = c.tailPosition;
+    EXPECT_EQ(clip.Contains(c.x, c.y), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShapeClipContains,
+    ::testing::Values(ClipCase{"none_keeps_everything", 0, 1, 1, 99999, -5, true},
+                      ClipCase{"circle_centre", 1, 1, 1, 2000, 1000, true},
+                      ClipCase{"circle_top_edge", 1, 1, 1, 2000, 0, true},
+                      ClipCase{"circle_is_round_not_the_ellipse", 1, 1, 1, 3100, 1000, false},
+                      ClipCase{"circle_diagonal_inside", 1, 1, 1, 2700, 1700, true},
+                      ClipCase{"circle_diagonal_outside", 1, 1, 1, 2750, 1750, false},
+                      ClipCase{"ellipse_wide_point", 2, 1, 1, 3900, 1000, true},
+                      ClipCase{"ellipse_near_corner", 2, 1, 1, 3500, 1800, false},
+                      ClipCase{"ellipse_corner", 2, 1, 1, 100, 100, false},
+                      ClipCase{"diamond_centre", 3, 1, 1, 2000, 1000, true},
+                      ClipCase{"diamond_on_edge", 3, 1, 1, 1000, 500, true},
+                      ClipCase{"diamond_just_outside", 3, 1, 1, 900, 500, false},
+                      ClipCase{"diamond_upper_right_inside", 3, 1, 1, 3000, 600, true},
+                      ClipCase{"diamond_upper_right_outside", 3, 1, 1, 3000, 400, false},
+                      ClipCase{"triangle_up_below_point", 4, 1, 1, 2000, 100, true},
+                      ClipCase{"triangle_up_top_left", 4, 1, 1, 500, 500, false},
+                      ClipCase{"triangle_up_base_left", 4, 1, 1, 500, 1900, true},
+                      ClipCase{"triangle_up_on_slope", 4, 1, 1, 3900, 1900, true},
+                      ClipCase{"triangle_up_past_slope", 4, 1, 1, 3950, 1900, false},
+                      ClipCase{"triangle_left_start_inside", 4, 0, 0, 3000, 1000, true},
+                      ClipCase{"triangle_left_start_below", 4, 0, 0, 3000, 1600, false},
+                      ClipCase{"triangle_left_start_near_point", 4, 0, 0, 100, 1000, false},
+                      ClipCase{"triangle_down_end_inside", 4, 3, 2, 3900, 1900, true},
+                      ClipCase{"triangle_down_end_outside", 4, 3, 2, 1000, 1000, false},
+                      ClipCase{"balloon_body_corner", 5, 1, 1, 10, 10, true},
+                      ClipCase{"balloon_outside_body", 5, 1, 1, 4001, 10, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ShapeClip, AnEmptyShapeKeepsNothing)
+{
+    ShapeClip clip;
+    clip.shape = 1;
+    clip.rect = {0, 0, 0, 2000};
+    EXPECT_FALSE(clip.Contains(0, 1000));
+}
+
+struct BackgroundClipCase {
+    const char* label;
+    std::int32_t decorationOn, shape;
+    std::int32_t expectedShape;
+};
+void PrintTo(const BackgroundClipCase& c, std::ostream* os) { *os << c.label; }
+
+class FrameBackgroundClip : public ::testing::TestWithParam<BackgroundClipCase> {};
+
+// Every kind of background carries the cut, over the whole frame even when the
+// background itself stops at the margins.
+TEST_P(FrameBackgroundClip, FollowsTheShownDecorationShape)
+{
+    const BackgroundClipCase& c = GetParam();
+    PcxAreaRecord r = Frame(kFrame, kMargins);
+    r.decorationOn = c.decorationOn;
+    r.decorationShape = c.shape;
+    r.balloonTailSide = 9;
+    r.balloonTailDirection = -1;
+    ShapeClip expected;
+    if (c.expectedShape != 0) {
+        expected.shape = c.expectedShape;
+        expected.rect = kFrame;
+        expected.tailSide = 3;
+        expected.tailPosition = 0;
+    }
+    EXPECT_EQ(BackgroundClipOf(r), expected);
+
+    FrameBackground colour;
+    colour.type = FrameBackground::Colour;
+    colour.borderIsMargin = true;
+    FrameBackground gradation;
+    gradation.type = FrameBackground::Gradation;
+    FrameBackground picture;
+    picture.type = FrameBackground::PictureFile;
+    picture.picture = Bmp(8, 8);
+    DisplayList list;
+    for (const FrameBackground* b : {&colour, &gradation, &picture})
+        AddFrameBackground(r, *b, 0, list);
+    ASSERT_EQ(list.boxes.size(), 1u);
+    ASSERT_EQ(list.gradients.size(), 1u);
+    ASSERT_EQ(list.images.size(), 1u);
+    EXPECT_EQ(list.boxes[0].clip, expected);
+    EXPECT_EQ(list.gradients[0].clip, expected);
+    EXPECT_EQ(list.images[0].clip, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FrameBackgroundClip,
+                         ::testing::Values(BackgroundClipCase{"decoration_off", 0, 1, 0},
+                                           BackgroundClipCase{"square", 1, 0, 0},
+                                           BackgroundClipCase{"circle", 1, 1, 1},
+                                           BackgroundClipCase{"diamond", 1, 3, 3},
+                                           BackgroundClipCase{"balloon", 1, 5, 5},
+                                           BackgroundClipCase{"unknown_shape", 1, 6, 0}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
