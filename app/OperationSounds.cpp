@@ -3,8 +3,8 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include <vector>
 
+#include "app/FileHelpers.h"
 #include "app/ProfileStore.h"
 #include "app/UserSettings.h"
 #include "misc/core/SettingsStore.h"
@@ -38,21 +38,6 @@ bool WriteCompanionSound(int value) {
     return all;
 }
 
-// The install folder the maker's setup recorded under that value name.
-bool ReadSetupFolder(const char* valueName, std::string& out) {
-    CProfileReader reader;
-    if (!reader.Open("Common\\Setup\\Folder"))
-        return false;
-    int size = reader.GetString("", valueName, nullptr, 0, nullptr);
-    if (size <= 0)
-        return false;
-    std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
-    if (reader.GetString("", valueName, buffer.data(), static_cast<std::uint32_t>(buffer.size()), nullptr) <= 0)
-        return false;
-    out = buffer.data();
-    return true;
-}
-
 }  // namespace
 
 const char* SoundFileName(int id) { return id >= 1 && id < kSoundCount ? kSoundFiles[id] : nullptr; }
@@ -71,8 +56,8 @@ bool MakeSoundInstallPath(const std::string& folder, int id, std::string& out) {
 }
 
 bool GetSoundInstallPath(int id, std::string& out) {
-    std::string folder;
-    return ReadSetupFolder("PTAPTA2", folder) && MakeSoundInstallPath(folder, id, out);
+    CString folder;
+    return GetSetupFolder("PTAPTA2", folder) && MakeSoundInstallPath(folder.GetString(), id, out);
 }
 
 bool GetUserSoundFile(CUserSettings& settings, int id, std::string& out) {

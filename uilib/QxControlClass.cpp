@@ -11,6 +11,7 @@
 #include "uilib/LibraryClassName.h"
 #include "uilib/QxCustomControl.h"
 #include "uilib/QxDialog.h"
+#include "uilib/SystemLibrary.h"
 
 namespace {
 
@@ -103,11 +104,6 @@ private:
     std::vector<std::vector<Entry>> m_buckets;
     size_t m_count = 0;
 };
-
-HMODULE LoadSystemLibrary(const char* name) {
-    // System libraries only from the system folder.
-    return ::LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-}
 
 struct ControlRegistry {
     CQxStringKeyMap byKey;

@@ -5,22 +5,18 @@
 #include <string>
 
 #include "uilib/QxDialog.h"
+#include "uilib/SystemLibrary.h"
 
 namespace {
 
 // The theme library comes from the system folder, never along the search path.
 BOOL ThemeActive() {
-    char folder[MAX_PATH] = {};
-    UINT length = ::GetSystemDirectoryA(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return FALSE;
-    std::string path = std::string(folder) + "\\uxtheme.dll";
-    HMODULE theme = ::LoadLibraryA(path.c_str());
+    HMODULE theme = LoadSystemLibrary("uxtheme.dll");
     if (!theme)
         return FALSE;
     using ThemeQuery = BOOL(WINAPI*)();
-    auto isAppThemed = reinterpret_cast<ThemeQuery>(reinterpret_cast<void*>(::GetProcAddress(theme, "IsAppThemed")));
-    auto isThemeActive = reinterpret_cast<ThemeQuery>(reinterpret_cast<void*>(::GetProcAddress(theme, "IsThemeActive")));
+    auto isAppThemed = GetLibraryProc<ThemeQuery>(theme, "IsAppThemed");
+    auto isThemeActive = GetLibraryProc<ThemeQuery>(theme, "IsThemeActive");
     BOOL active = isAppThemed && isThemeActive && isAppThemed() && isThemeActive();
     ::FreeLibrary(theme);
     return active;
