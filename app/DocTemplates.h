@@ -15,7 +15,8 @@ constexpr UINT kCardTemplateId = 111;
 bool AddProgramDocTemplates(CFwWinApp& app);
 
 // Opens a file as the last file of a drop; the result is > 0 on success.
-// The file commands install it; until then no file can be opened.
+// The main frame installs its opener while it exists; without one no file
+// can be opened.
 using DroppedFileOpener = int (*)(const char* path, bool lastOfDrop);
 void SetDroppedFileOpener(DroppedFileOpener opener);
 

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <vector>
 
+#include <shlobj.h>
+
 #include "app/ProfileStore.h"
+#include "app/RecentFileList.h"
 #include "misc/core/Cp932.h"
 
 namespace fs = std::filesystem;
@@ -168,4 +171,26 @@ std::wstring ExportToTempFile(CTempFileExporter& exporter, void* source, LPARAM 
     if (!exporter.KeepsData())
         ::GlobalFree(handle);
     return written ? path : std::wstring();
+}
+
+const CSprData* GetElementByName(const CSprData& value, const CSprString& name) {
+    return value.Find(name.View());
+}
+
+void AddToShellRecentDocuments(const char* path) {
+    if (!path || !*path || ::_strnicmp(path, "http://", 7) == 0 || ::_strnicmp(path, "ftp://", 6) == 0)
+        return;
+    std::wstring wide = WideFromCp932(path);
+    wchar_t full[MAX_PATH * 2] = {};
+    if (::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(std::size(full)), full, nullptr) == 0)
+        return;
+    ::SHAddToRecentDocs(SHARD_PATHW, full);
+}
+
+bool AddToRecentFiles(CRecentFileList& list, const char* path, int kind) {
+    if (!path || !*path)
+        return false;
+    bool written = list.AddToRecentFiles(path, kind);
+    AddToShellRecentDocuments(path);
+    return written;
 }

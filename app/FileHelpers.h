@@ -9,6 +9,10 @@
 #include <string>
 
 #include "framework/String.h"
+#include "runtime/core/SprData.h"
+#include "runtime/core/SprString.h"
+
+class CRecentFileList;
 
 // The install folder setup recorded under "Common\Setup\Folder" by value name
 // ("PORTACD", "PTAPTA2", ...). False when it is not recorded.
@@ -57,3 +61,18 @@ public:
 
 // The path written, empty when nothing was.
 std::wstring ExportToTempFile(CTempFileExporter& exporter, void* source, LPARAM argument);
+
+// The paper kinds' names, in the order of the paper code's kinds.
+inline constexpr const wchar_t* kPaperKindNames[] = {
+    L"はがき", L"封筒", L"タック", L"４面付はがき", L"定型", L"市販はがき", L"市販往復はがき",
+};
+
+// The element of an engine value named by the text, or null.
+const CSprData* GetElementByName(const CSprData& value, const CSprString& name);
+
+// Adds a file to the shell's recent documents. Addresses (http://, ftp://)
+// are not files and are left out.
+void AddToShellRecentDocuments(const char* path);
+// The program's way to remember a file: the list of the kind (1 the card
+// list's address books, else the address books'), then the shell's list.
+bool AddToRecentFiles(CRecentFileList& list, const char* path, int kind);

@@ -8,11 +8,15 @@
 
 #include "addressbook/Adl.h"
 #include "app/CloseSequence.h"
+#include "app/CmdStateBatch.h"
+#include "app/DocTemplates.h"
+#include "app/DroppedAddressBook.h"
 #include "app/InfoModuleCommand.h"
 #include "app/InitLock.h"
 #include "app/OperationSounds.h"
 #include "app/PaneWnd.h"
 #include "app/PhotoLinkMessage.h"
+#include "app/SheetTabSwitch.h"
 #include "app/UserSettings.h"
 #include "app/WrenApp.h"
 #include "framework/FwState.h"
@@ -29,6 +33,10 @@ constexpr const char* kColumnWidthNames[] = {"ColumnWidth0", "ColumnWidth1", "Co
 constexpr char kPlacementName[] = "Placement";
 constexpr UINT kIdlePrompt = 57345;
 constexpr DWORD kInfoModuleNotice = 0x0F8011F9;
+constexpr UINT kCmdMapProgram = 35024;
+// The identity of the shipped key assignments: profile "PtaPta", version 1.0.
+constexpr wchar_t kKeyProfileName[] = L"PtaPta";
+constexpr std::uint16_t kKeyProfileVersion = 0x0100;
 CMainFrame* g_mainFrame = nullptr;
 bool g_inMenuLoop = false;
 
@@ -104,6 +112,18 @@ private:
 
 CMainFrame* GetMainFrame() { return g_mainFrame; }
 
+void AddSettingScreenConditions(CCmdStateBatch& batch, UINT screen, bool wide) {
+    constexpr std::uint32_t kNoSettingScreen = 0x0F80006A, kNotWide = 0x0F80006B, kWide = 0x0F80006C;
+    if (screen == 32966) {
+        batch.Disable(kNoSettingScreen);
+        batch.EnableMany(kNotWide, kWide);
+    } else {
+        batch.Enable(kNoSettingScreen);
+        batch.Disable(wide ? kWide : kNotWide);
+        batch.Enable(wide ? kNotWide : kWide);
+    }
+}
+
 FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_WM_CREATE()
     FW_ON_WM_DESTROY()
@@ -112,6 +132,8 @@ FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_COMMAND(kCmdBackDesignMode, OnBackDesignMode)
     FW_ON_COMMAND(kCmdAddressBookMode, OnAddressBookMode)
     FW_ON_COMMAND(32768, OnExit)
+    FW_ON_COMMAND(kCmdNextSheetTab, OnNextSheetTab)
+    FW_ON_COMMAND(kCmdPreviousSheetTab, OnPreviousSheetTab)
     FW_ON_MESSAGE(kMsgFirstMode, OnFirstMode)
     FW_ON_WM_CLOSE()
     FW_ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSession)
@@ -126,6 +148,9 @@ FW_END_MESSAGE_MAP()
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() {
+    // Members go in reverse order, the status before the command table,
+    // which would otherwise detach a status already destroyed.
+    m_cmdInfo.DetachStatus();
     if (g_mainFrame == this)
         g_mainFrame = nullptr;
 }
@@ -136,16 +161,8 @@ BOOL CMainFrame::CreateMain(UINT exitAfterMs) {
         return FALSE;  // the failed creation deleted this
     // The title is Japanese whatever the system's code page is.
     ::SetWindowTextW(m_hWnd, L"はがき作成");
-    WINDOWPLACEMENT placement{};
-    if (GetSavedPlacement(placement)) {
-        UINT show = placement.showCmd;
-        placement.showCmd = SW_HIDE;
-        ::SetWindowPlacement(m_hWnd, &placement);
-        if (show == SW_SHOWMAXIMIZED) {
-            if (CFwWinApp* app = FwGetApp(); app && app->m_nCmdShow == SW_SHOWNORMAL)
-                app->m_nCmdShow = SW_SHOWMAXIMIZED;
-        }
-    }
+    if (CFwWinApp* app = FwGetApp())
+        app->m_nCmdShow = PrepareFirstShow(app->m_nCmdShow);
     return TRUE;
 }
 
@@ -170,7 +187,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     ReadBarSettings();
     ReadColumnWidths();
     SetDropAcceptMode(kDropShell);
+    SetDroppedFileOpener(&OpenDroppedFileInMainFrame);
     SetTimer(kResourceCheckTimer, 30000);
+    m_backupSource.SetCmdStatus(&m_cmdStatus);
+    m_autoBackup.Attach(m_hWnd, GetWrenApp() ? GetWrenApp()->UserSettingsOrNull() : nullptr, &m_backupSource);
     if (m_nExitAfterMs > 0)
         SetTimer(kExitTimer, m_nExitAfterMs);
     // The first mode is chosen once start-up has read its switches.
@@ -179,27 +199,36 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
 }
 
 bool CMainFrame::SetUpCommands() {
-    // Status texts and command states come from the command table; a program
-    // without it shows the plain string resources and every item enabled.
+    // Menus, keys and status texts all run through command table 108; the
+    // frame is not made without it.
     if (m_cmdInfo.LoadDefaultTable(static_cast<WORD>(kCardMenuId)) < 0)
-        return true;
+        return false;
+    // The key table is bound before the status so that both reach it, and
+    // the status is attached through the table so that keys and texts find it.
+    m_cmdInfo.SetKeyTable(&m_keyTable);
     m_cmdStatus.SetMainWindow(m_hWnd);
     m_cmdStatus.SetFrame(m_hWnd, m_hWndMDIClient);
-    if (!m_cmdStatus.Attach(&m_cmdInfo, &m_keyTable))
-        return true;
+    if (!m_cmdInfo.AttachStatus(&m_cmdStatus))
+        return false;
     HDC screen = ::GetDC(nullptr);
     const int bits = screen ? ::GetDeviceCaps(screen, BITSPIXEL) * ::GetDeviceCaps(screen, PLANES) : 32;
     if (screen)
         ::ReleaseDC(nullptr, screen);
     if (bits <= 8)
         m_cmdStatus.SetCondition(w2cond::kFewColours);
-    // The key table: assignments of resource 108, map kind 1, key set 1001.
+    // Without the map program its menu item goes.
+    if (m_cmdStatus.IsConditionSet(w2cond::kNoMapProgram) &&
+        ::DeleteMenu(m_hMenuDefault, kCmdMapProgram, MF_BYCOMMAND))
+        ::DrawMenuBar(m_hWnd);
+    // The key table: definition 108 with map kind 1, key set 1001 and 12
+    // guide keys, then the shipped assignments, which are only accepted from
+    // a table that carries their identity.
     m_keyTable.SetCmdInfo(&m_cmdInfo);
     m_keyTable.SetMainWindow(m_hWnd);
-    // Without the key resources the menus and commands still work; keys do not.
-    if (m_keyTable.LoadDefinition(nullptr, static_cast<WORD>(kCardMenuId), 1041, 1, 1001, 12) >= 0)
-        m_keyTable.LoadAssignments(nullptr, static_cast<WORD>(kCardMenuId));
-    return true;
+    if (m_keyTable.LoadDefinition(nullptr, static_cast<WORD>(kCardMenuId), 1041, 1, 1001, 12) < 0)
+        return false;
+    m_keyTable.SetProfile(kKeyProfileName, kKeyProfileVersion, 1);
+    return m_keyTable.LoadAssignments(nullptr, static_cast<WORD>(kCardMenuId)) >= 0;
 }
 
 void CMainFrame::SelectKeySet() {
@@ -274,7 +303,10 @@ void CMainFrame::WriteColumnWidths() {
 void CMainFrame::OnDestroy() {
     KillTimer(kExitTimer);
     KillTimer(kResourceCheckTimer);
+    m_autoBackup.KillAutoBackupTimers();
+    m_autoBackup.Detach();
     m_dropTarget.Revoke();
+    SetDroppedFileOpener(nullptr);
     HMENU address = m_hMenuAddress;
     m_hMenuAddress = nullptr;
     // The window state is stored only by a frame that finished starting.
@@ -303,7 +335,14 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 
 void CMainFrame::OnExit() { PostMessage(WM_CLOSE); }
 
+// The card window's sheet tabs; the card view holds them.
+void CMainFrame::OnNextSheetTab() { SwitchCardSheetTab(m_screen, 1); }
+void CMainFrame::OnPreviousSheetTab() { SwitchCardSheetTab(m_screen, -1); }
+
 LRESULT CMainFrame::OnFirstMode(WPARAM, LPARAM) {
+    // A file opened at start (an address book) has chosen the mode already.
+    if (m_nMode != kModeNone)
+        return 0;
     int mode = m_nRequestedStartMode;
     if (CWrenApp* app = GetWrenApp(); app && mode == kModeNone) {
         mode = app->m_nRequestedStartMode;
@@ -340,6 +379,10 @@ BOOL CMainFrame::SetMode(int mode) {
         return FALSE;
     const int previous = m_nMode;
     SaveColumnWidth();
+    // The addressee view shows the side of a card mode; a view made later
+    // takes the side when it is created.
+    if (mode != kModeAddressBook && m_screen.GetPane(CScreenManager::kCardPane))
+        m_screen.SwitchCardViewSide(mode);
     // Nothing is drawn until the new panes stand in place.
     SendMessage(WM_SETREDRAW, FALSE);
     m_nMode = mode;
@@ -351,8 +394,12 @@ BOOL CMainFrame::SetMode(int mode) {
         SetMenuBar(kCardMenuId);
     ArrangeModePanes();
     ApplyColumnWidth();
+    if (mode != kModeAddressBook && m_cmdStatus.IsAttached()) {
+        CCmdStateBatch batch(&m_cmdStatus);
+        AddSettingScreenConditions(batch, mode == kModeFront ? m_nFrontScreen : m_nBackScreen,
+                                   m_wideScreen[static_cast<size_t>(mode)]);
+    }
     SelectKeySet();
-    CheckModeItems();
     SendMessage(WM_SETREDRAW, TRUE);
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     StoreMode(mode);
@@ -393,14 +440,6 @@ void CMainFrame::ArrangeModePanes() {
         m_screen.ArrangePanes(CScreenManager::kCardFrame, first, second, -1, 1);
 }
 
-void CMainFrame::CheckModeItems() {
-    for (HMENU menu : {m_hMenuCard, m_hMenuAddress}) {
-        if (menu)
-            ::CheckMenuRadioItem(menu, kCmdFrontDesignMode, kCmdAddressBookMode,
-                                 kCmdFrontDesignMode + static_cast<UINT>(m_nMode), MF_BYCOMMAND);
-    }
-}
-
 CPaneWnd* CMainFrame::EnsurePane(int id) {
     if (!m_screen.GetPane(id) && !m_screen.CreatePaneById(id))
         return nullptr;
@@ -436,12 +475,6 @@ bool CMainFrame::ReadPlacement(WINDOWPLACEMENT& out) const {
         return false;
     out = placement;
     return true;
-}
-
-void CMainFrame::WritePlacement(const WINDOWPLACEMENT& placement) {
-    if (CWrenApp* app = GetWrenApp())
-        app->GetUserSettings().Store().SetBinary(kStateKey, kPlacementName, &placement,
-                                                 static_cast<std::uint32_t>(sizeof placement));
 }
 
 // Close and shut-down.
@@ -510,11 +543,36 @@ bool CMainFrame::IsInMenuLoop() { return g_inMenuLoop; }
 
 void CMainFrame::OnInitMenuPopup(HMENU menu, UINT index, BOOL sysMenu) {
     CFwFrameWnd::OnInitMenuPopup(menu, index, sysMenu);
-    // The command status decides over the framework's update handlers.
-    if (!sysMenu && m_cmdStatus.IsAttached()) {
+    if (sysMenu)
+        return;
+    // The frame's own marks first; the command status decides enabling.
+    ApplyFrameMenuMarks(menu, CurrentMenuState());
+    SetMenuTextsFromCommandTable(menu, m_cmdInfo);
+    if (m_cmdStatus.IsAttached())
         m_cmdStatus.UpdateMenu(menu);
-        CheckModeItems();
+}
+
+FrameMenuState CMainFrame::CurrentMenuState() const {
+    FrameMenuState state;
+    state.mode = m_nMode;
+    state.frontScreen = m_nFrontScreen;
+    state.backScreen = m_nBackScreen;
+    state.columnCount = m_screen.GetColumnCount();
+    state.toolBar = m_nToolBar != 0;
+    state.wideToolBar = m_nWideToolBar != 0;
+    state.kanaIndexBar = m_nKanaIndexBar != 0;
+    state.statusBar = m_nStatusBarShown != 0;
+    state.indexTabs = m_nIndexType != 0;
+    state.toolBox = m_nToolBox != 0;
+    if (CWrenApp* app = GetWrenApp(); app && app->UserSettingsOrNull()) {
+        CUserSettings& settings = app->GetUserSettings();
+        state.sound = IsSoundEnabled(settings);
+        int icon = 1;
+        settings.GetAddressIcon(&icon);
+        state.addressIcon = icon != 0;
+        state.limitMargin = settings.GetLimitMargin() != 0;
     }
+    return state;
 }
 
 LRESULT CMainFrame::OnEnterMenuLoop(WPARAM, LPARAM) {
@@ -571,9 +629,7 @@ int CMainFrame::OpenCardFile(const std::u16string& path, bool) {
     return app->OpenDocumentFile(name.c_str()) ? 0 : -1;
 }
 
-// Address books are opened by the address-book file commands; until they
-// are here a dropped book is refused like an unreadable file.
-int CMainFrame::OpenAddressBookFile(const std::u16string&, bool) { return -1; }
+int CMainFrame::OpenAddressBookFile(const std::u16string& path, bool) { return OpenAddressBookInFrame(*this, path); }
 
 void CMainFrame::SetDropAcceptMode(int mode) { m_dropAcceptance.Set(mode, *this); }
 
@@ -644,6 +700,16 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return OnInfoModuleCommand(static_cast<int>(wParam), record->action, record->callback);
     }
     return CQxMDIFrame::WindowProc(msg, wParam, lParam);
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
+    if (CAutoBackupTimers::IsUserInput(msg->message))
+        m_autoBackup.NoteUserInput();
+    // The key table stands in for an accelerator table of the frame and its
+    // panes; other top-level windows (modeless dialogs) keep their keys.
+    if (msg->hwnd && (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd)) && m_keyTable.TranslateKey(*msg))
+        return TRUE;
+    return CQxMDIFrame::PreTranslateMessage(msg);
 }
 
 BOOL CMainFrame::OnOwnCopyData(ULONG_PTR id, const void* data, DWORD size) {

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoBackupTimers.h"
 #include "app/DroppedFiles.h"
+#include "app/FrameMenuMarks.h"
 #include "app/FrameSupport.h"
 #include "app/MainDropTarget.h"
 #include "app/QxMDIFrame.h"
@@ -20,6 +22,7 @@
 #include "uilib/QxKeyTable.h"
 #include "uilib/W2CmdStatus.h"
 
+class CCmdStateBatch;
 class CPaneWnd;
 class CInfoModuleHost;
 
@@ -91,6 +94,9 @@ public:
     // Key set 1001, then the one of the mode and its setting screen.
     void SelectKeySet();
     CW2CmdStatus& GetCmdStatus() { return m_cmdStatus; }
+    // Timers 90 and 91, the hold counter and the time of the last input.
+    CAutoBackupTimers& GetAutoBackup() { return m_autoBackup; }
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     // Mode settings of the frame.
     UINT m_nFrontScreen = 32792;
@@ -119,6 +125,8 @@ protected:
     void OnBackDesignMode();
     void OnAddressBookMode();
     void OnExit();
+    void OnNextSheetTab();
+    void OnPreviousSheetTab();
     LRESULT OnFirstMode(WPARAM, LPARAM);
     void OnClose();
     LRESULT OnQueryEndSession(WPARAM, LPARAM);
@@ -147,7 +155,6 @@ protected:
     bool CheckOpenedCard() override { return true; }
 
     bool ReadPlacement(WINDOWPLACEMENT& out) const override;
-    void WritePlacement(const WINDOWPLACEMENT& placement) override;
     // The mode stored by the last run, kModeFront when none.
     virtual int ReadStoredMode() const;
     virtual void StoreMode(int mode);
@@ -156,7 +163,8 @@ private:
     // Setting-screen command of a card mode to its pane id; -1: the card alone.
     static int SettingScreenPane(int mode, UINT screen);
     void ArrangeModePanes();
-    void CheckModeItems();
+    // What the frame's own menu marks depend on.
+    FrameMenuState CurrentMenuState() const;
     void AcceptShellDrops(bool on) override;
     void RegisterOleTarget(bool on) override;
     void ReadBarSettings();
@@ -167,6 +175,7 @@ private:
     // Brings the frame to the top, also when another thread is in front.
     void BringToTop();
     friend class CMainFrameCloseSteps;
+    friend class CMainFrameBookSteps;
 
     CScreenManager m_screen;
     int m_nMode = kModeNone;
@@ -184,7 +193,12 @@ private:
     CMainDropTarget m_dropTarget;
     CInfoModuleHost* m_pInfoModuleHost = nullptr;
     std::array<std::string, 4> m_photoLink;
+    CEngineBackupSource m_backupSource;
+    CAutoBackupTimers m_autoBackup;
 };
 
 // The running main frame, or null.
 CMainFrame* GetMainFrame();
+// The command conditions of a card mode's setting screen (32966: the card
+// alone) and of its wide-screen flag.
+void AddSettingScreenConditions(CCmdStateBatch& batch, UINT screen, bool wide);

@@ -1,16 +1,23 @@
 #include "app/QxMDIFrame.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <string>
 
+#include "app/FramePlacement.h"
 #include "framework/FwWinApp.h"
 #include "uilib/LibraryMessages.h"
+#include "uilib/QxAppSettings.h"
 #include "uilib/QxWinApp.h"
 
 namespace {
 constexpr char kPlacementSection[] = "Settings";
 constexpr char kPlacementEntry[] = "WindowPlacement";
+constexpr char kStateKey[] = "USER\\System\\State";
+// Tells a value that is not stored from any stored one.
+constexpr int kMissing = INT_MIN;
 }  // namespace
 
 FW_BEGIN_MESSAGE_MAP(CQxMDIFrame, CFwMDIFrameWnd)
@@ -95,15 +102,76 @@ LRESULT CQxMDIFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CFwMDIFrameWnd::WindowProc(msg, wParam, lParam);
 }
 
-bool CQxMDIFrame::GetSavedPlacement(WINDOWPLACEMENT& out) const {
-    WINDOWPLACEMENT placement{};
-    if (!ReadPlacement(placement) || placement.length != sizeof placement)
-        return false;
-    const RECT& r = placement.rcNormalPosition;
-    if (r.right - r.left < 100 || r.bottom - r.top < 100)
-        return false;  // a damaged value must not make the window unusable
-    out = placement;
-    return true;
+void CQxMDIFrame::SetSavedRect(const RECT* rect) {
+    if (rect)
+        m_savedRect = *rect;
+    else
+        m_savedRect.reset();
+}
+
+int CQxMDIFrame::PrepareFirstShow(int appShow) {
+    CQxWinApp* app = CQxWinApp::GetQxApp();
+    CQxAppSettings* settings = app ? app->GetSettings() : nullptr;
+    const DWORD flags = app ? app->GetFlags() : 0;
+    FramePlacementValues stored;
+    stored.showCmd = kMissing;
+    if (settings) {
+        stored.showCmd = settings->GetShowCmd(kMissing);
+        stored.width = settings->ReadInt(kStateKey, "Width", kMissing);
+        if (stored.width != kMissing) {
+            stored.left = settings->ReadInt(kStateKey, "Left", 0);
+            stored.top = settings->ReadInt(kStateKey, "Top", 0);
+            stored.height = settings->ReadInt(kStateKey, "Height", 0);
+        }
+    }
+    WINDOWPLACEMENT old{};
+    if (stored.width == kMissing) {
+        stored.width = 0;
+        // An earlier version kept the whole placement as one record.
+        if (ReadPlacement(old) && old.length == sizeof old) {
+            const FramePlacementValues values = PlacementToStore(old, old.rcNormalPosition, nullptr);
+            stored = FramePlacementValues{stored.showCmd == kMissing ? values.showCmd : stored.showCmd,
+                                          values.left, values.top, values.width, values.height};
+        }
+    }
+    const struct {
+        DWORD flag;
+        int (CQxAppSettings::*read)();
+        int& value;
+    } switches[] = {{kQxAppCmdLeft, &CQxAppSettings::GetCmdLineLeft, stored.left},
+                    {kQxAppCmdTop, &CQxAppSettings::GetCmdLineTop, stored.top},
+                    {kQxAppCmdWidth, &CQxAppSettings::GetCmdLineWidth, stored.width},
+                    {kQxAppCmdHeight, &CQxAppSettings::GetCmdLineHeight, stored.height}};
+    bool commandLine = false;
+    for (const auto& s : switches) {
+        if ((flags & s.flag) && settings) {
+            s.value = (settings->*s.read)();
+            commandLine = true;
+        }
+    }
+    const int show = FirstShowCommand(appShow, stored.showCmd, commandLine);
+    // The values are in work-area coordinates of the primary screen; the
+    // screen they are fitted onto is the one nearest to them now.
+    RECT primary{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &primary, 0);
+    const POINT corner{static_cast<LONG>(std::clamp<long long>(0LL + stored.left + primary.left, LONG_MIN, LONG_MAX)),
+                       static_cast<LONG>(std::clamp<long long>(0LL + stored.top + primary.top, LONG_MIN, LONG_MAX))};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT work = primary;
+    if (::GetMonitorInfoA(::MonitorFromPoint(corner, MONITOR_DEFAULTTONEAREST), &monitor))
+        work = monitor.rcWork;
+    ::OffsetRect(&work, -primary.left, -primary.top);
+    const int border = ::GetSystemMetrics(SM_CXSIZEFRAME) + ::GetSystemMetrics(SM_CXPADDEDBORDER);
+    if (std::optional<RECT> normal =
+            FitOntoWorkArea(stored.left, stored.top, stored.width, stored.height, work, border)) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        placement.showCmd = SW_HIDE;
+        placement.rcNormalPosition = *normal;
+        ::SetWindowPlacement(m_hWnd, &placement);
+    }
+    return show;
 }
 
 bool CQxMDIFrame::ReadPlacement(WINDOWPLACEMENT& out) const {
@@ -119,18 +187,21 @@ bool CQxMDIFrame::ReadPlacement(WINDOWPLACEMENT& out) const {
     return ok;
 }
 
-void CQxMDIFrame::WritePlacement(const WINDOWPLACEMENT& placement) {
-    if (CFwWinApp* app = FwGetApp()) {
-        app->WriteProfileBinary(kPlacementSection, kPlacementEntry, reinterpret_cast<const BYTE*>(&placement),
-                                sizeof placement);
-    }
-}
-
 void CQxMDIFrame::OnDestroy() {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
-    if (::GetWindowPlacement(m_hWnd, &placement))
-        WritePlacement(placement);
+    RECT window{};
+    CQxWinApp* app = CQxWinApp::GetQxApp();
+    CQxAppSettings* settings = app ? app->GetSettings() : nullptr;
+    if (settings && ::GetWindowPlacement(m_hWnd, &placement) && ::GetWindowRect(m_hWnd, &window)) {
+        const FramePlacementValues values =
+            PlacementToStore(placement, window, m_savedRect ? &*m_savedRect : nullptr);
+        settings->SetShowCmd(values.showCmd);
+        settings->SetLeft(values.left);
+        settings->SetTop(values.top);
+        settings->SetWidth(values.width);
+        settings->SetHeight(values.height);
+    }
     CFwMDIFrameWnd::OnDestroy();
 }
 

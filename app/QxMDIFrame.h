@@ -4,6 +4,8 @@
 // placement, and answers the single-instance messages for the application.
 #include <windows.h>
 
+#include <optional>
+
 #include "framework/FwMDIFrameWnd.h"
 
 class CQxMDIFrame : public CFwMDIFrameWnd {
@@ -18,8 +20,12 @@ public:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     BOOL LoadFrame(UINT resId, DWORD style = WS_OVERLAPPEDWINDOW, CFwWnd* parent = nullptr,
                    CFwCreateContext* context = nullptr) override;
-    // The placement saved by the last run; false when there is none.
-    bool GetSavedPlacement(WINDOWPLACEMENT& out) const;
+    // Places the hidden window where the last run left it (or where the
+    // command line says), fitted onto the screen, and returns the show
+    // command for its first showing in place of the application's.
+    int PrepareFirstShow(int appShow);
+    // A rectangle stored at close in place of the window's own; null: none.
+    void SetSavedRect(const RECT* rect);
 
     // "qn:" + application name, upper case, at most 61 characters.
     static CString FrameClassName();
@@ -40,9 +46,10 @@ protected:
     // Data from a window of this process; the bytes are valid for the call only.
     virtual BOOL OnOwnCopyData(ULONG_PTR, const void*, DWORD) { return FALSE; }
 
-    // Where the placement lives; the default keeps it in the application's profile.
+    // The binary placement record an earlier version stored; false when
+    // there is none. Only read: the placement is stored as separate values.
     virtual bool ReadPlacement(WINDOWPLACEMENT& out) const;
-    virtual void WritePlacement(const WINDOWPLACEMENT& placement);
 
     UINT m_nFrameResId = 0;
+    std::optional<RECT> m_savedRect;
 };

@@ -10,6 +10,7 @@
 #include "framework/FwSplitterWnd.h"
 #include "framework/FwView.h"
 #include "framework/FwWinApp.h"
+#include "uilib/QxMessageBox.h"
 
 namespace {
 
@@ -272,6 +273,16 @@ CFwFrameWnd* CScreenManager::ActivateChildFrame(int index) {
     return frame;
 }
 
+void CScreenManager::SwitchCardViewSide(int side) {
+    CScreenPane* pane = GetPane(kCardPane);
+    if (const DWORD message = m_cardSide.Switch(dynamic_cast<ICardSideDocument*>(pane), side))
+        ShowErrorCode(message);
+    CFwWnd* wnd = pane ? pane->GetPaneWindow() : nullptr;
+    if (wnd && wnd->m_hWnd && m_cardSide.GetSide() >= 0)
+        ::SetPropW(wnd->m_hWnd, kCardSideProperty,
+                   reinterpret_cast<HANDLE>(static_cast<INT_PTR>(m_cardSide.GetSide() + 1)));
+}
+
 int CScreenManager::GetCardColumnWidth() const {
     CFwFrameWnd* frame = GetChildFrame(kCardFrame);
     CFwSplitterWnd* splitter = frame && m_nColumns == 2 ? SplitterOf(frame) : nullptr;
@@ -336,7 +347,10 @@ bool CScreenManager::CreatePaneById(int id) {
         return false;
     }
     wnd->SendMessage(WM_INITIALUPDATE, 0, 0);
-    // Pane 1 takes the card side of the mode once the card document exists.
+    if (id == kCardPane) {
+        CMainFrame* frame = GetMainFrame();
+        SwitchCardViewSide(frame && frame->GetMode() == kModeFront ? 0 : 1);
+    }
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+#include "app/CardSideSwitch.h"
+
 class CFwFrameWnd;
 class CFwWnd;
 struct CFwRuntimeClass;
@@ -101,6 +103,14 @@ public:
     // two columns are shown.
     bool SetCardColumnWidth(int width);
 
+    // The addressee view (pane 1) shows side 0 (front) or 1 (back) of the
+    // card; a message is shown when the side has no sheet and none opens.
+    void SwitchCardViewSide(int side);
+    int GetCardViewSide() const { return m_cardSide.GetSide(); }
+    // Pane 1's window carries its side as this property (side + 1), so that
+    // the side can be seen from outside while the card view is not built.
+    static constexpr wchar_t kCardSideProperty[] = L"PortacdCardSide";
+
     // The card window's splitter column 0 at the frame's width minus 450.
     static constexpr int kSettingColumnReserve = 450;
 
@@ -122,6 +132,7 @@ private:
     std::array<Column, kColumnCount> m_previous{};
     int m_nColumns = 0;
     std::array<CFwFrameWnd*, 2> m_frames{};
+    CCardSideSwitch m_cardSide;
 };
 
 // The main frame's table; null when the main window is not a CMainFrame.

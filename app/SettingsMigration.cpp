@@ -9,6 +9,7 @@
 #include "app/ContentLocator.h"
 #include "app/FileHelpers.h"
 #include "app/ProfileStore.h"
+#include "app/SenderViewMigration.h"
 #include "misc/core/Cp932.h"
 #include "app/UserSettings.h"
 #include "uilib/MessageTable.h"
@@ -26,6 +27,8 @@ const wchar_t* const kSourceStores[] = {
 const char* const kSourceVersions[] = {nullptr, "1.0", "1.0", "2.0", "3.0", "4.0", "5.0", "1.0"};
 constexpr wchar_t kProductSStore[] = L"Ptasl\\1.0";
 constexpr wchar_t kDestinationStore[] = L"PortaCd\\1.0";
+
+constexpr int kAnswerNo = 6;
 
 const char* const kKeepSections[] = {
     "File", "VozodoOption", "Option", "Backup", "AUTOCNV", "CSVFORM", "LISTPRINTMANAGE", "LISTPRINTSIMPLE",
@@ -276,21 +279,58 @@ void CSettingsMigration::TakeOverEarlierSettings(bool early) {
     if (EarlierVersionExists(2)) {
         CString path;
         bool file = GetEarlierQnrFile(2, path);
-        // The earlier sender layouts are not taken over yet: keep their tree.
-        if (HasEarlierCardViews(2))
-            m_copyFailed = true;
+        bool senders = HasEarlierCardViews(2);
+        if (file || senders) {
+            ShowNotice(0x0F8011BE, file && senders ? "使用する住所録ファイル、差出人情報"
+                                   : file          ? "使用する住所録ファイル"
+                                                   : "差出人情報");
+        }
         if (file) {
-            ShowNotice(0x0F8011BE, "使用する住所録ファイル");
             int flag0 = 0, flag1 = 0;
             CString current;
             m_settings.SetQnrFile(path, 0, 0, 0);
             if (!m_settings.GetQnrFile(current, &flag0, &flag1) || current != path)
                 m_copyFailed = true;
         }
+        if (senders)
+            TakeOverEarlierSenderViews(2);
         DeleteUninstalledVersionKeys();
     } else if (EarlierProductSExists(1)) {
         ShowNotice(0x0F801205, "使用する住所録ファイル、差出人情報");
         CopySettingsFromEarlierS(1, true);
+    } else {
+        TakeOverWordProcessorSenders();
+    }
+}
+
+void CSettingsMigration::TakeOverEarlierSenderViews(int source) {
+    CSenderViewMigration senders(m_settings);
+    int added = 0;
+    const std::string store = "PtaPta\\" + std::string(kSourceVersions[source]);
+    int result = senders.ImportEarlierSenderViews(store.c_str(), added);
+    if (added > 0)
+        ShowNotice(0x0F801168, "");
+    if (result == CSenderViewMigration::kImportFull)
+        ShowNotice(0x0F801167, "");
+    // Layouts left behind keep the earlier tree.
+    if (!senders.AllTakenOver())
+        m_copyFailed = true;
+}
+
+void CSettingsMigration::TakeOverWordProcessorSenders() {
+    CSenderViewMigration senders(m_settings);
+    for (int version = CSenderViewMigration::kLastZuriVersion; version >= CSenderViewMigration::kFirstZuriVersion;
+         --version) {
+        CSprData records;
+        const int count = senders.ReadSenders(version, records);
+        if (count <= 0)
+            continue;
+        if (AskQuestion(0x0F80113A, CSenderViewMigration::VersionLabel(version)) != kAnswerNo) {
+            std::vector<std::string> taken = senders.TakenNames();
+            senders.AddSenders(records, count, taken);
+            senders.EnsureCurrentSenderView();
+        }
+        return;
     }
 }
 
@@ -494,6 +534,11 @@ bool CSettingsMigration::GetFolder(const char* key, int mode, std::wstring& path
 }
 
 std::wstring CSettingsMigration::ProgramInstallFolder() { return ProgramFolderPath(); }
+
+int CSettingsMigration::AskQuestion(DWORD code, const char* place) {
+    QxMessageInsert insert{CString("PLACE01"), CString(Cp932FromUtf8(place).c_str())};
+    return AskMessageCode(code, std::span<const QxMessageInsert>(&insert, 1));
+}
 
 void CSettingsMigration::ShowNotice(DWORD code, const char* place) {
     QxMessageInsert insert{CString("PLACE01"), CString(Cp932FromUtf8(place).c_str())};

@@ -52,11 +52,17 @@ protected:
     virtual bool GetFolder(const char* key, int mode, std::wstring& path);
     virtual std::wstring ProgramInstallFolder();
     virtual void ShowNotice(DWORD code, const char* place);
+    // A question by code with PLACE01; the button pressed (5 yes, 6 no).
+    virtual int AskQuestion(DWORD code, const char* place);
 
 private:
     bool CopyFromStore(const wchar_t* storeName, const char* const* keep, std::size_t keepCount,
                        bool keepFileRecord);
     int NewestEarlierVersion() const;
+    // The card views of an earlier tree become sender layouts.
+    void TakeOverEarlierSenderViews(int source);
+    // The newest word processor's sender records, when the user agrees.
+    void TakeOverWordProcessorSenders();
 
     CUserSettings& m_settings;
     std::wstring m_root;

@@ -5,6 +5,7 @@
 
 #include "framework/FwState.h"
 #include "misc/win/Settings.h"
+#include "runtime/core/SprSerializer.h"
 
 namespace {
 
@@ -178,6 +179,65 @@ bool CUserSettings::SetListPrintSimple(const char* n, const void* d, std::uint32
 bool CUserSettings::DeleteListPrintSimple(const char* n) { return DeleteLayout(kListPrintSimple, n); }
 bool CUserSettings::GetListPrintSimpleName(int i, CString& n) const { return GetLayoutName(kListPrintSimple, i, n); }
 
+namespace {
+
+template <typename Store>
+bool ReadValueFrom(const Store& store, const char* key, const char* name, CSprData& out) {
+    out.SetNil();
+    int size = store.GetBinary(key, name, nullptr, 0x7FFFFFFF);
+    if (size <= 0)
+        return false;
+    std::vector<std::uint8_t> block(static_cast<std::size_t>(size));
+    if (store.GetBinary(key, name, block.data(), static_cast<std::uint32_t>(size)) != size)
+        return false;
+    try {
+        if (qn::spr::Deserialize(&out, block.data(), block.size()) == block.size())
+            return true;
+    } catch (...) {
+        // a damaged block reads as nothing
+    }
+    out.SetNil();
+    return false;
+}
+
+}  // namespace
+
+bool ReadEngineValue(const CProfileStore& store, const char* key, const char* name, CSprData& out) {
+    return ReadValueFrom(store, key, name, out);
+}
+
+bool ReadEngineValue(const CProfileReader& reader, const char* key, const char* name, CSprData& out) {
+    return ReadValueFrom(reader, key, name, out);
+}
+
+bool WriteEngineValue(CProfileStore& store, const char* key, const char* name, const CSprData& value) {
+    try {
+        const std::size_t size = qn::spr::SerializedSize(&value);
+        std::vector<std::uint8_t> block(size);
+        if (size == 0 || qn::spr::Serialize(block.data(), block.size(), &value) != size)
+            return false;
+        return store.SetBinary(key, name, block.data(), static_cast<std::uint32_t>(size));
+    } catch (...) {
+        return false;  // a value the run time cannot serialise
+    }
+}
+
+bool CUserSettings::SetSenderViewLayout(const char* name, const CSprData& layout) {
+    return WriteEngineValue(m_store, SubKey(kSenderViewManage, name).c_str(), " ", layout);
+}
+bool CUserSettings::GetSenderViewLayout(const char* name, CSprData& layout) const {
+    return ReadEngineValue(m_store, SubKey(kSenderViewManage, name).c_str(), " ", layout);
+}
+bool CUserSettings::SetSenderViewDefault(const CSprData& value) { return WriteEngineValue(m_store, kSenderViewManage, " ", value); }
+int CUserSettings::GetSenderViewDefault(CSprData& value) const {
+    return ReadEngineValue(m_store, kSenderViewManage, " ", value) ? value.Count() : 0;
+}
+bool CUserSettings::SetSenderViewDefault2(const CSprData& value) {
+    return WriteEngineValue(m_store, kSenderViewManage, "  ", value);
+}
+int CUserSettings::GetSenderViewDefault2(CSprData& value) const {
+    return ReadEngineValue(m_store, kSenderViewManage, "  ", value) ? value.Count() : 0;
+}
 bool CUserSettings::DeleteSenderViewLayout(const char* n) { return DeleteLayout(kSenderViewManage, n); }
 bool CUserSettings::GetSenderViewLayoutName(int i, CString& n) const {
     n = "";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ProfileStore.h"
+#include "runtime/core/SprData.h"
 #include "framework/String.h"
 
 // Bits of "VozodoOption" and the groups the option pages write together.
@@ -25,6 +26,13 @@ enum class OperationSound {
 
 // "<product>\\<version>" from the string resources 24576 and 24577.
 std::string ProductRootName();
+
+// One engine value in its serialised form as a binary value. Reading gives
+// false (and an empty out value) for a missing block or one that is not
+// exactly one value.
+bool ReadEngineValue(const CProfileStore& store, const char* key, const char* name, CSprData& out);
+bool ReadEngineValue(const CProfileReader& reader, const char* key, const char* name, CSprData& out);
+bool WriteEngineValue(CProfileStore& store, const char* key, const char* name, const CSprData& value);
 
 // While set (during start-up), "AutoList" defaults to 0 instead of 1.
 void SetAutoListStartDefault(bool startingUp);
@@ -81,7 +89,16 @@ public:
     bool DeleteListPrintSimple(const char* name);
     bool GetListPrintSimpleName(int index, CString& name) const;
 
-    // USER\System\SENDERVIEWMANAGE
+    // USER\System\SENDERVIEWMANAGE: sender layouts are engine values kept
+    // in their serialised form. A getter empties its out value first and
+    // gives 0 when nothing was read or the stored block is not exactly one value.
+    bool SetSenderViewLayout(const char* name, const CSprData& layout);
+    bool GetSenderViewLayout(const char* name, CSprData& layout) const;
+    bool SetSenderViewDefault(const CSprData& value);
+    // The number of items of the list read; 0 when nothing was read.
+    int GetSenderViewDefault(CSprData& value) const;
+    bool SetSenderViewDefault2(const CSprData& value);
+    int GetSenderViewDefault2(CSprData& value) const;
     bool DeleteSenderViewLayout(const char* name);
     bool GetSenderViewLayoutName(int index, CString& name) const;
     bool GetCurrentSenderViewName(CString& name) const;

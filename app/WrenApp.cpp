@@ -11,6 +11,7 @@
 #include "app/ContentRequest.h"
 #include "app/DeferScope.h"
 #include "app/DocTemplates.h"
+#include "app/FileHelpers.h"
 #include "app/InitLock.h"
 #include "app/SettingsMigration.h"
 #include "app/MainFrame.h"
@@ -242,6 +243,8 @@ BOOL CWrenApp::InitInstance() {
     }
     SetAutoListStartDefault(false);
     m_bStartFinished = TRUE;
+    if (CMainFrame* frame = GetMainFrame())
+        frame->GetAutoBackup().StartAutoBackupTimer();
     return TRUE;
 }
 
@@ -279,6 +282,11 @@ BOOL CWrenApp::ActivateMainWindow() {
             AddPendingCommandLine(GetCommandLineCopy());
     }
     return CQxWinApp::ActivateMainWindow();
+}
+
+bool CWrenApp::AddToRecentFiles(const char* path, int kind) {
+    auto* list = dynamic_cast<CRecentFileList*>(m_pRecentFileList);
+    return list && ::AddToRecentFiles(*list, path, kind);
 }
 
 void CWrenApp::ProcessPendingCommandLines() {

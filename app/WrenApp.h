@@ -25,6 +25,8 @@ public:
     BOOL ActivateMainWindow() override;
 
     CUserSettings& GetUserSettings() { return *m_pUserSettings; }
+    // Null until the start has opened the settings.
+    CUserSettings* UserSettingsOrNull() { return m_pUserSettings.get(); }
     // The one content locator; null before the settings are open.
     CContentLocator* GetContentLocator() { return m_pContentLocator.get(); }
     // Switches to the mode the switches or a content request asked for;
@@ -36,6 +38,9 @@ public:
     // A file of the command line, opened like a dropped file.
     CFwDocument* OpenDocumentFile(const char* path) override;
     void ProcessPendingCommandLines();
+    // Remembers a file in the recent list of the kind (1 the card list's
+    // address books, else the address books') and in the shell's list.
+    bool AddToRecentFiles(const char* path, int kind);
     // The single-instance mutex (made without an owner), null when none.
     HANDLE GetPrevInstanceMutex() const { return m_hPrevInstanceMutex; }
 

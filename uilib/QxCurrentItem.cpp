@@ -1,5 +1,7 @@
 #include "uilib/QxCurrentItem.h"
 
+#include "framework/FwOleControlContainer.h"
+#include "framework/FwWnd.h"
 #include "uilib/AccessibilityEvents.h"
 #include "uilib/QxDialog.h"
 #include "uilib/QxDialogKeyboard.h"
@@ -28,6 +30,40 @@ void UpdateButton(CQxDlgItem* item) {
         ::UpdateWindow(window);
 }
 
+CQxDialog* LibraryDialogOf(CQxDlgItem* item) {
+    return item ? CQxDialogKeyboard::FindLibraryDialog(item->GetDialog()) : nullptr;
+}
+
+HWND TopLevelOf(CQxDlgItem* item) {
+    HWND dialog = item ? item->GetDialog() : nullptr;
+    return dialog ? ::GetAncestor(dialog, GA_ROOT) : nullptr;
+}
+
+CFwOleControlContainer* ContainerOf(CQxDlgItem* item) {
+    CFwWnd* dialog = item && item->GetDialog() ? CFwWnd::FromHandlePermanent(item->GetDialog()) : nullptr;
+    return dialog ? dialog->m_pCtrlCont : nullptr;
+}
+
+// The old item's dialog gets it back when the focus returns from another
+// top-level window; the new item's dialog has its focus back.
+void UpdateRememberedItems(CQxDlgItem* previous, CQxDlgItem* item) {
+    if (previous && item && previous != item && TopLevelOf(previous) != TopLevelOf(item))
+        if (CQxDialog* old = LibraryDialogOf(previous))
+            old->RememberItem(previous);
+    if (CQxDialog* dialog = LibraryDialogOf(item); dialog && dialog->GetRememberedItem())
+        dialog->RememberItem(nullptr);
+}
+
+// Containers learn which of their sites has the focus: none for windowless
+// and plain items.
+void UpdateFocusSites(CQxDlgItem* previous, CQxDlgItem* item) {
+    CFwOleControlContainer* container = ContainerOf(item);
+    if (container)
+        container->SetFocusSite(CQxDialogKeyboard::FindControlSite(item->GetDialog(), item->GetSafeHwnd()));
+    if (CFwOleControlContainer* old = ContainerOf(previous); old && old != container)
+        old->SetFocusSite(nullptr);
+}
+
 }  // namespace
 
 CQxDlgItem* DefaultButtonFor(CQxDlgItem* item) {
@@ -52,8 +88,10 @@ CQxDlgItem* SetCurrentItem(CQxDlgItem* item) {
         CallNotifyWinEvent(EVENT_OBJECT_FOCUS, item->GetDialog(), OBJID_CLIENT, item->GetId());
     CQxDlgItem* previous = GetCurrentDlgItem();
     SetCurrentDlgItem(item);
+    UpdateRememberedItems(previous, item);
     if (previous && previous != item && !previous->GetSafeHwnd())
         previous->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(item ? item->GetSafeHwnd() : nullptr));
+    UpdateFocusSites(previous, item);
     CQxDlgItem* oldButton = DefaultButtonFor(previous);
     CQxDlgItem* newButton = DefaultButtonFor(item);
     if (oldButton != newButton) {

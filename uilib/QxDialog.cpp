@@ -82,6 +82,10 @@ FW_BEGIN_MESSAGE_MAP(CQxDialog, CFwDialog)
     FW_ON_MESSAGE(WM_PALETTECHANGED, OnPaletteChanged)
     FW_ON_MESSAGE(WM_NCHITTEST, OnNcHitTest)
     FW_ON_WM_SHOWWINDOW()
+    FW_ON_WM_SETFOCUS()
+    FW_ON_WM_ACTIVATE()
+    FW_ON_WM_KILLFOCUS()
+    FW_ON_WM_ENABLE()
     FW_ON_MESSAGE(WM_DISABLEMODAL, OnDisableModal)
     FW_ON_WM_CONTEXTMENU()
     FW_ON_WM_HELPINFO()
@@ -91,6 +95,8 @@ FW_BEGIN_MESSAGE_MAP(CQxDialog, CFwDialog)
     FW_ON_WM_SYSCOMMAND()
     FW_ON_MESSAGE(WM_GETOBJECT, OnGetObject)
     FW_ON_MESSAGE(WM_NEXTDLGCTL, OnNextDlgCtl)
+    FW_ON_MESSAGE(DM_GETDEFID, OnGetDefId)
+    FW_ON_MESSAGE(DM_SETDEFID, OnSetDefId)
     FW_ON_WM_SIZE()
     FW_ON_WM_PARENTNOTIFY()
     FW_ON_WM_NCDESTROY()
@@ -142,7 +148,7 @@ const DLGTEMPLATE* CQxDialog::PrepareTemplate(const DLGTEMPLATE* dialogTemplate,
     // Boxes that stay windows must be created before the items inside them.
     std::vector<BYTE> reordered;
     std::vector<size_t> movedBoxes;
-    bool windowless = (m_dwOptions & kQxOptionClassic) && !(m_wDialogOptions & kDialogNoWindowless);
+    bool windowless = UsesWindowlessItems();
     if (!windowless && ReorderGroupBoxes(data, limit, reordered, nullptr, &movedBoxes)) {
         data = reordered.data();
         limit = reordered.size();
@@ -187,7 +193,10 @@ const DLGTEMPLATE* CQxDialog::PrepareTemplate(const DLGTEMPLATE* dialogTemplate,
 BOOL CQxDialog::AddTemplateItem(QxTemplateItem& item, const BYTE* data, size_t size, HINSTANCE instance) {
     QxTemplateItemHooks& hooks = TemplateItemHooks();
     int id = item.id == 0xFFFF ? -1 : item.id;
-    bool windowless = (m_dwOptions & kQxOptionClassic) && !(m_wDialogOptions & kDialogNoWindowless);
+    bool button = item.classAtom == kButtonAtom || IsClassNamed(item, L"Button");
+    if (button && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+        m_nDefaultId = id;
+    bool windowless = UsesWindowlessItems();
     if (windowless && hooks.convertToWindowless) {
         if (CQxDlgItem* converted = hooks.convertToWindowless(item, data, size, this)) {
             converted->m_wImeMode = 3;
@@ -214,8 +223,6 @@ BOOL CQxDialog::AddTemplateItem(QxTemplateItem& item, const BYTE* data, size_t s
                     (item.style & 0x3) == CBS_DROPDOWNLIST;
     if (item.classAtom == kListBoxAtom || IsClassNamed(item, L"ListBox") || dropList)
         windowItem->m_wImeMode = 3;
-    if (item.classAtom == kButtonAtom && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-        m_nDefaultId = id;
     m_items.Append(windowItem);
     return item.changed;
 }
@@ -370,14 +377,27 @@ LRESULT CQxDialog::RouteWheel(WPARAM wParam, LPARAM lParam) {
 LRESULT CQxDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (m_uWheelMessage && msg == m_uWheelMessage)
         return RouteWheel(wParam, lParam);
-    if (msg == WM_COMMAND && lParam && PostsOkOnDoubleClick(reinterpret_cast<HWND>(lParam), HIWORD(wParam)))
-        ::PostMessageA(m_hWnd, WM_COMMAND, IDOK, 0);
-    if ((m_dwOptions & kQxOptionClassic) && !(m_wDialogOptions & kDialogNoWindowless)) {
+    if (msg == WM_USER - 1 || msg == WM_USER - 2) {
+        DispatchItemFocusNotice(msg, wParam);
+        return 0;
+    }
+    if (msg == WM_COMMAND && lParam) {
+        HWND control = reinterpret_cast<HWND>(lParam);
+        if (!OnComboFocus(control, HIWORD(wParam)) && PostsOkOnDoubleClick(control, HIWORD(wParam)))
+            ::PostMessageA(m_hWnd, WM_COMMAND, IDOK, 0);
+    }
+    if (UsesWindowlessItems()) {
+        if (msg == WM_KEYDOWN || msg == WM_KEYUP)
+            SettleForeignCurrentItem();
         LRESULT routed = 0;
         if (RouteWindowlessMessage(*this, msg, wParam, lParam, &routed))
             return routed;
     }
     return CFwDialog::WindowProc(msg, wParam, lParam);
+}
+
+bool CQxDialog::UsesWindowlessItems() const {
+    return (m_dwOptions & kQxOptionClassic) && !(m_wDialogOptions & kDialogNoWindowless);
 }
 
 BOOL CQxDialog::MoveWindowByDelta(HWND item, WORD itemOptions, int dx, int dy) {
@@ -720,6 +740,7 @@ void CQxDialog::OnNcDestroy() {
             CallNotifyWinEvent(EVENT_OBJECT_DESTROY, hwnd, OBJID_CLIENT, item->GetId());
     // Window items went with their windows; what is left has none.
     m_items.DeleteAll();
+    RememberItem(nullptr);
     if (::GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_CHILD)
         CallNotifyWinEvent(EVENT_OBJECT_DESTROY, hwnd, OBJID_CLIENT, CHILDID_SELF);
     m_bSizeKnown = false;
@@ -869,7 +890,7 @@ void CQxDialog::ApplyCompanionRecord(const QxCompanionRecord& record) {
 void CQxDialog::OnPaint() {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(m_hWnd, &ps);
-    if (dc && (m_dwOptions & kQxOptionClassic) && !(m_wDialogOptions & kDialogNoWindowless))
+    if (dc && UsesWindowlessItems())
         PaintWindowlessItems(*this, dc, ps.rcPaint);
     ::EndPaint(m_hWnd, &ps);
 }

@@ -55,6 +55,12 @@ public:
     BOOL MoveFocusByArrow(MSG* msg);
     BOOL IsDialogMessage(MSG* msg);
     LRESULT OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
+    // The default button: the system's dialog manager does not see windowless
+    // buttons, so with them the dialog answers and moves the look itself.
+    LRESULT OnGetDefId(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetDefId(WPARAM wParam, LPARAM lParam);
+    // Classic mode and not switched off for this dialog.
+    bool UsesWindowlessItems() const;
     // Focus rectangles and access-key underlines: on NT 6, and on NT 5 with
     // the cues hidden, only once Alt was pressed.
     BOOL IsFocusCueVisible() const;
@@ -73,6 +79,22 @@ public:
     HWND GetToolTip();
     // Adds a tool for an item window with its tip text.
     BOOL AddItemTool(HWND item, LPCSTR text, BOOL centred);
+
+    // The item that gets the focus back at the next WM_SETFOCUS: kept when
+    // the focus leaves for another top-level window or another dialog's
+    // item, forgotten once the focus is back. SkipFocusRestoreOnce lets the
+    // next WM_SETFOCUS change nothing.
+    void RememberItem(CQxDlgItem* item);
+    void SkipFocusRestoreOnce() {
+        m_pRememberedItem = nullptr;
+        m_bSkipFocusRestore = true;
+    }
+    // Null when there is none or the item has gone.
+    CQxDlgItem* GetRememberedItem() const;
+    // Colours of an item, kind CTLCOLOR_*: an item window gets the framework's
+    // reflected WM_CTLCOLOR* (null when it colours nothing itself), anything
+    // else the dialog's own WM_CTLCOLOR* answer for the dialog window.
+    virtual HBRUSH SendCtlColor(HDC dc, const CQxDlgItem* control, UINT kind);
 
     // The dialog's accessible object (its children are the items), made on
     // first use.
@@ -148,6 +170,12 @@ protected:
     void OnHelpCommand();
     void OnHelpButton();
     void OnSysCommand(UINT id, LPARAM lParam);
+    void OnSetFocus(HWND previous);
+    // The remembered item, not the system's last focused window, gets the
+    // focus back when the dialog is activated again.
+    void OnActivate(UINT state, HWND other, BOOL minimized);
+    void OnKillFocus(HWND next);
+    void OnEnable(BOOL enable);
     FW_DECLARE_MESSAGE_MAP()
 
 private:
@@ -167,6 +195,17 @@ private:
     BOOL FocusFirstTabItem();
     BOOL PostsOkOnDoubleClick(HWND control, WORD code) const;
     LRESULT RouteWheel(WPARAM wParam, LPARAM lParam);
+    // 0x3FF (an item got the focus) and 0x3FE (it lost it) reach every entry
+    // of the class chain's maps whose id range holds the id.
+    void DispatchItemFocusNotice(UINT notice, WPARAM id);
+    // CBN_SETFOCUS and CBN_KILLFOCUS stand for a combo box's focus messages,
+    // which its item does not see; false for other notifications.
+    bool OnComboFocus(HWND control, WORD code);
+    // Before a key goes to the current windowless item of another dialog:
+    // the remembered item takes the focus back, or the item stops being current.
+    void SettleForeignCurrentItem();
+    // Focuses the remembered item and forgets it; false when there is none.
+    bool RestoreRememberedItem();
 
     UINT m_uWheelMessage = 0;  // "MSWHEEL_ROLLMSG" on systems without WM_MOUSEWHEEL
     DWORD m_dwStyleAdd = 0, m_dwStyleRemove = 0, m_dwExStyleAdd = 0, m_dwExStyleRemove = 0;
@@ -185,5 +224,7 @@ private:
     HWND m_hToolTip = nullptr;
     bool m_bHelpMode = false;
     bool m_bAltSeen = false;
+    CQxDlgItem* m_pRememberedItem = nullptr;
+    bool m_bSkipFocusRestore = false;
     std::unique_ptr<CQxDialogAccessible> m_pAccessible;
 };

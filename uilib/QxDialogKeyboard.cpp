@@ -4,8 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/FwOleControlContainer.h"
+#include "framework/FwOleControlSite.h"
 #include "uilib/QxDialog.h"
 #include "uilib/QxDlgItemWindowless.h"
+#include "uilib/QxStockDispatch.h"
 
 namespace {
 
@@ -219,6 +222,13 @@ CQxDialog* CQxDialogKeyboard::FindLibraryDialog(HWND window) {
     return object && object->IsKindOf(FW_RUNTIME_CLASS(CQxDialog)) ? static_cast<CQxDialog*>(object) : nullptr;
 }
 
+CFwOleControlSite* CQxDialogKeyboard::FindControlSite(HWND dialog, HWND window) {
+    CFwWnd* wnd = dialog ? CFwWnd::FromHandlePermanent(dialog) : nullptr;
+    if (!wnd || !wnd->m_pCtrlCont || !window || !::IsChild(dialog, window))
+        return nullptr;
+    return wnd->m_pCtrlCont->FindSiteFromWindow(window);
+}
+
 bool CQxDialogKeyboard::IsNestedInLibraryDialog(HWND dialog) {
     if (!(StyleOf(dialog) & WS_CHILD) || !IsContainer(dialog))
         return false;
@@ -334,6 +344,9 @@ BOOL CQxDialogKeyboard::MoveFocusByArrow(HWND dialog, MSG* msg) {
 }
 
 BOOL CQxDialogKeyboard::HandleDialogKey(HWND dialog, MSG* msg) {
+    // An OLE control with the focus translates its own keys first.
+    if (CFwOleControlSite* site = FindControlSite(dialog, ::GetFocus()); site && site->PreTranslateMessage(msg))
+        return TRUE;
     WPARAM key = msg->wParam;
     bool enter = key == VK_RETURN || key == VK_EXECUTE;
     bool escape = key == VK_ESCAPE || key == VK_CANCEL;
@@ -442,8 +455,12 @@ void CQxDialogKeyboard::ActivateMnemonicItem(HWND dialog, QxKeyItem item, const 
         return;
     }
     SetFocusToItem(target);
-    if (HWND combo = ComboOf(target.window))
+    if (CFwOleControlSite* site = FindControlSite(DialogOf(target), target.window))
+        site->SendMnemonic(msg);
+    else if (HWND combo = ComboOf(target.window))
         ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    else if (IQxControlDispatch* control = target.window ? FindControlDispatch(target.window) : nullptr)
+        control->OnMnemonic(static_cast<UINT>(msg->wParam));
 }
 
 BOOL CQxDialogKeyboard::IsDialogMessage(HWND dialog, MSG* msg) {
@@ -486,14 +503,19 @@ void CQxDialogKeyboard::NextDlgCtl(HWND dialog, WPARAM wParam, LPARAM lParam) {
     }
     bool previous = wParam != 0;
     QxKeyItem start = GetStartItem(dialog);
+    // With the focus elsewhere, the walk starts where the dialog's focus was.
+    CQxDialog* library = start ? nullptr : FindLibraryDialog(dialog);
+    if (CQxDlgItem* remembered = library ? library->GetRememberedItem() : nullptr)
+        start = {remembered->GetSafeHwnd(), remembered->GetSafeHwnd() ? nullptr : remembered};
     QxKeyItem next = start ? NextTabItem(dialog, start, previous, false) : QxKeyItem{};
-    if (!next) {
+    if (!next && start) {
         if ((StyleOf(dialog) & WS_CHILD) && ::GetParent(dialog)) {
             ::SendMessageA(::GetParent(dialog), WM_NEXTDLGCTL, wParam, lParam);
             return;
         }
-        next = NextTabItem(dialog, {}, previous, false);
     }
+    if (!next)
+        next = NextTabItem(dialog, {}, previous, false);
     if (next)
         SetFocusToItem(next);
 }

@@ -6,6 +6,7 @@
 // order and items without a window take part.
 #include <windows.h>
 
+class CFwOleControlSite;
 class CQxDialog;
 class CQxDlgItem;
 
@@ -26,6 +27,9 @@ public:
     static CQxDialog* FindLibraryDialog(HWND window);
     // A child dialog with WS_EX_CONTROLPARENT inside another library dialog.
     static bool IsNestedInLibraryDialog(HWND dialog);
+    // The OLE control site of a window (or of the control it belongs to)
+    // hosted by the dialog's control container; null for other windows.
+    static CFwOleControlSite* FindControlSite(HWND dialog, HWND window);
 
     // The current windowless item while the dialog itself has the focus,
     // else the direct child of dialog that holds the focus; empty when none.

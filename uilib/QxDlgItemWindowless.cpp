@@ -10,9 +10,11 @@
 
 #include "misc/core/Cp932.h"
 #include "uilib/AccessibilityEvents.h"
+#include "uilib/QxDialog.h"
 #include "uilib/QxDialogKeyboard.h"
 #include "uilib/LittleEndian.h"
 #include "uilib/QxDlgItemList.h"
+#include "uilib/QxDlgItemRef.h"
 
 namespace {
 
@@ -79,6 +81,8 @@ CQxDlgItemWindowless::CQxDlgItemWindowless() {
 }
 
 CQxDlgItemWindowless::~CQxDlgItemWindowless() {
+    for (CQxDlgItemRef* member : m_proxyRefs)
+        member->Forget();
     auto& live = LiveItems();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     auto& captures = CaptureItems();
@@ -138,6 +142,27 @@ BOOL CQxDlgItemWindowless::HitTest(POINT point) const { return IsVisible() && ::
 BOOL CQxDlgItemWindowless::NeedsPaint(HDC, const RECT& paint) const {
     RECT overlap;
     return IsVisible() && ::IntersectRect(&overlap, &paint, &m_rect);
+}
+
+IAccessible* CQxDlgItemWindowless::GetAccessible() {
+    // The object answers from the item's fields, never through the dialog
+    // window's standard object, so it is attached without a window.
+    if (!m_accessible.IsAttached() && FAILED(m_accessible.Attach(nullptr, OBJID_CLIENT)))
+        return nullptr;
+    return &m_accessible;
+}
+
+bool CQxDlgItemWindowless::IsOfClass(WORD atom, const char* name) const {
+    return m_wClassAtom ? m_wClassAtom == atom : m_strClass.CompareNoCase(name) == 0;
+}
+
+void CQxDlgItemWindowless::AddProxyRef(CQxDlgItemRef* member) {
+    if (member && std::find(m_proxyRefs.begin(), m_proxyRefs.end(), member) == m_proxyRefs.end())
+        m_proxyRefs.push_back(member);
+}
+
+void CQxDlgItemWindowless::RemoveProxyRef(CQxDlgItemRef* member) {
+    m_proxyRefs.erase(std::remove(m_proxyRefs.begin(), m_proxyRefs.end(), member), m_proxyRefs.end());
 }
 
 DWORD CQxDlgItemWindowless::SetRole(DWORD role) { return std::exchange(m_dwRole, role); }
@@ -398,15 +423,6 @@ BOOL CQxDlgItemWindowless::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
     return ModifyStyleWord(m_dwExStyle, remove, add, flags);
 }
 
-void CQxDlgItemWindowless::SetFocusItem(CQxDlgItem* item) {
-    CQxDlgItem* previous = GetCurrentDlgItem();
-    if (previous == item)
-        return;
-    SetCurrentDlgItem(item);
-    if (auto* windowless = dynamic_cast<CQxDlgItemWindowless*>(previous))
-        windowless->SendItemMessage(WM_KILLFOCUS, 0, 0);
-}
-
 CQxDlgItemWindowless* CQxDlgItemWindowless::GetCaptureItem(HWND dialog) {
     for (const auto& capture : CaptureItems())
         if (capture.first == dialog)
@@ -450,10 +466,8 @@ void FindDlgItemGroup(CQxDlgItem* item, bool fromItem, CQxDlgItem*& first, CQxDl
 }
 
 HBRUSH CQxDlgItemWindowless::GetItemBrush(HDC dc) const {
-    HBRUSH brush = nullptr;
-    if (m_hDialog)
-        brush = reinterpret_cast<HBRUSH>(::SendMessageA(m_hDialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                                        reinterpret_cast<LPARAM>(m_hDialog)));
+    CQxDialog* dialog = CQxDialogKeyboard::FindLibraryDialog(m_hDialog);
+    HBRUSH brush = dialog ? dialog->SendCtlColor(dc, this, CTLCOLOR_STATIC) : nullptr;
     return brush ? brush : ::GetSysColorBrush(COLOR_BTNFACE);
 }
 

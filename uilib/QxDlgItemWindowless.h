@@ -8,11 +8,14 @@
 
 #include "framework/String.h"
 #include "uilib/DialogTemplateItems.h"
+#include "uilib/QxAccessibleBase.h"
 #include "uilib/QxDlgItem.h"
+#include "uilib/QxWindowlessAccessible.h"
 
 class CQxDlgItemList;
+class CQxDlgItemRef;
 
-class CQxDlgItemWindowless : public CQxDlgItem {
+class CQxDlgItemWindowless : public CQxDlgItem, public IQxAccessibleItem {
 public:
     CQxDlgItemWindowless();
     ~CQxDlgItemWindowless() override;
@@ -77,11 +80,21 @@ public:
     // Makes the item the dialog's current item; the previous one.
     CQxDlgItem* SetFocus();
 
+    // The item's accessible object, ready on first use; null when the
+    // accessibility library is missing.
+    IAccessible* GetAccessible();
+    IAccessible* GetItemAccessible() override { return GetAccessible(); }
+    // Whether the template named the class by this atom or this name.
+    bool IsOfClass(WORD atom, const char* name) const;
+
+    // Dialog members bound to the item (BindDlgWindowlessItem); the item
+    // unbinds them when it goes.
+    void AddProxyRef(CQxDlgItemRef* member);
+    void RemoveProxyRef(CQxDlgItemRef* member);
+
     // Redraws the item's rectangle in the dialog.
     void Invalidate(BOOL erase = TRUE) const;
 
-    // Makes item the current item; a windowless one it replaces loses the focus.
-    static void SetFocusItem(CQxDlgItem* item);
     // The windowless item holding the mouse capture of a dialog; setting
     // one takes the capture for the dialog window, null releases it.
     static CQxDlgItemWindowless* GetCaptureItem(HWND dialog);
@@ -121,6 +134,10 @@ protected:
     HFONT m_hFont = nullptr;
     DWORD m_dwState = 0;
     HANDLE m_hImage = nullptr;
+
+private:
+    std::vector<CQxDlgItemRef*> m_proxyRefs;
+    CQxWindowlessAccessible m_accessible{*this};
 };
 
 // The run of items [first, end) that holds item: from the nearest item with

@@ -86,35 +86,13 @@ void PaintWindowlessItems(CQxDialog& dialog, HDC dc, const RECT& paint) {
 bool RouteWindowlessMessage(CQxDialog& dialog, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     HWND hwnd = dialog.GetSafeHwnd();
     if (msg == WM_KEYDOWN || msg == WM_KEYUP) {
+        // The dialog has settled another dialog's current item first
+        // (CQxDialog::SettleForeignCurrentItem).
         auto* item = dynamic_cast<CQxDlgItemWindowless*>(GetCurrentDlgItem());
         if (!item || !item->IsEnabled())
             return false;
-        HWND owner = item->GetDialog();
-        if (owner != hwnd && !::IsChild(owner, hwnd) && !::IsChild(hwnd, owner)) {
-            // The current item is another dialog's: it is no longer current here.
-            CQxDlgItemWindowless::SetFocusItem(nullptr);
-            return false;
-        }
         *result = item->SendItemMessage(msg, wParam, lParam);
         return true;
-    }
-    if (msg == WM_SETFOCUS) {
-        // While a windowless item has the focus the dialog window keeps it:
-        // the default handling would pass it on to a child window.
-        auto* item = dynamic_cast<CQxDlgItemWindowless*>(GetCurrentDlgItem());
-        if (!item || item->GetDialog() != hwnd)
-            return false;
-        *result = 0;
-        return true;
-    }
-    if (msg == WM_KILLFOCUS) {
-        // The dialog window had the keyboard focus for its windowless item.
-        auto* item = dynamic_cast<CQxDlgItemWindowless*>(GetCurrentDlgItem());
-        if (item && item->GetDialog() == hwnd)
-            item->SendItemMessage(WM_KILLFOCUS, wParam, 0);
-        if (CQxDlgItemWindowless::GetCaptureItem(hwnd))
-            CQxDlgItemWindowless::SetCaptureItem(hwnd, nullptr);
-        return false;
     }
     if (msg < WM_MOUSEFIRST || msg > WM_MBUTTONDBLCLK)
         return false;

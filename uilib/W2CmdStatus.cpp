@@ -126,6 +126,43 @@ void CW2CmdStatus::AfterRefresh() {
         SetCloseItem(child, childClose);
 }
 
+std::wstring CW2CmdStatus::ByCardMode(unsigned front, unsigned back) const {
+    if (IsCombinedSet(kFrontMode)) return GetVariantText(front);
+    if (IsCombinedSet(kBackMode)) return GetVariantText(back);
+    return {};
+}
+
+std::wstring CW2CmdStatus::GetMenuTextOverride(UINT id) {
+    switch (id) {
+    case 32842: return ByCardMode(6, 7);
+    case 34522: return ByCardMode(8, 9);
+    case 34816: return GetVariantText(IsCombinedSet(kUndoing) ? 2 : 1);
+    default: return {};
+    }
+}
+
+std::wstring CW2CmdStatus::GetPromptOverride(UINT id) {
+    switch (id) {
+    case 32842: return ByCardMode(10, 11);
+    case 34522: return ByCardMode(12, 13);
+    default: return {};
+    }
+}
+
+std::wstring CW2CmdStatus::GetToolTipOverride(UINT id) {
+    switch (id) {
+    case 32842: return ByCardMode(18, 19);
+    case 34522: return ByCardMode(20, 21);
+    case 32866: return IsCombinedSet(0x0F80005D) ? GetVariantText(17) : std::wstring();
+    case 32867:
+        if (IsCombinedSet(0x0F80000D)) return GetVariantText(16);
+        if (IsCombinedSet(0x0F80000C) || IsCombinedSet(0x0F800052)) return GetVariantText(15);
+        return {};
+    case 34905: return IsCombinedSet(kFrontMode) || IsCombinedSet(kBackMode) ? GetVariantText(14) : std::wstring();
+    default: return {};
+    }
+}
+
 void SetModeConditions(CQxCmdStatus& status, int mode) {
     switch (mode) {
     case 0:

@@ -41,6 +41,8 @@ constexpr std::uint32_t kUndo = 0x0101005A, kRedo = 0x0101005B;
 constexpr std::uint32_t kObjectFirst = 0x01010050, kObjectOther = 0x01010056;
 constexpr std::uint32_t kHasObject = 0x01010011, kObjectLocked = 0x01010014, kObjectBlocked = 0x01010015;
 constexpr std::uint32_t kAddressField = 0x0F800056;
+// Set while the undo command undoes (clear: it redoes).
+constexpr std::uint32_t kUndoing = 0x0F800049;
 constexpr std::uint32_t kFewColours = 0x0F800065, kNoMapProgram = 0x0F800069;
 }  // namespace w2cond
 
@@ -55,6 +57,10 @@ public:
     void ReadSetupState() override;
     void QueryDynamicCondition(std::uint32_t id, std::uint32_t& reported) override;
     void AfterRefresh() override;
+    // Texts that change with the mode and the selection; empty: the table's.
+    std::wstring GetMenuTextOverride(UINT id) override;
+    std::wstring GetPromptOverride(UINT id) override;
+    std::wstring GetToolTipOverride(UINT id) override;
 
     // The frame's window that AfterRefresh keeps the Close items of (none: skipped).
     void SetFrame(HWND frame, HWND mdiClient) {
@@ -64,6 +70,8 @@ public:
 
 private:
     void DecideObjectKind(std::uint32_t& reported);
+    // The alternative text of the front or back design mode, empty otherwise.
+    std::wstring ByCardMode(unsigned front, unsigned back) const;
     IW2ConditionSource* m_pSource = nullptr;
     HWND m_hFrame = nullptr;
     HWND m_hMdiClient = nullptr;

@@ -5,6 +5,8 @@
 
 #include "layout/PcxApiSupport.h"
 #include "layout/core/BarcodeRanges.h"
+#include "layout/core/MemoryBlock.h"
+#include "layout/core/PictureOutline.h"
 #include "layout/core/RecordText.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/text/TextLayout.h"
@@ -83,7 +85,17 @@ void PCX_API PCX_BackupData(PCXDOC doc, int index)
 int PCX_API PCX_LayoutExecute(PCXDOC doc, int index)
 {
     return WithDoc(doc, 0, [&](Document& d) {
-        return Flag(d, text::LayoutAndKeep(d, index, &TheEngine().Dictionary(), text::EngineMetrics()));
+        // A picture frame reads the photo frame and mask its record names.
+        Area* area = d.AreaAt(index);
+        const bool pictureFrame = area && area->Live().areaType == 5;
+        const PhotoFrame before = pictureFrame ? area->photoFrame : PhotoFrame{};
+        if (pictureFrame)
+            if (const std::uint32_t code = TakePhotoFramePictures(area->Live(), area->photoFrame))
+                return Flag(d, code);
+        const std::uint32_t code = text::LayoutAndKeep(d, index, &TheEngine().Dictionary(), text::EngineMetrics());
+        if (code && pictureFrame)
+            area->photoFrame = before;
+        return Flag(d, code);
     });
 }
 
@@ -282,22 +294,117 @@ int PCX_API PCX_Delete2(PCXDOC doc, int index, int)
     });
 }
 
-int PCX_API PCX_GetPictureSize(PCXDOC doc, int, PcxSize*) { return NotAvailable(doc, static_cast<int>(kInvalidArgument)); }
-int PCX_API PCX_GetPictureViewport(PCXDOC doc, int, PcxPoint*, PcxSize*)
+namespace {
+
+// The shown picture of a picture frame; false (with the code stored) when the
+// area is no picture frame or holds no readable picture.
+bool ShownPicture(Document& d, Area& a, text::PictureView& view)
 {
-    return NotAvailable(doc, static_cast<int>(kInvalidArgument));
+    const bool ok = a.Live().areaType == 5 && text::PictureViewOf(a, view);
+    d.lastError = ok ? kOk : kInvalidArgument;
+    return ok;
 }
-int PCX_API PCX_SetPictureViewport(PCXDOC doc, int, int, int, int, int)
+
+int Code(Document& d, std::uint32_t code)
 {
-    return NotAvailable(doc, static_cast<int>(kInvalidArgument));
+    d.lastError = code;
+    return static_cast<int>(code);
 }
-int PCX_API PCX_GetPicturePress(PCXDOC doc, int, PcxXYWH*, PcxXYWH*)
+
+// Changes the shown picture and its frame through edit(view, frame), then
+// lays the area out, which records the change as one undo step; a failed
+// layout leaves the area as it was.
+template <typename Edit>
+int EditPicture(PCXDOC doc, int index, Edit&& edit)
 {
-    return NotAvailable(doc, static_cast<int>(kInvalidArgument));
+    return WithArea(doc, index, static_cast<int>(kInvalidArgument), [&](Document& d, Area& a) {
+        text::PictureView view;
+        if (!ShownPicture(d, a, view))
+            return Code(d, kInvalidArgument);
+        PcxRect frame = a.Live().rect;
+        if (const std::uint32_t refused = edit(view, frame))
+            return Code(d, refused);
+        const std::shared_ptr<const Picture> before = a.PictureData();
+        const PcxRect beforeRect = a.Live().rect;
+        auto next = std::make_shared<Picture>(*before);
+        next->rotation = view.rotation;
+        next->mirror = view.mirror;
+        std::copy(std::begin(view.viewport), std::end(view.viewport), next->viewport);
+        a.SetPicture(std::move(next));
+        a.Live().rect = frame;
+        const std::uint32_t code = text::LayoutAndKeep(d, index, &TheEngine().Dictionary(), text::EngineMetrics());
+        if (code) {
+            a.SetPicture(before);
+            a.Live().rect = beforeRect;
+        }
+        return Code(d, code);
+    });
 }
-int PCX_API PCX_SetPictureZoomXY(PCXDOC doc, int, const PcxXYWH*, int)
+
+}  // namespace
+
+int PCX_API PCX_GetPictureSize(PCXDOC doc, int area, PcxSize* out)
 {
-    return NotAvailable(doc, static_cast<int>(kInvalidArgument));
+    return WithArea(doc, area, static_cast<int>(kInvalidArgument), [&](Document& d, Area& a) {
+        text::PictureView view;
+        if (!out || !ShownPicture(d, a, view))
+            return Code(d, kInvalidArgument);
+        *out = {view.width, view.height};
+        return Code(d, kOk);
+    });
+}
+
+int PCX_API PCX_GetPictureViewport(PCXDOC doc, int area, PcxPoint* origin, PcxSize* extent)
+{
+    return WithArea(doc, area, static_cast<int>(kInvalidArgument), [&](Document& d, Area& a) {
+        text::PictureView view;
+        if (!origin || !extent || !ShownPicture(d, a, view))
+            return Code(d, kInvalidArgument);
+        *origin = {view.viewport[0], view.viewport[1]};
+        *extent = {view.viewport[2], view.viewport[3]};
+        return Code(d, kOk);
+    });
+}
+
+int PCX_API PCX_SetPictureViewport(PCXDOC doc, int area, int x, int y, int w, int h)
+{
+    return EditPicture(doc, area, [&](text::PictureView& view, PcxRect&) {
+        if (w <= 0 || h <= 0)
+            return kInvalidArgument;
+        view.viewport[0] = x;
+        view.viewport[1] = y;
+        view.viewport[2] = w;
+        view.viewport[3] = h;
+        return kOk;
+    });
+}
+
+int PCX_API PCX_GetPicturePress(PCXDOC doc, int area, PcxXYWH* a, PcxXYWH* b)
+{
+    return WithArea(doc, area, static_cast<int>(kInvalidArgument), [&](Document& d, Area& frame) {
+        text::PictureView view;
+        if (!a || !b || !ShownPicture(d, frame, view))
+            return Code(d, kInvalidArgument);
+        const PcxRect& r = frame.Live().rect;
+        *b = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+        ImageItem image;
+        *a = {0, 0, 0, 0};
+        // A: the visible part of the picture, relative to the frame.
+        if (text::PlacePicture(view, r, image))
+            *a = {image.dest.left - r.left, image.dest.top - r.top, image.dest.right - image.dest.left,
+                  image.dest.bottom - image.dest.top};
+        return Code(d, kOk);
+    });
+}
+
+int PCX_API PCX_SetPictureZoomXY(PCXDOC doc, int area, const PcxXYWH* xywh, int)
+{
+    return EditPicture(doc, area, [&](text::PictureView&, PcxRect& frame) {
+        if (!xywh || xywh->w <= 0 || xywh->h <= 0)
+            return kInvalidArgument;
+        frame = {xywh->x, xywh->y, xywh->x + xywh->w, xywh->y + xywh->h};
+        return kOk;
+    });
 }
 
 void PCX_API PCX_DoChangePicture(PCXDOC doc, int area, int begin)
@@ -367,10 +474,54 @@ int PCX_API PCX_UpdateFromServer(PCXDOC doc, int area)
     });
 }
 
-void* PCX_API PCX_GetImageData(PCXDOC doc, int) { return NotAvailable<void*>(doc, nullptr); }
-const PcxBitmapRecord* PCX_API PCX_GetBmdData(PCXDOC doc, int) { return NotAvailable<const PcxBitmapRecord*>(doc, nullptr); }
-const PcxBitmapRecord* PCX_API PCX_GetMaskData(PCXDOC doc, int) { return NotAvailable<const PcxBitmapRecord*>(doc, nullptr); }
-const PcxMetaData* PCX_API PCX_GetMetaData(PCXDOC doc, int) { return NotAvailable<const PcxMetaData*>(doc, nullptr); }
+void* PCX_API PCX_GetImageData(PCXDOC doc, int area)
+{
+    return WithArea<void*>(doc, area, nullptr, [](Document& d, Area& a) -> void* {
+        const auto& p = a.PictureData();
+        void* block = p && !p->bytes.empty() ? NewMemoryBlock(p->bytes, true) : nullptr;
+        d.lastError = block ? kOk : p ? kOutOfMemory : kInvalidArgument;
+        return block;
+    });
+}
+
+namespace {
+
+// The picture's pixels (mask false) or its mask, decoded anew on each call
+// and kept with the area until the next call of the same kind (a caller
+// holds both at once); null when the picture cannot be decoded here, and for
+// the mask of an opaque picture.
+const PcxBitmapRecord* BitmapOf(PCXDOC doc, int area, bool mask)
+{
+    return WithArea<const PcxBitmapRecord*>(doc, area, nullptr, [&](Document& d, Area& a) -> const PcxBitmapRecord* {
+        const auto& p = a.PictureData();
+        BitmapRecord other;
+        BitmapRecord& record = mask ? a.maskRecord : a.bitmapRecord;
+        const bool decoded = a.Live().areaType == 5 && p &&
+                             (mask ? DecodeBitmap(p->bytes, other, record) : DecodeBitmap(p->bytes, record, other));
+        d.lastError = decoded && !record.Empty() ? kOk : kInvalidArgument;
+        return d.lastError == kOk ? record.Record() : nullptr;
+    });
+}
+
+}  // namespace
+
+const PcxBitmapRecord* PCX_API PCX_GetBmdData(PCXDOC doc, int area) { return BitmapOf(doc, area, false); }
+const PcxBitmapRecord* PCX_API PCX_GetMaskData(PCXDOC doc, int area) { return BitmapOf(doc, area, true); }
+
+const PcxMetaData* PCX_API PCX_GetMetaData(PCXDOC doc, int area)
+{
+    return WithArea<const PcxMetaData*>(doc, area, nullptr, [](Document& d, Area& a) -> const PcxMetaData* {
+        a.metaData.reset();
+        PictureOutline outline;
+        if (a.Live().areaType != 5 || !a.PictureData() || !ReadPictureOutline(a.PictureData()->bytes, outline)) {
+            d.lastError = kInvalidArgument;
+            return nullptr;
+        }
+        a.metaData = std::make_unique<MetaDataRecord>(outline);
+        d.lastError = kOk;
+        return a.metaData->Record();
+    });
+}
 
 int PCX_API PCX_GetRotatePicture(PCXDOC doc, int area)
 {
@@ -388,10 +539,57 @@ int PCX_API PCX_GetMirrorPicture(PCXDOC doc, int area)
     });
 }
 
-int PCX_API PCX_RotatePicture(PCXDOC doc, int, int) { return NotAvailable(doc, static_cast<int>(kInvalidArgument)); }
-int PCX_API PCX_MirrorPicture(PCXDOC doc, int, int) { return NotAvailable(doc, static_cast<int>(kInvalidArgument)); }
-int PCX_API PCX_ResetRotatePicture(PCXDOC doc, int, int) { return NotAvailable(doc, static_cast<int>(kInvalidArgument)); }
-int PCX_API PCX_ResetMirrorPicture(PCXDOC doc, int, int) { return NotAvailable(doc, static_cast<int>(kInvalidArgument)); }
+int PCX_API PCX_RotatePicture(PCXDOC doc, int area, int direction)
+{
+    return EditPicture(doc, area, [&](text::PictureView& view, PcxRect& frame) {
+        if (direction != 1 && direction != -1)
+            return kInvalidArgument;
+        text::RotateQuarter(view, direction, frame);
+        return kOk;
+    });
+}
+
+int PCX_API PCX_MirrorPicture(PCXDOC doc, int area, int axis)
+{
+    return EditPicture(doc, area, [&](text::PictureView& view, PcxRect&) {
+        if (axis != 1 && axis != 2)
+            return kInvalidArgument;
+        text::Mirror(view, axis);
+        return kOk;
+    });
+}
+
+int PCX_API PCX_ResetRotatePicture(PCXDOC doc, int area, int quarterTurns)
+{
+    return EditPicture(doc, area, [&](text::PictureView& view, PcxRect& frame) {
+        if (quarterTurns < 0 || quarterTurns > 3)
+            return kInvalidArgument;
+        // Turning step by step keeps the viewport and the frame with the
+        // picture; the mirror is set apart meanwhile so that it stays as it is.
+        const int mirror = view.mirror;
+        if (mirror)
+            text::Mirror(view, mirror);
+        const int steps = ((quarterTurns * 90 - view.rotation) / 90 % 4 + 4) % 4;
+        for (int i = 0; i < steps; ++i)
+            text::RotateQuarter(view, 1, frame);
+        if (mirror)
+            text::Mirror(view, mirror);
+        return kOk;
+    });
+}
+
+int PCX_API PCX_ResetMirrorPicture(PCXDOC doc, int area, int mirror)
+{
+    return EditPicture(doc, area, [&](text::PictureView& view, PcxRect&) {
+        if (mirror < 0 || mirror > 2)
+            return kInvalidArgument;
+        if (view.mirror != mirror && view.mirror != 0)
+            text::Mirror(view, view.mirror);  // undo the current one first
+        if (view.mirror != mirror)
+            text::Mirror(view, mirror);
+        return kOk;
+    });
+}
 
 void PCX_API PCX_GroupUndoStorage(PCXDOC doc, int open)
 {

@@ -1,9 +1,15 @@
 // Process-wide services (fonts, the paper dictionary), and the families that
 // come with the view, the character-format editor and embedded objects.
+#include <cstring>
 #include <string>
 
 #include "layout/PcxApiSupport.h"
+#include "layout/PcxCharFormatAttr.h"
+#include "layout/core/CharFormatEditor.h"
+#include "layout/core/EditedText.h"
+#include "layout/core/MemoryBlock.h"
 #include "layout/text/AreaTypesetting.h"
+#include "layout/text/CharFormatAttributes.h"
 #include "misc/core/Cp932.h"
 #include "runtime/core/SprString.h"
 
@@ -161,34 +167,228 @@ void PCX_API PCX_SetCharacterFormatFrame(PCXDOC doc, int area, int on)
         }
         const bool wasOn = a->characterFormat;
         FormatRuns runs = a->formatRuns;
+        ParagraphFormats paragraphs = a->paragraphFormats;
         a->characterFormat = on != 0;
-        if (!on)
+        if (!on) {
             a->formatRuns.clear();
+            a->paragraphFormats.clear();
+            a->textSelection = {};
+        }
         d.lastError = text::LayoutAndKeep(d, area, &TheEngine().Dictionary(), text::EngineMetrics());
         if (d.lastError != kOk) {
             a->characterFormat = wasOn;
             a->formatRuns = std::move(runs);
+            a->paragraphFormats = std::move(paragraphs);
         }
     });
 }
 
-int PCX_API PCX_SetCharacterFormatCommand(PCXDOC doc, int, PcxFormatValue)
-{
-    return NotAvailable(doc, static_cast<int>(kInvalidArgument));
-}
-int PCX_API PCX_CancelCharacterFormatCommand(PCXDOC doc, int)
-{
-    return NotAvailable(doc, static_cast<int>(kInvalidArgument));
-}
-int PCX_API PCX_GetCharacterFormatAttribute(PCXDOC doc, PcxCharFormatAttr*) { return NotAvailable(doc, 0); }
-int PCX_API PCX_InsertStringCharacterFormat(PCXDOC doc, const char*, int) { return NotAvailable(doc, 0); }
-void PCX_API PCX_SetNormalCharCode(PCXDOC doc, int) { NotAvailable(doc, 0); }
-int PCX_API PCX_GetPlainText(PCXDOC doc, int, PcxChar**) { return NotAvailable(doc, 0); }
+namespace {
 
-void* PCX_API PCX_GetBGImageData(PCXDOC doc, int) { return NotAvailable<void*>(doc, nullptr); }
-void* PCX_API PCX_GetRSImageData(PCXDOC doc) { return NotAvailable<void*>(doc, nullptr); }
-void* PCX_API PCX_GetVincenImageData(PCXDOC doc, int) { return NotAvailable<void*>(doc, nullptr); }
-void* PCX_API PCX_GetPFImageData(PCXDOC doc, int) { return NotAvailable<void*>(doc, nullptr); }
+bool IsTextFrame(const Area& a)
+{
+    const std::int32_t type = a.Live().areaType;
+    return type == 6 || type == 9 || type == 10;
+}
+
+// Changes the text, formats or selection of a frame through edit and lays
+// the frame out, which records the change for undo; a refused edit or a
+// failed layout leaves the frame as it was. 0 or the code, also kept as the
+// last error.
+template <typename Edit>
+std::uint32_t EditFrame(Document& d, int index, Edit&& edit)
+{
+    Area* a = d.AreaAt(index);
+    if (!a)
+        return d.lastError = kInvalidArgument;
+    const std::u16string before = TextOf(a->Live().frameText);
+    const FormatRuns runs = a->formatRuns;
+    const ParagraphFormats paragraphs = a->paragraphFormats;
+    const TextSelection selection = a->textSelection;
+    std::u16string text = before;
+    std::uint32_t code = edit(*a, text);
+    if (code == kOk && text != before && !AssignText(a->Live().frameText, text))
+        code = kOutOfMemory;
+    if (code == kOk)
+        code = text::LayoutAndKeep(d, index, &TheEngine().Dictionary(), text::EngineMetrics());
+    if (code != kOk) {
+        AssignText(a->Live().frameText, before);
+        a->formatRuns = runs;
+        a->paragraphFormats = paragraphs;
+        a->textSelection = selection;
+    }
+    return d.lastError = code;
+}
+
+// The same through the character-format commands of the frame being edited.
+template <typename Command>
+std::uint32_t EditEditedFrame(Document& d, Command&& command)
+{
+    const int index = d.modes.characterFormatMode ? EditedTextArea(d) : -1;
+    if (index < 0)
+        return d.lastError = kInvalidArgument;
+    return EditFrame(d, index, [&](Area& a, std::u16string& text) {
+        CharFormatEditor editor(text, a.formatRuns, a.paragraphFormats, a.textSelection,
+                                text::FrameStandardOf(a.Live()));
+        return command(editor);
+    });
+}
+
+}  // namespace
+
+int PCX_API PCX_SetCharacterFormatCommand(PCXDOC doc, int command, PcxFormatValue value)
+{
+    return WithDoc(doc, static_cast<int>(kInvalidArgument), [&](Document& d) {
+        FormatValue v;
+        std::memcpy(&v.number, &value, sizeof v.number);
+        if (command == 4)
+            std::memcpy(&v.real, &value, sizeof v.real);
+        if (command == 1) {
+            if (!value.face)
+                return static_cast<int>(d.lastError = kInvalidArgument);
+            v.face = std::u16string(View(value.face));
+        }
+        return static_cast<int>(EditEditedFrame(d, [&](CharFormatEditor& e) { return e.Apply(command, v); }));
+    });
+}
+
+int PCX_API PCX_CancelCharacterFormatCommand(PCXDOC doc, int command)
+{
+    return WithDoc(doc, static_cast<int>(kInvalidArgument), [&](Document& d) {
+        return static_cast<int>(EditEditedFrame(d, [&](CharFormatEditor& e) { return e.Cancel(command); }));
+    });
+}
+
+int PCX_API PCX_GetCharacterFormatAttribute(PCXDOC doc, PcxCharFormatAttr* out)
+{
+    return WithDoc(doc, 0, [&](Document& d) {
+        const int index = d.modes.characterFormatMode ? EditedTextArea(d) : -1;
+        if (!out || index < 0)
+            return Flag(d, kInvalidArgument);
+        Area& a = *d.AreaAt(index);
+        std::u16string text = TextOf(a.Live().frameText);
+        FormatRuns runs = a.formatRuns;
+        ParagraphFormats paragraphs = a.paragraphFormats;
+        TextSelection selection = a.textSelection;
+        const CharFormatEditor editor(text, runs, paragraphs, selection, text::FrameStandardOf(a.Live()));
+        const text::CharFormatAttributes f = text::ResolveCharFormat(a.Live(), editor.SelectionFormat());
+        out->fontName.SetText(f.face);
+        out->bold = f.bold ? 1 : 0;
+        out->italic = f.italic ? 1 : 0;
+        out->shadow = f.shadow ? 1 : 0;
+        out->size = f.size / 100.0;
+        out->ratioA = f.scaleAcross;
+        out->ratioB = f.scaleAlong;
+        out->underline = f.underline;
+        out->fill = f.fill;
+        out->rotation = f.rotation;
+        out->unused[0] = out->unused[1] = 0;
+        out->color = f.color;
+        out->shadowColor = f.shadowColor;
+        out->fillColor = f.fillColor;
+        out->fontIsStandard = f.standardFace ? 1 : 0;
+        out->sizeIsStandard = f.standardSize ? 1 : 0;
+        return Flag(d, kOk);
+    });
+}
+
+int PCX_API PCX_InsertStringCharacterFormat(PCXDOC doc, const char* ansiText, int replace)
+{
+    return WithDoc(doc, 0, [&](Document& d) {
+        bool valid = false;
+        const std::u16string inserted = ansiText ? qn::misc::Cp932ToUtf16(ansiText, &valid) : std::u16string();
+        if (!ansiText || !valid)
+            return Flag(d, kInvalidArgument);
+        return Flag(d, EditEditedFrame(d, [&](CharFormatEditor& e) {
+                        e.Insert(inserted, replace != 0);
+                        return kOk;
+                    }));
+    });
+}
+
+void PCX_API PCX_SetNormalCharCode(PCXDOC doc, int) { NotAvailable(doc, 0); }
+
+// Writes the frame's text back with "\r\n" line breaks (its formats move with
+// their characters) and hands out the record's text, valid until the text
+// changes; an empty text is "".
+int PCX_API PCX_GetPlainText(PCXDOC doc, int area, PcxChar** outText)
+{
+    return WithDoc(doc, 0, [&](Document& d) {
+        const Area* a = d.AreaAt(area);
+        if (!outText || !a || !IsTextFrame(*a))
+            return Flag(d, kInvalidArgument);
+        const std::uint32_t code = EditFrame(d, area, [](Area& frame, std::u16string& text) {
+            text = PlainTextWithCrLf(text, frame.formatRuns, frame.textSelection);
+            return kOk;
+        });
+        static PcxChar empty[1] = {0};
+        PcxChar* text = d.AreaAt(area)->Live().frameText.text;
+        *outText = code == kOk ? (text ? text : empty) : nullptr;
+        return Flag(d, code);
+    });
+}
+
+namespace {
+
+// A new block of exactly the stored picture's bytes, which the caller frees;
+// null (and a code) when there is no such picture.
+void* PictureBlock(Document& d, const Picture* picture)
+{
+    void* block = picture && !picture->bytes.empty() ? NewMemoryBlock(picture->bytes, false) : nullptr;
+    d.lastError = block ? kOk : picture && !picture->bytes.empty() ? kOutOfMemory : kInvalidArgument;
+    return block;
+}
+
+template <typename Pick>
+void* AreaPictureBlock(PCXDOC doc, int index, Pick pick)
+{
+    return WithDoc<void*>(doc, nullptr, [&](Document& d) {
+        const Area* area = d.AreaAt(index);
+        return PictureBlock(d, area ? pick(*area) : nullptr);
+    });
+}
+
+}  // namespace
+
+void* PCX_API PCX_GetBGImageData(PCXDOC doc, int area)
+{
+    if (area == -1)
+        return WithDoc<void*>(doc, nullptr, [](Document& d) {
+            const std::int32_t kind = d.Record().documentBackground.kind;
+            return PictureBlock(d, kind == 3 || kind == 4 ? d.Pictures().background.get() : nullptr);
+        });
+    return AreaPictureBlock(doc, area, [](const Area& a) {
+        return a.background.IsPicture() ? a.background.picture.get() : nullptr;
+    });
+}
+
+void* PCX_API PCX_GetRSImageData(PCXDOC doc)
+{
+    return WithDoc<void*>(doc, nullptr, [](Document& d) { return PictureBlock(d, d.Pictures().underlay.get()); });
+}
+
+void* PCX_API PCX_GetVincenImageData(PCXDOC doc, int area)
+{
+    return AreaPictureBlock(doc, area, [](const Area& a) {
+        return a.letterPaper.type == LetterPaper::PictureLine ? a.letterPaper.picture.get() : nullptr;
+    });
+}
+
+void* PCX_API PCX_GetPFImageData(PCXDOC doc, int area)
+{
+    return WithDoc<void*>(doc, nullptr, [&](Document& d) -> void* {
+        Area* a = d.AreaAt(area);
+        const Picture* frame = a && PhotoFrameOn(a->Live().photoFrameCutout) ? a->photoFrame.frame.get() : nullptr;
+        if (!frame || frame->bytes.empty()) {
+            d.lastError = kInvalidArgument;
+            return nullptr;
+        }
+        // Kept by the engine: the previous block of the area goes now.
+        a->photoFrameBlock.Reset(NewMemoryBlock(frame->bytes, true));
+        d.lastError = a->photoFrameBlock.Get() ? kOk : kOutOfMemory;
+        return a->photoFrameBlock.Get();
+    });
+}
 
 IDispatch* PCX_API PCX_GetIDispatch(PCXDOC doc, int) { return NotAvailable<IDispatch*>(doc, nullptr); }
 IUnknown* PCX_API PCX_GetOleObjects(PCXDOC doc) { return NotAvailable<IUnknown*>(doc, nullptr); }

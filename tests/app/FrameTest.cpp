@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -165,6 +166,28 @@ TEST(FrameModes, EachModeShowsItsPanesAndMenuAndTheLastModeComesBack) {
     ASSERT_NE(program.frame, nullptr);
     EXPECT_EQ(WaitForPanes(program.frame), (std::set<std::wstring>{L"PostAtenaView", L"PostUraSelView"}));
     // Leave the front design mode for whoever starts next.
+    ::SendMessageA(program.frame, WM_COMMAND, 32901, 0);
+    Close(program);
+}
+
+TEST(FrameKeys, AFunctionKeyOfTheModesKeySetSwitchesTheRunningProgramsMode) {
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    ::SendMessageA(program.frame, WM_COMMAND, 32901, 0);
+    // F3 of the front design's key set runs the back design, F4 of the back
+    // design's the address book; the key goes through the message loop.
+    const std::set<std::wstring> back{L"PostAtenaView", L"PostUraSelView"};
+    const std::set<std::wstring> address{L"AddressList", L"CardView"};
+    for (const auto& [key, panes] : {std::pair{VK_F3, back}, std::pair{VK_F4, address}}) {
+        ::PostMessageA(program.frame, WM_KEYDOWN, key, 1);
+        std::set<std::wstring> shown;
+        for (int i = 0; i < 100 && shown != panes; ++i) {
+            ::Sleep(50);
+            shown = VisiblePanes(program.frame);
+        }
+        EXPECT_EQ(shown, panes) << "key " << key;
+    }
     ::SendMessageA(program.frame, WM_COMMAND, 32901, 0);
     Close(program);
 }

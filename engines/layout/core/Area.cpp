@@ -15,7 +15,7 @@ AreaState::~AreaState() { FreeAreaRecord(record); }
 AreaState::AreaState(const AreaState& other)
     : elements(other.elements), picture(other.picture), sampleWhereabouts(other.sampleWhereabouts),
       background(other.background), letterPaper(other.letterPaper), characterFormat(other.characterFormat),
-      formatRuns(other.formatRuns)
+      formatRuns(other.formatRuns), paragraphFormats(other.paragraphFormats), photoFrame(other.photoFrame)
 {
     std::memset(&record, 0, sizeof record);
     CopyAreaRecord(record, other.record);
@@ -32,6 +32,8 @@ AreaState& AreaState::operator=(const AreaState& other)
         letterPaper = other.letterPaper;
         characterFormat = other.characterFormat;
         formatRuns = other.formatRuns;
+        paragraphFormats = other.paragraphFormats;
+        photoFrame = other.photoFrame;
     }
     return *this;
 }
@@ -40,7 +42,8 @@ AreaState::AreaState(AreaState&& other) noexcept
     : elements(std::move(other.elements)), picture(std::move(other.picture)),
       sampleWhereabouts(other.sampleWhereabouts), background(std::move(other.background)),
       letterPaper(std::move(other.letterPaper)), characterFormat(other.characterFormat),
-      formatRuns(std::move(other.formatRuns))
+      formatRuns(std::move(other.formatRuns)), paragraphFormats(std::move(other.paragraphFormats)),
+      photoFrame(std::move(other.photoFrame))
 {
     std::memcpy(&record, &other.record, sizeof record);
     std::memset(&other.record, 0, sizeof other.record);
@@ -59,6 +62,8 @@ AreaState& AreaState::operator=(AreaState&& other) noexcept
         letterPaper = std::move(other.letterPaper);
         characterFormat = other.characterFormat;
         formatRuns = std::move(other.formatRuns);
+        paragraphFormats = std::move(other.paragraphFormats);
+        photoFrame = std::move(other.photoFrame);
     }
     return *this;
 }
@@ -68,6 +73,7 @@ bool AreaState::operator==(const AreaState& other) const
     return SamePicture(picture, other.picture) && sampleWhereabouts == other.sampleWhereabouts &&
            elements == other.elements && background == other.background && letterPaper == other.letterPaper &&
            characterFormat == other.characterFormat && formatRuns == other.formatRuns &&
+           paragraphFormats == other.paragraphFormats && photoFrame == other.photoFrame &&
            FieldsEqual(AreaFields(), &record, &other.record);
 }
 
@@ -153,6 +159,8 @@ AreaState Area::Capture() const
     state.letterPaper = letterPaper;
     state.characterFormat = characterFormat;
     state.formatRuns = formatRuns;
+    state.paragraphFormats = paragraphFormats;
+    state.photoFrame = photoFrame;
     return state;
 }
 
@@ -176,6 +184,8 @@ bool Area::Restore(const AreaState& state)
     letterPaper = state.letterPaper;
     characterFormat = state.characterFormat;
     formatRuns = state.formatRuns;
+    paragraphFormats = state.paragraphFormats;
+    photoFrame = state.photoFrame;
     committed_ = state;
     return ok;
 }

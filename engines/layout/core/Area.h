@@ -10,6 +10,10 @@
 #include "layout/core/DisplayList.h"
 #include "layout/core/FormatRun.h"
 #include "layout/core/FrameBackground.h"
+#include "layout/core/MemoryBlock.h"
+#include "layout/core/PhotoFrame.h"
+#include "layout/core/PictureBitmap.h"
+#include "layout/core/PictureOutline.h"
 #include "layout/core/PcxRecords.h"
 
 namespace qn::pcx {
@@ -42,6 +46,8 @@ public:
     LetterPaper letterPaper;
     bool characterFormat = false;  // the text carries character formats
     FormatRuns formatRuns;
+    ParagraphFormats paragraphFormats;
+    PhotoFrame photoFrame;
 };
 
 class Area {
@@ -83,6 +89,17 @@ public:
     LetterPaper letterPaper;
     bool characterFormat = false;
     FormatRuns formatRuns;
+    ParagraphFormats paragraphFormats;
+    // Where the view's text editor stands in this frame; not kept or undone.
+    TextSelection textSelection;
+    PhotoFrame photoFrame;
+    // Picture data handed to the program that the engine keeps until the
+    // next request or until the area goes: the photo frame's block, the
+    // picture's metadata record and its pixels with their mask.
+    KeptMemoryBlock photoFrameBlock;
+    std::unique_ptr<MetaDataRecord> metaData;
+    BitmapRecord bitmapRecord;
+    BitmapRecord maskRecord;
 
     // What the last layout of the area produced; stale once the area is
     // restored (undo, load) until it is laid out again.

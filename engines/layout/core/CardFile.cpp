@@ -32,6 +32,8 @@ constexpr std::uint32_t kEndChunk = Tag("END ");
 constexpr std::uint32_t kBackgroundSection = Tag("FBGD");
 constexpr std::uint32_t kLetterPaperSection = Tag("VINC");
 constexpr std::uint32_t kFormatSection = Tag("FMTR");
+constexpr std::uint32_t kParagraphSection = Tag("FMTP");
+constexpr std::uint32_t kPhotoFrameSection = Tag("PHFR");
 constexpr std::size_t kMaxGradientStops = 100;
 constexpr std::size_t kMaxFormatRuns = 100000;
 
@@ -83,6 +85,18 @@ bool ReadOptionalPicture(ByteReader& in, std::shared_ptr<const Picture>& p)
     return p != nullptr;
 }
 
+
+// The photo frame's picture, then the mask's; each may be absent.
+void WritePhotoFrame(ByteWriter& out, const PhotoFrame& p)
+{
+    WriteOptionalPicture(out, p.frame);
+    WriteOptionalPicture(out, p.mask);
+}
+
+bool ReadPhotoFrame(ByteReader& in, PhotoFrame& p)
+{
+    return ReadOptionalPicture(in, p.frame) && ReadOptionalPicture(in, p.mask) && in.Ok();
+}
 
 void WriteBackground(ByteWriter& out, const FrameBackground& b)
 {
@@ -179,7 +193,8 @@ constexpr std::uint32_t kHasUnderline = 1u << 6;
 constexpr std::uint32_t kHasFill = 1u << 7;
 constexpr std::uint32_t kHasFillColor = 1u << 8;
 constexpr std::uint32_t kTateChuYoko = 1u << 9;
-constexpr std::uint32_t kKnownFormatBits = (1u << 10) - 1;
+constexpr std::uint32_t kHasRotation = 1u << 10;
+constexpr std::uint32_t kKnownFormatBits = (1u << 11) - 1;
 
 void WriteFormatRuns(ByteWriter& out, bool characterFormat, const FormatRuns& runs)
 {
@@ -196,7 +211,7 @@ void WriteFormatRuns(ByteWriter& out, bool characterFormat, const FormatRuns& ru
                                    (f.italic ? kHasItalic : 0) | (f.shadow ? kHasShadow : 0) |
                                    (f.shadowColor ? kHasShadowColor : 0) | (f.underline ? kHasUnderline : 0) |
                                    (f.fill ? kHasFill : 0) | (f.fillColor ? kHasFillColor : 0) |
-                                   (f.tateChuYoko ? kTateChuYoko : 0);
+                                   (f.tateChuYoko ? kTateChuYoko : 0) | (f.rotation ? kHasRotation : 0);
         out.U32(bits);
         if (f.color)
             out.U32(*f.color);
@@ -216,7 +231,47 @@ void WriteFormatRuns(ByteWriter& out, bool characterFormat, const FormatRuns& ru
             out.I32(*f.fill);
         if (f.fillColor)
             out.U32(*f.fillColor);
+        if (f.rotation)
+            out.I32(*f.rotation);
     }
+}
+
+// Paragraph formats: a count, then per paragraph a mask of the set fields
+// (bit 0 alignment, 1 base position, 2 line spacing, 3 character spacing)
+// and their values.
+void WriteParagraphFormats(ByteWriter& out, const ParagraphFormats& paragraphs)
+{
+    out.U32(static_cast<std::uint32_t>(paragraphs.size()));
+    for (const ParagraphFormat& p : paragraphs) {
+        const std::optional<std::int32_t>* fields[] = {&p.alignment, &p.basePosition, &p.lineSpacing, &p.charSpacing};
+        std::uint32_t mask = 0;
+        for (std::uint32_t i = 0; i < 4; ++i)
+            mask |= *fields[i] ? 1u << i : 0u;
+        out.U32(mask);
+        for (const auto* field : fields)
+            if (*field)
+                out.I32(**field);
+    }
+}
+
+bool ReadParagraphFormats(ByteReader& in, ParagraphFormats& paragraphs)
+{
+    const std::uint32_t count = in.U32();
+    if (!in.Ok() || count > kMaxFormatRuns)
+        return false;
+    paragraphs.clear();
+    for (std::uint32_t n = 0; n < count && in.Ok(); ++n) {
+        ParagraphFormat p;
+        std::optional<std::int32_t>* fields[] = {&p.alignment, &p.basePosition, &p.lineSpacing, &p.charSpacing};
+        const std::uint32_t mask = in.U32();
+        if (!in.Ok() || mask > 0xF)
+            return false;
+        for (std::uint32_t i = 0; i < 4; ++i)
+            if (mask & (1u << i))
+                *fields[i] = in.I32();
+        paragraphs.push_back(p);
+    }
+    return in.Ok();
 }
 
 bool ReadFormatRuns(ByteReader& in, bool& characterFormat, FormatRuns& runs)
@@ -261,6 +316,8 @@ bool ReadFormatRuns(ByteReader& in, bool& characterFormat, FormatRuns& runs)
         if (bits & kHasFillColor)
             f.fillColor = in.U32();
         f.tateChuYoko = (bits & kTateChuYoko) != 0;
+        if (bits & kHasRotation)
+            f.rotation = in.I32();
         runs.push_back(std::move(r));
     }
     return in.Ok();
@@ -309,6 +366,10 @@ bool ReadArea(ByteReader& in, AreaState& area)
             ok = ReadLetterPaper(section, area.letterPaper) && section.AtEnd();
         else if (tag == kFormatSection)
             ok = ReadFormatRuns(section, area.characterFormat, area.formatRuns) && section.AtEnd();
+        else if (tag == kParagraphSection)
+            ok = ReadParagraphFormats(section, area.paragraphFormats) && section.AtEnd();
+        else if (tag == kPhotoFrameSection)
+            ok = ReadPhotoFrame(section, area.photoFrame) && section.AtEnd();
         if (!ok)
             return false;
     }
@@ -374,6 +435,10 @@ std::vector<std::uint8_t> SerializeCard(const Document& document, std::u16string
             if (state.characterFormat || !state.formatRuns.empty())
                 Chunk(w, kFormatSection,
                       [&](ByteWriter& s) { WriteFormatRuns(s, state.characterFormat, state.formatRuns); });
+            if (!state.paragraphFormats.empty())
+                Chunk(w, kParagraphSection, [&](ByteWriter& s) { WriteParagraphFormats(s, state.paragraphFormats); });
+            if (state.photoFrame.frame || state.photoFrame.mask)
+                Chunk(w, kPhotoFrameSection, [&](ByteWriter& s) { WritePhotoFrame(s, state.photoFrame); });
         });
     }
     if (!originalPath.empty())

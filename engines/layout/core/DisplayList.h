@@ -38,6 +38,9 @@ struct Glyph {
     std::int32_t shiftY = 0;
     char16_t ch3 = 0;      // third and fourth characters of a 縦中横 cell, else 0
     char16_t ch4 = 0;
+    // Degrees (0-359) the character turns anticlockwise about the cell's
+    // centre; the cell is then the turned character's bounding box.
+    std::int32_t rotation = 0;
     friend bool operator==(const Glyph&, const Glyph&) = default;
 };
 
@@ -112,8 +115,33 @@ struct BoxItem {
     friend bool operator==(const BoxItem&, const BoxItem&) = default;
 };
 
-// Which of an area's pictures an image shows.
-enum class ImageSource : std::uint8_t { FramePicture, FrameBackground, LetterPaper };
+// Which of an area's pictures an image shows. A photo frame is drawn over
+// the frame's picture.
+enum class ImageSource : std::uint8_t { FramePicture, FrameBackground, LetterPaper, PhotoFrame };
+
+// A shape of a picture's outline in page coordinates: kind 197 an ellipse
+// (points: the box's top left and bottom right), 195 a polygon, 198 a Bezier
+// path (start point, then three points per segment).
+struct OutlineShape {
+    std::int32_t kind = 0;
+    std::vector<std::int32_t> points;  // x, y pairs
+    friend bool operator==(const OutlineShape&, const OutlineShape&) = default;
+};
+
+// How a frame's picture is cut out: mode 1 to the area's mask picture
+// stretched over rect (the mask's dark or opaque pixels keep the picture),
+// mode 2 to the union of the outline shapes. Mode 0, or mode 2 without
+// shapes, cuts nothing.
+struct PictureCutout {
+    std::int32_t mode = 0;
+    PcxRect rect{0, 0, 0, 0};
+    std::vector<OutlineShape> shapes;
+
+    // Whether the outline keeps the page point (x, y); a mask is only known
+    // to the drawing, so mode 1 answers for rect.
+    bool Contains(std::int32_t x, std::int32_t y) const;
+    friend bool operator==(const PictureCutout&, const PictureCutout&) = default;
+};
 
 struct ImageItem {
     std::int32_t areaIndex = -1;
@@ -127,6 +155,7 @@ struct ImageItem {
     std::int32_t tileWidth = 0;
     std::int32_t tileHeight = 0;
     ShapeClip clip{};  // frame backgrounds only
+    PictureCutout cutout{};  // frame pictures only
     friend bool operator==(const ImageItem&, const ImageItem&) = default;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "layout/core/LittleEndian.h"
+
 namespace qn::pcx {
 namespace {
 
@@ -9,11 +11,6 @@ constexpr std::int64_t kMaxPixels = 65535;
 
 using Bytes = std::span<const std::uint8_t>;
 
-std::uint32_t Le16(Bytes b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
-std::uint32_t Le32(Bytes b, std::size_t at)
-{
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
 std::uint32_t Be16(Bytes b, std::size_t at) { return (b[at] << 8) | b[at + 1]; }
 std::uint32_t Be32(Bytes b, std::size_t at)
 {
@@ -127,6 +124,21 @@ bool ReadJpeg(Bytes b, PictureHeader& out)
     return false;
 }
 
+// An enhanced metafile's frame is in 0.01 mm: its size at 2540 "dpi".
+bool ReadEmf(Bytes b, PictureHeader& out)
+{
+    if (b.size() < 44 || Le32(b, 40) != 0x464D4520)
+        return false;
+    const std::int64_t w = static_cast<std::int64_t>(static_cast<std::int32_t>(Le32(b, 32))) -
+                           static_cast<std::int32_t>(Le32(b, 24));
+    const std::int64_t h = static_cast<std::int64_t>(static_cast<std::int32_t>(Le32(b, 36))) -
+                           static_cast<std::int32_t>(Le32(b, 28));
+    if (!Accept(w, h, out))
+        return false;
+    out.dpiX = out.dpiY = 2540;
+    return true;
+}
+
 }  // namespace
 
 bool ReadPictureHeader(std::span<const std::uint8_t> bytes, PictureHeader& out)
@@ -141,6 +153,8 @@ bool ReadPictureHeader(std::span<const std::uint8_t> bytes, PictureHeader& out)
         ok = ReadJpeg(bytes, out);
     else if ((Starts(bytes, "GIF87a", 6) || Starts(bytes, "GIF89a", 6)) && bytes.size() >= 10)
         ok = Accept(Le16(bytes, 6), Le16(bytes, 8), out);
+    else if (Starts(bytes, "\x01\0\0\0", 4))
+        ok = ReadEmf(bytes, out);
     if (!ok)
         out = {};
     return ok;

@@ -10,6 +10,7 @@
 #include "layout/core/RecordText.h"
 #include "layout/text/FrameBackdrop.h"
 #include "layout/text/FrameDecoration.h"
+#include "layout/text/PhotoFrameLayout.h"
 #include "layout/text/SidewaysCard.h"
 #include "layout/text/TextLayout.h"
 
@@ -143,19 +144,25 @@ std::uint32_t LayoutArea(Document& document, int index, const AddressContext& co
         if (!text.empty()) {
             const std::span<const FormatRun> runs =
                 area->characterFormat ? std::span<const FormatRun>(area->formatRuns) : std::span<const FormatRun>();
+            const std::span<const ParagraphFormat> paragraphs =
+                area->characterFormat ? std::span<const ParagraphFormat>(area->paragraphFormats)
+                                      : std::span<const ParagraphFormat>();
             // The text rectangle already lies inside the margins or the shape.
             style.margins = {0, 0, 0, 0};
-            size = LayoutTextFrame(TextRectOf(r), text, style, metrics, out, runs).size;
+            style.shape = TextShapeOf(r);
+            size = LayoutTextFrame(TextRectOf(r), text, style, metrics, out, runs, paragraphs).size;
         }
         AddLetterPaper(r, area->letterPaper, {style.vertical, size, style.lineSpacing}, index, out);
     } else if (r.areaType == 5) {
         PictureView view;
         AddFrameDecoration(r, !area->PictureData(), out);
         ImageItem image;
-        if (PictureViewOf(*area, view) && PlacePicture(view, r.rect, image)) {
+        const bool hasView = PictureViewOf(*area, view);
+        if (hasView && PlacePicture(view, r.rect, image)) {
             image.areaIndex = index;
             out.images.push_back(image);
         }
+        AddPhotoFrame(r, area->photoFrame, area->PictureData().get(), hasView ? &view : nullptr, index, out);
     }
     return kOk;
 }

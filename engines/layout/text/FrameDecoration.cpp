@@ -54,21 +54,9 @@ PcxRect TextRectOf(const PcxAreaRecord& r)
         inner.bottom = std::max(inner.bottom, inner.top);
         return inner;
     }
-    // Per mille of the frame's width and height left to the text: an
-    // ellipse holds 1/sqrt(2) of each, a diamond and a triangle half.
-    std::int32_t keep = 1000;
-    switch (r.decorationShape) {
-    case 1:
-    case 2:
-        keep = 707;
-        break;
-    case 3:
-    case 4:
-        keep = 500;
-        break;
-    default:
-        break;
-    }
+    // Per mille of the frame's width and height left to the text: a triangle
+    // holds half of each; the round shapes and the diamond give their box.
+    const std::int32_t keep = r.decorationShape == 4 ? 500 : 1000;
     const std::int32_t w = f.right - f.left, h = f.bottom - f.top;
     const std::int32_t line = DecorationLineWidth(r.decorationThickness);
     const std::int32_t dx = static_cast<std::int32_t>(static_cast<std::int64_t>(w) * (1000 - keep) / 2000) + line;
@@ -84,6 +72,12 @@ PcxRect TextRectOf(const PcxAreaRecord& r)
     inner.right = std::max(inner.right, inner.left);
     inner.bottom = std::max(inner.bottom, inner.top);
     return inner;
+}
+
+std::int32_t TextShapeOf(const PcxAreaRecord& r)
+{
+    const bool follows = r.decorationOn && (r.flags & kTextFollowsDecoration);
+    return follows && r.decorationShape >= 1 && r.decorationShape <= 3 ? r.decorationShape : 0;
 }
 
 }  // namespace qn::pcx::text

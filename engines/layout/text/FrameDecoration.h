@@ -15,9 +15,13 @@ std::int32_t DecorationLineWidth(std::int32_t thickness);
 void AddFrameDecoration(const PcxAreaRecord& record, bool frameIsEmpty, DisplayList& out);
 
 // Where a frame's text goes: inside its margins, or, while a shown decoration
-// asks the text to follow it (flag 0x4), inside the largest rectangle of the
-// same proportions that the shape holds, clear of its line (the frame's own
-// margins do not apply then).
+// asks the text to follow it (flag 0x4), clear of the shape's line (the
+// frame's own margins do not apply then): a circle, ellipse or diamond gives
+// the box it is drawn in, and TextShapeOf tells the layout to keep each line
+// inside the shape; a triangle the largest rectangle in its wider half.
 PcxRect TextRectOf(const PcxAreaRecord& record);
+// The shape the text lines follow inside TextRectOf (TextFrameStyle::shape):
+// 1 circle, 2 ellipse, 3 diamond, else 0.
+std::int32_t TextShapeOf(const PcxAreaRecord& record);
 
 }  // namespace qn::pcx::text

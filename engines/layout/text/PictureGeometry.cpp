@@ -83,6 +83,10 @@ void RotateQuarter(PictureView& v, int direction, PcxRect& frame)
     v.viewport[2] = h;
     v.viewport[3] = w;
     std::swap(v.width, v.height);
+    // The mirror applies after the turn: a quarter turn of a mirrored picture
+    // mirrors it across the other axis.
+    if (v.mirror == 1 || v.mirror == 2)
+        v.mirror = 3 - v.mirror;
     const std::int32_t cx2 = frame.left + frame.right, cy2 = frame.top + frame.bottom;
     const std::int32_t fw = frame.right - frame.left, fh = frame.bottom - frame.top;
     frame = {(cx2 - fh) / 2, (cy2 - fw) / 2, (cx2 - fh) / 2 + fh, (cy2 - fw) / 2 + fw};

@@ -1,6 +1,7 @@
 #include "layout/text/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "layout/core/RecordText.h"
 #include "layout/text/VerticalForms.h"
@@ -23,11 +24,31 @@ std::int32_t Percent(std::int32_t value, std::int32_t percent)
     return static_cast<std::int32_t>(static_cast<std::int64_t>(value) * percent / 100);
 }
 
-// Advance of the cell without the gap after it.
-std::int32_t OwnAdvance(const Cell& c, const LineStyle& s, const FontMetrics& metrics)
+struct Extent {
+    std::int32_t along = 0;
+    std::int32_t across = 0;
+};
+
+// The cell's box along and across the line, without the gap after it; a
+// turned character takes the bounding box of its turned cell.
+Extent CellBox(const Cell& c, const LineStyle& s, const FontMetrics& metrics)
 {
     const std::int32_t own = c.ch2 ? s.size : metrics.Advance(c.ch, s.size, s.vertical, s.font);
-    return Percent(own, s.font.scaleAlong);
+    const Extent upright{Percent(own, s.font.scaleAlong), Percent(s.size, s.font.scaleAcross)};
+    const std::int32_t turn = ((s.rotation % 360) + 360) % 360;
+    if (turn % 180 == 0)
+        return upright;
+    if (turn % 90 == 0)
+        return {upright.across, upright.along};
+    const double angle = turn * 3.14159265358979323846 / 180;
+    const double cs = std::fabs(std::cos(angle)), sn = std::fabs(std::sin(angle));
+    return {static_cast<std::int32_t>(std::lround(upright.along * cs + upright.across * sn)),
+            static_cast<std::int32_t>(std::lround(upright.along * sn + upright.across * cs))};
+}
+
+std::int32_t OwnAdvance(const Cell& c, const LineStyle& s, const FontMetrics& metrics)
+{
+    return CellBox(c, s, metrics).along;
 }
 
 std::int32_t Measure(const CellText& cells, std::size_t from, std::size_t to, Styles styles,
@@ -39,18 +60,19 @@ std::int32_t Measure(const CellText& cells, std::size_t from, std::size_t to, St
     return to > from ? total - StyleOf(cells[to - 1], styles).charGap : 0;
 }
 
-std::vector<LineSpan> Break(const CellText& cells, std::int32_t extent, Styles styles, const FontMetrics& metrics)
+bool IsBreakCell(const Cell& c) { return c.ch == u'\n' && !c.ch2; }
+
+// One line from start: where it ends and where the next one starts. It ends
+// at a line feed or wherever the next cell would pass extent (> 0); a
+// character that may not start a line is taken back to the line before
+// together with the character before it, when the line has room to give.
+LineSpan BreakOne(const CellText& cells, std::size_t start, std::int32_t extent, Styles styles,
+                  const FontMetrics& metrics)
 {
-    std::vector<LineSpan> lines;
-    std::size_t start = 0;
     std::int32_t used = 0;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (cells[i].ch == u'\n' && !cells[i].ch2) {
-            lines.emplace_back(start, i);
-            start = i + 1;
-            used = 0;
-            continue;
-        }
+    for (std::size_t i = start; i < cells.size(); ++i) {
+        if (IsBreakCell(cells[i]))
+            return {i, i + 1};
         const LineStyle& s = StyleOf(cells[i], styles);
         const std::int32_t adv = CellAdvance(cells[i], s, metrics);
         if (extent > 0 && i > start && used + adv - s.charGap > extent) {
@@ -59,33 +81,42 @@ std::vector<LineSpan> Break(const CellText& cells, std::int32_t extent, Styles s
                 --b;
             if (IsLineEndProhibited(cells[b - 1].ch) && b - 1 > start)
                 --b;
-            lines.emplace_back(start, b);
-            start = b;
-            used = 0;
-            for (std::size_t k = b; k < i; ++k)
-                used += CellAdvance(cells[k], StyleOf(cells[k], styles), metrics);
+            return {b, b};
         }
         used += adv;
     }
-    if (start < cells.size() || lines.empty() || (cells.back().ch == u'\n' && !cells.back().ch2))
-        lines.emplace_back(start, cells.size());
-    return lines;
+    return {cells.size(), cells.size()};
+}
+
+std::vector<LineSpan> Break(const CellText& cells, std::int32_t extent, Styles styles, const FontMetrics& metrics)
+{
+    std::vector<LineSpan> lines;
+    for (std::size_t start = 0;;) {
+        const LineSpan next = BreakOne(cells, start, extent, styles, metrics);
+        lines.emplace_back(start, next.first);
+        if (next.first == cells.size())
+            return lines;
+        start = next.second;
+    }
 }
 
 // A line is as thick as its thickest character; an empty one as the frame's.
-std::int32_t Thickness(const CellText& cells, LineSpan span, Styles styles)
+std::int32_t Thickness(const CellText& cells, LineSpan span, Styles styles, const FontMetrics& metrics)
 {
     std::int32_t t = 0;
     for (std::size_t i = span.first; i < span.second; ++i)
-        t = std::max(t, AcrossExtent(StyleOf(cells[i], styles)));
+        t = std::max(t, CellBox(cells[i], StyleOf(cells[i], styles), metrics).across);
     return t > 0 ? t : AcrossExtent(styles[0]);
 }
+
+// Where characters thinner than their line sit across it.
+enum Base : std::int32_t { kLineBottom = 0, kLineMiddle = 1, kLineTop = 2 };
 
 // Places cells [from, to) as one line whose edge (column left, row top) is
 // `edge`; a new run starts wherever the format changes.
 void Place(const CellText& cells, std::size_t from, std::size_t to, std::int32_t edge, std::int32_t thickness,
            std::int32_t along, Styles styles, const FontMetrics& metrics, std::int32_t spread,
-           std::vector<GlyphRun>& out, std::vector<std::uint16_t>* runFormats = nullptr)
+           std::vector<GlyphRun>& out, std::vector<std::uint16_t>* runFormats, std::int32_t base)
 {
     const auto gaps = static_cast<std::int32_t>(to > from + 1 ? to - from - 1 : 0);
     std::int32_t pos = along;
@@ -109,15 +140,18 @@ void Place(const CellText& cells, std::size_t from, std::size_t to, std::int32_t
         g.ch2 = c.ch2;
         g.ch3 = c.ch3;
         g.ch4 = c.ch4;
+        g.rotation = ((s.rotation % 360) + 360) % 360;
         g.advance = CellAdvance(c, s, metrics);
         if (spread > 0 && gaps > 0)
             g.advance += spread / gaps + (static_cast<std::int32_t>(i - from) < spread % gaps ? 1 : 0);
-        const std::int32_t own = OwnAdvance(c, s, metrics), across = AcrossExtent(s);
+        const Extent box = CellBox(c, s, metrics);
+        const std::int32_t room = thickness - box.across;
         if (s.vertical) {
-            g.x = edge + (thickness - across) / 2;
+            // The foot of a column (its "bottom") is its left side.
+            g.x = edge + (base == kLineBottom ? 0 : base == kLineTop ? room : room / 2);
             g.y = pos;
-            g.width = across;
-            g.height = own;
+            g.width = box.across;
+            g.height = box.along;
             if (c.ch2) {
                 g.orientation = Orientation::TateChuYoko;
             } else {
@@ -127,70 +161,153 @@ void Place(const CellText& cells, std::size_t from, std::size_t to, std::int32_t
                 g.shiftY = -s.size * form.shiftUp / 8;
             }
         } else {
-            // Characters of a row stand on its bottom.
             g.x = pos;
-            g.y = edge + thickness - across;
-            g.width = own;
-            g.height = across;
+            g.y = edge + (base == kLineBottom ? room : base == kLineTop ? 0 : room / 2);
+            g.width = box.along;
+            g.height = box.across;
         }
         out.back().glyphs.push_back(g);
         pos += g.advance;
     }
 }
 
-struct FrameFit {
-    std::vector<LineSpan> lines;
-    std::int32_t longest = 0;
-    bool fits = false;
-};
-
 std::int32_t LineGap(std::int32_t thickness, std::int32_t lineSpacing)
 {
     return Percent(thickness, std::max(lineSpacing, 0));
 }
 
-FrameFit TryFit(const CellText& cells, Styles styles, std::int32_t lineSpacing, std::int32_t alongExtent,
-                std::int32_t acrossExtent, bool wrap, const FontMetrics& metrics)
+// The box a shape is drawn in: a circle is the largest one centred in the frame.
+PcxRect ShapeBox(const PcxRect& frame, std::int32_t shape)
 {
-    FrameFit fit;
-    fit.lines = Break(cells, wrap ? alongExtent : 0, styles, metrics);
-    std::int32_t acrossUsed = 0;
-    for (std::size_t n = 0; n < fit.lines.size(); ++n) {
-        const auto [from, to] = fit.lines[n];
-        fit.longest = std::max(fit.longest, Measure(cells, from, to, styles, metrics));
-        const std::int32_t t = Thickness(cells, fit.lines[n], styles);
-        acrossUsed += t + (n + 1 < fit.lines.size() ? LineGap(t, lineSpacing) : 0);
-    }
-    fit.fits = fit.longest <= alongExtent && acrossUsed <= acrossExtent;
-    return fit;
+    if (shape != 1)
+        return frame;
+    const std::int32_t w = frame.right - frame.left, h = frame.bottom - frame.top, side = std::min(w, h);
+    const std::int32_t x = frame.left + (w - side) / 2, y = frame.top + (h - side) / 2;
+    return {x, y, x + side, y + side};
 }
 
-// Style 0 is the frame's at `size`; style n + 1 that of character format n.
-std::vector<LineStyle> FrameStyles(const TextFrameStyle& style, std::int32_t size, std::span<const FormatRun> runs)
+// The text area of a frame: its box, and where the lines may go in it.
+struct FrameGeometry {
+    PcxRect frame;
+    PcxRect box;
+    std::int32_t shape = 0;
+    bool vertical = true;
+
+    std::int32_t AcrossSize() const { return vertical ? box.right - box.left : box.bottom - box.top; }
+    // The stretch along a line at `offset` from the first line's edge, `thickness` thick.
+    bool Chord(std::int32_t offset, std::int32_t thickness, std::int32_t& lo, std::int32_t& hi) const
+    {
+        const std::int32_t from = vertical ? box.right - offset - thickness : box.top + offset;
+        return ShapeChord(frame, shape, vertical, from, from + thickness, lo, hi);
+    }
+    void FullAlong(std::int32_t& lo, std::int32_t& hi) const
+    {
+        lo = vertical ? box.top : box.left;
+        hi = vertical ? box.bottom : box.right;
+    }
+};
+
+enum class Align { Start, End, Centre, Spread };
+
+// A paragraph's layout with the frame's where the paragraph sets nothing.
+struct ParagraphPlan {
+    Align align = Align::Start;
+    std::int32_t base = kLineBottom;
+    std::int32_t lineSpacing = 0;
+    std::size_t variant = 0;  // which block of styles: its character spacing
+};
+
+struct FlowLine {
+    LineSpan span;
+    std::int32_t offset = 0;  // from the first line's edge across the lines
+    std::int32_t thickness = 0;
+    std::int32_t lo = 0, hi = 0;  // the stretch along the line it may fill
+    std::size_t paragraph = 0;
+};
+
+struct Flow {
+    std::vector<FlowLine> lines;
+    bool fits = true;
+};
+
+// Breaks the cells into lines down the frame (rows top to bottom, columns
+// right to left), each line as long as the frame's shape allows at its place.
+// In a shape a line that would not hold its first character moves further in.
+Flow FlowText(const CellText& cells, const std::vector<std::size_t>& paragraphOf,
+              const std::vector<ParagraphPlan>& plans, Styles styles, const FrameGeometry& g, bool wrap,
+              const FontMetrics& metrics)
+{
+    Flow flow;
+    const std::int32_t acrossSize = g.AcrossSize();
+    std::int32_t offset = 0;
+    for (std::size_t start = 0;;) {
+        const bool emptyLine = start >= cells.size() || IsBreakCell(cells[start]);
+        const Extent first = emptyLine ? Extent{0, AcrossExtent(styles[0])}
+                                       : CellBox(cells[start], StyleOf(cells[start], styles), metrics);
+        std::int32_t band = first.across, lo = 0, hi = 0, thickness = 0;
+        LineSpan span, next;
+        for (int tries = 0;; ++tries) {
+            bool inside = g.Chord(offset, band, lo, hi);
+            while (g.shape != 0 && (!inside || hi - lo < first.along) && offset + band < acrossSize) {
+                offset += std::max(band / 8, 1);
+                inside = g.Chord(offset, band, lo, hi);
+            }
+            if (!inside) {
+                g.FullAlong(lo, hi);
+                flow.fits = false;
+            }
+            next = BreakOne(cells, start, wrap ? hi - lo : 0, styles, metrics);
+            span = {start, next.first};
+            thickness = Thickness(cells, span, styles, metrics);
+            // A thicker line than the first character covers a wider band:
+            // look at the shape there again.
+            if (thickness <= band || tries == 2)
+                break;
+            band = thickness;
+        }
+        if (Measure(cells, span.first, span.second, styles, metrics) > hi - lo || offset + thickness > acrossSize)
+            flow.fits = false;
+        const std::size_t paragraph = paragraphOf[start];
+        flow.lines.push_back({span, offset, thickness, lo, hi, paragraph});
+        if (span.second == cells.size())
+            return flow;
+        offset += thickness + LineGap(thickness, plans[paragraph].lineSpacing);
+        start = next.second;
+    }
+}
+
+// Style v * (n + 1) is the frame's at `size` with the character spacing of
+// variant v; style v * (n + 1) + k + 1 that of character format k.
+std::vector<LineStyle> FrameStyles(const TextFrameStyle& style, std::int32_t size, std::span<const FormatRun> runs,
+                                   std::span<const std::int32_t> spacings)
 {
     std::vector<LineStyle> styles;
-    styles.reserve(runs.size() + 1);
-    LineStyle base{style.vertical, size, Percent(size, style.charSpacing), style.color, style.font};
-    styles.push_back(base);
-    for (const FormatRun& run : runs) {
-        const CharFormat& f = run.format;
-        LineStyle s = base;
-        if (f.size > 0)
-            s.size = std::min(f.size, kMaxSize);
-        s.charGap = Percent(s.size, style.charSpacing);
-        if (f.color)
-            s.color = *f.color;
-        if (f.face)
-            s.font.face = *f.face;
-        if (f.bold)
-            s.font.bold = *f.bold;
-        if (f.italic)
-            s.font.italic = *f.italic;
-        if (f.scaleAlong > 0)
-            s.font.scaleAlong = std::clamp(f.scaleAlong, 50, 200);
-        if (f.scaleAcross > 0)
-            s.font.scaleAcross = std::clamp(f.scaleAcross, 50, 200);
-        styles.push_back(s);
+    styles.reserve((runs.size() + 1) * spacings.size());
+    for (const std::int32_t spacing : spacings) {
+        LineStyle base{style.vertical, size, Percent(size, spacing), style.color, style.font};
+        styles.push_back(base);
+        for (const FormatRun& run : runs) {
+            const CharFormat& f = run.format;
+            LineStyle s = base;
+            if (f.size > 0)
+                s.size = std::min(f.size, kMaxSize);
+            s.charGap = Percent(s.size, spacing);
+            if (f.color)
+                s.color = *f.color;
+            if (f.face)
+                s.font.face = *f.face;
+            if (f.bold)
+                s.font.bold = *f.bold;
+            if (f.italic)
+                s.font.italic = *f.italic;
+            if (f.scaleAlong > 0)
+                s.font.scaleAlong = std::clamp(f.scaleAlong, 50, 200);
+            if (f.scaleAcross > 0)
+                s.font.scaleAcross = std::clamp(f.scaleAcross, 50, 200);
+            if (f.rotation)
+                s.rotation = ((*f.rotation % 360) + 360) % 360;
+            styles.push_back(s);
+        }
     }
     return styles;
 }
@@ -336,7 +453,8 @@ GlyphRun PlaceLine(const CellText& cells, std::size_t from, std::size_t to, std:
     for (Cell& c : plain)
         c.format = 0;
     std::vector<GlyphRun> runs;
-    Place(plain, 0, plain.size(), across, AcrossExtent(style), along, Styles(&style, 1), metrics, spread, runs);
+    Place(plain, 0, plain.size(), across, AcrossExtent(style), along, Styles(&style, 1), metrics, spread, runs,
+          nullptr, style.vertical ? kLineMiddle : kLineBottom);
     if (runs.empty()) {
         GlyphRun empty;
         empty.vertical = style.vertical;
@@ -450,17 +568,81 @@ std::int32_t MaxCharSpace(const PcxRect& frame, const TextFrameStyle& style, std
     return SpacePercent(style.vertical ? h : w, size);
 }
 
+bool ShapeChord(const PcxRect& frame, std::int32_t shape, bool vertical, std::int32_t from, std::int32_t to,
+                std::int32_t& lo, std::int32_t& hi)
+{
+    const PcxRect b = ShapeBox(frame, shape);
+    const std::int32_t along0 = vertical ? b.top : b.left, along1 = vertical ? b.bottom : b.right;
+    const std::int32_t across0 = vertical ? b.left : b.top, across1 = vertical ? b.right : b.bottom;
+    if (from < across0 || to > across1)
+        return false;
+    if (shape < 1 || shape > 3) {
+        lo = along0;
+        hi = along1;
+        return true;
+    }
+    const double halfAlong = (along1 - along0) / 2.0, halfAcross = (across1 - across0) / 2.0;
+    if (halfAcross <= 0)
+        return false;
+    const double centreAlong = (along0 + along1) / 2.0, centreAcross = (across0 + across1) / 2.0;
+    // The band is narrowest at its edge farthest from the centre.
+    const double d = std::max(std::fabs(from - centreAcross), std::fabs(to - centreAcross)) / halfAcross;
+    if (d >= 1)
+        return false;
+    const double half = shape == 3 ? halfAlong * (1 - d) : halfAlong * std::sqrt(1 - d * d);
+    lo = static_cast<std::int32_t>(std::ceil(centreAlong - half));
+    hi = static_cast<std::int32_t>(std::floor(centreAlong + half));
+    return hi > lo;
+}
+
 TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, const TextFrameStyle& style,
-                                const FontMetrics& metrics, DisplayList& out, std::span<const FormatRun> runs)
+                                const FontMetrics& metrics, DisplayList& out, std::span<const FormatRun> runs,
+                                std::span<const ParagraphFormat> paragraphs)
 {
     PcxRect inner{frame.left + style.margins.left, frame.top + style.margins.top,
                   frame.right - style.margins.right, frame.bottom - style.margins.bottom};
-    const std::int32_t width = std::max(inner.right - inner.left, 0);
-    const std::int32_t height = std::max(inner.bottom - inner.top, 0);
-    const std::int32_t alongExtent = style.vertical ? height : width;
-    const std::int32_t acrossExtent = style.vertical ? width : height;
+    inner.right = std::max(inner.right, inner.left);
+    inner.bottom = std::max(inner.bottom, inner.top);
+    FrameGeometry geometry{inner, ShapeBox(inner, style.shape), style.shape, style.vertical};
+    const std::int32_t acrossExtent = geometry.AcrossSize();
 
-    const CellText cells = FormattedCells(text, style, runs);
+    CellText cells = FormattedCells(text, style, runs);
+
+    // The paragraph of each cell (and of the end), and each paragraph's plan.
+    std::vector<std::size_t> paragraphOf(cells.size() + 1, 0);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        paragraphOf[i + 1] = paragraphOf[i] + (IsBreakCell(cells[i]) ? 1 : 0);
+    const Align frameAlign = style.alignment == 1 ? Align::End : style.alignment == 2 ? Align::Centre : Align::Start;
+    std::vector<std::int32_t> spacings{style.charSpacing};
+    std::vector<ParagraphPlan> plans(paragraphOf.back() + 1);
+    const std::size_t stylesPerVariant = runs.size() + 1;
+    for (std::size_t p = 0; p < plans.size(); ++p) {
+        ParagraphPlan& plan = plans[p];
+        plan.align = frameAlign;
+        plan.base = style.vertical ? kLineMiddle : kLineBottom;
+        plan.lineSpacing = style.lineSpacing;
+        if (p >= paragraphs.size())
+            continue;
+        const ParagraphFormat& f = paragraphs[p];
+        static constexpr Align kAligns[] = {Align::Start, Align::Centre, Align::End, Align::Spread};
+        if (f.alignment && *f.alignment >= 0 && *f.alignment <= 3)
+            plan.align = kAligns[*f.alignment];
+        if (f.basePosition)
+            plan.base = std::clamp(*f.basePosition, 0, 2);
+        if (f.lineSpacing)
+            plan.lineSpacing = std::clamp(*f.lineSpacing, 0, 500);
+        if (f.charSpacing && *f.charSpacing != style.charSpacing) {
+            const std::int32_t spacing = std::clamp(*f.charSpacing, 0, 500);
+            auto it = std::find(spacings.begin(), spacings.end(), spacing);
+            // Cells name their style in 16 bits: beyond that the frame's spacing stays.
+            if (it == spacings.end() && stylesPerVariant * (spacings.size() + 1) < 0xFFFF)
+                it = spacings.insert(spacings.end(), spacing);
+            if (it != spacings.end())
+                plan.variant = static_cast<std::size_t>(it - spacings.begin());
+        }
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i].format = static_cast<std::uint16_t>(cells[i].format + plans[paragraphOf[i]].variant * stylesPerVariant);
 
     TextFrameResult result;
     std::int32_t size = style.charSize > 0 ? std::min(style.charSize, kMaxSize) : std::clamp(acrossExtent, kMinSize, 500);
@@ -470,8 +652,7 @@ TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, 
         std::int32_t lo = kMinSize, hi = std::max(kMinSize, std::min(acrossExtent, kMaxSize));
         while (lo < hi) {
             const std::int32_t mid = (lo + hi + 1) / 2;
-            if (TryFit(cells, FrameStyles(style, mid, runs), style.lineSpacing, alongExtent, acrossExtent, wrap,
-                       metrics)
+            if (FlowText(cells, paragraphOf, plans, FrameStyles(style, mid, runs, spacings), geometry, wrap, metrics)
                     .fits)
                 lo = mid;
             else
@@ -479,28 +660,30 @@ TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, 
         }
         size = std::max(kMinSize, lo * style.fitRatio / 100);
     }
-    const std::vector<LineStyle> styles = FrameStyles(style, size, runs);
-    const FrameFit fit = TryFit(cells, styles, style.lineSpacing, alongExtent, acrossExtent, true, metrics);
+    const std::vector<LineStyle> styles = FrameStyles(style, size, runs, spacings);
+    const Flow flow = FlowText(cells, paragraphOf, plans, styles, geometry, true, metrics);
     result.size = size;
-    result.lineCount = static_cast<int>(fit.lines.size());
-    result.overflow = !fit.fits;
+    result.lineCount = static_cast<int>(flow.lines.size());
+    result.overflow = !flow.fits;
 
     const std::size_t firstRun = out.runs.size();
     std::vector<std::uint16_t> runFormats;
-    std::int32_t acrossUsed = 0;
-    for (const LineSpan& span : fit.lines) {
-        const auto [from, to] = span;
-        const std::int32_t len = Measure(cells, from, to, styles, metrics);
-        std::int32_t offset = 0;
-        if (style.alignment == 1)
-            offset = alongExtent - len;
-        else if (style.alignment == 2)
-            offset = (alongExtent - len) / 2;
-        const std::int32_t thickness = Thickness(cells, span, styles);
-        const std::int32_t edge = style.vertical ? inner.right - acrossUsed - thickness : inner.top + acrossUsed;
-        const std::int32_t along = (style.vertical ? inner.top : inner.left) + offset;
+    for (const FlowLine& line : flow.lines) {
+        const auto [from, to] = line.span;
+        const ParagraphPlan& plan = plans[line.paragraph];
+        const std::int32_t len = Measure(cells, from, to, styles, metrics), room = line.hi - line.lo - len;
+        std::int32_t offset = 0, spread = 0;
+        if (plan.align == Align::End)
+            offset = room;
+        else if (plan.align == Align::Centre)
+            offset = room / 2;
+        else if (plan.align == Align::Spread && to > from + 1 && room > 0)
+            spread = room;
+        const std::int32_t edge = style.vertical ? geometry.box.right - line.offset - line.thickness
+                                                 : geometry.box.top + line.offset;
         const std::size_t before = out.runs.size();
-        Place(cells, from, to, edge, thickness, along, styles, metrics, 0, out.runs, &runFormats);
+        Place(cells, from, to, edge, line.thickness, line.lo + offset, styles, metrics, spread, out.runs, &runFormats,
+              plan.base);
         if (out.runs.size() == before) {
             // An empty line still counts as a line of the frame's format.
             GlyphRun empty;
@@ -511,9 +694,13 @@ TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, 
             out.runs.push_back(std::move(empty));
             runFormats.push_back(0);
         }
-        acrossUsed += thickness + LineGap(thickness, style.lineSpacing);
     }
-    AddEffects(FormatEffects(style.effects, runs), runFormats, firstRun, out);
+    const std::vector<TextEffects> effects = FormatEffects(style.effects, runs);
+    std::vector<TextEffects> allEffects;
+    allEffects.reserve(effects.size() * spacings.size());
+    for (std::size_t v = 0; v < spacings.size(); ++v)
+        allEffects.insert(allEffects.end(), effects.begin(), effects.end());
+    AddEffects(allEffects, runFormats, firstRun, out);
     if (style.effects.rotation != 0) {
         out.rotation = style.effects.rotation;
         out.pivotX = (frame.left + frame.right) / 2;

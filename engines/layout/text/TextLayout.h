@@ -25,6 +25,7 @@ struct LineStyle {
     std::int32_t charGap = 0;   // extra space after every character
     std::uint32_t color = 0;
     RunFont font;               // with the scales along and across the line
+    std::int32_t rotation = 0;  // degrees anticlockwise each character turns in its cell
 };
 
 // Thickness of a line of this style across the line direction.
@@ -79,6 +80,10 @@ struct TextFrameStyle {
     std::uint32_t color = 0;
     RunFont font;                    // the scales come from the scaling effect
     TextEffects effects;
+    // 0: lines fill the rectangle. 1 a circle (centred), 2 an ellipse, 3 a
+    // diamond drawn in the frame: each line is as long as the shape is wide
+    // over the whole band the line covers.
+    std::int32_t shape = 0;
 };
 
 TextFrameStyle StyleFromRecord(const PcxAreaRecord& record);
@@ -90,12 +95,20 @@ struct TextFrameResult {
 };
 
 // Lays out the frame's text; character formats change size, colour, face,
-// scales, shadow, underline and fill of their characters (a line is as thick
-// as its largest character), and a format with 縦中横 over two to four
-// characters sets them in one cell. Fitting to the frame sizes the frame's
-// own format only.
+// scales, rotation, shadow, underline and fill of their characters (a line is
+// as thick as its largest character, turned ones measured by their turned
+// box), and a format with 縦中横 over two to four characters sets them in one
+// cell. Paragraph formats change alignment, base position and spacing of
+// their lines. Fitting to the frame sizes the frame's own format only.
 TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, const TextFrameStyle& style,
-                                const FontMetrics& metrics, DisplayList& out, std::span<const FormatRun> runs = {});
+                                const FontMetrics& metrics, DisplayList& out, std::span<const FormatRun> runs = {},
+                                std::span<const ParagraphFormat> paragraphs = {});
+
+// The stretch [lo, hi] along the line that a frame shape (TextFrameStyle::
+// shape) holds over the whole band [from, to] across the lines, in page
+// coordinates; false when the band leaves the shape.
+bool ShapeChord(const PcxRect& frame, std::int32_t shape, bool vertical, std::int32_t from, std::int32_t to,
+                std::int32_t& lo, std::int32_t& hi);
 
 // Largest size at which one character fills the frame's inner extent across
 // the lines, capped at 500 points.

@@ -70,5 +70,12 @@ int main(int argc, char** argv)
     run.format.tateChuYoko = true;
     text.formatRuns = {run};
     Write(folder / "decorated.card", SerializeCard(card));
+
+    // A picture frame with a photo frame and a mask.
+    Area& framed = *card.AreaAt(3);
+    framed.Live().photoFrameCutout = 4;
+    framed.photoFrame.frame = picture;
+    framed.photoFrame.mask = picture;
+    Write(folder / "photo-frame.card", SerializeCard(card));
     return 0;
 }

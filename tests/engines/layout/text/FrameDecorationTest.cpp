@@ -91,6 +91,7 @@ struct TextRectCase {
     std::int32_t shape;
     std::int32_t tailSide;
     PcxRect expected;
+    std::int32_t expectedShape = 0;  // the shape the lines follow inside expected
 };
 void PrintTo(const TextRectCase& c, std::ostream* os) { *os << c.label; }
 
@@ -108,6 +109,7 @@ TEST_P(TextInShape, KeepsTheTextInsideMarginsOrShape)
     r.decorationThickness = 0;
     r.balloonTailSide = c.tailSide;
     EXPECT_TRUE(TextRectOf(r) == c.expected);
+    EXPECT_EQ(TextShapeOf(r), c.expectedShape);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,8 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TextRectCase{"margins", 0, 0x4, 1, 0, {1100, 1200, 4700, 2600}},
                       TextRectCase{"shown_but_not_followed", 1, 0, 1, 0, {1100, 1200, 4700, 2600}},
                       TextRectCase{"rectangle_clear_of_the_line", 1, 0x4, 0, 0, {1010, 1010, 4990, 2990}},
-                      TextRectCase{"ellipse", 1, 0x4, 2, 0, {1596, 1303, 4404, 2697}},
-                      TextRectCase{"diamond", 1, 0x4, 3, 0, {2010, 1510, 3990, 2490}},
+                      TextRectCase{"circle", 1, 0x4, 1, 0, {1010, 1010, 4990, 2990}, 1},
+                      TextRectCase{"ellipse", 1, 0x4, 2, 0, {1010, 1010, 4990, 2990}, 2},
+                      TextRectCase{"diamond", 1, 0x4, 3, 0, {1010, 1010, 4990, 2990}, 3},
                       TextRectCase{"triangle_point_up", 1, 0x4, 4, 1, {2010, 2010, 3990, 2990}},
                       TextRectCase{"triangle_point_left", 1, 0x4, 4, 0, {3010, 1510, 4990, 2490}}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -1,0 +1,161 @@
+#pragma once
+// CAutoBackupTimers: the main frame's automatic backup of the address book
+// and the card sheets. Timer 90 checks at the configured interval and arms
+// timer 91, which writes once the user has been quiet long enough. The
+// decisions are pure functions so that their cases can be tested as tables.
+#include <windows.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class CUserSettings;
+class CQxCmdStatus;
+
+constexpr UINT_PTR kAutoBackupCheckTimer = 90;
+constexpr UINT_PTR kAutoBackupRunTimer = 91;
+
+// "USER\System\Backup" as the timers use it.
+struct BackupSettings {
+    bool any = false;      // either switch below
+    bool card = false;     // "VozodoAutoBackUp"
+    bool address = true;   // "AdrAutoBackUp"
+    unsigned interval = 3; // minutes
+    unsigned idle = 5;     // seconds
+    bool confirm = false;
+};
+BackupSettings ReadBackupSettings(const CUserSettings& settings);
+
+// Period of timer 90: interval minutes (3 s for 0), or idle seconds when longer.
+UINT AutoBackupCheckPeriod(unsigned intervalMinutes, unsigned idleSeconds);
+// Delay of timer 91 for one item quiet for quietSeconds: what is left of the
+// quiet target, at least 1000 ms.
+UINT AutoBackupRunDelay(unsigned quietTargetMs, unsigned quietSeconds);
+
+// What the engines report about the open work.
+struct SheetBackupState {
+    bool backedUp = true;
+    unsigned lapseSeconds = 0;  // since the sheet's last change
+};
+struct AutoBackupState {
+    BackupSettings settings;
+    bool canBackUpNow = false;
+    bool addressBackedUp = true;
+    unsigned addressLapseSeconds = 0;  // since the last address-book operation
+    std::vector<SheetBackupState> sheets;
+    unsigned idleSeconds = 0;          // since the last user input
+};
+
+// The check procedure's decision.
+struct AutoBackupCheckPlan {
+    bool armRun = false;       // timer 91 with runDelay
+    UINT runDelay = 0;
+    bool restartCheck = false; // timer 90 again with its period
+};
+AutoBackupCheckPlan PlanAutoBackupCheck(const AutoBackupState& state);
+
+// The run procedure's decision.
+struct AutoBackupRunPlan {
+    enum Action { Stop, Restart, Wait, Write } action = Stop;
+    UINT waitDelay = 0;                 // Wait: timer 91 again
+    bool writeAddress = false;          // Write: what needs a backup
+    std::vector<std::size_t> writeSheets;
+};
+AutoBackupRunPlan PlanAutoBackupRun(const AutoBackupState& state);
+
+// The engines and questions behind the timers; tests put their own in.
+class IAutoBackupSource {
+public:
+    virtual ~IAutoBackupSource() = default;
+    // Nonzero when the address book needs no backup.
+    virtual bool IsAddressBookBackedUp() = 0;
+    virtual bool EngineAllowsAddressBackup() = 0;
+    virtual unsigned AddressLapseSeconds() = 0;
+    virtual std::vector<SheetBackupState> GetSheets() = 0;
+    // False when the user declined the backup.
+    virtual bool ConfirmBackup() = 0;
+    // False when the write failed (the failure has been shown).
+    virtual bool WriteAddressBackup() = 0;
+    virtual bool WriteSheetBackup(std::size_t index) = 0;
+    virtual DWORD TickCount() { return ::GetTickCount(); }
+    // True when a window of this program is in the foreground.
+    virtual bool IsProgramActive();
+};
+
+// The address-book engine with the frame's command status (null: none);
+// no card document exists yet, so there are no sheets.
+class CEngineBackupSource : public IAutoBackupSource {
+public:
+    explicit CEngineBackupSource(const CQxCmdStatus* status = nullptr) : m_status(status) {}
+    void SetCmdStatus(const CQxCmdStatus* status) { m_status = status; }
+    bool IsAddressBookBackedUp() override;
+    bool EngineAllowsAddressBackup() override;
+    unsigned AddressLapseSeconds() override;
+    std::vector<SheetBackupState> GetSheets() override { return {}; }
+    bool ConfirmBackup() override;
+    bool WriteAddressBackup() override;
+    bool WriteSheetBackup(std::size_t) override { return false; }
+
+private:
+    const CQxCmdStatus* m_status;
+};
+
+class CAutoBackupTimers {
+public:
+    CAutoBackupTimers() = default;
+    ~CAutoBackupTimers();
+    CAutoBackupTimers(const CAutoBackupTimers&) = delete;
+    CAutoBackupTimers& operator=(const CAutoBackupTimers&) = delete;
+
+    // The window that carries timers 90 and 91, the settings and the source.
+    void Attach(HWND window, CUserSettings* settings, IAutoBackupSource* source);
+    void Detach();
+    HWND GetWindow() const { return m_hWnd; }
+
+    // Once after the main frame is shown; timer 90 always starts.
+    void StartAutoBackupTimer();
+    void KillAutoBackupTimers();
+    // New settings take effect at once (the options dialog).
+    void RestartAutoBackupCheck();
+
+    // Input time, in tenths of a second of the tick count.
+    void NoteUserInput();
+    unsigned GetIdleSeconds();
+    // True for the key and left-button presses that count as user input.
+    static bool IsUserInput(UINT message);
+
+    bool CanAutoBackupNow(bool addressBackup);
+    // The hold counter (CFrameHold), never below 0.
+    void Hold() { ++m_hold; }
+    void Release() {
+        if (m_hold > 0)
+            --m_hold;
+    }
+    int GetHoldCount() const { return m_hold; }
+    // Any set suspension bit blocks a backup.
+    void SetSuspendBits(unsigned bits) { m_suspend |= bits; }
+    void ClearSuspendBits(unsigned bits) { m_suspend &= ~bits; }
+
+    // The two timer procedures' work.
+    void OnCheckTimer();
+    // The number of backups written.
+    int OnRunTimer();
+
+    // The timers of that window, or null.
+    static CAutoBackupTimers* FromWindow(HWND window);
+
+private:
+    BackupSettings Settings() const;
+    AutoBackupState GatherState(const BackupSettings& settings);
+    void RestartAutoBackupCheckTimer(const BackupSettings& settings);
+
+    HWND m_hWnd = nullptr;
+    CUserSettings* m_settings = nullptr;
+    IAutoBackupSource* m_source = nullptr;
+    DWORD m_lastInput = 0;  // tenths of a second
+    int m_hold = 0;
+    unsigned m_suspend = 0;
+};
+
+void CALLBACK AutoBackupCheckTimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);
+void CALLBACK AutoBackupRunTimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);

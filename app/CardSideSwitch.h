@@ -1,0 +1,35 @@
+#pragma once
+// CCardSideSwitch: which side of the card (0 front, 1 back) the card
+// window's addressee view shows, and the switch that follows the screen
+// mode. The view's card document is reached through ICardSideDocument;
+// until the view has one, the switch only keeps the side.
+#include <windows.h>
+
+// What the switch needs of the card document of the addressee view.
+class ICardSideDocument {
+public:
+    virtual ~ICardSideDocument() = default;
+    // The side of the active sheet: 0 front, 1 back.
+    virtual int GetCurrentSide() const = 0;
+    // Makes the active sheet of that side current, keeping the document's
+    // edit and backup flags; false when the side has no sheet.
+    virtual bool SwitchToSide(int side) = 0;
+    // Opens a new sheet of that side with its defaults; false on failure.
+    virtual bool OpenNewSheet(int side) = 0;
+};
+
+class CCardSideSwitch {
+public:
+    static constexpr DWORD kNoSheetMessage = 0x01010001;
+
+    // Switches to the side; returns the message code to show when the side
+    // has no sheet and none could be opened (the old sheet stays), else 0.
+    DWORD Switch(ICardSideDocument* document, int side);
+    // The side shown, -1 before the first switch.
+    int GetSide() const { return m_side; }
+    bool IsSetUp() const { return m_setUp; }
+
+private:
+    int m_side = -1;
+    bool m_setUp = false;
+};
