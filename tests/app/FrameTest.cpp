@@ -310,14 +310,24 @@ int CardColumnWidth(HWND frame, UINT command, const wchar_t* column0, HWND* spli
     return rect.right - rect.left;
 }
 
-// Drags the bar right of column 0 so that the column is `width` wide.
+// Drags the bar right of column 0 so that the column is `width` wide. The
+// program may still be laying the window out after its first show, which can
+// undo a drag made too early: drag again until the width holds.
 void DragCardColumn(HWND frame, UINT command, const wchar_t* column0, int width) {
     HWND splitter = nullptr;
-    const int now = CardColumnWidth(frame, command, column0, &splitter);
-    ASSERT_GT(now, 0) << command;
-    ::SendMessageA(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(now + 2, 10));
-    ::SendMessageA(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(width + 2, 10));
-    ::SendMessageA(splitter, WM_LBUTTONUP, 0, MAKELPARAM(width + 2, 10));
+    ASSERT_GT(CardColumnWidth(frame, command, column0, &splitter), 0) << command;
+    const HWND pane = ShownPanes(frame)[column0].hwnd;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        RECT rect{};
+        ::GetWindowRect(pane, &rect);
+        const int now = rect.right - rect.left;
+        if (now == width)
+            return;
+        ::SendMessageA(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(now + 2, 10));
+        ::SendMessageA(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(width + 2, 10));
+        ::SendMessageA(splitter, WM_LBUTTONUP, 0, MAKELPARAM(width + 2, 10));
+        ::Sleep(100);
+    }
 }
 
 // The key under HKEY_CURRENT_USER\Software\Corvanta that holds the value, "" if none.

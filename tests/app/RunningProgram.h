@@ -51,6 +51,21 @@ inline Program Start() {
         ::Sleep(50);
         ::EnumWindows(&FindFrame, reinterpret_cast<LPARAM>(&program));
     }
+    if (program.frame) {
+        // The frame shows before the start-up has run its posted steps and its
+        // first layout: wait until the program waits for input and the frame
+        // keeps its place, so tests do not race the start.
+        ::WaitForInputIdle(program.process.hProcess, 10000);
+        RECT before{}, after{};
+        ::GetWindowRect(program.frame, &before);
+        for (int i = 0; i < 20; ++i) {
+            ::Sleep(100);
+            ::GetWindowRect(program.frame, &after);
+            if (::EqualRect(&before, &after))
+                break;
+            before = after;
+        }
+    }
     return program;
 }
 
