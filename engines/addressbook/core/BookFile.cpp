@@ -553,13 +553,22 @@ bool BookFile::Decode(std::span<const std::uint8_t> bytes, Book& book)
 int BookFile::Append(Book& into, const Book& from)
 {
     if (!into.hasBook_) return into.fail(kErrNoBook);
-    // Group and kind maps, made before any record is touched.
+    // What does not fit is refused before anything is touched: the book
+    // either takes every record and membership or stays as it was.
+    if (into.records_.size() + from.records_.size() > into.recordLimit_) return into.fail(kErrRecordLimit);
+    const auto named = [&](const Group& g) {
+        return std::find_if(into.groups_.begin(), into.groups_.end(), [&](const Group& x) { return x.name == g.name; });
+    };
+    const auto newGroups = std::count_if(from.groups_.begin(), from.groups_.end(),
+                                         [&](const Group& g) { return named(g) == into.groups_.end(); });
+    if (into.groups_.size() + static_cast<std::size_t>(newGroups) > static_cast<std::size_t>(kMaxGroups))
+        return into.fail(kErrGroupLimit);
+    // Group and kind maps.
     std::vector<std::pair<int, int>> groupMap;  // from stable id -> into stable id
     for (const Group& g : from.groups_) {
-        auto it = std::find_if(into.groups_.begin(), into.groups_.end(), [&](const Group& x) { return x.name == g.name; });
-        if (it != into.groups_.end()) {
+        if (auto it = named(g); it != into.groups_.end()) {
             groupMap.emplace_back(g.stableId, it->stableId);
-        } else if (static_cast<int>(into.groups_.size()) < kMaxGroups) {
+        } else {
             into.groups_.push_back(Group{into.nextGroupId_++, g.name, false, false});
             groupMap.emplace_back(g.stableId, into.groups_.back().stableId);
             into.modified_ = true;
