@@ -165,6 +165,10 @@ int ADL_API ADL_AddAddrTab(int tab, const AdlChar* name, int withCompany);
 int ADL_API ADL_DelAddrTab(int tab);
 int ADL_API ADL_AddAddrKaisya(int tab);
 int ADL_API ADL_DelAddrKaisya(int tab);
+// What a deletion would clear, asked before the program confirms it: what 1 a
+// group (position), 2 an address tab, 3 a tab's company items, 4 a
+// send/receive kind (slot). out = {1: records, 2: values}; 0 or -1.
+int ADL_API ADL_GetDeleteDataCount(int what, int key, CSprData& out);
 int ADL_API ADL_GetAddrExistKaisya(int tab);
 int ADL_API ADL_GetAddrTab2Item(int tab, int role);
 int ADL_API ADL_GetAddrItem2Tab(int item);

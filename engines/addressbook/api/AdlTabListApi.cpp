@@ -73,6 +73,18 @@ int ADL_API ADL_DelAddrKaisya(int tab)
     return Guard(-1, [&](Book& b) { return b.deleteCompanyItems(tab); });
 }
 
+int ADL_API ADL_GetDeleteDataCount(int what, int key, CSprData& out)
+{
+    return Guard(-1, [&](Book& b) {
+        int records = 0, values = 0;
+        if (b.deletionImpact(what, key, records, values) != 0) return -1;
+        auto& a = MakeList(out);
+        Put(a, 1).SetLong(records);
+        Put(a, 2).SetLong(values);
+        return 0;
+    });
+}
+
 int ADL_API ADL_GetAddrExistKaisya(int tab)
 {
     return Guard(0, [&](Book& b) { return b.tabHasCompany(tab); });

@@ -22,6 +22,11 @@ inline constexpr uint32_t kErrReadOnlyFile = 0x03000073;
 inline constexpr uint32_t kErrCannotWrite = 0x03000075;
 // An import read what it could; some rows or fields were damaged or cut.
 inline constexpr uint32_t kErrImportIncomplete = 0x01011504;
+// The book already holds the most groups it may have.
+inline constexpr uint32_t kErrGroupLimit = 0x01011505;
+// Left after a successful write whose text was cut to the item's length (the
+// write still answers its usual result); the next write clears it.
+inline constexpr uint32_t kErrValueCut = 0x01011506;
 
 inline constexpr int kMaxRecords = 30000;
 inline constexpr int kMaxGroups = 250;

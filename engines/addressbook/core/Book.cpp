@@ -1,4 +1,5 @@
 #include "addressbook/core/Book.h"
+#include "addressbook/core/BookView.h"
 #include "addressbook/core/Sorter.h"
 
 #include <algorithm>
@@ -35,6 +36,15 @@ std::u16string Cut(std::u16string text, int max)
     size_t n = static_cast<size_t>(max);
     if (text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) --n;
     text.resize(n);
+    return text;
+}
+
+// Cut as above; notes in cut when anything was left off.
+std::u16string Cut(std::u16string text, int max, bool* cut)
+{
+    const size_t before = text.size();
+    text = Cut(std::move(text), max);
+    if (cut && text.size() != before) *cut = true;
     return text;
 }
 
@@ -300,8 +310,10 @@ int Book::setUserItemName(int item, const std::u16string& name)
     ItemDef* d = items_.find(item);
     if (item < 112 || item > 118 || !d) return fail(kErrNotWritable);
     undo_.noteItemName(item, d->name);
-    d->name = Cut(name, kMaxUserItemName);
+    bool cut = false;
+    d->name = Cut(name, kMaxUserItemName, &cut);
     modified_ = true;
+    if (cut) lastError_ = kErrValueCut;
     return 0;
 }
 
@@ -527,7 +539,7 @@ int Book::markPosition(const ItemDef& def, const std::u16string& text) const
     return 0;
 }
 
-uint32_t Book::prepare(const ItemDef& def, const Value& in, Value& stored) const
+uint32_t Book::prepare(const ItemDef& def, const Value& in, Value& stored, bool* cut) const
 {
     if (def.readOnly) return kErrNotWritable;
     auto asText = [&](std::u16string& t) {
@@ -543,7 +555,7 @@ uint32_t Book::prepare(const ItemDef& def, const Value& in, Value& stored) const
     case Kind::Choice:
     case Kind::Picture:
         if (in.type == Value::Type::Int || !asText(text)) return kErrNotWritable;
-        stored = Value::OfText(Cut(std::move(text), def.maxLength));
+        stored = Value::OfText(Cut(std::move(text), def.maxLength, cut));
         return 0;
     case Kind::Mark:
         if (in.type == Value::Type::Int) {
@@ -599,7 +611,7 @@ uint32_t Book::prepare(const ItemDef& def, const Value& in, Value& stored) const
     }
     case Kind::MimaiComment:
         if (!asText(text)) return kErrNotWritable;
-        stored = Value::OfText(Cut(std::move(text), kMaxCommentLength));
+        stored = Value::OfText(Cut(std::move(text), kMaxCommentLength, cut));
         return 0;
     default: return kErrNotWritable;
     }
@@ -671,12 +683,14 @@ int32_t Book::writeItem(int32_t rid, int item, const Value& value)
 int32_t Book::writeItems(int32_t rid, const ItemValues& values)
 {
     if (!requireBook()) return -1;
+    if (lastError_ == kErrValueCut) lastError_ = 0;  // said of the previous write
     std::vector<std::pair<const ItemDef*, Value>> prepared;
+    bool cut = false;
     for (const auto& [item, value] : values) {
         const ItemDef* def = items_.find(item);
         if (!def) return fail(kErrGeneral);
         Value stored;
-        if (uint32_t err = prepare(*def, value, stored)) return fail(err);
+        if (uint32_t err = prepare(*def, value, stored, &cut)) return fail(err);
         prepared.emplace_back(def, std::move(stored));
     }
     if (rid != 0 && !records_.find(rid)) return fail(kErrGeneral);
@@ -685,6 +699,7 @@ int32_t Book::writeItems(int32_t rid, const ItemValues& values)
     r->items.reserve(r->items.size() + prepared.size());
     for (const auto& [def, stored] : prepared) store(*r, *def, stored);
     touched(*r);
+    if (cut) lastError_ = kErrValueCut;
     return r->rid;
 }
 
@@ -743,6 +758,19 @@ int Book::deleteRecord(int32_t rid)
     if (!records_.find(rid)) return fail(kErrGeneral);
     removeRecords({rid});
     return 0;
+}
+
+void Book::dropRecordsSince(int32_t since, const Cursor& cursor)
+{
+    std::vector<int32_t> made;
+    for (int32_t rid : records_.order())
+        if (rid >= since) made.push_back(rid);
+    for (int32_t rid : made)
+        if (records_.find(rid)->selected) --selectedCount_;
+    records_.eraseMany(made);
+    cursor_ = cursor;
+    if (cursor_.rid != 0 && !records_.find(cursor_.rid)) cursor_.rid = 0;
+    selectionValid_ = false;
 }
 
 int Book::itemDataCount(int item, const std::u16string& text)
@@ -868,6 +896,53 @@ int Book::tabHasCompany(int tab) const
 {
     const AddrTab* t = findTab(tab);
     return t && t->company ? 1 : 0;
+}
+
+int Book::deletionImpact(int what, int key, int& records, int& values)
+{
+    if (!requireBook()) return -1;
+    std::vector<int> items;  // item values the deletion clears
+    int groupId = 0;
+    switch (what) {
+    case 1:
+        if (key < 1 || key > static_cast<int>(groups_.size())) return fail(kErrGeneral);
+        groupId = groups_[static_cast<size_t>(key - 1)].stableId;
+        break;
+    case 2:
+    case 3: {
+        const AddrTab* t = findTab(key);
+        if (!t || (what == 2 && key < 13) || (what == 3 && !t->company)) return fail(kErrGeneral);
+        for (int id : items_.columns()) {
+            const ItemDef* d = items_.find(id);
+            const bool company = d->role >= kRoleCompany && d->role <= kRoleTitle;
+            if (d->tab == key && (what == 2 || company)) items.push_back(id);
+        }
+        break;
+    }
+    case 4:
+        if (key < 3 || key > kMimaiKindSlots || !mimaiKind(key).used) return fail(kErrGeneral);
+        break;
+    default: return fail(kErrGeneral);
+    }
+    records = 0;
+    values = 0;
+    for (int32_t rid : records_.order()) {
+        const Record& r = *records_.find(rid);
+        int here = 0;
+        if (what == 1) {
+            here = std::count(r.groups.begin(), r.groups.end(), groupId) > 0 ? 1 : 0;
+        } else if (what == 4) {
+            for (const MimaiCell& c : r.mimai)
+                if (c.slot == key) here += (c.send != 0) + (c.receive != 0) + !c.comment.empty();
+        } else {
+            for (int id : items)
+                if (const Value* v = r.item(id); v && !v->isEmpty()) ++here;
+            if (what == 2 && r.tab == key) ++here;  // the addressee moves to the default tab
+        }
+        if (here > 0) ++records;
+        values += here;
+    }
+    return 0;
 }
 
 int Book::tabItem(int tab, int role) const
@@ -1228,6 +1303,7 @@ int Book::mimaiComment(int32_t rid, int slot, int32_t year, std::u16string& out)
 int32_t Book::setMimaiComment(int32_t rid, int slot, int32_t year, const std::u16string& text)
 {
     if (!requireBook()) return -1;
+    if (lastError_ == kErrValueCut) lastError_ = 0;
     if (slot < 1 || slot > kMimaiKindSlots || !mimaiKind(slot).used || year < 1) return fail(kErrGeneral);
     if (rid != 0 && !records_.find(rid)) return fail(kErrGeneral);
     Record* r = recordForWrite(rid);
@@ -1235,9 +1311,11 @@ int32_t Book::setMimaiComment(int32_t rid, int slot, int32_t year, const std::u1
     undo_.noteMimai(*r);
     const MimaiCell* old = r->cell(slot, year);
     MimaiCell c = old ? *old : MimaiCell{slot, year, 0, 0, {}};
-    c.comment = Cut(text, kMaxCommentLength);
+    bool cut = false;
+    c.comment = Cut(text, kMaxCommentLength, &cut);
     r->setCell(c);
     touched(*r);
+    if (cut) lastError_ = kErrValueCut;
     return r->rid;
 }
 
@@ -1271,7 +1349,9 @@ std::vector<int32_t> Book::rangeRids(int range, int from, int to) const
             rids.push_back(order[static_cast<size_t>(p - 1)]);
         break;
     case 4:
-        for (int n = 1, count = selectedCount(); n <= count; ++n) rids.push_back(selectedAt(n));
+        // What the user sees selected: a record a filter hides is left alone.
+        for (int32_t rid : order)
+            if (records_.find(rid)->selected) rids.push_back(rid);
         break;
     default: break;
     }
@@ -1342,7 +1422,7 @@ int Book::editGroups(const std::vector<GroupEdit>& rows)
         for (const GroupEdit& row : rows) setGroupInfo(row.oldPosition, row);
         return 0;
     }
-    if (rows.size() > static_cast<size_t>(kMaxGroups)) return fail(kErrGeneral);
+    if (rows.size() > static_cast<size_t>(kMaxGroups)) return fail(kErrGroupLimit);
     std::vector<Group> list;
     int nextId = nextGroupId_;
     for (const GroupEdit& row : rows) {
@@ -1486,7 +1566,8 @@ void Book::setSelected(Record& r, bool on)
 
 int32_t Book::selectedAt(int n) const
 {
-    if (!selectionValid_ || selectionChanges_ != records_.changes()) {
+    if (!selectionValid_ || selectionChanges_ != records_.changes() ||
+        selectionArrangement_ != view_.list.arrangements()) {
         // Displayed records in display order, then hidden ones in storage order.
         selectedList_.clear();
         for (int32_t rid : view_.list.rids(records_))
@@ -1496,6 +1577,7 @@ int32_t Book::selectedAt(int n) const
                 if (records_.find(rid)->selected && !view_.list.shows(records_, rid)) selectedList_.push_back(rid);
         selectionValid_ = true;
         selectionChanges_ = records_.changes();
+        selectionArrangement_ = view_.list.arrangements();
     }
     if (n < 1 || n > static_cast<int>(selectedList_.size())) return -1;
     return selectedList_[static_cast<size_t>(n - 1)];
@@ -1646,11 +1728,24 @@ int Book::undo()
     if (undo_.recording()) return fail(kErrGeneral);
     std::optional<UndoStep> step = undo_.take();
     if (!step) return fail(kErrGeneral);
+    // Putting records back never takes the book past its limit (records may
+    // have been entered since); the step stays for when there is room.
+    int growth = 0;
+    for (const auto& [rid, before] : step->records) {
+        if (before.created && records_.find(rid)) --growth;
+        else if (before.whole && !records_.find(rid)) ++growth;
+    }
+    if (growth > 0 && records_.size() + growth > recordLimit_) {
+        undo_.put(std::move(*step));
+        return fail(kErrRecordLimit);
+    }
+    std::vector<int32_t> restored;
     for (auto& [rid, before] : step->records) {
         if (before.created) {
             if (Record* r = records_.find(rid); r && r->selected) --selectedCount_;
             records_.erase(rid);
         } else if (before.whole) {
+            restored.push_back(rid);
             records_.restore(std::move(*before.whole), -1);
         } else if (Record* r = records_.find(rid)) {
             for (auto& [item, value] : before.items)
@@ -1676,9 +1771,23 @@ int Book::undo()
     if (step->cursor) cursor_ = *step->cursor;
     if (cursor_.rid != 0 && !records_.find(cursor_.rid)) cursor_.rid = 0;
     if (!items_.find(cursor_.item)) cursor_.item = kItemName;
+    if (step->view) {
+        sortKeys_ = std::move(step->view->sortKeys);
+        view_.borderItem = step->view->borderItem;
+        view_.borderDescending = step->view->borderDescending;
+        view_.filters = std::move(step->view->filters);
+        BookView(*this).rebuild();
+    } else if (!restored.empty()) {
+        BookView(*this).placeRestored(restored);
+    }
     selectionValid_ = false;
     modified_ = true;
     return 0;
+}
+
+void Book::noteViewChange()
+{
+    if (undo_.recording()) undo_.noteView({sortKeys_, view_.borderItem, view_.borderDescending, view_.filters});
 }
 
 // ---- dates ----

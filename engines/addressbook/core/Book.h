@@ -37,14 +37,6 @@ struct MimaiKind {
     std::u16string name;
 };
 
-// One key of the book's stored sort order.
-struct SortKey {
-    int item = 0;
-    int order = 1;   // 1 ascending, 2 descending
-    int blanks = 0;  // where empty values go
-    friend bool operator==(const SortKey&, const SortKey&) = default;
-};
-
 struct MimaiDisplay {
     int slot = 1;
     int32_t year = 0;
@@ -138,6 +130,9 @@ public:
     int readRecord(int32_t rid, int form, ItemValues& out);
     int32_t newRecord();
     int deleteRecord(int32_t rid);
+    // Takes out the records made since nextRid was `since` (an entry that could
+    // not finish) and puts the cursor back.
+    void dropRecordsSince(int32_t since, const Cursor& cursor);
     int itemDataCount(int item, const std::u16string& text);
 
     // Address tabs.
@@ -150,6 +145,10 @@ public:
     int addCompanyItems(int tab);
     int deleteCompanyItems(int tab);
     int tabHasCompany(int tab) const;
+    // What a deletion would clear, asked before it is confirmed: what 1 a
+    // group (position), 2 a tab, 3 a tab's company items, 4 a send/receive
+    // kind (slot). Counts records and values; 0 or -1.
+    int deletionImpact(int what, int key, int& records, int& values);
     int tabItem(int tab, int role) const;
     int itemTab(int item) const;
     int addresseeTab(int32_t rid);
@@ -217,6 +216,9 @@ public:
     int cancelUndo();
     int undo();
     int undoDepth() const { return undo_.depth(); }
+    // Keeps the filters and sort for the open undo step; the view calls it
+    // before it changes them.
+    void noteViewChange();
 
     // Dates.
     bool parseDate(const std::u16string& text, Date& out) const;
@@ -268,7 +270,8 @@ private:
     Record* createRecord(int32_t before);
     Record* recordForWrite(int32_t rid);
     // Converts a value for storage; 0 or a failure code.
-    uint32_t prepare(const ItemDef& def, const Value& in, Value& stored) const;
+    // cut, when given, tells whether a text was cut to the item's length.
+    uint32_t prepare(const ItemDef& def, const Value& in, Value& stored, bool* cut = nullptr) const;
     void store(Record& r, const ItemDef& def, const Value& stored);
     void touched(Record& r);
     int writeMimai(Record& r, int slot, const MimaiData& cell);
@@ -309,6 +312,7 @@ private:
     mutable std::vector<int32_t> selectedList_;
     mutable bool selectionValid_ = false;
     mutable uint64_t selectionChanges_ = 0;
+    mutable uint64_t selectionArrangement_ = 0;
     View view_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_set>
 
 #include "addressbook/core/Book.h"
 #include "viewsupport/core/ByteOrder.h"
@@ -16,6 +17,10 @@ using qn::vda::ByteWriter;
 
 constexpr std::uint32_t kMagic = 0x4B4F4241;  // "ABOK"
 constexpr std::uint32_t kFormat = 1;
+// Largest record id a book is loaded with as it stands, and the bound of
+// registration numbers (far beyond any real book, short of overflow).
+constexpr int32_t kMaxLoadedRid = 1 << 24;
+constexpr int64_t kMaxSeq = int64_t{1} << 62;
 
 enum Section : std::uint32_t {
     kMeta = 1,
@@ -271,6 +276,76 @@ bool DecodeSection(std::uint32_t tag, ByteReader& r, Staged& s)
     }
 }
 
+// The item catalogue a book with these tabs and kinds must have: the fixed
+// items, each tab's items and each used kind's item.
+ItemTable ExpectedCatalogue(const Staged& s)
+{
+    ItemTable expected = ItemTable::Default();
+    for (const AddrTab& t : s.tabs) {
+        if (t.id == 12 && !t.company)
+            for (int role : {kRoleCompany, kRoleDepartment1, kRoleDepartment2, kRoleTitle})
+                expected.remove(TabItemForRole(12, role));
+        if (t.id > 12)
+            for (ItemDef& d : TabItemDefs(t.id, t.name, t.company)) expected.add(std::move(d));
+    }
+    for (int slot = 1; slot <= kMimaiKindSlots; ++slot)
+        if (s.kinds[static_cast<std::size_t>(slot - 1)].used)
+            expected.add(MimaiKindItemDef(slot, s.kinds[static_cast<std::size_t>(slot - 1)].name));
+    return expected;
+}
+
+bool UniqueIds(std::vector<int> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return std::adjacent_find(ids.begin(), ids.end()) == ids.end();
+}
+
+// What the rest of the engine takes for granted of a book, checked before the
+// book is touched: a file that breaks any of it is damaged.
+bool Consistent(const Staged& s, int recordLimit)
+{
+    std::vector<int> tabIds;
+    for (const AddrTab& t : s.tabs) {
+        if (t.name.empty() || (t.id == 11 && t.company)) return false;
+        tabIds.push_back(t.id);
+    }
+    if (!UniqueIds(tabIds) || std::count(tabIds.begin(), tabIds.end(), 11) != 1 ||
+        std::count(tabIds.begin(), tabIds.end(), 12) != 1)
+        return false;
+    if (!s.kinds[0].used || !s.kinds[1].used) return false;
+    for (const MimaiKind& k : s.kinds)
+        if (k.used && k.name.empty()) return false;
+    for (const MimaiDisplay& d : s.displays)
+        if (!s.kinds[static_cast<std::size_t>(d.slot - 1)].used || d.year < 1 || d.year > 9999) return false;
+
+    const ItemTable expected = ExpectedCatalogue(s);
+    if (s.items.columns().size() != expected.columns().size()) return false;
+    for (int id : expected.columns()) {
+        const ItemDef* want = expected.find(id);
+        const ItemDef* have = s.items.find(id);
+        if (!have || have->kind != want->kind || have->role != want->role || have->tab != want->tab) return false;
+        if (have->state < -1 || have->state > 1 || have->width < 1 || have->width > 200 || have->defaultWidth < 1 ||
+            have->defaultWidth > 200)
+            return false;
+    }
+
+    std::vector<int> groupIds;
+    for (const Group& g : s.groups) {
+        if (g.stableId < 1 || g.stableId > kMaxLoadedRid || g.name.empty()) return false;
+        groupIds.push_back(g.stableId);
+    }
+    if (!UniqueIds(groupIds) || s.nextGroupId > kMaxLoadedRid) return false;
+
+    if (static_cast<int>(s.records.size()) > recordLimit) return false;
+    if (s.nextRid < 1 || s.nextSeq < 1 || s.nextSeq > kMaxSeq) return false;
+    for (const Record& rec : s.records) {
+        if (rec.seq >= kMaxSeq) return false;
+        for (const MimaiCell& c : rec.mimai)
+            if (!s.kinds[static_cast<std::size_t>(c.slot - 1)].used || c.year < 1) return false;
+    }
+    return true;
+}
+
 std::uint32_t ContainerCode(qn::vda::ContainerError e)
 {
     using qn::vda::ContainerError;
@@ -423,16 +498,31 @@ bool BookFile::Decode(std::span<const std::uint8_t> bytes, Book& book)
     }
     constexpr unsigned kRequired = (1u << kMeta) | (1u << kItems) | (1u << kTabs) | (1u << kKinds) |
                                    (1u << kDisplays) | (1u << kGroups) | (1u << kRecords);
-    if ((s.seen & kRequired) != kRequired) return false;
-    if (s.items.fixLeft() != 0 && !s.items.find(s.fixLeft)) return false;
+    if ((s.seen & kRequired) != kRequired || !Consistent(s, book.recordLimit())) return false;
+    if (s.fixLeft != 0 && !s.items.find(s.fixLeft)) return false;
     s.items.setFixLeft(s.fixLeft);
+    std::unordered_set<int> groupIds;
+    for (const Group& g : s.groups) groupIds.insert(g.stableId);
+    int32_t maxRid = 0;
     for (Record& rec : s.records) {
         // Values of items the file does not define would be unreachable.
         rec.items.erase(std::remove_if(rec.items.begin(), rec.items.end(),
                                        [&](const auto& p) { return !s.items.find(p.first); }),
                         rec.items.end());
+        std::unordered_set<int> memberOf;
+        rec.groups.erase(std::remove_if(rec.groups.begin(), rec.groups.end(),
+                                        [&](int id) { return !groupIds.count(id) || !memberOf.insert(id).second; }),
+                         rec.groups.end());
         if (std::none_of(s.tabs.begin(), s.tabs.end(), [&](const AddrTab& t) { return t.id == rec.tab; }))
             rec.tab = s.tabs.front().id;
+        maxRid = std::max(maxRid, rec.rid);
+    }
+    // Record ids index per-record tables while the book is open; ids grown
+    // beyond any sensible book are numbered afresh in storage order.
+    if (std::max(s.nextRid, maxRid) > kMaxLoadedRid) {
+        int32_t rid = 0;
+        for (Record& rec : s.records) rec.rid = ++rid;
+        s.nextRid = rid + 1;
     }
 
     book.undo_.reset();
@@ -463,13 +553,22 @@ bool BookFile::Decode(std::span<const std::uint8_t> bytes, Book& book)
 int BookFile::Append(Book& into, const Book& from)
 {
     if (!into.hasBook_) return into.fail(kErrNoBook);
-    // Group and kind maps, made before any record is touched.
+    // What does not fit is refused before anything is touched: the book
+    // either takes every record and membership or stays as it was.
+    if (into.records_.size() + from.records_.size() > into.recordLimit_) return into.fail(kErrRecordLimit);
+    const auto named = [&](const Group& g) {
+        return std::find_if(into.groups_.begin(), into.groups_.end(), [&](const Group& x) { return x.name == g.name; });
+    };
+    const auto newGroups = std::count_if(from.groups_.begin(), from.groups_.end(),
+                                         [&](const Group& g) { return named(g) == into.groups_.end(); });
+    if (into.groups_.size() + static_cast<std::size_t>(newGroups) > static_cast<std::size_t>(kMaxGroups))
+        return into.fail(kErrGroupLimit);
+    // Group and kind maps.
     std::vector<std::pair<int, int>> groupMap;  // from stable id -> into stable id
     for (const Group& g : from.groups_) {
-        auto it = std::find_if(into.groups_.begin(), into.groups_.end(), [&](const Group& x) { return x.name == g.name; });
-        if (it != into.groups_.end()) {
+        if (auto it = named(g); it != into.groups_.end()) {
             groupMap.emplace_back(g.stableId, it->stableId);
-        } else if (static_cast<int>(into.groups_.size()) < kMaxGroups) {
+        } else {
             into.groups_.push_back(Group{into.nextGroupId_++, g.name, false, false});
             groupMap.emplace_back(g.stableId, into.groups_.back().stableId);
             into.modified_ = true;

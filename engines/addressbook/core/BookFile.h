@@ -48,9 +48,9 @@ public:
                               BookFileInfo& info);
 
     // Appends the records of another book: values by item id, groups and
-    // send/receive kinds by name (missing groups are made while there is
-    // room, unknown kinds dropped). 0, or -1 with the book's error after the
-    // records that fit.
+    // send/receive kinds by name (missing groups are made, unknown kinds
+    // dropped). 0, or -1 with the book's error and nothing changed when the
+    // records or the groups would pass their limits.
     static int Append(Book& into, const Book& from);
 
     // Records of an export range: -3 the displayed records in display order,

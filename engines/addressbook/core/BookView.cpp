@@ -34,6 +34,7 @@ int BookView::applyCondition(int method, const std::function<bool(const Record&)
     if (method == static_cast<int>(FilterMethod::Or) && filters.conditionOn())
         for (int32_t rid : store.order())
             if (filters.inCondition(rid)) mask[static_cast<size_t>(rid)] = 1;
+    book_.noteViewChange();
     filters.setCondition(std::move(mask));
     rebuild();
     return 0;
@@ -127,6 +128,7 @@ int BookView::filterSelected()
 int BookView::clearConditions()
 {
     if (!book_.hasBook()) return book_.fail(kErrNoBook);
+    book_.noteViewChange();
     book_.view().filters.clearCondition();
     rebuild();
     return 0;
@@ -135,6 +137,7 @@ int BookView::clearConditions()
 int BookView::clearFilters(bool keepGroup, bool keepCondition, bool keepIndex)
 {
     if (!book_.hasBook()) return book_.fail(kErrNoBook);
+    book_.noteViewChange();
     FilterSet& f = book_.view().filters;
     if (!keepGroup) f.clearGroups();
     if (!keepCondition) f.clearCondition();
@@ -152,6 +155,7 @@ int BookView::filterGroups(const std::vector<int>& positions, bool any)
         if (p < 1 || p > static_cast<int>(groups.size())) return book_.fail(kErrGeneral);
         ids.push_back(groups[static_cast<size_t>(p - 1)].stableId);
     }
+    book_.noteViewChange();
     if (ids.empty()) book_.view().filters.clearGroups();
     else book_.view().filters.setGroups(std::move(ids), any);
     rebuild();
@@ -161,6 +165,7 @@ int BookView::filterGroups(const std::vector<int>& positions, bool any)
 int BookView::clearGroups()
 {
     if (!book_.hasBook()) return book_.fail(kErrNoBook);
+    book_.noteViewChange();
     book_.view().filters.clearGroups();
     rebuild();
     return 0;
@@ -170,6 +175,7 @@ int BookView::filterKana(int row)
 {
     if (!book_.hasBook()) return book_.fail(kErrNoBook);
     if (row < 0 || row > kKanaRowOther) return book_.fail(kErrGeneral);
+    book_.noteViewChange();
     book_.view().filters.setKanaRow(row);
     rebuild();
     return 0;
@@ -180,28 +186,50 @@ int BookView::status(bool group, bool condition, bool index) const
     return book_.view().filters.active(group, condition, index) ? 1 : 0;
 }
 
+bool BookView::passes(const Record& r) const
+{
+    const FilterSet& f = book_.view().filters;
+    if (f.conditionOn() && !f.inCondition(r.rid)) return false;
+    if (f.groupOn()) {
+        auto member = [&](int id) { return std::find(r.groups.begin(), r.groups.end(), id) != r.groups.end(); };
+        const auto& ids = f.groupIds();
+        const bool in = f.groupAny() ? std::any_of(ids.begin(), ids.end(), member)
+                                     : std::all_of(ids.begin(), ids.end(), member);
+        if (!in) return false;
+    }
+    if (f.kanaRow() != 0) {
+        const Value* reading = r.item(kItemReading);
+        if (KanaRow(reading ? reading->text : std::u16string{}) != f.kanaRow()) return false;
+    }
+    return true;
+}
+
 void BookView::rebuild()
 {
     const RecordStore& store = book_.records();
-    const FilterSet& f = book_.view().filters;
     std::vector<int32_t> rids;
     rids.reserve(store.order().size());
-    for (int32_t rid : store.order()) {
-        const Record& r = *store.find(rid);
-        if (f.conditionOn() && !f.inCondition(rid)) continue;
-        if (f.groupOn()) {
-            auto member = [&](int id) { return std::find(r.groups.begin(), r.groups.end(), id) != r.groups.end(); };
-            const auto& ids = f.groupIds();
-            const bool in = f.groupAny() ? std::any_of(ids.begin(), ids.end(), member)
-                                         : std::all_of(ids.begin(), ids.end(), member);
-            if (!in) continue;
-        }
-        if (f.kanaRow() != 0) {
-            const Value* reading = r.item(kItemReading);
-            if (KanaRow(reading ? reading->text : std::u16string{}) != f.kanaRow()) continue;
-        }
-        rids.push_back(rid);
-    }
+    for (int32_t rid : store.order())
+        if (passes(*store.find(rid))) rids.push_back(rid);
+    arrange(std::move(rids));
+}
+
+void BookView::placeRestored(const std::vector<int32_t>& restored)
+{
+    const RecordStore& store = book_.records();
+    const DisplayList& list = book_.view().list;
+    std::vector<uint8_t> back(static_cast<size_t>(store.nextRid()) + 1, 0);
+    for (int32_t rid : restored) back[static_cast<size_t>(rid)] = 1;
+    std::vector<int32_t> rids;
+    rids.reserve(store.order().size());
+    for (int32_t rid : store.order())
+        if (back[static_cast<size_t>(rid)] ? passes(*store.find(rid)) : list.shows(store, rid)) rids.push_back(rid);
+    arrange(std::move(rids));
+}
+
+void BookView::arrange(std::vector<int32_t> rids)
+{
+    const RecordStore& store = book_.records();
     SortRids(book_, book_.sortKeys(), rids);
     book_.view().list.assign(store, std::move(rids));
     Cursor c = book_.cursor();
@@ -221,6 +249,7 @@ int BookView::sort(const std::vector<SortKey>& keys)
     for (const SortKey& k : keys)
         if (k.item != 0 && book_.items().find(k.item)) used.push_back(k);
     if (used.size() > 3) return book_.fail(kErrGeneral);
+    book_.noteViewChange();
     book_.setSortKeys(std::move(used));
     rebuild();
     return 0;
@@ -230,6 +259,7 @@ int BookView::sortByHeader(int item)
 {
     if (!book_.hasBook()) return book_.fail(kErrNoBook);
     if (!book_.items().find(item)) return book_.fail(kErrGeneral);
+    book_.noteViewChange();
     View& v = book_.view();
     // A second click on the same header turns the order round.
     const bool descending = v.borderItem == item && !v.borderDescending;
@@ -250,6 +280,7 @@ int BookView::clearHeaderMarker()
 int BookView::cancelSort()
 {
     if (!book_.hasBook()) return book_.fail(kErrNoBook);
+    book_.noteViewChange();
     clearHeaderMarker();
     book_.setSortKeys({});
     rebuild();

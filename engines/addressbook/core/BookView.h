@@ -40,6 +40,9 @@ public:
     int cancelSort();
     // Builds the displayed list from the filters and the stored sort.
     void rebuild();
+    // After an undo put records back: they show where the filters let them
+    // and in their sorted place; the other records stay shown or hidden.
+    void placeRestored(const std::vector<int32_t>& restored);
 
     // Cursor moves over displayed records and shown columns; 0 or -1.
     int toTop();
@@ -63,6 +66,10 @@ public:
 
 private:
     int applyCondition(int method, const std::function<bool(const Record&)>& test);
+    // Whether the filters let a record through.
+    bool passes(const Record& r) const;
+    // Sorts rids by the stored sort and shows them.
+    void arrange(std::vector<int32_t> rids);
     int moveTo(int32_t rid, int item);
     int32_t lastDisplayed() const;
 

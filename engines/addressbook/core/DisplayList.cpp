@@ -16,6 +16,7 @@ void DisplayList::remember(const RecordStore& store) const
 void DisplayList::assign(const RecordStore& store, std::vector<int32_t> rids)
 {
     rids_ = std::move(rids);
+    ++arrangements_;
     remember(store);
 }
 

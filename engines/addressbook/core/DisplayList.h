@@ -37,6 +37,9 @@ public:
     // Record at a 1-based position; -1 outside.
     int32_t at(const RecordStore& store, int position) const;
     bool shows(const RecordStore& store, int32_t rid) const { return positionOf(store, rid) > 0; }
+    // Moves on every new arrangement (filter or sort), so that lists kept in
+    // display order can tell they are stale.
+    uint64_t arrangements() const { return arrangements_; }
 
 private:
     void remember(const RecordStore& store) const;
@@ -47,6 +50,7 @@ private:
     mutable std::vector<uint8_t> known_;  // by rid: the record existed at the last sync
     mutable std::vector<int32_t> positions_;  // by rid: 1-based position, 0 hidden
     mutable bool indexed_ = false;
+    uint64_t arrangements_ = 0;
     mutable uint64_t changes_ = ~uint64_t{0};
     mutable uint64_t clears_ = ~uint64_t{0};
 };

@@ -61,6 +61,8 @@ int ImportSheet::enter(Book& book, const std::vector<int>& order, bool skipFirst
                   targets.end());
 
     int32_t first = 0;
+    const int32_t since = book.records().nextRid();
+    const Cursor cursor = book.cursor();
     ItemValues values;
     std::u16string text;
     for (std::size_t r = skipFirst ? 1 : 0; r < rows_.size(); ++r) {
@@ -111,7 +113,9 @@ int ImportSheet::enter(Book& book, const std::vector<int>& order, bool skipFirst
         const int32_t rid = book.writeItems(0, values);
         if (rid < 0) {
             if (book.lastError() != kErrRecordLimit) continue;  // a row the book refuses; the rest go on
-            if (first) book.jumpRecord(first);
+            // An entry that does not fit leaves the book as it was.
+            book.dropRecordsSince(since, cursor);
+            entered = 0;
             return book.fail(kErrRecordLimit);
         }
         if (!first) first = rid;

@@ -29,7 +29,8 @@ public:
 
     // Appends the rows as records: order[i] is the item column i+1 fills (0
     // none). The first record entered becomes current; entered counts them.
-    // 0, or -1 with the book's error (the records entered before stay).
+    // 0, or -1 with the book's error; rows past the record limit fail the
+    // whole entry and leave the book as it was.
     int enter(Book& book, const std::vector<int>& order, bool skipFirst, const std::vector<ColumnJoin>& joins,
               int& entered) const;
 

@@ -100,6 +100,11 @@ void UndoLog::noteItemName(int item, const std::u16string& name)
     open_.itemNames.emplace_back(item, name);
 }
 
+void UndoLog::noteView(ViewBefore view)
+{
+    if (recording() && !open_.view) open_.view = std::move(view);
+}
+
 void UndoLog::cancel()
 {
     open_ = UndoStep{};

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "addressbook/core/FilterSet.h"
 #include "addressbook/core/Record.h"
+#include "addressbook/core/SortKey.h"
 
 namespace qn::adl {
 
@@ -29,14 +31,23 @@ struct RecordBefore {
     Date updated;
 };
 
+// The displayed list's filters and sort before the step changed them.
+struct ViewBefore {
+    std::vector<SortKey> sortKeys;
+    int borderItem = 0;
+    bool borderDescending = false;
+    FilterSet filters;
+};
+
 struct UndoStep {
     std::unordered_map<int32_t, RecordBefore> records;
     std::optional<std::vector<int32_t>> order;  // order before a delete or insert
     std::vector<std::pair<int, std::u16string>> itemNames;
+    std::optional<ViewBefore> view;
     std::optional<Cursor> cursor;
     bool forced = false;  // kept even without data changes (SaveUndoData)
 
-    bool empty() const { return records.empty() && itemNames.empty() && !forced; }
+    bool empty() const { return records.empty() && itemNames.empty() && !view && !forced; }
 };
 
 class UndoLog {
@@ -58,12 +69,15 @@ public:
     void noteDeleted(const Record& r, const std::vector<int32_t>& order);
     void noteOrder(const std::vector<int32_t>& order);
     void noteItemName(int item, const std::u16string& name);
+    void noteView(ViewBefore view);
 
     // Drops the open step's data and the stored step.
     void cancel();
     bool hasStep() const { return last_.has_value(); }
-    // Hands the stored step over for undoing.
+    // Hands the stored step over for undoing; put() gives back one that
+    // could not be undone.
     std::optional<UndoStep> take();
+    void put(UndoStep step) { last_ = std::move(step); }
     // Forgets everything (book closed).
     void reset();
 

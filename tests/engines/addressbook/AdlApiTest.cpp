@@ -183,6 +183,15 @@ TEST_F(AdlApi, MarksTabsAndTheAddressee)
     EXPECT_EQ(ADL_GetAtesakiTab(rid), 12);
     EXPECT_EQ(ADL_SetAtesakiTab(rid, 15), -1);
     EXPECT_EQ(ADL_GetLastError(), kGeneral);
+
+    // Before the program confirms a deletion it asks what it would clear.
+    ASSERT_EQ(Write(rid, 123, Text(u"三重県伊勢市")), rid);
+    ASSERT_EQ(ADL_SetAtesakiTab(rid, 13), 0);
+    CSprData counts;
+    ASSERT_EQ(ADL_GetDeleteDataCount(2, 13, counts), 0);
+    EXPECT_EQ(IntAt(counts, 1), 1) << "records";
+    EXPECT_EQ(IntAt(counts, 2), 2) << "the address line and the addressee";
+    EXPECT_EQ(ADL_GetDeleteDataCount(2, 11, counts), -1) << "the home tab cannot be deleted";
 }
 
 TEST_F(AdlApi, SendReceiveCellsAndKinds)

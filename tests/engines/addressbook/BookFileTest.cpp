@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "addressbook/core/Book.h"
 #include "addressbook/core/BookFile.h"
+#include "viewsupport/core/DocContainer.h"
 
 namespace {
 
@@ -193,6 +196,113 @@ TEST_F(BookFileTest, DamagedOrForeignFilesAreRefusedWithTheFormatCode)
     Book target(clock);
     BookFileInfo info;
     EXPECT_EQ(BookFile::Load(Path("card.qnr"), u"", target, info), kErrFormat) << "another document class";
+}
+
+// A payload's sections by tag, so that a test can put together a book from
+// the parts of others.
+std::map<std::uint32_t, std::vector<std::uint8_t>> Sections(const std::vector<std::uint8_t>& bytes)
+{
+    std::map<std::uint32_t, std::vector<std::uint8_t>> parts;
+    auto u32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24);
+    };
+    for (std::size_t at = 8; at + 8 <= bytes.size();) {
+        const std::uint32_t tag = u32(at), length = u32(at + 4);
+        parts[tag].assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
+        at += 8 + length;
+    }
+    return parts;
+}
+
+std::vector<std::uint8_t> Join(const std::vector<std::uint8_t>& header,
+                               const std::map<std::uint32_t, std::vector<std::uint8_t>>& parts)
+{
+    std::vector<std::uint8_t> out(header.begin(), header.begin() + 8);
+    for (const auto& [tag, bytes] : parts) out.insert(out.end(), bytes.begin(), bytes.end());
+    return out;
+}
+
+const std::uint8_t kNullItemDefBook[] = {
+#include "NullItemDefBook.inc"
+};
+
+struct MixCase {
+    const char* label;
+    void (*change)(Book& b);  // made to the donor book
+    std::vector<std::uint32_t> taken;  // sections taken from the donor
+};
+
+TEST_F(BookFileTest, BooksThatBreakTheEngineInvariantsAreRefusedAndLeaveTheOpenBook)
+{
+    Book plain(clock);
+    Fill(plain);
+    const std::vector<std::uint8_t> good = BookFile::Encode(plain);
+    enum : std::uint32_t { kItems = 2, kTabs = 3, kKinds = 4, kDisplays = 5 };
+    const MixCase cases[] = {
+        {"items of a fourth tab the book lacks", [](Book& b) { b.addTab(14, u"別荘", false); }, {kItems}},
+        {"a fourth tab without its items", [](Book& b) { b.addTab(14, u"別荘", false); }, {kTabs}},
+        {"work tab's company items without the company flag", [](Book& b) { b.deleteCompanyItems(12); }, {kTabs}},
+        {"a send/receive kind without its item", [](Book& b) { b.setMimaiKind(4, {true, false, u"喪中"}); }, {kKinds}},
+        {"a display slot of an unused kind",
+         [](Book& b) {
+             b.setMimaiKind(4, {true, false, u"喪中"});
+             b.setMimaiDisplay(1, {4, 2026});
+         },
+         {kDisplays}},
+        {"the send/receive columns missing", [](Book&) {}, {}},
+    };
+    for (const MixCase& c : cases) {
+        std::vector<std::uint8_t> bytes;
+        if (c.taken.empty()) {
+            bytes.assign(std::begin(kNullItemDefBook), std::end(kNullItemDefBook));
+        } else {
+            Book donor(clock);
+            Fill(donor);
+            c.change(donor);
+            auto parts = Sections(good);
+            auto theirs = Sections(BookFile::Encode(donor));
+            for (std::uint32_t tag : c.taken) parts[tag] = theirs[tag];
+            bytes = Join(good, parts);
+        }
+        Book target(clock);
+        ASSERT_GT(target.writeItem(0, kItemName, T(u"残る")), 0);
+        const std::u16string before = Snapshot(target);
+        EXPECT_FALSE(BookFile::Decode(bytes, target)) << c.label;
+        EXPECT_EQ(Snapshot(target), before) << c.label;
+
+        // Through the file: the damaged-file code, as for any other damage.
+        qn::vda::ContainerWriter w(u"AddressV4.0");
+        ASSERT_EQ(w.AddStream(qn::vda::kDataStream, bytes), qn::vda::ContainerError::Ok);
+        ASSERT_EQ(w.Save(dir / "mixed.qnr"), qn::vda::ContainerError::Ok);
+        BookFileInfo info;
+        EXPECT_EQ(BookFile::Load(Path("mixed.qnr"), u"", target, info), kErrFormat) << c.label;
+        EXPECT_EQ(Snapshot(target), before) << c.label;
+    }
+    // The same splice with matching parts reads: the cases above fail for what they break.
+    Book donor(clock);
+    Fill(donor);
+    donor.addTab(14, u"別荘", false);
+    auto parts = Sections(good);
+    auto theirs = Sections(BookFile::Encode(donor));
+    parts[kItems] = theirs[kItems];
+    parts[kTabs] = theirs[kTabs];
+    Book target(clock);
+    EXPECT_TRUE(BookFile::Decode(Join(good, parts), target));
+    EXPECT_EQ(target.tabItem(14, kRoleLine1), 138);
+}
+
+TEST_F(BookFileTest, ABookOverTheRecordLimitIsRefused)
+{
+    Book three(clock);
+    for (const char16_t* name : {u"一", u"二", u"三"}) ASSERT_GT(three.writeItem(0, kItemName, T(name)), 0);
+    const std::vector<std::uint8_t> bytes = BookFile::Encode(three);
+    Book small(clock, 2);
+    EXPECT_FALSE(BookFile::Decode(bytes, small));
+    EXPECT_EQ(small.recordCount(-2), 0);
+    Book enough(clock, 3);
+    EXPECT_TRUE(BookFile::Decode(bytes, enough));
+    EXPECT_EQ(enough.recordCount(-2), 3);
 }
 
 TEST_F(BookFileTest, AStoppedSaveLeavesThePreviousFile)

@@ -618,9 +618,11 @@ TEST_F(BookViewTest, BulkTextAndMarksOverTheFourRanges)
     ASSERT_EQ(bulk.setText(kMemo, 2, 0, 0, U("全")), 0);
     EXPECT_EQ(Text(Rid("井上花子"), kMemo), U("全"));
     EXPECT_EQ(Text(Rid("青木一郎"), kMemo), u"");  // hidden
-    book.selectRecord(Rid("青木一郎"), 0);
+    book.selectRecord(Rid("青木一郎"), 0);  // selected but hidden: left alone
+    book.selectRecord(Rid("上田次郎"), 0);
     ASSERT_EQ(bulk.setText(kMemo, 4, 0, 0, U("選")), 0);
-    EXPECT_EQ(Text(Rid("青木一郎"), kMemo), U("選"));
+    EXPECT_EQ(Text(Rid("上田次郎"), kMemo), U("選"));
+    EXPECT_EQ(Text(Rid("青木一郎"), kMemo), u"");
     EXPECT_EQ(bulk.setText(kItemUpdated, 2, 0, 0, U("x")), -1);
     EXPECT_EQ(bulk.setText(kMemo, 5, 0, 0, U("x")), -1);
 
