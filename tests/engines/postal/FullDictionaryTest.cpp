@@ -90,7 +90,7 @@ TEST_F(FullDictionary, EveryTownFindsItsOwnCodeWhenItHasOne)
         const std::uint32_t code = dictionary_->Code(dictionary_->PlaceCode(p.codeFirst)).code;
         const auto answer = z.CodeOfAddress(z.PlaceAddress(i, true), true, false);
         ++checked;
-        if (!answer || answer->code != code) {
+        if (!answer.Found() || answer.code != code) {
             if (++wrong <= 5) {
                 ADD_FAILURE() << U8(z.PlaceAddress(i, true));
             }

@@ -70,7 +70,8 @@ TEST(ZipDictionaryCleaning, ABuildingFloorBecomesASubAreaWithItsFloorAsRemark)
 {
     const CZipLookup& z = ExtractLookup();
     EXPECT_EQ(U8(*z.AddressOfCode(u"1006001", true)), "東京都千代田区霞が関霞が関ビル（１階）");
-    EXPECT_EQ(U8(*z.AddressOfCode(u"1006090", true)), "東京都千代田区霞が関霞が関ビル（地階・階層不明）");
+    // The building's row for no particular floor has no remark in the source, and gets none.
+    EXPECT_EQ(U8(*z.AddressOfCode(u"1006090", true)), "東京都千代田区霞が関霞が関ビル");
 
     std::vector<PlaceEntry> below;
     ASSERT_EQ(z.Children(z.LowestPlaceKey(u"東京都千代田区霞が関"), below), 4);
@@ -83,12 +84,11 @@ TEST(ZipDictionaryCleaning, ABuildingFloorBecomesASubAreaWithItsFloorAsRemark)
 
 TEST(ZipDictionaryCleaning, ABuildingNameKeepsItsOwnParentheses)
 {
-    // 名駅ミッドランドスクエア（高層棟）１階: the building keeps "A（B）", the floor is the remark,
-    // and the building's floor-unknown row joins the same building.
+    // 名駅ミッドランドスクエア（高層棟）１階: the building keeps "A（B）", the floor is the remark;
+    // the building's own row 名駅ミッドランドスクエア stays as the source has it.
     const CZipLookup& z = ExtractLookup();
     EXPECT_EQ(U8(*z.AddressOfCode(u"4506201", true)), "愛知県名古屋市中村区名駅ミッドランドスクエア（高層棟）（１階）");
-    EXPECT_EQ(U8(*z.AddressOfCode(u"4506290", true)),
-              "愛知県名古屋市中村区名駅ミッドランドスクエア（高層棟）（地階・階層不明）");
+    EXPECT_EQ(U8(*z.AddressOfCode(u"4506290", true)), "愛知県名古屋市中村区名駅ミッドランドスクエア");
 }
 
 TEST(ZipDictionaryCleaning, ATownWithTwoReadingsIsOnePlaceWithTheFirstReading)
