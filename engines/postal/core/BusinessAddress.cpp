@@ -10,6 +10,8 @@
 namespace qn::postal {
 namespace {
 
+constexpr std::size_t kWholeName = 0x10000;
+
 bool IsNameSpace(char16_t ch) { return ch == u' ' || ch == 0x3000; }
 
 struct Best {
@@ -94,10 +96,12 @@ std::vector<std::uint32_t> MatchBusinessAddress(const CZipDictionary& dic, std::
             if (!address) {
                 continue;
             }
-            const std::u16string_view full = dic.Text(corp.normName);
+            // The whole name (branch included) beats the company's name alone.
+            // Spaces go before the legal forms, as in the text ("医療法人　社団…" is "医療法人社団…").
+            const std::u16string full = CompanyKey(NormalizeKey(dic.Text(corp.name)));
             std::size_t name = 0;
             if (!full.empty() && names.find(full) != std::u16string::npos) {
-                name = full.size();
+                name = kWholeName + full.size();
             } else {
                 const std::u16string main = CompanyMainKey(dic.Text(corp.name));
                 if (main.empty() || names.find(main) == std::u16string::npos) {
