@@ -140,8 +140,11 @@ void CZipLookup::MatchBelowCity(std::uint32_t city, const std::u16string& text, 
         if (level == 3) {
             std::size_t skipped = 0;
             const Found town = TownAfterDirection(p, rest, skipped);
-            // A street that is a town's name too (竹屋町通) is not the town.
-            if (town.place != kNoIndex && f.length <= skipped) {
+            // A street that is a town's name too (竹屋町通) is not the town; a
+            // town that only happens to be followed by 上る somewhere is.
+            const bool beforeDirection = town.place != kNoIndex && f.length <= skipped;
+            if (beforeDirection &&
+                (f.place == kNoIndex || rest.substr(f.length, skipped - f.length).find(u'通') != std::u16string_view::npos)) {
                 f = town;
                 start = pos + skipped;
             }

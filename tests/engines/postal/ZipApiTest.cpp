@@ -103,7 +103,7 @@ TEST_F(ZipApi, CodeOfAnAddressSimpleAndAsList)
     EXPECT_EQ(Item(list, 1), "100-6023");
     CSprData untouched;
     EXPECT_EQ(ZIP_GetZipCode(&ambiguous, &untouched), kZipSeveralPlaces);
-    EXPECT_EQ(TextOf(untouched), "");
+    EXPECT_EQ(TextOf(untouched), "<not text>");
     CSprString nowhere(u"どこでもない");
     EXPECT_EQ(ZIP_GetZipCode(&nowhere, &untouched), -1);
 }

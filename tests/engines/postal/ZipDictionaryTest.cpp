@@ -2,6 +2,7 @@
 // the reader treats missing and damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -89,6 +90,29 @@ TEST(ZipDictionaryCleaning, ABuildingNameKeepsItsOwnParentheses)
     const CZipLookup& z = ExtractLookup();
     EXPECT_EQ(U8(*z.AddressOfCode(u"4506201", true)), "愛知県名古屋市中村区名駅ミッドランドスクエア（高層棟）（１階）");
     EXPECT_EQ(U8(*z.AddressOfCode(u"4506290", true)), "愛知県名古屋市中村区名駅ミッドランドスクエア");
+}
+
+TEST(ZipDictionaryCleaning, BuildingReadingsLoseOnlyTheFloor)
+{
+    // Floor rows read "ﾋｶﾞｼｲｹﾌﾞｸﾛｻﾝｼｬｲﾝ601ｶｲ": the building is サンシャイン６０, floor 1.
+    const CZipLookup& z = ExtractLookup();
+    struct {
+        std::u16string_view town;
+        std::u16string_view building;
+        const char* reading;
+    } const cases[] = {
+        {u"東京都豊島区東池袋", u"サンシャイン６０", "ｻﾝｼｬｲﾝ60"},
+        {u"東京都千代田区霞が関", u"霞が関ビル", "ｶｽﾐｶﾞｾｷﾋﾞﾙ"},
+        {u"愛知県名古屋市中村区名駅", u"ミッドランドスクエア", "ﾐｯﾄﾞﾗﾝﾄﾞｽｸｴｱ"},
+        {u"愛知県名古屋市中村区名駅", u"ミッドランドスクエア（高層棟）", "ﾐｯﾄﾞﾗﾝﾄﾞｽｸｴｱ(ｺｳｿｳﾄｳ)"},
+    };
+    for (const auto& c : cases) {
+        std::vector<PlaceEntry> below;
+        ASSERT_EQ(z.Children(z.LowestPlaceKey(c.town), below), 4) << U8(c.town);
+        const auto it = std::find_if(below.begin(), below.end(), [&](const PlaceEntry& e) { return e.name == c.building; });
+        ASSERT_NE(it, below.end()) << U8(c.building);
+        EXPECT_EQ(U8(it->reading), c.reading);
+    }
 }
 
 TEST(ZipDictionaryCleaning, ATownWithTwoReadingsIsOnePlaceWithTheFirstReading)
