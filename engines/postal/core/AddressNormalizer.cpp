@@ -215,7 +215,9 @@ NormalizedText NormalizeFullAddress(std::u16string_view input)
 
 namespace {
 
-constexpr std::array<std::u16string_view, 6> kHouseNumberWords = {u"丁目", u"番地", u"番", u"号", u"の", u"ノ"};
+constexpr std::array<std::u16string_view, 4> kHouseNumberWords = {u"丁目", u"番地", u"番", u"号"};
+
+bool IsAsciiDigitChar(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
 
 std::size_t HouseNumberWordAt(std::u16string_view text, std::size_t at)
 {
@@ -224,10 +226,10 @@ std::size_t HouseNumberWordAt(std::u16string_view text, std::size_t at)
             return w.size();
         }
     }
-    return 0;
+    // "3の5", but not the ノ of "8号ノリタケ".
+    const bool no = at + 1 < text.size() && (text[at] == u'の' || text[at] == u'ノ');
+    return no && IsAsciiDigitChar(text[at + 1]) ? 1 : 0;
 }
-
-bool IsAsciiDigitChar(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
 
 }  // namespace
 

@@ -69,41 +69,42 @@ std::u16string CompanyMainKey(std::u16string_view name)
     return {};
 }
 
-std::vector<std::uint32_t> MatchBusinessAddress(const CZipDictionary& dic, std::uint32_t town,
-                                                std::u16string_view afterTown, std::uint32_t city,
-                                                std::u16string_view afterCity)
+std::vector<std::uint32_t> MatchBusinessAddress(const CZipDictionary& dic, const std::vector<BusinessPlace>& towns,
+                                                const BusinessPlace& city)
 {
-    // What the user wrote after the municipality, as a company name and as house numbers.
-    const std::u16string names = CompanyKey(afterCity);
-    const std::u16string townKey = HouseNumberKey(afterTown);
-    const std::u16string cityKey = HouseNumberKey(afterCity);
     Best best;
     const auto count = static_cast<std::uint32_t>(dic.CorpCount());
-    for (const std::uint32_t place : {town, city}) {
-        if (place == kNoIndex) {
+    std::vector<BusinessPlace> places = towns;
+    places.push_back(city);
+    for (const BusinessPlace& at : places) {
+        if (at.place == kNoIndex) {
             continue;
         }
-        std::uint32_t i = FirstNotBelow(0, count, [&](std::uint32_t mid) { return dic.Corp(dic.CorpByPlace(mid)).place < place; });
+        const bool isCity = &at == &places.back();
+        const std::u16string key = HouseNumberKey(at.after);
+        std::uint32_t i = FirstNotBelow(0, count, [&](std::uint32_t mid) { return dic.Corp(dic.CorpByPlace(mid)).place < at.place; });
         for (; i < count; ++i) {
             const CorpRecord corp = dic.Corp(dic.CorpByPlace(i));
-            if (corp.place != place) {
+            if (corp.place != at.place) {
                 break;
             }
             // A company of the municipality kept its own spelling of the town.
-            const auto address = place == town
-                                     ? AddressPrefix(dic.Text(corp.address2), townKey)
-                                     : AddressPrefix(std::u16string(dic.Text(corp.town)) + std::u16string(dic.Text(corp.address2)), cityKey);
+            const auto address = isCity ? AddressPrefix(std::u16string(dic.Text(corp.town)) + std::u16string(dic.Text(corp.address2)), key)
+                                        : AddressPrefix(dic.Text(corp.address2), key);
             if (!address) {
                 continue;
             }
-            // The whole name (branch included) beats the company's name alone.
-            // Spaces go before the legal forms, as in the text ("医療法人　社団…" is "医療法人社団…").
-            const std::u16string full = CompanyKey(NormalizeKey(dic.Text(corp.name)));
+            // The name follows the company's address (仙台マークワン the building is
+            // not 仙台マークワン the company). The whole name, branch included,
+            // beats the company's name alone; spaces go before the legal forms
+            // are taken out, as in the text ("医療法人　社団…" is "医療法人社団…").
+            const std::u16string names = CompanyKey(std::u16string_view(key).substr(*address));
+            const std::u16string full = HouseNumberKey(CompanyKey(NormalizeKey(dic.Text(corp.name))));
             std::size_t name = 0;
             if (!full.empty() && names.find(full) != std::u16string::npos) {
                 name = kWholeName + full.size();
             } else {
-                const std::u16string main = CompanyMainKey(dic.Text(corp.name));
+                const std::u16string main = HouseNumberKey(CompanyMainKey(dic.Text(corp.name)));
                 if (main.empty() || names.find(main) == std::u16string::npos) {
                     continue;
                 }

@@ -9,12 +9,17 @@
 
 namespace qn::postal {
 
+// A place whose companies may fit, and the normalised text after its name.
+struct BusinessPlace {
+    std::uint32_t place = kNoIndex;
+    std::u16string_view after;
+};
+
 // The codes of the companies that match best (several when they tie).
-// town: the matched town or kNoIndex; afterTown: the normalised text after it.
-// city: the matched municipality; afterCity: the normalised text after it.
-std::vector<std::uint32_t> MatchBusinessAddress(const CZipDictionary& dic, std::uint32_t town,
-                                                std::u16string_view afterTown, std::uint32_t city,
-                                                std::u16string_view afterCity);
+// towns: the towns the text may name (a company of 稲田町 on 稲田町南８線…);
+// city: the municipality, whose companies keep their own town's spelling.
+std::vector<std::uint32_t> MatchBusinessAddress(const CZipDictionary& dic, const std::vector<BusinessPlace>& towns,
+                                                const BusinessPlace& city);
 
 // The company's name without its legal form and branch: the first word of the
 // name that is not a legal form ("株式会社　ゆうちょ銀行　本店" -> ゆうちょ銀行), normalised.

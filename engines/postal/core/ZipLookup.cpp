@@ -412,10 +412,21 @@ CodeAnswer CZipLookup::CodeOfAddress(std::u16string_view address, bool withPref,
     answer.address = PlaceAddress(m.buildingAfterNumbers ? m.place[2] : deepest, withPref);
 
     if (withCompanies) {
-        const bool town = m.depth >= 3;
-        answer.candidates = MatchBusinessAddress(dic_, town ? m.place[2] : kNoIndex,
-                                                 town ? text.substr(m.end[2]) : std::u16string_view(), m.place[1],
-                                                 text.substr(m.end[1]));
+        // The matched town and the shorter towns its name starts with.
+        std::vector<BusinessPlace> towns;
+        if (m.depth >= 3) {
+            towns.push_back({m.place[2], text.substr(m.end[2])});
+            const PlaceRecord city = dic_.Place(m.place[1]);
+            for (std::size_t length = m.end[2] - m.start[2]; length > 1;) {
+                const Found shorter = LongestChild(city.firstChild, city.childCount, text.substr(m.start[2], length - 1));
+                if (shorter.place == kNoIndex) {
+                    break;
+                }
+                towns.push_back({shorter.place, text.substr(m.start[2] + shorter.length)});
+                length = shorter.length;
+            }
+        }
+        answer.candidates = MatchBusinessAddress(dic_, towns, {m.place[1], text.substr(m.end[1])});
         if (!answer.candidates.empty()) {
             return settle();
         }

@@ -111,7 +111,7 @@ TEST(HouseNumbers, OneNotationForEveryWayOfWritingThem)
     const std::pair<std::u16string_view, const char*> cases[] = {
         {u"2丁目7番2号", "2-7-2"},       {u"２－７－２", "2-7-2"},          {u"二丁目七番二号", "2-7-2"},
         {u"２丁目７－２", "2-7-2"},      {u"1丁目3番地3号", "1-3-3"},       {u"3番地の5", "3-5"},
-        {u"2丁目 山田ビル", "2山田ビル"}, {u"25番18号合同庁舎", "25-18合同庁舎"}, {u"１－１－１パレスビル", "1-1-1パレスビル"}};
+        {u"2丁目 山田ビル", "2山田ビル"}, {u"25番18号合同庁舎", "25-18合同庁舎"}, {u"１－１－１パレスビル", "1-1-1パレスビル"}, {u"8号ノリタケ", "8ノリタケ"}};
     for (const auto& [text, key] : cases) {
         EXPECT_EQ(U8(HouseNumberKey(NormalizeKey(text))), key) << U8(text);
     }
