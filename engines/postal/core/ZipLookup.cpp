@@ -35,6 +35,35 @@ void ReplaceAll(std::u16string& s, std::u16string_view from, std::u16string_view
 
 bool IsAsciiDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
 
+// The normalised remark of a floor written at the start of text: "12階", "12F",
+// "十二階" give "(12階)"; a basement ("地下1階", "B1F") or no floor gives nothing.
+std::optional<std::u16string> FloorRemark(std::u16string_view text)
+{
+    if (text.substr(0, 2) == u"地下" || (text.size() > 1 && text[0] == u'B' && IsAsciiDigit(text[1]))) {
+        return std::nullopt;
+    }
+    std::size_t end = 0;
+    std::uint64_t floor = 0;
+    if (!text.empty() && IsAsciiDigit(text[0])) {
+        while (end < text.size() && IsAsciiDigit(text[end]) && floor < 1000) {
+            floor = floor * 10 + static_cast<std::uint64_t>(text[end++] - u'0');
+        }
+    } else {
+        while (end < text.size() && (IsKanjiNumeral(text[end]) || IsKanjiMultiplier(text[end]))) {
+            ++end;
+        }
+        floor = KanjiNumberValue(text.substr(0, end));
+    }
+    if (end == 0 || end >= text.size() || (text[end] != u'階' && text[end] != u'F')) {
+        return std::nullopt;
+    }
+    std::u16string remark = u"(";
+    for (char ch : std::to_string(floor)) {
+        remark.push_back(static_cast<char16_t>(ch));
+    }
+    return remark + u"階)";
+}
+
 }  // namespace
 
 std::u16string CompanyKey(std::u16string_view name)
@@ -308,61 +337,36 @@ void CZipLookup::AddCodesOf(std::uint32_t place, std::vector<std::uint32_t>& cod
     }
 }
 
-bool CZipLookup::AnswerBuilding(std::uint32_t building, std::u16string_view rest, CodeAnswer& answer) const
+std::vector<std::uint32_t> CZipLookup::BuildingsOfOneName(std::uint32_t building) const
 {
-    // The floor as written: "12階", "12F", "十二階"; a basement ("地下1階", "B1F") has
-    // the building's code for no particular floor, as has a floor the data does not list.
-    std::size_t i = 0;
-    bool basement = false;
-    if (rest.substr(0, 2) == u"地下") {
-        basement = true;
-        i = 2;
-    } else if (rest.size() > 1 && rest[0] == u'B' && IsAsciiDigit(rest[1])) {
-        basement = true;
-        i = 1;
-    }
-    std::size_t j = i;
-    std::uint64_t floor = 0;
-    if (j < rest.size() && IsAsciiDigit(rest[j])) {
-        while (j < rest.size() && IsAsciiDigit(rest[j])) {
-            floor = floor * 10 + static_cast<std::uint64_t>(rest[j++] - u'0');
-            if (floor > 1000) {
-                break;
-            }
-        }
-    } else {
-        while (j < rest.size() && (IsKanjiNumeral(rest[j]) || IsKanjiMultiplier(rest[j]))) {
-            ++j;
-        }
-        floor = KanjiNumberValue(rest.substr(i, j - i));
-    }
-    const bool floorGiven = j > i && j < rest.size() && (rest[j] == u'階' || rest[j] == u'F');
-    std::vector<std::u16string> wanted;
-    if (floorGiven && !basement) {
-        std::u16string remark = u"(";
-        for (char ch : std::to_string(floor)) {
-            remark.push_back(static_cast<char16_t>(ch));
-        }
-        wanted.push_back(remark + u"階)");
-    }
-    wanted.push_back(u"");
-
-    // The building and its other spelling: floors of "ミッドランドスクエア（高層棟）" under "ミッドランドスクエア".
+    // "ミッドランドスクエア" and "ミッドランドスクエア（高層棟）" are one building: its own row and its floors.
     const PlaceRecord b = dic_.Place(building);
     const PlaceRecord town = dic_.Place(b.parentKey & 0x0FFFFFFFu);
     const std::u16string_view name = dic_.Text(b.name);
+    auto extends = [](std::u16string_view longer, std::u16string_view shorter) {
+        return longer.size() > shorter.size() + 1 && longer.substr(0, shorter.size()) == shorter &&
+               longer[shorter.size()] == u'（' && longer.back() == u'）';
+    };
     std::vector<std::uint32_t> buildings{building};
     for (std::uint32_t k = 0; k < town.childCount; ++k) {
         const std::uint32_t other = town.firstChild + k;
         const std::u16string_view otherName = dic_.Text(dic_.Place(other).name);
-        const bool longer = otherName.size() > name.size() + 1 && otherName.substr(0, name.size()) == name &&
-                            otherName[name.size()] == u'（' && otherName.back() == u'）';
-        const bool shorter = name.size() > otherName.size() + 1 && name.substr(0, otherName.size()) == otherName &&
-                             name[otherName.size()] == u'（' && name.back() == u'）';
-        if (other != building && (longer || shorter)) {
+        if (other != building && (extends(otherName, name) || extends(name, otherName))) {
             buildings.push_back(other);
         }
     }
+    return buildings;
+}
+
+bool CZipLookup::AnswerBuilding(std::uint32_t building, std::u16string_view rest, CodeAnswer& answer) const
+{
+    // The floor's code, else the building's own (basement, no floor, a floor the data does not list).
+    std::vector<std::u16string> wanted;
+    if (auto floor = FloorRemark(rest)) {
+        wanted.push_back(std::move(*floor));
+    }
+    wanted.push_back(u"");
+    const auto buildings = BuildingsOfOneName(building);
     for (const auto& remark : wanted) {
         for (std::uint32_t place : buildings) {
             const PlaceRecord p = dic_.Place(place);

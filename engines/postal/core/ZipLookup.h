@@ -85,6 +85,7 @@ private:
     void MatchBelowCity(std::uint32_t city, const std::u16string& text, std::size_t pos, PlaceMatch& m) const;
     Found TownAfterDirection(const PlaceRecord& city, std::u16string_view text, std::size_t& skipped) const;
     void AddCodesOf(std::uint32_t place, std::vector<std::uint32_t>& codes) const;
+    std::vector<std::uint32_t> BuildingsOfOneName(std::uint32_t building) const;
     bool AnswerBuilding(std::uint32_t building, std::u16string_view rest, CodeAnswer& answer) const;
     std::pair<std::uint32_t, std::uint32_t> CodeRange(std::uint32_t code) const;
     std::u16string CorpAddress1(const CorpRecord& corp, bool withPref) const;
