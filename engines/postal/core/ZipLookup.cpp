@@ -415,7 +415,9 @@ CodeAnswer CZipLookup::CodeOfAddress(std::u16string_view address, bool withPref,
     // A building found after the house numbers is not part of the dictionary's form.
     answer.address = PlaceAddress(m.buildingAfterNumbers ? m.place[2] : deepest, withPref);
 
-    if (withCompanies) {
+    // A company's name comes after its address: nothing but house numbers names none.
+    const std::u16string_view afterPlace = text.substr(m.end[level]);
+    if (withCompanies && HouseNumberLength(afterPlace) < afterPlace.size()) {
         // The matched town and the shorter towns its name starts with.
         std::vector<BusinessPlace> towns;
         if (m.depth >= 3) {
