@@ -247,6 +247,25 @@ INSTANTIATE_TEST_SUITE_P(Addresses, FullSplit,
         FullSplitCase{"CityOfTwoPrefectures", u"伊達市梁川町1", "2:伊達市|5:梁川町|33:1|", 0}),
     [](const testing::TestParamInfo<FullSplitCase>& info) { return std::string(info.param.label); });
 
+TEST_F(FullDictionary, BusinessEntriesJoinTheirTownsWhateverTheSpelling)
+{
+    // 新琴似７条 of the business file is the residential 新琴似七条; 字西 is 西.
+    ASSERT_EQ(status_, OpenStatus::Ok);
+    std::size_t inTowns = 0;
+    for (std::uint32_t i = 0; i < dictionary_->CorpCount(); ++i) {
+        const CorpRecord c = dictionary_->Corp(i);
+        if (c.place != kNoIndex && dictionary_->Place(c.place).level == 3) {
+            ++inTowns;
+        }
+        if (c.code == 18577) {
+            ASSERT_NE(c.place, kNoIndex);
+            EXPECT_EQ(U8(dictionary_->Text(dictionary_->Place(c.place).name)), "新琴似七条");
+        }
+    }
+    EXPECT_EQ(std::to_string(inTowns), Stat("corps_in_towns"));
+    EXPECT_GT(inTowns, dictionary_->CorpCount() * 97 / 100);
+}
+
 TEST_F(FullDictionary, BuildingReadingsKeepTheNumbersOfTheirNames)
 {
     // "サンシャイン６０" reads ｻﾝｼｬｲﾝ60: only a floor's number may leave the reading.
