@@ -42,7 +42,7 @@ HYPHENS = set("\u2010\u2011\u2012\u2013\u2014\u2015\u2212\uff0d\uff70")
 KE_FORMS = set("ヶヵがガケ")
 LEGAL_FORMS = ("株式会社", "有限会社", "合同会社", "合資会社", "合名会社", "一般社団法人", "公益社団法人",
                "一般財団法人", "公益財団法人", "社会福祉法人", "医療法人社団", "医療法人財団", "医療法人",
-               "学校法人", "宗教法人", "独立行政法人", "国立大学法人", "特定非営利活動法人",
+               "学校法人", "宗教法人", "独立行政法人", "国立大学法人", "特定非営利活動法人", "社団法人", "財団法人",
                "（株）", "（有）", "(株)", "(有)", "㈱", "㈲")
 
 
@@ -228,8 +228,6 @@ def build(info, rows):
 
     floors = 0
     building_bases = set()
-    # The floor-unknown row of a building whose floors carry "（…）" lost it: name -> floors' name.
-    building_alias = {}
     split_rows = []
     for r in residential:
         code, pref, city, town = r[0][1:], r[1], r[2], r[3]
@@ -237,10 +235,11 @@ def build(info, rows):
         split_rows.append((r, floor))
         if floor:
             building_bases.add((pref, city, floor[0]))
+            # The building's own row may leave out the floors' "（…）" (名駅ミッドランドスクエア):
+            # it is a building of its own name, not a town.
             stripped = re.sub(r"（[^（）]*）$", "", floor[0])
             if stripped != floor[0]:
                 building_bases.add((pref, city, stripped))
-                building_alias.setdefault((pref, city, stripped), floor[0])
 
     def town_and_building(pref, city, base):
         # The longest town of the municipality, other than a building, that starts the base.
@@ -267,8 +266,8 @@ def build(info, rows):
             town_name, building = town_and_building(pref, city, base)
             flags |= 2
         elif (pref, city, town) in building_bases:
-            town_name, building = town_and_building(pref, city, building_alias.get((pref, city, town), town))
-            remark = "（地階・階層不明）"
+            # The building's row for no particular floor: the source gives it no remark.
+            town_name, building = town_and_building(pref, city, town)
             flags |= 2
         else:
             town_name, building = town, ""
@@ -294,20 +293,26 @@ def build(info, rows):
     stats["towns_with_two_readings"] = multi_reading
 
     # Building readings: the town reading is not split; take the row's reading
-    # after the town's reading where it starts with it.
+    # after the town's reading where it starts with it. The building's own row
+    # comes first; a floor row loses only its floor ("ｻﾝｼｬｲﾝ601ｶｲ" keeps "ｻﾝｼｬｲﾝ60").
     building_reading = {}
-    for r, floor in split_rows:
-        if not floor:
-            continue
-        pref, city = r[1], r[2]
-        town_name, building = town_and_building(pref, city, floor[0])
-        if not building:
-            continue
-        town_reading = reading_seen.get((pref, city, town_name), "")
-        reading = re.sub(r"[0-9]+ｶｲ$", "", r[8])
-        if town_reading and reading.startswith(town_reading):
-            reading = reading[len(town_reading):]
-        building_reading.setdefault((pref, city, town_name, building), reading)
+    for own_rows in (True, False):
+        for r, floor in split_rows:
+            pref, city = r[1], r[2]
+            if own_rows == bool(floor) or (not floor and (pref, city, r[3]) not in building_bases):
+                continue
+            town_name, building = town_and_building(pref, city, floor[0] if floor else r[3])
+            if not building:
+                continue
+            town_reading = reading_seen.get((pref, city, town_name), "")
+            reading = r[8]
+            if floor:
+                floor_reading = str(int(floor[1][:-1])) + "ｶｲ"
+                if reading.endswith(floor_reading):
+                    reading = reading[:-len(floor_reading)]
+            if town_reading and reading.startswith(town_reading):
+                reading = reading[len(town_reading):]
+            building_reading.setdefault((pref, city, town_name, building), reading)
 
     # Flatten: level by level; children contiguous and sorted by reading.
     text = Text()
@@ -398,15 +403,31 @@ def build(info, rows):
         m = re.match(r"^.+?郡(.+)$", p["name"])
         if m:
             aliases.add((normalize(m.group(1)), pi))
+        # Tokyo's island towns are written without their island too (八丈島八丈町 as 八丈町).
+        m = re.match(r"^.+?島(.+[町村])$", p["name"])
+        if m and places[p["parent"]]["name"] == "東京都":
+            aliases.add((normalize(m.group(1)), pi))
     aliases = sorted(aliases, key=lambda a: (u16(a[0]), a[1]))
 
     # Companies, sorted by code then name (the data has no company reading).
+    # A company's town may be spelled otherwise than the residential rows
+    # (新琴似７条 and 新琴似七条, 字西 and 西): it joins the town of the same key.
+    town_by_key = {}
+    for p in places:
+        if p["level"] == 3:
+            town_by_key.setdefault((p["path"][0], p["path"][1], norm_cache[id(p)]), p["path"])
     corps = []
+    attached = 0
     for r in sorted(business, key=lambda r: (r[0], r[5])):
         code, pref, city, town, addr2, name = r[0][1:], r[1], r[2], r[3], r[4], r[5]
         pi = index_of.get((pref, city, town)) if town else None
+        if pi is None and town:
+            path = town_by_key.get((pref, city, normalize(town)))
+            pi = index_of[path] if path else None
         if pi is None:
             pi = index_of.get((pref, city), NO_INDEX)
+        if pi != NO_INDEX and places[pi]["level"] == 3:
+            attached += 1
         corps.append((int(code), text.add(name), 0, text.add(addr2), text.add(pref), text.add(city),
                       text.add(town), pi, text.add(company_key(name))))
     corp_name_idx = sorted(range(len(corps)), key=lambda i: (u16(company_key_by_off(text, corps[i][8])), i))
@@ -461,6 +482,7 @@ def build(info, rows):
     assert len(header) <= HEADER_SIZE
     header += b"\0" * (HEADER_SIZE - len(header))
     stats.update(places=len(places), codes=len(codes), corps=len(corps), residential_rows=len(residential),
+                 corps_in_towns=attached,
                  business_rows=len(business), aliases=len(aliases), file_size=total,
                  data_version=data_version, data_date=dates[0])
     return bytes(header) + bytes(body), stats

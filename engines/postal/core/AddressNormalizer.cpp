@@ -146,6 +146,130 @@ std::u16string NormalizeKey(std::u16string_view input)
     return NormalizeAddress(input).text;
 }
 
+std::size_t LeadingPostalCodeLength(std::u16string_view input, std::uint32_t* code)
+{
+    auto digitAt = [&](std::size_t at) -> int {
+        if (at >= input.size()) {
+            return -1;
+        }
+        const char16_t ch = input[at];
+        if (ch >= u'0' && ch <= u'9') {
+            return ch - u'0';
+        }
+        if (ch >= 0xFF10 && ch <= 0xFF19) {
+            return ch - 0xFF10;
+        }
+        return -1;
+    };
+    auto isSpace = [&](std::size_t at) {
+        return at < input.size() && (input[at] == u' ' || input[at] == u'\t' || input[at] == 0x3000);
+    };
+    std::size_t i = 0;
+    while (isSpace(i)) {
+        ++i;
+    }
+    // 〒, the circled 〶 and the 〠 face are all written for the mark.
+    const bool mark = i < input.size() && (input[i] == 0x3012 || input[i] == 0x3036 || input[i] == 0x3020);
+    if (mark) {
+        ++i;
+        while (isSpace(i)) {
+            ++i;
+        }
+    }
+    std::uint32_t value = 0;
+    for (int n = 0; n < 7; ++n) {
+        if (n == 3 && i < input.size() && (input[i] == u'-' || IsDash(input[i]) || input[i] == u'ー')) {
+            ++i;
+        } else if (n == 3 && !mark) {
+            return 0;  // seven bare digits may be a house number
+        }
+        const int d = digitAt(i);
+        if (d < 0) {
+            return 0;
+        }
+        value = value * 10 + static_cast<std::uint32_t>(d);
+        ++i;
+    }
+    if (digitAt(i) >= 0) {
+        return 0;
+    }
+    while (isSpace(i)) {
+        ++i;
+    }
+    if (code) {
+        *code = value;
+    }
+    return i;
+}
+
+NormalizedText NormalizeFullAddress(std::u16string_view input)
+{
+    const std::size_t skip = LeadingPostalCodeLength(input);
+    NormalizedText norm = NormalizeAddress(input.substr(skip));
+    for (std::size_t k = 0; k < norm.text.size(); ++k) {
+        norm.begin[k] += static_cast<std::uint32_t>(skip);
+        norm.end[k] += static_cast<std::uint32_t>(skip);
+    }
+    return norm;
+}
+
+namespace {
+
+constexpr std::array<std::u16string_view, 4> kHouseNumberWords = {u"丁目", u"番地", u"番", u"号"};
+
+bool IsAsciiDigitChar(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
+
+std::size_t HouseNumberWordAt(std::u16string_view text, std::size_t at)
+{
+    for (auto w : kHouseNumberWords) {
+        if (text.substr(at, w.size()) == w) {
+            return w.size();
+        }
+    }
+    // "3の5", but not the ノ of "8号ノリタケ".
+    const bool no = at + 1 < text.size() && (text[at] == u'の' || text[at] == u'ノ');
+    return no && IsAsciiDigitChar(text[at + 1]) ? 1 : 0;
+}
+
+}  // namespace
+
+std::u16string HouseNumberKey(std::u16string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const bool afterNumber = !out.empty() && IsAsciiDigitChar(out.back());
+        const std::size_t word = afterNumber ? HouseNumberWordAt(text, i) : 0;
+        if (word > 0 || (afterNumber && text[i] == u'-')) {
+            i += word > 0 ? word : 1;
+            if (i < text.size() && IsAsciiDigitChar(text[i])) {
+                out.push_back(u'-');
+            }
+            continue;
+        }
+        out.push_back(text[i++]);
+    }
+    return out;
+}
+
+std::size_t HouseNumberLength(std::u16string_view text)
+{
+    std::size_t i = 0;
+    bool digits = false;
+    while (i < text.size()) {
+        if (IsAsciiDigitChar(text[i]) || (digits && text[i] == u'-')) {
+            digits = true;
+            ++i;
+        } else if (const std::size_t word = digits ? HouseNumberWordAt(text, i) : 0) {
+            i += word;
+        } else {
+            break;
+        }
+    }
+    return digits ? i : 0;
+}
+
 std::optional<std::uint32_t> ParsePostalCode(std::u16string_view text)
 {
     std::uint32_t value = 0;

@@ -24,6 +24,20 @@ struct NormalizedText {
 NormalizedText NormalizeAddress(std::u16string_view input);
 std::u16string NormalizeKey(std::u16string_view input);
 
+// Length of a postal code written in front of an address ("〒100-0001 ",
+// "100－0001", "〒1000001"), spaces after it included; 0 when there is none.
+// The code goes to *code when asked.
+std::size_t LeadingPostalCodeLength(std::u16string_view input, std::uint32_t* code = nullptr);
+// NormalizeAddress of what follows such a postal code; the spans still index the input.
+NormalizedText NormalizeFullAddress(std::u16string_view input);
+
+// House numbers in one notation, from normalised text: 丁目, 番地, 番, 号 and
+// の between numbers become "-", after the last number they go ("2丁目7番2号",
+// "2-7-2" and "２丁目７－２" all give "2-7-2").
+std::u16string HouseNumberKey(std::u16string_view normalized);
+// Length of the house numbers at the start of normalised text ("3-2-5", "2丁目1番地").
+std::size_t HouseNumberLength(std::u16string_view normalized);
+
 // Value of a run of kanji numerals (二十三 = 23, 百五 = 105, 三万二千 = 32000).
 std::uint64_t KanjiNumberValue(std::u16string_view run);
 bool IsKanjiNumeral(char16_t ch);

@@ -57,6 +57,28 @@ std::size_t NumberAt(std::u16string_view t, std::size_t at)
     return 0;
 }
 
+// "階", "F" after a number: a floor.
+bool FloorWord(std::u16string_view t, std::size_t at)
+{
+    return MatchWord(t, at, {u"階", u"F", u"Ｆ", u"f", u"ｆ", u"号室"}) > 0;
+}
+
+bool RoomNumberWord(std::u16string_view t, std::size_t at) { return MatchWord(t, at, {u"号"}) > 0 && !MatchWord(t, at, {u"号地"}); }
+
+// A building's name ends in katakana, a Latin letter or 館/棟/荘/舎 ("郵便ビル", "ABC", "南館").
+bool EndsLikeBuilding(std::u16string_view name)
+{
+    if (name.empty()) {
+        return false;
+    }
+    const char16_t ch = name.back();
+    return (ch >= 0x30A1 && ch <= 0x30FA) || ch == 0x30FC || (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') ||
+           (ch >= 0xFF21 && ch <= 0xFF3A) || (ch >= 0xFF41 && ch <= 0xFF5A) || ch == u'館' || ch == u'棟' ||
+           ch == u'荘' || ch == u'舎';
+}
+
+bool IsOaza(std::u16string_view s) { return s == u"大字" || s == u"字"; }
+
 std::u16string_view Trim(std::u16string_view s)
 {
     while (!s.empty() && IsSpace(s.front())) {
@@ -110,11 +132,18 @@ std::vector<AddressPart> SplitNumbers(std::u16string_view rest)
         AddPart(parts, rest.substr(i), kPartDistrict);
         return parts;
     }
-    AddPart(parts, rest.substr(i, first - i), kPartDistrict);
+    const std::u16string_view district = Trim(rest.substr(i, first - i));
+    AddPart(parts, district, kPartDistrict);
     i = first;
 
-    // Block: "3丁目", or "5-" when more numbers follow.
+    // A floor or room right after a building name is the building's: "ミッドランドスクエア15階".
     const std::size_t n = NumberAt(rest, i);
+    if (FloorWord(rest, i + n) || (RoomNumberWord(rest, i + n) && EndsLikeBuilding(district))) {
+        AddPart(parts, rest.substr(i), kPartBuilding);
+        return parts;
+    }
+
+    // Block: "3丁目", or "5-" when more numbers follow.
     if (const std::size_t marker = BlockMarker(rest, i + n)) {
         AddPart(parts, rest.substr(i, n + marker), kPartBlock);
         i += n + marker;
@@ -155,10 +184,20 @@ std::vector<AddressPart> SplitNumbers(std::u16string_view rest)
     return parts;
 }
 
-std::vector<AddressPart> SplitAddress(const CZipLookup* lookup, std::u16string_view address)
+std::vector<AddressPart> SplitAddress(const CZipLookup* lookup, std::u16string_view address,
+                                      std::optional<std::uint32_t>* leadingCode)
 {
+    // A postal code written in front is not part of the address.
+    std::uint32_t code = 0;
+    const std::size_t skip = LeadingPostalCodeLength(address, &code);
+    if (leadingCode) {
+        *leadingCode = skip > 0 ? std::optional<std::uint32_t>(code) : std::nullopt;
+    }
+    address.remove_prefix(skip);
+
     std::vector<AddressPart> parts;
     std::size_t consumed = 0;
+    bool buildingAfterNumbers = false;
     if (lookup) {
         const NormalizedText norm = NormalizeAddress(address);
         const PlaceMatch m = lookup->Match(norm);
@@ -170,13 +209,30 @@ std::vector<AddressPart> SplitAddress(const CZipLookup* lookup, std::u16string_v
             }
             const std::size_t begin = norm.begin[m.start[l]];
             const std::size_t end = norm.end[m.end[l] - 1];
+            buildingAfterNumbers = level == 3 && m.buildingAfterNumbers;
             if (begin > consumed) {
-                // What the matching skipped: 大字/字 (and spaces, trimmed away).
-                AddPart(parts, address.substr(consumed, begin - consumed), kPartOaza);
+                const auto skipped = address.substr(consumed, begin - consumed);
+                if (buildingAfterNumbers) {
+                    // House numbers, then the building with its floor.
+                    for (auto& part : SplitNumbers(skipped)) {
+                        parts.push_back(std::move(part));
+                    }
+                } else {
+                    // What the matching skipped: 大字/字, or a Kyoto street and direction.
+                    AddPart(parts, skipped, IsOaza(Trim(skipped)) ? kPartOaza : kPartDistrict);
+                }
+            }
+            if (buildingAfterNumbers) {
+                consumed = begin;
+                break;
             }
             AddPart(parts, address.substr(begin, end - begin), kinds[l]);
             consumed = end;
         }
+    }
+    if (buildingAfterNumbers) {
+        AddPart(parts, address.substr(consumed), kPartBuilding);
+        return parts;
     }
     for (auto& part : SplitNumbers(address.substr(consumed))) {
         parts.push_back(std::move(part));

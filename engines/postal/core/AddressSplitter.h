@@ -21,7 +21,7 @@ enum PartKind : std::uint32_t {
     kPartDistrict = 5,   // 小字, a named district or a building of the dictionary
     kPartBlock = 32,     // 丁目 part, or the first number of a hyphenated address
     kPartLot = 33,       // 番地, 番, 号, -n ...
-    kPartBuilding = 34,  // the rest: building and room
+    kPartBuilding = 34,  // the rest: building, floor and room
 };
 
 inline constexpr std::size_t kMaxPartLength = 255;
@@ -34,8 +34,10 @@ struct AddressPart {
 
 // The dictionary names the places (lookup may be null: numbers only). Parts
 // keep the caller's text; a part longer than 255 characters continues in
-// further parts of the same kind.
-std::vector<AddressPart> SplitAddress(const CZipLookup* lookup, std::u16string_view address);
+// further parts of the same kind. A postal code written in front is no part:
+// it goes to *leadingCode when asked (nothing when there is none).
+std::vector<AddressPart> SplitAddress(const CZipLookup* lookup, std::u16string_view address,
+                                      std::optional<std::uint32_t>* leadingCode = nullptr);
 
 // The parts after the places: districts, block, lot and building.
 std::vector<AddressPart> SplitNumbers(std::u16string_view rest);

@@ -51,13 +51,19 @@ public:
         rows_.push_back({corp.code, a1, std::u16string(d_.Text(corp.address2)), name});
     }
 
-    // Every code of a place and of the places below it.
-    void AddPlaceTree(std::uint32_t place)
+    void AddPlaceCodes(std::uint32_t place)
     {
         const PlaceRecord p = d_.Place(place);
         for (std::uint32_t i = 0; i < p.codeCount && !Full(); ++i) {
             AddCode(d_.PlaceCode(p.codeFirst + i));
         }
+    }
+
+    // Every code of a place and of the places below it.
+    void AddPlaceTree(std::uint32_t place)
+    {
+        const PlaceRecord p = d_.Place(place);
+        AddPlaceCodes(place);
         for (std::uint32_t i = 0; i < p.childCount && !Full(); ++i) {
             AddPlaceTree(p.firstChild + i);
         }
@@ -108,14 +114,19 @@ void ByCode(RowCollector& rows, const CZipDictionary& d, const SearchRequest& r,
 
 void ByAddress(RowCollector& rows, const CZipLookup& z, const SearchRequest& r)
 {
-    const PlaceMatch m = z.Match(NormalizeAddress(r.address));
-    if (m.depth < 2 || m.ambiguous) {
-        if (m.depth == 1) {
-            rows.AddPlaceTree(m.place[0]);
-        }
+    const PlaceMatch m = z.Match(NormalizeFullAddress(r.address));
+    if (m.depth == 0) {
         return;
     }
-    rows.AddPlaceTree(m.place[static_cast<std::size_t>(m.depth - 1)]);
+    // A building after the house numbers: its floors and the town's own codes.
+    rows.AddPlaceTree(m.buildingAfterNumbers ? m.place[3] : m.place[static_cast<std::size_t>(m.depth - 1)]);
+    if (m.buildingAfterNumbers) {
+        rows.AddPlaceCodes(m.place[2]);
+    }
+    // Every place of a name that several prefectures have.
+    for (std::uint32_t other : m.others) {
+        rows.AddPlaceTree(other);
+    }
 }
 
 void ByCompany(RowCollector& rows, const CZipDictionary& d, const SearchRequest& r)

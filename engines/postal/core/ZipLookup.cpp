@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "postal/core/BusinessAddress.h"
+
 namespace qn::postal {
 namespace {
 
@@ -10,7 +12,7 @@ constexpr std::size_t kLongestName = 64;
 constexpr std::u16string_view kLegalForms[] = {
     u"株式会社", u"有限会社", u"合同会社", u"合資会社", u"合名会社", u"一般社団法人", u"公益社団法人",
     u"一般財団法人", u"公益財団法人", u"社会福祉法人", u"医療法人社団", u"医療法人財団", u"医療法人",
-    u"学校法人", u"宗教法人", u"独立行政法人", u"国立大学法人", u"特定非営利活動法人",
+    u"学校法人", u"宗教法人", u"独立行政法人", u"国立大学法人", u"特定非営利活動法人", u"社団法人", u"財団法人",
     u"（株）", u"（有）", u"(株)", u"(有)", u"㈱", u"㈲"};
 
 struct Abbreviation {
@@ -32,6 +34,35 @@ void ReplaceAll(std::u16string& s, std::u16string_view from, std::u16string_view
 }
 
 bool IsAsciiDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
+
+// The normalised remark of a floor written at the start of text: "12階", "12F",
+// "十二階" give "(12階)"; a basement ("地下1階", "B1F") or no floor gives nothing.
+std::optional<std::u16string> FloorRemark(std::u16string_view text)
+{
+    if (text.substr(0, 2) == u"地下" || (text.size() > 1 && text[0] == u'B' && IsAsciiDigit(text[1]))) {
+        return std::nullopt;
+    }
+    std::size_t end = 0;
+    std::uint64_t floor = 0;
+    if (!text.empty() && IsAsciiDigit(text[0])) {
+        while (end < text.size() && IsAsciiDigit(text[end]) && floor < 1000) {
+            floor = floor * 10 + static_cast<std::uint64_t>(text[end++] - u'0');
+        }
+    } else {
+        while (end < text.size() && (IsKanjiNumeral(text[end]) || IsKanjiMultiplier(text[end]))) {
+            ++end;
+        }
+        floor = KanjiNumberValue(text.substr(0, end));
+    }
+    if (end == 0 || end >= text.size() || (text[end] != u'階' && text[end] != u'F')) {
+        return std::nullopt;
+    }
+    std::u16string remark = u"(";
+    for (char ch : std::to_string(floor)) {
+        remark.push_back(static_cast<char16_t>(ch));
+    }
+    return remark + u"階)";
+}
 
 }  // namespace
 
@@ -93,6 +124,37 @@ std::vector<std::uint32_t> CZipLookup::CityCandidates(std::u16string_view text, 
     return found;
 }
 
+CZipLookup::Found CZipLookup::TownAfterDirection(const PlaceRecord& city, std::u16string_view text,
+                                                  std::size_t& skipped) const
+{
+    // Kyoto writes the street and the way to go before the town: "河原町通三条上る恵比須町".
+    static constexpr std::u16string_view kDirections[] = {u"東入る", u"西入る", u"東入ル", u"西入ル", u"東入",
+                                                          u"西入",   u"上る",   u"下る",   u"上ル",   u"下ル"};
+    auto directionAt = [&](std::size_t at) -> std::size_t {
+        for (auto d : kDirections) {
+            if (text.substr(at, d.size()) == d) {
+                return d.size();
+            }
+        }
+        return 0;
+    };
+    for (std::size_t at = 1; at < text.size(); ++at) {
+        std::size_t end = at;
+        while (const std::size_t n = directionAt(end)) {
+            end += n;
+        }
+        if (end == at) {
+            continue;
+        }
+        const Found f = LongestChild(city.firstChild, city.childCount, text.substr(end));
+        if (f.place != kNoIndex) {
+            skipped = end;
+        }
+        return f;
+    }
+    return {};
+}
+
 void CZipLookup::MatchBelowCity(std::uint32_t city, const std::u16string& text, std::size_t pos, PlaceMatch& m) const
 {
     std::uint32_t parent = city;
@@ -101,15 +163,37 @@ void CZipLookup::MatchBelowCity(std::uint32_t city, const std::u16string& text, 
         if (p.childCount == 0 || pos >= text.size()) {
             return;
         }
-        const Found f = LongestChild(p.firstChild, p.childCount, std::u16string_view(text).substr(pos));
+        const std::u16string_view rest = std::u16string_view(text).substr(pos);
+        Found f = LongestChild(p.firstChild, p.childCount, rest);
+        std::size_t start = pos;
+        if (level == 3) {
+            std::size_t skipped = 0;
+            const Found town = TownAfterDirection(p, rest, skipped);
+            // A street that is a town's name too (竹屋町通) is not the town; a
+            // town that only happens to be followed by 上る somewhere is.
+            const bool beforeDirection = town.place != kNoIndex && f.length <= skipped;
+            if (beforeDirection &&
+                (f.place == kNoIndex || rest.substr(f.length, skipped - f.length).find(u'通') != std::u16string_view::npos)) {
+                f = town;
+                start = pos + skipped;
+            }
+        } else if (f.place == kNoIndex) {
+            // A building after the house numbers: "霞が関3-2-5霞が関ビル".
+            const std::size_t numbers = HouseNumberLength(rest);
+            if (numbers > 0 && numbers < rest.size()) {
+                f = LongestChild(p.firstChild, p.childCount, rest.substr(numbers));
+                start = pos + numbers;
+                m.buildingAfterNumbers = f.place != kNoIndex;
+            }
+        }
         if (f.place == kNoIndex) {
             return;
         }
         m.place[level - 1] = f.place;
-        m.start[level - 1] = pos;
-        m.end[level - 1] = pos + f.length;
+        m.start[level - 1] = start;
+        m.end[level - 1] = start + f.length;
         m.depth = level;
-        pos += f.length;
+        pos = start + f.length;
         parent = f.place;
     }
 }
@@ -150,13 +234,20 @@ PlaceMatch CZipLookup::Match(const NormalizedText& norm) const
         for (const auto& m : tries) {
             deepest = std::max(deepest, m.depth);
         }
+        std::vector<std::uint32_t> others;
         int reached = 0;
         for (const auto& m : tries) {
-            if (m.depth == deepest && reached++ == 0) {
+            if (m.depth != deepest) {
+                continue;
+            }
+            if (reached++ == 0) {
                 best = m;
+            } else {
+                others.push_back(m.place[static_cast<std::size_t>(deepest - 1)]);
             }
         }
         best.ambiguous = reached > 1;
+        best.others = std::move(others);
     }
     if (best.depth >= 2) {
         // The prefecture follows from the municipality.
@@ -235,98 +326,122 @@ std::optional<std::u16string> CZipLookup::AddressOfCode(std::u16string_view code
     return PlaceAddress(shared, withPref || prefOnly);
 }
 
-std::vector<std::uint32_t> CZipLookup::CandidateCodes(std::u16string_view address) const
+void CZipLookup::AddCodesOf(std::uint32_t place, std::vector<std::uint32_t>& codes) const
 {
-    std::vector<std::uint32_t> codes;
-    const NormalizedText norm = NormalizeAddress(address);
-    const PlaceMatch m = Match(norm);
-    if (m.depth < 2 || m.ambiguous) {
-        return codes;
-    }
-    const PlaceRecord p = dic_.Place(m.place[static_cast<std::size_t>(m.depth - 1)]);
+    const PlaceRecord p = dic_.Place(place);
     for (std::uint32_t i = 0; i < p.codeCount; ++i) {
         const std::uint32_t code = dic_.Code(dic_.PlaceCode(p.codeFirst + i)).code;
         if (std::find(codes.begin(), codes.end(), code) == codes.end()) {
             codes.push_back(code);
         }
     }
-    return codes;
 }
 
-std::optional<CodeAnswer> CZipLookup::CodeOfAddress(std::u16string_view address, bool withPref,
-                                                    bool withCompanies) const
+std::vector<std::uint32_t> CZipLookup::BuildingsOfOneName(std::uint32_t building) const
 {
-    const NormalizedText norm = NormalizeAddress(address);
-    const PlaceMatch m = Match(norm);
-    if (m.depth < 2 || m.ambiguous) {
-        return std::nullopt;
+    // "ミッドランドスクエア" and "ミッドランドスクエア（高層棟）" are one building: its own row and its floors.
+    const PlaceRecord b = dic_.Place(building);
+    const PlaceRecord town = dic_.Place(b.parentKey & 0x0FFFFFFFu);
+    const std::u16string_view name = dic_.Text(b.name);
+    auto extends = [](std::u16string_view longer, std::u16string_view shorter) {
+        return longer.size() > shorter.size() + 1 && longer.substr(0, shorter.size()) == shorter &&
+               longer[shorter.size()] == u'（' && longer.back() == u'）';
+    };
+    std::vector<std::uint32_t> buildings{building};
+    for (std::uint32_t k = 0; k < town.childCount; ++k) {
+        const std::uint32_t other = town.firstChild + k;
+        const std::u16string_view otherName = dic_.Text(dic_.Place(other).name);
+        if (other != building && (extends(otherName, name) || extends(name, otherName))) {
+            buildings.push_back(other);
+        }
     }
-    const std::uint32_t placeIndex = m.place[static_cast<std::size_t>(m.depth - 1)];
-    const std::u16string_view rest = std::u16string_view(norm.text).substr(m.end[static_cast<std::size_t>(m.depth - 1)]);
+    return buildings;
+}
+
+bool CZipLookup::AnswerBuilding(std::uint32_t building, std::u16string_view rest, CodeAnswer& answer) const
+{
+    // The floor's code, else the building's own (basement, no floor, a floor the data does not list).
+    std::vector<std::u16string> wanted;
+    if (auto floor = FloorRemark(rest)) {
+        wanted.push_back(std::move(*floor));
+    }
+    wanted.push_back(u"");
+    const auto buildings = BuildingsOfOneName(building);
+    for (const auto& remark : wanted) {
+        for (std::uint32_t place : buildings) {
+            const PlaceRecord p = dic_.Place(place);
+            for (std::uint32_t k = 0; k < p.codeCount; ++k) {
+                const CodeRecord c = dic_.Code(dic_.PlaceCode(p.codeFirst + k));
+                if (NormalizeKey(dic_.Text(c.remark)) == remark) {
+                    answer.status = CodeStatus::Found;
+                    answer.code = c.code;
+                    answer.candidates.assign(1, c.code);
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+CodeAnswer CZipLookup::CodeOfAddress(std::u16string_view address, bool withPref, bool withCompanies) const
+{
     CodeAnswer answer;
-    answer.address = PlaceAddress(placeIndex, withPref);
+    const NormalizedText norm = NormalizeFullAddress(address);
+    const PlaceMatch m = Match(norm);
+    if (m.depth < 2) {
+        return answer;
+    }
+    const auto level = static_cast<std::size_t>(m.depth - 1);
+    const std::uint32_t deepest = m.place[level];
+    auto settle = [&answer] {
+        if (answer.candidates.size() == 1) {
+            answer.status = CodeStatus::Found;
+            answer.code = answer.candidates.front();
+        } else if (answer.candidates.size() > 1) {
+            answer.status = CodeStatus::SeveralPlaces;
+        }
+        return answer;
+    };
+    if (m.ambiguous) {
+        AddCodesOf(deepest, answer.candidates);
+        for (std::uint32_t other : m.others) {
+            AddCodesOf(other, answer.candidates);
+        }
+        answer.address = PlaceAddress(deepest, withPref);
+        return settle();
+    }
+    const std::u16string_view text(norm.text);
+    // A building found after the house numbers is not part of the dictionary's form.
+    answer.address = PlaceAddress(m.buildingAfterNumbers ? m.place[2] : deepest, withPref);
 
-    if (withCompanies && !rest.empty()) {
-        // Companies of this place whose remaining address the text continues with.
-        std::uint32_t lo = FirstNotBelow(0, static_cast<std::uint32_t>(dic_.CorpCount()), [&](std::uint32_t mid) { return dic_.Corp(dic_.CorpByPlace(mid)).place < placeIndex; });
-        std::optional<std::uint32_t> corpCode;
-        bool several = false;
-        for (std::uint32_t i = lo; i < dic_.CorpCount(); ++i) {
-            const CorpRecord corp = dic_.Corp(dic_.CorpByPlace(i));
-            if (corp.place != placeIndex) {
-                break;
-            }
-            const std::u16string a2 = NormalizeKey(dic_.Text(corp.address2));
-            if (a2.empty() || rest.substr(0, a2.size()) != a2) {
-                continue;
-            }
-            if (rest.size() > a2.size() && (IsAsciiDigit(rest[a2.size()]) || rest[a2.size()] == u'-')) {
-                continue;
-            }
-            if (corpCode && *corpCode != corp.code) {
-                several = true;
-            }
-            corpCode = corp.code;
-        }
-        if (corpCode && !several) {
-            answer.code = *corpCode;
-            return answer;
-        }
-    }
-
-    const PlaceRecord p = dic_.Place(placeIndex);
-    std::vector<CodeRecord> own;
-    for (std::uint32_t i = 0; i < p.codeCount; ++i) {
-        own.push_back(dic_.Code(dic_.PlaceCode(p.codeFirst + i)));
-    }
-    if (p.level == 4) {
-        // A building: the floor picks the code; without one, the "floor unknown" code.
-        std::size_t digits = 0;
-        while (digits < rest.size() && IsAsciiDigit(rest[digits])) {
-            ++digits;
-        }
-        std::u16string wanted = u"(地階・階層不明)";
-        if (digits > 0 && digits < rest.size() && rest[digits] == u'階') {
-            wanted = u"(" + std::u16string(rest.substr(0, digits)) + u"階)";
-        }
-        for (const CodeRecord& c : own) {
-            if (NormalizeKey(dic_.Text(c.remark)) == wanted) {
-                answer.code = c.code;
-                return answer;
+    // A company's name comes after its address: nothing but house numbers names none.
+    const std::u16string_view afterPlace = text.substr(m.end[level]);
+    if (withCompanies && HouseNumberLength(afterPlace) < afterPlace.size()) {
+        // The matched town and the shorter towns its name starts with.
+        std::vector<BusinessPlace> towns;
+        if (m.depth >= 3) {
+            towns.push_back({m.place[2], text.substr(m.end[2])});
+            const PlaceRecord city = dic_.Place(m.place[1]);
+            for (std::size_t length = m.end[2] - m.start[2]; length > 1;) {
+                const Found shorter = LongestChild(city.firstChild, city.childCount, text.substr(m.start[2], length - 1));
+                if (shorter.place == kNoIndex) {
+                    break;
+                }
+                towns.push_back({shorter.place, text.substr(m.start[2] + shorter.length)});
+                length = shorter.length;
             }
         }
-        return std::nullopt;
-    }
-    if (own.empty()) {
-        return std::nullopt;
-    }
-    for (const CodeRecord& c : own) {
-        if (c.code != own.front().code) {
-            return std::nullopt;
+        answer.candidates = MatchBusinessAddress(dic_, towns, {m.place[1], text.substr(m.end[1])});
+        if (!answer.candidates.empty()) {
+            return settle();
         }
     }
-    answer.code = own.front().code;
-    return answer;
+    if (m.depth == 4 && AnswerBuilding(deepest, text.substr(m.end[3]), answer)) {
+        return answer;
+    }
+    AddCodesOf(m.depth == 4 ? m.place[2] : deepest, answer.candidates);
+    return settle();
 }
 
 std::u16string CZipLookup::CorpAddress1(const CorpRecord& corp, bool withPref) const
@@ -409,7 +524,7 @@ std::vector<PlaceEntry> CZipLookup::Prefectures() const
 
 std::uint32_t CZipLookup::LowestPlaceKey(std::u16string_view text) const
 {
-    const PlaceMatch m = Match(NormalizeAddress(text));
+    const PlaceMatch m = Match(NormalizeFullAddress(text));
     if (m.depth == 0 || m.ambiguous) {
         return 0;
     }

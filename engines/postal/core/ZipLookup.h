@@ -20,11 +20,18 @@ struct PlaceMatch {
     std::array<std::size_t, 4> end{};    // ... and ends
     int depth = 0;                       // deepest level matched, 0 for none
     bool ambiguous = false;              // a municipality without prefecture that two prefectures have
+    std::vector<std::uint32_t> others;   // ... the deepest places of the other equally good matches
+    bool buildingAfterNumbers = false;   // the building (level 4) follows house numbers, not the town
 };
 
+enum class CodeStatus { NotFound, Found, SeveralPlaces };
+
 struct CodeAnswer {
-    std::uint32_t code = 0;
-    std::u16string address;  // the dictionary's form of the matched place
+    CodeStatus status = CodeStatus::NotFound;
+    std::uint32_t code = 0;               // when found
+    std::u16string address;               // the dictionary's form of the matched place
+    std::vector<std::uint32_t> candidates;  // every code that fits (one when found)
+    bool Found() const { return status == CodeStatus::Found; }
 };
 
 struct CorpAnswer {
@@ -46,11 +53,11 @@ public:
 
     // The address of a code; for a code of several places, the part they share.
     std::optional<std::u16string> AddressOfCode(std::u16string_view code, bool withPref) const;
-    // The code of the deepest place the address names, when that decides it.
-    // withCompanies: an address equal to a business address gives its company code.
-    std::optional<CodeAnswer> CodeOfAddress(std::u16string_view address, bool withPref, bool withCompanies) const;
-    // Every code the deepest matched place has (several = not unique).
-    std::vector<std::uint32_t> CandidateCodes(std::u16string_view address) const;
+    // The code of the deepest place the address names, when that decides it;
+    // several places when it does not. A postal code written in front is skipped.
+    // withCompanies: a business code when the address continues with a
+    // company's address and names the company.
+    CodeAnswer CodeOfAddress(std::u16string_view address, bool withPref, bool withCompanies) const;
 
     // The first company of a code (companies of one code in name order).
     std::optional<CorpAnswer> CorpOfCode(std::u16string_view code, bool withPref, bool abbreviate) const;
@@ -76,6 +83,10 @@ private:
     Found LongestChild(std::uint32_t firstSlot, std::uint32_t count, std::u16string_view text) const;
     std::vector<std::uint32_t> CityCandidates(std::u16string_view text, std::uint32_t pref, std::size_t& length) const;
     void MatchBelowCity(std::uint32_t city, const std::u16string& text, std::size_t pos, PlaceMatch& m) const;
+    Found TownAfterDirection(const PlaceRecord& city, std::u16string_view text, std::size_t& skipped) const;
+    void AddCodesOf(std::uint32_t place, std::vector<std::uint32_t>& codes) const;
+    std::vector<std::uint32_t> BuildingsOfOneName(std::uint32_t building) const;
+    bool AnswerBuilding(std::uint32_t building, std::u16string_view rest, CodeAnswer& answer) const;
     std::pair<std::uint32_t, std::uint32_t> CodeRange(std::uint32_t code) const;
     std::u16string CorpAddress1(const CorpRecord& corp, bool withPref) const;
     CorpAnswer MakeCorpAnswer(const CorpRecord& corp, bool withPref, bool abbreviate) const;

@@ -36,6 +36,12 @@ int WithLookup(F&& body)
     }
 }
 
+// Not found, or several places (the caller offers the postal-code dialog for both).
+int ResultOf(const qn::postal::CodeAnswer& answer)
+{
+    return answer.status == qn::postal::CodeStatus::SeveralPlaces ? kZipSeveralPlaces : kNotFound;
+}
+
 void SetList(CSprData* out, std::initializer_list<std::u16string_view> items)
 {
     out->Release();
@@ -103,10 +109,10 @@ int WINAPI ZIP_GetZipCode(const CSprString* address, CSprData* out)
     }
     return WithLookup([&](const CZipLookup& z) {
         const auto answer = z.CodeOfAddress(View(address), true, true);
-        if (!answer) {
-            return kNotFound;
+        if (!answer.Found()) {
+            return ResultOf(answer);
         }
-        out->SetText(FormatPostalCode(answer->code));
+        out->SetText(FormatPostalCode(answer.code));
         return 0;
     });
 }
@@ -118,10 +124,10 @@ int WINAPI ZIP_GetZipCode2(const CSprString* address, CSprData* out, int checkPr
     }
     return WithLookup([&](const CZipLookup& z) {
         const auto answer = z.CodeOfAddress(View(address), checkPref != 0, false);
-        if (!answer) {
-            return kNotFound;
+        if (!answer.Found()) {
+            return ResultOf(answer);
         }
-        SetList(out, {FormatPostalCode(answer->code), answer->address});
+        SetList(out, {FormatPostalCode(answer.code), answer.address});
         return 0;
     });
 }

@@ -1,12 +1,18 @@
 #pragma once
 // The postal-code dictionary's functions (ZIP_*). 0 is success, -1 "not
-// found"; values travel as the run time's CSprData (text tag 14, lists 1..n).
+// found" (-2 several places for the address lookups); values travel as the
+// run time's CSprData (text tag 14, lists 1..n).
 // The dictionary is opened with a count: ZIP_OpenDic adds one, ZIP_CloseDic
 // takes one, the data stay loaded while the count is above 0.
 #include <windows.h>
 
 #include "runtime/core/SprData.h"
 #include "runtime/core/SprString.h"
+
+// The answer of the two address lookups when the address fits several places
+// or companies with codes of their own; like -1, it leaves out untouched, and
+// the postal-code dialog lists the candidates.
+inline constexpr int kZipSeveralPlaces = -2;
 
 extern "C" {
 
@@ -17,7 +23,7 @@ void WINAPI ZIP_CloseDic();
 // The address of a postal code (prefecture first when checkPref is 1).
 int WINAPI ZIP_GetAddress(const CSprString* code, CSprData* out, int checkPref);
 // The postal code ("100-0001") of the deepest place the address names; a
-// business address gives its company's code.
+// business address that names its company gives the company's code.
 int WINAPI ZIP_GetZipCode(const CSprString* address, CSprData* out);
 // List {1 postal code, 2 the dictionary's form of the matched place}.
 int WINAPI ZIP_GetZipCode2(const CSprString* address, CSprData* out, int checkPref);

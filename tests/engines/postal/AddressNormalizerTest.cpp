@@ -83,6 +83,43 @@ TEST(PostalCode, AcceptsTheUsualFormsAndRefusesTheRest)
     }
 }
 
+TEST(PostalCode, WrittenInFrontOfAnAddress)
+{
+    struct {
+        std::u16string_view text;
+        std::size_t length;
+        std::uint32_t code;
+    } const cases[] = {
+        {u"〒100-0001 東京都", 10, 1000001},     {u"〒１００－０００１　東京都", 10, 1000001},
+        {u"100ー0001東京都", 8, 1000001},        {u"〒1000001東京都", 8, 1000001},
+        {u" 〒 060-0042", 11, 600042},           {u"1000001東京都", 0, 0},  // bare digits: a house number
+        {u"100-00012", 0, 0},                    {u"〒100-001 東京都", 0, 0},
+        {u"東京都〒100-0001", 0, 0},             {u"", 0, 0}};
+    for (const auto& c : cases) {
+        std::uint32_t code = 0;
+        EXPECT_EQ(LeadingPostalCodeLength(c.text, &code), c.length) << U8(c.text);
+        EXPECT_EQ(code, c.code) << U8(c.text);
+    }
+    // The spans of what follows still point into the whole text.
+    const NormalizedText n = NormalizeFullAddress(u"〒100-0001 東京都");
+    EXPECT_EQ(U8(n.text), "東京都");
+    EXPECT_EQ(n.begin[0], 10u);
+}
+
+TEST(HouseNumbers, OneNotationForEveryWayOfWritingThem)
+{
+    const std::pair<std::u16string_view, const char*> cases[] = {
+        {u"2丁目7番2号", "2-7-2"},       {u"２－７－２", "2-7-2"},          {u"二丁目七番二号", "2-7-2"},
+        {u"２丁目７－２", "2-7-2"},      {u"1丁目3番地3号", "1-3-3"},       {u"3番地の5", "3-5"},
+        {u"2丁目 山田ビル", "2山田ビル"}, {u"25番18号合同庁舎", "25-18合同庁舎"}, {u"１－１－１パレスビル", "1-1-1パレスビル"}, {u"8号ノリタケ", "8ノリタケ"}};
+    for (const auto& [text, key] : cases) {
+        EXPECT_EQ(U8(HouseNumberKey(NormalizeKey(text))), key) << U8(text);
+    }
+    EXPECT_EQ(HouseNumberLength(NormalizeKey(u"3-2-5霞が関ビル")), 5u);
+    EXPECT_EQ(HouseNumberLength(NormalizeKey(u"2丁目1番地山田ビル")), 6u);
+    EXPECT_EQ(HouseNumberLength(NormalizeKey(u"霞が関ビル")), 0u);
+}
+
 TEST(PostalCode, FormatsWithAHyphenAndLeadingZeros)
 {
     EXPECT_EQ(U8(FormatPostalCode(1000001)), "100-0001");

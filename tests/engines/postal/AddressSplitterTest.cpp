@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Addresses, SplitWithDictionary,
         SplitCase{"SmallKeKeepsTheUsersText", u"千葉県鎌ヶ谷市東鎌ヶ谷2-1",
                   "1:千葉県|2:鎌ヶ谷市|3:東鎌ヶ谷|32:2-|33:1|"},
         SplitCase{"Building", u"東京都千代田区霞が関霞が関ビル12階",
-                  "1:東京都|2:千代田区|3:霞が関|5:霞が関ビル|33:12|34:階|"},
+                  "1:東京都|2:千代田区|3:霞が関|5:霞が関ビル|34:12階|"},
         SplitCase{"UnknownPlace", u"どこか町一丁目一番一号", "5:どこか町|32:一丁目|33:一番一号|"},
         SplitCase{"Empty", u"", ""}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.label); });

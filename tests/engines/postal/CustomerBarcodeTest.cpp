@@ -19,7 +19,7 @@ BarcodeServices ExtractServices()
     };
     s.lookupCode = [](std::u16string_view a) -> std::u16string {
         const auto c = ExtractLookup().CodeOfAddress(a, true, true);
-        return c ? FormatPostalCode(c->code) : std::u16string();
+        return c.Found() ? FormatPostalCode(c.code) : std::u16string();
     };
     return s;
 }

@@ -1,7 +1,12 @@
 // The dictionary the build made from the whole data set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+
 #include "PostalTestSupport.h"
+#include "postal/core/AddressSplitter.h"
 #include "postal/core/ZipLookup.h"
 
 using namespace qn::postal;
@@ -90,7 +95,7 @@ TEST_F(FullDictionary, EveryTownFindsItsOwnCodeWhenItHasOne)
         const std::uint32_t code = dictionary_->Code(dictionary_->PlaceCode(p.codeFirst)).code;
         const auto answer = z.CodeOfAddress(z.PlaceAddress(i, true), true, false);
         ++checked;
-        if (!answer || answer->code != code) {
+        if (!answer.Found() || answer.code != code) {
             if (++wrong <= 5) {
                 ADD_FAILURE() << U8(z.PlaceAddress(i, true));
             }
@@ -98,6 +103,226 @@ TEST_F(FullDictionary, EveryTownFindsItsOwnCodeWhenItHasOne)
     }
     EXPECT_GT(checked, 100000u);
     EXPECT_EQ(wrong, 0u);
+}
+
+const CZipLookup& FullLookup()
+{
+    static const CZipDictionary* dictionary = [] {
+        auto* d = new CZipDictionary;
+        d->OpenFile(PC_POSTAL_FULL_DICTIONARY);
+        return d;
+    }();
+    static const CZipLookup lookup(*dictionary);
+    return lookup;
+}
+
+struct FullCodeCase {
+    const char* label;
+    std::u16string_view address;
+    bool companies;
+    std::vector<std::uint32_t> codes;  // one: found; several: several places; none: not found
+};
+
+void PrintTo(const FullCodeCase& c, std::ostream* os) { *os << c.label; }
+
+class FullAddressToCode : public testing::TestWithParam<FullCodeCase> {};
+
+TEST_P(FullAddressToCode, GivesTheCodeAUserExpects)
+{
+    const auto& c = GetParam();
+    ASSERT_TRUE(FullLookup().Dictionary().IsOpen());
+    const CodeAnswer a = FullLookup().CodeOfAddress(c.address, true, c.companies);
+    auto got = a.candidates;
+    std::sort(got.begin(), got.end());
+    auto want = c.codes;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+    const CodeStatus status = want.empty()       ? CodeStatus::NotFound
+                              : want.size() == 1 ? CodeStatus::Found
+                                                 : CodeStatus::SeveralPlaces;
+    EXPECT_EQ(static_cast<int>(a.status), static_cast<int>(status));
+    if (status == CodeStatus::Found) {
+        EXPECT_EQ(a.code, want.front());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, FullAddressToCode,
+    testing::Values(
+        // Business codes only for the company named.
+        FullCodeCase{"CityOfficeAddressWithoutItsName", u"北海道札幌市北区北二十四条西6丁目1番1号", true, {10024}},
+        FullCodeCase{"CityOfficeNamed", u"北海道札幌市北区北24条西6丁目1番1号 札幌市北区役所", true, {18612}},
+        FullCodeCase{"CompanyAddressWithAnotherBuilding", u"北海道札幌市中央区北1条西2丁目1番地 山田ビル3F", true, {600001, 640821}},
+        FullCodeCase{"CompanyNamedWithAbbreviation", u"北海道札幌市中央区北1条西2丁目1番地 清水建設(株)北海道支店", true, {608617}},
+        FullCodeCase{"CityHallNamed", u"札幌市中央区北一条西２丁目　札幌市役所", true, {608611}},
+        FullCodeCase{"BankAddressWithoutItsName", u"東京都千代田区丸の内2-7-2 JPタワー20階", true, {1007020}},
+        FullCodeCase{"PostOfficeAddressWithoutItsName", u"東京都千代田区丸の内2丁目7-2", true, {1000005}},
+        FullCodeCase{"ChomeBanGoWithoutName", u"東京都千代田区丸の内2丁目7番2号", true, {1000005}},
+        FullCodeCase{"BankNamed", u"東京都千代田区丸の内2-7-2 株式会社ゆうちょ銀行 本店", true, {1008996}},
+        FullCodeCase{"PostOfficeNamedInAnotherNotation", u"東京都千代田区丸の内２丁目７番２号　東京中央郵便局", true, {1008994}},
+        FullCodeCase{"CompaniesOffIgnoresTheName", u"東京都千代田区丸の内2-7-2 ゆうちょ銀行", false, {1000005}},
+        FullCodeCase{"TheWholeNameBeatsTheSameCompanysBranch", u"東京都千代田区丸の内1丁目9-1 大和証券株式会社", true, {1006752}},
+        FullCodeCase{"TheBranchNamed", u"東京都千代田区丸の内1-9-1 大和証券(株) 本店", true, {1006755}},
+        FullCodeCase{"TheLongerAddressWins", u"北海道函館市新川町２５番１８号函館地方合同庁舎　函館保護観察所", true, {408550}},
+        FullCodeCase{"OneCompanyTwoCodesAtOneAddress", u"北海道札幌市中央区南3条西11丁目 札幌市中央区役所", true, {608612, 608766}},
+        FullCodeCase{"TheNameAfterTheAddressNotTheBuildings", u"宮城県仙台市青葉区中央1丁目2番3号仙台マークワン 仙台パルコ", true, {9808484}},
+        FullCodeCase{"NameStartingWithNo", u"東京都港区虎ノ門一丁目13番8号 ノリタケ株式会社", true, {1058502}},
+        FullCodeCase{"CompanyOfAShorterTown", u"北海道帯広市稲田町南8線西10番地1 イトーヨーカ堂 帯広店", true, {808501}},
+        FullCodeCase{"CompanyTownSpelledWithDigits", u"北海道札幌市北区新琴似七条11丁目5番28号 ダイハツ北海道販売株式会社", true, {18577}},
+        // Numbers in any form.
+        FullCodeCase{"JoInArabicDigits", u"北海道札幌市北区北24条西5丁目", false, {10024}},
+        FullCodeCase{"JoInFullWidthDigits", u"北海道札幌市北区北２４条西５丁目", false, {10024}},
+        FullCodeCase{"JoInKanji", u"北海道札幌市北区北二十四条西五丁目", false, {10024}},
+        FullCodeCase{"TownNamedByANumber", u"北海道江別市一条3丁目", false, {670011}},
+        FullCodeCase{"ChomeInsideATownName", u"秋田県にかほ市象潟町五丁目塩越12", false, {180106}},
+        FullCodeCase{"KanjiHouseNumbers", u"東京都千代田区千代田一丁目一番一号", false, {1000001}},
+        // Kyoto streets and directions.
+        FullCodeCase{"KyotoStreetThatIsATownToo", u"京都府京都市中京区竹屋町通烏丸東入る清水町", false, {6040874, 6040911}},
+        FullCodeCase{"KyotoAgaru", u"京都府京都市中京区河原町通三条上る恵比須町427", false, {6048005}},
+        FullCodeCase{"KyotoKatakanaRu", u"京都市中京区河原町通三条上ル恵比須町", false, {6048005}},
+        FullCodeCase{"KyotoTownAlone", u"京都府京都市中京区恵比須町", false, {6048005}},
+        // Buildings and floors.
+        FullCodeCase{"FloorAfterHouseNumbers", u"東京都千代田区霞が関3-2-5霞が関ビル1階", false, {1006001}},
+        FullCodeCase{"FloorFullWidthF", u"東京都千代田区霞が関霞が関ビル１Ｆ", false, {1006001}},
+        FullCodeCase{"FloorInKanji", u"東京都千代田区霞が関霞が関ビル十二階", false, {1006012}},
+        FullCodeCase{"Basement", u"東京都千代田区霞が関霞が関ビル地下1階", false, {1006090}},
+        FullCodeCase{"NoSuchFloor", u"東京都千代田区霞が関霞が関ビル99階", false, {1006090}},
+        FullCodeCase{"BuildingOwnRow", u"愛知県名古屋市中村区名駅ミッドランドスクエア", false, {4506290}},
+        FullCodeCase{"BuildingFloorOfItsTower", u"愛知県名古屋市中村区名駅ミッドランドスクエア15階", false, {4506215}},
+        FullCodeCase{"BuildingWithANumberInItsName", u"東京都豊島区東池袋サンシャイン60 45階", false, {1706045}},
+        FullCodeCase{"BuildingWithANumberNoFloor", u"東京都豊島区東池袋3-1-1サンシャイン60", false, {1706090}},
+        // Several places.
+        FullCodeCase{"TownWithTwoCodes", u"北海道札幌市中央区大通西", false, {600042, 640820}},
+        FullCodeCase{"CityOfTwoPrefectures", u"伊達市", false, {520000, 9600600}},
+        FullCodeCase{"CityWithItsPrefecture", u"福島県伊達市", false, {9600600}},
+        // What is written around the address.
+        FullCodeCase{"PostalMarkInFront", u"〒100-0001 東京都千代田区千代田1-1", false, {1000001}},
+        FullCodeCase{"FullWidthCodeInFront", u"１００－０００１　東京都千代田区千代田", false, {1000001}},
+        FullCodeCase{"CodeWithoutHyphen", u"〒1000001東京都千代田区千代田", false, {1000001}},
+        FullCodeCase{"IslandTown", u"東京都八丈町大賀郷1234", false, {1001401}},
+        FullCodeCase{"Nothing", u"どこでもない", false, {}}),
+    [](const testing::TestParamInfo<FullCodeCase>& info) { return std::string(info.param.label); });
+
+struct FullSplitCase {
+    const char* label;
+    std::u16string_view address;
+    const char* parts;  // kind:text|...
+    std::uint32_t leadingCode;  // 0: none written
+};
+
+void PrintTo(const FullSplitCase& c, std::ostream* os) { *os << c.label; }
+
+class FullSplit : public testing::TestWithParam<FullSplitCase> {};
+
+TEST_P(FullSplit, GivesThePartsAUserExpects)
+{
+    const auto& c = GetParam();
+    std::optional<std::uint32_t> code;
+    std::string s;
+    for (const auto& p : SplitAddress(&FullLookup(), c.address, &code)) {
+        s += std::to_string(p.kind) + ":" + U8(p.text) + "|";
+    }
+    EXPECT_EQ(s, c.parts);
+    EXPECT_EQ(code.value_or(0), c.leadingCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, FullSplit,
+    testing::Values(
+        FullSplitCase{"PostalMarkInFront", u"〒100-0001 東京都千代田区千代田1-1", "1:東京都|2:千代田区|3:千代田|32:1-|33:1|", 1000001},
+        FullSplitCase{"FullWidthCodeInFront", u"１００－０００１　東京都千代田区千代田1-1", "1:東京都|2:千代田区|3:千代田|32:1-|33:1|", 1000001},
+        FullSplitCase{"SevenDigitsAreAHouseNumber", u"千代田1000001", "5:千代田|33:1000001|", 0},
+        FullSplitCase{"FloorOfADictionaryBuilding", u"愛知県名古屋市中村区名駅ミッドランドスクエア15階",
+                      "1:愛知県|2:名古屋市中村区|3:名駅|5:ミッドランドスクエア|34:15階|", 0},
+        FullSplitCase{"FloorInF", u"東京都千代田区霞が関霞が関ビル12F", "1:東京都|2:千代田区|3:霞が関|5:霞が関ビル|34:12F|", 0},
+        FullSplitCase{"BuildingAfterHouseNumbers", u"東京都千代田区霞が関3-2-5霞が関ビル12階",
+                      "1:東京都|2:千代田区|3:霞が関|32:3-|33:2-5|34:霞が関ビル12階|", 0},
+        FullSplitCase{"RoomAfterABuildingName", u"東京都千代田区千代田 山田ハイツ203号", "1:東京都|2:千代田区|3:千代田|5:山田ハイツ|34:203号|", 0},
+        FullSplitCase{"RoomAfterHouseNumbers", u"東京都千代田区千代田1-1 郵便ビル403号室", "1:東京都|2:千代田区|3:千代田|32:1-|33:1|34:郵便ビル403号室|", 0},
+        FullSplitCase{"GoAfterADistrictIsALot", u"北海道札幌市北区北24条西5丁目1番3号", "1:北海道|2:札幌市北区|3:北24条西|32:5丁目|33:1番3号|", 0},
+        FullSplitCase{"IslandTownWithoutItsIsland", u"東京都八丈町大賀郷1234", "1:東京都|2:八丈町|3:大賀郷|33:1234|", 0},
+        FullSplitCase{"IslandTownWithItsIsland", u"東京都八丈島八丈町大賀郷1234", "1:東京都|2:八丈島八丈町|3:大賀郷|33:1234|", 0},
+        FullSplitCase{"VillageWithoutItsIsland", u"東京都三宅村坪田1", "1:東京都|2:三宅村|3:坪田|33:1|", 0},
+        FullSplitCase{"CountyLeftOut", u"鹿児島県与論町茶花1", "1:鹿児島県|2:与論町|3:茶花|33:1|", 0},
+        FullSplitCase{"KyotoDirection", u"京都府京都市中京区河原町通三条上る恵比須町427",
+                      "1:京都府|2:京都市中京区|5:河原町通三条上る|3:恵比須町|33:427|", 0},
+        FullSplitCase{"CityOfTwoPrefectures", u"伊達市梁川町1", "2:伊達市|5:梁川町|33:1|", 0}),
+    [](const testing::TestParamInfo<FullSplitCase>& info) { return std::string(info.param.label); });
+
+TEST_F(FullDictionary, BusinessEntriesJoinTheirTownsWhateverTheSpelling)
+{
+    // 新琴似７条 of the business file is the residential 新琴似七条; 字西 is 西.
+    ASSERT_EQ(status_, OpenStatus::Ok);
+    std::size_t inTowns = 0;
+    for (std::uint32_t i = 0; i < dictionary_->CorpCount(); ++i) {
+        const CorpRecord c = dictionary_->Corp(i);
+        if (c.place != kNoIndex && dictionary_->Place(c.place).level == 3) {
+            ++inTowns;
+        }
+        if (c.code == 18577) {
+            ASSERT_NE(c.place, kNoIndex);
+            EXPECT_EQ(U8(dictionary_->Text(dictionary_->Place(c.place).name)), "新琴似七条");
+        }
+    }
+    EXPECT_EQ(std::to_string(inTowns), Stat("corps_in_towns"));
+    EXPECT_GT(inTowns, dictionary_->CorpCount() * 97 / 100);
+}
+
+TEST_F(FullDictionary, BuildingReadingsKeepTheNumbersOfTheirNames)
+{
+    // "サンシャイン６０" reads ｻﾝｼｬｲﾝ60: only a floor's number may leave the reading.
+    ASSERT_EQ(status_, OpenStatus::Ok);
+    std::size_t checked = 0;
+    for (std::uint32_t i = 0; i < dictionary_->PlaceCount(); ++i) {
+        const PlaceRecord p = dictionary_->Place(i);
+        if (p.level != 4) {
+            continue;
+        }
+        std::string nameDigits;
+        for (char16_t ch : NormalizeKey(dictionary_->Text(p.name))) {
+            if (ch >= u'0' && ch <= u'9') {
+                nameDigits.push_back(static_cast<char>(ch));
+            }
+        }
+        std::string readingDigits;
+        for (char16_t ch : dictionary_->Text(p.reading)) {
+            if (ch >= u'0' && ch <= u'9') {
+                readingDigits.push_back(static_cast<char>(ch));
+            }
+        }
+        ++checked;
+        EXPECT_EQ(readingDigits, nameDigits) << U8(dictionary_->Text(p.name)) << " " << U8(dictionary_->Text(p.reading));
+    }
+    EXPECT_GT(checked, 80u);
+}
+
+TEST_F(FullDictionary, EveryBusinessAddressWithItsNameFindsItsOwnCode)
+{
+    // Each company's full address followed by its name, companies on.
+    ASSERT_EQ(status_, OpenStatus::Ok);
+    const CZipLookup z(*dictionary_);
+    std::size_t own = 0, several = 0, another = 0, none = 0;
+    for (std::uint32_t i = 0; i < dictionary_->CorpCount(); ++i) {
+        const CorpRecord c = dictionary_->Corp(i);
+        const std::u16string address = std::u16string(dictionary_->Text(c.pref)) + std::u16string(dictionary_->Text(c.city)) +
+                                       std::u16string(dictionary_->Text(c.town)) + std::u16string(dictionary_->Text(c.address2)) +
+                                       u" " + std::u16string(dictionary_->Text(c.name));
+        const CodeAnswer a = z.CodeOfAddress(address, true, true);
+        if (a.Found() && a.code == c.code) {
+            ++own;
+        } else if (a.status == CodeStatus::SeveralPlaces &&
+                   std::find(a.candidates.begin(), a.candidates.end(), c.code) != a.candidates.end()) {
+            ++several;
+        } else if (a.status == CodeStatus::NotFound) {
+            ++none;
+        } else {
+            if (++another <= 10) {
+                std::cout << "another: " << U8(address) << " " << c.code << " -> " << a.code << "\n";
+            }
+        }
+    }
+    std::cout << "business addresses: " << own << " own code, " << several << " several places with their own, "
+              << another << " another, " << none << " none\n";
+    EXPECT_GT(own, dictionary_->CorpCount() * 95 / 100);
+    EXPECT_LT(another, dictionary_->CorpCount() / 100);
 }
 
 #else

@@ -41,6 +41,21 @@ TEST(PostalSearch, AddressListsTheCodesOfThePlaceAndBelow)
     EXPECT_LE(SearchPostal(ExtractLookup(), r, 3).size(), 3u);
 }
 
+TEST(PostalSearch, SeveralPlacesListEveryMatch)
+{
+    SearchRequest r;
+    r.kind = SearchKind::AddressToCode;
+    r.address = u"府中市";  // a municipality of two prefectures
+    auto rows = SearchPostal(ExtractLookup(), r);
+    EXPECT_TRUE(HasCode(rows, 1830001));  // 東京都府中市浅間町
+    EXPECT_TRUE(HasCode(rows, 7220431));  // 広島県府中市諸毛町
+
+    r.address = u"〒060-0042 北海道札幌市中央区大通西";  // one town, two codes
+    rows = SearchPostal(ExtractLookup(), r);
+    EXPECT_TRUE(HasCode(rows, 600042));
+    EXPECT_TRUE(HasCode(rows, 640820));
+}
+
 TEST(PostalSearch, CodeToCompanyListsEveryCompanyOfTheCode)
 {
     SearchRequest r;

@@ -86,16 +86,26 @@ TEST_F(ZipApi, CodeOfAnAddressSimpleAndAsList)
     CSprString address(u"東京都千代田区霞が関３－２－５霞が関ビル２３階");
     CSprData simple;
     ASSERT_EQ(ZIP_GetZipCode(&address, &simple), 0);
+    EXPECT_EQ(TextOf(simple), "100-6023");  // the floor: no company is named
+    CSprString named(u"東京都千代田区霞が関３－２－５霞が関ビル２３階　株式会社ＪＴＢ法人東京　霞が関営業部");
+    ASSERT_EQ(ZIP_GetZipCode(&named, &simple), 0);
     EXPECT_EQ(TextOf(simple), "100-6051");  // the company's own code
 
     CSprData list;
     ASSERT_EQ(ZIP_GetZipCode2(&address, &list, 0), 0);
     EXPECT_EQ(list.Count(), 2);
-    EXPECT_EQ(Item(list, 1), "100-0013");
-    EXPECT_EQ(Item(list, 2), "千代田区霞が関");
+    EXPECT_EQ(Item(list, 1), "100-6023");
+    EXPECT_EQ(Item(list, 2), "千代田区霞が関");  // the house numbers stand between town and building
 
+    // Several places: its own answer, and the result is left alone.
     CSprString ambiguous(u"北海道札幌市中央区大通西");
-    EXPECT_EQ(ZIP_GetZipCode2(&ambiguous, &list, 1), -1);
+    EXPECT_EQ(ZIP_GetZipCode2(&ambiguous, &list, 1), kZipSeveralPlaces);
+    EXPECT_EQ(Item(list, 1), "100-6023");
+    CSprData untouched;
+    EXPECT_EQ(ZIP_GetZipCode(&ambiguous, &untouched), kZipSeveralPlaces);
+    EXPECT_EQ(TextOf(untouched), "<not text>");
+    CSprString nowhere(u"どこでもない");
+    EXPECT_EQ(ZIP_GetZipCode(&nowhere, &untouched), -1);
 }
 
 TEST_F(ZipApi, CompanyListsHaveExactlyThreeElements)

@@ -2,6 +2,7 @@
 // the reader treats missing and damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -70,7 +71,8 @@ TEST(ZipDictionaryCleaning, ABuildingFloorBecomesASubAreaWithItsFloorAsRemark)
 {
     const CZipLookup& z = ExtractLookup();
     EXPECT_EQ(U8(*z.AddressOfCode(u"1006001", true)), "東京都千代田区霞が関霞が関ビル（１階）");
-    EXPECT_EQ(U8(*z.AddressOfCode(u"1006090", true)), "東京都千代田区霞が関霞が関ビル（地階・階層不明）");
+    // The building's row for no particular floor has no remark in the source, and gets none.
+    EXPECT_EQ(U8(*z.AddressOfCode(u"1006090", true)), "東京都千代田区霞が関霞が関ビル");
 
     std::vector<PlaceEntry> below;
     ASSERT_EQ(z.Children(z.LowestPlaceKey(u"東京都千代田区霞が関"), below), 4);
@@ -83,12 +85,34 @@ TEST(ZipDictionaryCleaning, ABuildingFloorBecomesASubAreaWithItsFloorAsRemark)
 
 TEST(ZipDictionaryCleaning, ABuildingNameKeepsItsOwnParentheses)
 {
-    // 名駅ミッドランドスクエア（高層棟）１階: the building keeps "A（B）", the floor is the remark,
-    // and the building's floor-unknown row joins the same building.
+    // 名駅ミッドランドスクエア（高層棟）１階: the building keeps "A（B）", the floor is the remark;
+    // the building's own row 名駅ミッドランドスクエア stays as the source has it.
     const CZipLookup& z = ExtractLookup();
     EXPECT_EQ(U8(*z.AddressOfCode(u"4506201", true)), "愛知県名古屋市中村区名駅ミッドランドスクエア（高層棟）（１階）");
-    EXPECT_EQ(U8(*z.AddressOfCode(u"4506290", true)),
-              "愛知県名古屋市中村区名駅ミッドランドスクエア（高層棟）（地階・階層不明）");
+    EXPECT_EQ(U8(*z.AddressOfCode(u"4506290", true)), "愛知県名古屋市中村区名駅ミッドランドスクエア");
+}
+
+TEST(ZipDictionaryCleaning, BuildingReadingsLoseOnlyTheFloor)
+{
+    // Floor rows read "ﾋｶﾞｼｲｹﾌﾞｸﾛｻﾝｼｬｲﾝ601ｶｲ": the building is サンシャイン６０, floor 1.
+    const CZipLookup& z = ExtractLookup();
+    struct {
+        std::u16string_view town;
+        std::u16string_view building;
+        const char* reading;
+    } const cases[] = {
+        {u"東京都豊島区東池袋", u"サンシャイン６０", "ｻﾝｼｬｲﾝ60"},
+        {u"東京都千代田区霞が関", u"霞が関ビル", "ｶｽﾐｶﾞｾｷﾋﾞﾙ"},
+        {u"愛知県名古屋市中村区名駅", u"ミッドランドスクエア", "ﾐｯﾄﾞﾗﾝﾄﾞｽｸｴｱ"},
+        {u"愛知県名古屋市中村区名駅", u"ミッドランドスクエア（高層棟）", "ﾐｯﾄﾞﾗﾝﾄﾞｽｸｴｱ(ｺｳｿｳﾄｳ)"},
+    };
+    for (const auto& c : cases) {
+        std::vector<PlaceEntry> below;
+        ASSERT_EQ(z.Children(z.LowestPlaceKey(c.town), below), 4) << U8(c.town);
+        const auto it = std::find_if(below.begin(), below.end(), [&](const PlaceEntry& e) { return e.name == c.building; });
+        ASSERT_NE(it, below.end()) << U8(c.building);
+        EXPECT_EQ(U8(it->reading), c.reading);
+    }
 }
 
 TEST(ZipDictionaryCleaning, ATownWithTwoReadingsIsOnePlaceWithTheFirstReading)

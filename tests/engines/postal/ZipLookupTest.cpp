@@ -69,12 +69,12 @@ TEST_P(AddressToCode, LongestUniqueMatch)
     const auto& c = GetParam();
     const auto answer = ExtractLookup().CodeOfAddress(c.address, true, false);
     if (c.code == 0) {
-        EXPECT_FALSE(answer.has_value()) << answer->code;
+        EXPECT_FALSE(answer.Found()) << answer.code;
         return;
     }
-    ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(answer->code, c.code);
-    EXPECT_EQ(U8(answer->address), c.form);
+    ASSERT_TRUE(answer.Found());
+    EXPECT_EQ(answer.code, c.code);
+    EXPECT_EQ(U8(answer.address), c.form);
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, AddressToCode,
@@ -95,22 +95,29 @@ INSTANTIATE_TEST_SUITE_P(Addresses, AddressToCode,
         CodeCase{"Nothing", u"どこでもない", 0, ""}),
     [](const testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.label); });
 
-TEST(AddressToCodeCompanies, ABusinessAddressGivesTheCompanysCodeWhenAsked)
+TEST(AddressToCodeCompanies, ABusinessCodeNeedsTheCompanysName)
 {
+    // Without the name the address is the building's floor, not the company on it.
     const std::u16string_view address = u"東京都千代田区霞が関３－２－５霞が関ビル２３階";
-    const auto company = ExtractLookup().CodeOfAddress(address, true, true);
-    ASSERT_TRUE(company.has_value());
-    EXPECT_EQ(company->code, 1006051u);
-    const auto place = ExtractLookup().CodeOfAddress(address, true, false);
-    ASSERT_TRUE(place.has_value());
-    EXPECT_EQ(place->code, 1000013u);
+    const auto floor = ExtractLookup().CodeOfAddress(address, true, true);
+    ASSERT_TRUE(floor.Found());
+    EXPECT_EQ(floor.code, 1006023u);
+    EXPECT_EQ(U8(floor.address), "東京都千代田区霞が関");
+
+    const std::u16string named = std::u16string(address) + u" (株)JTB法人東京 霞が関営業部";
+    const auto company = ExtractLookup().CodeOfAddress(named, true, true);
+    ASSERT_TRUE(company.Found());
+    EXPECT_EQ(company.code, 1006051u);
+    const auto withoutCompanies = ExtractLookup().CodeOfAddress(named, true, false);
+    ASSERT_TRUE(withoutCompanies.Found());
+    EXPECT_EQ(withoutCompanies.code, 1006023u);
 }
 
 TEST(AddressToCodeCompanies, AnotherHouseNumberIsNotTheCompany)
 {
-    const auto answer = ExtractLookup().CodeOfAddress(u"東京都千代田区霞が関３－２－５０", true, true);
-    ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(answer->code, 1000013u);
+    const auto answer = ExtractLookup().CodeOfAddress(u"東京都千代田区霞が関３－２－５０ JTB法人東京", true, true);
+    ASSERT_TRUE(answer.Found());
+    EXPECT_EQ(answer.code, 1000013u);
 }
 
 TEST(Companies, CodeGivesExactlyNameAndTwoAddresses)
