@@ -297,7 +297,11 @@ INSTANTIATE_TEST_SUITE_P(
                     KanaCase{"じろう", 3}, KanaCase{"っと", 4}, KanaCase{"ぬま", 5}, KanaCase{"ぱく", 6},
                     KanaCase{"ﾊﾟｸ", 6}, KanaCase{"もり", 7}, KanaCase{"ゆき", 8}, KanaCase{"ろく", 9},
                     KanaCase{"わだ", 10}, KanaCase{"を", 10}, KanaCase{"ん", 10}, KanaCase{"smith", 11},
-                    KanaCase{"Ｓｍｉｔｈ", 11}, KanaCase{"", 12}, KanaCase{"山田", 12}, KanaCase{"1ばん", 12}));
+                    KanaCase{"Ｓｍｉｔｈ", 11}, KanaCase{"", 12}, KanaCase{"山田", 12}, KanaCase{"1ばん", 12},
+                    // ゔ and ヶ as their katakana forms; spaces and marks as the order reads them.
+                    KanaCase{"ゔぃとん", 1}, KanaCase{"ｳﾞｨﾄﾝ", 1}, KanaCase{"ヶ", 2}, KanaCase{"ヵ", 2},
+                    KanaCase{"　あおき", 1}, KanaCase{" さとう", 3}, KanaCase{"ゞ", 12}, KanaCase{"ー", 12},
+                    KanaCase{"ゐ", 10}, KanaCase{"ヷ", 10}));
 
 TEST_F(BookViewTest, KanaIndexFiltersByRowAndStacksWithConditions)
 {
@@ -775,6 +779,50 @@ TEST_F(BookViewTest, PhoneRenumberingWritesOnlyChangedNumbers)
     EXPECT_EQ(Utf16ToUtf8(Text(Rid("井上花子"), kTel)), "06-6123-4567");
     EXPECT_EQ(book.records().find(Rid("井上花子"))->updated.packed(), before);
     EXPECT_EQ(BulkEdit(book).renumberPhones({kItemFrontPrinted}, {}, 2, 0, 0), -1);
+}
+
+// A bulk change is one undo step: undoing it gives every value back.
+TEST_F(BookViewTest, BulkChangesUndoInOneStep)
+{
+    const std::pair<const char*, const char*> values[] = {
+        {"青木一郎", "港区六本木六丁目十番一号"}, {"井上花子", "三重県四日市市諏訪町二番五号"},
+        {"上田次郎", "千代田区一番町二十三番地"}, {"佐藤八郎", "大阪府堺市三国ヶ丘御幸通一－五"}};
+    std::vector<std::pair<int32_t, std::u16string>> before;
+    for (const auto& [name, address] : values)
+        ASSERT_GT(book.writeItem(Rid(name), kAddress1, Value::OfText(U(address))), 0);
+    ASSERT_GT(book.writeItem(Rid("上田次郎"), kTel, Value::OfText(U("（０６）１２３－４５６７"))), 0);
+    for (int32_t rid : rids)
+        for (int item : {kAddress1, kTel}) before.emplace_back(rid, Text(rid, item));
+    auto unchanged = [&] {
+        size_t k = 0;
+        for (int32_t rid : rids)
+            for (int item : {kAddress1, kTel}) EXPECT_EQ(Text(rid, item), before[k++].second) << rid << "/" << item;
+    };
+    BulkEdit bulk(book);
+    ASSERT_EQ(book.startUndo(), 0);
+    ASSERT_EQ(bulk.convert(kAddress1, ConvertMethod::ArabicDigits, kDigitsHalf, 2, 0, 0), 0);
+    ASSERT_EQ(book.endUndo(), 0);
+    EXPECT_EQ(Utf16ToUtf8(Text(Rid("青木一郎"), kAddress1)), "港区六本木6丁目10番1号");
+    EXPECT_EQ(Utf16ToUtf8(Text(Rid("佐藤八郎"), kAddress1)), "大阪府堺市三国ヶ丘御幸通1－5");
+    ASSERT_EQ(book.undo(), 0);
+    unchanged();
+
+    ASSERT_EQ(book.startUndo(), 0);
+    ASSERT_EQ(bulk.renumberPhones({kTel}, {{u"06-xxx-xxxx", u"06-6xxx-xxxx"}}, 2, 0, 0), 0);
+    ASSERT_EQ(book.endUndo(), 0);
+    EXPECT_EQ(Utf16ToUtf8(Text(Rid("上田次郎"), kTel)), "（０６）６１２３－４５６７");
+    EXPECT_EQ(Utf16ToUtf8(Text(Rid("青木一郎"), kTel)), "06-6123-4567");
+    ASSERT_EQ(book.undo(), 0);
+    unchanged();
+
+    SearchReplace search(book);
+    ASSERT_EQ(search.start({kAddress1, U("丁目"), U("丁目（旧）"), true, 1, kFoldWidth | kFoldKana | kFoldCase}), 0);
+    ASSERT_EQ(book.jumpRecord(rids.front()), 1);
+    ASSERT_EQ(book.startUndo(), 0);
+    EXPECT_EQ(search.replaceAll(true, false), 1);
+    ASSERT_EQ(book.endUndo(), 0);
+    ASSERT_EQ(book.undo(), 0);
+    unchanged();
 }
 
 struct ConvertCase {

@@ -1,7 +1,7 @@
 // Japanese dictionary order of readings (the order of JIS X 4061): plain kana
 // first, voicing and small kana to break ties, ー as the vowel it lengthens,
-// iteration marks as the kana they repeat, spaces ignored; the kana index rows
-// and the name sort built on it.
+// iteration marks as the kana they repeat, spaces ignored; the name sort and
+// the kana index built on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "addressbook/core/BookView.h"
-#include "addressbook/core/KanaIndex.h"
 #include "addressbook/core/ReadingOrder.h"
 #include "misc/core/Cp932.h"
 
@@ -107,26 +106,6 @@ TEST(ReadingOrderList, SortsInDictionaryOrder)
                      [](const char* a, const char* b) { return ReadingSortKey(U(a)) < ReadingSortKey(U(b)); });
     EXPECT_EQ(shuffled, expected);
 }
-
-struct RowCase {
-    const char* reading;
-    int row;
-};
-
-void PrintTo(const RowCase& c, std::ostream* os) { *os << "row" << c.row; }
-
-class KanaIndexRows : public testing::TestWithParam<RowCase> {};
-
-TEST_P(KanaIndexRows, ByTheFirstKanaAsTheOrderReadsIt)
-{
-    EXPECT_EQ(KanaRow(U(GetParam().reading)), GetParam().row) << GetParam().reading;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Readings, KanaIndexRows,
-    testing::Values(RowCase{"ゔぃとん", 1}, RowCase{"ヴィトン", 1}, RowCase{"ｳﾞｨﾄﾝ", 1}, RowCase{"ヶ", 2},
-                    RowCase{"ヵ", 2}, RowCase{"　あおき", 1}, RowCase{" さとう", 3}, RowCase{"ゞ", 12},
-                    RowCase{"ー", 12}, RowCase{"ゐ", 10}, RowCase{"ヷ", 10}, RowCase{"ｗａｄａ", 11}));
 
 // Sorting a book by name: by the reading, and records with no reading where
 // the blanks setting puts them, whichever the direction.
