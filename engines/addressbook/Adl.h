@@ -270,6 +270,9 @@ int ADL_API ADL_StartSearch(const CSprData& cond, int useOptions, const CSprData
 int ADL_API ADL_EndSearch(void);
 int ADL_API ADL_ExeSearch(int mode, int dir);
 int ADL_API ADL_ExeReplace(void);
+// Records the last ADL_ExeSearch or ADL_ExeReplace left unchanged because the
+// replaced value would not fit its item (message code 0x01011518).
+int ADL_API ADL_GetReplaceSkipCount(void);
 
 // Bulk changes, address walks and the duplicate check.
 int ADL_API ADL_SetDataStr(int item, int range, int from, int to, const CSprString& text);

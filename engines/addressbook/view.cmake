@@ -9,6 +9,7 @@ target_sources(addressbook_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/core/KanaIndex.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/Notifier.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/PhoneRenumber.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/ReadingOrder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/SearchReplace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/Sorter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/TextMatch.cpp)

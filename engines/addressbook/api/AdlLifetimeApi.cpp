@@ -125,7 +125,12 @@ int ADL_API ADL_ChgDateStr2DateStruct(const CSprString& text, ADLT_DATE* out)
 {
     return Guard(0, [&](Book& b) {
         Date d;
-        if (!out || !b.parseDate(text.Str(), d)) return 0;
+        if (!out) return 0;
+        // 0 for no date; the last error says why, for the program's message.
+        if (const uint32_t why = ReadDateText(text.Str(), b.today(), d)) {
+            b.fail(why);
+            return 0;
+        }
         *out = {d.year, d.month, d.day};
         return 1;
     });

@@ -72,4 +72,9 @@ int ADL_API ADL_ExeReplace(void)
     return Guard(0, [](Book& b) { return SearchReplace(b).replaceHere(); });
 }
 
+int ADL_API ADL_GetReplaceSkipCount(void)
+{
+    return Guard(0, [](Book& b) { return SearchReplace(b).skipped(); });
+}
+
 }  // extern "C"

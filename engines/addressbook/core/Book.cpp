@@ -581,9 +581,9 @@ uint32_t Book::prepare(const ItemDef& def, const Value& in, Value& stored, bool*
         if (in.type == Value::Type::Date) d = in.date;
         else if (in.type == Value::Type::Int) d = {in.number >> 16, (in.number >> 8) & 0xFF, in.number & 0xFF};
         else if (in.type == Value::Type::Text && !in.text.empty()) {
-            if (!ParseDateText(in.text, today(), d)) return kErrNotWritable;
+            if (const uint32_t why = ReadDateText(in.text, today(), d)) return why;
         }
-        if (!d.empty() && !IsValidDate(d)) return kErrNotWritable;
+        if (!d.empty() && !IsValidDate(d)) return kErrDateNotExist;
         stored = Value::OfDate(d);
         return 0;
     }

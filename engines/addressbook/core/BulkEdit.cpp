@@ -69,6 +69,7 @@ int BulkEdit::renumberPhones(const std::vector<int>& items, const std::vector<Ph
             const Value* v = book_.records().find(rid)->item(item);
             std::u16string renumbered;
             if (!v || !RenumberPhone(rules, v->text, renumbered) || renumbered == v->text) continue;
+            if (!FitsItem(*book_.items().find(item), renumbered)) continue;  // never cut a number
             if (book_.writeItem(rid, item, Value::OfText(renumbered)) < 0) return -1;
         }
     return 0;
@@ -92,7 +93,9 @@ int BulkEdit::convert(int item, ConvertMethod method, unsigned flags, int range,
             const std::u16string text = CellText(book_, *book_.records().find(rid), id);
             if (text.empty()) continue;
             const std::u16string converted = ConvertCharKinds(text, method, flags);
-            if (converted != text && book_.writeItem(rid, id, Value::OfText(converted)) < 0) return -1;
+            // Half-width voiced kana take two characters: never cut the value.
+            if (converted == text || !FitsItem(*book_.items().find(id), converted)) continue;
+            if (book_.writeItem(rid, id, Value::OfText(converted)) < 0) return -1;
         }
     return 0;
 }
@@ -111,11 +114,15 @@ int BulkEdit::duplicates(const std::vector<int>& items, std::vector<DuplicateGro
         const Record& r = *book_.records().find(rid);
         std::u16string key;
         std::vector<std::u16string> values;
+        bool allEmpty = true;
         for (int item : items) {
             values.push_back(CellText(book_, r, item));
+            allEmpty = allEmpty && values.back().empty();
             key += FoldText(values.back(), kFold);
             key.push_back(u'\x1F');
         }
+        // Records that merely lack every checked value are not duplicates.
+        if (allEmpty) continue;
         auto [it, added] = groupOf.emplace(key, all.size());
         if (added) all.push_back({{}, std::move(values)});
         all[it->second].rids.push_back(rid);

@@ -48,7 +48,8 @@ public:
     int renumberPhones(const std::vector<int>& items, const std::vector<PhoneRule>& rules, int range, int from, int to);
     // item 0: every text item.
     int convert(int item, ConvertMethod method, unsigned flags, int range, int from, int to);
-    // Groups of two or more records that agree on every item (width, kana and case folded).
+    // Groups of two or more records that agree on every item (width, kana and
+    // case folded); records whose items are all empty take no part.
     int duplicates(const std::vector<int>& items, std::vector<DuplicateGroup>& out);
     // Calls visit for each record of the range with an address on item's tab;
     // visit answers 1 to store changed lines and go on, 0 to stop. 0, -2 stopped, -1.

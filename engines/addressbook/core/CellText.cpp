@@ -16,6 +16,12 @@ const char16_t* MimaiMarkText(int mark) { return mark == kMimaiDone ? u"○" : m
 
 }  // namespace
 
+bool FitsItem(const ItemDef& def, const std::u16string& text)
+{
+    const int limit = def.kind == Kind::MimaiComment ? kMaxCommentLength : def.maxLength;
+    return limit <= 0 || static_cast<int>(text.size()) <= limit;
+}
+
 int MimaiMark(const Record& r, int slot, int32_t year, int side)
 {
     const MimaiCell* c = r.cell(slot, year);
@@ -44,7 +50,7 @@ std::u16string CellText(Book& book, const Record& r, int item)
     switch (v->type) {
     case Value::Type::Text: return v->text;
     case Value::Type::Int: return Decimal(v->number);
-    case Value::Type::Date: return Decimal(v->date.packed());
+    case Value::Type::Date: return v->date.empty() ? std::u16string{} : Decimal(v->date.packed());
     case Value::Type::Empty: break;
     }
     return {};

@@ -12,6 +12,9 @@ namespace qn::adl {
 // send/receive mark or comment of its display slot; dates as the packed
 // integer and numbers in decimal (the forms the quick filters send).
 std::u16string CellText(Book& book, const Record& r, int item);
+// Whether a text fits the item's length limit; bulk changes leave a value
+// alone rather than cut it.
+bool FitsItem(const ItemDef& def, const std::u16string& text);
 // 1-based position of the item's mark in its list (0: none).
 int MarkPosition(Book& book, const Record& r, int item);
 // The stored send/receive mark of a cell (0 none, 1 ○, 2 喪).

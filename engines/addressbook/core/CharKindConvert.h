@@ -1,6 +1,8 @@
 #pragma once
 // Character-kind conversion of item texts: full/half width by kind of
-// character, arabic digits to kanji numerals and back.
+// character, arabic digits to kanji numerals and back. Numerals become digits
+// only where they are numbers of an address (丁目, 番地, 番, 号, floors, rooms,
+// dashed numbers), never inside a place or person name.
 #include <string>
 
 namespace qn::adl {

@@ -20,6 +20,7 @@ constexpr std::array<Era, 5> kEras{{
     {u"平成", u'H', {1989, 1, 8}},
     {u"令和", u'R', {2019, 5, 1}},
 }};
+static_assert(kErrDateInMeiji + kEras.size() - 1 == kErrDateInReiwa);
 
 // Folds full-width digits, letters and the usual separators to ASCII so that
 // one reader serves both widths.
@@ -119,14 +120,15 @@ bool IsValidDate(const Date& d)
     return d.day <= days;
 }
 
-bool ParseDateText(std::u16string_view text, const Date& today, Date& out)
+uint32_t ReadDateText(std::u16string_view text, const Date& today, Date& out)
 {
     const std::u16string s = Fold(text);
-    if (s.empty()) return false;
+    if (s.empty()) return kErrDateUnreadable;
     int n[3];
     Date d;
     // Japanese era: full name or its letter.
-    for (const Era& era : kEras) {
+    for (size_t e = 0; e < kEras.size(); ++e) {
+        const Era& era = kEras[e];
         std::u16string_view rest;
         if (s.compare(0, era.name.size(), era.name) == 0)
             rest = std::u16string_view(s).substr(era.name.size());
@@ -134,11 +136,18 @@ bool ParseDateText(std::u16string_view text, const Date& today, Date& out)
             rest = std::u16string_view(s).substr(1);
         else
             continue;
-        if (!(ParseKanjiDate(rest, n, 2) || SplitThree(rest, u"/.-", n, 2)) || n[0] < 1) return false;
+        if (!(ParseKanjiDate(rest, n, 2) || SplitThree(rest, u"/.-", n, 2)) || n[0] < 1) return kErrDateUnreadable;
         d = {era.start.year + n[0] - 1, n[1], n[2]};
-        if (!IsValidDate(d) || BeforeDate(d, era.start)) return false;
+        if (!IsValidDate(d)) return kErrDateNotExist;
+        const bool past = e + 1 < kEras.size() && !BeforeDate(d, kEras[e + 1].start);
+        if (BeforeDate(d, era.start) || past) {
+            // Name the era the day belongs to.
+            size_t right = kEras.size();
+            while (right > 0 && BeforeDate(d, kEras[right - 1].start)) --right;
+            return right == 0 ? kErrDateBeforeEras : kErrDateInMeiji + static_cast<uint32_t>(right - 1);
+        }
         out = d;
-        return true;
+        return 0;
     }
     if (s.size() == 8 && std::all_of(s.begin(), s.end(), IsDigit)) {
         auto num = [&](size_t at, size_t len) {
@@ -156,14 +165,14 @@ bool ParseDateText(std::u16string_view text, const Date& today, Date& out)
             const int yy = today.year % 100;
             d.year += (n[0] > yy ? 1900 : 2000) + (today.year / 100 - 20) * 100;
         } else if (yearDigits != 4) {
-            return false;
+            return kErrDateUnreadable;
         }
     } else {
-        return false;
+        return kErrDateUnreadable;
     }
-    if (!IsValidDate(d)) return false;
+    if (!IsValidDate(d)) return kErrDateNotExist;
     out = d;
-    return true;
+    return 0;
 }
 
 std::u16string FormatDate(const Date& date)

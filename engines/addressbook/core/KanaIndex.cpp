@@ -1,20 +1,17 @@
 #include "addressbook/core/KanaIndex.h"
 
-#include "addressbook/core/TextMatch.h"
+#include "addressbook/core/ReadingOrder.h"
 
 namespace qn::adl {
 
 int KanaRow(const std::u16string& reading)
 {
-    if (reading.empty()) return kKanaRowOther;
-    // Width folding turns half-width kana into full width and splits voiced
-    // kana into base and mark, so the first character is a plain kana.
-    const std::u16string head = FoldText(reading.substr(0, 2), kFoldWidth | kFoldKana | kFoldCase);
-    const char16_t ch = head[0];
+    // The reading's first character as the dictionary order reads it: a
+    // plain hiragana for any kana (voiced, small, half-width, ゔ, ヶ alike).
+    const char16_t ch = ReadingHead(reading);
     if (ch >= u'A' && ch <= u'Z') return kKanaRowLatin;
     // First hiragana of each row; a row runs to the next one's start.
     static constexpr char16_t kRowStart[] = {u'ぁ', u'か', u'さ', u'た', u'な', u'は', u'ま', u'ゃ', u'ら', u'ゎ', u'ゔ'};
-    if (ch == u'ゕ' || ch == u'ゖ') return 2;
     for (int row = 0; row < 10; ++row)
         if (ch >= kRowStart[row] && ch < kRowStart[row + 1]) return row + 1;
     return kKanaRowOther;

@@ -98,15 +98,14 @@ int SearchReplace::findNext(bool down)
     return 0;
 }
 
-int SearchReplace::replaceIn(int32_t rid, int item)
+bool SearchReplace::replaced(const Record& r, int item, std::u16string& out, int& count) const
 {
     const SearchState& s = book_.view().search;
-    const Record* r = book_.records().find(rid);
-    if (!r) return 0;
-    const std::u16string text = CellText(book_, *r, item);
+    const std::u16string text = CellText(book_, r, item);
     const std::vector<Span> spans = FindMatches(Fold(text, s.fold), s.needle, static_cast<Match>(s.match));
-    if (spans.empty()) return 0;
-    std::u16string out;
+    count = static_cast<int>(spans.size());
+    if (spans.empty()) return false;
+    out.clear();
     size_t at = 0;
     for (const Span& sp : spans) {
         out.append(text, at, sp.begin - at);
@@ -114,45 +113,68 @@ int SearchReplace::replaceIn(int32_t rid, int item)
         at = sp.end;
     }
     out.append(text, at, std::u16string::npos);
-    if (book_.writeItem(rid, item, Value::OfText(out)) < 0) return -1;
-    return static_cast<int>(spans.size());
+    return true;
+}
+
+int SearchReplace::replaceRecord(int32_t rid, const std::vector<int>& items)
+{
+    const Record* r = book_.records().find(rid);
+    if (!r) return 0;
+    // Every cell is replaced or none: a value that would pass its item's
+    // limit leaves the whole record as it was, counted as skipped.
+    ItemValues values;
+    int total = 0;
+    for (int item : items) {
+        std::u16string out;
+        int n = 0;
+        if (!replaced(*r, item, out, n)) continue;
+        if (!FitsItem(*book_.items().find(item), out)) {
+            ++book_.view().search.skipped;
+            book_.fail(kErrReplaceTooLong);
+            return 0;
+        }
+        values.emplace_back(item, Value::OfText(std::move(out)));
+        total += n;
+    }
+    if (values.empty()) return 0;
+    if (book_.writeItems(rid, values) < 0) return -1;
+    return total;
 }
 
 int SearchReplace::replaceHere()
 {
-    const SearchState& s = book_.view().search;
+    SearchState& s = book_.view().search;
+    s.skipped = 0;
     if (!book_.hasBook() || !s.active || !s.hasReplacement) return 0;
     const Cursor c = book_.cursor();
     const std::vector<int> items = searchedItems();
     if (c.rid == 0 || std::find(items.begin(), items.end(), c.item) == items.end()) return 0;
-    return std::max(replaceIn(c.rid, c.item), 0);
+    return std::max(replaceRecord(c.rid, {c.item}), 0);
 }
 
 int SearchReplace::replaceAll(bool down, bool selectedOnly)
 {
     SearchState& s = book_.view().search;
+    s.skipped = 0;
     if (!book_.hasBook() || !s.active || !s.hasReplacement) return 0;
     const std::vector<int> items = searchedItems();
+    // From the cursor's record on, in the direction asked: down takes the
+    // cursor's record and those after it, up those before it, so that the
+    // two calls of a replacement over the selection meet without overlap.
+    const std::vector<int32_t>& rows = book_.view().list.rids(book_.records());
+    const int32_t cur = book_.cursor().rid;
+    const size_t pos = cur == 0 ? rows.size() : static_cast<size_t>(std::max(book_.positionOf(cur) - 1, 0));
     std::vector<int32_t> rids;
-    if (selectedOnly) {
-        rids = book_.rangeRids(4, 0, 0);
-    } else {
-        // From the cursor's record on, in the direction asked.
-        const std::vector<int32_t>& rows = book_.view().list.rids(book_.records());
-        const int32_t cur = book_.cursor().rid;
-        const int pos = cur == 0 ? static_cast<int>(rows.size()) : book_.positionOf(cur) - 1;
-        if (down) rids.assign(rows.begin() + std::min<size_t>(static_cast<size_t>(pos), rows.size()), rows.end());
-        else
-            for (int i = std::min(pos, static_cast<int>(rows.size()) - 1); i >= 0; --i)
-                rids.push_back(rows[static_cast<size_t>(i)]);
-    }
+    if (down) rids.assign(rows.begin() + static_cast<std::ptrdiff_t>(std::min(pos, rows.size())), rows.end());
+    else if (selectedOnly) rids.assign(rows.rbegin() + static_cast<std::ptrdiff_t>(rows.size() - std::min(pos, rows.size())), rows.rend());
+    else rids.assign(rows.rbegin() + static_cast<std::ptrdiff_t>(rows.size() - std::min(pos + 1, rows.size())), rows.rend());
     int total = 0;
-    for (int32_t rid : rids)
-        for (int item : items) {
-            const int n = replaceIn(rid, item);
-            if (n < 0) return -1;
-            total += n;
-        }
+    for (int32_t rid : rids) {
+        if (selectedOnly && !book_.isSelected(rid)) continue;
+        const int n = replaceRecord(rid, items);
+        if (n < 0) return -1;
+        total += n;
+    }
     return total;
 }
 

@@ -9,6 +9,9 @@
 
 namespace qn::adl {
 
+// Left for ADL_GetLastError when a replacement skipped records.
+inline constexpr uint32_t kErrReplaceTooLong = 0x01011518;
+
 struct SearchRequest {
     int item = 0;  // 0: every shown column of a text kind
     std::u16string text;
@@ -29,15 +32,22 @@ public:
     // Replaces the matches in the cursor's cell: non-zero when replaced.
     int replaceHere();
     // Replaces every match from the cursor on (down or up) over the displayed
-    // records, or over every selected record; answers the replacements made.
+    // records, or over the selected ones among them; answers the replacements
+    // made. Records a replacement would make too long are left alone and
+    // counted in skipped().
     int replaceAll(bool down, bool selectedOnly);
+    // Records the last replacement left alone.
+    int skipped() const { return book_.view().search.skipped; }
 
 private:
     std::vector<int> searchedItems() const;
     // Matches of the search in one cell.
     size_t countIn(const Record& r, int item) const;
-    // Writes the replaced text; the number of replacements (-1 on failure).
-    int replaceIn(int32_t rid, int item);
+    // The cell's text with the matches replaced; false when none matched.
+    bool replaced(const Record& r, int item, std::u16string& out, int& count) const;
+    // Writes the replaced cells of one record; the number of replacements
+    // (0 when skipped, -1 on failure).
+    int replaceRecord(int32_t rid, const std::vector<int>& items);
 
     Book& book_;
 };

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "addressbook/core/CellText.h"
+#include "addressbook/core/ReadingOrder.h"
 #include "addressbook/core/TextMatch.h"
 
 namespace qn::adl {
@@ -52,15 +53,18 @@ KeyValue ValueOf(Book& book, const Record& r, const ItemDef& def)
         return k;
     default: break;
     }
-    if (def.id == kItemName) {
-        // Names order by their reading, or by themselves when it is empty.
+    if (def.id == kItemName || def.id == kItemReading) {
+        // Names order by their reading in dictionary order; a record without
+        // a reading has no key and goes where blanks go.
         const Value* reading = r.item(kItemReading);
-        const Value* name = r.item(kItemName);
-        const std::u16string folded = name ? FoldText(name->text, kSortFold) : std::u16string{};
-        k.text = reading ? FoldText(reading->text, kSortFold) : folded;
-        k.text.push_back(u'\0');
-        k.text += folded;
-        k.blank = !reading && !name;
+        k.text = reading ? ReadingSortKey(reading->text) : std::u16string{};
+        k.blank = k.text.empty();
+        if (def.id == kItemName && !k.blank) {
+            if (const Value* name = r.item(kItemName)) {
+                k.text.push_back(u'\0');
+                k.text += FoldText(name->text, kSortFold);
+            }
+        }
         return k;
     }
     k.text = FoldText(CellText(book, r, def.id), kSortFold);

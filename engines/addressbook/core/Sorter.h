@@ -1,8 +1,8 @@
 #pragma once
 // Display order by up to three keys: stable over the storage order, blanks
-// first or last whatever the direction, texts folded (width, kana, case) and
-// the name ordered by its reading, marks by their position in the list,
-// dates and numbers by value.
+// first or last whatever the direction, texts folded (width, kana, case), the
+// reading and the name (by its reading) in dictionary order, marks by their
+// position in the list, dates and numbers by value.
 #include <cstdint>
 #include <vector>
 

@@ -4,27 +4,11 @@ namespace qn::adl {
 
 namespace {
 
-// Half-width katakana U+FF66..U+FF9F as full-width katakana (marks as ゛ ゜).
-constexpr char16_t kHalfKana[] =
-    u"ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+// Half-width forms U+FF61..U+FF9F in full width (marks as ゛ ゜).
+constexpr char16_t kHalfForms[] =
+    u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
 
-// A full-width voiced katakana split into its base and mark (0 when none).
-char16_t VoicedBase(char16_t ch, char16_t& mark)
-{
-    if (ch == u'ヴ') return mark = u'゛', u'ウ';
-    if ((ch >= u'ガ' && ch <= u'ヂ') || (ch >= u'ヅ' && ch <= u'ド')) {
-        // Voiced forms sit one after their base in these rows.
-        const bool even = ch <= u'ヂ' ? (ch - u'ガ') % 2 == 0 : (ch - u'ヅ') % 2 == 0;
-        if (even) return mark = u'゛', static_cast<char16_t>(ch - 1);
-        return 0;
-    }
-    if (ch >= u'バ' && ch <= u'ポ') {
-        const int k = (ch - u'ハ') % 3;
-        if (k == 1) return mark = u'゛', static_cast<char16_t>(ch - 1);
-        if (k == 2) return mark = u'゜', static_cast<char16_t>(ch - 2);
-    }
-    return 0;
-}
+bool IsSemiMark(char16_t ch) { return ch == 0xFF9F || ch == 0x309A || ch == 0x309C; }
 
 char16_t FoldCase(char16_t ch)
 {
@@ -33,74 +17,135 @@ char16_t FoldCase(char16_t ch)
     return ch;
 }
 
+char16_t FoldWidth(char16_t ch)
+{
+    if (ch >= 0xFF01 && ch <= 0xFF5E) return static_cast<char16_t>(ch - 0xFEE0);
+    if (ch == u'　') return u' ';
+    if (ch >= 0xFF61 && ch <= 0xFF9F) return kHalfForms[ch - 0xFF61];
+    if (ch == 0x3099) return u'゛';
+    if (ch == 0x309A) return u'゜';
+    return ch;
+}
+
+// A match must not cut a voicing mark off the character it belongs to.
+bool Whole(const std::u16string& hay, size_t begin, size_t end)
+{
+    if (end < hay.size() && end > begin && IsVoicingMark(hay[end])) return false;
+    if (begin > 0 && begin < hay.size() && IsVoicingMark(hay[begin])) return false;
+    return true;
+}
+
+// The first whole occurrence of needle at or after from.
+size_t FindWhole(const std::u16string& hay, const std::u16string& needle, size_t from)
+{
+    for (size_t at = hay.find(needle, from); at != std::u16string::npos; at = hay.find(needle, at + 1))
+        if (Whole(hay, at, at + needle.size())) return at;
+    return std::u16string::npos;
+}
+
+bool StartsWhole(const std::u16string& hay, const std::u16string& needle)
+{
+    return !needle.empty() && hay.compare(0, needle.size(), needle) == 0 && Whole(hay, 0, needle.size());
+}
+
+bool EndsWhole(const std::u16string& hay, const std::u16string& needle)
+{
+    return !needle.empty() && hay.size() >= needle.size() &&
+           hay.compare(hay.size() - needle.size(), needle.size(), needle) == 0 &&
+           Whole(hay, hay.size() - needle.size(), hay.size());
+}
+
 }  // namespace
+
+bool IsVoicingMark(char16_t ch)
+{
+    return ch == 0xFF9E || ch == 0xFF9F || (ch >= 0x3099 && ch <= 0x309C);
+}
+
+char16_t ComposeVoiced(char16_t base, bool semi)
+{
+    const bool katakana = base >= u'ァ' && base <= u'ヾ';
+    const char16_t h = katakana ? static_cast<char16_t>(base - 0x60) : base;
+    char16_t r = 0;
+    if (h >= u'は' && h <= u'ほ' && (h - u'は') % 3 == 0) r = static_cast<char16_t>(h + (semi ? 2 : 1));
+    else if (semi) return 0;
+    else if ((h >= u'か' && h <= u'ち' && (h - u'か') % 2 == 0) || (h >= u'つ' && h <= u'と' && (h - u'つ') % 2 == 0))
+        r = static_cast<char16_t>(h + 1);
+    else if (h == u'う') r = u'ゔ';
+    else if (h == u'ゝ') r = u'ゞ';
+    else if (katakana && base >= u'ワ' && base <= u'ヲ') return static_cast<char16_t>(base + 8);  // ヷ..ヺ
+    if (r == 0) return 0;
+    return katakana ? static_cast<char16_t>(r + 0x60) : r;
+}
+
+size_t FoldChar(std::u16string_view text, size_t at, unsigned flags, char16_t& out)
+{
+    char16_t ch = text[at];
+    size_t used = 1;
+    if (flags & kFoldWidth) {
+        ch = FoldWidth(ch);
+        if (at + 1 < text.size() && IsVoicingMark(text[at + 1]))
+            if (const char16_t voiced = ComposeVoiced(ch, IsSemiMark(text[at + 1]))) {
+                ch = voiced;
+                used = 2;
+            }
+    }
+    if (flags & kFoldKana && ((ch >= u'ァ' && ch <= u'ヶ') || ch == u'ヽ' || ch == u'ヾ'))
+        ch = static_cast<char16_t>(ch - 0x60);
+    if (flags & kFoldCase) ch = FoldCase(ch);
+    out = ch;
+    return used;
+}
 
 FoldedText Fold(const std::u16string& text, unsigned flags)
 {
     FoldedText out;
     out.text.reserve(text.size());
-    out.origin.reserve(text.size());
-    auto put = [&](char16_t ch, size_t at) {
-        if (flags & kFoldKana && ch >= u'ァ' && ch <= u'ヶ') ch = static_cast<char16_t>(ch - 0x60);
-        if (flags & kFoldCase) ch = FoldCase(ch);
+    out.origin.reserve(text.size() + 1);
+    for (size_t i = 0; i < text.size();) {
+        char16_t ch;
+        const size_t used = FoldChar(text, i, flags, ch);
         out.text.push_back(ch);
-        out.origin.push_back(at);
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        char16_t ch = text[i];
-        if (flags & kFoldWidth) {
-            if (ch >= 0xFF01 && ch <= 0xFF5E) ch = static_cast<char16_t>(ch - 0xFEE0);
-            else if (ch == u'　') ch = u' ';
-            else if (ch >= 0xFF66 && ch <= 0xFF9F) ch = kHalfKana[ch - 0xFF66];
-            if (ch == 0x309B || ch == 0x309C) {
-                put(ch, i);
-                continue;
-            }
-            char16_t mark = 0;
-            const char16_t hira = ch >= u'が' && ch <= u'ぽ' ? static_cast<char16_t>(ch + 0x60) : ch;
-            if (char16_t base = VoicedBase(hira, mark)) {
-                put(hira != ch ? static_cast<char16_t>(base - 0x60) : base, i);
-                put(mark, i);
-                continue;
-            }
-        }
-        put(ch, i);
+        out.origin.push_back(i);
+        i += used;
     }
+    out.origin.push_back(text.size());
     return out;
 }
 
 std::u16string FoldText(const std::u16string& text, unsigned flags)
 {
     if (flags == 0) return text;
-    return Fold(text, flags).text;
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        char16_t ch;
+        i += FoldChar(text, i, flags, ch);
+        out.push_back(ch);
+    }
+    return out;
 }
 
 std::vector<Span> FindMatches(const FoldedText& folded, const std::u16string& needle, Match mode)
 {
     std::vector<Span> spans;
     const std::u16string& hay = folded.text;
-    auto span = [&](size_t b, size_t e) {
-        // A span ends after the last original character it covers.
-        const size_t ob = b < folded.origin.size() ? folded.origin[b] : folded.origin.empty() ? 0 : folded.origin.back() + 1;
-        const size_t oe = e == 0 ? ob : folded.origin[e - 1] + 1;
-        spans.push_back({ob, oe});
-    };
+    auto span = [&](size_t b, size_t e) { spans.push_back({folded.origin[b], folded.origin[e]}); };
     switch (mode) {
     case Match::Contains:
         if (needle.empty()) break;
-        for (size_t at = hay.find(needle); at != std::u16string::npos; at = hay.find(needle, at + needle.size()))
+        for (size_t at = FindWhole(hay, needle, 0); at != std::u16string::npos;
+             at = FindWhole(hay, needle, at + needle.size()))
             span(at, at + needle.size());
         break;
     case Match::Equals:
         if (hay == needle) span(0, hay.size());
         break;
     case Match::StartsWith:
-        if (!needle.empty() && hay.compare(0, needle.size(), needle) == 0) span(0, needle.size());
+        if (StartsWhole(hay, needle)) span(0, needle.size());
         break;
     case Match::EndsWith:
-        if (!needle.empty() && hay.size() >= needle.size() &&
-            hay.compare(hay.size() - needle.size(), needle.size(), needle) == 0)
-            span(hay.size() - needle.size(), hay.size());
+        if (EndsWhole(hay, needle)) span(hay.size() - needle.size(), hay.size());
         break;
     }
     return spans;
@@ -109,12 +154,10 @@ std::vector<Span> FindMatches(const FoldedText& folded, const std::u16string& ne
 bool Matches(const std::u16string& folded, const std::u16string& needle, Match mode)
 {
     switch (mode) {
-    case Match::Contains: return folded.find(needle) != std::u16string::npos;
+    case Match::Contains: return FindWhole(folded, needle, 0) != std::u16string::npos;
     case Match::Equals: return folded == needle;
-    case Match::StartsWith: return folded.size() >= needle.size() && folded.compare(0, needle.size(), needle) == 0;
-    case Match::EndsWith:
-        return folded.size() >= needle.size() &&
-               folded.compare(folded.size() - needle.size(), needle.size(), needle) == 0;
+    case Match::StartsWith: return needle.empty() || StartsWhole(folded, needle);
+    case Match::EndsWith: return needle.empty() || EndsWhole(folded, needle);
     }
     return false;
 }

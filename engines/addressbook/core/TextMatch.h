@@ -2,9 +2,13 @@
 // Text comparison of filters and searches: optional folding of case, width
 // and hiragana/katakana, and the match modes. Folding keeps a map back to the
 // original characters so that a match found in folded text can be replaced.
+// Voiced and semi-voiced kana stay distinct from their plain forms (ば ≠ は);
+// width folding joins a half-width kana and its voicing mark into one
+// character, and no match ever ends between a base and its mark.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qn::adl {
@@ -12,13 +16,24 @@ namespace qn::adl {
 enum FoldFlags : unsigned {
     kFoldCase = 1,   // a/A
     kFoldWidth = 2,  // Ａ/A, ｶﾞ/ガ
-    kFoldKana = 4,   // か/カ
+    kFoldKana = 4,   // か/カ, ゔ/ヴ
 };
 
 struct FoldedText {
     std::u16string text;
-    std::vector<size_t> origin;  // per folded character: index in the original
+    // Per folded character: where it starts in the original; one more entry
+    // holds the original's length.
+    std::vector<size_t> origin;
 };
+
+// ゛ ゜ in any of their forms (half-width, spacing, combining).
+bool IsVoicingMark(char16_t ch);
+// The voiced (semi false) or semi-voiced form of a full-width kana; 0 when none.
+char16_t ComposeVoiced(char16_t base, bool semi);
+
+// Folds the character at text[at] (with the voicing mark after it when width
+// folding joins them) into out; answers how many characters it took.
+size_t FoldChar(std::u16string_view text, size_t at, unsigned flags, char16_t& out);
 
 FoldedText Fold(const std::u16string& text, unsigned flags);
 std::u16string FoldText(const std::u16string& text, unsigned flags);

@@ -22,6 +22,7 @@ struct SearchState {
     int match = 1;  // 1 contains, 2 whole text, 3 starts, 4 ends
     unsigned fold = 0;
     bool fresh = true;  // the next find may stop at the current cell
+    int skipped = 0;    // records the last replacement left alone (too long)
 };
 
 struct View {

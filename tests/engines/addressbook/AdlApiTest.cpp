@@ -126,6 +126,9 @@ TEST_F(AdlApi, DatesTravelAsDateValues)
     EXPECT_EQ(date.month, 5);
     EXPECT_EQ(date.day, 1);
     EXPECT_EQ(ADL_ChgDateStr2DateStruct(CSprString(u"2025年2月29日"), &date), 0);
+    EXPECT_EQ(ADL_GetLastError(), 0x01011511u);  // no such day
+    EXPECT_EQ(ADL_ChgDateStr2DateStruct(CSprString(u"昭和64年1月8日"), &date), 0);
+    EXPECT_EQ(ADL_GetLastError(), 0x01011516u);  // the day belongs to 平成
 
     CSprData value;
     ASSERT_EQ(ADL_ChgDateStruct2DateSprData(&date, value), 0);

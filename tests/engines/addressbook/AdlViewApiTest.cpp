@@ -113,4 +113,44 @@ TEST_F(AdlViewApi, CheckDataListsGroupsWithTheirValues)
     EXPECT_EQ(row->Find(3)->ToText().Str(), u"同名");
 }
 
+// The replace dialog's "全て置換" over the selection: (3, 1) then (3, 2) from
+// the current record replace each selected record once; a value that would
+// grow past its item's limit is skipped and counted.
+TEST_F(AdlViewApi, ReplaceOverTheSelectionOnceAndSkipsWhatWouldNotFit)
+{
+    const int a = Add(u"山田一丁目");
+    Add(u"田中一丁目");
+    const int c = Add(u"佐藤一丁目");
+    const std::u16string full = std::u16string(95, u'長') + u"一丁目";  // 98 of the name's 100
+    const int d = Add(full.c_str());
+    for (int rid : {a, c, d}) ASSERT_EQ(ADL_SelRecord(rid, 0), 0);
+    ASSERT_NE(ADL_JmpRecord(c), 0);
+    CSprData cond;
+    auto& list = cond.MakeAssoc();
+    list.Insert(qn::spr::Key::Int(1)).SetLong(14);
+    list.Insert(qn::spr::Key::Int(2)).SetText(u"丁目");
+    list.Insert(qn::spr::Key::Int(3)).SetText(u"丁目（旧）");
+    list.Insert(qn::spr::Key::Int(4)).SetLong(1);
+    CSprData options;
+    auto& flags = options.MakeAssoc();
+    for (int k = 1; k <= 22; ++k) flags.Insert(qn::spr::Key::Int(k)).SetLong(k >= 12 && k <= 17 ? 1 : 0);
+    ASSERT_EQ(ADL_StartSearch(cond, 1, options), 0);
+    ASSERT_EQ(ADL_StartUndoMode(), 0);
+    EXPECT_EQ(ADL_ExeSearch(3, 1) + ADL_ExeSearch(3, 2), 2);
+    EXPECT_EQ(ADL_GetReplaceSkipCount(), 0);  // the last call, (3, 2), skipped nothing
+    ASSERT_EQ(ADL_EndUndoMode(), 0);
+    auto name = [](int rid) {
+        CSprData v;
+        EXPECT_NE(ADL_GetRecordItem(rid, 2, 14, v), 0);
+        return std::u16string(v.ToText().Str());
+    };
+    EXPECT_EQ(name(a), u"山田一丁目（旧）");
+    EXPECT_EQ(name(c), u"佐藤一丁目（旧）");
+    EXPECT_EQ(name(d), full);
+    ASSERT_NE(ADL_JmpRecord(d), 0);
+    EXPECT_EQ(ADL_ExeSearch(3, 1), 0);
+    EXPECT_EQ(ADL_GetReplaceSkipCount(), 1);
+    EXPECT_EQ(ADL_GetLastError(), 0x01011518u);
+}
+
 }  // namespace

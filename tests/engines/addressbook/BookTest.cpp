@@ -9,6 +9,7 @@
 
 #include "TestSupport.h"
 #include "addressbook/core/Book.h"
+#include "addressbook/core/DateText.h"
 #include "misc/core/Cp932.h"
 
 using namespace qn::adl;
@@ -297,8 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"date_text_era", 64, T("昭和55年6月15日"), 0, Value::OfDate({1980, 6, 15})},
         WriteCase{"date_packed", 64, Value::OfInt((1980 << 16) | (6 << 8) | 15), 0, Value::OfDate({1980, 6, 15})},
         WriteCase{"date_cleared", 64, T(""), 0, Value{}},
-        WriteCase{"date_unreadable", 64, T("いつか"), kErrNotWritable, {}},
-        WriteCase{"date_impossible", 64, Value::OfDate({2025, 2, 29}), kErrNotWritable, {}},
+        WriteCase{"date_unreadable", 64, T("いつか"), kErrDateUnreadable, {}},
+        WriteCase{"date_impossible", 64, Value::OfDate({2025, 2, 29}), kErrDateNotExist, {}},
+        WriteCase{"date_past_era", 64, T("平成31年5月1日"), kErrDateInReiwa, {}},
         WriteCase{"date_into_text", 14, Value::OfDate({2020, 1, 1}), kErrNotWritable, {}},
         WriteCase{"picture_path", 45, T("C:\\写真\\a.jpg"), 0, T("C:\\写真\\a.jpg")},
         WriteCase{"addressee_by_name", 12, T("勤務先"), 0, T("勤務先")},

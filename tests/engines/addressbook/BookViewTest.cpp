@@ -297,7 +297,11 @@ INSTANTIATE_TEST_SUITE_P(
                     KanaCase{"じろう", 3}, KanaCase{"っと", 4}, KanaCase{"ぬま", 5}, KanaCase{"ぱく", 6},
                     KanaCase{"ﾊﾟｸ", 6}, KanaCase{"もり", 7}, KanaCase{"ゆき", 8}, KanaCase{"ろく", 9},
                     KanaCase{"わだ", 10}, KanaCase{"を", 10}, KanaCase{"ん", 10}, KanaCase{"smith", 11},
-                    KanaCase{"Ｓｍｉｔｈ", 11}, KanaCase{"", 12}, KanaCase{"山田", 12}, KanaCase{"1ばん", 12}));
+                    KanaCase{"Ｓｍｉｔｈ", 11}, KanaCase{"", 12}, KanaCase{"山田", 12}, KanaCase{"1ばん", 12},
+                    // ゔ and ヶ as their katakana forms; spaces and marks as the order reads them.
+                    KanaCase{"ゔぃとん", 1}, KanaCase{"ｳﾞｨﾄﾝ", 1}, KanaCase{"ヶ", 2}, KanaCase{"ヵ", 2},
+                    KanaCase{"　あおき", 1}, KanaCase{" さとう", 3}, KanaCase{"ゞ", 12}, KanaCase{"ー", 12},
+                    KanaCase{"ゐ", 10}, KanaCase{"ヷ", 10}));
 
 TEST_F(BookViewTest, KanaIndexFiltersByRowAndStacksWithConditions)
 {
@@ -597,11 +601,90 @@ TEST_F(BookViewTest, ReplaceAllOverDisplayedOrSelectedRecords)
     EXPECT_EQ(search.replaceAll(false, false), 2);  // 上田 and 井上 above
     book.selectRecord(Rid("青木一郎"), 0);
     ASSERT_EQ(search.start({kAddress1, U("都"), U("ト"), true, 1, 0}), 0);
-    EXPECT_EQ(search.replaceAll(true, true), 1);
+    EXPECT_EQ(search.replaceAll(true, true), 0);  // the cursor lies below 青木
+    EXPECT_EQ(search.replaceAll(false, true), 1);
     EXPECT_EQ(Utf16ToUtf8(Text(Rid("青木一郎"), kAddress1)), "東京ト港区");
     EXPECT_EQ(Utf16ToUtf8(Text(Rid("山田七海"), kAddress1)), "東京都新宿区");
     ASSERT_EQ(search.end(), 0);
     EXPECT_EQ(search.replaceAll(true, false), 0);
+}
+
+// The replace dialog over the selection calls down then up from the cursor:
+// together they replace each selected record once, wherever the cursor is.
+class ReplaceSelection : public BookViewTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ReplaceSelection, ReplacesEachSelectedRecordOnce)
+{
+    for (const char* name : {"青木一郎", "上田次郎", "山田七海"}) {
+        ASSERT_GT(book.writeItem(Rid(name), kAddress1, Value::OfText(U("一丁目"))), 0);
+        book.selectRecord(Rid(name), 0);
+    }
+    if (*GetParam()) ASSERT_EQ(book.jumpRecord(Rid(GetParam())), 1);
+    else ASSERT_EQ(book.jumpRecord(0), 1);
+    SearchReplace search(book);
+    ASSERT_EQ(search.start({kAddress1, U("丁目"), U("丁目（旧）"), true, 1, kFoldWidth | kFoldKana | kFoldCase}), 0);
+    ASSERT_EQ(book.startUndo(), 0);
+    EXPECT_EQ(search.replaceAll(true, true) + search.replaceAll(false, true), 3);
+    ASSERT_EQ(book.endUndo(), 0);
+    for (const char* name : {"青木一郎", "上田次郎", "山田七海"})
+        EXPECT_EQ(Utf16ToUtf8(Text(Rid(name), kAddress1)), "一丁目（旧）") << name;
+    EXPECT_EQ(Utf16ToUtf8(Text(Rid("井上花子"), kAddress1)), "大阪府大阪市");  // not selected
+    ASSERT_EQ(book.undo(), 0);
+    for (const char* name : {"青木一郎", "上田次郎", "山田七海"})
+        EXPECT_EQ(Utf16ToUtf8(Text(Rid(name), kAddress1)), "一丁目") << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cursor, ReplaceSelection,
+                         testing::Values("青木一郎", "上田次郎", "Smith John", "佐藤八郎", ""),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return "at_" + std::to_string(info.index);
+                         });
+
+// Voiced kana survive a replace-all with the dialogs' default folding.
+TEST_F(BookViewTest, ReplaceAllKeepsVoicedKanaApart)
+{
+    const std::pair<const char*, const char*> values[] = {
+        {"青木一郎", "さがわ"}, {"井上花子", "こばやし"}, {"上田次郎", "ﾊﾟｸ"}, {"加藤五郎", "はなさか"}};
+    for (const auto& [name, text] : values) ASSERT_GT(book.writeItem(Rid(name), kAddress1, Value::OfText(U(text))), 0);
+    SearchReplace search(book);
+    constexpr unsigned kDefault = kFoldWidth | kFoldKana | kFoldCase;
+    ASSERT_EQ(search.start({kAddress1, U("さか"), U("サカ"), true, 1, kDefault}), 0);
+    ASSERT_EQ(book.jumpRecord(Rid("青木一郎")), 1);
+    EXPECT_EQ(search.replaceAll(true, false), 1);
+    ASSERT_EQ(search.start({kAddress1, U("は"), U("ハ"), true, 1, kDefault}), 0);
+    EXPECT_EQ(search.replaceAll(true, false), 1);
+    EXPECT_EQ(Utf16ToUtf8(Text(Rid("青木一郎"), kAddress1)), "さがわ");
+    EXPECT_EQ(Utf16ToUtf8(Text(Rid("井上花子"), kAddress1)), "こばやし");
+    EXPECT_EQ(Utf16ToUtf8(Text(Rid("上田次郎"), kAddress1)), "ﾊﾟｸ");
+    EXPECT_EQ(Utf16ToUtf8(Text(Rid("加藤五郎"), kAddress1)), "ハなサカ");
+}
+
+// A replacement that would pass the item's limit leaves that record alone and
+// is counted; the others are replaced and undone together.
+TEST_F(BookViewTest, ReplaceAllSkipsRecordsThatWouldBeTooLong)
+{
+    const int limit = book.items().find(kAddress1)->maxLength;
+    const std::u16string longAddress = std::u16string(static_cast<size_t>(limit) - 5, u'東') + U("総務部御中");
+    ASSERT_GT(book.writeItem(Rid("青木一郎"), kAddress1, Value::OfText(longAddress)), 0);
+    ASSERT_GT(book.writeItem(Rid("山田七海"), kAddress1, Value::OfText(U("東京都新宿区西新宿"))), 0);
+    SearchReplace search(book);
+    ASSERT_EQ(search.start({kAddress1, U("東"), U("東日本"), true, 1, 0}), 0);
+    ASSERT_EQ(book.jumpRecord(Rid("青木一郎")), 1);
+    ASSERT_EQ(book.startUndo(), 0);
+    EXPECT_EQ(search.replaceAll(true, false), 1);
+    ASSERT_EQ(book.endUndo(), 0);
+    EXPECT_EQ(search.skipped(), 1);
+    EXPECT_EQ(book.lastError(), kErrReplaceTooLong);
+    EXPECT_EQ(Text(Rid("青木一郎"), kAddress1), longAddress);
+    EXPECT_EQ(Utf16ToUtf8(Text(Rid("山田七海"), kAddress1)), "東日本京都新宿区西新宿");
+    ASSERT_EQ(book.undo(), 0);
+    EXPECT_EQ(Utf16ToUtf8(Text(Rid("山田七海"), kAddress1)), "東京都新宿区西新宿");
+    // The cell replace says "nothing replaced here" and counts the skip too.
+    ASSERT_EQ(book.jumpRecord(Rid("青木一郎")), 1);
+    ASSERT_EQ(book.setCursorItem(kAddress1), 0);
+    EXPECT_EQ(search.replaceHere(), 0);
+    EXPECT_EQ(search.skipped(), 1);
+    EXPECT_EQ(Text(Rid("青木一郎"), kAddress1), longAddress);
 }
 
 // ---- bulk changes ----
@@ -668,7 +751,27 @@ INSTANTIATE_TEST_SUITE_P(
                     PhoneCase{"six_digit_local", "088666", "088-666"},
                     PhoneCase{"six_digit_with_hyphen", "088666-", "088-666"},
                     PhoneCase{"six_digit_other", "123456", ""},
-                    PhoneCase{"empty", "", ""}));
+                    PhoneCase{"empty", "", ""},
+                    // The number wherever it stands, in its own notation.
+                    PhoneCase{"area_in_brackets", "(06)123-4567", "(06)6123-4567"},
+                    PhoneCase{"exchange_in_brackets", "06(123)4567", "06(6123)4567"},
+                    PhoneCase{"wide_brackets", "（０６）１２３－４５６７", "（０６）６１２３－４５６７"},
+                    PhoneCase{"full_width", "０６－１２３－４５６７", "０６－６１２３－４５６７"},
+                    PhoneCase{"label_before", "自宅 06-123-4567", "自宅 06-6123-4567"},
+                    PhoneCase{"label_with_colon", "TEL:06-123-4567", "TEL:06-6123-4567"},
+                    PhoneCase{"note_after", "06-123-4567（代表）", "06-6123-4567（代表）"},
+                    PhoneCase{"two_numbers", "06-123-4567/06-987-6543", "06-6123-4567/06-6987-6543"},
+                    PhoneCase{"only_the_matching_one", "携帯090-1234-5678 自宅06-123-4567",
+                              "携帯090-1234-5678 自宅06-6123-4567"},
+                    PhoneCase{"spaces_between_groups", "06 123 4567", "06 6123 4567"},
+                    PhoneCase{"no_separators", "061234567", "0661234567"},
+                    PhoneCase{"regrouped_in_brackets", "(0886)66-1000", "(088)666-1000"},
+                    // Uncertain matches are left alone.
+                    PhoneCase{"longer_subscriber", "06-123-45678", ""},
+                    PhoneCase{"extra_group", "06-123-4567-89", ""},
+                    PhoneCase{"digits_too_many", "0612345678", ""},
+                    PhoneCase{"prefix_digits_make_four_groups", "1 06-123-4567", ""},
+                    PhoneCase{"regrouped_exchange_in_brackets", "0886(66)1000", "088(666)1000"}));
 
 TEST_F(BookViewTest, PhoneRenumberingWritesOnlyChangedNumbers)
 {
@@ -678,6 +781,50 @@ TEST_F(BookViewTest, PhoneRenumberingWritesOnlyChangedNumbers)
     EXPECT_EQ(Utf16ToUtf8(Text(Rid("井上花子"), kTel)), "06-6123-4567");
     EXPECT_EQ(book.records().find(Rid("井上花子"))->updated.packed(), before);
     EXPECT_EQ(BulkEdit(book).renumberPhones({kItemFrontPrinted}, {}, 2, 0, 0), -1);
+}
+
+// A bulk change is one undo step: undoing it gives every value back.
+TEST_F(BookViewTest, BulkChangesUndoInOneStep)
+{
+    const std::pair<const char*, const char*> values[] = {
+        {"青木一郎", "港区六本木六丁目十番一号"}, {"井上花子", "三重県四日市市諏訪町二番五号"},
+        {"上田次郎", "千代田区一番町二十三番地"}, {"佐藤八郎", "大阪府堺市三国ヶ丘御幸通一－五"}};
+    std::vector<std::pair<int32_t, std::u16string>> before;
+    for (const auto& [name, address] : values)
+        ASSERT_GT(book.writeItem(Rid(name), kAddress1, Value::OfText(U(address))), 0);
+    ASSERT_GT(book.writeItem(Rid("上田次郎"), kTel, Value::OfText(U("（０６）１２３－４５６７"))), 0);
+    for (int32_t rid : rids)
+        for (int item : {kAddress1, kTel}) before.emplace_back(rid, Text(rid, item));
+    auto unchanged = [&] {
+        size_t k = 0;
+        for (int32_t rid : rids)
+            for (int item : {kAddress1, kTel}) EXPECT_EQ(Text(rid, item), before[k++].second) << rid << "/" << item;
+    };
+    BulkEdit bulk(book);
+    ASSERT_EQ(book.startUndo(), 0);
+    ASSERT_EQ(bulk.convert(kAddress1, ConvertMethod::ArabicDigits, kDigitsHalf, 2, 0, 0), 0);
+    ASSERT_EQ(book.endUndo(), 0);
+    EXPECT_EQ(Utf16ToUtf8(Text(Rid("青木一郎"), kAddress1)), "港区六本木6丁目10番1号");
+    EXPECT_EQ(Utf16ToUtf8(Text(Rid("佐藤八郎"), kAddress1)), "大阪府堺市三国ヶ丘御幸通1－5");
+    ASSERT_EQ(book.undo(), 0);
+    unchanged();
+
+    ASSERT_EQ(book.startUndo(), 0);
+    ASSERT_EQ(bulk.renumberPhones({kTel}, {{u"06-xxx-xxxx", u"06-6xxx-xxxx"}}, 2, 0, 0), 0);
+    ASSERT_EQ(book.endUndo(), 0);
+    EXPECT_EQ(Utf16ToUtf8(Text(Rid("上田次郎"), kTel)), "（０６）６１２３－４５６７");
+    EXPECT_EQ(Utf16ToUtf8(Text(Rid("青木一郎"), kTel)), "06-6123-4567");
+    ASSERT_EQ(book.undo(), 0);
+    unchanged();
+
+    SearchReplace search(book);
+    ASSERT_EQ(search.start({kAddress1, U("丁目"), U("丁目（旧）"), true, 1, kFoldWidth | kFoldKana | kFoldCase}), 0);
+    ASSERT_EQ(book.jumpRecord(rids.front()), 1);
+    ASSERT_EQ(book.startUndo(), 0);
+    EXPECT_EQ(search.replaceAll(true, false), 1);
+    ASSERT_EQ(book.endUndo(), 0);
+    ASSERT_EQ(book.undo(), 0);
+    unchanged();
 }
 
 struct ConvertCase {
@@ -713,6 +860,42 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{"arabic_digit_by_digit", ConvertMethod::ArabicDigits, kDigitsHalf, "二〇二六年", "2026年"},
         ConvertCase{"unit_alone_is_a_word", ConvertMethod::ArabicDigits, kDigitsHalf, "千葉", "千葉"}));
 
+// Kanji numerals become digits only where they are numbers of the address.
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, CharKinds,
+    testing::Values(
+        ConvertCase{"mie_prefecture", ConvertMethod::ArabicDigits, kDigitsHalf, "三重県津市栄町三丁目",
+                    "三重県津市栄町3丁目"},
+        ConvertCase{"hachioji", ConvertMethod::ArabicDigits, kDigitsHalf, "東京都八王子市明神町四丁目五番",
+                    "東京都八王子市明神町4丁目5番"},
+        ConvertCase{"roppongi", ConvertMethod::ArabicDigits, kDigitsHalf, "港区六本木六丁目十番一号",
+                    "港区六本木6丁目10番1号"},
+        ConvertCase{"yokkaichi", ConvertMethod::ArabicDigits, kDigitsHalf, "四日市市諏訪町二番五号",
+                    "四日市市諏訪町2番5号"},
+        ConvertCase{"ichibancho", ConvertMethod::ArabicDigits, kDigitsHalf, "千代田区一番町", "千代田区一番町"},
+        ConvertCase{"ichibancho_numbered", ConvertMethod::ArabicDigits, kDigitsHalf, "千代田区一番町二十三番地",
+                    "千代田区一番町23番地"},
+        ConvertCase{"yonbancho_sendai", ConvertMethod::ArabicDigits, kDigitsHalf, "仙台市青葉区北四番丁",
+                    "仙台市青葉区北四番丁"},
+        ConvertCase{"azabu_juban", ConvertMethod::ArabicDigits, kDigitsHalf, "港区麻布十番二丁目",
+                    "港区麻布十番2丁目"},
+        ConvertCase{"kita_ichijo", ConvertMethod::ArabicDigits, kDigitsHalf, "札幌市中央区北一条西二丁目",
+                    "札幌市中央区北一条西2丁目"},
+        ConvertCase{"dashed", ConvertMethod::ArabicDigits, kDigitsHalf, "本町三丁目五－十二", "本町3丁目5－12"},
+        ConvertCase{"after_counter", ConvertMethod::ArabicDigits, kDigitsHalf, "本町三丁目五 山田様方",
+                    "本町3丁目5 山田様方"},
+        ConvertCase{"floor_and_room", ConvertMethod::ArabicDigits, kDigitsFull, "一丁目二番三号 山田ビル三階三〇一号室",
+                    "１丁目２番３号 山田ビル３階３０１号室"},
+        ConvertCase{"unit_before_banchi", ConvertMethod::ArabicDigits, kDigitsHalf, "十番地", "10番地"},
+        ConvertCase{"nikaido", ConvertMethod::ArabicDigits, kDigitsHalf, "鎌倉市二階堂", "鎌倉市二階堂"},
+        ConvertCase{"igarashi", ConvertMethod::ArabicDigits, kDigitsHalf, "五十嵐一郎", "五十嵐一郎"},
+        ConvertCase{"sanjusangendo", ConvertMethod::ArabicDigits, kDigitsHalf, "三十三間堂", "三十三間堂"},
+        ConvertCase{"kujukuri", ConvertMethod::ArabicDigits, kDigitsHalf, "九十九里町", "九十九里町"},
+        ConvertCase{"tokamachi", ConvertMethod::ArabicDigits, kDigitsHalf, "十日町市", "十日町市"},
+        ConvertCase{"gotanda_after_chome", ConvertMethod::ArabicDigits, kDigitsHalf, "西五反田一丁目",
+                    "西五反田1丁目"},
+        ConvertCase{"person_name", ConvertMethod::ArabicDigits, kDigitsHalf, "三木一二三", "三木一二三"}));
+
 TEST_F(BookViewTest, ConversionOverEveryTextItemOfTheRange)
 {
     ASSERT_EQ(BulkEdit(book).convert(0, ConvertMethod::HalfWidth, kConvLetters, 3, 4, 4), 0);
@@ -732,9 +915,15 @@ TEST_F(BookViewTest, DuplicateGroupsOnOneTwoAndThreeItems)
     EXPECT_EQ(groups[0].values, std::vector<std::u16string>{U("青木一郎")});
     EXPECT_EQ(BulkEdit(book).duplicates({kItemName, kItemReading, kAddress1}, groups), 1);  // kana folded
     EXPECT_EQ(BulkEdit(book).duplicates({kItemName, kTel}, groups), 0);
-    // Empty values take part: five people and the twin share an empty TEL.
+    // Records that merely lack the value are no duplicates of each other.
+    EXPECT_EQ(BulkEdit(book).duplicates({kTel}, groups), 0);
+    ASSERT_GT(book.writeItem(twin, kTel, Value::OfText(U("06-123-4567"))), 0);
     ASSERT_EQ(BulkEdit(book).duplicates({kTel}, groups), 1);
-    EXPECT_EQ(groups[0].rids.size(), 6u);
+    EXPECT_EQ(groups[0].rids, (std::vector<int32_t>{Rid("青木一郎"), twin}));
+    // With two items, a record counts when either is filled.
+    ASSERT_EQ(BulkEdit(book).duplicates({kTel, kBirthday}, groups), 0);
+    ASSERT_EQ(BulkEdit(book).duplicates({kAddress1, kTel}, groups), 1);
+    EXPECT_EQ(groups[0].rids, (std::vector<int32_t>{Rid("青木一郎"), twin}));
     EXPECT_EQ(BulkEdit(book).duplicates({}, groups), -1);
     EXPECT_EQ(BulkEdit(book).duplicates({14, 15, 34, 37}, groups), -1);
 }

@@ -70,6 +70,56 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"only_two_parts", "2020/4", false, {}}),
     [](const testing::TestParamInfo<DateCase>& info) { return std::string(info.param.label); });
 
+// Era dates must lie inside their era; a refusal names the era the day
+// belongs to, and every refusal has a code of its own.
+struct EraCase {
+    const char* label;
+    const char* text;
+    uint32_t code;  // 0: read as expected
+    Date expected;
+};
+
+void PrintTo(const EraCase& c, std::ostream* os) { *os << c.label; }
+
+class EraLimits : public testing::TestWithParam<EraCase> {};
+
+TEST_P(EraLimits, RefusesDaysOutsideTheEra)
+{
+    const EraCase& c = GetParam();
+    Date out;
+    EXPECT_EQ(ReadDateText(Utf8ToUtf16(c.text), kToday, out), c.code);
+    if (c.code == 0) {
+        EXPECT_EQ(out, c.expected);
+    }
+}
+
+constexpr uint32_t kInTaisho = kErrDateInMeiji + 1;
+constexpr uint32_t kInShowa = kErrDateInMeiji + 2;
+constexpr uint32_t kInHeisei = kErrDateInMeiji + 3;
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EraLimits,
+    testing::Values(
+        EraCase{"showa_last_day", "昭和64年1月7日", 0, {1989, 1, 7}},
+        EraCase{"showa_past_end", "昭和64年1月8日", kInHeisei, {}},
+        EraCase{"heisei_last_day", "平成31年4月30日", 0, {2019, 4, 30}},
+        EraCase{"heisei_past_end", "平成31年5月1日", kErrDateInReiwa, {}},
+        EraCase{"heisei_far_past_end", "平成40年1月1日", kErrDateInReiwa, {}},
+        EraCase{"showa_letter_far_past", "S99.1.1", kErrDateInReiwa, {}},
+        EraCase{"showa_letter_into_heisei", "S70/1/1", kInHeisei, {}},
+        EraCase{"taisho_last_day", "大正15年12月24日", 0, {1926, 12, 24}},
+        EraCase{"taisho_past_end", "大正15年12月25日", kInShowa, {}},
+        EraCase{"meiji_past_end", "M45.7.30", kInTaisho, {}},
+        EraCase{"reiwa_before_start", "令和元年4月30日", kInHeisei, {}},
+        EraCase{"heisei_before_start", "平成元年1月7日", kInShowa, {}},
+        EraCase{"meiji_before_start", "明治元年1月1日", kErrDateBeforeEras, {}},
+        EraCase{"reiwa_open_ended", "令和20年1月1日", 0, {2038, 1, 1}},
+        EraCase{"era_day_missing", "平成2年2月30日", kErrDateNotExist, {}},
+        EraCase{"western_day_missing", "2025/2/29", kErrDateNotExist, {}},
+        EraCase{"era_year_zero", "平成0年1月1日", kErrDateUnreadable, {}},
+        EraCase{"words", "そのうち", kErrDateUnreadable, {}},
+        EraCase{"empty", "", kErrDateUnreadable, {}}));
+
 TEST(DateText, RendersWithTwoDigitMonthAndDay)
 {
     EXPECT_EQ(FormatDate({2026, 1, 5}), u"2026/01/05");
