@@ -12,6 +12,9 @@ namespace qn::adl {
 // send/receive mark or comment of its display slot; dates as the packed
 // integer and numbers in decimal (the forms the quick filters send).
 std::u16string CellText(Book& book, const Record& r, int item);
+// The same without a copy where the record holds the shown text itself
+// (texts and marks of ordinary items; "" when empty); null otherwise.
+const std::u16string* StoredCellText(const ItemDef& def, const Record& r);
 // 1-based position of the item's mark in its list (0: none).
 int MarkPosition(Book& book, const Record& r, int item);
 // The stored send/receive mark of a cell (0 none, 1 ○, 2 喪).
