@@ -194,9 +194,14 @@ void BookView::rebuild()
     const FilterSet& f = book_.view().filters;
     std::vector<int32_t> rids;
     rids.reserve(store.order().size());
+    const bool byRecord = f.groupOn() || f.kanaRow() != 0;  // else the record itself is not needed
     for (int32_t rid : store.order()) {
-        const Record& r = *store.find(rid);
         if (f.conditionOn() && !f.inCondition(rid)) continue;
+        if (!byRecord) {
+            rids.push_back(rid);
+            continue;
+        }
+        const Record& r = *store.find(rid);
         if (f.groupOn()) {
             auto member = [&](int id) { return std::find(r.groups.begin(), r.groups.end(), id) != r.groups.end(); };
             const auto& ids = f.groupIds();
