@@ -311,7 +311,7 @@ int ADL_API ADL_WriteCsv(const AdlChar* path, int mode, const CSprData& fields, 
 // The same writers with a choice of encoding: 932 (the file format above) or
 // 65001 (UTF-8 with a byte-order mark, which keeps every character). When
 // characters were written as "?" the file stands but the answer is -1 with
-// 0x01011506; ADL_GetTransferReport names the records and items.
+// 0x01011508; ADL_GetTransferReport names the records and items.
 int ADL_API ADL_WriteCsvEx(const AdlChar* path, int mode, const CSprData& fields, int range, int header,
                            int codePage);
 int ADL_API ADL_WriteJadEx(const AdlChar* path, int range, const CSprData& senders, int codePage);

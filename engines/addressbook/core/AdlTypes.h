@@ -23,9 +23,9 @@ inline constexpr uint32_t kErrCannotWrite = 0x03000075;
 // An import read what it could; some rows or fields were damaged or cut.
 inline constexpr uint32_t kErrImportIncomplete = 0x01011504;
 // An import found no rows to enter (an empty file, or a heading row alone).
-inline constexpr uint32_t kErrNoImportData = 0x01011505;
+inline constexpr uint32_t kErrNoImportData = 0x01011507;
 // An export was written, but characters its encoding cannot hold became "?".
-inline constexpr uint32_t kErrExportLost = 0x01011506;
+inline constexpr uint32_t kErrExportLost = 0x01011508;
 
 inline constexpr int kMaxRecords = 30000;
 inline constexpr int kMaxGroups = 250;

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kFormat = 0x0101085C;
 constexpr std::uint32_t kWrongPassword = 0x01011500;
 constexpr std::uint32_t kIncomplete = 0x01011504;
-constexpr std::uint32_t kNoData = 0x01011505;
-constexpr std::uint32_t kExportLost = 0x01011506;
+constexpr std::uint32_t kNoData = 0x01011507;
+constexpr std::uint32_t kExportLost = 0x01011508;
 
 using adltest::Int;
 using adltest::Ints;
