@@ -315,6 +315,25 @@ int ADL_API ADL_EntryOrder(int source, const CSprData& order, int skipFirst, int
 int ADL_API ADL_CancelOrder(void);
 int ADL_API ADL_DelTempSheet(void);
 int ADL_API ADL_WriteCsv(const AdlChar* path, int mode, const CSprData& fields, int range, int header);
+// The same writers with a choice of encoding: 932 (the file format above) or
+// 65001 (UTF-8 with a byte-order mark, which keeps every character). When
+// characters were written as "?" the file stands but the answer is -1 with
+// 0x01011508; ADL_GetTransferReport names the records and items.
+int ADL_API ADL_WriteCsvEx(const AdlChar* path, int mode, const CSprData& fields, int range, int header,
+                           int codePage);
+int ADL_API ADL_WriteJadEx(const AdlChar* path, int range, const CSprData& senders, int codePage);
+// The encoding the import sheet was read in (932, 65001 or 1200), and a
+// choice of another (0: detect again) that re-reads the sheet's file and
+// holds for later reads until the sheet is dropped.
+int ADL_API ADL_GetOrderEncoding(void);
+int ADL_API ADL_SetOrderEncoding(int codePage);
+// What the last import or export cut, left out, kept unconverted or wrote
+// differently: rows 1..n of {1: record id (0 none), 2: item id (0 none),
+// 3: what (1 cut, 2 not a postal code, 3 value not taken, 4 bytes that are
+// no character, 5 extra fields, 6 unterminated quote, 7 best-fit
+// characters, 8 lost characters), 4: the file's row or the sender's number}.
+// Returns n.
+int ADL_API ADL_GetTransferReport(CSprData& rows);
 
 // Dates.
 int ADL_API ADL_ChgDateStr2DateStruct(const CSprString& text, ADLT_DATE* out);

@@ -11,7 +11,7 @@ if(PC_WINDOWS)
 else()
   target_sources(addressbook_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/core/BookLockPosix.cpp)
 endif()
-target_link_libraries(addressbook_core PUBLIC viewsupport_core)
+target_link_libraries(addressbook_core PUBLIC viewsupport_core postal_core)
 
 target_sources(addressbook PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/api/AdlFileApi.cpp

@@ -22,6 +22,41 @@ ImportSheet& Sheet()
     return sheet;
 }
 
+// The file the sheet was read from and the encoding chosen for it (0: detect).
+struct SheetSource {
+    std::u16string path;
+    int codePage = 0;
+};
+
+SheetSource& Source()
+{
+    static SheetSource source;
+    return source;
+}
+
+TransferReport& LastReport()
+{
+    static TransferReport report;
+    return report;
+}
+
+void DropSheet()
+{
+    Sheet().clear();
+    Source() = {};
+}
+
+int ReadSheet(Book& b, const std::u16string& path, int codePage)
+{
+    std::vector<CsvRow> rows;
+    CsvReport report;
+    if (!CsvReader::ReadFile(path, rows, report, codePage)) return b.fail(kErrGeneral);
+    Sheet().set(std::move(rows), std::move(report));
+    Source().path = path;
+    Source().codePage = codePage;
+    return 0;
+}
+
 bool Exportable(const ItemDef& d)
 {
     return d.kind != Kind::MimaiKind && d.kind != Kind::MimaiMark && d.kind != Kind::MimaiComment;
@@ -58,11 +93,14 @@ int WriteBytes(Book& b, const std::u16string& path, const std::string& bytes)
     return e == qn::vda::ContainerError::Ok ? 0 : b.fail(kErrCannotWrite);
 }
 
-// 0, leaving the import-incomplete code when something had to be skipped or cut.
-int Reported(Book& b, const CsvReport& report)
+// Written; -1 with its own code when characters became "?" (the file stands).
+int Exported(Book& b, const std::u16string& path, const std::string& bytes)
 {
-    if (!report.clean()) b.fail(kErrImportIncomplete);
-    return 0;
+    if (WriteBytes(b, path, bytes) < 0) return -1;
+    const TransferReport& report = LastReport();
+    const bool lost = std::any_of(report.begin(), report.end(),
+                                  [](const TransferEntry& e) { return e.note == TransferNote::Lost; });
+    return lost ? b.fail(kErrExportLost) : 0;
 }
 
 ItemTexts SenderTexts(const CSprData& record)
@@ -88,11 +126,40 @@ extern "C" {
 int ADL_API ADL_ReadCsv(const AdlChar* path)
 {
     return Guard(-1, [&](Book& b) {
-        std::vector<CsvRow> rows;
-        CsvReport report;
-        if (!CsvReader::ReadFile(TextOf(path), rows, report)) return b.fail(kErrGeneral);
-        Sheet().set(std::move(rows));
-        return Reported(b, report);
+        const std::u16string file = TextOf(path);
+        // A second read of the same file (the entry after the mapping) keeps the chosen encoding.
+        return ReadSheet(b, file, file == Source().path ? Source().codePage : 0);
+    });
+}
+
+int ADL_API ADL_GetOrderEncoding(void)
+{
+    return Guard(-1, [](Book&) { return Sheet().readReport().codePage; });
+}
+
+int ADL_API ADL_SetOrderEncoding(int codePage)
+{
+    return Guard(-1, [&](Book& b) {
+        if (codePage != 0 && codePage != kCodePage932 && codePage != kCodePageUtf8 && codePage != kCodePageUtf16)
+            return b.fail(kErrGeneral);
+        if (Source().path.empty()) return b.fail(kErrGeneral);
+        return ReadSheet(b, Source().path, codePage);
+    });
+}
+
+int ADL_API ADL_GetTransferReport(CSprData& rows)
+{
+    return Guard(-1, [&](Book&) {
+        auto& list = MakeList(rows);
+        std::int32_t n = 0;
+        for (const TransferEntry& e : LastReport()) {
+            auto& row = MakeList(Put(list, ++n));
+            Put(row, 1).SetLong(e.rid);
+            Put(row, 2).SetLong(e.item);
+            Put(row, 3).SetLong(static_cast<std::int32_t>(e.note));
+            Put(row, 4).SetLong(e.row);
+        }
+        return static_cast<int>(n);
     });
 }
 
@@ -117,6 +184,7 @@ int ADL_API ADL_EntryOrder(int source, const CSprData& order, int skipFirst, int
 {
     (void)append;  // the program resets the book itself before a replacing import
     return Guard(-1, [&](Book& b) {
+        LastReport().clear();
         if (source != 1 && source != 2) return b.fail(kErrGeneral);
         std::vector<int> items;
         ForEach(order, [&](std::int32_t key, const CSprData& v) {
@@ -138,38 +206,51 @@ int ADL_API ADL_EntryOrder(int source, const CSprData& order, int skipFirst, int
             if (!j.columns.empty()) parts.push_back(std::move(j));
         });
         int entered = 0;
-        return Sheet().enter(b, items, skipFirst != 0, parts, entered);
+        return Sheet().enter(b, items, skipFirst != 0, parts, entered, LastReport());
     });
 }
 
 int ADL_API ADL_CancelOrder(void)
 {
     return Guard(-1, [](Book&) {
-        Sheet().clear();
+        DropSheet();
         return 0;
     });
 }
 
 int ADL_API ADL_DelTempSheet(void)
 {
-    Sheet().clear();
+    DropSheet();
     return 0;
 }
 
 int ADL_API ADL_WriteCsv(const AdlChar* path, int mode, const CSprData& fields, int range, int header)
 {
+    return ADL_WriteCsvEx(path, mode, fields, range, header, kCodePage932);
+}
+
+int ADL_API ADL_WriteCsvEx(const AdlChar* path, int mode, const CSprData& fields, int range, int header,
+                           int codePage)
+{
     return Guard(-1, [&](Book& b) {
+        LastReport().clear();
         if (!b.hasBook()) return b.fail(kErrNoBook);
-        if (mode != 1 && mode != 2) return b.fail(kErrGeneral);
+        if ((mode != 1 && mode != 2) || !CsvWriter::Supported(codePage)) return b.fail(kErrGeneral);
         const std::vector<int> ids = FieldItems(b, fields);
-        CsvWriter w;
+        CsvWriter w(codePage);
+        int row = 0;
         if (header == 1) {
             std::vector<std::u16string> names;
             for (int id : ids) names.push_back(b.items().find(id)->name);
-            w.addRow(names);
+            ++row;
+            for (const auto& [column, note] : w.addRow(names)) LastReport().push_back({0, ids[column], note, row});
         }
-        for (std::int32_t rid : BookFile::RangeRecords(b, range)) w.addRow(RecordTexts(b, rid, ids));
-        return WriteBytes(b, TextOf(path), w.bytes());
+        for (std::int32_t rid : BookFile::RangeRecords(b, range)) {
+            ++row;
+            for (const auto& [column, note] : w.addRow(RecordTexts(b, rid, ids)))
+                LastReport().push_back({rid, ids[column], note, row});
+        }
+        return Exported(b, TextOf(path), w.bytes());
     });
 }
 
@@ -177,29 +258,45 @@ int ADL_API ADL_ReadJad(const AdlChar* path, int append, CSprData& senders)
 {
     (void)append;  // as for ADL_EntryOrder
     return Guard(-1, [&](Book& b) {
+        LastReport().clear();
         std::string bytes;
         if (!ReadWholeFile(TextOf(path), bytes)) return b.fail(kErrGeneral);
         JadContent jad;
         CsvReport report;
-        if (!JadFile::Decode(bytes, jad, report)) return b.fail(kErrFormat);
+        if (!JadFile::Decode(bytes, jad, report)) {
+            CsvReport ignored;
+            return b.fail(CsvReader::ParseBytes(bytes, ignored).empty() ? kErrNoImportData : kErrFormat);
+        }
         auto& list = MakeList(senders);
         std::int32_t n = 0;
         for (const ItemTexts& sender : jad.senders) {
             auto& record = MakeList(Put(list, ++n));
             for (const auto& [item, text] : sender) Put(record, item).SetText(text);
         }
+        if (jad.rows.empty()) {
+            // Senders alone are something to read; a file with neither is not.
+            if (jad.senders.empty()) return b.fail(kErrNoImportData);
+            AddReadNotes(report, LastReport());
+            return LastReport().empty() ? 0 : b.fail(kErrImportIncomplete);
+        }
         ImportSheet sheet;
-        sheet.set(std::move(jad.rows));
+        sheet.set(std::move(jad.rows), std::move(report));
         int entered = 0;
-        if (sheet.enter(b, jad.columns, false, {}, entered) < 0) return -1;
-        return 0;
+        return sheet.enter(b, jad.columns, false, {}, entered, LastReport());
     });
 }
 
 int ADL_API ADL_WriteJad(const AdlChar* path, int range, const CSprData& senders)
 {
+    return ADL_WriteJadEx(path, range, senders, kCodePage932);
+}
+
+int ADL_API ADL_WriteJadEx(const AdlChar* path, int range, const CSprData& senders, int codePage)
+{
     return Guard(-1, [&](Book& b) {
+        LastReport().clear();
         if (!b.hasBook()) return b.fail(kErrNoBook);
+        if (!CsvWriter::Supported(codePage)) return b.fail(kErrGeneral);
         JadContent jad;
         // One address record, or a list of them.
         bool listOfRecords = false;
@@ -215,8 +312,11 @@ int ADL_API ADL_WriteJad(const AdlChar* path, int range, const CSprData& senders
             const ItemDef& d = *b.items().find(id);
             if (Exportable(d) && !d.readOnly) jad.columns.push_back(id);
         }
-        for (std::int32_t rid : BookFile::RangeRecords(b, range)) jad.rows.push_back(RecordTexts(b, rid, jad.columns));
-        return WriteBytes(b, TextOf(path), JadFile::Encode(jad));
+        for (std::int32_t rid : BookFile::RangeRecords(b, range)) {
+            jad.rows.push_back(RecordTexts(b, rid, jad.columns));
+            jad.rids.push_back(rid);
+        }
+        return Exported(b, TextOf(path), JadFile::Encode(jad, codePage, LastReport()));
     });
 }
 

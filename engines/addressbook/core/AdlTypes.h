@@ -27,6 +27,10 @@ inline constexpr uint32_t kErrGroupLimit = 0x01011505;
 // Left after a successful write whose text was cut to the item's length (the
 // write still answers its usual result); the next write clears it.
 inline constexpr uint32_t kErrValueCut = 0x01011506;
+// An import found no rows to enter (an empty file, or a heading row alone).
+inline constexpr uint32_t kErrNoImportData = 0x01011507;
+// An export was written, but characters its encoding cannot hold became "?".
+inline constexpr uint32_t kErrExportLost = 0x01011508;
 
 inline constexpr int kMaxRecords = 30000;
 inline constexpr int kMaxGroups = 250;

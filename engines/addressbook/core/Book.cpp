@@ -9,6 +9,7 @@
 
 #include "addressbook/core/DateText.h"
 #include "addressbook/core/ListFile.h"
+#include "addressbook/core/TextCut.h"
 
 namespace qn::adl {
 
@@ -29,13 +30,10 @@ Date SystemToday()
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-// Cuts a text to max UTF-16 units without splitting a surrogate pair.
+// Cuts a text to max UTF-16 units without splitting a character.
 std::u16string Cut(std::u16string text, int max)
 {
-    if (max <= 0 || static_cast<int>(text.size()) <= max) return text;
-    size_t n = static_cast<size_t>(max);
-    if (text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) --n;
-    text.resize(n);
+    if (max > 0) CutAtCharacter(text, static_cast<size_t>(max));
     return text;
 }
 
@@ -257,11 +255,13 @@ int Book::setItemAttribute(int table, int key, int attr, const Value& value)
     switch (attr) {
     case kAttrState:
         if (value.type != Value::Type::Int || value.number < -1 || value.number > 1) return fail(kErrGeneral);
+        if (def->state != value.number) modified_ = true;
         def->state = value.number;
         if (def->state != 1 && items_.fixLeft() == id) items_.setFixLeft(0);
         return 0;
     case kAttrWidth:
         if (value.type != Value::Type::Int || value.number < 1 || value.number > 200) return fail(kErrGeneral);
+        if (def->width != value.number) modified_ = true;
         def->width = value.number;
         return 0;
     case kAttrName:
@@ -274,7 +274,9 @@ int Book::setItemAttribute(int table, int key, int attr, const Value& value)
 int Book::editColumns(const std::vector<int>& ids)
 {
     if (!requireBook()) return -1;
+    const std::vector<int> before = items_.columns();
     items_.setColumns(ids);
+    if (items_.columns() != before) modified_ = true;
     return 0;
 }
 
@@ -321,6 +323,7 @@ int Book::setFixLeft(int item)
 {
     if (!requireBook()) return -1;
     if (item == 0) {
+        if (items_.fixLeft() != 0) modified_ = true;
         items_.setFixLeft(0);
         return 0;
     }
@@ -331,6 +334,7 @@ int Book::setFixLeft(int item)
     for (int c = items_.columnOf(item) + 1; c <= static_cast<int>(items_.columns().size()); ++c)
         if (items_.find(items_.itemAt(c))->state == 1) shownAfter = true;
     if (!shownAfter) return fail(kErrGeneral);
+    if (items_.fixLeft() != item) modified_ = true;
     items_.setFixLeft(item);
     return 0;
 }
@@ -360,7 +364,9 @@ int Book::autoColumnWidth(int item)
         readItem(rid, item, v);
         width = std::max(width, HalfWidthUnits(ShownText(v)));
     }
-    d->width = std::clamp(width, 2, 100);
+    width = std::clamp(width, 2, 100);
+    if (d->width != width) modified_ = true;
+    d->width = width;
     return 0;
 }
 
@@ -377,6 +383,7 @@ int Book::resetColumnWidth(int item)
     if (!requireBook()) return -1;
     ItemDef* d = items_.find(item);
     if (!d) return fail(kErrGeneral);
+    if (d->width != d->defaultWidth) modified_ = true;
     d->width = d->defaultWidth;
     return 0;
 }
@@ -384,7 +391,7 @@ int Book::resetColumnWidth(int item)
 int Book::resetColumnWidths()
 {
     if (!requireBook()) return -1;
-    for (int id : items_.columns()) items_.find(id)->width = items_.find(id)->defaultWidth;
+    for (int id : items_.columns()) resetColumnWidth(id);
     return 0;
 }
 
@@ -392,6 +399,7 @@ int Book::setZoom(int percent)
 {
     if (!requireBook()) return -1;
     if (percent < 10 || percent > 400) return fail(kErrGeneral);
+    if (zoom_ != percent) modified_ = true;
     zoom_ = percent;
     return 0;
 }
@@ -617,7 +625,7 @@ uint32_t Book::prepare(const ItemDef& def, const Value& in, Value& stored, bool*
     }
 }
 
-void Book::store(Record& r, const ItemDef& def, const Value& stored)
+void Book::store(Record& r, const ItemDef& def, Value stored)
 {
     if (def.id == kItemAddressee) {
         undo_.noteTab(r);
@@ -636,7 +644,7 @@ void Book::store(Record& r, const ItemDef& def, const Value& stored)
         return;
     }
     undo_.noteItem(r, def.id);
-    r.setItem(def.id, stored);
+    r.setItem(def.id, std::move(stored));
 }
 
 void Book::touched(Record& r)
@@ -686,6 +694,7 @@ int32_t Book::writeItems(int32_t rid, const ItemValues& values)
     if (lastError_ == kErrValueCut) lastError_ = 0;  // said of the previous write
     std::vector<std::pair<const ItemDef*, Value>> prepared;
     bool cut = false;
+    prepared.reserve(values.size());
     for (const auto& [item, value] : values) {
         const ItemDef* def = items_.find(item);
         if (!def) return fail(kErrGeneral);
@@ -697,7 +706,7 @@ int32_t Book::writeItems(int32_t rid, const ItemValues& values)
     Record* r = recordForWrite(rid);
     if (!r) return -1;
     r->items.reserve(r->items.size() + prepared.size());
-    for (const auto& [def, stored] : prepared) store(*r, *def, stored);
+    for (auto& [def, stored] : prepared) store(*r, *def, std::move(stored));
     touched(*r);
     if (cut) lastError_ = kErrValueCut;
     return r->rid;
@@ -1332,7 +1341,9 @@ int Book::setMimaiDisplay(int n, const MimaiDisplay& display)
     if (n < 1 || n > kMimaiDisplaySlots || display.slot < 1 || display.slot > kMimaiKindSlots ||
         !mimaiKind(display.slot).used || display.year < 1 || display.year > 9999)
         return fail(kErrGeneral);
-    displays_[static_cast<size_t>(n - 1)] = display;
+    MimaiDisplay& shown = displays_[static_cast<size_t>(n - 1)];
+    if (shown.slot != display.slot || shown.year != display.year) modified_ = true;
+    shown = display;
     refreshMimaiColumnNames();
     undo_.cancel();
     return 0;

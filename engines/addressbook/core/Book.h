@@ -249,7 +249,11 @@ public:
     BookFileState& fileState() { return fileState_; }
     const BookFileState& fileState() const { return fileState_; }
     const std::vector<SortKey>& sortKeys() const { return sortKeys_; }
-    void setSortKeys(std::vector<SortKey> keys) { sortKeys_ = std::move(keys); }
+    void setSortKeys(std::vector<SortKey> keys)
+    {
+        if (keys != sortKeys_) modified_ = true;  // the book file keeps its sort
+        sortKeys_ = std::move(keys);
+    }
 
 private:
     struct CellClip {
@@ -272,7 +276,7 @@ private:
     // Converts a value for storage; 0 or a failure code.
     // cut, when given, tells whether a text was cut to the item's length.
     uint32_t prepare(const ItemDef& def, const Value& in, Value& stored, bool* cut = nullptr) const;
-    void store(Record& r, const ItemDef& def, const Value& stored);
+    void store(Record& r, const ItemDef& def, Value stored);
     void touched(Record& r);
     int writeMimai(Record& r, int slot, const MimaiData& cell);
     int groupPosition(int stableId) const;

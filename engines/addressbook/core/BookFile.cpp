@@ -589,6 +589,7 @@ int BookFile::Append(Book& into, const Book& from)
         const Record& src = *from.records_.find(rid);
         Record* r = into.createRecord(-1);
         if (!r) return -1;
+        r->items.clear();  // the values as they are: no defaults (a cleared honorific stays cleared)
         for (const auto& [id, v] : src.items) {
             const ItemDef* def = into.items_.find(id);
             if (!def || id == kItemAddressee) continue;

@@ -53,8 +53,16 @@ int BookView::filterText(int method, const TextCondition& c)
     const Match mode = static_cast<Match>((cond.match + 1) / 2);
     const bool negate = cond.match % 2 == 0;
     const std::u16string needle = FoldText(cond.text, cond.fold);
+    const ItemDef& def = *book_.items().find(cond.item);
+    std::u16string cell;
     return applyCondition(method, [&](const Record& r) {
-        return Matches(FoldText(CellText(book_, r, cond.item), cond.fold), needle, mode) != negate;
+        // Unfolded texts are matched where they are stored, without a copy.
+        const std::u16string* text = cond.fold == 0 ? StoredCellText(def, r) : nullptr;
+        if (!text) {
+            cell = FoldText(CellText(book_, r, cond.item), cond.fold);
+            text = &cell;
+        }
+        return Matches(*text, needle, mode) != negate;
     });
 }
 
@@ -209,8 +217,12 @@ void BookView::rebuild()
     const RecordStore& store = book_.records();
     std::vector<int32_t> rids;
     rids.reserve(store.order().size());
-    for (int32_t rid : store.order())
-        if (passes(*store.find(rid))) rids.push_back(rid);
+    const FilterSet& f = book_.view().filters;
+    // Without a group or kana filter the record itself is not needed.
+    const bool byRecord = f.groupOn() || f.kanaRow() != 0;
+    for (int32_t rid : store.order()) {
+        if (byRecord ? passes(*store.find(rid)) : (!f.conditionOn() || f.inCondition(rid))) rids.push_back(rid);
+    }
     arrange(std::move(rids));
 }
 

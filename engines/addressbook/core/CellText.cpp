@@ -56,6 +56,17 @@ std::u16string CellText(Book& book, const Record& r, int item)
     return {};
 }
 
+const std::u16string* StoredCellText(const ItemDef& def, const Record& r)
+{
+    static const std::u16string kEmpty;
+    if (def.id == kItemAddressee || def.kind == Kind::MimaiMark || def.kind == Kind::MimaiComment ||
+        def.kind == Kind::MimaiKind)
+        return nullptr;
+    const Value* v = r.item(def.id);
+    if (!v || v->type == Value::Type::Empty) return &kEmpty;
+    return v->type == Value::Type::Text ? &v->text : nullptr;
+}
+
 int MarkPosition(Book& book, const Record& r, int item)
 {
     const ItemDef* def = book.items().find(item);

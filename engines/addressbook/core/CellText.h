@@ -15,6 +15,10 @@ std::u16string CellText(Book& book, const Record& r, int item);
 // Whether a text fits the item's length limit; bulk changes leave a value
 // alone rather than cut it.
 bool FitsItem(const ItemDef& def, const std::u16string& text);
+
+// The same without a copy where the record holds the shown text itself
+// (texts and marks of ordinary items; "" when empty); null otherwise.
+const std::u16string* StoredCellText(const ItemDef& def, const Record& r);
 // 1-based position of the item's mark in its list (0: none).
 int MarkPosition(Book& book, const Record& r, int item);
 // The stored send/receive mark of a cell (0 none, 1 ○, 2 喪).

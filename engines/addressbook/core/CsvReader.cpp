@@ -1,9 +1,11 @@
 #include "addressbook/core/CsvReader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
+#include "addressbook/core/TextCut.h"
 #include "misc/core/Cp932.h"
 #include "viewsupport/core/FileIo.h"
 
@@ -11,10 +13,21 @@ namespace qn::adl {
 
 namespace {
 
-// Strict UTF-8 (no overlongs, no surrogates); sets hasMultiByte.
-bool IsUtf8(std::string_view s, bool& hasMultiByte)
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16Bom = "\xFF\xFE";
+
+struct Utf8Scan {
+    bool valid = true;
+    bool implausibleAs932 = false;  // a sequence code page 932 Japanese would hardly make
+};
+
+// Strict UTF-8 (no overlongs, no surrogates). Code page 932 text is valid
+// UTF-8 only by accident, almost always as pairs of half-width katakana
+// (0xA1-0xDF): a two-byte sequence whose second byte lies below 0xA1, or any
+// longer sequence, is taken as real UTF-8.
+Utf8Scan ScanUtf8(std::string_view s)
 {
-    hasMultiByte = false;
+    Utf8Scan scan;
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const std::size_t n = s.size();
     std::size_t i = 0;
@@ -24,7 +37,6 @@ bool IsUtf8(std::string_view s, bool& hasMultiByte)
             ++i;
             continue;
         }
-        hasMultiByte = true;
         std::size_t len;
         unsigned char lo = 0x80, hi = 0xBF;
         if (c >= 0xC2 && c <= 0xDF) {
@@ -38,48 +50,27 @@ bool IsUtf8(std::string_view s, bool& hasMultiByte)
             if (c == 0xF0) lo = 0x90;
             if (c == 0xF4) hi = 0x8F;
         } else {
-            return false;
+            scan.valid = false;
+            return scan;
         }
-        if (i + len > n) return false;
-        if (p[i + 1] < lo || p[i + 1] > hi) return false;
+        if (i + len > n || p[i + 1] < lo || p[i + 1] > hi) {
+            scan.valid = false;
+            return scan;
+        }
         for (std::size_t k = 2; k < len; ++k)
-            if ((p[i + k] & 0xC0) != 0x80) return false;
+            if ((p[i + k] & 0xC0) != 0x80) {
+                scan.valid = false;
+                return scan;
+            }
+        if (len > 2 || p[i + 1] < 0xA1) scan.implausibleAs932 = true;
         i += len;
     }
-    return true;
+    return scan;
 }
 
-}  // namespace
-
-std::u16string CsvReader::Decode(std::string_view bytes, CsvReport& report)
+// The separator is judged on the first row, outside quoted fields.
+char16_t SeparatorOf(std::u16string_view text)
 {
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        bytes.remove_prefix(3);
-        bool multi = false;
-        if (!IsUtf8(bytes, multi)) report.invalidBytes = true;
-        return qn::misc::Utf8ToUtf16(bytes);
-    }
-    if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE")) {
-        bytes.remove_prefix(2);
-        if (bytes.size() % 2) report.invalidBytes = true;
-        std::u16string out(bytes.size() / 2, u'\0');
-        for (std::size_t i = 0; i < out.size(); ++i)
-            out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                           (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-        return out;
-    }
-    bool multi = false;
-    if (IsUtf8(bytes, multi) && multi) return qn::misc::Utf8ToUtf16(bytes);
-    bool valid = true;
-    std::u16string out = qn::misc::Cp932ToUtf16(bytes, &valid);
-    if (!valid) report.invalidBytes = true;
-    return out;
-}
-
-std::vector<CsvRow> CsvReader::Parse(std::u16string_view text, CsvReport& report)
-{
-    std::vector<CsvRow> rows;
-    // The separator is judged on the first row, outside quoted fields.
     bool tab = false, comma = false, inQuotes = false;
     for (char16_t c : text) {
         if (c == u'"') inQuotes = !inQuotes;
@@ -88,81 +79,119 @@ std::vector<CsvRow> CsvReader::Parse(std::u16string_view text, CsvReport& report
         tab = tab || c == u'\t';
         comma = comma || c == u',';
     }
-    const char16_t sep = tab && !comma ? u'\t' : u',';
+    return tab && !comma ? u'\t' : u',';
+}
 
-    CsvRow row;
-    std::u16string field;
-    bool quoted = false;      // inside quotes
-    bool fieldStarted = false;  // the row has content (a blank line has none)
-    auto endField = [&] {
-        if (field.size() > kMaxCsvField) {
-            field.resize(kMaxCsvField);
-            ++report.truncatedFields;
-        }
-        row.push_back(std::move(field));
-        field.clear();
-    };
-    auto endRow = [&] {
-        if (fieldStarted || !row.empty()) {
-            endField();
-            if (!rows.empty() && row.size() != rows.front().size()) ++report.raggedRows;
-            rows.push_back(std::move(row));
-        }
-        row.clear();
-        field.clear();
-        fieldStarted = false;
-    };
+}  // namespace
 
+int CsvReader::DetectCodePage(std::string_view bytes)
+{
+    if (bytes.starts_with(kUtf8Bom)) return kCodePageUtf8;
+    if (bytes.starts_with(kUtf16Bom)) return kCodePageUtf16;
+    const Utf8Scan scan = ScanUtf8(bytes);
+    return scan.valid && scan.implausibleAs932 ? kCodePageUtf8 : kCodePage932;
+}
+
+std::u16string CsvReader::Decode(std::string_view bytes, CsvReport& report, int codePage)
+{
+    if (codePage == 0) codePage = DetectCodePage(bytes);
+    report.codePage = codePage;
+    switch (codePage) {
+    case kCodePageUtf8: {
+        if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+        if (!ScanUtf8(bytes).valid) report.invalidBytes = true;
+        return qn::misc::Utf8ToUtf16(bytes);
+    }
+    case kCodePageUtf16: {
+        if (bytes.starts_with(kUtf16Bom)) bytes.remove_prefix(kUtf16Bom.size());
+        if (bytes.size() % 2) report.invalidBytes = true;
+        std::u16string out(bytes.size() / 2, u'\0');
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                           (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+        return out;
+    }
+    default: {
+        report.codePage = kCodePage932;
+        bool valid = true;
+        std::u16string out = qn::misc::Cp932ToUtf16(bytes, &valid);
+        if (!valid) report.invalidBytes = true;
+        return out;
+    }
+    }
+}
+
+std::vector<CsvRow> CsvReader::Parse(std::u16string_view text, CsvReport& report)
+{
+    const char16_t sep = SeparatorOf(text);
     const std::size_t n = text.size();
+    std::vector<CsvRow> rows;
+    rows.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n')) + 1);
+
+    auto lineEnd = [&](char16_t c) { return c == u'\r' || c == u'\n'; };
+    std::size_t width = 0;  // fields of the first row
     std::size_t i = 0;
     while (i < n) {
-        const char16_t c = text[i];
-        if (quoted) {
-            // Copy the run up to the next quote in one go.
-            const std::size_t q = text.find(u'"', i);
-            if (q == std::u16string_view::npos) {
-                field.append(text.substr(i));
-                report.unterminatedQuote = true;
-                i = n;
-                break;
-            }
-            field.append(text.substr(i, q - i));
-            if (q + 1 < n && text[q + 1] == u'"') {
-                field.push_back(u'"');
-                i = q + 2;
-            } else {
-                quoted = false;
-                i = q + 1;
-            }
+        if (lineEnd(text[i])) {  // a blank line
+            ++i;
             continue;
         }
-        if (c == sep) {
-            endField();
-            fieldStarted = true;
-            ++i;
-        } else if (c == u'\r' || c == u'\n') {
-            endRow();
-            i += (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ? 2 : 1;
-        } else if (c == u'"' && field.empty()) {
-            quoted = true;
-            fieldStarted = true;
-            ++i;
-        } else {
-            // Plain run up to the next separator or line end.
+        CsvRow row;
+        row.reserve(width);
+        for (;;) {
+            std::u16string field;
+            if (i < n && text[i] == u'"') {
+                // Quoted: runs up to each quote; a doubled quote stands for one.
+                ++i;
+                for (;;) {
+                    const std::size_t q = text.find(u'"', i);
+                    if (q == std::u16string_view::npos) {
+                        field.append(text.substr(i));
+                        report.unterminatedQuote = true;
+                        i = n;
+                        break;
+                    }
+                    field.append(text.substr(i, q - i));
+                    i = q + 1;
+                    if (i < n && text[i] == u'"') {
+                        field.push_back(u'"');
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+            }
+            // Plain text, or whatever follows a closing quote, up to the field's end.
             std::size_t j = i;
-            while (j < n && text[j] != sep && text[j] != u'\r' && text[j] != u'\n') ++j;
+            while (j < n && text[j] != sep && !lineEnd(text[j])) ++j;
             field.append(text.substr(i, j - i));
-            fieldStarted = true;
             i = j;
+            if (CutAtCharacter(field, kMaxCsvField)) {
+                ++report.truncatedFields;
+                report.cutFields.push_back({static_cast<int>(rows.size()) + 1, static_cast<int>(row.size()) + 1});
+            }
+            row.push_back(std::move(field));
+            if (i < n && text[i] == sep) {
+                ++i;
+                continue;
+            }
+            break;
         }
+        if (i < n) i += (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ? 2 : 1;
+        if (rows.empty()) {
+            width = row.size();
+        } else if (row.size() != width) {
+            ++report.raggedRows;
+            if (row.size() > width) report.longRows.push_back(static_cast<int>(rows.size()) + 1);
+        }
+        rows.push_back(std::move(row));
     }
-    endRow();
     return rows;
 }
 
-std::vector<CsvRow> CsvReader::ParseBytes(std::string_view bytes, CsvReport& report)
+std::vector<CsvRow> CsvReader::ParseBytes(std::string_view bytes, CsvReport& report, int codePage)
 {
-    const std::u16string text = Decode(bytes, report);
+    const std::u16string text = Decode(bytes, report, codePage);
     return Parse(text, report);
 }
 
@@ -177,11 +206,11 @@ bool ReadWholeFile(const std::u16string& path, std::string& bytes)
     return std::fread(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
 }
 
-bool CsvReader::ReadFile(const std::u16string& path, std::vector<CsvRow>& rows, CsvReport& report)
+bool CsvReader::ReadFile(const std::u16string& path, std::vector<CsvRow>& rows, CsvReport& report, int codePage)
 {
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) return false;
-    rows = ParseBytes(bytes, report);
+    rows = ParseBytes(bytes, report, codePage);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "addressbook/core/Book.h"
+#include "addressbook/core/TextCut.h"
+#include "postal/core/AddressNormalizer.h"
 
 namespace qn::adl {
 
@@ -20,7 +22,59 @@ void StripBreaks(std::u16string& s)
     s.erase(std::remove_if(s.begin(), s.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }), s.end());
 }
 
+// The value a cell's text gives the item, or nothing with the reason.
+bool Convert(const Book& book, const ItemDef& def, std::u16string& text, Value& v, std::vector<TransferNote>& notes)
+{
+    switch (def.kind) {
+    case Kind::Date: {
+        Date d;
+        if (!book.parseDate(text, d)) {
+            notes.push_back(TransferNote::NotTaken);
+            return false;
+        }
+        v = Value::OfDate(d);
+        return true;
+    }
+    case Kind::Mark:
+        if (std::find(def.marks.begin(), def.marks.end(), text) == def.marks.end()) {
+            notes.push_back(TransferNote::NotTaken);
+            return false;
+        }
+        v = Value::OfText(text);
+        return true;
+    default:
+        if (def.role == kRolePostal) {
+            if (auto form = qn::postal::PostalCodeForm(text)) text = std::move(*form);
+            else notes.push_back(TransferNote::NotPostalCode);
+        }
+        if (def.maxLength > 0 && CutAtCharacter(text, static_cast<std::size_t>(def.maxLength)))
+            notes.push_back(TransferNote::Cut);
+        v = Value::OfText(text);
+        return true;
+    }
+}
+
 }  // namespace
+
+void AddReadNotes(const CsvReport& read, TransferReport& report)
+{
+    if (read.invalidBytes) report.push_back({0, 0, TransferNote::BadBytes, 0});
+    if (read.unterminatedQuote) report.push_back({0, 0, TransferNote::Unterminated, 0});
+    for (int row : read.longRows) report.push_back({0, 0, TransferNote::ExtraFields, row});
+    for (const CsvCell& cell : read.cutFields) report.push_back({0, 0, TransferNote::Cut, cell.row});
+}
+
+void ImportSheet::set(std::vector<CsvRow> rows, CsvReport read)
+{
+    rows_ = std::move(rows);
+    read_ = std::move(read);
+}
+
+void ImportSheet::clear()
+{
+    rows_.clear();
+    read_ = {};
+}
 
 const CsvRow* ImportSheet::row(int n) const
 {
@@ -28,9 +82,10 @@ const CsvRow* ImportSheet::row(int n) const
 }
 
 int ImportSheet::enter(Book& book, const std::vector<int>& order, bool skipFirst,
-                       const std::vector<ColumnJoin>& joins, int& entered) const
+                       const std::vector<ColumnJoin>& joins, int& entered, TransferReport& report) const
 {
     entered = 0;
+    report.clear();
     if (!book.hasBook()) return book.fail(kErrNoBook);
     auto itemOf = [&](int column) { return column >= 1 && column <= static_cast<int>(order.size()) ? order[column - 1] : 0; };
 
@@ -60,18 +115,25 @@ int ImportSheet::enter(Book& book, const std::vector<int>& order, bool skipFirst
                                  }),
                   targets.end());
 
+    const std::size_t firstRow = skipFirst ? 1 : 0;
+    if (rows_.size() <= firstRow) return book.fail(kErrNoImportData);
+
     int32_t first = 0;
     const int32_t since = book.records().nextRid();
     const Cursor cursor = book.cursor();
     ItemValues values;
+    std::vector<std::pair<int, TransferNote>> notes;  // by item, for the row being entered
+    std::vector<TransferNote> cellNotes;
     std::u16string text;
-    for (std::size_t r = skipFirst ? 1 : 0; r < rows_.size(); ++r) {
+    for (std::size_t r = firstRow; r < rows_.size(); ++r) {
         const CsvRow& row = rows_[r];
+        const int rowNumber = static_cast<int>(r) + 1;
         auto cell = [&](int column) -> const std::u16string* {
             return column >= 1 && column <= static_cast<int>(row.size()) ? &row[static_cast<std::size_t>(column - 1)]
                                                                          : nullptr;
         };
         values.clear();
+        notes.clear();
         for (const Target& t : targets) {
             text.clear();
             if (t.join) {
@@ -86,42 +148,55 @@ int ImportSheet::enter(Book& book, const std::vector<int>& order, bool skipFirst
             } else if (const std::u16string* c = cell(t.column)) {
                 text = *c;
             }
-            if (text.empty()) continue;
+            if (text.empty()) {
+                // A mapped honorific column that is empty says "no honorific": no default is put in.
+                if (t.item == kItemHonorific) values.emplace_back(t.item, Value::OfText(u""));
+                continue;
+            }
             if (!t.def->keepsBreaks) StripBreaks(text);
+            if (std::any_of(values.begin(), values.end(), [&](const auto& p) { return p.first == t.item; })) continue;
             Value v;
-            switch (t.def->kind) {
-            case Kind::Date: {
-                Date d;
-                if (!book.parseDate(text, d)) continue;
-                v = Value::OfDate(d);
-                break;
-            }
-            case Kind::Mark:
-                if (std::find(t.def->marks.begin(), t.def->marks.end(), text) == t.def->marks.end()) continue;
-                v = Value::OfText(text);
-                break;
-            default:
-                if (t.def->maxLength > 0 && static_cast<int>(text.size()) > t.def->maxLength)
-                    text.resize(static_cast<std::size_t>(t.def->maxLength));
-                v = Value::OfText(text);
-                break;
-            }
-            auto same = std::find_if(values.begin(), values.end(), [&](const auto& p) { return p.first == t.item; });
-            if (same == values.end()) values.emplace_back(t.item, std::move(v));
+            cellNotes.clear();
+            const bool taken = Convert(book, *t.def, text, v, cellNotes);
+            for (TransferNote n : cellNotes) notes.emplace_back(t.item, n);
+            if (taken) values.emplace_back(t.item, std::move(v));
         }
-        if (values.empty()) continue;
-        const int32_t rid = book.writeItems(0, values);
-        if (rid < 0) {
-            if (book.lastError() != kErrRecordLimit) continue;  // a row the book refuses; the rest go on
+        if (std::all_of(values.begin(), values.end(), [](const auto& p) { return p.second.isEmpty(); }))
+            values.clear();  // a blank row
+        int32_t rid = values.empty() ? 0 : book.writeItems(0, values);
+        bool full = rid < 0 && book.lastError() == kErrRecordLimit;
+        if (rid < 0 && !full) {
+            // Some value the book refuses: enter the others one by one.
+            rid = 0;
+            for (const auto& [item, v] : values) {
+                const int32_t written = book.writeItem(rid, item, v);
+                if (written > 0) {
+                    rid = written;
+                } else if (book.lastError() == kErrRecordLimit) {
+                    full = true;
+                    break;
+                } else {
+                    notes.emplace_back(item, TransferNote::NotTaken);
+                }
+            }
+        }
+        if (full) {
             // An entry that does not fit leaves the book as it was.
             book.dropRecordsSince(since, cursor);
             entered = 0;
+            report.clear();
             return book.fail(kErrRecordLimit);
         }
+        // A row none of whose values could be taken is reported by its row alone.
+        for (const auto& [item, n] : notes) report.push_back({rid, item, n, rowNumber});
+        if (rid == 0) continue;
         if (!first) first = rid;
         ++entered;
     }
     if (first) book.jumpRecord(first);
+    AddReadNotes(read_, report);
+    if (!report.empty()) return book.fail(kErrImportIncomplete);
+    if (entered == 0) return book.fail(kErrNoImportData);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "addressbook/core/CsvReader.h"
+#include "addressbook/core/TransferReport.h"
 
 namespace qn::adl {
 
@@ -21,21 +22,31 @@ inline constexpr int kMaxJoinParts = 6;
 
 class ImportSheet {
 public:
-    void set(std::vector<CsvRow> rows) { rows_ = std::move(rows); }
-    void clear() { rows_.clear(); }
+    // The rows and what reading them had to leave out.
+    void set(std::vector<CsvRow> rows, CsvReport read = {});
+    void clear();
     int count() const { return static_cast<int>(rows_.size()); }
     // Row n (1-based); null outside.
     const CsvRow* row(int n) const;
+    const CsvReport& readReport() const { return read_; }
 
     // Appends the rows as records: order[i] is the item column i+1 fills (0
     // none). The first record entered becomes current; entered counts them.
-    // 0, or -1 with the book's error; rows past the record limit fail the
-    // whole entry and leave the book as it was.
+    // Postal codes are stored in the book's one form. Whatever had to be cut,
+    // left out or kept unconverted goes into report, with what reading lost.
+    // 0 when everything arrived as it stands; -1 with the book's error:
+    // kErrImportIncomplete (all rows were entered, see report),
+    // kErrNoImportData (no rows to enter) or kErrRecordLimit (rows past the
+    // record limit: nothing is entered and the book stays as it was).
     int enter(Book& book, const std::vector<int>& order, bool skipFirst, const std::vector<ColumnJoin>& joins,
-              int& entered) const;
+              int& entered, TransferReport& report) const;
 
 private:
     std::vector<CsvRow> rows_;
+    CsvReport read_;
 };
+
+// What reading a file lost, as report entries (rows without their records).
+void AddReadNotes(const CsvReport& read, TransferReport& report);
 
 }  // namespace qn::adl

@@ -26,19 +26,28 @@ int ItemId(const std::u16string& s)
 
 }  // namespace
 
-std::string JadFile::Encode(const JadContent& content)
+std::string JadFile::Encode(const JadContent& content, int codePage, TransferReport& report)
 {
-    CsvWriter w;
+    CsvWriter w(codePage);
     w.addRow({u"JAD", u"1"});
+    int senderNumber = 0;
     for (const ItemTexts& sender : content.senders) {
+        ++senderNumber;
         w.addRow({u"[SENDER]"});
-        for (const auto& [item, text] : sender) w.addRow({Number(item), text});
+        for (const auto& [item, text] : sender)
+            for (const auto& [column, note] : w.addRow({Number(item), text}))
+                report.push_back({0, item, note, senderNumber});
     }
     w.addRow({u"[ADDRESS]"});
     std::vector<std::u16string> header;
     for (int id : content.columns) header.push_back(Number(id));
     w.addRow(header);
-    for (const CsvRow& row : content.rows) w.addRow(row);
+    for (std::size_t r = 0; r < content.rows.size(); ++r) {
+        const std::int32_t rid = r < content.rids.size() ? content.rids[r] : 0;
+        for (const auto& [column, note] : w.addRow(content.rows[r]))
+            report.push_back({rid, column < content.columns.size() ? content.columns[column] : 0, note,
+                              static_cast<int>(r) + 1});
+    }
     return w.bytes();
 }
 
@@ -64,6 +73,12 @@ bool JadFile::Decode(std::string_view bytes, JadContent& content, CsvReport& rep
         }
         content.rows.assign(rows.begin() + static_cast<std::ptrdiff_t>(i) + 1, rows.end());
     }
+    // Sections have rows of their own widths: only address rows longer than
+    // the line of item ids lose fields (numbered as address rows).
+    report.raggedRows = 0;
+    report.longRows.clear();
+    for (std::size_t r = 0; r < content.rows.size(); ++r)
+        if (content.rows[r].size() > content.columns.size()) report.longRows.push_back(static_cast<int>(r) + 1);
     return true;
 }
 

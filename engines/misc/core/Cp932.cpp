@@ -140,6 +140,18 @@ std::string Utf16ToCp932(std::u16string_view text, bool* allMapped)
     return out;
 }
 
+Cp932Fit Cp932FitOf(char16_t ch)
+{
+    if (ch == 0)
+        return Cp932Fit::Exact;
+    const Tables& t = GetTables();
+    const std::uint16_t code = t.encode[ch];
+    if (code == 0)
+        return Cp932Fit::None;
+    const char16_t back = code > 0xFF ? t.twoByte[code] : t.single[code];
+    return back == ch ? Cp932Fit::Exact : Cp932Fit::BestFit;
+}
+
 std::u16string Utf8ToUtf16(std::string_view utf8)
 {
     std::u16string out;

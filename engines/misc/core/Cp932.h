@@ -31,6 +31,11 @@ std::size_t Utf16ToCp932(const char16_t* src, std::size_t srcLen, char* dst, std
                          bool* allMapped = nullptr);
 std::string Utf16ToCp932(std::u16string_view text, bool* allMapped = nullptr);
 
+// How code page 932 holds a character: as itself, as a similar character
+// (Windows' best fit, e.g. "é" as "e"), or not at all (written as '?').
+enum class Cp932Fit { Exact, BestFit, None };
+Cp932Fit Cp932FitOf(char16_t ch);
+
 // UTF-8 helpers for sources and tests (UTF-8 <-> UTF-16, no validation beyond
 // replacing broken sequences with U+FFFD).
 std::u16string Utf8ToUtf16(std::string_view utf8);

@@ -270,27 +270,56 @@ std::size_t HouseNumberLength(std::u16string_view text)
     return digits ? i : 0;
 }
 
-std::optional<std::uint32_t> ParsePostalCode(std::u16string_view text)
+namespace {
+
+// The digits of a postal code written with 〒 (or 〶, 〠), blanks and dashes
+// of any width, in half- or full-width digits; nothing when anything else
+// appears or more than seven digits do.
+std::optional<std::u16string> PostalDigits(std::u16string_view text)
 {
-    std::uint32_t value = 0;
-    int digits = 0;
+    std::u16string digits;
     for (char16_t ch : text) {
         if (ch >= 0xFF10 && ch <= 0xFF19) {
             ch = static_cast<char16_t>(ch - 0xFF10 + u'0');
         }
         if (ch >= u'0' && ch <= u'9') {
-            if (++digits > 7) {
+            if (digits.size() == 7) {
                 return std::nullopt;
             }
-            value = value * 10 + static_cast<std::uint32_t>(ch - u'0');
-        } else if (!(ch == u'-' || IsDash(ch) || ch == u'ー' || ch == u' ' || ch == 0x3000 || ch == 0x3012)) {
+            digits.push_back(ch);
+        } else if (!(ch == u'-' || IsDash(ch) || ch == u'ー' || ch == u' ' || ch == 0x3000 || ch == 0x3012 ||
+                     ch == 0x3036 || ch == 0x3020)) {
             return std::nullopt;
         }
     }
-    if (digits != 7) {
+    return digits;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> ParsePostalCode(std::u16string_view text)
+{
+    const auto digits = PostalDigits(text);
+    if (!digits || digits->size() != 7) {
         return std::nullopt;
     }
+    std::uint32_t value = 0;
+    for (char16_t ch : *digits) {
+        value = value * 10 + static_cast<std::uint32_t>(ch - u'0');
+    }
     return value;
+}
+
+std::optional<std::u16string> PostalCodeForm(std::u16string_view text)
+{
+    if (const auto code = ParsePostalCode(text)) {
+        return FormatPostalCode(*code);
+    }
+    const auto digits = PostalDigits(text);
+    if (digits && digits->size() == 3) {
+        return *digits;
+    }
+    return std::nullopt;
 }
 
 std::u16string FormatPostalCode(std::uint32_t code)

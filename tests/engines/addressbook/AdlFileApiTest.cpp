@@ -20,6 +20,9 @@ namespace fs = std::filesystem;
 
 constexpr std::uint32_t kFormat = 0x0101085C;
 constexpr std::uint32_t kWrongPassword = 0x01011500;
+constexpr std::uint32_t kIncomplete = 0x01011504;
+constexpr std::uint32_t kNoData = 0x01011507;
+constexpr std::uint32_t kExportLost = 0x01011508;
 
 using adltest::Int;
 using adltest::Ints;
@@ -63,6 +66,19 @@ protected:
         return fn(s) == 0 ? std::u16string(s.Str()) : u"<failed>";
     }
     void Reopen() { ASSERT_EQ(ADL_TermJyusyo(), 0); }
+    // The last transfer report as rows {record, item, what, row}.
+    static std::vector<std::vector<int>> Report()
+    {
+        CSprData rows;
+        std::vector<std::vector<int>> out;
+        const int n = ADL_GetTransferReport(rows);
+        for (int i = 1; i <= n; ++i) {
+            std::vector<int> row;
+            for (int k = 1; k <= 4; ++k) row.push_back(rows.Find(i)->Find(k)->ToInt32());
+            out.push_back(row);
+        }
+        return out;
+    }
 
     pctest::TempDir dir_;
     std::deque<std::u16string> paths_;  // stable addresses
@@ -276,7 +292,8 @@ TEST_F(AdlFileApi, EntryJoinsDatesMarksAndAppends)
         {1, List({{1, Ints({1, 2})}, {2, Ints({1})}})},
         {2, List({{1, Ints({3, 4, 5})}, {2, Ints({0, 0})}})},
     });
-    ASSERT_EQ(ADL_EntryOrder(1, order, 1, 1, joins), 0);
+    ASSERT_EQ(ADL_EntryOrder(1, order, 1, 1, joins), -1) << "what was left out is reported";
+    EXPECT_EQ(ADL_GetLastError(), kIncomplete);
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"既存の人", u"山田　太郎", u"鈴木"}));
     const int first = ADL_GetRidNow();
     EXPECT_EQ(Item(first, 14), u"山田　太郎") << "the cursor goes to the first new record";
@@ -291,6 +308,7 @@ TEST_F(AdlFileApi, EntryJoinsDatesMarksAndAppends)
     CSprData none;
     ADL_GetRecordItem(second, 2, 64, none);
     EXPECT_EQ(none.ToText().Str(), u"") << "an unreadable date is left out";
+    EXPECT_EQ(Report(), (std::vector<std::vector<int>>{{second, 64, 3, 3}, {second, 10, 3, 3}}));
 }
 
 TEST_F(AdlFileApi, DamagedCsvImportsWhatItCanAndSaysSo)
@@ -299,10 +317,11 @@ TEST_F(AdlFileApi, DamagedCsvImportsWhatItCanAndSaysSo)
     bytes += "\x82\r\n";
     pctest::WriteFileBytes(dir_ / "bad.csv", bytes);
     ASSERT_EQ(ADL_ReadCsv(P("bad.csv")), 0);
-    EXPECT_EQ(ADL_GetLastError(), 0x01011504u);
     EXPECT_EQ(ADL_GetOrderNum(), 4);
-    ASSERT_EQ(ADL_EntryOrder(1, Ints({14, 34}), 1, 1), 0);
+    ASSERT_EQ(ADL_EntryOrder(1, Ints({14, 34}), 1, 1), -1);
+    EXPECT_EQ(ADL_GetLastError(), kIncomplete);
     EXPECT_EQ(Names().size(), 3u);
+    EXPECT_EQ(Report(), (std::vector<std::vector<int>>{{0, 0, 4, 0}})) << "bytes that are no character";
     ASSERT_EQ(ADL_CancelOrder(), 0);
     EXPECT_EQ(ADL_GetOrderNum(), 0);
     EXPECT_EQ(ADL_ReadCsv(P("missing.csv")), -1);
@@ -394,6 +413,200 @@ TEST_F(AdlFileApi, FormatsNoOneDescribesAreRefused)
     }
     EXPECT_EQ(ADL_GetVer1Mimai(list), 0);
     EXPECT_FALSE(fs::exists(dir_ / "a.jax"));
+}
+
+TEST_F(AdlFileApi, TheEnginesOwnCsvWithoutHeadingReadsBackExactly)
+{
+    // Half-width katakana in code page 932 happen to be valid UTF-8 ("ﾐｷ" is "з").
+    const int rid = Add(u"三木　中");
+    ADL_ChgRecordItem(rid, 2, 15, Text(u"ﾐｷ ﾅｶ"));
+    const CSprData fields = Ints({14, 15});
+    ASSERT_EQ(ADL_WriteCsv(P("mk.csv"), 2, fields, -2, 0), 0);
+    Reopen();
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    ASSERT_EQ(ADL_ReadCsv(P("mk.csv")), 0);
+    EXPECT_EQ(ADL_GetOrderEncoding(), 932);
+    ASSERT_EQ(ADL_EntryOrder(1, fields, 0, 0), 0);
+    EXPECT_EQ(Item(ADL_GetRidTop(-3, 0, 0), 15), u"ﾐｷ ﾅｶ");
+}
+
+TEST_F(AdlFileApi, TheImportSheetShowsAndSwitchesItsEncoding)
+{
+    // UTF-8 that reads as plausible code page 932 ("é" is "ﾃｩ").
+    pctest::WriteFileBytes(dir_ / "cafe.csv", qn::misc::Utf16ToUtf8(u"Café,東\r\n"));
+    // ...once made implausible by its kanji it is UTF-8; here only Latin text.
+    pctest::WriteFileBytes(dir_ / "latin.csv", qn::misc::Utf16ToUtf8(u"Café,Müller\r\n"));
+    ASSERT_EQ(ADL_ReadCsv(P("latin.csv")), 0);
+    EXPECT_EQ(ADL_GetOrderEncoding(), 932);
+    ASSERT_EQ(ADL_SetOrderEncoding(65001), 0);
+    EXPECT_EQ(ADL_GetOrderEncoding(), 65001);
+    CSprData row;
+    ASSERT_EQ(ADL_GetOrderRecord(1, row), 0);
+    EXPECT_EQ(row.Find(1)->ToText().Str(), u"Café");
+    ASSERT_EQ(ADL_ReadCsv(P("latin.csv")), 0) << "the entry's second read keeps the choice";
+    EXPECT_EQ(ADL_GetOrderEncoding(), 65001);
+    ASSERT_EQ(ADL_EntryOrder(1, Ints({14, 34}), 0, 1), 0);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Café"}));
+    ADL_DelTempSheet();
+    ASSERT_EQ(ADL_ReadCsv(P("cafe.csv")), 0);
+    EXPECT_EQ(ADL_GetOrderEncoding(), 65001);
+    EXPECT_EQ(ADL_SetOrderEncoding(437), -1);
+    ADL_DelTempSheet();
+    EXPECT_EQ(ADL_SetOrderEncoding(932), -1) << "no sheet";
+}
+
+TEST_F(AdlFileApi, EmptyAndHeadingOnlyFilesAnswerTheirOwnCode)
+{
+    pctest::WriteFileBytes(dir_ / "empty.csv", "");
+    pctest::WriteFileBytes(dir_ / "heading.csv", qn::misc::Utf16ToCp932(u"氏名,住所1\r\n"));
+    ASSERT_EQ(ADL_ReadCsv(P("empty.csv")), 0);
+    EXPECT_EQ(ADL_GetOrderNum(), 0) << "the program's own check gives -10";
+    EXPECT_EQ(ADL_EntryOrder(1, Ints({14, 34}), 1, 0), -1);
+    EXPECT_EQ(ADL_GetLastError(), kNoData);
+    ASSERT_EQ(ADL_ReadCsv(P("heading.csv")), 0);
+    EXPECT_EQ(ADL_EntryOrder(1, Ints({14, 34}), 1, 0), -1);
+    EXPECT_EQ(ADL_GetLastError(), kNoData);
+    EXPECT_TRUE(Names().empty());
+    CSprData senders;
+    pctest::WriteFileBytes(dir_ / "empty.jad", "");
+    EXPECT_EQ(ADL_ReadJad(P("empty.jad"), 1, senders), -1);
+    EXPECT_EQ(ADL_GetLastError(), kNoData);
+    pctest::WriteFileBytes(dir_ / "bare.jad", "JAD,1\r\n[ADDRESS]\r\n14,34\r\n");
+    EXPECT_EQ(ADL_ReadJad(P("bare.jad"), 1, senders), -1);
+    EXPECT_EQ(ADL_GetLastError(), kNoData);
+}
+
+TEST_F(AdlFileApi, ExportsNameWhatCodePage932CannotHold)
+{
+    const int plain = Add(u"山田太郎", u"東京都千代田区1～3");
+    const int wave = Add(u"髙橋一郎", u"大阪市北区1〜3丁目");
+    ADL_ChgRecordItem(plain, 2, 15, Text(u"ﾔﾏﾀﾞ ﾀﾛｳ"));
+    const CSprData fields = Ints({14, 15, 34});
+    EXPECT_EQ(ADL_WriteCsv(P("sjis.csv"), 2, fields, -2, 1), -1) << "the file stands, but not as plain success";
+    EXPECT_EQ(ADL_GetLastError(), kExportLost);
+    EXPECT_EQ(Report(), (std::vector<std::vector<int>>{{wave, 34, 8, 3}}));
+    const std::string sjis = pctest::ReadFileBytes(dir_ / "sjis.csv");
+    EXPECT_NE(sjis.find(qn::misc::Utf16ToCp932(u"大阪市北区1?3丁目")), std::string::npos);
+
+    ASSERT_EQ(ADL_WriteCsvEx(P("utf8.csv"), 2, fields, -2, 1, 65001), 0);
+    EXPECT_TRUE(Report().empty());
+    const std::string utf8 = pctest::ReadFileBytes(dir_ / "utf8.csv");
+    EXPECT_EQ(utf8.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(utf8.find(qn::misc::Utf16ToUtf8(u"大阪市北区1〜3丁目")), std::string::npos);
+    EXPECT_EQ(ADL_WriteCsvEx(P("x.csv"), 2, fields, -2, 1, 1252), -1);
+
+    // JAD: records and the senders it carries.
+    const CSprData sender = List({{14, Text(u"差出〜人")}, {34, Text(u"横浜市")}});
+    EXPECT_EQ(ADL_WriteJad(P("x.jad"), -3, sender), -1);
+    EXPECT_EQ(ADL_GetLastError(), kExportLost);
+    EXPECT_EQ(Report(), (std::vector<std::vector<int>>{{0, 14, 8, 1}, {wave, 34, 8, 2}}));
+    ASSERT_EQ(ADL_WriteJadEx(P("u.jad"), -3, sender, 65001), 0);
+    Reopen();
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    CSprData back;
+    ASSERT_EQ(ADL_ReadJad(P("u.jad"), 0, back), 0);
+    EXPECT_EQ(back.Find(1)->Find(14)->ToText().Str(), u"差出〜人");
+    EXPECT_EQ(Item(ADL_GetRidNext(ADL_GetRidTop(-3, 0, 0), -3, 0, 0), 34), u"大阪市北区1〜3丁目");
+}
+
+// A book of realistic entries: 髙 and 〜/～, half-width readings, joint names,
+// a cleared honorific, a company without a person, a memo with a line break.
+class AdlBookRoundTrip : public AdlFileApi {
+protected:
+    void Fill()
+    {
+        const int a = Add(u"髙橋　一郎", u"東京都千代田区丸の内1〜3丁目");
+        Put(a, {{15, u"ﾀｶﾊｼ ｲﾁﾛｳ"}, {33, u"100-0005"}, {35, u"丸の内ビル 1～3F"}, {18, u"花子"}, {19, u"様"},
+                {21, u"翔太"}, {22, u"くん"}, {36, u"毎年ありがとう\r\n来年もよろしく"}});
+        const int b = Add(u"三木　中", u"北海道札幌市中央区北2条西");
+        Put(b, {{15, u"ﾐｷ ﾅｶ"}, {33, u"060-0042"}, {16, u""}});
+        const int c = ADL_ChgRecordItem(0, 2, 46, Text(u"株式会社髙島屋"));
+        Put(c, {{47, u"総務部"}, {49, u"542-8510"}, {50, u"大阪府大阪市中央区難波5-1-5"}, {12, u"勤務先"}, {16, u""}});
+        CSprData date;
+        ADLT_DATE d{1980, 2, 29};
+        ASSERT_EQ(ADL_ChgDateStruct2DateSprData(&d, date), 0);
+        ASSERT_GT(ADL_ChgRecordItem(a, 2, 64, date), 0);
+    }
+    void Put(int rid, std::initializer_list<std::pair<int, std::u16string_view>> values)
+    {
+        for (const auto& [item, text] : values) ASSERT_GT(ADL_ChgRecordItem(rid, 2, item, Text(text)), 0) << item;
+    }
+    // Every exported item of every record, in display order.
+    std::vector<std::vector<std::u16string>> Snapshot()
+    {
+        std::vector<std::vector<std::u16string>> out;
+        for (int rid = ADL_GetRidTop(-3, 0, 0); rid > 0; rid = ADL_GetRidNext(rid, -3, 0, 0)) {
+            std::vector<std::u16string> row;
+            for (int item : kItems) row.push_back(Item(rid, item));
+            out.push_back(row);
+        }
+        return out;
+    }
+    static constexpr int kItems[] = {10, 12, 14, 15, 16, 17, 18, 19, 21, 22, 33, 34, 35, 36, 46, 47, 49, 50, 64};
+};
+
+TEST_F(AdlBookRoundTrip, ThroughUtf8CsvJadAndAppend)
+{
+    Fill();
+    const auto before = Snapshot();
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(before[1][4], u"") << "the cleared honorific";
+    EXPECT_EQ(before[0][4], u"様");
+    CSprData ids;
+    auto& list = ids.MakeAssoc();
+    int k = 0;
+    for (int item : kItems) list.Insert(qn::spr::Key::Int(++k)) = Int(item);
+    ASSERT_EQ(ADL_WriteCsvEx(P("book.csv"), 2, ids, -2, 1, 65001), 0);
+    ASSERT_EQ(ADL_WriteJadEx(P("book.jad"), -3, CSprData(), 65001), 0);
+    ASSERT_EQ(ADL_WriteJyusyo(P("book.qnr"), W(u""), 0, W(u""), W(u"")), 0);
+
+    const std::pair<const char*, std::function<int()>> ways[] = {
+        {"csv",
+         [&] {
+             if (ADL_ReadCsv(P("book.csv")) != 0) return -1;
+             const int r = ADL_EntryOrder(1, ids, 1, 0);
+             ADL_DelTempSheet();
+             return r;
+         }},
+        {"jad",
+         [&] {
+             CSprData senders;
+             return ADL_ReadJad(P("book.jad"), 0, senders);
+         }},
+        {"append", [&] { return ADL_AddJyusyo(P("book.qnr"), W(u"")); }},
+    };
+    for (const auto& [label, read] : ways) {
+        Reopen();
+        ASSERT_EQ(ADL_InitJyusyo(), 0);
+        ASSERT_EQ(read(), 0) << label << " " << std::hex << ADL_GetLastError();
+        EXPECT_TRUE(Report().empty()) << label;
+        EXPECT_EQ(Snapshot(), before) << label;
+    }
+}
+
+TEST_F(AdlFileApi, EverythingTheFileKeepsMarksTheBookChanged)
+{
+    Add(u"山田太郎");
+    Add(u"佐藤花子");
+    const std::pair<const char*, std::function<int()>> changes[] = {
+        {"column width", [] { return ADL_SetMandataOne(2, 14, 13, Int(33)); }},
+        {"column state", [] { return ADL_SetMandataOne(2, 36, 12, Int(1)); }},
+        {"column order", [] { return ADL_EditMandataCol(Ints({14, 10, 11, 174, 175, 12, 15})); }},
+        {"fixed column", [] { return ADL_SetFixLeft(2, 14); }},
+        {"zoom", [] { return ADL_SetViewZoom(150); }},
+        {"sort", [] { return ADL_ExeSortBorder(2, 14); }},
+        {"send/receive slot", [] { return ADL_SetMimaiDispInfoOne(1, List({{1, Int(1)}, {2, Int(2031)}})); }},
+        {"automatic width", [] { return ADL_SetAutoColWidth(2, 15); }},
+    };
+    for (const auto& [label, change] : changes) {
+        ASSERT_EQ(ADL_WriteJyusyo(P("c.qnr"), W(u""), 0, W(u""), W(u"")), 0) << label;
+        ASSERT_EQ(ADL_GetBackedUp(), 1) << label;
+        ASSERT_GE(change(), 0) << label;
+        EXPECT_EQ(ADL_GetBackedUp(), 0) << label;
+    }
+    ASSERT_EQ(ADL_WriteJyusyo(P("c.qnr"), W(u""), 0, W(u""), W(u"")), 0);
+    ASSERT_EQ(ADL_SetViewZoom(150), 0);
+    EXPECT_EQ(ADL_GetBackedUp(), 1) << "the same zoom again changes nothing";
 }
 
 }  // namespace

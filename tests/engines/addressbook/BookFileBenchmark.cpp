@@ -125,7 +125,8 @@ void ImportCsv(benchmark::State& state)
         ImportSheet sheet;
         sheet.set(CsvReader::ParseBytes(bytes, report));
         int entered = 0;
-        if (sheet.enter(b, order, true, {}, entered) != 0 || entered != kRecords) state.SkipWithError("enter");
+        TransferReport notes;
+        if (sheet.enter(b, order, true, {}, entered, notes) != 0 || entered != kRecords) state.SkipWithError("enter");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }

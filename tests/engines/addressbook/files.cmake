@@ -1,6 +1,6 @@
 # Address-book files, locking, CSV and JAD.
 pc_add_test(addressbook_file_tests
-  SOURCES BookFileTest.cpp CsvTest.cpp
+  SOURCES BookFileTest.cpp CsvTest.cpp ImportReportTest.cpp
   LIBS addressbook_core)
 pc_add_test(addressbook_file_kill_tests
   SOURCES BookSaveKillTest.cpp

@@ -1,0 +1,201 @@
+// Import into a book: postal codes in the book's one form, cuts on character
+// boundaries, and nothing cut, left out or kept unconverted without a report
+// naming the record and the item. Export: what code page 932 cannot hold.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "addressbook/core/Book.h"
+#include "addressbook/core/CsvReader.h"
+#include "addressbook/core/CsvWriter.h"
+#include "addressbook/core/ImportSheet.h"
+#include "misc/core/Cp932.h"
+
+namespace {
+
+using namespace qn::adl;
+
+constexpr int kPostal = 33;
+constexpr int kLine1 = 34;
+constexpr int kBirthday = 64;
+
+class ImportReport : public testing::Test {
+protected:
+    Book book{[] { return Date{2026, 12, 14}; }};
+    TransferReport report;
+    int entered = 0;
+
+    // Enters rows (no heading) by the order; the book's answer.
+    int Enter(std::vector<CsvRow> rows, const std::vector<int>& order, CsvReport read = {})
+    {
+        ImportSheet sheet;
+        sheet.set(std::move(rows), std::move(read));
+        return sheet.enter(book, order, false, {}, entered, report);
+    }
+    std::u16string Text(int32_t rid, int item)
+    {
+        Value v;
+        book.readItem(rid, item, v);
+        return v.text;
+    }
+    int32_t Last() { return book.records().order().back(); }
+};
+
+struct PostalCase {
+    const char16_t* written;
+    const char16_t* stored;
+    bool reported;  // kept as written and reported: no postal code
+};
+
+TEST_F(ImportReport, PostalCodesComeInTheBooksOneForm)
+{
+    const PostalCase cases[] = {
+        {u"〒060-0042", u"060-0042", false},   // 〒 and a leading zero (once cut to "〒060-004")
+        {u"９８０－０８１１", u"980-0811", false},  // full-width digits and hyphen
+        {u"〒100-0001", u"100-0001", false},
+        {u"5300001", u"530-0001", false},
+        {u"100-0001", u"100-0001", false},
+        {u"〒 １００ー０００１", u"100-0001", false},
+        {u"100‐0001", u"100-0001", false},  // U+2010
+        {u"100−0001", u"100-0001", false},  // U+2212
+        {u"100ｰ0001", u"100-0001", false},  // half-width prolonged sound mark
+        {u"〶100-0001", u"100-0001", false},
+        {u"060", u"060", false},  // an old three-digit code
+        {u"〒０６０", u"060", false},
+        {u"600042", u"600042", true},  // six digits: not guessed at
+        {u"100-001", u"100-001", true},
+        {u"北海道", u"北海道", true},
+    };
+    for (const PostalCase& c : cases) {
+        report.clear();
+        const int result = Enter({{u"山田太郎", c.written}}, {kItemName, kPostal});
+        const std::string label = qn::misc::Utf16ToUtf8(c.written);
+        EXPECT_EQ(Text(Last(), kPostal), c.stored) << label;
+        if (c.reported) {
+            EXPECT_EQ(result, -1) << label;
+            EXPECT_EQ(book.lastError(), kErrImportIncomplete) << label;
+            ASSERT_EQ(report.size(), 1u) << label;
+            EXPECT_EQ(report[0].rid, Last());
+            EXPECT_EQ(report[0].item, kPostal);
+            EXPECT_EQ(report[0].note, TransferNote::NotPostalCode);
+            EXPECT_EQ(report[0].row, 1);
+        } else {
+            EXPECT_EQ(result, 0) << label;
+            EXPECT_TRUE(report.empty()) << label;
+        }
+    }
+}
+
+TEST_F(ImportReport, CutsAreReportedAndNeverSplitACharacter)
+{
+    // Honorific: at most 6 units. "a𠮷𠮷𠮷" has 7; the third 𠮷 goes whole.
+    const std::u16string longName(101, u'長');  // the name holds 100
+    ASSERT_EQ(Enter({{u"髙橋", u"a𠮷𠮷𠮷", u"東京都"}, {longName, u"様", u"大阪府"}, {u"か゚か゚か゚", u"かかかかかか゚", u""}},
+                    {kItemName, kItemHonorific, kLine1}),
+              -1);
+    EXPECT_EQ(book.lastError(), kErrImportIncomplete);
+    const std::vector<int32_t>& rids = book.records().order();
+    ASSERT_EQ(rids.size(), 3u) << "every row arrives";
+    EXPECT_EQ(Text(rids[0], kItemHonorific), u"a𠮷𠮷");
+    EXPECT_EQ(Text(rids[1], kItemName), longName.substr(0, 100));
+    EXPECT_EQ(Text(rids[2], kItemHonorific), u"かかかかか") << "a voicing mark goes with its kana";
+    ASSERT_EQ(report.size(), 3u);
+    EXPECT_EQ(report[0].rid, rids[0]);
+    EXPECT_EQ(report[0].item, kItemHonorific);
+    EXPECT_EQ(report[0].note, TransferNote::Cut);
+    EXPECT_EQ(report[1].rid, rids[1]);
+    EXPECT_EQ(report[1].item, kItemName);
+    EXPECT_EQ(report[1].row, 2);
+    EXPECT_EQ(report[2].rid, rids[2]);
+}
+
+TEST_F(ImportReport, ValuesAnItemCannotHoldAreNamed)
+{
+    ASSERT_EQ(Enter({{u"鈴木一郎", u"きのう", u"済"}, {u"", u"そのうち", u""}}, {kItemName, kBirthday, 10}), -1);
+    ASSERT_EQ(book.records().order().size(), 1u) << "a row with nothing the book can hold makes no record";
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[0].rid, Last());
+    EXPECT_EQ(report[0].item, kBirthday);
+    EXPECT_EQ(report[0].note, TransferNote::NotTaken);
+    EXPECT_EQ(report[1].rid, 0);
+    EXPECT_EQ(report[1].row, 2);
+}
+
+TEST_F(ImportReport, EmptyAndHeadingOnlyFilesHaveACodeOfTheirOwn)
+{
+    for (const std::string& bytes : {std::string(), std::string("\xEF\xBB\xBF"), std::string("\r\n\r\n")}) {
+        CsvReport read;
+        EXPECT_TRUE(CsvReader::ParseBytes(bytes, read).empty());
+        EXPECT_EQ(Enter({}, {kItemName}), -1);
+        EXPECT_EQ(book.lastError(), kErrNoImportData);
+    }
+    ImportSheet sheet;
+    sheet.set({{u"氏名", u"住所1"}});
+    EXPECT_EQ(sheet.enter(book, {kItemName, kLine1}, true, {}, entered, report), -1);
+    EXPECT_EQ(book.lastError(), kErrNoImportData);
+    EXPECT_EQ(book.records().order().size(), 0u);
+}
+
+TEST_F(ImportReport, WhatReadingLostIsReportedWithTheRows)
+{
+    CsvReport read;
+    const auto rows = CsvReader::ParseBytes(qn::misc::Utf16ToCp932(u"佐藤,東京\r\n田中,大阪,余り\r\n"), read);
+    EXPECT_EQ(Enter(rows, {kItemName, kLine1}, read), -1);
+    EXPECT_EQ(book.records().order().size(), 2u);
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(report[0].note, TransferNote::ExtraFields);
+    EXPECT_EQ(report[0].row, 2);
+}
+
+struct DetectCase {
+    const char* label;
+    std::string bytes;
+    int codePage;
+    std::u16string text;
+};
+
+TEST(CsvEncoding, Utf8OnlyWhenCodePage932IsImplausible)
+{
+    const DetectCase cases[] = {
+        // The engine's own export of a half-width reading is valid UTF-8 by accident.
+        {"half-width kana", qn::misc::Utf16ToCp932(u"ﾐｷ ﾅｶ\r\n"), kCodePage932, u"ﾐｷ ﾅｶ\r\n"},
+        {"kanji", qn::misc::Utf16ToCp932(u"髙橋\r\n"), kCodePage932, u"髙橋\r\n"},
+        {"utf-8 japanese", qn::misc::Utf16ToUtf8(u"髙橋 ﾐｷ\r\n"), kCodePageUtf8, u"髙橋 ﾐｷ\r\n"},
+        {"utf-8 latin", qn::misc::Utf16ToUtf8(u"Straße\r\n"), kCodePageUtf8, u"Straße\r\n"},
+        {"utf-8 bom", "\xEF\xBB\xBF" + qn::misc::Utf16ToUtf8(u"ﾐｷ\r\n"), kCodePageUtf8, u"ﾐｷ\r\n"},
+        {"ascii", "abc\r\n", kCodePage932, u"abc\r\n"},
+    };
+    for (const DetectCase& c : cases) {
+        CsvReport report;
+        EXPECT_EQ(CsvReader::Decode(c.bytes, report), c.text) << c.label;
+        EXPECT_EQ(report.codePage, c.codePage) << c.label;
+        EXPECT_FALSE(report.invalidBytes) << c.label;
+    }
+    // A chosen encoding overrides the guess.
+    CsvReport report;
+    EXPECT_EQ(CsvReader::Decode(qn::misc::Utf16ToCp932(u"ﾐｷ"), report, kCodePageUtf8), u"з");
+}
+
+TEST(CsvExport, CodePage932LossesAreNamedAndUtf8KeepsEverything)
+{
+    const std::vector<std::u16string> fields = {u"髙橋", u"1〜3丁目", u"Café", u"1～3", u"𠮷野家"};
+    CsvWriter sjis;
+    const FieldChanges changes = sjis.addRow(fields);
+    EXPECT_TRUE(sjis.lostCharacters());
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[0], (std::pair<std::size_t, TransferNote>{1, TransferNote::Lost})) << "〜 U+301C has no form";
+    EXPECT_EQ(changes[1], (std::pair<std::size_t, TransferNote>{2, TransferNote::BestFit})) << "é is written as e";
+    EXPECT_EQ(changes[2], (std::pair<std::size_t, TransferNote>{4, TransferNote::Lost}));
+    CsvReport report;
+    EXPECT_EQ(CsvReader::ParseBytes(sjis.bytes(), report)[0][2], u"Cafe");
+
+    CsvWriter utf8(kCodePageUtf8);
+    EXPECT_TRUE(utf8.addRow(fields).empty());
+    EXPECT_FALSE(utf8.lostCharacters());
+    const auto rows = CsvReader::ParseBytes(utf8.bytes(), report);
+    EXPECT_EQ(report.codePage, kCodePageUtf8);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], fields);
+}
+
+}  // namespace
