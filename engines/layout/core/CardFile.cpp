@@ -62,7 +62,7 @@ std::shared_ptr<const Picture> ReadPicture(ByteReader& in)
     const auto bytes = in.Bytes(size);
     if (!in.Ok())
         return nullptr;
-    p->bytes.assign(bytes.begin(), bytes.end());
+    p->bytes = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
     return p;
 }
 

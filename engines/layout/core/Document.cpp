@@ -249,7 +249,7 @@ std::uint32_t Document::Layout(int index, const FramePlacement* placement)
         const auto& current = area->PictureData();
         if (!name.empty() && (area->pictureChanging || !current || current->sourceName != name)) {
             auto picture = std::make_shared<Picture>();
-            if (!ReadWholeFile(PathOf(name), picture->bytes))
+            if (!ReadPictureFile(PathOf(name), picture->bytes))
                 return kFileNotFound;
             picture->sourceName = name;
             picture->serverFile = name;
@@ -384,6 +384,7 @@ void Document::StoreDocumentBefore()
         delete d;
     });
     CopyFields(DocumentFields(), item.document.get(), &record_);
+    item.paperPicture = pictures_.background;
     undo_.Record(std::move(item), editFlag_);
     CommitDocument();
 }
@@ -442,6 +443,8 @@ void Document::ApplyUndoItem(UndoItem& item, bool forward)
         CopyFields(DocumentFields(), &record_, item.document.get(), true);
         CommitDocument();
         item.document = std::move(now);
+        // The background's picture comes back with the record that names it.
+        std::swap(pictures_.background, item.paperPicture);
         break;
     }
     case UndoItem::Type::Flag:
