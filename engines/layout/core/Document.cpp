@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "layout/core/CardLimits.h"
 #include "layout/core/PcxCodes.h"
 #include "layout/core/RecordFields.h"
 #include "layout/core/RecordText.h"
@@ -158,6 +159,8 @@ std::uint32_t Document::CreateArea(std::int32_t areaType, std::int32_t areaNumbe
     newCount = 0;
     if (areaType < 0 || areaType > 12)
         return kInvalidArgument;
+    if (areas_.size() >= kMaxCardAreas)
+        return kCardLimitExceeded;
     auto area = std::make_unique<Area>(areaType, areaNumber, NewUid());
     const std::uint64_t uid = area->Uid();
     areas_.push_back(std::move(area));
@@ -240,7 +243,8 @@ std::uint32_t Document::Layout(int index, const FramePlacement* placement)
     if (!area)
         return kInvalidArgument;
     PcxAreaRecord& r = area->Live();
-    if (const std::uint32_t bad = ValidateAreaRecord(r))
+    // What a card file could not keep is refused here, where an edit lands.
+    if (const std::uint32_t bad = CheckAreaLimits(area->Capture()))
         return bad;
     // A picture frame reads its picture when its file name changed or a
     // picture change is bracketed.
