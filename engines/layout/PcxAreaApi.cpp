@@ -464,7 +464,7 @@ int PCX_API PCX_UpdateFromServer(PCXDOC doc, int area)
             return static_cast<int>(kInvalidArgument);
         }
         auto copy = std::make_shared<Picture>(*a.PictureData());
-        if (!ReadWholeFile(PathOf(copy->serverFile), copy->bytes)) {
+        if (!ReadPictureFile(PathOf(copy->serverFile), copy->bytes)) {
             d.lastError = kFileNotFound;
             return static_cast<int>(kFileNotFound);
         }

@@ -31,7 +31,7 @@ std::uint32_t TakePicture(Record& next)
     if (next.imageFileName.empty())
         return kInvalidArgument;
     auto picture = std::make_shared<Picture>();
-    if (!ReadWholeFile(PathOf(next.imageFileName), picture->bytes))
+    if (!ReadPictureFile(PathOf(next.imageFileName), picture->bytes))
         return kFileNotFound;
     picture->sourceName = next.imageFileName;
     picture->serverFile = next.imageFileName;

@@ -420,7 +420,7 @@ int PCX_API PCX_SetDocumentBackground(PCXDOC doc, const PcxDocBackground* backgr
         if (background->kind == 3 || background->kind == 4) {
             picture = std::make_shared<Picture>();
             picture->sourceName = TextOf(background->picturePath);
-            if (!ReadWholeFile(PathOf(picture->sourceName), picture->bytes))
+            if (!ReadPictureFile(PathOf(picture->sourceName), picture->bytes))
                 return Flag(d, kFileNotFound);
         }
         return Flag(d, d.SetBackground(*background, std::move(picture)));
@@ -456,7 +456,7 @@ int PCX_API PCX_SetSitae(PCXDOC doc, const PcxChar* path)
         }
         auto picture = std::make_shared<Picture>();
         picture->sourceName = std::u16string(View(path));
-        if (!ReadWholeFile(PathOf(picture->sourceName), picture->bytes))
+        if (!ReadPictureFile(PathOf(picture->sourceName), picture->bytes))
             return Flag(d, kFileNotFound);
         d.Pictures().underlay = std::move(picture);
         d.MarkChanged();

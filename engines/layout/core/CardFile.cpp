@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "layout/core/ByteStream.h"
+#include "layout/core/CardLimits.h"
 #include "layout/core/PcxCodes.h"
 #include "layout/core/RecordFields.h"
 #include "layout/core/RecordText.h"
@@ -13,8 +14,6 @@ namespace qn::pcx {
 namespace {
 
 constexpr std::uint8_t kMagic[8] = {'P', 'C', 'X', 'C', 'A', 'R', 'D', 0};
-constexpr std::size_t kMaxAreas = 10000;
-constexpr std::size_t kMaxElements = 64;
 
 constexpr std::uint32_t Tag(const char (&s)[5])
 {
@@ -34,8 +33,6 @@ constexpr std::uint32_t kLetterPaperSection = Tag("VINC");
 constexpr std::uint32_t kFormatSection = Tag("FMTR");
 constexpr std::uint32_t kParagraphSection = Tag("FMTP");
 constexpr std::uint32_t kPhotoFrameSection = Tag("PHFR");
-constexpr std::size_t kMaxGradientStops = 100;
-constexpr std::size_t kMaxFormatRuns = 100000;
 
 void WritePicture(ByteWriter& out, const Picture& p)
 {
@@ -62,7 +59,7 @@ std::shared_ptr<const Picture> ReadPicture(ByteReader& in)
     const auto bytes = in.Bytes(size);
     if (!in.Ok())
         return nullptr;
-    p->bytes.assign(bytes.begin(), bytes.end());
+    p->bytes = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
     return p;
 }
 
@@ -131,7 +128,7 @@ bool ReadBackground(ByteReader& in, FrameBackground& b)
     b.centerX = in.I32();
     b.centerY = in.I32();
     const std::uint32_t stops = in.U32();
-    if (!in.Ok() || stops > kMaxGradientStops || b.type < 0 || b.type > 4)
+    if (!in.Ok() || stops > kMaxFrameGradientStops || b.type < 0 || b.type > 4)
         return false;
     b.gradColorPos.clear();
     b.gradColorVal.clear();
@@ -338,7 +335,7 @@ bool ReadArea(ByteReader& in, AreaState& area)
     if (!ReadFields(in, AreaFields(), &area.record))
         return false;
     const std::uint32_t count = in.U32();
-    if (!in.Ok() || count > kMaxElements)
+    if (!in.Ok() || count > kMaxAreaElements)
         return false;
     for (std::uint32_t i = 0; i < count; ++i) {
         ElementState e;
@@ -373,7 +370,7 @@ bool ReadArea(ByteReader& in, AreaState& area)
         if (!ok)
             return false;
     }
-    return in.Ok() && ValidateAreaRecord(area.record) == kOk;
+    return in.Ok() && CheckAreaLimits(area) == kOk;
 }
 
 }  // namespace
@@ -476,7 +473,7 @@ std::uint32_t ParseCard(std::span<const std::uint8_t> bytes, LoadedCard& out)
                 return kCardFileDamaged;
             haveDoc = true;
         } else if (tag == kAreaChunk) {
-            if (out.areas.size() >= kMaxAreas)
+            if (out.areas.size() >= kMaxCardAreas)
                 return kCardFileDamaged;
             AreaState area;
             if (!ReadArea(sub, area))

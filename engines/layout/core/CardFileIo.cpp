@@ -6,6 +6,7 @@
 #include <string>
 
 #include "layout/core/CardFile.h"
+#include "layout/core/CardLimits.h"
 #include "layout/core/FileBytes.h"
 #include "layout/core/PcxCodes.h"
 #include "layout/core/RecordFields.h"
@@ -230,6 +231,9 @@ std::uint32_t SaveCardFile(Document& document, const PcxFileRequest& request, st
     const std::u16string path = TextOf(request.path);
     if (path.empty())
         return kInvalidArgument;
+    // Never write a file that the reader would refuse.
+    if (const std::uint32_t code = CheckCardLimits(document))
+        return code;
     const PcxDocumentData& record = document.Record();
     vda::ContainerWriter writer(CardClassFor(record.side, (flags & kSaveTemplate) != 0));
     writer.AddStream(vda::kDataStream, SerializeCard(document));
@@ -280,6 +284,8 @@ std::uint32_t SaveAutomaticBackup(Engine& engine, Document& document)
     const std::filesystem::path folder = engine.BackupFolder();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    if (const std::uint32_t code = CheckCardLimits(document))
+        return code;
     if (document.backupPath.empty()) {
         std::u16string base = TextOf(document.Record().title);
         if (base.empty())

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <set>
 
+#include "layout/core/GraphemeClusters.h"
 #include "layout/core/PcxCodes.h"
 
 namespace qn::pcx {
@@ -85,11 +86,20 @@ CharFormatEditor::CharFormatEditor(std::u16string& text, FormatRuns& runs, Parag
 {
 }
 
-void CharFormatEditor::ClampSelection()
+void SnapSelection(std::u16string_view text, TextSelection& s)
 {
-    selection_.anchor = std::min(selection_.anchor, text_.size());
-    selection_.caret = std::min(selection_.caret, text_.size());
+    if (s.anchor == s.caret) {
+        s.anchor = s.caret = ClusterNearest(text, s.caret);
+        return;
+    }
+    // A selection takes in the whole of every character it touches.
+    std::size_t& start = s.anchor < s.caret ? s.anchor : s.caret;
+    std::size_t& end = s.anchor < s.caret ? s.caret : s.anchor;
+    start = ClusterFloor(text, start);
+    end = ClusterCeil(text, end);
 }
+
+void CharFormatEditor::ClampSelection() { SnapSelection(text_, selection_); }
 
 CharFormatEditor::Units CharFormatEditor::Expand() const
 {
@@ -197,10 +207,13 @@ std::uint32_t CharFormatEditor::SetGroup(bool on)
 {
     ClampSelection();
     const std::size_t start = selection_.Start(), end = selection_.End();
-    if (on && (end - start < 2 || end - start > kMaxTateChuYoko ||
-               std::any_of(text_.begin() + static_cast<std::ptrdiff_t>(start),
-                           text_.begin() + static_cast<std::ptrdiff_t>(end), IsLineBreak)))
+    // A 縦中横 cell holds characters of one unit each (no pair, no marks).
+    auto singleUnit = [&](std::size_t i) { return !IsLineBreak(text_[i]) && ClusterEnd(text_, i) == i + 1; };
+    if (on && (end - start < 2 || end - start > kMaxTateChuYoko))
         return kInvalidArgument;
+    for (std::size_t i = start; on && i < end; ++i)
+        if (!singleUnit(i))
+            return kInvalidArgument;
     Units units = Expand();
     // Groups the selection (or the characters beside the caret) touches come apart.
     const std::size_t from = start == end && start > 0 ? start - 1 : start;

@@ -74,6 +74,11 @@ private:
 // The standard character sizes (0.01 mm) the size steps go through.
 std::int32_t NextStandardSize(std::int32_t size, bool larger);
 
+// Puts the caret and the selection's ends between characters (grapheme
+// clusters), cut to the text: a caret inside one goes to its nearer edge, a
+// selection grows to the whole characters it touches.
+void SnapSelection(std::u16string_view text, TextSelection& selection);
+
 // The paragraph that the text unit at pos belongs to.
 std::size_t ParagraphAt(std::u16string_view text, std::size_t pos);
 

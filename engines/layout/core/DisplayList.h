@@ -41,6 +41,9 @@ struct Glyph {
     // Degrees (0-359) the character turns anticlockwise about the cell's
     // centre; the cell is then the turned character's bounding box.
     std::int32_t rotation = 0;
+    // The rest of the character's cluster (a low surrogate, marks, variation
+    // selectors), drawn with ch as one character.
+    std::u16string tail = {};
     friend bool operator==(const Glyph&, const Glyph&) = default;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "layout/core/CardLimits.h"
 #include "layout/core/PcxCodes.h"
 #include "layout/core/RecordFields.h"
 #include "layout/core/RecordText.h"
@@ -158,6 +159,8 @@ std::uint32_t Document::CreateArea(std::int32_t areaType, std::int32_t areaNumbe
     newCount = 0;
     if (areaType < 0 || areaType > 12)
         return kInvalidArgument;
+    if (areas_.size() >= kMaxCardAreas)
+        return kCardLimitExceeded;
     auto area = std::make_unique<Area>(areaType, areaNumber, NewUid());
     const std::uint64_t uid = area->Uid();
     areas_.push_back(std::move(area));
@@ -240,7 +243,8 @@ std::uint32_t Document::Layout(int index, const FramePlacement* placement)
     if (!area)
         return kInvalidArgument;
     PcxAreaRecord& r = area->Live();
-    if (const std::uint32_t bad = ValidateAreaRecord(r))
+    // What a card file could not keep is refused here, where an edit lands.
+    if (const std::uint32_t bad = CheckAreaLimits(area->Capture()))
         return bad;
     // A picture frame reads its picture when its file name changed or a
     // picture change is bracketed.
@@ -249,7 +253,7 @@ std::uint32_t Document::Layout(int index, const FramePlacement* placement)
         const auto& current = area->PictureData();
         if (!name.empty() && (area->pictureChanging || !current || current->sourceName != name)) {
             auto picture = std::make_shared<Picture>();
-            if (!ReadWholeFile(PathOf(name), picture->bytes))
+            if (!ReadPictureFile(PathOf(name), picture->bytes))
                 return kFileNotFound;
             picture->sourceName = name;
             picture->serverFile = name;
@@ -384,6 +388,7 @@ void Document::StoreDocumentBefore()
         delete d;
     });
     CopyFields(DocumentFields(), item.document.get(), &record_);
+    item.paperPicture = pictures_.background;
     undo_.Record(std::move(item), editFlag_);
     CommitDocument();
 }
@@ -442,6 +447,8 @@ void Document::ApplyUndoItem(UndoItem& item, bool forward)
         CopyFields(DocumentFields(), &record_, item.document.get(), true);
         CommitDocument();
         item.document = std::move(now);
+        // The background's picture comes back with the record that names it.
+        std::swap(pictures_.background, item.paperPicture);
         break;
     }
     case UndoItem::Type::Flag:

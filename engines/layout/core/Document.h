@@ -115,6 +115,7 @@ public:
     std::uint32_t UndoRestore(std::int32_t values[2]);
     int UndoCount() const { return undo_.UndoCount(); }
     int RedoCount() const { return undo_.RedoCount(); }
+    std::size_t UndoPictureBytes() const { return undo_.PictureBytesHeld(); }
 
     // Modified and backed-up state.
     bool EditFlag() const { return editFlag_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "layout/core/CharFormatEditor.h"
 #include "layout/core/PcxCodes.h"
 #include "layout/core/RecordText.h"
 
@@ -14,11 +15,12 @@ std::uint32_t SetEditedTextSelection(Document& document, int area, std::size_t a
         return kInvalidArgument;
     for (int i = 0; i < document.AreaCount(); ++i)
         document.AreaAt(i)->textSelection.editing = false;
-    const std::size_t length = TextView(target->Live().frameText.text).size();
+    const std::u16string_view text = TextView(target->Live().frameText.text);
     TextSelection& s = target->textSelection;
     s.editing = true;
-    s.anchor = std::min(anchor, length);
-    s.caret = std::min(caret, length);
+    s.anchor = std::min(anchor, text.size());
+    s.caret = std::min(caret, text.size());
+    SnapSelection(text, s);
     s.typingFormat.reset();
     return kOk;
 }

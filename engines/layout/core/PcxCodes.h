@@ -22,6 +22,8 @@ inline constexpr std::uint32_t kWrongPassword = 0x01010881;
 inline constexpr std::uint32_t kWriteFailed = 0x01010882;
 inline constexpr std::uint32_t kDiskFull = 0x01010883;
 inline constexpr std::uint32_t kFileNotFound = 0x01010884;
+// More text, formats or frames than a card file can keep.
+inline constexpr std::uint32_t kCardLimitExceeded = 0x01010885;
 
 inline bool IsLoadSuccess(std::uint32_t code) { return static_cast<std::int32_t>(code) < 20; }
 

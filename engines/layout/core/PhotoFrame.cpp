@@ -25,7 +25,7 @@ std::uint32_t Take(const PcxWideBuffer& nameBuffer, bool wanted, std::shared_ptr
         return kOk;
     }
     auto next = std::make_shared<Picture>();
-    if (!ReadWholeFile(PathOf(name), next->bytes))
+    if (!ReadPictureFile(PathOf(name), next->bytes))
         return kFileNotFound;
     next->sourceName = name;
     next->serverFile = name;

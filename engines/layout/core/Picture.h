@@ -1,14 +1,44 @@
 #pragma once
 // A picture kept with the card: the original file bytes and how it is shown.
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace qn::pcx {
 
+// A picture file's bytes, never changed once read. Copies share one buffer,
+// so that a turn, a mirror or a new viewport (a new Picture each, kept by
+// undo) never copies a large file again.
+class PictureBytes {
+public:
+    PictureBytes() = default;
+    PictureBytes(std::vector<std::uint8_t> bytes);  // NOLINT: a picture is made from the bytes it reads
+
+    const std::uint8_t* data() const { return buffer_ ? buffer_->data() : nullptr; }
+    std::size_t size() const { return buffer_ ? buffer_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const std::uint8_t* begin() const { return data(); }
+    const std::uint8_t* end() const { return data() + size(); }
+    operator std::span<const std::uint8_t>() const { return {data(), size()}; }
+
+    // The same for copies that share the buffer; null when empty.
+    const void* Identity() const { return buffer_.get(); }
+
+    friend bool operator==(const PictureBytes& a, const PictureBytes& b);
+
+private:
+    std::shared_ptr<const std::vector<std::uint8_t>> buffer_;
+};
+
+// False when the file is missing, unreadable or larger than a picture may be.
+bool ReadPictureFile(const std::filesystem::path& path, PictureBytes& out);
+
 struct Picture {
-    std::vector<std::uint8_t> bytes;
+    PictureBytes bytes;
     std::u16string sourceName;   // the file it was read from
     std::u16string serverFile;   // the work copy it is bound to
     std::int32_t rotation = 0;   // degrees, clockwise

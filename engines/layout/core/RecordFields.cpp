@@ -459,6 +459,36 @@ bool FieldsEqual(Fields fields, const void* a, const void* b)
     return true;
 }
 
+bool FieldsFit(Fields fields, const void* record)
+{
+    auto fits = [](const PcxChar* text) { return TextView(text).size() <= kMaxTextUnits; };
+    for (const FieldDesc& f : fields) {
+        switch (f.kind) {
+        case FieldKind::Int32:
+        case FieldKind::Char16:
+            break;
+        case FieldKind::Text:
+            if (!fits(At<PcxWideBuffer>(record, f.offset).text))
+                return false;
+            break;
+        case FieldKind::ElementList: {
+            const auto& list = At<PcxElementList>(record, f.offset);
+            if (!fits(list.prefixText) || !fits(list.suffixText))
+                return false;
+            for (std::int32_t i = 0; i < UsableElementCount(list); ++i)
+                if (!fits(list.elements[i].joinText) || !fits(list.elements[i].senderName))
+                    return false;
+            break;
+        }
+        case FieldKind::Background:
+            if (!fits(At<PcxDocBackground>(record, f.offset).picturePath.text))
+                return false;
+            break;
+        }
+    }
+    return true;
+}
+
 void WriteFields(ByteWriter& out, Fields fields, const void* record)
 {
     out.U32(static_cast<std::uint32_t>(fields.size()));

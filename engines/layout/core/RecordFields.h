@@ -45,6 +45,9 @@ void FreeFields(Fields fields, void* record);
 // fields not restored by undo are left as they are.
 bool CopyFields(Fields fields, void* dst, const void* src, bool undoableOnly = false);
 bool FieldsEqual(Fields fields, const void* a, const void* b);
+// Whether every text of the fields (list texts and the background's path
+// too) is short enough for ReadFields.
+bool FieldsFit(Fields fields, const void* record);
 
 // Tagged list: per field u16 id, u32 byte length, payload.
 void WriteFields(ByteWriter& out, Fields fields, const void* record);

@@ -1,5 +1,7 @@
 #include "layout/core/UndoStack.h"
 
+#include <unordered_set>
+
 namespace qn::pcx {
 
 std::int32_t UndoItem::ReportedKind() const
@@ -145,6 +147,30 @@ void UndoStack::Clear()
     lastClosedCancellable_ = false;
     lastMoved_ = Moved::None;
     ++generation_;
+}
+
+std::size_t UndoStack::PictureBytesHeld() const
+{
+    std::unordered_set<const void*> seen;
+    std::size_t total = 0;
+    auto count = [&](const std::shared_ptr<const Picture>& picture) {
+        if (picture && picture->bytes.Identity() && seen.insert(picture->bytes.Identity()).second)
+            total += picture->bytes.size();
+    };
+    auto countStep = [&](const UndoStep& step) {
+        for (const UndoItem& item : step.items) {
+            const AreaState& a = item.area;
+            for (const auto* picture : {&a.picture, &a.background.picture, &a.letterPaper.picture,
+                                        &a.photoFrame.frame, &a.photoFrame.mask, &item.paperPicture})
+                count(*picture);
+        }
+    };
+    for (const auto* list : {&undo_, &redo_})
+        for (const UndoStep& step : *list)
+            countStep(step);
+    if (open_)
+        countStep(*open_);
+    return total;
 }
 
 }  // namespace qn::pcx

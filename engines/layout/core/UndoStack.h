@@ -2,6 +2,7 @@
 // Undo storage of one document: groups that nest into one step, cancel before
 // or after the close, recording on and off, and the undo and redo lists. The
 // document applies the items; this class only keeps them.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "layout/core/Area.h"
 #include "layout/core/PcxRecords.h"
+#include "layout/core/Picture.h"
 
 namespace qn::pcx {
 
@@ -27,6 +29,7 @@ struct UndoItem {
     int index = 0;           // where the area goes back in the list
     AreaState area;          // the state swapped in when the item is applied
     std::shared_ptr<PcxDocumentData> document;  // DocChange: the record swapped in
+    std::shared_ptr<const Picture> paperPicture;  // DocChange: the paper background's picture with it
     std::int32_t flagValue = 0;
 
     std::int32_t ReportedKind() const;
@@ -72,6 +75,9 @@ public:
     void PutRedo(UndoStep&& step);
     void PutUndo(UndoStep&& step);
     void Clear();
+    // Bytes of the pictures the undo and redo lists and the open group keep,
+    // each buffer counted once however many pictures share it.
+    std::size_t PictureBytesHeld() const;
     // Bumped by Clear, so a step moved out during an undo is dropped when the
     // lists were cleared meanwhile.
     std::uint64_t Generation() const { return generation_; }

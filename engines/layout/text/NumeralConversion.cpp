@@ -36,14 +36,17 @@ void AppendVerticalSegment(std::u16string_view segment, CellText& out)
                                               misc::kCharFormFullWidth),
                         u'\0');
     misc::ConvertCharForm(segment.data(), segment.size(), wide.data(), wide.size(), misc::kCharFormFullWidth);
-    for (char16_t ch : wide)
-        out.push_back({IsHyphenLike(ch) ? u'ー' : ch, 0});
+    for (Cell& c : ToCells(wide)) {
+        if (c.tail.empty() && IsHyphenLike(c.ch))
+            c.ch = u'ー';
+        out.push_back(std::move(c));
+    }
 }
 
 void AppendText(std::u16string_view text, CellText& out)
 {
-    for (char16_t ch : text)
-        out.push_back({ch, 0});
+    for (Cell& c : ToCells(text))
+        out.push_back(std::move(c));
 }
 
 }  // namespace

@@ -1,14 +1,30 @@
 #include "layout/text/TextCells.h"
 
+#include "layout/core/GraphemeClusters.h"
+
 namespace qn::pcx::text {
+
+Cell ClusterCell(std::u16string_view text, std::size_t pos, std::size_t& next)
+{
+    next = ClusterEnd(text, pos);
+    Cell c;
+    c.ch = text[pos];
+    c.tail = std::u16string(text.substr(pos + 1, next - pos - 1));
+    return c;
+}
 
 CellText ToCells(std::u16string_view text)
 {
     CellText cells;
     cells.reserve(text.size());
-    for (char16_t ch : text)
-        cells.push_back({ch, 0});
+    for (std::size_t i = 0; i < text.size();)
+        cells.push_back(ClusterCell(text, i, i));
     return cells;
+}
+
+char16_t MeasuredChar(const Cell& cell)
+{
+    return cell.ch >= 0xD800 && cell.ch <= 0xDBFF && !cell.tail.empty() ? u'一' : cell.ch;
 }
 
 Cell GroupCell(std::u16string_view chars, std::uint16_t format)
@@ -33,6 +49,7 @@ std::u16string DescribeCells(const CellText& cells)
             out += u']';
         } else {
             out += c.ch;
+            out += c.tail;
         }
     }
     return out;

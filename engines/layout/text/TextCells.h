@@ -1,6 +1,8 @@
 #pragma once
-// Text as the layout places it: one cell per character, except 縦中横 groups
-// of two to four characters, which share one cell.
+// Text as the layout places it: one cell per character (a grapheme cluster:
+// a surrogate pair, a character with its marks and variation selectors),
+// except 縦中横 groups of two to four characters, which share one cell.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +16,9 @@ struct Cell {
     std::uint16_t format = 0;  // 0 the frame's format, else 1 + its character format
     char16_t ch3 = 0;  // third and fourth characters of a 縦中横 cell, else 0
     char16_t ch4 = 0;
+    // The rest of the character's cluster after ch (a low surrogate, marks,
+    // variation selectors), else empty. ch alone decides breaking and forms.
+    std::u16string tail = {};
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -21,7 +26,14 @@ struct Cell {
 Cell GroupCell(std::u16string_view chars, std::uint16_t format);
 using CellText = std::vector<Cell>;
 
+// One cell per cluster.
 CellText ToCells(std::u16string_view text);
+// The cell of the cluster that starts at pos, and where the next one starts.
+Cell ClusterCell(std::u16string_view text, std::size_t pos, std::size_t& next);
+// The character a cell is measured by: a supplementary character (kanji of
+// the extension planes, emoji) measures as a full-width ideograph, whose
+// advance it has; marks add none.
+char16_t MeasuredChar(const Cell& cell);
 // The characters again; a 縦中横 cell is written between "[" and "]" so that
 // tests and logs can tell it from separate cells.
 std::u16string DescribeCells(const CellText& cells);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layout/core/GraphemeClusters.h"
 #include "layout/core/RecordText.h"
 #include "layout/text/VerticalForms.h"
 
@@ -33,7 +34,7 @@ struct Extent {
 // turned character takes the bounding box of its turned cell.
 Extent CellBox(const Cell& c, const LineStyle& s, const FontMetrics& metrics)
 {
-    const std::int32_t own = c.ch2 ? s.size : metrics.Advance(c.ch, s.size, s.vertical, s.font);
+    const std::int32_t own = c.ch2 ? s.size : metrics.Advance(MeasuredChar(c), s.size, s.vertical, s.font);
     const Extent upright{Percent(own, s.font.scaleAlong), Percent(s.size, s.font.scaleAcross)};
     const std::int32_t turn = ((s.rotation % 360) + 360) % 360;
     if (turn % 180 == 0)
@@ -140,6 +141,7 @@ void Place(const CellText& cells, std::size_t from, std::size_t to, std::int32_t
         g.ch2 = c.ch2;
         g.ch3 = c.ch3;
         g.ch4 = c.ch4;
+        g.tail = c.tail;
         g.rotation = ((s.rotation % 360) + 360) % 360;
         g.advance = CellAdvance(c, s, metrics);
         if (spread > 0 && gaps > 0)
@@ -356,17 +358,27 @@ CellText FormattedCells(std::u16string_view text, const TextFrameStyle& style, s
     auto breaksLine = [](char16_t ch) { return ch == u'\n' || ch == u'\r'; };
     CellText cells;
     cells.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r')
-            continue;
-        const std::size_t n = groupLength[i];
-        if (style.vertical && n >= 2 && std::none_of(text.begin() + static_cast<std::ptrdiff_t>(i),
-                                                     text.begin() + static_cast<std::ptrdiff_t>(i + n), breaksLine)) {
-            cells.push_back(GroupCell(text.substr(i, n), formats[i]));
-            i += n - 1;
+    // A 縦中横 cell holds characters of one unit each: no pair, no marks.
+    auto singleUnits = [&](std::size_t i, std::size_t n) {
+        for (std::size_t k = i; k < i + n; ++k)
+            if (breaksLine(text[k]) || ClusterEnd(text, k) != k + 1)
+                return false;
+        return true;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == u'\r') {
+            ++i;
             continue;
         }
-        cells.push_back({text[i], 0, formats[i]});
+        const std::size_t n = groupLength[i];
+        if (style.vertical && n >= 2 && singleUnits(i, n)) {
+            cells.push_back(GroupCell(text.substr(i, n), formats[i]));
+            i += n;
+            continue;
+        }
+        const std::uint16_t format = formats[i];
+        cells.push_back(ClusterCell(text, i, i));
+        cells.back().format = format;
     }
     if (style.vertical && style.tateChuYokoDigits)
         MergeTwoDigitRuns(cells);
@@ -475,7 +487,7 @@ std::vector<LineSpan> BreakLines(const CellText& cells, std::int32_t extent, con
 void MergeTwoDigitRuns(CellText& cells)
 {
     auto digit = [&](std::size_t i) {
-        return i < cells.size() && !cells[i].ch2 && cells[i].ch >= u'0' && cells[i].ch <= u'9';
+        return i < cells.size() && !cells[i].ch2 && cells[i].tail.empty() && cells[i].ch >= u'0' && cells[i].ch <= u'9';
     };
     CellText merged;
     merged.reserve(cells.size());

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "LayoutFixtures.h"
+#include "layout/core/CardFile.h"
 #include "layout/core/CardFileIo.h"
+#include "layout/core/Engine.h"
 #include "layout/core/FileBytes.h"
 #include "layout/core/PcxCodes.h"
 #include "runtime/core/SprArray.h"
@@ -398,13 +400,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CardFile, AnOutOfRangeAreaInAFileIsRefused)
 {
     CardFixture card;
-    // Saving does not judge the live values; loading them back does.
+    // A live value out of range: the reader refuses such a payload, so a
+    // save refuses to write it and leaves no file.
     PCX_GetAreaData(card.doc, 4)->rect = {9000, 0, 100, 100};
+    qn::pcx::LoadedCard loaded;
+    EXPECT_EQ(qn::pcx::ParseCard(qn::pcx::SerializeCard(*qn::pcx::Engine::Instance().Find(card.doc)), loaded),
+              qn::pcx::kCardFileDamaged);
     const fs::path file = card.dir / "range.pcx";
-    ASSERT_TRUE(PCX_SaveCopyAs(card.doc, Request(file).get(), 0));
-    Loaded back;
-    EXPECT_FALSE(PCX_Load(back.doc, Request(file).get(), nullptr));
-    EXPECT_EQ(PCX_GetLastError(back.doc), qn::pcx::kCardFileDamaged);
+    EXPECT_FALSE(PCX_SaveCopyAs(card.doc, Request(file).get(), 0));
+    EXPECT_EQ(PCX_GetLastError(card.doc), qn::pcx::kRectOutOfRange);
+    EXPECT_FALSE(fs::exists(file));
 }
 
 int gDocInits = 0, gAreaInits = 0, gFailAt = -1;

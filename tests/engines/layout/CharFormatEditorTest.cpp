@@ -313,3 +313,60 @@ TEST(PlainText, LineBreaksBecomeCrLfAndFormatsMoveWithTheirCharacters)
 }
 
 }  // namespace
+
+namespace {
+
+// Formats and inserts with the selection's ends inside a character (a
+// surrogate pair, a character with marks): the whole character is formatted,
+// text goes before or after it, never between its units.
+struct ClusterEditCase {
+    const char* label;
+    std::u16string text;
+    std::size_t anchor, caret;
+    bool insert;                // else: bold over the selection
+    std::u16string textAfter;   // the text after an insert
+    std::size_t runStart, runLength;  // the bold run, or the caret after an insert in runStart
+};
+void PrintTo(const ClusterEditCase& c, std::ostream* os) { *os << c.label; }
+
+class ClusterEdits : public ::testing::TestWithParam<ClusterEditCase> {};
+
+TEST_P(ClusterEdits, NeverSplitACharacter)
+{
+    const ClusterEditCase& c = GetParam();
+    Frame f(c.text, c.anchor, c.caret);
+    if (c.insert) {
+        f.editor.Insert(u"あ", false);
+        EXPECT_EQ(f.text, c.textAfter);
+        EXPECT_EQ(f.selection.caret, c.runStart);
+        return;
+    }
+    ASSERT_EQ(f.editor.Apply(2, Number(1)), kOk);
+    ASSERT_EQ(f.runs.size(), 1u);
+    EXPECT_EQ(f.runs[0].start, c.runStart);
+    EXPECT_EQ(f.runs[0].length, c.runLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClusterEdits,
+    ::testing::Values(
+        ClusterEditCase{"insert_inside_a_pair_goes_after_it", u"𠮷野", 1, 1, true, u"𠮷あ野", 3, 0},
+        ClusterEditCase{"insert_near_the_start_of_a_cluster_goes_before_it", u"の葛\U000E0100", 2, 2, true,
+                        u"のあ葛\U000E0100", 2, 0},
+        ClusterEditCase{"insert_between_a_kana_and_its_mark_goes_after", u"か\u309Aき", 1, 1, true,
+                        u"か\u309Aあき", 3, 0},
+        ClusterEditCase{"format_from_inside_a_pair_takes_all_of_it", u"𠮷野家", 1, 3, false, u"", 0, 3},
+        ClusterEditCase{"format_ending_inside_a_pair_takes_all_of_it", u"の𠮷野", 2, 0, false, u"", 0, 3},
+        ClusterEditCase{"format_of_a_base_takes_its_marks", u"Cafe\u0301s", 3, 4, false, u"", 3, 2}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ClusterEdits, TateChuYokoRefusesPairsAndMarks)
+{
+    for (const std::u16string text : {u"𠮷", u"e\u0301", u"か\u309A"}) {
+        Frame f(text, 0, text.size());
+        EXPECT_EQ(f.editor.Apply(22, Number(0)), kInvalidArgument);
+        EXPECT_TRUE(f.runs.empty());
+    }
+}
+
+}  // namespace

@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     AssignText(card.AreaAt(2)->ElementAt(0)->text, u"山田　太郎");
     AssignText(card.AreaAt(4)->Live().frameText, u"謹賀新年");
     auto picture = std::make_shared<Picture>();
-    picture->bytes.assign(64, 0x5A);
+    picture->bytes = std::vector<std::uint8_t>(64, 0x5A);
     picture->sourceName = u"花.bmp";
     card.AreaAt(3)->SetPicture(picture);
     PcxElementList& list = card.AreaAt(5)->Live().elementList;

@@ -141,7 +141,7 @@ TEST(FrameBackground, NothingWithoutAUsablePicture)
     missing.type = FrameBackground::PictureSample;
     FrameBackground broken = missing;
     auto junk = std::make_shared<Picture>();
-    junk->bytes = {1, 2, 3};
+    junk->bytes = std::vector<std::uint8_t>{1, 2, 3};
     broken.picture = junk;
     for (const FrameBackground* b : {&none, &missing, &broken}) {
         DisplayList list;

@@ -57,6 +57,7 @@ std::u16string RunText(const qn::pcx::GlyphRun& run)
             out += u']';
         } else {
             out += g.ch;
+            out += g.tail;
         }
     }
     return out;

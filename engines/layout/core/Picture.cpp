@@ -1,0 +1,28 @@
+#include "layout/core/Picture.h"
+
+#include <algorithm>
+
+#include "layout/core/FileBytes.h"
+
+namespace qn::pcx {
+
+PictureBytes::PictureBytes(std::vector<std::uint8_t> bytes)
+    : buffer_(bytes.empty() ? nullptr : std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)))
+{
+}
+
+bool operator==(const PictureBytes& a, const PictureBytes& b)
+{
+    return a.buffer_ == b.buffer_ || std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+bool ReadPictureFile(const std::filesystem::path& path, PictureBytes& out)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes))
+        return false;
+    out = PictureBytes(std::move(bytes));
+    return true;
+}
+
+}  // namespace qn::pcx
