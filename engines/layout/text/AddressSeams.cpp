@@ -47,13 +47,13 @@ std::size_t FigureEnd(std::u16string_view s, std::size_t i)
 }
 
 // End of the house number at i: figures joined by dashes, の or counters
-// ("3丁目15番地", "1番地の2", "3-1-1234"), with Latin letters stuck to them
-// ("B604", "10F"); i when none starts there.
+// ("3丁目15番地", "1番地の2", "3-1-1234"), with a few Latin letters stuck
+// to them ("B604", "10F"); i when none starts there.
 std::size_t NumberEnd(std::u16string_view s, std::size_t i)
 {
     const std::size_t n = s.size();
     std::size_t k = i;
-    while (k < n && IsLatinLetter(s[k]))
+    while (k < n && k - i < 3 && IsLatinLetter(s[k]))
         ++k;
     std::size_t end = FigureEnd(s, k);
     if (end == k)

@@ -70,20 +70,6 @@ bool IsBreakCell(const Cell& c) { return c.ch == u'\n' && !c.ch2; }
 bool IsLatinCell(const Cell& c) { return !c.ch2 && c.ch > u' ' && c.ch < 0x7F; }
 bool IsLatinBreakAfter(char16_t ch) { return ch == u'/' || ch == u'.' || ch == u'-' || ch == u'@'; }
 
-// Whether cells [from, to) are longer than extent; stops measuring once they are.
-bool LongerThan(const CellText& cells, std::size_t from, std::size_t to, std::int32_t extent, Styles styles,
-                const FontMetrics& metrics)
-{
-    std::int64_t used = 0;
-    for (std::size_t i = from; i < to; ++i) {
-        const LineStyle& s = StyleOf(cells[i], styles);
-        used += CellAdvance(cells[i], s, metrics);
-        if (used - s.charGap > extent)
-            return true;
-    }
-    return false;
-}
-
 // A line may end before cell k unless that puts a closing mark, a small kana
 // or the like at the next line's start or an opening bracket at this line's end.
 bool KinsokuAllows(const CellText& cells, std::size_t k)
@@ -91,29 +77,43 @@ bool KinsokuAllows(const CellText& cells, std::size_t k)
     return !IsLineStartProhibited(cells[k].ch) && !IsLineEndProhibited(cells[k - 1].ch);
 }
 
+// Whether the stretch around boundary k, grown back and ahead over every
+// boundary p for which joins(p) holds, is longer than extent; it measures no
+// further than it must, so that a long run costs no more than a line.
+template <class Joins>
+bool StretchLongerThan(const CellText& cells, std::size_t k, std::int32_t extent, Styles styles,
+                       const FontMetrics& metrics, Joins joins)
+{
+    std::int64_t used = 0;
+    auto take = [&](const Cell& c) {
+        const LineStyle& s = StyleOf(c, styles);
+        used += CellAdvance(c, s, metrics);
+        return used - s.charGap > extent;
+    };
+    for (std::size_t from = k; from > 0 && joins(from); --from)
+        if (take(cells[from - 1]))
+            return true;
+    for (std::size_t to = k; to < cells.size() && (to == k || joins(to)); ++to)
+        if (take(cells[to]))
+            return true;
+    return false;
+}
+
 // Latin text breaks only where it must: a run that fits a line is never
 // broken; a longer one after / . - @ (after the last of a row of them), and
 // inside a word only when the word alone is longer than a line.
 bool LatinAllows(const CellText& cells, std::size_t k, std::int32_t extent, Styles styles, const FontMetrics& metrics)
 {
-    if (!IsLatinCell(cells[k - 1]) || !IsLatinCell(cells[k]))
+    auto latin = [&](std::size_t p) { return IsLatinCell(cells[p - 1]) && IsLatinCell(cells[p]); };
+    if (!latin(k))
         return true;
-    std::size_t runStart = k - 1, runEnd = k + 1;
-    while (runStart > 0 && IsLatinCell(cells[runStart - 1]))
-        --runStart;
-    while (runEnd < cells.size() && IsLatinCell(cells[runEnd]))
-        ++runEnd;
-    if (!LongerThan(cells, runStart, runEnd, extent, styles, metrics))
+    if (!StretchLongerThan(cells, k, extent, styles, metrics, latin))
         return false;
     auto opening = [&](std::size_t p) { return IsLatinBreakAfter(cells[p - 1].ch) && !IsLatinBreakAfter(cells[p].ch); };
     if (opening(k))
         return true;
-    std::size_t wordStart = k - 1, wordEnd = k + 1;
-    while (wordStart > runStart && !opening(wordStart))
-        --wordStart;
-    while (wordEnd < runEnd && !opening(wordEnd))
-        ++wordEnd;
-    return LongerThan(cells, wordStart, wordEnd, extent, styles, metrics);
+    return StretchLongerThan(cells, k, extent, styles, metrics,
+                             [&](std::size_t p) { return latin(p) && !opening(p); });
 }
 
 // One line from start: where it ends and where the next one starts. It ends

@@ -183,19 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
                  u"神奈川県横浜市港北区新横浜二丁目一〇〇番地四十五", {u"港北区", u"新横浜", u"二丁目一〇〇番地四十五"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-struct DashCase {
-    const char* label;
-    char16_t dash;
-};
-void PrintTo(const DashCase& c, std::ostream* os) { *os << c.label; }
-
-class DashesBetweenNumbers : public AddressSide, public ::testing::WithParamInterface<DashCase> {};
+class DashesBetweenNumbers : public AddressSide, public ::testing::WithParamInterface<texttest::DashCase> {};
 
 // Whichever dash the user typed, it stands vertical and the number after it
 // comes out the same.
 TEST_P(DashesBetweenNumbers, StandVerticalAndLeaveTheNumberAlone)
 {
-    const DashCase& c = GetParam();
+    const texttest::DashCase& c = GetParam();
     const std::u16string address = std::u16string(u"本町1") + c.dash + u"10";
     const DisplayList list = Layout(AddressRecord(1, texttest::kAddressFrame), {{1, 0, address}});
     EXPECT_EQ(Utf8(ElementGlyphText(list, 1, 0)), Utf8(u"本町一ー一〇"));
@@ -206,12 +200,7 @@ TEST_P(DashesBetweenNumbers, StandVerticalAndLeaveTheNumberAlone)
             }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DashesBetweenNumbers,
-                         ::testing::Values(DashCase{"hyphen_minus", u'-'}, DashCase{"full_width_hyphen_minus", u'－'},
-                                           DashCase{"hyphen", u'‐'}, DashCase{"non_breaking_hyphen", u'‑'},
-                                           DashCase{"en_dash", u'–'}, DashCase{"em_dash", u'—'},
-                                           DashCase{"horizontal_bar", u'―'}, DashCase{"minus", u'−'},
-                                           DashCase{"long_vowel", u'ー'}, DashCase{"half_width_long_vowel", u'ｰ'}),
+INSTANTIATE_TEST_SUITE_P(Table, DashesBetweenNumbers, ::testing::ValuesIn(texttest::kNumberDashes),
                          [](const auto& info) { return std::string(info.param.label); });
 
 struct AddressNumberCase {

@@ -94,18 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         PrepareCase{"horizontal_dash_kept", u"1—10", NumeralConversion::Kanji, false, u"一—一〇"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-struct AfterDashCase {
-    const char* label;
-    std::u16string_view dash;
-};
-void PrintTo(const AfterDashCase& c, std::ostream* os) { *os << c.label; }
-
-class NumberAfterADash : public ::testing::TestWithParam<AfterDashCase> {};
+class NumberAfterADash : public ::testing::TestWithParam<texttest::DashCase> {};
 
 // Every dash a user may type between numbers gives the same printed number.
 TEST_P(NumberAfterADash, ComesOutTheSameWhicheverDash)
 {
-    const std::u16string dash(GetParam().dash);
+    const std::u16string dash(1, GetParam().dash);
     const struct {
         std::u16string text;
         NumeralConversion conversion;
@@ -123,12 +117,7 @@ TEST_P(NumberAfterADash, ComesOutTheSameWhicheverDash)
             << Utf8(c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NumberAfterADash,
-                         ::testing::Values(AfterDashCase{"hyphen_minus", u"-"}, AfterDashCase{"full_width", u"－"},
-                                           AfterDashCase{"hyphen", u"‐"}, AfterDashCase{"non_breaking", u"‑"},
-                                           AfterDashCase{"en_dash", u"–"}, AfterDashCase{"em_dash", u"—"},
-                                           AfterDashCase{"horizontal_bar", u"―"}, AfterDashCase{"minus", u"−"},
-                                           AfterDashCase{"long_vowel", u"ー"}, AfterDashCase{"half_width_long_vowel", u"ｰ"}),
+INSTANTIATE_TEST_SUITE_P(Table, NumberAfterADash, ::testing::ValuesIn(texttest::kNumberDashes),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(AddressTextPieces, ConvertedAsPartsOfTheWhole)
