@@ -6,6 +6,7 @@
 #include "layout/core/Area.h"
 #include "layout/core/RecordText.h"
 #include "layout/text/AddressRules.h"
+#include "layout/text/AddressSeams.h"
 #include "layout/text/NumeralConversion.h"
 #include "layout/text/TextLayout.h"
 
@@ -179,6 +180,49 @@ std::vector<std::u16string> WrapPieces(std::u16string_view text, bool breakAtWra
     return {std::u16string(text)};
 }
 
+bool IsBlankCell(const Cell& c) { return !c.ch2 && (c.ch == u' ' || c.ch == u'　'); }
+
+// Lines of an address from its units (cells up to each of unitEnds): as many
+// whole units as fit `length` on each line, blanks at a line's end dropped. A
+// unit longer than a line is broken inside only as a last resort, and then
+// `fits` is cleared so that the frame shrinks until it no longer has to be.
+std::vector<LineSpan> PackAddressUnits(const CellText& cells, const std::vector<std::size_t>& unitEnds,
+                                       std::int32_t length, const LineStyle& ls, const FontMetrics& metrics,
+                                       bool& fits)
+{
+    std::vector<LineSpan> spans;
+    std::size_t from = 0, taken = 0;
+    auto trimmed = [&](std::size_t end) {
+        while (end > from && IsBlankCell(cells[end - 1]))
+            --end;
+        return end;
+    };
+    auto fitsLine = [&](std::size_t end) { return MeasureCells(cells, from, trimmed(end), ls, metrics) <= length; };
+    for (const std::size_t end : unitEnds) {
+        if (fitsLine(end)) {
+            taken = end;
+            continue;
+        }
+        if (taken > from) {
+            spans.emplace_back(from, trimmed(taken));
+            from = taken;
+            if (fitsLine(end)) {
+                taken = end;
+                continue;
+            }
+        }
+        fits = false;
+        const CellText unit(cells.begin() + static_cast<std::ptrdiff_t>(from),
+                            cells.begin() + static_cast<std::ptrdiff_t>(end));
+        for (const auto& [a, b] : BreakLines(unit, length, ls, metrics))
+            spans.emplace_back(from + a, from + b);
+        from = taken = end;
+    }
+    if (taken > from || spans.empty())
+        spans.emplace_back(from, trimmed(taken));
+    return spans;
+}
+
 // The largest size at most `start` for which build(size) reports a fit, found
 // in coarse steps down and fine steps back up; build has run last at the result.
 template <class Build>
@@ -245,10 +289,15 @@ bool AddAddressLines(const PcxAreaRecord& r, const AddressContext& ctx, std::u16
         const std::vector<std::u16string> pieces = WrapPieces(text, wrapAtChar, r.wrapChar);
         bool first = true;
         for (const std::u16string& piece : pieces) {
-            const CellText cells = PrepareAddressText(piece, conv, f.vertical);
+            std::vector<std::size_t> ends;
+            if (r.autoWrapAddress)
+                ends = AddressSeams(piece);
+            ends.push_back(piece.size());
+            std::vector<std::size_t> unitEnds;
+            const CellText cells = PrepareAddressText(piece, conv, f.vertical, ends, unitEnds);
             std::vector<LineSpan> spans{{0, cells.size()}};
             if (r.autoWrapAddress)
-                spans = BreakLines(cells, region.length, ls, metrics);
+                spans = PackAddressUnits(cells, unitEnds, region.length, ls, metrics, fits);
             for (const auto& [from, to] : spans) {
                 CellText part(cells.begin() + static_cast<std::ptrdiff_t>(from),
                               cells.begin() + static_cast<std::ptrdiff_t>(to));
@@ -467,6 +516,14 @@ void LayoutNameFrame(const PcxAreaRecord& r, const AddressElements& el, const Ad
     Emit(lines, f, true, metrics, out);
 }
 
+// The code after one 〒, whether or not the user typed the mark into the field.
+std::u16string WithPostalMark(std::u16string_view code)
+{
+    while (!code.empty() && (code.front() == u'〒' || code.front() == u' ' || code.front() == u'　'))
+        code.remove_prefix(1);
+    return u"〒" + std::u16string(code);
+}
+
 // Names per line of the sender's arrangement codes.
 std::vector<int> NamesPerLine(std::int32_t arrangement)
 {
@@ -489,7 +546,7 @@ void LayoutSenderFrame(const PcxAreaRecord& r, const AddressElements& el, const 
     const std::u16string_view postal = ElementText(el, 0, 0);
     std::u16string postalText;
     if (ctx.senderPostalPlacement == 4 && !postal.empty())
-        postalText = u"〒" + std::u16string(postal);
+        postalText = WithPostalMark(postal);
     const NumeralConversion orgConv = ConversionFor(NumeralGroup::Company, f.vertical, ctx.numeralWord, ctx.kumimojiWord);
     const NumeralConversion remarkConv = ConversionFor(NumeralGroup::Remark, f.vertical, ctx.numeralWord, ctx.kumimojiWord);
     const NumeralConversion contactConv = ConversionFor(NumeralGroup::Contact, f.vertical, ctx.numeralWord, ctx.kumimojiWord);

@@ -2,9 +2,12 @@
 // Digits of address-side texts: kept, turned into kanji numerals, or set as
 // 組文字 (two or three digits in one upright cell), as the card's numeral and 組文字
 // words ask per writing direction and item group.
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "layout/text/TextCells.h"
 
@@ -33,14 +36,25 @@ NumeralConversion ConversionFor(NumeralGroup group, bool vertical, std::uint32_t
 std::u16string KanjiDigits(std::u16string_view digits);
 std::u16string KanjiPositional(std::u16string_view digits);
 
+// 0-9 of an ASCII or full-width digit, else -1.
+int DigitValue(char16_t ch);
+// A-Z and a-z in either width.
+bool IsLatinLetter(char16_t ch);
+
 // Prepares an address-side text for layout. Vertical: half-width characters
-// become full-width (so they stand upright) and hyphens become ー. Digit runs
-// then follow `conversion`: Kanji writes runs of one or two digits (no leading
-// zero, not part of a hyphenated number) positionally and longer ones digit by
-// digit; Kumimoji sets runs of two or three digits in one cell, single digits
-// upright and longer runs as kanji digits (four digits in one cell are too
-// thin to read at address sizes). A run touching a Latin letter ("10F", "B604")
-// is never converted. No "0" is ever left among kanji numerals.
+// become full-width (so they stand upright) and every dash becomes ー. A
+// number (digit runs joined by dashes, "3-1-1234") then follows `conversion`
+// as a whole: Kanji writes a lone run of one or two digits (no leading zero,
+// no dash beside it) positionally and every other run digit by digit;
+// Kumimoji sets runs of two or three digits in one cell and single digits
+// upright, unless a run of the number is longer (four digits in one cell are
+// too thin to read at address sizes): then the whole number is written in
+// kanji digits. A number touching a Latin letter ("10F", "B604") is never
+// converted. No "0" is ever left among kanji numerals.
 CellText PrepareAddressText(std::u16string_view text, NumeralConversion conversion, bool vertical);
+// The same for a text cut into pieces ending at `ends` (ascending); cellEnds
+// receives where each piece ends among the cells. Pieces must not cut a number.
+CellText PrepareAddressText(std::u16string_view text, NumeralConversion conversion, bool vertical,
+                            std::span<const std::size_t> ends, std::vector<std::size_t>& cellEnds);
 
 }  // namespace qn::pcx::text

@@ -25,6 +25,10 @@ std::int32_t Percent(std::int32_t value, std::int32_t percent)
     return static_cast<std::int32_t>(static_cast<std::int64_t>(value) * percent / 100);
 }
 
+// The ranges the stored settings hold: spacing 0-500 %, fit ratio 1-100 %.
+std::int32_t SpacingWithinLimits(std::int32_t percent) { return std::clamp(percent, 0, 500); }
+std::int32_t FitRatioWithinLimits(std::int32_t ratio) { return ratio > 0 ? std::min(ratio, 100) : 100; }
+
 struct Extent {
     std::int32_t along = 0;
     std::int32_t across = 0;
@@ -63,12 +67,64 @@ std::int32_t Measure(const CellText& cells, std::size_t from, std::size_t to, St
 
 bool IsBreakCell(const Cell& c) { return c.ch == u'\n' && !c.ch2; }
 
+// Letters, digits and signs of Latin text (a URL, an e-mail address, a word).
+bool IsLatinCell(const Cell& c) { return !c.ch2 && c.ch > u' ' && c.ch < 0x7F; }
+bool IsLatinBreakAfter(char16_t ch) { return ch == u'/' || ch == u'.' || ch == u'-' || ch == u'@'; }
+
+// A line may end before cell k unless that puts a closing mark, a small kana
+// or the like at the next line's start or an opening bracket at this line's end.
+bool KinsokuAllows(const CellText& cells, std::size_t k)
+{
+    return !IsLineStartProhibited(cells[k].ch) && !IsLineEndProhibited(cells[k - 1].ch);
+}
+
+// Whether the stretch around boundary k, grown back and ahead over every
+// boundary p for which joins(p) holds, is longer than extent; it measures no
+// further than it must, so that a long run costs no more than a line.
+template <class Joins>
+bool StretchLongerThan(const CellText& cells, std::size_t k, std::int32_t extent, Styles styles,
+                       const FontMetrics& metrics, Joins joins)
+{
+    std::int64_t used = 0;
+    auto take = [&](const Cell& c) {
+        const LineStyle& s = StyleOf(c, styles);
+        used += CellAdvance(c, s, metrics);
+        return used - s.charGap > extent;
+    };
+    for (std::size_t from = k; from > 0 && joins(from); --from)
+        if (take(cells[from - 1]))
+            return true;
+    for (std::size_t to = k; to < cells.size() && (to == k || joins(to)); ++to)
+        if (take(cells[to]))
+            return true;
+    return false;
+}
+
+// Latin text breaks only where it must: a run that fits a line is never
+// broken; a longer one after / . - @ (after the last of a row of them), and
+// inside a word only when the word alone is longer than a line.
+bool LatinAllows(const CellText& cells, std::size_t k, std::int32_t extent, Styles styles, const FontMetrics& metrics)
+{
+    auto latin = [&](std::size_t p) { return IsLatinCell(cells[p - 1]) && IsLatinCell(cells[p]); };
+    if (!latin(k))
+        return true;
+    if (!StretchLongerThan(cells, k, extent, styles, metrics, latin))
+        return false;
+    auto opening = [&](std::size_t p) { return IsLatinBreakAfter(cells[p - 1].ch) && !IsLatinBreakAfter(cells[p].ch); };
+    if (opening(k))
+        return true;
+    return StretchLongerThan(cells, k, extent, styles, metrics,
+                             [&](std::size_t p) { return latin(p) && !opening(p); });
+}
+
 // One line from start: where it ends and where the next one starts. It ends
-// at a line feed or wherever the next cell would pass extent (> 0); a
-// character that may not start a line is taken back to the line before
-// together with the character before it, when the line has room to give.
+// at a line feed or wherever the next cell would pass extent (> 0), moved
+// back until neither the 禁則 rules nor a Latin word forbid the break there;
+// a blank on either side of the break is dropped. When no place on the line
+// allows a break, the line ends where it is full and `broken` is set if that
+// breaks 禁則.
 LineSpan BreakOne(const CellText& cells, std::size_t start, std::int32_t extent, Styles styles,
-                  const FontMetrics& metrics)
+                  const FontMetrics& metrics, bool& broken)
 {
     std::int32_t used = 0;
     for (std::size_t i = start; i < cells.size(); ++i) {
@@ -78,11 +134,16 @@ LineSpan BreakOne(const CellText& cells, std::size_t start, std::int32_t extent,
         const std::int32_t adv = CellAdvance(cells[i], s, metrics);
         if (extent > 0 && i > start && used + adv - s.charGap > extent) {
             std::size_t b = i;
-            if (IsLineStartProhibited(cells[b].ch) && b - 1 > start)
+            while (b > start && !(KinsokuAllows(cells, b) && LatinAllows(cells, b, extent, styles, metrics)))
                 --b;
-            if (IsLineEndProhibited(cells[b - 1].ch) && b - 1 > start)
-                --b;
-            return {b, b};
+            if (b == start) {
+                b = i;
+                broken = broken || !KinsokuAllows(cells, b);
+            }
+            auto blank = [&](std::size_t k) { return !cells[k].ch2 && cells[k].ch == u' '; };
+            if (blank(b))
+                return {b, b + 1};
+            return {blank(b - 1) && b - 1 > start ? b - 1 : b, b};
         }
         used += adv;
     }
@@ -92,8 +153,9 @@ LineSpan BreakOne(const CellText& cells, std::size_t start, std::int32_t extent,
 std::vector<LineSpan> Break(const CellText& cells, std::int32_t extent, Styles styles, const FontMetrics& metrics)
 {
     std::vector<LineSpan> lines;
+    bool broken = false;
     for (std::size_t start = 0;;) {
-        const LineSpan next = BreakOne(cells, start, extent, styles, metrics);
+        const LineSpan next = BreakOne(cells, start, extent, styles, metrics, broken);
         lines.emplace_back(start, next.first);
         if (next.first == cells.size())
             return lines;
@@ -248,6 +310,7 @@ Flow FlowText(const CellText& cells, const std::vector<std::size_t>& paragraphOf
                                        : CellBox(cells[start], StyleOf(cells[start], styles), metrics);
         std::int32_t band = first.across, lo = 0, hi = 0, thickness = 0;
         LineSpan span, next;
+        bool broken = false;
         for (int tries = 0;; ++tries) {
             bool inside = g.Chord(offset, band, lo, hi);
             while (g.shape != 0 && (!inside || hi - lo < first.along) && offset + band < acrossSize) {
@@ -258,7 +321,8 @@ Flow FlowText(const CellText& cells, const std::vector<std::size_t>& paragraphOf
                 g.FullAlong(lo, hi);
                 flow.fits = false;
             }
-            next = BreakOne(cells, start, wrap ? hi - lo : 0, styles, metrics);
+            broken = false;
+            next = BreakOne(cells, start, wrap ? hi - lo : 0, styles, metrics, broken);
             span = {start, next.first};
             thickness = Thickness(cells, span, styles, metrics);
             // A thicker line than the first character covers a wider band:
@@ -267,7 +331,9 @@ Flow FlowText(const CellText& cells, const std::vector<std::size_t>& paragraphOf
                 break;
             band = thickness;
         }
-        if (Measure(cells, span.first, span.second, styles, metrics) > hi - lo || offset + thickness > acrossSize)
+        // A line too long, past the frame, or breaking 禁則 where the frame is too narrow to keep it.
+        if (Measure(cells, span.first, span.second, styles, metrics) > hi - lo || offset + thickness > acrossSize ||
+            broken)
             flow.fits = false;
         const std::size_t paragraph = paragraphOf[start];
         flow.lines.push_back({span, offset, thickness, lo, hi, paragraph});
@@ -521,12 +587,15 @@ TextFrameStyle StyleFromRecord(const PcxAreaRecord& r)
     s.vertical = r.writingDirection != 2;
     s.charSize = r.charSize;
     s.fitToFrame = r.fitToFrame != 0;
-    s.fitRatio = r.fitRatio > 0 ? std::min(r.fitRatio, 100) : 100;
+    s.fitRatio = FitRatioWithinLimits(r.fitRatio);
     s.alignment = r.alignment;
-    s.lineSpacing = std::clamp(r.lineSpacing, 0, 500);
-    s.charSpacing = std::clamp(r.charSpacing, 0, 500);
+    s.lineSpacing = SpacingWithinLimits(r.lineSpacing);
+    s.charSpacing = SpacingWithinLimits(r.charSpacing);
     s.margins = r.margins;
     s.lineBreakPerLine = r.lineBreakPerLine != 0;
+    // No stored switch turns it off: two half-width digits stand upright in
+    // one cell in every vertical frame ("12月31日").
+    s.tateChuYokoDigits = s.vertical;
     s.color = r.textColor;
     s.font = FontFromName(TextView(r.japaneseFontSpec.text));
     if (r.flags & 0x40) {
@@ -607,10 +676,14 @@ bool ShapeChord(const PcxRect& frame, std::int32_t shape, bool vertical, std::in
     return hi > lo;
 }
 
-TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, const TextFrameStyle& style,
+TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, const TextFrameStyle& requested,
                                 const FontMetrics& metrics, DisplayList& out, std::span<const FormatRun> runs,
                                 std::span<const ParagraphFormat> paragraphs)
 {
+    TextFrameStyle style = requested;
+    style.lineSpacing = SpacingWithinLimits(style.lineSpacing);
+    style.charSpacing = SpacingWithinLimits(style.charSpacing);
+    style.fitRatio = FitRatioWithinLimits(style.fitRatio);
     PcxRect inner{frame.left + style.margins.left, frame.top + style.margins.top,
                   frame.right - style.margins.right, frame.bottom - style.margins.bottom};
     inner.right = std::max(inner.right, inner.left);
@@ -642,9 +715,9 @@ TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, 
         if (f.basePosition)
             plan.base = std::clamp(*f.basePosition, 0, 2);
         if (f.lineSpacing)
-            plan.lineSpacing = std::clamp(*f.lineSpacing, 0, 500);
+            plan.lineSpacing = SpacingWithinLimits(*f.lineSpacing);
         if (f.charSpacing && *f.charSpacing != style.charSpacing) {
-            const std::int32_t spacing = std::clamp(*f.charSpacing, 0, 500);
+            const std::int32_t spacing = SpacingWithinLimits(*f.charSpacing);
             auto it = std::find(spacings.begin(), spacings.end(), spacing);
             // Cells name their style in 16 bits: beyond that the frame's spacing stays.
             if (it == spacings.end() && stylesPerVariant * (spacings.size() + 1) < 0xFFFF)
@@ -689,8 +762,9 @@ TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, 
             offset = room;
         else if (plan.align == Align::Centre)
             offset = room / 2;
-        else if (plan.align == Align::Spread && to > from + 1 && room > 0)
-            spread = room;
+        else if (plan.align == Align::Spread && to > from + 1 && room > 0 && to < cells.size() &&
+                 !IsBreakCell(cells[to]))
+            spread = room;  // the last line of a paragraph stays at the start
         const std::int32_t edge = style.vertical ? geometry.box.right - line.offset - line.thickness
                                                  : geometry.box.top + line.offset;
         const std::size_t before = out.runs.size();

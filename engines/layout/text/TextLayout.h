@@ -44,8 +44,10 @@ GlyphRun PlaceLine(const CellText& cells, std::size_t from, std::size_t to, std:
 
 using LineSpan = std::pair<std::size_t, std::size_t>;
 // Breaks at line feeds and, when extent > 0, wherever the next cell would pass
-// extent. A character that may not start a line is taken back to the line
-// before together with the character before it, when the line has room to give.
+// extent, moved back until the next line does not start with a character
+// that may not start a line, this one does not end with an opening bracket,
+// and no Latin word that fits a line is cut (a URL longer than a line breaks
+// after / . - @). A blank at a break is dropped.
 std::vector<LineSpan> BreakLines(const CellText& cells, std::int32_t extent, const LineStyle& style,
                                  const FontMetrics& metrics);
 

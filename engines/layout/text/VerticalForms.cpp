@@ -9,6 +9,9 @@ namespace qn::pcx::text {
 namespace {
 
 constexpr char16_t kSmallKana[] = u"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ";
+// Full-width counterparts of U+FF61-U+FF9F (half-width punctuation and katakana).
+constexpr char16_t kHalfWidthKana[] =
+    u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
 constexpr char16_t kOpening[] = u"「『（［｛〔〈《【〘〖〝‘“｟«";
 constexpr char16_t kClosing[] = u"」』）］｝〕〉》】〙〗〟’”｠»";
 // Forms the vertical font replaces by a turned or redrawn glyph.
@@ -24,14 +27,21 @@ bool In(const char16_t (&set)[N], char16_t ch)
     return In(set, N - 1, ch);
 }
 
+// Half-width katakana and punctuation behave as their full-width forms.
+char16_t FullWidthKana(char16_t ch)
+{
+    return ch >= 0xFF61 && ch <= 0xFF9F ? kHalfWidthKana[ch - 0xFF61] : ch;
+}
+
 }  // namespace
 
-bool IsSmallKana(char16_t ch) { return In(kSmallKana, ch); }
+bool IsSmallKana(char16_t ch) { return In(kSmallKana, FullWidthKana(ch)); }
 
 bool IsHyphenLike(char16_t ch)
 {
     switch (ch) {
-    case u'-': case u'－': case u'‐': case u'‑': case u'‒': case u'–': case u'−': case u'ｰ':
+    case u'-': case u'－': case u'‐': case u'‑': case u'‒': case u'–': case u'—': case u'―': case u'−':
+    case u'ー': case u'ｰ':
         return true;
     default:
         return false;
@@ -40,6 +50,7 @@ bool IsHyphenLike(char16_t ch)
 
 VerticalForm VerticalFormOf(char16_t ch)
 {
+    ch = FullWidthKana(ch);
     // 、。，． sit in the upper right quarter of a vertical cell.
     if (ch == u'、' || ch == u'。' || ch == u'，' || ch == u'．')
         return {Orientation::Alternate, 5, 5};
@@ -47,8 +58,8 @@ VerticalForm VerticalFormOf(char16_t ch)
         return {Orientation::Alternate, 1, 1};
     if (In(kOpening, ch) || In(kClosing, ch) || In(kAlternates, ch))
         return {Orientation::Alternate, 0, 0};
-    // Colons and semicolons have no vertical form in common fonts: turn them.
-    if (ch == u'：' || ch == u'；' || ch == u'－' || ch == u'→' || ch == u'←')
+    // Colons, semicolons and most dashes have no vertical form in common fonts: turn them.
+    if (ch == u'：' || ch == u'；' || ch == u'→' || ch == u'←' || IsHyphenLike(ch))
         return {Orientation::Rotated, 0, 0};
     if (IsHalfWidth(ch) && ch != u' ')
         return {Orientation::Rotated, 0, 0};
@@ -57,12 +68,13 @@ VerticalForm VerticalFormOf(char16_t ch)
 
 bool IsLineStartProhibited(char16_t ch)
 {
+    ch = FullWidthKana(ch);
     if (In(kClosing, ch) || IsSmallKana(ch))
         return true;
     switch (ch) {
     case u'、': case u'。': case u'，': case u'．': case u'ー': case u'・': case u'：': case u'；':
     case u'？': case u'！': case u'ゝ': case u'ゞ': case u'ヽ': case u'ヾ': case u'々': case u'…':
-    case u'‥': case u',': case u'.': case u')': case u']': case u'!': case u'?':
+    case u'‥': case u'゛': case u'゜': case u',': case u'.': case u')': case u']': case u'!': case u'?':
         return true;
     default:
         return false;
@@ -71,6 +83,7 @@ bool IsLineStartProhibited(char16_t ch)
 
 bool IsLineEndProhibited(char16_t ch)
 {
+    ch = FullWidthKana(ch);
     return In(kOpening, ch) || ch == u'(' || ch == u'[';
 }
 

@@ -15,6 +15,7 @@ struct VerticalForm {
     std::int8_t shiftUp = 0;
 };
 
+// Half-width katakana and punctuation take the forms of their full-width counterparts.
 VerticalForm VerticalFormOf(char16_t ch);
 
 bool IsSmallKana(char16_t ch);
@@ -22,7 +23,7 @@ bool IsSmallKana(char16_t ch);
 bool IsLineStartProhibited(char16_t ch);
 // Opening brackets.
 bool IsLineEndProhibited(char16_t ch);
-// Hyphens and dashes that address texts use between numbers.
+// Hyphens, dashes and ー that address texts use between numbers.
 bool IsHyphenLike(char16_t ch);
 
 }  // namespace qn::pcx::text

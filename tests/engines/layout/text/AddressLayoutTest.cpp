@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "TextTestSupport.h"
 #include "layout/core/Area.h"
@@ -115,6 +117,91 @@ TEST_F(AddressSide, LongAddressShrinksOrWrapsButStaysInTheFrame)
     ASSERT_EQ(list.RunsOf(1, 0).size(), 1u);
     EXPECT_LT(Run(list, 1, 0).size, 500);
 }
+
+// An address wraps only at its seams: house numbers, place names and Kyoto
+// streets stay on one line at every size, shrinking rather than splitting.
+struct WrapCase {
+    const char* label;
+    int areaType;  // 1 the addressee's address, 3 the sender
+    std::u16string_view address;
+    std::u16string_view printed;  // all lines joined, blanks left out
+    std::vector<std::u16string_view> units;  // each on one line
+};
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.label; }
+
+class AddressWrapping : public AddressSide, public ::testing::WithParamInterface<WrapCase> {};
+
+TEST_P(AddressWrapping, NoUnitIsSplitAtAnySize)
+{
+    const WrapCase& c = GetParam();
+    for (const std::int32_t size : {0, 400, 500, 600, 700, 900}) {
+        PcxAreaRecord r = AddressRecord(c.areaType, c.areaType == 3 ? texttest::kSenderFrame : texttest::kAddressFrame);
+        r.charSize = size;
+        const DisplayList list = Layout(r, {{1, 0, std::u16string(c.address)}});
+        std::vector<std::u16string> lines;
+        std::u16string joined;
+        for (const GlyphRun* run : list.RunsOf(1, 0)) {
+            lines.push_back(texttest::RunText(*run));
+            joined += lines.back();
+        }
+        std::string shown;
+        for (const std::u16string& line : lines)
+            shown += Utf8(line) + " / ";
+        SCOPED_TRACE("size " + std::to_string(size) + ": " + shown);
+        std::erase(joined, u'　');
+        EXPECT_EQ(Utf8(joined), Utf8(std::u16string(c.printed)));
+        for (std::u16string_view unit : c.units) {
+            bool whole = false;
+            for (const std::u16string& line : lines)
+                whole = whole || line.find(unit) != std::u16string::npos;
+            EXPECT_TRUE(whole) << "split: " << Utf8(std::u16string(unit));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AddressWrapping,
+    ::testing::Values(
+        WrapCase{"sapporo_chome", 1, u"北海道札幌市中央区北1条西2丁目", u"北海道札幌市中央区北一条西二丁目",
+                 {u"北海道", u"札幌市", u"中央区", u"北一条西", u"二丁目"}},
+        WrapCase{"sapporo_long", 1, u"北海道札幌市北区北二十四条西5丁目1番地23号",
+                 u"北海道札幌市北区北二十四条西五丁目一番地二十三号", {u"北二十四条西", u"五丁目一番地二十三号"}},
+        WrapCase{"kyoto_street", 1, u"京都府京都市中京区河原町通三条上る恵比須町",
+                 u"京都府京都市中京区河原町通三条上る恵比須町", {u"京都市", u"中京区", u"河原町通三条上る恵比須町"}},
+        WrapCase{"kyoto_street_building", 1, u"京都府京都市下京区烏丸通七条下る東塩小路町735-1 京阪京都ビル4階",
+                 u"京都府京都市下京区烏丸通七条下る東塩小路町七三五ー一京阪京都ビル四階",
+                 {u"烏丸通七条下る東塩小路町", u"七三五ー一", u"京阪京都ビル", u"四階"}},
+        WrapCase{"tower_floor", 1, u"東京都港区六本木六丁目10番1号 六本木ヒルズ森タワー42F",
+                 u"東京都港区六本木六丁目十番一号六本木ヒルズ森タワー４２Ｆ",
+                 {u"六丁目十番一号", u"六本木ヒルズ森タワー", u"４２Ｆ"}},
+        WrapCase{"ten_digit_number", 1, u"沖縄県島尻郡八重瀬町字東風平1234567890番地",
+                 u"沖縄県島尻郡八重瀬町字東風平一二三四五六七八九〇番地", {u"八重瀬町", u"一二三四五六七八九〇番地"}},
+        WrapCase{"dashed_number", 1, u"大阪府大阪市北区梅田3-1-1234", u"大阪府大阪市北区梅田三ー一ー一二三四",
+                 {u"三ー一ー一二三四"}},
+        WrapCase{"sender_tokyo", 3, u"東京都千代田区千代田1-1", u"東京都千代田区千代田一ー一", {u"千代田区", u"一ー一"}},
+        WrapCase{"sender_yokohama", 3, u"神奈川県横浜市港北区新横浜2丁目100番地45",
+                 u"神奈川県横浜市港北区新横浜二丁目一〇〇番地四十五", {u"港北区", u"新横浜", u"二丁目一〇〇番地四十五"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+class DashesBetweenNumbers : public AddressSide, public ::testing::WithParamInterface<texttest::DashCase> {};
+
+// Whichever dash the user typed, it stands vertical and the number after it
+// comes out the same.
+TEST_P(DashesBetweenNumbers, StandVerticalAndLeaveTheNumberAlone)
+{
+    const texttest::DashCase& c = GetParam();
+    const std::u16string address = std::u16string(u"本町1") + c.dash + u"10";
+    const DisplayList list = Layout(AddressRecord(1, texttest::kAddressFrame), {{1, 0, address}});
+    EXPECT_EQ(Utf8(ElementGlyphText(list, 1, 0)), Utf8(u"本町一ー一〇"));
+    for (const GlyphRun* run : list.RunsOf(1, 0))
+        for (const Glyph& g : run->glyphs)
+            if (g.ch == u'ー') {
+                EXPECT_EQ(g.orientation, Orientation::Alternate);
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DashesBetweenNumbers, ::testing::ValuesIn(texttest::kNumberDashes),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 struct AddressNumberCase {
     const char* label;
@@ -381,6 +468,17 @@ TEST_P(SenderPostal, InsideTheFrameOrNot)
     EXPECT_EQ(postal[0]->Bounds().left == address.bounds.left, c.sameColumnAsAddress);
     if (!c.sameColumnAsAddress) {
         EXPECT_GT(postal[0]->Bounds().left, address.bounds.left);
+    }
+}
+
+TEST_F(AddressSide, PostalMarkTypedIntoTheFieldIsNotDoubled)
+{
+    context.senderPostalPlacement = 4;
+    const PcxAreaRecord r = AddressRecord(3, texttest::kSenderFrame);
+    for (std::u16string_view code : {u"564-0001", u"〒564-0001", u"〒 564-0001", u"〒　５６４－０００１"}) {
+        const DisplayList list = Layout(r, {{0, 0, std::u16string(code)}, {1, 0, u"吹田市1-1"}});
+        const std::u16string text = ElementGlyphText(list, 0, 0);
+        EXPECT_EQ(Utf8(text), Utf8(u"〒五六四ー〇〇〇一")) << Utf8(std::u16string(code));
     }
 }
 

@@ -163,8 +163,36 @@ TEST_P(ParagraphAlignment, OverridesTheFramesOnlyInItsParagraph)
 
 INSTANTIATE_TEST_SUITE_P(Table, ParagraphAlignment,
                          ::testing::Values(AlignCase{"start", 0, 0, 1000}, AlignCase{"centre", 1, 3500, 4500},
-                                           AlignCase{"end", 2, 7000, 8000}, AlignCase{"spread", 3, 0, 8000}),
+                                           AlignCase{"end", 2, 7000, 8000},
+                                           AlignCase{"spread_last_line_at_start", 3, 0, 1000}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// 両端揃え: every line of the paragraph fills the frame but its last one,
+// which stays at the start; in rows and in columns.
+TEST(ParagraphAlignment, SpreadLeavesTheLastLineOfEachParagraphAtTheStart)
+{
+    ParagraphFormat spread;
+    spread.alignment = 3;
+    for (const bool vertical : {false, true}) {
+        // Eight ems a line: two full lines and "す。", then a paragraph of one short line.
+        const PcxRect frame = vertical ? PcxRect{0, 0, 5000, 8500} : PcxRect{0, 0, 8500, 5000};
+        DisplayList list;
+        const std::vector<ParagraphFormat> paragraphs{spread, spread};
+        LayoutTextFrame(frame, u"ことしもよろしくおねがいいたします。\nはい", Fixed(vertical), FixedPitchMetrics(), list,
+                        {}, paragraphs);
+        ASSERT_EQ(list.runs.size(), 4u);
+        auto along = [&](const Glyph& g) { return vertical ? g.y : g.x; };
+        const std::vector<Glyph>& full = list.runs[0].glyphs;
+        EXPECT_EQ(along(full.front()), 0);
+        EXPECT_EQ(along(full.back()) + 1000, 8500) << "a full line reaches the end";
+        for (std::size_t n = 2; n < 4; ++n) {
+            const std::vector<Glyph>& last = list.runs[n].glyphs;
+            ASSERT_EQ(last.size(), 2u);
+            EXPECT_EQ(along(last[0]), 0);
+            EXPECT_EQ(along(last[1]), 1000) << "the last line is not spread";
+        }
+    }
+}
 
 TEST(ParagraphSpacing, LineAndCharacterSpacingOfOneParagraph)
 {

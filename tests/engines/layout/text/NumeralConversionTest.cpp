@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 #include "TextTestSupport.h"
 #include "layout/text/NumeralConversion.h"
@@ -81,8 +82,54 @@ INSTANTIATE_TEST_SUITE_P(
         PrepareCase{"horizontal_kanji", u"1-2-3", NumeralConversion::Kanji, false, u"一-二-三"},
         PrepareCase{"horizontal_has_no_kumimoji", u"12", NumeralConversion::Kumimoji, false, u"12"},
         PrepareCase{"horizontal_keep", u"1-2 A", NumeralConversion::Keep, false, u"1-2 A"},
-        PrepareCase{"half_width_kana_joined", u"ｶﾞｰﾃﾞﾝ", NumeralConversion::Keep, true, u"ガーデン"}),
+        PrepareCase{"half_width_kana_joined", u"ｶﾞｰﾃﾞﾝ", NumeralConversion::Keep, true, u"ガーデン"},
+        // One number keeps one form: all in cells (or upright), or all in kanji.
+        PrepareCase{"kumimoji_postal_code", u"〒100-0001", NumeralConversion::Kumimoji, true, u"〒一〇〇ー〇〇〇一"},
+        PrepareCase{"kumimoji_long_house_number", u"梅田3-1-1234", NumeralConversion::Kumimoji, true, u"梅田三ー一ー一二三四"},
+        PrepareCase{"kumimoji_short_house_number", u"梅田3-1-12", NumeralConversion::Kumimoji, true, u"梅田３ー１ー[12]"},
+        PrepareCase{"kumimoji_each_number_its_own", u"3丁目1234番地5号", NumeralConversion::Kumimoji, true,
+                    u"３丁目一二三四番地５号"},
+        PrepareCase{"kumimoji_em_dash", u"2—15—7", NumeralConversion::Kumimoji, true, u"２ー[15]ー７"},
+        PrepareCase{"kumimoji_ten_digits", u"1234567890番地", NumeralConversion::Kumimoji, true, u"一二三四五六七八九〇番地"},
+        PrepareCase{"horizontal_dash_kept", u"1—10", NumeralConversion::Kanji, false, u"一—一〇"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+class NumberAfterADash : public ::testing::TestWithParam<texttest::DashCase> {};
+
+// Every dash a user may type between numbers gives the same printed number.
+TEST_P(NumberAfterADash, ComesOutTheSameWhicheverDash)
+{
+    const std::u16string dash(1, GetParam().dash);
+    const struct {
+        std::u16string text;
+        NumeralConversion conversion;
+        std::u16string_view expected;
+    } cases[] = {
+        {u"1" + dash + u"10", NumeralConversion::Kanji, u"一ー一〇"},
+        {u"3" + dash + u"20" + dash + u"5", NumeralConversion::Kanji, u"三ー二〇ー五"},
+        {u"10" + dash + u"1", NumeralConversion::Kumimoji, u"[10]ー１"},
+        {u"100" + dash + u"0001", NumeralConversion::Kumimoji, u"一〇〇ー〇〇〇一"},
+        {u"1" + dash + u"2", NumeralConversion::Keep, u"１ー２"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8(DescribeCells(PrepareAddressText(c.text, c.conversion, true))),
+                  Utf8(std::u16string(c.expected)))
+            << Utf8(c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberAfterADash, ::testing::ValuesIn(texttest::kNumberDashes),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(AddressTextPieces, ConvertedAsPartsOfTheWhole)
+{
+    std::vector<std::size_t> cellEnds;
+    const std::u16string_view text = u"北1条西2丁目ビル10F";
+    const std::size_t ends[] = {4, 7, 9, text.size()};
+    const CellText cells = PrepareAddressText(text, NumeralConversion::Kanji, true, ends, cellEnds);
+    EXPECT_EQ(Utf8(DescribeCells(cells)), Utf8(DescribeCells(PrepareAddressText(text, NumeralConversion::Kanji, true))));
+    EXPECT_EQ(Utf8(DescribeCells(cells)), Utf8(u"北一条西二丁目ビル１０Ｆ"));
+    EXPECT_EQ(cellEnds, (std::vector<std::size_t>{4, 7, 9, 12}));
+}
 
 struct GroupCase {
     const char* label;

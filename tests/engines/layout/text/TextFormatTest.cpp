@@ -323,6 +323,28 @@ TEST(TextEffects, ScalingStretchesAlongAndAcrossTheLine)
     }
 }
 
+// Frames read from their records set two-digit numbers upright in one cell
+// in vertical text; rows keep the digits as they are.
+TEST(TateChuYokoFromRecord, TwoDigitNumbersOfEveryVerticalFrame)
+{
+    PcxAreaRecord r{};
+    r.areaType = 6;
+    r.rect = {0, 0, 1000, 9000};
+    r.charSize = 1000;
+    r.writingDirection = 1;
+    DisplayList list = Lay(r.rect, u"12月31日", StyleFromRecord(r));
+    ASSERT_EQ(list.runs.size(), 1u);
+    EXPECT_EQ(Utf8(RunText(list.runs[0])), Utf8(u"[12]月[31]日"));
+    EXPECT_EQ(list.runs[0].glyphs[0].orientation, Orientation::TateChuYoko);
+    EXPECT_EQ(Utf8(RunText(Lay(r.rect, u"2027年1月1日", StyleFromRecord(r)).runs[0])), Utf8(u"2027年1月1日"));
+
+    r.writingDirection = 2;
+    r.rect = {0, 0, 9000, 1000};
+    list = Lay(r.rect, u"12月31日", StyleFromRecord(r));
+    ASSERT_EQ(list.runs.size(), 1u);
+    EXPECT_EQ(Utf8(RunText(list.runs[0])), Utf8(u"12月31日"));
+}
+
 struct FontNameCase {
     const char* label;
     std::u16string name;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "TextTestSupport.h"
 #include "layout/text/TextLayout.h"
@@ -48,7 +51,25 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"small_katakana", u'ャ', Orientation::Alternate, 1, 1},
                       FormCase{"colon", u'：', Orientation::Rotated, 0, 0},
                       FormCase{"latin", u'A', Orientation::Rotated, 0, 0},
-                      FormCase{"half_width_digit", u'7', Orientation::Rotated, 0, 0}),
+                      FormCase{"half_width_digit", u'7', Orientation::Rotated, 0, 0},
+                      // Half-width kana and punctuation as their full-width counterparts.
+                      FormCase{"half_width_katakana", u'ｱ', Orientation::Upright, 0, 0},
+                      FormCase{"half_width_small_tsu", u'ｯ', Orientation::Alternate, 1, 1},
+                      FormCase{"half_width_small_ya", u'ｬ', Orientation::Alternate, 1, 1},
+                      FormCase{"half_width_full_stop", u'｡', Orientation::Alternate, 5, 5},
+                      FormCase{"half_width_comma", u'､', Orientation::Alternate, 5, 5},
+                      FormCase{"half_width_bracket", u'｢', Orientation::Alternate, 0, 0},
+                      FormCase{"half_width_long_vowel", u'ｰ', Orientation::Alternate, 0, 0},
+                      FormCase{"half_width_voicing_mark", u'ﾞ', Orientation::Upright, 0, 0},
+                      // Every dash stands vertical: a vertical form, or turned.
+                      FormCase{"horizontal_bar", u'―', Orientation::Alternate, 0, 0},
+                      FormCase{"hyphen", u'‐', Orientation::Alternate, 0, 0},
+                      FormCase{"em_dash", u'—', Orientation::Rotated, 0, 0},
+                      FormCase{"en_dash", u'–', Orientation::Rotated, 0, 0},
+                      FormCase{"non_breaking_hyphen", u'‑', Orientation::Rotated, 0, 0},
+                      FormCase{"minus", u'−', Orientation::Rotated, 0, 0},
+                      FormCase{"full_width_hyphen_minus", u'－', Orientation::Rotated, 0, 0},
+                      FormCase{"hyphen_minus", u'-', Orientation::Rotated, 0, 0}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct FrameCase {
@@ -151,6 +172,40 @@ TEST(TextFrames, TwoDigitNumbersStandTogetherWhenAsked)
     EXPECT_EQ(pair.orientation, Orientation::TateChuYoko);
     EXPECT_EQ(pair.height, 1000);
     EXPECT_EQ(list.runs[0].glyphs[2].y, 2000);
+}
+
+// The internal style takes the stored settings' ranges: spacing below zero
+// is none, and a huge line spacing is the largest one.
+TEST(TextFrames, SpacingOutsideTheStoredRangeIsClamped)
+{
+    FixedPitchMetrics metrics;
+    const PcxRect frame{0, 0, 3000, 5000};
+    auto glyphs = [&](std::int32_t lineSpacing, std::int32_t charSpacing, TextFrameResult& result) {
+        TextFrameStyle style;
+        style.charSize = 1000;
+        style.lineSpacing = lineSpacing;
+        style.charSpacing = charSpacing;
+        DisplayList list;
+        result = LayoutTextFrame(frame, u"あいうえおかきくけこ", style, metrics, list);
+        std::vector<std::pair<std::int32_t, std::int32_t>> at;
+        for (const GlyphRun& run : list.runs)
+            for (const Glyph& g : run.glyphs)
+                at.emplace_back(g.x, g.y);
+        return at;
+    };
+    TextFrameResult clamped, raw;
+    EXPECT_EQ(glyphs(0, -80, raw), glyphs(0, 0, clamped));
+    EXPECT_EQ(raw.overflow, clamped.overflow);
+    EXPECT_EQ(glyphs(INT32_MAX, 0, raw), glyphs(500, 0, clamped));
+    EXPECT_TRUE(raw.overflow) << "six ems between columns do not fit a three-em frame";
+    EXPECT_EQ(glyphs(INT32_MIN, INT32_MAX, raw), glyphs(0, 500, clamped));
+    EXPECT_TRUE(raw.overflow);
+
+    TextFrameStyle fitted;
+    fitted.fitToFrame = true;
+    fitted.fitRatio = INT32_MAX;
+    DisplayList list;
+    EXPECT_EQ(LayoutTextFrame(frame, u"あいうえお", fitted, metrics, list).size, 1500);
 }
 
 struct FitCase {

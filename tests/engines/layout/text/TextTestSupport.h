@@ -1,6 +1,7 @@
 #pragma once
 // Small fixtures of the text-layout tests: address-side records with the
 // program's default layout fields, and readable views of glyph runs.
+#include <ostream>
 #include <string>
 
 #include "layout/core/PcxRecords.h"
@@ -19,6 +20,17 @@ std::u16string RunText(const qn::pcx::GlyphRun& run);
 std::u16string ElementGlyphText(const qn::pcx::DisplayList& list, int kind, int index);
 bool Inside(const PcxRect& inner, const PcxRect& outer);
 std::string Utf8(const std::u16string& text);
+
+// Every dash a user may type between numbers ("1-10", "1—10" ...).
+struct DashCase {
+    const char* label;
+    char16_t dash;
+};
+inline void PrintTo(const DashCase& c, std::ostream* os) { *os << c.label; }
+inline constexpr DashCase kNumberDashes[] = {
+    {"hyphen_minus", u'-'}, {"full_width_hyphen_minus", u'－'}, {"hyphen", u'‐'}, {"non_breaking_hyphen", u'‑'},
+    {"en_dash", u'–'},      {"em_dash", u'—'},                  {"horizontal_bar", u'―'}, {"minus", u'−'},
+    {"long_vowel", u'ー'},  {"half_width_long_vowel", u'ｰ'}};
 
 // Frames of a 100 x 148 mm card.
 constexpr PcxRect kAddressFrame{6000, 2500, 9300, 11500};
