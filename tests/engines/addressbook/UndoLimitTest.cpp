@@ -149,7 +149,8 @@ TEST_F(UndoLimitTest, AnEntryThatDoesNotFitLeavesTheBookAsItWas)
     for (int n = 0; n < 12; ++n) rows.push_back({u"取込　太郎", u"トリコミ タロウ", u"三重県四日市市"});
     sheet.set(rows);
     int entered = -1;
-    EXPECT_EQ(sheet.enter(full, {kItemName, kItemReading, kAddress1}, false, {}, entered), -1);
+    TransferReport report;
+    EXPECT_EQ(sheet.enter(full, {kItemName, kItemReading, kAddress1}, false, {}, entered, report), -1);
     EXPECT_EQ(full.lastError(), kErrRecordLimit);
     EXPECT_EQ(entered, 0);
     EXPECT_EQ(full.recordCount(-2), before);
@@ -169,7 +170,8 @@ TEST_F(UndoLimitTest, AnEntryThatDoesNotFitLeavesTheBookAsItWas)
 
     // An entry that fits goes in whole.
     sheet.set({rows.begin(), rows.begin() + 5});
-    EXPECT_EQ(sheet.enter(full, {kItemName, kItemReading, kAddress1}, false, {}, entered), 0);
+    EXPECT_EQ(sheet.enter(full, {kItemName, kItemReading, kAddress1}, false, {}, entered, report), 0);
+    EXPECT_TRUE(report.empty());
     EXPECT_EQ(entered, 5);
     EXPECT_EQ(full.recordCount(-2), kMaxRecords);
 }
