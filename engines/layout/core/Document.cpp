@@ -243,7 +243,10 @@ std::uint32_t Document::Layout(int index, const FramePlacement* placement)
     if (!area)
         return kInvalidArgument;
     PcxAreaRecord& r = area->Live();
-    // What a card file could not keep is refused here, where an edit lands.
+    // The caller's record first, as it stands; then what a card file could
+    // not keep, which is refused here, where an edit lands.
+    if (const std::uint32_t bad = ValidateAreaRecord(r))
+        return bad;
     if (const std::uint32_t bad = CheckAreaLimits(area->Capture()))
         return bad;
     // A picture frame reads its picture when its file name changed or a
