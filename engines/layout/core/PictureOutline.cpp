@@ -24,6 +24,11 @@ constexpr std::uint32_t kEmfSignature = 0x464D4520;  // " EMF"
 constexpr std::size_t kMaxShapes = 1000;
 constexpr std::size_t kMaxPoints = 100000;
 constexpr int kBezierSteps = 16;
+// Picture and page coordinates are held within this, so that the difference
+// of any two still fits an int32.
+constexpr std::int32_t kCoordinateLimit = 1000000000;
+
+bool InRange(std::int32_t v) { return v >= -kCoordinateLimit && v <= kCoordinateLimit; }
 
 std::uint32_t U32(Bytes b, std::size_t at) { return Le32(b, at); }
 std::int32_t I32(Bytes b, std::size_t at) { return static_cast<std::int32_t>(Le32(b, at)); }
@@ -43,8 +48,12 @@ bool ReadPoints(Bytes record, bool small, std::int32_t kind, std::size_t& total,
         return false;
     OutlineShape shape;
     shape.kind = kind;
-    for (std::uint32_t i = 0; i < 2 * count; ++i)
-        shape.points.push_back(small ? I16(record, 28 + 2 * i) : I32(record, 28 + 4 * i));
+    for (std::uint32_t i = 0; i < 2 * count; ++i) {
+        const std::int32_t v = small ? I16(record, 28 + 2 * i) : I32(record, 28 + 4 * i);
+        if (!InRange(v))
+            return false;
+        shape.points.push_back(v);
+    }
     out.shapes.push_back(std::move(shape));
     return true;
 }
@@ -104,7 +113,7 @@ bool InsidePolygon(const std::vector<double>& p, double x, double y)
 // A page coordinate, held to a range no card comes near.
 std::int32_t OnPage(double v)
 {
-    constexpr double kLimit = 1e9;
+    constexpr double kLimit = kCoordinateLimit;
     return static_cast<std::int32_t>(std::llround(std::clamp(v, -kLimit, kLimit)));
 }
 
@@ -152,7 +161,10 @@ bool ReadPictureOutline(Bytes bytes, PictureOutline& out)
         if (type == kEmrEof)
             break;
         if (type == kEmrEllipse && size >= 24) {
-            out.shapes.push_back({kOutlineEllipse, {I32(record, 8), I32(record, 12), I32(record, 16), I32(record, 20)}});
+            OutlineShape ellipse{kOutlineEllipse, {I32(record, 8), I32(record, 12), I32(record, 16), I32(record, 20)}};
+            if (!std::all_of(ellipse.points.begin(), ellipse.points.end(), InRange))
+                return false;
+            out.shapes.push_back(std::move(ellipse));
         } else if (type == kEmrPolygon || type == kEmrPolygon16) {
             if (!ReadPoints(record, type == kEmrPolygon16, kOutlinePolygon, total, out))
                 return false;
@@ -164,10 +176,10 @@ bool ReadPictureOutline(Bytes bytes, PictureOutline& out)
     }
     if (out.shapes.empty())
         return false;
-    // The header's bounds are inclusive; without them, the shapes' own box.
+    // The header's bounds are inclusive; without usable ones, the shapes' own box.
     if (header.right >= header.left && header.bottom >= header.top &&
-        (header.right > header.left || header.bottom > header.top) && header.right < INT32_MAX &&
-        header.bottom < INT32_MAX) {
+        (header.right > header.left || header.bottom > header.top) && InRange(header.left) && InRange(header.top) &&
+        InRange(header.right) && InRange(header.bottom)) {
         out.bounds = {header.left, header.top, header.right + 1, header.bottom + 1};
     } else {
         Box box;

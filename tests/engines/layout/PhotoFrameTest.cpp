@@ -218,6 +218,34 @@ TEST(PictureOutlineReading, RefusesDamagedMetafiles)
     EXPECT_FALSE(qn::pcx::ReadPictureOutline(BitmapOf(8, 8, 3), outline));
 }
 
+// Coordinates no picture has: header bounds that far out give way to the
+// shapes' own box, and such a shape makes the file damaged.
+TEST(PictureOutlineReading, HostileCoordinates)
+{
+    auto with = [](std::size_t at, std::int32_t v) {
+        std::vector<std::uint8_t> b = OutlineMetafile(true);
+        std::memcpy(b.data() + at, &v, 4);
+        return b;
+    };
+    qn::pcx::PictureOutline outline;
+    ASSERT_TRUE(qn::pcx::ReadPictureOutline(with(8, INT32_MIN), outline));
+    EXPECT_EQ(outline.bounds.left, 0);
+    EXPECT_EQ(outline.bounds.right, 90);
+    const auto placed = qn::pcx::PlaceOutline(outline, 90, 1, {0, 0, 900, 900});
+    ASSERT_EQ(placed.size(), 2u);
+    for (const auto& shape : placed)
+        for (std::int32_t v : shape.points) {
+            EXPECT_GE(v, 0);
+            EXPECT_LE(v, 900);
+        }
+    const std::size_t ellipseLeft = 88 + 8;
+    for (std::int32_t v : {INT32_MIN, INT32_MAX, -1000000001}) {
+        SCOPED_TRACE(v);
+        EXPECT_FALSE(qn::pcx::ReadPictureOutline(with(ellipseLeft, v), outline));
+    }
+    EXPECT_TRUE(qn::pcx::ReadPictureOutline(with(ellipseLeft, -1000000000), outline));
+}
+
 // A card keeps its photo frame and mask pictures: they come back from the
 // file after the source files are gone. A card without them has no such
 // section (the older layout) and loads with none.
