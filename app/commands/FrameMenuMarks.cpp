@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "commands/CommandIds.h"
 #include "uilib/commands/QxCmdInfo.h"
 
 namespace {
-constexpr UINT kCloseSettingScreen = 32966;
-constexpr UINT kPreviousSettingScreen = 34769;
+constexpr UINT kCloseSettingScreen = ID_設定画面を閉じる;
+constexpr UINT kPreviousSettingScreen = ID_直前の設定画面を表示;
 // Commands whose menu text the command table gives.
-constexpr UINT kTableTextCommands[] = {32842, 34816, 34522};
+constexpr UINT kTableTextCommands[] = {ID_はがき新規作成, ID_取り消し_取り消しを戻す, ID_はがきorデザイン選択};
 
 struct TextPair {
     UINT id;
@@ -18,9 +19,9 @@ struct TextPair {
 // The frame-size commands speak of the printable area while frames are kept
 // inside it.
 constexpr TextPair kMarginTexts[] = {
-    {34785, L"用紙全面(&F)", L"印字全面(&F)"},
-    {34852, L"用紙長(&H)", L"印字長(&H)"},
-    {34851, L"用紙幅(&W)", L"印字幅(&W)"},
+    {ID_枠を全面に配置, L"用紙全面(&F)", L"印字全面(&F)"},
+    {ID_枠を用紙長にあわせる, L"用紙長(&H)", L"印字長(&H)"},
+    {ID_枠を用紙幅にあわせる, L"用紙幅(&W)", L"印字幅(&W)"},
 };
 
 void SetItem(HMENU popup, int position, UINT id, const wchar_t* text) {
@@ -39,26 +40,26 @@ bool IsCurrentSettingScreen(UINT command, const FrameMenuState& state) {
 
 int FrameMenuCheck(UINT id, const FrameMenuState& state) {
     switch (id) {
-    case 32901:
-    case 32902:
-    case 32903: return state.mode == static_cast<int>(id - 32901);
-    case 32794:
-    case 32795:
-    case 32857:
-    case 32905:
-    case 32906:
-    case 32993:
-    case 34817: return IsCurrentSettingScreen(id, state);
-    case 34522: return IsCurrentSettingScreen(state.mode == 0 ? 32792 : 32793, state);
-    case 34830: return state.toolBox;
-    case 32850: return state.toolBar;
-    case 34869: return state.wideToolBar;
-    case 32852: return state.kanaIndexBar;
-    case 32851: return state.statusBar;
-    case 34907: return state.indexTabs;
-    case 34838: return state.sound;
-    case 35038: return state.addressIcon;
-    case 34794: return state.limitMargin;
+    case ID_おもて編集:
+    case ID_うら編集:
+    case ID_住所録編集: return state.mode == static_cast<int>(id - ID_おもて編集);
+    case ID_宛先設定を表示:
+    case ID_差出人設定を表示:
+    case ID_背景設定を表示:
+    case ID_イラスト設定を表示:
+    case ID_文章設定を表示:
+    case ID_印刷確認を表示:
+    case ID_ひと言入力を表示: return IsCurrentSettingScreen(id, state);
+    case ID_はがきorデザイン選択: return IsCurrentSettingScreen(state.mode == 0 ? ID_おもてレイアウト設定を表示 : ID_うらレイアウト設定を表示, state);
+    case ID_ツールボックス表示On_Off: return state.toolBox;
+    case ID_ツールバー表示On_Off: return state.toolBar;
+    case ID_ツールボックスをワイド型にする: return state.wideToolBar;
+    case ID_50音インデックス表示On_Off: return state.kanaIndexBar;
+    case ID_ステータスバー表示On_Off: return state.statusBar;
+    case ID_50音インデックスをタブ型にする: return state.indexTabs;
+    case ID_効果音の設定: return state.sound;
+    case ID_住所録アイコン表示: return state.addressIcon;
+    case ID_印字領域に配置する: return state.limitMargin;
     default: return -1;
     }
 }

@@ -4,14 +4,15 @@
 // column count; texts that follow a setting. The command status decides
 // enabling afterwards.
 #include <windows.h>
+#include "commands/CommandIds.h"
 
 class CQxCmdInfo;
 
 // What the frame knows when one of its menus opens.
 struct FrameMenuState {
     int mode = 3;
-    UINT frontScreen = 32792;
-    UINT backScreen = 32793;
+    UINT frontScreen = ID_おもてレイアウト設定を表示;
+    UINT backScreen = ID_うらレイアウト設定を表示;
     int columnCount = 0;
     bool toolBar = false;
     bool wideToolBar = false;

@@ -1,9 +1,10 @@
 #pragma once
-// The next and previous sheet-tab commands of the card window (34556 and
-// 34557): the tab after the last is the first, the tab before the first is
+// The next and previous sheet-tab commands of the card window (ID_次のはがき and
+// ID_前のはがき): the tab after the last is the first, the tab before the first is
 // the last. The tabs are the card view's; it is reached through
 // ISheetTabHost, which the card view implements.
 #include <cstdint>
+#include "commands/CommandIds.h"
 
 class ISheetTabHost {
 public:
@@ -15,8 +16,8 @@ public:
     virtual std::uint32_t SelectSheetTab(int index) = 0;
 };
 
-constexpr unsigned kCmdNextSheetTab = 34556;
-constexpr unsigned kCmdPreviousSheetTab = 34557;
+constexpr unsigned kCmdNextSheetTab = ID_次のはがき;
+constexpr unsigned kCmdPreviousSheetTab = ID_前のはがき;
 
 // The tab a step of +1 or -1 goes to, wrapping; -1 with one tab or none.
 int StepSheetTab(int current, int count, int step);

@@ -6,11 +6,12 @@
 #include <cstring>
 
 #include "app/frame/MainFrame.h"
+#include "commands/CommandIds.h"
 
 namespace {
 
-constexpr UINT kFrontSamplesScreen = 32792;
-constexpr UINT kBackSamplesScreen = 32793;
+constexpr UINT kFrontSamplesScreen = ID_おもてレイアウト設定を表示;
+constexpr UINT kBackSamplesScreen = ID_うらレイアウト設定を表示;
 
 class CMainFrameTarget final : public IContentRequestTarget {
 public:

@@ -4,13 +4,14 @@
 // list object serves the card files' key and the address books' key.
 #include <windows.h>
 
+#include "commands/CommandIds.h"
 #include "framework/FwRecentFileList.h"
 
 class CProfileStore;
 
 constexpr int kRecentFileListMax = 16;
-constexpr UINT kRecentCardFilesCommand = 32936;
-constexpr UINT kRecentAddressBooksCommand = 34820;
+constexpr UINT kRecentCardFilesCommand = ID_はがきファイル履歴1;
+constexpr UINT kRecentAddressBooksCommand = ID_住所録ファイル履歴1;
 constexpr char kRecentFileListKey[] = "USER\\System\\RecentFileList";
 constexpr char kRecentFileListQnrKey[] = "USER\\System\\RecentFileListQNR";
 

@@ -2,6 +2,7 @@
 
 #include "app/frame/MainFrame.h"
 #include "app/frame/ScreenManager.h"
+#include "commands/CommandIds.h"
 
 FW_IMPLEMENT_DYNCREATE(CWrenDoc, CFwDocument)
 
@@ -13,9 +14,9 @@ UINT DocumentCommandForMode(UINT command, int mode) {
     const bool card = mode == kModeFront || mode == kModeBack;
     const bool address = mode == kModeAddressBook;
     switch (command) {
-    case CWrenDoc::kCmdClose: return card ? 32896u : 0u;
-    case CWrenDoc::kCmdSave: return card ? 32772u : address ? 32777u : 0u;
-    case CWrenDoc::kCmdSaveAs: return card ? 32773u : address ? 32778u : 0u;
+    case CWrenDoc::kCmdClose: return card ? static_cast<UINT>(ID_閉じる) : 0u;
+    case CWrenDoc::kCmdSave: return card ? static_cast<UINT>(ID_はがき上書き保存) : address ? static_cast<UINT>(ID_住所録上書き保存) : 0u;
+    case CWrenDoc::kCmdSaveAs: return card ? static_cast<UINT>(ID_はがき名前を付けて保存) : address ? static_cast<UINT>(ID_住所録名前を付けて保存) : 0u;
     default: return 0;
     }
 }

@@ -19,6 +19,7 @@
 #include "app/commands/SheetTabSwitch.h"
 #include "app/settings/UserSettings.h"
 #include "app/startup/WrenApp.h"
+#include "commands/CommandIds.h"
 #include "framework/FwState.h"
 #include "framework/FwWinApp.h"
 #include "misc/core/Cp932.h"
@@ -33,7 +34,7 @@ constexpr const char* kColumnWidthNames[] = {"ColumnWidth0", "ColumnWidth1", "Co
 constexpr char kPlacementName[] = "Placement";
 constexpr UINT kIdlePrompt = 57345;
 constexpr DWORD kInfoModuleNotice = 0x0F8011F9;
-constexpr UINT kCmdMapProgram = 35024;
+constexpr UINT kCmdMapProgram = ID_テラノート;
 // The identity of the shipped key assignments: profile "PtaPta", version 1.0.
 constexpr wchar_t kKeyProfileName[] = L"PtaPta";
 constexpr std::uint16_t kKeyProfileVersion = 0x0100;
@@ -114,7 +115,7 @@ CMainFrame* GetMainFrame() { return g_mainFrame; }
 
 void AddSettingScreenConditions(CCmdStateBatch& batch, UINT screen, bool wide) {
     constexpr std::uint32_t kNoSettingScreen = 0x0F80006A, kNotWide = 0x0F80006B, kWide = 0x0F80006C;
-    if (screen == 32966) {
+    if (screen == ID_設定画面を閉じる) {
         batch.Disable(kNoSettingScreen);
         batch.EnableMany(kNotWide, kWide);
     } else {
@@ -131,7 +132,7 @@ FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_COMMAND(kCmdFrontDesignMode, OnFrontDesignMode)
     FW_ON_COMMAND(kCmdBackDesignMode, OnBackDesignMode)
     FW_ON_COMMAND(kCmdAddressBookMode, OnAddressBookMode)
-    FW_ON_COMMAND(32768, OnExit)
+    FW_ON_COMMAND(ID_ポルタカードの終了, OnExit)
     FW_ON_COMMAND(kCmdNextSheetTab, OnNextSheetTab)
     FW_ON_COMMAND(kCmdPreviousSheetTab, OnPreviousSheetTab)
     FW_ON_MESSAGE(kMsgFirstMode, OnFirstMode)
@@ -177,9 +178,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (!m_hMenuCard || !m_hMenuAddress)
         return -1;
     if (CWrenApp* app = GetWrenApp()) {
-        int card = 32908;
+        int card = ID_住所録カードを表示;
         app->GetUserSettings().GetCard(&card);
-        m_nAddressCardChoice = card == 32898 ? 32898u : 32908u;
+        m_nAddressCardChoice = card == ID_一覧表表示 ? ID_一覧表表示 : ID_住所録カードを表示;
     }
     // The address-book engine lives as long as the frame.
     if (ADL_AppInit() != 0 || ADL_AppGetFocus() != 0)
@@ -237,11 +238,11 @@ void CMainFrame::SelectKeySet() {
     m_keyTable.SelectMap(1001, 0);
     int set = 0;
     if (m_nMode == kModeFront)
-        set = m_nFrontScreen == 32966 ? 1002 : m_nFrontScreen == 32993 ? 1003 : m_nFrontScreen == 32794 ? 1004 : 1005;
+        set = m_nFrontScreen == ID_設定画面を閉じる ? 1002 : m_nFrontScreen == ID_印刷確認を表示 ? 1003 : m_nFrontScreen == ID_宛先設定を表示 ? 1004 : 1005;
     else if (m_nMode == kModeBack)
-        set = m_nBackScreen == 32966 ? 1002 : m_nBackScreen == 32993 ? 1003 : 1005;
+        set = m_nBackScreen == ID_設定画面を閉じる ? 1002 : m_nBackScreen == ID_印刷確認を表示 ? 1003 : 1005;
     else if (m_nMode == kModeAddressBook)
-        set = m_nAddressCardChoice == 32898 ? 1003 : 1004;
+        set = m_nAddressCardChoice == ID_一覧表表示 ? 1003 : 1004;
     if (set)
         m_keyTable.SelectMap(set, 0);
 }
@@ -408,15 +409,15 @@ BOOL CMainFrame::SetMode(int mode) {
 
 int CMainFrame::SettingScreenPane(int mode, UINT screen) {
     switch (screen) {
-    case 32792: return mode == kModeFront ? CScreenManager::kFrontSamplesPane : -1;
-    case 32793: return mode == kModeBack ? CScreenManager::kBackSamplesPane : -1;
-    case 32794: return CScreenManager::kAddressCardPane;
-    case 32795: return CScreenManager::kSenderPane;
-    case 32857: return 5;
-    case 32905: return 6;
-    case 32906: return 7;
-    case 32993:
-    case 34817: return CScreenManager::kListPane;
+    case ID_おもてレイアウト設定を表示: return mode == kModeFront ? CScreenManager::kFrontSamplesPane : -1;
+    case ID_うらレイアウト設定を表示: return mode == kModeBack ? CScreenManager::kBackSamplesPane : -1;
+    case ID_宛先設定を表示: return CScreenManager::kAddressCardPane;
+    case ID_差出人設定を表示: return CScreenManager::kSenderPane;
+    case ID_背景設定を表示: return 5;
+    case ID_イラスト設定を表示: return 6;
+    case ID_文章設定を表示: return 7;
+    case ID_印刷確認を表示:
+    case ID_ひと言入力を表示: return CScreenManager::kListPane;
     default: return -1;
     }
 }
@@ -426,12 +427,12 @@ void CMainFrame::ArrangeModePanes() {
     int second = -1;
     if (m_nMode == kModeAddressBook) {
         first = CScreenManager::kListPane;
-        second = m_nAddressCardChoice == 32898 ? -1 : CScreenManager::kAddressCardPane;
+        second = m_nAddressCardChoice == ID_一覧表表示 ? -1 : CScreenManager::kAddressCardPane;
     } else {
         UINT& screen = m_nMode == kModeFront ? m_nFrontScreen : m_nBackScreen;
         second = SettingScreenPane(m_nMode, screen);
         if (second < 0)
-            screen = 32966;  // unknown screens fall back to the card alone
+            screen = ID_設定画面を閉じる;  // unknown screens fall back to the card alone
     }
     // One column in the list window, else the card window's two columns.
     if (second < 0)

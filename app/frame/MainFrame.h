@@ -18,6 +18,7 @@
 #include "app/frame/QxMDIFrame.h"
 #include "app/frame/ResourceCheck.h"
 #include "app/frame/ScreenManager.h"
+#include "commands/CommandIds.h"
 #include "uilib/commands/QxCmdInfo.h"
 #include "uilib/commands/QxKeyTable.h"
 #include "uilib/commands/W2CmdStatus.h"
@@ -30,10 +31,10 @@ enum ScreenMode : int { kModeFront = 0, kModeBack = 1, kModeAddressBook = 2, kMo
 
 constexpr UINT kCardMenuId = 108;
 constexpr UINT kAddressMenuId = 238;
-constexpr UINT kCmdFrontDesignMode = 32901;
-constexpr UINT kCmdBackDesignMode = 32902;
-constexpr UINT kCmdAddressBookMode = 32903;
-constexpr UINT kCmdRefreshAfterSystemChange = 32954;
+constexpr UINT kCmdFrontDesignMode = ID_おもて編集;
+constexpr UINT kCmdBackDesignMode = ID_うら編集;
+constexpr UINT kCmdAddressBookMode = ID_住所録編集;
+constexpr UINT kCmdRefreshAfterSystemChange = ID_再表示;
 constexpr UINT kMsgBringToTop = WM_USER + 18;
 constexpr UINT_PTR kResourceCheckTimer = 100;
 
@@ -99,9 +100,9 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
 
     // Mode settings of the frame.
-    UINT m_nFrontScreen = 32792;
-    UINT m_nBackScreen = 32793;
-    UINT m_nAddressCardChoice = 32908;
+    UINT m_nFrontScreen = ID_おもてレイアウト設定を表示;
+    UINT m_nBackScreen = ID_うらレイアウト設定を表示;
+    UINT m_nAddressCardChoice = ID_住所録カードを表示;
     int m_nRequestedStartMode = kModeNone;
     // Bar settings, read at creation and written back at close.
     int m_nToolBar = 1;
@@ -199,6 +200,6 @@ private:
 
 // The running main frame, or null.
 CMainFrame* GetMainFrame();
-// The command conditions of a card mode's setting screen (32966: the card
+// The command conditions of a card mode's setting screen (ID_設定画面を閉じる: the card
 // alone) and of its wide-screen flag.
 void AddSettingScreenConditions(CCmdStateBatch& batch, UINT screen, bool wide);

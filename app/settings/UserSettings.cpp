@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "commands/CommandIds.h"
 #include "framework/FwState.h"
 #include "misc/win/Settings.h"
 #include "runtime/core/SprSerializer.h"
@@ -116,7 +117,7 @@ bool CUserSettings::SetStatusBar(int value) { return WriteInt(kState, "StatusBar
 bool CUserSettings::GetSound(int* out) const { return m_store.GetInt(kState, "Sound", out, 1); }
 bool CUserSettings::SetSound(int value) { return WriteInt(kState, "Sound", value); }
 bool CUserSettings::GetSoundFromFile(int* out) const { return m_store.GetInt(kState, "SoundFromFile", out, 0); }
-bool CUserSettings::GetCard(int* out) const { return m_store.GetInt(kState, "Card", out, 32908); }
+bool CUserSettings::GetCard(int* out) const { return m_store.GetInt(kState, "Card", out, ID_住所録カードを表示); }
 bool CUserSettings::SetCard(int value) { return WriteInt(kState, "Card", value); }
 bool CUserSettings::GetLeft(int* out) const { return m_store.GetInt(kState, "Left", out, 0); }
 bool CUserSettings::GetTop(int* out) const { return m_store.GetInt(kState, "Top", out, 0); }

@@ -18,6 +18,7 @@
 #include "app/content/RecentFileList.h"
 #include "app/settings/UserSettings.h"
 #include "addressbook/Adl.h"
+#include "commands/CommandIds.h"
 #include "framework/FwOle.h"
 #include "framework/FwState.h"
 #include "layout/Pcx.h"
@@ -225,7 +226,7 @@ BOOL CWrenApp::InitInstance() {
         }
         if (!StartFirstScreen()) {
             if (m_pMainWnd)
-                m_pMainWnd->SendMessage(WM_COMMAND, 32768, 0);
+                m_pMainWnd->SendMessage(WM_COMMAND, ID_ポルタカードの終了, 0);
             return FailStart();
         }
         if (request)
@@ -237,7 +238,7 @@ BOOL CWrenApp::InitInstance() {
         }
         if (!ProcessShellCommand(info)) {
             if (m_pMainWnd)
-                m_pMainWnd->SendMessage(WM_COMMAND, 32768, 0);
+                m_pMainWnd->SendMessage(WM_COMMAND, ID_ポルタカードの終了, 0);
             return FailStart();
         }
     }

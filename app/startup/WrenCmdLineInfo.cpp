@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "addressbook/core/BookFile.h"
+#include "commands/CommandIds.h"
 #include "misc/core/Cp932.h"
 
 namespace {
@@ -70,5 +71,5 @@ int CWrenCmdLineInfo::RequestedMode() const {
 
 int CWrenCmdLineInfo::ModeCommand() const {
     int mode = RequestedMode();
-    return mode < 0 ? 0 : 32901 + mode;
+    return mode < 0 ? 0 : ID_おもて編集 + mode;
 }

@@ -4,6 +4,7 @@
 // counts), "EXIST", "ENJI", "DLR/<request>" and further files.
 #include <vector>
 
+#include "commands/CommandIds.h"
 #include "framework/FwCommandLineInfo.h"
 
 enum class StartModeSwitch { None, Front, Back, AddressBook };
@@ -16,7 +17,7 @@ public:
 
     // The screen mode the switch asks for (0 front, 1 back, 2 address book), -1 none.
     int RequestedMode() const;
-    // The main frame's mode command for the switch (32901-32903), 0 none.
+    // The main frame's mode command for the switch (ID_おもて編集-32903), 0 none.
     int ModeCommand() const;
 
     bool m_bFullParse;

@@ -1,4 +1,5 @@
 #include "uilib/commands/W2CmdStatus.h"
+#include "commands/CommandIds.h"
 
 #include <iterator>
 
@@ -23,7 +24,7 @@ constexpr ObjectKind kObjectKinds[] = {
 constexpr int kUndoCountCode = 1120;
 constexpr int kObjectKindCode = 1003;
 // Commands whose frame handler decides their toolbar state.
-bool HandlerDecides(UINT id) { return id == 35032 || id == 35033; }
+bool HandlerDecides(UINT id) { return id == ID_表示倍率_マイナス || id == ID_表示倍率_プラス; }
 
 void SetAvailable(CQxCmdStatus& status, std::uint32_t id, bool available) {
     if (available) status.ClearConditions(id); else status.SetConditions(id);
@@ -119,9 +120,9 @@ void SetCloseItem(HWND window, bool enabled) {
 
 void CW2CmdStatus::AfterRefresh() {
     if (!m_hFrame) return;
-    SetCloseItem(m_hFrame, QueryCommand(32768) == 1);
+    SetCloseItem(m_hFrame, QueryCommand(ID_ポルタカードの終了) == 1);
     if (!m_hMdiClient) return;
-    bool childClose = QueryCommand(32896) == 1;
+    bool childClose = QueryCommand(ID_閉じる) == 1;
     for (HWND child = GetWindow(m_hMdiClient, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         SetCloseItem(child, childClose);
 }
@@ -134,31 +135,31 @@ std::wstring CW2CmdStatus::ByCardMode(unsigned front, unsigned back) const {
 
 std::wstring CW2CmdStatus::GetMenuTextOverride(UINT id) {
     switch (id) {
-    case 32842: return ByCardMode(6, 7);
-    case 34522: return ByCardMode(8, 9);
-    case 34816: return GetVariantText(IsCombinedSet(kUndoing) ? 2 : 1);
+    case ID_はがき新規作成: return ByCardMode(6, 7);
+    case ID_はがきorデザイン選択: return ByCardMode(8, 9);
+    case ID_取り消し_取り消しを戻す: return GetVariantText(IsCombinedSet(kUndoing) ? 2 : 1);
     default: return {};
     }
 }
 
 std::wstring CW2CmdStatus::GetPromptOverride(UINT id) {
     switch (id) {
-    case 32842: return ByCardMode(10, 11);
-    case 34522: return ByCardMode(12, 13);
+    case ID_はがき新規作成: return ByCardMode(10, 11);
+    case ID_はがきorデザイン選択: return ByCardMode(12, 13);
     default: return {};
     }
 }
 
 std::wstring CW2CmdStatus::GetToolTipOverride(UINT id) {
     switch (id) {
-    case 32842: return ByCardMode(18, 19);
-    case 34522: return ByCardMode(20, 21);
-    case 32866: return IsCombinedSet(0x0F80005D) ? GetVariantText(17) : std::wstring();
-    case 32867:
+    case ID_はがき新規作成: return ByCardMode(18, 19);
+    case ID_はがきorデザイン選択: return ByCardMode(20, 21);
+    case ID_フォント_書式: return IsCombinedSet(0x0F80005D) ? GetVariantText(17) : std::wstring();
+    case ID_枠飾り:
         if (IsCombinedSet(0x0F80000D)) return GetVariantText(16);
         if (IsCombinedSet(0x0F80000C) || IsCombinedSet(0x0F800052)) return GetVariantText(15);
         return {};
-    case 34905: return IsCombinedSet(kFrontMode) || IsCombinedSet(kBackMode) ? GetVariantText(14) : std::wstring();
+    case ID_住所録ファイル切替: return IsCombinedSet(kFrontMode) || IsCombinedSet(kBackMode) ? GetVariantText(14) : std::wstring();
     default: return {};
     }
 }

@@ -13,6 +13,7 @@
 #include "app/commands/CmdStateBatch.h"
 #include "app/commands/FrameMenuMarks.h"
 #include "app/frame/MainFrame.h"
+#include "commands/CommandIds.h"
 #include "framework/FwWinApp.h"
 #include "uilib/commands/QxCmdInfo.h"
 #include "uilib/commands/W2CmdStatus.h"
@@ -100,19 +101,19 @@ struct ItemCase {
 // card file commands (0x0F800003, gone with menu 108); the mode items carry
 // the check of the current mode.
 const ItemCase kItems[] = {
-    {kModeFront, 32772, true, false},  {kModeFront, 32992, false, false},
-    {kModeFront, 32901, true, true},   {kModeFront, 32902, true, false},
-    {kModeBack, 32772, true, false},   {kModeBack, 32992, false, false},
-    {kModeBack, 32902, true, true},    {kModeBack, 32901, true, false},
-    {kModeAddressBook, 32992, true, false}, {kModeAddressBook, 32903, true, true},
-    {kModeAddressBook, 32901, true, false}, {kModeAddressBook, 32772, false, false},
+    {kModeFront, ID_はがき上書き保存, true, false},  {kModeFront, ID_カード表示On_Off, false, false},
+    {kModeFront, ID_おもて編集, true, true},   {kModeFront, ID_うら編集, true, false},
+    {kModeBack, ID_はがき上書き保存, true, false},   {kModeBack, ID_カード表示On_Off, false, false},
+    {kModeBack, ID_うら編集, true, true},    {kModeBack, ID_おもて編集, true, false},
+    {kModeAddressBook, ID_カード表示On_Off, true, false}, {kModeAddressBook, ID_住所録編集, true, true},
+    {kModeAddressBook, ID_おもて編集, true, false}, {kModeAddressBook, ID_はがき上書き保存, false, false},
 };
 
 TEST_F(FrameCommands, MenuItemsTakeTheStateTheCommandStatusGivesInEachMode) {
     for (const ItemCase& item : kItems) {
         SwitchTo(item.mode);
         const UINT state = ItemState(item.id);
-        if (item.mode == kModeAddressBook && item.id == 32772) {
+        if (item.mode == kModeAddressBook && item.id == ID_はがき上書き保存) {
             EXPECT_EQ(state, static_cast<UINT>(-1)) << "menu 238 has no card file items";
             continue;
         }
@@ -124,11 +125,11 @@ TEST_F(FrameCommands, MenuItemsTakeTheStateTheCommandStatusGivesInEachMode) {
 
 TEST_F(FrameCommands, AModeSwitchChangesTheStatesOfTheSameItem) {
     SwitchTo(kModeFront);
-    EXPECT_NE(ItemState(32992) & MF_GRAYED, 0u);
+    EXPECT_NE(ItemState(ID_カード表示On_Off) & MF_GRAYED, 0u);
     SwitchTo(kModeAddressBook);
-    EXPECT_EQ(ItemState(32992) & MF_GRAYED, 0u);
+    EXPECT_EQ(ItemState(ID_カード表示On_Off) & MF_GRAYED, 0u);
     SwitchTo(kModeBack);
-    EXPECT_NE(ItemState(32992) & MF_GRAYED, 0u);
+    EXPECT_NE(ItemState(ID_カード表示On_Off) & MF_GRAYED, 0u);
 }
 
 struct KeyCase {
@@ -174,12 +175,12 @@ struct TextCase {
 // The new-card item names the side of the card mode; the undo item keeps
 // its access key, which the command table does not give.
 const TextCase kTexts[] = {
-    {kModeFront, 32902, L"うら作成モード(&B)\tF3"},
-    {kModeAddressBook, 32902, L"うら作成モード(&B)\tF4"},
-    {kModeAddressBook, 32903, L"住所録モード(&J)"},
-    {kModeFront, 32842, L"おもて面の新規作成(&N)"},
-    {kModeBack, 32842, L"うら面の新規作成(&N)"},
-    {kModeFront, 34816, L"取り消しを戻す(&U)"},
+    {kModeFront, ID_うら編集, L"うら作成モード(&B)\tF3"},
+    {kModeAddressBook, ID_うら編集, L"うら作成モード(&B)\tF4"},
+    {kModeAddressBook, ID_住所録編集, L"住所録モード(&J)"},
+    {kModeFront, ID_はがき新規作成, L"おもて面の新規作成(&N)"},
+    {kModeBack, ID_はがき新規作成, L"うら面の新規作成(&N)"},
+    {kModeFront, ID_取り消し_取り消しを戻す, L"取り消しを戻す(&U)"},
 };
 
 TEST_F(FrameCommands, MenuTextsShowTheKeysOfTheModesKeySet) {
@@ -193,11 +194,11 @@ TEST_F(FrameCommands, MenuTextsShowTheKeysOfTheModesKeySet) {
 }
 
 TEST_F(FrameCommands, TheCurrentSettingScreenIsCheckedInTheMenu) {
-    frame->m_nFrontScreen = 32795;
+    frame->m_nFrontScreen = ID_差出人設定を表示;
     SwitchTo(kModeBack);
     SwitchTo(kModeFront);
-    EXPECT_NE(ItemState(32795) & MF_CHECKED, 0u);
-    EXPECT_EQ(ItemState(32794) & MF_CHECKED, 0u);
+    EXPECT_NE(ItemState(ID_差出人設定を表示) & MF_CHECKED, 0u);
+    EXPECT_EQ(ItemState(ID_宛先設定を表示) & MF_CHECKED, 0u);
 }
 
 struct SwapCase {
@@ -209,14 +210,14 @@ struct SwapCase {
 
 TEST(FrameMenuMarks, TheCloseSettingScreenItemIsSwappedByTheColumnCount) {
     const SwapCase cases[] = {
-        {32966, 1, 34769, L"直前の設定画面を表示(&X)"},
-        {34769, 2, 32966, L"設定画面を閉じる(&X)"},
-        {32966, 2, 32966, L"old"},
-        {34769, 1, 34769, L"old"},
+        {ID_設定画面を閉じる, 1, ID_直前の設定画面を表示, L"直前の設定画面を表示(&X)"},
+        {ID_直前の設定画面を表示, 2, ID_設定画面を閉じる, L"設定画面を閉じる(&X)"},
+        {ID_設定画面を閉じる, 2, ID_設定画面を閉じる, L"old"},
+        {ID_直前の設定画面を表示, 1, ID_直前の設定画面を表示, L"old"},
     };
     for (const SwapCase& c : cases) {
         HMENU popup = ::CreatePopupMenu();
-        ::AppendMenuW(popup, MF_STRING, 32794, L"first");
+        ::AppendMenuW(popup, MF_STRING, ID_宛先設定を表示, L"first");
         ::AppendMenuW(popup, MF_STRING, c.before, L"old");
         FrameMenuState state;
         state.columnCount = c.columns;
@@ -245,24 +246,24 @@ FrameMenuState With(void (*change)(FrameMenuState&)) {
 // Setting screens are the front one's in mode 0 and the back one's in modes
 // 1 and 2; bars and settings check their items; other commands get no mark.
 const CheckCase kChecks[] = {
-    {"front screen in mode 0", With([](FrameMenuState& s) { s.mode = 0; s.frontScreen = 32795; }), 32795, 1},
-    {"back screen ignored in mode 0", With([](FrameMenuState& s) { s.mode = 0; s.backScreen = 32795; }), 32795, 0},
-    {"back screen in mode 1", With([](FrameMenuState& s) { s.mode = 1; s.backScreen = 34817; }), 34817, 1},
-    {"back screen in mode 2", With([](FrameMenuState& s) { s.mode = 2; s.backScreen = 32993; }), 32993, 1},
-    {"samples of mode 0", With([](FrameMenuState& s) { s.mode = 0; }), 34522, 1},
-    {"samples of mode 1", With([](FrameMenuState& s) { s.mode = 1; }), 34522, 1},
-    {"no samples in mode 1", With([](FrameMenuState& s) { s.mode = 1; s.backScreen = 32794; }), 34522, 0},
-    {"mode 2", With([](FrameMenuState& s) { s.mode = 2; }), 32903, 1},
-    {"not mode 0", With([](FrameMenuState& s) { s.mode = 2; }), 32901, 0},
-    {"status bar", With([](FrameMenuState& s) { s.statusBar = true; }), 32851, 1},
-    {"first toolbar", With([](FrameMenuState& s) { s.toolBar = true; }), 32850, 1},
-    {"wide toolbar off", With([](FrameMenuState&) {}), 34869, 0},
-    {"index tabs", With([](FrameMenuState& s) { s.indexTabs = true; }), 34907, 1},
-    {"tool box", With([](FrameMenuState& s) { s.toolBox = true; }), 34830, 1},
-    {"sound", With([](FrameMenuState& s) { s.sound = true; }), 34838, 1},
-    {"address icon by default", With([](FrameMenuState&) {}), 35038, 1},
-    {"printable area", With([](FrameMenuState& s) { s.limitMargin = true; }), 34794, 1},
-    {"no mark of the frame", With([](FrameMenuState&) {}), 32772, -1},
+    {"front screen in mode 0", With([](FrameMenuState& s) { s.mode = 0; s.frontScreen = ID_差出人設定を表示; }), ID_差出人設定を表示, 1},
+    {"back screen ignored in mode 0", With([](FrameMenuState& s) { s.mode = 0; s.backScreen = ID_差出人設定を表示; }), ID_差出人設定を表示, 0},
+    {"back screen in mode 1", With([](FrameMenuState& s) { s.mode = 1; s.backScreen = ID_ひと言入力を表示; }), ID_ひと言入力を表示, 1},
+    {"back screen in mode 2", With([](FrameMenuState& s) { s.mode = 2; s.backScreen = ID_印刷確認を表示; }), ID_印刷確認を表示, 1},
+    {"samples of mode 0", With([](FrameMenuState& s) { s.mode = 0; }), ID_はがきorデザイン選択, 1},
+    {"samples of mode 1", With([](FrameMenuState& s) { s.mode = 1; }), ID_はがきorデザイン選択, 1},
+    {"no samples in mode 1", With([](FrameMenuState& s) { s.mode = 1; s.backScreen = ID_宛先設定を表示; }), ID_はがきorデザイン選択, 0},
+    {"mode 2", With([](FrameMenuState& s) { s.mode = 2; }), ID_住所録編集, 1},
+    {"not mode 0", With([](FrameMenuState& s) { s.mode = 2; }), ID_おもて編集, 0},
+    {"status bar", With([](FrameMenuState& s) { s.statusBar = true; }), ID_ステータスバー表示On_Off, 1},
+    {"first toolbar", With([](FrameMenuState& s) { s.toolBar = true; }), ID_ツールバー表示On_Off, 1},
+    {"wide toolbar off", With([](FrameMenuState&) {}), ID_ツールボックスをワイド型にする, 0},
+    {"index tabs", With([](FrameMenuState& s) { s.indexTabs = true; }), ID_50音インデックスをタブ型にする, 1},
+    {"tool box", With([](FrameMenuState& s) { s.toolBox = true; }), ID_ツールボックス表示On_Off, 1},
+    {"sound", With([](FrameMenuState& s) { s.sound = true; }), ID_効果音の設定, 1},
+    {"address icon by default", With([](FrameMenuState&) {}), ID_住所録アイコン表示, 1},
+    {"printable area", With([](FrameMenuState& s) { s.limitMargin = true; }), ID_印字領域に配置する, 1},
+    {"no mark of the frame", With([](FrameMenuState&) {}), ID_はがき上書き保存, -1},
 };
 
 TEST(FrameMenuMarks, ChecksFollowModeSettingScreenBarsAndSettings) {
@@ -272,16 +273,16 @@ TEST(FrameMenuMarks, ChecksFollowModeSettingScreenBarsAndSettings) {
 
 TEST(FrameMenuMarks, FrameSizeItemsNameThePrintableAreaWhileFramesAreKeptInIt) {
     HMENU popup = ::CreatePopupMenu();
-    ::AppendMenuW(popup, MF_STRING, 34785, L"x");
-    ::AppendMenuW(popup, MF_STRING, 34851, L"x");
+    ::AppendMenuW(popup, MF_STRING, ID_枠を全面に配置, L"x");
+    ::AppendMenuW(popup, MF_STRING, ID_枠を用紙幅にあわせる, L"x");
     for (bool limit : {true, false}) {
         FrameMenuState state;
         state.limitMargin = limit;
         ApplyFrameMenuMarks(popup, state);
         wchar_t text[64] = {};
-        ::GetMenuStringW(popup, 34785, text, 64, MF_BYCOMMAND);
+        ::GetMenuStringW(popup, ID_枠を全面に配置, text, 64, MF_BYCOMMAND);
         EXPECT_EQ(std::wstring(text), limit ? L"印字全面(&F)" : L"用紙全面(&F)");
-        ::GetMenuStringW(popup, 34851, text, 64, MF_BYCOMMAND);
+        ::GetMenuStringW(popup, ID_枠を用紙幅にあわせる, text, 64, MF_BYCOMMAND);
         EXPECT_EQ(std::wstring(text), limit ? L"印字幅(&W)" : L"用紙幅(&W)");
     }
     ::DestroyMenu(popup);
@@ -402,19 +403,19 @@ struct StatusTextCase {
 // Texts of the moment replace the table's; the address-book mode and clear
 // conditions leave the table's own.
 const StatusTextCase kStatusTexts[] = {
-    {kModeFront, 0, 32842, TextKind::Menu, L"おもて面の新規作成"},
-    {kModeBack, 0, 32842, TextKind::ToolTip, L"新しいうら面を作成します｡"},
-    {kModeBack, 0, 32842, TextKind::Prompt, L"新しくはがきのうら面を作成します｡"},
-    {kModeAddressBook, 0, 32842, TextKind::Menu, L"はがき新規作成"},
-    {kModeAddressBook, 0, 32842, TextKind::Prompt, L"はがきを新しく作成します｡"},
-    {kModeFront, 0, 34522, TextKind::Menu, L"はがき選択"},
-    {kModeBack, 0, 34522, TextKind::Menu, L"サンプル選択"},
-    {kModeFront, 0, 34816, TextKind::Menu, L"取り消しを戻す"},
-    {kModeFront, 0x0F800049, 34816, TextKind::Menu, L"取り消し"},
-    {kModeFront, 0, 34905, TextKind::ToolTip, L"住所録切替"},
-    {kModeFront, 0x0F80000C, 32867, TextKind::ToolTip, L"枠飾り･便せん"},
-    {kModeFront, 0x0F80000D, 32867, TextKind::ToolTip, L"枠飾り･写真フレーム"},
-    {kModeFront, 0x0F80005D, 32866, TextKind::ToolTip, L"書式"},
+    {kModeFront, 0, ID_はがき新規作成, TextKind::Menu, L"おもて面の新規作成"},
+    {kModeBack, 0, ID_はがき新規作成, TextKind::ToolTip, L"新しいうら面を作成します｡"},
+    {kModeBack, 0, ID_はがき新規作成, TextKind::Prompt, L"新しくはがきのうら面を作成します｡"},
+    {kModeAddressBook, 0, ID_はがき新規作成, TextKind::Menu, L"はがき新規作成"},
+    {kModeAddressBook, 0, ID_はがき新規作成, TextKind::Prompt, L"はがきを新しく作成します｡"},
+    {kModeFront, 0, ID_はがきorデザイン選択, TextKind::Menu, L"はがき選択"},
+    {kModeBack, 0, ID_はがきorデザイン選択, TextKind::Menu, L"サンプル選択"},
+    {kModeFront, 0, ID_取り消し_取り消しを戻す, TextKind::Menu, L"取り消しを戻す"},
+    {kModeFront, 0x0F800049, ID_取り消し_取り消しを戻す, TextKind::Menu, L"取り消し"},
+    {kModeFront, 0, ID_住所録ファイル切替, TextKind::ToolTip, L"住所録切替"},
+    {kModeFront, 0x0F80000C, ID_枠飾り, TextKind::ToolTip, L"枠飾り･便せん"},
+    {kModeFront, 0x0F80000D, ID_枠飾り, TextKind::ToolTip, L"枠飾り･写真フレーム"},
+    {kModeFront, 0x0F80005D, ID_フォント_書式, TextKind::ToolTip, L"書式"},
 };
 
 TEST_F(StateBatch, CommandTextsFollowTheModeAndTheConditions) {
@@ -444,7 +445,7 @@ struct ScreenCase {
 
 TEST_F(StateBatch, SettingScreenConditionsFollowTheScreenAndItsWidth) {
     const ScreenCase cases[] = {
-        {32966, false, 1, 0, 0}, {32966, true, 1, 0, 0}, {32794, false, 0, 1, 0}, {32905, true, 0, 0, 1}};
+        {ID_設定画面を閉じる, false, 1, 0, 0}, {ID_設定画面を閉じる, true, 1, 0, 0}, {ID_宛先設定を表示, false, 0, 1, 0}, {ID_イラスト設定を表示, true, 0, 0, 1}};
     for (const ScreenCase& c : cases) {
         {
             CCmdStateBatch batch(&status);
@@ -457,7 +458,7 @@ TEST_F(StateBatch, SettingScreenConditionsFollowTheScreenAndItsWidth) {
 }
 
 TEST_F(FrameCommands, AModeSwitchSetsTheConditionsOfTheSettingScreen) {
-    frame->m_nBackScreen = 32966;
+    frame->m_nBackScreen = ID_設定画面を閉じる;
     SwitchTo(kModeBack);
     EXPECT_EQ(frame->GetCmdStatus().IsConditionSet(0x0F80006A), 1);
     SwitchTo(kModeFront);  // the front samples stand beside the card

@@ -15,6 +15,7 @@
 #include "app/frame/MainFrame.h"
 #include "app/documents/SpltRowFrame.h"
 #include "app/documents/WrenDoc.h"
+#include "commands/CommandIds.h"
 #include "framework/FwDocTemplate.h"
 #include "framework/FwWinApp.h"
 
@@ -60,10 +61,10 @@ TEST(DocumentCommands, GoToTheMainFrameCommandOfTheMode) {
         UINT expected;
     };
     const Row rows[] = {
-        {CWrenDoc::kCmdClose, kModeFront, 32896},  {CWrenDoc::kCmdClose, kModeBack, 32896},
-        {CWrenDoc::kCmdClose, kModeAddressBook, 0}, {CWrenDoc::kCmdSave, kModeFront, 32772},
-        {CWrenDoc::kCmdSave, kModeAddressBook, 32777}, {CWrenDoc::kCmdSaveAs, kModeBack, 32773},
-        {CWrenDoc::kCmdSaveAs, kModeAddressBook, 32778}, {CWrenDoc::kCmdSave, kModeNone, 0},
+        {CWrenDoc::kCmdClose, kModeFront, ID_閉じる},  {CWrenDoc::kCmdClose, kModeBack, ID_閉じる},
+        {CWrenDoc::kCmdClose, kModeAddressBook, 0}, {CWrenDoc::kCmdSave, kModeFront, ID_はがき上書き保存},
+        {CWrenDoc::kCmdSave, kModeAddressBook, ID_住所録上書き保存}, {CWrenDoc::kCmdSaveAs, kModeBack, ID_はがき名前を付けて保存},
+        {CWrenDoc::kCmdSaveAs, kModeAddressBook, ID_住所録名前を付けて保存}, {CWrenDoc::kCmdSave, kModeNone, 0},
     };
     for (const Row& row : rows)
         EXPECT_EQ(DocumentCommandForMode(row.command, row.mode), row.expected) << row.command << " " << row.mode;

@@ -21,6 +21,7 @@
 #include "app/frame/FramePlacement.h"
 #include "app/frame/ScreenManager.h"
 #include "app/commands/SheetTabSwitch.h"
+#include "commands/CommandIds.h"
 #include "common/TestSupport.h"
 
 namespace {
@@ -553,12 +554,12 @@ TEST_F(FrameAcrossStarts, AddresseeViewShowsTheSideOfTheCardMode) {
         int side;
     };
     // The address-book mode leaves the side as it was.
-    const Row rows[] = {{32902, 1}, {32901, 0}, {32903, 0}, {32902, 1}, {32903, 1}};
+    const Row rows[] = {{ID_うら編集, 1}, {ID_おもて編集, 0}, {ID_住所録編集, 0}, {ID_うら編集, 1}, {ID_住所録編集, 1}};
     for (const Row& row : rows) {
         ::SendMessageW(program.frame, WM_COMMAND, row.command, 0);
         EXPECT_EQ(AddresseeViewSide(program.frame), row.side) << row.command;
     }
-    ::SendMessageW(program.frame, WM_COMMAND, 32902, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
     running::Close(program);
 
     // Made at the next start in the back design mode, it shows the back.

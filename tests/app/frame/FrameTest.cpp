@@ -14,6 +14,7 @@
 
 #include "RunningProgram.h"
 #include "app/frame/ScreenManager.h"
+#include "commands/CommandIds.h"
 
 namespace {
 
@@ -134,10 +135,10 @@ struct ModeCase {
 // Panes by their window names: the list, the address card, the card's side
 // view and the samples of each side.
 const ModeCase kModes[] = {
-    {32903, {L"AddressList", L"CardView"}, true},
-    {32901, {L"PostAtenaView", L"PostOmoteSelView"}, false},
-    {32902, {L"PostAtenaView", L"PostUraSelView"}, false},
-    {32903, {L"AddressList", L"CardView"}, true},
+    {ID_住所録編集, {L"AddressList", L"CardView"}, true},
+    {ID_おもて編集, {L"PostAtenaView", L"PostOmoteSelView"}, false},
+    {ID_うら編集, {L"PostAtenaView", L"PostUraSelView"}, false},
+    {ID_住所録編集, {L"AddressList", L"CardView"}, true},
 };
 
 TEST(FrameModes, EachModeShowsItsPanesAndMenuAndTheLastModeComesBack) {
@@ -158,7 +159,7 @@ TEST(FrameModes, EachModeShowsItsPanesAndMenuAndTheLastModeComesBack) {
         EXPECT_EQ(bar, expected) << "command " << mode.command;
     }
     EXPECT_NE(menus[0], menus[1]);
-    ::SendMessageA(program.frame, WM_COMMAND, 32902, 0);
+    ::SendMessageA(program.frame, WM_COMMAND, ID_うら編集, 0);
     Close(program);
 
     // The next start comes up in the back design mode.
@@ -166,7 +167,7 @@ TEST(FrameModes, EachModeShowsItsPanesAndMenuAndTheLastModeComesBack) {
     ASSERT_NE(program.frame, nullptr);
     EXPECT_EQ(WaitForPanes(program.frame), (std::set<std::wstring>{L"PostAtenaView", L"PostUraSelView"}));
     // Leave the front design mode for whoever starts next.
-    ::SendMessageA(program.frame, WM_COMMAND, 32901, 0);
+    ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
     Close(program);
 }
 
@@ -174,7 +175,7 @@ TEST(FrameKeys, AFunctionKeyOfTheModesKeySetSwitchesTheRunningProgramsMode) {
     Program program = Start();
     ASSERT_NE(program.frame, nullptr);
     ASSERT_FALSE(WaitForPanes(program.frame).empty());
-    ::SendMessageA(program.frame, WM_COMMAND, 32901, 0);
+    ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
     // F3 of the front design's key set runs the back design, F4 of the back
     // design's the address book; the key goes through the message loop.
     const std::set<std::wstring> back{L"PostAtenaView", L"PostUraSelView"};
@@ -188,7 +189,7 @@ TEST(FrameKeys, AFunctionKeyOfTheModesKeySetSwitchesTheRunningProgramsMode) {
         }
         EXPECT_EQ(shown, panes) << "key " << key;
     }
-    ::SendMessageA(program.frame, WM_COMMAND, 32901, 0);
+    ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
     Close(program);
 }
 
@@ -229,9 +230,9 @@ TEST(FrameDocuments, PanesAreSwappedIntoTheCardWindowUnderItsPaneIds) {
         const wchar_t* column1;
     };
     const Step steps[] = {
-        {32901, L"PostAtenaView", L"PostOmoteSelView"},
-        {32903, L"AddressList", L"CardView"},
-        {32902, L"PostAtenaView", L"PostUraSelView"},
+        {ID_おもて編集, L"PostAtenaView", L"PostOmoteSelView"},
+        {ID_住所録編集, L"AddressList", L"CardView"},
+        {ID_うら編集, L"PostAtenaView", L"PostUraSelView"},
     };
     HWND splitter = nullptr;
     for (const Step& step : steps) {
@@ -258,7 +259,7 @@ TEST(FrameDocuments, PanesAreSwappedIntoTheCardWindowUnderItsPaneIds) {
     }
     EXPECT_EQ(frames, 2);
     EXPECT_TRUE(::IsZoomed(::GetWindow(client, GW_CHILD)));
-    ::SendMessageA(program.frame, WM_COMMAND, 32901, 0);
+    ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
     Close(program);
 }
 
@@ -273,10 +274,10 @@ TEST(FrameDocuments, CardColumnKeepsItsMinimumWidthOnlyInTheCardModes) {
         int expected;
     };
     const Row rows[] = {
-        {32901, L"PostAtenaView", 150, 194},
-        {32903, L"AddressList", 150, 150},
-        {32902, L"PostAtenaView", 150, 194},
-        {32901, L"PostAtenaView", 300, 300},
+        {ID_おもて編集, L"PostAtenaView", 150, 194},
+        {ID_住所録編集, L"AddressList", 150, 150},
+        {ID_うら編集, L"PostAtenaView", 150, 194},
+        {ID_おもて編集, L"PostAtenaView", 300, 300},
     };
     for (const Row& row : rows) {
         ::SendMessageA(program.frame, WM_COMMAND, row.command, 0);
@@ -293,7 +294,7 @@ TEST(FrameDocuments, CardColumnKeepsItsMinimumWidthOnlyInTheCardModes) {
         ::GetWindowRect(left.hwnd, &rect);
         EXPECT_EQ(rect.right - rect.left, row.expected) << row.command << " to " << row.dragTo;
     }
-    ::SendMessageA(program.frame, WM_COMMAND, 32901, 0);
+    ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
     Close(program);
 }
 
@@ -365,9 +366,9 @@ struct ColumnCase {
 
 // Each mode its own width, none of them the card window's first width.
 const ColumnCase kColumnCases[] = {
-    {32901, L"PostAtenaView", L"ColumnWidth0", 301},
-    {32903, L"AddressList", L"ColumnWidth2", 263},
-    {32902, L"PostAtenaView", L"ColumnWidth1", 342},
+    {ID_おもて編集, L"PostAtenaView", L"ColumnWidth0", 301},
+    {ID_住所録編集, L"AddressList", L"ColumnWidth2", 263},
+    {ID_うら編集, L"PostAtenaView", L"ColumnWidth1", 342},
 };
 
 TEST(FrameColumns, EachModeKeepsItsCardColumnWidthAcrossARestart) {
@@ -386,7 +387,7 @@ TEST(FrameColumns, EachModeKeepsItsCardColumnWidthAcrossARestart) {
     ASSERT_FALSE(WaitForPanes(program.frame).empty());
     for (const ColumnCase& row : kColumnCases)
         EXPECT_EQ(CardColumnWidth(program.frame, row.command, row.column0), row.width) << row.command;
-    ::SendMessageA(program.frame, WM_COMMAND, 32901, 0);
+    ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
     Close(program);
 }
 
@@ -397,7 +398,7 @@ TEST(FrameColumns, DamagedStoredWidthsStayInsideTheWindow) {
     ASSERT_FALSE(WaitForPanes(program.frame).empty());
     for (const ColumnCase& row : kColumnCases)
         DragCardColumn(program.frame, row.command, row.column0, row.width);
-    ::SendMessageA(program.frame, WM_COMMAND, 32901, 0);
+    ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
     Close(program);
     const std::wstring key = FindSettingKey(L"Software\\Corvanta", L"ColumnWidth0");
     ASSERT_FALSE(key.empty());
@@ -408,9 +409,9 @@ TEST(FrameColumns, DamagedStoredWidthsStayInsideTheWindow) {
         DWORD stored;
     };
     const Damage damages[] = {
-        {32901, L"PostAtenaView", L"ColumnWidth0", 99999},
-        {32903, L"AddressList", L"ColumnWidth2", static_cast<DWORD>(-5)},
-        {32902, L"PostAtenaView", L"ColumnWidth1", 0x7FFFFFFF},
+        {ID_おもて編集, L"PostAtenaView", L"ColumnWidth0", 99999},
+        {ID_住所録編集, L"AddressList", L"ColumnWidth2", static_cast<DWORD>(-5)},
+        {ID_うら編集, L"PostAtenaView", L"ColumnWidth1", 0x7FFFFFFF},
     };
     for (const Damage& damage : damages)
         WriteSetting(key, damage.setting, damage.stored);
@@ -429,7 +430,7 @@ TEST(FrameColumns, DamagedStoredWidthsStayInsideTheWindow) {
     // Leave sound widths for whoever starts next.
     for (const ColumnCase& row : kColumnCases)
         DragCardColumn(program.frame, row.command, row.column0, row.width);
-    ::SendMessageA(program.frame, WM_COMMAND, 32901, 0);
+    ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
     Close(program);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/settings/ProfileStore.h"
 #include "app/settings/UserSettings.h"
+#include "commands/CommandIds.h"
 #include "misc/core/Cp932.h"
 #include "misc/core/SettingsStore.h"
 #include "tests/app/SettingsTestRoot.h"
@@ -120,7 +121,7 @@ TEST_F(UserSettingsTest, FreshStoreGivesEveryDefault) {
         {"VozodoOption", [](const CUserSettings& s) { return s.GetVozodoOption(); }, 134},
         {"Interval", [](const CUserSettings& s) { return s.GetBackupInterval(); }, 3},
         {"Idle", [](const CUserSettings& s) { return s.GetBackupIdle(); }, 5},
-        {"Card", [](const CUserSettings& s) { return Out(&CUserSettings::GetCard, s); }, 32908},
+        {"Card", [](const CUserSettings& s) { return Out(&CUserSettings::GetCard, s); }, ID_住所録カードを表示},
         {"ToolPos", [](const CUserSettings& s) { int a = 0, b = 0; s.GetToolBox(&a, &b); return b; }, 5120},
         {"ToolBox", [](const CUserSettings& s) { int a = 0, b = 0; s.GetToolBox(&a, &b); return a; }, 1},
         {"ToolBarWide", [](const CUserSettings& s) { int a = 0, b = 0; s.GetToolBar(&a, &b); return b; }, 1},

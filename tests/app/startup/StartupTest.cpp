@@ -12,6 +12,7 @@
 #include "app/startup/InitLock.h"
 #include "app/startup/WrenApp.h"
 #include "app/startup/WrenCmdLineInfo.h"
+#include "commands/CommandIds.h"
 #include "common/TestSupport.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST(WrenCmdLineInfo, SwitchesChooseTheFirstModeAndRequests) {
         CWrenCmdLineInfo info(true);
         Parse(info, c.line);
         EXPECT_EQ(info.RequestedMode(), c.mode) << c.line;
-        EXPECT_EQ(info.ModeCommand(), c.mode < 0 ? 0 : 32901 + c.mode) << c.line;
+        EXPECT_EQ(info.ModeCommand(), c.mode < 0 ? 0 : ID_おもて編集 + c.mode) << c.line;
         EXPECT_EQ(info.m_bExist, c.exist) << c.line;
         EXPECT_EQ(info.m_bEnji, c.enji) << c.line;
         EXPECT_STREQ(info.m_strContentRequest, c.request) << c.line;

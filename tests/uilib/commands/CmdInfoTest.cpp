@@ -5,6 +5,7 @@
 
 #include "CommandTestSupport.h"
 #include "TestSupport.h"
+#include "commands/CommandIds.h"
 #include "uilib/commands/QxCmdInfo.h"
 
 using cmdtest::Frame;
@@ -38,14 +39,14 @@ TEST(CmdInfoTest, EveryGeneratedRowIsWellFormed) {
 
 TEST(CmdInfoTest, CodesAndIds) {
     struct Case { const char* code; int id; } cases[] = {
-        {"AAA", 32768}, {"AAD", 32771}, {"AFE", 32902}, {"ZZZ", 0x8000 + 17575},
+        {"AAA", ID_ポルタカードの終了}, {"AAD", ID_はがきファイル開く}, {"AFE", ID_うら編集}, {"ZZZ", 0x8000 + 17575},
         {"AF", -1}, {"afe", -1}, {"AFEE", -1}, {"A1B", -1}, {"", -1}};
     for (const Case& c : cases) EXPECT_EQ(c.id, CQxCmdInfo::FindByCode(c.code)) << c.code;
     CQxCmdInfo info;
-    EXPECT_EQ("", info.GetCode(32768)) << "no code without a table";
+    EXPECT_EQ("", info.GetCode(ID_ポルタカードの終了)) << "no code without a table";
     ASSERT_EQ(0, info.LoadDefaultTable(cmdtest::kTableName));
-    EXPECT_EQ("AAA", info.GetCode(32768));
-    EXPECT_EQ(32847, info.FindByAnsiName("ZoomIn"));
+    EXPECT_EQ("AAA", info.GetCode(ID_ポルタカードの終了));
+    EXPECT_EQ(ID_ZoomIn, info.FindByAnsiName("ZoomIn"));
     EXPECT_EQ(-1, info.FindByAnsiName("zoomin")) << "names compare exactly";
     EXPECT_EQ(-1, info.FindByAnsiName(""));
     EXPECT_EQ(-1, info.IndexOfCommand(32769));
@@ -55,16 +56,16 @@ TEST(CmdInfoTest, TextsFallBackAndCarryKeys) {
     Frame frame;
     CQxCmdInfo& info = frame.info;
     // Help has the access key H and F1 in the common key map.
-    EXPECT_EQ(L"目次(&H)\tF1", info.GetMenuText(32926, 5));
-    EXPECT_EQ(L"(&H)\tF1", info.GetMenuText(32926, 7)) << "the menu-text column is empty";
-    EXPECT_EQ(L"目次", info.GetMenuText(32926, 0));
-    EXPECT_EQ(L"ヘルプ (F1)", info.GetToolTip(32926, 1));
-    EXPECT_EQ(L"ヘルプ", info.GetToolTip(32926, 0));
+    EXPECT_EQ(L"目次(&H)\tF1", info.GetMenuText(ID_目次, 5));
+    EXPECT_EQ(L"(&H)\tF1", info.GetMenuText(ID_目次, 7)) << "the menu-text column is empty";
+    EXPECT_EQ(L"目次", info.GetMenuText(ID_目次, 0));
+    EXPECT_EQ(L"ヘルプ (F1)", info.GetToolTip(ID_目次, 1));
+    EXPECT_EQ(L"ヘルプ", info.GetToolTip(ID_目次, 0));
     // No tooltip column text: the name, or nothing with flags 2.
-    EXPECT_EQ(L"取り消し", info.GetToolTip(32781, 0));
-    EXPECT_EQ(L"", info.GetToolTip(32782, 2));
-    EXPECT_EQ(L"枠の切り取り", info.GetToolTip(32782, 0));
-    EXPECT_EQ(L"選択したはがきファイルを開きます｡", info.GetPrompt(32771, 1));
+    EXPECT_EQ(L"取り消し", info.GetToolTip(ID_取り消し, 0));
+    EXPECT_EQ(L"", info.GetToolTip(ID_枠の切り取り, 2));
+    EXPECT_EQ(L"枠の切り取り", info.GetToolTip(ID_枠の切り取り, 0));
+    EXPECT_EQ(L"選択したはがきファイルを開きます｡", info.GetPrompt(ID_はがきファイル開く, 1));
     EXPECT_EQ(L"", info.GetPrompt(32769, 1)) << "unknown command";
     EXPECT_STREQ(L"%sを閉じる", info.GetVariantText(5));
     EXPECT_EQ(nullptr, info.GetVariantText(0));
@@ -88,10 +89,10 @@ TEST(CmdInfoTest, AShortHeaderMakesLaterEntriesAbsent) {
     }
     CQxCmdInfo info;
     ASSERT_EQ(0, info.LoadTableData(bytes.data(), bytes.size()));
-    EXPECT_EQ(L"はがきファイル開く", info.GetPrompt(32771, 0));
-    EXPECT_EQ(L"", info.GetPrompt(32771, 2));
-    EXPECT_EQ(L"はがき上書き保存", info.GetToolTip(32772, 0));
-    EXPECT_EQ(32902u, info.GetIdAt(info.IndexOfCommand(32902)));
+    EXPECT_EQ(L"はがきファイル開く", info.GetPrompt(ID_はがきファイル開く, 0));
+    EXPECT_EQ(L"", info.GetPrompt(ID_はがきファイル開く, 2));
+    EXPECT_EQ(L"はがき上書き保存", info.GetToolTip(ID_はがき上書き保存, 0));
+    EXPECT_EQ(static_cast<UINT>(ID_うら編集), info.GetIdAt(info.IndexOfCommand(ID_うら編集)));
 }
 
 TEST(CmdInfoTest, LoadFailuresLeaveItUnloaded) {
@@ -104,7 +105,7 @@ TEST(CmdInfoTest, LoadFailuresLeaveItUnloaded) {
     EXPECT_EQ(-2, info.LoadTable((dir / "no-folder" / "missing.dll").string().c_str(), 108, 1041));
     EXPECT_EQ(-11, info.LoadTable(notModule.c_str(), 108, 1041));
     EXPECT_FALSE(info.IsLoaded());
-    EXPECT_EQ(L"", info.GetName(32768));
+    EXPECT_EQ(L"", info.GetName(ID_ポルタカードの終了));
     std::string tiny("\x02\x00", 2);
     EXPECT_EQ(-11, info.LoadTableData(tiny.data(), tiny.size()));
 }

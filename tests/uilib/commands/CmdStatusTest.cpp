@@ -2,6 +2,7 @@
 
 #include "CommandTestSupport.h"
 #include "TestSupport.h"
+#include "commands/CommandIds.h"
 #include "misc/win/Settings.h"
 
 using cmdtest::Frame;
@@ -37,13 +38,13 @@ class CmdStatusGateTest : public ::testing::TestWithParam<GateCase> {};
 // Words of both groups and all kinds: program words 0-3 and library words
 // 0-2 (view kind) and 3 (main kind).
 INSTANTIATE_TEST_SUITE_P(Conditions, CmdStatusGateTest, ::testing::Values(
-    GateCase{"program_word0_address_mode", 0x0F800003, 32772, 32771, false},
-    GateCase{"program_word1_no_record", 0x0F80002D, 32798, 32800, false},
-    GateCase{"program_word1_first_record", 0x0F80003C, 32831, 32834, false},
-    GateCase{"program_word2_search_again", 0x0F800042, 32809, 32807, false},
-    GateCase{"program_word3_map_program", 0x0F800069, 35024, 35023, false},
-    GateCase{"library_word2_undo_view", 0x0101005A, 32781, 32782, true},
-    GateCase{"library_word3_paste_main", 0x01010061, 32784, 32783, false}));
+    GateCase{"program_word0_address_mode", 0x0F800003, ID_はがき上書き保存, ID_はがきファイル開く, false},
+    GateCase{"program_word1_no_record", 0x0F80002D, ID_レコード切り取り, ID_レコード貼り付け, false},
+    GateCase{"program_word1_first_record", 0x0F80003C, ID_先頭レコードへ, ID_末尾レコードへ, false},
+    GateCase{"program_word2_search_again", 0x0F800042, ID_次検索, ID_文字検索, false},
+    GateCase{"program_word3_map_program", 0x0F800069, ID_テラノート, ID_設定画面を最大表示, false},
+    GateCase{"library_word2_undo_view", 0x0101005A, ID_取り消し, ID_枠の切り取り, true},
+    GateCase{"library_word3_paste_main", 0x01010061, ID_枠の貼り付け, ID_枠のコピー, false}));
 
 TEST_P(CmdStatusGateTest, AvailableExactlyWhileTheConditionIsClear) {
     const GateCase& c = GetParam();
@@ -67,11 +68,11 @@ TEST(CmdStatusTest, ACommandWithTwoConditionsNeedsBothClear) {
     Frame frame;
     CQxCmdStatus& status = *frame.status;
     status.SetConditions(0x0F80003A, 0x0F80003D);
-    EXPECT_EQ(0, status.QueryCommand(32833));
+    EXPECT_EQ(0, status.QueryCommand(ID_後ろのレコードへ));
     status.ClearConditions(0x0F80003A);
-    EXPECT_EQ(0, status.QueryCommand(32833));
+    EXPECT_EQ(0, status.QueryCommand(ID_後ろのレコードへ));
     status.ClearConditions(0x0F80003D);
-    EXPECT_EQ(1, status.QueryCommand(32833));
+    EXPECT_EQ(1, status.QueryCommand(ID_後ろのレコードへ));
 }
 
 TEST(CmdStatusTest, ChangesRefreshOnceAndOnlyWhenSomethingChanged) {
@@ -96,7 +97,7 @@ TEST(CmdStatusTest, ChangesRefreshOnceAndOnlyWhenSomethingChanged) {
     EXPECT_EQ(CQxCmdStatus::kChanged, status.SetCondition(0x0F800042));
     EXPECT_EQ(before + 3, status.GetRefreshCount()) << "nothing is redrawn in a batch";
     status.SetBatch(false);
-    EXPECT_EQ(0, status.QueryCommand(32809)) << "yet the state already counts";
+    EXPECT_EQ(0, status.QueryCommand(ID_次検索)) << "yet the state already counts";
 }
 
 TEST(CmdStatusTest, UnknownIdsAndTheStateBeforeAttach) {
@@ -135,10 +136,10 @@ TEST(CmdStatusTest, ContextsOfViewsAndDocuments) {
     // A document-kind condition (word 1 of the library group is kind 3 here,
     // so use the view word) set in one view is hidden when the other is active.
     status.SetCondition(0x0101005A);
-    EXPECT_EQ(0, status.QueryCommand(32781));
+    EXPECT_EQ(0, status.QueryCommand(ID_取り消し));
     status.OnViewEvent(1, 1, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(10)));
     EXPECT_EQ(first, status.GetActiveViewContext());
-    EXPECT_EQ(1, status.QueryCommand(32781)) << "the first view's own words";
+    EXPECT_EQ(1, status.QueryCommand(ID_取り消し)) << "the first view's own words";
 
     status.DestroyContext(first);
     EXPECT_EQ(live + 2, status.GetLiveContextCount()) << "the document context lives on";
@@ -196,8 +197,8 @@ TEST(CmdStatusTest, PopupMenusFollowConditionsAndKeys) {
     Frame frame;
     CQxCmdStatus& status = *frame.status;
     HMENU popup = CreatePopupMenu();
-    AppendMenuW(popup, MF_STRING, 32926, L"目次(&H)");
-    AppendMenuW(popup, MF_STRING, 32809, L"次検索");
+    AppendMenuW(popup, MF_STRING, ID_目次, L"目次(&H)");
+    AppendMenuW(popup, MF_STRING, ID_次検索, L"次検索");
     auto text = [&](int position) {
         wchar_t buffer[128] = {};
         GetMenuStringW(popup, position, buffer, 128, MF_BYPOSITION);

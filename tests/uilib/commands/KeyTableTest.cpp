@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "CommandTestSupport.h"
+#include "commands/CommandIds.h"
 
 using cmdtest::Frame;
 
@@ -23,12 +24,12 @@ class KeyTranslationTest : public ::testing::TestWithParam<KeyCase> {};
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTranslationTest, ::testing::Values(
-    KeyCase{"alt_f4_runs_exit", 1001, VK_F4, kAlt, 0, 1, 32768},
-    KeyCase{"ctrl_s_runs_save", 1002, 'S', kCtrl, 0, 1, 32772},
+    KeyCase{"alt_f4_runs_exit", 1001, VK_F4, kAlt, 0, 1, ID_ポルタカードの終了},
+    KeyCase{"ctrl_s_runs_save", 1002, 'S', kCtrl, 0, 1, ID_はがき上書き保存},
     KeyCase{"ctrl_s_swallowed_when_unavailable", 1002, 'S', kCtrl, 0x0F800003, 1, 0},
-    KeyCase{"parent_map_key_runs", 1002, VK_F6, 0, 0, 1, 32957},
-    KeyCase{"shift_row_is_its_own_key", 1001, VK_F6, kShift, 0, 1, 32958},
-    KeyCase{"key_2f_is_looked_up_as_end", 1004, 0x2F, kCtrl, 0, 1, 32834},
+    KeyCase{"parent_map_key_runs", 1002, VK_F6, 0, 0, 1, ID_ビュー間移動_次へ},
+    KeyCase{"shift_row_is_its_own_key", 1001, VK_F6, kShift, 0, 1, ID_ビュー間移動_前へ},
+    KeyCase{"key_2f_is_looked_up_as_end", 1004, 0x2F, kCtrl, 0, 1, ID_末尾レコードへ},
     KeyCase{"blocked_key_is_swallowed", 1005, VK_ESCAPE, 0, 0, 1, 0},
     KeyCase{"unassigned_key_passes", 1001, 'Q', kCtrl, 0, -1, 0},
     KeyCase{"child_map_keys_not_in_parent", 1001, 'S', kCtrl, 0, -1, 0}));
@@ -65,7 +66,7 @@ TEST(KeyTableTest, TranslateKeyTakesOnlyKeyDowns) {
     MSG down{frame.sink.hwnd(), WM_KEYDOWN, VK_F1, 0, 0, {}};
     EXPECT_TRUE(frame.keys.TranslateKey(down));
     ASSERT_EQ(1u, frame.sink.commands.size());
-    EXPECT_EQ(32926u, frame.sink.commands[0].first);
+    EXPECT_EQ(static_cast<UINT>(ID_目次), frame.sink.commands[0].first);
     MSG nowhere{nullptr, WM_KEYDOWN, VK_F1, 0, 0, {}};
     EXPECT_FALSE(frame.keys.TranslateKey(nowhere));
 }
@@ -81,13 +82,13 @@ TEST(KeyTableTest, KeyNames) {
     std::wstring names;
     frame.keys.SelectMap(1004, 0);
     // Function keys first, then the others, in modifier-row order.
-    EXPECT_EQ(1, frame.keys.GetKeyNames(32958, names, 15, -1));
+    EXPECT_EQ(1, frame.keys.GetKeyNames(ID_ビュー間移動_前へ, names, 15, -1));
     EXPECT_EQ(L"Shift+F6", names);
-    EXPECT_EQ(0, frame.keys.GetKeyNames(32772, names, 15, -1)) << "Ctrl+S is in another map";
+    EXPECT_EQ(0, frame.keys.GetKeyNames(ID_はがき上書き保存, names, 15, -1)) << "Ctrl+S is in another map";
     frame.keys.SelectMap(1002, 0);
-    EXPECT_EQ(2, frame.keys.GetKeyNames(32967, names, 15, -1));
+    EXPECT_EQ(2, frame.keys.GetKeyNames(ID_印刷設定, names, 15, -1));
     EXPECT_EQ(L"F9  Ctrl+P", names);
-    EXPECT_EQ(1, frame.keys.GetKeyNames(32967, names, 15, 1));
+    EXPECT_EQ(1, frame.keys.GetKeyNames(ID_印刷設定, names, 15, 1));
     EXPECT_EQ(L"F9", names);
 }
 
@@ -114,7 +115,7 @@ TEST(KeyTableTest, AssignmentFilesAreCheckedBeforeTheyReplaceTheOldOnes) {
     EXPECT_EQ(-11, frame.keys.LoadAssignmentData(shorter.data(), shorter.size()));
     // The defaults are still in force.
     EXPECT_EQ(1, frame.keys.RunKey(frame.sink.hwnd(), VK_F1, 0));
-    EXPECT_EQ(32926u, frame.sink.commands.at(0).first);
+    EXPECT_EQ(static_cast<UINT>(ID_目次), frame.sink.commands.at(0).first);
 }
 
 TEST(KeyTableTest, OlderFilesStoredFifteenBitCommandIds) {
@@ -133,7 +134,7 @@ TEST(KeyTableTest, OlderFilesStoredFifteenBitCommandIds) {
     ASSERT_EQ(0, frame.keys.LoadAssignmentData(old.data(), old.size()));
     const QxKeyAssignment* f1 = frame.keys.FindAssignment(0x0070);
     ASSERT_NE(nullptr, f1);
-    EXPECT_EQ(32926, f1->value) << "0x009E reads as 32926";
+    EXPECT_EQ(ID_目次, f1->value) << "0x009E reads as 32926";
     EXPECT_EQ(L"ﾍﾙﾌﾟ", frame.keys.GetAssignments()->Label(*f1));
 }
 

@@ -5,6 +5,7 @@
 
 #include "CommandTestSupport.h"
 #include "TestSupport.h"
+#include "commands/CommandIds.h"
 #include "uilib/commands/QxResourceFile.h"
 #include "uilib/base/QxResourceModuleList.h"
 
@@ -172,7 +173,7 @@ TEST_F(ResourceFileTest, SavedKeyAssignmentsRoundTripThroughTheChain) {
     cmdtest::Frame frame;
     std::string path = Path("keys.dll");
     CQxKeyAssignments* store = frame.keys.GetAssignments();
-    ASSERT_TRUE(store->Assign(frame.keys.FindMap(1001), 0x0271, 10, 32771));  // Ctrl+F2 opens a card file
+    ASSERT_TRUE(store->Assign(frame.keys.FindMap(1001), 0x0271, 10, ID_はがきファイル開く));  // Ctrl+F2 opens a card file
     EXPECT_EQ(-1, store->Save(path.c_str(), 108, 1)) << "the file must exist";
     ASSERT_TRUE(CQxResourceFile::CreateFile(path.c_str(), 0x10000000));
     const std::string empty = pctest::ReadFileBytes(path);
@@ -193,7 +194,7 @@ TEST_F(ResourceFileTest, SavedKeyAssignmentsRoundTripThroughTheChain) {
     ASSERT_EQ(0, fresh.keys.LoadAssignments(path.c_str(), 108));
     EXPECT_EQ(1, fresh.keys.RunKey(fresh.sink.hwnd(), VK_F2, 2));
     ASSERT_EQ(1u, fresh.sink.commands.size());
-    EXPECT_EQ(32771u, fresh.sink.commands[0].first);
+    EXPECT_EQ(static_cast<UINT>(ID_はがきファイル開く), fresh.sink.commands[0].first);
     EXPECT_EQ(1, fresh.keys.RunKey(fresh.sink.hwnd(), VK_F1, 0)) << "the other keys came along";
     EXPECT_EQ(-1, fresh.keys.LoadAssignments(Path("missing.dll").c_str(), 108));
     EXPECT_EQ(1, fresh.keys.RunKey(fresh.sink.hwnd(), VK_F2, 2)) << "a failed load keeps the assignments";

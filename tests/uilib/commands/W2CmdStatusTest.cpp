@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CommandTestSupport.h"
+#include "commands/CommandIds.h"
 #include "uilib/commands/W2CmdStatus.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST_F(W2CmdStatusTest, SetupReadsInstalledCompanions) {
     EXPECT_EQ(1, status->IsConditionSet(0x0F800069)) << "no map program";
     EXPECT_EQ(0, status->IsConditionSet(0x0F800041));
     EXPECT_EQ(1, status->IsConditionSet(0x0F800066));
-    EXPECT_EQ(0, status->QueryCommand(35024));
+    EXPECT_EQ(0, status->QueryCommand(ID_テラノート));
     EXPECT_EQ(0x01010061u, status->GetStateId(3));
     EXPECT_EQ(0x01010062u, status->GetStateId(4));
     EXPECT_EQ(0u, status->GetStateId(5));
@@ -74,7 +75,7 @@ TEST_F(W2CmdStatusTest, ModeSwitchSetsThreeAndClearsThree) {
             EXPECT_EQ(expected ? 1 : 0, status->IsConditionSet(id)) << "mode " << c.mode << " id " << std::hex << id;
         }
     }
-    EXPECT_EQ(0, status->QueryCommand(32772)) << "no card file commands in the address book";
+    EXPECT_EQ(0, status->QueryCommand(ID_はがき上書き保存)) << "no card file commands in the address book";
 }
 
 TEST_F(W2CmdStatusTest, RecordPositionConditions) {
@@ -97,20 +98,20 @@ TEST_F(W2CmdStatusTest, RecordPositionConditions) {
         EXPECT_EQ(c.atLast, status->IsConditionSet(0x0F80003D));
     }
     SetAddressListShownConditions(*status);
-    EXPECT_EQ(0, status->QueryCommand(32809));
-    EXPECT_EQ(0, status->QueryCommand(32800));
+    EXPECT_EQ(0, status->QueryCommand(ID_次検索));
+    EXPECT_EQ(0, status->QueryCommand(ID_レコード貼り付け));
 }
 
 TEST_F(W2CmdStatusTest, UndoAndRedoComeFromTheView) {
     ASSERT_NE(0, OpenView());
     view.undoRedo = 2;  // two undo steps, no redo
     status->RefreshCommandUI(CQxCmdStatus::kChanged);
-    EXPECT_EQ(1, status->QueryCommand(32781));
-    EXPECT_EQ(0, status->QueryCommand(32845));
+    EXPECT_EQ(1, status->QueryCommand(ID_取り消し));
+    EXPECT_EQ(0, status->QueryCommand(ID_取り消しを戻す));
     view.undoRedo = 1 << 16;
     status->RefreshCommandUI(CQxCmdStatus::kChanged);
-    EXPECT_EQ(0, status->QueryCommand(32781));
-    EXPECT_EQ(1, status->QueryCommand(32845));
+    EXPECT_EQ(0, status->QueryCommand(ID_取り消し));
+    EXPECT_EQ(1, status->QueryCommand(ID_取り消しを戻す));
 }
 
 TEST_F(W2CmdStatusTest, TheSelectedObjectKindDecidesItsVerbs) {
@@ -143,15 +144,15 @@ TEST_F(W2CmdStatusTest, InTheAddressBookOnlyTheAddressFieldIsComputed) {
     source.fieldFocused = false;
     status->RefreshCommandUI(CQxCmdStatus::kChanged);
     EXPECT_EQ(1, status->IsConditionSet(0x0F800056));
-    EXPECT_EQ(0, status->QueryCommand(34803));
+    EXPECT_EQ(0, status->QueryCommand(ID_郵便番号検索_一覧画面));
 }
 
 TEST_F(W2CmdStatusTest, FrameUpdateDecisions) {
     status->SetCondition(0x0F800042);
     struct Case { UINT id; bool menu; W2CommandUI ui; } cases[] = {
-        {32809, true, W2CommandUI::Continue}, {32809, false, W2CommandUI::Disable},
-        {32807, false, W2CommandUI::Enable},  {32769, false, W2CommandUI::Disable},
-        {35032, false, W2CommandUI::Continue}, {0x7000, false, W2CommandUI::Continue}};
+        {ID_次検索, true, W2CommandUI::Continue}, {ID_次検索, false, W2CommandUI::Disable},
+        {ID_文字検索, false, W2CommandUI::Enable},  {32769, false, W2CommandUI::Disable},
+        {ID_表示倍率_マイナス, false, W2CommandUI::Continue}, {0x7000, false, W2CommandUI::Continue}};
     for (const Case& c : cases) EXPECT_EQ(c.ui, DecideCommandUI(status, c.id, c.menu)) << c.id;
-    EXPECT_EQ(W2CommandUI::Continue, DecideCommandUI(nullptr, 32807, false));
+    EXPECT_EQ(W2CommandUI::Continue, DecideCommandUI(nullptr, ID_文字検索, false));
 }
