@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame/MainFrame.h"
 #include "misc/core/Cp932.h"
 #include "uilib/base/MessageTable.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -534,8 +533,8 @@ std::string CContentLocator::TimeStamp() const {
 }
 
 bool CContentLocator::IsQuiet() const {
-    CMainFrame* frame = GetMainFrame();
-    return !frame || !frame->m_hWnd || !::IsWindowEnabled(frame->m_hWnd);
+    const HWND owner = m_messageOwner ? m_messageOwner() : nullptr;
+    return !owner || !::IsWindowEnabled(owner);
 }
 
 void CContentLocator::Notice(DWORD code, const std::string& place) {

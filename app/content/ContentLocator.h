@@ -6,6 +6,8 @@
 // item file paths. Set names are code page 932, as the settings store has them.
 #include <windows.h>
 
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,10 @@ public:
     void CloseCategory(int category);  // -1: all
     bool GetItemPath(ContentItemRequest& request);
 
+    // The window whose state decides IsQuiet (the main frame), asked at each
+    // message; without one the locator stays quiet.
+    void SetMessageOwner(std::function<HWND()> owner) { m_messageOwner = std::move(owner); }
+
 protected:
     // System seams (tests replace them).
     virtual UINT DriveType(char drive) const;
@@ -112,7 +118,7 @@ protected:
     virtual bool FileExists(const std::string& path) const;
     // "%04d/%02d/%02d %02d:%02d:%02d" of the local time.
     virtual std::string TimeStamp() const;
-    // No messages while the main frame is absent or busy.
+    // No messages while the message owner is absent or disabled.
     virtual bool IsQuiet() const;
     virtual void Notice(DWORD code, const std::string& place);
     virtual int AskForMedia(const std::string& displayName);
@@ -123,6 +129,7 @@ private:
     bool ReadCdPaths(const std::string& key, ContentSetRecord& record) const;
 
     IContentPartsList* m_parts = nullptr;
+    std::function<HWND()> m_messageOwner;
     CProfileReader m_machine;
     CProfileStore m_user;
     bool m_open[kContentCategoryCount] = {};

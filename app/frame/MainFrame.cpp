@@ -12,13 +12,11 @@
 #include "app/documents/DocTemplates.h"
 #include "app/frame/DroppedAddressBook.h"
 #include "app/commands/InfoModuleCommand.h"
-#include "app/startup/InitLock.h"
 #include "app/frame/OperationSounds.h"
 #include "app/frame/PaneWnd.h"
 #include "app/frame/PhotoLinkMessage.h"
 #include "app/commands/SheetTabSwitch.h"
 #include "app/settings/UserSettings.h"
-#include "app/startup/WrenApp.h"
 #include "commands/CommandIds.h"
 #include "framework/FwState.h"
 #include "framework/FwWinApp.h"
@@ -60,10 +58,7 @@ class CMainFrameCloseSteps : public CCloseSteps {
 public:
     explicit CMainFrameCloseSteps(CMainFrame& frame) : m_frame(frame) {}
 
-    bool StartFinished() override {
-        CWrenApp* app = GetWrenApp();
-        return app && app->m_bStartFinished;
-    }
+    bool StartFinished() override { return m_frame.StartFinished(); }
     void SaveState() override { m_frame.SaveState(); }
     bool AskSave(SaveQuestion question, std::intptr_t argument) override {
         switch (question) {
@@ -74,22 +69,28 @@ public:
         return m_frame.AskSaveAll();
     }
     void ProcessPendingCommandLines() override {
-        if (CWrenApp* app = GetWrenApp())
-            app->ProcessPendingCommandLines();
+        if (m_frame.m_pServices)
+            m_frame.m_pServices->ProcessPendingCommandLines();
     }
-    void TakeInitLock() override { m_lock.emplace(); }
-    void ReleaseInitLock() override { m_lock.reset(); }
+    void TakeInitLock() override {
+        if (m_frame.m_pServices)
+            m_frame.m_pServices->TakeInitLock();
+    }
+    void ReleaseInitLock() override {
+        if (m_frame.m_pServices)
+            m_frame.m_pServices->ReleaseInitLock();
+    }
     void ReleaseSingleInstance() override {
-        if (CWrenApp* app = GetWrenApp(); app && app->GetPrevInstanceMutex())
-            ::ReleaseMutex(app->GetPrevInstanceMutex());
+        if (m_frame.m_pServices)
+            m_frame.m_pServices->ReleaseSingleInstance();
     }
     void SaveProfileData() override {
         if (CFwWinApp* app = FwGetApp())
             app->SaveStandardProfile();
     }
     void PlayEndSound() override {
-        if (CWrenApp* app = GetWrenApp())
-            PlayOperationSound(app->GetUserSettings(), kSoundEnd);
+        if (m_frame.m_pSettings)
+            PlayOperationSound(*m_frame.m_pSettings, kSoundEnd);
     }
     bool HideColumnPanes() override {
         if (m_frame.m_screen.GetColumnCount() <= 1)
@@ -108,10 +109,14 @@ public:
 
 private:
     CMainFrame& m_frame;
-    std::optional<CInitLock> m_lock;
 };
 
 CMainFrame* GetMainFrame() { return g_mainFrame; }
+
+CScreenManager* GetScreenManager() {
+    CMainFrame* frame = GetMainFrame();
+    return frame ? &frame->GetScreenManager() : nullptr;
+}
 
 void AddSettingScreenConditions(CCmdStateBatch& batch, UINT screen, bool wide) {
     constexpr std::uint32_t kNoSettingScreen = 0x0F80006A, kNotWide = 0x0F80006B, kWide = 0x0F80006C;
@@ -146,7 +151,10 @@ FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_WM_GETMINMAXINFO()
 FW_END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame(CUserSettings* settings, IFrameServices* services)
+    : m_pSettings(settings), m_pServices(services) {
+    m_screen.SetModeSource([this] { return m_nMode; });
+}
 
 CMainFrame::~CMainFrame() {
     // Members go in reverse order, the status before the command table,
@@ -177,9 +185,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     m_hMenuAddress = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kAddressMenuId));
     if (!m_hMenuCard || !m_hMenuAddress)
         return -1;
-    if (CWrenApp* app = GetWrenApp()) {
+    if (m_pSettings) {
         int card = ID_住所録カードを表示;
-        app->GetUserSettings().GetCard(&card);
+        m_pSettings->GetCard(&card);
         m_nAddressCardChoice = card == ID_一覧表表示 ? ID_一覧表表示 : ID_住所録カードを表示;
     }
     // The address-book engine lives as long as the frame.
@@ -191,7 +199,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     SetDroppedFileOpener(&OpenDroppedFileInMainFrame);
     SetTimer(kResourceCheckTimer, 30000);
     m_backupSource.SetCmdStatus(&m_cmdStatus);
-    m_autoBackup.Attach(m_hWnd, GetWrenApp() ? GetWrenApp()->UserSettingsOrNull() : nullptr, &m_backupSource);
+    m_autoBackup.Attach(m_hWnd, m_pSettings, &m_backupSource);
     if (m_nExitAfterMs > 0)
         SetTimer(kExitTimer, m_nExitAfterMs);
     // The first mode is chosen once start-up has read its switches.
@@ -280,24 +288,22 @@ void CMainFrame::WidenSettingScreen() {
 }
 
 void CMainFrame::ReadColumnWidths() {
-    CWrenApp* app = GetWrenApp();
-    if (!app)
+    if (!m_pSettings)
         return;
     for (size_t i = 0; i < m_columnWidth.size(); ++i) {
         int width = 0;
-        app->GetUserSettings().Store().GetInt(kStateKey, kColumnWidthNames[i], &width, 0);
+        m_pSettings->Store().GetInt(kStateKey, kColumnWidthNames[i], &width, 0);
         // Negative widths are damage; too wide ones are cut to the window.
         m_columnWidth[i] = std::max(0, width);
     }
 }
 
 void CMainFrame::WriteColumnWidths() {
-    CWrenApp* app = GetWrenApp();
-    if (!app)
+    if (!m_pSettings)
         return;
     for (size_t i = 0; i < m_columnWidth.size(); ++i) {
         if (m_columnWidth[i] > 0)
-            app->GetUserSettings().Store().SetInt(kStateKey, kColumnWidthNames[i], m_columnWidth[i]);
+            m_pSettings->Store().SetInt(kStateKey, kColumnWidthNames[i], m_columnWidth[i]);
     }
 }
 
@@ -311,8 +317,7 @@ void CMainFrame::OnDestroy() {
     HMENU address = m_hMenuAddress;
     m_hMenuAddress = nullptr;
     // The window state is stored only by a frame that finished starting.
-    CWrenApp* app = GetWrenApp();
-    if (app && app->m_bStartFinished)
+    if (StartFinished())
         CQxMDIFrame::OnDestroy();  // detaches the menu bar unless it is the loaded one
     else
         CFwMDIFrameWnd::OnDestroy();
@@ -345,10 +350,8 @@ LRESULT CMainFrame::OnFirstMode(WPARAM, LPARAM) {
     if (m_nMode != kModeNone)
         return 0;
     int mode = m_nRequestedStartMode;
-    if (CWrenApp* app = GetWrenApp(); app && mode == kModeNone) {
-        mode = app->m_nRequestedStartMode;
-        app->m_nRequestedStartMode = kModeNone;
-    }
+    if (m_pServices && mode == kModeNone)
+        mode = m_pServices->TakeRequestedStartMode();
     if (mode < kModeFront || mode > kModeAddressBook)
         mode = ReadStoredMode();
     m_nRequestedStartMode = kModeNone;
@@ -453,25 +456,23 @@ void CMainFrame::RecalcLayout(BOOL notify) {
 }
 
 int CMainFrame::ReadStoredMode() const {
-    CWrenApp* app = GetWrenApp();
     int mode = kModeFront;
-    if (app)
-        app->GetUserSettings().Store().GetInt(kStateKey, "Mode", &mode, kModeFront);
+    if (m_pSettings)
+        m_pSettings->Store().GetInt(kStateKey, "Mode", &mode, kModeFront);
     return mode >= kModeFront && mode <= kModeAddressBook ? mode : kModeFront;
 }
 
 void CMainFrame::StoreMode(int mode) {
-    if (CWrenApp* app = GetWrenApp())
-        app->GetUserSettings().SetMode(mode);
+    if (m_pSettings)
+        m_pSettings->SetMode(mode);
 }
 
 bool CMainFrame::ReadPlacement(WINDOWPLACEMENT& out) const {
-    CWrenApp* app = GetWrenApp();
-    if (!app)
+    if (!m_pSettings)
         return false;
     WINDOWPLACEMENT placement{};
-    int size = app->GetUserSettings().Store().GetBinary(kStateKey, kPlacementName, &placement,
-                                                        static_cast<std::uint32_t>(sizeof placement));
+    int size = m_pSettings->Store().GetBinary(kStateKey, kPlacementName, &placement,
+                                              static_cast<std::uint32_t>(sizeof placement));
     if (size != static_cast<int>(sizeof placement))
         return false;
     out = placement;
@@ -497,10 +498,9 @@ BOOL CMainFrame::CloseFrame(int kind, std::intptr_t argument) {
 int CMainFrame::EndAddressBookEngine() { return ADL_TermJyusyo(); }
 
 void CMainFrame::ReadBarSettings() {
-    CWrenApp* app = GetWrenApp();
-    if (!app)
+    if (!m_pSettings)
         return;
-    CUserSettings& settings = app->GetUserSettings();
+    CUserSettings& settings = *m_pSettings;
     settings.GetToolBar(&m_nToolBar, &m_nWideToolBar);
     settings.GetToolBox(&m_nToolBox, &m_nToolBoxPos);
     settings.GetIndexBar(&m_nKanaIndexBar, &m_nIndexType);
@@ -510,10 +510,9 @@ void CMainFrame::ReadBarSettings() {
 }
 
 void CMainFrame::SaveState() {
-    CWrenApp* app = GetWrenApp();
-    if (!app)
+    if (!m_pSettings)
         return;
-    CUserSettings& settings = app->GetUserSettings();
+    CUserSettings& settings = *m_pSettings;
     if (m_nMode >= kModeFront && m_nMode <= kModeAddressBook)
         settings.SetMode(m_nMode);
     SaveColumnWidth();
@@ -529,8 +528,7 @@ void CMainFrame::SaveState() {
 LRESULT CMainFrame::OnQueryEndSession(WPARAM wParam, LPARAM lParam) {
     if (!CFwFrameWnd::OnQueryEndSession(wParam, lParam))
         return FALSE;
-    CWrenApp* app = GetWrenApp();
-    if (app && app->m_bStartFinished) {
+    if (StartFinished()) {
         HWND hwnd = m_hWnd;
         OnClose();  // may delete this
         return ::IsWindow(hwnd) ? FALSE : TRUE;
@@ -565,8 +563,8 @@ FrameMenuState CMainFrame::CurrentMenuState() const {
     state.statusBar = m_nStatusBarShown != 0;
     state.indexTabs = m_nIndexType != 0;
     state.toolBox = m_nToolBox != 0;
-    if (CWrenApp* app = GetWrenApp(); app && app->UserSettingsOrNull()) {
-        CUserSettings& settings = app->GetUserSettings();
+    if (m_pSettings) {
+        CUserSettings& settings = *m_pSettings;
         state.sound = IsSoundEnabled(settings);
         int icon = 1;
         settings.GetAddressIcon(&icon);
@@ -750,9 +748,9 @@ LRESULT CMainFrame::OnInfoModuleCommand(int kind, int action, std::uint64_t call
         ShowMessageCode(kInfoModuleNotice);
         return 1;
     case 12:
-        if (CWrenApp* app = GetWrenApp()) {
-            const bool on = !IsSoundEnabled(app->GetUserSettings());
-            SetSoundEnabled(app->GetUserSettings(), on);
+        if (m_pSettings) {
+            const bool on = !IsSoundEnabled(*m_pSettings);
+            SetSoundEnabled(*m_pSettings, on);
             host->TellSoundState(on);
             return 1;
         }

@@ -12,12 +12,14 @@
 
 #include "app/frame/AutoBackupTimers.h"
 #include "app/frame/DroppedFiles.h"
+#include "app/frame/FrameServices.h"
 #include "app/commands/FrameMenuMarks.h"
 #include "app/frame/FrameSupport.h"
 #include "app/frame/MainDropTarget.h"
 #include "app/frame/QxMDIFrame.h"
 #include "app/frame/ResourceCheck.h"
 #include "app/frame/ScreenManager.h"
+#include "app/frame/ScreenMode.h"
 #include "commands/CommandIds.h"
 #include "uilib/commands/QxCmdInfo.h"
 #include "uilib/commands/QxKeyTable.h"
@@ -26,8 +28,7 @@
 class CCmdStateBatch;
 class CPaneWnd;
 class CInfoModuleHost;
-
-enum ScreenMode : int { kModeFront = 0, kModeBack = 1, kModeAddressBook = 2, kModeNone = 3 };
+class CUserSettings;
 
 constexpr UINT kCardMenuId = 108;
 constexpr UINT kAddressMenuId = 238;
@@ -40,7 +41,9 @@ constexpr UINT_PTR kResourceCheckTimer = 100;
 
 class CMainFrame : public CQxMDIFrame, private CDroppedFileTargets, private CDropSwitches {
 public:
-    CMainFrame();
+    // The user settings and the application's services; both may be null
+    // (a frame without them keeps nothing and asks nothing).
+    explicit CMainFrame(CUserSettings* settings = nullptr, IFrameServices* services = nullptr);
     ~CMainFrame() override;
 
     // Creates the frame from resource 108; exitAfterMs > 0 closes it after that time.
@@ -175,9 +178,12 @@ private:
     bool SetUpCommands();
     // Brings the frame to the top, also when another thread is in front.
     void BringToTop();
+    bool StartFinished() const { return m_pServices && m_pServices->StartFinished(); }
     friend class CMainFrameCloseSteps;
     friend class CMainFrameBookSteps;
 
+    CUserSettings* m_pSettings = nullptr;
+    IFrameServices* m_pServices = nullptr;
     CScreenManager m_screen;
     int m_nMode = kModeNone;
     UINT m_nMenuBarId = kCardMenuId;

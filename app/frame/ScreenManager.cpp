@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/frame/MainFrame.h"
 #include "app/frame/PaneWnd.h"
+#include "app/frame/ScreenMode.h"
 #include "framework/FwDocTemplate.h"
 #include "framework/FwDocument.h"
 #include "framework/FwMDIFrameWnd.h"
@@ -42,11 +42,6 @@ CFwSplitterWnd* SplitterOf(CFwFrameWnd* frame) {
 }
 
 }  // namespace
-
-CScreenManager* GetScreenManager() {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? &frame->GetScreenManager() : nullptr;
-}
 
 bool CScreenManager::SetPane(int id, CScreenPane* pane) {
     if (id < 0 || id >= kPaneCount)
@@ -348,8 +343,7 @@ bool CScreenManager::CreatePaneById(int id) {
     }
     wnd->SendMessage(WM_INITIALUPDATE, 0, 0);
     if (id == kCardPane) {
-        CMainFrame* frame = GetMainFrame();
-        SwitchCardViewSide(frame && frame->GetMode() == kModeFront ? 0 : 1);
+        SwitchCardViewSide(m_frameMode && m_frameMode() == kModeFront ? 0 : 1);
     }
     return true;
 }

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "app/frame/CardSideSwitch.h"
 
@@ -39,6 +41,10 @@ public:
         kSenderPane = 9,
     };
     enum : int { kListFrame = 0, kCardFrame = 1 };
+
+    // The frame's work mode, asked when the card pane is made (its side
+    // follows the mode); without it the card pane starts on the back.
+    void SetModeSource(std::function<int()> mode) { m_frameMode = std::move(mode); }
 
     // False for an id outside 0-13.
     bool SetPane(int id, CScreenPane* pane);
@@ -133,6 +139,7 @@ private:
     int m_nColumns = 0;
     std::array<CFwFrameWnd*, 2> m_frames{};
     CCardSideSwitch m_cardSide;
+    std::function<int()> m_frameMode;
 };
 
 // The main frame's table; null when the main window is not a CMainFrame.

@@ -3,16 +3,16 @@
 #include <optional>
 
 #include "app/settings/UserSettings.h"
-#include "app/startup/WrenApp.h"
 
 namespace {
+
+CUserSettings* g_forwardedSettings = nullptr;
 
 // The application's settings, or settings of the call's own on the same keys.
 class SettingsRef {
 public:
     SettingsRef() {
-        CWrenApp* app = GetWrenApp();
-        m_settings = app ? app->UserSettingsOrNull() : nullptr;
+        m_settings = g_forwardedSettings;
         if (!m_settings) {
             const std::string root = ProductRootName();
             const std::size_t slash = root.find('\\');
@@ -29,6 +29,8 @@ private:
 };
 
 }  // namespace
+
+void SetForwardedSettings(CUserSettings* settings) { g_forwardedSettings = settings; }
 
 bool SetDefaultKeishou(const std::wstring& text) {
     SettingsRef()->SetDefaultKeishou(text);

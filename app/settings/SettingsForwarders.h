@@ -4,6 +4,12 @@
 // settings object of its own on the same keys) and calls the one operation.
 #include <string>
 
+class CUserSettings;
+
+// The application's settings for the forwarders, set by the application once
+// it has opened them and cleared before they go; null until then.
+void SetForwardedSettings(CUserSettings* settings);
+
 bool SetDefaultKeishou(const std::wstring& text);  // always true
 bool SetDefaultAtesaki(int value);
 bool SetAutoList(int value);

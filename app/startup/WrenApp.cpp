@@ -8,14 +8,15 @@
 
 #include "app/startup/CmdLineTokens.h"
 #include "app/content/ContentLocator.h"
-#include "app/content/ContentRequest.h"
+#include "app/frame/ContentRequest.h"
 #include "app/startup/DeferScope.h"
 #include "app/documents/DocTemplates.h"
 #include "app/content/FileHelpers.h"
 #include "app/startup/InitLock.h"
-#include "app/settings/SettingsMigration.h"
+#include "app/startup/SettingsMigration.h"
 #include "app/frame/MainFrame.h"
 #include "app/content/RecentFileList.h"
+#include "app/settings/SettingsForwarders.h"
 #include "app/settings/UserSettings.h"
 #include "addressbook/Adl.h"
 #include "commands/CommandIds.h"
@@ -75,6 +76,7 @@ CWrenApp* GetWrenApp() { return dynamic_cast<CWrenApp*>(FwGetApp()); }
 CWrenApp::CWrenApp() : CQxWinApp("PORTACD") {}
 
 CWrenApp::~CWrenApp() {
+    SetForwardedSettings(nullptr);
     if (m_hPrevInstanceMutex)
         ::CloseHandle(m_hPrevInstanceMutex);
 }
@@ -162,9 +164,14 @@ BOOL CWrenApp::InitInstance() {
     LoadProductVersion(version, sizeof version);
     m_pUserSettings = std::make_unique<CUserSettings>();
     m_pUserSettings->Open(product, version);
+    SetForwardedSettings(m_pUserSettings.get());
     // No parts-list engine is part of the program yet: the locator runs
     // without one (sets and folders resolve, items do not).
     m_pContentLocator = std::make_unique<CContentLocator>();
+    m_pContentLocator->SetMessageOwner([] {
+        CMainFrame* frame = GetMainFrame();
+        return frame ? frame->m_hWnd : nullptr;
+    });
     m_pMigration = std::make_unique<CSettingsMigration>(*m_pUserSettings);
     m_pMigration->SetContentLocator(m_pContentLocator.get());
     m_pMigration->RunEarlyPhase();
@@ -265,11 +272,22 @@ BOOL CWrenApp::StartFirstScreen() {
 }
 
 BOOL CWrenApp::CreateMainWindow(unsigned exitAfterMs) {
-    auto* main = new CMainFrame;
+    auto* main = new CMainFrame(m_pUserSettings.get(), this);
     if (!main->CreateMain(exitAfterMs))
         return FALSE;  // a failed creation deleted the object
     m_pMainWnd = main;
     return TRUE;
+}
+
+int CWrenApp::TakeRequestedStartMode() {
+    const int mode = m_nRequestedStartMode;
+    m_nRequestedStartMode = kModeNone;
+    return mode;
+}
+
+void CWrenApp::ReleaseSingleInstance() {
+    if (m_hPrevInstanceMutex)
+        ::ReleaseMutex(m_hPrevInstanceMutex);
 }
 
 BOOL CWrenApp::RegisterDocTemplates() { return AddProgramDocTemplates(*this) ? TRUE : FALSE; }

@@ -4,18 +4,20 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
+#include "app/frame/FrameServices.h"
+#include "app/startup/InitLock.h"
 #include "app/startup/WrenCmdLineInfo.h"
 #include "uilib/base/QxWinApp.h"
 
 class CUserSettings;
 class CSettingsMigration;
-class CInitLock;
 class CContentLocator;
 
 constexpr char kPrevInstanceMutexName[] = "PTAPTA5_hPrevInstance";
 
-class CWrenApp : public CQxWinApp {
+class CWrenApp : public CQxWinApp, private IFrameServices {
 public:
     CWrenApp();
     ~CWrenApp() override;
@@ -37,7 +39,7 @@ public:
     BOOL ProcessShellCommand(CWrenCmdLineInfo& info);
     // A file of the command line, opened like a dropped file.
     CFwDocument* OpenDocumentFile(const char* path) override;
-    void ProcessPendingCommandLines();
+    void ProcessPendingCommandLines() override;
     // Remembers a file in the recent list of the kind (1 the card list's
     // address books, else the address books') and in the shell's list.
     bool AddToRecentFiles(const char* path, int kind);
@@ -61,6 +63,13 @@ protected:
     virtual BOOL RegisterDocTemplates();
 
 private:
+    // What the main frame asks of the application.
+    bool StartFinished() const override { return m_bStartFinished != FALSE; }
+    int TakeRequestedStartMode() override;
+    void TakeInitLock() override { m_closeLock.emplace(); }
+    void ReleaseInitLock() override { m_closeLock.reset(); }
+    void ReleaseSingleInstance() override;
+
     // False when another instance is running (it was brought forward).
     bool GuardSingleInstance();
     void BringRunningInstanceForward();
@@ -73,6 +82,8 @@ private:
     std::unique_ptr<CUserSettings> m_pUserSettings;
     std::unique_ptr<CSettingsMigration> m_pMigration;
     std::unique_ptr<CContentLocator> m_pContentLocator;
+    // The start-up lock, held while the main frame closes.
+    std::optional<CInitLock> m_closeLock;
 };
 
 CWrenApp* GetWrenApp();

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/content/ContentRequest.h"
+#include "app/frame/ContentRequest.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/SenderViewMigration.h"
-#include "app/settings/SettingsMigration.h"
+#include "app/startup/SettingsMigration.h"
 #include "app/settings/UserSettings.h"
 #include "misc/core/Cp932.h"
 #include "misc/core/SettingsStore.h"

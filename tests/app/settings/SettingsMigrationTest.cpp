@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings/SettingsMigration.h"
+#include "app/startup/SettingsMigration.h"
 #include "app/settings/UserSettings.h"
 #include "common/TestSupport.h"
 #include "misc/core/Cp932.h"

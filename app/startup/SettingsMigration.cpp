@@ -1,4 +1,4 @@
-#include "app/settings/SettingsMigration.h"
+#include "app/startup/SettingsMigration.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "app/content/ContentRequest.h"
+#include "app/frame/ContentRequest.h"
 
 #include <cerrno>
 #include <climits>
