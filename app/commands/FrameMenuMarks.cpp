@@ -1,0 +1,111 @@
+#include "app/commands/FrameMenuMarks.h"
+
+#include <string>
+
+#include "commands/CommandIds.h"
+#include "uilib/commands/QxCmdInfo.h"
+
+namespace {
+constexpr UINT kCloseSettingScreen = ID_設定画面を閉じる;
+constexpr UINT kPreviousSettingScreen = ID_直前の設定画面を表示;
+// Commands whose menu text the command table gives.
+constexpr UINT kTableTextCommands[] = {ID_はがき新規作成, ID_取り消し_取り消しを戻す, ID_はがきorデザイン選択};
+
+struct TextPair {
+    UINT id;
+    const wchar_t* paper;
+    const wchar_t* printable;
+};
+// The frame-size commands speak of the printable area while frames are kept
+// inside it.
+constexpr TextPair kMarginTexts[] = {
+    {ID_枠を全面に配置, L"用紙全面(&F)", L"印字全面(&F)"},
+    {ID_枠を用紙長にあわせる, L"用紙長(&H)", L"印字長(&H)"},
+    {ID_枠を用紙幅にあわせる, L"用紙幅(&W)", L"印字幅(&W)"},
+};
+
+void SetItem(HMENU popup, int position, UINT id, const wchar_t* text) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_ID | MIIM_STRING;
+    info.wID = id;
+    info.dwTypeData = const_cast<wchar_t*>(text);
+    ::SetMenuItemInfoW(popup, static_cast<UINT>(position), TRUE, &info);
+}
+}  // namespace
+
+bool IsCurrentSettingScreen(UINT command, const FrameMenuState& state) {
+    return (state.mode == 0 ? state.frontScreen : state.backScreen) == command;
+}
+
+int FrameMenuCheck(UINT id, const FrameMenuState& state) {
+    switch (id) {
+    case ID_おもて編集:
+    case ID_うら編集:
+    case ID_住所録編集: return state.mode == static_cast<int>(id - ID_おもて編集);
+    case ID_宛先設定を表示:
+    case ID_差出人設定を表示:
+    case ID_背景設定を表示:
+    case ID_イラスト設定を表示:
+    case ID_文章設定を表示:
+    case ID_印刷確認を表示:
+    case ID_ひと言入力を表示: return IsCurrentSettingScreen(id, state);
+    case ID_はがきorデザイン選択: return IsCurrentSettingScreen(state.mode == 0 ? ID_おもてレイアウト設定を表示 : ID_うらレイアウト設定を表示, state);
+    case ID_ツールボックス表示On_Off: return state.toolBox;
+    case ID_ツールバー表示On_Off: return state.toolBar;
+    case ID_ツールボックスをワイド型にする: return state.wideToolBar;
+    case ID_50音インデックス表示On_Off: return state.kanaIndexBar;
+    case ID_ステータスバー表示On_Off: return state.statusBar;
+    case ID_50音インデックスをタブ型にする: return state.indexTabs;
+    case ID_効果音の設定: return state.sound;
+    case ID_住所録アイコン表示: return state.addressIcon;
+    case ID_印字領域に配置する: return state.limitMargin;
+    default: return -1;
+    }
+}
+
+void ApplyFrameMenuMarks(HMENU popup, const FrameMenuState& state) {
+    const int count = ::GetMenuItemCount(popup);
+    for (int i = 0; i < count; ++i) {
+        if (::GetSubMenu(popup, i))
+            continue;
+        const UINT id = ::GetMenuItemID(popup, i);
+        if (id == kCloseSettingScreen && state.columnCount == 1)
+            SetItem(popup, i, kPreviousSettingScreen, L"直前の設定画面を表示(&X)");
+        else if (id == kPreviousSettingScreen && state.columnCount > 1)
+            SetItem(popup, i, kCloseSettingScreen, L"設定画面を閉じる(&X)");
+        for (const TextPair& pair : kMarginTexts) {
+            if (pair.id == id)
+                SetItem(popup, i, id, state.limitMargin ? pair.printable : pair.paper);
+        }
+        const int check = FrameMenuCheck(::GetMenuItemID(popup, i), state);
+        if (check >= 0)
+            ::CheckMenuItem(popup, static_cast<UINT>(i), MF_BYPOSITION | (check ? MF_CHECKED : MF_UNCHECKED));
+    }
+}
+
+void SetMenuTextsFromCommandTable(HMENU popup, const CQxCmdInfo& info) {
+    const int count = ::GetMenuItemCount(popup);
+    for (int i = 0; i < count; ++i) {
+        const UINT id = ::GetMenuItemID(popup, i);
+        bool listed = false;
+        for (UINT command : kTableTextCommands)
+            listed |= command == id;
+        if (!listed)
+            continue;
+        std::wstring text = info.GetMenuText(id, CQxCmdInfo::kWithOverrideAndKeys | CQxCmdInfo::kWithMnemonic);
+        if (text.empty())
+            continue;
+        if (!info.GetMnemonic(id)) {
+            wchar_t old[256] = {};
+            ::GetMenuStringW(popup, static_cast<UINT>(i), old, 256, MF_BYPOSITION);
+            const std::wstring label = std::wstring(old).substr(0, std::wstring(old).find(L'\t'));
+            const std::size_t key = label.rfind(L"(&");
+            if (key != std::wstring::npos && key + 4 == label.size()) {
+                const std::size_t tab = text.find(L'\t');
+                text.insert(tab == std::wstring::npos ? text.size() : tab, label.substr(key));
+            }
+        }
+        SetItem(popup, i, id, text.c_str());
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The main frame's own marks on its menus: check marks by mode, setting
+// screen, bars and settings; the close-setting-screen item swapped by the
+// column count; texts that follow a setting. The command status decides
+// enabling afterwards.
+#include <windows.h>
+#include "commands/CommandIds.h"
+
+class CQxCmdInfo;
+
+// What the frame knows when one of its menus opens.
+struct FrameMenuState {
+    int mode = 3;
+    UINT frontScreen = ID_おもてレイアウト設定を表示;
+    UINT backScreen = ID_うらレイアウト設定を表示;
+    int columnCount = 0;
+    bool toolBar = false;
+    bool wideToolBar = false;
+    bool kanaIndexBar = false;
+    bool statusBar = false;
+    bool indexTabs = false;
+    bool toolBox = false;
+    bool sound = false;
+    bool addressIcon = true;
+    bool limitMargin = false;
+};
+
+// The setting screen of the current card mode: the front one in mode 0, the
+// back one in modes 1 and 2.
+bool IsCurrentSettingScreen(UINT command, const FrameMenuState& state);
+// 1 checked, 0 not, -1 when the frame puts no check mark on the command.
+int FrameMenuCheck(UINT id, const FrameMenuState& state);
+// Marks every item of the popup (not its sub-popups, which get their own
+// WM_INITMENUPOPUP).
+void ApplyFrameMenuMarks(HMENU popup, const FrameMenuState& state);
+// Items whose text comes from the command table with the status's text of
+// the moment (new card, undo, design selection); an access key that the
+// table does not give is kept from the item's own text.
+void SetMenuTextsFromCommandTable(HMENU popup, const CQxCmdInfo& info);

@@ -1,0 +1,782 @@
+#include "app/frame/MainFrame.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include <shellapi.h>
+
+#include "addressbook/Adl.h"
+#include "app/frame/CloseSequence.h"
+#include "app/commands/CmdStateBatch.h"
+#include "app/documents/DocTemplates.h"
+#include "app/frame/DroppedAddressBook.h"
+#include "app/commands/InfoModuleCommand.h"
+#include "app/frame/OperationSounds.h"
+#include "app/frame/PaneWnd.h"
+#include "app/frame/PhotoLinkMessage.h"
+#include "app/commands/SheetTabSwitch.h"
+#include "app/settings/UserSettings.h"
+#include "commands/CommandIds.h"
+#include "framework/FwState.h"
+#include "framework/FwWinApp.h"
+#include "misc/core/Cp932.h"
+#include "uilib/dialog/QxMessageBox.h"
+
+namespace {
+constexpr UINT_PTR kExitTimer = 1;
+constexpr UINT kMsgFirstMode = WM_APP + 0x101;
+constexpr char kStateKey[] = "USER\\System\\State";
+// The card column's width of modes 0, 1 and 2.
+constexpr const char* kColumnWidthNames[] = {"ColumnWidth0", "ColumnWidth1", "ColumnWidth2"};
+constexpr char kPlacementName[] = "Placement";
+constexpr UINT kIdlePrompt = 57345;
+constexpr DWORD kInfoModuleNotice = 0x0F8011F9;
+constexpr UINT kCmdMapProgram = ID_テラノート;
+// The identity of the shipped key assignments: profile "PtaPta", version 1.0.
+constexpr wchar_t kKeyProfileName[] = L"PtaPta";
+constexpr std::uint16_t kKeyProfileVersion = 0x0100;
+CMainFrame* g_mainFrame = nullptr;
+bool g_inMenuLoop = false;
+
+UINT InfoModuleMessage() {
+    static const UINT message = ::RegisterWindowMessageA("GM_WM_COMMAND");
+    return message;
+}
+
+UINT PhotoLinkCommandMessage() {
+    static const UINT message = ::RegisterWindowMessageA("WM_PORTACD_FLICKR_COMMAND");
+    return message;
+}
+
+}  // namespace
+
+// The frame's side of the close order. It lives on the stack of the close:
+// once the window is destroyed the frame object is gone, and nothing after
+// that step may reach it.
+class CMainFrameCloseSteps : public CCloseSteps {
+public:
+    explicit CMainFrameCloseSteps(CMainFrame& frame) : m_frame(frame) {}
+
+    bool StartFinished() override { return m_frame.StartFinished(); }
+    void SaveState() override { m_frame.SaveState(); }
+    bool AskSave(SaveQuestion question, std::intptr_t argument) override {
+        switch (question) {
+        case SaveQuestion::AddressBook: return m_frame.AskSaveAddressBook();
+        case SaveQuestion::Cards: return m_frame.AskSaveCards(argument);
+        case SaveQuestion::All: break;
+        }
+        return m_frame.AskSaveAll();
+    }
+    void ProcessPendingCommandLines() override {
+        if (m_frame.m_pServices)
+            m_frame.m_pServices->ProcessPendingCommandLines();
+    }
+    void TakeInitLock() override {
+        if (m_frame.m_pServices)
+            m_frame.m_pServices->TakeInitLock();
+    }
+    void ReleaseInitLock() override {
+        if (m_frame.m_pServices)
+            m_frame.m_pServices->ReleaseInitLock();
+    }
+    void ReleaseSingleInstance() override {
+        if (m_frame.m_pServices)
+            m_frame.m_pServices->ReleaseSingleInstance();
+    }
+    void SaveProfileData() override {
+        if (CFwWinApp* app = FwGetApp())
+            app->SaveStandardProfile();
+    }
+    void PlayEndSound() override {
+        if (m_frame.m_pSettings)
+            PlayOperationSound(*m_frame.m_pSettings, kSoundEnd);
+    }
+    bool HideColumnPanes() override {
+        if (m_frame.m_screen.GetColumnCount() <= 1)
+            return false;
+        m_frame.m_screen.HideColumnPanes();
+        return true;
+    }
+    void RestoreColumnPanes() override { m_frame.ArrangeModePanes(); }
+    int EndAddressBookEngine() override { return m_frame.EndAddressBookEngine(); }
+    bool CloseWindow() override {
+        HWND hwnd = m_frame.m_hWnd;
+        m_frame.CQxMDIFrame::OnClose();
+        return !::IsWindow(hwnd);
+    }
+    void ReleasePendingObjects() override {}
+
+private:
+    CMainFrame& m_frame;
+};
+
+CMainFrame* GetMainFrame() { return g_mainFrame; }
+
+CScreenManager* GetScreenManager() {
+    CMainFrame* frame = GetMainFrame();
+    return frame ? &frame->GetScreenManager() : nullptr;
+}
+
+void AddSettingScreenConditions(CCmdStateBatch& batch, UINT screen, bool wide) {
+    constexpr std::uint32_t kNoSettingScreen = 0x0F80006A, kNotWide = 0x0F80006B, kWide = 0x0F80006C;
+    if (screen == ID_設定画面を閉じる) {
+        batch.Disable(kNoSettingScreen);
+        batch.EnableMany(kNotWide, kWide);
+    } else {
+        batch.Enable(kNoSettingScreen);
+        batch.Disable(wide ? kWide : kNotWide);
+        batch.Enable(wide ? kNotWide : kWide);
+    }
+}
+
+FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
+    FW_ON_WM_CREATE()
+    FW_ON_WM_DESTROY()
+    FW_ON_WM_TIMER()
+    FW_ON_COMMAND(kCmdFrontDesignMode, OnFrontDesignMode)
+    FW_ON_COMMAND(kCmdBackDesignMode, OnBackDesignMode)
+    FW_ON_COMMAND(kCmdAddressBookMode, OnAddressBookMode)
+    FW_ON_COMMAND(ID_ポルタカードの終了, OnExit)
+    FW_ON_COMMAND(kCmdNextSheetTab, OnNextSheetTab)
+    FW_ON_COMMAND(kCmdPreviousSheetTab, OnPreviousSheetTab)
+    FW_ON_MESSAGE(kMsgFirstMode, OnFirstMode)
+    FW_ON_WM_CLOSE()
+    FW_ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSession)
+    FW_ON_WM_INITMENUPOPUP()
+    FW_ON_MESSAGE(WM_ENTERMENULOOP, OnEnterMenuLoop)
+    FW_ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
+    FW_ON_WM_SYSCOLORCHANGE()
+    FW_ON_WM_DROPFILES()
+    FW_ON_WM_GETMINMAXINFO()
+FW_END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame(CUserSettings* settings, IFrameServices* services)
+    : m_pSettings(settings), m_pServices(services) {
+    m_screen.SetModeSource([this] { return m_nMode; });
+}
+
+CMainFrame::~CMainFrame() {
+    // Members go in reverse order, the status before the command table,
+    // which would otherwise detach a status already destroyed.
+    m_cmdInfo.DetachStatus();
+    if (g_mainFrame == this)
+        g_mainFrame = nullptr;
+}
+
+BOOL CMainFrame::CreateMain(UINT exitAfterMs) {
+    m_nExitAfterMs = exitAfterMs;
+    if (!LoadFrame(kCardMenuId, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN))
+        return FALSE;  // the failed creation deleted this
+    // The title is Japanese whatever the system's code page is.
+    ::SetWindowTextW(m_hWnd, L"はがき作成");
+    if (CFwWinApp* app = FwGetApp())
+        app->m_nCmdShow = PrepareFirstShow(app->m_nCmdShow);
+    return TRUE;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
+    if (CQxMDIFrame::OnCreate(cs) == -1)
+        return -1;
+    g_mainFrame = this;
+    if (!SetUpCommands())
+        return -1;
+    m_hMenuCard = m_hMenuDefault;
+    m_hMenuAddress = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kAddressMenuId));
+    if (!m_hMenuCard || !m_hMenuAddress)
+        return -1;
+    if (m_pSettings) {
+        int card = ID_住所録カードを表示;
+        m_pSettings->GetCard(&card);
+        m_nAddressCardChoice = card == ID_一覧表表示 ? ID_一覧表表示 : ID_住所録カードを表示;
+    }
+    // The address-book engine lives as long as the frame.
+    if (ADL_AppInit() != 0 || ADL_AppGetFocus() != 0)
+        return -1;
+    ReadBarSettings();
+    ReadColumnWidths();
+    SetDropAcceptMode(kDropShell);
+    SetDroppedFileOpener(&OpenDroppedFileInMainFrame);
+    SetTimer(kResourceCheckTimer, 30000);
+    m_backupSource.SetCmdStatus(&m_cmdStatus);
+    m_autoBackup.Attach(m_hWnd, m_pSettings, &m_backupSource);
+    if (m_nExitAfterMs > 0)
+        SetTimer(kExitTimer, m_nExitAfterMs);
+    // The first mode is chosen once start-up has read its switches.
+    PostMessage(kMsgFirstMode);
+    return 0;
+}
+
+bool CMainFrame::SetUpCommands() {
+    // Menus, keys and status texts all run through command table 108; the
+    // frame is not made without it.
+    if (m_cmdInfo.LoadDefaultTable(static_cast<WORD>(kCardMenuId)) < 0)
+        return false;
+    // The key table is bound before the status so that both reach it, and
+    // the status is attached through the table so that keys and texts find it.
+    m_cmdInfo.SetKeyTable(&m_keyTable);
+    m_cmdStatus.SetMainWindow(m_hWnd);
+    m_cmdStatus.SetFrame(m_hWnd, m_hWndMDIClient);
+    if (!m_cmdInfo.AttachStatus(&m_cmdStatus))
+        return false;
+    HDC screen = ::GetDC(nullptr);
+    const int bits = screen ? ::GetDeviceCaps(screen, BITSPIXEL) * ::GetDeviceCaps(screen, PLANES) : 32;
+    if (screen)
+        ::ReleaseDC(nullptr, screen);
+    if (bits <= 8)
+        m_cmdStatus.SetCondition(w2cond::kFewColours);
+    // Without the map program its menu item goes.
+    if (m_cmdStatus.IsConditionSet(w2cond::kNoMapProgram) &&
+        ::DeleteMenu(m_hMenuDefault, kCmdMapProgram, MF_BYCOMMAND))
+        ::DrawMenuBar(m_hWnd);
+    // The key table: definition 108 with map kind 1, key set 1001 and 12
+    // guide keys, then the shipped assignments, which are only accepted from
+    // a table that carries their identity.
+    m_keyTable.SetCmdInfo(&m_cmdInfo);
+    m_keyTable.SetMainWindow(m_hWnd);
+    if (m_keyTable.LoadDefinition(nullptr, static_cast<WORD>(kCardMenuId), 1041, 1, 1001, 12) < 0)
+        return false;
+    m_keyTable.SetProfile(kKeyProfileName, kKeyProfileVersion, 1);
+    return m_keyTable.LoadAssignments(nullptr, static_cast<WORD>(kCardMenuId)) >= 0;
+}
+
+void CMainFrame::SelectKeySet() {
+    if (!m_cmdStatus.IsAttached())
+        return;
+    m_keyTable.SelectMap(1001, 0);
+    int set = 0;
+    if (m_nMode == kModeFront)
+        set = m_nFrontScreen == ID_設定画面を閉じる ? 1002 : m_nFrontScreen == ID_印刷確認を表示 ? 1003 : m_nFrontScreen == ID_宛先設定を表示 ? 1004 : 1005;
+    else if (m_nMode == kModeBack)
+        set = m_nBackScreen == ID_設定画面を閉じる ? 1002 : m_nBackScreen == ID_印刷確認を表示 ? 1003 : 1005;
+    else if (m_nMode == kModeAddressBook)
+        set = m_nAddressCardChoice == ID_一覧表表示 ? 1003 : 1004;
+    if (set)
+        m_keyTable.SelectMap(set, 0);
+}
+
+int CMainFrame::GetModeColumnWidth(int mode) const {
+    return mode >= kModeFront && mode <= kModeAddressBook ? m_columnWidth[static_cast<size_t>(mode)] : 0;
+}
+
+void CMainFrame::ApplyColumnWidth() {
+    if (m_nMode < kModeFront || m_nMode > kModeAddressBook || m_screen.GetColumnCount() != 2)
+        return;
+    const size_t mode = static_cast<size_t>(m_nMode);
+    const int width = mode < m_wideScreen.size() && m_wideScreen[mode] ? 190 : m_columnWidth[mode];
+    // No width known yet: the card window keeps the one it was laid out with.
+    if (width > 0)
+        m_screen.SetCardColumnWidth(width);
+}
+
+void CMainFrame::SaveColumnWidth() {
+    if (m_nMode < kModeFront || m_nMode > kModeAddressBook || m_screen.GetColumnCount() != 2)
+        return;
+    const size_t mode = static_cast<size_t>(m_nMode);
+    if (mode < m_wideScreen.size() && m_wideScreen[mode])
+        return;
+    const int width = m_screen.GetCardColumnWidth();
+    if (width > 0)
+        m_columnWidth[mode] = width;
+}
+
+void CMainFrame::WidenSettingScreen() {
+    if (m_nMode != kModeFront && m_nMode != kModeBack)
+        return;
+    m_wideScreen[static_cast<size_t>(m_nMode)] = true;
+    ApplyColumnWidth();
+}
+
+void CMainFrame::ReadColumnWidths() {
+    if (!m_pSettings)
+        return;
+    for (size_t i = 0; i < m_columnWidth.size(); ++i) {
+        int width = 0;
+        m_pSettings->Store().GetInt(kStateKey, kColumnWidthNames[i], &width, 0);
+        // Negative widths are damage; too wide ones are cut to the window.
+        m_columnWidth[i] = std::max(0, width);
+    }
+}
+
+void CMainFrame::WriteColumnWidths() {
+    if (!m_pSettings)
+        return;
+    for (size_t i = 0; i < m_columnWidth.size(); ++i) {
+        if (m_columnWidth[i] > 0)
+            m_pSettings->Store().SetInt(kStateKey, kColumnWidthNames[i], m_columnWidth[i]);
+    }
+}
+
+void CMainFrame::OnDestroy() {
+    KillTimer(kExitTimer);
+    KillTimer(kResourceCheckTimer);
+    m_autoBackup.KillAutoBackupTimers();
+    m_autoBackup.Detach();
+    m_dropTarget.Revoke();
+    SetDroppedFileOpener(nullptr);
+    HMENU address = m_hMenuAddress;
+    m_hMenuAddress = nullptr;
+    // The window state is stored only by a frame that finished starting.
+    if (StartFinished())
+        CQxMDIFrame::OnDestroy();  // detaches the menu bar unless it is the loaded one
+    else
+        CFwMDIFrameWnd::OnDestroy();
+    if (address && ::IsMenu(address) && ::GetMenu(m_hWnd) != address)
+        ::DestroyMenu(address);
+    g_mainFrame = nullptr;
+}
+
+void CMainFrame::OnTimer(UINT_PTR id) {
+    if (id == kExitTimer) {
+        KillTimer(kExitTimer);
+        PostMessage(WM_CLOSE);
+        return;
+    }
+    if (id == kResourceCheckTimer) {
+        RunResourceCheck();
+        return;
+    }
+    Default();
+}
+
+void CMainFrame::OnExit() { PostMessage(WM_CLOSE); }
+
+// The card window's sheet tabs; the card view holds them.
+void CMainFrame::OnNextSheetTab() { SwitchCardSheetTab(m_screen, 1); }
+void CMainFrame::OnPreviousSheetTab() { SwitchCardSheetTab(m_screen, -1); }
+
+LRESULT CMainFrame::OnFirstMode(WPARAM, LPARAM) {
+    // A file opened at start (an address book) has chosen the mode already.
+    if (m_nMode != kModeNone)
+        return 0;
+    int mode = m_nRequestedStartMode;
+    if (m_pServices && mode == kModeNone)
+        mode = m_pServices->TakeRequestedStartMode();
+    if (mode < kModeFront || mode > kModeAddressBook)
+        mode = ReadStoredMode();
+    m_nRequestedStartMode = kModeNone;
+    SwitchWorkMode(mode);
+    return 0;
+}
+
+void CMainFrame::OnFrontDesignMode() { SetMode(kModeFront); }
+void CMainFrame::OnBackDesignMode() { SetMode(kModeBack); }
+void CMainFrame::OnAddressBookMode() { SetMode(kModeAddressBook); }
+
+void CMainFrame::SwitchWorkMode(int mode) {
+    static const UINT commands[] = {kCmdFrontDesignMode, kCmdBackDesignMode, kCmdAddressBookMode};
+    if (mode != m_nMode)
+        SendMessage(WM_COMMAND, mode >= 0 && mode <= 2 ? commands[mode] : 0, 0);
+}
+
+void CMainFrame::SetMenuBar(UINT menuId) {
+    HMENU menu = menuId == kCardMenuId ? m_hMenuCard : menuId == kAddressMenuId ? m_hMenuAddress : nullptr;
+    if (!menu)
+        return;
+    m_nMenuBarId = menuId;
+    SetFrameMenu(menu);
+    ::DrawMenuBar(m_hWnd);
+}
+
+BOOL CMainFrame::SetMode(int mode) {
+    if (mode < kModeFront || mode > kModeAddressBook)
+        return FALSE;
+    const int previous = m_nMode;
+    SaveColumnWidth();
+    // The addressee view shows the side of a card mode; a view made later
+    // takes the side when it is created.
+    if (mode != kModeAddressBook && m_screen.GetPane(CScreenManager::kCardPane))
+        m_screen.SwitchCardViewSide(mode);
+    // Nothing is drawn until the new panes stand in place.
+    SendMessage(WM_SETREDRAW, FALSE);
+    m_nMode = mode;
+    if (m_cmdStatus.IsAttached())
+        SetModeConditions(m_cmdStatus, mode);
+    if (mode == kModeAddressBook)
+        SetMenuBar(kAddressMenuId);
+    else if (previous == kModeAddressBook || previous == kModeNone)
+        SetMenuBar(kCardMenuId);
+    ArrangeModePanes();
+    ApplyColumnWidth();
+    if (mode != kModeAddressBook && m_cmdStatus.IsAttached()) {
+        CCmdStateBatch batch(&m_cmdStatus);
+        AddSettingScreenConditions(batch, mode == kModeFront ? m_nFrontScreen : m_nBackScreen,
+                                   m_wideScreen[static_cast<size_t>(mode)]);
+    }
+    SelectKeySet();
+    SendMessage(WM_SETREDRAW, TRUE);
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    StoreMode(mode);
+    return TRUE;
+}
+
+int CMainFrame::SettingScreenPane(int mode, UINT screen) {
+    switch (screen) {
+    case ID_おもてレイアウト設定を表示: return mode == kModeFront ? CScreenManager::kFrontSamplesPane : -1;
+    case ID_うらレイアウト設定を表示: return mode == kModeBack ? CScreenManager::kBackSamplesPane : -1;
+    case ID_宛先設定を表示: return CScreenManager::kAddressCardPane;
+    case ID_差出人設定を表示: return CScreenManager::kSenderPane;
+    case ID_背景設定を表示: return 5;
+    case ID_イラスト設定を表示: return 6;
+    case ID_文章設定を表示: return 7;
+    case ID_印刷確認を表示:
+    case ID_ひと言入力を表示: return CScreenManager::kListPane;
+    default: return -1;
+    }
+}
+
+void CMainFrame::ArrangeModePanes() {
+    int first = CScreenManager::kCardPane;
+    int second = -1;
+    if (m_nMode == kModeAddressBook) {
+        first = CScreenManager::kListPane;
+        second = m_nAddressCardChoice == ID_一覧表表示 ? -1 : CScreenManager::kAddressCardPane;
+    } else {
+        UINT& screen = m_nMode == kModeFront ? m_nFrontScreen : m_nBackScreen;
+        second = SettingScreenPane(m_nMode, screen);
+        if (second < 0)
+            screen = ID_設定画面を閉じる;  // unknown screens fall back to the card alone
+    }
+    // One column in the list window, else the card window's two columns.
+    if (second < 0)
+        m_screen.ArrangePanes(CScreenManager::kListFrame, first, -1, -1, 0);
+    else
+        m_screen.ArrangePanes(CScreenManager::kCardFrame, first, second, -1, 1);
+}
+
+CPaneWnd* CMainFrame::EnsurePane(int id) {
+    if (!m_screen.GetPane(id) && !m_screen.CreatePaneById(id))
+        return nullptr;
+    return dynamic_cast<CPaneWnd*>(m_screen.GetPane(id));
+}
+
+void CMainFrame::RecalcLayout(BOOL notify) {
+    // The child frames fill the MDI client; their splitter lays out the panes.
+    CQxMDIFrame::RecalcLayout(notify);
+}
+
+int CMainFrame::ReadStoredMode() const {
+    int mode = kModeFront;
+    if (m_pSettings)
+        m_pSettings->Store().GetInt(kStateKey, "Mode", &mode, kModeFront);
+    return mode >= kModeFront && mode <= kModeAddressBook ? mode : kModeFront;
+}
+
+void CMainFrame::StoreMode(int mode) {
+    if (m_pSettings)
+        m_pSettings->SetMode(mode);
+}
+
+bool CMainFrame::ReadPlacement(WINDOWPLACEMENT& out) const {
+    if (!m_pSettings)
+        return false;
+    WINDOWPLACEMENT placement{};
+    int size = m_pSettings->Store().GetBinary(kStateKey, kPlacementName, &placement,
+                                              static_cast<std::uint32_t>(sizeof placement));
+    if (size != static_cast<int>(sizeof placement))
+        return false;
+    out = placement;
+    return true;
+}
+
+// Close and shut-down.
+
+void CMainFrame::OnClose() {
+    // A frame whose close was refused keeps its object; a closed one is gone.
+    m_nClosing = 1;
+    HWND hwnd = m_hWnd;
+    const BOOL closed = CloseFrame(0, 0);
+    if (!closed && ::IsWindow(hwnd))
+        m_nClosing = 0;
+}
+
+BOOL CMainFrame::CloseFrame(int kind, std::intptr_t argument) {
+    CMainFrameCloseSteps steps(*this);
+    return CCloseSequence::Run(steps, kind, argument) ? TRUE : FALSE;
+}
+
+int CMainFrame::EndAddressBookEngine() { return ADL_TermJyusyo(); }
+
+void CMainFrame::ReadBarSettings() {
+    if (!m_pSettings)
+        return;
+    CUserSettings& settings = *m_pSettings;
+    settings.GetToolBar(&m_nToolBar, &m_nWideToolBar);
+    settings.GetToolBox(&m_nToolBox, &m_nToolBoxPos);
+    settings.GetIndexBar(&m_nKanaIndexBar, &m_nIndexType);
+    settings.Store().GetInt(kStateKey, "SubToolOmote", &m_nFrontSubTool, 0);
+    settings.Store().GetInt(kStateKey, "SubToolUra", &m_nBackSubTool, 0);
+    settings.GetStatusBar(&m_nStatusBarShown);
+}
+
+void CMainFrame::SaveState() {
+    if (!m_pSettings)
+        return;
+    CUserSettings& settings = *m_pSettings;
+    if (m_nMode >= kModeFront && m_nMode <= kModeAddressBook)
+        settings.SetMode(m_nMode);
+    SaveColumnWidth();
+    WriteColumnWidths();
+    settings.SetSubTool(m_nFrontSubTool, m_nBackSubTool);
+    settings.SetToolBar(m_nToolBar, m_nWideToolBar);
+    settings.SetToolBox(m_nToolBox, m_nToolBoxPos);
+    settings.SetIndexBar(m_nKanaIndexBar, m_nIndexType);
+    settings.SetStatusBar(m_nStatusBarShown);
+    settings.SetCard(static_cast<int>(m_nAddressCardChoice));
+}
+
+LRESULT CMainFrame::OnQueryEndSession(WPARAM wParam, LPARAM lParam) {
+    if (!CFwFrameWnd::OnQueryEndSession(wParam, lParam))
+        return FALSE;
+    if (StartFinished()) {
+        HWND hwnd = m_hWnd;
+        OnClose();  // may delete this
+        return ::IsWindow(hwnd) ? FALSE : TRUE;
+    }
+    return TRUE;
+}
+
+// Menus.
+
+bool CMainFrame::IsInMenuLoop() { return g_inMenuLoop; }
+
+void CMainFrame::OnInitMenuPopup(HMENU menu, UINT index, BOOL sysMenu) {
+    CFwFrameWnd::OnInitMenuPopup(menu, index, sysMenu);
+    if (sysMenu)
+        return;
+    // The frame's own marks first; the command status decides enabling.
+    ApplyFrameMenuMarks(menu, CurrentMenuState());
+    SetMenuTextsFromCommandTable(menu, m_cmdInfo);
+    if (m_cmdStatus.IsAttached())
+        m_cmdStatus.UpdateMenu(menu);
+}
+
+FrameMenuState CMainFrame::CurrentMenuState() const {
+    FrameMenuState state;
+    state.mode = m_nMode;
+    state.frontScreen = m_nFrontScreen;
+    state.backScreen = m_nBackScreen;
+    state.columnCount = m_screen.GetColumnCount();
+    state.toolBar = m_nToolBar != 0;
+    state.wideToolBar = m_nWideToolBar != 0;
+    state.kanaIndexBar = m_nKanaIndexBar != 0;
+    state.statusBar = m_nStatusBarShown != 0;
+    state.indexTabs = m_nIndexType != 0;
+    state.toolBox = m_nToolBox != 0;
+    if (m_pSettings) {
+        CUserSettings& settings = *m_pSettings;
+        state.sound = IsSoundEnabled(settings);
+        int icon = 1;
+        settings.GetAddressIcon(&icon);
+        state.addressIcon = icon != 0;
+        state.limitMargin = settings.GetLimitMargin() != 0;
+    }
+    return state;
+}
+
+LRESULT CMainFrame::OnEnterMenuLoop(WPARAM, LPARAM) {
+    g_inMenuLoop = true;
+    return Default();
+}
+
+LRESULT CMainFrame::OnExitMenuLoop(WPARAM, LPARAM) {
+    if (!g_inMenuLoop)
+        return 0;
+    g_inMenuLoop = false;
+    return Default();
+}
+
+// System colours: the setting screen of column 1 is shown again so that its
+// pictures are made anew with the new colours.
+void CMainFrame::OnSysColorChange() {
+    CFwWnd::OnSysColorChange();
+    if (m_screen.GetColumnCount() < 2 || m_nMode < kModeFront || m_nMode > kModeAddressBook)
+        return;
+    const int pane = m_screen.GetColumnPane(1);
+    SetDropAcceptMode(pane == 6 ? kDropOle : kDropShell);
+    ArrangeModePanes();
+    if (auto* shown = static_cast<CPaneWnd*>(m_screen.GetPane(pane)))
+        ::RedrawWindow(shown->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// File drops.
+
+void CMainFrame::OnDropFiles(HDROP drop) {
+    ActivateFrame();
+    ::SetForegroundWindow(m_hWnd);
+    std::vector<std::u16string> paths;
+    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        wchar_t path[MAX_PATH + 1] = {};
+        const UINT length = ::DragQueryFileW(drop, i, path, MAX_PATH + 1);
+        if (length > 0 && length <= MAX_PATH)
+            paths.emplace_back(reinterpret_cast<const char16_t*>(path), length);
+    }
+    ::DragFinish(drop);
+    OpenFileList(paths);
+}
+
+BOOL CMainFrame::OpenFileList(std::span<const std::u16string> paths) {
+    return OpenDroppedFileList(*this, paths, m_nMode) ? TRUE : FALSE;
+}
+
+int CMainFrame::OpenCardFile(const std::u16string& path, bool) {
+    CFwWinApp* app = FwGetApp();
+    if (!app)
+        return -1;
+    const std::string name = qn::misc::Utf16ToCp932(path);
+    return app->OpenDocumentFile(name.c_str()) ? 0 : -1;
+}
+
+int CMainFrame::OpenAddressBookFile(const std::u16string& path, bool) { return OpenAddressBookInFrame(*this, path); }
+
+void CMainFrame::SetDropAcceptMode(int mode) { m_dropAcceptance.Set(mode, *this); }
+
+void CMainFrame::AcceptShellDrops(bool on) { DragAcceptFiles(on ? TRUE : FALSE); }
+
+void CMainFrame::RegisterOleTarget(bool on) {
+    m_dropTarget.Revoke();
+    if (on)
+        m_dropTarget.Register(this);
+}
+
+// Size and special messages.
+
+int CMainFrame::MinimumTrackWidth(int dpi) { return dpi < 144 ? 1024 : 1560; }
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
+    int dpi = 96;
+    if (HDC screen = ::GetDC(nullptr)) {
+        if (int read = ::GetDeviceCaps(screen, LOGPIXELSX); read > 0)
+            dpi = read;
+        ::ReleaseDC(nullptr, screen);
+    }
+    info->ptMinTrackSize.x = MinimumTrackWidth(dpi);
+    info->ptMinTrackSize.y = 560;
+    if (m_dwFrameOptions & kFullScreenMaximize) {
+        RECT work{};
+        if (::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
+            info->ptMaxPosition = {work.left, work.top};
+            info->ptMaxSize = {work.right - work.left, work.bottom - work.top};
+            info->ptMaxTrackSize = info->ptMaxSize;
+        }
+    }
+}
+
+void CMainFrame::BringToTop() {
+    HWND foreground = ::GetForegroundWindow();
+    const DWORD mine = ::GetCurrentThreadId();
+    const DWORD theirs = foreground ? ::GetWindowThreadProcessId(foreground, nullptr) : mine;
+    const bool attach = theirs != mine && ::AttachThreadInput(theirs, mine, TRUE);
+    ::BringWindowToTop(m_hWnd);
+    ::SetForegroundWindow(m_hWnd);
+    if (attach)
+        ::AttachThreadInput(theirs, mine, FALSE);
+}
+
+LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SETTINGCHANGE ||
+        (msg == WM_POWERBROADCAST && (wParam == PBT_APMRESUMECRITICAL || wParam == PBT_APMRESUMESUSPEND ||
+                                      wParam == PBT_APMRESUMESTANDBY))) {
+        PostMessage(WM_COMMAND, kCmdRefreshAfterSystemChange, 0);
+    } else if (msg == kMsgBringToTop) {
+        BringToTop();
+        return 1;
+    } else if (msg == InfoModuleMessage()) {
+        // The module runs inside this program on this thread: a message
+        // from another thread or process carries nothing we may read.
+        if (::InSendMessageEx(nullptr) != ISMEX_NOSEND || !m_pInfoModuleHost || !lParam)
+            return 0;
+        std::uint8_t bytes[InfoModuleRecordSize(sizeof(void*))] = {};
+        SIZE_T read = 0;
+        if (!::ReadProcessMemory(::GetCurrentProcess(), reinterpret_cast<const void*>(lParam), bytes, sizeof bytes,
+                                 &read) ||
+            read != sizeof bytes)
+            return 0;
+        std::optional<InfoModuleRecord> record = ParseInfoModuleRecord(bytes, sizeof(void*));
+        if (!record)
+            return 0;
+        return OnInfoModuleCommand(static_cast<int>(wParam), record->action, record->callback);
+    }
+    return CQxMDIFrame::WindowProc(msg, wParam, lParam);
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
+    if (CAutoBackupTimers::IsUserInput(msg->message))
+        m_autoBackup.NoteUserInput();
+    // The key table stands in for an accelerator table of the frame and its
+    // panes; other top-level windows (modeless dialogs) keep their keys.
+    if (msg->hwnd && (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd)) && m_keyTable.TranslateKey(*msg))
+        return TRUE;
+    return CQxMDIFrame::PreTranslateMessage(msg);
+}
+
+BOOL CMainFrame::OnOwnCopyData(ULONG_PTR id, const void* data, DWORD size) {
+    std::optional<std::array<std::string, 4>> strings =
+        ParsePhotoLinkData(id, std::span(static_cast<const std::uint8_t*>(data), data ? size : 0));
+    if (!strings)
+        return CQxMDIFrame::OnOwnCopyData(id, data, size);
+    m_photoLink = *strings;
+    PostMessage(PhotoLinkCommandMessage(), 0x10000, 0);
+    return TRUE;
+}
+
+void CMainFrame::GetMessageString(UINT id, CString& text) const {
+    if (id >= 0x8000 && id <= 0x9FFF && m_cmdInfo.IsLoaded()) {
+        std::wstring prompt = m_cmdInfo.GetPrompt(id, 0);
+        text = qn::misc::Utf16ToCp932(std::u16string(prompt.begin(), prompt.end())).c_str();
+        return;
+    }
+    CQxMDIFrame::GetMessageString(id == kIdlePrompt ? kIdlePrompt : id, text);
+}
+
+// The start screen's information module.
+
+LRESULT CMainFrame::OnInfoModuleCommand(int kind, int action, std::uint64_t callback) {
+    CInfoModuleHost* host = m_pInfoModuleHost;
+    if (!host || callback != host->CallbackIdentity())
+        return 0;
+    const bool available = IsInfoModuleActionAvailable(action, host->IsSampleSelected(), host->HasDraftFiles());
+    if (kind == kInfoModuleQuery)
+        return available ? 1 : 0;
+    if (kind != kInfoModuleRun || !available)
+        return 0;
+    if (IsInfoModuleCallbackAction(action))
+        return host->CallBack(action);
+    switch (action) {
+    case 10:
+        ShowMessageCode(kInfoModuleNotice);
+        return 1;
+    case 12:
+        if (m_pSettings) {
+            const bool on = !IsSoundEnabled(*m_pSettings);
+            SetSoundEnabled(*m_pSettings, on);
+            host->TellSoundState(on);
+            return 1;
+        }
+        return 0;
+    default:
+        // Sample switch, unfinished work, dictionary download, help and the
+        // module's link open screens that are not part of the program yet.
+        return 0;
+    }
+}
+
+void CMainFrame::GetInfoModulePath(std::string& out) const {
+    char module[MAX_PATH] = {};
+    DWORD length = ::GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string path(module, length);
+    if (std::size_t slash = path.find_last_of('\\'); slash != std::string::npos)
+        path.resize(slash);
+    else
+        path.clear();
+    if (!path.empty())
+        path += "\\GM";
+    path += "\\";
+    // Without a selected sample the module of no sample is used.
+    const bool sample = m_pInfoModuleHost && m_pInfoModuleHost->IsSampleSelected();
+    path += sample ? "PTADEFGM.DLL" : "PTANULGM.DLL";
+    if (::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        path.clear();
+    out = path;
+}

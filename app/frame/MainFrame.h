@@ -1,0 +1,211 @@
+#pragma once
+// CMainFrame: the program's main window. Holds the window table, the menus
+// of the card modes (108) and of the address-book mode (238), and switches
+// between the three screen modes.
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/frame/AutoBackupTimers.h"
+#include "app/frame/DroppedFiles.h"
+#include "app/frame/FrameServices.h"
+#include "app/commands/FrameMenuMarks.h"
+#include "app/frame/FrameSupport.h"
+#include "app/frame/MainDropTarget.h"
+#include "app/frame/QxMDIFrame.h"
+#include "app/frame/ResourceCheck.h"
+#include "app/frame/ScreenManager.h"
+#include "app/frame/ScreenMode.h"
+#include "commands/CommandIds.h"
+#include "uilib/commands/QxCmdInfo.h"
+#include "uilib/commands/QxKeyTable.h"
+#include "uilib/commands/W2CmdStatus.h"
+
+class CCmdStateBatch;
+class CPaneWnd;
+class CInfoModuleHost;
+class CUserSettings;
+
+constexpr UINT kCardMenuId = 108;
+constexpr UINT kAddressMenuId = 238;
+constexpr UINT kCmdFrontDesignMode = ID_おもて編集;
+constexpr UINT kCmdBackDesignMode = ID_うら編集;
+constexpr UINT kCmdAddressBookMode = ID_住所録編集;
+constexpr UINT kCmdRefreshAfterSystemChange = ID_再表示;
+constexpr UINT kMsgBringToTop = WM_USER + 18;
+constexpr UINT_PTR kResourceCheckTimer = 100;
+
+class CMainFrame : public CQxMDIFrame, private CDroppedFileTargets, private CDropSwitches {
+public:
+    // The user settings and the application's services; both may be null
+    // (a frame without them keeps nothing and asks nothing).
+    explicit CMainFrame(CUserSettings* settings = nullptr, IFrameServices* services = nullptr);
+    ~CMainFrame() override;
+
+    // Creates the frame from resource 108; exitAfterMs > 0 closes it after that time.
+    BOOL CreateMain(UINT exitAfterMs);
+
+    int GetMode() const { return m_nMode; }
+    // Switches to mode 0, 1 or 2; the common work of the three mode commands.
+    BOOL SetMode(int mode);
+    // Switches when the mode differs; the start-up's entry.
+    void SwitchWorkMode(int mode);
+    // Puts menu 108 or 238 on the menu bar; other ids do nothing.
+    void SetMenuBar(UINT menuId);
+    UINT GetMenuBarId() const { return m_nMenuBarId; }
+
+    // Closes in the fixed order after the save question of the kind (0 all,
+    // 1 address books, 2 cards); true when the frame is gone. The object is
+    // deleted then.
+    BOOL CloseFrame(int kind, std::intptr_t argument);
+    // Writes the mode and the bar settings to the user settings.
+    void SaveState();
+    // Opens dropped files in order; false when one stopped the list.
+    BOOL OpenFileList(std::span<const std::u16string> paths);
+    // 0 none, 1 shell drops, 2 OLE drops.
+    void SetDropAcceptMode(int mode);
+    int GetDropAcceptMode() const { return m_dropAcceptance.Get(); }
+    // The start screen's module file, empty when it does not exist.
+    void GetInfoModulePath(std::string& out) const;
+    // The start screen registers itself while its module runs (null: none).
+    void SetInfoModuleHost(CInfoModuleHost* host) { m_pInfoModuleHost = host; }
+    // The "GM_WM_COMMAND" work: kind 2 asks, kind 1 runs an action.
+    LRESULT OnInfoModuleCommand(int kind, int action, std::uint64_t callback);
+    // Set while a menu loop runs.
+    static bool IsInMenuLoop();
+    // 1024 below 144 dots per inch, else 1560.
+    static int MinimumTrackWidth(int dpi);
+    const std::array<std::string, 4>& GetPhotoLinkStrings() const { return m_photoLink; }
+
+    CScreenManager& GetScreenManager() { return m_screen; }
+    // The pane of that id, created on first use; null on failure.
+    CPaneWnd* EnsurePane(int id);
+    void RecalcLayout(BOOL notify = TRUE) override;
+
+    // The card column's width of each mode; 0 until one is known.
+    int GetModeColumnWidth(int mode) const;
+    // Gives the card window's column 0 the width of the current mode (190
+    // when the mode's setting screen is widened); only with two columns.
+    void ApplyColumnWidth();
+    // Remembers column 0's width for the current mode; only with two columns.
+    void SaveColumnWidth();
+    // Mode 0 or 1: the setting screen takes all but 190 of the width.
+    void WidenSettingScreen();
+    // Key set 1001, then the one of the mode and its setting screen.
+    void SelectKeySet();
+    CW2CmdStatus& GetCmdStatus() { return m_cmdStatus; }
+    // Timers 90 and 91, the hold counter and the time of the last input.
+    CAutoBackupTimers& GetAutoBackup() { return m_autoBackup; }
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // Mode settings of the frame.
+    UINT m_nFrontScreen = ID_おもてレイアウト設定を表示;
+    UINT m_nBackScreen = ID_うらレイアウト設定を表示;
+    UINT m_nAddressCardChoice = ID_住所録カードを表示;
+    int m_nRequestedStartMode = kModeNone;
+    // Bar settings, read at creation and written back at close.
+    int m_nToolBar = 1;
+    int m_nWideToolBar = 1;
+    int m_nToolBox = 0;
+    int m_nToolBoxPos = 5120;
+    int m_nKanaIndexBar = 0;
+    int m_nIndexType = 0;
+    int m_nFrontSubTool = 0;
+    int m_nBackSubTool = 0;
+    int m_nStatusBarShown = 1;
+    // 1 while a close runs from WM_CLOSE; afterwards its result.
+    int m_nClosing = 0;
+
+protected:
+    FW_DECLARE_MESSAGE_MAP()
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnDestroy();
+    void OnTimer(UINT_PTR id);
+    void OnFrontDesignMode();
+    void OnBackDesignMode();
+    void OnAddressBookMode();
+    void OnExit();
+    void OnNextSheetTab();
+    void OnPreviousSheetTab();
+    LRESULT OnFirstMode(WPARAM, LPARAM);
+    void OnClose();
+    LRESULT OnQueryEndSession(WPARAM, LPARAM);
+    void OnInitMenuPopup(HMENU menu, UINT index, BOOL sysMenu);
+    LRESULT OnEnterMenuLoop(WPARAM, LPARAM);
+    LRESULT OnExitMenuLoop(WPARAM, LPARAM);
+    void OnSysColorChange();
+    void OnDropFiles(HDROP drop);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void GetMessageString(UINT id, CString& text) const override;
+    BOOL OnOwnCopyData(ULONG_PTR id, const void* data, DWORD size) override;
+
+    // Seams to the work of screens not built yet.
+    // The save questions of the open cards and address books; true: go on.
+    virtual bool AskSaveAll() { return true; }
+    virtual bool AskSaveAddressBook() { return true; }
+    virtual bool AskSaveCards(std::intptr_t) { return true; }
+    // The periodic resource check of the start-up.
+    virtual void RunResourceCheck() { CheckResources(m_hWnd, MeasureResources()); }
+    // 0 when the address-book engine ended.
+    virtual int EndAddressBookEngine();
+    // Opening a dropped card or address book; below 0 stops the drop.
+    int OpenCardFile(const std::u16string& path, bool last) override;
+    int OpenAddressBookFile(const std::u16string& path, bool last) override;
+    bool CheckOpenedCard() override { return true; }
+
+    bool ReadPlacement(WINDOWPLACEMENT& out) const override;
+    // The mode stored by the last run, kModeFront when none.
+    virtual int ReadStoredMode() const;
+    virtual void StoreMode(int mode);
+
+private:
+    // Setting-screen command of a card mode to its pane id; -1: the card alone.
+    static int SettingScreenPane(int mode, UINT screen);
+    void ArrangeModePanes();
+    // What the frame's own menu marks depend on.
+    FrameMenuState CurrentMenuState() const;
+    void AcceptShellDrops(bool on) override;
+    void RegisterOleTarget(bool on) override;
+    void ReadBarSettings();
+    void ReadColumnWidths();
+    void WriteColumnWidths();
+    // The command information, key table and command status of resource 108.
+    bool SetUpCommands();
+    // Brings the frame to the top, also when another thread is in front.
+    void BringToTop();
+    bool StartFinished() const { return m_pServices && m_pServices->StartFinished(); }
+    friend class CMainFrameCloseSteps;
+    friend class CMainFrameBookSteps;
+
+    CUserSettings* m_pSettings = nullptr;
+    IFrameServices* m_pServices = nullptr;
+    CScreenManager m_screen;
+    int m_nMode = kModeNone;
+    UINT m_nMenuBarId = kCardMenuId;
+    HMENU m_hMenuCard = nullptr;
+    HMENU m_hMenuAddress = nullptr;
+    UINT m_nExitAfterMs = 0;
+    CQxCmdInfo m_cmdInfo;
+    CQxKeyTable m_keyTable;
+    CW2CmdStatus m_cmdStatus;
+    std::array<int, 3> m_columnWidth{};
+    // Modes 0 and 1: the setting screen is widened, the card column is 190.
+    std::array<bool, 2> m_wideScreen{};
+    CDropAcceptance m_dropAcceptance;
+    CMainDropTarget m_dropTarget;
+    CInfoModuleHost* m_pInfoModuleHost = nullptr;
+    std::array<std::string, 4> m_photoLink;
+    CEngineBackupSource m_backupSource;
+    CAutoBackupTimers m_autoBackup;
+};
+
+// The running main frame, or null.
+CMainFrame* GetMainFrame();
+// The command conditions of a card mode's setting screen (ID_設定画面を閉じる: the card
+// alone) and of its wide-screen flag.
+void AddSettingScreenConditions(CCmdStateBatch& batch, UINT screen, bool wide);

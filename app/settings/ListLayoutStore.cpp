@@ -1,0 +1,50 @@
+#include "app/settings/ListLayoutStore.h"
+
+#include "app/settings/LayoutBlock.h"
+#include "app/settings/UserSettings.h"
+
+namespace {
+constexpr std::uint32_t kStoreFlags = 0x11;
+constexpr char kViewSection[] = "VIEWMANAGE";
+}  // namespace
+
+CListLayoutStore::CListLayoutStore(CUserSettings& settings)
+    : m_settings(settings), m_path(ProductRootName() + "\\User\\System") {
+    m_store.Open(m_path.c_str(), kStoreFlags);
+    InstallDefaultViewLayouts();
+}
+
+CListLayoutStore::~CListLayoutStore() { m_store.Close(); }
+
+bool CListLayoutStore::InstallDefaultViewLayouts() {
+    return InstallSetupLayouts(m_store, m_path.c_str(), kViewSection, kViewLayoutSize);
+}
+
+bool CListLayoutStore::SetViewLayout(const char* name, const void* block, std::uint32_t size) {
+    if (!block || size != kViewLayoutSize || !IsLayoutNameUsable(name))
+        return false;
+    return m_settings.SetViewLayout(name, block, size);
+}
+
+bool CListLayoutStore::GetViewLayout(const char* name, void* buffer, std::uint32_t size) const {
+    return size == kViewLayoutSize &&
+           ReadLayoutBlock(m_settings, &CUserSettings::GetViewLayout, name, buffer, size);
+}
+
+bool CListLayoutStore::GetViewLayoutName(CString& name, int index) const {
+    return m_settings.GetViewLayoutName(index, name);
+}
+
+int CListLayoutStore::GetViewLayoutCount() const { return m_settings.GetViewLayoutCount(); }
+
+bool CListLayoutStore::DeleteViewLayout(const char* name) {
+    return IsLayoutNameUsable(name) && m_settings.DeleteViewLayout(name);
+}
+
+bool CListLayoutStore::GetSenderViewLayoutName(CString& name, int index) const {
+    return m_settings.GetSenderViewLayoutName(index, name);
+}
+
+bool CListLayoutStore::DeleteSenderViewLayout(const char* name) {
+    return IsLayoutNameUsable(name) && m_settings.DeleteSenderViewLayout(name);
+}

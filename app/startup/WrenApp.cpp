@@ -1,0 +1,386 @@
+#include "app/startup/WrenApp.h"
+
+#include <gdiplus.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "app/startup/CmdLineTokens.h"
+#include "app/content/ContentLocator.h"
+#include "app/frame/ContentRequest.h"
+#include "app/startup/DeferScope.h"
+#include "app/documents/DocTemplates.h"
+#include "app/content/FileHelpers.h"
+#include "app/startup/InitLock.h"
+#include "app/startup/SettingsMigration.h"
+#include "app/frame/MainFrame.h"
+#include "app/content/RecentFileList.h"
+#include "app/settings/SettingsForwarders.h"
+#include "app/settings/UserSettings.h"
+#include "addressbook/Adl.h"
+#include "commands/CommandIds.h"
+#include "framework/FwOle.h"
+#include "framework/FwState.h"
+#include "layout/Pcx.h"
+#include "layout/win/GdiFontMetrics.h"
+#include "uilib/base/MessageTable.h"
+#include "uilib/controls/QxControlClass.h"
+#include "uilib/dialog/QxMessageBox.h"
+#include "uilib/base/SystemHelpers.h"
+
+namespace {
+
+constexpr UINT kOleFailedString = 112;
+constexpr DWORD kLowColourQuestion = 0x0F8011CD;
+constexpr int kAnswerStop = 4;
+
+void RunPendingLines() {
+    if (CWrenApp* app = GetWrenApp())
+        app->ProcessPendingCommandLines();
+}
+
+constexpr int kRecentFileCount = 9;
+
+int CALLBACK FontFamilyFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+// The card layout asks whether a face is installed before it uses it.
+int IsFontInstalled(const char* face, int, int) {
+    if (!face || !*face || std::strlen(face) >= LF_FACESIZE)
+        return 0;
+    LOGFONTA wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    std::strcpy(wanted.lfFaceName, face);
+    bool found = false;
+    HDC screen = ::GetDC(nullptr);
+    if (!screen)
+        return 0;
+    ::EnumFontFamiliesExA(screen, &wanted, &FontFamilyFound, reinterpret_cast<LPARAM>(&found), 0);
+    ::ReleaseDC(nullptr, screen);
+    return found ? 1 : 0;
+}
+
+std::wstring LoadWideString(UINT id) {
+    wchar_t buffer[512] = {};
+    int length = ::LoadStringW(FwGetResourceHandle(), id, buffer, 512);
+    return std::wstring(buffer, length > 0 ? length : 0);
+}
+
+}  // namespace
+
+CWrenApp* GetWrenApp() { return dynamic_cast<CWrenApp*>(FwGetApp()); }
+
+CWrenApp::CWrenApp() : CQxWinApp("PORTACD") {}
+
+CWrenApp::~CWrenApp() {
+    SetForwardedSettings(nullptr);
+    if (m_hPrevInstanceMutex)
+        ::CloseHandle(m_hPrevInstanceMutex);
+}
+
+CString CWrenApp::GetMainWindowClassName() { return CQxMDIFrame::FrameClassName(); }
+
+int CWrenApp::CardYearFor(const SYSTEMTIME& now) { return now.wYear + (now.wMonth > 8 ? 1 : 0); }
+
+void CWrenApp::BringRunningInstanceForward() {
+    HWND running = ::FindWindowA(GetMainWindowClassName(), nullptr);
+    if (!running)
+        return;
+    if (::IsWindowEnabled(running)) {
+        if (::IsIconic(running))
+            ::ShowWindow(running, SW_RESTORE);
+        ::SetForegroundWindow(running);
+        ::RedrawWindow(running, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    } else {
+        // A modal dialog is up: bring that forward.
+        ::SetForegroundWindow(::GetLastActivePopup(running));
+    }
+}
+
+bool CWrenApp::GuardSingleInstance() {
+    HANDLE running = ::OpenMutexA(MUTEX_ALL_ACCESS, FALSE, kPrevInstanceMutexName);
+    if (running) {
+        BringRunningInstanceForward();
+        ::CloseHandle(running);
+        return false;
+    }
+    m_hPrevInstanceMutex = ::CreateMutexA(nullptr, FALSE, kPrevInstanceMutexName);
+    return true;
+}
+
+BOOL CWrenApp::FailStart() {
+    SetAutoListStartDefault(false);
+    return FALSE;
+}
+
+BOOL CWrenApp::InitInstance() {
+    Gdiplus::GdiplusStartupInput gdiplusInput;
+    if (Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr) != Gdiplus::Ok)
+        m_gdiplusToken = 0;
+    if (!FwStartOle()) {
+        ::MessageBoxW(nullptr, LoadWideString(kOleFailedString).c_str(), nullptr, MB_OK);
+        return FALSE;
+    }
+    m_oleStarted = true;
+
+    char module[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, module, MAX_PATH);
+    if (char* slash = std::strrchr(module, '\\'))
+        *slash = '\0';
+    ::SetCurrentDirectoryA(module);
+    m_strProgramFolder = module;
+
+    bool first = GuardSingleInstance();
+    if (!first) {
+        // Switches are recorded but nothing is opened; the hand-over below
+        // (library start step) passes the whole line on.
+        CWrenCmdLineInfo ignored(false);
+        ParseCommandLine(ignored);
+    }
+    CInitLock initLock;
+
+    m_atom = ::GlobalAddAtomA("QNMD");
+    PCX_SetFontFunction(&IsFontInstalled);
+    m_strHelpFilePath = (std::string(module) + "\\PORTACD.CHM").c_str();
+    CDeferScope busy;
+    SetPendingLinesRunner(&RunPendingLines);
+
+    if (!CQxWinApp::InitInstance() || !first) {
+        if (m_hPrevInstanceMutex) {
+            ::CloseHandle(m_hPrevInstanceMutex);
+            m_hPrevInstanceMutex = nullptr;
+        }
+        return FALSE;
+    }
+
+    if (IsComCtl6OrLater())
+        ActivateAlternateControlClasses(0);
+    SetAutoListStartDefault(true);
+    char product[64] = {}, version[64] = {};
+    LoadProductName(product, sizeof product);
+    LoadProductVersion(version, sizeof version);
+    m_pUserSettings = std::make_unique<CUserSettings>();
+    m_pUserSettings->Open(product, version);
+    SetForwardedSettings(m_pUserSettings.get());
+    // No parts-list engine is part of the program yet: the locator runs
+    // without one (sets and folders resolve, items do not).
+    m_pContentLocator = std::make_unique<CContentLocator>();
+    m_pContentLocator->SetMessageOwner([] {
+        CMainFrame* frame = GetMainFrame();
+        return frame ? frame->m_hWnd : nullptr;
+    });
+    m_pMigration = std::make_unique<CSettingsMigration>(*m_pUserSettings);
+    m_pMigration->SetContentLocator(m_pContentLocator.get());
+    m_pMigration->RunEarlyPhase();
+
+    std::string table = std::string(module) + "\\PO_JEM.TBL";
+    if (AddMessageTable(table.c_str()) != 0)
+        return FailStart();
+
+    LoadStandardProfile(0);
+    if (!m_pRecentFileList) {
+        auto* recent = new CRecentFileList(m_pUserSettings->Store(), kRecentFileCount);
+        recent->ReadList();
+        m_pRecentFileList = recent;
+    }
+
+    // Cards are laid out with the real fonts' advances from here on.
+    qn::pcx::text::InstallGdiMetrics();
+
+    if (!RegisterDocTemplates()) {
+        ShowMessageCode(0x0F80000A);
+        return FailStart();
+    }
+
+    CWrenCmdLineInfo info(true);
+    ParseCommandLine(info);
+    if (!CreateMainWindow(info.m_nExitAfterMs))
+        return FailStart();
+
+    HDC screen = ::GetDC(nullptr);
+    int bits = screen ? ::GetDeviceCaps(screen, BITSPIXEL) * ::GetDeviceCaps(screen, PLANES) : 32;
+    if (screen)
+        ::ReleaseDC(nullptr, screen);
+    if (bits <= 8 && AskMessageCode(kLowColourQuestion, {}, 1, 1) == kAnswerStop) {
+        if (m_pMainWnd)
+            m_pMainWnd->DestroyWindow();
+        return FailStart();
+    }
+
+    m_pMigration->RunLatePhase();
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    m_nCardYear = CardYearFor(now);
+
+    if (m_pMainWnd) {
+        HWND main = m_pMainWnd->m_hWnd;
+        if (::IsIconic(main))
+            ::ShowWindow(main, SW_RESTORE);
+        ::SetForegroundWindow(main);
+    }
+    if (info.m_nShellCommand == CFwCommandLineInfo::FileNew) {
+        if (CMainFrame* frame = GetMainFrame())
+            frame->m_nRequestedStartMode = info.RequestedMode() >= 0 ? info.RequestedMode() : kModeNone;
+        const char* request = info.m_strContentRequest.IsEmpty() ? nullptr : info.m_strContentRequest.GetString();
+        if (request)
+            HandleContentRequest(request, 0);
+        if (m_pMainWnd) {
+            m_pMainWnd->ShowWindow(m_nCmdShow);
+            m_pMainWnd->UpdateWindow();
+        }
+        if (!StartFirstScreen()) {
+            if (m_pMainWnd)
+                m_pMainWnd->SendMessage(WM_COMMAND, ID_ポルタカードの終了, 0);
+            return FailStart();
+        }
+        if (request)
+            HandleContentRequest(request, 1);
+    } else {
+        if (m_pMainWnd) {
+            m_pMainWnd->ShowWindow(m_nCmdShow);
+            m_pMainWnd->UpdateWindow();
+        }
+        if (!ProcessShellCommand(info)) {
+            if (m_pMainWnd)
+                m_pMainWnd->SendMessage(WM_COMMAND, ID_ポルタカードの終了, 0);
+            return FailStart();
+        }
+    }
+    SetAutoListStartDefault(false);
+    m_bStartFinished = TRUE;
+    if (CMainFrame* frame = GetMainFrame())
+        frame->GetAutoBackup().StartAutoBackupTimer();
+    return TRUE;
+}
+
+BOOL CWrenApp::StartFirstScreen() {
+    CDeferScope scope;
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || !frame->m_hWnd)
+        return FALSE;
+    const int mode = frame->m_nRequestedStartMode;
+    frame->m_nRequestedStartMode = kModeNone;
+    // Without a requested mode the start screen would choose; it is not part
+    // of the program yet, so the frame's first-mode step takes the mode of
+    // the last run.
+    if (mode >= kModeFront && mode <= kModeAddressBook)
+        frame->SwitchWorkMode(mode);
+    return TRUE;
+}
+
+BOOL CWrenApp::CreateMainWindow(unsigned exitAfterMs) {
+    auto* main = new CMainFrame(m_pUserSettings.get(), this);
+    if (!main->CreateMain(exitAfterMs))
+        return FALSE;  // a failed creation deleted the object
+    m_pMainWnd = main;
+    return TRUE;
+}
+
+int CWrenApp::TakeRequestedStartMode() {
+    const int mode = m_nRequestedStartMode;
+    m_nRequestedStartMode = kModeNone;
+    return mode;
+}
+
+void CWrenApp::ReleaseSingleInstance() {
+    if (m_hPrevInstanceMutex)
+        ::ReleaseMutex(m_hPrevInstanceMutex);
+}
+
+BOOL CWrenApp::RegisterDocTemplates() { return AddProgramDocTemplates(*this) ? TRUE : FALSE; }
+
+CFwDocument* CWrenApp::OpenDocumentFile(const char* path) { return OpenProgramDocumentFile(*this, path); }
+
+BOOL CWrenApp::ActivateMainWindow() {
+    {
+        CDeferScope scope;
+        if (GetCommandLineCopy())
+            AddPendingCommandLine(GetCommandLineCopy());
+    }
+    return CQxWinApp::ActivateMainWindow();
+}
+
+bool CWrenApp::AddToRecentFiles(const char* path, int kind) {
+    auto* list = dynamic_cast<CRecentFileList*>(m_pRecentFileList);
+    return list && ::AddToRecentFiles(*list, path, kind);
+}
+
+void CWrenApp::ProcessPendingCommandLines() {
+    if (!HasPendingCommandLines())
+        return;
+    if (m_pMainWnd)
+        m_pMainWnd->ShowWindow(SW_SHOW);
+    std::string line;
+    while (TakePendingCommandLine(line))
+        RunCommandLine(line.c_str());
+}
+
+BOOL CWrenApp::RunCommandLine(const char* text) {
+    CWrenCmdLineInfo info(true);
+    for (const CmdLineToken& token : CCmdLineTokens::Split(text))
+        info.ParseParam(token.text.c_str(), token.isSwitch, token.isLast);
+    return ProcessShellCommand(info);
+}
+
+BOOL CWrenApp::ProcessShellCommand(CWrenCmdLineInfo& info) {
+    CDeferScope scope;
+    if (m_dwFlags & kQxAppResident)
+        info.m_nShellCommand = CFwCommandLineInfo::FileNothing;
+    if (info.m_bFullParse && info.m_bEnji)
+        m_bEnji = TRUE;
+    const char* request = info.m_strContentRequest.IsEmpty() ? nullptr : info.m_strContentRequest.GetString();
+    if (info.m_nShellCommand == CFwCommandLineInfo::FileNew) {
+        if (int command = info.ModeCommand(); command && m_pMainWnd)
+            m_pMainWnd->SendMessage(WM_COMMAND, static_cast<WPARAM>(command), 0);
+        else if (request)
+            HandleContentRequest(request, 1);
+        return TRUE;
+    }
+    if (info.m_nShellCommand == CFwCommandLineInfo::FileNothing)
+        return TRUE;
+    // The first file through the framework, then the others in order.
+    if (!CQxWinApp::ProcessShellCommand(info))
+        return FALSE;
+    for (const auto& file : info.m_furtherFiles) {
+        if (!OpenDocumentFile(file))
+            return FALSE;
+        if (info.m_nShellCommand == CFwCommandLineInfo::FilePrint && m_pMainWnd)
+            m_pMainWnd->SendMessage(WM_COMMAND, 57608, 0);
+    }
+    if (info.m_bFullParse) {
+        if (request)
+            HandleContentRequest(request, 1);
+        if (int command = info.ModeCommand(); command && m_pMainWnd)
+            m_pMainWnd->SendMessage(WM_COMMAND, static_cast<WPARAM>(command), 0);
+    }
+    return TRUE;
+}
+
+int CWrenApp::ExitInstance() {
+    SetPendingLinesRunner(nullptr);
+    ADL_AppTerm();  // started by the main frame; a no-op when it never started
+    if (m_atom) {
+        ::GlobalDeleteAtom(m_atom);
+        m_atom = 0;
+    }
+    if (m_oleStarted) {
+        FwStopOle();
+        m_oleStarted = false;
+    }
+    if (m_gdiplusToken) {
+        Gdiplus::GdiplusShutdown(m_gdiplusToken);
+        m_gdiplusToken = 0;
+    }
+    m_pContentLocator.reset();
+    PCX_SetFontFunction(nullptr);
+    int code = CQxWinApp::ExitInstance();
+    ShutdownLibrary();
+    if (m_hPrevInstanceMutex) {
+        ::CloseHandle(m_hPrevInstanceMutex);
+        m_hPrevInstanceMutex = nullptr;
+    }
+    return code;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// CWrenApp: the application object: start-up in its fixed order, the
+// single-instance guard, the program's switches, settings and exit work.
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+
+#include "app/frame/FrameServices.h"
+#include "app/startup/InitLock.h"
+#include "app/startup/WrenCmdLineInfo.h"
+#include "uilib/base/QxWinApp.h"
+
+class CUserSettings;
+class CSettingsMigration;
+class CContentLocator;
+
+constexpr char kPrevInstanceMutexName[] = "PTAPTA5_hPrevInstance";
+
+class CWrenApp : public CQxWinApp, private IFrameServices {
+public:
+    CWrenApp();
+    ~CWrenApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL ActivateMainWindow() override;
+
+    CUserSettings& GetUserSettings() { return *m_pUserSettings; }
+    // Null until the start has opened the settings.
+    CUserSettings* UserSettingsOrNull() { return m_pUserSettings.get(); }
+    // The one content locator; null before the settings are open.
+    CContentLocator* GetContentLocator() { return m_pContentLocator.get(); }
+    // Switches to the mode the switches or a content request asked for;
+    // false ends the start.
+    BOOL StartFirstScreen();
+    // Runs a command line handed over by a second start.
+    BOOL RunCommandLine(const char* text);
+    BOOL ProcessShellCommand(CWrenCmdLineInfo& info);
+    // A file of the command line, opened like a dropped file.
+    CFwDocument* OpenDocumentFile(const char* path) override;
+    void ProcessPendingCommandLines() override;
+    // Remembers a file in the recent list of the kind (1 the card list's
+    // address books, else the address books') and in the shell's list.
+    bool AddToRecentFiles(const char* path, int kind);
+    // The single-instance mutex (made without an owner), null when none.
+    HANDLE GetPrevInstanceMutex() const { return m_hPrevInstanceMutex; }
+
+    // "qn:" and the application name in upper case.
+    static CString GetMainWindowClassName();
+    // The local year, plus one from September on.
+    static int CardYearFor(const SYSTEMTIME& now);
+
+    BOOL m_bEnji = FALSE;
+    BOOL m_bStartFinished = FALSE;
+    int m_nRequestedStartMode = 3;  // 3: none requested
+    int m_nCardYear = 0;
+
+protected:
+    // The main window: the main frame, from resource 108.
+    virtual BOOL CreateMainWindow(unsigned exitAfterMs);
+    // Both document templates go here once the framework has them.
+    virtual BOOL RegisterDocTemplates();
+
+private:
+    // What the main frame asks of the application.
+    bool StartFinished() const override { return m_bStartFinished != FALSE; }
+    int TakeRequestedStartMode() override;
+    void TakeInitLock() override { m_closeLock.emplace(); }
+    void ReleaseInitLock() override { m_closeLock.reset(); }
+    void ReleaseSingleInstance() override;
+
+    // False when another instance is running (it was brought forward).
+    bool GuardSingleInstance();
+    void BringRunningInstanceForward();
+    BOOL FailStart();
+
+    ULONG_PTR m_gdiplusToken = 0;
+    bool m_oleStarted = false;
+    HANDLE m_hPrevInstanceMutex = nullptr;
+    ATOM m_atom = 0;
+    std::unique_ptr<CUserSettings> m_pUserSettings;
+    std::unique_ptr<CSettingsMigration> m_pMigration;
+    std::unique_ptr<CContentLocator> m_pContentLocator;
+    // The start-up lock, held while the main frame closes.
+    std::optional<CInitLock> m_closeLock;
+};
+
+CWrenApp* GetWrenApp();

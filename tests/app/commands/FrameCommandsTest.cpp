@@ -1,0 +1,469 @@
+// The main frame's command layer on a main frame made in this process: menu
+// states after WM_INITMENUPOPUP as the command status decides them, and keys
+// of each mode's key set reaching their commands. (Menus of another process
+// cannot be read; FrameTest.cpp presses a key in the running program.)
+#include <windows.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/commands/CmdStateBatch.h"
+#include "app/commands/FrameMenuMarks.h"
+#include "app/frame/MainFrame.h"
+#include "commands/CommandIds.h"
+#include "framework/FwWinApp.h"
+#include "uilib/commands/QxCmdInfo.h"
+#include "uilib/commands/W2CmdStatus.h"
+
+namespace {
+
+class TestApp : public CFwWinApp {
+public:
+    TestApp() : CFwWinApp("FrameCommandsTest") {}
+};
+
+void Pump() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// The popup of the menu bar (or below it) that holds the command.
+HMENU PopupOf(HMENU menu, UINT id) {
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        HMENU sub = ::GetSubMenu(menu, i);
+        if (!sub)
+            continue;
+        if (::GetMenuState(sub, id, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
+            // Deeper popups are searched first so that the direct owner is found.
+            for (int j = 0; j < ::GetMenuItemCount(sub); ++j) {
+                if (HMENU inner = ::GetSubMenu(sub, j); inner && PopupOf(inner, id))
+                    return PopupOf(inner, id);
+            }
+            return sub;
+        }
+    }
+    return nullptr;
+}
+
+class FrameCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->CreateMain(0));
+        hwnd = frame->m_hWnd;
+        app.m_pMainWnd = frame;
+        Pump();  // the first mode
+        ASSERT_EQ(frame->GetMode(), kModeFront);
+    }
+    void TearDown() override {
+        if (::IsWindow(hwnd))
+            ::DestroyWindow(hwnd);
+        app.m_pMainWnd = nullptr;
+    }
+    // The item's state as a menu that opens shows it: -1 when it is absent.
+    UINT ItemState(UINT id) {
+        HMENU popup = PopupOf(::GetMenu(hwnd), id);
+        if (!popup)
+            return static_cast<UINT>(-1);
+        ::SendMessageW(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(0, FALSE));
+        return ::GetMenuState(popup, id, MF_BYCOMMAND);
+    }
+    void SwitchTo(int mode) {
+        ::SendMessageW(hwnd, WM_COMMAND, kCmdFrontDesignMode + static_cast<UINT>(mode), 0);
+        ASSERT_EQ(frame->GetMode(), mode);
+    }
+    // A key as the message loop hands it to the frame; true when it was taken.
+    bool PressKey(int virtualKey, HWND target = nullptr) {
+        MSG msg{target ? target : hwnd, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1, 0, {}};
+        return frame->PreTranslateMessage(&msg) != FALSE;
+    }
+
+    TestApp app;
+    CMainFrame* frame = nullptr;
+    HWND hwnd = nullptr;
+};
+
+struct ItemCase {
+    int mode;
+    UINT id;
+    bool enabled;
+    bool checked;
+};
+
+// Modes 0 and 1 disable the address card command (0x0F800006), mode 2 the
+// card file commands (0x0F800003, gone with menu 108); the mode items carry
+// the check of the current mode.
+const ItemCase kItems[] = {
+    {kModeFront, ID_はがき上書き保存, true, false},  {kModeFront, ID_カード表示On_Off, false, false},
+    {kModeFront, ID_おもて編集, true, true},   {kModeFront, ID_うら編集, true, false},
+    {kModeBack, ID_はがき上書き保存, true, false},   {kModeBack, ID_カード表示On_Off, false, false},
+    {kModeBack, ID_うら編集, true, true},    {kModeBack, ID_おもて編集, true, false},
+    {kModeAddressBook, ID_カード表示On_Off, true, false}, {kModeAddressBook, ID_住所録編集, true, true},
+    {kModeAddressBook, ID_おもて編集, true, false}, {kModeAddressBook, ID_はがき上書き保存, false, false},
+};
+
+TEST_F(FrameCommands, MenuItemsTakeTheStateTheCommandStatusGivesInEachMode) {
+    for (const ItemCase& item : kItems) {
+        SwitchTo(item.mode);
+        const UINT state = ItemState(item.id);
+        if (item.mode == kModeAddressBook && item.id == ID_はがき上書き保存) {
+            EXPECT_EQ(state, static_cast<UINT>(-1)) << "menu 238 has no card file items";
+            continue;
+        }
+        ASSERT_NE(state, static_cast<UINT>(-1)) << item.id;
+        EXPECT_EQ((state & MF_GRAYED) == 0, item.enabled) << "mode " << item.mode << " item " << item.id;
+        EXPECT_EQ((state & MF_CHECKED) != 0, item.checked) << "mode " << item.mode << " item " << item.id;
+    }
+}
+
+TEST_F(FrameCommands, AModeSwitchChangesTheStatesOfTheSameItem) {
+    SwitchTo(kModeFront);
+    EXPECT_NE(ItemState(ID_カード表示On_Off) & MF_GRAYED, 0u);
+    SwitchTo(kModeAddressBook);
+    EXPECT_EQ(ItemState(ID_カード表示On_Off) & MF_GRAYED, 0u);
+    SwitchTo(kModeBack);
+    EXPECT_NE(ItemState(ID_カード表示On_Off) & MF_GRAYED, 0u);
+}
+
+struct KeyCase {
+    int mode;
+    int key;
+    int expectedMode;
+};
+
+// The function keys of the modes' key sets run the mode commands.
+const KeyCase kKeys[] = {
+    {kModeFront, VK_F3, kModeBack},        {kModeFront, VK_F4, kModeAddressBook},
+    {kModeBack, VK_F2, kModeFront},        {kModeBack, VK_F4, kModeAddressBook},
+    {kModeAddressBook, VK_F2, kModeFront}, {kModeAddressBook, VK_F4, kModeBack},
+};
+
+TEST_F(FrameCommands, KeysOfTheModesKeySetReachTheirCommands) {
+    for (const KeyCase& key : kKeys) {
+        SwitchTo(key.mode);
+        EXPECT_TRUE(PressKey(key.key)) << "mode " << key.mode << " key " << key.key;
+        EXPECT_EQ(frame->GetMode(), key.expectedMode) << "mode " << key.mode << " key " << key.key;
+    }
+}
+
+TEST_F(FrameCommands, UnassignedKeysAndKeysOfOtherWindowsAreLeftToThem) {
+    EXPECT_FALSE(PressKey('Q'));
+    EXPECT_FALSE(PressKey(VK_F11));
+    // A top-level window of its own, as a modeless dialog is.
+    HWND other = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, hwnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(PressKey(VK_F3, other));
+    ::DestroyWindow(other);
+    EXPECT_EQ(frame->GetMode(), kModeFront);
+}
+
+struct TextCase {
+    int mode;
+    UINT id;
+    const wchar_t* text;
+};
+
+// The key names after the tab follow the key set of the mode: F3 runs the
+// back design in the card design set, F4 in the address book's.
+// The new-card item names the side of the card mode; the undo item keeps
+// its access key, which the command table does not give.
+const TextCase kTexts[] = {
+    {kModeFront, ID_うら編集, L"うら作成モード(&B)\tF3"},
+    {kModeAddressBook, ID_うら編集, L"うら作成モード(&B)\tF4"},
+    {kModeAddressBook, ID_住所録編集, L"住所録モード(&J)"},
+    {kModeFront, ID_はがき新規作成, L"おもて面の新規作成(&N)"},
+    {kModeBack, ID_はがき新規作成, L"うら面の新規作成(&N)"},
+    {kModeFront, ID_取り消し_取り消しを戻す, L"取り消しを戻す(&U)"},
+};
+
+TEST_F(FrameCommands, MenuTextsShowTheKeysOfTheModesKeySet) {
+    for (const TextCase& item : kTexts) {
+        SwitchTo(item.mode);
+        ASSERT_NE(ItemState(item.id), static_cast<UINT>(-1));
+        wchar_t text[128] = {};
+        ::GetMenuStringW(PopupOf(::GetMenu(hwnd), item.id), item.id, text, 128, MF_BYCOMMAND);
+        EXPECT_EQ(std::wstring(text), item.text) << "mode " << item.mode << " item " << item.id;
+    }
+}
+
+TEST_F(FrameCommands, TheCurrentSettingScreenIsCheckedInTheMenu) {
+    frame->m_nFrontScreen = ID_差出人設定を表示;
+    SwitchTo(kModeBack);
+    SwitchTo(kModeFront);
+    EXPECT_NE(ItemState(ID_差出人設定を表示) & MF_CHECKED, 0u);
+    EXPECT_EQ(ItemState(ID_宛先設定を表示) & MF_CHECKED, 0u);
+}
+
+struct SwapCase {
+    UINT before;
+    int columns;
+    UINT after;
+    const wchar_t* text;
+};
+
+TEST(FrameMenuMarks, TheCloseSettingScreenItemIsSwappedByTheColumnCount) {
+    const SwapCase cases[] = {
+        {ID_設定画面を閉じる, 1, ID_直前の設定画面を表示, L"直前の設定画面を表示(&X)"},
+        {ID_直前の設定画面を表示, 2, ID_設定画面を閉じる, L"設定画面を閉じる(&X)"},
+        {ID_設定画面を閉じる, 2, ID_設定画面を閉じる, L"old"},
+        {ID_直前の設定画面を表示, 1, ID_直前の設定画面を表示, L"old"},
+    };
+    for (const SwapCase& c : cases) {
+        HMENU popup = ::CreatePopupMenu();
+        ::AppendMenuW(popup, MF_STRING, ID_宛先設定を表示, L"first");
+        ::AppendMenuW(popup, MF_STRING, c.before, L"old");
+        FrameMenuState state;
+        state.columnCount = c.columns;
+        ApplyFrameMenuMarks(popup, state);
+        wchar_t text[64] = {};
+        ::GetMenuStringW(popup, 1, text, 64, MF_BYPOSITION);
+        EXPECT_EQ(::GetMenuItemID(popup, 1), c.after) << c.before << " with " << c.columns;
+        EXPECT_EQ(std::wstring(text), c.text) << c.before << " with " << c.columns;
+        ::DestroyMenu(popup);
+    }
+}
+
+struct CheckCase {
+    const char* label;
+    FrameMenuState state;
+    UINT id;
+    int expected;
+};
+
+FrameMenuState With(void (*change)(FrameMenuState&)) {
+    FrameMenuState state;
+    change(state);
+    return state;
+}
+
+// Setting screens are the front one's in mode 0 and the back one's in modes
+// 1 and 2; bars and settings check their items; other commands get no mark.
+const CheckCase kChecks[] = {
+    {"front screen in mode 0", With([](FrameMenuState& s) { s.mode = 0; s.frontScreen = ID_差出人設定を表示; }), ID_差出人設定を表示, 1},
+    {"back screen ignored in mode 0", With([](FrameMenuState& s) { s.mode = 0; s.backScreen = ID_差出人設定を表示; }), ID_差出人設定を表示, 0},
+    {"back screen in mode 1", With([](FrameMenuState& s) { s.mode = 1; s.backScreen = ID_ひと言入力を表示; }), ID_ひと言入力を表示, 1},
+    {"back screen in mode 2", With([](FrameMenuState& s) { s.mode = 2; s.backScreen = ID_印刷確認を表示; }), ID_印刷確認を表示, 1},
+    {"samples of mode 0", With([](FrameMenuState& s) { s.mode = 0; }), ID_はがきorデザイン選択, 1},
+    {"samples of mode 1", With([](FrameMenuState& s) { s.mode = 1; }), ID_はがきorデザイン選択, 1},
+    {"no samples in mode 1", With([](FrameMenuState& s) { s.mode = 1; s.backScreen = ID_宛先設定を表示; }), ID_はがきorデザイン選択, 0},
+    {"mode 2", With([](FrameMenuState& s) { s.mode = 2; }), ID_住所録編集, 1},
+    {"not mode 0", With([](FrameMenuState& s) { s.mode = 2; }), ID_おもて編集, 0},
+    {"status bar", With([](FrameMenuState& s) { s.statusBar = true; }), ID_ステータスバー表示On_Off, 1},
+    {"first toolbar", With([](FrameMenuState& s) { s.toolBar = true; }), ID_ツールバー表示On_Off, 1},
+    {"wide toolbar off", With([](FrameMenuState&) {}), ID_ツールボックスをワイド型にする, 0},
+    {"index tabs", With([](FrameMenuState& s) { s.indexTabs = true; }), ID_50音インデックスをタブ型にする, 1},
+    {"tool box", With([](FrameMenuState& s) { s.toolBox = true; }), ID_ツールボックス表示On_Off, 1},
+    {"sound", With([](FrameMenuState& s) { s.sound = true; }), ID_効果音の設定, 1},
+    {"address icon by default", With([](FrameMenuState&) {}), ID_住所録アイコン表示, 1},
+    {"printable area", With([](FrameMenuState& s) { s.limitMargin = true; }), ID_印字領域に配置する, 1},
+    {"no mark of the frame", With([](FrameMenuState&) {}), ID_はがき上書き保存, -1},
+};
+
+TEST(FrameMenuMarks, ChecksFollowModeSettingScreenBarsAndSettings) {
+    for (const CheckCase& c : kChecks)
+        EXPECT_EQ(FrameMenuCheck(c.id, c.state), c.expected) << c.label;
+}
+
+TEST(FrameMenuMarks, FrameSizeItemsNameThePrintableAreaWhileFramesAreKeptInIt) {
+    HMENU popup = ::CreatePopupMenu();
+    ::AppendMenuW(popup, MF_STRING, ID_枠を全面に配置, L"x");
+    ::AppendMenuW(popup, MF_STRING, ID_枠を用紙幅にあわせる, L"x");
+    for (bool limit : {true, false}) {
+        FrameMenuState state;
+        state.limitMargin = limit;
+        ApplyFrameMenuMarks(popup, state);
+        wchar_t text[64] = {};
+        ::GetMenuStringW(popup, ID_枠を全面に配置, text, 64, MF_BYCOMMAND);
+        EXPECT_EQ(std::wstring(text), limit ? L"印字全面(&F)" : L"用紙全面(&F)");
+        ::GetMenuStringW(popup, ID_枠を用紙幅にあわせる, text, 64, MF_BYCOMMAND);
+        EXPECT_EQ(std::wstring(text), limit ? L"印字幅(&W)" : L"用紙幅(&W)");
+    }
+    ::DestroyMenu(popup);
+}
+
+// Command-state batches on a status attached to the program's command table.
+class StateBatch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(info.LoadDefaultTable(108), 0);
+        ASSERT_TRUE(info.AttachStatus(&status));
+    }
+    void TearDown() override { info.DetachStatus(); }
+    CQxCmdInfo info;
+    CW2CmdStatus status;
+};
+
+TEST_F(StateBatch, TheLastRecordOfAnIdWinsAndOneRefreshCoversTheBatch) {
+    constexpr std::uint32_t a = 0x0F800016, b = 0x0F800019;
+    const int before = status.GetRefreshCount();
+    {
+        CCmdStateBatch batch(&status);
+        batch.Disable(a);
+        batch.Enable(a);
+        batch.Disable(a);
+        batch.Disable(b);
+        batch.Enable(b);
+        EXPECT_EQ(status.IsConditionSet(a), 0) << "nothing applies before the scope ends";
+    }
+    EXPECT_EQ(status.IsConditionSet(a), 1);
+    EXPECT_EQ(status.IsConditionSet(b), 0);
+    EXPECT_EQ(status.GetRefreshCount(), before + 1);
+}
+
+TEST_F(StateBatch, ThirtyChangesRefreshOnceAndNoChangeRefreshesNothing) {
+    std::vector<std::uint32_t> ids;
+    for (std::uint32_t bit = 0x10; bit < 0x1F; ++bit)
+        ids.push_back(0x0F800000 | bit);
+    for (std::uint32_t bit = 0x70; bit < 0x7F; ++bit)
+        ids.push_back(0x0F800000 | bit);
+    ASSERT_EQ(ids.size(), 30u);
+    for (std::uint32_t id : ids)
+        ASSERT_EQ(status.IsConditionSet(id), 0) << std::hex << id;
+    int before = status.GetRefreshCount();
+    {
+        CCmdStateBatch batch(&status);
+        for (std::uint32_t id : ids)
+            batch.Disable(id);
+    }
+    EXPECT_EQ(status.GetRefreshCount(), before + 1);
+    for (std::uint32_t id : ids)
+        EXPECT_EQ(status.IsConditionSet(id), 1) << std::hex << id;
+    // Everything already set: the same batch changes nothing.
+    before = status.GetRefreshCount();
+    {
+        CCmdStateBatch batch(&status);
+        for (std::uint32_t id : ids)
+            batch.Disable(id);
+    }
+    EXPECT_EQ(status.GetRefreshCount(), before);
+}
+
+TEST_F(StateBatch, ManyFormsSkipZeroIdsAndANullStatusAppliesNothing) {
+    constexpr std::uint32_t a = 0x0F800070, b = 0x0F800071, c = 0x0F800072;
+    {
+        CCmdStateBatch batch(&status);
+        batch.DisableMany(a, 0, b, 0, 0, 0, 0, c);
+    }
+    EXPECT_EQ(status.IsConditionSet(a) + status.IsConditionSet(b) + status.IsConditionSet(c), 3);
+    {
+        CCmdStateBatch batch(&status);
+        batch.EnableMany(a, 0, b);
+    }
+    EXPECT_EQ(status.IsConditionSet(a), 0);
+    EXPECT_EQ(status.IsConditionSet(b), 0);
+    EXPECT_EQ(status.IsConditionSet(c), 1);
+    {
+        CCmdStateBatch batch(nullptr);
+        batch.Enable(c);
+        batch.Apply();
+    }
+    EXPECT_EQ(status.IsConditionSet(c), 1);
+}
+
+struct EditFlagCase {
+    bool cutCopy;
+    bool remove;
+    int noCutCopySet;
+    int noDeleteSet;
+};
+
+TEST_F(StateBatch, FrameEditFlagsDisableOnlyWhatTheSelectionMayNotDo) {
+    const EditFlagCase cases[] = {{false, false, 1, 1}, {true, false, 0, 1}, {false, true, 1, 0}, {true, true, 0, 0}};
+    for (const EditFlagCase& c : cases) {
+        status.ClearConditions(0x0F80004B, 0x0F80004C);
+        {
+            CCmdStateBatch batch(&status);
+            CFrameEditFlags flags;
+            flags.m_bMayCutOrCopy = c.cutCopy;
+            flags.m_bMayDelete = c.remove;
+            flags.AddTo(batch);
+        }
+        EXPECT_EQ(status.IsConditionSet(0x0F80004B), c.noCutCopySet) << c.cutCopy << c.remove;
+        EXPECT_EQ(status.IsConditionSet(0x0F80004C), c.noDeleteSet) << c.cutCopy << c.remove;
+    }
+}
+
+enum class TextKind { Menu, Prompt, ToolTip };
+
+struct StatusTextCase {
+    int mode;
+    std::uint32_t extra;  // a further condition set, 0 none
+    UINT id;
+    TextKind kind;
+    const wchar_t* text;
+};
+
+// Texts of the moment replace the table's; the address-book mode and clear
+// conditions leave the table's own.
+const StatusTextCase kStatusTexts[] = {
+    {kModeFront, 0, ID_はがき新規作成, TextKind::Menu, L"おもて面の新規作成"},
+    {kModeBack, 0, ID_はがき新規作成, TextKind::ToolTip, L"新しいうら面を作成します｡"},
+    {kModeBack, 0, ID_はがき新規作成, TextKind::Prompt, L"新しくはがきのうら面を作成します｡"},
+    {kModeAddressBook, 0, ID_はがき新規作成, TextKind::Menu, L"はがき新規作成"},
+    {kModeAddressBook, 0, ID_はがき新規作成, TextKind::Prompt, L"はがきを新しく作成します｡"},
+    {kModeFront, 0, ID_はがきorデザイン選択, TextKind::Menu, L"はがき選択"},
+    {kModeBack, 0, ID_はがきorデザイン選択, TextKind::Menu, L"サンプル選択"},
+    {kModeFront, 0, ID_取り消し_取り消しを戻す, TextKind::Menu, L"取り消しを戻す"},
+    {kModeFront, 0x0F800049, ID_取り消し_取り消しを戻す, TextKind::Menu, L"取り消し"},
+    {kModeFront, 0, ID_住所録ファイル切替, TextKind::ToolTip, L"住所録切替"},
+    {kModeFront, 0x0F80000C, ID_枠飾り, TextKind::ToolTip, L"枠飾り･便せん"},
+    {kModeFront, 0x0F80000D, ID_枠飾り, TextKind::ToolTip, L"枠飾り･写真フレーム"},
+    {kModeFront, 0x0F80005D, ID_フォント_書式, TextKind::ToolTip, L"書式"},
+};
+
+TEST_F(StateBatch, CommandTextsFollowTheModeAndTheConditions) {
+    for (const StatusTextCase& c : kStatusTexts) {
+        SetModeConditions(status, c.mode);
+        if (c.extra)
+            status.SetCondition(c.extra);
+        std::wstring text;
+        switch (c.kind) {
+        case TextKind::Menu: text = info.GetMenuText(c.id, CQxCmdInfo::kWithOverrideAndKeys); break;
+        case TextKind::Prompt: text = info.GetPrompt(c.id, CQxCmdInfo::kWithOverrideAndKeys); break;
+        case TextKind::ToolTip: text = info.GetToolTip(c.id, CQxCmdInfo::kWithOverrideAndKeys); break;
+        }
+        EXPECT_EQ(text, c.text) << "mode " << c.mode << " item " << c.id;
+        if (c.extra)
+            status.ClearCondition(c.extra);
+    }
+}
+
+struct ScreenCase {
+    UINT screen;
+    bool wide;
+    int noScreen;
+    int notWide;
+    int wideSet;
+};
+
+TEST_F(StateBatch, SettingScreenConditionsFollowTheScreenAndItsWidth) {
+    const ScreenCase cases[] = {
+        {ID_設定画面を閉じる, false, 1, 0, 0}, {ID_設定画面を閉じる, true, 1, 0, 0}, {ID_宛先設定を表示, false, 0, 1, 0}, {ID_イラスト設定を表示, true, 0, 0, 1}};
+    for (const ScreenCase& c : cases) {
+        {
+            CCmdStateBatch batch(&status);
+            AddSettingScreenConditions(batch, c.screen, c.wide);
+        }
+        EXPECT_EQ(status.IsConditionSet(0x0F80006A), c.noScreen) << c.screen << " " << c.wide;
+        EXPECT_EQ(status.IsConditionSet(0x0F80006B), c.notWide) << c.screen << " " << c.wide;
+        EXPECT_EQ(status.IsConditionSet(0x0F80006C), c.wideSet) << c.screen << " " << c.wide;
+    }
+}
+
+TEST_F(FrameCommands, AModeSwitchSetsTheConditionsOfTheSettingScreen) {
+    frame->m_nBackScreen = ID_設定画面を閉じる;
+    SwitchTo(kModeBack);
+    EXPECT_EQ(frame->GetCmdStatus().IsConditionSet(0x0F80006A), 1);
+    SwitchTo(kModeFront);  // the front samples stand beside the card
+    EXPECT_EQ(frame->GetCmdStatus().IsConditionSet(0x0F80006A), 0);
+    EXPECT_EQ(frame->GetCmdStatus().IsConditionSet(0x0F80006B), 1);
+}
+
+}  // namespace

@@ -1,0 +1,550 @@
+// The main frame's close order, file drops, drop modes, button faces,
+// operation sounds, and the messages it takes from its own module and from
+// other programs.
+#include <windows.h>
+#include <ole2.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RunningProgram.h"
+#include "tests/app/SettingsTestRoot.h"
+#include "app/frame/CloseSequence.h"
+#include "app/frame/DroppedFiles.h"
+#include "app/frame/FrameSupport.h"
+#include "app/commands/InfoModuleCommand.h"
+#include "app/frame/MainDropTarget.h"
+#include "app/frame/MainFrame.h"
+#include "app/frame/OperationSounds.h"
+#include "app/frame/PhotoLinkMessage.h"
+#include "app/settings/ProfileStore.h"
+#include "app/settings/UserSettings.h"
+#include "common/TestSupport.h"
+#include "framework/FwOleDataSource.h"
+#include "viewsupport/core/DocContainer.h"
+
+namespace {
+
+// Close order.
+
+struct CloseCase {
+    const char* label;
+    bool started;
+    bool saveAnswer;
+    int engineEnd;
+    bool windowCloses;
+    int kind;
+    bool closed;
+    std::vector<std::string> steps;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.label; }
+
+class RecordingSteps : public CCloseSteps {
+public:
+    explicit RecordingSteps(const CloseCase& c) : m_case(c) {}
+    std::vector<std::string> log;
+    int lockDepth = 0;
+
+    bool StartFinished() override { return m_case.started; }
+    void SaveState() override { log.push_back("state"); }
+    bool AskSave(SaveQuestion question, std::intptr_t argument) override {
+        log.push_back("ask" + std::to_string(static_cast<int>(question)) + ":" + std::to_string(argument));
+        return m_case.saveAnswer;
+    }
+    void ProcessPendingCommandLines() override { log.push_back("lines"); }
+    void TakeInitLock() override {
+        ++lockDepth;
+        log.push_back("lock");
+    }
+    void ReleaseInitLock() override {
+        --lockDepth;
+        log.push_back("unlock");
+    }
+    void ReleaseSingleInstance() override { log.push_back("mutex"); }
+    void SaveProfileData() override { log.push_back("profile"); }
+    void PlayEndSound() override { log.push_back("sound"); }
+    bool HideColumnPanes() override {
+        log.push_back("hide");
+        return true;
+    }
+    void RestoreColumnPanes() override { log.push_back("restore"); }
+    int EndAddressBookEngine() override {
+        log.push_back("engine");
+        return m_case.engineEnd;
+    }
+    bool CloseWindow() override {
+        log.push_back("window");
+        return m_case.windowCloses;
+    }
+    void ReleasePendingObjects() override { log.push_back("objects"); }
+
+private:
+    const CloseCase& m_case;
+};
+
+class CloseOrder : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(CloseOrder, RunsItsStepsInOrderAndKeepsTheFrameOnARefusal) {
+    const CloseCase& c = GetParam();
+    RecordingSteps steps(c);
+    EXPECT_EQ(CCloseSequence::Run(steps, c.kind, 7), c.closed);
+    EXPECT_EQ(steps.log, c.steps);
+    EXPECT_EQ(steps.lockDepth, 0);  // never left held
+}
+
+const std::vector<std::string> kTail = {"lines", "lock",   "mutex",  "profile", "sound",
+                                        "hide",  "engine", "window", "objects", "unlock"};
+
+std::vector<std::string> Join(std::vector<std::string> head, const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloseOrder,
+    ::testing::Values(
+        CloseCase{"all_saved", true, true, 0, true, 0, true, Join({"state", "ask0:7"}, kTail)},
+        CloseCase{"address_books", true, true, 0, true, 1, true, Join({"state", "ask1:7"}, kTail)},
+        CloseCase{"cards", true, true, 0, true, 2, true, Join({"state", "ask2:7"}, kTail)},
+        CloseCase{"save_cancelled", true, false, 0, true, 0, false, {"state", "ask0:7"}},
+        CloseCase{"before_start_finished", false, false, 0, true, 0, true, kTail},
+        CloseCase{"engine_refuses", true, true, -1, true, 0, false,
+                  {"state", "ask0:7", "lines", "lock", "mutex", "profile", "sound", "hide", "engine", "restore",
+                   "unlock"}},
+        CloseCase{"window_refuses", true, true, 0, false, 0, false,
+                  {"state", "ask0:7", "lines", "lock", "mutex", "profile", "sound", "hide", "engine", "window",
+                   "restore", "unlock"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Dropped files.
+
+std::vector<std::uint8_t> DropRecord(const std::vector<std::u16string>& names, bool wide) {
+    std::vector<std::uint8_t> bytes(20, 0);
+    bytes[0] = 20;
+    bytes[16] = wide ? 1 : 0;
+    auto put = [&](std::u16string_view name) {
+        if (wide) {
+            for (char16_t c : name) {
+                bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+                bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+            }
+            bytes.push_back(0);
+            bytes.push_back(0);
+        } else {
+            for (char16_t c : name)
+                bytes.push_back(static_cast<std::uint8_t>(c));
+            bytes.push_back(0);
+        }
+    };
+    for (const auto& name : names)
+        put(name);
+    put(u"");
+    return bytes;
+}
+
+TEST(DropFileList, ReadsWideAndNarrowNamesInOrder) {
+    const std::vector<std::u16string> names = {u"C:\\a.pco", u"C:\\b.qnr"};
+    EXPECT_EQ(ParseDropFileList(DropRecord(names, true)), names);
+    EXPECT_EQ(ParseDropFileList(DropRecord(names, false)), names);
+    // Shift-JIS names are converted: "あ" is 0x82 0xA0.
+    std::vector<std::uint8_t> sjis(20, 0);
+    sjis[0] = 20;
+    for (std::uint8_t b : {0x82, 0xA0, 0x2E, 0x70, 0x00, 0x00})
+        sjis.push_back(b);
+    EXPECT_EQ(ParseDropFileList(sjis), std::vector<std::u16string>{u"あ.p"});
+}
+
+TEST(DropFileList, DamagedRecordsGiveOnlyWhatLiesInside) {
+    std::vector<std::uint8_t> good = DropRecord({u"C:\\a", u"C:\\b"}, true);
+    struct Case {
+        const char* label;
+        std::vector<std::uint8_t> bytes;
+        std::size_t names;
+    } cases[] = {
+        {"too short for the header", std::vector<std::uint8_t>(good.begin(), good.begin() + 19), 0},
+        {"names cut in the second", std::vector<std::uint8_t>(good.begin(), good.end() - 6), 1},
+        {"offset inside the header", [&] { auto b = good; b[0] = 4; return b; }(), 0},
+        {"offset past the end", [&] { auto b = good; b[0] = 0xFF; b[1] = 0xFF; return b; }(), 0},
+        {"no names", DropRecord({}, true), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseDropFileList(c.bytes).size(), c.names) << c.label;
+}
+
+class DroppedFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Write("front.pco", u"PostCardV3.0Omote");
+        Write("old.pcu", u"PostCardV1.0Ura");
+        Write("book.qnr", u"AddressV4.0");
+        Write("picture.bin", u"PostCardV3.0PictureSave");
+        std::ofstream(dir / "note.txt") << "plain text";
+    }
+    void Write(const char* name, std::u16string cls) {
+        qn::vda::ContainerWriter writer(std::move(cls));
+        ASSERT_EQ(writer.Save(dir / name), qn::vda::ContainerError::Ok);
+    }
+    std::u16string Path(const char* name) const { return (dir / name).u16string(); }
+
+    pctest::TempDir dir;
+};
+
+TEST_F(DroppedFiles, KindComesFromTheDocumentClass) {
+    const struct {
+        const char* name;
+        DroppedFileKind kind;
+    } cases[] = {
+        {"front.pco", DroppedFileKind::Card},         {"old.pcu", DroppedFileKind::Card},
+        {"book.qnr", DroppedFileKind::AddressBook},   {"picture.bin", DroppedFileKind::None},
+        {"note.txt", DroppedFileKind::None},          {"missing.pco", DroppedFileKind::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClassifyDroppedFile(dir / c.name), c.kind) << c.name;
+}
+
+struct RecordingTargets : CDroppedFileTargets {
+    std::vector<std::string> log;
+    std::u16string failing;
+    bool cardUsable = true;
+    int OpenCardFile(const std::u16string& path, bool last) override {
+        log.push_back("card " + Name(path) + (last ? " last" : ""));
+        return path == failing ? -1 : 0;
+    }
+    int OpenAddressBookFile(const std::u16string& path, bool last) override {
+        log.push_back("book " + Name(path) + (last ? " last" : ""));
+        return path == failing ? -1 : 0;
+    }
+    bool CheckOpenedCard() override { return cardUsable; }
+    static std::string Name(const std::u16string& path) {
+        return std::filesystem::path(path).filename().string();
+    }
+};
+
+TEST_F(DroppedFiles, EachKindGoesToItsOpenerAndAnUnknownOneNowhere) {
+    RecordingTargets targets;
+    EXPECT_EQ(OpenDroppedFile(targets, Path("front.pco"), false), 0);
+    EXPECT_EQ(OpenDroppedFile(targets, Path("book.qnr"), true), 0);
+    EXPECT_EQ(OpenDroppedFile(targets, Path("note.txt"), true), -1);
+    EXPECT_EQ(targets.log, (std::vector<std::string>{"card front.pco", "book book.qnr last"}));
+}
+
+TEST_F(DroppedFiles, ListStopsAtTheFirstFileThatFails) {
+    RecordingTargets targets;
+    targets.failing = Path("book.qnr");
+    const std::vector<std::u16string> three = {Path("front.pco"), Path("book.qnr"), Path("old.pcu")};
+    EXPECT_FALSE(OpenDroppedFileList(targets, three, 0));
+    EXPECT_EQ(targets.log, (std::vector<std::string>{"card front.pco", "book book.qnr"}));
+
+    RecordingTargets all;
+    EXPECT_TRUE(OpenDroppedFileList(all, three, 0));
+    EXPECT_EQ(all.log, (std::vector<std::string>{"card front.pco", "book book.qnr", "card old.pcu last"}));
+}
+
+TEST_F(DroppedFiles, UnusableCardStopsOutsideTheAddressBookMode) {
+    const std::vector<std::u16string> two = {Path("front.pco"), Path("old.pcu")};
+    for (int mode : {0, 1, 2}) {
+        RecordingTargets targets;
+        targets.cardUsable = false;
+        EXPECT_EQ(OpenDroppedFileList(targets, two, mode), mode == 2) << mode;
+        EXPECT_EQ(targets.log.size(), mode == 2 ? 2u : 1u) << mode;
+    }
+}
+
+TEST_F(DroppedFiles, DragIsTakenWhenAnyFileIsACardOrBook) {
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+    struct Case {
+        std::vector<std::u16string> names;
+        DROPEFFECT effect;
+    } cases[] = {
+        {{Path("note.txt"), Path("front.pco")}, DROPEFFECT_COPY},
+        {{Path("book.qnr")}, DROPEFFECT_COPY},
+        {{Path("note.txt"), Path("picture.bin")}, DROPEFFECT_NONE},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> record = DropRecord(c.names, true);
+        HGLOBAL global = ::GlobalAlloc(GMEM_MOVEABLE, record.size());
+        std::memcpy(::GlobalLock(global), record.data(), record.size());
+        ::GlobalUnlock(global);
+        CFwOleDataSource source;
+        source.CacheGlobal(CF_HDROP, global);
+        CFwOleDataObject data;
+        data.Attach(source.GetDataObject(), FALSE);
+        EXPECT_EQ(CMainDropTarget::DroppedNames(data), c.names);
+        CMainDropTarget target;
+        EXPECT_EQ(target.OnDragEnter(nullptr, &data, 0, CFwPoint()), c.effect);
+        EXPECT_EQ(target.OnDragOver(nullptr, &data, 0, CFwPoint()), c.effect);
+        target.OnDragLeave(nullptr);
+        EXPECT_EQ(target.OnDragOver(nullptr, &data, 0, CFwPoint()), DROPEFFECT_NONE);
+        // Without a main frame a drop delivers nothing.
+        EXPECT_FALSE(target.OnDrop(nullptr, &data, DROPEFFECT_COPY, CFwPoint()));
+        data.Release();
+    }
+    ::OleUninitialize();
+}
+
+// Drop acceptance modes.
+
+struct RecordingSwitches : CDropSwitches {
+    std::string log;
+    void AcceptShellDrops(bool on) override { log += on ? "S" : "s"; }
+    void RegisterOleTarget(bool on) override { log += on ? "O" : "o"; }
+};
+
+TEST(DropAcceptance, SwitchesOnlyOnAChange) {
+    const struct {
+        std::vector<int> modes;
+        std::string log;
+        int last;
+    } cases[] = {
+        {{0}, "so", 0},
+        {{1}, "So", 1},
+        {{2}, "sO", 2},
+        {{1, 1}, "So", 1},            // the same mode again touches nothing
+        {{1, 2, 2, 1}, "SosOSo", 1},
+        {{7}, "", 7},                 // other values are only stored
+        {{7, 7, 0}, "so", 0},
+    };
+    for (const auto& c : cases) {
+        CDropAcceptance acceptance;
+        RecordingSwitches switches;
+        for (int mode : c.modes)
+            acceptance.Set(mode, switches);
+        EXPECT_EQ(switches.log, c.log);
+        EXPECT_EQ(acceptance.Get(), c.last);
+    }
+}
+
+// Button faces.
+
+constexpr UINT kFacesBitmap = 9001;  // black, grey, light grey, white
+
+COLORREF PixelOf(HBITMAP bitmap, int x) {
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    COLORREF colour = ::GetPixel(dc, x, 0);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    return colour;
+}
+
+TEST(ButtonFaces, GreysBecomeTheButtonColours) {
+    HINSTANCE module = ::GetModuleHandleA(nullptr);
+    HBITMAP bitmap = LoadMappedButtonBitmap(module, kFacesBitmap, RGB(10, 20, 30));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(PixelOf(bitmap, 0), ::GetSysColor(COLOR_BTNTEXT));
+    EXPECT_EQ(PixelOf(bitmap, 1), ::GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(PixelOf(bitmap, 2), RGB(10, 20, 30));
+    EXPECT_EQ(PixelOf(bitmap, 3), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    ::DeleteObject(bitmap);
+    EXPECT_EQ(LoadMappedButtonBitmap(module, 9002, RGB(0, 0, 0)), nullptr);
+}
+
+TEST(ButtonFaces, FollowASystemColourChange) {
+    const int elements[] = {COLOR_BTNFACE, COLOR_BTNSHADOW};
+    const COLORREF before[] = {::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNSHADOW)};
+    const COLORREF changed[] = {RGB(0, 0, 128), RGB(255, 255, 0)};  // a high-contrast scheme
+    ASSERT_TRUE(::SetSysColors(2, elements, changed));
+    HINSTANCE module = ::GetModuleHandleA(nullptr);
+    HBITMAP bitmap = LoadMappedButtonBitmap(module, kFacesBitmap, GetButtonFaceColor());
+    ::SetSysColors(2, elements, before);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(PixelOf(bitmap, 1), RGB(255, 255, 0));
+    EXPECT_EQ(PixelOf(bitmap, 2), RGB(0, 0, 128));
+    ::DeleteObject(bitmap);
+}
+
+// Operation sounds.
+
+TEST(OperationSounds, InstallPathsByIdAndTheirLimits) {
+    const struct {
+        int id;
+        const char* folder;
+        bool ok;
+        const char* path;
+    } cases[] = {
+        {1, "C:\\Snd", true, "C:\\Snd\\Sound\\sr_start.wav"},
+        {2, "C:\\Snd\\", true, "C:\\Snd\\Sound\\s_end2.wav"},
+        {18, "D:", true, "D:\\Sound\\sr_down.wav"},
+        {19, "D:", true, "D:\\Sound\\"},
+        {0, "D:", false, ""},
+        {20, "D:", false, ""},
+        {1, "", false, ""},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        EXPECT_EQ(MakeSoundInstallPath(c.folder, c.id, out), c.ok) << c.id;
+        if (c.ok) {
+            EXPECT_EQ(out, c.path) << c.id;
+        }
+    }
+}
+
+int CompanionSound(const char* store, const char* key) {
+    CProfileStore profile;
+    int value = -1;
+    if (profile.Open(store, 0))
+        profile.GetInt(key, "Sound", &value, -1);
+    return value;
+}
+
+TEST(OperationSounds, SwitchReachesTheCompanionPrograms) {
+    SettingsTestRoot root;
+    CUserSettings settings;
+    ASSERT_TRUE(settings.Open("PORTACD", "1.0"));
+    for (bool on : {false, true}) {
+        EXPECT_TRUE(SetSoundEnabled(settings, on));
+        EXPECT_EQ(IsSoundEnabled(settings), on);
+        EXPECT_EQ(CompanionSound("Foliant\\1.0", "User"), on ? 1 : 0);
+        EXPECT_EQ(CompanionSound("MELVORA\\1.0", "User\\System\\State"), on ? 1 : 0);
+        EXPECT_EQ(CompanionSound("PIXELIA\\1.0", "User\\System\\State"), on ? 1 : 0);
+    }
+    // The user's own file wins; an unset one is not reported.
+    std::string path;
+    EXPECT_FALSE(GetUserSoundFile(settings, 1, path));
+    ASSERT_TRUE(settings.Store().SetString("USER\\System\\Sound", "End", "C:\\mine.wav"));
+    EXPECT_TRUE(GetUserSoundFile(settings, kSoundEnd, path));
+    EXPECT_EQ(path, "C:\\mine.wav");
+    EXPECT_FALSE(GetUserSoundFile(settings, 0, path));
+}
+
+// The information module's record and actions.
+
+TEST(InfoModule, RecordCarriesActionAndCallbackAtTheirPlaces) {
+    std::vector<std::uint8_t> bytes(30, 0);
+    bytes[6] = 12;
+    bytes[22] = 0x78;
+    bytes[23] = 0x56;
+    bytes[26] = 0x11;
+    auto wide = ParseInfoModuleRecord(bytes, 8);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->action, 12);
+    EXPECT_EQ(wide->callback, 0x1100005678u);
+    auto narrow = ParseInfoModuleRecord(std::span(bytes).first(26), 4);
+    ASSERT_TRUE(narrow);
+    EXPECT_EQ(narrow->callback, 0x5678u);
+    EXPECT_FALSE(ParseInfoModuleRecord(std::span(bytes).first(29), 8));
+    EXPECT_FALSE(ParseInfoModuleRecord(bytes, 2));
+}
+
+TEST(InfoModule, ActionAvailability) {
+    for (int action = -1; action <= 18; ++action) {
+        const bool always = action >= 0 && action <= 17 && action != 5 && action != 8;
+        EXPECT_EQ(IsInfoModuleActionAvailable(action, false, false), always) << action;
+        EXPECT_EQ(IsInfoModuleActionAvailable(action, true, true), action >= 0 && action <= 17) << action;
+    }
+    EXPECT_TRUE(IsInfoModuleActionAvailable(5, true, false));
+    EXPECT_FALSE(IsInfoModuleActionAvailable(8, true, false));
+    EXPECT_TRUE(IsInfoModuleActionAvailable(8, false, true));
+}
+
+// The photo-sharing link's data block.
+
+std::vector<std::uint8_t> PhotoBlock(const std::array<std::u16string, 4>& strings) {
+    std::vector<std::uint8_t> bytes;
+    auto put = [&](std::u16string_view text) {
+        for (char16_t c : text) {
+            bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+            bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+        }
+        bytes.push_back(0);
+        bytes.push_back(0);
+    };
+    put(u"qn:PORTACDFLICKR");
+    bytes.resize(50, 0);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto offset = static_cast<std::uint32_t>(bytes.size());
+        std::memcpy(&bytes[34 + 4 * i], &offset, 4);
+        put(strings[i]);
+    }
+    return bytes;
+}
+
+TEST(PhotoLink, ReadsTheFourStrings) {
+    auto parsed = ParsePhotoLinkData(kPhotoLinkDataId, PhotoBlock({u"a", u"写真", u"", u"dd"}));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ((*parsed)[0], "a");
+    EXPECT_EQ((*parsed)[1], "\x8E\xCA\x90\x5E");  // 写真 in code page 932
+    EXPECT_EQ((*parsed)[2], "");
+    EXPECT_EQ((*parsed)[3], "dd");
+}
+
+TEST(PhotoLink, OtherBlocksAreNotTheLinks) {
+    std::vector<std::uint8_t> good = PhotoBlock({u"a", u"b", u"c", u"d"});
+    ASSERT_GE(good.size(), kPhotoLinkMinSize);
+    std::vector<std::uint8_t> shortBlock = good;
+    shortBlock.resize(57);
+    std::vector<std::uint8_t> offsetOut = good;
+    const std::uint32_t outside = 100000;
+    std::memcpy(&offsetOut[38], &outside, 4);
+    std::vector<std::uint8_t> unended = good;
+    unended.resize(unended.size() - 2);  // the last string runs off the end
+    std::vector<std::uint8_t> marker = good;
+    marker[6] = 'X';
+    const struct {
+        const char* label;
+        std::uint64_t id;
+        const std::vector<std::uint8_t>* bytes;
+    } cases[] = {
+        {"57 bytes", kPhotoLinkDataId, &shortBlock},
+        {"other identifier", 0xFFFF0002, &good},
+        {"offset outside", kPhotoLinkDataId, &offsetOut},
+        {"unended string", kPhotoLinkDataId, &unended},
+        {"other marker", kPhotoLinkDataId, &marker},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(ParsePhotoLinkData(c.id, *c.bytes)) << c.label;
+}
+
+// The running program, asked from this process as another program would.
+
+TEST(RunningFrame, RefusesForeignModuleCommandsAndDataButComesForward) {
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    DWORD_PTR answer = 99;
+
+    // A pointer from another process means nothing here: no answer, no crash.
+    const UINT moduleCommand = ::RegisterWindowMessageA("GM_WM_COMMAND");
+    for (WPARAM kind : {1, 2}) {
+        ASSERT_TRUE(::SendMessageTimeoutA(program.frame, moduleCommand, kind, 0x12345678, SMTO_BLOCK, 10000, &answer));
+        EXPECT_EQ(answer, 0u) << kind;
+    }
+
+    // A well-formed photo-link block from a window of another process.
+    std::vector<std::uint8_t> block = PhotoBlock({u"a", u"b", u"c", u"d"});
+    COPYDATASTRUCT data{kPhotoLinkDataId, static_cast<DWORD>(block.size()), block.data()};
+    HWND sender = ::CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(::SendMessageTimeoutA(program.frame, WM_COPYDATA, reinterpret_cast<WPARAM>(sender),
+                                      reinterpret_cast<LPARAM>(&data), SMTO_BLOCK, 10000, &answer));
+    EXPECT_EQ(answer, 0u);
+    ::DestroyWindow(sender);
+
+    ASSERT_TRUE(::SendMessageTimeoutA(program.frame, WM_USER + 18, 0, 0, SMTO_BLOCK, 10000, &answer));
+    EXPECT_EQ(answer, 1u);
+
+    // The frame cannot be made smaller than its minimum.
+    ::ShowWindow(program.frame, SW_RESTORE);
+    ::SetWindowPos(program.frame, nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT rect{};
+    ::GetWindowRect(program.frame, &rect);
+    EXPECT_GE(rect.right - rect.left, 1024);
+    EXPECT_GE(rect.bottom - rect.top, 560);
+
+    // The whole close order runs and the program ends cleanly.
+    running::Close(program);
+}
+
+TEST(MinimumSize, WidthByScreenResolution) {
+    EXPECT_EQ(CMainFrame::MinimumTrackWidth(96), 1024);
+    EXPECT_EQ(CMainFrame::MinimumTrackWidth(143), 1024);
+    EXPECT_EQ(CMainFrame::MinimumTrackWidth(144), 1560);
+    EXPECT_EQ(CMainFrame::MinimumTrackWidth(150), 1560);
+}
+
+}  // namespace

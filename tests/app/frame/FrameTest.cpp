@@ -1,0 +1,462 @@
+// The window table's bookkeeping and notification, and the running program's
+// screen modes: the panes and menu bar of each mode and the mode kept for
+// the next start.
+#include <windows.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RunningProgram.h"
+#include "app/frame/ScreenManager.h"
+#include "commands/CommandIds.h"
+
+namespace {
+
+struct CountingPane : CScreenPane {
+    int told = 0;
+    int lastEvent = 0;
+    void OnScreenChange(int event, std::intptr_t) override {
+        ++told;
+        lastEvent = event;
+    }
+};
+
+class WindowTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int id = 0; id < 4; ++id)
+            ASSERT_TRUE(table.SetPane(id, &panes[id]));
+    }
+    CScreenManager table;
+    CountingPane panes[4];
+};
+
+TEST_F(WindowTable, NotifyReachesEveryPaneOnScreenButTheSender) {
+    table.SetColumns(0, 1, 2);
+    EXPECT_EQ(table.NotifyAll(&panes[1], 7, 0), 2);
+    EXPECT_EQ(panes[0].told, 1);
+    EXPECT_EQ(panes[0].lastEvent, 7);
+    EXPECT_EQ(panes[1].told, 0);  // the sender
+    EXPECT_EQ(panes[2].told, 1);
+    EXPECT_EQ(panes[3].told, 0);  // registered but not on screen
+
+    // The frame itself (no sender) tells all on screen.
+    EXPECT_EQ(table.NotifyAll(nullptr, 8, 0), 3);
+    EXPECT_EQ(panes[1].told, 1);
+}
+
+TEST_F(WindowTable, PaneInTwoColumnsIsToldOnce) {
+    table.SetColumns(2, 2);
+    EXPECT_EQ(table.NotifyAll(nullptr, 1, 0), 1);
+    EXPECT_EQ(panes[2].told, 1);
+}
+
+TEST_F(WindowTable, ColumnsEndAtTheFirstMissingPaneAndRememberTheirLastPane) {
+    table.SetColumns(1, -1, 2);
+    EXPECT_EQ(table.GetColumnCount(), 1);
+    EXPECT_FALSE(table.IsPaneShown(2));
+    table.SetColumns(0, 3);
+    EXPECT_EQ(table.GetColumnCount(), 2);
+    EXPECT_EQ(table.GetColumnPane(1), 3);
+    EXPECT_EQ(table.GetPreviousColumnPane(0), 1);
+    table.SetColumns(0, 3);  // unchanged columns keep what they had before
+    EXPECT_EQ(table.GetPreviousColumnPane(0), 1);
+    table.SetColumns(14);  // ids end at 13
+    EXPECT_EQ(table.GetColumnCount(), 0);
+}
+
+TEST_F(WindowTable, DestroyedPaneLeavesItsColumnAndIsNotTold) {
+    table.SetColumns(0, 1);
+    table.DestroyPane(1);
+    EXPECT_EQ(table.GetPane(1), nullptr);
+    EXPECT_EQ(table.GetColumnCount(), 1);
+    EXPECT_EQ(table.NotifyAll(nullptr, 1, 0), 1);
+    EXPECT_EQ(panes[1].told, 0);
+    EXPECT_EQ(table.FindPane(&panes[1]), -1);
+    EXPECT_EQ(table.FindPane(&panes[0]), 0);
+    EXPECT_FALSE(table.SetPane(14, &panes[0]));
+    EXPECT_FALSE(table.SetPane(-1, &panes[0]));
+}
+
+// The running program.
+
+using running::Close;
+using running::Program;
+using running::Start;
+
+// True when the window lies in the child frame on top of the MDI client:
+// panes of the frame behind it are not on screen.
+bool InTopChildFrame(HWND hwnd) {
+    HWND child = hwnd;
+    while (child && ::GetParent(child) && !(::GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_MDICHILD))
+        child = ::GetParent(child);
+    return child && ::GetWindow(::GetParent(child), GW_CHILD) == child;
+}
+
+BOOL CALLBACK CollectPane(HWND hwnd, LPARAM param) {
+    char cls[64] = {};
+    ::GetClassNameA(hwnd, cls, sizeof cls);
+    if (std::string(cls) == "PortacdPane" && ::IsWindowVisible(hwnd) && InTopChildFrame(hwnd)) {
+        wchar_t text[64] = {};
+        ::GetWindowTextW(hwnd, text, 64);
+        reinterpret_cast<std::set<std::wstring>*>(param)->insert(text);
+    }
+    return TRUE;
+}
+
+std::set<std::wstring> VisiblePanes(HWND frame) {
+    std::set<std::wstring> labels;
+    ::EnumChildWindows(frame, &CollectPane, reinterpret_cast<LPARAM>(&labels));
+    return labels;
+}
+
+// Waits until the first mode is chosen (some pane is shown).
+std::set<std::wstring> WaitForPanes(HWND frame) {
+    std::set<std::wstring> labels;
+    for (int i = 0; i < 200 && labels.empty(); ++i) {
+        ::Sleep(50);
+        labels = VisiblePanes(frame);
+    }
+    return labels;
+}
+
+struct ModeCase {
+    UINT command;
+    std::set<std::wstring> panes;
+    bool addressMenu;  // 238 rather than 108
+};
+
+// Panes by their window names: the list, the address card, the card's side
+// view and the samples of each side.
+const ModeCase kModes[] = {
+    {ID_住所録編集, {L"AddressList", L"CardView"}, true},
+    {ID_おもて編集, {L"PostAtenaView", L"PostOmoteSelView"}, false},
+    {ID_うら編集, {L"PostAtenaView", L"PostUraSelView"}, false},
+    {ID_住所録編集, {L"AddressList", L"CardView"}, true},
+};
+
+TEST(FrameModes, EachModeShowsItsPanesAndMenuAndTheLastModeComesBack) {
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    // Menus of another process cannot be read here, but the bar's handle can:
+    // one handle for both card modes, another for the address book.
+    HMENU menus[2] = {};
+    for (const ModeCase& mode : kModes) {
+        ::SendMessageA(program.frame, WM_COMMAND, mode.command, 0);
+        EXPECT_EQ(VisiblePanes(program.frame), mode.panes) << "command " << mode.command;
+        HMENU bar = ::GetMenu(program.frame);
+        ASSERT_NE(bar, nullptr);
+        HMENU& expected = menus[mode.addressMenu ? 1 : 0];
+        if (!expected)
+            expected = bar;
+        EXPECT_EQ(bar, expected) << "command " << mode.command;
+    }
+    EXPECT_NE(menus[0], menus[1]);
+    ::SendMessageA(program.frame, WM_COMMAND, ID_うら編集, 0);
+    Close(program);
+
+    // The next start comes up in the back design mode.
+    program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    EXPECT_EQ(WaitForPanes(program.frame), (std::set<std::wstring>{L"PostAtenaView", L"PostUraSelView"}));
+    // Leave the front design mode for whoever starts next.
+    ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    Close(program);
+}
+
+TEST(FrameKeys, AFunctionKeyOfTheModesKeySetSwitchesTheRunningProgramsMode) {
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    // F3 of the front design's key set runs the back design, F4 of the back
+    // design's the address book; the key goes through the message loop.
+    const std::set<std::wstring> back{L"PostAtenaView", L"PostUraSelView"};
+    const std::set<std::wstring> address{L"AddressList", L"CardView"};
+    for (const auto& [key, panes] : {std::pair{VK_F3, back}, std::pair{VK_F4, address}}) {
+        ::PostMessageA(program.frame, WM_KEYDOWN, key, 1);
+        std::set<std::wstring> shown;
+        for (int i = 0; i < 100 && shown != panes; ++i) {
+            ::Sleep(50);
+            shown = VisiblePanes(program.frame);
+        }
+        EXPECT_EQ(shown, panes) << "key " << key;
+    }
+    ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    Close(program);
+}
+
+// The placeholder panes on screen, by window name.
+struct ShownPane {
+    HWND hwnd;
+    HWND parent;
+    int id;
+};
+
+BOOL CALLBACK CollectShownPane(HWND hwnd, LPARAM param) {
+    char cls[64] = {};
+    ::GetClassNameA(hwnd, cls, sizeof cls);
+    if (std::string(cls) == "PortacdPane" && ::IsWindowVisible(hwnd) && InTopChildFrame(hwnd)) {
+        wchar_t text[64] = {};
+        ::GetWindowTextW(hwnd, text, 64);
+        (*reinterpret_cast<std::map<std::wstring, ShownPane>*>(param))[text] =
+            ShownPane{hwnd, ::GetParent(hwnd), ::GetDlgCtrlID(hwnd)};
+    }
+    return TRUE;
+}
+
+std::map<std::wstring, ShownPane> ShownPanes(HWND frame) {
+    std::map<std::wstring, ShownPane> panes;
+    ::EnumChildWindows(frame, &CollectShownPane, reinterpret_cast<LPARAM>(&panes));
+    return panes;
+}
+
+HWND MdiClient(HWND frame) { return ::FindWindowExA(frame, nullptr, "MDICLIENT", nullptr); }
+
+TEST(FrameDocuments, PanesAreSwappedIntoTheCardWindowUnderItsPaneIds) {
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    struct Step {
+        UINT command;
+        const wchar_t* column0;
+        const wchar_t* column1;
+    };
+    const Step steps[] = {
+        {ID_おもて編集, L"PostAtenaView", L"PostOmoteSelView"},
+        {ID_住所録編集, L"AddressList", L"CardView"},
+        {ID_うら編集, L"PostAtenaView", L"PostUraSelView"},
+    };
+    HWND splitter = nullptr;
+    for (const Step& step : steps) {
+        ::SendMessageA(program.frame, WM_COMMAND, step.command, 0);
+        auto panes = ShownPanes(program.frame);
+        ASSERT_EQ(panes.size(), 2u) << step.command;
+        const ShownPane& left = panes[step.column0];
+        const ShownPane& right = panes[step.column1];
+        EXPECT_EQ(left.id, 0xE900) << step.command;
+        EXPECT_EQ(right.id, 0xE901) << step.command;
+        EXPECT_EQ(left.parent, right.parent) << step.command;
+        if (!splitter)
+            splitter = left.parent;
+        EXPECT_EQ(left.parent, splitter) << step.command;  // the one card window
+        EXPECT_EQ(::GetWindowLongPtrA(left.hwnd, GWL_STYLE) & WS_BORDER, 0) << step.command;
+    }
+    // Both child frames, without a system menu; the one on top maximised.
+    HWND client = MdiClient(program.frame);
+    ASSERT_NE(client, nullptr);
+    int frames = 0;
+    for (HWND child = ::GetWindow(client, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        ++frames;
+        EXPECT_EQ(::GetWindowLongPtrA(child, GWL_STYLE) & WS_SYSMENU, 0);
+    }
+    EXPECT_EQ(frames, 2);
+    EXPECT_TRUE(::IsZoomed(::GetWindow(client, GW_CHILD)));
+    ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    Close(program);
+}
+
+TEST(FrameDocuments, CardColumnKeepsItsMinimumWidthOnlyInTheCardModes) {
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    struct Row {
+        UINT command;
+        const wchar_t* column0;
+        int dragTo;
+        int expected;
+    };
+    const Row rows[] = {
+        {ID_おもて編集, L"PostAtenaView", 150, 194},
+        {ID_住所録編集, L"AddressList", 150, 150},
+        {ID_うら編集, L"PostAtenaView", 150, 194},
+        {ID_おもて編集, L"PostAtenaView", 300, 300},
+    };
+    for (const Row& row : rows) {
+        ::SendMessageA(program.frame, WM_COMMAND, row.command, 0);
+        auto panes = ShownPanes(program.frame);
+        ASSERT_EQ(panes.count(row.column0), 1u) << row.command;
+        const ShownPane& left = panes[row.column0];
+        RECT rect{};
+        ::GetWindowRect(left.hwnd, &rect);
+        const int width = rect.right - rect.left;
+        // Press on the bar beside the left column, drag its left edge to dragTo.
+        ::SendMessageA(left.parent, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(width + 2, 10));
+        ::SendMessageA(left.parent, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(row.dragTo + 2, 10));
+        ::SendMessageA(left.parent, WM_LBUTTONUP, 0, MAKELPARAM(row.dragTo + 2, 10));
+        ::GetWindowRect(left.hwnd, &rect);
+        EXPECT_EQ(rect.right - rect.left, row.expected) << row.command << " to " << row.dragTo;
+    }
+    ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    Close(program);
+}
+
+// Width of the pane shown in the card window's column 0 in that mode.
+int CardColumnWidth(HWND frame, UINT command, const wchar_t* column0, HWND* splitter = nullptr) {
+    ::SendMessageA(frame, WM_COMMAND, command, 0);
+    auto panes = ShownPanes(frame);
+    if (!panes.count(column0))
+        return -1;
+    if (splitter)
+        *splitter = panes[column0].parent;
+    RECT rect{};
+    ::GetWindowRect(panes[column0].hwnd, &rect);
+    return rect.right - rect.left;
+}
+
+// Drags the bar right of column 0 so that the column is `width` wide. The
+// program may still be laying the window out after its first show, which can
+// undo a drag made too early: drag again until the width holds.
+void DragCardColumn(HWND frame, UINT command, const wchar_t* column0, int width) {
+    HWND splitter = nullptr;
+    ASSERT_GT(CardColumnWidth(frame, command, column0, &splitter), 0) << command;
+    const HWND pane = ShownPanes(frame)[column0].hwnd;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        RECT rect{};
+        ::GetWindowRect(pane, &rect);
+        const int now = rect.right - rect.left;
+        if (now == width)
+            return;
+        ::SendMessageA(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(now + 2, 10));
+        ::SendMessageA(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(width + 2, 10));
+        ::SendMessageA(splitter, WM_LBUTTONUP, 0, MAKELPARAM(width + 2, 10));
+        ::Sleep(100);
+    }
+}
+
+// The key under HKEY_CURRENT_USER\Software\Corvanta that holds the value, "" if none.
+std::wstring FindSettingKey(const std::wstring& path, const wchar_t* value) {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return {};
+    std::wstring found;
+    if (::RegQueryValueExW(key, value, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
+        found = path;
+    wchar_t name[256];
+    for (DWORD i = 0; found.empty(); ++i) {
+        DWORD length = 256;
+        if (::RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        found = FindSettingKey(path + L"\\" + name, value);
+    }
+    ::RegCloseKey(key);
+    return found;
+}
+
+void WriteSetting(const std::wstring& path, const wchar_t* value, DWORD data) {
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+    ::RegSetValueExW(key, value, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
+    ::RegCloseKey(key);
+}
+
+struct ColumnCase {
+    UINT command;
+    const wchar_t* column0;
+    const wchar_t* setting;
+    int width;
+};
+
+// Each mode its own width, none of them the card window's first width.
+const ColumnCase kColumnCases[] = {
+    {ID_おもて編集, L"PostAtenaView", L"ColumnWidth0", 301},
+    {ID_住所録編集, L"AddressList", L"ColumnWidth2", 263},
+    {ID_うら編集, L"PostAtenaView", L"ColumnWidth1", 342},
+};
+
+TEST(FrameColumns, EachModeKeepsItsCardColumnWidthAcrossARestart) {
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    for (const ColumnCase& row : kColumnCases)
+        DragCardColumn(program.frame, row.command, row.column0, row.width);
+    // Switching back gives each mode the width it had, not the last one set.
+    for (const ColumnCase& row : kColumnCases)
+        EXPECT_EQ(CardColumnWidth(program.frame, row.command, row.column0), row.width) << row.command;
+    Close(program);
+
+    program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    for (const ColumnCase& row : kColumnCases)
+        EXPECT_EQ(CardColumnWidth(program.frame, row.command, row.column0), row.width) << row.command;
+    ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    Close(program);
+}
+
+TEST(FrameColumns, DamagedStoredWidthsStayInsideTheWindow) {
+    // A first run that stores widths, so that the settings key exists.
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    for (const ColumnCase& row : kColumnCases)
+        DragCardColumn(program.frame, row.command, row.column0, row.width);
+    ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    Close(program);
+    const std::wstring key = FindSettingKey(L"Software\\Corvanta", L"ColumnWidth0");
+    ASSERT_FALSE(key.empty());
+    struct Damage {
+        UINT command;
+        const wchar_t* column0;
+        const wchar_t* setting;
+        DWORD stored;
+    };
+    const Damage damages[] = {
+        {ID_おもて編集, L"PostAtenaView", L"ColumnWidth0", 99999},
+        {ID_住所録編集, L"AddressList", L"ColumnWidth2", static_cast<DWORD>(-5)},
+        {ID_うら編集, L"PostAtenaView", L"ColumnWidth1", 0x7FFFFFFF},
+    };
+    for (const Damage& damage : damages)
+        WriteSetting(key, damage.setting, damage.stored);
+
+    program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    for (const Damage& damage : damages) {
+        HWND splitter = nullptr;
+        const int width = CardColumnWidth(program.frame, damage.command, damage.column0, &splitter);
+        RECT client{};
+        ::GetClientRect(splitter, &client);
+        EXPECT_GT(width, 0) << damage.command;
+        EXPECT_LE(width, client.right) << damage.command;
+    }
+    // Leave sound widths for whoever starts next.
+    for (const ColumnCase& row : kColumnCases)
+        DragCardColumn(program.frame, row.command, row.column0, row.width);
+    ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    Close(program);
+}
+
+TEST(FramePlacement, TheWindowComesBackWhereItWasClosed) {
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    RECT before{};
+    ::GetWindowRect(program.frame, &before);
+    // The frame cannot be narrower than 1024 or lower than 560 on this screen.
+    const int width = 1030, height = 600;
+    const RECT moved{before.left + 37, before.top + 23, before.left + 37 + width, before.top + 23 + height};
+    ::SetWindowPos(program.frame, nullptr, moved.left, moved.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    Close(program);
+
+    program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    RECT after{};
+    ::GetWindowRect(program.frame, &after);
+    EXPECT_EQ(after.left, moved.left);
+    EXPECT_EQ(after.top, moved.top);
+    EXPECT_EQ(after.right - after.left, width);
+    EXPECT_EQ(after.bottom - after.top, height);
+    // Put it back for whoever starts next.
+    ::SetWindowPos(program.frame, nullptr, before.left, before.top, before.right - before.left,
+                   before.bottom - before.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    Close(program);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "LibraryTestSupport.h"
+#include "uilib/dialog/QxMessageBox.h"
+#include "uilib/dialog/QxMessageDialog.h"
+
+namespace {
+
+// What the observer saw of the last box and what it does with it.
+struct Seen {
+    int calls = 0;
+    int buttonCount = 0;
+    int kind = 0;
+    CString firstCaption;
+    CString firstKey;
+    std::function<void(HWND)> act;
+} g_seen;
+
+void Observe(HWND dialog, const MessageBoxData& data) {
+    ++g_seen.calls;
+    g_seen.buttonCount = data.buttonCount;
+    g_seen.kind = data.kind;
+    g_seen.firstCaption = data.buttons[0].caption;
+    g_seen.firstKey = data.buttons[0].key;
+    if (g_seen.act)
+        g_seen.act(dialog);
+}
+
+void Press(HWND dialog, int button) { ::PostMessageA(dialog, WM_COMMAND, IDC_QX_MSG_BUTTON1 + button - 1, 0); }
+
+class MessageBoxTest : public testing::Test {
+protected:
+    void SetUp() override {
+        FreeMessageTables();
+        ASSERT_EQ(AddMessageTable(TestFile("TESTFIRST.TBL").c_str()), 0);
+        g_seen = Seen();
+        SetMessageBoxObserver(&Observe);
+    }
+    void TearDown() override {
+        SetMessageBoxObserver(nullptr);
+        ReleaseCurrentMessage();
+        FreeMessageTables();
+    }
+};
+
+struct SetCase {
+    int set;
+    int press;
+    int buttons;
+    int result;
+};
+
+TEST_F(MessageBoxTest, ButtonSetsPickRowsAndOthersActAsRowOne) {
+    // Row 1: はい(5) いいえ(6); row 2 adds キャンセル(2); row 3 holds five.
+    const SetCase cases[] = {{1, 2, 2, 6}, {0, 2, 2, 6}, {4, 1, 2, 5}, {8, 2, 2, 6},
+                             {2, 3, 3, 2}, {3, 5, 5, 4}, {-1, 1, 1, 1}};
+    for (const SetCase& c : cases) {
+        SCOPED_TRACE(c.set);
+        g_seen.act = [&](HWND dialog) { Press(dialog, c.press); };
+        EXPECT_EQ(QxMessageBox(0x0F810001, {}, c.set, 1), c.result);
+        EXPECT_EQ(g_seen.buttonCount, c.buttons);
+    }
+    // The single button of set -1 is the program's "C確認".
+    EXPECT_STREQ(g_seen.firstKey, "C");
+    EXPECT_STREQ(g_seen.firstCaption, "\x8A\x6D\x94\x46");
+}
+
+TEST_F(MessageBoxTest, MissingMessagesShowNothing) {
+    for (DWORD code : {0x0F830001u, 0x0F81FFFFu}) {
+        EXPECT_EQ(QxMessageBox(code, {}, 1, 1), -1);
+        EXPECT_EQ(g_seen.calls, 0);
+    }
+}
+
+TEST_F(MessageBoxTest, EscapeClosesWithoutAnswer) {
+    g_seen.act = [](HWND dialog) { ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); };
+    EXPECT_EQ(ShowErrorCode(0x0F810001), -1);
+    EXPECT_EQ(g_seen.kind, 1);
+}
+
+TEST_F(MessageBoxTest, HelpAddsASixthButtonAndQuestionWins) {
+    g_seen.act = [](HWND dialog) { Press(dialog, 2); };
+    EXPECT_EQ(AskQuestionCode(0x0F810005, {}, 3), 2);
+    EXPECT_EQ(g_seen.buttonCount, 6);
+    EXPECT_EQ(g_seen.kind, 6);
+}
+
+TEST_F(MessageBoxTest, SecondBoxWhileOneRunsAnswersAtOnce) {
+    int nested[3] = {};
+    g_seen.act = [&](HWND dialog) {
+        if (g_seen.calls > 1)
+            return;  // a nested box must never show
+        nested[0] = AskMessageCode(0x0F810002, {}, 1);  // confirmation: fallback いいえ
+        nested[1] = ShowErrorCode(0x0F810001, {}, 2);  // error: default of row 2, いいえ
+        nested[2] = ShowMessageCode(0x0F810004);       // notice
+        Press(dialog, 1);
+    };
+    EXPECT_EQ(ShowErrorCode(0x0F810001), 5);
+    EXPECT_EQ(g_seen.calls, 1);
+    EXPECT_EQ(nested[0], 6);
+    EXPECT_EQ(nested[1], 6);
+    EXPECT_EQ(nested[2], -1);
+    EXPECT_FALSE(IsMessageBoxBusy());
+}
+
+TEST_F(MessageBoxTest, NoticeIgnoresEnterAndEscapeAndClosesAfterTwoSeconds) {
+    g_seen.act = [](HWND dialog) {
+        ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    };
+    DWORD start = ::GetTickCount();
+    EXPECT_EQ(ShowMessageCode(0x0F810004), -1);
+    EXPECT_GE(::GetTickCount() - start, 1900u);
+    EXPECT_EQ(g_seen.calls, 1);
+}
+
+TEST(MessageBoxLayoutTest, SizesFromTheAverageCharacter) {
+    const int lines[] = {100, 300};
+    const int captions[] = {40, 40};
+    RECT frame = {100, 100, 900, 700};
+    MessageBoxGeometry g = MessageBoxLayout(false, 8, 16, 22, lines, 1, captions, 2, &frame, 1024, 768);
+    EXPECT_EQ(g.width, 29 * 8);
+    EXPECT_EQ(g.height, 22 + 5 * 16 + 32);
+    EXPECT_EQ(g.buttonWidths[0], 12 * 8);  // (40/8 + 4)*8 = 72 is below the minimum
+    EXPECT_EQ(g.x, 100 + (800 - g.width) / 2);
+    EXPECT_EQ(g.y, 100 + (600 - 22 - g.height) / 2);
+    // Wide text widens the box; a frame off the screen centres on the screen.
+    RECT offScreen = {-500, 0, 100, 200};
+    g = MessageBoxLayout(false, 8, 16, 22, lines, 2, captions, 2, &offScreen, 1024, 768);
+    EXPECT_EQ(g.width, 2 * 8 + 32 + 2 * 8 + 2 * 8 + 300);
+    EXPECT_EQ(g.height, 22 + 5 * 16 + 32);  // two lines of 16 do not exceed the icon
+    EXPECT_EQ(g.x, (1024 - g.width) / 2);
+    MessageBoxGeometry notice = MessageBoxLayout(true, 8, 16, 22, lines, 2, nullptr, 0, nullptr, 1024, 768);
+    EXPECT_EQ(notice.height, 22 + 5 * 16 + 16);
+    EXPECT_EQ(notice.width, 300 + 2 * 16);
+}
+
+}  // namespace

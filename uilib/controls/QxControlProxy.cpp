@@ -1,0 +1,62 @@
+#include "uilib/controls/QxControlProxy.h"
+
+#include <cstdarg>
+
+#include "framework/FwDialog.h"
+#include "framework/FwException.h"
+#include "framework/FwOleControlSite.h"
+#include "uilib/controls/QxCustomControl.h"
+
+IQxControlDispatch* CQxControlProxy::ControlDispatch() const { return FindControlDispatch(m_hWnd); }
+
+CQxCustomControl* CQxControlProxy::Control() const { return CQxCustomControl::FromHandle(m_hWnd); }
+
+HRESULT CQxControlProxy::GetProperty(DISPID id, VARTYPE type, void* value) const {
+    if (IQxControlDispatch* dispatch = ControlDispatch())
+        dispatch->CallGetProperty(id, type, value);
+    else if (m_pCtrlSite)
+        m_pCtrlSite->InvokeHelper(id, DISPATCH_PROPERTYGET, type, value, nullptr);
+    return S_OK;
+}
+
+void CQxControlProxy::SetProperty(DISPID id, VARTYPE type, ...) {
+    va_list args;
+    va_start(args, type);
+    if (IQxControlDispatch* dispatch = ControlDispatch())
+        dispatch->PutProperty(id, type, args);
+    else if (m_pCtrlSite)
+        m_pCtrlSite->SetPropertyV(id, type, args);
+    va_end(args);
+}
+
+void CQxControlProxy::InvokeHelper(DISPID id, WORD flags, VARTYPE returnType, void* result, const BYTE* paramTypes,
+                                   ...) {
+    va_list args;
+    va_start(args, paramTypes);
+    if (IQxControlDispatch* dispatch = ControlDispatch())
+        dispatch->Invoke(id, flags, returnType, result, paramTypes, args);
+    else if (m_pCtrlSite)
+        m_pCtrlSite->InvokeHelperV(id, flags, returnType, result, paramTypes, args);
+    va_end(args);
+}
+
+BOOL CQxControlProxy::GetEnabled() const {
+    if (IQxControlDispatch* dispatch = ControlDispatch())
+        return static_cast<CQxStockDispatch*>(dispatch)->GetEnabled();
+    return ::IsWindowEnabled(m_hWnd) ? 1 : 0;
+}
+
+void BindDlgControl(CFwDataExchange* dx, int id, CFwWnd& window) {
+    if (window.m_hWnd)
+        return;
+    HWND control = dx->PrepareControl(id);
+    if (FindControlDispatch(control)) {
+        // The control object owns the window's procedure and handle map entry.
+        window.m_hWnd = control;
+        return;
+    }
+    if (!window.SubclassWindow(control))
+        FwThrowNotSupportedException();
+    if (::GetParent(control) != FwHwndOf(dx->m_pDlgWnd))
+        window.AttachToSite(dx->m_pDlgWnd);
+}

@@ -1,0 +1,52 @@
+#include "uilib/dialog/QxHelp.h"
+
+#include "uilib/base/ProgramFolder.h"
+#include "uilib/base/SystemLibrary.h"
+
+namespace {
+
+constexpr UINT kHelpContext = 15;  // HH_HELP_CONTEXT
+QxHtmlHelpProc g_helpProc = nullptr;
+
+QxHtmlHelpProc ViewerEntry() {
+    if (g_helpProc)
+        return g_helpProc;
+    static QxHtmlHelpProc viewer = GetLibraryProc<QxHtmlHelpProc>(LoadSystemLibrary("hhctrl.ocx"), "HtmlHelpA");
+    return viewer;
+}
+
+BOOL CALLBACK CancelModeProc(HWND window, LPARAM) {
+    ::SendMessageA(window, WM_CANCELMODE, 0, 0);
+    return TRUE;
+}
+
+void CancelModeTree(HWND window) {
+    if (!window)
+        return;
+    ::SendMessageA(window, WM_CANCELMODE, 0, 0);
+    ::EnumChildWindows(window, CancelModeProc, 0);
+}
+
+}  // namespace
+
+void SetHtmlHelpProc(QxHtmlHelpProc proc) { g_helpProc = proc; }
+
+std::string HelpFileWithWindow() {
+    CString file = GetProgramFolderFile("PORTACD.CHM");
+    return std::string(static_cast<const char*>(file)) + ">PROC1";
+}
+
+BOOL ShowHelpTopic(HWND main, HWND dialog, DWORD context) {
+    HCURSOR previous = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+    CancelModeTree(dialog);
+    HWND top = dialog ? ::GetAncestor(dialog, GA_ROOT) : nullptr;
+    if (top != dialog)
+        CancelModeTree(top);
+    if (HWND capture = ::GetCapture())
+        ::SendMessageA(capture, WM_CANCELMODE, 0, 0);
+    QxHtmlHelpProc viewer = ViewerEntry();
+    if (viewer)
+        viewer(main, HelpFileWithWindow().c_str(), kHelpContext, context);
+    ::SetCursor(previous);
+    return viewer != nullptr;
+}
