@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowTestKit.h"
 #include "app/CmdStateBatch.h"
 #include "app/FrameMenuMarks.h"
 #include "app/MainFrame.h"
@@ -24,13 +25,7 @@ public:
     TestApp() : CFwWinApp("FrameCommandsTest") {}
 };
 
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
+using pctest::PumpPending;
 
 // The popup of the menu bar (or below it) that holds the command.
 HMENU PopupOf(HMENU menu, UINT id) {
@@ -58,7 +53,7 @@ protected:
         ASSERT_TRUE(frame->CreateMain(0));
         hwnd = frame->m_hWnd;
         app.m_pMainWnd = frame;
-        Pump();  // the first mode
+        PumpPending();  // the first mode
         ASSERT_EQ(frame->GetMode(), kModeFront);
     }
     void TearDown() override {
