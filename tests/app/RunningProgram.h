@@ -53,8 +53,9 @@ inline Program Start() {
 inline void Close(Program& program) {
     if (program.frame)
         ::PostMessageA(program.frame, WM_CLOSE, 0, 0);
-    if (program.process.Started())
+    if (program.process.Started()) {
         EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    }
     program = Program{};
 }
 
