@@ -1,9 +1,14 @@
-# pc_add_test(<name> SOURCES ... [LIBS ...] [RESOURCE_LOCK <lock>] [WIN32_ONLY] [HOST_ONLY])
-#   A GoogleTest program. Each test case becomes its own ctest entry (discovered
-#   when ctest starts, so the build never runs Wine). RESOURCE_LOCK serialises
-#   tests that need the foreground or fixed global names.
+# pc_add_test(<name> SOURCES ... [LIBS ...] [RESOURCE_LOCK <lock>] [WIN32_ONLY] [HOST_ONLY]
+#             [LABEL unit|window|program] [ISOLATE <gtest filter>] [OWN_PROCESS])
+#   A GoogleTest program, run by ctest as one entry: tools/gtest-batch runs
+#   its cases in one process and names the failing ones. ISOLATE (a gtest
+#   filter such as "Suite.*:Other.Case") gives those cases a process each;
+#   OWN_PROCESS gives every case one. RESOURCE_LOCK serialises programs that
+#   need the foreground or fixed global names. The label, unless given, is
+#   "program" when the target depends on PORTACD, "window" with a desktop
+#   lock, "unit" otherwise (ctest -L unit runs the fast ones).
 function(pc_add_test name)
-  cmake_parse_arguments(T "WIN32_ONLY;HOST_ONLY" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WIN32_ONLY;HOST_ONLY;OWN_PROCESS" "RESOURCE_LOCK;LABEL;ISOLATE" "SOURCES;LIBS" ${ARGN})
   if(PC_FUZZ OR PC_BENCH)
     return()
   endif()
@@ -15,15 +20,49 @@ function(pc_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} pc_test_main GTest::gmock GTest::gtest)
+  set_property(GLOBAL APPEND PROPERTY PC_TESTS ${name})
   if(PC_RUN_TESTS)
-    set(props TIMEOUT 120)
-    if(T_RESOURCE_LOCK)
-      list(APPEND props RESOURCE_LOCK ${T_RESOURCE_LOCK})
-    endif()
-    gtest_discover_tests(${name}
-      DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-      PROPERTIES ${props})
+    set_target_properties(${name} PROPERTIES
+      PC_TEST_LOCK "${T_RESOURCE_LOCK}" PC_TEST_LABEL "${T_LABEL}"
+      PC_TEST_ISOLATE "${T_ISOLATE}" PC_TEST_OWN_PROCESS "${T_OWN_PROCESS}")
+    # Registered when the folder is done, so that the label sees what the
+    # folder adds to the target afterwards (its dependency on PORTACD).
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _pc_register_test [[${name}]])")
   endif()
+endfunction()
+
+function(_pc_register_test name)
+  get_target_property(lock ${name} PC_TEST_LOCK)
+  get_target_property(label ${name} PC_TEST_LABEL)
+  get_target_property(isolate ${name} PC_TEST_ISOLATE)
+  get_target_property(own ${name} PC_TEST_OWN_PROCESS)
+  get_target_property(deps ${name} MANUALLY_ADDED_DEPENDENCIES)
+  if(NOT label)
+    if(deps AND "PORTACD" IN_LIST deps)
+      set(label program)
+    elseif(lock)
+      set(label window)
+    else()
+      set(label unit)
+    endif()
+  endif()
+  set(batch_args --results ${CMAKE_BINARY_DIR}/test-results/${name}.txt)
+  if(isolate)
+    list(APPEND batch_args --isolate "${isolate}")
+  endif()
+  if(own)
+    list(APPEND batch_args --own-process)
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/gtest-batch ${batch_args} --
+            ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
+  # A whole program's cases share the timeout. Screenshots go beside the builds.
+  cmake_path(GET CMAKE_BINARY_DIR PARENT_PATH out)
+  set(props TIMEOUT 1500 LABELS ${label} ENVIRONMENT "PC_SCREENSHOT_DIR=${out}/screenshots")
+  if(lock)
+    list(APPEND props RESOURCE_LOCK ${lock})
+  endif()
+  set_tests_properties(${name} PROPERTIES ${props})
 endfunction()
 
 # pc_add_fuzzer(<name> SOURCES ... [LIBS ...] [CORPUS <dir>])
@@ -64,6 +103,96 @@ function(pc_portable_library name)
   endif()
 endfunction()
 
+# Precompiled headers for the Windows builds, where <windows.h>, the
+# framework's headers and GoogleTest are most of what each file compiles.
+# Applied at the end of configure to every target that links the framework
+# (framework_base and up), wherever its folder defines it; two headers are
+# built per configuration (one for the tests, with GoogleTest) and reused by
+# all. A source that must not see them sets SKIP_PRECOMPILE_HEADERS. ccache
+# caches such compiles only with the sloppiness that tools/build sets.
+set(PC_PCH_HEADERS
+  <windows.h> <commctrl.h> <ole2.h>
+  <algorithm> <functional> <map> <memory> <string> <vector>
+  <framework/FwException.h> <framework/FwWinApp.h> <framework/FwWnd.h>)
+
+function(_pc_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _pc_collect_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Whether the target links `wanted`, directly or through other targets.
+function(_pc_links target wanted out)
+  set(seen "")
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue t)
+    if(t STREQUAL wanted)
+      set(${out} ON PARENT_SCOPE)
+      return()
+    endif()
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(type ${t} TYPE)
+    set(libs "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(libs ${t} LINK_LIBRARIES)
+    endif()
+    get_target_property(ilibs ${t} INTERFACE_LINK_LIBRARIES)
+    foreach(lib IN LISTS libs ilibs)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+      if(lib AND NOT lib MATCHES "NOTFOUND$" AND NOT lib MATCHES "^\\$<")
+        list(APPEND queue ${lib})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} OFF PARENT_SCOPE)
+endfunction()
+
+function(pc_apply_precompiled_headers)
+  if(NOT PC_WINDOWS OR NOT PC_PCH OR NOT TARGET framework_base)
+    return()
+  endif()
+  _pc_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  file(WRITE ${CMAKE_BINARY_DIR}/pc_pch.cpp "// The precompiled headers' own target.\n")
+  set(pch_headers "")
+  foreach(header IN LISTS PC_PCH_HEADERS)
+    string(REPLACE ">" "$<ANGLE-R>" header "${header}")
+    list(APPEND pch_headers "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+  endforeach()
+  # The framework's headers by their folder, not by linking it: the
+  # framework itself reuses these headers.
+  add_library(pc_pch OBJECT ${CMAKE_BINARY_DIR}/pc_pch.cpp)
+  target_include_directories(pc_pch PRIVATE ${CMAKE_SOURCE_DIR}/engines)
+  target_precompile_headers(pc_pch PRIVATE ${pch_headers})
+  add_library(pc_pch_test OBJECT ${CMAKE_BINARY_DIR}/pc_pch.cpp)
+  target_include_directories(pc_pch_test PRIVATE ${CMAKE_SOURCE_DIR}/engines)
+  target_link_libraries(pc_pch_test PRIVATE GTest::gtest)
+  target_precompile_headers(pc_pch_test PRIVATE ${pch_headers} "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h$<ANGLE-R>>")
+  get_property(tests GLOBAL PROPERTY PC_TESTS)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$"
+       OR t MATCHES "^pc_pch")
+      continue()
+    endif()
+    _pc_links(${t} framework_base uses)
+    if(uses)
+      if(t IN_LIST tests)
+        target_precompile_headers(${t} REUSE_FROM pc_pch_test)
+      else()
+        target_precompile_headers(${t} REUSE_FROM pc_pch)
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 # At the end of configure: write the lists that tools/test and tools/bench read.
 function(pc_write_manifests)
   get_property(fuzzers GLOBAL PROPERTY PC_FUZZERS)
@@ -74,3 +203,4 @@ function(pc_write_manifests)
   file(WRITE ${CMAKE_BINARY_DIR}/benchmarks.txt "${benches}\n")
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pc_write_manifests)
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pc_apply_precompiled_headers)

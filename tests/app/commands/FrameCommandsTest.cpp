@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowTestKit.h"
 #include "app/commands/CmdStateBatch.h"
 #include "app/commands/FrameMenuMarks.h"
 #include "app/frame/MainFrame.h"
@@ -25,13 +26,7 @@ public:
     TestApp() : CFwWinApp("FrameCommandsTest") {}
 };
 
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
+using pctest::PumpPending;
 
 // The popup of the menu bar (or below it) that holds the command.
 HMENU PopupOf(HMENU menu, UINT id) {
@@ -59,7 +54,7 @@ protected:
         ASSERT_TRUE(frame->CreateMain(0));
         hwnd = frame->m_hWnd;
         app.m_pMainWnd = frame;
-        Pump();  // the first mode
+        PumpPending();  // the first mode
         ASSERT_EQ(frame->GetMode(), kModeFront);
     }
     void TearDown() override {

@@ -388,29 +388,6 @@ protected:
         WriteState(L"Mode", savedMode);
     }
 
-    // Starts the program with arguments and, when show is not -1, that show command.
-    static running::Program StartWith(const std::wstring& arguments, int show = -1) {
-        running::Program program;
-        const std::string exe = running::ProgramPath();
-        std::wstring command = L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" --exit-after=60000 " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        if (show != -1) {
-            startup.dwFlags = STARTF_USESHOWWINDOW;
-            startup.wShowWindow = static_cast<WORD>(show);
-        }
-        if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                              &program.process)) {
-            ADD_FAILURE() << "cannot start the program";
-            return program;
-        }
-        for (int i = 0; i < 400 && !program.frame; ++i) {
-            ::Sleep(50);
-            ::EnumWindows(&running::FindFrame, reinterpret_cast<LPARAM>(&program));
-        }
-        return program;
-    }
-
     std::optional<DWORD> saved[std::size(kPlacementNames)];
     std::optional<DWORD> savedMode;
 };
@@ -427,7 +404,7 @@ TEST_F(FrameAcrossStarts, PlacementIsStoredAsValuesAndComesBackOnTheScreen) {
     const RECT work = WorkArea();
     const LONG workWidth = work.right - work.left, workHeight = work.bottom - work.top;
     const int width = std::min<int>(1024, workWidth), height = 610;
-    running::Program program = StartWith(L"");
+    running::Program program = running::Launch(L"");
     ASSERT_NE(program.frame, nullptr);
     ::ShowWindow(program.frame, SW_RESTORE);
     ::SetWindowPos(program.frame, nullptr, work.left, work.top + 27, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -454,7 +431,7 @@ TEST_F(FrameAcrossStarts, PlacementIsStoredAsValuesAndComesBackOnTheScreen) {
         WriteState(L"Top", static_cast<DWORD>(row.top));
         WriteState(L"Width", static_cast<DWORD>(row.width));
         WriteState(L"Height", static_cast<DWORD>(row.height));
-        program = StartWith(L"");
+        program = running::Launch(L"");
         ASSERT_NE(program.frame, nullptr) << row.label;
         RECT rect{};
         ::GetWindowRect(program.frame, &rect);
@@ -480,7 +457,7 @@ TEST_F(FrameAcrossStarts, BinaryPlacementOfAnEarlierStartIsStillRead) {
     ::RegSetValueExW(key, L"Placement", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&old), sizeof old);
     ::RegCloseKey(key);
 
-    running::Program program = StartWith(L"");
+    running::Program program = running::Launch(L"");
     ASSERT_NE(program.frame, nullptr);
     RECT rect{};
     ::GetWindowRect(program.frame, &rect);
@@ -495,7 +472,7 @@ TEST_F(FrameAcrossStarts, BinaryPlacementOfAnEarlierStartIsStillRead) {
 }
 
 TEST_F(FrameAcrossStarts, MinimisedFrameIsStoredShownAndTheStoredStateIsShownAgain) {
-    running::Program program = StartWith(L"");
+    running::Program program = running::Launch(L"");
     ASSERT_NE(program.frame, nullptr);
     ::ShowWindow(program.frame, SW_MINIMIZE);
     running::Close(program);
@@ -510,7 +487,7 @@ TEST_F(FrameAcrossStarts, MinimisedFrameIsStoredShownAndTheStoredStateIsShownAga
     const Row rows[] = {{L"", true}, {L"/X/20 /Y/30", false}};
     for (const Row& row : rows) {
         WriteState(L"ShowCmd", SW_SHOWMAXIMIZED);
-        program = StartWith(row.arguments, SW_SHOWNORMAL);
+        program = running::Launch(row.arguments, SW_SHOWNORMAL);
         ASSERT_NE(program.frame, nullptr);
         EXPECT_EQ(::IsZoomed(program.frame) != FALSE, row.zoomed) << row.zoomed;
         running::Close(program);
@@ -533,20 +510,21 @@ BOOL CALLBACK FindAddresseeView(HWND hwnd, LPARAM param) {
 // 0 front, 1 back; -1 while the view has no side. The view is made and
 // given its side while the frame takes its first mode.
 int AddresseeViewSide(HWND frame) {
-    for (int i = 0; i < 200; ++i) {
-        HWND view = nullptr;
-        ::EnumChildWindows(frame, &FindAddresseeView, reinterpret_cast<LPARAM>(&view));
-        if (const auto side = reinterpret_cast<INT_PTR>(view ? ::GetPropW(view, CScreenManager::kCardSideProperty)
-                                                             : nullptr))
-            return static_cast<int>(side) - 1;
-        ::Sleep(50);
-    }
-    return -1;
+    INT_PTR side = 0;
+    pctest::WaitUntil(
+        [&] {
+            HWND view = nullptr;
+            ::EnumChildWindows(frame, &FindAddresseeView, reinterpret_cast<LPARAM>(&view));
+            side = reinterpret_cast<INT_PTR>(view ? ::GetPropW(view, CScreenManager::kCardSideProperty) : nullptr);
+            return side != 0;
+        },
+        10000);
+    return static_cast<int>(side) - 1;
 }
 
 TEST_F(FrameAcrossStarts, AddresseeViewShowsTheSideOfTheCardMode) {
     WriteState(L"Mode", 0u);
-    running::Program program = StartWith(L"");
+    running::Program program = running::Launch(L"");
     ASSERT_NE(program.frame, nullptr);
     EXPECT_EQ(AddresseeViewSide(program.frame), 0);
     struct Row {
@@ -563,7 +541,7 @@ TEST_F(FrameAcrossStarts, AddresseeViewShowsTheSideOfTheCardMode) {
     running::Close(program);
 
     // Made at the next start in the back design mode, it shows the back.
-    program = StartWith(L"");
+    program = running::Launch(L"");
     ASSERT_NE(program.frame, nullptr);
     EXPECT_EQ(AddresseeViewSide(program.frame), 1);
     running::Close(program);
@@ -578,7 +556,7 @@ TEST_F(FrameAcrossStarts, AddressBookOnTheCommandLineOpensInTheAddressBookMode) 
     ADL_TermJyusyo();
     ADL_AppTerm();
     WriteState(L"Mode", 0u);
-    running::Program program = StartWith(L"\"" + book.wstring() + L"\"");
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
     ASSERT_NE(program.frame, nullptr);
     running::Close(program);
     // The mode the frame was in at close.

@@ -119,10 +119,7 @@ std::set<std::wstring> VisiblePanes(HWND frame) {
 // Waits until the first mode is chosen (some pane is shown).
 std::set<std::wstring> WaitForPanes(HWND frame) {
     std::set<std::wstring> labels;
-    for (int i = 0; i < 200 && labels.empty(); ++i) {
-        ::Sleep(50);
-        labels = VisiblePanes(frame);
-    }
+    pctest::WaitUntil([&] { return !(labels = VisiblePanes(frame)).empty(); }, 10000);
     return labels;
 }
 
@@ -183,10 +180,7 @@ TEST(FrameKeys, AFunctionKeyOfTheModesKeySetSwitchesTheRunningProgramsMode) {
     for (const auto& [key, panes] : {std::pair{VK_F3, back}, std::pair{VK_F4, address}}) {
         ::PostMessageA(program.frame, WM_KEYDOWN, key, 1);
         std::set<std::wstring> shown;
-        for (int i = 0; i < 100 && shown != panes; ++i) {
-            ::Sleep(50);
-            shown = VisiblePanes(program.frame);
-        }
+        pctest::WaitUntil([&] { return (shown = VisiblePanes(program.frame)) == panes; }, 5000);
         EXPECT_EQ(shown, panes) << "key " << key;
     }
     ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);

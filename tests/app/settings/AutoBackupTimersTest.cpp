@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowTestKit.h"
 #include "app/frame/AutoBackupTimers.h"
 #include "app/settings/UserSettings.h"
 #include "tests/app/SettingsTestRoot.h"
@@ -226,15 +227,7 @@ TEST(AutoBackupHold, EachConditionBlocks) {
 // Whether the window has that timer armed (and disarms it).
 bool Armed(HWND window, UINT_PTR id) { return ::KillTimer(window, id) != FALSE; }
 
-void PumpFor(DWORD ms) {
-    const DWORD end = ::GetTickCount() + ms;
-    while (static_cast<LONG>(end - ::GetTickCount()) > 0) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
+using pctest::PumpFor;
 
 class AutoBackupWindow : public ::testing::Test {
 protected:

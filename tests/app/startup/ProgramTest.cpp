@@ -7,100 +7,45 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowTestKit.h"
+
 namespace {
 
-// The build's path as Windows sees it (Wine maps the Linux root to Z:).
-std::string ProgramPath() {
-    std::string path = PORTACD_EXE;
-    if (!path.empty() && path[0] == '/') {
-        path = "Z:" + path;
-    }
-    for (char& c : path) {
-        if (c == '/') {
-            c = '\\';
-        }
-    }
-    return path;
-}
-
-struct FindResult {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindProcessWindow(HWND hwnd, LPARAM param) {
-    auto* result = reinterpret_cast<FindResult*>(param);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == result->processId && ::IsWindowVisible(hwnd)) {
-        result->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-PROCESS_INFORMATION Start(const std::string& arguments) {
-    std::string command = "\"" + ProgramPath() + "\" " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &process))
-        ADD_FAILURE() << "cannot start " << command << " error " << ::GetLastError();
-    return process;
-}
-
-HWND WaitForWindow(DWORD processId) {
-    FindResult found{processId, nullptr};
-    for (int i = 0; i < 200 && !found.found; ++i) {
-        ::Sleep(50);
-        ::EnumWindows(&FindProcessWindow, reinterpret_cast<LPARAM>(&found));
-    }
-    return found.found;
+pctest::ChildProcess Start(const std::wstring& arguments) {
+    const std::string exe = pctest::WindowsPath(PORTACD_EXE);
+    return pctest::ChildProcess::Start(L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" " + arguments);
 }
 
 TEST(Program, ShowsTitledMainWindowAndExitsCleanlyAfterTimer) {
-    PROCESS_INFORMATION process = Start("--exit-after=1500");
-    ASSERT_NE(process.hProcess, nullptr);
+    pctest::ChildProcess process = Start(L"--exit-after=1500");
+    ASSERT_TRUE(process.Started());
 
     // The main window appears while the program runs.
-    FindResult found{process.dwProcessId, WaitForWindow(process.dwProcessId)};
-    ASSERT_NE(found.found, nullptr);
+    HWND found = pctest::WaitForProcessWindow(process.Id(), nullptr, 10000);
+    ASSERT_NE(found, nullptr);
     char className[64] = {};
-    ::GetClassNameA(found.found, className, sizeof className);
+    ::GetClassNameA(found, className, sizeof className);
     EXPECT_STREQ(className, "qn:PORTACD");
     wchar_t title[64] = {};
-    ::GetWindowTextW(found.found, title, 64);
+    ::GetWindowTextW(found, title, 64);
     EXPECT_EQ(std::wstring(title), L"はがき作成");
 
-    ASSERT_EQ(::WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
-    DWORD exitCode = 1234;
-    ::GetExitCodeProcess(process.hProcess, &exitCode);
-    EXPECT_EQ(exitCode, 0u);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
+    EXPECT_EQ(process.WaitForExit(60000), 0u);
 }
 
 TEST(Program, SecondStartHandsItsCommandLineOverAndEnds) {
-    PROCESS_INFORMATION first = Start("--exit-after=10000");
-    ASSERT_NE(first.hProcess, nullptr);
-    ASSERT_NE(WaitForWindow(first.dwProcessId), nullptr);
+    pctest::ChildProcess first = Start(L"--exit-after=10000");
+    ASSERT_TRUE(first.Started());
+    ASSERT_NE(pctest::WaitForProcessWindow(first.Id(), nullptr, 10000), nullptr);
 
-    PROCESS_INFORMATION second = Start("/AMJ --exit-after=1000");
-    ASSERT_NE(second.hProcess, nullptr);
+    pctest::ChildProcess second = Start(L"/AMJ --exit-after=1000");
+    ASSERT_TRUE(second.Started());
     // It ends by itself, long before its own timer could have closed a window of its own.
-    ASSERT_EQ(::WaitForSingleObject(second.hProcess, 30000), WAIT_OBJECT_0);
-    FindResult own{second.dwProcessId, nullptr};
-    ::EnumWindows(&FindProcessWindow, reinterpret_cast<LPARAM>(&own));
-    EXPECT_EQ(own.found, nullptr);
-    EXPECT_EQ(::WaitForSingleObject(first.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));  // the first runs on
+    ASSERT_TRUE(second.WaitForExit(30000).has_value());
+    EXPECT_EQ(pctest::FindProcessWindow(second.Id()), nullptr);
+    EXPECT_TRUE(first.Running());
 
-    ASSERT_EQ(::WaitForSingleObject(first.hProcess, 60000), WAIT_OBJECT_0);
-    DWORD exitCode = 1234;
-    ::GetExitCodeProcess(first.hProcess, &exitCode);
-    EXPECT_EQ(exitCode, 0u);
-    for (HANDLE h : {first.hThread, first.hProcess, second.hThread, second.hProcess})
-        ::CloseHandle(h);
+    EXPECT_EQ(first.WaitForExit(60000), 0u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowTestKit.h"
 #include "framework/FwWinApp.h"
 
 namespace fwtest {
@@ -23,14 +24,7 @@ public:
     std::vector<UINT> exceptionMessages;
 };
 
-// Pumps what is queued for this thread (no waiting).
-inline void PumpPending() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
+using pctest::PumpPending;
 
 using DialogTemplate = CFwDialogTemplateBuilder;
 

@@ -7,9 +7,9 @@
 
 #include "LibraryTestSupport.h"
 #include "misc/core/Cp932.h"
-#include "uilib/QxDialog.h"
-#include "uilib/QxMessageBox.h"
-#include "uilib/QxMessageDialog.h"
+#include "uilib/dialog/QxDialog.h"
+#include "uilib/dialog/QxMessageBox.h"
+#include "uilib/dialog/QxMessageDialog.h"
 
 namespace {
 

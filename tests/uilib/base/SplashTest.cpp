@@ -6,6 +6,7 @@
 #include "uilib/base/QxCommandLineInfo.h"
 #include "uilib/base/QxSplashWnd.h"
 #include "TestSupport.h"
+#include "WindowTestKit.h"
 
 namespace {
 
@@ -50,14 +51,7 @@ protected:
         return (dir / name).string();
     }
     static bool PumpUntilGone(DWORD milliseconds) {
-        DWORD start = ::GetTickCount();
-        while (GetSplash() && ::GetTickCount() - start < milliseconds) {
-            MSG msg;
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-                ::DispatchMessageA(&msg);
-            ::Sleep(10);
-        }
-        return GetSplash() == nullptr;
+        return pctest::PumpUntil([] { return GetSplash() == nullptr; }, milliseconds);
     }
     pctest::TempDir dir;
     CFwWnd frame;

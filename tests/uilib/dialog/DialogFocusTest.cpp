@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KeyboardTestSupport.h"
+#include "WindowTestKit.h"
 #include "framework/FwDialogTemplateBuilder.h"
 #include "framework/FwOleControlContainer.h"
 #include "framework/FwOleControlSite.h"
@@ -101,11 +102,7 @@ CFwDialogTemplateBuilder MixedTemplate(const wchar_t* title = L"focus") {
     return t;
 }
 
-void Pump() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageA(&msg);
-}
+using pctest::PumpPending;
 
 class DialogFocusTest : public ::testing::Test {
 protected:
@@ -200,11 +197,11 @@ TEST_F(DialogFocusTest, FocusComesBackToItsItemAfterTheActivationWasElsewhere) {
         ::SetActiveWindow(away);
         if (c.toLibraryDialog)
             ::SetFocus(elsewhere.other.Item(2001));
-        Pump();
+        PumpPending();
         EXPECT_NE(::GetActiveWindow(), dialog.m_hWnd);
         EXPECT_FALSE(HasFocus(dialog, c.item));
         ::SetActiveWindow(dialog.m_hWnd);
-        Pump();
+        PumpPending();
         EXPECT_EQ(::GetActiveWindow(), dialog.m_hWnd);
         EXPECT_TRUE(HasFocus(dialog, c.item));
         EXPECT_EQ(dialog.GetRememberedItem(), nullptr);

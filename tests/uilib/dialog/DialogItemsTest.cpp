@@ -5,19 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "WindowTestKit.h"
 #include "uilib/dialog/QxDialog.h"
 #include "uilib/dialog/QxDlgItemList.h"
 #include "uilib/dialog/TemplateItemHooks.h"
 
 namespace {
 
-void PumpMessages() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
+using pctest::PumpPending;
 
 std::string WindowText(HWND window) {
     char text[64] = {};
@@ -154,7 +149,7 @@ TEST_F(DialogItemsTest, DoubleClickPressesOkUnlessTheItemOptionIsCleared) {
         ::SendMessageA(item, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
         ::SendMessageA(item, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
         ::SendMessageA(item, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
-        PumpMessages();
+        PumpPending();
         EXPECT_EQ(dialog_.okCount, c.oks);
     }
 }

@@ -3,15 +3,13 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "WindowTestKit.h"
 #include "framework/FwDialogTemplateBuilder.h"
 #include "framework/FwWinApp.h"
 #include "uilib/dialog/DialogTemplateFont.h"
@@ -45,11 +43,7 @@ void CALLBACK RecordWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG objec
     g_events.push_back({event, window, object, child});
 }
 
-void Pump() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageA(&msg);
-}
+using pctest::PumpPending;
 
 class EventRecorder {
 public:
@@ -64,7 +58,7 @@ public:
     }
     // The events for one child id, in order.
     std::vector<DWORD> For(HWND window, LONG child) {
-        Pump();
+        PumpPending();
         std::vector<DWORD> found;
         for (const WinEvent& e : g_events)
             if (e.window == window && e.object == OBJID_CLIENT && e.child == child)
@@ -72,7 +66,7 @@ public:
         return found;
     }
     void Clear() {
-        Pump();
+        PumpPending();
         g_events.clear();
     }
 
@@ -861,76 +855,8 @@ TEST(WindowlessExchangeTest, WindowItemsGoThroughTheFramework) {
 
 // --- Painting -------------------------------------------------------------------------
 
-// The dialog's client area as shown on the screen, 32-bit top-down.
-struct Capture {
-    int width = 0, height = 0;
-    std::vector<DWORD> pixels;
-    COLORREF At(int x, int y) const {
-        DWORD p = pixels[static_cast<size_t>(y) * width + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    // The bounding box of the pixels of one colour within rc; empty when none.
-    RECT Find(const RECT& rc, COLORREF colour) const {
-        RECT box = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-        for (int y = rc.top; y < rc.bottom; ++y)
-            for (int x = rc.left; x < rc.right; ++x)
-                if (At(x, y) == colour) {
-                    box.left = std::min<LONG>(box.left, x);
-                    box.top = std::min<LONG>(box.top, y);
-                    box.right = std::max<LONG>(box.right, x + 1);
-                    box.bottom = std::max<LONG>(box.bottom, y + 1);
-                }
-        return box.left == INT_MAX ? RECT{} : box;
-    }
-    bool SaveBmp(const std::string& path) const {
-        BITMAPFILEHEADER file = {};
-        BITMAPINFOHEADER info = {};
-        info.biSize = sizeof info;
-        info.biWidth = width;
-        info.biHeight = -height;
-        info.biPlanes = 1;
-        info.biBitCount = 32;
-        DWORD bytes = static_cast<DWORD>(pixels.size() * 4);
-        file.bfType = 0x4D42;
-        file.bfOffBits = sizeof file + sizeof info;
-        file.bfSize = file.bfOffBits + bytes;
-        FILE* out = std::fopen(path.c_str(), "wb");
-        if (!out)
-            return false;
-        std::fwrite(&file, sizeof file, 1, out);
-        std::fwrite(&info, sizeof info, 1, out);
-        std::fwrite(pixels.data(), 1, bytes, out);
-        return std::fclose(out) == 0;
-    }
-};
-
-Capture CaptureClient(HWND window) {
-    Capture capture;
-    RECT rc;
-    ::GetClientRect(window, &rc);
-    capture.width = rc.right;
-    capture.height = rc.bottom;
-    capture.pixels.resize(static_cast<size_t>(capture.width) * capture.height);
-    HDC screen = ::GetDC(window);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = capture.width;
-    info.bmiHeader.biHeight = -capture.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP dib = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, dib);
-    ::BitBlt(memory, 0, 0, capture.width, capture.height, screen, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    std::memcpy(capture.pixels.data(), bits, capture.pixels.size() * 4);
-    ::SelectObject(memory, old);
-    ::DeleteObject(dib);
-    ::DeleteDC(memory);
-    ::ReleaseDC(window, screen);
-    return capture;
-}
+using pctest::Capture;
+using pctest::CaptureClient;
 
 TEST_F(WindowlessTest, ClassicDialogPaintsItsItems) {
     dialog.Item(602)->SendItemMessage(BM_SETCHECK, BST_CHECKED, 0);
@@ -938,11 +864,9 @@ TEST_F(WindowlessTest, ClassicDialogPaintsItsItems) {
     dialog.Item(612)->SendItemMessage(BM_SETCHECK, BST_CHECKED, 0);
     dialog.Button(620)->SetFocus();
     ::RedrawWindow(dialog.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump();
+    PumpPending();
     Capture shot = CaptureClient(dialog.m_hWnd);
-    if (const char* dir = std::getenv("PC_SCREENSHOT_DIR")) {
-        EXPECT_TRUE(shot.SaveBmp(std::string(dir) + "\\classic-dialog.bmp"));
-    }
+    EXPECT_TRUE(pctest::SaveScreenshot(shot, "classic-dialog"));
 
     // The disabled centred static: its text once in the highlight colour,
     // one pixel down and right of the grey copy, centred in the item.

@@ -1,0 +1,233 @@
+#include "WindowTestKit.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+namespace pctest {
+
+void PumpPending()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+void PumpFor(DWORD ms)
+{
+    PumpUntil([] { return false; }, ms);
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        PumpPending();
+        if (done())
+            return true;
+        const DWORD spent = ::GetTickCount() - start;
+        if (spent >= timeoutMs)
+            return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(20, timeoutMs - spent), QS_ALLINPUT);
+    }
+}
+
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD stepMs)
+{
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - start >= timeoutMs)
+            return done();
+        ::Sleep(stepMs);
+    }
+    return true;
+}
+
+std::string WindowsPath(std::string path)
+{
+    if (!path.empty() && path[0] == '/')
+        path = "Z:" + path;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+namespace {
+
+struct WindowSearch {
+    DWORD processId;
+    const char* className;
+    HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM param)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hwnd, &pid);
+    if (pid != search->processId || !::IsWindowVisible(hwnd))
+        return TRUE;
+    if (search->className) {
+        char cls[64] = {};
+        ::GetClassNameA(hwnd, cls, sizeof cls);
+        if (std::strcmp(cls, search->className) != 0)
+            return TRUE;
+    }
+    search->found = hwnd;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND FindProcessWindow(DWORD processId, const char* className)
+{
+    WindowSearch search{processId, className, nullptr};
+    ::EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForProcessWindow(DWORD processId, const char* className, DWORD timeoutMs)
+{
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = FindProcessWindow(processId, className)) != nullptr; }, timeoutMs);
+    return found;
+}
+
+ChildProcess ChildProcess::Start(const std::wstring& commandLine, int show)
+{
+    ChildProcess child;
+    std::wstring command = commandLine;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (show != -1) {
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = static_cast<WORD>(show);
+    }
+    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &child.m_info)) {
+        ADD_FAILURE() << "cannot start a program, error " << ::GetLastError();
+        child.m_info = PROCESS_INFORMATION{};
+    }
+    return child;
+}
+
+ChildProcess::~ChildProcess() { Release(); }
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept : m_info(other.m_info) { other.m_info = PROCESS_INFORMATION{}; }
+
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        m_info = other.m_info;
+        other.m_info = PROCESS_INFORMATION{};
+    }
+    return *this;
+}
+
+void ChildProcess::Release()
+{
+    if (m_info.hThread)
+        ::CloseHandle(m_info.hThread);
+    if (m_info.hProcess)
+        ::CloseHandle(m_info.hProcess);
+    m_info = PROCESS_INFORMATION{};
+}
+
+bool ChildProcess::Running() const
+{
+    return m_info.hProcess && ::WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+std::optional<DWORD> ChildProcess::WaitForExit(DWORD timeoutMs) const
+{
+    if (!m_info.hProcess || ::WaitForSingleObject(m_info.hProcess, timeoutMs) != WAIT_OBJECT_0)
+        return std::nullopt;
+    DWORD code = 0;
+    ::GetExitCodeProcess(m_info.hProcess, &code);
+    return code;
+}
+
+COLORREF Capture::At(int x, int y) const
+{
+    const DWORD p = pixels[static_cast<size_t>(y) * width + x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+RECT Capture::Find(const RECT& rc, COLORREF colour) const
+{
+    RECT box = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            if (At(x, y) == colour) {
+                box.left = std::min<LONG>(box.left, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x + 1);
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+    return box.left == INT_MAX ? RECT{} : box;
+}
+
+Capture CaptureClient(HWND window)
+{
+    Capture capture;
+    RECT rc;
+    ::GetClientRect(window, &rc);
+    capture.width = rc.right;
+    capture.height = rc.bottom;
+    capture.pixels.resize(static_cast<size_t>(capture.width) * capture.height);
+    HDC screen = ::GetDC(window);
+    HDC memory = ::CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = capture.width;
+    info.bmiHeader.biHeight = -capture.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(memory, dib);
+    ::BitBlt(memory, 0, 0, capture.width, capture.height, screen, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    std::memcpy(capture.pixels.data(), bits, capture.pixels.size() * 4);
+    ::SelectObject(memory, old);
+    ::DeleteObject(dib);
+    ::DeleteDC(memory);
+    ::ReleaseDC(window, screen);
+    return capture;
+}
+
+bool SaveScreenshot(const Capture& capture, const std::string& name)
+{
+    // ctest names the folder (out/screenshots); a test run by hand saves nothing.
+    const char* env = std::getenv("PC_SCREENSHOT_DIR");
+    if (!env || !*env)
+        return true;
+    const std::string dir = WindowsPath(env);
+    ::CreateDirectoryA(dir.c_str(), nullptr);
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = capture.width;
+    info.biHeight = -capture.height;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    const DWORD bytes = static_cast<DWORD>(capture.pixels.size() * 4);
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + bytes;
+    FILE* out = std::fopen((dir + "\\" + name + ".bmp").c_str(), "wb");
+    if (!out)
+        return false;
+    std::fwrite(&file, sizeof file, 1, out);
+    std::fwrite(&info, sizeof info, 1, out);
+    std::fwrite(capture.pixels.data(), 1, bytes, out);
+    return std::fclose(out) == 0;
+}
+
+}  // namespace pctest

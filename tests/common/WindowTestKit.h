@@ -1,0 +1,71 @@
+#pragma once
+// Win32 helpers shared by the window tests: pumping this thread's messages,
+// waiting for windows (this process's or another's), starting a program and
+// capturing what a window shows.
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pctest {
+
+// Dispatches what is queued for this thread, without waiting.
+void PumpPending();
+// Pumps this thread's messages for ms milliseconds, so that timers fire and
+// posted steps run.
+void PumpFor(DWORD ms);
+// Pumps until done() holds or timeoutMs pass; returns done().
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
+// Asks done() every stepMs without pumping (for windows of another process)
+// until it holds or timeoutMs pass; returns done().
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD stepMs = 50);
+
+// A path of the build as Windows sees it (Wine maps the Linux root to Z:).
+std::string WindowsPath(std::string path);
+// The first visible top-level window of the process, of the class when one is given.
+HWND FindProcessWindow(DWORD processId, const char* className = nullptr);
+// FindProcessWindow, asked until it finds one or timeoutMs pass.
+HWND WaitForProcessWindow(DWORD processId, const char* className, DWORD timeoutMs);
+
+// A program started by a test; its handles are closed with the object.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    // Runs the command line; show is a SW_ value for the program's first
+    // window, or -1 for the default. A start that fails is a test failure.
+    static ChildProcess Start(const std::wstring& commandLine, int show = -1);
+    ~ChildProcess();
+    ChildProcess(ChildProcess&& other) noexcept;
+    ChildProcess& operator=(ChildProcess&& other) noexcept;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool Started() const { return m_info.hProcess != nullptr; }
+    DWORD Id() const { return m_info.dwProcessId; }
+    HANDLE Handle() const { return m_info.hProcess; }
+    bool Running() const;
+    // The exit code once the program has ended, nothing when timeoutMs pass first.
+    std::optional<DWORD> WaitForExit(DWORD timeoutMs) const;
+
+private:
+    void Release();
+    PROCESS_INFORMATION m_info{};
+};
+
+// What a window's client area shows on the screen, 32-bit top-down.
+struct Capture {
+    int width = 0, height = 0;
+    std::vector<DWORD> pixels;
+    COLORREF At(int x, int y) const;
+    // The bounding box of the pixels of one colour within rc; empty when none.
+    RECT Find(const RECT& rc, COLORREF colour) const;
+};
+Capture CaptureClient(HWND window);
+// Saves the capture as <name>.bmp, for a person to look at, in the folder
+// that PC_SCREENSHOT_DIR names (ctest sets out/screenshots); false when it
+// cannot be written.
+bool SaveScreenshot(const Capture& capture, const std::string& name);
+
+}  // namespace pctest
