@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "app/WrenCmdLineInfo.h"
 #include "uilib/QxWinApp.h"
@@ -23,6 +24,10 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
     BOOL ActivateMainWindow() override;
+    // Refreshes the caption when the card's or the book's unsaved state changed.
+    BOOL OnIdle(LONG count) override;
+    // The unsaved states the caption last showed.
+    void UpdateModifiedFlags(bool cardEdited, bool bookChanged);
 
     CUserSettings& GetUserSettings() { return *m_pUserSettings; }
     // Null until the start has opened the settings.
@@ -73,6 +78,9 @@ private:
     std::unique_ptr<CUserSettings> m_pUserSettings;
     std::unique_ptr<CSettingsMigration> m_pMigration;
     std::unique_ptr<CContentLocator> m_pContentLocator;
+    unsigned m_nModifiedFlags = 0;  // bit 0 the card edited, bit 1 the book changed
+    // The command line with whole paths; the framework's pointer points here.
+    std::string m_strFullCommandLine;
 };
 
 CWrenApp* GetWrenApp();
