@@ -25,3 +25,11 @@ function(portacd_depend_on_message_table)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL portacd_depend_on_message_table)
+
+# The program leaves its debugging information beside it (PORTACD.exe.debug,
+# linked by name): Wine starts a 60 MB executable visibly slower than a 3 MB one.
+add_custom_command(TARGET PORTACD POST_BUILD
+  COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:PORTACD> $<TARGET_FILE:PORTACD>.debug
+  COMMAND ${CMAKE_STRIP} --strip-debug $<TARGET_FILE:PORTACD>
+  COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=$<TARGET_FILE:PORTACD>.debug $<TARGET_FILE:PORTACD>
+  VERBATIM)
