@@ -8,10 +8,10 @@
 #include "app/settings/UserSettings.h"
 #include "uilib/commands/QxCmdStatus.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "uilib/commands/W2CmdStatus.h"
 
 namespace {
 
-constexpr std::uint32_t kCondNoUnsavedChanges = 0x0F800036;
 constexpr DWORD kConfirmBackupQuestion = 0x0F80117E;
 constexpr DWORD kAddressBackupFailed = 0x01010869;
 constexpr int kAnswerYes = 5;
@@ -130,7 +130,7 @@ bool IAutoBackupSource::IsProgramActive() {
 }
 
 bool CEngineBackupSource::IsAddressBookBackedUp() {
-    if (!m_status || !m_status->IsAttached() || m_status->IsConditionSet(kCondNoUnsavedChanges))
+    if (!m_status || !m_status->IsAttached() || m_status->IsConditionSet(w2cond::kNoUnsavedChanges))
         return true;
     return ADL_GetBackedUp() != 0;
 }

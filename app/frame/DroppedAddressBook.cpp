@@ -53,9 +53,11 @@ int OpenDroppedAddressBook(CAddressBookOpenSteps& steps, const std::u16string& p
     if (outcome != kBookOpened) {
         // The old book is gone already; the frame must not stay without one.
         ADL_InitJyusyo();
+        steps.BookReplaced();
         return outcome;
     }
     steps.ShowAddressBookMode();
+    steps.BookReplaced();
     return kBookOpened;
 }
 
@@ -70,6 +72,7 @@ public:
     }
     void ShowError(DWORD code) override { ShowErrorCode(code); }
     void ShowAddressBookMode() override { m_frame.SwitchWorkMode(kModeAddressBook); }
+    void BookReplaced() override { m_frame.AddressBookReplaced(); }
 
 private:
     CMainFrame& m_frame;
@@ -80,12 +83,23 @@ int OpenAddressBookInFrame(CMainFrame& frame, const std::u16string& path) {
     return OpenDroppedAddressBook(steps, path);
 }
 
+DWORD CommandLineFileMessage(const std::filesystem::path& path, DroppedFileKind kind) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return kFileNotFoundMessage;
+    return kind == DroppedFileKind::AddressBook ? 0 : kFileNotOpenableMessage;
+}
+
 int OpenDroppedFileInMainFrame(const char* path, bool) {
     CMainFrame* frame = GetMainFrame();
     if (!frame || !path)
         return -1;
     const std::u16string wide = qn::misc::Cp932ToUtf16(path);
-    if (ClassifyDroppedFile(std::filesystem::path(wide)) != DroppedFileKind::AddressBook)
+    const std::filesystem::path file(wide);
+    if (const DWORD message = CommandLineFileMessage(file, ClassifyDroppedFile(file))) {
+        QxMessageInsert insert{CString("PLACE01"), CString(path)};
+        ShowMessageCode(message, std::span<const QxMessageInsert>(&insert, 1));
         return -1;
+    }
     return OpenAddressBookInFrame(*frame, wide);
 }

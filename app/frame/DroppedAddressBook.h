@@ -5,7 +5,10 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+
+#include "app/DroppedFiles.h"
 
 // The frame's side of opening a dropped address book.
 class CAddressBookOpenSteps {
@@ -18,6 +21,8 @@ public:
     virtual bool AskOpenWithoutEditing(DWORD code) = 0;
     virtual void ShowError(DWORD code) = 0;
     virtual void ShowAddressBookMode() = 0;
+    // Another book is open now (the file, or an empty one after a failure).
+    virtual void BookReplaced() {}
 };
 
 enum : int { kBookOpened = 1, kBookCancelled = 2, kBookEngineError = -2 };
@@ -39,3 +44,10 @@ int OpenAddressBookInFrame(CMainFrame& frame, const std::u16string& path);
 // that SetDroppedFileOpener installs. Card files are refused until the card
 // document is built; the result is > 0 when the file was taken.
 int OpenDroppedFileInMainFrame(const char* path, bool lastOfDrop);
+
+// A file named on the command line that cannot be opened, and why: missing,
+// or not an address book (card files too, until cards can be opened).
+constexpr DWORD kFileNotFoundMessage = 0x0F80F001;
+constexpr DWORD kFileNotOpenableMessage = 0x0F80F002;
+// The message for a file of the command line of that kind; 0 when it opens.
+DWORD CommandLineFileMessage(const std::filesystem::path& path, DroppedFileKind kind);

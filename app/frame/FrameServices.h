@@ -19,4 +19,6 @@ public:
     virtual void ReleaseInitLock() = 0;
     // Lets a new start run as the single instance while this one closes.
     virtual void ReleaseSingleInstance() = 0;
+    // The unsaved states the caption shows now, for the idle refresh.
+    virtual void UpdateModifiedFlags(bool cardEdited, bool bookChanged) = 0;
 };

@@ -9,6 +9,7 @@
 #include "addressbook/Adl.h"
 #include "app/frame/CloseSequence.h"
 #include "app/commands/CmdStateBatch.h"
+#include "app/commands/FrameTitle.h"
 #include "app/documents/DocTemplates.h"
 #include "app/frame/DroppedAddressBook.h"
 #include "app/commands/InfoModuleCommand.h"
@@ -225,6 +226,10 @@ bool CMainFrame::SetUpCommands() {
         ::ReleaseDC(nullptr, screen);
     if (bits <= 8)
         m_cmdStatus.SetCondition(w2cond::kFewColours);
+    // Nothing has been undone yet, so the undo command undoes; and the empty
+    // book the frame starts with has nothing to save.
+    m_cmdStatus.SetCondition(w2cond::kUndoing);
+    m_cmdStatus.SetCondition(w2cond::kNoUnsavedChanges);
     // Without the map program its menu item goes.
     if (m_cmdStatus.IsConditionSet(w2cond::kNoMapProgram) &&
         ::DeleteMenu(m_hMenuDefault, kCmdMapProgram, MF_BYCOMMAND))
@@ -407,6 +412,7 @@ BOOL CMainFrame::SetMode(int mode) {
     SendMessage(WM_SETREDRAW, TRUE);
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     StoreMode(mode);
+    UpdateTitle();
     return TRUE;
 }
 
@@ -557,12 +563,14 @@ FrameMenuState CMainFrame::CurrentMenuState() const {
     state.frontScreen = m_nFrontScreen;
     state.backScreen = m_nBackScreen;
     state.columnCount = m_screen.GetColumnCount();
-    state.toolBar = m_nToolBar != 0;
+    // A bar's mark says what is on screen: the setting alone ticks a bar
+    // that was never made.
+    state.toolBar = m_nToolBar != 0 && IsBarShown(kToolBarId);
     state.wideToolBar = m_nWideToolBar != 0;
     state.kanaIndexBar = m_nKanaIndexBar != 0;
-    state.statusBar = m_nStatusBarShown != 0;
+    state.statusBar = m_nStatusBarShown != 0 && IsBarShown(kStatusBarId);
     state.indexTabs = m_nIndexType != 0;
-    state.toolBox = m_nToolBox != 0;
+    state.toolBox = m_nToolBox != 0 && IsBarShown(kToolBoxId);
     if (m_pSettings) {
         CUserSettings& settings = *m_pSettings;
         state.sound = IsSoundEnabled(settings);
@@ -779,4 +787,37 @@ void CMainFrame::GetInfoModulePath(std::string& out) const {
     if (::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
         path.clear();
     out = path;
+}
+
+// Caption.
+
+bool CMainFrame::IsBarShown(UINT id) const {
+    HWND bar = ::GetDlgItem(m_hWnd, static_cast<int>(id));
+    return bar && ::IsWindowVisible(bar);
+}
+
+bool CMainFrame::AddressBookChanged() const {
+    return m_cmdStatus.IsAttached() && !m_cmdStatus.IsConditionSet(w2cond::kNoUnsavedChanges);
+}
+
+void CMainFrame::AddressBookReplaced() {
+    if (m_cmdStatus.IsAttached())
+        m_cmdStatus.SetCondition(w2cond::kNoUnsavedChanges);
+    UpdateTitle();
+}
+
+void CMainFrame::UpdateTitle() {
+    if (!StartFinished() || !m_hWnd)
+        return;
+    FrameTitleParts parts;
+    parts.mode = m_nMode;
+    // No card document is kept yet: the card's place shows its fixed name.
+    parts.card = L"新規はがき";
+    parts.book = EngineAddressBookTitle();
+    parts.bookChanged = AddressBookChanged();
+    const std::wstring title = FormatFrameTitle(parts);
+    if (!title.empty())
+        ::SetWindowTextW(m_hWnd, title.c_str());
+    if (m_pServices)
+        m_pServices->UpdateModifiedFlags(false, parts.bookChanged);
 }

@@ -98,6 +98,13 @@ public:
     // Key set 1001, then the one of the mode and its setting screen.
     void SelectKeySet();
     CW2CmdStatus& GetCmdStatus() { return m_cmdStatus; }
+    // The caption: mode, card and address book with their unsaved marks;
+    // nothing before the start has finished.
+    void UpdateTitle();
+    // Another address book is open: it starts without unsaved changes.
+    void AddressBookReplaced();
+    // Whether the address book has unsaved changes (condition 0x0F800036 clear).
+    bool AddressBookChanged() const;
     // Timers 90 and 91, the hold counter and the time of the last input.
     CAutoBackupTimers& GetAutoBackup() { return m_autoBackup; }
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -164,6 +171,11 @@ protected:
     virtual void StoreMode(int mode);
 
 private:
+    // The bars by their child-window ids: the main toolbar and the status bar
+    // as the framework numbers them, the tool box as the frame will make it.
+    static constexpr UINT kToolBarId = 0xE800, kStatusBarId = 0xE801, kToolBoxId = 0xE820;
+    bool IsBarShown(UINT id) const;
+
     // Setting-screen command of a card mode to its pane id; -1: the card alone.
     static int SettingScreenPane(int mode, UINT screen);
     void ArrangeModePanes();

@@ -47,3 +47,26 @@ std::vector<CmdLineToken> CCmdLineTokens::Split(const char* line) {
         tokens.back().isLast = true;
     return tokens;
 }
+
+std::string CCmdLineTokens::WithFullPaths(const char* line,
+                                          const std::function<std::string(const std::string&)>& fullPath) {
+    std::string result;
+    for (const CmdLineToken& token : Split(line)) {
+        if (!result.empty())
+            result += ' ';
+        if (token.isSwitch) {
+            result += '/';
+            result += token.text;
+            continue;
+        }
+        // Addresses and empty parameters are not files of this machine.
+        const bool file = !token.text.empty() && token.text.find("://") == std::string::npos;
+        std::string path = file ? fullPath(token.text) : token.text;
+        if (path.empty())
+            path = token.text;
+        result += '"';
+        result += path;
+        result += '"';
+    }
+    return result;
+}

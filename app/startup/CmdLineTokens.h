@@ -2,6 +2,7 @@
 // CCmdLineTokens: splits a command line taken over from another start into
 // parameters: "/x" or "-x" is a switch (prefix removed), "..." a quoted
 // parameter (quotes removed), anything else runs to the next blank.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,4 +15,8 @@ struct CmdLineToken {
 class CCmdLineTokens {
 public:
     static std::vector<CmdLineToken> Split(const char* line);
+    // The line again with every parameter that is not a switch replaced by
+    // fullPath(parameter), quoted; switches stay as written. Parameters are
+    // relative to the folder the user started from, which the program leaves.
+    static std::string WithFullPaths(const char* line, const std::function<std::string(const std::string&)>& fullPath);
 };

@@ -48,6 +48,19 @@ int CALLBACK FontFamilyFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM 
 }
 
 // The card layout asks whether a face is installed before it uses it.
+// A parameter of the command line as a whole path, against the current folder.
+std::string FullPathOf(const std::string& path) {
+    const DWORD size = ::GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return path;
+    std::string full(size, '\0');
+    const DWORD written = ::GetFullPathNameA(path.c_str(), size, full.data(), nullptr);
+    if (written == 0 || written >= size)
+        return path;
+    full.resize(written);
+    return full;
+}
+
 int IsFontInstalled(const char* face, int, int) {
     if (!face || !*face || std::strlen(face) >= LF_FACESIZE)
         return 0;
@@ -125,6 +138,12 @@ BOOL CWrenApp::InitInstance() {
         return FALSE;
     }
     m_oleStarted = true;
+
+    // Files on the command line are named from the folder the user started
+    // in, which the program leaves next; a second start hands the same whole
+    // paths over.
+    m_strFullCommandLine = CCmdLineTokens::WithFullPaths(m_lpCmdLine, &FullPathOf);
+    m_lpCmdLine = m_strFullCommandLine.data();
 
     char module[MAX_PATH] = {};
     ::GetModuleFileNameA(nullptr, module, MAX_PATH);
@@ -243,7 +262,9 @@ BOOL CWrenApp::InitInstance() {
             m_pMainWnd->ShowWindow(m_nCmdShow);
             m_pMainWnd->UpdateWindow();
         }
-        if (!ProcessShellCommand(info)) {
+        // A file that cannot be opened has been reported; the program stays
+        // open on the first screen rather than vanishing.
+        if (!ProcessShellCommand(info) && !StartFirstScreen()) {
             if (m_pMainWnd)
                 m_pMainWnd->SendMessage(WM_COMMAND, ID_ポルタカードの終了, 0);
             return FailStart();
@@ -251,8 +272,10 @@ BOOL CWrenApp::InitInstance() {
     }
     SetAutoListStartDefault(false);
     m_bStartFinished = TRUE;
-    if (CMainFrame* frame = GetMainFrame())
+    if (CMainFrame* frame = GetMainFrame()) {
+        frame->UpdateTitle();
         frame->GetAutoBackup().StartAutoBackupTimer();
+    }
     return TRUE;
 }
 
@@ -357,6 +380,22 @@ BOOL CWrenApp::ProcessShellCommand(CWrenCmdLineInfo& info) {
             m_pMainWnd->SendMessage(WM_COMMAND, static_cast<WPARAM>(command), 0);
     }
     return TRUE;
+}
+
+void CWrenApp::UpdateModifiedFlags(bool cardEdited, bool bookChanged) {
+    m_nModifiedFlags = (cardEdited ? 1u : 0u) | (bookChanged ? 2u : 0u);
+}
+
+BOOL CWrenApp::OnIdle(LONG count) {
+    if (count == 0 && m_bStartFinished) {
+        if (CMainFrame* frame = GetMainFrame()) {
+            // No card document is kept yet, so only the book can change.
+            const unsigned now = frame->AddressBookChanged() ? 2u : 0u;
+            if (now != m_nModifiedFlags)
+                frame->UpdateTitle();
+        }
+    }
+    return CQxWinApp::OnIdle(count);
 }
 
 int CWrenApp::ExitInstance() {

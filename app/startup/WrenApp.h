@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/frame/FrameServices.h"
 #include "app/startup/InitLock.h"
@@ -25,6 +26,10 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
     BOOL ActivateMainWindow() override;
+    // Refreshes the caption when the card's or the book's unsaved state changed.
+    BOOL OnIdle(LONG count) override;
+    // The unsaved states the caption last showed.
+    void UpdateModifiedFlags(bool cardEdited, bool bookChanged) override;
 
     CUserSettings& GetUserSettings() { return *m_pUserSettings; }
     // Null until the start has opened the settings.
@@ -84,6 +89,9 @@ private:
     std::unique_ptr<CContentLocator> m_pContentLocator;
     // The start-up lock, held while the main frame closes.
     std::optional<CInitLock> m_closeLock;
+    unsigned m_nModifiedFlags = 0;  // bit 0 the card edited, bit 1 the book changed
+    // The command line with whole paths; the framework's pointer points here.
+    std::string m_strFullCommandLine;
 };
 
 CWrenApp* GetWrenApp();

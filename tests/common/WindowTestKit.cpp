@@ -98,7 +98,7 @@ HWND WaitForProcessWindow(DWORD processId, const char* className, DWORD timeoutM
     return found;
 }
 
-ChildProcess ChildProcess::Start(const std::wstring& commandLine, int show)
+ChildProcess ChildProcess::Start(const std::wstring& commandLine, int show, const std::wstring& folder)
 {
     ChildProcess child;
     std::wstring command = commandLine;
@@ -108,8 +108,8 @@ ChildProcess ChildProcess::Start(const std::wstring& commandLine, int show)
         startup.dwFlags = STARTF_USESHOWWINDOW;
         startup.wShowWindow = static_cast<WORD>(show);
     }
-    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &child.m_info)) {
+    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          folder.empty() ? nullptr : folder.c_str(), &startup, &child.m_info)) {
         ADD_FAILURE() << "cannot start a program, error " << ::GetLastError();
         child.m_info = PROCESS_INFORMATION{};
     }

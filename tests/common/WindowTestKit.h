@@ -34,8 +34,9 @@ class ChildProcess {
 public:
     ChildProcess() = default;
     // Runs the command line; show is a SW_ value for the program's first
-    // window, or -1 for the default. A start that fails is a test failure.
-    static ChildProcess Start(const std::wstring& commandLine, int show = -1);
+    // window, or -1 for the default; folder, when given, is its current
+    // folder. A start that fails is a test failure.
+    static ChildProcess Start(const std::wstring& commandLine, int show = -1, const std::wstring& folder = {});
     ~ChildProcess();
     ChildProcess(ChildProcess&& other) noexcept;
     ChildProcess& operator=(ChildProcess&& other) noexcept;

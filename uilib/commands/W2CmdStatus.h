@@ -43,6 +43,8 @@ constexpr std::uint32_t kHasObject = 0x01010011, kObjectLocked = 0x01010014, kOb
 constexpr std::uint32_t kAddressField = 0x0F800056;
 // Set while the undo command undoes (clear: it redoes).
 constexpr std::uint32_t kUndoing = 0x0F800049;
+// Set while the open address book has no unsaved changes.
+constexpr std::uint32_t kNoUnsavedChanges = 0x0F800036;
 constexpr std::uint32_t kFewColours = 0x0F800065, kNoMapProgram = 0x0F800069;
 }  // namespace w2cond
 

@@ -34,7 +34,6 @@ HIMC g_savedInputContext = nullptr;
 constexpr WORD kButtonAtom = 0x0080, kStaticAtom = 0x0082, kListBoxAtom = 0x0083, kComboBoxAtom = 0x0085;
 const LPCSTR kCompanionType = MAKEINTRESOURCEA(31744);
 const LPCSTR kDlgInitType = MAKEINTRESOURCEA(240);
-constexpr WORD kDialogNoWindowless = 0x2, kDialogNoFactories = 0x4;
 
 bool IsClassNamed(const QxTemplateItem& item, const wchar_t* name) {
     return !item.classAtom && ::lstrcmpiW(item.className.c_str(), name) == 0;
@@ -478,7 +477,7 @@ BOOL CQxDialog::SetModalLock(BOOL lock) {
 }
 
 LRESULT CQxDialog::OnNcHitTest(WPARAM, LPARAM lParam) {
-    if (m_wDialogOptions & 0x1) {
+    if (m_wDialogOptions & kDialogSizeGrip) {
         POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         ::ScreenToClient(m_hWnd, &pt);
         RECT rc;
@@ -694,7 +693,7 @@ void CQxDialog::OnSize(UINT type, int cx, int cy) {
     if (type == SIZE_MINIMIZED)
         return;
     if (m_bSizeKnown && (cx != m_nLastWidth || cy != m_nLastHeight) && !IsOldSystem()) {
-        if (m_wDialogOptions & 0x1)
+        if (m_wDialogOptions & kDialogSizeGrip)
             ::InvalidateRect(m_hWnd, nullptr, TRUE);
         SIZE delta = {cx - m_nLastWidth, cy - m_nLastHeight};
         for (CQxDlgItem* item = m_items.GetFirst(); item;) {

@@ -23,6 +23,8 @@ enum : DWORD {
     kQxOptionHelpButton = 0x040,
     kQxOptionAlternateClasses = 0x100,
 };
+// Bits of a dialog's own option word (m_wDialogOptions).
+enum : WORD { kDialogSizeGrip = 0x1, kDialogNoWindowless = 0x2, kDialogNoFactories = 0x4 };
 DWORD GetLibraryOptions();
 void SetLibraryOptions(DWORD options);
 // Sets or clears the classic-mode bit (0x1).
@@ -146,7 +148,7 @@ public:
     static HIMC GetSavedInputContext();
 
     DWORD m_dwOptions;        // copy of the library option word
-    WORD m_wDialogOptions = 0;  // 0x1 size grip
+    WORD m_wDialogOptions = 0;  // kDialogSizeGrip, kDialogNoWindowless, kDialogNoFactories
     int m_nDefaultId = 1;
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

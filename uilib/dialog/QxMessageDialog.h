@@ -31,7 +31,10 @@ MessageBoxGeometry MessageBoxLayout(bool notice, int cw, int ch, int cap, const 
 
 class CQxMessageDialog : public CQxDialog {
 public:
-    CQxMessageDialog(MessageBoxData* data, CFwWnd* parent) : CQxDialog(IDD_QX_MESSAGE, parent), m_pData(data) {}
+    // The box lays its lines and buttons out as windows, in classic mode too.
+    CQxMessageDialog(MessageBoxData* data, CFwWnd* parent) : CQxDialog(IDD_QX_MESSAGE, parent), m_pData(data) {
+        m_wDialogOptions |= kDialogNoWindowless;
+    }
     BOOL OnInitDialog() override;
     void OnCancel() override;
     void OnOK() override;
@@ -47,7 +50,9 @@ private:
 
 class CQxNoticeDialog : public CQxDialog {
 public:
-    CQxNoticeDialog(MessageBoxData* data, CFwWnd* parent) : CQxDialog(IDD_QX_NOTICE, parent), m_pData(data) {}
+    CQxNoticeDialog(MessageBoxData* data, CFwWnd* parent) : CQxDialog(IDD_QX_NOTICE, parent), m_pData(data) {
+        m_wDialogOptions |= kDialogNoWindowless;
+    }
     BOOL OnInitDialog() override;
     // Enter and Esc do not close a notice.
     void OnOK() override {}

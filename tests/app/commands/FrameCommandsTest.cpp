@@ -13,6 +13,7 @@
 #include "WindowTestKit.h"
 #include "app/commands/CmdStateBatch.h"
 #include "app/commands/FrameMenuMarks.h"
+#include "app/commands/FrameTitle.h"
 #include "app/frame/MainFrame.h"
 #include "commands/CommandIds.h"
 #include "framework/FwWinApp.h"
@@ -175,7 +176,7 @@ const TextCase kTexts[] = {
     {kModeAddressBook, ID_住所録編集, L"住所録モード(&J)"},
     {kModeFront, ID_はがき新規作成, L"おもて面の新規作成(&N)"},
     {kModeBack, ID_はがき新規作成, L"うら面の新規作成(&N)"},
-    {kModeFront, ID_取り消し_取り消しを戻す, L"取り消しを戻す(&U)"},
+    {kModeFront, ID_取り消し_取り消しを戻す, L"取り消し(&U)"},
 };
 
 TEST_F(FrameCommands, MenuTextsShowTheKeysOfTheModesKeySet) {
@@ -194,6 +195,69 @@ TEST_F(FrameCommands, TheCurrentSettingScreenIsCheckedInTheMenu) {
     SwitchTo(kModeFront);
     EXPECT_NE(ItemState(ID_差出人設定を表示) & MF_CHECKED, 0u);
     EXPECT_EQ(ItemState(ID_宛先設定を表示) & MF_CHECKED, 0u);
+}
+
+// Every popup of both menu bars as it opens: two items never read alike (the
+// undo item once read like the redo item beside it), and a bar is ticked only
+// while it is on screen (no bar is made yet, whatever the settings say).
+TEST_F(FrameCommands, OpenedMenusShowEachTextOnceAndTickOnlyBarsOnScreen) {
+    for (int mode : {kModeFront, kModeAddressBook}) {
+        SwitchTo(mode);
+        HMENU bar = ::GetMenu(hwnd);
+        for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
+            HMENU popup = ::GetSubMenu(bar, i);
+            if (!popup)
+                continue;
+            ::SendMessageW(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(i, FALSE));
+            std::set<std::wstring> seen;
+            for (int j = 0; j < ::GetMenuItemCount(popup); ++j) {
+                wchar_t text[128] = {};
+                if (::GetSubMenu(popup, j) || !::GetMenuStringW(popup, static_cast<UINT>(j), text, 128, MF_BYPOSITION))
+                    continue;
+                const std::wstring label = std::wstring(text).substr(0, std::wstring(text).find(L'\t'));
+                EXPECT_TRUE(seen.insert(label).second) << "mode " << mode << " popup " << i << " twice: " << j;
+            }
+        }
+    }
+    frame->m_nToolBar = frame->m_nToolBox = frame->m_nStatusBarShown = 1;
+    SwitchTo(kModeFront);
+    for (UINT id : {32850u, 32851u})
+        EXPECT_EQ(ItemState(id) & MF_CHECKED, 0u) << id;
+    SwitchTo(kModeAddressBook);
+    for (UINT id : {34830u, 32851u})
+        EXPECT_EQ(ItemState(id) & MF_CHECKED, 0u) << id;
+    // A status bar the frame shows is ticked.
+    HWND statusBar = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, hwnd,
+                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0xE801)), nullptr, nullptr);
+    EXPECT_NE(ItemState(32851) & MF_CHECKED, 0u);
+    ::DestroyWindow(statusBar);
+}
+
+struct TitleCase {
+    const char* label;
+    FrameTitleParts parts;
+    const wchar_t* expected;
+};
+
+const TitleCase kTitles[] = {
+    {"front", {0, L"年賀状2027", false, L"住所録.qnr", false}, L"ポルタカード - [年賀状2027 / 住所録.qnr]"},
+    {"back, both edited", {1, L"年賀状2027", true, L"住所録.qnr", true},
+     L"ポルタカード - [年賀状2027 * / 住所録.qnr *]"},
+    {"address book", {2, L"年賀状2027", true, L"住所録.qnr", true}, L"ポルタカード - [住所録.qnr *]"},
+    {"no mode yet", {3, L"a", false, L"b", false}, L""},
+};
+
+TEST(FrameTitle, CaptionNamesCardAndBookOfTheMode) {
+    for (const TitleCase& c : kTitles)
+        EXPECT_EQ(FormatFrameTitle(c.parts), c.expected) << c.label;
+}
+
+TEST(FrameTitle, BookNameFromItsPath) {
+    EXPECT_EQ(AddressBookTitle(L"C:\\年賀状\\親戚 2027.qnr", L"", true, false), L"親戚 2027.qnr");
+    EXPECT_EQ(AddressBookTitle(L"C:\\年賀状\\親戚.qnr", L"", false, false), L"<親戚.qnr>");
+    EXPECT_EQ(AddressBookTitle(L"", L"D:\\既定\\友人.qnr", true, false), L"友人.qnr");
+    EXPECT_EQ(AddressBookTitle(L"", L"", true, false), L"新規住所録");
+    EXPECT_EQ(AddressBookTitle(L"C:\\a.qnr", L"", true, true), L"a.qnr(自動バックアップされたファイル)");
 }
 
 struct SwapCase {

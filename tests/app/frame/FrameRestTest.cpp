@@ -563,4 +563,110 @@ TEST_F(FrameAcrossStarts, AddressBookOnTheCommandLineOpensInTheAddressBookMode) 
     EXPECT_EQ(ReadState(L"Mode"), 2u);
 }
 
+// The texts of a visible window of the program other than its frame (a
+// message box), empty when there is none.
+std::wstring OtherWindowTexts(const running::Program& program, HWND* found = nullptr) {
+    struct Search {
+        DWORD pid;
+        HWND frame;
+        HWND box = nullptr;
+    } search{program.process.Id(), program.frame};
+    ::EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(hwnd, &pid);
+            if (pid != s->pid || hwnd == s->frame || !::IsWindowVisible(hwnd))
+                return TRUE;
+            s->box = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (found)
+        *found = search.box;
+    if (!search.box)
+        return {};
+    std::wstring texts;
+    ::EnumChildWindows(
+        search.box,
+        [](HWND child, LPARAM param) -> BOOL {
+            wchar_t text[512] = {};
+            ::GetWindowTextW(child, text, 512);
+            *reinterpret_cast<std::wstring*>(param) += text;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+std::wstring FrameTitle(HWND frame) {
+    wchar_t title[256] = {};
+    ::GetWindowTextW(frame, title, 256);
+    return title;
+}
+
+// A file given by a name relative to where the user started the program is
+// found there, and its name stands in the caption.
+TEST_F(FrameAcrossStarts, ARelativeFileOfTheCommandLineIsFoundInTheStartFolder) {
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"親戚 2027.qnr";
+    ASSERT_EQ(ADL_AppInit(), 0);
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    ASSERT_EQ(ADL_WriteJyusyo(book.wstring().c_str(), L"", 0, L"", L""), 0);
+    ADL_TermJyusyo();
+    ADL_AppTerm();
+    running::Program program = running::Launch(L"\"親戚 2027.qnr\"", -1, dir.path().wstring());
+    ASSERT_NE(program.frame, nullptr);
+    std::wstring title;
+    for (int i = 0; i < 100 && title != L"ポルタカード - [親戚 2027.qnr]"; ++i) {
+        ::Sleep(50);
+        title = FrameTitle(program.frame);
+    }
+    EXPECT_EQ(title, L"ポルタカード - [親戚 2027.qnr]");
+    EXPECT_EQ(OtherWindowTexts(program), L"");
+    running::Close(program);
+}
+
+struct UnopenableCase {
+    const char* label;
+    const wchar_t* name;
+    const char* content;  // null: no such file
+};
+
+// A missing file or one that is not an address book is reported by name, and
+// the program stays open with an empty book.
+TEST_F(FrameAcrossStarts, AFileOfTheCommandLineThatCannotBeOpenedIsReportedAndTheProgramStays) {
+    const UnopenableCase cases[] = {
+        {"missing", L"ない住所録.qnr", nullptr},
+        {"text file", L"メモ.txt", "名前,住所\r\n"},
+        {"damaged book", L"壊れた.qnr", "QNRBOOK\0 not really a book"},
+    };
+    for (const UnopenableCase& c : cases) {
+        pctest::TempDir dir;
+        if (c.content)
+            std::ofstream(dir.path() / c.name, std::ios::binary) << c.content;
+        running::Program program = running::Launch(L"\"" + std::wstring(c.name) + L"\"", -1, dir.path().wstring());
+        ASSERT_NE(program.frame, nullptr) << c.label;
+        HWND box = nullptr;
+        std::wstring texts;
+        for (int i = 0; i < 200 && texts.empty(); ++i) {
+            ::Sleep(50);
+            texts = OtherWindowTexts(program, &box);
+        }
+        EXPECT_NE(texts.find(c.name), std::wstring::npos) << c.label;
+        ASSERT_NE(box, nullptr) << c.label;
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        for (int i = 0; i < 100 && ::IsWindow(box); ++i)
+            ::Sleep(50);
+        EXPECT_TRUE(::IsWindow(program.frame)) << c.label;
+        std::wstring title;
+        for (int i = 0; i < 100 && title.find(L"新規住所録") == std::wstring::npos; ++i) {
+            ::Sleep(50);
+            title = FrameTitle(program.frame);
+        }
+        EXPECT_NE(title.find(L"新規住所録"), std::wstring::npos) << c.label;
+        running::Close(program);
+    }
+}
+
 }  // namespace

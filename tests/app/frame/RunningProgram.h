@@ -18,12 +18,14 @@ struct Program {
 };
 
 // Starts the program with the arguments (it ends itself after a minute at the
-// latest; show is a SW_ value or -1) and waits up to 20 s for its frame.
-inline Program Launch(const std::wstring& arguments = L"", int show = -1) {
+// latest; show is a SW_ value or -1; folder, when given, is where it starts)
+// and waits up to 20 s for its frame.
+inline Program Launch(const std::wstring& arguments = L"", int show = -1, const std::wstring& folder = {}) {
     Program program;
     const std::string exe = ProgramPath();
     program.process =
-        pctest::ChildProcess::Start(L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" --exit-after=60000 " + arguments, show);
+        pctest::ChildProcess::Start(L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" --exit-after=60000 " + arguments, show,
+                                    folder);
     if (program.process.Started())
         program.frame = pctest::WaitForProcessWindow(program.process.Id(), "qn:PORTACD", 20000);
     return program;

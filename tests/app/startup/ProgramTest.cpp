@@ -26,9 +26,16 @@ TEST(Program, ShowsTitledMainWindowAndExitsCleanlyAfterTimer) {
     char className[64] = {};
     ::GetClassNameA(found, className, sizeof className);
     EXPECT_STREQ(className, "qn:PORTACD");
-    wchar_t title[64] = {};
-    ::GetWindowTextW(found, title, 64);
-    EXPECT_EQ(std::wstring(title), L"はがき作成");
+    // The caption names the program, then what is being worked on.
+    std::wstring title;
+    for (int i = 0; i < 40 && title.rfind(L"ポルタカード - [", 0) != 0; ++i) {
+        wchar_t text[128] = {};
+        ::GetWindowTextW(found, text, 128);
+        title = text;
+        ::Sleep(25);
+    }
+    EXPECT_EQ(title.rfind(L"ポルタカード - [", 0), 0u) << "caption";
+    EXPECT_NE(title.find(L"新規住所録]"), std::wstring::npos) << "caption";
 
     EXPECT_EQ(process.WaitForExit(60000), 0u);
 }

@@ -37,6 +37,38 @@ TEST(CmdLineTokens, SplitsSwitchesQuotedAndPlainParameters) {
     EXPECT_TRUE(CCmdLineTokens::Split("   ").empty());
 }
 
+// Parameters are made whole against the start folder (the resolver stands in
+// for the system's); switches and addresses stay as written.
+TEST(CmdLineTokens, ParametersBecomeWholePathsAndSwitchesStay) {
+    const auto resolve = [](const std::string& p) {
+        return p.size() > 1 && p[1] == ':' ? p : "C:\\Users\\taro\\" + p;
+    };
+    struct Case {
+        const char* line;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"book.qnr", "\"C:\\Users\\taro\\book.qnr\""},
+        {"/AMJ \"My Book.qnr\" --exit-after=6000",
+         "/AMJ \"C:\\Users\\taro\\My Book.qnr\" /-exit-after=6000"},
+        {"\"D:\\年賀\\住所録.qnr\"", "\"D:\\年賀\\住所録.qnr\""},
+        // A double-byte name whose second byte is a backslash stays whole.
+        {"\x95\x5C.qnr", "\"C:\\Users\\taro\\\x95\x5C.qnr\""},
+        {"-DLR/sample,0,1 http://example.jp/a.qnr", "/DLR/sample,0,1 \"http://example.jp/a.qnr\""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CCmdLineTokens::WithFullPaths(c.line, resolve), c.expected) << c.line;
+    // What it writes reads back as the same switches and files.
+    const auto again = CCmdLineTokens::Split(
+        CCmdLineTokens::WithFullPaths("/AMJ a.qnr -EXIST", resolve).c_str());
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_TRUE(again[0].isSwitch);
+    EXPECT_EQ(again[1].text, "C:\\Users\\taro\\a.qnr");
+    EXPECT_FALSE(again[1].isSwitch);
+    EXPECT_EQ(again[2].text, "EXIST");
+}
+
 struct SwitchCase {
     const char* line;
     int mode;

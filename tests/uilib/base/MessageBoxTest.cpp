@@ -3,8 +3,10 @@
 #include <functional>
 
 #include "LibraryTestSupport.h"
+#include "uilib/dialog/QxDialog.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/dialog/QxMessageDialog.h"
+#include "uilib/windowless/QxWindowlessItems.h"
 
 namespace {
 
@@ -65,6 +67,29 @@ TEST_F(MessageBoxTest, ButtonSetsPickRowsAndOthersActAsRowOne) {
     // The single button of set -1 is the program's "C確認".
     EXPECT_STREQ(g_seen.firstKey, "C");
     EXPECT_STREQ(g_seen.firstCaption, "\x8A\x6D\x94\x46");
+}
+
+// The program runs in classic mode with windowless items; the box lays its
+// lines and buttons out as windows, so it must keep them (it was blank).
+TEST_F(MessageBoxTest, LinesAndButtonsShowInClassicMode) {
+    InstallWindowlessItems();
+    const DWORD saved = GetLibraryOptions();
+    SetVisualStyleDisabled(TRUE);
+    wchar_t line[128] = {};
+    wchar_t button[64] = {};
+    bool visible = false;
+    g_seen.act = [&](HWND dialog) {
+        ::GetWindowTextW(::GetDlgItem(dialog, IDC_QX_MSG_LINE1), line, 128);
+        HWND first = ::GetDlgItem(dialog, IDC_QX_MSG_BUTTON1);
+        ::GetWindowTextW(first, button, 64);
+        visible = first && (::GetWindowLongW(first, GWL_STYLE) & WS_VISIBLE);
+        Press(dialog, 1);
+    };
+    QxMessageBox(0x0F810001, {}, 1, 1);
+    SetLibraryOptions(saved);
+    EXPECT_NE(line[0], L'\0');
+    EXPECT_NE(button[0], L'\0');
+    EXPECT_TRUE(visible);
 }
 
 TEST_F(MessageBoxTest, MissingMessagesShowNothing) {
