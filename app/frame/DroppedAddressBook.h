@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/DroppedFiles.h"
+#include "app/frame/DroppedFiles.h"
 
 // The frame's side of opening a dropped address book.
 class CAddressBookOpenSteps {
