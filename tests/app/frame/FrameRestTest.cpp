@@ -565,37 +565,38 @@ TEST_F(FrameAcrossStarts, AddressBookOnTheCommandLineOpensInTheAddressBookMode) 
 
 // The texts of a visible window of the program other than its frame (a
 // message box), empty when there is none.
+struct BoxSearch {
+    DWORD pid;
+    HWND frame;
+    HWND box = nullptr;
+};
+
+BOOL CALLBACK FindOtherWindow(HWND hwnd, LPARAM param) {
+    auto* s = reinterpret_cast<BoxSearch*>(param);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hwnd, &pid);
+    if (pid != s->pid || hwnd == s->frame || !::IsWindowVisible(hwnd))
+        return TRUE;
+    s->box = hwnd;
+    return FALSE;
+}
+
+BOOL CALLBACK AppendChildText(HWND child, LPARAM param) {
+    wchar_t text[512] = {};
+    ::GetWindowTextW(child, text, 512);
+    *reinterpret_cast<std::wstring*>(param) += text;
+    return TRUE;
+}
+
 std::wstring OtherWindowTexts(const running::Program& program, HWND* found = nullptr) {
-    struct Search {
-        DWORD pid;
-        HWND frame;
-        HWND box = nullptr;
-    } search{program.process.Id(), program.frame};
-    ::EnumWindows(
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            DWORD pid = 0;
-            ::GetWindowThreadProcessId(hwnd, &pid);
-            if (pid != s->pid || hwnd == s->frame || !::IsWindowVisible(hwnd))
-                return TRUE;
-            s->box = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    BoxSearch search{program.process.Id(), program.frame};
+    ::EnumWindows(&FindOtherWindow, reinterpret_cast<LPARAM>(&search));
     if (found)
         *found = search.box;
     if (!search.box)
         return {};
     std::wstring texts;
-    ::EnumChildWindows(
-        search.box,
-        [](HWND child, LPARAM param) -> BOOL {
-            wchar_t text[512] = {};
-            ::GetWindowTextW(child, text, 512);
-            *reinterpret_cast<std::wstring*>(param) += text;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&texts));
+    ::EnumChildWindows(search.box, &AppendChildText, reinterpret_cast<LPARAM>(&texts));
     return texts;
 }
 
