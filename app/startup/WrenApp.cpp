@@ -20,6 +20,8 @@
 #include "app/settings/UserSettings.h"
 #include "addressbook/Adl.h"
 #include "commands/CommandIds.h"
+#include "controls/dialog/DialogControls.h"
+#include "controls/list/ListControls.h"
 #include "framework/FwOle.h"
 #include "framework/FwState.h"
 #include "layout/Pcx.h"
@@ -161,6 +163,8 @@ BOOL CWrenApp::InitInstance() {
     }
     CInitLock initLock;
 
+    InstallDialogControls();
+    InstallListControls();
     m_atom = ::GlobalAddAtomA("QNMD");
     PCX_SetFontFunction(&IsFontInstalled);
     m_strHelpFilePath = (std::string(module) + "\\PORTACD.CHM").c_str();

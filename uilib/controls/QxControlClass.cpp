@@ -110,6 +110,7 @@ struct ControlRegistry {
     CQxStringKeyMap alternateByKey;
     CQxStringKeyMap byName;
     std::map<ATOM, CQxControlClass*> byAtom;
+    std::vector<CQxControlClass*> all;
     DWORD commonControlClasses = 0;
     QxLibraryLoader loader = &LoadSystemLibrary;
 };
@@ -126,15 +127,17 @@ ControlRegistry& Registry() {
 // linked wherever the registry is.
 void LinkLibraryControlTable();
 
-CQxControlClass::CQxControlClass(const wchar_t* templateKey, const wchar_t* windowClass, QxControlFactory factory,
+CQxControlClass::CQxControlClass(const wchar_t* templateKey, const wchar_t* windowClass, QxControlFactoryRef factory,
                                  UINT classStyle, DWORD itemStyle, DWORD itemExStyle, Registry registry)
     : m_pszKey(templateKey),
       m_pszWindowClass(windowClass),
       m_nClassStyle(classStyle),
       m_dwItemStyle(itemStyle),
       m_dwItemExStyle(itemExStyle),
-      m_pfnFactory(factory) {
+      m_pfnFactory(factory.factory),
+      m_pszControlName(factory.name) {
     ControlRegistry& maps = ::Registry();
+    maps.all.push_back(this);
     if (templateKey)
         (registry == kAlternate ? maps.alternateByKey : maps.byKey).Set(templateKey, this);
     if (windowClass && !IsOrdinalClass(windowClass))
@@ -143,6 +146,7 @@ CQxControlClass::CQxControlClass(const wchar_t* templateKey, const wchar_t* wind
 
 CQxControlClass::~CQxControlClass() {
     ControlRegistry& maps = ::Registry();
+    std::erase(maps.all, this);
     if (m_atom) {
         ::UnregisterClassA(reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(m_atom)), m_hInstance);
         maps.byAtom.erase(m_atom);
@@ -200,6 +204,19 @@ std::vector<const wchar_t*> LibraryControlKeys() {
     Registry().byKey.ForEach(add);
     Registry().alternateByKey.ForEach(add);
     return keys;
+}
+
+int InstallControlFactory(const wchar_t* controlName, QxControlFactory factory) {
+    LinkLibraryControlTable();
+    if (!controlName || !factory)
+        return 0;
+    int installed = 0;
+    for (CQxControlClass* descriptor : Registry().all)
+        if (descriptor->m_pszControlName && ::wcscmp(descriptor->m_pszControlName, controlName) == 0) {
+            descriptor->m_pfnFactory = factory;
+            ++installed;
+        }
+    return installed;
 }
 
 CQxControlClass* FindControlClassByKey(const wchar_t* key) {

@@ -12,6 +12,16 @@ class CQxCustomControl;
 
 typedef CQxCustomControl* (*QxControlFactory)(HWND hwnd);
 
+// A table row's factory and the name of the control class it stands for
+// (the C++ class name, e.g. L"CQNEditText"), by which the library that holds
+// the concrete control installs its real factory later.
+struct QxControlFactoryRef {
+    QxControlFactoryRef(QxControlFactory function, const wchar_t* controlName = nullptr)
+        : factory(function), name(controlName) {}
+    QxControlFactory factory;
+    const wchar_t* name;
+};
+
 // Predefined dialog classes as a template writes them: 0xFFFF, the ordinal.
 inline constexpr wchar_t kQxButtonClass[] = {0xFFFF, 0x80, 0};
 inline constexpr wchar_t kQxEditClass[] = {0xFFFF, 0x81, 0};
@@ -24,7 +34,7 @@ public:
     enum Registry { kFirst, kAlternate };
     // windowClass: a name, one of the predefined classes above or null (a generated
     // "Qfex:" class). Keys and names are kept by pointer, not copied.
-    CQxControlClass(const wchar_t* templateKey, const wchar_t* windowClass, QxControlFactory factory,
+    CQxControlClass(const wchar_t* templateKey, const wchar_t* windowClass, QxControlFactoryRef factory,
                     UINT classStyle, DWORD itemStyle = 0, DWORD itemExStyle = 0, Registry registry = kFirst);
     ~CQxControlClass();
     CQxControlClass(const CQxControlClass&) = delete;
@@ -38,6 +48,7 @@ public:
     bool IsPredefined() const { return IsOrdinalClass(m_pszWindowClass); }
     const wchar_t* TemplateKey() const { return m_pszKey; }
     QxControlFactory Factory() const { return m_pfnFactory; }
+    const wchar_t* ControlName() const { return m_pszControlName; }
     ATOM Atom() const { return m_atom; }
     DWORD ItemStyle() const { return m_dwItemStyle; }
     DWORD ItemExStyle() const { return m_dwItemExStyle; }
@@ -46,12 +57,14 @@ public:
 
 private:
     friend CQxControlClass* FindControlClassByAtom(ATOM atom);
+    friend int InstallControlFactory(const wchar_t* controlName, QxControlFactory factory);
     const wchar_t* m_pszKey;
     const wchar_t* m_pszWindowClass;
     UINT m_nClassStyle;
     DWORD m_dwItemStyle;
     DWORD m_dwItemExStyle;
     QxControlFactory m_pfnFactory;
+    const wchar_t* m_pszControlName;
     ATOM m_atom = 0;
     HINSTANCE m_hInstance = nullptr;
     std::wstring m_generatedName;
@@ -71,6 +84,12 @@ struct QxControlItem {
 
 // The template keys of both registries (CLSID texts and alias names).
 std::vector<const wchar_t*> LibraryControlKeys();
+
+// The concrete controls live in libraries above this one (controls/dialog,
+// controls/list ...). Each installs its factories once at start-up; until
+// then a row creates the plain base control. Returns how many rows of both
+// registries now use factory (0: no row names that control).
+int InstallControlFactory(const wchar_t* controlName, QxControlFactory factory);
 
 // Descriptor lookups; null when not held.
 CQxControlClass* FindControlClassByKey(const wchar_t* key);

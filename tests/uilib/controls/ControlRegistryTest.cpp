@@ -110,6 +110,28 @@ TEST(ControlRegistryTest, PredefinedClassControlExistsBeforeItsWindow) {
     EXPECT_EQ(FindControlDispatch(list), nullptr);
 }
 
+// A control built in a library above this one, installed by name.
+class InstalledListControl : public CQxCustomControl {};
+
+TEST(ControlRegistryTest, InstalledFactoryServesEveryRowOfItsControl) {
+    // Two rows (the CLSID key and the alias) stand for the arrow style list.
+    EXPECT_EQ(InstallControlFactory(L"CQNArrowStyleList", &CreateLibraryControl<InstalledListControl>), 2);
+    EXPECT_EQ(InstallControlFactory(L"CQNNoSuchControl", &CreateLibraryControl<InstalledListControl>), 0);
+    EXPECT_EQ(InstallControlFactory(L"CQNArrowStyleList", nullptr), 0);
+    for (const wchar_t* key : {L"QNArrowStyleList10", L"{388FF919-B467-11CF-9DD7-00A0240CEBEF}"}) {
+        Resolved r = Resolve(key);
+        ASSERT_TRUE(r.ok);
+        ASSERT_NE(r.control, nullptr);
+        EXPECT_NE(dynamic_cast<InstalledListControl*>(r.control), nullptr);
+        delete r.control;
+    }
+    // Other rows keep the base control.
+    Resolved other = Resolve(L"QNLineStyleList10");
+    ASSERT_NE(other.control, nullptr);
+    EXPECT_EQ(dynamic_cast<InstalledListControl*>(other.control), nullptr);
+    delete other.control;
+}
+
 TEST(ControlRegistryTest, WindowClassAvailability) {
     char module[32];
     std::snprintf(module, sizeof module, "%llx", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(Module())));

@@ -1,0 +1,7 @@
+#include "controls/dialog/DialogControls.h"
+
+#include "uilib/controls/QxControlClass.h"
+
+void InstallDialogControls() {
+    // One line per control class: InstallControlFactory(L"CQNEditText", &CreateLibraryControl<CQNEditText>);
+}
