@@ -86,6 +86,8 @@ Rendered Render(HWND window) {
 
 void ButtonDialogTest::SetUp() {
     static ButtonTestApp app;
+    static const HRESULT com = ::CoInitialize(nullptr);  // accessibility objects cross COM
+    (void)com;
     InstallControlFactories();
     InstallDialogControls();
     ASSERT_TRUE(dialog.Create(7100));
@@ -122,6 +124,8 @@ std::vector<UINT> ButtonDialogTest::Codes(int id) const {
 }
 
 IAccessible* AccessibleOf(HWND window) {
+    if (!IsAccessibilityAvailable())  // loads the accessibility library
+        return nullptr;
     void* object = nullptr;
     if (FAILED(CallAccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, &object)))
         return nullptr;

@@ -80,7 +80,8 @@ TEST_F(LabelTest, MultiBitmapLabelAddsAnIdRangeInOrder) {
     control->SetCurrent(5, FALSE);
     EXPECT_EQ(control->GetCurrent(), 1) << "beyond the count: ignored";
     control->SetCurrent(3, FALSE);
-    EXPECT_EQ(Render(label).At(15, 15), RGB(0, 0, 255)) << "the current frame is drawn";
+    Rendered shown = Render(label);
+    EXPECT_EQ(shown.At(shown.width / 2, shown.height / 2), RGB(0, 0, 255)) << "the current frame is drawn";
     control->RemoveAll(FALSE);
     EXPECT_EQ(control->GetCount(), 0);
     EXPECT_EQ(control->GetCurrent(), 1);

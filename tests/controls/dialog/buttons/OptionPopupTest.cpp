@@ -125,6 +125,7 @@ void OpenWithScript(HWND button, MenuScript& script) {
     ::SetTimer(nullptr, 0, 200, DriveMenu);
     ButtonDialogTest::Click(button);
     g_script = nullptr;
+    pctest::PumpPending();  // the chosen command is posted to the button
 }
 
 TEST_F(PopupMenuButtonTest, MenuOpensUnderTheButtonAndClosesWithoutAChoice) {
