@@ -207,8 +207,9 @@ TEST_F(ButtonDrawingTest, ScreenshotOfEveryControl) {
     ::SendMessageA(Item(140), BM_SETIMAGE, 0, kPicNormal);
     ::SendMessageA(Item(141), BM_SETIMAGE, 0, kPicStrip48);
     ::SetFocus(Item(120));
-    ::InvalidateRect(dialog.m_hWnd, nullptr, TRUE);
-    pctest::PumpFor(200);
+    ::SetWindowPos(dialog.m_hWnd, HWND_TOPMOST, 40, 30, 0, 0, SWP_NOSIZE);
+    ::RedrawWindow(dialog.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pctest::PumpFor(300);
     pctest::Capture capture = pctest::CaptureClient(dialog.m_hWnd);
     ASSERT_GT(capture.width, 0);
     EXPECT_TRUE(pctest::SaveScreenshot(capture, "controls-buttons"));
