@@ -7,6 +7,7 @@
 #include "controls/dialog/buttons/QNMultiBitmapLabel.h"
 #include "controls/dialog/buttons/QNPictureOptionButton.h"
 #include "controls/dialog/buttons/QNPopupMenuButton.h"
+#include "controls/dialog/buttons/QNPopupMenuButton2.h"
 #include "uilib/controls/QxControlClass.h"
 
 void InstallDialogControls() {
@@ -14,6 +15,7 @@ void InstallDialogControls() {
     InstallControlFactory(L"CQNBitmapButton", &CreateLibraryControl<CQNBitmapButton>);
     InstallControlFactory(L"CQNPictureOptionButton", &CreateLibraryControl<CQNPictureOptionButton>);
     InstallControlFactory(L"CQNPopupMenuButton", &CreateLibraryControl<CQNPopupMenuButton>);
+    InstallControlFactory(L"CQNPopupMenuButton2", &CreateLibraryControl<CQNPopupMenuButton2>);
     InstallControlFactory(L"CQNBitmapLabel", &CreateLibraryControl<CQNBitmapLabel>);
     InstallControlFactory(L"CQNMultiBitmapLabel", &CreateLibraryControl<CQNMultiBitmapLabel>);
     InstallControlFactory(L"CQNDIBButton", &CreateLibraryControl<CQNDIBButton>);

@@ -133,7 +133,7 @@ void CQNPopupMenuButton::Closed() {
 
 long CQNPopupMenuButton::AccState() const {
     long state = 0;
-    if (m_bDefault == 1)
+    if (IsDefaultButton())
         state |= STATE_SYSTEM_DEFAULT;
     if (m_bOpen)
         state |= STATE_SYSTEM_PRESSED;
@@ -157,7 +157,7 @@ HRESULT CQNPopupMenuButton::AccDoDefaultAction() {
 }
 
 BOOL CQNPopupMenuButton::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && m_bDefault == 1) {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && IsDefaultButton()) {
         ShowMenu();
         return TRUE;
     }
@@ -188,7 +188,7 @@ void CQNPopupMenuButton::Paint(HDC dc) {
         return;
     }
     RECT content = client;
-    DrawButtonFrame(dc, &content, (m_bOpen ? 5u : 1u) | (m_bDefault == 1 ? kEdgeDefault : 0));
+    DrawButtonFrame(dc, &content, (m_bOpen ? 5u : 1u) | (IsDefaultButton() ? kEdgeDefault : 0));
     if (m_bOpen) {
         ++content.left;
         ++content.top;
@@ -211,7 +211,7 @@ void CQNPopupMenuButton::Paint(HDC dc) {
     DrawCaption(m_hWnd, dc, content, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (enabled && ::GetFocus() == m_hWnd) {
         RECT focus = client;
-        int inset = m_bDefault == 1 ? -4 : -3;
+        int inset = IsDefaultButton() ? -4 : -3;
         ::InflateRect(&focus, inset, inset);
         DrawFocusCue(m_hWnd, dc, focus, RGB(0, 0, 0));
     }
@@ -240,7 +240,7 @@ LRESULT CQNPopupMenuButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
         if (m_nStyle & kNeverDefault)
             return DLGC_BUTTON | DLGC_WANTARROWS;
-        return DLGC_BUTTON | DLGC_WANTARROWS | (m_bDefault == 1 ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+        return DLGC_BUTTON | DLGC_WANTARROWS | (IsDefaultButton() ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
     case WM_LBUTTONDOWN: {
         HWND hwnd = m_hWnd;
         if (IsPointInClient(hwnd, lParam)) {

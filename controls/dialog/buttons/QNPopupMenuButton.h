@@ -70,6 +70,8 @@ public:
     CQNControlAccessible& Accessible() { return m_accessible; }
 
 protected:
+    // The dialog's default push button: drawn with the dark ring, opened by Enter.
+    virtual bool IsDefaultButton() const { return m_bDefault == 1; }
     virtual void NotifyMenuOpened() { Notify(kPopupMenuOpened); }
     virtual void NotifyCommand(UINT id) { Notify(kPopupCommand, m_hPopup, id); }
     virtual void NotifyMenuSelect(UINT item, UINT flags, HMENU menu) { Notify(kPopupMenuSelect, menu, item, 0, flags); }
@@ -77,14 +79,15 @@ protected:
     virtual void NotifyDrawItem(DRAWITEMSTRUCT* item) { Notify(kPopupDrawItem, m_hPopup, 0, 0, 0, item); }
     virtual void NotifyMeasureItem(MEASUREITEMSTRUCT* item) { Notify(kPopupMeasureItem, m_hPopup, 0, 0, 0, nullptr, item); }
 
+    void Closed();
+    bool UsesBitmapFace() const { return (m_nStyle & kBitmapFace) != 0; }
+    void Paint(HDC dc);
+    LRESULT Default(UINT msg, WPARAM wParam, LPARAM lParam) { return CQxCustomControl::WindowProc(msg, wParam, lParam); }
+
 private:
     LRESULT Notify(UINT code, HMENU menu = nullptr, UINT id = 0, UINT ch = 0, UINT flags = 0,
                    DRAWITEMSTRUCT* draw = nullptr, MEASUREITEMSTRUCT* measure = nullptr);
-    void Closed();
-    bool UsesBitmapFace() const { return (m_nStyle & kBitmapFace) != 0; }
     bool UsesSysColorBitmap() const { return (m_nStyle & (kBitmapFace | kSysColor)) == (kBitmapFace | kSysColor); }
-    void Paint(HDC dc);
-    LRESULT Default(UINT msg, WPARAM wParam, LPARAM lParam) { return CQxCustomControl::WindowProc(msg, wParam, lParam); }
 
     DWORD m_nStyle = 0;
     HMENU m_hPopup = nullptr;

@@ -9,6 +9,8 @@
 #include "WindowTestKit.h"
 #include "controls/dialog/buttons/QNPictureOptionButton.h"
 #include "controls/dialog/buttons/QNPopupMenuButton.h"
+#include "controls/dialog/buttons/QNPopupMenuButton2.h"
+#include "uilib/controls/QxControlClass.h"
 #include "controls/dialog/buttons/QNPopupMenuButtonProxy.h"
 
 namespace {
@@ -220,6 +222,70 @@ TEST_F(PopupMenuButtonTest, DialogCodeFollowsTheDefaultFlag) {
     EXPECT_EQ(::SendMessageA(button, WM_GETDLGCODE, 0, 0), 0x2001);
     ::SendMessageA(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, 0);
     EXPECT_EQ(::SendMessageA(button, WM_GETDLGCODE, 0, 0), 0x2001) << "never the default button";
+}
+
+// The second registry's button takes over a system push button.
+class AlternatePopupTest : public ButtonDialogTest {
+protected:
+    void SetUp() override {
+        ButtonDialogTest::SetUp();
+        button = ::CreateWindowExA(0, "BUTTON", "差出人(&F)", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                                   10, 200, 120, 24, dialog.m_hWnd, reinterpret_cast<HMENU>(150), nullptr, nullptr);
+        ASSERT_NE(button, nullptr);
+        CQxCustomControl* made = CreateLibraryControl<CQNPopupMenuButton2>(button);
+        ASSERT_NE(made, nullptr);
+        made->m_bDeleteWithWindow = true;
+        popup = static_cast<CQNPopupMenuButton2*>(made);
+    }
+    HWND button = nullptr;
+    CQNPopupMenuButton2* popup = nullptr;
+};
+
+TEST_F(AlternatePopupTest, ImagesWaitUntilTheItemIsAttached) {
+    EXPECT_EQ(::SendMessageA(button, BM_SETIMAGE, kPicNormal, 7200), 1);
+    EXPECT_EQ(popup->GetMenu(), nullptr);
+    EXPECT_EQ(popup->GetBitmap(), nullptr);
+    ::SendMessageA(button, CQNPopupMenuButton2::kItemAttached, static_cast<WPARAM>(-1), 0);
+    EXPECT_TRUE(popup->IsAttached());
+    HMENU menu = popup->GetMenu();
+    EXPECT_NE(menu, nullptr);
+    EXPECT_NE(popup->GetBitmap(), nullptr);
+    EXPECT_EQ(::SendMessageA(button, BM_SETIMAGE, 0, 7201), 0) << "no submenu";
+    EXPECT_EQ(popup->GetMenu(), menu);
+}
+
+TEST_F(AlternatePopupTest, StaysAPushButtonAndNeverClicksTheDialog) {
+    ::SendMessageA(button, CQNPopupMenuButton2::kItemAttached, 0, 0);
+    ::SendMessageA(button, BM_SETSTYLE, 1, 0);
+    EXPECT_EQ(::GetWindowLongA(button, GWL_STYLE) & 0xF, BS_DEFPUSHBUTTON);
+    EXPECT_TRUE(::SendMessageA(button, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+    ::SetWindowLongA(button, GWL_STYLE, (::GetWindowLongA(button, GWL_STYLE) & ~0xF) | BS_AUTOCHECKBOX);
+    EXPECT_EQ(::GetWindowLongA(button, GWL_STYLE) & 0xFFFF, 0x1) << "only bit 0 of the low word stays";
+
+    // With the no-focus bit it is never the default button.
+    popup->SetStyleByte(CQNPopupMenuButton::kNeverDefault, FALSE);
+    ::SendMessageA(button, BM_SETSTYLE, 1, 0);
+    EXPECT_FALSE(::SendMessageA(button, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+
+    ASSERT_TRUE(popup->SetMenuResource(7200));
+    MenuScript script;
+    OpenWithScript(button, script);
+    EXPECT_TRUE(script.sawMenu);
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_EQ(Codes(150), (std::vector<UINT>{kPopupMenuOpened})) << "no BN_CLICKED";
+    EXPECT_NE(::GetFocus(), button) << "the no-focus bit";
+}
+
+TEST_F(AlternatePopupTest, ProxyReachesEitherImplementation) {
+    CQNPopupMenuButtonProxy proxy;
+    proxy.m_hWnd = button;
+    EXPECT_EQ(proxy.SetMenu(reinterpret_cast<HMENU>(static_cast<INT_PTR>(0x4321)), FALSE), nullptr);
+    HMENU mine = ::CreatePopupMenu();
+    ::AppendMenuA(mine, MF_STRING, 1, "自宅");
+    EXPECT_EQ(proxy.SetMenu(mine, TRUE), nullptr);
+    EXPECT_EQ(proxy.GetMenu(), mine);
+    EXPECT_EQ(proxy.SetPopupFlags(TPM_RIGHTALIGN), static_cast<UINT>(TPM_RIGHTALIGN));
+    proxy.m_hWnd = nullptr;
 }
 
 }  // namespace
