@@ -28,14 +28,22 @@ HBITMAP QxControlBitmap::TakeHandle(HBITMAP newBitmap, bool newOwned, bool& chan
     return previous;
 }
 
+bool QxControlBitmap::Load(WORD id, bool sysColors) {
+    if (!id) {
+        Release();
+        return true;
+    }
+    HBITMAP loaded = LoadControlBitmap(id, sysColors);
+    if (!loaded)
+        return false;
+    Take(loaded, true, sysColors ? id : 0);
+    return true;
+}
+
 bool QxControlBitmap::ReloadSysColor() {
     if (!name || !owned)
         return false;
-    HBITMAP reloaded = LoadControlBitmap(name, true);
-    if (!reloaded)
-        return false;
-    Take(reloaded, true, name);
-    return true;
+    return Load(name, true);
 }
 
 HBITMAP LoadControlBitmap(WORD id, bool sysColors) {

@@ -17,6 +17,9 @@ struct QxControlBitmap {
     // else takes it unnamed and returns the previous handle when it was not
     // owned (its owner keeps it), else null. changed tells which happened.
     HBITMAP TakeHandle(HBITMAP newBitmap, bool newOwned, bool& changed);
+    // Loads resource id (null: empties), keeping the id only for a bitmap
+    // in system colours; false leaves the bitmap as it was.
+    bool Load(WORD id, bool sysColors);
     // Loads the named bitmap again in the current system colours; the old
     // one is kept when that fails.
     bool ReloadSysColor();

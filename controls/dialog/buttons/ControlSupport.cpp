@@ -58,3 +58,39 @@ SIZE TextExtent(HWND window, HDC dc, const std::wstring& text) {
         ::SelectObject(dc, old);
     return {calc.right - calc.left, calc.bottom - calc.top};
 }
+
+DWORD ApplyStyleWord(HWND window, DWORD& current, DWORD newStyle, DWORD limit, BOOL redraw, BOOL updateWindowStyle) {
+    if (newStyle >= limit || newStyle == current)
+        return newStyle;
+    DWORD old = current;
+    current = newStyle;
+    if (updateWindowStyle && window)
+        MirrorStyleWord(window, old, newStyle);
+    if (redraw && window)
+        ::InvalidateRect(window, nullptr, TRUE);
+    return old;
+}
+
+DWORD ChangedStyleWord(WPARAM which, LPARAM change) {
+    if (which != static_cast<WPARAM>(GWL_STYLE))
+        return static_cast<DWORD>(-1);
+    return LOWORD(reinterpret_cast<const STYLESTRUCT*>(change)->styleNew);
+}
+
+WORD CreatedStyleWord(HWND window, LPARAM create) {
+    DetachInputMethod(window);
+    return LOWORD(reinterpret_cast<const CREATESTRUCTA*>(create)->style);
+}
+
+bool DisabledChanged(WPARAM which, LPARAM change) {
+    auto* styles = reinterpret_cast<const STYLESTRUCT*>(change);
+    return which == static_cast<WPARAM>(GWL_STYLE) && ((styles->styleOld ^ styles->styleNew) & WS_DISABLED);
+}
+
+bool TakeDefaultFlag(HWND window, DWORD& flag, WPARAM style, LPARAM redraw) {
+    DWORD before = flag;
+    flag = static_cast<DWORD>(style & 0xF);
+    if (redraw)
+        ::InvalidateRect(window, nullptr, TRUE);
+    return (before == 1) != (flag == 1);
+}

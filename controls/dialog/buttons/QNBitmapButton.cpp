@@ -6,6 +6,7 @@
 #include <vssym32.h>
 
 #include "controls/dialog/buttons/ButtonDrawing.h"
+#include "controls/dialog/buttons/ControlSupport.h"
 #include "uilib/base/QxThemeLibrary.h"
 #include "uilib/base/SystemHelpers.h"
 
@@ -26,16 +27,7 @@ HBITMAP CQNBitmapButton::GetBitmap(int slot) const {
 }
 
 bool CQNBitmapButton::LoadSlot(WORD id, int slot) {
-    if (!id) {
-        m_slots[slot].Release();
-        return true;
-    }
-    bool sysColor = (m_nStyle & kSysColor) != 0;
-    HBITMAP bitmap = LoadControlBitmap(id, sysColor);
-    if (!bitmap)
-        return false;
-    m_slots[slot].Take(bitmap, true, sysColor ? id : 0);
-    return true;
+    return m_slots[slot].Load(id, (m_nStyle & kSysColor) != 0);
 }
 
 BOOL CQNBitmapButton::SetBitmap(WORD id, int slot, BOOL redraw) {
@@ -77,25 +69,13 @@ void CQNBitmapButton::ReleaseBitmap(int slot) {
 BOOL CQNBitmapButton::SizeToContent(BOOL redraw) {
     if (!m_slots[0].bitmap || (m_nStyle & kText))
         return FALSE;
-    SIZE size = BitmapSize(m_slots[0].bitmap, (m_nStyle & (kMaskStrip | kSysColor)) == kMaskStrip);
-    if (!(m_nStyle & kFlat)) {
-        size.cx += 4;
-        size.cy += 4;
-    }
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (redraw)
-        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    ResizeToPicture(BitmapSize(m_slots[0].bitmap, (m_nStyle & (kMaskStrip | kSysColor)) == kMaskStrip),
+                    (m_nStyle & kFlat) != 0, redraw);
     return TRUE;
 }
 
 int CQNBitmapButton::CurrentSlot() const {
-    int slot = 0;
-    if (m_hWnd && !::IsWindowEnabled(m_hWnd))
-        slot = 3;
-    else if (IsPressed() || (IsToggle() && m_bChecked))
-        slot = 1;
-    else if (m_hWnd && ::GetFocus() == m_hWnd)
-        slot = 2;
+    int slot = WantedSlot();
     return m_slots[slot].bitmap ? slot : 0;
 }
 
@@ -217,17 +197,9 @@ void CQNBitmapButton::Paint(HDC dc) {
 }
 
 LRESULT CQNBitmapButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (PaintOrPrint(m_hWnd, msg, wParam, [this](HDC dc) { Paint(dc); }))
+        return 0;
     switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(m_hWnd, &ps);
-        Paint(dc);
-        ::EndPaint(m_hWnd, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
     case WM_SETFOCUS: {
         LRESULT result = Default(msg, wParam, lParam);
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
@@ -257,14 +229,9 @@ LRESULT CQNBitmapButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case BM_SETIMAGE:
         return SetBitmap(LOWORD(lParam), static_cast<int>(wParam), TRUE);
     case WM_STYLECHANGED:
-        if (wParam == static_cast<WPARAM>(GWL_STYLE)) {
-            auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
-            DWORD low = LOWORD(change->styleNew);
-            if (!(low & ~0x7Fu) && low != m_nStyle)
-                SetStyle(low, FALSE, FALSE);
-            if ((change->styleOld ^ change->styleNew) & WS_DISABLED)
-                ::InvalidateRect(m_hWnd, nullptr, TRUE);
-        }
+        SetStyle(ChangedStyleWord(wParam, lParam), FALSE, FALSE);
+        if (DisabledChanged(wParam, lParam))
+            ::InvalidateRect(m_hWnd, nullptr, TRUE);
         return Default(msg, wParam, lParam);
     case WM_MOUSEMOVE:
         m_hover.Track(m_hWnd, lParam);

@@ -3,15 +3,8 @@
 FW_IMPLEMENT_DYNAMIC(CQNBitmapLabel, CQNLabel)
 
 BOOL CQNBitmapLabel::SetBitmap(WORD id, BOOL redraw) {
-    if (!id) {
-        m_bitmap.Release();
-    } else {
-        bool sysColor = (m_nStyle & kSysColor) != 0;
-        HBITMAP bitmap = LoadControlBitmap(id, sysColor);
-        if (!bitmap)
-            return FALSE;
-        m_bitmap.Take(bitmap, true, sysColor ? id : 0);
-    }
+    if (!m_bitmap.Load(id, (m_nStyle & kSysColor) != 0))
+        return FALSE;
     if (redraw && m_hWnd)
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
     return TRUE;

@@ -1,6 +1,7 @@
 #include "controls/dialog/buttons/QNDIBButton.h"
 
 #include "controls/dialog/buttons/ButtonDrawing.h"
+#include "controls/dialog/buttons/ControlSupport.h"
 #include "controls/dialog/buttons/DibDrawing.h"
 
 FW_IMPLEMENT_DYNAMIC(CQNDIBButton, CQNStateButton)
@@ -45,25 +46,12 @@ const BITMAPINFOHEADER* CQNDIBButton::GetDib(int slot) const {
 BOOL CQNDIBButton::SizeToContent(BOOL redraw) {
     if (!m_slots[0])
         return FALSE;
-    SIZE size = DibSize(m_slots[0], (m_nStyle & kMaskStrip) != 0);
-    if (!(m_nStyle & kFlat)) {
-        size.cx += 4;
-        size.cy += 4;
-    }
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (redraw)
-        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    ResizeToPicture(DibSize(m_slots[0], (m_nStyle & kMaskStrip) != 0), (m_nStyle & kFlat) != 0, redraw);
     return TRUE;
 }
 
 int CQNDIBButton::CurrentSlot() const {
-    int slot = 0;
-    if (m_hWnd && !::IsWindowEnabled(m_hWnd))
-        slot = 3;
-    else if (IsPressed() || (IsToggle() && m_bChecked))
-        slot = 1;
-    else if (m_hWnd && ::GetFocus() == m_hWnd)
-        slot = 2;
+    int slot = WantedSlot();
     return m_slots[slot] ? slot : 0;
 }
 
@@ -99,31 +87,18 @@ void CQNDIBButton::Paint(HDC dc) {
 }
 
 LRESULT CQNDIBButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (PaintOrPrint(m_hWnd, msg, wParam, [this](HDC dc) { Paint(dc); }))
+        return 0;
     switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(m_hWnd, &ps);
-        Paint(dc);
-        ::EndPaint(m_hWnd, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
     case BM_CLICK:
         NotifyClicked();
         return 0;
     case BM_SETIMAGE:
         return SetDibId(LOWORD(lParam), static_cast<int>(wParam), TRUE);
     case WM_STYLECHANGED:
-        if (wParam == static_cast<WPARAM>(GWL_STYLE)) {
-            auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
-            DWORD low = LOWORD(change->styleNew);
-            if (low < 32 && low != m_nStyle)
-                SetStyle(low, FALSE, FALSE);
-            if ((change->styleOld ^ change->styleNew) & WS_DISABLED)
-                ::InvalidateRect(m_hWnd, nullptr, TRUE);
-        }
+        SetStyle(ChangedStyleWord(wParam, lParam), FALSE, FALSE);
+        if (DisabledChanged(wParam, lParam))
+            ::InvalidateRect(m_hWnd, nullptr, TRUE);
         return Default(msg, wParam, lParam);
     case WM_SETFOCUS: {
         LRESULT result = Default(msg, wParam, lParam);

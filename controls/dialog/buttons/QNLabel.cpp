@@ -9,14 +9,7 @@ FW_IMPLEMENT_DYNAMIC(CQNLabel, CQxCustomControl)
 CQNLabel::CQNLabel(DWORD styleLimit) : m_styleLimit(styleLimit) { m_xDispatch.m_dwEventMask = kQxEventNoFocus; }
 
 void CQNLabel::SetStyle(DWORD style, BOOL redraw, BOOL updateWindowStyle) {
-    if (style >= m_styleLimit || style == m_nStyle)
-        return;
-    DWORD old = m_nStyle;
-    m_nStyle = style;
-    if (updateWindowStyle && m_hWnd)
-        MirrorStyleWord(m_hWnd, old, style);
-    if (redraw && m_hWnd)
-        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    ApplyStyleWord(m_hWnd, m_nStyle, style, m_styleLimit, redraw, updateWindowStyle);
 }
 
 void CQNLabel::NotifyClicked() {
@@ -71,25 +64,15 @@ void CQNLabel::Paint(HDC dc) {
 }
 
 LRESULT CQNLabel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (PaintOrPrint(m_hWnd, msg, wParam, [this](HDC dc) { Paint(dc); }))
+        return 0;
     switch (msg) {
     case WM_CREATE: {
         LRESULT result = Default(msg, wParam, lParam);
-        if (result != -1) {
-            SetStyle(LOWORD(reinterpret_cast<const CREATESTRUCTA*>(lParam)->style), FALSE, FALSE);
-            DetachInputMethod(m_hWnd);
-        }
+        if (result != -1)
+            SetStyle(CreatedStyleWord(m_hWnd, lParam), FALSE, FALSE);
         return result;
     }
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(m_hWnd, &ps);
-        Paint(dc);
-        ::EndPaint(m_hWnd, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
     case WM_LBUTTONDOWN:
         ::SetCapture(m_hWnd);
         m_bMouseDown = TRUE;
@@ -131,11 +114,7 @@ LRESULT CQNLabel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return result;
     }
     case WM_STYLECHANGED:
-        if (wParam == static_cast<WPARAM>(GWL_STYLE)) {
-            DWORD low = LOWORD(reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew);
-            if (low < m_styleLimit && low != m_nStyle)
-                SetStyle(low, FALSE, FALSE);
-        }
+        SetStyle(ChangedStyleWord(wParam, lParam), FALSE, FALSE);
         return Default(msg, wParam, lParam);
     case WM_GETOBJECT:
         return m_accessible.OnGetObject(wParam, lParam);

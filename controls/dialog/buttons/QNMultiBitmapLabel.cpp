@@ -14,14 +14,8 @@ void CQNMultiBitmapLabel::Append(QxControlBitmap entry, BOOL redraw) {
 
 BOOL CQNMultiBitmapLabel::AddBitmap(WORD id, BOOL redraw) {
     QxControlBitmap entry;
-    if (id) {
-        bool sysColor = (m_nStyle & kSysColor) != 0;
-        entry.bitmap = LoadControlBitmap(id, sysColor);
-        if (!entry.bitmap)
-            return FALSE;
-        entry.owned = true;
-        entry.name = sysColor ? id : 0;
-    }
+    if (!entry.Load(id, (m_nStyle & kSysColor) != 0))
+        return FALSE;
     Append(entry, redraw);
     return TRUE;
 }

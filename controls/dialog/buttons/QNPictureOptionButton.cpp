@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls/dialog/buttons/ButtonDrawing.h"
+#include "controls/dialog/buttons/ControlSupport.h"
 #include "controls/dialog/buttons/ControlBitmap.h"
 #include "uilib/base/QxThemeLibrary.h"
 #include "uilib/base/ResourceChain.h"
@@ -85,14 +86,7 @@ void PaintGlow(HDC dc, const RECT& ring, COLORREF accent) {
 CQNPictureOptionButton::~CQNPictureOptionButton() = default;
 
 void CQNPictureOptionButton::SetStyle(DWORD style, BOOL redraw, BOOL updateWindowStyle) {
-    if (style >= 64 || style == m_nStyle)
-        return;
-    DWORD old = m_nStyle;
-    m_nStyle = style;
-    if (updateWindowStyle && m_hWnd)
-        MirrorStyleWord(m_hWnd, old, style);
-    if (redraw && m_hWnd)
-        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    ApplyStyleWord(m_hWnd, m_nStyle, style, 64, redraw, updateWindowStyle);
 }
 
 void CQNPictureOptionButton::OnCreated(WORD style) {
@@ -107,7 +101,8 @@ HBITMAP CQNPictureOptionButton::PictureBitmap() const {
     OLE_HANDLE handle = 0;
     if (PictureType() != PICTYPE_BITMAP || FAILED(m_picture.m_pPict->get_Handle(&handle)))
         return nullptr;
-    return reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle));
+    // OLE handles are 32-bit; GDI handles widen with their sign.
+    return reinterpret_cast<HBITMAP>(static_cast<LONG_PTR>(static_cast<LONG>(handle)));
 }
 
 BOOL CQNPictureOptionButton::SetPicture(WORD id, int type, BOOL redraw) {
@@ -388,17 +383,9 @@ void CQNPictureOptionButton::Paint(HDC dc) {
 }
 
 LRESULT CQNPictureOptionButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (PaintOrPrint(m_hWnd, msg, wParam, [this](HDC dc) { Paint(dc); }))
+        return 0;
     switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(m_hWnd, &ps);
-        Paint(dc);
-        ::EndPaint(m_hWnd, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
     case BM_GETCHECK:
         return m_bChecked;
     case BM_SETCHECK: {
@@ -421,14 +408,9 @@ LRESULT CQNPictureOptionButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lPara
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
         return Default(msg, wParam, lParam);
     case WM_STYLECHANGED:
-        if (wParam == static_cast<WPARAM>(GWL_STYLE)) {
-            auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
-            DWORD low = LOWORD(change->styleNew);
-            if (low < 64 && low != m_nStyle)
-                SetStyle(low, FALSE, FALSE);
-            if ((change->styleOld ^ change->styleNew) & WS_DISABLED)
-                ::InvalidateRect(m_hWnd, nullptr, TRUE);
-        }
+        SetStyle(ChangedStyleWord(wParam, lParam), FALSE, FALSE);
+        if (DisabledChanged(wParam, lParam))
+            ::InvalidateRect(m_hWnd, nullptr, TRUE);
         return Default(msg, wParam, lParam);
     case WM_SYSCOLORCHANGE:
         OnSysColorChange();

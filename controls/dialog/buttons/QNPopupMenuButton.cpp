@@ -13,18 +13,11 @@ CQNPopupMenuButton::~CQNPopupMenuButton() {
 }
 
 void CQNPopupMenuButton::SetStyle(DWORD style, BOOL redraw, BOOL updateWindowStyle) {
-    if (style >= 128 || style == m_nStyle)
-        return;
-    DWORD old = m_nStyle;
-    m_nStyle = style;
-    if (updateWindowStyle && m_hWnd)
-        MirrorStyleWord(m_hWnd, old, style);
-    if ((old ^ style) & kNeverDefault) {
+    DWORD old = ApplyStyleWord(m_hWnd, m_nStyle, style, 128, redraw, updateWindowStyle);
+    if ((old ^ m_nStyle) & kNeverDefault) {
         m_bDefault = 0;
-        m_xDispatch.m_dwEventMask = (style & kNeverDefault) ? static_cast<DWORD>(kQxEventNoFocus) : 0u;
+        m_xDispatch.m_dwEventMask = (m_nStyle & kNeverDefault) ? static_cast<DWORD>(kQxEventNoFocus) : 0u;
     }
-    if (redraw && m_hWnd)
-        ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 void CQNPopupMenuButton::DestroyMenus() {
@@ -72,15 +65,8 @@ BOOL CQNPopupMenuButton::LoadMenu(WORD id) {
 }
 
 BOOL CQNPopupMenuButton::SetBitmap(WORD id, BOOL redraw) {
-    if (!id) {
-        m_bitmap.Release();
-    } else {
-        bool sysColor = UsesSysColorBitmap();
-        HBITMAP bitmap = LoadControlBitmap(id, sysColor);
-        if (!bitmap)
-            return FALSE;
-        m_bitmap.Take(bitmap, true, sysColor ? id : 0);
-    }
+    if (!m_bitmap.Load(id, UsesSysColorBitmap()))
+        return FALSE;
     if (redraw && m_hWnd)
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
     return TRUE;
@@ -218,25 +204,15 @@ void CQNPopupMenuButton::Paint(HDC dc) {
 }
 
 LRESULT CQNPopupMenuButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (PaintOrPrint(m_hWnd, msg, wParam, [this](HDC dc) { Paint(dc); }))
+        return 0;
     switch (msg) {
     case WM_CREATE: {
         LRESULT result = Default(msg, wParam, lParam);
-        if (result != -1) {
-            SetStyle(LOWORD(reinterpret_cast<const CREATESTRUCTA*>(lParam)->style), FALSE, FALSE);
-            DetachInputMethod(m_hWnd);
-        }
+        if (result != -1)
+            SetStyle(CreatedStyleWord(m_hWnd, lParam), FALSE, FALSE);
         return result;
     }
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(m_hWnd, &ps);
-        Paint(dc);
-        ::EndPaint(m_hWnd, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
     case WM_GETDLGCODE:
         if (m_nStyle & kNeverDefault)
             return DLGC_BUTTON | DLGC_WANTARROWS;
@@ -264,17 +240,10 @@ LRESULT CQNPopupMenuButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         ::SetFocus(m_hWnd);
         ShowMenu();
         return 0;
-    case BM_SETSTYLE: {
-        if (m_nStyle & kNeverDefault)
-            return 0;
-        DWORD before = m_bDefault;
-        m_bDefault = static_cast<DWORD>(wParam & 0xF);
-        if (lParam)
-            ::InvalidateRect(m_hWnd, nullptr, TRUE);
-        if ((before == 1) != (m_bDefault == 1))
+    case BM_SETSTYLE:
+        if (!(m_nStyle & kNeverDefault) && TakeDefaultFlag(m_hWnd, m_bDefault, wParam, lParam))
             m_accessible.NotifyStateChange();
         return 0;
-    }
     case BM_SETIMAGE: {
         BOOL ok = TRUE;
         if (lParam && !LoadMenu(LOWORD(lParam)))
@@ -330,14 +299,9 @@ LRESULT CQNPopupMenuButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return result;
     }
     case WM_STYLECHANGED:
-        if (wParam == static_cast<WPARAM>(GWL_STYLE)) {
-            auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
-            DWORD low = LOWORD(change->styleNew);
-            if (low < 128 && low != m_nStyle)
-                SetStyle(low, FALSE, FALSE);
-            if ((!UsesBitmapFace() || UsesSysColorBitmap()) && ((change->styleOld ^ change->styleNew) & WS_DISABLED))
-                ::InvalidateRect(m_hWnd, nullptr, TRUE);
-        }
+        SetStyle(ChangedStyleWord(wParam, lParam), FALSE, FALSE);
+        if ((!UsesBitmapFace() || UsesSysColorBitmap()) && DisabledChanged(wParam, lParam))
+            ::InvalidateRect(m_hWnd, nullptr, TRUE);
         return Default(msg, wParam, lParam);
     case WM_SYSCOLORCHANGE:
         OnSysColorChange();

@@ -111,11 +111,8 @@ LRESULT CQNPopupMenuButton2::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) 
         }
         return Default(msg, wParam, lParam);
     case WM_STYLECHANGED:
-        if (wParam == static_cast<WPARAM>(GWL_STYLE)) {
-            auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
-            if ((change->styleOld ^ change->styleNew) & WS_DISABLED)
-                ::InvalidateRect(m_hWnd, nullptr, TRUE);
-        }
+        if (DisabledChanged(wParam, lParam))
+            ::InvalidateRect(m_hWnd, nullptr, TRUE);
         return Default(msg, wParam, lParam);
     case WM_LBUTTONDOWN: {
         HWND hwnd = m_hWnd;

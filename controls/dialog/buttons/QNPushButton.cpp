@@ -102,10 +102,8 @@ LRESULT CQNPushButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE: {
         LRESULT result = Default(msg, wParam, lParam);
-        if (result != -1) {
-            OnCreated(LOWORD(reinterpret_cast<const CREATESTRUCTA*>(lParam)->style));
-            DetachInputMethod(m_hWnd);
-        }
+        if (result != -1)
+            OnCreated(CreatedStyleWord(m_hWnd, lParam));
         return result;
     }
     case WM_LBUTTONDOWN:

@@ -9,19 +9,14 @@ CQNStateButton::CQNStateButton(DWORD toggleBit, DWORD neverDefaultBit, DWORD sty
     : m_toggleBit(toggleBit), m_neverDefaultBit(neverDefaultBit), m_styleLimit(styleLimit) {}
 
 void CQNStateButton::SetStyle(DWORD style, BOOL redraw, BOOL updateWindowStyle) {
-    if (style >= m_styleLimit || style == m_nStyle)
-        return;
-    DWORD old = m_nStyle;
-    m_nStyle = style;
-    if (updateWindowStyle && m_hWnd)
-        MirrorStyleWord(m_hWnd, old, style);
-    if ((old ^ style) & m_toggleBit)
+    DWORD old = ApplyStyleWord(m_hWnd, m_nStyle, style, m_styleLimit, FALSE, updateWindowStyle);
+    if ((old ^ m_nStyle) & m_toggleBit)
         m_bChecked = FALSE;
-    if ((old ^ style) & m_neverDefaultBit) {
+    if ((old ^ m_nStyle) & m_neverDefaultBit) {
         m_bDefault = 0;
-        m_xDispatch.m_dwEventMask = (style & m_neverDefaultBit) ? static_cast<DWORD>(kQxEventNoFocus) : 0u;
+        m_xDispatch.m_dwEventMask = (m_nStyle & m_neverDefaultBit) ? static_cast<DWORD>(kQxEventNoFocus) : 0u;
     }
-    if (redraw && m_hWnd)
+    if (redraw && m_hWnd && old != m_nStyle)
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
@@ -50,6 +45,24 @@ void CQNStateButton::SetCheck(int check, BOOL redraw) {
 void CQNStateButton::FlipCheck() {
     m_bChecked = !m_bChecked;
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+int CQNStateButton::WantedSlot() const {
+    if (m_hWnd && !::IsWindowEnabled(m_hWnd))
+        return 3;
+    if (IsPressed() || (IsToggle() && m_bChecked))
+        return 1;
+    return m_hWnd && ::GetFocus() == m_hWnd ? 2 : 0;
+}
+
+void CQNStateButton::ResizeToPicture(SIZE picture, bool flat, BOOL redraw) {
+    if (!flat) {
+        picture.cx += 4;
+        picture.cy += 4;
+    }
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, picture.cx, picture.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (redraw)
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 void CQNStateButton::OnPressedChanged() {
@@ -102,17 +115,10 @@ BOOL CQNStateButton::PreTranslateMessage(MSG* msg) {
 
 LRESULT CQNStateButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case BM_SETSTYLE: {
-        if (IsNeverDefault())
-            return 0;
-        DWORD before = m_bDefault;
-        m_bDefault = static_cast<DWORD>(wParam & 0xF);
-        if (lParam)
-            ::InvalidateRect(m_hWnd, nullptr, TRUE);
-        if ((before == 1) != (m_bDefault == 1))
+    case BM_SETSTYLE:
+        if (!IsNeverDefault() && TakeDefaultFlag(m_hWnd, m_bDefault, wParam, lParam))
             m_accessible.NotifyStateChange();
         return 0;
-    }
     case WM_GETOBJECT:
         return m_accessible.OnGetObject(wParam, lParam);
     case WM_NCDESTROY:

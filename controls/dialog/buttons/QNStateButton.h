@@ -41,6 +41,11 @@ protected:
     // Toggle, checked and not pressed.
     bool HasCheckedLook() const { return IsToggle() && m_bChecked && !IsPressed(); }
     void FlipCheck();
+    // The state picture wanted now: disabled 3, pressed or checked 1,
+    // focused 2, else 0 (the caller falls back to 0 for an empty slot).
+    int WantedSlot() const;
+    // The window sized to a picture, plus the 3D edge unless flat.
+    void ResizeToPicture(SIZE picture, bool flat, BOOL redraw);
 
     void OnPressedChanged() override;
     void OnClick(BOOL shift) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/dialog/buttons/ControlSupport.h"
 #include "uilib/base/ResourceChain.h"
 
 FW_IMPLEMENT_DYNAMIC(CDragMarkerWnd, CFwWnd)
@@ -100,17 +101,9 @@ void CDragMarkerWnd::Paint(HDC target) {
 
 LRESULT CDragMarkerWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (PaintOrPrint(m_hWnd, msg, wParam, [this](HDC dc) { Paint(dc); }))
+        return 0;
     switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(m_hWnd, &ps);
-        Paint(dc);
-        ::EndPaint(m_hWnd, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
     case WM_ERASEBKGND:
         return 1;  // the paint covers everything
     case WM_SETCURSOR:
