@@ -200,17 +200,6 @@ LRESULT CQNBitmapButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (PaintOrPrint(m_hWnd, msg, wParam, [this](HDC dc) { Paint(dc); }))
         return 0;
     switch (msg) {
-    case WM_SETFOCUS: {
-        LRESULT result = Default(msg, wParam, lParam);
-        ::InvalidateRect(m_hWnd, nullptr, TRUE);
-        return result;
-    }
-    case WM_KILLFOCUS:
-    case WM_ENABLE: {
-        LRESULT result = CQNStateButton::WindowProc(msg, wParam, lParam);
-        ::InvalidateRect(m_hWnd, nullptr, TRUE);
-        return result;
-    }
     case WM_SYSCOLORCHANGE:
         OnSysColorChange();
         if (m_nStyle & kSysColor)

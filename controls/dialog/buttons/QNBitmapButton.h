@@ -45,6 +45,9 @@ public:
     // 2, else 0; an empty slot gives 0.
     int CurrentSlot() const;
 
+protected:
+    bool RedrawsOnFocusChange() const override { return true; }
+
 private:
     bool LoadSlot(WORD id, int slot);
     void Paint(HDC dc);

@@ -429,22 +429,6 @@ LRESULT CQNPictureOptionButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lPara
     case WM_MOUSELEAVE:
         m_hover.Set(m_hWnd, false);
         return Default(msg, wParam, lParam);
-    case WM_SETFOCUS: {
-        LRESULT result = Default(msg, wParam, lParam);
-        ::InvalidateRect(m_hWnd, nullptr, TRUE);
-        return result;
-    }
-    case WM_KILLFOCUS:
-    case WM_ENABLE: {
-        LRESULT result = CQNPushButton::WindowProc(msg, wParam, lParam);
-        ::InvalidateRect(m_hWnd, nullptr, TRUE);
-        return result;
-    }
-    case WM_GETOBJECT:
-        return m_accessible.OnGetObject(wParam, lParam);
-    case WM_NCDESTROY:
-        m_accessible.Disconnect();
-        return CQNPushButton::WindowProc(msg, wParam, lParam);
     default:
         return CQNPushButton::WindowProc(msg, wParam, lParam);
     }

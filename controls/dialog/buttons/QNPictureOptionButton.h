@@ -55,6 +55,8 @@ protected:
     BOOL WantsDoubleClicks() override { return TRUE; }
     void OnCreated(WORD style) override;
     UINT GetDlgCode() override { return DLGC_BUTTON | DLGC_RADIOBUTTON; }
+    CQNControlAccessible* AccessibleObject() override { return &m_accessible; }
+    bool RedrawsOnFocusChange() const override { return true; }
     // Unchecks the other option buttons of the group and moves the tab stop.
     virtual void UpdateGroup();
 

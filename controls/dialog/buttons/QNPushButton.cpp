@@ -1,5 +1,6 @@
 #include "controls/dialog/buttons/QNPushButton.h"
 
+#include "controls/dialog/buttons/ControlAccessible.h"
 #include "controls/dialog/buttons/ControlSupport.h"
 
 FW_IMPLEMENT_DYNAMIC(CQNPushButton, CQxCustomControl)
@@ -122,10 +123,28 @@ LRESULT CQNPushButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return OnKeyUp(msg, wParam, lParam);
     case WM_GETDLGCODE:
         return GetDlgCode();
+    case WM_SETFOCUS: {
+        LRESULT result = Default(msg, wParam, lParam);
+        if (RedrawsOnFocusChange())
+            ::InvalidateRect(m_hWnd, nullptr, TRUE);
+        return result;
+    }
     case WM_CANCELMODE:
     case WM_KILLFOCUS:
-    case WM_ENABLE:
+    case WM_ENABLE: {
         CancelPress();
+        LRESULT result = Default(msg, wParam, lParam);
+        if (msg != WM_CANCELMODE && RedrawsOnFocusChange())
+            ::InvalidateRect(m_hWnd, nullptr, TRUE);
+        return result;
+    }
+    case WM_GETOBJECT:
+        if (CQNControlAccessible* accessible = AccessibleObject())
+            return accessible->OnGetObject(wParam, lParam);
+        return Default(msg, wParam, lParam);
+    case WM_NCDESTROY:
+        if (CQNControlAccessible* accessible = AccessibleObject())
+            accessible->Disconnect();
         return Default(msg, wParam, lParam);
     default:
         return Default(msg, wParam, lParam);

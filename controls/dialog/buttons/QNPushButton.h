@@ -6,6 +6,8 @@
 
 #include "uilib/controls/QxCustomControl.h"
 
+class CQNControlAccessible;
+
 class CQNPushButton : public CQxCustomControl {
     FW_DECLARE_DYNAMIC(CQNPushButton)
 public:
@@ -23,6 +25,10 @@ protected:
     // The creation style's low word, once the window exists.
     virtual void OnCreated(WORD style) { (void)style; }
     virtual UINT GetDlgCode() { return DLGC_BUTTON; }
+    // The object WM_GETOBJECT hands out (released at WM_NCDESTROY); none here.
+    virtual CQNControlAccessible* AccessibleObject() { return nullptr; }
+    // Faces that show the focus and the enabled state redraw after changes.
+    virtual bool RedrawsOnFocusChange() const { return false; }
 
     // WM_CANCELMODE, WM_KILLFOCUS and WM_ENABLE: no press, no capture.
     void CancelPress();

@@ -119,11 +119,6 @@ LRESULT CQNStateButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!IsNeverDefault() && TakeDefaultFlag(m_hWnd, m_bDefault, wParam, lParam))
             m_accessible.NotifyStateChange();
         return 0;
-    case WM_GETOBJECT:
-        return m_accessible.OnGetObject(wParam, lParam);
-    case WM_NCDESTROY:
-        m_accessible.Disconnect();
-        return CQNPushButton::WindowProc(msg, wParam, lParam);
     default:
         return CQNPushButton::WindowProc(msg, wParam, lParam);
     }

@@ -51,6 +51,7 @@ protected:
     void OnClick(BOOL shift) override;
     void OnCreated(WORD style) override { SetStyle(style, FALSE, FALSE); }
     UINT GetDlgCode() override;
+    CQNControlAccessible* AccessibleObject() override { return &m_accessible; }
 
     DWORD m_nStyle = 0;
     DWORD m_bDefault = 0;
