@@ -117,6 +117,20 @@ void DrawButtonFrame(HDC dc, RECT* rect, UINT flags) {
         *rect = r;
 }
 
+RECT DrawCaptionFace(HDC dc, const RECT& client, UINT flags) {
+    RECT content = client;
+    DrawButtonFrame(dc, &content, flags | kEdgeInterior);
+    if (flags & kEdgePressed) {
+        ++content.left;
+        ++content.top;
+    } else {
+        --content.right;
+        --content.bottom;
+    }
+    ClipTo(dc, content);
+    return content;
+}
+
 SIZE BitmapSize(HBITMAP bitmap, bool maskStrip) {
     BITMAP info = {};
     if (!bitmap || !::GetObjectA(bitmap, sizeof(info), &info))

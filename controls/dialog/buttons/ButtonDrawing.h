@@ -14,6 +14,10 @@ void DrawButtonEdge(HDC dc, RECT* rect, UINT flags);
 // One 1-pixel ring of a 3D rectangle; rect moves one pixel in.
 void Draw3dRing(HDC dc, RECT& rect, COLORREF topLeft, COLORREF bottomRight);
 void DrawButtonFrame(HDC dc, RECT* rect, UINT flags);
+// The frame of a caption face (flags without kEdgeInterior); the content
+// rectangle, one pixel smaller at the left and top while pressed, else at
+// the right and bottom, with dc clipped to it.
+RECT DrawCaptionFace(HDC dc, const RECT& client, UINT flags);
 
 // DrawStateBitmap / DrawSysColorBitmap / DrawBitmapFaded flags; 256 or more
 // draws nothing.

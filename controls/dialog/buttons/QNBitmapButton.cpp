@@ -133,18 +133,9 @@ bool CQNBitmapButton::PaintThemed(HDC dc, const RECT& client) {
 void CQNBitmapButton::PaintText(HDC dc, const RECT& client) {
     DcStateScope scope(dc);
     bool enabled = ::IsWindowEnabled(m_hWnd) != FALSE;
-    UINT flags = kEdgeInterior | (IsPressed() ? kEdgePressed : 0) | (m_bDefault == 1 ? kEdgeDefault : 0) |
+    UINT flags = (IsPressed() ? kEdgePressed : 0) | (m_bDefault == 1 ? kEdgeDefault : 0) |
                  (IsToggle() && m_bChecked ? kEdgeChecked : 0);
-    RECT content = client;
-    DrawButtonFrame(dc, &content, flags);
-    if (IsPressed()) {
-        ++content.left;
-        ++content.top;
-    } else {
-        --content.right;
-        --content.bottom;
-    }
-    ClipTo(dc, content);
+    RECT content = DrawCaptionFace(dc, client, flags);
     DrawCaption(m_hWnd, dc, content, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (enabled && ::GetFocus() == m_hWnd) {
         RECT focus = client;

@@ -173,16 +173,7 @@ void CQNPopupMenuButton::Paint(HDC dc) {
             DrawBitmapFaded(dc, content, m_bitmap.bitmap, flags);
         return;
     }
-    RECT content = client;
-    DrawButtonFrame(dc, &content, (m_bOpen ? 5u : 1u) | (IsDefaultButton() ? kEdgeDefault : 0));
-    if (m_bOpen) {
-        ++content.left;
-        ++content.top;
-    } else {
-        --content.right;
-        --content.bottom;
-    }
-    ClipTo(dc, content);
+    RECT content = DrawCaptionFace(dc, client, (m_bOpen ? kEdgePressed : 0) | (IsDefaultButton() ? kEdgeDefault : 0));
     int width = client.right - client.left, height = client.bottom - client.top;
     if (width > height) {
         if (m_nStyle & kCornerArrow) {
