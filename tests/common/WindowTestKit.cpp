@@ -1,10 +1,13 @@
 #include "WindowTestKit.h"
 
+#include <png.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -210,24 +213,24 @@ bool SaveScreenshot(const Capture& capture, const std::string& name)
         return true;
     const std::string dir = WindowsPath(env);
     ::CreateDirectoryA(dir.c_str(), nullptr);
-    BITMAPFILEHEADER file = {};
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof info;
-    info.biWidth = capture.width;
-    info.biHeight = -capture.height;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    const DWORD bytes = static_cast<DWORD>(capture.pixels.size() * 4);
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + bytes;
-    FILE* out = std::fopen((dir + "\\" + name + ".bmp").c_str(), "wb");
-    if (!out)
-        return false;
-    std::fwrite(&file, sizeof file, 1, out);
-    std::fwrite(&info, sizeof info, 1, out);
-    std::fwrite(capture.pixels.data(), 1, bytes, out);
-    return std::fclose(out) == 0;
+    // A screen DIB leaves its fourth byte undefined: PNG viewers would read it
+    // as transparency, so the picture is written as opaque RGB.
+    std::vector<unsigned char> rgb;
+    rgb.reserve(capture.pixels.size() * 3);
+    for (DWORD pixel : capture.pixels) {
+        rgb.push_back(static_cast<unsigned char>(pixel >> 16));
+        rgb.push_back(static_cast<unsigned char>(pixel >> 8));
+        rgb.push_back(static_cast<unsigned char>(pixel));
+    }
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(capture.width);
+    image.height = static_cast<png_uint_32>(capture.height);
+    image.format = PNG_FORMAT_RGB;
+    const std::string path = dir + "\\" + name + ".png";
+    const bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    return ok;
 }
 
 }  // namespace pctest
