@@ -45,8 +45,9 @@ int CQNCombo::InsertItem(int index, const wchar_t* text) {
         return -1;
     size_t at = index < 0 ? m_items.size() : static_cast<size_t>(index);
     m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), text);
-    if (m_current >= static_cast<int>(at) && m_current >= 0 && Count() > 1)
-        ++m_current;
+    for (int* kept : {&m_current, &m_highlighted})
+        if (*kept >= static_cast<int>(at) && Count() > 1)
+            ++*kept;
     if (m_popup)
         ::SendMessageW(m_popup, LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(text));
     if (m_hWnd)
@@ -63,15 +64,18 @@ int CQNCombo::DeleteItem(int index) {
     m_items.erase(m_items.begin() + index);
     if (m_popup)
         ::SendMessageW(m_popup, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-    if (m_current == index)
-        m_current = -1;
-    else if (m_current > index)
-        --m_current;
+    for (int* kept : {&m_current, &m_highlighted}) {
+        if (*kept == index)
+            *kept = -1;
+        else if (*kept > index)
+            --*kept;
+    }
     return Count();
 }
 
 void CQNCombo::ResetContent() {
     m_current = -1;
+    m_highlighted = -1;
     m_items.clear();
     if (m_popup)
         ::SendMessageW(m_popup, LB_RESETCONTENT, 0, 0);
@@ -152,12 +156,13 @@ void CQNCombo::SelectIndex(int index) {
 
 int CQNCombo::Highlighted() const {
     if (!m_popup)
-        return m_current;
+        return m_highlighted;
     LRESULT sel = ::SendMessageW(m_popup, LB_GETCURSEL, 0, 0);
     return sel == LB_ERR ? -1 : static_cast<int>(sel);
 }
 
 void CQNCombo::Highlight(int index) {
+    m_highlighted = index;
     if (m_popup)
         ::SendMessageW(m_popup, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }

@@ -65,6 +65,7 @@ private:
     CQxEditEngine m_engine;
     std::vector<std::wstring> m_items;
     int m_current = -1;
+    int m_highlighted = -1;  // the list's highlight, kept while the list has no window
     HWND m_popup = nullptr;
     WNDPROC m_popupProc = nullptr;
     RECT m_button{};

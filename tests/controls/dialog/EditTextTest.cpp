@@ -132,8 +132,8 @@ TEST_F(EditTextTest, SelectionUndoCutCopyPaste) {
     EXPECT_EQ(Text(), "すずーき");
     ::SendMessageA(edit, WM_CHAR, 26, 1);
     EXPECT_EQ(Text(), "すずき");
-    proxy.SetText(L"abc");
-    ::SendMessageA(edit, WM_CHAR, 26, 1);  // SetText leaves nothing to undo
+    control->SetText(L"abc");
+    ::SendMessageA(edit, WM_CHAR, 26, 1);  // a new text leaves nothing to undo
     EXPECT_EQ(Text(), "abc");
 
     // Delete, Backspace and the Delete key on a selection.
@@ -203,6 +203,8 @@ TEST_F(EditTextTest, ClickPlacesTheCaretAndTabSelectsAll) {
     ::SetFocus(other);
     ::SetFocus(edit);  // as the dialog does for Tab
     EXPECT_EQ(Utf8(proxy.GetSelectedText()), "鈴木一郎");
+    ::SendMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 8));
+    ::SendMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(5, 8));
     // Selection on and off reach the parent as event 3.
     bool on = false, off = false;
     for (const TextEvent& e : parent.events) {

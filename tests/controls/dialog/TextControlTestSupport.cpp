@@ -5,6 +5,7 @@
 #include "framework/FwException.h"
 #include "framework/FwWinApp.h"
 #include "uilib/controls/QxControlClass.h"
+#include "uilib/controls/QxControlFactories.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ class TextTestApp : public CFwWinApp {
 public:
     TextTestApp() : CFwWinApp("TextControlTest") {}
     LRESULT ProcessWndProcException(CFwException* e, const MSG* msg) override {
-        printf("exception in message %x\n", msg ? msg->message : 0);
         return CFwWinApp::DefaultWndProcException(e, msg, FALSE);
     }
 };
@@ -49,10 +49,7 @@ FW_END_EVENTSINK_MAP()
 
 bool CreateTextParent(TextEventParent& parent, int width, int height) {
     static TextTestApp app;
-    // Wine makes the thread's input-method window with the first window of
-    // the thread, inside the framework's creation hook: let that happen first.
-    static HWND first = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    (void)first;
+    InstallControlFactories();
     InstallDialogControls();
     WNDCLASSA wc{};
     wc.lpfnWndProc = &::DefWindowProcA;
@@ -62,16 +59,8 @@ bool CreateTextParent(TextEventParent& parent, int width, int height) {
     ::RegisterClassA(&wc);
     BOOL ok = parent.CreateEx(0, "TextTestParent", "parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, width, height,
                               nullptr, 0);
-    if (!ok) {
-        printf("first attempt failed: hwnd %p\n", static_cast<void*>(parent.m_hWnd));
-        ok = parent.CreateEx(0, "TextTestParent", "parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, width,
-                             height, nullptr, 0);
-        printf("second attempt: %d\n", ok);
-    }
     if (ok)
         ::SetForegroundWindow(parent.m_hWnd);
-    else
-        ADD_FAILURE() << "parent window: error " << ::GetLastError();
     return ok != FALSE;
 }
 

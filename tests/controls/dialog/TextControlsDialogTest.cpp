@@ -15,7 +15,6 @@ namespace {
 TEST(TextControlsDialogTest, TemplatesCreateTheRealControls) {
     TextEventParent owner;
     ASSERT_TRUE(CreateTextParent(owner));
-    for (int i = 7200; i < 7207; ++i) { CQxDialog d; ::SetLastError(0); BOOL ok = d.Create(i); printf("dialog %d: %d err %lu\n", i, ok, ::GetLastError()); if (ok) d.DestroyWindow(); }
     CQxDialog dialog;
     ASSERT_TRUE(dialog.Create(7101));
     struct Case {
