@@ -571,23 +571,12 @@ LRESULT CQNCombo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_IME_CHAR:
         Edited(m_engine.ImeChar(static_cast<UINT>(wParam)));
         return 0;
-    case WM_IME_COMPOSITION: {
-        HIMC context = ImeGetContext(m_hWnd);
-        if (context && (lParam & GCS_RESULTSTR)) {
-            QxImeComposition data;
-            ImeGetComposition(context, static_cast<DWORD>(lParam), &data);
-            Edited(m_engine.InsertString(data.result.c_str()));
-            lParam &= ~static_cast<LPARAM>(GCS_RESULTREADSTR | GCS_RESULTREADCLAUSE | GCS_RESULTSTR | GCS_RESULTCLAUSE);
-        }
-        if (context)
-            ImeReleaseContext(m_hWnd, context);
+    case WM_IME_COMPOSITION:
+        Edited(m_engine.TakeImeResult(&lParam));
         break;
-    }
     case WM_SETFOCUS: {
         LRESULT r = CQxCustomControl::WindowProc(msg, wParam, lParam);
-        if (auto font = reinterpret_cast<HFONT>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0)))
-            if (font != m_engine.Font())
-                m_engine.SetFont(font);
+        m_engine.TakeHostFont();
         m_engine.Activate();
         m_engine.SelectAll();
         m_state |= kFocusSelect;

@@ -190,7 +190,7 @@ LRESULT CQNEditText::OnImeComposition(WPARAM wParam, LPARAM lParam) {
             m_pendingReading.reset();
             NotifyReading(pending.c_str());
         }
-        lParam &= ~static_cast<LPARAM>(GCS_RESULTREADSTR | GCS_RESULTREADCLAUSE | GCS_RESULTSTR | GCS_RESULTCLAUSE);
+        lParam &= ~CQxEditEngine::kImeResultKinds;
     }
     if (context)
         ImeReleaseContext(m_hWnd, context);
@@ -241,9 +241,7 @@ LRESULT CQNEditText::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             m_pendingText.reset();
             m_engine.SetText(text.c_str());
         }
-        if (auto font = reinterpret_cast<HFONT>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0)))
-            if (font != m_engine.Font())
-                m_engine.SetFont(font);
+        m_engine.TakeHostFont();
         m_engine.Activate();
         if (m_focusByKeyboard)
             m_engine.SelectAll();

@@ -283,7 +283,7 @@ void CQNEditValue::OnKeyDown(UINT vk) {
 
 // ---- spin steps ----
 
-void CQNEditValue::StepUp(long lo, long hi) {
+void CQNEditValue::Step(bool up, long lo, long hi) {
     if (m_hWnd && ::GetFocus() != m_hWnd && ::IsWindowEnabled(m_hWnd))
         ::SetFocus(m_hWnd);
     if (m_digit > 0 && m_typedDecimals < 0)
@@ -294,114 +294,49 @@ void CQNEditValue::StepUp(long lo, long hi) {
         m_flags |= kStepping | kAtBound;
         return;
     }
+    auto take = [this](long long value) {
+        m_raw = static_cast<long>(value);
+        m_flags |= kStepping;
+    };
     if (!(m_flags & kRepeating) && m_autoStepChange) {
-        long long r = s >= 0 ? (v / 10 + 1) * 10LL : ((v % 10 == 0 ? v - 1 : v) / 10) * 10LL;
-        if (r >= m_max) {
-            r = m_max;
-            m_flags |= kAtBound;
-        } else if (r <= m_min) {
-            r = m_min;
+        // The first step of a press goes to a multiple of 10 in the direction of travel.
+        bool rising = up == (s >= 0);
+        long long r = rising ? (v / 10 + 1) * 10LL : ((v % 10 == 0 ? v - 1 : v) / 10) * 10LL;
+        if (r >= m_max || r <= m_min) {
+            r = r >= m_max ? m_max : m_min;
             m_flags |= kAtBound;
         }
-        m_raw = static_cast<long>(r);
-        m_flags |= kStepping;
+        take(r);
         return;
     }
-    const long long e = static_cast<long long>(v) + s;
-    bool inside = s > 0 ? (lo <= v && v < hi) : (lo < v && v <= hi);
+    const long long e = up ? static_cast<long long>(v) + s : static_cast<long long>(v) - s;
+    const bool rising = up ? s > 0 : s < 0;
+    const bool inside = rising ? (lo <= v && v < hi) : (lo < v && v <= hi);
     if (inside && (e <= lo || e >= hi))
         m_flags |= kAtBound;
     if (!m_offsetInput) {
-        if (e < lo)
-            m_raw = hi;
-        else if (e > hi)
-            m_raw = lo;
-        else {
-            m_raw = static_cast<long>(e);
-            m_flags |= kStepping;
-        }
+        if (e < lo || e > hi)
+            m_raw = e < lo ? hi : lo;  // a new press at a bound wraps to the other end
+        else
+            take(e);
         return;
     }
-    if (e < lo) {
-        m_raw = hi;
-    } else if (e > hi) {
-        m_raw = 1;
-    } else if (e * v <= 0) {
-        if (s > 0) {
-            if (m_flags & kPlusSign)
-                m_sign = 2;
-            m_raw = static_cast<long>(e);
-            m_flags |= kStepping;
-        } else if (!(m_flags & kPlusSign)) {
-            m_raw = hi;
-        } else {
-            m_raw = static_cast<long>(e);
-            m_flags |= kStepping;
-        }
-    } else {
-        m_raw = static_cast<long>(e);
-        m_flags |= kStepping;
-    }
-}
-
-void CQNEditValue::StepDown(long lo, long hi) {
-    if (m_hWnd && ::GetFocus() != m_hWnd && ::IsWindowEnabled(m_hWnd))
-        ::SetFocus(m_hWnd);
-    if (m_digit > 0 && m_typedDecimals < 0)
-        m_typedDecimals = m_digit;
-    const long v = m_raw, s = m_step;
-    if (lo == hi) {
-        m_raw = lo;
-        m_flags |= kStepping | kAtBound;
-        return;
-    }
-    if (!(m_flags & kRepeating) && m_autoStepChange) {
-        long long r = s >= 0 ? ((v % 10 == 0 ? v - 1 : v) / 10) * 10LL : (v / 10 + 1) * 10LL;
-        if (r >= m_max) {
-            r = m_max;
-            m_flags |= kAtBound;
-        } else if (r <= m_min) {
-            r = m_min;
-            m_flags |= kAtBound;
-        }
-        m_raw = static_cast<long>(r);
-        m_flags |= kStepping;
-        return;
-    }
-    const long long e = static_cast<long long>(v) - s;
-    bool inside = s > 0 ? (lo < v && v <= hi) : (lo <= v && v < hi);
-    if (inside && (e <= lo || e >= hi))
-        m_flags |= kAtBound;
-    if (!m_offsetInput) {
-        if (e < lo)
-            m_raw = hi;
-        else if (e > hi)
-            m_raw = lo;
-        else {
-            m_raw = static_cast<long>(e);
-            m_flags |= kStepping;
-        }
-        return;
-    }
-    if (e * v > 0) {
-        if (e > hi)
-            m_raw = lo;
-        else if (e < lo)
-            m_raw = hi;
-        else {
-            m_raw = static_cast<long>(e);
-            m_flags |= kStepping;
-        }
-    } else if (s < 0) {
+    // Offset entry: the sign shown decides what crossing zero does.
+    const bool crossing = e * v <= 0;
+    if (up && (e < lo || e > hi)) {
+        m_raw = e < lo ? hi : 1;
+    } else if (!up && !crossing && (e < lo || e > hi)) {
+        m_raw = e > hi ? lo : hi;
+    } else if (!crossing) {
+        take(e);
+    } else if (rising) {
         if (m_flags & kPlusSign)
             m_sign = 2;
-        m_raw = static_cast<long>(e);
-        m_flags |= kStepping;
-    } else if (!(m_flags & kPlusSign)) {
+        take(e);
+    } else if (!(m_flags & kPlusSign) && s != 0) {
         m_raw = hi;
     } else {
-        m_raw = static_cast<long>(e);
-        m_flags |= kStepping;
+        take(e);
     }
 }
 
@@ -415,12 +350,12 @@ LRESULT CQNEditValue::OnSpinCommand(WORD code) {
         return 0;
     Range r = SpinRange();
     if (code == CQxSpinPart::kStepUp) {
-        StepUp(r.lo, r.hi);
+        Step(true, r.lo, r.hi);
         if (m_hWnd && ::GetFocus() != m_hWnd)
             ::SetFocus(m_hWnd);
         m_flags |= kStepping;
     } else if (code == CQxSpinPart::kStepDown) {
-        StepDown(r.lo, r.hi);
+        Step(false, r.lo, r.hi);
     } else if (code == CQxSpinPart::kPressEnded) {
         m_step = m_baseStep;
         m_flags &= ~(kStepping | kRepeating | kAtBound);

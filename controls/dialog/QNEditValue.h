@@ -64,8 +64,7 @@ private:
     void NotifyChange();
     void OnKeyDown(UINT vk);
     LRESULT OnSpinCommand(WORD code);
-    void StepUp(long lo, long hi);
-    void StepDown(long lo, long hi);
+    void Step(bool up, long lo, long hi);
     void LayoutSpin();
     void DrawValue(HDC dc);
     void Paint();

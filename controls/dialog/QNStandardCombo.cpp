@@ -4,7 +4,6 @@
 
 #include "controls/dialog/EditMenu.h"
 #include "ime/win/ImeLibrary.h"
-#include "text/win/TextDrawing.h"
 #include "uilib/accessibility/AccessibilityEvents.h"
 
 FW_IMPLEMENT_DYNAMIC(CQNStandardCombo, CQxCustomControl)
@@ -99,16 +98,11 @@ int CQNStandardCombo::FindItem(const wchar_t* text, int start, bool whole, bool 
 LRESULT CQNStandardCombo::OnCreate(LPARAM lParam) {
     auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
     HFONT font = ParentFont();
-    HDC dc = ::GetDC(m_hWnd);
-    HGDIOBJ old = ::SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
-    TEXTMETRICW tm{};
-    ::GetTextMetricsW(dc, &tm);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(m_hWnd, dc);
-    m_lineHeight = tm.tmHeight > 0 ? tm.tmHeight : 12;
-    int n = std::max(1, (cs->cy - 12) / m_lineHeight);
     m_engine.SetHost(m_hWnd);
     m_engine.SetFont(font);
+    m_lineHeight = m_engine.Core().LineHeight();
+    int n = std::max(1, (cs->cy - 12) / m_lineHeight);
+
     m_list.m_hWnd = ::CreateWindowExW(0, L"LISTBOX", nullptr,
                                       WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_SORT |
                                           LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT,
@@ -178,19 +172,6 @@ LRESULT CQNStandardCombo::OnVKeyToItem(UINT vk) {
     }
 }
 
-LRESULT CQNStandardCombo::OnImeComposition(WPARAM wParam, LPARAM lParam) {
-    HIMC context = ImeGetContext(m_hWnd);
-    if (context && (lParam & GCS_RESULTSTR)) {
-        QxImeComposition data;
-        ImeGetComposition(context, static_cast<DWORD>(lParam), &data);
-        Edited(m_engine.InsertString(data.result.c_str()));
-        lParam &= ~static_cast<LPARAM>(GCS_RESULTREADSTR | GCS_RESULTREADCLAUSE | GCS_RESULTSTR | GCS_RESULTCLAUSE);
-    }
-    if (context)
-        ImeReleaseContext(m_hWnd, context);
-    return CQxCustomControl::WindowProc(WM_IME_COMPOSITION, wParam, lParam);
-}
-
 LRESULT CQNStandardCombo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     auto point = [lParam]() { return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; };
     switch (msg) {
@@ -249,7 +230,8 @@ LRESULT CQNStandardCombo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         Edited(m_engine.ImeChar(static_cast<UINT>(wParam)));
         return 0;
     case WM_IME_COMPOSITION:
-        return OnImeComposition(wParam, lParam);
+        Edited(m_engine.TakeImeResult(&lParam));
+        return CQxCustomControl::WindowProc(msg, wParam, lParam);
     case WM_SETFOCUS: {
         LRESULT result = CQxCustomControl::WindowProc(msg, wParam, lParam);
         m_engine.Activate();

@@ -56,7 +56,6 @@ private:
     void OnTextChanged();
     void OnSelChange();
     LRESULT OnVKeyToItem(UINT vk);
-    LRESULT OnImeComposition(WPARAM wParam, LPARAM lParam);
     void Edited(bool changed);
     HFONT ParentFont() const;
 

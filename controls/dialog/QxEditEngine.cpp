@@ -599,6 +599,27 @@ void CQxEditEngine::Deactivate() {
     m_active = false;
 }
 
+bool CQxEditEngine::TakeImeResult(LPARAM* lParam) {
+    HIMC context = ImeGetContext(m_host);
+    if (!context)
+        return false;
+    bool changed = false;
+    if (*lParam & GCS_RESULTSTR) {
+        QxImeComposition data;
+        ImeGetComposition(context, static_cast<DWORD>(*lParam), &data);
+        changed = InsertString(data.result.c_str());
+        *lParam &= ~kImeResultKinds;
+    }
+    ImeReleaseContext(m_host, context);
+    return changed;
+}
+
+void CQxEditEngine::TakeHostFont() {
+    auto font = reinterpret_cast<HFONT>(m_host ? ::SendMessageA(m_host, WM_GETFONT, 0, 0) : 0);
+    if (font && font != m_font)
+        SetFont(font);
+}
+
 // ---- notifications to the host ----
 
 void CQxEditEngine::OnSelectionChanged(bool on) {

@@ -6,6 +6,7 @@
 // input method, and the host notifications WM_USER+1 (a typed character, or
 // null when an edit emptied the text) and WM_USER+2 (selection on/off).
 #include <windows.h>
+#include <imm.h>
 
 #include <string>
 
@@ -69,6 +70,15 @@ public:
     void VScroll(int code, int pos);
     void ScrollCaretIntoView();
     int FirstVisibleLine() const { return m_firstLine; }
+
+    // WM_IME_COMPOSITION of a host that reports no readings: a result string
+    // goes into the text and its kinds leave lParam, so that the default
+    // processing does not insert it a second time. True when the text changed.
+    bool TakeImeResult(LPARAM* lParam);
+    // The kinds of a result, taken out of WM_IME_COMPOSITION once it is inserted.
+    static constexpr LPARAM kImeResultKinds = GCS_RESULTREADSTR | GCS_RESULTREADCLAUSE | GCS_RESULTSTR | GCS_RESULTCLAUSE;
+    // Follows the host window's font (WM_GETFONT) when it has one.
+    void TakeHostFont();
 
     // Painting and activation.
     void Draw(HDC dc, const RECT& rc);

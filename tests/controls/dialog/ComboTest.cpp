@@ -9,22 +9,15 @@
 
 namespace {
 
-class ComboTest : public ::testing::Test {
+class ComboTest : public OneControlTest<CQNCombo> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(CreateTextParent(parent));
-        window = CreateTextControl(parent.m_hWnd, "QNCombo10", 300, 10, 10, 160, 24);
-        ASSERT_NE(window, nullptr);
-        combo = ControlOf<CQNCombo>(window);
-        ASSERT_NE(combo, nullptr);
+        Create("QNCombo10", 300, 160, 24);
         proxy.m_hWnd = window;
-        ::SetFocus(window);
     }
     void TearDown() override {
         proxy.m_hWnd = nullptr;
-        if (::GetCapture())
-            ::ReleaseCapture();
-        parent.DestroyWindow();
+        OneControlTest::TearDown();
     }
     LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) { return ::SendMessageA(window, msg, wParam, lParam); }
     LRESULT SendText(UINT msg, WPARAM wParam, const char* text) {
@@ -38,9 +31,7 @@ protected:
         return events;
     }
 
-    TextEventParent parent;
-    HWND window = nullptr;
-    CQNCombo* combo = nullptr;
+    CQNCombo*& combo = control;
     CQNComboProxy proxy;
 };
 
@@ -146,24 +137,17 @@ TEST_F(ComboTest, MouseOpensAndPicks) {
     EXPECT_EQ(Events(), (std::vector<TextEvent>{{300, 8}, {300, 2, 1, 3}, {300, 4, 3, 1}}));
 }
 
-class StandardComboTest : public ::testing::Test {
+class StandardComboTest : public OneControlTest<CQNStandardCombo> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(CreateTextParent(parent));
-        window = CreateTextControl(parent.m_hWnd, "QNStandardCombo10", 400, 10, 10, 160, 80);
-        ASSERT_NE(window, nullptr);
-        combo = ControlOf<CQNStandardCombo>(window);
-        ASSERT_NE(combo, nullptr);
+        Create("QNStandardCombo10", 400, 160, 80);
         list = ::GetDlgItem(window, 1);
         ASSERT_NE(list, nullptr);
-        ::SetFocus(window);
     }
-    void TearDown() override { parent.DestroyWindow(); }
     int Top() const { return static_cast<int>(::SendMessageW(list, LB_GETTOPINDEX, 0, 0)); }
 
-    TextEventParent parent;
-    HWND window = nullptr, list = nullptr;
-    CQNStandardCombo* combo = nullptr;
+    HWND list = nullptr;
+    CQNStandardCombo*& combo = control;
 };
 
 TEST_F(StandardComboTest, TypingScrollsToTheFirstMatchWithoutSelecting) {

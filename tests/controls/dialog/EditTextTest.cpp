@@ -6,22 +6,15 @@
 
 namespace {
 
-class EditTextTest : public ::testing::Test {
+class EditTextTest : public OneControlTest<CQNEditText> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(CreateTextParent(parent));
-        edit = CreateTextControl(parent.m_hWnd, "QNEditText10", 100, 10, 10, 200, 24);
-        ASSERT_NE(edit, nullptr);
-        control = ControlOf<CQNEditText>(edit);
-        ASSERT_NE(control, nullptr);
-        proxy.m_hWnd = edit;
-        ::SetFocus(edit);
+        Create("QNEditText10", 100, 200, 24);
+        proxy.m_hWnd = window;
     }
     void TearDown() override {
         proxy.m_hWnd = nullptr;
-        if (::GetCapture())
-            ::ReleaseCapture();
-        parent.DestroyWindow();
+        OneControlTest::TearDown();
     }
     std::string Text() const { return Utf8(control->GetText()); }
     int Changes() const {
@@ -31,9 +24,7 @@ protected:
         return n;
     }
 
-    TextEventParent parent;
-    HWND edit = nullptr;
-    CQNEditText* control = nullptr;
+    HWND& edit = window;
     CQNEditTextProxy proxy;
 };
 

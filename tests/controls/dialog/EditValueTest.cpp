@@ -9,22 +9,15 @@
 
 namespace {
 
-class EditValueTest : public ::testing::Test {
+class EditValueTest : public OneControlTest<CQNEditValue> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(CreateTextParent(parent));
-        window = CreateTextControl(parent.m_hWnd, "QNEditValue10", 200, 10, 10, 120, 24);
-        ASSERT_NE(window, nullptr);
-        value = ControlOf<CQNEditValue>(window);
-        ASSERT_NE(value, nullptr);
+        Create("QNEditValue10", 200, 120, 24);
         proxy.m_hWnd = window;
-        ::SetFocus(window);
     }
     void TearDown() override {
         proxy.m_hWnd = nullptr;
-        if (::GetCapture())
-            ::ReleaseCapture();
-        parent.DestroyWindow();
+        OneControlTest::TearDown();
     }
     void Put(DISPID id, long v) { proxy.SetProperty(id, VT_I4, v); }
     std::string Shown() {
@@ -40,9 +33,7 @@ protected:
     }
     void Spin(WORD code) { ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(0, code), 0); }
 
-    TextEventParent parent;
-    HWND window = nullptr;
-    CQNEditValue* value = nullptr;
+    CQNEditValue*& value = control;
     CQNEditValueProxy proxy;
 };
 

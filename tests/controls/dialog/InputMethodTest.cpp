@@ -7,6 +7,7 @@
 #include "controls/dialog/QNEditText.h"
 #include "controls/dialog/TextControlProxies.h"
 #include "ime/win/ImeLibrary.h"
+#include "uilib/dialog/QxInputMethod.h"
 
 // Wine has no Japanese input method: compositions are made with
 // ImmSetCompositionStringW and completed with ImmNotifyIME, which sends the
@@ -120,6 +121,9 @@ TEST_F(InputMethodTest, EachFieldKeepsItsOwnMode) {
     EXPECT_EQ(ImeGetInputMode(other), kImeModeClosed);
     ASSERT_TRUE(ImeSetInputMode(other, kImeModeLatin));
     EXPECT_EQ(ImeGetInputMode(other), kImeModeLatin);
+    // A dialog item's mode number reaches the input method as its bits.
+    ApplyInputMethodMode(other, 5);
+    EXPECT_EQ(ImeGetInputMode(other), kImeModeKatakana);
     ASSERT_TRUE(ImeSetInputMode(other, kImeModeNone));
     EXPECT_EQ(::ImmGetContext(other), nullptr);
     // The numeric edit takes no input method at all.

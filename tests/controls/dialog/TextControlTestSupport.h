@@ -12,6 +12,7 @@
 
 #include "framework/FwEventSinkMap.h"
 #include "framework/FwWnd.h"
+#include "uilib/controls/QxCustomControl.h"
 
 struct TextEvent {
     UINT id;
@@ -59,10 +60,29 @@ std::string ClipboardAnsi();
 std::string Utf8(const std::wstring& text);
 
 template <class T>
-T* ControlOf(HWND hwnd);
-
-#include "uilib/controls/QxCustomControl.h"
-template <class T>
 T* ControlOf(HWND hwnd) {
     return dynamic_cast<T*>(CQxCustomControl::FromHandle(hwnd));
 }
+
+// A parent with one control of class T (window class className), focused.
+template <class T>
+class OneControlTest : public ::testing::Test {
+protected:
+    void Create(const char* className, int id, int cx, int cy) {
+        ASSERT_TRUE(CreateTextParent(parent));
+        window = CreateTextControl(parent.m_hWnd, className, id, 10, 10, cx, cy);
+        ASSERT_NE(window, nullptr);
+        control = ControlOf<T>(window);
+        ASSERT_NE(control, nullptr);
+        ::SetFocus(window);
+    }
+    void TearDown() override {
+        if (::GetCapture())
+            ::ReleaseCapture();
+        parent.DestroyWindow();
+    }
+
+    TextEventParent parent;
+    HWND window = nullptr;
+    T* control = nullptr;
+};
