@@ -248,8 +248,7 @@ LRESULT CQNStandardCombo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ENABLE:
         CQxCustomControl::WindowProc(msg, wParam, lParam);
-        m_engine.SetEnabled(wParam != 0);
-        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        m_engine.FollowHostEnabled(wParam != 0);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;

@@ -128,6 +128,12 @@ bool CQxEditEngine::SetEnabled(bool on) {
     return true;
 }
 
+void CQxEditEngine::FollowHostEnabled(bool on) {
+    SetEnabled(on);
+    if (m_host)
+        ::InvalidateRect(m_host, nullptr, FALSE);
+}
+
 bool CQxEditEngine::SetReadOnly(bool on) {
     bool changed = m_core.SetReadOnly(on);
     if (changed)

@@ -40,6 +40,8 @@ public:
     bool SetBorderStyle(int style);  // 0 none, 1 sunken, 2 frame
     int BorderStyle() const { return m_borderStyle; }
     bool SetEnabled(bool on);
+    // WM_ENABLE of the host: the engine follows and the host repaints.
+    void FollowHostEnabled(bool on);
     bool IsEnabled() const { return m_enabled; }
     bool SetReadOnly(bool on);
     bool SetPasswordChar(wchar_t ch);
