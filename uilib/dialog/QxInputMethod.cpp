@@ -1,5 +1,7 @@
 #include "uilib/dialog/QxInputMethod.h"
 
+#include "ime/core/ImeReading.h"
+
 namespace {
 
 BOOL WINAPI SystemGetConversion(HIMC context, DWORD* mode) {
@@ -10,7 +12,11 @@ BOOL WINAPI SystemGetConversion(HIMC context, DWORD* mode) {
 BOOL WINAPI SystemSetConversion(HIMC context, DWORD mode) {
     DWORD current = 0, sentence = 0;
     ::ImmGetConversionStatus(context, &current, &sentence);
-    return ::ImmSetConversionStatus(context, mode, sentence);
+    // Mode words (0xN0001) become the input method's bits; a remembered
+    // state already holds bits.
+    qn::ime::ImeConversion conversion = qn::ime::ConversionOfMode(mode);
+    bool word = conversion.valid && mode > 0xFFFF;
+    return ::ImmSetConversionStatus(context, word ? conversion.bits : mode, sentence);
 }
 
 const QxInputMethodCalls kSystemCalls = {

@@ -1,0 +1,76 @@
+#pragma once
+// Typed proxies of the text controls: how a dialog member reaches the control
+// behind its window. Each looks the control up and calls it directly; on a
+// window that is not such a control they answer 0 (or nothing), except the
+// text-edit accessors, which callers use only on text edits.
+#include <windows.h>
+
+#include <string>
+
+#include "uilib/controls/QxControlProxy.h"
+
+class CQNEditText;
+class CQNEditValue;
+class CQNCombo;
+
+class CQNEditTextProxy : public CQxControlProxy {
+public:
+    void SetMultiLine(BOOL on);
+    void SetLimitText(int length);
+    void SetScrollBars(int mode);
+    void SetPermitString(const wchar_t* chars);
+    std::wstring GetTextString() const;
+    // Replaces the whole text unless read-only; then modified and event 1.
+    void SetText(const wchar_t* text);
+    void SetEnabledKana(BOOL on);
+    void SetReadOnly(BOOL on);
+    BOOL GetModify() const;
+    void SetModify(BOOL on);
+    void SetPasswordMode(BOOL on);
+    int GetLineCount() const;
+    int GetLineEndPosition(int line) const;
+    int GetLineLength(int line) const;
+    void SetSel(int start, int end);
+    int GetCaretLine() const;
+    int GetCaretColumn() const;
+    void GetCaretPos(int* line, int* column) const;
+    void SetCaretPos(int line, int column);
+    void DeleteSelection();
+    int GetTextLength() const;
+    std::wstring GetSelectedText() const;
+    std::wstring GetLineText(int line) const;
+
+private:
+    CQNEditText* Edit() const;
+};
+
+class CQNEditValueProxy : public CQxControlProxy {
+public:
+    long GetValue() const;   // dispatch id 0; 0 when absent
+    void SetValue(long value);
+    void SetValueShown(BOOL shown);
+
+private:
+    CQNEditValue* Value() const;
+};
+
+class CQNComboProxy : public CQxControlProxy {
+public:
+    // Indices are 1-based; 0 is no item.
+    int GetCurSel() const;  // -1 without items or control
+    void SetCurSel(int index);
+    std::wstring GetEditText() const;
+    int GetCount() const;
+    void SetPermitString(const wchar_t* chars);
+    void SetVisibleItems(int count);
+    void ResetContent();
+    void DeleteItem(int index);
+    void ReplaceSelection(const wchar_t* text);
+    void SetEditSel(int start, int end);
+    void SetEditText(const wchar_t* text);
+    void SetCaretPos(int position);
+    int AddItem(const wchar_t* text);  // 1-based index, 0 when refused
+
+private:
+    CQNCombo* Combo() const;
+};

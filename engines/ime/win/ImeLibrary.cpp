@@ -1,0 +1,120 @@
+#include "ime/win/ImeLibrary.h"
+
+namespace {
+
+const wchar_t kOwnContextProp[] = L"QxImeOwnContext";
+
+std::wstring ReadString(HIMC context, DWORD kind) {
+    LONG bytes = ::ImmGetCompositionStringW(context, kind, nullptr, 0);
+    if (bytes <= 0)
+        return {};
+    std::wstring text(static_cast<size_t>(bytes) / sizeof(wchar_t), L'\0');
+    ::ImmGetCompositionStringW(context, kind, text.data(), static_cast<DWORD>(bytes));
+    return text;
+}
+
+bool SystemReading(HIMC context, DWORD kind, std::wstring* reading) {
+    *reading = ReadString(context, kind);
+    return !reading->empty();
+}
+
+QxImeReadingSource g_readingSource = SystemReading;
+
+}  // namespace
+
+HIMC ImeGetContext(HWND window) { return window ? ::ImmGetContext(window) : nullptr; }
+
+BOOL ImeReleaseContext(HWND window, HIMC context) {
+    return context ? ::ImmReleaseContext(window, context) : FALSE;
+}
+
+HIMC ImeAssociateContext(HWND window, HIMC context) { return window ? ::ImmAssociateContext(window, context) : nullptr; }
+
+BOOL ImeGetComposition(HIMC context, DWORD kinds, QxImeComposition* out) {
+    if (!context || !out)
+        return FALSE;
+    *out = QxImeComposition{};
+    out->kinds = kinds & (GCS_COMPSTR | GCS_RESULTSTR | GCS_RESULTREADSTR);
+    if (kinds & GCS_COMPSTR)
+        out->composition = ReadString(context, GCS_COMPSTR);
+    if (kinds & GCS_RESULTSTR) {
+        out->result = ReadString(context, GCS_RESULTSTR);
+        // The reading is asked for with every result: an input method may
+        // leave GCS_RESULTREADSTR out of lParam and still have one.
+        g_readingSource(context, GCS_RESULTREADSTR, &out->resultReading);
+    }
+    return TRUE;
+}
+
+BOOL ImeEndComposition(HIMC context) {
+    return context ? ::ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0) : FALSE;
+}
+
+BOOL ImeSetCompositionWindow(HIMC context, int x, int y) {
+    if (!context)
+        return FALSE;
+    COMPOSITIONFORM form{};
+    form.dwStyle = CFS_POINT;
+    form.ptCurrentPos = {x, y};
+    return ::ImmSetCompositionWindow(context, &form);
+}
+
+BOOL ImeSetCompositionFont(HIMC context, const LOGFONTW& font) {
+    if (!context)
+        return FALSE;
+    LOGFONTW copy = font;
+    return ::ImmSetCompositionFontW(context, &copy);
+}
+
+BOOL ImeSetInputMode(HWND window, DWORD mode) {
+    if (!window)
+        return FALSE;
+    if (mode == qn::ime::kImeModeNone) {
+        ImeFreeInputMode(window);
+        ::ImmAssociateContext(window, nullptr);
+        return TRUE;
+    }
+    qn::ime::ImeConversion conversion = qn::ime::ConversionOfMode(mode);
+    if (!conversion.valid)
+        return FALSE;
+    auto context = static_cast<HIMC>(::GetPropW(window, kOwnContextProp));
+    if (!context) {
+        context = ::ImmCreateContext();
+        if (!context)
+            return FALSE;
+        ::SetPropW(window, kOwnContextProp, context);
+        ::ImmAssociateContext(window, context);
+    }
+    DWORD bits = 0, sentence = 0;
+    ::ImmGetConversionStatus(context, &bits, &sentence);
+    BOOL ok = ::ImmSetConversionStatus(context, conversion.bits, sentence);
+    return ::ImmSetOpenStatus(context, conversion.open ? TRUE : FALSE) && ok;
+}
+
+DWORD ImeGetInputMode(HWND window) {
+    HIMC context = ::ImmGetContext(window);
+    if (!context)
+        return qn::ime::kImeModeNone;
+    DWORD bits = 0, sentence = 0;
+    BOOL open = ::ImmGetOpenStatus(context);
+    ::ImmGetConversionStatus(context, &bits, &sentence);
+    ::ImmReleaseContext(window, context);
+    if (!open)
+        return qn::ime::kImeModeClosed;
+    for (DWORD index = 1; index <= 10; ++index) {
+        DWORD mode = (index << 16) | 1;
+        if (qn::ime::ConversionOfMode(mode).bits == (bits & 0x1B))
+            return mode;
+    }
+    return 0;
+}
+
+void ImeFreeInputMode(HWND window) {
+    auto context = static_cast<HIMC>(::RemovePropW(window, kOwnContextProp));
+    if (!context)
+        return;
+    ::ImmAssociateContext(window, nullptr);
+    ::ImmDestroyContext(context);
+}
+
+void SetImeReadingSource(QxImeReadingSource source) { g_readingSource = source ? source : SystemReading; }

@@ -1,0 +1,47 @@
+#pragma once
+// The input-method library: the calls the controls and dialogs make to the
+// system's input method (IMM32). Readings are read through a replaceable
+// source, since an input method may give none (Wine's never does): tests
+// install a stand-in that supplies them.
+#include <windows.h>
+#include <imm.h>
+
+#include <string>
+
+#include "ime/core/ImeReading.h"
+
+HIMC ImeGetContext(HWND window);                        // 353
+BOOL ImeReleaseContext(HWND window, HIMC context);      // 354
+// A null context takes the window's input method away (352).
+HIMC ImeAssociateContext(HWND window, HIMC context);
+
+// What a WM_IME_COMPOSITION carries for the kinds asked (GCS_* bits).
+struct QxImeComposition {
+    DWORD kinds = 0;              // the kinds that were read
+    std::wstring composition;     // GCS_COMPSTR
+    std::wstring result;          // GCS_RESULTSTR
+    std::wstring resultReading;   // GCS_RESULTREADSTR
+};
+// 302: reads the strings of kinds from the context.
+BOOL ImeGetComposition(HIMC context, DWORD kinds, QxImeComposition* out);
+// 327: completes a composition in progress.
+BOOL ImeEndComposition(HIMC context);
+// 360, 372: where the composition shows and in which font.
+BOOL ImeSetCompositionWindow(HIMC context, int x, int y);
+BOOL ImeSetCompositionFont(HIMC context, const LOGFONTW& font);
+
+// Input mode of one field (the mode words of ime/core/ImeReading.h). A field
+// with a mode gets an input context of its own, so that its mode survives
+// focus changes and does not leak into other fields; kImeModeNone takes the
+// input method away. False for an unknown mode or a failed call.
+BOOL ImeSetInputMode(HWND window, DWORD mode);
+// The mode word the window's context is in now (kImeModeClosed when closed,
+// 0 without a context or for bits that are no mode).
+DWORD ImeGetInputMode(HWND window);
+// Gives back a field's own context (the controls call it when destroyed).
+void ImeFreeInputMode(HWND window);
+
+// Where readings come from: the system's input method unless replaced.
+// kind is GCS_RESULTREADSTR or GCS_COMPREADSTR; false when there is none.
+typedef bool (*QxImeReadingSource)(HIMC context, DWORD kind, std::wstring* reading);
+void SetImeReadingSource(QxImeReadingSource source);  // null: the system's
