@@ -1,5 +1,7 @@
 #include "WindowTestKit.h"
 
+#include <png.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -210,24 +212,42 @@ bool SaveScreenshot(const Capture& capture, const std::string& name)
         return true;
     const std::string dir = WindowsPath(env);
     ::CreateDirectoryA(dir.c_str(), nullptr);
-    BITMAPFILEHEADER file = {};
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof info;
-    info.biWidth = capture.width;
-    info.biHeight = -capture.height;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    const DWORD bytes = static_cast<DWORD>(capture.pixels.size() * 4);
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + bytes;
-    FILE* out = std::fopen((dir + "\\" + name + ".bmp").c_str(), "wb");
+    if (capture.width <= 0 || capture.height <= 0)
+        return false;
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(capture.width);
+    image.height = static_cast<png_uint_32>(capture.height);
+    image.format = PNG_FORMAT_BGRA;
+    // The capture's fourth byte is not alpha: write it opaque.
+    std::vector<DWORD> pixels(capture.pixels);
+    for (DWORD& p : pixels)
+        p |= 0xFF000000u;
+    FILE* out = std::fopen((dir + "\\" + name + ".png").c_str(), "wb");
     if (!out)
         return false;
-    std::fwrite(&file, sizeof file, 1, out);
-    std::fwrite(&info, sizeof info, 1, out);
-    std::fwrite(capture.pixels.data(), 1, bytes, out);
-    return std::fclose(out) == 0;
+    int ok = png_image_write_to_stdio(&image, out, 0, pixels.data(), 0, nullptr);
+    png_image_free(&image);
+    return std::fclose(out) == 0 && ok;
+}
+
+void SetKeyHeld(int key, bool held)
+{
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[key & 0xFF] = held ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
+void SendClick(HWND window, int x, int y, bool doubleClick)
+{
+    const LPARAM at = MAKELPARAM(x, y);
+    ::SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageA(window, WM_LBUTTONUP, 0, at);
+    if (doubleClick) {
+        ::SendMessageA(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        ::SendMessageA(window, WM_LBUTTONUP, 0, at);
+    }
 }
 
 }  // namespace pctest
