@@ -116,6 +116,7 @@ public:
     void UpdateScrollBars();
     void InvalidateItem(const CqxListItem* item);
     void InvalidateItems();
+    void RepaintBars() { m_bars.RepaintNow(); }
     void EnableBars(bool enabled);
     // The cell rectangle of position relative to the top item; false when
     // not on the page.

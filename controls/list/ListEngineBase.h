@@ -53,6 +53,7 @@ public:
     void Paint(HDC dc, const RECT& update);
     void InvalidateItem(const CqxListItem* item) const;
     void InvalidateItems() const;
+    void RepaintBars() { m_bars.RepaintNow(); }
     int HitTest(POINT point) const { return m_layout.PositionInCell(m_layout.CellAt(point), Count()); }
 
     void KeyDown(UINT key);

@@ -30,28 +30,55 @@ bool CQxListScrollBars::ShowHorizontal(bool show) {
     return true;
 }
 
-namespace {
-void SetBar(HWND bar, int max, int page, int position, bool enabled) {
-    if (!bar)
-        return;
+bool CQxListScrollBars::BarState::Set(HWND bar, int max, int page, int position, bool enabled) {
+    if (!bar || (bar == window && max == m_max && page == m_page && position == m_position && enabled == m_enabled))
+        return false;
     SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, max, static_cast<UINT>(std::max(0, page)),
                        position, 0};
-    ::SetScrollInfo(bar, SB_CTL, &info, TRUE);
-    ::EnableScrollBar(bar, SB_CTL, enabled ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+    ::SetScrollInfo(bar, SB_CTL, &info, FALSE);
+    if (bar != window || enabled != m_enabled)
+        ::EnableScrollBar(bar, SB_CTL, enabled ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+    window = bar;
+    m_max = max;
+    m_page = page;
+    m_position = position;
+    m_enabled = enabled;
+    return true;
 }
-}  // namespace
 
 void CQxListScrollBars::SetVertical(int max, int page, int position, bool enabled) {
-    SetBar(m_vertical, max, page, position, enabled);
+    if (m_verticalState.Set(m_vertical, max, page, position, enabled))
+        RequestRepaint();
 }
 
 void CQxListScrollBars::SetHorizontal(int max, int page, int position, bool enabled) {
-    SetBar(m_horizontal, max, page, position, enabled);
+    if (m_horizontalState.Set(m_horizontal, max, page, position, enabled))
+        RequestRepaint();
+}
+
+void CQxListScrollBars::RequestRepaint() {
+    // Filling a list row by row changes the range every time: the bars are
+    // painted once the filling is over, not after each row.
+    if (m_bRepaintPosted)
+        return;
+    m_bRepaintPosted = m_owner && ::PostMessageA(m_owner, kMsgRepaint, 0, 0);
+    if (!m_bRepaintPosted)
+        RepaintNow();
+}
+
+void CQxListScrollBars::RepaintNow() {
+    m_bRepaintPosted = false;
+    if (m_vertical)
+        ::InvalidateRect(m_vertical, nullptr, FALSE);
+    if (m_horizontal)
+        ::InvalidateRect(m_horizontal, nullptr, FALSE);
 }
 
 void CQxListScrollBars::SetVerticalPosition(int position) {
-    if (m_vertical)
+    if (m_vertical && position != m_verticalState.m_position) {
         ::SetScrollPos(m_vertical, SB_CTL, position, TRUE);
+        m_verticalState.m_position = position;
+    }
 }
 
 RECT CQxListScrollBars::ItemsRect(const RECT& client) const {

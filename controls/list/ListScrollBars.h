@@ -6,6 +6,10 @@
 
 class CQxListScrollBars {
 public:
+    // Posted to the owner to paint the bars after their ranges changed; the
+    // owner answers it with RepaintNow.
+    static constexpr UINT kMsgRepaint = WM_USER + 0x202;
+
     explicit CQxListScrollBars(HWND owner = nullptr) : m_owner(owner) {}
     void SetOwner(HWND owner) { m_owner = owner; }
 
@@ -23,11 +27,24 @@ public:
     RECT ItemsRect(const RECT& client) const;
     // Moves the bars to the edges of client.
     void Place(const RECT& client);
+    void RepaintNow();
     // Fills the corner square when both bars are shown.
     void PaintCorner(HDC dc, const RECT& client) const;
 
 private:
+    // What a bar was last given, so that an unchanged state is not set again.
+    struct BarState {
+        // True when something changed.
+        bool Set(HWND bar, int max, int page, int position, bool enabled);
+        HWND window = nullptr;
+        int m_max = -1, m_page = -1, m_position = -1;
+        bool m_enabled = false;
+    };
     HWND Make(bool vertical);
+    void RequestRepaint();
+    bool m_bRepaintPosted = false;
+    BarState m_verticalState;
+    BarState m_horizontalState;
     HWND m_owner;
     HWND m_vertical = nullptr;
     HWND m_horizontal = nullptr;

@@ -118,6 +118,9 @@ LRESULT CQNBitmapList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case CQxListScrollBars::kMsgRepaint:
+        m_engine.RepaintBars();
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = ::BeginPaint(m_hWnd, &ps);

@@ -627,6 +627,9 @@ LRESULT CQNListBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case CQxListScrollBars::kMsgRepaint:
+        e.RepaintBars();
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = ::BeginPaint(m_hWnd, &ps);

@@ -7,6 +7,7 @@
 BOOL CallNotifyWinEvent(DWORD event, HWND window, LONG objectId, LONG childId);
 
 // Raises the event only when bit (event mod 32) of the DWORD "EventFlags"
-// under HKLM "Software\Corvanta\Common\Accessibility" is set, read at every
-// call so that a change takes effect at once; 1 when raised.
+// under HKLM "Software\Corvanta\Common\Accessibility" is set; the value is
+// read again when the last reading is 50 ms old, so that a change takes
+// effect at once for a person; 1 when raised.
 BOOL NotifyWinEventIfEnabled(DWORD event, HWND window, LONG objectId, LONG childId);

@@ -46,9 +46,10 @@ CqxListItem* CQxListItems::Insert(int position, int index, std::unique_ptr<CqxLi
         return nullptr;
     position = std::clamp(position, 0, Count());
     index = std::clamp(index, 0, Count());
-    for (auto& other : m_items)
-        if (other->m_index >= index)
-            ++other->m_index;
+    if (index < Count())
+        for (auto& other : m_items)
+            if (other->m_index >= index)
+                ++other->m_index;
     item->m_index = index;
     auto it = m_items.insert(m_items.begin() + position, std::move(item));
     MarkFrom(position);

@@ -166,15 +166,20 @@ TEST(AccessibilityEventGate, RaisesOnlyTheEventsTheRegistryEnables) {
     ASSERT_EQ(::RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Corvanta\\Common\\Accessibility", 0, nullptr, 0,
                                 KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
+    // A reading is kept for 50 ms: each change is given a little longer.
+    auto change = [] { ::Sleep(60); };
     ::RegDeleteValueA(key, "EventFlags");
+    change();
     HWND window = ::GetDesktopWindow();
     EXPECT_FALSE(NotifyWinEventIfEnabled(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, 1));
     DWORD bit5 = 1u << 5;
     ::RegSetValueExA(key, "EventFlags", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&bit5), sizeof bit5);
+    change();
     EXPECT_TRUE(NotifyWinEventIfEnabled(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, 1));       // 0x8005
     EXPECT_FALSE(NotifyWinEventIfEnabled(EVENT_OBJECT_SELECTION, window, OBJID_CLIENT, 1));  // 0x8006
     // A value of another type counts as none.
     ::RegSetValueExA(key, "EventFlags", 0, REG_SZ, reinterpret_cast<const BYTE*>("32"), 3);
+    change();
     EXPECT_FALSE(NotifyWinEventIfEnabled(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, 1));
     ::RegDeleteValueA(key, "EventFlags");
     ::RegCloseKey(key);
