@@ -24,14 +24,8 @@ CQxListBoxItem* CQxListBoxEngine::ByIndex(int index) const {
 }
 
 void CQxListBoxEngine::UpdateFont() {
-    HWND hwnd = Hwnd();
-    HDC dc = ::GetDC(hwnd);
-    HGDIOBJ old = ::SelectObject(dc, m_owner.OwnerFont() ? m_owner.OwnerFont() : ::GetStockObject(DEFAULT_GUI_FONT));
-    TEXTMETRICW tm = {};
-    if (::GetTextMetricsW(dc, &tm) && tm.tmHeight > 0)
-        m_textHeight = tm.tmHeight;
-    ::SelectObject(dc, old);
-    ::ReleaseDC(hwnd, dc);
+    if (int height = FontTextHeight(Hwnd(), m_owner.OwnerFont()); height > 0)
+        m_textHeight = height;
 }
 
 int CQxListBoxEngine::CheckBoxWidth() const { return Mode() ? std::max(0, m_textHeight - 2) : 0; }
@@ -775,6 +769,15 @@ void CQxListBoxEngine::ExtendTo(CQxListBoxItem* item) {
     m_end = item;
 }
 
+void CQxListBoxEngine::DeselectOutside() {
+    if (!m_anchor)
+        return;
+    int a = PositionOf(m_anchor), e = PositionOf(m_end ? m_end : m_anchor);
+    for (int i : SelectedPositions())
+        if (i < std::min(a, e) || i > std::max(a, e))
+            SelectItem(At(i), false);
+}
+
 int CQxListBoxEngine::FindText(int after, std::u16string_view text, bool exact, bool caseSensitive) const {
     if (after + 1 >= Count() && after != -1)
         return -1;
@@ -851,12 +854,8 @@ void CQxListBoxEngine::MoveFocusTo(CQxListBoxItem* target, bool shift, bool ctrl
         return;
     if (Mode() == 2) {
         if (shift) {
-            if (!ctrl && m_anchor) {
-                int a = PositionOf(m_anchor), e = PositionOf(m_end ? m_end : m_anchor);
-                for (int i : SelectedPositions())
-                    if (i < std::min(a, e) || i > std::max(a, e))
-                        SelectItem(At(i), false);
-            }
+            if (!ctrl)
+                DeselectOutside();
             ExtendTo(target);
         } else {
             SetAnchor(target);
@@ -996,12 +995,8 @@ void CQxListBoxEngine::LButtonDown(POINT point) {
     }
     if (mode == 2) {
         if (shift) {
-            if (!ctrl && m_anchor) {
-                int a = PositionOf(m_anchor), e = PositionOf(m_end ? m_end : m_anchor);
-                for (int i : SelectedPositions())
-                    if (i < std::min(a, e) || i > std::max(a, e))
-                        SelectItem(At(i), false);
-            }
+            if (!ctrl)
+                DeselectOutside();
             ExtendTo(item);
         } else {
             SetAnchor(item);
@@ -1027,22 +1022,8 @@ void CQxListBoxEngine::LButtonDown(POINT point) {
 }
 
 void CQxListBoxEngine::MouseMove(POINT point) {
-    HWND hwnd = Hwnd();
-    const RECT& items = m_layout.ItemsRect();
-    int count = Count(), columns = std::max(1, m_layout.Columns());
-    int top = Top(), lastVisible = std::min(count, top + m_layout.Cells()) - 1;
-    bool inX = point.x >= items.left && point.x < items.right;
-    bool inY = point.y >= items.top && point.y < items.bottom;
-    auto timer = [&](UINT_PTR id, bool on) {
-        if (on)
-            ::SetTimer(hwnd, id, 30, nullptr);
-        else
-            ::KillTimer(hwnd, id);
-    };
-    timer(kTimerUp, inX && point.y < items.top && top - columns >= 0);
-    timer(kTimerDown, inX && point.y >= items.bottom && lastVisible + 1 < count);
-    timer(kTimerLeft, inY && point.x < items.left && top > 0);
-    timer(kTimerRight, inY && point.x >= items.right && lastVisible + 1 < count);
+    int count = Count();
+    SetAutoScrollTimers(Hwnd(), m_layout, point, count, true);
     CQxListBoxItem* item = At(HitTest(point));
     if (!item || !item->IsEnabled())
         return;

@@ -133,6 +133,8 @@ public:
     void SelectFocus(bool on);
     void SelectItem(CQxListBoxItem* item, bool on);
     void DeselectAll();
+    // Deselects every row outside anchor..end.
+    void DeselectOutside();
     void ExtendTo(CQxListBoxItem* item);
     void SetAnchor(CQxListBoxItem* item) { m_anchor = item; m_end = nullptr; }
     std::vector<int> SelectedPositions() const;

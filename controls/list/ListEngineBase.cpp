@@ -270,23 +270,7 @@ void CQxListEngineBase::LButtonDown(POINT point) {
 }
 
 void CQxListEngineBase::MouseMove(POINT point) {
-    const RECT& items = m_layout.ItemsRect();
-    int count = Count(), columns = std::max(1, m_layout.Columns());
-    int top = Top(), lastVisible = std::min(count, top + m_layout.Cells()) - 1;
-    bool inX = point.x >= items.left && point.x < items.right;
-    bool inY = point.y >= items.top && point.y < items.bottom;
-    auto timer = [&](UINT_PTR id, bool on) {
-        if (on)
-            ::SetTimer(m_hwnd, id, 30, nullptr);
-        else
-            ::KillTimer(m_hwnd, id);
-    };
-    timer(kTimerUp, inX && point.y < items.top && top - columns >= 0);
-    timer(kTimerDown, inX && point.y >= items.bottom && lastVisible + 1 < count);
-    if (m_bSidewaysTimers) {
-        timer(kTimerLeft, inY && point.x < items.left && top > 0);
-        timer(kTimerRight, inY && point.x >= items.right && lastVisible + 1 < count);
-    }
+    SetAutoScrollTimers(m_hwnd, m_layout, point, Count(), m_bSidewaysTimers);
     CqxListItem* item = At(HitTest(point));
     if (item && item->IsEnabled() && !BeforeMove(0, item))
         SetCurrent(item);

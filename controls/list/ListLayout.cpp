@@ -1,5 +1,37 @@
 #include "controls/list/ListLayout.h"
 
+#include <algorithm>
+
+int FontTextHeight(HWND window, HFONT font) {
+    HDC dc = ::GetDC(window);
+    HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICW tm = {};
+    int height = ::GetTextMetricsW(dc, &tm) ? tm.tmHeight : 0;
+    ::SelectObject(dc, old);
+    ::ReleaseDC(window, dc);
+    return height;
+}
+
+void SetAutoScrollTimers(HWND window, const CQxListLayout& layout, POINT point, int count, bool sideways) {
+    const RECT& items = layout.ItemsRect();
+    int columns = std::max(1, layout.Columns());
+    int top = std::max(0, layout.Top()), lastVisible = std::min(count, top + layout.Cells()) - 1;
+    bool inX = point.x >= items.left && point.x < items.right;
+    bool inY = point.y >= items.top && point.y < items.bottom;
+    auto timer = [window](UINT_PTR id, bool on) {
+        if (on)
+            ::SetTimer(window, id, 30, nullptr);
+        else
+            ::KillTimer(window, id);
+    };
+    timer(1, inX && point.y < items.top && top - columns >= 0);
+    timer(2, inX && point.y >= items.bottom && lastVisible + 1 < count);
+    if (sideways) {
+        timer(3, inY && point.x < items.left && top > 0);
+        timer(4, inY && point.x >= items.right && lastVisible + 1 < count);
+    }
+}
+
 void CQxListLayout::SetGrid(const RECT& items, const ListGridSize& grid) {
     m_items = items;
     m_grid = grid;

@@ -11,6 +11,17 @@ inline POINT PointFromLParam(LPARAM lParam) {
     return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
+class CQxListLayout;
+
+// The text height (tmHeight) of font (the GUI font when null) on window; 0
+// when it cannot be measured.
+int FontTextHeight(HWND window, HFONT font);
+
+// While the button is held outside the items: timers 1-4 (up, down, left,
+// right; 30 ms) for each side that has rows beyond it, the others killed.
+// sideways: left and right too.
+void SetAutoScrollTimers(HWND window, const CQxListLayout& layout, POINT point, int count, bool sideways);
+
 class CQxListLayout {
 public:
     void SetGrid(const RECT& items, const ListGridSize& grid);

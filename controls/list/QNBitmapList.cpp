@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/list/QNBitmapListAccessible.h"
+#include "controls/list/ListMessages.h"
 #include "framework/FwPropExchange.h"
 #include "uilib/accessibility/AccessibilityEvents.h"
 #include "uilib/base/ResourceChain.h"
@@ -100,6 +101,9 @@ void CQNBitmapList::LoadProperties(CFwPropExchange* px) {
 }
 
 LRESULT CQNBitmapList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (HandleListMessage(m_hWnd, m_engine, msg, wParam, lParam, result))
+        return result;
     switch (msg) {
     case WM_CREATE: {
         LRESULT created = CQxCustomControl::WindowProc(msg, wParam, lParam);
@@ -116,18 +120,6 @@ LRESULT CQNBitmapList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         m_engine.SetWindow(m_hWnd);
         m_engine.Resize();
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case CQxListScrollBars::kMsgRepaint:
-        m_engine.RepaintBars();
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(m_hWnd, &ps);
-        m_engine.Paint(dc, ps.rcPaint);
-        ::EndPaint(m_hWnd, &ps);
-        return 0;
-    }
     case WM_KEYDOWN:
         m_engine.KeyDown(static_cast<UINT>(wParam));
         return 0;
@@ -150,15 +142,6 @@ LRESULT CQNBitmapList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (m_bCaptured)
             m_engine.MouseMove(PointFromLParam(lParam));
         return 0;
-    case WM_TIMER:
-        m_engine.Timer(wParam);
-        return 0;
-    case WM_VSCROLL:
-        m_engine.VScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
-        return 0;
-    case WM_MOUSEWHEEL:
-        m_engine.Wheel(static_cast<short>(HIWORD(wParam)));
-        return 1;
     case WM_SETFOCUS:
         m_engine.InvalidateItem(m_engine.Current());
         return CQxCustomControl::WindowProc(msg, wParam, lParam);
@@ -172,14 +155,9 @@ LRESULT CQNBitmapList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
         return 0;
     case WM_GETOBJECT:
-        if (static_cast<LONG>(lParam) != OBJID_CLIENT)
-            return 0;
-        if (!m_accessible)
-            m_accessible = std::make_unique<CQNBitmapListAccessible>(*this);
-        return m_accessible->OnGetObject(m_hWnd, wParam, lParam);
+        return AnswerGetObject(m_accessible, *this, wParam, lParam);
     case WM_NCDESTROY:
-        if (m_accessible && m_accessible->IsAttached())
-            m_accessible->Disconnect();
+        DisconnectAccessible(m_accessible);
         return CQxCustomControl::WindowProc(msg, wParam, lParam);
     default:
         return CQxCustomControl::WindowProc(msg, wParam, lParam);

@@ -4,6 +4,7 @@
 
 #include "controls/list/QNImageListAccessible.h"
 #include "controls/list/ThumbnailQueue.h"
+#include "controls/list/ListMessages.h"
 #include "framework/FwPropExchange.h"
 #include "uilib/accessibility/AccessibilityEvents.h"
 
@@ -30,18 +31,17 @@ void CQNImageList::Setup() {
     HWND parent = ::GetParent(m_hWnd);
     if (!m_hFont && parent)
         m_hFont = reinterpret_cast<HFONT>(::SendMessageA(parent, WM_GETFONT, 0, 0));
-    HDC dc = ::GetDC(m_hWnd);
-    HGDIOBJ old = ::SelectObject(dc, m_hFont ? m_hFont : ::GetStockObject(DEFAULT_GUI_FONT));
-    TEXTMETRICW tm = {};
-    if (::GetTextMetricsW(dc, &tm))
-        m_engine.m_captionHeight = tm.tmHeight;
-    ::SelectObject(dc, old);
-    ::ReleaseDC(m_hWnd, dc);
+    MeasureCaption();
     if (!m_queue) {
         m_queue = std::make_unique<CQxThumbnailQueue>(m_hWnd, kMsgThumbnails);
         m_engine.SetQueue(m_queue.get());
     }
     m_engine.Resize();
+}
+
+void CQNImageList::MeasureCaption() {
+    if (int height = FontTextHeight(m_hWnd, m_hFont))
+        m_engine.m_captionHeight = height;
 }
 
 void CQNImageList::PreSubclassWindow() {
@@ -256,6 +256,9 @@ void CQNImageList::LoadProperties(CFwPropExchange* px) {
 // Messages
 
 LRESULT CQNImageList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (HandleListMessage(m_hWnd, m_engine, msg, wParam, lParam, result))
+        return result;
     switch (msg) {
     case WM_CREATE: {
         LRESULT created = CQxCustomControl::WindowProc(msg, wParam, lParam);
@@ -267,31 +270,13 @@ LRESULT CQNImageList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETFONT: {
         m_hFont = reinterpret_cast<HFONT>(wParam);
-        HDC dc = ::GetDC(m_hWnd);
-        HGDIOBJ old = ::SelectObject(dc, m_hFont ? m_hFont : ::GetStockObject(DEFAULT_GUI_FONT));
-        TEXTMETRICW tm = {};
-        if (::GetTextMetricsW(dc, &tm))
-            m_engine.m_captionHeight = tm.tmHeight;
-        ::SelectObject(dc, old);
-        ::ReleaseDC(m_hWnd, dc);
+        MeasureCaption();
         return CQxCustomControl::WindowProc(msg, wParam, lParam);
     }
     case WM_SIZE:
         if (LOWORD(lParam) && HIWORD(lParam))
             m_engine.Resize();
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case CQxListScrollBars::kMsgRepaint:
-        m_engine.RepaintBars();
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(m_hWnd, &ps);
-        m_engine.Paint(dc, ps.rcPaint);
-        ::EndPaint(m_hWnd, &ps);
-        return 0;
-    }
     case WM_LBUTTONDOWN:
         if (::GetFocus() != m_hWnd)
             ::SetFocus(m_hWnd);
@@ -318,15 +303,6 @@ LRESULT CQNImageList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
-    case WM_TIMER:
-        m_engine.Timer(wParam);
-        return 0;
-    case WM_VSCROLL:
-        m_engine.VScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
-        return 0;
-    case WM_MOUSEWHEEL:
-        m_engine.Wheel(static_cast<short>(HIWORD(wParam)));
-        return 1;
     case WM_SETFOCUS:
         m_engine.InvalidateItem(m_engine.Current());
         return CQxCustomControl::WindowProc(msg, wParam, lParam);
@@ -343,14 +319,9 @@ LRESULT CQNImageList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         m_engine.DropTranslucentImages();
         return CQxCustomControl::WindowProc(msg, wParam, lParam);
     case WM_GETOBJECT:
-        if (static_cast<LONG>(lParam) != OBJID_CLIENT)
-            return 0;
-        if (!m_accessible)
-            m_accessible = std::make_unique<CQNImageListAccessible>(*this);
-        return m_accessible->OnGetObject(m_hWnd, wParam, lParam);
+        return AnswerGetObject(m_accessible, *this, wParam, lParam);
     case WM_NCDESTROY:
-        if (m_accessible && m_accessible->IsAttached())
-            m_accessible->Disconnect();
+        DisconnectAccessible(m_accessible);
         m_engine.SetQueue(nullptr);
         m_queue.reset();
         return CQxCustomControl::WindowProc(msg, wParam, lParam);

@@ -65,6 +65,8 @@ protected:
 
 private:
     void Setup();
+    // The caption line's height: the font's text height.
+    void MeasureCaption();
     void FireSelectionEvent(CQxImageListItem* item, bool cleared) override;
     HFONT CaptionFont() const override { return m_hFont; }
     void FireItemEvent(DISPID id, CQxImageListItem* item, long index);

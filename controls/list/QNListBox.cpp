@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "controls/list/ListMessages.h"
 #include "controls/list/QNListBoxAccessible.h"
 #include "framework/FwPropExchange.h"
 #include "misc/core/Cp932.h"
@@ -605,6 +606,8 @@ LRESULT CQNListBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (handled)
         return result;
     CQxListBoxEngine& e = m_engine;
+    if (HandleListMessage(m_hWnd, e, msg, wParam, lParam, result))
+        return result;
     switch (msg) {
     case WM_CREATE: {
         LRESULT created = CQxCustomControl::WindowProc(msg, wParam, lParam);
@@ -625,26 +628,11 @@ LRESULT CQNListBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         e.Resize();
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case CQxListScrollBars::kMsgRepaint:
-        e.RepaintBars();
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(m_hWnd, &ps);
-        e.Paint(dc, ps.rcPaint);
-        ::EndPaint(m_hWnd, &ps);
-        return 0;
-    }
     case WM_KEYDOWN:
         e.KeyDown(static_cast<UINT>(wParam));
         return 0;
     case WM_CHAR:
         e.Char(static_cast<UINT>(wParam));
-        return 0;
-    case WM_TIMER:
-        e.Timer(wParam);
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
@@ -667,12 +655,6 @@ LRESULT CQNListBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if ((m_state & 0x2) && (wParam & MK_LBUTTON))
             e.MouseMove(PointFromLParam(lParam));
         return 0;
-    case WM_MOUSEWHEEL:
-        e.Wheel(static_cast<short>(HIWORD(wParam)));
-        return 1;
-    case WM_VSCROLL:
-        e.VScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
-        return 0;
     case WM_HSCROLL:
         e.HScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
         return 0;
@@ -694,14 +676,9 @@ LRESULT CQNListBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
         return (e.Flags() & CQxListBoxEngine::kTypeAhead) ? DLGC_WANTARROWS | DLGC_WANTCHARS : DLGC_WANTARROWS;
     case WM_GETOBJECT:
-        if (static_cast<LONG>(lParam) != OBJID_CLIENT)
-            return 0;
-        if (!m_accessible)
-            m_accessible = std::make_unique<CQNListBoxAccessible>(*this);
-        return m_accessible->OnGetObject(m_hWnd, wParam, lParam);
+        return AnswerGetObject(m_accessible, *this, wParam, lParam);
     case WM_NCDESTROY:
-        if (m_accessible && m_accessible->IsAttached())
-            m_accessible->Disconnect();
+        DisconnectAccessible(m_accessible);
         return CQxCustomControl::WindowProc(msg, wParam, lParam);
     default:
         return CQxCustomControl::WindowProc(msg, wParam, lParam);
