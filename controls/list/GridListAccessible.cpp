@@ -47,15 +47,9 @@ HRESULT CQxGridListAccessible::get_accRole(VARIANT child, VARIANT* role) {
 }
 
 HRESULT CQxGridListAccessible::get_accState(VARIANT child, VARIANT* state) {
-    if (HRESULT hr = CheckChild(child, state != nullptr); FAILED(hr))
+    long id = 0;
+    if (HRESULT hr = StartState(child, state, id); FAILED(hr) || id == 0)
         return hr;
-    ::VariantInit(state);
-    state->vt = VT_I4;
-    long id = ChildOf(child);
-    if (id == 0) {
-        state->lVal = static_cast<long>(ControlState());
-        return S_OK;
-    }
     const CQxListEngineBase& e = Engine();
     bool visible = e.Layout().VisibleOffset(static_cast<int>(id - 1), e.Count()) >= 0;
     DWORD bits = ChildBaseState(visible);

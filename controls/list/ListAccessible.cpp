@@ -117,6 +117,18 @@ bool ActiveWindowIsOurs() {
 }
 }  // namespace
 
+HRESULT CQxListAccessible::StartState(const VARIANT& child, VARIANT* state, long& id) const {
+    id = 0;
+    if (HRESULT hr = CheckChild(child, state != nullptr); FAILED(hr))
+        return hr;
+    ::VariantInit(state);
+    state->vt = VT_I4;
+    id = ChildOf(child);
+    if (id == 0)
+        state->lVal = static_cast<long>(ControlState());
+    return S_OK;
+}
+
 DWORD CQxListAccessible::ControlState() const {
     HWND hwnd = Window();
     DWORD state = 0;

@@ -28,6 +28,9 @@ protected:
 
     // The child id a valid VARIANT names (0: the control).
     static long ChildOf(const VARIANT& child);
+    // The start of get_accState: checks the child, makes *state a VT_I4 and,
+    // for the control itself (id 0), fills in the control's state.
+    HRESULT StartState(const VARIANT& child, VARIANT* state, long& id) const;
     // Focused, focusable, unavailable and invisible as the control is.
     DWORD ControlState() const;
     // Selectable, focusable and invisible bits every enabled child shares;

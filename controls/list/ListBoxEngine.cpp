@@ -829,9 +829,7 @@ CQxListBoxItem* CQxListBoxEngine::KeyTarget(UINT key) const {
         int rows = m_layout.Rows();
         if (rows < 2)
             return KeyTarget(key == VK_NEXT ? VK_DOWN : VK_UP);
-        int step = (rows - 1) * columns;
-        int target = key == VK_NEXT ? std::min(count - 1, position + step)
-                                    : (position - step >= 0 ? position - step : position % columns);
+        int target = PageTarget(position, count, rows, columns, key == VK_NEXT);
         int towards = key == VK_NEXT ? -columns : columns;
         if (!At(target)->IsEnabled()) {
             int back = target + towards, on = target - towards;

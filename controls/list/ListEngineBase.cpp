@@ -222,10 +222,7 @@ CqxListItem* CQxListEngineBase::KeyTarget(UINT key) const {
         int rows = m_layout.Rows();
         if (rows < 2)
             return KeyTarget(key == VK_NEXT ? VK_DOWN : VK_UP);
-        int step = (rows - 1) * columns;
-        int target = key == VK_NEXT ? std::min(count - 1, position + step)
-                                    : (position - step >= 0 ? position - step : position % columns);
-        return At(target);
+        return At(PageTarget(position, count, rows, columns, key == VK_NEXT));
     }
     default: return m_current;
     }

@@ -42,6 +42,18 @@ bool HandleListMessage(HWND hwnd, Engine& engine, UINT msg, WPARAM wParam, LPARA
     }
 }
 
+// Enter pressed in window, seen before the dialog takes it for its default
+// button (the lists choose their current item with it).
+inline bool IsEnterFor(const MSG* msg, HWND window) {
+    return msg && msg->hwnd == window && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
+}
+
+// A numeric property's answer.
+inline void StoreLong(void* value, long v) {
+    if (value)
+        *static_cast<long*>(value) = v;
+}
+
 // WM_GETOBJECT: the accessible object, made on first use.
 template <class Accessible, class Control>
 LRESULT AnswerGetObject(std::unique_ptr<Accessible>& object, Control& control, WPARAM wParam, LPARAM lParam) {

@@ -61,20 +61,16 @@ void CQNBitmapList::OnBitmapCurrentChanged(int, int newPosition) {
 
 BOOL CQNBitmapList::PreTranslateMessage(MSG* msg) {
     // Enter chooses before the dialog takes it for its default button.
-    if (msg->hwnd == m_hWnd && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+    if (IsEnterFor(msg, m_hWnd))
         FireChoose(false);
     return CQxCustomControl::PreTranslateMessage(msg);
 }
 
 HRESULT CQNBitmapList::GetProperty(DISPID id, VARTYPE type, void* value) {
-    auto store = [value](long v) {
-        if (value)
-            *static_cast<long*>(value) = v;
-    };
     switch (id) {
-    case kDispVScrollBar: store(m_engine.VScrollBar() ? 1 : 0); return S_OK;
-    case kDispCurSel: store(m_engine.PositionOf(m_engine.Current()) + 1); return S_OK;
-    case kDispCount: store(m_engine.Count()); return S_OK;
+    case kDispVScrollBar: StoreLong(value, m_engine.VScrollBar() ? 1 : 0); return S_OK;
+    case kDispCurSel: StoreLong(value, m_engine.PositionOf(m_engine.Current()) + 1); return S_OK;
+    case kDispCount: StoreLong(value, m_engine.Count()); return S_OK;
     default: return CQxCustomControl::GetProperty(id, type, value);
     }
 }

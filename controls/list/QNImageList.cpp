@@ -197,7 +197,7 @@ void CQNImageList::FireChoose(bool notifyParent) {
 }
 
 BOOL CQNImageList::PreTranslateMessage(MSG* msg) {
-    if (msg->hwnd == m_hWnd && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+    if (IsEnterFor(msg, m_hWnd))
         FireChoose(false);
     return CQxCustomControl::PreTranslateMessage(msg);
 }
@@ -206,14 +206,10 @@ BOOL CQNImageList::PreTranslateMessage(MSG* msg) {
 // Properties
 
 HRESULT CQNImageList::GetProperty(DISPID id, VARTYPE type, void* value) {
-    auto store = [value](long v) {
-        if (value)
-            *static_cast<long*>(value) = v;
-    };
     switch (id) {
-    case kDispLines: store(m_engine.WantedRows()); return S_OK;
-    case kDispColumns: store(m_engine.WantedColumns()); return S_OK;
-    case kDispVScrollBar: store(m_engine.VScrollBar() ? 1 : 0); return S_OK;
+    case kDispLines: StoreLong(value, m_engine.WantedRows()); return S_OK;
+    case kDispColumns: StoreLong(value, m_engine.WantedColumns()); return S_OK;
+    case kDispVScrollBar: StoreLong(value, m_engine.VScrollBar() ? 1 : 0); return S_OK;
     default: return CQxCustomControl::GetProperty(id, type, value);
     }
 }

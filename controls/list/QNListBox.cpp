@@ -36,10 +36,6 @@ bool FromCp932(LPARAM lParam, std::u16string& out) {
     return valid;
 }
 std::string ToCp932(std::u16string_view text) { return Utf16ToCp932(text); }
-void StoreLong(void* value, long v) {
-    if (value)
-        *static_cast<long*>(value) = v;
-}
 }  // namespace
 
 CQNListBox::CQNListBox() : m_engine(*this) {
@@ -126,7 +122,7 @@ void CQNListBox::FireDoubleClick() {
 }
 
 BOOL CQNListBox::PreTranslateMessage(MSG* msg) {
-    if (msg->hwnd == m_hWnd && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+    if (IsEnterFor(msg, m_hWnd)) {
         if (CQxListBoxItem* focus = m_engine.Focus())
             m_xDispatch.FireEvent(kEventDblClick, kI4, static_cast<long>(focus->m_index + 1));
     }

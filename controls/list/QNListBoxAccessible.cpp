@@ -53,15 +53,9 @@ HRESULT CQNListBoxAccessible::get_accRole(VARIANT child, VARIANT* role) {
 }
 
 HRESULT CQNListBoxAccessible::get_accState(VARIANT child, VARIANT* state) {
-    if (HRESULT hr = CheckChild(child, state != nullptr); FAILED(hr))
+    long id = 0;
+    if (HRESULT hr = StartState(child, state, id); FAILED(hr) || id == 0)
         return hr;
-    ::VariantInit(state);
-    state->vt = VT_I4;
-    long id = ChildOf(child);
-    if (id == 0) {
-        state->lVal = static_cast<long>(ControlState());
-        return S_OK;
-    }
     const CQxListBoxEngine& e = m_list.Engine();
     CQxListBoxItem* item = e.At(id - 1);
     bool visible = e.Layout().VisibleOffset(id - 1, e.Count()) >= 0;

@@ -82,6 +82,14 @@ int TopShowing(int position, int top, int count, int columns, int cells) {
     return top;
 }
 
+int PageTarget(int position, int count, int rows, int columns, bool down) {
+    columns = std::max(1, columns);
+    int step = (rows - 1) * columns;
+    if (down)
+        return std::min(count - 1, position + step);
+    return position - step >= 0 ? position - step : position % columns;
+}
+
 int ScrollRangeMax(int count, int columns) {
     if (columns <= 0 || count <= 0)
         return 0;

@@ -30,6 +30,9 @@ int TopFor(int position, int count, int columns, int cells);
 // The top that brings position into view from top: unchanged when visible,
 // the item's row when above, the row that makes it the last row when below.
 int TopShowing(int position, int top, int count, int columns, int cells);
+// Page Up and Page Down from position with rows > 1: rows − 1 rows away, the
+// last item at most, or the item in the same column of the first row.
+int PageTarget(int position, int count, int rows, int columns, bool down);
 // The scroll bar's upper range: columns × ceil(count / columns) − 1.
 int ScrollRangeMax(int count, int columns);
 

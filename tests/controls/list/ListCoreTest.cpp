@@ -66,6 +66,11 @@ TEST(ListGrid, PagesAndTops) {
     EXPECT_EQ(TopShowing(9, 0, 20, 1, 4), 6);
     EXPECT_EQ(TopShowing(2, 5, 20, 1, 4), 2);
     EXPECT_EQ(TopShowing(6, 5, 20, 1, 4), 5);
+    // A page is rows − 1 rows; up from the first page: the same column of row one.
+    EXPECT_EQ(PageTarget(10, 20, 5, 1, true), 14);
+    EXPECT_EQ(PageTarget(18, 20, 5, 1, true), 19);
+    EXPECT_EQ(PageTarget(3, 20, 5, 2, false), 1);
+    EXPECT_EQ(PageTarget(12, 20, 3, 2, false), 8);
 }
 
 TEST(ListGrid, ListBoxGridFromTheTextHeight) {
