@@ -95,6 +95,19 @@ function(pc_add_benchmark name)
   set_property(GLOBAL APPEND PROPERTY PC_BENCHMARKS ${name})
 endfunction()
 
+# pc_add_windows_benchmark(<name> SOURCES ... [LIBS ...])
+#   A Google Benchmark program for what only Windows can run (controls,
+#   windows); built with win64, run under Wine by hand
+#   (tools/wine/wine-run out/win64/.../<name>.exe), never by the tests.
+function(pc_add_windows_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT PC_WINDOWS OR NOT CMAKE_SIZEOF_VOID_P EQUAL 8 OR NOT TARGET benchmark::benchmark)
+    return()
+  endif()
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+endfunction()
+
 # Portable libraries: in the fuzz preset they are built with the fuzzer's
 # instrumentation so that coverage reaches them.
 function(pc_portable_library name)

@@ -213,24 +213,42 @@ bool SaveScreenshot(const Capture& capture, const std::string& name)
         return true;
     const std::string dir = WindowsPath(env);
     ::CreateDirectoryA(dir.c_str(), nullptr);
-    // A screen DIB leaves its fourth byte undefined: PNG viewers would read it
-    // as transparency, so the picture is written as opaque RGB.
-    std::vector<unsigned char> rgb;
-    rgb.reserve(capture.pixels.size() * 3);
-    for (DWORD pixel : capture.pixels) {
-        rgb.push_back(static_cast<unsigned char>(pixel >> 16));
-        rgb.push_back(static_cast<unsigned char>(pixel >> 8));
-        rgb.push_back(static_cast<unsigned char>(pixel));
-    }
+    if (capture.width <= 0 || capture.height <= 0)
+        return false;
     png_image image = {};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(capture.width);
     image.height = static_cast<png_uint_32>(capture.height);
-    image.format = PNG_FORMAT_RGB;
-    const std::string path = dir + "\\" + name + ".png";
-    const bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+    image.format = PNG_FORMAT_BGRA;
+    // The capture's fourth byte is not alpha: write it opaque.
+    std::vector<DWORD> pixels(capture.pixels);
+    for (DWORD& p : pixels)
+        p |= 0xFF000000u;
+    FILE* out = std::fopen((dir + "\\" + name + ".png").c_str(), "wb");
+    if (!out)
+        return false;
+    int ok = png_image_write_to_stdio(&image, out, 0, pixels.data(), 0, nullptr);
     png_image_free(&image);
-    return ok;
+    return std::fclose(out) == 0 && ok;
+}
+
+void SetKeyHeld(int key, bool held)
+{
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[key & 0xFF] = held ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
+void SendClick(HWND window, int x, int y, bool doubleClick)
+{
+    const LPARAM at = MAKELPARAM(x, y);
+    ::SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageA(window, WM_LBUTTONUP, 0, at);
+    if (doubleClick) {
+        ::SendMessageA(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        ::SendMessageA(window, WM_LBUTTONUP, 0, at);
+    }
 }
 
 }  // namespace pctest

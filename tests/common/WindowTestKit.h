@@ -64,9 +64,16 @@ struct Capture {
     RECT Find(const RECT& rc, COLORREF colour) const;
 };
 Capture CaptureClient(HWND window);
-// Saves the capture as <name>.bmp, for a person to look at, in the folder
+// Saves the capture as <name>.png, for a person to look at, in the folder
 // that PC_SCREENSHOT_DIR names (ctest sets out/screenshots); false when it
 // cannot be written.
 bool SaveScreenshot(const Capture& capture, const std::string& name);
+
+// Sets or clears the held state of a key in this thread's keyboard state, as
+// GetKeyState reads it (Shift and Ctrl for clicks and keys sent directly).
+void SetKeyHeld(int key, bool held);
+// A left click (and, when asked, the double click that follows it) sent to
+// window at client point (x, y).
+void SendClick(HWND window, int x, int y, bool doubleClick = false);
 
 }  // namespace pctest

@@ -46,6 +46,43 @@ BOOL CQxControlProxy::GetEnabled() const {
     return ::IsWindowEnabled(m_hWnd) ? 1 : 0;
 }
 
+long CQxControlProxy::GetLongProp1() const {
+    long value = 0;
+    GetProperty(1, VT_I4, &value);
+    return value;
+}
+
+namespace {
+IQxImageListAccess* ImageListOf(const CQxControlProxy& proxy) {
+    return dynamic_cast<IQxImageListAccess*>(proxy.Control());
+}
+}  // namespace
+
+int CQxControlProxy::GetListCurSel() const {
+    IQxImageListAccess* list = ImageListOf(*this);
+    return list ? list->AccessCurSel() : 0;
+}
+
+void CQxControlProxy::SetListCurSel(int index) {
+    if (IQxImageListAccess* list = ImageListOf(*this))
+        list->AccessSetCurSel(index);
+}
+
+int CQxControlProxy::GetListTopIndex() const {
+    IQxImageListAccess* list = ImageListOf(*this);
+    return list ? list->AccessTopIndex() : 0;
+}
+
+void CQxControlProxy::SetListTopIndex(int index) {
+    if (IQxImageListAccess* list = ImageListOf(*this))
+        list->AccessSetTopIndex(index);
+}
+
+void CQxControlProxy::SetShowCaptions(BOOL show) {
+    if (IQxImageListAccess* list = ImageListOf(*this))
+        list->SetShowCaptions(show);
+}
+
 void BindDlgControl(CFwDataExchange* dx, int id, CFwWnd& window) {
     if (window.m_hWnd)
         return;

@@ -77,3 +77,8 @@ int CQxCustomControl::GetControlKind() { return 0; }
 int CQxCustomControl::Reserved() { return 0; }
 
 void CQxCustomControl::LoadProperties(CFwPropExchange* px) { m_xDispatch.CQxStockDispatch::LoadProperties(px); }
+
+void CQxCustomControl::UseWindowColours() {
+    m_xDispatch.SetBackColor(0x80000000u | COLOR_WINDOW);
+    m_xDispatch.SetForeColor(0x80000000u | COLOR_WINDOWTEXT);
+}

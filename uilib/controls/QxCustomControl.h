@@ -65,5 +65,9 @@ public:
     bool m_bDeleteWithWindow = false;
 
 protected:
+    // The list controls' stock colours: the window and window-text system
+    // colours in their OLE form (0x80000005, 0x80000008).
+    void UseWindowColours();
+
     CQxControlDispatch m_xDispatch;
 };

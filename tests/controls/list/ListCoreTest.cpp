@@ -1,0 +1,186 @@
+// The list controls' portable core: item store, grid arithmetic, sorting,
+// text searches on Japanese rows, picture detection and thumbnail boxes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/list/core/ListBoxItem.h"
+#include "controls/list/core/ListGrid.h"
+#include "controls/list/core/ListItems.h"
+#include "controls/list/core/ListSearch.h"
+#include "controls/list/core/PictureFormat.h"
+
+namespace {
+
+CQxListItems& Fill(CQxListItems& items, const std::vector<std::u16string>& texts) {
+    for (const auto& text : texts)
+        items.Add(std::make_unique<CQxListBoxItem>(text));
+    return items;
+}
+
+std::vector<std::u16string> Labels(const CQxListItems& items) {
+    std::vector<std::u16string> labels;
+    for (int i = 0; i < items.Count(); ++i)
+        labels.emplace_back(static_cast<CQxListBoxItem*>(items.ItemAt(i))->Label());
+    return labels;
+}
+
+TEST(ListItems, PositionsAndIndicesFollowInsertionsAndRemovals) {
+    CQxListItems items;
+    Fill(items, {u"佐藤", u"鈴木", u"高橋"});
+    CqxListItem* tanaka = items.Insert(1, 1, std::make_unique<CQxListBoxItem>(u"田中"));
+    EXPECT_EQ(Labels(items), (std::vector<std::u16string>{u"佐藤", u"田中", u"鈴木", u"高橋"}));
+    EXPECT_EQ(items.IndexOf(tanaka), 1);
+    EXPECT_EQ(items.ItemAt(3)->m_index, 3);  // moved up by the insertion
+    EXPECT_EQ(items.IndexOf(items.ItemAt(3)), 3);
+    items.Remove(items.ItemAt(0));
+    EXPECT_EQ(items.IndexOf(tanaka), 0);
+    EXPECT_EQ(tanaka->m_index, 0);
+    EXPECT_EQ(items.ItemAt(2)->m_index, 2);
+    EXPECT_EQ(items.ItemAt(3), nullptr);
+    EXPECT_EQ(items.ItemAt(-1), nullptr);
+    EXPECT_EQ(items.IndexOf(nullptr), -1);
+    CQxListBoxItem stranger(u"他人");
+    EXPECT_EQ(items.IndexOf(&stranger), -1);
+}
+
+TEST(ListGrid, PagesAndTops) {
+    struct Case {
+        int count, columns, cells, lastTop;
+    } cases[] = {
+        {5, 2, 6, 0},  // 5 items in 3 rows × 2 columns fit on one page
+        {7, 2, 6, 2},
+        {0, 2, 6, 0},
+        {10, 3, 9, 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LastPageTop(c.count, c.columns, c.cells), c.lastTop) << c.count << " items";
+    // One row down from the top of 7 items in 3 × 2 shows items 2-6.
+    EXPECT_EQ(TopFor(2, 7, 2, 6), 2);
+    EXPECT_EQ(TopFor(5, 7, 2, 6), 2);  // never past the last page
+    EXPECT_EQ(TopFor(3, 7, 2, 6), 2);  // row-aligned
+    EXPECT_EQ(ScrollRangeMax(10, 3), 11);
+    // Showing an item below the page makes its row the last one.
+    EXPECT_EQ(TopShowing(9, 0, 20, 1, 4), 6);
+    EXPECT_EQ(TopShowing(2, 5, 20, 1, 4), 2);
+    EXPECT_EQ(TopShowing(6, 5, 20, 1, 4), 5);
+    // A page is rows − 1 rows; up from the first page: the same column of row one.
+    EXPECT_EQ(PageTarget(10, 20, 5, 1, true), 14);
+    EXPECT_EQ(PageTarget(18, 20, 5, 1, true), 19);
+    EXPECT_EQ(PageTarget(3, 20, 5, 2, false), 1);
+    EXPECT_EQ(PageTarget(12, 20, 3, 2, false), 8);
+}
+
+TEST(ListGrid, ListBoxGridFromTheTextHeight) {
+    // Rows of the text height; none when not one line fits.
+    ListGridSize grid = ListBoxGrid(200, 100, 16, 1, 1, false);
+    EXPECT_EQ(grid.rows, 6);
+    EXPECT_EQ(grid.rowHeight, 16);
+    EXPECT_EQ(ListBoxGrid(200, 10, 16, 3, 1, true).Cells(), 0);
+    EXPECT_EQ(ListBoxGrid(200, 10, 16, 1, 1, false).Cells(), 0);
+    // Wanted rows have priority while each is at least one line high.
+    grid = ListBoxGrid(200, 100, 16, 4, 2, true);
+    EXPECT_EQ(grid.rows, 4);
+    EXPECT_EQ(grid.rowHeight, 25);
+    EXPECT_EQ(grid.columns, 2);
+    grid = ListBoxGrid(200, 100, 16, 10, 1, true);
+    EXPECT_EQ(grid.rows, 6);
+    EXPECT_EQ(grid.rowHeight, 16);
+    // Bitmap cells of 32 px in 70 × 70 leave a 6-px strip; an exact 3 × 4
+    // grid in 300 × 200 has cells of 75 × 66.
+    grid = FixedCellGrid(70, 70, 32, 32);
+    EXPECT_EQ(grid.rows * grid.rowHeight, 64);
+    EXPECT_EQ(grid.columns, 2);
+    grid = ExactGrid(300, 200, 3, 4);
+    EXPECT_EQ(grid.columnWidth, 75);
+    EXPECT_EQ(grid.rowHeight, 66);
+}
+
+TEST(ListGrid, AspectFittingAndThumbnailBox) {
+    EXPECT_EQ(FitAspect(400, 300, 86, 70).width, 86);
+    EXPECT_EQ(FitAspect(400, 300, 86, 70).height, 64);
+    EXPECT_EQ(FitAspect(300, 400, 86, 70).width, 52);
+    EXPECT_EQ(FitAspect(10000, 1, 50, 50).height, 1);  // never 0
+    ListSize box = ThumbnailBox(96, 96, 5, 12, true, false);
+    EXPECT_EQ(box.width, 86);
+    EXPECT_EQ(box.height, 70);
+    box = ThumbnailBox(96, 96, 5, 12, true, true);
+    EXPECT_EQ(box.width, 70);
+    EXPECT_EQ(box.height, 70);
+    box = ThumbnailBox(6, 6, 5, 12, false, true);
+    EXPECT_EQ(box.width, 0);
+}
+
+TEST(ListSort, CodeUnitOrderAndSortedInserts) {
+    CQxListItems items;
+    Fill(items, {u"b", u"B", u"あいざわ", u"a", u"アイザワ"});
+    items.Reorder([](const CqxListItem& x, const CqxListItem& y) { return ListBoxLess(x, y, 1); });
+    // Case-sensitive, by UTF-16 code units: capitals first, hiragana before katakana.
+    EXPECT_EQ(Labels(items), (std::vector<std::u16string>{u"B", u"a", u"b", u"あいざわ", u"アイザワ"}));
+    EXPECT_EQ(SortedInsertPosition(items, u"a", 1), 1);  // an equal text goes first
+    EXPECT_EQ(SortedInsertPosition(items, u"ン", 1), 5);
+    items.Reverse();
+    EXPECT_EQ(Labels(items).front(), u"アイザワ");
+    EXPECT_EQ(SortedInsertPosition(items, u"b", 2), 2);
+    // Back to the unsorted order by index.
+    items.Reorder([](const CqxListItem& x, const CqxListItem& y) { return x.m_index < y.m_index; });
+    EXPECT_EQ(Labels(items), (std::vector<std::u16string>{u"b", u"B", u"あいざわ", u"a", u"アイザワ"}));
+}
+
+TEST(ListSearch, FoldingKeepsKanaAndVoicing) {
+    CQxListItems items;
+    Fill(items, {u"かとう", u"がっこう", u"カトウ", u"Kato", u"ｋａｔｏ", u"加藤"});
+    struct Case {
+        const char16_t* text;
+        bool exact, caseSensitive;
+        int start, found;
+    } cases[] = {
+        {u"が", false, false, 0, 1},       // voicing is not folded away
+        {u"か", false, false, 1, 0},       // nor does か find が (cyclic from 1)
+        {u"カ", false, false, 0, 2},       // katakana is not hiragana
+        {u"kato", true, false, 0, 3},      // ASCII folds
+        {u"ＫＡＴＯ", false, false, 0, 4},  // full-width Latin folds within its own width
+        {u"Kato", true, true, 4, 3},
+        {u"kato", true, true, 0, -1},
+        {u"加藤", true, false, 0, 5},
+        {u"加藤さん", false, false, 0, -1},  // longer than every text
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindListText(items, c.start, c.text, c.exact, c.caseSensitive), c.found)
+            << std::string(reinterpret_cast<const char*>(c.text), 2);
+    CQxListItems empty;
+    EXPECT_EQ(FindListText(empty, 0, u"a", false, false), -1);
+    EXPECT_TRUE(IsTypeAheadChar('a'));
+    EXPECT_TRUE(IsTypeAheadChar('-'));
+    EXPECT_FALSE(IsTypeAheadChar(' '));
+    EXPECT_FALSE(IsTypeAheadChar(0xB1));  // a half-width kana byte
+}
+
+TEST(PictureFormat, ByContentThenByName) {
+    auto head = [](std::initializer_list<unsigned char> start) {
+        std::vector<std::uint8_t> bytes(20, 0);
+        std::copy(start.begin(), start.end(), bytes.begin());
+        return bytes;
+    };
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        const char16_t* path;
+        PictureFormat format;
+    } cases[] = {
+        {head({0x89, 'P', 'N', 'G'}), u"写真.bmp", PictureFormat::Png},  // content wins over the name
+        {head({'B', 'M'}), u"a.png", PictureFormat::Bmp},
+        {head({'G', 'I', 'F', '8'}), u"a", PictureFormat::Gif},
+        {head({0xFF, 0xD8, 0xFF}), u"a", PictureFormat::Jpeg},
+        {head({0, 0, 0, 0, 0, 0, 'J', 'F', 'I', 'F'}), u"a", PictureFormat::Jpeg},
+        {head({1, 2, 3}), u"C:\\年賀\\絵.EMF.bak", PictureFormat::Metafile},
+        {head({1, 2, 3}), u"絵.wmf", PictureFormat::Metafile},
+        {head({1, 2, 3}), u"壊れた.jpg", PictureFormat::Unknown},
+        {std::vector<std::uint8_t>{'B', 'M', 0}, u"短い.bmp", PictureFormat::Unknown},  // under 20 bytes
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SniffPictureFormat(c.bytes.data(), c.bytes.size(), c.path), c.format);
+}
+
+}  // namespace
