@@ -202,6 +202,22 @@ std::uint32_t LayoutAndKeep(Document& document, int index, const PaperDictionary
     return kOk;
 }
 
+std::uint32_t MoveFrameTo(Document& document, int index, const PcxRect& rect, const PaperDictionary* dictionary,
+                          const FontMetrics& metrics)
+{
+    Area* area = document.AreaAt(index);
+    if (!area)
+        return kInvalidArgument;
+    document.GroupUndo(true);
+    std::uint32_t code = document.StoreAreaBefore(&area->Live());
+    if (code == kOk) {
+        area->Live().rect = rect;
+        code = LayoutAndKeep(document, index, dictionary, metrics);
+    }
+    document.GroupUndo(false);
+    return code;
+}
+
 std::vector<AreaDisplay> CardDisplay(Document& document, const PaperDictionary* dictionary,
                                      const FontMetrics& metrics)
 {

@@ -48,6 +48,11 @@ private:
 std::uint32_t LayoutAndKeep(Document& document, int index, const PaperDictionary* dictionary,
                             const FontMetrics& metrics);
 
+// Gives the area at index a new rectangle as a user edit: its record before
+// goes to undo, then it is laid out and kept.
+std::uint32_t MoveFrameTo(Document& document, int index, const PcxRect& rect, const PaperDictionary* dictionary,
+                          const FontMetrics& metrics);
+
 // One shown area of the card, bottom first.
 struct AreaDisplay {
     int index = -1;
