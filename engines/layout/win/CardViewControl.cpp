@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/FwOleControlSite.h"
+#include "layout/win/SystemFrameClipboard.h"
 
 namespace qn::pcx {
 
@@ -247,6 +248,8 @@ long CardViewControl::Fire(DISPID id, std::span<VARIANT> args)
 void RegisterCardViewControl()
 {
     FwRegisterInProcControl(kCardViewClsid, &CreateInProc);
+    // Frames the view copies go where the user's other documents find them.
+    InstallSystemFrameClipboard();
 }
 
 }  // namespace qn::pcx

@@ -69,7 +69,8 @@ private:
     DWORD nextCookie_ = 1;
 };
 
-// Makes the control available to the control containers of this process.
+// Makes the control available to the control containers of this process,
+// and the frame clipboard the system's.
 void RegisterCardViewControl();
 
 }  // namespace qn::pcx

@@ -12,8 +12,11 @@
 
 #include "LayoutFixtures.h"
 #include "WindowTestKit.h"
+#include "framework/FwOleControlSite.h"
 #include "layout/core/Engine.h"
+#include "layout/core/FrameClipboard.h"
 #include "layout/text/AreaTypesetting.h"
+#include "layout/win/SystemFrameClipboard.h"
 #include "layout/win/GdiFontMetrics.h"
 
 namespace qn::pcx {
@@ -92,6 +95,21 @@ public:
     }
 };
 
+// The container: a plain top-level window.
+HWND MakeHost(int width, int height)
+{
+    static const ATOM atom = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"CardViewTestHost";
+        return RegisterClassW(&wc);
+    }();
+    return atom ? CreateWindowExW(0, L"CardViewTestHost", L"card view", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+                                  width, height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)
+                : nullptr;
+}
+
 // The fixture card at 100 % in a view of a small container window.
 class CardViewTest : public ::testing::Test {
 public:
@@ -102,8 +120,7 @@ public:
         data->zoomByPercent = 1;
         data->zoomPercent = 100;
         data->frameLinesShown = 1;
-        host = CreateWindowExW(0, L"STATIC", L"card view", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 520, 720,
-                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        host = MakeHost(520, 720);
         ASSERT_TRUE(host);
         control = CardViewControl::Create(host, {0, 0, 500, 680}, 100, WS_VISIBLE);
         ASSERT_TRUE(control);
@@ -438,6 +455,74 @@ TEST_F(CardViewTest, ShowsTheCardWithSelectionHandles)
     EXPECT_EQ(capture.At(corner.x, corner.y) & 0xFFFFFF, 0u);
     // Outside the paper the view is the work-space grey, not white.
     EXPECT_NE(capture.At(2, 2) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace qn::pcx
+
+namespace qn::pcx {
+namespace {
+
+TEST(CardViewControl, ContainersMakeItByItsClassAndFindItsEvents)
+{
+    RegisterCardViewControl();
+    const FwCreateInProcControlProc create = FwFindInProcControl(kCardViewClsid);
+    ASSERT_TRUE(create);
+    HWND parent = MakeHost(300, 300);
+    IDispatch* dispatch = nullptr;
+    const FwControlCreateParams params{nullptr, WS_VISIBLE, {0, 25, 300, 300}, parent, 101, nullptr, 0};
+    HWND window = create(kCardViewClsid, params, &dispatch);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(dispatch);
+    EXPECT_EQ(GetDlgCtrlID(window), 101);
+    EXPECT_EQ(GetParent(window), parent);
+    IProvideClassInfo2* info = nullptr;
+    ASSERT_EQ(dispatch->QueryInterface(IID_IProvideClassInfo2, reinterpret_cast<void**>(&info)), S_OK);
+    GUID events{};
+    EXPECT_EQ(info->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &events), S_OK);
+    EXPECT_TRUE(events == kCardViewEventsIid);
+    info->Release();
+    // The "reset pointer interaction" method the program calls before a verb.
+    DISPID reset = DISPID_UNKNOWN;
+    LPOLESTR name = const_cast<LPOLESTR>(L"ResetMode");
+    EXPECT_EQ(dispatch->GetIDsOfNames(IID_NULL, &name, 1, 0, &reset), S_OK);
+    VARIANT zero;
+    VariantInit(&zero);
+    zero.vt = VT_I4;
+    DISPPARAMS args{&zero, nullptr, 1, 0};
+    EXPECT_EQ(dispatch->Invoke(reset, IID_NULL, 0, DISPATCH_METHOD, &args, nullptr, nullptr, nullptr), S_OK);
+    // Until a document is bound the control shows an empty grey area.
+    pcxtest::CardFixture card;
+    EXPECT_EQ(PCX_AttachZuri(card.doc, dispatch), 1);
+    dispatch->Release();
+    DestroyWindow(parent);  // the control goes with its window
+    EXPECT_EQ(Engine::Instance().Find(card.doc)->view, nullptr);
+    SetFrameClipboard(nullptr);
+}
+
+TEST(SystemFrameClipboard, FramesTravelOnTheSystemClipboardWithTheirText)
+{
+    InstallSystemFrameClipboard();
+    pcxtest::CardFixture card;
+    PCX_SelectArea(card.doc, 4, 1);  // the text frame "謹賀新年"
+    ASSERT_EQ(PCX_Copy(card.doc, -1), 1);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HGLOBAL text = GetClipboardData(CF_UNICODETEXT);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(GlobalLock(text))), L"謹賀新年");
+    GlobalUnlock(text);
+    CloseClipboard();
+    PCXDOC other = PCX_Open();
+    EXPECT_EQ(PCX_Paste(other), 1);
+    ASSERT_EQ(PCX_GetAreaCount(other), 1);
+    EXPECT_EQ(pcxtest::Text(PCX_GetAreaData(other, 0)->frameText), u"謹賀新年");
+    // Something else on the clipboard is no frame.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_EQ(PCX_Paste(other), 0);
+    PCX_Close(other);
+    SetFrameClipboard(nullptr);
 }
 
 }  // namespace
