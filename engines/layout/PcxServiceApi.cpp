@@ -191,33 +191,12 @@ bool IsTextFrame(const Area& a)
     return type == 6 || type == 9 || type == 10;
 }
 
-// Changes the text, formats or selection of a frame through edit and lays
-// the frame out, which records the change for undo; a refused edit or a
-// failed layout leaves the frame as it was. 0 or the code, also kept as the
-// last error.
+// Edits a frame's text (see text::EditFrameText); the code is also kept as
+// the last error.
 template <typename Edit>
 std::uint32_t EditFrame(Document& d, int index, Edit&& edit)
 {
-    Area* a = d.AreaAt(index);
-    if (!a)
-        return d.lastError = kInvalidArgument;
-    const std::u16string before = TextOf(a->Live().frameText);
-    const FormatRuns runs = a->formatRuns;
-    const ParagraphFormats paragraphs = a->paragraphFormats;
-    const TextSelection selection = a->textSelection;
-    std::u16string text = before;
-    std::uint32_t code = edit(*a, text);
-    if (code == kOk && text != before && !AssignText(a->Live().frameText, text))
-        code = kOutOfMemory;
-    if (code == kOk)
-        code = text::LayoutAndKeep(d, index, &TheEngine().Dictionary(), text::EngineMetrics());
-    if (code != kOk) {
-        AssignText(a->Live().frameText, before);
-        a->formatRuns = runs;
-        a->paragraphFormats = paragraphs;
-        a->textSelection = selection;
-    }
-    return d.lastError = code;
+    return d.lastError = text::EditFrameText(d, index, edit);
 }
 
 // The same through the character-format commands of the frame being edited.

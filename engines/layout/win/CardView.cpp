@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include <imm.h>
 
 #include "layout/core/Engine.h"
 #include "layout/text/AreaTypesetting.h"
+#include "layout/text/FrameTextEditing.h"
 
 namespace qn::pcx {
 namespace {
@@ -112,6 +116,10 @@ bool CardView::Attach(PCXDOC handle)
 void CardView::Detach()
 {
     ResetMode();
+    if (document_ && EditedArea() >= 0)
+        EndEditing();
+    editingFrame_ = -1;
+    composition_.clear();
     if (document_) {
         if (document_->view == this)
             document_->view = nullptr;
@@ -310,6 +318,12 @@ void CardView::OnButtonDown(POINT at, WPARAM keys)
         }
     }
     const int hit = AreaAt(at);
+    if (EditedArea() >= 0 && hit != EditedArea())
+        EndEditing();
+    if (!document_)
+        return;
+    if (hit >= 0 && hit == EditedArea())
+        return;  // a click inside the edited frame stays in the text
     if (hit < 0) {
         drag_.rubberBand = true;
         if (!drag_.keys.shift && !drag_.keys.ctrl && !Selected().empty())
@@ -514,7 +528,7 @@ void CardView::OnWheel(int delta, WPARAM keys)
 
 void CardView::OnKey(WPARAM key)
 {
-    if (!document_)
+    if (!document_ || OnTextKey(key))
         return;
     std::int32_t dx = 0, dy = 0;
     const PcxDocumentData& r = document_->Record();
@@ -546,6 +560,208 @@ void CardView::OnKey(WPARAM key)
         if (index >= 0)
             ChangeFrame(index, rect);
     }
+}
+
+int CardView::EditedArea() const
+{
+    return document_ && editingFrame_ >= 0 ? document_->IndexOfFrameId(editingFrame_) : -1;
+}
+
+bool CardView::StartEditing(int index)
+{
+    const Area* area = document_ ? document_->AreaAt(index) : nullptr;
+    if (!area || area->Live().areaType != 6 || area->Live().frameId < 0)
+        return false;
+    if (EditedArea() >= 0)
+        EndEditing();
+    editingFrame_ = area->Live().frameId;
+    text::StartTyping(*document_, index);
+    VARIANT args[] = {Bool(true), Long(editingFrame_)};
+    Fire(kEventTextEditing, args);
+    Redraw();
+    return document_ && EditedArea() >= 0;
+}
+
+void CardView::EndEditing()
+{
+    const int index = EditedArea();
+    const std::int32_t frameId = editingFrame_;
+    editingFrame_ = -1;
+    composition_.clear();
+    if (index < 0)
+        return;
+    document_->AreaAt(index)->textSelection.editing = false;
+    VARIANT args[] = {Bool(false), Long(frameId)};
+    Fire(kEventTextEditing, args);
+    Redraw();
+}
+
+void CardView::OnChar(WPARAM ch)
+{
+    if (!document_)
+        return;
+    int index = EditedArea();
+    const bool printable = ch >= 0x20 && ch != 0x7F;
+    if (index < 0) {
+        // Typing into the one selected text frame starts editing it.
+        const std::vector<int> selected = Selected();
+        if (!printable || selected.size() != 1 || !StartEditing(selected.front()))
+            return;
+        index = EditedArea();
+    }
+    if (ch == 0x1B) {
+        EndEditing();
+        return;
+    }
+    if (ch == u'\b')
+        text::DeleteAtCaret(*document_, index, false);
+    else if (ch == u'\r')
+        text::TypeText(*document_, index, u"\r\n");
+    else if (printable)
+        text::TypeText(*document_, index, std::u16string(1, static_cast<char16_t>(ch)));
+    Redraw();
+}
+
+bool CardView::OnTextKey(WPARAM key)
+{
+    const int index = EditedArea();
+    if (index < 0)
+        return false;
+    const bool vertical = document_->AreaAt(index)->Live().writingDirection == 1;
+    const bool extend = GetKeyState(VK_SHIFT) < 0;
+    int step = 0;
+    switch (key) {
+    case VK_DELETE:
+        text::DeleteAtCaret(*document_, index, true);
+        Redraw();
+        return true;
+    case VK_UP: step = vertical ? -1 : 0; break;
+    case VK_DOWN: step = vertical ? 1 : 0; break;
+    case VK_LEFT: step = vertical ? 0 : -1; break;
+    case VK_RIGHT: step = vertical ? 0 : 1; break;
+    default: return false;
+    }
+    if (step)
+        text::MoveCaret(*document_, index, step, extend);
+    Redraw();
+    return true;
+}
+
+void CardView::OnTextCommand(UINT command)
+{
+    const int index = EditedArea();
+    if (index < 0)
+        return;
+    if (command == kTextCopy || command == kTextCut) {
+        const std::u16string selected = text::SelectedText(*document_, index);
+        if (!selected.empty() && OpenClipboard(window_)) {
+            EmptyClipboard();
+            if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (selected.size() + 1) * sizeof(char16_t))) {
+                std::memcpy(GlobalLock(block), selected.c_str(), (selected.size() + 1) * sizeof(char16_t));
+                GlobalUnlock(block);
+                if (!SetClipboardData(CF_UNICODETEXT, block))
+                    GlobalFree(block);
+            }
+            CloseClipboard();
+        }
+    }
+    if (command == kTextDelete || (command == kTextCut && !text::SelectedText(*document_, index).empty())) {
+        text::DeleteAtCaret(*document_, index, true);
+    } else if (command == kTextPaste && OpenClipboard(window_)) {
+        std::u16string pasted;
+        if (HGLOBAL block = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* at = static_cast<const char16_t*>(GlobalLock(block))) {
+                const std::size_t most = GlobalSize(block) / sizeof(char16_t);
+                pasted.assign(at, std::find(at, at + most, u'\0'));
+                GlobalUnlock(block);
+            }
+        }
+        CloseClipboard();
+        if (!pasted.empty())
+            text::TypeText(*document_, index, pasted);
+    }
+    Redraw();
+}
+
+void CardView::OnComposition(LPARAM what)
+{
+    if (!(what & GCS_COMPSTR))
+        return;
+    composition_.clear();
+    if (HIMC context = ImmGetContext(window_)) {
+        const LONG bytes = ImmGetCompositionStringW(context, GCS_COMPSTR, nullptr, 0);
+        if (bytes > 0) {
+            composition_.resize(static_cast<std::size_t>(bytes) / sizeof(char16_t));
+            ImmGetCompositionStringW(context, GCS_COMPSTR, composition_.data(), static_cast<DWORD>(bytes));
+        }
+        ImmReleaseContext(window_, context);
+    }
+    Redraw();
+}
+
+void CardView::PaintCaret(HDC dc, const PaintScale& scale)
+{
+    const int index = EditedArea();
+    if (index < 0)
+        return;
+    const Area* area = document_->AreaAt(index);
+    // The caret stands after the glyph of the character before it.
+    const std::size_t before = text::GlyphsBeforeCaret(*document_, index);
+    const GlyphRun* run = nullptr;
+    const Glyph* glyph = nullptr;
+    std::size_t seen = 0;
+    for (const GlyphRun& r : area->display.runs) {
+        for (const Glyph& g : r.glyphs) {
+            if (seen++ < before) {
+                run = &r;
+                glyph = &g;
+            }
+        }
+    }
+    const PcxRect& frame = area->Live().rect;
+    const bool vertical = area->Live().writingDirection == 1;
+    const std::int32_t size = run ? run->size : std::max(100, area->Live().charSize);
+    POINT from{}, to{};
+    if (glyph && vertical) {
+        from = {scale.X(glyph->x), scale.Y(glyph->y + glyph->height)};
+        to = {scale.X(glyph->x + glyph->width), from.y};
+    } else if (glyph) {
+        from = {scale.X(glyph->x + glyph->width), scale.Y(glyph->y)};
+        to = {from.x, scale.Y(glyph->y + glyph->height)};
+    } else if (vertical) {
+        from = {scale.X(frame.right - area->Live().margins.right - size), scale.Y(frame.top + area->Live().margins.top)};
+        to = {scale.X(frame.right - area->Live().margins.right), from.y};
+    } else {
+        from = {scale.X(frame.left + area->Live().margins.left), scale.Y(frame.top + area->Live().margins.top)};
+        to = {from.x, scale.Y(frame.top + area->Live().margins.top + size)};
+    }
+    HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, from.x, from.y, nullptr);
+    LineTo(dc, to.x, to.y);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    if (HIMC context = ImmGetContext(window_)) {
+        COMPOSITIONFORM form{CFS_POINT, from, {}};
+        ImmSetCompositionWindow(context, &form);
+        ImmReleaseContext(window_, context);
+    }
+    if (composition_.empty())
+        return;
+    // What the input method composes, underlined at the caret until it is taken.
+    LOGFONTW lf{};
+    lf.lfHeight = -std::max(8, static_cast<int>(std::lround(scale.Length(size))));
+    lf.lfUnderline = TRUE;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    HFONT font = CreateFontIndirectW(&lf);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    const COLORREF oldColour = SetBkColor(dc, RGB(255, 255, 224));
+    SetTextAlign(dc, TA_TOP | TA_LEFT);
+    ExtTextOutW(dc, from.x, from.y, ETO_OPAQUE, nullptr, reinterpret_cast<const wchar_t*>(composition_.c_str()),
+                static_cast<UINT>(composition_.size()), nullptr);
+    SetBkColor(dc, oldColour);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
 }
 
 void CardView::PaintGuides(HDC dc, const PaintScale& scale)
@@ -651,6 +867,7 @@ void CardView::PaintTo(HDC dc, const RECT& client)
     PaintGuides(dc, scale);
     if (r.viewKind != 2)
         PaintSelection(dc, scale);
+    PaintCaret(dc, scale);
 }
 
 void CardView::UpdateBuffer(const RECT& client)
@@ -724,8 +941,23 @@ LRESULT CardView::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         OnKey(wParam);
         return 0;
+    case WM_CHAR:
+        OnChar(wParam);
+        return 0;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == 0 && lParam == 0 && LOWORD(wParam) >= kTextDelete && LOWORD(wParam) <= kTextPaste)
+            OnTextCommand(LOWORD(wParam));
+        return 0;
+    case WM_IME_COMPOSITION:
+        OnComposition(lParam);
+        // The system turns the result into characters (WM_CHAR).
+        return DefWindowProcW(window_, message, wParam, lParam);
+    case WM_IME_ENDCOMPOSITION:
+        composition_.clear();
+        Redraw();
+        return DefWindowProcW(window_, message, wParam, lParam);
     case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != window_ && drag_.pressed)
             ResetMode();

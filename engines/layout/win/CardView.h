@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,15 @@ enum CardViewEvent : DISPID {
     kEventSelectionChanged = 49,
     kEventDoubleClick = 51,
     kEventZoom = 52,
+    kEventTextEditing = 56,
+};
+
+// Commands the program sends while text is edited in place.
+enum CardViewTextCommand : UINT {
+    kTextDelete = 49192,
+    kTextCopy = 49193,
+    kTextCut = 49194,
+    kTextPaste = 49195,
 };
 
 class CardView final : public DocumentView, public DocumentEvents {
@@ -75,6 +85,11 @@ public:
     void PaintTo(HDC dc, const RECT& client);
     // Cancels a drag and lets the mouse go.
     void ResetMode();
+    // The area whose text is edited in place, or -1.
+    int EditedArea() const;
+    // Starts or ends editing the text of a text frame in place (event 56).
+    bool StartEditing(int index);
+    void EndEditing();
 
     // DocumentView
     void Redraw() override;
@@ -110,6 +125,11 @@ private:
     void OnContextMenu(POINT at, bool fromKeyboard);
     void OnWheel(int delta, WPARAM keys);
     void OnKey(WPARAM key);
+    void OnChar(WPARAM ch);
+    bool OnTextKey(WPARAM key);
+    void OnTextCommand(UINT command);
+    void OnComposition(LPARAM what);
+    void PaintCaret(HDC dc, const PaintScale& scale);
 
     // The topmost shown area under the client point, or -1.
     int AreaAt(POINT at) const;
@@ -138,6 +158,8 @@ private:
     HBITMAP bufferBitmap_ = nullptr;
     HGDIOBJ bufferOld_ = nullptr;
     SIZE bufferSize_{0, 0};
+    std::int32_t editingFrame_ = -1;  // frame id
+    std::u16string composition_;      // what the input method is composing
 };
 
 }  // namespace qn::pcx

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -523,6 +524,56 @@ TEST(SystemFrameClipboard, FramesTravelOnTheSystemClipboardWithTheirText)
     EXPECT_EQ(PCX_Paste(other), 0);
     PCX_Close(other);
     SetFrameClipboard(nullptr);
+}
+
+}  // namespace
+}  // namespace qn::pcx
+
+namespace qn::pcx {
+namespace {
+
+TEST_F(CardViewTest, TypingEditsTheSelectedTextFrameInPlace)
+{
+    PcxAreaRecord* frame = PCX_GetAreaData(card.doc, kText);
+    const std::int32_t frameId = frame->frameId;
+    PCX_SelectArea(card.doc, kText, 1);
+    for (wchar_t ch : std::wstring(L"おめでとう"))
+        PostMessageW(window, WM_CHAR, ch, 1);
+    PostMessageW(window, WM_CHAR, L'\b', 1);
+    pctest::PumpPending();
+    EXPECT_EQ(pcxtest::Text(PCX_GetAreaData(card.doc, kText)->frameText), u"謹賀新年おめでと");
+    ASSERT_TRUE(sink.Last(56));
+    EXPECT_EQ(sink.raised[1].id, 56);  // after the selection, before any text
+    EXPECT_EQ(sink.raised[1].args, (std::vector<long>{1, frameId}));
+    EXPECT_EQ(control->View().EditedArea(), kText);
+
+    // The program's paste command while editing inserts the clipboard's text.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const wchar_t pasted[] = L"髙橋";
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof pasted);
+    std::memcpy(GlobalLock(block), pasted, sizeof pasted);
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+    PostMessageW(window, WM_COMMAND, kTextPaste, 0);
+    pctest::PumpPending();
+    EXPECT_EQ(pcxtest::Text(PCX_GetAreaData(card.doc, kText)->frameText), u"謹賀新年おめでと髙橋");
+    UpdateWindow(window);
+    pctest::SaveScreenshot(pctest::CaptureClient(window), "cardview-editing");
+
+    // Escape ends editing.
+    PostMessageW(window, WM_CHAR, 0x1B, 1);
+    pctest::PumpPending();
+    EXPECT_EQ(sink.Last(56)->args, (std::vector<long>{0, frameId}));
+    EXPECT_EQ(control->View().EditedArea(), -1);
+    // Typing with a picture frame selected edits nothing.
+    PCX_ReleaseSelect(card.doc);
+    PCX_SelectArea(card.doc, kPicture, 1);
+    sink.raised.clear();
+    PostMessageW(window, WM_CHAR, L'a', 1);
+    pctest::PumpPending();
+    EXPECT_EQ(sink.Last(56), nullptr);
 }
 
 }  // namespace
