@@ -11,6 +11,7 @@
 #include "layout/core/Engine.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/text/FrameTextEditing.h"
+#include "layout/win/DroppedFiles.h"
 
 namespace qn::pcx {
 namespace {
@@ -92,6 +93,7 @@ HWND CardView::Create(HWND parent, const RECT& rect, UINT id, DWORD style)
     if (window_) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CardView::WindowProc));
+        DragAcceptFiles(window_, TRUE);
     }
     return window_;
 }
@@ -562,6 +564,32 @@ void CardView::OnKey(WPARAM key)
     }
 }
 
+void CardView::OnDrop(HDROP drop)
+{
+    POINT at{};
+    DragQueryPoint(drop, &at);
+    std::vector<std::wstring> paths = PathsOfDrop(drop);
+    DragFinish(drop);
+    if (!document_ || paths.empty())
+        return;
+    // The program puts pictures into frames and opens the other files.
+    const PaintScale scale = Scale();
+    auto* files = new DroppedFiles(std::move(paths));
+    VARIANT list;
+    VariantInit(&list);
+    list.vt = VT_DISPATCH;
+    list.pdispVal = files;
+    long count = 0;
+    VARIANT countOut;
+    VariantInit(&countOut);
+    DISPPARAMS none{};
+    if (SUCCEEDED(files->Invoke(1, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &countOut, nullptr, nullptr)))
+        count = countOut.lVal;
+    VARIANT args[] = {Short(static_cast<int>(count)), list, Long(scale.PageX(at.x)), Long(scale.PageY(at.y))};
+    Fire(kEventDropFiles, args);
+    files->Release();
+}
+
 int CardView::EditedArea() const
 {
     return document_ && editingFrame_ >= 0 ? document_->IndexOfFrameId(editingFrame_) : -1;
@@ -943,6 +971,9 @@ LRESULT CardView::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_CHAR:
         OnChar(wParam);
+        return 0;
+    case WM_DROPFILES:
+        OnDrop(reinterpret_cast<HDROP>(wParam));
         return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == 0 && lParam == 0 && LOWORD(wParam) >= kTextDelete && LOWORD(wParam) <= kTextPaste)

@@ -6,6 +6,7 @@
 // control's events so that the program can do the work or leave it to the
 // engine.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdint>
 #include <span>
@@ -126,6 +127,7 @@ private:
     void OnWheel(int delta, WPARAM keys);
     void OnKey(WPARAM key);
     void OnChar(WPARAM ch);
+    void OnDrop(HDROP drop);
     bool OnTextKey(WPARAM key);
     void OnTextCommand(UINT command);
     void OnComposition(LPARAM what);

@@ -3,6 +3,8 @@
 // arguments, and what the engine does when the program leaves them.
 #include "layout/win/CardViewControl.h"
 
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -36,6 +38,7 @@ public:
     std::map<DISPID, long> answers;
     std::function<long(const Raised&)> hook;
     bool mayCopy = true;
+    std::vector<std::wstring> listed;  // the items of a list argument
 
     std::vector<DISPID> Ids() const
     {
@@ -75,6 +78,22 @@ public:
             if (v.vt == (VT_BOOL | VT_BYREF)) {
                 *v.pboolVal = mayCopy ? VARIANT_TRUE : VARIANT_FALSE;
                 r.args.push_back(-2);
+            } else if (v.vt == VT_DISPATCH) {
+                // A list: its items by index from 1.
+                for (long n = 1;; ++n) {
+                    VARIANT index, item;
+                    VariantInit(&index);
+                    VariantInit(&item);
+                    index.vt = VT_I4;
+                    index.lVal = n;
+                    DISPPARAMS one{&index, nullptr, 1, 0};
+                    if (FAILED(v.pdispVal->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_PROPERTYGET, &one, &item, nullptr,
+                                                  nullptr)))
+                        break;
+                    listed.emplace_back(item.bstrVal);
+                    VariantClear(&item);
+                }
+                r.args.push_back(-3);
             } else if (v.vt == VT_I2) {
                 r.args.push_back(v.iVal);
             } else if (v.vt == VT_BOOL) {
@@ -574,6 +593,37 @@ TEST_F(CardViewTest, TypingEditsTheSelectedTextFrameInPlace)
     PostMessageW(window, WM_CHAR, L'a', 1);
     pctest::PumpPending();
     EXPECT_EQ(sink.Last(56), nullptr);
+}
+
+}  // namespace
+}  // namespace qn::pcx
+
+namespace qn::pcx {
+namespace {
+
+TEST_F(CardViewTest, DroppedFilesAreReportedWithThePlaceOfTheDrop)
+{
+    const std::wstring files[] = {L"Z:\\写真\\年賀状 2027.jpg", L"Z:\\住所録.csv"};
+    std::wstring list;
+    for (const std::wstring& f : files)
+        list += f + L'\0';
+    list += L'\0';
+    HGLOBAL block = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(block));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->pt = At(3000, 10500);
+    drop->fWide = TRUE;
+    std::memcpy(drop + 1, list.data(), list.size() * sizeof(wchar_t));
+    GlobalUnlock(block);
+    PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
+    pctest::PumpPending();
+    const Raised* dropped = sink.Last(12);
+    ASSERT_TRUE(dropped);
+    ASSERT_EQ(dropped->args.size(), 4u);
+    EXPECT_EQ(dropped->args[0], 2);
+    EXPECT_NEAR(dropped->args[2], 3000, 30);
+    EXPECT_NEAR(dropped->args[3], 10500, 30);
+    EXPECT_EQ(sink.listed, (std::vector<std::wstring>{files[0], files[1]}));
 }
 
 }  // namespace
