@@ -9,6 +9,8 @@
 #include <imm.h>
 
 #include "layout/core/Engine.h"
+#include "layout/core/FrameClipboard.h"
+#include "layout/core/RecordText.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/text/FrameTextEditing.h"
 #include "layout/win/DroppedFiles.h"
@@ -561,6 +563,39 @@ void CardView::OnKey(WPARAM key)
         const int index = document_->IndexOfFrameId(frameId);
         if (index >= 0)
             ChangeFrame(index, rect);
+    }
+}
+
+long CardView::StatusCallback(int code, const void* in, void* out)
+{
+    if (!document_ || !out)
+        return -1;
+    switch (code) {
+    case 1: {
+        const bool frames = TheFrameClipboard().HasFrames();
+        *static_cast<int*>(out) = frames ? 1 : IsClipboardFormatAvailable(CF_UNICODETEXT) ? 2 : 0;
+        return 0;
+    }
+    case 10: {
+        const std::u16string_view title = TextView(document_->Record().title.text);
+        auto* text = static_cast<wchar_t*>(out);
+        const std::size_t n = std::min<std::size_t>(title.size(), MAX_PATH - 1);
+        std::copy_n(title.begin(), n, text);
+        text[n] = L'\0';
+        return 0;
+    }
+    case 11:
+        // Embedded objects are not hosted: no frame has an object to give.
+        *static_cast<IUnknown**>(out) = nullptr;
+        return 0;
+    case 1003:
+        *static_cast<int*>(out) = 0;
+        return in ? 0 : -1;
+    case 1120:
+        *static_cast<int*>(out) = std::min(document_->UndoCount(), 0xFFFF) | std::min(document_->RedoCount(), 0xFFFF) << 16;
+        return 0;
+    default:
+        return -1;
     }
 }
 

@@ -92,6 +92,15 @@ public:
     bool StartEditing(int index);
     void EndEditing();
 
+    // The answers the view gives the command status (its context's
+    // callback): 1 paste states (1 frames, 2 text only, 0 nothing),
+    // 10 the document title (out: wchar_t[260]), 11 the selected object
+    // (out: IUnknown*, none without embedded objects), 12 a verb's name,
+    // 1003 whether the selected object is of the ProgID in `in` (out: int),
+    // 1120 undo steps in the low and redo steps in the high 16 bits (out: int).
+    // 0 answered, -1 not.
+    long StatusCallback(int code, const void* in, void* out);
+
     // DocumentView
     void Redraw() override;
     void OnSize() override;

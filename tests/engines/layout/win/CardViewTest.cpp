@@ -628,3 +628,38 @@ TEST_F(CardViewTest, DroppedFilesAreReportedWithThePlaceOfTheDrop)
 
 }  // namespace
 }  // namespace qn::pcx
+
+namespace qn::pcx {
+namespace {
+
+TEST_F(CardViewTest, AnswersTheCommandStatusQuestions)
+{
+    int answer = -7;
+    Drag(Centre(kPicture), 40, 20);  // one step to undo
+    ASSERT_EQ(control->View().StatusCallback(1120, nullptr, &answer), 0);
+    EXPECT_EQ(answer, 1);
+    ASSERT_EQ(PCX_Undo(card.doc), 1);
+    ASSERT_EQ(control->View().StatusCallback(1120, nullptr, &answer), 0);
+    EXPECT_EQ(answer, 1 << 16);
+
+    MemoryFrameClipboard clipboard;
+    SetFrameClipboard(&clipboard);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    ASSERT_EQ(control->View().StatusCallback(1, nullptr, &answer), 0);
+    EXPECT_EQ(answer, 0);
+    ASSERT_EQ(PCX_Copy(card.doc, kPicture), 1);
+    ASSERT_EQ(control->View().StatusCallback(1, nullptr, &answer), 0);
+    EXPECT_EQ(answer, 1);
+    SetFrameClipboard(nullptr);
+
+    pcxtest::Assign(PCX_GetDocumentData(card.doc)->title, u"年賀状2027");
+    wchar_t title[MAX_PATH] = {};
+    ASSERT_EQ(control->View().StatusCallback(10, nullptr, title), 0);
+    EXPECT_EQ(std::wstring(title), L"年賀状2027");
+    EXPECT_EQ(control->View().StatusCallback(99, nullptr, &answer), -1);
+}
+
+}  // namespace
+}  // namespace qn::pcx
