@@ -212,7 +212,16 @@ void CardView::Scroll(int dx, int dy)
 
 void CardView::ResetInputMode(int)
 {
-    // The view has no text editor of its own yet: there is no input mode to reset.
+    // Text frames are typed in Japanese: the input method on, full-width hiragana.
+    if (!window_)
+        return;
+    if (HIMC context = ImmGetContext(window_)) {
+        DWORD conversion = 0, sentence = 0;
+        ImmGetConversionStatus(context, &conversion, &sentence);
+        ImmSetConversionStatus(context, IME_CMODE_NATIVE | IME_CMODE_FULLSHAPE, sentence);
+        ImmSetOpenStatus(context, TRUE);
+        ImmReleaseContext(window_, context);
+    }
 }
 
 void CardView::RaiseInquiry(std::uint32_t code, std::int32_t style, std::int32_t value)
