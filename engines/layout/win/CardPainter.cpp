@@ -222,7 +222,6 @@ void CardPainter::PaintImage(HDC dc, const PaintScale& scale, const ImageItem& i
     const DecodedPicture* pixels = pictures_.Get(*picture, turned ? image.rotation : 0, turned ? image.mirror : 0);
     if (!pixels || !pixels->bitmap)
         return;
-    // Picture units per pixel: the viewport is in the shown picture's 0.01 mm.
     double naturalW = image.viewport[2], naturalH = image.viewport[3];
     if (image.source == ImageSource::FramePicture) {
         text::PictureView view;
@@ -233,8 +232,6 @@ void CardPainter::PaintImage(HDC dc, const PaintScale& scale, const ImageItem& i
     }
     if (naturalW <= 0 || naturalH <= 0)
         return;
-    const double fx = pixels->width / naturalW, fy = pixels->height / naturalH;
-
     const SavedDc saved(dc);
     const RECT dest = DeviceRect(scale, image.dest);
     IntersectClipRect(dc, dest.left, dest.top, dest.right, dest.bottom);
@@ -261,6 +258,18 @@ void CardPainter::PaintImage(HDC dc, const PaintScale& scale, const ImageItem& i
         SelectClipPath(dc, RGN_AND);
     }
 
+    BlitPicture(dc, scale, image, *pixels, naturalW, naturalH);
+}
+
+void CardPainter::BlitPicture(HDC dc, const PaintScale& scale, const ImageItem& image, const DecodedPicture& picture,
+                              double naturalWidth, double naturalHeight)
+{
+    const DecodedPicture* pixels = &picture;
+    if (!pixels->bitmap || naturalWidth <= 0 || naturalHeight <= 0)
+        return;
+    // Pixels per picture unit: the viewport is in the shown picture's 0.01 mm.
+    const double fx = pixels->width / naturalWidth, fy = pixels->height / naturalHeight;
+    const RECT dest = DeviceRect(scale, image.dest);
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, pixels->bitmap);
     SetStretchBltMode(dc, HALFTONE);
@@ -295,6 +304,35 @@ void CardPainter::PaintImage(HDC dc, const PaintScale& scale, const ImageItem& i
     }
     SelectObject(source, old);
     DeleteDC(source);
+}
+
+void CardPainter::PaintPicture(HDC dc, const PaintScale& scale, const Picture& picture, const PcxRect& rect,
+                               std::int32_t tileWidth, std::int32_t tileHeight)
+{
+    ImageItem whole;
+    whole.dest = rect;
+    whole.tileWidth = tileWidth;
+    whole.tileHeight = tileHeight;
+    const DecodedPicture* pixels = pictures_.Get(picture, 0, 0);
+    if (!pixels)
+        return;
+    whole.viewport[2] = static_cast<std::int32_t>(std::lround(pixels->width * 2540.0 / 96.0));
+    whole.viewport[3] = static_cast<std::int32_t>(std::lround(pixels->height * 2540.0 / 96.0));
+    const SavedDc saved(dc);
+    const RECT clip = DeviceRect(scale, rect);
+    IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+    BlitPicture(dc, scale, whole, *pixels, whole.viewport[2], whole.viewport[3]);
+}
+
+void CardPainter::PaintUnderlay(HDC dc, const PaintScale& scale, const Document& document)
+{
+    const DocumentPictures& pictures = document.Pictures();
+    if (!pictures.underlayVisible || !pictures.underlay)
+        return;
+    std::int32_t w = document.Record().paperRect.right, h = document.Record().paperRect.bottom;
+    if (document.Record().paperOrientation)
+        std::swap(w, h);
+    PaintPicture(dc, scale, *pictures.underlay, {0, 0, w, h}, 0, 0);
 }
 
 void CardPainter::PaintList(HDC dc, const PaintScale& scale, const DisplayList& list, const Area* area)
@@ -346,7 +384,7 @@ void CardPainter::PaintList(HDC dc, const PaintScale& scale, const DisplayList& 
 }
 
 void CardPainter::PaintCard(HDC dc, const PaintScale& scale, const Document& document,
-                            const std::vector<text::AreaDisplay>& areas)
+                            const std::vector<text::AreaDisplay>& areas, bool withUnderlay)
 {
     const PcxDocumentData& r = document.Record();
     std::int32_t w = r.paperRect.right, h = r.paperRect.bottom;
@@ -371,7 +409,23 @@ void CardPainter::PaintCard(HDC dc, const PaintScale& scale, const Document& doc
     HBRUSH fill = CreateSolidBrush(bg.kind == 1 ? (bg.color & 0xFFFFFF) : RGB(255, 255, 255));
     FillRect(dc, &paper, fill);
     DeleteObject(fill);
+    if (withUnderlay)
+        PaintUnderlay(dc, scale, document);
     PaintList(dc, scale, backdrop, nullptr);
+    if ((bg.kind == 3 || bg.kind == 4) && document.Pictures().background) {
+        // Over the printable area or the whole paper; one picture stretched,
+        // or the picture repeated at its own size times the pattern size.
+        const PcxRect over = bg.sizeRule == 1 ? r.printRect : PcxRect{0, 0, w, h};
+        std::int32_t tileW = 0, tileH = 0;
+        if (!bg.singlePicture) {
+            if (const DecodedPicture* p = pictures_.Get(*document.Pictures().background, 0, 0)) {
+                const std::int32_t percent = bg.patternSize > 0 ? std::clamp(bg.patternSize, 10, 400) : 100;
+                tileW = static_cast<std::int32_t>(std::lround(p->width * 2540.0 / 96.0 * percent / 100.0));
+                tileH = static_cast<std::int32_t>(std::lround(p->height * 2540.0 / 96.0 * percent / 100.0));
+            }
+        }
+        PaintPicture(dc, scale, *document.Pictures().background, over, tileW, tileH);
+    }
     for (const text::AreaDisplay& shown : areas) {
         if (shown.list)
             PaintList(dc, scale, *shown.list, document.AreaAt(shown.index));

@@ -25,16 +25,26 @@ public:
 
     // One area's list; its pictures come from area (null: no pictures).
     void PaintList(HDC dc, const PaintScale& scale, const DisplayList& list, const Area* area);
-    // The paper (white, with the paper background's colour or gradation) and
-    // every listed area, bottom first.
+    // The paper (white, with its underlay when asked and shown), the paper
+    // background (a colour, a gradation or a picture) and every listed area,
+    // bottom first.
     void PaintCard(HDC dc, const PaintScale& scale, const Document& document,
-                   const std::vector<text::AreaDisplay>& areas);
+                   const std::vector<text::AreaDisplay>& areas, bool withUnderlay = false);
 
 private:
     void PaintBox(HDC dc, const PaintScale& scale, const BoxItem& box);
     void PaintLine(HDC dc, const PaintScale& scale, const LineItem& line);
     void PaintGradient(HDC dc, const PaintScale& scale, const GradientItem& gradient);
     void PaintImage(HDC dc, const PaintScale& scale, const ImageItem& image, const Area* area);
+    void PaintUnderlay(HDC dc, const PaintScale& scale, const Document& document);
+    // The pixels' viewport over the image's dest (the DC's clip as it stands).
+    // naturalWidth and naturalHeight: the whole shown picture in page units.
+    void BlitPicture(HDC dc, const PaintScale& scale, const ImageItem& image, const DecodedPicture& picture,
+                     double naturalWidth, double naturalHeight);
+    // A picture stretched over rect, or repeated from its top left at
+    // tileWidth x tileHeight (page units) when those are positive.
+    void PaintPicture(HDC dc, const PaintScale& scale, const Picture& picture, const PcxRect& rect,
+                      std::int32_t tileWidth, std::int32_t tileHeight);
 
     GlyphPainter glyphs_;
     PictureCache pictures_;

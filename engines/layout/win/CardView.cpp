@@ -933,7 +933,8 @@ void CardView::PaintTo(HDC dc, const RECT& client)
         // Nothing is drawn outside the paper.
         const int saved = SaveDC(dc);
         IntersectClipRect(dc, scale.X(0), scale.Y(0), scale.X(w), scale.Y(h));
-        painter_.PaintCard(dc, scale, *document_, areas);
+        // The underlay is a drawing aid: the print image leaves it out.
+        painter_.PaintCard(dc, scale, *document_, areas, r.viewKind != 2);
         RestoreDC(dc, saved);
     }
     PaintGuides(dc, scale);

@@ -9,6 +9,8 @@
 #include "LayoutFixtures.h"
 #include "PaintTestSupport.h"
 #include "layout/core/Engine.h"
+#include "layout/core/FileBytes.h"
+#include "layout/core/RecordText.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/win/GdiFontMetrics.h"
 
@@ -135,6 +137,47 @@ TEST_F(CardPainterTest, CardShowsPictureDecorationAndText)
         red = red || canvas.At(x, edgeY) == 0xC80000u;
     EXPECT_TRUE(red);
     EXPECT_EQ(canvas.At(scale.X(4800), scale.Y(7000)), 0xFFF0C8u);
+}
+
+TEST_F(CardPainterTest, PaperBackgroundAndUnderlayPicturesCoverThePaper)
+{
+    pcxtest::CardFixture card;
+    const std::u16string path = PathText(card.picturePath);
+    struct Case {
+        const char* name;
+        int single;      // the background picture stretched, else tiled
+        bool underlay;   // the underlay instead of the background
+    };
+    for (const Case& c : {Case{"stretched", 1, false}, Case{"tiled", 0, false}, Case{"underlay", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        PCXDOC doc = PCX_Open();
+        if (c.underlay) {
+            ASSERT_EQ(PCX_SetSitae(doc, pcxtest::P(path.c_str())), 1);
+        } else {
+            PcxDocBackground bg{};
+            bg.kind = 4;
+            bg.singlePicture = c.single;
+            bg.patternSize = 100;
+            Assign(bg.picturePath, path);
+            ASSERT_EQ(PCX_SetDocumentBackground(doc, &bg), 1);
+            std::free(bg.picturePath.text);
+        }
+        Document& document = DocOf(doc);
+        const PaintScale scale = PaintScale::Of(100, 96);
+        painttest::Canvas with(scale.X(10000), scale.Y(14800)), without(scale.X(10000), scale.Y(14800));
+        CardPainter painter;
+        painter.PaintCard(with.dc(), scale, document, {}, true);
+        painter.PaintCard(without.dc(), scale, document, {}, false);
+        // Far corners of the paper both show the picture.
+        for (const auto& [x, y] : {std::pair{5, 5}, std::pair{with.width() - 6, with.height() - 6}}) {
+            EXPECT_NE(with.At(x, y), 0xFFFFFFu) << x << "," << y;
+            // The underlay is a drawing aid only the editing view shows.
+            if (c.underlay) {
+                EXPECT_EQ(without.At(x, y), 0xFFFFFFu);
+            }
+        }
+        PCX_Close(doc);
+    }
 }
 
 TEST(TurnPicture, TurnsAndMirrorsEachPixel)
