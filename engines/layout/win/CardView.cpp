@@ -184,7 +184,8 @@ PaintScale CardView::Scale() const
 
 void CardView::Redraw()
 {
-    if (window_)
+    // While the program has automatic redraw off, it redraws when it turns it on.
+    if (window_ && (!document_ || document_->modes.autoRedrawOff == 0))
         InvalidateRect(window_, nullptr, FALSE);
 }
 
@@ -363,7 +364,7 @@ void CardView::OnMouseMove(POINT at, WPARAM keys)
         return;
     if (!drag_.moving) {
         drag_.moving = true;
-        if (!drag_.rubberBand) {
+        if (!drag_.rubberBand && document_->modes.autoRedrawOff == 0) {
             VARIANT args[] = {Long(DragHint(drag_.part, document_->modes.frameResizeType))};
             Fire(kEventStatusHint, args);
         }
@@ -406,8 +407,10 @@ void CardView::OnButtonUp(POINT at, WPARAM keys)
         document_->SelectOnly(inside);
         return;
     }
-    VARIANT restore[] = {Long(0)};
-    Fire(kEventStatusHint, restore);
+    if (document_->modes.autoRedrawOff == 0) {
+        VARIANT restore[] = {Long(0)};
+        Fire(kEventStatusHint, restore);
+    }
     if (drag.part == DragPart::Move && drag.keys.ctrl) {
         // Ctrl+drag copies the frames to where they were dragged.
         Duplicate(moved);
@@ -527,6 +530,8 @@ void CardView::OnWheel(int delta, WPARAM keys)
     if (notches == 0)
         return;
     if (keys & MK_CONTROL) {
+        if (document_->modes.autoRedrawOff > 0)
+            return;
         // The program sets the zoom it wants; the view does not zoom by itself.
         const int zoom = std::clamp(ZoomPercent() + notches * kZoomStep, kMinZoom, kMaxZoom);
         VARIANT args[] = {Long(zoom)};
