@@ -402,6 +402,32 @@ void WriteAreaChunk(ByteWriter& out, const AreaState& state)
     });
 }
 
+// Reads the chunks up to the closing one, whose CRC covers all before it;
+// every other chunk goes to take(tag, body). False for anything malformed or
+// refused, or without the closing chunk.
+template <typename Take>
+bool ReadChunks(std::span<const std::uint8_t> bytes, ByteReader& in, Take&& take)
+{
+    bool haveEnd = false;
+    while (in.Ok() && !in.AtEnd()) {
+        const std::size_t chunkStart = bytes.size() - in.Remaining();
+        const std::uint32_t tag = in.U32();
+        const std::uint32_t size = in.U32();
+        const auto body = in.Bytes(size);
+        if (!in.Ok())
+            return false;
+        ByteReader sub(body);
+        if (tag == kEndChunk) {
+            if (sub.U32() != Crc32(bytes.first(chunkStart)) || !sub.AtEnd() || !in.AtEnd())
+                return false;
+            haveEnd = true;
+        } else if (!take(tag, sub)) {
+            return false;
+        }
+    }
+    return haveEnd && in.Ok();
+}
+
 }  // namespace
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes)
@@ -459,45 +485,35 @@ std::uint32_t ParseCard(std::span<const std::uint8_t> bytes, LoadedCard& out)
     in.U32();  // flags
     if (!in.Ok() || version != kCardPayloadVersion)
         return kCardFileDamaged;
-    bool haveDoc = false, haveEnd = false;
-    while (in.Ok() && !in.AtEnd()) {
-        const std::size_t chunkStart = bytes.size() - in.Remaining();
-        const std::uint32_t tag = in.U32();
-        const std::uint32_t size = in.U32();
-        const auto body = in.Bytes(size);
-        if (!in.Ok())
-            return kCardFileDamaged;
-        ByteReader sub(body);
-        if (tag == kEndChunk) {
-            if (sub.U32() != Crc32(bytes.first(chunkStart)) || !sub.AtEnd() || !in.AtEnd())
-                return kCardFileDamaged;
-            haveEnd = true;
-        } else if (tag == kDocChunk) {
+    bool haveDoc = false;
+    const bool whole = ReadChunks(bytes, in, [&](std::uint32_t tag, ByteReader& sub) {
+        if (tag == kDocChunk) {
             if (haveDoc || !ReadFields(sub, DocumentFields(), &out.record))
-                return kCardFileDamaged;
+                return false;
             haveDoc = true;
         } else if (tag == kAreaChunk) {
             if (out.areas.size() >= kMaxCardAreas)
-                return kCardFileDamaged;
+                return false;
             AreaState area;
             if (!ReadArea(sub, area))
-                return kCardFileDamaged;
+                return false;
             out.areas.push_back(std::move(area));
         } else if (tag == kBackgroundChunk) {
             if (!ReadOptionalPicture(sub, out.pictures.background))
-                return kCardFileDamaged;
+                return false;
         } else if (tag == kUnderlayChunk) {
             const std::uint8_t visible = sub.U8();
             if (!sub.Ok() || visible > 1 || !ReadOptionalPicture(sub, out.pictures.underlay))
-                return kCardFileDamaged;
+                return false;
             out.pictures.underlayVisible = visible != 0;
         } else if (tag == kOriginChunk) {
             if (!sub.Text(out.originalPath, kMaxTextUnits))
-                return kCardFileDamaged;
+                return false;
         }
         // Unknown chunks of later versions are skipped.
-    }
-    if (!haveDoc || !haveEnd || (out.record.side != 0 && out.record.side != 1))
+        return true;
+    });
+    if (!whole || !haveDoc || (out.record.side != 0 && out.record.side != 1))
         return kCardFileDamaged;
     return kOk;
 }
@@ -526,29 +542,16 @@ std::uint32_t ParseFrames(std::span<const std::uint8_t> bytes, std::vector<AreaS
     side = in.I32();
     if (!in.Ok() || version != kCardPayloadVersion)
         return kCardFileDamaged;
-    bool haveEnd = false;
-    while (in.Ok() && !in.AtEnd()) {
-        const std::size_t chunkStart = bytes.size() - in.Remaining();
-        const std::uint32_t tag = in.U32();
-        const std::uint32_t size = in.U32();
-        const auto body = in.Bytes(size);
-        if (!in.Ok())
-            return kCardFileDamaged;
-        ByteReader sub(body);
-        if (tag == kEndChunk) {
-            if (sub.U32() != Crc32(bytes.first(chunkStart)) || !sub.AtEnd() || !in.AtEnd())
-                return kCardFileDamaged;
-            haveEnd = true;
-        } else if (tag == kAreaChunk) {
-            if (out.size() >= kMaxCardAreas)
-                return kCardFileDamaged;
-            AreaState area;
-            if (!ReadArea(sub, area))
-                return kCardFileDamaged;
-            out.push_back(std::move(area));
-        }
-    }
-    if (!haveEnd) {
+    const bool whole = ReadChunks(bytes, in, [&](std::uint32_t tag, ByteReader& sub) {
+        if (tag != kAreaChunk)
+            return true;
+        AreaState area;
+        if (out.size() >= kMaxCardAreas || !ReadArea(sub, area))
+            return false;
+        out.push_back(std::move(area));
+        return true;
+    });
+    if (!whole) {
         out.clear();
         return kCardFileDamaged;
     }

@@ -69,33 +69,24 @@ PcxRect DraggedRect(const PcxRect& s, DragPart part, std::int32_t dx, std::int32
     }
     w = std::max<std::int64_t>(w, kMinFrameSize);
     h = std::max<std::int64_t>(h, kMinFrameSize);
+    // One axis: the dragged edge moves (the opposite one stays), or, about
+    // the centre or along a side with kept proportions, both about the middle.
+    auto place = [](std::int32_t lo, std::int32_t hi, std::int64_t extent, bool loDragged, bool hiDragged,
+                    bool centred, std::int32_t& outLo, std::int32_t& outHi) {
+        const std::int64_t middle = lo + (std::int64_t{hi} - lo) / 2;
+        std::int64_t a = lo, b = hi;
+        if (!centred && loDragged)
+            a = hi - extent;
+        else if (!centred && hiDragged)
+            b = lo + extent;
+        else
+            a = middle - extent / 2, b = a + extent;
+        outLo = static_cast<std::int32_t>(a);
+        outHi = static_cast<std::int32_t>(b);
+    };
     PcxRect r = s;
-    if (aboutCentre) {
-        const std::int64_t cx = s.left + w0 / 2, cy = s.top + h0 / 2;
-        r = {static_cast<std::int32_t>(cx - w / 2), static_cast<std::int32_t>(cy - h / 2),
-             static_cast<std::int32_t>(cx - w / 2 + w), static_cast<std::int32_t>(cy - h / 2 + h)};
-        return r;
-    }
-    // The opposite edge stays; a side handle with kept proportions grows the
-    // other extent about the middle.
-    if (left)
-        r.left = static_cast<std::int32_t>(s.right - w);
-    else if (right)
-        r.right = static_cast<std::int32_t>(s.left + w);
-    else {
-        const std::int64_t cx = s.left + w0 / 2;
-        r.left = static_cast<std::int32_t>(cx - w / 2);
-        r.right = static_cast<std::int32_t>(cx - w / 2 + w);
-    }
-    if (top)
-        r.top = static_cast<std::int32_t>(s.bottom - h);
-    else if (bottom)
-        r.bottom = static_cast<std::int32_t>(s.top + h);
-    else {
-        const std::int64_t cy = s.top + h0 / 2;
-        r.top = static_cast<std::int32_t>(cy - h / 2);
-        r.bottom = static_cast<std::int32_t>(cy - h / 2 + h);
-    }
+    place(s.left, s.right, w, left, right, aboutCentre, r.left, r.right);
+    place(s.top, s.bottom, h, top, bottom, aboutCentre, r.top, r.bottom);
     return r;
 }
 

@@ -416,9 +416,14 @@ void CardView::OnButtonUp(POINT at, WPARAM keys)
         Duplicate(moved);
         return;
     }
+    ChangeFrames(moved);
+}
+
+void CardView::ChangeFrames(const std::vector<std::pair<int, PcxRect>>& frames)
+{
     // Each frame by its id: a handler may change the list meanwhile.
     std::vector<std::pair<std::int32_t, PcxRect>> byId;
-    for (const auto& [index, rect] : moved)
+    for (const auto& [index, rect] : frames)
         byId.emplace_back(document_->AreaAt(index)->Live().frameId, rect);
     for (const auto& [frameId, rect] : byId) {
         if (!document_)
@@ -565,19 +570,12 @@ void CardView::OnKey(WPARAM key)
     default:
         return;
     }
-    std::vector<std::pair<std::int32_t, PcxRect>> byId;
+    std::vector<std::pair<int, PcxRect>> nudged;
     for (int i : Selected()) {
         const PcxRect f = FrameRect(i);
-        byId.emplace_back(document_->AreaAt(i)->Live().frameId,
-                          PcxRect{f.left + dx, f.top + dy, f.right + dx, f.bottom + dy});
+        nudged.emplace_back(i, PcxRect{f.left + dx, f.top + dy, f.right + dx, f.bottom + dy});
     }
-    for (const auto& [frameId, rect] : byId) {
-        if (!document_)
-            return;
-        const int index = document_->IndexOfFrameId(frameId);
-        if (index >= 0)
-            ChangeFrame(index, rect);
-    }
+    ChangeFrames(nudged);
 }
 
 long CardView::StatusCallback(int code, const void* in, void* out)

@@ -151,6 +151,7 @@ private:
     // Offers the program the frame's new rectangle (event 46); when it leaves
     // it, the engine takes it into the record itself.
     void ChangeFrame(int index, const PcxRect& rect);
+    void ChangeFrames(const std::vector<std::pair<int, PcxRect>>& frames);
     void Duplicate(const std::vector<std::pair<int, PcxRect>>& copies);
     long Fire(DISPID id, std::span<VARIANT> args);
     long Fire(DISPID id) { return Fire(id, {}); }

@@ -84,30 +84,6 @@ HRESULT CardViewControl::QueryInterface(REFIID iid, void** out)
     return S_OK;
 }
 
-ULONG CardViewControl::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-
-ULONG CardViewControl::Release()
-{
-    const LONG left = InterlockedDecrement(&references_);
-    if (left == 0)
-        delete this;
-    return static_cast<ULONG>(left);
-}
-
-HRESULT CardViewControl::GetTypeInfoCount(UINT* count)
-{
-    if (count)
-        *count = 0;
-    return S_OK;
-}
-
-HRESULT CardViewControl::GetTypeInfo(UINT, LCID, ITypeInfo** info)
-{
-    if (info)
-        *info = nullptr;
-    return E_NOTIMPL;
-}
-
 HRESULT CardViewControl::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids)
 {
     if (!names || !ids || count == 0)

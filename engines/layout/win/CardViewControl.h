@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "layout/win/AutomationObject.h"
 #include "layout/win/CardView.h"
 
 namespace qn::pcx {
@@ -17,7 +18,7 @@ extern const CLSID kCardViewClsid;      // {6C1E7A20-5B0D-4F3A-9C41-2D8E6B7A1C01
 extern const IID kCardViewEventsIid;    // {6C1E7A21-5B0D-4F3A-9C41-2D8E6B7A1C01}
 inline constexpr wchar_t kCardViewProgId[] = L"PORTACD.PostCardCtrl.1";
 
-class CardViewControl final : public IDispatch,
+class CardViewControl final : public AutomationObject,
                               public IConnectionPointContainer,
                               public IConnectionPoint,
                               public IProvideClassInfo2,
@@ -32,11 +33,9 @@ public:
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return AutomationObject::AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return AutomationObject::Release(); }
     // IDispatch: the method ResetMode(long) (1), which cancels any drag.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                      EXCEPINFO*, UINT*) override;
@@ -55,11 +54,10 @@ public:
 
 private:
     CardViewControl();
-    ~CardViewControl();
+    ~CardViewControl() override;
     long Fire(DISPID id, std::span<VARIANT> args) override;
     void ViewDestroyed() override;
 
-    LONG references_ = 1;
     CardView view_;
     struct Sink {
         DWORD cookie;

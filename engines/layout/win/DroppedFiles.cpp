@@ -11,42 +11,6 @@ constexpr DISPID kCount = 1;
 
 DroppedFiles::DroppedFiles(std::vector<std::wstring> paths) : paths_(std::move(paths)) {}
 
-HRESULT DroppedFiles::QueryInterface(REFIID iid, void** out)
-{
-    if (!out)
-        return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IDispatch)
-        return E_NOINTERFACE;
-    *out = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-}
-
-ULONG DroppedFiles::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-
-ULONG DroppedFiles::Release()
-{
-    const LONG left = InterlockedDecrement(&references_);
-    if (left == 0)
-        delete this;
-    return static_cast<ULONG>(left);
-}
-
-HRESULT DroppedFiles::GetTypeInfoCount(UINT* count)
-{
-    if (count)
-        *count = 0;
-    return S_OK;
-}
-
-HRESULT DroppedFiles::GetTypeInfo(UINT, LCID, ITypeInfo** info)
-{
-    if (info)
-        *info = nullptr;
-    return E_NOTIMPL;
-}
-
 HRESULT DroppedFiles::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids)
 {
     if (!names || !ids || count != 1)

@@ -7,24 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "layout/win/AutomationObject.h"
+
 namespace qn::pcx {
 
-class DroppedFiles final : public IDispatch {
+class DroppedFiles final : public AutomationObject {
 public:
     explicit DroppedFiles(std::vector<std::wstring> paths);
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                      EXCEPINFO*, UINT*) override;
 
 private:
-    ~DroppedFiles() = default;
-    LONG references_ = 1;
+    ~DroppedFiles() override = default;
     std::vector<std::wstring> paths_;
 };
 

@@ -55,42 +55,6 @@ bool ArgDouble(const DISPPARAMS* params, UINT fromLast, double& out)
 
 FrameAutomation::FrameAutomation(PCXDOC document, std::int32_t frameId) : document_(document), frameId_(frameId) {}
 
-HRESULT FrameAutomation::QueryInterface(REFIID iid, void** out)
-{
-    if (!out)
-        return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IDispatch)
-        return E_NOINTERFACE;
-    *out = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-}
-
-ULONG FrameAutomation::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-
-ULONG FrameAutomation::Release()
-{
-    const LONG left = InterlockedDecrement(&references_);
-    if (left == 0)
-        delete this;
-    return static_cast<ULONG>(left);
-}
-
-HRESULT FrameAutomation::GetTypeInfoCount(UINT* count)
-{
-    if (count)
-        *count = 0;
-    return S_OK;
-}
-
-HRESULT FrameAutomation::GetTypeInfo(UINT, LCID, ITypeInfo** info)
-{
-    if (info)
-        *info = nullptr;
-    return E_NOTIMPL;
-}
-
 HRESULT FrameAutomation::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids)
 {
     if (!names || !ids || count == 0)

@@ -13,26 +13,22 @@
 
 #include "layout/Pcx.h"
 
+#include "layout/win/AutomationObject.h"
+
 namespace qn::pcx {
 
-class FrameAutomation final : public IDispatch {
+class FrameAutomation final : public AutomationObject {
 public:
     FrameAutomation(PCXDOC document, std::int32_t frameId);
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                      EXCEPINFO*, UINT* argError) override;
 
 private:
-    ~FrameAutomation() = default;
+    ~FrameAutomation() override = default;
     HRESULT Apply(const PcxRect& rect);
 
-    LONG references_ = 1;
     PCXDOC document_;
     std::int32_t frameId_;
     bool autoUpdate_ = true;

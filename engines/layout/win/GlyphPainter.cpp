@@ -118,6 +118,17 @@ const GlyphPainter::Font& GlyphPainter::FontFor(HDC dc, const FontKey& key)
     return fonts_.front();
 }
 
+void GlyphPainter::DrawCentred(HDC dc, const FontKey& key, double cx, double cy, const std::u16string& text)
+{
+    // The em box's middle on the point: the baseline lies the ascent below its top.
+    const Font& f = FontFor(dc, key);
+    SelectObject(dc, f.font);
+    SetTextAlign(dc, TA_CENTER | TA_BASELINE);
+    const double baseline = cy - key.height / 2.0 + f.ascent;
+    ExtTextOutW(dc, static_cast<int>(std::lround(cx)), static_cast<int>(std::lround(baseline)), 0, nullptr, W(text),
+                static_cast<UINT>(text.size()), nullptr);
+}
+
 void GlyphPainter::Paint(HDC dc, const PaintScale& scale, const GlyphRun& run)
 {
     if (run.glyphs.empty() || run.size <= 0)
@@ -161,23 +172,13 @@ void GlyphPainter::PaintGlyph(HDC dc, const PaintScale& scale, const GlyphRun& r
         // Two half-width characters fill the cell; more are narrowed to it.
         if (text.size() > 2)
             key.width = std::max(1, static_cast<int>(std::lround(across / text.size())));
-        const Font& f = FontFor(dc, key);
-        SelectObject(dc, f.font);
-        SetTextAlign(dc, TA_CENTER | TA_BASELINE);
-        const double baseline = cy - key.height / 2.0 + f.ascent;
-        ExtTextOutW(dc, static_cast<int>(std::lround(cx)), static_cast<int>(std::lround(baseline)), 0, nullptr, W(text),
-                    static_cast<UINT>(text.size()), nullptr);
+        DrawCentred(dc, key, cx, cy, text);
         return;
     }
     if (!run.vertical) {
         if (along != across)
             key.width = std::max(1, static_cast<int>(std::lround(along / 2)));
-        const Font& f = FontFor(dc, key);
-        SelectObject(dc, f.font);
-        SetTextAlign(dc, TA_CENTER | TA_BASELINE);
-        const double baseline = cy - key.height / 2.0 + f.ascent;
-        ExtTextOutW(dc, static_cast<int>(std::lround(cx)), static_cast<int>(std::lround(baseline)), 0, nullptr, W(text),
-                    static_cast<UINT>(text.size()), nullptr);
+        DrawCentred(dc, key, cx, cy, text);
         return;
     }
     if (g.orientation == Orientation::Rotated) {

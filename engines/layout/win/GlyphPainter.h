@@ -46,6 +46,8 @@ private:
     const std::u16string& FamilyOf(HDC dc, const std::u16string& face);
 
     void PaintGlyph(HDC dc, const PaintScale& scale, const GlyphRun& run, const Glyph& glyph);
+    // Upright text in the plain face centred on the device point (cx, cy).
+    void DrawCentred(HDC dc, const FontKey& key, double cx, double cy, const std::u16string& text);
 
     std::u16string defaultFace_;
     std::list<Font> fonts_;
