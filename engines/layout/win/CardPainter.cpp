@@ -195,13 +195,7 @@ void CardPainter::PaintGradient(HDC dc, const PaintScale& scale, const GradientI
         return;
     const SavedDc saved(dc);
     ClipToShape(dc, scale, gradient.clip);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownBitmapInfo(w, h, 24);
     StretchDIBits(dc, rc.left, rc.top, w, h, 0, 0, w, h, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 

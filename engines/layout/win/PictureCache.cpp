@@ -114,13 +114,7 @@ bool ThroughGdiPlus(const PictureBytes& bytes, DecodedPicture& out)
 // A DIB section holding the pixels, for AlphaBlend and StretchBlt.
 HBITMAP MakeSection(const DecodedPicture& picture)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.width;
-    info.bmiHeader.biHeight = -picture.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownBitmapInfo(picture.width, picture.height, 32);
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (section && bits)

@@ -29,6 +29,19 @@ struct DecodedPicture {
     HBITMAP bitmap = nullptr;
 };
 
+// The header of a top-down DIB of width x height at bitCount bits per pixel.
+inline BITMAPINFO TopDownBitmapInfo(int width, int height, WORD bitCount)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = bitCount;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 // Decodes picture bytes: Windows bitmaps directly, the other formats
 // (JPEG, PNG, GIF, metafiles) through GDI+. False for anything unreadable.
 bool DecodePicture(const PictureBytes& bytes, DecodedPicture& out);

@@ -1,16 +1,12 @@
 #include "PaintTestSupport.h"
 
+#include "layout/win/PictureCache.h"
+
 namespace painttest {
 
 Canvas::Canvas(int width, int height) : width_(width), height_(height)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = qn::pcx::TopDownBitmapInfo(width, height, 32);
     void* bits = nullptr;
     dc_ = CreateCompatibleDC(nullptr);
     bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
