@@ -25,6 +25,7 @@
 #include "framework/FwOle.h"
 #include "framework/FwState.h"
 #include "layout/Pcx.h"
+#include "layout/win/CardViewControl.h"
 #include "layout/win/GdiFontMetrics.h"
 #include "uilib/base/MessageTable.h"
 #include "uilib/controls/QxControlClass.h"
@@ -165,6 +166,7 @@ BOOL CWrenApp::InitInstance() {
 
     InstallDialogControls();
     InstallListControls();
+    qn::pcx::RegisterCardViewControl();
     m_atom = ::GlobalAddAtomA("QNMD");
     PCX_SetFontFunction(&IsFontInstalled);
     m_strHelpFilePath = (std::string(module) + "\\PORTACD.CHM").c_str();

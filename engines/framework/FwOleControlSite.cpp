@@ -98,6 +98,8 @@ HRESULT CFwOleControlSite::CreateControl(CFwWnd* wndCtrl, REFCLSID clsid, LPCSTR
         }
         m_hWnd = hwnd;
         m_dispDriver.AttachDispatch(dispatch, TRUE);
+        // An in-process control with events offers them like an OLE control.
+        ConnectSink();
     } else {
         hr = CreateOleControl(clsid, persist, persistKind, licKey);
         if (FAILED(hr)) {
@@ -210,9 +212,9 @@ HRESULT CFwOleControlSite::CreateOleControl(REFCLSID clsid, CFwFile* persist, UI
 }
 
 void CFwOleControlSite::ConnectSink() {
+    IUnknown* control = GetControlUnknown();
     IProvideClassInfo2* classInfo = nullptr;
-    if (!m_pObject ||
-        FAILED(m_pObject->QueryInterface(IID_IProvideClassInfo2, reinterpret_cast<void**>(&classInfo)))) {
+    if (!control || FAILED(control->QueryInterface(IID_IProvideClassInfo2, reinterpret_cast<void**>(&classInfo)))) {
         return;
     }
     GUID events = IID_NULL;
@@ -222,7 +224,7 @@ void CFwOleControlSite::ConnectSink() {
         return;
     }
     IConnectionPointContainer* points = nullptr;
-    if (FAILED(m_pObject->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&points)))) {
+    if (FAILED(control->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&points)))) {
         return;
     }
     IConnectionPoint* point = nullptr;

@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "layout/PcxApiSupport.h"
 #include "layout/core/BarcodeRanges.h"
+#include "layout/core/FrameClipboard.h"
 #include "layout/core/MemoryBlock.h"
 #include "layout/core/PictureOutline.h"
 #include "layout/core/RecordText.h"
@@ -39,6 +41,45 @@ std::uint32_t DeleteSelected(Document& d, int index)
             if (const std::uint32_t code = d.DeleteArea(i, true))
                 return code;
     return kOk;
+}
+
+// z-order moves: 0 top, 1 bottom, 2 one up, 3 one down, of the area at index
+// or (-1) of every selected area, keeping their order among themselves.
+std::uint32_t MoveInZOrder(Document& d, int index, int op)
+{
+    if (op < 0 || op > 3)
+        return kInvalidArgument;
+    std::vector<std::uint64_t> moved;
+    for (int i = 0; i < d.AreaCount(); ++i)
+        if (index >= 0 ? i == index : d.IsSelected(i))
+            moved.push_back(d.AreaAt(i)->Uid());
+    if (moved.empty())
+        return kInvalidArgument;
+    // Going up, the topmost moves first so that the others keep their order.
+    if (op == 0 || op == 2)
+        std::reverse(moved.begin(), moved.end());
+    d.GroupUndo(true);
+    std::uint32_t code = kOk;
+    int placed = 0;
+    for (std::uint64_t uid : moved) {
+        const int from = d.IndexOfUid(uid);
+        const int last = d.AreaCount() - 1;
+        int to = from;
+        switch (op) {
+        case 0: to = last - placed++; break;
+        case 1: to = placed++; break;
+        case 2: to = std::min(from + 1, last); break;
+        default: to = std::max(from - 1, 0); break;
+        }
+        // A frame never jumps over a moved neighbour.
+        if ((op == 2 || op == 3) && to != from &&
+            std::find(moved.begin(), moved.end(), d.AreaAt(to)->Uid()) != moved.end())
+            continue;
+        if ((code = d.MoveArea(from, to)) != kOk)
+            break;
+    }
+    d.GroupUndo(false);
+    return code;
 }
 
 }  // namespace
@@ -95,6 +136,8 @@ int PCX_API PCX_LayoutExecute(PCXDOC doc, int index)
         const std::uint32_t code = text::LayoutAndKeep(d, index, &TheEngine().Dictionary(), text::EngineMetrics());
         if (code && pictureFrame)
             area->photoFrame = before;
+        if (!code && d.view && d.modes.autoRedrawOff == 0)
+            d.view->Redraw();
         return Flag(d, code);
     });
 }
@@ -166,16 +209,45 @@ void PCX_API PCX_SetInsertPosition(PCXDOC doc, int x, int y)
     });
 }
 
-int PCX_API PCX_MoveFrame(PCXDOC doc, int, int) { return NotAvailable(doc, 0); }
-int PCX_API PCX_FrameRetio(PCXDOC doc, int, int, int) { return NotAvailable(doc, 0); }
+int PCX_API PCX_MoveFrame(PCXDOC doc, int index, int op)
+{
+    return WithDoc(doc, 0, [&](Document& d) {
+        Engine::BusyScope busy(&d);
+        return Flag(d, MoveInZOrder(d, index, op));
+    });
+}
+
+int PCX_API PCX_FrameRetio(PCXDOC doc, int index, int percent, int mode)
+{
+    return WithArea(doc, index, 0, [&](Document& d, Area& a) {
+        text::PictureView view;
+        if (!((percent == 100 && mode == 1) || (percent == -1 && mode == 0)) || !text::PictureViewOf(a, view))
+            return Flag(d, kInvalidArgument);
+        // The view's geometry changes; the program takes it into the record.
+        const PcxRect& r = a.Live().rect;
+        std::int32_t w = 0, h = 0;
+        if (mode == 1)
+            text::NaturalFrameSize(view, w, h);
+        else
+            text::ProportionalFrameSize(view, r.right - r.left, r.bottom - r.top, w, h);
+        if (w <= 0 || h <= 0)
+            return Flag(d, kInvalidArgument);
+        d.viewRects[a.Live().frameId] = PcxRect{r.left, r.top, r.left + w, r.top + h};
+        if (d.view)
+            d.view->Redraw();
+        return Flag(d, kOk);
+    });
+}
 
 int PCX_API PCX_GetFrameRectZuri(PCXDOC doc, int index, PcxRect* out)
 {
-    // Until the view can move frames, the engine's geometry is the committed rectangle.
+    // The view's geometry of the frame: what it moved or resized, else the
+    // committed rectangle.
     return WithArea(doc, index, 0, [&](Document& d, Area& a) {
         if (!out)
             return Flag(d, kInvalidArgument);
-        *out = a.Committed().record.rect;
+        const auto it = d.viewRects.find(a.Live().frameId);
+        *out = it != d.viewRects.end() ? it->second : a.Committed().record.rect;
         return Flag(d, kOk);
     });
 }
@@ -274,9 +346,32 @@ int PCX_API PCX_GetEnableSelectEvent(PCXDOC doc)
     return WithDoc(doc, 0, [](Document& d) { return d.SelectEventsEnabled() ? 1 : 0; });
 }
 
-int PCX_API PCX_Cut(PCXDOC doc, int) { return NotAvailable(doc, 0); }
-int PCX_API PCX_Copy(PCXDOC doc, int) { return NotAvailable(doc, 0); }
-int PCX_API PCX_Paste(PCXDOC doc) { return NotAvailable(doc, 0); }
+int PCX_API PCX_Cut(PCXDOC doc, int index)
+{
+    return WithDoc(doc, 0, [&](Document& d) {
+        Engine::BusyScope busy(&d);
+        std::uint32_t code = CopyFrames(d, index, TheFrameClipboard());
+        if (code == kOk)
+            code = DeleteSelected(d, index);
+        return Flag(d, code);
+    });
+}
+
+int PCX_API PCX_Copy(PCXDOC doc, int index)
+{
+    return WithDoc(doc, 0, [&](Document& d) { return Flag(d, CopyFrames(d, index, TheFrameClipboard())); });
+}
+
+int PCX_API PCX_Paste(PCXDOC doc)
+{
+    return WithDoc(doc, 0, [&](Document& d) {
+        Engine::BusyScope busy(&d);
+        const std::uint32_t code = PasteFrames(d, TheFrameClipboard());
+        if (code == kOk && d.view)
+            d.view->Redraw();
+        return Flag(d, code);
+    });
+}
 
 int PCX_API PCX_Delete(PCXDOC doc, int index)
 {

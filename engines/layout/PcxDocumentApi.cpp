@@ -8,6 +8,7 @@
 #include "layout/core/CardFileIo.h"
 #include "layout/core/RecordFields.h"
 #include "layout/core/RecordText.h"
+#include "layout/text/ElementSizeRates.h"
 #include "runtime/core/SprArray.h"
 #include "runtime/core/SprData.h"
 
@@ -283,14 +284,18 @@ void PCX_API PCX_SetAutoRedraw(PCXDOC doc, int on)
     WithDocVoid(doc, [&](Document& d) {
         if (!on)
             ++d.modes.autoRedrawOff;
-        else if (d.modes.autoRedrawOff > 0)
-            --d.modes.autoRedrawOff;
+        else if (d.modes.autoRedrawOff > 0 && --d.modes.autoRedrawOff == 0 && d.view)
+            d.view->Redraw();
     });
 }
 
 void PCX_API PCX_Redraw(PCXDOC doc)
 {
-    WithDocVoid(doc, [](Document& d) { d.lastError = kOk; });
+    WithDocVoid(doc, [](Document& d) {
+        if (d.view)
+            d.view->Redraw();
+        d.lastError = kOk;
+    });
 }
 
 void PCX_API PCX_SetAllLayoutFlag(PCXDOC doc, int on)
@@ -500,4 +505,22 @@ int PCX_API PCX_GetPrintingObjectCount(PCXDOC doc)
 void PCX_API PCX_PrintingObjectDelete(PCXDOC doc, int)
 {
     WithDocVoid(doc, [](Document& d) { d.lastError = kOk; });
+}
+
+int PCX_API PCX_GetMaxSimeiSizeRate(PCXDOC doc, int side, int)
+{
+    return WithDoc(doc, -1, [&](Document& d) {
+        const std::int32_t rate = text::MaxNameSizeRate(side);
+        d.lastError = rate < 0 ? kInvalidArgument : kOk;
+        return rate;
+    });
+}
+
+int PCX_API PCX_GetElemSizeRate(PCXDOC doc, int elementKind, int side, int)
+{
+    return WithDoc(doc, -1, [&](Document& d) {
+        const std::int32_t rate = text::MaxNameSizeRate(side) < 0 ? -1 : text::ElementSizeRate(elementKind);
+        d.lastError = rate < 0 ? kInvalidArgument : kOk;
+        return rate;
+    });
 }

@@ -191,33 +191,12 @@ bool IsTextFrame(const Area& a)
     return type == 6 || type == 9 || type == 10;
 }
 
-// Changes the text, formats or selection of a frame through edit and lays
-// the frame out, which records the change for undo; a refused edit or a
-// failed layout leaves the frame as it was. 0 or the code, also kept as the
-// last error.
+// Edits a frame's text (see text::EditFrameText); the code is also kept as
+// the last error.
 template <typename Edit>
 std::uint32_t EditFrame(Document& d, int index, Edit&& edit)
 {
-    Area* a = d.AreaAt(index);
-    if (!a)
-        return d.lastError = kInvalidArgument;
-    const std::u16string before = TextOf(a->Live().frameText);
-    const FormatRuns runs = a->formatRuns;
-    const ParagraphFormats paragraphs = a->paragraphFormats;
-    const TextSelection selection = a->textSelection;
-    std::u16string text = before;
-    std::uint32_t code = edit(*a, text);
-    if (code == kOk && text != before && !AssignText(a->Live().frameText, text))
-        code = kOutOfMemory;
-    if (code == kOk)
-        code = text::LayoutAndKeep(d, index, &TheEngine().Dictionary(), text::EngineMetrics());
-    if (code != kOk) {
-        AssignText(a->Live().frameText, before);
-        a->formatRuns = runs;
-        a->paragraphFormats = paragraphs;
-        a->textSelection = selection;
-    }
-    return d.lastError = code;
+    return d.lastError = text::EditFrameText(d, index, edit);
 }
 
 // The same through the character-format commands of the frame being edited.
@@ -306,7 +285,17 @@ int PCX_API PCX_InsertStringCharacterFormat(PCXDOC doc, const char* ansiText, in
     });
 }
 
-void PCX_API PCX_SetNormalCharCode(PCXDOC doc, int) { NotAvailable(doc, 0); }
+void PCX_API PCX_SetNormalCharCode(PCXDOC doc, int area)
+{
+    WithDocVoid(doc, [&](Document& d) {
+        if (!d.AreaAt(area) || !d.view) {
+            d.lastError = kInvalidArgument;
+            return;
+        }
+        d.view->ResetInputMode(area);
+        d.lastError = kOk;
+    });
+}
 
 // Writes the frame's text back with "\r\n" line breaks (its formats move with
 // their characters) and hands out the record's text, valid until the text
@@ -390,17 +379,53 @@ void* PCX_API PCX_GetPFImageData(PCXDOC doc, int area)
     });
 }
 
-IDispatch* PCX_API PCX_GetIDispatch(PCXDOC doc, int) { return NotAvailable<IDispatch*>(doc, nullptr); }
-IUnknown* PCX_API PCX_GetOleObjects(PCXDOC doc) { return NotAvailable<IUnknown*>(doc, nullptr); }
-int PCX_API PCX_DoVerb(PCXDOC doc, int, int) { return NotAvailable(doc, 0); }
-int PCX_API PCX_SetIconLabel(PCXDOC doc, int, const PcxChar*) { return NotAvailable(doc, 0); }
-int PCX_API PCX_CanFileLink(PCXDOC doc, const PcxChar*) { return NotAvailable(doc, 0); }
+namespace {
 
-int PCX_API PCX_AttachZuri(PCXDOC doc, IUnknown*) { return NotAvailable(doc, 0); }
-int PCX_API PCX_EstablishSession(PCXDOC doc, IUnknown*) { return NotAvailable(doc, 0); }
-void PCX_API PCX_OnSize(PCXDOC doc) { NotAvailable(doc, 0); }
-void PCX_API PCX_ScrollUp(PCXDOC doc) { NotAvailable(doc, 0); }
-void PCX_API PCX_ScrollDown(PCXDOC doc) { NotAvailable(doc, 0); }
-void PCX_API PCX_ScrollRight(PCXDOC doc) { NotAvailable(doc, 0); }
-void PCX_API PCX_ScrollLeft(PCXDOC doc) { NotAvailable(doc, 0); }
-void PCX_API PCX_SetInquireInstructionResult(PCXDOC doc, int) { NotAvailable(doc, 0); }
+// Calls that act on the bound view fail while none is bound.
+template <typename F>
+void WithView(PCXDOC doc, F&& body)
+{
+    WithDocVoid(doc, [&](Document& d) {
+        if (!d.view) {
+            d.lastError = kInvalidArgument;
+            return;
+        }
+        body(*d.view);
+        d.lastError = kOk;
+    });
+}
+
+}  // namespace
+
+void PCX_API PCX_OnSize(PCXDOC doc)
+{
+    WithView(doc, [](DocumentView& v) { v.OnSize(); });
+}
+
+void PCX_API PCX_ScrollUp(PCXDOC doc)
+{
+    WithView(doc, [](DocumentView& v) { v.Scroll(0, -1); });
+}
+
+void PCX_API PCX_ScrollDown(PCXDOC doc)
+{
+    WithView(doc, [](DocumentView& v) { v.Scroll(0, 1); });
+}
+
+void PCX_API PCX_ScrollRight(PCXDOC doc)
+{
+    WithView(doc, [](DocumentView& v) { v.Scroll(1, 0); });
+}
+
+void PCX_API PCX_ScrollLeft(PCXDOC doc)
+{
+    WithView(doc, [](DocumentView& v) { v.Scroll(-1, 0); });
+}
+
+void PCX_API PCX_SetInquireInstructionResult(PCXDOC doc, int answer)
+{
+    WithDocVoid(doc, [&](Document& d) {
+        d.inquiryAnswer = answer;
+        d.lastError = kOk;
+    });
+}

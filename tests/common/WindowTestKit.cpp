@@ -205,6 +205,16 @@ Capture CaptureClient(HWND window)
     return capture;
 }
 
+void PostMouse(HWND window, UINT message, POINT client, WPARAM keys, short wheelDelta)
+{
+    POINT at = client;
+    if (message == WM_MOUSEWHEEL) {
+        ::ClientToScreen(window, &at);
+        keys |= static_cast<WPARAM>(static_cast<WORD>(wheelDelta)) << 16;
+    }
+    ::PostMessageW(window, message, keys, MAKELPARAM(at.x, at.y));
+}
+
 bool SaveScreenshot(const Capture& capture, const std::string& name)
 {
     // ctest names the folder (out/screenshots); a test run by hand saves nothing.

@@ -22,6 +22,11 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
 // until it holds or timeoutMs pass; returns done().
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD stepMs = 50);
 
+// Posts a mouse message at a client point with the MK_ key bits, as the
+// system would; for a wheel message delta goes into the high word and the
+// point is turned into screen coordinates.
+void PostMouse(HWND window, UINT message, POINT client, WPARAM keys = 0, short wheelDelta = 0);
+
 // A path of the build as Windows sees it (Wine maps the Linux root to Z:).
 std::string WindowsPath(std::string path);
 // The first visible top-level window of the process, of the class when one is given.

@@ -14,6 +14,7 @@ namespace qn::pcx {
 namespace {
 
 constexpr std::uint8_t kMagic[8] = {'P', 'C', 'X', 'C', 'A', 'R', 'D', 0};
+constexpr std::uint8_t kFramesMagic[8] = {'P', 'C', 'X', 'F', 'R', 'M', 'S', 0};
 
 constexpr std::uint32_t Tag(const char (&s)[5])
 {
@@ -373,6 +374,60 @@ bool ReadArea(ByteReader& in, AreaState& area)
     return in.Ok() && CheckAreaLimits(area) == kOk;
 }
 
+void WriteAreaChunk(ByteWriter& out, const AreaState& state)
+{
+    Chunk(out, kAreaChunk, [&](ByteWriter& w) {
+        WriteFields(w, AreaFields(), &state.record);
+        w.U32(static_cast<std::uint32_t>(state.elements.size()));
+        for (const ElementState& e : state.elements) {
+            w.I32(e.kind);
+            w.I32(e.index);
+            w.Text(e.text);
+            for (std::int32_t v : e.layout)
+                w.I32(v);
+        }
+        WriteOptionalPicture(w, state.picture);
+        w.I32(state.sampleWhereabouts);
+        if (state.background.type != FrameBackground::None || state.background.picture)
+            Chunk(w, kBackgroundSection, [&](ByteWriter& s) { WriteBackground(s, state.background); });
+        if (state.letterPaper.type != LetterPaper::None || state.letterPaper.picture)
+            Chunk(w, kLetterPaperSection, [&](ByteWriter& s) { WriteLetterPaper(s, state.letterPaper); });
+        if (state.characterFormat || !state.formatRuns.empty())
+            Chunk(w, kFormatSection,
+                  [&](ByteWriter& s) { WriteFormatRuns(s, state.characterFormat, state.formatRuns); });
+        if (!state.paragraphFormats.empty())
+            Chunk(w, kParagraphSection, [&](ByteWriter& s) { WriteParagraphFormats(s, state.paragraphFormats); });
+        if (state.photoFrame.frame || state.photoFrame.mask)
+            Chunk(w, kPhotoFrameSection, [&](ByteWriter& s) { WritePhotoFrame(s, state.photoFrame); });
+    });
+}
+
+// Reads the chunks up to the closing one, whose CRC covers all before it;
+// every other chunk goes to take(tag, body). False for anything malformed or
+// refused, or without the closing chunk.
+template <typename Take>
+bool ReadChunks(std::span<const std::uint8_t> bytes, ByteReader& in, Take&& take)
+{
+    bool haveEnd = false;
+    while (in.Ok() && !in.AtEnd()) {
+        const std::size_t chunkStart = bytes.size() - in.Remaining();
+        const std::uint32_t tag = in.U32();
+        const std::uint32_t size = in.U32();
+        const auto body = in.Bytes(size);
+        if (!in.Ok())
+            return false;
+        ByteReader sub(body);
+        if (tag == kEndChunk) {
+            if (sub.U32() != Crc32(bytes.first(chunkStart)) || !sub.AtEnd() || !in.AtEnd())
+                return false;
+            haveEnd = true;
+        } else if (!take(tag, sub)) {
+            return false;
+        }
+    }
+    return haveEnd && in.Ok();
+}
+
 }  // namespace
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes)
@@ -411,33 +466,8 @@ std::vector<std::uint8_t> SerializeCard(const Document& document, std::u16string
         WriteOptionalPicture(w, pictures.underlay);
     });
     auto& doc = const_cast<Document&>(document);
-    for (int i = 0; i < doc.AreaCount(); ++i) {
-        const AreaState state = doc.AreaAt(i)->Capture();
-        Chunk(out, kAreaChunk, [&](ByteWriter& w) {
-            WriteFields(w, AreaFields(), &state.record);
-            w.U32(static_cast<std::uint32_t>(state.elements.size()));
-            for (const ElementState& e : state.elements) {
-                w.I32(e.kind);
-                w.I32(e.index);
-                w.Text(e.text);
-                for (std::int32_t v : e.layout)
-                    w.I32(v);
-            }
-            WriteOptionalPicture(w, state.picture);
-            w.I32(state.sampleWhereabouts);
-            if (state.background.type != FrameBackground::None || state.background.picture)
-                Chunk(w, kBackgroundSection, [&](ByteWriter& s) { WriteBackground(s, state.background); });
-            if (state.letterPaper.type != LetterPaper::None || state.letterPaper.picture)
-                Chunk(w, kLetterPaperSection, [&](ByteWriter& s) { WriteLetterPaper(s, state.letterPaper); });
-            if (state.characterFormat || !state.formatRuns.empty())
-                Chunk(w, kFormatSection,
-                      [&](ByteWriter& s) { WriteFormatRuns(s, state.characterFormat, state.formatRuns); });
-            if (!state.paragraphFormats.empty())
-                Chunk(w, kParagraphSection, [&](ByteWriter& s) { WriteParagraphFormats(s, state.paragraphFormats); });
-            if (state.photoFrame.frame || state.photoFrame.mask)
-                Chunk(w, kPhotoFrameSection, [&](ByteWriter& s) { WritePhotoFrame(s, state.photoFrame); });
-        });
-    }
+    for (int i = 0; i < doc.AreaCount(); ++i)
+        WriteAreaChunk(out, doc.AreaAt(i)->Capture());
     if (!originalPath.empty())
         Chunk(out, kOriginChunk, [&](ByteWriter& w) { w.Text(originalPath); });
     const std::uint32_t crc = Crc32(out.Data());
@@ -455,46 +485,76 @@ std::uint32_t ParseCard(std::span<const std::uint8_t> bytes, LoadedCard& out)
     in.U32();  // flags
     if (!in.Ok() || version != kCardPayloadVersion)
         return kCardFileDamaged;
-    bool haveDoc = false, haveEnd = false;
-    while (in.Ok() && !in.AtEnd()) {
-        const std::size_t chunkStart = bytes.size() - in.Remaining();
-        const std::uint32_t tag = in.U32();
-        const std::uint32_t size = in.U32();
-        const auto body = in.Bytes(size);
-        if (!in.Ok())
-            return kCardFileDamaged;
-        ByteReader sub(body);
-        if (tag == kEndChunk) {
-            if (sub.U32() != Crc32(bytes.first(chunkStart)) || !sub.AtEnd() || !in.AtEnd())
-                return kCardFileDamaged;
-            haveEnd = true;
-        } else if (tag == kDocChunk) {
+    bool haveDoc = false;
+    const bool whole = ReadChunks(bytes, in, [&](std::uint32_t tag, ByteReader& sub) {
+        if (tag == kDocChunk) {
             if (haveDoc || !ReadFields(sub, DocumentFields(), &out.record))
-                return kCardFileDamaged;
+                return false;
             haveDoc = true;
         } else if (tag == kAreaChunk) {
             if (out.areas.size() >= kMaxCardAreas)
-                return kCardFileDamaged;
+                return false;
             AreaState area;
             if (!ReadArea(sub, area))
-                return kCardFileDamaged;
+                return false;
             out.areas.push_back(std::move(area));
         } else if (tag == kBackgroundChunk) {
             if (!ReadOptionalPicture(sub, out.pictures.background))
-                return kCardFileDamaged;
+                return false;
         } else if (tag == kUnderlayChunk) {
             const std::uint8_t visible = sub.U8();
             if (!sub.Ok() || visible > 1 || !ReadOptionalPicture(sub, out.pictures.underlay))
-                return kCardFileDamaged;
+                return false;
             out.pictures.underlayVisible = visible != 0;
         } else if (tag == kOriginChunk) {
             if (!sub.Text(out.originalPath, kMaxTextUnits))
-                return kCardFileDamaged;
+                return false;
         }
         // Unknown chunks of later versions are skipped.
-    }
-    if (!haveDoc || !haveEnd || (out.record.side != 0 && out.record.side != 1))
+        return true;
+    });
+    if (!whole || !haveDoc || (out.record.side != 0 && out.record.side != 1))
         return kCardFileDamaged;
+    return kOk;
+}
+
+std::vector<std::uint8_t> SerializeFrames(std::span<const AreaState> areas, std::int32_t side)
+{
+    ByteWriter out;
+    out.Bytes(kFramesMagic);
+    out.U32(kCardPayloadVersion);
+    out.I32(side);
+    for (const AreaState& area : areas)
+        WriteAreaChunk(out, area);
+    const std::uint32_t crc = Crc32(out.Data());
+    Chunk(out, kEndChunk, [&](ByteWriter& w) { w.U32(crc); });
+    return std::move(out.Data());
+}
+
+std::uint32_t ParseFrames(std::span<const std::uint8_t> bytes, std::vector<AreaState>& out, std::int32_t& side)
+{
+    out.clear();
+    ByteReader in(bytes);
+    const auto magic = in.Bytes(sizeof kFramesMagic);
+    if (!in.Ok() || std::memcmp(magic.data(), kFramesMagic, sizeof kFramesMagic) != 0)
+        return kCardFileDamaged;
+    const std::uint32_t version = in.U32();
+    side = in.I32();
+    if (!in.Ok() || version != kCardPayloadVersion)
+        return kCardFileDamaged;
+    const bool whole = ReadChunks(bytes, in, [&](std::uint32_t tag, ByteReader& sub) {
+        if (tag != kAreaChunk)
+            return true;
+        AreaState area;
+        if (out.size() >= kMaxCardAreas || !ReadArea(sub, area))
+            return false;
+        out.push_back(std::move(area));
+        return true;
+    });
+    if (!whole) {
+        out.clear();
+        return kCardFileDamaged;
+    }
     return kOk;
 }
 

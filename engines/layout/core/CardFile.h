@@ -34,6 +34,12 @@ std::vector<std::uint8_t> SerializeCard(const Document& document, std::u16string
 // 0, or kCardFileDamaged for anything malformed, truncated or out of range.
 std::uint32_t ParseCard(std::span<const std::uint8_t> bytes, LoadedCard& out);
 
+// Frames on the clipboard: the areas as a card file keeps them, and the side
+// of the card they came from.
+std::vector<std::uint8_t> SerializeFrames(std::span<const AreaState> areas, std::int32_t side);
+// 0, or kCardFileDamaged (and no areas) for anything malformed.
+std::uint32_t ParseFrames(std::span<const std::uint8_t> bytes, std::vector<AreaState>& out, std::int32_t& side);
+
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 
 }  // namespace qn::pcx

@@ -27,6 +27,17 @@ private:
 
 }  // namespace
 
+std::int32_t Inquire(Document& document, std::uint32_t code, std::int32_t style, std::int32_t value,
+                     std::int32_t fallback)
+{
+    document.inquiryAnswer.reset();
+    if (document.view)
+        document.view->RaiseInquiry(code, style, value);
+    const std::int32_t answer = document.inquiryAnswer.value_or(fallback);
+    document.inquiryAnswer.reset();
+    return answer;
+}
+
 void InitDocumentRecord(PcxDocumentData& r)
 {
     FreeDocumentRecord(r);
@@ -67,6 +78,8 @@ Document::Document()
 
 Document::~Document()
 {
+    if (view)
+        view->DocumentClosing();
     areas_.clear();
     FreeDocumentRecord(record_);
     FreeText(record_.title);
@@ -200,6 +213,33 @@ std::uint32_t Document::DeleteArea(int index, bool userEdit)
     return kOk;
 }
 
+std::uint32_t Document::MoveArea(int from, int to)
+{
+    Area* area = AreaAt(from);
+    if (!area || to < 0 || to >= AreaCount())
+        return kInvalidArgument;
+    if (from == to)
+        return kOk;
+    // Undone as a removal at the old place and an insertion at the new one.
+    UndoItem removed;
+    removed.type = UndoItem::Type::AreaRemove;
+    removed.uid = area->Uid();
+    removed.index = from;
+    removed.area = area->Capture();
+    UndoItem inserted = removed;
+    inserted.type = UndoItem::Type::AreaInsert;
+    inserted.index = to;
+    undo_.Open(editFlag_);
+    undo_.Record(std::move(removed), editFlag_);
+    undo_.Record(std::move(inserted), editFlag_);
+    undo_.Close();
+    auto held = std::move(areas_[static_cast<std::size_t>(from)]);
+    areas_.erase(areas_.begin() + from);
+    areas_.insert(areas_.begin() + to, std::move(held));
+    MarkChanged();
+    return kOk;
+}
+
 std::uint32_t Document::Backup(int index)
 {
     if (index == -1) {
@@ -289,6 +329,7 @@ std::uint32_t Document::Layout(int index, const FramePlacement* placement)
         area->Commit();
         MarkChanged();
     }
+    viewRects.erase(r.frameId);
     return kOk;
 }
 
@@ -322,6 +363,17 @@ void Document::ReleaseSelection()
     for (auto& a : areas_)
         a->selected = false;
     carrierUid_ = 0;
+    RaiseSelectionChanged();
+}
+
+void Document::SelectOnly(const std::vector<int>& indices)
+{
+    {
+        SelectEventPause pause(selectEventsSuspended_);
+        ReleaseSelection();
+        for (int index : indices)
+            Select(index, true);
+    }
     RaiseSelectionChanged();
 }
 

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "layout/core/Area.h"
+#include "layout/core/DocumentView.h"
 #include "layout/core/FileBytes.h"
 #include "layout/core/PcxRecords.h"
 #include "layout/core/UndoStack.h"
@@ -69,6 +71,13 @@ public:
 
     std::uint32_t lastError = 0;
     DocumentEvents* events = nullptr;
+    DocumentView* view = nullptr;
+    // The program's answer to the inquiry being raised, if it gave one.
+    std::optional<std::int32_t> inquiryAnswer;
+    // Rectangles the view gave frames by frame id (a drag, a keyboard move,
+    // a duplicate, a return to the picture's proportions) until the frame is
+    // laid out with them.
+    std::map<std::int32_t, PcxRect> viewRects;
     DocumentModes modes;
 
     // Areas, index = z-order (0 bottom).
@@ -86,6 +95,9 @@ public:
     // nothing when the area was created in the open group.
     std::uint32_t DeleteArea(int index, bool userEdit);
     std::uint32_t Backup(int index);  // -1: the document record and every area
+    // Moves the area at from to index to in the z-order, recorded for undo;
+    // the area keeps its record's address.
+    std::uint32_t MoveArea(int from, int to);
     std::uint32_t Layout(int index, const FramePlacement* placement = nullptr);
 
     // Whether areas of a type are shown when their record leaves it to the
@@ -97,6 +109,8 @@ public:
     bool IsSelected(int index) const;
     std::uint32_t Select(int index, bool on);
     void ReleaseSelection();
+    // Selects exactly these areas, raising one selection change at the end.
+    void SelectOnly(const std::vector<int>& indices);
     std::int32_t CurrentSelectFrameId() const;
     bool SelectEventsEnabled() const { return selectEventsSuspended_ == 0; }
 
@@ -152,6 +166,7 @@ public:
     std::vector<std::unique_ptr<Area>> TakeAreas();
     void AppendArea(std::unique_ptr<Area> area) { areas_.push_back(std::move(area)); }
     std::uint64_t NewUid() { return nextUid_++; }
+    std::int32_t NewFrameId() { return nextFrameId_++; }
     void AfterContentReplaced();
 
     // File binding and load notices.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "layout/core/Area.h"
+#include "layout/core/Engine.h"
 #include "layout/core/PaperDictionary.h"
 #include "layout/core/PcxCodes.h"
 #include "layout/core/PictureHeader.h"
@@ -200,6 +201,47 @@ std::uint32_t LayoutAndKeep(Document& document, int index, const PaperDictionary
     area->display = std::move(list);
     area->displayCurrent = true;
     return kOk;
+}
+
+std::uint32_t MoveFrameTo(Document& document, int index, const PcxRect& rect, const PaperDictionary* dictionary,
+                          const FontMetrics& metrics)
+{
+    Area* area = document.AreaAt(index);
+    if (!area)
+        return kInvalidArgument;
+    document.GroupUndo(true);
+    std::uint32_t code = document.StoreAreaBefore(&area->Live());
+    if (code == kOk) {
+        area->Live().rect = rect;
+        code = LayoutAndKeep(document, index, dictionary, metrics);
+    }
+    document.GroupUndo(false);
+    return code;
+}
+
+std::uint32_t EditFrameText(Document& document, int index,
+                            const std::function<std::uint32_t(Area&, std::u16string&)>& edit)
+{
+    Area* a = document.AreaAt(index);
+    if (!a)
+        return kInvalidArgument;
+    const std::u16string before = TextOf(a->Live().frameText);
+    const FormatRuns runs = a->formatRuns;
+    const ParagraphFormats paragraphs = a->paragraphFormats;
+    const TextSelection selection = a->textSelection;
+    std::u16string text = before;
+    std::uint32_t code = edit(*a, text);
+    if (code == kOk && text != before && !AssignText(a->Live().frameText, text))
+        code = kOutOfMemory;
+    if (code == kOk)
+        code = LayoutAndKeep(document, index, &Engine::Instance().Dictionary(), EngineMetrics());
+    if (code != kOk) {
+        AssignText(a->Live().frameText, before);
+        a->formatRuns = runs;
+        a->paragraphFormats = paragraphs;
+        a->textSelection = selection;
+    }
+    return code;
 }
 
 std::vector<AreaDisplay> CardDisplay(Document& document, const PaperDictionary* dictionary,

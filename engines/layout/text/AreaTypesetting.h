@@ -4,6 +4,8 @@
 // engine's layout call keeps each area's list; drawing and printing take the
 // card's list from here.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "layout/core/DisplayList.h"
@@ -47,6 +49,17 @@ private:
 // asked) and keeps its display list with it.
 std::uint32_t LayoutAndKeep(Document& document, int index, const PaperDictionary* dictionary,
                             const FontMetrics& metrics);
+
+// Gives the area at index a new rectangle as a user edit: its record before
+// goes to undo, then it is laid out and kept.
+std::uint32_t MoveFrameTo(Document& document, int index, const PcxRect& rect, const PaperDictionary* dictionary,
+                          const FontMetrics& metrics);
+
+// Changes the text, formats or selection of a frame through edit and lays
+// the frame out, which records the change for undo; a refused edit or a
+// failed layout leaves the frame as it was. 0 or the code.
+std::uint32_t EditFrameText(Document& document, int index,
+                            const std::function<std::uint32_t(Area&, std::u16string&)>& edit);
 
 // One shown area of the card, bottom first.
 struct AreaDisplay {

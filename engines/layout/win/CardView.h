@@ -1,0 +1,177 @@
+#pragma once
+// The card view: the window of the card view control. It draws its bound
+// document double-buffered at the document's zoom (paper, areas, frame
+// lines, grid, margin lines, selection handles, drag outlines), and turns
+// mouse and keyboard input into selections, moves and resizes, raising the
+// control's events so that the program can do the work or leave it to the
+// engine.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "layout/Pcx.h"
+#include "layout/core/Document.h"
+#include "layout/core/DocumentView.h"
+#include "layout/core/FrameDrag.h"
+#include "layout/win/CardPainter.h"
+#include "layout/win/PaintScale.h"
+
+namespace qn::pcx {
+
+// Where the view's events go. Arguments are in their listed order; the
+// answer is the handler's (0: not handled, the engine does its default).
+class CardViewEvents {
+public:
+    virtual ~CardViewEvents() = default;
+    virtual long Fire(DISPID id, std::span<VARIANT> args) = 0;
+    // The window is gone (the last thing the view does; the owner may delete it).
+    virtual void ViewDestroyed() {}
+};
+
+// Event numbers of the card view control.
+enum CardViewEvent : DISPID {
+    kEventContextMenu = 4,
+    kEventDropFiles = 12,
+    kEventStatusHint = 21,
+    kEventInquiry = 24,
+    kEventMayCopy = 44,
+    kEventDuplicated = 45,
+    kEventFrameChanged = 46,
+    kEventUndo = 48,
+    kEventSelectionChanged = 49,
+    kEventDoubleClick = 51,
+    kEventZoom = 52,
+    kEventTextEditing = 56,
+};
+
+// Commands the program sends while text is edited in place.
+enum CardViewTextCommand : UINT {
+    kTextDelete = 49192,
+    kTextCopy = 49193,
+    kTextCut = 49194,
+    kTextPaste = 49195,
+};
+
+class CardView final : public DocumentView, public DocumentEvents {
+public:
+    static constexpr wchar_t kClassName[] = L"PORTACD.PostCardView";
+    // The margin of grey around the paper, in pixels.
+    static constexpr int kMargin = 12;
+    // The program's delete command, which the Delete key posts to the main window.
+    static constexpr UINT kDeleteCommand = 32785;
+
+    explicit CardView(CardViewEvents& events);
+    ~CardView() override;
+    CardView(const CardView&) = delete;
+    CardView& operator=(const CardView&) = delete;
+
+    HWND Create(HWND parent, const RECT& rect, UINT id, DWORD style);
+    HWND Window() const { return window_; }
+
+    // Binds the document (the view then draws it and takes its events);
+    // false for a handle that is no live document.
+    bool Attach(PCXDOC handle);
+    void Detach();
+    Document* Bound() const { return document_; }
+
+    // The zoom in percent the view draws at (the record's, or the fit).
+    int ZoomPercent() const;
+    PaintScale Scale() const;
+    // Paints what the window shows into dc (client coordinates).
+    void PaintTo(HDC dc, const RECT& client);
+    // Cancels a drag and lets the mouse go.
+    void ResetMode();
+    // The area whose text is edited in place, or -1.
+    int EditedArea() const;
+    // Starts or ends editing the text of a text frame in place (event 56).
+    bool StartEditing(int index);
+    void EndEditing();
+
+    // The answers the view gives the command status (its context's
+    // callback): 1 paste states (1 frames, 2 text only, 0 nothing),
+    // 10 the document title (out: wchar_t[260]), 11 the selected object
+    // (out: IUnknown*, none without embedded objects), 12 a verb's name,
+    // 1003 whether the selected object is of the ProgID in `in` (out: int),
+    // 1120 undo steps in the low and redo steps in the high 16 bits (out: int).
+    // 0 answered, -1 not.
+    long StatusCallback(int code, const void* in, void* out);
+
+    // DocumentView
+    void Redraw() override;
+    void OnSize() override;
+    void Scroll(int dx, int dy) override;
+    void ResetInputMode(int areaIndex) override;
+    void RaiseInquiry(std::uint32_t code, std::int32_t style, std::int32_t value) override;
+    void DocumentClosing() override;
+
+    // DocumentEvents
+    int UndoEvent(bool restore) override;
+    void SelectionChanged() override;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    struct Drag {
+        bool pressed = false;
+        bool moving = false;  // past the threshold
+        POINT start{};
+        POINT now{};
+        DragPart part = DragPart::None;
+        int handleArea = -1;  // the resized area
+        bool rubberBand = false;
+        DragKeys keys;
+    };
+
+    void OnButtonDown(POINT at, WPARAM keys);
+    void OnMouseMove(POINT at, WPARAM keys);
+    void OnButtonUp(POINT at, WPARAM keys);
+    void OnDoubleClick(POINT at);
+    void OnContextMenu(POINT at, bool fromKeyboard);
+    void OnWheel(int delta, WPARAM keys);
+    void OnKey(WPARAM key);
+    void OnChar(WPARAM ch);
+    void OnDrop(HDROP drop);
+    bool OnTextKey(WPARAM key);
+    void OnTextCommand(UINT command);
+    void OnComposition(LPARAM what);
+    void PaintCaret(HDC dc, const PaintScale& scale);
+
+    // The topmost shown area under the client point, or -1.
+    int AreaAt(POINT at) const;
+    PcxRect FrameRect(int index) const;
+    // The rectangle the current drag gives the area.
+    PcxRect DraggedFrame(int index) const;
+    std::vector<int> Selected() const;
+    // Offers the program the frame's new rectangle (event 46); when it leaves
+    // it, the engine takes it into the record itself.
+    void ChangeFrame(int index, const PcxRect& rect);
+    void ChangeFrames(const std::vector<std::pair<int, PcxRect>>& frames);
+    void Duplicate(const std::vector<std::pair<int, PcxRect>>& copies);
+    long Fire(DISPID id, std::span<VARIANT> args);
+    long Fire(DISPID id) { return Fire(id, {}); }
+    void PaintGuides(HDC dc, const PaintScale& scale);
+    void PaintSelection(HDC dc, const PaintScale& scale);
+    void UpdateBuffer(const RECT& client);
+
+    CardViewEvents& events_;
+    HWND window_ = nullptr;
+    PCXDOC handle_ = nullptr;
+    Document* document_ = nullptr;
+    CardPainter painter_;
+    Drag drag_;
+    POINT scroll_{0, 0};
+    HDC buffer_ = nullptr;
+    HBITMAP bufferBitmap_ = nullptr;
+    HGDIOBJ bufferOld_ = nullptr;
+    SIZE bufferSize_{0, 0};
+    std::int32_t editingFrame_ = -1;  // frame id
+    std::u16string composition_;      // what the input method is composing
+};
+
+}  // namespace qn::pcx

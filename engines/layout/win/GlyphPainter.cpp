@@ -1,0 +1,215 @@
+#include "layout/win/GlyphPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace qn::pcx {
+namespace {
+
+const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+
+// Turns what follows anticlockwise by degrees about (cx, cy); the previous
+// transform comes back with the object.
+class TurnAbout {
+public:
+    TurnAbout(HDC dc, double cx, double cy, std::int32_t degrees) : dc_(dc)
+    {
+        if (degrees % 360 == 0)
+            return;
+        mode_ = SetGraphicsMode(dc, GM_ADVANCED);
+        GetWorldTransform(dc, &old_);
+        const double a = degrees * 3.14159265358979323846 / 180.0;
+        const double c = std::cos(a), s = std::sin(a);
+        const XFORM turn{static_cast<FLOAT>(c), static_cast<FLOAT>(-s), static_cast<FLOAT>(s), static_cast<FLOAT>(c),
+                         static_cast<FLOAT>(cx - cx * c - cy * s), static_cast<FLOAT>(cy + cx * s - cy * c)};
+        ModifyWorldTransform(dc, &turn, MWT_RIGHTMULTIPLY);
+        active_ = true;
+    }
+    ~TurnAbout()
+    {
+        if (!active_)
+            return;
+        SetWorldTransform(dc_, &old_);
+        SetGraphicsMode(dc_, mode_);
+    }
+    TurnAbout(const TurnAbout&) = delete;
+    TurnAbout& operator=(const TurnAbout&) = delete;
+
+private:
+    HDC dc_;
+    XFORM old_{};
+    int mode_ = 0;
+    bool active_ = false;
+};
+
+}  // namespace
+
+GlyphPainter::GlyphPainter(std::u16string defaultFace) : defaultFace_(std::move(defaultFace)) {}
+
+GlyphPainter::~GlyphPainter()
+{
+    for (Font& f : fonts_)
+        DeleteObject(f.font);
+}
+
+const std::u16string& GlyphPainter::FamilyOf(HDC dc, const std::u16string& face)
+{
+    for (auto& [asked, family] : families_) {
+        if (asked == face)
+            return family;
+    }
+    std::u16string family = face;
+    LOGFONTW lf{};
+    lf.lfHeight = -100;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::copy_n(face.begin(), std::min<std::size_t>(face.size(), LF_FACESIZE - 1), lf.lfFaceName);
+    if (HFONT font = CreateFontIndirectW(&lf)) {
+        HGDIOBJ old = SelectObject(dc, font);
+        if (UINT size = GetOutlineTextMetricsW(dc, 0, nullptr)) {
+            std::vector<std::uint8_t> buffer(size);
+            auto* otm = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
+            if (GetOutlineTextMetricsW(dc, size, otm)) {
+                const auto* name = reinterpret_cast<const char16_t*>(buffer.data() +
+                                                                     reinterpret_cast<std::uintptr_t>(otm->otmpFamilyName));
+                family.assign(name);
+            }
+        }
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
+    families_.emplace_front(face, family.empty() ? face : family);
+    return families_.front().second;
+}
+
+const GlyphPainter::Font& GlyphPainter::FontFor(HDC dc, const FontKey& key)
+{
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+        if (it->key == key) {
+            fonts_.splice(fonts_.begin(), fonts_, it);
+            return fonts_.front();
+        }
+    }
+    LOGFONTW lf{};
+    lf.lfHeight = -std::max(1, key.height);
+    lf.lfWidth = key.width;
+    lf.lfEscapement = lf.lfOrientation = key.escapement;
+    lf.lfWeight = key.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = key.italic ? TRUE : FALSE;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    lf.lfQuality = ANTIALIASED_QUALITY;
+    const std::u16string name = key.vertical ? u"@" + FamilyOf(dc, key.face) : key.face;
+    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), LF_FACESIZE - 1), lf.lfFaceName);
+    Font font{key, CreateFontIndirectW(&lf), 0};
+    if (font.font) {
+        HGDIOBJ old = SelectObject(dc, font.font);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        font.ascent = tm.tmAscent - tm.tmInternalLeading;
+        SelectObject(dc, old);
+    }
+    fonts_.push_front(font);
+    if (fonts_.size() > kKeptFonts) {
+        DeleteObject(fonts_.back().font);
+        fonts_.pop_back();
+    }
+    return fonts_.front();
+}
+
+void GlyphPainter::DrawCentred(HDC dc, const FontKey& key, double cx, double cy, const std::u16string& text)
+{
+    // The em box's middle on the point: the baseline lies the ascent below its top.
+    const Font& f = FontFor(dc, key);
+    SelectObject(dc, f.font);
+    SetTextAlign(dc, TA_CENTER | TA_BASELINE);
+    const double baseline = cy - key.height / 2.0 + f.ascent;
+    ExtTextOutW(dc, static_cast<int>(std::lround(cx)), static_cast<int>(std::lround(baseline)), 0, nullptr, W(text),
+                static_cast<UINT>(text.size()), nullptr);
+}
+
+void GlyphPainter::Paint(HDC dc, const PaintScale& scale, const GlyphRun& run)
+{
+    if (run.glyphs.empty() || run.size <= 0)
+        return;
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldColor = SetTextColor(dc, run.color & 0xFFFFFF);
+    const UINT oldAlign = GetTextAlign(dc);
+    HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
+    for (const Glyph& g : run.glyphs)
+        PaintGlyph(dc, scale, run, g);
+    SelectObject(dc, oldFont);
+    SetTextAlign(dc, oldAlign);
+    SetTextColor(dc, oldColor);
+    SetBkMode(dc, oldMode);
+}
+
+void GlyphPainter::PaintGlyph(HDC dc, const PaintScale& scale, const GlyphRun& run, const Glyph& g)
+{
+    if (g.ch == 0 || g.ch == u' ' || g.ch == u'\u3000')
+        return;
+    const double em = scale.Length(run.size);
+    const double cx = scale.originX + (g.x + g.width / 2.0) * scale.pixelsPerUnit;
+    const double cy = scale.originY + (g.y + g.height / 2.0) * scale.pixelsPerUnit;
+    const std::u16string& face = run.font.face.empty() ? defaultFace_ : run.font.face;
+    // The ink is stretched across and along the line as the layout stretched the cells.
+    const double across = em * std::max(1, run.font.scaleAcross) / 100.0;
+    const double along = em * std::max(1, run.font.scaleAlong) / 100.0;
+    FontKey key{face, run.font.bold, run.font.italic, static_cast<int>(std::lround(run.vertical ? along : across)),
+                0, 0, false};
+    std::u16string text(1, g.ch);
+    text += g.tail;
+    const TurnAbout turn(dc, cx, cy, g.rotation);
+
+    if (g.orientation == Orientation::TateChuYoko) {
+        text = std::u16string(1, g.ch);
+        for (char16_t c : {g.ch2, g.ch3, g.ch4}) {
+            if (c)
+                text += c;
+        }
+        key.height = static_cast<int>(std::lround(across));
+        // Two half-width characters fill the cell; more are narrowed to it.
+        if (text.size() > 2)
+            key.width = std::max(1, static_cast<int>(std::lround(across / text.size())));
+        DrawCentred(dc, key, cx, cy, text);
+        return;
+    }
+    if (!run.vertical) {
+        if (along != across)
+            key.width = std::max(1, static_cast<int>(std::lround(along / 2)));
+        DrawCentred(dc, key, cx, cy, text);
+        return;
+    }
+    if (g.orientation == Orientation::Rotated) {
+        // The plain face turned a quarter clockwise: the baseline runs down
+        // the column and the tops of the letters face right.
+        key.height = static_cast<int>(std::lround(across));
+        key.escapement = 2700;
+        const Font& f = FontFor(dc, key);
+        SelectObject(dc, f.font);
+        SetTextAlign(dc, TA_CENTER | TA_BASELINE);
+        const double baselineX = cx - f.ascent + key.height / 2.0;
+        ExtTextOutW(dc, static_cast<int>(std::lround(baselineX)), static_cast<int>(std::lround(cy)), 0, nullptr,
+                    W(text), static_cast<UINT>(text.size()), nullptr);
+        return;
+    }
+    // Upright glyphs and vertical forms: the "@" face at escapement 2700
+    // draws from the right edge of its column at the top of the glyph.
+    key.height = static_cast<int>(std::lround(across));
+    if (along != across)
+        key.width = std::max(1, static_cast<int>(std::lround(along / 2)));
+    key.escapement = 2700;
+    key.vertical = true;
+    const Font& f = FontFor(dc, key);
+    SelectObject(dc, f.font);
+    SetTextAlign(dc, TA_TOP | TA_LEFT);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, W(text), static_cast<int>(text.size()), &extent);
+    const double x = cx + key.height / 2.0;
+    const double y = cy - extent.cx / 2.0;
+    ExtTextOutW(dc, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), 0, nullptr, W(text),
+                static_cast<UINT>(text.size()), nullptr);
+}
+
+}  // namespace qn::pcx

@@ -1,0 +1,204 @@
+#include "layout/win/CardPainter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "LayoutFixtures.h"
+#include "PaintTestSupport.h"
+#include "layout/core/Engine.h"
+#include "layout/core/FileBytes.h"
+#include "layout/core/RecordText.h"
+#include "layout/text/AreaTypesetting.h"
+#include "layout/win/GdiFontMetrics.h"
+
+namespace qn::pcx {
+namespace {
+
+using pcxtest::Assign;
+
+class CardPainterTest : public ::testing::Test {
+protected:
+    void SetUp() override { text::InstallGdiMetrics(); }
+    void TearDown() override { text::SetEngineMetrics(nullptr); }
+};
+
+Document& DocOf(PCXDOC doc) { return *Engine::Instance().Find(doc); }
+
+// A vertical address of two lines with 丁目 numbers, 髙, brackets and a long
+// vowel mark, laid out with the installed fonts.
+struct AddressCard {
+    pcxtest::CardFixture card;
+    int address = -1;
+    AddressCard()
+    {
+        address = card.AddArea(1, {6000, 2500, 9300, 11500});
+        for (auto [index, text] : {std::pair{0, u"三重県四日市市諏訪町一丁目２番３号"},
+                                   std::pair{1, u"髙橋コーポ（北棟）ＡＢ１０１号室"}}) {
+            const std::int32_t pair[2] = {1, index};
+            const int count = PCX_CreateNewElement(card.doc, address, pair);
+            Assign(PCX_GetElementData(card.doc, address, count - 1)->text, text);
+        }
+        EXPECT_EQ(PCX_LayoutExecute(card.doc, address), 1);
+    }
+    const Area& Address() { return *DocOf(card.doc).AreaAt(address); }
+};
+
+TEST_F(CardPainterTest, VerticalAddressInkStaysInsideItsCellsAtEachZoom)
+{
+    AddressCard fixture;
+    const Area& area = fixture.Address();
+    DisplayList runs;
+    for (const GlyphRun* run : area.display.RunsOf(1, 0))
+        runs.runs.push_back(*run);
+    for (const GlyphRun* run : area.display.RunsOf(1, 1))
+        runs.runs.push_back(*run);
+    ASSERT_FALSE(runs.runs.empty());
+    for (const GlyphRun& run : runs.runs)
+        ASSERT_TRUE(run.vertical);
+
+    CardPainter painter;
+    for (const auto& [zoom, tolerance] : {std::tuple{100, 1}, std::tuple{200, 2}}) {
+        SCOPED_TRACE(zoom);
+        const PaintScale scale = PaintScale::Of(zoom, 96);
+        painttest::Canvas canvas(scale.X(10000) + 1, scale.Y(14800) + 1);
+        painter.PaintList(canvas.dc(), scale, runs, &area);
+        std::vector<RECT> cells;
+        int glyphs = 0;
+        for (const GlyphRun& run : runs.runs) {
+            for (const Glyph& g : run.glyphs) {
+                const RECT cell{scale.X(g.x) - tolerance, scale.Y(g.y) - tolerance, scale.X(g.x + g.width) + tolerance,
+                                scale.Y(g.y + g.height) + tolerance};
+                cells.push_back(cell);
+                if (g.ch == u' ' || g.ch == u'\u3000')
+                    continue;
+                ++glyphs;
+                int ink = 0;
+                for (int y = std::max(0L, cell.top); y < std::min<LONG>(canvas.height(), cell.bottom); ++y)
+                    for (int x = std::max(0L, cell.left); x < std::min<LONG>(canvas.width(), cell.right); ++x)
+                        ink += canvas.Ink(x, y) ? 1 : 0;
+                EXPECT_GT(ink, 0) << "no ink in the cell of U+" << std::hex << static_cast<int>(g.ch);
+            }
+        }
+        EXPECT_GT(glyphs, 20);
+        int stray = 0;
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                if (!canvas.Ink(x, y))
+                    continue;
+                const bool inside = std::any_of(cells.begin(), cells.end(), [&](const RECT& c) {
+                    return x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+                });
+                if (!inside && ++stray < 5)
+                    ADD_FAILURE() << "ink outside every cell at " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(stray, 0);
+        pctest::SaveScreenshot(canvas.ToCapture(), "cardview-vertical-address-" + std::to_string(zoom));
+    }
+}
+
+// The card of the fixture with a decorated text frame, drawn whole.
+TEST_F(CardPainterTest, CardShowsPictureDecorationAndText)
+{
+    AddressCard fixture;
+    PCXDOC doc = fixture.card.doc;
+    const int balloon = fixture.card.AddArea(6, {1000, 4800, 5200, 7400});
+    PcxAreaRecord* r = PCX_GetAreaData(doc, balloon);
+    Assign(r->frameText, u"あけまして\r\nおめでとう");
+    r->writingDirection = 2;
+    r->charSize = 400;
+    r->decorationOn = 1;
+    r->decorationShape = 5;
+    r->decorationThickness = 2;
+    r->decorationLineColor = RGB(200, 0, 0);
+    r->decorationFillOn = 1;
+    r->decorationOutlineOn = 1;
+    r->decorationFillColor = RGB(255, 240, 200);
+    ASSERT_EQ(PCX_LayoutExecute(doc, balloon), 1);
+
+    Document& document = DocOf(doc);
+    const auto areas = text::CardDisplay(document, &Engine::Instance().Dictionary(), text::EngineMetrics());
+    CardPainter painter;
+    const PaintScale scale = PaintScale::Of(100, 96, 4, 4);
+    painttest::Canvas canvas(scale.X(10000) + 4, scale.Y(14800) + 4);
+    painter.PaintCard(canvas.dc(), scale, document, areas);
+    pctest::SaveScreenshot(canvas.ToCapture(), "cardview-card");
+
+    // The picture frame {1000, 8000, 5000, 13000} holds the 8 x 8 picture's colours.
+    const int px = scale.X(3000), py = scale.Y(10500);
+    EXPECT_NE(canvas.At(px, py), 0xFFFFFFu);
+    // The balloon's outline in red at its left edge, its fill inside.
+    const int edgeY = scale.Y(6100);
+    bool red = false;
+    for (int x = scale.X(1000) - 2; x <= scale.X(1000) + 2; ++x)
+        red = red || canvas.At(x, edgeY) == 0xC80000u;
+    EXPECT_TRUE(red);
+    EXPECT_EQ(canvas.At(scale.X(4800), scale.Y(7000)), 0xFFF0C8u);
+}
+
+TEST_F(CardPainterTest, PaperBackgroundAndUnderlayPicturesCoverThePaper)
+{
+    pcxtest::CardFixture card;
+    const std::u16string path = PathText(card.picturePath);
+    struct Case {
+        const char* name;
+        int single;      // the background picture stretched, else tiled
+        bool underlay;   // the underlay instead of the background
+    };
+    for (const Case& c : {Case{"stretched", 1, false}, Case{"tiled", 0, false}, Case{"underlay", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        PCXDOC doc = PCX_Open();
+        if (c.underlay) {
+            ASSERT_EQ(PCX_SetSitae(doc, pcxtest::P(path.c_str())), 1);
+        } else {
+            PcxDocBackground bg{};
+            bg.kind = 4;
+            bg.singlePicture = c.single;
+            bg.patternSize = 100;
+            Assign(bg.picturePath, path);
+            ASSERT_EQ(PCX_SetDocumentBackground(doc, &bg), 1);
+            std::free(bg.picturePath.text);
+        }
+        Document& document = DocOf(doc);
+        const PaintScale scale = PaintScale::Of(100, 96);
+        painttest::Canvas with(scale.X(10000), scale.Y(14800)), without(scale.X(10000), scale.Y(14800));
+        CardPainter painter;
+        painter.PaintCard(with.dc(), scale, document, {}, true);
+        painter.PaintCard(without.dc(), scale, document, {}, false);
+        // Far corners of the paper both show the picture.
+        for (const auto& [x, y] : {std::pair{5, 5}, std::pair{with.width() - 6, with.height() - 6}}) {
+            EXPECT_NE(with.At(x, y), 0xFFFFFFu) << x << "," << y;
+            // The underlay is a drawing aid only the editing view shows.
+            if (c.underlay) {
+                EXPECT_EQ(without.At(x, y), 0xFFFFFFu);
+            }
+        }
+        PCX_Close(doc);
+    }
+}
+
+TEST(TurnPicture, TurnsAndMirrorsEachPixel)
+{
+    DecodedPicture in;
+    in.width = 3;
+    in.height = 2;
+    in.pixels = {1, 2, 3, 4, 5, 6};  // rows 1 2 3 / 4 5 6
+    struct Case {
+        int rotation, mirror;
+        int width;
+        std::vector<std::uint32_t> pixels;
+    };
+    for (const Case& c : {Case{90, 0, 2, {4, 1, 5, 2, 6, 3}}, Case{180, 0, 3, {6, 5, 4, 3, 2, 1}},
+                          Case{270, 0, 2, {3, 6, 2, 5, 1, 4}}, Case{0, 1, 3, {3, 2, 1, 6, 5, 4}},
+                          Case{0, 2, 3, {4, 5, 6, 1, 2, 3}}, Case{90, 1, 2, {1, 4, 2, 5, 3, 6}}}) {
+        const DecodedPicture out = TurnPicture(in, c.rotation, c.mirror);
+        EXPECT_EQ(out.width, c.width) << c.rotation << "/" << c.mirror;
+        EXPECT_EQ(out.pixels, c.pixels) << c.rotation << "/" << c.mirror;
+    }
+}
+
+}  // namespace
+}  // namespace qn::pcx

@@ -1,0 +1,665 @@
+// The card view control hosted by a small container window, driven by
+// posted mouse input: the events it raises, in order and with their
+// arguments, and what the engine does when the program leaves them.
+#include "layout/win/CardViewControl.h"
+
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LayoutFixtures.h"
+#include "WindowTestKit.h"
+#include "framework/FwOleControlSite.h"
+#include "layout/core/Engine.h"
+#include "layout/core/FrameClipboard.h"
+#include "layout/text/AreaTypesetting.h"
+#include "layout/win/SystemFrameClipboard.h"
+#include "layout/win/GdiFontMetrics.h"
+
+namespace qn::pcx {
+namespace {
+
+struct Raised {
+    DISPID id;
+    std::vector<long> args;
+};
+
+// The container's event sink: records every event and answers from a table
+// (or a hook); a "may copy" question is answered yes unless told otherwise.
+class RecordingSink final : public IDispatch {
+public:
+    std::vector<Raised> raised;
+    std::map<DISPID, long> answers;
+    std::function<long(const Raised&)> hook;
+    bool mayCopy = true;
+    std::vector<std::wstring> listed;  // the items of a list argument
+
+    std::vector<DISPID> Ids() const
+    {
+        std::vector<DISPID> ids;
+        for (const Raised& r : raised)
+            ids.push_back(r.id);
+        return ids;
+    }
+    const Raised* Last(DISPID id) const
+    {
+        for (auto it = raised.rbegin(); it != raised.rend(); ++it)
+            if (it->id == id)
+                return &*it;
+        return nullptr;
+    }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
+    {
+        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == kCardViewEventsIid) {
+            *out = this;
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                                     UINT*) override
+    {
+        Raised r{id, {}};
+        for (UINT i = params ? params->cArgs : 0; i-- > 0;) {
+            VARIANT& v = params->rgvarg[i];
+            if (v.vt == (VT_BOOL | VT_BYREF)) {
+                *v.pboolVal = mayCopy ? VARIANT_TRUE : VARIANT_FALSE;
+                r.args.push_back(-2);
+            } else if (v.vt == VT_DISPATCH) {
+                // A list: its items by index from 1.
+                for (long n = 1;; ++n) {
+                    VARIANT index, item;
+                    VariantInit(&index);
+                    VariantInit(&item);
+                    index.vt = VT_I4;
+                    index.lVal = n;
+                    DISPPARAMS one{&index, nullptr, 1, 0};
+                    if (FAILED(v.pdispVal->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_PROPERTYGET, &one, &item, nullptr,
+                                                  nullptr)))
+                        break;
+                    listed.emplace_back(item.bstrVal);
+                    VariantClear(&item);
+                }
+                r.args.push_back(-3);
+            } else if (v.vt == VT_I2) {
+                r.args.push_back(v.iVal);
+            } else if (v.vt == VT_BOOL) {
+                r.args.push_back(v.boolVal ? 1 : 0);
+            } else {
+                r.args.push_back(v.lVal);
+            }
+        }
+        raised.push_back(r);
+        long answer = hook ? hook(r) : 0;
+        if (const auto it = answers.find(id); it != answers.end())
+            answer = it->second;
+        if (result) {
+            VariantInit(result);
+            result->vt = VT_I4;
+            result->lVal = answer;
+        }
+        return S_OK;
+    }
+};
+
+// The container: a plain top-level window.
+HWND MakeHost(int width, int height)
+{
+    static const ATOM atom = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"CardViewTestHost";
+        return RegisterClassW(&wc);
+    }();
+    return atom ? CreateWindowExW(0, L"CardViewTestHost", L"card view", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+                                  width, height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)
+                : nullptr;
+}
+
+// The fixture card at 100 % in a view of a small container window.
+class CardViewTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        text::InstallGdiMetrics();
+        PcxDocumentData* data = PCX_GetDocumentData(card.doc);
+        data->zoomByPercent = 1;
+        data->zoomPercent = 100;
+        data->frameLinesShown = 1;
+        host = MakeHost(520, 720);
+        ASSERT_TRUE(host);
+        control = CardViewControl::Create(host, {0, 0, 500, 680}, 100, WS_VISIBLE);
+        ASSERT_TRUE(control);
+        window = control->View().Window();
+        ASSERT_EQ(control->Advise(&sink, &cookie), S_OK);
+        ASSERT_EQ(PCX_AttachZuri(card.doc, static_cast<IDispatch*>(control)), 1);
+        ShowWindow(host, SW_SHOWNOACTIVATE);
+        pctest::PumpPending();
+    }
+    void TearDown() override
+    {
+        if (host)
+            DestroyWindow(host);  // takes the control with it
+        text::SetEngineMetrics(nullptr);
+    }
+
+    POINT At(std::int32_t x, std::int32_t y) const
+    {
+        const PaintScale s = control->View().Scale();
+        return {s.X(x), s.Y(y)};
+    }
+    POINT Centre(int index) const
+    {
+        const PcxRect& r = PCX_GetAreaData(card.doc, index)->rect;
+        return At((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    void Post(UINT message, POINT at, WPARAM keys = 0, short wheel = 0) { pctest::PostMouse(window, message, at, keys, wheel); }
+    // Press, two moves and a release, dx pixels to the right and dy down.
+    void Drag(POINT from, int dx, int dy, WPARAM keys = 0)
+    {
+        Post(WM_LBUTTONDOWN, from, keys | MK_LBUTTON);
+        Post(WM_MOUSEMOVE, {from.x + dx / 2, from.y + dy / 2}, keys | MK_LBUTTON);
+        Post(WM_MOUSEMOVE, {from.x + dx, from.y + dy}, keys | MK_LBUTTON);
+        Post(WM_LBUTTONUP, {from.x + dx, from.y + dy}, keys);
+        pctest::PumpPending();
+    }
+    std::int32_t Units(int pixels) const { return control->View().Scale().Units(pixels); }
+
+    pcxtest::CardFixture card;  // picture frame 3 at {1000, 8000, 5000, 13000}
+    static constexpr int kPicture = 3;
+    static constexpr int kText = 4;
+    RecordingSink sink;
+    HWND host = nullptr;
+    HWND window = nullptr;
+    CardViewControl* control = nullptr;
+    DWORD cookie = 0;
+};
+
+TEST_F(CardViewTest, EachGestureRaisesItsEventsInOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CardViewTest&)> gesture;
+        std::vector<DISPID> events;
+    };
+    const std::vector<Case> cases = {
+        {"click", [](CardViewTest& t) {
+             t.Post(WM_LBUTTONDOWN, t.Centre(kPicture), MK_LBUTTON);
+             t.Post(WM_LBUTTONUP, t.Centre(kPicture));
+         }, {49}},
+        {"drag", [](CardViewTest& t) { t.Drag(t.Centre(kPicture), 40, 20); }, {49, 21, 21, 46}},
+        {"ctrl_drag", [](CardViewTest& t) { t.Drag(t.Centre(kPicture), 40, 20, MK_CONTROL); }, {49, 21, 21, 44, 45}},
+        {"corner_drag", [](CardViewTest& t) {
+             t.Post(WM_LBUTTONDOWN, t.Centre(kPicture), MK_LBUTTON);
+             t.Post(WM_LBUTTONUP, t.Centre(kPicture));
+             t.Drag(t.At(5000, 13000), 30, 30);
+         }, {49, 21, 21, 46}},
+        {"double_click", [](CardViewTest& t) { t.Post(WM_LBUTTONDBLCLK, t.Centre(kPicture), MK_LBUTTON); }, {49, 51}},
+        {"right_click_frame", [](CardViewTest& t) { t.Post(WM_RBUTTONUP, t.Centre(kPicture)); }, {49, 4}},
+        {"right_click_paper", [](CardViewTest& t) { t.Post(WM_RBUTTONUP, t.At(9700, 14500)); }, {4}},
+        {"ctrl_wheel", [](CardViewTest& t) { t.Post(WM_MOUSEWHEEL, t.Centre(kPicture), MK_CONTROL, WHEEL_DELTA); }, {52}},
+        {"wheel_scrolls", [](CardViewTest& t) { t.Post(WM_MOUSEWHEEL, t.Centre(kPicture), 0, -WHEEL_DELTA); }, {}},
+        {"rubber_band", [](CardViewTest& t) { t.Drag(t.At(500, 7500), t.At(5500, 13500).x - t.At(500, 7500).x,
+                                                      t.At(5500, 13500).y - t.At(500, 7500).y); }, {49}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PCX_ReleaseSelect(card.doc);
+        PCX_UndoClear(card.doc);
+        sink.raised.clear();
+        c.gesture(*this);
+        pctest::PumpPending();
+        EXPECT_EQ(sink.Ids(), c.events);
+        // Put the frame back where the fixture has it.
+        while (PCX_Undo(card.doc)) {
+        }
+    }
+}
+
+TEST_F(CardViewTest, DragOffersTheRectangleAndTheEngineAppliesItWhenLeft)
+{
+    const PcxRect before = PCX_GetAreaData(card.doc, kPicture)->rect;
+    PcxRect offered{};
+    sink.hook = [&](const Raised& r) {
+        if (r.id == 46)
+            PCX_GetFrameRectZuri(card.doc, PCX_GetNumberFromZuri(card.doc, r.args[0], r.args[1]), &offered);
+        return 0L;
+    };
+    Drag(Centre(kPicture), 40, 20);
+    const Raised* hintStart = &sink.raised[1];
+    EXPECT_EQ(hintStart->args, std::vector<long>{24});
+    EXPECT_EQ(sink.Last(21)->args, std::vector<long>{0});
+    ASSERT_TRUE(sink.Last(46));
+    EXPECT_EQ(sink.Last(46)->args, (std::vector<long>{5, PCX_GetAreaData(card.doc, kPicture)->frameId}));
+    const PcxRect moved{before.left + Units(40), before.top + Units(20), before.right + Units(40),
+                        before.bottom + Units(20)};
+    EXPECT_TRUE(offered == moved);
+    // Not handled: the engine took the rectangle, as an undoable edit.
+    EXPECT_TRUE(PCX_GetAreaData(card.doc, kPicture)->rect == moved);
+    EXPECT_EQ(PCX_Undo(card.doc), 1);
+    EXPECT_TRUE(PCX_GetAreaData(card.doc, kPicture)->rect == before);
+
+    // Handled: the program's business; the record stays.
+    sink.answers[46] = 1;
+    Drag(Centre(kPicture), 40, 20);
+    EXPECT_TRUE(PCX_GetAreaData(card.doc, kPicture)->rect == before);
+}
+
+TEST_F(CardViewTest, ResizeFollowsTheShiftAndCtrlRules)
+{
+    Post(WM_LBUTTONDOWN, Centre(kPicture), MK_LBUTTON);
+    Post(WM_LBUTTONUP, Centre(kPicture));
+    pctest::PumpPending();
+    const PcxRect before = PCX_GetAreaData(card.doc, kPicture)->rect;  // 40 x 50 mm
+    struct Case {
+        WPARAM keys;
+        bool proportional;
+        bool aboutCentre;
+    };
+    for (const Case& c : {Case{0, true, false}, Case{MK_CONTROL, false, false}, Case{MK_SHIFT, true, true}}) {
+        SCOPED_TRACE(c.keys);
+        Drag(At(before.right, before.bottom), 40, 0, c.keys);
+        const PcxRect r = PCX_GetAreaData(card.doc, kPicture)->rect;
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        const int w0 = before.right - before.left, h0 = before.bottom - before.top;
+        EXPECT_GT(w, w0);
+        if (c.proportional)
+            EXPECT_NEAR(static_cast<double>(w) / h, static_cast<double>(w0) / h0, 0.01);
+        else
+            EXPECT_EQ(h, h0);
+        if (c.aboutCentre)
+            EXPECT_NEAR((r.left + r.right) / 2, (before.left + before.right) / 2, 2);
+        else
+            EXPECT_EQ(r.left, before.left);
+        ASSERT_EQ(PCX_Undo(card.doc), 1);
+    }
+}
+
+TEST_F(CardViewTest, CtrlDragLetsTheProgramMakeTheCopyAtTheDraggedPlace)
+{
+    const PcxRect source = PCX_GetAreaData(card.doc, kPicture)->rect;
+    PcxRect copyRect{};
+    sink.hook = [&](const Raised& r) {
+        if (r.id != 45)
+            return 0L;
+        // As the program does: a new area of the source's type with the new id.
+        const std::int32_t pair[2] = {r.args[0], PCX_GetDocumentData(card.doc)->areaCounts[r.args[0]]};
+        const int index = PCX_CreateNewArea(card.doc, pair) - 1;
+        PCX_GetAreaData(card.doc, index)->frameId = r.args[2];
+        PCX_GetFrameRectZuri(card.doc, index, &copyRect);
+        return 1L;
+    };
+    const int count = PCX_GetAreaCount(card.doc);
+    Drag(Centre(kPicture), 40, 20, MK_CONTROL);
+    ASSERT_TRUE(sink.Last(45));
+    EXPECT_EQ(sink.Last(45)->args[0], 5);
+    EXPECT_EQ(sink.Last(45)->args[1], PCX_GetAreaData(card.doc, kPicture)->frameId);
+    EXPECT_NE(sink.Last(45)->args[2], sink.Last(45)->args[1]);
+    EXPECT_EQ(PCX_GetAreaCount(card.doc), count + 1);
+    EXPECT_TRUE(copyRect == (PcxRect{source.left + Units(40), source.top + Units(20), source.right + Units(40),
+                                     source.bottom + Units(20)}));
+    EXPECT_TRUE(PCX_GetAreaData(card.doc, kPicture)->rect == source);
+
+    // The program says a frame may not be copied: no copy is offered.
+    sink.raised.clear();
+    sink.mayCopy = false;
+    Drag(Centre(kPicture), 40, 20, MK_CONTROL);
+    EXPECT_EQ(sink.Last(45), nullptr);
+    EXPECT_EQ(PCX_GetAreaCount(card.doc), count + 1);
+}
+
+TEST_F(CardViewTest, ClicksReportWhatTheyHitAndWhere)
+{
+    Post(WM_LBUTTONDBLCLK, At(9700, 14500), MK_LBUTTON);
+    Post(WM_RBUTTONUP, Centre(kPicture));
+    Post(WM_RBUTTONUP, At(9700, 14500));
+    Post(WM_MOUSEWHEEL, Centre(kPicture), MK_CONTROL, -WHEEL_DELTA);
+    pctest::PumpPending();
+    EXPECT_EQ(sink.Last(51)->args, (std::vector<long>{static_cast<short>(0x8000), -1}));
+    POINT screen = Centre(kPicture);
+    ClientToScreen(window, &screen);
+    const auto menus = [&] {
+        std::vector<std::vector<long>> found;
+        for (const Raised& r : sink.raised)
+            if (r.id == 4)
+                found.push_back(r.args);
+        return found;
+    }();
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(menus[0], (std::vector<long>{16, screen.x, screen.y}));
+    EXPECT_EQ(menus[1][0], 1);
+    // The program is asked for 90 % and sets it itself; the view does not zoom.
+    EXPECT_EQ(sink.Last(52)->args, std::vector<long>{90});
+    EXPECT_EQ(control->View().ZoomPercent(), 100);
+}
+
+TEST_F(CardViewTest, ArrowKeysNudgeTheSelectionAndDeleteGoesToTheProgram)
+{
+    PCX_SelectArea(card.doc, kPicture, 1);
+    const PcxRect before = PCX_GetAreaData(card.doc, kPicture)->rect;
+    PostMessageW(window, WM_KEYDOWN, VK_RIGHT, 0);
+    PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
+    pctest::PumpPending();
+    EXPECT_TRUE(PCX_GetAreaData(card.doc, kPicture)->rect ==
+                (PcxRect{before.left + 10, before.top + 10, before.right + 10, before.bottom + 10}));
+    EXPECT_EQ(sink.Ids(), (std::vector<DISPID>{49, 46, 46}));
+}
+
+TEST_F(CardViewTest, InquiryTakesTheProgramsAnswerOrTheDefault)
+{
+    Document& d = *Engine::Instance().Find(card.doc);
+    EXPECT_EQ(Inquire(d, 0x01010001, 0, 0, 2), 2);
+    EXPECT_EQ(sink.Last(24)->args, (std::vector<long>{0x01010001, 0, 0}));
+    sink.hook = [&](const Raised& r) {
+        if (r.id == 24)
+            PCX_SetInquireInstructionResult(card.doc, 6);
+        return 1L;
+    };
+    EXPECT_EQ(Inquire(d, 0x01010A2F, 4, 0, 2), 6);
+    // The answer is not kept for the next question.
+    sink.hook = nullptr;
+    EXPECT_EQ(Inquire(d, 0x01010A2F, 4, 0, 2), 2);
+}
+
+TEST_F(CardViewTest, UndoAsksTheProgramFirst)
+{
+    Drag(Centre(kPicture), 40, 20);
+    sink.raised.clear();
+    ASSERT_EQ(PCX_Undo(card.doc), 1);
+    const std::vector<DISPID> ids = sink.Ids();
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids.front(), 48);
+    EXPECT_EQ(sink.raised.front().args, std::vector<long>{0});
+}
+
+TEST_F(CardViewTest, ClosingTheDocumentLeavesTheViewEmptyAndSafe)
+{
+    PCX_Close(card.doc);
+    card.doc = PCX_Open();
+    EXPECT_EQ(control->View().Bound(), nullptr);
+    Post(WM_LBUTTONDOWN, {100, 100}, MK_LBUTTON);
+    Post(WM_LBUTTONUP, {100, 100});
+    pctest::PumpPending();
+    EXPECT_TRUE(sink.raised.empty());
+    // A handle that is no document binds nothing.
+    EXPECT_EQ(PCX_AttachZuri(reinterpret_cast<PCXDOC>(&sink), static_cast<IDispatch*>(control)), 0);
+    EXPECT_EQ(PCX_AttachZuri(card.doc, nullptr), 0);
+}
+
+TEST_F(CardViewTest, FrameAutomationMovesAndResizesTheFrame)
+{
+    IDispatch* frame = PCX_GetIDispatch(card.doc, kPicture);
+    ASSERT_TRUE(frame);
+    auto id = [&](const wchar_t* name) {
+        DISPID found = DISPID_UNKNOWN;
+        LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+        EXPECT_EQ(frame->GetIDsOfNames(IID_NULL, names, 1, 0, &found), S_OK) << name;
+        return found;
+    };
+    auto put = [&](const wchar_t* name, VARIANT value) {
+        DISPID named = DISPID_PROPERTYPUT;
+        DISPPARAMS params{&value, &named, 1, 1};
+        return frame->Invoke(id(name), IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
+    };
+    auto get = [&](const wchar_t* name) {
+        VARIANT result;
+        VariantInit(&result);
+        DISPPARAMS none{};
+        frame->Invoke(id(name), IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr);
+        return result;
+    };
+    VARIANT off{}, on{}, width{}, height{};
+    off.vt = on.vt = VT_BOOL;
+    off.boolVal = VARIANT_FALSE;
+    on.boolVal = VARIANT_TRUE;
+    width.vt = height.vt = VT_R8;
+    width.dblVal = 60.0;
+    height.dblVal = 30.5;
+    const PcxRect before = PCX_GetAreaData(card.doc, kPicture)->rect;
+    EXPECT_EQ(put(L"AutoUpdateGuideLine", off), S_OK);
+    EXPECT_EQ(put(L"Width", width), S_OK);
+    EXPECT_EQ(put(L"Height", height), S_OK);
+    EXPECT_TRUE(PCX_GetAreaData(card.doc, kPicture)->rect == before);
+    EXPECT_EQ(put(L"AutoUpdateGuideLine", on), S_OK);
+    EXPECT_TRUE(PCX_GetAreaData(card.doc, kPicture)->rect ==
+                (PcxRect{before.left, before.top, before.left + 6000, before.top + 3050}));
+    EXPECT_DOUBLE_EQ(get(L"Width").dblVal, 60.0);
+    EXPECT_DOUBLE_EQ(get(L"HOffset").dblVal, before.left / 100.0);
+    EXPECT_EQ(get(L"BehindOfBG").boolVal, VARIANT_FALSE);
+    EXPECT_EQ(PCX_Undo(card.doc), 1);
+    EXPECT_TRUE(PCX_GetAreaData(card.doc, kPicture)->rect == before);
+    frame->Release();
+
+    // A text frame enters character editing.
+    IDispatch* text = PCX_GetIDispatch(card.doc, kText);
+    ASSERT_TRUE(text);
+    frame = text;
+    EXPECT_EQ(put(L"CharacterEdit", on), S_OK);
+    DISPPARAMS none{};
+    VARIANT result;
+    VariantInit(&result);
+    EXPECT_EQ(text->Invoke(id(L"ClearAttribute"), IID_NULL, 0, DISPATCH_METHOD, &none, &result, nullptr, nullptr), S_OK);
+    EXPECT_EQ(result.lVal, 0);
+    EXPECT_EQ(PCX_GetCharacterFormatMode(card.doc), 1);
+    // The object outlives its frame safely.
+    PCX_DeleteArea(card.doc, kText);
+    EXPECT_NE(put(L"CharacterEdit", off), S_OK);
+    text->Release();
+    // Address-side frames have none.
+    EXPECT_EQ(PCX_GetIDispatch(card.doc, 1), nullptr);
+}
+
+TEST_F(CardViewTest, ShowsTheCardWithSelectionHandles)
+{
+    PCX_SelectArea(card.doc, kPicture, 1);
+    UpdateWindow(window);
+    pctest::PumpFor(100);
+    const pctest::Capture capture = pctest::CaptureClient(window);
+    pctest::SaveScreenshot(capture, "cardview-view");
+    // The picture frame's bottom-right handle is drawn in black.
+    const POINT corner = At(5000, 13000);
+    EXPECT_EQ(capture.At(corner.x, corner.y) & 0xFFFFFF, 0u);
+    // Outside the paper the view is the work-space grey, not white.
+    EXPECT_NE(capture.At(2, 2) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace qn::pcx
+
+namespace qn::pcx {
+namespace {
+
+TEST(CardViewControl, ContainersMakeItByItsClassAndFindItsEvents)
+{
+    RegisterCardViewControl();
+    const FwCreateInProcControlProc create = FwFindInProcControl(kCardViewClsid);
+    ASSERT_TRUE(create);
+    HWND parent = MakeHost(300, 300);
+    IDispatch* dispatch = nullptr;
+    const FwControlCreateParams params{nullptr, WS_VISIBLE, {0, 25, 300, 300}, parent, 101, nullptr, 0};
+    HWND window = create(kCardViewClsid, params, &dispatch);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(dispatch);
+    EXPECT_EQ(GetDlgCtrlID(window), 101);
+    EXPECT_EQ(GetParent(window), parent);
+    IProvideClassInfo2* info = nullptr;
+    ASSERT_EQ(dispatch->QueryInterface(IID_IProvideClassInfo2, reinterpret_cast<void**>(&info)), S_OK);
+    GUID events{};
+    EXPECT_EQ(info->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &events), S_OK);
+    EXPECT_TRUE(events == kCardViewEventsIid);
+    info->Release();
+    // The "reset pointer interaction" method the program calls before a verb.
+    DISPID reset = DISPID_UNKNOWN;
+    LPOLESTR name = const_cast<LPOLESTR>(L"ResetMode");
+    EXPECT_EQ(dispatch->GetIDsOfNames(IID_NULL, &name, 1, 0, &reset), S_OK);
+    VARIANT zero;
+    VariantInit(&zero);
+    zero.vt = VT_I4;
+    DISPPARAMS args{&zero, nullptr, 1, 0};
+    EXPECT_EQ(dispatch->Invoke(reset, IID_NULL, 0, DISPATCH_METHOD, &args, nullptr, nullptr, nullptr), S_OK);
+    // Until a document is bound the control shows an empty grey area.
+    pcxtest::CardFixture card;
+    EXPECT_EQ(PCX_AttachZuri(card.doc, dispatch), 1);
+    dispatch->Release();
+    DestroyWindow(parent);  // the control goes with its window
+    EXPECT_EQ(Engine::Instance().Find(card.doc)->view, nullptr);
+    SetFrameClipboard(nullptr);
+}
+
+TEST(SystemFrameClipboard, FramesTravelOnTheSystemClipboardWithTheirText)
+{
+    InstallSystemFrameClipboard();
+    pcxtest::CardFixture card;
+    PCX_SelectArea(card.doc, 4, 1);  // the text frame "謹賀新年"
+    ASSERT_EQ(PCX_Copy(card.doc, -1), 1);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HGLOBAL text = GetClipboardData(CF_UNICODETEXT);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(GlobalLock(text))), L"謹賀新年");
+    GlobalUnlock(text);
+    CloseClipboard();
+    PCXDOC other = PCX_Open();
+    EXPECT_EQ(PCX_Paste(other), 1);
+    ASSERT_EQ(PCX_GetAreaCount(other), 1);
+    EXPECT_EQ(pcxtest::Text(PCX_GetAreaData(other, 0)->frameText), u"謹賀新年");
+    // Something else on the clipboard is no frame.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_EQ(PCX_Paste(other), 0);
+    PCX_Close(other);
+    SetFrameClipboard(nullptr);
+}
+
+}  // namespace
+}  // namespace qn::pcx
+
+namespace qn::pcx {
+namespace {
+
+TEST_F(CardViewTest, TypingEditsTheSelectedTextFrameInPlace)
+{
+    PcxAreaRecord* frame = PCX_GetAreaData(card.doc, kText);
+    const std::int32_t frameId = frame->frameId;
+    PCX_SelectArea(card.doc, kText, 1);
+    for (wchar_t ch : std::wstring(L"おめでとう"))
+        PostMessageW(window, WM_CHAR, ch, 1);
+    PostMessageW(window, WM_CHAR, L'\b', 1);
+    pctest::PumpPending();
+    EXPECT_EQ(pcxtest::Text(PCX_GetAreaData(card.doc, kText)->frameText), u"謹賀新年おめでと");
+    ASSERT_TRUE(sink.Last(56));
+    EXPECT_EQ(sink.raised[1].id, 56);  // after the selection, before any text
+    EXPECT_EQ(sink.raised[1].args, (std::vector<long>{1, frameId}));
+    EXPECT_EQ(control->View().EditedArea(), kText);
+
+    // The program's paste command while editing inserts the clipboard's text.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const wchar_t pasted[] = L"髙橋";
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof pasted);
+    std::memcpy(GlobalLock(block), pasted, sizeof pasted);
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+    PostMessageW(window, WM_COMMAND, kTextPaste, 0);
+    pctest::PumpPending();
+    EXPECT_EQ(pcxtest::Text(PCX_GetAreaData(card.doc, kText)->frameText), u"謹賀新年おめでと髙橋");
+    UpdateWindow(window);
+    pctest::SaveScreenshot(pctest::CaptureClient(window), "cardview-editing");
+
+    // Escape ends editing.
+    PostMessageW(window, WM_CHAR, 0x1B, 1);
+    pctest::PumpPending();
+    EXPECT_EQ(sink.Last(56)->args, (std::vector<long>{0, frameId}));
+    EXPECT_EQ(control->View().EditedArea(), -1);
+    // Typing with a picture frame selected edits nothing.
+    PCX_ReleaseSelect(card.doc);
+    PCX_SelectArea(card.doc, kPicture, 1);
+    sink.raised.clear();
+    PostMessageW(window, WM_CHAR, L'a', 1);
+    pctest::PumpPending();
+    EXPECT_EQ(sink.Last(56), nullptr);
+}
+
+}  // namespace
+}  // namespace qn::pcx
+
+namespace qn::pcx {
+namespace {
+
+TEST_F(CardViewTest, DroppedFilesAreReportedWithThePlaceOfTheDrop)
+{
+    const std::wstring files[] = {L"Z:\\写真\\年賀状 2027.jpg", L"Z:\\住所録.csv"};
+    std::wstring list;
+    for (const std::wstring& f : files)
+        list += f + L'\0';
+    list += L'\0';
+    HGLOBAL block = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(block));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->pt = At(3000, 10500);
+    drop->fWide = TRUE;
+    std::memcpy(drop + 1, list.data(), list.size() * sizeof(wchar_t));
+    GlobalUnlock(block);
+    PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
+    pctest::PumpPending();
+    const Raised* dropped = sink.Last(12);
+    ASSERT_TRUE(dropped);
+    ASSERT_EQ(dropped->args.size(), 4u);
+    EXPECT_EQ(dropped->args[0], 2);
+    EXPECT_NEAR(dropped->args[2], 3000, 30);
+    EXPECT_NEAR(dropped->args[3], 10500, 30);
+    EXPECT_EQ(sink.listed, (std::vector<std::wstring>{files[0], files[1]}));
+}
+
+}  // namespace
+}  // namespace qn::pcx
+
+namespace qn::pcx {
+namespace {
+
+TEST_F(CardViewTest, AnswersTheCommandStatusQuestions)
+{
+    int answer = -7;
+    Drag(Centre(kPicture), 40, 20);  // one step to undo
+    ASSERT_EQ(control->View().StatusCallback(1120, nullptr, &answer), 0);
+    EXPECT_EQ(answer, 1);
+    ASSERT_EQ(PCX_Undo(card.doc), 1);
+    ASSERT_EQ(control->View().StatusCallback(1120, nullptr, &answer), 0);
+    EXPECT_EQ(answer, 1 << 16);
+
+    MemoryFrameClipboard clipboard;
+    SetFrameClipboard(&clipboard);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    ASSERT_EQ(control->View().StatusCallback(1, nullptr, &answer), 0);
+    EXPECT_EQ(answer, 0);
+    ASSERT_EQ(PCX_Copy(card.doc, kPicture), 1);
+    ASSERT_EQ(control->View().StatusCallback(1, nullptr, &answer), 0);
+    EXPECT_EQ(answer, 1);
+    SetFrameClipboard(nullptr);
+
+    pcxtest::Assign(PCX_GetDocumentData(card.doc)->title, u"年賀状2027");
+    wchar_t title[MAX_PATH] = {};
+    ASSERT_EQ(control->View().StatusCallback(10, nullptr, title), 0);
+    EXPECT_EQ(std::wstring(title), L"年賀状2027");
+    EXPECT_EQ(control->View().StatusCallback(99, nullptr, &answer), -1);
+}
+
+}  // namespace
+}  // namespace qn::pcx
