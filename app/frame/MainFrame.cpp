@@ -346,6 +346,15 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 
 void CMainFrame::OnExit() { PostMessage(WM_CLOSE); }
 
+BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
+    if (m_nMode == kModeFront || m_nMode == kModeBack) {
+        // Only the pane's own handlers: its document routing would come back here.
+        if (CFwWnd* card = m_screen.GetPaneWnd(CScreenManager::kCardPane); card && card->CFwWnd::OnCmdMsg(id, code, extra, info))
+            return TRUE;
+    }
+    return CQxMDIFrame::OnCmdMsg(id, code, extra, info);
+}
+
 // The card window's sheet tabs; the card view holds them.
 void CMainFrame::OnNextSheetTab() { SwitchCardSheetTab(m_screen, 1); }
 void CMainFrame::OnPreviousSheetTab() { SwitchCardSheetTab(m_screen, -1); }
@@ -629,6 +638,17 @@ BOOL CMainFrame::OpenFileList(std::span<const std::u16string> paths) {
 }
 
 int CMainFrame::OpenCardFile(const std::u16string& path, bool) {
+    if (!m_screen.GetPane(CScreenManager::kCardPane))
+        m_screen.CreatePaneById(CScreenManager::kCardPane);
+    if (auto* host = dynamic_cast<ICardFileHost*>(m_screen.GetPane(CScreenManager::kCardPane))) {
+        if (!host->OpenCardFileByPath(std::wstring(path.begin(), path.end())))
+            return -1;
+        // The window shows the side of the card just opened.
+        auto* side = dynamic_cast<ICardSideDocument*>(m_screen.GetPane(CScreenManager::kCardPane));
+        if (side && side->GetCurrentSide() >= 0)
+            SwitchWorkMode(side->GetCurrentSide() == 0 ? kModeFront : kModeBack);
+        return 0;
+    }
     CFwWinApp* app = FwGetApp();
     if (!app)
         return -1;

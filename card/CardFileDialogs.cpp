@@ -1,0 +1,106 @@
+#include "card/CardFileDialogs.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "docinfo/core/DocInfo.h"
+
+namespace {
+
+constexpr std::u16string_view kCardGroup = u"PostCardV3.0Load";
+
+std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+
+void AddFilter(std::wstring& filter, const qn::doc::DocumentType& type) {
+    filter += Wide(type.description) + L" (" + Wide(type.patterns) + L")";
+    filter.push_back(L'\0');
+    filter += Wide(type.patterns);
+    filter.push_back(L'\0');
+}
+
+std::vector<qn::doc::DocumentType> TypesOfSide(int side) {
+    std::vector<qn::doc::DocumentType> out;
+    const std::u16string_view base = side == 1 ? u"PostCardV3.0Ura" : u"PostCardV3.0Omote";
+    for (auto& type : qn::doc::GetDocumentTypes(kCardGroup))
+        if (std::u16string_view(type.type).substr(0, base.size()) == base &&
+            (type.type.size() == base.size() || type.type.substr(base.size()) == u"Template"))
+            out.push_back(type);
+    return out;
+}
+
+}  // namespace
+
+std::wstring CardOpenFilter() {
+    std::wstring filter;
+    std::wstring all;
+    for (const auto& type : qn::doc::GetDocumentTypes(kCardGroup))
+        all += (all.empty() ? L"" : L";") + Wide(type.patterns);
+    filter += L"はがきファイル (" + all + L")";
+    filter.push_back(L'\0');
+    filter += all;
+    filter.push_back(L'\0');
+    for (const auto& type : qn::doc::GetDocumentTypes(kCardGroup))
+        AddFilter(filter, type);
+    return filter;
+}
+
+std::wstring CardSaveFilter(int side) {
+    std::wstring filter;
+    for (const auto& type : TypesOfSide(side))
+        AddFilter(filter, type);
+    return filter;
+}
+
+std::wstring WithCardExtension(const std::wstring& path, int side) {
+    const auto types = TypesOfSide(side);
+    const size_t slash = path.find_last_of(L"\\/");
+    const size_t dot = path.find_last_of(L'.');
+    if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash)) {
+        std::wstring extension = path.substr(dot + 1);
+        std::transform(extension.begin(), extension.end(), extension.begin(), ::towlower);
+        for (const auto& type : types)
+            if (extension == Wide(type.extension))
+                return path;
+    }
+    return types.empty() ? path : path + L"." + Wide(types.front().extension);
+}
+
+bool ChooseCardFileToOpen(HWND owner, std::wstring& path) {
+    const std::wstring filter = CardOpenFilter();
+    std::vector<wchar_t> buffer(MAX_PATH * 4, L'\0');
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filter.c_str();
+    ofn.lpstrFile = buffer.data();
+    ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+    ofn.lpstrTitle = L"はがきファイルを開く";
+    ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    if (!::GetOpenFileNameW(&ofn))
+        return false;
+    path = buffer.data();
+    return true;
+}
+
+bool ChooseCardFileToSave(HWND owner, int side, const std::wstring& initial, std::wstring& path) {
+    const std::wstring filter = CardSaveFilter(side);
+    std::vector<wchar_t> buffer(MAX_PATH * 4, L'\0');
+    std::copy_n(initial.begin(), std::min(initial.size(), buffer.size() - 1), buffer.begin());
+    const auto types = TypesOfSide(side);
+    const std::wstring extension = types.empty() ? L"" : Wide(types.front().extension);
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filter.c_str();
+    ofn.lpstrFile = buffer.data();
+    ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+    ofn.lpstrDefExt = extension.c_str();
+    ofn.lpstrTitle = L"名前を付けて保存";
+    ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    if (!::GetSaveFileNameW(&ofn))
+        return false;
+    path = WithCardExtension(buffer.data(), side);
+    return true;
+}
