@@ -171,28 +171,35 @@ int CCardDocument::LoadFile(const CardFileRequest& file, std::uint32_t& codeOut)
     return GetCount();
 }
 
-bool CCardDocument::Save(int index, const CardFileRequest& file, std::uint32_t flags) {
-    PCXDOC document = GetDoc(index);
-    CEngineRequest request(file);
-    if (!document || !PCX_Save(document, request.get(), flags))
+namespace {
+
+using EngineSave = int(PCX_API*)(PCXDOC, PcxFileRequest*, std::uint32_t);
+
+// A save succeeds when the engine reports no error; a saved sheet is no
+// longer the sample it came from, unless only a copy was written.
+bool RunSave(CCardSheet* sheet, const CardFileRequest& file, std::uint32_t flags, EngineSave save, bool copyOnly) {
+    if (!sheet)
         return false;
-    GetSheet(index)->m_fromSample = false;
+    CEngineRequest request(file);
+    if (!save(sheet->GetDocument(), request.get(), flags) || PCX_GetLastError(sheet->GetDocument()) != 0)
+        return false;
+    if (!copyOnly)
+        sheet->m_fromSample = false;
     return true;
 }
 
+}  // namespace
+
+bool CCardDocument::Save(int index, const CardFileRequest& file, std::uint32_t flags) {
+    return RunSave(GetSheet(index), file, flags, &PCX_Save, false);
+}
+
 bool CCardDocument::SaveAs(int index, const CardFileRequest& file, std::uint32_t flags) {
-    PCXDOC document = GetDoc(index);
-    CEngineRequest request(file);
-    if (!document || !PCX_SaveAs(document, request.get(), flags))
-        return false;
-    GetSheet(index)->m_fromSample = false;
-    return PCX_GetLastError(document) == 0;
+    return RunSave(GetSheet(index), file, flags, &PCX_SaveAs, false);
 }
 
 bool CCardDocument::SaveCopyAs(int index, const CardFileRequest& file, std::uint32_t flags) {
-    PCXDOC document = GetDoc(index);
-    CEngineRequest request(file);
-    return document && PCX_SaveCopyAs(document, request.get(), flags) != 0;
+    return RunSave(GetSheet(index), file, flags, &PCX_SaveCopyAs, true);
 }
 
 std::uint32_t CCardDocument::ClearSheet(PCXDOC document) {

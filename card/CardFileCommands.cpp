@@ -74,19 +74,15 @@ bool OpenCardFile(CCardDocument& document, HWND owner, std::wstring path) {
     return true;
 }
 
-bool SaveActiveCardAs(CCardDocument& document, HWND owner, std::wstring path) {
+namespace {
+
+// Writes the active sheet to path: bound to it (save as) or as it is (save).
+bool SaveActiveTo(CCardDocument& document, const std::wstring& path, bool saveAs) {
     PCXDOC active = document.GetActiveDoc();
-    if (!active)
-        return false;
-    if (path.empty()) {
-        std::wstring title;
-        document.GetActiveSheetTitle(title);
-        if (!ChooseCardFileToSave(owner, document.GetCurrentKind(), title, path))
-            return false;
-    }
     CardFileRequest request;
     request.path = path;
-    if (!document.SaveAs(document.GetActiveIndex(), request, 0)) {
+    const int index = document.GetActiveIndex();
+    if (!(saveAs ? document.SaveAs(index, request, 0) : document.Save(index, request, 0))) {
         ShowCardFileError(PCX_GetLastError(active));
         return false;
     }
@@ -94,19 +90,24 @@ bool SaveActiveCardAs(CCardDocument& document, HWND owner, std::wstring path) {
     return true;
 }
 
+}  // namespace
+
+bool SaveActiveCardAs(CCardDocument& document, HWND owner, std::wstring path) {
+    if (!document.GetActiveDoc())
+        return false;
+    if (path.empty()) {
+        std::wstring title;
+        document.GetActiveSheetTitle(title);
+        if (!ChooseCardFileToSave(owner, document.GetCurrentKind(), title, path))
+            return false;
+    }
+    return SaveActiveTo(document, path, true);
+}
+
 bool SaveActiveCard(CCardDocument& document, HWND owner) {
     PCXDOC active = document.GetActiveDoc();
     if (!active)
         return false;
     const std::wstring path = BoundPath(active);
-    if (path.empty())
-        return SaveActiveCardAs(document, owner);
-    CardFileRequest request;
-    request.path = path;
-    if (!document.Save(document.GetActiveIndex(), request, 0)) {
-        ShowCardFileError(PCX_GetLastError(active));
-        return false;
-    }
-    RefreshCardSheetView(document.GetCurrentSheetView());
-    return true;
+    return path.empty() ? SaveActiveCardAs(document, owner) : SaveActiveTo(document, path, false);
 }

@@ -67,40 +67,42 @@ std::wstring WithCardExtension(const std::wstring& path, int side) {
     return types.empty() ? path : path + L"." + Wide(types.front().extension);
 }
 
-bool ChooseCardFileToOpen(HWND owner, std::wstring& path) {
-    const std::wstring filter = CardOpenFilter();
+namespace {
+
+// The common dialog with the card filter; path holds the initial name and the choice.
+bool RunFileDialog(HWND owner, const std::wstring& filter, const wchar_t* title, const std::wstring& extension,
+                   bool save, std::wstring& path) {
     std::vector<wchar_t> buffer(MAX_PATH * 4, L'\0');
+    std::copy_n(path.begin(), std::min(path.size(), buffer.size() - 1), buffer.begin());
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = owner;
     ofn.lpstrFilter = filter.c_str();
     ofn.lpstrFile = buffer.data();
     ofn.nMaxFile = static_cast<DWORD>(buffer.size());
-    ofn.lpstrTitle = L"はがきファイルを開く";
-    ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!::GetOpenFileNameW(&ofn))
+    ofn.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+    ofn.lpstrTitle = title;
+    ofn.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
+                (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    if (!(save ? ::GetSaveFileNameW(&ofn) : ::GetOpenFileNameW(&ofn)))
         return false;
     path = buffer.data();
     return true;
 }
 
+}  // namespace
+
+bool ChooseCardFileToOpen(HWND owner, std::wstring& path) {
+    path.clear();
+    return RunFileDialog(owner, CardOpenFilter(), L"はがきファイルを開く", L"", false, path);
+}
+
 bool ChooseCardFileToSave(HWND owner, int side, const std::wstring& initial, std::wstring& path) {
-    const std::wstring filter = CardSaveFilter(side);
-    std::vector<wchar_t> buffer(MAX_PATH * 4, L'\0');
-    std::copy_n(initial.begin(), std::min(initial.size(), buffer.size() - 1), buffer.begin());
     const auto types = TypesOfSide(side);
-    const std::wstring extension = types.empty() ? L"" : Wide(types.front().extension);
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = filter.c_str();
-    ofn.lpstrFile = buffer.data();
-    ofn.nMaxFile = static_cast<DWORD>(buffer.size());
-    ofn.lpstrDefExt = extension.c_str();
-    ofn.lpstrTitle = L"名前を付けて保存";
-    ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!::GetSaveFileNameW(&ofn))
+    path = initial;
+    if (!RunFileDialog(owner, CardSaveFilter(side), L"名前を付けて保存",
+                       types.empty() ? L"" : Wide(types.front().extension), true, path))
         return false;
-    path = WithCardExtension(buffer.data(), side);
+    path = WithCardExtension(path, side);
     return true;
 }

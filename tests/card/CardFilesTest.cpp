@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <thread>
 
 #include "LayoutFixtures.h"
 #include "WindowTestKit.h"
@@ -162,6 +163,39 @@ TEST_F(CardFilesTest, ProtectedCardOpensOnlyWithItsPassword) {
     ASSERT_TRUE(document->Save(0, RequestFor(path), 0));
     EXPECT_EQ(qn::doc::GetProtectionKind(path), 1);
     EXPECT_EQ(qn::doc::CheckDocInfoPassword(path, u"髙島屋2026"), 0);
+}
+
+TEST_F(CardFilesTest, PasswordPromptTakesFifteenCharactersAndStaysOpenUntilTheRightOne) {
+    const auto path = SaveFixtureCard(u"typed.pco", L"髙島屋の年賀2026");  // 10 characters
+    CFilePasswordDialog dialog(path.wstring());
+    int typedLength = -1, afterEmpty = -1, afterWrong = -1;
+    bool openAfterWrong = false;
+    std::thread user([&] {
+        HWND prompt = pctest::WaitForProcessWindow(::GetCurrentProcessId(), "#32770", 10000);
+        if (!prompt)
+            return;
+        HWND edit = ::GetDlgItem(prompt, CFilePasswordDialog::kPasswordEdit);
+        for (int i = 0; i < 16; ++i)
+            ::SendMessageW(edit, WM_CHAR, L'a' + i, 0);
+        typedLength = ::GetWindowTextLengthW(edit);
+        ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+        ::SendMessageW(prompt, WM_COMMAND, IDOK, 0);
+        afterEmpty = ::IsWindowVisible(prompt) ? 1 : 0;
+        ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"高島屋の年賀2026"));
+        ::SendMessageW(prompt, WM_COMMAND, IDOK, 0);
+        openAfterWrong = ::IsWindowVisible(prompt) != 0;
+        afterWrong = ::GetWindowTextLengthW(edit);
+        ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"髙島屋の年賀2026"));
+        ::PostMessageW(prompt, WM_COMMAND, IDOK, 0);
+    });
+    const INT_PTR result = dialog.DoModal(owner);
+    user.join();
+    EXPECT_EQ(typedLength, CFilePasswordDialog::kMaxLength);  // the sixteenth is refused
+    EXPECT_EQ(afterEmpty, 1);
+    EXPECT_TRUE(openAfterWrong);
+    EXPECT_EQ(afterWrong, 0);  // a refused entry is emptied
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.GetPassword(), L"髙島屋の年賀2026");
 }
 
 TEST_F(CardFilesTest, PasswordPromptReadsTheProtectionOnce) {

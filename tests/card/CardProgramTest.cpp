@@ -38,24 +38,6 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
-struct DialogSearch {
-    DWORD process;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindFileDialog(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<DialogSearch*>(data);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(window, &pid);
-    wchar_t name[16] = {};
-    ::GetClassNameW(window, name, 16);
-    if (pid == search->process && std::wstring(name) == L"#32770" && ::IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 BOOL CALLBACK FindEdit(HWND window, LPARAM data) {
     wchar_t name[16] = {};
     ::GetClassNameW(window, name, 16);
@@ -68,26 +50,20 @@ BOOL CALLBACK FindEdit(HWND window, LPARAM data) {
 
 // Types the path into the file dialog the command opened and confirms it.
 bool AnswerFileDialog(DWORD process, const std::wstring& path) {
-    DialogSearch search{process};
-    if (!pctest::WaitUntil(
-            [&] {
-                search.found = nullptr;
-                ::EnumWindows(&FindFileDialog, reinterpret_cast<LPARAM>(&search));
-                return search.found != nullptr;
-            },
-            15000))
+    HWND dialog = pctest::WaitForProcessWindow(process, "#32770", 15000);
+    if (!dialog)
         return false;
     // The file name box: the combo of the newer dialogs or the plain edit.
     HWND edit = nullptr;
-    if (HWND combo = ::GetDlgItem(search.found, 0x47C))
+    if (HWND combo = ::GetDlgItem(dialog, 0x47C))
         ::EnumChildWindows(combo, &FindEdit, reinterpret_cast<LPARAM>(&edit));
     if (!edit)
-        edit = ::GetDlgItem(search.found, 0x480);
+        edit = ::GetDlgItem(dialog, 0x480);
     if (!edit)
         return false;
     ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    ::PostMessageW(search.found, WM_COMMAND, IDOK, 0);
-    return pctest::WaitUntil([&] { return !::IsWindow(search.found); }, 15000);
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    return pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 15000);
 }
 
 TEST(CardProgram, NewCardIsMadeSavedAndOpenedFromTheMenus) {
