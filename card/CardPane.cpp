@@ -38,6 +38,20 @@ CCardPane::~CCardPane() {
         table->ForgetPane(this);
 }
 
+BOOL CCardPane::PreCreateWindow(CREATESTRUCTA& cs) {
+    // A class of its own, so that a look at the window tree finds the card pane.
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = &::DefWindowProcA;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+    wc.lpszClassName = kCardPaneClass;
+    if (!FwRegisterClass(&wc))
+        return FALSE;
+    cs.lpszClass = kCardPaneClass;
+    return CFwView::PreCreateWindow(cs);
+}
+
 int CCardPane::OnCreate(LPCREATESTRUCT cs) {
     if (CFwView::OnCreate(cs) == -1)
         return -1;

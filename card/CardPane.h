@@ -14,6 +14,8 @@
 #include "card/CardDocument.h"
 #include "framework/FwView.h"
 
+inline constexpr char kCardPaneClass[] = "PortacdCardPane";
+
 class CCardPane : public CFwView,
                   public CScreenPane,
                   public ICardSideDocument,
@@ -52,6 +54,7 @@ public:
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(HDC dc);
