@@ -5,6 +5,7 @@
 
 #include "app/frame/MainFrame.h"
 #include "card/CardFileCommands.h"
+#include "card/CardSheetBackups.h"
 #include "card/CardSheetView.h"
 #include "card/CardStartValues.h"
 #include "card/CardThumbnail.h"
@@ -169,24 +170,10 @@ void CCardPane::EstablishEngineSession(IUnknown* commandStatus) {
 }
 
 std::vector<SheetBackupState> CCardPane::GetSheetBackupStates() {
-    std::vector<SheetBackupState> states;
-    for (int i = 0; m_document && i < m_document->GetCount(); ++i) {
-        int done = 1, lapse = 0;
-        PCX_GetAutoBackupInfo(m_document->GetDoc(i), &done, &lapse);
-        states.push_back({done != 0, static_cast<unsigned>(std::max(0, lapse))});
-    }
-    return states;
+    return m_document ? ::GetSheetBackupStates(*m_document) : std::vector<SheetBackupState>{};
 }
 
-bool CCardPane::WriteSheetBackup(std::size_t index) {
-    PCXDOC document = m_document ? m_document->GetDoc(static_cast<int>(index)) : nullptr;
-    if (!document)
-        return false;
-    if (PCX_SaveBackup(document) >= 0)
-        return true;
-    ShowCardFileError(PCX_GetLastError(document));
-    return false;
-}
+bool CCardPane::WriteSheetBackup(std::size_t index) { return m_document && ::WriteSheetBackup(*m_document, index); }
 
 bool CCardPane::OpenCardFileByPath(const std::wstring& path) {
     return m_document && !path.empty() && OpenCardFile(*m_document, Owner(), path);

@@ -8,6 +8,7 @@
 #include "WindowTestKit.h"
 #include "app/SettingsTestRoot.h"
 #include "card/CardDocument.h"
+#include "card/CardSheetBackups.h"
 #include "card/CardSheetView.h"
 #include "card/CardThumbnail.h"
 #include "card/FilePasswordDialog.h"
@@ -311,20 +312,32 @@ TEST_F(CardFilesTest, FailedOpenOfTheOtherSideShowsThePreviousSideAgain) {
     EXPECT_EQ(document->GetCount(), 2);
 }
 
-TEST_F(CardFilesTest, AutomaticBackupAnswersFromTheSheet) {
-    const int index = AdoptFixtureCard();
-    PCXDOC doc = document->GetDoc(index);
-    int done = 0, lapse = -1;
-    PCX_GetAutoBackupInfo(doc, &done, &lapse);
-    EXPECT_EQ(done, 1);  // nothing changed since it was made
-    PCX_SetEditFlag(doc, 1);
-    PCX_GetAutoBackupInfo(doc, &done, &lapse);
-    EXPECT_EQ(done, 0);
-    EXPECT_GE(lapse, 0);
-    ASSERT_GE(PCX_SaveBackup(doc), 0);
-    PCX_GetAutoBackupInfo(doc, &done, &lapse);
-    EXPECT_EQ(done, 1);
-    EXPECT_EQ(PCX_GetEditFlag(doc), 1);  // a backup is no save
+TEST_F(CardFilesTest, BackupTimersWriteOnlyTheModifiedQuietSheet) {
+    std::uint32_t code = 0;
+    ASSERT_GT(document->OpenNewSheet(1, true, &code, false, true), 0);
+    AdoptFixtureCard();
+    PCX_SetEditFlag(document->GetDoc(1), 1);  // the fixture card has changes
+
+    AutoBackupState state;
+    state.settings.any = state.settings.card = true;
+    state.settings.address = false;
+    state.settings.idle = 0;
+    state.canBackUpNow = true;
+    state.sheets = GetSheetBackupStates(*document);
+    ASSERT_EQ(state.sheets.size(), 2u);
+    EXPECT_TRUE(state.sheets[0].backedUp);
+    EXPECT_FALSE(state.sheets[1].backedUp);
+    state.idleSeconds = 10;
+    for (auto& sheet : state.sheets)
+        sheet.lapseSeconds = 10;
+    const AutoBackupRunPlan plan = PlanAutoBackupRun(state);
+    ASSERT_EQ(plan.action, AutoBackupRunPlan::Write);
+    ASSERT_EQ(plan.writeSheets, std::vector<std::size_t>{1});
+
+    EXPECT_TRUE(WriteSheetBackup(*document, 1));
+    EXPECT_TRUE(GetSheetBackupStates(*document)[1].backedUp);
+    EXPECT_EQ(PCX_GetEditFlag(document->GetDoc(1)), 1);  // a backup is no save
+    EXPECT_FALSE(WriteSheetBackup(*document, 2));
 }
 
 }  // namespace
