@@ -175,8 +175,15 @@ std::vector<SheetBackupState> CCardPane::GetSheetBackupStates() {
 
 bool CCardPane::WriteSheetBackup(std::size_t index) { return m_document && ::WriteSheetBackup(*m_document, index); }
 
-bool CCardPane::OpenCardFileByPath(const std::wstring& path) {
-    return m_document && !path.empty() && OpenCardFile(*m_document, Owner(), path);
+bool CCardPane::OpenCardFileByPath(const std::wstring& path) { return !path.empty() && OpenAndShow(path); }
+
+bool CCardPane::OpenAndShow(const std::wstring& path) {
+    if (!m_document || !OpenCardFile(*m_document, Owner(), path))
+        return false;
+    // A card of the other side brings the window to that side's mode.
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SwitchWorkMode(m_document->GetCurrentKind() == 0 ? kModeFront : kModeBack);
+    return true;
 }
 
 void CCardPane::OnNewCard() {
@@ -186,10 +193,7 @@ void CCardPane::OnNewCard() {
     NewCardSheet(*m_document, side);
 }
 
-void CCardPane::OnOpenCard() {
-    if (m_document)
-        OpenCardFile(*m_document, Owner());
-}
+void CCardPane::OnOpenCard() { OpenAndShow({}); }
 
 void CCardPane::OnSaveCard() {
     if (m_document)

@@ -68,6 +68,8 @@ private:
     void OnBeforeSheetSwitch(CardSwitchNotice& notice) override;
     void OnAfterSheetSwitch(CardSwitchNotice& notice) override;
     void PlaceView(HWND view) const;
+    // Opens the file (asked for when empty) and shows its side.
+    bool OpenAndShow(const std::wstring& path);
     HWND Owner() const;
 
     std::unique_ptr<CCardDocument> m_document;

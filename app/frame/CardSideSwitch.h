@@ -24,7 +24,8 @@ public:
 class ICardFileHost {
 public:
     virtual ~ICardFileHost() = default;
-    // False when nothing was opened (the reason has been shown).
+    // False when nothing was opened (the reason has been shown); the frame
+    // then shows the side of the card opened.
     virtual bool OpenCardFileByPath(const std::wstring& path) = 0;
 };
 

@@ -641,13 +641,7 @@ int CMainFrame::OpenCardFile(const std::u16string& path, bool) {
     if (!m_screen.GetPane(CScreenManager::kCardPane))
         m_screen.CreatePaneById(CScreenManager::kCardPane);
     if (auto* host = dynamic_cast<ICardFileHost*>(m_screen.GetPane(CScreenManager::kCardPane))) {
-        if (!host->OpenCardFileByPath(std::wstring(path.begin(), path.end())))
-            return -1;
-        // The window shows the side of the card just opened.
-        auto* side = dynamic_cast<ICardSideDocument*>(m_screen.GetPane(CScreenManager::kCardPane));
-        if (side && side->GetCurrentSide() >= 0)
-            SwitchWorkMode(side->GetCurrentSide() == 0 ? kModeFront : kModeBack);
-        return 0;
+        return host->OpenCardFileByPath(std::wstring(path.begin(), path.end())) ? 0 : -1;
     }
     CFwWinApp* app = FwGetApp();
     if (!app)

@@ -73,10 +73,18 @@ TEST(CardProgram, NewCardIsMadeSavedAndOpenedFromTheMenus) {
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
     ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !SheetViewsOf(program.frame).empty(); }, 10000));
-    HWND first = SheetViewsOf(program.frame).front();
-    EXPECT_TRUE(::IsWindowVisible(first));
+    // The back side's new card is the one shown (a front card may be open too).
+    HWND first = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            for (HWND view : SheetViewsOf(program.frame))
+                if (::IsWindowVisible(view))
+                    first = view;
+            return first != nullptr;
+        },
+        10000));
     EXPECT_EQ(TextOf(first), L"うら面");
+    const std::size_t sheets = SheetViewsOf(program.frame).size();
     pctest::PumpFor(300);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-new");
 
@@ -92,10 +100,10 @@ TEST(CardProgram, NewCardIsMadeSavedAndOpenedFromTheMenus) {
 
     // A second new card, then the saved one opened again beside them.
     ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
-    EXPECT_EQ(SheetViewsOf(program.frame).size(), 2u);
+    EXPECT_EQ(SheetViewsOf(program.frame).size(), sheets + 1);
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
     ASSERT_TRUE(AnswerFileDialog(program.process.Id(), file.wstring()));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return SheetViewsOf(program.frame).size() == 3u; }, 10000));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return SheetViewsOf(program.frame).size() == sheets + 2; }, 10000));
     int titled = 0;
     for (HWND view : SheetViewsOf(program.frame))
         titled += TextOf(view) == L"うら面：年賀状2027" ? 1 : 0;
