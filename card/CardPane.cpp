@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/frame/MainFrame.h"
+#include "app/frame/PaneWnd.h"
 #include "card/CardFileCommands.h"
 #include "card/CardSheetBackups.h"
 #include "card/CardSheetView.h"
@@ -41,13 +42,7 @@ CCardPane::~CCardPane() {
 
 BOOL CCardPane::PreCreateWindow(CREATESTRUCTA& cs) {
     // A class of its own, so that a look at the window tree finds the card pane.
-    WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = &::DefWindowProcA;
-    wc.hInstance = ::GetModuleHandleA(nullptr);
-    wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
-    wc.lpszClassName = kCardPaneClass;
-    if (!FwRegisterClass(&wc))
+    if (!RegisterPaneWindowClass(kCardPaneClass))
         return FALSE;
     cs.lpszClass = kCardPaneClass;
     return CFwView::PreCreateWindow(cs);

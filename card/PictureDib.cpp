@@ -103,6 +103,16 @@ CPictureDib CreateEmptyDib(int width, int height, int bitCount, const RGBQUAD* p
     return dib;
 }
 
+CPictureDib CopyToDib(std::span<const std::uint8_t> bytes) {
+    CPictureDib dib(bytes.empty() ? nullptr : ::GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
+    void* p = dib ? ::GlobalLock(dib.Get()) : nullptr;
+    if (!p)
+        return {};
+    std::memcpy(p, bytes.data(), bytes.size());
+    ::GlobalUnlock(dib.Get());
+    return dib;
+}
+
 SIZE FitPictureSize(SIZE picture, SIZE box, bool fit) {
     if (box.cx <= 0 || box.cy <= 0)
         return picture;

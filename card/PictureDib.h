@@ -44,6 +44,8 @@ std::uint32_t DibColourCount(int bitCount);
 // table from palette (RGBQUAD entries) or the system's default palette.
 // Bit counts above 24 are taken as 24. Null when out of memory or too big.
 CPictureDib CreateEmptyDib(int width, int height, int bitCount, const RGBQUAD* palette = nullptr);
+// A DIB holding a copy of bytes (a whole packed DIB); null when empty or out of memory.
+CPictureDib CopyToDib(std::span<const std::uint8_t> bytes);
 // Pixels per metre for a resolution in dots per inch.
 LONG PelsPerMetre(double dpi);
 

@@ -22,10 +22,6 @@ std::uint32_t U32(const std::uint8_t* p) {
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 std::int16_t S16(const std::uint8_t* p) { return static_cast<std::int16_t>(U16(p)); }
 
-CPictureDib AllocDib(std::size_t size) {
-    return CPictureDib(size ? ::GlobalAlloc(GMEM_MOVEABLE, size) : nullptr);
-}
-
 // The pixel bytes a header needs, or 0 for a header no DIB of ours may have.
 std::uint64_t NeededPixelBytes(const BITMAPINFOHEADER& h) {
     if (h.biWidth <= 0 || h.biHeight == 0 || h.biWidth > 32768 || std::abs(h.biHeight) > 32768 || h.biPlanes != 1)
@@ -181,13 +177,7 @@ CPictureDib LoadBmpFile(std::span<const std::uint8_t> bytes) {
         return {};
     if (rest.size() < infoSize + 4 * colours + needed)
         return {};
-    CPictureDib dib = AllocDib(rest.size());
-    void* p = dib ? ::GlobalLock(dib.Get()) : nullptr;
-    if (!p)
-        return {};
-    std::memcpy(p, rest.data(), rest.size());
-    ::GlobalUnlock(dib.Get());
-    return dib;
+    return CopyToDib(rest);
 }
 
 CPictureDib LoadJpegPicture(std::span<const std::uint8_t> bytes) {

@@ -146,17 +146,7 @@ bool CPngDibReader::Read(COLORREF background) {
     return ok;
 }
 
-CPictureDib CPngDibReader::CopyDib() const {
-    if (m_dib.empty())
-        return {};
-    CPictureDib copy(::GlobalAlloc(GMEM_MOVEABLE, m_dib.size()));
-    void* p = copy ? ::GlobalLock(copy.Get()) : nullptr;
-    if (!p)
-        return {};
-    std::memcpy(p, m_dib.data(), m_dib.size());
-    ::GlobalUnlock(copy.Get());
-    return copy;
-}
+CPictureDib CPngDibReader::CopyDib() const { return CopyToDib(m_dib); }
 
 CPictureDib LoadPngPicture(std::span<const std::uint8_t> bytes, COLORREF background) {
     CPngDibReader reader;
