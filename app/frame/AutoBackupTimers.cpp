@@ -5,6 +5,7 @@
 
 #include "addressbook/Adl.h"
 #include "app/frame/FrameHold.h"
+#include "app/frame/ScreenManager.h"
 #include "app/settings/UserSettings.h"
 #include "uilib/commands/QxCmdStatus.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -152,6 +153,23 @@ bool CEngineBackupSource::WriteAddressBackup() {
     CFrameHold hold;
     ShowErrorCode(kAddressBackupFailed);
     return false;
+}
+
+namespace {
+ICardSheetBackups* CardSheets() {
+    CScreenManager* table = GetScreenManager();
+    return table ? dynamic_cast<ICardSheetBackups*>(table->GetPane(CScreenManager::kCardPane)) : nullptr;
+}
+}  // namespace
+
+std::vector<SheetBackupState> CEngineBackupSource::GetSheets() {
+    ICardSheetBackups* sheets = CardSheets();
+    return sheets ? sheets->GetSheetBackupStates() : std::vector<SheetBackupState>{};
+}
+
+bool CEngineBackupSource::WriteSheetBackup(std::size_t index) {
+    ICardSheetBackups* sheets = CardSheets();
+    return sheets && sheets->WriteSheetBackup(index);
 }
 
 // ---- the timers ----

@@ -82,8 +82,17 @@ public:
     virtual bool IsProgramActive();
 };
 
-// The address-book engine with the frame's command status (null: none);
-// no card document exists yet, so there are no sheets.
+// The card sheets of the card window, offered by the pane that holds them.
+class ICardSheetBackups {
+public:
+    virtual ~ICardSheetBackups() = default;
+    virtual std::vector<SheetBackupState> GetSheetBackupStates() = 0;
+    // False when the write failed (the failure has been shown).
+    virtual bool WriteSheetBackup(std::size_t index) = 0;
+};
+
+// The address-book engine with the frame's command status (null: none), and
+// the card sheets of the card window's pane when it exists.
 class CEngineBackupSource : public IAutoBackupSource {
 public:
     explicit CEngineBackupSource(const CQxCmdStatus* status = nullptr) : m_status(status) {}
@@ -91,10 +100,10 @@ public:
     bool IsAddressBookBackedUp() override;
     bool EngineAllowsAddressBackup() override;
     unsigned AddressLapseSeconds() override;
-    std::vector<SheetBackupState> GetSheets() override { return {}; }
+    std::vector<SheetBackupState> GetSheets() override;
     bool ConfirmBackup() override;
     bool WriteAddressBackup() override;
-    bool WriteSheetBackup(std::size_t) override { return false; }
+    bool WriteSheetBackup(std::size_t index) override;
 
 private:
     const CQxCmdStatus* m_status;

@@ -5,6 +5,8 @@
 // until the view has one, the switch only keeps the side.
 #include <windows.h>
 
+#include <string>
+
 // What the switch needs of the card document of the addressee view.
 class ICardSideDocument {
 public:
@@ -16,6 +18,15 @@ public:
     virtual bool SwitchToSide(int side) = 0;
     // Opens a new sheet of that side with its defaults; false on failure.
     virtual bool OpenNewSheet(int side) = 0;
+};
+
+// Opening a card file into the card document (dropped files, the command line).
+class ICardFileHost {
+public:
+    virtual ~ICardFileHost() = default;
+    // False when nothing was opened (the reason has been shown); the frame
+    // then shows the side of the card opened.
+    virtual bool OpenCardFileByPath(const std::wstring& path) = 0;
 };
 
 class CCardSideSwitch {

@@ -346,6 +346,15 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 
 void CMainFrame::OnExit() { PostMessage(WM_CLOSE); }
 
+BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
+    if (m_nMode == kModeFront || m_nMode == kModeBack) {
+        // Only the pane's own handlers: its document routing would come back here.
+        if (CFwWnd* card = m_screen.GetPaneWnd(CScreenManager::kCardPane); card && card->CFwWnd::OnCmdMsg(id, code, extra, info))
+            return TRUE;
+    }
+    return CQxMDIFrame::OnCmdMsg(id, code, extra, info);
+}
+
 // The card window's sheet tabs; the card view holds them.
 void CMainFrame::OnNextSheetTab() { SwitchCardSheetTab(m_screen, 1); }
 void CMainFrame::OnPreviousSheetTab() { SwitchCardSheetTab(m_screen, -1); }
@@ -629,6 +638,11 @@ BOOL CMainFrame::OpenFileList(std::span<const std::u16string> paths) {
 }
 
 int CMainFrame::OpenCardFile(const std::u16string& path, bool) {
+    if (!m_screen.GetPane(CScreenManager::kCardPane))
+        m_screen.CreatePaneById(CScreenManager::kCardPane);
+    if (auto* host = dynamic_cast<ICardFileHost*>(m_screen.GetPane(CScreenManager::kCardPane))) {
+        return host->OpenCardFileByPath(std::wstring(path.begin(), path.end())) ? 0 : -1;
+    }
     CFwWinApp* app = FwGetApp();
     if (!app)
         return -1;

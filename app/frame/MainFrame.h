@@ -108,6 +108,8 @@ public:
     // Timers 90 and 91, the hold counter and the time of the last input.
     CAutoBackupTimers& GetAutoBackup() { return m_autoBackup; }
     BOOL PreTranslateMessage(MSG* msg) override;
+    // The card window's pane takes the card commands first, in the card modes.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
 
     // Mode settings of the frame.
     UINT m_nFrontScreen = ID_おもてレイアウト設定を表示;

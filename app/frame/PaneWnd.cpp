@@ -29,16 +29,20 @@ CPaneWnd::~CPaneWnd() {
         table->ForgetPane(this);
 }
 
-BOOL CPaneWnd::PreCreateWindow(CREATESTRUCTA& cs) {
-    // One named class, so that a look at the window tree finds the placeholders.
+bool RegisterPaneWindowClass(const char* name) {
     WNDCLASSA wc{};
     wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = &::DefWindowProcA;
     wc.hInstance = ::GetModuleHandleA(nullptr);
     wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
-    wc.lpszClassName = kPaneClass;
-    if (!FwRegisterClass(&wc))
+    wc.lpszClassName = name;
+    return FwRegisterClass(&wc) != FALSE;
+}
+
+BOOL CPaneWnd::PreCreateWindow(CREATESTRUCTA& cs) {
+    // One named class, so that a look at the window tree finds the placeholders.
+    if (!RegisterPaneWindowClass(kPaneClass))
         return FALSE;
     cs.lpszClass = kPaneClass;
     return CFwView::PreCreateWindow(cs);

@@ -27,5 +27,8 @@ protected:
     BOOL OnEraseBkgnd(HDC dc);
 };
 
+// Registers a pane window class of that name (once; false on failure).
+bool RegisterPaneWindowClass(const char* name);
+
 // The name shown in an empty pane, by pane id.
 const wchar_t* PaneLabel(int id);

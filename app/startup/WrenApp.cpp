@@ -11,6 +11,7 @@
 #include "app/frame/ContentRequest.h"
 #include "app/startup/DeferScope.h"
 #include "app/documents/DocTemplates.h"
+#include "card/CardPane.h"
 #include "app/content/FileHelpers.h"
 #include "app/startup/InitLock.h"
 #include "app/startup/SettingsMigration.h"
@@ -167,6 +168,7 @@ BOOL CWrenApp::InitInstance() {
     InstallDialogControls();
     InstallListControls();
     qn::pcx::RegisterCardViewControl();
+    InstallCardPane();
     m_atom = ::GlobalAddAtomA("QNMD");
     PCX_SetFontFunction(&IsFontInstalled);
     m_strHelpFilePath = (std::string(module) + "\\PORTACD.CHM").c_str();

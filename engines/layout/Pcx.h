@@ -7,6 +7,7 @@
 // error is the load result: below 20 success, 10-15 success with replaced
 // fonts, 20 a failure that shows nothing. Lengths are 0.01 mm.
 #include <cstdint>
+#include <vector>
 
 #include "layout/core/PcxRecords.h"
 
@@ -262,4 +263,6 @@ namespace qn::pcx {
 class DocumentEvents;
 // The view layer hands the document its event target (null: none).
 bool SetDocumentEvents(PCXDOC doc, DocumentEvents* events);
+// The program's thumbnail painter for saved card files (null: none).
+void SetThumbnailFunction(bool (*paint)(const void* document, std::vector<std::uint8_t>& png));
 }  // namespace qn::pcx

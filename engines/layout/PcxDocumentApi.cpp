@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "layout/PcxApiSupport.h"
 #include "layout/core/CardFileIo.h"
@@ -28,6 +29,11 @@ std::set<Session*>& Sessions()
 }
 
 }  // namespace
+
+void qn::pcx::SetThumbnailFunction(bool (*paint)(const void* document, std::vector<std::uint8_t>& png))
+{
+    Engine::Instance().thumbnailFunction = paint;
+}
 
 bool qn::pcx::SetDocumentEvents(PCXDOC doc, DocumentEvents* events)
 {
@@ -96,7 +102,10 @@ static int SaveWith(PCXDOC doc, PcxFileRequest* request, std::uint32_t flags, Sa
     return WithDoc(doc, 0, [&](Document& d) {
         if (!request)
             return Flag(d, kInvalidArgument);
-        return Flag(d, SaveCardFile(d, *request, flags, kind));
+        std::vector<std::uint8_t> thumbnail;
+        if (TheEngine().thumbnailFunction && !TheEngine().thumbnailFunction(HandleOf(&d), thumbnail))
+            thumbnail.clear();
+        return Flag(d, SaveCardFile(d, *request, flags, kind, thumbnail));
     });
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "docinfo/core/DocInfoStream.h"
 #include "layout/core/CardFile.h"
 #include "layout/core/CardLimits.h"
 #include "layout/core/FileBytes.h"
@@ -226,7 +227,8 @@ std::uint32_t LoadCardFile(Engine& engine, Document& document, const PcxFileRequ
     return result;
 }
 
-std::uint32_t SaveCardFile(Document& document, const PcxFileRequest& request, std::uint32_t flags, SaveKind kind)
+std::uint32_t SaveCardFile(Document& document, const PcxFileRequest& request, std::uint32_t flags, SaveKind kind,
+                           std::span<const std::uint8_t> thumbnail)
 {
     const std::u16string path = TextOf(request.path);
     if (path.empty())
@@ -237,9 +239,21 @@ std::uint32_t SaveCardFile(Document& document, const PcxFileRequest& request, st
     const PcxDocumentData& record = document.Record();
     vda::ContainerWriter writer(CardClassFor(record.side, (flags & kSaveTemplate) != 0));
     writer.AddStream(vda::kDataStream, SerializeCard(document));
+    doc::DocInfoRecord info;
+    info.program = u"PORTACD 1.0";
+    writer.AddStream(vda::kDocInfoStream, doc::SerializeDocInfo(info));
+    if (!thumbnail.empty())
+        writer.AddStream(vda::kThumbStream, thumbnail);
     const std::u16string password = TextOf(request.password);
-    if (!password.empty())
+    if (!password.empty()) {
         writer.SetPassword(password);
+    } else if (kind == SaveKind::Save) {
+        // Saving over a protected file without a new password keeps its
+        // protection: the caller never holds the password after the open.
+        vda::ContainerReader previous;
+        if (previous.OpenFile(PathOf(path)) == vda::ContainerError::Ok && previous.IsPasswordProtected())
+            writer.CopyPasswordFrom(previous);
+    }
     std::u16string title = TextOf(record.title);
     if (kind != SaveKind::Save || title.empty())
         title = TitleOfPath(path);

@@ -3,6 +3,7 @@
 // strings, the password check, atomic saves, backups of the previous file and
 // automatic backups.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,9 @@ std::u16string PreviousFileBackupName(std::u16string_view path);
 // The load result (0 or kLoadFontsReplaced) or a failure code (>= 20); on
 // failure the document is exactly as before.
 std::uint32_t LoadCardFile(Engine& engine, Document& document, const PcxFileRequest& request, bool fromPackage);
-std::uint32_t SaveCardFile(Document& document, const PcxFileRequest& request, std::uint32_t flags, SaveKind kind);
+// The thumbnail (PNG bytes, may be empty) goes into the file's "Thumb" stream.
+std::uint32_t SaveCardFile(Document& document, const PcxFileRequest& request, std::uint32_t flags, SaveKind kind,
+                           std::span<const std::uint8_t> thumbnail = {});
 // Writes an automatic backup into the engine's backup folder.
 std::uint32_t SaveAutomaticBackup(Engine& engine, Document& document);
 // Removes the automatic backup of a document (after a save or at close).

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "layout/core/Document.h"
 #include "layout/core/PaperDictionary.h"
@@ -16,6 +17,9 @@ namespace qn::pcx {
 using DocumentInitFunction = int (*)(PcxDocumentData*);
 using AreaInitFunction = int (*)(PcxAreaRecord*);
 using FontFunction = int (*)(const char* face, int add, int filter);
+// The program draws a document's thumbnail (PNG bytes) for its file; the
+// first argument is the document's handle. False: the file gets none.
+using ThumbnailFunction = bool (*)(const void* document, std::vector<std::uint8_t>& png);
 
 class Engine {
 public:
@@ -42,6 +46,7 @@ public:
     DocumentInitFunction documentInit = nullptr;
     AreaInitFunction areaInit = nullptr;
     FontFunction fontFunction = nullptr;
+    ThumbnailFunction thumbnailFunction = nullptr;
 
     // The dictionary, read on first use from the configured files.
     PaperDictionary& Dictionary();

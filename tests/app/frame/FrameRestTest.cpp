@@ -500,7 +500,7 @@ BOOL CALLBACK FindAddresseeView(HWND hwnd, LPARAM param) {
     wchar_t text[64] = {};
     ::GetClassNameA(hwnd, cls, sizeof cls);
     ::GetWindowTextW(hwnd, text, 64);
-    if (std::string(cls) == "PortacdPane" && std::wstring(text) == L"PostAtenaView") {
+    if (IsPaneClass(cls) && std::wstring(text) == L"PostAtenaView") {
         *reinterpret_cast<HWND*>(param) = hwnd;
         return FALSE;
     }

@@ -102,7 +102,7 @@ bool InTopChildFrame(HWND hwnd) {
 BOOL CALLBACK CollectPane(HWND hwnd, LPARAM param) {
     char cls[64] = {};
     ::GetClassNameA(hwnd, cls, sizeof cls);
-    if (std::string(cls) == "PortacdPane" && ::IsWindowVisible(hwnd) && InTopChildFrame(hwnd)) {
+    if (IsPaneClass(cls) && ::IsWindowVisible(hwnd) && InTopChildFrame(hwnd)) {
         wchar_t text[64] = {};
         ::GetWindowTextW(hwnd, text, 64);
         reinterpret_cast<std::set<std::wstring>*>(param)->insert(text);
@@ -197,7 +197,7 @@ struct ShownPane {
 BOOL CALLBACK CollectShownPane(HWND hwnd, LPARAM param) {
     char cls[64] = {};
     ::GetClassNameA(hwnd, cls, sizeof cls);
-    if (std::string(cls) == "PortacdPane" && ::IsWindowVisible(hwnd) && InTopChildFrame(hwnd)) {
+    if (IsPaneClass(cls) && ::IsWindowVisible(hwnd) && InTopChildFrame(hwnd)) {
         wchar_t text[64] = {};
         ::GetWindowTextW(hwnd, text, 64);
         (*reinterpret_cast<std::map<std::wstring, ShownPane>*>(param))[text] =

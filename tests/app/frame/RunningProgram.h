@@ -8,6 +8,13 @@
 
 #include "WindowTestKit.h"
 
+// The window classes of the window table's panes: the placeholders and the
+// card window's side view.
+inline bool IsPaneClass(const char* cls) {
+    const std::string name(cls);
+    return name == "PortacdPane" || name == "PortacdCardPane";
+}
+
 namespace running {
 
 inline std::string ProgramPath() { return pctest::WindowsPath(PORTACD_EXE); }

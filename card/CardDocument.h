@@ -1,0 +1,160 @@
+#pragma once
+// CCardDocument: the cards open in the card window. Each sheet owns one
+// layout-engine document of a side (0 front, 1 back); the window shows one
+// side at a time, and each side has an active sheet. Every card command acts
+// on the active sheet of the current side.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "card/CardSheet.h"
+#include "layout/Pcx.h"
+
+class CCardDocument;
+
+// The file object of the card file commands: what to read or write.
+struct CardFileRequest {
+    std::wstring path;
+    std::wstring password;  // empty when the file has none
+    int imageKind = 0;      // 1 BMP, 3 GIF, 4 JPEG, 5 PNG for image output
+    int openMode = 4;       // 4 bound to the file, -1 content only
+};
+
+// What a switch tells its listener: the side, the document and the view.
+struct CardSwitchNotice {
+    int kind = -1;
+    CCardDocument* owner = nullptr;
+    HWND view = nullptr;
+};
+
+class ICardSheetListener {
+public:
+    virtual ~ICardSheetListener() = default;
+    virtual void OnBeforeSheetSwitch(CardSwitchNotice& notice) = 0;
+    virtual void OnAfterSheetSwitch(CardSwitchNotice& notice) = 0;
+};
+
+// Keeps a document's edit and backed-up flags across work that must not
+// mark the card modified (or clear a mark).
+class CKeepModifiedState {
+public:
+    explicit CKeepModifiedState(PCXDOC document);
+    ~CKeepModifiedState();
+    CKeepModifiedState(const CKeepModifiedState&) = delete;
+    CKeepModifiedState& operator=(const CKeepModifiedState&) = delete;
+
+private:
+    PCXDOC m_document;
+    int m_edit = 0;
+    int m_backedUp = 0;
+};
+
+// Suspends undo recording and gives it back only when it was on.
+class CUndoSuspend {
+public:
+    explicit CUndoSuspend(PCXDOC document);
+    ~CUndoSuspend();
+    CUndoSuspend(const CUndoSuspend&) = delete;
+    CUndoSuspend& operator=(const CUndoSuspend&) = delete;
+
+private:
+    PCXDOC m_document;
+    bool m_wasOn;
+};
+
+class CCardDocument {
+public:
+    static constexpr int kMaxSheets = 32;
+    static constexpr DWORD kSheetLimitError = 0x01010001;
+    static constexpr DWORD kOpenSheetError = 0x0101000A;
+    // The view of a sheet is created by the owner; null leaves the sheet without one.
+    using ViewFactory = HWND (*)(HWND parent, UINT id, PCXDOC document);
+
+    CCardDocument(HWND owner, ICardSheetListener* listener, ViewFactory views = nullptr);
+    virtual ~CCardDocument();
+    CCardDocument(const CCardDocument&) = delete;
+    CCardDocument& operator=(const CCardDocument&) = delete;
+
+    int GetCount() const { return static_cast<int>(m_sheets.size()); }
+    int GetActiveIndex() const;
+    PCXDOC GetActiveDoc() const;
+    PCXDOC GetDoc(int index) const;
+    CCardSheet* GetSheet(int index) const;
+    CCardSheet* GetActiveSheet() const;
+    HWND GetCurrentSheetView() const;
+    int GetCurrentKind() const { return m_currentKind; }
+    int CountSheetsOfKind(int kind) const;
+    // The array index of the n-th sheet of a kind; the count when there is none.
+    int FindSheet(int kind, int n) const;
+    // The position of a sheet among those of its kind; -1 for a bad index.
+    int GetSheetOrdinal(int index, int* kindOut) const;
+    // Appends the title; an untitled sheet gets its tab label and false.
+    bool GetSheetTitle(int index, std::wstring& out) const;
+    bool GetActiveSheetTitle(std::wstring& out) const;
+    static int GetMaxSheetsPerKind() { return 16; }
+    std::uint32_t GetLastError() const { return m_lastError; }
+    int GetNextNumber() const { return m_nextNumber; }
+    HWND GetOwner() const { return m_owner; }
+
+    // Switching keeps the modified state of the active document.
+    int SwitchToKind(int kind);
+    int SelectIndex(int index);
+    int SelectSheet(int kind, int n, bool noActivate);
+    void SuspendSwitchNotices(bool on);
+    bool IsNoActivate() const { return m_noActivate; }
+
+    int AddSheet(PCXDOC document);
+    // The new count, or -1 (errorOut: the message code, when there is one).
+    int OpenNewSheet(int kind, bool applyDefaults, std::uint32_t* errorOut, bool forLoad, bool option);
+    int CloseSheet(int index);
+    void SetSheetsRefreshFlag(bool value);
+    void SetSheetsMarginFlag(bool value);
+
+    // Layout over the engine; no messages.
+    static bool LayoutArea(PCXDOC document, int index);
+    // Every area in index order; the first failure stops. Redraw is always back on.
+    static bool LayoutAllAreas(PCXDOC document, bool redrawOff);
+    void SetAutoRedraw(bool on);
+
+    // Files. The side of a file by its document class: 0, 1 or -1 (not a card).
+    static int GetFileKind(const std::wstring& path, std::wstring* classOut);
+    static bool IsWordProcessorFile(const std::wstring& path);
+    // The count after the load, or -1; codeOut: the engine's load code or
+    // 0x0F800848 for a file that is not a card. A failed load changes no
+    // sheet, side or document.
+    int LoadFile(const CardFileRequest& file, std::uint32_t& codeOut);
+    // Neither reports; the caller reads the engine's error.
+    bool Save(int index, const CardFileRequest& file, std::uint32_t flags);
+    bool SaveAs(int index, const CardFileRequest& file, std::uint32_t flags);
+    bool SaveCopyAs(int index, const CardFileRequest& file, std::uint32_t flags);
+    static std::uint32_t ClearSheet(PCXDOC document);
+    // A loaded sheet is laid out again: text, inserted-item and message frames.
+    static std::uint32_t LayoutLoadedSheet(PCXDOC document);
+
+protected:
+    // A new document's initialisation; 0 or the message code of its failure.
+    virtual std::uint32_t InitNewDocument(PCXDOC document, int kind, bool applyDefaults, bool option);
+    void Notify(bool after, CardSwitchNotice& notice);
+
+private:
+    void RecomputeNextNumber();
+    void RemoveSheet(int index);
+    void RefreshActiveIndexes();
+    HWND CreateView(CCardSheet& sheet);
+    bool IsReusable(int kind) const;
+    bool LoadInto(CCardSheet& sheet, const CardFileRequest& file, bool import, std::uint32_t& codeOut);
+
+    std::vector<CCardSheet*> m_sheets;
+    HWND m_owner;
+    int m_currentKind = -1;
+    int m_active[2] = {-1, -1};
+    int m_nextNumber = 0;
+    std::uint32_t m_lastError = 0;
+    CardSwitchNotice m_deferred;
+    ICardSheetListener* m_listener;
+    bool m_suspended = false;
+    bool m_noActivate = false;
+    ViewFactory m_views;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// Choosing card files to open and names to save under. These run on the
+// system's common dialogs for now; the program's own file dialogs will
+// replace them behind the same calls.
+#include <windows.h>
+
+#include <string>
+
+// The filter of the card types ("おもてファイル (*.pco)" ...), '\0'-separated.
+std::wstring CardOpenFilter();
+// The save filter of a side: its file type, then its template type.
+std::wstring CardSaveFilter(int side);
+// The name with the side's extension when it has none of the side's own.
+std::wstring WithCardExtension(const std::wstring& path, int side);
+
+bool ChooseCardFileToOpen(HWND owner, std::wstring& path);
+// initial: the sheet's current file or title (may be empty).
+bool ChooseCardFileToSave(HWND owner, int side, const std::wstring& initial, std::wstring& path);

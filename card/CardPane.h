@@ -1,0 +1,80 @@
+#pragma once
+// CCardPane: the card window's side view (pane 1 of the window table). It
+// holds the card document, shows the active sheet's view below the strip of
+// sheet tabs, and takes the card file commands of the main window.
+#include <windows.h>
+
+#include <memory>
+
+#include "app/commands/SheetTabSwitch.h"
+#include "app/documents/WrenDoc.h"
+#include "app/frame/AutoBackupTimers.h"
+#include "app/frame/CardSideSwitch.h"
+#include "app/frame/ScreenManager.h"
+#include "card/CardDocument.h"
+#include "framework/FwView.h"
+
+inline constexpr char kCardPaneClass[] = "PortacdCardPane";
+
+class CCardPane : public CFwView,
+                  public CScreenPane,
+                  public ICardSideDocument,
+                  public ISheetTabHost,
+                  public CCardSessionLink,
+                  public ICardSheetBackups,
+                  public ICardFileHost,
+                  private ICardSheetListener {
+    FW_DECLARE_DYNCREATE(CCardPane)
+public:
+    static constexpr int kTabStripHeight = 25;
+
+    CCardPane();
+    ~CCardPane() override;
+
+    CCardDocument* GetCardDocument() const { return m_document.get(); }
+
+    // CScreenPane
+    void OnScreenChange(int, std::intptr_t) override {}
+    CFwWnd* GetPaneWindow() override { return this; }
+    // ICardSideDocument
+    int GetCurrentSide() const override;
+    bool SwitchToSide(int side) override;
+    bool OpenNewSheet(int side) override;
+    // ISheetTabHost
+    int GetSheetTabCount() const override;
+    int GetCurrentSheetTab() const override;
+    std::uint32_t SelectSheetTab(int index) override;
+    // CCardSessionLink
+    void EstablishEngineSession(IUnknown* commandStatus) override;
+    // ICardFileHost
+    bool OpenCardFileByPath(const std::wstring& path) override;
+    // ICardSheetBackups
+    std::vector<SheetBackupState> GetSheetBackupStates() override;
+    bool WriteSheetBackup(std::size_t index) override;
+
+protected:
+    FW_DECLARE_MESSAGE_MAP()
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnSize(UINT type, int cx, int cy);
+    BOOL OnEraseBkgnd(HDC dc);
+    void PaintView(HDC dc) override;
+    void OnNewCard();
+    void OnOpenCard();
+    void OnSaveCard();
+    void OnSaveCardAs();
+
+private:
+    void OnBeforeSheetSwitch(CardSwitchNotice& notice) override;
+    void OnAfterSheetSwitch(CardSwitchNotice& notice) override;
+    void PlaceView(HWND view) const;
+    // Opens the file (asked for when empty) and shows its side.
+    bool OpenAndShow(const std::wstring& path);
+    HWND Owner() const;
+
+    std::unique_ptr<CCardDocument> m_document;
+};
+
+// Puts the card pane in place of the placeholder of pane 1 and installs the
+// engine's thumbnail painter; once at start-up.
+void InstallCardPane();

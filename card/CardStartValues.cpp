@@ -1,0 +1,101 @@
+#include "card/CardStartValues.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/settings/DialogProfile.h"
+#include "uilib/commands/QxCmdStatus.h"
+
+namespace {
+
+const CQxCmdStatus* g_status = nullptr;
+
+// A profile of 32-bit items 1..N, read with its defaults.
+template <int N>
+class CLongProfile : public CDialogProfile {
+public:
+    explicit CLongProfile(WORD id) : CDialogProfile(id) { Load(kExchangeLoad); }
+    std::int32_t item[N + 1] = {};
+    void ExchangeItem(int i, int kind, int mode) override {
+        if (i >= 1 && i <= N && kind == kItemInt)
+            ExchangeInt(i, item[i], kind, mode);
+    }
+};
+
+class CAddresseeLayoutProfile : public CDialogProfile {
+public:
+    CAddresseeLayoutProfile() : CDialogProfile(17) { Load(kExchangeLoad); }
+    std::wstring honorific[3];
+    void ExchangeItem(int i, int kind, int mode) override {
+        if (i >= 7 && i <= 9 && kind == kItemWideString)
+            ExchangeWideString(i, honorific[i - 7], kind, mode);
+    }
+};
+
+void AssignWide(PcxWideBuffer& buffer, const std::wstring& text) {
+    std::free(buffer.text);
+    buffer.text = nullptr;
+    buffer.length = 0;
+    if (text.empty())
+        return;
+    auto* copy = static_cast<PcxChar*>(std::malloc((text.size() + 1) * sizeof(PcxChar)));
+    if (!copy)
+        return;
+    std::memcpy(copy, text.c_str(), (text.size() + 1) * sizeof(PcxChar));
+    buffer.text = copy;
+    buffer.length = static_cast<std::int32_t>(text.size());
+}
+
+}  // namespace
+
+void SetStartValueCmdStatus(const CQxCmdStatus* status) { g_status = status; }
+
+int ApplyScreenDisplayProfile(PcxDocumentData& record, const CQxCmdStatus* status) {
+    const CLongProfile<9> p(14);
+    record.centreLineShown = p.item[8];
+    record.frameLinesShown = p.item[9];
+    // While these commands are off the frames must stay visible.
+    bool forced = false;
+    if (status && status->IsAttached())
+        for (std::uint32_t id : {0x0F80004Fu, 0x0F800067u, 0x0F80004Eu})
+            forced = forced || status->IsConditionSet(id) != 0;
+    record.frameLinesInEffect = forced ? 1 : p.item[9];
+    record.horizontalScrollBar = p.item[6];
+    record.verticalScrollBar = p.item[7];
+    record.horizontalRuler = p.item[4];
+    record.verticalRuler = p.item[5];
+    return 0;
+}
+
+int ApplyGridProfile(PcxDocumentData& record) {
+    const CLongProfile<6> p(18);
+    record.gridShown = p.item[5];
+    record.gridPattern = p.item[1];
+    record.gridSnap = p.item[2];
+    record.gridInterval = p.item[3];
+    record.gridColor = p.item[4];
+    // The dialog and the engine number the first two origins the other way round.
+    record.gridOrigin = p.item[6] == 0 ? 1 : p.item[6] == 1 ? 0 : p.item[6];
+    return 0;
+}
+
+int ApplyHonorificProfile(PcxDocumentData& record) {
+    const CAddresseeLayoutProfile p;
+    AssignWide(record.companyHonorific, p.honorific[0]);
+    AssignWide(record.departmentHonorific, p.honorific[1]);
+    AssignWide(record.titleHonorific, p.honorific[2]);
+    return 0;
+}
+
+int InitCardDocumentRecord(PcxDocumentData* record) {
+    if (!record)
+        return 0x0F800001;
+    record->viewKind = 1;
+    record->zoomByPercent = 0;
+    record->fitMode = 5;
+    ApplyScreenDisplayProfile(*record, g_status);
+    ApplyGridProfile(*record);
+    ApplyHonorificProfile(*record);
+    return 0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// A new card starts with the user's last choices of the layout and display
+// dialogs, read from their dialog profiles: screen display (14), grid (18)
+// and the honorifics of the addressee layout (17).
+#include <cstdint>
+
+#include "layout/Pcx.h"
+
+class CQxCmdStatus;
+
+// Each copies its profile into the record and returns 0.
+int ApplyScreenDisplayProfile(PcxDocumentData& record, const CQxCmdStatus* status);
+int ApplyGridProfile(PcxDocumentData& record);
+int ApplyHonorificProfile(PcxDocumentData& record);
+
+// The document-init callback of new and loaded cards: the view's start words
+// and the profiles above. Loads apply the file's own words over these.
+int InitCardDocumentRecord(PcxDocumentData* record);
+// The command status the screen-display start values ask (null: none).
+void SetStartValueCmdStatus(const CQxCmdStatus* status);

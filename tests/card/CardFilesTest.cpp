@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <thread>
+
+#include "LayoutFixtures.h"
+#include "WindowTestKit.h"
+#include "app/SettingsTestRoot.h"
+#include "card/CardDocument.h"
+#include "card/CardSheetBackups.h"
+#include "card/CardSheetView.h"
+#include "card/CardThumbnail.h"
+#include "card/FilePasswordDialog.h"
+#include "card/PngDibReader.h"
+#include "docinfo/core/DocInfo.h"
+#include "layout/core/CardFile.h"
+#include "layout/core/Engine.h"
+
+namespace {
+
+constexpr std::uint32_t kNotCardFile = 0x0F800848;
+constexpr std::uint32_t kDamaged = 0x01010880;
+constexpr std::uint32_t kWrongPassword = 0x01010881;
+
+// What a card file keeps of a document, as bytes: equal bytes, equal card.
+std::vector<std::uint8_t> Content(PCXDOC doc) {
+    qn::pcx::Document* d = qn::pcx::Engine::Instance().Find(doc);
+    return d ? qn::pcx::SerializeCard(*d) : std::vector<std::uint8_t>{};
+}
+
+std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteAll(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class CardFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        owner = ::CreateWindowExW(0, L"STATIC", L"card owner", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr,
+                                  nullptr);
+        document = std::make_unique<CCardDocument>(owner, nullptr, &CreateCardSheetView);
+        qn::pcx::SetThumbnailFunction(&PaintCardThumbnail);
+    }
+    void TearDown() override {
+        qn::pcx::SetThumbnailFunction(nullptr);
+        document.reset();
+        ::DestroyWindow(owner);
+    }
+    // The fixture's front card with its pictures becomes a sheet.
+    int AdoptFixtureCard() {
+        const int count = document->AddSheet(fixture.doc);
+        fixture.doc = nullptr;  // the sheet owns it now
+        document->SelectIndex(count - 1);
+        return count - 1;
+    }
+    std::filesystem::path SaveFixtureCard(const char16_t* name, const std::wstring& password = {}) {
+        const int index = AdoptFixtureCard();
+        CardFileRequest request;
+        const auto path = fixture.dir.path() / qn::pcx::PathOf(name);
+        request.path = path.wstring();
+        request.password = password;
+        EXPECT_TRUE(document->SaveAs(index, request, 0));
+        return path;
+    }
+    CardFileRequest RequestFor(const std::filesystem::path& path, const std::wstring& password = {}) {
+        CardFileRequest request;
+        request.path = path.wstring();
+        request.password = password;
+        return request;
+    }
+
+    SettingsTestRoot settings;
+    pcxtest::CardFixture fixture;
+    HWND owner = nullptr;
+    std::unique_ptr<CCardDocument> document;
+};
+
+TEST_F(CardFilesTest, MadeSavedClosedAndOpenedCardIsTheSameCard) {
+    const auto path = SaveFixtureCard(u"年賀　髙橋様へ.pco");
+    const std::vector<std::uint8_t> saved = Content(document->GetActiveDoc());
+    ASSERT_FALSE(saved.empty());
+    PcxSize pictureBefore{};
+    ASSERT_EQ(PCX_GetPictureSize(document->GetActiveDoc(), 3, &pictureBefore), 0);
+    ASSERT_GT(pictureBefore.cx, 0);
+    document->CloseSheet(0);
+    ASSERT_EQ(document->GetCount(), 0);
+
+    std::uint32_t code = 1;
+    ASSERT_EQ(document->LoadFile(RequestFor(path), code), 1);
+    EXPECT_EQ(code, 0u);
+    PCXDOC doc = document->GetActiveDoc();
+    EXPECT_EQ(Content(doc), saved);  // every field the file keeps, pictures included
+    EXPECT_EQ(document->GetCurrentKind(), 0);
+    EXPECT_EQ(pcxtest::Text(PCX_GetDocumentData(doc)->title), u"年賀　髙橋様へ");
+    EXPECT_EQ(PCX_GetEditFlag(doc), 0);
+    // What a user reads back on the card.
+    bool sawText = false, sawPicture = false;
+    for (int i = 0; i < PCX_GetAreaCount(doc); ++i) {
+        const PcxAreaRecord* area = PCX_GetAreaData(doc, i);
+        if (area->areaType == 6) {
+            sawText = true;
+            EXPECT_EQ(pcxtest::Text(area->frameText), u"謹賀新年");
+        }
+        if (area->areaType == 5) {
+            sawPicture = true;
+            PcxSize size{};
+            ASSERT_EQ(PCX_GetPictureSize(doc, i, &size), 0);
+            EXPECT_EQ(size.cx, pictureBefore.cx);
+            EXPECT_EQ(size.cy, pictureBefore.cy);
+        }
+    }
+    EXPECT_TRUE(sawText && sawPicture);
+    std::wstring title;
+    EXPECT_TRUE(document->GetActiveSheetTitle(title));
+    EXPECT_EQ(title, L"年賀　髙橋様へ");
+}
+
+TEST_F(CardFilesTest, SavedCardCarriesItsSummaryAndThumbnail) {
+    const auto path = SaveFixtureCard(u"三重県の親戚.pco");
+    qn::doc::FileSummary summary;
+    ASSERT_EQ(qn::doc::ReadFileSummary(path, summary), qn::vda::ContainerError::Ok);
+    EXPECT_EQ(summary.documentClass, u"PostCardV3.0Omote");
+    EXPECT_EQ(summary.title, u"三重県の親戚");
+    EXPECT_TRUE(summary.hasThumbnail);
+    EXPECT_EQ(summary.info.flags & qn::doc::kInfoFlagOriginal, qn::doc::kInfoFlagOriginal);
+    std::vector<std::uint8_t> png;
+    ASSERT_EQ(qn::doc::ReadThumbnail(path, u"", png), qn::vda::ContainerError::Ok);
+    CPictureDib thumb = LoadPngPicture(png, RGB(255, 255, 255));
+    ASSERT_TRUE(thumb);
+    // A 100 x 148 mm postcard, upright, with its long side at the thumbnail's size.
+    EXPECT_EQ(thumb.Height(), kThumbnailLongSide);
+    EXPECT_EQ(thumb.Width(), 100);
+}
+
+TEST_F(CardFilesTest, ProtectedCardOpensOnlyWithItsPassword) {
+    const auto path = SaveFixtureCard(u"secret.pco", L"髙島屋2026");
+    document->CloseSheet(0);
+
+    for (const wchar_t* wrong : {L"", L"高島屋2026", L"髙島屋2026 ", L"髙島屋"}) {
+        std::uint32_t code = 0;
+        EXPECT_EQ(document->LoadFile(RequestFor(path, wrong), code), -1);
+        EXPECT_EQ(code, kWrongPassword);
+        EXPECT_EQ(document->GetCount(), 0);
+    }
+    CFilePasswordDialog prompt(path.wstring());
+    EXPECT_TRUE(prompt.IsProtected());
+    EXPECT_EQ(prompt.Accept(L""), CFilePasswordDialog::kEmptyPassword);
+    EXPECT_EQ(prompt.Accept(L"高島屋2026"), CFilePasswordDialog::kWrongPassword);
+    EXPECT_TRUE(prompt.GetPassword().empty());
+    EXPECT_EQ(prompt.Accept(L"髙島屋2026"), 0u);
+
+    std::uint32_t code = 1;
+    ASSERT_EQ(document->LoadFile(RequestFor(path, prompt.GetPassword()), code), 1);
+    EXPECT_EQ(code, 0u);
+
+    // Saving it again without a new password keeps the protection.
+    PCX_SetEditFlag(document->GetActiveDoc(), 1);
+    ASSERT_TRUE(document->Save(0, RequestFor(path), 0));
+    EXPECT_EQ(qn::doc::GetProtectionKind(path), 1);
+    EXPECT_EQ(qn::doc::CheckDocInfoPassword(path, u"髙島屋2026"), 0);
+}
+
+TEST_F(CardFilesTest, PasswordPromptTakesFifteenCharactersAndStaysOpenUntilTheRightOne) {
+    const auto path = SaveFixtureCard(u"typed.pco", L"髙島屋の年賀2026");  // 10 characters
+    CFilePasswordDialog dialog(path.wstring());
+    int typedLength = -1, afterEmpty = -1, afterWrong = -1;
+    bool openAfterWrong = false;
+    std::thread user([&] {
+        HWND prompt = pctest::WaitForProcessWindow(::GetCurrentProcessId(), "#32770", 10000);
+        if (!prompt)
+            return;
+        HWND edit = ::GetDlgItem(prompt, CFilePasswordDialog::kPasswordEdit);
+        for (int i = 0; i < 16; ++i)
+            ::SendMessageW(edit, WM_CHAR, L'a' + i, 0);
+        typedLength = ::GetWindowTextLengthW(edit);
+        ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+        ::SendMessageW(prompt, WM_COMMAND, IDOK, 0);
+        afterEmpty = ::IsWindowVisible(prompt) ? 1 : 0;
+        ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"高島屋の年賀2026"));
+        ::SendMessageW(prompt, WM_COMMAND, IDOK, 0);
+        openAfterWrong = ::IsWindowVisible(prompt) != 0;
+        afterWrong = ::GetWindowTextLengthW(edit);
+        ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"髙島屋の年賀2026"));
+        ::PostMessageW(prompt, WM_COMMAND, IDOK, 0);
+    });
+    const INT_PTR result = dialog.DoModal(owner);
+    user.join();
+    EXPECT_EQ(typedLength, CFilePasswordDialog::kMaxLength);  // the sixteenth is refused
+    EXPECT_EQ(afterEmpty, 1);
+    EXPECT_TRUE(openAfterWrong);
+    EXPECT_EQ(afterWrong, 0);  // a refused entry is emptied
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.GetPassword(), L"髙島屋の年賀2026");
+}
+
+TEST_F(CardFilesTest, PasswordPromptReadsTheProtectionOnce) {
+    const auto path = SaveFixtureCard(u"once.pco", L"abc");
+    CFilePasswordDialog prompt(path.wstring());
+    EXPECT_TRUE(prompt.IsProtected());
+    std::filesystem::remove(path);
+    EXPECT_TRUE(prompt.IsProtected());
+    EXPECT_EQ(prompt.GetProtectionKind(), 1);
+    CFilePasswordDialog plain((fixture.dir.path() / "none.pco").wstring());
+    EXPECT_FALSE(plain.IsProtected());
+}
+
+TEST_F(CardFilesTest, DamagedCutAndForeignFilesChangeNothing) {
+    const auto good = SaveFixtureCard(u"good.pco");
+    // The open card is modified; a failed open must leave it so.
+    PCXDOC open = document->GetActiveDoc();
+    pcxtest::Assign(PCX_GetAreaData(open, 4)->frameText, u"寒中見舞い〜");
+    PCX_SetEditFlag(open, 1);
+    const std::vector<std::uint8_t> before = Content(open);
+    const std::vector<std::uint8_t> bytes = ReadAll(good);
+    ASSERT_GT(bytes.size(), 200u);
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t code;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"empty", {}, kNotCardFile});
+    cases.push_back({"text", {'N', 'e', 'n', 'g', 'a'}, kNotCardFile});
+    cases.push_back({"png", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0}, kNotCardFile});
+    for (std::size_t cut : {bytes.size() / 2, bytes.size() - 1})
+        cases.push_back({"cut", {bytes.begin(), bytes.begin() + static_cast<long>(cut)}, 0});
+    // A byte of the card's own data (its text "謹賀新年", UTF-16) damaged.
+    const std::u16string text = u"謹賀新年";
+    const auto* pattern = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto at = std::search(bytes.begin(), bytes.end(), pattern, pattern + text.size() * 2);
+    ASSERT_NE(at, bytes.end());
+    auto flipped = bytes;
+    flipped[static_cast<std::size_t>(at - bytes.begin()) + 1] ^= 0x5A;
+    cases.push_back({"flipped", flipped, 0});
+
+    for (const Case& c : cases) {
+        const auto path = fixture.dir.path() / (std::string(c.name) + ".pco");
+        WriteAll(path, c.bytes);
+        std::uint32_t code = 0;
+        EXPECT_EQ(document->LoadFile(RequestFor(path), code), -1) << c.name;
+        if (c.code)
+            EXPECT_EQ(code, c.code) << c.name;
+        else
+            EXPECT_TRUE(code == kDamaged || code == kNotCardFile) << c.name << " " << std::hex << code;
+        EXPECT_EQ(document->GetCount(), 1) << c.name;
+        EXPECT_EQ(document->GetActiveDoc(), open) << c.name;
+        EXPECT_EQ(Content(open), before) << c.name;
+        EXPECT_EQ(PCX_GetEditFlag(open), 1) << c.name;
+    }
+}
+
+TEST_F(CardFilesTest, SideOfAFileByItsExactClass) {
+    struct Case {
+        const char16_t* cls;
+        int side;
+    } const cases[] = {
+        {u"PostCardV3.0Omote", 0}, {u"PostCardV2.0OmoteTemplate", 0}, {u"PostCardV1.0Omote", 0},
+        {u"PostCardV3.0Ura", 1},   {u"PostCardV1.0UraTemplate", 1},   {u"ZuriV8.0", 1},
+        {u"ZuriV8.0Template", 1},  {u"postcardv3.0ura", -1},         {u"AddressV4.0", -1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        qn::vda::ContainerWriter writer(c.cls);
+        const auto path = fixture.dir.path() / ("kind" + std::to_string(n++) + ".bin");
+        ASSERT_EQ(writer.Save(path), qn::vda::ContainerError::Ok);
+        std::wstring cls;
+        EXPECT_EQ(CCardDocument::GetFileKind(path.wstring(), &cls), c.side);
+        EXPECT_EQ(std::u16string(cls.begin(), cls.end()), c.cls);
+        EXPECT_EQ(CCardDocument::IsWordProcessorFile(path.wstring()), std::u16string(c.cls).rfind(u"Zuri", 0) == 0);
+    }
+    EXPECT_EQ(CCardDocument::GetFileKind((fixture.dir.path() / "missing.pco").wstring(), nullptr), -1);
+}
+
+TEST_F(CardFilesTest, LoneUntouchedSheetTakesTheFileOthersGetANewSheet) {
+    const auto path = SaveFixtureCard(u"reuse.pco");
+    document->CloseSheet(0);
+    std::uint32_t code = 0;
+    ASSERT_GT(document->OpenNewSheet(0, true, &code, false, true), 0);
+    PCXDOC blank = document->GetActiveDoc();
+    ASSERT_EQ(document->LoadFile(RequestFor(path), code), 1);
+    EXPECT_EQ(document->GetActiveDoc(), blank);  // the blank sheet took it
+
+    // A modified sheet is never replaced.
+    ASSERT_GT(document->OpenNewSheet(0, true, &code, false, true), 0);
+    CardFileRequest request = RequestFor(path);
+    PCX_SetEditFlag(document->GetActiveDoc(), 1);
+    document->CloseSheet(0);
+    ASSERT_EQ(document->GetCount(), 1);
+    EXPECT_EQ(document->LoadFile(request, code), 2);
+    EXPECT_EQ(document->GetActiveIndex(), 1);
+}
+
+TEST_F(CardFilesTest, FailedOpenOfTheOtherSideShowsThePreviousSideAgain) {
+    std::uint32_t code = 0;
+    ASSERT_GT(document->OpenNewSheet(1, true, &code, false, true), 0);
+    ASSERT_GT(document->OpenNewSheet(0, true, &code, false, true), 0);
+    document->SwitchToKind(1);
+    const auto path = fixture.dir.path() / "front.pco";
+    qn::vda::ContainerWriter writer(u"PostCardV3.0Omote");
+    writer.AddStream(qn::vda::kDataStream, std::vector<std::uint8_t>{1, 2, 3});
+    ASSERT_EQ(writer.Save(path), qn::vda::ContainerError::Ok);
+    EXPECT_EQ(document->LoadFile(RequestFor(path), code), -1);
+    EXPECT_EQ(code, kDamaged);
+    EXPECT_EQ(document->GetCurrentKind(), 1);
+    EXPECT_EQ(document->GetCount(), 2);
+}
+
+TEST_F(CardFilesTest, BackupTimersWriteOnlyTheModifiedQuietSheet) {
+    std::uint32_t code = 0;
+    ASSERT_GT(document->OpenNewSheet(1, true, &code, false, true), 0);
+    AdoptFixtureCard();
+    PCX_SetEditFlag(document->GetDoc(1), 1);  // the fixture card has changes
+
+    AutoBackupState state;
+    state.settings.any = state.settings.card = true;
+    state.settings.address = false;
+    state.settings.idle = 0;
+    state.canBackUpNow = true;
+    state.sheets = GetSheetBackupStates(*document);
+    ASSERT_EQ(state.sheets.size(), 2u);
+    EXPECT_TRUE(state.sheets[0].backedUp);
+    EXPECT_FALSE(state.sheets[1].backedUp);
+    state.idleSeconds = 10;
+    for (auto& sheet : state.sheets)
+        sheet.lapseSeconds = 10;
+    const AutoBackupRunPlan plan = PlanAutoBackupRun(state);
+    ASSERT_EQ(plan.action, AutoBackupRunPlan::Write);
+    ASSERT_EQ(plan.writeSheets, std::vector<std::size_t>{1});
+
+    EXPECT_TRUE(WriteSheetBackup(*document, 1));
+    EXPECT_TRUE(GetSheetBackupStates(*document)[1].backedUp);
+    EXPECT_EQ(PCX_GetEditFlag(document->GetDoc(1)), 1);  // a backup is no save
+    EXPECT_FALSE(WriteSheetBackup(*document, 2));
+}
+
+}  // namespace
