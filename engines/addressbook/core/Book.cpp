@@ -410,11 +410,11 @@ bool Book::readItem(int32_t rid, int item, Value& out)
     return true;
 }
 
-uint32_t Book::prepare(const ItemDef& def, const Value& in, Value& stored, bool* cut) const
+uint32_t Book::prepare(const ItemDef& def, Value in, Value& stored, bool* cut) const
 {
     if (def.readOnly) return kErrNotWritable;
     auto asText = [&](std::u16string& t) {
-        if (in.type == Value::Type::Text) t = in.text;
+        if (in.type == Value::Type::Text) t = std::move(in.text);
         else if (in.type == Value::Type::Int) t = DecimalText(in.number);
         else if (in.type == Value::Type::Empty) t.clear();
         else return false;
@@ -516,7 +516,7 @@ void Book::touched(Record& r)
     modified_ = true;
 }
 
-Record* Book::createRecord(int32_t before)
+Record* Book::createRecord(int32_t before, size_t items)
 {
     if (records_.size() >= recordLimit_) {
         fail(kErrRecordLimit);
@@ -524,6 +524,7 @@ Record* Book::createRecord(int32_t before)
     }
     if (before > 0 && records_.find(before)) undo_.noteOrder(records_.order());
     Record& r = records_.create(before);
+    r.items.reserve(items + 1);
     r.tab = defaultTab();
     if (!honorific_.empty()) r.setItem(kItemHonorific, Value::OfText(honorific_));
     r.updated = today();
@@ -533,10 +534,10 @@ Record* Book::createRecord(int32_t before)
     return &r;
 }
 
-Record* Book::recordForWrite(int32_t rid)
+Record* Book::recordForWrite(int32_t rid, size_t items)
 {
     if (rid == 0) {
-        Record* r = createRecord(-1);
+        Record* r = createRecord(-1, items);
         if (r) cursor_.rid = r->rid;
         return r;
     }
@@ -550,25 +551,25 @@ int32_t Book::writeItem(int32_t rid, int item, const Value& value)
     return writeItems(rid, ItemValues{{item, value}});
 }
 
-int32_t Book::writeItems(int32_t rid, const ItemValues& values)
+int32_t Book::writeItems(int32_t rid, const ItemValues& values) { return writeItems(rid, ItemValues(values)); }
+
+int32_t Book::writeItems(int32_t rid, ItemValues&& values)
 {
     if (!requireBook()) return -1;
     if (lastError_ == kErrValueCut) lastError_ = 0;  // said of the previous write
-    std::vector<std::pair<const ItemDef*, Value>> prepared;
     bool cut = false;
-    prepared.reserve(values.size());
-    for (const auto& [item, value] : values) {
-        const ItemDef* def = table().find(item);
+    for (auto& [item, value] : values) {
+        const ItemDef* def = items().find(item);
         if (!def) return fail(kErrGeneral);
         Value stored;
-        if (uint32_t err = prepare(*def, value, stored, &cut)) return fail(err);
-        prepared.emplace_back(def, std::move(stored));
+        if (const uint32_t err = prepare(*def, std::move(value), stored, &cut)) return fail(err);
+        value = std::move(stored);
     }
     if (rid != 0 && !records_.find(rid)) return fail(kErrGeneral);
-    Record* r = recordForWrite(rid);
+    Record* r = recordForWrite(rid, values.size());
     if (!r) return -1;
-    r->items.reserve(r->items.size() + prepared.size());
-    for (auto& [def, stored] : prepared) store(*r, *def, std::move(stored));
+    r->items.reserve(r->items.size() + values.size());
+    for (auto& [item, stored] : values) store(*r, *items().find(item), std::move(stored));
     touched(*r);
     if (cut) lastError_ = kErrValueCut;
     return r->rid;

@@ -6,6 +6,7 @@
 // the changed flag, the error code). Results follow the engine's calling
 // conventions so that the C interface only converts values; every failure
 // leaves its code in lastError().
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -91,6 +92,9 @@ public:
     bool readItem(int32_t rid, int item, Value& out);
     int32_t writeItem(int32_t rid, int item, const Value& value);
     int32_t writeItems(int32_t rid, const ItemValues& values);
+    // The same, taking the values' texts over; the values are used up even
+    // when the write fails.
+    int32_t writeItems(int32_t rid, ItemValues&& values);
     int readRecord(int32_t rid, int form, ItemValues& out);
     int32_t newRecord();
     int deleteRecord(int32_t rid);
@@ -98,6 +102,8 @@ public:
     // not finish) and puts the cursor back.
     void dropRecordsSince(int32_t since, const Cursor& cursor);
     int itemDataCount(int item, const std::u16string& text);
+    // Room for `count` more records (an import about to enter them), within the limit.
+    void reserveRecords(int count) { records_.reserve(std::min(count, recordLimit_ - records_.size())); }
 
     // Address tabs.
     std::vector<int> tabIds() const;
@@ -231,11 +237,12 @@ private:
     int check(uint32_t code) { return code == 0 ? 0 : fail(code); }
     int defaultTab() const;
     Value nullRecordValue(const ItemDef& def) const;
-    Record* createRecord(int32_t before);
-    Record* recordForWrite(int32_t rid);
+    // items: how many values the record is about to take (room made at once).
+    Record* createRecord(int32_t before, size_t items = 0);
+    Record* recordForWrite(int32_t rid, size_t items = 0);
     // Converts a value for storage; 0 or a failure code.
     // cut, when given, tells whether a text was cut to the item's length.
-    uint32_t prepare(const ItemDef& def, const Value& in, Value& stored, bool* cut = nullptr) const;
+    uint32_t prepare(const ItemDef& def, Value in, Value& stored, bool* cut = nullptr) const;
     void store(Record& r, const ItemDef& def, Value stored);
     void touched(Record& r);
     int writeMimai(Record& r, int slot, const MimaiData& cell);
