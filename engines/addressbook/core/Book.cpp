@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "addressbook/core/DateText.h"
+#include "addressbook/core/MimaiCells.h"
 #include "addressbook/core/TextCut.h"
 #include "addressbook/core/ValueText.h"
 
@@ -925,68 +926,34 @@ int Book::mimaiColumn(int item, MimaiColumn& out) const { return kinds_.column(i
 
 int Book::mimaiData(int32_t rid, int slot, int32_t year, MimaiData& out)
 {
-    if (!requireBook()) return -1;
-    if (!kinds_.used(slot)) return fail(kErrGeneral);
-    const Record* r = rid == 0 ? nullptr : records_.find(rid);
-    if (rid != 0 && !r) return fail(kErrGeneral);
-    const MimaiCell* c = r ? r->cell(slot, year) : nullptr;
-    out = {year, c ? c->send : 0, c ? c->receive : 0};
-    return 0;
+    return MimaiCells(*this).data(rid, slot, year, out);
 }
 
-int Book::writeMimai(Record& r, int slot, const MimaiData& cell)
-{
-    undo_.noteMimai(r);
-    const MimaiCell* old = r.cell(slot, cell.year);
-    MimaiCell c = old ? *old : MimaiCell{slot, cell.year, 0, 0, {}};
-    if (cell.send != kMimaiKeep) c.send = cell.send;
-    if (cell.receive != kMimaiKeep) c.receive = cell.receive;
-    r.setCell(c);
-    touched(r);
-    return r.rid;
-}
-
-int32_t Book::setMimaiData(int32_t rid, int slot, const MimaiData& cell)
-{
-    if (!requireBook()) return -1;
-    if (!kinds_.used(slot) || cell.year < 1) return fail(kErrGeneral);
-    for (int mark : {cell.send, cell.receive}) {
-        if (mark < kMimaiKeep || mark > kMimaiMourning) return fail(kErrGeneral);
-        if (mark == kMimaiMourning && !mimaiKind(slot).mourning) return fail(kErrNotWritable);
-    }
-    if (rid != 0 && !records_.find(rid)) return fail(kErrGeneral);
-    Record* r = recordForWrite(rid);
-    return r ? writeMimai(*r, slot, cell) : -1;
-}
+int32_t Book::setMimaiData(int32_t rid, int slot, const MimaiData& cell) { return MimaiCells(*this).set(rid, slot, cell); }
 
 int Book::mimaiComment(int32_t rid, int slot, int32_t year, std::u16string& out)
 {
-    if (!requireBook()) return -1;
-    if (!kinds_.used(slot)) return fail(kErrGeneral);
-    const Record* r = rid == 0 ? nullptr : records_.find(rid);
-    if (rid != 0 && !r) return fail(kErrGeneral);
-    const MimaiCell* c = r ? r->cell(slot, year) : nullptr;
-    out = c ? c->comment : std::u16string();
-    return 0;
+    return MimaiCells(*this).comment(rid, slot, year, out);
 }
 
 int32_t Book::setMimaiComment(int32_t rid, int slot, int32_t year, const std::u16string& text)
 {
-    if (!requireBook()) return -1;
-    if (lastError_ == kErrValueCut) lastError_ = 0;
-    if (!kinds_.used(slot) || year < 1) return fail(kErrGeneral);
-    if (rid != 0 && !records_.find(rid)) return fail(kErrGeneral);
-    Record* r = recordForWrite(rid);
-    if (!r) return -1;
-    undo_.noteMimai(*r);
-    const MimaiCell* old = r->cell(slot, year);
-    MimaiCell c = old ? *old : MimaiCell{slot, year, 0, 0, {}};
-    bool cut = false;
-    c.comment = Cut(text, kMaxCommentLength, &cut);
-    r->setCell(c);
-    touched(*r);
-    if (cut) lastError_ = kErrValueCut;
-    return r->rid;
+    return MimaiCells(*this).setComment(rid, slot, year, text);
+}
+
+int Book::bulkMimai(int item, int range, int from, int to, int value, int side, int32_t year)
+{
+    return MimaiCells(*this).bulk(item, range, from, to, value, side, year);
+}
+
+int Book::bulkMimaiComment(int slot, int range, int from, int to, const std::u16string& text, int32_t year)
+{
+    return MimaiCells(*this).bulkComment(slot, range, from, to, text, year);
+}
+
+int Book::mimaiFromPrinted(int item, int32_t year, int value, int target)
+{
+    return MimaiCells(*this).fromPrinted(item, year, value, target);
 }
 
 int Book::mimaiDisplay(int n, MimaiDisplay& out) const { return kinds_.display(n, out); }
@@ -1019,51 +986,6 @@ std::vector<int32_t> Book::rangeRids(int range, int from, int to) const
     default: break;
     }
     return rids;
-}
-
-int Book::bulkMimai(int item, int range, int from, int to, int value, int side, int32_t year)
-{
-    if (!requireBook()) return -1;
-    const int slot = item - 163;
-    if (!kinds_.used(slot) || (side != 1 && side != 2) ||
-        value < 1 || value > 3 || year < 1 || (range < 2 || range > 4))
-        return fail(kErrGeneral);
-    const int mark = value == 3 ? kMimaiNone : value == 2 ? kMimaiMourning : kMimaiDone;
-    if (mark == kMimaiMourning && !mimaiKind(slot).mourning) return fail(kErrNotWritable);
-    const MimaiData cell{year, side == 1 ? mark : kMimaiKeep, side == 2 ? mark : kMimaiKeep};
-    for (int32_t rid : rangeRids(range, from, to)) writeMimai(*records_.find(rid), slot, cell);
-    return 0;
-}
-
-int Book::bulkMimaiComment(int slot, int range, int from, int to, const std::u16string& text, int32_t year)
-{
-    if (!requireBook()) return -1;
-    if (!kinds_.used(slot) || year < 1 || range < 2 || range > 4)
-        return fail(kErrGeneral);
-    for (int32_t rid : rangeRids(range, from, to))
-        if (setMimaiComment(rid, slot, year, text) < 0) return -1;
-    return 0;
-}
-
-int Book::mimaiFromPrinted(int item, int32_t year, int value, int target)
-{
-    if (!requireBook()) return -1;
-    const int slot = item - 163;
-    if (!kinds_.used(slot) || target < 1 || target > 4 ||
-        (value != 1 && value != 2) || year < 1)
-        return fail(kErrGeneral);
-    if (value == 2 && !mimaiKind(slot).mourning) return fail(kErrNotWritable);
-    for (int32_t rid : records_.order()) {
-        Record* r = records_.find(rid);
-        auto printed = [&](int id) {
-            const Value* v = r->item(id);
-            return v && v->text == u"済";
-        };
-        const bool front = printed(kItemFrontPrinted), back = printed(kItemBackPrinted);
-        const bool match = target == 1 ? (front || back) : target == 2 ? front : target == 3 ? back : (front && back);
-        if (match) writeMimai(*r, slot, MimaiData{year, value, kMimaiKeep});
-    }
-    return 0;
 }
 
 // ---- groups ----

@@ -34,6 +34,7 @@ namespace qn::adl {
 class Book {
     friend class BookFile;  // reads and writes the whole book
     friend class BookStorage;
+    friend class MimaiCells;  // writes cells through the record writes
 
 public:
     using Clock = std::function<Date()>;
@@ -245,7 +246,6 @@ private:
     uint32_t prepare(const ItemDef& def, Value in, Value& stored, bool* cut = nullptr) const;
     void store(Record& r, const ItemDef& def, Value stored);
     void touched(Record& r);
-    int writeMimai(Record& r, int slot, const MimaiData& cell);
     void removeRecords(const std::vector<int32_t>& rids);
     // Undo bookkeeping after a change of the book's structure (items, tabs,
     // kinds, groups): the open step cannot be undone past it.
