@@ -48,7 +48,7 @@ void DropSheet()
 
 int ReadSheet(Book& b, const std::u16string& path, int codePage)
 {
-    std::vector<CsvRow> rows;
+    CsvTable rows;
     CsvReport report;
     if (!CsvReader::ReadFile(path, rows, report, codePage)) return b.fail(kErrGeneral);
     Sheet().set(std::move(rows), std::move(report));
@@ -171,11 +171,10 @@ int ADL_API ADL_GetOrderNum(void)
 int ADL_API ADL_GetOrderRecord(int n, CSprData& record)
 {
     return Guard(-1, [&](Book& b) {
-        const CsvRow* row = Sheet().row(n);
-        if (!row) return b.fail(kErrGeneral);
+        if (n < 1 || n > Sheet().count()) return b.fail(kErrGeneral);
+        const CsvTable& rows = Sheet().rows();
         auto& list = MakeList(record);
-        for (std::size_t i = 0; i < row->size(); ++i)
-            Put(list, static_cast<std::int32_t>(i) + 1).SetText((*row)[i]);
+        for (int i = 0; i < rows.fieldCount(n - 1); ++i) Put(list, i + 1).SetText(rows.field(n - 1, i));
         return 0;
     });
 }
@@ -265,7 +264,7 @@ int ADL_API ADL_ReadJad(const AdlChar* path, int append, CSprData& senders)
         CsvReport report;
         if (!JadFile::Decode(bytes, jad, report)) {
             CsvReport ignored;
-            return b.fail(CsvReader::ParseBytes(bytes, ignored).empty() ? kErrNoImportData : kErrFormat);
+            return b.fail(CsvReader::ReadTable(bytes, ignored).empty() ? kErrNoImportData : kErrFormat);
         }
         auto& list = MakeList(senders);
         std::int32_t n = 0;

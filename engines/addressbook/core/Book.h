@@ -1,9 +1,12 @@
 #pragma once
-// The open address book and the engine state around it: records and items,
-// address tabs, send/receive kinds and cells, groups, choice lists, options,
-// cursor, selection, clipboards and undo. Results follow the engine's calling
+// The open address book and the engine state around it, as the engine's
+// callers see it: records and their values, cursor, clipboards and undo here;
+// items, address tabs, send/receive kinds, groups, choice lists and the
+// selection in parts of their own, which this front keeps in step (undo,
+// the changed flag, the error code). Results follow the engine's calling
 // conventions so that the C interface only converts values; every failure
 // leaves its code in lastError().
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,62 +16,25 @@
 #include <utility>
 #include <vector>
 
+#include "addressbook/core/AddressTabs.h"
 #include "addressbook/core/AdlTypes.h"
 #include "addressbook/core/BookFileState.h"
 #include "addressbook/core/ChangeFlag.h"
-#include "addressbook/core/ItemTable.h"
+#include "addressbook/core/ChoiceLists.h"
+#include "addressbook/core/GroupList.h"
+#include "addressbook/core/ItemCatalogue.h"
+#include "addressbook/core/MimaiKinds.h"
 #include "addressbook/core/RecordStore.h"
+#include "addressbook/core/Selection.h"
 #include "addressbook/core/UndoLog.h"
 #include "addressbook/core/View.h"
 
 namespace qn::adl {
 
-using ItemValues = std::vector<std::pair<int, Value>>;  // item id (or key) -> value
-
-struct AddrTab {
-    int id = 0;
-    std::u16string name;
-    bool company = false;
-};
-
-struct MimaiKind {
-    bool used = false;
-    bool mourning = false;
-    std::u16string name;
-};
-
-struct MimaiDisplay {
-    int slot = 1;
-    int32_t year = 0;
-};
-
-// Which cell a send/receive column shows: side 1 send, 2 receive, 3 comment.
-struct MimaiColumn {
-    int slot = 0;
-    int32_t year = 0;
-    int side = 0;
-    bool mourning = false;
-};
-
-struct Group {
-    int stableId = 0;
-    std::u16string name;
-    bool filterTick = false;
-    bool bulkTick = false;
-};
-
-// One row of a group edit: a name replaces the group list, ticks alone only
-// change ticks.
-struct GroupEdit {
-    int oldPosition = 0;  // 0: a new group
-    std::optional<std::u16string> name;
-    std::optional<bool> filterTick;
-    std::optional<bool> bulkTick;
-};
-
 class Book {
     friend class BookFile;  // reads and writes the whole book
     friend class BookStorage;
+    friend class MimaiCells;  // writes cells through the record writes
 
 public:
     using Clock = std::function<Date()>;
@@ -93,7 +59,7 @@ public:
     int info(int n, Value& out);
 
     // Item definitions (table 1 by column position, table 2 by item id).
-    const ItemTable& items() const { return items_; }
+    const ItemTable& items() const { return catalogue_.table(); }
     int itemAttribute(int table, int key, int attr, Value& out);
     int itemRow(int table, int attr, ItemValues& out);
     int itemColumn(int table, int key, ItemValues& out);
@@ -102,7 +68,7 @@ public:
     int defaultItemRow(int mode, int attr, ItemValues& out);
     int userItemName(int item, std::u16string& out);
     int setUserItemName(int item, const std::u16string& name);
-    int fixLeft() const { return items_.fixLeft(); }
+    int fixLeft() const { return items().fixLeft(); }
     int setFixLeft(int item);
     // Widest of the header and the displayed cells, in half-width units.
     int autoColumnWidth(int item);
@@ -127,6 +93,9 @@ public:
     bool readItem(int32_t rid, int item, Value& out);
     int32_t writeItem(int32_t rid, int item, const Value& value);
     int32_t writeItems(int32_t rid, const ItemValues& values);
+    // The same, taking the values' texts over; the values are used up even
+    // when the write fails.
+    int32_t writeItems(int32_t rid, ItemValues&& values);
     int readRecord(int32_t rid, int form, ItemValues& out);
     int32_t newRecord();
     int deleteRecord(int32_t rid);
@@ -134,10 +103,12 @@ public:
     // not finish) and puts the cursor back.
     void dropRecordsSince(int32_t since, const Cursor& cursor);
     int itemDataCount(int item, const std::u16string& text);
+    // Room for `count` more records (an import about to enter them), within the limit.
+    void reserveRecords(int count) { records_.reserve(std::min(count, recordLimit_ - records_.size())); }
 
     // Address tabs.
     std::vector<int> tabIds() const;
-    bool tabExists(int tab) const { return findTab(tab) != nullptr; }
+    bool tabExists(int tab) const { return tabs_.find(tab) != nullptr; }
     int tabName(int tab, std::u16string& out);
     int setTabName(int tab, const std::u16string& name);
     int addTab(int tab, const std::u16string& name, bool company);
@@ -170,7 +141,7 @@ public:
     int learnListEntry(int item, const std::u16string& text);
 
     // Send/receive kinds, cells, comments and display slots.
-    const MimaiKind& mimaiKind(int slot) const { return kinds_[static_cast<size_t>(slot - 1)]; }
+    const MimaiKind& mimaiKind(int slot) const { return kinds_.kind(slot); }
     int mimaiKindInfo(int slot, MimaiKind& out) const;
     int setMimaiKind(int slot, const MimaiKind& kind);
     int packMimaiKinds();
@@ -186,7 +157,7 @@ public:
     int mimaiFromPrinted(int item, int32_t year, int value, int target);
 
     // Groups (positions 1..n towards callers).
-    const std::vector<Group>& groups() const { return groups_; }
+    const std::vector<Group>& groups() const { return groups_.list(); }
     int editGroups(const std::vector<GroupEdit>& rows);
     int setGroupInfo(int position, const GroupEdit& values);
     int recordGroups(int32_t rid, std::vector<int>& positions);
@@ -262,27 +233,23 @@ private:
     };
 
     bool requireBook();
+    ItemTable& table() { return catalogue_.table(); }
+    // Fails with the code unless it is 0; answers 0 or -1.
+    int check(uint32_t code) { return code == 0 ? 0 : fail(code); }
     int defaultTab() const;
-    void setSelected(Record& r, bool on);
-    const AddrTab* findTab(int tab) const;
-    AddrTab* findTab(int tab);
-    void refreshAddresseeMarks();
-    void refreshMimaiColumnNames();
-    std::u16string markText(const ItemDef& def, int position) const;
-    int markPosition(const ItemDef& def, const std::u16string& text) const;
     Value nullRecordValue(const ItemDef& def) const;
-    Record* createRecord(int32_t before);
-    Record* recordForWrite(int32_t rid);
+    // items: how many values the record is about to take (room made at once).
+    Record* createRecord(int32_t before, size_t items = 0);
+    Record* recordForWrite(int32_t rid, size_t items = 0);
     // Converts a value for storage; 0 or a failure code.
     // cut, when given, tells whether a text was cut to the item's length.
-    uint32_t prepare(const ItemDef& def, const Value& in, Value& stored, bool* cut = nullptr) const;
+    uint32_t prepare(const ItemDef& def, Value in, Value& stored, bool* cut = nullptr) const;
     void store(Record& r, const ItemDef& def, Value stored);
     void touched(Record& r);
-    int writeMimai(Record& r, int slot, const MimaiData& cell);
-    int groupPosition(int stableId) const;
     void removeRecords(const std::vector<int32_t>& rids);
-    // Removes item definitions and their values from every record.
-    void dropItems(const std::vector<int>& ids);
+    // Undo bookkeeping after a change of the book's structure (items, tabs,
+    // kinds, groups): the open step cannot be undone past it.
+    void structureChanged();
 
     Clock today_;
     int recordLimit_ = kMaxRecords;
@@ -295,28 +262,20 @@ private:
     // Settings of the engine (kept across books).
     std::u16string honorific_ = u"様";
     std::array<int, 8> options_{0, 0, 1, 0, 0, 0, 0, 1};
-    std::array<std::vector<std::u16string>, 8> lists_;
-    std::array<std::u16string, 8> listFiles_;
+    ChoiceLists lists_;
     std::vector<Record> recordClip_;
     std::optional<CellClip> cellClip_;
 
     // The book.
-    ItemTable items_;
+    ItemCatalogue catalogue_;
     RecordStore records_;
-    std::vector<AddrTab> tabs_;
-    std::array<MimaiKind, kMimaiKindSlots> kinds_;
-    std::array<MimaiDisplay, kMimaiDisplaySlots> displays_;
-    std::vector<Group> groups_;
-    int nextGroupId_ = 1;
+    AddressTabs tabs_;
+    MimaiKinds kinds_;
+    GroupList groups_;
     int zoom_ = 100;
-    std::array<int, 2> docMarkCounts_{2, 2};
     Cursor cursor_;
     UndoLog undo_;
-    int selectedCount_ = 0;
-    mutable std::vector<int32_t> selectedList_;
-    mutable bool selectionValid_ = false;
-    mutable uint64_t selectionChanges_ = 0;
-    mutable uint64_t selectionArrangement_ = 0;
+    Selection selection_;
     View view_;
 };
 

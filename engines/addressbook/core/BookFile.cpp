@@ -376,16 +376,16 @@ std::vector<std::uint8_t> BookFile::Encode(const Book& book)
         I32(b, book.records_.nextRid());
         b.U64(static_cast<std::uint64_t>(book.records_.nextSeq()));
         I32(b, book.zoom_);
-        I32(b, book.items_.fixLeft());
-        I32(b, book.nextGroupId_);
+        I32(b, book.items().fixLeft());
+        I32(b, book.groups_.nextId());
         Section(w, kMeta, body);
     }
     body.clear();
     {
         ByteWriter b(body);
-        b.U32(static_cast<std::uint32_t>(book.items_.columns().size()));
-        for (int id : book.items_.columns()) {
-            const ItemDef& d = *book.items_.find(id);
+        b.U32(static_cast<std::uint32_t>(book.items().columns().size()));
+        for (int id : book.items().columns()) {
+            const ItemDef& d = *book.items().find(id);
             for (int v : {d.id, static_cast<int>(d.kind), d.role, d.tab, d.list, d.ime, d.maxLength}) I32(b, v);
             b.U8(static_cast<std::uint8_t>((d.keepsBreaks ? 1 : 0) | (d.readOnly ? 2 : 0)));
             for (int v : {d.state, d.width, d.defaultWidth}) I32(b, v);
@@ -400,8 +400,8 @@ std::vector<std::uint8_t> BookFile::Encode(const Book& book)
     body.clear();
     {
         ByteWriter b(body);
-        b.U32(static_cast<std::uint32_t>(book.tabs_.size()));
-        for (const AddrTab& t : book.tabs_) {
+        b.U32(static_cast<std::uint32_t>(book.tabs_.list().size()));
+        for (const AddrTab& t : book.tabs_.list()) {
             I32(b, t.id);
             Text(b, t.name);
             b.U8(t.company ? 1 : 0);
@@ -411,7 +411,7 @@ std::vector<std::uint8_t> BookFile::Encode(const Book& book)
     body.clear();
     {
         ByteWriter b(body);
-        for (const MimaiKind& k : book.kinds_) {
+        for (const MimaiKind& k : book.kinds_.kinds()) {
             b.U8(static_cast<std::uint8_t>((k.used ? 1 : 0) | (k.mourning ? 2 : 0)));
             Text(b, k.name);
         }
@@ -420,7 +420,7 @@ std::vector<std::uint8_t> BookFile::Encode(const Book& book)
     body.clear();
     {
         ByteWriter b(body);
-        for (const MimaiDisplay& d : book.displays_) {
+        for (const MimaiDisplay& d : book.kinds_.displays()) {
             I32(b, d.slot);
             I32(b, d.year);
         }
@@ -429,8 +429,8 @@ std::vector<std::uint8_t> BookFile::Encode(const Book& book)
     body.clear();
     {
         ByteWriter b(body);
-        b.U32(static_cast<std::uint32_t>(book.groups_.size()));
-        for (const Group& g : book.groups_) {
+        b.U32(static_cast<std::uint32_t>(book.groups_.list().size()));
+        for (const Group& g : book.groups_.list()) {
             I32(b, g.stableId);
             Text(b, g.name);
             b.U8(static_cast<std::uint8_t>((g.filterTick ? 1 : 0) | (g.bulkTick ? 2 : 0)));
@@ -527,26 +527,19 @@ bool BookFile::Decode(std::span<const std::uint8_t> bytes, Book& book)
 
     book.undo_.reset();
     book.view_.reset();
-    book.items_ = std::move(s.items);
+    book.table() = std::move(s.items);
     book.records_.load(std::move(s.records), s.nextRid, s.nextSeq);
-    book.tabs_ = std::move(s.tabs);
-    book.kinds_ = s.kinds;
-    book.displays_ = s.displays;
-    book.groups_ = std::move(s.groups);
-    int maxGroup = 0;
-    for (const Group& g : book.groups_) maxGroup = std::max(maxGroup, g.stableId);
-    book.nextGroupId_ = std::max(s.nextGroupId, maxGroup + 1);
+    book.tabs_.load(std::move(s.tabs), book.table());
+    book.kinds_.load(s.kinds, s.displays, book.table());
+    book.groups_.load(std::move(s.groups), s.nextGroupId);
     book.sortKeys_ = std::move(s.sort);
     book.zoom_ = s.zoom;
     book.cursor_ = Cursor{};
     book.cursor_.rid = book.records_.order().empty() ? 0 : book.records_.order().front();
-    book.selectedCount_ = 0;
-    book.selectionValid_ = false;
+    book.selection_.reset();
     book.modified_ = false;
     book.modified_.restartClock();
     book.hasBook_ = true;
-    book.refreshAddresseeMarks();
-    book.refreshMimaiColumnNames();
     return true;
 }
 
@@ -556,30 +549,26 @@ int BookFile::Append(Book& into, const Book& from)
     // What does not fit is refused before anything is touched: the book
     // either takes every record and membership or stays as it was.
     if (into.records_.size() + from.records_.size() > into.recordLimit_) return into.fail(kErrRecordLimit);
-    const auto named = [&](const Group& g) {
-        return std::find_if(into.groups_.begin(), into.groups_.end(), [&](const Group& x) { return x.name == g.name; });
-    };
-    const auto newGroups = std::count_if(from.groups_.begin(), from.groups_.end(),
-                                         [&](const Group& g) { return named(g) == into.groups_.end(); });
-    if (into.groups_.size() + static_cast<std::size_t>(newGroups) > static_cast<std::size_t>(kMaxGroups))
-        return into.fail(kErrGroupLimit);
+    const std::vector<Group>& fromGroups = from.groups_.list();
+    const auto newGroups = std::count_if(fromGroups.begin(), fromGroups.end(),
+                                         [&](const Group& g) { return into.groups_.idNamed(g.name) == 0; });
+    if (into.groups_.count() + newGroups > kMaxGroups) return into.fail(kErrGroupLimit);
     // Group and kind maps.
     std::vector<std::pair<int, int>> groupMap;  // from stable id -> into stable id
-    for (const Group& g : from.groups_) {
-        if (auto it = named(g); it != into.groups_.end()) {
-            groupMap.emplace_back(g.stableId, it->stableId);
-        } else {
-            into.groups_.push_back(Group{into.nextGroupId_++, g.name, false, false});
-            groupMap.emplace_back(g.stableId, into.groups_.back().stableId);
+    for (const Group& g : fromGroups) {
+        int id = into.groups_.idNamed(g.name);
+        if (id == 0) {
+            id = into.groups_.append(g.name);
             into.modified_ = true;
         }
+        groupMap.emplace_back(g.stableId, id);
     }
     std::array<int, kMimaiKindSlots + 1> slotMap{};  // from slot -> into slot (0 dropped)
     for (int s = 1; s <= kMimaiKindSlots; ++s) {
-        const MimaiKind& k = from.kinds_[static_cast<std::size_t>(s - 1)];
+        const MimaiKind& k = from.kinds_.kind(s);
         if (!k.used) continue;
         for (int t = 1; t <= kMimaiKindSlots; ++t) {
-            const MimaiKind& mine = into.kinds_[static_cast<std::size_t>(t - 1)];
+            const MimaiKind& mine = into.kinds_.kind(t);
             if (mine.used && mine.name == k.name) slotMap[static_cast<std::size_t>(s)] = t;
         }
     }
@@ -591,12 +580,12 @@ int BookFile::Append(Book& into, const Book& from)
         if (!r) return -1;
         r->items.clear();  // the values as they are: no defaults (a cleared honorific stays cleared)
         for (const auto& [id, v] : src.items) {
-            const ItemDef* def = into.items_.find(id);
+            const ItemDef* def = into.items().find(id);
             if (!def || id == kItemAddressee) continue;
             Value stored;
             if (into.prepare(*def, v, stored) == 0) r->setItem(id, std::move(stored));
         }
-        if (into.findTab(src.tab)) r->tab = src.tab;
+        if (into.tabs_.find(src.tab)) r->tab = src.tab;
         for (int g : src.groups)
             for (const auto& [a, b] : groupMap)
                 if (a == g) r->groups.push_back(b);
@@ -604,7 +593,7 @@ int BookFile::Append(Book& into, const Book& from)
             if (c.slot < 1 || c.slot > kMimaiKindSlots || !slotMap[static_cast<std::size_t>(c.slot)]) continue;
             MimaiCell moved = c;
             moved.slot = slotMap[static_cast<std::size_t>(c.slot)];
-            if (!into.kinds_[static_cast<std::size_t>(moved.slot - 1)].mourning) {
+            if (!into.kinds_.kind(moved.slot).mourning) {
                 if (moved.send == kMimaiMourning) moved.send = kMimaiNone;
                 if (moved.receive == kMimaiMourning) moved.receive = kMimaiNone;
             }

@@ -2,19 +2,9 @@
 
 #include <algorithm>
 
+#include "addressbook/core/ValueText.h"
+
 namespace qn::adl {
-
-namespace {
-
-std::u16string Decimal(int64_t n)
-{
-    const std::string s = std::to_string(n);
-    return {s.begin(), s.end()};
-}
-
-const char16_t* MimaiMarkText(int mark) { return mark == kMimaiDone ? u"○" : mark == kMimaiMourning ? u"喪" : u""; }
-
-}  // namespace
 
 bool FitsItem(const ItemDef& def, const std::u16string& text)
 {
@@ -42,15 +32,15 @@ std::u16string CellText(Book& book, const Record& r, int item)
         const MimaiCell* c = r.cell(col.slot, col.year);
         if (!c) return {};
         if (def->kind == Kind::MimaiComment) return c->comment;
-        return MimaiMarkText(col.side == 1 ? c->send : c->receive);
+        return std::u16string(MimaiMarkText(col.side == 1 ? c->send : c->receive));
     }
     if (def->kind == Kind::MimaiKind) return def->name;
     const Value* v = r.item(item);
     if (!v) return {};
     switch (v->type) {
     case Value::Type::Text: return v->text;
-    case Value::Type::Int: return Decimal(v->number);
-    case Value::Type::Date: return v->date.empty() ? std::u16string{} : Decimal(v->date.packed());
+    case Value::Type::Int: return DecimalText(v->number);
+    case Value::Type::Date: return v->date.empty() ? std::u16string{} : DecimalText(v->date.packed());
     case Value::Type::Empty: break;
     }
     return {};

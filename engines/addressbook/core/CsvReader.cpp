@@ -82,6 +82,16 @@ char16_t SeparatorOf(std::u16string_view text)
     return tab && !comma ? u'\t' : u',';
 }
 
+// Decodes into out (room for bytes.size() units); the units written.
+std::size_t DecodeCp932(std::string_view bytes, char16_t* out, CsvReport& report)
+{
+    report.codePage = kCodePage932;
+    bool valid = true;
+    const std::size_t n = qn::misc::Cp932ToUtf16(bytes.data(), bytes.size(), out, bytes.size(), &valid);
+    if (!valid) report.invalidBytes = true;
+    return n;
+}
+
 }  // namespace
 
 int CsvReader::DetectCodePage(std::string_view bytes)
@@ -112,49 +122,54 @@ std::u16string CsvReader::Decode(std::string_view bytes, CsvReport& report, int 
         return out;
     }
     default: {
-        report.codePage = kCodePage932;
-        bool valid = true;
-        std::u16string out = qn::misc::Cp932ToUtf16(bytes, &valid);
-        if (!valid) report.invalidBytes = true;
+        std::u16string out(bytes.size(), u'\0');
+        out.resize(DecodeCp932(bytes, out.data(), report));
         return out;
     }
     }
 }
 
-std::vector<CsvRow> CsvReader::Parse(std::u16string_view text, CsvReport& report)
+void CsvReader::ParseInto(std::u16string_view text, CsvTable& table, CsvReport& report)
 {
+    // Fields are unquoted as they are written: each one goes where the
+    // previous one ended, which never overtakes what is still to be read
+    // when the text is the table's own.
     const char16_t sep = SeparatorOf(text);
+    const char16_t* const t = text.data();
+    char16_t* const out = table.text();
+    using Traits = std::char_traits<char16_t>;
     const std::size_t n = text.size();
-    std::vector<CsvRow> rows;
-    rows.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n')) + 1);
-
-    auto lineEnd = [&](char16_t c) { return c == u'\r' || c == u'\n'; };
-    std::size_t width = 0;  // fields of the first row
-    std::size_t i = 0;
+    auto lineEnd = [](char16_t c) { return c == u'\r' || c == u'\n'; };
+    auto keep = [&](std::size_t& w, std::size_t from, std::size_t count) {
+        if (out + w != t + from) Traits::move(out + w, t + from, count);
+        w += count;
+    };
+    int width = 0;  // fields of the first row
+    std::size_t i = 0;  // read
+    std::size_t w = 0;  // written
     while (i < n) {
-        if (lineEnd(text[i])) {  // a blank line
+        if (lineEnd(t[i])) {  // a blank line
             ++i;
             continue;
         }
-        CsvRow row;
-        row.reserve(width);
         for (;;) {
-            std::u16string field;
-            if (i < n && text[i] == u'"') {
+            const std::size_t start = w;
+            if (i < n && t[i] == u'"') {
                 // Quoted: runs up to each quote; a doubled quote stands for one.
                 ++i;
                 for (;;) {
-                    const std::size_t q = text.find(u'"', i);
-                    if (q == std::u16string_view::npos) {
-                        field.append(text.substr(i));
+                    const char16_t* q = Traits::find(t + i, n - i, u'"');
+                    if (!q) {
+                        keep(w, i, n - i);
                         report.unterminatedQuote = true;
                         i = n;
                         break;
                     }
-                    field.append(text.substr(i, q - i));
-                    i = q + 1;
-                    if (i < n && text[i] == u'"') {
-                        field.push_back(u'"');
+                    const std::size_t at = static_cast<std::size_t>(q - t);
+                    keep(w, i, at - i);
+                    i = at + 1;
+                    if (i < n && t[i] == u'"') {
+                        out[w++] = u'"';
                         ++i;
                         continue;
                     }
@@ -163,36 +178,62 @@ std::vector<CsvRow> CsvReader::Parse(std::u16string_view text, CsvReport& report
             }
             // Plain text, or whatever follows a closing quote, up to the field's end.
             std::size_t j = i;
-            while (j < n && text[j] != sep && !lineEnd(text[j])) ++j;
-            field.append(text.substr(i, j - i));
+            while (j < n && t[j] != sep && !lineEnd(t[j])) ++j;
+            keep(w, i, j - i);
             i = j;
-            if (CutAtCharacter(field, kMaxCsvField)) {
+            if (w - start > kMaxCsvField) {
+                w = start + CutLength(std::u16string_view(out + start, w - start), kMaxCsvField);
                 ++report.truncatedFields;
-                report.cutFields.push_back({static_cast<int>(rows.size()) + 1, static_cast<int>(row.size()) + 1});
+                report.cutFields.push_back({table.rowCount() + 1, table.pendingFields() + 1});
             }
-            row.push_back(std::move(field));
-            if (i < n && text[i] == sep) {
+            table.endField(w);
+            if (i < n && t[i] == sep) {
                 ++i;
                 continue;
             }
             break;
         }
-        if (i < n) i += (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ? 2 : 1;
-        if (rows.empty()) {
-            width = row.size();
-        } else if (row.size() != width) {
+        if (i < n) i += (t[i] == u'\r' && i + 1 < n && t[i + 1] == u'\n') ? 2 : 1;
+        const int fields = table.pendingFields();
+        table.endRow();
+        if (table.rowCount() == 1) {
+            width = fields;
+        } else if (fields != width) {
             ++report.raggedRows;
-            if (row.size() > width) report.longRows.push_back(static_cast<int>(rows.size()) + 1);
+            if (fields > width) report.longRows.push_back(table.rowCount());
         }
-        rows.push_back(std::move(row));
     }
-    return rows;
+}
+
+CsvTable CsvReader::ParseTable(std::u16string_view text, CsvReport& report)
+{
+    CsvTable table;
+    table.makeText(text.size());
+    ParseInto(text, table, report);
+    return table;
+}
+
+CsvTable CsvReader::ReadTable(std::string_view bytes, CsvReport& report, int codePage)
+{
+    if (codePage == 0) codePage = DetectCodePage(bytes);
+    if (codePage == kCodePageUtf8 || codePage == kCodePageUtf16)
+        return ParseTable(Decode(bytes, report, codePage), report);
+    // A code page 932 character is never fewer units than bytes.
+    CsvTable table;
+    char16_t* text = table.makeText(bytes.size());
+    const std::size_t n = DecodeCp932(bytes, text, report);
+    ParseInto(std::u16string_view(text, n), table, report);
+    return table;
+}
+
+std::vector<CsvRow> CsvReader::Parse(std::u16string_view text, CsvReport& report)
+{
+    return ParseTable(text, report).rows();
 }
 
 std::vector<CsvRow> CsvReader::ParseBytes(std::string_view bytes, CsvReport& report, int codePage)
 {
-    const std::u16string text = Decode(bytes, report, codePage);
-    return Parse(text, report);
+    return ReadTable(bytes, report, codePage).rows();
 }
 
 bool ReadWholeFile(const std::u16string& path, std::string& bytes)
@@ -206,11 +247,11 @@ bool ReadWholeFile(const std::u16string& path, std::string& bytes)
     return std::fread(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
 }
 
-bool CsvReader::ReadFile(const std::u16string& path, std::vector<CsvRow>& rows, CsvReport& report, int codePage)
+bool CsvReader::ReadFile(const std::u16string& path, CsvTable& table, CsvReport& report, int codePage)
 {
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) return false;
-    rows = ParseBytes(bytes, report, codePage);
+    table = ReadTable(bytes, report, codePage);
     return true;
 }
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace qn::adl {
+#include "addressbook/core/CsvTable.h"
 
-using CsvRow = std::vector<std::u16string>;
+namespace qn::adl {
 
 // Fields longer than this are cut (no address-book item holds more).
 inline constexpr std::size_t kMaxCsvField = 4096;
@@ -51,12 +51,19 @@ public:
     static std::u16string Decode(std::string_view bytes, CsvReport& report, int codePage = 0);
     // Splits text into rows; tab-separated when the first line has a tab and
     // no comma. Blank lines are skipped.
+    static CsvTable ParseTable(std::u16string_view text, CsvReport& report);
+    // Decode + ParseTable; code page 932 text is decoded into the table itself.
+    static CsvTable ReadTable(std::string_view bytes, CsvReport& report, int codePage = 0);
+    // The same as rows of strings.
     static std::vector<CsvRow> Parse(std::u16string_view text, CsvReport& report);
-    // Decode + Parse.
     static std::vector<CsvRow> ParseBytes(std::string_view bytes, CsvReport& report, int codePage = 0);
     // false when the file cannot be read.
-    static bool ReadFile(const std::u16string& path, std::vector<CsvRow>& rows, CsvReport& report,
-                         int codePage = 0);
+    static bool ReadFile(const std::u16string& path, CsvTable& table, CsvReport& report, int codePage = 0);
+
+private:
+    // Parses text into the table, whose text is allocated with at least as
+    // many units; text may lie at the start of that same buffer.
+    static void ParseInto(std::u16string_view text, CsvTable& table, CsvReport& report);
 };
 
 // The whole file; false when it cannot be read.

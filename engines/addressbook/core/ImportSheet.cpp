@@ -8,14 +8,14 @@
 
 namespace qn::adl {
 
-namespace {
-
-struct Target {
+struct ImportSheet::Target {
     int item = 0;
     const ItemDef* def = nullptr;
     const ColumnJoin* join = nullptr;
     int column = 0;  // without a join
 };
+
+namespace {
 
 void StripBreaks(std::u16string& s)
 {
@@ -23,13 +23,14 @@ void StripBreaks(std::u16string& s)
 }
 
 // The value a cell's text gives the item, or nothing with the reason.
-bool Convert(const Book& book, const ItemDef& def, std::u16string& text, Value& v, std::vector<TransferNote>& notes)
+bool Convert(const Book& book, const ItemDef& def, std::u16string text, Value& v,
+             std::vector<std::pair<int, TransferNote>>& notes)
 {
     switch (def.kind) {
     case Kind::Date: {
         Date d;
         if (!book.parseDate(text, d)) {
-            notes.push_back(TransferNote::NotTaken);
+            notes.emplace_back(def.id, TransferNote::NotTaken);
             return false;
         }
         v = Value::OfDate(d);
@@ -37,19 +38,19 @@ bool Convert(const Book& book, const ItemDef& def, std::u16string& text, Value& 
     }
     case Kind::Mark:
         if (std::find(def.marks.begin(), def.marks.end(), text) == def.marks.end()) {
-            notes.push_back(TransferNote::NotTaken);
+            notes.emplace_back(def.id, TransferNote::NotTaken);
             return false;
         }
-        v = Value::OfText(text);
+        v = Value::OfText(std::move(text));
         return true;
     default:
         if (def.role == kRolePostal) {
             if (auto form = qn::postal::PostalCodeForm(text)) text = std::move(*form);
-            else notes.push_back(TransferNote::NotPostalCode);
+            else notes.emplace_back(def.id, TransferNote::NotPostalCode);
         }
         if (def.maxLength > 0 && CutAtCharacter(text, static_cast<std::size_t>(def.maxLength)))
-            notes.push_back(TransferNote::Cut);
-        v = Value::OfText(text);
+            notes.emplace_back(def.id, TransferNote::Cut);
+        v = Value::OfText(std::move(text));
         return true;
     }
 }
@@ -64,21 +65,54 @@ void AddReadNotes(const CsvReport& read, TransferReport& report)
     for (const CsvCell& cell : read.cutFields) report.push_back({0, 0, TransferNote::Cut, cell.row});
 }
 
-void ImportSheet::set(std::vector<CsvRow> rows, CsvReport read)
+void ImportSheet::set(CsvTable rows, CsvReport read)
 {
     rows_ = std::move(rows);
     read_ = std::move(read);
 }
 
+void ImportSheet::set(const std::vector<CsvRow>& rows, CsvReport read)
+{
+    set(CsvTable::FromRows(rows), std::move(read));
+}
+
 void ImportSheet::clear()
 {
-    rows_.clear();
+    rows_ = {};
     read_ = {};
 }
 
-const CsvRow* ImportSheet::row(int n) const
+void ImportSheet::rowValues(Book& book, const std::vector<Target>& targets, int r, ItemValues& values,
+                            std::vector<std::pair<int, TransferNote>>& notes) const
 {
-    return n >= 1 && n <= count() ? &rows_[static_cast<std::size_t>(n - 1)] : nullptr;
+    values.clear();
+    notes.clear();
+    for (const Target& t : targets) {
+        std::u16string text;
+        if (t.join) {
+            bool pendingSpace = false;
+            for (std::size_t k = 0; k < t.join->columns.size(); ++k) {
+                const std::u16string_view part = rows_.field(r, t.join->columns[k] - 1);
+                if (part.empty()) continue;
+                if (!text.empty() && pendingSpace) text.push_back(u'\u3000');
+                text += part;
+                pendingSpace = k < t.join->spaceAfter.size() && t.join->spaceAfter[k];
+            }
+        } else {
+            text = rows_.field(r, t.column - 1);
+        }
+        if (text.empty()) {
+            // A mapped honorific column that is empty says "no honorific": no default is put in.
+            if (t.item == kItemHonorific) values.emplace_back(t.item, Value::OfText(u""));
+            continue;
+        }
+        if (!t.def->keepsBreaks) StripBreaks(text);
+        if (std::any_of(values.begin(), values.end(), [&](const auto& p) { return p.first == t.item; })) continue;
+        Value v;
+        if (Convert(book, *t.def, std::move(text), v, notes)) values.emplace_back(t.item, std::move(v));
+    }
+    if (std::all_of(values.begin(), values.end(), [](const auto& p) { return p.second.isEmpty(); }))
+        values.clear();  // a blank row
 }
 
 int ImportSheet::enter(Book& book, const std::vector<int>& order, bool skipFirst,
@@ -115,58 +149,24 @@ int ImportSheet::enter(Book& book, const std::vector<int>& order, bool skipFirst
                                  }),
                   targets.end());
 
-    const std::size_t firstRow = skipFirst ? 1 : 0;
-    if (rows_.size() <= firstRow) return book.fail(kErrNoImportData);
+    const int firstRow = skipFirst ? 1 : 0;
+    if (count() <= firstRow) return book.fail(kErrNoImportData);
 
     int32_t first = 0;
     const int32_t since = book.records().nextRid();
     const Cursor cursor = book.cursor();
+    book.reserveRecords(count() - firstRow);
     ItemValues values;
     std::vector<std::pair<int, TransferNote>> notes;  // by item, for the row being entered
-    std::vector<TransferNote> cellNotes;
-    std::u16string text;
-    for (std::size_t r = firstRow; r < rows_.size(); ++r) {
-        const CsvRow& row = rows_[r];
-        const int rowNumber = static_cast<int>(r) + 1;
-        auto cell = [&](int column) -> const std::u16string* {
-            return column >= 1 && column <= static_cast<int>(row.size()) ? &row[static_cast<std::size_t>(column - 1)]
-                                                                         : nullptr;
-        };
-        values.clear();
-        notes.clear();
-        for (const Target& t : targets) {
-            text.clear();
-            if (t.join) {
-                bool pendingSpace = false;
-                for (std::size_t k = 0; k < t.join->columns.size(); ++k) {
-                    const std::u16string* part = cell(t.join->columns[k]);
-                    if (!part || part->empty()) continue;
-                    if (!text.empty() && pendingSpace) text.push_back(u'\u3000');
-                    text += *part;
-                    pendingSpace = k < t.join->spaceAfter.size() && t.join->spaceAfter[k];
-                }
-            } else if (const std::u16string* c = cell(t.column)) {
-                text = *c;
-            }
-            if (text.empty()) {
-                // A mapped honorific column that is empty says "no honorific": no default is put in.
-                if (t.item == kItemHonorific) values.emplace_back(t.item, Value::OfText(u""));
-                continue;
-            }
-            if (!t.def->keepsBreaks) StripBreaks(text);
-            if (std::any_of(values.begin(), values.end(), [&](const auto& p) { return p.first == t.item; })) continue;
-            Value v;
-            cellNotes.clear();
-            const bool taken = Convert(book, *t.def, text, v, cellNotes);
-            for (TransferNote n : cellNotes) notes.emplace_back(t.item, n);
-            if (taken) values.emplace_back(t.item, std::move(v));
-        }
-        if (std::all_of(values.begin(), values.end(), [](const auto& p) { return p.second.isEmpty(); }))
-            values.clear();  // a blank row
-        int32_t rid = values.empty() ? 0 : book.writeItems(0, values);
+    for (int r = firstRow; r < count(); ++r) {
+        rowValues(book, targets, r, values, notes);
+        // The values go into the record without copies; a refused write
+        // builds them again to enter one by one.
+        int32_t rid = values.empty() ? 0 : book.writeItems(0, std::move(values));
         bool full = rid < 0 && book.lastError() == kErrRecordLimit;
         if (rid < 0 && !full) {
             // Some value the book refuses: enter the others one by one.
+            rowValues(book, targets, r, values, notes);
             rid = 0;
             for (const auto& [item, v] : values) {
                 const int32_t written = book.writeItem(rid, item, v);
@@ -188,7 +188,7 @@ int ImportSheet::enter(Book& book, const std::vector<int>& order, bool skipFirst
             return book.fail(kErrRecordLimit);
         }
         // A row none of whose values could be taken is reported by its row alone.
-        for (const auto& [item, n] : notes) report.push_back({rid, item, n, rowNumber});
+        for (const auto& [item, n] : notes) report.push_back({rid, item, n, r + 1});
         if (rid == 0) continue;
         if (!first) first = rid;
         ++entered;

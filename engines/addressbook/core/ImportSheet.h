@@ -2,9 +2,11 @@
 // The import sheet: rows of column texts a reader left (CSV, mail records,
 // JAD), entered into the book as records by a column-to-item order.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "addressbook/core/CsvReader.h"
+#include "addressbook/core/ItemCatalogue.h"
 #include "addressbook/core/TransferReport.h"
 
 namespace qn::adl {
@@ -23,11 +25,12 @@ inline constexpr int kMaxJoinParts = 6;
 class ImportSheet {
 public:
     // The rows and what reading them had to leave out.
-    void set(std::vector<CsvRow> rows, CsvReport read = {});
+    void set(CsvTable rows, CsvReport read = {});
+    void set(const std::vector<CsvRow>& rows, CsvReport read = {});
     void clear();
-    int count() const { return static_cast<int>(rows_.size()); }
-    // Row n (1-based); null outside.
-    const CsvRow* row(int n) const;
+    int count() const { return rows_.rowCount(); }
+    // Rows by 0-based number.
+    const CsvTable& rows() const { return rows_; }
     const CsvReport& readReport() const { return read_; }
 
     // Appends the rows as records: order[i] is the item column i+1 fills (0
@@ -42,7 +45,13 @@ public:
               int& entered, TransferReport& report) const;
 
 private:
-    std::vector<CsvRow> rows_;
+    struct Target;
+    // The values row r (0-based) gives the targets, with notes by item on
+    // what they could not take as they stand.
+    void rowValues(Book& book, const std::vector<Target>& targets, int r, ItemValues& values,
+                   std::vector<std::pair<int, TransferNote>>& notes) const;
+
+    CsvTable rows_;
     CsvReport read_;
 };
 

@@ -40,6 +40,15 @@ Record& RecordStore::create(int32_t before)
     return records_.emplace(rid, std::move(r)).first->second;
 }
 
+void RecordStore::reserve(int more)
+{
+    if (more <= 0) return;
+    const size_t total = order_.size() + static_cast<size_t>(more);
+    records_.reserve(total);
+    order_.reserve(total);
+    if (positionsValid_) positions_.reserve(total);
+}
+
 void RecordStore::restore(Record record, int32_t before)
 {
     const int32_t rid = record.rid;

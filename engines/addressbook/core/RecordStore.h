@@ -20,6 +20,8 @@ public:
     Record& create(int32_t before = -1);
     // Puts a record back as it was (undo); before as in create.
     void restore(Record record, int32_t before);
+    // Room for `more` records beyond those held (an import about to enter them).
+    void reserve(int more);
     void erase(int32_t rid);
     // Removes many records with one pass over the order.
     void eraseMany(const std::vector<int32_t>& rids);

@@ -4,11 +4,12 @@
 // variation selectors that follow it, stay together or go together.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace qn::adl {
 
 // True for units that belong to the character before them.
-inline bool ContinuesCharacter(const std::u16string& text, std::size_t at)
+inline bool ContinuesCharacter(std::u16string_view text, std::size_t at)
 {
     const char16_t c = text[at];
     if (c >= 0xDC00 && c <= 0xDFFF) {
@@ -22,13 +23,20 @@ inline bool ContinuesCharacter(const std::u16string& text, std::size_t at)
            c == 0x200D;
 }
 
+// The length text keeps when cut to at most max units at a character boundary.
+inline std::size_t CutLength(std::u16string_view text, std::size_t max)
+{
+    if (text.size() <= max) return text.size();
+    std::size_t n = max;
+    while (n > 0 && ContinuesCharacter(text, n)) --n;
+    return n;
+}
+
 // Cuts text to at most max units at a character boundary; true when it cut.
 inline bool CutAtCharacter(std::u16string& text, std::size_t max)
 {
     if (text.size() <= max) return false;
-    std::size_t n = max;
-    while (n > 0 && ContinuesCharacter(text, n)) --n;
-    text.resize(n);
+    text.resize(CutLength(text, max));
     return true;
 }
 

@@ -114,6 +114,18 @@ void PlainLineSplit(benchmark::State& state)
 }
 BENCHMARK(PlainLineSplit)->Unit(benchmark::kMillisecond);
 
+// Decode and parse alone: the reader's share of the import.
+void ReadCsv(benchmark::State& state)
+{
+    const std::string& bytes = CsvBytes(kRecords);
+    for (auto _ : state) {
+        CsvReport report;
+        if (CsvReader::ReadTable(bytes, report).rowCount() != kRecords + 1) state.SkipWithError("read");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(ReadCsv)->Unit(benchmark::kMillisecond);
+
 // Decode, parse and enter all 100,000 rows into a book that may hold them.
 void ImportCsv(benchmark::State& state)
 {
@@ -123,7 +135,7 @@ void ImportCsv(benchmark::State& state)
         Book b(kToday, kRecords + 1);
         CsvReport report;
         ImportSheet sheet;
-        sheet.set(CsvReader::ParseBytes(bytes, report));
+        sheet.set(CsvReader::ReadTable(bytes, report));
         int entered = 0;
         TransferReport notes;
         if (sheet.enter(b, order, true, {}, entered, notes) != 0 || entered != kRecords) state.SkipWithError("enter");

@@ -147,6 +147,45 @@ TEST_F(ImportReport, WhatReadingLostIsReportedWithTheRows)
     EXPECT_EQ(report[0].row, 2);
 }
 
+// A Shift-JIS file as a spreadsheet saves it, read into a table that keeps
+// the decoded text once: quoted fields (doubled quotes, commas, a line break)
+// early in the file shift every later field in that text, and short rows
+// leave their missing fields empty. Every row must arrive as written.
+TEST_F(ImportReport, ASheetReadInOneTextEntersEveryFieldAsWritten)
+{
+    constexpr int kReading = kItemReading;
+    constexpr int kMemo = 36;
+    const std::u16string file =
+        u"氏名,フリガナ,〒,住所1,メモ\r\n"
+        u"\"髙橋 \"\"ハシゴ\"\"\",ﾀｶﾊｼ ｲﾁﾛｳ,〒１００－０００１,\"東京都千代田区千代田1-1, 2F\",\"一行目\r\n二行目\"\r\n"
+        u"三重県津市,ミエ,5140001,三重県津市広明町１３,～\r\n"
+        u"渡邊　一郎,ワタナベ\r\n";
+    CsvReport read;
+    ImportSheet sheet;
+    sheet.set(CsvReader::ReadTable(qn::misc::Utf16ToCp932(file), read), read);
+    ASSERT_EQ(sheet.count(), 4);
+    EXPECT_EQ(sheet.rows().field(3, 4), u"") << "past the end of a short row";
+    ASSERT_EQ(sheet.enter(book, {kItemName, kReading, kPostal, kLine1, kMemo}, true, {}, entered, report), 0);
+    ASSERT_EQ(entered, 3);
+    const auto& order = book.records().order();
+    struct Expected {
+        int item;
+        const char16_t* text;
+    };
+    const Expected rows[3][5] = {
+        {{kItemName, u"髙橋 \"ハシゴ\""},
+         {kReading, u"ﾀｶﾊｼ ｲﾁﾛｳ"},
+         {kPostal, u"100-0001"},
+         {kLine1, u"東京都千代田区千代田1-1, 2F"},
+         {kMemo, u"一行目\r\n二行目"}},
+        {{kItemName, u"三重県津市"}, {kReading, u"ミエ"}, {kPostal, u"514-0001"}, {kLine1, u"三重県津市広明町１３"},
+         {kMemo, u"～"}},
+        {{kItemName, u"渡邊　一郎"}, {kReading, u"ワタナベ"}, {kPostal, u""}, {kLine1, u""}, {kMemo, u""}},
+    };
+    for (size_t r = 0; r < 3; ++r)
+        for (const Expected& e : rows[r]) EXPECT_EQ(Text(order[r], e.item), e.text) << "row " << r + 2 << " item " << e.item;
+}
+
 struct DetectCase {
     const char* label;
     std::string bytes;

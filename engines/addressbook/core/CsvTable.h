@@ -1,0 +1,51 @@
+#pragma once
+// Rows of fields read from a CSV text, held as one text with the places where
+// fields end: reading a large file makes no string per field, and a field
+// becomes a string of its own only where it is stored.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qn::adl {
+
+using CsvRow = std::vector<std::u16string>;
+
+class CsvTable {
+public:
+    static CsvTable FromRows(const std::vector<CsvRow>& rows);
+
+    int rowCount() const { return static_cast<int>(rowStarts_.size()) - 1; }
+    bool empty() const { return rowCount() == 0; }
+    // Fields of a 0-based row.
+    int fieldCount(int row) const
+    {
+        return static_cast<int>(rowStarts_[static_cast<size_t>(row) + 1] - rowStarts_[static_cast<size_t>(row)]);
+    }
+    // A field by 0-based row and column; empty past the row's end.
+    std::u16string_view field(int row, int column) const;
+    CsvRow row(int row) const;
+    std::vector<CsvRow> rows() const;
+
+    // Building: fields go into the text one after another. A text of
+    // `size` units, left as it is (the reader writes every unit it keeps).
+    char16_t* makeText(size_t size)
+    {
+        text_.reset(new char16_t[size]);
+        return text_.get();
+    }
+    char16_t* text() { return text_.get(); }
+    // The field ends at `end` of the text (its start is the previous field's end).
+    void endField(size_t end) { ends_.push_back(end); }
+    void endRow() { rowStarts_.push_back(ends_.size()); }
+    // Fields of the row being built.
+    int pendingFields() const { return static_cast<int>(ends_.size() - rowStarts_.back()); }
+
+private:
+    std::unique_ptr<char16_t[]> text_;
+    std::vector<size_t> ends_;          // by field, in reading order
+    std::vector<size_t> rowStarts_{0};  // by row: its first field; then one past the last field
+};
+
+}  // namespace qn::adl
