@@ -686,10 +686,21 @@ LRESULT CQxStatusBar::OnGetText(WPARAM wParam, LPARAM lParam) {
         if (Line(l)->id != kMessagePaneId)
             continue;
         const std::wstring text = GetPaneText(l, FindPane(l, kMessagePaneId));
-        const int written = ::WideCharToMultiByte(932, 0, text.c_str(), static_cast<int>(text.size()), out,
-                                                  static_cast<int>(wParam) - 1, nullptr, nullptr);
-        out[std::max(0, written)] = 0;
-        return std::max(0, written);
+        std::string bytes(text.size() * 2, '\0');
+        const int length = ::WideCharToMultiByte(932, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(),
+                                                 static_cast<int>(bytes.size()), nullptr, nullptr);
+        bytes.resize(static_cast<size_t>(std::max(0, length)));
+        // A short buffer takes whole characters only.
+        size_t fit = 0;
+        while (fit < bytes.size()) {
+            const size_t step = ::IsDBCSLeadByteEx(932, static_cast<BYTE>(bytes[fit])) ? 2 : 1;
+            if (fit + step > wParam - 1)
+                break;
+            fit += step;
+        }
+        std::memcpy(out, bytes.data(), fit);
+        out[fit] = 0;
+        return static_cast<LRESULT>(fit);
     }
     return 0;
 }
