@@ -1,6 +1,9 @@
 #include "app/frame/CommandBar.h"
 
+#include <algorithm>
+
 #include "commands/CommandIds.h"
+#include "framework/FwFrameWnd.h"
 
 FW_IMPLEMENT_DYNCREATE(CPtaCommandBar, CQxToolBar)
 
@@ -120,6 +123,16 @@ void CPtaCommandBar::AlignRight(int width) {
     }
     SendToolbarMessage(TWM_MOVEITEM, static_cast<WPARAM>(exit), reinterpret_cast<LPARAM>(&exitAt));
     SendToolbarMessage(TWM_MOVEITEM, static_cast<WPARAM>(exit - 1), reinterpret_cast<LPARAM>(&helpAt));
+}
+
+CFwSize CPtaCommandBar::CalcDynamicLayout(int length, DWORD mode) {
+    CFwSize size = CQxToolBar::CalcDynamicLayout(length, mode);
+    if ((mode & LM_HORZDOCK) && m_pDockSite && m_pDockSite->m_hWnd) {
+        RECT client{};
+        ::GetClientRect(m_pDockSite->m_hWnd, &client);
+        size.cx = std::max<LONG>(size.cx, client.right);
+    }
+    return size;
 }
 
 void CPtaCommandBar::OnItemsPlaced() {

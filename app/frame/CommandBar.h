@@ -32,6 +32,10 @@ public:
     // Moves exit to the right edge and help just before it.
     void AlignRight(int width);
 
+    // Docked along the top or bottom, the bar spans the frame, so that help
+    // and exit can stand at its right end.
+    CFwSize CalcDynamicLayout(int length, DWORD mode) override;
+
 protected:
     void OnItemsPlaced() override;
     FW_DECLARE_MESSAGE_MAP()
