@@ -57,6 +57,8 @@ bool CFrameBars::Create(CFwFrameWnd& frame, CUserSettings* settings) {
         frame.DockControlBar(bar, DockBarOf(ReadSide(settings, kind)));
         m_commandBars[static_cast<size_t>(kind)] = bar;
     }
+    if (!m_editBar.Create(&frame))
+        return false;
     if (!m_statusBar.Create(&frame, kStatusBarStyle, kStatusBarId))
         return false;
     SetUpStatusBar();
@@ -80,9 +82,16 @@ CPtaCommandBar* CFrameBars::GetCommandBar(int kind) const {
     return kind >= 0 && kind < kCommandBarCount ? m_commandBars[static_cast<size_t>(kind)] : nullptr;
 }
 
-void CFrameBars::ShowModeBars(int mode, UINT settingScreen) {
+void CFrameBars::ShowModeBars(int mode, UINT settingScreen, bool editBar, bool mapMissing) {
     if (!m_pFrame)
         return;
+    if (m_editBar.m_hWnd) {
+        const bool cardMode = mode == 0 || mode == 1;
+        // No card frame is current yet: the code follows the mode alone.
+        if (cardMode)
+            m_editBar.Arrange(mode, ToolSetCodeForMode(mode), mapMissing, true);
+        m_pFrame->ShowControlBar(&m_editBar, cardMode && editBar, FALSE);
+    }
     for (int kind = 0; kind < kCommandBarCount; ++kind) {
         CPtaCommandBar* bar = GetCommandBar(kind);
         if (!bar || !bar->m_hWnd)

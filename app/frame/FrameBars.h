@@ -6,6 +6,7 @@
 #include <array>
 
 #include "app/frame/CommandBar.h"
+#include "app/frame/WrenToolBar.h"
 #include "uilib/bars/QxStatusBar.h"
 #include "uilib/bars/QxToolBars.h"
 
@@ -21,14 +22,16 @@ public:
     // Makes the bars; false when one cannot be made.
     bool Create(CFwFrameWnd& frame, CUserSettings* settings);
     // Mode 0, 1 or 2: its command bar shows, the others hide; the bar of the
-    // mode marks its setting screen's button (0: none).
-    void ShowModeBars(int mode, UINT settingScreen);
+    // mode marks its setting screen's button (0: none). The edit bar shows in
+    // the card modes while editBar is set, with its boxes for the mode.
+    void ShowModeBars(int mode, UINT settingScreen, bool editBar, bool mapMissing);
     // The sides the command bars are docked on.
     void SavePositions(CUserSettings* settings) const;
     void ShowStatusBar(bool show);
 
     CPtaCommandBar* GetCommandBar(int kind) const;
     CQxStatusBar& GetStatusBar() { return m_statusBar; }
+    CWrenToolBar& GetEditBar() { return m_editBar; }
     // The dock side (CBRS_ALIGN_*) a kind's bar keeps across starts.
     static DWORD ReadSide(CUserSettings* settings, int kind);
 
@@ -38,5 +41,6 @@ private:
     CFwFrameWnd* m_pFrame = nullptr;
     CQxToolBars m_toolBars;
     std::array<CPtaCommandBar*, kCommandBarCount> m_commandBars{};
+    CWrenToolBar m_editBar;
     CQxStatusBar m_statusBar;
 };

@@ -402,7 +402,9 @@ BOOL CMainFrame::SetMode(int mode) {
     // Nothing is drawn until the new panes stand in place.
     SendMessage(WM_SETREDRAW, FALSE);
     m_nMode = mode;
-    m_bars.ShowModeBars(mode, mode == kModeFront ? m_nFrontScreen : mode == kModeBack ? m_nBackScreen : 0);
+    m_bars.ShowModeBars(mode, mode == kModeFront ? m_nFrontScreen : mode == kModeBack ? m_nBackScreen : 0,
+                        m_nToolBar != 0 && m_nWideToolBar != 0,
+                        m_cmdStatus.IsAttached() && m_cmdStatus.IsConditionSet(w2cond::kNoMapProgram));
     if (m_cmdStatus.IsAttached())
         SetModeConditions(m_cmdStatus, mode);
     if (mode == kModeAddressBook)

@@ -388,17 +388,182 @@ PICTURES = {
 
 
 def write_bmp(path, pixels):
-    size = len(pixels)
-    row = (size + 3) & ~3
+    height, width = len(pixels), len(pixels[0])
+    row = (width + 3) & ~3
     image = bytearray()
-    for r in reversed(range(size)):
-        image += bytes(pixels[r]) + bytes(row - size)
+    for r in reversed(range(height)):
+        image += bytes(pixels[r]) + bytes(row - width)
     colours = bytearray()
     for red, green, blue in PALETTE:
         colours += bytes((blue, green, red, 0))
-    header = struct.pack("<IiiHHIIiiII", 40, size, size, 1, 8, 0, len(image), 2835, 2835, len(PALETTE), len(PALETTE))
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(image), 2835, 2835, len(PALETTE), len(PALETTE))
     offset = 14 + len(header) + len(colours)
     path.write_bytes(b"BM" + struct.pack("<IHHI", offset + len(image), 0, 0, offset) + header + colours + image)
+
+
+def p_blank(c):
+    pass
+
+
+def p_redo(c):
+    c.line(12, 36, 12, 22, BLUE, 3)
+    c.line(12, 22, 20, 14, BLUE, 3)
+    arrow(c, "right", 20, 14, 22, BLUE)
+
+
+def p_delete(c):
+    c.line(10, 10, 38, 38, RED, 4)
+    c.line(38, 10, 10, 38, RED, 4)
+
+
+def p_fit_frame(c):
+    c.rect(12, 12, 36, 36, W)
+    arrow(c, "right", 2, 24, 12, BLUE)
+    arrow(c, "left", 46, 24, 12, BLUE)
+
+
+def p_standard_layout(c):
+    card(c)
+    c.rect(14, 10, 34, 18, SKY)
+    c.rect(14, 24, 34, 32, SKY)
+    arrow(c, "left", 44, 40, 14, GREEN)
+
+
+def p_first_record(c):
+    c.rect(8, 10, 12, 38, BLUE, 0)
+    c.poly([(38, 10), (14, 24), (38, 38)], BLUE)
+
+
+def p_previous_record(c):
+    c.poly([(34, 10), (12, 24), (34, 38)], BLUE)
+
+
+def p_next_record(c):
+    c.poly([(14, 10), (36, 24), (14, 38)], BLUE)
+
+
+def p_select_all(c):
+    c.rect(6, 6, 42, 42, W)
+    c.rect(10, 10, 24, 22, SKY)
+    c.rect(26, 26, 38, 38, SKY)
+    c.line(6, 6, 42, 6, K, 2)
+
+
+def p_number(c):
+    c.rect(6, 10, 42, 38, W)
+    c.line(14, 16, 14, 32, K, 3)
+    c.line(22, 16, 30, 16, K, 2)
+    c.line(30, 16, 22, 32, K, 2)
+    c.line(22, 32, 34, 32, K, 2)
+
+
+def p_postal_box(c):
+    for x in (4, 14, 24, 34):
+        c.rect(x, 14, x + 9, 30, W, RED)
+
+
+def p_barcode(c):
+    for i, x in enumerate(range(6, 42, 4)):
+        c.rect(x, 12 if i % 2 else 18, x + 2, 36, K, 0)
+
+
+def p_font_effect(c):
+    c.rect(6, 6, 42, 42, W)
+    c.poly([(10, 40), (24, 8), (38, 40)], RED)
+
+
+def p_add_field(c):
+    c.rect(6, 10, 36, 38, W)
+    text_lines(c, 10, 18, 30, 3, K)
+    c.rect(34, 4, 38, 20, GREEN, 0)
+    c.rect(28, 10, 44, 14, GREEN, 0)
+
+
+def p_map(c):
+    c.rect(6, 8, 42, 40, CREAM)
+    c.line(6, 28, 42, 18, BLUE, 2)
+    c.line(20, 8, 26, 40, GREY, 2)
+    c.disc(32, 18, 4, RED, 0)
+
+
+def p_text_direction(c):
+    c.rect(6, 6, 42, 42, W)
+    text_lines(c, 12, 12, 24, 3, K, 6)
+    arrow(c, "down", 34, 8, 30, BLUE)
+
+
+def p_layer(c):
+    c.rect(6, 6, 30, 30, SKY)
+    c.rect(18, 18, 42, 42, PINK)
+
+
+def p_photo(c):
+    c.rect(4, 10, 44, 38, K)
+    c.disc(24, 24, 9, SKY, 0)
+
+
+def p_stamp(c):
+    c.disc(24, 24, 17, W, RED)
+    c.rect(20, 12, 28, 36, RED, 0)
+
+
+def p_effect(c):
+    c.disc(24, 24, 14, PINK)
+    for a in range(0, 360, 60):
+        x, y = 24 + 20 * math.cos(math.radians(a)), 24 + 20 * math.sin(math.radians(a))
+        c.rect(x - 2, y - 2, x + 2, y + 2, YELLOW, 0)
+
+
+def p_retouch(c):
+    c.rect(4, 10, 34, 38, SKY)
+    c.line(26, 40, 44, 8, BROWN, 3)
+
+
+def p_frame_decor(c):
+    c.rect(6, 6, 42, 42, YELLOW)
+    c.rect(12, 12, 36, 36, W)
+
+
+def p_change_field(c):
+    c.rect(6, 10, 36, 38, W)
+    text_lines(c, 10, 18, 30, 3, K)
+    arrow(c, "right", 26, 38, 20, GREEN)
+
+
+def p_format(c):
+    c.rect(6, 6, 42, 42, W)
+    c.rect(14, 10, 20, 38, K, 0)
+    c.rect(14, 10, 32, 16, K, 0)
+    c.rect(14, 22, 28, 27, K, 0)
+
+
+# Image strips of the edit bar's tool boxes: resource id, cell size and the
+# picture of each image index (the tool boxes name their buttons by index).
+STRIPS = {
+    345: (20, 19, [p_undo, p_redo, p_delete, p_fit_frame, p_standard_layout, p_switch_book, p_first_record,
+                   p_previous_record, p_next_record, p_blank, p_blank, p_select_all]),
+    351: (99, 19, [p_format, p_addressee, p_sender, p_blank]),
+    363: (20, 19, [p_number, p_postal_box, p_barcode, p_illustration, p_font_effect, p_add_field, p_map,
+                   p_text_direction, p_layer, p_photo, p_blank, p_stamp]),
+    395: (20, 19, [p_blank, p_number, p_postal_box]),
+    547: (80, 19, [p_frame_decor, p_illustration, p_map, p_frame_decor, p_change_field, p_blank, p_format,
+                   p_blank]),
+    396: (46, 19, [p_effect, p_retouch, p_blank]),
+}
+
+
+def strip_pixels(cell_width, cell_height, pictures):
+    """One row of cells; each picture is drawn square at the cell height and
+    centred in its cell."""
+    rows = [[0] * (cell_width * len(pictures)) for _ in range(cell_height)]
+    for i, draw in enumerate(pictures):
+        canvas = Canvas(cell_height)
+        draw(canvas)
+        left = i * cell_width + (cell_width - cell_height) // 2
+        for r in range(cell_height):
+            for c in range(cell_height):
+                rows[r][left + c] = canvas.px[r][c]
+    return rows
 
 
 def main():
@@ -413,6 +578,11 @@ def main():
             file = f"tb{size}_{name.lower()}.bmp"
             write_bmp(out / file, canvas.px)
             lines.append(f'TB{size}_{name} BITMAP "{(out / file).resolve().as_posix()}"')
+    lines.append("// The tool boxes' image strips, by the ids their tables use.")
+    for ident, (width, height, pictures) in STRIPS.items():
+        file = f"strip{ident}.bmp"
+        write_bmp(out / file, strip_pixels(width, height, pictures))
+        lines.append(f'{ident} BITMAP "{(out / file).resolve().as_posix()}"')
     (out / "ToolbarImages.rc").write_text("\n".join(lines) + "\n", encoding="utf-8")
 
 

@@ -346,14 +346,17 @@ void CQxToolWindow::DrawSeparators(HDC dc) const {
         // Only between items of one row (or column).
         if (m_horizontal && before.rect.top >= item.rect.bottom)
             continue;
+        // The line stands in the group gap just before the item, also when the
+        // item was moved further on (right-aligned buttons).
+        const SIZE gap = m_metrics.EffectiveGroupGap();
         if (m_horizontal && item.rect.left > before.rect.right) {
-            const int x = item.rect.left - (item.rect.left - before.rect.right + 1) / 2 - 1;
+            const int x = item.rect.left - (gap.cx + 1) / 2 - 1;
             const int top = std::min(before.rect.top, item.rect.top);
             const int bottom = std::max(before.rect.bottom, item.rect.bottom) - 1;
             FillSolid(dc, {x, top, x + 1, bottom}, Colour(3));
             FillSolid(dc, {x + 1, top, x + 2, bottom}, Colour(4));
         } else if (!m_horizontal && item.rect.top > before.rect.bottom) {
-            const int y = item.rect.top - (item.rect.top - before.rect.bottom + 1) / 2 - 1;
+            const int y = item.rect.top - (gap.cy + 1) / 2 - 1;
             const int left = std::min(before.rect.left, item.rect.left);
             const int right = std::max(before.rect.right, item.rect.right) - 1;
             FillSolid(dc, {left, y, right, y + 1}, Colour(3));
