@@ -85,6 +85,26 @@ TEST(FrameBars, EachModeShowsItsCommandBarAndTheStatusBar) {
     Close(program);
 }
 
+// What fly-by help does when the pointer rests on a button: the frame shows
+// the command's prompt in the status bar's message pane, and clears it again.
+TEST(FrameBars, ACommandsPromptShowsInTheStatusBarAndGoesAgain) {
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND status = FindBar(program.frame, kStatusBar);
+    ASSERT_NE(status, nullptr);
+    constexpr UINT kSetMessageString = 0x0362, kPopMessageString = 0x0375, kIdlePrompt = 0xE001;
+    ::SendMessageA(program.frame, kSetMessageString, ID_はがき上書き保存, 0);
+    // The bar answers WM_GETTEXT itself; GetWindowText would read another
+    // process's caption without asking it.
+    wchar_t text[128] = {};
+    ::SendMessageW(status, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, L"はがきを上書き保存します｡");
+    ::SendMessageA(program.frame, kPopMessageString, kIdlePrompt, 0);
+    ::SendMessageW(status, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text));
+    EXPECT_STRNE(text, L"はがきを上書き保存します｡");
+    Close(program);
+}
+
 // Drags the bar by its gripper (left of its buttons) until its top-left is at
 // the screen point; the drag runs in the program's own loop, fed by posted input.
 void DragBar(HWND bar, POINT target) {
