@@ -177,9 +177,9 @@ protected:
     virtual void StoreMode(int mode);
 
 private:
-    // The bars by their child-window ids: the main toolbar and the status bar
-    // as the framework numbers them, the tool box as the frame will make it.
-    static constexpr UINT kToolBarId = 0xE800, kStatusBarId = 0xE801, kToolBoxId = 0xE820;
+    // The bars by their child-window ids: the edit bar, the status bar, and
+    // the tool box as the frame will make it.
+    static constexpr UINT kToolBarId = CWrenToolBar::kTemplateId, kStatusBarId = 0xE801, kToolBoxId = 0xE820;
     bool IsBarShown(UINT id) const;
 
     // Setting-screen command of a card mode to its pane id; -1: the card alone.
