@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include "framework/FwFrameWnd.h"
+#include "uilib/bars/PointFont.h"
 #include "uilib/base/ResourceChain.h"
 
 FW_IMPLEMENT_DYNAMIC(CQxStatusBar, CFwControlBar)
@@ -60,16 +61,8 @@ CQxStatusBar::CQxStatusBar() {
     m_cxRightBorder = 5;
     m_cyTopBorder = 1;
     m_cyBottomBorder = 0;
-    LOGFONTW lf{};
-    HDC screen = ::GetDC(nullptr);
-    lf.lfHeight = -::MulDiv(9, screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96, 72);
-    if (screen)
-        ::ReleaseDC(nullptr, screen);
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    std::wstring face = ChainString(65322);
-    ::lstrcpynW(lf.lfFaceName, face.empty() ? L"ＭＳ Ｐゴシック" : face.c_str(), LF_FACESIZE);
-    m_font = ::CreateFontIndirectW(&lf);
+    const std::wstring face = ChainString(65322);
+    m_font = CreatePointFont(face.empty() ? L"ＭＳ Ｐゴシック" : face.c_str(), 9);
     m_ownFont = m_font != nullptr;
     if (!m_font)
         m_font = static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
@@ -292,33 +285,29 @@ void CQxStatusBar::Relayout(int, BOOL redraw) {
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-int CQxStatusBar::GroupHeight(const Group& group, bool guide) const {
-    if (guide && m_guideHidden)
-        return 0;
-    int height = 0;
-    for (const QxStatusLine& line : group) {
-        if (line.style & (kLineHidden | kLineInactive))
-            continue;
-        int tallest = 0;
-        for (const QxStatusPane& pane : line.panes) {
-            if (!(pane.style & kPaneHidden))
-                tallest = std::max(tallest, pane.cy);
-        }
-        if (!tallest)
-            tallest = TextHeight() * 4 / 3;
-        height += tallest + line.top + line.bottom;
-    }
-    return height;
-}
-
-void CQxStatusBar::LayOutLine(QxStatusLine& line, const RECT& rect, bool guide) {
+int CQxStatusBar::TallestPane(const QxStatusLine& line) const {
     int tallest = 0;
     for (const QxStatusPane& pane : line.panes) {
         if (!(pane.style & kPaneHidden))
             tallest = std::max(tallest, pane.cy);
     }
-    if (!tallest)
-        tallest = TextHeight() * 4 / 3;
+    // A line without panes is as high as a line of text.
+    return tallest ? tallest : TextHeight() * 4 / 3;
+}
+
+int CQxStatusBar::GroupHeight(const Group& group, bool guide) const {
+    if (guide && m_guideHidden)
+        return 0;
+    int height = 0;
+    for (const QxStatusLine& line : group) {
+        if (!(line.style & (kLineHidden | kLineInactive)))
+            height += TallestPane(line) + line.top + line.bottom;
+    }
+    return height;
+}
+
+void CQxStatusBar::LayOutLine(QxStatusLine& line, const RECT& rect, bool guide) {
+    const int tallest = TallestPane(line);
     line.height = tallest + line.top + line.bottom;
     const int top = rect.top + line.top;
     if (guide) {

@@ -118,6 +118,7 @@ private:
     QxStatusPane* Pane(int line, int pane);
     void MeasurePane(QxStatusPane& pane) const;
     int TextHeight() const;
+    int TallestPane(const QxStatusLine& line) const;
     void LayOutLine(QxStatusLine& line, const RECT& rect, bool guide);
     void LayOutAll();
     int GroupHeight(const Group& group, bool guide) const;

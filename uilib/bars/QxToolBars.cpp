@@ -4,6 +4,7 @@
 
 #include "framework/FwFrameWnd.h"
 #include "framework/FwWinApp.h"
+#include "uilib/bars/PointFont.h"
 #include "uilib/bars/QxToolBar.h"
 
 CQxToolBars::~CQxToolBars() {
@@ -53,17 +54,8 @@ CQxToolBar* CQxToolBars::Find(UINT id) const {
 BOOL CQxToolBars::SetFont(const wchar_t* face, int points) {
     HFONT font = nullptr;
     int stock = 0;
-    if (face) {
-        HDC screen = ::GetDC(nullptr);
-        LOGFONTW lf{};
-        lf.lfHeight = -::MulDiv(points, screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96, 72);
-        lf.lfCharSet = DEFAULT_CHARSET;
-        lf.lfWeight = FW_NORMAL;
-        ::lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
-        if (screen)
-            ::ReleaseDC(nullptr, screen);
-        font = ::CreateFontIndirectW(&lf);
-    }
+    if (face)
+        font = CreatePointFont(face, points);
     if (!font) {
         stock = DEFAULT_GUI_FONT;
         font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
