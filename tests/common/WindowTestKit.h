@@ -68,5 +68,7 @@ Capture CaptureClient(HWND window);
 // that PC_SCREENSHOT_DIR names (ctest sets out/screenshots); false when it
 // cannot be written.
 bool SaveScreenshot(const Capture& capture, const std::string& name);
+// The same as <name>.png (uncompressed), for pictures kept beside reports.
+bool SaveScreenshotPng(const Capture& capture, const std::string& name);
 
 }  // namespace pctest
