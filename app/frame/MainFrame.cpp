@@ -8,6 +8,7 @@
 
 #include "addressbook/Adl.h"
 #include "app/frame/CloseSequence.h"
+#include "app/frame/CommandUpdate.h"
 #include "app/commands/CmdStateBatch.h"
 #include "app/commands/FrameTitle.h"
 #include "app/documents/DocTemplates.h"
@@ -150,6 +151,9 @@ FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_WM_SYSCOLORCHANGE()
     FW_ON_WM_DROPFILES()
     FW_ON_WM_GETMINMAXINFO()
+    FW_ON_UPDATE_COMMAND_UI_RANGE(0x8000, 0x9FFF, OnUpdateCommandRange)
+    FW_ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnCommandToolTip)
+    FW_ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnCommandToolTip)
 FW_END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(CUserSettings* settings, IFrameServices* services)
@@ -195,6 +199,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (ADL_AppInit() != 0 || ADL_AppGetFocus() != 0)
         return -1;
     ReadBarSettings();
+    if (!m_bars.Create(*this, m_pSettings))
+        return -1;
+    m_bars.ShowStatusBar(m_nStatusBarShown != 0);
     ReadColumnWidths();
     SetDropAcceptMode(kDropShell);
     SetDroppedFileOpener(&OpenDroppedFileInMainFrame);
@@ -404,6 +411,9 @@ BOOL CMainFrame::SetMode(int mode) {
     // Nothing is drawn until the new panes stand in place.
     SendMessage(WM_SETREDRAW, FALSE);
     m_nMode = mode;
+    m_bars.ShowModeBars(mode, mode == kModeFront ? m_nFrontScreen : mode == kModeBack ? m_nBackScreen : 0,
+                        m_nToolBar != 0 && m_nWideToolBar != 0,
+                        m_cmdStatus.IsAttached() && m_cmdStatus.IsConditionSet(w2cond::kNoMapProgram));
     if (m_cmdStatus.IsAttached())
         SetModeConditions(m_cmdStatus, mode);
     if (mode == kModeAddressBook)
@@ -537,6 +547,7 @@ void CMainFrame::SaveState() {
     settings.SetToolBox(m_nToolBox, m_nToolBoxPos);
     settings.SetIndexBar(m_nKanaIndexBar, m_nIndexType);
     settings.SetStatusBar(m_nStatusBarShown);
+    m_bars.SavePositions(m_pSettings);
     settings.SetCard(static_cast<int>(m_nAddressCardChoice));
 }
 
@@ -750,6 +761,32 @@ void CMainFrame::GetMessageString(UINT id, CString& text) const {
         return;
     }
     CQxMDIFrame::GetMessageString(id == kIdlePrompt ? kIdlePrompt : id, text);
+}
+
+void CMainFrame::OnUpdateCommandRange(CFwCmdUI* ui) { UpdateCommandFromStatus(*ui, &m_cmdStatus); }
+
+BOOL CMainFrame::OnCommandToolTip(UINT, NMHDR* header, LRESULT* result) {
+    UINT_PTR id = header->idFrom;
+    const bool ansi = header->code == TTN_NEEDTEXTA;
+    const UINT flags = ansi ? reinterpret_cast<NMTTDISPINFOA*>(header)->uFlags
+                            : reinterpret_cast<NMTTDISPINFOW*>(header)->uFlags;
+    if (flags & TTF_IDISHWND)
+        id = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(id)));
+    if (id < 0x8000 || id > 0x9FFF || !m_cmdInfo.IsLoaded())
+        return FALSE;
+    std::wstring tip = m_cmdInfo.GetToolTip(static_cast<UINT>(id), 0);
+    if (tip.empty())
+        tip = m_cmdInfo.GetName(static_cast<UINT>(id));
+    if (ansi) {
+        auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
+        const std::string bytes = qn::misc::Utf16ToCp932(std::u16string(tip.begin(), tip.end()));
+        ::lstrcpynA(info->szText, bytes.c_str(), static_cast<int>(sizeof info->szText));
+    } else {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+        ::lstrcpynW(info->szText, tip.c_str(), static_cast<int>(sizeof info->szText / sizeof info->szText[0]));
+    }
+    *result = 0;
+    return TRUE;
 }
 
 // The start screen's information module.

@@ -12,6 +12,7 @@
 
 #include "app/frame/AutoBackupTimers.h"
 #include "app/frame/DroppedFiles.h"
+#include "app/frame/FrameBars.h"
 #include "app/frame/FrameServices.h"
 #include "app/commands/FrameMenuMarks.h"
 #include "app/frame/FrameSupport.h"
@@ -98,6 +99,7 @@ public:
     // Key set 1001, then the one of the mode and its setting screen.
     void SelectKeySet();
     CW2CmdStatus& GetCmdStatus() { return m_cmdStatus; }
+    CFrameBars& GetBars() { return m_bars; }
     // The caption: mode, card and address book with their unsaved marks;
     // nothing before the start has finished.
     void UpdateTitle();
@@ -150,6 +152,10 @@ protected:
     void OnDropFiles(HDROP drop);
     void OnGetMinMaxInfo(MINMAXINFO* info);
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Toolbar buttons follow the command status; their tips come from the
+    // command table.
+    void OnUpdateCommandRange(CFwCmdUI* ui);
+    BOOL OnCommandToolTip(UINT id, NMHDR* header, LRESULT* result);
     void GetMessageString(UINT id, CString& text) const override;
     BOOL OnOwnCopyData(ULONG_PTR id, const void* data, DWORD size) override;
 
@@ -173,9 +179,9 @@ protected:
     virtual void StoreMode(int mode);
 
 private:
-    // The bars by their child-window ids: the main toolbar and the status bar
-    // as the framework numbers them, the tool box as the frame will make it.
-    static constexpr UINT kToolBarId = 0xE800, kStatusBarId = 0xE801, kToolBoxId = 0xE820;
+    // The bars by their child-window ids: the edit bar, the status bar, and
+    // the tool box as the frame will make it.
+    static constexpr UINT kToolBarId = CWrenToolBar::kTemplateId, kStatusBarId = 0xE801, kToolBoxId = 0xE820;
     bool IsBarShown(UINT id) const;
 
     // Setting-screen command of a card mode to its pane id; -1: the card alone.
@@ -216,6 +222,7 @@ private:
     std::array<std::string, 4> m_photoLink;
     CEngineBackupSource m_backupSource;
     CAutoBackupTimers m_autoBackup;
+    CFrameBars m_bars;
 };
 
 // The running main frame, or null.

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -259,6 +260,84 @@ void SendClick(HWND window, int x, int y, bool doubleClick)
         ::SendMessageA(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
         ::SendMessageA(window, WM_LBUTTONUP, 0, at);
     }
+}
+
+namespace {
+
+std::uint32_t Crc32(const std::vector<unsigned char>& bytes, size_t from) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = from; i < bytes.size(); ++i) {
+        crc ^= bytes[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutBig32(std::vector<unsigned char>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<unsigned char>(v >> shift));
+}
+
+void PngChunk(std::vector<unsigned char>& file, const char* type, const std::vector<unsigned char>& data) {
+    PutBig32(file, static_cast<std::uint32_t>(data.size()));
+    const size_t start = file.size();
+    file.insert(file.end(), type, type + 4);
+    file.insert(file.end(), data.begin(), data.end());
+    PutBig32(file, Crc32(file, start));
+}
+
+}  // namespace
+
+bool SaveScreenshotPng(const Capture& capture, const std::string& name) {
+    const char* env = std::getenv("PC_SCREENSHOT_DIR");
+    if (!env || !*env)
+        return true;
+    const std::string dir = WindowsPath(env);
+    ::CreateDirectoryA(dir.c_str(), nullptr);
+    // Rows of RGB behind a filter byte, in stored (uncompressed) deflate blocks.
+    std::vector<unsigned char> raw;
+    for (int y = 0; y < capture.height; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < capture.width; ++x) {
+            const DWORD p = capture.pixels[static_cast<size_t>(y) * static_cast<size_t>(capture.width) + static_cast<size_t>(x)];
+            raw.push_back(static_cast<unsigned char>(p >> 16));
+            raw.push_back(static_cast<unsigned char>(p >> 8));
+            raw.push_back(static_cast<unsigned char>(p));
+        }
+    }
+    std::vector<unsigned char> z{0x78, 0x01};
+    for (size_t at = 0; at < raw.size() || at == 0;) {
+        const size_t n = std::min<size_t>(65535, raw.size() - at);
+        z.push_back(at + n == raw.size() ? 1 : 0);
+        z.push_back(static_cast<unsigned char>(n));
+        z.push_back(static_cast<unsigned char>(n >> 8));
+        z.push_back(static_cast<unsigned char>(~n));
+        z.push_back(static_cast<unsigned char>(~n >> 8));
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+        at += n;
+        if (n == 0)
+            break;
+    }
+    std::uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    PutBig32(z, (b << 16) | a);
+    std::vector<unsigned char> file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<unsigned char> header;
+    PutBig32(header, static_cast<std::uint32_t>(capture.width));
+    PutBig32(header, static_cast<std::uint32_t>(capture.height));
+    header.insert(header.end(), {8, 2, 0, 0, 0});
+    PngChunk(file, "IHDR", header);
+    PngChunk(file, "IDAT", z);
+    PngChunk(file, "IEND", {});
+    FILE* out = std::fopen((dir + "\\" + name + ".png").c_str(), "wb");
+    if (!out)
+        return false;
+    std::fwrite(file.data(), 1, file.size(), out);
+    return std::fclose(out) == 0;
 }
 
 }  // namespace pctest

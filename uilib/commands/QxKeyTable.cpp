@@ -456,6 +456,55 @@ int CQxKeyTable::SetGuideCount(int count, int mode) {
     return previous;
 }
 
+void CQxKeyTable::SetGuideHost(IQxGuideHost* host) {
+    m_pGuideHost = host;
+    UpdateGuideLabels();
+    UpdateGuideState();
+}
+
+int CQxKeyTable::GetGuideKeyCount() const {
+    QxContainerEntry maps = m_definition.GetEntry(kDefMaps);
+    const int index = FindMap(m_mapId);
+    if (!m_bLoaded || index < 0 || index >= maps.count) return 0;
+    const int own = maps.data[static_cast<std::size_t>(index) * 8 + 5];
+    return own == 0 ? 0 : std::max(own, m_guideCount);
+}
+
+void CQxKeyTable::UpdateGuideLabels() {
+    if (!m_pGuideHost) return;
+    const int count = std::min(GetGuideKeyCount(), 16);
+    for (int row = 0; row < 4; ++row) {
+        for (int key = 0; key < count; ++key) {
+            const QxKeyAssignment* a = FindAssignment(static_cast<std::uint16_t>((row << 8) | (VK_F1 + key)));
+            // Blocked and unassigned keys leave an empty cell.
+            const bool assigned = a && a->kind != 0 && a->kind != 30;
+            const UINT command = assigned && (a->kind == 10 || a->kind == 50) ? a->value : 0;
+            m_pGuideHost->SetGuideCell(row, key, assigned && m_pStore ? m_pStore->Label(*a) : std::wstring(), command,
+                                       assigned);
+        }
+    }
+    m_pGuideHost->ShowGuide(count);
+    m_pGuideHost->RedrawGuide();
+}
+
+void CQxKeyTable::UpdateGuideState() {
+    if (!m_pGuideHost) return;
+    CQxCmdStatus* status = m_pInfo ? m_pInfo->GetCmdStatus() : nullptr;
+    const int count = std::min(GetGuideKeyCount(), 16);
+    for (int row = 0; row < 4; ++row) {
+        for (int key = 0; key < count; ++key) {
+            const UINT command = m_pGuideHost->GetGuideCellCommand(row, key);
+            if (!status || command < 0x8000 || command > 0x9FFF) continue;
+            const int answer = status->QueryCommand(command);
+            if (answer == 0 || answer == 4)
+                m_pGuideHost->SetGuideCellGreyed(row, key, true);
+            else if (answer == 1)
+                m_pGuideHost->SetGuideCellGreyed(row, key, false);
+        }
+    }
+    m_pGuideHost->RedrawGuide();
+}
+
 const QxKeyAssignment* CQxKeyTable::FindAssignment(std::uint16_t key) const {
     if (!m_pStore || !m_pStore->IsReady()) return nullptr;
     int index = FindMap(m_mapId);
@@ -528,6 +577,7 @@ int CQxKeyTable::ExecuteCommand(HWND window, UINT id) {
 }
 
 void CQxKeyTable::RebuildIndex() {
+    UpdateGuideLabels();
     if (!m_pStore || !m_pStore->IsReady() || !m_pInfo) {
         m_index.clear();
         return;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "uilib/commands/QxGuideHost.h"
 #include "uilib/commands/QxResourceContainer.h"
 
 class CQxCmdInfo;
@@ -121,9 +122,16 @@ public:
 
     // The window commands are sent to (the main frame).
     void SetMainWindow(HWND window) { m_hMainWindow = window; }
-    // Function-key guide: refreshed after every command-status refresh. The
-    // program has no guide host yet, so these do nothing.
-    void UpdateGuideState() {}
+    // Function-key guide: the host shows the labels of F1 onward for the four
+    // modifier rows; without a host these do nothing.
+    void SetGuideHost(IQxGuideHost* host);
+    IQxGuideHost* GetGuideHost() const { return m_pGuideHost; }
+    // The labels of the current map (after every change of map or keys).
+    void UpdateGuideLabels();
+    // Greys the cells whose commands are unavailable (after every
+    // command-status refresh).
+    void UpdateGuideState();
+    int GetGuideKeyCount() const;
 
 private:
     friend class CQxKeyAssignments;
@@ -138,6 +146,7 @@ private:
     CQxResourceContainer m_definition;
     HMODULE m_hDefinitionLibrary = nullptr;
     int m_guideCount = 0;
+    IQxGuideHost* m_pGuideHost = nullptr;
     // Per command (table order): its key codes, function keys first.
     std::vector<std::vector<std::uint16_t>> m_index;
     int m_mapKind = kNotLoaded;

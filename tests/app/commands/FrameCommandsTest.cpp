@@ -199,7 +199,7 @@ TEST_F(FrameCommands, TheCurrentSettingScreenIsCheckedInTheMenu) {
 
 // Every popup of both menu bars as it opens: two items never read alike (the
 // undo item once read like the redo item beside it), and a bar is ticked only
-// while it is on screen (no bar is made yet, whatever the settings say).
+// while it is on screen, whatever the settings say.
 TEST_F(FrameCommands, OpenedMenusShowEachTextOnceAndTickOnlyBarsOnScreen) {
     for (int mode : {kModeFront, kModeAddressBook}) {
         SwitchTo(mode);
@@ -219,18 +219,19 @@ TEST_F(FrameCommands, OpenedMenusShowEachTextOnceAndTickOnlyBarsOnScreen) {
             }
         }
     }
+    // The edit bar and the status bar are on screen in the front design; the
+    // tool box is never made here.
     frame->m_nToolBar = frame->m_nToolBox = frame->m_nStatusBarShown = 1;
     SwitchTo(kModeFront);
     for (UINT id : {32850u, 32851u})
-        EXPECT_EQ(ItemState(id) & MF_CHECKED, 0u) << id;
+        EXPECT_NE(ItemState(id) & MF_CHECKED, 0u) << id;
     SwitchTo(kModeAddressBook);
-    for (UINT id : {34830u, 32851u})
-        EXPECT_EQ(ItemState(id) & MF_CHECKED, 0u) << id;
-    // A status bar the frame shows is ticked.
-    HWND statusBar = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, hwnd,
-                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0xE801)), nullptr, nullptr);
+    EXPECT_EQ(ItemState(34830) & MF_CHECKED, 0u);
     EXPECT_NE(ItemState(32851) & MF_CHECKED, 0u);
-    ::DestroyWindow(statusBar);
+    // A hidden status bar is not ticked, whatever the setting says.
+    frame->GetBars().ShowStatusBar(false);
+    EXPECT_EQ(ItemState(32851) & MF_CHECKED, 0u);
+    frame->GetBars().ShowStatusBar(true);
 }
 
 struct TitleCase {

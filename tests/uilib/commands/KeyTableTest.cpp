@@ -4,6 +4,7 @@
 
 #include "CommandTestSupport.h"
 #include "commands/CommandIds.h"
+#include "uilib/bars/QxStatusBar.h"
 
 using cmdtest::Frame;
 
@@ -151,4 +152,68 @@ TEST(KeyTableTest, MapSelection) {
     EXPECT_EQ(12, frame.keys.SetGuideCount(16, 0));
     EXPECT_EQ(-1, frame.keys.FindMap(1008));
     EXPECT_EQ(6, frame.keys.FindMap(1007));
+}
+
+namespace {
+
+struct GuideCase {
+    int map;
+    int row;  // 0 none, 1 Shift, 2 Ctrl, 3 Ctrl+Shift
+    int key;  // 0 = F1
+    const wchar_t* label;
+    UINT command;
+};
+
+// Labels of the shipped key sets as a user sees them in the guide, with
+// keys that a set inherits from the common set 1001.
+const GuideCase kGuideCases[] = {
+    {1002, 0, 0, L"ﾍﾙﾌﾟ", 32926},
+    {1002, 0, 1, L"おもて", ID_おもて編集},
+    {1002, 0, 2, L"うら", ID_うら編集},
+    {1002, 0, 3, L"住所録", ID_住所録編集},
+    {1002, 0, 5, L"次の画面へ", 32957},
+    {1002, 1, 5, L"前の画面へ", 32958},
+    {1002, 2, 3, L"閉じる", 32896},
+    {1002, 0, 4, L"", 0},
+    {1003, 0, 2, L"次検索", 32809},
+    {1003, 1, 2, L"前検索", 32808},
+    {1004, 0, 3, L"うら", ID_うら編集},
+};
+
+}  // namespace
+
+TEST(KeyTableGuide, GuideCellsShowTheLabelsOfTheSelectedKeySet) {
+    Frame frame;
+    CQxStatusBar bar;
+    ASSERT_TRUE(bar.AddGuideLines());
+    frame.keys.SetGuideHost(&bar);
+    for (const GuideCase& c : kGuideCases) {
+        frame.keys.SelectMap(c.map, 0);
+        const QxStatusPane* cell = bar.GetGuideCell(c.row, c.key);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text, c.label) << c.map << " row " << c.row << " F" << c.key + 1;
+        EXPECT_EQ(cell->command, c.command) << c.map << " row " << c.row << " F" << c.key + 1;
+        EXPECT_EQ(cell->id, (c.row << 8) | c.key);
+    }
+    // Ten keys in the set, twelve asked for by the frame: twelve are shown.
+    EXPECT_TRUE(bar.IsGuideShown());
+    EXPECT_EQ(bar.GetGuideKeyCount(), 12);
+    frame.keys.SetGuideHost(nullptr);
+}
+
+TEST(KeyTableGuide, AnUnavailableCommandGreysItsCellUntilItIsAvailableAgain) {
+    Frame frame;
+    CQxStatusBar bar;
+    ASSERT_TRUE(bar.AddGuideLines());
+    frame.keys.SetGuideHost(&bar);
+    frame.keys.SelectMap(1003, 0);
+    // "次検索" on F3 needs a search to repeat.
+    frame.status->SetCondition(0x0F800042);
+    frame.keys.UpdateGuideState();
+    EXPECT_TRUE(bar.GetGuideCell(0, 2)->style & kPaneGreyed);
+    EXPECT_FALSE(bar.GetGuideCell(0, 1)->style & kPaneGreyed);
+    frame.status->ClearCondition(0x0F800042);
+    frame.keys.UpdateGuideState();
+    EXPECT_FALSE(bar.GetGuideCell(0, 2)->style & kPaneGreyed);
+    frame.keys.SetGuideHost(nullptr);
 }

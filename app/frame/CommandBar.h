@@ -1,0 +1,48 @@
+#pragma once
+// CPtaCommandBar: the picture bar at the top of the main window, one per kind
+// (0 front design, 1 back design, 2 address book, 3 list printing), with the
+// large buttons of the modes, the setting screens, saving, printing, help
+// and exit. Help and exit stay at the right edge; of clicks less than 300 ms
+// apart only the first sends its command.
+#include <span>
+
+#include "uilib/bars/QxToolBar.h"
+
+struct CommandBarItem {
+    UINT command;
+    const char* image;   // 24x24 bitmap resource
+    bool groupStart;     // a picture stood before it: a gap
+};
+
+class CPtaCommandBar : public CQxToolBar {
+    FW_DECLARE_DYNCREATE(CPtaCommandBar)
+public:
+    static constexpr UINT_PTR kClickTimer = 145;
+    static constexpr UINT kRepeatMs = 300;
+
+    // The buttons of a kind in order, empty for other kinds.
+    static std::span<const CommandBarItem> Items(int kind);
+    // The index of the exit button among the buttons (the last).
+    static int ExitIndex(int kind);
+
+    // Set before Create; fills the bar from its table.
+    void SetKind(int kind) { m_nKind = kind; }
+    int GetKind() const { return m_nKind; }
+    BOOL Setup();
+    // Moves exit to the right edge and help just before it.
+    void AlignRight(int width);
+
+    // Docked along the top or bottom, the bar spans the frame, so that help
+    // and exit can stand at its right end.
+    CFwSize CalcDynamicLayout(int length, DWORD mode) override;
+
+protected:
+    void OnItemsPlaced() override;
+    FW_DECLARE_MESSAGE_MAP()
+    void OnLButtonUp(UINT flags, CFwPoint point);
+    void OnTimer(UINT_PTR id);
+    void OnSize(UINT type, int cx, int cy);
+
+    int m_nKind = -1;
+    int m_nClicks = 0;
+};

@@ -1,0 +1,122 @@
+#include "app/frame/FrameBars.h"
+
+#include <string>
+
+#include "app/settings/UserSettings.h"
+#include "framework/FwDockBar.h"
+#include "framework/FwFrameWnd.h"
+
+namespace {
+
+constexpr char kStateKey[] = "USER\\System\\State";
+constexpr DWORD kCommandBarWindowStyle = 0x54000000;
+constexpr DWORD kCommandBarStyle = 10296;  // top, bottom border, tool tips, fly-by help
+constexpr DWORD kStatusBarStyle = 0x50008200;
+
+std::string SideName(int kind) { return "CommandBarPos" + std::to_string(kind); }
+
+UINT DockBarOf(DWORD side) {
+    switch (side) {
+    case CBRS_ALIGN_BOTTOM: return FW_IDW_DOCKBAR_BOTTOM;
+    case CBRS_ALIGN_LEFT: return FW_IDW_DOCKBAR_LEFT;
+    case CBRS_ALIGN_RIGHT: return FW_IDW_DOCKBAR_RIGHT;
+    default: return FW_IDW_DOCKBAR_TOP;
+    }
+}
+
+}  // namespace
+
+DWORD CFrameBars::ReadSide(CUserSettings* settings, int kind) {
+    int side = CBRS_ALIGN_TOP;
+    if (settings)
+        settings->Store().GetInt(kStateKey, SideName(kind).c_str(), &side, CBRS_ALIGN_TOP);
+    // Anything but one side is damage: the bar goes back to the top.
+    switch (static_cast<DWORD>(side)) {
+    case CBRS_ALIGN_TOP:
+    case CBRS_ALIGN_BOTTOM:
+    case CBRS_ALIGN_LEFT:
+    case CBRS_ALIGN_RIGHT: return static_cast<DWORD>(side);
+    default: return CBRS_ALIGN_TOP;
+    }
+}
+
+bool CFrameBars::Create(CFwFrameWnd& frame, CUserSettings* settings) {
+    m_pFrame = &frame;
+    if (!m_toolBars.Create(&frame, L"ＭＳ Ｐゴシック", 9))
+        return false;
+    frame.EnableDocking(CBRS_ALIGN_ANY);
+    for (int kind = 0; kind < kCommandBarCount; ++kind) {
+        auto* bar = static_cast<CPtaCommandBar*>(
+            m_toolBars.AddToolBar(kFirstCommandBarId + static_cast<UINT>(kind), FW_RUNTIME_CLASS(CPtaCommandBar)));
+        if (!bar)
+            return false;
+        bar->SetKind(kind);
+        if (!bar->Create(kCommandBarWindowStyle & ~WS_VISIBLE, kCommandBarStyle) || !bar->Setup())
+            return false;
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        frame.DockControlBar(bar, DockBarOf(ReadSide(settings, kind)));
+        m_commandBars[static_cast<size_t>(kind)] = bar;
+    }
+    if (!m_editBar.Create(&frame))
+        return false;
+    if (!m_statusBar.Create(&frame, kStatusBarStyle, kStatusBarId))
+        return false;
+    SetUpStatusBar();
+    return true;
+}
+
+void CFrameBars::SetUpStatusBar() {
+    // A message pane that takes the spare width, three indicators hidden
+    // until the address book filters, and the record count last.
+    CQxStatusBar& bar = m_statusBar;
+    const int line = bar.AddLine(-1, CQxStatusBar::kMessagePaneId, kLineFitPanes, FALSE);
+    bar.AddPane(line, -1, {-1, -1}, L"", CQxStatusBar::kMessagePaneId, 0, kPaneStateSpare, 0x2809, FALSE);
+    bar.AddPane(line, -1, {-1, -1}, L"1/1件", 1, 0, 0, 0x381D, FALSE);
+    const wchar_t* indicators[] = {L"グループ", L"条件", L"50音"};
+    for (int i = 0; i < 3; ++i)
+        bar.AddPane(line, 1 + i, {-1, -1}, indicators[i], 2 + i, 0, 0, 0x280D | kPaneHidden, FALSE);
+    bar.SetLineMargins(line, 0, 0, 4);
+}
+
+CPtaCommandBar* CFrameBars::GetCommandBar(int kind) const {
+    return kind >= 0 && kind < kCommandBarCount ? m_commandBars[static_cast<size_t>(kind)] : nullptr;
+}
+
+void CFrameBars::ShowModeBars(int mode, UINT settingScreen, bool editBar, bool mapMissing) {
+    if (!m_pFrame)
+        return;
+    if (m_editBar.m_hWnd) {
+        const bool cardMode = mode == 0 || mode == 1;
+        // No card frame is current yet: the code follows the mode alone.
+        if (cardMode)
+            m_editBar.Arrange(mode, ToolSetCodeForMode(mode), mapMissing, true);
+        m_pFrame->ShowControlBar(&m_editBar, cardMode && editBar, FALSE);
+    }
+    for (int kind = 0; kind < kCommandBarCount; ++kind) {
+        CPtaCommandBar* bar = GetCommandBar(kind);
+        if (!bar || !bar->m_hWnd)
+            continue;
+        m_pFrame->ShowControlBar(bar, kind == mode, FALSE);
+    }
+    if (CPtaCommandBar* bar = GetCommandBar(mode); bar && settingScreen)
+        bar->CheckCommand(settingScreen, 1);
+}
+
+void CFrameBars::SavePositions(CUserSettings* settings) const {
+    if (!settings)
+        return;
+    for (int kind = 0; kind < kCommandBarCount; ++kind) {
+        const CPtaCommandBar* bar = GetCommandBar(kind);
+        // A floating bar keeps the side it was last docked on.
+        if (!bar || !bar->m_hWnd || bar->IsFloating())
+            continue;
+        const DWORD side = bar->GetBarStyle() & CBRS_ALIGN_ANY;
+        if (side == CBRS_ALIGN_TOP || side == CBRS_ALIGN_BOTTOM || side == CBRS_ALIGN_LEFT || side == CBRS_ALIGN_RIGHT)
+            settings->Store().SetInt(kStateKey, SideName(kind).c_str(), static_cast<int>(side));
+    }
+}
+
+void CFrameBars::ShowStatusBar(bool show) {
+    if (m_pFrame && m_statusBar.m_hWnd)
+        m_pFrame->ShowControlBar(&m_statusBar, show ? TRUE : FALSE, FALSE);
+}

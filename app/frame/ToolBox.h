@@ -1,0 +1,27 @@
+#pragma once
+// CToolBox: one tool box of the edit bar, a common-controls toolbar whose
+// buttons are rebuilt from a table (ToolBoxTables.h) whenever the mode or
+// the card's current frame changes.
+#include <optional>
+
+#include "app/frame/ToolBoxTables.h"
+#include "framework/FwToolBarCtrl.h"
+
+class CFwCmdTarget;
+
+class CToolBox : public CFwToolBarCtrl {
+public:
+    // bitmap: the strip's resource id; image and button sizes in pixels.
+    CToolBox(UINT bitmap, SIZE image, SIZE button) : m_nBitmap(bitmap), m_sizeImage(image), m_sizeButton(button) {}
+
+    BOOL CreateBox(CFwWnd* parent, UINT id, DWORD style, const RECT& rect);
+    // Deletes every button, then adds the table's; false (left empty) without a table.
+    bool Rebuild(const std::optional<ToolBoxButtons>& buttons);
+    // Asks the target for the state of every button's command.
+    void UpdateButtons(CFwCmdTarget* target, BOOL disableIfNoHandler);
+
+private:
+    UINT m_nBitmap;
+    SIZE m_sizeImage;
+    SIZE m_sizeButton;
+};
