@@ -73,8 +73,6 @@ Capture CaptureClient(HWND window);
 // that PC_SCREENSHOT_DIR names (ctest sets out/screenshots); false when it
 // cannot be written.
 bool SaveScreenshot(const Capture& capture, const std::string& name);
-// The same as <name>.png (uncompressed), for pictures kept beside reports.
-bool SaveScreenshotPng(const Capture& capture, const std::string& name);
 
 // Sets or clears the held state of a key in this thread's keyboard state, as
 // GetKeyState reads it (Shift and Ctrl for clicks and keys sent directly).

@@ -79,7 +79,7 @@ TEST(FrameBars, EachModeShowsItsCommandBarAndTheStatusBar) {
         EXPECT_GT(barRect.bottom - barRect.top, 30) << mode.screenshot;
         ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         pctest::PumpFor(200);
-        EXPECT_TRUE(pctest::SaveScreenshotPng(pctest::CaptureClient(program.frame), mode.screenshot));
+        EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), mode.screenshot));
     }
     ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
     Close(program);
