@@ -34,6 +34,4 @@ std::vector<std::uint8_t> SerializeCard(const Document& document, std::u16string
 // 0, or kCardFileDamaged for anything malformed, truncated or out of range.
 std::uint32_t ParseCard(std::span<const std::uint8_t> bytes, LoadedCard& out);
 
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
-
 }  // namespace qn::pcx
