@@ -9,6 +9,7 @@
 #include "app/settings/ProfileStore.h"
 #include "app/content/RecentFileList.h"
 #include "misc/core/Cp932.h"
+#include "uilib/text/WideString.h"
 
 namespace fs = std::filesystem;
 
@@ -19,11 +20,6 @@ using GetFolderFunction = HRESULT(WINAPI*)(const char*, char*, int);
 constexpr int kMaxUniqueNumber = 100000;
 
 bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::wstring WideFromCp932(const char* text) {
-    std::u16string wide = qn::misc::Cp932ToUtf16(text);
-    return std::wstring(wide.begin(), wide.end());
-}
 
 }  // namespace
 
@@ -60,7 +56,7 @@ bool GetUserFolder(const std::wstring& programFolder, const char* key, int mode,
     bool ok = function && function(key, buffer, mode) >= 0;
     ::FreeLibrary(library);
     if (ok)
-        path = WideFromCp932(buffer);
+        path = Cp932ToWide(buffer);
     return ok;
 }
 
@@ -180,7 +176,7 @@ const CSprData* GetElementByName(const CSprData& value, const CSprString& name) 
 void AddToShellRecentDocuments(const char* path) {
     if (!path || !*path || ::_strnicmp(path, "http://", 7) == 0 || ::_strnicmp(path, "ftp://", 6) == 0)
         return;
-    std::wstring wide = WideFromCp932(path);
+    std::wstring wide = Cp932ToWide(path);
     wchar_t full[MAX_PATH * 2] = {};
     if (::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(std::size(full)), full, nullptr) == 0)
         return;

@@ -23,6 +23,7 @@
 #include "framework/FwWinApp.h"
 #include "misc/core/Cp932.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 constexpr UINT_PTR kExitTimer = 1;
@@ -732,7 +733,7 @@ BOOL CMainFrame::OnOwnCopyData(ULONG_PTR id, const void* data, DWORD size) {
 void CMainFrame::GetMessageString(UINT id, CString& text) const {
     if (id >= 0x8000 && id <= 0x9FFF && m_cmdInfo.IsLoaded()) {
         std::wstring prompt = m_cmdInfo.GetPrompt(id, 0);
-        text = qn::misc::Utf16ToCp932(std::u16string(prompt.begin(), prompt.end())).c_str();
+        text = WideToCp932(prompt).c_str();
         return;
     }
     CQxMDIFrame::GetMessageString(id == kIdlePrompt ? kIdlePrompt : id, text);

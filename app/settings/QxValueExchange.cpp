@@ -8,14 +8,11 @@
 #include "misc/core/ByteStream.h"
 #include "misc/core/Cp932.h"
 #include "misc/core/SettingsStore.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
 std::string ValueName(int item) { return std::to_string(item); }
-
-std::string ToCp932(const std::wstring& text) {
-    return qn::misc::Utf16ToCp932(std::u16string(text.begin(), text.end()));
-}
 
 using qn::misc::ByteWriter;
 
@@ -226,7 +223,7 @@ int CQxValueExchange::ExchangeString(int item, CString& text, int, int mode) {
     if (mode == kExchangeLoad) {
         int size = Reading(mode) ? m_store.GetString(nullptr, name.c_str(), nullptr, 0x7FFFFFFF, nullptr) : 0;
         if (size <= 0) {
-            text = ToCp932(def).c_str();
+            text = WideToCp932(def).c_str();
         } else {
             std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
             m_store.GetString(nullptr, name.c_str(), buffer.data(), static_cast<std::uint32_t>(size), nullptr);
@@ -403,7 +400,7 @@ int CQxValueExchange::ExchangeStringList(int item, std::vector<CString>& list, i
             }
         } else {
             for (const std::wstring& text : def)
-                list.emplace_back(ToCp932(text).c_str());
+                list.emplace_back(WideToCp932(text).c_str());
         }
     } else if (mode == kExchangeSave) {
         std::vector<std::uint8_t> out;

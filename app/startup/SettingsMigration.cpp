@@ -14,6 +14,7 @@
 #include "app/settings/UserSettings.h"
 #include "uilib/base/MessageTable.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
 
 namespace fs = std::filesystem;
 
@@ -162,13 +163,6 @@ bool DeleteTree(const std::wstring& path) {
            ::RegDeleteKeyW(HKEY_CURRENT_USER, path.c_str()) == ERROR_SUCCESS;
 }
 
-std::wstring WideFromCp932(const char* text) {
-    std::u16string wide = qn::misc::Cp932ToUtf16(text);
-    return std::wstring(wide.begin(), wide.end());
-}
-
-std::string Cp932FromUtf8(const char* text) { return qn::misc::Utf16ToCp932(qn::misc::Utf8ToUtf16(text)); }
-
 std::wstring Widen(const char* text) {
     std::wstring out;
     for (const char* p = text; *p; ++p)
@@ -242,7 +236,7 @@ bool CSettingsMigration::RunEarlyPhase() {
 }
 
 void CSettingsMigration::RecordTextDictionary(const std::wstring& path) {
-    const std::string bytes = qn::misc::Utf16ToCp932(std::u16string(path.begin(), path.end()));
+    const std::string bytes = WideToCp932(path);
     if (m_locator) {
         m_locator->SetTextDictionary(CContentLocator::DefaultSetName(), bytes);
         return;
@@ -472,7 +466,7 @@ void CSettingsMigration::CopyChoiceLists() {
                 char path[MAX_PATH + 1] = {};
                 if (store.GetString("User\\System\\FILE", valueName, path, MAX_PATH, "") > 1) {
                     std::error_code ec;
-                    fs::path file = WideFromCp932(path);
+                    fs::path file = Cp932ToWide(path);
                     if (fs::is_regular_file(file, ec))
                         found.emplace_back(file, list.fileName);
                 }
@@ -536,11 +530,11 @@ bool CSettingsMigration::GetFolder(const char* key, int mode, std::wstring& path
 std::wstring CSettingsMigration::ProgramInstallFolder() { return ProgramFolderPath(); }
 
 int CSettingsMigration::AskQuestion(DWORD code, const char* place) {
-    QxMessageInsert insert{CString("PLACE01"), CString(Cp932FromUtf8(place).c_str())};
+    QxMessageInsert insert{CString("PLACE01"), CString(qn::misc::Utf8ToCp932(place).c_str())};
     return AskMessageCode(code, std::span<const QxMessageInsert>(&insert, 1));
 }
 
 void CSettingsMigration::ShowNotice(DWORD code, const char* place) {
-    QxMessageInsert insert{CString("PLACE01"), CString(Cp932FromUtf8(place).c_str())};
+    QxMessageInsert insert{CString("PLACE01"), CString(qn::misc::Utf8ToCp932(place).c_str())};
     ShowMessageCode(code, std::span<const QxMessageInsert>(&insert, 1));
 }

@@ -10,6 +10,7 @@
 #include "uilib/base/ProgramFolder.h"
 #include "uilib/base/ResourceChain.h"
 #include "misc/core/ByteStream.h"
+#include "uilib/text/WideString.h"
 
 using qn::misc::ReadLe16;
 using qn::misc::ReadLe32;
@@ -166,8 +167,7 @@ bool LoadTableString(HMODULE module, WORD id, size_t maxBytes, CString& text) {
     std::wstring wide;
     if (!LoadModuleStringW(module, id, wide))
         return false;
-    std::string bytes =
-        qn::misc::Utf16ToCp932(std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
+    std::string bytes = WideToCp932(wide);
     // Cut on a character boundary.
     size_t keep = 0;
     while (keep < bytes.size()) {

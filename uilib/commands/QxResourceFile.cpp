@@ -6,6 +6,7 @@
 #include <cwctype>
 
 #include "misc/core/ByteStream.h"
+#include "uilib/text/WideString.h"
 
 using qn::misc::ReadLe16;
 using qn::misc::ReadLe32;
@@ -130,11 +131,8 @@ bool CQxResourceFile::MakeKey(LPCSTR text, Key& key) {
         key.id = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(text));
         return true;
     }
-    int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    if (length <= 1 || length > 0x8000) return false;
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
-    wide.resize(static_cast<std::size_t>(length) - 1);
+    const std::wstring wide = Cp932ToWide(text);
+    if (wide.empty() || wide.size() >= 0x8000) return false;
     key.isId = false;
     key.name = Upper(wide);
     return true;

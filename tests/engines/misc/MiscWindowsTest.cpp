@@ -19,7 +19,7 @@ using namespace qn::misc;
 
 namespace {
 
-std::string Sjis(const char* utf8) { return Utf16ToCp932(Utf8ToUtf16(utf8)); }
+std::string Sjis(const char* utf8) { return Utf8ToCp932(utf8); }
 std::wstring W(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 // A per-process store name below the maker's key, removed afterwards.
