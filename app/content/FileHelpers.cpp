@@ -10,6 +10,7 @@
 #include "app/content/RecentFileList.h"
 #include "misc/core/Cp932.h"
 #include "uilib/text/WideString.h"
+#include "uilib/base/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -39,12 +40,6 @@ bool GetSetupFolder(const char* valueName, CString& out) {
     return ok;
 }
 
-std::wstring ProgramFolderPath() {
-    wchar_t module[MAX_PATH] = {};
-    DWORD length = ::GetModuleFileNameW(nullptr, module, MAX_PATH);
-    return fs::path(std::wstring(module, length)).parent_path().wstring();
-}
-
 bool GetUserFolder(const std::wstring& programFolder, const char* key, int mode, std::wstring& path) {
     fs::path module = fs::path(programFolder) / L"Qnfolder.dll";
     HMODULE library = ::LoadLibraryExW(module.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
@@ -61,7 +56,7 @@ bool GetUserFolder(const std::wstring& programFolder, const char* key, int mode,
 }
 
 bool GetTempFileBase(std::wstring& folder) {
-    if (!GetUserFolder(ProgramFolderPath(), "PORTACD\\WORK", 3, folder))
+    if (!GetUserFolder(GetProgramFolderPath(), "PORTACD\\WORK", 3, folder))
         return false;
     std::error_code ec;
     fs::create_directories(folder, ec);

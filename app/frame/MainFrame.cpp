@@ -24,6 +24,7 @@
 #include "misc/core/Cp932.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
+#include "uilib/base/ProgramFolder.h"
 
 namespace {
 constexpr UINT_PTR kExitTimer = 1;
@@ -772,13 +773,8 @@ LRESULT CMainFrame::OnInfoModuleCommand(int kind, int action, std::uint64_t call
 }
 
 void CMainFrame::GetInfoModulePath(std::string& out) const {
-    char module[MAX_PATH] = {};
-    DWORD length = ::GetModuleFileNameA(nullptr, module, MAX_PATH);
-    std::string path(module, length);
-    if (std::size_t slash = path.find_last_of('\\'); slash != std::string::npos)
-        path.resize(slash);
-    else
-        path.clear();
+    const CString folder = GetProgramFolder();
+    std::string path(folder.GetString(), static_cast<std::size_t>(folder.GetLength()));
     if (!path.empty())
         path += "\\GM";
     path += "\\";

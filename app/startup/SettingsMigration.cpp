@@ -15,6 +15,7 @@
 #include "uilib/base/MessageTable.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
+#include "uilib/base/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -527,7 +528,7 @@ bool CSettingsMigration::GetFolder(const char* key, int mode, std::wstring& path
     return GetUserFolder(ProgramInstallFolder(), key, mode, path);
 }
 
-std::wstring CSettingsMigration::ProgramInstallFolder() { return ProgramFolderPath(); }
+std::wstring CSettingsMigration::ProgramInstallFolder() { return GetProgramFolderPath(); }
 
 int CSettingsMigration::AskQuestion(DWORD code, const char* place) {
     QxMessageInsert insert{CString("PLACE01"), CString(qn::misc::Utf8ToCp932(place).c_str())};

@@ -30,6 +30,7 @@
 #include "uilib/controls/QxControlClass.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/base/SystemHelpers.h"
+#include "uilib/base/ProgramFolder.h"
 
 namespace {
 
@@ -147,12 +148,8 @@ BOOL CWrenApp::InitInstance() {
     m_strFullCommandLine = CCmdLineTokens::WithFullPaths(m_lpCmdLine, &FullPathOf);
     m_lpCmdLine = m_strFullCommandLine.data();
 
-    char module[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, module, MAX_PATH);
-    if (char* slash = std::strrchr(module, '\\'))
-        *slash = '\0';
-    ::SetCurrentDirectoryA(module);
-    m_strProgramFolder = module;
+    ::SetCurrentDirectoryW(GetProgramFolderPath().c_str());
+    m_strProgramFolder = GetProgramFolder();
 
     bool first = GuardSingleInstance();
     if (!first) {
@@ -167,7 +164,7 @@ BOOL CWrenApp::InitInstance() {
     InstallListControls();
     m_atom = ::GlobalAddAtomA("QNMD");
     PCX_SetFontFunction(&IsFontInstalled);
-    m_strHelpFilePath = (std::string(module) + "\\PORTACD.CHM").c_str();
+    m_strHelpFilePath = m_strProgramFolder + "\\PORTACD.CHM";
     CDeferScope busy;
     SetPendingLinesRunner(&RunPendingLines);
 
@@ -199,7 +196,7 @@ BOOL CWrenApp::InitInstance() {
     m_pMigration->SetContentLocator(m_pContentLocator.get());
     m_pMigration->RunEarlyPhase();
 
-    std::string table = std::string(module) + "\\PO_JEM.TBL";
+    std::string table = std::string(m_strProgramFolder.GetString()) + "\\PO_JEM.TBL";
     if (AddMessageTable(table.c_str()) != 0)
         return FailStart();
 
