@@ -11,6 +11,7 @@
 #include "misc/core/Cp932.h"
 #include "uilib/text/WideString.h"
 #include "uilib/base/ProgramFolder.h"
+#include "misc/win/ScopedHandle.h"
 
 namespace fs = std::filesystem;
 
@@ -114,13 +115,14 @@ int WriteGlobalBlockToFile(const std::wstring& path, const void* data, std::int6
         return -1;  // a size word that claims more than the block would read past it
 
     const std::wstring temp = path + L".part";
-    HANDLE file = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    qn::misc::UniqueHandle file{
+        ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (!file)
         return -1;
     DWORD written = 0;
-    BOOL ok = ::WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) &&
-              written == static_cast<DWORD>(size) && ::FlushFileBuffers(file);
-    ::CloseHandle(file);
+    BOOL ok = ::WriteFile(file.Get(), bytes, static_cast<DWORD>(size), &written, nullptr) &&
+              written == static_cast<DWORD>(size) && ::FlushFileBuffers(file.Get());
+    file.Reset();  // closed before the rename
     if (!ok || !::MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ::DeleteFileW(temp.c_str());
         return -1;

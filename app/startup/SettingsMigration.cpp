@@ -16,6 +16,7 @@
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
 #include "uilib/base/ProgramFolder.h"
+#include "misc/win/ScopedHandle.h"
 
 namespace fs = std::filesystem;
 
@@ -54,31 +55,24 @@ const ChoiceList kChoiceLists[] = {
 
 class RegKey {
 public:
-    RegKey() = default;
-    ~RegKey() {
-        if (m_key)
-            ::RegCloseKey(m_key);
-    }
-    RegKey(const RegKey&) = delete;
-    RegKey& operator=(const RegKey&) = delete;
     bool Open(const std::wstring& path, REGSAM access) {
-        return ::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, access, &m_key) == ERROR_SUCCESS;
+        return ::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, access, m_key.Receive()) == ERROR_SUCCESS;
     }
     bool Create(const std::wstring& path) {
-        return ::RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key,
-                                 nullptr) == ERROR_SUCCESS;
+        return ::RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                 m_key.Receive(), nullptr) == ERROR_SUCCESS;
     }
     bool OpenUnder(HKEY parent, const wchar_t* name, REGSAM access) {
-        return ::RegOpenKeyExW(parent, name, 0, access, &m_key) == ERROR_SUCCESS;
+        return ::RegOpenKeyExW(parent, name, 0, access, m_key.Receive()) == ERROR_SUCCESS;
     }
     bool CreateUnder(HKEY parent, const wchar_t* name) {
-        return ::RegCreateKeyExW(parent, name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key, nullptr) ==
+        return ::RegCreateKeyExW(parent, name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, m_key.Receive(), nullptr) ==
                ERROR_SUCCESS;
     }
-    HKEY Get() const { return m_key; }
+    HKEY Get() const { return m_key.Get(); }
 
 private:
-    HKEY m_key = nullptr;
+    qn::misc::UniqueRegistryKey m_key;
 };
 
 struct RegValue {

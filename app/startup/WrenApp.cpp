@@ -93,8 +93,6 @@ CWrenApp::CWrenApp() : CQxWinApp("PORTACD") {}
 
 CWrenApp::~CWrenApp() {
     SetForwardedSettings(nullptr);
-    if (m_hPrevInstanceMutex)
-        ::CloseHandle(m_hPrevInstanceMutex);
 }
 
 CString CWrenApp::GetMainWindowClassName() { return CQxMDIFrame::FrameClassName(); }
@@ -117,13 +115,11 @@ void CWrenApp::BringRunningInstanceForward() {
 }
 
 bool CWrenApp::GuardSingleInstance() {
-    HANDLE running = ::OpenMutexA(MUTEX_ALL_ACCESS, FALSE, kPrevInstanceMutexName);
-    if (running) {
+    if (qn::misc::UniqueHandle running{::OpenMutexA(MUTEX_ALL_ACCESS, FALSE, kPrevInstanceMutexName)}) {
         BringRunningInstanceForward();
-        ::CloseHandle(running);
         return false;
     }
-    m_hPrevInstanceMutex = ::CreateMutexA(nullptr, FALSE, kPrevInstanceMutexName);
+    m_prevInstanceMutex.Reset(::CreateMutexA(nullptr, FALSE, kPrevInstanceMutexName));
     return true;
 }
 
@@ -169,10 +165,7 @@ BOOL CWrenApp::InitInstance() {
     SetPendingLinesRunner(&RunPendingLines);
 
     if (!CQxWinApp::InitInstance() || !first) {
-        if (m_hPrevInstanceMutex) {
-            ::CloseHandle(m_hPrevInstanceMutex);
-            m_hPrevInstanceMutex = nullptr;
-        }
+        m_prevInstanceMutex.Reset();
         return FALSE;
     }
 
@@ -310,8 +303,8 @@ int CWrenApp::TakeRequestedStartMode() {
 }
 
 void CWrenApp::ReleaseSingleInstance() {
-    if (m_hPrevInstanceMutex)
-        ::ReleaseMutex(m_hPrevInstanceMutex);
+    if (m_prevInstanceMutex)
+        ::ReleaseMutex(m_prevInstanceMutex.Get());
 }
 
 BOOL CWrenApp::RegisterDocTemplates() { return AddProgramDocTemplates(*this) ? TRUE : FALSE; }
@@ -418,9 +411,6 @@ int CWrenApp::ExitInstance() {
     PCX_SetFontFunction(nullptr);
     int code = CQxWinApp::ExitInstance();
     ShutdownLibrary();
-    if (m_hPrevInstanceMutex) {
-        ::CloseHandle(m_hPrevInstanceMutex);
-        m_hPrevInstanceMutex = nullptr;
-    }
+    m_prevInstanceMutex.Reset();
     return code;
 }

@@ -6,6 +6,7 @@
 #include <cwctype>
 
 #include "misc/core/ByteStream.h"
+#include "misc/win/ScopedHandle.h"
 #include "uilib/text/WideString.h"
 
 using qn::misc::ReadLe16;
@@ -103,11 +104,9 @@ std::size_t NameBytes(const CQxResourceFile::Key& key) { return key.isId ? 0 : (
 }  // namespace
 
 int CQxResourceFile::ExplainLoadFailure(const char* path) {
-    HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        CloseHandle(file);
+    if (const qn::misc::UniqueHandle file{
+            ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr)})
         return -11;
-    }
     DWORD error = GetLastError();
     return error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME ? -2 : -1;
 }
@@ -330,8 +329,10 @@ BOOL CQxResourceFile::WriteFileSafely(const std::string& path, const std::vector
     }
     if (!GetTempFileNameA(folder.c_str(), "qrw", 0, temp)) return FALSE;
     DWORD error = ERROR_SUCCESS;
-    HANDLE file = ::CreateFileA(temp, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    qn::misc::UniqueHandle owned{
+        ::CreateFileA(temp, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    const HANDLE file = owned.Get();
+    if (!owned) {
         error = GetLastError();
         DeleteFileA(temp);
         SetLastError(error);
@@ -355,7 +356,7 @@ BOOL CQxResourceFile::WriteFileSafely(const std::string& path, const std::vector
         if (!ok && GetLastError() == ERROR_SUCCESS) SetLastError(ERROR_FILE_CORRUPT);
     }
     if (!ok) error = GetLastError();
-    CloseHandle(file);
+    owned.Reset();  // closed before the rename
     if (ok && g_failureHook && !g_failureHook(2)) ok = false, error = ERROR_WRITE_FAULT;
     if (ok && !MoveFileExA(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ok = false;
