@@ -1,4 +1,4 @@
-#include "app/SprDump.h"
+#include "runtime/win/SprDump.h"
 
 #include <gtest/gtest.h>
 
