@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "WindowTestKit.h"
 
 namespace running {
 
-inline std::string ProgramPath() { return pctest::WindowsPath(PORTACD_EXE); }
+inline std::string ProgramPath() {
+    return pctest::WindowsPath(pctest::PathFromEnvironment("PC_PORTACD_EXE"));
+}
 
 struct Program {
     pctest::ChildProcess process;
