@@ -1,14 +1,19 @@
 # pc_add_test(<name> SOURCES ... [LIBS ...] [RESOURCE_LOCK <lock>] [WIN32_ONLY] [HOST_ONLY]
-#             [LABEL unit|window|program] [ISOLATE <gtest filter>] [OWN_PROCESS])
+#             [LABEL unit|window|program] [ISOLATE <gtest filter>] [OWN_PROCESS]
+#             [ENVIRONMENT NAME=value ...])
 #   A GoogleTest program, run by ctest as one entry: tools/gtest-batch runs
 #   its cases in one process and names the failing ones. ISOLATE (a gtest
 #   filter such as "Suite.*:Other.Case") gives those cases a process each;
 #   OWN_PROCESS gives every case one. RESOURCE_LOCK serialises programs that
 #   need the foreground or fixed global names. The label, unless given, is
 #   "program" when the target depends on PORTACD, "window" with a desktop
-#   lock, "unit" otherwise (ctest -L unit runs the fast ones).
+#   lock, "unit" otherwise (ctest -L unit runs the fast ones). ENVIRONMENT
+#   (generator expressions allowed) hands the program build paths at run
+#   time (pctest::PathFromEnvironment): a path compiled into an object would
+#   make that object miss the compiler cache in a clone in another folder.
 function(pc_add_test name)
-  cmake_parse_arguments(T "WIN32_ONLY;HOST_ONLY;OWN_PROCESS" "RESOURCE_LOCK;LABEL;ISOLATE" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WIN32_ONLY;HOST_ONLY;OWN_PROCESS" "RESOURCE_LOCK;LABEL;ISOLATE" "SOURCES;LIBS;ENVIRONMENT"
+                        ${ARGN})
   if(PC_FUZZ OR PC_BENCH)
     return()
   endif()
@@ -24,7 +29,7 @@ function(pc_add_test name)
   if(PC_RUN_TESTS)
     set_target_properties(${name} PROPERTIES
       PC_TEST_LOCK "${T_RESOURCE_LOCK}" PC_TEST_LABEL "${T_LABEL}"
-      PC_TEST_ISOLATE "${T_ISOLATE}" PC_TEST_OWN_PROCESS "${T_OWN_PROCESS}")
+      PC_TEST_ISOLATE "${T_ISOLATE}" PC_TEST_OWN_PROCESS "${T_OWN_PROCESS}" PC_TEST_ENV "${T_ENVIRONMENT}")
     # Registered when the folder is done, so that the label sees what the
     # folder adds to the target afterwards (its dependency on PORTACD).
     cmake_language(EVAL CODE "cmake_language(DEFER CALL _pc_register_test [[${name}]])")
@@ -37,6 +42,7 @@ function(_pc_register_test name)
   get_target_property(isolate ${name} PC_TEST_ISOLATE)
   get_target_property(own ${name} PC_TEST_OWN_PROCESS)
   get_target_property(deps ${name} MANUALLY_ADDED_DEPENDENCIES)
+  get_target_property(env ${name} PC_TEST_ENV)
   if(NOT label)
     if(deps AND "PORTACD" IN_LIST deps)
       set(label program)
@@ -58,11 +64,17 @@ function(_pc_register_test name)
             ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
   # A whole program's cases share the timeout. Screenshots go beside the builds.
   cmake_path(GET CMAKE_BINARY_DIR PARENT_PATH out)
-  set(props TIMEOUT 1500 LABELS ${label} ENVIRONMENT "PC_SCREENSHOT_DIR=${out}/screenshots")
+  set(environment "PC_SCREENSHOT_DIR=${out}/screenshots")
+  if(env)
+    list(APPEND environment ${env})
+  endif()
+  set(props TIMEOUT 1500 LABELS ${label})
   if(lock)
     list(APPEND props RESOURCE_LOCK ${lock})
   endif()
   set_tests_properties(${name} PROPERTIES ${props})
+  # Its own call: the list of NAME=value entries is one property value.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
 
 # pc_add_fuzzer(<name> SOURCES ... [LIBS ...] [CORPUS <dir>])

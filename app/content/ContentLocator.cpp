@@ -113,7 +113,7 @@ std::string CContentLocator::StripCdSuffix(const std::string& name) {
 }
 
 const std::string& CContentLocator::DefaultSetName() {
-    static const std::string name = qn::misc::Utf16ToCp932(qn::misc::Utf8ToUtf16("ポルタカード"));
+    static const std::string name = qn::misc::Utf8ToCp932("ポルタカード");
     return name;
 }
 

@@ -9,6 +9,9 @@
 #include "app/settings/ProfileStore.h"
 #include "app/content/RecentFileList.h"
 #include "misc/core/Cp932.h"
+#include "uilib/text/WideString.h"
+#include "uilib/base/ProgramFolder.h"
+#include "misc/win/ScopedHandle.h"
 
 namespace fs = std::filesystem;
 
@@ -19,11 +22,6 @@ using GetFolderFunction = HRESULT(WINAPI*)(const char*, char*, int);
 constexpr int kMaxUniqueNumber = 100000;
 
 bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::wstring WideFromCp932(const char* text) {
-    std::u16string wide = qn::misc::Cp932ToUtf16(text);
-    return std::wstring(wide.begin(), wide.end());
-}
 
 }  // namespace
 
@@ -43,12 +41,6 @@ bool GetSetupFolder(const char* valueName, CString& out) {
     return ok;
 }
 
-std::wstring ProgramFolderPath() {
-    wchar_t module[MAX_PATH] = {};
-    DWORD length = ::GetModuleFileNameW(nullptr, module, MAX_PATH);
-    return fs::path(std::wstring(module, length)).parent_path().wstring();
-}
-
 bool GetUserFolder(const std::wstring& programFolder, const char* key, int mode, std::wstring& path) {
     fs::path module = fs::path(programFolder) / L"Qnfolder.dll";
     HMODULE library = ::LoadLibraryExW(module.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
@@ -60,12 +52,12 @@ bool GetUserFolder(const std::wstring& programFolder, const char* key, int mode,
     bool ok = function && function(key, buffer, mode) >= 0;
     ::FreeLibrary(library);
     if (ok)
-        path = WideFromCp932(buffer);
+        path = Cp932ToWide(buffer);
     return ok;
 }
 
 bool GetTempFileBase(std::wstring& folder) {
-    if (!GetUserFolder(ProgramFolderPath(), "PORTACD\\WORK", 3, folder))
+    if (!GetUserFolder(GetProgramFolderPath(), "PORTACD\\WORK", 3, folder))
         return false;
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -123,13 +115,14 @@ int WriteGlobalBlockToFile(const std::wstring& path, const void* data, std::int6
         return -1;  // a size word that claims more than the block would read past it
 
     const std::wstring temp = path + L".part";
-    HANDLE file = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    qn::misc::UniqueHandle file{
+        ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (!file)
         return -1;
     DWORD written = 0;
-    BOOL ok = ::WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) &&
-              written == static_cast<DWORD>(size) && ::FlushFileBuffers(file);
-    ::CloseHandle(file);
+    BOOL ok = ::WriteFile(file.Get(), bytes, static_cast<DWORD>(size), &written, nullptr) &&
+              written == static_cast<DWORD>(size) && ::FlushFileBuffers(file.Get());
+    file.Reset();  // closed before the rename
     if (!ok || !::MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ::DeleteFileW(temp.c_str());
         return -1;
@@ -180,7 +173,7 @@ const CSprData* GetElementByName(const CSprData& value, const CSprString& name) 
 void AddToShellRecentDocuments(const char* path) {
     if (!path || !*path || ::_strnicmp(path, "http://", 7) == 0 || ::_strnicmp(path, "ftp://", 6) == 0)
         return;
-    std::wstring wide = WideFromCp932(path);
+    std::wstring wide = Cp932ToWide(path);
     wchar_t full[MAX_PATH * 2] = {};
     if (::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(std::size(full)), full, nullptr) == 0)
         return;

@@ -18,8 +18,6 @@ class CRecentFileList;
 // ("PORTACD", "PTAPTA2", ...). False when it is not recorded.
 bool GetSetupFolder(const char* valueName, CString& out);
 
-// The folder of the running program.
-std::wstring ProgramFolderPath();
 // A user folder by key from the folder module ("PORTACD\WORK", ...): mode 3
 // this product's, mode 2 an earlier product's. The module is loaded by full
 // path from programFolder, never from the search path.

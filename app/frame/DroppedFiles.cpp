@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "misc/core/ByteStream.h"
 #include "misc/core/Cp932.h"
 #include "viewsupport/core/DocClassRegistry.h"
 #include "viewsupport/core/DocContainer.h"
@@ -52,8 +53,8 @@ std::vector<std::u16string> ParseDropFileList(std::span<const std::uint8_t> reco
         if (wide) {
             std::u16string name(bytes.size() / 2, u'\0');
             for (std::size_t i = 0; i < name.size(); ++i)
-                name[i] = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
-                                                (static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8));
+                name[i] = static_cast<char16_t>(
+                    qn::misc::ReadLe16(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 2 * i));
             names.push_back(std::move(name));
         } else {
             names.push_back(qn::misc::Cp932ToUtf16(bytes));

@@ -24,6 +24,8 @@
 #include "framework/FwWinApp.h"
 #include "misc/core/Cp932.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
+#include "uilib/base/ProgramFolder.h"
 
 namespace {
 constexpr UINT_PTR kExitTimer = 1;
@@ -757,7 +759,7 @@ BOOL CMainFrame::OnOwnCopyData(ULONG_PTR id, const void* data, DWORD size) {
 void CMainFrame::GetMessageString(UINT id, CString& text) const {
     if (id >= 0x8000 && id <= 0x9FFF && m_cmdInfo.IsLoaded()) {
         std::wstring prompt = m_cmdInfo.GetPrompt(id, 0);
-        text = qn::misc::Utf16ToCp932(std::u16string(prompt.begin(), prompt.end())).c_str();
+        text = WideToCp932(prompt).c_str();
         return;
     }
     CQxMDIFrame::GetMessageString(id == kIdlePrompt ? kIdlePrompt : id, text);
@@ -822,13 +824,8 @@ LRESULT CMainFrame::OnInfoModuleCommand(int kind, int action, std::uint64_t call
 }
 
 void CMainFrame::GetInfoModulePath(std::string& out) const {
-    char module[MAX_PATH] = {};
-    DWORD length = ::GetModuleFileNameA(nullptr, module, MAX_PATH);
-    std::string path(module, length);
-    if (std::size_t slash = path.find_last_of('\\'); slash != std::string::npos)
-        path.resize(slash);
-    else
-        path.clear();
+    const CString folder = GetProgramFolder();
+    std::string path(folder.GetString(), static_cast<std::size_t>(folder.GetLength()));
     if (!path.empty())
         path += "\\GM";
     path += "\\";

@@ -1,5 +1,6 @@
 #include "app/frame/PhotoLinkMessage.h"
 
+#include "misc/core/ByteStream.h"
 #include "misc/core/Cp932.h"
 
 namespace {
@@ -11,7 +12,7 @@ constexpr std::size_t kOffsetsAt = 34;
 std::optional<std::u16string> WideAt(std::span<const std::uint8_t> data, std::size_t at) {
     std::u16string text;
     while (at + 1 < data.size()) {
-        char16_t c = static_cast<char16_t>(data[at] | (data[at + 1] << 8));
+        char16_t c = static_cast<char16_t>(qn::misc::ReadLe16(data.data() + at));
         if (c == 0)
             return text;
         text.push_back(c);

@@ -5,27 +5,16 @@
 #include <string>
 
 #include "framework/FwState.h"
+#include "misc/core/ByteStream.h"
 #include "misc/core/Cp932.h"
 #include "misc/core/SettingsStore.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
 std::string ValueName(int item) { return std::to_string(item); }
 
-std::string ToCp932(const std::wstring& text) {
-    return qn::misc::Utf16ToCp932(std::u16string(text.begin(), text.end()));
-}
-
-void PutWord(std::vector<std::uint8_t>& out, std::uint16_t word) {
-    out.push_back(static_cast<std::uint8_t>(word & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(word >> 8));
-}
-
-void PutInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
-    auto v = static_cast<std::uint32_t>(value);
-    PutWord(out, static_cast<std::uint16_t>(v & 0xFFFF));
-    PutWord(out, static_cast<std::uint16_t>(v >> 16));
-}
+using qn::misc::ByteWriter;
 
 // A stored binary value read as words, never past its end.
 class StoredReader {
@@ -37,7 +26,7 @@ public:
             m_pos = m_data.size();
             return 0;
         }
-        std::uint16_t w = static_cast<std::uint16_t>(m_data[m_pos] | (m_data[m_pos + 1] << 8));
+        std::uint16_t w = qn::misc::ReadLe16(m_data.data() + m_pos);
         m_pos += 2;
         return w;
     }
@@ -131,7 +120,7 @@ std::uint16_t CQxValueExchange::ReadWord() {
         m_cursor = m_end;
         return 0;
     }
-    std::uint16_t w = static_cast<std::uint16_t>(m_cursor[0] | (m_cursor[1] << 8));
+    std::uint16_t w = qn::misc::ReadLe16(m_cursor);
     m_cursor += 2;
     return w;
 }
@@ -234,7 +223,7 @@ int CQxValueExchange::ExchangeString(int item, CString& text, int, int mode) {
     if (mode == kExchangeLoad) {
         int size = Reading(mode) ? m_store.GetString(nullptr, name.c_str(), nullptr, 0x7FFFFFFF, nullptr) : 0;
         if (size <= 0) {
-            text = ToCp932(def).c_str();
+            text = WideToCp932(def).c_str();
         } else {
             std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
             m_store.GetString(nullptr, name.c_str(), buffer.data(), static_cast<std::uint32_t>(size), nullptr);
@@ -268,9 +257,9 @@ int CQxValueExchange::ExchangeWideString(int item, std::wstring& text, int kind,
         }
     } else if (mode == kExchangeSave) {
         std::vector<std::uint8_t> out;
-        PutWord(out, static_cast<std::uint16_t>(kind));
+        ByteWriter(out).U16(static_cast<std::uint16_t>(kind));
         for (wchar_t unit : text)
-            PutWord(out, static_cast<std::uint16_t>(unit));
+            ByteWriter(out).U16(static_cast<std::uint16_t>(unit));
         m_store.SetBinary(nullptr, name.c_str(), out.data(), static_cast<std::uint32_t>(out.size()));
     }
     return advance;
@@ -304,8 +293,8 @@ int CQxValueExchange::ExchangeBlock(int item, std::vector<std::uint8_t>& block, 
         }
     } else if (mode == kExchangeSave) {
         std::vector<std::uint8_t> out;
-        PutWord(out, static_cast<std::uint16_t>(kind));
-        PutWord(out, static_cast<std::uint16_t>(block.size()));
+        ByteWriter(out).U16(static_cast<std::uint16_t>(kind));
+        ByteWriter(out).U16(static_cast<std::uint16_t>(block.size()));
         out.insert(out.end(), block.begin(), block.end());
         m_store.SetBinary(nullptr, name.c_str(), out.data(), static_cast<std::uint32_t>(out.size()));
     }
@@ -328,9 +317,9 @@ int CQxValueExchange::ExchangeDecimal(int item, double& value, int kind, int mod
         }
     } else if (mode == kExchangeSave) {
         std::vector<std::uint8_t> out;
-        PutWord(out, static_cast<std::uint16_t>(kind));
-        PutWord(out, static_cast<std::uint16_t>(decimals));
-        PutInt32(out, Mantissa(value, decimals));
+        ByteWriter(out).U16(static_cast<std::uint16_t>(kind));
+        ByteWriter(out).U16(static_cast<std::uint16_t>(decimals));
+        ByteWriter(out).I32(Mantissa(value, decimals));
         m_store.SetBinary(nullptr, name.c_str(), out.data(), static_cast<std::uint32_t>(out.size()));
     }
     return 6;
@@ -367,13 +356,13 @@ int CQxValueExchange::ExchangeNumberList(int item, std::vector<T>& list, int kin
         }
     } else if (mode == kExchangeSave) {
         std::vector<std::uint8_t> out;
-        PutWord(out, static_cast<std::uint16_t>(kind));
-        PutWord(out, static_cast<std::uint16_t>(list.size()));
+        ByteWriter(out).U16(static_cast<std::uint16_t>(kind));
+        ByteWriter(out).U16(static_cast<std::uint16_t>(list.size()));
         for (T v : list) {
             if constexpr (sizeof(T) == 2)
-                PutWord(out, static_cast<std::uint16_t>(v));
+                ByteWriter(out).U16(static_cast<std::uint16_t>(v));
             else
-                PutInt32(out, v);
+                ByteWriter(out).I32(v);
         }
         m_store.SetBinary(nullptr, name.c_str(), out.data(), static_cast<std::uint32_t>(out.size()));
     }
@@ -411,12 +400,12 @@ int CQxValueExchange::ExchangeStringList(int item, std::vector<CString>& list, i
             }
         } else {
             for (const std::wstring& text : def)
-                list.emplace_back(ToCp932(text).c_str());
+                list.emplace_back(WideToCp932(text).c_str());
         }
     } else if (mode == kExchangeSave) {
         std::vector<std::uint8_t> out;
-        PutWord(out, static_cast<std::uint16_t>(kind));
-        PutWord(out, static_cast<std::uint16_t>(list.size()));
+        ByteWriter(out).U16(static_cast<std::uint16_t>(kind));
+        ByteWriter(out).U16(static_cast<std::uint16_t>(list.size()));
         for (const CString& text : list) {
             const char* p = text.GetString();
             out.insert(out.end(), p, p + std::strlen(p) + 1);

@@ -9,6 +9,7 @@
 #include "app/settings/UserSettings.h"
 #include "misc/core/Cp932.h"
 #include "runtime/core/SprSerializer.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
@@ -19,18 +20,10 @@ constexpr int kSenderMarkElement = 100;
 constexpr int kImportedElement = 101;
 const char* const kZuriLabels[] = {"8", "9", "10", "11", "12", "13", "2004", "2005", "2006", "2007", "2008"};
 
-std::wstring Wide(const std::string& cp932) {
-    std::u16string text = qn::misc::Cp932ToUtf16(cp932);
-    return std::wstring(text.begin(), text.end());
-}
-
-std::string Cp932(std::u16string_view text) { return qn::misc::Utf16ToCp932(text); }
-std::string Cp932FromUtf8(const char* text) { return qn::misc::Utf16ToCp932(qn::misc::Utf8ToUtf16(text)); }
-
 // A name that addresses exactly one sub-key. The test runs on the wide form:
 // a trail byte of a double-byte character may be a backslash byte.
 bool UsableName(const std::string& name) {
-    return !name.empty() && Wide(name).find(L'\\') == std::wstring::npos;
+    return !name.empty() && Cp932ToWide(name).find(L'\\') == std::wstring::npos;
 }
 
 bool Taken(const std::vector<std::string>& taken, const std::string& name) {
@@ -48,7 +41,7 @@ bool SameValue(const CSprData& a, const CSprData& b) {
 }  // namespace
 
 bool SameLayoutName(const std::string& a, const std::string& b) {
-    return ::lstrcmpiW(Wide(a).c_str(), Wide(b).c_str()) == 0;
+    return ::lstrcmpiW(Cp932ToWide(a).c_str(), Cp932ToWide(b).c_str()) == 0;
 }
 
 std::vector<std::string> CSenderViewMigration::TakenNames() const {
@@ -68,7 +61,7 @@ int CSenderViewMigration::ReadSenders(int version, CSprData& records) const {
     if (version < kFirstZuriVersion || version > kLastZuriVersion)
         return 0;
     const std::string storeName = "ZURI\\" + std::to_string(version + 7) + ".0";
-    const std::string key = Cp932FromUtf8("USER\\Dialog\\作成情報");
+    const std::string key = qn::misc::Utf8ToCp932("USER\\Dialog\\作成情報");
     CSprData value;
     // The user's own settings win when the whole key is there.
     CProfileStore user;
@@ -117,7 +110,7 @@ int CSenderViewMigration::AddSenders(const CSprData& records, int count, std::ve
         if (!CZuriSenderImport::SplitRecord(record->Deref().TextView(), name16, rest))
             continue;
         SenderLayoutFields fields;
-        const std::string name = Cp932(name16);
+        const std::string name = qn::misc::Utf16ToCp932(name16);
         if (!CZuriSenderImport::ParseSenderText(rest, fields) || !UsableName(name) || Taken(taken, name))
             continue;
         if (!StoreChecked(name, MakeSenderLayout(fields))) {
@@ -167,7 +160,7 @@ int CSenderViewMigration::ImportEarlierSenderViews(const char* storeName, int& a
             m_allTakenOver = false;
             continue;
         }
-        const std::string name = Cp932(entry->Deref().TextView());
+        const std::string name = qn::misc::Utf16ToCp932(entry->Deref().TextView());
         CSprData layout;
         if (!UsableName(name) ||
             !ReadEngineValue(earlier, (std::string(kCardViews) + "\\" + name).c_str(), kLayoutValue, layout)) {
@@ -177,7 +170,7 @@ int CSenderViewMigration::ImportEarlierSenderViews(const char* storeName, int& a
         layout.At(kSenderMarkElement).SetInt(1);
         std::string target = name;
         for (int n = 1; Taken(taken, target); ++n)
-            target = name + Cp932FromUtf8("(追加") + std::to_string(n) + ")";
+            target = name + qn::misc::Utf8ToCp932("(追加") + std::to_string(n) + ")";
         if (!StoreChecked(target, layout)) {
             m_allTakenOver = false;
             continue;

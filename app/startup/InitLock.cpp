@@ -1,10 +1,10 @@
 #include "app/startup/InitLock.h"
 
 CInitLock::CInitLock(const char* name, DWORD timeoutMs) {
-    m_mutex = ::CreateMutexA(nullptr, FALSE, name);
+    m_mutex.Reset(::CreateMutexA(nullptr, FALSE, name));
     if (!m_mutex)
         return;
-    switch (::WaitForSingleObject(m_mutex, timeoutMs)) {
+    switch (::WaitForSingleObject(m_mutex.Get(), timeoutMs)) {
     case WAIT_OBJECT_0:
         m_owned = true;
         break;
@@ -16,16 +16,12 @@ CInitLock::CInitLock(const char* name, DWORD timeoutMs) {
         break;
     default:
         // Time-out or failure: start without the lock rather than never.
-        ::CloseHandle(m_mutex);
-        m_mutex = nullptr;
+        m_mutex.Reset();
         break;
     }
 }
 
 CInitLock::~CInitLock() {
-    if (m_mutex) {
-        if (m_owned)
-            ::ReleaseMutex(m_mutex);
-        ::CloseHandle(m_mutex);
-    }
+    if (m_owned)
+        ::ReleaseMutex(m_mutex.Get());
 }

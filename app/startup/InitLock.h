@@ -5,6 +5,8 @@
 // block a start forever, and a mutex whose owner died is taken over.
 #include <windows.h>
 
+#include "misc/win/ScopedHandle.h"
+
 constexpr char kInitMutexName[] = "PTAPTA5_hInitInstance";
 constexpr DWORD kInitLockTimeoutMs = 20000;
 
@@ -20,7 +22,7 @@ public:
     bool TookOverAbandoned() const { return m_abandoned; }
 
 private:
-    HANDLE m_mutex = nullptr;
+    qn::misc::UniqueHandle m_mutex;
     bool m_owned = false;
     bool m_abandoned = false;
 };

@@ -14,6 +14,9 @@
 #include "app/settings/UserSettings.h"
 #include "uilib/base/MessageTable.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
+#include "uilib/base/ProgramFolder.h"
+#include "misc/win/ScopedHandle.h"
 
 namespace fs = std::filesystem;
 
@@ -52,31 +55,24 @@ const ChoiceList kChoiceLists[] = {
 
 class RegKey {
 public:
-    RegKey() = default;
-    ~RegKey() {
-        if (m_key)
-            ::RegCloseKey(m_key);
-    }
-    RegKey(const RegKey&) = delete;
-    RegKey& operator=(const RegKey&) = delete;
     bool Open(const std::wstring& path, REGSAM access) {
-        return ::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, access, &m_key) == ERROR_SUCCESS;
+        return ::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, access, m_key.Receive()) == ERROR_SUCCESS;
     }
     bool Create(const std::wstring& path) {
-        return ::RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key,
-                                 nullptr) == ERROR_SUCCESS;
+        return ::RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                 m_key.Receive(), nullptr) == ERROR_SUCCESS;
     }
     bool OpenUnder(HKEY parent, const wchar_t* name, REGSAM access) {
-        return ::RegOpenKeyExW(parent, name, 0, access, &m_key) == ERROR_SUCCESS;
+        return ::RegOpenKeyExW(parent, name, 0, access, m_key.Receive()) == ERROR_SUCCESS;
     }
     bool CreateUnder(HKEY parent, const wchar_t* name) {
-        return ::RegCreateKeyExW(parent, name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key, nullptr) ==
+        return ::RegCreateKeyExW(parent, name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, m_key.Receive(), nullptr) ==
                ERROR_SUCCESS;
     }
-    HKEY Get() const { return m_key; }
+    HKEY Get() const { return m_key.Get(); }
 
 private:
-    HKEY m_key = nullptr;
+    qn::misc::UniqueRegistryKey m_key;
 };
 
 struct RegValue {
@@ -162,13 +158,6 @@ bool DeleteTree(const std::wstring& path) {
            ::RegDeleteKeyW(HKEY_CURRENT_USER, path.c_str()) == ERROR_SUCCESS;
 }
 
-std::wstring WideFromCp932(const char* text) {
-    std::u16string wide = qn::misc::Cp932ToUtf16(text);
-    return std::wstring(wide.begin(), wide.end());
-}
-
-std::string Cp932FromUtf8(const char* text) { return qn::misc::Utf16ToCp932(qn::misc::Utf8ToUtf16(text)); }
-
 std::wstring Widen(const char* text) {
     std::wstring out;
     for (const char* p = text; *p; ++p)
@@ -242,7 +231,7 @@ bool CSettingsMigration::RunEarlyPhase() {
 }
 
 void CSettingsMigration::RecordTextDictionary(const std::wstring& path) {
-    const std::string bytes = qn::misc::Utf16ToCp932(std::u16string(path.begin(), path.end()));
+    const std::string bytes = WideToCp932(path);
     if (m_locator) {
         m_locator->SetTextDictionary(CContentLocator::DefaultSetName(), bytes);
         return;
@@ -472,7 +461,7 @@ void CSettingsMigration::CopyChoiceLists() {
                 char path[MAX_PATH + 1] = {};
                 if (store.GetString("User\\System\\FILE", valueName, path, MAX_PATH, "") > 1) {
                     std::error_code ec;
-                    fs::path file = WideFromCp932(path);
+                    fs::path file = Cp932ToWide(path);
                     if (fs::is_regular_file(file, ec))
                         found.emplace_back(file, list.fileName);
                 }
@@ -533,14 +522,14 @@ bool CSettingsMigration::GetFolder(const char* key, int mode, std::wstring& path
     return GetUserFolder(ProgramInstallFolder(), key, mode, path);
 }
 
-std::wstring CSettingsMigration::ProgramInstallFolder() { return ProgramFolderPath(); }
+std::wstring CSettingsMigration::ProgramInstallFolder() { return GetProgramFolderPath(); }
 
 int CSettingsMigration::AskQuestion(DWORD code, const char* place) {
-    QxMessageInsert insert{CString("PLACE01"), CString(Cp932FromUtf8(place).c_str())};
+    QxMessageInsert insert{CString("PLACE01"), CString(qn::misc::Utf8ToCp932(place).c_str())};
     return AskMessageCode(code, std::span<const QxMessageInsert>(&insert, 1));
 }
 
 void CSettingsMigration::ShowNotice(DWORD code, const char* place) {
-    QxMessageInsert insert{CString("PLACE01"), CString(Cp932FromUtf8(place).c_str())};
+    QxMessageInsert insert{CString("PLACE01"), CString(qn::misc::Utf8ToCp932(place).c_str())};
     ShowMessageCode(code, std::span<const QxMessageInsert>(&insert, 1));
 }

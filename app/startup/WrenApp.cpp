@@ -32,6 +32,7 @@
 #include "uilib/controls/QxControlClass.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/base/SystemHelpers.h"
+#include "uilib/base/ProgramFolder.h"
 
 namespace {
 
@@ -94,8 +95,6 @@ CWrenApp::CWrenApp() : CQxWinApp("PORTACD") {}
 
 CWrenApp::~CWrenApp() {
     SetForwardedSettings(nullptr);
-    if (m_hPrevInstanceMutex)
-        ::CloseHandle(m_hPrevInstanceMutex);
 }
 
 CString CWrenApp::GetMainWindowClassName() { return CQxMDIFrame::FrameClassName(); }
@@ -118,13 +117,11 @@ void CWrenApp::BringRunningInstanceForward() {
 }
 
 bool CWrenApp::GuardSingleInstance() {
-    HANDLE running = ::OpenMutexA(MUTEX_ALL_ACCESS, FALSE, kPrevInstanceMutexName);
-    if (running) {
+    if (qn::misc::UniqueHandle running{::OpenMutexA(MUTEX_ALL_ACCESS, FALSE, kPrevInstanceMutexName)}) {
         BringRunningInstanceForward();
-        ::CloseHandle(running);
         return false;
     }
-    m_hPrevInstanceMutex = ::CreateMutexA(nullptr, FALSE, kPrevInstanceMutexName);
+    m_prevInstanceMutex.Reset(::CreateMutexA(nullptr, FALSE, kPrevInstanceMutexName));
     return true;
 }
 
@@ -149,12 +146,8 @@ BOOL CWrenApp::InitInstance() {
     m_strFullCommandLine = CCmdLineTokens::WithFullPaths(m_lpCmdLine, &FullPathOf);
     m_lpCmdLine = m_strFullCommandLine.data();
 
-    char module[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, module, MAX_PATH);
-    if (char* slash = std::strrchr(module, '\\'))
-        *slash = '\0';
-    ::SetCurrentDirectoryA(module);
-    m_strProgramFolder = module;
+    ::SetCurrentDirectoryW(GetProgramFolderPath().c_str());
+    m_strProgramFolder = GetProgramFolder();
 
     bool first = GuardSingleInstance();
     if (!first) {
@@ -171,15 +164,12 @@ BOOL CWrenApp::InitInstance() {
     InstallCardPane();
     m_atom = ::GlobalAddAtomA("QNMD");
     PCX_SetFontFunction(&IsFontInstalled);
-    m_strHelpFilePath = (std::string(module) + "\\PORTACD.CHM").c_str();
+    m_strHelpFilePath = m_strProgramFolder + "\\PORTACD.CHM";
     CDeferScope busy;
     SetPendingLinesRunner(&RunPendingLines);
 
     if (!CQxWinApp::InitInstance() || !first) {
-        if (m_hPrevInstanceMutex) {
-            ::CloseHandle(m_hPrevInstanceMutex);
-            m_hPrevInstanceMutex = nullptr;
-        }
+        m_prevInstanceMutex.Reset();
         return FALSE;
     }
 
@@ -203,7 +193,7 @@ BOOL CWrenApp::InitInstance() {
     m_pMigration->SetContentLocator(m_pContentLocator.get());
     m_pMigration->RunEarlyPhase();
 
-    std::string table = std::string(module) + "\\PO_JEM.TBL";
+    std::string table = std::string(m_strProgramFolder.GetString()) + "\\PO_JEM.TBL";
     if (AddMessageTable(table.c_str()) != 0)
         return FailStart();
 
@@ -317,8 +307,8 @@ int CWrenApp::TakeRequestedStartMode() {
 }
 
 void CWrenApp::ReleaseSingleInstance() {
-    if (m_hPrevInstanceMutex)
-        ::ReleaseMutex(m_hPrevInstanceMutex);
+    if (m_prevInstanceMutex)
+        ::ReleaseMutex(m_prevInstanceMutex.Get());
 }
 
 BOOL CWrenApp::RegisterDocTemplates() { return AddProgramDocTemplates(*this) ? TRUE : FALSE; }
@@ -425,9 +415,6 @@ int CWrenApp::ExitInstance() {
     PCX_SetFontFunction(nullptr);
     int code = CQxWinApp::ExitInstance();
     ShutdownLibrary();
-    if (m_hPrevInstanceMutex) {
-        ::CloseHandle(m_hPrevInstanceMutex);
-        m_hPrevInstanceMutex = nullptr;
-    }
+    m_prevInstanceMutex.Reset();
     return code;
 }

@@ -10,6 +10,7 @@
 #include "app/frame/FrameServices.h"
 #include "app/startup/InitLock.h"
 #include "app/startup/WrenCmdLineInfo.h"
+#include "misc/win/ScopedHandle.h"
 #include "uilib/base/QxWinApp.h"
 
 class CUserSettings;
@@ -49,7 +50,7 @@ public:
     // address books, else the address books') and in the shell's list.
     bool AddToRecentFiles(const char* path, int kind);
     // The single-instance mutex (made without an owner), null when none.
-    HANDLE GetPrevInstanceMutex() const { return m_hPrevInstanceMutex; }
+    HANDLE GetPrevInstanceMutex() const { return m_prevInstanceMutex.Get(); }
 
     // "qn:" and the application name in upper case.
     static CString GetMainWindowClassName();
@@ -82,7 +83,7 @@ private:
 
     ULONG_PTR m_gdiplusToken = 0;
     bool m_oleStarted = false;
-    HANDLE m_hPrevInstanceMutex = nullptr;
+    qn::misc::UniqueHandle m_prevInstanceMutex;
     ATOM m_atom = 0;
     std::unique_ptr<CUserSettings> m_pUserSettings;
     std::unique_ptr<CSettingsMigration> m_pMigration;

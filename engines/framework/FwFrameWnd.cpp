@@ -566,9 +566,7 @@ BOOL CFwFrameWnd::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
         ::lstrcpynA(info->szText, tip, static_cast<int>(sizeof info->szText));
     } else {
         auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
-        info->szText[0] = 0;
-        ::MultiByteToWideChar(CP_ACP, 0, tip, -1, info->szText, static_cast<int>(sizeof info->szText / 2));
-        info->szText[sizeof info->szText / 2 - 1] = 0;
+        FwAnsiToWide(info->szText, tip, static_cast<int>(sizeof info->szText / sizeof info->szText[0]));
     }
     *result = 0;
     return TRUE;

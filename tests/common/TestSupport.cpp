@@ -1,8 +1,11 @@
 #include "TestSupport.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 
 #ifdef _WIN32
@@ -14,6 +17,20 @@
 #endif
 
 namespace pctest {
+
+std::string PathFromEnvironment(const char* name)
+{
+    const std::string path = OptionalPathFromEnvironment(name);
+    if (path.empty())
+        throw std::runtime_error(std::string(name) + " is not set: run the test through ctest or export it");
+    return path;
+}
+
+std::string OptionalPathFromEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
 
 std::string UniqueName(const std::string& base)
 {

@@ -24,6 +24,14 @@ private:
     std::filesystem::path path_;
 };
 
+// A build path that ctest hands the test through its environment (pc_add_test
+// ENVIRONMENT), so that no object holds the clone's own folder and a clone in
+// another folder still hits the compiler cache. Throws when it is not set
+// (a test program started by hand needs it exported).
+std::string PathFromEnvironment(const char* name);
+// The same when the file may be absent from this build: empty when not set.
+std::string OptionalPathFromEnvironment(const char* name);
+
 // Reads a whole file as bytes (empty when it cannot be read).
 std::string ReadFileBytes(const std::filesystem::path& file);
 // Writes bytes to a file, replacing it.

@@ -5,7 +5,7 @@
 
 #include <windowsx.h>
 
-#include "uilib/LittleEndian.h"
+#include "misc/core/ByteStream.h"
 #include "uilib/base/ResourceChain.h"
 
 namespace {
@@ -33,31 +33,31 @@ void Frame3d(HDC dc, const RECT& r, COLORREF topLeft, COLORREF bottomRight) {
 
 void PackToolItemInfo(const ToolItemInfo& info, std::uint8_t* out, std::size_t size) {
     std::memset(out, 0, size);
-    WriteWordLe(out, info.kind);
-    WriteDwordLe(out + 2, info.itemId);
-    WriteDwordLe(out + 6, info.command);
-    WriteDwordLe(out + 10, info.userData);
-    WriteWordLe(out + 14, info.layoutFlags);
+    qn::misc::WriteLe16(out, info.kind);
+    qn::misc::WriteLe32(out + 2, info.itemId);
+    qn::misc::WriteLe32(out + 6, info.command);
+    qn::misc::WriteLe32(out + 10, info.userData);
+    qn::misc::WriteLe16(out + 14, info.layoutFlags);
     if (size >= kButtonInfoSize) {
-        WriteWordLe(out + 30, info.buttonStyle);
-        WriteWordLe(out + 32, info.state);
-        WriteWordLe(out + 34, info.triggers);
-        WriteWordLe(out + 36, info.markMode);
+        qn::misc::WriteLe16(out + 30, info.buttonStyle);
+        qn::misc::WriteLe16(out + 32, info.state);
+        qn::misc::WriteLe16(out + 34, info.triggers);
+        qn::misc::WriteLe16(out + 36, info.markMode);
     }
 }
 
 ToolItemInfo UnpackToolItemInfo(const std::uint8_t* in, std::size_t size) {
     ToolItemInfo info;
-    info.kind = ReadWordLe(in);
-    info.itemId = ReadDwordLe(in + 2);
-    info.command = ReadDwordLe(in + 6);
-    info.userData = ReadDwordLe(in + 10);
-    info.layoutFlags = ReadWordLe(in + 14);
+    info.kind = qn::misc::ReadLe16(in);
+    info.itemId = qn::misc::ReadLe32(in + 2);
+    info.command = qn::misc::ReadLe32(in + 6);
+    info.userData = qn::misc::ReadLe32(in + 10);
+    info.layoutFlags = qn::misc::ReadLe16(in + 14);
     if (size >= kButtonInfoSize) {
-        info.buttonStyle = ReadWordLe(in + 30);
-        info.state = ReadWordLe(in + 32);
-        info.triggers = ReadWordLe(in + 34);
-        info.markMode = ReadWordLe(in + 36);
+        info.buttonStyle = qn::misc::ReadLe16(in + 30);
+        info.state = qn::misc::ReadLe16(in + 32);
+        info.triggers = qn::misc::ReadLe16(in + 34);
+        info.markMode = qn::misc::ReadLe16(in + 36);
     }
     return info;
 }
@@ -929,21 +929,21 @@ LRESULT CQxToolWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case TWM_GETCOLORS: {
         auto* record = reinterpret_cast<std::uint8_t*>(lParam);
-        if (!record || ReadDwordLe(record) < kColourRecordSize)
+        if (!record || qn::misc::ReadLe32(record) < kColourRecordSize)
             return 0;
-        WriteDwordLe(record + 4, m_clientColours ? 1 : 0);
+        qn::misc::WriteLe32(record + 4, m_clientColours ? 1 : 0);
         for (size_t i = 0; i < m_colours.size(); ++i)
-            WriteDwordLe(record + 8 + 4 * i, m_colours[i]);
+            qn::misc::WriteLe32(record + 8 + 4 * i, m_colours[i]);
         return 1;
     }
     case TWM_SETCOLORS: {
         const auto* record = reinterpret_cast<const std::uint8_t*>(lParam);
-        if (record && ReadDwordLe(record) < kColourRecordSize)
+        if (record && qn::misc::ReadLe32(record) < kColourRecordSize)
             return 0;
         m_clientColours = record != nullptr;
         if (record) {
             for (size_t i = 0; i < m_colours.size(); ++i)
-                m_colours[i] = ReadDwordLe(record + 8 + 4 * i);
+                m_colours[i] = qn::misc::ReadLe32(record + 8 + 4 * i);
         } else {
             ResetColours();
         }

@@ -7,9 +7,13 @@
 
 #include "misc/core/Cp932.h"
 #include "misc/win/Settings.h"
-#include "uilib/LittleEndian.h"
 #include "uilib/base/ProgramFolder.h"
 #include "uilib/base/ResourceChain.h"
+#include "misc/core/ByteStream.h"
+#include "uilib/text/WideString.h"
+
+using qn::misc::ReadLe16;
+using qn::misc::ReadLe32;
 
 namespace {
 
@@ -83,13 +87,13 @@ void ReadHeader(TableEntry& entry) {
         return;
     static const WORD checked[8] = {0x1967, 0x0328, 0x0802, 0, 0, 0, 1, 1};
     for (int i : {0, 1, 2, 3, 6, 7})
-        if (ReadWordLe(p + 2 * i) != checked[i])
+        if (ReadLe16(p + 2 * i) != checked[i])
             return;
-    int count = ReadWordLe(p + 16);
+    int count = ReadLe16(p + 16);
     if (count > 10 || size < 18u + 2u * count)
         return;
     for (int i = 0; i < count; ++i)
-        entry.groups[i] = ReadWordLe(p + 18 + 2 * i);
+        entry.groups[i] = ReadLe16(p + 18 + 2 * i);
     entry.groupCount = count;
 }
 
@@ -163,8 +167,7 @@ bool LoadTableString(HMODULE module, WORD id, size_t maxBytes, CString& text) {
     std::wstring wide;
     if (!LoadModuleStringW(module, id, wide))
         return false;
-    std::string bytes =
-        qn::misc::Utf16ToCp932(std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
+    std::string bytes = WideToCp932(wide);
     // Cut on a character boundary.
     size_t keep = 0;
     while (keep < bytes.size()) {
@@ -183,12 +186,12 @@ bool LoadButtonRow(HMODULE module, WORD tableId, int set, QxButtonRow& row) {
     if (!tableId || !p || set < 1 || set > 3 || size < 48)
         return false;
     const BYTE* r = p + 16 * (set - 1);
-    row.defaultButton = ReadWordLe(r);
-    row.fallbackButton = ReadWordLe(r + 2);
-    int count = ReadWordLe(r + 4);
+    row.defaultButton = ReadLe16(r);
+    row.fallbackButton = ReadLe16(r + 2);
+    int count = ReadLe16(r + 4);
     row.captionIds.clear();
     for (int i = 0; i < count && i < 5; ++i)
-        row.captionIds.push_back(ReadWordLe(r + 6 + 2 * i));
+        row.captionIds.push_back(ReadLe16(r + 6 + 2 * i));
     return true;
 }
 
@@ -197,7 +200,7 @@ int MapButtonResult(HMODULE module, WORD captionId) {
     auto* p = static_cast<const BYTE*>(LockResourceData(module, MAKEINTRESOURCEA(2), MAKEINTRESOURCEA(10), &size));
     if (!p || captionId == 0 || 2u * captionId > size)
         return 0;
-    return ReadWordLe(p + 2 * (captionId - 1));
+    return ReadLe16(p + 2 * (captionId - 1));
 }
 
 std::vector<std::string> ComposeMessageLines(const std::string& text, const std::vector<QxInsertText>& inserts) {
@@ -245,22 +248,22 @@ bool LoadMessage(DWORD code, const QxMessageInsert* inserts, int insertPairs, Qx
     ReleaseCurrentMessage();
     auto current = std::make_unique<CurrentMessage>();
     QxMessageRecord& r = current->record;
-    r.textId = ReadWordLe(p + 4);
-    r.helpFileId = ReadWordLe(p + 6);
-    r.helpWindowId = ReadWordLe(p + 10);
-    r.buttonTableId = ReadWordLe(p + 12);
-    r.kind = ReadWordLe(p + 14);
-    r.insertCount = ReadWordLe(p + 16) > 4 ? 4 : ReadWordLe(p + 16);
-    r.insertTableId = ReadWordLe(p + 18);
-    r.helpContext = ReadDwordLe(p + 20);
+    r.textId = ReadLe16(p + 4);
+    r.helpFileId = ReadLe16(p + 6);
+    r.helpWindowId = ReadLe16(p + 10);
+    r.buttonTableId = ReadLe16(p + 12);
+    r.kind = ReadLe16(p + 14);
+    r.insertCount = ReadLe16(p + 16) > 4 ? 4 : ReadLe16(p + 16);
+    r.insertTableId = ReadLe16(p + 18);
+    r.helpContext = ReadLe32(p + 20);
     if (r.insertTableId) {
         auto* t = static_cast<const BYTE*>(
             LockResourceData(module, MAKEINTRESOURCEA(r.insertTableId), MAKEINTRESOURCEA(10), &size));
         if (!t || size < 16)
             return false;
         for (int i = 0; i < 4; ++i) {
-            r.insertNameIds[i] = ReadWordLe(t + 2 * i);
-            r.insertPositions[i] = ReadWordLe(t + 8 + 2 * i);
+            r.insertNameIds[i] = ReadLe16(t + 2 * i);
+            r.insertPositions[i] = ReadLe16(t + 8 + 2 * i);
         }
     }
     current->module = module;

@@ -2,20 +2,22 @@
 
 #include <windows.h>
 
-#include <mbstring.h>
+#include <iterator>
 
-CString GetProgramFolder() {
-    char path[MAX_PATH] = {};
-    DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return CString();
-    // Double-byte aware: a trail byte may equal '\'.
-    auto* slash = _mbsrchr(reinterpret_cast<unsigned char*>(path), '\\');
-    if (!slash)
-        return CString();
-    *slash = '\0';
-    return CString(path);
+std::wstring GetProgramFolderPath() {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+    if (length == 0 || length >= std::size(path))
+        return {};
+    std::wstring folder(path, length);
+    const std::size_t slash = folder.find_last_of(L'\\');
+    if (slash == std::wstring::npos)
+        return {};
+    folder.resize(slash);
+    return folder;
 }
+
+CString GetProgramFolder() { return CString(GetProgramFolderPath().c_str()); }
 
 CString GetProgramFolderFile(const char* name) {
     CString folder = GetProgramFolder();

@@ -5,7 +5,10 @@
 #include <new>
 
 #include "framework/FwException.h"
-#include "uilib/LittleEndian.h"
+#include "misc/core/ByteStream.h"
+
+using qn::misc::ReadLe16;
+using qn::misc::ReadLe32;
 
 namespace {
 
@@ -46,17 +49,17 @@ bool CQxDibPicture::Read(CFwFile& file) {
     try {
         BYTE fileHeader[14];
         BYTE infoHeader[40];
-        if (!ReadExactly(file, fileHeader, sizeof fileHeader) || ReadWordLe(fileHeader) != 0x4D42 ||
+        if (!ReadExactly(file, fileHeader, sizeof fileHeader) || ReadLe16(fileHeader) != 0x4D42 ||
             !ReadExactly(file, infoHeader, sizeof infoHeader))
             return false;
-        DWORD fileSize = ReadDwordLe(fileHeader + 2);
-        DWORD bitsOffset = ReadDwordLe(fileHeader + 10);
-        DWORD headerSize = ReadDwordLe(infoHeader);
-        auto width = static_cast<LONG>(ReadDwordLe(infoHeader + 4));
-        auto height = static_cast<LONG>(ReadDwordLe(infoHeader + 8));
-        WORD bitCount = ReadWordLe(infoHeader + 14);
-        DWORD compression = ReadDwordLe(infoHeader + 16);
-        DWORD usedColours = ReadDwordLe(infoHeader + 32);
+        DWORD fileSize = ReadLe32(fileHeader + 2);
+        DWORD bitsOffset = ReadLe32(fileHeader + 10);
+        DWORD headerSize = ReadLe32(infoHeader);
+        auto width = static_cast<LONG>(ReadLe32(infoHeader + 4));
+        auto height = static_cast<LONG>(ReadLe32(infoHeader + 8));
+        WORD bitCount = ReadLe16(infoHeader + 14);
+        DWORD compression = ReadLe32(infoHeader + 16);
+        DWORD usedColours = ReadLe32(infoHeader + 32);
         LONG absHeight = height < 0 ? -height : height;
         if (headerSize != 40 || width <= 0 || width > kMaxPictureSide || absHeight == 0 ||
             absHeight > kMaxPictureSide || compression != BI_RGB ||

@@ -1,9 +1,11 @@
 #include "uilib/base/QxUser32Entries.h"
 
+#include "uilib/base/SystemLibrary.h"
+
 HMODULE CQxUser32Entries::GetModule() {
     if (!m_bLoaded) {
         m_bLoaded = TRUE;
-        m_hModule = ::LoadLibraryA("USER32.DLL");
+        m_hModule = LoadSystemLibrary("USER32.DLL");
     }
     return m_hModule;
 }

@@ -34,18 +34,17 @@ bool KeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 // The user SID of a process's token, as bytes (empty when unknown).
 std::string ProcessUser(HANDLE process) {
-    HANDLE token = nullptr;
-    if (!::OpenProcessToken(process, TOKEN_QUERY, &token))
+    qn::misc::UniqueHandle token;
+    if (!::OpenProcessToken(process, TOKEN_QUERY, token.Receive()))
         return {};
     std::string sid;
     alignas(8) BYTE buffer[256];
     DWORD size = 0;
-    if (::GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size)) {
+    if (::GetTokenInformation(token.Get(), TokenUser, buffer, sizeof buffer, &size)) {
         PSID user = reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid;
         if (::IsValidSid(user))
             sid.assign(static_cast<const char*>(user), ::GetLengthSid(user));
     }
-    ::CloseHandle(token);
     return sid;
 }
 
@@ -58,12 +57,11 @@ std::string ProcessImage(HANDLE process) {
 bool SameProgramAndUser(DWORD processId) {
     if (processId == ::GetCurrentProcessId())
         return true;
-    HANDLE other = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    const qn::misc::UniqueHandle other{::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)};
     if (!other)
         return false;
-    std::string image = ProcessImage(other);
-    std::string user = ProcessUser(other);
-    ::CloseHandle(other);
+    std::string image = ProcessImage(other.Get());
+    std::string user = ProcessUser(other.Get());
     std::string ownImage = ProcessImage(::GetCurrentProcess());
     return !image.empty() && !user.empty() && lstrcmpiA(image.c_str(), ownImage.c_str()) == 0 &&
            user == ProcessUser(::GetCurrentProcess());
@@ -93,8 +91,6 @@ CQxWinApp::~CQxWinApp() {
     m_pSettings = nullptr;
     delete m_pResourceModules;
     m_pResourceModules = nullptr;
-    if (m_hStartEvent)
-        ::CloseHandle(m_hStartEvent);
 }
 
 CQxWinApp* CQxWinApp::GetQxApp() {
@@ -115,13 +111,10 @@ BOOL CQxWinApp::InitInstance() {
     ParseCommandLine(m_cmdInfo);
     if (m_cmdInfo.m_nSwitches & kQxSwitchTsr) {
         std::string name = std::string("QnEventTSR") + FwGetAppName();
-        HANDLE event = ::CreateEventA(nullptr, FALSE, TRUE, name.c_str());
-        if (!event || ::GetLastError() == ERROR_ALREADY_EXISTS) {
-            if (event)
-                ::CloseHandle(event);
+        qn::misc::UniqueHandle event{::CreateEventA(nullptr, FALSE, TRUE, name.c_str())};
+        if (!event || ::GetLastError() == ERROR_ALREADY_EXISTS)
             return FALSE;
-        }
-        m_hStartEvent = event;
+        m_startEvent = std::move(event);
         m_dwFlags |= kQxAppResident;
     }
     if (m_cmdInfo.m_bRunEmbedded)
@@ -159,10 +152,7 @@ BOOL CQxWinApp::InitInstance() {
 }
 
 int CQxWinApp::ExitInstance() {
-    if (m_hStartEvent) {
-        ::CloseHandle(m_hStartEvent);
-        m_hStartEvent = nullptr;
-    }
+    m_startEvent.Reset();
     FreeProductDetail();
     if (!FwRunsInDll())
         SaveProfileSettings();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "misc/win/ScopedHandle.h"
 #include "framework/FwWinApp.h"
 #include "uilib/base/QxCommandLineInfo.h"
 
@@ -87,7 +88,7 @@ protected:
     char* m_pszCommandLine = nullptr;
     CQxAppSettings* m_pSettings = nullptr;
     std::vector<void*> m_blockers;
-    HANDLE m_hStartEvent = nullptr;
+    qn::misc::UniqueHandle m_startEvent;
     DWORD m_dwAcceptedQueryTick = 0;
     BOOL m_bQueryAccepted = FALSE;
 };

@@ -1,7 +1,6 @@
 #include "uilib/base/ResourceChain.h"
 
 #include "framework/FwState.h"
-#include "misc/core/Cp932.h"
 #include "uilib/base/QxResourceModuleList.h"
 #include "uilib/base/QxWinApp.h"
 #include "uilib/text/WideString.h"
@@ -75,7 +74,7 @@ int LoadChainString(CString& target, UINT id) {
     std::wstring text;
     if (!LoadChainStringRaw(id, text))
         return 0;
-    std::string bytes = qn::misc::Utf16ToCp932(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+    std::string bytes = WideToCp932(text);
     target = CString(bytes.data(), static_cast<int>(bytes.size()));
     return 1;
 }

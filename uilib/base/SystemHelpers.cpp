@@ -63,7 +63,7 @@ BOOL IsOldSystem() {
 }
 
 DWORD GetDllVersion(const char* fileName) {
-    HMODULE module = ::LoadLibraryA(fileName);
+    HMODULE module = LoadSystemLibrary(fileName);
     if (!module)
         return 0;
     DWORD version = 0;

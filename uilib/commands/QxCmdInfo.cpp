@@ -5,6 +5,7 @@
 #include "uilib/commands/QxKeyTable.h"
 #include "uilib/commands/QxResourceFile.h"
 #include "uilib/base/ResourceChain.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 enum Entry {
@@ -14,13 +15,6 @@ enum Entry {
     kLabels = 19, kHelpContexts = 20, kMnemonics = 21, kFlags = 23, kShortTexts = 40,
 };
 
-std::string ToAnsi(const std::wstring& text) {
-    int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(n > 0 ? static_cast<std::size_t>(n) : 1u, '\0');
-    if (n > 0) WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
-    out.resize(std::strlen(out.c_str()));
-    return out;
-}
 }  // namespace
 
 CQxCmdInfo::~CQxCmdInfo() {
@@ -133,11 +127,7 @@ int CQxCmdInfo::FindIndexByName(const wchar_t* name) const {
 
 int CQxCmdInfo::FindByAnsiName(const char* name) const {
     if (!name || !*name) return -1;
-    int n = MultiByteToWideChar(CP_ACP, 0, name, -1, nullptr, 0);
-    if (n <= 0) return -1;
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, name, -1, wide.data(), n);
-    int index = FindIndexByName(wide.c_str());
+    int index = FindIndexByName(Cp932ToWide(name).c_str());
     return index < 0 ? -1 : static_cast<int>(GetIdAt(index));
 }
 
@@ -304,11 +294,11 @@ int CQxCmdInfo::ListCategoryCommands(unsigned setKey, const wchar_t* category, s
     out.clear();
     QxContainerEntry sets = m_table.GetEntry(kCategorySets), categories = m_table.GetEntry(kCategories),
                      items = m_table.GetEntry(kCategoryItems);
-    std::string wanted = ToAnsi(category ? category : L"");
+    std::string wanted = WideToCp932(category ? category : L"");
     for (std::uint16_t s = 0; s < sets.count; ++s) {
         if (sets.U16(s) != setKey) continue;
         for (unsigned c = sets.U16(s, 2), end = c + sets.U16(s, 4); c < end && c < categories.count; ++c) {
-            if (ToAnsi(String(categories.U16(c))) != wanted) continue;
+            if (WideToCp932(String(categories.U16(c))) != wanted) continue;
             for (unsigned i = categories.U16(c, 2), last = i + categories.U16(c, 4); i < last && i < items.count; ++i)
                 if (IsInstalledAt(items.U16(i))) out.push_back(String(Column(kNames, items.U16(i))));
             break;

@@ -10,7 +10,12 @@
 #include "uilib/base/QxResourceModuleList.h"
 #include "uilib/base/QxWinApp.h"
 #include "uilib/base/ResourceChain.h"
-#include "uilib/LittleEndian.h"
+#include "misc/core/ByteStream.h"
+
+using qn::misc::ByteWriter;
+using qn::misc::ReadLe16;
+using qn::misc::ReadLe32;
+using qn::misc::WriteLe16;
 
 namespace {
 enum DefinitionEntry { kDefCounts = 0, kDefMaps = 1, kDefAssignable = 3, kDefStringIndex = 4, kDefStringPool = 5,
@@ -19,18 +24,6 @@ constexpr WORD kLanguage = 1041;
 constexpr std::uint16_t kFormatVersion = 0x0102;
 constexpr int kNoParent = 255;
 
-void PutU16(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-void Append16(std::vector<std::uint8_t>& v, std::uint32_t x) {
-    v.push_back(static_cast<std::uint8_t>(x));
-    v.push_back(static_cast<std::uint8_t>(x >> 8));
-}
-void Append32(std::vector<std::uint8_t>& v, std::uint32_t x) {
-    Append16(v, x & 0xFFFF);
-    Append16(v, x >> 16);
-}
 bool KeyLess(const QxKeyAssignment& a, std::uint16_t key) {
     return static_cast<std::int16_t>(a.key) < static_cast<std::int16_t>(key);
 }
@@ -109,7 +102,7 @@ int CQxKeyAssignments::Parse(const std::uint8_t* data, std::size_t size) {
         (labels && labels.elementSize != 2))
         return -13;
     m_entry0[0] = counts ? counts.U16(0) : 7;
-    const bool oldFormat = ReadWordLe(data + 34) < kFormatVersion;
+    const bool oldFormat = ReadLe16(data + 34) < kFormatVersion;
     m_runs.assign(static_cast<std::size_t>(m_owner.GetMapCount()), {});
     m_bConsistent = true;
     for (std::uint16_t i = 0; i < lists.count; ++i) {
@@ -192,9 +185,9 @@ std::vector<std::uint8_t> CQxKeyAssignments::Build() const {
     std::vector<std::uint8_t> lists;
     for (std::size_t m = 0; m < m_runs.size(); ++m) {
         const auto& run = m_runs[m];
-        Append16(lists, static_cast<std::uint32_t>(run.size()));
-        Append16(lists, static_cast<std::uint32_t>(m_owner.m_definition.GetEntry(kDefMaps).U16(m)));
-        Append16(lists, run.empty() ? 0u : static_cast<std::uint32_t>(all.size()));
+        ByteWriter(lists).U16(static_cast<std::uint32_t>(run.size()));
+        ByteWriter(lists).U16(static_cast<std::uint32_t>(m_owner.m_definition.GetEntry(kDefMaps).U16(m)));
+        ByteWriter(lists).U16(run.empty() ? 0u : static_cast<std::uint32_t>(all.size()));
         for (QxKeyAssignment a : run) {
             std::wstring label = Label(a);
             a.label = 0;
@@ -217,25 +210,25 @@ std::vector<std::uint8_t> CQxKeyAssignments::Build() const {
     const std::uint32_t counts[4] = {1, static_cast<std::uint32_t>(m_runs.size()),
                                      static_cast<std::uint32_t>(all.size()), static_cast<std::uint32_t>(pool.size())};
     const std::uint32_t elements[4] = {4, 6, 8, 2};
-    Append32(out, 40);
-    Append32(out, 0);
+    ByteWriter(out).U32(40);
+    ByteWriter(out).U32(0);
     std::uint32_t offset = 0;
     for (int i = 0; i < 4; ++i) {
-        Append32(out, offset);
-        Append16(out, elements[i]);
-        Append16(out, counts[i]);
+        ByteWriter(out).U32(offset);
+        ByteWriter(out).U16(elements[i]);
+        ByteWriter(out).U16(counts[i]);
         offset += sizes[i];
     }
-    Append16(out, m_entry0[0]);
-    Append16(out, static_cast<std::uint32_t>(m_runs.size()));
+    ByteWriter(out).U16(m_entry0[0]);
+    ByteWriter(out).U16(static_cast<std::uint32_t>(m_runs.size()));
     out.insert(out.end(), lists.begin(), lists.end());
     for (const QxKeyAssignment& a : all) {
-        Append16(out, a.key);
-        Append16(out, a.kind);
-        Append16(out, a.value);
-        Append16(out, a.label);
+        ByteWriter(out).U16(a.key);
+        ByteWriter(out).U16(a.kind);
+        ByteWriter(out).U16(a.value);
+        ByteWriter(out).U16(a.label);
     }
-    for (std::uint16_t unit : pool) Append16(out, unit);
+    for (std::uint16_t unit : pool) ByteWriter(out).U16(unit);
     return out;
 }
 
@@ -318,11 +311,11 @@ int CQxKeyAssignments::SaveDefaults(const char* file, WORD name) {
 // ---------------------------------------------------------------- key table
 
 CQxKeyTable::CQxKeyTable() {
-    PutU16(m_prefix, kPrefixSize);
+    WriteLe16(m_prefix, kPrefixSize);
     const char* signature = "QFEX";
-    for (int i = 0; signature[i]; ++i) PutU16(m_prefix + 2 + 2 * i, static_cast<std::uint8_t>(signature[i]));
-    PutU16(m_prefix + 34, kFormatVersion);
-    PutU16(m_prefix + 36, 1);
+    for (int i = 0; signature[i]; ++i) WriteLe16(m_prefix + 2 + 2 * i, static_cast<std::uint8_t>(signature[i]));
+    WriteLe16(m_prefix + 34, kFormatVersion);
+    WriteLe16(m_prefix + 36, 1);
 }
 
 CQxKeyTable::~CQxKeyTable() {
@@ -332,20 +325,20 @@ CQxKeyTable::~CQxKeyTable() {
 
 void CQxKeyTable::SetProfile(const wchar_t* name, std::uint16_t version, std::uint16_t second) {
     std::memset(m_prefix + 38, 0, 32);
-    for (int i = 0; name && name[i] && i < 16; ++i) PutU16(m_prefix + 38 + 2 * i, static_cast<std::uint16_t>(name[i]));
-    PutU16(m_prefix + 70, version);
-    PutU16(m_prefix + 72, second);
+    for (int i = 0; name && name[i] && i < 16; ++i) WriteLe16(m_prefix + 38 + 2 * i, static_cast<std::uint16_t>(name[i]));
+    WriteLe16(m_prefix + 70, version);
+    WriteLe16(m_prefix + 72, second);
 }
 
 int CQxKeyTable::CheckCompatibility(const std::uint8_t* prefix, int flags) const {
     if (!prefix) return -11;
     if (flags & 1) {
         if (std::memcmp(prefix + 2, m_prefix + 2, 32) != 0) return -11;
-        if (ReadWordLe(prefix + 34) > ReadWordLe(m_prefix + 34)) return -12;
+        if (ReadLe16(prefix + 34) > ReadLe16(m_prefix + 34)) return -12;
     }
     if (flags & 2) {
         if (std::memcmp(prefix + 38, m_prefix + 38, 32) != 0) return -11;
-        if (ReadWordLe(prefix + 70) > ReadWordLe(m_prefix + 70)) return -12;
+        if (ReadLe16(prefix + 70) > ReadLe16(m_prefix + 70)) return -12;
     }
     return 0;
 }

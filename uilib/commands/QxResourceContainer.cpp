@@ -2,7 +2,10 @@
 
 #include <cstring>
 
-#include "uilib/LittleEndian.h"
+#include "misc/core/ByteStream.h"
+
+using qn::misc::ReadLe16;
+using qn::misc::ReadLe32;
 
 namespace {
 const wchar_t kEmpty[] = L"";
@@ -10,21 +13,21 @@ const wchar_t kEmpty[] = L"";
 
 std::uint16_t QxContainerEntry::U16(std::size_t index, std::size_t offset) const {
     if (!data || index >= count || offset + 2 > elementSize) return 0;
-    return ReadWordLe(data + index * elementSize + offset);
+    return ReadLe16(data + index * elementSize + offset);
 }
 
 std::uint32_t QxContainerEntry::U32(std::size_t index, std::size_t offset) const {
     if (!data || index >= count || offset + 4 > elementSize) return 0;
-    return ReadDwordLe(data + index * elementSize + offset);
+    return ReadLe32(data + index * elementSize + offset);
 }
 
 bool CQxResourceContainer::Attach(const void* data, std::size_t size) {
     Reset();
     auto* bytes = static_cast<const std::uint8_t*>(data);
     if (!bytes || size < 2) return false;
-    std::uint16_t header = ReadWordLe(bytes);
+    std::uint16_t header = ReadLe16(bytes);
     if (header < 2 || static_cast<std::size_t>(header) + 8 > size) return false;
-    std::uint32_t headerSize = ReadDwordLe(bytes + header);
+    std::uint32_t headerSize = ReadLe32(bytes + header);
     if (headerSize < 8 || header + static_cast<std::size_t>(headerSize) > size) return false;
     m_pData = bytes;
     m_nSize = size;
@@ -37,9 +40,9 @@ QxContainerEntry CQxResourceContainer::GetEntry(int index) const {
     QxContainerEntry entry;
     if (!m_pData || index < 0 || m_nHeaderSize < 16u + 8u * static_cast<unsigned>(index)) return entry;
     const std::uint8_t* dir = m_pData + m_nHeader + 8 + 8 * index;
-    std::uint32_t offset = ReadDwordLe(dir);
-    std::uint16_t elementSize = ReadWordLe(dir + 4);
-    std::uint16_t count = ReadWordLe(dir + 6);
+    std::uint32_t offset = ReadLe32(dir);
+    std::uint16_t elementSize = ReadLe16(dir + 4);
+    std::uint16_t count = ReadLe16(dir + 6);
     if (!elementSize || !count) return entry;
     std::size_t start = static_cast<std::size_t>(m_nHeader) + m_nHeaderSize + offset;
     if (start > m_nSize || static_cast<std::size_t>(elementSize) * count > m_nSize - start) return entry;
@@ -54,7 +57,7 @@ std::size_t CQxResourceContainer::ClaimedSize(int entries) const {
     std::size_t total = static_cast<std::size_t>(m_nHeader) + (m_nHeaderSize & 0xFFFF);
     for (int i = 0; i < entries && 16u + 8u * i <= m_nHeaderSize; ++i) {
         const std::uint8_t* dir = m_pData + m_nHeader + 8 + 8 * i;
-        total += static_cast<std::size_t>(ReadWordLe(dir + 4)) * ReadWordLe(dir + 6);
+        total += static_cast<std::size_t>(ReadLe16(dir + 4)) * ReadLe16(dir + 6);
     }
     return total;
 }

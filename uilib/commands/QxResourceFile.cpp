@@ -5,7 +5,14 @@
 #include <ctime>
 #include <cwctype>
 
-#include "uilib/LittleEndian.h"
+#include "misc/core/ByteStream.h"
+#include "misc/win/ScopedHandle.h"
+#include "uilib/text/WideString.h"
+
+using qn::misc::ReadLe16;
+using qn::misc::ReadLe32;
+using qn::misc::WriteLe16;
+using qn::misc::WriteLe32;
 
 namespace {
 CQxResourceFile::FailureHook g_failureHook = nullptr;
@@ -17,15 +24,6 @@ constexpr std::size_t kNtHeadersSize = 248;  // signature, file header, PE32 opt
 
 DWORD AlignUp(DWORD value, DWORD alignment) { return (value + alignment - 1) / alignment * alignment; }
 
-void Put16(std::vector<std::uint8_t>& v, std::size_t at, std::uint32_t x) {
-    v[at] = static_cast<std::uint8_t>(x);
-    v[at + 1] = static_cast<std::uint8_t>(x >> 8);
-}
-void Put32(std::vector<std::uint8_t>& v, std::size_t at, std::uint32_t x) {
-    Put16(v, at, x & 0xFFFF);
-    Put16(v, at + 2, x >> 16);
-}
-
 // Reads one directory level of the section; depth 0 types, 1 names, 2 languages.
 struct SectionReader {
     const std::uint8_t* base;
@@ -34,11 +32,11 @@ struct SectionReader {
 
     bool ReadName(std::uint32_t offset, CQxResourceFile::Key& key) const {
         if (offset + 2 > size) return false;
-        std::uint16_t length = ReadWordLe(base + offset);
+        std::uint16_t length = ReadLe16(base + offset);
         if (offset + 2 + 2 * static_cast<std::size_t>(length) > size) return false;
         key.isId = false;
         key.name.resize(length);
-        for (std::uint16_t i = 0; i < length; ++i) key.name[i] = static_cast<wchar_t>(ReadWordLe(base + offset + 2 + 2 * i));
+        for (std::uint16_t i = 0; i < length; ++i) key.name[i] = static_cast<wchar_t>(ReadLe16(base + offset + 2 + 2 * i));
         return true;
     }
     bool ReadKey(std::uint32_t word, CQxResourceFile::Key& key) const {
@@ -51,22 +49,22 @@ struct SectionReader {
     // Calls visit(key, dataWord) for each entry of the directory at offset.
     template <class Visit> bool Walk(std::uint32_t offset, Visit visit) const {
         if (static_cast<std::size_t>(offset) + 16 > size) return false;
-        std::size_t count = static_cast<std::size_t>(ReadWordLe(base + offset + 12)) + ReadWordLe(base + offset + 14);
+        std::size_t count = static_cast<std::size_t>(ReadLe16(base + offset + 12)) + ReadLe16(base + offset + 14);
         if (offset + 16 + 8 * count > size) return false;
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint8_t* entry = base + offset + 16 + 8 * i;
             CQxResourceFile::Key key;
-            if (!ReadKey(ReadDwordLe(entry), key) || !visit(key, ReadDwordLe(entry + 4))) return false;
+            if (!ReadKey(ReadLe32(entry), key) || !visit(key, ReadLe32(entry + 4))) return false;
         }
         return true;
     }
     bool ReadData(std::uint32_t offset, CQxResourceFile::Language& language) const {
         if (offset & 0x80000000u || static_cast<std::size_t>(offset) + 16 > size) return false;
-        std::uint32_t rva = ReadDwordLe(base + offset), length = ReadDwordLe(base + offset + 4);
+        std::uint32_t rva = ReadLe32(base + offset), length = ReadLe32(base + offset + 4);
         if (rva < virtualAddress || rva - virtualAddress > size || length > size - (rva - virtualAddress)) return false;
         const std::uint8_t* data = base + (rva - virtualAddress);
         language.data.assign(data, data + length);
-        language.codePage = ReadDwordLe(base + offset + 8);
+        language.codePage = ReadLe32(base + offset + 8);
         return true;
     }
 };
@@ -106,11 +104,9 @@ std::size_t NameBytes(const CQxResourceFile::Key& key) { return key.isId ? 0 : (
 }  // namespace
 
 int CQxResourceFile::ExplainLoadFailure(const char* path) {
-    HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        CloseHandle(file);
+    if (const qn::misc::UniqueHandle file{
+            ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr)})
         return -11;
-    }
     DWORD error = GetLastError();
     return error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME ? -2 : -1;
 }
@@ -134,11 +130,8 @@ bool CQxResourceFile::MakeKey(LPCSTR text, Key& key) {
         key.id = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(text));
         return true;
     }
-    int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    if (length <= 1 || length > 0x8000) return false;
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
-    wide.resize(static_cast<std::size_t>(length) - 1);
+    const std::wstring wide = Cp932ToWide(text);
+    if (wide.empty() || wide.size() >= 0x8000) return false;
     key.isId = false;
     key.name = Upper(wide);
     return true;
@@ -147,14 +140,14 @@ bool CQxResourceFile::MakeKey(LPCSTR text, Key& key) {
 bool CQxResourceFile::ParseImage(const std::uint8_t* image, std::size_t size, std::vector<Type>& tree,
                                  DWORD* imageBase, bool requireResourceOnly) {
     tree.clear();
-    if (size < 64 || ReadWordLe(image) != 0x5A4D) return false;
-    std::uint32_t peOffset = ReadDwordLe(image + 0x3C);
-    if (size < 312 || peOffset > size - 24 || ReadDwordLe(image + peOffset) != 0x00004550) return false;
-    std::uint16_t sections = ReadWordLe(image + peOffset + 6);
-    std::uint16_t optionalSize = ReadWordLe(image + peOffset + 20);
+    if (size < 64 || ReadLe16(image) != 0x5A4D) return false;
+    std::uint32_t peOffset = ReadLe32(image + 0x3C);
+    if (size < 312 || peOffset > size - 24 || ReadLe32(image + peOffset) != 0x00004550) return false;
+    std::uint16_t sections = ReadLe16(image + peOffset + 6);
+    std::uint16_t optionalSize = ReadLe16(image + peOffset + 20);
     std::size_t table = static_cast<std::size_t>(peOffset) + 24 + optionalSize;
     if (table + 40 * static_cast<std::size_t>(sections) > size || optionalSize < 32) return false;
-    if (imageBase) *imageBase = ReadWordLe(image + peOffset + 24) == 0x10B ? ReadDwordLe(image + peOffset + 24 + 28) : 0x10000000;
+    if (imageBase) *imageBase = ReadLe16(image + peOffset + 24) == 0x10B ? ReadLe32(image + peOffset + 24 + 28) : 0x10000000;
     const std::uint8_t* rsrc = nullptr;
     for (std::uint16_t i = 0; i < sections; ++i) {
         const std::uint8_t* s = image + table + 40 * i;
@@ -165,9 +158,9 @@ bool CQxResourceFile::ParseImage(const std::uint8_t* image, std::size_t size, st
         if (isRsrc && !rsrc) rsrc = s;
     }
     if (!rsrc) return false;
-    std::uint32_t raw = ReadDwordLe(rsrc + 20), rawSize = ReadDwordLe(rsrc + 16);
+    std::uint32_t raw = ReadLe32(rsrc + 20), rawSize = ReadLe32(rsrc + 16);
     if (raw > size || rawSize > size - raw) return false;
-    SectionReader reader{image + raw, rawSize, ReadDwordLe(rsrc + 12)};
+    SectionReader reader{image + raw, rawSize, ReadLe32(rsrc + 12)};
     return reader.Walk(0, [&](const Key& typeKey, std::uint32_t typeWord) {
         if (!(typeWord & 0x80000000u)) return false;
         Type type{typeKey, {}};
@@ -213,74 +206,74 @@ std::vector<std::uint8_t> CQxResourceFile::BuildImage(const std::vector<Type>& t
     // DOS header and stub of the running program, when they fit.
     DWORD peOffset = 64;
     auto* self = reinterpret_cast<const std::uint8_t*>(GetModuleHandleW(nullptr));
-    if (self && ReadWordLe(self) == 0x5A4D) {
-        DWORD own = ReadDwordLe(self + 0x3C);
+    if (self && ReadLe16(self) == 0x5A4D) {
+        DWORD own = ReadLe32(self + 0x3C);
         if (own >= 64 && own + kNtHeadersSize + 2 * 40 <= kHeaderSize) {
             std::memcpy(image.data(), self, own);
             peOffset = own;
         }
     }
-    Put16(image, 0, 0x5A4D);
-    Put32(image, 0x3C, peOffset);
+    WriteLe16(image.data() + 0, 0x5A4D);
+    WriteLe32(image.data() + 0x3C, peOffset);
     const DWORD now = static_cast<DWORD>(std::time(nullptr));
     std::size_t p = peOffset;
-    Put32(image, p, 0x00004550);
-    Put16(image, p + 4, 0x14C);
-    Put16(image, p + 6, 2);
-    Put32(image, p + 8, now);
-    Put16(image, p + 20, 224);
-    Put16(image, p + 22, 0x210E);
+    WriteLe32(image.data() + p, 0x00004550);
+    WriteLe16(image.data() + p + 4, 0x14C);
+    WriteLe16(image.data() + p + 6, 2);
+    WriteLe32(image.data() + p + 8, now);
+    WriteLe16(image.data() + p + 20, 224);
+    WriteLe16(image.data() + p + 22, 0x210E);
     std::size_t o = p + 24;
-    Put16(image, o, 0x10B);
-    Put32(image, o + 8, rsrcRaw + kFileAlignment);  // initialised data
-    Put32(image, o + 20, 0x1000);                     // base of code
-    Put32(image, o + 24, 0x1000);                     // base of data
-    Put32(image, o + 28, imageBase);
-    Put32(image, o + 32, kSectionAlignment);
-    Put32(image, o + 36, kFileAlignment);
-    Put16(image, o + 40, 1);  // OS version 1.0
-    Put16(image, o + 48, 4);  // subsystem version 4.0
-    Put32(image, o + 56, relocVa + kSectionAlignment);
-    Put32(image, o + 60, kHeaderSize);
-    Put16(image, o + 68, 2);  // GUI
-    Put32(image, o + 72, 0x100000);
-    Put32(image, o + 76, 0x1000);
-    Put32(image, o + 80, 0x100000);
-    Put32(image, o + 84, 0x1000);
-    Put32(image, o + 92, 16);
-    Put32(image, o + 96 + 8 * 2, rsrcVa);  // resource directory
-    Put32(image, o + 96 + 8 * 2 + 4, total ? total : 16);
-    Put32(image, o + 96 + 8 * 5, relocVa);  // base relocations
-    Put32(image, o + 96 + 8 * 5 + 4, 8);
+    WriteLe16(image.data() + o, 0x10B);
+    WriteLe32(image.data() + o + 8, rsrcRaw + kFileAlignment);  // initialised data
+    WriteLe32(image.data() + o + 20, 0x1000);                     // base of code
+    WriteLe32(image.data() + o + 24, 0x1000);                     // base of data
+    WriteLe32(image.data() + o + 28, imageBase);
+    WriteLe32(image.data() + o + 32, kSectionAlignment);
+    WriteLe32(image.data() + o + 36, kFileAlignment);
+    WriteLe16(image.data() + o + 40, 1);  // OS version 1.0
+    WriteLe16(image.data() + o + 48, 4);  // subsystem version 4.0
+    WriteLe32(image.data() + o + 56, relocVa + kSectionAlignment);
+    WriteLe32(image.data() + o + 60, kHeaderSize);
+    WriteLe16(image.data() + o + 68, 2);  // GUI
+    WriteLe32(image.data() + o + 72, 0x100000);
+    WriteLe32(image.data() + o + 76, 0x1000);
+    WriteLe32(image.data() + o + 80, 0x100000);
+    WriteLe32(image.data() + o + 84, 0x1000);
+    WriteLe32(image.data() + o + 92, 16);
+    WriteLe32(image.data() + o + 96 + 8 * 2, rsrcVa);  // resource directory
+    WriteLe32(image.data() + o + 96 + 8 * 2 + 4, total ? total : 16);
+    WriteLe32(image.data() + o + 96 + 8 * 5, relocVa);  // base relocations
+    WriteLe32(image.data() + o + 96 + 8 * 5 + 4, 8);
     std::size_t s = o + 224;
     std::memcpy(image.data() + s, ".rsrc", 5);
-    Put32(image, s + 8, total ? total : 16);
-    Put32(image, s + 12, rsrcVa);
-    Put32(image, s + 16, rsrcRaw);
-    Put32(image, s + 20, kHeaderSize);
-    Put32(image, s + 36, 0x40000040);
+    WriteLe32(image.data() + s + 8, total ? total : 16);
+    WriteLe32(image.data() + s + 12, rsrcVa);
+    WriteLe32(image.data() + s + 16, rsrcRaw);
+    WriteLe32(image.data() + s + 20, kHeaderSize);
+    WriteLe32(image.data() + s + 36, 0x40000040);
     s += 40;
     std::memcpy(image.data() + s, ".reloc", 6);
-    Put32(image, s + 8, 8);
-    Put32(image, s + 12, relocVa);
-    Put32(image, s + 16, kFileAlignment);
-    Put32(image, s + 20, relocRaw);
-    Put32(image, s + 36, 0x42000040);
-    Put32(image, relocRaw + 4, 8);  // one empty relocation block
+    WriteLe32(image.data() + s + 8, 8);
+    WriteLe32(image.data() + s + 12, relocVa);
+    WriteLe32(image.data() + s + 16, kFileAlignment);
+    WriteLe32(image.data() + s + 20, relocRaw);
+    WriteLe32(image.data() + s + 36, 0x42000040);
+    WriteLe32(image.data() + relocRaw + 4, 8);  // one empty relocation block
 
     // The section itself.
     const std::size_t base = kHeaderSize;
     std::size_t dirAt = 0, entryAt = dirBytes, nameAt = entryAt + 16 * dataEntries, dataAt = nameAt + nameBytes;
     auto writeDir = [&](std::size_t at, std::size_t named, std::size_t ids) {
-        Put32(image, base + at + 4, now);
-        Put16(image, base + at + 12, static_cast<std::uint32_t>(named));
-        Put16(image, base + at + 14, static_cast<std::uint32_t>(ids));
+        WriteLe32(image.data() + base + at + 4, now);
+        WriteLe16(image.data() + base + at + 12, static_cast<std::uint32_t>(named));
+        WriteLe16(image.data() + base + at + 14, static_cast<std::uint32_t>(ids));
     };
     auto writeName = [&](const Key& key) -> std::uint32_t {
         if (key.isId) return key.id;
         std::uint32_t at = static_cast<std::uint32_t>(nameAt);
-        Put16(image, base + nameAt, static_cast<std::uint32_t>(key.name.size()));
-        for (std::size_t i = 0; i < key.name.size(); ++i) Put16(image, base + nameAt + 2 + 2 * i, key.name[i]);
+        WriteLe16(image.data() + base + nameAt, static_cast<std::uint32_t>(key.name.size()));
+        for (std::size_t i = 0; i < key.name.size(); ++i) WriteLe16(image.data() + base + nameAt + 2 + 2 * i, key.name[i]);
         nameAt += NameBytes(key);
         return 0x80000000u | at;
     };
@@ -293,8 +286,8 @@ std::vector<std::uint8_t> CQxResourceFile::BuildImage(const std::vector<Type>& t
     std::vector<std::size_t> typeDirs;
     for (std::size_t t = 0; t < tree.size(); ++t) {
         typeDirs.push_back(next);
-        Put32(image, base + dirAt + 16 + 8 * t, writeName(tree[t].key));
-        Put32(image, base + dirAt + 16 + 8 * t + 4, 0x80000000u | static_cast<std::uint32_t>(next));
+        WriteLe32(image.data() + base + dirAt + 16 + 8 * t, writeName(tree[t].key));
+        WriteLe32(image.data() + base + dirAt + 16 + 8 * t + 4, 0x80000000u | static_cast<std::uint32_t>(next));
         writeDir(next, countNamed(tree[t].names), tree[t].names.size() - countNamed(tree[t].names));
         next += 16 + 8 * tree[t].names.size();
     }
@@ -302,16 +295,16 @@ std::vector<std::uint8_t> CQxResourceFile::BuildImage(const std::vector<Type>& t
         for (std::size_t n = 0; n < tree[t].names.size(); ++n) {
             const Name& name = tree[t].names[n];
             std::size_t entry = typeDirs[t] + 16 + 8 * n;
-            Put32(image, base + entry, writeName(name.key));
-            Put32(image, base + entry + 4, 0x80000000u | static_cast<std::uint32_t>(next));
+            WriteLe32(image.data() + base + entry, writeName(name.key));
+            WriteLe32(image.data() + base + entry + 4, 0x80000000u | static_cast<std::uint32_t>(next));
             writeDir(next, 0, name.languages.size());
             for (std::size_t l = 0; l < name.languages.size(); ++l) {
                 const Language& language = name.languages[l];
-                Put32(image, base + next + 16 + 8 * l, language.id);
-                Put32(image, base + next + 16 + 8 * l + 4, static_cast<std::uint32_t>(entryAt));
-                Put32(image, base + entryAt, rsrcVa + static_cast<std::uint32_t>(dataAt));
-                Put32(image, base + entryAt + 4, static_cast<std::uint32_t>(language.data.size()));
-                Put32(image, base + entryAt + 8, language.codePage);
+                WriteLe32(image.data() + base + next + 16 + 8 * l, language.id);
+                WriteLe32(image.data() + base + next + 16 + 8 * l + 4, static_cast<std::uint32_t>(entryAt));
+                WriteLe32(image.data() + base + entryAt, rsrcVa + static_cast<std::uint32_t>(dataAt));
+                WriteLe32(image.data() + base + entryAt + 4, static_cast<std::uint32_t>(language.data.size()));
+                WriteLe32(image.data() + base + entryAt + 8, language.codePage);
                 if (!language.data.empty())
                     std::memcpy(image.data() + base + dataAt, language.data.data(), language.data.size());
                 entryAt += 16;
@@ -336,8 +329,10 @@ BOOL CQxResourceFile::WriteFileSafely(const std::string& path, const std::vector
     }
     if (!GetTempFileNameA(folder.c_str(), "qrw", 0, temp)) return FALSE;
     DWORD error = ERROR_SUCCESS;
-    HANDLE file = ::CreateFileA(temp, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    qn::misc::UniqueHandle owned{
+        ::CreateFileA(temp, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    const HANDLE file = owned.Get();
+    if (!owned) {
         error = GetLastError();
         DeleteFileA(temp);
         SetLastError(error);
@@ -361,7 +356,7 @@ BOOL CQxResourceFile::WriteFileSafely(const std::string& path, const std::vector
         if (!ok && GetLastError() == ERROR_SUCCESS) SetLastError(ERROR_FILE_CORRUPT);
     }
     if (!ok) error = GetLastError();
-    CloseHandle(file);
+    owned.Reset();  // closed before the rename
     if (ok && g_failureHook && !g_failureHook(2)) ok = false, error = ERROR_WRITE_FAULT;
     if (ok && !MoveFileExA(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ok = false;

@@ -12,20 +12,12 @@
 #include "uilib/controls/QxCustomControl.h"
 #include "uilib/dialog/QxDialog.h"
 #include "uilib/base/SystemLibrary.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
 std::string AnsiName(const wchar_t* name) {
-    std::string out;
-    if (!name || IsOrdinalClass(name))
-        return out;
-    int length = ::WideCharToMultiByte(CP_ACP, 0, name, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1)
-        return out;
-    out.resize(static_cast<size_t>(length));
-    ::WideCharToMultiByte(CP_ACP, 0, name, -1, out.data(), length, nullptr, nullptr);
-    out.pop_back();
-    return out;
+    return !name || IsOrdinalClass(name) ? std::string() : WideToCp932(name);
 }
 
 wchar_t FoldCase(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c; }

@@ -12,6 +12,7 @@
 #include "framework/FwWinApp.h"
 #include "framework/FwWnd.h"
 #include "uilib/base/QxWindowMaps.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
@@ -57,13 +58,8 @@ void LoadStyleFlag(CFwPropExchange* px, const char* name, HWND hwnd, bool extend
 }
 
 BSTR NewBstrFromAnsi(const char* text) {
-    if (!text)
-        text = "";
-    int length = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    BSTR result = ::SysAllocStringLen(nullptr, static_cast<UINT>(length > 0 ? length - 1 : 0));
-    if (result && length > 1)
-        ::MultiByteToWideChar(CP_ACP, 0, text, -1, result, length);
-    return result;
+    const std::wstring wide = Cp932ToWide(text ? text : "");
+    return ::SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
 }
 
 }  // namespace

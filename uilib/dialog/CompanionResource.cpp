@@ -1,6 +1,9 @@
 #include "uilib/dialog/CompanionResource.h"
 
-#include "uilib/LittleEndian.h"
+#include "misc/core/ByteStream.h"
+
+using qn::misc::ReadLe16;
+using qn::misc::ReadLe32;
 
 namespace {
 
@@ -9,7 +12,7 @@ size_t TextExtent(const BYTE* p, size_t limit, bool wide) {
     size_t unit = wide ? 2 : 1;
     size_t n = 0;
     while (n + unit <= limit) {
-        bool zero = wide ? ReadWordLe(p + n) == 0 : p[n] == 0;
+        bool zero = wide ? ReadLe16(p + n) == 0 : p[n] == 0;
         n += unit;
         if (zero)
             return n;
@@ -36,8 +39,8 @@ size_t MinimumLength(WORD code) {
 
 }  // namespace
 
-WORD QxCompanionRecord::Word(size_t at) const { return at + 2 <= length ? ReadWordLe(data + at) : 0; }
-DWORD QxCompanionRecord::Dword(size_t at) const { return at + 4 <= length ? ReadDwordLe(data + at) : 0; }
+WORD QxCompanionRecord::Word(size_t at) const { return at + 2 <= length ? ReadLe16(data + at) : 0; }
+DWORD QxCompanionRecord::Dword(size_t at) const { return at + 4 <= length ? ReadLe32(data + at) : 0; }
 
 bool IsCompanionTextCode(WORD code) {
     return code == kCompanionListString || code == kCompanionComboString || code == kCompanionTooltip ||
@@ -47,17 +50,17 @@ bool IsCompanionTextCode(WORD code) {
 std::vector<QxCompanionRecord> ReadCompanionRecords(const BYTE* data, size_t size) {
     std::vector<QxCompanionRecord> records;
     size_t offset = 0;
-    while (data && offset + 2 <= size && ReadWordLe(data + offset) != 0) {
+    while (data && offset + 2 <= size && ReadLe16(data + offset) != 0) {
         if (offset + 8 > size)
             break;
         QxCompanionRecord record;
-        record.id = ReadWordLe(data + offset);
-        record.code = ReadWordLe(data + offset + 2);
-        record.length = ReadDwordLe(data + offset + 4);
+        record.id = ReadLe16(data + offset);
+        record.code = ReadLe16(data + offset + 2);
+        record.length = ReadLe32(data + offset + 4);
         record.data = data + offset + 8;
         size_t rest = size - offset - 8;
         if (record.length == 0 && IsCompanionTextCode(record.code)) {
-            if (rest >= 4 && ReadWordLe(record.data) == 0xFFFF)
+            if (rest >= 4 && ReadLe16(record.data) == 0xFFFF)
                 record.length = 4;
             else
                 record.length = TextExtent(record.data, rest, record.code == kCompanionWideText);
@@ -76,14 +79,14 @@ std::vector<QxCompanionRecord> ReadCompanionRecords(const BYTE* data, size_t siz
 
 QxCompanionText ReadCompanionText(const QxCompanionRecord& record) {
     QxCompanionText text;
-    if (record.length >= 4 && ReadWordLe(record.data) == 0xFFFF) {
+    if (record.length >= 4 && ReadLe16(record.data) == 0xFFFF) {
         text.isStringId = true;
-        text.stringId = ReadWordLe(record.data + 2);
+        text.stringId = ReadLe16(record.data + 2);
         return text;
     }
     if (record.code == kCompanionWideText) {
         for (size_t at = 0; at + 2 <= record.length; at += 2) {
-            WORD unit = ReadWordLe(record.data + at);
+            WORD unit = ReadLe16(record.data + at);
             if (!unit)
                 break;
             text.wide.push_back(static_cast<wchar_t>(unit));

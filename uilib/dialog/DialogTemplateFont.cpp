@@ -4,24 +4,21 @@
 #include <cwchar>
 
 #include "uilib/dialog/DialogTemplateItems.h"
-#include "uilib/LittleEndian.h"
+#include "misc/core/ByteStream.h"
+
+using qn::misc::ByteWriter;
+using qn::misc::ReadLe16;
+using qn::misc::ReadLe32;
+using qn::misc::WriteLe32;
 
 namespace {
 
-void PutWord(std::vector<BYTE>& out, WORD w) {
-    out.push_back(static_cast<BYTE>(w));
-    out.push_back(static_cast<BYTE>(w >> 8));
-}
-void PutDword(BYTE* p, DWORD d) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<BYTE>(d >> (8 * i));
-}
 size_t Align4(size_t offset) { return (offset + 3) & ~static_cast<size_t>(3); }
 
 // Skips a zero-terminated UTF-16 string; 0 when it runs past size.
 size_t SkipString(const BYTE* data, size_t size, size_t offset) {
     while (offset + 2 <= size) {
-        WORD c = ReadWordLe(data + offset);
+        WORD c = ReadLe16(data + offset);
         offset += 2;
         if (c == 0)
             return offset;
@@ -33,7 +30,7 @@ size_t SkipString(const BYTE* data, size_t size, size_t offset) {
 size_t SkipNameOrOrdinal(const BYTE* data, size_t size, size_t offset) {
     if (offset + 2 > size)
         return 0;
-    if (ReadWordLe(data + offset) == 0xFFFF)
+    if (ReadLe16(data + offset) == 0xFFFF)
         return offset + 4 <= size ? offset + 4 : 0;
     return SkipString(data, size, offset);
 }
@@ -56,19 +53,19 @@ bool ParseHeader(const BYTE* data, size_t size, Layout& layout) {
     if (!data || size < 18)
         return false;
     size_t offset;
-    if (size >= 26 && ReadWordLe(data) == 1 && ReadWordLe(data + 2) == 0xFFFF) {
+    if (size >= 26 && ReadLe16(data) == 1 && ReadLe16(data + 2) == 0xFFFF) {
         layout.extended = true;
         layout.exStyleOffset = 8;
         layout.styleOffset = 12;
-        layout.itemCount = ReadWordLe(data + 16);
+        layout.itemCount = ReadLe16(data + 16);
         offset = 26;
     } else {
         layout.styleOffset = 0;
         layout.exStyleOffset = 4;
-        layout.itemCount = ReadWordLe(data + 8);
+        layout.itemCount = ReadLe16(data + 8);
         offset = 18;
     }
-    layout.style = ReadDwordLe(data + layout.styleOffset);
+    layout.style = ReadLe32(data + layout.styleOffset);
     if (!(offset = SkipNameOrOrdinal(data, size, offset)) || !(offset = SkipNameOrOrdinal(data, size, offset)) ||
         !(offset = SkipString(data, size, offset)))
         return false;
@@ -77,9 +74,9 @@ bool ParseHeader(const BYTE* data, size_t size, Layout& layout) {
         size_t fixed = layout.extended ? 6 : 2;
         if (offset + fixed > size)
             return false;
-        layout.pointSize = ReadWordLe(data + offset);
+        layout.pointSize = ReadLe16(data + offset);
         if (layout.extended) {
-            layout.weight = ReadWordLe(data + offset + 2);
+            layout.weight = ReadLe16(data + offset + 2);
             layout.italic = data[offset + 4];
             layout.charset = data[offset + 5];
         }
@@ -87,7 +84,7 @@ bool ParseHeader(const BYTE* data, size_t size, Layout& layout) {
         if (!(offset = SkipString(data, size, faceStart)))
             return false;
         for (size_t p = faceStart; p + 2 < offset; p += 2)
-            layout.face.push_back(static_cast<wchar_t>(ReadWordLe(data + p)));
+            layout.face.push_back(static_cast<wchar_t>(ReadLe16(data + p)));
     }
     layout.fontEnd = offset;
     layout.itemsOffset = Align4(offset);
@@ -110,7 +107,7 @@ bool ReadTemplateHeader(const BYTE* data, size_t size, QxTemplateHeader& header)
         return false;
     header.extended = layout.extended;
     header.style = layout.style;
-    header.exStyle = ReadDwordLe(data + layout.exStyleOffset);
+    header.exStyle = ReadLe32(data + layout.exStyleOffset);
     header.itemCount = layout.itemCount;
     header.itemsOffset = layout.itemsOffset;
     header.headerEnd = layout.fontEnd;
@@ -155,7 +152,7 @@ bool RewriteDialogTemplate(const BYTE* data, size_t size, const QxTemplateFont& 
         font = {systemFont.face, sizeOverride};
         rebuild = true;
     }
-    DWORD oldExStyle = ReadDwordLe(data + layout.exStyleOffset);
+    DWORD oldExStyle = ReadLe32(data + layout.exStyleOffset);
     bool masked = (layout.style & (masks.add | masks.remove)) != masks.add ||
                   (oldExStyle & (masks.exAdd | masks.exRemove)) != masks.exAdd;
     if (!rebuild && !masked)
@@ -164,17 +161,17 @@ bool RewriteDialogTemplate(const BYTE* data, size_t size, const QxTemplateFont& 
     out.assign(data, data + layout.fontOffset);
     DWORD style = ((layout.style & ~masks.remove) | masks.add) | DS_SETFONT;
     DWORD exStyle = (oldExStyle & ~masks.exRemove) | masks.exAdd;
-    PutDword(out.data() + layout.styleOffset, style);
-    PutDword(out.data() + layout.exStyleOffset, exStyle);
-    PutWord(out, font.size);
+    WriteLe32(out.data() + layout.styleOffset, style);
+    WriteLe32(out.data() + layout.exStyleOffset, exStyle);
+    ByteWriter(out).U16(font.size);
     if (layout.extended) {
-        PutWord(out, layout.weight);
+        ByteWriter(out).U16(layout.weight);
         out.push_back(layout.italic);
         out.push_back(layout.charset);
     }
     for (wchar_t c : font.face)
-        PutWord(out, static_cast<WORD>(c));
-    PutWord(out, 0);
+        ByteWriter(out).U16(static_cast<WORD>(c));
+    ByteWriter(out).U16(0);
     out.resize(Align4(out.size()), 0);
     if (total > layout.itemsOffset)
         out.insert(out.end(), data + layout.itemsOffset, data + total);

@@ -1,6 +1,11 @@
 #include "uilib/dialog/DialogTemplateItems.h"
 
-#include "uilib/LittleEndian.h"
+#include "misc/core/ByteStream.h"
+
+using qn::misc::ByteWriter;
+using qn::misc::ReadLe16;
+using qn::misc::ReadLe32;
+using qn::misc::WriteLe16;
 
 namespace {
 
@@ -37,40 +42,40 @@ bool ReadTemplateItems(const BYTE* data, size_t size, QxTemplateHeader& header, 
         item.offset = offset;
         const BYTE* p = data + offset;
         if (header.extended) {
-            item.helpId = ReadDwordLe(p);
-            item.exStyle = ReadDwordLe(p + 4);
-            item.style = ReadDwordLe(p + 8);
+            item.helpId = ReadLe32(p);
+            item.exStyle = ReadLe32(p + 4);
+            item.style = ReadLe32(p + 8);
             p += 12;
         } else {
-            item.style = ReadDwordLe(p);
-            item.exStyle = ReadDwordLe(p + 4);
+            item.style = ReadLe32(p);
+            item.exStyle = ReadLe32(p + 4);
             p += 8;
         }
-        item.x = static_cast<short>(ReadWordLe(p));
-        item.y = static_cast<short>(ReadWordLe(p + 2));
-        item.cx = static_cast<short>(ReadWordLe(p + 4));
-        item.cy = static_cast<short>(ReadWordLe(p + 6));
+        item.x = static_cast<short>(ReadLe16(p));
+        item.y = static_cast<short>(ReadLe16(p + 2));
+        item.cx = static_cast<short>(ReadLe16(p + 4));
+        item.cy = static_cast<short>(ReadLe16(p + 6));
         // The extended layout has a DWORD id; ids are WORDs in both.
-        item.id = ReadWordLe(p + 8);
+        item.id = ReadLe16(p + 8);
         size_t classOffset = offset + fixed;
         if (classOffset + 2 > size)
             return false;
-        if (ReadWordLe(data + classOffset) == 0xFFFF) {
+        if (ReadLe16(data + classOffset) == 0xFFFF) {
             if (classOffset + 4 > size)
                 return false;
-            item.classAtom = ReadWordLe(data + classOffset + 2);
+            item.classAtom = ReadLe16(data + classOffset + 2);
         }
         size_t next = SkipTemplateNameOrOrdinal(data, size, classOffset);
         if (!next)
             return false;
         if (!item.classAtom)
             for (size_t c = classOffset; c + 2 < next; c += 2)
-                item.className.push_back(static_cast<wchar_t>(ReadWordLe(data + c)));
+                item.className.push_back(static_cast<wchar_t>(ReadLe16(data + c)));
         size_t titleOffset = next;
         if (!(next = SkipTemplateNameOrOrdinal(data, size, next)) || next + 2 > size)
             return false;
         item.titleField.assign(data + titleOffset, data + next);
-        WORD extra = ReadWordLe(data + next);
+        WORD extra = ReadLe16(data + next);
         next += 2 + extra;
         if (next > size)
             return false;
@@ -120,41 +125,31 @@ bool ReorderGroupBoxes(const BYTE* data, size_t size, std::vector<BYTE>& out, st
 
 namespace {
 
-void PutWord(std::vector<BYTE>& out, WORD w) {
-    out.push_back(static_cast<BYTE>(w));
-    out.push_back(static_cast<BYTE>(w >> 8));
-}
-
-void PutDword(std::vector<BYTE>& out, DWORD d) {
-    PutWord(out, LOWORD(d));
-    PutWord(out, HIWORD(d));
-}
-
 void WriteItemFields(const QxTemplateItem& item, bool extended, std::vector<BYTE>& out) {
     if (extended) {
-        PutDword(out, item.helpId);
-        PutDword(out, item.exStyle);
-        PutDword(out, item.style);
+        ByteWriter(out).U32(item.helpId);
+        ByteWriter(out).U32(item.exStyle);
+        ByteWriter(out).U32(item.style);
     } else {
-        PutDword(out, item.style);
-        PutDword(out, item.exStyle);
+        ByteWriter(out).U32(item.style);
+        ByteWriter(out).U32(item.exStyle);
     }
     for (short v : {item.x, item.y, item.cx, item.cy})
-        PutWord(out, static_cast<WORD>(v));
+        ByteWriter(out).U16(static_cast<WORD>(v));
     if (extended)
-        PutDword(out, item.id == 0xFFFF ? 0xFFFFFFFFu : item.id);
+        ByteWriter(out).U32(item.id == 0xFFFF ? 0xFFFFFFFFu : item.id);
     else
-        PutWord(out, item.id);
+        ByteWriter(out).U16(item.id);
     if (item.classAtom) {
-        PutWord(out, 0xFFFF);
-        PutWord(out, item.classAtom);
+        ByteWriter(out).U16(0xFFFF);
+        ByteWriter(out).U16(item.classAtom);
     } else {
         for (wchar_t c : item.className)
-            PutWord(out, static_cast<WORD>(c));
-        PutWord(out, 0);
+            ByteWriter(out).U16(static_cast<WORD>(c));
+        ByteWriter(out).U16(0);
     }
     out.insert(out.end(), item.titleField.begin(), item.titleField.end());
-    PutWord(out, static_cast<WORD>(item.creationData.size()));
+    ByteWriter(out).U16(static_cast<WORD>(item.creationData.size()));
     out.insert(out.end(), item.creationData.begin(), item.creationData.end());
 }
 
@@ -175,8 +170,7 @@ void WriteTemplateItems(const BYTE* data, const QxTemplateHeader& header, const 
         ++count;
     }
     size_t countAt = header.extended ? 16 : 8;
-    out[countAt] = static_cast<BYTE>(count);
-    out[countAt + 1] = static_cast<BYTE>(count >> 8);
+    WriteLe16(out.data() + countAt, static_cast<std::uint16_t>(count));
 }
 
 void AddHelpButtonMask(DWORD libraryOptions, DWORD templateExStyle, QxStyleMasks& masks) {

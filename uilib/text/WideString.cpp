@@ -8,6 +8,7 @@
 #include "framework/FwMemory.h"
 #include "framework/FwState.h"
 #include "framework/String.h"
+#include "misc/core/Cp932.h"
 
 namespace {
 
@@ -24,6 +25,17 @@ wchar_t* EmptyText() { return g_empty.text; }
 int WideLength(const wchar_t* p) { return p ? lstrlenW(p) : 0; }
 
 }  // namespace
+
+std::wstring Cp932ToWide(std::string_view bytes)
+{
+    const std::u16string wide = qn::misc::Cp932ToUtf16(bytes);
+    return std::wstring(wide.begin(), wide.end());
+}
+
+std::string WideToCp932(std::wstring_view text)
+{
+    return qn::misc::Utf16ToCp932(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+}
 
 const wchar_t* const* CWideString::GetEmptyStringData() noexcept { return &g_emptyText; }
 

@@ -5,6 +5,14 @@
 // written. A negative count marks a buffer that is copied instead of shared.
 #include <windows.h>
 
+#include <string>
+#include <string_view>
+
+// Code page 932 <-> UTF-16 for the Win32 code's wchar_t strings (the program's
+// 8-bit text is always CP932, never the system code page).
+std::wstring Cp932ToWide(std::string_view bytes);
+std::string WideToCp932(std::wstring_view text);
+
 class CWideString {
 public:
     CWideString() noexcept;

@@ -12,9 +12,11 @@
 #include "uilib/accessibility/AccessibilityEvents.h"
 #include "uilib/dialog/QxDialog.h"
 #include "uilib/dialog/QxDialogKeyboard.h"
-#include "uilib/LittleEndian.h"
 #include "uilib/dialog/QxDlgItemList.h"
 #include "uilib/dialog/QxDlgItemRef.h"
+#include "misc/core/ByteStream.h"
+
+using qn::misc::ReadLe16;
 
 namespace {
 
@@ -52,14 +54,14 @@ BOOL CALLBACK FindOwnedTooltip(HWND window, LPARAM param) {
 size_t ReadNameOrOrdinal(const BYTE* data, size_t size, size_t offset, WORD* ordinal, std::u16string& text) {
     if (offset + 2 > size)
         return 0;
-    if (ReadWordLe(data + offset) == 0xFFFF) {
+    if (ReadLe16(data + offset) == 0xFFFF) {
         if (offset + 4 > size)
             return 0;
-        *ordinal = ReadWordLe(data + offset + 2);
+        *ordinal = ReadLe16(data + offset + 2);
         return offset + 4;
     }
     for (; offset + 2 <= size; offset += 2) {
-        WORD ch = ReadWordLe(data + offset);
+        WORD ch = ReadLe16(data + offset);
         if (!ch)
             return offset + 2;
         text.push_back(static_cast<char16_t>(ch));
@@ -111,7 +113,7 @@ bool CQxDlgItemWindowless::InitFromTemplate(const QxTemplateItem& item, const BY
     m_strClass = Utf16ToCp932(className).c_str();
     m_strText = Utf16ToCp932(title).c_str();
     m_wImageId = titleOrdinal;
-    size_t count = ReadWordLe(data + offset);
+    size_t count = ReadLe16(data + offset);
     if (offset + 2 + count > size)
         return false;
     m_creationData.clear();

@@ -2,7 +2,6 @@
 
 #include "framework/FwState.h"
 #include "framework/FwWinApp.h"
-#include "misc/core/Cp932.h"
 #include "uilib/base/ProgramFolder.h"
 #include "uilib/dialog/QxDialog.h"
 #include "uilib/accessibility/QxDialogAccessible.h"
@@ -15,12 +14,6 @@ namespace {
 
 // Default-action texts of the library's string table.
 constexpr UINT kActionPress = 65457, kActionSelect = 65458, kActionClear = 65459, kActionToggle = 65460;
-
-std::wstring ToWide(const CString& text) {
-    std::u16string wide = qn::misc::Cp932ToUtf16(
-        std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
-    return std::wstring(wide.begin(), wide.end());
-}
 
 // S_FALSE with null for an empty text.
 HRESULT PutText(const std::wstring& text, BSTR* out) {
@@ -78,7 +71,7 @@ std::wstring AccessibleLabelShortcut(const std::wstring& text) {
     return {};
 }
 
-std::wstring CQxWindowlessAccessible::Text() const { return ToWide(m_item.GetText()); }
+std::wstring CQxWindowlessAccessible::Text() const { return m_item.GetText().ToWide(); }
 
 CQxWindowlessAccessible::Kind CQxWindowlessAccessible::GetKind() const {
     UINT code = static_cast<UINT>(m_item.SendItemMessage(WM_GETDLGCODE, 0, 0));
@@ -237,7 +230,7 @@ HRESULT CQxWindowlessAccessible::get_accHelpTopic(BSTR* file, VARIANT child, lon
         return S_FALSE;
     CFwWinApp* app = FwGetApp();
     CString path = app && !app->m_strHelpFilePath.IsEmpty() ? app->m_strHelpFilePath : GetProgramFolderFile("PORTACD.CHM");
-    HRESULT hr = PutText(ToWide(path), file);
+    HRESULT hr = PutText(path.ToWide(), file);
     if (hr == S_OK)
         *topic = static_cast<long>(helpId);
     return hr;

@@ -5,15 +5,15 @@
 #include <unordered_set>
 
 #include "addressbook/core/Book.h"
-#include "viewsupport/core/ByteOrder.h"
+#include "misc/core/ByteStream.h"
 #include "viewsupport/core/DocContainer.h"
 
 namespace qn::adl {
 
 namespace {
 
-using qn::vda::ByteReader;
-using qn::vda::ByteWriter;
+using qn::misc::ByteReader;
+using qn::misc::ByteWriter;
 
 constexpr std::uint32_t kMagic = 0x4B4F4241;  // "ABOK"
 constexpr std::uint32_t kFormat = 1;
@@ -33,25 +33,6 @@ enum Section : std::uint32_t {
     kRecords = 8,
 };
 
-void Text(ByteWriter& w, const std::u16string& s)
-{
-    w.U32(static_cast<std::uint32_t>(s.size()));
-    w.Utf16(s);
-}
-
-// A text whose length the remaining bytes can hold (a damaged length must not
-// ask for gigabytes).
-bool Text(ByteReader& r, std::u16string& s)
-{
-    const std::uint32_t n = r.U32();
-    if (r.Failed() || n > r.Remaining() / 2) return false;
-    s = r.Utf16(n);
-    return !r.Failed();
-}
-
-std::int32_t I32(ByteReader& r) { return static_cast<std::int32_t>(r.U32()); }
-void I32(ByteWriter& w, std::int32_t v) { w.U32(static_cast<std::uint32_t>(v)); }
-
 void Section(ByteWriter& w, std::uint32_t tag, const std::vector<std::uint8_t>& body)
 {
     w.U32(tag);
@@ -61,7 +42,7 @@ void Section(ByteWriter& w, std::uint32_t tag, const std::vector<std::uint8_t>& 
 
 void EncodeDate(ByteWriter& w, const Date& d)
 {
-    I32(w, d.year);
+    w.I32(d.year);
     w.U8(static_cast<std::uint8_t>(d.month));
     w.U8(static_cast<std::uint8_t>(d.day));
 }
@@ -69,7 +50,7 @@ void EncodeDate(ByteWriter& w, const Date& d)
 Date DecodeDate(ByteReader& r)
 {
     Date d;
-    d.year = I32(r);
+    d.year = r.I32();
     d.month = r.U8();
     d.day = r.U8();
     return d;
@@ -81,8 +62,8 @@ void EncodeValue(ByteWriter& w, const Value& v)
 {
     w.U8(static_cast<std::uint8_t>(v.type));
     switch (v.type) {
-    case Value::Type::Text: Text(w, v.text); break;
-    case Value::Type::Int: I32(w, v.number); break;
+    case Value::Type::Text: w.Text(v.text); break;
+    case Value::Type::Int: w.I32(v.number); break;
     case Value::Type::Date: EncodeDate(w, v.date); break;
     case Value::Type::Empty: break;
     }
@@ -91,13 +72,13 @@ void EncodeValue(ByteWriter& w, const Value& v)
 bool DecodeValue(ByteReader& r, Value& v)
 {
     switch (static_cast<Value::Type>(r.U8())) {
-    case Value::Type::Text: v.type = Value::Type::Text; return Text(r, v.text);
-    case Value::Type::Int: v = Value::OfInt(I32(r)); return !r.Failed();
+    case Value::Type::Text: v.type = Value::Type::Text; return r.Text(v.text);
+    case Value::Type::Int: v = Value::OfInt(r.I32()); return r.Ok();
     case Value::Type::Date: {
         const Date d = DecodeDate(r);
         if (!Valid(d)) return false;
         v = Value::OfDate(d);
-        return !r.Failed();
+        return r.Ok();
     }
     default: return false;
     }
@@ -127,35 +108,35 @@ bool DecodeItems(ByteReader& r, Staged& s)
     std::vector<int> order;
     for (std::uint32_t i = 0; i < n; ++i) {
         ItemDef d;
-        d.id = I32(r);
-        const int kind = I32(r);
+        d.id = r.I32();
+        const int kind = r.I32();
         if (d.id < 1 || d.id > 255 || kind < 1 || kind > 9 || s.items.find(d.id)) return false;
         d.kind = static_cast<Kind>(kind);
-        d.role = I32(r);
-        d.tab = I32(r);
-        d.list = I32(r);
-        d.ime = I32(r);
-        d.maxLength = I32(r);
+        d.role = r.I32();
+        d.tab = r.I32();
+        d.list = r.I32();
+        d.ime = r.I32();
+        d.maxLength = r.I32();
         const std::uint8_t flags = r.U8();
         d.keepsBreaks = flags & 1;
         d.readOnly = flags & 2;
-        d.state = I32(r);
-        d.width = I32(r);
-        d.defaultWidth = I32(r);
+        d.state = r.I32();
+        d.width = r.I32();
+        d.defaultWidth = r.I32();
         if (d.list < 0 || d.list > 8 || d.maxLength < 0) return false;
-        if (!Text(r, d.name) || !Text(r, d.defaultName) || !Text(r, d.baseName)) return false;
+        if (!r.Text(d.name) || !r.Text(d.defaultName) || !r.Text(d.baseName)) return false;
         const std::uint32_t marks = r.U32();
         if (marks > r.Remaining() / 4) return false;
         for (std::uint32_t m = 0; m < marks; ++m) {
             std::u16string t;
-            if (!Text(r, t)) return false;
+            if (!r.Text(t)) return false;
             d.marks.push_back(std::move(t));
         }
         order.push_back(d.id);
         s.items.add(std::move(d));
     }
     s.items.setColumns(order);
-    return !r.Failed();
+    return r.Ok();
 }
 
 bool DecodeRecords(ByteReader& r, Staged& s)
@@ -167,9 +148,9 @@ bool DecodeRecords(ByteReader& r, Staged& s)
     rids.reserve(n);
     for (std::uint32_t i = 0; i < n; ++i) {
         Record rec;
-        rec.rid = I32(r);
+        rec.rid = r.I32();
         rec.seq = static_cast<int64_t>(r.U64());
-        rec.tab = I32(r);
+        rec.tab = r.I32();
         rec.updated = DecodeDate(r);
         if (rec.rid <= 0 || rec.seq <= 0 || !Valid(rec.updated)) return false;
         const std::uint32_t items = r.U32();
@@ -186,20 +167,20 @@ bool DecodeRecords(ByteReader& r, Staged& s)
             return false;
         const std::uint32_t groups = r.U32();
         if (groups > kMaxGroups) return false;
-        for (std::uint32_t g = 0; g < groups; ++g) rec.groups.push_back(I32(r));
+        for (std::uint32_t g = 0; g < groups; ++g) rec.groups.push_back(r.I32());
         const std::uint32_t cells = r.U32();
         if (cells > r.Remaining() / 14) return false;  // a cell takes at least 14 bytes
         for (std::uint32_t c = 0; c < cells; ++c) {
             MimaiCell cell;
-            cell.slot = I32(r);
-            cell.year = I32(r);
+            cell.slot = r.I32();
+            cell.year = r.I32();
             cell.send = r.U8();
             cell.receive = r.U8();
-            if (!Text(r, cell.comment)) return false;
+            if (!r.Text(cell.comment)) return false;
             if (cell.slot < 1 || cell.slot > kMimaiKindSlots || cell.send > 2 || cell.receive > 2) return false;
             rec.setCell(cell);
         }
-        if (r.Failed()) return false;
+        if (!r.Ok()) return false;
         rids.push_back(rec.rid);
         s.records.push_back(std::move(rec));
     }
@@ -211,11 +192,11 @@ bool DecodeSection(std::uint32_t tag, ByteReader& r, Staged& s)
 {
     switch (tag) {
     case kMeta:
-        s.nextRid = I32(r);
+        s.nextRid = r.I32();
         s.nextSeq = static_cast<int64_t>(r.U64());
-        s.zoom = I32(r);
-        s.fixLeft = I32(r);
-        s.nextGroupId = I32(r);
+        s.zoom = r.I32();
+        s.fixLeft = r.I32();
+        s.nextGroupId = r.I32();
         return s.zoom >= 10 && s.zoom <= 400;
     case kItems: return DecodeItems(r, s);
     case kTabs: {
@@ -223,8 +204,8 @@ bool DecodeSection(std::uint32_t tag, ByteReader& r, Staged& s)
         if (n < 1 || n > kLastTab - kFirstTab + 1) return false;
         for (std::uint32_t i = 0; i < n; ++i) {
             AddrTab t;
-            t.id = I32(r);
-            if (t.id < kFirstTab || t.id > kLastTab || !Text(r, t.name)) return false;
+            t.id = r.I32();
+            if (t.id < kFirstTab || t.id > kLastTab || !r.Text(t.name)) return false;
             t.company = r.U8() != 0;
             s.tabs.push_back(std::move(t));
         }
@@ -235,13 +216,13 @@ bool DecodeSection(std::uint32_t tag, ByteReader& r, Staged& s)
             const std::uint8_t flags = r.U8();
             k.used = flags & 1;
             k.mourning = flags & 2;
-            if (!Text(r, k.name)) return false;
+            if (!r.Text(k.name)) return false;
         }
         return true;
     case kDisplays:
         for (MimaiDisplay& d : s.displays) {
-            d.slot = I32(r);
-            d.year = I32(r);
+            d.slot = r.I32();
+            d.year = r.I32();
             if (d.slot < 1 || d.slot > kMimaiKindSlots) return false;
         }
         return true;
@@ -250,8 +231,8 @@ bool DecodeSection(std::uint32_t tag, ByteReader& r, Staged& s)
         if (n > kMaxGroups) return false;
         for (std::uint32_t i = 0; i < n; ++i) {
             Group g;
-            g.stableId = I32(r);
-            if (!Text(r, g.name)) return false;
+            g.stableId = r.I32();
+            if (!r.Text(g.name)) return false;
             const std::uint8_t ticks = r.U8();
             g.filterTick = ticks & 1;
             g.bulkTick = ticks & 2;
@@ -264,9 +245,9 @@ bool DecodeSection(std::uint32_t tag, ByteReader& r, Staged& s)
         if (n > 3) return false;
         for (std::uint32_t i = 0; i < n; ++i) {
             SortKey k;
-            k.item = I32(r);
-            k.order = I32(r);
-            k.blanks = I32(r);
+            k.item = r.I32();
+            k.order = r.I32();
+            k.blanks = r.I32();
             s.sort.push_back(k);
         }
         return true;
@@ -373,11 +354,11 @@ std::vector<std::uint8_t> BookFile::Encode(const Book& book)
     std::vector<std::uint8_t> body;
     {
         ByteWriter b(body);
-        I32(b, book.records_.nextRid());
+        b.I32(book.records_.nextRid());
         b.U64(static_cast<std::uint64_t>(book.records_.nextSeq()));
-        I32(b, book.zoom_);
-        I32(b, book.items().fixLeft());
-        I32(b, book.groups_.nextId());
+        b.I32(book.zoom_);
+        b.I32(book.items().fixLeft());
+        b.I32(book.groups_.nextId());
         Section(w, kMeta, body);
     }
     body.clear();
@@ -386,14 +367,14 @@ std::vector<std::uint8_t> BookFile::Encode(const Book& book)
         b.U32(static_cast<std::uint32_t>(book.items().columns().size()));
         for (int id : book.items().columns()) {
             const ItemDef& d = *book.items().find(id);
-            for (int v : {d.id, static_cast<int>(d.kind), d.role, d.tab, d.list, d.ime, d.maxLength}) I32(b, v);
+            for (int v : {d.id, static_cast<int>(d.kind), d.role, d.tab, d.list, d.ime, d.maxLength}) b.I32(v);
             b.U8(static_cast<std::uint8_t>((d.keepsBreaks ? 1 : 0) | (d.readOnly ? 2 : 0)));
-            for (int v : {d.state, d.width, d.defaultWidth}) I32(b, v);
-            Text(b, d.name);
-            Text(b, d.defaultName);
-            Text(b, d.baseName);
+            for (int v : {d.state, d.width, d.defaultWidth}) b.I32(v);
+            b.Text(d.name);
+            b.Text(d.defaultName);
+            b.Text(d.baseName);
             b.U32(static_cast<std::uint32_t>(d.marks.size()));
-            for (const auto& m : d.marks) Text(b, m);
+            for (const auto& m : d.marks) b.Text(m);
         }
         Section(w, kItems, body);
     }
@@ -402,8 +383,8 @@ std::vector<std::uint8_t> BookFile::Encode(const Book& book)
         ByteWriter b(body);
         b.U32(static_cast<std::uint32_t>(book.tabs_.list().size()));
         for (const AddrTab& t : book.tabs_.list()) {
-            I32(b, t.id);
-            Text(b, t.name);
+            b.I32(t.id);
+            b.Text(t.name);
             b.U8(t.company ? 1 : 0);
         }
         Section(w, kTabs, body);
@@ -413,7 +394,7 @@ std::vector<std::uint8_t> BookFile::Encode(const Book& book)
         ByteWriter b(body);
         for (const MimaiKind& k : book.kinds_.kinds()) {
             b.U8(static_cast<std::uint8_t>((k.used ? 1 : 0) | (k.mourning ? 2 : 0)));
-            Text(b, k.name);
+            b.Text(k.name);
         }
         Section(w, kKinds, body);
     }
@@ -421,8 +402,8 @@ std::vector<std::uint8_t> BookFile::Encode(const Book& book)
     {
         ByteWriter b(body);
         for (const MimaiDisplay& d : book.kinds_.displays()) {
-            I32(b, d.slot);
-            I32(b, d.year);
+            b.I32(d.slot);
+            b.I32(d.year);
         }
         Section(w, kDisplays, body);
     }
@@ -431,8 +412,8 @@ std::vector<std::uint8_t> BookFile::Encode(const Book& book)
         ByteWriter b(body);
         b.U32(static_cast<std::uint32_t>(book.groups_.list().size()));
         for (const Group& g : book.groups_.list()) {
-            I32(b, g.stableId);
-            Text(b, g.name);
+            b.I32(g.stableId);
+            b.Text(g.name);
             b.U8(static_cast<std::uint8_t>((g.filterTick ? 1 : 0) | (g.bulkTick ? 2 : 0)));
         }
         Section(w, kGroups, body);
@@ -442,9 +423,9 @@ std::vector<std::uint8_t> BookFile::Encode(const Book& book)
         ByteWriter b(body);
         b.U32(static_cast<std::uint32_t>(book.sortKeys_.size()));
         for (const SortKey& k : book.sortKeys_) {
-            I32(b, k.item);
-            I32(b, k.order);
-            I32(b, k.blanks);
+            b.I32(k.item);
+            b.I32(k.order);
+            b.I32(k.blanks);
         }
         Section(w, kSort, body);
     }
@@ -455,9 +436,9 @@ std::vector<std::uint8_t> BookFile::Encode(const Book& book)
         b.U32(static_cast<std::uint32_t>(order.size()));
         for (int32_t rid : order) {
             const Record& r = *book.records_.find(rid);
-            I32(b, r.rid);
+            b.I32(r.rid);
             b.U64(static_cast<std::uint64_t>(r.seq));
-            I32(b, r.tab);
+            b.I32(r.tab);
             EncodeDate(b, r.updated);
             b.U32(static_cast<std::uint32_t>(r.items.size()));
             for (const auto& [id, v] : r.items) {
@@ -465,14 +446,14 @@ std::vector<std::uint8_t> BookFile::Encode(const Book& book)
                 EncodeValue(b, v);
             }
             b.U32(static_cast<std::uint32_t>(r.groups.size()));
-            for (int g : r.groups) I32(b, g);
+            for (int g : r.groups) b.I32(g);
             b.U32(static_cast<std::uint32_t>(r.mimai.size()));
             for (const MimaiCell& c : r.mimai) {
-                I32(b, c.slot);
-                I32(b, c.year);
+                b.I32(c.slot);
+                b.I32(c.year);
                 b.U8(static_cast<std::uint8_t>(c.send));
                 b.U8(static_cast<std::uint8_t>(c.receive));
-                Text(b, c.comment);
+                b.Text(c.comment);
             }
         }
         Section(w, kRecords, body);
@@ -483,18 +464,18 @@ std::vector<std::uint8_t> BookFile::Encode(const Book& book)
 bool BookFile::Decode(std::span<const std::uint8_t> bytes, Book& book)
 {
     ByteReader r(bytes);
-    if (r.U32() != kMagic || r.U32() != kFormat || r.Failed()) return false;
+    if (r.U32() != kMagic || r.U32() != kFormat || !r.Ok()) return false;
     Staged s;
     while (r.Remaining() > 0) {
         const std::uint32_t tag = r.U32();
         const std::uint32_t length = r.U32();
-        if (r.Failed() || length > r.Remaining()) return false;
+        if (!r.Ok() || length > r.Remaining()) return false;
         ByteReader part(r.Bytes(length));
         if (tag >= 1 && tag < 32) {
             if (s.seen & (1u << tag)) return false;
             s.seen |= 1u << tag;
         }
-        if (!DecodeSection(tag, part, s) || part.Failed() || (tag <= kRecords && part.Remaining() != 0)) return false;
+        if (!DecodeSection(tag, part, s) || !part.Ok() || (tag <= kRecords && part.Remaining() != 0)) return false;
     }
     constexpr unsigned kRequired = (1u << kMeta) | (1u << kItems) | (1u << kTabs) | (1u << kKinds) |
                                    (1u << kDisplays) | (1u << kGroups) | (1u << kRecords);

@@ -1,6 +1,6 @@
 #include "docinfo/core/DocInfoStream.h"
 
-#include "viewsupport/core/ByteOrder.h"
+#include "misc/core/ByteStream.h"
 
 namespace qn::doc {
 
@@ -9,20 +9,9 @@ namespace {
 // Texts longer than this are not ours: a damaged length must not allocate.
 constexpr std::uint32_t kMaxTextUnits = 4096;
 
-void WriteText(vda::ByteWriter& w, std::u16string_view text)
+void WriteText(misc::ByteWriter& w, std::u16string_view text)
 {
-    const std::u16string_view cut = text.substr(0, kMaxTextUnits);
-    w.U32(static_cast<std::uint32_t>(cut.size()));
-    w.Utf16(cut);
-}
-
-bool ReadText(vda::ByteReader& r, std::u16string& out)
-{
-    const std::uint32_t units = r.U32();
-    if (r.Failed() || units > kMaxTextUnits || units * 2ull > r.Remaining())
-        return false;
-    out = r.Utf16(units);
-    return !r.Failed();
+    w.Text(text.substr(0, kMaxTextUnits));
 }
 
 }  // namespace
@@ -30,7 +19,7 @@ bool ReadText(vda::ByteReader& r, std::u16string& out)
 std::vector<std::uint8_t> SerializeDocInfo(const DocInfoRecord& record)
 {
     std::vector<std::uint8_t> out;
-    vda::ByteWriter w(out);
+    misc::ByteWriter w(out);
     w.U32(kDocInfoVersion);
     w.U32(record.flags);
     WriteText(w, record.comment);
@@ -40,13 +29,13 @@ std::vector<std::uint8_t> SerializeDocInfo(const DocInfoRecord& record)
 
 bool ParseDocInfo(std::span<const std::uint8_t> bytes, DocInfoRecord& out)
 {
-    vda::ByteReader r(bytes);
+    misc::ByteReader r(bytes);
     const std::uint32_t version = r.U32();
-    if (r.Failed() || version == 0 || version > kDocInfoVersion)
+    if (!r.Ok() || version == 0 || version > kDocInfoVersion)
         return false;
     DocInfoRecord record;
     record.flags = r.U32();
-    if (r.Failed() || !ReadText(r, record.comment) || !ReadText(r, record.program))
+    if (!r.Ok() || !r.Text(record.comment, kMaxTextUnits) || !r.Text(record.program, kMaxTextUnits))
         return false;
     out = std::move(record);
     return true;

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 
-#include "layout/core/ByteStream.h"
 #include "layout/core/CardLimits.h"
 #include "layout/core/PcxCodes.h"
 #include "layout/core/RecordFields.h"
@@ -50,7 +49,7 @@ void WritePicture(ByteWriter& out, const Picture& p)
 std::shared_ptr<const Picture> ReadPicture(ByteReader& in)
 {
     auto p = std::make_shared<Picture>();
-    if (!in.Text(p->sourceName, kMaxTextUnits) || !in.Text(p->serverFile, kMaxTextUnits))
+    if (!ReadText(in, p->sourceName) || !ReadText(in, p->serverFile))
         return nullptr;
     p->rotation = in.I32();
     p->mirror = in.I32();
@@ -139,7 +138,7 @@ bool ReadBackground(ByteReader& in, FrameBackground& b)
     }
     b.borderColor = in.U32();
     b.centerColor = in.U32();
-    if (!in.Text(b.imageFileName, kMaxTextUnits))
+    if (!ReadText(in, b.imageFileName))
         return false;
     const std::uint8_t bits = in.U8();
     b.fitPaper = bits & 1;
@@ -169,7 +168,7 @@ bool ReadLetterPaper(ByteReader& in, LetterPaper& p)
     p.type = in.I32();
     p.lineType = in.I32();
     p.color = in.U32();
-    if (!in.Ok() || p.type < 0 || p.type > 2 || !in.Text(p.imageFileName, kMaxTextUnits))
+    if (!in.Ok() || p.type < 0 || p.type > 2 || !ReadText(in, p.imageFileName))
         return false;
     const std::uint8_t bits = in.U8();
     p.fitLine = bits & 1;
@@ -295,7 +294,7 @@ bool ReadFormatRuns(ByteReader& in, bool& characterFormat, FormatRuns& runs)
             f.color = in.U32();
         if (bits & kHasFace) {
             std::u16string face;
-            if (!in.Text(face, kMaxTextUnits))
+            if (!ReadText(in, face))
                 return false;
             f.face = std::move(face);
         }
@@ -342,7 +341,7 @@ bool ReadArea(ByteReader& in, AreaState& area)
         ElementState e;
         e.kind = in.I32();
         e.index = in.I32();
-        if (!in.Text(e.text, kMaxTextUnits))
+        if (!ReadText(in, e.text))
             return false;
         for (std::int32_t& v : e.layout)
             v = in.I32();
@@ -418,7 +417,7 @@ bool ReadChunks(std::span<const std::uint8_t> bytes, ByteReader& in, Take&& take
             return false;
         ByteReader sub(body);
         if (tag == kEndChunk) {
-            if (sub.U32() != Crc32(bytes.first(chunkStart)) || !sub.AtEnd() || !in.AtEnd())
+            if (sub.U32() != qn::misc::Crc32(bytes.first(chunkStart)) || !sub.AtEnd() || !in.AtEnd())
                 return false;
             haveEnd = true;
         } else if (!take(tag, sub)) {
@@ -430,31 +429,14 @@ bool ReadChunks(std::span<const std::uint8_t> bytes, ByteReader& in, Take&& take
 
 }  // namespace
 
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes)
-{
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::uint8_t b : bytes)
-        crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
 LoadedCard::LoadedCard() { std::memset(&record, 0, sizeof record); }
 
 LoadedCard::~LoadedCard() { FreeDocumentRecord(record); }
 
 std::vector<std::uint8_t> SerializeCard(const Document& document, std::u16string_view originalPath)
 {
-    ByteWriter out;
+    std::vector<std::uint8_t> bytes;
+    ByteWriter out(bytes);
     out.Bytes(kMagic);
     out.U32(kCardPayloadVersion);
     out.U32(0);
@@ -470,9 +452,9 @@ std::vector<std::uint8_t> SerializeCard(const Document& document, std::u16string
         WriteAreaChunk(out, doc.AreaAt(i)->Capture());
     if (!originalPath.empty())
         Chunk(out, kOriginChunk, [&](ByteWriter& w) { w.Text(originalPath); });
-    const std::uint32_t crc = Crc32(out.Data());
+    const std::uint32_t crc = qn::misc::Crc32(bytes);
     Chunk(out, kEndChunk, [&](ByteWriter& w) { w.U32(crc); });
-    return std::move(out.Data());
+    return bytes;
 }
 
 std::uint32_t ParseCard(std::span<const std::uint8_t> bytes, LoadedCard& out)
@@ -507,7 +489,7 @@ std::uint32_t ParseCard(std::span<const std::uint8_t> bytes, LoadedCard& out)
                 return false;
             out.pictures.underlayVisible = visible != 0;
         } else if (tag == kOriginChunk) {
-            if (!sub.Text(out.originalPath, kMaxTextUnits))
+            if (!ReadText(sub, out.originalPath))
                 return false;
         }
         // Unknown chunks of later versions are skipped.
@@ -520,15 +502,16 @@ std::uint32_t ParseCard(std::span<const std::uint8_t> bytes, LoadedCard& out)
 
 std::vector<std::uint8_t> SerializeFrames(std::span<const AreaState> areas, std::int32_t side)
 {
-    ByteWriter out;
+    std::vector<std::uint8_t> bytes;
+    ByteWriter out(bytes);
     out.Bytes(kFramesMagic);
     out.U32(kCardPayloadVersion);
     out.I32(side);
     for (const AreaState& area : areas)
         WriteAreaChunk(out, area);
-    const std::uint32_t crc = Crc32(out.Data());
+    const std::uint32_t crc = qn::misc::Crc32(bytes);
     Chunk(out, kEndChunk, [&](ByteWriter& w) { w.U32(crc); });
-    return std::move(out.Data());
+    return bytes;
 }
 
 std::uint32_t ParseFrames(std::span<const std::uint8_t> bytes, std::vector<AreaState>& out, std::int32_t& side)

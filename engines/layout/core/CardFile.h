@@ -40,6 +40,4 @@ std::vector<std::uint8_t> SerializeFrames(std::span<const AreaState> areas, std:
 // 0, or kCardFileDamaged (and no areas) for anything malformed.
 std::uint32_t ParseFrames(std::span<const std::uint8_t> bytes, std::vector<AreaState>& out, std::int32_t& side);
 
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
-
 }  // namespace qn::pcx

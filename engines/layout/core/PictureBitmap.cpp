@@ -2,9 +2,13 @@
 
 #include <cstring>
 
-#include "layout/core/LittleEndian.h"
+#include "misc/core/ByteStream.h"
 
 namespace qn::pcx {
+
+using qn::misc::ReadLe16;
+using qn::misc::ReadLe32;
+
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
@@ -45,12 +49,12 @@ bool DecodeBitmap(Bytes b, BitmapRecord& picture, BitmapRecord& mask)
 {
     picture = {};
     mask = {};
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || Le32(b, 14) < 40)
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || ReadLe32(b.data() + 14) < 40)
         return false;
-    const std::uint32_t headerSize = Le32(b, 14);
-    const std::int64_t width = static_cast<std::int32_t>(Le32(b, 18));
-    const std::int64_t rawHeight = static_cast<std::int32_t>(Le32(b, 22));
-    const std::uint32_t bits = Le16(b, 28), compression = Le32(b, 30);
+    const std::uint32_t headerSize = ReadLe32(b.data() + 14);
+    const std::int64_t width = static_cast<std::int32_t>(ReadLe32(b.data() + 18));
+    const std::int64_t rawHeight = static_cast<std::int32_t>(ReadLe32(b.data() + 22));
+    const std::uint32_t bits = ReadLe16(b.data() + 28), compression = ReadLe32(b.data() + 30);
     const bool topDown = rawHeight < 0;
     const std::int64_t height = topDown ? -rawHeight : rawHeight;
     if (width <= 0 || height <= 0 || width > kMaxPixels || height > kMaxPixels || compression != 0)
@@ -59,13 +63,13 @@ bool DecodeBitmap(Bytes b, BitmapRecord& picture, BitmapRecord& mask)
         return false;
     const std::uint32_t stride = StrideOf(width, bits);
     const std::int64_t pixelBytes = static_cast<std::int64_t>(stride) * height;
-    const std::uint32_t offset = Le32(b, 10);
+    const std::uint32_t offset = ReadLe32(b.data() + 10);
     if (pixelBytes > kMaxBytes || offset > b.size() || b.size() - offset < static_cast<std::uint64_t>(pixelBytes))
         return false;
 
     std::vector<std::uint8_t> palette;
     if (bits <= 8) {
-        std::uint32_t count = Le32(b, 46);
+        std::uint32_t count = ReadLe32(b.data() + 46);
         if (count == 0 || count > (1u << bits))
             count = 1u << bits;
         const std::size_t at = 14 + static_cast<std::size_t>(headerSize);

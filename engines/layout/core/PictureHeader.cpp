@@ -2,9 +2,13 @@
 
 #include <cstring>
 
-#include "layout/core/LittleEndian.h"
+#include "misc/core/ByteStream.h"
 
 namespace qn::pcx {
+
+using qn::misc::ReadLe16;
+using qn::misc::ReadLe32;
+
 namespace {
 
 constexpr std::int64_t kMaxPixels = 65535;
@@ -40,18 +44,18 @@ bool ReadBmp(Bytes b, PictureHeader& out)
 {
     if (b.size() < 26)
         return false;
-    const std::uint32_t headerSize = Le32(b, 14);
+    const std::uint32_t headerSize = ReadLe32(b.data() + 14);
     if (headerSize == 12)
-        return Accept(Le16(b, 18), Le16(b, 20), out);
+        return Accept(ReadLe16(b.data() + 18), ReadLe16(b.data() + 20), out);
     if (headerSize < 40 || b.size() < 46)
         return false;
-    const auto w = static_cast<std::int32_t>(Le32(b, 18));
-    const auto h = static_cast<std::int32_t>(Le32(b, 22));
+    const auto w = static_cast<std::int32_t>(ReadLe32(b.data() + 18));
+    const auto h = static_cast<std::int32_t>(ReadLe32(b.data() + 22));
     // A negative height is a top-down bitmap of the same size.
     if (!Accept(w, h < 0 ? -static_cast<std::int64_t>(h) : h, out))
         return false;
-    out.dpiX = DpiFromPerMetre(static_cast<std::int32_t>(Le32(b, 38)));
-    out.dpiY = DpiFromPerMetre(static_cast<std::int32_t>(Le32(b, 42)));
+    out.dpiX = DpiFromPerMetre(static_cast<std::int32_t>(ReadLe32(b.data() + 38)));
+    out.dpiY = DpiFromPerMetre(static_cast<std::int32_t>(ReadLe32(b.data() + 42)));
     return true;
 }
 
@@ -127,12 +131,12 @@ bool ReadJpeg(Bytes b, PictureHeader& out)
 // An enhanced metafile's frame is in 0.01 mm: its size at 2540 "dpi".
 bool ReadEmf(Bytes b, PictureHeader& out)
 {
-    if (b.size() < 44 || Le32(b, 40) != 0x464D4520)
+    if (b.size() < 44 || ReadLe32(b.data() + 40) != 0x464D4520)
         return false;
-    const std::int64_t w = static_cast<std::int64_t>(static_cast<std::int32_t>(Le32(b, 32))) -
-                           static_cast<std::int32_t>(Le32(b, 24));
-    const std::int64_t h = static_cast<std::int64_t>(static_cast<std::int32_t>(Le32(b, 36))) -
-                           static_cast<std::int32_t>(Le32(b, 28));
+    const std::int64_t w = static_cast<std::int64_t>(static_cast<std::int32_t>(ReadLe32(b.data() + 32))) -
+                           static_cast<std::int32_t>(ReadLe32(b.data() + 24));
+    const std::int64_t h = static_cast<std::int64_t>(static_cast<std::int32_t>(ReadLe32(b.data() + 36))) -
+                           static_cast<std::int32_t>(ReadLe32(b.data() + 28));
     if (!Accept(w, h, out))
         return false;
     out.dpiX = out.dpiY = 2540;
@@ -152,7 +156,7 @@ bool ReadPictureHeader(std::span<const std::uint8_t> bytes, PictureHeader& out)
     else if (Starts(bytes, "\xFF\xD8", 2))
         ok = ReadJpeg(bytes, out);
     else if ((Starts(bytes, "GIF87a", 6) || Starts(bytes, "GIF89a", 6)) && bytes.size() >= 10)
-        ok = Accept(Le16(bytes, 6), Le16(bytes, 8), out);
+        ok = Accept(ReadLe16(bytes.data() + 6), ReadLe16(bytes.data() + 8), out);
     else if (Starts(bytes, "\x01\0\0\0", 4))
         ok = ReadEmf(bytes, out);
     if (!ok)

@@ -5,9 +5,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "layout/core/LittleEndian.h"
+#include "misc/core/ByteStream.h"
 
 namespace qn::pcx {
+
+using qn::misc::ReadLe16;
+using qn::misc::ReadLe32;
+
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
@@ -30,9 +34,9 @@ constexpr std::int32_t kCoordinateLimit = 1000000000;
 
 bool InRange(std::int32_t v) { return v >= -kCoordinateLimit && v <= kCoordinateLimit; }
 
-std::uint32_t U32(Bytes b, std::size_t at) { return Le32(b, at); }
-std::int32_t I32(Bytes b, std::size_t at) { return static_cast<std::int32_t>(Le32(b, at)); }
-std::int32_t I16(Bytes b, std::size_t at) { return static_cast<std::int16_t>(Le16(b, at)); }
+std::uint32_t U32(Bytes b, std::size_t at) { return ReadLe32(b.data() + at); }
+std::int32_t I32(Bytes b, std::size_t at) { return static_cast<std::int32_t>(ReadLe32(b.data() + at)); }
+std::int32_t I16(Bytes b, std::size_t at) { return static_cast<std::int16_t>(ReadLe16(b.data() + at)); }
 
 // Points of a polygon or Bezier record: a count at 24, then pairs of 32- or 16-bit values.
 bool ReadPoints(Bytes record, bool small, std::int32_t kind, std::size_t& total, PictureOutline& out)

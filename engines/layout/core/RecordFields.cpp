@@ -236,7 +236,7 @@ bool ReadOptionalText(ByteReader& in, PcxChar*& text)
     if (!present)
         return true;
     std::u16string value;
-    if (!in.Text(value, kMaxTextUnits))
+    if (!ReadText(in, value))
         return false;
     if (value.empty())
         text = static_cast<PcxChar*>(std::calloc(1, sizeof(PcxChar)));
@@ -307,7 +307,7 @@ bool ReadPayload(ByteReader& in, const FieldDesc& f, void* record)
         return in.Ok();
     case FieldKind::Text: {
         std::u16string text;
-        return in.Text(text, kMaxTextUnits) && AssignText(At<PcxWideBuffer>(record, f.offset), text);
+        return ReadText(in, text) && AssignText(At<PcxWideBuffer>(record, f.offset), text);
     }
     case FieldKind::ElementList: {
         auto& list = At<PcxElementList>(record, f.offset);
@@ -366,7 +366,7 @@ bool ReadPayload(ByteReader& in, const FieldDesc& f, void* record)
             }
         }
         std::u16string path;
-        return in.Text(path, kMaxTextUnits) && AssignText(bg.picturePath, path);
+        return ReadText(in, path) && AssignText(bg.picturePath, path);
     }
     }
     return false;
@@ -485,6 +485,17 @@ bool FieldsFit(Fields fields, const void* record)
                 return false;
             break;
         }
+    }
+    return true;
+}
+
+bool ReadText(ByteReader& in, std::u16string& out)
+{
+    if (!in.Text(out, kMaxTextUnits))
+        return false;
+    if (out.find(u'\0') != std::u16string::npos) {
+        in.Fail();
+        return false;
     }
     return true;
 }

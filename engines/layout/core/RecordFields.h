@@ -7,11 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
-#include "layout/core/ByteStream.h"
+#include "misc/core/ByteStream.h"
 #include "layout/core/PcxRecords.h"
 
 namespace qn::pcx {
+
+using qn::misc::ByteReader;
+using qn::misc::ByteWriter;
 
 enum class FieldKind : std::uint8_t {
     Int32,        // count words
@@ -37,6 +41,10 @@ Fields DocumentFields();
 inline constexpr std::int32_t kMaxListElements = 1024;
 inline constexpr std::int32_t kMaxGradientStops = 64;
 inline constexpr std::size_t kMaxTextUnits = 1u << 20;
+
+// A counted text of the card file (ByteWriter::Text): at most kMaxTextUnits
+// units and no NUL, as the records keep texts NUL-terminated.
+bool ReadText(ByteReader& in, std::u16string& out);
 
 // Frees every buffer the fields own and leaves them null/empty.
 void FreeFields(Fields fields, void* record);

@@ -214,4 +214,9 @@ std::string Utf16ToUtf8(std::u16string_view text)
     return out;
 }
 
+std::string Utf8ToCp932(std::string_view utf8)
+{
+    return Utf16ToCp932(Utf8ToUtf16(utf8));
+}
+
 }  // namespace qn::misc

@@ -40,5 +40,7 @@ Cp932Fit Cp932FitOf(char16_t ch);
 // replacing broken sequences with U+FFFD).
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view text);
+// A source text (UTF-8) as the program's 8-bit text.
+std::string Utf8ToCp932(std::string_view utf8);
 
 }  // namespace qn::misc

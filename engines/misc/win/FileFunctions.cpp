@@ -1,5 +1,7 @@
 #include "misc/win/FileFunctions.h"
 
+#include "misc/win/ScopedHandle.h"
+
 namespace qn::misc {
 namespace {
 
@@ -22,12 +24,9 @@ IFileSystem::Kind WinFileSystem::Probe(std::u16string_view path) const
 
 IFileSystem::CreateResult WinFileSystem::CreateNewFile(std::u16string_view path)
 {
-    const HANDLE h = CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE) {
-        CloseHandle(h);
+    if (const UniqueHandle h{CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr)})
         return CreateResult::Created;
-    }
     const DWORD error = GetLastError();
     // A folder of that name answers "access denied": step past it too.
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||

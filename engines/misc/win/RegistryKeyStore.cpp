@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "misc/win/ScopedHandle.h"
+
 namespace qn::misc {
 namespace {
 
@@ -17,27 +19,19 @@ std::u16string FromWide(const wchar_t* text, std::size_t len)
 // An open key, closed with its scope.
 class Key {
 public:
-    Key() = default;
-    ~Key()
-    {
-        if (h_)
-            RegCloseKey(h_);
-    }
-    Key(const Key&) = delete;
-    Key& operator=(const Key&) = delete;
     bool Open(HKEY hive, const std::wstring& path, REGSAM access)
     {
-        return RegOpenKeyExW(hive, path.c_str(), 0, access, &h_) == ERROR_SUCCESS;
+        return RegOpenKeyExW(hive, path.c_str(), 0, access, h_.Receive()) == ERROR_SUCCESS;
     }
     bool Create(HKEY hive, const std::wstring& path, REGSAM access)
     {
-        return RegCreateKeyExW(hive, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &h_,
+        return RegCreateKeyExW(hive, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, h_.Receive(),
                                nullptr) == ERROR_SUCCESS;
     }
-    HKEY get() const { return h_; }
+    HKEY get() const { return h_.Get(); }
 
 private:
-    HKEY h_ = nullptr;
+    qn::misc::UniqueRegistryKey h_;
 };
 
 }  // namespace

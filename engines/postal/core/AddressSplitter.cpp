@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "misc/core/ByteStream.h"
 #include "postal/core/AddressNormalizer.h"
 #include "postal/core/ZipLookup.h"
 
@@ -98,20 +99,6 @@ void AddPart(std::vector<AddressPart>& parts, std::u16string_view text, std::uin
         parts.push_back({std::u16string(piece), kind});
         text.remove_prefix(piece.size());
     }
-}
-
-void PutU32(unsigned char*& p, std::uint32_t v)
-{
-    const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-    std::memcpy(p, b, 4);
-    p += 4;
-}
-
-std::uint32_t GetU32(const unsigned char* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
 }  // namespace
@@ -249,17 +236,15 @@ std::size_t EncodeAddressParts(const std::vector<AddressPart>& parts, void* bloc
     if (block == nullptr || capacity < size) {
         return size;
     }
-    auto* p = static_cast<unsigned char*>(block);
-    PutU32(p, static_cast<std::uint32_t>(size));
-    PutU32(p, static_cast<std::uint32_t>(parts.size()));
+    std::vector<std::uint8_t> bytes;
+    qn::misc::ByteWriter w(bytes);
+    w.U32(static_cast<std::uint32_t>(size));
+    w.U32(static_cast<std::uint32_t>(parts.size()));
     for (const auto& part : parts) {
-        PutU32(p, static_cast<std::uint32_t>(part.text.size()));
-        for (char16_t ch : part.text) {
-            *p++ = static_cast<unsigned char>(ch);
-            *p++ = static_cast<unsigned char>(ch >> 8);
-        }
-        PutU32(p, part.kind);
+        w.Text(part.text);
+        w.U32(part.kind);
     }
+    std::memcpy(block, bytes.data(), size);
     return size;
 }
 
@@ -268,32 +253,19 @@ std::optional<std::vector<AddressPart>> DecodeAddressParts(const void* block, st
     if (block == nullptr || size < 8) {
         return std::nullopt;
     }
-    const auto* p = static_cast<const unsigned char*>(block);
-    if (GetU32(p) != size) {
+    qn::misc::ByteReader r({static_cast<const std::uint8_t*>(block), size});
+    if (r.U32() != size) {
         return std::nullopt;
     }
-    const std::uint32_t count = GetU32(p + 4);
-    std::size_t at = 8;
+    const std::uint32_t count = r.U32();
     std::vector<AddressPart> parts;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (size - at < 4) {
-            return std::nullopt;
-        }
-        const std::size_t n = GetU32(p + at);
-        at += 4;
-        if (n > kMaxPartLength || (size - at) / 2 < n || size - at - n * 2 < 4) {
-            return std::nullopt;
-        }
+    for (std::uint32_t i = 0; i < count && r.Ok(); ++i) {
         AddressPart part;
-        for (std::size_t k = 0; k < n; ++k) {
-            part.text.push_back(static_cast<char16_t>(p[at + 2 * k] | p[at + 2 * k + 1] << 8));
-        }
-        at += n * 2;
-        part.kind = GetU32(p + at);
-        at += 4;
+        r.Text(part.text, kMaxPartLength);
+        part.kind = r.U32();
         parts.push_back(std::move(part));
     }
-    if (at != size) {
+    if (!r.Ok() || !r.AtEnd()) {
         return std::nullopt;
     }
     return parts;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "misc/core/ByteStream.h"
 #include "runtime/core/SprArray.h"
 #include "runtime/core/SprException.h"
 
@@ -15,43 +16,9 @@ constexpr int kMaxDepth = 64;
 
 enum : std::uint8_t { kKeyInt = 0, kKeyName = 1 };
 
-class Writer {
-public:
-    void Byte(std::uint8_t b) { out_.push_back(b); }
-    void U16(std::uint16_t v) {
-        Byte(static_cast<std::uint8_t>(v));
-        Byte(static_cast<std::uint8_t>(v >> 8));
-    }
-    void U32(std::uint32_t v) {
-        U16(static_cast<std::uint16_t>(v));
-        U16(static_cast<std::uint16_t>(v >> 16));
-    }
-    void U64(std::uint64_t v) {
-        U32(static_cast<std::uint32_t>(v));
-        U32(static_cast<std::uint32_t>(v >> 32));
-    }
-    void Text(std::u16string_view t) {
-        U32(static_cast<std::uint32_t>(t.size()));
-        for (char16_t ch : t) {
-            U16(ch);
-        }
-    }
-    void Bytes(const void* p, std::size_t n) {
-        // resize and copy: GCC 12 at -O3 misreads insert() into an empty vector
-        if (n == 0) {
-            return;
-        }
-        const std::size_t at = out_.size();
-        out_.resize(at + n);
-        std::memcpy(out_.data() + at, p, n);
-    }
-    std::vector<std::uint8_t>& Out() { return out_; }
+using qn::misc::ByteWriter;
 
-private:
-    std::vector<std::uint8_t> out_;
-};
-
-void WriteValue(Writer& w, const CSprData& value, int depth) {
+void WriteValue(ByteWriter& w, const CSprData& value, int depth) {
     if (depth > kMaxDepth) {
         RaiseTypeError("Serialize");
     }
@@ -62,56 +29,56 @@ void WriteValue(Writer& w, const CSprData& value, int depth) {
     case kTagLong:
     case kTagDate:
     case kTagTime:
-        w.Byte(static_cast<std::uint8_t>(tag));
+        w.U8(static_cast<std::uint8_t>(tag));
         w.U32(v.u.w[0]);
         break;
     case kTagChar:
-        w.Byte(static_cast<std::uint8_t>(tag));
-        w.Byte(static_cast<std::uint8_t>(v.u.c));
+        w.U8(static_cast<std::uint8_t>(tag));
+        w.U8(static_cast<std::uint8_t>(v.u.c));
         break;
     case kTagShort:
-        w.Byte(static_cast<std::uint8_t>(tag));
+        w.U8(static_cast<std::uint8_t>(tag));
         w.U16(static_cast<std::uint16_t>(v.u.s));
         break;
     case kTagFloat: {
         std::uint32_t bits;
         std::memcpy(&bits, &v.u.f, sizeof bits);
-        w.Byte(static_cast<std::uint8_t>(tag));
+        w.U8(static_cast<std::uint8_t>(tag));
         w.U32(bits);
         break;
     }
     case kTagDouble: {
         std::uint64_t bits;
         std::memcpy(&bits, &v.u.d, sizeof bits);
-        w.Byte(static_cast<std::uint8_t>(tag));
+        w.U8(static_cast<std::uint8_t>(tag));
         w.U64(bits);
         break;
     }
     case kTagCurrency:
     case kTagFixed:
-        w.Byte(static_cast<std::uint8_t>(tag));
+        w.U8(static_cast<std::uint8_t>(tag));
         w.U64(static_cast<std::uint64_t>(v.u.i64));
         break;
     case kTagDateTime:
     case kTagInterval:
-        w.Byte(static_cast<std::uint8_t>(tag));
+        w.U8(static_cast<std::uint8_t>(tag));
         w.U32(v.u.w[0]);
         w.U32(v.u.w[1]);
         break;
     case kTagString:
-        w.Byte(static_cast<std::uint8_t>(tag));
+        w.U8(static_cast<std::uint8_t>(tag));
         w.Text(v.TextView());
         break;
     case kTagBinary:
-        w.Byte(static_cast<std::uint8_t>(tag));
+        w.U8(static_cast<std::uint8_t>(tag));
         w.U32(v.u.bin.data ? v.u.bin.size : 0);
         if (v.u.bin.data) {
-            w.Bytes(v.u.bin.data, v.u.bin.size);
+            w.Bytes({static_cast<const std::uint8_t*>(v.u.bin.data), v.u.bin.size});
         }
         break;
     case kTagFixedArray: {
         const std::int32_t n = v.Count();
-        w.Byte(static_cast<std::uint8_t>(tag));
+        w.U8(static_cast<std::uint8_t>(tag));
         w.U32(static_cast<std::uint32_t>(n));
         for (std::int32_t i = 1; i <= n; ++i) {
             WriteValue(w, *v.Find(i), depth + 1);
@@ -119,16 +86,16 @@ void WriteValue(Writer& w, const CSprData& value, int depth) {
         break;
     }
     case kTagAssoc: {
-        w.Byte(static_cast<std::uint8_t>(tag));
+        w.U8(static_cast<std::uint8_t>(tag));
         const Assoc* a = v.u.assoc;
         w.U32(a ? static_cast<std::uint32_t>(a->Size()) : 0);
         for (std::size_t i = 0; a && i < a->Size(); ++i) {
             const Key& key = a->KeyAt(i);
             if (key.isName) {
-                w.Byte(kKeyName);
+                w.U8(kKeyName);
                 w.Text(key.name);
             } else {
-                w.Byte(kKeyInt);
+                w.U8(kKeyInt);
                 w.U32(static_cast<std::uint32_t>(key.n));
             }
             WriteValue(w, a->ValueAt(i), depth + 1);
@@ -136,65 +103,50 @@ void WriteValue(Writer& w, const CSprData& value, int depth) {
         break;
     }
     default:   // NIL, undefined, objects, references
-        w.Byte(kTagNil);
+        w.U8(kTagNil);
         break;
     }
 }
 
+// Reads the value stream; a read past the end raises.
 class Reader {
 public:
-    Reader(const void* block, std::size_t size) : p_(static_cast<const std::uint8_t*>(block)), size_(size) {}
+    Reader(const void* block, std::size_t size)
+        : in_(block ? std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(block), size)
+                    : std::span<const std::uint8_t>())
+    {
+    }
 
-    std::size_t Consumed() const { return pos_; }
-    void Need(std::size_t n) {
-        if (!p_ || n > size_ - pos_) {
-            RaisePastEnd("Deserialize");
-        }
-    }
-    std::uint8_t Byte() {
-        Need(1);
-        return p_[pos_++];
-    }
-    std::uint16_t U16() {
-        Need(2);
-        const std::uint16_t v = static_cast<std::uint16_t>(p_[pos_] | (p_[pos_ + 1] << 8));
-        pos_ += 2;
-        return v;
-    }
-    std::uint32_t U32() {
-        const std::uint32_t lo = U16();
-        return lo | (static_cast<std::uint32_t>(U16()) << 16);
-    }
-    std::uint64_t U64() {
-        const std::uint64_t lo = U32();
-        return lo | (static_cast<std::uint64_t>(U32()) << 32);
-    }
+    std::size_t Consumed() const { return in_.Position(); }
+    std::uint8_t Byte() { return Checked(in_.U8()); }
+    std::uint16_t U16() { return Checked(in_.U16()); }
+    std::uint32_t U32() { return Checked(in_.U32()); }
+    std::uint64_t U64() { return Checked(in_.U64()); }
     std::u16string Text() {
-        const std::uint32_t n = U32();
-        Need(static_cast<std::size_t>(n) * 2);
-        std::u16string t(n, u'\0');
-        for (std::uint32_t i = 0; i < n; ++i) {
-            t[i] = U16();
-        }
-        return t;
+        std::u16string t;
+        in_.Text(t);
+        return Checked(std::move(t));
     }
-    const std::uint8_t* Bytes(std::size_t n) {
-        Need(n);
-        const std::uint8_t* at = p_ + pos_;
-        pos_ += n;
-        return at;
-    }
+    const std::uint8_t* Bytes(std::size_t n) { return Checked(in_.Bytes(n)).data(); }
     // A count of elements each at least minBytes long must fit what is left.
     std::uint32_t Count(std::size_t minBytes) {
         const std::uint32_t n = U32();
-        Need(static_cast<std::size_t>(n) * minBytes);
+        if (n > in_.Remaining() / minBytes) {
+            RaisePastEnd("Deserialize");
+        }
         return n;
     }
 
 private:
-    const std::uint8_t* p_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
+    template <typename T>
+    T Checked(T value) {
+        if (!in_.Ok()) {
+            RaisePastEnd("Deserialize");
+        }
+        return value;
+    }
+
+    qn::misc::ByteReader in_;
 };
 
 void ReadValue(Reader& r, CSprData& out, int depth) {
@@ -290,10 +242,11 @@ void ReadValue(Reader& r, CSprData& out, int depth) {
 }  // namespace
 
 std::vector<std::uint8_t> Serialize(const CSprData& v) {
-    Writer w;
-    w.Bytes(kMagic, sizeof kMagic);
+    std::vector<std::uint8_t> bytes;
+    ByteWriter w(bytes);
+    w.Bytes({reinterpret_cast<const std::uint8_t*>(kMagic), sizeof kMagic});
     WriteValue(w, v.Deref(), 0);
-    return std::move(w.Out());
+    return bytes;
 }
 
 std::size_t SerializedSize(const CSprData* v) { return v ? Serialize(*v).size() : 0; }

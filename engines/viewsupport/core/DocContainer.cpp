@@ -6,12 +6,16 @@
 #include <limits>
 #include <set>
 
-#include "viewsupport/core/ByteOrder.h"
+#include "misc/core/ByteStream.h"
 #include "viewsupport/core/FileIo.h"
 #include "viewsupport/core/Sha256.h"
 
 namespace qn::vda {
 namespace {
+
+using qn::misc::ByteReader;
+using qn::misc::ByteWriter;
+using qn::misc::Crc32;
 
 // Layout constants; docs/container.md describes each field.
 constexpr std::uint8_t kMagic[6] = {'Q', 'N', 'D', 'C', 0x1A, 0x00};
@@ -94,7 +98,7 @@ bool DecodeProperties(std::span<const std::uint8_t> bytes, std::map<std::uint32_
     ByteReader r(bytes);
     const std::uint32_t count = r.U32();
     // Every record takes at least 10 bytes; a bigger count cannot be real.
-    if (r.Failed() || count > r.Remaining() / 10)
+    if (!r.Ok() || count > r.Remaining() / 10)
         return false;
     std::uint32_t previous = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -105,7 +109,7 @@ bool DecodeProperties(std::span<const std::uint8_t> bytes, std::map<std::uint32_
         previous = tag;
         const auto type = static_cast<PropType>(r.U16());
         const std::uint32_t size = r.U32();
-        if (r.Failed() || size > r.Remaining())
+        if (!r.Ok() || size > r.Remaining())
             return false;
         PropValue value;
         switch (type) {
@@ -141,11 +145,11 @@ bool DecodeProperties(std::span<const std::uint8_t> bytes, std::map<std::uint32_
         default:
             return false;
         }
-        if (r.Failed())
+        if (!r.Ok())
             return false;
         props.emplace_hint(props.end(), tag, std::move(value));
     }
-    return !r.Failed() && r.Remaining() == 0;
+    return r.Ok() && r.Remaining() == 0;
 }
 
 struct Entry {
@@ -388,7 +392,7 @@ ContainerError ContainerReader::State::Parse(std::span<const std::uint8_t> head,
         return ContainerError::NotContainer;
     ByteReader r(head.subspan(sizeof kMagic));
     const std::uint16_t version = r.U16();
-    if (r.Failed())
+    if (!r.Ok())
         return ContainerError::Corrupt;
     // A newer layout may differ from here on.
     if (version > kContainerVersion)
@@ -411,14 +415,14 @@ ContainerError ContainerReader::State::Parse(std::span<const std::uint8_t> head,
     password.iterations = r.U32();
     const auto salt = r.Bytes(16);
     const auto key = r.Bytes(32);
-    if (r.Failed())
+    if (!r.Ok())
         return ContainerError::Corrupt;
     std::memcpy(password.salt, salt.data(), salt.size());
     std::memcpy(password.key, key.data(), key.size());
     const std::uint32_t count = r.U32();
     const std::uint32_t reserved2 = r.U32();
     total = r.U64();
-    if (r.Failed() || (flags & ~kKnownFlags) != 0 || reserved1 != 0 || reserved2 != 0)
+    if (!r.Ok() || (flags & ~kKnownFlags) != 0 || reserved1 != 0 || reserved2 != 0)
         return ContainerError::Corrupt;
     if (classLen == 0 || classLen > kMaxClassLength)
         return ContainerError::Corrupt;
@@ -465,7 +469,7 @@ ContainerError ContainerReader::State::Parse(std::span<const std::uint8_t> head,
         e.offset = d.U64();
         e.size = d.U64();
         e.crc = d.U32();
-        if (d.Failed() || nameLen == 0 || nameLen > kMaxStreamNameLength)
+        if (!d.Ok() || nameLen == 0 || nameLen > kMaxStreamNameLength)
             return ContainerError::Corrupt;
         e.name = field.substr(0, nameLen);
         if (!ValidName(e.name, kMaxStreamNameLength) ||

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string Cp(const char* utf8) { return qn::misc::Utf16ToCp932(qn::misc::Utf8ToUtf16(utf8)); }
+std::string Cp(const char* utf8) { return qn::misc::Utf8ToCp932(utf8); }
 std::wstring Wide(const char* utf8) {
     std::u16string w = qn::misc::Utf8ToUtf16(utf8);
     return std::wstring(w.begin(), w.end());

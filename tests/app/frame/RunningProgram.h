@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "WindowTestKit.h"
 
 // The window classes of the window table's panes: the placeholders and the
@@ -17,7 +18,9 @@ inline bool IsPaneClass(const char* cls) {
 
 namespace running {
 
-inline std::string ProgramPath() { return pctest::WindowsPath(PORTACD_EXE); }
+inline std::string ProgramPath() {
+    return pctest::WindowsPath(pctest::PathFromEnvironment("PC_PORTACD_EXE"));
+}
 
 struct Program {
     pctest::ChildProcess process;

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string J(const char* utf8) { return qn::misc::Utf16ToCp932(qn::misc::Utf8ToUtf16(utf8)); }
+std::string J(const char* utf8) { return qn::misc::Utf8ToCp932(utf8); }
 
 CSprData TextList(std::initializer_list<const char16_t*> texts) {
     CSprData list;

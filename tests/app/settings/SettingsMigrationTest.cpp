@@ -232,7 +232,7 @@ TEST_F(MigrationTest, MissingShippedDictionaryInstallsNothing) {
 TEST_F(MigrationTest, InstalledDictionaryIsRecordedForTheDefaultTextSet) {
     fs::create_directories(Folder("program") / "INFO");
     pctest::WriteFileBytes(Folder("program") / "INFO" / "POTEXT.DIC", "shipped");
-    const std::string key = "Text\\" + qn::misc::Utf16ToCp932(qn::misc::Utf8ToUtf16("ポルタカード"));
+    const std::string key = "Text\\" + qn::misc::Utf8ToCp932("ポルタカード");
     auto recorded = [&] {
         CProfileStore s;
         char buffer[MAX_PATH + 1] = {};

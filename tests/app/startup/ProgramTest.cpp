@@ -7,12 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "WindowTestKit.h"
 
 namespace {
 
 pctest::ChildProcess Start(const std::wstring& arguments) {
-    const std::string exe = pctest::WindowsPath(PORTACD_EXE);
+    const std::string exe = pctest::WindowsPath(pctest::PathFromEnvironment("PC_PORTACD_EXE"));
     return pctest::ChildProcess::Start(L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" " + arguments);
 }
 

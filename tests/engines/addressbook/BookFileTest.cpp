@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "addressbook/core/Book.h"
 #include "addressbook/core/BookFile.h"
+#include "misc/core/ByteStream.h"
 #include "viewsupport/core/DocContainer.h"
 
 namespace {
@@ -203,9 +204,7 @@ TEST_F(BookFileTest, DamagedOrForeignFilesAreRefusedWithTheFormatCode)
 std::map<std::uint32_t, std::vector<std::uint8_t>> Sections(const std::vector<std::uint8_t>& bytes)
 {
     std::map<std::uint32_t, std::vector<std::uint8_t>> parts;
-    auto u32 = [&](std::size_t at) {
-        return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24);
-    };
+    auto u32 = [&](std::size_t at) { return qn::misc::ReadLe32(bytes.data() + at); };
     for (std::size_t at = 8; at + 8 <= bytes.size();) {
         const std::uint32_t tag = u32(at), length = u32(at + 4);
         parts[tag].assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),

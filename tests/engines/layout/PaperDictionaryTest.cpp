@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "LayoutFixtures.h"
+#include "TestSupport.h"
 #include "layout/core/Engine.h"
 #include "layout/core/PaperDictionary.h"
 
@@ -145,11 +146,11 @@ TEST(DictionaryFormat, MalformedSourcesAreRefused)
     EXPECT_EQ(qn::pcx::PaperDictionary::Format(again), qn::pcx::PaperDictionary::Format(table));
 }
 
-#ifdef PCX_SHIPPED_PAPER_DIC
+#ifdef PCX_HAVE_SHIPPED_PAPER_DIC
 TEST(ShippedDictionary, HoldsTheStandardPapers)
 {
     pctest::TempDir dir;
-    qn::pcx::Engine::Instance().ConfigureFiles(PCX_SHIPPED_PAPER_DIC, dir / "overlay.txt", dir / "backup");
+    qn::pcx::Engine::Instance().ConfigureFiles(pctest::PathFromEnvironment("PCX_SHIPPED_PAPER_DIC"), dir / "overlay.txt", dir / "backup");
     ASSERT_GE(PCX_DicGetCount(), 635);
     struct {
         int key;

@@ -169,4 +169,10 @@ TEST(Utf8, SurrogatePairsAndBrokenSequences)
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
 
+TEST(Utf8, SourceTextAsCp932)
+{
+    EXPECT_EQ(Utf8ToCp932("髙橋 三重県"), "\xFB\xFC\x8B\xB4\x20\x8E\x4F\x8F\x64\x8C\xA7");
+    EXPECT_EQ(Utf8ToCp932("〜"), "?");  // no CP932 form
+}
+
 }  // namespace

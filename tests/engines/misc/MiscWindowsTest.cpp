@@ -12,6 +12,7 @@
 #include "misc/core/Cp932.h"
 #include "misc/win/FileFunctions.h"
 #include "misc/win/GradientWin.h"
+#include "misc/win/ScopedHandle.h"
 #include "misc/win/Settings.h"
 #include "misc/win/SystemMeasures.h"
 
@@ -19,7 +20,7 @@ using namespace qn::misc;
 
 namespace {
 
-std::string Sjis(const char* utf8) { return Utf16ToCp932(Utf8ToUtf16(utf8)); }
+std::string Sjis(const char* utf8) { return Utf8ToCp932(utf8); }
 std::wstring W(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 // A per-process store name below the maker's key, removed afterwards.
@@ -270,6 +271,63 @@ TEST(MiscMeasures, ResourcePercentUsesTheLargerCount)
     const Row rows[] = {{0, 0, 100}, {1000, 10, 90}, {10, 8600, 14}, {10000, 0, 0}, {50000, 0, 0}};
     for (const Row& r : rows)
         EXPECT_EQ(FreeResourcePercent(r.gdi, r.user), r.percent) << r.gdi << " " << r.user;
+}
+
+}  // namespace
+
+namespace {
+
+bool IsOpen(HANDLE h)
+{
+    DWORD flags = 0;
+    return ::GetHandleInformation(h, &flags) != FALSE;
+}
+
+// The owner closes its handle once: when it goes, when it is given another,
+// and never after it gave the handle up or moved it on.
+TEST(ScopedHandle, ClosesExactlyOnce)
+{
+    HANDLE first = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE second = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_TRUE(first && second);
+    {
+        UniqueHandle owner(first);
+        EXPECT_TRUE(owner);
+        owner.Reset(second);
+        EXPECT_FALSE(IsOpen(first));
+        EXPECT_TRUE(IsOpen(second));
+        UniqueHandle moved(std::move(owner));
+        EXPECT_FALSE(owner);
+        EXPECT_EQ(moved.Get(), second);
+    }
+    EXPECT_FALSE(IsOpen(second));
+
+    HANDLE kept = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    {
+        UniqueHandle owner(kept);
+        EXPECT_EQ(owner.Release(), kept);
+    }
+    EXPECT_TRUE(IsOpen(kept));
+    ::CloseHandle(kept);
+
+    // What CreateFile answers on failure owns nothing.
+    const UniqueHandle failed(::CreateFileW(L"Z:\\no\\such\\file", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                                            nullptr));
+    EXPECT_FALSE(failed);
+}
+
+TEST(ScopedHandle, RegistryKeyFromAnOutParameter)
+{
+    UniqueRegistryKey key;
+    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, key.Receive()), ERROR_SUCCESS);
+    const HKEY opened = key.Get();
+    EXPECT_TRUE(key);
+    key.Reset();
+    EXPECT_FALSE(key);
+    DWORD subkeys = 0;
+    EXPECT_NE(::RegQueryInfoKeyW(opened, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
 }
 
 }  // namespace

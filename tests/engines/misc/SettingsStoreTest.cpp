@@ -15,7 +15,7 @@ using namespace qn::misc;
 
 namespace {
 
-std::string Sjis(const char* utf8) { return Utf16ToCp932(Utf8ToUtf16(utf8)); }
+std::string Sjis(const char* utf8) { return Utf8ToCp932(utf8); }
 
 class SettingsStoreTest : public testing::Test {
 protected:

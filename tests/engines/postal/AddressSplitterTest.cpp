@@ -2,6 +2,7 @@
 
 #include "PostalTestSupport.h"
 #include "postal/core/AddressSplitter.h"
+#include "misc/core/ByteStream.h"
 
 using namespace qn::postal;
 using postaltest::ExtractLookup;
@@ -67,7 +68,7 @@ TEST(PartBlock, TheFirstCallsSizeIsTheFilledSize)
     const std::size_t size = EncodeAddressParts(parts, nullptr, 0);
     std::vector<unsigned char> block(size, 0xEE);
     EXPECT_EQ(EncodeAddressParts(parts, block.data(), block.size()), size);
-    const std::uint32_t written = block[0] | block[1] << 8 | block[2] << 16 | static_cast<std::uint32_t>(block[3]) << 24;
+    const std::uint32_t written = qn::misc::ReadLe32(block.data());
     EXPECT_EQ(written, size);
     EXPECT_EQ(block[4], parts.size());
     const auto decoded = DecodeAddressParts(block.data(), block.size());

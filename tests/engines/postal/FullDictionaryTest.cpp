@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "PostalTestSupport.h"
+#include "TestSupport.h"
 #include "postal/core/AddressSplitter.h"
 #include "postal/core/ZipLookup.h"
 
@@ -14,14 +15,16 @@ using postaltest::U8;
 
 namespace {
 
-#ifdef PC_POSTAL_FULL_DICTIONARY
+#ifdef PC_HAVE_FULL_DICTIONARY
+
+std::string FullDictionaryPath() { return pctest::PathFromEnvironment("PC_POSTAL_FULL_DICTIONARY"); }
 
 class FullDictionary : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         dictionary_ = new CZipDictionary;
-        status_ = dictionary_->OpenFile(PC_POSTAL_FULL_DICTIONARY);
+        status_ = dictionary_->OpenFile(FullDictionaryPath());
     }
     static void TearDownTestSuite()
     {
@@ -30,7 +33,7 @@ protected:
     }
     static std::string Stat(const std::string& key)
     {
-        const std::string file = std::filesystem::path(PC_POSTAL_FULL_DICTIONARY).parent_path().string() +
+        const std::string file = std::filesystem::path(FullDictionaryPath()).parent_path().string() +
                                  "/zipdic-stats.txt";
         return postaltest::Stat(file, key);
     }
@@ -109,7 +112,7 @@ const CZipLookup& FullLookup()
 {
     static const CZipDictionary* dictionary = [] {
         auto* d = new CZipDictionary;
-        d->OpenFile(PC_POSTAL_FULL_DICTIONARY);
+        d->OpenFile(FullDictionaryPath());
         return d;
     }();
     static const CZipLookup lookup(*dictionary);

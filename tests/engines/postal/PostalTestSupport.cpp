@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "TestSupport.h"
 #include "misc/core/Cp932.h"
 
 namespace postaltest {
@@ -12,7 +13,11 @@ std::string U8(std::u16string_view text)
     return qn::misc::Utf16ToUtf8(text);
 }
 
-const char* ExtractFolder() { return PC_POSTAL_EXTRACT_DIR; }
+const char* ExtractFolder()
+{
+    static const std::string folder = pctest::PathFromEnvironment("PC_POSTAL_EXTRACT_DIR");
+    return folder.c_str();
+}
 
 const qn::postal::CZipDictionary& Extract()
 {

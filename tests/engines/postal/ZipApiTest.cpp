@@ -272,7 +272,8 @@ TEST_F(ZipApi, DialogCancelLeavesTheResultUntouched)
 
 TEST(ZipDialogModule, ExportsZipdOpenDialogAndDoesNothingWithoutADictionary)
 {
-    HMODULE module = LoadLibraryW(PC_QNZIPDLG_PATH);
+    const std::string path = pctest::PathFromEnvironment("PC_QNZIPDLG_PATH");
+    HMODULE module = LoadLibraryW(std::wstring(path.begin(), path.end()).c_str());
     ASSERT_NE(module, nullptr);
     using OpenDialog = int(WINAPI*)(int, const CSprData*, int, CSprData*);
     auto open = reinterpret_cast<OpenDialog>(GetProcAddress(module, "ZIPD_OpenDialog"));

@@ -1,12 +1,10 @@
 // SHA-256, HMAC-SHA-256 and PBKDF2-HMAC-SHA-256 against the published test
-// vectors (FIPS 180-4 examples, RFC 4231, RFC 7914 and the common PBKDF2 set),
-// and the CRC-32 check value.
+// vectors (FIPS 180-4 examples, RFC 4231, RFC 7914 and the common PBKDF2 set).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "viewsupport/core/ByteOrder.h"
 #include "viewsupport/core/Sha256.h"
 
 using namespace qn::vda;
@@ -130,13 +128,6 @@ TEST(ConstantTimeEqual, ComparesLengthAndContent)
     EXPECT_TRUE(ConstantTimeEqual(x, x));
     EXPECT_FALSE(ConstantTimeEqual(x, y));
     EXPECT_FALSE(ConstantTimeEqual(x, z));
-}
-
-TEST(Crc32, MatchesCheckValueAndContinues)
-{
-    EXPECT_EQ(Crc32(Bytes("123456789")), 0xCBF43926u);
-    EXPECT_EQ(Crc32(Bytes("")), 0u);
-    EXPECT_EQ(Crc32(Bytes("6789"), Crc32(Bytes("12345"))), 0xCBF43926u);
 }
 
 }  // namespace

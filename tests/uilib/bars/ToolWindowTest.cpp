@@ -190,7 +190,7 @@ TEST_F(ToolWindowTest, AfterTheNotifyWindowIsGoneClicksChangeStatesButSendNothin
 
 TEST_F(ToolWindowTest, ImagesComeFromBitmapsOfFourOrEightBits) {
     Insert(400, kButtonImage, kButtonEnabled);
-    LPCSTR good = "TB24_HELP", missing = "NO_SUCH_PICTURE";
+    LPCSTR good = "TB24HELP", missing = "NO_SUCH_PICTURE";
     ToolImageNames names{1, &good};
     EXPECT_EQ(::SendMessageA(toolbar, TWM_SETBUTTONIMAGES, 0, reinterpret_cast<LPARAM>(&names)), 1);
     names.names = &missing;

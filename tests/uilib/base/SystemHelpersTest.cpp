@@ -3,6 +3,7 @@
 #include "framework/FwWinApp.h"
 #include "uilib/base/QxAliasWnd.h"
 #include "uilib/dialog/QxDialog.h"
+#include "uilib/base/ProgramFolder.h"
 #include "uilib/base/QxThreadOwnerWnd.h"
 #include "uilib/base/SystemHelpers.h"
 
@@ -115,6 +116,19 @@ TEST(QxAliasWndTest, DeletingTheAliasLeavesTheWindow) {
     EXPECT_TRUE(::IsWindow(hwnd));
     EXPECT_EQ(CFwWnd::FromHandlePermanent(hwnd), nullptr);
     ::DestroyWindow(hwnd);
+}
+
+// The program's own files are found beside the running module, by full path.
+TEST(SystemHelpersTest, ProgramFolderHoldsTheRunningModule) {
+    wchar_t module[MAX_PATH] = {};
+    ASSERT_GT(::GetModuleFileNameW(nullptr, module, MAX_PATH), 0u);
+    const std::wstring name = std::wstring(module).substr(std::wstring(module).find_last_of(L'\\') + 1);
+    const std::wstring folder = GetProgramFolderPath();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(folder.back(), L'\\');
+    EXPECT_NE(::GetFileAttributesW((folder + L"\\" + name).c_str()), INVALID_FILE_ATTRIBUTES);
+    const CString file = GetProgramFolderFile("PO_JEM.TBL");
+    EXPECT_STREQ(file.GetString(), (GetProgramFolder() + "\\PO_JEM.TBL").GetString());
 }
 
 }  // namespace

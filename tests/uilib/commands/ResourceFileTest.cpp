@@ -8,11 +8,11 @@
 #include "commands/CommandIds.h"
 #include "uilib/commands/QxResourceFile.h"
 #include "uilib/base/QxResourceModuleList.h"
+#include "misc/core/ByteStream.h"
 
 namespace {
 std::uint32_t Get32(const std::string& b, std::size_t at) {
-    return static_cast<std::uint8_t>(b[at]) | (static_cast<std::uint8_t>(b[at + 1]) << 8) |
-           (static_cast<std::uint8_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24);
+    return qn::misc::ReadLe32(reinterpret_cast<const std::uint8_t*>(b.data()) + at);
 }
 std::size_t FileCount(const std::filesystem::path& dir) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));

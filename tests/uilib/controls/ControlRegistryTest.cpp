@@ -6,6 +6,7 @@
 #include "ControlTestSupport.h"
 #include "uilib/dialog/LibraryClassName.h"
 #include "uilib/controls/QxControlClass.h"
+#include "uilib/base/SystemLibrary.h"
 #include "uilib/dialog/QxDialog.h"
 
 namespace {
@@ -195,7 +196,7 @@ TEST(ControlRegistryTest, DestroyedDescriptorLeavesTheRegistry) {
 int g_comctlLoads = 0;
 HMODULE CountingLoader(const char* name) {
     ++g_comctlLoads;
-    return ::LoadLibraryA(name);
+    return LoadSystemLibrary(name);
 }
 
 TEST(ControlRegistryTest, CommonControlClassIsInitialisedOnce) {

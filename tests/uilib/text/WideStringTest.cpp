@@ -143,3 +143,23 @@ TEST(WideString, LongResourcesLoadThroughTheGrowingBuffer) {
     ASSERT_TRUE(s.LoadString(IDS_BORDER));
     EXPECT_EQ(s.GetLength(), IDS_BORDER_LENGTH);
 }
+
+// The program's 8-bit text is CP932 whatever the system code page: the
+// characters whose forms differ from other Shift-JIS tables must survive.
+TEST(WideString, Cp932ConversionsRoundTripJapanese) {
+    struct Case {
+        const wchar_t* wide;
+        const char* cp932;
+    } const cases[] = {
+        {L"髙橋", "\xFB\xFC\x8B\xB4"},
+        {L"三重県", "\x8E\x4F\x8F\x64\x8C\xA7"},
+        {L"ｶﾞｯｺｳ", "\xB6\xDE\xAF\xBA\xB3"},
+        {L"①～", "\x87\x40\x81\x60"},
+        {L"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WideToCp932(c.wide), c.cp932);
+        EXPECT_EQ(Cp932ToWide(c.cp932), c.wide);
+    }
+    EXPECT_EQ(WideToCp932(L"\x301C"), "?");  // the wave dash has no CP932 form
+}

@@ -1,4 +1,4 @@
-#include "uilib/SprStringOps.h"
+#include "runtime/win/SprStringOps.h"
 
 #include "misc/core/Text.h"
 #include "runtime/core/SprArray.h"

@@ -1,4 +1,4 @@
-#include "app/SprDump.h"
+#include "runtime/win/SprDump.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,10 +15,9 @@ namespace {
 constexpr std::size_t kTextBytes = 128;
 constexpr int kMaxDepth = 32;
 
-// UTF-8 source names, given out in code page 932.
-std::string Cp932(const char* utf8) { return qn::misc::Utf16ToCp932(qn::misc::Utf8ToUtf16(utf8)); }
-
 using qn::misc::FormatText;
+// UTF-8 source names, given out in code page 932.
+using qn::misc::Utf8ToCp932;
 
 // The text cut at 128 bytes without splitting a character.
 std::string CutText(std::u16string_view text) {
@@ -92,7 +91,7 @@ void Dump(std::string& out, const CSprData* v, const char* name, int depth, cons
             Dump(out, &v->u.arr->items[i], nullptr, depth + 1, FormatText("[%ld] : ", static_cast<long>(i + 1)));
         }
     } else if (v->Tag() == kTagReference) {
-        static const std::string kTarget = Cp932("実体");
+        static const std::string kTarget = Utf8ToCp932("実体");
         Dump(out, v->u.ref.target, kTarget.c_str(), depth + 1, {});
     }
 }
@@ -101,12 +100,12 @@ void Dump(std::string& out, const CSprData* v, const char* name, int depth, cons
 
 const char* SprTypeName(std::uint32_t tag) {
     static const std::string names[] = {
-        Cp932("タイプ未定義"), "NIL", "BOOL", "char", "short", "long", "float", "double", Cp932("通貨"),
-        Cp932("固定小数点"), "CSprDate", "CSprTime", "CSprDateTime", "CSprInterval", "CSprString", "CSprBinary",
-        Cp932("オブジェクト"), Cp932("名前付きオブジェクト"), Cp932("固定配列"), Cp932("連想配列")};
-    static const std::string reference = Cp932("参照");
+        Utf8ToCp932("タイプ未定義"), "NIL", "BOOL", "char", "short", "long", "float", "double", Utf8ToCp932("通貨"),
+        Utf8ToCp932("固定小数点"), "CSprDate", "CSprTime", "CSprDateTime", "CSprInterval", "CSprString", "CSprBinary",
+        Utf8ToCp932("オブジェクト"), Utf8ToCp932("名前付きオブジェクト"), Utf8ToCp932("固定配列"), Utf8ToCp932("連想配列")};
+    static const std::string reference = Utf8ToCp932("参照");
     static const std::string unknown = "IUnknown";
-    static const std::string unregistered = Cp932("未登録");
+    static const std::string unregistered = Utf8ToCp932("未登録");
     if (tag < sizeof names / sizeof names[0]) {
         return names[tag].c_str();
     }

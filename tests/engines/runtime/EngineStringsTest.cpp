@@ -1,9 +1,8 @@
-#include "app/EngineStrings.h"
+#include "runtime/win/EngineStrings.h"
 
 #include <gtest/gtest.h>
 
-#include "app/SprStringArray.h"
-#include "app/ViewStatus.h"
+#include "runtime/win/SprStringArray.h"
 
 TEST(UrlEncodeText, KeepsUnreservedEncodesTheRest) {
     struct Row {
@@ -19,15 +18,6 @@ TEST(UrlEncodeText, KeepsUnreservedEncodesTheRest) {
         UrlEncodeText(CSprString(r.in), out);
         EXPECT_STREQ(out.GetString(), r.expected);
     }
-}
-
-TEST(MapViewStatus, KnownUnknownAndSuccess) {
-    EXPECT_EQ(MapViewStatus(static_cast<std::int32_t>(0x80030002u)), -13);
-    EXPECT_EQ(MapViewStatus(static_cast<std::int32_t>(0x800F000Du)), -5);
-    EXPECT_EQ(MapViewStatus(static_cast<std::int32_t>(0x800FF000u)), -35);
-    EXPECT_EQ(MapViewStatus(static_cast<std::int32_t>(0x80004005u)), -255);
-    EXPECT_EQ(MapViewStatus(1), 0);
-    EXPECT_EQ(MapViewStatus(0), 0);
 }
 
 TEST(AnsiConversion, EmptyTextGivesTheSharedEmptyStringAndMinusOne) {

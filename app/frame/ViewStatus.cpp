@@ -1,4 +1,4 @@
-#include "app/ViewStatus.h"
+#include "app/frame/ViewStatus.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
-#include "app/EngineValues.h"
+#include "runtime/win/EngineValues.h"
 
-#include "framework/FwException.h"
 #include "runtime/core/SprArray.h"
-#include "runtime/win/SprDispatch.h"
 
 using namespace qn::spr;
 
@@ -20,32 +18,6 @@ void FillSprArgs(CSprData* args, int count, const CSprData& values) {
             args[i].Release();
         }
     }
-}
-
-namespace {
-
-bool InvokeNamed(IDispatch* object, const char16_t* name, WORD kind, CSprData* out, int n, CSprData* values) {
-    if (!object) {
-        throw new CFwOleException(E_UNEXPECTED);
-    }
-    CSprString member;
-    member.AssignW(name);
-    CSprData scratch;
-    return SUCCEEDED(InvokeByName(object, member, kind, values, n, out ? out : &scratch));
-}
-
-}  // namespace
-
-bool SprInvokePut(IDispatch* object, const char16_t* name, int n, CSprData* values) {
-    return InvokeNamed(object, name, kInvokePut, nullptr, n, values);
-}
-
-bool SprInvokeGet(IDispatch* object, const char16_t* name, CSprData& out, int n, CSprData* values) {
-    return InvokeNamed(object, name, kInvokeGet, &out, n, values);
-}
-
-bool SprInvoke(IDispatch* object, const char16_t* name, CSprData* out, int n, CSprData* values) {
-    return InvokeNamed(object, name, kInvokeMethod, out, n, values);
 }
 
 void SprValueFromTime(CSprDate& out, const CFwTime& time) {

@@ -1,4 +1,4 @@
-#include "address/EngineCalls.h"
+#include "runtime/win/EngineCalls.h"
 
 #include <memory>
 
@@ -44,11 +44,15 @@ CallStatus CallDataObject(const CSprData& object, CSprData& result, int n, const
     }
 }
 
-// Invoke by name; a failed call raises the run time's error with its status.
-void InvokeOrRaise(IDispatch* dispatch, const char16_t* name, WORD kind, CSprData* result, int n, CSprData* args) {
+HRESULT InvokeNamed(IDispatch* dispatch, const char16_t* name, WORD kind, CSprData* result, int n, CSprData* args) {
     CSprString member;
     member.AssignW(name);
-    const HRESULT hr = InvokeByName(dispatch, member, kind, args, n, result);
+    return InvokeByName(dispatch, member, kind, args, n, result);
+}
+
+// Invoke by name; a failed call raises the run time's error with its status.
+void InvokeOrRaise(IDispatch* dispatch, const char16_t* name, WORD kind, CSprData* result, int n, CSprData* args) {
+    const HRESULT hr = InvokeNamed(dispatch, name, kind, result, n, args);
     if (FAILED(hr)) {
         Raise(static_cast<std::uint32_t>(hr) & 0xFFFF, static_cast<std::uint32_t>(hr), "SprInvoke");
     }
@@ -70,7 +74,27 @@ bool InvokeStatus(IDispatch* dispatch, const char16_t* name, WORD kind, CSprData
     return false;
 }
 
+bool InvokeOrThrow(IDispatch* object, const char16_t* name, WORD kind, CSprData* out, int n, CSprData* values) {
+    if (!object) {
+        throw new CFwOleException(E_UNEXPECTED);
+    }
+    CSprData scratch;
+    return SUCCEEDED(InvokeNamed(object, name, kind, out ? out : &scratch, n, values));
+}
+
 }  // namespace
+
+bool SprInvokePut(IDispatch* object, const char16_t* name, int n, CSprData* values) {
+    return InvokeOrThrow(object, name, kInvokePut, nullptr, n, values);
+}
+
+bool SprInvokeGet(IDispatch* object, const char16_t* name, CSprData& out, int n, CSprData* values) {
+    return InvokeOrThrow(object, name, kInvokeGet, &out, n, values);
+}
+
+bool SprInvoke(IDispatch* object, const char16_t* name, CSprData* out, int n, CSprData* values) {
+    return InvokeOrThrow(object, name, kInvokeMethod, out, n, values);
+}
 
 bool SprCallObject(const CSprData& object, CSprData& result, int n, const CSprData* args) {
     return CallDataObject(object, result, n, args) == CallStatus::kOk;

@@ -1,4 +1,4 @@
-#include "uilib/SprArgs.h"
+#include "runtime/win/SprArgs.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include "runtime/core/SprArray.h"
 #include "runtime/core/SprScratch.h"
 #include "runtime/win/SprInterface.h"
-#include "uilib/SprStringOps.h"
+#include "runtime/win/SprStringOps.h"
 
 using namespace qn::spr;
 

@@ -1,8 +1,9 @@
-#include "app/EngineValues.h"
+#include "runtime/win/EngineValues.h"
 
 #include <gtest/gtest.h>
 
-#include "engines/runtime/TestDispatch.h"
+#include "TestDispatch.h"
+#include "runtime/win/EngineCalls.h"
 #include "framework/FwException.h"
 #include "runtime/core/SprArray.h"
 #include "runtime/core/SprException.h"

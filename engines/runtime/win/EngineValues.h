@@ -1,6 +1,6 @@
 #pragma once
 // Engine value helpers of the application: element paths of record values,
-// argument arrays, calls by name on dispatch objects, dates and binaries.
+// argument arrays, dates and binaries. Calls by name: EngineCalls.h.
 #include <cstdint>
 #include <type_traits>
 
@@ -31,12 +31,6 @@ bool SprHasPath(const CSprData& v, const Keys&... keys) {
 // args[i] = element i + 1 of the list values for i < count; slots beyond the
 // list's own length get the empty value.
 void FillSprArgs(CSprData* args, int count, const CSprData& values);
-
-// Member calls by name. An unknown name or a failed call answers false; a null
-// object raises the framework's OLE exception with E_UNEXPECTED.
-bool SprInvokePut(IDispatch* object, const char16_t* name, int n, CSprData* values);
-bool SprInvokeGet(IDispatch* object, const char16_t* name, CSprData& out, int n, CSprData* values);
-bool SprInvoke(IDispatch* object, const char16_t* name, CSprData* out, int n, CSprData* values);
 
 // Day, month and year of the local time.
 void SprValueFromTime(qn::spr::CSprDate& out, const CFwTime& time);

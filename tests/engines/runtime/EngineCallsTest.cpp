@@ -1,14 +1,14 @@
-#include "address/EngineCalls.h"
+#include "runtime/win/EngineCalls.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "engines/runtime/SprTestSupport.h"
-#include "engines/runtime/TestDispatch.h"
+#include "SprTestSupport.h"
+#include "TestDispatch.h"
 #include "runtime/core/SprArray.h"
 #include "runtime/core/SprException.h"
-#include "uilib/SprStringOps.h"
+#include "runtime/win/SprStringOps.h"
 
 using namespace qn::spr;
 

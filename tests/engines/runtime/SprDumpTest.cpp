@@ -1,4 +1,4 @@
-#include "app/SprDump.h"
+#include "runtime/win/SprDump.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string Sjis(const char* utf8) { return qn::misc::Utf16ToCp932(qn::misc::Utf8ToUtf16(utf8)); }
+std::string Sjis(const char* utf8) { return qn::misc::Utf8ToCp932(utf8); }
 
 std::string g_captured;
 void Capture(const char* line) { g_captured += line; }

@@ -1,4 +1,4 @@
-#include "uilib/SprStringOps.h"
+#include "runtime/win/SprStringOps.h"
 
 #include <gtest/gtest.h>
 

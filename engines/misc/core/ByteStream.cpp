@@ -1,8 +1,9 @@
-#include "viewsupport/core/ByteOrder.h"
+#include "misc/core/ByteStream.h"
 
 #include <array>
+#include <cstring>
 
-namespace qn::vda {
+namespace qn::misc {
 namespace {
 
 constexpr std::array<std::uint32_t, 256> MakeCrcTable()
@@ -49,7 +50,12 @@ void ByteWriter::U64(std::uint64_t v)
 
 void ByteWriter::Bytes(std::span<const std::uint8_t> bytes)
 {
-    out_.insert(out_.end(), bytes.begin(), bytes.end());
+    // resize and copy: GCC 12 at -O3 misreads insert() into an empty vector
+    if (bytes.empty())
+        return;
+    const std::size_t at = out_.size();
+    out_.resize(at + bytes.size());
+    std::memcpy(out_.data() + at, bytes.data(), bytes.size());
 }
 
 void ByteWriter::Utf16(std::u16string_view text)
@@ -65,9 +71,20 @@ void ByteWriter::Utf16Field(std::u16string_view text, std::size_t units)
     Zeros(2 * (units - n));
 }
 
+void ByteWriter::Text(std::u16string_view text)
+{
+    U32(static_cast<std::uint32_t>(text.size()));
+    Utf16(text);
+}
+
 void ByteWriter::Zeros(std::size_t count)
 {
     out_.insert(out_.end(), count, 0);
+}
+
+void ByteWriter::PatchU32(std::size_t at, std::uint32_t v)
+{
+    WriteLe32(out_.data() + at, v);
 }
 
 const std::uint8_t* ByteReader::Take(std::size_t count)
@@ -90,16 +107,13 @@ std::uint8_t ByteReader::U8()
 std::uint16_t ByteReader::U16()
 {
     const std::uint8_t* p = Take(2);
-    return p ? static_cast<std::uint16_t>(p[0] | (p[1] << 8)) : 0;
+    return p ? ReadLe16(p) : 0;
 }
 
 std::uint32_t ByteReader::U32()
 {
     const std::uint8_t* p = Take(4);
-    if (!p)
-        return 0;
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
+    return p ? ReadLe32(p) : 0;
 }
 
 std::uint64_t ByteReader::U64()
@@ -117,7 +131,7 @@ std::span<const std::uint8_t> ByteReader::Bytes(std::size_t count)
 
 std::u16string ByteReader::Utf16(std::size_t units)
 {
-    if (units > Remaining() / 2) {
+    if (failed_ || units > Remaining() / 2) {
         failed_ = true;
         return {};
     }
@@ -127,4 +141,15 @@ std::u16string ByteReader::Utf16(std::size_t units)
     return text;
 }
 
-}  // namespace qn::vda
+bool ByteReader::Text(std::u16string& out, std::size_t maxUnits)
+{
+    const std::uint32_t n = U32();
+    if (failed_ || n > maxUnits || n > Remaining() / 2) {
+        failed_ = true;
+        return false;
+    }
+    out = Utf16(n);
+    return Ok();
+}
+
+}  // namespace qn::misc

@@ -1,8 +1,8 @@
-#include "app/SprStringArray.h"
+#include "runtime/win/SprStringArray.h"
 
 #include <algorithm>
 
-#include "uilib/SprStringOps.h"
+#include "runtime/win/SprStringOps.h"
 
 void CSprStringArray::SetSize(int n) {
     n = std::max(n, 0);

@@ -1,4 +1,4 @@
-#include "app/EngineStrings.h"
+#include "runtime/win/EngineStrings.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Calls on engine data objects and on automation objects by member name.
 // Values and strings themselves: runtime/core/SprData.h, SprString.h, and
-// uilib/SprStringOps.h (SetSprStringText, SprDataToString).
+// SprStringOps.h (SetSprStringText, SprDataToString).
 #include <type_traits>
 
 #include <windows.h>
@@ -22,6 +22,13 @@ bool SprCallObject(const CSprData& object, CSprData& result, const Args&... args
 }
 // The same answering 0 success, 1 failure, 2 a framework exception was caught.
 int SprCallObjectStatus(const CSprData& object, CSprData& result, int n, const CSprData* args);
+
+// Member calls by name without catching: an unknown name or a failed call
+// answers false; a null object raises the framework's OLE exception with
+// E_UNEXPECTED.
+bool SprInvokePut(IDispatch* object, const char16_t* name, int n, CSprData* values);
+bool SprInvokeGet(IDispatch* object, const char16_t* name, CSprData& out, int n, CSprData* values);
+bool SprInvoke(IDispatch* object, const char16_t* name, CSprData* out, int n, CSprData* values);
 
 // Member calls by name (an empty name is the shared empty text); true on success.
 bool SprPutProperty(IDispatch* dispatch, const char16_t* name, int n, CSprData* args);

@@ -1,4 +1,4 @@
-#include "uilib/SprArgs.h"
+#include "runtime/win/SprArgs.h"
 
 #include <gtest/gtest.h>
 

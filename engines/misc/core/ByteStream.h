@@ -1,0 +1,92 @@
+#pragma once
+// Little-endian fields of files and resources: reading and writing at a byte
+// pointer (no alignment assumed), a writer that appends to a byte vector, a
+// bounds-checked reader, and the CRC-32 that guards the files' bytes.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qn::misc {
+
+// The caller has checked that the bytes lie inside its buffer.
+inline std::uint16_t ReadLe16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+inline std::uint32_t ReadLe32(const std::uint8_t* p)
+{
+    return ReadLe16(p) | (static_cast<std::uint32_t>(ReadLe16(p + 2)) << 16);
+}
+
+inline void WriteLe16(std::uint8_t* p, std::uint16_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+inline void WriteLe32(std::uint8_t* p, std::uint32_t v)
+{
+    WriteLe16(p, static_cast<std::uint16_t>(v));
+    WriteLe16(p + 2, static_cast<std::uint16_t>(v >> 16));
+}
+
+// CRC-32 (IEEE 802.3, reflected, as zlib); pass the previous value to continue.
+std::uint32_t Crc32(std::span<const std::uint8_t> data, std::uint32_t previous = 0);
+
+// Appends little-endian fields to a byte vector.
+class ByteWriter {
+public:
+    explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    void U8(std::uint8_t v) { out_.push_back(v); }
+    void U16(std::uint16_t v);
+    void U32(std::uint32_t v);
+    void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+    void U64(std::uint64_t v);
+    void Bytes(std::span<const std::uint8_t> bytes);
+    void Utf16(std::u16string_view text);
+    // Exactly units UTF-16LE units: the text, then zeros.
+    void Utf16Field(std::u16string_view text, std::size_t units);
+    // A u32 unit count, then the units.
+    void Text(std::u16string_view text);
+    void Zeros(std::size_t count);
+    // Overwrites a u32 written earlier (a length known only afterwards).
+    void PatchU32(std::size_t at, std::uint32_t v);
+    std::size_t Size() const { return out_.size(); }
+
+private:
+    std::vector<std::uint8_t>& out_;
+};
+
+// Reads little-endian fields from a span. Any read past the end sets the
+// failed state, and every read after it yields zeros, so a parser checks once.
+class ByteReader {
+public:
+    explicit ByteReader(std::span<const std::uint8_t> in) : in_(in) {}
+    std::uint8_t U8();
+    std::uint16_t U16();
+    std::uint32_t U32();
+    std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+    std::uint64_t U64();
+    std::span<const std::uint8_t> Bytes(std::size_t count);
+    std::u16string Utf16(std::size_t units);
+    // A u32 unit count, then the units (ByteWriter::Text). A count above
+    // maxUnits or beyond the bytes left fails without reserving memory for it.
+    bool Text(std::u16string& out, std::size_t maxUnits = SIZE_MAX);
+    bool Ok() const { return !failed_; }
+    void Fail() { failed_ = true; }
+    std::size_t Remaining() const { return in_.size() - pos_; }
+    std::size_t Position() const { return pos_; }
+    bool AtEnd() const { return pos_ == in_.size(); }
+
+private:
+    const std::uint8_t* Take(std::size_t count);
+    std::span<const std::uint8_t> in_;
+    std::size_t pos_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace qn::misc

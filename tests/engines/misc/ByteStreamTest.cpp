@@ -1,0 +1,105 @@
+// The little-endian reader and writer the file formats share: round trips,
+// the byte order on disk, and a damaged length that must fail without
+// reading past the end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "misc/core/ByteStream.h"
+
+using namespace qn::misc;
+
+namespace {
+
+std::span<const std::uint8_t> Bytes(const std::string& s)
+{
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+TEST(ByteStream, WritesLittleEndianAndReadsItBack)
+{
+    std::vector<std::uint8_t> out;
+    ByteWriter w(out);
+    w.U8(0x01);
+    w.U16(0x0302);
+    w.U32(0x07060504);
+    w.I32(-2);
+    w.U64(0x0F0E0D0C0B0A0908ull);
+    w.Text(u"山田");
+    w.Utf16Field(u"東京都", 2);
+    EXPECT_EQ((std::vector<std::uint8_t>(out.begin(), out.begin() + 7)),
+              (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7}));
+
+    ByteReader r(out);
+    EXPECT_EQ(r.U8(), 0x01);
+    EXPECT_EQ(r.U16(), 0x0302);
+    EXPECT_EQ(r.U32(), 0x07060504u);
+    EXPECT_EQ(r.I32(), -2);
+    EXPECT_EQ(r.U64(), 0x0F0E0D0C0B0A0908ull);
+    std::u16string name;
+    EXPECT_TRUE(r.Text(name, 10));
+    EXPECT_EQ(name, u"山田");
+    EXPECT_EQ(r.Utf16(2), u"東京");  // the field holds only what fits
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_TRUE(r.Ok());
+}
+
+TEST(ByteStream, FieldPadsWithZerosAndPatchOverwrites)
+{
+    std::vector<std::uint8_t> out;
+    ByteWriter w(out);
+    w.U32(0);
+    w.Utf16Field(u"A", 3);
+    w.PatchU32(0, 0x11223344);
+    EXPECT_EQ(out, (std::vector<std::uint8_t>{0x44, 0x33, 0x22, 0x11, 'A', 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ReadLe32(out.data()), 0x11223344u);
+    EXPECT_EQ(ReadLe16(out.data() + 4), u'A');
+}
+
+// A read past the end fails, yields zeros and leaves every later read failed
+// (even one that would fit), so a parser checks once at the end.
+TEST(ByteStream, ReadPastTheEndFailsAndYieldsZeros)
+{
+    const std::uint8_t three[] = {0xAA, 0xBB, 0xCC};
+    ByteReader r(three);
+    EXPECT_EQ(r.U32(), 0u);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(r.U8(), 0);
+    EXPECT_EQ(r.U16(), 0);
+    EXPECT_TRUE(r.Bytes(1).empty());
+    EXPECT_EQ(r.Remaining(), 3u);
+}
+
+TEST(ByteStream, DamagedTextLengthsFail)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::size_t maxUnits;
+    };
+    const Case cases[] = {
+        {"count beyond the bytes", {0xFF, 0xFF, 0xFF, 0x7F, 'a', 0}, 1u << 30},
+        {"count above the limit", {2, 0, 0, 0, 'a', 0, 'b', 0}, 1},
+        {"odd byte short", {1, 0, 0, 0, 'a'}, 10},
+        {"count itself cut", {1, 0}, 10},
+    };
+    for (const Case& c : cases) {
+        ByteReader r(c.bytes);
+        std::u16string text = u"kept";
+        EXPECT_FALSE(r.Text(text, c.maxUnits)) << c.what;
+        EXPECT_FALSE(r.Ok()) << c.what;
+    }
+    ByteReader units(Bytes("ab"));
+    EXPECT_TRUE(units.Utf16(2).empty());
+    EXPECT_FALSE(units.Ok());
+}
+
+TEST(Crc32, MatchesCheckValueAndContinues)
+{
+    EXPECT_EQ(Crc32(Bytes("123456789")), 0xCBF43926u);
+    EXPECT_EQ(Crc32(Bytes("")), 0u);
+    EXPECT_EQ(Crc32(Bytes("6789"), Crc32(Bytes("12345"))), 0xCBF43926u);
+}
+
+}  // namespace
