@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include "misc/core/ByteStream.h"
+#include "uilib/base/MappedBitmap.h"
 #include "uilib/base/ResourceChain.h"
 
 namespace {
@@ -216,37 +217,13 @@ int CQxToolWindow::InsertItem(int index, const ToolItemInfo& info) {
 
 HBITMAP CQxToolWindow::LoadMappedBitmap(LPCSTR name, SIZE* size) const {
     HMODULE module = m_resourceModule ? m_resourceModule : FindResourceModule(name, MAKEINTRESOURCEA(2));
-    DWORD bytes = 0;
-    auto* header = static_cast<const BITMAPINFOHEADER*>(LockResourceData(module, name, MAKEINTRESOURCEA(2), &bytes));
-    if (!header || bytes < sizeof(BITMAPINFOHEADER) || (header->biBitCount != 4 && header->biBitCount != 8))
-        return nullptr;
-    const DWORD bitsOffset = PackedDibBitsOffset(*header);
-    if (bitsOffset > bytes)
-        return nullptr;
     // The grey, silver and white of the picture become the toolbar's own
     // shadow, face and highlight, so that pictures follow the colour scheme.
-    std::vector<BYTE> copy(reinterpret_cast<const BYTE*>(header), reinterpret_cast<const BYTE*>(header) + bytes);
-    auto* info = reinterpret_cast<BITMAPINFO*>(copy.data());
-    const DWORD colours = info->bmiHeader.biClrUsed ? info->bmiHeader.biClrUsed : (1u << info->bmiHeader.biBitCount);
-    const struct {
-        COLORREF from;
-        COLORREF to;
-    } map[] = {{RGB(128, 128, 128), Colour(3)}, {RGB(192, 192, 192), Colour(2)}, {RGB(255, 255, 255), Colour(4)}};
-    for (DWORD i = 0; i < colours && sizeof(BITMAPINFOHEADER) + (i + 1) * sizeof(RGBQUAD) <= bytes; ++i) {
-        RGBQUAD& q = info->bmiColors[i];
-        const COLORREF c = RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
-        for (const auto& m : map) {
-            if (c == m.from) {
-                q = RGBQUAD{GetBValue(m.to), GetGValue(m.to), GetRValue(m.to), 0};
-                break;
-            }
-        }
-    }
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP bitmap = ::CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT, copy.data() + bitsOffset, info, DIB_RGB_COLORS);
-    ::ReleaseDC(nullptr, screen);
-    if (bitmap && size)
-        *size = {info->bmiHeader.biWidth, std::abs(info->bmiHeader.biHeight)};
+    const COLORMAP map[] = {{RGB(128, 128, 128), Colour(3)}, {RGB(192, 192, 192), Colour(2)}, {RGB(255, 255, 255), Colour(4)}};
+    HBITMAP bitmap = ::LoadMappedBitmap(module, name, map, 3);
+    BITMAP info{};
+    if (bitmap && size && ::GetObjectA(bitmap, sizeof info, &info))
+        *size = {info.bmWidth, info.bmHeight};
     return bitmap;
 }
 
