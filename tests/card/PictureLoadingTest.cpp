@@ -64,7 +64,7 @@ std::vector<std::uint8_t> Os2Bmp8(int w, int h) {
     return v;
 }
 
-struct PngSpec {
+struct PngFormat {
     int width, height, depth, colourType;
     std::uint32_t ppm;  // 0: no resolution chunk
 };
@@ -75,8 +75,8 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
 }
 void NoFlush(png_structp) {}
 
-// A PNG of the spec whose pixels are all transparent where there is alpha.
-std::vector<std::uint8_t> MakePng(const PngSpec& s) {
+// A PNG in the given format whose pixels are all transparent where there is alpha.
+std::vector<std::uint8_t> MakePng(const PngFormat& s) {
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -202,7 +202,7 @@ TEST_F(PictureLoadingTest, Os2BitmapGetsAWindowsHeaderAndItsColourTable) {
 
 TEST_F(PictureLoadingTest, PngDepthsAndColourTypes) {
     struct Case {
-        PngSpec spec;
+        PngFormat format;
         int bitCount;  // 0: refused
     } const cases[] = {
         {{3, 3, 4, PNG_COLOR_TYPE_PALETTE, 0}, 4},  {{3, 3, 8, PNG_COLOR_TYPE_PALETTE, 0}, 8},
@@ -212,8 +212,8 @@ TEST_F(PictureLoadingTest, PngDepthsAndColourTypes) {
         {{3, 3, 2, PNG_COLOR_TYPE_GRAY, 0}, 0},     {{3, 3, 16, PNG_COLOR_TYPE_RGB, 0}, 0},
     };
     for (const Case& c : cases) {
-        const CPictureDib dib = LoadPngPicture(MakePng(c.spec), 0);
-        EXPECT_EQ(dib ? dib.BitCount() : 0, c.bitCount) << c.spec.depth << "/" << c.spec.colourType;
+        const CPictureDib dib = LoadPngPicture(MakePng(c.format), 0);
+        EXPECT_EQ(dib ? dib.BitCount() : 0, c.bitCount) << c.format.depth << "/" << c.format.colourType;
     }
 }
 
