@@ -171,21 +171,21 @@ void CAddresseeLayoutProfile::ExchangeItem(int item, int kind, int mode) {
         ExchangeInt(item, item == 64 ? initialNameGap : initialSuffixGap, kind, mode);
 }
 
-void CAddresseeLayoutProfile::ApplyTo(PcxAreaRecord& record) const {
+void AddresseeLayoutValues::ApplyTo(PcxAreaRecord& record) const {
     CopyFields(kAddressee, 66, layout, record);
     record.nameSizeMode = 0;
 }
 
-void CAddresseeLayoutProfile::TakeFrom(const PcxAreaRecord& record) { CopyFields(kAddressee, 66, record, layout); }
+void AddresseeLayoutValues::TakeFrom(const PcxAreaRecord& record) { CopyFields(kAddressee, 66, record, layout); }
 
-void CAddresseeLayoutProfile::ApplyTo(PcxDocumentData& document) const {
+void AddresseeLayoutValues::ApplyTo(PcxDocumentData& document) const {
     AssignWideBuffer(document.companyHonorific, honorifics[0]);
     AssignWideBuffer(document.departmentHonorific, honorifics[1]);
     AssignWideBuffer(document.titleHonorific, honorifics[2]);
     document.jointNamesWithCompany = jointNamesWithCompany;
 }
 
-void CAddresseeLayoutProfile::TakeFrom(const PcxDocumentData& document) {
+void AddresseeLayoutValues::TakeFrom(const PcxDocumentData& document) {
     honorifics[0] = TextOf(document.companyHonorific);
     honorifics[1] = TextOf(document.departmentHonorific);
     honorifics[2] = TextOf(document.titleHonorific);

@@ -23,23 +23,29 @@ public:
     void ExchangeItem(int item, int kind, int mode) override;
 };
 
-class CAddresseeLayoutProfile : public CDialogProfile {
-public:
-    static constexpr WORD kId = 17;
-    CAddresseeLayoutProfile();
-    PcxAreaRecord layout{};
+// The addressee's layout: the layout fields of the name and address frames,
+// and the card's honorifics and joint-names option.
+struct AddresseeLayoutValues {
+    PcxAreaRecord layout{};      // the layout fields only
     std::wstring honorifics[3];  // company, department, title
     std::int32_t jointNamesWithCompany = 0;
-    std::int32_t initialItemLayout[4][5] = {};
-    std::int32_t initialNameGap = 0, initialSuffixGap = 0;
-    std::int32_t preview = 1, x = -1, y = -1;
 
     // A name or address frame's layout fields.
     void ApplyTo(PcxAreaRecord& record) const;
     void TakeFrom(const PcxAreaRecord& record);
-    // The document's honorifics and joint-names option.
+    // The card's honorifics and joint-names option.
     void ApplyTo(PcxDocumentData& document) const;
     void TakeFrom(const PcxDocumentData& document);
+};
+
+class CAddresseeLayoutProfile : public CDialogProfile, public AddresseeLayoutValues {
+public:
+    static constexpr WORD kId = 17;
+    CAddresseeLayoutProfile();
+    std::int32_t initialItemLayout[4][5] = {};
+    std::int32_t initialNameGap = 0, initialSuffixGap = 0;
+    std::int32_t preview = 1, x = -1, y = -1;
+
     bool Save() { return Load(kExchangeSave); }
     void ExchangeItem(int item, int kind, int mode) override;
 };

@@ -10,12 +10,6 @@ constexpr int kGroupOfList[6] = {CNumberSettings::kAddress1, CNumberSettings::kA
 
 }  // namespace
 
-HWND CKanjiNumeralPage::Create(HWND parent) {
-    m_window = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_templateId), parent,
-                                    &DialogProc, reinterpret_cast<LPARAM>(this));
-    return m_window;
-}
-
 int CKanjiNumeralPage::ValueIndex(int i) const {
     return (m_vertical ? CNumberSettings::kVertical : CNumberSettings::kHorizontal) + kGroupOfList[i];
 }
@@ -62,23 +56,10 @@ void CKanjiNumeralPage::OnCommand(int id, int code) {
         m_owner.OnPageCancel();
 }
 
-INT_PTR CALLBACK CKanjiNumeralPage::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        auto* page = reinterpret_cast<CKanjiNumeralPage*>(lParam);
-        ::SetWindowLongPtrW(window, DWLP_USER, lParam);
-        page->m_window = window;
-        // 組文字 exist only in vertical writing.
-        const int entries = page->m_vertical ? 3 : 2;
-        for (int list : kLists)
-            for (int e = 0; e < entries; ++e)
-                ::SendDlgItemMessageW(window, list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kEntries[e]));
-        page->Refresh();
-        return TRUE;
-    }
-    auto* page = reinterpret_cast<CKanjiNumeralPage*>(::GetWindowLongPtrW(window, DWLP_USER));
-    if (page && message == WM_COMMAND) {
-        page->OnCommand(LOWORD(wParam), HIWORD(wParam));
-        return TRUE;
-    }
-    return FALSE;
+void CKanjiNumeralPage::OnInit() {
+    // 組文字 exist only in vertical writing.
+    const int entries = m_vertical ? 3 : 2;
+    for (int list : kLists)
+        for (int e = 0; e < entries; ++e)
+            ::SendDlgItemMessageW(m_window, list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kEntries[e]));
 }

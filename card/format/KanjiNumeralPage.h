@@ -4,6 +4,7 @@
 // dialog that any tab host can show; it edits its owner's settings.
 #include <windows.h>
 
+#include "card/format/FormatPage.h"
 #include "card/format/NumberSettings.h"
 
 class INumberSettingsOwner {
@@ -18,7 +19,7 @@ protected:
     ~INumberSettingsOwner() = default;
 };
 
-class CKanjiNumeralPage {
+class CKanjiNumeralPage : public CFormatPage {
 public:
     static constexpr UINT kTemplateId = 2062;
     static constexpr int kAutoBox = 9379;
@@ -28,31 +29,22 @@ public:
     static constexpr int kLabels[6] = {9393, 9394, 9395, 9396, 9397, 9398};
 
     explicit CKanjiNumeralPage(INumberSettingsOwner& owner) : CKanjiNumeralPage(owner, kTemplateId, true) {}
-    virtual ~CKanjiNumeralPage() = default;
-    CKanjiNumeralPage(const CKanjiNumeralPage&) = delete;
-    CKanjiNumeralPage& operator=(const CKanjiNumeralPage&) = delete;
-
-    HWND Create(HWND parent);
-    HWND Window() const { return m_window; }
     bool IsVertical() const { return m_vertical; }
-    // Shows the owner's settings.
-    void Refresh();
+    void Refresh() override;
 
 protected:
     CKanjiNumeralPage(INumberSettingsOwner& owner, UINT templateId, bool vertical)
-        : m_owner(owner), m_templateId(templateId), m_vertical(vertical) {}
+        : CFormatPage(templateId), m_owner(owner), m_vertical(vertical) {}
+    void OnInit() override;
+    void OnCommand(int id, int code) override;
 
 private:
-    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void OnCommand(int id, int code);
     void EnableLists(bool on);
     // The settings' value index of the list at position i.
     int ValueIndex(int i) const;
 
     INumberSettingsOwner& m_owner;
-    UINT m_templateId;
     bool m_vertical;
-    HWND m_window = nullptr;
 };
 
 class CKanjiNumeralPage2 : public CKanjiNumeralPage {

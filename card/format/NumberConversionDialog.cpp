@@ -1,10 +1,7 @@
 #include "card/format/NumberConversionDialog.h"
 
-#include <commctrl.h>
-
 namespace {
 
-constexpr const wchar_t* kTabNames[2] = {L"縦書き時の設定", L"横書き時の設定"};
 constexpr DWORD kHelpIds[2] = {10184, 11024};
 
 }  // namespace
@@ -24,81 +21,33 @@ void ApplyNumberConversionProfile(PcxDocumentData& record) {
 }
 
 CNumberConversionDialog::CNumberConversionDialog(PCXDOC document, std::function<void(std::uint32_t)> report)
-    : m_document(document),
+    : CFormatDialog(kTemplateId, kTab),
+      m_document(document),
       m_report(std::move(report)),
       m_vertical(std::make_unique<CKanjiNumeralPage>(static_cast<INumberSettingsOwner&>(*this))),
       m_horizontal(std::make_unique<CKanjiNumeralPage2>(static_cast<INumberSettingsOwner&>(*this))) {}
 
-CNumberConversionDialog::~CNumberConversionDialog() {
-    if (m_window && !m_modal)
-        ::DestroyWindow(m_window);
-}
-
-INT_PTR CNumberConversionDialog::DoModal(HWND owner) {
-    m_modal = true;
-    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTemplateId), owner, &DialogProc,
-                             reinterpret_cast<LPARAM>(this));
-}
-
-HWND CNumberConversionDialog::Create(HWND owner) {
-    m_modal = false;
-    return ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTemplateId), owner, &DialogProc,
-                                reinterpret_cast<LPARAM>(this));
-}
-
-void CNumberConversionDialog::Finish(INT_PTR result) {
-    m_result = result;
-    if (m_modal)
-        ::EndDialog(m_window, result);
-    else
-        ::DestroyWindow(m_window);
-}
-
-void CNumberConversionDialog::OnInit() {
+bool CNumberConversionDialog::OnInit() {
     const PcxDocumentData* data = m_document ? PCX_GetDocumentData(m_document) : nullptr;
     if (!data) {
-        m_pendingError = m_document ? PCX_GetLastError(m_document) : 0x0F800001;
-        Finish(kPendingError);
-        return;
+        Fail(m_document ? PCX_GetLastError(m_document) : 0x0F800001);
+        return false;
     }
-    HWND tab = ::GetDlgItem(m_window, kTab);
-    for (int i = 0; i < 2; ++i) {
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = const_cast<wchar_t*>(kTabNames[i]);
-        ::SendMessageW(tab, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    }
+    InsertTabs(::GetDlgItem(m_window, kTab), {L"縦書き時の設定", L"横書き時の設定"});
     m_current = CNumberSettings::FromDocument(*data);
     m_initial = m_current;
     m_preview = m_profile.preview != 0;
     ::CheckDlgButton(m_window, kPreview, m_preview ? BST_CHECKED : BST_UNCHECKED);
     m_vertical->Create(m_window);
     m_horizontal->Create(m_window);
-    const int first = data->documentDirection == 1 ? 0 : 1;
-    ::SendMessageW(tab, TCM_SETCURSEL, static_cast<WPARAM>(first), 0);
-    ShowPage(first);
+    ShowPage(data->documentDirection == 1 ? 0 : 1);
     if (m_profile.x != -1 && m_profile.y != -1)
         ::SetWindowPos(m_window, nullptr, m_profile.x, m_profile.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    return true;
 }
 
 void CNumberConversionDialog::ShowPage(int index) {
-    HWND tab = ::GetDlgItem(m_window, kTab);
-    RECT area{};
-    ::GetWindowRect(tab, &area);
-    ::MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&area), 2);
-    ::SendMessageW(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
-    for (int i = 0; i < 2; ++i) {
-        HWND page = Page(i).Window();
-        if (!page)
-            continue;
-        if (i == index) {
-            ::SetWindowPos(page, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                           SWP_SHOWWINDOW);
-            Page(i).Refresh();
-        } else {
-            ::ShowWindow(page, SW_HIDE);
-        }
-    }
+    ShowTabPage(m_window, kTab, {m_vertical.get(), m_horizontal.get()}, index);
     m_shown = index;
     ::SetWindowContextHelpId(m_window, kHelpIds[index]);
 }
@@ -113,8 +62,8 @@ void CNumberConversionDialog::SettingsChanged() {
         Apply(m_current);
 }
 
-void CNumberConversionDialog::OnPreview() {
-    m_preview = ::IsDlgButtonChecked(m_window, kPreview) == BST_CHECKED;
+void CNumberConversionDialog::OnPreview(bool on) {
+    m_preview = on;
     Apply(m_preview ? m_current : m_initial);
 }
 
@@ -142,45 +91,5 @@ void CNumberConversionDialog::OnDestroy() {
         m_profile.x = rc.left;
         m_profile.y = rc.top;
         m_profile.Save();
-    }
-}
-
-INT_PTR CALLBACK CNumberConversionDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        auto* dialog = reinterpret_cast<CNumberConversionDialog*>(lParam);
-        ::SetWindowLongPtrW(window, DWLP_USER, lParam);
-        dialog->m_window = window;
-        dialog->OnInit();
-        return TRUE;
-    }
-    auto* dialog = reinterpret_cast<CNumberConversionDialog*>(::GetWindowLongPtrW(window, DWLP_USER));
-    if (!dialog)
-        return FALSE;
-    switch (message) {
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK: dialog->OnOk(); return TRUE;
-        case IDCANCEL: dialog->OnCancel(); return TRUE;
-        case kPreview:
-            if (HIWORD(wParam) == BN_CLICKED)
-                dialog->OnPreview();
-            return TRUE;
-        default: return FALSE;
-        }
-    case WM_NOTIFY: {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header->idFrom == static_cast<UINT_PTR>(kTab) && header->code == TCN_SELCHANGE) {
-            const int index = static_cast<int>(::SendMessageW(header->hwndFrom, TCM_GETCURSEL, 0, 0));
-            if (index == 0 || index == 1)
-                dialog->ShowPage(index);
-            return TRUE;
-        }
-        return FALSE;
-    }
-    case WM_DESTROY:
-        dialog->OnDestroy();
-        dialog->m_window = nullptr;
-        return FALSE;
-    default: return FALSE;
     }
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/settings/DialogProfile.h"
+#include "card/format/FormatDialog.h"
 #include "card/format/KanjiNumeralPage.h"
 #include "card/format/NumberSettings.h"
 
@@ -23,39 +24,27 @@ public:
     void ExchangeItem(int item, int kind, int mode) override;
 };
 
-class CNumberConversionDialog : private INumberSettingsOwner {
+class CNumberConversionDialog : public CFormatDialog, private INumberSettingsOwner {
 public:
     static constexpr UINT kTemplateId = 2012;
     static constexpr int kTab = 9382;
-    static constexpr int kPreview = 9173;
-    static constexpr int kPendingError = 3;
 
     // report shows a failed preview by its code.
     CNumberConversionDialog(PCXDOC document, std::function<void(std::uint32_t)> report);
-    ~CNumberConversionDialog();
-    CNumberConversionDialog(const CNumberConversionDialog&) = delete;
-    CNumberConversionDialog& operator=(const CNumberConversionDialog&) = delete;
-
-    INT_PTR DoModal(HWND owner);
-    // The same dialog without a modal loop; Result() tells how it ended.
-    HWND Create(HWND owner);
-    HWND Window() const { return m_window; }
-    INT_PTR Result() const { return m_result; }
-    std::uint32_t PendingError() const { return m_pendingError; }
+    ~CNumberConversionDialog() override { Close(); }
 
     CKanjiNumeralPage& Page(int index) { return index == 0 ? *m_vertical : *m_horizontal; }
     int ShownPage() const { return m_shown; }
 
 private:
-    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void OnInit();
+    bool OnInit() override;
+    void OnTab(int index) override { ShowPage(index); }
+    void OnPreview(bool on) override;
+    void OnOk() override;
+    void OnCancel() override;
+    void OnDestroy() override;
     void ShowPage(int index);
-    void Finish(INT_PTR result);
     void Apply(const CNumberSettings& settings);
-    void OnPreview();
-    void OnOk();
-    void OnCancel();
-    void OnDestroy();
     // INumberSettingsOwner
     CNumberSettings& WorkingSettings() override { return m_current; }
     void SettingsChanged() override;
@@ -70,11 +59,7 @@ private:
     CNumberSettings m_initial;
     std::unique_ptr<CKanjiNumeralPage> m_vertical;
     std::unique_ptr<CKanjiNumeralPage> m_horizontal;
-    HWND m_window = nullptr;
-    bool m_modal = false;
     int m_shown = -1;
-    INT_PTR m_result = 0;
-    std::uint32_t m_pendingError = 0;
 };
 
 // New address-side cards take the words last confirmed in the dialog.
