@@ -79,25 +79,6 @@ void CopyFields(FieldOf fieldOf, int last, const PcxAreaRecord& from, PcxAreaRec
 constexpr auto kSender = [](auto& r, int item) { return SenderField(r, item); };
 constexpr auto kAddressee = [](auto& r, int item) { return AddresseeField(r, item); };
 
-void AssignWideBuffer(PcxWideBuffer& buffer, const std::wstring& text) {
-    std::free(buffer.text);
-    buffer.text = nullptr;
-    buffer.length = 0;
-    if (text.empty())
-        return;
-    auto* copy = static_cast<PcxChar*>(std::malloc((text.size() + 1) * sizeof(PcxChar)));
-    if (!copy)
-        return;
-    std::memcpy(copy, text.c_str(), (text.size() + 1) * sizeof(PcxChar));
-    buffer.text = copy;
-    buffer.length = static_cast<std::int32_t>(text.size());
-}
-
-std::wstring TextOf(const PcxWideBuffer& buffer) {
-    return buffer.text && buffer.length > 0 ? std::wstring(buffer.text, static_cast<std::size_t>(buffer.length))
-                                            : std::wstring();
-}
-
 // The usual places of the frames on an upright card, in thousandths of its width and height.
 struct Place {
     int left, top, right, bottom;
@@ -186,9 +167,9 @@ void AddresseeLayoutValues::ApplyTo(PcxDocumentData& document) const {
 }
 
 void AddresseeLayoutValues::TakeFrom(const PcxDocumentData& document) {
-    honorifics[0] = TextOf(document.companyHonorific);
-    honorifics[1] = TextOf(document.departmentHonorific);
-    honorifics[2] = TextOf(document.titleHonorific);
+    honorifics[0] = WideBufferText(document.companyHonorific);
+    honorifics[1] = WideBufferText(document.departmentHonorific);
+    honorifics[2] = WideBufferText(document.titleHonorific);
     jointNamesWithCompany = document.jointNamesWithCompany;
 }
 

@@ -1,10 +1,8 @@
 #include "card/design/AddresseeBinding.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include "addressbook/Adl.h"
 #include "card/CardDocument.h"
+#include "card/LayoutDataHelpers.h"
 #include "card/design/AddressLayoutProfiles.h"
 
 namespace {
@@ -35,33 +33,14 @@ private:
     bool m_owner = false;
 };
 
-void SetElementText(PcxElementRecord& element, const std::wstring& text) {
-    std::free(element.text.text);
-    element.text.text = nullptr;
-    element.text.length = 0;
-    if (text.empty())
-        return;
-    auto* copy = static_cast<PcxChar*>(std::malloc((text.size() + 1) * sizeof(PcxChar)));
-    if (!copy)
-        return;
-    std::memcpy(copy, text.c_str(), (text.size() + 1) * sizeof(PcxChar));
-    element.text.text = copy;
-    element.text.length = static_cast<std::int32_t>(text.size());
-}
+void SetElementText(PcxElementRecord& element, const std::wstring& text) { AssignWideBuffer(element.text, text); }
 
 int AreaTypeOf(PCXDOC document, int index) {
     const PcxAreaRecord* r = PCX_GetAreaData(document, index);
     return r ? r->areaType : -1;
 }
 
-bool HasAreaOfType(PCXDOC document, int type) {
-    for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i)
-        if (AreaTypeOf(document, i) == type)
-            return true;
-    return false;
-}
-
-std::size_t FirstSeparator(const std::wstring& text) { return text.find_first_of(L" \u3000"); }
+bool HasAreaOfType(PCXDOC document, int type) { return FindAreaOfType(document, type) >= 0; }
 
 // The sender element's addressee area on a reply card, -1 when it has none.
 int ReplyCardArea(int kind) {
@@ -236,11 +215,11 @@ CAddresseeBinding::Slot CAddresseeBinding::ResolvePersonSlot(int item, int known
     if (!isName || h == kPersonNameItems[0])
         return slot;
     const std::wstring headText = Printable(h, knownItem, knownText);
-    if (headText.empty() || FirstSeparator(headText) != std::wstring::npos)
+    if (headText.empty() || FindFirstBlank(headText) < headText.size())
         return slot;
     const std::wstring first = Printable(kPersonNameItems[0], knownItem, knownText);
-    const std::size_t separator = FirstSeparator(first);
-    if (separator == std::wstring::npos)
+    const std::size_t separator = FindFirstBlank(first);
+    if (separator >= first.size())
         return slot;
     if (slot.item == kPersonNameItems[0])
         slot.text = first.substr(0, separator + 1) + slot.text;

@@ -4,17 +4,11 @@
 
 #include "addressbook/Adl.h"
 #include "card/CardDocument.h"
+#include "card/LayoutDataHelpers.h"
 
 namespace {
 
 constexpr DWORD kHelpIds[2] = {10182, 11017};
-
-int FirstArea(PCXDOC document, int type) {
-    for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i)
-        if (const PcxAreaRecord* r = PCX_GetAreaData(document, i); r && r->areaType == type)
-            return i;
-    return -1;
-}
 
 // The fields of the address frame; the rest belong to the name frame.
 void CopyAddressFields(const PcxAreaRecord& from, PcxAreaRecord& to) {
@@ -109,8 +103,8 @@ bool CAddresseeLayoutDialog::OnInit() {
         Fail(m_document ? PCX_GetLastError(m_document) : kNoFrame);
         return false;
     }
-    m_nameArea = FirstArea(m_document, 2);
-    m_addressArea = FirstArea(m_document, 1);
+    m_nameArea = FindAreaOfType(m_document, 2);
+    m_addressArea = FindAreaOfType(m_document, 1);
     if (m_nameArea < 0 && m_addressArea < 0) {
         Fail(kNoFrame);
         return false;
