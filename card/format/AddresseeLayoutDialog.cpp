@@ -118,8 +118,7 @@ bool CAddresseeLayoutDialog::OnInit() {
     m_basic->Create(m_window);
     m_work->Create(m_window);
     OnTab(0);
-    if (m_profile.x != -1 && m_profile.y != -1)
-        ::SetWindowPos(m_window, nullptr, m_profile.x, m_profile.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    PlaceFromProfile(m_window, m_profile);
     return true;
 }
 
@@ -156,11 +155,4 @@ void CAddresseeLayoutDialog::OnCancel() {
     Finish(IDCANCEL);
 }
 
-void CAddresseeLayoutDialog::OnDestroy() {
-    RECT rc{};
-    if (::GetWindowRect(m_window, &rc)) {
-        m_profile.x = rc.left;
-        m_profile.y = rc.top;
-        m_profile.Save();
-    }
-}
+void CAddresseeLayoutDialog::OnDestroy() { KeepPlaceInProfile(m_window, m_profile); }

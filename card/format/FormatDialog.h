@@ -6,6 +6,22 @@
 
 #include <cstdint>
 
+// The dialog's place kept in its profile (x, y; -1 for none).
+template <typename Profile>
+void PlaceFromProfile(HWND dialog, const Profile& profile) {
+    if (profile.x != -1 && profile.y != -1)
+        ::SetWindowPos(dialog, nullptr, profile.x, profile.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+template <typename Profile>
+void KeepPlaceInProfile(HWND dialog, Profile& profile) {
+    RECT rc{};
+    if (::GetWindowRect(dialog, &rc)) {
+        profile.x = rc.left;
+        profile.y = rc.top;
+        profile.Save();
+    }
+}
+
 class CFormatDialog {
 public:
     static constexpr int kPreview = 9173;

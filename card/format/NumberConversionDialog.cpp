@@ -41,8 +41,7 @@ bool CNumberConversionDialog::OnInit() {
     m_vertical->Create(m_window);
     m_horizontal->Create(m_window);
     ShowPage(data->documentDirection == 1 ? 0 : 1);
-    if (m_profile.x != -1 && m_profile.y != -1)
-        ::SetWindowPos(m_window, nullptr, m_profile.x, m_profile.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    PlaceFromProfile(m_window, m_profile);
     return true;
 }
 
@@ -85,11 +84,4 @@ void CNumberConversionDialog::OnCancel() {
     Finish(IDCANCEL);
 }
 
-void CNumberConversionDialog::OnDestroy() {
-    RECT rc{};
-    if (::GetWindowRect(m_window, &rc)) {
-        m_profile.x = rc.left;
-        m_profile.y = rc.top;
-        m_profile.Save();
-    }
-}
+void CNumberConversionDialog::OnDestroy() { KeepPlaceInProfile(m_window, m_profile); }

@@ -21,6 +21,16 @@ namespace addresseetest {
 
 using Items = std::vector<std::pair<int, std::u16string>>;
 
+// A family of five: the name and four joint names with their honorifics.
+inline const Items kFamilyOfFive{{14, u"佐藤　一郎"}, {16, u"様"}, {18, u"花子"},  {19, u"様"},
+                                 {21, u"健太"},       {22, u"くん"}, {24, u"美咲"}, {25, u"ちゃん"},
+                                 {27, u"翔"},         {28, u"くん"}};
+// Those items and more.
+inline Items With(Items items, const Items& more) {
+    items.insert(items.end(), more.begin(), more.end());
+    return items;
+}
+
 class TableSender final : public ISenderSource {
 public:
     std::map<std::pair<int, int>, std::wstring> fields;

@@ -125,16 +125,7 @@ TEST(AddresseeSide, CompanyWithoutNameIsAddressedAsACompany) {
 // their given names starting level with the given name of the first.
 TEST(AddresseeSide, FourJointNamesLineUpOnTheGivenNames) {
     AddresseeSide side;
-    side.Fill(side.AddRecord({{14, u"佐藤　一郎"},
-                              {16, u"様"},
-                              {18, u"花子"},
-                              {19, u"様"},
-                              {21, u"健太"},
-                              {22, u"くん"},
-                              {24, u"美咲"},
-                              {25, u"ちゃん"},
-                              {27, u"翔"},
-                              {28, u"くん"}}));
+    side.Fill(side.AddRecord(addresseetest::kFamilyOfFive));
     const std::u16string expected[5] = {u"佐藤一郎", u"花子", u"健太", u"美咲", u"翔"};
     int previousLeft = INT32_MAX;
     std::int32_t givenTop = -1;
