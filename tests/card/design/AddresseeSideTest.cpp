@@ -255,6 +255,41 @@ TEST(AddresseeSide, ItemHintsPlaceTheNewText) {
     EXPECT_EQ(side.UndoCount(), 0);
 }
 
+// A person's name and honorific changed together, and a new head person:
+// every slot is placed again, nothing is an edit.
+TEST(AddresseeSide, PersonAndHeadPersonHints) {
+    AddresseeSide side;
+    const int record = side.AddRecord({{14, u"吉田　健一"}, {16, u"様"}, {18, u"明子"}, {19, u"様"}, {21, u"大輔"}});
+    side.Fill(record);
+    CUpdateHint hint;
+    hint.recordId = record;
+    hint.itemId = 18;
+    hint.text = L"晶子";
+    hint.secondText = L"さま";
+    side.binding->OnUpdate(kHintPersonChanged, &hint);
+    EXPECT_EQ(Utf8(side.ElementText(kName, 5, 1)), Utf8(u"晶子"));
+    EXPECT_EQ(Utf8(side.ElementText(kName, 6, 1)), Utf8(u"さま"));
+    EXPECT_EQ(Utf8(side.ElementText(kName, 5, 0)), Utf8(u"吉田　健一"));
+
+    // Joint name 2 heads the address: it takes the family name, the others move down.
+    hint.itemId = 21;
+    hint.text = nullptr;
+    hint.secondText = nullptr;
+    side.binding->OnUpdate(kHintHeadPersonChanged, &hint);
+    EXPECT_EQ(Utf8(side.ElementText(kName, 5, 0)), Utf8(u"吉田　大輔"));
+    EXPECT_EQ(Utf8(side.ElementText(kName, 5, 1)), Utf8(u"健一"));
+    EXPECT_EQ(Utf8(side.ElementText(kName, 6, 1)), Utf8(u"様"));
+    EXPECT_EQ(Utf8(side.ElementText(kName, 5, 2)), Utf8(u"明子"));
+    EXPECT_EQ(side.UndoCount(), 0);
+    EXPECT_TRUE(side.reported.empty());
+
+    // A changed item that is no name (an honorific) has no partner name: reported, nothing placed.
+    hint.itemId = 16;
+    hint.text = L"殿";
+    side.binding->OnUpdate(kHintPersonChanged, &hint);
+    EXPECT_EQ(side.reported, std::vector<std::uint32_t>{0x01010001u});
+}
+
 // The sender goes to the sender frame; its postal code to its own boxes.
 TEST(AddresseeSide, SenderFillsTheSenderFrames) {
     AddresseeSide side;

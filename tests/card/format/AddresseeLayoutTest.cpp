@@ -105,6 +105,19 @@ TEST_F(AddresseeLayout, WithoutPreviewOkAppliesOnceAndNewFramesTakeTheLayout) {
     EXPECT_EQ(PCX_GetAreaData(side.Doc(), NameArea())->jointAlign, 3);
 }
 
+// Without anybody named, the company takes the honorific the work page sets.
+TEST_F(AddresseeLayout, CompanyHonorificFollowsTheWorkPage) {
+    const int company = side.AddRecord({{46, u"株式会社テスト商事"}, {49, u"105-0011"}, {50, u"東京都港区芝公園4-2-8"}}, 12);
+    side.Fill(company);
+    ASSERT_EQ(Utf8(side.Shown(2, 6, 0)), Utf8(u"御中"));
+    CAddresseeLayoutDialog dialog(side.Doc(), Refill());
+    ASSERT_TRUE(dialog.Create(nullptr));
+    Choose(dialog.Page(1).Window(), CAddresseeWorkPage::kHonorifics[0], 1);  // 殿
+    EXPECT_EQ(Utf8(side.Shown(2, 6, 0)), Utf8(u"殿"));
+    ::SendMessageW(dialog.Window(), WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(CAddresseeLayoutProfile().honorifics[0], L"殿");
+}
+
 TEST(AddresseeLayoutDialog, HorizontalFramesAndCardsWithoutFrames) {
     AddresseeSide side;
     {
