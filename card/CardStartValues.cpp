@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/settings/DialogProfile.h"
+#include "card/LayoutDataHelpers.h"
 #include "uilib/commands/QxCmdStatus.h"
 
 namespace {
@@ -32,20 +33,6 @@ public:
             ExchangeWideString(i, honorific[i - 7], kind, mode);
     }
 };
-
-void AssignWide(PcxWideBuffer& buffer, const std::wstring& text) {
-    std::free(buffer.text);
-    buffer.text = nullptr;
-    buffer.length = 0;
-    if (text.empty())
-        return;
-    auto* copy = static_cast<PcxChar*>(std::malloc((text.size() + 1) * sizeof(PcxChar)));
-    if (!copy)
-        return;
-    std::memcpy(copy, text.c_str(), (text.size() + 1) * sizeof(PcxChar));
-    buffer.text = copy;
-    buffer.length = static_cast<std::int32_t>(text.size());
-}
 
 }  // namespace
 
@@ -82,9 +69,9 @@ int ApplyGridProfile(PcxDocumentData& record) {
 
 int ApplyHonorificProfile(PcxDocumentData& record) {
     const CAddresseeLayoutProfile p;
-    AssignWide(record.companyHonorific, p.honorific[0]);
-    AssignWide(record.departmentHonorific, p.honorific[1]);
-    AssignWide(record.titleHonorific, p.honorific[2]);
+    AssignWideBuffer(record.companyHonorific, p.honorific[0]);
+    AssignWideBuffer(record.departmentHonorific, p.honorific[1]);
+    AssignWideBuffer(record.titleHonorific, p.honorific[2]);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "card/LayoutDataHelpers.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -45,6 +46,32 @@ bool SplitAtFirstBlank(const std::wstring& text, std::wstring& head, std::wstrin
     head = text.substr(0, blank + 1);
     tail = text.substr(blank + 1);
     return true;
+}
+
+void AssignWideBuffer(PcxWideBuffer& buffer, const std::wstring& text) {
+    std::free(buffer.text);
+    buffer.text = nullptr;
+    buffer.length = 0;
+    if (text.empty())
+        return;
+    auto* copy = static_cast<PcxChar*>(std::malloc((text.size() + 1) * sizeof(PcxChar)));
+    if (!copy)
+        return;
+    std::memcpy(copy, text.c_str(), (text.size() + 1) * sizeof(PcxChar));
+    buffer.text = copy;
+    buffer.length = static_cast<std::int32_t>(text.size());
+}
+
+std::wstring WideBufferText(const PcxWideBuffer& buffer) {
+    return buffer.text && buffer.length > 0 ? std::wstring(buffer.text, static_cast<std::size_t>(buffer.length))
+                                            : std::wstring();
+}
+
+int FindAreaOfType(PCXDOC document, int type) {
+    for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i)
+        if (const PcxAreaRecord* r = PCX_GetAreaData(document, i); r && r->areaType == type)
+            return i;
+    return -1;
 }
 
 int CompareWideBuffers(const PcxWideBuffer& a, const PcxWideBuffer& b) {

@@ -17,6 +17,11 @@ std::size_t FindFirstBlank(const std::wstring& text);
 // head: up to and including the first blank, tail: the rest. Without a
 // blank before the last character: head empty, tail the whole text, false.
 bool SplitAtFirstBlank(const std::wstring& text, std::wstring& head, std::wstring& tail);
+// Replaces the buffer's text with a copy of text (empty: no text).
+void AssignWideBuffer(PcxWideBuffer& buffer, const std::wstring& text);
+std::wstring WideBufferText(const PcxWideBuffer& buffer);
+// The first area of the type, -1 when the document has none.
+int FindAreaOfType(PCXDOC document, int type);
 // 0 when equal (two empty buffers are equal), 1 otherwise.
 int CompareWideBuffers(const PcxWideBuffer& a, const PcxWideBuffer& b);
 void SplitHiLo(std::uint32_t value, std::uint16_t& high, std::uint16_t& low);

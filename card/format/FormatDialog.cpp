@@ -1,0 +1,65 @@
+#include "card/format/FormatDialog.h"
+
+#include "card/format/FormatPage.h"
+
+void CFormatDialog::Close() {
+    if (m_window && !m_modal)
+        ::DestroyWindow(m_window);
+}
+
+INT_PTR CFormatDialog::DoModal(HWND owner) {
+    m_modal = true;
+    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_templateId), owner, &DialogProc,
+                             reinterpret_cast<LPARAM>(this));
+}
+
+HWND CFormatDialog::Create(HWND owner) {
+    m_modal = false;
+    return ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_templateId), owner, &DialogProc,
+                                reinterpret_cast<LPARAM>(this));
+}
+
+void CFormatDialog::Finish(INT_PTR result) {
+    m_result = result;
+    if (m_modal)
+        ::EndDialog(m_window, result);
+    else
+        ::DestroyWindow(m_window);
+}
+
+INT_PTR CALLBACK CFormatDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* dialog = reinterpret_cast<CFormatDialog*>(lParam);
+        ::SetWindowLongPtrW(window, DWLP_USER, lParam);
+        dialog->m_window = window;
+        if (!dialog->OnInit() && dialog->m_result == 0)
+            dialog->Finish(kPendingError);
+        return TRUE;
+    }
+    auto* dialog = reinterpret_cast<CFormatDialog*>(::GetWindowLongPtrW(window, DWLP_USER));
+    if (!dialog)
+        return FALSE;
+    switch (message) {
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK: dialog->OnOk(); return TRUE;
+        case IDCANCEL: dialog->OnCancel(); return TRUE;
+        case kPreview:
+            if (HIWORD(wParam) == BN_CLICKED)
+                dialog->OnPreview(::IsDlgButtonChecked(window, kPreview) == BST_CHECKED);
+            return TRUE;
+        default: return FALSE;
+        }
+    case WM_NOTIFY:
+        if (const int index = SelectedTab(lParam, dialog->m_tabId); index >= 0) {
+            dialog->OnTab(index);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_DESTROY:
+        dialog->OnDestroy();
+        dialog->m_window = nullptr;
+        return FALSE;
+    default: return FALSE;
+    }
+}
