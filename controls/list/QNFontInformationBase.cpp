@@ -55,7 +55,9 @@ bool CQNFontInformationBase::AddFonts(const CQxFontList& fonts) {
     for (int i = 1; i <= fonts.GetCount(); ++i) {
         std::wstring name;
         fonts.GetName(i, name);
-        if (FindRowPrefix(name) >= 0)
+        // Only the same name is a duplicate: a face whose name begins a
+        // longer one ("游明朝", "游明朝 Demibold") keeps its row.
+        if (FindRow(name, -1, true) >= 0)
             continue;
         if (AddRow(name.c_str(), static_cast<LPARAM>(fonts.GetValue(i))) < 0)
             return false;

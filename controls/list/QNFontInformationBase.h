@@ -17,8 +17,8 @@ public:
 
     ~CQNFontInformationBase() override;
 
-    // Appends every name of the list that no row begins with yet, with its
-    // type bits. False when the list is empty or a row could not be added.
+    // Appends every name of the list that no row holds yet, with its type
+    // bits. False when the list is empty or a row could not be added.
     bool AddFonts(const CQxFontList& fonts);
     // Appends one name with item data 0.
     bool AddName(const std::wstring& name);

@@ -75,21 +75,33 @@ void CQNStyleControl::ResetRows() { ::SendMessageW(m_hWnd, Msg(LB_RESETCONTENT, 
 
 std::wstring CQNStyleControl::RowText(int row) const {
     // Straight to the standard control: our own answer is the composed name.
-    LRESULT length = ::CallWindowProcW(m_pfnSuper, m_hWnd, Msg(LB_GETTEXTLEN, CB_GETLBTEXTLEN), row, 0);
+    UINT lengthMessage = Msg(LB_GETTEXTLEN, CB_GETLBTEXTLEN), textMessage = Msg(LB_GETTEXT, CB_GETLBTEXT);
+    WPARAM index = static_cast<WPARAM>(row);
+    if (::IsWindowUnicode(m_hWnd)) {
+        LRESULT length = ::CallWindowProcW(m_pfnSuper, m_hWnd, lengthMessage, index, 0);
+        if (length <= 0)
+            return {};
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        LRESULT got = ::CallWindowProcW(m_pfnSuper, m_hWnd, textMessage, index, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(got < 0 ? 0 : wcsnlen(text.c_str(), static_cast<size_t>(got)));
+        return text;
+    }
+    LRESULT length = ::CallWindowProcA(m_pfnSuper, m_hWnd, lengthMessage, index, 0);
     if (length <= 0)
         return {};
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    LRESULT got = ::CallWindowProcW(m_pfnSuper, m_hWnd, Msg(LB_GETTEXT, CB_GETLBTEXT), static_cast<WPARAM>(row),
-                                    reinterpret_cast<LPARAM>(text.data()));
-    text.resize(got < 0 ? 0 : wcsnlen(text.c_str(), static_cast<size_t>(got)));
-    return text;
+    std::string bytes(static_cast<size_t>(length) + 1, '\0');
+    LRESULT got = ::CallWindowProcA(m_pfnSuper, m_hWnd, textMessage, index, reinterpret_cast<LPARAM>(bytes.data()));
+    bytes.resize(got < 0 ? 0 : strnlen(bytes.c_str(), static_cast<size_t>(got)));
+    return Cp932ToWide(bytes);
 }
 
-int CQNStyleControl::FindRowPrefix(const std::wstring& text, int after) const {
+int CQNStyleControl::FindRow(const std::wstring& text, int after, bool whole) const {
     int count = RowCount();
     for (int row = after + 1; row < count; ++row) {
         std::wstring candidate = RowText(row);
-        if (candidate.size() >= text.size() && _wcsnicmp(candidate.c_str(), text.c_str(), text.size()) == 0)
+        if (whole ? candidate.size() != text.size() : candidate.size() < text.size())
+            continue;
+        if (_wcsnicmp(candidate.c_str(), text.c_str(), text.size()) == 0)
             return row;
     }
     return -1;

@@ -57,8 +57,10 @@ protected:
     void DeleteRow(int row);
     void ResetRows();
     std::wstring RowText(int row) const;
-    // The first row from after on that begins with text (case-insensitive), or -1.
-    int FindRowPrefix(const std::wstring& text, int after = -1) const;
+    // The first row after the given one that begins with text (or is the
+    // text, when whole), case-insensitive; -1 when none.
+    int FindRow(const std::wstring& text, int after, bool whole) const;
+    int FindRowPrefix(const std::wstring& text, int after = -1) const { return FindRow(text, after, false); }
     bool IsDroppedDown() const;
 
     // Row colours by the item state: disabled rows grey on the window

@@ -309,8 +309,8 @@ TEST_F(StyleListTest, LineStyleSelectClosesOncePerOpening) {
     EXPECT_EQ(parent.m_events,
               (std::vector<ListEvent>{{105, 1, {}, {}}, {105, 4, {3, 4}, {}}, {105, 5, {4, 1}, {}}}));
 
-    // Rows are as high as the font's text; the window holds seven of them
-    // below a field a little taller than a row.
+    // Rows are as high as the font's text; below a field a little taller
+    // than a row, the list holds seven of them.
     TEXTMETRICW metrics{};
     HDC dc = ::GetDC(hwnd);
     HGDIOBJ old = ::SelectObject(dc, font);
@@ -319,11 +319,11 @@ TEST_F(StyleListTest, LineStyleSelectClosesOncePerOpening) {
     ::ReleaseDC(hwnd, dc);
     int row = static_cast<int>(::SendMessageW(hwnd, CB_GETITEMHEIGHT, 0, 0));
     EXPECT_EQ(row, metrics.tmHeight);
-    RECT window{}, field{};
-    ::GetWindowRect(hwnd, &window);
+    RECT dropped{}, field{};
+    ::SendMessageW(hwnd, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
     ::GetClientRect(hwnd, &field);
     EXPECT_GE(field.bottom, row + 2);
-    EXPECT_EQ(window.bottom - window.top, 7 * row + field.bottom + 2);
+    EXPECT_EQ(dropped.bottom - dropped.top, 7 * row + 2);
 }
 
 TEST_F(StyleListTest, LineStylesDrawAsTheirRecordsSay) {
