@@ -1,5 +1,6 @@
 #include "controls/list/ListControls.h"
 
+#include "controls/list/QNArrowStyleList.h"
 #include "controls/list/QNBitmapList.h"
 #include "controls/list/QNDecorationPatternList.h"
 #include "controls/list/QNDecorationPatternSelect.h"
@@ -16,6 +17,7 @@ void InstallListControls() {
     InstallControlFactory(L"CQNListBox", &CreateLibraryControl<CQNListBox>);
     InstallControlFactory(L"CQNBitmapList", &CreateLibraryControl<CQNBitmapList>);
     InstallControlFactory(L"CQNImageList", &CreateLibraryControl<CQNImageList>);
+    InstallControlFactory(L"CQNArrowStyleList", &CreateLibraryControl<CQNArrowStyleList>);
     InstallControlFactory(L"CQNDecorationPatternList", &CreateLibraryControl<CQNDecorationPatternList>);
     InstallControlFactory(L"CQNDecorationPatternSelect", &CreateLibraryControl<CQNDecorationPatternSelect>);
     InstallControlFactory(L"CQNFontInformationList", &CreateLibraryControl<CQNFontInformationList>);

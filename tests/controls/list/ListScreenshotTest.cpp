@@ -114,6 +114,10 @@ TEST_F(ListWindowTest, ScreenshotOfEachStyleList) {
     control(shadeSelect)->Dispatch().CallPutProperty(CQNDecorationPatternBase::kDispItemArray, VT_BYREF, &shades);
     control(shadeSelect)->Dispatch().CallPutProperty(CQNDecorationPatternBase::kDispCurrentIndex, VT_I4, 3L);
 
+    HWND arrows = CreateStyle(L"QNArrowStyleList10", 509, 170, 210, 120, 90);
+    control(arrows)->Dispatch().CallPutProperty(2, VT_BOOL, 1);
+    control(arrows)->Dispatch().CallPutProperty(1, VT_I4, 3L);
+
     HWND styles = CreateStyle(L"QNLineStyleList10", 504, 300, 10, 130, 150);
     auto* styleList = dynamic_cast<CQNLineStyleList*>(control(styles));
     ASSERT_NE(styleList, nullptr);

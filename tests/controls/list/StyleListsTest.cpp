@@ -6,6 +6,7 @@
 
 #include "ListTestSupport.h"
 #include "WindowTestKit.h"
+#include "controls/list/QNArrowStyleList.h"
 #include "controls/list/QNDecorationPatternList.h"
 #include "controls/list/QNDecorationPatternSelect.h"
 #include "controls/list/QNLineStyleList.h"
@@ -324,6 +325,42 @@ TEST_F(StyleListTest, LineStyleSelectClosesOncePerOpening) {
     ::GetClientRect(hwnd, &field);
     EXPECT_GE(field.bottom, row + 2);
     EXPECT_EQ(dropped.bottom - dropped.top, 7 * row + 2);
+}
+
+TEST_F(StyleListTest, ArrowListDotRow) {
+    HWND hwnd = CreateStyle(L"QNArrowStyleList10", 108, 10, 10, 120, 120);
+    auto* arrows = ControlOf<CQNArrowStyleList>(hwnd);
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_EQ(RowNames(hwnd), (std::vector<std::wstring>{L"矢印1", L"矢印2", L"矢印3", L"矢印4"}));
+    struct Step {
+        const char* name;
+        DISPID id;
+        long value;
+        std::vector<ListEvent> events;
+        long index;  // property 1 afterwards
+    } steps[] = {
+        {"the dot row is hidden", CQNArrowStyleList::kDispCurrentIndex, 5, {}, 0},
+        {"row 2", CQNArrowStyleList::kDispCurrentIndex, 2, {{108, 1, {2}, {}}}, 2},
+        {"dot shown", CQNArrowStyleList::kDispVisibleDot, 1, {}, 2},
+        {"the dot row", CQNArrowStyleList::kDispCurrentIndex, 5, {{108, 1, {5}, {}}}, 5},
+        {"dot hidden while chosen", CQNArrowStyleList::kDispVisibleDot, 0, {{108, 1, {4}, {}}}, 4},
+        {"none", CQNArrowStyleList::kDispCurrentIndex, 0, {{108, 1, {0}, {}}}, 0},
+    };
+    for (const Step& step : steps) {
+        parent.m_events.clear();
+        arrows->Dispatch().CallPutProperty(step.id, VT_I4, step.value);
+        EXPECT_EQ(parent.m_events, step.events) << step.name;
+        EXPECT_EQ(GetLong(arrows, CQNArrowStyleList::kDispCurrentIndex), step.index) << step.name;
+    }
+    EXPECT_EQ(::SendMessageW(hwnd, LB_GETCOUNT, 0, 0), 4);
+
+    // The filled head (row 3) is solid ink left of the line's end.
+    Canvas canvas(120, 16);
+    DrawRow(arrows, hwnd, 2, canvas);
+    const COLORREF ink = ::GetSysColor(COLOR_WINDOWTEXT);
+    EXPECT_EQ(canvas.At(20, 8), ink);
+    EXPECT_EQ(canvas.At(18, 8), ink);
+    EXPECT_EQ(canvas.At(5, 8), ::GetSysColor(COLOR_WINDOW));
 }
 
 TEST_F(StyleListTest, LineStylesDrawAsTheirRecordsSay) {
