@@ -9,6 +9,7 @@
 #include "WindowTestKit.h"
 #include "controls/list/QNFontInformationCombo.h"
 #include "controls/list/QNFontInformationList.h"
+#include "controls/list/QNFontInformationListProxy.h"
 #include "controls/list/QNFontInformationSelect.h"
 #include "uilib/text/QxFontList.h"
 
@@ -96,6 +97,30 @@ TEST_F(FontListTest, ListFillsOnceWithTypeBits) {
                                                        {201, 1, {3}, L"ＭＳ Ｐゴシック"},
                                                        {201, 1, {4}, L"メイリオ"}}));
     EXPECT_EQ(list->SelectedText(), L"メイリオ");
+}
+
+TEST_F(FontListTest, ProxyFillsAndReadsAnAttachedList) {
+    CQNFontInformationListProxy proxy;
+    EXPECT_EQ(proxy.GetCount(), 0);  // no window, no control: nothing happens
+    EXPECT_FALSE(proxy.AddFonts(fonts));
+    HWND hwnd = ::CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY, 10, 10, 200, 150,
+                                  parent.m_hWnd, reinterpret_cast<HMENU>(205), ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    ASSERT_TRUE(proxy.Attach(hwnd));
+    EXPECT_NE(dynamic_cast<CQNFontInformationList*>(CQxCustomControl::FromHandle(hwnd)), nullptr);
+    EXPECT_TRUE(proxy.AddFonts(fonts));
+    EXPECT_TRUE(proxy.AddFonts(fonts));
+    EXPECT_TRUE(proxy.AddText(L"（既定のフォント）"));
+    EXPECT_EQ(proxy.GetCount(), 9);
+    EXPECT_EQ(proxy.Select(L"メイリオ"), 4);
+    EXPECT_EQ(proxy.GetCurrentIndex(), 4);
+    EXPECT_EQ(proxy.GetSelectedText(), L"メイリオ");
+    EXPECT_EQ(proxy.Select(L"Ｍeiryo"), 0);
+    proxy.Reset();
+    EXPECT_EQ(proxy.GetCount(), 0);
+    EXPECT_EQ(proxy.GetSelectedText(), L"");
+    ::DestroyWindow(hwnd);
+    EXPECT_EQ(proxy.m_hWnd, nullptr) << "the control cleared the window it went with";
 }
 
 TEST_F(FontListTest, GlyphsByTypeAndRowHeight) {
