@@ -7,6 +7,7 @@
 #include "controls/list/QNFontInformationCombo.h"
 #include "controls/list/QNFontInformationList.h"
 #include "controls/list/QNFontInformationSelect.h"
+#include "controls/list/QNIconDisplay.h"
 #include "controls/list/QNImageList.h"
 #include "controls/list/QNLineStyleList.h"
 #include "controls/list/QNLineStyleSelect.h"
@@ -17,6 +18,7 @@ void InstallListControls() {
     InstallControlFactory(L"CQNListBox", &CreateLibraryControl<CQNListBox>);
     InstallControlFactory(L"CQNBitmapList", &CreateLibraryControl<CQNBitmapList>);
     InstallControlFactory(L"CQNImageList", &CreateLibraryControl<CQNImageList>);
+    InstallControlFactory(L"CQNIconDisplay", &CreateLibraryControl<CQNIconDisplay>);
     InstallControlFactory(L"CQNArrowStyleList", &CreateLibraryControl<CQNArrowStyleList>);
     InstallControlFactory(L"CQNDecorationPatternList", &CreateLibraryControl<CQNDecorationPatternList>);
     InstallControlFactory(L"CQNDecorationPatternSelect", &CreateLibraryControl<CQNDecorationPatternSelect>);

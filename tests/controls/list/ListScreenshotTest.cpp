@@ -12,6 +12,7 @@
 #include "controls/list/QNFontInformationCombo.h"
 #include "controls/list/QNFontInformationList.h"
 #include "controls/list/QNFontInformationSelect.h"
+#include "controls/list/QNIconDisplay.h"
 #include "controls/list/QNLineStyleList.h"
 #include "controls/list/QNLineStyleSelect.h"
 #include "controls/list/QNImageList.h"
@@ -117,6 +118,14 @@ TEST_F(ListWindowTest, ScreenshotOfEachStyleList) {
     HWND arrows = CreateStyle(L"QNArrowStyleList10", 509, 170, 210, 120, 90);
     control(arrows)->Dispatch().CallPutProperty(2, VT_BOOL, 1);
     control(arrows)->Dispatch().CallPutProperty(1, VT_I4, 3L);
+
+    HWND icons = CreateStyle(L"QNIconDisplay10", 510, 170, 320, 460, 70);
+    wchar_t system[MAX_PATH] = {};
+    ::GetSystemDirectoryW(system, MAX_PATH);
+    auto* iconCells = dynamic_cast<CQNIconDisplay*>(control(icons));
+    ASSERT_NE(iconCells, nullptr);
+    iconCells->SetFileName(std::wstring(system) + L"\\shell32.dll");
+    iconCells->SetCurrentIndex(2);
 
     HWND styles = CreateStyle(L"QNLineStyleList10", 504, 300, 10, 130, 150);
     auto* styleList = dynamic_cast<CQNLineStyleList*>(control(styles));

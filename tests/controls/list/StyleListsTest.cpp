@@ -9,6 +9,7 @@
 #include "controls/list/QNArrowStyleList.h"
 #include "controls/list/QNDecorationPatternList.h"
 #include "controls/list/QNDecorationPatternSelect.h"
+#include "controls/list/QNIconDisplay.h"
 #include "controls/list/QNLineStyleList.h"
 #include "controls/list/QNLineStyleSelect.h"
 
@@ -361,6 +362,49 @@ TEST_F(StyleListTest, ArrowListDotRow) {
     EXPECT_EQ(canvas.At(20, 8), ink);
     EXPECT_EQ(canvas.At(18, 8), ink);
     EXPECT_EQ(canvas.At(5, 8), ::GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(StyleListTest, IconDisplayCellsFromAFile) {
+    HWND hwnd = CreateStyle(L"QNIconDisplay10", 109, 10, 10, 250, 50);
+    auto* icons = ControlOf<CQNIconDisplay>(hwnd);
+    ASSERT_NE(icons, nullptr);
+    wchar_t system[MAX_PATH] = {};
+    ::GetSystemDirectoryW(system, MAX_PATH);
+    const std::wstring library = std::wstring(system) + L"\\shell32.dll";
+    const std::wstring text = WriteTestFile(L"はがき宛名.txt", "not icons");
+    struct Step {
+        const char* name;
+        std::wstring file;
+        bool some;  // cells afterwards
+        std::vector<ListEvent> events;
+    } steps[] = {
+        {"a library with icons", library, true, {{109, 1, {0}, {}}}},
+        {"the same name in other case", library.substr(0, library.size() - 4) + L".DLL", true, {}},
+        {"a text file", text, false, {{109, 1, {0}, {}}}},
+        {"the library again", library, true, {{109, 1, {0}, {}}}},
+    };
+    for (const Step& step : steps) {
+        parent.m_events.clear();
+        icons->SetFileName(step.file);
+        EXPECT_EQ(::SendMessageW(hwnd, LB_GETCOUNT, 0, 0) > 5, step.some) << step.name;
+        EXPECT_EQ(::SendMessageW(hwnd, LB_GETCURSEL, 0, 0), LB_ERR) << step.name;
+        EXPECT_EQ(parent.m_events, step.events) << step.name;
+    }
+    EXPECT_EQ(RowName(hwnd, 1), L"アイコン2");
+    RECT cell{};
+    ::SendMessageW(hwnd, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&cell));
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    EXPECT_EQ(cell.right - cell.left, client.right / 5);
+
+    parent.m_events.clear();
+    icons->Dispatch().CallPutProperty(CQNIconDisplay::kDispCurrentIndex, VT_I4, 2L);
+    icons->Dispatch().CallPutProperty(CQNIconDisplay::kDispCurrentIndex, VT_I4, 2L);
+    ::SetFocus(hwnd);
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_RIGHT, 0);
+    icons->Dispatch().CallPutProperty(CQNIconDisplay::kDispCurrentIndex, VT_I4, 0L);
+    EXPECT_EQ(parent.m_events,
+              (std::vector<ListEvent>{{109, 1, {2}, {}}, {109, 1, {3}, {}}, {109, 1, {0}, {}}}));
 }
 
 TEST_F(StyleListTest, LineStylesDrawAsTheirRecordsSay) {
