@@ -4,6 +4,8 @@
 #include <cwchar>
 #include <string>
 
+#include "controls/list/ListMessages.h"
+#include "controls/list/StyleSelectAccessible.h"
 #include "ime/win/ImeLibrary.h"
 #include "uilib/text/WideString.h"
 
@@ -27,6 +29,8 @@ bool IsOldPlatform() {
 CQNStyleControl::CQNStyleControl(bool select) : m_bSelect(select), m_bOldPlatform(IsOldPlatform()) {
     UseWindowColours();
 }
+
+CQNStyleControl::~CQNStyleControl() = default;
 
 std::wstring CQNStyleControl::LibraryText(UINT id) {
     const wchar_t* resource = nullptr;
@@ -229,5 +233,11 @@ LRESULT CQNStyleControl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (rowText && AnswerRowText(msg, wParam, lParam, result))
         return result;
+    if (m_bSelect && msg == WM_GETOBJECT) {
+        if (LRESULT answer = AnswerGetObject(m_accessible, *this, wParam, lParam))
+            return answer;
+    } else if (msg == WM_NCDESTROY) {
+        DisconnectAccessible(m_accessible);
+    }
     return CQxCustomControl::WindowProc(msg, wParam, lParam);
 }

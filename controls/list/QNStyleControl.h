@@ -5,9 +5,12 @@
 // name composed for the row, since its rows hold no text of their own.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "uilib/controls/QxCustomControl.h"
+
+class CQNStyleSelectAccessible;
 
 class CQNStyleControl : public CQxCustomControl {
     FW_DECLARE_DYNAMIC(CQNStyleControl)
@@ -40,6 +43,7 @@ public:
 
 protected:
     explicit CQNStyleControl(bool select);
+    ~CQNStyleControl() override;
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     virtual void MeasureItem(MEASUREITEMSTRUCT& item);
@@ -83,6 +87,9 @@ protected:
     int m_nVisibleRows = 7;
 
 private:
+    // A select's accessible object, made on the first request.
+    std::unique_ptr<CQNStyleSelectAccessible> m_accessible;
+
     // LB_GETTEXT and the like for a row with a composed name; false lets
     // the standard control answer with the row's own text.
     bool AnswerRowText(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);

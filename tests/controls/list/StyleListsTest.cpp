@@ -12,6 +12,7 @@
 #include "controls/list/QNIconDisplay.h"
 #include "controls/list/QNLineStyleList.h"
 #include "controls/list/QNLineStyleSelect.h"
+#include "uilib/accessibility/QxAccessibleBase.h"
 
 namespace {
 
@@ -221,6 +222,20 @@ TEST_F(StyleListTest, DecorationSelectReportsHowItClosed) {
         EXPECT_EQ(parent.m_events, c.events) << c.name;
         EXPECT_EQ(::SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0), 0) << c.name;
     }
+
+    // Accessibility tools read the current row's name as the select's value.
+    ASSERT_TRUE(IsAccessibilityAvailable());
+    IAccessible* accessible = nullptr;
+    ASSERT_EQ(CallAccessibleObjectFromWindow(hwnd, OBJID_CLIENT, IID_IAccessible,
+                                             reinterpret_cast<void**>(&accessible)),
+              S_OK);
+    BSTR value = nullptr;
+    EXPECT_EQ(accessible->get_accValue(ChildIdVariant(0), &value), S_OK);
+    EXPECT_EQ(std::wstring(value ? value : L""), L"網掛け2");
+    ::SysFreeString(value);
+    VARIANT outside = ChildIdVariant(99);
+    EXPECT_EQ(accessible->get_accValue(outside, &value), E_INVALIDARG);
+    accessible->Release();
 }
 
 TEST_F(StyleListTest, LineStyleListModesCaptionAndEvents) {
