@@ -1,11 +1,12 @@
 // The owner-drawn report list view: whole-row selection drawn by the control
 // when it must, clicks beside the columns, Ctrl+A, and texts shortened with
-// "..." to fit their cells.
+// "..." to fit their cells; the size grip of resizable dialogs.
 #include <string>
 
 #include "ListTestSupport.h"
 #include "WindowTestKit.h"
 #include "controls/list/DrawListView.h"
+#include "controls/list/SizeGripWnd.h"
 
 namespace {
 
@@ -139,6 +140,21 @@ TEST_F(DrawListViewTest, TextsFitTheirCells) {
     RECT ink = capture.Find(second, ::GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_GT(ink.right, 270 - 6 - 3);
     EXPECT_GT(ink.left, 150 + 20);
+}
+
+TEST_F(ListWindowTest, SizeGripDrawsInItsCorner) {
+    CSizeGripWnd grip;
+    ASSERT_TRUE(grip.Create(&parent, {500, 300, 540, 340}, 401));
+    ::RedrawWindow(grip.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    pctest::PumpFor(50);
+    pctest::Capture capture = pctest::CaptureClient(grip.m_hWnd);
+    ASSERT_EQ(capture.width, 40);
+    RECT corner = {23, 23, 40, 40}, outside = {0, 0, 23, 23};
+    RECT shadow = capture.Find(corner, ::GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_GT(shadow.right - shadow.left, 4) << "the grip's ridges";
+    RECT stray = capture.Find(outside, ::GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(stray.right - stray.left, 0) << "nothing drawn outside the corner";
+    grip.DestroyWindow();
 }
 
 }  // namespace
