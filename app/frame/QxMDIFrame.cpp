@@ -11,6 +11,7 @@
 #include "uilib/base/LibraryMessages.h"
 #include "uilib/base/QxAppSettings.h"
 #include "uilib/base/QxWinApp.h"
+#include "uilib/text/FontLists.h"
 
 namespace {
 constexpr char kPlacementSection[] = "Settings";
@@ -98,6 +99,12 @@ LRESULT CQxMDIFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if ((m_dwFrameOptions & kSwallowInput) &&
         (msg == WM_NCHITTEST || (msg >= WM_KEYDOWN && msg <= WM_SYSDEADCHAR) || msg == WM_KEYLAST)) {
         return 0;
+    }
+    if (msg == WM_FONTCHANGE || msg == WM_WININICHANGE || msg == WM_DEVMODECHANGE) {
+        // Fonts or printers changed: the next font list enumerates again.
+        LRESULT result = CFwMDIFrameWnd::WindowProc(msg, wParam, lParam);
+        FreeFontLists();
+        return result;
     }
     return CFwMDIFrameWnd::WindowProc(msg, wParam, lParam);
 }

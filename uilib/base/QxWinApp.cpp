@@ -18,6 +18,7 @@
 #include "uilib/base/QxMessageFilter.h"
 #include "uilib/base/QxResourceModuleList.h"
 #include "uilib/base/QxSplashWnd.h"
+#include "uilib/text/FontLists.h"
 #include "uilib/windowless/QxWindowlessItems.h"
 
 namespace {
@@ -353,5 +354,6 @@ int ShutdownLibrary() {
     FreeMessageTables();
     ReleaseCurrentMessage();
     FreeProductDetail();
+    FreeFontLists();
     return 1;
 }

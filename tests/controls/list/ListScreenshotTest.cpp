@@ -1,13 +1,23 @@
-// A dialog-like window with each list control, saved for a person to look at:
+// Dialog-like windows with each list control, saved for a person to look at:
 // a list box with check boxes and readings, a bitmap list and an image list
-// with captions, one of its pictures broken.
+// with captions, one of its pictures broken; then the style lists and
+// selects with ruled lines, shading, line styles and the installed fonts.
 #include <string>
 
 #include "ListTestSupport.h"
 #include "WindowTestKit.h"
 #include "controls/list/QNBitmapList.h"
+#include "controls/list/QNDecorationPatternList.h"
+#include "controls/list/QNDecorationPatternSelect.h"
+#include "controls/list/QNFontInformationCombo.h"
+#include "controls/list/QNFontInformationList.h"
+#include "controls/list/QNFontInformationSelect.h"
+#include "controls/list/QNIconDisplay.h"
+#include "controls/list/QNLineStyleList.h"
+#include "controls/list/QNLineStyleSelect.h"
 #include "controls/list/QNImageList.h"
 #include "controls/list/QNListBox.h"
+#include "uilib/text/FontLists.h"
 
 namespace {
 
@@ -78,6 +88,89 @@ TEST_F(ListWindowTest, ScreenshotOfEachList) {
     RECT where = {origin.x, origin.y, origin.x + cell.right - cell.left, origin.y + cell.bottom - cell.top};
     RECT found = capture.Find(where, RGB(200, 40, 40));
     EXPECT_GT(found.right - found.left, 20);
+}
+
+TEST_F(ListWindowTest, ScreenshotOfEachStyleList) {
+    auto control = [](HWND hwnd) { return CQxCustomControl::FromHandle(hwnd); };
+    HWND ruled = CreateStyle(L"QNDecorationPatternList10", 501, 10, 10, 150, 300);
+    CItemDataArray lines;
+    lines.AddText(u"標準");
+    for (int n = 1; n <= 15; ++n)
+        lines.AddRuledLine(n);
+    lines.AddText(u"なし");
+    ASSERT_NE(control(ruled), nullptr);
+    control(ruled)->Dispatch().CallPutProperty(CQNDecorationPatternBase::kDispItemArray, VT_BYREF, &lines);
+    control(ruled)->Dispatch().CallPutProperty(CQNDecorationPatternBase::kDispCurrentIndex, VT_I4, 4L);
+
+    HWND shading = CreateStyle(L"QNDecorationPatternList10", 502, 170, 10, 120, 150);
+    CItemDataArray shades;
+    for (int n = 1; n <= 7; ++n)
+        shades.AddShading(n);
+    for (int n = 1; n <= 7; ++n)
+        shades.AddMarginLine(n);
+    shades.AddText(u"なし");
+    control(shading)->Dispatch().CallPutProperty(CQNDecorationPatternBase::kDispItemArray, VT_BYREF, &shades);
+
+    HWND shadeSelect = CreateStyle(L"QNDecorationPatternSelect10", 503, 170, 170, 120, 200);
+    control(shadeSelect)->Dispatch().CallPutProperty(CQNDecorationPatternBase::kDispItemArray, VT_BYREF, &shades);
+    control(shadeSelect)->Dispatch().CallPutProperty(CQNDecorationPatternBase::kDispCurrentIndex, VT_I4, 3L);
+
+    HWND arrows = CreateStyle(L"QNArrowStyleList10", 509, 170, 210, 120, 90);
+    control(arrows)->Dispatch().CallPutProperty(2, VT_BOOL, 1);
+    control(arrows)->Dispatch().CallPutProperty(1, VT_I4, 3L);
+
+    HWND icons = CreateStyle(L"QNIconDisplay10", 510, 170, 320, 460, 70);
+    wchar_t system[MAX_PATH] = {};
+    ::GetSystemDirectoryW(system, MAX_PATH);
+    auto* iconCells = dynamic_cast<CQNIconDisplay*>(control(icons));
+    ASSERT_NE(iconCells, nullptr);
+    iconCells->SetFileName(std::wstring(system) + L"\\shell32.dll");
+    iconCells->SetCurrentIndex(2);
+
+    HWND styles = CreateStyle(L"QNLineStyleList10", 504, 300, 10, 130, 150);
+    auto* styleList = dynamic_cast<CQNLineStyleList*>(control(styles));
+    ASSERT_NE(styleList, nullptr);
+    std::vector<UserLineStyle> table = {{6, 0x34}, {12, 0xF0F8}};
+    styleList->SetUserTable(&table);
+    styleList->Dispatch().CallPutProperty(CQNLineStyleBase::kDispView, VT_I4, 2L);
+    styleList->Dispatch().CallPutProperty(CQNLineStyleBase::kDispCurrentIndex, VT_I4, 3L);
+    HWND styleSelect = CreateStyle(L"QNLineStyleSelect10", 505, 300, 170, 130, 200);
+    control(styleSelect)->Dispatch().CallPutProperty(CQNLineStyleBase::kDispCurrentIndex, VT_I4, 5L);
+
+    CQxFontList* fonts = GetFontList(0);
+    ASSERT_NE(fonts, nullptr);
+    HWND fontList = CreateStyle(L"QNFontInformationList10", 506, 440, 10, 190, 150);
+    auto* fontRows = dynamic_cast<CQNFontInformationList*>(control(fontList));
+    ASSERT_NE(fontRows, nullptr);
+    fontRows->AddFonts(*fonts);
+    fontRows->SelectText(L"IPA明朝");
+    HWND fontSelect = CreateStyle(L"QNFontInformationSelect10", 507, 440, 170, 190, 200);
+    auto* fontChoice = dynamic_cast<CQNFontInformationSelect*>(control(fontSelect));
+    fontChoice->AddFonts(*fonts);
+    fontChoice->SelectText(L"IPAゴシック");
+    HWND fontCombo = CreateStyle(L"QNFontInformationCombo10", 508, 440, 210, 190, 300);
+    auto* combo = dynamic_cast<CQNFontInformationCombo*>(control(fontCombo));
+    combo->AddFonts(*fonts);
+    // Two fonts chosen from the open list go to the top.
+    ::SetFocus(fontCombo);
+    for (const wchar_t* face : {L"IPA Pゴシック", L"IPA明朝"}) {
+        ::SendMessageW(fontCombo, CB_SHOWDROPDOWN, TRUE, 0);
+        ::SendMessageW(fontCombo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(face));
+        ::SendMessageW(fontCombo, WM_KEYDOWN, VK_RETURN, 0);
+    }
+    EXPECT_EQ(combo->RecentCount(), 2);
+
+    ::RedrawWindow(parent.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pctest::PumpFor(200);
+    pctest::Capture capture = pctest::CaptureClient(parent.m_hWnd);
+    ASSERT_GT(capture.width, 0);
+    EXPECT_TRUE(pctest::SaveScreenshot(capture, "style-lists"));
+    // The selected ruled line shows in the highlight colour.
+    RECT row{};
+    ::SendMessageW(ruled, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row));
+    ::MapWindowPoints(ruled, parent.m_hWnd, reinterpret_cast<POINT*>(&row), 2);
+    RECT found = capture.Find(row, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
+    EXPECT_GT(found.right - found.left, 100);
 }
 
 }  // namespace

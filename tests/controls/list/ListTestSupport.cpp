@@ -9,6 +9,7 @@
 #include "framework/FwException.h"
 #include "framework/FwWinApp.h"
 #include "uilib/controls/QxControlClass.h"
+#include "uilib/controls/QxCustomControl.h"
 
 namespace {
 class ListTestApp : public CFwWinApp {
@@ -93,6 +94,26 @@ HWND ListWindowTest::Create(const char* windowClass, int id, int x, int y, int w
                                   nullptr);
     if (hwnd)
         ::SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    return hwnd;
+}
+
+HWND ListWindowTest::CreateStyle(const wchar_t* key, int id, int x, int y, int width, int height) {
+    CQxControlClass* row = FindControlClassByKey(key);
+    if (!row || !row->IsPredefined())
+        return nullptr;
+    const char* standard = row->WindowClass()[1] == 0x83 ? "LISTBOX" : "COMBOBOX";
+    HWND hwnd = ::CreateWindowExA(0, standard, "", row->ItemStyle() | WS_CHILD | WS_VISIBLE | WS_TABSTOP, x, y, width,
+                                  height, parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                                  ::GetModuleHandleA(nullptr), nullptr);
+    if (!hwnd)
+        return nullptr;
+    ::SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    CQxCustomControl* control = row->Factory()(hwnd);
+    if (!control) {
+        ::DestroyWindow(hwnd);
+        return nullptr;
+    }
+    control->m_bDeleteWithWindow = true;
     return hwnd;
 }
 

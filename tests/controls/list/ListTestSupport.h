@@ -39,6 +39,10 @@ protected:
     // A child of the parent of the window class ("QNListBox10" ...).
     HWND Create(const char* windowClass, int id, int x, int y, int width, int height,
                 DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+    // A style control as a dialog makes it from the control table's row
+    // (L"QNLineStyleList10" ...): the standard list or combo box with the
+    // row's style, then the control attached to it.
+    HWND CreateStyle(const wchar_t* key, int id, int x, int y, int width, int height);
 
     ListEventParent parent;
     HFONT font = nullptr;
