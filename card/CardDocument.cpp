@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "addressbook/Adl.h"
+#include "card/CardSheetTabs.h"
 #include "card/CardStartValues.h"
 
 CKeepModifiedState::CKeepModifiedState(PCXDOC document) : m_document(document) {
@@ -16,17 +18,6 @@ CKeepModifiedState::~CKeepModifiedState() {
         PCX_SetEditFlag(m_document, m_edit);
         PCX_SetBackuped(m_document, m_backedUp);
     }
-}
-
-CUndoSuspend::CUndoSuspend(PCXDOC document)
-    : m_document(document), m_wasOn(document && PCX_GetEnableUndoStorage(document) != 0) {
-    if (m_wasOn)
-        PCX_SetEnableUndoStorage(m_document, 0);
-}
-
-CUndoSuspend::~CUndoSuspend() {
-    if (m_wasOn)
-        PCX_SetEnableUndoStorage(m_document, 1);
 }
 
 CCardDocument::CCardDocument(HWND owner, ICardSheetListener* listener, ViewFactory views)
@@ -95,11 +86,11 @@ bool CCardDocument::GetSheetTitle(int index, std::wstring& out) const {
         out.append(record->title.text, static_cast<size_t>(record->title.length));
         return true;
     }
-    // An untitled sheet is named by its side and its place among that side's sheets.
+    // An untitled sheet is named by its tab's label.
     int kind = 0;
     const int ordinal = GetSheetOrdinal(index, &kind);
     if (ordinal >= 0)
-        out += (kind == 1 ? L"うら" : L"おもて") + std::to_wstring(ordinal + 1);
+        out += MakeCardDocumentTabLabel(*this, kind, ordinal);
     return false;
 }
 
@@ -194,17 +185,25 @@ HWND CCardDocument::CreateView(CCardSheet& sheet) {
 int CCardDocument::AddSheet(PCXDOC document) {
     if (GetCount() >= kMaxSheets) {
         m_lastError = kSheetLimitError;
+        UpdateDocumentCounts();
         return -1;
     }
     auto* sheet = new CCardSheet(document, m_nextNumber);
     sheet->SetView(CreateView(*sheet));
     m_sheets.push_back(sheet);
     RecomputeNextNumber();
+    UpdateDocumentCounts();
     return GetCount();
 }
 
+void CCardDocument::UpdateDocumentCounts() const {
+    // The address book marks which records have cards open on each side.
+    ADL_SetDocMarkCount(2, kFrontCountItem, CountSheetsOfKind(0) + 1);
+    ADL_SetDocMarkCount(2, kBackCountItem, CountSheetsOfKind(1) + 1);
+}
+
 std::uint32_t CCardDocument::InitNewDocument(PCXDOC document, int kind, bool applyDefaults, bool) {
-    CUndoSuspend undo(document);
+    CUndoStorageLock undo(document);
     PcxDocumentData* record = PCX_GetDocumentData(document);
     if (!record)
         return PCX_GetLastError(document);
@@ -298,6 +297,7 @@ void CCardDocument::RemoveSheet(int index) {
         notice.kind = m_currentKind;
         Notify(true, notice);
     }
+    UpdateDocumentCounts();
 }
 
 int CCardDocument::CloseSheet(int index) {

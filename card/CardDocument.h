@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "card/CardSheet.h"
+#include "card/UndoStorageLock.h"
 #include "layout/Pcx.h"
 
 class CCardDocument;
@@ -51,24 +52,13 @@ private:
     int m_backedUp = 0;
 };
 
-// Suspends undo recording and gives it back only when it was on.
-class CUndoSuspend {
-public:
-    explicit CUndoSuspend(PCXDOC document);
-    ~CUndoSuspend();
-    CUndoSuspend(const CUndoSuspend&) = delete;
-    CUndoSuspend& operator=(const CUndoSuspend&) = delete;
-
-private:
-    PCXDOC m_document;
-    bool m_wasOn;
-};
-
 class CCardDocument {
 public:
     static constexpr int kMaxSheets = 32;
     static constexpr DWORD kSheetLimitError = 0x01010001;
     static constexpr DWORD kOpenSheetError = 0x0101000A;
+    static constexpr int kFrontCountItem = 174;
+    static constexpr int kBackCountItem = 175;
     // The view of a sheet is created by the owner; null leaves the sheet without one.
     using ViewFactory = HWND (*)(HWND parent, UINT id, PCXDOC document);
 
@@ -140,6 +130,8 @@ protected:
 
 private:
     void RecomputeNextNumber();
+    // Tells the address-book engine how many cards of each side are open.
+    void UpdateDocumentCounts() const;
     void RemoveSheet(int index);
     void RefreshActiveIndexes();
     HWND CreateView(CCardSheet& sheet);

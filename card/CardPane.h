@@ -12,6 +12,7 @@
 #include "app/frame/CardSideSwitch.h"
 #include "app/frame/ScreenManager.h"
 #include "card/CardDocument.h"
+#include "card/CardEngineEvents.h"
 #include "framework/FwView.h"
 
 inline constexpr char kCardPaneClass[] = "PortacdCardPane";
@@ -27,11 +28,17 @@ class CCardPane : public CFwView,
     FW_DECLARE_DYNCREATE(CCardPane)
 public:
     static constexpr int kTabStripHeight = 25;
+    // The room kept free right of the tabs for the settings corner.
+    static constexpr int kCornerWidth = 44;
 
     CCardPane();
     ~CCardPane() override;
 
     CCardDocument* GetCardDocument() const { return m_document.get(); }
+    CCardEngineEvents* GetEngineEvents() const { return m_events.get(); }
+    HWND GetSheetTabs() const { return m_tabs; }
+    // The sheet views' events go to the engine-event handlers.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
 
     // CScreenPane
     void OnScreenChange(int, std::intptr_t) override {}
@@ -58,7 +65,10 @@ protected:
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(HDC dc);
-    void PaintView(HDC dc) override;
+    void PaintView(HDC) override {}
+    void OnTabSelChange(NMHDR*, LRESULT* result);
+    void OnUndo();
+    void OnRedo();
     void OnNewCard();
     void OnOpenCard();
     void OnSaveCard();
@@ -72,8 +82,16 @@ private:
     bool OpenAndShow(const std::wstring& path);
     HWND Owner() const;
 
+    // Undo or redo on the active sheet, its view refreshed after.
+    void UndoOrRedo(bool redo);
+
     std::unique_ptr<CCardDocument> m_document;
+    std::unique_ptr<CCardEngineEvents> m_events;
+    HWND m_tabs = nullptr;
 };
+
+// The card document of the card window (pane 1), or null.
+CCardDocument* GetCardDocument();
 
 // Puts the card pane in place of the placeholder of pane 1 and installs the
 // engine's thumbnail painter; once at start-up.

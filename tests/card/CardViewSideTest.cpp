@@ -1,0 +1,156 @@
+// The program side of the card view: which popup menu an engine event asks
+// for, the sheet tabs' labels, and the undo helpers around engine changes.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <memory>
+
+#include "LayoutFixtures.h"
+#include "app/SettingsTestRoot.h"
+#include "card/CardDocument.h"
+#include "card/CardEngineEvents.h"
+#include "card/CardSheetTabs.h"
+#include "card/UndoGroupScope.h"
+#include "card/UndoStorageLock.h"
+
+namespace {
+
+struct MenuCase {
+    int kind;
+    bool frontDesign;
+    bool characterFormat;
+    int selectedType;
+    bool stampOrBarcode;
+    UINT menu;
+    bool answer;
+};
+
+TEST(ContextMenuChoice, FollowsTheClickedPartAndTheSelectedFrame) {
+    const MenuCase cases[] = {
+        {1, true, false, -1, false, 242, true},   // paper in the front design
+        {1, false, false, -1, false, 293, true},  // paper otherwise
+        {3, false, false, -1, false, 0, false},   // text part outside character formatting
+        {3, false, true, -1, false, 323, true},
+        {16, false, false, -1, false, 0, false},  // a frame event with nothing selected
+        {16, false, false, 2, false, 244, true},
+        {16, false, false, 4, false, 245, true},
+        {16, false, false, 6, false, 246, true},
+        {16, false, false, 5, false, 0, false},
+        {16, false, false, 10, false, 296, true},
+        {18, false, false, -1, false, 243, true},  // inside with nothing selected
+        {18, false, false, 5, false, 241, true},
+        {18, false, false, 8, false, 243, false},  // object frames: shown, yet left to the engine
+        {18, false, false, 8, true, 321, false},
+        {18, false, false, 6, false, 0, false},
+        {7, false, false, 6, false, 0, false},
+    };
+    for (const MenuCase& c : cases) {
+        const ContextMenuChoice choice =
+            ChooseContextMenu(c.kind, c.frontDesign, c.characterFormat, c.selectedType, c.stampOrBarcode);
+        EXPECT_EQ(choice.menu, c.menu) << "kind " << c.kind << " type " << c.selectedType;
+        EXPECT_EQ(choice.answer, c.answer) << "kind " << c.kind << " type " << c.selectedType;
+    }
+    EXPECT_STREQ(DragStatusHint(24), L"Shift:縦横 Ctrl:複写");
+    EXPECT_STREQ(DragStatusHint(3), L"Shift:サイズのみ Ctrl:縦横自由");
+    EXPECT_EQ(DragStatusHint(6), nullptr);
+}
+
+class CardSideTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pcxtest::UseFixtureDictionary(dir);
+        document = std::make_unique<CCardDocument>(nullptr, nullptr);
+    }
+    void Open(int kind) {
+        std::uint32_t code = 0;
+        ASSERT_GT(document->OpenNewSheet(kind, true, &code, false, true), 0) << std::hex << code;
+    }
+    void SetTitle(int index, const std::u16string& title) {
+        titles.push_back(title);
+        PcxDocumentData* record = PCX_GetDocumentData(document->GetDoc(index));
+        record->title.text = const_cast<PcxChar*>(reinterpret_cast<const PcxChar*>(titles.back().c_str()));
+        record->title.length = static_cast<std::int32_t>(titles.back().size());
+    }
+    void TearDown() override {
+        // The titles were lent to the records.
+        for (int i = 0; i < document->GetCount(); ++i)
+            PCX_GetDocumentData(document->GetDoc(i))->title = {};
+    }
+
+    SettingsTestRoot settings;
+    pctest::TempDir dir;
+    std::unique_ptr<CCardDocument> document;
+    std::list<std::u16string> titles;
+};
+
+TEST_F(CardSideTest, TabLabelsNameEachSheetOfTheSide) {
+    Open(0);
+    Open(1);
+    Open(0);
+    Open(0);
+    SetTitle(0, u"年賀状2027.pcu");
+    SetTitle(2, u"三重県津市の叔母への寒中見舞いはがき下書き第二版です");  // 27 characters
+    EXPECT_EQ(MakeCardDocumentTabLabel(*document, 0, 0), L"年賀状2027");
+    EXPECT_EQ(MakeCardDocumentTabLabel(*document, 0, 1), L"三重県津市の叔母への寒中見舞いはがき下書き...");
+    EXPECT_EQ(MakeCardDocumentTabLabel(*document, 0, 2), L"無題");  // the engine's name of an unsaved card
+    EXPECT_EQ(MakeCardDocumentTabLabel(*document, 1, 0), L"無題");
+    EXPECT_EQ(MakeCardDocumentTabLabel(*document, 1, 1), L"");  // no such sheet
+    EXPECT_EQ(NumberedTabText(0, L"年賀状2027"), L"①年賀状2027");
+    EXPECT_EQ(NumberedTabText(15, L"無題"), L"⑯無題");
+
+    // The strip shows the current side's sheets and selects the active one.
+    HWND owner = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    HWND tabs = ::CreateWindowExW(0, L"SysTabControl32", L"", WS_CHILD, 0, 0, 400, 25, owner, nullptr, nullptr, nullptr);
+    document->SelectSheet(0, 1, false);
+    EXPECT_EQ(FillCardDocumentTabs(tabs, *document, 0), 3);
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1);
+    wchar_t text[64] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 64;
+    ::SendMessageW(tabs, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(text, L"①年賀状2027");
+    EXPECT_EQ(FillCardDocumentTabs(tabs, *document, 1), 1);
+    ::DestroyWindow(owner);
+}
+
+TEST_F(CardSideTest, UndoLocksNestAndAGroupIsOneStep) {
+    Open(1);
+    PCXDOC doc = document->GetActiveDoc();
+    ASSERT_NE(PCX_GetEnableUndoStorage(doc), 0);
+    {
+        CUndoStorageLock outer(doc);
+        {
+            CUndoStorageLock inner(doc);
+            EXPECT_EQ(PCX_GetEnableUndoStorage(doc), 0);
+        }
+        EXPECT_EQ(PCX_GetEnableUndoStorage(doc), 0) << "the inner lock gave back what it did not take";
+        outer.Release();
+        EXPECT_NE(PCX_GetEnableUndoStorage(doc), 0);
+        PCX_SetEnableUndoStorage(doc, 0);
+        outer.Release();  // a second release changes nothing
+        EXPECT_EQ(PCX_GetEnableUndoStorage(doc), 0);
+        PCX_SetEnableUndoStorage(doc, 1);
+    }
+
+    // Two frames made inside one scope go with one undo.
+    {
+        CUndoGroupScope scope(document.get());
+        ASSERT_EQ(scope.Document(), doc);
+        const std::int32_t text[2] = {6, 0};
+        ASSERT_GT(PCX_CreateNewArea(doc, text), 0);
+        ASSERT_GT(PCX_CreateNewArea(doc, text), 0);
+    }
+    ASSERT_EQ(PCX_GetAreaCount(doc), 2);
+    EXPECT_EQ(PCX_Undo(doc), 1);
+    EXPECT_EQ(PCX_GetAreaCount(doc), 0);
+    // Without a card document a scope groups nothing.
+    CUndoGroupScope none(nullptr);
+    EXPECT_EQ(none.Document(), nullptr);
+}
+
+}  // namespace
