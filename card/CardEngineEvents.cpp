@@ -1,5 +1,7 @@
 #include "card/CardEngineEvents.h"
 
+#include <span>
+
 #include "app/commands/CmdStateBatch.h"
 #include "app/frame/MainFrame.h"
 #include "card/CardDocument.h"
@@ -71,6 +73,21 @@ constexpr std::uint32_t kFrameTypeStates[] = {
 
 ContextMenuChoice ChooseContextMenu(int kind, bool frontDesign, bool characterFormat, int selectedType,
                                     bool stampOrBarcode) {
+    struct TypeMenu {
+        int type;
+        UINT menu;
+    };
+    // A frame's menu (kind 16) and its inside's (kind 18) by the selected type.
+    static constexpr TypeMenu kFrameMenus[] = {{0, kAddresseeMenu}, {1, kAddresseeMenu}, {2, kAddresseeMenu},
+                                               {3, kSenderMenu},    {4, kSenderMenu},    {6, kTextMenu},
+                                               {9, kItemMenu},      {10, kMessageMenu}};
+    static constexpr TypeMenu kInsideMenus[] = {{-1, kInsideMenu}, {5, kPictureInsideMenu}, {9, kItemMenu}};
+    const auto byType = [selectedType](std::span<const TypeMenu> table) {
+        for (const TypeMenu& entry : table)
+            if (entry.type == selectedType)
+                return ContextMenuChoice{entry.menu, true};
+        return ContextMenuChoice{};
+    };
     switch (kind) {
     case 1:
         return {frontDesign ? kFrontDesignMenu : kPaperMenu, true};
@@ -79,38 +96,12 @@ ContextMenuChoice ChooseContextMenu(int kind, bool frontDesign, bool characterFo
     case 4:
         return characterFormat ? ContextMenuChoice{kCharacterMenu, true} : ContextMenuChoice{};
     case 16:
-        switch (selectedType) {
-        case 0:
-        case 1:
-        case 2:
-            return {kAddresseeMenu, true};
-        case 3:
-        case 4:
-            return {kSenderMenu, true};
-        case 6:
-            return {kTextMenu, true};
-        case 9:
-            return {kItemMenu, true};
-        case 10:
-            return {kMessageMenu, true};
-        default:
-            return {};
-        }
+        return byType(kFrameMenus);
     case 18:
-        switch (selectedType) {
-        case -1:
-            return {kInsideMenu, true};
-        case 5:
-            return {kPictureInsideMenu, true};
-        case 9:
-            return {kItemMenu, true};
-        case 7:
-        case 8:
-            // The menu is shown, yet the engine still does its own part.
+        // Object frames get a menu, yet the engine still does its own part.
+        if (selectedType == 7 || selectedType == 8)
             return {stampOrBarcode ? kObjectMenu : kInsideMenu, false};
-        default:
-            return {};
-        }
+        return byType(kInsideMenus);
     default:
         return {};
     }
