@@ -122,20 +122,26 @@ const wchar_t* DragStatusHint(int kind) {
     }
 }
 
+// Every sheet view's events go to the same handlers.
+#define SHEET_VIEW_EVENT(dispid, handler, types) \
+    FW_ON_EVENT_RANGE(CCardEngineEvents, kFirstSheetViewId, kLastSheetViewId, dispid, handler, types)
+
 FW_BEGIN_EVENTSINK_MAP(CCardEngineEvents, CFwCmdTarget)
-    FW_ON_EVENT_RANGE(CCardEngineEvents, kFirstSheetViewId, kLastSheetViewId, 4, OnContextMenuEvent, kLong3)
-    FW_ON_EVENT_RANGE(CCardEngineEvents, kFirstSheetViewId, kLastSheetViewId, 21, OnStatusTextEvent, kLong)
-    FW_ON_EVENT_RANGE(CCardEngineEvents, kFirstSheetViewId, kLastSheetViewId, 24, OnInquireInstruction, kLong3)
-    FW_ON_EVENT_RANGE(CCardEngineEvents, kFirstSheetViewId, kLastSheetViewId, 44, OnCanCopySelectionEvent, kBoolOut)
-    FW_ON_EVENT_RANGE(CCardEngineEvents, kFirstSheetViewId, kLastSheetViewId, 46, OnFrameRectChangedEvent, kShortLong)
-    FW_ON_EVENT_RANGE(CCardEngineEvents, kFirstSheetViewId, kLastSheetViewId, 47, OnFrameRectStoredEvent, kShortLong)
-    FW_ON_EVENT_RANGE(CCardEngineEvents, kFirstSheetViewId, kLastSheetViewId, 48, OnUndoEvent, kBool)
-    FW_ON_EVENT_RANGE(CCardEngineEvents, kFirstSheetViewId, kLastSheetViewId, 49, OnSelectionEvent, kNone)
-    FW_ON_EVENT_RANGE(CCardEngineEvents, kFirstSheetViewId, kLastSheetViewId, 51, OnFrameDoubleClickEvent, kShortLong)
-    FW_ON_EVENT_RANGE(CCardEngineEvents, kFirstSheetViewId, kLastSheetViewId, 52, OnZoomEvent, kLong)
-    FW_ON_EVENT_RANGE(CCardEngineEvents, kFirstSheetViewId, kLastSheetViewId, 54, OnDeleteFrameEvent, kLong)
-    FW_ON_EVENT_RANGE(CCardEngineEvents, kFirstSheetViewId, kLastSheetViewId, 56, OnTextEditEvent, kBoolLong)
+    SHEET_VIEW_EVENT(4, OnContextMenuEvent, kLong3)
+    SHEET_VIEW_EVENT(21, OnStatusTextEvent, kLong)
+    SHEET_VIEW_EVENT(24, OnInquireInstruction, kLong3)
+    SHEET_VIEW_EVENT(44, OnCanCopySelectionEvent, kBoolOut)
+    SHEET_VIEW_EVENT(46, OnFrameRectChangedEvent, kShortLong)
+    SHEET_VIEW_EVENT(47, OnFrameRectStoredEvent, kShortLong)
+    SHEET_VIEW_EVENT(48, OnUndoEvent, kBool)
+    SHEET_VIEW_EVENT(49, OnSelectionEvent, kNone)
+    SHEET_VIEW_EVENT(51, OnFrameDoubleClickEvent, kShortLong)
+    SHEET_VIEW_EVENT(52, OnZoomEvent, kLong)
+    SHEET_VIEW_EVENT(54, OnDeleteFrameEvent, kLong)
+    SHEET_VIEW_EVENT(56, OnTextEditEvent, kBoolLong)
 FW_END_EVENTSINK_MAP()
+
+#undef SHEET_VIEW_EVENT
 
 PCXDOC CCardEngineEvents::ActiveDoc() const { return m_document ? m_document->GetActiveDoc() : nullptr; }
 
