@@ -5,16 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <list>
 #include <memory>
 
 #include "LayoutFixtures.h"
+#include "WindowTestKit.h"
 #include "app/SettingsTestRoot.h"
 #include "card/CardDocument.h"
 #include "card/CardEngineEvents.h"
+#include "card/CardPane.h"
 #include "card/CardSheetTabs.h"
 #include "card/UndoGroupScope.h"
 #include "card/UndoStorageLock.h"
+#include "framework/FwOleControlContainer.h"
+#include "framework/FwOleControlSite.h"
+#include "layout/win/CardViewControl.h"
 
 namespace {
 
@@ -151,6 +157,92 @@ TEST_F(CardSideTest, UndoLocksNestAndAGroupIsOneStep) {
     // Without a card document a scope groups nothing.
     CUndoGroupScope none(nullptr);
     EXPECT_EQ(none.Document(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The card pane in a plain framework window, with a card of frames opened
+// into it: the sheet view's events reach the pane's handlers.
+class CardPaneEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qn::pcx::RegisterCardViewControl();
+        const std::filesystem::path file = dir.path() / std::filesystem::path(L"寒中見舞い.pcu");
+        {
+            pcxtest::CardFixture card;
+            pcxtest::Request request(file);
+            ASSERT_NE(PCX_SaveAs(card.doc, request.get(), 0), 0);
+        }
+        pcxtest::UseFixtureDictionary(dir);
+        ASSERT_TRUE(host.CreateEx(0, "STATIC", "card host", WS_POPUP, 0, 0, 560, 760, nullptr, nullptr));
+        pane = new CCardPane;
+        ASSERT_TRUE(pane->Create(nullptr, "card", WS_CHILD | WS_VISIBLE, CFwRect(0, 0, 540, 740), &host, 1));
+        ASSERT_TRUE(pane->OpenCardFileByPath(file.wstring()));
+        doc = pane->GetCardDocument()->GetActiveDoc();
+        view = pane->GetCardDocument()->GetCurrentSheetView();
+        ASSERT_TRUE(doc && view);
+        PcxDocumentData* data = PCX_GetDocumentData(doc);
+        data->zoomByPercent = 1;
+        data->zoomPercent = 100;
+        host.ShowWindow(SW_SHOWNOACTIVATE);
+        pctest::PumpPending();
+        CFwOleControlSite* site = pane->m_pCtrlCont->FindSiteFromWindow(view);
+        ASSERT_TRUE(site);
+        control = qn::pcx::CardViewControl::From(site->GetDispatch());
+        ASSERT_TRUE(control);
+    }
+    void TearDown() override { host.DestroyWindow(); }
+    POINT Centre(int index) const {
+        const PcxRect& r = PCX_GetAreaData(doc, index)->rect;
+        const qn::pcx::PaintScale s = control->View().Scale();
+        return {s.X((r.left + r.right) / 2), s.Y((r.top + r.bottom) / 2)};
+    }
+
+    static constexpr int kPicture = 3;
+    static constexpr int kText = 4;
+    SettingsTestRoot settings;
+    pctest::TempDir dir;
+    CFwWnd host;
+    CCardPane* pane = nullptr;  // deletes itself with its window
+    PCXDOC doc = nullptr;
+    HWND view = nullptr;
+    qn::pcx::CardViewControl* control = nullptr;
+};
+
+TEST_F(CardPaneEventsTest, TextEditingStartsAndEndsInThePane) {
+    // A move first, so that the start of editing has an undo history to drop.
+    const POINT from = Centre(kPicture);
+    pctest::PostMouse(view, WM_LBUTTONDOWN, from, MK_LBUTTON);
+    pctest::PostMouse(view, WM_MOUSEMOVE, POINT{from.x + 15, from.y + 10}, MK_LBUTTON);
+    pctest::PostMouse(view, WM_MOUSEMOVE, POINT{from.x + 30, from.y + 20}, MK_LBUTTON);
+    pctest::PostMouse(view, WM_LBUTTONUP, POINT{from.x + 30, from.y + 20});
+    pctest::PumpPending();
+    const PcxRect moved = PCX_GetAreaData(doc, kPicture)->rect;
+    EXPECT_EQ(moved.left - 1000, control->View().Scale().Units(30));
+    ASSERT_EQ(PCX_Undo(doc), 1);  // the pane recorded the move as one step
+    EXPECT_EQ(PCX_GetAreaData(doc, kPicture)->rect.left, 1000);
+    ASSERT_EQ(PCX_Redo(doc), 1);
+    EXPECT_EQ(PCX_GetAreaData(doc, kPicture)->rect.left, moved.left);
+
+    PCX_ReleaseSelect(doc);
+    PCX_SelectArea(doc, kText, 1);
+    const std::int32_t frameId = PCX_GetAreaData(doc, kText)->frameId;
+    for (wchar_t ch : std::wstring(L"賀正"))
+        ::PostMessageW(view, WM_CHAR, ch, 1);
+    pctest::PumpPending();
+    const CTextEditState* state = pane->GetEngineEvents()->GetTextEditState();
+    ASSERT_TRUE(state) << "the start of editing reached the pane";
+    EXPECT_EQ(state->frameId, frameId);
+    EXPECT_EQ(state->direction, PCX_GetAreaData(doc, kText)->writingDirection);
+    // Editing started with no history: undoing everything keeps the move.
+    for (int i = 0; i < 10 && PCX_Undo(doc) == 1; ++i) {
+    }
+    EXPECT_EQ(PCX_GetAreaData(doc, kPicture)->rect.left, moved.left);
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    pctest::PumpPending();
+    EXPECT_EQ(pane->GetEngineEvents()->GetTextEditState(), nullptr);
 }
 
 }  // namespace
