@@ -202,7 +202,8 @@ void CCardDocument::UpdateDocumentCounts() const {
     ADL_SetDocMarkCount(2, kBackCountItem, CountSheetsOfKind(1) + 1);
 }
 
-std::uint32_t CCardDocument::InitNewDocument(PCXDOC document, int kind, bool applyDefaults, bool) {
+std::uint32_t CCardDocument::InitNewDocument(PCXDOC document, int kind, bool applyDefaults, bool,
+                                             const SheetPaper* keep) {
     CUndoStorageLock undo(document);
     PcxDocumentData* record = PCX_GetDocumentData(document);
     if (!record)
@@ -210,6 +211,10 @@ std::uint32_t CCardDocument::InitNewDocument(PCXDOC document, int kind, bool app
     if (const int code = InitCardDocumentRecord(record))
         return static_cast<std::uint32_t>(code);
     record->side = kind;
+    if (keep) {
+        record->paperId = keep->paperId;
+        record->documentDirection = keep->direction;
+    }
     if (applyDefaults) {
         PCX_SetAutoRedraw(document, 0);
         PCX_SetAllLayoutFlag(document, 1);
@@ -298,6 +303,44 @@ void CCardDocument::RemoveSheet(int index) {
         Notify(true, notice);
     }
     UpdateDocumentCounts();
+}
+
+int CCardDocument::RestartSheet(int index, std::uint32_t* errorOut) {
+    PCXDOC old = GetDoc(index);
+    const PcxDocumentData* before = old ? PCX_GetDocumentData(old) : nullptr;
+    PCXDOC fresh = before ? PCX_Open() : nullptr;
+    PcxDocumentData* record = fresh ? PCX_GetDocumentData(fresh) : nullptr;
+    if (!record) {
+        if (fresh)
+            PCX_Close(fresh);
+        return -1;
+    }
+    const int kind = before->side;
+    const SheetPaper paper{before->paperId, before->documentDirection};
+    record->side = kind;
+    record->paperId = paper.paperId;
+    record->documentDirection = paper.direction;
+    if (kind == 1)
+        record->senderMode = 2;
+    // The new sheet keeps the old one's number, place and so its view's id.
+    CCardSheet*& slot = m_sheets[static_cast<size_t>(index)];
+    const int number = slot->GetNumber();
+    delete slot;
+    slot = new CCardSheet(fresh, number);
+    slot->SetView(CreateView(*slot));
+    const PcxChar none[] = {0};
+    PCX_ReplaceDocumentInformation(fresh, none, 0);
+    SelectIndex(index);
+    PCX_SetAutoRedraw(fresh, 0);
+    const std::uint32_t code = InitNewDocument(fresh, kind, true, true, &paper);
+    PCX_SetAutoRedraw(fresh, 1);
+    if (code) {
+        if (errorOut)
+            *errorOut = code;
+        return -1;
+    }
+    slot->m_ready = true;
+    return GetCount();
 }
 
 int CCardDocument::CloseSheet(int index) {

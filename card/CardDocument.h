@@ -99,6 +99,10 @@ public:
     // The new count, or -1 (errorOut: the message code, when there is one).
     int OpenNewSheet(int kind, bool applyDefaults, std::uint32_t* errorOut, bool forLoad, bool option);
     int CloseSheet(int index);
+    // "はじめからやり直す": the sheet is replaced by an empty one of the same
+    // side, paper and orientation, which becomes the active sheet. The new
+    // count, or -1 (errorOut: the message code, when there is one).
+    int RestartSheet(int index, std::uint32_t* errorOut = nullptr);
     void SetSheetsRefreshFlag(bool value);
     void SetSheetsMarginFlag(bool value);
 
@@ -125,7 +129,13 @@ public:
 
 protected:
     // A new document's initialisation; 0 or the message code of its failure.
-    virtual std::uint32_t InitNewDocument(PCXDOC document, int kind, bool applyDefaults, bool option);
+    // keep: the paper and orientation a restarted sheet keeps, or null.
+    struct SheetPaper {
+        std::int32_t paperId;
+        std::int32_t direction;
+    };
+    std::uint32_t InitNewDocument(PCXDOC document, int kind, bool applyDefaults, bool option,
+                                  const SheetPaper* keep = nullptr);
     void Notify(bool after, CardSwitchNotice& notice);
 
 private:

@@ -18,6 +18,11 @@
 
 FW_IMPLEMENT_DYNCREATE(CCardPane, CFwView)
 
+namespace {
+// "Start over although the card has changes?"
+constexpr DWORD kAskStartOver = 0x0F8000C8;
+}  // namespace
+
 FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_WM_CREATE()
     FW_ON_WM_SIZE()
@@ -25,6 +30,7 @@ FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_NOTIFY(TCN_SELCHANGE, kSheetTabsId, OnTabSelChange)
     FW_ON_COMMAND(ID_取り消し, OnUndo)
     FW_ON_COMMAND(ID_取り消しを戻す, OnRedo)
+    FW_ON_COMMAND(ID_はじめからやり直す, OnStartOver)
     FW_ON_COMMAND(ID_はがき新規作成, OnNewCard)
     FW_ON_COMMAND(ID_はがきファイル開く, OnOpenCard)
     FW_ON_COMMAND(ID_はがき上書き保存, OnSaveCard)
@@ -117,6 +123,22 @@ void CCardPane::OnTabSelChange(NMHDR*, LRESULT* result) {
         m_document->SelectSheet(m_document->GetCurrentKind(), tab, false);
     if (CMainFrame* frame = GetMainFrame())
         frame->UpdateTitle();
+}
+
+void CCardPane::OnStartOver() {
+    PCXDOC document = m_document ? m_document->GetActiveDoc() : nullptr;
+    if (!document)
+        return;
+    if (PCX_GetEditFlag(document) && AskMessageCode(kAskStartOver) != 5)
+        return;
+    PCX_UndoClear(document);
+    std::uint32_t code = 0;
+    if (m_document->RestartSheet(m_document->GetActiveIndex(), &code) < 0 && code)
+        ShowErrorCode(code);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateTitle();
+    if (m_events)
+        m_events->OnSelectionChanged(m_document->GetActiveDoc());
 }
 
 void CCardPane::OnUndo() { UndoOrRedo(false); }

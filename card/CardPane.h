@@ -67,6 +67,7 @@ protected:
     BOOL OnEraseBkgnd(HDC dc);
     void PaintView(HDC) override {}
     void OnTabSelChange(NMHDR*, LRESULT* result);
+    void OnStartOver();
     void OnUndo();
     void OnRedo();
     void OnNewCard();

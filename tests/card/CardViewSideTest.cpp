@@ -246,3 +246,38 @@ TEST_F(CardPaneEventsTest, TextEditingStartsAndEndsInThePane) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardSideTest, RestartedSheetIsEmptyWithTheSamePaperInTheSamePlace) {
+    Open(1);
+    Open(0);
+    Open(1);
+    document->SelectIndex(0);
+    PCXDOC old = document->GetDoc(0);
+    PcxDocumentData* record = PCX_GetDocumentData(old);
+    record->paperId = 1;  // the reply card of the fixture dictionary
+    record->documentDirection = 3;
+    const std::int32_t text[2] = {6, 0};
+    ASSERT_GT(PCX_CreateNewArea(old, text), 0);
+    const int number = document->GetSheet(0)->GetNumber();
+
+    std::uint32_t code = 0;
+    ASSERT_EQ(document->RestartSheet(0, &code), 3) << std::hex << code;
+    PCXDOC fresh = document->GetDoc(0);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(PCX_GetAreaCount(fresh), 0);
+    const PcxDocumentData& now = *PCX_GetDocumentData(fresh);
+    EXPECT_EQ(now.side, 1);
+    EXPECT_EQ(now.paperId, 1);
+    EXPECT_EQ(now.documentDirection, 3);
+    EXPECT_EQ(now.senderMode, 2);
+    EXPECT_EQ(PCX_GetEditFlag(fresh), 0);
+    EXPECT_EQ(document->GetActiveIndex(), 0);
+    EXPECT_EQ(document->GetSheet(0)->GetNumber(), number);
+    EXPECT_TRUE(document->GetSheet(0)->m_ready);
+    EXPECT_EQ(PCX_Undo(fresh), 0) << "nothing of the start-up is undoable";
+    EXPECT_EQ(document->RestartSheet(7), -1);
+}
+
+}  // namespace
