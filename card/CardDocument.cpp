@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "addressbook/Adl.h"
+#include "app/frame/MainFrame.h"
 #include "card/CardSheetTabs.h"
 #include "card/CardStartValues.h"
+#include "card/PaperClass.h"
 
 CKeepModifiedState::CKeepModifiedState(PCXDOC document) : m_document(document) {
     if (m_document) {
@@ -147,6 +149,9 @@ int CCardDocument::SelectSheet(int kind, int n, bool noActivate) {
     m_noActivate = noActivate;
     SelectIndex(index);
     m_noActivate = old;
+    if (kind == 0)
+        if (CMainFrame* frame = GetMainFrame())
+            RefreshFrontPaperCommands(frame->GetCmdStatus(), GetPaperClass(GetActiveDoc()));
     return 1;
 }
 

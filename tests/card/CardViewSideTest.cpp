@@ -12,10 +12,13 @@
 #include "LayoutFixtures.h"
 #include "WindowTestKit.h"
 #include "app/SettingsTestRoot.h"
+#include "uilib/commands/QxCmdInfo.h"
+#include "uilib/commands/W2CmdStatus.h"
 #include "card/CardDocument.h"
 #include "card/CardEngineEvents.h"
 #include "card/CardPane.h"
 #include "card/CardSheetTabs.h"
+#include "card/PaperClass.h"
 #include "card/UndoGroupScope.h"
 #include "card/UndoStorageLock.h"
 #include "framework/FwOleControlContainer.h"
@@ -278,6 +281,38 @@ TEST_F(CardSideTest, RestartedSheetIsEmptyWithTheSamePaperInTheSamePlace) {
     EXPECT_TRUE(document->GetSheet(0)->m_ready);
     EXPECT_EQ(PCX_Undo(fresh), 0) << "nothing of the start-up is undoable";
     EXPECT_EQ(document->RestartSheet(7), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardSideTest, PaperClassDecidesTheFrontToolBarCommands) {
+    Open(0);
+    PcxDocumentData* record = PCX_GetDocumentData(document->GetActiveDoc());
+    struct Case {
+        std::int32_t paperId;
+        int paperClass;
+        std::uint32_t disabled;  // of 0x0F80001A-D, bit 0 for A
+    };
+    // The fixture dictionary: 0 and 1 postcards, 5 an envelope; 3 is unused.
+    const Case cases[] = {{0, 1, 0b1100}, {1, 1, 0b1100}, {5, 2, 0b0010}, {3, -1, 0}, {-1, -1, 0}};
+    CQxCmdInfo info;
+    CW2CmdStatus status;
+    ASSERT_EQ(info.LoadDefaultTable(108), 0);
+    ASSERT_TRUE(info.AttachStatus(&status));
+    for (const Case& c : cases) {
+        record->paperId = c.paperId;
+        EXPECT_EQ(GetPaperClass(document->GetActiveDoc()), c.paperClass) << c.paperId;
+        RefreshFrontPaperCommands(status, c.paperClass);
+        for (std::uint32_t bit = 0; bit < 4; ++bit)
+            EXPECT_EQ(status.IsConditionSet(0x0F80001A + bit), (c.disabled >> bit) & 1) << c.paperId << " " << bit;
+    }
+    RefreshFrontPaperCommands(status, 3);
+    EXPECT_EQ(status.IsConditionSet(0x0F80001A), 1);
+    EXPECT_EQ(status.IsConditionSet(0x0F80001B), 0);
+    info.DetachStatus();
+    EXPECT_EQ(GetPaperClass(nullptr), -1);
 }
 
 }  // namespace
