@@ -236,6 +236,37 @@ TEST(CardProgram, CardIsDrawnAndEditedInTheViewAndSheetsSwitchByTab) {
     EXPECT_EQ(redone.left, moved.left);
     EXPECT_EQ(redone.top, moved.top);
 
+    // Text typed into the text frame after a click on it is in the saved card.
+    POINT textAt{};
+    std::int32_t textId = -1;
+    {
+        SavedCard card(file);
+        for (int i = 0; i < PCX_GetAreaCount(card.doc); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 6) {
+                textId = area->frameId;
+                // Its left end, clear of the postal-code frame over its right half.
+                textAt = {paper.left + LONG((area->rect.left + 1000) / unitsPerPixel),
+                          paper.top + LONG((area->rect.top + area->rect.bottom) / 2 / unitsPerPixel)};
+            }
+    }
+    ASSERT_GE(textId, 0);
+    pctest::PostMouse(view, WM_LBUTTONDOWN, textAt, MK_LBUTTON);
+    pctest::PostMouse(view, WM_LBUTTONUP, textAt);
+    for (wchar_t ch : std::wstring(L"、三重県より"))
+        ::PostMessageW(view, WM_CHAR, ch, 1);
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    pctest::PumpFor(300);
+    Command(program.frame, ID_はがき上書き保存);
+    pctest::PumpFor(300);
+    {
+        SavedCard card(file);
+        const PcxAreaRecord* area = card.AreaOfFrame(textId);
+        ASSERT_NE(area, nullptr);
+        const std::u16string text(reinterpret_cast<const char16_t*>(area->frameText.text),
+                                  static_cast<std::size_t>(area->frameText.length));
+        EXPECT_EQ(text, u"謹賀新年、三重県より");
+    }
+
     // A second card gets a second tab; a click on the first tab shows the first card again.
     Command(program.frame, ID_はがき新規作成);
     HWND second = nullptr;
