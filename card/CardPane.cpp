@@ -80,6 +80,11 @@ int CCardPane::OnCreate(LPCREATESTRUCT cs) {
     ICardSheetListener* listener = this;
     m_document = std::make_unique<CCardDocument>(m_hWnd, listener, &CreateCardSheetView);
     m_events = std::make_unique<CCardEngineEvents>(m_hWnd, m_document.get());
+    m_strip = std::make_unique<CCardStrip>();
+    if (m_strip->Create(CCardStrip::kTemplateId, this))
+        m_strip->ShowWindow(SW_SHOWNA);
+    else
+        m_strip.reset();
     if (CMainFrame* frame = GetMainFrame())
         SetStartValueCmdStatus(&frame->GetCmdStatus());
     return 0;
@@ -90,17 +95,33 @@ HWND CCardPane::Owner() const {
     return top ? top : m_hWnd;
 }
 
+int CCardPane::StripHeight() const {
+    RECT strip{};
+    if (!m_strip || !m_strip->m_hWnd || !::GetWindowRect(m_strip->m_hWnd, &strip))
+        return 0;
+    return strip.bottom - strip.top;
+}
+
 void CCardPane::PlaceView(HWND view) const {
     if (!view || !m_hWnd)
         return;
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
-    ::MoveWindow(view, 0, kTabStripHeight, client.right, std::max(0L, client.bottom - kTabStripHeight), TRUE);
+    // Redrawn once, after the move.
+    PCXDOC shown = CardSheetViewDocument(view);
+    if (shown)
+        PCX_SetAutoRedraw(shown, 0);
+    ::MoveWindow(view, 0, kTabStripHeight, client.right,
+                 std::max(0L, client.bottom - kTabStripHeight - StripHeight()), TRUE);
+    if (shown)
+        PCX_SetAutoRedraw(shown, 1);
 }
 
-void CCardPane::OnSize(UINT, int cx, int) {
+void CCardPane::OnSize(UINT, int cx, int cy) {
     if (m_tabs)
         ::MoveWindow(m_tabs, 0, 0, std::max(0, cx - kCornerWidth), kTabStripHeight, TRUE);
+    if (const int strip = StripHeight())
+        m_strip->MoveWindow(0, std::max(0, cy - strip), cx, strip, TRUE);
     if (!m_document)
         return;
     PlaceView(m_document->GetCurrentSheetView());
@@ -164,10 +185,17 @@ void CCardPane::UndoOrRedo(bool redo) {
 }
 
 BOOL CCardPane::OnEraseBkgnd(HDC dc) {
-    RECT rc{};
-    ::GetClientRect(m_hWnd, &rc);
-    rc.bottom = std::min<LONG>(rc.bottom, kTabStripHeight);
-    ::FillRect(dc, &rc, ::GetSysColorBrush(COLOR_BTNFACE));
+    // The strips in the button face, the card's place in the shadow colour.
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    RECT top = client, bottom = client, middle = client;
+    top.bottom = std::min<LONG>(client.bottom, kTabStripHeight);
+    bottom.top = std::max<LONG>(top.bottom, client.bottom - StripHeight());
+    middle.top = top.bottom;
+    middle.bottom = bottom.top;
+    ::FillRect(dc, &top, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::FillRect(dc, &bottom, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::FillRect(dc, &middle, ::GetSysColorBrush(COLOR_BTNSHADOW));
     return TRUE;
 }
 

@@ -13,6 +13,7 @@
 #include "app/frame/ScreenManager.h"
 #include "card/CardDocument.h"
 #include "card/CardEngineEvents.h"
+#include "card/CardStrip.h"
 #include "framework/FwView.h"
 
 inline constexpr char kCardPaneClass[] = "PortacdCardPane";
@@ -37,6 +38,7 @@ public:
     CCardDocument* GetCardDocument() const { return m_document.get(); }
     CCardEngineEvents* GetEngineEvents() const { return m_events.get(); }
     HWND GetSheetTabs() const { return m_tabs; }
+    CCardStrip* GetCardStrip() const { return m_strip.get(); }
     // The sheet views' events go to the engine-event handlers.
     BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
 
@@ -79,6 +81,8 @@ private:
     void OnBeforeSheetSwitch(CardSwitchNotice& notice) override;
     void OnAfterSheetSwitch(CardSwitchNotice& notice) override;
     void PlaceView(HWND view) const;
+    // The height of the card strip at the bottom; 0 without one.
+    int StripHeight() const;
     // Opens the file (asked for when empty) and shows its side.
     bool OpenAndShow(const std::wstring& path);
     HWND Owner() const;
@@ -89,6 +93,7 @@ private:
     std::unique_ptr<CCardDocument> m_document;
     std::unique_ptr<CCardEngineEvents> m_events;
     HWND m_tabs = nullptr;
+    std::unique_ptr<CCardStrip> m_strip;
 };
 
 // The card document of the card window (pane 1), or null.

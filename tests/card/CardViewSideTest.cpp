@@ -316,3 +316,51 @@ TEST_F(CardSideTest, PaperClassDecidesTheFrontToolBarCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CardStripLayout, TheTextAndTheThirdBarMakeRoomByWidthAndMode) {
+    struct Case {
+        int width;
+        bool wide;  // the back-design mode
+        bool printPanel;
+        int thirdLeft;
+        int thirdWidth;
+        bool textShown;
+    };
+    const Case cases[] = {
+        {400, false, false, 375, 23, true},  {277, false, false, 252, 23, true}, {276, false, false, 251, 23, false},
+        {217, false, false, 192, 23, false}, {150, false, false, 192, 23, false}, {323, true, false, 252, 69, true},
+        {322, true, false, 251, 69, false},  {263, true, false, 192, 69, false}, {400, false, true, 375, 23, false},
+    };
+    for (const Case& c : cases) {
+        const CCardStrip::Placement placed = CCardStrip::Layout(c.width, 26, c.wide, c.printPanel);
+        EXPECT_EQ(placed.bars[2].left, c.thirdLeft) << c.width << (c.wide ? " wide" : "");
+        EXPECT_EQ(placed.bars[2].right - placed.bars[2].left, c.thirdWidth) << c.width;
+        EXPECT_EQ(placed.textShown, c.textShown) << c.width << (c.wide ? " wide" : "");
+        EXPECT_EQ(placed.bars[0].top, 2);  // (26 - 22) / 2
+        EXPECT_EQ(placed.bars[1].left, 61);
+    }
+    const CCardStrip::Placement placed = CCardStrip::Layout(400, 26, false, false);
+    EXPECT_EQ(placed.textLeft, 192);
+    EXPECT_EQ(placed.textWidth, 375 - 192);
+}
+
+TEST_F(CardPaneEventsTest, TheViewSitsBetweenTheTabsAndTheCardStrip) {
+    CCardStrip* strip = pane->GetCardStrip();
+    ASSERT_TRUE(strip);
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(::GetDlgCtrlID(strip->GetBar(n)), static_cast<int>(CCardStrip::kFirstBarId) + n);
+    pane->MoveWindow(0, 0, 500, 700);
+    RECT viewRect{}, stripRect{};
+    ::GetWindowRect(view, &viewRect);
+    ::GetWindowRect(strip->m_hWnd, &stripRect);
+    ::MapWindowPoints(nullptr, pane->m_hWnd, reinterpret_cast<POINT*>(&viewRect), 2);
+    ::MapWindowPoints(nullptr, pane->m_hWnd, reinterpret_cast<POINT*>(&stripRect), 2);
+    EXPECT_EQ(viewRect.top, CCardPane::kTabStripHeight);
+    EXPECT_EQ(viewRect.bottom, stripRect.top);
+    EXPECT_EQ(stripRect.bottom, 700);
+    EXPECT_EQ(stripRect.right, 500);
+}
+
+}  // namespace
