@@ -307,8 +307,10 @@ int CCardEngineEvents::OnSelectionChanged(PCXDOC document) {
     const int frameId = PCX_GetFIDOfCurrentSelectFrame(document);
     const int count = PCX_GetAreaCount(document);
     int selected = 0;
+    bool messageFrame = false;
     for (int i = 0; i < count; ++i) {
         const PcxAreaRecord* area = PCX_GetAreaData(document, i);
+        messageFrame = messageFrame || (area && area->areaType == 10);
         if (!area || !PCX_IsSelected(document, i))
             continue;
         ++selected;
@@ -322,6 +324,11 @@ int CCardEngineEvents::OnSelectionChanged(PCXDOC document) {
     }
     if (selected == 0)
         batch.Disable(0x0F800017);
+    // Whether the card has a one-line message frame.
+    if (messageFrame)
+        batch.Disable(0x0F800053);
+    else
+        batch.Enable(0x0F800053);
     return 1;
 }
 

@@ -42,11 +42,19 @@ void InstallCardPane() {
     qn::pcx::SetThumbnailFunction(&PaintCardThumbnail);
 }
 
-CCardDocument* GetCardDocument() {
+CCardPane* GetCardFrameObject(bool onlyWhenActive) {
     CMainFrame* frame = GetMainFrame();
-    CScreenPane* pane = frame ? frame->GetScreenManager().GetPane(CScreenManager::kCardPane) : nullptr;
-    auto* cards = dynamic_cast<CCardPane*>(pane);
-    return cards ? cards->GetCardDocument() : nullptr;
+    if (!frame)
+        return nullptr;
+    CScreenManager& panes = frame->GetScreenManager();
+    if (onlyWhenActive && !panes.IsPaneShown(CScreenManager::kCardPane))
+        return nullptr;
+    return dynamic_cast<CCardPane*>(panes.GetPane(CScreenManager::kCardPane));
+}
+
+CCardDocument* GetCardDocument() {
+    CCardPane* pane = GetCardFrameObject(false);
+    return pane ? pane->GetCardDocument() : nullptr;
 }
 
 CCardPane::CCardPane() = default;

@@ -96,7 +96,10 @@ private:
     std::unique_ptr<CCardStrip> m_strip;
 };
 
-// The card document of the card window (pane 1), or null.
+// The card window's pane (pane 1), or null; with onlyWhenActive, null too
+// while the pane is not on screen.
+CCardPane* GetCardFrameObject(bool onlyWhenActive);
+// The card document of the card window, or null.
 CCardDocument* GetCardDocument();
 
 // Puts the card pane in place of the placeholder of pane 1 and installs the

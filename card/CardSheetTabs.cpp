@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "app/frame/MainFrame.h"
 #include "card/CardDocument.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 constexpr wchar_t kAutoBackupMark[] = L"(自動バックアップされたファイル)";
 constexpr int kAutoBackupValue = 5;
+constexpr int kSheetTabsFilledEvent = 109;
 
 std::wstring FromEngine(const PcxChar* text) {
     std::wstring out;
@@ -72,4 +74,9 @@ int FillCardDocumentTabs(HWND tabs, const CCardDocument& document, int kind) {
 void RefreshCardDocumentTabs(const CCardDocument& document) {
     HWND owner = document.GetOwner();
     FillCardDocumentTabs(owner ? ::GetDlgItem(owner, kSheetTabsId) : nullptr, document, document.GetCurrentKind());
+    // The panes that show something of the current sheet follow it.
+    if (CMainFrame* frame = GetMainFrame()) {
+        CScreenManager& panes = frame->GetScreenManager();
+        panes.NotifyAll(panes.GetPane(CScreenManager::kCardPane), kSheetTabsFilledEvent, 0);
+    }
 }
