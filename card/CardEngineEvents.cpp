@@ -24,6 +24,34 @@ const BYTE kShortLong[] = {VT_I2, VT_I4, 0};
 const BYTE kBool[] = {VT_BOOL, 0};
 const BYTE kBoolLong[] = {VT_BOOL, VT_I4, 0};
 const BYTE kNone[] = {0};
+const BYTE kDropped[] = {VT_I2, VT_DISPATCH, VT_I4, VT_I4, 0};
+
+constexpr wchar_t kPictureFilter[] =
+    L"*.bmp;*.gif;*.jpg;*.jpe;*.jpeg;*.wmf;*.emf;*.jmg;*.psd;*.bmd;*.fpx;*.pcd;*.pct;*.pict;*.tif;*.tiff;*.png";
+
+std::wstring Upper(std::wstring text) {
+    for (wchar_t& ch : text)
+        if (ch >= L'a' && ch <= L'z')
+            ch = static_cast<wchar_t>(ch - L'a' + L'A');
+    return text;
+}
+
+// The n-th (from 1) name of the engine's list of dropped files; empty when none.
+std::wstring DroppedName(IDispatch* files, long n) {
+    VARIANT index, item;
+    ::VariantInit(&index);
+    ::VariantInit(&item);
+    index.vt = VT_I4;
+    index.lVal = n;
+    DISPPARAMS one{&index, nullptr, 1, 0};
+    std::wstring name;
+    if (files && SUCCEEDED(files->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_PROPERTYGET, &one, &item, nullptr,
+                                         nullptr)) &&
+        item.vt == VT_BSTR && item.bstrVal)
+        name.assign(item.bstrVal, ::SysStringLen(item.bstrVal));
+    ::VariantClear(&item);
+    return name;
+}
 
 void ShowEngineError(PCXDOC document) {
     const std::uint32_t code = PCX_GetLastError(document);
@@ -128,6 +156,7 @@ const wchar_t* DragStatusHint(int kind) {
 
 FW_BEGIN_EVENTSINK_MAP(CCardEngineEvents, CFwCmdTarget)
     SHEET_VIEW_EVENT(4, OnContextMenuEvent, kLong3)
+    SHEET_VIEW_EVENT(12, OnFilesDroppedEvent, kDropped)
     SHEET_VIEW_EVENT(21, OnStatusTextEvent, kLong)
     SHEET_VIEW_EVENT(24, OnInquireInstruction, kLong3)
     SHEET_VIEW_EVENT(44, OnCanCopySelectionEvent, kBoolOut)
@@ -142,6 +171,25 @@ FW_BEGIN_EVENTSINK_MAP(CCardEngineEvents, CFwCmdTarget)
 FW_END_EVENTSINK_MAP()
 
 #undef SHEET_VIEW_EVENT
+
+bool IsPictureFileName(const std::wstring& path) {
+    const std::size_t dot = path.rfind(L'.');
+    const std::size_t slash = path.find_last_of(L"\\/");
+    if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash))
+        return false;
+    const std::wstring extension = Upper(path.substr(dot));
+    const std::wstring filter = Upper(kPictureFilter);
+    for (std::size_t at = 0; at < filter.size();) {
+        std::size_t end = filter.find(L';', at);
+        if (end == std::wstring::npos)
+            end = filter.size();
+        // Each entry is "*" and its extension.
+        if (filter.compare(at + 1, end - at - 1, extension) == 0)
+            return true;
+        at = end + 1;
+    }
+    return false;
+}
 
 PCXDOC CCardEngineEvents::ActiveDoc() const { return m_document ? m_document->GetActiveDoc() : nullptr; }
 
@@ -185,6 +233,26 @@ BOOL CCardEngineEvents::OnContextMenuEvent(UINT, long kind, long x, long y) {
         return FALSE;
     const bool shown = ShowMenu(choice.menu, POINT{x, y});
     return shown && choice.answer;
+}
+
+BOOL CCardEngineEvents::OnFilesDroppedEvent(UINT, short count, IDispatch* files, long, long) {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return FALSE;
+    BOOL result = TRUE;
+    for (long n = 1; n <= count; ++n) {
+        const std::wstring name = DroppedName(files, n);
+        // Pictures become picture frames once the picture screen takes them;
+        // until then they are not opened as documents either.
+        if (name.empty() || IsPictureFileName(name))
+            continue;
+        const std::u16string path(name.begin(), name.end());
+        if (!frame->OpenFileList(std::span<const std::u16string>(&path, 1))) {
+            result = FALSE;
+            break;
+        }
+    }
+    return result;
 }
 
 BOOL CCardEngineEvents::OnStatusTextEvent(UINT, long kind) {

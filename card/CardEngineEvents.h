@@ -28,6 +28,8 @@ ContextMenuChoice ChooseContextMenu(int kind, bool frontDesign, bool characterFo
                                     bool stampOrBarcode);
 // The status line hint of a drag (kinds 3, 4, 5, 24); null for the others.
 const wchar_t* DragStatusHint(int kind);
+// Whether the file's extension is one of the picture formats (any case).
+bool IsPictureFileName(const std::wstring& path);
 
 // The text being edited in place: its frame and writing direction.
 struct CTextEditState {
@@ -52,6 +54,7 @@ public:
     int OnSelectionChanged(PCXDOC document);
 
     BOOL OnContextMenuEvent(UINT id, long kind, long x, long y);
+    BOOL OnFilesDroppedEvent(UINT id, short count, IDispatch* files, long x, long y);
     BOOL OnStatusTextEvent(UINT id, long kind);
     BOOL OnInquireInstruction(UINT id, long code, long style, long value);
     BOOL OnCanCopySelectionEvent(UINT id, int* mayCopy);

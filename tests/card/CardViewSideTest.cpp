@@ -63,6 +63,14 @@ TEST(ContextMenuChoice, FollowsTheClickedPartAndTheSelectedFrame) {
         EXPECT_EQ(choice.answer, c.answer) << "kind " << c.kind << " type " << c.selectedType;
     }
     EXPECT_STREQ(DragStatusHint(24), L"Shift:縦横 Ctrl:複写");
+    // Dropped files: pictures by their extension in any case; no dot, no picture.
+    const std::pair<const wchar_t*, bool> files[] = {
+        {L"Z:\\写真\\初日の出.PNG", true}, {L"C:\\はがき\\年賀.jpeg", true}, {L"a.Tiff", true},
+        {L"Z:\\住所録\\親戚.csv", false}, {L"Z:\\写真.jpg\\README", false}, {L"花", false},
+        {L"年賀状.pcu", false}, {L"x.jp", false},
+    };
+    for (const auto& [path, picture] : files)
+        EXPECT_EQ(IsPictureFileName(path), picture) << static_cast<int>(std::wstring(path).size());
     EXPECT_STREQ(DragStatusHint(3), L"Shift:サイズのみ Ctrl:縦横自由");
     EXPECT_EQ(DragStatusHint(6), nullptr);
 }
