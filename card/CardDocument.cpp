@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "addressbook/Adl.h"
+#include "app/frame/MainFrame.h"
+#include "card/CardSheetTabs.h"
 #include "card/CardStartValues.h"
+#include "card/PaperClass.h"
 
 CKeepModifiedState::CKeepModifiedState(PCXDOC document) : m_document(document) {
     if (m_document) {
@@ -16,17 +20,6 @@ CKeepModifiedState::~CKeepModifiedState() {
         PCX_SetEditFlag(m_document, m_edit);
         PCX_SetBackuped(m_document, m_backedUp);
     }
-}
-
-CUndoSuspend::CUndoSuspend(PCXDOC document)
-    : m_document(document), m_wasOn(document && PCX_GetEnableUndoStorage(document) != 0) {
-    if (m_wasOn)
-        PCX_SetEnableUndoStorage(m_document, 0);
-}
-
-CUndoSuspend::~CUndoSuspend() {
-    if (m_wasOn)
-        PCX_SetEnableUndoStorage(m_document, 1);
 }
 
 CCardDocument::CCardDocument(HWND owner, ICardSheetListener* listener, ViewFactory views)
@@ -95,11 +88,11 @@ bool CCardDocument::GetSheetTitle(int index, std::wstring& out) const {
         out.append(record->title.text, static_cast<size_t>(record->title.length));
         return true;
     }
-    // An untitled sheet is named by its side and its place among that side's sheets.
+    // An untitled sheet is named by its tab's label.
     int kind = 0;
     const int ordinal = GetSheetOrdinal(index, &kind);
     if (ordinal >= 0)
-        out += (kind == 1 ? L"うら" : L"おもて") + std::to_wstring(ordinal + 1);
+        out += MakeCardDocumentTabLabel(*this, kind, ordinal);
     return false;
 }
 
@@ -156,6 +149,9 @@ int CCardDocument::SelectSheet(int kind, int n, bool noActivate) {
     m_noActivate = noActivate;
     SelectIndex(index);
     m_noActivate = old;
+    if (kind == 0)
+        if (CMainFrame* frame = GetMainFrame())
+            RefreshFrontPaperCommands(frame->GetCmdStatus(), GetPaperClass(GetActiveDoc()));
     return 1;
 }
 
@@ -194,23 +190,36 @@ HWND CCardDocument::CreateView(CCardSheet& sheet) {
 int CCardDocument::AddSheet(PCXDOC document) {
     if (GetCount() >= kMaxSheets) {
         m_lastError = kSheetLimitError;
+        UpdateDocumentCounts();
         return -1;
     }
     auto* sheet = new CCardSheet(document, m_nextNumber);
     sheet->SetView(CreateView(*sheet));
     m_sheets.push_back(sheet);
     RecomputeNextNumber();
+    UpdateDocumentCounts();
     return GetCount();
 }
 
-std::uint32_t CCardDocument::InitNewDocument(PCXDOC document, int kind, bool applyDefaults, bool) {
-    CUndoSuspend undo(document);
+void CCardDocument::UpdateDocumentCounts() const {
+    // The address book marks which records have cards open on each side.
+    ADL_SetDocMarkCount(2, kFrontCountItem, CountSheetsOfKind(0) + 1);
+    ADL_SetDocMarkCount(2, kBackCountItem, CountSheetsOfKind(1) + 1);
+}
+
+std::uint32_t CCardDocument::InitNewDocument(PCXDOC document, int kind, bool applyDefaults, bool,
+                                             const SheetPaper* keep) {
+    CUndoStorageLock undo(document);
     PcxDocumentData* record = PCX_GetDocumentData(document);
     if (!record)
         return PCX_GetLastError(document);
     if (const int code = InitCardDocumentRecord(record))
         return static_cast<std::uint32_t>(code);
     record->side = kind;
+    if (keep) {
+        record->paperId = keep->paperId;
+        record->documentDirection = keep->direction;
+    }
     if (applyDefaults) {
         PCX_SetAutoRedraw(document, 0);
         PCX_SetAllLayoutFlag(document, 1);
@@ -298,6 +307,45 @@ void CCardDocument::RemoveSheet(int index) {
         notice.kind = m_currentKind;
         Notify(true, notice);
     }
+    UpdateDocumentCounts();
+}
+
+int CCardDocument::RestartSheet(int index, std::uint32_t* errorOut) {
+    PCXDOC old = GetDoc(index);
+    const PcxDocumentData* before = old ? PCX_GetDocumentData(old) : nullptr;
+    PCXDOC fresh = before ? PCX_Open() : nullptr;
+    PcxDocumentData* record = fresh ? PCX_GetDocumentData(fresh) : nullptr;
+    if (!record) {
+        if (fresh)
+            PCX_Close(fresh);
+        return -1;
+    }
+    const int kind = before->side;
+    const SheetPaper paper{before->paperId, before->documentDirection};
+    record->side = kind;
+    record->paperId = paper.paperId;
+    record->documentDirection = paper.direction;
+    if (kind == 1)
+        record->senderMode = 2;
+    // The new sheet keeps the old one's number, place and so its view's id.
+    CCardSheet*& slot = m_sheets[static_cast<size_t>(index)];
+    const int number = slot->GetNumber();
+    delete slot;
+    slot = new CCardSheet(fresh, number);
+    slot->SetView(CreateView(*slot));
+    const PcxChar none[] = {0};
+    PCX_ReplaceDocumentInformation(fresh, none, 0);
+    SelectIndex(index);
+    PCX_SetAutoRedraw(fresh, 0);
+    const std::uint32_t code = InitNewDocument(fresh, kind, true, true, &paper);
+    PCX_SetAutoRedraw(fresh, 1);
+    if (code) {
+        if (errorOut)
+            *errorOut = code;
+        return -1;
+    }
+    slot->m_ready = true;
+    return GetCount();
 }
 
 int CCardDocument::CloseSheet(int index) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "card/CardSheet.h"
+#include "card/UndoStorageLock.h"
 #include "layout/Pcx.h"
 
 class CCardDocument;
@@ -51,24 +52,13 @@ private:
     int m_backedUp = 0;
 };
 
-// Suspends undo recording and gives it back only when it was on.
-class CUndoSuspend {
-public:
-    explicit CUndoSuspend(PCXDOC document);
-    ~CUndoSuspend();
-    CUndoSuspend(const CUndoSuspend&) = delete;
-    CUndoSuspend& operator=(const CUndoSuspend&) = delete;
-
-private:
-    PCXDOC m_document;
-    bool m_wasOn;
-};
-
 class CCardDocument {
 public:
     static constexpr int kMaxSheets = 32;
     static constexpr DWORD kSheetLimitError = 0x01010001;
     static constexpr DWORD kOpenSheetError = 0x0101000A;
+    static constexpr int kFrontCountItem = 174;
+    static constexpr int kBackCountItem = 175;
     // The view of a sheet is created by the owner; null leaves the sheet without one.
     using ViewFactory = HWND (*)(HWND parent, UINT id, PCXDOC document);
 
@@ -109,6 +99,10 @@ public:
     // The new count, or -1 (errorOut: the message code, when there is one).
     int OpenNewSheet(int kind, bool applyDefaults, std::uint32_t* errorOut, bool forLoad, bool option);
     int CloseSheet(int index);
+    // "はじめからやり直す": the sheet is replaced by an empty one of the same
+    // side, paper and orientation, which becomes the active sheet. The new
+    // count, or -1 (errorOut: the message code, when there is one).
+    int RestartSheet(int index, std::uint32_t* errorOut = nullptr);
     void SetSheetsRefreshFlag(bool value);
     void SetSheetsMarginFlag(bool value);
 
@@ -135,11 +129,19 @@ public:
 
 protected:
     // A new document's initialisation; 0 or the message code of its failure.
-    virtual std::uint32_t InitNewDocument(PCXDOC document, int kind, bool applyDefaults, bool option);
+    // keep: the paper and orientation a restarted sheet keeps, or null.
+    struct SheetPaper {
+        std::int32_t paperId;
+        std::int32_t direction;
+    };
+    std::uint32_t InitNewDocument(PCXDOC document, int kind, bool applyDefaults, bool option,
+                                  const SheetPaper* keep = nullptr);
     void Notify(bool after, CardSwitchNotice& notice);
 
 private:
     void RecomputeNextNumber();
+    // Tells the address-book engine how many cards of each side are open.
+    void UpdateDocumentCounts() const;
     void RemoveSheet(int index);
     void RefreshActiveIndexes();
     HWND CreateView(CCardSheet& sheet);

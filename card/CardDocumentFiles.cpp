@@ -112,7 +112,7 @@ bool CCardDocument::LoadInto(CCardSheet& sheet, const CardFileRequest& file, boo
         return false;
     }
     {
-        CUndoSuspend undo(document);
+        CUndoStorageLock undo(document);
         LayoutLoadedSheet(document);
     }
     sheet.m_ready = true;

@@ -2,6 +2,7 @@
 
 #include "card/CardDocument.h"
 #include "card/CardFileDialogs.h"
+#include "card/CardSheetTabs.h"
 #include "card/CardSheetView.h"
 #include "card/FilePasswordDialog.h"
 #include "card/MissingFontDialog.h"
@@ -69,6 +70,7 @@ bool OpenCardFile(CCardDocument& document, HWND owner, std::wstring path) {
         return false;
     }
     RefreshCardSheetView(document.GetCurrentSheetView());
+    RefreshCardDocumentTabs(document);
     if (code >= 10 && code <= 15)
         ShowMissingFontNotice(owner, document.GetActiveDoc());
     return true;
@@ -87,6 +89,7 @@ bool SaveActiveTo(CCardDocument& document, const std::wstring& path, bool saveAs
         return false;
     }
     RefreshCardSheetView(document.GetCurrentSheetView());
+    RefreshCardDocumentTabs(document);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "card/CardPane.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <string>
 
@@ -7,6 +9,7 @@
 #include "app/frame/PaneWnd.h"
 #include "card/CardFileCommands.h"
 #include "card/CardSheetBackups.h"
+#include "card/CardSheetTabs.h"
 #include "card/CardSheetView.h"
 #include "card/CardStartValues.h"
 #include "card/CardThumbnail.h"
@@ -15,10 +18,19 @@
 
 FW_IMPLEMENT_DYNCREATE(CCardPane, CFwView)
 
+namespace {
+// "Start over although the card has changes?"
+constexpr DWORD kAskStartOver = 0x0F8000C8;
+}  // namespace
+
 FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_WM_CREATE()
     FW_ON_WM_SIZE()
     FW_ON_WM_ERASEBKGND()
+    FW_ON_NOTIFY(TCN_SELCHANGE, kSheetTabsId, OnTabSelChange)
+    FW_ON_COMMAND(ID_取り消し, OnUndo)
+    FW_ON_COMMAND(ID_取り消しを戻す, OnRedo)
+    FW_ON_COMMAND(ID_はじめからやり直す, OnStartOver)
     FW_ON_COMMAND(ID_はがき新規作成, OnNewCard)
     FW_ON_COMMAND(ID_はがきファイル開く, OnOpenCard)
     FW_ON_COMMAND(ID_はがき上書き保存, OnSaveCard)
@@ -30,11 +42,27 @@ void InstallCardPane() {
     qn::pcx::SetThumbnailFunction(&PaintCardThumbnail);
 }
 
+CCardPane* GetCardFrameObject(bool onlyWhenActive) {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return nullptr;
+    CScreenManager& panes = frame->GetScreenManager();
+    if (onlyWhenActive && !panes.IsPaneShown(CScreenManager::kCardPane))
+        return nullptr;
+    return dynamic_cast<CCardPane*>(panes.GetPane(CScreenManager::kCardPane));
+}
+
+CCardDocument* GetCardDocument() {
+    CCardPane* pane = GetCardFrameObject(false);
+    return pane ? pane->GetCardDocument() : nullptr;
+}
+
 CCardPane::CCardPane() = default;
 
 CCardPane::~CCardPane() {
     // The sheets' views are children of this window: gone with it.
     m_document.reset();
+    m_events.reset();
     SetStartValueCmdStatus(nullptr);
     if (CScreenManager* table = GetScreenManager())
         table->ForgetPane(this);
@@ -51,8 +79,20 @@ BOOL CCardPane::PreCreateWindow(CREATESTRUCTA& cs) {
 int CCardPane::OnCreate(LPCREATESTRUCT cs) {
     if (CFwView::OnCreate(cs) == -1)
         return -1;
+    m_tabs = ::CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER, 0, 0,
+                               0, kTabStripHeight, m_hWnd,
+                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kSheetTabsId)),
+                               ::GetModuleHandleW(nullptr), nullptr);
+    if (m_tabs)
+        ::SendMessageW(m_tabs, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     ICardSheetListener* listener = this;
     m_document = std::make_unique<CCardDocument>(m_hWnd, listener, &CreateCardSheetView);
+    m_events = std::make_unique<CCardEngineEvents>(m_hWnd, m_document.get());
+    m_strip = std::make_unique<CCardStrip>();
+    if (m_strip->Create(CCardStrip::kTemplateId, this))
+        m_strip->ShowWindow(SW_SHOWNA);
+    else
+        m_strip.reset();
     if (CMainFrame* frame = GetMainFrame())
         SetStartValueCmdStatus(&frame->GetCmdStatus());
     return 0;
@@ -63,49 +103,108 @@ HWND CCardPane::Owner() const {
     return top ? top : m_hWnd;
 }
 
+int CCardPane::StripHeight() const {
+    RECT strip{};
+    if (!m_strip || !m_strip->m_hWnd || !::GetWindowRect(m_strip->m_hWnd, &strip))
+        return 0;
+    return strip.bottom - strip.top;
+}
+
 void CCardPane::PlaceView(HWND view) const {
     if (!view || !m_hWnd)
         return;
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
-    ::MoveWindow(view, 0, kTabStripHeight, client.right, std::max(0L, client.bottom - kTabStripHeight), TRUE);
+    // Redrawn once, after the move.
+    PCXDOC shown = CardSheetViewDocument(view);
+    if (shown)
+        PCX_SetAutoRedraw(shown, 0);
+    ::MoveWindow(view, 0, kTabStripHeight, client.right,
+                 std::max(0L, client.bottom - kTabStripHeight - StripHeight()), TRUE);
+    if (shown)
+        PCX_SetAutoRedraw(shown, 1);
 }
 
-void CCardPane::OnSize(UINT, int, int) {
-    if (m_document)
-        PlaceView(m_document->GetCurrentSheetView());
+void CCardPane::OnSize(UINT, int cx, int cy) {
+    if (m_tabs)
+        ::MoveWindow(m_tabs, 0, 0, std::max(0, cx - kCornerWidth), kTabStripHeight, TRUE);
+    if (const int strip = StripHeight())
+        m_strip->MoveWindow(0, std::max(0, cy - strip), cx, strip, TRUE);
+    if (!m_document)
+        return;
+    PlaceView(m_document->GetCurrentSheetView());
+    if (PCXDOC active = m_document->GetActiveDoc())
+        PCX_OnSize(active);
+}
+
+BOOL CCardPane::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
+    if (code == FW_CN_EVENT && m_events && m_events->OnCmdMsg(id, code, extra, info))
+        return TRUE;
+    return CFwView::OnCmdMsg(id, code, extra, info);
+}
+
+void CCardPane::OnTabSelChange(NMHDR*, LRESULT* result) {
+    *result = 0;
+    if (!m_document || !m_tabs)
+        return;
+    const int tab = static_cast<int>(::SendMessageW(m_tabs, TCM_GETCURSEL, 0, 0));
+    if (tab >= 0)
+        m_document->SelectSheet(m_document->GetCurrentKind(), tab, false);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateTitle();
+}
+
+void CCardPane::OnStartOver() {
+    PCXDOC document = m_document ? m_document->GetActiveDoc() : nullptr;
+    if (!document)
+        return;
+    if (PCX_GetEditFlag(document) && AskMessageCode(kAskStartOver) != 5)
+        return;
+    PCX_UndoClear(document);
+    std::uint32_t code = 0;
+    if (m_document->RestartSheet(m_document->GetActiveIndex(), &code) < 0 && code)
+        ShowErrorCode(code);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateTitle();
+    if (m_events)
+        m_events->OnSelectionChanged(m_document->GetActiveDoc());
+}
+
+void CCardPane::OnUndo() { UndoOrRedo(false); }
+
+void CCardPane::OnRedo() { UndoOrRedo(true); }
+
+void CCardPane::UndoOrRedo(bool redo) {
+    PCXDOC document = m_document ? m_document->GetActiveDoc() : nullptr;
+    if (!document)
+        return;
+    if (m_events)
+        m_events->TakeUndoRestoreKinds();
+    PCX_SetAutoRedraw(document, 0);
+    if (!(redo ? PCX_Redo(document) : PCX_Undo(document))) {
+        if (const std::uint32_t code = PCX_GetLastError(document))
+            ShowErrorCode(code);
+    }
+    PCX_SetAutoRedraw(document, 1);
+    PCX_ClearStateFlag(document, -1);
+    RefreshCardSheetView(m_document->GetCurrentSheetView());
+    if (m_events)
+        m_events->OnSelectionChanged(document);
 }
 
 BOOL CCardPane::OnEraseBkgnd(HDC dc) {
-    RECT rc{};
-    ::GetClientRect(m_hWnd, &rc);
-    rc.bottom = std::min<LONG>(rc.bottom, kTabStripHeight);
-    ::FillRect(dc, &rc, ::GetSysColorBrush(COLOR_BTNFACE));
+    // The strips in the button face, the card's place in the shadow colour.
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    RECT top = client, bottom = client, middle = client;
+    top.bottom = std::min<LONG>(client.bottom, kTabStripHeight);
+    bottom.top = std::max<LONG>(top.bottom, client.bottom - StripHeight());
+    middle.top = top.bottom;
+    middle.bottom = bottom.top;
+    ::FillRect(dc, &top, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::FillRect(dc, &bottom, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::FillRect(dc, &middle, ::GetSysColorBrush(COLOR_BTNSHADOW));
     return TRUE;
-}
-
-void CCardPane::PaintView(HDC dc) {
-    if (!m_document)
-        return;
-    // A plain strip of the current side's sheets; the tab control comes with its own work.
-    const int kind = m_document->GetCurrentKind();
-    int x = 4;
-    ::SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
-    for (int n = 0; n < m_document->CountSheetsOfKind(kind); ++n) {
-        const int index = m_document->FindSheet(kind, n);
-        std::wstring label;
-        m_document->GetSheetTitle(index, label);
-        SIZE extent{};
-        ::GetTextExtentPoint32W(dc, label.c_str(), static_cast<int>(label.size()), &extent);
-        RECT tab{x, 3, x + extent.cx + 16, kTabStripHeight};
-        if (index == m_document->GetActiveIndex())
-            ::FillRect(dc, &tab, ::GetSysColorBrush(COLOR_WINDOW));
-        ::FrameRect(dc, &tab, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
-        ::DrawTextW(dc, label.c_str(), -1, &tab, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        x = tab.right + 2;
-    }
-    ::SelectObject(dc, old);
 }
 
 void CCardPane::OnBeforeSheetSwitch(CardSwitchNotice& notice) {
@@ -125,12 +224,9 @@ void CCardPane::OnAfterSheetSwitch(CardSwitchNotice& notice) {
     }
     if (notice.view && notice.view != view && ::IsWindow(notice.view))
         ::ShowWindow(notice.view, SW_HIDE);
-    if (m_hWnd) {
-        RECT strip{};
-        ::GetClientRect(m_hWnd, &strip);
-        strip.bottom = kTabStripHeight;
-        ::InvalidateRect(m_hWnd, &strip, TRUE);
-    }
+    RefreshCardDocumentTabs(*document);
+    if (PCXDOC active = document->GetActiveDoc())
+        PCX_OnSize(active);
 }
 
 int CCardPane::GetCurrentSide() const { return m_document ? m_document->GetCurrentKind() : -1; }

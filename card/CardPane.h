@@ -12,6 +12,8 @@
 #include "app/frame/CardSideSwitch.h"
 #include "app/frame/ScreenManager.h"
 #include "card/CardDocument.h"
+#include "card/CardEngineEvents.h"
+#include "card/CardStrip.h"
 #include "framework/FwView.h"
 
 inline constexpr char kCardPaneClass[] = "PortacdCardPane";
@@ -27,11 +29,18 @@ class CCardPane : public CFwView,
     FW_DECLARE_DYNCREATE(CCardPane)
 public:
     static constexpr int kTabStripHeight = 25;
+    // The room kept free right of the tabs for the settings corner.
+    static constexpr int kCornerWidth = 44;
 
     CCardPane();
     ~CCardPane() override;
 
     CCardDocument* GetCardDocument() const { return m_document.get(); }
+    CCardEngineEvents* GetEngineEvents() const { return m_events.get(); }
+    HWND GetSheetTabs() const { return m_tabs; }
+    CCardStrip* GetCardStrip() const { return m_strip.get(); }
+    // The sheet views' events go to the engine-event handlers.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
 
     // CScreenPane
     void OnScreenChange(int, std::intptr_t) override {}
@@ -58,7 +67,11 @@ protected:
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(HDC dc);
-    void PaintView(HDC dc) override;
+    void PaintView(HDC) override {}
+    void OnTabSelChange(NMHDR*, LRESULT* result);
+    void OnStartOver();
+    void OnUndo();
+    void OnRedo();
     void OnNewCard();
     void OnOpenCard();
     void OnSaveCard();
@@ -68,12 +81,26 @@ private:
     void OnBeforeSheetSwitch(CardSwitchNotice& notice) override;
     void OnAfterSheetSwitch(CardSwitchNotice& notice) override;
     void PlaceView(HWND view) const;
+    // The height of the card strip at the bottom; 0 without one.
+    int StripHeight() const;
     // Opens the file (asked for when empty) and shows its side.
     bool OpenAndShow(const std::wstring& path);
     HWND Owner() const;
 
+    // Undo or redo on the active sheet, its view refreshed after.
+    void UndoOrRedo(bool redo);
+
     std::unique_ptr<CCardDocument> m_document;
+    std::unique_ptr<CCardEngineEvents> m_events;
+    HWND m_tabs = nullptr;
+    std::unique_ptr<CCardStrip> m_strip;
 };
+
+// The card window's pane (pane 1), or null; with onlyWhenActive, null too
+// while the pane is not on screen.
+CCardPane* GetCardFrameObject(bool onlyWhenActive);
+// The card document of the card window, or null.
+CCardDocument* GetCardDocument();
 
 // Puts the card pane in place of the placeholder of pane 1 and installs the
 // engine's thumbnail painter; once at start-up.

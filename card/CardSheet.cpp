@@ -1,10 +1,11 @@
 #include "card/CardSheet.h"
 
+#include "card/CardSheetView.h"
+
 CCardSheet::CCardSheet(PCXDOC document, int number) : m_document(document), m_number(number) {}
 
 CCardSheet::~CCardSheet() {
-    if (m_view && ::IsWindow(m_view))
-        ::DestroyWindow(m_view);
+    DestroyCardSheetView(m_view);
     if (m_document)
         PCX_Close(m_document);
 }

@@ -1,13 +1,24 @@
 #include "card/CardSheetView.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
-#include "card/CardOutlinePainter.h"
+#include "app/frame/MainFrame.h"
+#include "app/settings/UserSettings.h"
+#include "framework/FwOleControlContainer.h"
+#include "framework/FwOleControlSite.h"
+#include "framework/FwWnd.h"
+#include "layout/win/CardViewControl.h"
+#include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
 constexpr int kTabStripHeight = 25;
+constexpr wchar_t kDocumentProperty[] = L"PortacdSheetDocument";
+constexpr UINT kControlVersionString = 24577;
+constexpr DWORD kCardError = 0x01010001;
 
 std::wstring Caption(PCXDOC document) {
     const PcxDocumentData* record = document ? PCX_GetDocumentData(document) : nullptr;
@@ -21,81 +32,129 @@ std::wstring Caption(PCXDOC document) {
     return text;
 }
 
-void Paint(HWND window) {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(window, &ps);
-    RECT client;
-    ::GetClientRect(window, &client);
-    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_APPWORKSPACE));
-    PCXDOC document = CardSheetViewDocument(window);
-    RECT box = client;
-    ::InflateRect(&box, -16, -16);
-    box.top += 20;
-    PaintCardOutline(dc, box, document);
-    const std::wstring caption = Caption(document);
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOW));
-    HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
-    RECT line{client.left + 16, client.top + 8, client.right - 16, client.top + 28};
-    ::DrawTextW(dc, caption.c_str(), -1, &line, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-    ::SelectObject(dc, old);
-    ::EndPaint(window, &ps);
-}
-
-LRESULT CALLBACK SheetViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_PAINT:
-        Paint(window);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_LBUTTONDOWN:
-        ::SetFocus(window);
-        return 0;
-    default:
-        return ::DefWindowProcW(window, message, wParam, lParam);
+// While the control is made, the main window carries the control's version
+// text in a shareable block under the control's name.
+class CControlVersionMark {
+public:
+    explicit CControlVersionMark(HWND main) : m_main(main) {
+        if (!m_main)
+            return;
+        m_block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT, 1024);
+        if (!m_block)
+            return;
+        wchar_t text[64] = {};
+        ::LoadStringW(::GetModuleHandleW(nullptr), kControlVersionString, text, 64);
+        const std::string bytes = WideToCp932(text);
+        if (void* at = ::GlobalLock(m_block)) {
+            std::memcpy(at, bytes.data(), std::min<std::size_t>(bytes.size(), 1023));
+            ::GlobalUnlock(m_block);
+        }
+        ::SetPropW(m_main, qn::pcx::kCardViewProgId, m_block);
     }
+    ~CControlVersionMark() {
+        if (m_main)
+            ::RemovePropW(m_main, qn::pcx::kCardViewProgId);
+        if (m_block)
+            ::GlobalFree(m_block);
+    }
+    CControlVersionMark(const CControlVersionMark&) = delete;
+    CControlVersionMark& operator=(const CControlVersionMark&) = delete;
+
+private:
+    HWND m_main;
+    HGLOBAL m_block = nullptr;
+};
+
+// The control site of a view whose owner is a framework window, or null.
+CFwOleControlSite* SiteOf(HWND view) {
+    CFwWnd* owner = view ? CFwWnd::FromHandlePermanent(::GetParent(view)) : nullptr;
+    return owner && owner->m_pCtrlCont ? owner->m_pCtrlCont->FindSiteFromWindow(view) : nullptr;
 }
 
-bool RegisterViewClass() {
-    static const bool registered = [] {
-        WNDCLASSW wc{};
-        wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-        wc.lpfnWndProc = &SheetViewProc;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-        wc.lpszClassName = kCardSheetViewClass;
-        return ::RegisterClassW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }();
-    return registered;
+// Makes the control; dispatch gets one reference to it.
+HWND MakeControl(HWND parent, UINT id, const RECT& rect, IDispatch** dispatch) {
+    *dispatch = nullptr;
+    if (CFwWnd* owner = CFwWnd::FromHandlePermanent(parent)) {
+        CFwOleControlContainer* container = FwEnsureControlContainer(owner);
+        CFwOleControlSite* site = nullptr;
+        if (!container ||
+            !container->CreateControl(nullptr, qn::pcx::kCardViewClsid, nullptr, WS_CHILD, rect, id, nullptr, 0,
+                                      nullptr, &site))
+            return nullptr;
+        if ((*dispatch = site->GetDispatch()))
+            (*dispatch)->AddRef();
+        return site->GetSafeHwnd();
+    }
+    // A plain owner hosts the control without a site: its events go unheard.
+    const FwCreateInProcControlProc create = FwFindInProcControl(qn::pcx::kCardViewClsid);
+    const FwControlCreateParams params{nullptr, WS_CHILD, rect, parent, id, nullptr, 0};
+    return create ? create(qn::pcx::kCardViewClsid, params, dispatch) : nullptr;
+}
+
+void ShowEngineError(PCXDOC document) {
+    if (const std::uint32_t code = PCX_GetLastError(document))
+        ShowErrorCode(code);
 }
 
 }  // namespace
 
 HWND CreateCardSheetView(HWND parent, UINT id, PCXDOC document) {
-    if (!parent || !RegisterViewClass())
+    if (!parent)
         return nullptr;
+    CMainFrame* frame = GetMainFrame();
+    if (const PcxDocumentData* record = document ? PCX_GetDocumentData(document) : nullptr) {
+        CUserSettings* settings = frame ? frame->GetUserSettings() : nullptr;
+        if (settings && !settings->SetOmoteUra(record->side))
+            ShowErrorCode(kCardError);
+    }
     RECT client{};
     ::GetClientRect(parent, &client);
-    HWND view = ::CreateWindowExW(0, kCardSheetViewClass, L"", WS_CHILD, 0, kTabStripHeight, client.right,
-                                  std::max(0L, client.bottom - kTabStripHeight), parent,
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleW(nullptr),
-                                  nullptr);
-    if (view)
-        ::SetWindowLongPtrW(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(document));
+    const RECT rect{0, kTabStripHeight, client.right, std::max<LONG>(kTabStripHeight, client.bottom)};
+    IDispatch* control = nullptr;
+    HWND view = nullptr;
+    {
+        CControlVersionMark mark(frame ? frame->GetSafeHwnd() : nullptr);
+        view = MakeControl(parent, id, rect, &control);
+    }
+    if (!view) {
+        if (control)
+            control->Release();
+        return nullptr;
+    }
+    ::SetPropW(view, kDocumentProperty, document);
+    // The command status has no COM interface of its own yet: the session
+    // is linked without one.
+    if (!PCX_AttachZuri(document, control) || !PCX_EstablishSession(document, nullptr))
+        ShowEngineError(document);
+    else if (!::GetFocus())
+        ::SetFocus(view);
+    control->Release();
     return view;
+}
+
+void DestroyCardSheetView(HWND view) {
+    if (!view || !::IsWindow(view))
+        return;
+    if (CFwOleControlSite* site = SiteOf(view)) {
+        CFwOleControlContainer* container = site->m_pCtrlCont;
+        std::erase(container->m_sites, site);
+        if (container->GetFocusSite() == site)
+            container->SetFocusSite(nullptr);
+        site->DestroyControl();
+        site->m_pCtrlCont = nullptr;
+        site->ComRelease();
+        return;
+    }
+    ::DestroyWindow(view);
 }
 
 void RefreshCardSheetView(HWND view) {
     if (PCXDOC document = CardSheetViewDocument(view)) {
         ::SetWindowTextW(view, Caption(document).c_str());
-        ::InvalidateRect(view, nullptr, TRUE);
+        ::InvalidateRect(view, nullptr, FALSE);
     }
 }
 
 PCXDOC CardSheetViewDocument(HWND view) {
-    wchar_t name[32] = {};
-    if (!view || !::GetClassNameW(view, name, 32) || std::wstring(name) != kCardSheetViewClass)
-        return nullptr;
-    return reinterpret_cast<PCXDOC>(::GetWindowLongPtrW(view, GWLP_USERDATA));
+    return view && ::IsWindow(view) ? static_cast<PCXDOC>(::GetPropW(view, kDocumentProperty)) : nullptr;
 }

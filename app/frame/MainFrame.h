@@ -99,6 +99,7 @@ public:
     // Key set 1001, then the one of the mode and its setting screen.
     void SelectKeySet();
     CW2CmdStatus& GetCmdStatus() { return m_cmdStatus; }
+    CUserSettings* GetUserSettings() const { return m_pSettings; }
     CFrameBars& GetBars() { return m_bars; }
     // The caption: mode, card and address book with their unsaved marks;
     // nothing before the start has finished.

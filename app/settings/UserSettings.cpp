@@ -119,6 +119,7 @@ bool CUserSettings::SetSound(int value) { return WriteInt(kState, "Sound", value
 bool CUserSettings::GetSoundFromFile(int* out) const { return m_store.GetInt(kState, "SoundFromFile", out, 0); }
 bool CUserSettings::GetCard(int* out) const { return m_store.GetInt(kState, "Card", out, ID_住所録カードを表示); }
 bool CUserSettings::SetCard(int value) { return WriteInt(kState, "Card", value); }
+bool CUserSettings::SetOmoteUra(int side) { return WriteInt(kState, "OmoteUra", side); }
 bool CUserSettings::GetLeft(int* out) const { return m_store.GetInt(kState, "Left", out, 0); }
 bool CUserSettings::GetTop(int* out) const { return m_store.GetInt(kState, "Top", out, 0); }
 bool CUserSettings::GetWidth(int* out) const { return m_store.GetInt(kState, "Width", out, 0); }

@@ -73,6 +73,8 @@ public:
     bool GetChkDigicamFDDrive(int* out) const;
     bool GetAddressIcon(int* out) const;
     bool SetAddressIcon(int value);
+    // The side of the card view made last (0 front, 1 back).
+    bool SetOmoteUra(int side);
 
     // Named layouts: one sub-key per name holding the binary "Value".
     int GetViewLayout(const char* name, void* buffer, std::uint32_t size) const;

@@ -7,6 +7,7 @@
 #include "app/SettingsTestRoot.h"
 #include "app/settings/DialogProfile.h"
 #include "card/CardSheetView.h"
+#include "layout/win/CardViewControl.h"
 #include "card/CardStartValues.h"
 
 namespace {
@@ -27,6 +28,7 @@ public:
 class CardDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        qn::pcx::RegisterCardViewControl();
         pcxtest::UseFixtureDictionary(dir);
         owner = ::CreateWindowExW(0, L"STATIC", L"card owner", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr,
                                   nullptr);
@@ -164,7 +166,7 @@ TEST_F(CardDocumentTest, OrdinalsTitlesAndLookups) {
     EXPECT_EQ(document->GetDoc(3), nullptr);
     std::wstring title;
     EXPECT_FALSE(document->GetSheetTitle(2, title));
-    EXPECT_EQ(title, L"うら2");
+    EXPECT_EQ(title, L"無題");  // the engine's name of an unsaved card
 }
 
 TEST_F(CardDocumentTest, NewCardStartsWithTheProfilesDefaults) {

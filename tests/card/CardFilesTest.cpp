@@ -10,6 +10,7 @@
 #include "card/CardDocument.h"
 #include "card/CardSheetBackups.h"
 #include "card/CardSheetView.h"
+#include "layout/win/CardViewControl.h"
 #include "card/CardThumbnail.h"
 #include "card/FilePasswordDialog.h"
 #include "card/PngDibReader.h"
@@ -42,6 +43,7 @@ void WriteAll(const std::filesystem::path& path, const std::vector<std::uint8_t>
 class CardFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        qn::pcx::RegisterCardViewControl();
         owner = ::CreateWindowExW(0, L"STATIC", L"card owner", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr,
                                   nullptr);
         document = std::make_unique<CCardDocument>(owner, nullptr, &CreateCardSheetView);

@@ -1,16 +1,21 @@
-// The running program makes, saves and opens cards through its menu
-// commands, driven from outside as a user would.
+// The running program makes, saves, opens and edits cards through its menu
+// commands and the card view, driven from outside as a user would.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "LayoutFixtures.h"
 #include "RunningProgram.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "commands/CommandIds.h"
 #include "docinfo/core/DocInfo.h"
+#include "layout/Pcx.h"
 
 namespace {
 
@@ -21,7 +26,7 @@ struct SheetViews {
 BOOL CALLBACK CollectSheetView(HWND window, LPARAM data) {
     wchar_t name[64] = {};
     ::GetClassNameW(window, name, 64);
-    if (std::wstring(name) == L"PortacdCardSheet")
+    if (std::wstring(name) == L"PORTACD.PostCardView")
         reinterpret_cast<SheetViews*>(data)->views.push_back(window);
     return TRUE;
 }
@@ -108,6 +113,182 @@ TEST(CardProgram, NewCardIsMadeSavedAndOpenedFromTheMenus) {
     for (HWND view : SheetViewsOf(program.frame))
         titled += TextOf(view) == L"うら面：年賀状2027" ? 1 : 0;
     EXPECT_EQ(titled, 2);
+    running::Close(program);
+}
+
+HWND VisibleView(HWND frame) {
+    for (HWND view : SheetViewsOf(frame))
+        if (::IsWindowVisible(view))
+            return view;
+    return nullptr;
+}
+
+void Command(HWND frame, UINT id) { ::SendMessageW(frame, WM_COMMAND, id, 0); }
+
+// The saved card, read back with the engine.
+struct SavedCard {
+    explicit SavedCard(const std::filesystem::path& file) : doc(PCX_Open()) {
+        pcxtest::Request request(file);
+        loaded = doc && PCX_Load(doc, request.get(), nullptr) != 0;
+    }
+    ~SavedCard() { PCX_Close(doc); }
+    const PcxAreaRecord* AreaOfFrame(std::int32_t frameId) const {
+        for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->frameId == frameId)
+                return area;
+        return nullptr;
+    }
+    PCXDOC doc;
+    bool loaded = false;
+};
+
+
+// The card view in the running program: a card with vertical text, a
+// picture and decorated frames is drawn, a frame dragged with the mouse is in
+// the saved file, the program's undo and redo commands take the move back and
+// forth, and the sheet tabs switch sheets.
+TEST(CardProgram, CardIsDrawnAndEditedInTheViewAndSheetsSwitchByTab) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"年賀状の下書き.pcu");
+    {
+        pcxtest::CardFixture card;
+        pcxtest::Request request(file);
+        ASSERT_NE(PCX_SaveAs(card.doc, request.get(), 0), 0);
+    }
+    // Other tests of the program leave their column widths behind: the card
+    // column starts at its own width here.
+    for (const wchar_t* value : {L"ColumnWidth0", L"ColumnWidth1", L"ColumnWidth2"})
+        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\State", value);
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    Command(program.frame, ID_おもて編集);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+    ASSERT_TRUE(AnswerFileDialog(program.process.Id(), file.wstring()));
+    HWND view = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            view = VisibleView(program.frame);
+            return view && TextOf(view) == L"おもて面：年賀状の下書き";
+        },
+        10000));
+    pctest::PumpFor(500);
+    const pctest::Capture shown = pctest::CaptureClient(program.frame);
+    pctest::SaveScreenshot(shown, "card-view-in-pane");
+
+    // The paper is the white box inside the view; the card's frames are drawn on it.
+    RECT box{};
+    ::GetClientRect(view, &box);
+    ::MapWindowPoints(view, program.frame, reinterpret_cast<POINT*>(&box), 2);
+    RECT paper = shown.Find(box, RGB(255, 255, 255));
+    ASSERT_GT(paper.right - paper.left, 100);
+    int ink = 0;
+    for (int y = paper.top + 2; y < paper.bottom - 2; ++y)
+        for (int x = paper.left + 2; x < paper.right - 2; ++x)
+            ink += shown.At(x, y) != RGB(255, 255, 255) ? 1 : 0;
+    ::OffsetRect(&paper, -box.left, -box.top);  // in the view's own coordinates
+    EXPECT_GT(ink, 500) << "the paper is blank";
+
+    // The largest frame of the card, found in the saved file, is dragged by its middle.
+    std::int32_t frameId = -1;
+    PcxRect before{};
+    double unitsPerPixel = 0;
+    POINT grab{};
+    {
+        SavedCard card(file);
+        ASSERT_TRUE(card.loaded);
+        const PcxDocumentData* record = PCX_GetDocumentData(card.doc);
+        unitsPerPixel = double(record->paperRect.right) / double(paper.right - paper.left);
+        long largest = 0;
+        for (int i = 0; i < PCX_GetAreaCount(card.doc); ++i) {
+            const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i);
+            const long size = long(area->rect.right - area->rect.left) * (area->rect.bottom - area->rect.top);
+            if (area->frameId >= 0 && size > largest) {
+                largest = size;
+                frameId = area->frameId;
+                before = area->rect;
+            }
+        }
+        ASSERT_GE(frameId, 0);
+        grab = {paper.left + LONG((before.left + before.right) / 2 / unitsPerPixel),
+                paper.top + LONG((before.top + before.bottom) / 2 / unitsPerPixel)};
+    }
+    pctest::PostMouse(view, WM_LBUTTONDOWN, grab, MK_LBUTTON);
+    for (int step = 1; step <= 4; ++step)
+        pctest::PostMouse(view, WM_MOUSEMOVE, POINT{grab.x + 10 * step, grab.y + 5 * step}, MK_LBUTTON);
+    pctest::PostMouse(view, WM_LBUTTONUP, POINT{grab.x + 40, grab.y + 20});
+    pctest::PumpFor(500);
+
+    const auto savedRect = [&] {
+        Command(program.frame, ID_はがき上書き保存);
+        pctest::PumpFor(300);
+        SavedCard card(file);
+        const PcxAreaRecord* area = card.loaded ? card.AreaOfFrame(frameId) : nullptr;
+        return area ? area->rect : PcxRect{};
+    };
+    const PcxRect moved = savedRect();
+    // Moved 40 by 20 pixels, whatever the zoom, give or take a pixel or two.
+    EXPECT_NEAR(moved.left - before.left, 40 * unitsPerPixel, 3 * unitsPerPixel);
+    EXPECT_NEAR(moved.top - before.top, 20 * unitsPerPixel, 3 * unitsPerPixel);
+    EXPECT_EQ(moved.right - moved.left, before.right - before.left);
+
+    Command(program.frame, ID_取り消し);
+    const PcxRect undone = savedRect();
+    EXPECT_EQ(undone.left, before.left);
+    EXPECT_EQ(undone.top, before.top);
+    Command(program.frame, ID_取り消しを戻す);
+    const PcxRect redone = savedRect();
+    EXPECT_EQ(redone.left, moved.left);
+    EXPECT_EQ(redone.top, moved.top);
+
+    // Text typed into the text frame after a click on it is in the saved card.
+    POINT textAt{};
+    std::int32_t textId = -1;
+    {
+        SavedCard card(file);
+        for (int i = 0; i < PCX_GetAreaCount(card.doc); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 6) {
+                textId = area->frameId;
+                // Its left end, clear of the postal-code frame over its right half.
+                textAt = {paper.left + LONG((area->rect.left + 1000) / unitsPerPixel),
+                          paper.top + LONG((area->rect.top + area->rect.bottom) / 2 / unitsPerPixel)};
+            }
+    }
+    ASSERT_GE(textId, 0);
+    pctest::PostMouse(view, WM_LBUTTONDOWN, textAt, MK_LBUTTON);
+    pctest::PostMouse(view, WM_LBUTTONUP, textAt);
+    for (wchar_t ch : std::wstring(L"、三重県より"))
+        ::PostMessageW(view, WM_CHAR, ch, 1);
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    pctest::PumpFor(300);
+    Command(program.frame, ID_はがき上書き保存);
+    pctest::PumpFor(300);
+    {
+        SavedCard card(file);
+        const PcxAreaRecord* area = card.AreaOfFrame(textId);
+        ASSERT_NE(area, nullptr);
+        const std::u16string text(reinterpret_cast<const char16_t*>(area->frameText.text),
+                                  static_cast<std::size_t>(area->frameText.length));
+        EXPECT_EQ(text, u"謹賀新年、三重県より");
+    }
+
+    // A second card gets a second tab; a click on the first tab shows the first card again.
+    Command(program.frame, ID_はがき新規作成);
+    HWND second = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            second = VisibleView(program.frame);
+            return second && second != view;
+        },
+        5000));
+    HWND tabs = ::FindWindowExW(::GetParent(view), nullptr, WC_TABCONTROLW, nullptr);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1);
+    pctest::PostMouse(tabs, WM_LBUTTONDOWN, POINT{12, 10}, MK_LBUTTON);
+    pctest::PostMouse(tabs, WM_LBUTTONUP, POINT{12, 10});
+    EXPECT_TRUE(pctest::WaitUntil([&] { return VisibleView(program.frame) == view; }, 5000));
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 0);
+    EXPECT_FALSE(::IsWindowVisible(second));
     running::Close(program);
 }
 

@@ -1,0 +1,481 @@
+#include "card/CardEngineEvents.h"
+
+#include <span>
+
+#include "app/commands/CmdStateBatch.h"
+#include "app/frame/MainFrame.h"
+#include "card/CardDocument.h"
+#include "commands/CommandIds.h"
+#include "uilib/dialog/QxMessageBox.h"
+
+namespace {
+
+constexpr UINT kFrontDesignMenu = 242, kPaperMenu = 293, kCharacterMenu = 323;
+constexpr UINT kAddresseeMenu = 244, kSenderMenu = 245, kTextMenu = 246, kItemMenu = 240, kMessageMenu = 296;
+constexpr UINT kInsideMenu = 243, kPictureInsideMenu = 241, kObjectMenu = 321;
+constexpr int kStateFrameMoving = 4;
+constexpr std::uint32_t kCardError = 0x01010001;
+
+// Parameter types of the events, as the control declares them.
+const BYTE kLong3[] = {VT_I4, VT_I4, VT_I4, 0};
+const BYTE kLong[] = {VT_I4, 0};
+const BYTE kBoolOut[] = {0x40 | VT_BOOL, 0};  // 0x40: by reference
+const BYTE kShortLong[] = {VT_I2, VT_I4, 0};
+const BYTE kBool[] = {VT_BOOL, 0};
+const BYTE kBoolLong[] = {VT_BOOL, VT_I4, 0};
+const BYTE kNone[] = {0};
+const BYTE kDropped[] = {VT_I2, VT_DISPATCH, VT_I4, VT_I4, 0};
+
+constexpr wchar_t kPictureFilter[] =
+    L"*.bmp;*.gif;*.jpg;*.jpe;*.jpeg;*.wmf;*.emf;*.jmg;*.psd;*.bmd;*.fpx;*.pcd;*.pct;*.pict;*.tif;*.tiff;*.png";
+
+std::wstring Upper(std::wstring text) {
+    for (wchar_t& ch : text)
+        if (ch >= L'a' && ch <= L'z')
+            ch = static_cast<wchar_t>(ch - L'a' + L'A');
+    return text;
+}
+
+// The n-th (from 1) name of the engine's list of dropped files; empty when none.
+std::wstring DroppedName(IDispatch* files, long n) {
+    VARIANT index, item;
+    ::VariantInit(&index);
+    ::VariantInit(&item);
+    index.vt = VT_I4;
+    index.lVal = n;
+    DISPPARAMS one{&index, nullptr, 1, 0};
+    std::wstring name;
+    if (files && SUCCEEDED(files->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_PROPERTYGET, &one, &item, nullptr,
+                                         nullptr)) &&
+        item.vt == VT_BSTR && item.bstrVal)
+        name.assign(item.bstrVal, ::SysStringLen(item.bstrVal));
+    ::VariantClear(&item);
+    return name;
+}
+
+void ShowEngineError(PCXDOC document) {
+    const std::uint32_t code = PCX_GetLastError(document);
+    ShowErrorCode(code ? code : kCardError);
+}
+
+// The selected area that carries the current selection frame, or -1.
+int SelectedFrameArea(PCXDOC document) {
+    const int frameId = PCX_GetFIDOfCurrentSelectFrame(document);
+    const int count = PCX_GetAreaCount(document);
+    for (int i = 0; i < count; ++i) {
+        const PcxAreaRecord* area = PCX_GetAreaData(document, i);
+        if (area && PCX_IsSelected(document, i) && area->frameId == frameId)
+            return i;
+    }
+    return -1;
+}
+
+int AreaOfFrameId(PCXDOC document, std::int32_t frameId) {
+    const int count = PCX_GetAreaCount(document);
+    for (int i = 0; i < count; ++i)
+        if (const PcxAreaRecord* area = PCX_GetAreaData(document, i); area && area->frameId == frameId)
+            return i;
+    return -1;
+}
+
+struct SelectionState {
+    int type;
+    std::uint32_t id;
+    int front;
+    int back;
+};
+// What a selected frame of each type disables, and the state kind it gives.
+constexpr SelectionState kSelectionStates[] = {
+    {0, 0x0F800012, 108, 102}, {1, 0x0F800010, 108, 102}, {2, 0x0F800011, 108, 102},
+    {3, 0x0F800013, 107, 104}, {4, 0x0F800014, 107, 104}, {5, 0x0F80000D, 106, 103},
+    {6, 0x0F80000C, 105, 102}, {7, 0x0F80000E, 119, 118}, {8, 0x0F80000F, 115, 117},
+    {9, 0x0F800015, 109, 111}, {10, 0x0F800052, 110, 112},
+};
+constexpr std::uint32_t kFrameTypeStates[] = {
+    0x0F80000C, 0x0F80000D, 0x0F80000E, 0x0F80000F, 0x0F800010, 0x0F800060, 0x0F800011, 0x0F800012,
+    0x0F800013, 0x0F800014, 0x0F800015, 0x0F800017, 0x0F80004B, 0x0F80004C, 0x0F80005D, 0x0F80005C,
+    0x0F80005E, 0x0F80005F, 0x0F800061, 0x0F800062, 0x0F800063, 0x0F800064, 0x0F800052,
+};
+
+}  // namespace
+
+ContextMenuChoice ChooseContextMenu(int kind, bool frontDesign, bool characterFormat, int selectedType,
+                                    bool stampOrBarcode) {
+    struct TypeMenu {
+        int type;
+        UINT menu;
+    };
+    // A frame's menu (kind 16) and its inside's (kind 18) by the selected type.
+    static constexpr TypeMenu kFrameMenus[] = {{0, kAddresseeMenu}, {1, kAddresseeMenu}, {2, kAddresseeMenu},
+                                               {3, kSenderMenu},    {4, kSenderMenu},    {6, kTextMenu},
+                                               {9, kItemMenu},      {10, kMessageMenu}};
+    static constexpr TypeMenu kInsideMenus[] = {{-1, kInsideMenu}, {5, kPictureInsideMenu}, {9, kItemMenu}};
+    const auto byType = [selectedType](std::span<const TypeMenu> table) {
+        for (const TypeMenu& entry : table)
+            if (entry.type == selectedType)
+                return ContextMenuChoice{entry.menu, true};
+        return ContextMenuChoice{};
+    };
+    switch (kind) {
+    case 1:
+        return {frontDesign ? kFrontDesignMenu : kPaperMenu, true};
+    case 2:
+    case 3:
+    case 4:
+        return characterFormat ? ContextMenuChoice{kCharacterMenu, true} : ContextMenuChoice{};
+    case 16:
+        return byType(kFrameMenus);
+    case 18:
+        // Object frames get a menu, yet the engine still does its own part.
+        if (selectedType == 7 || selectedType == 8)
+            return {stampOrBarcode ? kObjectMenu : kInsideMenu, false};
+        return byType(kInsideMenus);
+    default:
+        return {};
+    }
+}
+
+const wchar_t* DragStatusHint(int kind) {
+    switch (kind) {
+    case 3:
+        return L"Shift:サイズのみ Ctrl:縦横自由";
+    case 4:
+        return L"Ctrl:縦横自由";
+    case 5:
+        return L"Shift:サイズのみ";
+    case 24:
+        return L"Shift:縦横 Ctrl:複写";
+    default:
+        return nullptr;
+    }
+}
+
+// Every sheet view's events go to the same handlers.
+#define SHEET_VIEW_EVENT(dispid, handler, types) \
+    FW_ON_EVENT_RANGE(CCardEngineEvents, kFirstSheetViewId, kLastSheetViewId, dispid, handler, types)
+
+FW_BEGIN_EVENTSINK_MAP(CCardEngineEvents, CFwCmdTarget)
+    SHEET_VIEW_EVENT(4, OnContextMenuEvent, kLong3)
+    SHEET_VIEW_EVENT(12, OnFilesDroppedEvent, kDropped)
+    SHEET_VIEW_EVENT(21, OnStatusTextEvent, kLong)
+    SHEET_VIEW_EVENT(24, OnInquireInstruction, kLong3)
+    SHEET_VIEW_EVENT(44, OnCanCopySelectionEvent, kBoolOut)
+    SHEET_VIEW_EVENT(46, OnFrameRectChangedEvent, kShortLong)
+    SHEET_VIEW_EVENT(47, OnFrameRectStoredEvent, kShortLong)
+    SHEET_VIEW_EVENT(48, OnUndoEvent, kBool)
+    SHEET_VIEW_EVENT(49, OnSelectionEvent, kNone)
+    SHEET_VIEW_EVENT(51, OnFrameDoubleClickEvent, kShortLong)
+    SHEET_VIEW_EVENT(52, OnZoomEvent, kLong)
+    SHEET_VIEW_EVENT(54, OnDeleteFrameEvent, kLong)
+    SHEET_VIEW_EVENT(56, OnTextEditEvent, kBoolLong)
+FW_END_EVENTSINK_MAP()
+
+#undef SHEET_VIEW_EVENT
+
+bool IsPictureFileName(const std::wstring& path) {
+    const std::size_t dot = path.rfind(L'.');
+    const std::size_t slash = path.find_last_of(L"\\/");
+    if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash))
+        return false;
+    const std::wstring extension = Upper(path.substr(dot));
+    const std::wstring filter = Upper(kPictureFilter);
+    for (std::size_t at = 0; at < filter.size();) {
+        std::size_t end = filter.find(L';', at);
+        if (end == std::wstring::npos)
+            end = filter.size();
+        // Each entry is "*" and its extension.
+        if (filter.compare(at + 1, end - at - 1, extension) == 0)
+            return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+PCXDOC CCardEngineEvents::ActiveDoc() const { return m_document ? m_document->GetActiveDoc() : nullptr; }
+
+int CCardEngineEvents::AreaOfPair(PCXDOC document, int kind, int number) const {
+    const int index = PCX_GetNumberFromZuri(document, kind, number);
+    if (index < 0)
+        ShowEngineError(document);
+    return index;
+}
+
+bool CCardEngineEvents::ShowMenu(UINT menu, POINT at) const {
+    HMENU bar = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(menu));
+    if (!bar)
+        return false;
+    HMENU popup = ::GetSubMenu(bar, 0);
+    CMainFrame* frame = GetMainFrame();
+    HWND target = frame ? frame->GetSafeHwnd() : m_owner;
+    const bool shown = popup && ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, target, nullptr);
+    ::DestroyMenu(bar);
+    return shown;
+}
+
+void CCardEngineEvents::RepaintFrame() const {
+    if (CMainFrame* frame = GetMainFrame())
+        ::UpdateWindow(frame->GetSafeHwnd());
+}
+
+BOOL CCardEngineEvents::OnContextMenuEvent(UINT, long kind, long x, long y) {
+    PCXDOC document = ActiveDoc();
+    if (!document)
+        return FALSE;
+    const int area = SelectedFrameArea(document);
+    const PcxAreaRecord* record = area >= 0 ? PCX_GetAreaData(document, area) : nullptr;
+    CMainFrame* frame = GetMainFrame();
+    // Stamps and customer barcodes are object frames the program knows by
+    // their class; none is hosted yet, so no object frame is one of them.
+    const ContextMenuChoice choice = ChooseContextMenu(static_cast<int>(kind), frame && frame->GetMode() == kModeFront,
+                                                       PCX_GetCharacterFormatMode(document) != 0,
+                                                       record ? record->areaType : -1, false);
+    if (!choice.menu)
+        return FALSE;
+    const bool shown = ShowMenu(choice.menu, POINT{x, y});
+    return shown && choice.answer;
+}
+
+BOOL CCardEngineEvents::OnFilesDroppedEvent(UINT, short count, IDispatch* files, long, long) {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return FALSE;
+    BOOL result = TRUE;
+    for (long n = 1; n <= count; ++n) {
+        const std::wstring name = DroppedName(files, n);
+        // Pictures become picture frames once the picture screen takes them;
+        // until then they are not opened as documents either.
+        if (name.empty() || IsPictureFileName(name))
+            continue;
+        const std::u16string path(name.begin(), name.end());
+        if (!frame->OpenFileList(std::span<const std::u16string>(&path, 1))) {
+            result = FALSE;
+            break;
+        }
+    }
+    return result;
+}
+
+BOOL CCardEngineEvents::OnStatusTextEvent(UINT, long kind) {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || !::IsWindow(frame->GetBars().GetStatusBar().GetSafeHwnd()))
+        return TRUE;
+    CQxStatusBar& bar = frame->GetBars().GetStatusBar();
+    if (kind == 0) {
+        bar.SetPaneText(0, 0, m_savedStatus.c_str(), 1);
+        return TRUE;
+    }
+    const wchar_t* hint = DragStatusHint(static_cast<int>(kind));
+    if (!hint)
+        return FALSE;
+    m_savedStatus = bar.GetPaneText(0, 0);
+    bar.SetPaneText(0, 0, hint, 1);
+    return TRUE;
+}
+
+BOOL CCardEngineEvents::OnInquireInstruction(UINT, long code, long style, long) {
+    const auto value = static_cast<std::uint32_t>(code);
+    switch (value) {
+    case 0x01010001:
+    case 0x0101000A:
+    case 0x010113EE:
+    case 0x0101141E:
+        ShowErrorCode(value);
+        break;
+    default:
+        // Asked with the engine's buttons; the button chosen is the answer.
+        if (PCXDOC document = ActiveDoc())
+            PCX_SetInquireInstructionResult(document, AskMessageCode(value, {}, static_cast<int>(style)));
+        break;
+    }
+    RepaintFrame();
+    return TRUE;
+}
+
+BOOL CCardEngineEvents::OnCanCopySelectionEvent(UINT, int* mayCopy) {
+    PCXDOC document = ActiveDoc();
+    const int count = document ? PCX_GetAreaCount(document) : -1;
+    bool all = count >= 0;
+    for (int i = 0; all && i < count; ++i) {
+        if (!PCX_IsSelected(document, i))
+            continue;
+        // Object frames (stamps, barcodes and embedded objects) do not copy.
+        const PcxAreaRecord* area = PCX_GetAreaData(document, i);
+        all = area && area->areaType != 7 && area->areaType != 8;
+    }
+    if (mayCopy)
+        *mayCopy = all ? 1 : 0;
+    return TRUE;
+}
+
+BOOL CCardEngineEvents::UpdateFrameRect(bool withLayout, int kind, int number) {
+    PCXDOC document = ActiveDoc();
+    if (!document)
+        return FALSE;
+    const int index = AreaOfPair(document, kind, number);
+    if (index < 0)
+        return FALSE;
+    PcxAreaRecord* area = PCX_GetAreaData(document, index);
+    if (!area)
+        return FALSE;
+    PCX_UndoStoreData(document, 10, area);
+    const bool read = PCX_GetFrameRectZuri(document, index, &area->rect) != 0;
+    PCX_SetStateFlag(document, kStateFrameMoving);
+    if (!withLayout)
+        PCX_BackupData(document, index);
+    else if (!read || !CCardDocument::LayoutArea(document, index))
+        ShowEngineError(document);
+    PCX_ClearStateFlag(document, kStateFrameMoving);
+    return TRUE;
+}
+
+BOOL CCardEngineEvents::OnFrameRectChangedEvent(UINT, short kind, long number) {
+    return UpdateFrameRect(true, kind, static_cast<int>(number));
+}
+
+BOOL CCardEngineEvents::OnFrameRectStoredEvent(UINT, short kind, long number) {
+    return UpdateFrameRect(false, kind, static_cast<int>(number));
+}
+
+BOOL CCardEngineEvents::OnUndoEvent(UINT, long restore) {
+    PCXDOC document = ActiveDoc();
+    if (!document)
+        return FALSE;
+    if (restore == 0)
+        return PCX_OnUndoStart(document) == 0;
+    if (restore != 1)
+        return FALSE;
+    std::int32_t values[2] = {-1, 0};
+    const int result = PCX_UndoRestore(document, values);
+    if (values[0] == 5) {
+        if (values[1] >= 1 && values[1] <= 5)
+            m_undoRestoreKinds |= 1 << (values[1] - 1);
+        return TRUE;
+    }
+    return result == 0;
+}
+
+int CCardEngineEvents::TakeUndoRestoreKinds() {
+    const int kinds = m_undoRestoreKinds;
+    m_undoRestoreKinds = 0;
+    return kinds;
+}
+
+BOOL CCardEngineEvents::OnSelectionEvent(UINT) {
+    OnSelectionChanged(ActiveDoc());
+    return FALSE;
+}
+
+int CCardEngineEvents::OnSelectionChanged(PCXDOC document) {
+    CMainFrame* frame = GetMainFrame();
+    if (!document || !m_document || !frame || !PCX_GetEnableSelectEvent(document))
+        return 0;
+    CCmdStateBatch batch(&frame->GetCmdStatus());
+    for (const std::uint32_t id : kFrameTypeStates)
+        batch.Enable(id);
+    const int frameId = PCX_GetFIDOfCurrentSelectFrame(document);
+    const int count = PCX_GetAreaCount(document);
+    int selected = 0;
+    bool messageFrame = false;
+    for (int i = 0; i < count; ++i) {
+        const PcxAreaRecord* area = PCX_GetAreaData(document, i);
+        messageFrame = messageFrame || (area && area->areaType == 10);
+        if (!area || !PCX_IsSelected(document, i))
+            continue;
+        ++selected;
+        if (area->frameId != frameId)
+            continue;
+        for (const SelectionState& state : kSelectionStates)
+            if (state.type == area->areaType)
+                batch.Disable(state.id);
+        if (area->areaType == 6 && !PCX_GetCharacterFormatFrame(document, i))
+            batch.Disable(0x0F80005E);
+    }
+    if (selected == 0)
+        batch.Disable(0x0F800017);
+    // Whether the card has a one-line message frame.
+    if (messageFrame)
+        batch.Disable(0x0F800053);
+    else
+        batch.Enable(0x0F800053);
+    return 1;
+}
+
+BOOL CCardEngineEvents::OnFrameDoubleClickEvent(UINT, short kind, long number) {
+    if ((kind & 0x8000) && number < 0)
+        return FALSE;
+    PCXDOC document = ActiveDoc();
+    if (!document)
+        return FALSE;
+    const int index = AreaOfPair(document, kind, static_cast<int>(number));
+    const PcxAreaRecord* area = index >= 0 ? PCX_GetAreaData(document, index) : nullptr;
+    if (!area)
+        return FALSE;
+    UINT command = 0;
+    switch (area->areaType) {
+    case 0:
+    case 1:
+    case 2:
+        command = ID_宛先設定を表示Wrap;
+        break;
+    case 3:
+    case 4:
+        command = ID_差出人設定を表示;
+        break;
+    case 5:
+        command = ID_イラスト設定を表示;
+        break;
+    case 6:
+        command = PCX_GetCharacterFormatFrame(document, index) ? ID_文字書式設定開始 : ID_文章設定を表示;
+        break;
+    case 7:
+    case 8:
+        command = ID_オブジェクトの編集;
+        break;
+    case 9:
+        command = ID_フォント_書式;
+        break;
+    case 10:
+        command = ID_ひと言入力を表示;
+        break;
+    default:
+        ::MessageBeep(0);
+        return TRUE;
+    }
+    if (CMainFrame* frame = GetMainFrame())
+        frame->PostMessage(WM_COMMAND, command, 0);
+    return TRUE;
+}
+
+BOOL CCardEngineEvents::OnZoomEvent(UINT, long percent) {
+    if (PCXDOC document = ActiveDoc()) {
+        const PcxDocumentData* record = PCX_GetDocumentData(document);
+        const std::int32_t zoom[3] = {1, record ? record->fitMode : 0, static_cast<std::int32_t>(percent)};
+        PCX_SetDocumentZoom(document, zoom);
+    }
+    return FALSE;
+}
+
+BOOL CCardEngineEvents::OnDeleteFrameEvent(UINT, long frameId) {
+    PCXDOC document = ActiveDoc();
+    const int index = document ? AreaOfFrameId(document, static_cast<std::int32_t>(frameId)) : -1;
+    return index >= 0 && PCX_DeleteArea(document, index) != 0;
+}
+
+BOOL CCardEngineEvents::OnTextEditEvent(UINT, long start, long frameId) {
+    PCXDOC document = ActiveDoc();
+    if (!document)
+        return TRUE;
+    PCX_UndoClear(document);
+    const int index = AreaOfFrameId(document, static_cast<std::int32_t>(frameId));
+    if (start) {
+        if (index >= 0)
+            PCX_SetNormalCharCode(document, index);
+        const PcxAreaRecord* area = index >= 0 ? PCX_GetAreaData(document, index) : nullptr;
+        m_textEdit = std::make_unique<CTextEditState>();
+        m_textEdit->frameId = static_cast<std::int32_t>(frameId);
+        m_textEdit->direction = area ? area->writingDirection : 1;
+    } else {
+        m_textEdit.reset();
+    }
+    return TRUE;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// CCardEngineEvents: the card window's answers to the events of the card
+// view controls of its sheets. The views are children of the card pane, so
+// their events arrive there and the pane hands them to this object's event
+// map. Every handler works on the active sheet's document; an answer of 0
+// leaves the event to the engine's own default.
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/FwCmdTarget.h"
+#include "framework/FwEventSinkMap.h"
+#include "layout/Pcx.h"
+
+class CCardDocument;
+class CMainFrame;
+
+// Popup menu of a context-menu event: kind 1 the paper, 2-4 the text being
+// formatted, 16 a frame, 18 a frame's inside. selectedType is the selected
+// frame's type (-1 none); 0 means no menu.
+struct ContextMenuChoice {
+    UINT menu = 0;
+    bool answer = false;  // whether the event counts as handled
+};
+ContextMenuChoice ChooseContextMenu(int kind, bool frontDesign, bool characterFormat, int selectedType,
+                                    bool stampOrBarcode);
+// The status line hint of a drag (kinds 3, 4, 5, 24); null for the others.
+const wchar_t* DragStatusHint(int kind);
+// Whether the file's extension is one of the picture formats (any case).
+bool IsPictureFileName(const std::wstring& path);
+
+// The text being edited in place: its frame and writing direction.
+struct CTextEditState {
+    std::int32_t frameId = -1;
+    int direction = 1;  // 1 vertical, 2 horizontal
+};
+
+// The control ids of the sheet views: 100 + number with bit 0x20 set for the
+// back and cleared for the front (68 ... 163).
+inline constexpr UINT kFirstSheetViewId = 64;
+inline constexpr UINT kLastSheetViewId = 164;
+
+class CCardEngineEvents : public CFwCmdTarget {
+public:
+    // owner: the window the views belong to (for menus and repaints).
+    CCardEngineEvents(HWND owner, CCardDocument* document) : m_owner(owner), m_document(document) {}
+    void SetDocument(CCardDocument* document) { m_document = document; }
+    const CTextEditState* GetTextEditState() const { return m_textEdit.get(); }
+    // The undo-restore kinds (bits 0x01-0x10) noted since the last take.
+    int TakeUndoRestoreKinds();
+    // The selection's command states; 0 when nothing was done.
+    int OnSelectionChanged(PCXDOC document);
+
+    BOOL OnContextMenuEvent(UINT id, long kind, long x, long y);
+    BOOL OnFilesDroppedEvent(UINT id, short count, IDispatch* files, long x, long y);
+    BOOL OnStatusTextEvent(UINT id, long kind);
+    BOOL OnInquireInstruction(UINT id, long code, long style, long value);
+    BOOL OnCanCopySelectionEvent(UINT id, int* mayCopy);
+    BOOL OnFrameRectChangedEvent(UINT id, short kind, long number);
+    BOOL OnFrameRectStoredEvent(UINT id, short kind, long number);
+    BOOL OnUndoEvent(UINT id, long restore);
+    BOOL OnSelectionEvent(UINT id);
+    BOOL OnFrameDoubleClickEvent(UINT id, short kind, long number);
+    BOOL OnZoomEvent(UINT id, long percent);
+    BOOL OnDeleteFrameEvent(UINT id, long frameId);
+    BOOL OnTextEditEvent(UINT id, long start, long frameId);
+
+protected:
+    FW_DECLARE_EVENTSINK_MAP()
+
+private:
+    PCXDOC ActiveDoc() const;
+    // Number of a (kind, number) pair to an area index; the engine's error is
+    // shown for a pair that names no area.
+    int AreaOfPair(PCXDOC document, int kind, int number) const;
+    BOOL UpdateFrameRect(bool withLayout, int kind, int number);
+    bool ShowMenu(UINT menu, POINT at) const;
+    void RepaintFrame() const;
+
+    HWND m_owner;
+    CCardDocument* m_document;
+    std::unique_ptr<CTextEditState> m_textEdit;
+    std::wstring m_savedStatus;
+    int m_undoRestoreKinds = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// CCardStrip: the strip under the card in the card window: three small tool
+// bars (their buttons come from the main frame's command bars) and a text,
+// laid out by the strip's width.
+#include <windows.h>
+
+#include "app/frame/W2Dialog.h"
+
+class CCardStrip : public CW2Dialog {
+public:
+    static constexpr UINT kTemplateId = 511;
+    static constexpr UINT kTextId = 6335;
+    static constexpr UINT kFirstBarId = 6003;  // 6003, 6004, 6005
+
+    // Where the parts of a strip of that size go; the text is hidden where
+    // it has no room or while the address list shows its print panel.
+    struct Placement {
+        RECT bars[3];
+        bool textShown;
+        int textLeft;
+        int textWidth;
+    };
+    static Placement Layout(int width, int height, bool wide, bool printPanel);
+
+    explicit CCardStrip(CFwWnd* parent = nullptr) : CW2Dialog(kTemplateId, parent) {}
+    HWND GetBar(int n) const { return n >= 0 && n < 3 ? m_bars[n] : nullptr; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnSize(UINT type, int cx, int cy);
+    FW_DECLARE_MESSAGE_MAP()
+
+private:
+    HWND m_bars[3] = {};
+};

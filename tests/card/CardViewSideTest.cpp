@@ -1,0 +1,374 @@
+// The program side of the card view: which popup menu an engine event asks
+// for, the sheet tabs' labels, and the undo helpers around engine changes.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <list>
+#include <memory>
+
+#include "LayoutFixtures.h"
+#include "WindowTestKit.h"
+#include "app/SettingsTestRoot.h"
+#include "uilib/commands/QxCmdInfo.h"
+#include "uilib/commands/W2CmdStatus.h"
+#include "card/CardDocument.h"
+#include "card/CardEngineEvents.h"
+#include "card/CardPane.h"
+#include "card/CardSheetTabs.h"
+#include "card/PaperClass.h"
+#include "card/UndoGroupScope.h"
+#include "card/UndoStorageLock.h"
+#include "framework/FwOleControlContainer.h"
+#include "framework/FwOleControlSite.h"
+#include "layout/win/CardViewControl.h"
+
+namespace {
+
+struct MenuCase {
+    int kind;
+    bool frontDesign;
+    bool characterFormat;
+    int selectedType;
+    bool stampOrBarcode;
+    UINT menu;
+    bool answer;
+};
+
+TEST(ContextMenuChoice, FollowsTheClickedPartAndTheSelectedFrame) {
+    const MenuCase cases[] = {
+        {1, true, false, -1, false, 242, true},   // paper in the front design
+        {1, false, false, -1, false, 293, true},  // paper otherwise
+        {3, false, false, -1, false, 0, false},   // text part outside character formatting
+        {3, false, true, -1, false, 323, true},
+        {16, false, false, -1, false, 0, false},  // a frame event with nothing selected
+        {16, false, false, 2, false, 244, true},
+        {16, false, false, 4, false, 245, true},
+        {16, false, false, 6, false, 246, true},
+        {16, false, false, 5, false, 0, false},
+        {16, false, false, 10, false, 296, true},
+        {18, false, false, -1, false, 243, true},  // inside with nothing selected
+        {18, false, false, 5, false, 241, true},
+        {18, false, false, 8, false, 243, false},  // object frames: shown, yet left to the engine
+        {18, false, false, 8, true, 321, false},
+        {18, false, false, 6, false, 0, false},
+        {7, false, false, 6, false, 0, false},
+    };
+    for (const MenuCase& c : cases) {
+        const ContextMenuChoice choice =
+            ChooseContextMenu(c.kind, c.frontDesign, c.characterFormat, c.selectedType, c.stampOrBarcode);
+        EXPECT_EQ(choice.menu, c.menu) << "kind " << c.kind << " type " << c.selectedType;
+        EXPECT_EQ(choice.answer, c.answer) << "kind " << c.kind << " type " << c.selectedType;
+    }
+    EXPECT_STREQ(DragStatusHint(24), L"Shift:縦横 Ctrl:複写");
+    // Dropped files: pictures by their extension in any case; no dot, no picture.
+    const std::pair<const wchar_t*, bool> files[] = {
+        {L"Z:\\写真\\初日の出.PNG", true}, {L"C:\\はがき\\年賀.jpeg", true}, {L"a.Tiff", true},
+        {L"Z:\\住所録\\親戚.csv", false}, {L"Z:\\写真.jpg\\README", false}, {L"花", false},
+        {L"年賀状.pcu", false}, {L"x.jp", false},
+    };
+    for (const auto& [path, picture] : files)
+        EXPECT_EQ(IsPictureFileName(path), picture) << static_cast<int>(std::wstring(path).size());
+    EXPECT_STREQ(DragStatusHint(3), L"Shift:サイズのみ Ctrl:縦横自由");
+    EXPECT_EQ(DragStatusHint(6), nullptr);
+}
+
+class CardSideTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pcxtest::UseFixtureDictionary(dir);
+        document = std::make_unique<CCardDocument>(nullptr, nullptr);
+    }
+    void Open(int kind) {
+        std::uint32_t code = 0;
+        ASSERT_GT(document->OpenNewSheet(kind, true, &code, false, true), 0) << std::hex << code;
+    }
+    void SetTitle(int index, const std::u16string& title) {
+        titles.push_back(title);
+        PcxDocumentData* record = PCX_GetDocumentData(document->GetDoc(index));
+        record->title.text = const_cast<PcxChar*>(reinterpret_cast<const PcxChar*>(titles.back().c_str()));
+        record->title.length = static_cast<std::int32_t>(titles.back().size());
+    }
+    void TearDown() override {
+        // The titles were lent to the records.
+        for (int i = 0; i < document->GetCount(); ++i)
+            PCX_GetDocumentData(document->GetDoc(i))->title = {};
+    }
+
+    SettingsTestRoot settings;
+    pctest::TempDir dir;
+    std::unique_ptr<CCardDocument> document;
+    std::list<std::u16string> titles;
+};
+
+TEST_F(CardSideTest, TabLabelsNameEachSheetOfTheSide) {
+    Open(0);
+    Open(1);
+    Open(0);
+    Open(0);
+    SetTitle(0, u"年賀状2027.pcu");
+    SetTitle(2, u"三重県津市の叔母への寒中見舞いはがき下書き第二版です");  // 27 characters
+    EXPECT_EQ(MakeCardDocumentTabLabel(*document, 0, 0), L"年賀状2027");
+    EXPECT_EQ(MakeCardDocumentTabLabel(*document, 0, 1), L"三重県津市の叔母への寒中見舞いはがき下書き...");
+    EXPECT_EQ(MakeCardDocumentTabLabel(*document, 0, 2), L"無題");  // the engine's name of an unsaved card
+    EXPECT_EQ(MakeCardDocumentTabLabel(*document, 1, 0), L"無題");
+    EXPECT_EQ(MakeCardDocumentTabLabel(*document, 1, 1), L"");  // no such sheet
+    EXPECT_EQ(NumberedTabText(0, L"年賀状2027"), L"①年賀状2027");
+    EXPECT_EQ(NumberedTabText(15, L"無題"), L"⑯無題");
+
+    // The strip shows the current side's sheets and selects the active one.
+    HWND owner = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    HWND tabs = ::CreateWindowExW(0, L"SysTabControl32", L"", WS_CHILD, 0, 0, 400, 25, owner, nullptr, nullptr, nullptr);
+    document->SelectSheet(0, 1, false);
+    EXPECT_EQ(FillCardDocumentTabs(tabs, *document, 0), 3);
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1);
+    wchar_t text[64] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 64;
+    ::SendMessageW(tabs, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(text, L"①年賀状2027");
+    EXPECT_EQ(FillCardDocumentTabs(tabs, *document, 1), 1);
+    ::DestroyWindow(owner);
+}
+
+TEST_F(CardSideTest, UndoLocksNestAndAGroupIsOneStep) {
+    Open(1);
+    PCXDOC doc = document->GetActiveDoc();
+    ASSERT_NE(PCX_GetEnableUndoStorage(doc), 0);
+    {
+        CUndoStorageLock outer(doc);
+        {
+            CUndoStorageLock inner(doc);
+            EXPECT_EQ(PCX_GetEnableUndoStorage(doc), 0);
+        }
+        EXPECT_EQ(PCX_GetEnableUndoStorage(doc), 0) << "the inner lock gave back what it did not take";
+        outer.Release();
+        EXPECT_NE(PCX_GetEnableUndoStorage(doc), 0);
+        PCX_SetEnableUndoStorage(doc, 0);
+        outer.Release();  // a second release changes nothing
+        EXPECT_EQ(PCX_GetEnableUndoStorage(doc), 0);
+        PCX_SetEnableUndoStorage(doc, 1);
+    }
+
+    // Two frames made inside one scope go with one undo.
+    {
+        CUndoGroupScope scope(document.get());
+        ASSERT_EQ(scope.Document(), doc);
+        const std::int32_t text[2] = {6, 0};
+        ASSERT_GT(PCX_CreateNewArea(doc, text), 0);
+        ASSERT_GT(PCX_CreateNewArea(doc, text), 0);
+    }
+    ASSERT_EQ(PCX_GetAreaCount(doc), 2);
+    EXPECT_EQ(PCX_Undo(doc), 1);
+    EXPECT_EQ(PCX_GetAreaCount(doc), 0);
+    // Without a card document a scope groups nothing.
+    CUndoGroupScope none(nullptr);
+    EXPECT_EQ(none.Document(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The card pane in a plain framework window, with a card of frames opened
+// into it: the sheet view's events reach the pane's handlers.
+class CardPaneEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qn::pcx::RegisterCardViewControl();
+        const std::filesystem::path file = dir.path() / std::filesystem::path(L"寒中見舞い.pcu");
+        {
+            pcxtest::CardFixture card;
+            pcxtest::Request request(file);
+            ASSERT_NE(PCX_SaveAs(card.doc, request.get(), 0), 0);
+        }
+        pcxtest::UseFixtureDictionary(dir);
+        ASSERT_TRUE(host.CreateEx(0, "STATIC", "card host", WS_POPUP, 0, 0, 560, 760, nullptr, nullptr));
+        pane = new CCardPane;
+        ASSERT_TRUE(pane->Create(nullptr, "card", WS_CHILD | WS_VISIBLE, CFwRect(0, 0, 540, 740), &host, 1));
+        ASSERT_TRUE(pane->OpenCardFileByPath(file.wstring()));
+        doc = pane->GetCardDocument()->GetActiveDoc();
+        view = pane->GetCardDocument()->GetCurrentSheetView();
+        ASSERT_TRUE(doc && view);
+        PcxDocumentData* data = PCX_GetDocumentData(doc);
+        data->zoomByPercent = 1;
+        data->zoomPercent = 100;
+        host.ShowWindow(SW_SHOWNOACTIVATE);
+        pctest::PumpPending();
+        CFwOleControlSite* site = pane->m_pCtrlCont->FindSiteFromWindow(view);
+        ASSERT_TRUE(site);
+        control = qn::pcx::CardViewControl::From(site->GetDispatch());
+        ASSERT_TRUE(control);
+    }
+    void TearDown() override { host.DestroyWindow(); }
+    POINT Centre(int index) const {
+        const PcxRect& r = PCX_GetAreaData(doc, index)->rect;
+        const qn::pcx::PaintScale s = control->View().Scale();
+        return {s.X((r.left + r.right) / 2), s.Y((r.top + r.bottom) / 2)};
+    }
+
+    static constexpr int kPicture = 3;
+    static constexpr int kText = 4;
+    SettingsTestRoot settings;
+    pctest::TempDir dir;
+    CFwWnd host;
+    CCardPane* pane = nullptr;  // deletes itself with its window
+    PCXDOC doc = nullptr;
+    HWND view = nullptr;
+    qn::pcx::CardViewControl* control = nullptr;
+};
+
+TEST_F(CardPaneEventsTest, TextEditingStartsAndEndsInThePane) {
+    // A move first, so that the start of editing has an undo history to drop.
+    const POINT from = Centre(kPicture);
+    pctest::PostMouse(view, WM_LBUTTONDOWN, from, MK_LBUTTON);
+    pctest::PostMouse(view, WM_MOUSEMOVE, POINT{from.x + 15, from.y + 10}, MK_LBUTTON);
+    pctest::PostMouse(view, WM_MOUSEMOVE, POINT{from.x + 30, from.y + 20}, MK_LBUTTON);
+    pctest::PostMouse(view, WM_LBUTTONUP, POINT{from.x + 30, from.y + 20});
+    pctest::PumpPending();
+    const PcxRect moved = PCX_GetAreaData(doc, kPicture)->rect;
+    EXPECT_EQ(moved.left - 1000, control->View().Scale().Units(30));
+    ASSERT_EQ(PCX_Undo(doc), 1);  // the pane recorded the move as one step
+    EXPECT_EQ(PCX_GetAreaData(doc, kPicture)->rect.left, 1000);
+    ASSERT_EQ(PCX_Redo(doc), 1);
+    EXPECT_EQ(PCX_GetAreaData(doc, kPicture)->rect.left, moved.left);
+
+    PCX_ReleaseSelect(doc);
+    PCX_SelectArea(doc, kText, 1);
+    const std::int32_t frameId = PCX_GetAreaData(doc, kText)->frameId;
+    for (wchar_t ch : std::wstring(L"賀正"))
+        ::PostMessageW(view, WM_CHAR, ch, 1);
+    pctest::PumpPending();
+    const CTextEditState* state = pane->GetEngineEvents()->GetTextEditState();
+    ASSERT_TRUE(state) << "the start of editing reached the pane";
+    EXPECT_EQ(state->frameId, frameId);
+    EXPECT_EQ(state->direction, PCX_GetAreaData(doc, kText)->writingDirection);
+    // Editing started with no history: undoing everything keeps the move.
+    for (int i = 0; i < 10 && PCX_Undo(doc) == 1; ++i) {
+    }
+    EXPECT_EQ(PCX_GetAreaData(doc, kPicture)->rect.left, moved.left);
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    pctest::PumpPending();
+    EXPECT_EQ(pane->GetEngineEvents()->GetTextEditState(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardSideTest, RestartedSheetIsEmptyWithTheSamePaperInTheSamePlace) {
+    Open(1);
+    Open(0);
+    Open(1);
+    document->SelectIndex(0);
+    PCXDOC old = document->GetDoc(0);
+    PcxDocumentData* record = PCX_GetDocumentData(old);
+    record->paperId = 1;  // the reply card of the fixture dictionary
+    record->documentDirection = 3;
+    const std::int32_t text[2] = {6, 0};
+    ASSERT_GT(PCX_CreateNewArea(old, text), 0);
+    const int number = document->GetSheet(0)->GetNumber();
+
+    std::uint32_t code = 0;
+    ASSERT_EQ(document->RestartSheet(0, &code), 3) << std::hex << code;
+    PCXDOC fresh = document->GetDoc(0);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(PCX_GetAreaCount(fresh), 0);
+    const PcxDocumentData& now = *PCX_GetDocumentData(fresh);
+    EXPECT_EQ(now.side, 1);
+    EXPECT_EQ(now.paperId, 1);
+    EXPECT_EQ(now.documentDirection, 3);
+    EXPECT_EQ(now.senderMode, 2);
+    EXPECT_EQ(PCX_GetEditFlag(fresh), 0);
+    EXPECT_EQ(document->GetActiveIndex(), 0);
+    EXPECT_EQ(document->GetSheet(0)->GetNumber(), number);
+    EXPECT_TRUE(document->GetSheet(0)->m_ready);
+    EXPECT_EQ(PCX_Undo(fresh), 0) << "nothing of the start-up is undoable";
+    EXPECT_EQ(document->RestartSheet(7), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardSideTest, PaperClassDecidesTheFrontToolBarCommands) {
+    Open(0);
+    PcxDocumentData* record = PCX_GetDocumentData(document->GetActiveDoc());
+    struct Case {
+        std::int32_t paperId;
+        int paperClass;
+        std::uint32_t disabled;  // of 0x0F80001A-D, bit 0 for A
+    };
+    // The fixture dictionary: 0 and 1 postcards, 5 an envelope; 3 is unused.
+    const Case cases[] = {{0, 1, 0b1100}, {1, 1, 0b1100}, {5, 2, 0b0010}, {3, -1, 0}, {-1, -1, 0}};
+    CQxCmdInfo info;
+    CW2CmdStatus status;
+    ASSERT_EQ(info.LoadDefaultTable(108), 0);
+    ASSERT_TRUE(info.AttachStatus(&status));
+    for (const Case& c : cases) {
+        record->paperId = c.paperId;
+        EXPECT_EQ(GetPaperClass(document->GetActiveDoc()), c.paperClass) << c.paperId;
+        RefreshFrontPaperCommands(status, c.paperClass);
+        for (std::uint32_t bit = 0; bit < 4; ++bit)
+            EXPECT_EQ(status.IsConditionSet(0x0F80001A + bit), (c.disabled >> bit) & 1) << c.paperId << " " << bit;
+    }
+    RefreshFrontPaperCommands(status, 3);
+    EXPECT_EQ(status.IsConditionSet(0x0F80001A), 1);
+    EXPECT_EQ(status.IsConditionSet(0x0F80001B), 0);
+    info.DetachStatus();
+    EXPECT_EQ(GetPaperClass(nullptr), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CardStripLayout, TheTextAndTheThirdBarMakeRoomByWidthAndMode) {
+    struct Case {
+        int width;
+        bool wide;  // the back-design mode
+        bool printPanel;
+        int thirdLeft;
+        int thirdWidth;
+        bool textShown;
+    };
+    const Case cases[] = {
+        {400, false, false, 375, 23, true},  {277, false, false, 252, 23, true}, {276, false, false, 251, 23, false},
+        {217, false, false, 192, 23, false}, {150, false, false, 192, 23, false}, {323, true, false, 252, 69, true},
+        {322, true, false, 251, 69, false},  {263, true, false, 192, 69, false}, {400, false, true, 375, 23, false},
+    };
+    for (const Case& c : cases) {
+        const CCardStrip::Placement placed = CCardStrip::Layout(c.width, 26, c.wide, c.printPanel);
+        EXPECT_EQ(placed.bars[2].left, c.thirdLeft) << c.width << (c.wide ? " wide" : "");
+        EXPECT_EQ(placed.bars[2].right - placed.bars[2].left, c.thirdWidth) << c.width;
+        EXPECT_EQ(placed.textShown, c.textShown) << c.width << (c.wide ? " wide" : "");
+        EXPECT_EQ(placed.bars[0].top, 2);  // (26 - 22) / 2
+        EXPECT_EQ(placed.bars[1].left, 61);
+    }
+    const CCardStrip::Placement placed = CCardStrip::Layout(400, 26, false, false);
+    EXPECT_EQ(placed.textLeft, 192);
+    EXPECT_EQ(placed.textWidth, 375 - 192);
+}
+
+TEST_F(CardPaneEventsTest, TheViewSitsBetweenTheTabsAndTheCardStrip) {
+    CCardStrip* strip = pane->GetCardStrip();
+    ASSERT_TRUE(strip);
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(::GetDlgCtrlID(strip->GetBar(n)), static_cast<int>(CCardStrip::kFirstBarId) + n);
+    pane->MoveWindow(0, 0, 500, 700);
+    RECT viewRect{}, stripRect{};
+    ::GetWindowRect(view, &viewRect);
+    ::GetWindowRect(strip->m_hWnd, &stripRect);
+    ::MapWindowPoints(nullptr, pane->m_hWnd, reinterpret_cast<POINT*>(&viewRect), 2);
+    ::MapWindowPoints(nullptr, pane->m_hWnd, reinterpret_cast<POINT*>(&stripRect), 2);
+    EXPECT_EQ(viewRect.top, CCardPane::kTabStripHeight);
+    EXPECT_EQ(viewRect.bottom, stripRect.top);
+    EXPECT_EQ(stripRect.bottom, 700);
+    EXPECT_EQ(stripRect.right, 500);
+}
+
+}  // namespace
