@@ -3,6 +3,7 @@
 #include "addressbook/Adl.h"
 #include "card/CardDocument.h"
 #include "card/LayoutDataHelpers.h"
+#include "card/UndoStorageLock.h"
 #include "card/design/AddressLayoutProfiles.h"
 
 namespace {
@@ -86,7 +87,7 @@ void CAddresseeBinding::OnUpdate(int hint, const CUpdateHint* data) {
     if (!active)
         return;
     const CKeepModifiedState keep(active);
-    const CUndoSuspend undo(active);
+    const CUndoStorageLock undo(active);
     const ContextScope context(m_context);
     const std::wstring text = data && data->text ? data->text : L"";
     switch (hint) {
