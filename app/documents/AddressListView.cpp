@@ -1,12 +1,17 @@
 #include "app/documents/AddressListView.h"
 
+#include "address/AddrListPane.h"
+
 FW_IMPLEMENT_DYNCREATE(CAddressListView, CPaneWnd)
 
 FW_BEGIN_MESSAGE_MAP(CAddressListView, CPaneWnd)
     FW_ON_WM_CREATE()
+    FW_ON_WM_SIZE()
 FW_END_MESSAGE_MAP()
 
 CAddressListView::CAddressListView() { m_nId = CScreenManager::kListPane; }
+
+CAddressListView::~CAddressListView() = default;
 
 int CAddressListView::OnCreate(LPCREATESTRUCT cs) {
     if (CPaneWnd::OnCreate(cs) == -1)
@@ -14,5 +19,16 @@ int CAddressListView::OnCreate(LPCREATESTRUCT cs) {
     ::SetWindowTextA(m_hWnd, "AddressList");
     if (CScreenManager* table = GetScreenManager())
         table->SetPane(CScreenManager::kListPane, this);
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    m_pane = std::make_unique<CAddrListPane>();
+    if (!m_pane->Create(this, client))
+        return -1;
     return 0;
+}
+
+void CAddressListView::OnSize(UINT, int cx, int cy) {
+    Default();
+    if (m_pane && m_pane->m_hWnd)
+        ::MoveWindow(m_pane->m_hWnd, 0, 0, cx, cy, TRUE);
 }
