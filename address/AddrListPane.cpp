@@ -85,7 +85,7 @@ bool CAddrListPane::Create(CFwWnd* parent, const RECT& rect)
     const RECT client{0, 0, rect.right - rect.left, rect.bottom - rect.top};
     if (!m_list.CreateOleControl(qn::adl::kAddressListClsid, "", WS_VISIBLE | WS_TABSTOP, client, this, kListId))
         return false;
-    m_edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 10, 10, m_hWnd,
+    m_edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 10, 10, m_hWnd,
                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)), GetModuleHandleW(nullptr),
                              nullptr);
     if (!m_edit)

@@ -87,7 +87,7 @@ bool AdlGrid::Create(HWND parent, const RECT& rect, UINT id, DWORD style)
         return RegisterClassExW(&wc);
     }();
     if (!registered) return false;
-    window_ = CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"", (style & ~WS_POPUP) | WS_CHILD | WS_VSCROLL | WS_HSCROLL,
+    window_ = CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"", (style & ~WS_POPUP) | WS_CHILD | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL,
                               rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), this);
     return window_ != nullptr;

@@ -68,8 +68,8 @@ inline int FillSampleBook(int count)
     int written = 0;
     for (int i = 0; i < count; ++i) {
         const auto& surname = kSurnames[i % std::size(kSurnames)];
-        const auto& given = kGivenNames[(i * 7) % std::size(kGivenNames)];
-        const SampleAddress& address = kAddresses[(i * 5) % std::size(kAddresses)];
+        const auto& given = kGivenNames[(i * 4) % std::size(kGivenNames)];
+        const SampleAddress& address = kAddresses[(i * 7) % std::size(kAddresses)];
         CSprData values;
         auto& list = values.MakeAssoc();
         list.Insert(qn::spr::Key::Int(14)).SetText(std::u16string(surname.name) + u"　" + given.name);
