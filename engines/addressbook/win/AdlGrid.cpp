@@ -46,9 +46,10 @@ void EngineCall(F&& body)
 
 void FillRect(HDC dc, int l, int t, int r, int b, COLORREF color)
 {
-    SetBkColor(dc, color);
+    const COLORREF old = SetBkColor(dc, color);
     const RECT rect{l, t, r, b};
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    SetBkColor(dc, old);
 }
 
 // One line of a cell: a text with line breaks shows its first line and "…".
@@ -59,11 +60,12 @@ std::u16string OneLine(const std::u16string& text)
     return text.substr(0, end) + u"…";
 }
 
-void DrawText(HDC dc, const RECT& box, const std::u16string& text, UINT align = TA_LEFT)
+// A cell's text over its background (the DC's background colour) in one call.
+void DrawCell(HDC dc, const RECT& box, const std::u16string& text, UINT align)
 {
     const int x = align == TA_RIGHT ? box.right - 3 : align == TA_CENTER ? (box.left + box.right) / 2 : box.left + 3;
     SetTextAlign(dc, align | TA_TOP);
-    ExtTextOutW(dc, x, box.top + 2, ETO_CLIPPED, &box, reinterpret_cast<const wchar_t*>(text.c_str()),
+    ExtTextOutW(dc, x, box.top + 2, ETO_CLIPPED | ETO_OPAQUE, &box, reinterpret_cast<const wchar_t*>(text.c_str()),
                 static_cast<UINT>(text.size()), nullptr);
 }
 
@@ -124,8 +126,7 @@ LRESULT AdlGrid::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY: {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         if (font_) DeleteObject(font_);
-        if (boldFont_) DeleteObject(boldFont_);
-        font_ = boldFont_ = nullptr;
+        font_ = nullptr;
         window_ = nullptr;
         events_.GridDestroyed();
         return 0;
@@ -191,7 +192,6 @@ void AdlGrid::UpdateFont()
     const int zoom = book ? book->zoom() : 100;
     if (font_ && zoom == fontZoom_) return;
     if (font_) DeleteObject(font_);
-    if (boldFont_) DeleteObject(boldFont_);
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
@@ -201,8 +201,6 @@ void AdlGrid::UpdateFont()
     lf.lfQuality = DEFAULT_QUALITY;
     lstrcpyW(lf.lfFaceName, L"MS UI Gothic");
     font_ = CreateFontIndirectW(&lf);
-    lf.lfWeight = FW_BOLD;
-    boldFont_ = CreateFontIndirectW(&lf);
     fontZoom_ = zoom;
 }
 
@@ -228,23 +226,35 @@ void AdlGrid::Relayout()
     layout_.setClient(client.right, client.bottom);
 }
 
+// Scroll bars are set only when what they show changed: setting one redraws it.
 void AdlGrid::UpdateScrollBars()
 {
-    SCROLLINFO v{};
-    v.cbSize = sizeof(v);
-    v.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-    v.nMax = layout_.rowCount() - 1;
-    v.nPage = static_cast<UINT>(layout_.pageRows());
-    v.nPos = layout_.firstRow();
-    SetScrollInfo(window_, SB_VERT, &v, TRUE);
-    SCROLLINFO h{};
-    h.cbSize = sizeof(h);
-    h.fMask = v.fMask;
-    h.nMin = layout_.fixedCount();
-    h.nMax = std::max<int>(h.nMin, static_cast<int>(layout_.columns().size()) - 1);
-    h.nPage = 1;
-    h.nPos = layout_.firstColumn();
-    SetScrollInfo(window_, SB_HORZ, &h, TRUE);
+    const std::array<int, 6> shown{layout_.rowCount(), layout_.pageRows(), layout_.firstRow(), layout_.fixedCount(),
+                                   static_cast<int>(layout_.columns().size()), layout_.firstColumn()};
+    if (shown == scrollShown_)
+        return;
+    const bool vertical = std::equal(shown.begin(), shown.begin() + 3, scrollShown_.begin());
+    const bool horizontal = std::equal(shown.begin() + 3, shown.end(), scrollShown_.begin() + 3);
+    scrollShown_ = shown;
+    if (!vertical) {
+        SCROLLINFO v{};
+        v.cbSize = sizeof(v);
+        v.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+        v.nMax = layout_.rowCount() - 1;
+        v.nPage = static_cast<UINT>(layout_.pageRows());
+        v.nPos = layout_.firstRow();
+        SetScrollInfo(window_, SB_VERT, &v, TRUE);
+    }
+    if (!horizontal) {
+        SCROLLINFO h{};
+        h.cbSize = sizeof(h);
+        h.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+        h.nMin = layout_.fixedCount();
+        h.nMax = std::max<int>(h.nMin, static_cast<int>(layout_.columns().size()) - 1);
+        h.nPage = 1;
+        h.nPos = layout_.firstColumn();
+        SetScrollInfo(window_, SB_HORZ, &h, TRUE);
+    }
 }
 
 // The view moved: repaint, keep the editor on its cell, tell the owner.
@@ -540,27 +550,56 @@ void AdlGrid::OnScroll(int bar, WORD code)
     Scrolled();
 }
 
-void AdlGrid::Paint(HDC target, const RECT& area)
+// Every pixel is drawn once, cells and lines side by side, so the window can
+// be painted directly without flicker and without an off-screen copy.
+void AdlGrid::Paint(HDC dc, const RECT& area)
 {
-    Book* book = OpenBook();
     RECT client{};
     GetClientRect(window_, &client);
-    // Drawn off screen and copied at once, so scrolling does not flicker.
-    HDC dc = CreateCompatibleDC(target);
-    HBITMAP bitmap = CreateCompatibleBitmap(target, client.right, client.bottom);
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
     HGDIOBJ oldFont = SelectObject(dc, font_);
-    FillRect(dc, 0, 0, client.right, client.bottom, GetSysColor(COLOR_WINDOW));
-    if (book) {
-        for (int row = layout_.firstRow(); row < layout_.visibleRowEnd(); ++row) PaintRow(dc, row, client.right);
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    const GridMetrics& m = layout_.metrics();
+    int bottom = m.headerHeight;
+    if (OpenBook()) {
         PaintHeader(dc, client.right);
+        for (int row = layout_.firstRow(); row < layout_.visibleRowEnd(); ++row) {
+            const int top = layout_.rowY(row);
+            if (top + m.rowHeight > area.top && top < area.bottom)
+                PaintRow(dc, row, client.right);
+            bottom = top + m.rowHeight;
+        }
+        PaintColumnLines(dc, bottom);
+        PaintCursor(dc);
     }
-    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left, area.top,
-           SRCCOPY);
+    FillRect(dc, 0, bottom, client.right, client.bottom, window);
     SelectObject(dc, oldFont);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+}
+
+int AdlGrid::FixedRight() const
+{
+    const int fixed = layout_.fixedCount();
+    const auto& columns = layout_.columns();
+    return layout_.metrics().rowHeaderWidth + (fixed > 0 ? columns[fixed - 1].left + columns[fixed - 1].width : 0);
+}
+
+// The visible part of a column (its right pixel is the line), or false.
+bool AdlGrid::ColumnBox(int column, int top, int bottom, RECT& box) const
+{
+    int x = 0;
+    if (!layout_.columnX(column, x)) return false;
+    box = {x, top, x + layout_.columns()[column].width - 1, bottom};
+    if (column >= layout_.fixedCount()) box.left = std::max<int>(box.left, FixedRight());
+    return box.left < box.right;
+}
+
+int AdlGrid::ColumnsRight() const
+{
+    int right = layout_.metrics().rowHeaderWidth;
+    for (int c = 0; c < static_cast<int>(layout_.columns().size()); ++c) {
+        RECT box;
+        if (ColumnBox(c, 0, 1, box)) right = std::max<int>(right, box.right + 1);
+    }
+    return right;
 }
 
 void AdlGrid::PaintHeader(HDC dc, int width)
@@ -568,44 +607,37 @@ void AdlGrid::PaintHeader(HDC dc, int width)
     Book& book = *OpenBook();
     const GridMetrics& m = layout_.metrics();
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    FillRect(dc, 0, 0, width, m.headerHeight, face);
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    SetBkMode(dc, TRANSPARENT);
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
-    const int columns = static_cast<int>(layout_.columns().size());
-    const int fixedRight = m.rowHeaderWidth + (layout_.fixedCount() > 0
-                                                   ? layout_.columns()[layout_.fixedCount() - 1].left +
-                                                         layout_.columns()[layout_.fixedCount() - 1].width
-                                                   : 0);
-    for (int c = 0; c < columns; ++c) {
-        int x = 0;
-        if (!layout_.columnX(c, x)) continue;
-        const GridColumn& col = layout_.columns()[c];
-        RECT box{x, 0, x + col.width, m.headerHeight};
-        if (c >= layout_.fixedCount()) box.left = std::max<int>(box.left, fixedRight);
-        if (box.left >= box.right) continue;
-        const ItemDef* def = book.items().find(col.item);
+    const int textBottom = m.headerHeight - 1;
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    SetBkColor(dc, face);
+    FillRect(dc, 0, 0, m.rowHeaderWidth - 1, textBottom, face);
+    FillRect(dc, m.rowHeaderWidth - 1, 0, m.rowHeaderWidth, textBottom, shadow);
+    for (int c = 0; c < static_cast<int>(layout_.columns().size()); ++c) {
+        RECT box;
+        if (!ColumnBox(c, 0, textBottom, box)) continue;
+        const int item = layout_.columns()[c].item;
+        const ItemDef* def = book.items().find(item);
         std::u16string name = def ? def->name : std::u16string();
-        if (book.view().borderItem == col.item) name += book.view().borderDescending ? u"▼" : u"▲";
-        DrawText(dc, box, name);
-        FillRect(dc, x + col.width - 1, 0, x + col.width, m.headerHeight, shadow);
+        if (book.view().borderItem == item) name += book.view().borderDescending ? u"▼" : u"▲";
+        SetBkColor(dc, face);
+        DrawCell(dc, box, name, TA_LEFT);
+        FillRect(dc, box.right, 0, box.right + 1, textBottom, shadow);
     }
-    FillRect(dc, 0, m.headerHeight - 1, width, m.headerHeight, shadow);
-    FillRect(dc, m.rowHeaderWidth - 1, 0, m.rowHeaderWidth, m.headerHeight, shadow);
-    if (layout_.fixedCount() > 0) FillRect(dc, fixedRight - 2, 0, fixedRight, m.headerHeight, shadow);
-    SetBkMode(dc, OPAQUE);
+    const int right = ColumnsRight();
+    FillRect(dc, right, 0, width, textBottom, face);
+    FillRect(dc, 0, textBottom, width, m.headerHeight, shadow);
 }
 
 void AdlGrid::PaintRow(HDC dc, int row, int width)
 {
     Book& book = *OpenBook();
     const GridMetrics& m = layout_.metrics();
-    const int top = layout_.rowY(row), bottom = top + m.rowHeight;
+    const int top = layout_.rowY(row), bottom = top + m.rowHeight - 1;
     const bool nullLine = row + 1 >= layout_.rowCount();
     const int32_t rid = nullLine ? 0 : book.ridAt(row + 1);
     const bool selected = !nullLine && book.isSelected(rid) > 0;
     const bool current = rid == book.currentRid();
-    const bool focused = GetFocus() == window_;
     bool deceased = false;
     if (!nullLine) {
         if (const Record* r = book.records().find(rid)) {
@@ -614,53 +646,53 @@ void AdlGrid::PaintRow(HDC dc, int row, int width)
                     deceased = StartsWith(*relation, u"(故)");
         }
     }
-    const COLORREF background = selected ? kSelectedRow : GetSysColor(COLOR_WINDOW);
-    FillRect(dc, m.rowHeaderWidth, top, width, bottom, background);
-    SetTextColor(dc, deceased ? kDeceased : GetSysColor(COLOR_WINDOWTEXT));
-    SetBkMode(dc, TRANSPARENT);
-    const int columns = static_cast<int>(layout_.columns().size());
-    const int fixedRight = m.rowHeaderWidth + (layout_.fixedCount() > 0
-                                                   ? layout_.columns()[layout_.fixedCount() - 1].left +
-                                                         layout_.columns()[layout_.fixedCount() - 1].width
-                                                   : 0);
-    const int currentColumn = current ? CurrentColumn() : -1;
-    for (int c = 0; c < columns; ++c) {
-        int x = 0;
-        if (!layout_.columnX(c, x)) continue;
-        const GridColumn& col = layout_.columns()[c];
-        RECT box{x, top, x + col.width - 1, bottom - 1};
-        if (c >= layout_.fixedCount()) box.left = std::max<int>(box.left, fixedRight);
-        if (box.left >= box.right) continue;
-        if (!nullLine) {
-            const std::u16string text = OneLine(ShownCellText(book, rid, col.item));
-            if (!text.empty()) {
-                const ItemDef* def = book.items().find(col.item);
-                const bool centred = def && (def->kind == Kind::Mark || def->kind == Kind::MimaiMark);
-                const bool right = def && def->kind == Kind::Number;
-                DrawText(dc, box, text, centred ? TA_CENTER : right ? TA_RIGHT : TA_LEFT);
-            }
-        }
-        FillRect(dc, x + col.width - 1, top, x + col.width, bottom, kGridLine);
-        if (c == currentColumn) {
-            const COLORREF frame = focused ? kCursorFrame : GetSysColor(COLOR_BTNSHADOW);
-            FillRect(dc, x, top, x + col.width, top + 2, frame);
-            FillRect(dc, x, bottom - 2, x + col.width, bottom, frame);
-            FillRect(dc, x, top, x + 2, bottom, frame);
-            FillRect(dc, x + col.width - 2, top, x + col.width, bottom, frame);
-        }
-    }
-    FillRect(dc, m.rowHeaderWidth, bottom - 1, width, bottom, kGridLine);
-    if (layout_.fixedCount() > 0) FillRect(dc, fixedRight - 2, top, fixedRight, bottom, GetSysColor(COLOR_BTNSHADOW));
     // Row header: the display position, marked while the record is selected.
-    FillRect(dc, 0, top, m.rowHeaderWidth, bottom, selected ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE));
+    SetBkColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE));
     SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_BTNTEXT));
-    RECT header{0, top, m.rowHeaderWidth - 4, bottom};
     std::u16string label = nullLine ? u"新規" : DecimalText(row + 1);
     if (current) label = u"▶" + label;
-    DrawText(dc, header, label, TA_RIGHT);
-    FillRect(dc, 0, bottom - 1, m.rowHeaderWidth, bottom, GetSysColor(COLOR_BTNSHADOW));
+    DrawCell(dc, RECT{0, top, m.rowHeaderWidth - 1, bottom}, label, TA_RIGHT);
     FillRect(dc, m.rowHeaderWidth - 1, top, m.rowHeaderWidth, bottom, GetSysColor(COLOR_BTNSHADOW));
-    SetBkMode(dc, OPAQUE);
+
+    SetBkColor(dc, selected ? kSelectedRow : GetSysColor(COLOR_WINDOW));
+    SetTextColor(dc, deceased ? kDeceased : GetSysColor(COLOR_WINDOWTEXT));
+    for (int c = 0; c < static_cast<int>(layout_.columns().size()); ++c) {
+        RECT box;
+        if (!ColumnBox(c, top, bottom, box)) continue;
+        const int item = layout_.columns()[c].item;
+        UINT align = TA_LEFT;
+        if (const ItemDef* def = book.items().find(item)) {
+            if (def->kind == Kind::Mark || def->kind == Kind::MimaiMark) align = TA_CENTER;
+            else if (def->kind == Kind::Number) align = TA_RIGHT;
+        }
+        DrawCell(dc, box, nullLine ? std::u16string() : OneLine(ShownCellText(book, rid, item)), align);
+    }
+    const int right = ColumnsRight();
+    FillRect(dc, right, top, width, bottom, GetSysColor(COLOR_WINDOW));
+    FillRect(dc, 0, bottom, m.rowHeaderWidth, bottom + 1, GetSysColor(COLOR_BTNSHADOW));
+    FillRect(dc, m.rowHeaderWidth, bottom, right, bottom + 1, kGridLine);
+}
+
+void AdlGrid::PaintColumnLines(HDC dc, int bottom)
+{
+    const int top = layout_.metrics().headerHeight;
+    for (int c = 0; c < static_cast<int>(layout_.columns().size()); ++c) {
+        RECT box;
+        if (!ColumnBox(c, top, bottom, box)) continue;
+        const bool fixedEdge = c + 1 == layout_.fixedCount();
+        FillRect(dc, box.right, top, box.right + 1, bottom, fixedEdge ? GetSysColor(COLOR_BTNSHADOW) : kGridLine);
+    }
+}
+
+void AdlGrid::PaintCursor(HDC dc)
+{
+    GridRect cell;
+    if (!layout_.cellRect(CurrentRow(), CurrentColumn(), cell)) return;
+    const COLORREF frame = GetFocus() == window_ ? kCursorFrame : GetSysColor(COLOR_BTNSHADOW);
+    FillRect(dc, cell.left, cell.top, cell.right, cell.top + 2, frame);
+    FillRect(dc, cell.left, cell.bottom - 2, cell.right, cell.bottom, frame);
+    FillRect(dc, cell.left, cell.top, cell.left + 2, cell.bottom, frame);
+    FillRect(dc, cell.right - 2, cell.top, cell.right, cell.bottom, frame);
 }
 
 }  // namespace qn::adl

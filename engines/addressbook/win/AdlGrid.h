@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <oaidl.h>
 
+#include <array>
 #include <span>
 
 #include "addressbook/win/GridLayout.h"
@@ -66,6 +67,11 @@ private:
     void Paint(HDC dc, const RECT& area);
     void PaintHeader(HDC dc, int width);
     void PaintRow(HDC dc, int row, int width);
+    void PaintColumnLines(HDC dc, int bottom);
+    void PaintCursor(HDC dc);
+    int FixedRight() const;
+    int ColumnsRight() const;
+    bool ColumnBox(int column, int top, int bottom, RECT& box) const;
     void Relayout();
     void UpdateFont();
     void UpdateScrollBars();
@@ -85,7 +91,6 @@ private:
     HWND window_ = nullptr;
     HWND editor_ = nullptr;
     HFONT font_ = nullptr;
-    HFONT boldFont_ = nullptr;
     int fontZoom_ = 0;
     GridLayout layout_;
     // What the events last reported.
@@ -94,6 +99,7 @@ private:
     bool seenSelection_ = false;
     RECT seenCell_{};
     bool reporting_ = false;
+    std::array<int, 6> scrollShown_{-1, -1, -1, -1, -1, -1};  // what the scroll bars show
     int resizing_ = -1;  // column whose border is dragged
     int pressedRow_ = -1, pressedColumn_ = -1;
     bool wasCurrent_ = false;
