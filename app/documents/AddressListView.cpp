@@ -1,6 +1,7 @@
 #include "app/documents/AddressListView.h"
 
 #include "address/AddrListPane.h"
+#include "address/ListViewCommands.h"
 
 FW_IMPLEMENT_DYNCREATE(CAddressListView, CPaneWnd)
 
@@ -31,4 +32,13 @@ void CAddressListView::OnSize(UINT, int cx, int cy) {
     Default();
     if (m_pane && m_pane->m_hWnd)
         ::MoveWindow(m_pane->m_hWnd, 0, 0, cx, cy, TRUE);
+}
+
+BOOL CAddressListView::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
+    if (code == FW_CN_COMMAND && !extra && !info && m_pane) {
+        m_pane->CommitEdit();
+        if (RunListViewCommand(id))
+            return TRUE;
+    }
+    return CPaneWnd::OnCmdMsg(id, code, extra, info);
 }

@@ -21,6 +21,8 @@ protected:
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
     void PaintView(HDC) override {}
+    // The list view commands: the pane's edit is finished first.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
 
 private:
     std::unique_ptr<CAddrListPane> m_pane;

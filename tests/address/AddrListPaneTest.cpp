@@ -9,6 +9,9 @@
 #include "address/AddrListPane.h"
 #include "address/EngineValues.h"
 #include "address/ListEditorSetup.h"
+#include "address/ListViewCommands.h"
+#include "TestSupport.h"
+#include "commands/CommandIds.h"
 #include "addressbook/Adl.h"
 #include "addressbook/win/AdlGridControl.h"
 #include "engines/addressbook/AdlTestValues.h"
@@ -184,6 +187,81 @@ TEST(ListEditorSetup, KindsChooseTheEditorAndDatesTakeTwentyCharacters)
     ASSERT_NE(dateItem, 0);
     EXPECT_EQ(ReadListEditorSetup(dateItem).maxLength, 20);
     ADL_AppTerm();
+}
+
+}  // namespace
+
+namespace {
+
+struct SortCase {
+    unsigned command;
+    std::u16string first;  // name of the first displayed record afterwards
+};
+
+TEST_F(PaneTest, SortCommandsOrderTheListAndRegistrationOrderRestoresIt)
+{
+    const SortCase cases[] = {
+        {ID_フリガナ順, u"伊藤　花子"},       // イトウ first by reading
+        {ID_登録順で並べ替え, u"佐藤　太郎"},  // back to the order they were entered
+    };
+    for (const SortCase& c : cases) {
+        ASSERT_TRUE(RunListViewCommand(c.command));
+        EXPECT_EQ(Item(ADL_ChgRdno2Rid(1, -3, -3, -1), kItemName), c.first) << c.command;
+    }
+    // Descending by the cursor's column: names go by their readings.
+    GoTo(kItemName);
+    ASSERT_TRUE(RunListViewCommand(ID_降順で並べ替え));
+    std::u16string previous = u"\xFFFF";
+    for (int n = 1; n <= 8; ++n) {
+        const std::u16string reading = Item(ADL_ChgRdno2Rid(n, -3, -3, -1), kItemReading);
+        EXPECT_LE(reading, previous);
+        previous = reading;
+    }
+}
+
+// Widths and the fixed column are the book's: a book saved and opened again
+// in a new list shows the same columns at the same places.
+TEST_F(PaneTest, WidthsAndFixedColumnsAreKeptAcrossARestart)
+{
+    CSprData widths;
+    ASSERT_EQ(ADL_GetMandataRow(2, 13, widths), 0);
+    const int standard = IntOf(widths, kItemReading);
+    GoTo(kItemReading);
+    ASSERT_TRUE(RunListViewCommand(ID_項目幅の最適化_カレントセル));
+    ASSERT_TRUE(RunListViewCommand(ID_氏名の左固定));
+    EXPECT_EQ(ADL_GetFixLeft(2), kItemName);
+    ASSERT_EQ(ADL_GetMandataRow(2, 13, widths), 0);
+    EXPECT_NE(IntOf(widths, kItemReading), standard);  // fitted to "ワタナベ マユミ" and the like
+    const auto& layout = qn::adl::AttachedGrid()->Layout();
+    ASSERT_EQ(layout.fixedCount(), 1);
+    const std::vector<qn::adl::GridColumn> before = layout.columns();
+
+    pctest::TempDir dir;
+    const std::wstring path = (dir.path() / L"widths.qnr").wstring();
+    ASSERT_EQ(ADL_WriteJyusyo(path.c_str(), L"", 0, L"", L""), 0);
+    host_.DestroyWindow();
+    ADL_AppTerm();
+    ASSERT_EQ(ADL_AppInit(), 0);
+    ASSERT_GE(ADL_ReadJyusyo(path.c_str(), L"", 0, 2, 0), 0);
+    CAddrListPane again;
+    CFwWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "list", WS_POPUP | WS_VISIBLE, 0, 0, 700, 360, nullptr, 0));
+    ASSERT_TRUE(again.Create(&host, RECT{0, 0, 700, 360}));
+    const auto& reopened = qn::adl::AttachedGrid()->Layout();
+    EXPECT_EQ(ADL_GetFixLeft(2), kItemName);
+    EXPECT_EQ(reopened.fixedCount(), 1);
+    ASSERT_EQ(reopened.columns().size(), before.size());
+    for (size_t c = 0; c < before.size(); ++c) {
+        EXPECT_EQ(reopened.columns()[c].item, before[c].item);
+        EXPECT_EQ(reopened.columns()[c].width, before[c].width);
+    }
+    // Unfixing and resetting go back to the defaults.
+    ASSERT_TRUE(RunListViewCommand(ID_左固定解除));
+    ASSERT_TRUE(RunListViewCommand(ID_項目幅を標準に戻す_すべて));
+    ASSERT_EQ(ADL_GetMandataRow(2, 13, widths), 0);
+    EXPECT_EQ(IntOf(widths, kItemReading), standard);
+    EXPECT_EQ(reopened.fixedCount(), 0);
+    host.DestroyWindow();
 }
 
 }  // namespace
