@@ -141,6 +141,11 @@ bool RunListViewCommand(unsigned id)
     case ID_項目幅の最適化_すべて: FitAllColumnWidths(); return true;
     case ID_項目幅初期値: ResetCursorColumnWidth(); return true;
     case ID_項目幅を標準に戻す_すべて: ResetAllColumnWidths(); return true;
-    default: return false;
+    default: break;
     }
+    // The kana index: "全" (all), the rows あ … わ, "AB" and "他".
+    if (id < ID_全_50音 || id > ID_他_50音)
+        return false;
+    ADL_ExeIndexAbstract(static_cast<int>(id - ID_全_50音));
+    return true;
 }

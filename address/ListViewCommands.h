@@ -19,5 +19,6 @@ void FitCursorColumnWidth();
 void FitAllColumnWidths();
 void ResetCursorColumnWidth();
 void ResetAllColumnWidths();
-// Runs one of the commands above by its id; false for other ids.
+// Runs one of the commands above, or a kana index row (32814 all … 32826
+// others), by its id; false for other ids.
 bool RunListViewCommand(unsigned id);

@@ -1,12 +1,13 @@
 #pragma once
 // CAddressListView: the view of the list window (template 109). It registers
-// itself as pane 0 of the window table and holds the address list pane,
-// which fills it.
+// itself as pane 0 of the window table and holds the kana index bar and,
+// below it, the address list pane.
 #include <memory>
 
 #include "app/frame/PaneWnd.h"
 
 class CAddrListPane;
+class CKanaIndexBar;
 
 class CAddressListView : public CPaneWnd {
     FW_DECLARE_DYNCREATE(CAddressListView)
@@ -25,5 +26,8 @@ protected:
     BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
 
 private:
+    void Layout(int cx, int cy);
+
+    std::unique_ptr<CKanaIndexBar> m_kanaBar;
     std::unique_ptr<CAddrListPane> m_pane;
 };

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include <windows.h>
+#include <commctrl.h>
 
 #include "WindowTestKit.h"
 #include "address/AddrListPane.h"
 #include "address/EngineValues.h"
+#include "address/KanaIndexBar.h"
 #include "address/ListEditorSetup.h"
 #include "address/ListViewCommands.h"
 #include "TestSupport.h"
@@ -262,6 +267,71 @@ TEST_F(PaneTest, WidthsAndFixedColumnsAreKeptAcrossARestart)
     EXPECT_EQ(IntOf(widths, kItemReading), standard);
     EXPECT_EQ(reopened.fixedCount(), 0);
     host.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// A host that runs the list's commands the way the main window's routing does.
+class CommandHost : public CFwWnd {
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        return RunListViewCommand(LOWORD(wParam)) ? TRUE : CFwWnd::OnCommand(wParam, lParam);
+    }
+};
+
+struct KanaCase {
+    int tab;
+    std::vector<std::u16string> readings;  // shown afterwards, in order
+};
+
+// Readings as users type them: voiced and small kana, half-width kana,
+// hiragana, Latin letters and digits.
+TEST(KanaIndexBar, TabsFilterTheListByTheFirstKanaOfTheReading)
+{
+    ASSERT_EQ(ADL_AppInit(), 0);
+    const char16_t* readings[] = {u"ガトウ ケン", u"ぁゆみ",  u"アオキ ハナ", u"ｶﾞﾝﾀﾞ ｼﾞﾛｳ", u"ヴァン ユキ",
+                                  u"パク ソヨン", u"Smith",   u"123 ショウジ", u"きむら",       u"ワダ"};
+    for (const char16_t* r : readings)
+        ASSERT_GT(ADL_ChgRecordItem(0, 2, kItemReading, adltest::Text(r), 0), 0);
+    CommandHost host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, 600, 60, nullptr, 0));
+    CKanaIndexBar bar;
+    ASSERT_TRUE(bar.Create(&host, 600));
+    EXPECT_GT(bar.Height(), 10);
+    const KanaCase cases[] = {
+        {1, {u"ぁゆみ", u"アオキ ハナ", u"ヴァン ユキ"}},  // ぁ and ヴ under あ
+        {2, {u"ガトウ ケン", u"ｶﾞﾝﾀﾞ ｼﾞﾛｳ", u"きむら"}},   // ガ under か
+        {6, {u"パク ソヨン"}},                              // パ under は
+        {10, {u"ワダ"}},
+        {11, {u"Smith"}},
+        {12, {u"123 ショウジ"}},
+        {0, {}},  // 全: everything again
+    };
+    for (const KanaCase& c : cases) {
+        // Choosing a tab as the user does: the control tells its parent.
+        SendMessageW(bar.Tabs(), TCM_SETCURSEL, static_cast<WPARAM>(c.tab), 0);
+        NMHDR change{bar.Tabs(), 10200, TCN_SELCHANGE};
+        SendMessageW(bar.m_hWnd, WM_NOTIFY, 10200, reinterpret_cast<LPARAM>(&change));
+        EXPECT_EQ(ADL_GetIndexAbstractStatus(), c.tab);
+        const int shown = ADL_GetRecordCount(-3, -3, -1);
+        if (c.tab == 0) {
+            EXPECT_EQ(shown, 10);
+            continue;
+        }
+        std::vector<std::u16string> seen;
+        for (int n = 1; n <= shown; ++n) seen.push_back(Item(ADL_ChgRdno2Rid(n, -3, -3, -1), kItemReading));
+        EXPECT_EQ(seen, c.readings) << "tab " << c.tab;
+    }
+    // A filter set elsewhere moves the tab without a command coming back.
+    ASSERT_EQ(ADL_ExeIndexAbstract(3), 0);
+    bar.SyncWithEngine();
+    EXPECT_EQ(SendMessageW(bar.Tabs(), TCM_GETCURSEL, 0, 0), 3);
+    EXPECT_EQ(ADL_GetIndexAbstractStatus(), 3);
+    host.DestroyWindow();
+    ADL_AppTerm();
 }
 
 }  // namespace
