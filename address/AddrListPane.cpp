@@ -7,6 +7,7 @@
 #include "addressbook/Adl.h"
 #include "address/EngineValues.h"
 #include "addressbook/win/AdlGridControl.h"
+#include "addressbook/win/ListFont.h"
 #include "framework/FwOleControlSite.h"
 #include "ime/win/ImeLibrary.h"
 #include "runtime/win/SprDispatch.h"
@@ -224,14 +225,7 @@ void CAddrListPane::UpdateFont()
     const int zoom = std::max(10, ADL_GetViewZoom());
     if (m_font && zoom == m_fontZoom)
         return;
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    LOGFONTW lf{};
-    lf.lfHeight = -MulDiv(MulDiv(9, dpi, 72), zoom, 100);
-    lf.lfCharSet = SHIFTJIS_CHARSET;
-    lstrcpyW(lf.lfFaceName, L"MS UI Gothic");
-    HFONT font = CreateFontIndirectW(&lf);
+    HFONT font = qn::adl::CreateListFont(zoom);
     if (!font)
         return;
     SendMessageW(m_edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

@@ -8,6 +8,16 @@ CFwInProcControl::~CFwInProcControl()
         s.dispatch->Release();
 }
 
+CFwInProcControl* CFwInProcControl::FromUnknown(IUnknown* unknown, const IID& self)
+{
+    void* found = nullptr;
+    if (!unknown || FAILED(unknown->QueryInterface(self, &found)) || !found)
+        return nullptr;
+    auto* control = static_cast<CFwInProcControl*>(static_cast<IDispatch*>(found));
+    control->Release();
+    return control;
+}
+
 HRESULT CFwInProcControl::QueryInterface(REFIID iid, void** out)
 {
     if (!out)
@@ -140,4 +150,14 @@ long CFwInProcControl::FireEvent(DISPID id, std::span<VARIANT> args)
     }
     Release();
     return answer;
+}
+
+HWND FwHandOutInProcControl(CFwInProcControl* control, HWND window, IDispatch** dispatch)
+{
+    if (dispatch) {
+        control->AddRef();
+        *dispatch = control;
+    }
+    control->Release();
+    return window;
 }

@@ -35,6 +35,9 @@ public:
     HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** info) override;
     HRESULT STDMETHODCALLTYPE GetGUID(DWORD kind, GUID* guid) override;
 
+    // The control behind an interface that answers self, or null.
+    static CFwInProcControl* FromUnknown(IUnknown* unknown, const IID& self);
+
 protected:
     // events: the event interface; self: an interface id that answers this
     // object, so that its maker can find it behind an interface.
@@ -55,3 +58,8 @@ private:
     std::vector<Sink> sinks_;
     DWORD nextCookie_ = 1;
 };
+
+// The end of a control factory: gives the container one reference to the
+// control's dispatch (when it asks) and leaves the control to its window,
+// which holds it from then on. Answers the window.
+HWND FwHandOutInProcControl(CFwInProcControl* control, HWND window, IDispatch** dispatch);

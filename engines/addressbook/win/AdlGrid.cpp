@@ -12,6 +12,7 @@
 #include "addressbook/core/CellText.h"
 #include "addressbook/core/ValueText.h"
 #include "addressbook/win/GridCell.h"
+#include "addressbook/win/ListFont.h"
 
 namespace qn::adl {
 
@@ -192,15 +193,7 @@ void AdlGrid::UpdateFont()
     const int zoom = book ? book->zoom() : 100;
     if (font_ && zoom == fontZoom_) return;
     if (font_) DeleteObject(font_);
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    LOGFONTW lf{};
-    lf.lfHeight = -MulDiv(MulDiv(9, dpi, 72), zoom, 100);
-    lf.lfCharSet = SHIFTJIS_CHARSET;
-    lf.lfQuality = DEFAULT_QUALITY;
-    lstrcpyW(lf.lfFaceName, L"MS UI Gothic");
-    font_ = CreateFontIndirectW(&lf);
+    font_ = CreateListFont(zoom);
     fontZoom_ = zoom;
 }
 

@@ -20,13 +20,7 @@ HWND CreateInProc(REFCLSID, const FwControlCreateParams& params, IDispatch** dis
     AdlGridControl* control = AdlGridControl::Create(params.parent, params.rect, params.id, params.style);
     if (!control)
         return nullptr;
-    if (dispatch) {
-        control->AddRef();
-        *dispatch = control;
-    }
-    HWND window = control->Grid().Window();
-    control->Release();  // the window keeps the control alive from here
-    return window;
+    return FwHandOutInProcControl(control, control->Grid().Window(), dispatch);
 }
 
 }  // namespace
@@ -46,12 +40,7 @@ AdlGridControl* AdlGridControl::Create(HWND parent, const RECT& rect, UINT id, D
 
 AdlGridControl* AdlGridControl::From(IUnknown* unknown)
 {
-    void* self = nullptr;
-    if (!unknown || FAILED(unknown->QueryInterface(kAddressListSelfIid, &self)) || !self)
-        return nullptr;
-    auto* control = static_cast<AdlGridControl*>(static_cast<IDispatch*>(self));
-    control->Release();
-    return control;
+    return static_cast<AdlGridControl*>(FromUnknown(unknown, kAddressListSelfIid));
 }
 
 void AdlGridControl::GridDestroyed()

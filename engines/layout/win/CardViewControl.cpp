@@ -21,14 +21,7 @@ HWND CreateInProc(REFCLSID, const FwControlCreateParams& params, IDispatch** dis
     CardViewControl* control = CardViewControl::Create(params.parent, params.rect, params.id, params.style);
     if (!control)
         return nullptr;
-    if (dispatch) {
-        control->AddRef();
-        *dispatch = control;
-    }
-    HWND window = control->View().Window();
-    // The window keeps the control alive from here.
-    control->Release();
-    return window;
+    return FwHandOutInProcControl(control, control->View().Window(), dispatch);
 }
 
 }  // namespace
@@ -49,12 +42,7 @@ CardViewControl* CardViewControl::Create(HWND parent, const RECT& rect, UINT id,
 
 CardViewControl* CardViewControl::From(IUnknown* unknown)
 {
-    void* self = nullptr;
-    if (!unknown || FAILED(unknown->QueryInterface(kCardViewSelfIid, &self)) || !self)
-        return nullptr;
-    auto* control = static_cast<CardViewControl*>(static_cast<IDispatch*>(self));
-    control->Release();
-    return control;
+    return static_cast<CardViewControl*>(FromUnknown(unknown, kCardViewSelfIid));
 }
 
 void CardViewControl::ViewDestroyed() { Release(); }
