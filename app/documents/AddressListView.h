@@ -1,15 +1,33 @@
 #pragma once
-// CAddressListView: the view of the list window (template 109) until the
-// address-book list is built: an empty pane 0 that says so. It registers
-// itself as pane 0 of the window table.
+// CAddressListView: the view of the list window (template 109). It registers
+// itself as pane 0 of the window table and holds the kana index bar and,
+// below it, the address list pane.
+#include <memory>
+
 #include "app/frame/PaneWnd.h"
+
+class CAddrListPane;
+class CKanaIndexBar;
 
 class CAddressListView : public CPaneWnd {
     FW_DECLARE_DYNCREATE(CAddressListView)
 public:
     CAddressListView();
+    ~CAddressListView() override;
+
+    CAddrListPane* ListPane() { return m_pane.get(); }
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
     int OnCreate(LPCREATESTRUCT cs);
+    void OnSize(UINT type, int cx, int cy);
+    void PaintView(HDC) override {}
+    // The list view commands: the pane's edit is finished first.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
+
+private:
+    void Layout(int cx, int cy);
+
+    std::unique_ptr<CKanaIndexBar> m_kanaBar;
+    std::unique_ptr<CAddrListPane> m_pane;
 };

@@ -26,6 +26,7 @@
 #include "framework/FwOle.h"
 #include "framework/FwState.h"
 #include "layout/Pcx.h"
+#include "addressbook/win/AdlGridControl.h"
 #include "layout/win/CardViewControl.h"
 #include "layout/win/GdiFontMetrics.h"
 #include "uilib/base/MessageTable.h"
@@ -161,6 +162,7 @@ BOOL CWrenApp::InitInstance() {
     InstallDialogControls();
     InstallListControls();
     qn::pcx::RegisterCardViewControl();
+    qn::adl::RegisterAddressListControl();
     InstallCardPane();
     m_atom = ::GlobalAddAtomA("QNMD");
     PCX_SetFontFunction(&IsFontInstalled);

@@ -21,7 +21,9 @@ typedef wchar_t AdlChar;  // UTF-16 on Windows
 typedef char16_t AdlChar;
 #endif
 
+namespace qn::spr {
 class ISprDispatchData;
+}
 struct tagRECT;
 struct HWND__;
 
@@ -67,7 +69,7 @@ int ADL_API ADL_AppInit(void);
 int ADL_API ADL_AppGetFocus(void);
 int ADL_API ADL_AppLostFocus(void);
 int ADL_API ADL_AppTerm(void);
-int ADL_API ADL_SetBookObj(ISprDispatchData* grid);
+int ADL_API ADL_SetBookObj(qn::spr::ISprDispatchData* grid);
 int ADL_API ADL_SetCW2CmdStatus(IAdlCommandStatus* status);
 int ADL_API ADL_SetCP2CmdStatus(IAdlCommandStatus* status);
 int ADL_API ADL_SetW2StatusBar(ADL_STATUSFUNC fn);

@@ -3,6 +3,7 @@
 // ADL_* calls, the boundary that keeps exceptions inside, and conversions
 // between the data run time's values and the core's.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -19,6 +20,8 @@ struct EngineState {
     std::unique_ptr<Book> book;  // from ADL_AppInit to ADL_AppTerm
     std::uint32_t lastError = 0;  // while there is no engine object
     bool display = true;
+    // The list window's redraw and events after each call (Windows layer).
+    std::function<void()> listChanged;
 };
 
 EngineState& State();

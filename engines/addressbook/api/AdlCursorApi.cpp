@@ -12,6 +12,7 @@ void AfterCall(Book& book) noexcept
 {
     try {
         book.view().notifier.flush(book, State().display);
+        if (State().listChanged) State().listChanged();
     } catch (...) {
         // A failing sink must not turn the call's result into a failure.
     }
@@ -33,12 +34,6 @@ int Move(F&& move)
 }  // namespace
 
 extern "C" {
-
-// The grid control is drawn by the Windows layer; the engine has nothing to keep.
-int ADL_API ADL_SetBookObj(ISprDispatchData*)
-{
-    return Guard(-1, [](Book&) { return 0; });
-}
 
 int ADL_API ADL_SetCW2CmdStatus(IAdlCommandStatus* status)
 {
@@ -110,12 +105,6 @@ int ADL_API ADL_ExeScroll(int dir)
 int ADL_API ADL_ChkLastCell(int what, int, int)
 {
     return Guard(0, [&](Book& b) { return BookView(b).atEnd(what); });
-}
-
-// Cell rectangles belong to the grid window; without one no cell is visible.
-int ADL_API ADL_GetCurrentPosition(tagRECT*)
-{
-    return Guard(-1, [](Book& b) { return b.fail(kErrGeneral); });
 }
 
 }  // extern "C"

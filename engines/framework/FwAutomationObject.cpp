@@ -1,8 +1,6 @@
-#include "layout/win/AutomationObject.h"
+#include "framework/FwAutomationObject.h"
 
-namespace qn::pcx {
-
-HRESULT AutomationObject::QueryInterface(REFIID iid, void** out)
+HRESULT CFwAutomationObject::QueryInterface(REFIID iid, void** out)
 {
     if (!out)
         return E_POINTER;
@@ -14,9 +12,9 @@ HRESULT AutomationObject::QueryInterface(REFIID iid, void** out)
     return S_OK;
 }
 
-ULONG AutomationObject::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+ULONG CFwAutomationObject::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
 
-ULONG AutomationObject::Release()
+ULONG CFwAutomationObject::Release()
 {
     const LONG left = InterlockedDecrement(&references_);
     if (left == 0)
@@ -24,18 +22,17 @@ ULONG AutomationObject::Release()
     return static_cast<ULONG>(left);
 }
 
-HRESULT AutomationObject::GetTypeInfoCount(UINT* count)
+HRESULT CFwAutomationObject::GetTypeInfoCount(UINT* count)
 {
     if (count)
         *count = 0;
     return S_OK;
 }
 
-HRESULT AutomationObject::GetTypeInfo(UINT, LCID, ITypeInfo** info)
+HRESULT CFwAutomationObject::GetTypeInfo(UINT, LCID, ITypeInfo** info)
 {
     if (info)
         *info = nullptr;
     return E_NOTIMPL;
 }
 
-}  // namespace qn::pcx

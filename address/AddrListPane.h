@@ -1,0 +1,82 @@
+#pragma once
+// CAddrListPane: the address list in the list window. It holds the engine's
+// list control (7011), hands it to the engine, and turns its events into
+// in-place editing of cells: a text editor (7009) placed over the current
+// cell, committed with Enter or when the focus leaves it, inside one undo
+// step; Escape cancels. Mark cells toggle on Space or a click.
+#include <windows.h>
+
+#include <string>
+
+#include "address/ListEditorSetup.h"
+#include "framework/FwEventSinkMap.h"
+#include "framework/FwWnd.h"
+
+class CAddrListPane : public CFwWnd {
+public:
+    static constexpr UINT kListId = 7011;
+    static constexpr UINT kEditId = 7009;
+
+    CAddrListPane();
+    ~CAddrListPane() override;
+
+    // A child of parent filling rect; false when the list control or the
+    // engine hand-over fails.
+    bool Create(CFwWnd* parent, const RECT& rect);
+
+    HWND ListWindow() const { return m_list.m_hWnd; }
+    HWND EditorWindow() const { return m_edit; }
+    bool IsEditing() const { return m_state == kEditing; }
+
+    // Begins editing the current cell (with its text, or with `typed` in
+    // place of it); false when the cell is not edited in place.
+    bool BeginEdit(bool withText, const std::wstring& typed = {});
+    // Writes the editor's text when it changed; hides the editor.
+    void CommitEdit();
+    void CancelEdit();
+    // Enter: commits and moves on, or begins editing.
+    void OnEnter();
+
+protected:
+    FW_DECLARE_MESSAGE_MAP()
+    FW_DECLARE_EVENTSINK_MAP()
+    void OnSize(UINT type, int cx, int cy);
+    void OnDestroy();
+    LRESULT OnListGotFocus(WPARAM, LPARAM);
+    LRESULT OnEditorKey(WPARAM key, LPARAM);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // Events of the list control.
+    BOOL OnCellChanged();
+    BOOL OnActivate(IDispatch* cell);
+    BOOL OnPositionChanged(long x, long y);
+    BOOL OnKeyPress(short* key);
+    BOOL OnImeStart();
+    BOOL OnCellClick(IDispatch* cell, long wasCurrent);
+    BOOL OnColumnClick(IDispatch* cell);
+
+private:
+    enum State { kIdle = 1, kCommitted = 3, kCancelled = 4, kEditing = 5 };
+    struct Cell {
+        int item = 0;
+        int rid = 0;
+        int kind = 0;
+        std::u16string text;
+    };
+
+    void TakeCurrentCell();
+    void ToggleMark();
+    void HideEditor();
+    void UpdateFont();
+    bool PlaceEditor();
+    void SetEditorWindow(HWND editor);
+
+    CFwWnd m_list;
+    HWND m_edit = nullptr;
+    HFONT m_font = nullptr;
+    int m_fontZoom = 0;
+    State m_state = kIdle;
+    Cell m_cell;
+    ListEditorSetup m_setup;
+    bool m_ready = false;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The main window's commands that change how the address list shows the
+// book: sort orders, columns fixed at the left, column widths. Each works on
+// the engine directly; the caller finishes any cell edit first.
+
+// Sorts by one item (order 1 ascending, 2 descending), or back to the
+// registration order with item 0; -1 when the engine refuses.
+int SortList(int order, int item);
+// The same by the cursor's item.
+int SortByCursorItem(int order);
+// Moves the name column first and fixes it (asking first to clear an active
+// filter; false when the user declines).
+bool FixNameColumnFirst();
+// Fixes the columns up to the cursor's; the last column cannot be fixed.
+void FixColumnsToCursor();
+void UnfixColumns();
+// Column widths: the cursor's column or all, fitted to their texts or reset.
+void FitCursorColumnWidth();
+void FitAllColumnWidths();
+void ResetCursorColumnWidth();
+void ResetAllColumnWidths();
+// Runs one of the commands above, or a kana index row (32814 all … 32826
+// others), by its id; false for other ids.
+bool RunListViewCommand(unsigned id);

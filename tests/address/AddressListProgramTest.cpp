@@ -1,0 +1,78 @@
+// The address-book mode of the running program: a book given on the command
+// line shows its records in the list, and a cell is edited in place.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "app/frame/RunningProgram.h"
+#include "addressbook/Adl.h"
+#include "engines/addressbook/SampleBook.h"
+
+namespace {
+
+BOOL CALLBACK FindGrid(HWND child, LPARAM found)
+{
+    wchar_t cls[32] = {};
+    GetClassNameW(child, cls, 32);
+    if (lstrcmpW(cls, L"QNAdlGrid10") != 0 || !IsWindowVisible(child)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
+HWND ListOf(HWND frame)
+{
+    HWND grid = nullptr;
+    EnumChildWindows(frame, &FindGrid, reinterpret_cast<LPARAM>(&grid));
+    return grid;
+}
+
+std::wstring TextOf(HWND window)
+{
+    // GetWindowText gives another process's controls' captions, not their text.
+    wchar_t text[256] = {};
+    SendMessageW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInPlace)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"年賀状 2027.qnr";
+    ASSERT_EQ(ADL_AppInit(), 0);
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    ASSERT_EQ(adltest::FillSampleBook(50), 50);
+    ASSERT_EQ(ADL_WriteJyusyo(book.wstring().c_str(), L"", 0, L"", L""), 0);
+    ADL_AppTerm();
+
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    ASSERT_NE(program.frame, nullptr);
+    HWND grid = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (grid = ListOf(program.frame)) != nullptr; }, 20000));
+    WaitForInputIdle(program.process.Handle(), 10000);
+    pctest::WaitUntil([] { return false; }, 500);
+    RECT list{};
+    GetClientRect(grid, &list);
+    EXPECT_GT(list.bottom, 200);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "address-list"));
+
+    // Down to the second record, type over its name, Enter.
+    HWND editor = GetDlgItem(GetParent(grid), 7009);
+    ASSERT_NE(editor, nullptr);
+    SendMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageW(grid, WM_CHAR, L'新', 0);
+    ASSERT_TRUE(IsWindowVisible(editor));
+    for (wchar_t c : std::wstring(L"井　結衣")) SendMessageW(editor, WM_CHAR, c, 0);
+    EXPECT_EQ(TextOf(editor), L"新井　結衣");
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "address-list-editing");
+    SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_FALSE(IsWindowVisible(editor));
+    running::Close(program);
+}
+
+}  // namespace

@@ -1,0 +1,383 @@
+// The address-list control: events from scripted input, the editor kept on
+// the current cell, geometry under zoom and fixed columns, and painting held
+// while the engine's display is off.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <ocidl.h>
+
+#include <memory>
+#include <vector>
+
+#include "AdlTestValues.h"
+#include "addressbook/Adl.h"
+#include "addressbook/api/AdlViewSupport.h"
+#include "addressbook/win/AdlGridControl.h"
+#include "WindowTestKit.h"
+#include "framework/FwOleControlSite.h"
+#include "runtime/win/SprDispatch.h"
+
+using namespace qn::adl;
+
+namespace {
+
+constexpr UINT kGridId = 7011;
+
+struct Event {
+    DISPID id;
+    std::vector<long> numbers;  // integer and Boolean arguments in call order
+    int cellItem = 0;           // item of the cell argument, when there is one
+    int cellRid = -9;
+};
+
+// Records every event the control raises.
+class Recorder final : public IDispatch {
+public:
+    std::vector<Event> events;
+    short replaceKey = 0;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
+    {
+        *out = (iid == IID_IUnknown || iid == IID_IDispatch) ? static_cast<IDispatch*>(this) : nullptr;
+        return *out ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override { return *n = 0, S_OK; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* p, VARIANT*, EXCEPINFO*,
+                                     UINT*) override
+    {
+        Event e{id, {}};
+        for (UINT i = p ? p->cArgs : 0; i-- > 0;) {
+            VARIANT& v = p->rgvarg[i];
+            if (v.vt == VT_DISPATCH) {
+                e.cellItem = Number(v.pdispVal, 1);
+                e.cellRid = Number(v.pdispVal, 22);
+            } else if (v.vt == (VT_BYREF | VT_I2)) {
+                e.numbers.push_back(*v.piVal);
+                if (replaceKey) *v.piVal = replaceKey;
+            } else if (v.vt == VT_BOOL) {
+                e.numbers.push_back(v.boolVal ? 1 : 0);
+            } else {
+                e.numbers.push_back(v.lVal);
+            }
+        }
+        events.push_back(e);
+        return S_OK;
+    }
+    std::vector<Event> Take(DISPID id) const
+    {
+        std::vector<Event> found;
+        for (const Event& e : events)
+            if (e.id == id) found.push_back(e);
+        return found;
+    }
+
+private:
+    static int Number(IDispatch* cell, int what)
+    {
+        VARIANT arg;
+        arg.vt = VT_I4;
+        arg.lVal = what;
+        DISPPARAMS params{&arg, nullptr, 1, 0};
+        VARIANT result;
+        VariantInit(&result);
+        cell->Invoke(0, IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, &result, nullptr, nullptr);
+        return result.lVal;
+    }
+};
+
+std::vector<UINT> g_parentMessages;
+
+LRESULT CALLBACK ParentProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if ((msg == kGridGotFocus || msg == kGridLostFocus) && wParam == kGridId) g_parentMessages.push_back(msg);
+    return DefWindowProcW(window, msg, wParam, lParam);
+}
+
+// Realistic rows: name, reading, postal code, first address line.
+struct Person {
+    const char16_t* name;
+    const char16_t* reading;
+    const char16_t* postal;
+    const char16_t* line1;
+};
+constexpr Person kPeople[] = {
+    {u"山田 太郎", u"ヤマダ タロウ", u"100-0001", u"東京都千代田区千代田1-1"},
+    {u"佐藤 花子", u"サトウ ハナコ", u"530-0001", u"大阪府大阪市北区梅田3-1-1"},
+    {u"鈴木 一郎", u"スズキ イチロウ", u"460-0008", u"愛知県名古屋市中区栄2-2"},
+    {u"高橋 美咲", u"タカハシ ミサキ", u"812-0011", u"福岡県福岡市博多区博多駅前1-1"},
+    {u"渡辺 健", u"ワタナベ ケン", u"514-0004", u"三重県津市栄町1-891"},
+};
+
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(ADL_AppInit(), 0);
+        postal_ = ADL_GetAddrTab2Item(11, 105);
+        line1_ = ADL_GetAddrTab2Item(11, 106);
+        for (const Person& p : kPeople) {
+            const int rid = ADL_ChgRecordItem(0, 2, kItemName, adltest::Text(p.name), 0);
+            ASSERT_GT(rid, 0);
+            ADL_ChgRecordItem(rid, 2, kItemReading, adltest::Text(p.reading), 0);
+            ADL_ChgRecordItem(rid, 2, postal_, adltest::Text(p.postal), 0);
+            ADL_ChgRecordItem(rid, 2, line1_, adltest::Text(p.line1), 0);
+        }
+        ADL_JmpRecordTop();
+        ADL_EditMandataCol(adltest::Ints({kItemName, kItemReading, postal_, line1_}));
+        ADL_JmpItemBottom();
+        CSprData cell;
+        ASSERT_EQ(ADL_GetRecordItemNow(cell), 0);
+        lastItem_ = qn::adl::api::IntAt(cell, 1);
+        ADL_JmpRecordTopItemTop();
+
+        static const ATOM cls = [] {
+            WNDCLASSW wc{};
+            wc.lpfnWndProc = ParentProc;
+            wc.hInstance = GetModuleHandleW(nullptr);
+            wc.lpszClassName = L"AdlGridTestParent";
+            return RegisterClassW(&wc);
+        }();
+        ASSERT_NE(cls, 0);
+        parent_ = CreateWindowExW(0, L"AdlGridTestParent", L"grid", WS_POPUP | WS_VISIBLE, 0, 0, 640, 300, nullptr,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+        RegisterAddressListControl();
+        FwCreateInProcControlProc create = FwFindInProcControl(kAddressListClsid);
+        ASSERT_NE(create, nullptr);
+        FwControlCreateParams params{"", WS_VISIBLE, RECT{0, 0, 640, 300}, parent_, kGridId, nullptr, 0};
+        grid_ = create(kAddressListClsid, params, &dispatch_);
+        ASSERT_NE(grid_, nullptr);
+        IConnectionPointContainer* points = nullptr;
+        ASSERT_EQ(dispatch_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&points)), S_OK);
+        IConnectionPoint* point = nullptr;
+        ASSERT_EQ(points->FindConnectionPoint(kAddressListEventsIid, &point), S_OK);
+        DWORD cookie = 0;
+        ASSERT_EQ(point->Advise(&recorder_, &cookie), S_OK);
+        point->Release();
+        points->Release();
+        auto data = qn::spr::MakeDispatchData(dispatch_);
+        ASSERT_EQ(ADL_SetBookObj(data.get()), 0);
+        pctest::PumpPending();
+        recorder_.events.clear();
+        g_parentMessages.clear();
+    }
+    void TearDown() override
+    {
+        if (dispatch_) dispatch_->Release();
+        DestroyWindow(parent_);
+        ADL_AppTerm();
+    }
+
+    RECT Current()
+    {
+        RECT r{};
+        EXPECT_EQ(ADL_GetCurrentPosition(&r), 0);
+        MapWindowPoints(nullptr, grid_, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+    POINT CellCentre(int row, int column)
+    {
+        AdlGrid* grid = AttachedGrid();
+        GridRect r;
+        EXPECT_TRUE(grid->Layout().cellRect(row, column, r));
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    void Key(WPARAM key) { SendMessageW(grid_, WM_KEYDOWN, key, 0); }
+    void Mouse(UINT msg, POINT p) { SendMessageW(grid_, msg, 0, MAKELPARAM(p.x, p.y)); }
+    int CurrentRid() { return ADL_GetRidNow(1); }
+
+    int postal_ = 0, line1_ = 0, lastItem_ = 0;
+    HWND parent_ = nullptr;
+    HWND grid_ = nullptr;
+    IDispatch* dispatch_ = nullptr;
+    Recorder recorder_;
+};
+
+TEST_F(GridTest, ScriptedInputRaisesTheListEvents)
+{
+    // Arrow keys move the cursor: cell changed (1) and its new place (3).
+    Key(VK_DOWN);
+    EXPECT_EQ(ADL_ChgRid2Rdno(CurrentRid(), -3, -3, -1), 2);
+    EXPECT_EQ(recorder_.Take(kGridCellChanged).size(), 1u);
+    ASSERT_EQ(recorder_.Take(kGridPositionChanged).size(), 1u);
+    RECT screen{};
+    ASSERT_EQ(ADL_GetCurrentPosition(&screen), 0);
+    EXPECT_EQ(recorder_.Take(kGridPositionChanged)[0].numbers, (std::vector<long>{screen.left, screen.top}));
+
+    // A typed character is KeyPress with its code, which the handler may change.
+    SendMessageW(grid_, WM_CHAR, L'や', 0);
+    ASSERT_EQ(recorder_.Take(kGridKeyPress).size(), 1u);
+    EXPECT_EQ(recorder_.Take(kGridKeyPress)[0].numbers[0], static_cast<long>(L'や'));
+
+    // Clicks: press moves, release raises 8 (with "already current"), double click 2.
+    const POINT third = CellCentre(2, 1);
+    Mouse(WM_LBUTTONDOWN, third);
+    Mouse(WM_LBUTTONUP, third);
+    Mouse(WM_LBUTTONDBLCLK, third);
+    const int rid3 = ADL_ChgRdno2Rid(3, -3, -3, -1);
+    EXPECT_EQ(CurrentRid(), rid3);
+    const auto released = recorder_.Take(kGridCellClick);
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0].cellRid, rid3);
+    EXPECT_EQ(released[0].cellItem, kItemReading);
+    EXPECT_EQ(released[0].numbers, std::vector<long>{0});
+    Mouse(WM_LBUTTONDOWN, third);
+    Mouse(WM_LBUTTONUP, third);
+    EXPECT_EQ(recorder_.Take(kGridCellClick).back().numbers, std::vector<long>{1});
+    ASSERT_EQ(recorder_.Take(kGridActivate).size(), 1u);
+    EXPECT_EQ(recorder_.Take(kGridActivate)[0].cellItem, kItemReading);
+
+    // Header click: 4 with the column's cell.
+    const GridMetrics& m = AttachedGrid()->Layout().metrics();
+    const POINT header{third.x, m.headerHeight / 2};
+    Mouse(WM_LBUTTONDOWN, header);
+    ASSERT_EQ(recorder_.Take(kGridColumnClick).size(), 1u);
+    EXPECT_EQ(recorder_.Take(kGridColumnClick)[0].cellItem, kItemReading);
+
+    // Right clicks: 7 with kinds 1 cell, 2 header, 3 row header and screen points.
+    const POINT rowHeader{m.rowHeaderWidth / 2, third.y};
+    for (POINT p : {third, header, rowHeader}) Mouse(WM_RBUTTONUP, p);
+    const auto menus = recorder_.Take(kGridContextMenu);
+    ASSERT_EQ(menus.size(), 3u);
+    POINT onScreen = third;
+    ClientToScreen(grid_, &onScreen);
+    EXPECT_EQ(menus[0].numbers, (std::vector<long>{1, onScreen.x, onScreen.y}));
+    EXPECT_EQ(menus[1].numbers[0], 2);
+    EXPECT_EQ(menus[2].numbers[0], 3);
+    EXPECT_EQ(menus[0].cellRid, rid3);
+
+    // Row header clicks toggle the record's selection: 6 with TRUE, then FALSE.
+    Mouse(WM_LBUTTONDOWN, rowHeader);
+    EXPECT_EQ(ADL_ChkSelRecord(rid3), 1);
+    Mouse(WM_LBUTTONDOWN, rowHeader);
+    const auto selection = recorder_.Take(kGridSelectionChanged);
+    ASSERT_EQ(selection.size(), 2u);
+    EXPECT_EQ(selection[0].numbers, std::vector<long>{1});
+    EXPECT_EQ(selection[1].numbers, std::vector<long>{0});
+
+    // Composition on the grid: 5. Engine moves raise 1 as well.
+    SendMessageW(grid_, WM_IME_STARTCOMPOSITION, 0, 0);
+    EXPECT_EQ(recorder_.Take(kGridImeStart).size(), 1u);
+    const size_t before = recorder_.Take(kGridCellChanged).size();
+    ADL_JmpRecordBottom();
+    EXPECT_EQ(recorder_.Take(kGridCellChanged).size(), before + 1);
+}
+
+TEST_F(GridTest, KeysMoveOverRowsColumnsAndTheNullLine)
+{
+    constexpr int kLast = -1;  // the last shown column
+    struct Case {
+        WPARAM key;
+        bool ctrl, shift;
+        int position;  // display position afterwards (0: the null line)
+        int item;
+    };
+    const Case cases[] = {
+        {VK_RIGHT, false, false, 1, kItemReading}, {VK_END, false, false, 1, kLast},
+        {VK_TAB, false, false, 2, kItemName},      {VK_TAB, false, true, 1, kLast},
+        {VK_HOME, false, false, 1, kItemName},     {VK_END, true, false, 0, kLast},
+        {VK_UP, false, false, 5, kLast},           {VK_HOME, true, false, 1, kItemName},
+        {VK_LEFT, false, false, 1, kItemName},     {VK_UP, false, false, 1, kItemName},
+        {VK_TAB, false, false, 1, kItemReading},   {VK_NEXT, false, false, 0, kItemReading},
+        {VK_DOWN, false, false, 0, kItemReading},  {VK_PRIOR, false, false, 1, kItemReading},
+    };
+    for (const Case& c : cases) {
+        pctest::SetKeyHeld(VK_CONTROL, c.ctrl);
+        pctest::SetKeyHeld(VK_SHIFT, c.shift);
+        Key(c.key);
+        pctest::SetKeyHeld(VK_CONTROL, false);
+        pctest::SetKeyHeld(VK_SHIFT, false);
+        const int rid = CurrentRid();
+        EXPECT_EQ(rid == 0 ? 0 : ADL_ChgRid2Rdno(rid, -3, -3, -1), c.position) << "key " << c.key;
+        CSprData cell;
+        ASSERT_EQ(ADL_GetRecordItemNow(cell), 0);
+        EXPECT_EQ(qn::adl::api::IntAt(cell, 1), c.item == kLast ? lastItem_ : c.item) << "key " << c.key;
+    }
+}
+
+TEST_F(GridTest, FocusIsReportedToTheParent)
+{
+    HWND other = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent_, nullptr, nullptr,
+                                 nullptr);
+    SetFocus(grid_);
+    SetFocus(other);
+    EXPECT_EQ(g_parentMessages, (std::vector<UINT>{kGridGotFocus, kGridLostFocus}));
+}
+
+TEST_F(GridTest, EditorStaysOnTheCurrentCellWhileScrolling)
+{
+    for (int i = 0; i < 40; ++i) ADL_ChgRecordItem(0, 2, kItemName, adltest::Text(u"追加 さん"), 0);
+    ADL_JmpRecordTopItemTop();
+    HWND editor = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent_, nullptr, nullptr,
+                                  nullptr);
+    VARIANT handle;
+    handle.vt = VT_I4;
+    handle.lVal = static_cast<LONG>(reinterpret_cast<LONG_PTR>(editor));
+    DISPID put = DISPID_PROPERTYPUT;
+    DISPPARAMS params{&handle, &put, 1, 1};
+    ASSERT_EQ(dispatch_->Invoke(kGridEditorWindow, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr,
+                                nullptr),
+              S_OK);
+    for (WPARAM key : {VK_NEXT, VK_NEXT, VK_DOWN, VK_PRIOR}) {
+        Key(key);
+        RECT cell{}, placed{};
+        ASSERT_EQ(ADL_GetCurrentPosition(&cell), 0);
+        GetWindowRect(editor, &placed);
+        EXPECT_EQ(placed.left, cell.left);
+        EXPECT_EQ(placed.top, cell.top);
+        EXPECT_EQ(placed.right, cell.right);
+    }
+    EXPECT_GT(AttachedGrid()->Layout().firstRow(), 0);
+}
+
+TEST_F(GridTest, ZoomAndFixedColumnsChangeThePaintedGeometry)
+{
+    ASSERT_EQ(ADL_SetViewZoom(100), 0);
+    const RECT at100 = Current();
+    ASSERT_EQ(ADL_SetViewZoom(50), 0);
+    const RECT at50 = Current();
+    ASSERT_EQ(ADL_SetViewZoom(400), 0);
+    const RECT at400 = Current();
+    const auto height = [](const RECT& r) { return r.bottom - r.top; };
+    const auto width = [](const RECT& r) { return r.right - r.left; };
+    EXPECT_LT(height(at50), height(at100));
+    EXPECT_GT(height(at400), 3 * height(at100));
+    EXPECT_LT(width(at50), width(at100));
+    EXPECT_GT(width(at400), 3 * width(at100));
+    ASSERT_EQ(ADL_SetViewZoom(100), 0);
+
+    // With the name fixed, moving right keeps the name column where it was
+    // while the others scroll under the window's right edge.
+    ASSERT_EQ(ADL_SetFixLeft(2, kItemName), 0);
+    const RECT name = Current();
+    Key(VK_END);
+    ADL_JmpItemBottom();
+    const RECT last = Current();
+    EXPECT_LE(last.right, 640);
+    Key(VK_HOME);
+    EXPECT_EQ(Current().left, name.left);
+    Key(VK_END);
+    GridRect fixed;
+    ASSERT_TRUE(AttachedGrid()->Layout().cellRect(0, 0, fixed));
+    EXPECT_EQ(fixed.left, name.left);
+    EXPECT_GE(last.left, name.right);
+}
+
+TEST_F(GridTest, DisplayOffHoldsThePicture)
+{
+    UpdateWindow(grid_);
+    const pctest::Capture before = pctest::CaptureClient(grid_);
+    ASSERT_EQ(ADL_SetDispMode(0), 0);
+    ADL_ChgRecordItem(ADL_GetRidNow(1), 2, kItemName, adltest::Text(u"書き換え 済み"), 0);
+    InvalidateRect(grid_, nullptr, FALSE);
+    UpdateWindow(grid_);
+    EXPECT_EQ(pctest::CaptureClient(grid_).pixels, before.pixels);
+    ASSERT_EQ(ADL_SetDispMode(1), 0);
+    UpdateWindow(grid_);
+    EXPECT_NE(pctest::CaptureClient(grid_).pixels, before.pixels);
+}
+
+}  // namespace
