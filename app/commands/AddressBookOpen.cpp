@@ -166,6 +166,7 @@ int ReadNativeAddressFile(IAddressBookUi& ui, const std::wstring& path, const st
     }
     ForgetOpenBookState();
     AfterBookChange(ui);
+    ui.BookSaved(path);
     return kOpenDone;
 }
 

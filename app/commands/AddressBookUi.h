@@ -41,6 +41,7 @@ public:
     virtual void BringToFront() {}
     // Another book is open, or the open one changed its file.
     virtual void BookReplaced() {}
-    // The book was written to path under its own name (recent list, title).
+    // The book was written to path under its own name, or the file at path
+    // was opened as the book (recent list, title).
     virtual void BookSaved(const std::wstring&) {}
 };
