@@ -7,7 +7,7 @@
 
 #include "addressbook/Adl.h"
 #include "app/commands/AddressBookSave.h"
-#include "app/frame/DroppedFiles.h"
+#include "app/commands/AddressFileKind.h"
 
 namespace {
 
@@ -16,6 +16,8 @@ constexpr DWORD kNothingToRead = 0x0F801174;
 constexpr DWORD kReadOnlyNotice = 0x0F800829;
 constexpr DWORD kUnreadableBytes = 0x0F80F0E0;
 constexpr DWORD kFormatNotSupported = 0x0F80F0E1;
+constexpr DWORD kNotAnAddressBook = 0x0F8011ED;
+constexpr DWORD kEngineFormat = 0x0101085C;
 constexpr DWORD kNoItemNames = 0x0F80F0E2;
 constexpr DWORD kFileMissing = 0x0F80F001;
 constexpr DWORD kInUse = 0x010107EB, kReferenceOnly = 0x01010847, kReadOnly = 0x01010846, kNoPermission = 0x01010845;
@@ -49,13 +51,6 @@ void AfterBookChange(IAddressBookUi& ui) {
 }
 
 void ForgetOpenBookState() { GetOpenBookState() = {}; }
-
-std::wstring Extension(const std::wstring& path) {
-    std::wstring extension = std::filesystem::path(path).extension().wstring();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; });
-    return extension;
-}
 
 // Item ids by the names the list shows, for the first row of a CSV file;
 // items the user cannot write are left out.
@@ -172,8 +167,19 @@ int ReadNativeAddressFile(IAddressBookUi& ui, const std::wstring& path, const st
 
 namespace {
 
-// A file by its kind: a book of the program's own kind, a CSV file, or a
-// kind the program does not read (said so).
+// A reader of the engine for a format it may not read: its answer, and the
+// program's clear message when the engine does not read the format.
+int ReadOtherFormat(IAddressBookUi& ui, int kind, int result) {
+    if (result != -1)
+        return kOpenDone;
+    if (ADL_GetLastError() != kEngineFormat)
+        return kOpenEngineError;
+    ui.Show(kFormatNotSupported, AddressFileKindName(kind));
+    return kOpenCancelled;
+}
+
+// A file by its kind: a book of the program's own kind (or its former one),
+// a text file, or a kind the program does not read (said so).
 int OpenAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const std::wstring& password, bool append,
                           bool readOnly) {
     const std::filesystem::path file(path);
@@ -182,12 +188,47 @@ int OpenAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const st
         ui.Show(kFileMissing, path);
         return kOpenCancelled;
     }
-    if (ClassifyDroppedFile(file) == DroppedFileKind::AddressBook)
+    const int kind = DetectAddressFileKind(file);
+    switch (kind) {
+    case kAddrFileNative:
         return ReadNativeAddressFile(ui, path, password, append, readOnly);
-    if (Extension(path) == L".csv" || Extension(path) == L".txt")
+    case kAddrFileVersion3:
+        if (append)
+            return ADL_AddJyusyo(Engine(path), Engine(password)) == -1 ? kOpenEngineError : kOpenDone;
+        if (!Opened(ADL_ReadJyusyo(Engine(path), Engine(password), 0, 1, 1)))
+            return kOpenEngineError;
+        ForgetOpenBookState();
+        AfterBookChange(ui);
+        return kOpenDone;
+    case kAddrFileTextBook:
+    case kAddrFileText:
         return ImportAddressFile(ui, path, append);
-    ui.Show(kFormatNotSupported);
-    return kOpenCancelled;
+    case kAddrFileVersion2:
+        return ReadOtherFormat(ui, kind, ADL_ReadVer2Jyusyo(Engine(path), Engine(password), append ? 1 : 0, 0));
+    case kAddrFileStandardV1:
+    case kAddrFileSimpleV1:
+    case kAddrFileCustomizedV1:
+        return ReadOtherFormat(ui, kind, ADL_ReadVer1Jyusyo(Engine(path), Engine(password)));
+    case kAddrFileOtherProduct:
+    case kAddrFileQnAddress:
+        return ReadOtherFormat(ui, kind, ADL_ReadSns(Engine(path), Engine(password)));
+    case kAddrFileExchange:
+        return ReadOtherFormat(ui, kind,
+                               append ? ADL_AddJyusyoJAX(Engine(path), Engine(password))
+                                      : ADL_ReadJyusyoJAX(Engine(path), Engine(password), 0, 1));
+    case kAddrFileWordProcessor:
+    case kAddrFileXml:
+        // Their converters (the card engine's merge conversion, the
+        // ContactXML converter program) are not part of this program.
+        ui.Show(kFormatNotSupported, AddressFileKindName(kind));
+        return kOpenCancelled;
+    case kAddrFileMismatch:
+        ui.Show(kEngineFormat);
+        return kOpenCancelled;
+    default:
+        ui.Show(kNotAnAddressBook);
+        return kOpenCancelled;
+    }
 }
 
 }  // namespace
@@ -304,13 +345,7 @@ int ImportAddressFileByDialog(IAddressBookUi& ui) {
         ShowAddressEngineError(ui, asked);
         return kOpenQuestionCancelled;
     }
-    int result = kOpenCancelled;
-    if (ClassifyDroppedFile(std::filesystem::path(path)) == DroppedFileKind::AddressBook)
-        result = ReadNativeAddressFile(ui, path, L"", false, false);
-    else if (Extension(path) == L".csv" || Extension(path) == L".txt")
-        result = ImportAddressFile(ui, path, false);
-    else
-        ui.Show(kFormatNotSupported);
+    const int result = OpenAddressFileByKind(ui, path, L"", false, false);
     ShowOpenResult(ui, result);
     return result;
 }

@@ -16,7 +16,9 @@
 #include "addressbook/Adl.h"
 #include "app/commands/AddressBookOpen.h"
 #include "app/commands/AddressBookSave.h"
+#include "app/commands/AddressFileKind.h"
 #include "common/TestSupport.h"
+#include "viewsupport/core/DocContainer.h"
 
 namespace {
 
@@ -56,7 +58,9 @@ struct ScriptUi : IAddressBookUi, IAdlCommandStatus {
         answers.pop_front();
         return answer;
     }
-    void Show(DWORD code, const std::wstring&) override { log.push_back(L"show " + Hex(code)); }
+    void Show(DWORD code, const std::wstring& place01) override {
+        log.push_back(L"show " + Hex(code) + (place01.empty() || code == 0x0F80F001 ? L"" : L" " + place01));
+    }
     int ChooseSaveFile(AddrSaveChoice& choice) override {
         log.push_back(L"save dialog " + std::filesystem::path(choice.path).filename().wstring());
         if (dialogResult == 1)
@@ -399,6 +403,61 @@ TEST_F(BookFiles, BadCsvChangesNothingAndSaysWhy) {
         EXPECT_EQ(OpenBookPath(), book.u16string()) << c.label;
         EXPECT_GE(RecordCount(), 2) << c.label;
         EXPECT_TRUE(ui.changed) << c.label;
+    }
+}
+
+TEST(AddressBookFileKind, ClassAndExtensionGiveTheKind) {
+    struct Case {
+        const char16_t* cls;
+        const wchar_t* name;
+        int kind;
+    };
+    const Case cases[] = {
+        {u"AddressV4.0", L"家族.qnr", kAddrFileNative},
+        {u"AddressV3.0", L"古い.qnr", kAddrFileVersion3},
+        {u"AddressStandardV1.0", L"a.adr", kAddrFileStandardV1},
+        {u"ZuriV6.0Template", L"差し込み.zur", kAddrFileWordProcessor},
+        {u"UnifiedAddressbookV1.0", L"交換.jax", kAddrFileExchange},
+        {u"Text", L"住所.CSV", kAddrFileTextBook},
+        {u"Text", L"連絡先.XML", kAddrFileXml},
+        {u"Text", L"メモ.txt", kAddrFileText},
+        {u"Text", L"名前だけ.qnr", kAddrFileNotAccepted},
+        {u"PNG", L"写真.png", kAddrFileNotAccepted},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetAddressBookFileKind(c.cls, c.name), c.kind) << std::filesystem::path(c.name).string();
+}
+
+// Formats the engine does not read are named, and the open book stays.
+TEST_F(BookFiles, FormatsThatAreNotReadAreSaidClearly) {
+    struct Case {
+        const wchar_t* name;
+        const char16_t* cls;  // null: a text file
+        std::wstring shown;
+    };
+    const Case cases[] = {
+        {L"旧住所録.jyu", u"AddressV2.0", L"show 0F80F0E1 以前のバージョンの住所録"},
+        {L"交換.jax", u"UnifiedAddressbookV1.0", L"show 0F80F0E1 住所録交換形式"},
+        {L"連絡先.xml", nullptr, L"show 0F80F0E1 ContactXML"},
+        {L"名前だけ.qnr", nullptr, L"show 0F8011ED"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path file = dir.path() / c.name;
+        if (c.cls) {
+            qn::vda::ContainerWriter writer(c.cls);
+            writer.AddStream(u"Contents", std::vector<std::uint8_t>{1, 2, 3});
+            ASSERT_EQ(writer.Save(file), qn::vda::ContainerError::Ok);
+        } else {
+            std::ofstream(file, std::ios::binary) << "<?xml version=\"1.0\"?><x/>\r\n";
+        }
+        ScriptUi ui;
+        Edit();
+        ui.answers = {kNo};
+        EXPECT_EQ(OpenAddressBookWithQuery(ui, file.wstring()), kOpenCancelled);
+        ASSERT_FALSE(ui.log.empty());
+        EXPECT_EQ(ui.log.back(), c.shown);
+        EXPECT_EQ(OpenBookPath(), book.u16string());
+        EXPECT_TRUE(ui.changed);
     }
 }
 
