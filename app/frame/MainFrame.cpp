@@ -9,6 +9,7 @@
 #include "addressbook/Adl.h"
 #include "app/commands/AddressBookOpen.h"
 #include "app/commands/AddressBookSave.h"
+#include "app/commands/DialogRegistry.h"
 #include "app/commands/FrameBookUi.h"
 #include "app/frame/CardSideSwitch.h"
 #include "app/frame/CloseSequence.h"
@@ -337,6 +338,8 @@ void CMainFrame::WriteColumnWidths() {
 }
 
 void CMainFrame::OnDestroy() {
+    // Tool dialogs still open go before the window that owns them.
+    CDialogRegistry::Instance().DestroyAll();
     KillTimer(kExitTimer);
     KillTimer(kResourceCheckTimer);
     m_autoBackup.KillAutoBackupTimers();
