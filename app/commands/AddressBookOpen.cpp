@@ -20,6 +20,8 @@ constexpr DWORD kNotAnAddressBook = 0x0F8011ED;
 constexpr DWORD kEngineFormat = 0x0101085C;
 constexpr DWORD kNoItemNames = 0x0F80F0E2;
 constexpr DWORD kFileMissing = 0x0F80F001;
+constexpr DWORD kCannotSave = 0x0101083E;
+constexpr int kYes = 5;
 constexpr DWORD kInUse = 0x010107EB, kReferenceOnly = 0x01010847, kReadOnly = 0x01010846, kNoPermission = 0x01010845;
 constexpr std::uint32_t kImportIncomplete = 0x01011504;
 constexpr std::uint32_t kExportLost = 0x01011508;
@@ -178,8 +180,8 @@ int ReadOtherFormat(IAddressBookUi& ui, int kind, int result) {
     return kOpenCancelled;
 }
 
-// A file by its kind: a book of the program's own kind (or its former one),
-// a text file, or a kind the program does not read (said so).
+}  // namespace
+
 int OpenAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const std::wstring& password, bool append,
                           bool readOnly) {
     const std::filesystem::path file(path);
@@ -230,8 +232,6 @@ int OpenAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const st
         return kOpenCancelled;
     }
 }
-
-}  // namespace
 
 int OpenAddressBookWithQuery(IAddressBookUi& ui, const std::wstring& path) {
     const int asked = QuerySaveAddressBook(ui, false);
@@ -367,4 +367,64 @@ int ExportAddressBookByDialog(IAddressBookUi& ui) {
     if (chosen != 1)
         return chosen == 2 ? kOpenCancelled : kOpenShortage;
     return ExportAddressBook(ui, path, codePage);
+}
+
+int RunAddressBookFileOperation(IAddressBookUi& ui, const AddressBookFileRequest& request) {
+    int result = request.value2;
+    switch (request.kind) {
+    case 9: {
+        CSprData senders;
+        result = ADL_ReadJad(Engine(request.path), request.value1, senders) == 0 ? kOpenDone : kOpenEngineError;
+        if (result == kOpenDone)
+            ui.BookReplaced();
+        break;
+    }
+    case 10:
+        result = ImportAddressFile(ui, request.path, request.value1 != 0);
+        break;
+    case 12:
+        if (const DWORD question = CheckAddressBookFileState(request.path, false);
+            question && ui.Ask(question, request.path) != kYes) {
+            result = kOpenCancelled;
+            break;
+        }
+        [[fallthrough]];
+    case 1: case 2: case 3: case 4: case 5: case 6: case 8: case 11: case 13: case 14:
+        result = OpenAddressFileByKind(ui, request.path, L"", request.kind == 11 && request.value1 != 0, false);
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+int GetAddressBookDisplayName(std::wstring& out) {
+    CSprString name;
+    if (ADL_GetFileFullName(name) != 0)
+        return kOpenEngineError;
+    out.assign(name.View().begin(), name.View().end());
+    if (!out.empty() && !IsNativeAddressBook())
+        out.clear();
+    return 1;
+}
+
+bool IsNativeAddressBook() {
+    CSprString kind;
+    return ADL_IsJAXFileNow() || (ADL_GetFileConvertType(kind) == 0 && kind.View() == u"AddressV4.0");
+}
+
+DWORD CheckAddressBookFileState(const std::wstring& path, bool forSaving) {
+    if (!SameFile(path, CurrentPath()))
+        return 0;
+    if (ADL_GetFileReferenceSave())
+        return kReferenceOnly;
+    if (ADL_GetFileEditable())
+        return 0;
+    if (forSaving)
+        return kCannotSave;
+    if (ADL_GetFileIsCompulsory())
+        return kReferenceOnly;
+    // Not writable: a read-only file, or one that another program holds.
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) ? kReadOnly : kInUse;
 }

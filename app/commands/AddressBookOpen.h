@@ -32,6 +32,10 @@ void ShowOpenResult(IAddressBookUi& ui, int result);
 // append, into it. Asks about files that cannot be opened for editing.
 int ReadNativeAddressFile(IAddressBookUi& ui, const std::wstring& path, const std::wstring& password, bool append,
                           bool readOnly);
+// The file by its kind (AddressFileKind.h), replacing the open book or, with
+// append, adding to it; formats the program does not read are said so.
+int OpenAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const std::wstring& password, bool append,
+                          bool readOnly);
 // The save question, then the file by its kind; messages are shown.
 int OpenAddressBookWithQuery(IAddressBookUi& ui, const std::wstring& path);
 // A new empty book after the save question; 1, 3 or -2.
@@ -49,3 +53,26 @@ int ImportAddressFileByDialog(IAddressBookUi& ui);
 // names, in code page 932 or UTF-8; 1, 2 or -2 (messages shown).
 int ExportAddressBook(IAddressBookUi& ui, const std::wstring& path, int codePage);
 int ExportAddressBookByDialog(IAddressBookUi& ui);
+
+// An address-book file operation of the shell (the start screen, drops, the
+// import navigator): kind 9 a JAD file, 10 a CSV file, 11 a book (value1 1:
+// appended), 12 a book after the file-state check, 13 the exchange format,
+// 1-6, 8 and 14 the earlier and other formats; other kinds answer value2.
+struct AddressBookFileRequest {
+    int kind = 0;
+    std::wstring path;
+    std::wstring name;
+    bool silent = false;
+    int value1 = 0;
+    int value2 = 0;
+};
+int RunAddressBookFileOperation(IAddressBookUi& ui, const AddressBookFileRequest& request);
+
+// The open book's file name for a caption, empty unless it is the
+// program's own format; -2 when the engine has none to give, else 1.
+int GetAddressBookDisplayName(std::wstring& out);
+// True when the book is of the program's own current format.
+bool IsNativeAddressBook();
+// The question for a book file that is the open one and cannot be written
+// (0 when path is another file or the open book may be written).
+DWORD CheckAddressBookFileState(const std::wstring& path, bool forSaving);

@@ -461,6 +461,29 @@ TEST_F(BookFiles, FormatsThatAreNotReadAreSaidClearly) {
     }
 }
 
+TEST_F(BookFiles, FileStateOfTheOpenBookAndTheShellsFileOperations) {
+    EXPECT_EQ(CheckAddressBookFileState(other.wstring(), false), 0u);
+    EXPECT_EQ(CheckAddressBookFileState(book.wstring(), true), 0u);
+    std::wstring name;
+    EXPECT_EQ(GetAddressBookDisplayName(name), 1);
+    EXPECT_EQ(name, book.wstring());
+    EXPECT_TRUE(IsNativeAddressBook());
+    ASSERT_EQ(ADL_TermJyusyo(), 0);
+    ASSERT_TRUE(::SetFileAttributesW(W(book), FILE_ATTRIBUTE_READONLY));
+    ASSERT_GE(ADL_ReadJyusyo(W(book), L"", 0, 3, 0), 0);
+    EXPECT_EQ(CheckAddressBookFileState(book.wstring(), false), 0x01010846u);
+    EXPECT_EQ(CheckAddressBookFileState(book.wstring(), true), 0x0101083Eu);
+
+    // The shell's operations: a CSV appended, a kind without an operation.
+    ScriptUi ui;
+    const std::filesystem::path csv = dir.path() / L"追加.csv";
+    pctest::WriteFileBytes(csv, "\x8e\x81\x96\xbc\r\n\x8d\xb2\x93\xa1 \x88\xea\x98\x59\r\n");  // 氏名 / 佐藤 一郎
+    EXPECT_EQ(RunAddressBookFileOperation(ui, {10, csv.wstring(), L"", false, 1, 0}), kOpenDone);
+    EXPECT_EQ(RecordCount(), 2);
+    EXPECT_EQ(Item(Rids().back(), 14), u"佐藤 一郎");
+    EXPECT_EQ(RunAddressBookFileOperation(ui, {7, csv.wstring(), L"", false, 0, 42}), 42);
+}
+
 TEST(AddressBookFileState, EngineCodesBecomeTheQuestionsOfTheFileState) {
     EXPECT_EQ(FileStateMessage(0x0300006F), 0x010107EBu);
     EXPECT_EQ(FileStateMessage(0x03000071), 0x01010847u);
