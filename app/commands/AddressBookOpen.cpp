@@ -27,8 +27,6 @@ constexpr std::uint32_t kImportIncomplete = 0x01011504;
 constexpr std::uint32_t kExportLost = 0x01011508;
 constexpr std::int32_t kNoteBadBytes = 4;
 
-const AdlChar* Engine(const std::wstring& text) { return reinterpret_cast<const AdlChar*>(text.c_str()); }
-
 // Read results 0-4 are books the engine opened (editable or not).
 bool Opened(int result) { return result >= 0 && result <= 4; }
 
@@ -85,6 +83,16 @@ bool ReadHadBadBytes() {
             return true;
     }
     return false;
+}
+
+// The save question before the book is replaced, its failures shown: 1 go
+// on (saved, nothing to save or not wanted), 3 cancelled, -1 or -2 failed.
+int AskBeforeReplacing(IAddressBookUi& ui) {
+    const int asked = QuerySaveAddressBook(ui, false);
+    if (asked == kSaveShortage)
+        ui.Show(kShortage);
+    ShowAddressEngineError(ui, asked);
+    return asked == kSaveDeclined ? kSaveDone : asked;
 }
 
 // Replaces the book by an empty one; 1 or -2.
@@ -234,28 +242,15 @@ int OpenAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const st
 }
 
 int OpenAddressBookWithQuery(IAddressBookUi& ui, const std::wstring& path) {
-    const int asked = QuerySaveAddressBook(ui, false);
-    if (asked == kSaveShortage) {
-        ui.Show(kShortage);
-        return kOpenShortage;
-    }
-    if (asked == kSaveEngineError) {
-        ShowAddressEngineError(ui, asked);
-        return kOpenQuestionCancelled;
-    }
-    if (asked == kSaveCancelled)
-        return kOpenQuestionCancelled;
+    if (const int asked = AskBeforeReplacing(ui); asked != kSaveDone)
+        return asked == kSaveShortage ? kOpenShortage : kOpenQuestionCancelled;
     const int result = OpenAddressFileByKind(ui, path, L"", false, false);
     ShowOpenResult(ui, result);
     return result;
 }
 
 int NewAddressBook(IAddressBookUi& ui) {
-    const int asked = QuerySaveAddressBook(ui, false);
-    if (asked == kSaveShortage)
-        ui.Show(kShortage);
-    ShowAddressEngineError(ui, asked);
-    if (asked != kSaveDone && asked != kSaveDeclined)
+    if (AskBeforeReplacing(ui) != kSaveDone)
         return kOpenQuestionCancelled;
     const int result = ResetAddressBook();
     ShowOpenResult(ui, result);
@@ -265,13 +260,8 @@ int NewAddressBook(IAddressBookUi& ui) {
 
 int OpenAddressBookByDialog(IAddressBookUi& ui, bool append) {
     if (!append) {
-        const int asked = QuerySaveAddressBook(ui, false);
-        if (asked == kSaveShortage || asked == kSaveEngineError) {
-            asked == kSaveShortage ? ui.Show(kShortage) : ShowAddressEngineError(ui, asked);
-            return asked;
-        }
-        if (asked == kSaveCancelled)
-            return kOpenCancelled;
+        if (const int asked = AskBeforeReplacing(ui); asked != kSaveDone)
+            return asked == kSaveCancelled ? kOpenCancelled : asked;
     }
     AddrOpenChoice choice;
     const int chosen = ui.ChooseOpenFile(append, choice);
@@ -338,13 +328,8 @@ int ImportAddressFileByDialog(IAddressBookUi& ui) {
     if (chosen != 1)
         return chosen == 2 ? kOpenCancelled : kOpenShortage;
     // A new book is made from the file; the open one is asked about first.
-    const int asked = QuerySaveAddressBook(ui, false);
-    if (asked != kSaveDone && asked != kSaveDeclined) {
-        if (asked == kSaveShortage)
-            ui.Show(kShortage);
-        ShowAddressEngineError(ui, asked);
+    if (AskBeforeReplacing(ui) != kSaveDone)
         return kOpenQuestionCancelled;
-    }
     const int result = OpenAddressFileByKind(ui, path, L"", false, false);
     ShowOpenResult(ui, result);
     return result;

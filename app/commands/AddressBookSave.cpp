@@ -13,8 +13,6 @@ constexpr DWORD kSaveAsQuestion = 0x0F801090;
 constexpr DWORD kShortage = 0x0F800001;
 constexpr char16_t kNativeKind[] = u"AddressV4.0";
 
-const AdlChar* Engine(const std::wstring& text) { return reinterpret_cast<const AdlChar*>(text.c_str()); }
-
 std::wstring Wide(const CSprString& text) { return std::wstring(text.View().begin(), text.View().end()); }
 
 std::wstring FileTitle(const std::wstring& path) { return std::filesystem::path(path).filename().wstring(); }

@@ -7,6 +7,11 @@
 
 #include <string>
 
+#include "addressbook/Adl.h"
+
+// A wide text as the engine's calls take it.
+inline const AdlChar* Engine(const std::wstring& text) { return reinterpret_cast<const AdlChar*>(text.c_str()); }
+
 // The save-as dialog's fields; path in: the name offered.
 struct AddrSaveChoice {
     std::wstring path;

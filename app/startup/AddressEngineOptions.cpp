@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "addressbook/Adl.h"
+#include "app/commands/AddressBookUi.h"
 #include "app/content/FileHelpers.h"
 #include "app/settings/UserSettings.h"
 #include "uilib/base/ProgramFolder.h"
@@ -12,8 +13,6 @@ namespace {
 constexpr const wchar_t* kListFiles[] = {L"敬称.TXT",   L"関係.TXT",   L"会社名.TXT", L"部署名1.TXT",
                                          L"部署名2.TXT", L"役職名.TXT", L"性別.TXT",   L"血液型.TXT"};
 constexpr wchar_t kDefaultHonorific[] = L"様";
-
-const AdlChar* Engine(const std::wstring& text) { return reinterpret_cast<const AdlChar*>(text.c_str()); }
 
 }  // namespace
 
