@@ -22,7 +22,7 @@ constexpr DWORD kNoItemNames = 0x0F80F0E2;
 constexpr DWORD kFileMissing = 0x0F80F001;
 constexpr DWORD kCannotSave = 0x0101083E;
 constexpr int kYes = 5;
-constexpr DWORD kInUse = 0x010107EB, kReferenceOnly = 0x01010847, kReadOnly = 0x01010846, kNoPermission = 0x01010845;
+constexpr DWORD kInUse = 0x010107EB, kReferenceOnly = 0x01010847, kReadOnly = 0x01010846;
 constexpr std::uint32_t kImportIncomplete = 0x01011504;
 constexpr std::uint32_t kExportLost = 0x01011508;
 constexpr std::int32_t kNoteBadBytes = 4;
@@ -108,11 +108,12 @@ int ResetAddressBook() {
 }  // namespace
 
 DWORD FileStateMessage(std::uint32_t engineError) {
+    // One line a code: the message tests read this table.
     switch (engineError) {
-    case 0x0300006F: return kInUse;
-    case 0x03000071: return kReferenceOnly;
-    case 0x03000073: return kReadOnly;
-    case 0x03000075: return kNoPermission;
+    case 0x0300006F: return 0x010107EB;  // in use elsewhere
+    case 0x03000071: return 0x01010847;  // saved as reference-only
+    case 0x03000073: return 0x01010846;  // read-only file or medium
+    case 0x03000075: return 0x01010845;  // no write permission
     default: return 0;
     }
 }
