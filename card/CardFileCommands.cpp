@@ -7,6 +7,7 @@
 #include "card/FilePasswordDialog.h"
 #include "card/MissingFontDialog.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
@@ -113,4 +114,56 @@ bool SaveActiveCard(CCardDocument& document, HWND owner) {
         return false;
     const std::wstring path = BoundPath(active);
     return path.empty() ? SaveActiveCardAs(document, owner) : SaveActiveTo(document, path, false);
+}
+
+namespace {
+
+constexpr DWORD kSaveNamedCard = 0x0F800994;
+constexpr DWORD kSaveUnnamedCard = 0x0F800992;
+
+bool IsModified(PCXDOC document) { return document && PCX_GetEditFlag(document) != 0; }
+
+// 5 saved or declined (go on), anything else stops.
+bool AskSaveActiveCard(CCardDocument& document, HWND owner) {
+    RefreshCardSheetView(document.GetCurrentSheetView());
+    const std::wstring path = BoundPath(document.GetActiveDoc());
+    int answer = 0;
+    if (path.empty()) {
+        answer = AskMessageCode(kSaveUnnamedCard);
+    } else {
+        const std::string quoted = WideToCp932(L"'" + path.substr(path.find_last_of(L"\\/") + 1) + L"'");
+        const QxMessageInsert insert{CString("FILE"), CString(quoted.c_str())};
+        answer = AskMessageCode(kSaveNamedCard, std::span<const QxMessageInsert>(&insert, 1));
+    }
+    if (answer == 5)
+        return SaveActiveCard(document, owner);
+    return answer == 6;
+}
+
+}  // namespace
+
+bool HasModifiedCards(const CCardDocument& document) {
+    for (int i = 0; i < document.GetCount(); ++i)
+        if (IsModified(document.GetDoc(i)))
+            return true;
+    return false;
+}
+
+bool SaveModifiedCards(CCardDocument& document, HWND owner) {
+    const int kind = document.GetCurrentKind();
+    const int active = document.GetActiveIndex();
+    bool goOn = true;
+    for (int side : {kind, 1 - kind}) {
+        for (int i = 0; goOn && i < document.GetCount(); ++i) {
+            CCardSheet* sheet = document.GetSheet(i);
+            if (!sheet || sheet->GetKind() != side || !IsModified(sheet->GetDocument()))
+                continue;
+            document.SelectIndex(i);
+            goOn = AskSaveActiveCard(document, owner);
+        }
+    }
+    if (active >= 0)
+        document.SelectIndex(active);
+    RefreshCardSheetView(document.GetCurrentSheetView());
+    return goOn;
 }

@@ -18,5 +18,12 @@ bool OpenCardFile(CCardDocument& document, HWND owner, std::wstring path = {});
 bool SaveActiveCard(CCardDocument& document, HWND owner);
 // Saves the active sheet under a name; path empty: asked for.
 bool SaveActiveCardAs(CCardDocument& document, HWND owner, std::wstring path = {});
+// Whether any sheet has changes that were not saved.
+bool HasModifiedCards(const CCardDocument& document);
+// The exit's walk: every modified sheet of the current side, then of the
+// other, is made active and asked about (save, don't save, cancel). False
+// at the first cancel or failed save; the sheet that was active is active
+// again either way.
+bool SaveModifiedCards(CCardDocument& document, HWND owner);
 // The engine's error of a failed file call, shown unless it is silent.
 void ShowCardFileError(std::uint32_t code);

@@ -268,6 +268,17 @@ bool CCardPane::WriteSheetBackup(std::size_t index) { return m_document && ::Wri
 
 bool CCardPane::OpenCardFileByPath(const std::wstring& path) { return !path.empty() && OpenAndShow(path); }
 
+bool CCardPane::HasModifiedCards() const { return m_document && ::HasModifiedCards(*m_document); }
+
+bool CCardPane::SaveModifiedCards() {
+    if (!m_document)
+        return true;
+    const bool goOn = ::SaveModifiedCards(*m_document, Owner());
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetMode() != kModeAddressBook)
+        frame->SwitchWorkMode(m_document->GetCurrentKind() == 1 ? kModeBack : kModeFront);
+    return goOn;
+}
+
 bool CCardPane::OpenAndShow(const std::wstring& path) {
     if (!m_document || !OpenCardFile(*m_document, Owner(), path))
         return false;

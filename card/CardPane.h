@@ -57,6 +57,8 @@ public:
     void EstablishEngineSession(IUnknown* commandStatus) override;
     // ICardFileHost
     bool OpenCardFileByPath(const std::wstring& path) override;
+    bool HasModifiedCards() const override;
+    bool SaveModifiedCards() override;
     // ICardSheetBackups
     std::vector<SheetBackupState> GetSheetBackupStates() override;
     bool WriteSheetBackup(std::size_t index) override;

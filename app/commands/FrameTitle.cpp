@@ -1,6 +1,7 @@
 #include "app/commands/FrameTitle.h"
 
 #include "addressbook/Adl.h"
+#include "app/commands/AddressBookSave.h"
 #include "runtime/core/SprString.h"
 
 namespace {
@@ -41,6 +42,6 @@ std::wstring EngineAddressBookTitle() {
     std::wstring file;
     if (ADL_GetFileFullName(path) == 0 && path.Text())
         file.assign(reinterpret_cast<const wchar_t*>(path.Text()));
-    // Neither a default path nor books restored from a backup are kept yet.
-    return AddressBookTitle(file, {}, ADL_GetFileEditable() != 0, false);
+    const OpenBookState& state = GetOpenBookState();
+    return AddressBookTitle(file, state.defaultPath, ADL_GetFileEditable() != 0, state.fromBackup);
 }

@@ -27,6 +27,11 @@ public:
     // False when nothing was opened (the reason has been shown); the frame
     // then shows the side of the card opened.
     virtual bool OpenCardFileByPath(const std::wstring& path) = 0;
+    // Whether a card has changes that were not saved.
+    virtual bool HasModifiedCards() const = 0;
+    // Shows and asks about each modified card in turn; false when the user
+    // cancelled or a save failed (the cards are as they were shown before).
+    virtual bool SaveModifiedCards() = 0;
 };
 
 class CCardSideSwitch {

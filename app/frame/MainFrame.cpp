@@ -7,6 +7,11 @@
 #include <shellapi.h>
 
 #include "addressbook/Adl.h"
+#include "app/commands/AddressBookOpen.h"
+#include "app/commands/AddressBookSave.h"
+#include "app/commands/DialogRegistry.h"
+#include "app/commands/FrameBookUi.h"
+#include "app/frame/CardSideSwitch.h"
 #include "app/frame/CloseSequence.h"
 #include "app/frame/CommandUpdate.h"
 #include "app/commands/CmdStateBatch.h"
@@ -37,6 +42,7 @@ constexpr char kPlacementName[] = "Placement";
 constexpr UINT kIdlePrompt = 57345;
 constexpr DWORD kInfoModuleNotice = 0x0F8011F9;
 constexpr UINT kCmdMapProgram = ID_テラノート;
+constexpr DWORD kBookLostMessage = 0x0F80258D;
 // The identity of the shipped key assignments: profile "PtaPta", version 1.0.
 constexpr wchar_t kKeyProfileName[] = L"PtaPta";
 constexpr std::uint16_t kKeyProfileVersion = 0x0100;
@@ -153,6 +159,15 @@ FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_WM_SYSCOLORCHANGE()
     FW_ON_WM_DROPFILES()
     FW_ON_WM_GETMINMAXINFO()
+    FW_ON_COMMAND(ID_住所録ファイル新規作成, OnAddrFileNew)
+    FW_ON_COMMAND(ID_住所録ファイル開く, OnAddrFileOpen)
+    FW_ON_COMMAND(ID_住所録追加読込, OnAddrFileAppend)
+    FW_ON_COMMAND(ID_住所録上書き保存, OnAddrFileSave)
+    FW_ON_COMMAND(ID_住所録名前を付けて保存, OnAddrFileSaveAs)
+    FW_ON_COMMAND(ID_住所録他形式で保存, OnAddrFileOtherSave)
+    FW_ON_COMMAND(ID_他形式の取り込み, OnAddrFileImport)
+    FW_ON_COMMAND(ID_Sekuraバックアップ, OnAddrBookDeposit)
+    FW_ON_COMMAND_RANGE(ID_住所録ファイル履歴1, ID_住所録ファイル履歴9, OnAddrRecentFile)
     FW_ON_UPDATE_COMMAND_UI_RANGE(0x8000, 0x9FFF, OnUpdateCommandRange)
     FW_ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnCommandToolTip)
     FW_ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnCommandToolTip)
@@ -200,6 +215,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     // The address-book engine lives as long as the frame.
     if (ADL_AppInit() != 0 || ADL_AppGetFocus() != 0)
         return -1;
+    ADL_SetCW2CmdStatus(&m_engineStatus);
     ReadBarSettings();
     if (!m_bars.Create(*this, m_pSettings))
         return -1;
@@ -322,6 +338,8 @@ void CMainFrame::WriteColumnWidths() {
 }
 
 void CMainFrame::OnDestroy() {
+    // Tool dialogs still open go before the window that owns them.
+    CDialogRegistry::Instance().DestroyAll();
     KillTimer(kExitTimer);
     KillTimer(kResourceCheckTimer);
     m_autoBackup.KillAutoBackupTimers();
@@ -849,9 +867,107 @@ bool CMainFrame::AddressBookChanged() const {
 }
 
 void CMainFrame::AddressBookReplaced() {
-    if (m_cmdStatus.IsAttached())
-        m_cmdStatus.SetCondition(w2cond::kNoUnsavedChanges);
+    // The engine keeps the unsaved-changes condition itself; only the
+    // caption follows here.
     UpdateTitle();
+}
+
+void CMainFrame::CEngineStatusLink::SetCondition(std::uint32_t id, bool set) {
+    if (!m_status.IsAttached())
+        return;
+    if (set)
+        m_status.SetCondition(id);
+    else
+        m_status.ClearCondition(id);
+}
+
+// Save questions.
+
+bool CMainFrame::AskSaveAddressBook() {
+    const int mode = m_nMode;
+    CFrameBookUi ui(*this);
+    if (QuerySaveAddressBookOnExit(ui))
+        return true;
+    SwitchWorkMode(mode);
+    return false;
+}
+
+bool CMainFrame::AskSaveAll() {
+    const int mode = m_nMode;
+    CFrameBookUi ui(*this);
+    if (QuerySaveAddressBookOnExit(ui) && AskSaveModifiedCards())
+        return true;
+    SwitchWorkMode(mode);
+    return false;
+}
+
+// The unfinished-card save of the exit that keeps it is not built: its
+// argument changes nothing yet, and the cards are asked about as on a close.
+bool CMainFrame::AskSaveCards(std::intptr_t) { return AskSaveAll(); }
+
+bool CMainFrame::AskSaveModifiedCards() {
+    CFwWnd* pane = m_screen.GetPaneWnd(CScreenManager::kCardPane);
+    auto* host = dynamic_cast<ICardFileHost*>(pane);
+    if (!host || !host->HasModifiedCards())
+        return true;
+    // The cards are asked about where the user sees them.
+    if (m_nMode == kModeAddressBook) {
+        auto* side = dynamic_cast<ICardSideDocument*>(pane);
+        SwitchWorkMode(side && side->GetCurrentSide() == 1 ? kModeBack : kModeFront);
+    }
+    return host->SaveModifiedCards();
+}
+
+// Address-book file commands.
+
+void CMainFrame::OnAddrFileNew() {
+    CFrameBookUi ui(*this);
+    NewAddressBook(ui);
+}
+
+void CMainFrame::OnAddrFileOpen() {
+    CFrameBookUi ui(*this);
+    OpenAddressBookByDialog(ui, false);
+    // A failed read may have let the book go; the frame never stays without one.
+    if (ADL_ChkJyusyoState() != 0 && ADL_InitJyusyo() != 0) {
+        ShowMessageCode(kBookLostMessage);
+        PostMessage(WM_CLOSE);
+    }
+    AddressBookReplaced();
+}
+
+void CMainFrame::OnAddrFileAppend() {
+    CFrameBookUi ui(*this);
+    OpenAddressBookByDialog(ui, true);
+}
+
+void CMainFrame::OnAddrFileSave() {
+    CFrameBookUi ui(*this);
+    RunOverwriteCommand(ui);
+}
+
+void CMainFrame::OnAddrFileSaveAs() {
+    CFrameBookUi ui(*this);
+    RunSaveAsCommand(ui);
+}
+
+void CMainFrame::OnAddrFileOtherSave() {
+    CFrameBookUi ui(*this);
+    ExportAddressBookByDialog(ui);
+}
+
+void CMainFrame::OnAddrFileImport() {
+    CFrameBookUi ui(*this);
+    ImportAddressFileByDialog(ui);
+}
+
+void CMainFrame::OnAddrBookDeposit() {
+    CFrameBookUi ui(*this);
+    DepositAddressBook(ui, m_hWnd, false);
+}
+
+void CMainFrame::OnAddrRecentFile(UINT id) {
+    OpenRecentAddressBook(*this, static_cast<int>(id - ID_住所録ファイル履歴1) + 1);
 }
 
 void CMainFrame::UpdateTitle() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "addressbook/Adl.h"
 #include "app/frame/AutoBackupTimers.h"
 #include "app/frame/DroppedFiles.h"
 #include "app/frame/FrameBars.h"
@@ -152,6 +153,16 @@ protected:
     void OnSysColorChange();
     void OnDropFiles(HDROP drop);
     void OnGetMinMaxInfo(MINMAXINFO* info);
+    // The address-book file commands.
+    void OnAddrFileNew();
+    void OnAddrFileOpen();
+    void OnAddrFileAppend();
+    void OnAddrFileSave();
+    void OnAddrFileSaveAs();
+    void OnAddrFileOtherSave();
+    void OnAddrFileImport();
+    void OnAddrBookDeposit();
+    void OnAddrRecentFile(UINT id);
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Toolbar buttons follow the command status; their tips come from the
     // command table.
@@ -160,11 +171,12 @@ protected:
     void GetMessageString(UINT id, CString& text) const override;
     BOOL OnOwnCopyData(ULONG_PTR id, const void* data, DWORD size) override;
 
+    // The save questions of the open address book and cards; true: go on.
+    // A cancel switches back to the mode the question started in.
+    virtual bool AskSaveAll();
+    virtual bool AskSaveAddressBook();
+    virtual bool AskSaveCards(std::intptr_t argument);
     // Seams to the work of screens not built yet.
-    // The save questions of the open cards and address books; true: go on.
-    virtual bool AskSaveAll() { return true; }
-    virtual bool AskSaveAddressBook() { return true; }
-    virtual bool AskSaveCards(std::intptr_t) { return true; }
     // The periodic resource check of the start-up.
     virtual void RunResourceCheck() { CheckResources(m_hWnd, MeasureResources()); }
     // 0 when the address-book engine ended.
@@ -200,6 +212,8 @@ private:
     // Brings the frame to the top, also when another thread is in front.
     void BringToTop();
     bool StartFinished() const { return m_pServices && m_pServices->StartFinished(); }
+    // The card window's modified sheets, each shown and asked about.
+    bool AskSaveModifiedCards();
     friend class CMainFrameCloseSteps;
     friend class CMainFrameBookSteps;
 
@@ -224,6 +238,15 @@ private:
     CEngineBackupSource m_backupSource;
     CAutoBackupTimers m_autoBackup;
     CFrameBars m_bars;
+    // The engine sets the book's conditions (unsaved changes ...) here.
+    class CEngineStatusLink : public IAdlCommandStatus {
+    public:
+        explicit CEngineStatusLink(CW2CmdStatus& status) : m_status(status) {}
+        void SetCondition(std::uint32_t id, bool set) override;
+
+    private:
+        CW2CmdStatus& m_status;
+    } m_engineStatus{m_cmdStatus};
 };
 
 // The running main frame, or null.

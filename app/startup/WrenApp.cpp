@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/startup/AddressEngineOptions.h"
 #include "app/startup/CmdLineTokens.h"
 #include "app/content/ContentLocator.h"
 #include "app/frame/ContentRequest.h"
@@ -218,6 +219,9 @@ BOOL CWrenApp::InitInstance() {
     ParseCommandLine(info);
     if (!CreateMainWindow(info.m_nExitAfterMs))
         return FailStart();
+    // The frame started the engine; a list that cannot be prepared leaves the
+    // engine's own defaults and the start goes on.
+    SetupAddressBookEngineOptions(*m_pUserSettings, DefaultChoiceListFolders());
 
     HDC screen = ::GetDC(nullptr);
     int bits = screen ? ::GetDeviceCaps(screen, BITSPIXEL) * ::GetDeviceCaps(screen, PLANES) : 32;

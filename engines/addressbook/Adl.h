@@ -334,7 +334,8 @@ int ADL_API ADL_SetOrderEncoding(int codePage);
 // 3: what (1 cut, 2 not a postal code, 3 value not taken, 4 bytes that are
 // no character, 5 extra fields, 6 unterminated quote, 7 best-fit
 // characters, 8 lost characters), 4: the file's row or the sender's number}.
-// Returns n.
+// After ADL_ReadCsv or ADL_SetOrderEncoding it holds what the read itself
+// lost (4, 5, 6 and 1 for cut fields). Returns n.
 int ADL_API ADL_GetTransferReport(CSprData& rows);
 
 // Dates.

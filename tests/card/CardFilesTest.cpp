@@ -5,15 +5,20 @@
 #include <thread>
 
 #include "LayoutFixtures.h"
+#include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "app/SettingsTestRoot.h"
 #include "card/CardDocument.h"
+#include "card/CardFileCommands.h"
 #include "card/CardSheetBackups.h"
 #include "card/CardSheetView.h"
 #include "layout/win/CardViewControl.h"
 #include "card/CardThumbnail.h"
 #include "card/FilePasswordDialog.h"
 #include "card/PngDibReader.h"
+#include "uilib/dialog/QxMessageBox.h"
+#include "uilib/dialog/QxMessageDialog.h"
+#include "uilib/text/WideString.h"
 #include "docinfo/core/DocInfo.h"
 #include "layout/core/CardFile.h"
 #include "layout/core/Engine.h"
@@ -343,3 +348,58 @@ TEST_F(CardFilesTest, BackupTimersWriteOnlyTheModifiedQuietSheet) {
 }
 
 }  // namespace
+
+// The exit's question for modified cards, answered by a scripted user.
+namespace savewalk {
+
+int g_button = 0;
+std::vector<std::string> g_asked;
+
+void Answer(HWND dialog, const MessageBoxData& data) {
+    g_asked.emplace_back(data.lines[0].GetString());
+    ::PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(g_button), 0);
+}
+
+}  // namespace savewalk
+
+TEST_F(CardFilesTest, ModifiedCardsAreAskedAboutAndSavedOnlyOnYes) {
+    constexpr int kYes = IDC_QX_MSG_BUTTON1, kNo = IDC_QX_MSG_BUTTON1 + 1, kCancel = IDC_QX_MSG_BUTTON1 + 2;
+    const auto path = SaveFixtureCard(u"喪中　三重の叔母へ.pco");
+    const std::vector<std::uint8_t> onDisk = ReadAll(path);
+    PCXDOC doc = document->GetActiveDoc();
+    EXPECT_FALSE(HasModifiedCards(*document));
+    // The questions' texts come from the program's message table.
+    FreeMessageTables();
+    ASSERT_EQ(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
+    SetMessageBoxObserver(&savewalk::Answer);
+    struct Row {
+        int button;
+        bool goesOn;
+        bool written;
+    };
+    int margin = 200;
+    for (const Row& row : {Row{kCancel, false, false}, Row{kNo, true, false}, Row{kYes, true, true}}) {
+        savewalk::g_asked.clear();
+        savewalk::g_button = row.button;
+        PCX_SetDocumentMargin(doc, ++margin, 300, 300, 300);
+        PCX_SetEditFlag(doc, 1);
+        ASSERT_TRUE(HasModifiedCards(*document));
+        EXPECT_EQ(SaveModifiedCards(*document, owner), row.goesOn) << row.button;
+        ASSERT_EQ(savewalk::g_asked.size(), 1u) << row.button;
+        EXPECT_NE(savewalk::g_asked[0].find(WideToCp932(L"'喪中　三重の叔母へ.pco'")), std::string::npos);
+        EXPECT_EQ(ReadAll(path) != onDisk, row.written) << row.button;
+        EXPECT_EQ(HasModifiedCards(*document), !row.written) << row.button;
+    }
+    // A card that was never saved is asked about without a name.
+    savewalk::g_asked.clear();
+    savewalk::g_button = kNo;
+    std::uint32_t code = 0;
+    ASSERT_GE(document->OpenNewSheet(1, true, &code, false, true), 0);
+    PCX_SetEditFlag(document->GetActiveDoc(), 1);
+    EXPECT_TRUE(SaveModifiedCards(*document, owner));
+    ASSERT_EQ(savewalk::g_asked.size(), 1u);
+    EXPECT_EQ(savewalk::g_asked[0], WideToCp932(L"はがきは変更されています。"));
+    SetMessageBoxObserver(nullptr);
+    ReleaseCurrentMessage();
+    FreeMessageTables();
+}

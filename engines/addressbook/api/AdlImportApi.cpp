@@ -51,6 +51,10 @@ int ReadSheet(Book& b, const std::u16string& path, int codePage)
     CsvTable rows;
     CsvReport report;
     if (!CsvReader::ReadFile(path, rows, report, codePage)) return b.fail(kErrGeneral);
+    // What the read lost is known before anything is entered, so that a
+    // caller can refuse the file and leave the book alone.
+    LastReport().clear();
+    AddReadNotes(report, LastReport());
     Sheet().set(std::move(rows), std::move(report));
     Source().path = path;
     Source().codePage = codePage;

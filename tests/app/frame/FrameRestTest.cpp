@@ -17,7 +17,6 @@
 #include "RunningProgram.h"
 #include "addressbook/Adl.h"
 #include "app/frame/CardSideSwitch.h"
-#include "app/frame/DroppedAddressBook.h"
 #include "app/frame/FramePlacement.h"
 #include "app/frame/ScreenManager.h"
 #include "app/commands/SheetTabSwitch.h"
@@ -244,111 +243,6 @@ TEST(SheetTabs, NextAndPreviousWrapAroundTheRow) {
     EXPECT_EQ(SwitchSheetTab(nullptr, 1), 0u);
 }
 
-// Dropped address books, with the real address-book engine.
-
-struct BookSteps : CAddressBookOpenSteps {
-    bool saveAnswer = true;
-    bool openWithoutEditing = true;
-    std::vector<std::string> log;
-
-    bool AskSaveAddressBook() override {
-        log.push_back("save?");
-        return saveAnswer;
-    }
-    bool AskOpenWithoutEditing(DWORD code) override {
-        char text[32];
-        std::snprintf(text, sizeof text, "ask %08lX", static_cast<unsigned long>(code));
-        log.push_back(text);
-        return openWithoutEditing;
-    }
-    void ShowError(DWORD) override { log.push_back("error"); }
-    void ShowAddressBookMode() override { log.push_back("mode2"); }
-};
-
-std::u16string OpenBookPath() {
-    CSprString name;
-    if (ADL_GetFileFullName(name) != 0)
-        return u"?";
-    return name.Text();
-}
-
-class DroppedBook : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(ADL_AppInit(), 0);
-        book = dir / "drop.qnr";
-        other = dir / "open.qnr";
-        for (const auto& path : {book, other}) {
-            ASSERT_EQ(ADL_InitJyusyo(), 0);
-            ASSERT_EQ(ADL_WriteJyusyo(path.wstring().c_str(), L"", 0, L"", L""), 0);
-        }
-        // The book that is open when the file is dropped.
-        ASSERT_EQ(ADL_TermJyusyo(), 0);
-        ASSERT_GE(ADL_ReadJyusyo(other.wstring().c_str(), L"", 0, 2, 0), 0);
-        std::ofstream(dir / "damaged.qnr", std::ios::binary) << "QNRBOOK\0 not really a book";
-    }
-    void TearDown() override {
-        ::SetFileAttributesW(book.wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
-        ADL_TermJyusyo();
-        ADL_AppTerm();
-    }
-
-    pctest::TempDir dir;
-    std::filesystem::path book;
-    std::filesystem::path other;
-};
-
-TEST_F(DroppedBook, IsOpenedAfterTheSaveQuestionAndShowsTheAddressBookMode) {
-    BookSteps steps;
-    EXPECT_EQ(OpenDroppedAddressBook(steps, book.u16string()), kBookOpened);
-    EXPECT_EQ(steps.log, (std::vector<std::string>{"save?", "mode2"}));
-    EXPECT_EQ(OpenBookPath(), book.u16string());
-    EXPECT_EQ(ADL_GetFileEditable(), 1);
-}
-
-TEST_F(DroppedBook, CancelledSaveQuestionKeepsTheOpenBook) {
-    BookSteps steps;
-    steps.saveAnswer = false;
-    EXPECT_EQ(OpenDroppedAddressBook(steps, book.u16string()), kBookCancelled);
-    EXPECT_EQ(steps.log, std::vector<std::string>{"save?"});
-    EXPECT_EQ(OpenBookPath(), other.u16string());
-}
-
-TEST_F(DroppedBook, UnreadableFileLeavesAnEmptyBookNotNone) {
-    for (const char* name : {"damaged.qnr", "missing.qnr"}) {
-        BookSteps steps;
-        EXPECT_EQ(OpenDroppedAddressBook(steps, (dir / name).u16string()), kBookEngineError) << name;
-        EXPECT_EQ(steps.log, (std::vector<std::string>{"save?", "error"})) << name;
-        EXPECT_EQ(ADL_ChkJyusyoState(), 0) << name;  // the frame keeps a usable book
-        EXPECT_EQ(OpenBookPath(), u"") << name;
-    }
-}
-
-TEST_F(DroppedBook, ReadOnlyFileOpensWithoutEditingOnlyWhenTheUserAgrees) {
-    ASSERT_TRUE(::SetFileAttributesW(book.wstring().c_str(), FILE_ATTRIBUTE_READONLY));
-    struct Row {
-        bool agree;
-        int result;
-        std::vector<std::string> log;
-        std::u16string open;
-    };
-    const Row rows[] = {
-        {true, kBookOpened, {"save?", "ask 01010846", "mode2"}, book.u16string()},
-        {false, kBookCancelled, {"save?", "ask 01010846"}, u""},
-    };
-    for (const Row& row : rows) {
-        BookSteps steps;
-        steps.openWithoutEditing = row.agree;
-        EXPECT_EQ(OpenDroppedAddressBook(steps, book.u16string()), row.result) << row.agree;
-        EXPECT_EQ(steps.log, row.log) << row.agree;
-        EXPECT_EQ(OpenBookPath(), row.open) << row.agree;
-        EXPECT_EQ(ADL_ChkJyusyoState(), 0) << row.agree;
-        if (row.agree) {
-            EXPECT_EQ(ADL_GetFileEditable(), 0);
-        }
-    }
-}
-
 // The running program.
 
 constexpr wchar_t kStateKey[] = L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\State";
@@ -563,48 +457,8 @@ TEST_F(FrameAcrossStarts, AddressBookOnTheCommandLineOpensInTheAddressBookMode) 
     EXPECT_EQ(ReadState(L"Mode"), 2u);
 }
 
-// The texts of a visible window of the program other than its frame (a
-// message box), empty when there is none.
-struct BoxSearch {
-    DWORD pid;
-    HWND frame;
-    HWND box = nullptr;
-};
-
-BOOL CALLBACK FindOtherWindow(HWND hwnd, LPARAM param) {
-    auto* s = reinterpret_cast<BoxSearch*>(param);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(hwnd, &pid);
-    if (pid != s->pid || hwnd == s->frame || !::IsWindowVisible(hwnd))
-        return TRUE;
-    s->box = hwnd;
-    return FALSE;
-}
-
-BOOL CALLBACK AppendChildText(HWND child, LPARAM param) {
-    wchar_t text[512] = {};
-    ::GetWindowTextW(child, text, 512);
-    *reinterpret_cast<std::wstring*>(param) += text;
-    return TRUE;
-}
-
-std::wstring OtherWindowTexts(const running::Program& program, HWND* found = nullptr) {
-    BoxSearch search{program.process.Id(), program.frame};
-    ::EnumWindows(&FindOtherWindow, reinterpret_cast<LPARAM>(&search));
-    if (found)
-        *found = search.box;
-    if (!search.box)
-        return {};
-    std::wstring texts;
-    ::EnumChildWindows(search.box, &AppendChildText, reinterpret_cast<LPARAM>(&texts));
-    return texts;
-}
-
-std::wstring FrameTitle(HWND frame) {
-    wchar_t title[256] = {};
-    ::GetWindowTextW(frame, title, 256);
-    return title;
-}
+using running::FrameTitle;
+using running::OtherWindowTexts;
 
 // A file given by a name relative to where the user started the program is
 // found there, and its name stands in the caption.

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,75 @@ inline Program Start() {
         }
     }
     return program;
+}
+
+// The visible top-level windows of the program other than its frame
+// (message boxes, dialogs), in the system's order.
+struct BoxSearch {
+    DWORD pid;
+    HWND frame;
+    std::vector<HWND> boxes;
+};
+
+inline BOOL CALLBACK FindOtherWindow(HWND hwnd, LPARAM param) {
+    auto* s = reinterpret_cast<BoxSearch*>(param);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hwnd, &pid);
+    if (pid == s->pid && hwnd != s->frame && ::IsWindowVisible(hwnd))
+        s->boxes.push_back(hwnd);
+    return TRUE;
+}
+
+inline std::vector<HWND> OtherWindows(const Program& program) {
+    BoxSearch search{program.process.Id(), program.frame, {}};
+    ::EnumWindows(&FindOtherWindow, reinterpret_cast<LPARAM>(&search));
+    return search.boxes;
+}
+
+inline BOOL CALLBACK AppendChildText(HWND child, LPARAM param) {
+    wchar_t text[512] = {};
+    ::GetWindowTextW(child, text, 512);
+    *reinterpret_cast<std::wstring*>(param) += text;
+    return TRUE;
+}
+
+inline std::wstring WindowTexts(HWND window) {
+    std::wstring texts;
+    ::EnumChildWindows(window, &AppendChildText, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+// The texts of the first other window, empty when there is none.
+inline std::wstring OtherWindowTexts(const Program& program, HWND* found = nullptr) {
+    const std::vector<HWND> boxes = OtherWindows(program);
+    if (found)
+        *found = boxes.empty() ? nullptr : boxes.front();
+    return boxes.empty() ? std::wstring() : WindowTexts(boxes.front());
+}
+
+// Waits up to timeoutMs for another window of the program whose texts hold
+// part (with an empty part: one with the child control id); that window, or null.
+inline HWND WaitForOtherWindow(const Program& program, const std::wstring& part, DWORD timeoutMs = 10000,
+                               int childId = 0) {
+    HWND box = nullptr;
+    pctest::WaitUntil(
+        [&] {
+            for (HWND window : OtherWindows(program))
+                if ((childId && ::GetDlgItem(window, childId)) ||
+                    (!part.empty() && WindowTexts(window).find(part) != std::wstring::npos)) {
+                    box = window;
+                    return true;
+                }
+            return false;
+        },
+        timeoutMs);
+    return box;
+}
+
+inline std::wstring FrameTitle(HWND frame) {
+    wchar_t title[256] = {};
+    ::GetWindowTextW(frame, title, 256);
+    return title;
 }
 
 // Closes the frame and expects the program to end cleanly.

@@ -318,6 +318,9 @@ TEST_F(AdlFileApi, DamagedCsvImportsWhatItCanAndSaysSo)
     pctest::WriteFileBytes(dir_ / "bad.csv", bytes);
     ASSERT_EQ(ADL_ReadCsv(P("bad.csv")), 0);
     EXPECT_EQ(ADL_GetOrderNum(), 4);
+    // Known after the read, before anything was entered: the file can still be refused.
+    EXPECT_EQ(Report(), (std::vector<std::vector<int>>{{0, 0, 4, 0}}));
+    EXPECT_EQ(Names().size(), 0u);
     ASSERT_EQ(ADL_EntryOrder(1, Ints({14, 34}), 1, 1), -1);
     EXPECT_EQ(ADL_GetLastError(), kIncomplete);
     EXPECT_EQ(Names().size(), 3u);

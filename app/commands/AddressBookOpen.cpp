@@ -1,0 +1,416 @@
+#include "app/commands/AddressBookOpen.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "addressbook/Adl.h"
+#include "app/commands/AddressBookSave.h"
+#include "app/commands/AddressFileKind.h"
+
+namespace {
+
+constexpr DWORD kShortage = 0x0F800001;
+constexpr DWORD kNothingToRead = 0x0F801174;
+constexpr DWORD kReadOnlyNotice = 0x0F800829;
+constexpr DWORD kUnreadableBytes = 0x0F80F0E0;
+constexpr DWORD kFormatNotSupported = 0x0F80F0E1;
+constexpr DWORD kNotAnAddressBook = 0x0F8011ED;
+constexpr DWORD kEngineFormat = 0x0101085C;
+constexpr DWORD kNoItemNames = 0x0F80F0E2;
+constexpr DWORD kFileMissing = 0x0F80F001;
+constexpr DWORD kCannotSave = 0x0101083E;
+constexpr int kYes = 5;
+constexpr DWORD kInUse = 0x010107EB, kReferenceOnly = 0x01010847, kReadOnly = 0x01010846;
+constexpr std::uint32_t kImportIncomplete = 0x01011504;
+constexpr std::uint32_t kExportLost = 0x01011508;
+constexpr std::int32_t kNoteBadBytes = 4;
+
+// Read results 0-4 are books the engine opened (editable or not).
+bool Opened(int result) { return result >= 0 && result <= 4; }
+
+bool SameFile(const std::wstring& a, const std::wstring& b) {
+    std::error_code error;
+    return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, error);
+}
+
+std::wstring CurrentPath() {
+    CSprString path;
+    if (ADL_GetFileFullName(path) != 0)
+        return {};
+    return std::wstring(path.View().begin(), path.View().end());
+}
+
+// The views show the new book once, at the end.
+void AfterBookChange(IAddressBookUi& ui) {
+    ADL_SetDispMode(0);
+    ADL_DelTempSheet();
+    ADL_SetDispMode(1);
+    ui.BookReplaced();
+}
+
+void ForgetOpenBookState() { GetOpenBookState() = {}; }
+
+// Item ids by the names the list shows, for the first row of a CSV file;
+// items the user cannot write are left out.
+std::map<std::u16string, int> ItemsByName() {
+    std::map<std::u16string, int> items;
+    CSprData names, readOnly;
+    if (ADL_GetMandataRow(2, 20, names) != 0)
+        return items;
+    ADL_GetMandataRow(2, 8, readOnly);
+    for (int id = 1; id <= 4096; ++id) {
+        const CSprData* name = names.Find(id);
+        if (!name || name->IsNil())
+            continue;
+        if (const CSprData* locked = readOnly.Find(id); locked && !locked->IsNil() && locked->ToInt32() != 0)
+            continue;
+        const CSprString text = name->ToText();
+        if (!text.IsEmpty())
+            items.emplace(text.Str(), id);
+    }
+    return items;
+}
+
+bool ReadHadBadBytes() {
+    CSprData rows;
+    const int count = ADL_GetTransferReport(rows);
+    for (int i = 1; i <= count; ++i) {
+        const CSprData* row = rows.Find(i);
+        const CSprData* note = row ? row->Find(3) : nullptr;
+        if (note && note->ToInt32() == kNoteBadBytes)
+            return true;
+    }
+    return false;
+}
+
+// The save question before the book is replaced, its failures shown: 1 go
+// on (saved, nothing to save or not wanted), 3 cancelled, -1 or -2 failed.
+int AskBeforeReplacing(IAddressBookUi& ui) {
+    const int asked = QuerySaveAddressBook(ui, false);
+    if (asked == kSaveShortage)
+        ui.Show(kShortage);
+    ShowAddressEngineError(ui, asked);
+    return asked == kSaveDeclined ? kSaveDone : asked;
+}
+
+// Replaces the book by an empty one; 1 or -2.
+int ResetAddressBook() {
+    ADL_SetDispMode(0);
+    const int ended = ADL_TermJyusyo();
+    ForgetOpenBookState();
+    const int started = ended == -1 ? -1 : ADL_InitJyusyo();
+    ADL_SetDispMode(1);
+    return started == 0 ? kOpenDone : kOpenEngineError;
+}
+
+}  // namespace
+
+DWORD FileStateMessage(std::uint32_t engineError) {
+    // One line a code: the message tests read this table.
+    switch (engineError) {
+    case 0x0300006F: return 0x010107EB;  // in use elsewhere
+    case 0x03000071: return 0x01010847;  // saved as reference-only
+    case 0x03000073: return 0x01010846;  // read-only file or medium
+    case 0x03000075: return 0x01010845;  // no write permission
+    default: return 0;
+    }
+}
+
+void ShowOpenResult(IAddressBookUi& ui, int result) {
+    if (result == kOpenShortage)
+        ui.Show(kShortage);
+    else if (result == kOpenNothingToRead)
+        ui.Show(kNothingToRead);
+    else if (result == kOpenEngineError)
+        ui.Show(ADL_GetLastError());
+}
+
+int ReadNativeAddressFile(IAddressBookUi& ui, const std::wstring& path, const std::wstring& password, bool append,
+                          bool readOnly) {
+    if (append) {
+        if (ADL_AddJyusyo(Engine(path), Engine(password)) == -1)
+            return kOpenEngineError;
+        ADL_SetDispMode(0);
+        ADL_DelTempSheet();
+        ADL_SetDispMode(1);
+        ui.BookReplaced();
+        return kOpenDone;
+    }
+    // The engine replaces the open book only when the new one was read, so a
+    // damaged file leaves the open book as it was. Only the open file itself
+    // must be let go first: the book holds its lock.
+    if (SameFile(path, CurrentPath()) && ADL_TermJyusyo() == -1)
+        return kOpenEngineError;
+    int result = ADL_ReadJyusyo(Engine(path), Engine(password), readOnly ? 1 : 0, readOnly ? 3 : 2, 0);
+    if (!Opened(result)) {
+        const DWORD question = FileStateMessage(ADL_GetLastError());
+        if (!question) {
+            if (ADL_ChkJyusyoState() != 0)
+                ADL_InitJyusyo();  // the open file was let go above: never stay without a book
+            return kOpenEngineError;
+        }
+        int answer = 0;
+        if (readOnly && (question == kReadOnly || question == kReferenceOnly)) {
+            ui.Show(kReadOnlyNotice);
+            answer = 5;
+        } else {
+            answer = ui.Ask(question, path);
+        }
+        if (answer != 1 && answer != 3 && answer != 5) {
+            if (ADL_ChkJyusyoState() != 0)
+                ADL_InitJyusyo();
+            return kOpenCancelled;
+        }
+        result = ADL_ReadJyusyo(Engine(path), Engine(password), readOnly ? 1 : 0, readOnly ? 1 : 3, 0);
+        if (!Opened(result)) {
+            if (ADL_ChkJyusyoState() != 0)
+                ADL_InitJyusyo();
+            return kOpenEngineError;
+        }
+    }
+    ForgetOpenBookState();
+    AfterBookChange(ui);
+    ui.BookSaved(path);
+    return kOpenDone;
+}
+
+namespace {
+
+// A reader of the engine for a format it may not read: its answer, and the
+// program's clear message when the engine does not read the format.
+int ReadOtherFormat(IAddressBookUi& ui, int kind, int result) {
+    if (result != -1)
+        return kOpenDone;
+    if (ADL_GetLastError() != kEngineFormat)
+        return kOpenEngineError;
+    ui.Show(kFormatNotSupported, AddressFileKindName(kind));
+    return kOpenCancelled;
+}
+
+}  // namespace
+
+int OpenAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const std::wstring& password, bool append,
+                          bool readOnly) {
+    const std::filesystem::path file(path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        ui.Show(kFileMissing, path);
+        return kOpenCancelled;
+    }
+    const int kind = DetectAddressFileKind(file);
+    switch (kind) {
+    case kAddrFileNative:
+        return ReadNativeAddressFile(ui, path, password, append, readOnly);
+    case kAddrFileVersion3:
+        if (append)
+            return ADL_AddJyusyo(Engine(path), Engine(password)) == -1 ? kOpenEngineError : kOpenDone;
+        if (!Opened(ADL_ReadJyusyo(Engine(path), Engine(password), 0, 1, 1)))
+            return kOpenEngineError;
+        ForgetOpenBookState();
+        AfterBookChange(ui);
+        return kOpenDone;
+    case kAddrFileTextBook:
+    case kAddrFileText:
+        return ImportAddressFile(ui, path, append);
+    case kAddrFileVersion2:
+        return ReadOtherFormat(ui, kind, ADL_ReadVer2Jyusyo(Engine(path), Engine(password), append ? 1 : 0, 0));
+    case kAddrFileStandardV1:
+    case kAddrFileSimpleV1:
+    case kAddrFileCustomizedV1:
+        return ReadOtherFormat(ui, kind, ADL_ReadVer1Jyusyo(Engine(path), Engine(password)));
+    case kAddrFileOtherProduct:
+    case kAddrFileQnAddress:
+        return ReadOtherFormat(ui, kind, ADL_ReadSns(Engine(path), Engine(password)));
+    case kAddrFileExchange:
+        return ReadOtherFormat(ui, kind,
+                               append ? ADL_AddJyusyoJAX(Engine(path), Engine(password))
+                                      : ADL_ReadJyusyoJAX(Engine(path), Engine(password), 0, 1));
+    case kAddrFileWordProcessor:
+    case kAddrFileXml:
+        // Their converters (the card engine's merge conversion, the
+        // ContactXML converter program) are not part of this program.
+        ui.Show(kFormatNotSupported, AddressFileKindName(kind));
+        return kOpenCancelled;
+    case kAddrFileMismatch:
+        ui.Show(kEngineFormat);
+        return kOpenCancelled;
+    default:
+        ui.Show(kNotAnAddressBook);
+        return kOpenCancelled;
+    }
+}
+
+int OpenAddressBookWithQuery(IAddressBookUi& ui, const std::wstring& path) {
+    if (const int asked = AskBeforeReplacing(ui); asked != kSaveDone)
+        return asked == kSaveShortage ? kOpenShortage : kOpenQuestionCancelled;
+    const int result = OpenAddressFileByKind(ui, path, L"", false, false);
+    ShowOpenResult(ui, result);
+    return result;
+}
+
+int NewAddressBook(IAddressBookUi& ui) {
+    if (AskBeforeReplacing(ui) != kSaveDone)
+        return kOpenQuestionCancelled;
+    const int result = ResetAddressBook();
+    ShowOpenResult(ui, result);
+    ui.BookReplaced();
+    return result;
+}
+
+int OpenAddressBookByDialog(IAddressBookUi& ui, bool append) {
+    if (!append) {
+        if (const int asked = AskBeforeReplacing(ui); asked != kSaveDone)
+            return asked == kSaveCancelled ? kOpenCancelled : asked;
+    }
+    AddrOpenChoice choice;
+    const int chosen = ui.ChooseOpenFile(append, choice);
+    if (chosen == 2)
+        return kOpenCancelled;
+    if (chosen != 1) {
+        ui.Show(kShortage);
+        return kOpenShortage;
+    }
+    const int result = OpenAddressFileByKind(ui, choice.path, choice.password, append, choice.readOnly);
+    ShowOpenResult(ui, result);
+    return result;
+}
+
+int ImportAddressFile(IAddressBookUi& ui, const std::wstring& path, bool append) {
+    // The file is read and checked before the open book is touched.
+    if (ADL_ReadCsv(Engine(path)) == -1)
+        return kOpenEngineError;
+    if (ReadHadBadBytes()) {
+        ADL_CancelOrder();
+        ui.Show(kUnreadableBytes);
+        return kOpenCancelled;
+    }
+    const int rows = ADL_GetOrderNum();
+    CSprData header;
+    if (rows < 2 || ADL_GetOrderRecord(1, header) != 0) {
+        ADL_CancelOrder();
+        return kOpenNothingToRead;
+    }
+    const std::map<std::u16string, int> items = ItemsByName();
+    CSprData order;
+    bool any = false;
+    for (int column = 1; column <= header.Count(); ++column) {
+        const CSprData* name = header.Find(column);
+        const auto found = name ? items.find(name->ToText().Str()) : items.end();
+        const int item = found == items.end() ? 0 : found->second;
+        order.At(column).SetLong(item);
+        any = any || item != 0;
+    }
+    if (!any) {
+        ADL_CancelOrder();
+        ui.Show(kNoItemNames);
+        return kOpenCancelled;
+    }
+    if (!append && ResetAddressBook() != kOpenDone)
+        return kOpenEngineError;
+    // ResetAddressBook dropped the sheet with the old book: read it again.
+    if (!append && ADL_ReadCsv(Engine(path)) == -1)
+        return kOpenEngineError;
+    const int entered = ADL_EntryOrder(1, order, 1, append ? 1 : 0, CSprData());
+    const std::uint32_t error = entered == 0 ? 0 : ADL_GetLastError();
+    ADL_DelTempSheet();
+    ui.BookReplaced();
+    if (entered != 0 && error != kImportIncomplete)
+        return kOpenEngineError;
+    if (error == kImportIncomplete)
+        ui.Show(kImportIncomplete);
+    return kOpenDone;
+}
+
+int ImportAddressFileByDialog(IAddressBookUi& ui) {
+    std::wstring path;
+    const int chosen = ui.ChooseImportFile(path);
+    if (chosen != 1)
+        return chosen == 2 ? kOpenCancelled : kOpenShortage;
+    // A new book is made from the file; the open one is asked about first.
+    if (AskBeforeReplacing(ui) != kSaveDone)
+        return kOpenQuestionCancelled;
+    const int result = OpenAddressFileByKind(ui, path, L"", false, false);
+    ShowOpenResult(ui, result);
+    return result;
+}
+
+int ExportAddressBook(IAddressBookUi& ui, const std::wstring& path, int codePage) {
+    if (ADL_WriteCsvEx(Engine(path), 1, CSprData(), -3, 1, codePage) == -1) {
+        const std::uint32_t error = ADL_GetLastError();
+        // Characters the encoding lacks became "?": the file stands, the user is told.
+        ui.Show(error);
+        return error == kExportLost ? kOpenDone : kOpenEngineError;
+    }
+    return kOpenDone;
+}
+
+int ExportAddressBookByDialog(IAddressBookUi& ui) {
+    std::wstring path;
+    int codePage = 932;
+    const int chosen = ui.ChooseExportFile(path, codePage);
+    if (chosen != 1)
+        return chosen == 2 ? kOpenCancelled : kOpenShortage;
+    return ExportAddressBook(ui, path, codePage);
+}
+
+int RunAddressBookFileOperation(IAddressBookUi& ui, const AddressBookFileRequest& request) {
+    int result = request.value2;
+    switch (request.kind) {
+    case 9: {
+        CSprData senders;
+        result = ADL_ReadJad(Engine(request.path), request.value1, senders) == 0 ? kOpenDone : kOpenEngineError;
+        if (result == kOpenDone)
+            ui.BookReplaced();
+        break;
+    }
+    case 10:
+        result = ImportAddressFile(ui, request.path, request.value1 != 0);
+        break;
+    case 12:
+        if (const DWORD question = CheckAddressBookFileState(request.path, false);
+            question && ui.Ask(question, request.path) != kYes) {
+            result = kOpenCancelled;
+            break;
+        }
+        [[fallthrough]];
+    case 1: case 2: case 3: case 4: case 5: case 6: case 8: case 11: case 13: case 14:
+        result = OpenAddressFileByKind(ui, request.path, L"", request.kind == 11 && request.value1 != 0, false);
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+int GetAddressBookDisplayName(std::wstring& out) {
+    CSprString name;
+    if (ADL_GetFileFullName(name) != 0)
+        return kOpenEngineError;
+    out.assign(name.View().begin(), name.View().end());
+    if (!out.empty() && !IsNativeAddressBook())
+        out.clear();
+    return 1;
+}
+
+bool IsNativeAddressBook() {
+    CSprString kind;
+    return ADL_IsJAXFileNow() || (ADL_GetFileConvertType(kind) == 0 && kind.View() == u"AddressV4.0");
+}
+
+DWORD CheckAddressBookFileState(const std::wstring& path, bool forSaving) {
+    if (!SameFile(path, CurrentPath()))
+        return 0;
+    if (ADL_GetFileReferenceSave())
+        return kReferenceOnly;
+    if (ADL_GetFileEditable())
+        return 0;
+    if (forSaving)
+        return kCannotSave;
+    if (ADL_GetFileIsCompulsory())
+        return kReferenceOnly;
+    // Not writable: a read-only file, or one that another program holds.
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) ? kReadOnly : kInUse;
+}

@@ -1,0 +1,86 @@
+#include "app/commands/DialogRegistry.h"
+
+#include <algorithm>
+
+#include "app/frame/FrameHold.h"
+#include "framework/FwDialog.h"
+#include "uilib/dialog/QxDialog.h"
+
+CDialogRegistry& CDialogRegistry::Instance() {
+    static CDialogRegistry registry;
+    return registry;
+}
+
+INT_PTR CDialogRegistry::Run(UINT id, CFwDialog* dialog, HWND parent) {
+    if (dialog) {
+        Add(id, dialog, true);
+        INT_PTR result = 0;
+        {
+            CFrameHold hold;
+            result = dialog->DoModal();
+        }
+        Close(id);
+        return result;
+    }
+    std::unique_ptr<CFwDialog> made = m_factory ? m_factory(id) : nullptr;
+    CFwDialog* tool = made.get();
+    // A dialog that cannot be made is still recorded, as one that failed to open.
+    Add(id, tool, false, std::move(made));
+    if (!tool)
+        return FALSE;
+    CFwWnd* owner = parent ? CFwWnd::FromHandle(parent) : nullptr;
+    BOOL created = FALSE;
+    if (auto* library = dynamic_cast<CQxDialog*>(tool))
+        created = library->Create(id, owner);
+    else
+        created = tool->Create(id, owner);
+    if (created)
+        ::ShowWindow(tool->m_hWnd, SW_SHOW);
+    return created;
+}
+
+void CDialogRegistry::Add(UINT id, CFwDialog* dialog, bool modal, std::unique_ptr<CFwDialog> owned) {
+    auto record = std::make_unique<Record>();
+    record->id = id;
+    record->modal = modal;
+    record->dialog = dialog;
+    record->owned = std::move(owned);
+    m_records.push_back(std::move(record));
+}
+
+int CDialogRegistry::Close(UINT id) {
+    auto found = std::find_if(m_records.begin(), m_records.end(), [id](const auto& r) { return r->id == id; });
+    if (found != m_records.end() && !(*found)->closing)
+        CloseRecord(found->get());
+    return 1;
+}
+
+void CDialogRegistry::CloseRecord(Record* record) {
+    if (!record->modal) {
+        // The window's own destruction may come back here: the flag makes that harmless.
+        record->closing = true;
+        if (record->dialog && record->dialog->m_hWnd && ::IsWindow(record->dialog->m_hWnd))
+            record->dialog->DestroyWindow();
+    }
+    // The destruction may have changed the list: find the record again.
+    auto found = std::find_if(m_records.begin(), m_records.end(), [record](const auto& r) { return r.get() == record; });
+    if (found != m_records.end())
+        m_records.erase(found);
+}
+
+HWND CDialogRegistry::Find(UINT id) const {
+    for (const auto& record : m_records)
+        if (record->id == id && !record->closing && record->dialog)
+            return record->dialog->m_hWnd;
+    return nullptr;
+}
+
+void CDialogRegistry::DestroyAll() {
+    for (;;) {
+        auto open = std::find_if(m_records.begin(), m_records.end(), [](const auto& r) { return !r->closing; });
+        if (open == m_records.end())
+            break;
+        CloseRecord(open->get());
+    }
+    m_records.clear();
+}

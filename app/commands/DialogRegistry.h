@@ -1,0 +1,46 @@
+#pragma once
+// CDialogRegistry: the program's open dialogs by the resource id they were
+// run with, so that the exit can close what is still open and a mode switch
+// can close particular ones. A dialog handed in runs modally; without one,
+// the tool dialog of the id is made and shown modeless.
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+class CFwDialog;
+
+class CDialogRegistry {
+public:
+    // Makes the modeless tool dialog of an id; null when there is none.
+    using ToolDialogFactory = std::unique_ptr<CFwDialog> (*)(UINT id);
+
+    static CDialogRegistry& Instance();
+    void SetToolDialogFactory(ToolDialogFactory factory) { m_factory = factory; }
+
+    // The modal result of a given dialog, or the creation result of the
+    // modeless one (FALSE when none could be made).
+    INT_PTR Run(UINT id, CFwDialog* dialog, HWND parent);
+    void Add(UINT id, CFwDialog* dialog, bool modal, std::unique_ptr<CFwDialog> owned = nullptr);
+    // Closes the first record of the id (a modeless window is destroyed);
+    // always 1, also when there is none or it is closing already.
+    int Close(UINT id);
+    // The window of the first open record of the id, or null.
+    HWND Find(UINT id) const;
+    // Every modeless dialog still open, at exit.
+    void DestroyAll();
+    int Count() const { return static_cast<int>(m_records.size()); }
+
+private:
+    struct Record {
+        UINT id = 0;
+        bool modal = true;
+        CFwDialog* dialog = nullptr;
+        std::unique_ptr<CFwDialog> owned;
+        bool closing = false;
+    };
+    void CloseRecord(Record* record);
+
+    std::vector<std::unique_ptr<Record>> m_records;
+    ToolDialogFactory m_factory = nullptr;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// CFrameBookUi: the address-book file routines' questions, dialogs and
+// follow-up in the running main frame: message boxes by code, the file
+// dialogs, the unsaved-changes condition, the caption and the recent books.
+#include "app/commands/AddressBookUi.h"
+
+class CMainFrame;
+
+class CFrameBookUi : public IAddressBookUi {
+public:
+    explicit CFrameBookUi(CMainFrame& frame) : m_frame(frame) {}
+
+    int Ask(DWORD code, const std::wstring& place01) override;
+    void Show(DWORD code, const std::wstring& place01) override;
+    int ChooseSaveFile(AddrSaveChoice& choice) override;
+    int ChooseOpenFile(bool append, AddrOpenChoice& choice) override;
+    int ChooseImportFile(std::wstring& path) override;
+    int ChooseExportFile(std::wstring& path, int& codePage) override;
+    bool BookChanged() override;
+    void BringToFront() override;
+    void BookReplaced() override;
+    void BookSaved(const std::wstring& path) override;
+
+private:
+    CMainFrame& m_frame;
+};
+
+// Entry n (1-9) of the recent address books: opened after the save
+// question; a missing file is offered for removal from the list.
+void OpenRecentAddressBook(CMainFrame& frame, int entry);

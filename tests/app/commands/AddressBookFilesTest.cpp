@@ -1,0 +1,495 @@
+// The address-book file routines with the real engine and a scripted user:
+// the save question, opening (also of damaged, read-only and locked books),
+// and CSV export and import of realistic Japanese records.
+#include <windows.h>
+
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "addressbook/Adl.h"
+#include "app/commands/AddressBookOpen.h"
+#include "app/commands/AddressBookSave.h"
+#include "app/commands/AddressFileKind.h"
+#include "common/TestSupport.h"
+#include "viewsupport/core/DocContainer.h"
+
+namespace {
+
+constexpr std::uint32_t kNoUnsavedChanges = 0x0F800036;
+constexpr DWORD kSaveChanges = 0x0F801092, kSaveAs = 0x0F801090;
+constexpr int kYes = 5, kNo = 6, kCancel = 4;
+
+std::wstring Hex(DWORD code) {
+    wchar_t text[16];
+    std::swprintf(text, 16, L"%08lX", static_cast<unsigned long>(code));
+    return text;
+}
+
+// Answers from a list, remembers what was asked and shown; the engine tells
+// it about unsaved changes as it tells the main frame.
+struct ScriptUi : IAddressBookUi, IAdlCommandStatus {
+    std::deque<int> answers;
+    std::vector<std::wstring> log;
+    int dialogResult = 1;
+    std::wstring chosenPath;
+    int codePage = 932;
+    bool changed = false;
+    int replaced = 0;
+
+    ScriptUi() { ADL_SetCW2CmdStatus(this); }
+    ~ScriptUi() { ADL_SetCW2CmdStatus(nullptr); }
+
+    void SetCondition(std::uint32_t id, bool set) override {
+        if (id == kNoUnsavedChanges)
+            changed = !set;
+    }
+    int Ask(DWORD code, const std::wstring& place01) override {
+        log.push_back(L"ask " + Hex(code) + (place01.empty() ? L"" : L" " + place01));
+        if (answers.empty())
+            return -1;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void Show(DWORD code, const std::wstring& place01) override {
+        log.push_back(L"show " + Hex(code) + (place01.empty() || code == 0x0F80F001 ? L"" : L" " + place01));
+    }
+    int ChooseSaveFile(AddrSaveChoice& choice) override {
+        log.push_back(L"save dialog " + std::filesystem::path(choice.path).filename().wstring());
+        if (dialogResult == 1)
+            choice.path = chosenPath;
+        return dialogResult;
+    }
+    int ChooseOpenFile(bool append, AddrOpenChoice& choice) override {
+        log.push_back(append ? L"append dialog" : L"open dialog");
+        choice.path = chosenPath;
+        return dialogResult;
+    }
+    int ChooseImportFile(std::wstring& path) override {
+        path = chosenPath;
+        return dialogResult;
+    }
+    int ChooseExportFile(std::wstring& path, int& page) override {
+        path = chosenPath;
+        page = codePage;
+        return dialogResult;
+    }
+    bool BookChanged() override { return changed; }
+    void BookReplaced() override { ++replaced; }
+};
+
+const wchar_t* W(const std::filesystem::path& path) { return path.c_str(); }
+
+int RecordCount() { return ADL_GetRecordCount(-2, -2, -2); }
+
+std::u16string Item(int rid, int item) {
+    CSprData value;
+    if (!ADL_GetRecordItem(rid, 2, item, value))
+        return u"?";
+    return value.ToText().Str();
+}
+
+// Adds a record with these items; its id.
+int AddRecord(const std::map<int, std::u16string>& items) {
+    CSprData values;
+    for (const auto& [item, text] : items)
+        values.At(item).SetText(text);
+    return ADL_ChgRecord(0, 2, values);
+}
+
+std::vector<int> Rids() {
+    std::vector<int> rids;
+    for (int rid = ADL_GetRidTop(-2, -2, -2); rid > 0; rid = ADL_GetRidNext(rid, -3, -3, -1))
+        rids.push_back(rid);
+    return rids;
+}
+
+std::u16string OpenBookPath() {
+    CSprString name;
+    return ADL_GetFileFullName(name) == 0 ? name.Str() : u"?";
+}
+
+// The records of a book file. One process has one engine: the open book is
+// let go, and an empty new book is open afterwards.
+int RecordsInFile(const std::filesystem::path& file) {
+    EXPECT_EQ(ADL_TermJyusyo(), 0);
+    int count = -1;
+    if (ADL_ReadJyusyo(W(file), L"", 1, 1, 0) >= 0)
+        count = RecordCount();
+    ADL_TermJyusyo();
+    ADL_InitJyusyo();
+    return count;
+}
+
+class BookFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(ADL_AppInit(), 0);
+        GetOpenBookState() = {};
+        book = dir.path() / L"家族.qnr";
+        other = dir.path() / L"友人.qnr";
+        ASSERT_EQ(ADL_InitJyusyo(), 0);
+        AddRecord({{14, u"友人 一"}});
+        ASSERT_EQ(ADL_WriteJyusyo(W(other), L"", 0, L"", L""), 0);
+        ASSERT_EQ(ADL_InitJyusyo(), 0);
+        AddRecord({{14, u"髙橋 一郎"}, {16, u"様"}});
+        ASSERT_EQ(ADL_WriteJyusyo(W(book), L"", 0, L"", L""), 0);
+        ASSERT_EQ(ADL_TermJyusyo(), 0);
+        ASSERT_EQ(ADL_ReadJyusyo(W(book), L"", 0, 2, 0), 0);
+        // A book damaged past its header: some bytes of its records changed.
+        const std::filesystem::path damaged = dir.path() / L"壊れた.qnr";
+        std::filesystem::remove(damaged);
+        std::filesystem::copy_file(book, damaged);
+        std::fstream bytes(damaged, std::ios::binary | std::ios::in | std::ios::out);
+        bytes.seekp(static_cast<std::streamoff>(std::filesystem::file_size(book) - 24));
+        bytes.write("\xA5\x5A\xA5\x5A\xA5\x5A\xA5\x5A", 8);
+    }
+    void TearDown() override {
+        ::SetFileAttributesW(W(book), FILE_ATTRIBUTE_NORMAL);
+        ADL_TermJyusyo();
+        ADL_AppTerm();
+    }
+    // The open book gets a second record: an unsaved change.
+    void Edit() { ASSERT_GT(AddRecord({{14, u"𠮷田 花子"}, {16, u"様"}}), 0); }
+
+    pctest::TempDir dir;
+    std::filesystem::path book, other;
+};
+
+TEST_F(BookFiles, SaveQuestionOfAChangedBookSavesDeclinesOrCancels) {
+    struct Row {
+        int answer;
+        int result;
+        int recordsInFile;
+    };
+    const Row rows[] = {{kYes, kSaveDone, 2}, {kNo, kSaveDeclined, 1}, {kCancel, kSaveCancelled, 1}};
+    for (const Row& row : rows) {
+        SetUp();
+        ScriptUi ui;
+        Edit();
+        ASSERT_TRUE(ui.changed);
+        ui.answers = {row.answer};
+        EXPECT_EQ(QuerySaveAddressBook(ui, false), row.result) << row.answer;
+        EXPECT_EQ(ui.log, std::vector<std::wstring>{L"ask " + Hex(kSaveChanges) + L" 住所録ファイル'家族.qnr'"});
+        // Saved or not, the open book keeps its records; only "yes" clears the mark.
+        EXPECT_EQ(RecordCount(), 2) << row.answer;
+        EXPECT_EQ(ui.changed, row.answer != kYes) << row.answer;
+        EXPECT_EQ(RecordsInFile(book), row.recordsInFile) << row.answer;
+        TearDown();
+    }
+}
+
+TEST_F(BookFiles, UnchangedBookIsNeverQuestioned) {
+    ScriptUi ui;
+    EXPECT_FALSE(ui.changed);
+    EXPECT_EQ(QuerySaveAddressBook(ui, false), kSaveDone);
+    EXPECT_TRUE(ui.log.empty());
+}
+
+TEST_F(BookFiles, BookThatCannotBeWrittenIsSavedUnderANewName) {
+    ASSERT_TRUE(::SetFileAttributesW(W(book), FILE_ATTRIBUTE_READONLY));
+    ScriptUi ui;
+    ASSERT_EQ(ADL_TermJyusyo(), 0);
+    ASSERT_GE(ADL_ReadJyusyo(W(book), L"", 0, 3, 0), 0);
+    ASSERT_EQ(ADL_GetFileEditable(), 0);
+    Edit();
+    // Even when the setting says not to ask; a cancelled dialog cancels the question.
+    ui.answers = {kYes, kYes};
+    ui.dialogResult = 2;
+    EXPECT_EQ(QuerySaveAddressBook(ui, true), kSaveCancelled);
+    EXPECT_TRUE(ui.changed);
+    ui.dialogResult = 1;
+    ui.log.clear();
+    ui.chosenPath = (dir.path() / L"家族 控え.qnr").wstring();
+    EXPECT_EQ(QuerySaveAddressBook(ui, true), kSaveDone);
+    EXPECT_EQ(ui.log, (std::vector<std::wstring>{L"ask " + Hex(kSaveAs) + L" 住所録ファイル'家族.qnr'",
+                                                 L"save dialog 家族.qnr"}));
+    EXPECT_EQ(OpenBookPath(), (dir.path() / L"家族 控え.qnr").u16string());
+    EXPECT_FALSE(ui.changed);
+    EXPECT_EQ(ADL_GetFileEditable(), 1);
+}
+
+TEST_F(BookFiles, NewBookAsksForANameAndTheDefaultPathIsWrittenWithoutOne) {
+    ScriptUi ui;
+    ASSERT_EQ(NewAddressBook(ui), kOpenDone);
+    EXPECT_EQ(OpenBookPath(), u"");
+    Edit();
+    ui.answers = {kYes};
+    ui.chosenPath = (dir.path() / L"新しい.qnr").wstring();
+    EXPECT_EQ(QuerySaveAddressBook(ui, false), kSaveDone);
+    EXPECT_EQ(ui.log.front(), L"ask " + Hex(kSaveAs) + L" 住所録");
+    EXPECT_EQ(RecordsInFile(dir.path() / L"新しい.qnr"), 1);
+
+    // 上書保存 of an unnamed book with a default path writes there, no dialog.
+    ui.log.clear();
+    GetOpenBookState().defaultPath = (dir.path() / L"住所録.qnr").wstring();
+    Edit();
+    RunOverwriteCommand(ui);
+    EXPECT_TRUE(ui.log.empty());
+    EXPECT_EQ(RecordsInFile(dir.path() / L"住所録.qnr"), 1);
+}
+
+TEST_F(BookFiles, OpeningAfterTheQuestionReplacesTheBookAndCancelKeepsIt) {
+    ScriptUi ui;
+    Edit();
+    ui.answers = {kCancel};
+    EXPECT_EQ(OpenAddressBookWithQuery(ui, other.wstring()), kOpenQuestionCancelled);
+    EXPECT_EQ(OpenBookPath(), book.u16string());
+    EXPECT_EQ(RecordCount(), 2);
+    EXPECT_TRUE(ui.changed);
+    ui.answers = {kNo};
+    EXPECT_EQ(OpenAddressBookWithQuery(ui, other.wstring()), kOpenDone);
+    EXPECT_EQ(OpenBookPath(), other.u16string());
+    EXPECT_EQ(Item(Rids().front(), 14), u"友人 一");
+    EXPECT_FALSE(ui.changed);
+}
+
+TEST_F(BookFiles, DamagedOrMissingBookLeavesTheOpenBookAndItsChanges) {
+    for (const wchar_t* name : {L"壊れた.qnr", L"ない.qnr"}) {
+        ScriptUi ui;
+        Edit();
+        ui.answers = {kNo};
+        const std::filesystem::path file = dir.path() / name;
+        EXPECT_NE(OpenAddressBookWithQuery(ui, file.wstring()), kOpenDone) << name;
+        ASSERT_EQ(ui.log.size(), 2u) << name;
+        EXPECT_EQ(ui.log[1], std::wstring(name) == L"ない.qnr" ? L"show 0F80F001" : L"show 0101085C") << name;
+        EXPECT_EQ(OpenBookPath(), book.u16string()) << name;
+        EXPECT_GE(RecordCount(), 2) << name;
+        EXPECT_TRUE(ui.changed) << name;
+    }
+}
+
+TEST_F(BookFiles, ReadOnlyFileOpensWithoutEditingOnlyWhenTheUserAgrees) {
+    ASSERT_TRUE(::SetFileAttributesW(W(book), FILE_ATTRIBUTE_READONLY));
+    ASSERT_EQ(ADL_TermJyusyo(), 0);
+    ASSERT_EQ(ADL_ReadJyusyo(W(other), L"", 0, 2, 0), 0);
+    for (int answer : {kNo, kYes}) {
+        ScriptUi ui;
+        ui.answers = {answer};
+        EXPECT_EQ(OpenAddressBookWithQuery(ui, book.wstring()), answer == kYes ? kOpenDone : kOpenCancelled);
+        EXPECT_EQ(ui.log, std::vector<std::wstring>{L"ask 01010846 " + book.wstring()});
+        EXPECT_EQ(OpenBookPath(), answer == kYes ? book.u16string() : other.u16string());
+        if (answer == kYes) {
+            EXPECT_EQ(ADL_GetFileEditable(), 0);
+        }
+    }
+}
+
+// The engine of another program holds the book: it opens for reading only.
+TEST_F(BookFiles, BookInUseElsewhereOpensWithoutEditingAfterItsQuestion) {
+    ASSERT_EQ(ADL_TermJyusyo(), 0);
+    ASSERT_EQ(ADL_ReadJyusyo(W(other), L"", 0, 2, 0), 0);
+    HANDLE held = ::CreateFileW(W(book), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ScriptUi ui;
+    ui.answers = {kYes};
+    EXPECT_EQ(OpenAddressBookWithQuery(ui, book.wstring()), kOpenDone);
+    EXPECT_EQ(ui.log, std::vector<std::wstring>{L"ask 010107EB " + book.wstring()});
+    EXPECT_EQ(OpenBookPath(), book.u16string());
+    EXPECT_EQ(ADL_GetFileEditable(), 0);
+    ::CloseHandle(held);
+}
+
+// Export and import.
+
+const std::vector<std::map<int, std::u16string>> kRecords = {
+    {{14, u"髙橋 一郎"}, {15, u"ﾀｶﾊｼ ｲﾁﾛｳ"}, {16, u"様"}, {18, u"花子"}, {19, u"様"}, {21, u"翔太"}, {22, u"くん"},
+     {34, u"三重県四日市市諏訪町1-5"}, {35, u"サンシャインビル 2F"},
+     {36, u"年賀状は\"手書き\"で、毎年\r\n元旦に届くように"}},
+    {{14, u"𠮷田 美咲"}, {15, u"ヨシダ ミサキ"}, {16, u"様"}, {34, u"北海道札幌市中央区北1条西2-1"},
+     {36, u"カンマ,と引用符\"\"を含むメモ"}},
+    {{14, u"斎藤 ﾊﾟﾝﾀﾞ"}, {15, u"ｻｲﾄｳ ﾊﾟﾝﾀﾞ"}, {16, u"先生"}, {34, u"大阪府大阪市北区梅田3-1-1"}},
+};
+
+std::vector<std::map<int, std::u16string>> ReadRecords(const std::vector<int>& items) {
+    std::vector<std::map<int, std::u16string>> records;
+    for (int rid : Rids()) {
+        std::map<int, std::u16string>& record = records.emplace_back();
+        for (int item : items)
+            record[item] = Item(rid, item);
+    }
+    return records;
+}
+
+std::vector<int> WrittenItems() {
+    std::vector<int> items;
+    for (const auto& [item, text] : kRecords.front())
+        items.push_back(item);
+    for (int item : {10, 11, 12, 17, 33, 37, 39})
+        items.push_back(item);
+    return items;
+}
+
+TEST_F(BookFiles, CsvExportThenImportGivesTheSameRecords) {
+    ScriptUi ui;
+    ASSERT_EQ(NewAddressBook(ui), kOpenDone);
+    for (const auto& record : kRecords)
+        ASSERT_GT(AddRecord(record), 0);
+    const std::vector<std::map<int, std::u16string>> before = ReadRecords(WrittenItems());
+    // What was typed is what the book holds.
+    for (size_t i = 0; i < kRecords.size(); ++i)
+        for (const auto& [item, text] : kRecords[i])
+            EXPECT_EQ(before[i].at(item), text) << i << " " << item;
+
+    const std::filesystem::path csv = dir.path() / L"書き出し.csv";
+    ASSERT_EQ(ExportAddressBook(ui, csv.wstring(), 65001), kOpenDone);
+    EXPECT_TRUE(ui.log.empty());
+    ui.answers = {kNo};
+    EXPECT_EQ(ImportAddressFile(ui, csv.wstring(), false), kOpenDone);
+    EXPECT_EQ(ReadRecords(WrittenItems()), before);
+    EXPECT_TRUE(ui.log.empty());
+
+    // Appending the same file doubles the records.
+    EXPECT_EQ(ImportAddressFile(ui, csv.wstring(), true), kOpenDone);
+    EXPECT_EQ(RecordCount(), 6);
+}
+
+TEST_F(BookFiles, ShiftJisExportSaysWhenACharacterIsLost) {
+    ScriptUi ui;
+    ASSERT_EQ(NewAddressBook(ui), kOpenDone);
+    AddRecord(kRecords[0]);
+    const std::filesystem::path csv = dir / "sjis.csv";
+    EXPECT_EQ(ExportAddressBook(ui, csv.wstring(), 932), kOpenDone);
+    EXPECT_TRUE(ui.log.empty());
+    AddRecord(kRecords[1]);  // 𠮷 has no Shift-JIS form
+    EXPECT_EQ(ExportAddressBook(ui, csv.wstring(), 932), kOpenDone);
+    EXPECT_EQ(ui.log, std::vector<std::wstring>{L"show 01011508"});
+}
+
+TEST_F(BookFiles, ShiftJisCsvOfRecordsThatFitReadsBackAsItWas) {
+    ScriptUi ui;
+    ASSERT_EQ(NewAddressBook(ui), kOpenDone);
+    AddRecord(kRecords[0]);
+    AddRecord(kRecords[2]);
+    const std::vector<std::map<int, std::u16string>> before = ReadRecords(WrittenItems());
+    const std::filesystem::path csv = dir / "sjis.csv";
+    ASSERT_EQ(ExportAddressBook(ui, csv.wstring(), 932), kOpenDone);
+    ui.answers = {kNo};
+    EXPECT_EQ(ImportAddressFile(ui, csv.wstring(), false), kOpenDone);
+    EXPECT_EQ(ReadRecords(WrittenItems()), before);
+    EXPECT_TRUE(ui.log.empty());
+}
+
+TEST_F(BookFiles, BadCsvChangesNothingAndSaysWhy) {
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::wstring message;
+    };
+    const Case cases[] = {
+        {"bytes that are no character", std::string("\x8e\x81\x96\xbc,\x8f\x5a\x8f\x8a\r\n\xff\xfe\x81,x\r\n", 18),
+         L"show 0F80F0E0"},
+        {"no item names", "a,b\r\n1,2\r\n", L"show 0F80F0E2"},
+        {"names only", "\x8e\x81\x96\xbc\r\n", L"show 0F801174"},
+    };
+    for (const Case& c : cases) {
+        ScriptUi ui;
+        Edit();
+        const std::filesystem::path csv = dir / "bad.csv";
+        std::ofstream(csv, std::ios::binary) << c.bytes;
+        ui.chosenPath = csv.wstring();
+        ui.answers = {kNo};
+        ImportAddressFileByDialog(ui);
+        ASSERT_FALSE(ui.log.empty()) << c.label;
+        EXPECT_EQ(ui.log.back(), c.message) << c.label;
+        EXPECT_EQ(OpenBookPath(), book.u16string()) << c.label;
+        EXPECT_GE(RecordCount(), 2) << c.label;
+        EXPECT_TRUE(ui.changed) << c.label;
+    }
+}
+
+TEST(AddressBookFileKind, ClassAndExtensionGiveTheKind) {
+    struct Case {
+        const char16_t* cls;
+        const wchar_t* name;
+        int kind;
+    };
+    const Case cases[] = {
+        {u"AddressV4.0", L"家族.qnr", kAddrFileNative},
+        {u"AddressV3.0", L"古い.qnr", kAddrFileVersion3},
+        {u"AddressStandardV1.0", L"a.adr", kAddrFileStandardV1},
+        {u"ZuriV6.0Template", L"差し込み.zur", kAddrFileWordProcessor},
+        {u"UnifiedAddressbookV1.0", L"交換.jax", kAddrFileExchange},
+        {u"Text", L"住所.CSV", kAddrFileTextBook},
+        {u"Text", L"連絡先.XML", kAddrFileXml},
+        {u"Text", L"メモ.txt", kAddrFileText},
+        {u"Text", L"名前だけ.qnr", kAddrFileNotAccepted},
+        {u"PNG", L"写真.png", kAddrFileNotAccepted},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetAddressBookFileKind(c.cls, c.name), c.kind) << std::filesystem::path(c.name).string();
+}
+
+// Formats the engine does not read are named, and the open book stays.
+TEST_F(BookFiles, FormatsThatAreNotReadAreSaidClearly) {
+    struct Case {
+        const wchar_t* name;
+        const char16_t* cls;  // null: a text file
+        std::wstring shown;
+    };
+    const Case cases[] = {
+        {L"旧住所録.jyu", u"AddressV2.0", L"show 0F80F0E1 以前のバージョンの住所録"},
+        {L"交換.jax", u"UnifiedAddressbookV1.0", L"show 0F80F0E1 住所録交換形式"},
+        {L"連絡先.xml", nullptr, L"show 0F80F0E1 ContactXML"},
+        {L"名前だけ.qnr", nullptr, L"show 0F8011ED"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path file = dir.path() / c.name;
+        if (c.cls) {
+            qn::vda::ContainerWriter writer(c.cls);
+            writer.AddStream(u"Contents", std::vector<std::uint8_t>{1, 2, 3});
+            ASSERT_EQ(writer.Save(file), qn::vda::ContainerError::Ok);
+        } else {
+            std::ofstream(file, std::ios::binary) << "<?xml version=\"1.0\"?><x/>\r\n";
+        }
+        ScriptUi ui;
+        Edit();
+        ui.answers = {kNo};
+        EXPECT_EQ(OpenAddressBookWithQuery(ui, file.wstring()), kOpenCancelled);
+        ASSERT_FALSE(ui.log.empty());
+        EXPECT_EQ(ui.log.back(), c.shown);
+        EXPECT_EQ(OpenBookPath(), book.u16string());
+        EXPECT_TRUE(ui.changed);
+    }
+}
+
+TEST_F(BookFiles, FileStateOfTheOpenBookAndTheShellsFileOperations) {
+    EXPECT_EQ(CheckAddressBookFileState(other.wstring(), false), 0u);
+    EXPECT_EQ(CheckAddressBookFileState(book.wstring(), true), 0u);
+    std::wstring name;
+    EXPECT_EQ(GetAddressBookDisplayName(name), 1);
+    EXPECT_EQ(name, book.wstring());
+    EXPECT_TRUE(IsNativeAddressBook());
+    ASSERT_EQ(ADL_TermJyusyo(), 0);
+    ASSERT_TRUE(::SetFileAttributesW(W(book), FILE_ATTRIBUTE_READONLY));
+    ASSERT_GE(ADL_ReadJyusyo(W(book), L"", 0, 3, 0), 0);
+    EXPECT_EQ(CheckAddressBookFileState(book.wstring(), false), 0x01010846u);
+    EXPECT_EQ(CheckAddressBookFileState(book.wstring(), true), 0x0101083Eu);
+
+    // The shell's operations: a CSV appended, a kind without an operation.
+    ScriptUi ui;
+    const std::filesystem::path csv = dir.path() / L"追加.csv";
+    pctest::WriteFileBytes(csv, "\x8e\x81\x96\xbc\r\n\x8d\xb2\x93\xa1 \x88\xea\x98\x59\r\n");  // 氏名 / 佐藤 一郎
+    EXPECT_EQ(RunAddressBookFileOperation(ui, {10, csv.wstring(), L"", false, 1, 0}), kOpenDone);
+    EXPECT_EQ(RecordCount(), 2);
+    EXPECT_EQ(Item(Rids().back(), 14), u"佐藤 一郎");
+    EXPECT_EQ(RunAddressBookFileOperation(ui, {7, csv.wstring(), L"", false, 0, 42}), 42);
+}
+
+TEST(AddressBookFileState, EngineCodesBecomeTheQuestionsOfTheFileState) {
+    EXPECT_EQ(FileStateMessage(0x0300006F), 0x010107EBu);
+    EXPECT_EQ(FileStateMessage(0x03000071), 0x01010847u);
+    EXPECT_EQ(FileStateMessage(0x03000073), 0x01010846u);
+    EXPECT_EQ(FileStateMessage(0x03000075), 0x01010845u);
+    EXPECT_EQ(FileStateMessage(0x0101085C), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The save questions of the running program, driven from outside as a user
+// would: a book is changed (records appended through the open dialog), the
+// window is closed and the question answered; and a book that another
+// program holds opens for reading only after its question.
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "addressbook/Adl.h"
+#include "app/frame/RunningProgram.h"
+#include "commands/CommandIds.h"
+#include "common/TestSupport.h"
+
+namespace {
+
+constexpr int kYesButton = 1008, kNoButton = 1009, kCancelButton = 1010;
+constexpr int kFileNameBox = 1148;  // the common dialog's file name
+
+// A book of one record per name.
+void WriteBook(const std::filesystem::path& path, std::initializer_list<const char16_t*> names) {
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    for (const char16_t* name : names) {
+        CSprData values;
+        values.At(14).SetText(name);
+        ASSERT_GT(ADL_ChgRecord(0, 2, values), 0);
+    }
+    ASSERT_EQ(ADL_WriteJyusyo(path.c_str(), L"", 0, L"", L""), 0);
+    ASSERT_EQ(ADL_TermJyusyo(), 0);
+}
+
+int RecordsInFile(const std::filesystem::path& path) {
+    int count = -1;
+    if (ADL_ReadJyusyo(path.c_str(), L"", 1, 1, 0) >= 0)
+        count = ADL_GetRecordCount(-2, -2, -2);
+    ADL_TermJyusyo();
+    return count;
+}
+
+bool WaitForTitle(HWND frame, const std::wstring& title) {
+    return pctest::WaitUntil([&] { return running::FrameTitle(frame) == title; }, 10000);
+}
+
+class SaveQuestionInProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(ADL_AppInit(), 0);
+        book = dir.path() / L"家族.qnr";
+        extra = dir.path() / L"追加.qnr";
+        WriteBook(book, {u"髙橋 一郎"});
+        WriteBook(extra, {u"𠮷田 花子", u"三重 四日市"});
+    }
+    void TearDown() override { ADL_AppTerm(); }
+
+    // Starts the program on the book and appends the other book's records
+    // through 追加読込's dialog: the book has unsaved changes then.
+    running::Program StartAndEdit() {
+        running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+        EXPECT_NE(program.frame, nullptr);
+        if (!program.frame)
+            return program;
+        EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << running::FrameTitle(program.frame);
+        ::PostMessageW(program.frame, WM_COMMAND, ID_住所録追加読込, 0);
+        HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kFileNameBox);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return program;
+        ::SendMessageW(::GetDlgItem(dialog, kFileNameBox), WM_SETTEXT, 0,
+                       reinterpret_cast<LPARAM>(extra.wstring().c_str()));
+        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr *]")) << running::FrameTitle(program.frame);
+        return program;
+    }
+
+    pctest::TempDir dir;
+    std::filesystem::path book, extra;
+};
+
+TEST_F(SaveQuestionInProgram, AnswersOfTheCloseQuestion) {
+    struct Row {
+        const char* label;
+        int button;
+        bool closes;
+        int records;
+    };
+    const Row rows[] = {
+        {"save", kYesButton, true, 3},
+        {"don't save", kNoButton, true, 1},
+        {"cancel", kCancelButton, false, 1},
+    };
+    for (const Row& row : rows) {
+        WriteBook(book, {u"髙橋 一郎"});
+        running::Program program = StartAndEdit();
+        ASSERT_NE(program.frame, nullptr) << row.label;
+        ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+        HWND box = running::WaitForOtherWindow(program, L"変更を保存しますか");
+        ASSERT_NE(box, nullptr) << row.label;
+        EXPECT_NE(running::WindowTexts(box).find(L"住所録ファイル'家族.qnr'"), std::wstring::npos);
+        pctest::SaveScreenshot(pctest::CaptureClient(box), "bookfile_close_question");
+        ::PostMessageW(box, WM_COMMAND, row.button, 0);
+        if (row.closes) {
+            EXPECT_EQ(program.process.WaitForExit(20000), 0u) << row.label;
+        } else {
+            ::Sleep(1000);
+            EXPECT_TRUE(program.process.Running()) << row.label;
+            EXPECT_EQ(running::FrameTitle(program.frame), L"ポルタカード - [家族.qnr *]") << row.label;
+            // The change is still there: the next close asks again.
+            ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+            box = running::WaitForOtherWindow(program, L"変更を保存しますか");
+            ASSERT_NE(box, nullptr) << row.label;
+            ::PostMessageW(box, WM_COMMAND, kNoButton, 0);
+            EXPECT_EQ(program.process.WaitForExit(20000), 0u) << row.label;
+        }
+        EXPECT_EQ(RecordsInFile(book), row.records) << row.label;
+    }
+}
+
+// Another program (here the test's engine) holds the book for writing.
+TEST_F(SaveQuestionInProgram, BookHeldByAnotherProgramOpensReadOnlyWithItsMessage) {
+    ASSERT_EQ(ADL_ReadJyusyo(book.c_str(), L"", 0, 2, 0), 0);
+    ASSERT_EQ(ADL_GetFileEditable(), 1);
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    HWND box = running::WaitForOtherWindow(program, L"ほかのアプリケーションで使用中");
+    ASSERT_NE(box, nullptr);
+    pctest::SaveScreenshot(pctest::CaptureClient(box), "bookfile_book_in_use");
+    ::PostMessageW(box, WM_COMMAND, kYesButton, 0);
+    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [<家族.qnr>]")) << running::FrameTitle(program.frame);
+    running::Close(program);
+    ADL_TermJyusyo();
+}
+
+}  // namespace
