@@ -115,10 +115,11 @@ PCXDOC OpenPostcard()
     data->paperRect = {0, 0, 10000, 14800};
     data->postalBoxCount = 7;
     data->documentDirection = 1;
-    const int postal = AddArea(doc, 0, {4300, 1100, 9300, 2100});
+    // The postal-code frame placed by the engine at Japan Post's boxes.
+    const int postal = AddArea(doc, 0, {-1, -1, -1, -1});
     const int address = AddArea(doc, 1, {6800, 2600, 9300, 12500});
     const int name = AddArea(doc, 2, {3800, 2600, 6400, 13000});
-    const int greeting = AddArea(doc, 6, {500, 12800, 3500, 14300});
+    const int greeting = AddArea(doc, 6, {800, 9000, 2200, 14300});
     (void)greeting;
     AddElement(doc, postal, 0, 0);
     AddElement(doc, address, 1, 0);

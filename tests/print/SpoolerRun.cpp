@@ -1,0 +1,87 @@
+// Prints three records of a small address book through the card print loop
+// on the current printer (the spooler test's PDF printer), as the job named
+// by the first argument. Prints one line per record (postal code, a tab,
+// the name) for the checker, then "printed N".
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "PrintTestSupport.h"
+#include "layout/core/Engine.h"
+#include "layout/text/AreaTypesetting.h"
+#include "layout/win/GdiFontMetrics.h"
+#include "misc/core/Text.h"
+#include "print/CardPrinter.h"
+
+namespace {
+
+class EventView final : public qn::pcx::DocumentView {
+public:
+    CCardPrinter* printer = nullptr;
+    void Redraw() override {}
+    void OnSize() override {}
+    void Scroll(int, int) override {}
+    void ResetInputMode(int) override {}
+    void RaiseInquiry(std::uint32_t, std::int32_t, std::int32_t) override {}
+    void DocumentClosing() override {}
+    bool NextRecord() override { return printer && printer->OnEngineNextRecord(0); }
+};
+
+std::string Utf8(const std::u16string& text)
+{
+    const std::wstring wide(text.begin(), text.end());
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: print_spooler_run JOB-TITLE [RECORDS]\n");
+        return 2;
+    }
+    const int count = argc > 2 ? _wtoi(argv[2]) : 3;
+    if (ADL_AppInit() != 0)
+        return 1;
+    qn::pcx::text::InstallGdiMetrics();
+    const auto records = count <= 3 ? std::vector<printtest::AddressRecord>(printtest::SampleRecords().begin(),
+                                                                            printtest::SampleRecords().begin() + count)
+                                    : printtest::GeneratedRecords(count);
+    const std::vector<int> ids = printtest::AddToBook(records);
+    PCXDOC doc = printtest::OpenPostcard();
+    PcxDocumentData* data = PCX_GetDocumentData(doc);
+    const std::wstring title = argv[1];
+    data->title.text = static_cast<PcxChar*>(std::calloc(title.size() + 1, sizeof(PcxChar)));
+    std::copy(title.begin(), title.end(), data->title.text);
+    data->title.length = static_cast<std::int32_t>(title.size());
+
+    printtest::BookFiller filler;
+    printtest::ScriptedProgress progress;
+    std::uint32_t failure = 0;
+    CCardPrinter printer(false, filler, progress, [&](std::uint32_t code) { failure = code; });
+    printer.printedMarks = 1;
+    EventView view;
+    view.printer = &printer;
+    qn::pcx::Engine::Instance().Find(doc)->view = &view;
+    const int result = printer.PrintOneSide(doc, ids, 1, 1, nullptr, nullptr);
+    qn::pcx::Engine::Instance().Find(doc)->view = nullptr;
+    if (count <= 3) {
+        for (const auto& r : records)
+            std::printf("%s\t%s\n", Utf8(r.postal).c_str(), Utf8(r.name).c_str());
+    }
+    std::printf("printed %zu\n", printer.Printed().size());
+    PCX_Close(doc);
+    ADL_AppTerm();
+    if (!result) {
+        std::fprintf(stderr, "print_spooler_run: the print failed with 0x%08X\n", failure);
+        return 1;
+    }
+    return 0;
+}
