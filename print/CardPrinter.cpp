@@ -217,6 +217,8 @@ int CCardPrinter::PrintOneSide(PCXDOC doc, const std::vector<int>& ids, int copi
     position_ = 0;
     if (!MoveToRecord(0)) {
         unprinted_ = ids_;
+        if (before != -1 && ADL_GetRidNow(1) != before)
+            ADL_JmpRecord(before);
         return 0;
     }
     int answer = 0;

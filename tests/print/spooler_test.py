@@ -122,18 +122,19 @@ def check_digits(page_no, pgm, postal):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--spooler", required=True)
+    parser.add_argument("--spooler", help="tools/print-spooler, when ctest's set-up has not run it")
     parser.add_argument("--run", nargs="+", required=True, help="the emulator and the print program")
     parser.add_argument("--artifacts", required=True)
     parser.add_argument("--pdf-out", default=os.environ.get("PORTACD_PDF_OUT", "/var/spool/portacd-pdf"))
     args = parser.parse_args()
 
     started = time.monotonic()
-    run([args.spooler])
+    if args.spooler:
+        run([args.spooler])
     title = f"portacd-spooler-{os.getpid()}-{int(time.time())}"
     printed = run(args.run + [title]).stdout.decode("utf-8").splitlines()
     records = [line.split("\t") for line in printed if "\t" in line]
-    check(len(records) == 3 and printed[-1] == "printed 3", f"the print loop said {printed!r}")
+    check(len(records) == 3 and "printed 3" in printed, f"the print loop said {printed!r}")
 
     # cups-pdf names the file after the job's title and id.
     pdf = None

@@ -100,7 +100,9 @@ int PPM_API PPM_CloseJob(PPM_JOB job, int abort)
 {
     if (!job)
         return PPM_FAILED;
-    const bool ok = abort ? AbortDoc(job->dc) > 0 : EndDoc(job->dc) > 0;
+    // An abandoned job is gone whatever AbortDoc answers (Wine's PostScript
+    // driver answers failure and sends nothing).
+    const bool ok = abort ? (AbortDoc(job->dc), true) : EndDoc(job->dc) > 0;
     DeleteDC(job->dc);
     delete job;
     return ok ? PPM_OK : PPM_FAILED;
