@@ -15,6 +15,7 @@
 #include "layout/text/AreaTypesetting.h"
 #include "layout/win/GdiFontMetrics.h"
 #include "layout/win/MetafilePrintTarget.h"
+#include "win/NextRecordView.h"
 
 namespace {
 
@@ -23,19 +24,6 @@ using qn::pcx::kNoPrinter;
 using qn::pcx::kPrintFailed;
 using qn::pcx::MetafileJob;
 using qn::pcx::MetafilePrintTarget;
-
-// The card view's part: the engine's next-record event reaches the printer.
-class EventView final : public qn::pcx::DocumentView {
-public:
-    CCardPrinter* printer = nullptr;
-    void Redraw() override {}
-    void OnSize() override {}
-    void Scroll(int, int) override {}
-    void ResetInputMode(int) override {}
-    void RaiseInquiry(std::uint32_t, std::int32_t, std::int32_t) override {}
-    void DocumentClosing() override {}
-    bool NextRecord() override { return printer && printer->OnEngineNextRecord(0); }
-};
 
 std::u16string Item(int rid, int item)
 {
@@ -88,7 +76,7 @@ protected:
         auto printer = std::make_unique<CCardPrinter>(confirmEach, filler, progress,
                                                       [this](std::uint32_t code) { shown.push_back(code); });
         printer->printedMarks = 1;
-        view.printer = printer.get();
+        view.next = [p = printer.get()] { return p->OnEngineNextRecord(0); };
         return printer;
     }
     // The family name of the addressee on each printed page.
@@ -120,7 +108,7 @@ protected:
 
     std::vector<int> ids;
     PCXDOC doc = nullptr;
-    EventView view;
+    pcxtest::NextRecordView view;
     printtest::BookFiller filler;
     ScriptedProgress progress;
     std::vector<std::uint32_t> shown;

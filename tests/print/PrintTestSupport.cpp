@@ -1,10 +1,15 @@
 #include "PrintTestSupport.h"
 
+#include "LayoutFixtures.h"
+
 #include <cstdlib>
 #include <cstring>
 
 namespace printtest {
 namespace {
+
+using pcxtest::AddArea;
+using pcxtest::Assign;
 
 constexpr int kPostalItem = 33, kLine1Item = 34, kLine2Item = 35, kNameItem = 14, kHonorificItem = 16;
 constexpr int kPostalArea = 0, kAddressArea = 1, kNameArea = 2, kGreetingArea = 3;
@@ -24,31 +29,9 @@ std::u16string ItemText(int rid, int item)
     return v.ToText().Str();
 }
 
-// The engine's records own their text as malloc'd blocks.
-void Assign(PcxWideBuffer& buffer, const std::u16string& text)
-{
-    std::free(buffer.text);
-    buffer.text = nullptr;
-    buffer.length = static_cast<std::int32_t>(text.size());
-    if (text.empty())
-        return;
-    buffer.text = static_cast<PcxChar*>(std::calloc(text.size() + 1, sizeof(PcxChar)));
-    std::memcpy(buffer.text, text.data(), text.size() * sizeof(PcxChar));
-}
-
 void SetElementText(PCXDOC doc, int area, int element, const std::u16string& text)
 {
     Assign(PCX_GetElementData(doc, area, element)->text, text);
-}
-
-int AddArea(PCXDOC doc, int type, const PcxRect& rect)
-{
-    PcxDocumentData* data = PCX_GetDocumentData(doc);
-    const std::int32_t pair[2] = {type, data->areaCounts[type]};
-    const int count = PCX_CreateNewArea(doc, pair);
-    PCX_GetAreaData(doc, count - 1)->rect = rect;
-    PCX_BackupData(doc, count - 1);
-    return count - 1;
 }
 
 void AddElement(PCXDOC doc, int area, int kind, int index)

@@ -19,20 +19,9 @@
 #include "layout/win/GdiFontMetrics.h"
 #include "misc/core/Text.h"
 #include "print/CardPrinter.h"
+#include "win/NextRecordView.h"
 
 namespace {
-
-class EventView final : public qn::pcx::DocumentView {
-public:
-    CCardPrinter* printer = nullptr;
-    void Redraw() override {}
-    void OnSize() override {}
-    void Scroll(int, int) override {}
-    void ResetInputMode(int) override {}
-    void RaiseInquiry(std::uint32_t, std::int32_t, std::int32_t) override {}
-    void DocumentClosing() override {}
-    bool NextRecord() override { return printer && printer->OnEngineNextRecord(0); }
-};
 
 double UnixNow()
 {
@@ -87,8 +76,8 @@ int wmain(int argc, wchar_t** argv)
     std::uint32_t failure = 0;
     CCardPrinter printer(false, filler, progress, [&](std::uint32_t code) { failure = code; });
     printer.printedMarks = 1;
-    EventView view;
-    view.printer = &printer;
+    pcxtest::NextRecordView view;
+    view.next = [&printer] { return printer.OnEngineNextRecord(0); };
     qn::pcx::Engine::Instance().Find(doc)->view = &view;
     const double started = UnixNow();
     const int result = printer.PrintOneSide(doc, ids, 1, 1, nullptr, nullptr);

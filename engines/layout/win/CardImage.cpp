@@ -90,13 +90,7 @@ std::uint32_t SaveCardImage(Document& document, int format, int percent, const s
         return kInvalidArgument;
 
     Canvas canvas;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownBitmapInfo(width, height, 24);
     void* bits = nullptr;
     canvas.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     canvas.dc = canvas.bitmap ? CreateCompatibleDC(nullptr) : nullptr;

@@ -22,6 +22,7 @@
 #include "layout/win/GdiFontMetrics.h"
 #include "layout/win/MetafilePrintTarget.h"
 #include "layout/win/PictureCache.h"
+#include "win/NextRecordView.h"
 
 namespace qn::pcx {
 namespace {
@@ -54,24 +55,6 @@ void Fill(PCXDOC doc, const Addressee& a)
     for (int area : {kPostal, kAddress, kName})
         ASSERT_EQ(PCX_LayoutExecute(doc, area), 1);
 }
-
-// Stands in for the card view: answers the next-record event.
-class AnsweringView final : public DocumentView {
-public:
-    std::function<bool()> next;
-    int asked = 0;
-    void Redraw() override {}
-    void OnSize() override {}
-    void Scroll(int, int) override {}
-    void ResetInputMode(int) override {}
-    void RaiseInquiry(std::uint32_t, std::int32_t, std::int32_t) override {}
-    void DocumentClosing() override {}
-    bool NextRecord() override
-    {
-        ++asked;
-        return next && next();
-    }
-};
 
 // The texts a page drew, in order, with the reference point of each.
 struct PageText {
@@ -139,7 +122,7 @@ protected:
     }
 
     pcxtest::CardFixture card;
-    AnsweringView view;
+    pcxtest::NextRecordView view;
     std::shared_ptr<MetafileJob> job = std::make_shared<MetafileJob>();
     int current = 0;
 };
