@@ -124,7 +124,6 @@ int PCX_API PCX_SaveCopyAs(PCXDOC doc, PcxFileRequest* request, std::uint32_t fl
     return SaveWith(doc, request, flags, SaveKind::SaveCopy);
 }
 
-int PCX_API PCX_SaveToImage(PCXDOC doc, int, int, const PcxChar*, IUnknown*) { return NotAvailable(doc, 0); }
 
 int PCX_API PCX_ReplaceDocumentInformation(PCXDOC doc, const PcxChar* path, int mode)
 {
@@ -399,17 +398,6 @@ int PCX_API PCX_SetDocumentPaper(PCXDOC doc, const PcxPaperSettings* paper, cons
     });
 }
 
-int PCX_API PCX_GetMinMargin(PCXDOC doc, int* left, int* top, int* right, int* bottom)
-{
-    // Without a printer the minimum margins are 0 (the Win32 layer asks the printer).
-    return WithDoc(doc, 0, [&](Document& d) {
-        for (int* p : {left, top, right, bottom})
-            if (p)
-                *p = 0;
-        return Flag(d, kOk);
-    });
-}
-
 int PCX_API PCX_SetDocumentMargin(PCXDOC doc, int left, int top, int right, int bottom)
 {
     return WithDoc(doc, 0, [&](Document& d) { return Flag(d, d.SetMargins({left, top, right, bottom})); });
@@ -493,13 +481,16 @@ void PCX_API PCX_SetSitaeVisible(PCXDOC doc, int visible)
     WithDocVoid(doc, [&](Document& d) { d.Pictures().underlayVisible = visible != 0; });
 }
 
-void PCX_API PCX_SetPrintOption(PCXDOC doc, int, int) { NotAvailable(doc, 0); }
-int PCX_API PCX_Print(PCXDOC doc, const PcxCardPrintParams*) { return NotAvailable(doc, 0); }
-
-int PCX_API PCX_PrintBoth(void*, int, PCXDOC front, PCXDOC, const PcxCardPrintParams*, const PcxCardPrintParams*,
-                          const void*, const void*)
+void PCX_API PCX_SetPrintOption(PCXDOC doc, int outputMethod, int gradation)
 {
-    return NotAvailable(front, 0);
+    WithDocVoid(doc, [&](Document& d) {
+        if (outputMethod < 0 || outputMethod > 2 || gradation < 0 || gradation > 1) {
+            d.lastError = kInvalidArgument;
+            return;
+        }
+        d.printOptions = {outputMethod, gradation};
+        d.lastError = kOk;
+    });
 }
 
 int PCX_API PCX_GetPrintingObjectCount(PCXDOC doc)

@@ -46,6 +46,13 @@ public:
     virtual bool DefaultRect(const Document& document, const Area& area, PcxRect& out) const = 0;
 };
 
+// How the next print goes out: output method 0 GDI, 1 PostScript code, 2 a
+// form suited to PDF; gradations 0 as vectors, 1 as pictures.
+struct PrintOptions {
+    std::int32_t outputMethod = 0;
+    std::int32_t gradation = 0;
+};
+
 struct DocumentModes {
     int autoRedrawOff = 0;     // nesting count of "redraw off"
     bool allLayout = false;
@@ -72,6 +79,7 @@ public:
     std::uint32_t lastError = 0;
     DocumentEvents* events = nullptr;
     DocumentView* view = nullptr;
+    PrintOptions printOptions;
     // The program's answer to the inquiry being raised, if it gave one.
     std::optional<std::int32_t> inquiryAnswer;
     // Rectangles the view gave frames by frame id (a drag, a keyboard move,

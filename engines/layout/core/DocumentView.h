@@ -23,6 +23,10 @@ public:
     virtual void RaiseInquiry(std::uint32_t code, std::int32_t style, std::int32_t value) = 0;
     // The document goes: the view lets go of it.
     virtual void DocumentClosing() = 0;
+    // Inside a print run, after each card: whether another record follows
+    // (event 50); the program makes it current before answering yes.
+    // Without a view there is none.
+    virtual bool NextRecord() { return false; }
 };
 
 // The program's answer to an inquiry (event 24), or fallback when it gave

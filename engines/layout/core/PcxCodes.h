@@ -10,6 +10,8 @@ inline constexpr std::uint32_t kInvalidArgument = 0x01010001; // also "no docume
 inline constexpr std::uint32_t kOutOfMemory = 0x0101000A;
 inline constexpr std::uint32_t kRectOutOfRange = 0x0101141E;
 inline constexpr std::uint32_t kNotCardFile = 0x0F800848;
+// Printing: the card shows nothing that would be printed.
+inline constexpr std::uint32_t kNothingPrintable = 0x01010A28;
 
 // Load results below 20 are success; 10-15 mean fonts were replaced; 20 is a
 // failure that shows nothing.
@@ -24,6 +26,9 @@ inline constexpr std::uint32_t kDiskFull = 0x01010883;
 inline constexpr std::uint32_t kFileNotFound = 0x01010884;
 // More text, formats or frames than a card file can keep.
 inline constexpr std::uint32_t kCardLimitExceeded = 0x01010885;
+// No printer to print on, and a print job the printer did not take.
+inline constexpr std::uint32_t kNoPrinter = 0x010108B0;
+inline constexpr std::uint32_t kPrintFailed = 0x010108B1;
 
 inline bool IsLoadSuccess(std::uint32_t code) { return static_cast<std::int32_t>(code) < 20; }
 

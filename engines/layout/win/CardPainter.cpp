@@ -329,7 +329,8 @@ void CardPainter::PaintUnderlay(HDC dc, const PaintScale& scale, const Document&
     PaintPicture(dc, scale, *pictures.underlay, {0, 0, w, h}, 0, 0);
 }
 
-void CardPainter::PaintList(HDC dc, const PaintScale& scale, const DisplayList& list, const Area* area)
+void CardPainter::PaintList(HDC dc, const PaintScale& scale, const DisplayList& list, const Area* area,
+                            bool withGuides)
 {
     const SavedDc saved(dc);
     if (list.rotation % 360 != 0) {
@@ -362,7 +363,7 @@ void CardPainter::PaintList(HDC dc, const PaintScale& scale, const DisplayList& 
             PaintLine(dc, scale, line);
     }
     for (const BoxItem& box : list.boxes) {
-        if (box.role != BoxRole::Background)
+        if (box.role == BoxRole::Decoration || (box.role == BoxRole::Guide && withGuides))
             PaintBox(dc, scale, box);
     }
     for (const ImageItem& image : list.images) {
@@ -378,7 +379,7 @@ void CardPainter::PaintList(HDC dc, const PaintScale& scale, const DisplayList& 
 }
 
 void CardPainter::PaintCard(HDC dc, const PaintScale& scale, const Document& document,
-                            const std::vector<text::AreaDisplay>& areas, bool withUnderlay)
+                            const std::vector<text::AreaDisplay>& areas, bool withAids)
 {
     const PcxDocumentData& r = document.Record();
     std::int32_t w = r.paperRect.right, h = r.paperRect.bottom;
@@ -403,7 +404,7 @@ void CardPainter::PaintCard(HDC dc, const PaintScale& scale, const Document& doc
     HBRUSH fill = CreateSolidBrush(bg.kind == 1 ? (bg.color & 0xFFFFFF) : RGB(255, 255, 255));
     FillRect(dc, &paper, fill);
     DeleteObject(fill);
-    if (withUnderlay)
+    if (withAids)
         PaintUnderlay(dc, scale, document);
     PaintList(dc, scale, backdrop, nullptr);
     if ((bg.kind == 3 || bg.kind == 4) && document.Pictures().background) {
@@ -422,7 +423,7 @@ void CardPainter::PaintCard(HDC dc, const PaintScale& scale, const Document& doc
     }
     for (const text::AreaDisplay& shown : areas) {
         if (shown.list)
-            PaintList(dc, scale, *shown.list, document.AreaAt(shown.index));
+            PaintList(dc, scale, *shown.list, document.AreaAt(shown.index), withAids);
     }
 }
 

@@ -24,12 +24,14 @@ public:
     explicit CardPainter(std::u16string defaultFace = u"ＭＳ 明朝");
 
     // One area's list; its pictures come from area (null: no pictures).
-    void PaintList(HDC dc, const PaintScale& scale, const DisplayList& list, const Area* area);
-    // The paper (white, with its underlay when asked and shown), the paper
-    // background (a colour, a gradation or a picture) and every listed area,
-    // bottom first.
+    // Guide boxes are drawing aids, left out with withGuides false.
+    void PaintList(HDC dc, const PaintScale& scale, const DisplayList& list, const Area* area, bool withGuides = true);
+    // The paper (white, with its underlay when shown), the paper background
+    // (a colour, a gradation or a picture) and every listed area, bottom
+    // first. Without aids the card is drawn as printed: no underlay and no
+    // guide boxes.
     void PaintCard(HDC dc, const PaintScale& scale, const Document& document,
-                   const std::vector<text::AreaDisplay>& areas, bool withUnderlay = false);
+                   const std::vector<text::AreaDisplay>& areas, bool withAids = false);
 
 private:
     void PaintBox(HDC dc, const PaintScale& scale, const BoxItem& box);

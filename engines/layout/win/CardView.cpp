@@ -231,6 +231,18 @@ void CardView::RaiseInquiry(std::uint32_t code, std::int32_t style, std::int32_t
     Fire(kEventInquiry, args);
 }
 
+bool CardView::NextRecord()
+{
+    VARIANT answer;
+    VariantInit(&answer);
+    VARIANT_BOOL next = VARIANT_FALSE;
+    answer.vt = VT_BOOL | VT_BYREF;
+    answer.pboolVal = &next;
+    VARIANT args[] = {Long(0), answer, Short(0)};
+    Fire(kEventNextRecord, args);
+    return next != VARIANT_FALSE;
+}
+
 int CardView::UndoEvent(bool restore)
 {
     VARIANT args[] = {Bool(restore)};

@@ -44,6 +44,7 @@ enum CardViewEvent : DISPID {
     kEventFrameChanged = 46,
     kEventUndo = 48,
     kEventSelectionChanged = 49,
+    kEventNextRecord = 50,
     kEventDoubleClick = 51,
     kEventZoom = 52,
     kEventTextEditing = 56,
@@ -108,6 +109,7 @@ public:
     void ResetInputMode(int areaIndex) override;
     void RaiseInquiry(std::uint32_t code, std::int32_t style, std::int32_t value) override;
     void DocumentClosing() override;
+    bool NextRecord() override;
 
     // DocumentEvents
     int UndoEvent(bool restore) override;

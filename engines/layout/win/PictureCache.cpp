@@ -58,18 +58,6 @@ bool FromBitmapRecord(const BitmapRecord& picture, const BitmapRecord& mask, Dec
     return true;
 }
 
-// GDI+ is started once for the process and left running: pictures are drawn
-// until the program ends.
-bool StartGdiPlus()
-{
-    static const bool started = [] {
-        ULONG_PTR token = 0;
-        Gdiplus::GdiplusStartupInput input;
-        return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
-    }();
-    return started;
-}
-
 bool ThroughGdiPlus(const PictureBytes& bytes, DecodedPicture& out)
 {
     if (!StartGdiPlus() || bytes.size() > 0x7FFFFFFF)
@@ -123,6 +111,18 @@ HBITMAP MakeSection(const DecodedPicture& picture)
 }
 
 }  // namespace
+
+// GDI+ is started once for the process and left running: pictures are drawn
+// until the program ends.
+bool StartGdiPlus()
+{
+    static const bool started = [] {
+        ULONG_PTR token = 0;
+        Gdiplus::GdiplusStartupInput input;
+        return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
+    }();
+    return started;
+}
 
 DecodedPicture::~DecodedPicture()
 {

@@ -68,4 +68,7 @@ private:
     std::list<Entry> entries_;
 };
 
+// Starts GDI+ once for the process (left running until the program ends).
+bool StartGdiPlus();
+
 }  // namespace qn::pcx

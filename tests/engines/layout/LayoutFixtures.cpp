@@ -129,7 +129,9 @@ CardFixture::CardFixture()
 
 CardFixture::~CardFixture() { PCX_Close(doc); }
 
-int CardFixture::AddArea(int type, const PcxRect& rect)
+int CardFixture::AddArea(int type, const PcxRect& rect) { return pcxtest::AddArea(doc, type, rect); }
+
+int AddArea(PCXDOC doc, int type, const PcxRect& rect)
 {
     PcxDocumentData* data = PCX_GetDocumentData(doc);
     const std::int32_t pair[2] = {type, data->areaCounts[type]};

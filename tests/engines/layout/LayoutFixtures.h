@@ -49,6 +49,10 @@ public:
     int AddArea(int type, const PcxRect& rect);
 };
 
+// A new area of the type with the rectangle (-1s: placed by the engine),
+// backed up as the program does; its index.
+int AddArea(PCXDOC doc, int type, const PcxRect& rect);
+
 // Points the engine at the fixture dictionary and a backup folder in dir.
 void UseFixtureDictionary(const pctest::TempDir& dir);
 

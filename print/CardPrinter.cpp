@@ -1,0 +1,250 @@
+#include "print/CardPrinter.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "addressbook/Adl.h"
+#include "runtime/core/SprData.h"
+
+namespace {
+
+constexpr std::uint32_t kNothingPrintable = 0x01010A28;
+constexpr int kFrontPrintedItem = 10;
+constexpr int kBackPrintedItem = 11;
+constexpr int kNameItem = 14;
+constexpr int kHonorificItem = 16;
+
+std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+
+}  // namespace
+
+CCardPrinter::CCardPrinter(bool confirmEach, CCardRecordFiller& filler, CPrintProgress& progress,
+                           std::function<void(std::uint32_t)> showError)
+    : confirmEach_(confirmEach ? 1 : 0), filler_(filler), progress_(progress), showError_(std::move(showError))
+{
+}
+
+CCardPrinter::~CCardPrinter() { CloseProgress(); }
+
+std::wstring CCardPrinter::FormatProgress() const
+{
+    int numerator = reached_, denominator = total_;
+    if (span_ && span_->counters) {
+        numerator += span_->counters[0];
+        denominator = span_->counters[1];
+    }
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%d / %d件目", numerator, denominator);
+    return text;
+}
+
+void CCardPrinter::CloseProgress()
+{
+    if (progressShown_)
+        progress_.Close();
+    progressShown_ = false;
+}
+
+bool CCardPrinter::MoveToRecord(int index)
+{
+    const int id = ids_[static_cast<std::size_t>(index)];
+    if (ADL_GetRidNow(1) != id && !ADL_JmpRecord(id)) {
+        showError_(ADL_GetLastError());
+        return false;
+    }
+    // The card shows the record now current.
+    return filler_.FillFromCurrentRecord(doc_);
+}
+
+void CCardPrinter::DropFrom(int index)
+{
+    // These records are not printed: a resumed run starts with them.
+    unprinted_.insert(unprinted_.end(), ids_.begin() + index, ids_.end());
+    ids_.resize(static_cast<std::size_t>(index));
+}
+
+void CCardPrinter::SkipCurrent()
+{
+    // The next step moves one on: the record after the skipped one is next.
+    ids_.erase(ids_.begin() + position_);
+    --position_;
+}
+
+std::wstring CCardPrinter::RecordDisplayName() const
+{
+    const int rid = ADL_GetRidNow(1);
+    CSprData name, honorific;
+    ADL_GetRecordItem(rid, 2, kNameItem, name);
+    ADL_GetRecordItem(rid, 2, kHonorificItem, honorific);
+    return Wide(name.ToText().Str()) + L" " + Wide(honorific.ToText().Str());
+}
+
+int CCardPrinter::ConfirmNextRecord(int advance, int* answer)
+{
+    ++reached_;
+    if (advance && position_ + 1 >= static_cast<int>(ids_.size())) {
+        CloseProgress();
+        return 0;
+    }
+    if (!confirmEach_ && !reentered_) {
+        progress_.Show(FormatProgress());
+        progressShown_ = true;
+    }
+    if (advance) {
+        ++position_;
+        if (!MoveToRecord(position_)) {
+            DropFrom(position_);
+            return 0;
+        }
+    }
+    int a = CPrintProgress::kStop;
+    if (progress_.Pump())
+        a = progress_.State();
+    if (a != CPrintProgress::kStop && confirmEach_) {
+        a = progress_.Confirm(FormatProgress(), RecordDisplayName());
+        if (a == CPrintProgress::kPrintAll || a == CPrintProgress::kPrintThis) {
+            progress_.Show(FormatProgress());
+            progressShown_ = true;
+        }
+    }
+    if (answer)
+        *answer = a;
+    switch (a) {
+    case CPrintProgress::kPrintAll:
+        confirmEach_ = 0;
+        return 1;
+    case CPrintProgress::kPrintThis:
+        return 1;
+    case CPrintProgress::kSkip: {
+        SkipCurrent();
+        if (ids_.empty()) {
+            CloseProgress();
+            return 0;
+        }
+        reentered_ = 1;
+        const int next = ConfirmNextRecord(1, answer);
+        reentered_ = 0;
+        return next;
+    }
+    case CPrintProgress::kStop:
+        CloseProgress();
+        DropFrom(position_ < 0 ? 0 : position_);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+bool CCardPrinter::OnEngineNextRecord(short value)
+{
+    if (value != 0)
+        return false;
+    int answer = 0;
+    return ConfirmNextRecord(1, &answer) != 0;
+}
+
+bool CCardPrinter::WritePrintedMarks(int item)
+{
+    CSprData mark;
+    mark.SetText(u"済");
+    for (int id : ids_) {
+        if (ADL_ChkNullRecord(id) == -4 && ADL_ChgRecordItem(id, 2, item, mark) == -1)
+            return false;
+    }
+    return true;
+}
+
+bool CCardPrinter::WriteSendRecords()
+{
+    const ADLT_MIMAI_DATA cell{sendYear, sendMourning ? 2 : 1, -1};
+    for (int id : ids_) {
+        if (ADL_ChkNullRecord(id) == -4 && ADL_SetMimaiDataOne(id, sendKind, &cell) == -1)
+            return false;
+    }
+    return true;
+}
+
+int CCardPrinter::Finish(PCXDOC doc, int result, int before)
+{
+    if (result) {
+        printed_ = ids_;
+    } else {
+        CloseProgress();
+        unprinted_.insert(unprinted_.begin(), ids_.begin(), ids_.end());
+        const std::uint32_t code = PCX_GetLastError(doc);
+        // Every failure is said, not only "nothing printable": the user must
+        // know the cards did not print.
+        showError_(code ? code : kNothingPrintable);
+    }
+    // The marks go only to records the printer took; a failing write leaves
+    // the rest unmarked but still puts the display and the record back.
+    if (result && !printed_.empty() && (printedMarks || sendRecord)) {
+        ADL_SetDispMode(0);
+        const PcxDocumentData* data = PCX_GetDocumentData(doc);
+        const int item = data && data->side ? kBackPrintedItem : kFrontPrintedItem;
+        if ((printedMarks && !WritePrintedMarks(item)) || (sendRecord && !WriteSendRecords())) {
+            showError_(ADL_GetLastError());
+            result = 0;
+        }
+        ADL_SetDispMode(1);
+    }
+    if (before != -1 && ADL_GetRidNow(1) != before && ADL_JmpRecord(before))
+        filler_.FillFromCurrentRecord(doc);
+    if (result && span_ && span_->completed)
+        *span_->completed = 1;
+    return result;
+}
+
+int CCardPrinter::PrintOneSide(PCXDOC doc, const std::vector<int>& ids, int copies, int tackStart,
+                               const PrintProgressSpan* span, const std::int16_t* order)
+{
+    // ids may be this printer's own Unprinted() (a resumed run).
+    ids_ = ids;
+    doc_ = doc;
+    printed_.clear();
+    unprinted_.clear();
+    PCX_SetPrintOption(doc, outputMethod, gradationOutput);
+    span_ = span;
+    PcxDocumentData* data = PCX_GetDocumentData(doc);
+    if (!data)
+        return 0;
+    data->printParams = {{1, 1, copies, 0, offsetX, offsetY, 0, tackStart, order ? order[0] : 0, order ? order[1] : 0}};
+    total_ = static_cast<int>(ids_.size());
+    reached_ = 0;
+    if (ids_.empty())
+        return 0;
+    const int before = ADL_GetRidNow(1);
+    position_ = 0;
+    if (!MoveToRecord(0)) {
+        unprinted_ = ids_;
+        if (before != -1 && ADL_GetRidNow(1) != before)
+            ADL_JmpRecord(before);
+        return 0;
+    }
+    int answer = 0;
+    if (!ConfirmNextRecord(0, &answer)) {
+        // Everything skipped, or stopped before the first card.
+        Finish(doc, 1, before);
+        return answer == CPrintProgress::kSkip ? 1 : 0;
+    }
+    return Finish(doc, PCX_Print(doc, &data->printParams), before);
+}
+
+int CCardPrinter::PrintTestCard(PCXDOC doc)
+{
+    doc_ = doc;
+    PCX_SetPrintOption(doc, outputMethod, gradationOutput);
+    PcxDocumentData* data = PCX_GetDocumentData(doc);
+    if (!data)
+        return 0;
+    PcxCardPrintParams& p = data->printParams;
+    p.values[0] = p.values[1] = p.values[2] = p.values[7] = 1;
+    p.values[3] = p.values[6] = p.values[8] = p.values[9] = 0;
+    ids_ = {ADL_GetRidNow(1)};
+    position_ = 0;
+    total_ = 1;
+    const int result = PCX_Print(doc, &p);
+    if (!result)
+        showError_(PCX_GetLastError(doc));
+    return result;
+}

@@ -1,0 +1,244 @@
+// The card print loop over a real address book and the real engine,
+// printing into a metafile per page: what prints, what gets marked, and
+// what a resumed run prints after a stop or a failed job.
+#include "print/CardPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PrintTestSupport.h"
+#include "layout/core/Engine.h"
+#include "layout/core/PcxCodes.h"
+#include "layout/text/AreaTypesetting.h"
+#include "layout/win/GdiFontMetrics.h"
+#include "layout/win/MetafilePrintTarget.h"
+#include "win/NextRecordView.h"
+
+namespace {
+
+using printtest::ScriptedProgress;
+using qn::pcx::kNoPrinter;
+using qn::pcx::kPrintFailed;
+using qn::pcx::MetafileJob;
+using qn::pcx::MetafilePrintTarget;
+
+std::u16string Item(int rid, int item)
+{
+    CSprData v;
+    ADL_GetRecordItem(rid, 2, item, v);
+    return v.ToText().Str();
+}
+
+int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data)
+{
+    if (record->iType == EMR_EXTTEXTOUTW) {
+        const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+        reinterpret_cast<std::u16string*>(data)->append(
+            reinterpret_cast<const char16_t*>(reinterpret_cast<const BYTE*>(record) + text->emrtext.offString),
+            text->emrtext.nChars);
+    }
+    return 1;
+}
+
+class CardPrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(ADL_AppInit(), 0);
+        qn::pcx::text::InstallGdiMetrics();
+        ids = printtest::AddToBook(printtest::SampleRecords());
+        ASSERT_EQ(ids.size(), 5u);
+        ASSERT_NE(ADL_JmpRecord(ids[4]), 0);  // the user was on the last record
+        doc = printtest::OpenPostcard();
+        qn::pcx::Engine::Instance().Find(doc)->view = &view;
+        qn::pcx::SetPrintTargetProvider([this](const PcxDocumentData& r, std::uint32_t& failure) {
+            if (noPrinter) {
+                failure = kNoPrinter;
+                return std::unique_ptr<qn::pcx::PrintTarget>();
+            }
+            return std::unique_ptr<qn::pcx::PrintTarget>(
+                std::make_unique<MetafilePrintTarget>(job, r.paperRect.right, r.paperRect.bottom));
+        });
+    }
+    void TearDown() override
+    {
+        qn::pcx::SetPrintTargetProvider(nullptr);
+        PCX_Close(doc);
+        qn::pcx::text::SetEngineMetrics(nullptr);
+        ADL_AppTerm();
+    }
+
+    std::unique_ptr<CCardPrinter> MakePrinter(bool confirmEach)
+    {
+        auto printer = std::make_unique<CCardPrinter>(confirmEach, filler, progress,
+                                                      [this](std::uint32_t code) { shown.push_back(code); });
+        printer->printedMarks = 1;
+        view.next = [p = printer.get()] { return p->OnEngineNextRecord(0); };
+        return printer;
+    }
+    // The family name of the addressee on each printed page.
+    std::vector<std::u16string> PagesNames() const
+    {
+        std::vector<std::u16string> names;
+        for (HENHMETAFILE page : job->pages) {
+            std::u16string all;
+            EnumEnhMetaFile(nullptr, page, &CollectText, &all, nullptr);
+            std::u16string found;
+            for (const auto& r : printtest::SampleRecords()) {
+                const std::u16string family = r.name.substr(0, 2);
+                if (all.find(family) != std::u16string::npos)
+                    found += family;
+            }
+            names.push_back(found);
+        }
+        return names;
+    }
+    std::vector<int> Marked() const
+    {
+        std::vector<int> marked;
+        for (int id : ids) {
+            if (Item(id, 10) == u"済")
+                marked.push_back(id);
+        }
+        return marked;
+    }
+
+    std::vector<int> ids;
+    PCXDOC doc = nullptr;
+    pcxtest::NextRecordView view;
+    printtest::BookFiller filler;
+    ScriptedProgress progress;
+    std::vector<std::uint32_t> shown;
+    std::shared_ptr<MetafileJob> job = std::make_shared<MetafileJob>();
+    bool noPrinter = false;
+};
+
+TEST_F(CardPrinterTest, ARunPrintsEachRecordMarksItAndPutsTheCurrentRecordBack)
+{
+    auto printer = MakePrinter(false);
+    printer->sendRecord = 1;
+    printer->sendYear = 2027;
+    printer->sendKind = 1;
+    const std::vector<int> run{ids[0], ids[1], ids[2]};
+    ASSERT_EQ(printer->PrintOneSide(doc, run, 1, 1, nullptr, nullptr), 1) << std::hex << PCX_GetLastError(doc);
+    EXPECT_EQ(PagesNames(), (std::vector<std::u16string>{u"山田", u"髙橋", u"山﨑"}));
+    EXPECT_EQ(job->jobsStarted, 1);
+    EXPECT_EQ(Marked(), run);
+    for (int id : run) {
+        ADLT_MIMAI_DATA cell{};
+        ASSERT_NE(ADL_GetMimaiDataOne(id, 1, 2027, &cell), -1);
+        EXPECT_EQ(cell.send, 1) << id;
+    }
+    EXPECT_EQ(printer->Printed(), run);
+    EXPECT_TRUE(printer->Unprinted().empty());
+    EXPECT_EQ(ADL_GetRidNow(1), ids[4]);
+    EXPECT_TRUE(shown.empty());
+    // The progress counts each step against the run's size.
+    ASSERT_FALSE(progress.shown.empty());
+    EXPECT_EQ(progress.shown.front(), L"1 / 3件目");
+    EXPECT_EQ(progress.shown.back(), L"3 / 3件目");
+    EXPECT_GE(progress.closed, 1);
+}
+
+TEST_F(CardPrinterTest, SkippedRecordsAreNeitherPrintedNorMarked)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> answers;
+        int result;
+        std::vector<std::u16string> pages;
+    };
+    const std::vector<Case> cases = {
+        {"skip all", {3, 3, 3}, 1, {}},
+        {"skip the second", {2, 3, 2}, 1, {u"山田", u"山﨑"}},
+        {"print all after the first", {1}, 1, {u"山田", u"髙橋", u"山﨑"}},
+    };
+    for (const Case& c : cases) {
+        job = std::make_shared<MetafileJob>();
+        for (int id : ids)
+            ADL_ChgRecordItem(id, 2, 10, CSprData());
+        progress = ScriptedProgress();
+        progress.answers.assign(c.answers.begin(), c.answers.end());
+        auto printer = MakePrinter(true);
+        EXPECT_EQ(printer->PrintOneSide(doc, {ids[0], ids[1], ids[2]}, 1, 1, nullptr, nullptr), c.result) << c.name;
+        EXPECT_EQ(PagesNames(), c.pages) << c.name;
+        EXPECT_EQ(Marked().size(), c.pages.size()) << c.name;
+        EXPECT_TRUE(printer->Unprinted().empty()) << c.name;
+    }
+    // The question names the addressee, and "全て印刷" asks no more.
+    EXPECT_EQ(progress.asked.size(), 1u);
+    EXPECT_NE(progress.asked.front().find(L"山田　太郎 様"), std::wstring::npos);
+}
+
+TEST_F(CardPrinterTest, AStopMarksWhatPrintedAndTheRestIsResumed)
+{
+    // 中止 in the progress window while the third record is being reached.
+    progress.states = {1, 1, 4};
+    auto printer = MakePrinter(false);
+    const std::vector<int> run{ids[0], ids[1], ids[2], ids[3]};
+    EXPECT_NE(printer->PrintOneSide(doc, run, 1, 1, nullptr, nullptr), 0);
+    EXPECT_EQ(PagesNames(), (std::vector<std::u16string>{u"山田", u"髙橋"}));
+    EXPECT_EQ(Marked(), (std::vector<int>{ids[0], ids[1]}));
+    EXPECT_EQ(printer->Unprinted(), (std::vector<int>{ids[2], ids[3]}));
+    EXPECT_EQ(ADL_GetRidNow(1), ids[4]);
+
+    job = std::make_shared<MetafileJob>();
+    auto resumed = MakePrinter(false);
+    ASSERT_EQ(resumed->PrintOneSide(doc, printer->Unprinted(), 1, 1, nullptr, nullptr), 1);
+    EXPECT_EQ(PagesNames(), (std::vector<std::u16string>{u"山﨑", u"佐藤"}));
+    EXPECT_EQ(Marked(), run);
+}
+
+TEST_F(CardPrinterTest, AFailedJobMarksNothingAndSaysSo)
+{
+    // The printer goes away while the second page is sent.
+    job->failingPage = 1;
+    auto printer = MakePrinter(false);
+    const std::vector<int> run{ids[0], ids[1], ids[2]};
+    EXPECT_EQ(printer->PrintOneSide(doc, run, 1, 1, nullptr, nullptr), 0);
+    EXPECT_EQ(shown, std::vector<std::uint32_t>{kPrintFailed});
+    EXPECT_TRUE(Marked().empty());
+    EXPECT_EQ(printer->Unprinted(), run);
+    EXPECT_EQ(ADL_GetRidNow(1), ids[4]);
+
+    // No printer at all.
+    shown.clear();
+    noPrinter = true;
+    EXPECT_EQ(printer->PrintOneSide(doc, run, 1, 1, nullptr, nullptr), 0);
+    EXPECT_EQ(shown, std::vector<std::uint32_t>{kNoPrinter});
+    EXPECT_EQ(printer->Unprinted(), run);
+
+    // The printer is back: the resumed run prints all three.
+    noPrinter = false;
+    job = std::make_shared<MetafileJob>();
+    ASSERT_EQ(printer->PrintOneSide(doc, printer->Unprinted(), 1, 1, nullptr, nullptr), 1);
+    EXPECT_EQ(job->pages.size(), 3u);
+    EXPECT_EQ(Marked(), run);
+}
+
+TEST_F(CardPrinterTest, EmptyRunsAndForeignEventsDoNothing)
+{
+    auto printer = MakePrinter(false);
+    EXPECT_EQ(printer->PrintOneSide(doc, {}, 1, 1, nullptr, nullptr), 0);
+    EXPECT_TRUE(progress.shown.empty());
+    EXPECT_EQ(job->jobsStarted, 0);
+    EXPECT_TRUE(shown.empty());
+    // A next-record event with a value is not the loop's.
+    EXPECT_FALSE(printer->OnEngineNextRecord(1));
+}
+
+TEST_F(CardPrinterTest, ASpanCountsAgainstTheWholePrint)
+{
+    int counters[2] = {10, 13};
+    int completed = 0;
+    const PrintProgressSpan span{counters, &completed};
+    auto printer = MakePrinter(false);
+    ASSERT_EQ(printer->PrintOneSide(doc, {ids[0], ids[1], ids[2]}, 1, 1, &span, nullptr), 1);
+    EXPECT_EQ(progress.shown.back(), L"13 / 13件目");
+    EXPECT_EQ(completed, 1);
+}
+
+}  // namespace
