@@ -20,12 +20,6 @@ HRESULT PutString(const std::wstring& text, BSTR* out) {
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-void PutChild(VARIANT* out, long id) {
-    ::VariantInit(out);
-    out->vt = VT_I4;
-    out->lVal = id;
-}
-
 HRESULT PutDispatch(VARIANT* out, HWND window) {
     ::VariantInit(out);
     IDispatch* object = nullptr;
@@ -71,7 +65,7 @@ HRESULT CQxTabControlAccessible::accHitTest(long x, long y, VARIANT* child) {
     if (!::PtInRect(&client, point))
         return S_FALSE;
     int hit = m_control.HitTest(point);
-    PutChild(child, hit >= 0 ? hit + 1 : CHILDID_SELF);
+    *child = ChildIdVariant(hit >= 0 ? hit + 1 : CHILDID_SELF);
     return S_OK;
 }
 
@@ -100,7 +94,7 @@ HRESULT CQxTabControlAccessible::get_accValue(VARIANT child, BSTR* value) {
 HRESULT CQxTabControlAccessible::get_accRole(VARIANT child, VARIANT* role) {
     if (HRESULT hr = CheckChild(child, role != nullptr); FAILED(hr))
         return hr;
-    PutChild(role, ChildIndex(child) < 0 ? ROLE_SYSTEM_PAGETABLIST : ROLE_SYSTEM_PAGETAB);
+    *role = ChildIdVariant(ChildIndex(child) < 0 ? ROLE_SYSTEM_PAGETABLIST : ROLE_SYSTEM_PAGETAB);
     return S_OK;
 }
 
@@ -122,7 +116,7 @@ HRESULT CQxTabControlAccessible::get_accState(VARIANT child, VARIANT* state) {
         if (index == m_control.GetCurSel())
             value |= STATE_SYSTEM_SELECTED;
     }
-    PutChild(state, value);
+    *state = ChildIdVariant(value);
     return S_OK;
 }
 
@@ -146,14 +140,14 @@ HRESULT CQxTabControlAccessible::get_accFocus(VARIANT* child) {
         return E_INVALIDARG;
     ::VariantInit(child);
     if (HasFocus())
-        PutChild(child, m_control.GetCurSel() + 1);
+        *child = ChildIdVariant(m_control.GetCurSel() + 1);
     return S_OK;
 }
 
 HRESULT CQxTabControlAccessible::get_accSelection(VARIANT* children) {
     if (!children)
         return E_INVALIDARG;
-    PutChild(children, m_control.GetCurSel() + 1);
+    *children = ChildIdVariant(m_control.GetCurSel() + 1);
     return S_OK;
 }
 
@@ -221,12 +215,12 @@ HRESULT CQxTabControlAccessible::accNavigate(long direction, VARIANT start, VARI
         case NAVDIR_FIRSTCHILD:
             if (!count)
                 return S_FALSE;
-            PutChild(end, 1);
+            *end = ChildIdVariant(1);
             return S_OK;
         case NAVDIR_LASTCHILD:
             if (!count)
                 return S_FALSE;
-            PutChild(end, count);
+            *end = ChildIdVariant(count);
             return S_OK;
         default:
             return S_FALSE;
@@ -249,7 +243,7 @@ HRESULT CQxTabControlAccessible::accNavigate(long direction, VARIANT start, VARI
     }
     if (target < 0 || target >= count)
         return S_FALSE;
-    PutChild(end, target + 1);
+    *end = ChildIdVariant(target + 1);
     return S_OK;
 }
 

@@ -4,6 +4,7 @@
 #include "uilib/base/ResourceChain.h"
 #include "uilib/base/SystemHelpers.h"
 #include "uilib/dialog/QxTabbedDialog.h"
+#include "uilib/dialog/QxTabbedPageAccessible.h"
 #include "uilib/text/WideString.h"
 
 FW_IMPLEMENT_DYNAMIC(CQxTabbedPage, CQxDialog)
@@ -50,6 +51,17 @@ CQxTabbedPage::CQxTabbedPage(UINT templateId, UINT captionId) : CQxDialog(templa
     DWORD size = 0;
     HINSTANCE instance = nullptr;
     m_strCaption = TemplateCaption(FindTemplate(MAKEINTRESOURCEA(templateId), &instance, &size), size);
+}
+
+CQxTabbedPage::~CQxTabbedPage() {
+    if (m_pPageAccessible)
+        m_pPageAccessible->Disconnect();
+}
+
+CQxTabbedPageAccessible& CQxTabbedPage::GetPageAccessible() {
+    if (!m_pPageAccessible)
+        m_pPageAccessible = std::make_unique<CQxTabbedPageAccessible>(*this);
+    return *m_pPageAccessible;
 }
 
 BOOL CQxTabbedPage::EnsureCreated() {
@@ -109,6 +121,10 @@ BOOL CQxTabbedPage::PreTranslateMessage(MSG* msg) {
 }
 
 LRESULT CQxTabbedPage::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_GETOBJECT)
+        return GetPageAccessible().OnGetObject(m_hWnd, wParam, lParam);
+    if (msg == WM_NCDESTROY && m_pPageAccessible)
+        m_pPageAccessible->Disconnect();
     if (msg == WM_THEMECHANGED && IsVisualStyleActiveFor(m_dwOptions))
         g_themeLibrary.EnableThemeDialogTexture(m_hWnd, ETDT_ENABLETAB);
     return CQxDialog::WindowProc(msg, wParam, lParam);

@@ -12,6 +12,7 @@
 class CQNEditText;
 class CQNEditValue;
 class CQNCombo;
+class CComboBoxEx;
 
 class CQNEditTextProxy : public CQxControlProxy {
 public:
@@ -67,10 +68,13 @@ public:
     void DeleteItem(int index);
     void ReplaceSelection(const wchar_t* text);
     void SetEditSel(int start, int end);
+    // Also for the library's wide-character combo box and, through method 17
+    // and 19, for a hosted OLE combo.
     void SetEditText(const wchar_t* text);
     void SetCaretPos(int position);
     int AddItem(const wchar_t* text);  // 1-based index, 0 when refused
 
 private:
     CQNCombo* Combo() const;
+    CComboBoxEx* WideCombo() const;
 };

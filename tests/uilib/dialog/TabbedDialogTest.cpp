@@ -10,6 +10,7 @@
 
 #include "KeyboardTestSupport.h"
 #include "WindowTestKit.h"
+#include "uilib/accessibility/QxAccessibleBase.h"
 #include "uilib/dialog/QxTabbedDialog.h"
 #include "uilib/dialog/QxTabbedPage.h"
 
@@ -287,6 +288,52 @@ TEST_F(TabbedDialogTest, RemovingTheCurrentLastPageShowsTheFirst) {
     dialog.RemovePage(0);
     EXPECT_EQ(dialog.GetActiveIndex(), 0);
     EXPECT_EQ(dialog.GetActivePage(), sender);
+}
+
+TEST_F(TabbedDialogTest, PagesAnswerAsPageTabsWhileShown) {
+    ASSERT_TRUE(IsAccessibilityAvailable());
+    ::CoInitialize(nullptr);
+    ClickTab(1);
+    ClickTab(0);
+    auto object = [](HWND window) {
+        IAccessible* found = nullptr;
+        CallAccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                       reinterpret_cast<void**>(&found));
+        return found;
+    };
+    IAccessible* first = object(addressee->m_hWnd);
+    IAccessible* second = object(sender->m_hWnd);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    VARIANT self = ChildIdVariant(0), out;
+    EXPECT_EQ(first->get_accRole(self, &out), S_OK);
+    EXPECT_EQ(out.lVal, ROLE_SYSTEM_PAGETAB);
+    EXPECT_EQ(first->get_accState(self, &out), S_OK);
+    EXPECT_EQ(second->get_accState(self, &out), S_FALSE);  // hidden behind the first
+    long x, y, w, h;
+    EXPECT_EQ(second->accLocation(&x, &y, &w, &h, self), S_FALSE);
+    // Walking: the next page that has a window, back to the strip.
+    struct Case {
+        IAccessible* from;
+        long direction;
+        HRESULT hr;
+    } cases[] = {{first, NAVDIR_NEXT, S_OK}, {second, NAVDIR_PREVIOUS, S_OK}, {first, NAVDIR_PREVIOUS, S_OK}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        EXPECT_EQ(c.from->accNavigate(c.direction, self, &out), c.hr);
+        EXPECT_EQ(out.vt, VT_DISPATCH);
+        ::VariantClear(&out);
+    }
+    // From the strip, NEXT is the first page.
+    IAccessible* strip = object(Tabs());
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->accNavigate(NAVDIR_NEXT, self, &out), S_OK);
+    EXPECT_EQ(out.vt, VT_DISPATCH);
+    ::VariantClear(&out);
+    strip->Release();
+    first->Release();
+    second->Release();
+    ::CoUninitialize();
 }
 
 TEST_F(TabbedDialogTest, ScreenshotOfTheSettingsDialog) {

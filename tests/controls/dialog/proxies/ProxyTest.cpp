@@ -1,6 +1,7 @@
 // Typed proxies on the controls behind a dialog's members: reading and
 // writing each control in process, and answering 0 on a plain system window.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,17 @@
 #include "controls/dialog/buttons/QNMultiBitmapLabel.h"
 #include "controls/dialog/buttons/QNMultiBitmapLabelProxy.h"
 #include "controls/dialog/buttons/QNPictureOptionButtonProxy.h"
+#include "controls/dialog/proxies/QNImageListProxy.h"
+#include "controls/dialog/text/TextControlProxies.h"
+#include "uilib/controls/ComboBoxEx.h"
 #include "controls/dialog/proxies/QNListBoxProxy.h"
+#include "controls/list/QNImageList.h"
 #include "controls/list/ListControls.h"
 #include "framework/FwException.h"
 #include "framework/FwWinApp.h"
 #include "uilib/controls/QxControlClass.h"
 #include "uilib/controls/QxCustomControl.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
@@ -43,8 +49,8 @@ protected:
         InstallDialogControls();
         InstallListControls();
         HINSTANCE instance = ::GetModuleHandleA(nullptr);
-        for (const wchar_t* name : {L"QNListBox10", L"QNPictureOptionButton10", L"QNMultiBitmapLabel10",
-                                    L"QNDIBLabel10"})
+        for (const wchar_t* name : {L"QNListBox10", L"QNImageList10", L"QNPictureOptionButton10",
+                                    L"QNMultiBitmapLabel10", L"QNDIBLabel10"})
             ASSERT_TRUE(RegisterLibraryClassByName(name, instance));
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "proxies", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, 0));
         plain = Create("BUTTON", 99);
@@ -113,6 +119,34 @@ TEST_F(ProxyTest, ListBoxItemsAreReadAndWrittenWithOneBasedIndices) {
     EXPECT_EQ(list.GetCount(), 0);
 }
 
+TEST_F(ProxyTest, ImageListItemsAreFoundByNameAndPoint) {
+    HWND window = Create("QNImageList10", 14);
+    Bound<CQNImageListProxy> images(window);
+    auto* list = dynamic_cast<CQNImageList*>(CQxCustomControl::FromHandle(window));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(images.HitTest(5, 5, FALSE), 0);  // empty
+    list->AddItem(L"C:\\nowhere\\a.png", L"年賀Card");
+    list->AddItem(L"C:\\nowhere\\b.png", L"暑中見舞い");
+    EXPECT_EQ(images.GetCount(), 2);
+    CString name;
+    images.GetItemText(2, name);
+    EXPECT_EQ(Cp932ToWide(static_cast<const char*>(name)), L"暑中見舞い");
+    images.GetItemText(3, name);
+    EXPECT_STREQ(static_cast<const char*>(name), "");
+    struct Case {
+        std::wstring text;
+        int expected;
+    } cases[] = {{L"年賀card", 1}, {L"年賀CARD", 1}, {L"暑中見舞い", 2}, {L"暑中見舞", 0}, {L"", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(images.FindItem(WideToCp932(c.text).c_str()), c.expected) << WideToCp932(c.text);
+    EXPECT_EQ(images.FindItem(nullptr), 0);
+    ::UpdateWindow(window);
+    EXPECT_EQ(images.HitTest(8, 8, FALSE), 1);
+    POINT screen = {8, 8};
+    ::ClientToScreen(window, &screen);
+    EXPECT_EQ(images.HitTest(screen.x, screen.y, TRUE), 1);
+}
+
 TEST_F(ProxyTest, ButtonsAndLabelsThroughTheirProxies) {
     Bound<CQNPictureOptionButtonProxy> option(Create("QNPictureOptionButton10", 11));
     ASSERT_NE(option.Control(), nullptr);
@@ -151,6 +185,36 @@ TEST_F(ProxyTest, ButtonsAndLabelsThroughTheirProxies) {
     EXPECT_EQ(::GetWindowLongA(dibWindow, GWL_STYLE) & 0xFF, 0x05);
 }
 
+TEST_F(ProxyTest, TheWideComboBoxTakesTextAndCaretItself) {
+    INITCOMMONCONTROLSEX init = {sizeof init, ICC_USEREX_CLASSES};
+    ASSERT_TRUE(::InitCommonControlsEx(&init));
+    HWND window = ::CreateWindowExW(0, L"ComboBoxEx32", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 10, 10, 200, 150,
+                                    parent.m_hWnd, reinterpret_cast<HMENU>(15), nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    CComboBoxEx combo;
+    ASSERT_TRUE(combo.SubclassWindow(window));
+    EXPECT_NE(RememberComboBoxExAtom(window), 0);
+    EXPECT_EQ(RememberComboBoxExAtom(plain), RememberComboBoxExAtom(window));  // the first one stays
+    Bound<CQNComboProxy> proxy(window);
+    proxy.SetEditText(L"𠮷野 太郎");
+    wchar_t text[32] = {};
+    ::GetWindowTextW(combo.GetEditWindow(), text, 32);
+    EXPECT_STREQ(text, L"𠮷野 太郎");
+    proxy.SetCaretPos(3);
+    DWORD start = 0, end = 0;
+    ::SendMessageW(combo.GetEditWindow(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 3u);
+    EXPECT_EQ(end, 3u);
+    COMBOBOXEXITEMW item = {};
+    item.mask = CBEIF_TEXT;
+    item.iItem = -1;
+    item.pszText = const_cast<wchar_t*>(L"様");
+    ::SendMessageW(window, CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(ComboDeleteString(window, 0), 0);
+    EXPECT_EQ(ComboDeleteString(window, 0), CB_ERR);
+    combo.UnsubclassWindow();
+}
+
 TEST_F(ProxyTest, APlainSystemWindowAnswersNothing) {
     Bound<CQNListBoxProxy> list(plain);
     list.AddString(L"山田");
@@ -165,6 +229,9 @@ TEST_F(ProxyTest, APlainSystemWindowAnswersNothing) {
     Bound<CQNPictureOptionButtonProxy> option(plain);
     option.SetCheck(1, FALSE);
     EXPECT_FALSE(option.GetCheck());
+    Bound<CQNImageListProxy> images(plain);
+    EXPECT_EQ(images.GetCount(), 0);
+    EXPECT_EQ(images.FindItem("a"), 0);
     Bound<CQNMultiBitmapLabelProxy> label(plain);
     EXPECT_FALSE(label.AddBitmapResource(1, FALSE));
     EXPECT_EQ(::GetWindowLongA(plain, GWL_STYLE) & 0xFF, 0);
