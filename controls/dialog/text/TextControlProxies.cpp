@@ -142,13 +142,13 @@ void CQNEditValueProxy::SetValueShown(BOOL shown) {
 
 CQNCombo* CQNComboProxy::Combo() const { return ControlAs<CQNCombo>(*this); }
 
-int CQNComboProxy::GetCurSel() const {
+int CQNComboProxy::GetSelectedItem() const {
     CQNCombo* combo = Combo();
     if (!combo || combo->Count() == 0)
         return -1;
     return combo->CurrentIndex() + 1;
 }
-void CQNComboProxy::SetCurSel(int index) {
+void CQNComboProxy::SelectItem(int index) {
     if (CQNCombo* combo = Combo())
         combo->SelectIndex(index - 1);
 }
@@ -160,11 +160,11 @@ int CQNComboProxy::GetCount() const {
     CQNCombo* combo = Combo();
     return combo ? combo->Count() : 0;
 }
-void CQNComboProxy::SetPermitString(const wchar_t* chars) {
+void CQNComboProxy::SetAllowedChars(const wchar_t* chars) {
     if (CQNCombo* combo = Combo())
         combo->Engine().Core().SetAllowedChars(U16(chars));
 }
-void CQNComboProxy::SetVisibleItems(int count) {
+void CQNComboProxy::SetDropDownLines(int count) {
     if (CQNCombo* combo = Combo())
         combo->SetVisibleItems(count);
 }
@@ -172,11 +172,11 @@ void CQNComboProxy::ResetContent() {
     if (CQNCombo* combo = Combo())
         combo->ResetContent();
 }
-void CQNComboProxy::DeleteItem(int index) {
+void CQNComboProxy::DeleteString(int index) {
     if (CQNCombo* combo = Combo())
         combo->DeleteItem(index - 1);
 }
-void CQNComboProxy::ReplaceSelection(const wchar_t* text) {
+void CQNComboProxy::ReplaceSelString(const wchar_t* text) {
     if (CQNCombo* combo = Combo())
         combo->ReplaceSelection(text);
 }
@@ -215,7 +215,7 @@ void CQNComboProxy::SetCaretPos(int position) {
         InvokeHelper(19, DISPATCH_METHOD, VT_BOOL, &dropped, kTwoLongs, 0L, static_cast<long>(position));
     }
 }
-int CQNComboProxy::AddItem(const wchar_t* text) {
+int CQNComboProxy::AddString(const wchar_t* text) {
     CQNCombo* combo = Combo();
     return combo ? combo->InsertItem(-1, text) + 1 : 0;
 }
