@@ -20,18 +20,6 @@ HRESULT PutString(const std::wstring& text, BSTR* out) {
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-HRESULT PutDispatch(VARIANT* out, HWND window) {
-    ::VariantInit(out);
-    IDispatch* object = nullptr;
-    if (!window || FAILED(CallAccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                                         reinterpret_cast<void**>(&object))) ||
-        !object)
-        return S_FALSE;
-    out->vt = VT_DISPATCH;
-    out->pdispVal = object;
-    return S_OK;
-}
-
 }  // namespace
 
 bool CQxTabControlAccessible::IsValidChild(const VARIANT& child) const {
@@ -208,10 +196,10 @@ HRESULT CQxTabControlAccessible::accNavigate(long direction, VARIANT start, VARI
         case NAVDIR_NEXT: {
             auto* dialog = dynamic_cast<CQxTabbedDialog*>(CFwWnd::FromHandlePermanent(parent));
             CQxTabbedPage* first = dialog && dialog->GetPageCount() ? dialog->GetPage(0) : nullptr;
-            return PutDispatch(end, first ? first->GetSafeHwnd() : nullptr);
+            return WindowObjectVariant(first ? first->GetSafeHwnd() : nullptr, end);
         }
         case NAVDIR_PREVIOUS:
-            return PutDispatch(end, parent);
+            return WindowObjectVariant(parent, end);
         case NAVDIR_FIRSTCHILD:
             if (!count)
                 return S_FALSE;

@@ -3,22 +3,6 @@
 #include "uilib/dialog/QxTabbedDialog.h"
 #include "uilib/dialog/QxTabbedPage.h"
 
-namespace {
-
-HRESULT PutWindowObject(HWND window, VARIANT* out) {
-    ::VariantInit(out);
-    IDispatch* object = nullptr;
-    if (!window || FAILED(CallAccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                                         reinterpret_cast<void**>(&object))) ||
-        !object)
-        return S_FALSE;
-    out->vt = VT_DISPATCH;
-    out->pdispVal = object;
-    return S_OK;
-}
-
-}  // namespace
-
 CQxTabbedPageAccessible::CQxTabbedPageAccessible(CQxTabbedPage& page) : CQxDialogAccessible(page), m_page(page) {}
 
 bool CQxTabbedPageAccessible::IsCurrent() const {
@@ -59,8 +43,8 @@ HRESULT CQxTabbedPageAccessible::accNavigate(long direction, VARIANT start, VARI
     int step = direction == NAVDIR_NEXT ? 1 : -1;
     for (int i = index + step; i >= 0 && i < dialog->GetPageCount(); i += step)
         if (CQxTabbedPage* page = dialog->GetPage(i); page->m_hWnd)
-            return PutWindowObject(page->m_hWnd, end);
+            return WindowObjectVariant(page->m_hWnd, end);
     if (direction == NAVDIR_PREVIOUS)
-        return PutWindowObject(dialog->GetTabControl().m_hWnd, end);
-    return PutWindowObject(::GetNextDlgTabItem(dialog->m_hWnd, m_page.m_hWnd, FALSE), end);
+        return WindowObjectVariant(dialog->GetTabControl().m_hWnd, end);
+    return WindowObjectVariant(::GetNextDlgTabItem(dialog->m_hWnd, m_page.m_hWnd, FALSE), end);
 }
