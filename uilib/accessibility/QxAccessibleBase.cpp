@@ -94,6 +94,18 @@ VARIANT ChildIdVariant(long id) {
     return v;
 }
 
+HRESULT WindowObjectVariant(HWND window, VARIANT* out) {
+    ::VariantInit(out);
+    IDispatch* object = nullptr;
+    if (!window || FAILED(CallAccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                                         reinterpret_cast<void**>(&object))) ||
+        !object)
+        return S_FALSE;
+    out->vt = VT_DISPATCH;
+    out->pdispVal = object;
+    return S_OK;
+}
+
 CQxAccessibleObject::~CQxAccessibleObject() {
     if (m_bAttached)
         Disconnect();

@@ -26,6 +26,9 @@ void ReleaseAccessibleTypeInfo();
 bool IsSelfChildId(const VARIANT& child);
 // VT_I4 with the id (0: the object itself).
 VARIANT ChildIdVariant(long id);
+// VT_DISPATCH with the window's accessible object (one reference), S_OK; an
+// empty variant and S_FALSE without a window or object.
+HRESULT WindowObjectVariant(HWND window, VARIANT* out);
 
 class CQxAccessibleObject : public IAccessible {
 public:

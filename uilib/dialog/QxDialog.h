@@ -120,6 +120,8 @@ public:
     // by the item option bits 0x2-0x10; 1 when it moved.
     static BOOL MoveWindowByDelta(HWND item, WORD itemOptions, int dx, int dy);
 
+    // The first visible, enabled tab stop among the items takes the focus.
+    BOOL FocusFirstTabItem();
     // The dialog's items, one per template item in template order.
     CQxDlgItemList& GetItemList() { return m_items; }
     // The first item with that id; null for id 0 or once the window is gone.
@@ -193,8 +195,6 @@ private:
     // The dialog-init data of the template's name, unless some was given.
     void LoadDlgInit();
     void ApplyCompanionResource();
-    // The first visible, enabled tab stop among the items takes the focus.
-    BOOL FocusFirstTabItem();
     BOOL PostsOkOnDoubleClick(HWND control, WORD code) const;
     LRESULT RouteWheel(WPARAM wParam, LPARAM lParam);
     // 0x3FF (an item got the focus) and 0x3FE (it lost it) reach every entry

@@ -6,4 +6,6 @@
 class CQNDIBLabelProxy : public CQxControlProxy {
 public:
     BOOL SetDib(WORD id, BOOL redraw);
+    // The label's style byte (0-255), reflected in the window style.
+    void SetStyleBits(DWORD bits, BOOL redraw);
 };

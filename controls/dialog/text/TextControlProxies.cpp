@@ -3,6 +3,8 @@
 #include "controls/dialog/text/QNCombo.h"
 #include "controls/dialog/text/QNEditText.h"
 #include "controls/dialog/text/QNEditValue.h"
+#include "uilib/controls/ComboBoxEx.h"
+#include "uilib/controls/ControlVariants.h"
 
 namespace {
 template <class T>
@@ -140,13 +142,13 @@ void CQNEditValueProxy::SetValueShown(BOOL shown) {
 
 CQNCombo* CQNComboProxy::Combo() const { return ControlAs<CQNCombo>(*this); }
 
-int CQNComboProxy::GetCurSel() const {
+int CQNComboProxy::GetSelectedItem() const {
     CQNCombo* combo = Combo();
     if (!combo || combo->Count() == 0)
         return -1;
     return combo->CurrentIndex() + 1;
 }
-void CQNComboProxy::SetCurSel(int index) {
+void CQNComboProxy::SelectItem(int index) {
     if (CQNCombo* combo = Combo())
         combo->SelectIndex(index - 1);
 }
@@ -158,11 +160,11 @@ int CQNComboProxy::GetCount() const {
     CQNCombo* combo = Combo();
     return combo ? combo->Count() : 0;
 }
-void CQNComboProxy::SetPermitString(const wchar_t* chars) {
+void CQNComboProxy::SetAllowedChars(const wchar_t* chars) {
     if (CQNCombo* combo = Combo())
         combo->Engine().Core().SetAllowedChars(U16(chars));
 }
-void CQNComboProxy::SetVisibleItems(int count) {
+void CQNComboProxy::SetDropDownLines(int count) {
     if (CQNCombo* combo = Combo())
         combo->SetVisibleItems(count);
 }
@@ -170,11 +172,11 @@ void CQNComboProxy::ResetContent() {
     if (CQNCombo* combo = Combo())
         combo->ResetContent();
 }
-void CQNComboProxy::DeleteItem(int index) {
+void CQNComboProxy::DeleteString(int index) {
     if (CQNCombo* combo = Combo())
         combo->DeleteItem(index - 1);
 }
-void CQNComboProxy::ReplaceSelection(const wchar_t* text) {
+void CQNComboProxy::ReplaceSelString(const wchar_t* text) {
     if (CQNCombo* combo = Combo())
         combo->ReplaceSelection(text);
 }
@@ -182,15 +184,38 @@ void CQNComboProxy::SetEditSel(int start, int end) {
     if (CQNCombo* combo = Combo(); combo && combo->m_hWnd)
         combo->Engine().SetSel(start, end);
 }
+// The library's wide-character combo box behind the window, if that is what it is.
+CComboBoxEx* CQNComboProxy::WideCombo() const {
+    CFwWnd* window = m_hWnd ? CFwWnd::FromHandlePermanent(m_hWnd) : nullptr;
+    return window && window->IsKindOf(FW_RUNTIME_CLASS(CComboBoxEx)) ? static_cast<CComboBoxEx*>(window) : nullptr;
+}
 void CQNComboProxy::SetEditText(const wchar_t* text) {
-    if (CQNCombo* combo = Combo())
+    if (CComboBoxEx* wide = WideCombo()) {
+        wide->SetEditText(text);
+    } else if (CQNCombo* combo = Combo()) {
         combo->SetEditText(text);
+    } else if (!Control()) {
+        VARIANT value;
+        if (!MakeBstrVariant(text, &value))
+            return;
+        static const BYTE kVariant[] = {VT_VARIANT, 0};
+        InvokeHelper(17, DISPATCH_METHOD, VT_EMPTY, nullptr, kVariant, &value);
+        ::VariantClear(&value);
+    }
 }
 void CQNComboProxy::SetCaretPos(int position) {
-    if (CQNCombo* combo = Combo(); combo && combo->m_hWnd)
-        combo->Engine().SetCaret(0, position);
+    if (CComboBoxEx* wide = WideCombo()) {
+        wide->SetCaretPos(position);
+    } else if (CQNCombo* combo = Combo()) {
+        if (combo->m_hWnd)
+            combo->Engine().SetCaret(0, position);
+    } else if (!Control()) {
+        static const BYTE kTwoLongs[] = {VT_I4, VT_I4, 0};
+        BOOL dropped = FALSE;
+        InvokeHelper(19, DISPATCH_METHOD, VT_BOOL, &dropped, kTwoLongs, 0L, static_cast<long>(position));
+    }
 }
-int CQNComboProxy::AddItem(const wchar_t* text) {
+int CQNComboProxy::AddString(const wchar_t* text) {
     CQNCombo* combo = Combo();
     return combo ? combo->InsertItem(-1, text) + 1 : 0;
 }

@@ -12,6 +12,7 @@
 class CQNEditText;
 class CQNEditValue;
 class CQNCombo;
+class CComboBoxEx;
 
 class CQNEditTextProxy : public CQxControlProxy {
 public:
@@ -57,20 +58,23 @@ private:
 class CQNComboProxy : public CQxControlProxy {
 public:
     // Indices are 1-based; 0 is no item.
-    int GetCurSel() const;  // -1 without items or control
-    void SetCurSel(int index);
+    int GetSelectedItem() const;  // -1 without items or control
+    void SelectItem(int index);
     std::wstring GetEditText() const;
     int GetCount() const;
-    void SetPermitString(const wchar_t* chars);
-    void SetVisibleItems(int count);
+    void SetAllowedChars(const wchar_t* chars);
+    void SetDropDownLines(int count);
     void ResetContent();
-    void DeleteItem(int index);
-    void ReplaceSelection(const wchar_t* text);
+    void DeleteString(int index);
+    void ReplaceSelString(const wchar_t* text);
     void SetEditSel(int start, int end);
+    // Also for the library's wide-character combo box and, through method 17
+    // and 19, for a hosted OLE combo.
     void SetEditText(const wchar_t* text);
     void SetCaretPos(int position);
-    int AddItem(const wchar_t* text);  // 1-based index, 0 when refused
+    int AddString(const wchar_t* text);  // 1-based index, 0 when refused
 
 private:
     CQNCombo* Combo() const;
+    CComboBoxEx* WideCombo() const;
 };

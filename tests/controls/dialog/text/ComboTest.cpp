@@ -37,14 +37,14 @@ protected:
 
 TEST_F(ComboTest, ItemMessagesAnswerAsTheComboBoxDoes) {
     EXPECT_EQ(Send(CB_GETCURSEL), -1);
-    EXPECT_EQ(proxy.GetCurSel(), -1);
+    EXPECT_EQ(proxy.GetSelectedItem(), -1);
     EXPECT_EQ(SendText(CB_ADDSTRING, 0, "\x93\x8c\x8b\x9e"), 0);  // 東京, code page 932
     EXPECT_EQ(Send(CB_GETCURSEL), 0);  // the first item is current at once
     EXPECT_TRUE(parent.events.empty());  // ... without an event
     EXPECT_EQ(Send(CB_INSERTSTRING, 1, reinterpret_cast<LPARAM>("abc")), 1);  // at the count: appended
     EXPECT_EQ(Send(CB_INSERTSTRING, 3, reinterpret_cast<LPARAM>("x")), CB_ERR);
     EXPECT_EQ(Send(WM_USER + 256, 0, reinterpret_cast<LPARAM>(L"abd〜")), 2);
-    EXPECT_EQ(proxy.AddItem(L"髙島屋"), 4);
+    EXPECT_EQ(proxy.AddString(L"髙島屋"), 4);
     EXPECT_EQ(Send(CB_GETCOUNT), 4);
     // Lengths in code-page bytes; the UTF-16 item keeps its wave dash.
     EXPECT_EQ(Send(CB_GETLBTEXTLEN, 0), 4);
@@ -86,7 +86,7 @@ TEST_F(ComboTest, ItemMessagesAnswerAsTheComboBoxDoes) {
 
 TEST_F(ComboTest, KeyboardOpensMovesAndCommits) {
     for (const wchar_t* item : {L"東京都", L"東京都千代田区", L"大阪府", L"京都府"})
-        proxy.AddItem(item);
+        proxy.AddString(item);
     parent.events.clear();
     PressKey(window, VK_F4);
     EXPECT_TRUE(combo->IsOpen());
@@ -95,7 +95,7 @@ TEST_F(ComboTest, KeyboardOpensMovesAndCommits) {
     EXPECT_EQ(Utf8(proxy.GetEditText()), "東京都千代田区");
     PressKey(window, VK_RETURN);
     EXPECT_FALSE(combo->IsOpen());
-    EXPECT_EQ(proxy.GetCurSel(), 2);
+    EXPECT_EQ(proxy.GetSelectedItem(), 2);
     // 8 before opening, 2 (old 1, new 2) before 4 (index 2, committed).
     EXPECT_EQ(Events(), (std::vector<TextEvent>{{300, 8}, {300, 2, 1, 2}, {300, 4, 2, 1}}));
 
@@ -117,7 +117,7 @@ TEST_F(ComboTest, KeyboardOpensMovesAndCommits) {
 
 TEST_F(ComboTest, MouseOpensAndPicks) {
     for (const wchar_t* item : {L"ご主人", L"奥様", L"ご家族"})
-        proxy.AddItem(item);
+        proxy.AddString(item);
     RECT button = combo->ButtonRect();
     LPARAM at = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
     parent.events.clear();
@@ -132,7 +132,7 @@ TEST_F(ComboTest, MouseOpensAndPicks) {
     ::SendMessageW(popup, WM_LBUTTONUP, 0, pick);
     EXPECT_FALSE(combo->IsOpen());
     EXPECT_EQ(Utf8(proxy.GetEditText()), "ご家族");
-    EXPECT_EQ(proxy.GetCurSel(), 3);
+    EXPECT_EQ(proxy.GetSelectedItem(), 3);
     EXPECT_EQ(::GetFocus(), window);  // the list never took the focus
     EXPECT_EQ(Events(), (std::vector<TextEvent>{{300, 8}, {300, 2, 1, 3}, {300, 4, 3, 1}}));
 }

@@ -51,8 +51,8 @@ TEST(TextControlsDialogTest, TemplatesCreateTheRealControls) {
     CQNComboProxy honorific;
     honorific.m_hWnd = ::GetDlgItem(dialog.m_hWnd, 103);
     for (const wchar_t* item : {L"様", L"殿", L"御中", L"先生"})
-        honorific.AddItem(item);
-    honorific.SetCurSel(1);
+        honorific.AddString(item);
+    honorific.SelectItem(1);
     auto* relation = ControlOf<CQNStandardCombo>(::GetDlgItem(dialog.m_hWnd, 104));
     for (const wchar_t* item : {L"ご主人", L"奥様", L"長男", L"長女"})
         relation->AddItem(item);
