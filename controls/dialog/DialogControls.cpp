@@ -8,6 +8,7 @@
 #include "controls/dialog/buttons/QNPictureOptionButton.h"
 #include "controls/dialog/buttons/QNPopupMenuButton.h"
 #include "controls/dialog/buttons/QNPopupMenuButton2.h"
+#include "controls/dialog/dropdown/QNDropDownList.h"
 #include "controls/dialog/text/TextControls.h"
 #include "uilib/controls/QxControlClass.h"
 
@@ -21,5 +22,6 @@ void InstallDialogControls() {
     InstallControlFactory(L"CQNMultiBitmapLabel", &CreateLibraryControl<CQNMultiBitmapLabel>);
     InstallControlFactory(L"CQNDIBButton", &CreateLibraryControl<CQNDIBButton>);
     InstallControlFactory(L"CQNDIBLabel", &CreateLibraryControl<CQNDIBLabel>);
+    InstallControlFactory(L"CQNDropDownList", &CreateLibraryControl<CQNDropDownList>);
     InstallTextControls();
 }

@@ -23,6 +23,26 @@ int CQxListEngineBase::Append(std::unique_ptr<CqxListItem> owned) {
     return position;
 }
 
+CqxListItem* CQxListEngineBase::InsertItem(int position, int index, std::unique_ptr<CqxListItem> owned) {
+    CqxListItem* item = m_items.Insert(position, index, std::move(owned));
+    if (!item)
+        return nullptr;
+    int top = Top();
+    m_layout.ClearTop();
+    m_layout.SetTopItem(std::min(top, Count() - 1), Count());
+    UpdateScrollBar();
+    InvalidateItems();
+    return item;
+}
+
+void CQxListEngineBase::Reordered() {
+    m_layout.ClearTop();
+    if (Count())
+        SetTop(0, false);
+    UpdateScrollBar();
+    InvalidateItems();
+}
+
 void CQxListEngineBase::Remove(int position) {
     CqxListItem* item = At(position);
     if (!item)

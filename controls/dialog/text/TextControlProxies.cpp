@@ -144,7 +144,7 @@ int CQNComboProxy::GetCurSel() const {
     CQNCombo* combo = Combo();
     if (!combo || combo->Count() == 0)
         return -1;
-    return combo->CurrentIndex() + 1;
+    return combo->GetCurrent() + 1;
 }
 void CQNComboProxy::SetCurSel(int index) {
     if (CQNCombo* combo = Combo())
@@ -160,7 +160,7 @@ int CQNComboProxy::GetCount() const {
 }
 void CQNComboProxy::SetPermitString(const wchar_t* chars) {
     if (CQNCombo* combo = Combo())
-        combo->Engine().Core().SetAllowedChars(U16(chars));
+        combo->EditEngine().Core().SetAllowedChars(U16(chars));
 }
 void CQNComboProxy::SetVisibleItems(int count) {
     if (CQNCombo* combo = Combo())
@@ -180,7 +180,7 @@ void CQNComboProxy::ReplaceSelection(const wchar_t* text) {
 }
 void CQNComboProxy::SetEditSel(int start, int end) {
     if (CQNCombo* combo = Combo(); combo && combo->m_hWnd)
-        combo->Engine().SetSel(start, end);
+        combo->EditEngine().SetSel(start, end);
 }
 void CQNComboProxy::SetEditText(const wchar_t* text) {
     if (CQNCombo* combo = Combo())
@@ -188,7 +188,7 @@ void CQNComboProxy::SetEditText(const wchar_t* text) {
 }
 void CQNComboProxy::SetCaretPos(int position) {
     if (CQNCombo* combo = Combo(); combo && combo->m_hWnd)
-        combo->Engine().SetCaret(0, position);
+        combo->EditEngine().SetCaret(0, position);
 }
 int CQNComboProxy::AddItem(const wchar_t* text) {
     CQNCombo* combo = Combo();

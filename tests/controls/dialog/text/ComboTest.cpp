@@ -124,9 +124,10 @@ TEST_F(ComboTest, MouseOpensAndPicks) {
     Send(WM_LBUTTONDOWN, MK_LBUTTON, at);
     Send(WM_LBUTTONUP, 0, at);
     ASSERT_TRUE(combo->IsOpen());
-    HWND popup = combo->Popup();
-    RECT item{};
-    ::SendMessageW(popup, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item));
+    HWND popup = combo->PopupWindow();
+    const CQxListLayout& rows = combo->Engine().Layout();
+    ASSERT_TRUE(rows.HasCells());
+    RECT item = rows.CellRect(2 - combo->Engine().Top());
     LPARAM pick = MAKELPARAM(item.left + 5, item.top + 2);
     ::SendMessageW(popup, WM_LBUTTONDOWN, MK_LBUTTON, pick);
     ::SendMessageW(popup, WM_LBUTTONUP, 0, pick);
