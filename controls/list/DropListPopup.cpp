@@ -45,10 +45,12 @@ bool CQxDropListPopup::Create() {
         return true;
     if (!RegisterPopupClass())
         return false;
-    // A child of the desktop, so that it never takes the activation from the
-    // dialog while the list is open.
-    HWND hwnd = ::CreateWindowExW(WS_EX_TOOLWINDOW, kPopupClass, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                                  0, 0, 10, 10, ::GetDesktopWindow(), nullptr, ::GetModuleHandleW(nullptr), this);
+    // A top-level window that is never activated, so that the dialog keeps
+    // the activation while the list is open (a child of the desktop window
+    // is not shown under Wine); its border is the list's one-pixel margin.
+    HWND hwnd = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kPopupClass, nullptr,
+                                  WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER, 0, 0, 10, 10, nullptr,
+                                  nullptr, ::GetModuleHandleW(nullptr), this);
     return hwnd != nullptr;
 }
 

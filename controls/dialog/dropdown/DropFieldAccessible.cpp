@@ -159,7 +159,7 @@ HRESULT CQxDropFieldAccessible::accLocation(long* left, long* top, long* width, 
 HRESULT CQxDropFieldAccessible::ListObject(VARIANT* end) const {
     IDispatch* object = nullptr;
     HRESULT hr = CallAccessibleObjectFromWindow(m_field.PopupHandle(), static_cast<DWORD>(OBJID_CLIENT),
-                                                IID_IAccessible, reinterpret_cast<void**>(&object));
+                                                kIAccessible, reinterpret_cast<void**>(&object));
     if (FAILED(hr) || !object)
         return FAILED(hr) ? hr : S_FALSE;
     end->vt = VT_DISPATCH;

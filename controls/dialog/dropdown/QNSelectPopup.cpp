@@ -228,10 +228,11 @@ bool CQNSelectPopup::Create() {
         return true;
     if (!RegisterSelectPopupClass())
         return false;
-    // A child of the desktop: the dialog keeps the activation while it is open.
-    ::CreateWindowExW(WS_EX_TOOLWINDOW, kSelectPopupClass, nullptr,
-                      WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER, 0, 0, 100, 100, ::GetDesktopWindow(),
-                      nullptr, ::GetModuleHandleW(nullptr), this);
+    // Never activated: the dialog keeps the activation while it is open (a
+    // child of the desktop window is not shown under Wine).
+    ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kSelectPopupClass, nullptr,
+                      WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER, 0, 0, 100, 100, nullptr, nullptr,
+                      ::GetModuleHandleW(nullptr), this);
     return m_hwnd != nullptr;
 }
 
