@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "controls/list/PopupWindow.h"
+
 FW_IMPLEMENT_DYNAMIC(CQxDropComboBase, CQxCustomControl)
 
 namespace {
@@ -10,15 +12,6 @@ namespace {
 constexpr int kMarginLeft = 3, kMarginTop = 3, kMarginRight = 2, kMarginBottom = 2;
 // The popup's border above and below its rows.
 constexpr int kListMarginTop = 1, kListMarginBottom = 1;
-
-RECT ScreenClipBox() {
-    RECT box{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    if (HDC dc = ::GetDC(nullptr)) {
-        ::GetClipBox(dc, &box);
-        ::ReleaseDC(nullptr, dc);
-    }
-    return box;
-}
 
 bool InRect(const RECT& rc, POINT point) { return ::PtInRect(&rc, point) != FALSE; }
 
@@ -82,6 +75,13 @@ RECT CQxDropComboBase::FieldRect() const {
     RECT button = ButtonRect();
     int right = (m_flags & kNoButton) ? client.right - kMarginRight : button.left;
     return {kMarginLeft, kMarginTop, std::max<LONG>(kMarginLeft, right), std::max<LONG>(kMarginTop, client.bottom - kMarginBottom)};
+}
+
+RECT CQxDropComboBase::DroppedRect() const {
+    RECT rc{};
+    if (PopupWindow())
+        ::GetWindowRect(PopupWindow(), &rc);
+    return rc;
 }
 
 void CQxDropComboBase::EnsureVisible() { Engine().EnsureVisible(Engine().Current()); }

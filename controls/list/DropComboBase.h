@@ -61,6 +61,8 @@ public:
     // The field's text area: the client area less the margins and the button.
     RECT FieldRect() const;
     void EnsureVisible();
+    // The popup's window rectangle on the screen; empty before it is made.
+    RECT DroppedRect() const;
 
     // Where a list of width × height opens for a control at window rectangle
     // control on a screen whose clip box is screen.

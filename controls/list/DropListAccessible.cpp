@@ -2,14 +2,6 @@
 
 namespace {
 
-bool ActiveWindowIsOurs() {
-    HWND active = ::GetActiveWindow();
-    DWORD process = 0;
-    if (active)
-        ::GetWindowThreadProcessId(active, &process);
-    return active && process == ::GetCurrentProcessId();
-}
-
 HRESULT OwnerObject(HWND owner, VARIANT* out) {
     IDispatch* object = nullptr;
     HRESULT hr = CallAccessibleObjectFromWindow(owner, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,

@@ -10,20 +10,6 @@ std::u16string_view U16(std::wstring_view text) {
     return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
 }
 
-bool IsMoveKey(UINT vk) {
-    switch (vk) {
-    case VK_UP:
-    case VK_DOWN:
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_HOME:
-    case VK_END:
-    case VK_PRIOR:
-    case VK_NEXT: return true;
-    default: return false;
-    }
-}
-
 }  // namespace
 
 bool CQxDropListEngine::Before(std::wstring_view a, std::wstring_view b) const {
@@ -65,6 +51,7 @@ int CQxDropListEngine::Add(std::wstring text) {
         // Which row is current is the control's choice, not the new row's.
         if (!hadCurrent && position >= 0)
             SetCurSel(-1);
+        FitScrollBar();
         return position;
     }
     int position = SortedPlace(text);
@@ -73,6 +60,7 @@ int CQxDropListEngine::Add(std::wstring text) {
     // to unsorted shows the rows as they were added.
     if (!InsertItem(position, Count(), std::make_unique<CqxDropListTextItem>(std::move(text))))
         return -1;
+    FitScrollBar();
     return position;
 }
 
@@ -84,6 +72,7 @@ int CQxDropListEngine::Insert(int position, std::wstring text) {
     Widen(text);
     if (!InsertItem(position, position, std::make_unique<CqxDropListTextItem>(std::move(text))))
         return -1;
+    FitScrollBar();
     return position;
 }
 
@@ -101,12 +90,22 @@ void CQxDropListEngine::Delete(int position) {
     Remove(position);
     if (widest)
         RecomputeWidest();
+    FitScrollBar();
 }
 
 void CQxDropListEngine::DeleteAll() {
     m_selected = nullptr;
     m_widest = 0;
     Reset();
+    FitScrollBar();
+}
+
+void CQxDropListEngine::FitScrollBar() {
+    RECT client{};
+    if (Window())
+        ::GetClientRect(Window(), &client);
+    const int rows = std::max(1, static_cast<int>(client.bottom) / RowHeight());
+    SetVScrollBar(Window() && Count() > rows);
 }
 
 int CQxDropListEngine::Find(int start, std::wstring_view text, bool exact, bool caseSensitive) const {

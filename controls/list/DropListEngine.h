@@ -73,6 +73,8 @@ public:
     int RowHeight() const;
     // The first visible row becomes position (the last page at most).
     void ShowFrom(int position) { SetTop(position, true); }
+    // The scroll bar shows only while there are more rows than fit.
+    void FitScrollBar();
 
     // Input the popup passes on (points in the popup's client area).
     void Key(UINT vk);

@@ -1,36 +1,11 @@
 #include "controls/list/DropListPopup.h"
 
+#include "controls/list/ListMessages.h"
+#include "controls/list/PopupWindow.h"
 #include "uilib/accessibility/AccessibilityEvents.h"
 
 namespace {
-
 const wchar_t kPopupClass[] = L"QxDropListPopup";
-
-LRESULT CALLBACK DropListPopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        static_cast<CQxDropListPopup*>(create->lpCreateParams)->Attach(hwnd);
-    }
-    auto* popup = reinterpret_cast<CQxDropListPopup*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (popup && popup->Window() == hwnd)
-        return popup->Message(msg, wParam, lParam);
-    return ::DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
-bool RegisterPopupClass() {
-    static const bool registered = [] {
-        WNDCLASSW wc{};
-        // Saved bits: the dialog under the list is not repainted when it closes.
-        wc.style = CS_SAVEBITS | CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = &DropListPopupProc;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.lpszClassName = kPopupClass;
-        return ::RegisterClassW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }();
-    return registered;
-}
-
 }  // namespace
 
 CQxDropListPopup::CQxDropListPopup(IQxDropListPopupOwner& owner) : m_owner(owner) { m_engine.SetOwner(this); }
@@ -43,14 +18,9 @@ CQxDropListPopup::~CQxDropListPopup() {
 bool CQxDropListPopup::Create() {
     if (m_hwnd)
         return true;
-    if (!RegisterPopupClass())
-        return false;
-    // A top-level window that is never activated, so that the dialog keeps
-    // the activation while the list is open (a child of the desktop window
-    // is not shown under Wine); its border is the list's one-pixel margin.
-    HWND hwnd = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kPopupClass, nullptr,
-                                  WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER, 0, 0, 10, 10, nullptr,
-                                  nullptr, ::GetModuleHandleW(nullptr), this);
+    // Saved bits: the dialog under the list is not repainted when it closes.
+    HWND hwnd = CreatePopupWindow(kPopupClass, CS_SAVEBITS | CS_OWNDC | CS_HREDRAW | CS_VREDRAW, false,
+                                  &PopupWindowProc<CQxDropListPopup>, this);
     return hwnd != nullptr;
 }
 
@@ -115,6 +85,7 @@ void CQxDropListPopup::Move(POINT point, WPARAM keys) {
 LRESULT CQxDropListPopup::Message(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_SIZE:
+        m_engine.FitScrollBar();
         m_engine.Resize();
         return 0;
     case WM_PAINT: {
@@ -155,14 +126,9 @@ LRESULT CQxDropListPopup::Message(UINT msg, WPARAM wParam, LPARAM lParam) {
         m_engine.RepaintBars();
         return 0;
     case WM_GETOBJECT:
-        if (static_cast<LONG>(lParam) != OBJID_CLIENT)
-            return 0;
-        if (!m_accessible)
-            m_accessible = std::make_unique<CQxDropListAccessible>(static_cast<IQxPopupCells&>(*this));
-        return m_accessible->OnGetObject(m_hwnd, wParam, lParam);
+        return AnswerGetObject(m_accessible, static_cast<IQxPopupCells&>(*this), m_hwnd, wParam, lParam);
     case WM_NCDESTROY: {
-        if (m_accessible && m_accessible->IsAttached())
-            m_accessible->Disconnect();
+        DisconnectAccessible(m_accessible);
         HWND hwnd = m_hwnd;
         m_engine.SetWindow(nullptr);
         m_hwnd = nullptr;

@@ -255,9 +255,7 @@ void CQxListEngineBase::MoveTo(CqxListItem* target) {
     SetCurrent(target);
 }
 
-void CQxListEngineBase::KeyDown(UINT key) {
-    if (Count() == 0)
-        return;
+bool CQxListEngineBase::IsMoveKey(UINT key) {
     switch (key) {
     case VK_UP:
     case VK_DOWN:
@@ -266,15 +264,17 @@ void CQxListEngineBase::KeyDown(UINT key) {
     case VK_HOME:
     case VK_END:
     case VK_PRIOR:
-    case VK_NEXT: {
-        CqxListItem* target = KeyTarget(key);
-        if (!BeforeMove(key, target))
-            MoveTo(target);
-        return;
+    case VK_NEXT: return true;
+    default: return false;
     }
-    default:
+}
+
+void CQxListEngineBase::KeyDown(UINT key) {
+    if (Count() == 0 || !IsMoveKey(key))
         return;
-    }
+    CqxListItem* target = KeyTarget(key);
+    if (!BeforeMove(key, target))
+        MoveTo(target);
 }
 
 void CQxListEngineBase::LButtonDown(POINT point) {

@@ -58,6 +58,8 @@ public:
     void RepaintBars() { m_bars.RepaintNow(); }
     int HitTest(POINT point) const { return m_layout.PositionInCell(m_layout.CellAt(point), Count()); }
 
+    // Up, Down, Left, Right, Home, End, Page Up and Page Down.
+    static bool IsMoveKey(UINT key);
     void KeyDown(UINT key);
     void LButtonDown(POINT point);
     void MouseMove(POINT point);

@@ -1,17 +1,12 @@
 #include "controls/dialog/dropdown/DropFieldAccessible.h"
 
+#include "controls/list/ListAccessible.h"
+
 namespace {
 
 constexpr UINT kOpenText = 65461;   // "開く"
 constexpr UINT kCloseText = 65462;  // "閉じる"
 
-bool ActiveWindowIsOurs() {
-    HWND active = ::GetActiveWindow();
-    DWORD process = 0;
-    if (active)
-        ::GetWindowThreadProcessId(active, &process);
-    return active && process == ::GetCurrentProcessId();
-}
 
 HRESULT ResourceText(UINT id, BSTR* text) {
     const wchar_t* resource = nullptr;

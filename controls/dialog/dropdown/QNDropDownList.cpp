@@ -1,9 +1,9 @@
 #include "controls/dialog/dropdown/QNDropDownList.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "controls/dialog/text/ControlText.h"
+#include "controls/list/ListMessages.h"
 #include "framework/FwPropExchange.h"
 #include "ime/win/ImeLibrary.h"
 #include "uilib/accessibility/AccessibilityEvents.h"
@@ -231,10 +231,7 @@ LRESULT CQNDropDownList::OnComboMessage(UINT msg, WPARAM wParam, LPARAM lParam, 
     case CB_GETLBTEXT: {
         if (index < 0 || index >= Count())
             return CB_ERR;
-        std::string text = ToAnsiText(Engine().Text(index));
-        if (lParam)
-            std::memcpy(reinterpret_cast<char*>(lParam), text.c_str(), text.size() + 1);
-        return static_cast<LRESULT>(text.size());
+        return CopyItemTextAnsi(Engine().Text(index), lParam);
     }
     case CB_GETLBTEXTLEN:
         if (index < 0 || index >= Count())
@@ -272,10 +269,7 @@ LRESULT CQNDropDownList::OnComboMessage(UINT msg, WPARAM wParam, LPARAM lParam, 
         return 1;
     case CB_GETDROPPEDCONTROLRECT:
         if (lParam) {
-            RECT* rc = reinterpret_cast<RECT*>(lParam);
-            ::SetRectEmpty(rc);
-            if (PopupWindow())
-                ::GetWindowRect(PopupWindow(), rc);
+            *reinterpret_cast<RECT*>(lParam) = DroppedRect();
         }
         return 1;
     default:
@@ -315,14 +309,9 @@ LRESULT CQNDropDownList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
         return 1;
     case WM_GETOBJECT:
-        if (static_cast<LONG>(lParam) != OBJID_CLIENT)
-            return 0;
-        if (!m_accessible)
-            m_accessible = std::make_unique<CQxDropFieldAccessible>(static_cast<IQxDropField&>(*this));
-        return m_accessible->OnGetObject(m_hWnd, wParam, lParam);
+        return AnswerGetObject(m_accessible, static_cast<IQxDropField&>(*this), m_hWnd, wParam, lParam);
     case WM_NCDESTROY:
-        if (m_accessible && m_accessible->IsAttached())
-            m_accessible->Disconnect();
+        DisconnectAccessible(m_accessible);
         break;
     default:
         break;

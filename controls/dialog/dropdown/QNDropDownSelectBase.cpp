@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/list/DropButtonPart.h"
+#include "controls/list/ListMessages.h"
 #include "uilib/base/SystemHelpers.h"
 
 FW_IMPLEMENT_DYNAMIC(CQNDropDownSelectBase, CQxCustomControl)
@@ -315,14 +316,9 @@ LRESULT CQNDropDownSelectBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam
         m_themed = IsVisualStyleActive() != FALSE;
         break;
     case WM_GETOBJECT:
-        if (static_cast<LONG>(lParam) != OBJID_CLIENT)
-            return 0;
-        if (!m_accessible)
-            m_accessible = std::make_unique<CQxDropFieldAccessible>(static_cast<IQxDropField&>(*this));
-        return m_accessible->OnGetObject(m_hWnd, wParam, lParam);
+        return AnswerGetObject(m_accessible, static_cast<IQxDropField&>(*this), m_hWnd, wParam, lParam);
     case WM_NCDESTROY:
-        if (m_accessible && m_accessible->IsAttached())
-            m_accessible->Disconnect();
+        DisconnectAccessible(m_accessible);
         m_popup->Close();
         break;
     default:

@@ -2,46 +2,12 @@
 
 #include <algorithm>
 
+#include "controls/list/ListMessages.h"
+#include "controls/list/PopupWindow.h"
 #include "uilib/accessibility/AccessibilityEvents.h"
 
 namespace {
-
 const wchar_t kSelectPopupClass[] = L"QxSelectPopup";
-
-LRESULT CALLBACK SelectPopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        static_cast<CQNSelectPopup*>(create->lpCreateParams)->Attach(hwnd);
-    }
-    auto* popup = reinterpret_cast<CQNSelectPopup*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (popup && popup->Window() == hwnd)
-        return popup->Message(msg, wParam, lParam);
-    return ::DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
-bool RegisterSelectPopupClass() {
-    static const bool registered = [] {
-        WNDCLASSW wc{};
-        wc.style = CS_VREDRAW | CS_HREDRAW | CS_SAVEBITS;
-        wc.lpfnWndProc = &SelectPopupProc;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-        wc.lpszClassName = kSelectPopupClass;
-        return ::RegisterClassW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }();
-    return registered;
-}
-
-RECT ScreenClipBox() {
-    RECT box{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    if (HDC dc = ::GetDC(nullptr)) {
-        ::GetClipBox(dc, &box);
-        ::ReleaseDC(nullptr, dc);
-    }
-    return box;
-}
-
 }  // namespace
 
 CQNSelectPopup::~CQNSelectPopup() {
@@ -226,13 +192,8 @@ void CQNSelectPopup::UpdateScrollBar() {
 bool CQNSelectPopup::Create() {
     if (m_hwnd)
         return true;
-    if (!RegisterSelectPopupClass())
-        return false;
-    // Never activated: the dialog keeps the activation while it is open (a
-    // child of the desktop window is not shown under Wine).
-    ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kSelectPopupClass, nullptr,
-                      WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER, 0, 0, 100, 100, nullptr, nullptr,
-                      ::GetModuleHandleW(nullptr), this);
+    CreatePopupWindow(kSelectPopupClass, CS_VREDRAW | CS_HREDRAW | CS_SAVEBITS, true,
+                      &PopupWindowProc<CQNSelectPopup>, this);
     return m_hwnd != nullptr;
 }
 
@@ -452,14 +413,9 @@ LRESULT CQNSelectPopup::Message(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_GETOBJECT:
-        if (static_cast<LONG>(lParam) != OBJID_CLIENT)
-            return 0;
-        if (!m_accessible)
-            m_accessible = std::make_unique<CQxDropListAccessible>(static_cast<IQxPopupCells&>(*this));
-        return m_accessible->OnGetObject(m_hwnd, wParam, lParam);
+        return AnswerGetObject(m_accessible, static_cast<IQxPopupCells&>(*this), m_hwnd, wParam, lParam);
     case WM_NCDESTROY: {
-        if (m_accessible && m_accessible->IsAttached())
-            m_accessible->Disconnect();
+        DisconnectAccessible(m_accessible);
         HWND hwnd = m_hwnd;
         m_hwnd = nullptr;
         return ::DefWindowProcW(hwnd, msg, wParam, lParam);

@@ -312,10 +312,7 @@ LRESULT CQNCombo::OnComboMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool* h
     case CB_GETLBTEXT: {
         if (index < 0 || index >= Count())
             return CB_ERR;
-        std::string text = ToAnsiText(ItemText(index));
-        if (lParam)
-            memcpy(reinterpret_cast<char*>(lParam), text.c_str(), text.size() + 1);
-        return static_cast<LRESULT>(text.size());
+        return CopyItemTextAnsi(ItemText(index), lParam);
     }
     case CB_GETLBTEXTLEN:
         if (index < 0 || index >= Count())
@@ -361,10 +358,7 @@ LRESULT CQNCombo::OnComboMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool* h
         return 1;
     case CB_GETDROPPEDCONTROLRECT:
         if (lParam) {
-            RECT* rc = reinterpret_cast<RECT*>(lParam);
-            ::SetRectEmpty(rc);
-            if (PopupWindow())
-                ::GetWindowRect(PopupWindow(), rc);
+            *reinterpret_cast<RECT*>(lParam) = DroppedRect();
         }
         return 0;
     case CB_GETTOPINDEX:

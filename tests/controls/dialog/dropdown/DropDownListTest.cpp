@@ -260,7 +260,7 @@ TEST_F(DropDownListTest, TheMouseOpensAndChooses) {
 TEST_F(DropDownListTest, LosingTheFocusAlwaysCloses) {
     Create();
     Fill();
-    HWND elsewhere = ::CreateWindowExA(0, "DropTestParent", "elsewhere", WS_POPUP | WS_VISIBLE, 400, 300, 80, 40,
+    HWND elsewhere = ::CreateWindowExA(0, "DialogTestParent", "elsewhere", WS_POPUP | WS_VISIBLE, 400, 300, 80, 40,
                                        nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     struct Case {
         const char* name;

@@ -2,28 +2,7 @@
 
 #include <ostream>
 
-#include "controls/dialog/DialogControls.h"
-#include "framework/FwException.h"
-#include "framework/FwWinApp.h"
 #include "uilib/controls/QxControlClass.h"
-#include "uilib/controls/QxControlFactories.h"
-
-namespace {
-
-class DropTestApp : public CFwWinApp {
-public:
-    DropTestApp() : CFwWinApp("DropDownControlTest") {}
-    LRESULT ProcessWndProcException(CFwException* e, const MSG* msg) override {
-        return CFwWinApp::DefaultWndProcException(e, msg, FALSE);
-    }
-};
-
-HFONT DialogFont() {
-    static HFONT font = ::CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, L"MS UI Gothic");
-    return font;
-}
-
-}  // namespace
 
 void PrintTo(const DropEvent& e, std::ostream* os) {
     *os << "{" << e.id << ", " << e.dispid << ", " << e.a << ", " << e.b << "}";
@@ -31,7 +10,7 @@ void PrintTo(const DropEvent& e, std::ostream* os) {
 
 LRESULT DropEventParent::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_GETFONT)
-        return reinterpret_cast<LRESULT>(DialogFont());
+        return reinterpret_cast<LRESULT>(TestDialogFont());
     return CFwWnd::WindowProc(msg, wParam, lParam);
 }
 
@@ -42,34 +21,11 @@ FW_BEGIN_EVENTSINK_MAP(DropEventParent, CFwWnd)
 FW_END_EVENTSINK_MAP()
 
 bool CreateDropParent(DropEventParent& parent, int x, int y, int width, int height) {
-    static DropTestApp app;
-    InstallControlFactories();
-    InstallDialogControls();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &::DefWindowProcA;
-    wc.hInstance = ::GetModuleHandleA(nullptr);
-    wc.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = "DropTestParent";
-    ::RegisterClassA(&wc);
-    BOOL ok = parent.CreateEx(0, "DropTestParent", "parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, y, width,
-                              height, nullptr, 0);
-    if (ok)
-        ::SetForegroundWindow(parent.m_hWnd);
-    return ok != FALSE;
+    return CreateTestParent(parent, x, y, width, height);
 }
 
 HWND CreateDropControl(HWND parent, const char* className, int id, int x, int y, int cx, int cy) {
-    HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    std::wstring wide(className, className + strlen(className));
-    if (!RegisterLibraryClassByName(wide.c_str(), instance))
-        return nullptr;
-    return ::CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, x, y, cx, cy, parent,
-                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), instance, nullptr);
-}
-
-void PressKey(HWND window, UINT vk) {
-    ::SendMessageA(window, WM_KEYDOWN, vk, 1);
-    ::SendMessageA(window, WM_KEYUP, vk, 0xC0000001);
+    return CreateTableControl(parent, className, id, x, y, cx, cy);
 }
 
 void PressAltKey(HWND window, UINT vk) {

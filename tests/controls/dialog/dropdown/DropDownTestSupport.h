@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogTestKit.h"
 #include "controls/dialog/dropdown/QNDropDownSelectBase.h"
 #include "framework/FwEventSinkMap.h"
 #include "framework/FwWnd.h"
@@ -43,7 +44,6 @@ private:
 // parent with the dialog font at (x, y).
 bool CreateDropParent(DropEventParent& parent, int x, int y, int width, int height);
 HWND CreateDropControl(HWND parent, const char* className, int id, int x, int y, int cx, int cy);
-void PressKey(HWND window, UINT vk);
 // Alt+vk as the system sends it (WM_SYSKEYDOWN with the context bit).
 void PressAltKey(HWND window, UINT vk);
 // A button message sent to window at a client point.
