@@ -9,6 +9,7 @@
 #include "controls/dialog/buttons/QNPopupMenuButton.h"
 #include "controls/dialog/buttons/QNPopupMenuButton2.h"
 #include "controls/dialog/patterns/QNIconPatternEdit.h"
+#include "controls/dialog/dropdown/QNDropDownList.h"
 #include "controls/dialog/text/TextControls.h"
 #include "uilib/controls/QxControlClass.h"
 
@@ -23,5 +24,6 @@ void InstallDialogControls() {
     InstallControlFactory(L"CQNDIBButton", &CreateLibraryControl<CQNDIBButton>);
     InstallControlFactory(L"CQNDIBLabel", &CreateLibraryControl<CQNDIBLabel>);
     InstallControlFactory(L"CQNIconPatternEdit", &CreateLibraryControl<CQNIconPatternEdit>);
+    InstallControlFactory(L"CQNDropDownList", &CreateLibraryControl<CQNDropDownList>);
     InstallTextControls();
 }

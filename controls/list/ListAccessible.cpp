@@ -107,7 +107,6 @@ HRESULT CQxListAccessible::accLocation(long* left, long* top, long* width, long*
     return S_OK;
 }
 
-namespace {
 bool ActiveWindowIsOurs() {
     HWND active = ::GetActiveWindow();
     DWORD process = 0;
@@ -115,7 +114,6 @@ bool ActiveWindowIsOurs() {
         ::GetWindowThreadProcessId(active, &process);
     return active && process == ::GetCurrentProcessId();
 }
-}  // namespace
 
 HRESULT CQxListAccessible::StartState(const VARIANT& child, VARIANT* state, long& id) const {
     id = 0;

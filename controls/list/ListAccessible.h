@@ -7,6 +7,9 @@
 
 #include "uilib/accessibility/QxAccessibleBase.h"
 
+// True when the active window belongs to this program (children are then focusable).
+bool ActiveWindowIsOurs();
+
 class CQxListAccessible : public CQxAccessibleObject {
 public:
     bool IsValidChild(const VARIANT& child) const override;

@@ -23,6 +23,26 @@ int CQxListEngineBase::Append(std::unique_ptr<CqxListItem> owned) {
     return position;
 }
 
+CqxListItem* CQxListEngineBase::InsertItem(int position, int index, std::unique_ptr<CqxListItem> owned) {
+    CqxListItem* item = m_items.Insert(position, index, std::move(owned));
+    if (!item)
+        return nullptr;
+    int top = Top();
+    m_layout.ClearTop();
+    m_layout.SetTopItem(std::min(top, Count() - 1), Count());
+    UpdateScrollBar();
+    InvalidateItems();
+    return item;
+}
+
+void CQxListEngineBase::Reordered() {
+    m_layout.ClearTop();
+    if (Count())
+        SetTop(0, false);
+    UpdateScrollBar();
+    InvalidateItems();
+}
+
 void CQxListEngineBase::Remove(int position) {
     CqxListItem* item = At(position);
     if (!item)
@@ -235,9 +255,7 @@ void CQxListEngineBase::MoveTo(CqxListItem* target) {
     SetCurrent(target);
 }
 
-void CQxListEngineBase::KeyDown(UINT key) {
-    if (Count() == 0)
-        return;
+bool CQxListEngineBase::IsMoveKey(UINT key) {
     switch (key) {
     case VK_UP:
     case VK_DOWN:
@@ -246,15 +264,17 @@ void CQxListEngineBase::KeyDown(UINT key) {
     case VK_HOME:
     case VK_END:
     case VK_PRIOR:
-    case VK_NEXT: {
-        CqxListItem* target = KeyTarget(key);
-        if (!BeforeMove(key, target))
-            MoveTo(target);
-        return;
+    case VK_NEXT: return true;
+    default: return false;
     }
-    default:
+}
+
+void CQxListEngineBase::KeyDown(UINT key) {
+    if (Count() == 0 || !IsMoveKey(key))
         return;
-    }
+    CqxListItem* target = KeyTarget(key);
+    if (!BeforeMove(key, target))
+        MoveTo(target);
 }
 
 void CQxListEngineBase::LButtonDown(POINT point) {

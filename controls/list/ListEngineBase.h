@@ -43,6 +43,8 @@ public:
     void SetCurrent(CqxListItem* item);
 
     bool VScrollBar() const { return m_bVScroll; }
+    // The vertical scroll bar's window while it is shown, else null.
+    HWND VerticalBar() const { return m_bars.VerticalShown() ? m_bars.Vertical() : nullptr; }
     void SetVScrollBar(bool on);
     void Resize();
     void UpdateScrollBar();
@@ -56,6 +58,8 @@ public:
     void RepaintBars() { m_bars.RepaintNow(); }
     int HitTest(POINT point) const { return m_layout.PositionInCell(m_layout.CellAt(point), Count()); }
 
+    // Up, Down, Left, Right, Home, End, Page Up and Page Down.
+    static bool IsMoveKey(UINT key);
     void KeyDown(UINT key);
     void LButtonDown(POINT point);
     void MouseMove(POINT point);
@@ -77,10 +81,19 @@ protected:
     // Drags scroll sideways too (bitmap list) or only up and down.
     bool m_bSidewaysTimers = true;
 
+    // For engines that insert and reorder (the drop-down list): the store
+    // itself, and an insertion that keeps the cells and scroll bar in step.
+    CQxListItems& MutableItems() { return m_items; }
+    CqxListItem* InsertItem(int position, int index, std::unique_ptr<CqxListItem> item);
+    // After a reorder: the first item at the top, the cells repainted.
+    void Reordered();
+    // The target of a key in the grid, without moving.
+    CqxListItem* KeyTarget(UINT key) const;
+    // Scrolls target into view and makes it current.
+    void MoveTo(CqxListItem* target);
+
 private:
     void Relayout(bool keepTop);
-    CqxListItem* KeyTarget(UINT key) const;
-    void MoveTo(CqxListItem* target);
 
     HWND m_hwnd = nullptr;
     CQxListItems m_items;

@@ -54,14 +54,20 @@ inline void StoreLong(void* value, long v) {
         *static_cast<long*>(value) = v;
 }
 
-// WM_GETOBJECT: the accessible object, made on first use.
-template <class Accessible, class Control>
-LRESULT AnswerGetObject(std::unique_ptr<Accessible>& object, Control& control, WPARAM wParam, LPARAM lParam) {
+// WM_GETOBJECT: the accessible object of window, made from source on first use.
+template <class Accessible, class Source>
+LRESULT AnswerGetObject(std::unique_ptr<Accessible>& object, Source& source, HWND window, WPARAM wParam,
+                        LPARAM lParam) {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT)
         return 0;
     if (!object)
-        object = std::make_unique<Accessible>(control);
-    return object->OnGetObject(control.m_hWnd, wParam, lParam);
+        object = std::make_unique<Accessible>(source);
+    return object->OnGetObject(window, wParam, lParam);
+}
+
+template <class Accessible, class Control>
+LRESULT AnswerGetObject(std::unique_ptr<Accessible>& object, Control& control, WPARAM wParam, LPARAM lParam) {
+    return AnswerGetObject(object, control, control.m_hWnd, wParam, lParam);
 }
 
 // WM_NCDESTROY: an object that was handed out is cut off from its clients.

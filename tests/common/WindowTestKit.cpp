@@ -177,16 +177,16 @@ RECT Capture::Find(const RECT& rc, COLORREF colour) const
     return box.left == INT_MAX ? RECT{} : box;
 }
 
-Capture CaptureClient(HWND window)
+namespace {
+
+// width × height pixels of source from (x, y).
+Capture CaptureFrom(HDC source, int x, int y, int width, int height)
 {
     Capture capture;
-    RECT rc;
-    ::GetClientRect(window, &rc);
-    capture.width = rc.right;
-    capture.height = rc.bottom;
+    capture.width = width;
+    capture.height = height;
     capture.pixels.resize(static_cast<size_t>(capture.width) * capture.height);
-    HDC screen = ::GetDC(window);
-    HDC memory = ::CreateCompatibleDC(screen);
+    HDC memory = ::CreateCompatibleDC(source);
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = capture.width;
@@ -194,15 +194,49 @@ Capture CaptureClient(HWND window)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP dib = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP dib = ::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = ::SelectObject(memory, dib);
-    ::BitBlt(memory, 0, 0, capture.width, capture.height, screen, 0, 0, SRCCOPY);
+    ::BitBlt(memory, 0, 0, capture.width, capture.height, source, x, y, SRCCOPY);
     ::GdiFlush();
     std::memcpy(capture.pixels.data(), bits, capture.pixels.size() * 4);
     ::SelectObject(memory, old);
     ::DeleteObject(dib);
     ::DeleteDC(memory);
+    return capture;
+}
+
+}  // namespace
+
+Capture CaptureClient(HWND window)
+{
+    RECT rc;
+    ::GetClientRect(window, &rc);
+    HDC screen = ::GetDC(window);
+    Capture capture = CaptureFrom(screen, 0, 0, rc.right, rc.bottom);
     ::ReleaseDC(window, screen);
+    return capture;
+}
+
+Capture CaptureWithPopups(HWND window, const std::vector<HWND>& popups)
+{
+    Capture capture = CaptureClient(window);
+    for (HWND popup : popups) {
+        RECT rc;
+        if (!::IsWindowVisible(popup) || !::GetWindowRect(popup, &rc))
+            continue;
+        ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rc), 2);
+        HDC source = ::GetWindowDC(popup);
+        Capture part = CaptureFrom(source, 0, 0, rc.right - rc.left, rc.bottom - rc.top);
+        ::ReleaseDC(popup, source);
+        for (int y = 0; y < part.height; ++y) {
+            for (int x = 0; x < part.width; ++x) {
+                int tx = rc.left + x, ty = rc.top + y;
+                if (tx >= 0 && ty >= 0 && tx < capture.width && ty < capture.height)
+                    capture.pixels[static_cast<size_t>(ty) * capture.width + tx] =
+                        part.pixels[static_cast<size_t>(y) * part.width + x];
+            }
+        }
+    }
     return capture;
 }
 

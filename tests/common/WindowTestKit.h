@@ -69,6 +69,9 @@ struct Capture {
     RECT Find(const RECT& rc, COLORREF colour) const;
 };
 Capture CaptureClient(HWND window);
+// A window's client area with popup windows laid over it where they stand on
+// the screen (under Wine each top-level window has pixels of its own).
+Capture CaptureWithPopups(HWND window, const std::vector<HWND>& popups);
 // Saves the capture as <name>.png, for a person to look at, in the folder
 // that PC_SCREENSHOT_DIR names (ctest sets out/screenshots); false when it
 // cannot be written.

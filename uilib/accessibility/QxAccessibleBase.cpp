@@ -4,12 +4,13 @@
 
 #include "uilib/base/SystemLibrary.h"
 
+// {618736E0-3C3D-11CF-810C-00AA00389B71}
+const IID kIAccessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+
 namespace {
 
 // {1EA4DBF0-3C3B-11CF-810C-00AA00389B71}: the accessibility type library.
 const GUID kAccessibilityLibrary = {0x1EA4DBF0, 0x3C3B, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
-// {618736E0-3C3D-11CF-810C-00AA00389B71}
-const IID kIAccessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
 
 ITypeInfo* g_typeInfo = nullptr;
 
@@ -376,14 +377,14 @@ HRESULT CQxAccessibleObject::put_accValue(VARIANT child, BSTR value) {
 
 namespace {
 
-class CQxAccessibleEnumerator : public IEnumVARIANT {
+class CQxVariantEnum : public IEnumVARIANT {
 public:
     // Takes the array (already a private copy).
-    CQxAccessibleEnumerator(SAFEARRAY* copy, ULONG count) : m_pArray(copy), m_nCount(count) {
+    CQxVariantEnum(SAFEARRAY* copy, ULONG count) : m_pArray(copy), m_nCount(count) {
         ::SafeArrayGetLBound(copy, 1, &m_nLower);
         m_nIndex = m_nLower;
     }
-    virtual ~CQxAccessibleEnumerator() { ::SafeArrayDestroy(m_pArray); }
+    virtual ~CQxVariantEnum() { ::SafeArrayDestroy(m_pArray); }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
         if (!object)
@@ -415,8 +416,9 @@ public:
         for (LONG index = m_nIndex; copied < wanted && index < end; ++index, ++copied) {
             HRESULT hr = ::SafeArrayGetElement(m_pArray, &index, &out[copied]);
             if (FAILED(hr)) {
+                // The elements already copied are freed, not just forgotten.
                 for (ULONG i = 0; i < wanted; ++i)
-                    ::VariantInit(&out[i]);
+                    ::VariantClear(&out[i]);
                 return hr;
             }
         }
@@ -442,7 +444,7 @@ public:
     HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** clone) override {
         HRESULT hr = CreateVariantEnumerator(m_pArray, m_nCount, clone);
         if (SUCCEEDED(hr))
-            static_cast<CQxAccessibleEnumerator*>(*clone)->m_nIndex = m_nIndex;
+            static_cast<CQxVariantEnum*>(*clone)->m_nIndex = m_nIndex;
         return hr;
     }
 
@@ -464,7 +466,7 @@ HRESULT CreateVariantEnumerator(SAFEARRAY* array, ULONG count, IEnumVARIANT** en
     HRESULT hr = ::SafeArrayCopy(array, &copy);
     if (FAILED(hr))
         return hr;
-    auto* made = new (std::nothrow) CQxAccessibleEnumerator(copy, count);
+    auto* made = new (std::nothrow) CQxVariantEnum(copy, count);
     if (!made) {
         ::SafeArrayDestroy(copy);
         return E_OUTOFMEMORY;

@@ -7,6 +7,10 @@
 #include <windows.h>
 #include <oleacc.h>
 
+// IAccessible's interface id, defined here: the import libraries' IID_IAccessible
+// is not dependable in every link.
+extern const IID kIAccessible;
+
 // True when user32 has NotifyWinEvent and oleacc.dll loads; tested once.
 bool IsAccessibilityAvailable();
 

@@ -33,7 +33,7 @@ IAccessible* CQxDialogAccessible::ItemObject(CQxDlgItem* item) {
     }
     void* object = nullptr;
     if (HWND window = item->GetSafeHwnd())
-        if (FAILED(CallAccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_WINDOW), IID_IAccessible, &object)))
+        if (FAILED(CallAccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_WINDOW), kIAccessible, &object)))
             object = nullptr;
     return static_cast<IAccessible*>(object);
 }

@@ -42,7 +42,7 @@ IAccessible* KeyItemObject(const QxKeyItem& stop) {
     if (CQxDlgItemWindow* item = CQxDlgItemWindow::FromHandle(stop.window))
         return CQxDialogAccessible::ItemObject(item);
     void* object = nullptr;
-    if (FAILED(CallAccessibleObjectFromWindow(stop.window, static_cast<DWORD>(OBJID_WINDOW), IID_IAccessible, &object)))
+    if (FAILED(CallAccessibleObjectFromWindow(stop.window, static_cast<DWORD>(OBJID_WINDOW), kIAccessible, &object)))
         return nullptr;
     return static_cast<IAccessible*>(object);
 }

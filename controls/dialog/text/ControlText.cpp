@@ -1,5 +1,7 @@
 #include "controls/dialog/text/ControlText.h"
 
+#include <cstring>
+
 std::string ToAnsiText(std::wstring_view text) {
     if (text.empty())
         return {};
@@ -33,4 +35,11 @@ int CopyAnsiCut(const std::string& text, char* buffer, int size) {
     memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
     return static_cast<int>(n);
+}
+
+LRESULT CopyItemTextAnsi(std::wstring_view text, LPARAM buffer) {
+    std::string ansi = ToAnsiText(text);
+    if (buffer)
+        std::memcpy(reinterpret_cast<char*>(buffer), ansi.c_str(), ansi.size() + 1);
+    return static_cast<LRESULT>(ansi.size());
 }

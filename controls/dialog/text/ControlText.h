@@ -12,3 +12,6 @@ std::wstring FromAnsiText(const char* text);
 // Copies text into buffer of size bytes with a terminating zero, cut at a
 // character boundary; answers the bytes copied (0 for size 0).
 int CopyAnsiCut(const std::string& text, char* buffer, int size);
+// CB_GETLBTEXT: an item's text as code page 932 into the caller's buffer
+// (sized by CB_GETLBTEXTLEN, as the message has no size); its length in bytes.
+LRESULT CopyItemTextAnsi(std::wstring_view text, LPARAM buffer);

@@ -9,22 +9,13 @@
 #include "misc/core/CharForm.h"
 #include "uilib/accessibility/AccessibilityEvents.h"
 
-FW_IMPLEMENT_DYNAMIC(CQNCombo, CQxCustomControl)
+FW_IMPLEMENT_DYNAMIC(CQNCombo, CQxDropComboBase)
 
 namespace {
 
 const BYTE kNoParams[] = {0};
 const BYTE kTwoLongs[] = {VT_I4, VT_I4, 0};
 const BYTE kLongBool[] = {VT_I4, VT_BOOL, 0};
-const wchar_t kComboProp[] = L"QxComboOwner";
-
-LRESULT CALLBACK PopupListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* combo = static_cast<CQNCombo*>(::GetPropW(hwnd, kComboProp));
-    if (combo)
-        return combo->PopupMessage(hwnd, msg, wParam, lParam);
-    return ::DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
 bool StartsWith(const std::wstring& item, const std::wstring& text) {
     return item.size() >= text.size() && item.compare(0, text.size(), text) == 0;
 }
@@ -33,63 +24,42 @@ bool StartsWith(const std::wstring& item, const std::wstring& text) {
 
 CQNCombo::CQNCombo() { m_engine.SetBorderStyle(0); }
 
-CQNCombo::~CQNCombo() {
-    if (m_popup && ::IsWindow(m_popup))
-        ::DestroyWindow(m_popup);
-}
+CQNCombo::~CQNCombo() = default;
 
 // ---- items ----
 
 int CQNCombo::InsertItem(int index, const wchar_t* text) {
     if (!text || index < -1 || index > Count())
         return -1;
-    size_t at = index < 0 ? m_items.size() : static_cast<size_t>(index);
-    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), text);
-    for (int* kept : {&m_current, &m_highlighted})
-        if (*kept >= static_cast<int>(at) && Count() > 1)
-            ++*kept;
-    if (m_popup)
-        ::SendMessageW(m_popup, LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(text));
+    int at = Engine().Insert(index < 0 ? Count() : index, text);
+    if (at < 0)
+        return -1;
     if (m_hWnd)
-        CallNotifyWinEvent(EVENT_OBJECT_CREATE, m_popup ? m_popup : m_hWnd, OBJID_CLIENT, static_cast<LONG>(at + 1));
+        CallNotifyWinEvent(EVENT_OBJECT_CREATE, PopupWindow() ? PopupWindow() : m_hWnd, OBJID_CLIENT, at + 1);
     // The first item becomes current, without an event.
-    if (Count() == 1 && m_current < 0)
-        m_current = 0;
-    return static_cast<int>(at);
+    if (Count() == 1 && GetCurrent() < 0)
+        SetCurrent(0);
+    return at;
 }
 
 int CQNCombo::DeleteItem(int index) {
     if (index < 0 || index >= Count())
         return -1;
-    m_items.erase(m_items.begin() + index);
-    if (m_popup)
-        ::SendMessageW(m_popup, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-    for (int* kept : {&m_current, &m_highlighted}) {
-        if (*kept == index)
-            *kept = -1;
-        else if (*kept > index)
-            --*kept;
-    }
+    Engine().Delete(index);
     return Count();
 }
 
-void CQNCombo::ResetContent() {
-    m_current = -1;
-    m_highlighted = -1;
-    m_items.clear();
-    if (m_popup)
-        ::SendMessageW(m_popup, LB_RESETCONTENT, 0, 0);
-}
+void CQNCombo::ResetContent() { Reset(); }
 
 int CQNCombo::Find(int start, const wchar_t* text, bool whole) const {
-    if (!text || start < -1 || start >= Count() || m_items.empty())
+    if (!text || start < -1 || start >= Count() || IsEmpty())
         return -1;
     std::wstring wanted = text;
     const int count = Count();
     int first = start < 0 ? 0 : (start + 1) % count;
     for (int i = 0; i < count; ++i) {
         int index = (first + i) % count;
-        const std::wstring& item = m_items[static_cast<size_t>(index)];
+        const std::wstring& item = ItemText(index);
         if (wanted.empty()) {
             if (item.empty())
                 return index;
@@ -108,13 +78,13 @@ int CQNCombo::Find(int start, const wchar_t* text, bool whole) const {
 }
 
 int CQNCombo::FindItemByPrefix(const std::wstring& text) const {
-    if (m_items.empty())
+    if (IsEmpty())
         return -1;
     int start = std::max(0, Highlighted());
     const int count = Count();
     for (int i = 0; i < count; ++i) {
         int index = (start + i) % count;
-        if (StartsWith(m_items[static_cast<size_t>(index)], text))
+        if (StartsWith(ItemText(index), text))
             return index;
     }
     return -1;
@@ -133,47 +103,28 @@ bool CQNCombo::ReplaceSelection(const wchar_t* text) {
     return changed;
 }
 
-void CQNCombo::SetVisibleItems(int count) {
-    if (count > 0)
-        m_visibleItems = count;
-}
-
 void CQNCombo::SelectIndex(int index) {
     if (index == -1) {
-        if (m_current >= 0)
-            OnSelChanged(m_current, -1);
+        if (GetCurrent() >= 0)
+            OnSelChange(GetCurrent(), -1);
         Highlight(-1);
         return;
     }
-    if (m_items.empty() || index < 0 || index >= Count())
+    if (IsEmpty() || index < 0 || index >= Count())
         return;
-    if (index != m_current)
-        OnSelChanged(m_current, index);
+    if (index != GetCurrent())
+        OnSelChange(GetCurrent(), index);
     else if (Highlighted() != index)
-        OnSelChanged(-1, index);
+        OnSelChange(-1, index);
     Highlight(index);
 }
 
-int CQNCombo::Highlighted() const {
-    if (!m_popup)
-        return m_highlighted;
-    LRESULT sel = ::SendMessageW(m_popup, LB_GETCURSEL, 0, 0);
-    return sel == LB_ERR ? -1 : static_cast<int>(sel);
-}
-
-void CQNCombo::Highlight(int index) {
-    m_highlighted = index;
-    if (m_popup)
-        ::SendMessageW(m_popup, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
-
-void CQNCombo::OnSelChanged(int oldIndex, int newIndex) {
-    m_engine.SetText(newIndex >= 0 ? m_items[static_cast<size_t>(newIndex)].c_str() : L"");
+void CQNCombo::OnSelChange(int oldIndex, int newIndex) {
+    m_engine.SetText(newIndex >= 0 ? ItemText(newIndex).c_str() : L"");
     if (oldIndex != newIndex)
         m_xDispatch.FireEvent(2, kTwoLongs, static_cast<long>(oldIndex + 1), static_cast<long>(newIndex + 1));
     m_state &= ~(kTyped | kSelNotified);
-    m_takenWhileOpen = true;
-    m_current = newIndex;
+    CQxDropComboBase::OnSelChange(oldIndex, newIndex);
 }
 
 void CQNCombo::OnEditChanged() {
@@ -187,7 +138,7 @@ void CQNCombo::OnEditChanged() {
             m_state |= kSelNotified;
         Highlight(found);
         if (found >= 0)
-            ::SendMessageW(m_popup, LB_SETTOPINDEX, static_cast<WPARAM>(found), 0);
+            Engine().ShowFrom(found);
     }
 }
 
@@ -198,136 +149,83 @@ void CQNCombo::Edited(bool changed) {
     OnEditChanged();
 }
 
-void CQNCombo::OnCloseUp(bool committed) {
+void CQNCombo::FireCloseUp(bool committed) {
     int index = Highlighted();
-    if ((m_state & kTyped) || m_items.empty() || index < 0)
+    if ((m_state & kTyped) || IsEmpty() || index < 0)
         index = -1;
     else
-        index = m_current;
-    if ((m_state & kTyped) && !m_items.empty())
+        index = GetCurrent();
+    if ((m_state & kTyped) && !IsEmpty())
         committed = true;
     m_xDispatch.FireEvent(4, kLongBool, static_cast<long>(index + 1), committed ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
 // ---- open and close ----
 
-void CQNCombo::Open() {
-    if (IsOpen() || !m_hWnd)
-        return;
-    m_xDispatch.FireEvent(8, kNoParams);
-    if (!m_popup) {
-        m_popup = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"LISTBOX", nullptr,
-                                    WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, 10,
-                                    10, m_hWnd, nullptr, nullptr, nullptr);
-        if (!m_popup)
-            return;
-        ::SendMessageW(m_popup, WM_SETFONT, reinterpret_cast<WPARAM>(m_engine.Font()), FALSE);
-        ::SetPropW(m_popup, kComboProp, this);
-        m_popupProc = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrW(m_popup, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PopupListProc)));
-    }
-    ::SendMessageW(m_popup, LB_RESETCONTENT, 0, 0);
-    for (const std::wstring& item : m_items)
-        ::SendMessageW(m_popup, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    Highlight(m_current);
+void CQNCombo::BeforeOpen() { m_xDispatch.FireEvent(8, kNoParams); }
+
+// The list opens on the first item that starts with the edit text.
+void CQNCombo::AfterOpen() {
     int found = FindItemByPrefix(m_engine.GetText());
     if (found >= 0) {
-        m_engine.SetText(m_items[static_cast<size_t>(found)].c_str());
+        m_engine.SetText(ItemText(found).c_str());
         m_engine.SelectAll();
-        if (found != m_current) {
-            OnSelChanged(m_current, found);
+        if (found != GetCurrent()) {
+            OnSelChange(GetCurrent(), found);
             m_state |= kSelNotified;
         }
         Highlight(found);
     } else {
         Highlight(-1);
-        if (m_current >= 0) {
-            m_current = -1;
+        if (GetCurrent() >= 0) {
+            SetCurrent(-1);
             m_state |= kSelNotified;
         }
     }
-    RECT rc{};
-    ::GetWindowRect(m_hWnd, &rc);
-    int itemHeight = static_cast<int>(::SendMessageW(m_popup, LB_GETITEMHEIGHT, 0, 0));
-    int rows = std::clamp(Count(), 1, m_visibleItems);
-    int height = itemHeight * rows + 2;
-    ::SetWindowPos(m_popup, HWND_TOPMOST, rc.left, rc.bottom, rc.right - rc.left, height,
-                   SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    m_takenWhileOpen = false;
-    ::InvalidateRect(m_hWnd, &m_button, FALSE);
+    m_flags &= ~kChanged;
 }
 
-void CQNCombo::Close(bool committed, bool takeHighlighted) {
+int CQNCombo::PopupHeight() const { return PopupHeightFor(Engine().RowHeight()); }
+
+void CQNCombo::CloseUp(bool committed, bool takeHighlighted) {
     if (!IsOpen())
         return;
-    ::ShowWindow(m_popup, SW_HIDE);
-    if (m_items.empty()) {
+    HidePopup();
+    if (IsEmpty())
         committed = takeHighlighted = false;
-    }
     int highlighted = Highlighted();
     if (takeHighlighted && highlighted >= 0) {
-        if (highlighted != m_current)
-            OnSelChanged(m_current, highlighted);
-        else if (m_engine.GetText() != m_items[static_cast<size_t>(highlighted)])
-            OnSelChanged(-1, highlighted);
+        if (highlighted != GetCurrent())
+            OnSelChange(GetCurrent(), highlighted);
+        else if (m_engine.GetText() != ItemText(highlighted))
+            OnSelChange(-1, highlighted);
     } else if (!takeHighlighted) {
-        Highlight(m_current);
+        Highlight(GetCurrent());
     }
-    OnCloseUp(committed);
-    if (!m_items.empty() && highlighted >= 0 && takeHighlighted)
+    FireCloseUp(committed);
+    if (!IsEmpty() && highlighted >= 0 && takeHighlighted)
         m_engine.SelectAll();
     m_state &= ~kTyped;
-    m_buttonPressed = false;
-    ::InvalidateRect(m_hWnd, &m_button, FALSE);
-}
-
-LRESULT CQNCombo::PopupMessage(HWND popup, UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;
-    case WM_LBUTTONDOWN:
-    case WM_MOUSEMOVE: {
-        // The list never takes the focus: the combo keeps it while it is open.
-        LRESULT hit = ::SendMessageW(popup, LB_ITEMFROMPOINT, 0, lParam);
-        if (HIWORD(hit) == 0)
-            Highlight(LOWORD(hit));
-        return 0;
-    }
-    case WM_LBUTTONUP: {
-        LRESULT hit = ::SendMessageW(popup, LB_ITEMFROMPOINT, 0, lParam);
-        if (HIWORD(hit) == 0) {
-            Highlight(LOWORD(hit));
-            Close(true, true);
-        }
-        return 0;
-    }
-    case WM_NCDESTROY: {
-        ::RemovePropW(popup, kComboProp);
-        WNDPROC previous = m_popupProc;
-        m_popup = nullptr;
-        return ::CallWindowProcW(previous, popup, msg, wParam, lParam);
-    }
-    default:
-        return ::CallWindowProcW(m_popupProc, popup, msg, wParam, lParam);
-    }
+    m_flags &= ~(kAltClosed | kChanged | kEscaped);
+    ReleaseDropButton();
 }
 
 // ---- keys, mouse, painting ----
 
 void CQNCombo::KeyDown(UINT vk) {
     const bool listKey = vk == VK_PRIOR || vk == VK_NEXT || vk == VK_UP || vk == VK_DOWN || vk == VK_F4;
-    if (IsOpen() && !m_items.empty() && listKey && vk != VK_F4) {
+    if (IsOpen() && !IsEmpty() && listKey && vk != VK_F4) {
         int at = Highlighted();
         if (at < 0) {
-            OnSelChanged(-1, 0);
+            OnSelChange(-1, 0);
             Highlight(0);
             return;
         }
-        int page = std::max(1, m_visibleItems - 1);
+        int page = std::max(1, VisibleRows() - 1);
         int next = vk == VK_UP ? at - 1 : vk == VK_DOWN ? at + 1 : vk == VK_PRIOR ? at - page : at + page;
         next = std::clamp(next, 0, Count() - 1);
         Highlight(next);
-        m_engine.SetText(m_items[static_cast<size_t>(next)].c_str());
+        m_engine.SetText(ItemText(next).c_str());
         m_engine.SelectAll();
         m_state &= ~kTyped;
         return;
@@ -339,16 +237,16 @@ void CQNCombo::KeyDown(UINT vk) {
     bool alt = ::GetKeyState(VK_MENU) < 0;
     if (vk == VK_F4 || ((vk == VK_UP || vk == VK_DOWN) && alt)) {
         if (IsOpen())
-            Close(true, true);
+            CloseUp(true, true);
         else
-            Open();
+            DropDown();
     } else if (vk == VK_RETURN && IsOpen()) {
-        Close(true, true);
+        CloseUp(true, true);
     } else if (vk == VK_ESCAPE && IsOpen()) {
-        Close(false, false);
-    } else if ((vk == VK_UP || vk == VK_DOWN) && !IsOpen() && !m_items.empty()) {
-        int next = std::clamp(m_current + (vk == VK_UP ? -1 : 1), 0, Count() - 1);
-        if (next != m_current)
+        CloseUp(false, false);
+    } else if ((vk == VK_UP || vk == VK_DOWN) && !IsOpen() && !IsEmpty()) {
+        int next = std::clamp(GetCurrent() + (vk == VK_UP ? -1 : 1), 0, Count() - 1);
+        if (next != GetCurrent())
             SelectIndex(next);
         m_engine.SelectAll();
     }
@@ -358,7 +256,6 @@ void CQNCombo::Layout() {
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     int cx = ::GetSystemMetrics(SM_CXVSCROLL);
-    m_button = {client.right - 2 - cx, client.top + 2, client.right - 2, client.bottom - 2};
     m_engine.SetOrigin(2, 2);
     m_engine.Resize(std::max(0, static_cast<int>(client.right) - cx - 4), std::max(0, static_cast<int>(client.bottom) - 4));
 }
@@ -368,13 +265,9 @@ void CQNCombo::Paint() {
     HDC dc = ::BeginPaint(m_hWnd, &ps);
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
-    RECT edit{2, 2, m_button.left, client.bottom - 2};
+    RECT edit{2, 2, ButtonRect().left, client.bottom - 2};
     m_engine.Draw(dc, edit);
-    RECT frame = client;
-    ::DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
-    UINT state = DFCS_SCROLLCOMBOBOX | (m_buttonPressed || IsOpen() ? DFCS_PUSHED : 0) |
-                 (::IsWindowEnabled(m_hWnd) ? 0 : DFCS_INACTIVE);
-    ::DrawFrameControl(dc, &m_button, DFC_SCROLL, state);
+    PaintFrame(dc);
     ::EndPaint(m_hWnd, &ps);
 }
 
@@ -415,19 +308,16 @@ LRESULT CQNCombo::OnComboMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool* h
     case CB_GETCOUNT:
         return Count();
     case CB_GETCURSEL:
-        return m_current;
+        return GetCurrent();
     case CB_GETLBTEXT: {
         if (index < 0 || index >= Count())
             return CB_ERR;
-        std::string text = ToAnsiText(m_items[static_cast<size_t>(index)]);
-        if (lParam)
-            memcpy(reinterpret_cast<char*>(lParam), text.c_str(), text.size() + 1);
-        return static_cast<LRESULT>(text.size());
+        return CopyItemTextAnsi(ItemText(index), lParam);
     }
     case CB_GETLBTEXTLEN:
         if (index < 0 || index >= Count())
             return CB_ERR;
-        return static_cast<LRESULT>(ToAnsiText(m_items[static_cast<size_t>(index)]).size());
+        return static_cast<LRESULT>(ToAnsiText(ItemText(index)).size());
     case CB_INSERTSTRING:
         return InsertItem(index, text8().c_str());
     case CB_RESETCONTENT:
@@ -440,7 +330,7 @@ LRESULT CQNCombo::OnComboMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool* h
     case CB_SELECTSTRING: {
         int found = Find(index, text8().c_str(), false);
         if (found >= 0)
-            m_engine.SetText(m_items[static_cast<size_t>(found)].c_str());
+            m_engine.SetText(ItemText(found).c_str());
         return found;
     }
     case CB_SETCURSEL:
@@ -456,33 +346,30 @@ LRESULT CQNCombo::OnComboMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool* h
         }
         if (index < 0 || index >= Count())
             return CB_ERR;
-        return m_popup ? ::SendMessageW(m_popup, LB_GETITEMHEIGHT, 0, 0) : m_engine.Core().LineHeight();
+        return PopupWindow() ? Engine().RowHeight() : m_engine.Core().LineHeight();
     }
     case CB_GETDROPPEDSTATE:
         return IsOpen() ? 1 : 0;
     case CB_SHOWDROPDOWN:
         if (wParam)
-            Open();
+            DropDown();
         else
-            Close(false, false);
+            CloseUp(false, false);
         return 1;
     case CB_GETDROPPEDCONTROLRECT:
         if (lParam) {
-            RECT* rc = reinterpret_cast<RECT*>(lParam);
-            ::SetRectEmpty(rc);
-            if (m_popup)
-                ::GetWindowRect(m_popup, rc);
+            *reinterpret_cast<RECT*>(lParam) = DroppedRect();
         }
         return 0;
     case CB_GETTOPINDEX:
-        if (m_items.empty())
+        if (IsEmpty())
             return CB_ERR;
-        return m_popup ? ::SendMessageW(m_popup, LB_GETTOPINDEX, 0, 0) : std::max(0, m_current);
+        return PopupWindow() ? Engine().Top() : std::max(0, GetCurrent());
     case CB_SETTOPINDEX:
         if (index < 0 || index >= Count())
             return CB_ERR;
-        if (m_popup)
-            ::SendMessageW(m_popup, LB_SETTOPINDEX, wParam, 0);
+        if (PopupWindow())
+            Engine().ShowFrom(index);
         return 0;
     default:
         *handled = false;
@@ -500,7 +387,7 @@ LRESULT CQNCombo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     ::OffsetRect(&text, 2, 2);
     switch (msg) {
     case WM_CREATE: {
-        LRESULT created = CQxCustomControl::WindowProc(msg, wParam, lParam);
+        LRESULT created = CQxDropComboBase::WindowProc(msg, wParam, lParam);
         if (created == -1)
             return -1;
         ImeAssociateContext(m_hWnd, nullptr);
@@ -512,7 +399,7 @@ LRESULT CQNCombo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return created;
     }
     case WM_SIZE:
-        CQxCustomControl::WindowProc(msg, wParam, lParam);
+        CQxDropComboBase::WindowProc(msg, wParam, lParam);
         Layout();
         return 0;
     case WM_PAINT:
@@ -529,38 +416,41 @@ LRESULT CQNCombo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK: {
         m_state &= ~kFocusSelect;
+        RECT client{};
+        ::GetClientRect(m_hWnd, &client);
+        // Outside the field (the mouse is captured while the list is open):
+        // the list's own handling.
+        if (!::PtInRect(&client, pt))
+            break;
         if (::GetFocus() != m_hWnd)
             ::SetFocus(m_hWnd);
-        if (::PtInRect(&m_button, pt)) {
-            m_buttonPressed = true;
+        RECT button = ButtonRect();
+        if (::PtInRect(&button, pt)) {
+            if (CQxDropButtonPart* part = GetDropButton())
+                part->ButtonDown(pt, msg == WM_LBUTTONDBLCLK);
             if (IsOpen())
-                Close(m_takenWhileOpen, false);
+                CloseUp((m_flags & kChanged) != 0, false);
             else
-                Open();
+                DropDown();
         } else if (::PtInRect(&text, pt) && !IsOpen()) {
             if (msg == WM_LBUTTONDBLCLK)
                 m_engine.DoubleClick(pt);
             else
                 m_engine.MouseDown(static_cast<UINT>(wParam), pt);
         } else if (IsOpen()) {
-            Close(false, false);
+            CloseUp(false, false);
         }
         return 0;
+    }
     case WM_LBUTTONUP:
         m_state &= ~kFocusSelect;
-        if (m_buttonPressed) {
-            m_buttonPressed = false;
-            ::InvalidateRect(m_hWnd, &m_button, FALSE);
-        }
-        return 0;
+        break;
     case WM_MOUSEMOVE:
         if (!(m_state & kFocusSelect) && !IsOpen())
             m_engine.MouseMove(static_cast<UINT>(wParam), pt);
-        return 0;
-    case WM_MOUSEWHEEL:
-        return 0;
+        break;
     case WM_KEYDOWN:
         KeyDown(static_cast<UINT>(wParam));
         return 0;
@@ -575,7 +465,7 @@ LRESULT CQNCombo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         Edited(m_engine.TakeImeResult(&lParam));
         break;
     case WM_SETFOCUS: {
-        LRESULT r = CQxCustomControl::WindowProc(msg, wParam, lParam);
+        LRESULT r = CQxDropComboBase::WindowProc(msg, wParam, lParam);
         m_engine.TakeHostFont();
         m_engine.Activate();
         m_engine.SelectAll();
@@ -584,14 +474,12 @@ LRESULT CQNCombo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return r;
     }
     case WM_KILLFOCUS: {
-        LRESULT r = CQxCustomControl::WindowProc(msg, wParam, lParam);
-        if (IsOpen())
-            Close(m_takenWhileOpen, false);
+        LRESULT r = CQxDropComboBase::WindowProc(msg, wParam, lParam);
         m_engine.Deactivate();
         return r;
     }
     case WM_ENABLE:
-        CQxCustomControl::WindowProc(msg, wParam, lParam);
+        CQxDropComboBase::WindowProc(msg, wParam, lParam);
         m_engine.FollowHostEnabled(wParam != 0);
         return 0;
     case WM_GETDLGCODE: {
@@ -624,13 +512,8 @@ LRESULT CQNCombo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
-    case WM_NCDESTROY:
-        if (m_popup && ::IsWindow(m_popup))
-            ::DestroyWindow(m_popup);
-        m_popup = nullptr;
-        break;
     default:
         break;
     }
-    return CQxCustomControl::WindowProc(msg, wParam, lParam);
+    return CQxDropComboBase::WindowProc(msg, wParam, lParam);
 }

@@ -146,7 +146,7 @@ int CQNComboProxy::GetSelectedItem() const {
     CQNCombo* combo = Combo();
     if (!combo || combo->Count() == 0)
         return -1;
-    return combo->CurrentIndex() + 1;
+    return combo->GetCurrent() + 1;
 }
 void CQNComboProxy::SelectItem(int index) {
     if (CQNCombo* combo = Combo())
@@ -162,7 +162,7 @@ int CQNComboProxy::GetCount() const {
 }
 void CQNComboProxy::SetAllowedChars(const wchar_t* chars) {
     if (CQNCombo* combo = Combo())
-        combo->Engine().Core().SetAllowedChars(U16(chars));
+        combo->EditEngine().Core().SetAllowedChars(U16(chars));
 }
 void CQNComboProxy::SetDropDownLines(int count) {
     if (CQNCombo* combo = Combo())
@@ -182,7 +182,7 @@ void CQNComboProxy::ReplaceSelString(const wchar_t* text) {
 }
 void CQNComboProxy::SetEditSel(int start, int end) {
     if (CQNCombo* combo = Combo(); combo && combo->m_hWnd)
-        combo->Engine().SetSel(start, end);
+        combo->EditEngine().SetSel(start, end);
 }
 // The library's wide-character combo box behind the window, if that is what it is.
 CComboBoxEx* CQNComboProxy::WideCombo() const {
@@ -208,7 +208,7 @@ void CQNComboProxy::SetCaretPos(int position) {
         wide->SetCaretPos(position);
     } else if (CQNCombo* combo = Combo()) {
         if (combo->m_hWnd)
-            combo->Engine().SetCaret(0, position);
+            combo->EditEngine().SetCaret(0, position);
     } else if (!Control()) {
         static const BYTE kTwoLongs[] = {VT_I4, VT_I4, 0};
         BOOL dropped = FALSE;

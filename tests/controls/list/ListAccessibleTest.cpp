@@ -22,7 +22,7 @@ protected:
     }
     IAccessible* Object(HWND hwnd) {
         IAccessible* object = nullptr;
-        if (FAILED(CallAccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+        if (FAILED(CallAccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
                                                   reinterpret_cast<void**>(&object))))
             return nullptr;
         held.push_back(object);

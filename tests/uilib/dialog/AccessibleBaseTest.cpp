@@ -110,7 +110,7 @@ TEST_F(AccessibleBaseTest, ReleaseToZeroKeepsTheObject) {
     EXPECT_EQ(object_.Release(), 0u);
     EXPECT_EQ(object_.Release(), 0u);
     IAccessible* again = nullptr;
-    ASSERT_EQ(object_.QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&again)), S_OK);
+    ASSERT_EQ(object_.QueryInterface(kIAccessible, reinterpret_cast<void**>(&again)), S_OK);
     EXPECT_EQ(object_.GetRefCount(), 1u);
     BSTR name = nullptr;
     EXPECT_EQ(again->get_accName(ChildIdVariant(0), &name), S_OK);

@@ -230,7 +230,7 @@ protected:
         if (dialog.GetAccessible().get_accChild(ChildIdVariant(id), &dispatch) != S_OK || !dispatch)
             return nullptr;
         IAccessible* object = nullptr;
-        dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&object));
+        dispatch->QueryInterface(kIAccessible, reinterpret_cast<void**>(&object));
         dispatch->Release();
         if (object)
             held.push_back(object);

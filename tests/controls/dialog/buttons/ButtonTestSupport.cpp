@@ -127,7 +127,7 @@ IAccessible* AccessibleOf(HWND window) {
     if (!IsAccessibilityAvailable())  // loads the accessibility library
         return nullptr;
     void* object = nullptr;
-    if (FAILED(CallAccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, &object)))
+    if (FAILED(CallAccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), kIAccessible, &object)))
         return nullptr;
     return static_cast<IAccessible*>(object);
 }

@@ -115,6 +115,33 @@ TEST_F(ComboTest, KeyboardOpensMovesAndCommits) {
     EXPECT_EQ(Events().back().a, 0);
 }
 
+TEST_F(ComboTest, TypingInTheOpenListHighlightsTheFirstRowItBegins) {
+    for (const wchar_t* item : {L"東京都千代田区", L"東京都", L"京都府", L"かっこう", L"がっこう", L"ＡＢＣ商事"})
+        proxy.AddItem(item);
+    struct Case {
+        const wchar_t* typed;
+        int highlighted;
+    } cases[] = {
+        {L"東京都", 0},   // the first row that begins with it, not the exact one further down
+        {L"京", 2},       // a row that merely contains the text is not a match
+        {L"か", 3},       // voicing counts: か is not が
+        {L"が", 4},
+        {L"ＡＢ", 5},
+        {L"大", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.typed));
+        proxy.SetEditText(L"");
+        PressKey(window, VK_F4);
+        ASSERT_TRUE(combo->IsOpen());
+        TypeText(window, c.typed);
+        EXPECT_EQ(combo->Highlighted(), c.highlighted);
+        EXPECT_EQ(Utf8(proxy.GetEditText()), Utf8(c.typed));  // typing never replaces the text
+        PressKey(window, VK_ESCAPE);
+        EXPECT_FALSE(combo->IsOpen());
+    }
+}
+
 TEST_F(ComboTest, MouseOpensAndPicks) {
     for (const wchar_t* item : {L"ご主人", L"奥様", L"ご家族"})
         proxy.AddString(item);
@@ -124,9 +151,10 @@ TEST_F(ComboTest, MouseOpensAndPicks) {
     Send(WM_LBUTTONDOWN, MK_LBUTTON, at);
     Send(WM_LBUTTONUP, 0, at);
     ASSERT_TRUE(combo->IsOpen());
-    HWND popup = combo->Popup();
-    RECT item{};
-    ::SendMessageW(popup, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item));
+    HWND popup = combo->PopupWindow();
+    const CQxListLayout& rows = combo->Engine().Layout();
+    ASSERT_TRUE(rows.HasCells());
+    RECT item = rows.CellRect(2 - combo->Engine().Top());
     LPARAM pick = MAKELPARAM(item.left + 5, item.top + 2);
     ::SendMessageW(popup, WM_LBUTTONDOWN, MK_LBUTTON, pick);
     ::SendMessageW(popup, WM_LBUTTONUP, 0, pick);

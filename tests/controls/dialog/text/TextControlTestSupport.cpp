@@ -1,32 +1,12 @@
 #include "TextControlTestSupport.h"
 
-#include "controls/dialog/DialogControls.h"
+#include "DialogTestKit.h"
 #include "controls/dialog/text/QNEditText.h"
-#include "framework/FwException.h"
-#include "framework/FwWinApp.h"
 #include "uilib/controls/QxControlClass.h"
-#include "uilib/controls/QxControlFactories.h"
-
-namespace {
-
-class TextTestApp : public CFwWinApp {
-public:
-    TextTestApp() : CFwWinApp("TextControlTest") {}
-    LRESULT ProcessWndProcException(CFwException* e, const MSG* msg) override {
-        return CFwWinApp::DefaultWndProcException(e, msg, FALSE);
-    }
-};
-
-HFONT DialogFont() {
-    static HFONT font = ::CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, L"MS UI Gothic");
-    return font;
-}
-
-}  // namespace
 
 LRESULT TextEventParent::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_GETFONT)
-        return reinterpret_cast<LRESULT>(DialogFont());
+        return reinterpret_cast<LRESULT>(TestDialogFont());
     if (msg == WM_NOTIFY) {
         auto* record = reinterpret_cast<const QxReadingNotify*>(lParam);
         if (record && record->code == kQxNotifyReading) {
@@ -48,29 +28,11 @@ FW_BEGIN_EVENTSINK_MAP(TextEventParent, CFwWnd)
 FW_END_EVENTSINK_MAP()
 
 bool CreateTextParent(TextEventParent& parent, int width, int height) {
-    static TextTestApp app;
-    InstallControlFactories();
-    InstallDialogControls();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &::DefWindowProcA;
-    wc.hInstance = ::GetModuleHandleA(nullptr);
-    wc.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = "TextTestParent";
-    ::RegisterClassA(&wc);
-    BOOL ok = parent.CreateEx(0, "TextTestParent", "parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, width, height,
-                              nullptr, 0);
-    if (ok)
-        ::SetForegroundWindow(parent.m_hWnd);
-    return ok != FALSE;
+    return CreateTestParent(parent, 20, 20, width, height);
 }
 
 HWND CreateTextControl(HWND parent, const char* className, int id, int x, int y, int cx, int cy, DWORD style) {
-    HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    std::wstring wide(className, className + strlen(className));
-    if (!RegisterLibraryClassByName(wide.c_str(), instance))
-        return nullptr;
-    return ::CreateWindowExA(0, className, "", style, x, y, cx, cy, parent,
-                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), instance, nullptr);
+    return CreateTableControl(parent, className, id, x, y, cx, cy, style);
 }
 
 void TypeText(HWND window, const wchar_t* text) {
@@ -80,11 +42,6 @@ void TypeText(HWND window, const wchar_t* text) {
         for (int i = 0; i < n; ++i)
             ::SendMessageA(window, WM_CHAR, static_cast<BYTE>(bytes[i]), 1);
     }
-}
-
-void PressKey(HWND window, UINT vk) {
-    ::SendMessageA(window, WM_KEYDOWN, vk, 1);
-    ::SendMessageA(window, WM_KEYUP, vk, 0xC0000001);
 }
 
 std::wstring ClipboardUnicode() {

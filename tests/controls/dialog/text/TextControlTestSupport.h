@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogTestKit.h"
 #include "framework/FwEventSinkMap.h"
 #include "framework/FwWnd.h"
 #include "uilib/controls/QxCustomControl.h"
@@ -54,7 +55,6 @@ HWND CreateTextControl(HWND parent, const char* className, int id, int x, int y,
 // Characters as an 8-bit window gets them: code page 932, a double-byte
 // character as its two bytes.
 void TypeText(HWND window, const wchar_t* text);
-void PressKey(HWND window, UINT vk);
 std::wstring ClipboardUnicode();
 std::string ClipboardAnsi();
 std::string Utf8(const std::wstring& text);

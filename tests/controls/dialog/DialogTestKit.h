@@ -1,0 +1,17 @@
+#pragma once
+// What the dialog controls' test programs share: the framework application,
+// the dialog font, a visible top-level parent and controls made through the
+// control table.
+#include <windows.h>
+
+#include "framework/FwWnd.h"
+
+// A 9-point Japanese UI font, the parents' answer to WM_GETFONT.
+HFONT TestDialogFont();
+// Installs the control table's factories and the dialog controls (once) and
+// makes parent a visible, foreground top-level window at (x, y).
+bool CreateTestParent(CFwWnd& parent, int x, int y, int width, int height);
+// A control of the control table's window class className.
+HWND CreateTableControl(HWND parent, const char* className, int id, int x, int y, int cx, int cy,
+                        DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+void PressKey(HWND window, UINT vk);
