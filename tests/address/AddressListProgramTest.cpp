@@ -31,6 +31,26 @@ HWND ListOf(HWND frame)
     return grid;
 }
 
+constexpr int kYesButton = 1008;
+
+// The names of a book's records, one per line; empty when it does not read.
+std::u16string NamesInBook(const std::filesystem::path& book)
+{
+    std::u16string names;
+    if (ADL_AppInit() != 0)
+        return names;
+    if (ADL_ReadJyusyo(book.wstring().c_str(), L"", 1, 1, 0) >= 0) {
+        for (int rid = ADL_GetRidTop(-2, -2, -2); rid > 0; rid = ADL_GetRidNext(rid, -3, -3, -1)) {
+            CSprData value;
+            if (ADL_GetRecordItem(rid, 2, 14, value))
+                names += std::u16string(value.Deref().ToText().View()) + u"\n";
+        }
+    }
+    ADL_TermJyusyo();
+    ADL_AppTerm();
+    return names;
+}
+
 std::wstring TextOf(HWND window)
 {
     // GetWindowText gives another process's controls' captions, not their text.
@@ -72,7 +92,17 @@ TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInP
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "address-list-editing");
     SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_FALSE(IsWindowVisible(editor));
-    running::Close(program);
+
+    // The book changed, so closing asks; "はい" saves the edit into the file.
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか");
+    ASSERT_NE(question, nullptr);
+    PostMessageW(question, WM_COMMAND, kYesButton, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
+    const std::u16string names = NamesInBook(book);
+    EXPECT_NE(names.find(u"新井　結衣\n"), std::u16string::npos)
+        << names.size() << " characters of names";
 }
 
 }  // namespace

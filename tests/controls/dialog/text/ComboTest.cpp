@@ -117,7 +117,7 @@ TEST_F(ComboTest, KeyboardOpensMovesAndCommits) {
 
 TEST_F(ComboTest, TypingInTheOpenListHighlightsTheFirstRowItBegins) {
     for (const wchar_t* item : {L"東京都千代田区", L"東京都", L"京都府", L"かっこう", L"がっこう", L"ＡＢＣ商事"})
-        proxy.AddItem(item);
+        proxy.AddString(item);
     struct Case {
         const wchar_t* typed;
         int highlighted;
