@@ -9,6 +9,10 @@
 #include "uilib/controls/QxControlClass.h"
 #include "uilib/controls/QxControlFactories.h"
 
+void PrintTo(const ControlEvent& e, std::ostream* os) {
+    *os << "{" << e.id << ", " << e.dispid << ", " << e.a << ", " << e.b << "}";
+}
+
 namespace {
 
 class DialogTestApp : public CFwWinApp {

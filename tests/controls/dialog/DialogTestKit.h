@@ -4,7 +4,26 @@
 // control table.
 #include <windows.h>
 
+#include <ostream>
+
 #include "framework/FwWnd.h"
+#include "uilib/controls/QxCustomControl.h"
+
+// One event a control fired at its parent: control id, event number and two
+// arguments.
+struct ControlEvent {
+    UINT id;
+    DISPID dispid;
+    long a = 0, b = 0;
+    bool operator==(const ControlEvent&) const = default;
+};
+void PrintTo(const ControlEvent& e, std::ostream* os);
+
+// The library control behind a window of the control table, or null.
+template <class T>
+T* ControlOf(HWND hwnd) {
+    return dynamic_cast<T*>(CQxCustomControl::FromHandle(hwnd));
+}
 
 // A 9-point Japanese UI font, the parents' answer to WM_GETFONT.
 HFONT TestDialogFont();

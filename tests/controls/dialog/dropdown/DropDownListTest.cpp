@@ -44,9 +44,9 @@ protected:
         ::CoUninitialize();
     }
     LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) { return ::SendMessageA(window, msg, wParam, lParam); }
-    std::vector<DropEvent> Events() const {
-        std::vector<DropEvent> events;
-        for (const DropEvent& e : parent.events)
+    std::vector<ControlEvent> Events() const {
+        std::vector<ControlEvent> events;
+        for (const ControlEvent& e : parent.events)
             if (e.id == 300)
                 events.push_back(e);
         return events;
@@ -128,7 +128,7 @@ TEST_F(DropDownListTest, ComboBoxMessagesAnswerInTheirOwnCounting) {
     }
     EXPECT_EQ(Send(CB_SELECTSTRING, 0, reinterpret_cast<LPARAM>("xy")), 4);
     EXPECT_EQ(Send(CB_GETCURSEL), 4);
-    EXPECT_EQ(Events(), (std::vector<DropEvent>{{300, 6, 2, 5}}));
+    EXPECT_EQ(Events(), (std::vector<ControlEvent>{{300, 6, 2, 5}}));
 
     EXPECT_EQ(list->SetCurSel(6), 0);  // one above the count: refused
     EXPECT_EQ(Send(CB_GETCURSEL), 4);
@@ -156,7 +156,7 @@ struct KeyCase {
     std::vector<KeyStep> keys;
     int expected;
     bool open;
-    std::vector<DropEvent> events;
+    std::vector<ControlEvent> events;
 };
 
 TEST_F(DropDownListTest, KeysOpenMoveChooseAndCancel) {
@@ -224,7 +224,7 @@ TEST_F(DropDownListTest, TheMouseOpensAndChooses) {
     EXPECT_FALSE(list->IsOpen());
     EXPECT_EQ(list->GetCurSel(), 3);
     EXPECT_NE(::GetCapture(), window);
-    EXPECT_EQ(Events(), (std::vector<DropEvent>{{300, 2}, {300, 6, 1, 3}, {300, 5, 3, 1}}));
+    EXPECT_EQ(Events(), (std::vector<ControlEvent>{{300, 2}, {300, 6, 1, 3}, {300, 5, 3, 1}}));
 
     // Pressing on the field, dragging onto a row and releasing takes it.
     parent.events.clear();
@@ -233,7 +233,7 @@ TEST_F(DropDownListTest, TheMouseOpensAndChooses) {
     SendMouse(window, WM_LBUTTONUP, RowPoint(4));
     EXPECT_FALSE(list->IsOpen());
     EXPECT_EQ(list->GetCurSel(), 5);
-    EXPECT_EQ(Events(), (std::vector<DropEvent>{{300, 2}, {300, 6, 3, 5}, {300, 5, 5, 1}}));
+    EXPECT_EQ(Events(), (std::vector<ControlEvent>{{300, 2}, {300, 6, 3, 5}, {300, 5, 5, 1}}));
 
     // A click away from both closes without taking; so does a click on the
     // field after the pointer visited the list.
@@ -253,7 +253,7 @@ TEST_F(DropDownListTest, TheMouseOpensAndChooses) {
         SendMouse(window, WM_LBUTTONUP, a.at);
         EXPECT_FALSE(list->IsOpen());
         EXPECT_EQ(list->GetCurSel(), 5);
-        EXPECT_EQ(Events(), (std::vector<DropEvent>{{300, 5, 5, 0}}));
+        EXPECT_EQ(Events(), (std::vector<ControlEvent>{{300, 5, 5, 0}}));
     }
 }
 
@@ -304,7 +304,7 @@ TEST_F(DropDownListTest, TheWheelScrollsTheOpenListOnly) {
     EXPECT_EQ(list->Engine().Top(), 0);
     EXPECT_TRUE(list->IsOpen());
     EXPECT_EQ(list->GetCurSel(), 1);
-    EXPECT_EQ(Events(), (std::vector<DropEvent>{{300, 2}}));
+    EXPECT_EQ(Events(), (std::vector<ControlEvent>{{300, 2}}));
 }
 
 TEST_F(DropDownListTest, TheListIsSizedByItsRowsAndOpensAboveNearTheScreensBottom) {
@@ -410,7 +410,7 @@ TEST_F(DropDownListTest, AccessibleChildrenOfTheFieldAndTheList) {
     ASSERT_EQ(rows->accDoDefaultAction(ChildIdVariant(4)), S_OK);
     EXPECT_FALSE(list->IsOpen());
     EXPECT_EQ(list->GetCurSel(), 4);
-    EXPECT_EQ(Events(), (std::vector<DropEvent>{{300, 6, 1, 4}, {300, 5, 4, 1}}));
+    EXPECT_EQ(Events(), (std::vector<ControlEvent>{{300, 6, 1, 4}, {300, 5, 4, 1}}));
 }
 
 }  // namespace

@@ -4,10 +4,6 @@
 
 #include "uilib/controls/QxControlClass.h"
 
-void PrintTo(const DropEvent& e, std::ostream* os) {
-    *os << "{" << e.id << ", " << e.dispid << ", " << e.a << ", " << e.b << "}";
-}
-
 LRESULT DropEventParent::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_GETFONT)
         return reinterpret_cast<LRESULT>(TestDialogFont());

@@ -14,20 +14,13 @@
 #include "framework/FwWnd.h"
 #include "uilib/controls/QxCustomControl.h"
 
-struct DropEvent {
-    UINT id;
-    DISPID dispid;
-    long a = 0, b = 0;
-    bool operator==(const DropEvent&) const = default;
-};
-void PrintTo(const DropEvent& e, std::ostream* os);
 
 class DropEventParent : public CFwWnd {
 public:
     BOOL OnOpening(UINT id) { return Add(id, 2); }
     BOOL OnClosed(UINT id, long index, BOOL reason) { return Add(id, 5, index, reason ? 1 : 0); }
     BOOL OnChanged(UINT id, long oldIndex, long newIndex) { return Add(id, 6, oldIndex, newIndex); }
-    std::vector<DropEvent> events;
+    std::vector<ControlEvent> events;
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -51,11 +44,6 @@ void SendMouse(HWND window, UINT msg, POINT point, WPARAM keys = 0);
 // point in from's client area, in to's.
 POINT MapPoint(HWND from, HWND to, POINT point);
 POINT Centre(const RECT& rc);
-
-template <class T>
-T* ControlOf(HWND hwnd) {
-    return dynamic_cast<T*>(CQxCustomControl::FromHandle(hwnd));
-}
 
 // A drop-down select of 40 colours whose value area and cells are filled
 // with the colour, the chosen cell framed. It records its hooks' calls.

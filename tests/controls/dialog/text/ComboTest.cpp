@@ -23,9 +23,9 @@ protected:
     LRESULT SendText(UINT msg, WPARAM wParam, const char* text) {
         return Send(msg, wParam, reinterpret_cast<LPARAM>(text));
     }
-    std::vector<TextEvent> Events(DISPID ignore = 5) const {
-        std::vector<TextEvent> events;
-        for (const TextEvent& e : parent.events)
+    std::vector<ControlEvent> Events(DISPID ignore = 5) const {
+        std::vector<ControlEvent> events;
+        for (const ControlEvent& e : parent.events)
             if (e.dispid != ignore)
                 events.push_back(e);
         return events;
@@ -76,7 +76,7 @@ TEST_F(ComboTest, ItemMessagesAnswerAsTheComboBoxDoes) {
     EXPECT_EQ(Utf8(proxy.GetEditText()), "abc");
     EXPECT_EQ(Send(CB_SETCURSEL, static_cast<WPARAM>(-1)), -1);
     EXPECT_EQ(proxy.GetEditText(), L"");
-    EXPECT_EQ(Events(), (std::vector<TextEvent>{{300, 2, 1, 2}, {300, 2, 2, 0}}));
+    EXPECT_EQ(Events(), (std::vector<ControlEvent>{{300, 2, 1, 2}, {300, 2, 2, 0}}));
     EXPECT_EQ(Send(CB_SETCURSEL, 4), CB_ERR);
     EXPECT_EQ(Send(CB_DELETESTRING, 4), CB_ERR);
     EXPECT_EQ(Send(CB_DELETESTRING, 0), 3);
@@ -97,7 +97,7 @@ TEST_F(ComboTest, KeyboardOpensMovesAndCommits) {
     EXPECT_FALSE(combo->IsOpen());
     EXPECT_EQ(proxy.GetSelectedItem(), 2);
     // 8 before opening, 2 (old 1, new 2) before 4 (index 2, committed).
-    EXPECT_EQ(Events(), (std::vector<TextEvent>{{300, 8}, {300, 2, 1, 2}, {300, 4, 2, 1}}));
+    EXPECT_EQ(Events(), (std::vector<ControlEvent>{{300, 8}, {300, 2, 1, 2}, {300, 4, 2, 1}}));
 
     // Typing with the list open highlights the first item that starts with the text.
     proxy.SetEditText(L"");
@@ -162,7 +162,7 @@ TEST_F(ComboTest, MouseOpensAndPicks) {
     EXPECT_EQ(Utf8(proxy.GetEditText()), "ご家族");
     EXPECT_EQ(proxy.GetSelectedItem(), 3);
     EXPECT_EQ(::GetFocus(), window);  // the list never took the focus
-    EXPECT_EQ(Events(), (std::vector<TextEvent>{{300, 8}, {300, 2, 1, 3}, {300, 4, 3, 1}}));
+    EXPECT_EQ(Events(), (std::vector<ControlEvent>{{300, 8}, {300, 2, 1, 3}, {300, 4, 3, 1}}));
 }
 
 class StandardComboTest : public OneControlTest<CQNStandardCombo> {
@@ -212,7 +212,7 @@ TEST_F(StandardComboTest, ChoosingAnItemCopiesItsText) {
     EXPECT_EQ(Utf8(combo->GetText()), "有限会社");
     EXPECT_TRUE(combo->Engine().Core().IsAllSelected());
     ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(1, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-    EXPECT_EQ(parent.events, (std::vector<TextEvent>{{400, 2, 0, 2}}));  // the same item again: no event
+    EXPECT_EQ(parent.events, (std::vector<ControlEvent>{{400, 2, 0, 2}}));  // the same item again: no event
     // Keys passed up from the list: Left moves the edit's caret, Up the list.
     EXPECT_EQ(::SendMessageA(window, WM_VKEYTOITEM, MAKEWPARAM(VK_UP, 1), reinterpret_cast<LPARAM>(list)), -1);
     EXPECT_EQ(::SendMessageA(window, WM_VKEYTOITEM, MAKEWPARAM(VK_LEFT, 1), reinterpret_cast<LPARAM>(list)), -2);

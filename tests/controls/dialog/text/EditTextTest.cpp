@@ -19,7 +19,7 @@ protected:
     std::string Text() const { return Utf8(control->GetText()); }
     int Changes() const {
         int n = 0;
-        for (const TextEvent& e : parent.events)
+        for (const ControlEvent& e : parent.events)
             n += e.dispid == 1;
         return n;
     }
@@ -198,7 +198,7 @@ TEST_F(EditTextTest, ClickPlacesTheCaretAndTabSelectsAll) {
     ::SendMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(5, 8));
     // Selection on and off reach the parent as event 3.
     bool on = false, off = false;
-    for (const TextEvent& e : parent.events) {
+    for (const ControlEvent& e : parent.events) {
         on = on || (e.dispid == 3 && e.a == 1);
         off = off || (e.dispid == 3 && e.a == 0);
     }
@@ -225,7 +225,7 @@ TEST_F(EditTextTest, EnterInsertsALineOnlyInAMultiLineBox) {
     TypeText(edit, L"二行目");
     EXPECT_EQ(Text(), "一行目\r\n二行目");
     ASSERT_FALSE(parent.events.empty());
-    EXPECT_EQ(parent.events[0], (TextEvent{100, -602, VK_RETURN, 0}));
+    EXPECT_EQ(parent.events[0], (ControlEvent{100, -602, VK_RETURN, 0}));
     EXPECT_EQ(parent.events[1].dispid, 1);
 }
 

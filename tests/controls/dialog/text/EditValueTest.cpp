@@ -27,7 +27,7 @@ protected:
     }
     int Events() const {
         int n = 0;
-        for (const TextEvent& e : parent.events)
+        for (const ControlEvent& e : parent.events)
             n += e.dispid == 1;
         return n;
     }

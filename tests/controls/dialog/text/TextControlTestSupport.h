@@ -15,12 +15,6 @@
 #include "framework/FwWnd.h"
 #include "uilib/controls/QxCustomControl.h"
 
-struct TextEvent {
-    UINT id;
-    DISPID dispid;
-    long a = 0, b = 0;
-    bool operator==(const TextEvent&) const = default;
-};
 
 class TextEventParent : public CFwWnd {
 public:
@@ -32,7 +26,7 @@ public:
     BOOL OnEvent8(UINT id) { return Add(id, 8); }
     BOOL OnKeyDown(UINT id, short* key, short) { return Add(id, -602, *key); }
 
-    std::vector<TextEvent> events;
+    std::vector<ControlEvent> events;
     // Readings sent with WM_NOTIFY code 4; "(null)" for a void reading.
     std::vector<std::wstring> readings;
 
@@ -58,11 +52,6 @@ void TypeText(HWND window, const wchar_t* text);
 std::wstring ClipboardUnicode();
 std::string ClipboardAnsi();
 std::string Utf8(const std::wstring& text);
-
-template <class T>
-T* ControlOf(HWND hwnd) {
-    return dynamic_cast<T*>(CQxCustomControl::FromHandle(hwnd));
-}
 
 // A parent with one control of class T (window class className), focused.
 template <class T>
