@@ -112,6 +112,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {kName, 6, 1, u""}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Whatever dash a user or an imported file put between the numbers, the
+// vertical address shows the long vertical bar between kanji numerals, and
+// the numerals of the place name stay as they are.
+TEST(AddresseeSide, EveryKindOfDashBecomesTheVerticalBar) {
+    for (const char16_t* address : {u"四日市市諏訪町1-2", u"四日市市諏訪町1‐2", u"四日市市諏訪町1－2",
+                                    u"四日市市諏訪町1−2", u"四日市市諏訪町1―2", u"四日市市諏訪町1–2",
+                                    u"四日市市諏訪町1ー2", u"四日市市諏訪町1ｰ2", u"四日市市諏訪町１－２"}) {
+        AddresseeSide side;
+        side.Fill(side.AddRecord({{14, u"山田　太郎"}, {33, u"510-0085"}, {34, address}}, 11));
+        EXPECT_EQ(Utf8(side.Shown(kAddress, 1, 0)), Utf8(u"四日市市諏訪町一ー二")) << Utf8(address);
+    }
+    AddresseeSide side;
+    side.Fill(side.AddRecord({{14, u"山田　太郎"}, {33, u"510-0085"}, {34, u"四日市市諏訪町1丁目2番地の3"}}, 11));
+    EXPECT_EQ(Utf8(side.Shown(kAddress, 1, 0)), Utf8(u"四日市市諏訪町一丁目二番地の三"));
+}
+
 // A company without anybody to address is written to as a whole: "御中".
 TEST(AddresseeSide, CompanyWithoutNameIsAddressedAsACompany) {
     AddresseeSide side;
