@@ -30,6 +30,7 @@
 #include "addressbook/win/AdlGridControl.h"
 #include "layout/win/CardViewControl.h"
 #include "layout/win/GdiFontMetrics.h"
+#include "uilib/text/FontLists.h"
 #include "uilib/base/MessageTable.h"
 #include "uilib/controls/QxControlClass.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -49,12 +50,6 @@ void RunPendingLines() {
 
 constexpr int kRecentFileCount = 9;
 
-int CALLBACK FontFamilyFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
-    *reinterpret_cast<bool*>(found) = true;
-    return 0;
-}
-
-// The card layout asks whether a face is installed before it uses it.
 // A parameter of the command line as a whole path, against the current folder.
 std::string FullPathOf(const std::string& path) {
     const DWORD size = ::GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
@@ -66,21 +61,6 @@ std::string FullPathOf(const std::string& path) {
         return path;
     full.resize(written);
     return full;
-}
-
-int IsFontInstalled(const char* face, int, int) {
-    if (!face || !*face || std::strlen(face) >= LF_FACESIZE)
-        return 0;
-    LOGFONTA wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    std::strcpy(wanted.lfFaceName, face);
-    bool found = false;
-    HDC screen = ::GetDC(nullptr);
-    if (!screen)
-        return 0;
-    ::EnumFontFamiliesExA(screen, &wanted, &FontFamilyFound, reinterpret_cast<LPARAM>(&found), 0);
-    ::ReleaseDC(nullptr, screen);
-    return found ? 1 : 0;
 }
 
 std::wstring LoadWideString(UINT id) {
@@ -166,7 +146,7 @@ BOOL CWrenApp::InitInstance() {
     qn::adl::RegisterAddressListControl();
     InstallCardPane();
     m_atom = ::GlobalAddAtomA("QNMD");
-    PCX_SetFontFunction(&IsFontInstalled);
+    PCX_SetFontFunction(&IsFontAvailable);
     m_strHelpFilePath = m_strProgramFolder + "\\PORTACD.CHM";
     CDeferScope busy;
     SetPendingLinesRunner(&RunPendingLines);

@@ -100,6 +100,9 @@ TEST_F(FontListTest, InstalledFacesUnderTheirJapaneseNames) {
     EXPECT_EQ(IsFontAvailable(WideToCp932(L"IPA明朝").c_str(), 0, 0), 1);
     EXPECT_EQ(IsFontAvailable(WideToCp932(L"ＩＰＡ明朝").c_str(), 0, 0), 0);
     EXPECT_EQ(IsFontAvailable(nullptr, 0, 0), 0);
+    // The card layout asks with these arguments for every face of a card it opens.
+    EXPECT_EQ(IsFontAvailable(WideToCp932(L"IPAゴシック").c_str(), 0x1000, 0), 1);
+    EXPECT_EQ(IsFontAvailable(WideToCp932(L"ＭＳ 明朝").c_str(), 0x1000, 0), 0);
 }
 
 TEST_F(FontListTest, EachKeyEnumeratesOnce) {
