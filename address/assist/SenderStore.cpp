@@ -9,9 +9,10 @@
 #include "runtime/core/SprArray.h"
 
 bool SenderKeyName(std::u16string_view name, std::string& key) {
+    // The backslash is looked for in the characters: ソ and 表 end in its byte.
     bool mapped = true;
     key = qn::misc::Utf16ToCp932(name, &mapped);
-    return mapped && !key.empty() && key.find('\\') == std::string::npos;
+    return mapped && !key.empty() && name.find(u'\\') == std::u16string_view::npos;
 }
 
 std::vector<std::u16string> CSenderStore::Names() const {

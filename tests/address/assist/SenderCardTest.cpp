@@ -12,6 +12,7 @@
 #include "address/assist/core/SenderFields.h"
 #include "app/settings/CurrentSenderLayout.h"
 #include "app/settings/UserSettings.h"
+#include "SettingsTestRoot.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "layout/text/AreaTypesetting.h"
@@ -66,7 +67,7 @@ public:
             wc.lpszClassName = L"SenderCardHost";
             return RegisterClassW(&wc);
         }();
-        HWND host = CreateWindowExW(0, MAKEINTATOM(atom), L"sender", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 420, 600,
+        HWND host = CreateWindowExW(0, reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(atom)), L"sender", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 420, 600,
                                     nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         PcxDocumentData* data = PCX_GetDocumentData(side.Doc());
         data->zoomByPercent = 1;
@@ -90,40 +91,43 @@ private:
     qn::pcx::CardViewControl* m_control = nullptr;
 };
 
-// Settings with no senders, and no current sender held by the process.
+// Settings of the test's own with no senders, and no current sender held by the process.
 class SenderSettings : public ::testing::Test {
 protected:
     void SetUp() override {
         qn::pcx::text::InstallGdiMetrics();
         ASSERT_TRUE(settings.Open("PORTACD", "1.0"));
-        for (const std::u16string& name : store.Names())
-            store.Remove(name);
         CurrentSenderLayout().Release();
     }
     void TearDown() override {
         qn::pcx::text::SetEngineMetrics(nullptr);
-        for (const std::u16string& name : store.Names())
-            store.Remove(name);
         CurrentSenderLayout().Release();
     }
+    SettingsTestRoot root;
     CUserSettings settings;
     CSenderStore store{settings};
 };
 
-TEST_F(SenderSettings, ChosenSenderShowsOnTheAddresseeSideAndSwitches) {
+TEST(SenderCard, ChosenSenderShowsOnTheAddresseeSideAndSwitches) {
+    qn::pcx::text::InstallGdiMetrics();
+    CurrentSenderLayout().Release();
+    addresseetest::AddresseeSide side;  // with settings of its own
+    CUserSettings settings;
+    ASSERT_TRUE(settings.Open("PORTACD", "1.0"));
+    CSenderStore store(settings);
     ASSERT_TRUE(store.Save(u"自宅", SenderOf(kHome)));
     ASSERT_TRUE(store.Save(u"会社", SenderOf(kOffice, 2)));
     ASSERT_TRUE(store.MakeCurrent(u"自宅"));
 
-    addresseetest::AddresseeSide side;
     CCurrentSenderSource source(settings);
     CAddresseeBinding binding(side.cards.get(), &source, [](std::uint32_t) {});
     const int record = side.AddRecord(addresseetest::kFamilyOfFive);
     CUpdateHint hint;
     hint.recordId = record;
     binding.OnUpdate(kHintRecordChanged, &hint);
-    EXPECT_EQ(Utf8(side.Shown(2, 5, 0)), Utf8(u"佐藤　一郎")) << "the addressee";
-    EXPECT_EQ(Utf8(side.Shown(kSenderArea, 5, 0)), Utf8(u"佐藤　一郎"));
+    binding.OnUpdate(kHintSenderChanged, nullptr);
+    EXPECT_EQ(Utf8(side.ElementText(2, 5, 0)), Utf8(u"佐藤　一郎")) << "the addressee";
+    EXPECT_EQ(Utf8(side.ElementText(kSenderArea, 5, 0)), Utf8(u"佐藤　一郎"));
     EXPECT_EQ(Utf8(side.Shown(kSenderArea, 5, 1)), Utf8(u"花子"));
     EXPECT_EQ(Utf8(side.Shown(4, 0, 0)), "5140004");
     EXPECT_FALSE(source.IsCompanySender());
@@ -138,6 +142,8 @@ TEST_F(SenderSettings, ChosenSenderShowsOnTheAddresseeSideAndSwitches) {
     EXPECT_EQ(side.ElementText(kSenderArea, 5, 1), u"") << "the home sender's joint name does not stay";
     EXPECT_TRUE(source.IsCompanySender());
     shot.Save("sender-addressee-office");
+    CurrentSenderLayout().Release();
+    qn::pcx::text::SetEngineMetrics(nullptr);
 }
 
 TEST_F(SenderSettings, WithoutStoredSendersTheFirstIsMade) {
