@@ -1,10 +1,9 @@
 #pragma once
 // All senders written to one file and read back from one, for carrying them
-// to another installation. The file functions do the work and say what
-// happened; ExportSenders and ImportSenders ask the user and tell the result.
+// to another installation. These do the work and say what happened; the
+// commands (app/commands/SenderFileCommands) ask the user and tell the result.
 #include <windows.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +28,3 @@ SenderExportResult ExportSendersToFile(CUserSettings& settings, const std::wstri
 // The file's senders replace the stored ones (only when it holds at least
 // one) and its named sender becomes the current one.
 SenderImportResult ImportSendersFromFile(CUserSettings& settings, const std::wstring& path);
-
-// The commands: the question, the file dialog, the work and its messages.
-bool ExportSenders(HWND owner, CUserSettings& settings);
-// senderChanged runs once the current sender changed (the cards show it again).
-void ImportSenders(HWND owner, CUserSettings& settings, const std::function<void()>& senderChanged);

@@ -6,7 +6,6 @@
 
 #include <shellapi.h>
 
-#include "address/assist/SenderTransfer.h"
 #include "addressbook/Adl.h"
 #include "app/commands/AddressBookOpen.h"
 #include "app/commands/AddressBookSave.h"
@@ -23,6 +22,7 @@
 #include "app/frame/OperationSounds.h"
 #include "app/frame/PaneWnd.h"
 #include "app/frame/PhotoLinkMessage.h"
+#include "app/commands/SenderFileCommands.h"
 #include "app/commands/SheetTabSwitch.h"
 #include "app/settings/UserSettings.h"
 #include "commands/CommandIds.h"
