@@ -12,6 +12,7 @@ constexpr wchar_t kBookFilter[] = L"住所録ファイル (*.qnr)\0*.qnr\0すべ
 constexpr wchar_t kImportFilter[] =
     L"CSVファイル (*.csv)\0*.csv\0テキストファイル (*.txt)\0*.txt\0住所録ファイル (*.qnr)\0*.qnr\0"
     L"すべてのファイル (*.*)\0*.*\0";
+constexpr wchar_t kSenderFilter[] = L"CSV ﾌｧｲﾙ(*.csv)\0*.csv\0";
 constexpr wchar_t kExportFilter[] = L"CSVファイル シフトJIS (*.csv)\0*.csv\0CSVファイル UTF-8 (*.csv)\0*.csv\0";
 
 struct FileDialog {
@@ -80,5 +81,14 @@ int RunAddrExportDialog(HWND owner, std::wstring& path, int& codePage) {
         path = dialog.Path();
         codePage = dialog.ofn.nFilterIndex == 2 ? 65001 : 932;
     }
+    return result;
+}
+
+int RunSenderFileDialog(HWND owner, bool save, std::wstring& path) {
+    FileDialog dialog(owner, kSenderFilter, save ? L"差出人情報の出力" : L"差出人情報の取り込み", L"csv",
+                      OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST));
+    const int result = dialog.Result(save ? ::GetSaveFileNameW(&dialog.ofn) : ::GetOpenFileNameW(&dialog.ofn));
+    if (result == 1)
+        path = dialog.Path();
     return result;
 }

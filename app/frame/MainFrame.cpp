@@ -22,6 +22,7 @@
 #include "app/frame/OperationSounds.h"
 #include "app/frame/PaneWnd.h"
 #include "app/frame/PhotoLinkMessage.h"
+#include "app/commands/SenderFileCommands.h"
 #include "app/commands/SheetTabSwitch.h"
 #include "app/settings/UserSettings.h"
 #include "commands/CommandIds.h"
@@ -168,6 +169,8 @@ FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_COMMAND(ID_他形式の取り込み, OnAddrFileImport)
     FW_ON_COMMAND(ID_Sekuraバックアップ, OnAddrBookDeposit)
     FW_ON_COMMAND_RANGE(ID_住所録ファイル履歴1, ID_住所録ファイル履歴9, OnAddrRecentFile)
+    FW_ON_COMMAND(ID_差出人情報のエクスポート, OnSenderExport)
+    FW_ON_COMMAND(ID_差出人情報のインポート, OnSenderImport)
     FW_ON_UPDATE_COMMAND_UI_RANGE(0x8000, 0x9FFF, OnUpdateCommandRange)
     FW_ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnCommandToolTip)
     FW_ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnCommandToolTip)
@@ -959,6 +962,20 @@ void CMainFrame::OnAddrFileOtherSave() {
 void CMainFrame::OnAddrFileImport() {
     CFrameBookUi ui(*this);
     ImportAddressFileByDialog(ui);
+}
+
+void CMainFrame::OnSenderExport() {
+    if (m_pSettings)
+        ExportSenders(GetSafeHwnd(), *m_pSettings);
+}
+
+void CMainFrame::OnSenderImport() {
+    if (!m_pSettings)
+        return;
+    ImportSenders(GetSafeHwnd(), *m_pSettings, [this] {
+        if (CFwWnd* card = m_screen.GetPaneWnd(CScreenManager::kCardPane))
+            ::InvalidateRect(card->GetSafeHwnd(), nullptr, TRUE);
+    });
 }
 
 void CMainFrame::OnAddrBookDeposit() {

@@ -161,6 +161,8 @@ protected:
     void OnAddrFileSaveAs();
     void OnAddrFileOtherSave();
     void OnAddrFileImport();
+    void OnSenderExport();
+    void OnSenderImport();
     void OnAddrBookDeposit();
     void OnAddrRecentFile(UINT id);
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kFirstLabel = 10, kLastLabel = 32;
 constexpr std::size_t kMaxDocumentNameLength = 12;
 
 bool SameName(const std::string& a, const std::string& b) { return CString(a.c_str()).CompareNoCase(b.c_str()) == 0; }
@@ -46,15 +45,6 @@ CSprData& CurrentSenderLayout() {
 }
 
 bool HoldsSenderLayout(const CSprData& value) { return value.Tag() == qn::spr::kTagAssoc; }
-
-void MakeDefaultSenderLayout(CSprData& out) {
-    out.Release();
-    out.MakeAssoc();
-    for (int key = kFirstLabel; key <= kLastLabel; ++key)
-        out.At(key).SetText(key == 18 ? u"TEL" : key == 19 ? u"FAX" : key == 20 ? u"e-mail" : u"");
-    out.At(kSenderKindKey).SetLong(1);
-    out.At(kSenderAllLabelsKey).SetBool(false);
-}
 
 int LoadSenderViewLayout(CUserSettings& settings, const char* name, CSprData& out) {
     if (!name)
@@ -120,7 +110,7 @@ int GetSenderAddressKind(const CSprData& layout) { return ReadInt(layout, kSende
 bool IsCompanySender(const CSprData& layout) { return GetSenderAddressKind(layout) != 1; }
 
 bool IsSenderLabelUsed(const CSprData& layout, int index) {
-    if (index < kFirstLabel || index > kLastLabel)
+    if (index < kFirstSenderField || index > kLastSenderField)
         return false;
     if (index <= 20)
         return true;

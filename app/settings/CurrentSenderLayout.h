@@ -6,12 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "address/assist/core/SenderFields.h"
 #include "runtime/core/SprData.h"
 
 class CUserSettings;
-
-inline constexpr int kSenderKindKey = 100;                    // 1 home, 2 company
-inline constexpr int kSenderAllLabelsKey = 101;
 
 // The process's current sender layout (empty until first loaded).
 CSprData& CurrentSenderLayout();
@@ -21,7 +19,7 @@ bool HoldsSenderLayout(const CSprData& value);
 const std::string& FirstSenderLayoutName();
 
 // A new layout: empty captions but "TEL", "FAX" and "e-mail", a home address.
-void MakeDefaultSenderLayout(CSprData& out);
+inline void MakeDefaultSenderLayout(CSprData& out) { ResetSenderRecord(out); }
 
 // Reads the named layout; one that cannot be read is deleted from the
 // settings. Positive when read.

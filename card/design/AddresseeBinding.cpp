@@ -298,12 +298,15 @@ std::uint32_t CAddresseeBinding::FillSender(bool layOut) {
     PCXDOC document = DocumentAt(-1);
     if (!document || !m_sender)
         return 0;
-    for (const auto& [kind, index] : kSenderElements)
-        if (const std::optional<std::wstring> text = m_sender->GetSenderElementText(kind, index))
-            PlaceSenderElement(kind, index, *text, false);
+    const bool replyCard = PCX_GetDocumentData(document)->side == 0 && IsReplyCardPaper(document);
+    for (const auto& [kind, index] : kSenderElements) {
+        // A field this sender does not print must not keep the previous sender's text.
+        const std::optional<std::wstring> text = m_sender->GetSenderElementText(kind, index);
+        if (text || !replyCard)
+            PlaceSenderElement(kind, index, text.value_or(std::wstring()), false);
+    }
     if (!layOut)
         return 0;
-    const bool replyCard = PCX_GetDocumentData(document)->side == 0 && IsReplyCardPaper(document);
     std::uint32_t failure = 0;
     for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i) {
         const int type = AreaTypeOf(document, i);

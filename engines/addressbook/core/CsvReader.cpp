@@ -129,7 +129,7 @@ std::u16string CsvReader::Decode(std::string_view bytes, CsvReport& report, int 
     }
 }
 
-void CsvReader::ParseInto(std::u16string_view text, CsvTable& table, CsvReport& report)
+void CsvReader::ParseInto(std::u16string_view text, CsvTable& table, CsvReport& report, const CsvDialect& dialect)
 {
     // Fields are unquoted as they are written: each one goes where the
     // previous one ended, which never overtakes what is still to be read
@@ -140,6 +140,8 @@ void CsvReader::ParseInto(std::u16string_view text, CsvTable& table, CsvReport& 
     using Traits = std::char_traits<char16_t>;
     const std::size_t n = text.size();
     auto lineEnd = [](char16_t c) { return c == u'\r' || c == u'\n'; };
+    auto blank = [&](char16_t c) { return dialect.blanksAroundFields && c != sep && (c == u' ' || c == u'\t'); };
+    auto opensQuote = [&](char16_t c) { return c == u'"' || (dialect.singleQuotes && c == u'\''); };
     auto keep = [&](std::size_t& w, std::size_t from, std::size_t count) {
         if (out + w != t + from) Traits::move(out + w, t + from, count);
         w += count;
@@ -154,11 +156,13 @@ void CsvReader::ParseInto(std::u16string_view text, CsvTable& table, CsvReport& 
         }
         for (;;) {
             const std::size_t start = w;
-            if (i < n && t[i] == u'"') {
+            while (i < n && blank(t[i])) ++i;
+            if (i < n && opensQuote(t[i])) {
                 // Quoted: runs up to each quote; a doubled quote stands for one.
+                const char16_t quote = t[i];
                 ++i;
                 for (;;) {
-                    const char16_t* q = Traits::find(t + i, n - i, u'"');
+                    const char16_t* q = Traits::find(t + i, n - i, quote);
                     if (!q) {
                         keep(w, i, n - i);
                         report.unterminatedQuote = true;
@@ -168,8 +172,8 @@ void CsvReader::ParseInto(std::u16string_view text, CsvTable& table, CsvReport& 
                     const std::size_t at = static_cast<std::size_t>(q - t);
                     keep(w, i, at - i);
                     i = at + 1;
-                    if (i < n && t[i] == u'"') {
-                        out[w++] = u'"';
+                    if (i < n && t[i] == quote) {
+                        out[w++] = quote;
                         ++i;
                         continue;
                     }
@@ -179,7 +183,9 @@ void CsvReader::ParseInto(std::u16string_view text, CsvTable& table, CsvReport& 
             // Plain text, or whatever follows a closing quote, up to the field's end.
             std::size_t j = i;
             while (j < n && t[j] != sep && !lineEnd(t[j])) ++j;
-            keep(w, i, j - i);
+            std::size_t end = j;
+            while (end > i && blank(t[end - 1])) --end;
+            keep(w, i, end - i);
             i = j;
             if (w - start > kMaxCsvField) {
                 w = start + CutLength(std::u16string_view(out + start, w - start), kMaxCsvField);
@@ -189,6 +195,14 @@ void CsvReader::ParseInto(std::u16string_view text, CsvTable& table, CsvReport& 
             table.endField(w);
             if (i < n && t[i] == sep) {
                 ++i;
+                if (dialect.separatorEndsRow) {
+                    std::size_t k = i;
+                    while (k < n && blank(t[k])) ++k;
+                    if (k >= n || lineEnd(t[k])) {
+                        i = k;
+                        break;
+                    }
+                }
                 continue;
             }
             break;
@@ -205,24 +219,24 @@ void CsvReader::ParseInto(std::u16string_view text, CsvTable& table, CsvReport& 
     }
 }
 
-CsvTable CsvReader::ParseTable(std::u16string_view text, CsvReport& report)
+CsvTable CsvReader::ParseTable(std::u16string_view text, CsvReport& report, const CsvDialect& dialect)
 {
     CsvTable table;
     table.makeText(text.size());
-    ParseInto(text, table, report);
+    ParseInto(text, table, report, dialect);
     return table;
 }
 
-CsvTable CsvReader::ReadTable(std::string_view bytes, CsvReport& report, int codePage)
+CsvTable CsvReader::ReadTable(std::string_view bytes, CsvReport& report, int codePage, const CsvDialect& dialect)
 {
     if (codePage == 0) codePage = DetectCodePage(bytes);
     if (codePage == kCodePageUtf8 || codePage == kCodePageUtf16)
-        return ParseTable(Decode(bytes, report, codePage), report);
+        return ParseTable(Decode(bytes, report, codePage), report, dialect);
     // A code page 932 character is never fewer units than bytes.
     CsvTable table;
     char16_t* text = table.makeText(bytes.size());
     const std::size_t n = DecodeCp932(bytes, text, report);
-    ParseInto(std::u16string_view(text, n), table, report);
+    ParseInto(std::u16string_view(text, n), table, report, dialect);
     return table;
 }
 

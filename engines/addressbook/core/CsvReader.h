@@ -39,6 +39,16 @@ struct CsvReport {
     bool clean() const { return longRows.empty() && truncatedFields == 0 && !invalidBytes && !unterminatedQuote; }
 };
 
+// How the fields of a file are set out. The default reads what spreadsheets
+// write. "Listed" files (the program's sender file) put a blank after each
+// comma, may quote with single quotes too and end every row with a comma.
+struct CsvDialect {
+    bool blanksAroundFields = false;  // blanks before a field, after its closing quote, at its end are dropped
+    bool singleQuotes = false;        // ' opens a quoted field as " does
+    bool separatorEndsRow = false;    // a separator at the end of a row opens no empty field
+    static CsvDialect Listed() { return {true, true, true}; }
+};
+
 class CsvReader {
 public:
     // The encoding of file bytes: by their byte-order mark; UTF-8 without one
@@ -51,9 +61,10 @@ public:
     static std::u16string Decode(std::string_view bytes, CsvReport& report, int codePage = 0);
     // Splits text into rows; tab-separated when the first line has a tab and
     // no comma. Blank lines are skipped.
-    static CsvTable ParseTable(std::u16string_view text, CsvReport& report);
+    static CsvTable ParseTable(std::u16string_view text, CsvReport& report, const CsvDialect& dialect = {});
     // Decode + ParseTable; code page 932 text is decoded into the table itself.
-    static CsvTable ReadTable(std::string_view bytes, CsvReport& report, int codePage = 0);
+    static CsvTable ReadTable(std::string_view bytes, CsvReport& report, int codePage = 0,
+                              const CsvDialect& dialect = {});
     // The same as rows of strings.
     static std::vector<CsvRow> Parse(std::u16string_view text, CsvReport& report);
     static std::vector<CsvRow> ParseBytes(std::string_view bytes, CsvReport& report, int codePage = 0);
@@ -63,7 +74,7 @@ public:
 private:
     // Parses text into the table, whose text is allocated with at least as
     // many units; text may lie at the start of that same buffer.
-    static void ParseInto(std::u16string_view text, CsvTable& table, CsvReport& report);
+    static void ParseInto(std::u16string_view text, CsvTable& table, CsvReport& report, const CsvDialect& dialect);
 };
 
 // The whole file; false when it cannot be read.

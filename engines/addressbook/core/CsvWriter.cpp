@@ -41,18 +41,18 @@ CsvWriter::CsvWriter(int codePage) : codePage_(Supported(codePage) ? codePage : 
     if (codePage_ == kCodePageUtf8) bytes_ = "\xEF\xBB\xBF";
 }
 
-FieldChanges CsvWriter::addRow(const std::vector<std::u16string>& fields)
+FieldChanges CsvWriter::addRow(const std::vector<std::u16string>& fields, const CsvRowForm& form)
 {
     FieldChanges changes;
     line_.clear();
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i) line_.push_back(u',');
+        if (i) line_ += form.blankAfterSeparator ? u", " : u",";
         const std::u16string& f = fields[i];
         if (const auto note = ChangeOf(f, codePage_)) {
             changes.emplace_back(i, *note);
             if (*note == TransferNote::Lost) lost_ = true;
         }
-        const bool quote = f.find_first_of(u",\"\r\n\t") != std::u16string::npos ||
+        const bool quote = i < form.quotedFields || f.find_first_of(u",\"\r\n\t") != std::u16string::npos ||
                            (!f.empty() && (f.front() == u' ' || f.back() == u' '));
         if (!quote) {
             line_ += f;
@@ -65,6 +65,7 @@ FieldChanges CsvWriter::addRow(const std::vector<std::u16string>& fields)
         }
         line_.push_back(u'"');
     }
+    if (form.separatorEndsRow) line_.push_back(u',');
     line_ += u"\r\n";
     bytes_ += codePage_ == kCodePageUtf8 ? qn::misc::Utf16ToUtf8(line_) : qn::misc::Utf16ToCp932(line_);
     return changes;

@@ -17,6 +17,15 @@ namespace qn::adl {
 // A field the encoding changed: its 0-based column and how.
 using FieldChanges = std::vector<std::pair<std::size_t, TransferNote>>;
 
+// How a row is set out. The default writes what spreadsheets read; the
+// program's sender file quotes every text field, puts a blank after each
+// comma and ends the row with a comma (CsvDialect::Listed reads it).
+struct CsvRowForm {
+    std::size_t quotedFields = 0;      // the first this many fields are always quoted
+    bool blankAfterSeparator = false;
+    bool separatorEndsRow = false;
+};
+
 class CsvWriter {
 public:
     // kCodePage932 or kCodePageUtf8 (anything else writes code page 932).
@@ -24,7 +33,7 @@ public:
     static bool Supported(int codePage) { return codePage == kCodePage932 || codePage == kCodePageUtf8; }
 
     // Adds a row; the fields whose characters the encoding changed.
-    FieldChanges addRow(const std::vector<std::u16string>& fields);
+    FieldChanges addRow(const std::vector<std::u16string>& fields, const CsvRowForm& form = {});
     const std::string& bytes() const { return bytes_; }
     // Characters the encoding has no form for (written as '?').
     bool lostCharacters() const { return lost_; }

@@ -69,6 +69,46 @@ TEST(Csv, EncodingsAndSeparatorsAreRecognised)
     }
 }
 
+struct ListedCase {
+    const char* label;
+    std::u16string line;
+    std::vector<std::u16string> fields;
+};
+
+// The program's own listed form: a blank after each comma, a comma at the row's end.
+TEST(Csv, ListedRowsAreReadAsWritten)
+{
+    const ListedCase cases[] = {
+        {"quoted comma", u"\"a,b\", \"c\",", {u"a,b", u"c"}},
+        {"doubled quote", u"\"say \"\"hi\"\"\", 1,", {u"say \"hi\"", u"1"}},
+        {"single quotes", u"'山田', 'it''s',", {u"山田", u"it's"}},
+        {"blanks around", u"  abc  ,\t\"x y\"  , 3 ,", {u"abc", u"x y", u"3"}},
+        {"blanks inside kept", u"\" 前 後 \", a b,", {u" 前 後 ", u"a b"}},
+        {"no trailing comma", u"\"a\", 2", {u"a", u"2"}},
+        {"empty fields", u"\"\", , \"z\",", {u"", u"", u"z"}},
+        {"quote inside text", u"ab\"c, d'e,", {u"ab\"c", u"d'e"}},
+    };
+    for (const ListedCase& c : cases) {
+        CsvReport report;
+        const CsvTable table = CsvReader::ParseTable(c.line, report, CsvDialect::Listed());
+        ASSERT_EQ(table.rowCount(), 1) << c.label;
+        EXPECT_EQ(table.row(0), c.fields) << c.label;
+    }
+    CsvReport plain;
+    EXPECT_EQ(CsvReader::Parse(u"\"a\", \"b\",", plain)[0], (CsvRow{u"a", u" \"b\"", u""}))
+        << "the spreadsheet form keeps what it always kept";
+}
+
+TEST(Csv, ListedFormIsWrittenQuotedWithBlanksAndAClosingComma)
+{
+    CsvWriter w;
+    w.addRow({u"山田 \"太郎\"", u"", u"1"}, CsvRowForm{2, true, true});
+    EXPECT_EQ(w.bytes(), qn::misc::Utf16ToCp932(u"\"山田 \"\"太郎\"\"\", \"\", 1,\r\n"));
+    CsvReport report;
+    const CsvTable table = CsvReader::ReadTable(w.bytes(), report, 0, CsvDialect::Listed());
+    EXPECT_EQ(table.row(0), (CsvRow{u"山田 \"太郎\"", u"", u"1"}));
+}
+
 TEST(Csv, SeparatorIsJudgedOutsideQuotes)
 {
     CsvReport report;

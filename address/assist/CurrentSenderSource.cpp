@@ -1,0 +1,25 @@
+#include "address/assist/CurrentSenderSource.h"
+
+#include "address/assist/core/SenderFields.h"
+#include "app/settings/CurrentSenderLayout.h"
+#include "app/settings/UserSettings.h"
+
+void CCurrentSenderSource::EnsureLoaded() const {
+    if (!HoldsSenderLayout(CurrentSenderLayout()))
+        EnsureCurrentSenderLayout(m_settings, &CurrentSenderLayout(), std::u16string());
+}
+
+std::optional<std::wstring> CCurrentSenderSource::GetSenderElementText(int kind, int index) const {
+    EnsureLoaded();
+    int field = 0;
+    const CSprData& sender = CurrentSenderLayout();
+    if (!SenderFieldFromLayout(kind, index, field) || !IsSenderLabelUsed(sender, field))
+        return std::nullopt;
+    const std::u16string text = SenderFieldText(sender, field);
+    return std::wstring(text.begin(), text.end());
+}
+
+bool CCurrentSenderSource::IsCompanySender() const {
+    EnsureLoaded();
+    return ::IsCompanySender(CurrentSenderLayout());
+}
