@@ -6,6 +6,7 @@
 #include "address/AddressUndoGroup.h"
 #include "addressbook/Adl.h"
 #include "address/EngineValues.h"
+#include "address/ListContextMenu.h"
 #include "addressbook/win/AdlGridControl.h"
 #include "addressbook/win/ListFont.h"
 #include "framework/FwOleControlSite.h"
@@ -26,6 +27,14 @@ constexpr int kKindPicture = 9;
 constexpr int kItemRelation = 17;
 constexpr int kItemFrontPrinted = 10;
 constexpr int kItemBackPrinted = 11;
+
+// Command states that follow the cursor and the selection (set: unavailable).
+constexpr std::uint32_t kNoListColumn = 0x0F800054;    // the cell is no address field
+constexpr std::uint32_t kAtFirstColumn = 0x0F80005A;
+constexpr std::uint32_t kAtLastColumn = 0x0F800059;
+constexpr std::uint32_t kSelectionEmpty = 0x0F800029;
+constexpr std::uint32_t kNoSelection = 0x0F80002A;
+constexpr std::uint32_t kNoRecordNoSelection = 0x0F80002D;
 
 // The editor passes Enter, Escape, Tab and the vertical arrows to the pane.
 LRESULT CALLBACK EditorProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR pane)
@@ -68,6 +77,8 @@ FW_BEGIN_EVENTSINK_MAP(CAddrListPane, CFwWnd)
     FW_ON_EVENT(CAddrListPane, CAddrListPane::kListId, 5, OnImeStart, nullptr)
     FW_ON_EVENT(CAddrListPane, CAddrListPane::kListId, 8, OnCellClick, nullptr)
     FW_ON_EVENT(CAddrListPane, CAddrListPane::kListId, 4, OnColumnClick, nullptr)
+    FW_ON_EVENT(CAddrListPane, CAddrListPane::kListId, 6, OnSelectionChanged, nullptr)
+    FW_ON_EVENT(CAddrListPane, CAddrListPane::kListId, 7, OnContextMenu, nullptr)
 FW_END_EVENTSINK_MAP()
 
 CAddrListPane::CAddrListPane() = default;
@@ -78,8 +89,9 @@ CAddrListPane::~CAddrListPane()
         DeleteObject(m_font);
 }
 
-bool CAddrListPane::Create(CFwWnd* parent, const RECT& rect)
+bool CAddrListPane::Create(CFwWnd* parent, const RECT& rect, ListPaneLinks links)
 {
+    m_links = std::move(links);
     if (!CreateEx(WS_EX_CONTROLPARENT, nullptr, "AddrListPane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect,
                   parent, 0))
         return false;
@@ -94,7 +106,8 @@ bool CAddrListPane::Create(CFwWnd* parent, const RECT& rect)
     SetWindowSubclass(m_edit, &EditorProc, 1, reinterpret_cast<DWORD_PTR>(m_hWnd));
     // The engine draws into the control from now on.
     auto dispatch = qn::spr::MakeDispatchData(m_list.m_pCtrlSite ? m_list.m_pCtrlSite->GetDispatch() : nullptr);
-    if (!dispatch || ADL_SetBookObj(dispatch.get()) != 0)
+    if (!dispatch || ADL_SetBookObj(dispatch.get()) != 0 || ADL_SetCW2CmdStatus(m_links.status) != 0 ||
+        ADL_SetW2StatusBar(m_links.statusBar) != 0 || ADL_SetW2IndexBar(m_links.indexBar) != 0)
         return false;
     m_ready = true;
     TakeCurrentCell();
@@ -108,6 +121,9 @@ void CAddrListPane::OnDestroy()
         RemoveWindowSubclass(m_edit, &EditorProc, 1);
         ImeFreeInputMode(m_edit);
     }
+    // The bars may go before the engine does.
+    ADL_SetW2StatusBar(nullptr);
+    ADL_SetW2IndexBar(nullptr);
     ADL_SetBookObj(nullptr);
     Default();
 }
@@ -135,6 +151,56 @@ void CAddrListPane::TakeCurrentCell()
     m_cell.kind = IntOf(cell, 2);
     m_cell.rid = IntOf(cell, 22);
     m_cell.text = TextOf(cell, 24);
+    UpdateCellConditions();
+}
+
+void CAddrListPane::SetCondition(std::uint32_t id, bool set)
+{
+    if (m_links.status)
+        m_links.status->SetCondition(id, set);
+}
+
+void CAddrListPane::UpdateCellConditions()
+{
+    SetCondition(kNoListColumn, ADL_GetAddrItem2Tab(m_cell.item) <= 0);
+    SetCondition(kAtFirstColumn, ADL_ChkLastCell(3, -3, 1) == 1);
+    SetCondition(kAtLastColumn, ADL_ChkLastCell(4, -3, 1) == 1);
+}
+
+BOOL CAddrListPane::OnSelectionChanged(long selected)
+{
+    if (selected) {
+        SetCondition(kSelectionEmpty, true);
+        SetCondition(kNoSelection, false);
+        SetCondition(kNoRecordNoSelection, false);
+    } else {
+        // Without a selection the record commands act on the cursor's record.
+        SetCondition(kSelectionEmpty, false);
+        SetCondition(kNoSelection, true);
+        SetCondition(kNoRecordNoSelection, ADL_ChkNullRecordNow() == 0);
+    }
+    if (m_links.notify)
+        m_links.notify(kHintSelection);
+    return TRUE;
+}
+
+BOOL CAddrListPane::OnContextMenu(long where, long x, long y, IDispatch*)
+{
+    if (m_state == kEditing)
+        CommitEdit();
+    ShowListContextMenu(static_cast<int>(where), POINT{x, y}, ::GetAncestor(m_hWnd, GA_ROOT));
+    return TRUE;
+}
+
+void CAddrListPane::OnHint(int hint)
+{
+    if (hint != kHintZoom || !m_ready)
+        return;
+    if (m_font && std::max(10, ADL_GetViewZoom()) == m_fontZoom)
+        return;
+    if (m_state == kEditing)
+        CommitEdit();
+    UpdateFont();
 }
 
 BOOL CAddrListPane::OnCellChanged()

@@ -6,23 +6,37 @@
 // step; Escape cancels. Mark cells toggle on Space or a click.
 #include <windows.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "address/ListEditorSetup.h"
+#include "addressbook/Adl.h"
 #include "framework/FwEventSinkMap.h"
 #include "framework/FwWnd.h"
+
+// What the pane hands the engine when it starts, and how it tells the rest
+// of the program what changed.
+struct ListPaneLinks {
+    IAdlCommandStatus* status = nullptr;  // the frame's command status
+    ADL_STATUSFUNC statusBar = nullptr;   // the record count and filter indicators
+    ADL_INDEXFUNC indexBar = nullptr;     // the kana index bar
+    std::function<void(int hint)> notify;  // the other panes
+};
 
 class CAddrListPane : public CFwWnd {
 public:
     static constexpr UINT kListId = 7011;
     static constexpr UINT kEditId = 7009;
+    static constexpr int kHintSelection = 13;
+    static constexpr int kHintZoom = 19;
 
     CAddrListPane();
     ~CAddrListPane() override;
 
     // A child of parent filling rect; false when the list control or the
     // engine hand-over fails.
-    bool Create(CFwWnd* parent, const RECT& rect);
+    bool Create(CFwWnd* parent, const RECT& rect, ListPaneLinks links = {});
 
     HWND ListWindow() const { return m_list.m_hWnd; }
     HWND EditorWindow() const { return m_edit; }
@@ -36,6 +50,9 @@ public:
     void CancelEdit();
     // Enter: commits and moves on, or begins editing.
     void OnEnter();
+    // A change the other panes announced (hint 19: the list was zoomed).
+    void OnHint(int hint);
+    HFONT EditorFont() const { return m_font; }
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
@@ -54,6 +71,8 @@ protected:
     BOOL OnImeStart();
     BOOL OnCellClick(IDispatch* cell, long wasCurrent);
     BOOL OnColumnClick(IDispatch* cell);
+    BOOL OnSelectionChanged(long selected);
+    BOOL OnContextMenu(long where, long x, long y, IDispatch* cell);
 
 private:
     enum State { kIdle = 1, kCommitted = 3, kCancelled = 4, kEditing = 5 };
@@ -65,6 +84,9 @@ private:
     };
 
     void TakeCurrentCell();
+    // The command states that follow the cursor's cell.
+    void UpdateCellConditions();
+    void SetCondition(std::uint32_t id, bool set);
     void ToggleMark();
     void HideEditor();
     void UpdateFont();
@@ -79,4 +101,5 @@ private:
     Cell m_cell;
     ListEditorSetup m_setup;
     bool m_ready = false;
+    ListPaneLinks m_links;
 };

@@ -3,6 +3,8 @@
 #include "address/AddrListPane.h"
 #include "address/KanaIndexBar.h"
 #include "address/ListViewCommands.h"
+#include "app/frame/FrameStatusBar.h"
+#include "app/frame/MainFrame.h"
 
 FW_IMPLEMENT_DYNCREATE(CAddressListView, CPaneWnd)
 
@@ -25,7 +27,16 @@ int CAddressListView::OnCreate(LPCREATESTRUCT cs) {
     ::GetClientRect(m_hWnd, &client);
     m_kanaBar = std::make_unique<CKanaIndexBar>();
     m_pane = std::make_unique<CAddrListPane>();
-    if (!m_kanaBar->Create(this, client.right) || !m_pane->Create(this, client))
+    ListPaneLinks links;
+    if (CMainFrame* frame = GetMainFrame())
+        links.status = &frame->GetEngineStatus();
+    links.statusBar = &StatusBarCallback;
+    links.indexBar = &CKanaIndexBar::IndexBarCallback;
+    links.notify = [this](int hint) {
+        if (CScreenManager* table = GetScreenManager())
+            table->NotifyAll(this, hint, 0);
+    };
+    if (!m_kanaBar->Create(this, client.right) || !m_pane->Create(this, client, std::move(links)))
         return -1;
     Layout(client.right, client.bottom);
     return 0;
@@ -44,12 +55,20 @@ void CAddressListView::Layout(int cx, int cy) {
         ::MoveWindow(m_pane->m_hWnd, 0, top, cx, cy > top ? cy - top : 0, TRUE);
 }
 
+void CAddressListView::OnScreenChange(int event, std::intptr_t data) {
+    CPaneWnd::OnScreenChange(event, data);
+    if (m_pane)
+        m_pane->OnHint(event);
+}
+
 BOOL CAddressListView::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
     if (code == FW_CN_COMMAND && !extra && !info && m_pane) {
         m_pane->CommitEdit();
         if (RunListViewCommand(id)) {
             if (m_kanaBar)
                 m_kanaBar->SyncWithEngine();
+            // The zoom commands change the list's font size.
+            m_pane->OnHint(CAddrListPane::kHintZoom);
             return TRUE;
         }
     }

@@ -16,6 +16,7 @@ public:
     ~CAddressListView() override;
 
     CAddrListPane* ListPane() { return m_pane.get(); }
+    void OnScreenChange(int event, std::intptr_t data) override;
 
 protected:
     FW_DECLARE_MESSAGE_MAP()

@@ -33,6 +33,23 @@ HWND ListOf(HWND frame)
 
 constexpr int kYesButton = 1008;
 
+BOOL CALLBACK FindMenu(HWND window, LPARAM found)
+{
+    wchar_t cls[16] = {};
+    GetClassNameW(window, cls, 16);
+    if (lstrcmpW(cls, L"#32768") != 0 || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// The program's shown popup menu, or null.
+HWND ShownMenu(DWORD thread)
+{
+    HWND menu = nullptr;
+    EnumThreadWindows(thread, &FindMenu, reinterpret_cast<LPARAM>(&menu));
+    return menu;
+}
+
 // The names of a book's records, one per line; empty when it does not read.
 std::u16string NamesInBook(const std::filesystem::path& book)
 {
@@ -92,6 +109,20 @@ TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInP
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "address-list-editing");
     SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_FALSE(IsWindowVisible(editor));
+
+    // A right click on a cell opens the list's menu there; Escape closes it.
+    RECT cell{};
+    GetClientRect(grid, &cell);
+    const DWORD thread = GetWindowThreadProcessId(grid, nullptr);
+    pctest::PostMouse(grid, WM_RBUTTONDOWN, POINT{cell.right * 7 / 10, cell.bottom / 2}, MK_RBUTTON);
+    pctest::PostMouse(grid, WM_RBUTTONUP, POINT{cell.right * 7 / 10, cell.bottom / 2});
+    HWND menu = nullptr;
+    EXPECT_TRUE(pctest::WaitUntil([&] { return (menu = ShownMenu(thread)) != nullptr; }, 5000));
+    if (menu) {
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {menu}), "address-list-menu");
+        PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return ShownMenu(thread) == nullptr; }, 5000));
+    }
 
     // The book changed, so closing asks; "はい" saves the edit into the file.
     PostMessageW(program.frame, WM_CLOSE, 0, 0);
