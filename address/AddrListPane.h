@@ -1,9 +1,10 @@
 #pragma once
 // CAddrListPane: the address list in the list window. It holds the engine's
 // list control (7011), hands it to the engine, and turns its events into
-// in-place editing of cells: a text editor (7009) placed over the current
-// cell, committed with Enter or when the focus leaves it, inside one undo
-// step; Escape cancels. Mark cells toggle on Space or a click.
+// in-place editing of cells: a text editor (7009), or for items with a list
+// of choices a combo box (7010), placed over the current cell, committed with
+// Enter, a choice from the open list or when the focus leaves it, inside one
+// undo step; Escape cancels. Mark cells toggle on Space or a click.
 #include <windows.h>
 
 #include <cstdint>
@@ -22,12 +23,15 @@ struct ListPaneLinks {
     ADL_STATUSFUNC statusBar = nullptr;   // the record count and filter indicators
     ADL_INDEXFUNC indexBar = nullptr;     // the kana index bar
     std::function<void(int hint)> notify;  // the other panes
+    // The honorific a new record starts with (the options' default).
+    std::function<std::wstring()> defaultHonorific;
 };
 
 class CAddrListPane : public CFwWnd {
 public:
     static constexpr UINT kListId = 7011;
     static constexpr UINT kEditId = 7009;
+    static constexpr UINT kChoiceId = 7010;
     static constexpr int kHintSelection = 13;
     static constexpr int kHintZoom = 19;
 
@@ -40,6 +44,7 @@ public:
 
     HWND ListWindow() const { return m_list.m_hWnd; }
     HWND EditorWindow() const { return m_edit; }
+    HWND ChoiceWindow() const { return m_choice; }
     bool IsEditing() const { return m_state == kEditing; }
 
     // Begins editing the current cell (with its text, or with `typed` in
@@ -89,12 +94,21 @@ private:
     void SetCondition(std::uint32_t id, bool set);
     void ToggleMark();
     void HideEditor();
+    // The editor of the cell being edited: the choice field for items with a
+    // list, else the text field.
+    HWND ActiveEditor() const;
+    // The choice field filled with the item's list; its text for the edit.
+    std::wstring FillChoices(bool withText);
+    // A choice taken from the open list: written, and the cursor moves on.
+    void TakeChoice();
     void UpdateFont();
     bool PlaceEditor();
     void SetEditorWindow(HWND editor);
 
     CFwWnd m_list;
     HWND m_edit = nullptr;
+    HWND m_choice = nullptr;
+    bool m_choiceDropped = false;
     HFONT m_font = nullptr;
     int m_fontZoom = 0;
     State m_state = kIdle;

@@ -5,6 +5,7 @@
 #include "address/ListViewCommands.h"
 #include "app/frame/FrameStatusBar.h"
 #include "app/frame/MainFrame.h"
+#include "app/settings/UserSettings.h"
 
 FW_IMPLEMENT_DYNCREATE(CAddressListView, CPaneWnd)
 
@@ -30,6 +31,13 @@ int CAddressListView::OnCreate(LPCREATESTRUCT cs) {
     ListPaneLinks links;
     if (CMainFrame* frame = GetMainFrame())
         links.status = &frame->GetEngineStatus();
+    links.defaultHonorific = [] {
+        std::wstring honorific;
+        CMainFrame* frame = GetMainFrame();
+        if (CUserSettings* settings = frame ? frame->GetUserSettings() : nullptr)
+            settings->GetDefaultKeishou(honorific);
+        return honorific;
+    };
     links.statusBar = &StatusBarCallback;
     links.indexBar = &CKanaIndexBar::IndexBarCallback;
     links.notify = [this](int hint) {

@@ -90,6 +90,7 @@ protected:
         links.statusBar = &RecordStatus;
         links.indexBar = &RecordIndexRow;
         links.notify = [this](int hint) { hints_.push_back(hint); };
+        links.defaultHonorific = [] { return std::wstring(L"殿"); };
         ASSERT_TRUE(pane_.Create(&host_, RECT{0, 0, 700, 360}, std::move(links)));
         pctest::PumpPending();
     }
@@ -554,4 +555,135 @@ TEST(ListContextMenu, EntriesBeyondTheBookAreRemovedAndEveryMenuLoads)
         }
         DestroyMenu(bar);
     }
+}
+
+// Cells with a list of choices (honorifics, relations) are edited in a
+// combo box: typed, stepped with the arrows or picked with the mouse.
+class ChoiceTest : public PaneTest {
+protected:
+    static constexpr int kItemHonorific = 16;
+    static constexpr int kItemRelation = 17;
+    void SetUp() override
+    {
+        PaneTest::SetUp();
+        CSprData honorifics;
+        auto& list = honorifics.MakeAssoc();
+        const char16_t* entries[] = {u"様", u"殿", u"先生", u"御中", u"さま"};
+        for (int i = 0; i < 5; ++i) list.Insert(qn::spr::Key::Int(i + 1)).SetText(entries[i]);
+        ASSERT_EQ(ADL_SetListArray(3, 1, honorifics), 0);
+        first_ = ADL_ChgRdno2Rid(1, -3, -3, -1);
+    }
+    std::wstring ChoiceText() const
+    {
+        wchar_t text[64] = {};
+        GetWindowTextW(pane_.ChoiceWindow(), text, 64);
+        return text;
+    }
+    std::vector<std::wstring> Choices() const
+    {
+        std::vector<std::wstring> out;
+        const int n = static_cast<int>(SendMessageW(pane_.ChoiceWindow(), CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            wchar_t text[64] = {};
+            SendMessageW(pane_.ChoiceWindow(), CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            out.emplace_back(text);
+        }
+        return out;
+    }
+    int first_ = 0;
+};
+
+TEST_F(ChoiceTest, TypedHonorificIsWrittenAndUndoneAndTheCursorMovesOn)
+{
+    ASSERT_EQ(ADL_SetRegistryOption(6, 2), 0);  // Enter goes to the next record
+    GoTo(kItemHonorific);
+    const std::u16string before = Item(first_, kItemHonorific);
+    SetFocus(pane_.ListWindow());
+    Press(VK_F2);
+    ASSERT_TRUE(pane_.IsEditing());
+    EXPECT_TRUE(IsWindowVisible(pane_.ChoiceWindow()));
+    EXPECT_FALSE(IsWindowVisible(pane_.EditorWindow()));
+    EXPECT_EQ(Choices(), (std::vector<std::wstring>{L"様", L"殿", L"先生", L"御中", L"さま"}));
+    SetWindowTextW(pane_.ChoiceWindow(), L"");
+    Type(L"先輩");
+    Press(VK_RETURN);
+    EXPECT_FALSE(pane_.IsEditing());
+    EXPECT_FALSE(IsWindowVisible(pane_.ChoiceWindow()));
+    EXPECT_EQ(Item(first_, kItemHonorific), u"先輩");
+    CSprData cursor;
+    ADL_GetRecordItemNow(cursor);
+    EXPECT_EQ(std::make_pair(IntOf(cursor, 22), IntOf(cursor, 1)),
+              std::make_pair(ADL_ChgRdno2Rid(2, -3, -3, -1), kItemHonorific))
+        << "Enter moves on";
+    ASSERT_EQ(ADL_ExeUndo(), 0);
+    EXPECT_EQ(Item(first_, kItemHonorific), before);
+}
+
+TEST_F(ChoiceTest, ArrowsStepThroughTheChoicesUntilEnter)
+{
+    GoTo(kItemHonorific);
+    ASSERT_TRUE(pane_.BeginEdit(true));
+    SendMessageW(pane_.ChoiceWindow(), CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"様"));
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    EXPECT_TRUE(pane_.IsEditing()) << "stepping does not write";
+    EXPECT_EQ(ChoiceText(), L"先生");
+    Press(VK_RETURN);
+    EXPECT_EQ(Item(first_, kItemHonorific), u"先生");
+}
+
+TEST_F(ChoiceTest, AChoicePickedWithTheMouseIsWritten)
+{
+    GoTo(kItemHonorific);
+    ASSERT_TRUE(pane_.BeginEdit(true));
+    SendMessageW(pane_.ChoiceWindow(), CB_SHOWDROPDOWN, TRUE, 0);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(pane_.ChoiceWindow(), &info));
+    ASSERT_TRUE(IsWindowVisible(info.hwndList));
+    RedrawWindow(info.hwndList, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    pctest::PumpFor(200);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(host_.m_hWnd, {info.hwndList}), "address-list-choice");
+    RECT row{};
+    SendMessageW(info.hwndList, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row));  // 御中
+    pctest::SendClick(info.hwndList, (row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    pctest::PumpPending();
+    EXPECT_EQ(Item(first_, kItemHonorific), u"御中");
+    EXPECT_FALSE(pane_.IsEditing());
+    EXPECT_FALSE(IsWindowVisible(pane_.ChoiceWindow()));
+}
+
+TEST_F(ChoiceTest, EscapeWritesNothingAndANewRecordStartsWithTheDefaultHonorific)
+{
+    GoTo(kItemHonorific);
+    const std::u16string before = Item(first_, kItemHonorific);
+    ASSERT_TRUE(pane_.BeginEdit(true));
+    SetWindowTextW(pane_.ChoiceWindow(), L"御中");
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(pane_.IsEditing());
+    EXPECT_EQ(Item(first_, kItemHonorific), before);
+    // The new-record line offers the options' honorific.
+    ASSERT_EQ(ADL_JmpNullRecordItemTop(), 0);
+    for (int i = 0; i < 200 && CurrentItem() != kItemHonorific; ++i)
+        SendMessageW(pane_.ListWindow(), WM_KEYDOWN, VK_RIGHT, 0);
+    ASSERT_TRUE(pane_.BeginEdit(true));
+    EXPECT_EQ(ChoiceText(), L"殿");
+    Press(VK_ESCAPE);
+    EXPECT_EQ(ADL_GetRecordCount(-3, -3, -1), 8) << "no record was made";
+}
+
+TEST_F(ChoiceTest, ATypedRelationJoinsItsListForTheNextRecord)
+{
+    ASSERT_EQ(ADL_SetRegistryOption(3, 1), 0);  // the options' automatic lists
+    GoTo(kItemRelation);
+    ASSERT_TRUE(pane_.BeginEdit(true));
+    SetWindowTextW(pane_.ChoiceWindow(), L"");
+    Type(L"茶道の先生");
+    Press(VK_RETURN);
+    EXPECT_EQ(Item(first_, kItemRelation), u"茶道の先生");
+    ADL_JmpRecordNext();
+    ASSERT_TRUE(pane_.BeginEdit(true));
+    const std::vector<std::wstring> offered = Choices();
+    EXPECT_NE(std::find(offered.begin(), offered.end(), L"茶道の先生"), offered.end());
+    pane_.CancelEdit();
 }
