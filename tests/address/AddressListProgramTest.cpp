@@ -11,6 +11,7 @@
 #include "WindowTestKit.h"
 #include "app/frame/RunningProgram.h"
 #include "addressbook/Adl.h"
+#include "commands/CommandIds.h"
 #include "engines/addressbook/SampleBook.h"
 
 namespace {
@@ -96,6 +97,24 @@ TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInP
     GetClientRect(grid, &list);
     EXPECT_GT(list.bottom, 200);
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "address-list"));
+
+    // The view switch shows and hides the kana index bar above the list.
+    HWND kanaBar = FindWindowExW(GetParent(GetParent(grid)), nullptr, nullptr, L"KanaIndexBar");
+    ASSERT_NE(kanaBar, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        const bool shown = IsWindowVisible(kanaBar);
+        RECT before{};
+        GetWindowRect(grid, &before);
+        SendMessageW(program.frame, WM_COMMAND, ID_50音インデックス表示On_Off, 0);
+        EXPECT_NE(IsWindowVisible(kanaBar) != FALSE, shown);
+        RECT after{};
+        GetWindowRect(grid, &after);
+        EXPECT_EQ(after.top < before.top, shown) << "the list takes the bar's place";
+        if (!shown) {
+            RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "address-list-kana");
+        }
+    }
 
     // Down to the second record, type over its name, Enter.
     HWND editor = GetDlgItem(GetParent(grid), 7009);
