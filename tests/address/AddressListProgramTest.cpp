@@ -16,40 +16,38 @@
 
 namespace {
 
-BOOL CALLBACK FindGrid(HWND child, LPARAM found)
+// A visible window of one class.
+struct ClassSearch {
+    const wchar_t* cls;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindVisibleOfClass(HWND window, LPARAM search)
 {
+    auto* s = reinterpret_cast<ClassSearch*>(search);
     wchar_t cls[32] = {};
-    GetClassNameW(child, cls, 32);
-    if (lstrcmpW(cls, L"QNAdlGrid10") != 0 || !IsWindowVisible(child)) return TRUE;
-    *reinterpret_cast<HWND*>(found) = child;
+    GetClassNameW(window, cls, 32);
+    if (lstrcmpW(cls, s->cls) != 0 || !IsWindowVisible(window)) return TRUE;
+    s->found = window;
     return FALSE;
 }
 
 HWND ListOf(HWND frame)
 {
-    HWND grid = nullptr;
-    EnumChildWindows(frame, &FindGrid, reinterpret_cast<LPARAM>(&grid));
-    return grid;
-}
-
-constexpr int kYesButton = 1008;
-
-BOOL CALLBACK FindMenu(HWND window, LPARAM found)
-{
-    wchar_t cls[16] = {};
-    GetClassNameW(window, cls, 16);
-    if (lstrcmpW(cls, L"#32768") != 0 || !IsWindowVisible(window)) return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
+    ClassSearch grid{L"QNAdlGrid10"};
+    EnumChildWindows(frame, &FindVisibleOfClass, reinterpret_cast<LPARAM>(&grid));
+    return grid.found;
 }
 
 // The program's shown popup menu, or null.
 HWND ShownMenu(DWORD thread)
 {
-    HWND menu = nullptr;
-    EnumThreadWindows(thread, &FindMenu, reinterpret_cast<LPARAM>(&menu));
-    return menu;
+    ClassSearch menu{L"#32768"};
+    EnumThreadWindows(thread, &FindVisibleOfClass, reinterpret_cast<LPARAM>(&menu));
+    return menu.found;
 }
+
+constexpr int kYesButton = 1008;
 
 // The names of a book's records, one per line; empty when it does not read.
 std::u16string NamesInBook(const std::filesystem::path& book)
