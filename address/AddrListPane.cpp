@@ -1,6 +1,7 @@
 #include "address/AddrListPane.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "address/AddressUndoGroup.h"
@@ -57,6 +58,24 @@ LRESULT CALLBACK EditorProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam,
     if (msg == WM_CHAR && (wParam == '\r' || wParam == 27 || wParam == '\t'))
         return 0;  // handled at the key press; no beep
     return DefSubclassProc(window, msg, wParam, lParam);
+}
+
+// A number the list's cell object answers (1 item, 2 kind, 22 record).
+std::optional<long> CellValue(IDispatch* cell, long what)
+{
+    if (!cell)
+        return std::nullopt;
+    VARIANT arg;
+    arg.vt = VT_I4;
+    arg.lVal = what;
+    DISPPARAMS params{&arg, nullptr, 1, 0};
+    VARIANT value;
+    VariantInit(&value);
+    if (FAILED(cell->Invoke(0, IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, &value, nullptr,
+                            nullptr)) ||
+        FAILED(VariantChangeType(&value, &value, 0, VT_I4)))
+        return std::nullopt;
+    return value.lVal;
 }
 
 // The edit field inside a combo box.
@@ -206,11 +225,16 @@ BOOL CAddrListPane::OnSelectionChanged(long selected)
     return TRUE;
 }
 
-BOOL CAddrListPane::OnContextMenu(long where, long x, long y, IDispatch*)
+BOOL CAddrListPane::OnContextMenu(long where, long x, long y, IDispatch* cell)
 {
     if (m_state == kEditing)
         CommitEdit();
-    ShowListContextMenu(static_cast<int>(where), POINT{x, y}, ::GetAncestor(m_hWnd, GA_ROOT));
+    // The menu is the clicked cell's, wherever the cursor is.
+    ListMenuClick click;
+    click.where = static_cast<int>(where);
+    click.item = CellValue(cell, 1).value_or(0);
+    click.kind = CellValue(cell, 2).value_or(0);
+    ShowListContextMenu(click, CellValue(cell, 22).value_or(0), POINT{x, y}, ::GetAncestor(m_hWnd, GA_ROOT));
     return TRUE;
 }
 
@@ -289,20 +313,12 @@ BOOL CAddrListPane::OnCellClick(IDispatch*, long wasCurrent)
 
 BOOL CAddrListPane::OnColumnClick(IDispatch* cell)
 {
-    if (!cell || ADL_GetRecordCount(-3, -3, -1) <= 0)
-        return TRUE;
-    VARIANT what;
-    what.vt = VT_I4;
-    what.lVal = 1;
-    DISPPARAMS params{&what, nullptr, 1, 0};
-    VARIANT item;
-    VariantInit(&item);
-    if (FAILED(cell->Invoke(0, IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, &item, nullptr,
-                            nullptr)))
+    const std::optional<long> item = CellValue(cell, 1);
+    if (!item || ADL_GetRecordCount(-3, -3, -1) <= 0)
         return TRUE;
     CommitEdit();
     CAddressUndoGroup undo;
-    if (ADL_ExeSortBorder(2, item.lVal) != 0)
+    if (ADL_ExeSortBorder(2, *item) != 0)
         ShowMessageCode(kEngineFailure);
     return TRUE;
 }

@@ -75,18 +75,11 @@ void TrimListContextMenu(HMENU popup, int role, int addressTabs, int documentMar
         RemoveFrom(popup, std::min(documentMarks, kMaxDocumentMarks), 0, count - 1);
 }
 
-bool ShowListContextMenu(int where, POINT at, HWND owner)
+bool ShowListContextMenu(ListMenuClick click, int rid, POINT at, HWND owner)
 {
-    ListMenuClick click;
-    click.where = where;
-    CSprData cell;
-    if (ADL_GetRecordItemNow(cell) == 0) {
-        click.item = IntOf(cell, 1);
-        click.kind = IntOf(cell, 2);
-        click.selected = ADL_ChkSelRecord(IntOf(cell, 22)) > 0;
-    }
+    click.selected = rid > 0 && ADL_ChkSelRecord(rid) > 0;
     CSprData attributes;
-    if (where == 1 && ADL_GetMandataCol(2, click.item, attributes) == 0)
+    if (click.where == 1 && ADL_GetMandataCol(2, click.item, attributes) == 0)
         click.role = IntOf(attributes, 3);
     CSprData info;
     if (click.kind == kKindMimaiMark && ADL_GetMimaiInfoFromCid(2, click.item, info) == 0)

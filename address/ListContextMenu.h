@@ -24,6 +24,7 @@ int ListContextMenuId(const ListMenuClick& click);
 // beyond `documentMarks` (at most 17) of the document-mark menus.
 void TrimListContextMenu(HMENU popup, int role, int addressTabs, int documentMarks);
 
-// Asks the engine about the click's cell, shows its menu at the screen point
-// with `owner` receiving the command; false when no menu belongs there.
-bool ShowListContextMenu(int where, POINT at, HWND owner);
+// Asks the engine about the clicked cell (item and kind filled in, `rid` its
+// record), shows its menu at the screen point with `owner` receiving the
+// command; false when no menu belongs there.
+bool ShowListContextMenu(ListMenuClick click, int rid, POINT at, HWND owner);

@@ -497,6 +497,55 @@ TEST_F(PaneTest, ZoomHintScalesTheEditorFont)
     EXPECT_EQ(std::abs(at150.lfHeight), std::abs(at100.lfHeight) * 3 / 2);
 }
 
+// The entries of the popup menu this thread shows; the menu is closed.
+std::vector<std::wstring> g_menuShown;
+
+BOOL CALLBACK ReadShownMenu(HWND window, LPARAM)
+{
+    wchar_t cls[16] = {};
+    GetClassNameW(window, cls, 16);
+    if (lstrcmpW(cls, L"#32768") != 0 || !IsWindowVisible(window)) return TRUE;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+        g_menuShown.emplace_back(text);
+    }
+    EndMenu();
+    return FALSE;
+}
+
+void CALLBACK SpyMenu(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), &ReadShownMenu, 0);
+    if (!g_menuShown.empty()) KillTimer(nullptr, timer);
+}
+
+TEST_F(PaneTest, ARightClickOpensTheMenuOfTheClickedCell)
+{
+    constexpr int kItemAddressee = 12;
+    GoTo(kItemAddressee);
+    RECT cell{};
+    ASSERT_EQ(ADL_GetCurrentPosition(&cell), 0);
+    MapWindowPoints(nullptr, pane_.ListWindow(), reinterpret_cast<POINT*>(&cell), 2);
+    GoTo(kItemName);  // the cursor elsewhere: the menu is the clicked cell's
+    g_menuShown.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, &SpyMenu);
+    const POINT at{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    pctest::PostMouse(pane_.ListWindow(), WM_RBUTTONDOWN, at, MK_RBUTTON);
+    pctest::PostMouse(pane_.ListWindow(), WM_RBUTTONUP, at);
+    pctest::PumpUntil([] { return !g_menuShown.empty(); }, 3000);
+    KillTimer(nullptr, timer);
+    // The addressee menu with as many addressee entries as the book has tabs.
+    CSprData tabs;
+    const int tabCount = ADL_GetAddrTabArray(tabs);
+    ASSERT_GE(tabCount, 2);
+    ASSERT_GE(g_menuShown.size(), 2u);
+    EXPECT_EQ(g_menuShown[0], L"自宅宛(&H)");
+    EXPECT_EQ(g_menuShown[1], L"勤務先宛(&O)");
+    EXPECT_EQ(static_cast<int>(g_menuShown.size()), std::min(tabCount, 5));
+}
+
 // Which menu a right click opens.
 TEST(ListContextMenu, MenusByPlaceKindRoleAndSelection)
 {
