@@ -127,12 +127,13 @@ TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInP
     SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_FALSE(IsWindowVisible(editor));
 
-    // A right click on a cell opens the list's menu there; Escape closes it.
+    // A right click on a cell (the list is narrow here: its right edge) opens
+    // the list's menu there; Escape closes it.
     RECT cell{};
     GetClientRect(grid, &cell);
     const DWORD thread = GetWindowThreadProcessId(grid, nullptr);
-    pctest::PostMouse(grid, WM_RBUTTONDOWN, POINT{cell.right * 7 / 10, cell.bottom / 2}, MK_RBUTTON);
-    pctest::PostMouse(grid, WM_RBUTTONUP, POINT{cell.right * 7 / 10, cell.bottom / 2});
+    pctest::PostMouse(grid, WM_RBUTTONDOWN, POINT{cell.right - 6, cell.bottom / 2}, MK_RBUTTON);
+    pctest::PostMouse(grid, WM_RBUTTONUP, POINT{cell.right - 6, cell.bottom / 2});
     HWND menu = nullptr;
     EXPECT_TRUE(pctest::WaitUntil([&] { return (menu = ShownMenu(thread)) != nullptr; }, 5000));
     if (menu) {
