@@ -1,11 +1,13 @@
 #include "address/AddrListPane.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "address/AddressUndoGroup.h"
 #include "addressbook/Adl.h"
 #include "address/EngineValues.h"
+#include "address/ListContextMenu.h"
 #include "addressbook/win/AdlGridControl.h"
 #include "addressbook/win/ListFont.h"
 #include "framework/FwOleControlSite.h"
@@ -27,13 +29,29 @@ constexpr int kItemRelation = 17;
 constexpr int kItemFrontPrinted = 10;
 constexpr int kItemBackPrinted = 11;
 
-// The editor passes Enter, Escape, Tab and the vertical arrows to the pane.
-LRESULT CALLBACK EditorProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR pane)
+// Command states that follow the cursor and the selection (set: unavailable).
+constexpr std::uint32_t kNoListColumn = 0x0F800054;    // the cell is no address field
+constexpr std::uint32_t kAtFirstColumn = 0x0F80005A;
+constexpr std::uint32_t kAtLastColumn = 0x0F800059;
+constexpr std::uint32_t kSelectionEmpty = 0x0F800029;
+constexpr std::uint32_t kNoSelection = 0x0F80002A;
+constexpr std::uint32_t kNoRecordNoSelection = 0x0F80002D;
+
+constexpr UINT_PTR kTextEditor = 1;
+constexpr UINT_PTR kChoiceEditor = 2;
+constexpr int kRoleHonorific = 201;
+constexpr int kChoiceListHeight = 200;
+
+// The editors pass Enter, Escape and Tab to the pane; the text field passes
+// the vertical arrows too, the choice field keeps them to step through its
+// list.
+LRESULT CALLBACK EditorProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR editor, DWORD_PTR pane)
 {
     if (msg == WM_GETDLGCODE)
         return DLGC_WANTALLKEYS | DefSubclassProc(window, msg, wParam, lParam);
-    if (msg == WM_KEYDOWN && (wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == VK_TAB || wParam == VK_UP ||
-                              wParam == VK_DOWN)) {
+    const bool arrow = wParam == VK_UP || wParam == VK_DOWN;
+    if (msg == WM_KEYDOWN && (wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == VK_TAB ||
+                              (arrow && editor == kTextEditor))) {
         SendMessageW(reinterpret_cast<HWND>(pane), kEditorKey, wParam, 0);
         return 0;
     }
@@ -41,6 +59,27 @@ LRESULT CALLBACK EditorProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam,
         return 0;  // handled at the key press; no beep
     return DefSubclassProc(window, msg, wParam, lParam);
 }
+
+// A number the list's cell object answers (1 item, 2 kind, 22 record).
+std::optional<long> CellValue(IDispatch* cell, long what)
+{
+    if (!cell)
+        return std::nullopt;
+    VARIANT arg;
+    arg.vt = VT_I4;
+    arg.lVal = what;
+    DISPPARAMS params{&arg, nullptr, 1, 0};
+    VARIANT value;
+    VariantInit(&value);
+    if (FAILED(cell->Invoke(0, IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, &value, nullptr,
+                            nullptr)) ||
+        FAILED(VariantChangeType(&value, &value, 0, VT_I4)))
+        return std::nullopt;
+    return value.lVal;
+}
+
+// The edit field inside a combo box.
+HWND EditOf(HWND combo) { return ::FindWindowExW(combo, nullptr, L"EDIT", nullptr); }
 
 std::u16string EditorText(HWND edit)
 {
@@ -68,6 +107,8 @@ FW_BEGIN_EVENTSINK_MAP(CAddrListPane, CFwWnd)
     FW_ON_EVENT(CAddrListPane, CAddrListPane::kListId, 5, OnImeStart, nullptr)
     FW_ON_EVENT(CAddrListPane, CAddrListPane::kListId, 8, OnCellClick, nullptr)
     FW_ON_EVENT(CAddrListPane, CAddrListPane::kListId, 4, OnColumnClick, nullptr)
+    FW_ON_EVENT(CAddrListPane, CAddrListPane::kListId, 6, OnSelectionChanged, nullptr)
+    FW_ON_EVENT(CAddrListPane, CAddrListPane::kListId, 7, OnContextMenu, nullptr)
 FW_END_EVENTSINK_MAP()
 
 CAddrListPane::CAddrListPane() = default;
@@ -78,8 +119,9 @@ CAddrListPane::~CAddrListPane()
         DeleteObject(m_font);
 }
 
-bool CAddrListPane::Create(CFwWnd* parent, const RECT& rect)
+bool CAddrListPane::Create(CFwWnd* parent, const RECT& rect, ListPaneLinks links)
 {
+    m_links = std::move(links);
     if (!CreateEx(WS_EX_CONTROLPARENT, nullptr, "AddrListPane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect,
                   parent, 0))
         return false;
@@ -91,10 +133,18 @@ bool CAddrListPane::Create(CFwWnd* parent, const RECT& rect)
                              nullptr);
     if (!m_edit)
         return false;
-    SetWindowSubclass(m_edit, &EditorProc, 1, reinterpret_cast<DWORD_PTR>(m_hWnd));
+    SetWindowSubclass(m_edit, &EditorProc, kTextEditor, reinterpret_cast<DWORD_PTR>(m_hWnd));
+    m_choice = CreateWindowExW(0, L"COMBOBOX", L"",
+                               WS_CHILD | WS_CLIPSIBLINGS | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0, 10,
+                               kChoiceListHeight, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kChoiceId)),
+                               GetModuleHandleW(nullptr), nullptr);
+    if (!m_choice || !EditOf(m_choice))
+        return false;
+    SetWindowSubclass(EditOf(m_choice), &EditorProc, kChoiceEditor, reinterpret_cast<DWORD_PTR>(m_hWnd));
     // The engine draws into the control from now on.
     auto dispatch = qn::spr::MakeDispatchData(m_list.m_pCtrlSite ? m_list.m_pCtrlSite->GetDispatch() : nullptr);
-    if (!dispatch || ADL_SetBookObj(dispatch.get()) != 0)
+    if (!dispatch || ADL_SetBookObj(dispatch.get()) != 0 || ADL_SetCW2CmdStatus(m_links.status) != 0 ||
+        ADL_SetW2StatusBar(m_links.statusBar) != 0 || ADL_SetW2IndexBar(m_links.indexBar) != 0)
         return false;
     m_ready = true;
     TakeCurrentCell();
@@ -105,9 +155,16 @@ void CAddrListPane::OnDestroy()
 {
     m_ready = false;
     if (m_edit) {
-        RemoveWindowSubclass(m_edit, &EditorProc, 1);
+        RemoveWindowSubclass(m_edit, &EditorProc, kTextEditor);
         ImeFreeInputMode(m_edit);
     }
+    if (HWND choiceEdit = m_choice ? EditOf(m_choice) : nullptr) {
+        RemoveWindowSubclass(choiceEdit, &EditorProc, kChoiceEditor);
+        ImeFreeInputMode(choiceEdit);
+    }
+    // The bars may go before the engine does.
+    ADL_SetW2StatusBar(nullptr);
+    ADL_SetW2IndexBar(nullptr);
     ADL_SetBookObj(nullptr);
     Default();
 }
@@ -135,6 +192,61 @@ void CAddrListPane::TakeCurrentCell()
     m_cell.kind = IntOf(cell, 2);
     m_cell.rid = IntOf(cell, 22);
     m_cell.text = TextOf(cell, 24);
+    UpdateCellConditions();
+}
+
+void CAddrListPane::SetCondition(std::uint32_t id, bool set)
+{
+    if (m_links.status)
+        m_links.status->SetCondition(id, set);
+}
+
+void CAddrListPane::UpdateCellConditions()
+{
+    SetCondition(kNoListColumn, ADL_GetAddrItem2Tab(m_cell.item) <= 0);
+    SetCondition(kAtFirstColumn, ADL_ChkLastCell(3, -3, 1) == 1);
+    SetCondition(kAtLastColumn, ADL_ChkLastCell(4, -3, 1) == 1);
+}
+
+BOOL CAddrListPane::OnSelectionChanged(long selected)
+{
+    if (selected) {
+        SetCondition(kSelectionEmpty, true);
+        SetCondition(kNoSelection, false);
+        SetCondition(kNoRecordNoSelection, false);
+    } else {
+        // Without a selection the record commands act on the cursor's record.
+        SetCondition(kSelectionEmpty, false);
+        SetCondition(kNoSelection, true);
+        SetCondition(kNoRecordNoSelection, ADL_ChkNullRecordNow() == 0);
+    }
+    if (m_links.notify)
+        m_links.notify(kHintSelection);
+    return TRUE;
+}
+
+BOOL CAddrListPane::OnContextMenu(long where, long x, long y, IDispatch* cell)
+{
+    if (m_state == kEditing)
+        CommitEdit();
+    // The menu is the clicked cell's, wherever the cursor is.
+    ListMenuClick click;
+    click.where = static_cast<int>(where);
+    click.item = CellValue(cell, 1).value_or(0);
+    click.kind = CellValue(cell, 2).value_or(0);
+    ShowListContextMenu(click, CellValue(cell, 22).value_or(0), POINT{x, y}, ::GetAncestor(m_hWnd, GA_ROOT));
+    return TRUE;
+}
+
+void CAddrListPane::OnHint(int hint)
+{
+    if (hint != kHintZoom || !m_ready)
+        return;
+    if (m_font && std::max(10, ADL_GetViewZoom()) == m_fontZoom)
+        return;
+    if (m_state == kEditing)
+        CommitEdit();
+    UpdateFont();
 }
 
 BOOL CAddrListPane::OnCellChanged()
@@ -179,10 +291,9 @@ BOOL CAddrListPane::OnKeyPress(short* key)
 
 BOOL CAddrListPane::OnImeStart()
 {
-    if (m_cell.kind != kKindMark && BeginEdit(false)) {
-        // The composition goes on in the editor.
-        ::SetFocus(m_edit);
-    }
+    // The composition goes on in the editor, which takes the focus.
+    if (m_cell.kind != kKindMark)
+        BeginEdit(false);
     return TRUE;
 }
 
@@ -202,20 +313,12 @@ BOOL CAddrListPane::OnCellClick(IDispatch*, long wasCurrent)
 
 BOOL CAddrListPane::OnColumnClick(IDispatch* cell)
 {
-    if (!cell || ADL_GetRecordCount(-3, -3, -1) <= 0)
-        return TRUE;
-    VARIANT what;
-    what.vt = VT_I4;
-    what.lVal = 1;
-    DISPPARAMS params{&what, nullptr, 1, 0};
-    VARIANT item;
-    VariantInit(&item);
-    if (FAILED(cell->Invoke(0, IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, &item, nullptr,
-                            nullptr)))
+    const std::optional<long> item = CellValue(cell, 1);
+    if (!item || ADL_GetRecordCount(-3, -3, -1) <= 0)
         return TRUE;
     CommitEdit();
     CAddressUndoGroup undo;
-    if (ADL_ExeSortBorder(2, item.lVal) != 0)
+    if (ADL_ExeSortBorder(2, *item) != 0)
         ShowMessageCode(kEngineFailure);
     return TRUE;
 }
@@ -229,6 +332,7 @@ void CAddrListPane::UpdateFont()
     if (!font)
         return;
     SendMessageW(m_edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(m_choice, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (m_font)
         DeleteObject(m_font);
     m_font = font;
@@ -245,6 +349,13 @@ bool CAddrListPane::PlaceEditor()
     ::GetClientRect(m_hWnd, &client);
     if (cell.left < 0 || cell.top < 0 || cell.bottom > client.bottom)
         return false;
+    if (m_setup.editor == ListEditorKind::Choice) {
+        // The field is the cell's height; the list drops below it.
+        ::SendMessageW(m_choice, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(8L, cell.bottom - cell.top - 6));
+        ::SetWindowPos(m_choice, HWND_TOP, cell.left, cell.top, cell.right - cell.left, kChoiceListHeight,
+                       SWP_NOACTIVATE);
+        return true;
+    }
     const int height = (cell.bottom - cell.top) * (m_setup.twoLines ? 2 : 1);
     ::SetWindowPos(m_edit, HWND_TOP, cell.left, cell.top, cell.right - cell.left, height, SWP_NOACTIVATE);
     return true;
@@ -268,27 +379,67 @@ bool CAddrListPane::BeginEdit(bool withText, const std::wstring& typed)
     UpdateFont();
     if (!PlaceEditor())
         return false;
-    const std::wstring old(m_cell.text.begin(), m_cell.text.end());
-    ::SendMessageW(m_edit, EM_LIMITTEXT, static_cast<WPARAM>(std::clamp(m_setup.maxLength, 1, 1024)), 0);
-    ::SetWindowTextW(m_edit, withText ? old.c_str() : typed.c_str());
+    const HWND editor = ActiveEditor();
+    const HWND field = editor == m_choice ? EditOf(m_choice) : m_edit;
+    std::wstring text(m_cell.text.begin(), m_cell.text.end());
+    if (editor == m_choice)
+        text = FillChoices(withText);
+    ::SendMessageW(field, EM_LIMITTEXT, static_cast<WPARAM>(std::clamp(m_setup.maxLength, 1, 1024)), 0);
+    ::SetWindowTextW(editor, withText ? text.c_str() : typed.c_str());
     if (m_setup.imeMode)
-        ImeSetInputMode(m_edit, m_setup.imeMode);
+        ImeSetInputMode(field, m_setup.imeMode);
     m_state = kEditing;
-    ::EnableWindow(m_edit, TRUE);
-    ::ShowWindow(m_edit, SW_SHOW);
-    ::SetFocus(m_edit);
-    const int end = GetWindowTextLengthW(m_edit);
-    ::SendMessageW(m_edit, EM_SETSEL, static_cast<WPARAM>(end), end);
-    SetEditorWindow(m_edit);
+    ::EnableWindow(editor, TRUE);
+    ::ShowWindow(editor, SW_SHOW);
+    ::SetFocus(field);
+    const int end = GetWindowTextLengthW(field);
+    ::SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(end), end);
+    SetEditorWindow(editor);
     return true;
+}
+
+HWND CAddrListPane::ActiveEditor() const { return m_setup.editor == ListEditorKind::Choice ? m_choice : m_edit; }
+
+std::wstring CAddrListPane::FillChoices(bool withText)
+{
+    ::SendMessageW(m_choice, CB_RESETCONTENT, 0, 0);
+    CSprData list;
+    if (ADL_GetListArray(2, m_cell.item, list) >= 0)
+        for (const std::u16string& entry : TextsOf(list)) {
+            const std::wstring text(entry.begin(), entry.end());
+            ::SendMessageW(m_choice, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+    // A new record's honorific starts as the one the options name.
+    CSprData role;
+    if (withText && ADL_ChkNullRecord(m_cell.rid) == 0 && m_links.defaultHonorific &&
+        ADL_GetMandataOne(2, m_cell.item, 3, role) == 0 && IntOf(role, 0) == kRoleHonorific)
+        return m_links.defaultHonorific();
+    return std::wstring(m_cell.text.begin(), m_cell.text.end());
+}
+
+void CAddrListPane::TakeChoice()
+{
+    const LRESULT at = ::SendMessageW(m_choice, CB_GETCURSEL, 0, 0);
+    const LRESULT length = at >= 0 ? ::SendMessageW(m_choice, CB_GETLBTEXTLEN, static_cast<WPARAM>(at), 0) : -1;
+    if (length < 0)
+        return;
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    ::SendMessageW(m_choice, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    // The edit field takes the chosen text only after the notification.
+    ::SetWindowTextW(m_choice, text.c_str());
+    CommitEdit();
+    if (ADL_ExeAutoCursorChange() != 0)
+        ShowMessageCode(kEngineFailure);
 }
 
 void CAddrListPane::HideEditor()
 {
     SetEditorWindow(nullptr);
-    const bool hadFocus = ::GetFocus() == m_edit;
-    ::ShowWindow(m_edit, SW_HIDE);
-    ::SetWindowTextW(m_edit, L"");
+    const HWND editor = ActiveEditor();
+    const bool hadFocus = ::GetFocus() == editor || ::IsChild(editor, ::GetFocus());
+    ::ShowWindow(editor, SW_HIDE);
+    ::SetWindowTextW(editor, L"");
     if (hadFocus)
         ::SetFocus(m_list.m_hWnd);
 }
@@ -298,7 +449,7 @@ void CAddrListPane::CommitEdit()
     if (m_state != kEditing)
         return;
     m_state = kCommitted;
-    const std::u16string text = EditorText(m_edit);
+    const std::u16string text = EditorText(ActiveEditor());
     HideEditor();
     if (text == m_cell.text)
         return;
@@ -362,8 +513,21 @@ LRESULT CAddrListPane::OnEditorKey(WPARAM key, LPARAM)
 BOOL CAddrListPane::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     // Leaving the editor writes what was typed, so nothing typed is lost.
-    if (LOWORD(wParam) == kEditId && HIWORD(wParam) == EN_KILLFOCUS && m_state == kEditing) {
+    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+    if (((id == kEditId && code == EN_KILLFOCUS) || (id == kChoiceId && code == CBN_KILLFOCUS)) &&
+        m_state == kEditing) {
         CommitEdit();
+        return TRUE;
+    }
+    if (id == kChoiceId) {
+        // Only a choice from the open list ends the edit; the arrows in the
+        // closed field just step through the choices.
+        if (code == CBN_DROPDOWN)
+            m_choiceDropped = true;
+        else if (code == CBN_CLOSEUP)
+            m_choiceDropped = false;
+        else if (code == CBN_SELENDOK && m_choiceDropped && m_state == kEditing)
+            TakeChoice();
         return TRUE;
     }
     return CFwWnd::OnCommand(wParam, lParam);

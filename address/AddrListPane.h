@@ -1,31 +1,50 @@
 #pragma once
 // CAddrListPane: the address list in the list window. It holds the engine's
 // list control (7011), hands it to the engine, and turns its events into
-// in-place editing of cells: a text editor (7009) placed over the current
-// cell, committed with Enter or when the focus leaves it, inside one undo
-// step; Escape cancels. Mark cells toggle on Space or a click.
+// in-place editing of cells: a text editor (7009), or for items with a list
+// of choices a combo box (7010), placed over the current cell, committed with
+// Enter, a choice from the open list or when the focus leaves it, inside one
+// undo step; Escape cancels. Mark cells toggle on Space or a click.
 #include <windows.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "address/ListEditorSetup.h"
+#include "addressbook/Adl.h"
 #include "framework/FwEventSinkMap.h"
 #include "framework/FwWnd.h"
+
+// What the pane hands the engine when it starts, and how it tells the rest
+// of the program what changed.
+struct ListPaneLinks {
+    IAdlCommandStatus* status = nullptr;  // the frame's command status
+    ADL_STATUSFUNC statusBar = nullptr;   // the record count and filter indicators
+    ADL_INDEXFUNC indexBar = nullptr;     // the kana index bar
+    std::function<void(int hint)> notify;  // the other panes
+    // The honorific a new record starts with (the options' default).
+    std::function<std::wstring()> defaultHonorific;
+};
 
 class CAddrListPane : public CFwWnd {
 public:
     static constexpr UINT kListId = 7011;
     static constexpr UINT kEditId = 7009;
+    static constexpr UINT kChoiceId = 7010;
+    static constexpr int kHintSelection = 13;
+    static constexpr int kHintZoom = 19;
 
     CAddrListPane();
     ~CAddrListPane() override;
 
     // A child of parent filling rect; false when the list control or the
     // engine hand-over fails.
-    bool Create(CFwWnd* parent, const RECT& rect);
+    bool Create(CFwWnd* parent, const RECT& rect, ListPaneLinks links = {});
 
     HWND ListWindow() const { return m_list.m_hWnd; }
     HWND EditorWindow() const { return m_edit; }
+    HWND ChoiceWindow() const { return m_choice; }
     bool IsEditing() const { return m_state == kEditing; }
 
     // Begins editing the current cell (with its text, or with `typed` in
@@ -36,6 +55,9 @@ public:
     void CancelEdit();
     // Enter: commits and moves on, or begins editing.
     void OnEnter();
+    // A change the other panes announced (hint 19: the list was zoomed).
+    void OnHint(int hint);
+    HFONT EditorFont() const { return m_font; }
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
@@ -54,6 +76,8 @@ protected:
     BOOL OnImeStart();
     BOOL OnCellClick(IDispatch* cell, long wasCurrent);
     BOOL OnColumnClick(IDispatch* cell);
+    BOOL OnSelectionChanged(long selected);
+    BOOL OnContextMenu(long where, long x, long y, IDispatch* cell);
 
 private:
     enum State { kIdle = 1, kCommitted = 3, kCancelled = 4, kEditing = 5 };
@@ -65,18 +89,31 @@ private:
     };
 
     void TakeCurrentCell();
+    // The command states that follow the cursor's cell.
+    void UpdateCellConditions();
+    void SetCondition(std::uint32_t id, bool set);
     void ToggleMark();
     void HideEditor();
+    // The editor of the cell being edited: the choice field for items with a
+    // list, else the text field.
+    HWND ActiveEditor() const;
+    // The choice field filled with the item's list; its text for the edit.
+    std::wstring FillChoices(bool withText);
+    // A choice taken from the open list: written, and the cursor moves on.
+    void TakeChoice();
     void UpdateFont();
     bool PlaceEditor();
     void SetEditorWindow(HWND editor);
 
     CFwWnd m_list;
     HWND m_edit = nullptr;
+    HWND m_choice = nullptr;
+    bool m_choiceDropped = false;
     HFONT m_font = nullptr;
     int m_fontZoom = 0;
     State m_state = kIdle;
     Cell m_cell;
     ListEditorSetup m_setup;
     bool m_ready = false;
+    ListPaneLinks m_links;
 };

@@ -14,7 +14,13 @@ const wchar_t* const kCaptions[CKanaIndexBar::kTabCount] = {L"全", L"あ", L"�
 
 FW_BEGIN_MESSAGE_MAP(CKanaIndexBar, CFwWnd)
     FW_ON_WM_SIZE()
+    FW_ON_WM_DESTROY()
 FW_END_MESSAGE_MAP()
+
+namespace {
+// The list window's bar; the engine's callback carries no context.
+CKanaIndexBar* g_shownBar = nullptr;
+}  // namespace
 
 bool CKanaIndexBar::Create(CFwWnd* parent, int width)
 {
@@ -39,13 +45,31 @@ bool CKanaIndexBar::Create(CFwWnd* parent, int width)
     m_height = row.bottom + 2;
     ::MoveWindow(m_hWnd, 0, 0, width, m_height, FALSE);
     SyncWithEngine();
+    g_shownBar = this;
     return true;
+}
+
+void CKanaIndexBar::OnDestroy()
+{
+    if (g_shownBar == this)
+        g_shownBar = nullptr;
+    Default();
+}
+
+void ADL_API CKanaIndexBar::IndexBarCallback(int row)
+{
+    if (g_shownBar && g_shownBar->m_tabs)
+        g_shownBar->SelectTab(row);
 }
 
 void CKanaIndexBar::SyncWithEngine()
 {
+    SelectTab(ADL_GetIndexAbstractStatus());
+}
+
+void CKanaIndexBar::SelectTab(int row)
+{
     m_ready = false;
-    const int row = ADL_GetIndexAbstractStatus();
     SendMessageW(m_tabs, TCM_SETCURSEL, static_cast<WPARAM>(row >= 0 && row < kTabCount ? row : 0), 0);
     m_ready = true;
 }

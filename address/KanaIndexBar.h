@@ -8,6 +8,7 @@
 // dialog until that joins the program.
 #include <windows.h>
 
+#include "addressbook/Adl.h"
 #include "framework/FwWnd.h"
 
 class CKanaIndexBar : public CFwWnd {
@@ -20,13 +21,19 @@ public:
     HWND Tabs() const { return m_tabs; }
     // Selects the tab of the engine's index filter without sending a command.
     void SyncWithEngine();
+    // Handed to the engine (ADL_SetW2IndexBar): the filter's kana row moved;
+    // the bar of the list window follows it.
+    static void ADL_API IndexBarCallback(int row);
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
     void OnSize(UINT type, int cx, int cy);
+    void OnDestroy();
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
+    void SelectTab(int row);
+
     HWND m_tabs = nullptr;
     int m_height = 0;
     bool m_ready = false;

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "address/AddressUndoGroup.h"
+#include "address/dialogs/ListSendRecvColumnsDlg.h"
+#include "address/dialogs/ListZoomDlg.h"
 #include "address/EngineValues.h"
 #include "addressbook/Adl.h"
 #include "commands/CommandIds.h"
@@ -141,6 +143,17 @@ bool RunListViewCommand(unsigned id)
     case ID_項目幅の最適化_すべて: FitAllColumnWidths(); return true;
     case ID_項目幅初期値: ResetCursorColumnWidth(); return true;
     case ID_項目幅を標準に戻す_すべて: ResetAllColumnWidths(); return true;
+    case ID_一覧表示送受項目の設定: {
+        CListSendRecvColumnsDlg dialog;
+        if (dialog.DoModal() == IDOK)
+            WriteSendRecvColumns(dialog.Chosen(), true);
+        return true;
+    }
+    case ID_一覧表示倍率の設定: {
+        CListZoomDlg dialog;
+        dialog.DoModal();
+        return true;
+    }
     default: break;
     }
     // The kana index: "全" (all), the rows あ … わ, "AB" and "他".

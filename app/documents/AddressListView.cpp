@@ -3,6 +3,10 @@
 #include "address/AddrListPane.h"
 #include "address/KanaIndexBar.h"
 #include "address/ListViewCommands.h"
+#include "app/frame/FrameStatusBar.h"
+#include "app/frame/MainFrame.h"
+#include "app/settings/UserSettings.h"
+#include "commands/CommandIds.h"
 
 FW_IMPLEMENT_DYNCREATE(CAddressListView, CPaneWnd)
 
@@ -25,10 +29,42 @@ int CAddressListView::OnCreate(LPCREATESTRUCT cs) {
     ::GetClientRect(m_hWnd, &client);
     m_kanaBar = std::make_unique<CKanaIndexBar>();
     m_pane = std::make_unique<CAddrListPane>();
-    if (!m_kanaBar->Create(this, client.right) || !m_pane->Create(this, client))
+    ListPaneLinks links;
+    if (CMainFrame* frame = GetMainFrame())
+        links.status = &frame->GetEngineStatus();
+    links.defaultHonorific = [] {
+        std::wstring honorific;
+        CMainFrame* frame = GetMainFrame();
+        if (CUserSettings* settings = frame ? frame->GetUserSettings() : nullptr)
+            settings->GetDefaultKeishou(honorific);
+        return honorific;
+    };
+    links.statusBar = &StatusBarCallback;
+    links.indexBar = &CKanaIndexBar::IndexBarCallback;
+    links.notify = [this](int hint) {
+        if (CScreenManager* table = GetScreenManager())
+            table->NotifyAll(this, hint, 0);
+    };
+    if (!m_kanaBar->Create(this, client.right) || !m_pane->Create(this, client, std::move(links)))
         return -1;
-    Layout(client.right, client.bottom);
+    ShowKanaIndexBar(KanaIndexBarWanted());
     return 0;
+}
+
+bool CAddressListView::KanaIndexBarWanted() {
+    CMainFrame* frame = GetMainFrame();
+    return !frame || frame->m_nKanaIndexBar != 0;
+}
+
+void CAddressListView::ShowKanaIndexBar(bool show) {
+    if (m_kanaBar && m_kanaBar->m_hWnd) {
+        if (show)
+            m_kanaBar->SyncWithEngine();
+        ::ShowWindow(m_kanaBar->m_hWnd, show ? SW_SHOWNA : SW_HIDE);
+    }
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    Layout(client.right, client.bottom);
 }
 
 void CAddressListView::OnSize(UINT, int cx, int cy) {
@@ -37,21 +73,41 @@ void CAddressListView::OnSize(UINT, int cx, int cy) {
 }
 
 void CAddressListView::Layout(int cx, int cy) {
-    const int top = m_kanaBar && m_kanaBar->m_hWnd ? m_kanaBar->Height() : 0;
+    const int top = m_kanaBar && m_kanaBar->m_hWnd && ::IsWindowVisible(m_kanaBar->m_hWnd) ? m_kanaBar->Height() : 0;
     if (top)
         ::MoveWindow(m_kanaBar->m_hWnd, 0, 0, cx, top, TRUE);
     if (m_pane && m_pane->m_hWnd)
         ::MoveWindow(m_pane->m_hWnd, 0, top, cx, cy > top ? cy - top : 0, TRUE);
 }
 
-BOOL CAddressListView::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
-    if (code == FW_CN_COMMAND && !extra && !info && m_pane) {
-        m_pane->CommitEdit();
-        if (RunListViewCommand(id)) {
-            if (m_kanaBar)
-                m_kanaBar->SyncWithEngine();
-            return TRUE;
-        }
+void CAddressListView::OnScreenChange(int event, std::intptr_t data) {
+    CPaneWnd::OnScreenChange(event, data);
+    if (m_pane)
+        m_pane->OnHint(event);
+}
+
+BOOL CAddressListView::RunListCommand(UINT id, int code, void* extra, FwHandlerInfo* info) {
+    if (code != FW_CN_COMMAND || extra || info)
+        return FALSE;
+    // The kana index bar's view switch: the frame keeps the flag.
+    if (id == ID_50音インデックス表示On_Off) {
+        if (CMainFrame* frame = GetMainFrame())
+            frame->m_nKanaIndexBar = frame->m_nKanaIndexBar ? 0 : 1;
+        ShowKanaIndexBar(KanaIndexBarWanted());
+        return TRUE;
     }
-    return CPaneWnd::OnCmdMsg(id, code, extra, info);
+    if (!m_pane)
+        return FALSE;
+    m_pane->CommitEdit();
+    if (!RunListViewCommand(id))
+        return FALSE;
+    if (m_kanaBar)
+        m_kanaBar->SyncWithEngine();
+    // The zoom commands change the list's font size.
+    m_pane->OnHint(CAddrListPane::kHintZoom);
+    return TRUE;
+}
+
+BOOL CAddressListView::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
+    return RunListCommand(id, code, extra, info) || CPaneWnd::OnCmdMsg(id, code, extra, info);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // CAddressListView: the view of the list window (template 109). It registers
-// itself as pane 0 of the window table and holds the kana index bar and,
-// below it, the address list pane.
+// itself as pane 0 of the window table and holds the kana index bar (shown
+// by the frame's view switch, command 32852) and, below it, the address list
+// pane.
 #include <memory>
 
 #include "app/frame/PaneWnd.h"
@@ -16,6 +17,10 @@ public:
     ~CAddressListView() override;
 
     CAddrListPane* ListPane() { return m_pane.get(); }
+    // The list's own commands (sort, columns, zoom, kana index, the bar's
+    // view switch), wherever the focus is; false for other commands.
+    BOOL RunListCommand(UINT id, int code, void* extra, FwHandlerInfo* info);
+    void OnScreenChange(int event, std::intptr_t data) override;
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
@@ -27,6 +32,9 @@ protected:
 
 private:
     void Layout(int cx, int cy);
+    // The bar shows while the frame's kana index flag is set.
+    static bool KanaIndexBarWanted();
+    void ShowKanaIndexBar(bool show);
 
     std::unique_ptr<CKanaIndexBar> m_kanaBar;
     std::unique_ptr<CAddrListPane> m_pane;

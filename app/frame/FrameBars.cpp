@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/frame/FrameStatusBar.h"
 #include "app/settings/UserSettings.h"
 #include "framework/FwDockBar.h"
 #include "framework/FwFrameWnd.h"
@@ -61,21 +62,8 @@ bool CFrameBars::Create(CFwFrameWnd& frame, CUserSettings* settings) {
         return false;
     if (!m_statusBar.Create(&frame, kStatusBarStyle, kStatusBarId))
         return false;
-    SetUpStatusBar();
+    SetUpFrameStatusBar(m_statusBar);
     return true;
-}
-
-void CFrameBars::SetUpStatusBar() {
-    // A message pane that takes the spare width, three indicators hidden
-    // until the address book filters, and the record count last.
-    CQxStatusBar& bar = m_statusBar;
-    const int line = bar.AddLine(-1, CQxStatusBar::kMessagePaneId, kLineFitPanes, FALSE);
-    bar.AddPane(line, -1, {-1, -1}, L"", CQxStatusBar::kMessagePaneId, 0, kPaneStateSpare, 0x2809, FALSE);
-    bar.AddPane(line, -1, {-1, -1}, L"1/1件", 1, 0, 0, 0x381D, FALSE);
-    const wchar_t* indicators[] = {L"グループ", L"条件", L"50音"};
-    for (int i = 0; i < 3; ++i)
-        bar.AddPane(line, 1 + i, {-1, -1}, indicators[i], 2 + i, 0, 0, 0x280D | kPaneHidden, FALSE);
-    bar.SetLineMargins(line, 0, 0, 4);
 }
 
 CPtaCommandBar* CFrameBars::GetCommandBar(int kind) const {

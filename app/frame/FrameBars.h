@@ -36,8 +36,6 @@ public:
     static DWORD ReadSide(CUserSettings* settings, int kind);
 
 private:
-    void SetUpStatusBar();
-
     CFwFrameWnd* m_pFrame = nullptr;
     CQxToolBars m_toolBars;
     std::array<CPtaCommandBar*, kCommandBarCount> m_commandBars{};

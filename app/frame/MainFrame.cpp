@@ -11,6 +11,7 @@
 #include "app/commands/AddressBookSave.h"
 #include "app/commands/DialogRegistry.h"
 #include "app/commands/FrameBookUi.h"
+#include "app/documents/AddressListView.h"
 #include "app/frame/CardSideSwitch.h"
 #include "app/frame/CloseSequence.h"
 #include "app/frame/CommandUpdate.h"
@@ -382,6 +383,10 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
         if (CFwWnd* card = m_screen.GetPaneWnd(CScreenManager::kCardPane); card && card->CFwWnd::OnCmdMsg(id, code, extra, info))
             return TRUE;
     }
+    // The address list's commands work wherever the focus is.
+    if (auto* list = dynamic_cast<CAddressListView*>(m_screen.GetPaneWnd(CScreenManager::kListPane));
+        list && m_screen.IsPaneShown(CScreenManager::kListPane) && list->RunListCommand(id, code, extra, info))
+        return TRUE;
     return CQxMDIFrame::OnCmdMsg(id, code, extra, info);
 }
 

@@ -102,6 +102,8 @@ public:
     CW2CmdStatus& GetCmdStatus() { return m_cmdStatus; }
     CUserSettings* GetUserSettings() const { return m_pSettings; }
     CFrameBars& GetBars() { return m_bars; }
+    // The command status as the address-book engine sets conditions in it.
+    IAdlCommandStatus& GetEngineStatus() { return m_engineStatus; }
     // The caption: mode, card and address book with their unsaved marks;
     // nothing before the start has finished.
     void UpdateTitle();

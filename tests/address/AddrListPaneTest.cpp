@@ -3,7 +3,11 @@
 // toggle, and the editor's set-up follows the item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -13,6 +17,7 @@
 #include "address/AddrListPane.h"
 #include "address/EngineValues.h"
 #include "address/KanaIndexBar.h"
+#include "address/ListContextMenu.h"
 #include "address/ListEditorSetup.h"
 #include "address/ListViewCommands.h"
 #include "TestSupport.h"
@@ -29,6 +34,37 @@ namespace {
 constexpr int kItemName = 14;
 constexpr int kItemReading = 15;
 constexpr int kItemFrontPrinted = 10;
+
+// What the engine told the frame's bars and command status.
+std::vector<std::pair<int, std::u16string>> g_status;  // kind * 10 + value, text
+std::vector<int> g_indexRows;
+
+int ADL_API RecordStatus(int kind, int value, const AdlChar* text)
+{
+    g_status.emplace_back(kind * 10 + value, text ? std::u16string(reinterpret_cast<const char16_t*>(text)) : u"");
+    return 0;
+}
+
+void ADL_API RecordIndexRow(int row) { g_indexRows.push_back(row); }
+
+std::u16string LastCount()
+{
+    for (auto at = g_status.rbegin(); at != g_status.rend(); ++at)
+        if (at->first / 10 == 4) return at->second;
+    return u"<none>";
+}
+
+class Conditions : public IAdlCommandStatus {
+public:
+    void SetCondition(std::uint32_t id, bool set) override { state[id] = set; }
+    // 1 set, 0 cleared, -1 never told.
+    int operator[](std::uint32_t id) const
+    {
+        const auto at = state.find(id);
+        return at == state.end() ? -1 : at->second ? 1 : 0;
+    }
+    std::map<std::uint32_t, bool> state;
+};
 
 std::u16string Item(int rid, int item)
 {
@@ -47,7 +83,15 @@ protected:
         FwSetControlContainerSupport(TRUE);
         qn::adl::RegisterAddressListControl();
         ASSERT_TRUE(host_.CreateEx(0, nullptr, "list", WS_POPUP | WS_VISIBLE, 0, 0, 700, 360, nullptr, 0));
-        ASSERT_TRUE(pane_.Create(&host_, RECT{0, 0, 700, 360}));
+        g_status.clear();
+        g_indexRows.clear();
+        ListPaneLinks links;
+        links.status = &conditions_;
+        links.statusBar = &RecordStatus;
+        links.indexBar = &RecordIndexRow;
+        links.notify = [this](int hint) { hints_.push_back(hint); };
+        links.defaultHonorific = [] { return std::wstring(L"殿"); };
+        ASSERT_TRUE(pane_.Create(&host_, RECT{0, 0, 700, 360}, std::move(links)));
         pctest::PumpPending();
     }
     void TearDown() override
@@ -68,6 +112,12 @@ protected:
         }
         FAIL() << "item " << item << " is not shown";
     }
+    static int CurrentItem()
+    {
+        CSprData cell;
+        ADL_GetRecordItemNow(cell);
+        return IntOf(cell, 1);
+    }
     void Type(const std::wstring& text)
     {
         for (wchar_t c : text) SendMessageW(GetFocus(), WM_CHAR, c, 0);
@@ -75,6 +125,8 @@ protected:
     void Press(WPARAM key) { SendMessageW(GetFocus(), WM_KEYDOWN, key, 0); }
 
     CFwWnd host_;
+    Conditions conditions_;
+    std::vector<int> hints_;
     CAddrListPane pane_;
 };
 
@@ -335,3 +387,352 @@ TEST(KanaIndexBar, TabsFilterTheListByTheFirstKanaOfTheReading)
 }
 
 }  // namespace
+
+// The status bar's count is the cursor's place among the records the
+// filters leave, and "新規" on the new-record line.
+TEST_F(PaneTest, TheRecordCountFollowsMovesAndFilters)
+{
+    struct Step {
+        const char* what;
+        int (*act)();
+        const char16_t* count;
+    };
+    const Step steps[] = {
+        {"top", [] { return ADL_JmpRecordTopItemTop(); }, u"1/8件"},
+        {"next", [] { return ADL_JmpRecordNext(); }, u"2/8件"},
+        {"bottom", [] { return ADL_JmpRecordBottom(); }, u"8/8件"},
+        {"new line", [] { return ADL_JmpNullRecordItemTop(); }, u"新規/8件"},
+        // サトウ and スズキ are under さ; タカハシ and タナカ under た.
+        {"さ row", [] { return ADL_ExeIndexAbstract(3) + ADL_JmpRecordTop(); }, u"1/2件"},
+        {"next under さ", [] { return ADL_JmpRecordNext(); }, u"2/2件"},
+        {"た row", [] { return ADL_ExeIndexAbstract(4) + ADL_JmpRecordBottom(); }, u"2/2件"},
+        {"ら row, nothing under it", [] { return ADL_ExeIndexAbstract(9); }, u"新規/0件"},
+        {"all again", [] { return ADL_ExeIndexAbstract(0) + ADL_JmpRecordBottom(); }, u"8/8件"},
+    };
+    for (const Step& step : steps) {
+        ASSERT_EQ(step.act(), 0) << step.what;
+        EXPECT_EQ(LastCount(), step.count) << step.what;
+    }
+    // The bar's tab (told the row at the hand-over) and the kana indicator
+    // followed the filters.
+    EXPECT_EQ(g_indexRows, (std::vector<int>{0, 3, 4, 9, 0}));
+    EXPECT_NE(std::find(g_status.begin(), g_status.end(), std::pair<int, std::u16string>{31, u"さ行"}), g_status.end());
+}
+
+TEST_F(PaneTest, TheRecordCountFollowsKeysAndANewRecordTypedOnTheList)
+{
+    ADL_JmpRecordTopItemTop();
+    SetFocus(pane_.ListWindow());
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    EXPECT_EQ(LastCount(), u"3/8件");
+    ADL_JmpNullRecordItemTop();
+    EXPECT_EQ(LastCount(), u"新規/8件");
+    // A name typed on the new-record line makes a ninth record.
+    for (int i = 0; i < 200 && CurrentItem() != kItemName; ++i)
+        SendMessageW(pane_.ListWindow(), WM_KEYDOWN, VK_RIGHT, 0);
+    ASSERT_EQ(CurrentItem(), kItemName);
+    SetFocus(pane_.ListWindow());
+    SendMessageW(pane_.ListWindow(), WM_CHAR, L'松', 0);
+    Type(L"本　清");
+    Press(VK_RETURN);
+    EXPECT_EQ(ADL_GetRecordCount(-3, -3, -1), 9);
+    const std::u16string count = LastCount();
+    EXPECT_EQ(count.substr(count.find(u'/')), u"/9件") << std::string(count.begin(), count.end());
+}
+
+// The command states of the cursor's cell: first and last column, and the
+// searches that need an address field.
+TEST_F(PaneTest, CellCommandStatesFollowTheCursor)
+{
+    const int postal = ADL_GetAddrTab2Item(11, 105);
+    ADL_JmpRecordTopItemTop();
+    EXPECT_EQ(conditions_[0x0F80005A], 1) << "first column";
+    EXPECT_EQ(conditions_[0x0F800059], 0);
+    GoTo(postal);
+    EXPECT_EQ(conditions_[0x0F800054], 0) << "postal code is an address field";
+    EXPECT_EQ(conditions_[0x0F80005A], 0);
+    GoTo(kItemName);
+    EXPECT_EQ(conditions_[0x0F800054], 1) << "the name is no address field";
+    ASSERT_EQ(ADL_JmpItemBottom(), 0);
+    EXPECT_EQ(conditions_[0x0F800059], 1) << "last column";
+    EXPECT_EQ(conditions_[0x0F80005A], 0);
+}
+
+TEST_F(PaneTest, SelectionCommandStatesAndHint)
+{
+    ADL_JmpRecordTopItemTop();
+    ASSERT_EQ(ADL_SelOneRecord(), 0);
+    EXPECT_EQ(conditions_[0x0F800029], 1);
+    EXPECT_EQ(conditions_[0x0F80002A], 0);
+    EXPECT_EQ(conditions_[0x0F80002D], 0);
+    EXPECT_EQ(hints_, std::vector<int>{13});
+    // Nothing selected, on a record: the record commands act on it.
+    ASSERT_EQ(ADL_SelOneRecord(), 0);
+    EXPECT_EQ(conditions_[0x0F800029], 0);
+    EXPECT_EQ(conditions_[0x0F80002A], 1);
+    EXPECT_EQ(conditions_[0x0F80002D], 0);
+    // Selected, then cleared on the new-record line: nothing to act on.
+    ASSERT_EQ(ADL_SelOneRecord(), 0);
+    ASSERT_EQ(ADL_JmpNullRecordItemTop(), 0);
+    ASSERT_EQ(ADL_SelRecord(ADL_ChgRdno2Rid(1, -3, -3, -1), 1), 0);
+    EXPECT_EQ(conditions_[0x0F80002D], 1);
+    EXPECT_EQ(hints_.size(), 4u);
+}
+
+TEST_F(PaneTest, ZoomHintScalesTheEditorFont)
+{
+    ADL_JmpRecordTopItemTop();
+    GoTo(kItemName);
+    ASSERT_TRUE(pane_.BeginEdit(true));
+    LOGFONTW at100{}, at150{};
+    ASSERT_TRUE(GetObjectW(pane_.EditorFont(), sizeof at100, &at100));
+    Type(L"子");
+    // Zoomed while editing: what was typed is written, then the font follows.
+    ASSERT_EQ(ADL_SetViewZoom(150), 0);
+    pane_.OnHint(CAddrListPane::kHintZoom);
+    EXPECT_FALSE(pane_.IsEditing());
+    EXPECT_EQ(Item(ADL_ChgRdno2Rid(1, -3, -3, -1), kItemName), u"佐藤　太郎子");
+    ASSERT_TRUE(GetObjectW(pane_.EditorFont(), sizeof at150, &at150));
+    EXPECT_EQ(std::abs(at150.lfHeight), std::abs(at100.lfHeight) * 3 / 2);
+}
+
+// The entries of the popup menu this thread shows; the menu is closed.
+std::vector<std::wstring> g_menuShown;
+
+BOOL CALLBACK ReadShownMenu(HWND window, LPARAM)
+{
+    wchar_t cls[16] = {};
+    GetClassNameW(window, cls, 16);
+    if (lstrcmpW(cls, L"#32768") != 0 || !IsWindowVisible(window)) return TRUE;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+        g_menuShown.emplace_back(text);
+    }
+    EndMenu();
+    return FALSE;
+}
+
+void CALLBACK SpyMenu(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), &ReadShownMenu, 0);
+    if (!g_menuShown.empty()) KillTimer(nullptr, timer);
+}
+
+TEST_F(PaneTest, ARightClickOpensTheMenuOfTheClickedCell)
+{
+    constexpr int kItemAddressee = 12;
+    GoTo(kItemAddressee);
+    RECT cell{};
+    ASSERT_EQ(ADL_GetCurrentPosition(&cell), 0);
+    MapWindowPoints(nullptr, pane_.ListWindow(), reinterpret_cast<POINT*>(&cell), 2);
+    GoTo(kItemName);  // the cursor elsewhere: the menu is the clicked cell's
+    g_menuShown.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, &SpyMenu);
+    const POINT at{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    pctest::PostMouse(pane_.ListWindow(), WM_RBUTTONDOWN, at, MK_RBUTTON);
+    pctest::PostMouse(pane_.ListWindow(), WM_RBUTTONUP, at);
+    pctest::PumpUntil([] { return !g_menuShown.empty(); }, 3000);
+    KillTimer(nullptr, timer);
+    // The addressee menu with as many addressee entries as the book has tabs.
+    CSprData tabs;
+    const int tabCount = ADL_GetAddrTabArray(tabs);
+    ASSERT_GE(tabCount, 2);
+    ASSERT_GE(g_menuShown.size(), 2u);
+    EXPECT_EQ(g_menuShown[0], L"自宅宛(&H)");
+    EXPECT_EQ(g_menuShown[1], L"勤務先宛(&O)");
+    EXPECT_EQ(static_cast<int>(g_menuShown.size()), std::min(tabCount, 5));
+}
+
+// Which menu a right click opens.
+TEST(ListContextMenu, MenusByPlaceKindRoleAndSelection)
+{
+    struct Case {
+        ListMenuClick click;
+        int menu;
+    };
+    const Case cases[] = {
+        {{1, 14, 1, 1, false}, 255},       {{1, 14, 1, 1, true}, 289},
+        {{1, 30, 1, 105, false}, 287},     {{1, 31, 1, 106, true}, 288},
+        {{1, 12, 3, 301, false}, 260},     {{1, 12, 3, 301, true}, 290},
+        {{1, 20, 3, 303, false}, 262},     {{1, 10, 3, 305, true}, 292},
+        {{1, 117, 3, 307, false}, 298},    {{1, 61, 3, 308, true}, 317},
+        {{1, 174, 3, 309, false}, 327},    {{1, 175, 3, 309, true}, 326},
+        {{1, 99, 3, 0, false}, 0},          // a mark of no known role
+        {{1, 103, 7, 306, false, 1}, 311}, {{1, 104, 7, 0, true, 1}, 303},
+        {{1, 103, 7, 306, true, 2}, 305},  {{1, 104, 7, 0, false, 2}, 313},
+        {{1, 103, 7, 306, false, -1}, 0},   // the engine knows no such column
+        {{1, 176, 1, 0, false}, 0},         // the update date
+        {{2, 14, 1, 1, false}, 256},       {{3, 14, 1, 1, true}, 258},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ListContextMenuId(c.click), c.menu) << c.click.where << " item " << c.click.item;
+}
+
+TEST(ListContextMenu, EntriesBeyondTheBookAreRemovedAndEveryMenuLoads)
+{
+    for (int id : {255, 256, 258, 260, 262, 264, 287, 288, 289, 290, 291, 292, 298, 300, 302, 303, 305, 307, 309,
+                   311, 313, 315, 317, 319, 326, 327}) {
+        HMENU bar = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
+        ASSERT_NE(bar, nullptr) << id;
+        EXPECT_GT(GetMenuItemCount(GetSubMenu(bar, 0)), 0) << id;
+        DestroyMenu(bar);
+    }
+    struct Case {
+        int menu, role, tabs, marks;
+        std::vector<std::wstring> kept;  // the first entries left, in order
+        int count;
+    };
+    const Case cases[] = {
+        {260, 301, 3, 0, {L"自宅宛(&H)", L"勤務先宛(&O)", L"住所3宛(&3)"}, 3},
+        {260, 301, 5, 0, {L"自宅宛(&H)", L"勤務先宛(&O)", L"住所3宛(&3)", L"住所4宛(&4)", L"住所5宛(&5)"}, 5},
+        {260, 301, 1, 0, {L"自宅宛(&H)", L"勤務先宛(&O)"}, 2},  // the two first tabs always stay
+        {327, 309, 0, 4, {L"文書を印刷しない(&N)", L"文書1にする", L"文書2にする", L"文書3にする"}, 4},
+        {327, 309, 0, 40, {L"文書を印刷しない(&N)"}, 17},
+    };
+    for (const Case& c : cases) {
+        HMENU bar = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(c.menu));
+        HMENU popup = GetSubMenu(bar, 0);
+        TrimListContextMenu(popup, c.role, c.tabs, c.marks);
+        EXPECT_EQ(GetMenuItemCount(popup), c.count) << c.menu << " " << c.tabs << " " << c.marks;
+        for (size_t i = 0; i < c.kept.size(); ++i) {
+            wchar_t text[64] = {};
+            GetMenuStringW(popup, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+            EXPECT_EQ(std::wstring(text), c.kept[i]);
+        }
+        DestroyMenu(bar);
+    }
+}
+
+// Cells with a list of choices (honorifics, relations) are edited in a
+// combo box: typed, stepped with the arrows or picked with the mouse.
+class ChoiceTest : public PaneTest {
+protected:
+    static constexpr int kItemHonorific = 16;
+    static constexpr int kItemRelation = 17;
+    void SetUp() override
+    {
+        PaneTest::SetUp();
+        CSprData honorifics;
+        auto& list = honorifics.MakeAssoc();
+        const char16_t* entries[] = {u"様", u"殿", u"先生", u"御中", u"さま"};
+        for (int i = 0; i < 5; ++i) list.Insert(qn::spr::Key::Int(i + 1)).SetText(entries[i]);
+        ASSERT_EQ(ADL_SetListArray(3, 1, honorifics), 0);
+        first_ = ADL_ChgRdno2Rid(1, -3, -3, -1);
+    }
+    std::wstring ChoiceText() const
+    {
+        wchar_t text[64] = {};
+        GetWindowTextW(pane_.ChoiceWindow(), text, 64);
+        return text;
+    }
+    std::vector<std::wstring> Choices() const
+    {
+        std::vector<std::wstring> out;
+        const int n = static_cast<int>(SendMessageW(pane_.ChoiceWindow(), CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            wchar_t text[64] = {};
+            SendMessageW(pane_.ChoiceWindow(), CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            out.emplace_back(text);
+        }
+        return out;
+    }
+    int first_ = 0;
+};
+
+TEST_F(ChoiceTest, TypedHonorificIsWrittenAndUndoneAndTheCursorMovesOn)
+{
+    ASSERT_EQ(ADL_SetRegistryOption(6, 2), 0);  // Enter goes to the next record
+    GoTo(kItemHonorific);
+    const std::u16string before = Item(first_, kItemHonorific);
+    SetFocus(pane_.ListWindow());
+    Press(VK_F2);
+    ASSERT_TRUE(pane_.IsEditing());
+    EXPECT_TRUE(IsWindowVisible(pane_.ChoiceWindow()));
+    EXPECT_FALSE(IsWindowVisible(pane_.EditorWindow()));
+    EXPECT_EQ(Choices(), (std::vector<std::wstring>{L"様", L"殿", L"先生", L"御中", L"さま"}));
+    SetWindowTextW(pane_.ChoiceWindow(), L"");
+    Type(L"先輩");
+    Press(VK_RETURN);
+    EXPECT_FALSE(pane_.IsEditing());
+    EXPECT_FALSE(IsWindowVisible(pane_.ChoiceWindow()));
+    EXPECT_EQ(Item(first_, kItemHonorific), u"先輩");
+    CSprData cursor;
+    ADL_GetRecordItemNow(cursor);
+    EXPECT_EQ(std::make_pair(IntOf(cursor, 22), IntOf(cursor, 1)),
+              std::make_pair(ADL_ChgRdno2Rid(2, -3, -3, -1), kItemHonorific))
+        << "Enter moves on";
+    ASSERT_EQ(ADL_ExeUndo(), 0);
+    EXPECT_EQ(Item(first_, kItemHonorific), before);
+}
+
+TEST_F(ChoiceTest, ArrowsStepThroughTheChoicesUntilEnter)
+{
+    GoTo(kItemHonorific);
+    ASSERT_TRUE(pane_.BeginEdit(true));
+    SendMessageW(pane_.ChoiceWindow(), CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"様"));
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    EXPECT_TRUE(pane_.IsEditing()) << "stepping does not write";
+    EXPECT_EQ(ChoiceText(), L"先生");
+    Press(VK_RETURN);
+    EXPECT_EQ(Item(first_, kItemHonorific), u"先生");
+}
+
+TEST_F(ChoiceTest, AChoicePickedWithTheMouseIsWritten)
+{
+    GoTo(kItemHonorific);
+    ASSERT_TRUE(pane_.BeginEdit(true));
+    SendMessageW(pane_.ChoiceWindow(), CB_SHOWDROPDOWN, TRUE, 0);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(pane_.ChoiceWindow(), &info));
+    ASSERT_TRUE(IsWindowVisible(info.hwndList));
+    RedrawWindow(info.hwndList, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    pctest::PumpFor(200);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(host_.m_hWnd, {info.hwndList}), "address-list-choice");
+    RECT row{};
+    SendMessageW(info.hwndList, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row));  // 御中
+    pctest::SendClick(info.hwndList, (row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    pctest::PumpPending();
+    EXPECT_EQ(Item(first_, kItemHonorific), u"御中");
+    EXPECT_FALSE(pane_.IsEditing());
+    EXPECT_FALSE(IsWindowVisible(pane_.ChoiceWindow()));
+}
+
+TEST_F(ChoiceTest, EscapeWritesNothingAndANewRecordStartsWithTheDefaultHonorific)
+{
+    GoTo(kItemHonorific);
+    const std::u16string before = Item(first_, kItemHonorific);
+    ASSERT_TRUE(pane_.BeginEdit(true));
+    SetWindowTextW(pane_.ChoiceWindow(), L"御中");
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(pane_.IsEditing());
+    EXPECT_EQ(Item(first_, kItemHonorific), before);
+    // The new-record line offers the options' honorific.
+    ASSERT_EQ(ADL_JmpNullRecordItemTop(), 0);
+    for (int i = 0; i < 200 && CurrentItem() != kItemHonorific; ++i)
+        SendMessageW(pane_.ListWindow(), WM_KEYDOWN, VK_RIGHT, 0);
+    ASSERT_TRUE(pane_.BeginEdit(true));
+    EXPECT_EQ(ChoiceText(), L"殿");
+    Press(VK_ESCAPE);
+    EXPECT_EQ(ADL_GetRecordCount(-3, -3, -1), 8) << "no record was made";
+}
+
+TEST_F(ChoiceTest, ATypedRelationJoinsItsListForTheNextRecord)
+{
+    ASSERT_EQ(ADL_SetRegistryOption(3, 1), 0);  // the options' automatic lists
+    GoTo(kItemRelation);
+    ASSERT_TRUE(pane_.BeginEdit(true));
+    SetWindowTextW(pane_.ChoiceWindow(), L"");
+    Type(L"茶道の先生");
+    Press(VK_RETURN);
+    EXPECT_EQ(Item(first_, kItemRelation), u"茶道の先生");
+    ADL_JmpRecordNext();
+    ASSERT_TRUE(pane_.BeginEdit(true));
+    const std::vector<std::wstring> offered = Choices();
+    EXPECT_NE(std::find(offered.begin(), offered.end(), L"茶道の先生"), offered.end());
+    pane_.CancelEdit();
+}

@@ -11,24 +11,40 @@
 #include "WindowTestKit.h"
 #include "app/frame/RunningProgram.h"
 #include "addressbook/Adl.h"
+#include "commands/CommandIds.h"
 #include "engines/addressbook/SampleBook.h"
 
 namespace {
 
-BOOL CALLBACK FindGrid(HWND child, LPARAM found)
+// A visible window of one class.
+struct ClassSearch {
+    const wchar_t* cls;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindVisibleOfClass(HWND window, LPARAM search)
 {
+    auto* s = reinterpret_cast<ClassSearch*>(search);
     wchar_t cls[32] = {};
-    GetClassNameW(child, cls, 32);
-    if (lstrcmpW(cls, L"QNAdlGrid10") != 0 || !IsWindowVisible(child)) return TRUE;
-    *reinterpret_cast<HWND*>(found) = child;
+    GetClassNameW(window, cls, 32);
+    if (lstrcmpW(cls, s->cls) != 0 || !IsWindowVisible(window)) return TRUE;
+    s->found = window;
     return FALSE;
 }
 
 HWND ListOf(HWND frame)
 {
-    HWND grid = nullptr;
-    EnumChildWindows(frame, &FindGrid, reinterpret_cast<LPARAM>(&grid));
-    return grid;
+    ClassSearch grid{L"QNAdlGrid10"};
+    EnumChildWindows(frame, &FindVisibleOfClass, reinterpret_cast<LPARAM>(&grid));
+    return grid.found;
+}
+
+// The program's shown popup menu, or null.
+HWND ShownMenu(DWORD thread)
+{
+    ClassSearch menu{L"#32768"};
+    EnumThreadWindows(thread, &FindVisibleOfClass, reinterpret_cast<LPARAM>(&menu));
+    return menu.found;
 }
 
 constexpr int kYesButton = 1008;
@@ -80,6 +96,24 @@ TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInP
     EXPECT_GT(list.bottom, 200);
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "address-list"));
 
+    // The view switch shows and hides the kana index bar above the list.
+    HWND kanaBar = FindWindowExW(GetParent(GetParent(grid)), nullptr, nullptr, L"KanaIndexBar");
+    ASSERT_NE(kanaBar, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        const bool shown = IsWindowVisible(kanaBar);
+        RECT before{};
+        GetWindowRect(grid, &before);
+        SendMessageW(program.frame, WM_COMMAND, ID_50音インデックス表示On_Off, 0);
+        EXPECT_NE(IsWindowVisible(kanaBar) != FALSE, shown);
+        RECT after{};
+        GetWindowRect(grid, &after);
+        EXPECT_EQ(after.top < before.top, shown) << "the list takes the bar's place";
+        if (!shown) {
+            RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "address-list-kana");
+        }
+    }
+
     // Down to the second record, type over its name, Enter.
     HWND editor = GetDlgItem(GetParent(grid), 7009);
     ASSERT_NE(editor, nullptr);
@@ -92,6 +126,21 @@ TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInP
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "address-list-editing");
     SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_FALSE(IsWindowVisible(editor));
+
+    // A right click on a cell (the list is narrow here: its right edge) opens
+    // the list's menu there; Escape closes it.
+    RECT cell{};
+    GetClientRect(grid, &cell);
+    const DWORD thread = GetWindowThreadProcessId(grid, nullptr);
+    pctest::PostMouse(grid, WM_RBUTTONDOWN, POINT{cell.right - 6, cell.bottom / 2}, MK_RBUTTON);
+    pctest::PostMouse(grid, WM_RBUTTONUP, POINT{cell.right - 6, cell.bottom / 2});
+    HWND menu = nullptr;
+    EXPECT_TRUE(pctest::WaitUntil([&] { return (menu = ShownMenu(thread)) != nullptr; }, 5000));
+    if (menu) {
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {menu}), "address-list-menu");
+        PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return ShownMenu(thread) == nullptr; }, 5000));
+    }
 
     // The book changed, so closing asks; "はい" saves the edit into the file.
     PostMessageW(program.frame, WM_CLOSE, 0, 0);

@@ -219,7 +219,7 @@ void AdlGrid::Relayout()
     layout_.setClient(client.right, client.bottom);
 }
 
-// Scroll bars are set only when what they show changed: setting one redraws it.
+// Scroll bars are set only when what they show changed.
 void AdlGrid::UpdateScrollBars()
 {
     const std::array<int, 6> shown{layout_.rowCount(), layout_.pageRows(), layout_.firstRow(), layout_.fixedCount(),
@@ -228,26 +228,32 @@ void AdlGrid::UpdateScrollBars()
         return;
     const bool vertical = std::equal(shown.begin(), shown.begin() + 3, scrollShown_.begin());
     const bool horizontal = std::equal(shown.begin() + 3, shown.end(), scrollShown_.begin() + 3);
+    // Scrolling moves only the thumb; a new range or page sets the whole bar.
+    const bool rowsMoved = std::equal(shown.begin(), shown.begin() + 2, scrollShown_.begin());
+    const bool columnsMoved = shown[3] == scrollShown_[3] && shown[4] == scrollShown_[4];
     scrollShown_ = shown;
     if (!vertical) {
         SCROLLINFO v{};
         v.cbSize = sizeof(v);
-        v.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+        v.fMask = rowsMoved ? SIF_POS : SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
         v.nMax = layout_.rowCount() - 1;
         v.nPage = static_cast<UINT>(layout_.pageRows());
         v.nPos = layout_.firstRow();
-        SetScrollInfo(window_, SB_VERT, &v, TRUE);
+        SetScrollInfo(window_, SB_VERT, &v, FALSE);
     }
     if (!horizontal) {
         SCROLLINFO h{};
         h.cbSize = sizeof(h);
-        h.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+        h.fMask = columnsMoved ? SIF_POS : SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
         h.nMin = layout_.fixedCount();
         h.nMax = std::max<int>(h.nMin, static_cast<int>(layout_.columns().size()) - 1);
         h.nPage = 1;
         h.nPos = layout_.firstColumn();
-        SetScrollInfo(window_, SB_HORZ, &h, TRUE);
+        SetScrollInfo(window_, SB_HORZ, &h, FALSE);
     }
+    // Drawn with the next paint, not at once: under Wine a bar drawn on its
+    // own costs as much as the whole page.
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
 }
 
 // The view moved: repaint, keep the editor on its cell, tell the owner.

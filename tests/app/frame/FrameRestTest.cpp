@@ -18,10 +18,12 @@
 #include "addressbook/Adl.h"
 #include "app/frame/CardSideSwitch.h"
 #include "app/frame/FramePlacement.h"
+#include "app/frame/FrameStatusBar.h"
 #include "app/frame/ScreenManager.h"
 #include "app/commands/SheetTabSwitch.h"
 #include "commands/CommandIds.h"
 #include "common/TestSupport.h"
+#include "framework/FwFrameWnd.h"
 
 namespace {
 
@@ -522,6 +524,55 @@ TEST_F(FrameAcrossStarts, AFileOfTheCommandLineThatCannotBeOpenedIsReportedAndTh
         EXPECT_NE(title.find(L"新規住所録"), std::wstring::npos) << c.label;
         running::Close(program);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The frame's status bar as the address-book engine drives it.
+TEST(FrameStatusBar, EngineReportsShowTheCountAndTheFilterIndicators) {
+    CFwFrameWnd* frame = new CFwFrameWnd;
+    ASSERT_TRUE(frame->CreateFrame(nullptr, "status", WS_OVERLAPPEDWINDOW, CFwRect(0, 0, 900, 200), nullptr,
+                                   nullptr, 0, nullptr));
+    CQxStatusBar bar;
+    ASSERT_TRUE(bar.Create(frame, 0x50008200, 59393));
+    SetUpFrameStatusBar(bar);
+    frame->RecalcLayout();
+    const auto hidden = [&](int position) {
+        DWORD state = 0, style = 0;
+        bar.GetPaneStyle(0, position, &state, &style);
+        return (style & kPaneHidden) != 0;
+    };
+    struct Step {
+        int kind, value;
+        const wchar_t* text;
+        bool group, condition, kana;  // shown
+        const wchar_t* kanaText;
+        const wchar_t* count;
+    };
+    const Step steps[] = {
+        {4, 0, L"3/50件", false, false, false, L"50音", L"3/50件"},
+        {1, 1, nullptr, true, false, false, L"50音", L"3/50件"},
+        {3, 1, L"さ", true, false, true, L"さ", L"3/50件"},
+        {4, 0, L"新規/12件", true, false, true, L"さ", L"新規/12件"},
+        {2, 1, nullptr, true, true, true, L"さ", L"新規/12件"},
+        {1, 0, nullptr, false, true, true, L"さ", L"新規/12件"},
+        {3, 0, nullptr, false, true, false, L"さ", L"新規/12件"},
+        {4, 0, L"1234/10000件", false, true, false, L"さ", L"1234/10000件"},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(ShowEngineStatus(bar, s.kind, s.value, s.text), 0);
+        EXPECT_EQ(!hidden(1), s.group) << s.kind << s.value;
+        EXPECT_EQ(!hidden(2), s.condition) << s.kind << s.value;
+        EXPECT_EQ(!hidden(3), s.kana) << s.kind << s.value;
+        EXPECT_EQ(bar.GetPaneText(0, 3), s.kanaText);
+        EXPECT_EQ(bar.GetPaneText(0, bar.FindPane(0, kRecordCountPaneId)), s.count);
+    }
+    // The count stays the last pane.
+    EXPECT_EQ(bar.FindPane(0, kRecordCountPaneId), 4);
+    EXPECT_EQ(ShowEngineStatus(bar, 7, 0, nullptr), 3);
+    frame->DestroyWindow();
 }
 
 }  // namespace
