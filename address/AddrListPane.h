@@ -6,6 +6,7 @@
 // step; Escape cancels. Mark cells toggle on Space or a click.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "address/ListEditorSetup.h"
@@ -16,6 +17,8 @@ class CAddrListPane : public CFwWnd {
 public:
     static constexpr UINT kListId = 7011;
     static constexpr UINT kEditId = 7009;
+    // The card follows the current record once the cursor has rested this long.
+    static constexpr UINT kFollowDelay = 300;
 
     CAddrListPane();
     ~CAddrListPane() override;
@@ -37,6 +40,9 @@ public:
     // Enter: commits and moves on, or begins editing.
     void OnEnter();
 
+    // Told the record the cursor rests on, while the card follows the list.
+    void SetRecordFollower(std::function<void(int record)> follower) { m_follower = std::move(follower); }
+
 protected:
     FW_DECLARE_MESSAGE_MAP()
     FW_DECLARE_EVENTSINK_MAP()
@@ -44,6 +50,7 @@ protected:
     void OnDestroy();
     LRESULT OnListGotFocus(WPARAM, LPARAM);
     LRESULT OnEditorKey(WPARAM key, LPARAM);
+    LRESULT OnFollowTimer(WPARAM id, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // Events of the list control.
@@ -79,4 +86,6 @@ private:
     Cell m_cell;
     ListEditorSetup m_setup;
     bool m_ready = false;
+    std::function<void(int record)> m_follower;
+    int m_followedRecord = 0;
 };

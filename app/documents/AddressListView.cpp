@@ -3,6 +3,7 @@
 #include "address/AddrListPane.h"
 #include "address/KanaIndexBar.h"
 #include "address/ListViewCommands.h"
+#include "app/frame/PaneRefresh.h"
 
 FW_IMPLEMENT_DYNCREATE(CAddressListView, CPaneWnd)
 
@@ -27,6 +28,10 @@ int CAddressListView::OnCreate(LPCREATESTRUCT cs) {
     m_pane = std::make_unique<CAddrListPane>();
     if (!m_kanaBar->Create(this, client.right) || !m_pane->Create(this, client))
         return -1;
+    m_pane->SetRecordFollower([this](int record) {
+        if (CScreenManager* panes = GetScreenManager())
+            RefreshAllPanes(*panes, this, record);
+    });
     Layout(client.right, client.bottom);
     return 0;
 }
