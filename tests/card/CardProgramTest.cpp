@@ -301,12 +301,18 @@ struct Addressee {
     const char16_t* reading;
     const char16_t* postal;
     const char16_t* line1;
-    const char16_t* boxes;  // the digits the postal-code boxes show
+    const char16_t* boxes;    // the digits the postal-code boxes show
+    const char16_t* family;   // parts of the name and address the card must show
+    const char16_t* given;
+    const char16_t* shownLine1;
 };
 constexpr Addressee kAddressees[] = {
-    {u"青木　由紀子", u"アオキ ユキコ", u"〒５１０－０８２２", u"三重県四日市市芝田一丁目2-3", u"5100822"},
-    {u"佐々木　翔太", u"ササキ ショウタ", u"〒０６０－０００１", u"北海道札幌市中央区北一条西2-1", u"0600001"},
-    {u"高橋　美咲", u"タカハシ ミサキ", u"〒９８０－０８１１", u"宮城県仙台市青葉区一番町3-1-1", u"9800811"},
+    {u"青木　由紀子", u"アオキ ユキコ", u"〒５１０－０８２２", u"三重県四日市市芝田一丁目2-3", u"5100822",
+     u"青木", u"由紀子", u"三重県四日市市芝田一丁目二ー三"},
+    {u"佐々木　翔太", u"ササキ ショウタ", u"〒０６０－０００１", u"北海道札幌市中央区北一条西2-1", u"0600001",
+     u"佐々木", u"翔太", u"北海道札幌市中央区北一条西二ー一"},
+    {u"高橋　美咲", u"タカハシ ミサキ", u"〒９８０－０８１１", u"宮城県仙台市青葉区一番町3-1-1", u"9800811",
+     u"高橋", u"美咲", u"宮城県仙台市青葉区一番町三ー一ー一"},
 };
 
 bool WriteAddressBook(const std::filesystem::path& book) {
@@ -366,6 +372,15 @@ ShownAddressee SaveAndRead(running::Program& program, const std::filesystem::pat
             addresseetest::LaidOutText(card.doc, 1, 1, 0)};
 }
 
+// Every digit of the postal code in the boxes (the leading zero too), the
+// family and given names, and address line 1 with its numbers in kanji.
+void ExpectShows(const ShownAddressee& shown, const Addressee& expected) {
+    EXPECT_EQ(shown.postal, expected.boxes);
+    EXPECT_NE(shown.name.find(expected.family), std::u16string::npos) << addresseetest::Utf8(shown.name);
+    EXPECT_NE(shown.name.find(expected.given), std::u16string::npos) << addresseetest::Utf8(shown.name);
+    EXPECT_EQ(shown.address, expected.shownLine1);
+}
+
 // The addressee side in the running program: a book of three records given
 // on the command line, a new front card shows the current record, and once
 // the list's cursor moves on and rests the card shows the next record. The
@@ -394,11 +409,7 @@ TEST(CardProgram, NewCardShowsTheCurrentAddresseeAndFollowsTheListCursor) {
     pctest::PumpFor(500);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "addressee-follow-1");
     const ShownAddressee first = SaveAndRead(program, dir.path() / L"一枚目.pco");
-    EXPECT_NE(first.name.find(u"青木"), std::u16string::npos) << addresseetest::Utf8(first.name);
-    EXPECT_NE(first.name.find(u"由紀子"), std::u16string::npos) << addresseetest::Utf8(first.name);
-    EXPECT_EQ(first.postal, kAddressees[0].boxes) << "all seven digits in the boxes";
-    EXPECT_NE(first.address.find(u"四日市市"), std::u16string::npos) << addresseetest::Utf8(first.address);
-    EXPECT_NE(first.address.find(u"二ー三"), std::u16string::npos) << addresseetest::Utf8(first.address);
+    ExpectShows(first, kAddressees[0]);
 
     // One record down in the list; the card follows once the cursor rests.
     Command(program.frame, ID_住所録編集);
@@ -409,10 +420,7 @@ TEST(CardProgram, NewCardShowsTheCurrentAddresseeAndFollowsTheListCursor) {
     pctest::PumpFor(500);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "addressee-follow-2");
     const ShownAddressee second = SaveAndRead(program, dir.path() / L"二枚目.pco");
-    EXPECT_NE(second.name.find(u"佐々木"), std::u16string::npos) << addresseetest::Utf8(second.name);
-    EXPECT_NE(second.name.find(u"翔太"), std::u16string::npos) << addresseetest::Utf8(second.name);
-    EXPECT_EQ(second.postal, kAddressees[1].boxes) << "the leading zero is a digit too";
-    EXPECT_NE(second.address.find(u"札幌市"), std::u16string::npos) << addresseetest::Utf8(second.address);
+    ExpectShows(second, kAddressees[1]);
 
     // The format command's dialog: address line 1 keeps its digits as they are.
     ::PostMessageW(program.frame, WM_COMMAND, ID_宛先_差出人の数字変換設定, 0);
