@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "address/AddressUndoGroup.h"
+#include "address/CardFollowFlag.h"
 #include "addressbook/Adl.h"
 #include "address/EngineValues.h"
 #include "address/ListContextMenu.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr UINT kEditorKey = WM_APP + 50;  // wParam: the key the editor passed on
+constexpr UINT_PTR kFollowTimerId = 1;
 constexpr DWORD kEngineFailure = 0x0F800001;
 constexpr DWORD kNotADate = 0x0F80025C;
 constexpr UINT kPictureCommand = 34778;
@@ -97,6 +99,7 @@ FW_BEGIN_MESSAGE_MAP(CAddrListPane, CFwWnd)
     FW_ON_WM_DESTROY()
     FW_ON_MESSAGE(qn::adl::kGridGotFocus, OnListGotFocus)
     FW_ON_MESSAGE(kEditorKey, OnEditorKey)
+    FW_ON_MESSAGE(WM_TIMER, OnFollowTimer)
 FW_END_MESSAGE_MAP()
 
 FW_BEGIN_EVENTSINK_MAP(CAddrListPane, CFwWnd)
@@ -154,6 +157,7 @@ bool CAddrListPane::Create(CFwWnd* parent, const RECT& rect, ListPaneLinks links
 void CAddrListPane::OnDestroy()
 {
     m_ready = false;
+    ::KillTimer(m_hWnd, kFollowTimerId);
     if (m_edit) {
         RemoveWindowSubclass(m_edit, &EditorProc, kTextEditor);
         ImeFreeInputMode(m_edit);
@@ -256,8 +260,24 @@ BOOL CAddrListPane::OnCellChanged()
         if (m_state == kEditing)
             CommitEdit();
         TakeCurrentCell();
+        // Moving quickly over the records refreshes the card once, at the end.
+        if (m_follower && IsCardFollowing())
+            ::SetTimer(m_hWnd, kFollowTimerId, kFollowDelay, nullptr);
     }
     return TRUE;
+}
+
+LRESULT CAddrListPane::OnFollowTimer(WPARAM id, LPARAM)
+{
+    if (id != kFollowTimerId)
+        return Default();
+    ::KillTimer(m_hWnd, kFollowTimerId);
+    const int record = ADL_GetRidNow(1);
+    if (m_follower && IsCardFollowing() && record != m_followedRecord) {
+        m_followedRecord = record;
+        m_follower(record);
+    }
+    return 0;
 }
 
 BOOL CAddrListPane::OnActivate(IDispatch*)

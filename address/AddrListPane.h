@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+
 #include <functional>
 #include <string>
 
@@ -35,6 +36,9 @@ public:
     static constexpr int kHintSelection = 13;
     static constexpr int kHintZoom = 19;
 
+    // The card follows the current record once the cursor has rested this long.
+    static constexpr UINT kFollowDelay = 300;
+
     CAddrListPane();
     ~CAddrListPane() override;
 
@@ -59,6 +63,9 @@ public:
     void OnHint(int hint);
     HFONT EditorFont() const { return m_font; }
 
+    // Told the record the cursor rests on, while the card follows the list.
+    void SetRecordFollower(std::function<void(int record)> follower) { m_follower = std::move(follower); }
+
 protected:
     FW_DECLARE_MESSAGE_MAP()
     FW_DECLARE_EVENTSINK_MAP()
@@ -66,6 +73,7 @@ protected:
     void OnDestroy();
     LRESULT OnListGotFocus(WPARAM, LPARAM);
     LRESULT OnEditorKey(WPARAM key, LPARAM);
+    LRESULT OnFollowTimer(WPARAM id, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // Events of the list control.
@@ -116,4 +124,6 @@ private:
     ListEditorSetup m_setup;
     bool m_ready = false;
     ListPaneLinks m_links;
+    std::function<void(int record)> m_follower;
+    int m_followedRecord = 0;
 };

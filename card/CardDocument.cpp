@@ -223,7 +223,8 @@ std::uint32_t CCardDocument::InitNewDocument(PCXDOC document, int kind, bool app
     if (applyDefaults) {
         PCX_SetAutoRedraw(document, 0);
         PCX_SetAllLayoutFlag(document, 1);
-        const bool laidOut = LayoutAllAreas(document, false);
+        // The engine takes the start values' paper, pane, zoom and background.
+        const bool laidOut = ReapplyDocumentSettings(document, false) && LayoutAllAreas(document, false);
         PCX_SetAllLayoutFlag(document, 0);
         PCX_SetAutoRedraw(document, 1);
         if (!laidOut)
@@ -257,6 +258,8 @@ int CCardDocument::OpenNewSheet(int kind, bool applyDefaults, std::uint32_t* err
             return -1;
         }
         m_sheets[static_cast<size_t>(index)]->m_ready = true;
+        if (applyDefaults)
+            FillAddresseePreview(document);
     }
     return GetCount();
 }
@@ -345,6 +348,7 @@ int CCardDocument::RestartSheet(int index, std::uint32_t* errorOut) {
         return -1;
     }
     slot->m_ready = true;
+    FillAddresseePreview(fresh);
     return GetCount();
 }
 

@@ -14,6 +14,7 @@
 #include "layout/Pcx.h"
 
 class CCardDocument;
+class IAddresseeSide;
 
 // The file object of the card file commands: what to read or write.
 struct CardFileRequest {
@@ -127,6 +128,25 @@ public:
     // A loaded sheet is laid out again: text, inserted-item and message frames.
     static std::uint32_t LayoutLoadedSheet(PCXDOC document);
 
+    // Paper and view settings handed to the engine again (no messages).
+    // Margins of -1 on all four sides: the engine's minimum margins become
+    // the active card's. False when the paper or the background is refused.
+    bool SetPaper(PCXDOC document, const PcxPaperSettings& paper, const std::int32_t margins[4]) const;
+    // The record's paper, margins, pane, zoom and background, in that order;
+    // the first failure stops. Redraw is back on when redrawOff asked it off.
+    bool ReapplyDocumentSettings(PCXDOC document, bool redrawOff) const;
+    // A front card on a paper of class 2 keeps the mode (3 stored as 2) and
+    // returns it; other front cards 0, back cards their paper number.
+    static int ReapplyOrientation(PCXDOC document, int mode);
+
+    // The addressee side that shows the address record on the cards; null
+    // leaves the cards without it.
+    void SetAddresseeSide(IAddresseeSide* side) { m_addresseeSide = side; }
+    IAddresseeSide* GetAddresseeSide() const { return m_addresseeSide; }
+    // Once per sheet until a file is loaded into it: the active sheet shows
+    // the current address record. Not an edit.
+    bool FillAddresseePreview(PCXDOC document);
+
 protected:
     // A new document's initialisation; 0 or the message code of its failure.
     // keep: the paper and orientation a restarted sheet keeps, or null.
@@ -159,4 +179,5 @@ private:
     bool m_suspended = false;
     bool m_noActivate = false;
     ViewFactory m_views;
+    IAddresseeSide* m_addresseeSide = nullptr;
 };

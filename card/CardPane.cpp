@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/frame/MainFrame.h"
+#include "app/frame/PaneRefresh.h"
 #include "app/frame/PaneWnd.h"
 #include "card/CardFileCommands.h"
 #include "card/CardSheetBackups.h"
@@ -19,6 +20,7 @@
 FW_IMPLEMENT_DYNCREATE(CCardPane, CFwView)
 
 namespace {
+static_assert(kRecordMovedEvent == kHintRecordChanged);
 // "Start over although the card has changes?"
 constexpr DWORD kAskStartOver = 0x0F8000C8;
 }  // namespace
@@ -35,6 +37,8 @@ FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_COMMAND(ID_はがきファイル開く, OnOpenCard)
     FW_ON_COMMAND(ID_はがき上書き保存, OnSaveCard)
     FW_ON_COMMAND(ID_はがき名前を付けて保存, OnSaveCardAs)
+    FW_ON_COMMAND_EX(ID_宛先_差出人の数字変換設定, OnAddresseeCommand)
+    FW_ON_COMMAND_EX(ID_宛先のレイアウト, OnAddresseeCommand)
 FW_END_MESSAGE_MAP()
 
 void InstallCardPane() {
@@ -61,6 +65,9 @@ CCardPane::CCardPane() = default;
 
 CCardPane::~CCardPane() {
     // The sheets' views are children of this window: gone with it.
+    if (m_document)
+        m_document->SetAddresseeSide(nullptr);
+    m_addressee.reset();
     m_document.reset();
     m_events.reset();
     SetStartValueCmdStatus(nullptr);
@@ -88,6 +95,10 @@ int CCardPane::OnCreate(LPCREATESTRUCT cs) {
     ICardSheetListener* listener = this;
     m_document = std::make_unique<CCardDocument>(m_hWnd, listener, &CreateCardSheetView);
     m_events = std::make_unique<CCardEngineEvents>(m_hWnd, m_document.get());
+    if (const AddresseeSideMaker make = GetAddresseeSideMaker()) {
+        m_addressee = make(*m_document);
+        m_document->SetAddresseeSide(m_addressee.get());
+    }
     m_strip = std::make_unique<CCardStrip>();
     if (m_strip->Create(CCardStrip::kTemplateId, this))
         m_strip->ShowWindow(SW_SHOWNA);
@@ -153,6 +164,16 @@ void CCardPane::OnTabSelChange(NMHDR*, LRESULT* result) {
     if (CMainFrame* frame = GetMainFrame())
         frame->UpdateTitle();
 }
+
+void CCardPane::OnScreenChange(int event, std::intptr_t data) {
+    if (!m_addressee || (event != kHintRecordChanged && event != kHintDestinationChanged))
+        return;
+    CUpdateHint hint;
+    hint.recordId = static_cast<int>(data);
+    m_addressee->OnUpdate(event, &hint);
+}
+
+BOOL CCardPane::OnAddresseeCommand(UINT id) { return m_addressee && m_addressee->OnCommand(id, Owner()); }
 
 void CCardPane::OnStartOver() {
     PCXDOC document = m_document ? m_document->GetActiveDoc() : nullptr;

@@ -11,6 +11,7 @@
 #include "app/frame/AutoBackupTimers.h"
 #include "app/frame/CardSideSwitch.h"
 #include "app/frame/ScreenManager.h"
+#include "card/AddresseeSide.h"
 #include "card/CardDocument.h"
 #include "card/CardEngineEvents.h"
 #include "card/CardStrip.h"
@@ -39,11 +40,14 @@ public:
     CCardEngineEvents* GetEngineEvents() const { return m_events.get(); }
     HWND GetSheetTabs() const { return m_tabs; }
     CCardStrip* GetCardStrip() const { return m_strip.get(); }
+    IAddresseeSide* GetAddresseeSide() const { return m_addressee.get(); }
     // The sheet views' events go to the engine-event handlers.
     BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
 
     // CScreenPane
-    void OnScreenChange(int, std::intptr_t) override {}
+    // The address-record hints 2 and 8 carry the record id (-1 the current
+    // record); the addressee side shows that record.
+    void OnScreenChange(int event, std::intptr_t data) override;
     CFwWnd* GetPaneWindow() override { return this; }
     // ICardSideDocument
     int GetCurrentSide() const override;
@@ -78,6 +82,7 @@ protected:
     void OnOpenCard();
     void OnSaveCard();
     void OnSaveCardAs();
+    BOOL OnAddresseeCommand(UINT id);
 
 private:
     void OnBeforeSheetSwitch(CardSwitchNotice& notice) override;
@@ -96,6 +101,7 @@ private:
     std::unique_ptr<CCardEngineEvents> m_events;
     HWND m_tabs = nullptr;
     std::unique_ptr<CCardStrip> m_strip;
+    std::unique_ptr<IAddresseeSide> m_addressee;
 };
 
 // The card window's pane (pane 1), or null; with onlyWhenActive, null too

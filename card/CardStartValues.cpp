@@ -6,6 +6,7 @@
 
 #include "app/settings/DialogProfile.h"
 #include "card/LayoutDataHelpers.h"
+#include "card/NumberConversionProfile.h"
 #include "uilib/commands/QxCmdStatus.h"
 
 namespace {
@@ -84,5 +85,6 @@ int InitCardDocumentRecord(PcxDocumentData* record) {
     ApplyScreenDisplayProfile(*record, g_status);
     ApplyGridProfile(*record);
     ApplyHonorificProfile(*record);
+    ApplyNumberConversionProfile(*record);
     return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A new card starts with the user's last choices of the layout and display
 // dialogs, read from their dialog profiles: screen display (14), grid (18)
-// and the honorifics of the addressee layout (17).
+// the honorifics of the addressee layout (17) and the number conversion (15).
 #include <cstdint>
 
 #include "layout/Pcx.h"

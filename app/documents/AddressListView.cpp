@@ -5,6 +5,7 @@
 #include "address/ListViewCommands.h"
 #include "app/frame/FrameStatusBar.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/PaneRefresh.h"
 #include "app/settings/UserSettings.h"
 #include "commands/CommandIds.h"
 
@@ -47,6 +48,10 @@ int CAddressListView::OnCreate(LPCREATESTRUCT cs) {
     };
     if (!m_kanaBar->Create(this, client.right) || !m_pane->Create(this, client, std::move(links)))
         return -1;
+    m_pane->SetRecordFollower([this](int record) {
+        if (CScreenManager* panes = GetScreenManager())
+            RefreshAllPanes(*panes, this, record);
+    });
     ShowKanaIndexBar(KanaIndexBarWanted());
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "app/startup/DeferScope.h"
 #include "app/documents/DocTemplates.h"
 #include "card/CardPane.h"
+#include "card/format/AddresseeSideView.h"
 #include "app/content/FileHelpers.h"
 #include "app/startup/InitLock.h"
 #include "app/startup/SettingsMigration.h"
@@ -145,6 +146,7 @@ BOOL CWrenApp::InitInstance() {
     qn::pcx::RegisterCardViewControl();
     qn::adl::RegisterAddressListControl();
     InstallCardPane();
+    InstallAddresseeSide();
     m_atom = ::GlobalAddAtomA("QNMD");
     PCX_SetFontFunction(&IsFontAvailable);
     m_strHelpFilePath = m_strProgramFolder + "\\PORTACD.CHM";

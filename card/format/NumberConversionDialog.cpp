@@ -6,20 +6,6 @@ constexpr DWORD kHelpIds[2] = {10184, 11024};
 
 }  // namespace
 
-CNumberConversionProfile::CNumberConversionProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
-
-void CNumberConversionProfile::ExchangeItem(int item, int kind, int mode) {
-    std::int32_t* const fields[] = {&numeralWord, &kumimojiWord, &preview, &x, &y};
-    if (kind == kItemInt && item >= 1 && item <= 5)
-        ExchangeInt(item, *fields[item - 1], kind, mode);
-}
-
-void ApplyNumberConversionProfile(PcxDocumentData& record) {
-    const CNumberConversionProfile profile;
-    record.numeralWord = profile.numeralWord;
-    record.kumimojiWord = profile.kumimojiWord;
-}
-
 CNumberConversionDialog::CNumberConversionDialog(PCXDOC document, std::function<void(std::uint32_t)> report)
     : CFormatDialog(kTemplateId, kTab),
       m_document(document),

@@ -9,20 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/settings/DialogProfile.h"
+#include "card/NumberConversionProfile.h"
 #include "card/format/FormatDialog.h"
 #include "card/format/KanjiNumeralPage.h"
 #include "card/format/NumberSettings.h"
-
-// Profile 15: the words new cards start with, the preview box and the place.
-class CNumberConversionProfile : public CDialogProfile {
-public:
-    static constexpr WORD kId = 15;
-    CNumberConversionProfile();
-    std::int32_t numeralWord = 0, kumimojiWord = 0, preview = 1, x = -1, y = -1;
-    bool Save() { return Load(kExchangeSave); }
-    void ExchangeItem(int item, int kind, int mode) override;
-};
 
 class CNumberConversionDialog : public CFormatDialog, private INumberSettingsOwner {
 public:
@@ -61,6 +51,3 @@ private:
     std::unique_ptr<CKanjiNumeralPage> m_horizontal;
     int m_shown = -1;
 };
-
-// New address-side cards take the words last confirmed in the dialog.
-void ApplyNumberConversionProfile(PcxDocumentData& record);

@@ -15,6 +15,7 @@
 
 #include "WindowTestKit.h"
 #include "address/AddrListPane.h"
+#include "address/CardFollowFlag.h"
 #include "address/EngineValues.h"
 #include "address/KanaIndexBar.h"
 #include "address/ListContextMenu.h"
@@ -211,6 +212,36 @@ TEST_F(PaneTest, SpaceTogglesAMarkAndPrintedMarksOfTheDeceasedStay)
     const std::u16string mark = Item(deceased, kItemFrontPrinted);
     SendMessageW(pane_.ListWindow(), WM_CHAR, L' ', 0);
     EXPECT_EQ(Item(deceased, kItemFrontPrinted), mark);
+}
+
+// The card follows the record the cursor rests on: quick moves over the
+// records tell it once, at the end; moves inside a record and moves while the
+// card does not follow tell it nothing.
+TEST_F(PaneTest, TheCardHearsOfTheRecordOnceTheCursorRests)
+{
+    std::vector<int> followed;
+    pane_.SetRecordFollower([&](int record) { followed.push_back(record); });
+    const auto rest = [] { pctest::PumpFor(3 * CAddrListPane::kFollowDelay); };
+    SetFocus(pane_.ListWindow());
+    for (int i = 0; i < 3; ++i) Press(VK_DOWN);
+    rest();
+    const int fourth = ADL_GetRidNow(1);
+    EXPECT_EQ(followed, std::vector<int>{fourth});
+
+    Press(VK_RIGHT);
+    rest();
+    EXPECT_EQ(followed.size(), 1u) << "the same record";
+
+    SetCardFollowFlag(false);
+    Press(VK_DOWN);
+    rest();
+    EXPECT_EQ(followed.size(), 1u) << "while the card does not follow";
+    SetCardFollowFlag(true);
+    Press(VK_DOWN);
+    rest();
+    const int sixth = ADL_GetRidNow(1);
+    EXPECT_NE(sixth, fourth);
+    EXPECT_EQ(followed, (std::vector<int>{fourth, sixth}));
 }
 
 TEST(ListEditorSetup, InputModesOpenOrCloseTheInputMethod)

@@ -8,7 +8,9 @@
 #include "app/settings/DialogProfile.h"
 #include "card/CardSheetView.h"
 #include "layout/win/CardViewControl.h"
+#include "card/AddresseeSide.h"
 #include "card/CardStartValues.h"
+#include "card/NumberConversionProfile.h"
 
 namespace {
 
@@ -214,6 +216,134 @@ TEST_F(CardDocumentTest, LayoutOfADocumentWithoutAreasLeavesRedrawAlone) {
     PCXDOC doc = document->GetActiveDoc();
     ASSERT_EQ(PCX_GetAreaCount(doc), 0);
     EXPECT_TRUE(CCardDocument::LayoutAllAreas(doc, true));
+}
+
+// Stands for the address record on the addressee side: each showing writes
+// the record into the active card's document, as the real side would.
+class RecordingAddresseeSide : public IAddresseeSide {
+public:
+    explicit RecordingAddresseeSide(CCardDocument& cards) : m_cards(cards) {}
+    void OnUpdate(int, const CUpdateHint*) override {}
+    int ShowRecord(int record, int documentIndex) override {
+        shown.push_back(record);
+        if (PCXDOC doc = documentIndex == -1 ? m_cards.GetActiveDoc() : m_cards.GetDoc(documentIndex))
+            PCX_GetDocumentData(doc)->jointNamesWithCompany = 1;  // a change only the showing makes
+        return 0;
+    }
+    bool OnCommand(UINT, HWND) override { return false; }
+    std::vector<int> shown;
+
+private:
+    CCardDocument& m_cards;
+};
+
+TEST_F(CardDocumentTest, NewAndRestartedCardsShowTheCurrentRecordOnceWithoutBecomingModified) {
+    RecordingAddresseeSide side(*document);
+    document->SetAddresseeSide(&side);
+    Open({0});
+    EXPECT_EQ(side.shown, std::vector<int>{-1});
+    PCXDOC doc = document->GetActiveDoc();
+    EXPECT_EQ(PCX_GetDocumentData(doc)->jointNamesWithCompany, 1);
+    EXPECT_EQ(PCX_GetEditFlag(doc), 0);
+    // A second preview of the same sheet does nothing.
+    EXPECT_TRUE(document->FillAddresseePreview(doc));
+    EXPECT_EQ(side.shown.size(), 1u);
+    // Starting over makes a new sheet, which shows the record again.
+    ASSERT_GT(document->RestartSheet(document->GetActiveIndex()), 0);
+    EXPECT_EQ(side.shown.size(), 2u);
+    EXPECT_EQ(PCX_GetEditFlag(document->GetActiveDoc()), 0);
+    document->SetAddresseeSide(nullptr);
+}
+
+TEST_F(CardDocumentTest, NewCardTakesTheConfirmedNumberConversion) {
+    CNumberConversionProfile confirmed;
+    confirmed.numeralWord = 0x17024;
+    confirmed.kumimojiWord = 0x02;
+    ASSERT_TRUE(confirmed.Save());
+    Open({0});
+    const PcxDocumentData& r = *PCX_GetDocumentData(document->GetActiveDoc());
+    EXPECT_EQ(r.numeralWord, 0x17024);
+    EXPECT_EQ(r.kumimojiWord & 0x02, 0x02);
+}
+
+TEST_F(CardDocumentTest, NewCardIsOnItsPaperWithThePrintableAreaSet) {
+    Open({0});
+    PCXDOC doc = document->GetActiveDoc();
+    const PcxDocumentData& r = *PCX_GetDocumentData(doc);
+    EXPECT_EQ(r.paperId, 0);
+    EXPECT_GT(r.paperRect.right, 0);
+    EXPECT_GT(r.paperRect.bottom, r.paperRect.right) << "a postcard stands upright";
+    EXPECT_GT(r.printRect.right - r.printRect.left, 0);
+    EXPECT_GT(r.printRect.bottom - r.printRect.top, 0);
+}
+
+TEST_F(CardDocumentTest, ReappliedSettingsFollowTheUnderlayAndKeepTheView) {
+    Open({0});
+    PCXDOC doc = document->GetActiveDoc();
+    PcxDocumentData& r = *PCX_GetDocumentData(doc);
+    r.zoomByPercent = 1;
+    r.zoomPercent = 150;
+    r.gridShown = 1;
+    EXPECT_TRUE(document->ReapplyDocumentSettings(doc, true));
+    EXPECT_EQ(r.paperId, 0);
+    EXPECT_EQ(r.zoomPercent, 150);
+    EXPECT_EQ(r.gridShown, 1);
+    // A paper that follows the underlay picture is no dictionary paper.
+    r.underlayPaper = 1;
+    EXPECT_TRUE(document->ReapplyDocumentSettings(doc, false));
+    EXPECT_EQ(r.paperId, -1);
+    // A zoom the engine refuses stops the pass and says so.
+    r.zoomPercent = 5;
+    EXPECT_FALSE(document->ReapplyDocumentSettings(doc, false));
+}
+
+TEST_F(CardDocumentTest, MarginsOfMinusOneMakeTheEngineMinimumTheActiveCardsMargins) {
+    Open({0, 0});
+    PCXDOC active = document->GetActiveDoc();
+    PCXDOC other = document->GetDoc(0);
+    ASSERT_NE(active, other);
+    int minimum[4] = {};
+    ASSERT_NE(PCX_GetMinMargin(other, &minimum[0], &minimum[1], &minimum[2], &minimum[3]), 0);
+    const PcxDocumentData& a = *PCX_GetDocumentData(active);
+    PcxPaperSettings paper{0, 10000, 14800, 1, 7, 1, 0, 0, 0, 0, 0, {}};
+
+    ASSERT_NE(PCX_SetDocumentMargin(active, 700, 600, 500, 400), 0);
+    const std::int32_t given[4] = {300, 300, 300, 300};
+    EXPECT_TRUE(document->SetPaper(other, paper, given));
+    EXPECT_EQ(a.paperMargins.left, 700) << "other margins leave the active card alone";
+
+    const std::int32_t none[4] = {-1, -1, -1, -1};
+    EXPECT_TRUE(document->SetPaper(other, paper, none));
+    EXPECT_EQ(a.paperMargins.left, minimum[0]);
+    EXPECT_EQ(a.paperMargins.top, minimum[1]);
+    EXPECT_EQ(a.paperMargins.right, minimum[2]);
+    EXPECT_EQ(a.paperMargins.bottom, minimum[3]);
+
+    paper.width = 0;
+    paper.paperId = -1;
+    EXPECT_FALSE(document->SetPaper(other, paper, given)) << "a paper without a size";
+}
+
+TEST_F(CardDocumentTest, OrientationIsKeptOnlyForFrontCardsOnPapersOfClassTwo) {
+    // The fixture dictionary: paper 0 is of class 1, paper 1 (a reply card) of class 2.
+    struct Case {
+        int side, paperId, mode, result, storedDirection;
+    } const cases[] = {
+        {0, 1, 3, 3, 2},   // 3 is stored as 2
+        {0, 1, 1, 1, 1},
+        {0, 0, 3, 0, 1},   // class 1: nothing changes
+        {1, 1, 3, 1, 1},   // back cards answer their paper number
+        {0, -1, 3, 1, 1},  // the user's own size keeps its orientation
+    };
+    for (const Case& c : cases) {
+        Open({c.side});
+        PCXDOC doc = document->GetActiveDoc();
+        PcxDocumentData& r = *PCX_GetDocumentData(doc);
+        r.paperId = c.paperId;
+        r.documentDirection = 1;
+        EXPECT_EQ(CCardDocument::ReapplyOrientation(doc, c.mode), c.result) << c.side << "/" << c.paperId;
+        EXPECT_EQ(r.documentDirection, c.storedDirection) << c.side << "/" << c.paperId;
+    }
 }
 
 }  // namespace

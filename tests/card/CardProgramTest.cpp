@@ -9,13 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "AddresseeSideFixture.h"
 #include "LayoutFixtures.h"
 #include "RunningProgram.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
+#include "addressbook/Adl.h"
 #include "commands/CommandIds.h"
 #include "docinfo/core/DocInfo.h"
 #include "layout/Pcx.h"
+#include "runtime/core/SprArray.h"
 
 namespace {
 
@@ -290,6 +293,153 @@ TEST(CardProgram, CardIsDrawnAndEditedInTheViewAndSheetsSwitchByTab) {
     EXPECT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 0);
     EXPECT_FALSE(::IsWindowVisible(second));
     running::Close(program);
+}
+
+// Three addressees as a user types them, postal codes with 〒 and hyphens.
+struct Addressee {
+    const char16_t* name;
+    const char16_t* reading;
+    const char16_t* postal;
+    const char16_t* line1;
+    const char16_t* boxes;    // the digits the postal-code boxes show
+    const char16_t* family;   // parts of the name and address the card must show
+    const char16_t* given;
+    const char16_t* shownLine1;
+};
+constexpr Addressee kAddressees[] = {
+    {u"青木　由紀子", u"アオキ ユキコ", u"〒５１０－０８２２", u"三重県四日市市芝田一丁目2-3", u"5100822",
+     u"青木", u"由紀子", u"三重県四日市市芝田一丁目二ー三"},
+    {u"佐々木　翔太", u"ササキ ショウタ", u"〒０６０－０００１", u"北海道札幌市中央区北一条西2-1", u"0600001",
+     u"佐々木", u"翔太", u"北海道札幌市中央区北一条西二ー一"},
+    {u"高橋　美咲", u"タカハシ ミサキ", u"〒９８０－０８１１", u"宮城県仙台市青葉区一番町3-1-1", u"9800811",
+     u"高橋", u"美咲", u"宮城県仙台市青葉区一番町三ー一ー一"},
+};
+
+bool WriteAddressBook(const std::filesystem::path& book) {
+    if (ADL_AppInit() != 0 || ADL_InitJyusyo() != 0)
+        return false;
+    int written = 0;
+    for (const Addressee& a : kAddressees) {
+        CSprData values;
+        auto& list = values.MakeAssoc();
+        const std::pair<int, const char16_t*> items[] = {{14, a.name}, {15, a.reading}, {16, u"様"}, {33, a.postal},
+                                                         {34, a.line1}, {97, u"○"}, {98, u"○"}, {99, u"○"}};
+        for (const auto& [item, text] : items)
+            list.Insert(qn::spr::Key::Int(item)).SetText(text);
+        written += ADL_ChgRecord(0, 2, values, 0) > 0 ? 1 : 0;
+    }
+    const bool saved = written == 3 && ADL_WriteJyusyo(book.wstring().c_str(), L"", 0, L"", L"") == 0;
+    ADL_AppTerm();
+    return saved;
+}
+
+BOOL CALLBACK FindAddressGrid(HWND child, LPARAM found) {
+    wchar_t name[32] = {};
+    ::GetClassNameW(child, name, 32);
+    if (std::wstring(name) != L"QNAdlGrid10" || !::IsWindowVisible(child))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
+BOOL CALLBACK FindPageWithList(HWND child, LPARAM found) {
+    if (!::GetDlgItem(child, 9384))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
+// The number conversion choices of new cards are the program's settings:
+// none are left behind for the next run.
+void ForgetNumberConversionChoice() {
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\15");
+}
+
+// What the saved front card shows in its address-side frames.
+struct ShownAddressee {
+    std::u16string name, postal, address;
+};
+ShownAddressee SaveAndRead(running::Program& program, const std::filesystem::path& file) {
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    EXPECT_TRUE(AnswerFileDialog(program.process.Id(), file.wstring()));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    pctest::PumpFor(300);
+    SavedCard card(file);
+    EXPECT_TRUE(card.loaded);
+    if (!card.loaded)
+        return {};
+    return {addresseetest::LaidOutText(card.doc, 2, 5, 0), addresseetest::LaidOutText(card.doc, 0, 0, 0),
+            addresseetest::LaidOutText(card.doc, 1, 1, 0)};
+}
+
+// Every digit of the postal code in the boxes (the leading zero too), the
+// family and given names, and address line 1 with its numbers in kanji.
+void ExpectShows(const ShownAddressee& shown, const Addressee& expected) {
+    EXPECT_EQ(shown.postal, expected.boxes);
+    EXPECT_NE(shown.name.find(expected.family), std::u16string::npos) << addresseetest::Utf8(shown.name);
+    EXPECT_NE(shown.name.find(expected.given), std::u16string::npos) << addresseetest::Utf8(shown.name);
+    EXPECT_EQ(shown.address, expected.shownLine1);
+}
+
+// The addressee side in the running program: a book of three records given
+// on the command line, a new front card shows the current record, and once
+// the list's cursor moves on and rests the card shows the next record. The
+// number conversion dialog of the format commands changes the card.
+TEST(CardProgram, NewCardShowsTheCurrentAddresseeAndFollowsTheListCursor) {
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"年賀状 2027.qnr";
+    ASSERT_TRUE(WriteAddressBook(book));
+    ForgetNumberConversionChoice();
+    pcxtest::UseFixtureDictionary(dir);
+
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    ASSERT_NE(program.frame, nullptr);
+    HWND grid = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            ::EnumChildWindows(program.frame, &FindAddressGrid, reinterpret_cast<LPARAM>(&grid));
+            return grid != nullptr;
+        },
+        20000));
+    ::WaitForInputIdle(program.process.Handle(), 10000);
+
+    Command(program.frame, ID_おもて編集);
+    Command(program.frame, ID_はがき新規作成);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return VisibleView(program.frame) != nullptr; }, 10000));
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "addressee-follow-1");
+    const ShownAddressee first = SaveAndRead(program, dir.path() / L"一枚目.pco");
+    ExpectShows(first, kAddressees[0]);
+
+    // One record down in the list; the card follows once the cursor rests.
+    Command(program.frame, ID_住所録編集);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowVisible(grid) != FALSE; }, 10000));
+    ::SendMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);
+    ::Sleep(3 * 300);
+    Command(program.frame, ID_おもて編集);
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "addressee-follow-2");
+    const ShownAddressee second = SaveAndRead(program, dir.path() / L"二枚目.pco");
+    ExpectShows(second, kAddressees[1]);
+
+    // The format command's dialog: address line 1 keeps its digits as they are.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_宛先_差出人の数字変換設定, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, 9382);
+    ASSERT_NE(dialog, nullptr) << "the number conversion dialog";
+    HWND page = nullptr;
+    ::EnumChildWindows(dialog, &FindPageWithList, reinterpret_cast<LPARAM>(&page));
+    ASSERT_NE(page, nullptr);
+    ::SendDlgItemMessageW(page, 9384, CB_SETCURSEL, 0, 0);
+    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(9384, CBN_SELCHANGE), reinterpret_cast<LPARAM>(::GetDlgItem(page, 9384)));
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "addressee-follow-number-conversion");
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    const ShownAddressee asTyped = SaveAndRead(program, dir.path() / L"三枚目.pco");
+    EXPECT_NE(asTyped.address.find(u"２ー１"), std::u16string::npos) << addresseetest::Utf8(asTyped.address);
+    EXPECT_EQ(asTyped.name, second.name);
+
+    running::Close(program);
+    ForgetNumberConversionChoice();
 }
 
 }  // namespace

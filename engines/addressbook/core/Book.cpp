@@ -11,6 +11,7 @@
 #include "addressbook/core/MimaiCells.h"
 #include "addressbook/core/TextCut.h"
 #include "addressbook/core/ValueText.h"
+#include "postal/core/AddressNormalizer.h"
 
 namespace qn::adl {
 
@@ -427,6 +428,10 @@ uint32_t Book::prepare(const ItemDef& def, Value in, Value& stored, bool* cut) c
     case Kind::Choice:
     case Kind::Picture:
         if (in.type == Value::Type::Int || !asText(text)) return kErrNotWritable;
+        // A code written with 〒 or full-width digits is longer than the item
+        // holds; its short form keeps every digit.
+        if (def.role == kRolePostal)
+            if (auto form = qn::postal::PostalCodeForm(text)) text = std::move(*form);
         stored = Value::OfText(Cut(std::move(text), def.maxLength, cut));
         return 0;
     case Kind::Mark:

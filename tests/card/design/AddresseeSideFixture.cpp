@@ -90,11 +90,14 @@ std::u16string AddresseeSide::ElementText(int type, int kind, int index) const {
     return pcxtest::Text(PCX_GetElementData(Doc(), area, number)->text);
 }
 
-std::vector<const qn::pcx::GlyphRun*> AddresseeSide::Runs(int type, int kind, int index) const {
-    const int area = AreaOf(type);
+std::vector<const qn::pcx::GlyphRun*> LaidOutRuns(PCXDOC doc, int type, int kind, int index) {
+    int area = -1;
+    for (int i = 0, n = PCX_GetAreaCount(doc); i < n && area < 0; ++i)
+        if (PCX_GetAreaData(doc, i)->areaType == type)
+            area = i;
     if (area < 0)
         return {};
-    qn::pcx::Document& document = DocOf(Doc());
+    qn::pcx::Document& document = DocOf(doc);
     const auto card = qn::pcx::text::CardDisplay(document, &qn::pcx::Engine::Instance().Dictionary(),
                                                  qn::pcx::text::EngineMetrics());
     for (const auto& shown : card)
@@ -103,12 +106,18 @@ std::vector<const qn::pcx::GlyphRun*> AddresseeSide::Runs(int type, int kind, in
     return {};
 }
 
-std::u16string AddresseeSide::Shown(int type, int kind, int index) const {
+std::u16string LaidOutText(PCXDOC doc, int type, int kind, int index) {
     std::u16string out;
-    for (const qn::pcx::GlyphRun* run : Runs(type, kind, index))
+    for (const qn::pcx::GlyphRun* run : LaidOutRuns(doc, type, kind, index))
         out += texttest::RunText(*run);
     return out;
 }
+
+std::vector<const qn::pcx::GlyphRun*> AddresseeSide::Runs(int type, int kind, int index) const {
+    return LaidOutRuns(Doc(), type, kind, index);
+}
+
+std::u16string AddresseeSide::Shown(int type, int kind, int index) const { return LaidOutText(Doc(), type, kind, index); }
 
 int AddresseeSide::UndoCount() const { return DocOf(Doc()).UndoCount(); }
 

@@ -70,4 +70,9 @@ public:
 
 std::string Utf8(const std::u16string& text);
 
+// What the engine lays out for the element in the document's first area of
+// the type: its glyph runs and their text.
+std::vector<const qn::pcx::GlyphRun*> LaidOutRuns(PCXDOC doc, int type, int kind, int index);
+std::u16string LaidOutText(PCXDOC doc, int type, int kind, int index);
+
 }  // namespace addresseetest

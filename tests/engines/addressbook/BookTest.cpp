@@ -323,6 +323,33 @@ TEST_F(BookTest, TextsAreCutWithoutSplittingSurrogatePairs)
     EXPECT_EQ(Text(rid, 16), u"様様様様様");
 }
 
+// Codes as people write them keep all seven digits in the eight-character
+// item; a text that is no postal code is still cut and the cut reported.
+TEST_F(BookTest, PostalCodesKeepEveryDigit)
+{
+    struct Case {
+        const char16_t* written;
+        const char16_t* stored;
+        bool cut;
+    } const cases[] = {
+        {u"〒５１０－０８２２", u"510-0822", false},  // 四日市市
+        {u"〒060-0042", u"060-0042", false},
+        {u"〒 ９８０ー０８１１", u"980-0811", false},
+        {u"1000001", u"100-0001", false},
+        {u"514-0006", u"514-0006", false},
+        {u"〒０６０", u"060", false},
+        {u"三重県津市広明町", u"三重県津市広明町", false},
+        {u"三重県四日市市諏訪町", u"三重県四日市市諏", true},
+    };
+    const int32_t rid = book.writeItem(0, kItemName, T("山田太郎"));
+    for (const Case& c : cases) {
+        const std::string label = qn::misc::Utf16ToUtf8(c.written);
+        ASSERT_EQ(book.writeItem(rid, 33, Value::OfText(c.written)), rid) << label;
+        EXPECT_EQ(Text(rid, 33), c.stored) << label;
+        EXPECT_EQ(book.lastError() == kErrValueCut, c.cut) << label;
+    }
+}
+
 TEST_F(BookTest, RecordsReadByFormKeepColumnsAligned)
 {
     Fill();

@@ -1,0 +1,141 @@
+// The paper and view settings of a card handed to the engine again, and the
+// address record shown on a new or loaded sheet.
+#include <cstdlib>
+#include <cstring>
+
+#include "card/AddresseeSide.h"
+#include "card/CardDocument.h"
+
+namespace {
+
+// A copy of a card's background that owns its arrays and picture path, so
+// that setting it again does not read what the engine frees meanwhile.
+class CBackgroundCopy {
+public:
+    explicit CBackgroundCopy(const PcxDocBackground& source) : m_value(source) {
+        m_value.stopPositions = nullptr;
+        m_value.stopColors = nullptr;
+        m_value.picturePath = {};
+        const std::size_t stops = source.extraStopCount > 0 ? static_cast<std::size_t>(source.extraStopCount) : 0;
+        if (stops && source.stopPositions && source.stopColors) {
+            m_value.stopPositions = Duplicate(source.stopPositions, stops);
+            m_value.stopColors = Duplicate(source.stopColors, stops);
+        }
+        if (source.picturePath.text && source.picturePath.length > 0) {
+            const std::size_t length = static_cast<std::size_t>(source.picturePath.length);
+            m_value.picturePath.text = Duplicate(source.picturePath.text, length + 1);
+            if (m_value.picturePath.text) {
+                m_value.picturePath.text[length] = 0;
+                m_value.picturePath.length = source.picturePath.length;
+            }
+        }
+    }
+    ~CBackgroundCopy() {
+        std::free(m_value.stopPositions);
+        std::free(m_value.stopColors);
+        std::free(m_value.picturePath.text);
+    }
+    CBackgroundCopy(const CBackgroundCopy&) = delete;
+    CBackgroundCopy& operator=(const CBackgroundCopy&) = delete;
+    const PcxDocBackground* get() const { return &m_value; }
+
+private:
+    template <class T>
+    static T* Duplicate(const T* source, std::size_t count) {
+        auto* copy = static_cast<T*>(std::malloc(count * sizeof(T)));
+        if (copy)
+            std::memcpy(copy, source, count * sizeof(T));
+        return copy;
+    }
+    PcxDocBackground m_value;
+};
+
+PcxPaperSettings PaperOf(const PcxDocumentData& record) {
+    PcxPaperSettings paper{};
+    paper.paperId = record.underlayPaper ? -1 : record.paperId;
+    paper.width = record.paperRect.right;
+    paper.height = record.paperRect.bottom;
+    paper.documentDirection = record.documentDirection;
+    paper.postalBoxCount = record.postalBoxCount;
+    paper.senderMode = record.senderMode;
+    paper.labelWord = record.labelWord;
+    paper.paperWord520 = record.paperWord520;
+    paper.paperOrientation = record.paperOrientation;
+    paper.pageShift = record.pageShift;
+    paper.pageShiftSide = record.pageShiftSide;
+    static_assert(sizeof paper.detail == offsetof(PcxDocumentData, documentDirection) -
+                                             offsetof(PcxDocumentData, labelCounts));
+    std::memcpy(paper.detail, record.labelCounts, sizeof paper.detail);
+    return paper;
+}
+
+}  // namespace
+
+bool CCardDocument::SetPaper(PCXDOC document, const PcxPaperSettings& paper, const std::int32_t margins[4]) const {
+    if (margins[0] == -1 && margins[1] == -1 && margins[2] == -1 && margins[3] == -1) {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        PCXDOC active = GetActiveDoc();
+        if (active && PCX_GetMinMargin(document, &left, &top, &right, &bottom))
+            PCX_SetDocumentMargin(active, left, top, right, bottom);
+    }
+    if (!PCX_SetDocumentPaper(document, &paper, margins))
+        return false;
+    // The background is set again so that it fits the new paper.
+    const PcxDocumentData* record = PCX_GetDocumentData(document);
+    if (!record)
+        return false;
+    const CBackgroundCopy background(record->documentBackground);
+    return PCX_SetDocumentBackground(document, background.get()) != 0;
+}
+
+bool CCardDocument::ReapplyDocumentSettings(PCXDOC document, bool redrawOff) const {
+    const PcxDocumentData* record = PCX_GetDocumentData(document);
+    if (!record)
+        return false;
+    if (redrawOff)
+        PCX_SetAutoRedraw(document, 0);
+    const PcxPaperSettings paper = PaperOf(*record);
+    const std::int32_t margins[4] = {record->paperMargins.left, record->paperMargins.top, record->paperMargins.right,
+                                     record->paperMargins.bottom};
+    std::int32_t pane[16] = {};
+    std::memcpy(pane, &record->viewKind, 12 * sizeof(std::int32_t));
+    pane[12] = record->frameLinesInEffect;
+    pane[13] = record->frameLinesShown;
+    pane[14] = record->centreLineShown;
+    pane[15] = record->gridOrigin;
+    const std::int32_t zoom[3] = {record->zoomByPercent, record->fitMode, record->zoomPercent};
+    const CBackgroundCopy background(record->documentBackground);
+    const bool done = SetPaper(document, paper, margins) && PCX_SetDocumentPane(document, pane) &&
+                      PCX_SetDocumentZoom(document, zoom) && PCX_SetDocumentBackground(document, background.get());
+    if (redrawOff)
+        PCX_SetAutoRedraw(document, 1);
+    return done;
+}
+
+int CCardDocument::ReapplyOrientation(PCXDOC document, int mode) {
+    PcxDocumentData* record = PCX_GetDocumentData(document);
+    if (!record)
+        return 0;
+    if (record->paperId == -1)
+        return 1;  // a paper of the user's own size keeps its orientation
+    if (record->side != 0)
+        return record->paperId;
+    if (PCX_GetPaperBehavior(record->paperId, 31) != 2)
+        return 0;
+    record->documentDirection = mode == 3 ? 2 : mode;
+    return mode;
+}
+
+bool CCardDocument::FillAddresseePreview(PCXDOC document) {
+    CCardSheet* sheet = GetActiveSheet();
+    if (!sheet || !document)
+        return false;
+    if (sheet->m_addresseePreview)
+        return true;
+    sheet->m_addresseePreview = true;
+    if (!m_addresseeSide)
+        return false;
+    const CKeepModifiedState keep(document);
+    const CUndoStorageLock undo(document);
+    return m_addresseeSide->ShowRecord(-1, -1) == 0;
+}

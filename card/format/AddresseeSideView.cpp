@@ -1,0 +1,62 @@
+#include "card/format/AddresseeSideView.h"
+
+#include "card/CardDocument.h"
+#include "card/UndoGroupScope.h"
+#include "card/format/AddresseeLayoutDialog.h"
+#include "card/format/NumberConversionDialog.h"
+#include "commands/CommandIds.h"
+#include "uilib/dialog/QxMessageBox.h"
+
+namespace {
+
+void ReportCode(std::uint32_t code) {
+    if (code)
+        ShowErrorCode(code);
+}
+
+// A dialog that could not start shows why.
+void RunFormatDialog(CFormatDialog& dialog, HWND owner) {
+    if (dialog.DoModal(owner) == CFormatDialog::kPendingError)
+        ReportCode(dialog.PendingError());
+}
+
+std::unique_ptr<IAddresseeSide> MakeAddresseeSide(CCardDocument& cards) {
+    return std::make_unique<CAddresseeSideView>(cards, nullptr);
+}
+
+}  // namespace
+
+CAddresseeSideView::CAddresseeSideView(CCardDocument& cards, const ISenderSource* sender)
+    : m_cards(cards), m_binding(&cards, sender, &ReportCode) {}
+
+void CAddresseeSideView::OnUpdate(int hint, const CUpdateHint* data) {
+    if (hint == kHintRecordChanged || hint == kHintDestinationChanged || hint == kHintOneItemChanged ||
+        hint == kHintItemPairChanged)
+        if (CCardSheet* sheet = m_cards.GetActiveSheet())
+            sheet->m_addresseePreview = true;
+    m_binding.OnUpdate(hint, data);
+}
+
+int CAddresseeSideView::ShowRecord(int record, int documentIndex) {
+    return m_binding.FillFromRecord(record, true, documentIndex);
+}
+
+bool CAddresseeSideView::OnCommand(UINT id, HWND owner) {
+    PCXDOC document = m_cards.GetActiveDoc();
+    switch (id) {
+    case ID_宛先_差出人の数字変換設定: {
+        CNumberConversionDialog dialog(document, &ReportCode);
+        RunFormatDialog(dialog, owner);
+        return true;
+    }
+    case ID_宛先のレイアウト: {
+        const CUndoGroupScope step(&m_cards);
+        CAddresseeLayoutDialog dialog(document, [this] { OnUpdate(kHintRecordChanged, nullptr); });
+        RunFormatDialog(dialog, owner);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void InstallAddresseeSide() { SetAddresseeSideMaker(&MakeAddresseeSide); }

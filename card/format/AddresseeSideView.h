@@ -1,0 +1,31 @@
+#pragma once
+// CAddresseeSideView: the card window's addressee side. It keeps the address
+// frames of the cards in step with the address record (through the binding)
+// and carries out the address-side format commands: the number conversion
+// settings and the addressee layout.
+#include <windows.h>
+
+#include <memory>
+
+#include "card/AddresseeSide.h"
+#include "card/design/AddresseeBinding.h"
+
+class CAddresseeSideView : public IAddresseeSide {
+public:
+    // sender: where the sender's fields come from; null leaves the sender
+    // frames as they are.
+    CAddresseeSideView(CCardDocument& cards, const ISenderSource* sender);
+
+    void OnUpdate(int hint, const CUpdateHint* data) override;
+    int ShowRecord(int record, int documentIndex) override;
+    bool OnCommand(UINT id, HWND owner) override;
+
+    CAddresseeBinding& Binding() { return m_binding; }
+
+private:
+    CCardDocument& m_cards;
+    CAddresseeBinding m_binding;
+};
+
+// The card window makes its addressee side with this from now on.
+void InstallAddresseeSide();
