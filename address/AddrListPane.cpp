@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "address/AddressUndoGroup.h"
+#include "address/card/core/RecordChange.h"
 #include "addressbook/Adl.h"
 #include "address/EngineValues.h"
 #include "addressbook/win/AdlGridControl.h"
@@ -49,6 +50,31 @@ std::u16string EditorText(HWND edit)
     GetWindowTextW(edit, text.data(), length + 1);
     text.resize(static_cast<size_t>(length));
     return std::u16string(text.begin(), text.end());
+}
+
+// The card follows the list's record once the cursor rests for 300 ms, so
+// that moving quickly through the list does not reload it for every row.
+constexpr UINT kCardFollowDelayMs = 300;
+UINT_PTR g_followTimer = 0;
+int g_followedRecord = -1;
+
+void CALLBACK CardFollowTimer(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    if (timer == g_followTimer)
+        g_followTimer = 0;
+    const int rid = ADL_GetRidNow(1);
+    if (rid != g_followedRecord) {
+        g_followedRecord = rid;
+        RefreshAllViews();
+    }
+}
+
+void RestartCardFollowTimer()
+{
+    if (g_followTimer)
+        KillTimer(nullptr, g_followTimer);
+    g_followTimer = SetTimer(nullptr, 0, kCardFollowDelayMs, &CardFollowTimer);
 }
 
 }  // namespace
@@ -104,6 +130,10 @@ bool CAddrListPane::Create(CFwWnd* parent, const RECT& rect)
 void CAddrListPane::OnDestroy()
 {
     m_ready = false;
+    if (g_followTimer) {
+        ::KillTimer(nullptr, g_followTimer);
+        g_followTimer = 0;
+    }
     if (m_edit) {
         RemoveWindowSubclass(m_edit, &EditorProc, 1);
         ImeFreeInputMode(m_edit);
@@ -144,6 +174,8 @@ BOOL CAddrListPane::OnCellChanged()
         if (m_state == kEditing)
             CommitEdit();
         TakeCurrentCell();
+        if (m_cell.rid != g_followedRecord)
+            RestartCardFollowTimer();
     }
     return TRUE;
 }

@@ -3,6 +3,7 @@
 #include "address/AddrListPane.h"
 #include "address/KanaIndexBar.h"
 #include "address/ListViewCommands.h"
+#include "address/card/CardCommands.h"
 
 FW_IMPLEMENT_DYNCREATE(CAddressListView, CPaneWnd)
 
@@ -47,6 +48,8 @@ void CAddressListView::Layout(int cx, int cy) {
 BOOL CAddressListView::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
     if (code == FW_CN_COMMAND && !extra && !info && m_pane) {
         m_pane->CommitEdit();
+        if (RunCardCommand(id, GetTopLevelParent(), m_pane->ListWindow()))
+            return TRUE;
         if (RunListViewCommand(id)) {
             if (m_kanaBar)
                 m_kanaBar->SyncWithEngine();
