@@ -7,29 +7,16 @@
 #include <filesystem>
 #include <string>
 
+#include "AddressProgramKit.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "app/frame/RunningProgram.h"
 #include "addressbook/Adl.h"
-#include "engines/addressbook/SampleBook.h"
 
 namespace {
 
-BOOL CALLBACK FindGrid(HWND child, LPARAM found)
-{
-    wchar_t cls[32] = {};
-    GetClassNameW(child, cls, 32);
-    if (lstrcmpW(cls, L"QNAdlGrid10") != 0 || !IsWindowVisible(child)) return TRUE;
-    *reinterpret_cast<HWND*>(found) = child;
-    return FALSE;
-}
-
-HWND ListOf(HWND frame)
-{
-    HWND grid = nullptr;
-    EnumChildWindows(frame, &FindGrid, reinterpret_cast<LPARAM>(&grid));
-    return grid;
-}
+using addressprogram::ListOf;
+using addressprogram::TextOf;
 
 constexpr int kYesButton = 1008;
 
@@ -51,23 +38,11 @@ std::u16string NamesInBook(const std::filesystem::path& book)
     return names;
 }
 
-std::wstring TextOf(HWND window)
-{
-    // GetWindowText gives another process's controls' captions, not their text.
-    wchar_t text[256] = {};
-    SendMessageW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
 TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInPlace)
 {
     pctest::TempDir dir;
     const std::filesystem::path book = dir.path() / L"年賀状 2027.qnr";
-    ASSERT_EQ(ADL_AppInit(), 0);
-    ASSERT_EQ(ADL_InitJyusyo(), 0);
-    ASSERT_EQ(adltest::FillSampleBook(50), 50);
-    ASSERT_EQ(ADL_WriteJyusyo(book.wstring().c_str(), L"", 0, L"", L""), 0);
-    ADL_AppTerm();
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 50));
 
     running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
     ASSERT_NE(program.frame, nullptr);

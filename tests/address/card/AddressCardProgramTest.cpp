@@ -7,25 +7,16 @@
 #include <filesystem>
 #include <string>
 
+#include "address/AddressProgramKit.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "app/frame/RunningProgram.h"
 #include "addressbook/Adl.h"
-#include "engines/addressbook/SampleBook.h"
 
 namespace {
 
 constexpr UINT kNewRecord = 32835;
 constexpr int kYesButton = 1008;
-
-BOOL CALLBACK FindGrid(HWND child, LPARAM found)
-{
-    wchar_t cls[32] = {};
-    GetClassNameW(child, cls, 32);
-    if (lstrcmpW(cls, L"QNAdlGrid10") != 0 || !IsWindowVisible(child)) return TRUE;
-    *reinterpret_cast<HWND*>(found) = child;
-    return FALSE;
-}
 
 struct ById {
     int id;
@@ -46,12 +37,7 @@ HWND ItemControl(HWND card, int item)
     return search.found;
 }
 
-std::wstring TextOf(HWND window)
-{
-    wchar_t text[256] = {};
-    SendMessageW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
-    return text;
-}
+using addressprogram::TextOf;
 
 // The records of a book as "name|reading|line 1" lines.
 std::u16string RecordsInBook(const std::filesystem::path& book)
@@ -79,21 +65,12 @@ TEST(AddressCardProgram, ARecordTypedIntoTheCardIsInTheBook)
 {
     pctest::TempDir dir;
     const std::filesystem::path book = dir.path() / L"住所録 カード.qnr";
-    ASSERT_EQ(ADL_AppInit(), 0);
-    ASSERT_EQ(ADL_InitJyusyo(), 0);
-    ASSERT_EQ(adltest::FillSampleBook(12), 12);
-    ASSERT_EQ(ADL_WriteJyusyo(book.wstring().c_str(), L"", 0, L"", L""), 0);
-    ADL_AppTerm();
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 12));
 
     running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
     ASSERT_NE(program.frame, nullptr);
     HWND grid = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] {
-            EnumChildWindows(program.frame, &FindGrid, reinterpret_cast<LPARAM>(&grid));
-            return grid != nullptr;
-        },
-        20000));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (grid = addressprogram::ListOf(program.frame)) != nullptr; }, 20000));
     WaitForInputIdle(program.process.Handle(), 10000);
 
     // The card stands beside the list and shows the first record.

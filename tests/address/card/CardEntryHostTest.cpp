@@ -13,6 +13,7 @@
 #include "WindowTestKit.h"
 #include "address/card/CardChild.h"
 #include "address/card/CardEntryHost.h"
+#include "address/card/CardPersonSwitch.h"
 #include "address/card/FloatingCardWnd.h"
 #include "address/card/core/CardPageList.h"
 #include "address/card/core/RecordChange.h"
@@ -308,6 +309,68 @@ TEST_F(CardTest, FloatingCardStandsBesideTheList)
     EXPECT_TRUE(CloseFloatingCard());
     pctest::PumpPending();
     EXPECT_EQ(GetCardPresence(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The person switch on the personal page of the card.
+class PersonSwitchTest : public CardTest {
+protected:
+    void SetUp() override
+    {
+        CardTest::SetUp();
+        MakeCard(kPageSetChosen | kPageSetPersonal);
+        page_ = card_->PageOf(1129);
+        ASSERT_NE(page_, nullptr);
+        personSwitch_.Attach(page_, 0, nullptr, nullptr, nullptr);
+    }
+    std::wstring Age() const
+    {
+        wchar_t text[32] = {};
+        ::GetDlgItemTextW(page_->m_hWnd, CCardPersonSwitch::kAgeControl, text, 32);
+        return text;
+    }
+    CCardChild* page_ = nullptr;
+    CCardPersonSwitch personSwitch_;
+};
+
+TEST_F(PersonSwitchTest, EditsGoToTheChosenPersonsItems)
+{
+    constexpr int kFormerSurname = 65;          // the main person's
+    constexpr int kSecondJointFormer = 65 + 14;  // joint person 2's
+    ASSERT_EQ(ADL_ChgRecordItem(first_, 2, kSecondJointFormer, adltest::Text(u"渡邊")), first_);
+    personSwitch_.SwitchTo(2);
+    EXPECT_EQ(Control(kFormerSurname), nullptr);
+    ASSERT_NE(Control(kSecondJointFormer), nullptr);
+    EXPECT_EQ(Shown(Control(kSecondJointFormer)), u"渡邊");
+    TypeOver(kSecondJointFormer, L"髙橋");
+    ::SetFocus(outside_);
+    pctest::PumpPending();
+    EXPECT_EQ(Stored(first_, kSecondJointFormer), u"髙橋");
+    EXPECT_EQ(Stored(first_, kFormerSurname), u"");
+
+    // Back to the main person: later edits go to the main person's items.
+    personSwitch_.SwitchTo(0);
+    TypeOver(kFormerSurname, L"斉藤");
+    ::SetFocus(outside_);
+    pctest::PumpPending();
+    EXPECT_EQ(Stored(first_, kFormerSurname), u"斉藤");
+    EXPECT_EQ(Stored(first_, kSecondJointFormer), u"髙橋");
+}
+
+TEST_F(PersonSwitchTest, ShowsTheAgeOrABlank)
+{
+    personSwitch_.Load(first_);
+    EXPECT_EQ(Age(), L"\u3000歳");
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    ASSERT_EQ(ADL_ChgRecordItem(first_, 2, 64 + 7, adltest::Text(u"1975/1/1")), first_);  // joint person 1
+    personSwitch_.SwitchTo(1);
+    EXPECT_EQ(Age(), std::to_wstring(now.wYear - 1975) + L"歳");
+    personSwitch_.SwitchTo(0);
+    EXPECT_EQ(Age(), L"\u3000歳");
 }
 
 }  // namespace
