@@ -314,6 +314,9 @@ void CCardEntryHost::MoveFocus(bool forward, bool skipMarks)
     HWND start = ::GetFocus();
     if (!start || !::IsChild(m_hWnd, start))
         return;
+    // The edit inside a choice box stands for the box.
+    if (!IsItemId(::GetDlgCtrlID(start)) && IsItemId(::GetDlgCtrlID(::GetParent(start))))
+        start = ::GetParent(start);
     HWND at = start;
     for (int guard = 0; guard < 512; ++guard) {
         at = ::GetNextDlgTabItem(m_hWnd, at, forward ? FALSE : TRUE);

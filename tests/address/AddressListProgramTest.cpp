@@ -15,28 +15,9 @@
 
 namespace {
 
-using addressprogram::ListOf;
 using addressprogram::TextOf;
 
 constexpr int kYesButton = 1008;
-
-// The names of a book's records, one per line; empty when it does not read.
-std::u16string NamesInBook(const std::filesystem::path& book)
-{
-    std::u16string names;
-    if (ADL_AppInit() != 0)
-        return names;
-    if (ADL_ReadJyusyo(book.wstring().c_str(), L"", 1, 1, 0) >= 0) {
-        for (int rid = ADL_GetRidTop(-2, -2, -2); rid > 0; rid = ADL_GetRidNext(rid, -3, -3, -1)) {
-            CSprData value;
-            if (ADL_GetRecordItem(rid, 2, 14, value))
-                names += std::u16string(value.Deref().ToText().View()) + u"\n";
-        }
-    }
-    ADL_TermJyusyo();
-    ADL_AppTerm();
-    return names;
-}
 
 TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInPlace)
 {
@@ -44,11 +25,10 @@ TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInP
     const std::filesystem::path book = dir.path() / L"年賀状 2027.qnr";
     ASSERT_TRUE(addressprogram::WriteSampleBook(book, 50));
 
-    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
-    ASSERT_NE(program.frame, nullptr);
     HWND grid = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (grid = ListOf(program.frame)) != nullptr; }, 20000));
-    WaitForInputIdle(program.process.Handle(), 10000);
+    running::Program program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(grid, nullptr);
     pctest::WaitUntil([] { return false; }, 500);
     RECT list{};
     GetClientRect(grid, &list);
@@ -75,7 +55,7 @@ TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInP
     PostMessageW(question, WM_COMMAND, kYesButton, 0);
     EXPECT_EQ(program.process.WaitForExit(30000), 0u);
     program = running::Program{};
-    const std::u16string names = NamesInBook(book);
+    const std::u16string names = addressprogram::RecordsInBook(book, {14});
     EXPECT_NE(names.find(u"新井　結衣\n"), std::u16string::npos)
         << names.size() << " characters of names";
 }

@@ -5,9 +5,13 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
+#include "TestSupport.h"
+#include "WindowTestKit.h"
 #include "addressbook/Adl.h"
+#include "app/frame/RunningProgram.h"
 #include "engines/addressbook/SampleBook.h"
 
 namespace addressprogram {
@@ -44,6 +48,41 @@ inline bool WriteSampleBook(const std::filesystem::path& path, int count)
                    ADL_WriteJyusyo(path.wstring().c_str(), L"", 0, L"", L"") == 0;
     ADL_AppTerm();
     return written;
+}
+
+// The program started maximised on a book, once its list shows (grid gets
+// the list; null when it did not show).
+inline running::Program LaunchOnBook(const std::filesystem::path& book, HWND& grid)
+{
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    grid = nullptr;
+    if (program.frame && pctest::WaitUntil([&] { return (grid = ListOf(program.frame)) != nullptr; }, 20000))
+        WaitForInputIdle(program.process.Handle(), 10000);
+    return program;
+}
+
+// The records of a book file, a line each: the items' texts joined by "|".
+inline std::u16string RecordsInBook(const std::filesystem::path& book, std::initializer_list<int> items)
+{
+    std::u16string lines;
+    if (ADL_AppInit() != 0)
+        return lines;
+    if (ADL_ReadJyusyo(book.wstring().c_str(), L"", 1, 1, 0) >= 0) {
+        for (int rid = ADL_GetRidTop(-2, -2, -2); rid > 0; rid = ADL_GetRidNext(rid, -3, -3, -1)) {
+            std::u16string line;
+            for (int item : items) {
+                CSprData value;
+                if (item != *items.begin())
+                    line += u"|";
+                if (ADL_GetRecordItem(rid, 2, item, value))
+                    line += std::u16string(value.Deref().ToText().View());
+            }
+            lines += line + u"\n";
+        }
+    }
+    ADL_TermJyusyo();
+    ADL_AppTerm();
+    return lines;
 }
 
 }  // namespace addressprogram

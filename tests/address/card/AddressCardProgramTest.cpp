@@ -39,39 +39,16 @@ HWND ItemControl(HWND card, int item)
 
 using addressprogram::TextOf;
 
-// The records of a book as "name|reading|line 1" lines.
-std::u16string RecordsInBook(const std::filesystem::path& book)
-{
-    std::u16string lines;
-    if (ADL_AppInit() != 0)
-        return lines;
-    const int line1 = ADL_GetAddrTab2Item(11, 106);
-    if (ADL_ReadJyusyo(book.wstring().c_str(), L"", 1, 1, 0) >= 0) {
-        for (int rid = ADL_GetRidTop(-2, -2, -2); rid > 0; rid = ADL_GetRidNext(rid, -3, -3, -1)) {
-            for (int item : {14, 15, line1}) {
-                CSprData value;
-                if (ADL_GetRecordItem(rid, 2, item, value))
-                    lines += std::u16string(value.Deref().ToText().View());
-                lines += item == line1 ? u"\n" : u"|";
-            }
-        }
-    }
-    ADL_TermJyusyo();
-    ADL_AppTerm();
-    return lines;
-}
-
 TEST(AddressCardProgram, ARecordTypedIntoTheCardIsInTheBook)
 {
     pctest::TempDir dir;
     const std::filesystem::path book = dir.path() / L"住所録 カード.qnr";
     ASSERT_TRUE(addressprogram::WriteSampleBook(book, 12));
 
-    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
-    ASSERT_NE(program.frame, nullptr);
     HWND grid = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (grid = addressprogram::ListOf(program.frame)) != nullptr; }, 20000));
-    WaitForInputIdle(program.process.Handle(), 10000);
+    running::Program program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(grid, nullptr);
 
     // The card stands beside the list and shows the first record.
     HWND name = nullptr;
@@ -109,7 +86,7 @@ TEST(AddressCardProgram, ARecordTypedIntoTheCardIsInTheBook)
     PostMessageW(question, WM_COMMAND, kYesButton, 0);
     EXPECT_EQ(program.process.WaitForExit(30000), 0u);
     program = running::Program{};
-    const std::u16string records = RecordsInBook(book);
+    const std::u16string records = addressprogram::RecordsInBook(book, {14, 15, 34});
     EXPECT_NE(records.find(u"長谷川　美咲|ハセガワ ミサキ|三重県津市栄町1-891\n"), std::u16string::npos)
         << records.size() << " characters of records";
     // One new record, not one per field.

@@ -289,6 +289,20 @@ TEST_F(CardTest, TheAddressPageFollowsTheTab)
     EXPECT_EQ(Stored(first_, kHomePostal), u"060-0001");
 }
 
+TEST_F(CardTest, EnterWalksTheItemsAndWrapsToTheFirst)
+{
+    MakeCard();
+    ::SetFocus(Control(kItemName));
+    card_->OnEnter();
+    HWND focus = ::GetFocus();
+    EXPECT_TRUE(focus == Control(kItemHonorific) || ::GetParent(focus) == Control(kItemHonorific));
+    card_->OnEnter();  // from inside the choice box on to the reading
+    EXPECT_EQ(::GetFocus(), Control(kItemReading));
+    ::SetFocus(Control(kHomeLine2));  // the card's last item
+    card_->OnEnter();
+    EXPECT_EQ(::GetFocus(), Control(kItemName));
+}
+
 TEST_F(CardTest, FloatingCardStandsBesideTheList)
 {
     // The second record lives in 三重県.
