@@ -6,6 +6,7 @@
 
 #include "address/AddressUndoGroup.h"
 #include "address/CardFollowFlag.h"
+#include "address/card/core/RecordChange.h"
 #include "addressbook/Adl.h"
 #include "address/EngineValues.h"
 #include "address/ListContextMenu.h"
@@ -260,8 +261,8 @@ BOOL CAddrListPane::OnCellChanged()
         if (m_state == kEditing)
             CommitEdit();
         TakeCurrentCell();
-        // Moving quickly over the records refreshes the card once, at the end.
-        if (m_follower && IsCardFollowing())
+        // Moving quickly over the records refreshes the cards once, at the end.
+        if (IsCardFollowing())
             ::SetTimer(m_hWnd, kFollowTimerId, kFollowDelay, nullptr);
     }
     return TRUE;
@@ -273,9 +274,11 @@ LRESULT CAddrListPane::OnFollowTimer(WPARAM id, LPARAM)
         return Default();
     ::KillTimer(m_hWnd, kFollowTimerId);
     const int record = ADL_GetRidNow(1);
-    if (m_follower && IsCardFollowing() && record != m_followedRecord) {
+    if (IsCardFollowing() && record != m_followedRecord) {
         m_followedRecord = record;
-        m_follower(record);
+        if (m_follower)
+            m_follower(record);  // the card pane's addressee side
+        RefreshAllViews();       // the entry card
     }
     return 0;
 }

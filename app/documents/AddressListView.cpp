@@ -3,6 +3,7 @@
 #include "address/AddrListPane.h"
 #include "address/KanaIndexBar.h"
 #include "address/ListViewCommands.h"
+#include "address/card/CardCommands.h"
 #include "app/frame/FrameStatusBar.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/PaneRefresh.h"
@@ -104,6 +105,8 @@ BOOL CAddressListView::RunListCommand(UINT id, int code, void* extra, FwHandlerI
     if (!m_pane)
         return FALSE;
     m_pane->CommitEdit();
+    if (RunCardCommand(id, GetTopLevelParent(), m_pane->ListWindow()))
+        return TRUE;
     if (!RunListViewCommand(id))
         return FALSE;
     if (m_kanaBar)

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "address/card/CardView.h"
 #include "app/startup/AddressEngineOptions.h"
 #include "app/startup/CmdLineTokens.h"
 #include "app/content/ContentLocator.h"
@@ -147,6 +148,7 @@ BOOL CWrenApp::InitInstance() {
     qn::adl::RegisterAddressListControl();
     InstallCardPane();
     InstallAddresseeSide();
+    InstallAddressCardPane();
     m_atom = ::GlobalAddAtomA("QNMD");
     PCX_SetFontFunction(&IsFontAvailable);
     m_strHelpFilePath = m_strProgramFolder + "\\PORTACD.CHM";

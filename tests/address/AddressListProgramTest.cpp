@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "AddressProgramKit.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "app/frame/RunningProgram.h"
@@ -15,6 +16,8 @@
 #include "engines/addressbook/SampleBook.h"
 
 namespace {
+
+using addressprogram::TextOf;
 
 // A visible window of one class.
 struct ClassSearch {
@@ -49,47 +52,16 @@ HWND ShownMenu(DWORD thread)
 
 constexpr int kYesButton = 1008;
 
-// The names of a book's records, one per line; empty when it does not read.
-std::u16string NamesInBook(const std::filesystem::path& book)
-{
-    std::u16string names;
-    if (ADL_AppInit() != 0)
-        return names;
-    if (ADL_ReadJyusyo(book.wstring().c_str(), L"", 1, 1, 0) >= 0) {
-        for (int rid = ADL_GetRidTop(-2, -2, -2); rid > 0; rid = ADL_GetRidNext(rid, -3, -3, -1)) {
-            CSprData value;
-            if (ADL_GetRecordItem(rid, 2, 14, value))
-                names += std::u16string(value.Deref().ToText().View()) + u"\n";
-        }
-    }
-    ADL_TermJyusyo();
-    ADL_AppTerm();
-    return names;
-}
-
-std::wstring TextOf(HWND window)
-{
-    // GetWindowText gives another process's controls' captions, not their text.
-    wchar_t text[256] = {};
-    SendMessageW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
 TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInPlace)
 {
     pctest::TempDir dir;
     const std::filesystem::path book = dir.path() / L"年賀状 2027.qnr";
-    ASSERT_EQ(ADL_AppInit(), 0);
-    ASSERT_EQ(ADL_InitJyusyo(), 0);
-    ASSERT_EQ(adltest::FillSampleBook(50), 50);
-    ASSERT_EQ(ADL_WriteJyusyo(book.wstring().c_str(), L"", 0, L"", L""), 0);
-    ADL_AppTerm();
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 50));
 
-    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
-    ASSERT_NE(program.frame, nullptr);
     HWND grid = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (grid = ListOf(program.frame)) != nullptr; }, 20000));
-    WaitForInputIdle(program.process.Handle(), 10000);
+    running::Program program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(grid, nullptr);
     pctest::WaitUntil([] { return false; }, 500);
     RECT list{};
     GetClientRect(grid, &list);
@@ -149,7 +121,7 @@ TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInP
     PostMessageW(question, WM_COMMAND, kYesButton, 0);
     EXPECT_EQ(program.process.WaitForExit(30000), 0u);
     program = running::Program{};
-    const std::u16string names = NamesInBook(book);
+    const std::u16string names = addressprogram::RecordsInBook(book, {14});
     EXPECT_NE(names.find(u"新井　結衣\n"), std::u16string::npos)
         << names.size() << " characters of names";
 }

@@ -1,0 +1,260 @@
+#include "address/card/CardChild.h"
+
+#include "address/card/CardEntryHost.h"
+#include "address/card/core/RecordItems.h"
+#include "address/card/core/RecordOperations.h"
+
+namespace {
+
+struct PendingCommit {
+    bool pending = false;
+    int item = 0;
+    CCardChild* page = nullptr;
+};
+PendingCommit g_pending;
+
+// The items each page shows when it loads a record.
+const std::vector<int>& RefreshList(int templateId)
+{
+    static const std::vector<int> none;
+    static const std::vector<std::pair<int, std::vector<int>>> lists{
+        {1018, {14, 15, 16, 17, 97}},
+        {1019, {23, 21, 22, 26, 24, 25, 29, 27, 28}},
+        {1021, {98, 99, 12}},
+        {1023, {18, 19, 21, 22, 24, 25, 27, 28, 20, 23, 26, 29, 100, 101, 102, 98, 99}},
+        {1024, {100, 101, 102}},
+        {1029, {20, 18, 19}},
+        {1030, {112, 113, 114, 115, 116}},
+        {1121, {112, 113, 114, 115, 116}},
+        {1058, {18, 21, 24, 27}},
+        {1129, {64, 71, 78, 85, 92}},
+        {7000, {14}},
+    };
+    for (const auto& [id, items] : lists)
+        if (id == templateId)
+            return items;
+    return none;
+}
+
+// Choice items get the length limit of their definition.
+const std::vector<int>& ChoiceItems(int templateId)
+{
+    static const std::vector<int> none;
+    static const std::vector<std::pair<int, std::vector<int>>> lists{
+        {1018, {16, 17}}, {1019, {22, 25, 28}}, {1023, {19, 22, 25, 28, 46, 47, 178, 48}},
+        {1024, {46, 47, 178, 48}}, {1029, {19}}, {1042, {62, 63}},
+    };
+    for (const auto& [id, items] : lists)
+        if (id == templateId)
+            return items;
+    return none;
+}
+
+bool IsComboBox(HWND control)
+{
+    wchar_t name[32] = {};
+    ::GetClassNameW(control, name, 32);
+    return lstrcmpiW(name, L"ComboBox") == 0;
+}
+
+}  // namespace
+
+bool IsItemId(int id) { return id >= 12 && id <= 240; }
+
+std::u16string ItemControlText(HWND control)
+{
+    // The length may count bytes of an 8-bit control; the copy says.
+    const int length = ::GetWindowTextLengthW(control);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const int copied = ::GetWindowTextW(control, text.data(), length + 1);
+    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+    return std::u16string(text.begin(), text.end());
+}
+
+void SetItemControlText(HWND control, const std::u16string& text)
+{
+    const std::wstring wide(text.begin(), text.end());
+    ::SetWindowTextW(control, wide.c_str());
+}
+
+bool CCardChild::CreatePage(int templateId, CCardEntryHost* container)
+{
+    m_templateId = templateId;
+    m_container = container;
+    if (m_fontSize != 9)
+        SetFontSizeOverride(static_cast<WORD>(m_fontSize));
+    return Create(static_cast<UINT>(templateId), container) != FALSE;
+}
+
+BOOL CCardChild::OnInitDialog()
+{
+    CQxDialog::OnInitDialog();
+    for (int item : ChoiceItems(m_templateId)) {
+        int length = 0;
+        HWND combo = ::GetDlgItem(m_hWnd, item);
+        if (combo && GetItemKind(item) == kKindChoice && GetItemDefInt(item, kDefMaxLength, length) && length > 0)
+            ::SendMessageW(combo, CB_LIMITTEXT, static_cast<WPARAM>(length), 0);
+    }
+    // Text items are held to their stored length, so nothing typed is cut.
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const int item = ::GetDlgCtrlID(child);
+        int length = 0;
+        if (IsItemId(item) && !IsComboBox(child) && GetItemDefInt(item, kDefMaxLength, length) && length > 0)
+            ::SendMessageW(child, EM_LIMITTEXT, static_cast<WPARAM>(length), 0);
+    }
+    m_initialised = true;
+    return FALSE;  // a page made or replaced does not take the focus
+}
+
+bool CCardChild::LoadRecord(int rid)
+{
+    if (!m_container)
+        return false;
+    for (int item : RefreshList(m_templateId))
+        m_container->ShowItemText(item, GetRecordItemText(rid, item));
+    return true;
+}
+
+void CCardChild::StartCommitTimer(int item)
+{
+    // A commit waiting on another page is written first, so none is lost.
+    if (g_pending.pending && g_pending.page != this)
+        FlushPendingCommit();
+    g_pending = {true, item, this};
+    ::SetTimer(m_hWnd, kCommitTimer, kCommitDelayMs, nullptr);
+}
+
+void CCardChild::CommitPendingNow(int item)
+{
+    if (!g_pending.pending || g_pending.page != this || g_pending.item != item)
+        return;
+    g_pending = {};
+    ::KillTimer(m_hWnd, kCommitTimer);
+    CommitItem(item);
+}
+
+bool CCardChild::IsCommitPending() { return g_pending.pending; }
+int CCardChild::PendingItem() { return g_pending.pending ? g_pending.item : 0; }
+
+void CCardChild::FlushPendingCommit()
+{
+    if (g_pending.pending && g_pending.page)
+        g_pending.page->CommitPendingNow(g_pending.item);
+}
+
+void CCardChild::CommitItem(int item)
+{
+    HWND control = ::GetDlgItem(m_hWnd, item);
+    if (!control || !m_container || GetItemKind(item) == 0)
+        return;
+    const std::u16string text = ItemControlText(control);
+    m_container->WriteItem(item, text);
+}
+
+void CCardChild::OnTextChanged(int item, int expectedKind)
+{
+    if (!m_container || !m_container->IsReady())
+        return;
+    const int kind = GetItemKind(item);
+    if (kind == expectedKind || (expectedKind == kKindText && kind == kKindChoice))
+        StartCommitTimer(item);
+}
+
+void CCardChild::FillChoiceControl(int item, HWND combo)
+{
+    const std::u16string text = ItemControlText(combo);
+    ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    for (const std::u16string& entry : ::GetItemList(item)) {
+        const std::wstring wide(entry.begin(), entry.end());
+        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    }
+    SetItemControlText(combo, text);
+}
+
+BOOL CCardChild::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (lParam && IsItemId(id) && m_initialised && !m_destroyed) {
+        HWND control = reinterpret_cast<HWND>(lParam);
+        if (IsComboBox(control)) {
+            switch (code) {
+            case CBN_SETFOCUS: ::PostMessageW(m_hWnd, kMsgFocusArrived, static_cast<WPARAM>(id), 0); return TRUE;
+            case CBN_KILLFOCUS: ::PostMessageW(m_hWnd, kMsgFocusLeft, static_cast<WPARAM>(id), 0); return TRUE;
+            case CBN_EDITCHANGE: OnTextChanged(id, kKindChoice); return TRUE;
+            case CBN_SELCHANGE:
+                // The list's choice is in the edit only after this message.
+                ::PostMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(id, CBN_EDITCHANGE), lParam);
+                return TRUE;
+            case CBN_DROPDOWN:
+                if (m_container && m_container->IsReady() && GetItemKind(id) == kKindChoice)
+                    FillChoiceControl(id, control);
+                return TRUE;
+            default: break;
+            }
+        } else {
+            switch (code) {
+            case EN_SETFOCUS: ::PostMessageW(m_hWnd, kMsgFocusArrived, static_cast<WPARAM>(id), 0); return TRUE;
+            case EN_KILLFOCUS: ::PostMessageW(m_hWnd, kMsgFocusLeft, static_cast<WPARAM>(id), 0); return TRUE;
+            case EN_CHANGE: OnTextChanged(id, kKindText); return TRUE;
+            default: break;
+            }
+        }
+    }
+    return CQxDialog::OnCommand(wParam, lParam);
+}
+
+void CCardChild::OnItemFocus(int item)
+{
+    if (m_container && m_container->IsReady())
+        m_container->RememberFocusItem(item, false);
+}
+
+void CCardChild::OnItemFocusLost(int item)
+{
+    if (!m_container || !m_container->IsReady())
+        return;
+    CommitPendingNow(item);
+    m_container->CommitOnLeave(item);
+}
+
+void CCardChild::OnOK()
+{
+    if (m_container)
+        m_container->OnEnter();
+}
+
+void CCardChild::OnCancel()
+{
+    if (m_container)
+        m_container->OnCancelKey();
+}
+
+LRESULT CCardChild::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_TIMER && wParam == kCommitTimer) {
+        ::KillTimer(m_hWnd, kCommitTimer);
+        if (g_pending.pending && g_pending.page == this) {
+            const int item = g_pending.item;
+            g_pending = {};
+            CommitItem(item);
+        }
+        return 0;
+    }
+    if (msg == kMsgFocusLeft || msg == kMsgFocusArrived) {
+        if (m_initialised && !m_destroyed) {
+            if (msg == kMsgFocusLeft)
+                OnItemFocusLost(static_cast<int>(wParam));
+            else
+                OnItemFocus(static_cast<int>(wParam));
+        }
+        return 0;
+    }
+    if (msg == WM_DESTROY) {
+        // What was typed last is written before the page goes.
+        if (g_pending.pending && g_pending.page == this)
+            CommitPendingNow(g_pending.item);
+        m_destroyed = true;
+    }
+    return CQxDialog::WindowProc(msg, wParam, lParam);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// CCardChild: one page of the address card, a small dialog whose control
+// ids are the ids of the record items it edits. A page writes an edited
+// item back 500 ms after the last change or at once when the item loses the
+// focus, shows the items of a record, and hands focus changes to its card.
+#include <windows.h>
+
+#include <string>
+
+#include "uilib/dialog/QxDialog.h"
+
+class CCardEntryHost;
+
+class CCardChild : public CQxDialog {
+public:
+    static constexpr UINT_PTR kCommitTimer = 1;
+    static constexpr UINT kCommitDelayMs = 500;
+    // Messages the card sends its pages.
+    static constexpr UINT kMsgEngineEvent = WM_USER + 4;   // wParam: a change code
+    static constexpr UINT kMsgItemChanged = WM_USER + 6;   // wParam: item, lParam: what changed
+    static constexpr UINT kMsgAddressTab = WM_USER + 7;    // wParam: tab, lParam: reload
+    // An item lost or got the focus (wParam: item); handled once the focus
+    // has arrived where it went, so that the card knows whether it kept it,
+    // and in the order the two happened.
+    static constexpr UINT kMsgFocusLeft = WM_APP + 62;
+    static constexpr UINT kMsgFocusArrived = WM_APP + 63;
+
+    CCardChild() = default;
+
+    // Makes the page's window from its template as a child of the card.
+    virtual bool CreatePage(int templateId, CCardEntryHost* container);
+    // Shows the items of a record; the default shows the page's own list.
+    virtual bool LoadRecord(int rid);
+
+    int TemplateId() const { return m_templateId; }
+    CCardEntryHost* Container() const { return m_container; }
+    void SetFontSize(int points) { m_fontSize = points; }
+
+    // Arms the commit of an item 500 ms from now (replacing a running one).
+    void StartCommitTimer(int item);
+    // Writes the item's control text to the card's record now.
+    void CommitItem(int item);
+    // Writes a pending commit of this page's item at once.
+    void CommitPendingNow(int item);
+
+    // The pending commit of all pages (at most one item waits at a time).
+    static bool IsCommitPending();
+    static int PendingItem();
+    // Writes whatever waits, on whichever page armed it.
+    static void FlushPendingCommit();
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+    void OnCancel() override;
+    // An item control got or lost the focus.
+    virtual void OnItemFocus(int item);
+    virtual void OnItemFocusLost(int item);
+
+private:
+    void OnTextChanged(int item, int expectedKind);
+    void FillChoiceControl(int item, HWND combo);
+
+    int m_templateId = 0;
+    CCardEntryHost* m_container = nullptr;
+    int m_fontSize = 9;
+    bool m_initialised = false;
+    bool m_destroyed = false;
+};
+
+// The text of an item control (the edit text of a choice control).
+std::u16string ItemControlText(HWND control);
+void SetItemControlText(HWND control, const std::u16string& text);
+bool IsItemId(int id);

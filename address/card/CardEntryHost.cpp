@@ -1,0 +1,392 @@
+#include "address/card/CardEntryHost.h"
+
+#include <algorithm>
+
+#include "address/card/CardChild.h"
+#include "address/card/CardPageTable.h"
+#include "address/card/core/AddressUndo.h"
+#include "address/card/core/CardRules.h"
+#include "address/card/core/RecordItems.h"
+#include "address/card/core/RecordOperations.h"
+#include "addressbook/Adl.h"
+#include "uilib/dialog/QxMessageBox.h"
+
+namespace {
+
+// What a page hears of an item that changed (WM_USER+6).
+enum ItemChangeType : LPARAM {
+    kChangedContact = 1,
+    kChangedOwnPage = 2,
+    kChangedMimaiMark = 3,
+    kChangedMimaiComment = 4,
+    kChangedDate = 5,
+    kChangedNoControl = 6,
+    kChangedName = 7,
+    kChangedContactButtons = 8,
+};
+
+int ScreenFontSize()
+{
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSX) : 96;
+    if (screen)
+        ::ReleaseDC(nullptr, screen);
+    return CardFontSizeForDpi(dpi);
+}
+
+bool IsContactRole(int role) { return role >= kRolePhone && role <= kRoleLastContact; }
+
+}  // namespace
+
+CCardEntryHost::CCardEntryHost(bool floating, int fixedLayout) : m_floating(floating), m_fixedLayout(fixedLayout) {}
+
+CCardEntryHost::~CCardEntryHost() { RemoveRecordChangeListener(this); }
+
+bool CCardEntryHost::CreateCard(CFwWnd* parent, int layout)
+{
+    m_layout = m_fixedLayout ? m_fixedLayout : layout;
+    return Create(kTemplateId, parent) != FALSE;
+}
+
+BOOL CCardEntryHost::OnInitDialog()
+{
+    CQxDialog::OnInitDialog();
+    m_fontSize = m_fixedLayout || m_floating ? 9 : ScreenFontSize();
+    ::ShowWindow(m_hWnd, SW_HIDE);
+    m_rid = GetCurrentRecordId();
+    m_addressTab = GetRecordDestinationTab(m_rid);
+    LayOutPages(m_layout);
+    AddRecordChangeListener(this);
+    LoadRecord(m_rid, false);
+    ::ShowWindow(m_hWnd, SW_SHOWNA);
+    if (HWND name = FindItemWindow(kItemName); name && m_floating)
+        ::SetFocus(name);
+    return FALSE;
+}
+
+CardPageContext CCardEntryHost::PageContext() const
+{
+    CardPageContext c;
+    c.floating = m_floating;
+    c.addressTab = ADL_ChkExistAddrTab(m_addressTab) ? m_addressTab : kTabHome;
+    c.tabHasCompany = ADL_GetAddrExistKaisya(c.addressTab) > 0;
+    c.jointNamesShown = m_jointNamesShown;
+    c.pageSets = m_pageSets;
+    c.destinationHasCompany = ADL_GetAddrExistKaisya(GetRecordDestinationTab(m_rid)) > 0;
+    return c;
+}
+
+void CCardEntryHost::LayOutPages(int layout)
+{
+    const bool wasReady = m_ready;
+    m_ready = false;
+    m_pageIds = BuildPageList(layout, PageContext());
+    for (const CardPageEntry& entry : m_pageIds) {
+        // Pages this build has no template for are left out of the stack.
+        HINSTANCE instance = nullptr;
+        if (!FindTemplate(MAKEINTRESOURCEA(entry.templateId), &instance))
+            continue;
+        if (!AddPage(entry, false))
+            ShowMessageLocked(kMsgPageFailed);
+    }
+    m_ready = wasReady;
+}
+
+bool CCardEntryHost::AddPage(const CardPageEntry& entry, bool load)
+{
+    int top = 0;
+    if (!m_pages.empty()) {
+        RECT last{};
+        ::GetWindowRect(m_pages.back().page->m_hWnd, &last);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&last), 2);
+        top = last.bottom;
+    }
+    std::unique_ptr<CCardChild> page = CreateCardPage(entry.templateId);
+    if (!page || entry.kind != kPageSingle)
+        return false;
+    page->SetFontSize(m_fontSize);
+    if (!page->CreatePage(entry.templateId, this))
+        return false;
+    ::SetWindowPos(page->m_hWnd, nullptr, 0, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CCardChild* added = page.get();
+    m_pages.push_back({entry, std::move(page)});
+    FitToPages(true);
+    if (load) {
+        added->LoadRecord(m_rid);
+        ::ShowWindow(added->m_hWnd, SW_SHOWNA);
+    }
+    return true;
+}
+
+void CCardEntryHost::FitToPages(bool widthChanged)
+{
+    RECT all{0, 0, 1, 1};
+    for (const Page& p : m_pages) {
+        RECT r{};
+        ::GetWindowRect(p.page->m_hWnd, &r);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        ::UnionRect(&all, &all, &r);
+    }
+    const int height = all.bottom + (m_floating ? 3 : 0);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, all.right, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (HWND parent = ::GetParent(m_hWnd))
+        ::SendMessageW(parent, kMsgContentSized, 1, widthChanged ? 1 : 0);
+}
+
+CCardChild* CCardEntryHost::PageOf(int templateId) const
+{
+    for (const Page& p : m_pages)
+        if (p.entry.templateId == templateId)
+            return p.page.get();
+    return nullptr;
+}
+
+HWND CCardEntryHost::FindItemWindow(int item) const
+{
+    for (const Page& p : m_pages)
+        if (HWND control = ::GetDlgItem(p.page->m_hWnd, item))
+            return control;
+    return nullptr;
+}
+
+void CCardEntryHost::BroadcastToPages(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    for (const Page& p : m_pages)
+        ::SendMessageW(p.page->m_hWnd, msg, wParam, lParam);
+}
+
+bool CCardEntryHost::FocusIsInside() const
+{
+    HWND focus = ::GetFocus();
+    return focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
+}
+
+void CCardEntryHost::ShowMessageLocked(DWORD code)
+{
+    SetModalLock(TRUE);
+    ShowMessageCode(code);
+    SetModalLock(FALSE);
+}
+
+void CCardEntryHost::FinishEdit()
+{
+    CCardChild::FlushPendingCommit();
+    if (m_lastFocusItem && FocusIsInside())
+        CommitOnLeave(m_lastFocusItem);
+}
+
+bool CCardEntryHost::LoadRecord(int rid, bool keepTab)
+{
+    // An edit belongs to the record it was typed into.
+    if (m_ready)
+        FinishEdit();
+    m_ready = false;
+    m_rid = rid;
+    if (!keepTab && !m_fixedLayout)
+        SetAddressTab(GetRecordDestinationTab(rid), false);
+    if (m_pages.empty())
+        return false;
+    for (const Page& p : m_pages) {
+        p.page->LoadRecord(rid);
+        if (!::IsWindowVisible(p.page->m_hWnd))
+            ::ShowWindow(p.page->m_hWnd, SW_SHOWNA);
+    }
+    // The item with the focus now shows the new record's text.
+    HWND focus = ::GetFocus();
+    const int focused = focus && ::IsChild(m_hWnd, focus) ? ::GetDlgCtrlID(focus) : 0;
+    RememberFocusItem(IsItemId(focused) && FindItemWindow(focused) == focus ? focused : m_lastFocusItem, true);
+    m_ready = true;
+    return true;
+}
+
+void CCardEntryHost::SetAddressTab(int tab, bool reload)
+{
+    if (tab == m_addressTab || tab <= 0)
+        return;
+    m_addressTab = tab;
+    BroadcastToPages(CCardChild::kMsgAddressTab, static_cast<WPARAM>(tab), reload ? 1 : 0);
+}
+
+void CCardEntryHost::ShowItemText(int item, const std::u16string& text)
+{
+    const int kind = GetItemKind(item);
+    if (kind == kKindOwnPage || kind == kKindMimaiMark || kind == kKindMimaiComment) {
+        const LPARAM type = kind == kKindOwnPage ? kChangedOwnPage : kind == kKindMimaiMark ? kChangedMimaiMark
+                                                                                            : kChangedMimaiComment;
+        BroadcastToPages(CCardChild::kMsgItemChanged, static_cast<WPARAM>(item), type);
+        return;
+    }
+    if (IsContactRole(GetItemRole(item)))
+        BroadcastToPages(CCardChild::kMsgItemChanged, static_cast<WPARAM>(item), kChangedContact);
+    HWND control = FindItemWindow(item);
+    if (!control) {
+        BroadcastToPages(CCardChild::kMsgItemChanged, static_cast<WPARAM>(item), kChangedNoControl);
+        return;
+    }
+    // Showing a stored text is no edit: nothing is armed meanwhile.
+    const bool wasReady = m_ready;
+    m_ready = false;
+    switch (kind) {
+    case kKindText:
+    case kKindChoice:
+    case kKindNumber:
+        SetItemControlText(control, text);
+        break;
+    case kKindDate:
+        SetItemControlText(control, text);
+        BroadcastToPages(CCardChild::kMsgItemChanged, static_cast<WPARAM>(item), kChangedDate);
+        break;
+    case kKindMark: {
+        const std::wstring wide(text.begin(), text.end());
+        if (GetItemRole(item) == kRolePrintToggle)
+            ::SendMessageW(control, BM_SETCHECK, text.empty() ? BST_UNCHECKED : BST_CHECKED, 0);
+        else
+            ::SendMessageW(control, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wide.c_str()));
+        break;
+    }
+    default:
+        break;
+    }
+    m_ready = wasReady;
+}
+
+void CCardEntryHost::WriteItem(int item, const std::u16string& text)
+{
+    // The record went away under the card (deleted in the list): the edit
+    // has nowhere to go, and the card shows what is current now.
+    if (m_rid != 0 && IsNullRecord(m_rid)) {
+        ::PostMessageW(m_hWnd, WM_USER + 40, 0, 0);
+        return;
+    }
+    BeginAddrUndoGroup();
+    const int written = WriteRecordItem(m_rid, item, text, kOriginCard, this);
+    if (written > 0)
+        m_rid = written;
+    EndAddressUndoMode();
+    if (written < 0 && FocusIsInside())
+        ShowMessageLocked(ADL_GetLastError());
+}
+
+void CCardEntryHost::RememberFocusItem(int item, bool force)
+{
+    HWND control = FindItemWindow(item);
+    if (!control || (item == m_lastFocusItem && !force))
+        return;
+    m_lastFocusItem = item;
+    if ((item == kItemName || item == kItemBirthday) && m_rememberText)
+        m_rememberedText = ItemControlText(control);
+    else if (GetItemKind(item) == kKindChoice)
+        m_rememberedText = ItemControlText(control);
+}
+
+void CCardEntryHost::CommitOnLeave(int item)
+{
+    HWND control = FindItemWindow(item);
+    if (!control)
+        return;
+    const bool inside = FocusIsInside();
+    int groups = 0;
+    const int kind = GetItemKind(item);
+    const std::u16string text = ItemControlText(control);
+    if (item != kItemName && text != m_rememberedText && item == m_lastFocusItem) {
+        if (kind == kKindChoice && !text.empty()) {
+            // A new text typed into a choice is offered next time.
+            groups += BeginAddrUndoGroup() ? 1 : 0;
+            ADL_SetListOneAuto(2, item, CSprString(text));
+            m_rememberedText = text;
+        } else if (kind == kKindDate) {
+            groups += BeginAddrUndoGroup() ? 1 : 0;
+            const int result = SetRecordDateItem(m_rid, item, text);
+            if (result == kDateWritten)
+                m_rememberedText = text;
+            else if (inside)
+                ShowMessageLocked(result == kDateNotADate ? kMsgNotADate : ADL_GetLastError());
+        }
+    }
+    while (groups-- > 0)
+        EndAddressUndoMode();
+}
+
+void CCardEntryHost::MoveFocus(bool forward, bool skipMarks)
+{
+    if (m_fixedLayout)
+        return;
+    HWND start = ::GetFocus();
+    if (!start || !::IsChild(m_hWnd, start))
+        return;
+    // The edit inside a choice box stands for the box.
+    if (!IsItemId(::GetDlgCtrlID(start)) && IsItemId(::GetDlgCtrlID(::GetParent(start))))
+        start = ::GetParent(start);
+    HWND at = start;
+    for (int guard = 0; guard < 512; ++guard) {
+        at = ::GetNextDlgTabItem(m_hWnd, at, forward ? FALSE : TRUE);
+        if (!at || at == start)
+            return;
+        const int id = ::GetDlgCtrlID(at);
+        if (IsItemId(id) && !(skipMarks && GetItemKind(id) == kKindMark)) {
+            ::SetFocus(at);
+            return;
+        }
+    }
+}
+
+void CCardEntryHost::OnEnter() { MoveFocus(true, false); }
+
+void CCardEntryHost::OnCancelKey()
+{
+    if (m_floating)
+        if (HWND parent = ::GetParent(m_hWnd))
+            ::PostMessageW(parent, WM_CLOSE, 0, 0);
+}
+
+void CCardEntryHost::OnRecordChange(int code, const RecordChange& change)
+{
+    if (!m_hWnd)
+        return;
+    switch (code) {
+    case kChangeItem:
+        // Another record's change is not this card's to show.
+        if (change.rid == m_rid)
+            ShowItemText(change.item, change.text);
+        break;
+    case kChangeNewRecord:
+        BroadcastToPages(CCardChild::kMsgEngineEvent, 11, 0);
+        LoadRecord(change.rid, false);
+        break;
+    case 5: case 6: case 7: case 8: case 11: case 18: case 19:
+        BroadcastToPages(CCardChild::kMsgEngineEvent, static_cast<WPARAM>(code), 0);
+        break;
+    case 9:
+        BroadcastToPages(CCardChild::kMsgEngineEvent, 6, 0);
+        break;
+    case kChangeName:
+        BroadcastToPages(CCardChild::kMsgItemChanged, static_cast<WPARAM>(change.item), kChangedName);
+        break;
+    case kChangeContact:
+        BroadcastToPages(CCardChild::kMsgItemChanged, static_cast<WPARAM>(change.item), kChangedContactButtons);
+        break;
+    default:
+        break;
+    }
+}
+
+void CCardEntryHost::OnRefreshAll()
+{
+    if (m_hWnd)
+        LoadRecord(GetCurrentRecordId(), false);
+}
+
+LRESULT CCardEntryHost::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_USER + 40) {
+        LoadRecord(GetCurrentRecordId(), false);
+        return 0;
+    }
+    if (msg == WM_DESTROY) {
+        // Closing the card writes what was typed last.
+        FinishEdit();
+        m_ready = false;
+        RemoveRecordChangeListener(this);
+    }
+    return CQxDialog::WindowProc(msg, wParam, lParam);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// CCardEntryHost: the address card. It stacks the pages of its layout from
+// top to bottom, shows one record in them, writes an edited item back to
+// that record, and follows the changes other views make.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "address/card/core/CardPageList.h"
+#include "address/card/core/RecordChange.h"
+#include "uilib/dialog/QxDialog.h"
+
+class CCardChild;
+
+class CCardEntryHost : public CQxDialog, public IRecordChangeListener {
+public:
+    static constexpr UINT kTemplateId = 1015;
+    // Sent to the parent when the card's size changed (wParam 1, lParam:
+    // the width changed too).
+    static constexpr UINT kMsgContentSized = WM_USER + 17;
+    static constexpr DWORD kMsgNotADate = 0x0F80025C;
+    static constexpr DWORD kMsgPageFailed = 0x0F800001;
+
+    explicit CCardEntryHost(bool floating, int fixedLayout = 0);
+    ~CCardEntryHost() override;
+
+    // Makes the card as a child of parent with the pages of the layout and
+    // shows the engine's current record.
+    bool CreateCard(CFwWnd* parent, int layout = 1);
+    // The sets of extra pages shown (the card's page-set menu), before the
+    // card is made.
+    void SetPageSets(unsigned flags) { m_pageSets = flags; }
+
+    // Shows a record in every page; false when the card has no pages.
+    bool LoadRecord(int rid, bool keepTab);
+    int RecordId() const { return m_rid; }
+    bool IsReady() const { return m_ready; }
+    bool IsFloating() const { return m_floating; }
+    int AddressTab() const { return m_addressTab; }
+    void SetAddressTab(int tab, bool reload);
+
+    // Shows an item's text in its control (by the item's kind).
+    void ShowItemText(int item, const std::u16string& text);
+    // The control of an item on any page; null when no page shows it.
+    HWND FindItemWindow(int item) const;
+    // Writes an item of the shown record from the card and does what
+    // follows a commit; the record the card shows may be made by it.
+    void WriteItem(int item, const std::u16string& text);
+
+    // Focus handling the pages call.
+    void RememberFocusItem(int item, bool force);
+    void CommitOnLeave(int item);
+    int LastFocusItem() const { return m_lastFocusItem; }
+    // Enter walks to the next item; Escape closes a floating card.
+    void OnEnter();
+    void OnCancelKey();
+    void MoveFocus(bool forward, bool skipMarks);
+
+    // Writes what waits to be written (before the card shows another record
+    // or goes).
+    void FinishEdit();
+
+    const std::vector<CardPageEntry>& Pages() const { return m_pageIds; }
+    CCardChild* PageOf(int templateId) const;
+
+    // IRecordChangeListener
+    void OnRecordChange(int code, const RecordChange& change) override;
+    void OnRefreshAll() override;
+    void OnCreatingRecord(bool begin) override { m_rememberText = !begin; }
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override { OnEnter(); }
+    void OnCancel() override { OnCancelKey(); }
+
+private:
+    struct Page {
+        CardPageEntry entry;
+        std::unique_ptr<CCardChild> page;
+    };
+    void LayOutPages(int layout);
+    bool AddPage(const CardPageEntry& entry, bool load);
+    void FitToPages(bool widthChanged);
+    void BroadcastToPages(UINT msg, WPARAM wParam, LPARAM lParam);
+    bool FocusIsInside() const;
+    void ShowMessageLocked(DWORD code);
+    CardPageContext PageContext() const;
+
+    bool m_floating;
+    int m_fixedLayout;
+    int m_layout = 1;
+    int m_fontSize = 9;
+    int m_rid = 0;
+    int m_addressTab = 11;
+    unsigned m_pageSets = 0;
+    bool m_jointNamesShown = false;
+    bool m_ready = false;
+    bool m_rememberText = true;
+    int m_lastFocusItem = 0;
+    std::u16string m_rememberedText;
+    std::vector<Page> m_pages;
+    std::vector<CardPageEntry> m_pageIds;
+};

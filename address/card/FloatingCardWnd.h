@@ -1,0 +1,44 @@
+#pragma once
+// CFloatingCardWnd: the address card in a window of its own ("カード型編集")
+// that floats over the address list. It holds the card and takes its size.
+#include <windows.h>
+
+#include <memory>
+
+#include "uilib/dialog/QxDialog.h"
+
+class CCardEntryHost;
+
+class CFloatingCardWnd : public CQxDialog {
+public:
+    static constexpr UINT kTemplateId = 1040;
+
+    CFloatingCardWnd() = default;
+    ~CFloatingCardWnd() override;
+
+    // Makes the window owned by owner, flush with the right edge of the
+    // list window (when given) at its top.
+    bool Open(CFwWnd* owner, HWND listWindow);
+    CCardEntryHost* Card() const { return m_card.get(); }
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+    void PostNcDestroy() override;
+
+private:
+    void FitToCard();
+
+    std::unique_ptr<CCardEntryHost> m_card;
+    HWND m_listWindow = nullptr;
+};
+
+// The floating card: brought forward when open, else opened.
+CFloatingCardWnd* ShowFloatingCard(CFwWnd* owner, HWND listWindow);
+// Closes it; true when it was open.
+bool CloseFloatingCard();
+CFloatingCardWnd* GetFloatingCard();
+// 1 when the floating card is open, 0 otherwise.
+int GetCardPresence();

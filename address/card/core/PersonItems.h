@@ -1,0 +1,26 @@
+#pragma once
+// The items of the persons of a record: the main person (0) and the joint
+// persons 1-4. Each has a name, an honorific, a print toggle and seven
+// personal items at a stride of 7.
+#include <array>
+
+enum PersonalField : int {
+    kPersonSex = 0,
+    kPersonBloodType = 1,
+    kPersonBirthday = 2,
+    kPersonFormerSurname = 3,
+    kPersonNickname = 4,
+    kPersonHobby = 5,
+    kPersonMemo = 6,
+};
+inline constexpr int kPersonCount = 5;
+
+// 0 for a person outside 0-4.
+int PersonalItem(int person, int field);
+int PersonNameItem(int person);
+int PersonHonorificItem(int person);
+int PersonPrintToggle(int person);
+// The order in which a page's personal controls are renumbered.
+inline constexpr std::array<int, 7> kPersonalRenumberOrder{kPersonFormerSurname, kPersonNickname, kPersonHobby,
+                                                            kPersonMemo,          kPersonSex,      kPersonBloodType,
+                                                            kPersonBirthday};

@@ -1,0 +1,27 @@
+#pragma once
+// Operations on the current address record and its items that the card,
+// the list and the commands share.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Re-announces the item's stored text to every view (after a refused edit,
+// so that the views show the record again).
+void NotifyRecordItemChanged(std::int32_t rid, int item);
+
+enum DateWriteResult : int { kDateWritten = 0, kDateNotADate = -1, kDateEngineFailure = -2 };
+// Writes a date item from its text (empty clears it), in one undo step.
+int SetRecordDateItem(std::int32_t rid, int item, std::u16string_view text);
+
+// The item's choice list (empty when it has none).
+std::vector<std::u16string> GetItemList(int item);
+// The values a mark item takes, in order.
+std::vector<std::u16string> GetMarkValueTexts(int item);
+// The mark value after (direction 1) or before text, wrapping; false (out
+// unchanged) when text is none of the values.
+bool StepMarkValue(int item, std::u16string_view text, std::u16string& out, int direction);
+// "①" … "⑯" as 1-16, anything else 0.
+int DocMarkNumber(std::u16string_view text);
+// Items the record copy and paste commands carry.
+bool IsRecordCopyItem(int item);

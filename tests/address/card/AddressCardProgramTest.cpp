@@ -1,0 +1,96 @@
+// The address card in the running program: opened from the address list,
+// a new record typed into it is in the book the program saves.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+#include "address/AddressProgramKit.h"
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "app/frame/RunningProgram.h"
+#include "addressbook/Adl.h"
+
+namespace {
+
+constexpr UINT kNewRecord = 32835;
+constexpr int kYesButton = 1008;
+
+struct ById {
+    int id;
+    HWND found = nullptr;
+};
+BOOL CALLBACK FindById(HWND child, LPARAM param)
+{
+    auto* search = reinterpret_cast<ById*>(param);
+    if (GetDlgCtrlID(child) != search->id) return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
+HWND ItemControl(HWND card, int item)
+{
+    ById search{item};
+    EnumChildWindows(card, &FindById, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+using addressprogram::TextOf;
+
+TEST(AddressCardProgram, ARecordTypedIntoTheCardIsInTheBook)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"住所録 カード.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 12));
+
+    HWND grid = nullptr;
+    running::Program program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(grid, nullptr);
+
+    // The card stands beside the list and shows the first record.
+    HWND name = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (name = ItemControl(program.frame, 14)) != nullptr; }, 10000));
+    HWND card = GetParent(GetParent(name));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000)) << TextOf(name).size();
+    RECT listRect{}, cardRect{};
+    GetWindowRect(grid, &listRect);
+    GetWindowRect(card, &cardRect);
+    EXPECT_GE(cardRect.left, listRect.right - 1);
+
+    // A new record from the list: the card shows the blank one.
+    // A click into the list makes it the view the commands go to.
+    SendMessageW(GetParent(GetParent(grid)), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(program.frame),
+                 MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    pctest::SendClick(grid, 80, 40);
+    PostMessageW(program.frame, WM_COMMAND, kNewRecord, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(name).empty(); }, 5000));
+    const std::pair<int, std::wstring> typed[] = {
+        {14, L"長谷川　美咲"}, {15, L"ハセガワ ミサキ"}, {33, L"514-0004"}, {34, L"三重県津市栄町1-891"}};
+    for (const auto& [item, text] : typed) {
+        HWND control = ItemControl(card, item);
+        ASSERT_NE(control, nullptr) << item;
+        SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        pctest::WaitUntil([] { return false; }, 800);  // each field's commit after its pause
+    }
+    RedrawWindow(card, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(card), "entry-card-new-record"));
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "entry-card-with-list");
+
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか");
+    ASSERT_NE(question, nullptr);
+    PostMessageW(question, WM_COMMAND, kYesButton, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
+    const std::u16string records = addressprogram::RecordsInBook(book, {14, 15, 34});
+    EXPECT_NE(records.find(u"長谷川　美咲|ハセガワ ミサキ|三重県津市栄町1-891\n"), std::u16string::npos)
+        << records.size() << " characters of records";
+    // One new record, not one per field.
+    EXPECT_EQ(std::count(records.begin(), records.end(), u'\n'), 13);
+}
+
+}  // namespace

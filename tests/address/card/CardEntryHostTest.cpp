@@ -1,0 +1,390 @@
+// The address card in-process with the real engine: it shows a record, writes
+// an edited item back on each trigger as one undo step, refuses a date that
+// is no date, makes a new record from the blank one, and outlives a record
+// deleted under it.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "address/card/CardChild.h"
+#include "address/card/CardEntryHost.h"
+#include "address/card/CardPersonSwitch.h"
+#include "address/card/FloatingCardWnd.h"
+#include "address/card/core/CardPageList.h"
+#include "address/card/core/RecordChange.h"
+#include "address/card/core/RecordItems.h"
+#include "addressbook/Adl.h"
+#include "engines/addressbook/AdlTestValues.h"
+#include "engines/addressbook/SampleBook.h"
+#include "uilib/base/MessageTable.h"
+#include "uilib/dialog/QxMessageBox.h"
+#include "uilib/dialog/QxMessageDialog.h"
+
+namespace {
+
+constexpr int kHomePostal = 33;
+constexpr int kHomeLine1 = 34;
+constexpr int kHomeLine2 = 35;
+constexpr int kWorkPostal = 49;
+
+std::u16string Stored(int rid, int item)
+{
+    CSprData v;
+    return ADL_GetRecordItem(rid, 2, item, v) ? v.ToText().Str() : u"<none>";
+}
+
+std::u16string Shown(HWND control) { return control ? ItemControlText(control) : u"<no control>"; }
+
+// Messages the card showed; each box is answered with its first button.
+std::vector<std::wstring> g_shown;
+void AnswerBox(HWND dialog, const MessageBoxData&)
+{
+    wchar_t line[256] = {};
+    ::GetDlgItemTextW(dialog, IDC_QX_MSG_LINE1, line, 256);
+    g_shown.push_back(line);
+    ::PostMessageW(dialog, WM_COMMAND, IDC_QX_MSG_BUTTON1, 0);
+}
+
+class CardTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(ADL_AppInit(), 0);
+        ASSERT_EQ(adltest::FillSampleBook(8), 8);
+        ADL_JmpRecordTopItemTop();
+        first_ = ADL_GetRidNow(1);
+        ASSERT_TRUE(owner_.CreateEx(WS_EX_CONTROLPARENT, nullptr, "owner", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                    0, 0, 520, 420, nullptr, 0));
+        outside_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 440, 380, 60, 20, owner_.m_hWnd, nullptr,
+                                   nullptr, nullptr);
+        g_shown.clear();
+        // The card's messages come from the program's table.
+        FreeMessageTables();
+        ASSERT_EQ(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
+        SetMessageBoxObserver(&AnswerBox);
+    }
+    void TearDown() override
+    {
+        SetMessageBoxObserver(nullptr);
+        FreeMessageTables();
+        if (card_ && card_->m_hWnd)
+            card_->DestroyWindow();
+        card_.reset();
+        owner_.DestroyWindow();
+        ADL_AppTerm();
+    }
+    void MakeCard(unsigned pageSets = 0)
+    {
+        card_ = std::make_unique<CCardEntryHost>(false);
+        card_->SetPageSets(pageSets);
+        ASSERT_TRUE(card_->CreateCard(&owner_));
+        pctest::PumpPending();
+    }
+    HWND Control(int item) const { return card_->FindItemWindow(item); }
+    // One character as the input method hands it to the field.
+    static void TypeChar(HWND control, wchar_t c)
+    {
+        const wchar_t text[2] = {c, 0};
+        ::SendMessageW(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+    }
+    // Types text over the item's text, as a user does after selecting it.
+    void TypeOver(int item, const std::wstring& text)
+    {
+        HWND control = Control(item);
+        ASSERT_NE(control, nullptr) << item;
+        ::SetFocus(control);
+        pctest::PumpPending();
+        ::SendMessageW(control, EM_SETSEL, 0, -1);
+        ::SendMessageW(control, WM_CLEAR, 0, 0);
+        for (wchar_t c : text) TypeChar(control, c);
+        pctest::PumpPending();
+    }
+
+    CFwWnd owner_;
+    HWND outside_ = nullptr;
+    std::unique_ptr<CCardEntryHost> card_;
+    int first_ = 0;
+};
+
+TEST_F(CardTest, ShowsTheItemsOfTheRecord)
+{
+    MakeCard();
+    EXPECT_EQ(card_->RecordId(), first_);
+    EXPECT_EQ(Shown(Control(kItemName)), u"佐藤　太郎");
+    EXPECT_EQ(Shown(Control(kItemReading)), u"サトウ タロウ");
+    EXPECT_EQ(Shown(Control(kItemRelation)), u"友人");
+    EXPECT_EQ(Shown(Control(kHomePostal)), u"060-0001");
+    EXPECT_EQ(Shown(Control(kHomeLine1)), u"北海道札幌市中央区北一条西2-1");
+    // The pages stack without overlapping.
+    RECT name{}, address{};
+    ::GetWindowRect(card_->PageOf(1018)->m_hWnd, &name);
+    ::GetWindowRect(card_->PageOf(1021)->m_hWnd, &address);
+    EXPECT_EQ(address.top, name.bottom);
+    EXPECT_FALSE(CCardChild::IsCommitPending());  // loading arms nothing
+
+    // Another record: the Mie address.
+    const int mie = ADL_GetRidNext(first_, -3, -3, -1);
+    ASSERT_TRUE(card_->LoadRecord(mie, false));
+    EXPECT_EQ(Shown(Control(kHomeLine1)), u"三重県津市栄町1-891");
+    EXPECT_EQ(Shown(Control(kItemName)), Stored(mie, kItemName));
+    EXPECT_FALSE(CCardChild::IsCommitPending());
+}
+
+struct Trigger {
+    const char* name;
+    std::function<void(CardTest&, CCardEntryHost&, HWND outside)> fire;
+};
+void PrintTo(const Trigger& t, std::ostream* os) { *os << t.name; }
+
+class CommitTrigger : public CardTest, public testing::WithParamInterface<Trigger> {};
+
+TEST_P(CommitTrigger, WritesTheEditAsOneUndoStep)
+{
+    MakeCard();
+    const std::u16string before = Stored(first_, kHomeLine1);
+    TypeOver(kHomeLine1, L"三重県伊勢市宇治館町1 おかげ横丁2F");
+    EXPECT_TRUE(CCardChild::IsCommitPending());
+    EXPECT_EQ(Stored(first_, kHomeLine1), before);  // not yet
+    GetParam().fire(*this, *card_, outside_);
+    EXPECT_FALSE(CCardChild::IsCommitPending());
+    EXPECT_EQ(Stored(first_, kHomeLine1), u"三重県伊勢市宇治館町1 おかげ横丁2F");
+    EXPECT_EQ(ADL_GetRecordCount(-2, -2, 0), 8);
+    ASSERT_EQ(ADL_ExeUndo(), 0);
+    EXPECT_EQ(Stored(first_, kHomeLine1), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Card, CommitTrigger,
+    testing::Values(
+        Trigger{"timer", [](CardTest&, CCardEntryHost&, HWND) { pctest::PumpFor(900); }},
+        Trigger{"focus_to_next_page_item",
+                [](CardTest&, CCardEntryHost& card, HWND) {
+                    ::SetFocus(card.FindItemWindow(kItemName));
+                    pctest::PumpPending();
+                }},
+        Trigger{"focus_leaves_the_card",
+                [](CardTest&, CCardEntryHost&, HWND outside) {
+                    ::SetFocus(outside);
+                    pctest::PumpPending();
+                }},
+        Trigger{"record_move",
+                [](CardTest&, CCardEntryHost& card, HWND) {
+                    // The list moves on; the edit still goes to the record it was typed into.
+                    ADL_JmpRecordNext();
+                    RefreshAllViews();
+                    EXPECT_NE(card.RecordId(), ADL_GetRidTop(-3, -3, -1));
+                }},
+        Trigger{"close", [](CardTest&, CCardEntryHost& card, HWND) { card.DestroyWindow(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CardTest, EachKeyPostponesTheCommit)
+{
+    MakeCard();
+    TypeOver(kItemReading, L"ゴ");
+    for (wchar_t c : std::wstring(L"トウ")) {
+        pctest::PumpFor(300);
+        TypeChar(Control(kItemReading), c);
+    }
+    pctest::PumpFor(300);
+    EXPECT_EQ(Stored(first_, kItemReading), u"サトウ タロウ");  // 300 ms after the last key
+    pctest::PumpFor(600);
+    EXPECT_EQ(Stored(first_, kItemReading), u"ゴトウ");
+}
+
+TEST_F(CardTest, ADateThatIsNoDateIsRefused)
+{
+    MakeCard(kPageSetChosen | kPageSetPersonal);
+    ASSERT_NE(Control(kItemBirthday), nullptr);
+    ASSERT_EQ(ADL_ChgRecordItem(first_, 2, kItemBirthday, adltest::Text(u"1975/11/3")), first_);
+    card_->LoadRecord(first_, false);
+
+    // Leaving for another item of the card: the user is told, nothing stored.
+    TypeOver(kItemBirthday, L"2月30日");
+    ::SetFocus(Control(kItemName));
+    pctest::PumpPending();
+    ASSERT_EQ(g_shown.size(), 1u);
+    EXPECT_NE(g_shown[0].find(L"日付として正しくない"), std::wstring::npos);
+    EXPECT_EQ(Stored(first_, kItemBirthday), u"1975/11/03");
+    EXPECT_EQ(Shown(Control(kItemBirthday)), u"1975/11/03");
+
+    // Moving to another record with the bad date typed: neither record takes it.
+    g_shown.clear();
+    TypeOver(kItemBirthday, L"平成99年");
+    const int second = ADL_GetRidNext(first_, -3, -3, -1);
+    ::SetFocus(outside_);
+    ADL_JmpRecord(second);
+    RefreshAllViews();
+    pctest::PumpPending();
+    EXPECT_TRUE(g_shown.empty());  // the focus had left the card: no message
+    EXPECT_EQ(Stored(first_, kItemBirthday), u"1975/11/03");
+    EXPECT_EQ(Stored(second, kItemBirthday), u"");
+    EXPECT_EQ(card_->RecordId(), second);
+
+    // A real date, in the era form, is written once.
+    TypeOver(kItemBirthday, L"昭和50年11月3日");
+    ::SetFocus(Control(kItemName));
+    pctest::PumpPending();
+    EXPECT_EQ(Stored(second, kItemBirthday), u"1975/11/03");
+    ASSERT_EQ(ADL_ExeUndo(), 0);
+    EXPECT_EQ(Stored(second, kItemBirthday), u"");
+}
+
+TEST_F(CardTest, TheBlankRecordBecomesOneNewRecord)
+{
+    ADL_JmpNullRecordItemTop();
+    MakeCard();
+    ASSERT_EQ(card_->RecordId(), 0);
+    EXPECT_EQ(Shown(Control(kItemName)), u"");
+    TypeOver(kItemName, L"長谷川　美咲");
+    TypeOver(kItemReading, L"ハセガワ ミサキ");  // the name was written when its field was left
+    TypeOver(kHomePostal, L"514-0004");
+    TypeOver(kHomeLine1, L"三重県津市栄町1-891");
+    ::SetFocus(outside_);
+    pctest::PumpPending();
+    const int rid = card_->RecordId();
+    ASSERT_GT(rid, 0);
+    EXPECT_EQ(ADL_GetRecordCount(-2, -2, 0), 9);
+    EXPECT_EQ(Stored(rid, kItemName), u"長谷川　美咲");
+    EXPECT_EQ(Stored(rid, kItemReading), u"ハセガワ ミサキ");
+    EXPECT_EQ(Stored(rid, kHomePostal), u"514-0004");
+    EXPECT_EQ(Stored(rid, kHomeLine1), u"三重県津市栄町1-891");
+}
+
+TEST_F(CardTest, SurvivesItsRecordBeingDeleted)
+{
+    MakeCard();
+    TypeOver(kItemName, L"消される人");
+    ::SetFocus(outside_);
+    ::SetFocus(Control(kItemReading));
+    TypeOver(kItemReading, L"ケサレルヒト");
+    // The list deletes the record the card shows while an edit waits.
+    ASSERT_EQ(ADL_DelRecord(first_), 0);
+    pctest::PumpFor(900);
+    RefreshAllViews();
+    pctest::PumpPending();
+    EXPECT_EQ(ADL_GetRecordCount(-2, -2, 0), 7);
+    EXPECT_NE(card_->RecordId(), first_);
+    EXPECT_EQ(Shown(Control(kItemName)), Stored(card_->RecordId(), kItemName));
+    // No record was made of the lost edit.
+    for (int rid = ADL_GetRidTop(-2, -2, -2); rid > 0; rid = ADL_GetRidNext(rid, -3, -3, -1))
+        EXPECT_NE(Stored(rid, kItemReading), u"ケサレルヒト");
+}
+
+TEST_F(CardTest, TheAddressPageFollowsTheTab)
+{
+    MakeCard();
+    card_->SetAddressTab(kTabWork, true);
+    pctest::PumpPending();
+    EXPECT_EQ(Control(kHomePostal), nullptr);
+    ASSERT_NE(Control(kWorkPostal), nullptr);
+    TypeOver(kWorkPostal, L"100-0005");
+    ::SetFocus(Control(kItemName));
+    pctest::PumpPending();
+    EXPECT_EQ(Stored(first_, kWorkPostal), u"100-0005");
+    EXPECT_EQ(Stored(first_, kHomePostal), u"060-0001");
+}
+
+TEST_F(CardTest, EnterWalksTheItemsAndWrapsToTheFirst)
+{
+    MakeCard();
+    ::SetFocus(Control(kItemName));
+    card_->OnEnter();
+    HWND focus = ::GetFocus();
+    EXPECT_TRUE(focus == Control(kItemHonorific) || ::GetParent(focus) == Control(kItemHonorific));
+    card_->OnEnter();  // from inside the choice box on to the reading
+    EXPECT_EQ(::GetFocus(), Control(kItemReading));
+    ::SetFocus(Control(kHomeLine2));  // the card's last item
+    card_->OnEnter();
+    EXPECT_EQ(::GetFocus(), Control(kItemName));
+}
+
+TEST_F(CardTest, FloatingCardStandsBesideTheList)
+{
+    // The second record lives in 三重県.
+    ADL_JmpRecord(ADL_GetRidNext(first_, -3, -3, -1));
+    CFloatingCardWnd* floating = ShowFloatingCard(&owner_, owner_.m_hWnd);
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(GetCardPresence(), 1);
+    pctest::PumpFor(200);
+    RECT list{}, card{};
+    ::GetWindowRect(owner_.m_hWnd, &list);
+    ::GetWindowRect(floating->m_hWnd, &card);
+    EXPECT_EQ(card.right, list.right);
+    EXPECT_EQ(card.top, list.top);
+    EXPECT_EQ(::GetFocus(), floating->Card()->FindItemWindow(kItemName));
+    ::RedrawWindow(floating->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(floating->m_hWnd), "entry-card-floating"));
+    EXPECT_EQ(ShowFloatingCard(&owner_, owner_.m_hWnd), floating);
+    EXPECT_TRUE(CloseFloatingCard());
+    pctest::PumpPending();
+    EXPECT_EQ(GetCardPresence(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The person switch on the personal page of the card.
+class PersonSwitchTest : public CardTest {
+protected:
+    void SetUp() override
+    {
+        CardTest::SetUp();
+        MakeCard(kPageSetChosen | kPageSetPersonal);
+        page_ = card_->PageOf(1129);
+        ASSERT_NE(page_, nullptr);
+        personSwitch_.Attach(page_, 0, nullptr, nullptr, nullptr);
+    }
+    std::wstring Age() const
+    {
+        wchar_t text[32] = {};
+        ::GetDlgItemTextW(page_->m_hWnd, CCardPersonSwitch::kAgeControl, text, 32);
+        return text;
+    }
+    CCardChild* page_ = nullptr;
+    CCardPersonSwitch personSwitch_;
+};
+
+TEST_F(PersonSwitchTest, EditsGoToTheChosenPersonsItems)
+{
+    constexpr int kFormerSurname = 65;          // the main person's
+    constexpr int kSecondJointFormer = 65 + 14;  // joint person 2's
+    ASSERT_EQ(ADL_ChgRecordItem(first_, 2, kSecondJointFormer, adltest::Text(u"渡邊")), first_);
+    personSwitch_.SwitchTo(2);
+    EXPECT_EQ(Control(kFormerSurname), nullptr);
+    ASSERT_NE(Control(kSecondJointFormer), nullptr);
+    EXPECT_EQ(Shown(Control(kSecondJointFormer)), u"渡邊");
+    TypeOver(kSecondJointFormer, L"髙橋");
+    ::SetFocus(outside_);
+    pctest::PumpPending();
+    EXPECT_EQ(Stored(first_, kSecondJointFormer), u"髙橋");
+    EXPECT_EQ(Stored(first_, kFormerSurname), u"");
+
+    // Back to the main person: later edits go to the main person's items.
+    personSwitch_.SwitchTo(0);
+    TypeOver(kFormerSurname, L"斉藤");
+    ::SetFocus(outside_);
+    pctest::PumpPending();
+    EXPECT_EQ(Stored(first_, kFormerSurname), u"斉藤");
+    EXPECT_EQ(Stored(first_, kSecondJointFormer), u"髙橋");
+}
+
+TEST_F(PersonSwitchTest, ShowsTheAgeOrABlank)
+{
+    personSwitch_.Load(first_);
+    EXPECT_EQ(Age(), L"\u3000歳");
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    ASSERT_EQ(ADL_ChgRecordItem(first_, 2, 64 + 7, adltest::Text(u"1975/1/1")), first_);  // joint person 1
+    personSwitch_.SwitchTo(1);
+    EXPECT_EQ(Age(), std::to_wstring(now.wYear - 1975) + L"歳");
+    personSwitch_.SwitchTo(0);
+    EXPECT_EQ(Age(), L"\u3000歳");
+}
+
+}  // namespace
