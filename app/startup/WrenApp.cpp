@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "address/assist/CurrentSenderSource.h"
 #include "address/card/CardView.h"
 #include "app/startup/AddressEngineOptions.h"
 #include "app/startup/CmdLineTokens.h"
@@ -147,7 +148,6 @@ BOOL CWrenApp::InitInstance() {
     qn::pcx::RegisterCardViewControl();
     qn::adl::RegisterAddressListControl();
     InstallCardPane();
-    InstallAddresseeSide();
     InstallAddressCardPane();
     m_atom = ::GlobalAddAtomA("QNMD");
     PCX_SetFontFunction(&IsFontAvailable);
@@ -169,6 +169,8 @@ BOOL CWrenApp::InitInstance() {
     m_pUserSettings = std::make_unique<CUserSettings>();
     m_pUserSettings->Open(product, version);
     SetForwardedSettings(m_pUserSettings.get());
+    m_pSenderSource = std::make_unique<CCurrentSenderSource>(*m_pUserSettings);
+    InstallAddresseeSide(m_pSenderSource.get());
     // No parts-list engine is part of the program yet: the locator runs
     // without one (sets and folders resolve, items do not).
     m_pContentLocator = std::make_unique<CContentLocator>();

@@ -14,6 +14,7 @@
 #include "uilib/base/QxWinApp.h"
 
 class CUserSettings;
+class CCurrentSenderSource;
 class CSettingsMigration;
 class CContentLocator;
 
@@ -86,6 +87,8 @@ private:
     qn::misc::UniqueHandle m_prevInstanceMutex;
     ATOM m_atom = 0;
     std::unique_ptr<CUserSettings> m_pUserSettings;
+    // The addressee side's sender: the current sender of these settings.
+    std::unique_ptr<CCurrentSenderSource> m_pSenderSource;
     std::unique_ptr<CSettingsMigration> m_pMigration;
     std::unique_ptr<CContentLocator> m_pContentLocator;
     // The start-up lock, held while the main frame closes.

@@ -20,8 +20,10 @@ void RunFormatDialog(CFormatDialog& dialog, HWND owner) {
         ReportCode(dialog.PendingError());
 }
 
+const ISenderSource* g_sender = nullptr;
+
 std::unique_ptr<IAddresseeSide> MakeAddresseeSide(CCardDocument& cards) {
-    return std::make_unique<CAddresseeSideView>(cards, nullptr);
+    return std::make_unique<CAddresseeSideView>(cards, g_sender);
 }
 
 }  // namespace
@@ -59,4 +61,7 @@ bool CAddresseeSideView::OnCommand(UINT id, HWND owner) {
     }
 }
 
-void InstallAddresseeSide() { SetAddresseeSideMaker(&MakeAddresseeSide); }
+void InstallAddresseeSide(const ISenderSource* sender) {
+    g_sender = sender;
+    SetAddresseeSideMaker(&MakeAddresseeSide);
+}

@@ -27,5 +27,6 @@ private:
     CAddresseeBinding m_binding;
 };
 
-// The card window makes its addressee side with this from now on.
-void InstallAddresseeSide();
+// The card window makes its addressee side with this from now on, with the
+// given sender (null: no sender), which must outlive every card window.
+void InstallAddresseeSide(const ISenderSource* sender);

@@ -35,13 +35,6 @@ BOOL CALLBACK FindVisibleOfClass(HWND window, LPARAM search)
     return FALSE;
 }
 
-HWND ListOf(HWND frame)
-{
-    ClassSearch grid{L"QNAdlGrid10"};
-    EnumChildWindows(frame, &FindVisibleOfClass, reinterpret_cast<LPARAM>(&grid));
-    return grid.found;
-}
-
 // The program's shown popup menu, or null.
 HWND ShownMenu(DWORD thread)
 {
