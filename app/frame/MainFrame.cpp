@@ -18,6 +18,7 @@
 #include "app/commands/FrameTitle.h"
 #include "app/documents/DocTemplates.h"
 #include "app/frame/DroppedAddressBook.h"
+#include "app/frame/FrameCommandTargets.h"
 #include "app/commands/InfoModuleCommand.h"
 #include "app/frame/OperationSounds.h"
 #include "app/frame/PaneWnd.h"
@@ -379,6 +380,8 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
         if (CFwWnd* card = m_screen.GetPaneWnd(CScreenManager::kCardPane); card && card->CFwWnd::OnCmdMsg(id, code, extra, info))
             return TRUE;
     }
+    if (RouteToFrameCommandTargets(id, code, extra, info))
+        return TRUE;
     return CQxMDIFrame::OnCmdMsg(id, code, extra, info);
 }
 
