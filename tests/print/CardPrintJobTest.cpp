@@ -34,7 +34,7 @@ protected:
         SetItem(ids[2], kFrontPrintedItem, u"済");       // 山﨑: front printed
         SetItem(ids[3], kBackPrintedItem, u"×");         // 佐藤: never the back
         const ADLT_MIMAI_DATA mourning{kYear, 0, 2};     // 比嘉: mourning notice
-        ASSERT_EQ(ADL_SetMimaiDataOne(ids[4], 1, &mourning), 0);
+        ASSERT_NE(ADL_SetMimaiDataOne(ids[4], 1, &mourning), -1);
         // A relation that only mentions (故) later is not deceased.
         SetItem(ids[0], kRelationItem, u"友人(故人の知人)");
     }

@@ -17,6 +17,7 @@
 
 #include "AddresseeSideFixture.h"
 #include "PrintTestSupport.h"
+#include "TestSupport.h"
 #include "layout/core/Engine.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/win/GdiFontMetrics.h"
@@ -70,6 +71,12 @@ int wmain(int argc, wchar_t** argv)
     const std::wstring run = argv[2];
     qn::pcx::text::InstallGdiMetrics();
     addresseetest::AddresseeSide side;
+    // The shipped paper dictionary: its postal-code frame is the one users
+    // print, placed anew from it.
+    qn::pcx::Engine::Instance().ConfigureFiles(pctest::PathFromEnvironment("PCX_SHIPPED_PAPER_DIC"),
+                                               side.dir / "user" / "PaperDic.txt", side.dir / "backup");
+    if (const int postal = side.AreaOf(0); postal >= 0)
+        PCX_GetAreaData(side.Doc(), postal)->rect.left = -1;
     std::vector<int> ids;
     for (const Person& p : kPeople)
         ids.push_back(side.AddRecord({{kNameItem, p.name}, {16, u"様"}, {kPostalItem, p.postal}, {34, p.address1},

@@ -2,8 +2,8 @@
 """The print command's job on the PDF printer: the program's front card with
 its addressee side filled from each record. Checks, on the PDFs:
 - five selected records give five pages in list order, each with its own
-  addressee's name and no other; each is marked printed and has its send
-  record afterwards;
+  addressee's name and no other and its postal code in Japan Post's boxes;
+  each is marked printed and has its send record afterwards;
 - a filter that skips a mourning record gives four pages, names the record
   it skipped, and that name is on no page; the skipped record stays unmarked;
 - a print position of +1.0 mm moves the postal-code digits' ink 1.0 mm
@@ -93,6 +93,11 @@ def main():
     if pdf:
         check_pages("selection", pdf, lines, everybody)
         spool.check([p[1] for p in lines.get("page", [])] == everybody, "selection: not in list order")
+        # The program's own front card puts each digit in Japan Post's boxes.
+        with tempfile.TemporaryDirectory() as tmp:
+            bands = spool.rasterise_bands(pdf, len(lines.get("page", [])), tmp)
+            for n, (postal, _) in enumerate(lines.get("page", []), 1):
+                spool.check_digits(n, bands[n - 1], postal.replace("-", ""))
     marked = sorted(m[0] for m in lines.get("marked", []))
     spool.check(marked == sorted(everybody), f"selection: marked printed {marked}")
     sent = sorted(m[0] for m in lines.get("sent", []))
