@@ -114,6 +114,8 @@ TEST(PrintProgram, AllDisplayedRecordsPrintAndAreMarked)
     ASSERT_NE(dialog, nullptr) << "no print dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
     SendMessageW(GetDlgItem(dialog, kAllShownRadio), BM_CLICK, 0, 0);
     SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 700);
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "print-dialog");
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
 
