@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "print/DialogObject.h"
 #include "print/PrintProfiles.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -16,17 +17,14 @@ constexpr int kCardWidthMm = 100, kCardHeightMm = 148, kLimitMm = 20;
 
 INT_PTR CPaperPositionDialog::Run()
 {
-    return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTemplate), parent_, DialogProc,
-                           reinterpret_cast<LPARAM>(this));
+    return RunDialogObject(kTemplate, parent_, DialogProc, this);
 }
 
 INT_PTR CALLBACK CPaperPositionDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = reinterpret_cast<CPaperPositionDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    auto* self = DialogObject<CPaperPositionDialog>(dialog, message, lParam);
     switch (message) {
     case WM_INITDIALOG:
-        self = reinterpret_cast<CPaperPositionDialog*>(lParam);
-        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         self->dialog_ = dialog;
         if (!self->OnInit())
             EndDialog(dialog, 3);

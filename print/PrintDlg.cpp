@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "addressbook/Adl.h"
+#include "print/DialogObject.h"
 #include "print/PrintProfiles.h"
 #include "runtime/core/SprData.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -59,16 +60,13 @@ int DefaultPrintYear(const SYSTEMTIME& now) { return now.wMonth >= 9 ? now.wYear
 
 INT_PTR CPrintDlg::Run()
 {
-    return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTemplate), parent_, DialogProc,
-                           reinterpret_cast<LPARAM>(this));
+    return RunDialogObject(kTemplate, parent_, DialogProc, this);
 }
 
 INT_PTR CALLBACK CPrintDlg::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = reinterpret_cast<CPrintDlg*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    auto* self = DialogObject<CPrintDlg>(dialog, message, lParam);
     if (message == WM_INITDIALOG) {
-        self = reinterpret_cast<CPrintDlg*>(lParam);
-        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         self->dialog_ = dialog;
         if (!self->OnInit())
             EndDialog(dialog, 3);
