@@ -24,6 +24,7 @@ const BYTE kShortLong[] = {VT_I2, VT_I4, 0};
 const BYTE kBool[] = {VT_BOOL, 0};
 const BYTE kBoolLong[] = {VT_BOOL, VT_I4, 0};
 const BYTE kNone[] = {0};
+const BYTE kNextRecord[] = {VT_I4, 0x40 | VT_BOOL, VT_I2, 0};
 const BYTE kDropped[] = {VT_I2, VT_DISPATCH, VT_I4, VT_I4, 0};
 
 constexpr wchar_t kPictureFilter[] =
@@ -164,6 +165,7 @@ FW_BEGIN_EVENTSINK_MAP(CCardEngineEvents, CFwCmdTarget)
     SHEET_VIEW_EVENT(47, OnFrameRectStoredEvent, kShortLong)
     SHEET_VIEW_EVENT(48, OnUndoEvent, kBool)
     SHEET_VIEW_EVENT(49, OnSelectionEvent, kNone)
+    SHEET_VIEW_EVENT(50, OnNextRecordEvent, kNextRecord)
     SHEET_VIEW_EVENT(51, OnFrameDoubleClickEvent, kShortLong)
     SHEET_VIEW_EVENT(52, OnZoomEvent, kLong)
     SHEET_VIEW_EVENT(54, OnDeleteFrameEvent, kLong)
@@ -288,6 +290,11 @@ BOOL CCardEngineEvents::OnInquireInstruction(UINT, long code, long style, long) 
         break;
     }
     RepaintFrame();
+    return TRUE;
+}
+
+BOOL CCardEngineEvents::OnNextRecordEvent(UINT, long, int* next, short value) {
+    *next = m_nextRecord && m_nextRecord(value) ? 1 : 0;
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,10 @@ public:
     BOOL OnZoomEvent(UINT id, long percent);
     BOOL OnDeleteFrameEvent(UINT id, long frameId);
     BOOL OnTextEditEvent(UINT id, long start, long frameId);
+    // The next-record event (50) of a card print run: answered by the run
+    // in progress (SetNextRecordHandler), no while none runs.
+    BOOL OnNextRecordEvent(UINT id, long reserved, int* next, short value);
+    void SetNextRecordHandler(std::function<bool(short)> handler) { m_nextRecord = std::move(handler); }
 
 protected:
     FW_DECLARE_EVENTSINK_MAP()
@@ -84,4 +89,5 @@ private:
     std::unique_ptr<CTextEditState> m_textEdit;
     std::wstring m_savedStatus;
     int m_undoRestoreKinds = 0;
+    std::function<bool(short)> m_nextRecord;
 };

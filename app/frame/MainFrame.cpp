@@ -19,6 +19,7 @@
 #include "app/commands/FrameTitle.h"
 #include "app/documents/DocTemplates.h"
 #include "app/frame/DroppedAddressBook.h"
+#include "app/frame/FrameCommandTargets.h"
 #include "app/commands/InfoModuleCommand.h"
 #include "app/frame/OperationSounds.h"
 #include "app/frame/PaneWnd.h"
@@ -386,6 +387,8 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
     // The address list's commands work wherever the focus is.
     if (auto* list = dynamic_cast<CAddressListView*>(m_screen.GetPaneWnd(CScreenManager::kListPane));
         list && m_screen.IsPaneShown(CScreenManager::kListPane) && list->RunListCommand(id, code, extra, info))
+        return TRUE;
+    if (RouteToFrameCommandTargets(id, code, extra, info))
         return TRUE;
     return CQxMDIFrame::OnCmdMsg(id, code, extra, info);
 }

@@ -16,6 +16,7 @@
 #include "app/documents/DocTemplates.h"
 #include "card/CardPane.h"
 #include "card/format/AddresseeSideView.h"
+#include "print/CardPrintCommands.h"
 #include "app/content/FileHelpers.h"
 #include "app/startup/InitLock.h"
 #include "app/startup/SettingsMigration.h"
@@ -149,6 +150,7 @@ BOOL CWrenApp::InitInstance() {
     qn::adl::RegisterAddressListControl();
     InstallCardPane();
     InstallAddressCardPane();
+    InstallCardPrintCommands();
     m_atom = ::GlobalAddAtomA("QNMD");
     PCX_SetFontFunction(&IsFontAvailable);
     m_strHelpFilePath = m_strProgramFolder + "\\PORTACD.CHM";

@@ -120,6 +120,21 @@ def check_digits(page_no, pgm, postal):
               f"{(left + right) / 2:.2f} mm")
 
 
+def wait_for_pdf(folder, title, seconds=60):
+    """The finished PDF of the job (cups-pdf names it after the job's title
+    and id), or None."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = glob.glob(os.path.join(folder, f"{title}*.pdf"))
+        if found and os.path.getsize(found[0]) > 0:
+            size = os.path.getsize(found[0])
+            time.sleep(0.2)
+            if os.path.getsize(found[0]) == size:
+                return found[0]
+        time.sleep(0.1)
+    return None
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--spooler", help="tools/print-spooler, when ctest's set-up has not run it")
@@ -136,18 +151,7 @@ def main():
     records = [line.split("\t") for line in printed if "\t" in line]
     check(len(records) == 3 and "printed 3" in printed, f"the print loop said {printed!r}")
 
-    # cups-pdf names the file after the job's title and id.
-    pdf = None
-    deadline = time.monotonic() + 60
-    while time.monotonic() < deadline:
-        found = glob.glob(os.path.join(args.pdf_out, f"{title}*.pdf"))
-        if found and os.path.getsize(found[0]) > 0:
-            size = os.path.getsize(found[0])
-            time.sleep(0.2)
-            if os.path.getsize(found[0]) == size:
-                pdf = found[0]
-                break
-        time.sleep(0.1)
+    pdf = wait_for_pdf(args.pdf_out, title)
     if not check(pdf is not None, f"no PDF for job {title} in {args.pdf_out}"):
         return 1
     printed_at = time.monotonic()

@@ -1,0 +1,101 @@
+#include "print/CardPrintCommands.h"
+
+#include "app/frame/FrameCommandTargets.h"
+#include "app/frame/MainFrame.h"
+#include "card/CardPane.h"
+#include "card/design/AddresseeBinding.h"
+#include "commands/CommandIds.h"
+#include "print/AddresseeRecordFiller.h"
+#include "print/CardPrinter.h"
+#include "print/PaperPositionDialog.h"
+#include "print/PrintDlg.h"
+#include "print/PrintProfiles.h"
+#include "print/PrintProgressWindow.h"
+#include "uilib/dialog/QxMessageBox.h"
+
+namespace {
+
+constexpr std::uint32_t kNothingToPrint = 0x01010A28;
+
+void ShowCode(std::uint32_t code) { ShowErrorCode(code); }
+
+}  // namespace
+
+FW_BEGIN_MESSAGE_MAP(CCardPrintCommands, CFwCmdTarget)
+    FW_ON_COMMAND(ID_印刷設定, OnPrintExecute)
+    FW_ON_COMMAND(ID_印刷位置微調整, OnPaperPosition)
+FW_END_MESSAGE_MAP()
+
+bool HasAddressFrames(PCXDOC doc)
+{
+    for (int i = 0, n = PCX_GetAreaCount(doc); i < n; ++i) {
+        const PcxAreaRecord* area = PCX_GetAreaData(doc, i);
+        const int type = area ? area->areaType : -1;
+        if ((type >= 0 && type <= 2) || type == 9 || type == 10)
+            return true;
+    }
+    return false;
+}
+
+void CCardPrintCommands::OnPrintExecute()
+{
+    CCardPane* pane = GetCardFrameObject(false);
+    CCardDocument* cards = pane ? pane->GetCardDocument() : nullptr;
+    PCXDOC doc = cards ? cards->GetActiveDoc() : nullptr;
+    if (!doc) {
+        ShowCode(kNothingToPrint);
+        return;
+    }
+    CMainFrame* frame = GetMainFrame();
+    const HWND owner = frame ? frame->GetSafeHwnd() : nullptr;
+    CPrintDlg dialog(owner, HasAddressFrames(doc));
+    const INT_PTR answer = dialog.Run();
+    if (answer == 3)
+        ShowCode(dialog.PendingError());
+    if (answer != IDOK)
+        return;
+    CardPrintChoice choice = dialog.Choice();
+    const CPaperPositionProfile position;
+    choice.offsetX = position.horizontal;
+    choice.offsetY = position.vertical;
+
+    CAddresseeBinding binding(cards, nullptr, &ShowCode);
+    CAddresseeRecordFiller filler(*cards, binding);
+    CPrintProgressWindow progress(owner);
+    CCardEngineEvents* events = pane->GetEngineEvents();
+    CCardPrintJob job(choice, filler, progress, &ShowCode, [events](CCardPrinter* printer) {
+        if (!events)
+            return;
+        if (printer)
+            events->SetNextRecordHandler([printer](short value) { return printer->OnEngineNextRecord(value); });
+        else
+            events->SetNextRecordHandler(nullptr);
+    });
+    job.PrintCurrentDocument(doc);
+}
+
+void CCardPrintCommands::OnPaperPosition()
+{
+    CCardPane* pane = GetCardFrameObject(false);
+    CCardDocument* cards = pane ? pane->GetCardDocument() : nullptr;
+    PCXDOC doc = cards ? cards->GetActiveDoc() : nullptr;
+    CMainFrame* frame = GetMainFrame();
+    const HWND owner = frame ? frame->GetSafeHwnd() : nullptr;
+    CPaperPositionDialog dialog(owner, doc, [&](std::int32_t vertical, std::int32_t horizontal) {
+        CAddresseeBinding binding(cards, nullptr, &ShowCode);
+        CAddresseeRecordFiller filler(*cards, binding);
+        CPrintProgressWindow progress(owner);
+        CCardPrinter printer(false, filler, progress, &ShowCode);
+        // The card shows the current record before it prints.
+        filler.FillFromCurrentRecord(doc);
+        return PrintPositionTest(printer, doc, vertical, horizontal);
+    });
+    if (dialog.Run() == 3)
+        ShowCode(dialog.PendingError());
+}
+
+void InstallCardPrintCommands()
+{
+    static CCardPrintCommands commands;
+    AddFrameCommandTarget(&commands);
+}

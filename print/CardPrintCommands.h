@@ -1,0 +1,23 @@
+#pragma once
+// The main window's card print command (the print panel's 印刷実行 button,
+// Ctrl+P and F9): the print dialog over the active card document, then one
+// card per chosen record through the card print loop, the card view's
+// next-record event answered by that loop while it runs.
+#include "framework/FwCmdTarget.h"
+#include "layout/Pcx.h"
+
+class CCardPrintCommands : public CFwCmdTarget {
+public:
+    void OnPrintExecute();
+    // The whole paper's print position (dialog 2002).
+    void OnPaperPosition();
+
+protected:
+    FW_DECLARE_MESSAGE_MAP()
+};
+
+// Whether the document has addressee-side frames (kinds 0-2, 9 and 10).
+bool HasAddressFrames(PCXDOC doc);
+
+// Registers the print commands with the main window; once at start-up.
+void InstallCardPrintCommands();

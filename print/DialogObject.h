@@ -1,0 +1,22 @@
+#pragma once
+// The object behind a modal dialog of this folder: handed to the dialog at
+// its start and kept in DWLP_USER, so the dialog procedure finds it.
+#include <windows.h>
+
+template <class T>
+INT_PTR RunDialogObject(UINT templateId, HWND parent, DLGPROC proc, T* object)
+{
+    return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), parent, proc,
+                           reinterpret_cast<LPARAM>(object));
+}
+
+// The dialog's object (kept at WM_INITDIALOG); null before it.
+template <class T>
+T* DialogObject(HWND dialog, UINT message, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        return reinterpret_cast<T*>(lParam);
+    }
+    return reinterpret_cast<T*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The print dialog's remembered choices (profile 51) and the whole paper's
+// print position (profile 45, 0.01 mm, down and right positive).
+#include <cstdint>
+
+#include "app/settings/DialogProfile.h"
+
+class CPrintDlgProfile : public CDialogProfile {
+public:
+    static constexpr WORD kId = 51;
+    static constexpr std::int32_t kMourningBit = 0x10000000;
+    CPrintDlgProfile();
+    std::int32_t sendRecord = 0;
+    std::int32_t sendKindCode = 1;  // kind number, with kMourningBit for its mourning entry
+    std::int32_t sendYear = 0;
+    std::int32_t confirmEach = 1;
+    std::int32_t skipPrinted = 0;
+    std::int32_t skipMourning = 0;
+    std::int32_t receiveYear = 0;
+    bool Save() { return Load(kExchangeSave); }
+    void ExchangeItem(int item, int kind, int mode) override;
+};
+
+class CPaperPositionProfile : public CDialogProfile {
+public:
+    static constexpr WORD kId = 45;
+    CPaperPositionProfile();
+    std::int32_t vertical = 0;
+    std::int32_t horizontal = 0;
+    bool Save() { return Load(kExchangeSave); }
+    void ExchangeItem(int item, int kind, int mode) override;
+};

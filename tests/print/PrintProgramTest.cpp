@@ -1,0 +1,173 @@
+// The running program prints cards: a book of three records on the command
+// line, the front side's design mode, the print command (Ctrl+P),
+// "すべての表示レコード" in the print dialog and OK; every record comes back
+// from the printer marked printed.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "addressbook/Adl.h"
+#include "runtime/core/SprArray.h"
+#include "app/frame/RunningProgram.h"
+#include "commands/CommandIds.h"
+
+namespace {
+
+constexpr int kYesButton = 1008, kNoButton = 1009;
+constexpr int kAllShownRadio = 2114, kConfirmEachCheck = 9253;
+constexpr int kNameItem = 14, kPrintedItem = 10;
+
+struct Person {
+    const char16_t* name;
+    const char16_t* postal;
+    const char16_t* address;
+};
+const Person kPeople[] = {
+    {u"山田　太郎", u"100-0001", u"東京都千代田区千代田1-1"},
+    {u"髙橋　美和子", u"514-0003", u"三重県津市桜橋2丁目191-4"},
+    {u"山﨑　健一", u"812-0011", u"福岡県福岡市博多区博多駅前3-25-21"},
+};
+
+std::string Utf8(const std::wstring& text)
+{
+    std::string out(text.size() * 3 + 1, '\0');
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(),
+                                      static_cast<int>(out.size()), nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+    return out;
+}
+
+void WriteBook(const std::filesystem::path& book)
+{
+    ASSERT_EQ(ADL_AppInit(), 0);
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    for (const Person& p : kPeople) {
+        CSprData values;
+        auto& list = values.MakeAssoc();
+        // The print switches a record gets when it is entered.
+        for (int item : {20, 23, 26, 29, 97, 98, 99, 100, 101, 102})
+            list.Insert(qn::spr::Key::Int(item)).SetText(u"○");
+        list.Insert(qn::spr::Key::Int(kNameItem)).SetText(p.name);
+        list.Insert(qn::spr::Key::Int(16)).SetText(u"様");
+        list.Insert(qn::spr::Key::Int(ADL_GetAddrTab2Item(11, 105))).SetText(p.postal);
+        list.Insert(qn::spr::Key::Int(ADL_GetAddrTab2Item(11, 106))).SetText(p.address);
+        ASSERT_GT(ADL_ChgRecord(0, 2, values, 0), 0);
+    }
+    ASSERT_EQ(ADL_WriteJyusyo(book.wstring().c_str(), L"", 0, L"", L""), 0);
+    ADL_AppTerm();
+}
+
+// The names of the records that carry the front's printed mark.
+std::vector<std::u16string> MarkedNames(const std::filesystem::path& book)
+{
+    std::vector<std::u16string> names;
+    if (ADL_AppInit() != 0)
+        return names;
+    if (ADL_ReadJyusyo(book.wstring().c_str(), L"", 1, 1, 0) >= 0) {
+        for (int rid = ADL_GetRidTop(-2, -2, -2); rid > 0; rid = ADL_GetRidNext(rid, -3, -3, -1)) {
+            CSprData name, mark;
+            if (ADL_GetRecordItem(rid, 2, kPrintedItem, mark) && mark.Deref().ToText().View() == u"済" &&
+                ADL_GetRecordItem(rid, 2, kNameItem, name))
+                names.emplace_back(name.Deref().ToText().View());
+        }
+    }
+    ADL_TermJyusyo();
+    ADL_AppTerm();
+    return names;
+}
+
+// The PDFs the spooler's printer has written (tools/print-spooler's folder).
+std::set<std::filesystem::path> SpooledPdfs()
+{
+    std::set<std::filesystem::path> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("Z:/var/spool/portacd-pdf", error))
+        if (entry.path().extension() == ".pdf")
+            found.insert(entry.path());
+    return found;
+}
+
+TEST(PrintProgram, AllDisplayedRecordsPrintAndAreMarked)
+{
+    const std::set<std::filesystem::path> before = SpooledPdfs();
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"年賀状 印刷.qnr";
+    WriteBook(book);
+
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    ASSERT_NE(program.frame, nullptr);
+    WaitForInputIdle(program.process.Handle(), 10000);
+    pctest::WaitUntil([] { return false; }, 1000);
+
+    // The front side's design mode opens the card the records print on.
+    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    pctest::WaitUntil([] { return false; }, 1500);
+    PostMessageW(program.frame, WM_COMMAND, ID_印刷設定, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
+    ASSERT_NE(dialog, nullptr) << "no print dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    SendMessageW(GetDlgItem(dialog, kAllShownRadio), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 700);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "print-dialog");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+
+    // The progress window comes and goes (the frame is disabled while it
+    // stands); nothing else may stay open.
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    DWORD quietSince = GetTickCount();
+    pctest::WaitUntil(
+        [&] {
+            if (!running::OtherWindows(program).empty() || !IsWindowEnabled(program.frame))
+                quietSince = GetTickCount();
+            return GetTickCount() - quietSince > 2000;
+        },
+        40000);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+    // The job reached the printer: a new PDF (taken away again).
+    std::filesystem::path pdf;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            for (const auto& path : SpooledPdfs())
+                if (!before.contains(path))
+                    pdf = path;
+            return !pdf.empty();
+        },
+        30000));
+    if (!pdf.empty()) {
+        pctest::WaitUntil([] { return false; }, 1000);
+        std::error_code error;
+        EXPECT_GT(std::filesystem::file_size(pdf, error), 0u);
+        std::filesystem::remove(pdf, error);
+    }
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "print-program-after");
+
+    // The new card is not kept (いいえ); the marks changed the book, and はい saves them.
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    bool bookSaved = false;
+    for (int asked = 0; asked < 2; ++asked) {
+        HWND question = running::WaitForOtherWindow(program, L"保存しますか", 10000);
+        if (!question)
+            break;
+        const bool card = running::WindowTexts(question).find(L"はがきは変更") != std::wstring::npos;
+        bookSaved = bookSaved || !card;
+        PostMessageW(question, WM_COMMAND, card ? kNoButton : kYesButton, 0);
+        pctest::WaitUntil([&] { return !IsWindow(question); }, 5000);
+    }
+    EXPECT_TRUE(bookSaved);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
+    std::vector<std::u16string> expected;
+    for (const Person& p : kPeople)
+        expected.emplace_back(p.name);
+    EXPECT_EQ(MarkedNames(book), expected);
+}
+
+}  // namespace

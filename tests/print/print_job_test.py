@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""The print command's job on the PDF printer: the program's front card with
+its addressee side filled from each record. Checks, on the PDFs:
+- five selected records give five pages in list order, each with its own
+  addressee's name and no other and its postal code in Japan Post's boxes;
+  each is marked printed and has its send record afterwards;
+- a filter that skips a mourning record gives four pages, names the record
+  it skipped, and that name is on no page; the skipped record stays unmarked;
+- a print position of +1.0 mm moves the postal-code digits' ink 1.0 mm
+  (+-0.2) right and down against the same card at 0.
+Leaves the PDFs and the first page of each as PNG in the artifacts folder."""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import spooler_test as spool  # noqa: E402
+
+SHIFT_MM, SHIFT_TOLERANCE_MM = 1.0, 0.2
+
+
+def print_run(args, name, *extra):
+    title = f"portacd-job-{name}-{os.getpid()}-{int(time.time())}"
+    result = subprocess.run(args.run + [title, *extra], capture_output=True)
+    out = result.stdout.decode("utf-8").splitlines()
+    spool.check(result.returncode == 0, f"{name}: the job failed: {result.stderr.decode('utf-8', 'replace')}")
+    lines = {}
+    for line in out:
+        if "\t" in line:
+            kind, *fields = line.split("\t")
+            lines.setdefault(kind, []).append(fields)
+    pdf = spool.wait_for_pdf(args.pdf_out, title) if result.returncode == 0 else None
+    if not spool.check(pdf is not None, f"{name}: no PDF for job {title}"):
+        return lines, None
+    os.makedirs(args.artifacts, exist_ok=True)
+    kept = os.path.join(args.artifacts, f"job-{name}.pdf")
+    shutil.copyfile(pdf, kept)
+    os.remove(pdf)
+    spool.run(["pdftoppm", "-png", "-r", "150", "-f", "1", "-l", "1", "-singlefile", kept,
+               os.path.join(args.artifacts, f"job-{name}-page1")])
+    return lines, kept
+
+
+def page_count(pdf):
+    info = spool.run(["pdfinfo", pdf]).stdout.decode()
+    return int(next(l.split()[1] for l in info.splitlines() if l.startswith("Pages:")))
+
+
+def flat(text):
+    return "".join(text.split())
+
+
+def check_pages(name, pdf, lines, everybody):
+    """Each page holds its own addressee and nobody else, in the order given."""
+    pages = lines.get("page", [])
+    count = page_count(pdf)
+    spool.check(count == len(pages), f"{name}: {count} pages, not {len(pages)}")
+    texts = spool.run(["pdftotext", pdf, "-"]).stdout.decode("utf-8").split("\f")
+    for n, (_, person) in enumerate(pages[:count], 1):
+        page = flat(texts[n - 1])
+        spool.check(flat(person) in page, f"{name}: page {n}: {person} not in {page!r}")
+        for other in everybody:
+            if other != person:
+                spool.check(flat(other) not in page, f"{name}: page {n}: {other} is on {person}'s page")
+    return texts
+
+
+def digits_ink(pdf):
+    """The ink box (mm) of the postal-code band of the first page."""
+    with tempfile.TemporaryDirectory() as tmp:
+        band = spool.rasterise_bands(pdf, 1, tmp)[0]
+        width, height, pixels = spool.read_pgm(band)
+        ink = spool.ink_box(width, pixels, 0, 0, width, height)
+    if ink is None:
+        return None
+    x0, y0 = spool.px(spool.BAND_LEFT), spool.px(spool.BAND_TOP)
+    return [(v + o) * spool.MM_PER_INCH / spool.DPI for v, o in zip(ink, (x0, y0, x0, y0))]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--run", nargs="+", required=True, help="the emulator and print_job_run")
+    parser.add_argument("--artifacts", required=True)
+    parser.add_argument("--pdf-out", default=os.environ.get("PORTACD_PDF_OUT", "/var/spool/portacd-pdf"))
+    args = parser.parse_args()
+    everybody = ["山田　太郎", "髙橋　美和子", "山﨑　健一", "佐藤　花子", "比嘉　さくら"]
+
+    lines, pdf = print_run(args, "selection", "selection")
+    if pdf:
+        check_pages("selection", pdf, lines, everybody)
+        spool.check([p[1] for p in lines.get("page", [])] == everybody, "selection: not in list order")
+        # The program's own front card puts each digit in Japan Post's boxes.
+        with tempfile.TemporaryDirectory() as tmp:
+            bands = spool.rasterise_bands(pdf, len(lines.get("page", [])), tmp)
+            for n, (postal, _) in enumerate(lines.get("page", []), 1):
+                spool.check_digits(n, bands[n - 1], postal.replace("-", ""))
+    marked = sorted(m[0] for m in lines.get("marked", []))
+    spool.check(marked == sorted(everybody), f"selection: marked printed {marked}")
+    sent = sorted(m[0] for m in lines.get("sent", []))
+    spool.check(sent == sorted(everybody), f"selection: send records {sent}")
+
+    lines, pdf = print_run(args, "mourning", "mourning")
+    skipped = [s[0] for s in lines.get("skipped", [])]
+    spool.check(skipped == ["山﨑　健一"], f"mourning: skipped {skipped}, not 山﨑　健一")
+    if pdf:
+        texts = check_pages("mourning", pdf, lines, everybody)
+        spool.check(all("山﨑" not in t for t in texts), "mourning: the skipped record was printed")
+    marked = [m[0] for m in lines.get("marked", [])]
+    spool.check("山﨑　健一" not in marked and len(marked) == 4, f"mourning: marked printed {marked}")
+
+    _, still = print_run(args, "offset0", "offset", "0")
+    _, moved = print_run(args, "offset100", "offset", "100")
+    if still and moved:
+        a, b = digits_ink(still), digits_ink(moved)
+        if spool.check(a is not None and b is not None, "offset: no postal-code ink in the band"):
+            dx, dy = b[0] - a[0], b[1] - a[1]
+            spool.check(abs(dx - SHIFT_MM) <= SHIFT_TOLERANCE_MM and abs(dy - SHIFT_MM) <= SHIFT_TOLERANCE_MM,
+                        f"offset: +1.0 mm moved the ink by {dx:.2f} mm right and {dy:.2f} mm down")
+            print(f"offset: the ink moved {dx:.2f} mm right, {dy:.2f} mm down")
+    return 1 if spool.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
