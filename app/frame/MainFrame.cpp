@@ -9,6 +9,9 @@
 #include "addressbook/Adl.h"
 #include "app/commands/AddressBookOpen.h"
 #include "app/commands/AddressBookSave.h"
+#include "app/commands/BookCommands.h"
+#include "app/commands/FrameBookCommandUi.h"
+#include "app/commands/OptionsCommand.h"
 #include "app/commands/DialogRegistry.h"
 #include "app/commands/FrameBookUi.h"
 #include "app/frame/CardSideSwitch.h"
@@ -255,6 +258,8 @@ bool CMainFrame::SetUpCommands() {
     // book the frame starts with has nothing to save.
     m_cmdStatus.SetCondition(w2cond::kUndoing);
     m_cmdStatus.SetCondition(w2cond::kNoUnsavedChanges);
+    // Nothing is cut or copied yet: no record, cell or address to paste.
+    m_cmdStatus.SetConditions(0x0F80002C, 0x0F800035, 0x0F80004D);
     // Without the map program its menu item goes.
     if (m_cmdStatus.IsConditionSet(w2cond::kNoMapProgram) &&
         ::DeleteMenu(m_hMenuDefault, kCmdMapProgram, MF_BYCOMMAND))
@@ -377,6 +382,11 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
     if (m_nMode == kModeFront || m_nMode == kModeBack) {
         // Only the pane's own handlers: its document routing would come back here.
         if (CFwWnd* card = m_screen.GetPaneWnd(CScreenManager::kCardPane); card && card->CFwWnd::OnCmdMsg(id, code, extra, info))
+            return TRUE;
+    }
+    if (code == FW_CN_COMMAND && !extra && !info) {
+        CFrameBookCommandUi ui(*this);
+        if (RunBookCommand(id, ui) || RunOptionsCommand(*this, id))
             return TRUE;
     }
     return CQxMDIFrame::OnCmdMsg(id, code, extra, info);
