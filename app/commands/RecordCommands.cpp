@@ -40,14 +40,15 @@ bool ReadCell(Cell& cell)
 bool Declined(int answer) { return answer == -1 || answer == kAnswerNo; }
 
 // Cursor moves and scrolls: one engine call each, nothing else.
+// The engine's calling convention (stdcall on 32-bit) for the table.
 struct Move {
     UINT id;
-    int (*call)();
+    int(ADL_API* call)();
 };
-int ScrollLeft() { return ADL_ExeScroll(3); }
-int ScrollRight() { return ADL_ExeScroll(4); }
-int ScrollUp() { return ADL_ExeScroll(1); }
-int ScrollDown() { return ADL_ExeScroll(2); }
+int ADL_API ScrollLeft() { return ADL_ExeScroll(3); }
+int ADL_API ScrollRight() { return ADL_ExeScroll(4); }
+int ADL_API ScrollUp() { return ADL_ExeScroll(1); }
+int ADL_API ScrollDown() { return ADL_ExeScroll(2); }
 constexpr Move kMoves[] = {
     {ID_先頭レコードへ, &ADL_JmpRecordTop},
     {ID_末尾レコードへ, &ADL_JmpRecordBottom},
