@@ -9,6 +9,9 @@
 #include "addressbook/Adl.h"
 #include "app/commands/AddressBookOpen.h"
 #include "app/commands/AddressBookSave.h"
+#include "app/commands/BookCommands.h"
+#include "app/commands/FrameBookCommandUi.h"
+#include "app/commands/OptionsCommand.h"
 #include "app/commands/DialogRegistry.h"
 #include "app/commands/FrameBookUi.h"
 #include "app/documents/AddressListView.h"
@@ -260,6 +263,8 @@ bool CMainFrame::SetUpCommands() {
     // book the frame starts with has nothing to save.
     m_cmdStatus.SetCondition(w2cond::kUndoing);
     m_cmdStatus.SetCondition(w2cond::kNoUnsavedChanges);
+    // Nothing is cut or copied yet: no record, cell or address to paste.
+    m_cmdStatus.SetConditions(0x0F80002C, 0x0F800035, 0x0F80004D);
     // Without the map program its menu item goes.
     if (m_cmdStatus.IsConditionSet(w2cond::kNoMapProgram) &&
         ::DeleteMenu(m_hMenuDefault, kCmdMapProgram, MF_BYCOMMAND))
@@ -388,6 +393,11 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
     if (auto* list = dynamic_cast<CAddressListView*>(m_screen.GetPaneWnd(CScreenManager::kListPane));
         list && m_screen.IsPaneShown(CScreenManager::kListPane) && list->RunListCommand(id, code, extra, info))
         return TRUE;
+    if (code == FW_CN_COMMAND && !extra && !info) {
+        CFrameBookCommandUi ui(*this);
+        if (RunBookCommand(id, ui) || RunOptionsCommand(*this, id))
+            return TRUE;
+    }
     if (RouteToFrameCommandTargets(id, code, extra, info))
         return TRUE;
     return CQxMDIFrame::OnCmdMsg(id, code, extra, info);

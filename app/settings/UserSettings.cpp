@@ -278,7 +278,9 @@ int CUserSettings::GetAutoList() const { return Flag(ReadInt(kOption, "AutoList"
 bool CUserSettings::SetAutoList(int v) { return WriteInt(kOption, "AutoList", v); }
 int CUserSettings::GetAutoFurigana() const { return Flag(ReadInt(kOption, "AutoFurigana", 1)); }
 bool CUserSettings::SetAutoFurigana(int v) { return WriteInt(kOption, "AutoFurigana", v); }
-int CUserSettings::GetAutoCursor() const { return Flag(ReadInt(kOption, "AutoCursor", 0)); }
+// The cursor move after list entry is a choice of five (none, up, down, left,
+// right), not a switch: folding it to 0/1 turned "down" into "up".
+int CUserSettings::GetAutoCursor() const { return ReadInt(kOption, "AutoCursor", 0); }
 bool CUserSettings::SetAutoCursor(int v) { return WriteInt(kOption, "AutoCursor", v); }
 int CUserSettings::GetCardPopupOption() const { return ReadInt(kOption, "CardPopupOption", 0); }
 bool CUserSettings::SetCardPopupOption(int v) { return WriteInt(kOption, "CardPopupOption", v); }

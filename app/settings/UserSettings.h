@@ -117,6 +117,7 @@ public:
     bool SetAutoList(int value);
     int GetAutoFurigana() const;
     bool SetAutoFurigana(int value);
+    // 0 stays, 1 up, 2 down, 3 left, 4 right.
     int GetAutoCursor() const;
     bool SetAutoCursor(int value);
     int GetCardPopupOption() const;

@@ -47,7 +47,9 @@ bool PrepareChoiceListFile(int n, const ChoiceListFolders& folders, std::filesys
 
 bool GetDefaultHonorific(CUserSettings& settings, std::wstring& out) {
     out.clear();
-    if (settings.GetDefaultKeishou(out) > 0 && !out.empty())
+    // An empty honorific is the user's choice of none; only a missing one
+    // becomes "様".
+    if (settings.GetDefaultKeishou(out) > 0)
         return true;
     out = kDefaultHonorific;
     settings.SetDefaultKeishou(out);

@@ -21,7 +21,8 @@ ChoiceListFolders DefaultChoiceListFolders();
 // when it cannot be made or the copy is read-only, hidden, a system file or
 // a folder.
 bool PrepareChoiceListFile(int n, const ChoiceListFolders& folders, std::filesystem::path& out);
-// The default honorific; "様" (then stored) when none is. True when stored.
+// The default honorific; "様" (then stored) when none is stored, "" when
+// the user chose none. True when stored.
 bool GetDefaultHonorific(CUserSettings& settings, std::wstring& out);
 // 0; -1 when a list cannot be prepared; -2 when the engine refuses a list or an option.
 int SetupAddressBookEngineOptions(CUserSettings& settings, const ChoiceListFolders& folders);

@@ -25,6 +25,7 @@
 #include "app/settings/SettingsForwarders.h"
 #include "app/settings/UserSettings.h"
 #include "addressbook/Adl.h"
+#include "app/commands/OptionsCommand.h"
 #include "commands/CommandIds.h"
 #include "controls/dialog/DialogControls.h"
 #include "controls/list/ListControls.h"
@@ -210,6 +211,9 @@ BOOL CWrenApp::InitInstance() {
     // The frame started the engine; a list that cannot be prepared leaves the
     // engine's own defaults and the start goes on.
     SetupAddressBookEngineOptions(*m_pUserSettings, DefaultChoiceListFolders());
+    // The options dialog hands the engine its options again after OK.
+    SetEngineOptionsRefresher(
+        [](CUserSettings& settings) { return SetupAddressBookEngineOptions(settings, DefaultChoiceListFolders()); });
 
     HDC screen = ::GetDC(nullptr);
     int bits = screen ? ::GetDeviceCaps(screen, BITSPIXEL) * ::GetDeviceCaps(screen, PLANES) : 32;

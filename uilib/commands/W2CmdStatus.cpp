@@ -46,6 +46,7 @@ void CW2CmdStatus::ReadSetupState() {
     ReadSetupValue("12797", nullptr, 0x0F800043);
     if (!m_pSource || m_pSource->GetFontEffectClass().empty()) SetConditions(0x0F800041);
     if (!m_pSource || !m_pSource->IsMailProgramSufficient()) SetConditions(0x0F800066);
+    SetConditions(kDialogNotBuilt);
 }
 
 void CW2CmdStatus::DecideObjectKind(std::uint32_t& reported) {

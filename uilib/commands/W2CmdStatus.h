@@ -46,6 +46,9 @@ constexpr std::uint32_t kUndoing = 0x0F800049;
 // Set while the open address book has no unsaved changes.
 constexpr std::uint32_t kNoUnsavedChanges = 0x0F800036;
 constexpr std::uint32_t kFewColours = 0x0F800065, kNoMapProgram = 0x0F800069;
+// Set for good: the commands whose dialog this build does not have yet carry
+// it in their mask, so that they are greyed rather than doing nothing.
+constexpr std::uint32_t kDialogNotBuilt = 0x0F80007F;
 }  // namespace w2cond
 
 class CW2CmdStatus : public CQxCmdStatus {

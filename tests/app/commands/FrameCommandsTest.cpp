@@ -128,6 +128,34 @@ TEST_F(FrameCommands, AModeSwitchChangesTheStatesOfTheSameItem) {
     EXPECT_NE(ItemState(ID_カード表示On_Off) & MF_GRAYED, 0u);
 }
 
+// The address book's commands in every mode's menu: a command whose dialog
+// is not in this build is greyed, never a silent no-op; pasting needs
+// something cut or copied first; the options are always offered.
+TEST_F(FrameCommands, AddressBookCommandsAreGreyedByTheirConditionsInEveryMode) {
+    const struct {
+        UINT id;
+        bool enabled;
+    } items[] = {
+        {ID_条件を指定して絞り込み, false}, {ID_グループ絞り込み, false}, {ID_ﾃﾞｰﾀ一括入力, false},
+        {ID_重複データのチェック, false},   {ID_項目編集_グループ, false}, {ID_文字検索, false},
+        {ID_レコード貼り付け, false},       {ID_セル貼り付け, false},      {ID_住所貼り付け, false},
+        {ID_住所録オプション, true},        {ID_オプション設定, true},     {ID_自宅宛抽出, true},
+        {ID_すべてのレコードを選択, true},  {ID_グループ絞り込み解除, true},
+    };
+    for (int mode : {kModeFront, kModeBack, kModeAddressBook}) {
+        SwitchTo(mode);
+        int found = 0;
+        for (const auto& item : items) {
+            const UINT state = ItemState(item.id);
+            if (state == static_cast<UINT>(-1))
+                continue;  // not on this mode's menu
+            ++found;
+            EXPECT_EQ((state & MF_GRAYED) == 0, item.enabled) << "mode " << mode << " item " << item.id;
+        }
+        EXPECT_GE(found, 2) << "mode " << mode;
+    }
+}
+
 struct KeyCase {
     int mode;
     int key;

@@ -72,6 +72,11 @@ TEST_F(EngineOptions, TheHonorificReachesTheEngineAndSamaIsStoredWhenNoneIs) {
     ASSERT_TRUE(settings.SetDefaultKeishou(L"殿"));
     ASSERT_EQ(SetupAddressBookEngineOptions(settings, folders), 0);
     EXPECT_EQ(DefaultHonorificOfTheEngine(), u"殿");
+    // "(指定なし)" in the options stores an empty honorific: it stays empty.
+    ASSERT_TRUE(settings.SetDefaultKeishou(L""));
+    ASSERT_EQ(SetupAddressBookEngineOptions(settings, folders), 0);
+    ASSERT_EQ(settings.GetDefaultKeishou(stored), 1);
+    EXPECT_EQ(stored, L"") << "the choice of none is kept for the next start";
 }
 
 }  // namespace

@@ -151,8 +151,8 @@ TEST_F(W2CmdStatusTest, FrameUpdateDecisions) {
     status->SetCondition(0x0F800042);
     struct Case { UINT id; bool menu; W2CommandUI ui; } cases[] = {
         {ID_次検索, true, W2CommandUI::Continue}, {ID_次検索, false, W2CommandUI::Disable},
-        {ID_文字検索, false, W2CommandUI::Enable},  {32769, false, W2CommandUI::Disable},
+        {ID_レコード挿入, false, W2CommandUI::Enable}, {32769, false, W2CommandUI::Disable},
         {ID_表示倍率_マイナス, false, W2CommandUI::Continue}, {0x7000, false, W2CommandUI::Continue}};
     for (const Case& c : cases) EXPECT_EQ(c.ui, DecideCommandUI(status, c.id, c.menu)) << c.id;
-    EXPECT_EQ(W2CommandUI::Continue, DecideCommandUI(nullptr, ID_文字検索, false));
+    EXPECT_EQ(W2CommandUI::Continue, DecideCommandUI(nullptr, ID_レコード挿入, false));
 }

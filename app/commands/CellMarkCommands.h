@@ -1,0 +1,32 @@
+#pragma once
+// CCellMarkCommands: the commands that set a mark in the list's current cell
+// (printed, print, the person the address starts with, document settings,
+// send/receive), choose a record's addressee address and clear the printed
+// or document marks of every record shown.
+#include <windows.h>
+
+class IBookCommandUi;
+
+class CCellMarkCommands {
+public:
+    explicit CCellMarkCommands(IBookCommandUi& ui) : m_ui(ui) {}
+    bool Run(UINT id);
+
+    // The mark value position a cell mark command writes, 0 for other ids.
+    static int MarkPosition(UINT id);
+    // The send/receive value position, 0 for other ids.
+    static int SendRecvPosition(UINT id);
+
+private:
+    void SetCellMarkValue(int position);
+    void SetCellSendRecvValue(int position);
+    void SetAddresseeTab(int tab);
+    // Marks first and second (0: none) go back to their unset value on every
+    // record shown, after asking.
+    void ClearDataMarks(int first, int second);
+    // Writes mark value position of the current cell's item; false when the
+    // engine failed (shown already).
+    bool WriteCellMark(int position);
+
+    IBookCommandUi& m_ui;
+};

@@ -1,0 +1,56 @@
+#include "app/commands/FilterMenuCommands.h"
+
+#include "address/AddressUndoGroup.h"
+#include "addressbook/Adl.h"
+#include "app/commands/BookCommandUi.h"
+#include "app/commands/BookWaitCursor.h"
+#include "commands/CommandIds.h"
+#include "runtime/core/SprArray.h"
+
+namespace {
+
+// Element 6 of a group: its mark in the group filter.
+constexpr int kGroupFilterMark = 6;
+
+}  // namespace
+
+bool CFilterMenuCommands::Run(UINT id)
+{
+    switch (id) {
+    case ID_グループ絞り込み解除: ClearGroupFilter(); return true;
+    case ID_選択レコード絞り込み: FilterToSelection(); return true;
+    default: return false;
+    }
+}
+
+void CFilterMenuCommands::ClearGroupFilter()
+{
+    CBookWaitCursor wait;
+    CAddressUndoGroup undo;
+    if (ADL_ClsGroupAbstract() != 0) {
+        ADL_GetLastError();
+        return;
+    }
+    const int groups = ADL_GetGroupInfoCount();
+    ADL_SetDispMode(0);
+    CSprData unmarked;
+    unmarked.MakeAssoc().Insert(qn::spr::Key::Int(kGroupFilterMark)).SetLong(0);
+    for (int i = 1; i <= groups; ++i)
+        ADL_SetGroupInfo(i, unmarked);
+    ADL_SetDispMode(1);
+    m_ui.RefreshAllPanes(1, 0);
+}
+
+void CFilterMenuCommands::FilterToSelection()
+{
+    m_ui.FinishPendingEdits();
+    if (ADL_CntSelRecord() == 0)
+        return;
+    CBookWaitCursor wait;
+    CAddressUndoGroup undo;
+    ADL_SetDispMode(0);
+    if (ADL_ExeSelAbstract() == -1)
+        ShowEngineError(m_ui);
+    m_ui.RefreshAllPanes(1, 0);
+    ADL_SetDispMode(1);
+}

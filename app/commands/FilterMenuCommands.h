@@ -1,0 +1,18 @@
+#pragma once
+// CFilterMenuCommands: the 絞り込み menu's commands that need no dialog:
+// clearing the group filter and narrowing the list to the selected records.
+#include <windows.h>
+
+class IBookCommandUi;
+
+class CFilterMenuCommands {
+public:
+    explicit CFilterMenuCommands(IBookCommandUi& ui) : m_ui(ui) {}
+    bool Run(UINT id);
+
+private:
+    void ClearGroupFilter();
+    void FilterToSelection();
+
+    IBookCommandUi& m_ui;
+};
