@@ -22,7 +22,7 @@ namespace qn::vda {
 
 class FilerView {
 public:
-    static constexpr std::size_t kBatchSize = 256;
+    static constexpr std::size_t kBatchSize = 128;
 
     FilerView() = default;
     ~FilerView();
