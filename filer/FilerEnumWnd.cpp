@@ -252,7 +252,7 @@ bool CFilerEnumWnd::OpenItem(int index)
     if (item->IsUp())
         return BrowseUp();
     if (item->IsFolder())
-        return BrowsePath(item->secondName);
+        return BrowsePath(item->Path());
     qn::vda::FilerItemPtr chosen = m_items[static_cast<std::size_t>(index)];
     FilerNotify record;
     record.v1 = reinterpret_cast<LONG_PTR>(&chosen);
@@ -268,7 +268,7 @@ bool CFilerEnumWnd::OpenItems()
         return false;
     // One folder (or the up entry) is entered; files are handed on together.
     if (chosen.size() == 1 && (chosen[0]->IsFolder() || chosen[0]->IsUp()))
-        return chosen[0]->IsUp() ? BrowseUp() : BrowsePath(chosen[0]->secondName);
+        return chosen[0]->IsUp() ? BrowseUp() : BrowsePath(chosen[0]->Path());
     std::erase_if(chosen, [](const qn::vda::FilerItemPtr& i) { return i->IsFolder() || i->IsUp(); });
     if (chosen.empty())
         return false;
@@ -306,7 +306,7 @@ std::vector<std::wstring> CFilerEnumWnd::Paths(const std::vector<qn::vda::FilerI
     std::vector<std::wstring> paths;
     for (const auto& item : items)
         if (!item->IsUp())
-            paths.push_back(item->secondName);
+            paths.push_back(item->Path());
     return paths;
 }
 
@@ -351,7 +351,7 @@ bool CFilerEnumWnd::Paste(bool into)
                           (ListView_GetItemState(m_list->GetSafeHwnd(),
                                                  ListView_GetNextItem(m_list->GetSafeHwnd(), -1, LVNI_FOCUSED),
                                                  LVIS_SELECTED) & LVIS_SELECTED);
-    return m_view.Paste(intoItem ? focused->secondName : m_view.CurrentFolder());
+    return m_view.Paste(intoItem ? focused->Path() : m_view.CurrentFolder());
 }
 
 bool CFilerEnumWnd::DeleteSelection()
@@ -383,7 +383,7 @@ bool CFilerEnumWnd::RenameItem(int index, const std::wstring& newName)
     const qn::vda::FilerItem* item = Item(index);
     if (!item || item->IsUp() || !(item->capabilities & qn::vda::kCanRename))
         return false;
-    m_view.Rename(item->secondName, newName);
+    m_view.Rename(item->Path(), newName);
     return true;
 }
 
@@ -393,7 +393,7 @@ bool CFilerEnumWnd::DropOnFolder(const std::vector<qn::vda::FilerItemPtr>& items
     if (!folder || !folder->IsFolder() || !IsOperationAllowed(copy ? kAskCopy : kAskCut))
         return false;
     // The up entry's record names the parent folder.
-    const std::wstring target = folder->secondName;
+    const std::wstring target = folder->Path();
     auto paths = Paths(items);
     std::erase(paths, target);  // never into itself
     if (paths.empty())

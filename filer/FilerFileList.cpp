@@ -193,7 +193,7 @@ void CFilerFileList::OnGetDispInfo(NMLVDISPINFOW* info)
         info->item.iImage = item->image;
     if ((info->item.mask & LVIF_TEXT) && info->item.pszText && info->item.cchTextMax > 0) {
         const int columnId = sub >= 0 && sub < int(std::size(kColumns)) ? kColumns[sub].columnId : 0;
-        const std::wstring& text = columnId ? item->texts[static_cast<std::size_t>(columnId)] : std::wstring();
+        const std::wstring text = item->Text(columnId);
         // Cut to the control's buffer, never past it.
         const std::size_t n = std::min(text.size(), static_cast<std::size_t>(info->item.cchTextMax - 1));
         text.copy(info->item.pszText, n);

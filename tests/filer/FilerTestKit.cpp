@@ -180,7 +180,7 @@ LRESULT FilerHost::OnNotify(const filer::FilerNotify& record)
     case filer::kNotifyAccept: {
         const auto* items = reinterpret_cast<const qn::vda::FilerItemPtr*>(record.v1);
         for (LONG_PTR i = 0; i < record.v2; ++i)
-            accepted.push_back(items[i]->secondName);
+            accepted.push_back(items[i]->Path());
         break;
     }
     default:

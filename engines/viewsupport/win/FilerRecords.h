@@ -3,7 +3,6 @@
 // never changed once reported: an update reports a new record.
 #include <windows.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,11 +35,17 @@ struct FilerItem {
     std::uint32_t attributes = 0;
     std::uint64_t size = 0;
     std::uint64_t lastWrite = 0;  // FILETIME as one number
-    std::wstring secondName;      // the full path, for messages
     std::uint32_t kind = kItemFile;
-    std::array<std::wstring, kColumnCount> texts;  // by column id; [kColumnName] is the display name
+    std::wstring name;
+    // Shared by every item of a listing, so that an entry costs two allocations.
+    std::shared_ptr<const std::wstring> folder;    // the up entry: the folder it leads to
+    std::shared_ptr<const std::wstring> typeName;
 
-    const std::wstring& Name() const { return texts[kColumnName]; }
+    const std::wstring& Name() const { return name; }
+    // The item's full path (the up entry's: its folder's parent).
+    std::wstring Path() const;
+    // The text of a column; the details are made when shown, not when listed.
+    std::wstring Text(int columnId) const;
     bool IsFolder() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
     bool IsUp() const { return kind == kItemUp; }
 };

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ class FileTypeCache {
 public:
     struct Entry {
         int image = -1;
-        std::wstring typeName;
+        std::shared_ptr<const std::wstring> typeName;
     };
     const Entry& For(const std::wstring& name, bool folder);
 
@@ -30,7 +31,8 @@ private:
 
 // The record of one entry of folder (the folder's path with or without its
 // final separator).
-FilerItemPtr MakeItem(const std::wstring& folder, const WIN32_FIND_DATAW& data, FileTypeCache& types);
+FilerItemPtr MakeItem(const std::shared_ptr<const std::wstring>& folder, const WIN32_FIND_DATAW& data,
+                      FileTypeCache& types);
 // The up entry of a folder that has a parent.
 FilerItemPtr MakeUpItem(const std::wstring& parent);
 
@@ -45,7 +47,7 @@ ListingResult ListFolder(const std::wstring& folder, const std::function<bool()>
 // entry stays first.
 void SortItems(std::vector<FilerItemPtr>& items);
 
-// "2026/12/15 05:30" in local time.
-std::wstring FormatFileTime(std::uint64_t fileTime);
+// "2026/12/15 05:30" of a file time moved by localBias (local minus UTC).
+std::wstring FormatFileTime(std::uint64_t fileTime, std::int64_t localBias);
 
 }  // namespace qn::vda
