@@ -5,6 +5,7 @@
 #include "filer/FilerEnumSink.h"
 #include "filer/FilerFileList.h"
 #include "filer/FilerMessages.h"
+#include "filer/FilerWindowClass.h"
 #include "viewsupport/core/FileSizeText.h"
 
 namespace filer {
@@ -12,17 +13,6 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"PortacdFilerEnumWnd";
 
-bool RegisterOnce()
-{
-    static const bool registered = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = kClassName;
-        return RegisterClassW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }();
-    return registered;
-}
 
 std::wstring W(const std::u16string& s) { return {reinterpret_cast<const wchar_t*>(s.data()), s.size()}; }
 
@@ -40,7 +30,7 @@ std::wstring CountText(const wchar_t* withSize, const wchar_t* withoutSize, std:
 
 CFilerEnumWnd* CFilerEnumWnd::Create(DWORD /*flags*/, const wchar_t* initialFolder)
 {
-    if (!RegisterOnce())
+    if (!RegisterFilerWindowClass(kClassName))
         return nullptr;
     auto* self = new CFilerEnumWnd;
     if (initialFolder)

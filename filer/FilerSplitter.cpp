@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "filer/FilerNotify.h"
+#include "filer/FilerWindowClass.h"
 
 namespace filer {
 namespace {
@@ -14,17 +15,6 @@ constexpr wchar_t kClassName[] = L"PortacdFilerSplitter";
 const wchar_t* const kSizeWE = MAKEINTRESOURCEW(32644);
 const wchar_t* const kSizeNS = MAKEINTRESOURCEW(32645);
 
-bool RegisterOnce()
-{
-    static const bool registered = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = kClassName;
-        return RegisterClassW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }();
-    return registered;
-}
 
 // Inverts a frame of that thickness: drawn twice it is gone again.
 void InvertFrame(HDC dc, const RECT& r, int thickness)
@@ -53,7 +43,7 @@ CFilerSplitter::~CFilerSplitter()
 
 bool CFilerSplitter::Create(HWND parent, int id, const RECT& rect)
 {
-    if (!parent || !RegisterOnce())
+    if (!parent || !RegisterFilerWindowClass(kClassName))
         return false;
     m_hwnd = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
                              rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),

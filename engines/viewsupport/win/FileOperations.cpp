@@ -156,34 +156,35 @@ HRESULT DeleteItems(const std::vector<std::wstring>& paths, bool toRecycleBin)
     return S_OK;
 }
 
-HRESULT CopyItems(const std::vector<std::wstring>& paths, const std::wstring& folder)
+// Runs step(source, target) for each path in turn; the first failure ends it.
+template <class Step>
+HRESULT IntoFolder(const std::vector<std::wstring>& paths, const std::wstring& folder, Step step)
 {
     for (const std::wstring& source : paths) {
         std::wstring target;
         HRESULT hr = TargetFor(source, folder, target);
         if (SUCCEEDED(hr))
-            hr = CopyTree(source, target);
+            hr = step(source, target);
         if (FAILED(hr))
             return hr;
     }
     return S_OK;
 }
 
+HRESULT CopyItems(const std::vector<std::wstring>& paths, const std::wstring& folder)
+{
+    return IntoFolder(paths, folder, &CopyTree);
+}
+
 HRESULT MoveItems(const std::vector<std::wstring>& paths, const std::wstring& folder)
 {
-    for (const std::wstring& source : paths) {
-        std::wstring target;
-        HRESULT hr = TargetFor(source, folder, target);
-        if (SUCCEEDED(hr) && !MoveFileExW(Extended(source).c_str(), Extended(target).c_str(), MOVEFILE_COPY_ALLOWED)) {
-            // A folder to another drive: copy, then remove the original.
-            hr = GetLastError() == ERROR_NOT_SAME_DEVICE ? CopyTree(source, target) : LastError();
-            if (SUCCEEDED(hr))
-                hr = DeleteTree(source);
-        }
-        if (FAILED(hr))
-            return hr;
-    }
-    return S_OK;
+    return IntoFolder(paths, folder, [](const std::wstring& source, const std::wstring& target) {
+        if (MoveFileExW(Extended(source).c_str(), Extended(target).c_str(), MOVEFILE_COPY_ALLOWED))
+            return S_OK;
+        // A folder to another drive: copy, then remove the original.
+        HRESULT hr = GetLastError() == ERROR_NOT_SAME_DEVICE ? CopyTree(source, target) : LastError();
+        return SUCCEEDED(hr) ? DeleteTree(source) : hr;
+    });
 }
 
 HRESULT CreateNewFolder(const std::wstring& folder, std::wstring& created)
