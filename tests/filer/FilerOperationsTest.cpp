@@ -177,14 +177,14 @@ TEST_F(FilerOperations, DragOntoTheUpEntryMovesToTheParentAndAFolderNeverIntoIts
 
 TEST_F(FilerOperations, AFolderNeverGoesIntoItself)
 {
-    ASSERT_TRUE(MakeFolder(dir / L"保存先\下"));
+    ASSERT_TRUE(MakeFolder(dir / L"保存先\\下"));
     const std::wstring folder = dir / L"保存先";
-    for (const std::wstring& target : {folder, folder + L"\下"}) {
+    for (const std::wstring& target : {folder, folder + L"\\下"}) {
         EXPECT_EQ(qn::vda::MoveItems({folder}, target), E_INVALIDARG) << Narrow(target);
         EXPECT_EQ(qn::vda::CopyItems({folder}, target), E_INVALIDARG) << Narrow(target);
     }
-    EXPECT_TRUE(PathExists(dir / L"保存先\下"));
-    EXPECT_FALSE(PathExists(dir / L"保存先\下\保存先"));
+    EXPECT_TRUE(PathExists(dir / L"保存先\\下"));
+    EXPECT_FALSE(PathExists(dir / L"保存先\\下\\保存先"));
 }
 
 TEST_F(FilerOperations, CutAndPasteIntoASelectedFolder)
