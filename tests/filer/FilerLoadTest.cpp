@@ -17,16 +17,7 @@ namespace {
 // answering is one round trip through the listing window's thread.
 class Pinger {
 public:
-    Pinger()
-    {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &Proc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"FilerTestPinger";
-        RegisterClassW(&wc);
-        m_hwnd = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
+    Pinger() { m_hwnd = MakeTestWindow(L"FilerTestPinger", &Proc, this, 0, RECT{}, HWND_MESSAGE); }
     ~Pinger() { DestroyWindow(m_hwnd); }
     void Ping()
     {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "FilerTestKit.h"
 #include "WindowTestKit.h"
 #include "filer/FilerNotify.h"
 #include "filer/FilerSplitter.h"
@@ -37,14 +38,8 @@ struct Parent {
     }
     Parent()
     {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &Proc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"FilerSplitterParent";
-        RegisterClassW(&wc);
-        hwnd = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr, nullptr,
-                               wc.hInstance, nullptr);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        hwnd = filertest::MakeTestWindow(L"FilerSplitterParent", &Proc, this, WS_POPUP | WS_VISIBLE,
+                                         RECT{100, 100, 500, 400}, nullptr);
         // The bar may move between x = 150 and x = 350 on the screen.
         range = {150, 100, 350, 400};
     }

@@ -38,6 +38,19 @@ bool MakeFile(const std::wstring& path, const std::string& text)
 
 bool MakeFolder(const std::wstring& path) { return CreateDirectoryW(qn::vda::Extended(path).c_str(), nullptr) != 0; }
 
+HWND MakeTestWindow(const wchar_t* className, WNDPROC proc, void* owner, DWORD style, const RECT& rect, HWND parent)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = className;
+    RegisterClassW(&wc);
+    HWND hwnd = CreateWindowExW(0, className, L"", style, rect.left, rect.top, rect.right - rect.left,
+                                rect.bottom - rect.top, parent, nullptr, wc.hInstance, nullptr);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+    return hwnd;
+}
+
 bool PathExists(const std::wstring& path)
 {
     return GetFileAttributesW(qn::vda::Extended(path).c_str()) != INVALID_FILE_ATTRIBUTES;

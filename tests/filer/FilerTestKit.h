@@ -20,6 +20,9 @@ std::string Narrow(const std::wstring& text);  // UTF-8, for failure messages
 // Creates an empty file (with text when given) at a path of any length.
 bool MakeFile(const std::wstring& path, const std::string& text = {});
 bool MakeFolder(const std::wstring& path);
+// A window of a class of the test's own (registered on first use) whose
+// GWLP_USERDATA holds owner; parent HWND_MESSAGE makes a message-only one.
+HWND MakeTestWindow(const wchar_t* className, WNDPROC proc, void* owner, DWORD style, const RECT& rect, HWND parent);
 bool PathExists(const std::wstring& path);
 std::string ReadText(const std::wstring& path);
 
