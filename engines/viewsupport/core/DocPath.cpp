@@ -1,5 +1,6 @@
 #include "viewsupport/core/DocPath.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace qn::vda {
@@ -238,6 +239,40 @@ TextClass ClassifyText(std::u16string_view text, ClassifyQuery query)
         if (IsSeparator(c))
             return TextClass::Relative;
     return TextClass::Name;
+}
+
+bool IsDeviceName(std::u16string_view name)
+{
+    // What counts is the part before the first dot, trailing blanks ignored.
+    std::u16string_view stem = name.substr(0, std::min(name.find(u'.'), name.size()));
+    while (!stem.empty() && stem.back() == u' ')
+        stem.remove_suffix(1);
+    auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; };
+    std::u16string s;
+    for (char16_t c : stem)
+        s += upper(c);
+    if (s == u"CON" || s == u"PRN" || s == u"AUX" || s == u"NUL" || s == u"CONIN$" || s == u"CONOUT$")
+        return true;
+    return s.size() == 4 && (s.starts_with(u"COM") || s.starts_with(u"LPT")) && s[3] >= u'1' && s[3] <= u'9';
+}
+
+bool IsPlainChildName(std::u16string_view name)
+{
+    if (name.empty() || name == u"." || name == u"..")
+        return false;
+    return ClassifyText(name, ClassifyQuery::TextClass) != TextClass::NotText && !IsDeviceName(name);
+}
+
+std::u16string ToExtendedPath(std::u16string_view path)
+{
+    if (path.starts_with(u"\\\\?\\") || IsUrl(path) || !IsAbsolutePath(path))
+        return std::u16string(path);
+    std::u16string n = NormalizePath(path);
+    if (IsUncStart(n))
+        return u"\\\\?\\UNC\\" + n.substr(2);
+    if (n.size() == 2)
+        n += u'\\';  // "C:" alone names the drive's root here
+    return u"\\\\?\\" + n;
 }
 
 }  // namespace qn::vda

@@ -72,4 +72,17 @@ enum class ClassifyQuery : int {
 };
 TextClass ClassifyText(std::u16string_view text, ClassifyQuery query);
 
+// A name that stays inside the folder it is joined to: not empty, not "." or
+// "..", no character ClassifyText refuses, and no device name (CON, NUL,
+// COM1, LPT1 ... with or without an extension), which Windows would open in
+// place of a file.
+bool IsPlainChildName(std::u16string_view name);
+bool IsDeviceName(std::u16string_view name);
+
+// The form of an absolute drive or UNC path that the file functions take past
+// MAX_PATH ("\\?\C:\..." or "\\?\UNC\server\share\..."), normalised first
+// because that form turns off the system's own normalising. Other texts come
+// back as they are.
+std::u16string ToExtendedPath(std::u16string_view path);
+
 }  // namespace qn::vda

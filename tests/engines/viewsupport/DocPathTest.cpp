@@ -171,3 +171,54 @@ TEST(DocPath, ClassOfAPathText)
 }
 
 }  // namespace
+
+// Names typed by the user or reported by a folder must not leave the folder
+// they are joined to, nor open a device in place of a file.
+TEST(DocPath, PlainChildNames)
+{
+    const struct {
+        const char16_t* name;
+        bool plain;
+    } cases[] = {
+        {u"年賀状2027.pco", true},
+        {u"住所録 (家族).qnr", true},
+        {u"🎍門松.txt", true},  // outside CP932, still a name
+        {u"con.txt.bak", false},
+        {u"Con", false},
+        {u"NUL .txt", false},
+        {u"com1.log", false},
+        {u"LPT9", false},
+        {u"COM0", true},
+        {u"console", true},
+        {u"CONIN$", false},
+        {u"..", false},
+        {u".", false},
+        {u"", false},
+        {u"..\\secret", false},
+        {u"a/b", false},
+        {u"C:name", false},
+        {u"a\tb", false},
+        {u"...", true},
+        {u".profile", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPlainChildName(c.name), c.plain) << Narrow(c.name);
+}
+
+TEST(DocPath, ExtendedPaths)
+{
+    const struct {
+        const char16_t* path;
+        const char16_t* extended;
+    } cases[] = {
+        {u"C:\\data\\年賀状\\a.pco", u"\\\\?\\C:\\data\\年賀状\\a.pco"},
+        {u"C:/data/./x/../b/", u"\\\\?\\C:\\data\\b"},
+        {u"C:\\", u"\\\\?\\C:\\"},
+        {u"\\\\server\\share\\dir", u"\\\\?\\UNC\\server\\share\\dir"},
+        {u"\\\\?\\C:\\already", u"\\\\?\\C:\\already"},
+        {u"relative\\name", u"relative\\name"},
+        {u"http://host/a", u"http://host/a"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Narrow(ToExtendedPath(c.path)), Narrow(c.extended)) << Narrow(c.path);
+}

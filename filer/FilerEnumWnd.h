@@ -1,0 +1,115 @@
+#pragma once
+// The listing window: an invisible window that owns the folder view, takes
+// its reports as posted messages on the user-interface thread, keeps the
+// items reported and fills the file list pane; it tells the owning dialog
+// what happened with FilerNotify records.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "filer/FilerNotify.h"
+#include "viewsupport/win/FilerView.h"
+
+namespace filer {
+
+class CFilerEnumSink;
+class CFilerFileList;
+struct ItemBatchPayload;
+struct StatusPayload;
+
+class CFilerEnumWnd {
+public:
+    enum PaneType { kPaneList = 0, kPaneTree = 1, kPaneCombo = 2 };
+
+    // Null when the window cannot be made.
+    static CFilerEnumWnd* Create(DWORD flags, const wchar_t* initialFolder);
+
+    HWND GetSafeHwnd() const { return m_hwnd; }
+    void AddPaneRef() { ++m_paneRefs; }
+    // The last pane's release destroys the window and the object.
+    void ReleasePaneRef();
+    void AttachPane(PaneType type, CFilerFileList* pane);
+    void SetOwner(HWND dialog);
+    HWND Owner() const { return m_owner; }
+    // Events flow from here on; the initial folder is listed.
+    bool Advise();
+    LRESULT NotifyOwner(FilerNotify& record, int code);
+
+    // Browsing.
+    bool BrowsePath(const std::wstring& folder);
+    bool BrowseUp();
+    bool Refresh();
+    void Stop();
+    std::wstring CurrentFolder() const { return m_view.CurrentFolder(); }
+    // Double-click: a folder is listed, the up entry goes up, a file is
+    // handed to the owner (kNotifyAccept).
+    bool OpenItem(int index);
+    // Enter: the same for the selection (one folder, or files).
+    bool OpenItems();
+
+    // The items reported, by list index.
+    int ItemCount() const { return static_cast<int>(m_items.size()); }
+    const qn::vda::FilerItem* Item(int index) const;
+    // flags: 1 leaves the up entry out.
+    std::vector<qn::vda::FilerItemPtr> GetSelectedItems(int flags = 1) const;
+    qn::vda::FilerItemPtr GetFocusedItem() const;
+    std::uint32_t StateBits() const { return m_state; }
+    const std::wstring& StatusText() const { return m_statusText; }
+
+    // Verbs; each asks the owner first (kNotifyMayRun) and needs the list focused.
+    bool IsOperationAllowed(int operation);
+    bool CopySelection();
+    bool CutSelection();
+    bool Paste(bool into);
+    bool DeleteSelection();
+    bool NewFolder();
+    bool BeginRename();
+    bool RenameItem(int index, const std::wstring& newName);
+    // A drop of the list's selection on a folder of the list.
+    bool DropOnFolder(const std::vector<qn::vda::FilerItemPtr>& items, int folderIndex, bool copy);
+    void ClearCutMarks();
+
+    // Command state.
+    int GetDisabledOps() const;
+    int GetCommandState(DWORD& word) const;
+
+    // "合計%d個(%s)" / "%d個(%s)選択".
+    std::wstring FormatTotalText() const;
+    std::wstring FormatSelectionText() const;
+    void SendSelectionText();
+    int RowHeight() const;
+
+private:
+    CFilerEnumWnd() = default;
+    ~CFilerEnumWnd();
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    bool Current(WPARAM generation) const { return static_cast<std::uint32_t>(generation) == m_view.Generation(); }
+    void OnClearItems(WPARAM generation);
+    void OnItemBatch(WPARAM generation, std::unique_ptr<ItemBatchPayload> batch);
+    void OnStatus(WPARAM generation, std::unique_ptr<StatusPayload> status);
+    void OnImageList(HIMAGELIST images);
+    void OnOperationDone(WPARAM kind, HRESULT result);
+    // Frees every report still queued, so that no payload outlives the window.
+    void DrainPending();
+    void SendStatusText(int kind, const std::wstring& text);
+    bool ListFocused() const;
+    std::vector<std::wstring> Paths(const std::vector<qn::vda::FilerItemPtr>& items) const;
+
+    HWND m_hwnd = nullptr;
+    HWND m_owner = nullptr;
+    CFilerFileList* m_list = nullptr;
+    int m_paneRefs = 0;
+    std::wstring m_initialFolder;
+    qn::vda::FilerView m_view;
+    std::unique_ptr<CFilerEnumSink> m_sink;
+    std::vector<qn::vda::FilerItemPtr> m_items;
+    HIMAGELIST m_images = nullptr;
+    std::uint32_t m_state = 0;
+    std::wstring m_statusText;
+};
+
+}  // namespace filer

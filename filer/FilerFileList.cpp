@@ -1,0 +1,377 @@
+#include "filer/FilerFileList.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "filer/FilerEnumWnd.h"
+
+namespace filer {
+namespace {
+
+constexpr UINT_PTR kListSubclass = 0x46694C31;    // one id per pane kind, so that
+constexpr UINT_PTR kParentSubclass = 0x46694C32;  // several panes may share a parent
+
+struct ColumnSpec {
+    const wchar_t* heading;
+    int width;
+    int format;
+    int columnId;
+};
+constexpr ColumnSpec kColumns[] = {
+    {L"名前", 220, LVCFMT_LEFT, qn::vda::kColumnName},
+    {L"サイズ", 80, LVCFMT_RIGHT, qn::vda::kColumnSize},
+    {L"種類", 110, LVCFMT_LEFT, qn::vda::kColumnType},
+    {L"更新日時", 120, LVCFMT_LEFT, qn::vda::kColumnModified},
+};
+
+}  // namespace
+
+CFilerFileList::~CFilerFileList() { Detach(); }
+
+bool CFilerFileList::Attach(CFilerEnumWnd* listing, int controlId, HWND parent)
+{
+    HWND list = GetDlgItem(parent, controlId);
+    if (!list || !SetWindowSubclass(list, &ListProc, kListSubclass, reinterpret_cast<DWORD_PTR>(this)))
+        return false;
+    if (!SetWindowSubclass(parent, &ParentProc, kParentSubclass, reinterpret_cast<DWORD_PTR>(this))) {
+        RemoveWindowSubclass(list, &ListProc, kListSubclass);
+        return false;
+    }
+    m_hwnd = list;
+    m_parent = parent;
+    m_controlId = controlId;
+    // Dropped files are ours to handle, not the system's.
+    SetWindowLongPtrW(list, GWL_EXSTYLE, GetWindowLongPtrW(list, GWL_EXSTYLE) & ~WS_EX_ACCEPTFILES);
+    m_listing = listing;
+    listing->AddPaneRef();
+    listing->AttachPane(CFilerEnumWnd::kPaneList, this);
+    listing->SetOwner(parent);
+    SetViewType(GetViewType() == kViewDetails ? kViewDetails : GetViewType());
+    return true;
+}
+
+void CFilerFileList::Detach()
+{
+    if (m_hwnd) {
+        RemoveWindowSubclass(m_hwnd, &ListProc, kListSubclass);
+        RemoveWindowSubclass(m_parent, &ParentProc, kParentSubclass);
+    }
+    if (m_listing) {
+        m_listing->AttachPane(CFilerEnumWnd::kPaneList, nullptr);
+        CFilerEnumWnd* listing = m_listing;
+        m_listing = nullptr;
+        listing->ReleasePaneRef();
+    }
+    m_hwnd = nullptr;
+}
+
+int CFilerFileList::GetViewType() const
+{
+    switch (GetWindowLongPtrW(m_hwnd, GWL_STYLE) & LVS_TYPEMASK) {
+    case LVS_REPORT:
+        return kViewDetails;
+    case LVS_SMALLICON:
+        return kViewSmallIcons;
+    case LVS_LIST:
+        return kViewList;
+    default:
+        return kViewIcons;
+    }
+}
+
+void CFilerFileList::SetViewType(int type)
+{
+    const LONG_PTR bits = type == kViewDetails ? LVS_REPORT : type == kViewSmallIcons ? LVS_SMALLICON : LVS_LIST;
+    LONG_PTR style = GetWindowLongPtrW(m_hwnd, GWL_STYLE);
+    style = (style & ~(LVS_TYPEMASK | LVS_AUTOARRANGE | LVS_OWNERDRAWFIXED)) | bits | LVS_SHOWSELALWAYS | LVS_EDITLABELS;
+    SetWindowLongPtrW(m_hwnd, GWL_STYLE, style);
+    if (type == kViewDetails) {
+        ListView_SetExtendedListViewStyleEx(m_hwnd, LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP,
+                                            LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+        if (!ListView_GetColumnWidth(m_hwnd, 0))
+            InsertColumns();
+    } else {
+        ListView_SetExtendedListViewStyleEx(m_hwnd, ~0u, LVS_EX_FULLROWSELECT);
+    }
+}
+
+void CFilerFileList::InsertColumns()
+{
+    while (ListView_DeleteColumn(m_hwnd, 0)) {
+    }
+    int n = 0;
+    for (const ColumnSpec& c : kColumns) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+        column.pszText = const_cast<wchar_t*>(c.heading);
+        column.cx = c.width;
+        column.fmt = c.format;
+        column.iSubItem = n;
+        SendMessageW(m_hwnd, LVM_INSERTCOLUMNW, WPARAM(n++), reinterpret_cast<LPARAM>(&column));
+    }
+}
+
+void CFilerFileList::InsertItems(int first, int last)
+{
+    if (first >= last)
+        return;
+    // One redraw for the batch, not one per row.
+    SendMessageW(m_hwnd, WM_SETREDRAW, FALSE, 0);
+    ListView_SetItemCountEx(m_hwnd, last, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
+    item.pszText = LPSTR_TEXTCALLBACKW;
+    item.iImage = I_IMAGECALLBACK;
+    for (int i = first; i < last; ++i) {
+        item.iItem = i;
+        SendMessageW(m_hwnd, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    SendMessageW(m_hwnd, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+}
+
+void CFilerFileList::DeleteAllItems()
+{
+    if (m_hwnd)
+        ListView_DeleteAllItems(m_hwnd);
+}
+
+void CFilerFileList::SetImageList(HIMAGELIST images)
+{
+    // The system's list is shared: the control must never destroy it.
+    SetWindowLongPtrW(m_hwnd, GWL_STYLE, GetWindowLongPtrW(m_hwnd, GWL_STYLE) | LVS_SHAREIMAGELISTS);
+    ListView_SetImageList(m_hwnd, images, LVSIL_SMALL);
+}
+
+void CFilerFileList::MarkSelectionCut()
+{
+    ClearCutMarks();
+    for (int i = ListView_GetNextItem(m_hwnd, -1, LVNI_SELECTED); i >= 0; i = ListView_GetNextItem(m_hwnd, i, LVNI_SELECTED))
+        ListView_SetItemState(m_hwnd, i, LVIS_CUT, LVIS_CUT);
+}
+
+void CFilerFileList::ClearCutMarks()
+{
+    for (int i = ListView_GetNextItem(m_hwnd, -1, LVNI_CUT); i >= 0; i = ListView_GetNextItem(m_hwnd, i, LVNI_CUT))
+        ListView_SetItemState(m_hwnd, i, 0, LVIS_CUT);
+}
+
+bool CFilerFileList::BeginLabelEdit()
+{
+    const int focused = ListView_GetNextItem(m_hwnd, -1, LVNI_FOCUSED);
+    if (focused < 0)
+        return false;
+    SetFocus(m_hwnd);
+    return SendMessageW(m_hwnd, LVM_EDITLABELW, WPARAM(focused), 0) != 0;
+}
+
+LRESULT CFilerFileList::NotifyParent(FilerNotify& record, int code)
+{
+    if (!m_hwnd || !m_parent)
+        return 0;
+    record.hdr.hwndFrom = m_hwnd;
+    record.hdr.idFrom = static_cast<UINT_PTR>(m_controlId);
+    record.hdr.code = static_cast<UINT>(code);
+    return SendMessageW(m_parent, WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
+}
+
+int CFilerFileList::HitItem(POINT client) const
+{
+    LVHITTESTINFO hit{};
+    hit.pt = client;
+    return ListView_HitTest(m_hwnd, &hit);
+}
+
+void CFilerFileList::OnGetDispInfo(NMLVDISPINFOW* info)
+{
+    const qn::vda::FilerItem* item = m_listing ? m_listing->Item(info->item.iItem) : nullptr;
+    if (!item)
+        return;
+    const int sub = info->item.iSubItem;
+    if (sub == 0 && (info->item.mask & LVIF_IMAGE))
+        info->item.iImage = item->image;
+    if ((info->item.mask & LVIF_TEXT) && info->item.pszText && info->item.cchTextMax > 0) {
+        const int columnId = sub >= 0 && sub < int(std::size(kColumns)) ? kColumns[sub].columnId : 0;
+        const std::wstring text = item->Text(columnId);
+        // Cut to the control's buffer, never past it.
+        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(info->item.cchTextMax - 1));
+        text.copy(info->item.pszText, n);
+        info->item.pszText[n] = L'\0';
+    }
+}
+
+LRESULT CFilerFileList::OnNotify(NMHDR* header, bool& handled)
+{
+    handled = true;
+    switch (header->code) {
+    case LVN_GETDISPINFOW:
+        OnGetDispInfo(reinterpret_cast<NMLVDISPINFOW*>(header));
+        return 0;
+    case LVN_BEGINLABELEDITW: {
+        const auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
+        const qn::vda::FilerItem* item = m_listing ? m_listing->Item(info->item.iItem) : nullptr;
+        return item && !item->IsUp() && (item->capabilities & qn::vda::kCanRename) ? FALSE : TRUE;
+    }
+    case LVN_ENDLABELEDITW: {
+        const auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
+        if (m_listing && info->item.iItem >= 0 && info->item.pszText)
+            m_listing->RenameItem(info->item.iItem, info->item.pszText);
+        return TRUE;
+    }
+    case LVN_BEGINDRAG:
+        StartDrag();
+        return 0;
+    case LVN_ITEMCHANGED: {
+        const auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+        if (m_listing && ((change->uNewState ^ change->uOldState) & LVIS_SELECTED))
+            m_listing->SendSelectionText();
+        return 0;
+    }
+    default:
+        handled = false;
+        return 0;
+    }
+}
+
+LRESULT CFilerFileList::OnListMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    handled = false;
+    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    switch (message) {
+    case WM_LBUTTONDBLCLK: {
+        const int index = HitItem(point);
+        if (index >= 0 && m_listing)
+            m_listing->OpenItem(index);
+        break;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN && m_listing)
+            m_listing->OpenItems();
+        if (wParam == VK_ESCAPE && IsDragging()) {
+            EndDrag(point, false);
+            handled = true;
+        }
+        break;
+    case WM_CHAR: {
+        FilerNotify record;
+        record.v1 = static_cast<LONG_PTR>(wParam);
+        record.v2 = LOWORD(lParam);
+        record.v3 = HIWORD(lParam);
+        if (NotifyParent(record, kNotifyChar)) {
+            handled = true;
+            return 0;
+        }
+        break;
+    }
+    case WM_MOUSEMOVE:
+        if (IsDragging()) {
+            TrackDrag(point);
+            handled = true;
+        }
+        break;
+    case WM_LBUTTONUP:
+        if (IsDragging()) {
+            EndDrag(point, true);
+            handled = true;
+        }
+        break;
+    case WM_CAPTURECHANGED:
+        if (IsDragging() && reinterpret_cast<HWND>(lParam) != m_hwnd)
+            EndDrag(point, false);
+        break;
+    case WM_GETDLGCODE: {
+        const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+        if (msg && msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
+            handled = true;
+            return DefSubclassProc(m_hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS;
+        }
+        break;
+    }
+    case WM_DESTROY: {
+        // The control goes before this object: let go of it now.
+        HWND list = m_hwnd;
+        Detach();
+        return DefSubclassProc(list, message, wParam, lParam);
+    }
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CFilerFileList::StartDrag()
+{
+    if (!m_listing)
+        return;
+    m_dragItems = m_listing->GetSelectedItems();
+    if (m_dragItems.empty())
+        return;
+    SetCapture(m_hwnd);
+}
+
+int CFilerFileList::DropTargetAt(POINT client) const
+{
+    const int index = HitItem(client);
+    const qn::vda::FilerItem* item = m_listing ? m_listing->Item(index) : nullptr;
+    if (!item || !item->IsFolder())
+        return -1;
+    // A dragged folder is no place to drop itself.
+    for (const auto& dragged : m_dragItems)
+        if (dragged.get() == item)
+            return -1;
+    return index;
+}
+
+void CFilerFileList::TrackDrag(POINT client)
+{
+    const int target = DropTargetAt(client);
+    if (target == m_dropHighlight)
+        return;
+    if (m_dropHighlight >= 0)
+        ListView_SetItemState(m_hwnd, m_dropHighlight, 0, LVIS_DROPHILITED);
+    if (target >= 0)
+        ListView_SetItemState(m_hwnd, target, LVIS_DROPHILITED, LVIS_DROPHILITED);
+    m_dropHighlight = target;
+}
+
+void CFilerFileList::EndDrag(POINT client, bool drop)
+{
+    std::vector<qn::vda::FilerItemPtr> items;
+    items.swap(m_dragItems);  // the drag is over before anything else happens
+    if (m_dropHighlight >= 0)
+        ListView_SetItemState(m_hwnd, m_dropHighlight, 0, LVIS_DROPHILITED);
+    m_dropHighlight = -1;
+    if (GetCapture() == m_hwnd)
+        ReleaseCapture();
+    const int target = drop ? DropTargetAt(client) : -1;
+    if (target >= 0 && m_listing)
+        m_listing->DropOnFolder(items, target, (GetKeyState(VK_CONTROL) & 0x8000) != 0);
+}
+
+LRESULT CALLBACK CFilerFileList::ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                          DWORD_PTR data)
+{
+    auto* self = reinterpret_cast<CFilerFileList*>(data);
+    bool handled = false;
+    const LRESULT result = self->OnListMessage(message, wParam, lParam, handled);
+    return handled ? result : DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK CFilerFileList::ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                            DWORD_PTR data)
+{
+    auto* self = reinterpret_cast<CFilerFileList*>(data);
+    if (message == WM_NOTIFY) {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header && header->hwndFrom == self->m_hwnd && self->m_hwnd) {
+            bool handled = false;
+            const LRESULT result = self->OnNotify(header, handled);
+            if (handled)
+                return result;
+        }
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace filer

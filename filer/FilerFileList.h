@@ -1,0 +1,67 @@
+#pragma once
+// The file list pane: a list-view control of the dialog, subclassed, whose
+// items the listing window fills and whose texts and icons come from the
+// listing window's item records on demand. A drag of the selection onto a
+// folder of the list moves it there (Ctrl: copies).
+#include <windows.h>
+#include <commctrl.h>
+
+#include <vector>
+
+#include "filer/FilerNotify.h"
+#include "viewsupport/win/FilerRecords.h"
+
+namespace filer {
+
+class CFilerEnumWnd;
+
+class CFilerFileList {
+public:
+    enum ViewType { kViewIcons = 0, kViewList = 3, kViewDetails = 4, kViewSmallIcons = 5 };
+
+    CFilerFileList() = default;
+    ~CFilerFileList();
+    CFilerFileList(const CFilerFileList&) = delete;
+    CFilerFileList& operator=(const CFilerFileList&) = delete;
+
+    // Takes over the parent's list-view control of that id.
+    bool Attach(CFilerEnumWnd* listing, int controlId, HWND parent);
+    void Detach();
+    HWND GetSafeHwnd() const { return m_hwnd; }
+    int ControlId() const { return m_controlId; }
+
+    int GetViewType() const;
+    void SetViewType(int type);
+    // Items first to last - 1 are added with texts on demand.
+    void InsertItems(int first, int last);
+    void DeleteAllItems();
+    void SetImageList(HIMAGELIST images);
+    void MarkSelectionCut();
+    void ClearCutMarks();
+    bool BeginLabelEdit();
+    LRESULT NotifyParent(FilerNotify& record, int code);
+
+    bool IsDragging() const { return m_dragItems.size() > 0; }
+
+private:
+    static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    static LRESULT CALLBACK ParentProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    LRESULT OnListMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnNotify(NMHDR* header, bool& handled);
+    void OnGetDispInfo(NMLVDISPINFOW* info);
+    void InsertColumns();
+    void StartDrag();
+    void TrackDrag(POINT client);
+    void EndDrag(POINT client, bool drop);
+    int HitItem(POINT client) const;
+    int DropTargetAt(POINT client) const;
+
+    HWND m_hwnd = nullptr;
+    HWND m_parent = nullptr;
+    int m_controlId = 0;
+    CFilerEnumWnd* m_listing = nullptr;
+    std::vector<qn::vda::FilerItemPtr> m_dragItems;
+    int m_dropHighlight = -1;
+};
+
+}  // namespace filer
