@@ -21,6 +21,8 @@ FW_IMPLEMENT_DYNCREATE(CCardPane, CFwView)
 namespace {
 // "Start over although the card has changes?"
 constexpr DWORD kAskStartOver = 0x0F8000C8;
+
+CFwCmdTarget* g_editCommands = nullptr;
 }  // namespace
 
 FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
@@ -35,7 +37,15 @@ FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_COMMAND(ID_はがきファイル開く, OnOpenCard)
     FW_ON_COMMAND(ID_はがき上書き保存, OnSaveCard)
     FW_ON_COMMAND(ID_はがき名前を付けて保存, OnSaveCardAs)
+    // Last: the pane's own commands above win; what the target does not take goes on.
+    FW_ON_COMMAND_EX_RANGE(ID_枠の切り取り, ID_用紙全面, OnEditCommand)
 FW_END_MESSAGE_MAP()
+
+void InstallCardCommandTarget(CFwCmdTarget* target) { g_editCommands = target; }
+
+BOOL CCardPane::OnEditCommand(UINT id) {
+    return g_editCommands && g_editCommands->OnCmdMsg(id, FW_CN_COMMAND, nullptr, nullptr);
+}
 
 void InstallCardPane() {
     CScreenManager::RegisterPaneClass(CScreenManager::kCardPane, FW_RUNTIME_CLASS(CCardPane));

@@ -78,6 +78,8 @@ protected:
     void OnOpenCard();
     void OnSaveCard();
     void OnSaveCardAs();
+    // The card editing commands go to their installed target.
+    BOOL OnEditCommand(UINT id);
 
 private:
     void OnBeforeSheetSwitch(CardSwitchNotice& notice) override;
@@ -103,6 +105,10 @@ private:
 CCardPane* GetCardFrameObject(bool onlyWhenActive);
 // The card document of the card window, or null.
 CCardDocument* GetCardDocument();
+
+// The target of the card editing commands (the main window's edit, format
+// and view commands of the card modes); installed once at start-up.
+void InstallCardCommandTarget(CFwCmdTarget* target);
 
 // Puts the card pane in place of the placeholder of pane 1 and installs the
 // engine's thumbnail painter; once at start-up.

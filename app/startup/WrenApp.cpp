@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/commands/CardEditCommands.h"
 #include "app/startup/AddressEngineOptions.h"
 #include "app/startup/CmdLineTokens.h"
 #include "app/content/ContentLocator.h"
@@ -165,6 +166,7 @@ BOOL CWrenApp::InitInstance() {
     qn::pcx::RegisterCardViewControl();
     qn::adl::RegisterAddressListControl();
     InstallCardPane();
+    InstallCardEditCommands();
     m_atom = ::GlobalAddAtomA("QNMD");
     PCX_SetFontFunction(&IsFontInstalled);
     m_strHelpFilePath = m_strProgramFolder + "\\PORTACD.CHM";

@@ -1,0 +1,314 @@
+#include "card/FrameEditing.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "card/AreaSelection.h"
+#include "card/CardDocument.h"
+#include "card/LayoutDataHelpers.h"
+#include "card/UndoGroupScope.h"
+
+namespace {
+
+// Types allowed to be cut and copied (capability 0); every type 0-10 has capability 2.
+bool TypeMayBeCutOrCopied(int type) { return type >= 5 && type <= 9; }
+
+bool IsEmbeddedFrameOf(const PcxAreaRecord& record, const wchar_t* progId) {
+    if (record.areaType != 8)
+        return false;
+    // The frame keeps the object's descriptor, which starts with its ProgID.
+    const std::wstring descriptor = WideBufferText(record.frameText);
+    const std::size_t length = std::wcslen(progId);
+    return descriptor.size() >= length && ::CompareStringOrdinal(descriptor.c_str(), static_cast<int>(length), progId,
+                                                                 static_cast<int>(length), TRUE) == CSTR_EQUAL;
+}
+
+// The wait cursor from here to the end of the scope.
+class WaitCursor {
+public:
+    WaitCursor() : m_old(::SetCursor(::LoadCursor(nullptr, IDC_WAIT))) {}
+    ~WaitCursor() { ::SetCursor(m_old); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    HCURSOR m_old;
+};
+
+class RedrawOff {
+public:
+    explicit RedrawOff(PCXDOC document) : m_document(document) { PCX_SetAutoRedraw(m_document, 0); }
+    ~RedrawOff() { PCX_SetAutoRedraw(m_document, 1); }
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+
+private:
+    PCXDOC m_document;
+};
+
+// Deselects the selected frames the operation may not take; true when some remain.
+bool KeepOnlyMovableFrames(PCXDOC document, int operation) {
+    bool remains = false;
+    for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i) {
+        if (!PCX_IsSelected(document, i))
+            continue;
+        const PcxAreaRecord* record = PCX_GetAreaData(document, i);
+        if (record && (!CanCutOrCopyArea(*record, operation) || IsCustomerBarcodeArea(*record)))
+            PCX_SelectArea(document, i, 0);
+        else
+            remains = true;
+    }
+    return remains;
+}
+
+PcxRect LessMargins(PcxRect rect, const PcxRect& margins) {
+    rect.left += margins.left;
+    rect.top += margins.top;
+    rect.right -= margins.right;
+    rect.bottom -= margins.bottom;
+    return rect;
+}
+
+void MoveBy(PcxRect& rect, std::int32_t dx, std::int32_t dy) {
+    rect.left += dx;
+    rect.right += dx;
+    rect.top += dy;
+    rect.bottom += dy;
+}
+
+// The rectangle edge moves to the reference; the size is kept.
+void AlignRect(PcxRect& frame, const PcxRect& reference, int edge) {
+    switch (edge) {
+    case 1: MoveBy(frame, 0, (reference.top + reference.bottom) / 2 - (frame.top + frame.bottom) / 2); break;
+    case 2: MoveBy(frame, (reference.left + reference.right) / 2 - (frame.left + frame.right) / 2, 0); break;
+    case 3: MoveBy(frame, 0, reference.top - frame.top); break;
+    case 4: MoveBy(frame, 0, reference.bottom - frame.bottom); break;
+    case 5: MoveBy(frame, reference.left - frame.left, 0); break;
+    case 6: MoveBy(frame, reference.right - frame.right, 0); break;
+    default: break;
+    }
+}
+
+// The new rectangle of a frame matched in size; false for an unknown kind.
+bool MatchRect(PcxRect& frame, const PcxRect& reference, int kind, int basis, bool keepProportions) {
+    const std::int32_t refWidth = reference.right - reference.left;
+    const std::int32_t refHeight = reference.bottom - reference.top;
+    const std::int32_t width = frame.right - frame.left;
+    const std::int32_t height = std::max<std::int32_t>(1, frame.bottom - frame.top);
+    switch (kind) {
+    case 0:
+        if (basis == kBasisLastFrame) {
+            frame.right = frame.left + refWidth;
+            frame.bottom = frame.top + refHeight;
+        } else {
+            frame = reference;
+        }
+        return true;
+    case 1:
+        if (keepProportions)
+            frame.right = frame.left + static_cast<std::int32_t>(static_cast<double>(width) * refHeight / height);
+        if (basis == kBasisLastFrame) {
+            frame.bottom = frame.top + refHeight;
+        } else {
+            frame.top = reference.top;
+            frame.bottom = reference.bottom;
+        }
+        return true;
+    case 2:
+        if (keepProportions)
+            frame.bottom = frame.top + static_cast<std::int32_t>(static_cast<double>(refWidth) * height /
+                                                                 std::max<std::int32_t>(1, width));
+        if (basis == kBasisLastFrame) {
+            frame.right = frame.left + refWidth;
+        } else {
+            frame.left = reference.left;
+            frame.right = reference.right;
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The selected areas with a record, in index order.
+std::vector<int> SelectedAreas(PCXDOC document) {
+    std::vector<int> selected;
+    for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i)
+        if (PCX_IsSelected(document, i) && PCX_GetAreaData(document, i))
+            selected.push_back(i);
+    return selected;
+}
+
+}  // namespace
+
+bool IsStampArea(const PcxAreaRecord& record) { return IsEmbeddedFrameOf(record, kStampProgId); }
+
+bool IsCustomerBarcodeArea(const PcxAreaRecord& record) {
+    return IsEmbeddedFrameOf(record, kCustomerBarcodeProgId);
+}
+
+bool CanCutOrCopyArea(const PcxAreaRecord& record, int operation) {
+    switch (operation) {
+    case 0:
+    case 2:
+    case 3: return TypeMayBeCutOrCopied(record.areaType);
+    case 1:
+    case 4: return record.areaType >= 0 && record.areaType <= 10;
+    default: return false;
+    }
+}
+
+std::uint32_t CutSelectedFrames(PCXDOC document) {
+    const WaitCursor wait;
+    if (!KeepOnlyMovableFrames(document, 3))
+        return kNothingToCut;
+    CUndoGroupScope group(document);
+    if (PCX_Cut(document, -1))
+        return 0;
+    group.Cancel();
+    return PCX_GetLastError(document);
+}
+
+std::uint32_t CopySelectedFrames(PCXDOC document) {
+    const WaitCursor wait;
+    if (!KeepOnlyMovableFrames(document, 2))
+        return kNothingToCopy;
+    return PCX_Copy(document, -1) ? 0 : PCX_GetLastError(document);
+}
+
+std::uint32_t PasteFrames(PCXDOC document) {
+    CUndoGroupScope group(document);
+    PCX_ReleaseSelect(document);
+    const RedrawOff redraw(document);
+    if (PCX_Paste(document))
+        return 0;
+    group.Cancel();
+    return PCX_GetLastError(document);
+}
+
+std::uint32_t DeleteSelectedFrames(PCXDOC document) {
+    const WaitCursor wait;
+    const RedrawOff redraw(document);
+    CUndoGroupScope group(document);
+    bool senderSelected = false;
+    int messageFrame = -1;
+    int others = 0;
+    for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i) {
+        const PcxAreaRecord* record = PCX_IsSelected(document, i) ? PCX_GetAreaData(document, i) : nullptr;
+        if (!record)
+            continue;
+        const int type = record->areaType;
+        if (type <= 4) {
+            // The address layout's frames stay in the card, hidden, so that
+            // the insert menu can show them again: the engine's delete of the
+            // selection must not take them.
+            PCX_SelectArea(document, i, 0);
+            if (type <= 2 && IsAreaKeyVisible(document, type))
+                if (const std::uint32_t code = ToggleAreaOfType(document, type))
+                    return code;
+            senderSelected = senderSelected || type >= 3;
+        } else if (type == 10) {
+            PCX_SelectArea(document, i, 0);
+            messageFrame = i;
+        } else {
+            ++others;
+        }
+    }
+    if (senderSelected && IsAreaKeyVisible(document, 3))
+        if (const std::uint32_t code = ToggleAreaOfType(document, 3))
+            return code;
+    if (messageFrame >= 0 && !PCX_Delete2(document, messageFrame, 1))
+        return PCX_GetLastError(document);
+    if (others > 0 && !PCX_Delete(document, -1))
+        return PCX_GetLastError(document);
+    return 0;
+}
+
+std::uint32_t ChangeFrameZOrder(PCXDOC document, int operation) {
+    const WaitCursor wait;
+    PcxAreaRecord* record = nullptr;
+    int index = -1;
+    if (const std::uint32_t code = GetSelectedAreaData(document, record, index))
+        return code;
+    const int selected = CountSelectedAreas(document);
+    if (selected == 0)
+        return kNoSelectedFrame;
+    CUndoGroupScope group(document);
+    if (PCX_MoveFrame(document, selected == 1 ? index : -1, operation))
+        return 0;
+    group.Cancel();
+    return PCX_GetLastError(document);
+}
+
+PcxRect GetAlignmentReference(PCXDOC document, const PcxDocumentData& data, int basis) {
+    if (basis == kBasisLastFrame) {
+        PcxAreaRecord* record = nullptr;
+        int index = -1;
+        return GetSelectedAreaData(document, record, index) == 0 ? record->rect : PcxRect{};
+    }
+    const SIZE paper = GetDocPaperSize(data);
+    const PcxRect whole{0, 0, paper.cx, paper.cy};
+    return basis == kBasisPrintable ? LessMargins(whole, data.paperMargins) : whole;
+}
+
+std::uint32_t AlignSelectedFrames(PCXDOC document, int edge, int basis) {
+    const WaitCursor wait;
+    const PcxDocumentData* data = PCX_GetDocumentData(document);
+    if (!data)
+        return PCX_GetLastError(document);
+    const PcxRect reference = GetAlignmentReference(document, *data, basis);
+    const std::vector<int> selected = SelectedAreas(document);
+    if (selected.empty())
+        return kNoFrameToArrange;
+    CUndoGroupScope group(document);
+    for (int i : selected) {
+        PcxAreaRecord* record = PCX_GetAreaData(document, i);
+        PcxRect rect = record->rect;
+        AlignRect(rect, reference, edge);
+        record->rect = rect;
+    }
+    if (CCardDocument::LayoutAllAreas(document, true))
+        return 0;
+    group.Cancel();
+    return PCX_GetLastError(document);
+}
+
+std::uint32_t MatchSelectedFrameSizes(PCXDOC document, int kind, int basis) {
+    const WaitCursor wait;
+    const PcxDocumentData* data = PCX_GetDocumentData(document);
+    if (!data)
+        return PCX_GetLastError(document);
+    const PcxRect reference = GetAlignmentReference(document, *data, basis);
+    CUndoGroupScope group(document);
+    std::uint32_t code = kNoFrameToArrange;
+    int handled = 0;
+    for (int i : SelectedAreas(document)) {
+        PcxAreaRecord* record = PCX_GetAreaData(document, i);
+        if (IsStampArea(*record) || IsCustomerBarcodeArea(*record))
+            continue;
+        const bool keepProportions = record->areaType == 5 || record->areaType == 7 || record->areaType == 8;
+        PcxRect rect = record->rect;
+        if (!MatchRect(rect, reference, kind, basis, keepProportions)) {
+            code = kNotAllowed;
+            continue;
+        }
+        record->rect = rect;
+        ++handled;
+    }
+    if (handled == 0)
+        return code;
+    if (CCardDocument::LayoutAllAreas(document, true))
+        return 0;
+    group.Cancel();
+    return PCX_GetLastError(document);
+}
+
+void SelectAllFrames(PCXDOC document) {
+    for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i)
+        PCX_SelectArea(document, i, 1);
+}
