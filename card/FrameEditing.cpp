@@ -11,6 +11,7 @@
 #include "card/AreaSelection.h"
 #include "card/CardDocument.h"
 #include "card/LayoutDataHelpers.h"
+#include "card/PictureViewport.h"
 #include "card/UndoGroupScope.h"
 
 namespace {
@@ -306,6 +307,55 @@ std::uint32_t MatchSelectedFrameSizes(PCXDOC document, int kind, int basis) {
         return 0;
     group.Cancel();
     return PCX_GetLastError(document);
+}
+
+std::uint32_t RestoreFrameSize(PCXDOC document, bool proportionsOnly) {
+    PcxAreaRecord* record = nullptr;
+    int index = -1;
+    if (const std::uint32_t code = GetSelectedAreaData(document, record, index))
+        return code;
+    if (record->areaType != 5 && record->areaType != 7 && record->areaType != 8)
+        return 0;
+    CUndoGroupScope group(document);
+    PCX_UndoStoreData(document, 10, record);
+    // A picture cropped to another shape takes the shape of what it shows.
+    PictureGeometry picture;
+    if (proportionsOnly && record->areaType == 5 && ReadPictureGeometry(document, index, picture) == 0 &&
+        !IsViewportProportional(picture.picture, picture.extent)) {
+        const std::uint32_t code = RestorePictureProportions(document, index);
+        if (code)
+            group.Cancel();
+        return code;
+    }
+    const bool resized = proportionsOnly ? PCX_FrameRetio(document, index, -1, 0) : PCX_FrameRetio(document, index, 100, 1);
+    if (!resized) {
+        const std::uint32_t code = PCX_GetLastError(document);
+        group.Cancel();
+        return code;
+    }
+    PCX_GetFrameRectZuri(document, index, &record->rect);
+    PCX_BackupData(document, index);
+    return 0;
+}
+
+void ScaleFramesToPaper(PCXDOC document, int newWidth, int newHeight, int oldWidth, int oldHeight) {
+    if (oldWidth <= 0 || oldHeight <= 0)
+        return;
+    const double sx = static_cast<double>(newWidth) / oldWidth;
+    const double sy = static_cast<double>(newHeight) / oldHeight;
+    const auto scaled = [](std::int32_t v, double s) { return static_cast<std::int32_t>(v * s); };
+    for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i) {
+        PcxAreaRecord* record = PCX_GetAreaData(document, i);
+        if (!record)
+            continue;
+        PcxRect& r = record->rect;
+        if (IsStampArea(*record) || IsCustomerBarcodeArea(*record)) {
+            // The post office reads the barcode at its own size.
+            MoveBy(r, scaled(r.left, sx) - r.left, scaled(r.top, sy) - r.top);
+        } else {
+            r = {scaled(r.left, sx), scaled(r.top, sy), scaled(r.right, sx), scaled(r.bottom, sy)};
+        }
+    }
 }
 
 void SelectAllFrames(PCXDOC document) {

@@ -38,5 +38,15 @@ std::uint32_t AlignSelectedFrames(PCXDOC document, int edge, int basis);
 // Kind: 0 width and height, 1 height, 2 width.
 std::uint32_t MatchSelectedFrameSizes(PCXDOC document, int kind, int basis);
 
+// "等倍に戻す" (the picture's natural size) or "等比に戻す" (its proportions)
+// for the selected picture or object frame; other frames are left alone
+// and no undo step is made.
+std::uint32_t RestoreFrameSize(PCXDOC document, bool proportionsOnly);
+
+// The frames follow a paper resized from old to new (engine units): every
+// edge scales, except that stamps and customer barcodes keep their size
+// and only move. The caller lays the areas out.
+void ScaleFramesToPaper(PCXDOC document, int newWidth, int newHeight, int oldWidth, int oldHeight);
+
 // Selects every area, in index order.
 void SelectAllFrames(PCXDOC document);

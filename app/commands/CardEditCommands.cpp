@@ -57,6 +57,8 @@ FW_BEGIN_MESSAGE_MAP(CCardEditCommands, CFwCmdTarget)
     FW_ON_COMMAND(ID_文字ペースト, OnPaste)
     FW_ON_COMMAND(ID_削除, OnDelete)
     FW_ON_COMMAND(ID_すべての枠を選択, OnSelectAll)
+    FW_ON_COMMAND_RANGE(ID_等倍に戻す, ID_等倍に戻す, OnRestoreSize)
+    FW_ON_COMMAND_RANGE(ID_等比に戻す, ID_等比に戻す, OnRestoreSize)
     FW_ON_COMMAND_RANGE(ID_枠最上へ, ID_枠を1つ背面へ, OnZOrder)
     FW_ON_COMMAND_RANGE(ID_枠を背景の前へ, ID_枠を背景の背面へ, OnZOrder)
     FW_ON_COMMAND_RANGE(ID_枠を上下中央に配置, ID_枠を右端に配置, OnAlign)
@@ -141,6 +143,11 @@ void CCardEditCommands::OnDelete() {
 void CCardEditCommands::OnSelectAll() {
     if (PCXDOC document = ActiveDocument())
         SelectAllFrames(document);
+}
+
+void CCardEditCommands::OnRestoreSize(UINT id) {
+    if (PCXDOC document = ActiveDocument())
+        Report(RestoreFrameSize(document, id == ID_等比に戻す));
 }
 
 void CCardEditCommands::OnZOrder(UINT id) {

@@ -24,6 +24,7 @@ protected:
     void OnPaste();
     void OnDelete();
     void OnSelectAll();
+    void OnRestoreSize(UINT id);
     void OnZOrder(UINT id);
     void OnAlign(UINT id);
     void OnMatchSize(UINT id);

@@ -13,6 +13,7 @@
 #include "card/CardZoom.h"
 #include "card/FrameEditing.h"
 #include "card/LayoutDataHelpers.h"
+#include "card/PictureViewport.h"
 
 namespace {
 
@@ -218,6 +219,30 @@ TEST_F(CardEditingTest, SizesMatchTheLastSelectedFrame) {
     EXPECT_EQ(MatchSelectedFrameSizes(doc, 7, kBasisLastFrame), kNotAllowed);
 }
 
+TEST_F(CardEditingTest, ProportionsOfATextFrameAreLeftAlone) {
+    Select({note});
+    const std::vector<FrameLook> before = Look();
+    EXPECT_EQ(RestoreFrameSize(doc, true), 0u);
+    EXPECT_EQ(RestoreFrameSize(doc, false), 0u);
+    EXPECT_EQ(Look(), before);
+    EXPECT_FALSE(PCX_Undo(doc));
+}
+
+TEST_F(CardEditingTest, FramesFollowTheResizedPaperButTheBarcodeKeepsItsSize) {
+    const int barcode = pcxtest::AddArea(doc, 8, {1000, 12000, 10000, 12760});
+    AssignWideBuffer(PCX_GetAreaData(doc, barcode)->frameText, L"qn.zipbarcodectrl.1");
+    ASSERT_TRUE(IsCustomerBarcodeArea(Area(barcode)));
+    ScaleFramesToPaper(doc, 20000, 14800, 10000, 14800);
+    const PcxRect text = Area(note).rect;
+    EXPECT_EQ(text.left, 4000);
+    EXPECT_EQ(text.right, 18000);
+    EXPECT_EQ(text.top, 5000);
+    const PcxRect bars = Area(barcode).rect;
+    EXPECT_EQ(bars.left, 2000);
+    EXPECT_EQ(bars.right - bars.left, 9000);
+    EXPECT_EQ(bars.bottom - bars.top, 760);
+}
+
 TEST(CardEditingTypes, OnlyFramesOfTheCardsDesignMayBeCutOrCopied) {
     PcxAreaRecord record{};
     for (int type = 0; type <= 10; ++type) {
@@ -289,6 +314,42 @@ TEST_F(CardEditingTest, ZoomAndGuidesReachTheDocument) {
     EXPECT_TRUE(IsCentreLinesShown(doc));
     // View settings are no edit of the card.
     EXPECT_FALSE(PCX_Undo(doc));
+}
+
+TEST(PictureViewport, ProportionalWithinOnePercentTruncated) {
+    EXPECT_TRUE(IsViewportProportional({400, 300}, {400, 300}));
+    EXPECT_FALSE(IsViewportProportional({400, 300}, {400, 296})) << "98.6 %";
+    EXPECT_TRUE(IsViewportProportional({400, 300}, {400, 298})) << "99.3 %";
+    EXPECT_TRUE(IsViewportProportional({400, 300}, {200, 150})) << "a zoomed window of the same shape";
+    EXPECT_FALSE(IsViewportProportional({400, 300}, {0, 300}));
+}
+
+TEST(PictureViewport, RestoredFrameKeepsTheShownAreaInTheViewportsShape) {
+    const PcxSize wide = ProportionalFrameSize({100, 100}, {400, 300});
+    EXPECT_EQ(wide.cx, 115);
+    EXPECT_EQ(wide.cy, 86);
+    const PcxSize tall = ProportionalFrameSize({100, 100}, {300, 400});
+    EXPECT_EQ(tall.cx, 86);
+    EXPECT_EQ(tall.cy, 115);
+}
+
+TEST(PictureViewport, RefitAfterAnEffectCentresTheFramesShape) {
+    PictureGeometry same;
+    same.picture = {400, 300};
+    same.extent = {400, 300};
+    same.shown = same.placed = {0, 0, 4000, 3000};
+    const PcxXYWH unchanged = RefitViewport(same);
+    EXPECT_EQ(unchanged.x, 0);
+    EXPECT_EQ(unchanged.w, 400);
+    EXPECT_EQ(unchanged.h, 300) << "nothing to set";
+    // A frame twice as tall as wide shows a centred band of the full height.
+    PictureGeometry tall = same;
+    tall.shown = tall.placed = {0, 0, 2000, 4000};
+    const PcxXYWH band = RefitViewport(tall);
+    EXPECT_EQ(band.w, 400);
+    EXPECT_EQ(band.h, 800);
+    EXPECT_EQ(band.y, -250);
+    EXPECT_EQ(band.x, 0);
 }
 
 }  // namespace
