@@ -75,6 +75,13 @@ std::vector<Bar> EncodeCustomerBarcode(std::u16string_view data) {
     return bars;
 }
 
+std::string BarPattern(const std::vector<Bar>& bars) {
+    std::string text;
+    for (Bar b : bars)
+        text.push_back(static_cast<char>('0' + static_cast<int>(b)));
+    return text;
+}
+
 BarGeometry BarGeometry::ForPostSize(int postSize) {
     const double scale = std::clamp(postSize, 80, 115) / 100.0;
     return {120.0 * scale, 60.0 * scale, 360.0 * scale, 120.0 * scale};

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,9 @@ std::optional<std::array<int, kBarcodeSymbols>> BarcodeSymbols(std::u16string_vi
 int BarcodeCheckValue(const std::array<int, kBarcodeSymbols>& symbols);
 // The 67 bars; empty when the data cannot be encoded.
 std::vector<Bar> EncodeCustomerBarcode(std::u16string_view data);
+// The bars written as the manual lists them: "1" long, "2" semi-long up,
+// "3" semi-long down, "4" timing.
+std::string BarPattern(const std::vector<Bar>& bars);
 
 // The bar sizes in 0.01 mm at a print size in tenths of a point (80-115;
 // 100 is the 10-point size: pitch 1.2 mm, bars 0.6 mm wide, long bars 3.6 mm).

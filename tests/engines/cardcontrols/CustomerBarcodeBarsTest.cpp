@@ -12,14 +12,6 @@ using namespace qn::ctl;
 
 namespace {
 
-// 1 long, 2 semi-long up, 3 semi-long down, 4 timing.
-std::string BarText(const std::vector<Bar>& bars) {
-    std::string text;
-    for (Bar b : bars)
-        text.push_back(static_cast<char>('0' + static_cast<int>(b)));
-    return text;
-}
-
 struct AddressCase {
     const char* label;
     std::u16string_view code;  // empty: looked up from the address
@@ -61,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CustomerBarcodeBars, PublishedExampleAsTheManualDrawsIt) {
     // Start, 2 6 3 0 0 2 3, 3 - 3 0 - 8 - 4 0 3, three CC4, check digit 5, stop.
-    EXPECT_EQ(BarText(EncodeCustomerBarcode(u"26300233-30-8-403")),
+    EXPECT_EQ(BarPattern(EncodeCustomerBarcode(u"26300233-30-8-403")),
               "13"
               "132321312144144132312"
               "312414312144414231414123144312"

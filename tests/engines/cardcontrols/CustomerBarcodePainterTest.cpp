@@ -105,13 +105,6 @@ std::string Decode(const std::vector<ReadBar>& bars) {
 
 double Mm(double pixels) { return pixels / kPixelsPerMm; }
 
-std::string BarText(const std::vector<Bar>& bars) {
-    std::string text;
-    for (Bar b : bars)
-        text.push_back(static_cast<char>('0' + static_cast<int>(b)));
-    return text;
-}
-
 struct PublishedCase {
     const char* label;
     std::u16string_view data;
@@ -129,7 +122,7 @@ TEST_P(DrawnBarcode, ReadsBackAtJapanPostsSizes) {
         pctest::SaveScreenshot(bitmap.AsCapture(), std::string("card-editing-barcode-") + c.label);
     const std::vector<ReadBar> read = ReadBars(bitmap);
     ASSERT_EQ(read.size(), kBarcodeBars) << "bars run together or fell apart";
-    EXPECT_EQ(Decode(read), BarText(bars));
+    EXPECT_EQ(Decode(read), BarPattern(bars));
 
     const double scale = c.postSize / 100.0;
     // The pitch between neighbours, and over the whole symbol.
