@@ -13,6 +13,7 @@
 #include "card/LayoutDataHelpers.h"
 #include "card/PictureViewport.h"
 #include "card/UndoGroupScope.h"
+#include "uilib/dialog/QxMessageBox.h"
 
 namespace {
 
@@ -356,6 +357,59 @@ void ScaleFramesToPaper(PCXDOC document, int newWidth, int newHeight, int oldWid
             r = {scaled(r.left, sx), scaled(r.top, sy), scaled(r.right, sx), scaled(r.bottom, sy)};
         }
     }
+}
+
+int FramesFitPaper(PCXDOC document, int shiftX, int shiftY) {
+    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!data)
+        return -1;
+    // Sender frames the layout does not print count for nothing.
+    const bool noSender = data->senderMode == 2 || data->senderMode == 8;
+    const bool postalInSender = data->senderPostalPlacement == 4;
+    PcxRect box{};
+    bool any = false;
+    for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i) {
+        const PcxAreaRecord* record = PCX_GetAreaData(document, i);
+        if (!record) {
+            ShowErrorCode(PCX_GetLastError(document));
+            return -1;
+        }
+        const int type = record->areaType;
+        if (!CAreaRef(document, i).IsVisible() || (type == 4 && postalInSender) ||
+            ((type == 3 || type == 4) && noSender))
+            continue;
+        const PcxRect& r = record->rect;
+        box = any ? PcxRect{std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
+                            std::max(box.bottom, r.bottom)}
+                  : r;
+        any = true;
+    }
+    if (!any)
+        return 1;
+    const SIZE paper = GetDocPaperSize(*data);
+    const PcxRect& m = data->paperMargins;
+    const bool fits = box.left + shiftX + 1 >= m.left && box.top + shiftY + 1 >= m.top &&
+                      box.right + shiftX <= paper.cx - m.right && box.bottom + shiftY <= paper.cy - m.bottom;
+    return fits ? 1 : 0;
+}
+
+bool IsBarcodeInReadableArea(PCXDOC document) {
+    for (int i = 0, n = document ? PCX_GetAreaCount(document) : 0; i < n; ++i) {
+        const PcxAreaRecord* record = PCX_GetAreaData(document, i);
+        if (!record || !IsCustomerBarcodeArea(*record))
+            continue;
+        PcxRect allowed{}, forbidden{};
+        if (!PCX_GetBarcodeMoveRange(document, &allowed, 0))
+            return true;
+        const PcxRect& r = record->rect;
+        if (r.left < allowed.left || r.top < allowed.top || r.right > allowed.right || r.bottom > allowed.bottom)
+            return false;
+        if (!PCX_GetBarcodeMoveRange(document, &forbidden, 1))
+            return true;
+        return r.right <= forbidden.left || r.left >= forbidden.right || r.bottom <= forbidden.top ||
+               r.top >= forbidden.bottom;
+    }
+    return true;
 }
 
 void SelectAllFrames(PCXDOC document) {

@@ -48,5 +48,13 @@ std::uint32_t RestoreFrameSize(PCXDOC document, bool proportionsOnly);
 // and only move. The caller lays the areas out.
 void ScaleFramesToPaper(PCXDOC document, int newWidth, int newHeight, int oldWidth, int oldHeight);
 
+// Whether the visible frames lie within the paper less its margins, after
+// the whole-paper print correction (shift, engine units): 1 yes, 0 no, -1
+// when an area cannot be read (the engine's error is shown).
+int FramesFitPaper(PCXDOC document, int shiftX, int shiftY);
+// False only when a customer barcode lies outside the range where the post
+// office reads it, or within its forbidden band.
+bool IsBarcodeInReadableArea(PCXDOC document);
+
 // Selects every area, in index order.
 void SelectAllFrames(PCXDOC document);

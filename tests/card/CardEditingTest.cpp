@@ -243,6 +243,41 @@ TEST_F(CardEditingTest, FramesFollowTheResizedPaperButTheBarcodeKeepsItsSize) {
     EXPECT_EQ(bars.bottom - bars.top, 760);
 }
 
+TEST_F(CardEditingTest, FramesFitThePaperLessItsMargins) {
+    PcxDocumentData* data = PCX_GetDocumentData(doc);
+    data->paperMargins = {500, 500, 500, 500};
+    EXPECT_EQ(FramesFitPaper(doc, 0, 0), 1);
+    // The print correction can push them out.
+    EXPECT_EQ(FramesFitPaper(doc, 1000, 0), 0);
+    PcxAreaRecord* record = PCX_GetAreaData(doc, note);
+    record->rect.right = GetDocPaperSize(*data).cx - 100;
+    EXPECT_EQ(FramesFitPaper(doc, 0, 0), 0);
+    // A hidden frame is not printed and does not count.
+    record->visibility = 2;
+    EXPECT_EQ(FramesFitPaper(doc, 0, 0), 1);
+}
+
+TEST_F(CardEditingTest, TheBarcodeMustLieWhereThePostOfficeReadsIt) {
+    PCX_GetDocumentData(doc)->side = 0;
+    EXPECT_TRUE(IsBarcodeInReadableArea(doc)) << "no barcode";
+    const int barcode = pcxtest::AddArea(doc, 8, {1500, 12000, 8500, 12760});
+    AssignWideBuffer(PCX_GetAreaData(doc, barcode)->frameText, L"QN.ZipBarcodeCtrl.1");
+    struct Case {
+        PcxRect rect;
+        bool readable;
+    };
+    const Case cases[] = {
+        {{1500, 12000, 8500, 12760}, true},   // under the address
+        {{1500, 1500, 8500, 2260}, false},    // in the cancellation band
+        {{500, 12000, 7500, 12760}, false},   // too near the edge
+        {{1500, 13500, 8500, 14260}, false},  // off the bottom's clearance
+    };
+    for (const Case& c : cases) {
+        PCX_GetAreaData(doc, barcode)->rect = c.rect;
+        EXPECT_EQ(IsBarcodeInReadableArea(doc), c.readable) << c.rect.left << "," << c.rect.top;
+    }
+}
+
 TEST(CardEditingTypes, OnlyFramesOfTheCardsDesignMayBeCutOrCopied) {
     PcxAreaRecord record{};
     for (int type = 0; type <= 10; ++type) {
