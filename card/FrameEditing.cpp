@@ -97,40 +97,35 @@ void AlignRect(PcxRect& frame, const PcxRect& reference, int edge) {
 }
 
 // The new rectangle of a frame matched in size; false for an unknown kind.
+// One side of a matched frame: the reference's edges, or from the last
+// selected frame only its length.
+void MatchSide(std::int32_t& nearEdge, std::int32_t& farEdge, std::int32_t refNear, std::int32_t refFar, int basis) {
+    if (basis == kBasisLastFrame) {
+        farEdge = nearEdge + (refFar - refNear);
+    } else {
+        nearEdge = refNear;
+        farEdge = refFar;
+    }
+}
+
 bool MatchRect(PcxRect& frame, const PcxRect& reference, int kind, int basis, bool keepProportions) {
-    const std::int32_t refWidth = reference.right - reference.left;
-    const std::int32_t refHeight = reference.bottom - reference.top;
-    const std::int32_t width = frame.right - frame.left;
-    const std::int32_t height = std::max<std::int32_t>(1, frame.bottom - frame.top);
+    const double width = frame.right - frame.left;
+    const double height = std::max<std::int32_t>(1, frame.bottom - frame.top);
     switch (kind) {
     case 0:
-        if (basis == kBasisLastFrame) {
-            frame.right = frame.left + refWidth;
-            frame.bottom = frame.top + refHeight;
-        } else {
-            frame = reference;
-        }
+        MatchSide(frame.left, frame.right, reference.left, reference.right, basis);
+        MatchSide(frame.top, frame.bottom, reference.top, reference.bottom, basis);
         return true;
     case 1:
         if (keepProportions)
-            frame.right = frame.left + static_cast<std::int32_t>(static_cast<double>(width) * refHeight / height);
-        if (basis == kBasisLastFrame) {
-            frame.bottom = frame.top + refHeight;
-        } else {
-            frame.top = reference.top;
-            frame.bottom = reference.bottom;
-        }
+            frame.right = frame.left + static_cast<std::int32_t>(width * (reference.bottom - reference.top) / height);
+        MatchSide(frame.top, frame.bottom, reference.top, reference.bottom, basis);
         return true;
     case 2:
         if (keepProportions)
-            frame.bottom = frame.top + static_cast<std::int32_t>(static_cast<double>(refWidth) * height /
-                                                                 std::max<std::int32_t>(1, width));
-        if (basis == kBasisLastFrame) {
-            frame.right = frame.left + refWidth;
-        } else {
-            frame.left = reference.left;
-            frame.right = reference.right;
-        }
+            frame.bottom = frame.top + static_cast<std::int32_t>((reference.right - reference.left) * height /
+                                                                 std::max(1.0, width));
+        MatchSide(frame.left, frame.right, reference.left, reference.right, basis);
         return true;
     default:
         return false;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cwctype>
@@ -50,28 +51,37 @@ PcxSize ProportionalFrameSize(const PcxSize& shown, const PcxSize& extent) {
     return {w, static_cast<std::int32_t>(static_cast<double>(w) * extent.cy / extent.cx)};
 }
 
+namespace {
+
+// One direction of the refit: the picture's whole length across the frame's
+// relatively shorter side, the frame's shape along the other, both
+// corrected by the displayed size, and centred along.
+struct Axis {
+    double picture, placed, shown;
+};
+void RefitAxes(const Axis& across, const Axis& along, std::int32_t& extentAcross, std::int32_t& extentAlong,
+               std::int32_t& originAlong) {
+    extentAlong = static_cast<std::int32_t>(along.placed * across.picture / across.placed);
+    extentAcross = static_cast<std::int32_t>(across.picture);
+    if (std::abs(across.placed - across.shown) > 2)
+        extentAcross = static_cast<std::int32_t>(across.picture * across.shown / across.placed);
+    if (std::abs(along.placed - along.shown) > 2)
+        extentAlong = static_cast<std::int32_t>(extentAlong * along.shown / along.placed);
+    originAlong = (static_cast<std::int32_t>(along.picture) - extentAlong) / 2;
+}
+
+}  // namespace
+
 PcxXYWH RefitViewport(const PictureGeometry& g) {
-    const double pw = g.picture.cx, ph = g.picture.cy;
-    const double bw = std::max(1, g.placed.w), bh = std::max(1, g.placed.h);
-    const double aw = g.shown.w, ah = g.shown.h;
+    const Axis x{static_cast<double>(g.picture.cx), static_cast<double>(std::max(1, g.placed.w)),
+                 static_cast<double>(g.shown.w)};
+    const Axis y{static_cast<double>(g.picture.cy), static_cast<double>(std::max(1, g.placed.h)),
+                 static_cast<double>(g.shown.h)};
     PcxXYWH v{};
-    if (bh / ph > bw / pw) {
-        v.h = static_cast<std::int32_t>(bh * pw / bw);
-        v.w = g.picture.cx;
-        if (std::abs(g.placed.w - g.shown.w) > 2)
-            v.w = static_cast<std::int32_t>(pw * aw / bw);
-        if (std::abs(g.placed.h - g.shown.h) > 2)
-            v.h = static_cast<std::int32_t>(v.h * ah / bh);
-        v.y = (g.picture.cy - v.h) / 2;
-    } else {
-        v.w = static_cast<std::int32_t>(bw * ph / bh);
-        v.h = g.picture.cy;
-        if (std::abs(g.placed.h - g.shown.h) > 2)
-            v.h = static_cast<std::int32_t>(ph * ah / bh);
-        if (std::abs(g.placed.w - g.shown.w) > 2)
-            v.w = static_cast<std::int32_t>(v.w * aw / bw);
-        v.x = (g.picture.cx - v.w) / 2;
-    }
+    if (y.placed / y.picture > x.placed / x.picture)
+        RefitAxes(x, y, v.w, v.h, v.y);
+    else
+        RefitAxes(y, x, v.h, v.w, v.x);
     return v;
 }
 
