@@ -7,6 +7,7 @@
 
 #include "app/frame/MainFrame.h"
 #include "app/frame/PaneWnd.h"
+#include "card/CardEditCommandIds.h"
 #include "card/CardFileCommands.h"
 #include "card/CardSheetBackups.h"
 #include "card/CardSheetTabs.h"
@@ -25,6 +26,8 @@ constexpr DWORD kAskStartOver = 0x0F8000C8;
 CFwCmdTarget* g_editCommands = nullptr;
 }  // namespace
 
+// The edit commands go to their target; one it does not take goes on.
+#define CARD_PANE_EDIT_ENTRY(first, last, handler) FW_ON_COMMAND_EX_RANGE(first, last, OnEditCommand)
 FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_WM_CREATE()
     FW_ON_WM_SIZE()
@@ -37,8 +40,7 @@ FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_COMMAND(ID_はがきファイル開く, OnOpenCard)
     FW_ON_COMMAND(ID_はがき上書き保存, OnSaveCard)
     FW_ON_COMMAND(ID_はがき名前を付けて保存, OnSaveCardAs)
-    // Last: the pane's own commands above win; what the target does not take goes on.
-    FW_ON_COMMAND_EX_RANGE(ID_枠の切り取り, ID_用紙全面, OnEditCommand)
+    CARD_EDIT_COMMANDS(CARD_PANE_EDIT_ENTRY)
 FW_END_MESSAGE_MAP()
 
 void InstallCardCommandTarget(CFwCmdTarget* target) { g_editCommands = target; }

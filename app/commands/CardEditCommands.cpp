@@ -2,6 +2,7 @@
 
 #include "card/AreaSelection.h"
 #include "card/CardDocument.h"
+#include "card/CardEditCommandIds.h"
 #include "card/CardPane.h"
 #include "card/CardSheetView.h"
 #include "card/CardStartValues.h"
@@ -48,36 +49,9 @@ void PlaySound(int id) {
 
 }  // namespace
 
+#define CARD_EDIT_COMMAND_ENTRY(first, last, handler) FW_ON_COMMAND_RANGE(first, last, handler)
 FW_BEGIN_MESSAGE_MAP(CCardEditCommands, CFwCmdTarget)
-    FW_ON_COMMAND(ID_枠の切り取り, OnCut)
-    FW_ON_COMMAND(ID_文字切り取り, OnCut)
-    FW_ON_COMMAND(ID_枠のコピー, OnCopy)
-    FW_ON_COMMAND(ID_文字コピー, OnCopy)
-    FW_ON_COMMAND(ID_枠の貼り付け, OnPaste)
-    FW_ON_COMMAND(ID_文字ペースト, OnPaste)
-    FW_ON_COMMAND(ID_削除, OnDelete)
-    FW_ON_COMMAND(ID_すべての枠を選択, OnSelectAll)
-    FW_ON_COMMAND_RANGE(ID_等倍に戻す, ID_等倍に戻す, OnRestoreSize)
-    FW_ON_COMMAND_RANGE(ID_等比に戻す, ID_等比に戻す, OnRestoreSize)
-    FW_ON_COMMAND_RANGE(ID_枠最上へ, ID_枠を1つ背面へ, OnZOrder)
-    FW_ON_COMMAND_RANGE(ID_枠を背景の前へ, ID_枠を背景の背面へ, OnZOrder)
-    FW_ON_COMMAND_RANGE(ID_枠を上下中央に配置, ID_枠を右端に配置, OnAlign)
-    FW_ON_COMMAND_RANGE(ID_枠を用紙幅にあわせる, ID_枠を用紙長にあわせる, OnMatchSize)
-    FW_ON_COMMAND_RANGE(ID_縦書きにする, ID_横書きにする, OnTextDirection)
-    FW_ON_COMMAND_RANGE(ID_文字の方向, ID_文字の方向, OnTextDirection)
-    FW_ON_COMMAND_RANGE(ID_はがきスクロール上, ID_はがきスクロール左, OnScroll)
-    FW_ON_COMMAND(ID_印刷イメージモード, OnPrintImageView)
-    FW_ON_COMMAND(ID_文章作成, OnAddTextFrame)
-    FW_ON_COMMAND(ID_文字書式設定開始, OnStartCharacterFormat)
-    FW_ON_COMMAND(ID_文字書式設定終了, OnEndCharacterFormat)
-    FW_ON_COMMAND(ID_文字書式設定解除, OnClearCharacterFormat)
-    FW_ON_COMMAND(ID_文字単位強調, OnToggleBold)
-    FW_ON_COMMAND(ID_文字単位斜体, OnToggleItalic)
-    FW_ON_COMMAND(ID_グリッド表示, OnGrid)
-    FW_ON_COMMAND(ID_枠線表示, OnFrameLines)
-    FW_ON_COMMAND(ID_用紙中央線表示, OnCentreLines)
-    FW_ON_COMMAND(ID_下絵の表示, OnUnderlay)
-    FW_ON_COMMAND_RANGE(ID_表示倍率_マイナス, ID_用紙全面, OnZoomButton)
+    CARD_EDIT_COMMANDS(CARD_EDIT_COMMAND_ENTRY)
 FW_END_MESSAGE_MAP()
 
 void InstallCardEditCommands() {
@@ -112,7 +86,7 @@ bool CCardEditCommands::SentToTextEditor(PCXDOC document, UINT textCommand) {
     return true;
 }
 
-void CCardEditCommands::OnCut() {
+void CCardEditCommands::OnCut(UINT) {
     if (PCXDOC document = ActiveDocument(); document && !SentToTextEditor(document, kTextCut)) {
         const std::uint32_t code = CutSelectedFrames(document);
         if (code == 0)
@@ -121,17 +95,17 @@ void CCardEditCommands::OnCut() {
     }
 }
 
-void CCardEditCommands::OnCopy() {
+void CCardEditCommands::OnCopy(UINT) {
     if (PCXDOC document = ActiveDocument(); document && !SentToTextEditor(document, kTextCopy))
         Report(CopySelectedFrames(document));
 }
 
-void CCardEditCommands::OnPaste() {
+void CCardEditCommands::OnPaste(UINT) {
     if (PCXDOC document = ActiveDocument(); document && !SentToTextEditor(document, kTextPaste))
         Report(PasteFrames(document));
 }
 
-void CCardEditCommands::OnDelete() {
+void CCardEditCommands::OnDelete(UINT) {
     if (PCXDOC document = ActiveDocument(); document && !SentToTextEditor(document, kTextDelete)) {
         const std::uint32_t code = DeleteSelectedFrames(document);
         if (code == 0)
@@ -140,7 +114,7 @@ void CCardEditCommands::OnDelete() {
     }
 }
 
-void CCardEditCommands::OnSelectAll() {
+void CCardEditCommands::OnSelectAll(UINT) {
     if (PCXDOC document = ActiveDocument())
         SelectAllFrames(document);
 }
@@ -212,7 +186,7 @@ void CCardEditCommands::OnScroll(UINT id) {
     }
 }
 
-void CCardEditCommands::OnPrintImageView() {
+void CCardEditCommands::OnPrintImageView(UINT) {
     PCXDOC document = ActiveDocument();
     const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
     if (!data)
@@ -243,9 +217,9 @@ int CCardEditCommands::AddTextFrame() {
     return index;
 }
 
-void CCardEditCommands::OnAddTextFrame() { AddTextFrame(); }
+void CCardEditCommands::OnAddTextFrame(UINT) { AddTextFrame(); }
 
-void CCardEditCommands::OnStartCharacterFormat() {
+void CCardEditCommands::OnStartCharacterFormat(UINT) {
     PCXDOC document = ActiveDocument();
     if (!document)
         return;
@@ -263,12 +237,12 @@ void CCardEditCommands::OnStartCharacterFormat() {
     Report(code);
 }
 
-void CCardEditCommands::OnEndCharacterFormat() {
+void CCardEditCommands::OnEndCharacterFormat(UINT) {
     if (PCXDOC document = ActiveDocument())
         EndCharacterFormatMode(document);
 }
 
-void CCardEditCommands::OnClearCharacterFormat() {
+void CCardEditCommands::OnClearCharacterFormat(UINT) {
     PCXDOC document = ActiveDocument();
     if (!document || AskMessageCode(kAskClearCharFormat) != kAnswerYes)
         return;
@@ -281,7 +255,7 @@ void CCardEditCommands::OnClearCharacterFormat() {
     PCX_UndoClear(document);
 }
 
-void CCardEditCommands::OnToggleBold() {
+void CCardEditCommands::OnToggleBold(UINT) {
     if (PCXDOC document = ActiveDocument()) {
         if (CCardDocument* cards = GetCardDocument())
             m_charFormat.SetFocusTarget(cards->GetCurrentSheetView());
@@ -289,7 +263,7 @@ void CCardEditCommands::OnToggleBold() {
     }
 }
 
-void CCardEditCommands::OnToggleItalic() {
+void CCardEditCommands::OnToggleItalic(UINT) {
     if (PCXDOC document = ActiveDocument()) {
         if (CCardDocument* cards = GetCardDocument())
             m_charFormat.SetFocusTarget(cards->GetCurrentSheetView());
@@ -311,13 +285,13 @@ void CCardEditCommands::SetDisplayFlags(int frameLines, int centreLines, int gri
     RefreshView();
 }
 
-void CCardEditCommands::OnGrid() { SetDisplayFlags(-1, -1, IsGridShown(ActiveDocument()) ? 0 : 1); }
+void CCardEditCommands::OnGrid(UINT) { SetDisplayFlags(-1, -1, IsGridShown(ActiveDocument()) ? 0 : 1); }
 
-void CCardEditCommands::OnFrameLines() { SetDisplayFlags(IsFrameLinesShown(ActiveDocument()) ? 0 : 1, -1, -1); }
+void CCardEditCommands::OnFrameLines(UINT) { SetDisplayFlags(IsFrameLinesShown(ActiveDocument()) ? 0 : 1, -1, -1); }
 
-void CCardEditCommands::OnCentreLines() { SetDisplayFlags(-1, IsCentreLinesShown(ActiveDocument()) ? 0 : 1, -1); }
+void CCardEditCommands::OnCentreLines(UINT) { SetDisplayFlags(-1, IsCentreLinesShown(ActiveDocument()) ? 0 : 1, -1); }
 
-void CCardEditCommands::OnUnderlay() {
+void CCardEditCommands::OnUnderlay(UINT) {
     if (PCXDOC document = ActiveDocument(true))
         PCX_SetSitaeVisible(document, PCX_GetSitaeVisible(document) ? 0 : 1);
 }

@@ -19,28 +19,28 @@ public:
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
-    void OnCut();
-    void OnCopy();
-    void OnPaste();
-    void OnDelete();
-    void OnSelectAll();
+    void OnCut(UINT);
+    void OnCopy(UINT);
+    void OnPaste(UINT);
+    void OnDelete(UINT);
+    void OnSelectAll(UINT);
     void OnRestoreSize(UINT id);
     void OnZOrder(UINT id);
     void OnAlign(UINT id);
     void OnMatchSize(UINT id);
     void OnTextDirection(UINT id);
     void OnScroll(UINT id);
-    void OnPrintImageView();
-    void OnAddTextFrame();
-    void OnStartCharacterFormat();
-    void OnEndCharacterFormat();
-    void OnClearCharacterFormat();
-    void OnToggleBold();
-    void OnToggleItalic();
-    void OnGrid();
-    void OnFrameLines();
-    void OnCentreLines();
-    void OnUnderlay();
+    void OnPrintImageView(UINT);
+    void OnAddTextFrame(UINT);
+    void OnStartCharacterFormat(UINT);
+    void OnEndCharacterFormat(UINT);
+    void OnClearCharacterFormat(UINT);
+    void OnToggleBold(UINT);
+    void OnToggleItalic(UINT);
+    void OnGrid(UINT);
+    void OnFrameLines(UINT);
+    void OnCentreLines(UINT);
+    void OnUnderlay(UINT);
     void OnZoomButton(UINT id);
 
 private:
