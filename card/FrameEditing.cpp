@@ -253,12 +253,24 @@ PcxRect GetAlignmentReference(PCXDOC document, const PcxDocumentData& data, int 
     return basis == kBasisPrintable ? LessMargins(whole, data.paperMargins) : whole;
 }
 
-std::uint32_t AlignSelectedFrames(PCXDOC document, int edge, int basis) {
-    const WaitCursor wait;
+namespace {
+
+// The rectangle an arrangement refers to; 0 or the engine's error.
+std::uint32_t ReadReference(PCXDOC document, int basis, PcxRect& reference) {
     const PcxDocumentData* data = PCX_GetDocumentData(document);
     if (!data)
         return PCX_GetLastError(document);
-    const PcxRect reference = GetAlignmentReference(document, *data, basis);
+    reference = GetAlignmentReference(document, *data, basis);
+    return 0;
+}
+
+}  // namespace
+
+std::uint32_t AlignSelectedFrames(PCXDOC document, int edge, int basis) {
+    const WaitCursor wait;
+    PcxRect reference{};
+    if (const std::uint32_t code = ReadReference(document, basis, reference))
+        return code;
     const std::vector<int> selected = SelectedAreas(document);
     if (selected.empty())
         return kNoFrameToArrange;
@@ -277,10 +289,9 @@ std::uint32_t AlignSelectedFrames(PCXDOC document, int edge, int basis) {
 
 std::uint32_t MatchSelectedFrameSizes(PCXDOC document, int kind, int basis) {
     const WaitCursor wait;
-    const PcxDocumentData* data = PCX_GetDocumentData(document);
-    if (!data)
-        return PCX_GetLastError(document);
-    const PcxRect reference = GetAlignmentReference(document, *data, basis);
+    PcxRect reference{};
+    if (const std::uint32_t code = ReadReference(document, basis, reference))
+        return code;
     CUndoGroupScope group(document);
     std::uint32_t code = kNoFrameToArrange;
     int handled = 0;

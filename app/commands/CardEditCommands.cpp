@@ -13,6 +13,7 @@
 #include "app/frame/OperationSounds.h"
 #include "app/settings/UserSettings.h"
 #include "commands/CommandIds.h"
+#include "layout/win/CardView.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
@@ -25,10 +26,10 @@ constexpr std::uint32_t kAskClearCharFormat = 0x0F801196;
 constexpr int kAnswerYes = 5;
 
 // The sheet view's own text commands while characters are formatted.
-constexpr UINT kTextDelete = 49192;
-constexpr UINT kTextCopy = 49193;
-constexpr UINT kTextCut = 49194;
-constexpr UINT kTextPaste = 49195;
+using qn::pcx::kTextCopy;
+using qn::pcx::kTextCut;
+using qn::pcx::kTextDelete;
+using qn::pcx::kTextPaste;
 
 // Frames whose text has a writing direction.
 bool HasTextDirection(int type) { return (type >= 0 && type <= 4) || type == 6 || type == 9 || type == 10; }
