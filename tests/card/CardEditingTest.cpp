@@ -219,6 +219,25 @@ TEST_F(CardEditingTest, SizesMatchTheLastSelectedFrame) {
     EXPECT_EQ(MatchSelectedFrameSizes(doc, 7, kBasisLastFrame), kNotAllowed);
 }
 
+TEST_F(CardEditingTest, ObjectFramesKeepTheirProportionsWhenMatched) {
+    // 200 by 100, matched to the height of the greeting (2000): 4000 wide.
+    const int object = pcxtest::AddArea(doc, 7, {0, 0, 200, 100});
+    // A frame 0 high counts as 1 high.
+    const int flat = pcxtest::AddArea(doc, 7, {0, 0, 300, 0});
+    ASSERT_TRUE(CCardDocument::LayoutAllAreas(doc, true));
+    PCX_UndoClear(doc);
+    Select({object, flat, greeting});
+    PcxAreaRecord* reference = nullptr;
+    int index = -1;
+    ASSERT_EQ(GetSelectedAreaData(doc, reference, index), 0u);
+    ASSERT_EQ(index, greeting) << "the last selected frame is the reference";
+    ASSERT_EQ(MatchSelectedFrameSizes(doc, 1, kBasisLastFrame), 0u);
+    EXPECT_EQ(Area(object).rect.right - Area(object).rect.left, 4000);
+    EXPECT_EQ(Area(object).rect.bottom - Area(object).rect.top, 2000);
+    EXPECT_EQ(Area(flat).rect.right - Area(flat).rect.left, 600000);
+    EXPECT_EQ(Area(greeting).rect.right - Area(greeting).rect.left, 5000) << "a text frame keeps its width";
+}
+
 TEST_F(CardEditingTest, ProportionsOfATextFrameAreLeftAlone) {
     Select({note});
     const std::vector<FrameLook> before = Look();
