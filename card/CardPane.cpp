@@ -8,6 +8,7 @@
 #include "app/frame/MainFrame.h"
 #include "app/frame/PaneRefresh.h"
 #include "app/frame/PaneWnd.h"
+#include "card/CardEditCommandIds.h"
 #include "card/CardFileCommands.h"
 #include "card/CardSheetBackups.h"
 #include "card/CardSheetTabs.h"
@@ -23,8 +24,12 @@ namespace {
 static_assert(kRecordMovedEvent == kHintRecordChanged);
 // "Start over although the card has changes?"
 constexpr DWORD kAskStartOver = 0x0F8000C8;
+
+CFwCmdTarget* g_editCommands = nullptr;
 }  // namespace
 
+// The edit commands go to their target; one it does not take goes on.
+#define CARD_PANE_EDIT_ENTRY(first, last, handler) FW_ON_COMMAND_EX_RANGE(first, last, OnEditCommand)
 FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_WM_CREATE()
     FW_ON_WM_SIZE()
@@ -39,7 +44,14 @@ FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_COMMAND(ID_はがき名前を付けて保存, OnSaveCardAs)
     FW_ON_COMMAND_EX(ID_宛先_差出人の数字変換設定, OnAddresseeCommand)
     FW_ON_COMMAND_EX(ID_宛先のレイアウト, OnAddresseeCommand)
+    CARD_EDIT_COMMANDS(CARD_PANE_EDIT_ENTRY)
 FW_END_MESSAGE_MAP()
+
+void InstallCardCommandTarget(CFwCmdTarget* target) { g_editCommands = target; }
+
+BOOL CCardPane::OnEditCommand(UINT id) {
+    return g_editCommands && g_editCommands->OnCmdMsg(id, FW_CN_COMMAND, nullptr, nullptr);
+}
 
 void InstallCardPane() {
     CScreenManager::RegisterPaneClass(CScreenManager::kCardPane, FW_RUNTIME_CLASS(CCardPane));

@@ -83,6 +83,8 @@ protected:
     void OnSaveCard();
     void OnSaveCardAs();
     BOOL OnAddresseeCommand(UINT id);
+    // The card editing commands go to their installed target.
+    BOOL OnEditCommand(UINT id);
 
 private:
     void OnBeforeSheetSwitch(CardSwitchNotice& notice) override;
@@ -109,6 +111,10 @@ private:
 CCardPane* GetCardFrameObject(bool onlyWhenActive);
 // The card document of the card window, or null.
 CCardDocument* GetCardDocument();
+
+// The target of the card editing commands (the main window's edit, format
+// and view commands of the card modes); installed once at start-up.
+void InstallCardCommandTarget(CFwCmdTarget* target);
 
 // Puts the card pane in place of the placeholder of pane 1 and installs the
 // engine's thumbnail painter; once at start-up.

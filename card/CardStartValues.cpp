@@ -39,16 +39,36 @@ public:
 
 void SetStartValueCmdStatus(const CQxCmdStatus* status) { g_status = status; }
 
-int ApplyScreenDisplayProfile(PcxDocumentData& record, const CQxCmdStatus* status) {
-    const CLongProfile<9> p(14);
-    record.centreLineShown = p.item[8];
-    record.frameLinesShown = p.item[9];
+bool AreFrameLinesForced(const CQxCmdStatus* status) {
     // While these commands are off the frames must stay visible.
     bool forced = false;
     if (status && status->IsAttached())
         for (std::uint32_t id : {0x0F80004Fu, 0x0F800067u, 0x0F80004Eu})
             forced = forced || status->IsConditionSet(id) != 0;
-    record.frameLinesInEffect = forced ? 1 : p.item[9];
+    return forced;
+}
+
+void RememberDisplayGuides(int frameLines, int centreLines, int grid) {
+    if (frameLines != -1 || centreLines != -1) {
+        CLongProfile<9> display(14);
+        if (centreLines != -1)
+            display.item[8] = centreLines;
+        if (frameLines != -1)
+            display.item[9] = frameLines;
+        display.Load(kExchangeSave);
+    }
+    if (grid != -1) {
+        CLongProfile<6> gridProfile(18);
+        gridProfile.item[5] = grid;
+        gridProfile.Load(kExchangeSave);
+    }
+}
+
+int ApplyScreenDisplayProfile(PcxDocumentData& record, const CQxCmdStatus* status) {
+    const CLongProfile<9> p(14);
+    record.centreLineShown = p.item[8];
+    record.frameLinesShown = p.item[9];
+    record.frameLinesInEffect = AreFrameLinesForced(status) ? 1 : p.item[9];
     record.horizontalScrollBar = p.item[6];
     record.verticalScrollBar = p.item[7];
     record.horizontalRuler = p.item[4];

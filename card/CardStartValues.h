@@ -18,3 +18,7 @@ int ApplyHonorificProfile(PcxDocumentData& record);
 int InitCardDocumentRecord(PcxDocumentData* record);
 // The command status the screen-display start values ask (null: none).
 void SetStartValueCmdStatus(const CQxCmdStatus* status);
+// Frame lines stay drawn while the paper-dependent commands are off.
+bool AreFrameLinesForced(const CQxCmdStatus* status);
+// The display dialogs open with these next time (-1 keeps a value).
+void RememberDisplayGuides(int frameLines, int centreLines, int grid);

@@ -5,9 +5,17 @@
 
 CUndoGroupScope::CUndoGroupScope() : CUndoGroupScope(GetCardDocument()) {}
 
-CUndoGroupScope::CUndoGroupScope(const CCardDocument* cards) : m_document(cards ? cards->GetActiveDoc() : nullptr) {
+CUndoGroupScope::CUndoGroupScope(const CCardDocument* cards)
+    : CUndoGroupScope(cards ? cards->GetActiveDoc() : nullptr) {}
+
+CUndoGroupScope::CUndoGroupScope(PCXDOC document) : m_document(document) {
     if (m_document)
         PCX_GroupUndoStorage(m_document, 1);
+}
+
+void CUndoGroupScope::Cancel() const {
+    if (m_document)
+        PCX_CancelUndoRecord(m_document);
 }
 
 CUndoGroupScope::~CUndoGroupScope() {

@@ -8,6 +8,7 @@
 
 #include "address/assist/CurrentSenderSource.h"
 #include "address/card/CardView.h"
+#include "app/commands/CardEditCommands.h"
 #include "app/startup/AddressEngineOptions.h"
 #include "app/startup/CmdLineTokens.h"
 #include "app/content/ContentLocator.h"
@@ -152,6 +153,7 @@ BOOL CWrenApp::InitInstance() {
     InstallCardPane();
     InstallAddressCardPane();
     InstallCardPrintCommands();
+    InstallCardEditCommands();
     m_atom = ::GlobalAddAtomA("QNMD");
     PCX_SetFontFunction(&IsFontAvailable);
     m_strHelpFilePath = m_strProgramFolder + "\\PORTACD.CHM";

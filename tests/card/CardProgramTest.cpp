@@ -18,6 +18,7 @@
 #include "commands/CommandIds.h"
 #include "docinfo/core/DocInfo.h"
 #include "layout/Pcx.h"
+#include "layout/PcxCharFormatAttr.h"
 #include "runtime/core/SprArray.h"
 
 namespace {
@@ -440,6 +441,124 @@ TEST(CardProgram, NewCardShowsTheCurrentAddresseeAndFollowsTheListCursor) {
 
     running::Close(program);
     ForgetNumberConversionChoice();
+
+// What the saved card says of a frame.
+struct FrameSeen {
+    std::int32_t frameId;
+    PcxRect rect;
+    std::int32_t writingDirection;
+};
+
+// The text of an area record.
+std::u16string FrameText(const PcxAreaRecord& area) {
+    return std::u16string(reinterpret_cast<const char16_t*>(area.frameText.text),
+                          static_cast<std::size_t>(area.frameText.length));
+}
+
+// A user's first card from the menus: a new text frame, typed into, made
+// bold for the words typed after the bold command, turned horizontal, moved
+// to the left edge, deleted; undo takes each step back.
+TEST(CardProgram, TextFrameIsAddedTypedFormattedMovedAndDeletedWithUndo) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"三重の友へ.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    Command(program.frame, ID_うら編集);
+    Command(program.frame, ID_はがき新規作成);
+    HWND view = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (view = VisibleView(program.frame)) != nullptr; }, 10000));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    ASSERT_TRUE(AnswerFileDialog(program.process.Id(), file.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+
+    // The saved card's text frames, after a save.
+    const auto textFrames = [&] {
+        Command(program.frame, ID_はがき上書き保存);
+        pctest::PumpFor(200);
+        std::vector<FrameSeen> frames;
+        SavedCard card(file);
+        for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 6)
+                frames.push_back({area->frameId, area->rect, area->writingDirection});
+        return frames;
+    };
+    const auto savedText = [&](std::int32_t frameId) {
+        SavedCard card(file);
+        const PcxAreaRecord* area = card.loaded ? card.AreaOfFrame(frameId) : nullptr;
+        return area ? FrameText(*area) : u"(none)";
+    };
+    const std::size_t before = textFrames().size();
+
+    Command(program.frame, ID_文章作成);
+    std::vector<FrameSeen> frames = textFrames();
+    ASSERT_EQ(frames.size(), before + 1);
+    const FrameSeen added = frames.back();
+    ASSERT_GE(added.frameId, 0);
+
+    // Typing goes into the one selected text frame: the new one.
+    const auto typeInto = [&](const std::wstring& text) {
+        for (wchar_t ch : text)
+            ::PostMessageW(view, WM_CHAR, ch, 1);
+        pctest::PumpFor(300);
+    };
+    typeInto(L"謹賀新年");
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    pctest::PumpFor(200);
+    textFrames();
+    EXPECT_EQ(savedText(added.frameId), u"謹賀新年");
+
+    // Per-character formats: bold for what is typed next.
+    Command(program.frame, ID_文字書式設定開始);
+    Command(program.frame, ID_文字単位強調);
+    typeInto(L"三重県より");
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    pctest::PumpFor(200);
+    textFrames();
+    EXPECT_EQ(savedText(added.frameId), u"謹賀新年三重県より");
+    {
+        SavedCard card(file);
+        int index = -1;
+        for (int i = 0; i < PCX_GetAreaCount(card.doc); ++i)
+            if (PCX_GetAreaData(card.doc, i)->frameId == added.frameId)
+                index = i;
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(PCX_GetCharacterFormatFrame(card.doc, index), 1);
+        PCX_SelectArea(card.doc, index, 1);
+        PCX_SetCharacterFormatMode(card.doc, 1);
+        PcxCharFormatAttr attributes{};
+        ASSERT_EQ(PCX_GetCharacterFormatAttribute(card.doc, &attributes), 1);
+        EXPECT_EQ(attributes.bold, 1) << "the words after the bold command";
+    }
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-text-frame");
+    // Leaving per-character formatting, the frame commands act on frames again.
+    Command(program.frame, ID_文字書式設定終了);
+
+    // A back card writes new text vertically; the tool bar's command turns it.
+    EXPECT_EQ(added.writingDirection, 1);
+    Command(program.frame, ID_横書きにする);
+    frames = textFrames();
+    ASSERT_EQ(frames.size(), before + 1);
+    EXPECT_EQ(frames.back().writingDirection, 2);
+    const PcxRect placed = frames.back().rect;
+
+    Command(program.frame, ID_枠を左端に配置);
+    frames = textFrames();
+    const PcxRect moved = frames.back().rect;
+    EXPECT_LT(moved.left, placed.left);
+    EXPECT_EQ(moved.right - moved.left, placed.right - placed.left);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-moved");
+    Command(program.frame, ID_取り消し);
+    EXPECT_EQ(textFrames().back().rect.left, placed.left) << "one undo step";
+
+    Command(program.frame, ID_削除);
+    EXPECT_EQ(textFrames().size(), before);
+    Command(program.frame, ID_取り消し);
+    frames = textFrames();
+    ASSERT_EQ(frames.size(), before + 1);
+    EXPECT_EQ(savedText(frames.back().frameId), u"謹賀新年三重県より");
+    Command(program.frame, ID_取り消しを戻す);
+    EXPECT_EQ(textFrames().size(), before);
+    running::Close(program);
 }
 
 }  // namespace

@@ -10,20 +10,6 @@ using postaltest::U8;
 
 namespace {
 
-// The services as the program wires them: the splitter and the address lookup of the dictionary.
-BarcodeServices ExtractServices()
-{
-    BarcodeServices s;
-    s.split = [](std::u16string_view a) -> std::optional<std::vector<AddressPart>> {
-        return SplitAddress(&ExtractLookup(), a);
-    };
-    s.lookupCode = [](std::u16string_view a) -> std::u16string {
-        const auto c = ExtractLookup().CodeOfAddress(a, true, true);
-        return c.Found() ? FormatPostalCode(c.code) : std::u16string();
-    };
-    return s;
-}
-
 struct JapanPostCase {
     const char* label;
     std::u16string_view code;  // empty: looked up from the address
@@ -38,7 +24,7 @@ class JapanPostTestAddresses : public testing::TestWithParam<JapanPostCase> {};
 TEST_P(JapanPostTestAddresses, GiveThePublishedAddressNumbers)
 {
     const auto& c = GetParam();
-    EXPECT_EQ(U8(BuildCustomerBarcodeData(c.code, c.address, ExtractServices())), c.expected);
+    EXPECT_EQ(U8(BuildCustomerBarcodeData(c.code, c.address, postaltest::ExtractBarcodeServices())), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Published, JapanPostTestAddresses,

@@ -5,12 +5,27 @@
 
 #include "TestSupport.h"
 #include "misc/core/Cp932.h"
+#include "postal/core/AddressNormalizer.h"
+#include "postal/core/AddressSplitter.h"
 
 namespace postaltest {
 
 std::string U8(std::u16string_view text)
 {
     return qn::misc::Utf16ToUtf8(text);
+}
+
+qn::postal::BarcodeServices ExtractBarcodeServices()
+{
+    qn::postal::BarcodeServices s;
+    s.split = [](std::u16string_view a) -> std::optional<std::vector<qn::postal::AddressPart>> {
+        return qn::postal::SplitAddress(&ExtractLookup(), a);
+    };
+    s.lookupCode = [](std::u16string_view a) -> std::u16string {
+        const auto c = ExtractLookup().CodeOfAddress(a, true, true);
+        return c.Found() ? qn::postal::FormatPostalCode(c.code) : std::u16string();
+    };
+    return s;
 }
 
 const char* ExtractFolder()

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "postal/core/CustomerBarcode.h"
 #include "postal/core/ZipDictionary.h"
 #include "postal/core/ZipLookup.h"
 
@@ -14,6 +15,9 @@ std::string U8(std::u16string_view text);
 const char* ExtractFolder();
 const qn::postal::CZipDictionary& Extract();
 const qn::postal::CZipLookup& ExtractLookup();
+// The barcode services as the program wires them: the splitter and the
+// address lookup of the extract.
+qn::postal::BarcodeServices ExtractBarcodeServices();
 // The key=value statistics the tool wrote beside a dictionary.
 std::string Stat(const std::string& statsFile, const std::string& key);
 

@@ -1,0 +1,309 @@
+#include "app/commands/CardEditCommands.h"
+
+#include "card/AreaSelection.h"
+#include "card/CardDocument.h"
+#include "card/CardEditCommandIds.h"
+#include "card/CardPane.h"
+#include "card/CardSheetView.h"
+#include "card/CardStartValues.h"
+#include "card/CardZoom.h"
+#include "card/FrameEditing.h"
+#include "card/UndoGroupScope.h"
+#include "app/frame/MainFrame.h"
+#include "app/frame/OperationSounds.h"
+#include "app/settings/UserSettings.h"
+#include "commands/CommandIds.h"
+#include "layout/win/CardView.h"
+#include "uilib/dialog/QxMessageBox.h"
+
+namespace {
+
+constexpr std::uint32_t kNoCardDocument = 0x0F800001;
+constexpr std::uint32_t kSilentSuccess = 0x0F80113E;
+constexpr std::uint32_t kFitsFrameSize = 0x0F801180;
+constexpr std::uint32_t kConnectedFont = 0x0F801181;
+constexpr std::uint32_t kAskClearCharFormat = 0x0F801196;
+constexpr int kAnswerYes = 5;
+
+// The sheet view's own text commands while characters are formatted.
+using qn::pcx::kTextCopy;
+using qn::pcx::kTextCut;
+using qn::pcx::kTextDelete;
+using qn::pcx::kTextPaste;
+
+// Frames whose text has a writing direction.
+bool HasTextDirection(int type) { return (type >= 0 && type <= 4) || type == 6 || type == 9 || type == 10; }
+
+// The basis of the menu's alignment: the printable area while the user
+// keeps frames inside the margins, else the paper.
+int MenuAlignBasis() {
+    CMainFrame* frame = GetMainFrame();
+    CUserSettings* settings = frame ? frame->GetUserSettings() : nullptr;
+    return settings && settings->GetLimitMargin() ? kBasisPrintable : kBasisPaper;
+}
+
+void PlaySound(int id) {
+    CMainFrame* frame = GetMainFrame();
+    if (CUserSettings* settings = frame ? frame->GetUserSettings() : nullptr)
+        PlayOperationSound(*settings, id);
+}
+
+}  // namespace
+
+#define CARD_EDIT_COMMAND_ENTRY(first, last, handler) FW_ON_COMMAND_RANGE(first, last, handler)
+FW_BEGIN_MESSAGE_MAP(CCardEditCommands, CFwCmdTarget)
+    CARD_EDIT_COMMANDS(CARD_EDIT_COMMAND_ENTRY)
+FW_END_MESSAGE_MAP()
+
+void InstallCardEditCommands() {
+    static CCardEditCommands commands;
+    InstallCardCommandTarget(&commands);
+}
+
+PCXDOC CCardEditCommands::ActiveDocument(bool report) {
+    CCardDocument* cards = GetCardDocument();
+    PCXDOC document = cards ? cards->GetActiveDoc() : nullptr;
+    if (!document && report)
+        ShowErrorCode(kNoCardDocument);
+    return document;
+}
+
+void CCardEditCommands::Report(std::uint32_t code) {
+    if (code != 0 && code != kSilentSuccess)
+        ShowErrorCode(code);
+}
+
+void CCardEditCommands::RefreshView() {
+    if (CCardDocument* cards = GetCardDocument())
+        RefreshCardSheetView(cards->GetCurrentSheetView());
+}
+
+bool CCardEditCommands::SentToTextEditor(PCXDOC document, UINT textCommand) {
+    CCardDocument* cards = GetCardDocument();
+    HWND view = cards ? cards->GetCurrentSheetView() : nullptr;
+    if (!view || !PCX_GetCharacterFormatMode(document))
+        return false;
+    ::SendMessageW(view, WM_COMMAND, textCommand, 0);
+    return true;
+}
+
+void CCardEditCommands::OnCut(UINT) {
+    if (PCXDOC document = ActiveDocument(); document && !SentToTextEditor(document, kTextCut)) {
+        const std::uint32_t code = CutSelectedFrames(document);
+        if (code == 0)
+            PlaySound(9);
+        Report(code);
+    }
+}
+
+void CCardEditCommands::OnCopy(UINT) {
+    if (PCXDOC document = ActiveDocument(); document && !SentToTextEditor(document, kTextCopy))
+        Report(CopySelectedFrames(document));
+}
+
+void CCardEditCommands::OnPaste(UINT) {
+    if (PCXDOC document = ActiveDocument(); document && !SentToTextEditor(document, kTextPaste))
+        Report(PasteFrames(document));
+}
+
+void CCardEditCommands::OnDelete(UINT) {
+    if (PCXDOC document = ActiveDocument(); document && !SentToTextEditor(document, kTextDelete)) {
+        const std::uint32_t code = DeleteSelectedFrames(document);
+        if (code == 0)
+            PlaySound(9);
+        Report(code);
+    }
+}
+
+void CCardEditCommands::OnSelectAll(UINT) {
+    if (PCXDOC document = ActiveDocument())
+        SelectAllFrames(document);
+}
+
+void CCardEditCommands::OnRestoreSize(UINT id) {
+    if (PCXDOC document = ActiveDocument())
+        Report(RestoreFrameSize(document, id == ID_等比に戻す));
+}
+
+void CCardEditCommands::OnZOrder(UINT id) {
+    PCXDOC document = ActiveDocument();
+    if (!document)
+        return;
+    const int operation = id >= ID_枠を背景の前へ ? 4 + static_cast<int>(id - ID_枠を背景の前へ)
+                                               : static_cast<int>(id - ID_枠最上へ);
+    Report(ChangeFrameZOrder(document, operation));
+}
+
+void CCardEditCommands::OnAlign(UINT id) {
+    PCXDOC document = ActiveDocument();
+    if (!document)
+        return;
+    const int edge = 1 + static_cast<int>(id - ID_枠を上下中央に配置);
+    // Centring always takes the paper.
+    Report(AlignSelectedFrames(document, edge, edge <= 2 ? kBasisPaper : MenuAlignBasis()));
+}
+
+void CCardEditCommands::OnMatchSize(UINT id) {
+    if (PCXDOC document = ActiveDocument())
+        Report(MatchSelectedFrameSizes(document, id == ID_枠を用紙幅にあわせる ? 2 : 1, MenuAlignBasis()));
+}
+
+void CCardEditCommands::OnTextDirection(UINT id) {
+    PCXDOC document = ActiveDocument();
+    if (!document)
+        return;
+    PcxAreaRecord* selected = nullptr;
+    int index = -1;
+    if (GetSelectedAreaData(document, selected, index) != 0 || !HasTextDirection(selected->areaType)) {
+        Report(kNotAllowed);
+        return;
+    }
+    const int direction = id == ID_縦書きにする ? 1 : id == ID_横書きにする ? 2 : selected->writingDirection == 1 ? 2 : 1;
+    CUndoGroupScope group(document);
+    for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i) {
+        PcxAreaRecord* record = PCX_IsSelected(document, i) ? PCX_GetAreaData(document, i) : nullptr;
+        if (!record || !HasTextDirection(record->areaType) || record->writingDirection == direction)
+            continue;
+        record->writingDirection = direction;
+        if (!CCardDocument::LayoutArea(document, i)) {
+            group.Cancel();
+            Report(PCX_GetLastError(document));
+            return;
+        }
+    }
+    // The next new text frame is written the same way.
+    SetNewTextDirection(document, direction);
+}
+
+void CCardEditCommands::OnScroll(UINT id) {
+    PCXDOC document = ActiveDocument();
+    if (!document)
+        return;
+    switch (id) {
+    case ID_はがきスクロール上: PCX_ScrollUp(document); break;
+    case ID_はがきスクロール下: PCX_ScrollDown(document); break;
+    case ID_はがきスクロール右: PCX_ScrollRight(document); break;
+    default: PCX_ScrollLeft(document); break;
+    }
+}
+
+void CCardEditCommands::OnPrintImageView(UINT) {
+    PCXDOC document = ActiveDocument();
+    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!data)
+        return;
+    Report(SetZoomStep(document, 0, data->viewKind == 2 ? 1 : 2, 0));
+    RefreshView();
+}
+
+int CCardEditCommands::AddTextFrame() {
+    PCXDOC document = ActiveDocument(true);
+    if (!document)
+        return -1;
+    CUndoGroupScope group(document);
+    const int count = CreateAreaOfKind(document, 6);
+    if (count <= 0)
+        return -1;
+    const int index = count - 1;
+    if (!CCardDocument::LayoutArea(document, index)) {
+        Report(PCX_GetLastError(document));
+        group.Cancel();
+        return -1;
+    }
+    // The new frame is the one the user goes on with.
+    PCX_ReleaseSelect(document);
+    PCX_SelectArea(document, index, 1);
+    PlaySound(8);
+    RefreshView();
+    return index;
+}
+
+void CCardEditCommands::OnAddTextFrame(UINT) { AddTextFrame(); }
+
+void CCardEditCommands::OnStartCharacterFormat(UINT) {
+    PCXDOC document = ActiveDocument();
+    if (!document)
+        return;
+    PcxAreaRecord* record = nullptr;
+    int index = -1;
+    std::uint32_t code = GetSelectedAreaData(document, record, index);
+    if (code == 0) {
+        if (record->fitToFrame)
+            code = kFitsFrameSize;
+        else if (record->useRenmentai)
+            code = kConnectedFont;
+        else
+            code = BeginCharacterFormat(document, index);
+    }
+    Report(code);
+}
+
+void CCardEditCommands::OnEndCharacterFormat(UINT) {
+    if (PCXDOC document = ActiveDocument())
+        EndCharacterFormatMode(document);
+}
+
+void CCardEditCommands::OnClearCharacterFormat(UINT) {
+    PCXDOC document = ActiveDocument();
+    if (!document || AskMessageCode(kAskClearCharFormat) != kAnswerYes)
+        return;
+    int index = -1;
+    if (const std::uint32_t code = FindSelectedArea(document, index)) {
+        Report(code);
+        return;
+    }
+    EndCharacterFormatOnFrame(document, index);
+    PCX_UndoClear(document);
+}
+
+void CCardEditCommands::OnToggleBold(UINT) {
+    if (PCXDOC document = ActiveDocument()) {
+        if (CCardDocument* cards = GetCardDocument())
+            m_charFormat.SetFocusTarget(cards->GetCurrentSheetView());
+        m_charFormat.ToggleBold(document);
+    }
+}
+
+void CCardEditCommands::OnToggleItalic(UINT) {
+    if (PCXDOC document = ActiveDocument()) {
+        if (CCardDocument* cards = GetCardDocument())
+            m_charFormat.SetFocusTarget(cards->GetCurrentSheetView());
+        m_charFormat.ToggleItalic(document);
+    }
+}
+
+void CCardEditCommands::SetDisplayFlags(int frameLines, int centreLines, int grid) {
+    PCXDOC document = ActiveDocument(true);
+    if (!document)
+        return;
+    CMainFrame* frame = GetMainFrame();
+    const bool forced = frame && AreFrameLinesForced(&frame->GetCmdStatus());
+    if (const std::uint32_t code = SetDisplayGuides(document, frameLines, centreLines, grid, forced)) {
+        Report(code);
+        return;
+    }
+    RememberDisplayGuides(frameLines, centreLines, grid);
+    RefreshView();
+}
+
+void CCardEditCommands::OnGrid(UINT) { SetDisplayFlags(-1, -1, IsGridShown(ActiveDocument()) ? 0 : 1); }
+
+void CCardEditCommands::OnFrameLines(UINT) { SetDisplayFlags(IsFrameLinesShown(ActiveDocument()) ? 0 : 1, -1, -1); }
+
+void CCardEditCommands::OnCentreLines(UINT) { SetDisplayFlags(-1, IsCentreLinesShown(ActiveDocument()) ? 0 : 1, -1); }
+
+void CCardEditCommands::OnUnderlay(UINT) {
+    if (PCXDOC document = ActiveDocument(true))
+        PCX_SetSitaeVisible(document, PCX_GetSitaeVisible(document) ? 0 : 1);
+}
+
+void CCardEditCommands::OnZoomButton(UINT id) {
+    const int change = id == ID_用紙全面 ? kZoomFitPaper : id == ID_表示倍率_プラス ? kZoomIn : kZoomOut;
+    PlaySound(id == ID_用紙全面 ? 16 : id == ID_表示倍率_プラス ? 17 : 18);
+    PCXDOC document = ActiveDocument();
+    if (!document)
+        return;
+    const CUndoGroupScope group(document);
+    Report(SetZoomStep(document, change, 0, 0));
+    RefreshView();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// CCardEditCommands: the edit, text-format and display commands of the card
+// modes. Each works on the active sheet of the card window and is one undo
+// step of it; the card pane hands them over from the main window.
+#include <cstdint>
+
+#include "card/CharFormatCommands.h"
+#include "framework/FwCmdTarget.h"
+#include "layout/Pcx.h"
+
+class CCardDocument;
+
+class CCardEditCommands : public CFwCmdTarget {
+public:
+    CCardEditCommands() = default;
+
+    // The new frame's index, -1 when none was made (the message is shown).
+    int AddTextFrame();
+
+protected:
+    FW_DECLARE_MESSAGE_MAP()
+    void OnCut(UINT);
+    void OnCopy(UINT);
+    void OnPaste(UINT);
+    void OnDelete(UINT);
+    void OnSelectAll(UINT);
+    void OnRestoreSize(UINT id);
+    void OnZOrder(UINT id);
+    void OnAlign(UINT id);
+    void OnMatchSize(UINT id);
+    void OnTextDirection(UINT id);
+    void OnScroll(UINT id);
+    void OnPrintImageView(UINT);
+    void OnAddTextFrame(UINT);
+    void OnStartCharacterFormat(UINT);
+    void OnEndCharacterFormat(UINT);
+    void OnClearCharacterFormat(UINT);
+    void OnToggleBold(UINT);
+    void OnToggleItalic(UINT);
+    void OnGrid(UINT);
+    void OnFrameLines(UINT);
+    void OnCentreLines(UINT);
+    void OnUnderlay(UINT);
+    void OnZoomButton(UINT id);
+
+private:
+    // The active sheet's document; null (with 0x0F800001 shown when asked) when there is none.
+    static PCXDOC ActiveDocument(bool report = false);
+    // A sheet view command while characters are being formatted: true when sent.
+    static bool SentToTextEditor(PCXDOC document, UINT textCommand);
+    static void Report(std::uint32_t code);
+    static void RefreshView();
+    void SetDisplayFlags(int frameLines, int centreLines, int grid);
+
+    CCharFormatCommands m_charFormat;
+};
+
+// Hands the card window its edit commands; once at start-up.
+void InstallCardEditCommands();

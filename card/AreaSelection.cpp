@@ -1,0 +1,189 @@
+#include "card/AreaSelection.h"
+
+#include "card/CardDocument.h"
+#include "card/LayoutDataHelpers.h"
+#include "uilib/dialog/QxMessageBox.h"
+
+std::uint32_t FindSelectedArea(PCXDOC document, int& index) {
+    index = -1;
+    const int frameId = PCX_GetFIDOfCurrentSelectFrame(document);
+    if (frameId < 0)
+        return kNoSelectedFrame;
+    const int count = PCX_GetAreaCount(document);
+    if (count < 0)
+        return PCX_GetLastError(document);
+    for (int i = 0; i < count; ++i) {
+        const PcxAreaRecord* record = PCX_GetAreaData(document, i);
+        if (record && record->frameId == frameId && PCX_IsSelected(document, i)) {
+            index = i;
+            return 0;
+        }
+    }
+    return kNoSelectedFrame;
+}
+
+std::uint32_t GetSelectedAreaData(PCXDOC document, PcxAreaRecord*& record, int& index) {
+    record = nullptr;
+    if (const std::uint32_t code = FindSelectedArea(document, index))
+        return code;
+    record = PCX_GetAreaData(document, index);
+    return record ? 0 : PCX_GetLastError(document);
+}
+
+bool IsAreaTypeSelected(PCXDOC document, int type) {
+    for (int i = 0, n = document ? PCX_GetAreaCount(document) : 0; i < n; ++i) {
+        const PcxAreaRecord* record = PCX_GetAreaData(document, i);
+        if (!record)
+            return false;
+        if (record->areaType == type && PCX_IsSelected(document, i))
+            return true;
+    }
+    return false;
+}
+
+PcxAreaRecord* FindSelectedAreaOfType(PCXDOC document, int type) {
+    for (int i = 0, n = document ? PCX_GetAreaCount(document) : 0; i < n; ++i) {
+        PcxAreaRecord* record = PCX_GetAreaData(document, i);
+        if (record && (type == -1 || record->areaType == type) && PCX_IsSelected(document, i))
+            return record;
+    }
+    return nullptr;
+}
+
+bool FindAreaByFrameId(PCXDOC document, std::int32_t frameId, PcxAreaRecord*& record, int& index) {
+    if (frameId < 0 || !document)
+        return false;
+    for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i) {
+        PcxAreaRecord* area = PCX_GetAreaData(document, i);
+        if (area && area->frameId == frameId) {
+            record = area;
+            index = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+int CountSelectedAreas(PCXDOC document) {
+    int selected = 0;
+    for (int i = 0, n = document ? PCX_GetAreaCount(document) : 0; i < n; ++i)
+        selected += PCX_IsSelected(document, i) ? 1 : 0;
+    return selected;
+}
+
+PcxAreaRecord* CAreaRef::Record() const { return m_document ? PCX_GetAreaData(m_document, m_index) : nullptr; }
+
+int CAreaRef::GetType() const {
+    const PcxAreaRecord* record = Record();
+    return record ? record->areaType : -1;
+}
+
+PcxRect CAreaRef::GetRect() const {
+    const PcxAreaRecord* record = Record();
+    return record ? record->rect : PcxRect{};
+}
+
+int CAreaRef::GetDirection() const {
+    const PcxAreaRecord* record = Record();
+    return record ? record->writingDirection : 0;
+}
+
+void CAreaRef::SetDirection(int direction) {
+    if (PcxAreaRecord* record = Record())
+        record->writingDirection = direction;
+}
+
+bool CAreaRef::IsVisible() const {
+    const PcxAreaRecord* record = Record();
+    if (!record)
+        return false;
+    if (record->visibility == 1)
+        return true;
+    if (record->visibility == 2)
+        return false;
+    return PCX_IsVisibleAreaType(m_document, record->areaType) != 0;
+}
+
+void CAreaRef::SetVisibility(bool visible) {
+    PcxAreaRecord* record = Record();
+    if (!record)
+        return;
+    const bool byDefault = PCX_IsVisibleAreaType(m_document, record->areaType) != 0;
+    record->visibility = visible == byDefault ? 0 : (byDefault ? 2 : 1);
+}
+
+void CAreaRef::SetVisibilityOverride(int value) {
+    if (PcxAreaRecord* record = Record())
+        record->visibility = value;
+}
+
+bool CAreaRef::Layout() const { return CCardDocument::LayoutArea(m_document, m_index); }
+
+bool IsAreaKeyVisible(PCXDOC document, int type) {
+    const int index = document ? FindAreaOfType(document, type) : -1;
+    return index >= 0 && CAreaRef(document, index).IsVisible();
+}
+
+std::uint32_t ToggleAreaOfType(PCXDOC document, int type) {
+    if (!document)
+        return 0x01010001;
+    PCX_GroupUndoStorage(document, 1);
+    int index = FindAreaOfType(document, type);
+    if (index < 0) {
+        const int count = CreateAreaOfKind(document, type);
+        if (count <= 0) {
+            PCX_CancelUndoRecord(document);
+            PCX_GroupUndoStorage(document, 0);
+            return 0x0101000A;
+        }
+        index = count - 1;
+    }
+    CAreaRef area(document, index);
+    area.SetVisibility(!area.IsVisible());
+    const bool laidOut = area.Layout();
+    PCX_GroupUndoStorage(document, 0);
+    return laidOut ? 0 : PCX_GetLastError(document);
+}
+
+int CreateAreaOfKind(PCXDOC document, int kind) {
+    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
+    const std::int32_t pair[2] = {kind, data && kind >= 0 && kind <= 10 ? data->areaCounts[kind] : 0};
+    const int count = data ? PCX_CreateNewArea(document, pair) : 0;
+    if (count <= 0) {
+        ShowErrorCode(kFrameNotCreated);
+        return 0;
+    }
+    if (const std::uint32_t code = InitTextAreaDefaults(document, count - 1)) {
+        ShowErrorCode(code);
+        PCX_DeleteArea(document, count - 1);
+        return 0;
+    }
+    PCX_BackupData(document, count - 1);
+    return count;
+}
+
+std::uint32_t InitTextAreaDefaults(PCXDOC document, int index) {
+    PcxAreaRecord* record = PCX_GetAreaData(document, index);
+    if (!record)
+        return PCX_GetLastError(document);
+    const int type = record->areaType;
+    if (type != 6 && type != 9 && type != 10)
+        return 0;
+    record->writingDirection = GetNewTextDirection(document);
+    record->verticalScale = 100;
+    record->horizontalScale = 100;
+    record->flags &= ~0x70u;
+    return 0;
+}
+
+int GetNewTextDirection(PCXDOC document) {
+    int direction = PCX_GetLongValue(document, 0);
+    if (direction == -1) {
+        const PcxDocumentData* data = PCX_GetDocumentData(document);
+        direction = data && data->documentDirection == 1 ? 1 : 2;
+        PCX_SetLongValue(document, 0, direction);
+    }
+    return direction;
+}
+
+void SetNewTextDirection(PCXDOC document, int direction) { PCX_SetLongValue(document, 0, direction); }

@@ -1,0 +1,37 @@
+#pragma once
+// The main window's commands of the card modes that the card pane hands to
+// the installed edit commands (app/commands/CardEditCommands): one list of
+// (first id, last id, handler) for the pane's map and the commands' own, so
+// that the pane answers only for the commands that are handled.
+#include "commands/CommandIds.h"
+
+#define CARD_EDIT_COMMANDS(X)                                     \
+    X(ID_枠の切り取り, ID_枠の切り取り, OnCut)                     \
+    X(ID_文字切り取り, ID_文字切り取り, OnCut)                     \
+    X(ID_枠のコピー, ID_枠のコピー, OnCopy)                        \
+    X(ID_文字コピー, ID_文字コピー, OnCopy)                        \
+    X(ID_枠の貼り付け, ID_枠の貼り付け, OnPaste)                   \
+    X(ID_文字ペースト, ID_文字ペースト, OnPaste)                   \
+    X(ID_削除, ID_削除, OnDelete)                                  \
+    X(ID_すべての枠を選択, ID_すべての枠を選択, OnSelectAll)       \
+    X(ID_等倍に戻す, ID_等倍に戻す, OnRestoreSize)                 \
+    X(ID_等比に戻す, ID_等比に戻す, OnRestoreSize)                 \
+    X(ID_枠最上へ, ID_枠を1つ背面へ, OnZOrder)                     \
+    X(ID_枠を背景の前へ, ID_枠を背景の背面へ, OnZOrder)             \
+    X(ID_枠を上下中央に配置, ID_枠を右端に配置, OnAlign)           \
+    X(ID_枠を用紙幅にあわせる, ID_枠を用紙長にあわせる, OnMatchSize) \
+    X(ID_縦書きにする, ID_横書きにする, OnTextDirection)           \
+    X(ID_文字の方向, ID_文字の方向, OnTextDirection)               \
+    X(ID_はがきスクロール上, ID_はがきスクロール左, OnScroll)       \
+    X(ID_印刷イメージモード, ID_印刷イメージモード, OnPrintImageView) \
+    X(ID_文章作成, ID_文章作成, OnAddTextFrame)                     \
+    X(ID_文字書式設定開始, ID_文字書式設定開始, OnStartCharacterFormat) \
+    X(ID_文字書式設定終了, ID_文字書式設定終了, OnEndCharacterFormat) \
+    X(ID_文字書式設定解除, ID_文字書式設定解除, OnClearCharacterFormat) \
+    X(ID_文字単位強調, ID_文字単位強調, OnToggleBold)               \
+    X(ID_文字単位斜体, ID_文字単位斜体, OnToggleItalic)             \
+    X(ID_グリッド表示, ID_グリッド表示, OnGrid)                     \
+    X(ID_枠線表示, ID_枠線表示, OnFrameLines)                       \
+    X(ID_用紙中央線表示, ID_用紙中央線表示, OnCentreLines)           \
+    X(ID_下絵の表示, ID_下絵の表示, OnUnderlay)                     \
+    X(ID_表示倍率_マイナス, ID_用紙全面, OnZoomButton)
