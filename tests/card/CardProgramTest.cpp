@@ -441,6 +441,7 @@ TEST(CardProgram, NewCardShowsTheCurrentAddresseeAndFollowsTheListCursor) {
 
     running::Close(program);
     ForgetNumberConversionChoice();
+}
 
 // What the saved card says of a frame.
 struct FrameSeen {

@@ -101,12 +101,14 @@ protected:
     {
         ASSERT_EQ(ADL_AppInit(), 0);
         ASSERT_EQ(adltest::FillSampleBook(kRecords), kRecords);
-        ASSERT_EQ(ADL_SetCW2CmdStatus(&ui), 0);
         ADL_CancelUndoData();
         FwSetControlContainerSupport(TRUE);
         qn::adl::RegisterAddressListControl();
         ASSERT_TRUE(host.CreateEx(0, nullptr, "list", WS_POPUP | WS_VISIBLE, 0, 0, 900, 360, nullptr, 0));
-        ASSERT_TRUE(pane.Create(&host, RECT{0, 0, 900, 360}));
+        // The pane hands the engine the frame's command status, as in the program.
+        ListPaneLinks links;
+        links.status = &ui;
+        ASSERT_TRUE(pane.Create(&host, RECT{0, 0, 900, 360}, std::move(links)));
         pctest::PumpPending();
         ADL_JmpRecordTopItemTop();
         CRecordCommands::SetSearchMade(false);
