@@ -229,3 +229,27 @@ function(pc_write_manifests)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pc_write_manifests)
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pc_apply_precompiled_headers)
+
+# `program`: what ships (the program, its DLLs and message tables), without
+# the tests, benchmarks and tools. CI builds only this in win32, where
+# nothing runs.
+function(pc_add_program_target)
+  _pc_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  set(shipped "")
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    get_target_property(dir ${t} SOURCE_DIR)
+    string(FIND "${dir}/" "${CMAKE_SOURCE_DIR}/tests/" in_tests)
+    string(FIND "${dir}/" "${CMAKE_SOURCE_DIR}/tools/" in_tools)
+    string(FIND "${dir}/" "${CMAKE_SOURCE_DIR}/" in_tree)
+    if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$"
+       AND in_tree EQUAL 0 AND NOT in_tests EQUAL 0 AND NOT in_tools EQUAL 0)
+      list(APPEND shipped ${t})
+    endif()
+  endforeach()
+  add_custom_target(program)
+  if(shipped)
+    add_dependencies(program ${shipped})
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pc_add_program_target)
