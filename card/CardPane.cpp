@@ -10,6 +10,7 @@
 #include "app/frame/PaneWnd.h"
 #include "card/CardEditCommandIds.h"
 #include "card/CardFileCommands.h"
+#include "card/InsertedItemText.h"
 #include "card/CardSheetBackups.h"
 #include "card/CardSheetTabs.h"
 #include "card/CardSheetView.h"
@@ -183,6 +184,13 @@ void CCardPane::OnScreenChange(int event, std::intptr_t data) {
     CUpdateHint hint;
     hint.recordId = static_cast<int>(data);
     m_addressee->OnUpdate(event, &hint);
+    // Inserted-item frames show the same record (numbers as typed until the
+    // number settings reach them).
+    if (event == kHintRecordChanged && m_document) {
+        CAddressBookItemSource source;
+        if (PCXDOC doc = m_document->GetActiveDoc())
+            RefreshInsertedItemAreas(doc, 0, source);
+    }
 }
 
 BOOL CCardPane::OnAddresseeCommand(UINT id) { return m_addressee && m_addressee->OnCommand(id, Owner()); }
