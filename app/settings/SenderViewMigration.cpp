@@ -162,8 +162,12 @@ int CSenderViewMigration::ImportEarlierSenderViews(const char* storeName, int& a
         }
         const std::string name = qn::misc::Utf16ToCp932(entry->Deref().TextView());
         CSprData layout;
-        if (!UsableName(name) ||
-            !ReadEngineValue(earlier, (std::string(kCardViews) + "\\" + name).c_str(), kLayoutValue, layout)) {
+        // Appended step by step: GCC 12 misreads the inlined chain of
+        // temporaries as a copy past the end (-Warray-bounds).
+        std::string key = kCardViews;
+        key += '\\';
+        key += name;
+        if (!UsableName(name) || !ReadEngineValue(earlier, key.c_str(), kLayoutValue, layout)) {
             m_allTakenOver = false;
             continue;
         }
