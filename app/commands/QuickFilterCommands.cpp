@@ -9,6 +9,7 @@
 #include "addressbook/Adl.h"
 #include "app/commands/BookCommandUi.h"
 #include "commands/CommandIds.h"
+#include "misc/core/Calendar.h"
 #include "runtime/core/SprArray.h"
 
 namespace {
@@ -42,14 +43,6 @@ private:
     CSprData m_data;
     qn::spr::Assoc& m_list;
 };
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month)
-{
-    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
-}
 
 bool ValidYear(int year) { return year >= 100 && year <= 9999; }
 
@@ -92,7 +85,7 @@ bool BirthdayFilterEnd(const FilterDate& today, FilterDate& end)
         return false;
     end.year = today.month == 12 ? today.year + 1 : today.year;
     end.month = today.month == 12 ? 1 : today.month + 1;
-    end.day = std::min(today.day, DaysInMonth(end.year, end.month));
+    end.day = std::min(today.day, qn::misc::DaysInMonth(end.year, end.month));
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "misc/core/Calendar.h"
+
 namespace qn::adl {
 
 namespace {
@@ -109,15 +111,10 @@ bool BeforeDate(const Date& a, const Date& b) { return a.packed() < b.packed(); 
 
 }  // namespace
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 bool IsValidDate(const Date& d)
 {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (d.year < 1 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1) return false;
-    int days = kDays[d.month - 1];
-    if (d.month == 2 && IsLeapYear(d.year)) days = 29;
-    return d.day <= days;
+    return d.day <= misc::DaysInMonth(d.year, d.month);
 }
 
 uint32_t ReadDateText(std::u16string_view text, const Date& today, Date& out)

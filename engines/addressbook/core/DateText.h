@@ -18,7 +18,6 @@ inline constexpr uint32_t kErrDateBeforeEras = 0x01011512;  // an era date befor
 inline constexpr uint32_t kErrDateInMeiji = 0x01011513;
 inline constexpr uint32_t kErrDateInReiwa = kErrDateInMeiji + 4;
 
-bool IsLeapYear(int year);
 // True for a real Gregorian date of years 1..9999.
 bool IsValidDate(const Date& date);
 
