@@ -209,6 +209,13 @@ function(pc_apply_precompiled_headers)
     endif()
     _pc_links(${t} framework_base uses)
     if(uses)
+      # With the headers precompiled GCC 12 inlines differently and reports
+      # out-of-bounds reads and writes that are not there, source by source
+      # (std::wstring from a literal, string concatenation). The host and
+      # fuzz builds, which see the same sources without these headers, keep
+      # both warnings.
+      target_compile_options(${t} PRIVATE
+        $<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread>)
       if(t IN_LIST tests)
         target_precompile_headers(${t} REUSE_FROM pc_pch_test)
       else()
