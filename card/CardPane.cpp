@@ -179,7 +179,8 @@ void CCardPane::OnTabSelChange(NMHDR*, LRESULT* result) {
 }
 
 void CCardPane::OnScreenChange(int event, std::intptr_t data) {
-    if (!m_addressee || (event != kHintRecordChanged && event != kHintDestinationChanged))
+    if (!m_addressee
+        || (event != kHintRecordChanged && event != kHintDestinationChanged && event != kHintSenderChanged))
         return;
     CUpdateHint hint;
     hint.recordId = static_cast<int>(data);

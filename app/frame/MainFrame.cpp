@@ -25,6 +25,7 @@
 #include "app/frame/FrameCommandTargets.h"
 #include "app/commands/InfoModuleCommand.h"
 #include "app/frame/OperationSounds.h"
+#include "app/frame/PaneRefresh.h"
 #include "app/frame/PaneWnd.h"
 #include "app/frame/PhotoLinkMessage.h"
 #include "app/commands/SenderFileCommands.h"
@@ -990,10 +991,7 @@ void CMainFrame::OnSenderExport() {
 void CMainFrame::OnSenderImport() {
     if (!m_pSettings)
         return;
-    ImportSenders(GetSafeHwnd(), *m_pSettings, [this] {
-        if (CFwWnd* card = m_screen.GetPaneWnd(CScreenManager::kCardPane))
-            ::InvalidateRect(card->GetSafeHwnd(), nullptr, TRUE);
-    });
+    ImportSenders(GetSafeHwnd(), *m_pSettings, [this] { RefreshSenderPanes(m_screen); });
 }
 
 void CMainFrame::OnAddrBookDeposit() {

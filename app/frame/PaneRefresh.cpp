@@ -2,9 +2,19 @@
 
 #include "app/frame/ScreenManager.h"
 
-void RefreshAllPanes(CScreenManager& panes, const CScreenPane* sender, int record) {
-    panes.NotifyAll(sender, kRecordMovedEvent, record);
+namespace {
+
+void NotifyPanes(CScreenManager& panes, const CScreenPane* sender, int event, std::intptr_t data) {
+    panes.NotifyAll(sender, event, data);
     CScreenPane* card = panes.GetPane(CScreenManager::kCardPane);
     if (card && card != sender && !panes.IsPaneShown(CScreenManager::kCardPane))
-        card->OnScreenChange(kRecordMovedEvent, record);
+        card->OnScreenChange(event, data);
 }
+
+}  // namespace
+
+void RefreshAllPanes(CScreenManager& panes, const CScreenPane* sender, int record) {
+    NotifyPanes(panes, sender, kRecordMovedEvent, record);
+}
+
+void RefreshSenderPanes(CScreenManager& panes) { NotifyPanes(panes, nullptr, kSenderChangedEvent, 0); }

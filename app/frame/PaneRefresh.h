@@ -12,3 +12,8 @@ inline constexpr int kRecordMovedEvent = 2;
 // Tells the panes on screen but the sender, and the card window's pane also
 // when it is not on screen, so that the card shows the record once it is.
 void RefreshAllPanes(CScreenManager& panes, const CScreenPane* sender, int record);
+
+// The sender list changed (an import, say): the addressee side fills its
+// sender again. The card window's pane hears it even when hidden.
+inline constexpr int kSenderChangedEvent = 101;
+void RefreshSenderPanes(CScreenManager& panes);

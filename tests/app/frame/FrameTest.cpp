@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "RunningProgram.h"
+#include "app/frame/PaneRefresh.h"
 #include "app/frame/ScreenManager.h"
 #include "commands/CommandIds.h"
 
@@ -82,6 +83,35 @@ TEST_F(WindowTable, DestroyedPaneLeavesItsColumnAndIsNotTold) {
     EXPECT_EQ(table.FindPane(&panes[0]), 0);
     EXPECT_FALSE(table.SetPane(14, &panes[0]));
     EXPECT_FALSE(table.SetPane(-1, &panes[0]));
+}
+
+// A record move and a sender change reach the panes on screen and the card
+// window's pane also while it is hidden (it must show the change once shown),
+// each pane once.
+TEST_F(WindowTable, RefreshesReachTheHiddenCardPaneOnce) {
+    struct Case {
+        bool cardShown;
+        void (*refresh)(CScreenManager&);
+        int event;
+    } const cases[] = {
+        {false, [](CScreenManager& t) { RefreshAllPanes(t, nullptr, 5); }, kRecordMovedEvent},
+        {true, [](CScreenManager& t) { RefreshAllPanes(t, nullptr, 5); }, kRecordMovedEvent},
+        {false, [](CScreenManager& t) { RefreshSenderPanes(t); }, kSenderChangedEvent},
+        {true, [](CScreenManager& t) { RefreshSenderPanes(t); }, kSenderChangedEvent},
+    };
+    for (const Case& c : cases) {
+        for (CountingPane& pane : panes)
+            pane = CountingPane{};
+        if (c.cardShown)
+            table.SetColumns(CScreenManager::kListPane, CScreenManager::kCardPane);
+        else
+            table.SetColumns(CScreenManager::kListPane);
+        c.refresh(table);
+        EXPECT_EQ(panes[CScreenManager::kListPane].told, 1) << c.event;
+        EXPECT_EQ(panes[CScreenManager::kCardPane].told, 1) << c.event << " shown " << c.cardShown;
+        EXPECT_EQ(panes[CScreenManager::kCardPane].lastEvent, c.event);
+        EXPECT_EQ(panes[3].told, 0);
+    }
 }
 
 // The running program.
