@@ -35,9 +35,12 @@ std::vector<int> AddToBook(const std::vector<AddressRecord>& records);
 // name frames and a greeting text frame.
 PCXDOC OpenPostcard();
 
+// A back card on the two-sided postcard paper with one message frame.
+PCXDOC OpenBackCard(const std::u16string& message);
+
 // The address-book engine's current record into the card's frames: a
 // stand-in for the program's addressee layout, through the same element
-// calls.
+// calls. A back card has no addressee frames and is left as it is.
 class BookFiller final : public CCardRecordFiller {
 public:
     bool FillFromCurrentRecord(PCXDOC doc) override;
