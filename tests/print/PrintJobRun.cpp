@@ -5,7 +5,7 @@
 //   selection      the five records selected out of list order, a send record asked for
 //   mourning       every displayed record, mourning notices of the year skipped
 //   offset N       the first record with the print position moved N/100 mm right and down
-//   custom         the first record on a user paper of 120 x 235 mm, kept through
+//   custom         the first record on a user paper of 110 x 220 mm, kept through
 //                  saving and loading the card
 //   both           the first three records front and back in one job, through the
 //                  printer the printer library sets up for each side's paper; the job
@@ -144,7 +144,7 @@ int wmain(int argc, wchar_t** argv)
     } else if (run == L"custom") {
         choice.range = CardPrintChoice::kFromTo;
         expected = {0};
-        if (!UseCustomPaper(side.Doc(), side.dir / "custom.pcd", 12000, 23500)) {
+        if (!UseCustomPaper(side.Doc(), side.dir / "custom.pcd", 11000, 22000)) {
             std::fprintf(stderr, "print_job_run: the user paper was not kept (0x%08X)\n",
                          PCX_GetLastError(side.Doc()));
             return 1;

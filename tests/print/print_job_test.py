@@ -9,7 +9,7 @@ its addressee side filled from each record. Checks, on the PDFs:
 - front and back of three records in one two-sided job give six pages, each
   addressee's front followed by the message side, which carries the message
   and no addressee; both sides are marked printed;
-- a card on a user paper of 120 x 235 mm, saved and loaded, prints on pages
+- a card on a user paper of 110 x 220 mm, saved and loaded, prints on pages
   of that size (the PDF's page size, +-0.5 mm);
 - a print position of +1.0 mm moves the postal-code digits' ink 1.0 mm
   (+-0.2) right and down against the same card at 0.
@@ -139,14 +139,14 @@ def main():
         spool.check(marked == everybody[:3], f"both: {kind} {marked}")
 
     lines, pdf = print_run(args, "custom", "custom")
-    spool.check(lines.get("paper") == [["-1", "12000", "23500"]], f"custom: the card's paper {lines.get('paper')}")
+    spool.check(lines.get("paper") == [["-1", "11000", "22000"]], f"custom: the card's paper {lines.get('paper')}")
     if pdf:
         check_pages("custom", pdf, lines, everybody)
         info = spool.run(["pdfinfo", pdf]).stdout.decode()
         size = next((l.split(":", 1)[1].split() for l in info.splitlines() if l.startswith("Page size:")), [])
         if spool.check(len(size) >= 3, f"custom: no page size in {info!r}"):
             w, h = (float(size[0]) * 25.4 / 72, float(size[2]) * 25.4 / 72)
-            spool.check(abs(w - 120) <= 0.5 and abs(h - 235) <= 0.5, f"custom: pages of {w:.1f} x {h:.1f} mm")
+            spool.check(abs(w - 110) <= 0.5 and abs(h - 220) <= 0.5, f"custom: pages of {w:.1f} x {h:.1f} mm")
             print(f"custom: pages of {w:.1f} x {h:.1f} mm")
 
     _, still = print_run(args, "offset0", "offset", "0")
