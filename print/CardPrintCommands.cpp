@@ -84,7 +84,7 @@ void CCardPrintCommands::OnPrintExecute()
         ShowCode(kNothingToPrint);
         return;
     }
-    CPrintDlg dialog(owner, HasAddressFrames(doc));
+    CPrintDlg dialog(owner, doc, HasAddressFrames(doc));
     const INT_PTR answer = dialog.Run();
     if (answer == 3)
         ShowCode(dialog.PendingError());

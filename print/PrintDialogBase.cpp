@@ -169,6 +169,7 @@ void CPrintDialogBase::UpdateEnabling()
     const bool receive = Checked(kSkipMourning) && records;
     for (int id : {kReceiveLabel, kReceiveKindText, kReceiveYearBox, kReceiveYearText})
         Enable(id, receive);
+    OnRangeChanged(range);
 }
 
 bool CPrintDialogBase::Validate(INT_PTR& endWith)

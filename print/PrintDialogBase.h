@@ -56,6 +56,8 @@ protected:
     // endWith set to another result: the dialog ends with it.
     virtual bool ValidateOwn(CardPrintChoice& choice, INT_PTR& endWith) = 0;
     virtual bool OnCommand(WORD) { return false; }
+    // After the range choice changed (and at opening).
+    virtual void OnRangeChanged(int) {}
 
     int Number(int id) const;
     bool Checked(int id) const;

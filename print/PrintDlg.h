@@ -1,17 +1,31 @@
 #pragma once
 // CPrintDlg: the print dialog (template 2061, "印刷") of one card document:
-// the shared choices and the number of copies.
+// the shared choices, the number of copies and, for label sheets and
+// four-up postcards, the label to start on and the print order.
+#include "print/PaperPrintLayout.h"
 #include "print/PrintDialogBase.h"
 
 class CPrintDlg final : public CPrintDialogBase {
 public:
     static constexpr UINT kTemplate = 2061;
-    enum : int { kCopiesBox = 2123, kCopiesText = 2135 };
+    enum : int {
+        kCopiesBox = 2123, kCopiesText = 2135, kTackBox = 2124, kTackRange = 2136, kTackGroup = 2131,
+        kTackLabel = 9258, kOrderCombo = 2128, kOrderLabel = 2129,
+    };
     static constexpr int kMaxCopies = 999;
 
-    CPrintDlg(HWND parent, bool hasFrames) : CPrintDialogBase(kTemplate, parent, hasFrames) {}
+    // doc: the card document printed (its paper decides the tack-seal part).
+    CPrintDlg(HWND parent, PCXDOC doc, bool hasFrames) : CPrintDialogBase(kTemplate, parent, hasFrames), doc_(doc) {}
 
 private:
     bool OnInitDialog() override;
     bool ValidateOwn(CardPrintChoice& choice, INT_PTR& endWith) override;
+    void OnRangeChanged(int range) override;
+    // Hides the tack-seal group and closes the gap it leaves.
+    void RemoveTackGroup();
+
+    PCXDOC doc_;
+    PaperPrintLayout paper_;
+    int side_ = 0;
+    int direction_ = 0;
 };
