@@ -176,6 +176,18 @@ int wmain(int argc, wchar_t** argv)
             std::fprintf(stderr, "print_job_run: no message side or no printer for the paper\n");
             return 1;
         }
+        // Three collated copies asked for in the driver's modes: each sheet
+        // still prints once.
+        for (std::vector<BYTE>* block : {&printer.frontMode, &printer.backMode}) {
+            auto* mode = reinterpret_cast<DEVMODEW*>(block->data());
+            mode->dmCopies = 3;
+            mode->dmCollate = DMCOLLATE_TRUE;
+            mode->dmFields |= DM_COPIES | DM_COLLATE;
+        }
+        BothSidesPrinter forced = printer;
+        if (ForceSingleCopies(forced))
+            for (const DEVMODEW* mode : {forced.Front(), forced.Back()})
+                std::printf("copies\t%d\t%d\n", mode->dmCopies, mode->dmCollate);
         pcxtest::Assign(PCX_GetDocumentData(doc)->fileName, u"C:\\はがき\\" + U16(argv[1]) + u".pcd");
         pcxtest::Assign(PCX_GetDocumentData(back)->fileName, u"C:\\はがき\\うら面.pcd");
     }

@@ -8,7 +8,9 @@ its addressee side filled from each record. Checks, on the PDFs:
   it skipped, and that name is on no page; the skipped record stays unmarked;
 - front and back of three records in one two-sided job give six pages, each
   addressee's front followed by the message side, which carries the message
-  and no addressee; both sides are marked printed;
+  and no addressee, though the device modes asked for three collated copies
+  (the driver's merged modes hold one copy, no collation); both sides are
+  marked printed;
 - a card on a user paper of 110 x 220 mm, saved and loaded, prints on pages
   of that size (the PDF's page size, +-0.5 mm);
 - a print position of +1.0 mm moves the postal-code digits' ink 1.0 mm
@@ -134,6 +136,8 @@ def main():
                 spool.check(flat(other) not in back, f"both: page {2 * n + 2} carries {other}")
         spool.run(["pdftoppm", "-png", "-r", "100", "-f", "2", "-l", "2", "-singlefile", pdf,
                    os.path.join(args.artifacts, "job-both-page2")])
+    copies = lines.get("copies", [])
+    spool.check(copies == [["1", "0"], ["1", "0"]], f"both: device modes after forcing one copy {copies}")
     for kind in ("marked", "back marked"):
         marked = [m[0] for m in lines.get(kind, [])]
         spool.check(marked == everybody[:3], f"both: {kind} {marked}")
