@@ -28,10 +28,9 @@ int g_closeWith = IDOK;
 
 void CALLBACK DriveDialog(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    HWND dialog = FindWindowW(L"#32770", L"印刷");
-    if (!dialog || !IsWindowVisible(dialog))
+    HWND dialog = printtest::TakeShownDialog(L"印刷", timer);
+    if (!dialog)
         return;
-    KillTimer(nullptr, timer);
     g_seen.opened = true;
     HWND name = nullptr;
     for (HWND child = GetWindow(dialog, GW_CHILD); child && !name; child = GetWindow(child, GW_HWNDNEXT))
@@ -97,10 +96,9 @@ SheetSeen g_sheet;
 
 void CALLBACK DriveSheetDialog(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    HWND dialog = FindWindowW(L"#32770", L"印刷");
-    if (!dialog || !IsWindowVisible(dialog))
+    HWND dialog = printtest::TakeShownDialog(L"印刷", timer);
+    if (!dialog)
         return;
-    KillTimer(nullptr, timer);
     g_sheet.opened = true;
     g_sheet.tackShown = IsWindowVisible(GetDlgItem(dialog, CPrintDlg::kTackBox)) != FALSE;
     wchar_t text[64] = {};

@@ -153,6 +153,15 @@ bool BookFiller::FillFromCurrentRecord(PCXDOC doc)
     return true;
 }
 
+HWND TakeShownDialog(const wchar_t* title, UINT_PTR timer)
+{
+    HWND dialog = FindWindowW(L"#32770", title);
+    if (!dialog || !IsWindowVisible(dialog))
+        return nullptr;
+    KillTimer(nullptr, timer);
+    return dialog;
+}
+
 int ScriptedProgress::State()
 {
     if (states.empty())

@@ -3,6 +3,8 @@
 // address book of realistic records, a postcard whose addressee frames are
 // filled from the current record through the layout engine's element calls,
 // and a progress stand-in that answers from a script.
+#include <windows.h>
+
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -46,6 +48,10 @@ public:
     bool FillFromCurrentRecord(PCXDOC doc) override;
     int fills = 0;
 };
+
+// For a timer procedure driving a modal dialog: the dialog of that title
+// once it is on screen, the timer stopped; null until then.
+HWND TakeShownDialog(const wchar_t* title, UINT_PTR timer);
 
 // Answers the loop from scripts: the progress window's state at each step
 // and the answers to the questions.
