@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "PrintTestSupport.h"
 #include "TestSupport.h"
-#include "layout/core/Engine.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ class PaperListsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qn::pcx::Engine::Instance().ConfigureFiles(pctest::PathFromEnvironment("PCX_SHIPPED_PAPER_DIC"),
-                                                   dir.path() / "PaperDic.txt", dir.path() / "backup");
+        printtest::UseShippedPaperDictionary(dir.path());
         list = CreateWindowExW(0, L"LISTBOX", L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
     }
     void TearDown() override { DestroyWindow(list); }

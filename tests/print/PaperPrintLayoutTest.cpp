@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "PrintTestSupport.h"
 #include "TestSupport.h"
-#include "layout/core/Engine.h"
 
 namespace {
 
@@ -16,8 +16,7 @@ class PaperPrintLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qn::pcx::Engine::Instance().ConfigureFiles(pctest::PathFromEnvironment("PCX_SHIPPED_PAPER_DIC"),
-                                                   dir.path() / "PaperDic.txt", dir.path() / "backup");
+        printtest::UseShippedPaperDictionary(dir.path());
     }
     pctest::TempDir dir;
 };

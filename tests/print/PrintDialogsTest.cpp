@@ -13,7 +13,6 @@
 #include "PrintTestSupport.h"
 #include "SettingsTestRoot.h"
 #include "WindowTestKit.h"
-#include "layout/core/Engine.h"
 
 namespace {
 
@@ -123,8 +122,7 @@ TEST(PrintDlg, AFourUpSheetOffersTheStartLabelAndThePrintOrder)
 {
     SettingsTestRoot settings;
     pctest::TempDir dir;
-    qn::pcx::Engine::Instance().ConfigureFiles(pctest::PathFromEnvironment("PCX_SHIPPED_PAPER_DIC"),
-                                               dir.path() / "PaperDic.txt", dir.path() / "backup");
+    printtest::UseShippedPaperDictionary(dir.path());
     ASSERT_EQ(ADL_AppInit(), 0);
     printtest::AddToBook(printtest::SampleRecords());
     PCXDOC doc = printtest::OpenPostcard();

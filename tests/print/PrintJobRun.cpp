@@ -116,8 +116,7 @@ int wmain(int argc, wchar_t** argv)
     addresseetest::AddresseeSide side;
     // The shipped paper dictionary: its postal-code frame is the one users
     // print, placed anew from it.
-    qn::pcx::Engine::Instance().ConfigureFiles(pctest::PathFromEnvironment("PCX_SHIPPED_PAPER_DIC"),
-                                               side.dir / "user" / "PaperDic.txt", side.dir / "backup");
+    printtest::UseShippedPaperDictionary(side.dir / "user");
     if (const int postal = side.AreaOf(0); postal >= 0)
         PCX_GetAreaData(side.Doc(), postal)->rect.left = -1;
     std::vector<int> ids;

@@ -1,6 +1,8 @@
 #include "PrintTestSupport.h"
 
 #include "LayoutFixtures.h"
+#include "TestSupport.h"
+#include "layout/core/Engine.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -151,6 +153,12 @@ bool BookFiller::FillFromCurrentRecord(PCXDOC doc)
             return false;
     }
     return true;
+}
+
+void UseShippedPaperDictionary(const std::filesystem::path& folder)
+{
+    qn::pcx::Engine::Instance().ConfigureFiles(pctest::PathFromEnvironment("PCX_SHIPPED_PAPER_DIC"),
+                                               folder / "PaperDic.txt", folder / "backup");
 }
 
 HWND TakeShownDialog(const wchar_t* title, UINT_PTR timer)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ public:
     bool FillFromCurrentRecord(PCXDOC doc) override;
     int fills = 0;
 };
+
+// The layout engine reads the paper dictionary the program ships, keeping
+// the user's corrections in folder.
+void UseShippedPaperDictionary(const std::filesystem::path& folder);
 
 // For a timer procedure driving a modal dialog: the dialog of that title
 // once it is on screen, the timer stopped; null until then.
