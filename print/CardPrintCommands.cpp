@@ -6,9 +6,12 @@
 #include "card/design/AddresseeBinding.h"
 #include "commands/CommandIds.h"
 #include "print/AddresseeRecordFiller.h"
+#include "print/BothSidesPrintCommand.h"
 #include "print/CardPrinter.h"
 #include "print/PaperPositionDialog.h"
 #include "print/PrintDlg.h"
+#include "print/PrintJobChannel.h"
+#include "print/PrintPanelChoice.h"
 #include "print/PrintProfiles.h"
 #include "print/PrintProgressWindow.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -18,6 +21,27 @@ namespace {
 constexpr std::uint32_t kNothingToPrint = 0x01010A28;
 
 void ShowCode(std::uint32_t code) { ShowErrorCode(code); }
+
+// A print job over the pane's card document, the card view's next-record
+// event answered by the job's printer while it runs.
+template <class Run>
+void RunCardJob(CCardPane& pane, HWND owner, const CardPrintChoice& choice, Run&& run)
+{
+    CCardDocument* cards = pane.GetCardDocument();
+    CAddresseeBinding binding(cards, nullptr, &ShowCode);
+    CAddresseeRecordFiller filler(*cards, binding);
+    CPrintProgressWindow progress(owner);
+    CCardEngineEvents* events = pane.GetEngineEvents();
+    CCardPrintJob job(choice, filler, progress, &ShowCode, [events](CCardPrinter* printer) {
+        if (!events)
+            return;
+        if (printer)
+            events->SetNextRecordHandler([printer](short value) { return printer->OnEngineNextRecord(value); });
+        else
+            events->SetNextRecordHandler(nullptr);
+    });
+    run(job);
+}
 
 }  // namespace
 
@@ -41,14 +65,26 @@ void CCardPrintCommands::OnPrintExecute()
 {
     CCardPane* pane = GetCardFrameObject(false);
     CCardDocument* cards = pane ? pane->GetCardDocument() : nullptr;
+    CMainFrame* frame = GetMainFrame();
+    const HWND owner = frame ? frame->GetSafeHwnd() : nullptr;
+    if (const IPrintPanelChoice* panel = GetPrintPanelChoice(); cards && panel && panel->IsTwoSidedActive()) {
+        PrintBothSidesFromPanel(owner, *cards, panel->GetPrintPanelSelection(0), panel->GetPrintPanelSelection(1),
+                                &ShowCode,
+                                [&](const CardPrintChoice& choice, PCXDOC front, PCXDOC back,
+                                    const BothSidesPrinter& printer) {
+                                    CPrinterLibraryJobs jobs;
+                                    RunCardJob(*pane, owner, choice, [&](CCardPrintJob& job) {
+                                        job.PrintBothSides(front, back, printer, jobs);
+                                    });
+                                });
+        return;
+    }
     PCXDOC doc = cards ? cards->GetActiveDoc() : nullptr;
     if (!doc) {
         ShowCode(kNothingToPrint);
         return;
     }
-    CMainFrame* frame = GetMainFrame();
-    const HWND owner = frame ? frame->GetSafeHwnd() : nullptr;
-    CPrintDlg dialog(owner, HasAddressFrames(doc));
+    CPrintDlg dialog(owner, doc, HasAddressFrames(doc));
     const INT_PTR answer = dialog.Run();
     if (answer == 3)
         ShowCode(dialog.PendingError());
@@ -58,20 +94,7 @@ void CCardPrintCommands::OnPrintExecute()
     const CPaperPositionProfile position;
     choice.offsetX = position.horizontal;
     choice.offsetY = position.vertical;
-
-    CAddresseeBinding binding(cards, nullptr, &ShowCode);
-    CAddresseeRecordFiller filler(*cards, binding);
-    CPrintProgressWindow progress(owner);
-    CCardEngineEvents* events = pane->GetEngineEvents();
-    CCardPrintJob job(choice, filler, progress, &ShowCode, [events](CCardPrinter* printer) {
-        if (!events)
-            return;
-        if (printer)
-            events->SetNextRecordHandler([printer](short value) { return printer->OnEngineNextRecord(value); });
-        else
-            events->SetNextRecordHandler(nullptr);
-    });
-    job.PrintCurrentDocument(doc);
+    RunCardJob(*pane, owner, choice, [doc](CCardPrintJob& job) { job.PrintCurrentDocument(doc); });
 }
 
 void CCardPrintCommands::OnPaperPosition()

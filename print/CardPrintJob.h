@@ -3,9 +3,12 @@
 // dialog chose (the card shown, every displayed record, positions from-to,
 // or the selection), filtered, printed through the card print loop with the
 // dialog's options. The job lives for one command.
+#include <windows.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "layout/Pcx.h"
@@ -14,6 +17,7 @@
 #include "print/PrintRecordFilter.h"
 
 class CCardPrinter;
+class CPrintJobChannel;
 
 // What the print dialog hands over, and the stored print position.
 struct CardPrintChoice {
@@ -33,13 +37,35 @@ struct CardPrintChoice {
     std::int16_t printOrder[2] = {0, 0};
     std::int32_t offsetX = 0;  // 0.01 mm, right positive
     std::int32_t offsetY = 0;  // 0.01 mm, down positive
+    int firstSide = 0;         // two-sided: the back leads
 };
+
+// The printer of a two-sided run: its name and a device mode per side.
+struct BothSidesPrinter {
+    std::wstring device;
+    std::vector<BYTE> frontMode;
+    std::vector<BYTE> backMode;
+    const DEVMODEW* Front() const { return Mode(frontMode); }
+    const DEVMODEW* Back() const { return Mode(backMode); }
+    static const DEVMODEW* Mode(const std::vector<BYTE>& block)
+    {
+        return block.size() >= sizeof(DEVMODEW) ? reinterpret_cast<const DEVMODEW*>(block.data()) : nullptr;
+    }
+};
+
+// Each sheet of a two-sided run is printed once: one copy, no collation in
+// both device modes, merged by the driver. False when the printer cannot
+// be opened (the modes are then left as they were).
+bool ForceSingleCopies(BothSidesPrinter& printer);
 
 // The record ids to print for the side, in list order. The card shown is
 // left out only when its person is deceased; the other ranges go through
 // the whole filter, and what it leaves out is added to skipped. nullopt
 // when a selected record has no id.
 std::optional<std::vector<int>> ChoosePrintRecords(const CardPrintChoice& choice, int side, std::vector<int>* skipped);
+// The same for front and back together: a record must pass the filter for
+// both sides; the card shown is printed unfiltered.
+std::optional<std::vector<int>> ChooseBothSidesRecords(const CardPrintChoice& choice, std::vector<int>* skipped);
 
 class CCardPrintJob {
 public:
@@ -53,12 +79,21 @@ public:
     // Prints the document for each chosen record; true when the engine
     // printed. No record left: message 0x0F80108B.
     bool PrintCurrentDocument(PCXDOC doc);
+    // Front and back of each chosen record's card in one job; true when the
+    // engine printed. No record left: message 0x0F80108B. A named printer's
+    // device modes are set to one copy first.
+    bool PrintBothSides(PCXDOC front, PCXDOC back, BothSidesPrinter printer, CPrintJobChannel& jobs);
 
     // The records the filter left out, and those the printer took.
     const std::vector<int>& Skipped() const { return skipped_; }
     const std::vector<int>& Printed() const { return printed_; }
 
 private:
+    // A printer set from the choice prints the ids, joined to the card view
+    // for the run.
+    template <class Print>
+    bool RunPrinter(const std::optional<std::vector<int>>& ids, Print&& print);
+
     CardPrintChoice choice_;
     CCardRecordFiller& filler_;
     CPrintProgress& progress_;

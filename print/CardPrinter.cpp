@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "addressbook/Adl.h"
+#include "print/PrintJobChannel.h"
 #include "runtime/core/SprData.h"
 
 namespace {
 
 constexpr std::uint32_t kNothingPrintable = 0x01010A28;
+constexpr std::uint32_t kJobNotOpened = 0x0F8011EC;
 constexpr int kFrontPrintedItem = 10;
 constexpr int kBackPrintedItem = 11;
 constexpr int kNameItem = 14;
@@ -16,7 +18,28 @@ constexpr int kHonorificItem = 16;
 
 std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
+// The file's name without its folder and extension.
+std::wstring FileTitle(PCXDOC doc)
+{
+    const PcxChar* path = PCX_GetFileName(doc);
+    std::wstring name = path ? Wide(reinterpret_cast<const char16_t*>(path)) : std::wstring();
+    if (const auto slash = name.find_last_of(L"\\/"); slash != std::wstring::npos)
+        name.erase(0, slash + 1);
+    if (const auto dot = name.rfind(L'.'); dot != std::wstring::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
+// One copy, no offsets, no tack-seal start: each card is one sheet.
+PcxCardPrintParams BothSidesParams() { return {{1, 1, 1, 0, 0, 0, 0, 0, 0, 0}}; }
+
 }  // namespace
+
+std::wstring BuildBothSidesJobName(PCXDOC front, PCXDOC back, int firstSide)
+{
+    const std::wstring a = FileTitle(front), b = FileTitle(back);
+    return L"PostCard-" + (firstSide ? b + L"/" + a : a + L"/" + b);
+}
 
 CCardPrinter::CCardPrinter(bool confirmEach, CCardRecordFiller& filler, CPrintProgress& progress,
                            std::function<void(std::uint32_t)> showError)
@@ -52,8 +75,8 @@ bool CCardPrinter::MoveToRecord(int index)
         showError_(ADL_GetLastError());
         return false;
     }
-    // The card shows the record now current.
-    return filler_.FillFromCurrentRecord(doc_);
+    // The card shows the record now current, on both sides of a two-sided run.
+    return filler_.FillFromCurrentRecord(doc_) && (!backDoc_ || filler_.FillFromCurrentRecord(backDoc_));
 }
 
 void CCardPrinter::DropFrom(int index)
@@ -164,75 +187,132 @@ bool CCardPrinter::WriteSendRecords()
     return true;
 }
 
-int CCardPrinter::Finish(PCXDOC doc, int result, int before)
+int CCardPrinter::Finish(int result, std::uint32_t failure, const std::vector<int>& markItems)
 {
     if (result) {
         printed_ = ids_;
     } else {
         CloseProgress();
         unprinted_.insert(unprinted_.begin(), ids_.begin(), ids_.end());
-        const std::uint32_t code = PCX_GetLastError(doc);
         // Every failure is said, not only "nothing printable": the user must
         // know the cards did not print.
-        showError_(code ? code : kNothingPrintable);
+        showError_(failure ? failure : kNothingPrintable);
     }
     // The marks go only to records the printer took; a failing write leaves
     // the rest unmarked but still puts the display and the record back.
     if (result && !printed_.empty() && (printedMarks || sendRecord)) {
         ADL_SetDispMode(0);
-        const PcxDocumentData* data = PCX_GetDocumentData(doc);
-        const int item = data && data->side ? kBackPrintedItem : kFrontPrintedItem;
-        if ((printedMarks && !WritePrintedMarks(item)) || (sendRecord && !WriteSendRecords())) {
+        bool written = true;
+        for (int item : markItems)
+            written = written && (!printedMarks || WritePrintedMarks(item));
+        if (!written || (sendRecord && !WriteSendRecords())) {
             showError_(ADL_GetLastError());
             result = 0;
         }
         ADL_SetDispMode(1);
     }
-    if (before != -1 && ADL_GetRidNow(1) != before && ADL_JmpRecord(before))
-        filler_.FillFromCurrentRecord(doc);
+    if (before_ != -1 && ADL_GetRidNow(1) != before_ && ADL_JmpRecord(before_)) {
+        filler_.FillFromCurrentRecord(doc_);
+        if (backDoc_)
+            filler_.FillFromCurrentRecord(backDoc_);
+    }
     if (result && span_ && span_->completed)
         *span_->completed = 1;
     return result;
 }
 
-int CCardPrinter::PrintOneSide(PCXDOC doc, const std::vector<int>& ids, int copies, int tackStart,
-                               const PrintProgressSpan* span, const std::int16_t* order)
+bool CCardPrinter::Start(const std::vector<int>& ids, int* result)
 {
     // ids may be this printer's own Unprinted() (a resumed run).
     ids_ = ids;
-    doc_ = doc;
     printed_.clear();
     unprinted_.clear();
+    total_ = static_cast<int>(ids_.size());
+    reached_ = 0;
+    *result = 0;
+    if (ids_.empty())
+        return false;
+    before_ = ADL_GetRidNow(1);
+    position_ = 0;
+    if (!MoveToRecord(0)) {
+        unprinted_ = ids_;
+        if (before_ != -1 && ADL_GetRidNow(1) != before_)
+            ADL_JmpRecord(before_);
+        return false;
+    }
+    int answer = 0;
+    if (!ConfirmNextRecord(0, &answer)) {
+        // Everything skipped, or stopped before the first card.
+        Finish(1, 0, {});
+        *result = answer == CPrintProgress::kSkip ? 1 : 0;
+        return false;
+    }
+    return true;
+}
+
+int CCardPrinter::PrintOneSide(PCXDOC doc, const std::vector<int>& ids, int copies, int tackStart,
+                               const PrintProgressSpan* span, const std::int16_t* order)
+{
+    doc_ = doc;
+    backDoc_ = nullptr;
     PCX_SetPrintOption(doc, outputMethod, gradationOutput);
     span_ = span;
     PcxDocumentData* data = PCX_GetDocumentData(doc);
     if (!data)
         return 0;
     data->printParams = {{1, 1, copies, 0, offsetX, offsetY, 0, tackStart, order ? order[0] : 0, order ? order[1] : 0}};
-    total_ = static_cast<int>(ids_.size());
-    reached_ = 0;
-    if (ids_.empty())
+    int result = 0;
+    if (!Start(ids, &result))
+        return result;
+    result = PCX_Print(doc, &data->printParams);
+    return Finish(result, result ? 0 : PCX_GetLastError(doc), {data->side ? kBackPrintedItem : kFrontPrintedItem});
+}
+
+int CCardPrinter::PrintBothSides(const BothSidesDocuments& docs, const std::vector<int>& ids, int firstSide,
+                                 CPrintJobChannel& jobs)
+{
+    doc_ = docs.front;
+    backDoc_ = docs.back;
+    span_ = nullptr;
+    PcxDocumentData* front = PCX_GetDocumentData(docs.front);
+    PcxDocumentData* back = PCX_GetDocumentData(docs.back);
+    if (!front || !back)
         return 0;
-    const int before = ADL_GetRidNow(1);
-    position_ = 0;
-    if (!MoveToRecord(0)) {
+    PCX_SetPrintOption(docs.front, outputMethod, gradationOutput);
+    PCX_SetPrintOption(docs.back, outputMethod, gradationOutput);
+    front->printParams = back->printParams = BothSidesParams();
+    int result = 0;
+    if (!Start(ids, &result))
+        return result;
+    // The leading side's device mode opens the job.
+    const DEVMODEW* lead = firstSide ? docs.backMode : docs.frontMode;
+    void* job = nullptr;
+    if (jobs.Open(BuildBothSidesJobName(docs.front, docs.back, firstSide), lead, &job) != 0) {
+        CloseProgress();
         unprinted_ = ids_;
-        if (before != -1 && ADL_GetRidNow(1) != before)
-            ADL_JmpRecord(before);
+        showError_(kJobNotOpened);
+        if (before_ != -1 && ADL_GetRidNow(1) != before_ && ADL_JmpRecord(before_)) {
+            filler_.FillFromCurrentRecord(doc_);
+            filler_.FillFromCurrentRecord(backDoc_);
+        }
         return 0;
     }
-    int answer = 0;
-    if (!ConfirmNextRecord(0, &answer)) {
-        // Everything skipped, or stopped before the first card.
-        Finish(doc, 1, before);
-        return answer == CPrintProgress::kSkip ? 1 : 0;
-    }
-    return Finish(doc, PCX_Print(doc, &data->printParams), before);
+    do {
+        result = PCX_PrintBoth(job, firstSide, docs.front, docs.back, &front->printParams, &back->printParams,
+                               docs.frontMode, docs.backMode);
+    } while (result && ConfirmNextRecord(1, nullptr));
+    // A failed run sends nothing: no card comes out that is not marked.
+    jobs.Close(job, result == 0);
+    std::uint32_t failure = 0;
+    if (!result)
+        failure = PCX_GetLastError(docs.front) ? PCX_GetLastError(docs.front) : PCX_GetLastError(docs.back);
+    return Finish(result, failure, {kFrontPrintedItem, kBackPrintedItem});
 }
 
 int CCardPrinter::PrintTestCard(PCXDOC doc)
 {
     doc_ = doc;
+    backDoc_ = nullptr;
     PCX_SetPrintOption(doc, outputMethod, gradationOutput);
     PcxDocumentData* data = PCX_GetDocumentData(doc);
     if (!data)

@@ -8,6 +8,8 @@
 // Only records the printer took are marked: a stopped run marks the cards
 // printed before the stop, a failed job marks none, and Unprinted() gives
 // the ids a resumed run starts from.
+#include <windows.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +18,20 @@
 #include "layout/Pcx.h"
 #include "print/CardRecordFiller.h"
 #include "print/PrintProgress.h"
+
+class CPrintJobChannel;
+
+// Front and back of a two-sided run, each with the device mode it prints
+// with (null: the printer's own).
+struct BothSidesDocuments {
+    PCXDOC front = nullptr;
+    const DEVMODEW* frontMode = nullptr;
+    PCXDOC back = nullptr;
+    const DEVMODEW* backMode = nullptr;
+};
+
+// "PostCard-" and the two documents' file titles, the leading side first.
+std::wstring BuildBothSidesJobName(PCXDOC front, PCXDOC back, int firstSide);
 
 // A print over several record groups: records counted before this group
 // and the overall total, and the flag set when this group is done.
@@ -50,6 +66,11 @@ public:
     // was printed (the code is shown).
     int PrintOneSide(PCXDOC doc, const std::vector<int>& ids, int copies, int tackStart,
                      const PrintProgressSpan* span, const std::int16_t* order);
+    // Front and back of each record's card in one job of the channel, the
+    // back first when firstSide is set; both sides get their printed marks.
+    // Results as for one side.
+    int PrintBothSides(const BothSidesDocuments& docs, const std::vector<int>& ids, int firstSide,
+                       CPrintJobChannel& jobs);
     // The current record once, at the document's own print offsets.
     int PrintTestCard(PCXDOC doc);
     // One step of the loop; nonzero when the record now current prints.
@@ -73,9 +94,13 @@ private:
     bool WriteSendRecords();
     std::wstring RecordDisplayName() const;
     void CloseProgress();
-    // After the engine's print: marks, send records and the record that
-    // was current before; the run's result.
-    int Finish(PCXDOC doc, int result, int before);
+    // The list and the first card before the engine prints; false when
+    // nothing is to print (result then holds the run's answer).
+    bool Start(const std::vector<int>& ids, int* result);
+    // After the engine's print: marks into the items, send records and the
+    // record that was current before; the run's result. failure is the
+    // engine's code when result is 0.
+    int Finish(int result, std::uint32_t failure, const std::vector<int>& markItems);
 
     int position_ = 0;
     int confirmEach_ = 0;
@@ -87,7 +112,9 @@ private:
     std::vector<int> printed_;
     std::vector<int> unprinted_;
     const PrintProgressSpan* span_ = nullptr;
+    int before_ = -1;
     PCXDOC doc_ = nullptr;
+    PCXDOC backDoc_ = nullptr;
     CCardRecordFiller& filler_;
     CPrintProgress& progress_;
     std::function<void(std::uint32_t)> showError_;

@@ -1,237 +1,114 @@
 #include "print/PrintDlg.h"
 
-#include <algorithm>
 #include <cwchar>
 
-#include "addressbook/Adl.h"
-#include "print/DialogObject.h"
-#include "print/PrintProfiles.h"
-#include "runtime/core/SprData.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
 
-constexpr std::uint32_t kToBeforeFrom = 0x0F8010CD;
-constexpr std::uint32_t kNoSendKind = 0x0F8010E9;
 constexpr std::uint32_t kCopiesOutOfRange = 0x0F80F100;
-constexpr std::uint32_t kYearOutOfRange = 0x0F80F101;
-constexpr int kKindSlots = 10;
+constexpr std::uint32_t kTackStartOutOfRange = 0x0F80F1E1;
+constexpr std::uint32_t kNotAllowed = 0x01010001;
 
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
-
-void SetText(HWND dialog, int id, const std::wstring& text) { SetDlgItemTextW(dialog, id, text.c_str()); }
-
-std::wstring Format(const wchar_t* format, int a, int b = 0)
+std::wstring Format(const wchar_t* format, int value)
 {
     wchar_t text[64];
-    std::swprintf(text, 64, format, a, b);
+    std::swprintf(text, 64, format, value);
     return text;
-}
-
-std::int32_t Field(const CSprData& row, int key)
-{
-    const CSprData* value = row.Deref().Find(key);
-    return value && !value->Deref().IsNil() ? value->ToInt32() : 0;
 }
 
 }  // namespace
 
-bool ReadSendKindEntries(std::vector<SendKindEntry>& out)
+bool CPrintDlg::OnInitDialog()
 {
-    CSprData all;
-    if (ADL_GetMimaiInfoAll(all) != 0)
-        return false;
-    out.clear();
-    for (int kind = 1; kind <= kKindSlots; ++kind) {
-        const CSprData* row = all.Deref().Find(kind);
-        if (!row)
-            continue;
-        const CSprData* name = row->Deref().Find(3);
-        const std::wstring text = name ? Wide(name->ToText().Str()) : std::wstring();
-        if (Field(*row, 1))
-            out.push_back({text, kind});
-        if (Field(*row, 2))
-            out.push_back({text + L"喪中", kind | CPrintDlgProfile::kMourningBit});
-    }
-    return true;
-}
-
-int DefaultPrintYear(const SYSTEMTIME& now) { return now.wMonth >= 9 ? now.wYear + 1 : now.wYear; }
-
-INT_PTR CPrintDlg::Run()
-{
-    return RunDialogObject(kTemplate, parent_, DialogProc, this);
-}
-
-INT_PTR CALLBACK CPrintDlg::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto* self = DialogObject<CPrintDlg>(dialog, message, lParam);
-    if (message == WM_INITDIALOG) {
-        self->dialog_ = dialog;
-        if (!self->OnInit())
-            EndDialog(dialog, 3);
-        return TRUE;
-    }
-    if (!self || message != WM_COMMAND)
-        return FALSE;
-    switch (LOWORD(wParam)) {
-    case IDOK:
-        if (self->Validate())
-            EndDialog(dialog, IDOK);
-        return TRUE;
-    case IDCANCEL:
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-    case kShownCard:
-    case kAllShown:
-    case kSelected:
-    case kFromTo:
-    case kSendCheck:
-    case kSkipMourning:
-        self->UpdateEnabling();
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
-int CPrintDlg::LastYear() const { return std::max(kLastYear, defaultYear_); }
-
-bool CPrintDlg::OnInit()
-{
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    defaultYear_ = DefaultPrintYear(now);
-    const int shown = ADL_GetRecordCount(-3, -3, -1);
-    const int selected = ADL_CntSelRecord();
-    SetText(dialog_, kCountText, Format(L"(%d/%d件)", shown, ADL_GetRecordCount(-2, -2, 0)));
-    SetText(dialog_, kSelectedText, selected > 0 ? Format(L"(%d件)", selected) : L"");
-    int range = selected > 0 ? kSelected : kShownCard;
-    Enable(kSelected, selected > 0);
-    Enable(kSelectedText, selected > 0);
-    Enable(kAllShown, shown > 0);
-    Enable(kFromTo, shown > 0);
-    CheckRadioButton(dialog_, kShownCard, kFromTo, range);
-    SetDlgItemInt(dialog_, kFromBox, 1, FALSE);
-    SetDlgItemInt(dialog_, kToBox, static_cast<UINT>(std::max(shown, 1)), FALSE);
     SetDlgItemInt(dialog_, kCopiesBox, 1, FALSE);
-    SetText(dialog_, kCopiesText, Format(L"部  (1～%d)", kMaxCopies));
-
-    const CPrintDlgProfile profile;
-    CheckDlgButton(dialog_, kSendCheck, profile.sendRecord ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(dialog_, kConfirmEach, profile.confirmEach ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(dialog_, kSkipPrinted, profile.skipPrinted ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(dialog_, kSkipMourning, profile.skipMourning ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemInt(dialog_, kSendYearBox, static_cast<UINT>(profile.sendYear ? profile.sendYear : defaultYear_), FALSE);
-    SetDlgItemInt(dialog_, kReceiveYearBox,
-                  static_cast<UINT>(profile.receiveYear ? profile.receiveYear : defaultYear_), FALSE);
-
-    std::vector<SendKindEntry> kinds;
-    if (!ReadSendKindEntries(kinds)) {
-        pendingError_ = ADL_GetLastError();
+    SetDlgItemTextW(dialog_, kCopiesText, Format(L"部  (1～%d)", kMaxCopies).c_str());
+    const PcxDocumentData* data = doc_ ? PCX_GetDocumentData(doc_) : nullptr;
+    if (!data) {
+        pendingError_ = doc_ ? PCX_GetLastError(doc_) : kNotAllowed;
         return false;
     }
-    const HWND combo = GetDlgItem(dialog_, kKindCombo);
-    for (const SendKindEntry& kind : kinds) {
-        const LRESULT at = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kind.text.c_str()));
-        SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), kind.code);
-        if (kind.code == profile.sendKindCode)
-            SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    if (!ReadPaperPrintLayout(*data, paper_)) {
+        pendingError_ = kNotAllowed;
+        return false;
     }
-    UpdateEnabling();
+    side_ = data->side;
+    direction_ = data->documentDirection;
+    SetDlgItemTextW(dialog_, kShownCard, paper_.shownCardLabel.c_str());
+    if (!paper_.groupText.empty())
+        SetDlgItemTextW(dialog_, kTackGroup, paper_.groupText.c_str());
+    if (!paper_.tackStart) {
+        RemoveTackGroup();
+        return true;
+    }
+    SetDlgItemInt(dialog_, kTackBox, 1, FALSE);
+    SetDlgItemTextW(dialog_, kTackRange, Format(L"(1～%d)", paper_.tackLimit).c_str());
+    if (!paper_.printOrder) {
+        ShowWindow(GetDlgItem(dialog_, kOrderCombo), SW_HIDE);
+        ShowWindow(GetDlgItem(dialog_, kOrderLabel), SW_HIDE);
+    } else {
+        const HWND combo = GetDlgItem(dialog_, kOrderCombo);
+        const wchar_t* entries[] = {L"正順", side_ ? L"うら・縦置き正順に対応" : L"おもて・縦置き正順に対応",
+                                    side_ ? L"うら・横置き正順に対応" : L"おもて・横置き正順に対応"};
+        for (const wchar_t* entry : entries)
+            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+        SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    }
+    OnRangeChanged(IsDlgButtonChecked(dialog_, kShownCard) == BST_CHECKED ? CardPrintChoice::kShownCard
+                                                                           : CardPrintChoice::kAllShown);
     return true;
 }
 
-int CPrintDlg::RangeIndex() const
+void CPrintDlg::RemoveTackGroup()
 {
-    if (Checked(kAllShown))
-        return CardPrintChoice::kAllShown;
-    if (Checked(kFromTo))
-        return CardPrintChoice::kFromTo;
-    if (Checked(kSelected))
-        return CardPrintChoice::kSelected;
-    return CardPrintChoice::kShownCard;
-}
-
-void CPrintDlg::UpdateEnabling()
-{
-    const int range = RangeIndex();
-    for (int id : {kFromBox, kToBox, kFromText, kToText})
-        Enable(id, range == CardPrintChoice::kFromTo);
-    const bool records = range != CardPrintChoice::kShownCard;
-    for (int id : {kConfirmEach, kSkipPrinted, kSkipMourning})
-        Enable(id, records);
-    Enable(kSendCheck, records || hasFrames_);
-    const bool send = Checked(kSendCheck) && IsWindowEnabled(GetDlgItem(dialog_, kSendCheck));
-    Enable(kKindCombo, send);
-    Enable(kSendYearBox, send);
-    const bool receive = Checked(kSkipMourning) && records;
-    for (int id : {kReceiveLabel, kReceiveKindText, kReceiveYearBox, kReceiveYearText})
-        Enable(id, receive);
-}
-
-bool CPrintDlg::Validate()
-{
-    CardPrintChoice c;
-    c.range = RangeIndex();
-    if (c.range == CardPrintChoice::kFromTo) {
-        c.rangeFrom = Number(kFromBox);
-        c.rangeTo = Number(kToBox);
-        if (c.rangeTo < c.rangeFrom) {
-            ShowErrorCode(kToBeforeFrom);
-            return false;
-        }
+    const HWND group = GetDlgItem(dialog_, kTackGroup);
+    RECT box{};
+    GetWindowRect(group, &box);
+    MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&box), 2);
+    const int gap = box.bottom - box.top + MulDiv(4, HIWORD(GetDialogBaseUnits()), 8);
+    for (int id : {kTackGroup, kTackLabel, kTackBox, kTackRange, kOrderLabel, kOrderCombo})
+        ShowWindow(GetDlgItem(dialog_, id), SW_HIDE);
+    for (HWND child = GetWindow(dialog_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&r), 2);
+        if (r.top >= box.bottom)
+            SetWindowPos(child, nullptr, r.left, r.top - gap, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    c.copies = Number(kCopiesBox);
-    if (c.copies < 1 || c.copies > kMaxCopies) {
+    RECT frame{};
+    GetWindowRect(dialog_, &frame);
+    SetWindowPos(dialog_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top - gap,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CPrintDlg::OnRangeChanged(int range)
+{
+    // The print order arranges the cards of several records on one sheet.
+    if (paper_.printOrder) {
+        Enable(kOrderCombo, range != CardPrintChoice::kShownCard);
+        Enable(kOrderLabel, range != CardPrintChoice::kShownCard);
+    }
+}
+
+bool CPrintDlg::ValidateOwn(CardPrintChoice& choice, INT_PTR&)
+{
+    choice.copies = Number(kCopiesBox);
+    if (choice.copies < 1 || choice.copies > kMaxCopies) {
         ShowErrorCode(kCopiesOutOfRange);
         return false;
     }
-    CPrintDlgProfile profile;
-    c.sendRecord = Checked(kSendCheck) && IsWindowEnabled(GetDlgItem(dialog_, kSendCheck));
-    const HWND combo = GetDlgItem(dialog_, kKindCombo);
-    const LRESULT at = SendMessageW(combo, CB_GETCURSEL, 0, 0);
-    if (c.sendRecord) {
-        if (at == CB_ERR) {
-            ShowErrorCode(kNoSendKind);
-            return false;
-        }
-        const auto code = static_cast<std::int32_t>(SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(at), 0));
-        c.sendKind = code & ~CPrintDlgProfile::kMourningBit;
-        c.sendMourning = (code & CPrintDlgProfile::kMourningBit) != 0;
-        profile.sendKindCode = code;
-    }
-    c.sendYear = Number(kSendYearBox);
-    c.filter.receiveYear = Number(kReceiveYearBox);
-    for (int year : {c.sendYear, c.filter.receiveYear}) {
-        if (year < kFirstYear || year > LastYear()) {
-            ShowErrorCode(kYearOutOfRange);
+    if (paper_.tackStart) {
+        choice.tackStart = Number(kTackBox);
+        if (choice.tackStart < 1 || choice.tackStart > paper_.tackLimit) {
+            ShowErrorCode(kTackStartOutOfRange);
             return false;
         }
     }
-    const bool records = c.range != CardPrintChoice::kShownCard;
-    c.confirmEach = records && Checked(kConfirmEach);
-    c.filter.skipPrinted = Checked(kSkipPrinted);
-    c.filter.skipMourning = Checked(kSkipMourning);
-    c.hasFrames = hasFrames_;
-    profile.sendRecord = c.sendRecord;
-    profile.sendYear = c.sendYear;
-    profile.confirmEach = Checked(kConfirmEach);
-    profile.skipPrinted = c.filter.skipPrinted;
-    profile.skipMourning = c.filter.skipMourning;
-    profile.receiveYear = c.filter.receiveYear;
-    profile.Save();
-    choice_ = c;
+    if (paper_.printOrder && IsWindowEnabled(GetDlgItem(dialog_, kOrderCombo))) {
+        const auto index = static_cast<int>(SendMessageW(GetDlgItem(dialog_, kOrderCombo), CB_GETCURSEL, 0, 0));
+        const auto order = PrintOrderValues(side_, direction_, index);
+        choice.printOrder[0] = order[0];
+        choice.printOrder[1] = order[1];
+    }
     return true;
 }
-
-int CPrintDlg::Number(int id) const
-{
-    BOOL ok = FALSE;
-    const UINT value = GetDlgItemInt(dialog_, id, &ok, FALSE);
-    return ok ? static_cast<int>(value) : 0;
-}
-
-bool CPrintDlg::Checked(int id) const { return IsDlgButtonChecked(dialog_, id) == BST_CHECKED; }
-
-void CPrintDlg::Enable(int id, bool on) const { EnableWindow(GetDlgItem(dialog_, id), on ? TRUE : FALSE); }

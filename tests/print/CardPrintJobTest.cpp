@@ -48,6 +48,14 @@ protected:
         return out;
     }
 
+    std::vector<int> Ids(const std::vector<int>& indexes) const
+    {
+        std::vector<int> out;
+        for (int i : indexes)
+            out.push_back(ids[static_cast<std::size_t>(i)]);
+        return out;
+    }
+
     std::vector<int> ids;
 };
 
@@ -128,6 +136,37 @@ TEST_F(CardPrintChoiceTest, CardShownIsLeftOutOnlyWhenDeceased)
     std::vector<int> skipped;
     EXPECT_EQ(ChoosePrintRecords(choice, 0, &skipped), std::vector<int>{});
     EXPECT_EQ(skipped, Expect({1}));
+}
+
+TEST_F(CardPrintChoiceTest, TwoSidedRecordsPassTheFilterForBothSides)
+{
+    struct Case {
+        const char* name;
+        bool skipPrinted;
+        std::vector<int> printed, skipped;
+    };
+    // 山﨑's front is printed, his back is not: with printed records
+    // skipped he is left out all the same. 佐藤's back is "×".
+    const Case cases[] = {
+        {"printed records skipped", true, {0, 4}, {1, 2, 3}},
+        {"printed records printed again", false, {0, 2, 4}, {1, 3}},
+    };
+    for (const Case& c : cases) {
+        CardPrintChoice choice;
+        choice.range = CardPrintChoice::kAllShown;
+        choice.filter = {c.skipPrinted, false, kYear};
+        std::vector<int> skipped;
+        const auto chosen = ChooseBothSidesRecords(choice, &skipped);
+        ASSERT_TRUE(chosen.has_value()) << c.name;
+        EXPECT_EQ(*chosen, Ids(c.printed)) << c.name;
+        EXPECT_EQ(skipped, Ids(c.skipped)) << c.name;
+    }
+    // The card shown prints unfiltered, even a deceased person's.
+    CardPrintChoice shown;
+    shown.range = CardPrintChoice::kShownCard;
+    shown.filter = {true, true, kYear};
+    ASSERT_NE(ADL_JmpRecord(ids[1]), 0);
+    EXPECT_EQ(ChooseBothSidesRecords(shown, nullptr), Expect({1}));
 }
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "LayoutFixtures.h"
 #include "PrintTestSupport.h"
 #include "layout/core/Engine.h"
 #include "layout/core/PcxCodes.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/win/GdiFontMetrics.h"
 #include "layout/win/MetafilePrintTarget.h"
+#include "print/PrintJobChannel.h"
 #include "win/NextRecordView.h"
 
 namespace {
@@ -78,6 +80,17 @@ protected:
         printer->printedMarks = 1;
         view.next = [p = printer.get()] { return p->OnEngineNextRecord(0); };
         return printer;
+    }
+    // Everything written on each printed page.
+    std::vector<std::u16string> PageTexts() const
+    {
+        std::vector<std::u16string> texts;
+        for (HENHMETAFILE page : job->pages) {
+            std::u16string all;
+            EnumEnhMetaFile(nullptr, page, &CollectText, &all, nullptr);
+            texts.push_back(all);
+        }
+        return texts;
     }
     // The family name of the addressee on each printed page.
     std::vector<std::u16string> PagesNames() const
@@ -239,6 +252,146 @@ TEST_F(CardPrinterTest, ASpanCountsAgainstTheWholePrint)
     ASSERT_EQ(printer->PrintOneSide(doc, {ids[0], ids[1], ids[2]}, 1, 1, &span, nullptr), 1);
     EXPECT_EQ(progress.shown.back(), L"13 / 13件目");
     EXPECT_EQ(completed, 1);
+}
+
+// The printer library's job as the two-sided run sees it; the engine prints
+// into the test's metafiles.
+class RecordingJobs final : public CPrintJobChannel {
+public:
+    int Open(const std::wstring& name, const DEVMODEW* mode, void** job) override
+    {
+        names.push_back(name);
+        modes.push_back(mode);
+        *job = nullptr;
+        return openResult;
+    }
+    void Close(void*, bool abort) override { aborts.push_back(abort); }
+    int openResult = 0;
+    std::vector<std::wstring> names;
+    std::vector<const DEVMODEW*> modes;
+    std::vector<bool> aborts;
+};
+
+class TwoSidedTest : public CardPrinterTest {
+protected:
+    void SetUp() override
+    {
+        CardPrinterTest::SetUp();
+        back = printtest::OpenBackCard(u"旧年中はお世話になりました");
+        SetFileName(doc, u"C:\\はがき\\年賀状2027.pcd");
+        SetFileName(back, u"C:\\はがき\\うら面.v2.pcd");
+        frontMode.dmSize = backMode.dmSize = sizeof(DEVMODEW);
+        frontMode.dmOrientation = DMORIENT_PORTRAIT;
+        backMode.dmOrientation = DMORIENT_LANDSCAPE;
+    }
+    void TearDown() override
+    {
+        PCX_Close(back);
+        CardPrinterTest::TearDown();
+    }
+    static void SetFileName(PCXDOC d, const std::u16string& path)
+    {
+        pcxtest::Assign(PCX_GetDocumentData(d)->fileName, path);
+    }
+    BothSidesDocuments Docs() const { return {doc, &frontMode, back, &backMode}; }
+    std::vector<int> MarkedOn(int item) const
+    {
+        std::vector<int> marked;
+        for (int id : ids)
+            if (Item(id, item) == u"済")
+                marked.push_back(id);
+        return marked;
+    }
+
+    PCXDOC back = nullptr;
+    DEVMODEW frontMode{}, backMode{};
+    RecordingJobs jobs;
+};
+
+TEST_F(TwoSidedTest, EachRecordPrintsFrontAndBackInOneJob)
+{
+    struct Case {
+        const char* name;
+        int firstSide;
+        const wchar_t* jobName;
+        const DEVMODEW* leadMode;
+    };
+    const Case cases[] = {
+        {"front first", 0, L"PostCard-年賀状2027/うら面.v2", &frontMode},
+        {"back first", 1, L"PostCard-うら面.v2/年賀状2027", &backMode},
+    };
+    const std::vector<int> run{ids[0], ids[1], ids[2]};
+    const std::u16string families[] = {u"山田", u"髙橋", u"山﨑"};
+    for (const Case& c : cases) {
+        job = std::make_shared<MetafileJob>();
+        jobs = RecordingJobs();
+        for (int id : ids)
+            for (int item : {10, 11})
+                ADL_ChgRecordItem(id, 2, item, CSprData());
+        auto printer = MakePrinter(false);
+        ASSERT_EQ(printer->PrintBothSides(Docs(), run, c.firstSide, jobs), 1) << c.name;
+        const std::vector<std::u16string> pages = PageTexts();
+        ASSERT_EQ(pages.size(), 6u) << c.name;
+        for (std::size_t n = 0; n < 3; ++n) {
+            const std::u16string& front = pages[2 * n + (c.firstSide ? 1 : 0)];
+            const std::u16string& message = pages[2 * n + (c.firstSide ? 0 : 1)];
+            EXPECT_NE(front.find(families[n]), std::u16string::npos) << c.name << " record " << n;
+            EXPECT_EQ(front.find(u"旧年中"), std::u16string::npos) << c.name << " record " << n;
+            EXPECT_NE(message.find(u"旧年中"), std::u16string::npos) << c.name << " record " << n;
+            for (const std::u16string& family : families)
+                EXPECT_EQ(message.find(family), std::u16string::npos) << c.name << " record " << n;
+        }
+        // One job of the leading side's device mode, ended normally.
+        EXPECT_EQ(jobs.names, std::vector<std::wstring>{c.jobName}) << c.name;
+        EXPECT_EQ(jobs.modes, std::vector<const DEVMODEW*>{c.leadMode}) << c.name;
+        EXPECT_EQ(jobs.aborts, std::vector<bool>{false}) << c.name;
+        EXPECT_EQ(job->jobsStarted, 0) << c.name;
+        // Both sides are marked printed; the user's record is back.
+        EXPECT_EQ(MarkedOn(10), run) << c.name;
+        EXPECT_EQ(MarkedOn(11), run) << c.name;
+        EXPECT_EQ(ADL_GetRidNow(1), ids[4]) << c.name;
+        EXPECT_EQ(PCX_GetDocumentData(doc)->printParams.values[2], 1) << "one copy of each sheet";
+    }
+}
+
+TEST_F(TwoSidedTest, AFailedOrStoppedRunMarksOnlyWhatPrinted)
+{
+    const std::vector<int> run{ids[0], ids[1], ids[2]};
+    // The printer library cannot open the job.
+    jobs.openResult = 1004;
+    auto printer = MakePrinter(false);
+    EXPECT_EQ(printer->PrintBothSides(Docs(), run, 0, jobs), 0);
+    EXPECT_EQ(shown, std::vector<std::uint32_t>{0x0F8011EC});
+    EXPECT_TRUE(job->pages.empty());
+    EXPECT_TRUE(jobs.aborts.empty());
+    EXPECT_EQ(printer->Unprinted(), run);
+
+    // The printer goes away on the second record's back: the job is dropped
+    // whole, so no sheet comes out unmarked.
+    shown.clear();
+    jobs = RecordingJobs();
+    job->failingPage = 3;
+    printer = MakePrinter(false);
+    EXPECT_EQ(printer->PrintBothSides(Docs(), run, 0, jobs), 0);
+    EXPECT_EQ(shown, std::vector<std::uint32_t>{kPrintFailed});
+    EXPECT_EQ(jobs.aborts, std::vector<bool>{true});
+    EXPECT_TRUE(MarkedOn(10).empty());
+    EXPECT_TRUE(MarkedOn(11).empty());
+    EXPECT_EQ(printer->Unprinted(), run);
+    EXPECT_EQ(ADL_GetRidNow(1), ids[4]);
+
+    // 中止 while the third record is reached: two cards printed and marked.
+    job = std::make_shared<MetafileJob>();
+    jobs = RecordingJobs();
+    progress = ScriptedProgress();
+    progress.states = {1, 1, 4};
+    printer = MakePrinter(false);
+    EXPECT_NE(printer->PrintBothSides(Docs(), run, 0, jobs), 0);
+    EXPECT_EQ(job->pages.size(), 4u);
+    EXPECT_EQ(jobs.aborts, std::vector<bool>{false});
+    EXPECT_EQ(MarkedOn(10), (std::vector<int>{ids[0], ids[1]}));
+    EXPECT_EQ(MarkedOn(11), (std::vector<int>{ids[0], ids[1]}));
+    EXPECT_EQ(printer->Unprinted(), std::vector<int>{ids[2]});
 }
 
 }  // namespace

@@ -33,10 +33,9 @@ void Click(HWND dialog, int id) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id
 
 void CALLBACK DriveDialog(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    HWND dialog = FindWindowW(L"#32770", L"用紙全体の位置補正");
-    if (!dialog || !IsWindowVisible(dialog))
+    HWND dialog = printtest::TakeShownDialog(L"用紙全体の位置補正", timer);
+    if (!dialog)
         return;
-    KillTimer(nullptr, timer);
     g_seen.opened = true;
     g_seen.upChosen = IsDlgButtonChecked(dialog, CPaperPositionDialog::kUp) == BST_CHECKED;
     g_seen.verticalAtOpen = Text(dialog, CPaperPositionDialog::kVerticalBox);

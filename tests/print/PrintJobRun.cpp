@@ -5,13 +5,19 @@
 //   selection      the five records selected out of list order, a send record asked for
 //   mourning       every displayed record, mourning notices of the year skipped
 //   offset N       the first record with the print position moved N/100 mm right and down
+//   custom         the first record on a user paper of 110 x 220 mm, kept through
+//                  saving and loading the card
+//   both           the first three records front and back in one job, through the
+//                  printer the printer library sets up for each side's paper; the job
+//                  is named "PostCard-" + the title + "/うら面"
 // Prints "page<TAB>postal<TAB>name" for each card in the order it must come
-// out, "skipped<TAB>name" for each record left out, "marked<TAB>name" for each
+// out ("back<TAB>message" for a back page), "skipped<TAB>name" for each record left out, "marked<TAB>name" for each
 // record carrying the printed mark afterwards and "sent<TAB>name" for each
 // with the year's send record.
 #include <windows.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,8 +28,10 @@
 #include "layout/text/AreaTypesetting.h"
 #include "layout/win/GdiFontMetrics.h"
 #include "print/AddresseeRecordFiller.h"
+#include "print/BothSidesPrintCommand.h"
 #include "print/CardPrintJob.h"
 #include "print/CardPrinter.h"
+#include "print/PrintJobChannel.h"
 #include "win/NextRecordView.h"
 
 namespace {
@@ -52,13 +60,48 @@ std::u16string Item(int rid, int item)
     return ADL_GetRecordItem(rid, 2, item, v) ? v.ToText().Str() : std::u16string();
 }
 
-void SetTitle(PCXDOC doc, const std::wstring& title)
+constexpr char16_t kMessage[] = u"謹んで新年のお慶びを申し上げます";
+
+std::u16string U16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
+
+// The message side on the two-sided postcard paper, a sheet of the card document.
+PCXDOC OpenMessageSide(CCardDocument& cards)
 {
-    PcxDocumentData* data = PCX_GetDocumentData(doc);
-    data->title.text = static_cast<PcxChar*>(std::calloc(title.size() + 1, sizeof(PcxChar)));
-    std::copy(title.begin(), title.end(), data->title.text);
-    data->title.length = static_cast<std::int32_t>(title.size());
+    std::uint32_t code = 0;
+    if (cards.OpenNewSheet(1, true, &code, false, true) <= 0)
+        return nullptr;
+    PCXDOC back = cards.GetActiveDoc();
+    PcxDocumentData* data = PCX_GetDocumentData(back);
+    data->paperId = 135;
+    data->paperRect = {0, 0, 10000, 14800};
+    data->documentDirection = 1;
+    const int area = pcxtest::AddArea(back, 6, {1500, 2000, 8500, 12000});
+    if (area < 0)
+        return nullptr;
+    pcxtest::Assign(PCX_GetAreaData(back, area)->frameText, kMessage);
+    PCX_LayoutExecute(back, area);
+    return back;
 }
+
+// The card on a user paper of the size, saved and loaded again.
+bool UseCustomPaper(PCXDOC doc, const std::filesystem::path& file, std::int32_t width, std::int32_t height)
+{
+    const PcxDocumentData* data = PCX_GetDocumentData(doc);
+    PcxPaperSettings paper{};
+    paper.paperId = -1;
+    paper.width = width;
+    paper.height = height;
+    paper.documentDirection = data->documentDirection;
+    paper.postalBoxCount = data->postalBoxCount;
+    paper.senderMode = data->senderMode;
+    const std::int32_t margins[4] = {0, 0, 0, 0};
+    if (!PCX_SetDocumentPaper(doc, &paper, margins))
+        return false;
+    pcxtest::Request request(file);
+    return PCX_SaveAs(doc, request.get(), 0) && PCX_Load(doc, request.get(), nullptr);
+}
+
+void SetTitle(PCXDOC doc, const std::wstring& title) { pcxtest::Assign(PCX_GetDocumentData(doc)->title, U16(title)); }
 
 }  // namespace
 
@@ -73,8 +116,7 @@ int wmain(int argc, wchar_t** argv)
     addresseetest::AddresseeSide side;
     // The shipped paper dictionary: its postal-code frame is the one users
     // print, placed anew from it.
-    qn::pcx::Engine::Instance().ConfigureFiles(pctest::PathFromEnvironment("PCX_SHIPPED_PAPER_DIC"),
-                                               side.dir / "user" / "PaperDic.txt", side.dir / "backup");
+    printtest::UseShippedPaperDictionary(side.dir / "user");
     if (const int postal = side.AreaOf(0); postal >= 0)
         PCX_GetAreaData(side.Doc(), postal)->rect.left = -1;
     std::vector<int> ids;
@@ -98,6 +140,21 @@ int wmain(int argc, wchar_t** argv)
         choice.range = CardPrintChoice::kAllShown;
         choice.filter = {false, true, kYear};
         expected = {0, 1, 3, 4};
+    } else if (run == L"custom") {
+        choice.range = CardPrintChoice::kFromTo;
+        expected = {0};
+        if (!UseCustomPaper(side.Doc(), side.dir / "custom.pcd", 11000, 22000)) {
+            std::fprintf(stderr, "print_job_run: the user paper was not kept (0x%08X)\n",
+                         PCX_GetLastError(side.Doc()));
+            return 1;
+        }
+        const PcxDocumentData* data = PCX_GetDocumentData(side.Doc());
+        std::printf("paper\t%d\t%d\t%d\n", data->paperId, data->paperRect.right, data->paperRect.bottom);
+    } else if (run == L"both") {
+        choice.range = CardPrintChoice::kFromTo;
+        choice.rangeFrom = 1;
+        choice.rangeTo = 3;
+        expected = {0, 1, 2};
     } else if (run == L"offset" && argc > 3) {
         choice.range = CardPrintChoice::kFromTo;
         choice.offsetX = choice.offsetY = _wtoi(argv[3]);
@@ -108,6 +165,31 @@ int wmain(int argc, wchar_t** argv)
     }
     PCXDOC doc = side.Doc();
     SetTitle(doc, argv[1]);
+    PCXDOC back = nullptr;
+    BothSidesPrinter printer;
+    if (run == L"both") {
+        back = OpenMessageSide(*side.cards);
+        std::wstring device;
+        if (!back || !ReadPrinterForPaper(*PCX_GetDocumentData(doc), printer.device, printer.frontMode) ||
+            !ReadPrinterForPaper(*PCX_GetDocumentData(back), device, printer.backMode)) {
+            std::fprintf(stderr, "print_job_run: no message side or no printer for the paper\n");
+            return 1;
+        }
+        // Three collated copies asked for in the driver's modes: each sheet
+        // still prints once.
+        for (std::vector<BYTE>* block : {&printer.frontMode, &printer.backMode}) {
+            auto* mode = reinterpret_cast<DEVMODEW*>(block->data());
+            mode->dmCopies = 3;
+            mode->dmCollate = DMCOLLATE_TRUE;
+            mode->dmFields |= DM_COPIES | DM_COLLATE;
+        }
+        BothSidesPrinter forced = printer;
+        if (ForceSingleCopies(forced))
+            for (const DEVMODEW* mode : {forced.Front(), forced.Back()})
+                std::printf("copies\t%d\t%d\n", mode->dmCopies, mode->dmCollate);
+        pcxtest::Assign(PCX_GetDocumentData(doc)->fileName, u"C:\\はがき\\" + U16(argv[1]) + u".pcd");
+        pcxtest::Assign(PCX_GetDocumentData(back)->fileName, u"C:\\はがき\\うら面.pcd");
+    }
     CAddresseeRecordFiller filler(*side.cards, *side.binding);
     printtest::ScriptedProgress progress;
     std::uint32_t failure = 0;
@@ -120,14 +202,20 @@ int wmain(int argc, wchar_t** argv)
                           view.next = [printer] { return printer && printer->OnEngineNextRecord(0); };
                           qn::pcx::Engine::Instance().Find(doc)->view = printer ? &view : kept;
                       });
-    const bool printed = job.PrintCurrentDocument(doc);
-    for (std::size_t i : expected)
+    CPrinterLibraryJobs jobs;
+    const bool printed = back ? job.PrintBothSides(doc, back, printer, jobs) : job.PrintCurrentDocument(doc);
+    for (std::size_t i : expected) {
         std::printf("page\t%s\t%s\n", Utf8(kPeople[i].postal).c_str(), Utf8(kPeople[i].name).c_str());
+        if (back)
+            std::printf("back\t%s\n", Utf8(kMessage).c_str());
+    }
     for (int rid : job.Skipped())
         std::printf("skipped\t%s\n", Utf8(Item(rid, kNameItem)).c_str());
     for (int rid : ids) {
         if (Item(rid, kPrintedItem) == u"済")
             std::printf("marked\t%s\n", Utf8(Item(rid, kNameItem)).c_str());
+        if (Item(rid, kPrintedItem + 1) == u"済")
+            std::printf("back marked\t%s\n", Utf8(Item(rid, kNameItem)).c_str());
         ADLT_MIMAI_DATA sent{};
         if (ADL_GetMimaiDataOne(rid, 1, kYear, &sent) == 0 && sent.send == 1)
             std::printf("sent\t%s\n", Utf8(Item(rid, kNameItem)).c_str());

@@ -1,6 +1,8 @@
 #include "PrintTestSupport.h"
 
 #include "LayoutFixtures.h"
+#include "TestSupport.h"
+#include "layout/core/Engine.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -117,12 +119,30 @@ PCXDOC OpenPostcard()
     return doc;
 }
 
+PCXDOC OpenBackCard(const std::u16string& message)
+{
+    PCXDOC doc = PCX_Open();
+    PcxDocumentData* data = PCX_GetDocumentData(doc);
+    data->side = 1;
+    data->paperId = 135;
+    data->paperRect = {0, 0, 10000, 14800};
+    data->documentDirection = 1;
+    const int text = AddArea(doc, 6, {1500, 2000, 8500, 12000});
+    Assign(PCX_GetAreaData(doc, text)->frameText, message);
+    PCX_LayoutExecute(doc, text);
+    PCX_UndoClear(doc);
+    PCX_SetEditFlag(doc, 0);
+    return doc;
+}
+
 bool BookFiller::FillFromCurrentRecord(PCXDOC doc)
 {
     const int rid = ADL_GetRidNow(1);
     if (rid <= 0)
         return false;
     ++fills;
+    if (PCX_GetDocumentData(doc)->side == 1)
+        return true;
     SetElementText(doc, kPostalArea, 0, ItemText(rid, kPostalItem));
     SetElementText(doc, kAddressArea, 0, ItemText(rid, kLine1Item));
     SetElementText(doc, kAddressArea, 1, ItemText(rid, kLine2Item));
@@ -133,6 +153,21 @@ bool BookFiller::FillFromCurrentRecord(PCXDOC doc)
             return false;
     }
     return true;
+}
+
+void UseShippedPaperDictionary(const std::filesystem::path& folder)
+{
+    qn::pcx::Engine::Instance().ConfigureFiles(pctest::PathFromEnvironment("PCX_SHIPPED_PAPER_DIC"),
+                                               folder / "PaperDic.txt", folder / "backup");
+}
+
+HWND TakeShownDialog(const wchar_t* title, UINT_PTR timer)
+{
+    HWND dialog = FindWindowW(L"#32770", title);
+    if (!dialog || !IsWindowVisible(dialog))
+        return nullptr;
+    KillTimer(nullptr, timer);
+    return dialog;
 }
 
 int ScriptedProgress::State()

@@ -3,8 +3,11 @@
 // address book of realistic records, a postcard whose addressee frames are
 // filled from the current record through the layout engine's element calls,
 // and a progress stand-in that answers from a script.
+#include <windows.h>
+
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,14 +38,25 @@ std::vector<int> AddToBook(const std::vector<AddressRecord>& records);
 // name frames and a greeting text frame.
 PCXDOC OpenPostcard();
 
+// A back card on the two-sided postcard paper with one message frame.
+PCXDOC OpenBackCard(const std::u16string& message);
+
 // The address-book engine's current record into the card's frames: a
 // stand-in for the program's addressee layout, through the same element
-// calls.
+// calls. A back card has no addressee frames and is left as it is.
 class BookFiller final : public CCardRecordFiller {
 public:
     bool FillFromCurrentRecord(PCXDOC doc) override;
     int fills = 0;
 };
+
+// The layout engine reads the paper dictionary the program ships, keeping
+// the user's corrections in folder.
+void UseShippedPaperDictionary(const std::filesystem::path& folder);
+
+// For a timer procedure driving a modal dialog: the dialog of that title
+// once it is on screen, the timer stopped; null until then.
+HWND TakeShownDialog(const wchar_t* title, UINT_PTR timer);
 
 // Answers the loop from scripts: the progress window's state at each step
 // and the answers to the questions.

@@ -6,6 +6,13 @@ its addressee side filled from each record. Checks, on the PDFs:
   each is marked printed and has its send record afterwards;
 - a filter that skips a mourning record gives four pages, names the record
   it skipped, and that name is on no page; the skipped record stays unmarked;
+- front and back of three records in one two-sided job give six pages, each
+  addressee's front followed by the message side, which carries the message
+  and no addressee, though the device modes asked for three collated copies
+  (the driver's merged modes hold one copy, no collation); both sides are
+  marked printed;
+- a card on a user paper of 110 x 220 mm, saved and loaded, prints on pages
+  of that size (the PDF's page size, +-0.5 mm);
 - a print position of +1.0 mm moves the postal-code digits' ink 1.0 mm
   (+-0.2) right and down against the same card at 0.
 Leaves the PDFs and the first page of each as PNG in the artifacts folder."""
@@ -23,7 +30,7 @@ import spooler_test as spool  # noqa: E402
 SHIFT_MM, SHIFT_TOLERANCE_MM = 1.0, 0.2
 
 
-def print_run(args, name, *extra):
+def print_run(args, name, *extra, job_prefix=""):
     title = f"portacd-job-{name}-{os.getpid()}-{int(time.time())}"
     result = subprocess.run(args.run + [title, *extra], capture_output=True)
     out = result.stdout.decode("utf-8").splitlines()
@@ -33,7 +40,7 @@ def print_run(args, name, *extra):
         if "\t" in line:
             kind, *fields = line.split("\t")
             lines.setdefault(kind, []).append(fields)
-    pdf = spool.wait_for_pdf(args.pdf_out, title) if result.returncode == 0 else None
+    pdf = spool.wait_for_pdf(args.pdf_out, job_prefix + title) if result.returncode == 0 else None
     if not spool.check(pdf is not None, f"{name}: no PDF for job {title}"):
         return lines, None
     os.makedirs(args.artifacts, exist_ok=True)
@@ -111,6 +118,40 @@ def main():
         spool.check(all("山﨑" not in t for t in texts), "mourning: the skipped record was printed")
     marked = [m[0] for m in lines.get("marked", [])]
     spool.check("山﨑　健一" not in marked and len(marked) == 4, f"mourning: marked printed {marked}")
+
+    # The two-sided job is named after both files, "PostCard-" first.
+    lines, pdf = print_run(args, "both", "both", job_prefix="PostCard-")
+    fronts = [p[1] for p in lines.get("page", [])]
+    if pdf:
+        count = page_count(pdf)
+        spool.check(count == 2 * len(fronts) == 6, f"both: {count} pages, not 6")
+        texts = spool.run(["pdftotext", pdf, "-"]).stdout.decode("utf-8").split("\f")
+        message = flat(lines.get("back", [[""]])[0][0])
+        for n, person in enumerate(fronts):
+            front, back = flat(texts[2 * n]), flat(texts[2 * n + 1]) if 2 * n + 1 < len(texts) else ""
+            spool.check(flat(person) in front, f"both: page {2 * n + 1} is not {person}'s front: {front!r}")
+            spool.check(message not in front, f"both: page {2 * n + 1} carries the message")
+            spool.check(message and message in back, f"both: page {2 * n + 2} is not the message side: {back!r}")
+            for other in everybody:
+                spool.check(flat(other) not in back, f"both: page {2 * n + 2} carries {other}")
+        spool.run(["pdftoppm", "-png", "-r", "100", "-f", "2", "-l", "2", "-singlefile", pdf,
+                   os.path.join(args.artifacts, "job-both-page2")])
+    copies = lines.get("copies", [])
+    spool.check(copies == [["1", "0"], ["1", "0"]], f"both: device modes after forcing one copy {copies}")
+    for kind in ("marked", "back marked"):
+        marked = [m[0] for m in lines.get(kind, [])]
+        spool.check(marked == everybody[:3], f"both: {kind} {marked}")
+
+    lines, pdf = print_run(args, "custom", "custom")
+    spool.check(lines.get("paper") == [["-1", "11000", "22000"]], f"custom: the card's paper {lines.get('paper')}")
+    if pdf:
+        check_pages("custom", pdf, lines, everybody)
+        info = spool.run(["pdfinfo", pdf]).stdout.decode()
+        size = next((l.split(":", 1)[1].split() for l in info.splitlines() if l.startswith("Page size:")), [])
+        if spool.check(len(size) >= 3, f"custom: no page size in {info!r}"):
+            w, h = (float(size[0]) * 25.4 / 72, float(size[2]) * 25.4 / 72)
+            spool.check(abs(w - 110) <= 0.5 and abs(h - 220) <= 0.5, f"custom: pages of {w:.1f} x {h:.1f} mm")
+            print(f"custom: pages of {w:.1f} x {h:.1f} mm")
 
     _, still = print_run(args, "offset0", "offset", "0")
     _, moved = print_run(args, "offset100", "offset", "100")

@@ -62,7 +62,8 @@ int PPM_API PPM_GetPrinterForPaper(std::int32_t width, std::int32_t height, int 
         if (!current)
             return code;
         std::vector<BYTE> wanted = current->devMode;
-        ApplyForm(*reinterpret_cast<DEVMODEW*>(wanted.data()), FormForPaper(width, height), orientation);
+        ApplyForm(*reinterpret_cast<DEVMODEW*>(wanted.data()),
+                  FormForPaper(width, height, DriverPapers(current->device, current->port)), orientation);
         // The driver merges the form in and answers what it will print on.
         auto merged = OpenPrinterChoice(current->device, reinterpret_cast<const DEVMODEW*>(wanted.data()), code);
         if (!merged)

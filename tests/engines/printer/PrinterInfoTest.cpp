@@ -113,6 +113,12 @@ TEST_F(PrinterInfoTest, ThePrinterForACardsPaperAsksForItsForm)
     EXPECT_NEAR(mmWide, 100, 0.5);
     EXPECT_NEAR(mmHigh, 148, 0.5);
     EXPECT_NE(PPM_GetPrinterForPaper(0, 14800, DMORIENT_PORTRAIT, &postcard.names, &postcard.mode), PPM_OK);
+
+    // A user size the spooler's driver has a paper for (DL envelopes) comes
+    // out on that paper.
+    Blocks envelope;
+    ASSERT_EQ(PPM_GetPrinterForPaper(11000, 22000, DMORIENT_PORTRAIT, &envelope.names, &envelope.mode), PPM_OK);
+    EXPECT_EQ(envelope.Read().Mode()->dmPaperSize, DMPAPER_ENV_DL);
 }
 
 TEST_F(PrinterInfoTest, AJobOpensOnTheCurrentPrinterAndCanBeAbandoned)
@@ -130,24 +136,35 @@ TEST_F(PrinterInfoTest, AJobOpensOnTheCurrentPrinterAndCanBeAbandoned)
     EXPECT_EQ(PPM_GetJobDC(nullptr), nullptr);
 }
 
-TEST(PaperForm, KnownSizesGetTheirCodesEitherWayRound)
+TEST(PaperForm, KnownSizesGetTheirCodesUserSizesTheDriversPaperOfThatSize)
 {
+    // A driver's own papers: DL envelopes and one it numbers from DMPAPER_USER.
+    const std::vector<qn::printer::DriverPaper> driver{
+        {DMPAPER_ENV_DL, 1100, 2200}, {DMPAPER_USER, 2794, 3556}, {DMPAPER_A4, 2100, 2970}};
+    const std::vector<qn::printer::DriverPaper> none;
     struct Case {
         std::int32_t width, height;
+        const std::vector<qn::printer::DriverPaper>& offered;
         short code, width10, length10;
     };
-    for (const Case c : {Case{10000, 14800, DMPAPER_JAPANESE_POSTCARD, 0, 0},
-                         Case{14800, 10000, DMPAPER_JAPANESE_POSTCARD, 0, 0},
-                         Case{10040, 14780, DMPAPER_JAPANESE_POSTCARD, 0, 0},
-                         Case{20000, 14800, DMPAPER_DBL_JAPANESE_POSTCARD, 0, 0},
-                         Case{21000, 29700, DMPAPER_A4, 0, 0},
-                         Case{18200, 25700, DMPAPER_B5, 0, 0},
-                         Case{9000, 20500, DMPAPER_USER, 900, 2050},
-                         Case{10200, 14800, DMPAPER_USER, 1020, 1480}}) {
-        const auto form = FormForPaper(c.width, c.height);
-        EXPECT_EQ(form.paperSize, c.code) << c.width << " x " << c.height;
-        EXPECT_EQ(form.width, c.width10) << c.width << " x " << c.height;
-        EXPECT_EQ(form.length, c.length10) << c.width << " x " << c.height;
+    for (const Case c : {Case{10000, 14800, none, DMPAPER_JAPANESE_POSTCARD, 0, 0},
+                         Case{14800, 10000, none, DMPAPER_JAPANESE_POSTCARD, 0, 0},
+                         Case{10040, 14780, none, DMPAPER_JAPANESE_POSTCARD, 0, 0},
+                         Case{20000, 14800, none, DMPAPER_DBL_JAPANESE_POSTCARD, 0, 0},
+                         Case{21000, 29700, none, DMPAPER_A4, 0, 0},
+                         Case{18200, 25700, none, DMPAPER_B5, 0, 0},
+                         Case{9000, 20500, none, DMPAPER_USER, 900, 2050},
+                         Case{10200, 14800, none, DMPAPER_USER, 1020, 1480},
+                         Case{11000, 22000, none, DMPAPER_USER, 1100, 2200},
+                         Case{11000, 22000, driver, DMPAPER_ENV_DL, 0, 0},
+                         Case{22030, 10980, driver, DMPAPER_ENV_DL, 0, 0},
+                         Case{27940, 35560, driver, DMPAPER_USER, 2794, 3556},
+                         Case{12000, 23500, driver, DMPAPER_USER, 1200, 2350},
+                         Case{10000, 14800, driver, DMPAPER_JAPANESE_POSTCARD, 0, 0}}) {
+        const auto form = FormForPaper(c.width, c.height, c.offered);
+        EXPECT_EQ(form.paperSize, c.code) << c.width << " x " << c.height << " of " << c.offered.size();
+        EXPECT_EQ(form.width, c.width10) << c.width << " x " << c.height << " of " << c.offered.size();
+        EXPECT_EQ(form.length, c.length10) << c.width << " x " << c.height << " of " << c.offered.size();
     }
 }
 

@@ -1,0 +1,119 @@
+#include "print/BothSidesCheck.h"
+
+#include "card/AreaSelection.h"
+#include "card/FrameEditing.h"
+
+namespace {
+
+constexpr int kSizeItem = 5;
+constexpr int kTurned = 3;
+constexpr int kBackPaper = 135;
+constexpr std::uint32_t kPaperUnsuitable = 0x0F8011EA;
+constexpr std::uint32_t kPaperSizeChanged = 0x0F8011EB;
+constexpr std::uint32_t kNothingPrintable = 0x01010A28;
+constexpr std::uint32_t kNoMemory = 0x0F80000A;
+
+bool Inside(const PcxRect& r, const PcxRect& range)
+{
+    return r.left >= range.left && r.top >= range.top && r.right <= range.right && r.bottom <= range.bottom;
+}
+
+bool Meets(const PcxRect& a, const PcxRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+int CountPrintedAreas(int side, PCXDOC doc)
+{
+    int count = 0;
+    for (int i = 0, n = PCX_GetAreaCount(doc); i < n; ++i) {
+        // Hidden addressee frames do not print.
+        if (side == 1 || CAreaRef(doc, i).IsVisible())
+            ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+bool IsBothSidesPaper(int side, const PcxDocumentData& data)
+{
+    return side == 0 ? data.paperId >= 0 && data.paperId <= 5 : data.paperId == kBackPaper;
+}
+
+bool IsPaperSizeChanged(const PcxDocumentData& data)
+{
+    std::int32_t size[2] = {};
+    const std::int32_t items[1] = {kSizeItem};
+    if (!PCX_DicGetData(data.paperId, items, 1, size))
+        return true;
+    std::int32_t width = data.paperRect.right, height = data.paperRect.bottom;
+    if (data.documentDirection == kTurned)
+        std::swap(width, height);
+    return width != size[0] || height != size[1];
+}
+
+bool IsBarcodeInRange(PCXDOC doc)
+{
+    for (int i = 0, n = PCX_GetAreaCount(doc); i < n; ++i) {
+        const PcxAreaRecord* area = PCX_GetAreaData(doc, i);
+        if (!area || !IsCustomerBarcodeArea(*area))
+            continue;
+        PcxRect allowed{}, forbidden{};
+        if (!PCX_GetBarcodeMoveRange(doc, &allowed, 0))
+            return true;
+        const bool hasForbidden = PCX_GetBarcodeMoveRange(doc, &forbidden, 1) != 0;
+        return Inside(area->rect, allowed) && !(hasForbidden && Meets(area->rect, forbidden));
+    }
+    return true;
+}
+
+bool CheckBothSidesDocument(int side, PCXDOC doc, PrintCheckResult& result)
+{
+    const PcxDocumentData* data = doc ? PCX_GetDocumentData(doc) : nullptr;
+    if (!data)
+        return false;
+    if (!IsBothSidesPaper(side, *data)) {
+        result.paperUnsuitable = true;
+        return false;
+    }
+    if (IsPaperSizeChanged(*data)) {
+        result.paperSizeChanged = true;
+        return false;
+    }
+    if (!IsBarcodeInRange(doc)) {
+        result.barcodeOutside = true;
+        return false;
+    }
+    if (CountPrintedAreas(side, doc) == 0 && !data->hasPrintedContent) {
+        result.nothingToPrint = true;
+        return false;
+    }
+    return true;
+}
+
+bool CheckBothSidesDocuments(PCXDOC front, PCXDOC back, PrintCheckResult& result)
+{
+    return CheckBothSidesDocument(0, front, result) && CheckBothSidesDocument(1, back, result);
+}
+
+bool CanPrintBothSides(int side, PCXDOC doc, bool allowTurned)
+{
+    const PcxDocumentData* data = doc ? PCX_GetDocumentData(doc) : nullptr;
+    if (!data || !IsBothSidesPaper(side, *data) || IsPaperSizeChanged(*data))
+        return false;
+    return side != 0 || data->documentDirection != kTurned || allowTurned;
+}
+
+std::uint32_t BothSidesCheckMessage(const PrintCheckResult& result)
+{
+    if (result.paperUnsuitable)
+        return kPaperUnsuitable;
+    if (result.paperSizeChanged)
+        return kPaperSizeChanged;
+    if (result.nothingToPrint)
+        return kNothingPrintable;
+    if (result.barcodeOutside)
+        return 0;
+    return kNoMemory;
+}

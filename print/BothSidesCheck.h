@@ -1,0 +1,33 @@
+#pragma once
+// The checks before front and back are printed together: each side on a
+// paper made for two-sided printing, its size as the paper dictionary has
+// it, the customer barcode inside its range and something to print.
+#include <cstdint>
+
+#include "layout/Pcx.h"
+
+// What a check before printing found.
+struct PrintCheckResult {
+    bool paperUnsuitable = false;
+    bool paperSizeChanged = false;
+    bool barcodeOutside = false;
+    bool nothingToPrint = false;
+    void Clear() { *this = PrintCheckResult(); }
+};
+
+// Papers 0-5 on the front, 135 on the back.
+bool IsBothSidesPaper(int side, const PcxDocumentData& data);
+// The document's paper differs from the dictionary's size for its paper
+// (or the dictionary cannot say).
+bool IsPaperSizeChanged(const PcxDocumentData& data);
+// The first customer barcode lies wholly inside the engine's allowed range
+// and off its forbidden one; true when there is none or no range to test.
+bool IsBarcodeInRange(PCXDOC doc);
+bool CheckBothSidesDocument(int side, PCXDOC doc, PrintCheckResult& result);
+// The front, then the back.
+bool CheckBothSidesDocuments(PCXDOC front, PCXDOC back, PrintCheckResult& result);
+// Whether the document is offered for its side; a turned front only with allowTurned.
+bool CanPrintBothSides(int side, PCXDOC doc, bool allowTurned);
+// The message for a failed check (the first flag set); 0 for the barcode,
+// which has its own notice.
+std::uint32_t BothSidesCheckMessage(const PrintCheckResult& result);

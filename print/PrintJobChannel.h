@@ -1,0 +1,23 @@
+#pragma once
+// Where a two-sided print run opens its one job: the printer library on the
+// current printer in the program, a stand-in in tests (the layout engine
+// then prints into its own target).
+#include <windows.h>
+
+#include <string>
+
+class CPrintJobChannel {
+public:
+    virtual ~CPrintJobChannel() = default;
+    // 0 with the job set, or the library's failure code.
+    virtual int Open(const std::wstring& name, const DEVMODEW* mode, void** job) = 0;
+    // Ends the job; abort drops what it holds.
+    virtual void Close(void* job, bool abort) = 0;
+};
+
+// The printer library's job on the current printer.
+class CPrinterLibraryJobs final : public CPrintJobChannel {
+public:
+    int Open(const std::wstring& name, const DEVMODEW* mode, void** job) override;
+    void Close(void* job, bool abort) override;
+};
