@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "filer/FilerEnumWnd.h"
+#include "filer/LabelEditKeys.h"
 
 namespace filer {
 namespace {
@@ -58,7 +59,7 @@ void CFilerFileList::Detach()
         RemoveWindowSubclass(m_parent, &ParentProc, kParentSubclass);
     }
     if (m_listing) {
-        m_listing->AttachPane(CFilerEnumWnd::kPaneList, nullptr);
+        m_listing->AttachPane(CFilerEnumWnd::kPaneList, static_cast<CFilerFileList*>(nullptr));
         CFilerEnumWnd* listing = m_listing;
         m_listing = nullptr;
         listing->ReleasePaneRef();
@@ -211,7 +212,10 @@ LRESULT CFilerFileList::OnNotify(NMHDR* header, bool& handled)
     case LVN_BEGINLABELEDITW: {
         const auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
         const qn::vda::FilerItem* item = m_listing ? m_listing->Item(info->item.iItem) : nullptr;
-        return item && !item->IsUp() && (item->capabilities & qn::vda::kCanRename) ? FALSE : TRUE;
+        if (!item || item->IsUp() || !(item->capabilities & qn::vda::kCanRename))
+            return TRUE;
+        TakeLabelEditKeys(ListView_GetEditControl(m_hwnd), false);
+        return FALSE;
     }
     case LVN_ENDLABELEDITW: {
         const auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
@@ -325,6 +329,10 @@ int CFilerFileList::DropTargetAt(POINT client) const
 
 void CFilerFileList::TrackDrag(POINT client)
 {
+    POINT screen = client;
+    ClientToScreen(m_hwnd, &screen);
+    if (m_listing)
+        m_listing->HighlightTreeDrop(screen, true);
     const int target = DropTargetAt(client);
     if (target == m_dropHighlight)
         return;
@@ -344,9 +352,23 @@ void CFilerFileList::EndDrag(POINT client, bool drop)
     m_dropHighlight = -1;
     if (GetCapture() == m_hwnd)
         ReleaseCapture();
-    const int target = drop ? DropTargetAt(client) : -1;
-    if (target >= 0 && m_listing)
-        m_listing->DropOnFolder(items, target, (GetKeyState(VK_CONTROL) & 0x8000) != 0);
+    POINT screen = client;
+    ClientToScreen(m_hwnd, &screen);
+    if (m_listing)
+        m_listing->HighlightTreeDrop(screen, false);
+    if (!drop || !m_listing)
+        return;
+    const bool copy = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    const int target = DropTargetAt(client);
+    if (target >= 0) {
+        m_listing->DropOnFolder(items, target, copy);
+        return;
+    }
+    // Onto a folder of the tree.
+    const std::wstring treeTarget = m_listing->TreeFolderAt(screen);
+    if (!treeTarget.empty()) {
+        m_listing->DropPaths(m_listing->Paths(items), treeTarget, copy);
+    }
 }
 
 LRESULT CALLBACK CFilerFileList::ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
