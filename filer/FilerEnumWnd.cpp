@@ -8,6 +8,7 @@
 #include "filer/FilerFolderTree.h"
 #include "filer/FilerMessages.h"
 #include "filer/FilerWindowClass.h"
+#include "filer/PaneWindow.h"
 #include "filer/core/NamePattern.h"
 #include "viewsupport/core/DocPath.h"
 #include "viewsupport/core/FileSizeText.h"
@@ -600,14 +601,8 @@ int CFilerEnumWnd::RowHeight() const
 {
     if (!m_list || !m_list->GetSafeHwnd())
         return 0;
-    HWND list = m_list->GetSafeHwnd();
-    HDC dc = GetDC(list);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(list, dc);
-    return tm.tmHeight < 17 ? 17 : tm.tmHeight + 1;
+    const int height = FontHeight(m_list->GetSafeHwnd());
+    return height < 17 ? 17 : height + 1;
 }
 
 }  // namespace filer

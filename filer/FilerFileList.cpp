@@ -6,12 +6,11 @@
 
 #include "filer/FilerEnumWnd.h"
 #include "filer/LabelEditKeys.h"
+#include "filer/PaneWindow.h"
 
 namespace filer {
 namespace {
 
-constexpr UINT_PTR kListSubclass = 0x46694C31;    // one id per pane kind, so that
-constexpr UINT_PTR kParentSubclass = 0x46694C32;  // several panes may share a parent
 
 struct ColumnSpec {
     const wchar_t* heading;
@@ -30,20 +29,17 @@ constexpr ColumnSpec kColumns[] = {
 
 CFilerFileList::~CFilerFileList() { Detach(); }
 
+// One id per pane kind, so that several panes may share a parent.
+PaneSubclass CFilerFileList::Subclass() { return {&ListProc, 0x46694C31, &ParentProc, 0x46694C32}; }
+
 bool CFilerFileList::Attach(CFilerEnumWnd* listing, int controlId, HWND parent)
 {
-    HWND list = GetDlgItem(parent, controlId);
-    if (!list || !SetWindowSubclass(list, &ListProc, kListSubclass, reinterpret_cast<DWORD_PTR>(this)))
+    HWND list = SubclassPane(parent, controlId, Subclass(), this);
+    if (!list)
         return false;
-    if (!SetWindowSubclass(parent, &ParentProc, kParentSubclass, reinterpret_cast<DWORD_PTR>(this))) {
-        RemoveWindowSubclass(list, &ListProc, kListSubclass);
-        return false;
-    }
     m_hwnd = list;
     m_parent = parent;
     m_controlId = controlId;
-    // Dropped files are ours to handle, not the system's.
-    SetWindowLongPtrW(list, GWL_EXSTYLE, GetWindowLongPtrW(list, GWL_EXSTYLE) & ~WS_EX_ACCEPTFILES);
     m_listing = listing;
     listing->AddPaneRef();
     listing->AttachPane(CFilerEnumWnd::kPaneList, this);
@@ -54,10 +50,8 @@ bool CFilerFileList::Attach(CFilerEnumWnd* listing, int controlId, HWND parent)
 
 void CFilerFileList::Detach()
 {
-    if (m_hwnd) {
-        RemoveWindowSubclass(m_hwnd, &ListProc, kListSubclass);
-        RemoveWindowSubclass(m_parent, &ParentProc, kParentSubclass);
-    }
+    if (m_hwnd)
+        UnsubclassPane(m_hwnd, m_parent, Subclass());
     if (m_listing) {
         m_listing->AttachPane(CFilerEnumWnd::kPaneList, static_cast<CFilerFileList*>(nullptr));
         CFilerEnumWnd* listing = m_listing;
@@ -284,14 +278,8 @@ LRESULT CFilerFileList::OnListMessage(UINT message, WPARAM wParam, LPARAM lParam
         if (IsDragging() && reinterpret_cast<HWND>(lParam) != m_hwnd)
             EndDrag(point, false);
         break;
-    case WM_GETDLGCODE: {
-        const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-        if (msg && msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
-            handled = true;
-            return DefSubclassProc(m_hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS;
-        }
-        break;
-    }
+    case WM_GETDLGCODE:
+        return WantEnterAndEsc(m_hwnd, wParam, lParam, handled);
     case WM_DESTROY: {
         // The control goes before this object: let go of it now.
         HWND list = m_hwnd;

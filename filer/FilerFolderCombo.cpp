@@ -7,12 +7,11 @@
 #include <algorithm>
 
 #include "filer/FilerEnumWnd.h"
+#include "filer/PaneWindow.h"
 
 namespace filer {
 namespace {
 
-constexpr UINT_PTR kComboSubclass = 0x46694C35;
-constexpr UINT_PTR kParentSubclass = 0x46694C36;
 constexpr int kIndentStep = 8;
 constexpr int kIconGap = 19;
 
@@ -59,25 +58,17 @@ std::vector<std::u16string> DriveRoots()
 
 CFilerFolderCombo::~CFilerFolderCombo() { Detach(); }
 
+PaneSubclass CFilerFolderCombo::Subclass() { return {&ComboProc, 0x46694C35, &ParentProc, 0x46694C36}; }
+
 bool CFilerFolderCombo::Attach(CFilerEnumWnd* listing, int controlId, HWND parent)
 {
-    HWND combo = GetDlgItem(parent, controlId);
-    if (!combo || !SetWindowSubclass(combo, &ComboProc, kComboSubclass, reinterpret_cast<DWORD_PTR>(this)))
+    HWND combo = SubclassPane(parent, controlId, Subclass(), this);
+    if (!combo)
         return false;
-    if (!SetWindowSubclass(parent, &ParentProc, kParentSubclass, reinterpret_cast<DWORD_PTR>(this))) {
-        RemoveWindowSubclass(combo, &ComboProc, kComboSubclass);
-        return false;
-    }
     m_hwnd = combo;
     m_parent = parent;
     m_controlId = controlId;
-    HDC dc = GetDC(combo);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(combo, WM_GETFONT, 0, 0)));
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(combo, dc);
-    const int height = std::max<int>(tm.tmHeight, 16) + 2;  // room for a small icon
+    const int height = std::max(FontHeight(combo), 16) + 2;  // room for a small icon
     SendMessageW(combo, CB_SETITEMHEIGHT, WPARAM(-1), height);
     SendMessageW(combo, CB_SETITEMHEIGHT, 0, height);
     m_listing = listing;
@@ -91,8 +82,7 @@ void CFilerFolderCombo::Detach()
 {
     if (m_hwnd) {
         SendMessageW(m_hwnd, CB_RESETCONTENT, 0, 0);
-        RemoveWindowSubclass(m_hwnd, &ComboProc, kComboSubclass);
-        RemoveWindowSubclass(m_parent, &ParentProc, kParentSubclass);
+        UnsubclassPane(m_hwnd, m_parent, Subclass());
     }
     if (m_listing) {
         m_listing->AttachPane(CFilerEnumWnd::kPaneCombo, static_cast<CFilerFolderCombo*>(nullptr));

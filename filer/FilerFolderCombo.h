@@ -14,6 +14,7 @@
 namespace filer {
 
 class CFilerEnumWnd;
+struct PaneSubclass;
 
 // What one item of the combo draws; owned by the combo, freed with the item.
 struct FilerComboEntry {
@@ -45,6 +46,7 @@ public:
     LRESULT GetEntryText(int index, wchar_t* buffer) const;
 
 private:
+    static PaneSubclass Subclass();
     static LRESULT CALLBACK ComboProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     static LRESULT CALLBACK ParentProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     LRESULT OnComboMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);

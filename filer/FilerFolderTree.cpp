@@ -6,14 +6,13 @@
 #include "filer/FilerEnumWnd.h"
 #include "filer/FolderChildLoader.h"
 #include "filer/LabelEditKeys.h"
+#include "filer/PaneWindow.h"
 #include "filer/core/PathTexts.h"
 #include "viewsupport/core/DocPath.h"
 
 namespace filer {
 namespace {
 
-constexpr UINT_PTR kTreeSubclass = 0x46694C33;
-constexpr UINT_PTR kParentSubclass = 0x46694C34;
 constexpr UINT kMsgChildren = WM_USER + 66;
 constexpr UINT_PTR kTimerBrowse = 1;
 constexpr UINT_PTR kTimerScroll = 2;
@@ -65,19 +64,16 @@ int FolderImage(const wchar_t* path)
 CFilerFolderTree::CFilerFolderTree() = default;
 CFilerFolderTree::~CFilerFolderTree() { Detach(); }
 
+PaneSubclass CFilerFolderTree::Subclass() { return {&TreeProc, 0x46694C33, &ParentProc, 0x46694C34}; }
+
 bool CFilerFolderTree::Attach(CFilerEnumWnd* listing, int controlId, HWND parent)
 {
-    HWND tree = GetDlgItem(parent, controlId);
-    if (!tree || !SetWindowSubclass(tree, &TreeProc, kTreeSubclass, reinterpret_cast<DWORD_PTR>(this)))
+    HWND tree = SubclassPane(parent, controlId, Subclass(), this);
+    if (!tree)
         return false;
-    if (!SetWindowSubclass(parent, &ParentProc, kParentSubclass, reinterpret_cast<DWORD_PTR>(this))) {
-        RemoveWindowSubclass(tree, &TreeProc, kTreeSubclass);
-        return false;
-    }
     m_hwnd = tree;
     m_parent = parent;
     m_controlId = controlId;
-    SetWindowLongPtrW(tree, GWL_EXSTYLE, GetWindowLongPtrW(tree, GWL_EXSTYLE) & ~WS_EX_ACCEPTFILES);
     SetWindowLongPtrW(tree, GWL_STYLE, GetWindowLongPtrW(tree, GWL_STYLE) | TVS_HASBUTTONS | TVS_HASLINES |
                                            TVS_LINESATROOT | TVS_EDITLABELS | TVS_SHOWSELALWAYS);
     SHFILEINFOW info{};
@@ -104,8 +100,7 @@ void CFilerFolderTree::Detach()
     if (m_hwnd) {
         KillTimer(m_hwnd, kTimerBrowse);
         KillTimer(m_hwnd, kTimerScroll);
-        RemoveWindowSubclass(m_hwnd, &TreeProc, kTreeSubclass);
-        RemoveWindowSubclass(m_parent, &ParentProc, kParentSubclass);
+        UnsubclassPane(m_hwnd, m_parent, Subclass());
         // The image list is the system's: the control must not keep it.
         TreeView_SetImageList(m_hwnd, nullptr, TVSIL_NORMAL);
     }
@@ -589,14 +584,8 @@ LRESULT CFilerFolderTree::OnTreeMessage(UINT message, WPARAM wParam, LPARAM lPar
         handled = true;
         return 0;
     }
-    case WM_GETDLGCODE: {
-        const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-        if (msg && msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
-            handled = true;
-            return DefSubclassProc(m_hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS;
-        }
-        break;
-    }
+    case WM_GETDLGCODE:
+        return WantEnterAndEsc(m_hwnd, wParam, lParam, handled);
     case WM_DESTROY: {
         HWND tree = m_hwnd;
         Detach();

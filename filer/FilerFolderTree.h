@@ -18,6 +18,7 @@
 namespace filer {
 
 class CFilerEnumWnd;
+struct PaneSubclass;
 class CFolderChildLoader;
 struct FolderChildrenPayload;
 
@@ -53,6 +54,7 @@ public:
     bool BeginRename();
 
 private:
+    static PaneSubclass Subclass();
     static LRESULT CALLBACK TreeProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     static LRESULT CALLBACK ParentProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     LRESULT OnTreeMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);

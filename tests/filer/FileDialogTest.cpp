@@ -194,6 +194,7 @@ TEST_F(FileDialog, SaveAsksBeforeOverwritingAndAddsTheExtension)
     DialogRun run(Save());
     ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
     run.TypeName(L"三重県の住所録");
+    pctest::SaveScreenshot(pctest::CaptureClient(run.Hwnd()), "filer-save-dialog");
     run.PressOk();
     ASSERT_EQ(answers.asked, std::vector<std::string>{"「" + Narrow(dir / L"三重県の住所録.pco") + "」は既に存在します。"});
     EXPECT_FALSE(run->Ended());
@@ -247,6 +248,7 @@ TEST_F(FileDialog, SelectAFolder)
     run.PressOk();  // into it first
     ASSERT_TRUE(run.WaitListing(dir / L"2027年賀状", L"喪中.pco"));
     EXPECT_FALSE(run->Ended());
+    pctest::SaveScreenshot(pctest::CaptureClient(run.Hwnd()), "filer-select-dialog");
     run.PressOk();  // the folder listed
     ASSERT_TRUE(run->Ended());
     EXPECT_EQ(run->ResultPaths(), std::vector<std::wstring>{dir / L"2027年賀状"});
