@@ -194,6 +194,7 @@ TEST_F(FileDialog, SaveAsksBeforeOverwritingAndAddsTheExtension)
     DialogRun run(Save());
     ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
     run.TypeName(L"三重県の住所録");
+    pctest::PumpFor(200);
     pctest::SaveScreenshot(pctest::CaptureClient(run.Hwnd()), "filer-save-dialog");
     run.PressOk();
     ASSERT_EQ(answers.asked, std::vector<std::string>{"「" + Narrow(dir / L"三重県の住所録.pco") + "」は既に存在します。"});
