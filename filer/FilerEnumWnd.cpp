@@ -4,8 +4,13 @@
 
 #include "filer/FilerEnumSink.h"
 #include "filer/FilerFileList.h"
+#include "filer/FilerFolderCombo.h"
+#include "filer/FilerFolderTree.h"
 #include "filer/FilerMessages.h"
 #include "filer/FilerWindowClass.h"
+#include "filer/PaneWindow.h"
+#include "filer/core/NamePattern.h"
+#include "viewsupport/core/DocPath.h"
 #include "viewsupport/core/FileSizeText.h"
 
 namespace filer {
@@ -15,6 +20,17 @@ constexpr wchar_t kClassName[] = L"PortacdFilerEnumWnd";
 
 
 std::wstring W(const std::u16string& s) { return {reinterpret_cast<const wchar_t*>(s.data()), s.size()}; }
+std::u16string U16(const std::wstring& s) { return {reinterpret_cast<const char16_t*>(s.data()), s.size()}; }
+
+// target is path or lies below it (case ignored, separators at the boundary).
+bool IsSameOrBelow(const std::wstring& target, const std::wstring& path)
+{
+    const std::wstring t = W(qn::vda::NormalizePath(U16(target))), p = W(qn::vda::NormalizePath(U16(path)));
+    if (t.size() < p.size() ||
+        CompareStringOrdinal(t.c_str(), int(p.size()), p.c_str(), int(p.size()), TRUE) != CSTR_EQUAL)
+        return false;
+    return t.size() == p.size() || t[p.size()] == L'\\' || (!p.empty() && p.back() == L'\\');
+}
 
 std::wstring CountText(const wchar_t* withSize, const wchar_t* withoutSize, std::size_t count, std::uint64_t bytes)
 {
@@ -67,6 +83,18 @@ void CFilerEnumWnd::AttachPane(PaneType type, CFilerFileList* pane)
 {
     if (type == kPaneList)
         m_list = pane;
+}
+
+void CFilerEnumWnd::AttachPane(PaneType type, CFilerFolderTree* pane)
+{
+    if (type == kPaneTree)
+        m_tree = pane;
+}
+
+void CFilerEnumWnd::AttachPane(PaneType type, CFilerFolderCombo* pane)
+{
+    if (type == kPaneCombo)
+        m_combo = pane;
 }
 
 void CFilerEnumWnd::SetOwner(HWND dialog)
@@ -156,6 +184,13 @@ void CFilerEnumWnd::OnItemBatch(WPARAM generation, std::unique_ptr<ItemBatchPayl
     m_view.BatchConsumed();
     if (!Current(generation) || !m_list || !m_list->GetSafeHwnd())
         return;
+    if (!m_filter.empty()) {
+        // Filtered items take the next places rather than the listing's own.
+        std::erase_if(batch->items, [&](const qn::vda::FilerItemPtr& item) {
+            return item && !item->IsFolder() && !item->IsUp() && !MatchesAnyPattern(U16(item->name), m_filter);
+        });
+        batch->start = m_items.size();
+    }
     const std::size_t end = batch->start + batch->items.size();
     if (m_items.size() < end)
         m_items.resize(end);
@@ -179,6 +214,11 @@ void CFilerEnumWnd::OnStatus(WPARAM generation, std::unique_ptr<StatusPayload> p
         record = {};
         record.v4 = reinterpret_cast<LONG_PTR>(status.folderName.c_str());
         NotifyOwner(record, kNotifyFolderName);
+        const std::wstring folder = CurrentFolder();
+        if (m_tree)
+            m_tree->ShowFolder(folder);
+        if (m_combo)
+            m_combo->SetCurrent(folder);
         record = {};
         NotifyOwner(record, kNotifyFolderListed);
     }
@@ -210,6 +250,16 @@ void CFilerEnumWnd::OnOperationDone(WPARAM kind, HRESULT result)
 {
     if (GetCapture() == (m_list ? m_list->GetSafeHwnd() : nullptr))
         ReleaseCapture();
+    std::vector<std::wstring> reload;
+    reload.swap(m_reloadAfterOperation);
+    reload.push_back(CurrentFolder());
+    if (m_tree)
+        for (const std::wstring& folder : reload)
+            m_tree->ReloadFolder(folder);
+    std::wstring next;
+    next.swap(m_browseAfterOperation);
+    if (!next.empty() && SUCCEEDED(result))
+        BrowsePath(next);
     FilerNotify record;
     record.v1 = result;
     record.v2 = static_cast<LONG_PTR>(kind);
@@ -380,15 +430,60 @@ bool CFilerEnumWnd::RenameItem(int index, const std::wstring& newName)
 bool CFilerEnumWnd::DropOnFolder(const std::vector<qn::vda::FilerItemPtr>& items, int folderIndex, bool copy)
 {
     const qn::vda::FilerItem* folder = Item(folderIndex);
-    if (!folder || !folder->IsFolder() || !IsOperationAllowed(copy ? kAskCopy : kAskCut))
-        return false;
     // The up entry's record names the parent folder.
-    const std::wstring target = folder->Path();
-    auto paths = Paths(items);
-    std::erase(paths, target);  // never into itself
+    return folder && folder->IsFolder() && DropPaths(Paths(items), folder->Path(), copy);
+}
+
+bool CFilerEnumWnd::DropPaths(std::vector<std::wstring> paths, const std::wstring& target, bool copy)
+{
+    if (target.empty() || !IsOperationAllowed(copy ? kAskCopy : kAskCut))
+        return false;
+    std::erase_if(paths, [&](const std::wstring& p) { return IsSameOrBelow(target, p); });
     if (paths.empty())
         return false;
+    m_reloadAfterOperation.push_back(target);
+    for (const std::wstring& p : paths)
+        m_reloadAfterOperation.push_back(W(qn::vda::ParentPath(U16(p))));
     copy ? m_view.CopyTo(std::move(paths), target) : m_view.MoveTo(std::move(paths), target);
+    return true;
+}
+
+std::wstring CFilerEnumWnd::ListFolderAt(POINT screen) const
+{
+    if (!m_list || !m_list->GetSafeHwnd() || WindowFromPoint(screen) != m_list->GetSafeHwnd())
+        return {};
+    LVHITTESTINFO hit{};
+    hit.pt = screen;
+    ScreenToClient(m_list->GetSafeHwnd(), &hit.pt);
+    const qn::vda::FilerItem* item = Item(ListView_HitTest(m_list->GetSafeHwnd(), &hit));
+    if (!item)
+        return CurrentFolder();
+    return item->IsFolder() || item->IsUp() ? item->Path() : std::wstring();
+}
+
+std::wstring CFilerEnumWnd::TreeFolderAt(POINT screen) const
+{
+    return m_tree ? m_tree->FolderPath(m_tree->FolderAt(screen)) : std::wstring();
+}
+
+void CFilerEnumWnd::HighlightTreeDrop(POINT screen, bool on)
+{
+    if (m_tree)
+        m_tree->HighlightDrop(on ? m_tree->FolderAt(screen) : -1);
+}
+
+bool CFilerEnumWnd::RenameFolderPath(const std::wstring& path, const std::wstring& newName)
+{
+    if (path.empty() || qn::vda::IsTopLevel(U16(path)) || !IsOperationAllowed(kAskRename))
+        return false;
+    const std::wstring parent = W(qn::vda::ParentPath(U16(path)));
+    const std::wstring current = CurrentFolder();
+    // Renaming the folder listed (or one above it) follows it to its new name.
+    if (IsSameOrBelow(current, path) && qn::vda::IsPlainChildName(U16(newName)))
+        m_browseAfterOperation = W(qn::vda::JoinPath(U16(W(qn::vda::JoinPath(U16(parent), U16(newName)))),
+                                                     U16(current.substr(std::min(current.size(), path.size() + 1)))));
+    m_reloadAfterOperation.push_back(parent);
+    m_view.Rename(path, newName);
     return true;
 }
 
@@ -506,14 +601,8 @@ int CFilerEnumWnd::RowHeight() const
 {
     if (!m_list || !m_list->GetSafeHwnd())
         return 0;
-    HWND list = m_list->GetSafeHwnd();
-    HDC dc = GetDC(list);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(list, dc);
-    return tm.tmHeight < 17 ? 17 : tm.tmHeight + 1;
+    const int height = FontHeight(m_list->GetSafeHwnd());
+    return height < 17 ? 17 : height + 1;
 }
 
 }  // namespace filer

@@ -17,6 +17,8 @@ namespace filer {
 
 class CFilerEnumSink;
 class CFilerFileList;
+class CFilerFolderCombo;
+class CFilerFolderTree;
 struct ItemBatchPayload;
 struct StatusPayload;
 
@@ -32,6 +34,8 @@ public:
     // The last pane's release destroys the window and the object.
     void ReleasePaneRef();
     void AttachPane(PaneType type, CFilerFileList* pane);
+    void AttachPane(PaneType type, CFilerFolderTree* pane);
+    void AttachPane(PaneType type, CFilerFolderCombo* pane);
     void SetOwner(HWND dialog);
     HWND Owner() const { return m_owner; }
     // Events flow from here on; the initial folder is listed.
@@ -42,6 +46,9 @@ public:
     bool BrowsePath(const std::wstring& folder);
     bool BrowseUp();
     bool Refresh();
+    // Files listed from now on must match one of the patterns (none: all);
+    // folders always show. Takes effect with the next listing.
+    void SetFilter(std::vector<std::u16string> patterns) { m_filter = std::move(patterns); }
     void Stop();
     std::wstring CurrentFolder() const { return m_view.CurrentFolder(); }
     // Double-click: a folder is listed, the up entry goes up, a file is
@@ -70,6 +77,17 @@ public:
     bool RenameItem(int index, const std::wstring& newName);
     // A drop of the list's selection on a folder of the list.
     bool DropOnFolder(const std::vector<qn::vda::FilerItemPtr>& items, int folderIndex, bool copy);
+    // A drop of paths into a folder; a folder never goes into itself or below it.
+    bool DropPaths(std::vector<std::wstring> paths, const std::wstring& target, bool copy);
+    // The paths of items, the up entry left out.
+    std::vector<std::wstring> Paths(const std::vector<qn::vda::FilerItemPtr>& items) const;
+    // Where a drop at a screen point lands: a folder of the list (or the
+    // folder listed, over the list's free space) or of the tree; empty for none.
+    std::wstring ListFolderAt(POINT screen) const;
+    std::wstring TreeFolderAt(POINT screen) const;
+    void HighlightTreeDrop(POINT screen, bool on);
+    // A folder of the tree renamed in place.
+    bool RenameFolderPath(const std::wstring& path, const std::wstring& newName);
     void ClearCutMarks();
 
     // Command state.
@@ -97,11 +115,15 @@ private:
     void DrainPending();
     void SendStatusText(int kind, const std::wstring& text);
     bool ListFocused() const;
-    std::vector<std::wstring> Paths(const std::vector<qn::vda::FilerItemPtr>& items) const;
 
     HWND m_hwnd = nullptr;
     HWND m_owner = nullptr;
     CFilerFileList* m_list = nullptr;
+    CFilerFolderTree* m_tree = nullptr;
+    CFilerFolderCombo* m_combo = nullptr;
+    // Folders whose subfolders the tree reads again when the operation under way ends.
+    std::vector<std::wstring> m_reloadAfterOperation;
+    std::wstring m_browseAfterOperation;
     int m_paneRefs = 0;
     std::wstring m_initialFolder;
     qn::vda::FilerView m_view;
@@ -110,6 +132,7 @@ private:
     HIMAGELIST m_images = nullptr;
     std::uint32_t m_state = 0;
     std::wstring m_statusText;
+    std::vector<std::u16string> m_filter;
 };
 
 }  // namespace filer

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "filer/FilerEnumWnd.h"
+#include "filer/LabelEditKeys.h"
+#include "filer/PaneWindow.h"
 
 namespace filer {
 namespace {
 
-constexpr UINT_PTR kListSubclass = 0x46694C31;    // one id per pane kind, so that
-constexpr UINT_PTR kParentSubclass = 0x46694C32;  // several panes may share a parent
 
 struct ColumnSpec {
     const wchar_t* heading;
@@ -29,20 +29,17 @@ constexpr ColumnSpec kColumns[] = {
 
 CFilerFileList::~CFilerFileList() { Detach(); }
 
+// One id per pane kind, so that several panes may share a parent.
+PaneSubclass CFilerFileList::Subclass() { return {&ListProc, 0x46694C31, &ParentProc, 0x46694C32}; }
+
 bool CFilerFileList::Attach(CFilerEnumWnd* listing, int controlId, HWND parent)
 {
-    HWND list = GetDlgItem(parent, controlId);
-    if (!list || !SetWindowSubclass(list, &ListProc, kListSubclass, reinterpret_cast<DWORD_PTR>(this)))
+    HWND list = SubclassPane(parent, controlId, Subclass(), this);
+    if (!list)
         return false;
-    if (!SetWindowSubclass(parent, &ParentProc, kParentSubclass, reinterpret_cast<DWORD_PTR>(this))) {
-        RemoveWindowSubclass(list, &ListProc, kListSubclass);
-        return false;
-    }
     m_hwnd = list;
     m_parent = parent;
     m_controlId = controlId;
-    // Dropped files are ours to handle, not the system's.
-    SetWindowLongPtrW(list, GWL_EXSTYLE, GetWindowLongPtrW(list, GWL_EXSTYLE) & ~WS_EX_ACCEPTFILES);
     m_listing = listing;
     listing->AddPaneRef();
     listing->AttachPane(CFilerEnumWnd::kPaneList, this);
@@ -53,12 +50,10 @@ bool CFilerFileList::Attach(CFilerEnumWnd* listing, int controlId, HWND parent)
 
 void CFilerFileList::Detach()
 {
-    if (m_hwnd) {
-        RemoveWindowSubclass(m_hwnd, &ListProc, kListSubclass);
-        RemoveWindowSubclass(m_parent, &ParentProc, kParentSubclass);
-    }
+    if (m_hwnd)
+        UnsubclassPane(m_hwnd, m_parent, Subclass());
     if (m_listing) {
-        m_listing->AttachPane(CFilerEnumWnd::kPaneList, nullptr);
+        m_listing->AttachPane(CFilerEnumWnd::kPaneList, static_cast<CFilerFileList*>(nullptr));
         CFilerEnumWnd* listing = m_listing;
         m_listing = nullptr;
         listing->ReleasePaneRef();
@@ -211,7 +206,10 @@ LRESULT CFilerFileList::OnNotify(NMHDR* header, bool& handled)
     case LVN_BEGINLABELEDITW: {
         const auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
         const qn::vda::FilerItem* item = m_listing ? m_listing->Item(info->item.iItem) : nullptr;
-        return item && !item->IsUp() && (item->capabilities & qn::vda::kCanRename) ? FALSE : TRUE;
+        if (!item || item->IsUp() || !(item->capabilities & qn::vda::kCanRename))
+            return TRUE;
+        TakeLabelEditKeys(ListView_GetEditControl(m_hwnd), false);
+        return FALSE;
     }
     case LVN_ENDLABELEDITW: {
         const auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
@@ -280,14 +278,8 @@ LRESULT CFilerFileList::OnListMessage(UINT message, WPARAM wParam, LPARAM lParam
         if (IsDragging() && reinterpret_cast<HWND>(lParam) != m_hwnd)
             EndDrag(point, false);
         break;
-    case WM_GETDLGCODE: {
-        const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-        if (msg && msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
-            handled = true;
-            return DefSubclassProc(m_hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS;
-        }
-        break;
-    }
+    case WM_GETDLGCODE:
+        return WantEnterAndEsc(m_hwnd, wParam, lParam, handled);
     case WM_DESTROY: {
         // The control goes before this object: let go of it now.
         HWND list = m_hwnd;
@@ -325,6 +317,10 @@ int CFilerFileList::DropTargetAt(POINT client) const
 
 void CFilerFileList::TrackDrag(POINT client)
 {
+    POINT screen = client;
+    ClientToScreen(m_hwnd, &screen);
+    if (m_listing)
+        m_listing->HighlightTreeDrop(screen, true);
     const int target = DropTargetAt(client);
     if (target == m_dropHighlight)
         return;
@@ -344,9 +340,23 @@ void CFilerFileList::EndDrag(POINT client, bool drop)
     m_dropHighlight = -1;
     if (GetCapture() == m_hwnd)
         ReleaseCapture();
-    const int target = drop ? DropTargetAt(client) : -1;
-    if (target >= 0 && m_listing)
-        m_listing->DropOnFolder(items, target, (GetKeyState(VK_CONTROL) & 0x8000) != 0);
+    POINT screen = client;
+    ClientToScreen(m_hwnd, &screen);
+    if (m_listing)
+        m_listing->HighlightTreeDrop(screen, false);
+    if (!drop || !m_listing)
+        return;
+    const bool copy = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    const int target = DropTargetAt(client);
+    if (target >= 0) {
+        m_listing->DropOnFolder(items, target, copy);
+        return;
+    }
+    // Onto a folder of the tree.
+    const std::wstring treeTarget = m_listing->TreeFolderAt(screen);
+    if (!treeTarget.empty()) {
+        m_listing->DropPaths(m_listing->Paths(items), treeTarget, copy);
+    }
 }
 
 LRESULT CALLBACK CFilerFileList::ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,

@@ -14,6 +14,7 @@
 namespace filer {
 
 class CFilerEnumWnd;
+struct PaneSubclass;
 
 class CFilerFileList {
 public:
@@ -44,6 +45,7 @@ public:
     bool IsDragging() const { return m_dragItems.size() > 0; }
 
 private:
+    static PaneSubclass Subclass();
     static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     static LRESULT CALLBACK ParentProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     LRESULT OnListMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);

@@ -16,6 +16,7 @@ enum FilerNotifyCode : int {
     kNotifyFolderName = -9997,   // v4: const wchar_t* name
     kNotifyStatusText = -9996,   // v3: 0 selection, 1 total, 2 library; v4: const wchar_t* text
     kNotifyListMenu = -9994,     // v1, v2: screen point
+    kNotifyTreeMenu = -9993,     // v1, v2: screen point
     kNotifyAccept = -9992,       // v1: const qn::vda::FilerItemPtr*, v2: count, v3: kind
     kNotifyFolderListed = -9990,
     kNotifyMayRun = -9989,       // v2: operation; the owner sets v1 non-zero to allow

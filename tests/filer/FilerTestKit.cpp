@@ -82,6 +82,21 @@ Scratch::Scratch()
 
 Scratch::~Scratch() { qn::vda::DeleteItems({m_path}, false); }
 
+std::vector<std::wstring> ListTexts(HWND list)
+{
+    std::vector<std::wstring> names;
+    const int count = ListView_GetItemCount(list);
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[1024] = {};
+        LVITEMW item{};
+        item.pszText = text;
+        item.cchTextMax = 1024;
+        SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(i), reinterpret_cast<LPARAM>(&item));
+        names.emplace_back(text);
+    }
+    return names;
+}
+
 FilerHost::FilerHost()
 {
     static const bool registered = [] {
@@ -130,20 +145,7 @@ bool FilerHost::WaitIdle(DWORD timeoutMs)
     return pctest::PumpUntil([&] { return idleCount > before; }, timeoutMs);
 }
 
-std::vector<std::wstring> FilerHost::Names() const
-{
-    std::vector<std::wstring> names;
-    const int count = ListView_GetItemCount(m_listHwnd);
-    for (int i = 0; i < count; ++i) {
-        wchar_t text[1024] = {};
-        LVITEMW item{};
-        item.pszText = text;
-        item.cchTextMax = 1024;
-        SendMessageW(m_listHwnd, LVM_GETITEMTEXTW, WPARAM(i), reinterpret_cast<LPARAM>(&item));
-        names.emplace_back(text);
-    }
-    return names;
-}
+std::vector<std::wstring> FilerHost::Names() const { return ListTexts(m_listHwnd); }
 
 int FilerHost::IndexOf(const std::wstring& name) const
 {

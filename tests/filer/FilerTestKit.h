@@ -24,6 +24,8 @@ bool MakeFolder(const std::wstring& path);
 // GWLP_USERDATA holds owner; parent HWND_MESSAGE makes a message-only one.
 HWND MakeTestWindow(const wchar_t* className, WNDPROC proc, void* owner, DWORD style, const RECT& rect, HWND parent);
 bool PathExists(const std::wstring& path);
+// The first-column texts of a list view.
+std::vector<std::wstring> ListTexts(HWND list);
 std::string ReadText(const std::wstring& path);
 
 // A folder of its own under the temporary folder, removed (long paths too) with the object.

@@ -1,0 +1,49 @@
+#pragma once
+// How a file dialog is set up before it runs: its kind, option bits, types,
+// names and folders, and where it keeps what it remembers.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "filer/core/TypedName.h"
+
+namespace filer {
+
+// Option bits of the dialog.
+enum : DWORD {
+    kOptSeveralNames = 0x1,
+    kOptResizable = 0x8,
+    kOptRememberNothing = 0x40,
+    kOptNoUp = 0x800,
+    kOptSeveralItems = 0x20000,
+    kOptFolderAccepted = 0x100000,
+    kOptNameEdit = 0x400000,
+};
+
+struct FileTypeEntry {
+    std::wstring name;     // "おもてファイル"
+    std::wstring pattern;  // "*.pco" or "*.pco;*.pcu"
+    // The entry as the type box shows it: name (pattern).
+    std::wstring Display() const { return name + L" (" + pattern + L")"; }
+};
+
+struct FileDialogOptions {
+    DialogMode mode = DialogMode::Open;
+    DWORD options = kOptResizable;
+    std::vector<FileTypeEntry> types;
+    std::wstring filterPattern;  // without a type box
+    std::wstring initialName;
+    // Save: the extensions a name may end in; the first is added to a name without one.
+    std::vector<std::wstring> extensions;
+    std::wstring startFolder;    // opened first
+    std::wstring defaultFolder;  // when nothing is remembered
+    std::wstring title;
+    // Key under "Common\Filer" that keeps the dialog's state; empty: nothing kept.
+    std::string stateKey;
+    int defaultType = 0;
+    // The folder tree shows when nothing is remembered about it.
+    bool treeShownAtStart = false;
+};
+
+}  // namespace filer

@@ -1,0 +1,52 @@
+#include "filer/FileDialogs.h"
+
+#include "filer/QxFileOpenDialog.h"
+#include "filer/QxFileSaveDialog.h"
+#include "filer/QxFileSelectDialog.h"
+
+namespace filer {
+namespace {
+
+FileDialogOptions OptionsOf(const FileChoice& choice)
+{
+    FileDialogOptions options;
+    options.title = choice.title;
+    options.types = choice.types;
+    options.defaultType = choice.type;
+    options.startFolder = choice.folder;
+    options.initialName = choice.name;
+    options.extensions = choice.extensions;
+    options.stateKey = choice.stateKey;
+    return options;
+}
+
+std::optional<std::wstring> Run(CQxFileBaseDialog& dialog, HWND owner, FileChoice& choice)
+{
+    if (dialog.DoModal(owner) != IDOK || dialog.ResultPaths().empty())
+        return std::nullopt;
+    if (dialog.ResultType() >= 0)
+        choice.type = dialog.ResultType();
+    return dialog.ResultPaths().front();
+}
+
+}  // namespace
+
+std::optional<std::wstring> ChooseFileToOpen(HWND owner, FileChoice& choice)
+{
+    CQxFileOpenDialog dialog(OptionsOf(choice));
+    return Run(dialog, owner, choice);
+}
+
+std::optional<std::wstring> ChooseFileToSave(HWND owner, FileChoice& choice)
+{
+    CQxFileSaveDialog dialog(OptionsOf(choice));
+    return Run(dialog, owner, choice);
+}
+
+std::optional<std::wstring> ChooseFolder(HWND owner, FileChoice& choice)
+{
+    CQxFileSelectDialog dialog(OptionsOf(choice));
+    return Run(dialog, owner, choice);
+}
+
+}  // namespace filer

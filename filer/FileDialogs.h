@@ -1,0 +1,31 @@
+#pragma once
+// One call per kind of file dialog, for the program's commands: each runs
+// the program's own dialog and answers the path chosen, or nothing when the
+// user cancelled.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "filer/FileDialogOptions.h"
+
+namespace filer {
+
+struct FileChoice {
+    std::wstring title;
+    std::vector<FileTypeEntry> types;  // the type box; empty: every file
+    int type = 0;                      // in: the type shown first; out: the type chosen
+    std::wstring folder;               // where to start; empty: where the last choice was
+    std::wstring name;                 // put into the name box
+    std::vector<std::wstring> extensions;  // save: the first is added to a name without one
+    std::string stateKey;              // what the dialog remembers, per kind of choice
+};
+
+std::optional<std::wstring> ChooseFileToOpen(HWND owner, FileChoice& choice);
+// A name that exists is asked about; a read-only file or a folder that
+// cannot be written to is refused with a message.
+std::optional<std::wstring> ChooseFileToSave(HWND owner, FileChoice& choice);
+std::optional<std::wstring> ChooseFolder(HWND owner, FileChoice& choice);
+
+}  // namespace filer

@@ -1,0 +1,737 @@
+#include "filer/QxFileBaseDialog.h"
+
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <algorithm>
+
+#include "filer/FileDialogState.h"
+#include "filer/FilerEnumWnd.h"
+#include "filer/core/FileDialogKeys.h"
+#include "filer/core/NameHistory.h"
+#include "filer/core/NamePattern.h"
+#include "uilib/dialog/QxMessageBox.h"
+#include "viewsupport/core/DocPath.h"
+
+namespace filer {
+namespace {
+
+std::u16string U16(const std::wstring& s) { return {reinterpret_cast<const char16_t*>(s.data()), s.size()}; }
+std::wstring W(const std::u16string& s) { return {reinterpret_cast<const wchar_t*>(s.data()), s.size()}; }
+
+// How a control follows the dialog's size.
+enum : int { kMoveX = 1, kMoveY = 2, kGrowX = 4, kGrowY = 8 };
+struct AnchorSpec {
+    int id;
+    int flags;
+};
+constexpr AnchorSpec kAnchors[] = {
+    {CQxFileBaseDialog::kIdPlaces, kGrowX},
+    {CQxFileBaseDialog::kIdList, kGrowX | kGrowY},
+    {CQxFileBaseDialog::kIdTree, kGrowY},
+    {CQxFileBaseDialog::kIdNameLabel, kMoveY},
+    {CQxFileBaseDialog::kIdNameCombo, kMoveY | kGrowX},
+    {CQxFileBaseDialog::kIdTypeLabel, kMoveY},
+    {CQxFileBaseDialog::kIdTypeCombo, kMoveY | kGrowX},
+    {IDOK, kMoveX | kMoveY},
+    {IDCANCEL, kMoveX | kMoveY},
+};
+
+constexpr int kSplitterWidth = 4;
+constexpr int kMinTreeWidth = 110;
+
+struct ToolButton {
+    int command;
+    int image;  // in the system's small view bitmap
+    const wchar_t* tip;
+};
+const ToolButton kToolButtons[] = {
+    {kCmdUp, VIEW_PARENTFOLDER, L"1つ上のﾌｫﾙﾀﾞへ (BS)"},
+    {kCmdNewFolder, VIEW_NEWFOLDER, L"新規ﾌｫﾙﾀﾞ作成 (Ctrl+W)"},
+    {kCmdListView, VIEW_LIST, L"一覧(Ctrl+L)"},
+    {kCmdDetailsView, VIEW_DETAILS, L"詳細一覧(Ctrl+D)"},
+    {kCmdTree, VIEW_NETCONNECT, L"ﾌｫﾙﾀﾞﾂﾘｰ表示"},
+};
+
+bool IsFolder(const std::wstring& path)
+{
+    const DWORD a = GetFileAttributesW(W(qn::vda::ToExtendedPath(U16(path))).c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+PathKindFound ProbePath(const std::u16string& path)
+{
+    const DWORD a = GetFileAttributesW(W(qn::vda::ToExtendedPath(path)).c_str());
+    if (a == INVALID_FILE_ATTRIBUTES)
+        return PathKindFound::Missing;
+    return (a & FILE_ATTRIBUTE_DIRECTORY) ? PathKindFound::Folder : PathKindFound::File;
+}
+
+}  // namespace
+
+CQxFileBaseDialog::CQxFileBaseDialog(FileDialogOptions options) : m_options(std::move(options)) {}
+
+CQxFileBaseDialog::~CQxFileBaseDialog()
+{
+    if (m_hwnd)
+        DestroyWindow(m_hwnd);
+}
+
+HWND CQxFileBaseDialog::Create(HWND owner)
+{
+    m_owner = owner;
+    LoadState();
+    HINSTANCE module = GetModuleHandleW(nullptr);
+    m_hwnd = CreateDialogParamW(module, MAKEINTRESOURCEW(kTemplate), owner, &DialogProc, reinterpret_cast<LPARAM>(this));
+    return m_hwnd;
+}
+
+INT_PTR CQxFileBaseDialog::DoModal(HWND owner)
+{
+    m_modal = true;
+    if (!Create(owner))
+        return -1;
+    const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+    if (ownerWasEnabled)
+        EnableWindow(owner, FALSE);
+    ShowWindow(m_hwnd, SW_SHOW);
+    MSG msg;
+    while (!m_ended) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0)
+                PostQuitMessage(int(msg.wParam));  // the program's loop must see it too
+            End(IDCANCEL);
+            break;
+        }
+        if (TranslateKey(msg) || IsDialogMessageW(m_hwnd, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    if (ownerWasEnabled)
+        EnableWindow(owner, TRUE);
+    if (m_hwnd)
+        DestroyWindow(m_hwnd);
+    if (owner)
+        SetActiveWindow(owner);
+    return m_endCode;
+}
+
+INT_PTR CALLBACK CQxFileBaseDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
+        auto* self = reinterpret_cast<CQxFileBaseDialog*>(lParam);
+        self->m_hwnd = hwnd;
+        return self->OnInitDialog();
+    }
+    auto* self = reinterpret_cast<CQxFileBaseDialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
+    return self ? self->Handle(message, wParam, lParam) : FALSE;
+}
+
+bool CQxFileBaseDialog::OnInitDialog()
+{
+    if (!m_options.title.empty())
+        SetWindowTextW(m_hwnd, m_options.title.c_str());
+    m_listing = CFilerEnumWnd::Create(0, nullptr);
+    if (m_listing) {
+        m_list.Attach(m_listing, kIdList, m_hwnd);
+        m_tree.Attach(m_listing, kIdTree, m_hwnd);
+        m_places.Attach(m_listing, kIdPlaces, m_hwnd);
+        m_listing->Advise();
+    }
+    if (!(m_options.options & kOptSeveralNames) && !(m_options.options & kOptSeveralItems))
+        SetWindowLongPtrW(Item(kIdList), GWL_STYLE, GetWindowLongPtrW(Item(kIdList), GWL_STYLE) | LVS_SINGLESEL);
+    CreateToolBar();
+    CreateStatusBar();
+    RECT client;
+    GetClientRect(m_hwnd, &client);
+    m_client = {client.right, client.bottom};
+    for (const AnchorSpec& a : kAnchors) {
+        RECT r;
+        GetWindowRect(Item(a.id), &r);
+        MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&r), 2);
+        m_anchors.push_back({a.id, r, a.flags});
+    }
+    RECT window;
+    GetWindowRect(m_hwnd, &window);
+    m_minSize = {window.right - window.left, window.bottom - window.top};
+    RECT tree;
+    GetWindowRect(Item(kIdTree), &tree);
+    m_treeWidth = tree.right - tree.left;
+    RECT splitter{};
+    m_splitter.Create(m_hwnd, kIdSplitter, splitter);
+
+    // Names the user typed before, newest first.
+    for (const std::u16string& name : m_state.names)
+        SendMessageW(Item(kIdNameCombo), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(name).c_str()));
+    SetDlgItemTextW(m_hwnd, kIdNameCombo, m_options.initialName.c_str());
+    FillTypes();
+    if (m_options.mode == DialogMode::SelectFolder)
+        SetDlgItemTextW(m_hwnd, kIdNameLabel, L"ﾌｫﾙﾀﾞ名(&N)");
+    if (m_state.width > 0 && m_state.height > 0 && (m_options.options & kOptResizable))
+        SetWindowPos(m_hwnd, nullptr, m_state.left, m_state.top, std::max<int>(m_state.width, m_minSize.cx),
+                     std::max<int>(m_state.height, m_minSize.cy), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetViewMode(m_state.viewMode == 2 ? 2 : 1);
+    ShowTree(m_state.treeShown != 0);
+    OpenStartFolder();
+    Layout();
+    // A save names a file first; an open starts in the list.
+    if (m_options.mode == DialogMode::Save || !m_options.initialName.empty()) {
+        SetFocus(Item(kIdNameCombo));
+        SendMessageW(Item(kIdNameCombo), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    } else {
+        SetFocus(Item(kIdList));
+    }
+    return false;
+}
+
+void CQxFileBaseDialog::CreateToolBar()
+{
+    RECT places;
+    GetWindowRect(Item(kIdPlaces), &places);
+    MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&places), 2);
+    m_toolBar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
+                                WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE |
+                                    CCS_NOPARENTALIGN | CCS_NODIVIDER,
+                                places.right + 6, places.top - 2, 24 * int(std::size(kToolButtons)) + 8, 26, m_hwnd,
+                                reinterpret_cast<HMENU>(kIdToolBar), GetModuleHandleW(nullptr), nullptr);
+    if (!m_toolBar)
+        return;
+    SendMessageW(m_toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageW(m_toolBar, TB_LOADIMAGES, IDB_VIEW_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
+    std::vector<TBBUTTON> buttons;
+    for (const ToolButton& b : kToolButtons) {
+        if (b.command == kCmdUp && (m_options.options & kOptNoUp))
+            continue;
+        if (b.command == kCmdNewFolder && m_options.mode == DialogMode::Open)
+            continue;  // an open dialog makes no folders
+        TBBUTTON button{};
+        button.iBitmap = b.image;
+        button.idCommand = b.command;
+        button.fsState = TBSTATE_ENABLED;
+        button.fsStyle = BTNS_BUTTON | ((b.command == kCmdListView || b.command == kCmdDetailsView) ? BTNS_CHECKGROUP
+                                        : b.command == kCmdTree                                 ? BTNS_CHECK
+                                                                                                : 0);
+        button.iString = reinterpret_cast<INT_PTR>(b.tip);
+        buttons.push_back(button);
+    }
+    SendMessageW(m_toolBar, TB_SETMAXTEXTROWS, 0, 0);  // the texts are tips only
+    SendMessageW(m_toolBar, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+}
+
+void CQxFileBaseDialog::CreateStatusBar()
+{
+    m_statusBar = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, m_hwnd,
+                                  reinterpret_cast<HMENU>(kIdStatusBar), GetModuleHandleW(nullptr), nullptr);
+}
+
+void CQxFileBaseDialog::SetStatus(int part, const std::wstring& text)
+{
+    if (m_statusBar)
+        SendMessageW(m_statusBar, SB_SETTEXTW, WPARAM(part), reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void CQxFileBaseDialog::FillTypes()
+{
+    HWND types = Item(kIdTypeCombo);
+    if (m_options.types.empty()) {
+        ShowWindow(types, SW_HIDE);
+        ShowWindow(Item(kIdTypeLabel), SW_HIDE);
+    }
+    int chosen = std::clamp(m_options.defaultType, 0, std::max(0, int(m_options.types.size()) - 1));
+    for (std::size_t i = 0; i < m_options.types.size(); ++i) {
+        const std::wstring text = m_options.types[i].Display();
+        SendMessageW(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        if (U16(text) == m_state.typeText)
+            chosen = int(i);  // the type last chosen
+    }
+    SendMessageW(types, CB_SETCURSEL, WPARAM(chosen), 0);
+    ApplyFilter();
+}
+
+void CQxFileBaseDialog::ApplyFilter()
+{
+    const int chosen = int(SendMessageW(Item(kIdTypeCombo), CB_GETCURSEL, 0, 0));
+    const std::wstring pattern = chosen >= 0 && chosen < int(m_options.types.size()) ? m_options.types[std::size_t(chosen)].pattern
+                                                                                    : m_options.filterPattern;
+    m_filter = SplitPatterns(U16(pattern));
+    if (m_listing)
+        m_listing->SetFilter(m_filter);
+}
+
+void CQxFileBaseDialog::OpenStartFolder()
+{
+    if (!m_listing)
+        return;
+    // The caller's folder, the one last chosen, the caller's default, the documents folder.
+    std::vector<std::wstring> candidates{m_options.startFolder, W(m_state.folder), m_options.defaultFolder};
+    wchar_t documents[MAX_PATH] = {};
+    if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
+        candidates.emplace_back(documents);
+    for (const std::wstring& folder : candidates)
+        if (!folder.empty() && IsFolder(folder) && m_listing->BrowsePath(folder))
+            return;
+    m_listing->BrowsePath(L"C:\\");
+}
+
+std::wstring CQxFileBaseDialog::CurrentFolder() const { return m_listing ? m_listing->CurrentFolder() : std::wstring(); }
+
+std::vector<std::wstring> CQxFileBaseDialog::NameHistory() const
+{
+    std::vector<std::wstring> names;
+    HWND combo = Item(kIdNameCombo);
+    const int count = int(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::wstring text(std::size_t(std::max<LRESULT>(0, SendMessageW(combo, CB_GETLBTEXTLEN, WPARAM(i), 0))), L'\0');
+        SendMessageW(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text.data()));
+        names.push_back(text.c_str());
+    }
+    return names;
+}
+
+std::wstring CQxFileBaseDialog::NameText() const
+{
+    HWND name = Item(kIdNameCombo);
+    std::wstring text(std::size_t(GetWindowTextLengthW(name)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(name, text.data(), int(text.size()))));
+    return text;
+}
+
+int CQxFileBaseDialog::ShowMessage(DWORD code, const std::wstring& insert)
+{
+    if (insert.empty())
+        return ShowMessageCode(code);
+    const QxMessageInsert pair{CString("PLACE01"), CString(insert.c_str())};
+    return ShowMessageCode(code, std::span<const QxMessageInsert>(&pair, 1));
+}
+
+int CQxFileBaseDialog::ValidateResult(const std::vector<std::wstring>&) { return kAccept; }
+
+void CQxFileBaseDialog::OnOK()
+{
+    TypedNameRequest request;
+    request.mode = m_options.mode;
+    request.severalNames = (m_options.options & kOptSeveralNames) != 0;
+    request.folderAccepted = (m_options.options & kOptFolderAccepted) != 0;
+    for (const std::wstring& e : m_options.extensions)
+        request.extensions.push_back(U16(e));
+    const std::wstring typed = NameText();
+    const TypedNameOutcome out = ResolveTypedName(U16(CurrentFolder()), U16(typed), request, &ProbePath);
+    if (out.kind == TypedNameOutcome::Stay || out.kind == TypedNameOutcome::Message) {
+        if (out.kind == TypedNameOutcome::Message)
+            ShowMessage(out.message, typed);
+        SetFocus(Item(kIdNameCombo));
+        return;
+    }
+    PushName(typed);
+    switch (out.kind) {
+    case TypedNameOutcome::EnterFolder:
+        if (m_listing)
+            m_listing->BrowsePath(W(out.folder));
+        SetDlgItemTextW(m_hwnd, kIdNameCombo, L"");
+        break;
+    case TypedNameOutcome::Filter:
+        m_filter = SplitPatterns(out.pattern);
+        if (m_listing) {
+            m_listing->SetFilter(m_filter);
+            m_listing->BrowsePath(W(out.folder));
+        }
+        break;
+    default: {
+        if (!out.completedName.empty() && out.completedName != U16(typed))
+            SetDlgItemTextW(m_hwnd, kIdNameCombo, W(out.completedName).c_str());
+        std::vector<std::wstring> paths;
+        for (const std::u16string& p : out.paths)
+            paths.push_back(W(p));
+        Finish(paths);
+        break;
+    }
+    }
+}
+
+void CQxFileBaseDialog::PushName(const std::wstring& name)
+{
+    std::vector<std::u16string> history;
+    for (const std::wstring& n : NameHistory())
+        history.push_back(U16(n));
+    PushNameHistory(history, U16(name));
+    HWND combo = Item(kIdNameCombo);
+    const std::wstring keep = NameText();
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    for (const std::u16string& n : history)
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(n).c_str()));
+    SetWindowTextW(combo, keep.c_str());
+}
+
+void CQxFileBaseDialog::Finish(const std::vector<std::wstring>& paths)
+{
+    if (paths.empty())
+        return;
+    const int answer = ValidateResult(paths);
+    if (answer == kCancel) {
+        End(IDCANCEL);
+        return;
+    }
+    if (answer != kAccept) {
+        SetFocus(Item(kIdNameCombo));
+        return;
+    }
+    m_result = paths;
+    m_resultType = m_options.types.empty() ? -1 : int(SendMessageW(Item(kIdTypeCombo), CB_GETCURSEL, 0, 0));
+    m_accepted = true;
+    End(IDOK);
+}
+
+void CQxFileBaseDialog::End(INT_PTR code)
+{
+    if (m_ended)
+        return;
+    m_endCode = code;
+    StoreState();
+    m_ended = true;
+    if (m_hwnd)
+        ShowWindow(m_hwnd, SW_HIDE);
+}
+
+void CQxFileBaseDialog::LoadState()
+{
+    m_state.treeShown = m_options.treeShownAtStart ? 1 : 0;
+    if (!(m_options.options & kOptRememberNothing))
+        LoadFileDialogState(m_options.stateKey, m_state);
+}
+
+void CQxFileBaseDialog::StoreState()
+{
+    if ((m_options.options & kOptRememberNothing) || m_options.stateKey.empty() || !m_hwnd)
+        return;
+    // The folder is remembered only when the user chose something there.
+    if (m_accepted)
+        m_state.folder = U16(CurrentFolder());
+    m_state.names.clear();
+    for (const std::wstring& n : NameHistory())
+        m_state.names.push_back(U16(n));
+    const int type = int(SendMessageW(Item(kIdTypeCombo), CB_GETCURSEL, 0, 0));
+    if (type >= 0 && type < int(m_options.types.size()))
+        m_state.typeText = U16(m_options.types[std::size_t(type)].Display());
+    if (m_options.options & kOptResizable) {
+        RECT r;
+        GetWindowRect(m_hwnd, &r);
+        m_state.left = r.left, m_state.top = r.top, m_state.width = r.right - r.left, m_state.height = r.bottom - r.top;
+    }
+    StoreFileDialogState(m_options.stateKey, m_state);
+}
+
+bool CQxFileBaseDialog::TranslateKey(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || !m_hwnd || m_ended || !m_listing)
+        return false;
+    if (msg.hwnd != m_hwnd && !IsChild(m_hwnd, msg.hwnd))
+        return false;
+    // The label editors take their own keys.
+    if (msg.hwnd == ListView_GetEditControl(Item(kIdList)) || msg.hwnd == TreeView_GetEditControl(Item(kIdTree)))
+        return false;
+    HWND focus = GetFocus();
+    const FocusPane pane = focus == Item(kIdList)   ? FocusPane::List
+                           : focus == Item(kIdTree) ? FocusPane::Tree
+                           : focus == Item(kIdPlaces) ? FocusPane::Places
+                                                      : FocusPane::Other;
+    KeyPress key;
+    key.key = unsigned(msg.wParam);
+    key.ctrl = GetKeyState(VK_CONTROL) < 0;
+    key.shift = GetKeyState(VK_SHIFT) < 0;
+    key.alt = GetKeyState(VK_MENU) < 0;
+    const int command = CommandForKey(key, m_options.options, true, pane);
+    if (command == kCmdBeep) {
+        MessageBeep(MB_ICONWARNING);
+        return true;
+    }
+    return command != kCmdNone && RunCommand(command);
+}
+
+bool CQxFileBaseDialog::RunCommand(int command)
+{
+    if (!m_listing)
+        return false;
+    const bool inTree = GetFocus() == Item(kIdTree);
+    switch (command) {
+    case kCmdUp:
+        return !(m_options.options & kOptNoUp) && m_listing->BrowseUp();
+    case kCmdRefresh:
+        return m_listing->Refresh();
+    case kCmdStop:
+        m_listing->Stop();
+        return true;
+    case kCmdListView:
+        SetViewMode(1);
+        return true;
+    case kCmdDetailsView:
+        SetViewMode(2);
+        return true;
+    case kCmdTree:
+        ShowTree(!IsTreeShown());
+        return true;
+    case kCmdNewFolder:
+        SetFocus(Item(kIdList));
+        return m_listing->NewFolder();
+    case kCmdDelete:
+        return !inTree && m_listing->DeleteSelection();
+    case kCmdRename:
+        return inTree ? m_tree.BeginRename() : m_listing->BeginRename();
+    case kCmdCopy:
+        return m_listing->CopySelection();
+    case kCmdCut:
+        return m_listing->CutSelection();
+    case kCmdPaste:
+        return m_listing->Paste(false);
+    case kCmdSelectAll:
+        SetFocus(Item(kIdList));
+        ListView_SetItemState(Item(kIdList), -1, LVIS_SELECTED, LVIS_SELECTED);
+        return true;
+    case kCmdOpenPlaces:
+        SetFocus(Item(kIdPlaces));
+        SendMessageW(Item(kIdPlaces), CB_SHOWDROPDOWN, TRUE, 0);
+        return true;
+    default:
+        return false;  // home, desktop, clip folder and search are not in these dialogs
+    }
+}
+
+void CQxFileBaseDialog::SetViewMode(int mode)
+{
+    m_state.viewMode = std::int16_t(mode);
+    m_list.SetViewType(mode == 2 ? CFilerFileList::kViewDetails : CFilerFileList::kViewList);
+    UpdateToolBar();
+}
+
+void CQxFileBaseDialog::ShowTree(bool show)
+{
+    m_state.treeShown = show ? 1 : 0;
+    ShowWindow(Item(kIdTree), show ? SW_SHOW : SW_HIDE);
+    ShowWindow(m_splitter.GetSafeHwnd(), show ? SW_SHOW : SW_HIDE);
+    if (!show && GetFocus() == Item(kIdTree))
+        SetFocus(Item(kIdList));
+    Layout();
+    UpdateToolBar();
+}
+
+void CQxFileBaseDialog::UpdateToolBar()
+{
+    if (!m_toolBar)
+        return;
+    SendMessageW(m_toolBar, TB_CHECKBUTTON, kCmdListView, m_state.viewMode != 2);
+    SendMessageW(m_toolBar, TB_CHECKBUTTON, kCmdDetailsView, m_state.viewMode == 2);
+    SendMessageW(m_toolBar, TB_CHECKBUTTON, kCmdTree, m_state.treeShown != 0);
+    if (m_listing) {
+        const bool canGoUp = (m_listing->StateBits() & qn::vda::kStateCanGoUp) != 0;
+        SendMessageW(m_toolBar, TB_ENABLEBUTTON, kCmdUp, canGoUp);
+    }
+}
+
+void CQxFileBaseDialog::OnSize()
+{
+    RECT client;
+    GetClientRect(m_hwnd, &client);
+    if (client.right == 0 || m_anchors.empty())
+        return;
+    const int dx = client.right - m_client.cx, dy = client.bottom - m_client.cy;
+    for (const Anchor& a : m_anchors) {
+        RECT r = a.rect;
+        if (a.flags & kMoveX)
+            OffsetRect(&r, dx, 0);
+        if (a.flags & kMoveY)
+            OffsetRect(&r, 0, dy);
+        if (a.flags & kGrowX)
+            r.right += dx;
+        if (a.flags & kGrowY)
+            r.bottom += dy;
+        SetWindowPos(Item(a.id), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (m_statusBar)
+        SendMessageW(m_statusBar, WM_SIZE, 0, 0);
+    if (m_statusBar) {
+        const int third = client.right / 3;
+        const int parts[3] = {third, 2 * third, -1};
+        SendMessageW(m_statusBar, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
+    }
+    Layout();
+}
+
+void CQxFileBaseDialog::Layout()
+{
+    // The tree and the list share the panes' row: the tree at its width,
+    // the splitter, then the list.
+    const Anchor* listAnchor = nullptr;
+    for (const Anchor& a : m_anchors)
+        if (a.id == kIdList)
+            listAnchor = &a;
+    if (!listAnchor)
+        return;
+    RECT client;
+    GetClientRect(m_hwnd, &client);
+    RECT row = listAnchor->rect;
+    row.right += client.right - m_client.cx;
+    row.bottom += client.bottom - m_client.cy;
+    RECT list = row;
+    if (IsTreeShown()) {
+        const int width = std::clamp(m_treeWidth, kMinTreeWidth, std::max<int>(kMinTreeWidth, int(row.right - row.left) / 2));
+        SetWindowPos(Item(kIdTree), nullptr, row.left, row.top, width, row.bottom - row.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(m_splitter.GetSafeHwnd(), nullptr, row.left + width, row.top, kSplitterWidth, row.bottom - row.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        list.left = row.left + width + kSplitterWidth;
+    }
+    SetWindowPos(Item(kIdList), nullptr, list.left, list.top, list.right - list.left, list.bottom - list.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CQxFileBaseDialog::OnSplitter(int code, RECT* rect)
+{
+    RECT tree;
+    GetWindowRect(Item(kIdTree), &tree);
+    RECT list;
+    GetWindowRect(Item(kIdList), &list);
+    if (code == CFilerSplitter::kAskRange) {
+        // The tree keeps its least width, the list a little more.
+        *rect = {tree.left + kMinTreeWidth, tree.top, list.right - kMinTreeWidth, tree.bottom};
+    } else if (code == CFilerSplitter::kMoved && rect && !IsRectEmpty(rect)) {
+        m_treeWidth = rect->left - tree.left;
+        Layout();
+    }
+}
+
+void CQxFileBaseDialog::NameFromSelection()
+{
+    // Picking a file in the list names it, as typing it would.
+    if (!m_listing || GetFocus() != Item(kIdList) || m_options.mode == DialogMode::SelectFolder)
+        return;
+    const auto selected = m_listing->GetSelectedItems();
+    std::wstring text;
+    for (const auto& item : selected) {
+        if (item->IsFolder())
+            continue;
+        if (!text.empty() || selected.size() > 1)
+            text += (text.empty() ? L"\"" : L" \"") + item->name + L"\"";
+        else
+            text = item->name;
+    }
+    if (!text.empty() && (selected.size() == 1 || (m_options.options & kOptSeveralNames)))
+        SetDlgItemTextW(m_hwnd, kIdNameCombo, text.c_str());
+}
+
+void CQxFileBaseDialog::OnPaneNotify(const FilerNotify& record)
+{
+    switch (static_cast<int>(record.hdr.code)) {
+    case kNotifyMayRun:
+        const_cast<FilerNotify&>(record).v1 = 1;
+        break;
+    case kNotifyStatusText: {
+        const auto* text = reinterpret_cast<const wchar_t*>(record.v4);
+        SetStatus(int(record.v3), text ? text : L"");
+        if (record.v3 == 0)
+            NameFromSelection();
+        break;
+    }
+    case kNotifyStateChanged:
+    case kNotifyFolderListed:
+        UpdateToolBar();
+        break;
+    case kNotifyAccept: {
+        // A double-click or Enter on files of the list.
+        const auto* items = reinterpret_cast<const qn::vda::FilerItemPtr*>(record.v1);
+        std::vector<std::wstring> paths;
+        for (LONG_PTR i = 0; i < record.v2; ++i)
+            paths.push_back(items[i]->Path());
+        if (paths.size() > 1 && !(m_options.options & (kOptSeveralNames | kOptSeveralItems)))
+            paths.resize(1);
+        if (m_options.mode == DialogMode::SelectFolder)
+            return;  // files are no answer here
+        if (paths.size() == 1)
+            SetDlgItemTextW(m_hwnd, kIdNameCombo, items[0]->name.c_str());
+        Finish(paths);
+        break;
+    }
+    case kNotifyOperationDone:
+        if (FAILED(static_cast<HRESULT>(record.v1)))
+            SetStatus(2, L"操作を完了できませんでした。");
+        break;
+    default:
+        break;
+    }
+}
+
+void CQxFileBaseDialog::OnNotify(NMHDR* header)
+{
+    const int code = static_cast<int>(header->code);
+    if (header->idFrom == UINT_PTR(kIdSplitter)) {
+        const auto* record = reinterpret_cast<const FilerNotify*>(header);
+        OnSplitter(code, reinterpret_cast<RECT*>(record->v1));
+        return;
+    }
+    if ((header->idFrom == UINT_PTR(kIdList) || header->idFrom == UINT_PTR(kIdTree)) && code <= -9983 && code >= -9999) {
+        OnPaneNotify(*reinterpret_cast<const FilerNotify*>(header));
+        return;
+    }
+    if (header->hwndFrom == m_toolBar && header->code == TTN_GETDISPINFOW) {
+        auto* tip = reinterpret_cast<NMTTDISPINFOW*>(header);
+        for (const ToolButton& b : kToolButtons)
+            if (UINT_PTR(b.command) == tip->hdr.idFrom)
+                tip->lpszText = const_cast<wchar_t*>(b.tip);
+    }
+}
+
+INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        const int code = HIWORD(wParam);
+        if (id == IDOK) {
+            OnOK();
+            return TRUE;
+        }
+        if (id == IDCANCEL) {
+            End(IDCANCEL);
+            return TRUE;
+        }
+        if (id == kIdTypeCombo && code == CBN_SELCHANGE) {
+            ApplyFilter();
+            if (m_listing)
+                m_listing->Refresh();
+            return TRUE;
+        }
+        if (lParam == reinterpret_cast<LPARAM>(m_toolBar) && id >= kCmdNewFolder && id <= kCmdOpenPlaces) {
+            RunCommand(id);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case WM_NOTIFY:
+        OnNotify(reinterpret_cast<NMHDR*>(lParam));
+        return TRUE;
+    case WM_SIZE:
+        OnSize();
+        return TRUE;
+    case WM_GETMINMAXINFO:
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {m_minSize.cx, m_minSize.cy};
+        return TRUE;
+    case WM_CLOSE:
+        End(IDCANCEL);
+        return TRUE;
+    case WM_DESTROY:
+        if (!m_ended)
+            End(IDCANCEL);
+        m_places.Detach();
+        m_tree.Detach();
+        m_list.Detach();
+        m_listing = nullptr;  // the last pane took the listing window with it
+        return FALSE;
+    case WM_NCDESTROY:
+        m_hwnd = nullptr;
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace filer

@@ -1,0 +1,139 @@
+#pragma once
+// The program's own file dialog: the folder box, a tool bar, the folder tree
+// and the file list fed by the listing window, a name box with its history,
+// a type box and a status bar. It runs modal on a loop of its own (so that
+// its shortcut keys are seen before the controls get them) or modeless for
+// a host. The open, save and select dialogs decide what a chosen name means
+// (ValidateResult); this level turns typed names and list choices into
+// paths and keeps the dialog's state between runs.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "filer/FileDialogOptions.h"
+#include "filer/FilerFileList.h"
+#include "filer/FilerFolderCombo.h"
+#include "filer/FilerFolderTree.h"
+#include "filer/FilerSplitter.h"
+#include "filer/core/DialogStateRecord.h"
+
+namespace filer {
+
+class CFilerEnumWnd;
+
+class CQxFileBaseDialog {
+public:
+    static constexpr UINT kTemplate = 31036;
+    enum : int {
+        kIdLocationLabel = 2002, kIdNameLabel = 2006, kIdNameCombo = 2007, kIdTypeLabel = 2009, kIdTypeCombo = 2010,
+        kIdList = 2051, kIdPlaces = 2052, kIdTree = 2053, kIdSplitter = 2054, kIdStatusBar = 2091, kIdToolBar = 2092,
+    };
+    enum ValidateAnswer : int { kStay = 0, kAccept = 1, kCancel = 2 };
+    static constexpr int kAnswerYes = 5;  // a message box's はい
+
+    explicit CQxFileBaseDialog(FileDialogOptions options);
+    virtual ~CQxFileBaseDialog();
+    CQxFileBaseDialog(const CQxFileBaseDialog&) = delete;
+    CQxFileBaseDialog& operator=(const CQxFileBaseDialog&) = delete;
+
+    // IDOK when a result was accepted, IDCANCEL otherwise, -1 when the
+    // dialog could not be made.
+    INT_PTR DoModal(HWND owner);
+    // Modeless: the caller pumps its messages (through TranslateKey) and
+    // reads Ended().
+    HWND Create(HWND owner);
+    HWND GetSafeHwnd() const { return m_hwnd; }
+    bool Ended() const { return m_ended; }
+    INT_PTR EndCode() const { return m_endCode; }
+
+    const FileDialogOptions& Options() const { return m_options; }
+    // The accepted paths (one, or several with several names or items).
+    const std::vector<std::wstring>& ResultPaths() const { return m_result; }
+    // The type entry chosen when the dialog ended (-1 without a type box).
+    int ResultType() const { return m_resultType; }
+
+    // What a host or a test looks at.
+    CFilerEnumWnd* Listing() const { return m_listing; }
+    CFilerFolderTree& Tree() { return m_tree; }
+    CFilerFolderCombo& Places() { return m_places; }
+    CFilerFileList& List() { return m_list; }
+    bool IsTreeShown() const { return m_state.treeShown != 0; }
+    int ViewMode() const { return m_state.viewMode; }
+    std::wstring CurrentFolder() const;
+    std::vector<std::wstring> NameHistory() const;
+
+    // A key before it is dispatched: true when it ran a command.
+    bool TranslateKey(const MSG& msg);
+    // One of the dialog's commands (FileCommand); false when it does not apply.
+    bool RunCommand(int command);
+    // The OK button: the name box's text is taken.
+    void OnOK();
+
+protected:
+    // A chosen name: kAccept ends the dialog, kCancel cancels it, anything
+    // else keeps it open.
+    virtual int ValidateResult(const std::vector<std::wstring>& paths);
+    HWND Window() const { return m_hwnd; }
+    // A message of the file dialogs; insert is PLACE01 when not empty.
+    static int ShowMessage(DWORD code, const std::wstring& insert = {});
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND, UINT, WPARAM, LPARAM);
+    INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    bool OnInitDialog();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void FillTypes();
+    void ApplyFilter();
+    void OpenStartFolder();
+    void OnNotify(NMHDR* header);
+    void OnPaneNotify(const FilerNotify& record);
+    void OnSplitter(int code, RECT* rect);
+    void OnSize();
+    void Layout();
+    void ShowTree(bool show);
+    void SetViewMode(int mode);
+    void NameFromSelection();
+    void Finish(const std::vector<std::wstring>& paths);
+    // The name goes first in the name box's history.
+    void PushName(const std::wstring& name);
+    void End(INT_PTR code);
+    void LoadState();
+    void StoreState();
+    void SetStatus(int part, const std::wstring& text);
+    void UpdateToolBar();
+    HWND Item(int id) const { return GetDlgItem(m_hwnd, id); }
+    std::wstring NameText() const;
+
+    FileDialogOptions m_options;
+    HWND m_hwnd = nullptr;
+    HWND m_owner = nullptr;
+    CFilerEnumWnd* m_listing = nullptr;
+    CFilerFileList m_list;
+    CFilerFolderTree m_tree;
+    CFilerFolderCombo m_places;
+    CFilerSplitter m_splitter;
+    HWND m_toolBar = nullptr;
+    HWND m_statusBar = nullptr;
+    DialogState m_state;
+    std::vector<std::wstring> m_result;
+    int m_resultType = -1;
+    bool m_ended = false;
+    bool m_modal = false;
+    bool m_accepted = false;
+    INT_PTR m_endCode = IDCANCEL;
+    int m_treeWidth = 0;       // pixels; 0 until laid out
+    SIZE m_minSize{};
+    SIZE m_client{};           // the client size the anchors were taken at
+    struct Anchor {
+        int id;
+        RECT rect;
+        int flags;
+    };
+    std::vector<Anchor> m_anchors;
+    std::vector<std::u16string> m_filter;
+};
+
+}  // namespace filer

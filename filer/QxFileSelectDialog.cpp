@@ -1,0 +1,19 @@
+#include "filer/QxFileSelectDialog.h"
+
+namespace filer {
+namespace {
+
+FileDialogOptions AsSelect(FileDialogOptions options)
+{
+    options.mode = DialogMode::SelectFolder;
+    options.treeShownAtStart = true;
+    if (options.title.empty())
+        options.title = L"フォルダの選択";
+    return options;
+}
+
+}  // namespace
+
+CQxFileSelectDialog::CQxFileSelectDialog(FileDialogOptions options) : CQxFileBaseDialog(AsSelect(std::move(options))) {}
+
+}  // namespace filer

@@ -1,0 +1,45 @@
+#pragma once
+// The shortcut keys of the file dialogs and the commands they give, filtered
+// by the pane that has the focus: file commands act only in the list or the
+// tree, while the name box keeps its own editing keys.
+#include <cstdint>
+
+namespace filer {
+
+enum FileCommand : int {
+    kCmdNone = 0,
+    kCmdBeep = -1,  // the key is taken and answered with a beep
+    kCmdNewFolder = 60191,
+    kCmdCut = 60192,
+    kCmdCopy = 60193,
+    kCmdPaste = 60194,
+    kCmdDelete = 60195,
+    kCmdRename = 60196,
+    kCmdSelectAll = 60197,
+    kCmdStop = 60198,
+    kCmdTree = 60201,
+    kCmdListView = 60202,
+    kCmdDetailsView = 60203,
+    kCmdSearchPanel = 60206,
+    kCmdRefresh = 60208,
+    kCmdHome = 60209,
+    kCmdDesktop = 60211,
+    kCmdUp = 60212,
+    kCmdClipFolder = 60224,
+    kCmdFindText = 60240,
+    kCmdOpenPlaces = 60282,
+};
+
+enum class FocusPane { List, Tree, Places, Other };
+
+// Option bits of the dialog that change the keys.
+enum : std::uint32_t { kKeysSeveralNames = 0x1, kKeysSearch = 0x200, kKeysNoUp = 0x800 };
+
+struct KeyPress {
+    unsigned key = 0;  // a virtual-key code
+    bool ctrl = false, shift = false, alt = false;
+};
+
+int CommandForKey(const KeyPress& key, std::uint32_t options, bool hasPlacesBox, FocusPane focus);
+
+}  // namespace filer

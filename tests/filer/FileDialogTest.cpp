@@ -1,0 +1,314 @@
+// The open, save and select dialogs on a folder of Japanese names: what
+// each answers for a typed name, a chosen file, the history and a cancel;
+// the overwrite question, names refused, what is remembered, the keys.
+#include <gtest/gtest.h>
+
+#include "FileDialogTestKit.h"
+#include "FilerTestKit.h"
+#include "WindowTestKit.h"
+#include "filer/FilerEnumWnd.h"
+#include "filer/QxFileOpenDialog.h"
+#include "filer/QxFileSaveDialog.h"
+#include "filer/QxFileSelectDialog.h"
+#include "filer/core/FileDialogKeys.h"
+#include "misc/win/Settings.h"
+
+using namespace filertest;
+using filer::CQxFileBaseDialog;
+
+namespace {
+
+const std::vector<filer::FileTypeEntry> kCardTypes = {{L"おもてファイル", L"*.pco"}, {L"すべてのファイル", L"*.*"}};
+
+class FileDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LoadDialogMessages();
+        ASSERT_TRUE(MakeFile(dir / L"三重県の住所録.pco", "card"));
+        ASSERT_TRUE(MakeFile(dir / L"𠮷野家へ.pco", "card"));
+        ASSERT_TRUE(MakeFile(dir / L"ｿﾌﾄ名簿.csv", "list"));
+        ASSERT_TRUE(MakeFolder(dir / L"2027年賀状"));
+        ASSERT_TRUE(MakeFile(dir / L"2027年賀状\\喪中.pco", "card"));
+    }
+    void TearDown() override
+    {
+        const std::uint32_t store = qn::misc::OpenUserStore("Common", qn::misc::kStoreOpenWrite);
+        qn::misc::DeleteUserTree(store, "Filer\\FilerTest");
+        qn::misc::CloseUser(store);
+    }
+    filer::FileDialogOptions Options(const wchar_t* title)
+    {
+        filer::FileDialogOptions options;
+        options.title = title;
+        options.types = kCardTypes;
+        options.startFolder = dir.Path();
+        options.stateKey = "FilerTest";
+        return options;
+    }
+    std::unique_ptr<CQxFileBaseDialog> Open() { return std::make_unique<filer::CQxFileOpenDialog>(Options(L"読込")); }
+    std::unique_ptr<CQxFileBaseDialog> Save()
+    {
+        filer::FileDialogOptions options = Options(L"名前を付けて保存");
+        options.extensions = {L"pco"};
+        return std::make_unique<filer::CQxFileSaveDialog>(options);
+    }
+    Scratch dir;
+};
+
+TEST_F(FileDialog, OpenAnswersTheTypedNameExactly)
+{
+    const struct {
+        const wchar_t* typed;
+        const wchar_t* file;
+    } cases[] = {
+        {L"三重県の住所録.pco", L"三重県の住所録.pco"},  // 三 stays a kanji
+        {L"𠮷野家へ.pco", L"𠮷野家へ.pco"},              // outside CP932
+        {L"ｿﾌﾄ名簿.csv", L"ｿﾌﾄ名簿.csv"},                // half-width kana, not shown under this type but typed
+        {L"2027年賀状\\喪中.pco", L"2027年賀状\\喪中.pco"},
+    };
+    for (const auto& c : cases) {
+        DialogRun run(Open());
+        ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+        run.TypeName(c.typed);
+        run.PressOk();
+        ASSERT_TRUE(run->Ended()) << Narrow(c.typed);
+        EXPECT_EQ(run->EndCode(), IDOK);
+        ASSERT_EQ(run->ResultPaths().size(), 1u);
+        EXPECT_EQ(run->ResultPaths()[0], dir / c.file);
+    }
+}
+
+TEST_F(FileDialog, TheTypeBoxFiltersTheList)
+{
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+    EXPECT_EQ(run.ListIndex(L"ｿﾌﾄ名簿.csv"), -1);
+    EXPECT_GE(run.ListIndex(L"2027年賀状"), 0);  // folders always show
+    HWND types = run.Item(CQxFileBaseDialog::kIdTypeCombo);
+    SendMessageW(types, CB_SETCURSEL, 1, 0);
+    SendMessageW(run.Hwnd(), WM_COMMAND, MAKEWPARAM(CQxFileBaseDialog::kIdTypeCombo, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(types));
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"ｿﾌﾄ名簿.csv"));
+    // A typed pattern filters too, and keeps the dialog open.
+    run.TypeName(L"*.csv");
+    run.PressOk();
+    EXPECT_FALSE(run->Ended());
+    ASSERT_TRUE(pctest::PumpUntil([&] { return run.ListIndex(L"三重県の住所録.pco") < 0 && run.ListIndex(L"ｿﾌﾄ名簿.csv") >= 0; }, 20000));
+}
+
+TEST_F(FileDialog, OpenByDoubleClickAndThroughFolders)
+{
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"2027年賀状"));
+    HWND list = run.Item(CQxFileBaseDialog::kIdList);
+    RECT rc{};
+    ListView_GetItemRect(list, run.ListIndex(L"2027年賀状"), &rc, LVIR_LABEL);
+    pctest::SendClick(list, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2, true);
+    ASSERT_TRUE(run.WaitListing(dir / L"2027年賀状", L"喪中.pco"));
+    EXPECT_FALSE(run->Ended());
+    ListView_GetItemRect(list, run.ListIndex(L"喪中.pco"), &rc, LVIR_LABEL);
+    pctest::SendClick(list, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2, true);
+    pctest::PumpPending();
+    ASSERT_TRUE(run->Ended());
+    EXPECT_EQ(run->EndCode(), IDOK);
+    EXPECT_EQ(run->ResultPaths(), std::vector<std::wstring>{dir / L"2027年賀状\\喪中.pco"});
+}
+
+TEST_F(FileDialog, RefusedNamesKeepTheDialogOpen)
+{
+    MessageAnswers answers(1);
+    const struct {
+        const wchar_t* typed;
+        const char* message;
+    } cases[] = {
+        {L"無い.pco", "ファイル名が正しくないか、ファイルが見つかりません。"},
+        {L"名前<1>.pco", "ファイル名に使用できない文字が含まれているか、使用できない名前です。"},
+        {L"CON", "ファイル名に使用できない文字が含まれているか、使用できない名前です。"},
+        {L"無いフォルダ\\喪中.pco", "フォルダが見つかりません。"},
+    };
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+    for (const auto& c : cases) {
+        answers.asked.clear();
+        run.TypeName(c.typed);
+        run.PressOk();
+        EXPECT_FALSE(run->Ended()) << Narrow(c.typed);
+        ASSERT_EQ(answers.asked.size(), 1u) << Narrow(c.typed);
+        EXPECT_EQ(answers.asked[0], c.message);
+    }
+}
+
+TEST_F(FileDialog, CancelAnswersNothingAndKeepsTheLastFolder)
+{
+    {
+        DialogRun run(Open());
+        ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+        run.TypeName(L"2027年賀状\\喪中.pco");
+        run.PressOk();
+        ASSERT_EQ(run->EndCode(), IDOK);
+    }
+    filer::FileDialogOptions options = Options(L"読込");
+    options.startFolder.clear();  // where the last choice was
+    {
+        DialogRun run(std::make_unique<filer::CQxFileOpenDialog>(options));
+        ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+        // The name typed last run is in the history.
+        ASSERT_FALSE(run->NameHistory().empty());
+        EXPECT_EQ(run->NameHistory()[0], L"2027年賀状\\喪中.pco");
+        run->Listing()->BrowsePath(dir / L"2027年賀状");
+        ASSERT_TRUE(run.WaitListing(dir / L"2027年賀状", L"喪中.pco"));
+        SendMessageW(run.Hwnd(), WM_COMMAND, IDCANCEL, 0);
+        EXPECT_TRUE(run->Ended());
+        EXPECT_EQ(run->EndCode(), IDCANCEL);
+        EXPECT_TRUE(run->ResultPaths().empty());
+    }
+    DialogRun run(std::make_unique<filer::CQxFileOpenDialog>(options));
+    EXPECT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));  // not the folder of the cancelled run
+}
+
+TEST_F(FileDialog, OpenFromTheNameHistory)
+{
+    {
+        DialogRun run(Open());
+        ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+        for (const wchar_t* name : {L"*.csv", L"𠮷野家へ.pco"}) {
+            run.TypeName(name);
+            run.PressOk();
+        }
+        ASSERT_TRUE(run->Ended());
+    }
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+    HWND names = run.Item(CQxFileBaseDialog::kIdNameCombo);
+    ASSERT_EQ(run->NameHistory(), (std::vector<std::wstring>{L"𠮷野家へ.pco", L"*.csv"}));
+    SendMessageW(names, CB_SETCURSEL, 0, 0);
+    run.PressOk();
+    ASSERT_TRUE(run->Ended());
+    EXPECT_EQ(run->ResultPaths(), std::vector<std::wstring>{dir / L"𠮷野家へ.pco"});
+}
+
+TEST_F(FileDialog, SaveAsksBeforeOverwritingAndAddsTheExtension)
+{
+    MessageAnswers answers(2);  // いいえ
+    DialogRun run(Save());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+    run.TypeName(L"三重県の住所録");
+    pctest::PumpFor(200);
+    pctest::SaveScreenshot(pctest::CaptureClient(run.Hwnd()), "filer-save-dialog");
+    run.PressOk();
+    ASSERT_EQ(answers.asked, std::vector<std::string>{"「" + Narrow(dir / L"三重県の住所録.pco") + "」は既に存在します。"});
+    EXPECT_FALSE(run->Ended());
+    answers.Answer(1);  // はい
+    run.PressOk();
+    ASSERT_TRUE(run->Ended());
+    EXPECT_EQ(run->ResultPaths(), std::vector<std::wstring>{dir / L"三重県の住所録.pco"});
+    EXPECT_EQ(ReadText(dir / L"三重県の住所録.pco"), "card");  // the dialog writes nothing itself
+}
+
+TEST_F(FileDialog, SaveRefusesReadOnlyFilesAndBadNames)
+{
+    MessageAnswers answers(1);
+    ASSERT_TRUE(SetFileAttributesW((dir / L"𠮷野家へ.pco").c_str(), FILE_ATTRIBUTE_READONLY));
+    DialogRun run(Save());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+    for (const wchar_t* typed : {L"𠮷野家へ.pco", L"年賀|状", L"file.pco:stream", L"  . ."}) {
+        answers.asked.clear();
+        run.TypeName(typed);
+        run.PressOk();
+        EXPECT_FALSE(run->Ended()) << Narrow(typed);
+        EXPECT_EQ(answers.asked.size(), 1u) << Narrow(typed);
+    }
+    EXPECT_EQ(answers.asked.size(), 1u);
+    SetFileAttributesW((dir / L"𠮷野家へ.pco").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(FileDialog, SaveAsIntoANewFolder)
+{
+    DialogRun run(Save());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+    ASSERT_TRUE(run->RunCommand(filer::kCmdNewFolder));
+    ASSERT_TRUE(pctest::PumpUntil([&] { return PathExists(dir / L"新しいフォルダー"); }, 20000));
+    run.TypeName(L"新しいフォルダー");
+    run.PressOk();  // goes into the folder
+    ASSERT_TRUE(run.WaitListing(dir / L"新しいフォルダー"));
+    run.TypeName(L"喪中はがき 三重県");
+    run.PressOk();
+    ASSERT_TRUE(run->Ended());
+    EXPECT_EQ(run->ResultPaths(), std::vector<std::wstring>{dir / L"新しいフォルダー\\喪中はがき 三重県.pco"});
+}
+
+TEST_F(FileDialog, SelectAFolder)
+{
+    filer::FileDialogOptions options = Options(L"フォルダの選択");
+    options.types.clear();
+    DialogRun run(std::make_unique<filer::CQxFileSelectDialog>(options));
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"2027年賀状"));
+    EXPECT_TRUE(run->IsTreeShown());
+    run.TypeName(L"2027年賀状");
+    run.PressOk();  // into it first
+    ASSERT_TRUE(run.WaitListing(dir / L"2027年賀状", L"喪中.pco"));
+    EXPECT_FALSE(run->Ended());
+    pctest::SaveScreenshot(pctest::CaptureClient(run.Hwnd()), "filer-select-dialog");
+    run.PressOk();  // the folder listed
+    ASSERT_TRUE(run->Ended());
+    EXPECT_EQ(run->ResultPaths(), std::vector<std::wstring>{dir / L"2027年賀状"});
+}
+
+TEST_F(FileDialog, KeysActWhereTheFocusIs)
+{
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"2027年賀状"));
+    run->Listing()->BrowsePath(dir / L"2027年賀状");
+    ASSERT_TRUE(run.WaitListing(dir / L"2027年賀状", L"喪中.pco"));
+    HWND list = run.Item(CQxFileBaseDialog::kIdList);
+    HWND names = GetWindow(run.Item(CQxFileBaseDialog::kIdNameCombo), GW_CHILD);
+    HWND tree = run.Item(CQxFileBaseDialog::kIdTree);
+    // Backspace edits the name, but goes up from the list.
+    EXPECT_FALSE(run.Key(names, VK_BACK));
+    EXPECT_TRUE(run.Key(list, VK_BACK));
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+    // Ctrl+D switches to details from anywhere; Ctrl+L back.
+    EXPECT_TRUE(run.Key(names, 'D', true));
+    EXPECT_EQ(run->ViewMode(), 2);
+    EXPECT_EQ(GetWindowLongPtrW(list, GWL_STYLE) & LVS_TYPEMASK, LVS_REPORT);
+    EXPECT_TRUE(run.Key(list, 'L', true));
+    EXPECT_EQ(run->ViewMode(), 1);
+    // Delete acts in the list only.
+    ListView_SetItemState(list, run.ListIndex(L"ｿﾌﾄ名簿.csv"), LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_FALSE(run.Key(names, VK_DELETE));
+    EXPECT_TRUE(PathExists(dir / L"ｿﾌﾄ名簿.csv"));
+    // Ctrl+A in the tree beeps and selects nothing.
+    SendMessageW(run.Hwnd(), WM_COMMAND, filer::kCmdTree, reinterpret_cast<LPARAM>(GetDlgItem(run.Hwnd(), CQxFileBaseDialog::kIdToolBar)));
+    EXPECT_TRUE(run->IsTreeShown());
+    ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+    EXPECT_FALSE(run.Key(tree, 'A', true));  // one name only: no select-all at all
+    EXPECT_EQ(ListView_GetSelectedCount(list), 0u);
+}
+
+TEST_F(FileDialog, ModalRunEndsOnItsOwnLoop)
+{
+    // The modal loop sees keys before the controls: Enter in the name box accepts.
+    struct Driver {
+        static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD)
+        {
+            HWND dialog = FindWindowW(L"#32770", L"読込");
+            if (!dialog || !IsWindowVisible(dialog) || ListView_GetItemCount(GetDlgItem(dialog, CQxFileBaseDialog::kIdList)) == 0)
+                return;
+            KillTimer(nullptr, timer);
+            HWND name = GetDlgItem(dialog, CQxFileBaseDialog::kIdNameCombo);
+            SetWindowTextW(name, L"三重県の住所録.pco");
+            pctest::Capture shot = pctest::CaptureClient(dialog);
+            pctest::SaveScreenshot(shot, "filer-open-dialog");
+            HWND edit = GetWindow(name, GW_CHILD);
+            SetFocus(edit);
+            PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+        }
+    };
+    SetTimer(nullptr, 0, 100, &Driver::Tick);
+    filer::CQxFileOpenDialog dialog(Options(L"読込"));
+    EXPECT_EQ(dialog.DoModal(nullptr), IDOK);
+    EXPECT_EQ(dialog.ResultPaths(), std::vector<std::wstring>{dir / L"三重県の住所録.pco"});
+}
+
+}  // namespace

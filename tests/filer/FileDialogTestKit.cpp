@@ -1,0 +1,114 @@
+#include "FileDialogTestKit.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include "FilerTestKit.h"
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "filer/FilerEnumWnd.h"
+#include "misc/core/Cp932.h"
+#include "uilib/base/MessageTable.h"
+#include "uilib/dialog/QxMessageBox.h"
+#include "uilib/dialog/QxMessageDialog.h"
+
+namespace filertest {
+namespace {
+
+MessageAnswers* g_answers = nullptr;
+int g_button = 1;
+
+void AnswerBox(HWND box, const MessageBoxData& data)
+{
+    if (g_answers)
+        g_answers->asked.push_back(qn::misc::Utf16ToUtf8(qn::misc::Cp932ToUtf16(data.lines[0].GetString())));
+    PostMessageW(box, WM_COMMAND, WPARAM(IDC_QX_MSG_BUTTON1 + g_button - 1), 0);
+}
+
+}  // namespace
+
+void LoadDialogMessages()
+{
+    FreeMessageTables();
+    ASSERT_GE(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
+    ASSERT_GE(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_QNCDLGJ_TABLE")).c_str()), 0);
+}
+
+MessageAnswers::MessageAnswers(int button)
+{
+    g_answers = this;
+    g_button = button;
+    SetMessageBoxObserver(&AnswerBox);
+}
+
+MessageAnswers::~MessageAnswers()
+{
+    SetMessageBoxObserver(nullptr);
+    g_answers = nullptr;
+}
+
+void MessageAnswers::Answer(int button) { g_button = button; }
+
+DialogRun::DialogRun(std::unique_ptr<filer::CQxFileBaseDialog> dialog) : m_dialog(std::move(dialog))
+{
+    m_hwnd = m_dialog->Create(nullptr);
+    EXPECT_NE(m_hwnd, nullptr);
+    ShowWindow(m_hwnd, SW_SHOW);
+    pctest::PumpPending();
+}
+
+DialogRun::~DialogRun()
+{
+    if (m_hwnd && IsWindow(m_hwnd))
+        DestroyWindow(m_hwnd);
+    pctest::PumpPending();
+}
+
+std::vector<std::wstring> DialogRun::ListNames() const { return ListTexts(Item(filer::CQxFileBaseDialog::kIdList)); }
+
+int DialogRun::ListIndex(const std::wstring& name) const
+{
+    const auto names = ListNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name)
+            return int(i);
+    return -1;
+}
+
+bool DialogRun::WaitListing(const std::wstring& folder, const std::wstring& name)
+{
+    return pctest::PumpUntil(
+        [&] {
+            if (m_dialog->CurrentFolder() != folder)
+                return false;
+            const auto names = ListNames();
+            return name.empty() ? !names.empty() : ListIndex(name) >= 0;
+        },
+        20000);
+}
+
+void DialogRun::TypeName(const std::wstring& name)
+{
+    SetDlgItemTextW(m_hwnd, filer::CQxFileBaseDialog::kIdNameCombo, name.c_str());
+}
+
+void DialogRun::PressOk()
+{
+    SendMessageW(m_hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(Item(IDOK)));
+    pctest::PumpPending();
+}
+
+bool DialogRun::Key(HWND target, UINT key, bool ctrl)
+{
+    SetFocus(target);
+    pctest::SetKeyHeld(VK_CONTROL, ctrl);
+    MSG msg{};
+    msg.hwnd = target;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = key;
+    const bool ran = m_dialog->TranslateKey(msg);
+    pctest::SetKeyHeld(VK_CONTROL, false);
+    return ran;
+}
+
+}  // namespace filertest

@@ -1,0 +1,209 @@
+// The folder tree and the folder box inside the file dialog: the tree follows
+// the list and the list the tree, subfolders arrive when a folder is opened,
+// files and folders dragged between list and tree move, the box offers the
+// chain of folders and goes where it is told.
+#include <gtest/gtest.h>
+
+#include "FileDialogTestKit.h"
+#include "FilerTestKit.h"
+#include "WindowTestKit.h"
+#include "filer/FilerEnumWnd.h"
+#include "filer/QxFileOpenDialog.h"
+#include "filer/core/FileDialogKeys.h"
+
+using namespace filertest;
+using filer::CQxFileBaseDialog;
+
+namespace {
+
+class FolderPanes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LoadDialogMessages();
+        ASSERT_TRUE(MakeFolder(dir / L"東京都"));
+        ASSERT_TRUE(MakeFolder(dir / L"三重県"));
+        ASSERT_TRUE(MakeFolder(dir / L"三重県\\津市"));
+        ASSERT_TRUE(MakeFolder(dir / L"三重県\\𠮷田町"));
+        ASSERT_TRUE(MakeFile(dir / L"三重県\\名簿.pco", "card"));
+        ASSERT_TRUE(MakeFile(dir / L"年賀状.pco", "card"));
+        filer::FileDialogOptions options;
+        options.title = L"読込";
+        options.startFolder = dir.Path();
+        options.treeShownAtStart = true;
+        options.options |= filer::kOptRememberNothing;
+        run = std::make_unique<DialogRun>(std::make_unique<filer::CQxFileOpenDialog>(options));
+        ASSERT_TRUE(run->WaitListing(dir.Path(), L"三重県"));
+    }
+    filer::CFilerFolderTree& Tree() { return (**run).Tree(); }
+    int TreeFolder(const std::wstring& path) { return Tree().FindFolder(path); }
+    bool WaitChildren(const std::wstring& path, const std::vector<std::wstring>& names)
+    {
+        return pctest::PumpUntil([&] {
+            const int f = TreeFolder(path);
+            return f >= 0 && Tree().ShownChildren(f) == names;
+        }, 20000);
+    }
+    Scratch dir;
+    std::unique_ptr<DialogRun> run;
+};
+
+TEST_F(FolderPanes, TheTreeFollowsTheList)
+{
+    const int folder = TreeFolder(dir.Path());
+    ASSERT_GE(folder, 0);
+    EXPECT_EQ(Tree().SelectedFolder(), folder);
+    // Its subfolders come in, sorted, once read.
+    ASSERT_TRUE(WaitChildren(dir.Path(), {L"三重県", L"東京都"}));
+    (**run).Listing()->BrowsePath(dir / L"三重県\\津市");
+    ASSERT_TRUE(pctest::PumpUntil([&] { return Tree().SelectedFolder() >= 0 &&
+                                               Tree().FolderPath(Tree().SelectedFolder()) == dir / L"三重県\\津市"; }, 20000));
+    ASSERT_TRUE(WaitChildren(dir / L"三重県", {L"津市", L"𠮷田町"}));
+}
+
+TEST_F(FolderPanes, TheListFollowsTheTree)
+{
+    ASSERT_TRUE(WaitChildren(dir.Path(), {L"三重県", L"東京都"}));
+    HWND tree = run->Item(CQxFileBaseDialog::kIdTree);
+    // A selection made by the program's user (not by the listing) lists at once.
+    TreeView_SelectItem(tree, Tree().Folder(TreeFolder(dir / L"三重県")).item);
+    ASSERT_TRUE(run->WaitListing(dir / L"三重県", L"名簿.pco"));
+    // The keyboard waits for the last move.
+    SetFocus(tree);
+    SendMessageW(tree, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ((**run).CurrentFolder(), dir / L"三重県");
+    ASSERT_TRUE(run->WaitListing(dir.Path(), L"年賀状.pco"));
+    // Leaving the tree lists what it shows at once.
+    SendMessageW(tree, WM_KEYDOWN, VK_DOWN, 0);
+    SetFocus(run->Item(CQxFileBaseDialog::kIdList));
+    EXPECT_EQ((**run).CurrentFolder(), dir / L"三重県");
+}
+
+TEST_F(FolderPanes, ExpandingWaitsForTheSubfolders)
+{
+    ASSERT_TRUE(WaitChildren(dir.Path(), {L"三重県", L"東京都"}));
+    const int mie = TreeFolder(dir / L"三重県");
+    HWND tree = run->Item(CQxFileBaseDialog::kIdTree);
+    EXPECT_FALSE(Tree().Folder(mie).childrenLoaded);
+    TreeView_Expand(tree, Tree().Folder(mie).item, TVE_EXPAND);
+    EXPECT_TRUE(Tree().ShownChildren(mie).empty());  // nothing until read
+    ASSERT_TRUE(WaitChildren(dir / L"三重県", {L"津市", L"𠮷田町"}));
+    EXPECT_TRUE(TreeView_GetItemState(tree, Tree().Folder(mie).item, TVIS_EXPANDED) & TVIS_EXPANDED);
+    // A folder made since shows once the folder is read again.
+    ASSERT_TRUE(MakeFolder(dir / L"三重県\\伊勢市"));
+    Tree().ReloadFolder(dir / L"三重県");
+    ASSERT_TRUE(WaitChildren(dir / L"三重県", {L"伊勢市", L"津市", L"𠮷田町"}));
+}
+
+TEST_F(FolderPanes, RenameInTheTree)
+{
+    ASSERT_TRUE(WaitChildren(dir.Path(), {L"三重県", L"東京都"}));
+    HWND tree = run->Item(CQxFileBaseDialog::kIdTree);
+    TreeView_SelectItem(tree, Tree().Folder(TreeFolder(dir / L"東京都")).item);
+    ASSERT_TRUE(run->WaitListing(dir / L"東京都"));
+    ASSERT_TRUE(Tree().BeginRename());
+    HWND edit = TreeView_GetEditControl(tree);
+    ASSERT_NE(edit, nullptr);
+    SetWindowTextW(edit, L"東京都23区");
+    SendMessageW(edit, WM_CHAR, VK_RETURN, 0);  // Enter ends the edit, not the dialog
+    EXPECT_FALSE((**run).Ended());
+    ASSERT_TRUE(WaitChildren(dir.Path(), {L"三重県", L"東京都23区"}));
+    EXPECT_TRUE(PathExists(dir / L"東京都23区"));
+    // The list follows the folder it was showing to its new name.
+    ASSERT_TRUE(pctest::PumpUntil([&] { return (**run).CurrentFolder() == dir / L"東京都23区"; }, 20000));
+}
+
+TEST_F(FolderPanes, DragFromTheListOntoTheTree)
+{
+    ASSERT_TRUE(WaitChildren(dir.Path(), {L"三重県", L"東京都"}));
+    HWND list = run->Item(CQxFileBaseDialog::kIdList);
+    HWND tree = run->Item(CQxFileBaseDialog::kIdTree);
+    TreeView_Expand(tree, Tree().Folder(TreeFolder(dir.Path())).item, TVE_EXPAND);
+    const int index = run->ListIndex(L"年賀状.pco");
+    ASSERT_GE(index, 0);
+    ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+    ListView_SetItemState(list, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    SetFocus(list);
+    NMLISTVIEW begin{};
+    begin.hdr = {list, UINT_PTR(CQxFileBaseDialog::kIdList), UINT(LVN_BEGINDRAG)};
+    begin.iItem = index;
+    SendMessageW(run->Hwnd(), WM_NOTIFY, begin.hdr.idFrom, reinterpret_cast<LPARAM>(&begin));
+    RECT item{};
+    TreeView_GetItemRect(tree, Tree().Folder(TreeFolder(dir / L"東京都")).item, &item, TRUE);
+    POINT p{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    MapWindowPoints(tree, list, &p, 1);  // the list holds the mouse
+    SendMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    EXPECT_EQ(TreeView_GetDropHilight(tree), Tree().Folder(TreeFolder(dir / L"東京都")).item);
+    SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    EXPECT_EQ(TreeView_GetDropHilight(tree), nullptr);
+    ASSERT_TRUE(pctest::PumpUntil([&] { return PathExists(dir / L"東京都\\年賀状.pco"); }, 20000));
+    EXPECT_EQ(ReadText(dir / L"東京都\\年賀状.pco"), "card");
+    ASSERT_TRUE(pctest::PumpUntil([&] { return run->ListIndex(L"年賀状.pco") < 0; }, 20000));
+}
+
+TEST_F(FolderPanes, DragAFolderOfTheTreeIntoAnother)
+{
+    (**run).Listing()->BrowsePath(dir / L"三重県");
+    ASSERT_TRUE(WaitChildren(dir / L"三重県", {L"津市", L"𠮷田町"}));
+    ASSERT_TRUE(WaitChildren(dir.Path(), {L"三重県", L"東京都"}));
+    HWND tree = run->Item(CQxFileBaseDialog::kIdTree);
+    NMTREEVIEWW begin{};
+    begin.hdr = {tree, UINT_PTR(CQxFileBaseDialog::kIdTree), UINT(TVN_BEGINDRAGW)};
+    begin.itemNew.hItem = Tree().Folder(TreeFolder(dir / L"三重県\\𠮷田町")).item;
+    begin.itemNew.mask = TVIF_HANDLE;
+    SendMessageW(run->Hwnd(), WM_NOTIFY, begin.hdr.idFrom, reinterpret_cast<LPARAM>(&begin));
+    RECT item{};
+    TreeView_GetItemRect(tree, Tree().Folder(TreeFolder(dir / L"東京都")).item, &item, TRUE);
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    SendMessageW(tree, WM_MOUSEMOVE, MK_LBUTTON, at);
+    SendMessageW(tree, WM_LBUTTONUP, 0, at);
+    ASSERT_TRUE(pctest::PumpUntil([&] { return PathExists(dir / L"東京都\\𠮷田町"); }, 20000));
+    ASSERT_TRUE(WaitChildren(dir / L"三重県", {L"津市"}));
+    TreeView_Expand(tree, Tree().Folder(TreeFolder(dir / L"東京都")).item, TVE_EXPAND);
+    ASSERT_TRUE(WaitChildren(dir / L"東京都", {L"𠮷田町"}));
+    // A folder is never dropped into itself or below it.
+    EXPECT_FALSE((**run).Listing()->DropPaths({dir / L"三重県"}, dir / L"三重県\\津市", false));
+}
+
+TEST_F(FolderPanes, TheFolderBoxOffersTheChainAndGoesThere)
+{
+    (**run).Listing()->BrowsePath(dir / L"三重県\\津市");
+    HWND box = run->Item(CQxFileBaseDialog::kIdPlaces);
+    wchar_t text[MAX_PATH] = {};
+    // Closed, it holds the folder listed.
+    ASSERT_TRUE(pctest::PumpUntil([&] {
+        text[0] = 0;
+        SendMessageW(box, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+        return SendMessageW(box, CB_GETCOUNT, 0, 0) == 1 && std::wstring(text) == L"津市";
+    }, 20000));
+    EXPECT_EQ(SendMessageW(box, CB_GETLBTEXTLEN, 0, 0), 2);
+    SendMessageW(box, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, L"津市");
+    EXPECT_EQ(SendMessageW(box, CB_GETLBTEXTLEN, 99, 0), -1);
+    // Opened: the chain down to 津市, the current one selected.
+    SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
+    pctest::PumpPending();
+    const int count = int(SendMessageW(box, CB_GETCOUNT, 0, 0));
+    const int current = int(SendMessageW(box, CB_GETCURSEL, 0, 0));
+    ASSERT_GT(count, 3);
+    SendMessageW(box, CB_GETLBTEXT, WPARAM(current), reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, L"津市");
+    SendMessageW(box, CB_GETLBTEXT, WPARAM(current - 1), reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, L"三重県");
+    pctest::Capture shot = pctest::CaptureWithPopups(run->Hwnd(), {});
+    pctest::SaveScreenshot(shot, "filer-tree-and-places");
+    // Choosing 三重県 goes there; closing on the current one goes nowhere.
+    SendMessageW(box, CB_SETCURSEL, WPARAM(current - 1), 0);
+    SendMessageW(box, CB_SHOWDROPDOWN, FALSE, 0);
+    ASSERT_TRUE(run->WaitListing(dir / L"三重県", L"名簿.pco"));
+    // Backspace in the closed box goes up; Down opens it.
+    SetFocus(box);
+    SendMessageW(box, WM_KEYDOWN, VK_BACK, 0);
+    ASSERT_TRUE(run->WaitListing(dir.Path(), L"年賀状.pco"));
+    SendMessageW(box, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_TRUE(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0));
+    SendMessageW(box, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_EQ((**run).CurrentFolder(), dir.Path());
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The folder combo's places and the dialogs' shortcut keys.
+#include <gtest/gtest.h>
+
+#include "filer/core/FileDialogKeys.h"
+#include "filer/core/NamePattern.h"
+#include "filer/core/PlaceList.h"
+
+namespace {
+
+using filer::Place;
+
+std::vector<Place> Tops() { return {{u"C:\\users\\山田\\Desktop", u"デスクトップ", 0}}; }
+
+TEST(PlaceList, ChainHangsUnderItsDrive)
+{
+    const filer::PlaceList list = filer::BuildPlaceList(Tops(), {u"C:\\", u"D:\\"}, u"C:\\年賀状\\2027年");
+    ASSERT_EQ(list.places.size(), 5u);
+    EXPECT_EQ(list.places[1].path, u"C:\\");
+    EXPECT_EQ(list.places[2].name, u"年賀状");
+    EXPECT_EQ(list.places[2].indent, 1);
+    EXPECT_EQ(list.places[3].name, u"2027年");
+    EXPECT_EQ(list.places[3].path, u"C:\\年賀状\\2027年");
+    EXPECT_EQ(list.places[3].indent, 2);
+    EXPECT_EQ(list.places[4].path, u"D:\\");
+    EXPECT_EQ(list.current, 3u);
+}
+
+TEST(PlaceList, CurrentAtATopADriveOrAShare)
+{
+    filer::PlaceList list = filer::BuildPlaceList(Tops(), {u"C:\\"}, u"c:\\USERS\\山田\\Desktop");
+    EXPECT_EQ(list.current, 0u);
+    EXPECT_EQ(list.places.size(), 2u);
+    list = filer::BuildPlaceList(Tops(), {u"C:\\", u"D:\\"}, u"d:\\");
+    EXPECT_EQ(list.current, 2u);
+    EXPECT_EQ(list.places.size(), 3u);
+    list = filer::BuildPlaceList({}, {u"C:\\"}, u"\\\\server\\share\\名簿");
+    ASSERT_EQ(list.places.size(), 3u);
+    EXPECT_EQ(list.places[1].path, u"\\\\server\\share");
+    EXPECT_EQ(list.places[2].name, u"名簿");
+    EXPECT_EQ(list.current, 2u);
+    list = filer::BuildPlaceList(Tops(), {u"C:\\"}, u"");
+    EXPECT_EQ(list.current, list.places.size());
+}
+
+TEST(FileDialogKeys, CommandsByFocus)
+{
+    using filer::FocusPane;
+    const struct {
+        filer::KeyPress key;
+        std::uint32_t options;
+        FocusPane focus;
+        int command;
+    } cases[] = {
+        {{0x08}, 0, FocusPane::List, filer::kCmdUp},
+        {{0x08}, filer::kKeysNoUp, FocusPane::List, filer::kCmdNone},
+        {{0x08}, 0, FocusPane::Other, filer::kCmdNone},  // Backspace edits the name
+        {{0x2E}, 0, FocusPane::List, filer::kCmdDelete},
+        {{0x2E}, 0, FocusPane::Other, filer::kCmdNone},
+        {{0x74}, 0, FocusPane::Other, filer::kCmdRefresh},
+        {{'C', true}, 0, FocusPane::Other, filer::kCmdNone},  // the name box copies its text
+        {{'C', true}, 0, FocusPane::List, filer::kCmdCopy},
+        {{'C', true, true}, 0, FocusPane::List, filer::kCmdNone},
+        {{'D', true}, 0, FocusPane::Other, filer::kCmdDetailsView},
+        {{'A', true}, filer::kKeysSeveralNames, FocusPane::List, filer::kCmdSelectAll},
+        {{'A', true}, filer::kKeysSeveralNames, FocusPane::Tree, filer::kCmdBeep},
+        {{'A', true}, 0, FocusPane::List, filer::kCmdNone},
+        {{'W', true}, 0, FocusPane::Places, filer::kCmdNone},
+        {{'F', true}, 0, FocusPane::List, filer::kCmdNone},
+        {{'F', true}, filer::kKeysSearch, FocusPane::Other, filer::kCmdSearchPanel},
+        {{0x71}, 0, FocusPane::Tree, filer::kCmdRename},
+        {{0x71, false, false, true}, 0, FocusPane::Tree, filer::kCmdNone},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(filer::CommandForKey(c.key, c.options, true, c.focus), c.command) << c.key.key;
+    EXPECT_EQ(filer::CommandForKey({0x73}, 0, true, FocusPane::List), filer::kCmdOpenPlaces);
+    EXPECT_EQ(filer::CommandForKey({0x73}, 0, false, FocusPane::List), filer::kCmdNone);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NamePattern, FilterOfTheTypeBox)
+{
+    const auto patterns = filer::SplitPatterns(u"*.pco; *.PCU ;;");
+    ASSERT_EQ(patterns.size(), 2u);
+    const struct {
+        const char16_t* name;
+        bool shown;
+    } cases[] = {
+        {u"三重県.pco", true}, {u"年賀状.PCO", true}, {u"案内.pcu", true}, {u"住所録.csv", false},
+        {u"pco", false},       {u"写真.pco.bak", false}, {u"𠮷野.pco", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(filer::MatchesAnyPattern(c.name, patterns), c.shown);
+    EXPECT_TRUE(filer::MatchesAnyPattern(u"拡張子なし", {}));
+    EXPECT_TRUE(filer::MatchesPattern(u"拡張子なし", u"*.*"));
+    EXPECT_TRUE(filer::MatchesPattern(u"年賀状", u"年賀?.*"));
+    EXPECT_TRUE(filer::MatchesPattern(u"年賀状2027.pco", u"年賀*2027*"));
+    EXPECT_FALSE(filer::MatchesPattern(u"年賀", u"年賀?"));
+    // Many stars against a long name end quickly.
+    EXPECT_FALSE(filer::MatchesPattern(std::u16string(200, u'あ'), u"*あ*あ*あ*あ*あ*い"));
+}
+
+}  // namespace
