@@ -466,19 +466,36 @@ TEST_F(CardPagesTest, Screenshots)
         {64, u"1975/11/3"},      {71, u"1978/4/29"},         {112, u"ﾊﾞｰﾍﾞｷｭｰ仲間・ゴルフは月1回"},
         {117, u"○"}};
     for (const auto& [item, text] : items) ASSERT_EQ(ADL_ChgRecordItem(first_, 2, item, Text(text)), first_) << item;
+    using adltest::Int;
+    using adltest::List;
+    ASSERT_EQ(ADL_EditGroupInfo(CSprData(), List({{1, List({{1, Int(0)}, {3, Text(u"家族")}})},
+                                                  {2, List({{1, Int(0)}, {3, Text(u"会社関係")}})}})),
+              0);
+    ASSERT_GT(ADL_AddGroupRecordOne(first_, 2), 0);
     const ADLT_MIMAI_DATA mourning{ThisYear(), kMimaiMourning, kMimaiDone};
     ASSERT_EQ(ADL_SetMimaiDataOne(first_, 1, &mourning), first_);
     for (int tab : {kTabHome, kTabWork}) {
         MakeFullCard(tab);
+        // The owner as tall as the card, so that every page is on screen.
+        RECT card{};
+        ::GetWindowRect(card_->m_hWnd, &card);
+        ::SetWindowPos(owner_.m_hWnd, nullptr, 0, 0, 520, card.bottom - card.top + 8, SWP_NOZORDER | SWP_NOMOVE);
         ::RedrawWindow(owner_.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(card_->m_hWnd),
+                                           tab == kTabHome ? "entry-card-all-pages" : "entry-card-all-pages-work"));
+        // The card is taller than the screen: each page is brought to its top.
         for (const CardPageEntry& entry : card_->Pages()) {
             CCardChild* page = Page(entry.templateId);
             if (!page) continue;
+            RECT at{};
+            ::GetWindowRect(page->m_hWnd, &at);
+            ::MapWindowPoints(nullptr, owner_.m_hWnd, reinterpret_cast<POINT*>(&at), 2);
+            ::SetWindowPos(owner_.m_hWnd, nullptr, 0, -at.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+            ::RedrawWindow(owner_.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
             EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(page->m_hWnd),
                                                "entry-card-" + std::to_string(entry.templateId)));
         }
-        EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(card_->m_hWnd),
-                                           tab == kTabHome ? "entry-card-all-pages" : "entry-card-all-pages-work"));
+        ::SetWindowPos(owner_.m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
         card_->DestroyWindow();
     }
 }
