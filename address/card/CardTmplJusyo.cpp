@@ -1,7 +1,12 @@
 #include "address/card/CardTmplJusyo.h"
 
+#include "address/card/CardEntryHost.h"
+#include "address/card/CardPostalFill.h"
+#include "address/card/core/AddressUndo.h"
 #include "address/card/core/RecordItems.h"
 #include "addressbook/Adl.h"
+
+#include <vector>
 
 CCardTmplJusyo::CCardTmplJusyo()
     : CCardTmplJusyoBase({{kRolePostalCode, 33}, {kRoleAddress1, 34}, {kRoleAddress2, 35}}, kTabHome)
@@ -14,5 +19,69 @@ void CCardTmplJusyo::SetTabButtons(int tab)
     if (ADL_GetAddrTab2Name(tab, name) == 0) {
         const std::u16string text = name.Str();
         ::SetDlgItemTextW(m_hWnd, kTabNameId, std::wstring(text.begin(), text.end()).c_str());
+    }
+}
+
+BOOL CCardTmplJusyo::OnInitDialog()
+{
+    CCardTmplJusyoBase::OnInitDialog();
+    ::EnableWindow(::GetDlgItem(m_hWnd, kPostalButton), GetCardPostalFiller() != nullptr);
+    return FALSE;
+}
+
+BOOL CCardTmplJusyo::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == kPostalButton) {
+        if (HIWORD(wParam) == BN_CLICKED)
+            FillFromPostalCode();
+        return TRUE;
+    }
+    return CCardTmplJusyoBase::OnCommand(wParam, lParam);
+}
+
+void CCardTmplJusyo::FillFromPostalCode()
+{
+    CCardEntryHost* card = Container();
+    const CardPostalFiller& filler = GetCardPostalFiller();
+    if (!card || !card->IsReady() || !filler)
+        return;
+    // What was typed last is in the record before the lookup reads it.
+    FlushPendingCommit();
+    const int tab = Tab();
+    const int postal = Binder().ItemOf(kRolePostalCode);
+    const int line1 = Binder().ItemOf(kRoleAddress1);
+    const int line2 = Binder().ItemOf(kRoleAddress2);
+    const int company = ADL_GetAddrExistKaisya(tab) > 0 ? ADL_GetAddrTab2Item(tab, kRoleCompany) : 0;
+    CardPostalFill fill;
+    fill.postalCode = ItemControlText(::GetDlgItem(m_hWnd, postal));
+    fill.line1 = ItemControlText(::GetDlgItem(m_hWnd, line1));
+    fill.line2 = ItemControlText(::GetDlgItem(m_hWnd, line2));
+    fill.companyTab = company > 0;
+    if (company > 0)
+        fill.company = GetRecordItemText(card->RecordId(), company);
+    if (!filler(fill))
+        return;
+    int last = line1;
+    std::vector<int> written{postal, line1};
+    {
+        // One undo step; the blank record becomes a record with the first write.
+        CAddrUndoScope undo;
+        card->WriteItem(postal, fill.postalCode);
+        card->WriteItem(line1, fill.line1);
+        if (company > 0 && !fill.line2.empty()) {
+            card->WriteItem(line2, fill.line2);
+            written.push_back(last = line2);
+        }
+        if (company > 0 && !fill.company.empty()) {
+            card->WriteItem(company, fill.company);
+            ADL_SetListOneAuto(2, company, CSprString(fill.company));
+            written.push_back(last = company);
+        }
+    }
+    for (int item : written)
+        card->ShowItemText(item, GetRecordItemText(card->RecordId(), item));
+    if (HWND field = card->FindItemWindow(last)) {
+        ::SetFocus(field);
+        ::SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(-1), 0);
     }
 }

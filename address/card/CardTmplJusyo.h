@@ -7,9 +7,16 @@ class CCardTmplJusyo : public CCardTmplJusyoBase {
 public:
     static constexpr int kTemplateId = 1021;
     static constexpr int kTabNameId = 16380;
+    static constexpr int kPostalButton = 16394;
 
     CCardTmplJusyo();
 
 protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void SetTabButtons(int tab) override;
+
+private:
+    // Fills the postal code or the address of the tab from the other.
+    void FillFromPostalCode();
 };

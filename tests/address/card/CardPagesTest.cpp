@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "address/card/CardPostalFill.h"
 #include "address/card/CardTmplPrivateMini.h"
 #include "address/card/CardTmplSoujuMini.h"
 #include "address/card/CardTmplUserMini.h"
@@ -180,7 +181,7 @@ TEST_F(CardPagesTest, TheJointNamesButtonAddsAndRemovesTheirPage)
 {
     MakeCard();
     EXPECT_EQ(Page(1019), nullptr);
-    EXPECT_FALSE(::IsWindowVisible(Control(18)));
+    for (int hidden : {18, 19, 20}) EXPECT_FALSE(::IsWindowVisible(Control(hidden))) << hidden;
     Click(1029, 16435);
     ASSERT_NE(Page(1019), nullptr);
     EXPECT_TRUE(::IsWindowVisible(Control(18)));
@@ -336,6 +337,82 @@ TEST_F(CardPagesTest, AMarkOnTheBlankRecordMakesOneRecord)
     Leave();
     EXPECT_EQ(Stored(rid, kItemName), u"髙橋　花子");
     EXPECT_EQ(ADL_GetRecordCount(-2, -2, 0), 9);
+}
+
+// A stand-in for the postal helper of the input assistance, on one place:
+// 〒510-0001 is 三重県四日市市八田.
+bool MiePostalFill(CardPostalFill& fill)
+{
+    const std::u16string place = u"三重県四日市市八田";
+    if (fill.postalCode.empty() && fill.line1.empty()) {
+        fill.postalCode = u"510-0001";  // typed into the helper's own dialog
+        fill.line1 = place;
+        return true;
+    }
+    if (fill.postalCode == u"510-0001") {
+        fill.line1 = place;
+        return true;
+    }
+    if (fill.line1.starts_with(place)) {
+        fill.postalCode = u"510-0001";
+        return true;
+    }
+    return false;
+}
+
+class PostalButtonTest : public CardPagesTest {
+protected:
+    void SetUp() override
+    {
+        SetCardPostalFiller(&MiePostalFill);
+        CardPagesTest::SetUp();
+    }
+    void TearDown() override
+    {
+        CardPagesTest::TearDown();
+        SetCardPostalFiller(nullptr);
+    }
+};
+
+TEST_F(PostalButtonTest, OnTheBlankRecordMakesOneRecordWithCodeAndAddress)
+{
+    ADL_JmpNullRecordItemTop();
+    MakeCard();
+    Click(1021, 16394);
+    const int rid = card_->RecordId();
+    ASSERT_GT(rid, 0);
+    EXPECT_EQ(ADL_GetRecordCount(-2, -2, 0), 9);
+    EXPECT_EQ(Stored(rid, 33), u"510-0001");
+    EXPECT_EQ(Stored(rid, 34), u"三重県四日市市八田");  // not 3重県
+    EXPECT_EQ(Shown(Control(34)), u"三重県四日市市八田");
+    EXPECT_EQ(::GetFocus(), Control(34));
+    ASSERT_EQ(ADL_ExeUndo(), 0);
+    EXPECT_EQ(ADL_GetRecordCount(-2, -2, 0), 8);
+}
+
+TEST_F(PostalButtonTest, FillsTheCodeFromTheAddressAndTheAddressFromTheCode)
+{
+    MakeCard();
+    TypeInto(34, L"三重県四日市市八田1丁目2番3号");
+    Click(1021, 16394);
+    EXPECT_EQ(Stored(first_, 33), u"510-0001");
+    EXPECT_EQ(Stored(first_, 34), u"三重県四日市市八田1丁目2番3号");
+    TypeInto(33, L"510-0001");
+    TypeInto(34, L"");
+    Click(1021, 16394);
+    EXPECT_EQ(Stored(first_, 34), u"三重県四日市市八田");
+    // Nothing found: nothing written.
+    TypeInto(33, L"999-9999");
+    Leave();
+    const std::u16string line1 = Stored(first_, 34);
+    Click(1021, 16394);
+    EXPECT_EQ(Stored(first_, 34), line1);
+}
+
+TEST_F(CardPagesTest, WithoutAPostalHelperTheButtonIsOff)
+{
+    MakeCard();
+    EXPECT_FALSE(::IsWindowEnabled(PageControl(1021, 16394)));
 }
 
 class GroupPageTest : public CardPagesTest {
