@@ -1,32 +1,14 @@
 #include "address/card/CardTmplSoujuMini.h"
 
-#include <string>
-
 #include "address/card/CardEntryHost.h"
 #include "address/card/core/RecordItems.h"
 #include "addressbook/Adl.h"
 
-namespace {
-
-int ThisYear()
-{
-    SYSTEMTIME now{};
-    ::GetLocalTime(&now);
-    return now.wYear;
-}
-
-void SetText(HWND control, const std::u16string& text)
-{
-    ::SetWindowTextW(control, std::wstring(text.begin(), text.end()).c_str());
-}
-
-}  // namespace
-
 BOOL CCardTmplSoujuMini::OnInitDialog()
 {
     CCardChild::OnInitDialog();
-    const int start = Container() && Container()->MimaiYear() ? Container()->MimaiYear() : ThisYear();
-    m_firstYear = ClampFirstMimaiYear(start, kYears, ThisYear());
+    const int start = Container() && Container()->MimaiYear() ? Container()->MimaiYear() : ThisCalendarYear();
+    m_firstYear = ClampFirstMimaiYear(start, kYears, ThisCalendarYear());
     ShowYears();
     RefreshKinds();
     return FALSE;
@@ -59,9 +41,9 @@ void CCardTmplSoujuMini::RefreshKinds()
 void CCardTmplSoujuMini::ShowYears()
 {
     for (int j = 0; j < kYears; ++j)
-        SetText(::GetDlgItem(m_hWnd, kFirstYearLabel + j), MimaiYearLabel(m_firstYear + j));
+        SetItemControlText(::GetDlgItem(m_hWnd, kFirstYearLabel + j), MimaiYearLabel(m_firstYear + j));
     ::EnableWindow(::GetDlgItem(m_hWnd, kEarlier), m_firstYear > kFirstMimaiYear);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kLater), m_firstYear + kYears - 1 < LastMimaiYear(ThisYear()));
+    ::EnableWindow(::GetDlgItem(m_hWnd, kLater), m_firstYear + kYears - 1 < LastMimaiYear(ThisCalendarYear()));
 }
 
 bool CCardTmplSoujuMini::LoadRecord(int rid)
@@ -76,7 +58,7 @@ bool CCardTmplSoujuMini::LoadRecord(int rid)
         m_marks[2 * j + 1] = cell.receive;
     }
     for (int i = 0; i < kYears * 2; ++i)
-        SetText(::GetDlgItem(m_hWnd, kFirstMark + i), MimaiMarkText(m_marks[i]));
+        SetItemControlText(::GetDlgItem(m_hWnd, kFirstMark + i), MimaiMarkText(m_marks[i]));
     if (Container())
         Container()->SetMimaiYear(m_firstYear);
     return true;
@@ -93,7 +75,7 @@ void CCardTmplSoujuMini::OnMarkClicked(int button)
     const bool send = offset % 2 == 0;
     const int mark = NextMimaiMark(m_marks[offset], m_kinds[static_cast<size_t>(m_position - 1)].acceptsMourning);
     m_marks[offset] = mark;
-    SetText(::GetDlgItem(m_hWnd, button), MimaiMarkText(mark));
+    SetItemControlText(::GetDlgItem(m_hWnd, button), MimaiMarkText(mark));
     card->WriteOutsideItems([&](std::int32_t rid) { return WriteMimaiMark(rid, kind, year, send, mark); });
 }
 
@@ -107,7 +89,7 @@ BOOL CCardTmplSoujuMini::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if ((id == kEarlier || id == kLater) && code == BN_CLICKED) {
-        const int first = ClampFirstMimaiYear(m_firstYear + (id == kEarlier ? -1 : 1), kYears, ThisYear());
+        const int first = ClampFirstMimaiYear(m_firstYear + (id == kEarlier ? -1 : 1), kYears, ThisCalendarYear());
         if (first != m_firstYear) {
             m_firstYear = first;
             ShowYears();

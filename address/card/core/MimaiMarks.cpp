@@ -1,6 +1,7 @@
 #include "address/card/core/MimaiMarks.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "address/card/core/AddressUndo.h"
 #include "addressbook/Adl.h"
@@ -46,6 +47,13 @@ std::u16string MimaiMarkText(int mark)
     case kMimaiMourning: return u"喪";
     default: return {};
     }
+}
+
+int ThisCalendarYear()
+{
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    return local ? local->tm_year + 1900 : 2025;
 }
 
 int LastMimaiYear(int thisYear) { return std::max(2025, thisYear + 1); }

@@ -28,6 +28,8 @@ std::u16string MimaiMarkText(int mark);
 // one has come, so that next year's cards can be marked.
 inline constexpr int kFirstMimaiYear = 1990;
 int LastMimaiYear(int thisYear);
+// The year of the local calendar now.
+int ThisCalendarYear();
 // The first of `years` years shown, kept inside the range.
 int ClampFirstMimaiYear(int first, int years, int thisYear);
 // "2026年・午": the year and its zodiac sign.

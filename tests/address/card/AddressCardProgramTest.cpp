@@ -39,6 +39,19 @@ HWND ItemControl(HWND card, int item)
 
 using addressprogram::TextOf;
 
+// Closes the program and answers はい to the save question.
+bool CloseSavingTheBook(running::Program& program)
+{
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか");
+    if (!question)
+        return false;
+    PostMessageW(question, WM_COMMAND, kYesButton, 0);
+    const bool exited = program.process.WaitForExit(30000) == 0u;
+    program = running::Program{};
+    return exited;
+}
+
 TEST(AddressCardProgram, ARecordTypedIntoTheCardIsInTheBook)
 {
     pctest::TempDir dir;
@@ -80,12 +93,7 @@ TEST(AddressCardProgram, ARecordTypedIntoTheCardIsInTheBook)
     RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "entry-card-with-list");
 
-    PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか");
-    ASSERT_NE(question, nullptr);
-    PostMessageW(question, WM_COMMAND, kYesButton, 0);
-    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
-    program = running::Program{};
+    ASSERT_TRUE(CloseSavingTheBook(program));
     const std::u16string records = addressprogram::RecordsInBook(book, {14, 15, 34});
     EXPECT_NE(records.find(u"長谷川　美咲|ハセガワ ミサキ|三重県津市栄町1-891\n"), std::u16string::npos)
         << records.size() << " characters of records";
@@ -120,12 +128,7 @@ TEST(AddressCardProgram, JointNamesTypedOnTheirPagesAreInTheBook)
     RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "entry-card-joint-names-program"));
 
-    PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか");
-    ASSERT_NE(question, nullptr);
-    PostMessageW(question, WM_COMMAND, kYesButton, 0);
-    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
-    program = running::Program{};
+    ASSERT_TRUE(CloseSavingTheBook(program));
     const std::u16string records = addressprogram::RecordsInBook(book, {14, 18, 21});
     EXPECT_NE(records.find(u"佐藤　太郎|花子|一郎\n"), std::u16string::npos) << records.size();
     EXPECT_EQ(std::count(records.begin(), records.end(), u'\n'), 4);

@@ -22,13 +22,6 @@ using namespace cardtest;
 constexpr unsigned kAllPageSets =
     kPageSetChosen | kPageSetContact | kPageSetPersonal | kPageSetGroup | kPageSetMimai | kPageSetFree;
 
-int ThisYear()
-{
-    SYSTEMTIME now{};
-    ::GetLocalTime(&now);
-    return now.wYear;
-}
-
 class CardPagesTest : public CardTest {
 protected:
     // Every page set, the joint names shown, on an address tab.
@@ -49,22 +42,6 @@ protected:
         HWND button = PageControl(page, id);
         ASSERT_NE(button, nullptr) << page << "/" << id;
         ::SendMessageW(button, BM_CLICK, 0, 0);
-        pctest::PumpPending();
-    }
-    // Types over an edit, or over the edit of a choice box.
-    void TypeInto(int item, const std::wstring& text)
-    {
-        HWND control = Control(item);
-        ASSERT_NE(control, nullptr) << item;
-        wchar_t name[32] = {};
-        ::GetClassNameW(control, name, 32);
-        if (lstrcmpiW(name, L"ComboBox") == 0)
-            control = ::GetWindow(control, GW_CHILD);
-        ::SetFocus(control);
-        pctest::PumpPending();
-        ::SendMessageW(control, EM_SETSEL, 0, -1);
-        ::SendMessageW(control, WM_CLEAR, 0, 0);
-        for (wchar_t c : text) TypeChar(control, c);
         pctest::PumpPending();
     }
     void Leave()
@@ -104,7 +81,7 @@ TEST_P(PageItem, IsInTheRecordAfterTheCommitAndUndoneInOneStep)
     const TypedItem& t = GetParam();
     MakeFullCard(t.tab);
     const std::u16string before = Stored(first_, t.item);
-    TypeInto(t.item, t.typed);
+    TypeOver(t.item, t.typed);
     Leave();
     EXPECT_EQ(Stored(first_, t.item), t.stored);
     EXPECT_EQ(ADL_GetRecordCount(-2, -2, 0), 8);
@@ -293,7 +270,7 @@ TEST_F(CardPagesTest, SendReceiveMarksStepByMouseAndKeyboard)
 
 TEST_F(CardPagesTest, MourningForAYearIsShownOnTheNextLoad)
 {
-    const int year = ThisYear();
+    const int year = ThisCalendarYear();
     const ADLT_MIMAI_DATA cell{year, kMimaiMourning, kMimaiMourning};
     ASSERT_EQ(ADL_SetMimaiDataOne(first_, 1, &cell), first_);
     MakeFullCard();
@@ -312,7 +289,7 @@ TEST_F(CardPagesTest, TheYearsStepInsideTheirRange)
     MakeFullCard();
     auto* strip = static_cast<CCardTmplSoujuMini*>(Page(1124));
     ASSERT_NE(strip, nullptr);
-    const int last = LastMimaiYear(ThisYear());
+    const int last = LastMimaiYear(ThisCalendarYear());
     EXPECT_EQ(strip->FirstYear() + CCardTmplSoujuMini::kYears - 1, last);  // the latest years first
     EXPECT_FALSE(::IsWindowEnabled(PageControl(1124, CCardTmplSoujuMini::kLater)));
     Click(1124, CCardTmplSoujuMini::kEarlier);
@@ -333,7 +310,7 @@ TEST_F(CardPagesTest, AMarkOnTheBlankRecordMakesOneRecord)
     EXPECT_EQ(ADL_GetRecordCount(-2, -2, 0), 9);
     EXPECT_EQ(Cell(rid, 1, strip->FirstYear()).send, kMimaiDone);
     // Later edits go to the same record.
-    TypeInto(kItemName, L"髙橋　花子");
+    TypeOver(kItemName, L"髙橋　花子");
     Leave();
     EXPECT_EQ(Stored(rid, kItemName), u"髙橋　花子");
     EXPECT_EQ(ADL_GetRecordCount(-2, -2, 0), 9);
@@ -393,16 +370,16 @@ TEST_F(PostalButtonTest, OnTheBlankRecordMakesOneRecordWithCodeAndAddress)
 TEST_F(PostalButtonTest, FillsTheCodeFromTheAddressAndTheAddressFromTheCode)
 {
     MakeCard();
-    TypeInto(34, L"三重県四日市市八田1丁目2番3号");
+    TypeOver(34, L"三重県四日市市八田1丁目2番3号");
     Click(1021, 16394);
     EXPECT_EQ(Stored(first_, 33), u"510-0001");
     EXPECT_EQ(Stored(first_, 34), u"三重県四日市市八田1丁目2番3号");
-    TypeInto(33, L"510-0001");
-    TypeInto(34, L"");
+    TypeOver(33, L"510-0001");
+    TypeOver(34, L"");
     Click(1021, 16394);
     EXPECT_EQ(Stored(first_, 34), u"三重県四日市市八田");
     // Nothing found: nothing written.
-    TypeInto(33, L"999-9999");
+    TypeOver(33, L"999-9999");
     Leave();
     const std::u16string line1 = Stored(first_, 34);
     Click(1021, 16394);
@@ -495,7 +472,7 @@ TEST_F(CardPagesTest, TheUserMemoArrowsStopAtTheEnds)
     EXPECT_TRUE(::IsWindowVisible(Control(116)));
     EXPECT_FALSE(::IsWindowVisible(Control(112)));
     EXPECT_FALSE(::IsWindowEnabled(PageControl(1121, CCardTmplUserMini::kNext)));
-    TypeInto(116, L"ｻﾞﾝｷﾞｮｳ多め");
+    TypeOver(116, L"ｻﾞﾝｷﾞｮｳ多め");
     Leave();
     EXPECT_EQ(Stored(first_, 116), u"ｻﾞﾝｷﾞｮｳ多め");
 }
@@ -511,15 +488,15 @@ TEST_F(CardPagesTest, ThePersonalStripShowsTheChosenItemOfEveryPerson)
     EXPECT_EQ(Shown(PageControl(1129, 16491)), u"花子");
     EXPECT_EQ(Shown(PageControl(1129, CCardTmplPrivateMini::kFirstAge)), u"\u3000歳");  // no birthday
     EXPECT_EQ(Shown(PageControl(1129, CCardTmplPrivateMini::kFirstAge + 1)),
-              u"\u3000" + std::u16string(1, u'0' + (ThisYear() - 1975) / 10) +
-                  std::u16string(1, u'0' + (ThisYear() - 1975) % 10) + u"歳");
+              u"\u3000" + std::u16string(1, u'0' + (ThisCalendarYear() - 1975) / 10) +
+                  std::u16string(1, u'0' + (ThisCalendarYear() - 1975) % 10) + u"歳");
     strip->Choose(5);  // 趣味
     for (int item : {67, 74, 81, 88, 95}) EXPECT_NE(Control(item), nullptr) << item;
     EXPECT_EQ(Control(65), nullptr);
     EXPECT_TRUE(::IsWindowVisible(Control(74)));
     EXPECT_FALSE(::IsWindowVisible(Control(64)));
     EXPECT_EQ(Shown(Control(74)), u"ガーデニング");
-    TypeInto(81, L"バードウォッチング");
+    TypeOver(81, L"バードウォッチング");
     Leave();
     EXPECT_EQ(Stored(first_, 81), u"バードウォッチング");
     strip->Choose(1);  // 性別: the choice boxes
@@ -549,7 +526,7 @@ TEST_F(CardPagesTest, Screenshots)
                                                   {2, List({{1, Int(0)}, {3, Text(u"会社関係")}})}})),
               0);
     ASSERT_GT(ADL_AddGroupRecordOne(first_, 2), 0);
-    const ADLT_MIMAI_DATA mourning{ThisYear(), kMimaiMourning, kMimaiDone};
+    const ADLT_MIMAI_DATA mourning{ThisCalendarYear(), kMimaiMourning, kMimaiDone};
     ASSERT_EQ(ADL_SetMimaiDataOne(first_, 1, &mourning), first_);
     for (int tab : {kTabHome, kTabWork}) {
         MakeFullCard(tab);

@@ -88,11 +88,16 @@ protected:
         const wchar_t text[2] = {c, 0};
         ::SendMessageW(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
     }
-    // Types text over the item's text, as a user does after selecting it.
+    // Types text over the item's text, as a user does after selecting it
+    // (into the edit of a choice box).
     void TypeOver(int item, const std::wstring& text)
     {
         HWND control = Control(item);
         ASSERT_NE(control, nullptr) << item;
+        wchar_t name[32] = {};
+        ::GetClassNameW(control, name, 32);
+        if (lstrcmpiW(name, L"ComboBox") == 0)
+            control = ::GetWindow(control, GW_CHILD);
         ::SetFocus(control);
         pctest::PumpPending();
         ::SendMessageW(control, EM_SETSEL, 0, -1);
