@@ -114,6 +114,8 @@ TEST(AddressCardProgram, JointNamesTypedOnTheirPagesAreInTheBook)
     ASSERT_TRUE(pctest::WaitUntil([&] { return (show = ItemControl(program.frame, 16435)) != nullptr; }, 10000));
     HWND name = ItemControl(program.frame, 14);
     ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
+    // Joint name 1's row stays hidden until the joint names are shown.
+    for (int hidden : {18, 19, 20}) EXPECT_FALSE(IsWindowVisible(ItemControl(program.frame, hidden))) << hidden;
     // The joint-names button adds the page of joint names 2-4.
     SendMessageW(show, BM_CLICK, 0, 0);
     HWND second = nullptr;
