@@ -205,6 +205,9 @@ void CCardEntryHost::SetAddressTab(int tab, bool reload)
         return;
     m_addressTab = tab;
     BroadcastToPages(CCardChild::kMsgAddressTab, static_cast<WPARAM>(tab), reload ? 1 : 0);
+    // A tab with company items has the company page in the place of the joint names.
+    if (m_hWnd && !m_pages.empty() && BuildPageList(m_layout, PageContext()) != m_pageIds)
+        ::PostMessageW(m_hWnd, kMsgRebuildPages, 0, 0);
 }
 
 void CCardEntryHost::ShowItemText(int item, const std::u16string& text)

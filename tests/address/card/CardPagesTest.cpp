@@ -131,6 +131,22 @@ TEST_F(CardPagesTest, ContactAndCompanyFieldsFollowTheAddressTab)
     EXPECT_NE(Control(38), nullptr);
 }
 
+TEST_F(CardPagesTest, ACompanyTabShowsTheCompanyPageInThePlaceOfTheJointNames)
+{
+    MakeCard();
+    ASSERT_NE(Page(1029), nullptr);
+    card_->SetAddressTab(kTabWork, true);
+    pctest::PumpPending();
+    EXPECT_EQ(Page(1029), nullptr);
+    ASSERT_NE(Page(1024), nullptr);
+    EXPECT_NE(Control(46), nullptr);
+    EXPECT_NE(Control(49), nullptr);  // the address page shows the work address
+    card_->SetAddressTab(kTabHome, true);
+    pctest::PumpPending();
+    EXPECT_NE(Page(1029), nullptr);
+    EXPECT_EQ(Page(1024), nullptr);
+}
+
 TEST_F(CardPagesTest, TheNumberKindChosenStaysForTheNextRecordAndCard)
 {
     ASSERT_EQ(ADL_ChgRecordItem(first_, 2, 41, adltest::Text(u"070-5555-0001")), first_);  // PHS of home
