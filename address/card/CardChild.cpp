@@ -50,16 +50,36 @@ const std::vector<int>& ChoiceItems(int templateId)
     return none;
 }
 
-bool IsComboBox(HWND control)
+bool IsClass(HWND control, const wchar_t* className)
 {
     wchar_t name[32] = {};
     ::GetClassNameW(control, name, 32);
-    return lstrcmpiW(name, L"ComboBox") == 0;
+    return lstrcmpiW(name, className) == 0;
 }
+bool IsComboBox(HWND control) { return IsClass(control, L"ComboBox"); }
+
+// The print toggles of the names, postal code, address and company lines.
+bool IsPrintToggle(int id) { return (id >= 20 && id <= 29 && (id - 20) % 3 == 0) || (id >= 97 && id <= 102); }
 
 }  // namespace
 
 bool IsItemId(int id) { return id >= 12 && id <= 240; }
+
+void LimitItemLength(HWND control, int item)
+{
+    int length = 0;
+    if (!control || !GetItemDefInt(item, kDefMaxLength, length) || length <= 0)
+        return;
+    ::SendMessageW(control, IsComboBox(control) ? CB_LIMITTEXT : EM_LIMITTEXT, static_cast<WPARAM>(length), 0);
+}
+
+void RenumberItemControl(HWND control, int item)
+{
+    if (!control || item <= 0)
+        return;
+    ::SetWindowLongPtrW(control, GWLP_ID, item);
+    LimitItemLength(control, item);
+}
 
 std::u16string ItemControlText(HWND control)
 {
@@ -89,18 +109,14 @@ bool CCardChild::CreatePage(int templateId, CCardEntryHost* container)
 BOOL CCardChild::OnInitDialog()
 {
     CQxDialog::OnInitDialog();
-    for (int item : ChoiceItems(m_templateId)) {
-        int length = 0;
-        HWND combo = ::GetDlgItem(m_hWnd, item);
-        if (combo && GetItemKind(item) == kKindChoice && GetItemDefInt(item, kDefMaxLength, length) && length > 0)
-            ::SendMessageW(combo, CB_LIMITTEXT, static_cast<WPARAM>(length), 0);
-    }
+    for (int item : ChoiceItems(m_templateId))
+        if (GetItemKind(item) == kKindChoice)
+            LimitItemLength(::GetDlgItem(m_hWnd, item), item);
     // Text items are held to their stored length, so nothing typed is cut.
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         const int item = ::GetDlgCtrlID(child);
-        int length = 0;
-        if (IsItemId(item) && !IsComboBox(child) && GetItemDefInt(item, kDefMaxLength, length) && length > 0)
-            ::SendMessageW(child, EM_LIMITTEXT, static_cast<WPARAM>(length), 0);
+        if (IsItemId(item) && IsClass(child, L"Edit"))
+            LimitItemLength(child, item);
     }
     m_initialised = true;
     return FALSE;  // a page made or replaced does not take the focus
@@ -113,6 +129,23 @@ bool CCardChild::LoadRecord(int rid)
     for (int item : RefreshList(m_templateId))
         m_container->ShowItemText(item, GetRecordItemText(rid, item));
     return true;
+}
+
+void CCardChild::ShowItems(int rid, const std::vector<int>& items)
+{
+    if (!m_container)
+        return;
+    for (int item : items)
+        if (::GetDlgItem(m_hWnd, item))
+            m_container->ShowItemText(item, GetRecordItemText(rid, item));
+}
+
+void CCardChild::OnPrintToggle(int item, bool checked)
+{
+    std::u16string value;
+    if (!m_container || !m_container->IsReady() || !MarkValueText(item, checked ? 1 : 2, value))
+        return;
+    m_container->WriteItem(item, value);
 }
 
 void CCardChild::StartCommitTimer(int item)
@@ -177,6 +210,11 @@ BOOL CCardChild::OnCommand(WPARAM wParam, LPARAM lParam)
     const UINT code = HIWORD(wParam);
     if (lParam && IsItemId(id) && m_initialised && !m_destroyed) {
         HWND control = reinterpret_cast<HWND>(lParam);
+        if (IsClass(control, L"Button")) {
+            if (code == BN_CLICKED && IsPrintToggle(id))
+                OnPrintToggle(id, ::SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
+            return TRUE;
+        }
         if (IsComboBox(control)) {
             switch (code) {
             case CBN_SETFOCUS: ::PostMessageW(m_hWnd, kMsgFocusArrived, static_cast<WPARAM>(id), 0); return TRUE;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "uilib/dialog/QxDialog.h"
 
@@ -19,6 +20,7 @@ public:
     static constexpr UINT kMsgEngineEvent = WM_USER + 4;   // wParam: a change code
     static constexpr UINT kMsgItemChanged = WM_USER + 6;   // wParam: item, lParam: what changed
     static constexpr UINT kMsgAddressTab = WM_USER + 7;    // wParam: tab, lParam: reload
+    static constexpr UINT kMsgPagesRebuilt = WM_USER + 10;
     // An item lost or got the focus (wParam: item); handled once the focus
     // has arrived where it went, so that the card knows whether it kept it,
     // and in the order the two happened.
@@ -42,6 +44,8 @@ public:
     void CommitItem(int item);
     // Writes a pending commit of this page's item at once.
     void CommitPendingNow(int item);
+    // Shows the items of the record in this page's controls.
+    void ShowItems(int rid, const std::vector<int>& items);
 
     // The pending commit of all pages (at most one item waits at a time).
     static bool IsCommitPending();
@@ -59,6 +63,8 @@ protected:
     // An item control got or lost the focus.
     virtual void OnItemFocus(int item);
     virtual void OnItemFocusLost(int item);
+    // A print toggle was clicked: it now shows checked or not.
+    void OnPrintToggle(int item, bool checked);
 
 private:
     void OnTextChanged(int item, int expectedKind);
@@ -75,3 +81,7 @@ private:
 std::u16string ItemControlText(HWND control);
 void SetItemControlText(HWND control, const std::u16string& text);
 bool IsItemId(int id);
+// Holds an item control to the length the engine keeps of the item.
+void LimitItemLength(HWND control, int item);
+// The control's id becomes the item's (a page showing another tab or person).
+void RenumberItemControl(HWND control, int item);

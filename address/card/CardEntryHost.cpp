@@ -205,6 +205,9 @@ void CCardEntryHost::SetAddressTab(int tab, bool reload)
         return;
     m_addressTab = tab;
     BroadcastToPages(CCardChild::kMsgAddressTab, static_cast<WPARAM>(tab), reload ? 1 : 0);
+    // A tab with company items has the company page in the place of the joint names.
+    if (m_hWnd && !m_pages.empty() && BuildPageList(m_layout, PageContext()) != m_pageIds)
+        ::PostMessageW(m_hWnd, kMsgRebuildPages, 0, 0);
 }
 
 void CCardEntryHost::ShowItemText(int item, const std::u16string& text)
@@ -265,6 +268,82 @@ void CCardEntryHost::WriteItem(int item, const std::u16string& text)
     EndAddressUndoMode();
     if (written < 0 && FocusIsInside())
         ShowMessageLocked(ADL_GetLastError());
+}
+
+std::int32_t CCardEntryHost::WriteOutsideItems(const std::function<std::int32_t(std::int32_t)>& write)
+{
+    if (m_rid != 0 && IsNullRecord(m_rid)) {
+        ::PostMessageW(m_hWnd, WM_USER + 40, 0, 0);
+        return -1;
+    }
+    const bool created = IsNullRecord(m_rid);
+    if (created)
+        AnnounceCreatingRecord(true);
+    const std::int32_t written = write(m_rid);
+    if (written > 0 && created) {
+        m_rid = written;
+        AnnounceRecordMadeByCard(written, this);
+    } else if (created) {
+        AnnounceCreatingRecord(false);
+    }
+    if (written < 0 && FocusIsInside())
+        ShowMessageLocked(ADL_GetLastError());
+    return written;
+}
+
+void CCardEntryHost::ChangePageSets(unsigned flags)
+{
+    if (flags == m_pageSets)
+        return;
+    m_pageSets = flags;
+    ::PostMessageW(m_hWnd, kMsgRebuildPages, 0, 0);
+}
+
+void CCardEntryHost::ShowJointNames(bool shown)
+{
+    if (shown == m_jointNamesShown)
+        return;
+    m_jointNamesShown = shown;
+    ::PostMessageW(m_hWnd, kMsgRebuildPages, 0, 0);
+}
+
+void CCardEntryHost::DropPageSetMenu(HWND button)
+{
+    HMENU menu = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kPageSetMenuId));
+    if (!menu)
+        return;
+    HMENU popup = ::GetSubMenu(menu, 0);
+    for (unsigned command = kCmdPageSetContact; command <= kCmdPageSetMultiple; ++command)
+        ::CheckMenuItem(popup, command, MF_BYCOMMAND | (IsPageSetChecked(m_pageSets, command) ? MF_CHECKED : 0));
+    RECT at{};
+    ::GetWindowRect(button, &at);
+    const UINT command = static_cast<UINT>(::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN,
+                                                            at.left, at.bottom, 0, m_hWnd, nullptr));
+    ::DestroyMenu(menu);
+    if (command)
+        ChangePageSets(ApplyPageSetCommand(m_pageSets, command));
+}
+
+void CCardEntryHost::RebuildPages()
+{
+    FinishEdit();
+    // The focus goes back to the control of the same id on the new pages.
+    HWND focus = ::GetFocus();
+    const int focused = focus && FocusIsInside() ? ::GetDlgCtrlID(focus) : 0;
+    m_ready = false;
+    for (Page& p : m_pages)
+        if (p.page->m_hWnd)
+            p.page->DestroyWindow();
+    m_pages.clear();
+    LayOutPages(m_layout);
+    LoadRecord(m_rid, true);
+    BroadcastToPages(CCardChild::kMsgPagesRebuilt, 0, 0);
+    if (focused)
+        for (const Page& p : m_pages)
+            if (HWND control = ::GetDlgItem(p.page->m_hWnd, focused)) {
+                ::SetFocus(control);
+                break;
+            }
 }
 
 void CCardEntryHost::RememberFocusItem(int item, bool force)
@@ -378,6 +457,10 @@ void CCardEntryHost::OnRefreshAll()
 
 LRESULT CCardEntryHost::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == kMsgRebuildPages) {
+        RebuildPages();
+        return 0;
+    }
     if (msg == WM_USER + 40) {
         LoadRecord(GetCurrentRecordId(), false);
         return 0;

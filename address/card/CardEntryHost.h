@@ -4,6 +4,8 @@
 // that record, and follows the changes other views make.
 #include <windows.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ public:
     static constexpr UINT kMsgContentSized = WM_USER + 17;
     static constexpr DWORD kMsgNotADate = 0x0F80025C;
     static constexpr DWORD kMsgPageFailed = 0x0F800001;
+    static constexpr UINT kMsgRebuildPages = WM_USER + 13;
+    static constexpr UINT kPageSetMenuId = 1090;
 
     explicit CCardEntryHost(bool floating, int fixedLayout = 0);
     ~CCardEntryHost() override;
@@ -32,6 +36,20 @@ public:
     // The sets of extra pages shown (the card's page-set menu), before the
     // card is made.
     void SetPageSets(unsigned flags) { m_pageSets = flags; }
+    unsigned PageSets() const { return m_pageSets; }
+    // Shows other page sets: the pages are made again once the message
+    // that asked has been handled.
+    void ChangePageSets(unsigned flags);
+    // The page-set menu, below the button that drops it.
+    void DropPageSetMenu(HWND button);
+    bool JointNamesShown() const { return m_jointNamesShown; }
+    void ShowJointNames(bool shown);
+    // Makes the pages of the layout again and shows the record in them.
+    void RebuildPages();
+
+    // The first year the send/receive pages show (kept while the card lives).
+    int MimaiYear() const { return m_mimaiYear; }
+    void SetMimaiYear(int year) { m_mimaiYear = year; }
 
     // Shows a record in every page; false when the card has no pages.
     bool LoadRecord(int rid, bool keepTab);
@@ -48,6 +66,10 @@ public:
     // Writes an item of the shown record from the card and does what
     // follows a commit; the record the card shows may be made by it.
     void WriteItem(int item, const std::u16string& text);
+    // A write of the shown record that is no item's (a send/receive mark, a
+    // group): write gets the record and returns the one written, a new one
+    // for the blank record, or -1 when the engine refused.
+    std::int32_t WriteOutsideItems(const std::function<std::int32_t(std::int32_t rid)>& write);
 
     // Focus handling the pages call.
     void RememberFocusItem(int item, bool force);
@@ -98,6 +120,7 @@ private:
     int m_addressTab = 11;
     unsigned m_pageSets = 0;
     bool m_jointNamesShown = false;
+    int m_mimaiYear = 0;
     bool m_ready = false;
     bool m_rememberText = true;
     int m_lastFocusItem = 0;

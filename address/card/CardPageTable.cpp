@@ -1,12 +1,30 @@
 #include "address/card/CardPageTable.h"
 
 #include "address/card/CardChild.h"
+#include "address/card/CardTmplBtnTel.h"
+#include "address/card/CardTmplBunrui.h"
 #include "address/card/CardTmplJusyo.h"
+#include "address/card/CardTmplKinmu.h"
+#include "address/card/CardTmplPrivateMini.h"
+#include "address/card/CardTmplRenmei.h"
+#include "address/card/CardTmplRenmeiBtn.h"
+#include "address/card/CardTmplSoujuMini.h"
+#include "address/card/CardTmplTel.h"
+#include "address/card/CardTmplUserMini.h"
 
 std::unique_ptr<CCardChild> CreateCardPage(int templateId)
 {
     switch (templateId) {
     case CCardTmplJusyo::kTemplateId: return std::make_unique<CCardTmplJusyo>();
+    case CCardTmplKinmu::kTemplateId: return std::make_unique<CCardTmplKinmu>();
+    case CCardTmplRenmeiBtn::kTemplateId: return std::make_unique<CCardTmplRenmeiBtn>();
+    case CCardTmplRenmei::kTemplateId: return std::make_unique<CCardTmplRenmei>();
+    case CCardTmplBtnTel::kTemplateId: return std::make_unique<CCardTmplBtnTel>();
+    case CCardTmplTel::kTemplateId: return std::make_unique<CCardTmplTel>();
+    case CCardTmplSoujuMini::kTemplateId: return std::make_unique<CCardTmplSoujuMini>();
+    case CCardTmplBunrui::kTemplateId: return std::make_unique<CCardTmplBunrui>();
+    case CCardTmplUserMini::kTemplateId: return std::make_unique<CCardTmplUserMini>();
+    case CCardTmplPrivateMini::kTemplateId: return std::make_unique<CCardTmplPrivateMini>();
     default: return std::make_unique<CCardChild>();
     }
 }

@@ -75,19 +75,10 @@ void CCardPersonSwitch::ShowAge()
     HWND age = m_page ? ::GetDlgItem(m_page->m_hWnd, kAgeControl) : nullptr;
     if (!age)
         return;
-    const std::u16string birthday = GetRecordItemText(m_rid, PersonalItem(m_person, kPersonBirthday));
-    ADLT_DATE date{};
-    int years = -1;
-    if (!birthday.empty() && ADL_ChgDateStr2DateStruct(CSprString(birthday), &date))
-        years = ADL_GetDateAge(&date);
+    std::u16string text = BirthdayAge(GetRecordItemText(m_rid, PersonalItem(m_person, kPersonBirthday)));
     // A full-width blank keeps the label's place when there is no age.
-    std::u16string text;
-    if (years >= 0) {
-        const std::string digits = std::to_string(years);
-        text.assign(digits.begin(), digits.end());
-    } else {
+    if (text.empty())
         text.push_back(u'\u3000');
-    }
     text.push_back(u'歳');
     SetItemControlText(age, text);
 }

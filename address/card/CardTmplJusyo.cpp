@@ -1,34 +1,20 @@
 #include "address/card/CardTmplJusyo.h"
 
 #include "address/card/CardEntryHost.h"
+#include "address/card/CardPostalFill.h"
+#include "address/card/core/AddressUndo.h"
 #include "address/card/core/RecordItems.h"
 #include "addressbook/Adl.h"
 
-namespace {
-constexpr int kRoles[3] = {kRolePostalCode, kRoleAddress1, kRoleAddress2};
+#include <vector>
+
+CCardTmplJusyo::CCardTmplJusyo()
+    : CCardTmplJusyoBase({{kRolePostalCode, 33}, {kRoleAddress1, 34}, {kRoleAddress2, 35}}, kTabHome)
+{
 }
 
-BOOL CCardTmplJusyo::OnInitDialog()
+void CCardTmplJusyo::SetTabButtons(int tab)
 {
-    CCardChild::OnInitDialog();
-    if (Container())
-        TakeTab(Container()->AddressTab());
-    return TRUE;
-}
-
-void CCardTmplJusyo::TakeTab(int tab)
-{
-    for (int i = 0; i < 3; ++i) {
-        const int item = ADL_GetAddrTab2Item(tab, kRoles[i]);
-        HWND control = ::GetDlgItem(m_hWnd, m_items[i]);
-        if (item <= 0 || !control)
-            continue;
-        ::SetWindowLongPtrW(control, GWLP_ID, item);
-        m_items[i] = item;
-        int length = 0;
-        if (GetItemDefInt(item, kDefMaxLength, length) && length > 0)
-            ::SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(length), 0);
-    }
     CSprString name;
     if (ADL_GetAddrTab2Name(tab, name) == 0) {
         const std::u16string text = name.Str();
@@ -36,27 +22,66 @@ void CCardTmplJusyo::TakeTab(int tab)
     }
 }
 
-bool CCardTmplJusyo::LoadRecord(int rid)
+BOOL CCardTmplJusyo::OnInitDialog()
 {
-    CCardChild::LoadRecord(rid);
-    if (!Container())
-        return false;
-    // The book may have been opened after the page was made.
-    TakeTab(Container()->AddressTab());
-    for (int item : m_items)
-        Container()->ShowItemText(item, GetRecordItemText(rid, item));
-    return true;
+    CCardTmplJusyoBase::OnInitDialog();
+    ::EnableWindow(::GetDlgItem(m_hWnd, kPostalButton), GetCardPostalFiller() != nullptr);
+    return FALSE;
 }
 
-LRESULT CCardTmplJusyo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+BOOL CCardTmplJusyo::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (msg == kMsgAddressTab) {
-        // What waits is written to the tab it was typed for.
-        CommitPendingNow(PendingItem());
-        TakeTab(static_cast<int>(wParam));
-        if (lParam && Container())
-            LoadRecord(Container()->RecordId());
-        return 1;
+    if (LOWORD(wParam) == kPostalButton) {
+        if (HIWORD(wParam) == BN_CLICKED)
+            FillFromPostalCode();
+        return TRUE;
     }
-    return CCardChild::WindowProc(msg, wParam, lParam);
+    return CCardTmplJusyoBase::OnCommand(wParam, lParam);
+}
+
+void CCardTmplJusyo::FillFromPostalCode()
+{
+    CCardEntryHost* card = Container();
+    const CardPostalFiller& filler = GetCardPostalFiller();
+    if (!card || !card->IsReady() || !filler)
+        return;
+    // What was typed last is in the record before the lookup reads it.
+    FlushPendingCommit();
+    const int tab = Tab();
+    const int postal = Binder().ItemOf(kRolePostalCode);
+    const int line1 = Binder().ItemOf(kRoleAddress1);
+    const int line2 = Binder().ItemOf(kRoleAddress2);
+    const int company = ADL_GetAddrExistKaisya(tab) > 0 ? ADL_GetAddrTab2Item(tab, kRoleCompany) : 0;
+    CardPostalFill fill;
+    fill.postalCode = ItemControlText(::GetDlgItem(m_hWnd, postal));
+    fill.line1 = ItemControlText(::GetDlgItem(m_hWnd, line1));
+    fill.line2 = ItemControlText(::GetDlgItem(m_hWnd, line2));
+    fill.companyTab = company > 0;
+    if (company > 0)
+        fill.company = GetRecordItemText(card->RecordId(), company);
+    if (!filler(fill))
+        return;
+    int last = line1;
+    std::vector<int> written{postal, line1};
+    {
+        // One undo step; the blank record becomes a record with the first write.
+        CAddrUndoScope undo;
+        card->WriteItem(postal, fill.postalCode);
+        card->WriteItem(line1, fill.line1);
+        if (company > 0 && !fill.line2.empty()) {
+            card->WriteItem(line2, fill.line2);
+            written.push_back(last = line2);
+        }
+        if (company > 0 && !fill.company.empty()) {
+            card->WriteItem(company, fill.company);
+            ADL_SetListOneAuto(2, company, CSprString(fill.company));
+            written.push_back(last = company);
+        }
+    }
+    for (int item : written)
+        card->ShowItemText(item, GetRecordItemText(card->RecordId(), item));
+    if (HWND field = card->FindItemWindow(last)) {
+        ::SetFocus(field);
+        ::SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+    }
 }

@@ -1,22 +1,22 @@
 #pragma once
-// CCardTmplJusyo: the address page. Its postal code and address lines are
-// the items of the address tab the card shows; when the card changes tab
-// the controls take that tab's item ids.
-#include "address/card/CardChild.h"
+// CCardTmplJusyo: the address page: the postal code and address lines of
+// the address tab the card shows, under the tab's name.
+#include "address/card/CardTmplJusyoBase.h"
 
-class CCardTmplJusyo : public CCardChild {
+class CCardTmplJusyo : public CCardTmplJusyoBase {
 public:
     static constexpr int kTemplateId = 1021;
     static constexpr int kTabNameId = 16380;
+    static constexpr int kPostalButton = 16394;
 
-    bool LoadRecord(int rid) override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    CCardTmplJusyo();
 
 protected:
     BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void SetTabButtons(int tab) override;
 
 private:
-    void TakeTab(int tab);
-
-    int m_items[3] = {33, 34, 35};  // postal code, address line 1, line 2
+    // Fills the postal code or the address of the tab from the other.
+    void FillFromPostalCode();
 };

@@ -3,6 +3,10 @@
 // persons 1-4. Each has a name, an honorific, a print toggle and seven
 // personal items at a stride of 7.
 #include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 enum PersonalField : int {
     kPersonSex = 0,
@@ -24,3 +28,14 @@ int PersonPrintToggle(int person);
 inline constexpr std::array<int, 7> kPersonalRenumberOrder{kPersonFormerSurname, kPersonNickname, kPersonHobby,
                                                             kPersonMemo,          kPersonSex,      kPersonBloodType,
                                                             kPersonBirthday};
+
+// The age in years of a birthday as digits, empty when the engine cannot
+// read the text as a date.
+std::u16string BirthdayAge(std::u16string_view birthday);
+
+// The head-person choice: "氏名 ：name", "連名1 ：name" … for the five
+// persons of the record, and the label each entry stores in item 61.
+std::u16string HeadPersonLabel(int person);
+std::vector<std::u16string> HeadPersonEntries(std::int32_t rid);
+// The 1-based entry whose label is the record's item 61, 0 for none.
+int HeadPersonSelection(std::int32_t rid);

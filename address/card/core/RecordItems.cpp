@@ -96,15 +96,22 @@ void AnnounceAfterWrite(std::int32_t rid, int item, std::u16string_view text, in
         return;
     }
     if (origin == kOriginCard) {
-        AnnounceRecordChange(sender, kChangeNewRecord, change);
-        AnnounceRecordChange(nullptr, kChangeListRefreshed, change);
-    } else {
-        RefreshAllViews();
+        AnnounceRecordMadeByCard(rid, sender);
+        return;
     }
+    RefreshAllViews();
     AnnounceCreatingRecord(false);
 }
 
 }  // namespace
+
+void AnnounceRecordMadeByCard(std::int32_t rid, const IRecordChangeListener* sender)
+{
+    RecordChange change{rid, 0, {}, {}};
+    AnnounceRecordChange(sender, kChangeNewRecord, change);
+    AnnounceRecordChange(nullptr, kChangeListRefreshed, change);
+    AnnounceCreatingRecord(false);
+}
 
 std::int32_t GetCurrentRecordId() { return ADL_GetRidNow(1); }
 

@@ -96,6 +96,10 @@ int GetRecordDestinationTab(std::int32_t rid);
 std::int32_t WriteRecordItem(std::int32_t rid, int item, std::u16string_view text, int origin,
                              const IRecordChangeListener* sender = nullptr);
 
+// A write that is no item's (a send/receive mark, a group) made a record of
+// the blank one: the views but the sender show the new record.
+void AnnounceRecordMadeByCard(std::int32_t rid, const IRecordChangeListener* sender);
+
 // The reading captured while the name is typed: first + rest, or an empty
 // reading when rest is absent. The next write of the name takes it along.
 void SetPendingReading(std::u16string_view first, const std::u16string_view* rest);

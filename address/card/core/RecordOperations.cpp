@@ -66,6 +66,15 @@ std::vector<std::u16string> GetMarkValueTexts(int item)
     return result == 1 || result == 3 || result == 4 ? Texts(marks) : std::vector<std::u16string>();
 }
 
+bool MarkValueText(int item, int position, std::u16string& out)
+{
+    const std::vector<std::u16string> values = GetMarkValueTexts(item);
+    if (position < 1 || position > static_cast<int>(values.size()))
+        return false;
+    out = values[static_cast<size_t>(position - 1)];
+    return true;
+}
+
 bool StepMarkValue(int item, std::u16string_view text, std::u16string& out, int direction)
 {
     const std::vector<std::u16string> values = GetMarkValueTexts(item);

@@ -18,6 +18,8 @@ int SetRecordDateItem(std::int32_t rid, int item, std::u16string_view text);
 std::vector<std::u16string> GetItemList(int item);
 // The values a mark item takes, in order.
 std::vector<std::u16string> GetMarkValueTexts(int item);
+// The value at a 1-based position of a mark item; false when there is none.
+bool MarkValueText(int item, int position, std::u16string& out);
 // The mark value after (direction 1) or before text, wrapping; false (out
 // unchanged) when text is none of the values.
 bool StepMarkValue(int item, std::u16string_view text, std::u16string& out, int direction);

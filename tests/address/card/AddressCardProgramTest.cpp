@@ -39,6 +39,19 @@ HWND ItemControl(HWND card, int item)
 
 using addressprogram::TextOf;
 
+// Closes the program and answers はい to the save question.
+bool CloseSavingTheBook(running::Program& program)
+{
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか");
+    if (!question)
+        return false;
+    PostMessageW(question, WM_COMMAND, kYesButton, 0);
+    const bool exited = program.process.WaitForExit(30000) == 0u;
+    program = running::Program{};
+    return exited;
+}
+
 TEST(AddressCardProgram, ARecordTypedIntoTheCardIsInTheBook)
 {
     pctest::TempDir dir;
@@ -80,17 +93,47 @@ TEST(AddressCardProgram, ARecordTypedIntoTheCardIsInTheBook)
     RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "entry-card-with-list");
 
-    PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか");
-    ASSERT_NE(question, nullptr);
-    PostMessageW(question, WM_COMMAND, kYesButton, 0);
-    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
-    program = running::Program{};
+    ASSERT_TRUE(CloseSavingTheBook(program));
     const std::u16string records = addressprogram::RecordsInBook(book, {14, 15, 34});
     EXPECT_NE(records.find(u"長谷川　美咲|ハセガワ ミサキ|三重県津市栄町1-891\n"), std::u16string::npos)
         << records.size() << " characters of records";
     // One new record, not one per field.
     EXPECT_EQ(std::count(records.begin(), records.end(), u'\n'), 13);
+}
+
+TEST(AddressCardProgram, JointNamesTypedOnTheirPagesAreInTheBook)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"連名.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 4));
+
+    HWND grid = nullptr;
+    running::Program program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(program.frame, nullptr);
+    HWND show = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (show = ItemControl(program.frame, 16435)) != nullptr; }, 10000));
+    HWND name = ItemControl(program.frame, 14);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
+    // Joint name 1's row stays hidden until the joint names are shown.
+    for (int hidden : {18, 19, 20}) EXPECT_FALSE(IsWindowVisible(ItemControl(program.frame, hidden))) << hidden;
+    // The joint-names button adds the page of joint names 2-4.
+    SendMessageW(show, BM_CLICK, 0, 0);
+    HWND second = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (second = ItemControl(program.frame, 21)) != nullptr; }, 5000));
+    const std::pair<int, std::wstring> typed[] = {{18, L"花子"}, {21, L"一郎"}};
+    for (const auto& [item, text] : typed) {
+        HWND control = ItemControl(program.frame, item);
+        ASSERT_NE(control, nullptr) << item;
+        SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        pctest::WaitUntil([] { return false; }, 800);
+    }
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "entry-card-joint-names-program"));
+
+    ASSERT_TRUE(CloseSavingTheBook(program));
+    const std::u16string records = addressprogram::RecordsInBook(book, {14, 18, 21});
+    EXPECT_NE(records.find(u"佐藤　太郎|花子|一郎\n"), std::u16string::npos) << records.size();
+    EXPECT_EQ(std::count(records.begin(), records.end(), u'\n'), 4);
 }
 
 }  // namespace

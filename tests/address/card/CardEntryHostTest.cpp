@@ -2,114 +2,18 @@
 // an edited item back on each trigger as one undo step, refuses a date that
 // is no date, makes a new record from the blank one, and outlives a record
 // deleted under it.
-#include <gtest/gtest.h>
-
-#include <windows.h>
-
 #include <functional>
 #include <string>
 
-#include "TestSupport.h"
-#include "WindowTestKit.h"
-#include "address/card/CardChild.h"
-#include "address/card/CardEntryHost.h"
+#include "CardTestFixture.h"
 #include "address/card/CardPersonSwitch.h"
 #include "address/card/FloatingCardWnd.h"
 #include "address/card/core/CardPageList.h"
 #include "address/card/core/RecordChange.h"
-#include "address/card/core/RecordItems.h"
-#include "addressbook/Adl.h"
-#include "engines/addressbook/AdlTestValues.h"
-#include "engines/addressbook/SampleBook.h"
-#include "uilib/base/MessageTable.h"
-#include "uilib/dialog/QxMessageBox.h"
-#include "uilib/dialog/QxMessageDialog.h"
 
 namespace {
 
-constexpr int kHomePostal = 33;
-constexpr int kHomeLine1 = 34;
-constexpr int kHomeLine2 = 35;
-constexpr int kWorkPostal = 49;
-
-std::u16string Stored(int rid, int item)
-{
-    CSprData v;
-    return ADL_GetRecordItem(rid, 2, item, v) ? v.ToText().Str() : u"<none>";
-}
-
-std::u16string Shown(HWND control) { return control ? ItemControlText(control) : u"<no control>"; }
-
-// Messages the card showed; each box is answered with its first button.
-std::vector<std::wstring> g_shown;
-void AnswerBox(HWND dialog, const MessageBoxData&)
-{
-    wchar_t line[256] = {};
-    ::GetDlgItemTextW(dialog, IDC_QX_MSG_LINE1, line, 256);
-    g_shown.push_back(line);
-    ::PostMessageW(dialog, WM_COMMAND, IDC_QX_MSG_BUTTON1, 0);
-}
-
-class CardTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(ADL_AppInit(), 0);
-        ASSERT_EQ(adltest::FillSampleBook(8), 8);
-        ADL_JmpRecordTopItemTop();
-        first_ = ADL_GetRidNow(1);
-        ASSERT_TRUE(owner_.CreateEx(WS_EX_CONTROLPARENT, nullptr, "owner", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                                    0, 0, 520, 420, nullptr, 0));
-        outside_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 440, 380, 60, 20, owner_.m_hWnd, nullptr,
-                                   nullptr, nullptr);
-        g_shown.clear();
-        // The card's messages come from the program's table.
-        FreeMessageTables();
-        ASSERT_EQ(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
-        SetMessageBoxObserver(&AnswerBox);
-    }
-    void TearDown() override
-    {
-        SetMessageBoxObserver(nullptr);
-        FreeMessageTables();
-        if (card_ && card_->m_hWnd)
-            card_->DestroyWindow();
-        card_.reset();
-        owner_.DestroyWindow();
-        ADL_AppTerm();
-    }
-    void MakeCard(unsigned pageSets = 0)
-    {
-        card_ = std::make_unique<CCardEntryHost>(false);
-        card_->SetPageSets(pageSets);
-        ASSERT_TRUE(card_->CreateCard(&owner_));
-        pctest::PumpPending();
-    }
-    HWND Control(int item) const { return card_->FindItemWindow(item); }
-    // One character as the input method hands it to the field.
-    static void TypeChar(HWND control, wchar_t c)
-    {
-        const wchar_t text[2] = {c, 0};
-        ::SendMessageW(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
-    }
-    // Types text over the item's text, as a user does after selecting it.
-    void TypeOver(int item, const std::wstring& text)
-    {
-        HWND control = Control(item);
-        ASSERT_NE(control, nullptr) << item;
-        ::SetFocus(control);
-        pctest::PumpPending();
-        ::SendMessageW(control, EM_SETSEL, 0, -1);
-        ::SendMessageW(control, WM_CLEAR, 0, 0);
-        for (wchar_t c : text) TypeChar(control, c);
-        pctest::PumpPending();
-    }
-
-    CFwWnd owner_;
-    HWND outside_ = nullptr;
-    std::unique_ptr<CCardEntryHost> card_;
-    int first_ = 0;
-};
+using namespace cardtest;
 
 TEST_F(CardTest, ShowsTheItemsOfTheRecord)
 {
@@ -335,18 +239,28 @@ protected:
     void SetUp() override
     {
         CardTest::SetUp();
-        MakeCard(kPageSetChosen | kPageSetPersonal);
-        page_ = card_->PageOf(1129);
-        ASSERT_NE(page_, nullptr);
-        personSwitch_.Attach(page_, 0, nullptr, nullptr, nullptr);
+        MakeCard();
+        // A page of the test's own beside the card's pages.
+        page_ = std::make_unique<CCardChild>();
+        ASSERT_TRUE(page_->CreatePage(kPersonalTestPage, card_.get()));
+        personSwitch_.Attach(page_.get(), 0, nullptr, nullptr, nullptr);
     }
+    void TearDown() override
+    {
+        if (page_ && page_->m_hWnd)
+            page_->DestroyWindow();
+        page_.reset();
+        CardTest::TearDown();
+    }
+    HWND Control(int item) const override { return ::GetDlgItem(page_->m_hWnd, item); }
     std::wstring Age() const
     {
         wchar_t text[32] = {};
         ::GetDlgItemTextW(page_->m_hWnd, CCardPersonSwitch::kAgeControl, text, 32);
         return text;
     }
-    CCardChild* page_ = nullptr;
+    static constexpr int kPersonalTestPage = 9042;
+    std::unique_ptr<CCardChild> page_;
     CCardPersonSwitch personSwitch_;
 };
 

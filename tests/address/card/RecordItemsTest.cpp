@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "address/card/core/AddressUndo.h"
+#include "address/card/core/MimaiMarks.h"
+#include "address/card/core/PersonItems.h"
 #include "address/card/core/PrintedFieldChange.h"
 #include "address/card/core/RecordChange.h"
 #include "address/card/core/RecordItems.h"
@@ -298,6 +300,93 @@ TEST_F(RecordItems, MarkStepsWrapAndDocumentMarksCount)
     EXPECT_EQ(DocMarkNumber(u"1"), 0);
     EXPECT_FALSE(IsRecordCopyItem(kItemLastUpdate));
     EXPECT_TRUE(IsRecordCopyItem(kItemName));
+}
+
+}  // namespace
+
+namespace {
+
+// One mark of a cell written from the card; the other side stays.
+TEST_F(RecordItems, AMarkWrittenKeepsTheOtherSideOfItsCell)
+{
+    ASSERT_EQ(WriteMimaiMark(first_, 1, 2026, true, kMimaiMourning), first_);
+    ASSERT_EQ(WriteMimaiMark(first_, 1, 2026, false, kMimaiDone), first_);
+    ADLT_MIMAI_DATA cell{};
+    ASSERT_EQ(ADL_GetMimaiDataOne(first_, 1, 2026, &cell), 0);
+    EXPECT_EQ(cell.send, kMimaiMourning);
+    EXPECT_EQ(cell.receive, kMimaiDone);
+    // 喪 on a kind that does not take it is refused, and nothing changes.
+    EXPECT_EQ(WriteMimaiMark(first_, 2, 2026, true, kMimaiMourning), -1);
+    ASSERT_EQ(ADL_GetMimaiDataOne(first_, 2, 2026, &cell), 0);
+    EXPECT_EQ(cell.send, kMimaiNone);
+    // Each write is one undo step.
+    ASSERT_EQ(ADL_ExeUndo(), 0);
+    ASSERT_EQ(ADL_GetMimaiDataOne(first_, 1, 2026, &cell), 0);
+    EXPECT_EQ(cell.send, kMimaiMourning);
+    EXPECT_EQ(cell.receive, kMimaiNone);
+}
+
+TEST_F(RecordItems, KindsAreTheDefinedOnesInOrder)
+{
+    const std::vector<MimaiKindInfo> kinds = ReadMimaiKinds();
+    ASSERT_GE(kinds.size(), 2u);
+    EXPECT_EQ(kinds[0].id, 1);
+    EXPECT_EQ(kinds[0].name, u"年賀状");
+    EXPECT_TRUE(kinds[0].acceptsMourning);
+    EXPECT_FALSE(kinds[1].acceptsMourning);
+}
+
+TEST_F(RecordItems, TheHeadPersonChoiceShowsNamesAndStoresLabels)
+{
+    ASSERT_EQ(ADL_ChgRecordItem(first_, 2, 18, adltest::Text(u"花子")), first_);
+    const std::vector<std::u16string> entries = HeadPersonEntries(first_);
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[0], u"氏名 ：佐藤　太郎");
+    EXPECT_EQ(entries[1], u"連名1 ：花子");
+    EXPECT_EQ(entries[4], u"連名4 ：");
+    EXPECT_EQ(HeadPersonSelection(first_), 0);  // item 61 empty
+    ASSERT_EQ(ADL_ChgRecordItem(first_, 2, kItemHeadPerson, adltest::Text(HeadPersonLabel(2))), first_);
+    EXPECT_EQ(HeadPersonSelection(first_), 3);
+}
+
+TEST_F(RecordItems, AnAgeOnlyForADateTheEngineReads)
+{
+    EXPECT_EQ(BirthdayAge(u""), u"");
+    EXPECT_EQ(BirthdayAge(u"2月30日"), u"");
+    EXPECT_EQ(BirthdayAge(u"そのうち"), u"");
+    const std::u16string age = BirthdayAge(u"昭和50年11月3日");
+    ASSERT_FALSE(age.empty());
+    EXPECT_GE(std::stoi(std::string(age.begin(), age.end())), 50);
+}
+
+TEST(MimaiMarks, AClickStepsTheMark)
+{
+    const struct {
+        int from;
+        bool mourning;
+        int to;
+    } steps[] = {{kMimaiNone, true, kMimaiDone},   {kMimaiDone, true, kMimaiMourning},
+                 {kMimaiMourning, true, kMimaiNone}, {kMimaiNone, false, kMimaiDone},
+                 {kMimaiDone, false, kMimaiNone},   {kMimaiMourning, false, kMimaiNone}};
+    for (const auto& s : steps) EXPECT_EQ(NextMimaiMark(s.from, s.mourning), s.to) << s.from << s.mourning;
+    EXPECT_EQ(MimaiMarkText(kMimaiDone), u"○");
+    EXPECT_EQ(MimaiMarkText(kMimaiMourning), u"喪");
+    EXPECT_EQ(MimaiMarkText(kMimaiNone), u"");
+}
+
+TEST(MimaiMarks, YearsAndTheirSigns)
+{
+    EXPECT_EQ(MimaiYearLabel(1990), u"1990年・午");
+    EXPECT_EQ(MimaiYearLabel(2022), u"2022年・寅");
+    EXPECT_EQ(MimaiYearLabel(2026), u"2026年・午");
+    EXPECT_EQ(MimaiYearLabel(1989), u"1989年・巳");
+    // Next year's cards can be marked once this year has come.
+    EXPECT_EQ(LastMimaiYear(2020), 2025);
+    EXPECT_EQ(LastMimaiYear(2026), 2027);
+    EXPECT_EQ(ClampFirstMimaiYear(2026, 5, 2026), 2023);
+    EXPECT_EQ(ClampFirstMimaiYear(2024, 5, 2020), 2021);
+    EXPECT_EQ(ClampFirstMimaiYear(1980, 5, 2026), 1990);
+    EXPECT_EQ(ClampFirstMimaiYear(2000, 5, 2026), 2000);
 }
 
 }  // namespace

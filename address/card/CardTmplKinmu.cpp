@@ -1,0 +1,13 @@
+#include "address/card/CardTmplKinmu.h"
+
+#include "address/card/core/RecordItems.h"
+
+namespace {
+constexpr int kRoleTitle = 104;
+}
+
+CCardTmplKinmu::CCardTmplKinmu()
+    : CCardTmplJusyoBase({{kRoleCompany, 46}, {kRoleDepartment1, 47}, {kRoleDepartment2, 178}, {kRoleTitle, 48}},
+                         kTabWork)
+{
+}

@@ -1,0 +1,85 @@
+#include "address/card/core/MimaiMarks.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "address/card/core/AddressUndo.h"
+#include "addressbook/Adl.h"
+
+namespace {
+constexpr int kKindSlots = 10;
+}
+
+std::vector<MimaiKindInfo> ReadMimaiKinds()
+{
+    std::vector<MimaiKindInfo> kinds;
+    for (int slot = 1; slot <= kKindSlots; ++slot) {
+        CSprData info;
+        if (ADL_GetMimaiInfoOne(slot, info) != 0)
+            continue;
+        const CSprData* used = info.Find(1);
+        if (!used || used->Deref().ToInt32() == 0)
+            continue;
+        MimaiKindInfo kind;
+        kind.id = slot;
+        const CSprData* mourning = info.Find(2);
+        kind.acceptsMourning = mourning && mourning->Deref().ToInt32() == 1;
+        if (const CSprData* name = info.Find(3))
+            kind.name = name->Deref().ToText().Str();
+        kinds.push_back(std::move(kind));
+    }
+    return kinds;
+}
+
+int NextMimaiMark(int mark, bool acceptsMourning)
+{
+    switch (mark) {
+    case kMimaiDone: return acceptsMourning ? kMimaiMourning : kMimaiNone;
+    case kMimaiMourning: return kMimaiNone;
+    default: return kMimaiDone;
+    }
+}
+
+std::u16string MimaiMarkText(int mark)
+{
+    switch (mark) {
+    case kMimaiDone: return u"○";
+    case kMimaiMourning: return u"喪";
+    default: return {};
+    }
+}
+
+int ThisCalendarYear()
+{
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    return local ? local->tm_year + 1900 : 2025;
+}
+
+int LastMimaiYear(int thisYear) { return std::max(2025, thisYear + 1); }
+
+int ClampFirstMimaiYear(int first, int years, int thisYear)
+{
+    const int latest = LastMimaiYear(thisYear) - years + 1;
+    return std::max(kFirstMimaiYear, std::min(first, latest));
+}
+
+std::u16string MimaiYearLabel(int year)
+{
+    static constexpr char16_t kSigns[12] = {u'午', u'未', u'申', u'酉', u'戌', u'亥',
+                                            u'子', u'丑', u'寅', u'卯', u'辰', u'巳'};
+    const std::string digits = std::to_string(year);
+    std::u16string label(digits.begin(), digits.end());
+    label += u"年・";
+    label.push_back(kSigns[((year - kFirstMimaiYear) % 12 + 12) % 12]);
+    return label;
+}
+
+std::int32_t WriteMimaiMark(std::int32_t rid, int kind, int year, bool send, int mark)
+{
+    // -1 leaves the other side of the cell as it is.
+    const ADLT_MIMAI_DATA cell{year, send ? mark : -1, send ? -1 : mark};
+    CAddrUndoScope undo;
+    const int written = ADL_SetMimaiDataOne(rid, kind, &cell);
+    return written > 0 ? written : -1;
+}

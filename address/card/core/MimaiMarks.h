@@ -1,0 +1,41 @@
+#pragma once
+// The send/receive record of a record: per card kind and year a send mark
+// and a receive mark, each 0 (nothing), 1 (○) or 2 (喪, a mourning notice
+// took the card's place).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum MimaiMark : int { kMimaiNone = 0, kMimaiDone = 1, kMimaiMourning = 2 };
+
+struct MimaiKindInfo {
+    int id = 0;
+    bool acceptsMourning = false;
+    std::u16string name;
+};
+
+// The defined card kinds in kind order; a kind the engine cannot read is
+// left out.
+std::vector<MimaiKindInfo> ReadMimaiKinds();
+
+// The mark a click makes of the shown one: nothing → ○ → 喪 (where the kind
+// takes it) → nothing.
+int NextMimaiMark(int mark, bool acceptsMourning);
+// "○", "喪" or the empty text.
+std::u16string MimaiMarkText(int mark);
+
+// The years a record can show: from 1990 to 2025, or to next year once this
+// one has come, so that next year's cards can be marked.
+inline constexpr int kFirstMimaiYear = 1990;
+int LastMimaiYear(int thisYear);
+// The year of the local calendar now.
+int ThisCalendarYear();
+// The first of `years` years shown, kept inside the range.
+int ClampFirstMimaiYear(int first, int years, int thisYear);
+// "2026年・午": the year and its zodiac sign.
+std::u16string MimaiYearLabel(int year);
+
+// Writes one mark of a cell (send or receive) as one undo step; the other
+// mark stays. Returns the record written (a new one for the blank record),
+// -1 when the engine refused.
+std::int32_t WriteMimaiMark(std::int32_t rid, int kind, int year, bool send, int mark);
