@@ -106,7 +106,7 @@ NameSearchResult CNameDictionary::Search(std::u16string_view key, NameKind kind)
     if (key.empty())
         return result;
     auto first = std::lower_bound(entries_.begin(), entries_.end(), key, [&](const NameEntry& e, std::u16string_view k) {
-        return std::tie(e.kind, e.reading) < std::make_tuple(kind, k);
+        return e.kind != kind ? e.kind < kind : std::u16string_view(e.reading) < k;
     });
     for (auto it = first; it != entries_.end() && it->kind == kind; ++it) {
         if (prefix ? !it->reading.starts_with(key) : it->reading != key)
