@@ -93,6 +93,8 @@ TEST(PostalEntryTest, AnAddressFindsItsCodeAndKeepsTheUsersLines) {
          "東京都千代田区千代田", ""},
         {"丁目 in full-width digits", u"東京都千代田区千代田１丁目１－１", u"", LookupStatus::Found, "100-0001",
          "東京都千代田区千代田", ""},
+        {"大字 that the postal data leaves out", u"茨城県東茨城郡茨城町大字長岡3548", u"", LookupStatus::Found,
+         "311-3116", "茨城県東茨城郡茨城町長岡", ""},
         {"a place nobody has", u"三重県架空市", u"", LookupStatus::NotFound, "", "", ""},
         {"nothing typed", u"", u"", LookupStatus::NotFound, "", "", ""},
     };
@@ -134,6 +136,22 @@ TEST(PostalEntryTest, TheUsersHouseNumberAndBuildingSurviveTheDictionarysAddress
             EXPECT_EQ(U8(*merged), c.merged);
         }
     }
+}
+
+TEST(PostalEntryTest, ABusinessCodeNamesItsCompany) {
+    CPostalEntry entry(DictionaryFolder(), {});
+    auto company = entry.CompanyOfCode(u"311-3197");
+    ASSERT_TRUE(company);
+    EXPECT_EQ(U8(company->name), "茨城県警察本部　交通部運転免許センター");
+    EXPECT_EQ(U8(company->address1), "茨城県東茨城郡茨城町大字長岡");
+    EXPECT_EQ(U8(company->address2), "字矢頭３７８３－３");
+    // The company's own code when the address names it, the town's when it does not.
+    EXPECT_EQ(U8(entry.CodeOfAddressSimple(u"茨城県東茨城郡茨城町大字長岡字矢頭3783-3 "
+                                           u"茨城県警察本部交通部運転免許センター")
+                     .value_or(u"")),
+              "311-3197");
+    EXPECT_EQ(U8(entry.CodeOfAddressSimple(u"茨城県東茨城郡茨城町長岡100").value_or(u"")), "311-3116");
+    EXPECT_FALSE(entry.CompanyOfCode(u"311-3116").has_value());
 }
 
 TEST(PostalEntryTest, TheRemarkInParenthesesIsNotWritten) {
