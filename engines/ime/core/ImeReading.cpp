@@ -13,6 +13,17 @@ bool IsKana(char16_t ch) {
 
 bool IsVoiceMark(char16_t ch) { return ch == 0xFF9E || ch == 0xFF9F; }
 
+bool IsLatinLetter(char16_t ch) {
+    return (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') || (ch >= u'Ａ' && ch <= u'Ｚ') ||
+           (ch >= u'ａ' && ch <= u'ｚ');
+}
+
+std::u16string_view WithoutRomajiTail(std::u16string_view text) {
+    if (!text.empty() && IsLatinLetter(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 // IME_CMODE_ bits, spelt out so that this stays portable.
 constexpr std::uint32_t kNative = 0x1, kKatakana = 0x2, kFullShape = 0x8, kRoman = 0x10;
 
@@ -62,6 +73,18 @@ std::u16string FormatReading(std::u16string_view reading, std::size_t capacity) 
         --cut;
     out.resize(cut);
     return out;
+}
+
+std::u16string CompositionReading(std::u16string_view imeReading, std::u16string_view composition) {
+    std::u16string_view reading = WithoutRomajiTail(imeReading);
+    if (imeReading.empty()) {
+        std::u16string_view typed = WithoutRomajiTail(composition);
+        if (IsAllKana(typed))
+            reading = typed;
+    }
+    if (reading.empty())
+        return {};
+    return FormatReading(reading, kCompositionReadingCapacity);
 }
 
 ImeConversion ConversionOfMode(std::uint32_t mode) {

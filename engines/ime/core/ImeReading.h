@@ -31,6 +31,16 @@ bool IsAllKana(std::u16string_view text);
 // or splitting a surrogate pair.
 std::u16string FormatReading(std::u16string_view reading, std::size_t capacity = 129);
 
+// Room for the reading of a composition still being typed, terminator included.
+inline constexpr std::size_t kCompositionReadingCapacity = 100;
+
+// The reading of a composition still being typed, as the candidate popups
+// search with it: the input method's reading when it gives one, else the
+// composition itself when that is all kana (Wine gives no reading). A Latin
+// letter at the end is romaji not yet turned into kana and is left out.
+// Half-width katakana; empty when there is no reading.
+std::u16string CompositionReading(std::u16string_view imeReading, std::u16string_view composition);
+
 // Input modes of a field: the library's mode words (0xN0001) and two of its
 // own: closed (Latin, input method off) and none (no input method at all).
 enum : std::uint32_t {

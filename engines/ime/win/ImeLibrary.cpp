@@ -46,6 +46,24 @@ BOOL ImeGetComposition(HIMC context, DWORD kinds, QxImeComposition* out) {
     return TRUE;
 }
 
+BOOL ImeGetCompositionReading(HWND window, std::wstring* reading) {
+    if (!reading)
+        return FALSE;
+    reading->clear();
+    HIMC context = ImeGetContext(window);
+    if (!context)
+        return FALSE;
+    std::wstring imeReading;
+    g_readingSource(context, GCS_COMPREADSTR, &imeReading);
+    std::wstring composition = ReadString(context, GCS_COMPSTR);
+    ImeReleaseContext(window, context);
+    std::u16string found = qn::ime::CompositionReading(
+        std::u16string_view(reinterpret_cast<const char16_t*>(imeReading.data()), imeReading.size()),
+        std::u16string_view(reinterpret_cast<const char16_t*>(composition.data()), composition.size()));
+    reading->assign(found.begin(), found.end());
+    return reading->empty() ? FALSE : TRUE;
+}
+
 BOOL ImeEndComposition(HIMC context) {
     return context ? ::ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0) : FALSE;
 }

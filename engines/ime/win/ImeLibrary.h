@@ -24,6 +24,10 @@ struct QxImeComposition {
 };
 // 302: reads the strings of kinds from the context.
 BOOL ImeGetComposition(HIMC context, DWORD kinds, QxImeComposition* out);
+// The reading of the composition the window's input method holds now, for
+// the candidate popups (ime/core CompositionReading); false when there is no
+// input context or no reading.
+BOOL ImeGetCompositionReading(HWND window, std::wstring* reading);
 // 327: completes a composition in progress.
 BOOL ImeEndComposition(HIMC context);
 // 360, 372: where the composition shows and in which font.

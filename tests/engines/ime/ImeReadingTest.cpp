@@ -57,6 +57,35 @@ TEST(ImeReadingTest, ReadingsAreHalfWidthKatakanaAndKeepTheirVoicing) {
     }
 }
 
+TEST(ImeReadingTest, ACompositionStillBeingTypedHasTheReadingOfItsKana) {
+    struct Case {
+        const char* label;
+        std::u16string imeReading, composition, expected;
+    } cases[] = {
+        {"the input method's reading", u"タナカ", u"田中", u"ﾀﾅｶ"},
+        {"voicing kept", u"ヤマザキ", u"山崎", u"ﾔﾏｻﾞｷ"},
+        {"romaji letter not yet kana", u"タナk", u"たなk", u"ﾀﾅ"},
+        {"full-width romaji letter", u"スズｋ", u"すずｋ", u"ｽｽﾞ"},
+        {"only a romaji letter", u"k", u"k", u""},
+        {"no reading: the kana typed", u"", u"みえけん", u"ﾐｴｹﾝ"},
+        {"no reading: kana and a romaji letter", u"", u"ぎふけんg", u"ｷﾞﾌｹﾝ"},
+        {"no reading: already converted", u"", u"三重県", u""},
+        {"no reading: kana mixed with kanji", u"", u"三えけん", u""},
+        {"nothing composed", u"", u"", u""},
+        // Only one letter can be in progress; Latin typed on purpose stays.
+        {"a Latin word in the reading", u"ABC", u"ABC", u"AB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(U8(CompositionReading(c.imeReading, c.composition)), U8(c.expected));
+    }
+    // The popups' buffer holds 99 units: a long reading is cut whole kana at a time.
+    std::u16string longReading(98, u'ア');
+    longReading += u"ガ";
+    EXPECT_EQ(U8(CompositionReading(longReading, u"")), U8(std::u16string(98, u'ｱ')));
+    EXPECT_EQ(CompositionReading(longReading.substr(1), u"").size(), 99u);
+}
+
 TEST(ImeReadingTest, ModeWordsMapToConversionBits) {
     struct Case {
         std::uint32_t mode;
