@@ -6,3 +6,9 @@
 #include "address/assist/core/PostalEntry.h"
 
 qn::assist::CPostalEntry ProgramPostalEntry();
+
+struct CardPostalFill;
+
+// The address page's postal-code button over the installed dictionary; false
+// when nothing was found or the place is the user's to choose.
+bool FillCardPostalFields(CardPostalFill& fill);

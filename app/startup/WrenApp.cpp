@@ -7,6 +7,8 @@
 #include <string>
 
 #include "address/assist/CurrentSenderSource.h"
+#include "address/assist/PostalEntrySource.h"
+#include "address/card/CardPostalFill.h"
 #include "address/card/CardView.h"
 #include "app/commands/CardEditCommands.h"
 #include "app/startup/AddressEngineOptions.h"
@@ -176,6 +178,7 @@ BOOL CWrenApp::InitInstance() {
     SetForwardedSettings(m_pUserSettings.get());
     m_pSenderSource = std::make_unique<CCurrentSenderSource>(*m_pUserSettings);
     InstallAddresseeSide(m_pSenderSource.get());
+    SetCardPostalFiller(&FillCardPostalFields);
     // No parts-list engine is part of the program yet: the locator runs
     // without one (sets and folders resolve, items do not).
     m_pContentLocator = std::make_unique<CContentLocator>();

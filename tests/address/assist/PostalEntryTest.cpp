@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "address/assist/core/AddressMerge.h"
+#include "address/assist/core/PostalButtonFill.h"
 #include "address/assist/core/PostalEntry.h"
 #include "misc/core/Cp932.h"
 #include "postal/core/ZipLibrary.h"
@@ -152,6 +153,53 @@ TEST(PostalEntryTest, ABusinessCodeNamesItsCompany) {
               "311-3197");
     EXPECT_EQ(U8(entry.CodeOfAddressSimple(u"茨城県東茨城郡茨城町長岡100").value_or(u"")), "311-3116");
     EXPECT_FALSE(entry.CompanyOfCode(u"311-3116").has_value());
+}
+
+// The address page's postal-code button: whichever side is missing is
+// filled in, and what the user typed stays.
+TEST(PostalEntryTest, ThePostalButtonFillsTheMissingSideAndKeepsWhatWasTyped) {
+    CPostalEntry entry(DictionaryFolder(), {});
+    struct Case {
+        const char* label;
+        std::u16string code, line1, line2, company;
+        bool companyTab;
+        PostalButtonResult result;
+        const char *wantCode, *wantLine1, *wantLine2, *wantCompany;
+    } cases[] = {
+        {"a code fills the address", u"514-0006", u"", u"", u"", false, PostalButtonResult::Filled, "514-0006",
+         "三重県津市広明町", "", ""},
+        {"an address gives its code, house number and building kept", u"", u"三重県津市広明町13番地 県庁舎3階",
+         u"", u"", false, PostalButtonResult::Filled, "514-0006", "三重県津市広明町13番地 県庁舎3階", "", ""},
+        {"a wrong code is put right from the address", u"000-0000", u"三重県四日市市", u"芝田1丁目2-3", u"", false,
+         PostalButtonResult::Filled, "510-0822", "三重県四日市市", "芝田1丁目2-3", ""},
+        {"a business code on a company tab names the company", u"311-3197", u"", u"", u"", true,
+         PostalButtonResult::Filled, "311-3197", "茨城県東茨城郡茨城町大字長岡", "字矢頭３７８３－３",
+         "茨城県警察本部　交通部運転免許センター"},
+        {"a company the user typed stays", u"311-3197", u"", u"", u"免許センター", true,
+         PostalButtonResult::Filled, "311-3197", "茨城県東茨城郡茨城町大字長岡", "字矢頭３７８３－３",
+         "免許センター"},
+        {"a business code on a home tab gives the town", u"311-3116", u"", u"", u"", false,
+         PostalButtonResult::Filled, "311-3116", "茨城県東茨城郡茨城町長岡", "", ""},
+        {"two places of one name: the user chooses, nothing written", u"", u"北海道札幌市中央区大通西", u"", u"",
+         false, PostalButtonResult::SeveralPlaces, "", "北海道札幌市中央区大通西", "", ""},
+        {"an unknown code", u"999-9999", u"", u"", u"", false, PostalButtonResult::NothingFound, "999-9999", "",
+         "", ""},
+        {"nothing typed", u"", u"", u"", u"", false, PostalButtonResult::NothingFound, "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::u16string company = c.company;
+        PostalButtonFields fields{c.code, c.line1, c.line2, c.companyTab ? &company : nullptr};
+        EXPECT_EQ(FillPostalButtonFields(entry, fields), c.result);
+        EXPECT_EQ(U8(fields.postalCode), c.wantCode);
+        EXPECT_EQ(U8(fields.line1), c.wantLine1);
+        EXPECT_EQ(U8(fields.line2), c.wantLine2);
+        EXPECT_EQ(U8(company), c.wantCompany);
+    }
+    CPostalEntry missing(DictionaryFolder() / "missing", {});
+    PostalButtonFields fields{u"514-0006", u"", u"", nullptr};
+    EXPECT_EQ(FillPostalButtonFields(missing, fields), PostalButtonResult::NoDictionary);
+    EXPECT_TRUE(fields.line1.empty());
 }
 
 TEST(PostalEntryTest, TheRemarkInParenthesesIsNotWritten) {

@@ -1,0 +1,27 @@
+#pragma once
+// The address page's 〒⇔住所 button: with no address typed, the postal code
+// fills it in (a business code on a company tab its company too); with an
+// address typed, the address gives its postal code and the user's lines stay
+// as they are, house number and building included. Nothing typed by the user
+// is ever overwritten, and a lookup that finds several places decides nothing.
+#include <string>
+
+#include "address/assist/core/PostalEntry.h"
+
+namespace qn::assist {
+
+struct PostalButtonFields {
+    std::u16string postalCode, line1, line2;
+    std::u16string* company = nullptr;  // null where the tab has no company item
+};
+
+enum class PostalButtonResult {
+    Filled,
+    NothingFound,
+    SeveralPlaces,  // the choice of place is the user's: nothing written
+    NoDictionary,
+};
+
+PostalButtonResult FillPostalButtonFields(const CPostalEntry& entry, PostalButtonFields& fields);
+
+}  // namespace qn::assist
