@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "address/AddressUndoGroup.h"
+#include "address/dialogs/ListColumnsDlg.h"
 #include "address/dialogs/ListSendRecvColumnsDlg.h"
 #include "address/dialogs/ListZoomDlg.h"
+#include "address/dialogs/SortDlg.h"
 #include "address/EngineValues.h"
 #include "addressbook/Adl.h"
 #include "commands/CommandIds.h"
@@ -147,6 +149,19 @@ bool RunListViewCommand(unsigned id)
         CListSendRecvColumnsDlg dialog;
         if (dialog.DoModal() == IDOK)
             WriteSendRecvColumns(dialog.Chosen(), true);
+        return true;
+    }
+    case ID_一覧表表示設定: {
+        CListColumnsDlg dialog;
+        if (dialog.DoModal() == IDOK)
+            ApplyListColumns(dialog.Layout());
+        return true;
+    }
+    case ID_並べ替え: {
+        // The sort and the moves it makes are one undo step.
+        CAddressUndoGroup undo;
+        CSortDlg dialog;
+        dialog.DoModal();
         return true;
     }
     case ID_一覧表示倍率の設定: {

@@ -1,8 +1,8 @@
 #pragma once
 // The main window's commands that change how the address list shows the
 // book: sort orders, columns fixed at the left, column widths. Each works on
-// the engine directly; the caller finishes any cell edit first. The zoom
-// and send/receive column dialogs (34777, 34773) run modal here too.
+// the engine directly; the caller finishes any cell edit first. The
+// columns, sort, zoom and send/receive column dialogs run modal here too.
 
 // Sorts by one item (order 1 ascending, 2 descending), or back to the
 // registration order with item 0; -1 when the engine refuses.

@@ -3,9 +3,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <ctime>
 
 #include "address/EngineValues.h"
+#include "address/dialogs/GreetingYears.h"
 #include "addressbook/Adl.h"
 #include "runtime/core/SprArray.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -15,14 +15,6 @@ namespace {
 constexpr int kKindItem = 6;  // the item kind of the send/receive kinds
 constexpr int kRowName = 20;
 constexpr int kAttrKind = 2;
-
-int ThisYear()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_s(&local, &now);
-    return local.tm_year + 1900;
-}
 
 }  // namespace
 
@@ -59,7 +51,7 @@ void WriteSendRecvColumns(const SendRecvColumns& columns, bool withoutUndo)
     ::SetCursor(old);
 }
 
-int CListSendRecvColumnsDlg::LastYear() { return std::max(2025, ThisYear() + 1); }
+int CListSendRecvColumnsDlg::LastYear() { return LastGreetingYear(); }
 
 BOOL CListSendRecvColumnsDlg::OnInitDialog()
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The address book's commands of the main frame by id: records and cells,
 // cell marks and addressees, address parts, quick filters, the group and
-// selection filters. One entry point for the frame's command routing.
+// selection filters, bulk data input, the group list. One entry point for
+// the frame's command routing.
 #include <windows.h>
 
 class IBookCommandUi;

@@ -749,9 +749,31 @@ void CQxDialog::OnNcDestroy() {
 // ---------------------------------------------------------------------------
 // Initialisation
 
+namespace {
+
+void LetGroupBoxesShowDialogFace(HWND dialog) {
+    // The dialog clips its children, and a group box draws only its frame
+    // and caption: the area inside would never be painted. A transparent
+    // group box is left out of the clip and painted after its siblings;
+    // clipping it by the siblings above it keeps its frame off a check box
+    // that stands in for its caption.
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char name[8] = {};
+        ::GetClassNameA(child, name, sizeof name);
+        const LONG style = ::GetWindowLongA(child, GWL_STYLE);
+        if (::lstrcmpiA(name, "Button") != 0 || (style & BS_TYPEMASK) != BS_GROUPBOX)
+            continue;
+        ::SetWindowLongA(child, GWL_STYLE, style | WS_CLIPSIBLINGS);
+        ::SetWindowLongA(child, GWL_EXSTYLE, ::GetWindowLongA(child, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+    }
+}
+
+}  // namespace
+
 BOOL CQxDialog::OnInitDialog() {
     // PreInitDialog has run in the framework's dialog procedure.
     m_items.BindAll(m_hWnd);
+    LetGroupBoxesShowDialogFace(m_hWnd);
     if (m_bDlgInitBroken) {
         EndDialog(-1);
         return FALSE;

@@ -86,16 +86,32 @@ protected:
     std::unique_ptr<CAddrOptionsDlg> dialog;
 };
 
+// The page's face inside a group box, at a place no control covers, next to
+// the face just left of the box.
+void ExpectGroupBoxShowsPageFace(HWND dialog, HWND page, RECT inside)
+{
+    RECT outside{2, inside.top, 4, inside.bottom};
+    ::MapDialogRect(page, &inside);
+    ::MapDialogRect(page, &outside);
+    POINT points[] = {{inside.left, inside.top}, {outside.left, outside.top}};
+    ::MapWindowPoints(page, dialog, points, 2);
+    const pctest::Capture capture = pctest::CaptureClient(dialog);
+    EXPECT_EQ(capture.At(points[0].x, points[0].y), capture.At(points[1].x, points[1].y)) << "drawn over or left unpainted";
+}
+
 TEST_F(OptionsDialog, TheAddressBookModeOpensOnTheAddressBookPage)
 {
     Open(true);
     EXPECT_EQ(dialog->GetActiveIndex(), CAddrOptionsDlg::kAddressBookPage);
     EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog->GetActivePage()->m_hWnd, 10201));
+    // Right of the honorific box inside "新規レコードの初期値".
+    ExpectGroupBoxShowsPageFace(dialog->m_hWnd, dialog->GetActivePage()->m_hWnd, RECT{220, 84, 222, 86});
     pctest::SaveScreenshot(pctest::CaptureClient(dialog->m_hWnd), "addr_options_address_book");
     Open(false);
     EXPECT_EQ(dialog->GetActiveIndex(), CAddrOptionsDlg::kCardPage);
     pctest::SaveScreenshot(pctest::CaptureClient(dialog->m_hWnd), "addr_options_card");
-    Page(CAddrOptionsDlg::kBackupPage);
+    // Right of the backup interval inside "自動バックアップ".
+    ExpectGroupBoxShowsPageFace(dialog->m_hWnd, Page(CAddrOptionsDlg::kBackupPage), RECT{236, 100, 238, 102});
     pctest::SaveScreenshot(pctest::CaptureClient(dialog->m_hWnd), "addr_options_backup");
 }
 

@@ -3,6 +3,7 @@
 // that are declined change nothing; cells that may not change say so.
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -12,12 +13,14 @@
 
 #include "WindowTestKit.h"
 #include "address/AddrListPane.h"
+#include "address/dialogs/BulkEntryDlg.h"
 #include "address/EngineValues.h"
 #include "addressbook/Adl.h"
 #include "addressbook/win/AdlGridControl.h"
 #include "app/commands/AddressPartCommands.h"
 #include "app/commands/BookCommandUi.h"
 #include "app/commands/BookCommands.h"
+#include "app/commands/BulkEntryCommand.h"
 #include "app/commands/QuickFilterCommands.h"
 #include "app/commands/RecordCommands.h"
 #include "commands/CommandIds.h"
@@ -395,6 +398,95 @@ TEST_F(BookCommands, MarkCommandsWriteTheItemsMarkAndUndoRestoresIt)
         EXPECT_EQ(Item(rid, c.item), before);
     }
     EXPECT_TRUE(ui.shown.empty());
+}
+
+// ---- bulk data input ----
+
+// A text into the records at display positions from..to.
+BulkEntry TextEntry(int item, int from, int to, std::wstring text)
+{
+    BulkEntry e;
+    e.kind = 1;
+    e.item = item;
+    e.range = 3;
+    e.from = from;
+    e.to = to;
+    e.text = std::move(text);
+    return e;
+}
+
+// A mark into the records that hold the condition mark.
+BulkEntry MarkEntry(int item, int mark, int conditionMark)
+{
+    BulkEntry e;
+    e.kind = 3;
+    e.item = item;
+    e.range = 1;
+    e.mark = mark;
+    e.conditionMark = conditionMark;
+    return e;
+}
+
+struct BulkCase {
+    const char* what;
+    BulkEntry entry;
+    int item;
+    std::u16string value;           // what the chosen records hold afterwards
+    std::vector<int> chosen;        // their display positions
+};
+
+TEST_F(BookCommands, BulkInputWritesEachChosenRecordOnceInOneUndoStep)
+{
+    // The marks of the front-printed item, 1-based as the dialog offers them.
+    CSprData marks;
+    ASSERT_GT(ADL_GetMarkArray(2, kItemFrontPrinted, marks), 0);
+    const std::vector<std::u16string> markNames = TextsOf(marks);
+    const auto position = [&](std::u16string_view name) {
+        return static_cast<int>(std::find(markNames.begin(), markNames.end(), name) - markNames.begin()) + 1;
+    };
+    ASSERT_LE(position(u"×"), static_cast<int>(markNames.size()));
+    // The sample book marks records 1, 4 and 7 済.
+    const BulkCase cases[] = {
+        {"a run of the list",
+         TextEntry(kItemRelation, 2, 4, L"同窓会（三重県支部）"),
+         kItemRelation,
+         u"同窓会（三重県支部）", {2, 3, 4}},
+        {"one record", TextEntry(kItemRelation, 5, 5, L"ｶﾞｸｾｲ時代の友人"),
+         kItemRelation, u"ｶﾞｸｾｲ時代の友人", {5}},
+        {"the records holding 済",
+         MarkEntry(kItemFrontPrinted, position(u"×"), position(u"済")),
+         kItemFrontPrinted, u"×",
+         {1, 4, 7}},
+    };
+    for (const BulkCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // An earlier edit of its own, which must survive the undo.
+        const int first = RidAt(1);
+        ASSERT_EQ(ADL_StartUndoMode(), 0);
+        ASSERT_EQ(ADL_ChgRecordItem(first, 2, kItemName, adltest::Text(u"斎藤　美咲"), 1), first);
+        ADL_EndUndoMode();
+        std::vector<std::u16string> before;
+        for (int p = 1; p <= kRecords; ++p)
+            before.push_back(Item(RidAt(p), c.item));
+        ui.changedItems.clear();
+        ASSERT_TRUE(EnterBulkData(c.entry, ui));
+        for (int p = 1; p <= kRecords; ++p) {
+            const bool chosen = std::find(c.chosen.begin(), c.chosen.end(), p) != c.chosen.end();
+            EXPECT_EQ(Item(RidAt(p), c.item), chosen ? c.value : before[static_cast<size_t>(p - 1)]) << "position " << p;
+        }
+        EXPECT_EQ(Shown(), kRecords) << "no record added or lost";
+        EXPECT_EQ(ui.changedItems, std::vector<int>{c.item});
+        Undo();
+        for (int p = 1; p <= kRecords; ++p)
+            EXPECT_EQ(Item(RidAt(p), c.item), before[static_cast<size_t>(p - 1)]) << "position " << p;
+        EXPECT_EQ(Item(first, kItemName), u"斎藤　美咲") << "the step holds the bulk input only";
+    }
+    EXPECT_TRUE(ui.shown.empty());
+    // A refused entry shows the engine's reason and changes nothing.
+    const std::vector<std::u16string> names = Names();
+    EXPECT_FALSE(EnterBulkData(TextEntry(9999, 1, 8, L"x"), ui));
+    EXPECT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(Names(), names);
 }
 
 TEST_F(BookCommands, ADeceasedPersonsRecordKeepsItsMarksButTakesMourning)
