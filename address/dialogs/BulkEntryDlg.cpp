@@ -6,7 +6,7 @@
 #include <span>
 
 #include "address/EngineValues.h"
-#include "address/dialogs/GreetingYears.h"
+#include "address/card/core/MimaiMarks.h"
 #include "addressbook/Adl.h"
 #include "runtime/core/SprArray.h"
 #include "runtime/core/SprString.h"
@@ -147,8 +147,8 @@ BOOL CBulkEntryDlg::OnInitDialog()
     ::CheckRadioButton(d, kSend, kReceive, m_profile.sendOrReceive ? kReceive : kSend);
     ::SendDlgItemMessageW(d, kYearSpin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(::GetDlgItem(d, kYear)), 0);
     // Next year's cards are entered before this year ends.
-    ::SendDlgItemMessageW(d, kYearSpin, UDM_SETRANGE32, kFirstGreetingYear, LastGreetingYear());
-    ::SendDlgItemMessageW(d, kYearSpin, UDM_SETPOS32, 0, m_profile.year ? m_profile.year : ThisYear());
+    ::SendDlgItemMessageW(d, kYearSpin, UDM_SETRANGE32, kFirstMimaiYear, LastMimaiYear(ThisCalendarYear()));
+    ::SendDlgItemMessageW(d, kYearSpin, UDM_SETPOS32, 0, m_profile.year ? m_profile.year : ThisCalendarYear());
     const int shown = ADL_GetRecordCount(-3, -3, -1);
     for (int spin : {kFrom, kTo})
         ::SetDlgItemInt(d, spin, static_cast<UINT>(spin == kFrom ? 1 : shown), FALSE);

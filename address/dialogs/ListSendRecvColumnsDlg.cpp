@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "address/EngineValues.h"
-#include "address/dialogs/GreetingYears.h"
+#include "address/card/core/MimaiMarks.h"
 #include "addressbook/Adl.h"
 #include "runtime/core/SprArray.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -51,7 +51,7 @@ void WriteSendRecvColumns(const SendRecvColumns& columns, bool withoutUndo)
     ::SetCursor(old);
 }
 
-int CListSendRecvColumnsDlg::LastYear() { return LastGreetingYear(); }
+int CListSendRecvColumnsDlg::LastYear() { return LastMimaiYear(ThisCalendarYear()); }
 
 BOOL CListSendRecvColumnsDlg::OnInitDialog()
 {
@@ -69,7 +69,7 @@ BOOL CListSendRecvColumnsDlg::OnInitDialog()
         HWND spin = ::GetDlgItem(m_hWnd, kFirstYearSpin + i);
         ::SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(::GetDlgItem(m_hWnd, kFirstYearBox + i)), 0);
         ::SendMessageW(spin, UDM_SETRANGE32, kFirstYear, LastYear());
-        ::SendMessageW(spin, UDM_SETPOS32, 0, std::clamp(IntOf(item, 2, ThisYear()), kFirstYear, LastYear()));
+        ::SendMessageW(spin, UDM_SETPOS32, 0, std::clamp(IntOf(item, 2, ThisCalendarYear()), kFirstYear, LastYear()));
     }
     return TRUE;
 }

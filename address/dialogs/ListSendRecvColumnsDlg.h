@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "address/dialogs/GreetingYears.h"
+#include "address/card/core/MimaiMarks.h"
 #include "uilib/dialog/QxDialog.h"
 
 struct SendRecvColumn {
@@ -24,7 +24,7 @@ public:
     static constexpr int kFirstKindBox = 10377;
     static constexpr int kFirstYearBox = 10380;
     static constexpr int kFirstYearSpin = 10470;
-    static constexpr int kFirstYear = kFirstGreetingYear;
+    static constexpr int kFirstYear = kFirstMimaiYear;
     static constexpr DWORD kSameTwice = 0x0F80116C;
 
     explicit CListSendRecvColumnsDlg(CFwWnd* parent = nullptr) : CQxDialog(kTemplateId, parent) {}

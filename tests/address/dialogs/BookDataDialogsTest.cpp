@@ -17,7 +17,7 @@
 #include "WindowTestKit.h"
 #include "address/EngineValues.h"
 #include "address/dialogs/BulkEntryDlg.h"
-#include "address/dialogs/GreetingYears.h"
+#include "address/card/core/MimaiMarks.h"
 #include "address/dialogs/GroupsDlg.h"
 #include "address/dialogs/NameEntryDlg.h"
 #include "addressbook/Adl.h"
@@ -142,7 +142,7 @@ TEST_F(BulkEntryDialog, EachKindShowsItsControlsAndSendRecvValuesKeepTheirMeanin
     int lowest = 0, highest = 0;
     SendMessageW(Item(CBulkEntryDlg::kYearSpin), UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lowest),
                  reinterpret_cast<LPARAM>(&highest));
-    EXPECT_EQ(highest, std::max(2025, ThisYear() + 1));
+    EXPECT_EQ(highest, std::max(2025, ThisCalendarYear() + 1));
     SendMessageW(Item(CBulkEntryDlg::kValueBox), CB_SETCURSEL, 2, 0);  // 記録なし
     ChooseItem(kItemSummerSent);
     EXPECT_EQ(Values(), (std::vector<std::wstring>{L"送", L"記録なし"}));
