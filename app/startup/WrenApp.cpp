@@ -8,6 +8,7 @@
 
 #include "address/assist/CurrentSenderSource.h"
 #include "address/card/CardView.h"
+#include "app/commands/CardDocumentCommands.h"
 #include "app/commands/CardEditCommands.h"
 #include "app/startup/AddressEngineOptions.h"
 #include "app/startup/CmdLineTokens.h"
@@ -154,6 +155,7 @@ BOOL CWrenApp::InitInstance() {
     InstallAddressCardPane();
     InstallCardPrintCommands();
     InstallCardEditCommands();
+    InstallCardDocumentCommands();
     m_atom = ::GlobalAddAtomA("QNMD");
     PCX_SetFontFunction(&IsFontAvailable);
     m_strHelpFilePath = m_strProgramFolder + "\\PORTACD.CHM";
