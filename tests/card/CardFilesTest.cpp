@@ -365,25 +365,44 @@ void Answer(HWND dialog, const MessageBoxData& data) {
     ::PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(g_button), 0);
 }
 
+constexpr int kYes = IDC_QX_MSG_BUTTON1, kNo = IDC_QX_MSG_BUTTON1 + 1, kCancel = IDC_QX_MSG_BUTTON1 + 2;
+
+// One answer to the save question and what it leads to: the command goes on
+// (exit continues, the card closes) and the file is written.
+struct Row {
+    int button;
+    bool goesOn;
+    bool written;
+};
+constexpr Row kAnswers[] = {{kCancel, false, false}, {kNo, true, false}, {kYes, true, true}};
+
+// The questions' texts come from the program's message table; the boxes are
+// answered with g_button while this lives.
+struct ScriptedQuestions {
+    ScriptedQuestions() {
+        FreeMessageTables();
+        loaded = AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()) == 0;
+        SetMessageBoxObserver(&Answer);
+    }
+    ~ScriptedQuestions() {
+        SetMessageBoxObserver(nullptr);
+        ReleaseCurrentMessage();
+        FreeMessageTables();
+    }
+    bool loaded = false;
+};
+
 }  // namespace savewalk
 
 TEST_F(CardFilesTest, ModifiedCardsAreAskedAboutAndSavedOnlyOnYes) {
-    constexpr int kYes = IDC_QX_MSG_BUTTON1, kNo = IDC_QX_MSG_BUTTON1 + 1, kCancel = IDC_QX_MSG_BUTTON1 + 2;
     const auto path = SaveFixtureCard(u"喪中　三重の叔母へ.pco");
     const std::vector<std::uint8_t> onDisk = ReadAll(path);
     PCXDOC doc = document->GetActiveDoc();
     EXPECT_FALSE(HasModifiedCards(*document));
-    // The questions' texts come from the program's message table.
-    FreeMessageTables();
-    ASSERT_EQ(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
-    SetMessageBoxObserver(&savewalk::Answer);
-    struct Row {
-        int button;
-        bool goesOn;
-        bool written;
-    };
+    const savewalk::ScriptedQuestions questions;
+    ASSERT_TRUE(questions.loaded);
     int margin = 200;
-    for (const Row& row : {Row{kCancel, false, false}, Row{kNo, true, false}, Row{kYes, true, true}}) {
+    for (const savewalk::Row& row : savewalk::kAnswers) {
         savewalk::g_asked.clear();
         savewalk::g_button = row.button;
         PCX_SetDocumentMargin(doc, ++margin, 300, 300, 300);
@@ -397,35 +416,25 @@ TEST_F(CardFilesTest, ModifiedCardsAreAskedAboutAndSavedOnlyOnYes) {
     }
     // A card that was never saved is asked about without a name.
     savewalk::g_asked.clear();
-    savewalk::g_button = kNo;
+    savewalk::g_button = savewalk::kNo;
     std::uint32_t code = 0;
     ASSERT_GE(document->OpenNewSheet(1, true, &code, false, true), 0);
     PCX_SetEditFlag(document->GetActiveDoc(), 1);
     EXPECT_TRUE(SaveModifiedCards(*document, owner));
     ASSERT_EQ(savewalk::g_asked.size(), 1u);
     EXPECT_EQ(savewalk::g_asked[0], WideToCp932(L"はがきは変更されています。"));
-    SetMessageBoxObserver(nullptr);
-    ReleaseCurrentMessage();
-    FreeMessageTables();
 }
 
 // Closing a card: the same question as on exit, then the sheet goes; the
 // side's last sheet gives way to a new empty one.
 TEST_F(CardFilesTest, CloseAsksAboutChangesAndKeepsTheSideOpen) {
-    constexpr int kYes = IDC_QX_MSG_BUTTON1, kNo = IDC_QX_MSG_BUTTON1 + 1, kCancel = IDC_QX_MSG_BUTTON1 + 2;
     const auto path = SaveFixtureCard(u"三重県津市　伊勢の叔父へ.pco");
-    FreeMessageTables();
-    ASSERT_EQ(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
-    SetMessageBoxObserver(&savewalk::Answer);
+    const savewalk::ScriptedQuestions questions;
+    ASSERT_TRUE(questions.loaded);
     std::uint32_t code = 0;
     ASSERT_GT(document->OpenNewSheet(0, true, &code, false, true), 0);  // a second front card
-    struct Row {
-        int button;
-        bool closed;
-        bool written;
-    };
     int margin = 400;
-    for (const Row& row : {Row{kCancel, false, false}, Row{kNo, true, false}, Row{kYes, true, true}}) {
+    for (const savewalk::Row& row : savewalk::kAnswers) {
         // Each round opens the saved card again and changes it.
         const std::vector<std::uint8_t> onDisk = ReadAll(path);
         if (document->GetCount() < 2 || CardFilePath(document->GetActiveDoc()) != path.wstring()) {
@@ -438,12 +447,12 @@ TEST_F(CardFilesTest, CloseAsksAboutChangesAndKeepsTheSideOpen) {
         const int before = document->GetCount();
         savewalk::g_asked.clear();
         savewalk::g_button = row.button;
-        EXPECT_EQ(CloseActiveCard(*document, owner), row.closed) << row.button;
+        EXPECT_EQ(CloseActiveCard(*document, owner), row.goesOn) << row.button;
         ASSERT_EQ(savewalk::g_asked.size(), 1u) << row.button;
         EXPECT_NE(savewalk::g_asked[0].find(WideToCp932(L"'三重県津市　伊勢の叔父へ.pco'")), std::string::npos);
-        EXPECT_EQ(document->GetCount(), row.closed ? before - 1 : before) << row.button;
+        EXPECT_EQ(document->GetCount(), row.goesOn ? before - 1 : before) << row.button;
         EXPECT_EQ(ReadAll(path) != onDisk, row.written) << row.button;
-        if (!row.closed) {
+        if (!row.goesOn) {
             EXPECT_EQ(document->GetActiveDoc(), doc);
         }
     }
@@ -461,9 +470,6 @@ TEST_F(CardFilesTest, CloseAsksAboutChangesAndKeepsTheSideOpen) {
     EXPECT_EQ(document->GetCurrentKind(), 0);
     // The empty card takes the next card opened.
     ASSERT_EQ(document->LoadFile(RequestFor(path), code), 1);
-    SetMessageBoxObserver(nullptr);
-    ReleaseCurrentMessage();
-    FreeMessageTables();
 }
 
 namespace {
