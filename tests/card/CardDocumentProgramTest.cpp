@@ -107,6 +107,8 @@ TEST(CardDocumentProgram, CardFromTheCommandLineIsClosedWithEachAnswerAndAskedAb
         FAIL() << WideToCp932(ShownCardTitle(program.frame)) << " / " << WideToCp932(running::OtherWindowTexts(program));
     }
     const auto change = [&] {
+        // The open must have finished before the next command comes.
+        ::WaitForInputIdle(program.process.Handle(), 5000);
         ::SendMessageW(program.frame, WM_COMMAND, ID_文章作成, 0);
         pctest::PumpFor(200);
     };
