@@ -27,16 +27,31 @@ std::wstring CardFilePath(PCXDOC document) {
     return std::wstring(record->fileName.text, static_cast<size_t>(record->fileName.length));
 }
 
+namespace {
+
+constexpr DWORD kSideFull = 0x0F801121;
+
+// False, with the side named in the message, when the side has no room for
+// another sheet.
+bool CanOpenSide(const CCardDocument& document, int side) {
+    if (document.CountSheetsOfKind(side) < CCardDocument::GetMaxSheetsPerKind())
+        return true;
+    const std::string word = WideToCp932(side == 1 ? L"うら" : L"おもて");
+    const QxMessageInsert insert{CString("SIDE"), CString(word.c_str())};
+    ShowErrorCode(kSideFull, std::span<const QxMessageInsert>(&insert, 1));
+    return false;
+}
+
+}  // namespace
+
 void ShowCardFileError(std::uint32_t code) {
     if (code != 0 && code != kSilentSuccess && code != kCancelled)
         ShowErrorCode(code);
 }
 
 bool NewCardSheet(CCardDocument& document, int side) {
-    if (document.CountSheetsOfKind(side) >= CCardDocument::GetMaxSheetsPerKind()) {
-        ShowErrorCode(kSheetLimit);
+    if (!CanOpenSide(document, side))
         return false;
-    }
     std::uint32_t code = 0;
     if (document.OpenNewSheet(side, true, &code, false, true) < 0) {
         // The engine's own error, or the sheet limit.
@@ -54,10 +69,8 @@ bool OpenCardFile(CCardDocument& document, HWND owner, std::wstring path) {
         ShowErrorCode(0x0F800848);
         return false;
     }
-    if (document.CountSheetsOfKind(kind) >= CCardDocument::GetMaxSheetsPerKind()) {
-        ShowErrorCode(kSheetLimit);
+    if (!CanOpenSide(document, kind))
         return false;
-    }
     CardFileRequest request;
     request.path = path;
     CFilePasswordDialog password(path);

@@ -472,6 +472,28 @@ TEST_F(CardFilesTest, CloseAsksAboutChangesAndKeepsTheSideOpen) {
     ASSERT_EQ(document->LoadFile(RequestFor(path), code), 1);
 }
 
+// A side holds 16 cards: the 17th, new or opened, is refused with the side named.
+TEST_F(CardFilesTest, FullSideRefusesAnotherCardAndSaysWhichSide) {
+    const auto path = SaveFixtureCard(u"年賀　三重の祖父へ.pco");
+    const savewalk::ScriptedQuestions questions;
+    ASSERT_TRUE(questions.loaded);
+    savewalk::g_asked.clear();
+    savewalk::g_button = savewalk::kYes;  // the box's one button
+    while (document->CountSheetsOfKind(0) < CCardDocument::GetMaxSheetsPerKind())
+        ASSERT_TRUE(NewCardSheet(*document, 0));
+    EXPECT_TRUE(savewalk::g_asked.empty());
+    const int count = document->GetCount();
+    EXPECT_FALSE(NewCardSheet(*document, 0));
+    EXPECT_FALSE(OpenCardFile(*document, owner, path.wstring()));
+    EXPECT_EQ(document->GetCount(), count);
+    ASSERT_EQ(savewalk::g_asked.size(), 2u);
+    for (const std::string& asked : savewalk::g_asked)
+        EXPECT_EQ(asked, WideToCp932(L"おもて面のはがきは、これ以上開けません。"));
+    // The other side still has room.
+    EXPECT_TRUE(NewCardSheet(*document, 1));
+    EXPECT_EQ(savewalk::g_asked.size(), 2u);
+}
+
 namespace {
 
 // A picture file read back: its size and how many of its pixels are not white.
