@@ -1,5 +1,8 @@
 #include "card/CardFileCommands.h"
 
+#include <filesystem>
+
+#include "app/commands/CardFileHistory.h"
 #include "card/CardDocument.h"
 #include "card/CardFileDialogs.h"
 #include "card/CardSheetTabs.h"
@@ -15,11 +18,28 @@ constexpr std::uint32_t kSheetLimit = 0x01010001;
 constexpr std::uint32_t kSilentSuccess = 0x0F80113E;
 constexpr std::uint32_t kCancelled = 20;
 
-std::wstring BoundPath(PCXDOC document) {
+}  // namespace
+
+std::wstring CardFilePath(PCXDOC document) {
     const PcxDocumentData* record = document ? PCX_GetDocumentData(document) : nullptr;
     if (!record || record->fileName.length <= 0 || !record->fileName.text)
         return {};
     return std::wstring(record->fileName.text, static_cast<size_t>(record->fileName.length));
+}
+
+namespace {
+
+constexpr DWORD kSideFull = 0x0F801121;
+
+// False, with the side named in the message, when the side has no room for
+// another sheet.
+bool CanOpenSide(const CCardDocument& document, int side) {
+    if (document.CountSheetsOfKind(side) < CCardDocument::GetMaxSheetsPerKind())
+        return true;
+    const std::string word = WideToCp932(side == 1 ? L"うら" : L"おもて");
+    const QxMessageInsert insert{CString("SIDE"), CString(word.c_str())};
+    ShowErrorCode(kSideFull, std::span<const QxMessageInsert>(&insert, 1));
+    return false;
 }
 
 }  // namespace
@@ -30,10 +50,8 @@ void ShowCardFileError(std::uint32_t code) {
 }
 
 bool NewCardSheet(CCardDocument& document, int side) {
-    if (document.CountSheetsOfKind(side) >= CCardDocument::GetMaxSheetsPerKind()) {
-        ShowErrorCode(kSheetLimit);
+    if (!CanOpenSide(document, side))
         return false;
-    }
     std::uint32_t code = 0;
     if (document.OpenNewSheet(side, true, &code, false, true) < 0) {
         // The engine's own error, or the sheet limit.
@@ -51,10 +69,8 @@ bool OpenCardFile(CCardDocument& document, HWND owner, std::wstring path) {
         ShowErrorCode(0x0F800848);
         return false;
     }
-    if (document.CountSheetsOfKind(kind) >= CCardDocument::GetMaxSheetsPerKind()) {
-        ShowErrorCode(kSheetLimit);
+    if (!CanOpenSide(document, kind))
         return false;
-    }
     CardFileRequest request;
     request.path = path;
     CFilePasswordDialog password(path);
@@ -72,6 +88,7 @@ bool OpenCardFile(CCardDocument& document, HWND owner, std::wstring path) {
     }
     RefreshCardSheetView(document.GetCurrentSheetView());
     RefreshCardDocumentTabs(document);
+    RememberCardFile(path);
     if (code >= 10 && code <= 15)
         ShowMissingFontNotice(owner, document.GetActiveDoc());
     return true;
@@ -91,6 +108,7 @@ bool SaveActiveTo(CCardDocument& document, const std::wstring& path, bool saveAs
     }
     RefreshCardSheetView(document.GetCurrentSheetView());
     RefreshCardDocumentTabs(document);
+    RememberCardFile(path);
     return true;
 }
 
@@ -112,7 +130,7 @@ bool SaveActiveCard(CCardDocument& document, HWND owner) {
     PCXDOC active = document.GetActiveDoc();
     if (!active)
         return false;
-    const std::wstring path = BoundPath(active);
+    const std::wstring path = CardFilePath(active);
     return path.empty() ? SaveActiveCardAs(document, owner) : SaveActiveTo(document, path, false);
 }
 
@@ -120,13 +138,14 @@ namespace {
 
 constexpr DWORD kSaveNamedCard = 0x0F800994;
 constexpr DWORD kSaveUnnamedCard = 0x0F800992;
+constexpr DWORD kDeletePrintingObjects = 0x0F800A35;
 
 bool IsModified(PCXDOC document) { return document && PCX_GetEditFlag(document) != 0; }
 
 // 5 saved or declined (go on), anything else stops.
 bool AskSaveActiveCard(CCardDocument& document, HWND owner) {
     RefreshCardSheetView(document.GetCurrentSheetView());
-    const std::wstring path = BoundPath(document.GetActiveDoc());
+    const std::wstring path = CardFilePath(document.GetActiveDoc());
     int answer = 0;
     if (path.empty()) {
         answer = AskMessageCode(kSaveUnnamedCard);
@@ -166,4 +185,67 @@ bool SaveModifiedCards(CCardDocument& document, HWND owner) {
         document.SelectIndex(active);
     RefreshCardSheetView(document.GetCurrentSheetView());
     return goOn;
+}
+
+bool CloseActiveCard(CCardDocument& document, HWND owner) {
+    PCXDOC active = document.GetActiveDoc();
+    if (!active)
+        return false;
+    if (PCX_GetPrintingObjectCount(active) > 0) {
+        RefreshCardSheetView(document.GetCurrentSheetView());
+        if (AskMessageCode(kDeletePrintingObjects) != 5)
+            return false;
+        PCX_PrintingObjectDelete(active, 2);
+    }
+    if (IsModified(active) && !AskSaveActiveCard(document, owner))
+        return false;
+    // A sheet closed in character-format mode would leave the mode behind.
+    PCX_SetCharacterFormatMode(active, 0);
+    const int side = document.GetCurrentKind();
+    if (document.CloseSheet(document.GetActiveIndex()) < 0)
+        return false;
+    if (document.CountSheetsOfKind(side) == 0)
+        return NewCardSheet(document, side);
+    RefreshCardSheetView(document.GetCurrentSheetView());
+    RefreshCardDocumentTabs(document);
+    return true;
+}
+
+int ImageKindOfType(std::wstring_view type) {
+    if (type == L"GIF")
+        return 3;
+    if (type == L"JPEG")
+        return 4;
+    if (type == L"BMP")
+        return 1;
+    if (type == L"PNG")
+        return 5;
+    return 0;
+}
+
+std::uint32_t WriteActiveCardImage(const CCardDocument& document, const std::wstring& path, int imageKind) {
+    PCXDOC active = document.GetActiveDoc();
+    if (!active)
+        return CCardDocument::kSheetLimitError;
+    PCX_SaveToImage(active, imageKind, 100, reinterpret_cast<const PcxChar*>(path.c_str()), nullptr);
+    return PCX_GetLastError(active);
+}
+
+bool OutputActiveCardImage(CCardDocument& document, HWND owner) {
+    if (!document.GetActiveDoc())
+        return false;
+    // The picture starts beside the card file, under its name.
+    std::wstring initial = std::filesystem::path(CardFilePath(document.GetActiveDoc())).replace_extension().wstring();
+    if (initial.empty())
+        document.GetActiveSheetTitle(initial);
+    std::wstring path;
+    std::wstring type;
+    if (!ChooseCardImageFile(owner, initial, path, type))
+        return false;
+    const int kind = ImageKindOfType(type);
+    if (kind == 0)
+        return false;
+    const std::uint32_t code = WriteActiveCardImage(document, path, kind);
+    ShowCardFileError(code);
+    return code == 0;
 }

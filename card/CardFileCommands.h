@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "layout/Pcx.h"
 
 class CCardDocument;
 
@@ -25,5 +28,18 @@ bool HasModifiedCards(const CCardDocument& document);
 // at the first cancel or failed save; the sheet that was active is active
 // again either way.
 bool SaveModifiedCards(CCardDocument& document, HWND owner);
+// The close command: asks about printing objects and unsaved changes, then
+// closes the active sheet; the side's last sheet is replaced by a new empty
+// one. False when the user kept the card or a save failed.
+bool CloseActiveCard(CCardDocument& document, HWND owner);
+// The image kind of a picture type name: GIF 3, JPEG 4, BMP 1, PNG 5; 0 else.
+int ImageKindOfType(std::wstring_view type);
+// Writes the active sheet as a picture at its 100 % size; 0 or the engine's code.
+std::uint32_t WriteActiveCardImage(const CCardDocument& document, const std::wstring& path, int imageKind);
+// The image output command: asks for the file and format, then writes. An
+// unknown format writes nothing; an engine failure is shown.
+bool OutputActiveCardImage(CCardDocument& document, HWND owner);
+// The file a card document is bound to; empty when it has none.
+std::wstring CardFilePath(PCXDOC document);
 // The engine's error of a failed file call, shown unless it is silent.
 void ShowCardFileError(std::uint32_t code);

@@ -3,13 +3,18 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "docinfo/core/DocInfo.h"
+#include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
 constexpr std::u16string_view kCardGroup = u"PostCardV3.0Load";
+constexpr std::u16string_view kPictureGroup = u"PostCardV3.0PictureSave";
+constexpr DWORD kReplacePicture = 0x0F80F190;
 
 std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
@@ -53,17 +58,35 @@ std::wstring CardSaveFilter(int side) {
     return filter;
 }
 
-std::wstring WithCardExtension(const std::wstring& path, int side) {
-    const auto types = TypesOfSide(side);
+namespace {
+
+// The name's extension in lower case, empty when it has none.
+std::wstring LowerExtension(const std::wstring& path) {
     const size_t slash = path.find_last_of(L"\\/");
     const size_t dot = path.find_last_of(L'.');
-    if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash)) {
-        std::wstring extension = path.substr(dot + 1);
-        std::transform(extension.begin(), extension.end(), extension.begin(), ::towlower);
-        for (const auto& type : types)
-            if (extension == Wide(type.extension))
-                return path;
-    }
+    if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash))
+        return {};
+    std::wstring extension = path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(), ::towlower);
+    return extension;
+}
+
+// Whether the type's patterns ("*.jpg;*.jpeg") hold the extension.
+bool PatternsHold(const qn::doc::DocumentType& type, const std::wstring& extension) {
+    if (extension.empty())
+        return false;
+    const std::wstring patterns = Wide(type.patterns) + L";";
+    return patterns.find(L"*." + extension + L";") != std::wstring::npos;
+}
+
+}  // namespace
+
+std::wstring WithCardExtension(const std::wstring& path, int side) {
+    const auto types = TypesOfSide(side);
+    const std::wstring extension = LowerExtension(path);
+    for (const auto& type : types)
+        if (extension == Wide(type.extension))
+            return path;
     return types.empty() ? path : path + L"." + Wide(types.front().extension);
 }
 
@@ -71,7 +94,7 @@ namespace {
 
 // The common dialog with the card filter; path holds the initial name and the choice.
 bool RunFileDialog(HWND owner, const std::wstring& filter, const wchar_t* title, const std::wstring& extension,
-                   bool save, std::wstring& path) {
+                   bool save, std::wstring& path, DWORD* filterIndex = nullptr) {
     std::vector<wchar_t> buffer(MAX_PATH * 4, L'\0');
     std::copy_n(path.begin(), std::min(path.size(), buffer.size() - 1), buffer.begin());
     OPENFILENAMEW ofn{};
@@ -84,9 +107,12 @@ bool RunFileDialog(HWND owner, const std::wstring& filter, const wchar_t* title,
     ofn.lpstrTitle = title;
     ofn.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
                 (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    ofn.nFilterIndex = filterIndex ? *filterIndex : 0;
     if (!(save ? ::GetSaveFileNameW(&ofn) : ::GetOpenFileNameW(&ofn)))
         return false;
     path = buffer.data();
+    if (filterIndex)
+        *filterIndex = ofn.nFilterIndex;
     return true;
 }
 
@@ -104,5 +130,38 @@ bool ChooseCardFileToSave(HWND owner, int side, const std::wstring& initial, std
                        types.empty() ? L"" : Wide(types.front().extension), true, path))
         return false;
     path = WithCardExtension(path, side);
+    return true;
+}
+
+bool ChooseCardImageFile(HWND owner, const std::wstring& initial, std::wstring& path, std::wstring& type) {
+    const auto types = qn::doc::GetDocumentTypes(kPictureGroup);
+    if (types.empty())
+        return false;
+    std::wstring filter;
+    for (const auto& entry : types)
+        AddFilter(filter, entry);
+    // The dialog starts on the GIF type, as the command's default kind.
+    DWORD index = 1;
+    for (size_t i = 0; i < types.size(); ++i)
+        if (types[i].type == u"GIF")
+            index = static_cast<DWORD>(i + 1);
+    path = initial;
+    // No default extension: the dialog would keep the first type's even
+    // when the user picks another; the chosen type's is added below.
+    if (!RunFileDialog(owner, filter, L"画像形式で保存", L"", true, path, &index))
+        return false;
+    const auto& chosen = types[std::clamp<size_t>(index, 1, types.size()) - 1];
+    type = Wide(chosen.type);
+    // The name says what the file holds: one without the type's extension
+    // gets it, and the dialog has not asked about that name yet.
+    if (!PatternsHold(chosen, LowerExtension(path))) {
+        path += L"." + Wide(chosen.extension);
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::path(path), error)) {
+            const QxMessageInsert insert{CString("PLACE01"), CString(WideToCp932(path).c_str())};
+            if (AskMessageCode(kReplacePicture, std::span<const QxMessageInsert>(&insert, 1)) != 5)
+                return false;
+        }
+    }
     return true;
 }

@@ -16,3 +16,6 @@ std::wstring WithCardExtension(const std::wstring& path, int side);
 bool ChooseCardFileToOpen(HWND owner, std::wstring& path);
 // initial: the sheet's current file or title (may be empty).
 bool ChooseCardFileToSave(HWND owner, int side, const std::wstring& initial, std::wstring& path);
+// The picture file of the image output: path and the chosen format's type
+// name ("GIF", "JPEG", "BMP", "PNG"); initial: the card's title or file.
+bool ChooseCardImageFile(HWND owner, const std::wstring& initial, std::wstring& path, std::wstring& type);

@@ -19,7 +19,7 @@ DWORD CommandLineFileMessage(const std::filesystem::path& path, DroppedFileKind 
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return kFileNotFoundMessage;
-    return kind == DroppedFileKind::AddressBook ? 0 : kFileNotOpenableMessage;
+    return kind == DroppedFileKind::None ? kFileNotOpenableMessage : 0;
 }
 
 int OpenDroppedFileInMainFrame(const char* path, bool) {
@@ -28,10 +28,18 @@ int OpenDroppedFileInMainFrame(const char* path, bool) {
         return -1;
     const std::u16string wide = qn::misc::Cp932ToUtf16(path);
     const std::filesystem::path file(wide);
-    if (const DWORD message = CommandLineFileMessage(file, ClassifyDroppedFile(file))) {
+    const DroppedFileKind kind = ClassifyDroppedFile(file);
+    if (const DWORD message = CommandLineFileMessage(file, kind)) {
         QxMessageInsert insert{CString("PLACE01"), CString(path)};
         ShowMessageCode(message, std::span<const QxMessageInsert>(&insert, 1));
         return -1;
+    }
+    // A card takes the drop's own road once the card window is on screen
+    // (at start-up no mode has been chosen yet); it then shows its own side.
+    if (kind == DroppedFileKind::Card) {
+        if (frame->GetMode() != kModeFront && frame->GetMode() != kModeBack)
+            frame->SwitchWorkMode(kModeFront);
+        return frame->OpenFileList(std::span<const std::u16string>(&wide, 1)) ? 1 : 0;
     }
     return OpenAddressBookInFrame(*frame, wide);
 }

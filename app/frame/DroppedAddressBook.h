@@ -15,13 +15,13 @@ class CMainFrame;
 // result (AddressBookOpen.h).
 int OpenAddressBookInFrame(CMainFrame& frame, const std::u16string& path);
 
-// Opens a dropped file by its kind in the running main frame; the opener
-// that SetDroppedFileOpener installs. Card files are refused until the card
-// document is built; the result is > 0 when the file was taken.
+// Opens a dropped file by its kind in the running main frame (a card in the
+// card window, a book in the address-book mode); the opener that
+// SetDroppedFileOpener installs. The result is > 0 when the file was taken.
 int OpenDroppedFileInMainFrame(const char* path, bool lastOfDrop);
 
 // A file named on the command line that cannot be opened, and why: missing,
-// or not an address book (card files too, until cards can be opened).
+// or neither a card nor an address book.
 constexpr DWORD kFileNotFoundMessage = 0x0F80F001;
 constexpr DWORD kFileNotOpenableMessage = 0x0F80F002;
 // The message for a file of the command line of that kind; 0 when it opens.

@@ -10,6 +10,7 @@
 #include "app/commands/AddressBookOpen.h"
 #include "app/commands/AddressBookSave.h"
 #include "app/commands/BookCommands.h"
+#include "app/commands/CardFileHistory.h"
 #include "app/commands/FrameBookCommandUi.h"
 #include "app/commands/OptionsCommand.h"
 #include "app/commands/DialogRegistry.h"
@@ -614,6 +615,10 @@ void CMainFrame::OnInitMenuPopup(HMENU menu, UINT index, BOOL sysMenu) {
         return;
     // The frame's own marks first; the command status decides enabling.
     ApplyFrameMenuMarks(menu, CurrentMenuState());
+    // The card modes' File menu lists the recent card files.
+    if (m_nMode != kModeAddressBook && ::GetMenuState(menu, ID_はがきファイル開く, MF_BYCOMMAND) != static_cast<UINT>(-1))
+        if (CRecentFileList* recent = CardRecentFiles())
+            UpdateCardHistoryMenu(menu, *recent);
     SetMenuTextsFromCommandTable(menu, m_cmdInfo);
     if (m_cmdStatus.IsAttached())
         m_cmdStatus.UpdateMenu(menu);

@@ -10,6 +10,7 @@
 #include "address/assist/PostalEntrySource.h"
 #include "address/card/CardPostalFill.h"
 #include "address/card/CardView.h"
+#include "app/commands/CardDocumentCommands.h"
 #include "app/commands/CardEditCommands.h"
 #include "app/startup/AddressEngineOptions.h"
 #include "app/startup/CmdLineTokens.h"
@@ -156,6 +157,7 @@ BOOL CWrenApp::InitInstance() {
     InstallAddressCardPane();
     InstallCardPrintCommands();
     InstallCardEditCommands();
+    InstallCardDocumentCommands();
     m_atom = ::GlobalAddAtomA("QNMD");
     PCX_SetFontFunction(&IsFontAvailable);
     m_strHelpFilePath = m_strProgramFolder + "\\PORTACD.CHM";

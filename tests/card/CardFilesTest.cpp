@@ -1,3 +1,6 @@
+#include <windows.h>
+#include <gdiplus.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +13,7 @@
 #include "app/SettingsTestRoot.h"
 #include "card/CardDocument.h"
 #include "card/CardFileCommands.h"
+#include "app/commands/CardSendPicture.h"
 #include "card/CardSheetBackups.h"
 #include "card/CardSheetView.h"
 #include "layout/win/CardViewControl.h"
@@ -22,6 +26,7 @@
 #include "docinfo/core/DocInfo.h"
 #include "layout/core/CardFile.h"
 #include "layout/core/Engine.h"
+#include "layout/win/PictureCache.h"
 
 namespace {
 
@@ -360,25 +365,44 @@ void Answer(HWND dialog, const MessageBoxData& data) {
     ::PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(g_button), 0);
 }
 
+constexpr int kYes = IDC_QX_MSG_BUTTON1, kNo = IDC_QX_MSG_BUTTON1 + 1, kCancel = IDC_QX_MSG_BUTTON1 + 2;
+
+// One answer to the save question and what it leads to: the command goes on
+// (exit continues, the card closes) and the file is written.
+struct Row {
+    int button;
+    bool goesOn;
+    bool written;
+};
+constexpr Row kAnswers[] = {{kCancel, false, false}, {kNo, true, false}, {kYes, true, true}};
+
+// The questions' texts come from the program's message table; the boxes are
+// answered with g_button while this lives.
+struct ScriptedQuestions {
+    ScriptedQuestions() {
+        FreeMessageTables();
+        loaded = AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()) == 0;
+        SetMessageBoxObserver(&Answer);
+    }
+    ~ScriptedQuestions() {
+        SetMessageBoxObserver(nullptr);
+        ReleaseCurrentMessage();
+        FreeMessageTables();
+    }
+    bool loaded = false;
+};
+
 }  // namespace savewalk
 
 TEST_F(CardFilesTest, ModifiedCardsAreAskedAboutAndSavedOnlyOnYes) {
-    constexpr int kYes = IDC_QX_MSG_BUTTON1, kNo = IDC_QX_MSG_BUTTON1 + 1, kCancel = IDC_QX_MSG_BUTTON1 + 2;
     const auto path = SaveFixtureCard(u"喪中　三重の叔母へ.pco");
     const std::vector<std::uint8_t> onDisk = ReadAll(path);
     PCXDOC doc = document->GetActiveDoc();
     EXPECT_FALSE(HasModifiedCards(*document));
-    // The questions' texts come from the program's message table.
-    FreeMessageTables();
-    ASSERT_EQ(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
-    SetMessageBoxObserver(&savewalk::Answer);
-    struct Row {
-        int button;
-        bool goesOn;
-        bool written;
-    };
+    const savewalk::ScriptedQuestions questions;
+    ASSERT_TRUE(questions.loaded);
     int margin = 200;
-    for (const Row& row : {Row{kCancel, false, false}, Row{kNo, true, false}, Row{kYes, true, true}}) {
+    for (const savewalk::Row& row : savewalk::kAnswers) {
         savewalk::g_asked.clear();
         savewalk::g_button = row.button;
         PCX_SetDocumentMargin(doc, ++margin, 300, 300, 300);
@@ -392,14 +416,163 @@ TEST_F(CardFilesTest, ModifiedCardsAreAskedAboutAndSavedOnlyOnYes) {
     }
     // A card that was never saved is asked about without a name.
     savewalk::g_asked.clear();
-    savewalk::g_button = kNo;
+    savewalk::g_button = savewalk::kNo;
     std::uint32_t code = 0;
     ASSERT_GE(document->OpenNewSheet(1, true, &code, false, true), 0);
     PCX_SetEditFlag(document->GetActiveDoc(), 1);
     EXPECT_TRUE(SaveModifiedCards(*document, owner));
     ASSERT_EQ(savewalk::g_asked.size(), 1u);
     EXPECT_EQ(savewalk::g_asked[0], WideToCp932(L"はがきは変更されています。"));
-    SetMessageBoxObserver(nullptr);
-    ReleaseCurrentMessage();
-    FreeMessageTables();
+}
+
+// Closing a card: the same question as on exit, then the sheet goes; the
+// side's last sheet gives way to a new empty one.
+TEST_F(CardFilesTest, CloseAsksAboutChangesAndKeepsTheSideOpen) {
+    const auto path = SaveFixtureCard(u"三重県津市　伊勢の叔父へ.pco");
+    const savewalk::ScriptedQuestions questions;
+    ASSERT_TRUE(questions.loaded);
+    std::uint32_t code = 0;
+    ASSERT_GT(document->OpenNewSheet(0, true, &code, false, true), 0);  // a second front card
+    int margin = 400;
+    for (const savewalk::Row& row : savewalk::kAnswers) {
+        // Each round opens the saved card again and changes it.
+        const std::vector<std::uint8_t> onDisk = ReadAll(path);
+        if (document->GetCount() < 2 || CardFilePath(document->GetActiveDoc()) != path.wstring()) {
+            ASSERT_GT(document->LoadFile(RequestFor(path), code), 0);
+        }
+        ASSERT_EQ(CardFilePath(document->GetActiveDoc()), path.wstring());
+        PCXDOC doc = document->GetActiveDoc();
+        PCX_SetDocumentMargin(doc, ++margin, 300, 300, 300);
+        PCX_SetEditFlag(doc, 1);
+        const int before = document->GetCount();
+        savewalk::g_asked.clear();
+        savewalk::g_button = row.button;
+        EXPECT_EQ(CloseActiveCard(*document, owner), row.goesOn) << row.button;
+        ASSERT_EQ(savewalk::g_asked.size(), 1u) << row.button;
+        EXPECT_NE(savewalk::g_asked[0].find(WideToCp932(L"'三重県津市　伊勢の叔父へ.pco'")), std::string::npos);
+        EXPECT_EQ(document->GetCount(), row.goesOn ? before - 1 : before) << row.button;
+        EXPECT_EQ(ReadAll(path) != onDisk, row.written) << row.button;
+        if (!row.goesOn) {
+            EXPECT_EQ(document->GetActiveDoc(), doc);
+        }
+    }
+    // Unchanged cards close without a question; the last front card leaves a
+    // new empty one in its place.
+    savewalk::g_asked.clear();
+    while (document->CountSheetsOfKind(0) > 1)
+        ASSERT_TRUE(CloseActiveCard(*document, owner));
+    ASSERT_TRUE(CloseActiveCard(*document, owner));
+    EXPECT_TRUE(savewalk::g_asked.empty());
+    EXPECT_EQ(document->CountSheetsOfKind(0), 1);
+    EXPECT_TRUE(CardFilePath(document->GetActiveDoc()).empty());
+    EXPECT_EQ(PCX_GetEditFlag(document->GetActiveDoc()), 0);  // nothing to ask about on exit
+    EXPECT_FALSE(HasModifiedCards(*document));
+    EXPECT_EQ(document->GetCurrentKind(), 0);
+    // The empty card takes the next card opened.
+    ASSERT_EQ(document->LoadFile(RequestFor(path), code), 1);
+}
+
+// A side holds 16 cards: the 17th, new or opened, is refused with the side named.
+TEST_F(CardFilesTest, FullSideRefusesAnotherCardAndSaysWhichSide) {
+    const auto path = SaveFixtureCard(u"年賀　三重の祖父へ.pco");
+    const savewalk::ScriptedQuestions questions;
+    ASSERT_TRUE(questions.loaded);
+    savewalk::g_asked.clear();
+    savewalk::g_button = savewalk::kYes;  // the box's one button
+    while (document->CountSheetsOfKind(0) < CCardDocument::GetMaxSheetsPerKind())
+        ASSERT_TRUE(NewCardSheet(*document, 0));
+    EXPECT_TRUE(savewalk::g_asked.empty());
+    const int count = document->GetCount();
+    EXPECT_FALSE(NewCardSheet(*document, 0));
+    EXPECT_FALSE(OpenCardFile(*document, owner, path.wstring()));
+    EXPECT_EQ(document->GetCount(), count);
+    ASSERT_EQ(savewalk::g_asked.size(), 2u);
+    for (const std::string& asked : savewalk::g_asked)
+        EXPECT_EQ(asked, WideToCp932(L"おもて面のはがきは、これ以上開けません。"));
+    // The other side still has room.
+    EXPECT_TRUE(NewCardSheet(*document, 1));
+    EXPECT_EQ(savewalk::g_asked.size(), 2u);
+}
+
+namespace {
+
+// A picture file read back: its size and how many of its pixels are not white.
+struct ReadPicture {
+    explicit ReadPicture(const std::filesystem::path& file) {
+        Gdiplus::Bitmap bitmap(file.c_str());
+        if (bitmap.GetLastStatus() != Gdiplus::Ok)
+            return;
+        width = bitmap.GetWidth();
+        height = bitmap.GetHeight();
+        for (UINT y = 0; y < height; y += 2)
+            for (UINT x = 0; x < width; x += 2) {
+                Gdiplus::Color color;
+                bitmap.GetPixel(static_cast<INT>(x), static_cast<INT>(y), &color);
+                inked += (color.GetR() < 200 || color.GetG() < 200 || color.GetB() < 200) ? 1 : 0;
+            }
+    }
+    UINT width = 0;
+    UINT height = 0;
+    int inked = 0;
+};
+
+}  // namespace
+
+TEST_F(CardFilesTest, ImageOutputWritesTheCardInTheChosenFormat) {
+    ASSERT_TRUE(qn::pcx::StartGdiPlus());
+    SaveFixtureCard(u"年賀　髙橋様へ.pco");
+    struct Row {
+        const wchar_t* type;
+        int kind;
+        std::string magic;
+    };
+    for (const Row& row : {Row{L"PNG", 5, "\x89PNG"}, Row{L"BMP", 1, "BM"}, Row{L"JPEG", 4, "\xFF\xD8"},
+                           Row{L"GIF", 3, "GIF8"}}) {
+        EXPECT_EQ(ImageKindOfType(row.type), row.kind);
+        const auto file = fixture.dir.path() / (std::wstring(L"年賀状の画像.") + row.type);
+        ASSERT_EQ(WriteActiveCardImage(*document, file.wstring(), row.kind), 0u) << row.kind;
+        const std::vector<std::uint8_t> bytes = ReadAll(file);
+        ASSERT_GE(bytes.size(), row.magic.size());
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(row.magic.size())), row.magic);
+        // A postcard at 100 % on a 96-dpi screen, with the card's text and
+        // picture drawn on it.
+        const ReadPicture picture(file);
+        EXPECT_EQ(picture.width, 378u) << row.kind;
+        EXPECT_EQ(picture.height, 559u) << row.kind;
+        EXPECT_GT(picture.inked, 50) << row.kind;
+    }
+    // Names that are no format write nothing.
+    for (const wchar_t* type : {L"", L"TIFF", L"png", L"PostCardV3.0Omote"})
+        EXPECT_EQ(ImageKindOfType(type), 0) << type;
+    EXPECT_FALSE(std::filesystem::exists(fixture.dir.path() / "bad.tif"));
+    EXPECT_NE(WriteActiveCardImage(*document, (fixture.dir.path() / "bad.tif").wstring(), 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(fixture.dir.path() / "bad.tif"));
+}
+
+TEST_F(CardFilesTest, SendPicturesTakeTheCardsNameAndNeverReplaceAFile) {
+    const auto path = SaveFixtureCard(u"喪中はがき　母方.pco");
+    const std::wstring folder = fixture.dir.path().wstring();
+    EXPECT_EQ(SendPictureBase(*document), L"喪中はがき　母方");
+    std::vector<std::wstring> names;
+    for (int i = 0; i < 3; ++i) {
+        std::wstring written;
+        ASSERT_EQ(WriteSendPicture(*document, folder, L"JPEG", written), 0u);
+        names.push_back(std::filesystem::path(written).filename().wstring());
+    }
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"喪中はがき　母方.jpg", L"喪中はがき　母方_1.jpg",
+                                                  L"喪中はがき　母方_2.jpg"}));
+    // When base and base_1 ... base_256 all exist there is no name left.
+    for (int n = 3; n <= 256; ++n)
+        WriteAll(fixture.dir.path() / (L"喪中はがき　母方_" + std::to_wstring(n) + L".jpg"), {1});
+    std::wstring none;
+    EXPECT_EQ(WriteSendPicture(*document, folder, L"JPEG", none), 0x0F800870u);
+    EXPECT_EQ(FreeSendPictureName(folder, L"喪中はがき　母方", L"png"), (fixture.dir.path() / L"喪中はがき　母方.png").wstring());
+
+    // A card never saved is named by its tab label.
+    std::uint32_t code = 0;
+    ASSERT_GT(document->OpenNewSheet(1, true, &code, false, true), 0);
+    std::wstring label;
+    document->GetActiveSheetTitle(label);
+    EXPECT_FALSE(label.empty());
+    EXPECT_EQ(SendPictureBase(*document), label);
 }

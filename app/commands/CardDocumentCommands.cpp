@@ -1,0 +1,70 @@
+#include "app/commands/CardDocumentCommands.h"
+
+#include "app/commands/CardFileHistory.h"
+#include "app/commands/CardSendPicture.h"
+#include "app/frame/FrameCommandTargets.h"
+#include "app/frame/FrameHold.h"
+#include "app/frame/MainFrame.h"
+#include "card/CardFileCommands.h"
+#include "card/CardPane.h"
+#include "commands/CommandIds.h"
+
+namespace {
+
+// The card document while a card mode is on screen; null otherwise.
+CCardDocument* CardsOnScreen() {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || frame->GetMode() == kModeAddressBook)
+        return nullptr;
+    return GetCardDocument();
+}
+
+HWND Owner() {
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->m_hWnd : nullptr;
+}
+
+}  // namespace
+
+FW_BEGIN_MESSAGE_MAP(CCardDocumentCommands, CFwCmdTarget)
+    FW_ON_COMMAND(ID_閉じる, OnClose)
+    FW_ON_COMMAND(ID_画像形式で保存, OnOutputImage)
+    FW_ON_COMMAND(ID_メール画像送信, OnSendImageMail)
+    FW_ON_COMMAND_RANGE(ID_はがきファイル履歴1, ID_はがきファイル履歴9, OnRecentFile)
+FW_END_MESSAGE_MAP()
+
+void CCardDocumentCommands::OnClose() {
+    if (CCardDocument* cards = CardsOnScreen()) {
+        CFrameHold hold;
+        CloseActiveCard(*cards, Owner());
+    }
+}
+
+void CCardDocumentCommands::OnOutputImage() {
+    if (CCardDocument* cards = CardsOnScreen()) {
+        CFrameHold hold;
+        OutputActiveCardImage(*cards, Owner());
+    }
+}
+
+void CCardDocumentCommands::OnSendImageMail() {
+    if (CCardDocument* cards = CardsOnScreen()) {
+        CFrameHold hold;
+        SendCardImageByMail(*cards);
+    }
+}
+
+void CCardDocumentCommands::OnRecentFile(UINT id) {
+    CCardPane* pane = GetCardFrameObject(false);
+    CRecentFileList* list = CardRecentFiles();
+    if (!pane || !list || !CardsOnScreen())
+        return;
+    CFrameHold hold;
+    OpenCardFromHistory(*list, static_cast<int>(id - ID_はがきファイル履歴1) + 1,
+                        [pane](const std::wstring& path) { return pane->OpenCardFileByPath(path); });
+}
+
+void InstallCardDocumentCommands() {
+    static CCardDocumentCommands commands;
+    AddFrameCommandTarget(&commands);
+}

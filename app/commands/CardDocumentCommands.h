@@ -1,0 +1,19 @@
+#pragma once
+// CCardDocumentCommands: the card modes' file commands that work on the
+// card window's document as a whole: close, image output, sending the card
+// as a picture by mail, and the recent card files of the File menu.
+#include <windows.h>
+
+#include "framework/FwCmdTarget.h"
+
+class CCardDocumentCommands : public CFwCmdTarget {
+protected:
+    FW_DECLARE_MESSAGE_MAP()
+    void OnClose();
+    void OnOutputImage();
+    void OnSendImageMail();
+    void OnRecentFile(UINT id);
+};
+
+// Joins the commands to the main window's command route; once at start-up.
+void InstallCardDocumentCommands();

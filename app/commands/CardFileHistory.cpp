@@ -1,0 +1,92 @@
+#include "app/commands/CardFileHistory.h"
+
+#include <filesystem>
+
+#include "app/content/FileHelpers.h"
+#include "app/content/RecentFileList.h"
+#include "commands/CommandIds.h"
+#include "framework/FwWinApp.h"
+#include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
+
+namespace {
+
+constexpr int kCardList = 1;
+constexpr DWORD kRecentCardMissing = 0x0F80115C;
+constexpr UINT kFirstEntry = ID_はがきファイル履歴1;
+constexpr UINT kLastEntry = ID_はがきファイル履歴9;
+constexpr UINT kDetails = ID_はがき読込履歴詳細;
+
+}  // namespace
+
+CRecentFileList* CardRecentFiles() {
+    CFwWinApp* app = FwGetApp();
+    auto* list = app ? dynamic_cast<CRecentFileList*>(app->m_pRecentFileList) : nullptr;
+    if (list) {
+        list->SelectKey(kCardList);
+        list->ReadList();
+    }
+    return list;
+}
+
+bool RememberCardFile(const std::wstring& path) {
+    CRecentFileList* list = CardRecentFiles();
+    const std::string name = WideToCp932(path);
+    if (!list || path.empty() || Cp932ToWide(name) != path)
+        return false;
+    return AddToRecentFiles(*list, name.c_str(), kCardList);
+}
+
+bool OpenCardFromHistory(CRecentFileList& list, int entry, const std::function<bool(const std::wstring&)>& open) {
+    if (entry < 1 || entry > list.GetSize())
+        return false;
+    const std::wstring path = Cp932ToWide(list[entry - 1].GetString());
+    if (path.empty())
+        return false;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(std::filesystem::path(path), error))
+        return open(path);
+    const QxMessageInsert insert{CString("PLACE01"), CString(WideToCp932(path).c_str())};
+    if (AskMessageCode(kRecentCardMissing, std::span<const QxMessageInsert>(&insert, 1)) == 5) {
+        list.Remove(entry - 1);
+        list.WriteList();
+    }
+    return false;
+}
+
+void UpdateCardHistoryMenu(HMENU fileMenu, const CRecentFileList& list) {
+    // Our separator is the one right before the details item.
+    for (int i = ::GetMenuItemCount(fileMenu) - 1; i >= 0; --i) {
+        if (::GetMenuItemID(fileMenu, i) != kDetails)
+            continue;
+        ::DeleteMenu(fileMenu, static_cast<UINT>(i), MF_BYPOSITION);
+        if (i > 0 && (::GetMenuState(fileMenu, static_cast<UINT>(i - 1), MF_BYPOSITION) & MF_SEPARATOR))
+            ::DeleteMenu(fileMenu, static_cast<UINT>(i - 1), MF_BYPOSITION);
+        break;
+    }
+    for (UINT id = kFirstEntry; id <= kLastEntry; ++id)
+        ::DeleteMenu(fileMenu, id, MF_BYCOMMAND);
+
+    char folder[MAX_PATH] = {};
+    DWORD folderLength = ::GetCurrentDirectoryA(MAX_PATH, folder);
+    if (folderLength >= MAX_PATH)
+        folderLength = 0;
+    const int count = std::min(list.GetSize(), static_cast<int>(kLastEntry - kFirstEntry + 1));
+    int added = 0;
+    for (int i = 0; i < count; ++i) {
+        CString name;
+        if (list[i].IsEmpty() || !list.GetDisplayName(name, i, folder, static_cast<int>(folderLength)))
+            break;
+        // An ampersand in a file name is shown, not taken as an access key.
+        std::wstring text = L"&" + std::to_wstring(i + 1) + L" ";
+        for (wchar_t ch : Cp932ToWide(name.GetString()))
+            text += ch == L'&' ? std::wstring(L"&&") : std::wstring(1, ch);
+        ::AppendMenuW(fileMenu, MF_STRING | (added == 0 ? MF_MENUBARBREAK : 0), kFirstEntry + static_cast<UINT>(i),
+                      text.c_str());
+        ++added;
+    }
+    if (added == 0)
+        return;
+    ::AppendMenuW(fileMenu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(fileMenu, MF_STRING, kDetails, L"履歴詳細(&D)...");
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The card files' recent-file list: remembering a card file that was opened
+// or saved, opening an entry of the File menu, and the entries in the menu.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+class CRecentFileList;
+
+// The card list of the application's recent-file list, read again; null
+// when the application has none.
+CRecentFileList* CardRecentFiles();
+// Puts the path at the top of the card list. The list keeps code page 932
+// names, so a path that does not convert exactly is left out rather than
+// kept as a name that opens another file (or none).
+bool RememberCardFile(const std::wstring& path);
+// Opens entry n (1-based) with open. A file that no longer exists is asked
+// about (0x0F80115C) and removed from the list on yes. False when nothing
+// was opened.
+bool OpenCardFromHistory(CRecentFileList& list, int entry, const std::function<bool(const std::wstring&)>& open);
+// The card file menu's entries: removed, then, when the list has any, put
+// after the last item in a column of their own, followed by a separator and
+// "履歴詳細(&D)...".
+void UpdateCardHistoryMenu(HMENU fileMenu, const CRecentFileList& list);

@@ -1,0 +1,81 @@
+#include "app/commands/CardSendPicture.h"
+
+#include <filesystem>
+
+#include "app/commands/MapiMail.h"
+#include "card/CardDocument.h"
+#include "card/CardFileCommands.h"
+#include "docinfo/core/DocInfo.h"
+#include "uilib/dialog/QxMessageBox.h"
+
+namespace {
+
+constexpr std::uint32_t kNoFreeName = 0x0F800870;
+constexpr std::uint32_t kNotHandedOver = 0x0F800947;
+constexpr int kMaxNumber = 256;
+
+// The extension the picture group registers for the type ("jpg" for JPEG).
+std::wstring PictureExtension(std::wstring_view type) {
+    for (const auto& entry : qn::doc::GetDocumentTypes(u"PostCardV3.0PictureSave"))
+        if (std::wstring(entry.type.begin(), entry.type.end()) == type)
+            return std::wstring(entry.extension.begin(), entry.extension.end());
+    return {};
+}
+
+}  // namespace
+
+std::wstring FreeSendPictureName(const std::wstring& folder, const std::wstring& base, const std::wstring& extension) {
+    const std::filesystem::path dir(folder);
+    std::error_code error;
+    for (int n = 0; n <= kMaxNumber; ++n) {
+        const std::wstring name = base + (n == 0 ? L"" : L"_" + std::to_wstring(n)) + L"." + extension;
+        const std::filesystem::path candidate = dir / name;
+        if (!std::filesystem::exists(candidate, error) && !error)
+            return candidate.wstring();
+    }
+    return {};
+}
+
+std::wstring SendPictureBase(const CCardDocument& document) {
+    const std::wstring path = CardFilePath(document.GetActiveDoc());
+    if (!path.empty())
+        return std::filesystem::path(path).stem().wstring();
+    std::wstring title;
+    document.GetActiveSheetTitle(title);
+    // A title is no file name: characters a name cannot hold would make
+    // another path of it.
+    for (wchar_t& ch : title)
+        if (ch < 0x20 || std::wstring_view(L"\\/:*?\"<>|").find(ch) != std::wstring_view::npos)
+            ch = L'_';
+    return title;
+}
+
+std::uint32_t WriteSendPicture(const CCardDocument& document, const std::wstring& folder, std::wstring_view type,
+                               std::wstring& path) {
+    const int kind = ImageKindOfType(type);
+    const std::wstring extension = PictureExtension(type);
+    if (kind == 0 || extension.empty())
+        return kNotHandedOver;
+    path = FreeSendPictureName(folder, SendPictureBase(document), extension);
+    if (path.empty())
+        return kNoFreeName;
+    return WriteActiveCardImage(document, path, kind);
+}
+
+void SendCardImageByMail(const CCardDocument& document) {
+    wchar_t folder[MAX_PATH + 1] = {};
+    const DWORD length = ::GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH) {
+        ShowErrorCode(kNotHandedOver);
+        return;
+    }
+    std::wstring path;
+    if (const std::uint32_t code = WriteSendPicture(document, folder, L"JPEG", path); code != 0) {
+        ShowCardFileError(code);
+        return;
+    }
+    // The mail program reads the picture when the user sends the message,
+    // perhaps after this call has returned: the file stays.
+    if (!SendImageByMapi(path))
+        ShowErrorCode(kNotHandedOver);
+}

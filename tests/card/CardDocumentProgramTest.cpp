@@ -1,0 +1,228 @@
+// The card document's file commands in the running program, driven from
+// outside: a card named on the command line, closed with each answer of the
+// save question, opened again from the File menu's recent files, kept or
+// saved on exit, and written as a picture.
+#include <windows.h>
+
+#include <gdiplus.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "LayoutFixtures.h"
+#include "RunningProgram.h"
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "commands/CommandIds.h"
+#include "layout/Pcx.h"
+#include "layout/win/PictureCache.h"
+#include "uilib/text/WideString.h"
+
+namespace {
+
+constexpr int kYesButton = 1008, kNoButton = 1009, kCancelButton = 1010;
+constexpr int kFileTypeCombo = 0x470;
+constexpr int kFileNameBox = 1148;
+const wchar_t kSaveQuestion[] = L"変更を保存しますか";
+
+BOOL CALLBACK CollectVisibleView(HWND window, LPARAM data) {
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (std::wstring(name) == L"PORTACD.PostCardView" && ::IsWindowVisible(window))
+        *reinterpret_cast<HWND*>(data) = window;
+    return TRUE;
+}
+
+std::wstring ShownCardTitle(HWND frame) {
+    HWND view = nullptr;
+    ::EnumChildWindows(frame, &CollectVisibleView, reinterpret_cast<LPARAM>(&view));
+    wchar_t text[256] = {};
+    if (view)
+        ::GetWindowTextW(view, text, 256);
+    return text;
+}
+
+bool WaitForCardTitle(HWND frame, const std::wstring& title) {
+    return pctest::WaitUntil([&] { return ShownCardTitle(frame) == title; }, 10000);
+}
+
+// The number of text frames the card file holds; -1 when it cannot be read.
+int TextFramesInFile(const std::filesystem::path& file) {
+    PCXDOC doc = PCX_Open();
+    pcxtest::Request request(file);
+    int frames = -1;
+    if (doc && PCX_Load(doc, request.get(), nullptr) != 0) {
+        frames = 0;
+        for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
+            frames += PCX_GetAreaData(doc, i)->areaType == 6 ? 1 : 0;
+    }
+    PCX_Close(doc);
+    return frames;
+}
+
+// Answers the save question the command brought up with the button.
+bool AnswerSaveQuestion(const running::Program& program, int button) {
+    HWND box = running::WaitForOtherWindow(program, kSaveQuestion);
+    if (!box) {
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, running::OtherWindows(program)), "cardcmds-debug");
+        return false;
+    }
+    ::PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
+    return pctest::WaitUntil([&] { return !::IsWindow(box); }, 10000);
+}
+
+// Ends the program when a test stops early, so that the next test's start
+// does not meet it as the running instance.
+struct EndOnLeave {
+    running::Program& program;
+    ~EndOnLeave() {
+        if (program.process.Started() && program.process.Running())
+            ::TerminateProcess(program.process.Handle(), 1);
+    }
+};
+
+// A card with one text frame, saved under a Japanese name.
+std::filesystem::path SaveCard(const pctest::TempDir& dir, const wchar_t* name) {
+    const std::filesystem::path file = dir.path() / std::filesystem::path(name);
+    pcxtest::CardFixture card;
+    pcxtest::Request request(file);
+    EXPECT_NE(PCX_SaveAs(card.doc, request.get(), 0), 0);
+    return file;
+}
+
+TEST(CardDocumentProgram, CardFromTheCommandLineIsClosedWithEachAnswerAndAskedAboutOnExit) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = SaveCard(dir, L"三重県津市　叔母へ年賀.pco");
+    const int framesAtFirst = TextFramesInFile(file);
+    ASSERT_GT(framesAtFirst, 0);
+    const std::wstring title = L"おもて面：三重県津市　叔母へ年賀";
+
+    running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    const EndOnLeave end{program};
+    ASSERT_NE(program.frame, nullptr);
+    if (!WaitForCardTitle(program.frame, title)) {
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, running::OtherWindows(program)), "cardcmds-debug");
+        FAIL() << WideToCp932(ShownCardTitle(program.frame)) << " / " << WideToCp932(running::OtherWindowTexts(program));
+    }
+    const auto change = [&] {
+        // The open must have finished before the next command comes.
+        ::WaitForInputIdle(program.process.Handle(), 5000);
+        ::SendMessageW(program.frame, WM_COMMAND, ID_文章作成, 0);
+        pctest::PumpFor(200);
+    };
+
+    // Cancel keeps the changed card open and the file as it was.
+    change();
+    ::PostMessageW(program.frame, WM_COMMAND, ID_閉じる, 0);
+    HWND box = running::WaitForOtherWindow(program, kSaveQuestion);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(running::WindowTexts(box).find(L"'三重県津市　叔母へ年賀.pco'"), std::wstring::npos);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {box}), "cardcmds-close-question");
+    ::PostMessageW(box, WM_COMMAND, kCancelButton, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(box); }, 10000));
+    pctest::PumpFor(300);
+    EXPECT_EQ(ShownCardTitle(program.frame), title + L" *");
+    EXPECT_EQ(TextFramesInFile(file), framesAtFirst);
+
+    // No closes it unsaved; the front side gets a new empty card.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_閉じる, 0);
+    ASSERT_TRUE(AnswerSaveQuestion(program, kNoButton));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ShownCardTitle(program.frame) == L"おもて面"; }, 10000))
+        << ShownCardTitle(program.frame).size();
+    EXPECT_EQ(TextFramesInFile(file), framesAtFirst);
+
+    // Opened again from the File menu's first recent card, changed, and
+    // closed with yes: the change is in the file.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル履歴1, 0);
+    ASSERT_TRUE(WaitForCardTitle(program.frame, title));
+    change();
+    ::PostMessageW(program.frame, WM_COMMAND, ID_閉じる, 0);
+    ASSERT_TRUE(AnswerSaveQuestion(program, kYesButton));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextFramesInFile(file) == framesAtFirst + 1; }, 10000));
+    EXPECT_TRUE(WaitForCardTitle(program.frame, L"おもて面")) << WideToCp932(ShownCardTitle(program.frame));
+
+    // Exit with a changed card asks too: cancel keeps the program running,
+    // yes saves and ends it.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル履歴1, 0);
+    ASSERT_TRUE(WaitForCardTitle(program.frame, title));
+    change();
+    EXPECT_EQ(ShownCardTitle(program.frame), title + L" *");
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "cardcmds-before-exit");
+    ::PostMessageW(program.frame, WM_COMMAND, ID_ポルタカードの終了, 0);
+    ASSERT_TRUE(AnswerSaveQuestion(program, kCancelButton));
+    pctest::PumpFor(500);
+    EXPECT_TRUE(::IsWindow(program.frame));
+    EXPECT_EQ(TextFramesInFile(file), framesAtFirst + 1);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_ポルタカードの終了, 0);
+    ASSERT_TRUE(AnswerSaveQuestion(program, kYesButton));
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
+    EXPECT_EQ(TextFramesInFile(file), framesAtFirst + 2);
+}
+
+TEST(CardDocumentProgram, ImageOutputWritesThePictureOfTheShownCard) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = SaveCard(dir, L"髙橋家　寒中見舞い.pco");
+    const std::filesystem::path picture = dir.path() / std::filesystem::path(L"寒中見舞いの画像.png");
+    running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    const EndOnLeave end{program};
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForCardTitle(program.frame, L"おもて面：髙橋家　寒中見舞い"));
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_画像形式で保存, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 15000, kFileTypeCombo);
+    ASSERT_NE(dialog, nullptr);
+    // The PNG type chosen in the type box, the name typed without extension.
+    HWND types = ::GetDlgItem(dialog, kFileTypeCombo);
+    const LRESULT png = ::SendMessageW(types, CB_FINDSTRING, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(L"PNG"));
+    ASSERT_GE(png, 0);
+    ::SendMessageW(types, CB_SETCURSEL, static_cast<WPARAM>(png), 0);
+    // What a user's pick sends: the choice confirmed, then changed.
+    for (WORD code : {WORD{CBN_SELENDOK}, WORD{CBN_SELCHANGE}})
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kFileTypeCombo, code), reinterpret_cast<LPARAM>(types));
+    pctest::PumpFor(200);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "cardcmds-image-dialog");
+    // The dialog starts beside the card, under the card's name.
+    wchar_t shown[MAX_PATH] = {};
+    ::GetDlgItemTextW(dialog, kFileNameBox, shown, MAX_PATH);
+    EXPECT_EQ(std::wstring(shown), L"髙橋家　寒中見舞い");
+    const std::wstring typed = (dir.path() / std::filesystem::path(L"寒中見舞いの画像")).wstring();
+    ::SetDlgItemTextW(dialog, kFileNameBox, typed.c_str());
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    if (!pctest::WaitUntil([&] { return std::filesystem::exists(picture); }, 15000)) {
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, running::OtherWindows(program)), "cardcmds-debug2");
+        std::string names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            names += WideToCp932(entry.path().filename().wstring()) + " ";
+        FAIL() << WideToCp932(running::OtherWindowTexts(program)) << " files: " << names;
+    }
+    pctest::PumpFor(300);
+
+    ASSERT_TRUE(qn::pcx::StartGdiPlus());
+    {
+        Gdiplus::Bitmap read(picture.c_str());
+        ASSERT_EQ(read.GetLastStatus(), Gdiplus::Ok);
+        EXPECT_EQ(read.GetWidth(), 378u);
+        EXPECT_EQ(read.GetHeight(), 559u);
+        int inked = 0;
+        for (UINT y = 0; y < read.GetHeight(); y += 2)
+            for (UINT x = 0; x < read.GetWidth(); x += 2) {
+                Gdiplus::Color color;
+                read.GetPixel(static_cast<INT>(x), static_cast<INT>(y), &color);
+                inked += (color.GetR() < 200 || color.GetG() < 200 || color.GetB() < 200) ? 1 : 0;
+            }
+        EXPECT_GT(inked, 50) << "the picture is blank";
+    }
+    // A copy for a person to look at beside the screenshots.
+    std::error_code error;
+    const std::string shots = pctest::OptionalPathFromEnvironment("PC_SCREENSHOT_DIR");
+    if (!shots.empty())
+        std::filesystem::copy_file(picture, std::filesystem::path(pctest::WindowsPath(shots)) / "cardcmds-image-output.png",
+                                   std::filesystem::copy_options::overwrite_existing, error);
+    running::Close(program);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The recent card files of the File menu: the entries shown, opening one,
+// and a file gone since it was remembered.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "app/SettingsTestRoot.h"
+#include "app/commands/CardFileHistory.h"
+#include "app/content/RecentFileList.h"
+#include "commands/CommandIds.h"
+#include "uilib/base/MessageTable.h"
+#include "uilib/dialog/QxMessageBox.h"
+#include "uilib/dialog/QxMessageDialog.h"
+#include "uilib/text/WideString.h"
+
+namespace {
+
+int g_button = 0;
+std::vector<std::string> g_asked;
+
+void Answer(HWND dialog, const MessageBoxData& data) {
+    std::string text;
+    for (int i = 0; i < data.lineCount; ++i)
+        text += data.lines[i].GetString();
+    g_asked.push_back(text);
+    ::PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(g_button), 0);
+}
+
+struct MenuItem {
+    UINT id;
+    std::wstring text;
+    UINT type;
+};
+
+std::vector<MenuItem> Items(HMENU menu) {
+    std::vector<MenuItem> items;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        wchar_t text[MAX_PATH * 2] = {};
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STRING;
+        info.dwTypeData = text;
+        info.cch = MAX_PATH * 2;
+        ::GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+        items.push_back({info.wID, text, info.fType});
+    }
+    return items;
+}
+
+class CardFileHistoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(store.Open("PORTACD\\1.0", qn::misc::kStoreOpenCreate));
+        list = std::make_unique<CRecentFileList>(store, 9);
+        list->SelectKey(1);
+        menu = ::CreatePopupMenu();
+        ::AppendMenuW(menu, MF_STRING, ID_はがきファイル開く, L"開く(&O)...");
+        ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuW(menu, MF_STRING, ID_ポルタカードの終了, L"ポルタカードの終了(&X)");
+    }
+    void TearDown() override { ::DestroyMenu(menu); }
+    std::filesystem::path MakeFile(const std::wstring& name) {
+        const auto path = dir.path() / name;
+        std::ofstream(path) << "card";
+        return path;
+    }
+    void Remember(const std::filesystem::path& path) {
+        ASSERT_TRUE(list->AddToRecentFiles(WideToCp932(path.wstring()).c_str(), 1));
+    }
+
+    SettingsTestRoot root;
+    CProfileStore store;
+    pctest::TempDir dir;
+    std::unique_ptr<CRecentFileList> list;
+    HMENU menu = nullptr;
+};
+
+TEST_F(CardFileHistoryTest, MenuShowsTheEntriesOnceAndDropsThemWhenTheListEmpties) {
+    UpdateCardHistoryMenu(menu, *list);
+    EXPECT_EQ(Items(menu).size(), 3u);  // nothing remembered: the menu as it was
+
+    Remember(MakeFile(L"三重県　伊勢の祖母へ.pco"));
+    Remember(MakeFile(L"Tom & Jerry 年賀.pcu"));
+    for (int round = 0; round < 2; ++round) {  // a second opening of the menu adds nothing
+        UpdateCardHistoryMenu(menu, *list);
+        const std::vector<MenuItem> items = Items(menu);
+        ASSERT_EQ(items.size(), 7u) << round;
+        EXPECT_EQ(items[3].id, static_cast<UINT>(ID_はがきファイル履歴1));
+        EXPECT_TRUE(items[3].type & MFT_MENUBARBREAK);
+        EXPECT_EQ(items[3].text.rfind(L"&1 ", 0), 0u) << WideToCp932(items[3].text);
+        EXPECT_NE(items[3].text.find(L"Tom && Jerry 年賀.pcu"), std::wstring::npos);
+        EXPECT_EQ(items[4].id, static_cast<UINT>(ID_はがきファイル履歴2));
+        EXPECT_NE(items[4].text.find(L"三重県　伊勢の祖母へ.pco"), std::wstring::npos);
+        EXPECT_TRUE(items[5].type & MFT_SEPARATOR);
+        EXPECT_EQ(items[6].id, static_cast<UINT>(ID_はがき読込履歴詳細));
+    }
+    store.DeleteKey(kRecentFileListKey);
+    list->ReadList();
+    UpdateCardHistoryMenu(menu, *list);
+    const std::vector<MenuItem> items = Items(menu);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[2].id, static_cast<UINT>(ID_ポルタカードの終了));
+}
+
+TEST_F(CardFileHistoryTest, EntryOpensItsFileAndAMissingOneIsRemovedOnYes) {
+    FreeMessageTables();
+    ASSERT_EQ(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
+    SetMessageBoxObserver(&Answer);
+    const auto kept = MakeFile(L"寒中見舞い　髙橋様.pco");
+    const auto gone = MakeFile(L"暑中見舞い　ﾊﾞｰﾍﾞｷｭｰ.pcu");
+    Remember(kept);
+    Remember(gone);
+    std::vector<std::wstring> opened;
+    const auto open = [&](const std::wstring& path) {
+        opened.push_back(path);
+        return true;
+    };
+    EXPECT_TRUE(OpenCardFromHistory(*list, 2, open));
+    EXPECT_EQ(opened, std::vector<std::wstring>{kept.wstring()});
+    EXPECT_TRUE(g_asked.empty());
+
+    std::filesystem::remove(gone);
+    struct Row {
+        int button;
+        int entriesLeft;
+    };
+    for (const Row& row : {Row{IDC_QX_MSG_BUTTON1 + 1, 2}, Row{IDC_QX_MSG_BUTTON1, 1}}) {
+        g_asked.clear();
+        g_button = row.button;
+        EXPECT_FALSE(OpenCardFromHistory(*list, 1, open));
+        ASSERT_EQ(g_asked.size(), 1u);
+        EXPECT_NE(g_asked[0].find(WideToCp932(gone.wstring())), std::string::npos);
+        list->ReadList();
+        int left = 0;
+        for (int i = 0; i < list->GetSize(); ++i)
+            left += (*list)[i].IsEmpty() ? 0 : 1;
+        EXPECT_EQ(left, row.entriesLeft) << row.button;
+    }
+    EXPECT_EQ(Cp932ToWide((*list)[0].GetString()), kept.wstring());
+    EXPECT_EQ(opened.size(), 1u);  // the missing file was never handed on
+    EXPECT_FALSE(OpenCardFromHistory(*list, 5, open));  // an empty entry does nothing
+    EXPECT_FALSE(OpenCardFromHistory(*list, 0, open));
+    SetMessageBoxObserver(nullptr);
+    ReleaseCurrentMessage();
+    FreeMessageTables();
+}
+
+}  // namespace
