@@ -408,8 +408,9 @@ void CMainFrame::OnNextSheetTab() { SwitchCardSheetTab(m_screen, 1); }
 void CMainFrame::OnPreviousSheetTab() { SwitchCardSheetTab(m_screen, -1); }
 
 LRESULT CMainFrame::OnFirstMode(WPARAM, LPARAM) {
-    // A file opened at start (an address book) has chosen the mode already.
-    if (m_nMode != kModeNone)
+    // A file opened at start (an address book) has chosen the mode already;
+    // while the start screen is up, the screen chooses it.
+    if (m_nMode != kModeNone || m_pInfoModuleHost)
         return 0;
     int mode = m_nRequestedStartMode;
     if (m_pServices && mode == kModeNone)
