@@ -87,8 +87,12 @@ TEST_F(StartScreenProgram, EachChoiceOpensItsMode) {
         EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(screen); }, 10000)) << c.action;
         if (c.card) {
             EXPECT_TRUE(pctest::WaitUntil([&] { return ShowsACard(program.frame); }, 10000)) << c.action;
-            if (c.action == 0)
+            if (c.action == 0) {
+                // The card is drawn once the program has laid out its panes.
+                ::WaitForInputIdle(program.process.Handle(), 5000);
+                ::Sleep(1000);
                 pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "start-screen-front-card");
+            }
         }
         // Only the frame is left: no message came with the choice.
         EXPECT_TRUE(running::OtherWindows(program).empty()) << c.action;
