@@ -3,6 +3,7 @@
 // GM_DoModalA.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 

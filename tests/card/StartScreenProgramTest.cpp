@@ -111,6 +111,16 @@ TEST_F(StartScreenProgram, ClosingTheScreenEndsTheProgramWithoutAMessage) {
     ASSERT_TRUE(program.process.WaitForExit(20000).has_value()) << "the program went on after the screen closed";
 }
 
+TEST_F(StartScreenProgram, AFrameClosedUnderTheScreenEndsTheProgramCleanly) {
+    // The program's own timer closes the frame while the screen waits.
+    running::Program program = running::LaunchAsSet(L"--exit-after=4000");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(running::WaitForOtherWindow(program, L"", 20000, kFirst + 6), nullptr);
+    const std::optional<DWORD> code = program.process.WaitForExit(30000);
+    ASSERT_TRUE(code.has_value()) << "the program went on without its frame";
+    EXPECT_LT(*code, 0xC0000000u) << "the program ended by an exception: " << std::hex << *code;
+}
+
 TEST_F(StartScreenProgram, SoundSwitchIsTheProgramsSetting) {
     running::WriteState(L"Sound", 1u);
     running::Program program;

@@ -120,9 +120,26 @@ std::vector<int> g_clicks;  // control ids, in order
 // As a mouse click: a greyed button takes none.
 void Click(HWND dialog, int id) { ::SendMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
+BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
+    wchar_t name[16] = {};
+    ::GetClassNameW(window, name, 16);
+    if (std::wstring(name) != L"#32770" || !::IsWindowVisible(window))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// The screen this test shows: another process's screen (the running
+// program of the program tests) has the same caption.
+HWND OwnScreen() {
+    HWND found = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 void CALLBACK DriveScreen(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND dialog = ::FindWindowW(L"#32770", L"ポルタカード");
-    if (!dialog || !::IsWindowVisible(dialog))
+    HWND dialog = OwnScreen();
+    if (!dialog)
         return;
     ::KillTimer(nullptr, timer);
     g_seen.shown = true;
@@ -209,7 +226,7 @@ TEST_F(StartModuleScreen, ChoicesTheProgramDoesNotFinishKeepTheScreenUp) {
     EXPECT_EQ(window.run, (std::vector<int>{5, 8, 12, 6}));
     EXPECT_TRUE(g_seen.soundChecked);
     EXPECT_FALSE(g_seen.soundCheckedAfterClick);
-    EXPECT_FALSE(::IsWindow(::FindWindowW(L"#32770", L"ポルタカード")));
+    EXPECT_EQ(OwnScreen(), nullptr);
     EXPECT_EQ(library.GetRequest().flags, startmodule::kRequestDoNotShowAgain);
 
     // Closing the screen is no choice; a second showing starts with a clear request.
