@@ -125,8 +125,9 @@ public:
     bool SaveAs(int index, const CardFileRequest& file, std::uint32_t flags);
     bool SaveCopyAs(int index, const CardFileRequest& file, std::uint32_t flags);
     static std::uint32_t ClearSheet(PCXDOC document);
-    // A loaded sheet is laid out again: text, inserted-item and message frames.
-    static std::uint32_t LayoutLoadedSheet(PCXDOC document);
+    // A loaded sheet takes its settings again, shows the current record and
+    // lays out its text, inserted-item and message frames.
+    std::uint32_t LayoutLoadedSheet(PCXDOC document);
 
     // Paper and view settings handed to the engine again (no messages).
     // Margins of -1 on all four sides: the engine's minimum margins become

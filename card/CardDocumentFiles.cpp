@@ -83,6 +83,13 @@ bool CCardDocument::IsReusable(int kind) const {
 std::uint32_t CCardDocument::LayoutLoadedSheet(PCXDOC document) {
     std::uint32_t result = 0;
     PCX_SetAllLayoutFlag(document, 1);
+    // The engine takes the loaded card's own paper, margins, pane, zoom and
+    // background; then a front card shows the list's current record.
+    if (!ReapplyDocumentSettings(document, false)) {
+        PCX_SetAllLayoutFlag(document, 0);
+        return PCX_GetLastError(document);
+    }
+    FillAddresseePreview(document);
     PCX_SetForceUpdate(document);
     const int count = PCX_GetAreaCount(document);
     for (int i = 0; i < count; ++i) {
@@ -111,13 +118,14 @@ bool CCardDocument::LoadInto(CCardSheet& sheet, const CardFileRequest& file, boo
         PCX_SetAutoRedraw(document, 1);
         return false;
     }
+    // The loaded card shows the current record once more.
+    sheet.m_addresseePreview = false;
     {
         CUndoStorageLock undo(document);
         LayoutLoadedSheet(document);
     }
     sheet.m_ready = true;
     sheet.m_fresh = false;
-    sheet.m_addresseePreview = false;
     PCX_UndoClear(document);
     PCX_SetEditFlag(document, 0);
     PCX_SetAutoRedraw(document, 1);

@@ -43,6 +43,8 @@
 namespace {
 constexpr UINT_PTR kExitTimer = 1;
 constexpr UINT kMsgFirstMode = WM_APP + 0x101;
+// A card side that could not be shown, reported after the mode switch.
+constexpr UINT kMsgSideMessage = WM_APP + 0x102;
 constexpr char kStateKey[] = "USER\\System\\State";
 // The card column's width of modes 0, 1 and 2.
 constexpr const char* kColumnWidthNames[] = {"ColumnWidth0", "ColumnWidth1", "ColumnWidth2"};
@@ -159,6 +161,7 @@ FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_COMMAND(kCmdNextSheetTab, OnNextSheetTab)
     FW_ON_COMMAND(kCmdPreviousSheetTab, OnPreviousSheetTab)
     FW_ON_MESSAGE(kMsgFirstMode, OnFirstMode)
+    FW_ON_MESSAGE(kMsgSideMessage, OnSideMessage)
     FW_ON_WM_CLOSE()
     FW_ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSession)
     FW_ON_WM_INITMENUPOPUP()
@@ -186,6 +189,10 @@ FW_END_MESSAGE_MAP()
 CMainFrame::CMainFrame(CUserSettings* settings, IFrameServices* services)
     : m_pSettings(settings), m_pServices(services) {
     m_screen.SetModeSource([this] { return m_nMode; });
+    m_screen.SetSideMessageSink([this](DWORD code) {
+        if (m_hWnd)
+            PostMessage(kMsgSideMessage, code);
+    });
 }
 
 CMainFrame::~CMainFrame() {
@@ -410,8 +417,9 @@ void CMainFrame::OnNextSheetTab() { SwitchCardSheetTab(m_screen, 1); }
 void CMainFrame::OnPreviousSheetTab() { SwitchCardSheetTab(m_screen, -1); }
 
 LRESULT CMainFrame::OnFirstMode(WPARAM, LPARAM) {
-    // A file opened at start (an address book) has chosen the mode already.
-    if (m_nMode != kModeNone)
+    // A file opened at start (an address book) has chosen the mode already;
+    // while the start screen is up, the screen chooses it.
+    if (m_nMode != kModeNone || m_pInfoModuleHost)
         return 0;
     int mode = m_nRequestedStartMode;
     if (m_pServices && mode == kModeNone)
@@ -420,6 +428,13 @@ LRESULT CMainFrame::OnFirstMode(WPARAM, LPARAM) {
         mode = ReadStoredMode();
     m_nRequestedStartMode = kModeNone;
     SwitchWorkMode(mode);
+    return 0;
+}
+
+LRESULT CMainFrame::OnSideMessage(WPARAM code, LPARAM) {
+    // Nothing of the frame is used once the box is closed: the frame may
+    // have been closed under it.
+    ShowErrorCode(static_cast<DWORD>(code));
     return 0;
 }
 

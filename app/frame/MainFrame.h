@@ -147,6 +147,7 @@ protected:
     void OnNextSheetTab();
     void OnPreviousSheetTab();
     LRESULT OnFirstMode(WPARAM, LPARAM);
+    LRESULT OnSideMessage(WPARAM code, LPARAM);
     void OnClose();
     LRESULT OnQueryEndSession(WPARAM, LPARAM);
     void OnInitMenuPopup(HMENU menu, UINT index, BOOL sysMenu);

@@ -270,8 +270,12 @@ CFwFrameWnd* CScreenManager::ActivateChildFrame(int index) {
 
 void CScreenManager::SwitchCardViewSide(int side) {
     CScreenPane* pane = GetPane(kCardPane);
-    if (const DWORD message = m_cardSide.Switch(dynamic_cast<ICardSideDocument*>(pane), side))
-        ShowErrorCode(message);
+    if (const DWORD message = m_cardSide.Switch(dynamic_cast<ICardSideDocument*>(pane), side)) {
+        if (m_sideMessageSink)
+            m_sideMessageSink(message);
+        else
+            ShowErrorCode(message);
+    }
     CFwWnd* wnd = pane ? pane->GetPaneWindow() : nullptr;
     if (wnd && wnd->m_hWnd && m_cardSide.GetSide() >= 0)
         ::SetPropW(wnd->m_hWnd, kCardSideProperty,

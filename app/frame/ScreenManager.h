@@ -112,6 +112,10 @@ public:
     // The addressee view (pane 1) shows side 0 (front) or 1 (back) of the
     // card; a message is shown when the side has no sheet and none opens.
     void SwitchCardViewSide(int side);
+    // Where that message goes. The frame shows it once its mode switch is
+    // over: a box opened in the middle of the switch would run messages (a
+    // close among them) under it. Without a sink it is shown at once.
+    void SetSideMessageSink(std::function<void(DWORD)> sink) { m_sideMessageSink = std::move(sink); }
     int GetCardViewSide() const { return m_cardSide.GetSide(); }
     // Pane 1's window carries its side as this property (side + 1), so that
     // the side can be seen from outside while the card view is not built.
@@ -140,6 +144,7 @@ private:
     std::array<CFwFrameWnd*, 2> m_frames{};
     CCardSideSwitch m_cardSide;
     std::function<int()> m_frameMode;
+    std::function<void(DWORD)> m_sideMessageSink;
 };
 
 // The main frame's table; null when the main window is not a CMainFrame.

@@ -19,6 +19,7 @@
 #include "app/startup/DeferScope.h"
 #include "app/documents/DocTemplates.h"
 #include "card/CardPane.h"
+#include "card/StartScreen.h"
 #include "card/format/AddresseeSideView.h"
 #include "print/CardPrintCommands.h"
 #include "app/content/FileHelpers.h"
@@ -289,11 +290,33 @@ BOOL CWrenApp::StartFirstScreen() {
         return FALSE;
     const int mode = frame->m_nRequestedStartMode;
     frame->m_nRequestedStartMode = kModeNone;
-    // Without a requested mode the start screen would choose; it is not part
-    // of the program yet, so the frame's first-mode step takes the mode of
-    // the last run.
-    if (mode >= kModeFront && mode <= kModeAddressBook)
-        frame->SwitchWorkMode(mode);
+    StartState state = kStartEnd;
+    if (mode == kModeFront)
+        state = kStartFront;
+    else if (mode == kModeBack)
+        state = kStartBack;
+    else if (mode == kModeAddressBook)
+        state = kStartAddressBook;
+    else if (!m_pUserSettings || !CStartScreen::IsShownAtStart(*m_pUserSettings))
+        return TRUE;  // the frame's first-mode step takes the mode of the last run
+    else
+        state = CStartScreen(*frame, m_pContentLocator.get()).Run();
+    switch (state) {
+    case kStartEnd:
+        return FALSE;
+    case kStartBack:
+        frame->SwitchWorkMode(kModeBack);
+        break;
+    case kStartAddressBook:
+        frame->SwitchWorkMode(kModeAddressBook);
+        break;
+    default:
+        // A new card and the front side alike: the switch opens the first
+        // front sheet. Unfinished cards are not kept yet, so no work file
+        // can have been chosen.
+        frame->SwitchWorkMode(kModeFront);
+        break;
+    }
     return TRUE;
 }
 

@@ -252,6 +252,26 @@ TEST_F(CardDocumentTest, NewAndRestartedCardsShowTheCurrentRecordOnceWithoutBeco
     ASSERT_GT(document->RestartSheet(document->GetActiveIndex()), 0);
     EXPECT_EQ(side.shown.size(), 2u);
     EXPECT_EQ(PCX_GetEditFlag(document->GetActiveDoc()), 0);
+
+    // A card saved with another record shows the current one once it is
+    // opened again, into a sheet of its own, and is not modified by that.
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"三重の叔母へ.pco");
+    PCX_GetDocumentData(document->GetActiveDoc())->jointNamesWithCompany = 0;
+    {
+        pcxtest::Request request(file);
+        ASSERT_NE(PCX_SaveAs(document->GetActiveDoc(), request.get(), 0), 0);
+    }
+    PCX_SetEditFlag(document->GetActiveDoc(), 1);  // so that the open does not reuse the sheet
+    CardFileRequest open;
+    open.path = file.wstring();
+    std::uint32_t code = 0;
+    ASSERT_EQ(document->LoadFile(open, code), 2) << std::hex << code;
+    EXPECT_EQ(side.shown.size(), 3u);
+    PCXDOC loaded = document->GetActiveDoc();
+    EXPECT_EQ(PCX_GetDocumentData(loaded)->jointNamesWithCompany, 1);
+    EXPECT_EQ(PCX_GetEditFlag(loaded), 0);
+    EXPECT_TRUE(document->FillAddresseePreview(loaded));
+    EXPECT_EQ(side.shown.size(), 3u);
     document->SetAddresseeSide(nullptr);
 }
 

@@ -439,6 +439,16 @@ TEST(CardProgram, NewCardShowsTheCurrentAddresseeAndFollowsTheListCursor) {
     EXPECT_NE(asTyped.address.find(u"２ー１"), std::u16string::npos) << addresseetest::Utf8(asTyped.address);
     EXPECT_EQ(asTyped.name, second.name);
 
+    // A card saved with record 1 and opened again shows the list's current
+    // record, the second, not the one it was saved with.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+    ASSERT_TRUE(AnswerFileDialog(program.process.Id(), (dir.path() / L"一枚目.pco").wstring()));
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "addressee-loaded-card");
+    const ShownAddressee loaded = SaveAndRead(program, dir.path() / L"開き直し.pco");
+    ExpectShows(loaded, kAddressees[1]);
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << "a message came with the opened card";
+
     running::Close(program);
     ForgetNumberConversionChoice();
 }

@@ -247,26 +247,9 @@ TEST(SheetTabs, NextAndPreviousWrapAroundTheRow) {
 
 // The running program.
 
-constexpr wchar_t kStateKey[] = L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\State";
-
-std::optional<DWORD> ReadState(const wchar_t* name) {
-    DWORD value = 0, size = sizeof value;
-    if (::RegGetValueW(HKEY_CURRENT_USER, kStateKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
-        ERROR_SUCCESS)
-        return std::nullopt;
-    return value;
-}
-
-void WriteState(const wchar_t* name, std::optional<DWORD> value) {
-    HKEY key = nullptr;
-    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, kStateKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    if (value)
-        ::RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&*value), sizeof *value);
-    else
-        ::RegDeleteValueW(key, name);
-    ::RegCloseKey(key);
-}
+using running::kStateKey;
+using running::ReadState;
+using running::WriteState;
 
 constexpr const wchar_t* kPlacementNames[] = {L"Left", L"Top", L"Width", L"Height", L"ShowCmd"};
 

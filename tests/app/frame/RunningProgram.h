@@ -2,6 +2,7 @@
 // Starting PORTACD.exe from a test, finding its main frame and closing it.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,47 @@ struct Program {
     HWND frame = nullptr;
 };
 
+inline constexpr wchar_t kStateKey[] = L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\State";
+
+// A value of the program's stored state; nullopt when it is not there.
+inline std::optional<DWORD> ReadState(const wchar_t* name) {
+    DWORD value = 0, size = sizeof value;
+    if (::RegGetValueW(HKEY_CURRENT_USER, kStateKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    return value;
+}
+
+// Writes the value, or deletes it for nullopt.
+inline void WriteState(const wchar_t* name, std::optional<DWORD> value) {
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, kStateKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    if (value)
+        ::RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&*value), sizeof *value);
+    else
+        ::RegDeleteValueW(key, name);
+    ::RegCloseKey(key);
+}
+
+// Whether the start screen comes up when the program starts with no mode
+// asked for (the user's "do not show" choice, kept by the program).
+inline void SetStartScreenShown(bool shown) {
+    WriteState(L"StartScreen", shown ? std::nullopt : std::optional<DWORD>(0));
+}
+
 // Starts the program with the arguments (it ends itself after a minute at the
 // latest; show is a SW_ value or -1; folder, when given, is where it starts)
-// and waits up to 20 s for its frame.
+// and waits up to 20 s for its frame. The start screen stays away, as for a
+// user who ticked its "do not show": the tests that want it start it with
+// LaunchAsSet, which leaves the stored setting as it is.
+inline Program LaunchAsSet(const std::wstring& arguments = L"", int show = -1, const std::wstring& folder = {});
 inline Program Launch(const std::wstring& arguments = L"", int show = -1, const std::wstring& folder = {}) {
+    SetStartScreenShown(false);
+    return LaunchAsSet(arguments, show, folder);
+}
+
+inline Program LaunchAsSet(const std::wstring& arguments, int show, const std::wstring& folder) {
     Program program;
     const std::string exe = ProgramPath();
     program.process =

@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include "RunningProgram.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 
 namespace {
 
+// The start screen stays away: these starts are about the frame.
 pctest::ChildProcess Start(const std::wstring& arguments) {
+    running::SetStartScreenShown(false);
     const std::string exe = pctest::WindowsPath(pctest::PathFromEnvironment("PC_PORTACD_EXE"));
     return pctest::ChildProcess::Start(L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" " + arguments);
 }

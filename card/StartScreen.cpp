@@ -1,0 +1,92 @@
+#include "card/StartScreen.h"
+
+#include "app/content/ContentLocator.h"
+#include "app/frame/MainFrame.h"
+#include "app/frame/OperationSounds.h"
+#include "app/settings/UserSettings.h"
+#include "misc/core/Cp932.h"
+#include "uilib/dialog/QxMessageBox.h"
+
+namespace {
+constexpr char kStateKey[] = "USER\\System\\State";
+constexpr char kShownAtStart[] = "StartScreen";
+constexpr int kChoiceSound = 4;
+}  // namespace
+
+CStartScreen::CStartScreen(CMainFrame& frame, CContentLocator* locator)
+    : m_frame(frame), m_frameWindow(frame.m_hWnd), m_locator(locator) {}
+
+CStartScreen::~CStartScreen() {
+    if (FrameAlive())
+        m_frame.SetInfoModuleHost(nullptr);
+}
+
+bool CStartScreen::FrameAlive() const { return m_frameWindow && ::IsWindow(m_frameWindow); }
+
+bool CStartScreen::IsShownAtStart(CUserSettings& settings) {
+    int shown = 1;
+    settings.Store().GetInt(kStateKey, kShownAtStart, &shown, 1);
+    return shown != 0;
+}
+
+void CStartScreen::SetShownAtStart(CUserSettings& settings, bool shown) {
+    settings.Store().SetInt(kStateKey, kShownAtStart, shown ? 1 : 0);
+}
+
+StartState CStartScreen::Run() {
+    // The frame asks this object about samples, drafts and the callback
+    // while the module's screen is up.
+    m_frame.SetInfoModuleHost(this);
+    std::string path;
+    m_frame.GetInfoModulePath(path);
+    if (!m_library.Load(path)) {
+        ShowMessageCode(kModuleMissing);
+        return kStartEnd;
+    }
+    CUserSettings* settings = m_frame.GetUserSettings();
+    if (settings)
+        m_library.EnableSound(IsSoundEnabled(*settings));
+    for (;;) {
+        const std::string sample = CurrentSampleName();
+        m_library.SetInfoText(sample.empty() ? qn::misc::Utf8ToCp932("サンプルなし") : sample);
+        const StartChoice choice = StartChoiceForResult(m_library.DoModal(m_frameWindow, 0, 0));
+        if (!FrameAlive())
+            return kStartEnd;
+        if (choice.showAgain)
+            continue;
+        if (choice.state == kStartEnd)
+            return kStartEnd;
+        if (settings) {
+            PlayOperationSound(*settings, kChoiceSound);
+            if (m_library.GetRequest().flags & startmodule::kRequestDoNotShowAgain)
+                SetShownAtStart(*settings, false);
+        }
+        return choice.state;
+    }
+}
+
+std::uint64_t CStartScreen::CallbackIdentity() const {
+    return reinterpret_cast<std::uintptr_t>(m_library.GetCallback());
+}
+
+int CStartScreen::CallBack(int action) {
+    startmodule::Callback* callback = m_library.GetCallback();
+    if (!callback || !callback->done)
+        return 0;
+    callback->done(callback, action);
+    return 1;
+}
+
+void CStartScreen::TellSoundState(bool on) { m_library.EnableSound(on); }
+
+bool CStartScreen::IsSampleSelected() const { return !CurrentSampleName().empty(); }
+
+// Unfinished cards are not kept yet, so there is none to continue.
+bool CStartScreen::HasDraftFiles() const { return false; }
+
+std::string CStartScreen::CurrentSampleName() const {
+    std::string name;
+    if (!m_locator || !m_locator->SelectCurrentSet(0, name, false))
+        name.clear();
+    return name;
+}

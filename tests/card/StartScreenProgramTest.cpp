@@ -1,0 +1,169 @@
+// The start screen of the running program: it comes up when the program
+// starts with no mode asked for, each choice leads where it says, closing it
+// ends the program, and "do not show" keeps it away from the next start.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "RunningProgram.h"
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "card/startscreen/StartScreenWindow.h"
+
+namespace {
+
+constexpr int kFirst = CStartScreenWindow::kFirstActionId;
+
+BOOL CALLBACK FindSheetView(HWND window, LPARAM data) {
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (std::wstring(name) == L"PORTACD.PostCardView" && ::IsWindowVisible(window)) {
+        *reinterpret_cast<bool*>(data) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool ShowsACard(HWND frame) {
+    bool found = false;
+    ::EnumChildWindows(frame, &FindSheetView, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+class StartScreenProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedMode = running::ReadState(L"Mode");
+        savedSound = running::ReadState(L"Sound");
+        running::SetStartScreenShown(true);
+    }
+    void TearDown() override {
+        running::WriteState(L"Mode", savedMode);
+        running::WriteState(L"Sound", savedSound);
+        running::SetStartScreenShown(false);
+    }
+    // Starts the program and waits for its start screen.
+    HWND StartWithScreen(running::Program& program) {
+        program = running::LaunchAsSet();
+        if (!program.frame)
+            return nullptr;
+        return running::WaitForOtherWindow(program, L"", 20000, kFirst + 6);
+    }
+    static void Click(HWND screen, int id) { ::PostMessageW(::GetDlgItem(screen, id), BM_CLICK, 0, 0); }
+
+    std::optional<DWORD> savedMode, savedSound;
+};
+
+TEST_F(StartScreenProgram, EachChoiceOpensItsMode) {
+    const struct {
+        int action;
+        DWORD modeBefore;
+        DWORD mode;
+        bool card;
+    } cases[] = {
+        {0, 2, 0, true},   // 宛名面を作る: a new front card
+        {4, 0, 1, true},   // 文面を作る: a new back card
+        {6, 0, 2, false},  // 住所録
+    };
+    for (const auto& c : cases) {
+        // The last run's mode differs, so that only the choice can give the mode.
+        running::WriteState(L"Mode", c.modeBefore);
+        running::Program program;
+        HWND screen = StartWithScreen(program);
+        ASSERT_NE(screen, nullptr) << c.action;
+        if (c.action == 0) {
+            // Nothing is kept yet to continue and no sample set is installed.
+            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(screen, kFirst + 8)));
+            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(screen, kFirst + 5)));
+            wchar_t sample[64] = {};
+            ::GetDlgItemTextW(screen, CStartScreenWindow::kSampleTextId, sample, 64);
+            EXPECT_STREQ(sample, L"サンプル：サンプルなし");
+            pctest::SaveScreenshot(pctest::CaptureClient(screen), "start-screen");
+        }
+        Click(screen, kFirst + c.action);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(screen); }, 10000)) << c.action;
+        if (c.card) {
+            EXPECT_TRUE(pctest::WaitUntil([&] { return ShowsACard(program.frame); }, 10000)) << c.action;
+            if (c.action == 0) {
+                // The card is drawn once the program has laid out its panes.
+                ::WaitForInputIdle(program.process.Handle(), 5000);
+                ::Sleep(1000);
+                pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "start-screen-front-card");
+            }
+        }
+        // Only the frame is left: no message came with the choice.
+        EXPECT_TRUE(running::OtherWindows(program).empty()) << c.action;
+        running::Close(program);
+        EXPECT_EQ(running::ReadState(L"Mode"), c.mode) << c.action;
+        // Shown again at the next start: the box was not ticked.
+        EXPECT_EQ(running::ReadState(L"StartScreen"), std::nullopt) << c.action;
+    }
+}
+
+TEST_F(StartScreenProgram, ClosingTheScreenEndsTheProgramWithoutAMessage) {
+    running::Program program;
+    HWND screen = StartWithScreen(program);
+    ASSERT_NE(screen, nullptr);
+    Click(screen, IDCANCEL);
+    ASSERT_TRUE(program.process.WaitForExit(20000).has_value()) << "the program went on after the screen closed";
+}
+
+TEST_F(StartScreenProgram, AFrameClosedUnderTheScreenEndsTheProgramCleanly) {
+    // The program's own timer closes the frame while the screen waits.
+    running::Program program = running::LaunchAsSet(L"--exit-after=4000");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(running::WaitForOtherWindow(program, L"", 20000, kFirst + 6), nullptr);
+    const std::optional<DWORD> code = program.process.WaitForExit(30000);
+    ASSERT_TRUE(code.has_value()) << "the program went on without its frame";
+    EXPECT_LT(*code, 0xC0000000u) << "the program ended by an exception: " << std::hex << *code;
+}
+
+TEST_F(StartScreenProgram, SoundSwitchIsTheProgramsSetting) {
+    running::WriteState(L"Sound", 1u);
+    running::Program program;
+    HWND screen = StartWithScreen(program);
+    ASSERT_NE(screen, nullptr);
+    const int sound = kFirst + 12;
+    EXPECT_EQ(::IsDlgButtonChecked(screen, sound), BST_CHECKED);
+    Click(screen, sound);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return running::ReadState(L"Sound") == 0u; }, 10000));
+    EXPECT_EQ(::IsDlgButtonChecked(screen, sound), BST_UNCHECKED);
+    Click(screen, kFirst + 6);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(screen); }, 10000));
+    running::Close(program);
+}
+
+TEST_F(StartScreenProgram, DoNotShowKeepsItAwayAndTheLastModeComesBack) {
+    running::WriteState(L"Mode", 0u);
+    running::Program program;
+    HWND screen = StartWithScreen(program);
+    ASSERT_NE(screen, nullptr);
+    Click(screen, CStartScreenWindow::kDoNotShowId);
+    Click(screen, kFirst + 4);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(screen); }, 10000));
+    running::Close(program);
+    EXPECT_EQ(running::ReadState(L"StartScreen"), 0u);
+    EXPECT_EQ(running::ReadState(L"Mode"), 1u);
+
+    // The next start goes straight to the mode of the last run.
+    program = running::LaunchAsSet();
+    ASSERT_NE(program.frame, nullptr);
+    EXPECT_EQ(running::WaitForOtherWindow(program, L"", 3000, kFirst + 6), nullptr);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ShowsACard(program.frame); }, 10000));
+    running::Close(program);
+    EXPECT_EQ(running::ReadState(L"Mode"), 1u);
+}
+
+TEST_F(StartScreenProgram, AModeAskedForOnTheCommandLineSkipsTheScreen) {
+    running::WriteState(L"Mode", 0u);
+    running::Program program = running::LaunchAsSet(L"/AMJ");
+    ASSERT_NE(program.frame, nullptr);
+    EXPECT_EQ(running::WaitForOtherWindow(program, L"", 3000, kFirst + 6), nullptr);
+    running::Close(program);
+    EXPECT_EQ(running::ReadState(L"Mode"), 2u);
+}
+
+}  // namespace
