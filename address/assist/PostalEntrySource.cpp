@@ -5,14 +5,18 @@
 
 #include "app/content/FileHelpers.h"
 #include "postal/win/ZipDialog.h"
+#include "uilib/base/ProgramFolder.h"
 #include "uilib/text/WideString.h"
 
 qn::assist::CPostalEntry ProgramPostalEntry() {
     CString folder;
     std::filesystem::path path;
-    // Without the folder the lookups answer "no dictionary"; the field keeps what was typed.
+    // Where none is set up, the dictionary shipped beside the program; without
+    // either the lookups answer "no dictionary" and the field keeps what was typed.
     if (GetSetupFolder("QndicZipscdic", folder))
         path = Cp932ToWide(static_cast<const char*>(folder));
+    else
+        path = GetProgramFolderPath();
     const qn::postal::ZipDialogOptions options = qn::postal::ReadZipDialogOptions();
     return qn::assist::CPostalEntry(path, {options.checkPref, options.checkKabu});
 }

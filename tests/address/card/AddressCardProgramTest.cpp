@@ -136,4 +136,48 @@ TEST(AddressCardProgram, JointNamesTypedOnTheirPagesAreInTheBook)
     EXPECT_EQ(std::count(records.begin(), records.end(), u'\n'), 4);
 }
 
+// The postal-code button fills whichever side is missing from the postal
+// dictionary shipped beside the program, and the record keeps what it wrote.
+TEST(AddressCardProgram, ThePostalButtonFillsTheAddressAndTheCode)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"郵便番号.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
+
+    HWND grid = nullptr;
+    running::Program program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(program.frame, nullptr);
+    HWND button = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (button = ItemControl(program.frame, 16394)) != nullptr; }, 10000));
+    HWND name = ItemControl(program.frame, 14);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
+    EXPECT_TRUE(IsWindowEnabled(button));
+    HWND postal = ItemControl(program.frame, 33);
+    HWND line1 = ItemControl(program.frame, 34);
+    ASSERT_NE(postal, nullptr);
+    ASSERT_NE(line1, nullptr);
+    const auto type = [](HWND control, const wchar_t* text) {
+        SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+        pctest::WaitUntil([] { return false; }, 800);
+    };
+
+    // A code with no address: the address comes from the dictionary.
+    type(line1, L"");
+    type(postal, L"514-0006");
+    SendMessageW(button, BM_CLICK, 0, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(line1) == L"三重県津市広明町"; }, 5000)) << TextOf(line1).size();
+
+    // An address with no code: the code comes, the house number stays.
+    type(postal, L"");
+    type(line1, L"三重県四日市市芝田1丁目2-3");
+    SendMessageW(button, BM_CLICK, 0, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(postal) == L"510-0822"; }, 5000)) << TextOf(postal).size();
+    EXPECT_EQ(TextOf(line1), L"三重県四日市市芝田1丁目2-3");
+
+    ASSERT_TRUE(CloseSavingTheBook(program));
+    const std::u16string records = addressprogram::RecordsInBook(book, {14, 33, 34});
+    EXPECT_NE(records.find(u"佐藤　太郎|510-0822|三重県四日市市芝田1丁目2-3\n"), std::u16string::npos)
+        << records.size();
+}
+
 }  // namespace
