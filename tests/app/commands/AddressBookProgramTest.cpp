@@ -18,16 +18,19 @@ namespace {
 
 constexpr int kYesButton = 1008, kNoButton = 1009, kCancelButton = 1010;
 constexpr int kFileNameBox = 1148;  // the common dialog's file name
+constexpr int kSwitchNewRadio = 11160, kSwitchHistoryRadio = 11161, kSwitchList = 11155;
+constexpr int kPasswordEdit = 2101;
 
 // A book of one record per name.
-void WriteBook(const std::filesystem::path& path, std::initializer_list<const char16_t*> names) {
+void WriteBook(const std::filesystem::path& path, std::initializer_list<const char16_t*> names,
+               const wchar_t* password = L"") {
     ASSERT_EQ(ADL_InitJyusyo(), 0);
     for (const char16_t* name : names) {
         CSprData values;
         values.At(14).SetText(name);
         ASSERT_GT(ADL_ChgRecord(0, 2, values), 0);
     }
-    ASSERT_EQ(ADL_WriteJyusyo(path.c_str(), L"", 0, L"", L""), 0);
+    ASSERT_EQ(ADL_WriteJyusyo(path.c_str(), password, 0, L"", L""), 0);
     ASSERT_EQ(ADL_TermJyusyo(), 0);
 }
 
@@ -130,6 +133,66 @@ TEST_F(SaveQuestionInProgram, BookHeldByAnotherProgramOpensReadOnlyWithItsMessag
     EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [<家族.qnr>]")) << running::FrameTitle(program.frame);
     running::Close(program);
     ADL_TermJyusyo();
+}
+
+// 住所録切替 in the running program: the book opened before is in the
+// dialog's history and opening it from there replaces the open book.
+TEST_F(SaveQuestionInProgram, SwitchDialogOpensARecentBook) {
+    running::Program first = running::Launch(L"\"" + extra.wstring() + L"\"");
+    ASSERT_NE(first.frame, nullptr);
+    ASSERT_TRUE(WaitForTitle(first.frame, L"ポルタカード - [追加.qnr]")) << running::FrameTitle(first.frame);
+    running::Close(first);
+
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << running::FrameTitle(program.frame);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録ファイル切替, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kSwitchNewRadio);
+    ASSERT_NE(dialog, nullptr) << running::OtherWindowTexts(program);
+    // Newest first: the open book, then the one opened before; the arrow key
+    // moves to it as a user would.
+    HWND list = ::GetDlgItem(dialog, kSwitchList);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(::IsWindowEnabled(list));
+    ::PostMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageW(list, WM_KEYUP, VK_DOWN, 0);
+    ::Sleep(300);
+    ::SendMessageW(::GetDlgItem(dialog, kSwitchNewRadio), BM_SETCHECK, BST_UNCHECKED, 0);
+    ::SendMessageW(::GetDlgItem(dialog, kSwitchHistoryRadio), BM_SETCHECK, BST_CHECKED, 0);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "bookfile2-switch-in-program");
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [追加.qnr]")) << running::FrameTitle(program.frame);
+    running::Close(program);
+}
+
+// A protected book chosen in 読込 asks for its password; a wrong one is
+// refused in the prompt, the open book stays, and the right one opens it.
+TEST_F(SaveQuestionInProgram, ProtectedBookOpensWithItsPassword) {
+    WriteBook(extra, {u"𠮷田 花子"}, L"ﾋﾐﾂ三重");
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << running::FrameTitle(program.frame);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録ファイル開く, 0);
+    HWND open = running::WaitForOtherWindow(program, L"", 10000, kFileNameBox);
+    ASSERT_NE(open, nullptr);
+    ::SendMessageW(::GetDlgItem(open, kFileNameBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(extra.wstring().c_str()));
+    ::PostMessageW(open, WM_COMMAND, IDOK, 0);
+    HWND prompt = running::WaitForOtherWindow(program, L"", 10000, kPasswordEdit);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_NE(running::WindowTexts(prompt).find(L"追加.qnr"), std::wstring::npos);
+    ::SetDlgItemTextW(prompt, kPasswordEdit, L"ﾋﾐﾂ三重県");
+    ::PostMessageW(prompt, WM_COMMAND, IDOK, 0);
+    HWND box = running::WaitForOtherWindow(program, L"パスワードが違います");
+    ASSERT_NE(box, nullptr);
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(box); }, 10000));
+    EXPECT_TRUE(::IsWindowVisible(prompt));
+    EXPECT_EQ(running::FrameTitle(program.frame), L"ポルタカード - [家族.qnr]");
+    ::SetDlgItemTextW(prompt, kPasswordEdit, L"ﾋﾐﾂ三重");
+    pctest::SaveScreenshot(pctest::CaptureClient(prompt), "bookfile2-password-in-program");
+    ::PostMessageW(prompt, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [追加.qnr]")) << running::FrameTitle(program.frame);
+    running::Close(program);
 }
 
 }  // namespace
