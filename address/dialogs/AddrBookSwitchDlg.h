@@ -15,7 +15,9 @@ public:
     enum Choice { kChoiceNew = 0, kChoiceHistory = 1, kChoiceFolder = 2, kChoiceSearch = 3 };
 
     CAddrBookSwitchDlg(std::vector<std::wstring> recent, CFwWnd* parent = nullptr)
-        : CQxDialog(kTemplateId, parent), m_recent(std::move(recent)) {}
+        : CQxDialog(kTemplateId, parent), m_recent(std::move(recent)) {
+        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, worked by id
+    }
 
     // After OK: the selected choice and, for the history, its path.
     int choice = kChoiceNew;

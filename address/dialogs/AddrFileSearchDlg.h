@@ -19,7 +19,9 @@ public:
     using Searcher = std::function<std::vector<std::wstring>(const std::vector<std::wstring>&, IFileSearchProgress&)>;
 
     explicit CAddrFileSearchDlg(Searcher searcher, CFwWnd* parent = nullptr)
-        : CQxDialog(kTemplateId, parent), m_searcher(std::move(searcher)) {}
+        : CQxDialog(kTemplateId, parent), m_searcher(std::move(searcher)) {
+        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, worked by id
+    }
 
     const std::vector<std::wstring>& Found() const { return m_found; }
 

@@ -9,7 +9,7 @@ public:
     static constexpr UINT kTemplateId = 3063;
     static constexpr int kFolderText = 11012;
 
-    CAddrFileSearchProgressDlg() = default;
+    CAddrFileSearchProgressDlg() { m_wDialogOptions |= kDialogNoWindowless; }
 
     bool PumpMessages() override;
     void ShowFolder(const std::wstring& path) override;

@@ -13,7 +13,9 @@ public:
     static constexpr int kResultList = 11155;
 
     CAddrFileSearchResultDlg(std::vector<std::wstring> found, CFwWnd* parent = nullptr)
-        : CQxDialog(kTemplateId, parent), m_found(std::move(found)) {}
+        : CQxDialog(kTemplateId, parent), m_found(std::move(found)) {
+        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, worked by id
+    }
 
     // After OK: the chosen file.
     std::wstring path;

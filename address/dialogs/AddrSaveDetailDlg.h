@@ -15,7 +15,9 @@ public:
     static constexpr int kMaxPassword = 15;
     static constexpr DWORD kEmptyPassword = 0x0300006A;
 
-    explicit CAddrSaveDetailDlg(CFwWnd* parent = nullptr) : CQxDialog(kTemplateId, parent) {}
+    explicit CAddrSaveDetailDlg(CFwWnd* parent = nullptr) : CQxDialog(kTemplateId, parent) {
+        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, worked by id
+    }
     ~CAddrSaveDetailDlg() override;
 
     // In: what the dialog shows; out after OK: what the user left there.

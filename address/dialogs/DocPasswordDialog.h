@@ -12,7 +12,9 @@ public:
     static constexpr DWORD kMismatch = 0x040102CF;
 
     CDocPasswordDialog(const std::wstring& password, CFwWnd* parent = nullptr)
-        : CQxDialog(kTemplateId, parent), m_password(password) {}
+        : CQxDialog(kTemplateId, parent), m_password(password) {
+        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, worked by id
+    }
     ~CDocPasswordDialog() override;
 
     // True when the entry is the password to confirm.

@@ -28,7 +28,9 @@ public:
     CFieldMappingDlg(std::wstring fileName, std::vector<std::wstring> targets, int recordCount,
                      CFwWnd* parent = nullptr)
         : CQxDialog(kTemplateId, parent), m_fileName(std::move(fileName)), m_targets(std::move(targets)),
-          m_recordCount(recordCount) {}
+          m_recordCount(recordCount) {
+        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, worked by id
+    }
 
     // In: the starting assignment; out after OK: the user's, one per column.
     std::vector<Assignment> columns;

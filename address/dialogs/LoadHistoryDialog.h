@@ -26,7 +26,9 @@ public:
     static constexpr int kMaxEntries = 16;
 
     CLoadHistoryDialog(IRecentEntries& entries, CFwWnd* parent = nullptr)
-        : CQxDialog(kTemplateId, parent), m_entries(entries) {}
+        : CQxDialog(kTemplateId, parent), m_entries(entries) {
+        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, worked by id
+    }
 
     void SetMultiOpen(BOOL on) { m_multiOpen = on != FALSE; }
 

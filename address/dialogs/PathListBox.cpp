@@ -7,23 +7,13 @@
 int FillPathList(HWND list, const std::vector<std::wstring>& paths) {
     ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
-    HDC dc = ::GetDC(list);
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(list, WM_GETFONT, 0, 0)));
-    int widest = 0, rows = 0;
-    std::vector<const std::wstring*> shown;
-    for (const std::wstring& path : paths) {
-        if (path.empty())
-            continue;
-        SIZE size{};
-        ::GetTextExtentPoint32W(dc, path.c_str(), static_cast<int>(path.size()), &size);
-        widest = size.cx > widest ? size.cx : widest;
-        shown.push_back(&path);
-    }
-    ::SelectObject(dc, old);
-    ::ReleaseDC(list, dc);
-    AddListColumn(list, 0, widest + 5, L"");
-    for (const std::wstring* path : shown)
-        InsertListRow(list, rows++, *path);
+    AddListColumn(list, 0, 0, L"");
+    int rows = 0;
+    for (const std::wstring& path : paths)
+        if (!path.empty())
+            InsertListRow(list, rows++, path);
+    // The list measures its own rows, with the room it draws around a text.
+    ListView_SetColumnWidth(list, 0, LVSCW_AUTOSIZE);
     if (rows > 0)
         SelectRow(list, 0);
     ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);

@@ -8,8 +8,8 @@
 #include <vector>
 
 // Adds every non-empty path (drawing held back meanwhile), makes the column
-// as wide as the widest path plus 5 pixels in the list's font and selects
-// the first row; the number of rows added.
+// as wide as the widest path and selects the first row; the number of rows
+// added.
 int FillPathList(HWND list, const std::vector<std::wstring>& paths);
 // The selected row's text; empty without a selection.
 std::wstring SelectedPath(HWND list);

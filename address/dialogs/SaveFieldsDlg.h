@@ -22,7 +22,9 @@ public:
     CSaveFieldsDlg(std::wstring path, std::vector<std::wstring> fields, int recordCount, RecordValues values,
                    CFwWnd* parent = nullptr)
         : CQxDialog(kTemplateId, parent), m_path(std::move(path)), m_fields(std::move(fields)),
-          m_recordCount(recordCount), m_values(std::move(values)) {}
+          m_recordCount(recordCount), m_values(std::move(values)) {
+        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, worked by id
+    }
 
     // After OK: the chosen fields as 0-based positions, in file order.
     const std::vector<int>& Chosen() const { return m_chosen; }
