@@ -1,5 +1,6 @@
 #include "address/dialogs/AddrSaveDetailDlg.h"
 
+#include "address/dialogs/SecretText.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
@@ -14,12 +15,6 @@ std::wstring ItemText(HWND dialog, int id) {
     return text;
 }
 
-void Wipe(std::wstring& text) {
-    if (!text.empty())
-        ::SecureZeroMemory(text.data(), text.size() * sizeof(wchar_t));
-    text.clear();
-}
-
 // A name only: the folder was chosen in the save dialog.
 bool IsPlainFileName(const std::wstring& name) {
     return !name.empty() && name.find_first_of(L"\\/:*?\"<>|") == std::wstring::npos && name != L"." && name != L"..";
@@ -27,7 +22,7 @@ bool IsPlainFileName(const std::wstring& name) {
 
 }  // namespace
 
-CAddrSaveDetailDlg::~CAddrSaveDetailDlg() { Wipe(password); }
+CAddrSaveDetailDlg::~CAddrSaveDetailDlg() { WipePassword(password); }
 
 BOOL CAddrSaveDetailDlg::OnInitDialog() {
     CQxDialog::OnInitDialog();
@@ -81,10 +76,10 @@ void CAddrSaveDetailDlg::OnOK() {
     keyword = ItemText(m_hWnd, kKeyword);
     passwordOn = on;
     keepPassword = on && untouched;
-    Wipe(password);
+    WipePassword(password);
     if (on && !untouched)
         password = typed;
-    Wipe(typed);
+    WipePassword(typed);
     readOnly = ::IsDlgButtonChecked(m_hWnd, kReadOnly) == BST_CHECKED;
     EndDialog(IDOK);
 }

@@ -1,11 +1,9 @@
 #include "address/dialogs/DocPasswordDialog.h"
 
+#include "address/dialogs/SecretText.h"
 #include "uilib/dialog/QxMessageBox.h"
 
-CDocPasswordDialog::~CDocPasswordDialog() {
-    if (!m_password.empty())
-        ::SecureZeroMemory(m_password.data(), m_password.size() * sizeof(wchar_t));
-}
+CDocPasswordDialog::~CDocPasswordDialog() { WipePassword(m_password); }
 
 BOOL CDocPasswordDialog::OnInitDialog() {
     CQxDialog::OnInitDialog();
@@ -21,8 +19,7 @@ void CDocPasswordDialog::OnOK() {
     std::wstring entry(static_cast<size_t>(::GetWindowTextLengthW(edit)) + 1, L'\0');
     entry.resize(static_cast<size_t>(::GetWindowTextW(edit, entry.data(), static_cast<int>(entry.size()))));
     const bool same = Matches(entry);
-    if (!entry.empty())
-        ::SecureZeroMemory(entry.data(), entry.size() * sizeof(wchar_t));
+    WipePassword(entry);
     if (same) {
         EndDialog(IDOK);
         return;

@@ -8,17 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "address/dialogs/SecretText.h"
 #include "addressbook/Adl.h"
 
 // A wide text as the engine's calls take it.
 inline const AdlChar* Engine(const std::wstring& text) { return reinterpret_cast<const AdlChar*>(text.c_str()); }
 
-// Clears a password's characters in memory before the text is let go.
-inline void WipePassword(std::wstring& text) {
-    if (!text.empty())
-        ::SecureZeroMemory(text.data(), text.size() * sizeof(wchar_t));
-    text.clear();
-}
 
 // A password held only for the call that needs it.
 struct PasswordText {
