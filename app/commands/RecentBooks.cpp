@@ -73,7 +73,9 @@ std::wstring RecentBookMenuText(int index, const std::wstring& path) {
     return text;
 }
 
-void InsertRecentBookItems(HMENU popup) {
+void InsertRecentBookItems(HMENU popup) { InsertRecentBookItems(popup, RecentAddressBooks()); }
+
+void InsertRecentBookItems(HMENU popup, const std::vector<std::wstring>& books) {
     if (::GetMenuState(popup, ID_住所録ファイル切替, MF_BYCOMMAND) == static_cast<UINT>(-1))
         return;
     for (UINT id = ID_住所録ファイル履歴1; id <= ID_住所録読込履歴削除; ++id)
@@ -92,7 +94,6 @@ void InsertRecentBookItems(HMENU popup) {
     if (exitAt >= 2 && ::GetMenuItemInfoW(popup, static_cast<UINT>(exitAt - 2), TRUE, &mark) &&
         mark.dwItemData == ID_住所録読込履歴削除)
         ::DeleteMenu(popup, static_cast<UINT>(exitAt-- - 2), MF_BYPOSITION);
-    const std::vector<std::wstring> books = RecentAddressBooks();
     if (books.empty())
         return;
     UINT at = static_cast<UINT>(exitAt - 1);  // above the exit's separator

@@ -31,8 +31,10 @@ CRecentFileList* GetRecentList();
 std::vector<std::wstring> RecentAddressBooks();
 // The menu text of entry index: "&<digit> name", "&" of the name doubled.
 std::wstring RecentBookMenuText(int index, const std::wstring& path);
-// Puts the recent books and 履歴詳細 in a file menu that holds the switch
-// command, before the exit; earlier entries are taken out first.
+// Puts the books (newest first) and 履歴詳細 in a file menu that holds the
+// switch command, before the exit; earlier entries are taken out first.
+void InsertRecentBookItems(HMENU popup, const std::vector<std::wstring>& books);
+// The same with the recent address books.
 void InsertRecentBookItems(HMENU popup);
 // 履歴詳細 in the address-book mode: opens the first checked book.
 void RunAddressBookHistory(CMainFrame& frame);

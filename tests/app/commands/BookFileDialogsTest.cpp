@@ -23,6 +23,7 @@
 #include "address/dialogs/LoadHistoryDialog.h"
 #include "address/dialogs/PathListBox.h"
 #include "app/commands/RecentBooks.h"
+#include "commands/CommandIds.h"
 
 namespace {
 
@@ -293,6 +294,36 @@ TEST(RecentBookMenu, EntriesAreNumberedAndAmpersandsShown) {
     EXPECT_EQ(RecentBookMenuText(0, L"C:\\髙橋&𠮷田\\年賀&暑中.qnr"), L"&1 年賀&&暑中.qnr");
     EXPECT_EQ(RecentBookMenuText(8, L"D:\\三重県四日市市.qnr"), L"&9 三重県四日市市.qnr");
     EXPECT_EQ(RecentBookMenuText(9, L"ﾊﾝｶｸ.qnr"), L"&0 ﾊﾝｶｸ.qnr");
+}
+
+std::vector<std::wstring> MenuTexts(HMENU menu) {
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        wchar_t text[128] = {};
+        ::GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+TEST(RecentBookMenu, TheBooksStandBeforeTheExitAndAreReplacedNotAdded) {
+    HMENU bar = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(238));
+    ASSERT_NE(bar, nullptr);
+    HMENU file = ::GetSubMenu(bar, 0);
+    const std::vector<std::wstring> before = MenuTexts(file);
+    InsertRecentBookItems(file, {L"C:\\年賀状\\髙橋&𠮷田.qnr", L"D:\\三重県四日市市.qnr"});
+    std::vector<std::wstring> expected = before;
+    expected.insert(expected.end() - 2, {L"", L"&1 髙橋&&𠮷田.qnr", L"&2 三重県四日市市.qnr", L"履歴詳細(&D)..."});
+    EXPECT_EQ(MenuTexts(file), expected);
+    EXPECT_EQ(::GetMenuItemID(file, static_cast<int>(before.size())), ID_住所録ファイル履歴2);
+    // Opening the menu again lists the books once; with none left the list goes.
+    InsertRecentBookItems(file, {L"D:\\三重県四日市市.qnr"});
+    expected = before;
+    expected.insert(expected.end() - 2, {L"", L"&1 三重県四日市市.qnr", L"履歴詳細(&D)..."});
+    EXPECT_EQ(MenuTexts(file), expected);
+    InsertRecentBookItems(file, {});
+    EXPECT_EQ(MenuTexts(file), before);
+    ::DestroyMenu(bar);
 }
 
 }  // namespace
