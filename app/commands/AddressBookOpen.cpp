@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <vector>
 
 #include "addressbook/Adl.h"
 #include "app/commands/AddressBookSave.h"
 #include "app/commands/AddressFileKind.h"
+#include "app/commands/ImportMapping.h"
 
 namespace {
 
@@ -18,7 +18,6 @@ constexpr DWORD kUnreadableBytes = 0x0F80F0E0;
 constexpr DWORD kFormatNotSupported = 0x0F80F0E1;
 constexpr DWORD kNotAnAddressBook = 0x0F8011ED;
 constexpr DWORD kEngineFormat = 0x0101085C;
-constexpr DWORD kNoItemNames = 0x0F80F0E2;
 constexpr DWORD kFileMissing = 0x0F80F001;
 constexpr DWORD kCannotSave = 0x0101083E;
 constexpr int kYes = 5;
@@ -51,27 +50,6 @@ void AfterBookChange(IAddressBookUi& ui) {
 }
 
 void ForgetOpenBookState() { GetOpenBookState() = {}; }
-
-// Item ids by the names the list shows, for the first row of a CSV file;
-// items the user cannot write are left out.
-std::map<std::u16string, int> ItemsByName() {
-    std::map<std::u16string, int> items;
-    CSprData names, readOnly;
-    if (ADL_GetMandataRow(2, 20, names) != 0)
-        return items;
-    ADL_GetMandataRow(2, 8, readOnly);
-    for (int id = 1; id <= 4096; ++id) {
-        const CSprData* name = names.Find(id);
-        if (!name || name->IsNil())
-            continue;
-        if (const CSprData* locked = readOnly.Find(id); locked && !locked->IsNil() && locked->ToInt32() != 0)
-            continue;
-        const CSprString text = name->ToText();
-        if (!text.IsEmpty())
-            items.emplace(text.Str(), id);
-    }
-    return items;
-}
 
 bool ReadHadBadBytes() {
     CSprData rows;
@@ -200,13 +178,22 @@ int OpenAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const st
         return kOpenCancelled;
     }
     const int kind = DetectAddressFileKind(file);
+    // A protected book asks for its password before anything is read; the
+    // typed text lives only for this call.
+    PasswordText typed;
+    if (password.empty() && IsAddressFileProtected(file)) {
+        const int asked = ui.AskPassword(path, typed.text);
+        if (asked != 1)
+            return asked == 2 ? kOpenCancelled : kOpenShortage;
+    }
+    const std::wstring& key = typed.text.empty() ? password : typed.text;
     switch (kind) {
     case kAddrFileNative:
-        return ReadNativeAddressFile(ui, path, password, append, readOnly);
+        return ReadNativeAddressFile(ui, path, key, append, readOnly);
     case kAddrFileVersion3:
         if (append)
-            return ADL_AddJyusyo(Engine(path), Engine(password)) == -1 ? kOpenEngineError : kOpenDone;
-        if (!Opened(ADL_ReadJyusyo(Engine(path), Engine(password), 0, 1, 1)))
+            return ADL_AddJyusyo(Engine(path), Engine(key)) == -1 ? kOpenEngineError : kOpenDone;
+        if (!Opened(ADL_ReadJyusyo(Engine(path), Engine(key), 0, 1, 1)))
             return kOpenEngineError;
         ForgetOpenBookState();
         AfterBookChange(ui);
@@ -215,18 +202,18 @@ int OpenAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const st
     case kAddrFileText:
         return ImportAddressFile(ui, path, append);
     case kAddrFileVersion2:
-        return ReadOtherFormat(ui, kind, ADL_ReadVer2Jyusyo(Engine(path), Engine(password), append ? 1 : 0, 0));
+        return ReadOtherFormat(ui, kind, ADL_ReadVer2Jyusyo(Engine(path), Engine(key), append ? 1 : 0, 0));
     case kAddrFileStandardV1:
     case kAddrFileSimpleV1:
     case kAddrFileCustomizedV1:
-        return ReadOtherFormat(ui, kind, ADL_ReadVer1Jyusyo(Engine(path), Engine(password)));
+        return ReadOtherFormat(ui, kind, ADL_ReadVer1Jyusyo(Engine(path), Engine(key)));
     case kAddrFileOtherProduct:
     case kAddrFileQnAddress:
-        return ReadOtherFormat(ui, kind, ADL_ReadSns(Engine(path), Engine(password)));
+        return ReadOtherFormat(ui, kind, ADL_ReadSns(Engine(path), Engine(key)));
     case kAddrFileExchange:
         return ReadOtherFormat(ui, kind,
-                               append ? ADL_AddJyusyoJAX(Engine(path), Engine(password))
-                                      : ADL_ReadJyusyoJAX(Engine(path), Engine(password), 0, 1));
+                               append ? ADL_AddJyusyoJAX(Engine(path), Engine(key))
+                                      : ADL_ReadJyusyoJAX(Engine(path), Engine(key), 0, 1));
     case kAddrFileWordProcessor:
     case kAddrFileXml:
         // Their converters (the card engine's merge conversion, the
@@ -286,33 +273,15 @@ int ImportAddressFile(IAddressBookUi& ui, const std::wstring& path, bool append)
         ui.Show(kUnreadableBytes);
         return kOpenCancelled;
     }
-    const int rows = ADL_GetOrderNum();
-    CSprData header;
-    if (rows < 2 || ADL_GetOrderRecord(1, header) != 0) {
-        ADL_CancelOrder();
-        return kOpenNothingToRead;
-    }
-    const std::map<std::u16string, int> items = ItemsByName();
-    CSprData order;
-    bool any = false;
-    for (int column = 1; column <= header.Count(); ++column) {
-        const CSprData* name = header.Find(column);
-        const auto found = name ? items.find(name->ToText().Str()) : items.end();
-        const int item = found == items.end() ? 0 : found->second;
-        order.At(column).SetLong(item);
-        any = any || item != 0;
-    }
-    if (!any) {
-        ADL_CancelOrder();
-        ui.Show(kNoItemNames);
-        return kOpenCancelled;
-    }
+    ImportOrder order;
+    if (const int mapped = MapImportColumns(ui, path, order); mapped != 1)
+        return mapped == -10 ? kOpenNothingToRead : mapped;
     if (!append && ResetAddressBook() != kOpenDone)
         return kOpenEngineError;
     // ResetAddressBook dropped the sheet with the old book: read it again.
     if (!append && ADL_ReadCsv(Engine(path)) == -1)
         return kOpenEngineError;
-    const int entered = ADL_EntryOrder(1, order, 1, append ? 1 : 0, CSprData());
+    const int entered = ADL_EntryOrder(1, order.items, order.skipFirstRow ? 1 : 0, append ? 1 : 0, order.joins);
     const std::uint32_t error = entered == 0 ? 0 : ADL_GetLastError();
     ADL_DelTempSheet();
     ui.BookReplaced();
@@ -337,7 +306,22 @@ int ImportAddressFileByDialog(IAddressBookUi& ui) {
 }
 
 int ExportAddressBook(IAddressBookUi& ui, const std::wstring& path, int codePage) {
-    if (ADL_WriteCsvEx(Engine(path), 1, CSprData(), -3, 1, codePage) == -1) {
+    ExportFields fields;
+    for (auto& [id, name] : ExportableItems()) {
+        fields.items.push_back(id);
+        fields.itemNames.push_back(std::move(name));
+    }
+    if (const int chosen = ui.ChooseExportFields(path, fields); chosen != 1)
+        return chosen == 2 ? kOpenCancelled : kOpenShortage;
+    CSprData written;
+    int column = 0;
+    for (int position : fields.chosen)
+        if (position >= 1 && position <= static_cast<int>(fields.items.size()))
+            written.At(++column).SetLong(fields.items[static_cast<size_t>(position - 1)]);
+    // An empty list would make the engine write every item.
+    if (column == 0)
+        return kOpenCancelled;
+    if (ADL_WriteCsvEx(Engine(path), 1, written, -3, fields.header ? 1 : 0, codePage) == -1) {
         const std::uint32_t error = ADL_GetLastError();
         // Characters the encoding lacks became "?": the file stands, the user is told.
         ui.Show(error);

@@ -43,14 +43,16 @@ int NewAddressBook(IAddressBookUi& ui);
 // 読込 (append false) and 追加読込 through the open dialog; messages shown.
 int OpenAddressBookByDialog(IAddressBookUi& ui, bool append);
 
-// Imports a CSV file (its first row names the items) as a new book or,
-// with append, into the open one. Files that hold bytes that are no
-// character, or whose first row names no item, change nothing.
+// Imports a CSV file as a new book or, with append, into the open one,
+// each column into the item the user chose (at first the item its first
+// row names). Files that hold bytes that are no character, or of which no
+// column was taken, change nothing.
 int ImportAddressFile(IAddressBookUi& ui, const std::wstring& path, bool append);
 // 他形式の取り込み: the import dialog, the save question unless appending.
 int ImportAddressFileByDialog(IAddressBookUi& ui);
-// 他形式で保存: the displayed records with every item and a row of item
-// names, in code page 932 or UTF-8; 1, 2 or -2 (messages shown).
+// 他形式で保存: the displayed records with the items the user chose and,
+// when asked for, a row of their names, in code page 932 or UTF-8; 1, 2 or
+// -2 (messages shown).
 int ExportAddressBook(IAddressBookUi& ui, const std::wstring& path, int codePage);
 int ExportAddressBookByDialog(IAddressBookUi& ui);
 

@@ -11,6 +11,7 @@ namespace {
 constexpr DWORD kSaveChangesQuestion = 0x0F801092;
 constexpr DWORD kSaveAsQuestion = 0x0F801090;
 constexpr DWORD kShortage = 0x0F800001;
+constexpr DWORD kKeepReadOnlyQuestion = 0x03050296;
 constexpr char16_t kNativeKind[] = u"AddressV4.0";
 
 std::wstring Wide(const CSprString& text) { return std::wstring(text.View().begin(), text.View().end()); }
@@ -94,6 +95,10 @@ int SaveAddressBookAs(IAddressBookUi& ui) {
         return kSaveDeclined;
     if (chosen != 1 || choice.path.empty())
         return kSaveShortage;
+    // A book opened for forced editing stays read-only for others only
+    // when the user confirms it.
+    if (ADL_GetFileIsCompulsory() && choice.compulsory && ui.Ask(kKeepReadOnlyQuestion) != 5)
+        return kSaveDeclined;
     const int compulsory = choice.compulsory ? 1 : 0;
     const std::wstring& target = choice.path;
     const AdlChar* title = Engine(choice.title);

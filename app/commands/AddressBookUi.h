@@ -6,11 +6,23 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
+#include "address/dialogs/SecretText.h"
 #include "addressbook/Adl.h"
 
 // A wide text as the engine's calls take it.
 inline const AdlChar* Engine(const std::wstring& text) { return reinterpret_cast<const AdlChar*>(text.c_str()); }
+
+
+// A password held only for the call that needs it.
+struct PasswordText {
+    std::wstring text;
+    PasswordText() = default;
+    PasswordText(const PasswordText&) = delete;
+    PasswordText& operator=(const PasswordText&) = delete;
+    ~PasswordText() { WipePassword(text); }
+};
 
 // The save-as dialog's fields; path in: the name offered.
 struct AddrSaveChoice {
@@ -21,12 +33,42 @@ struct AddrSaveChoice {
     bool compulsory = false;
     // The password field was left as offered: the stored password stays.
     bool keepPassword = false;
+    ~AddrSaveChoice() { WipePassword(password); }
 };
 
 struct AddrOpenChoice {
     std::wstring path;
     std::wstring password;
     bool readOnly = false;
+    ~AddrOpenChoice() { WipePassword(password); }
+};
+
+// The items a file's columns may go to, and where each column goes. A
+// target is a 1-based position in the item list, 0 for a column not taken;
+// up to six columns may go to one item, joined in the order of their parts.
+struct ImportColumnChoice {
+    int target = 0;
+    int part = 1;
+    // A space between this part and the next when they are joined.
+    bool spaceAfter = true;
+};
+struct ImportMapping {
+    std::wstring fileName;
+    std::vector<int> items;
+    std::vector<std::wstring> itemNames;
+    int records = 0;
+    // In: the columns whose first row names an item; out: the user's choice.
+    std::vector<ImportColumnChoice> columns;
+    bool skipFirstRow = false;
+};
+
+// The items a CSV export may write, by position; chosen: the positions to
+// write, in the file's order.
+struct ExportFields {
+    std::vector<int> items;
+    std::vector<std::wstring> itemNames;
+    std::vector<int> chosen;
+    bool header = true;
 };
 
 class IAddressBookUi {
@@ -41,6 +83,17 @@ public:
     virtual int ChooseImportFile(std::wstring& path) = 0;
     // codePage out: 932 or 65001.
     virtual int ChooseExportFile(std::wstring& path, int& codePage) = 0;
+    // Which item each column of the file read for import goes to.
+    virtual int ChooseImportMapping(ImportMapping& mapping) = 0;
+    // The items an export writes and whether a row of their names comes first.
+    virtual int ChooseExportFields(const std::wstring& path, ExportFields& fields) = 0;
+    // The password of a protected book file (checked against the file).
+    virtual int AskPassword(const std::wstring& path, std::wstring& password) = 0;
+    // 住所録切替: choice out 0 a new book, 1 the recent book in path, 2 the
+    // open dialog, 3 the search.
+    virtual int ChooseBookSwitch(int& choice, std::wstring& path) = 0;
+    // 検索して読込: the search and the list of what it found; path out.
+    virtual int ChooseSearchedBook(std::wstring& path) = 0;
     // The book has unsaved changes (condition 0x0F800036 clear).
     virtual bool BookChanged() = 0;
     virtual void BringToFront() {}

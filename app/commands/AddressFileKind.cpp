@@ -84,6 +84,11 @@ int DetectAddressFileKind(const std::filesystem::path& path) {
     return cls.empty() ? kAddrFileNotAccepted : GetAddressBookFileKind(cls, path);
 }
 
+bool IsAddressFileProtected(const std::filesystem::path& path) {
+    qn::vda::ContainerReader reader;
+    return reader.OpenFile(path) == qn::vda::ContainerError::Ok && reader.IsPasswordProtected();
+}
+
 std::wstring AddressFileKindName(int kind) {
     switch (kind) {
     case kAddrFileVersion2:

@@ -30,5 +30,7 @@ int GetAddressBookFileKind(std::u16string_view cls, const std::filesystem::path&
 // The same for a file on disk: its class from its container, or for plain
 // files from its extension and first bytes; kAddrFileNotAccepted when unreadable.
 int DetectAddressFileKind(const std::filesystem::path& path);
+// True when the file's container asks for a password before its content.
+bool IsAddressFileProtected(const std::filesystem::path& path);
 // The name of a kind for the message that the program does not read it.
 std::wstring AddressFileKindName(int kind);

@@ -2,8 +2,18 @@
 
 #include <filesystem>
 
+#include "address/dialogs/AddrBookSwitchDlg.h"
+#include "address/dialogs/AddrFileSearchDlg.h"
+#include "address/dialogs/AddrFileSearchResultDlg.h"
+#include "address/dialogs/AddrSaveDetailDlg.h"
+#include "address/dialogs/DocPasswordDialog.h"
+#include "address/dialogs/FieldMappingDlg.h"
+#include "address/dialogs/SaveFieldsDlg.h"
 #include "app/commands/AddressBookOpen.h"
 #include "app/commands/AddressFileDialogs.h"
+#include "app/commands/AddressFileSearch.h"
+#include "app/commands/BookPasswordPrompt.h"
+#include "app/commands/RecentBooks.h"
 #include "app/content/FileHelpers.h"
 #include "app/content/RecentFileList.h"
 #include "app/frame/MainFrame.h"
@@ -16,12 +26,128 @@ namespace {
 constexpr DWORD kRecentMissing = 0x0F8011E4;
 constexpr int kAddressBookList = 2;
 
-CRecentFileList* RecentList() {
-    CFwWinApp* app = FwGetApp();
-    return app ? dynamic_cast<CRecentFileList*>(app->m_pRecentFileList) : nullptr;
+CRecentFileList* RecentList() { return GetRecentList(); }
+
+// A modal dialog's answer as the file routines take it: 1 OK, 2 cancelled,
+// -1 the dialog could not run.
+int DialogResult(INT_PTR result) { return result == IDOK ? 1 : result == IDCANCEL ? 2 : -1; }
+
+// The details of the save (詳細) and, for a new password, its second entry;
+// 2 when the user backed out of either.
+int ChooseSaveDetails(CMainFrame& frame, AddrSaveChoice& choice) {
+    const std::filesystem::path target(choice.path);
+    CAddrSaveDetailDlg details(&frame);
+    details.folder = target.parent_path().wstring();
+    details.fileName = target.filename().wstring();
+    details.title = choice.title;
+    details.keyword = choice.keyword;
+    details.keepPassword = choice.keepPassword;
+    details.passwordOn = choice.keepPassword || !choice.password.empty();
+    details.readOnly = choice.compulsory;
+    for (;;) {
+        const int result = DialogResult(details.DoModal());
+        if (result != 1)
+            return result;
+        if (!details.passwordOn || details.keepPassword)
+            break;
+        CDocPasswordDialog confirm(details.password, &frame);
+        if (confirm.DoModal() == IDOK)
+            break;
+        // Back to the details, as the save dialog stays open on a refusal.
+    }
+    choice.path = (target.parent_path() / details.fileName).wstring();
+    choice.title = details.title;
+    choice.keyword = details.keyword;
+    choice.keepPassword = details.keepPassword;
+    WipePassword(choice.password);
+    if (details.passwordOn && !details.keepPassword)
+        choice.password = details.password;
+    choice.compulsory = details.readOnly;
+    return 1;
+}
+
+// The texts of the n-th displayed record (1-based) for the items.
+bool DisplayedRecordTexts(int n, const std::vector<int>& items, std::vector<std::wstring>& texts) {
+    const int rid = ADL_ChgRdno2Rid(n, -3, -3, -1);
+    if (rid <= 0)
+        return false;
+    texts.clear();
+    for (int item : items) {
+        CSprData value;
+        const bool read = ADL_GetRecordItem(rid, 2, item, value) != 0;
+        const CSprString text = read ? value.ToText() : CSprString();
+        texts.emplace_back(text.View().begin(), text.View().end());
+    }
+    return true;
 }
 
 }  // namespace
+
+int CFrameBookUi::ChooseImportMapping(ImportMapping& mapping) {
+    CFieldMappingDlg dialog(mapping.fileName, mapping.itemNames, mapping.records, &m_frame);
+    for (const ImportColumnChoice& choice : mapping.columns)
+        dialog.columns.push_back({choice.target, choice.target ? choice.part : 0});
+    dialog.skipFirstRow = mapping.skipFirstRow;
+    const INT_PTR result = dialog.DoModal();
+    if (result == CFieldMappingDlg::kUnreadableRecord)
+        return -1;
+    if (result != IDOK)
+        return DialogResult(result);
+    mapping.columns.clear();
+    for (const CFieldMappingDlg::Assignment& assigned : dialog.columns)
+        mapping.columns.push_back({assigned.target, assigned.slot, true});
+    mapping.skipFirstRow = dialog.skipFirstRow;
+    return 1;
+}
+
+int CFrameBookUi::ChooseExportFields(const std::wstring& path, ExportFields& fields) {
+    const std::vector<int> items = fields.items;
+    CSaveFieldsDlg dialog(path, fields.itemNames, ADL_GetRecordCount(-3, -3, -1),
+                          [&items](int n, std::vector<std::wstring>& texts) {
+                              return DisplayedRecordTexts(n, items, texts);
+                          },
+                          &m_frame);
+    dialog.header = fields.header;
+    const INT_PTR result = dialog.DoModal();
+    if (result == CSaveFieldsDlg::kUnreadableRecord)
+        return -1;
+    if (result != IDOK)
+        return DialogResult(result);
+    fields.chosen.clear();
+    for (int field : dialog.Chosen())
+        fields.chosen.push_back(field + 1);
+    fields.header = dialog.header;
+    return 1;
+}
+
+int CFrameBookUi::AskPassword(const std::wstring& path, std::wstring& password) {
+    return AskBookPassword(m_frame.m_hWnd, path, password);
+}
+
+int CFrameBookUi::ChooseBookSwitch(int& choice, std::wstring& path) {
+    CAddrBookSwitchDlg dialog(RecentAddressBooks(), &m_frame);
+    const int result = DialogResult(dialog.DoModal());
+    if (result == 1) {
+        choice = dialog.choice;
+        path = dialog.path;
+    }
+    return result;
+}
+
+int CFrameBookUi::ChooseSearchedBook(std::wstring& path) {
+    CAddrFileSearchDlg search(
+        [](const std::vector<std::wstring>& roots, IFileSearchProgress& progress) {
+            return SearchAddressBookFiles(roots, progress).paths;
+        },
+        &m_frame);
+    if (const int result = DialogResult(search.DoModal()); result != 1)
+        return result;
+    CAddrFileSearchResultDlg found(search.Found(), &m_frame);
+    const int result = DialogResult(found.DoModal());
+    if (result == 1)
+        path = found.path;
+    return result;
+}
 
 int CFrameBookUi::Ask(DWORD code, const std::wstring& place01) {
     // Every question names its subject under one insert name.
@@ -35,7 +161,11 @@ void CFrameBookUi::Show(DWORD code, const std::wstring& place01) {
     ShowMessageCode(code, std::span<const QxMessageInsert>(&insert, 1));
 }
 
-int CFrameBookUi::ChooseSaveFile(AddrSaveChoice& choice) { return RunAddrFileSaveDialog(m_frame.m_hWnd, choice); }
+int CFrameBookUi::ChooseSaveFile(AddrSaveChoice& choice) {
+    // The system's save dialog has no details button: the details follow it.
+    const int chosen = RunAddrFileSaveDialog(m_frame.m_hWnd, choice);
+    return chosen == 1 ? ChooseSaveDetails(m_frame, choice) : chosen;
+}
 
 int CFrameBookUi::ChooseOpenFile(bool append, AddrOpenChoice& choice) {
     return RunAddrFileOpenDialog(m_frame.m_hWnd, append, choice);

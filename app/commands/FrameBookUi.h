@@ -16,6 +16,11 @@ public:
     int ChooseOpenFile(bool append, AddrOpenChoice& choice) override;
     int ChooseImportFile(std::wstring& path) override;
     int ChooseExportFile(std::wstring& path, int& codePage) override;
+    int ChooseImportMapping(ImportMapping& mapping) override;
+    int ChooseExportFields(const std::wstring& path, ExportFields& fields) override;
+    int AskPassword(const std::wstring& path, std::wstring& password) override;
+    int ChooseBookSwitch(int& choice, std::wstring& path) override;
+    int ChooseSearchedBook(std::wstring& path) override;
     bool BookChanged() override;
     void BringToFront() override;
     void BookReplaced() override;

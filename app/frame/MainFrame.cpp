@@ -15,6 +15,8 @@
 #include "app/commands/OptionsCommand.h"
 #include "app/commands/DialogRegistry.h"
 #include "app/commands/FrameBookUi.h"
+#include "app/commands/AddressBookSwitch.h"
+#include "app/commands/RecentBooks.h"
 #include "app/documents/AddressListView.h"
 #include "app/frame/CardSideSwitch.h"
 #include "app/frame/CloseSequence.h"
@@ -179,6 +181,9 @@ FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_COMMAND(ID_他形式の取り込み, OnAddrFileImport)
     FW_ON_COMMAND(ID_Sekuraバックアップ, OnAddrBookDeposit)
     FW_ON_COMMAND_RANGE(ID_住所録ファイル履歴1, ID_住所録ファイル履歴9, OnAddrRecentFile)
+    FW_ON_COMMAND(ID_住所録ファイル切替, OnAddrBookSwitch)
+    FW_ON_COMMAND(ID_住所録ファイル検索, OnAddrFileSearch)
+    FW_ON_COMMAND(ID_住所録読込履歴削除, OnAddrRecentList)
     FW_ON_COMMAND(ID_差出人情報のエクスポート, OnSenderExport)
     FW_ON_COMMAND(ID_差出人情報のインポート, OnSenderImport)
     FW_ON_UPDATE_COMMAND_UI_RANGE(0x8000, 0x9FFF, OnUpdateCommandRange)
@@ -637,6 +642,7 @@ void CMainFrame::OnInitMenuPopup(HMENU menu, UINT index, BOOL sysMenu) {
     SetMenuTextsFromCommandTable(menu, m_cmdInfo);
     if (m_cmdStatus.IsAttached())
         m_cmdStatus.UpdateMenu(menu);
+    InsertRecentBookItems(menu);
 }
 
 FrameMenuState CMainFrame::CurrentMenuState() const {
@@ -964,13 +970,19 @@ bool CMainFrame::AskSaveModifiedCards() {
 
 void CMainFrame::OnAddrFileNew() {
     CFrameBookUi ui(*this);
+    FinishListEdit();
     NewAddressBook(ui);
 }
 
 void CMainFrame::OnAddrFileOpen() {
     CFrameBookUi ui(*this);
+    FinishListEdit();
     OpenAddressBookByDialog(ui, false);
-    // A failed read may have let the book go; the frame never stays without one.
+    KeepAnAddressBook();
+}
+
+// A failed read may have let the book go; the frame never stays without one.
+void CMainFrame::KeepAnAddressBook() {
     if (ADL_ChkJyusyoState() != 0 && ADL_InitJyusyo() != 0) {
         ShowMessageCode(kBookLostMessage);
         PostMessage(WM_CLOSE);
@@ -978,29 +990,57 @@ void CMainFrame::OnAddrFileOpen() {
     AddressBookReplaced();
 }
 
+// What is being typed in a list cell belongs to the book the command works on.
+void CMainFrame::FinishListEdit() { CFrameBookCommandUi(*this).FinishPendingEdits(); }
+
 void CMainFrame::OnAddrFileAppend() {
     CFrameBookUi ui(*this);
+    FinishListEdit();
     OpenAddressBookByDialog(ui, true);
 }
 
 void CMainFrame::OnAddrFileSave() {
     CFrameBookUi ui(*this);
+    FinishListEdit();
     RunOverwriteCommand(ui);
 }
 
 void CMainFrame::OnAddrFileSaveAs() {
     CFrameBookUi ui(*this);
+    FinishListEdit();
     RunSaveAsCommand(ui);
 }
 
 void CMainFrame::OnAddrFileOtherSave() {
     CFrameBookUi ui(*this);
+    FinishListEdit();
     ExportAddressBookByDialog(ui);
 }
 
 void CMainFrame::OnAddrFileImport() {
     CFrameBookUi ui(*this);
+    FinishListEdit();
     ImportAddressFileByDialog(ui);
+}
+
+void CMainFrame::OnAddrBookSwitch() {
+    CFrameBookUi ui(*this);
+    FinishListEdit();
+    RunAddressBookSwitch(ui);
+    KeepAnAddressBook();
+}
+
+void CMainFrame::OnAddrFileSearch() {
+    CFrameBookUi ui(*this);
+    FinishListEdit();
+    RunAddressBookSearch(ui);
+    KeepAnAddressBook();
+}
+
+void CMainFrame::OnAddrRecentList() {
+    FinishListEdit();
+    RunAddressBookHistory(*this);
+    KeepAnAddressBook();
 }
 
 void CMainFrame::OnSenderExport() {
@@ -1020,6 +1060,7 @@ void CMainFrame::OnAddrBookDeposit() {
 }
 
 void CMainFrame::OnAddrRecentFile(UINT id) {
+    FinishListEdit();
     OpenRecentAddressBook(*this, static_cast<int>(id - ID_住所録ファイル履歴1) + 1);
 }
 

@@ -168,6 +168,11 @@ protected:
     void OnSenderImport();
     void OnAddrBookDeposit();
     void OnAddrRecentFile(UINT id);
+    void OnAddrBookSwitch();
+    void OnAddrFileSearch();
+    void OnAddrRecentList();
+    void FinishListEdit();
+    void KeepAnAddressBook();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Toolbar buttons follow the command status; their tips come from the
     // command table.

@@ -11,7 +11,10 @@
 #include "address/card/CardPostalFill.h"
 #include "address/card/CardView.h"
 #include "app/commands/CardDocumentCommands.h"
+
+#include "app/commands/BookPasswordPrompt.h"
 #include "app/commands/CardEditCommands.h"
+#include "card/FilePasswordDialog.h"
 #include "app/startup/AddressEngineOptions.h"
 #include "app/startup/CmdLineTokens.h"
 #include "app/content/ContentLocator.h"
@@ -52,6 +55,16 @@ namespace {
 constexpr UINT kOleFailedString = 112;
 constexpr DWORD kLowColourQuestion = 0x0F8011CD;
 constexpr int kAnswerStop = 4;
+
+// The address-book commands ask for a book's password with the file
+// password prompt of the card library.
+int RunBookPasswordDialog(HWND owner, const std::wstring& path, std::wstring& password) {
+    CFilePasswordDialog dialog(path);
+    if (dialog.DoModal(owner) != IDOK)
+        return 2;
+    password = dialog.GetPassword();
+    return 1;
+}
 
 void RunPendingLines() {
     if (CWrenApp* app = GetWrenApp())
@@ -159,6 +172,8 @@ BOOL CWrenApp::InitInstance() {
     InstallCardPrintCommands();
     InstallCardEditCommands();
     InstallCardDocumentCommands();
+
+    InstallBookPasswordPrompt(&RunBookPasswordDialog);
     m_atom = ::GlobalAddAtomA("QNMD");
     PCX_SetFontFunction(&IsFontAvailable);
     m_strHelpFilePath = m_strProgramFolder + "\\PORTACD.CHM";

@@ -18,150 +18,12 @@
 #include "app/commands/AddressBookSave.h"
 #include "app/commands/AddressFileKind.h"
 #include "common/TestSupport.h"
+#include "app/commands/BookFilesFixture.h"
 #include "viewsupport/core/DocContainer.h"
 
 namespace {
 
-constexpr std::uint32_t kNoUnsavedChanges = 0x0F800036;
-constexpr DWORD kSaveChanges = 0x0F801092, kSaveAs = 0x0F801090;
-constexpr int kYes = 5, kNo = 6, kCancel = 4;
-
-std::wstring Hex(DWORD code) {
-    wchar_t text[16];
-    std::swprintf(text, 16, L"%08lX", static_cast<unsigned long>(code));
-    return text;
-}
-
-// Answers from a list, remembers what was asked and shown; the engine tells
-// it about unsaved changes as it tells the main frame.
-struct ScriptUi : IAddressBookUi, IAdlCommandStatus {
-    std::deque<int> answers;
-    std::vector<std::wstring> log;
-    int dialogResult = 1;
-    std::wstring chosenPath;
-    int codePage = 932;
-    bool changed = false;
-    int replaced = 0;
-
-    ScriptUi() { ADL_SetCW2CmdStatus(this); }
-    ~ScriptUi() { ADL_SetCW2CmdStatus(nullptr); }
-
-    void SetCondition(std::uint32_t id, bool set) override {
-        if (id == kNoUnsavedChanges)
-            changed = !set;
-    }
-    int Ask(DWORD code, const std::wstring& place01) override {
-        log.push_back(L"ask " + Hex(code) + (place01.empty() ? L"" : L" " + place01));
-        if (answers.empty())
-            return -1;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void Show(DWORD code, const std::wstring& place01) override {
-        log.push_back(L"show " + Hex(code) + (place01.empty() || code == 0x0F80F001 ? L"" : L" " + place01));
-    }
-    int ChooseSaveFile(AddrSaveChoice& choice) override {
-        log.push_back(L"save dialog " + std::filesystem::path(choice.path).filename().wstring());
-        if (dialogResult == 1)
-            choice.path = chosenPath;
-        return dialogResult;
-    }
-    int ChooseOpenFile(bool append, AddrOpenChoice& choice) override {
-        log.push_back(append ? L"append dialog" : L"open dialog");
-        choice.path = chosenPath;
-        return dialogResult;
-    }
-    int ChooseImportFile(std::wstring& path) override {
-        path = chosenPath;
-        return dialogResult;
-    }
-    int ChooseExportFile(std::wstring& path, int& page) override {
-        path = chosenPath;
-        page = codePage;
-        return dialogResult;
-    }
-    bool BookChanged() override { return changed; }
-    void BookReplaced() override { ++replaced; }
-};
-
-const wchar_t* W(const std::filesystem::path& path) { return path.c_str(); }
-
-int RecordCount() { return ADL_GetRecordCount(-2, -2, -2); }
-
-std::u16string Item(int rid, int item) {
-    CSprData value;
-    if (!ADL_GetRecordItem(rid, 2, item, value))
-        return u"?";
-    return value.ToText().Str();
-}
-
-// Adds a record with these items; its id.
-int AddRecord(const std::map<int, std::u16string>& items) {
-    CSprData values;
-    for (const auto& [item, text] : items)
-        values.At(item).SetText(text);
-    return ADL_ChgRecord(0, 2, values);
-}
-
-std::vector<int> Rids() {
-    std::vector<int> rids;
-    for (int rid = ADL_GetRidTop(-2, -2, -2); rid > 0; rid = ADL_GetRidNext(rid, -3, -3, -1))
-        rids.push_back(rid);
-    return rids;
-}
-
-std::u16string OpenBookPath() {
-    CSprString name;
-    return ADL_GetFileFullName(name) == 0 ? name.Str() : u"?";
-}
-
-// The records of a book file. One process has one engine: the open book is
-// let go, and an empty new book is open afterwards.
-int RecordsInFile(const std::filesystem::path& file) {
-    EXPECT_EQ(ADL_TermJyusyo(), 0);
-    int count = -1;
-    if (ADL_ReadJyusyo(W(file), L"", 1, 1, 0) >= 0)
-        count = RecordCount();
-    ADL_TermJyusyo();
-    ADL_InitJyusyo();
-    return count;
-}
-
-class BookFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(ADL_AppInit(), 0);
-        GetOpenBookState() = {};
-        book = dir.path() / L"家族.qnr";
-        other = dir.path() / L"友人.qnr";
-        ASSERT_EQ(ADL_InitJyusyo(), 0);
-        AddRecord({{14, u"友人 一"}});
-        ASSERT_EQ(ADL_WriteJyusyo(W(other), L"", 0, L"", L""), 0);
-        ASSERT_EQ(ADL_InitJyusyo(), 0);
-        AddRecord({{14, u"髙橋 一郎"}, {16, u"様"}});
-        ASSERT_EQ(ADL_WriteJyusyo(W(book), L"", 0, L"", L""), 0);
-        ASSERT_EQ(ADL_TermJyusyo(), 0);
-        ASSERT_EQ(ADL_ReadJyusyo(W(book), L"", 0, 2, 0), 0);
-        // A book damaged past its header: some bytes of its records changed.
-        const std::filesystem::path damaged = dir.path() / L"壊れた.qnr";
-        std::filesystem::remove(damaged);
-        std::filesystem::copy_file(book, damaged);
-        std::fstream bytes(damaged, std::ios::binary | std::ios::in | std::ios::out);
-        bytes.seekp(static_cast<std::streamoff>(std::filesystem::file_size(book) - 24));
-        bytes.write("\xA5\x5A\xA5\x5A\xA5\x5A\xA5\x5A", 8);
-    }
-    void TearDown() override {
-        ::SetFileAttributesW(W(book), FILE_ATTRIBUTE_NORMAL);
-        ADL_TermJyusyo();
-        ADL_AppTerm();
-    }
-    // The open book gets a second record: an unsaved change.
-    void Edit() { ASSERT_GT(AddRecord({{14, u"𠮷田 花子"}, {16, u"様"}}), 0); }
-
-    pctest::TempDir dir;
-    std::filesystem::path book, other;
-};
+using namespace bookfiles;
 
 TEST_F(BookFiles, SaveQuestionOfAChangedBookSavesDeclinesOrCancels) {
     struct Row {
@@ -341,11 +203,11 @@ TEST_F(BookFiles, CsvExportThenImportGivesTheSameRecords) {
 
     const std::filesystem::path csv = dir.path() / L"書き出し.csv";
     ASSERT_EQ(ExportAddressBook(ui, csv.wstring(), 65001), kOpenDone);
-    EXPECT_TRUE(ui.log.empty());
+    EXPECT_TRUE(Messages(ui.log).empty());
     ui.answers = {kNo};
     EXPECT_EQ(ImportAddressFile(ui, csv.wstring(), false), kOpenDone);
     EXPECT_EQ(ReadRecords(WrittenItems()), before);
-    EXPECT_TRUE(ui.log.empty());
+    EXPECT_TRUE(Messages(ui.log).empty());
 
     // Appending the same file doubles the records.
     EXPECT_EQ(ImportAddressFile(ui, csv.wstring(), true), kOpenDone);
@@ -358,10 +220,10 @@ TEST_F(BookFiles, ShiftJisExportSaysWhenACharacterIsLost) {
     AddRecord(kRecords[0]);
     const std::filesystem::path csv = dir / "sjis.csv";
     EXPECT_EQ(ExportAddressBook(ui, csv.wstring(), 932), kOpenDone);
-    EXPECT_TRUE(ui.log.empty());
+    EXPECT_TRUE(Messages(ui.log).empty());
     AddRecord(kRecords[1]);  // 𠮷 has no Shift-JIS form
     EXPECT_EQ(ExportAddressBook(ui, csv.wstring(), 932), kOpenDone);
-    EXPECT_EQ(ui.log, std::vector<std::wstring>{L"show 01011508"});
+    EXPECT_EQ(Messages(ui.log), std::vector<std::wstring>{L"show 01011508"});
 }
 
 TEST_F(BookFiles, ShiftJisCsvOfRecordsThatFitReadsBackAsItWas) {
@@ -375,7 +237,7 @@ TEST_F(BookFiles, ShiftJisCsvOfRecordsThatFitReadsBackAsItWas) {
     ui.answers = {kNo};
     EXPECT_EQ(ImportAddressFile(ui, csv.wstring(), false), kOpenDone);
     EXPECT_EQ(ReadRecords(WrittenItems()), before);
-    EXPECT_TRUE(ui.log.empty());
+    EXPECT_TRUE(Messages(ui.log).empty());
 }
 
 TEST_F(BookFiles, BadCsvChangesNothingAndSaysWhy) {

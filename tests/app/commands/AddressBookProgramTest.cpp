@@ -4,6 +4,7 @@
 // program holds opens for reading only after its question.
 #include <windows.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -18,16 +19,19 @@ namespace {
 
 constexpr int kYesButton = 1008, kNoButton = 1009, kCancelButton = 1010;
 constexpr int kFileNameBox = 1148;  // the common dialog's file name
+constexpr int kSwitchNewRadio = 11160, kSwitchHistoryRadio = 11161, kSwitchList = 11155;
+constexpr int kPasswordEdit = 2101;
 
 // A book of one record per name.
-void WriteBook(const std::filesystem::path& path, std::initializer_list<const char16_t*> names) {
+void WriteBook(const std::filesystem::path& path, std::initializer_list<const char16_t*> names,
+               const wchar_t* password = L"") {
     ASSERT_EQ(ADL_InitJyusyo(), 0);
     for (const char16_t* name : names) {
         CSprData values;
         values.At(14).SetText(name);
         ASSERT_GT(ADL_ChgRecord(0, 2, values), 0);
     }
-    ASSERT_EQ(ADL_WriteJyusyo(path.c_str(), L"", 0, L"", L""), 0);
+    ASSERT_EQ(ADL_WriteJyusyo(path.c_str(), password, 0, L"", L""), 0);
     ASSERT_EQ(ADL_TermJyusyo(), 0);
 }
 
@@ -37,6 +41,17 @@ int RecordsInFile(const std::filesystem::path& path) {
         count = ADL_GetRecordCount(-2, -2, -2);
     ADL_TermJyusyo();
     return count;
+}
+
+// A text as hex code points, for failure messages.
+std::string Ascii(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) {
+        char unit[8];
+        std::snprintf(unit, sizeof unit, "%04X ", static_cast<unsigned>(c));
+        out += unit;
+    }
+    return out;
 }
 
 bool WaitForTitle(HWND frame, const std::wstring& title) {
@@ -130,6 +145,64 @@ TEST_F(SaveQuestionInProgram, BookHeldByAnotherProgramOpensReadOnlyWithItsMessag
     EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [<家族.qnr>]")) << running::FrameTitle(program.frame);
     running::Close(program);
     ADL_TermJyusyo();
+}
+
+// 住所録切替 in the running program: the book opened before is first in
+// the dialog's history and choosing it there opens it.
+TEST_F(SaveQuestionInProgram, SwitchDialogOpensARecentBook) {
+    running::Program first = running::Launch(L"\"" + extra.wstring() + L"\"");
+    ASSERT_NE(first.frame, nullptr);
+    ASSERT_TRUE(WaitForTitle(first.frame, L"ポルタカード - [追加.qnr]")) << running::FrameTitle(first.frame);
+    running::Close(first);
+
+    // Started without a book: the one opened before is the newest recent book.
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録ファイル切替, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kSwitchNewRadio);
+    ASSERT_NE(dialog, nullptr) << running::OtherWindowTexts(program);
+    HWND list = ::GetDlgItem(dialog, kSwitchList);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(::IsWindowEnabled(list));
+    ::SendMessageW(::GetDlgItem(dialog, kSwitchNewRadio), BM_SETCHECK, BST_UNCHECKED, 0);
+    ::SendMessageW(::GetDlgItem(dialog, kSwitchHistoryRadio), BM_SETCHECK, BST_CHECKED, 0);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "bookfile2-switch-in-program");
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [追加.qnr]")) << Ascii(running::FrameTitle(program.frame))
+                                                                         << " | " << Ascii(running::OtherWindowTexts(program));
+    running::Close(program);
+}
+
+// A protected book chosen in 読込 asks for its password: cancelling the
+// prompt keeps the open book, the right password opens the chosen one.
+TEST_F(SaveQuestionInProgram, ProtectedBookOpensWithItsPassword) {
+    WriteBook(extra, {u"𠮷田 花子"}, L"ﾋﾐﾂ三重");
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << running::FrameTitle(program.frame);
+    for (const bool cancel : {true, false}) {
+        ::PostMessageW(program.frame, WM_COMMAND, ID_住所録ファイル開く, 0);
+        HWND open = running::WaitForOtherWindow(program, L"", 10000, kFileNameBox);
+        ASSERT_NE(open, nullptr);
+        ::SendMessageW(::GetDlgItem(open, kFileNameBox), WM_SETTEXT, 0,
+                       reinterpret_cast<LPARAM>(extra.wstring().c_str()));
+        ::PostMessageW(open, WM_COMMAND, IDOK, 0);
+        HWND prompt = running::WaitForOtherWindow(program, L"", 10000, kPasswordEdit);
+        ASSERT_NE(prompt, nullptr) << cancel;
+        EXPECT_NE(running::WindowTexts(prompt).find(L"追加.qnr"), std::wstring::npos);
+        if (cancel) {
+            ::PostMessageW(prompt, WM_COMMAND, IDCANCEL, 0);
+            ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(prompt); }, 10000));
+            ::Sleep(500);
+            EXPECT_EQ(running::FrameTitle(program.frame), L"ポルタカード - [家族.qnr]");
+            continue;
+        }
+        ::SetDlgItemTextW(prompt, kPasswordEdit, L"ﾋﾐﾂ三重");
+        pctest::SaveScreenshot(pctest::CaptureClient(prompt), "bookfile2-password-in-program");
+        ::PostMessageW(prompt, WM_COMMAND, IDOK, 0);
+    }
+    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [追加.qnr]")) << Ascii(running::FrameTitle(program.frame));
+    running::Close(program);
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// CFieldMappingDlg (項目変換): which address-book item each column of a file
+// being imported goes to, up to six columns joined into one item, with the
+// file's records to look through and the choice to skip a first row of
+// column names. It starts from the assignment it is given.
+#include <string>
+#include <vector>
+
+#include "uilib/dialog/QxDialog.h"
+
+class CFieldMappingDlg : public CQxDialog {
+public:
+    static constexpr UINT kTemplateId = 3115;
+    static constexpr int kItemList = 11152, kColumnList = 11011;
+    static constexpr int kAssign = 11002, kRemove = 11003, kRemoveAll = 11004;
+    static constexpr int kSkipFirst = 11006, kCounter = 11013, kPrevious = 11014, kNext = 11015;
+    static constexpr int kMaxSlots = 6;
+    static constexpr DWORD kNothingAssigned = 0x0F802597;
+    static constexpr INT_PTR kUnreadableRecord = 100;
+
+    // Where one file column goes: the 1-based target row (0: nowhere) and
+    // its slot among the columns joined there.
+    struct Assignment {
+        int target = 0;
+        int slot = 0;
+    };
+
+    CFieldMappingDlg(std::wstring fileName, std::vector<std::wstring> targets, int recordCount,
+                     CFwWnd* parent = nullptr)
+        : CQxDialog(kTemplateId, parent), m_fileName(std::move(fileName)), m_targets(std::move(targets)),
+          m_recordCount(recordCount) {
+        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, worked by id
+    }
+
+    // In: the starting assignment; out after OK: the user's, one per column.
+    std::vector<Assignment> columns;
+    bool skipFirstRow = false;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    HWND Item(int id) const { return ::GetDlgItem(m_hWnd, id); }
+    int FocusedRow() const;
+    int SelectedColumn() const;
+    // Column k's line: its two-digit number and its text in the record shown.
+    std::wstring ColumnText(int column) const;
+    bool ShowRecord(int n);
+    void ShowAssignments();
+    void Assign(int column, int row, int slot);
+    int FreeSlot(int row) const;
+    bool AnyAssigned() const;
+    void UpdateButtons();
+    void OnAssign();
+    void OnRemove();
+    void OnRemoveAll();
+
+    std::wstring m_fileName;
+    std::vector<std::wstring> m_targets;
+    int m_recordCount = 0;
+    std::vector<std::wstring> m_texts;
+    int m_record = 1;
+};

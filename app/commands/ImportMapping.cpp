@@ -1,0 +1,129 @@
+#include "app/commands/ImportMapping.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+constexpr DWORD kNoItemNames = 0x0F80F0E2;
+constexpr int kMaxParts = 6;
+
+std::wstring Wide(const CSprString& text) { return std::wstring(text.View().begin(), text.View().end()); }
+
+// Send/receive columns are written and read through their own records.
+bool IsSendReceiveKind(const CSprData* kind) {
+    const int value = kind && !kind->IsNil() ? kind->ToInt32() : 0;
+    return value >= 6 && value <= 8;
+}
+
+// writableOnly: the items an import may fill; else those an export writes.
+std::vector<std::pair<int, std::wstring>> ItemsWithNames(bool writableOnly) {
+    std::vector<std::pair<int, std::wstring>> items;
+    CSprData names, readOnly, kinds;
+    if (ADL_GetMandataRow(2, 20, names) != 0)
+        return items;
+    ADL_GetMandataRow(2, 8, readOnly);
+    ADL_GetMandataRow(2, 2, kinds);
+    for (int id = 1; id <= 4096; ++id) {
+        const CSprData* name = names.Find(id);
+        if (!name || name->IsNil())
+            continue;
+        if (const CSprData* locked = readOnly.Find(id);
+            writableOnly && locked && !locked->IsNil() && locked->ToInt32() != 0)
+            continue;
+        if (!writableOnly && IsSendReceiveKind(kinds.Find(id)))
+            continue;
+        const std::wstring text = Wide(name->ToText());
+        if (!text.empty())
+            items.emplace_back(id, text);
+    }
+    return items;
+}
+
+// The columns whose first-row text is an item's name go to that item.
+void MatchFirstRow(ImportMapping& mapping) {
+    CSprData header;
+    if (ADL_GetOrderRecord(1, header) != 0)
+        return;
+    mapping.columns.assign(static_cast<size_t>(header.Count()), ImportColumnChoice{});
+    for (int column = 1; column <= header.Count(); ++column) {
+        const CSprData* text = header.Find(column);
+        if (!text)
+            continue;
+        const std::wstring name = Wide(text->ToText());
+        const auto found = std::find(mapping.itemNames.begin(), mapping.itemNames.end(), name);
+        if (found == mapping.itemNames.end() || name.empty())
+            continue;
+        mapping.columns[static_cast<size_t>(column - 1)].target = static_cast<int>(found - mapping.itemNames.begin()) + 1;
+        mapping.skipFirstRow = true;
+    }
+}
+
+}  // namespace
+
+std::vector<std::pair<int, std::wstring>> WritableItems() { return ItemsWithNames(true); }
+
+std::vector<std::pair<int, std::wstring>> ExportableItems() { return ItemsWithNames(false); }
+
+bool BuildImportOrder(const ImportMapping& mapping, ImportOrder& order) {
+    order = {};
+    order.skipFirstRow = mapping.skipFirstRow;
+    // The columns of each item by part; a part taken twice keeps the first.
+    std::map<int, std::map<int, std::pair<int, bool>>> parts;
+    for (size_t i = 0; i < mapping.columns.size(); ++i) {
+        const ImportColumnChoice& choice = mapping.columns[i];
+        const int column = static_cast<int>(i) + 1;
+        order.items.At(column).SetLong(0);
+        if (choice.target < 1 || choice.target > static_cast<int>(mapping.items.size()) || choice.part < 1 ||
+            choice.part > kMaxParts)
+            continue;
+        parts[choice.target].emplace(choice.part, std::make_pair(column, choice.spaceAfter));
+    }
+    int joined = 0;
+    for (const auto& [target, columns] : parts) {
+        // The item's first column names it; the others only join in.
+        const int item = mapping.items[static_cast<size_t>(target - 1)];
+        order.items.At(columns.begin()->second.first).SetLong(item);
+        if (columns.size() < 2)
+            continue;
+        CSprData& row = order.joins.At(++joined);
+        int part = 0;
+        for (auto it = columns.begin(); it != columns.end(); ++it) {
+            row.At(1).At(++part).SetLong(it->second.first);
+            if (std::next(it) != columns.end())
+                row.At(2).At(part).SetLong(it->second.second ? 1 : 0);
+        }
+    }
+    return !parts.empty();
+}
+
+int MapImportColumns(IAddressBookUi& ui, const std::wstring& path, ImportOrder& order) {
+    ImportMapping mapping;
+    mapping.fileName = std::filesystem::path(path).filename().wstring();
+    for (auto& [id, name] : WritableItems()) {
+        mapping.items.push_back(id);
+        mapping.itemNames.push_back(std::move(name));
+    }
+    mapping.records = ADL_GetOrderNum();
+    if (mapping.records < 1 || mapping.items.empty()) {
+        ADL_CancelOrder();
+        return mapping.records < 1 ? -10 : -2;
+    }
+    MatchFirstRow(mapping);
+    const int chosen = ui.ChooseImportMapping(mapping);
+    if (chosen != 1) {
+        ADL_CancelOrder();
+        return chosen == 2 ? 2 : -1;
+    }
+    if (mapping.records - (mapping.skipFirstRow ? 1 : 0) < 1) {
+        ADL_CancelOrder();
+        return -10;
+    }
+    if (!BuildImportOrder(mapping, order)) {
+        ADL_CancelOrder();
+        ui.Show(kNoItemNames);
+        return 2;
+    }
+    return 1;
+}

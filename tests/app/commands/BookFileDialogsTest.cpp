@@ -1,0 +1,329 @@
+// The address-book file commands' dialogs, opened modeless and worked as a
+// user would: the switch's choices and recent books, the search's places,
+// its progress and stop, the result list, the save details with the stored
+// password's placeholder, and the load history's open and delete.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "WindowTestKit.h"
+#include "address/dialogs/AddrBookSwitchDlg.h"
+#include "address/dialogs/AddrFileSearchDlg.h"
+#include "address/dialogs/AddrFileSearchProgressDlg.h"
+#include "address/dialogs/AddrFileSearchResultDlg.h"
+#include "address/dialogs/AddrSaveDetailDlg.h"
+#include "address/dialogs/ListViewRows.h"
+#include "address/dialogs/LoadHistoryDialog.h"
+#include "address/dialogs/PathListBox.h"
+#include "app/commands/RecentBooks.h"
+#include "commands/CommandIds.h"
+
+namespace {
+
+const std::vector<std::wstring> kRecent = {L"C:\\Users\\髙橋\\Documents\\家族 住所録.qnr", L"",
+                                           L"D:\\𠮷田\\三重県四日市市 ﾊﾝｶｸ.qnr"};
+
+template <typename Dialog>
+void Open(Dialog& dialog) {
+    ASSERT_TRUE(dialog.Create(Dialog::kTemplateId));
+    dialog.ShowWindow(SW_SHOW);
+    pctest::PumpPending();
+}
+
+void Press(CFwDialog& dialog, int id) {
+    ::SendMessageW(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, id)));
+    pctest::PumpPending();
+}
+
+bool Enabled(CFwDialog& dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, id)) != FALSE; }
+bool Checked(CFwDialog& dialog, int id) { return ::IsDlgButtonChecked(dialog.m_hWnd, id) == BST_CHECKED; }
+
+std::wstring ItemText(HWND dialog, int id) {
+    wchar_t text[512] = {};
+    ::GetDlgItemTextW(dialog, id, text, 512);
+    return text;
+}
+
+std::vector<std::wstring> ListRows(HWND list) {
+    std::vector<std::wstring> rows;
+    for (int i = 0; i < ListView_GetItemCount(list); ++i)
+        rows.push_back(ListCellText(list, i, 0));
+    return rows;
+}
+
+TEST(BookSwitchDialog, WithoutRecentBooksTheHistoryChoiceIsOff) {
+    CAddrBookSwitchDlg dialog({});
+    Open(dialog);
+    EXPECT_TRUE(Checked(dialog, CAddrBookSwitchDlg::kNew));
+    EXPECT_FALSE(Enabled(dialog, CAddrBookSwitchDlg::kHistory));
+    EXPECT_FALSE(Enabled(dialog, CAddrBookSwitchDlg::kHistoryList));
+    Press(dialog, IDOK);
+    EXPECT_EQ(dialog.choice, CAddrBookSwitchDlg::kChoiceNew);
+    dialog.DestroyWindow();
+}
+
+TEST(BookSwitchDialog, ARecentBookIsChosenFromTheList) {
+    CAddrBookSwitchDlg dialog(kRecent);
+    Open(dialog);
+    HWND list = ::GetDlgItem(dialog.m_hWnd, CAddrBookSwitchDlg::kHistoryList);
+    EXPECT_EQ(ListRows(list), (std::vector<std::wstring>{kRecent[0], kRecent[2]}));
+    EXPECT_EQ(SelectedRow(list), 0);
+    // The column is as wide as the widest path: a path longer than the list
+    // scrolls sideways instead of being cut.
+    for (const std::wstring& path : kRecent)
+        EXPECT_GE(ListView_GetColumnWidth(list, 0),
+                  static_cast<int>(::SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(path.c_str()))));
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog.m_hWnd), "bookfile2-switch");
+    SelectRow(list, 1);
+    ::SetFocus(list);
+    pctest::PumpPending();
+    EXPECT_TRUE(Checked(dialog, CAddrBookSwitchDlg::kHistory));
+    EXPECT_FALSE(Checked(dialog, CAddrBookSwitchDlg::kNew));
+    Press(dialog, IDOK);
+    EXPECT_EQ(dialog.choice, CAddrBookSwitchDlg::kChoiceHistory);
+    EXPECT_EQ(dialog.path, kRecent[2]);
+    dialog.DestroyWindow();
+}
+
+TEST(BookSwitchDialog, TheOtherChoicesCarryNoPath) {
+    for (int radio : {CAddrBookSwitchDlg::kFolder, CAddrBookSwitchDlg::kSearch}) {
+        CAddrBookSwitchDlg dialog(kRecent);
+        Open(dialog);
+        ::CheckRadioButton(dialog.m_hWnd, CAddrBookSwitchDlg::kNew, CAddrBookSwitchDlg::kSearch, radio);
+        Press(dialog, IDOK);
+        EXPECT_EQ(dialog.choice, radio - CAddrBookSwitchDlg::kNew);
+        EXPECT_TRUE(dialog.path.empty());
+        dialog.DestroyWindow();
+    }
+}
+
+// The search dialog with a searcher that stands for the folder walk.
+struct SearchRun {
+    std::vector<std::vector<std::wstring>> roots;
+    bool parentEnabled = true;
+    std::wstring progressText;
+    bool stop = false;
+    std::vector<std::wstring> found;
+};
+
+TEST(BookSearchDialog, OneDriveIsSearchedUnderTheProgressWindow) {
+    SearchRun run;
+    run.found = {L"C:\\Users\\髙橋\\家族.qnr"};
+    CAddrFileSearchDlg* self = nullptr;
+    auto dialog = std::make_unique<CAddrFileSearchDlg>(
+        [&run, &self](const std::vector<std::wstring>& roots, IFileSearchProgress& progress) {
+            run.roots.push_back(roots);
+            run.parentEnabled = ::IsWindowEnabled(self->m_hWnd) != FALSE;
+            progress.ShowFolder(L"C:\\Users\\髙橋\\");
+            auto& window = dynamic_cast<CAddrFileSearchProgressDlg&>(progress);
+            run.progressText = ItemText(window.m_hWnd, CAddrFileSearchProgressDlg::kFolderText);
+            pctest::SaveScreenshot(pctest::CaptureClient(window.m_hWnd), "bookfile2-search-progress");
+            if (run.stop)
+                ::PostMessageW(window.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+            return progress.PumpMessages() ? std::vector<std::wstring>{} : run.found;
+        });
+    self = dialog.get();
+    Open(*dialog);
+    HWND combo = ::GetDlgItem(dialog->m_hWnd, CAddrFileSearchDlg::kPlaceCombo);
+    wchar_t first[64] = {};
+    ::SendMessageW(combo, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+    EXPECT_STREQ(first, L"すべてのドライブ");
+    EXPECT_EQ(::SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);
+    const LRESULT drive = ::SendMessageW(combo, CB_FINDSTRING, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(L"C: ["));
+    ASSERT_NE(drive, CB_ERR);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog->m_hWnd), "bookfile2-search");
+    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(drive), 0);
+
+    // 中止 keeps the dialog open with nothing found.
+    run.stop = true;
+    Press(*dialog, IDOK);
+    EXPECT_TRUE(::IsWindowVisible(dialog->m_hWnd));
+    EXPECT_TRUE(dialog->Found().empty());
+    EXPECT_TRUE(::IsWindowEnabled(dialog->m_hWnd));
+
+    run.stop = false;
+    Press(*dialog, IDOK);
+    ASSERT_EQ(run.roots.size(), 2u);
+    EXPECT_EQ(run.roots[1], std::vector<std::wstring>{L"C:\\"});
+    EXPECT_FALSE(run.parentEnabled);
+    EXPECT_EQ(run.progressText, L"C:\\Users\\髙橋\\");
+    EXPECT_EQ(dialog->Found(), run.found);
+    EXPECT_FALSE(::IsWindowVisible(dialog->m_hWnd));
+    dialog->DestroyWindow();
+}
+
+TEST(BookSearchDialog, DrivesAreNamedByLetterAndLabel) {
+    const std::wstring entry = CAddrFileSearchDlg::DriveEntry(2);
+    ASSERT_GE(entry.size(), 7u);
+    EXPECT_EQ(entry.substr(0, 5), L"C: [ ");
+    EXPECT_EQ(entry.substr(entry.size() - 2), L" ]");
+}
+
+TEST(BookSearchResultDialog, TheChosenFileIsHandedBackAndTheListGrowsWithTheWindow) {
+    const std::vector<std::wstring> found = {L"C:\\Users\\髙橋\\家族.qnr", L"C:\\Users\\𠮷田\\三重県.qnr"};
+    CAddrFileSearchResultDlg dialog(found);
+    Open(dialog);
+    HWND list = ::GetDlgItem(dialog.m_hWnd, CAddrFileSearchResultDlg::kResultList);
+    EXPECT_EQ(ListRows(list), found);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog.m_hWnd), "bookfile2-search-result");
+    RECT before{}, window{}, after{};
+    ::GetWindowRect(list, &before);
+    ::GetWindowRect(dialog.m_hWnd, &window);
+    ::SetWindowPos(dialog.m_hWnd, nullptr, 0, 0, window.right - window.left + 100, window.bottom - window.top + 50,
+                   SWP_NOMOVE | SWP_NOZORDER);
+    pctest::PumpPending();
+    ::GetWindowRect(list, &after);
+    EXPECT_EQ(after.right - after.left, before.right - before.left + 100);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 50);
+    SelectRow(list, 1);
+    Press(dialog, IDOK);
+    EXPECT_EQ(dialog.path, found[1]);
+    dialog.DestroyWindow();
+}
+
+TEST(SaveDetailDialog, TheStoredPasswordStaysUnlessTheFieldIsChanged) {
+    struct Row {
+        const char* label;
+        bool uncheck;
+        const wchar_t* typed;  // null: left as offered
+        bool passwordOn, keep;
+        std::wstring password;
+    };
+    const Row rows[] = {
+        {"untouched", false, nullptr, true, true, L""},
+        {"new password", false, L"ﾊﾟｽﾜｰﾄﾞ三重", true, false, L"ﾊﾟｽﾜｰﾄﾞ三重"},
+        {"password off", true, nullptr, false, false, L""},
+    };
+    for (const Row& row : rows) {
+        CAddrSaveDetailDlg dialog;
+        dialog.folder = L"C:\\Users\\髙橋\\Documents";
+        dialog.fileName = L"家族.qnr";
+        dialog.title = L"令和七年 年賀状";
+        dialog.keyword = L"親戚";
+        dialog.keepPassword = true;
+        dialog.readOnly = true;
+        Open(dialog);
+        HWND edit = ::GetDlgItem(dialog.m_hWnd, CAddrSaveDetailDlg::kPassword);
+        EXPECT_TRUE(Checked(dialog, CAddrSaveDetailDlg::kPasswordOn)) << row.label;
+        EXPECT_TRUE(::IsWindowEnabled(edit)) << row.label;
+        if (row.typed == nullptr && !row.uncheck)
+            pctest::SaveScreenshot(pctest::CaptureClient(dialog.m_hWnd), "bookfile2-save-details");
+        if (row.typed) {
+            ::SetWindowTextW(edit, row.typed);
+            ::SendMessageW(edit, EM_SETMODIFY, TRUE, 0);
+        }
+        if (row.uncheck) {
+            ::CheckDlgButton(dialog.m_hWnd, CAddrSaveDetailDlg::kPasswordOn, BST_UNCHECKED);
+            Press(dialog, CAddrSaveDetailDlg::kPasswordOn);
+            EXPECT_FALSE(::IsWindowEnabled(edit)) << row.label;
+        }
+        ::SetDlgItemTextW(dialog.m_hWnd, CAddrSaveDetailDlg::kTitle, L"年賀状（ﾊﾝｶｸ）");
+        Press(dialog, IDOK);
+        EXPECT_FALSE(::IsWindowVisible(dialog.m_hWnd)) << row.label;
+        EXPECT_EQ(dialog.passwordOn, row.passwordOn) << row.label;
+        EXPECT_EQ(dialog.keepPassword, row.keep) << row.label;
+        EXPECT_EQ(dialog.password, row.password) << row.label;
+        EXPECT_EQ(dialog.title, L"年賀状（ﾊﾝｶｸ）") << row.label;
+        EXPECT_EQ(dialog.keyword, L"親戚") << row.label;
+        EXPECT_TRUE(dialog.readOnly) << row.label;
+        dialog.DestroyWindow();
+    }
+}
+
+TEST(SaveDetailDialog, AFileNameWithAFolderIsRefused) {
+    for (const wchar_t* name : {L"..\\外.qnr", L"C:\\家族.qnr", L"", L"a?.qnr"}) {
+        CAddrSaveDetailDlg dialog;
+        dialog.folder = L"C:\\Users\\髙橋";
+        Open(dialog);
+        ::SetDlgItemTextW(dialog.m_hWnd, CAddrSaveDetailDlg::kFileName, name);
+        Press(dialog, IDOK);
+        EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
+        dialog.DestroyWindow();
+    }
+}
+
+struct FakeEntries : IRecentEntries {
+    std::vector<std::wstring> list;
+    std::vector<int> removed;
+    std::vector<std::wstring> Entries() override { return list; }
+    void Remove(int index) override { removed.push_back(index); }
+    void RemoveAll() override { list.clear(); }
+};
+
+TEST(LoadHistoryDialog, CheckedRowsAreOpenedAndOnlyOneWhenSeveralMayNotBe) {
+    FakeEntries entries;
+    entries.list = {kRecent[0], kRecent[2], L"C:\\年賀状\\友人.qnr", L"", L"C:\\後ろ.qnr"};
+    CLoadHistoryDialog dialog(entries);
+    dialog.SetMultiOpen(FALSE);
+    Open(dialog);
+    HWND list = ::GetDlgItem(dialog.m_hWnd, CLoadHistoryDialog::kList);
+    // Rows stop at the first empty entry.
+    EXPECT_EQ(ListView_GetItemCount(list), 3);
+    EXPECT_FALSE(Enabled(dialog, CLoadHistoryDialog::kOpen));
+    EXPECT_FALSE(Enabled(dialog, CLoadHistoryDialog::kDelete));
+    EXPECT_TRUE(Enabled(dialog, CLoadHistoryDialog::kDeleteAll));
+    ListView_SetCheckState(list, 1, TRUE);
+    pctest::PumpPending();
+    EXPECT_TRUE(Enabled(dialog, CLoadHistoryDialog::kOpen));
+    EXPECT_TRUE(Enabled(dialog, CLoadHistoryDialog::kDelete));
+    ListView_SetCheckState(list, 2, TRUE);
+    pctest::PumpPending();
+    EXPECT_FALSE(Enabled(dialog, CLoadHistoryDialog::kOpen));
+    EXPECT_TRUE(Enabled(dialog, CLoadHistoryDialog::kDelete));
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog.m_hWnd), "bookfile2-history");
+    ListView_SetCheckState(list, 2, FALSE);
+    pctest::PumpPending();
+    Press(dialog, CLoadHistoryDialog::kOpen);
+    EXPECT_TRUE(dialog.selected);
+    EXPECT_FALSE(dialog.selection[0]);
+    EXPECT_TRUE(dialog.selection[1]);
+    EXPECT_EQ(dialog.shown[1], kRecent[2]);
+    dialog.DestroyWindow();
+}
+
+TEST(RecentBookMenu, EntriesAreNumberedAndAmpersandsShown) {
+    EXPECT_EQ(RecentBookMenuText(0, L"C:\\髙橋&𠮷田\\年賀&暑中.qnr"), L"&1 年賀&&暑中.qnr");
+    EXPECT_EQ(RecentBookMenuText(8, L"D:\\三重県四日市市.qnr"), L"&9 三重県四日市市.qnr");
+    EXPECT_EQ(RecentBookMenuText(9, L"ﾊﾝｶｸ.qnr"), L"&0 ﾊﾝｶｸ.qnr");
+}
+
+std::vector<std::wstring> MenuTexts(HMENU menu) {
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        wchar_t text[128] = {};
+        ::GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+TEST(RecentBookMenu, TheBooksStandBeforeTheExitAndAreReplacedNotAdded) {
+    HMENU bar = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(238));
+    ASSERT_NE(bar, nullptr);
+    HMENU file = ::GetSubMenu(bar, 0);
+    const std::vector<std::wstring> before = MenuTexts(file);
+    InsertRecentBookItems(file, {L"C:\\年賀状\\髙橋&𠮷田.qnr", L"D:\\三重県四日市市.qnr"});
+    std::vector<std::wstring> expected = before;
+    expected.insert(expected.end() - 2, {L"", L"&1 髙橋&&𠮷田.qnr", L"&2 三重県四日市市.qnr", L"履歴詳細(&D)..."});
+    EXPECT_EQ(MenuTexts(file), expected);
+    EXPECT_EQ(::GetMenuItemID(file, static_cast<int>(before.size())), ID_住所録ファイル履歴2);
+    // Opening the menu again lists the books once; with none left the list goes.
+    InsertRecentBookItems(file, {L"D:\\三重県四日市市.qnr"});
+    expected = before;
+    expected.insert(expected.end() - 2, {L"", L"&1 三重県四日市市.qnr", L"履歴詳細(&D)..."});
+    EXPECT_EQ(MenuTexts(file), expected);
+    InsertRecentBookItems(file, {});
+    EXPECT_EQ(MenuTexts(file), before);
+    ::DestroyMenu(bar);
+}
+
+}  // namespace
