@@ -147,15 +147,24 @@ TEST(AddressCardProgram, ThePostalButtonFillsTheAddressAndTheCode)
     HWND grid = nullptr;
     running::Program program = addressprogram::LaunchOnBook(book, grid);
     ASSERT_NE(program.frame, nullptr);
-    HWND button = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (button = ItemControl(program.frame, 16394)) != nullptr; }, 10000));
-    HWND name = ItemControl(program.frame, 14);
+    HWND name = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (name = ItemControl(program.frame, 14)) != nullptr; }, 10000));
     ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
-    EXPECT_TRUE(IsWindowEnabled(button));
     HWND postal = ItemControl(program.frame, 33);
     HWND line1 = ItemControl(program.frame, 34);
     ASSERT_NE(postal, nullptr);
     ASSERT_NE(line1, nullptr);
+    // The program draws the page's buttons itself (no window of their own):
+    // the button stands 4 dialog units right of the 60-unit postal field,
+    // 50 units wide, on the field's line.
+    const auto clickPostalButton = [&] {
+        HWND page = GetParent(postal);
+        RECT field{};
+        GetWindowRect(postal, &field);
+        MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&field), 2);
+        const double unit = (field.right - field.left) / 60.0;
+        pctest::SendClick(page, field.right + static_cast<int>(29 * unit), (field.top + field.bottom) / 2);
+    };
     const auto type = [](HWND control, const wchar_t* text) {
         SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
         pctest::WaitUntil([] { return false; }, 800);
@@ -164,13 +173,13 @@ TEST(AddressCardProgram, ThePostalButtonFillsTheAddressAndTheCode)
     // A code with no address: the address comes from the dictionary.
     type(line1, L"");
     type(postal, L"514-0006");
-    SendMessageW(button, BM_CLICK, 0, 0);
+    clickPostalButton();
     EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(line1) == L"三重県津市広明町"; }, 5000)) << TextOf(line1).size();
 
     // An address with no code: the code comes, the house number stays.
     type(postal, L"");
     type(line1, L"三重県四日市市芝田1丁目2-3");
-    SendMessageW(button, BM_CLICK, 0, 0);
+    clickPostalButton();
     EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(postal) == L"510-0822"; }, 5000)) << TextOf(postal).size();
     EXPECT_EQ(TextOf(line1), L"三重県四日市市芝田1丁目2-3");
 
