@@ -464,8 +464,10 @@ TEST_F(BookFiles, ExportWritesTheChosenFieldsInTheChosenOrder) {
         ASSERT_EQ(ExportAddressBook(ui, csv.wstring(), 65001), kOpenDone) << header;
         EXPECT_EQ(FileText(csv), (header ? names : L"") + records) << header;
     }
-    // A cancelled choice writes nothing.
+    // A cancelled choice writes nothing. (The choice above refers to the
+    // loop's variables, gone by now.)
     const std::filesystem::path none = dir.path() / L"なし.csv";
+    ui.chooseFields = nullptr;
     ui.dialogResult = 2;
     EXPECT_EQ(ExportAddressBook(ui, none.wstring(), 65001), kOpenCancelled);
     EXPECT_FALSE(std::filesystem::exists(none));
