@@ -27,7 +27,10 @@ public:
     static constexpr UINT kMsgFocusLeft = WM_APP + 62;
     static constexpr UINT kMsgFocusArrived = WM_APP + 63;
 
-    CCardChild() = default;
+    // The pages show, hide, enable and move their items as windows (rows that
+    // come and go, print toggles, the postal button): they keep them windows
+    // in every dialog mode, where other dialogs may draw theirs themselves.
+    CCardChild() { m_wDialogOptions |= kDialogNoWindowless; }
 
     // Makes the page's window from its template as a child of the card.
     virtual bool CreatePage(int templateId, CCardEntryHost* container);

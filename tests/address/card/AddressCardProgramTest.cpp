@@ -115,7 +115,11 @@ TEST(AddressCardProgram, JointNamesTypedOnTheirPagesAreInTheBook)
     HWND name = ItemControl(program.frame, 14);
     ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
     // Joint name 1's row stays hidden until the joint names are shown.
-    for (int hidden : {18, 19, 20}) EXPECT_FALSE(IsWindowVisible(ItemControl(program.frame, hidden))) << hidden;
+    for (int hidden : {18, 19, 20}) {
+        HWND control = ItemControl(program.frame, hidden);
+        ASSERT_NE(control, nullptr) << hidden;
+        EXPECT_FALSE(IsWindowVisible(control)) << hidden;
+    }
     // The joint-names button adds the page of joint names 2-4.
     SendMessageW(show, BM_CLICK, 0, 0);
     HWND second = nullptr;
@@ -154,17 +158,10 @@ TEST(AddressCardProgram, ThePostalButtonFillsTheAddressAndTheCode)
     HWND line1 = ItemControl(program.frame, 34);
     ASSERT_NE(postal, nullptr);
     ASSERT_NE(line1, nullptr);
-    // The program draws the page's buttons itself (no window of their own):
-    // the button stands 4 dialog units right of the 60-unit postal field,
-    // 50 units wide, on the field's line.
-    const auto clickPostalButton = [&] {
-        HWND page = GetParent(postal);
-        RECT field{};
-        GetWindowRect(postal, &field);
-        MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&field), 2);
-        const double unit = (field.right - field.left) / 60.0;
-        pctest::SendClick(page, field.right + static_cast<int>(29 * unit), (field.top + field.bottom) / 2);
-    };
+    HWND button = ItemControl(program.frame, 16394);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(button));
+    const auto clickPostalButton = [&] { SendMessageW(button, BM_CLICK, 0, 0); };
     const auto type = [](HWND control, const wchar_t* text) {
         SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
         pctest::WaitUntil([] { return false; }, 800);
