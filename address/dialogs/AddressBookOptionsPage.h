@@ -13,7 +13,9 @@ class CAddressBookOptionsPage : public CQxTabbedPage {
 public:
     static constexpr UINT kTemplateId = 2514;
     static constexpr int kHonorific = 10204, kHome = 10205, kWork = 10206, kCursor = 10207;
-    explicit CAddressBookOptionsPage(CUserSettings& settings) : CQxTabbedPage(kTemplateId), m_settings(settings) {}
+    explicit CAddressBookOptionsPage(CUserSettings& settings) : CQxTabbedPage(kTemplateId), m_settings(settings) {
+        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, read by id
+    }
 
     BOOL OnInitDialog() override;
     // Sets the controls from the settings; honorifics: the combo's entries

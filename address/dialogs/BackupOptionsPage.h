@@ -9,7 +9,9 @@ class CBackupOptionsPage : public CQxTabbedPage {
 public:
     static constexpr UINT kTemplateId = 2541;
     static constexpr int kInterval = 10459, kIdle = 10460;
-    explicit CBackupOptionsPage(CUserSettings& settings) : CQxTabbedPage(kTemplateId), m_settings(settings) {}
+    explicit CBackupOptionsPage(CUserSettings& settings) : CQxTabbedPage(kTemplateId), m_settings(settings) {
+        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, read by id
+    }
 
     BOOL OnInitDialog() override;
     // Interval and idle time are kept within 0-120 minutes and 3-120 seconds.

@@ -73,7 +73,9 @@ public:
     static constexpr DWORD kNoRecordHoldsMark = 0x0F801195;
     static constexpr DWORD kAskToEnter = 0x0F80111C;
 
-    CBulkEntryDlg(CFwWnd* parent = nullptr) : CQxDialog(kTemplateId, parent) {}
+    CBulkEntryDlg(CFwWnd* parent = nullptr) : CQxDialog(kTemplateId, parent) {
+        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, read by id
+    }
     // 1 the front document mark, 2 the back one, 0 the item used last.
     void SetPreselection(int preselection) { m_preselection = preselection; }
     const BulkEntry& Entry() const { return m_entry; }

@@ -8,7 +8,9 @@ class CUserSettings;
 class CCardOptionsPage : public CQxTabbedPage {
 public:
     static constexpr UINT kTemplateId = 3043;
-    explicit CCardOptionsPage(CUserSettings& settings) : CQxTabbedPage(kTemplateId), m_settings(settings) {}
+    explicit CCardOptionsPage(CUserSettings& settings) : CQxTabbedPage(kTemplateId), m_settings(settings) {
+        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, read by id
+    }
 
     BOOL OnInitDialog() override;
     // Writes the page; answers the "VozodoOption" written.

@@ -29,7 +29,9 @@ public:
         bool operator==(const Group&) const = default;
     };
 
-    explicit CGroupsDlg(CFwWnd* parent = nullptr) : CQxDialog(kTemplateId, parent) {}
+    explicit CGroupsDlg(CFwWnd* parent = nullptr) : CQxDialog(kTemplateId, parent) {
+        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, read by id
+    }
     const std::vector<Group>& Groups() const { return m_groups; }
 
     // The name dialog; tests answer it without showing one. Empty: cancelled.

@@ -31,7 +31,9 @@ public:
     static constexpr int kUnfix = 10385;
     static constexpr DWORD kNothingShown = 0x0F8010B9;
 
-    explicit CListColumnsDlg(CFwWnd* parent = nullptr) : CQxDialog(kTemplateId, parent) {}
+    explicit CListColumnsDlg(CFwWnd* parent = nullptr) : CQxDialog(kTemplateId, parent) {
+        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, read by id
+    }
 
     // The setting OK confirmed (or the one the dialog shows while open).
     const CListColumnLayout& Layout() const { return m_layout; }

@@ -27,7 +27,9 @@ public:
     static constexpr int kFirstYear = kFirstMimaiYear;
     static constexpr DWORD kSameTwice = 0x0F80116C;
 
-    explicit CListSendRecvColumnsDlg(CFwWnd* parent = nullptr) : CQxDialog(kTemplateId, parent) {}
+    explicit CListSendRecvColumnsDlg(CFwWnd* parent = nullptr) : CQxDialog(kTemplateId, parent) {
+        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, read by id
+    }
 
     // What OK confirmed.
     const SendRecvColumns& Chosen() const { return m_chosen; }

@@ -29,7 +29,9 @@ public:
     static constexpr int kMaxZoom = 400;
     static constexpr DWORD kOutOfRange = 0x0F801142;
 
-    explicit CListZoomDlg(CFwWnd* parent = nullptr) : CQxDialog(kTemplateId, parent) {}
+    explicit CListZoomDlg(CFwWnd* parent = nullptr) : CQxDialog(kTemplateId, parent) {
+        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, read by id
+    }
 
     // The zoom the box holds (digits only; 0 for none).
     int Value() const;

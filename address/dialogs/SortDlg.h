@@ -47,7 +47,9 @@ public:
     static constexpr DWORD kSameItemTwice = 0x0F80114C;
     static constexpr DWORD kNoKey = 0x0F8010B7;
 
-    explicit CSortDlg(CFwWnd* parent = nullptr) : CQxDialog(kTemplateId, parent) {}
+    explicit CSortDlg(CFwWnd* parent = nullptr) : CQxDialog(kTemplateId, parent) {
+        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, read by id
+    }
 
 protected:
     BOOL OnInitDialog() override;
