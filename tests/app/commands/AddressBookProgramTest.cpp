@@ -205,4 +205,60 @@ TEST_F(SaveQuestionInProgram, ProtectedBookOpensWithItsPassword) {
     running::Close(program);
 }
 
+struct IdSearch {
+    int id;
+    HWND found = nullptr;
+};
+BOOL CALLBACK FindById(HWND child, LPARAM param) {
+    auto* search = reinterpret_cast<IdSearch*>(param);
+    if (::GetDlgCtrlID(child) != search->id)
+        return TRUE;
+    search->found = child;
+    return FALSE;
+}
+HWND DescendantById(HWND window, int id) {
+    IdSearch search{id};
+    ::EnumChildWindows(window, &FindById, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// In the running program the options dialog's check boxes are windows that
+// the dialog reads on OK: a box the user clicks is stored, and shows so the
+// next time the dialog opens.
+TEST_F(SaveQuestionInProgram, AnOptionClickedInTheProgramIsStored) {
+    constexpr int kReadingBox = 10201;  // フリガナ自動入力
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << running::FrameTitle(program.frame);
+    const auto openBox = [&]() -> HWND {
+        ::PostMessageW(program.frame, WM_COMMAND, ID_住所録オプション, 0);
+        HWND box = nullptr;
+        pctest::WaitUntil(
+            [&] {
+                for (HWND window : running::OtherWindows(program))
+                    if ((box = DescendantById(window, kReadingBox)) != nullptr)
+                        return true;
+                return false;
+            },
+            10000);
+        return box;
+    };
+    const auto closeWithOk = [](HWND box) {
+        ::PostMessageW(::GetAncestor(box, GA_ROOT), WM_COMMAND, IDOK, 0);
+        pctest::WaitUntil([&] { return !::IsWindow(box); }, 5000);
+    };
+    HWND box = openBox();
+    ASSERT_NE(box, nullptr) << Ascii(running::OtherWindowTexts(program));
+    const LRESULT before = ::SendMessageW(box, BM_GETCHECK, 0, 0);
+    ::SendMessageW(box, BM_CLICK, 0, 0);
+    closeWithOk(box);
+    box = openBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(::SendMessageW(box, BM_GETCHECK, 0, 0), before);
+    // Put it back for the other tests of this prefix.
+    ::SendMessageW(box, BM_CLICK, 0, 0);
+    closeWithOk(box);
+    running::Close(program);
+}
+
 }  // namespace
