@@ -16,9 +16,9 @@ PostalButtonResult ResultOf(LookupStatus status) {
 PostalButtonResult AddressFromCode(const CPostalEntry& entry, PostalButtonFields& fields) {
     if (fields.company) {
         if (std::optional<CompanyAnswer> company = entry.CompanyOfCode(fields.postalCode)) {
+            // Only reached with both lines empty.
             fields.line1 = company->address1;
-            if (fields.line2.empty())
-                fields.line2 = company->address2;
+            fields.line2 = company->address2;
             if (fields.company->empty())
                 *fields.company = company->name;
             return PostalButtonResult::Filled;
