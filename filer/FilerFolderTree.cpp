@@ -149,8 +149,14 @@ int CFilerFolderTree::AddFolder(const std::wstring& name, int parent, int image)
 void CFilerFolderTree::RemoveFolder(int folder)
 {
     FilerFolder& record = m_folders[std::size_t(folder)];
-    if (record.item)
+    if (record.item) {
+        // Deleting the selected item moves the selection; that move is not the
+        // user's, so it must not list another folder (a rename follows the list).
+        const bool programmatic = m_programmatic;
+        m_programmatic = true;
         TreeView_DeleteItem(m_hwnd, record.item);
+        m_programmatic = programmatic;
+    }
     for (int i = 0; i < FolderCount(); ++i)
         if (m_folders[std::size_t(i)].parent == folder)
             RemoveFolder(i);
