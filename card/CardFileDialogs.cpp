@@ -1,12 +1,10 @@
 #include "card/CardFileDialogs.h"
 
-#include <commdlg.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <vector>
 
 #include "docinfo/core/DocInfo.h"
+#include "filer/FileDialogs.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
 
@@ -18,11 +16,8 @@ constexpr DWORD kReplacePicture = 0x0F80F190;
 
 std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
-void AddFilter(std::wstring& filter, const qn::doc::DocumentType& type) {
-    filter += Wide(type.description) + L" (" + Wide(type.patterns) + L")";
-    filter.push_back(L'\0');
-    filter += Wide(type.patterns);
-    filter.push_back(L'\0');
+filer::FileTypeEntry EntryOf(const qn::doc::DocumentType& type) {
+    return {Wide(type.description), Wide(type.patterns)};
 }
 
 std::vector<qn::doc::DocumentType> TypesOfSide(int side) {
@@ -34,31 +29,6 @@ std::vector<qn::doc::DocumentType> TypesOfSide(int side) {
             out.push_back(type);
     return out;
 }
-
-}  // namespace
-
-std::wstring CardOpenFilter() {
-    std::wstring filter;
-    std::wstring all;
-    for (const auto& type : qn::doc::GetDocumentTypes(kCardGroup))
-        all += (all.empty() ? L"" : L";") + Wide(type.patterns);
-    filter += L"はがきファイル (" + all + L")";
-    filter.push_back(L'\0');
-    filter += all;
-    filter.push_back(L'\0');
-    for (const auto& type : qn::doc::GetDocumentTypes(kCardGroup))
-        AddFilter(filter, type);
-    return filter;
-}
-
-std::wstring CardSaveFilter(int side) {
-    std::wstring filter;
-    for (const auto& type : TypesOfSide(side))
-        AddFilter(filter, type);
-    return filter;
-}
-
-namespace {
 
 // The name's extension in lower case, empty when it has none.
 std::wstring LowerExtension(const std::wstring& path) {
@@ -79,7 +49,26 @@ bool PatternsHold(const qn::doc::DocumentType& type, const std::wstring& extensi
     return patterns.find(L"*." + extension + L";") != std::wstring::npos;
 }
 
+
 }  // namespace
+
+std::vector<filer::FileTypeEntry> CardOpenTypes() {
+    const auto types = qn::doc::GetDocumentTypes(kCardGroup);
+    std::wstring all;
+    for (const auto& type : types)
+        all += (all.empty() ? L"" : L";") + Wide(type.patterns);
+    std::vector<filer::FileTypeEntry> entries{{L"はがきファイル", all}};
+    for (const auto& type : types)
+        entries.push_back(EntryOf(type));
+    return entries;
+}
+
+std::vector<filer::FileTypeEntry> CardSaveTypes(int side) {
+    std::vector<filer::FileTypeEntry> entries;
+    for (const auto& type : TypesOfSide(side))
+        entries.push_back(EntryOf(type));
+    return entries;
+}
 
 std::wstring WithCardExtension(const std::wstring& path, int side) {
     const auto types = TypesOfSide(side);
@@ -90,46 +79,30 @@ std::wstring WithCardExtension(const std::wstring& path, int side) {
     return types.empty() ? path : path + L"." + Wide(types.front().extension);
 }
 
-namespace {
-
-// The common dialog with the card filter; path holds the initial name and the choice.
-bool RunFileDialog(HWND owner, const std::wstring& filter, const wchar_t* title, const std::wstring& extension,
-                   bool save, std::wstring& path, DWORD* filterIndex = nullptr) {
-    std::vector<wchar_t> buffer(MAX_PATH * 4, L'\0');
-    std::copy_n(path.begin(), std::min(path.size(), buffer.size() - 1), buffer.begin());
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = filter.c_str();
-    ofn.lpstrFile = buffer.data();
-    ofn.nMaxFile = static_cast<DWORD>(buffer.size());
-    ofn.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
-    ofn.lpstrTitle = title;
-    ofn.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
-                (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    ofn.nFilterIndex = filterIndex ? *filterIndex : 0;
-    if (!(save ? ::GetSaveFileNameW(&ofn) : ::GetOpenFileNameW(&ofn)))
+bool ChooseCardFileToOpen(HWND owner, std::wstring& path) {
+    filer::FileChoice choice;
+    choice.title = L"はがきファイルを開く";
+    choice.types = CardOpenTypes();
+    choice.stateKey = "PostCardLoad";
+    const auto chosen = filer::ChooseFileToOpen(owner, choice);
+    if (!chosen)
         return false;
-    path = buffer.data();
-    if (filterIndex)
-        *filterIndex = ofn.nFilterIndex;
+    path = *chosen;
     return true;
 }
 
-}  // namespace
-
-bool ChooseCardFileToOpen(HWND owner, std::wstring& path) {
-    path.clear();
-    return RunFileDialog(owner, CardOpenFilter(), L"はがきファイルを開く", L"", false, path);
-}
-
 bool ChooseCardFileToSave(HWND owner, int side, const std::wstring& initial, std::wstring& path) {
-    const auto types = TypesOfSide(side);
-    path = initial;
-    if (!RunFileDialog(owner, CardSaveFilter(side), L"名前を付けて保存",
-                       types.empty() ? L"" : Wide(types.front().extension), true, path))
+    filer::FileChoice choice;
+    choice.title = L"名前を付けて保存";
+    choice.types = CardSaveTypes(side);
+    for (const auto& type : TypesOfSide(side))
+        choice.extensions.push_back(Wide(type.extension));
+    choice.stateKey = "PostCardSave";
+    filer::OfferPath(choice, initial);
+    const auto chosen = filer::ChooseFileToSave(owner, choice);
+    if (!chosen)
         return false;
-    path = WithCardExtension(path, side);
+    path = WithCardExtension(*chosen, side);
     return true;
 }
 
@@ -137,25 +110,28 @@ bool ChooseCardImageFile(HWND owner, const std::wstring& initial, std::wstring& 
     const auto types = qn::doc::GetDocumentTypes(kPictureGroup);
     if (types.empty())
         return false;
-    std::wstring filter;
+    filer::FileChoice choice;
+    choice.title = L"画像形式で保存";
     for (const auto& entry : types)
-        AddFilter(filter, entry);
+        choice.types.push_back(EntryOf(entry));
     // The dialog starts on the GIF type, as the command's default kind.
-    DWORD index = 1;
     for (size_t i = 0; i < types.size(); ++i)
         if (types[i].type == u"GIF")
-            index = static_cast<DWORD>(i + 1);
-    path = initial;
-    // No default extension: the dialog would keep the first type's even
-    // when the user picks another; the chosen type's is added below.
-    if (!RunFileDialog(owner, filter, L"画像形式で保存", L"", true, path, &index))
+            choice.type = int(i);
+    choice.stateKey = "PostCardPictureSave";
+    filer::OfferPath(choice, initial);
+    // No extensions given: the dialog would add the first one whatever type
+    // the user picks; the chosen type's is added below.
+    const auto chosen = filer::ChooseFileToSave(owner, choice);
+    if (!chosen)
         return false;
-    const auto& chosen = types[std::clamp<size_t>(index, 1, types.size()) - 1];
-    type = Wide(chosen.type);
+    path = *chosen;
+    const auto& picked = types[std::clamp<size_t>(size_t(std::max(choice.type, 0)), 0, types.size() - 1)];
+    type = Wide(picked.type);
     // The name says what the file holds: one without the type's extension
     // gets it, and the dialog has not asked about that name yet.
-    if (!PatternsHold(chosen, LowerExtension(path))) {
-        path += L"." + Wide(chosen.extension);
+    if (!PatternsHold(picked, LowerExtension(path))) {
+        path += L"." + Wide(picked.extension);
         std::error_code error;
         if (std::filesystem::exists(std::filesystem::path(path), error)) {
             const QxMessageInsert insert{CString("PLACE01"), CString(WideToCp932(path).c_str())};

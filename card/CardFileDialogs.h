@@ -1,15 +1,17 @@
 #pragma once
-// Choosing card files to open and names to save under. These run on the
-// system's common dialogs for now; the program's own file dialogs will
-// replace them behind the same calls.
+// Choosing card files to open and names to save under, on the program's own
+// file dialogs.
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
-// The filter of the card types ("おもてファイル (*.pco)" ...), '\0'-separated.
-std::wstring CardOpenFilter();
-// The save filter of a side: its file type, then its template type.
-std::wstring CardSaveFilter(int side);
+#include "filer/FileDialogOptions.h"
+
+// The type box of the open dialog: every card type together, then each one.
+std::vector<filer::FileTypeEntry> CardOpenTypes();
+// The save types of a side: its file type, then its template type.
+std::vector<filer::FileTypeEntry> CardSaveTypes(int side);
 // The name with the side's extension when it has none of the side's own.
 std::wstring WithCardExtension(const std::wstring& path, int side);
 

@@ -11,56 +11,48 @@ void Wipe(wchar_t* text, std::size_t count) { SecureZeroMemory(text, count * siz
 
 }  // namespace
 
-CDocPasswordDialog::~CDocPasswordDialog() { Wipe(m_password.data(), m_password.size()); }
-
-INT_PTR CDocPasswordDialog::DoModal()
+CDocPasswordDialog::CDocPasswordDialog(const std::wstring& password, CFwWnd* parent)
+    : CQxDialog(kTemplate, parent), m_password(password)
 {
-    return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTemplate), m_parent, &DialogProc,
-                           reinterpret_cast<LPARAM>(this));
+    m_wDialogOptions |= kDialogNoWindowless;  // the edit and buttons are worked as windows
 }
 
-void CDocPasswordDialog::OnOK(HWND dialog)
+CDocPasswordDialog::~CDocPasswordDialog() { Wipe(m_password.data(), m_password.size()); }
+
+BOOL CDocPasswordDialog::OnInitDialog()
 {
-    HWND edit = GetDlgItem(dialog, kIdPassword);
+    CQxDialog::OnInitDialog();
+    HWND edit = ::GetDlgItem(m_hWnd, kIdPassword);
+    ::SendMessageW(edit, EM_LIMITTEXT, kMaxLength, 0);
+    ::SendMessageW(edit, EM_SETPASSWORDCHAR, L'*', 0);
+    ::SetFocus(edit);
+    return FALSE;
+}
+
+void CDocPasswordDialog::OnOK()
+{
+    HWND edit = ::GetDlgItem(m_hWnd, kIdPassword);
     std::vector<wchar_t> typed(kMaxLength + 2, L'\0');
-    const int length = GetWindowTextW(edit, typed.data(), int(typed.size()));
+    const int length = ::GetWindowTextW(edit, typed.data(), int(typed.size()));
     const bool same = length > 0 && std::wstring_view(typed.data(), std::size_t(length)) == m_password;
     Wipe(typed.data(), typed.size());
     if (length == 0) {
         ShowMessageCode(kMsgNoPassword);
     } else if (!same) {
         ShowMessageCode(kMsgWrongPassword);
-        SetWindowTextW(edit, L"");
+        ::SetWindowTextW(edit, L"");
     } else {
-        SetWindowTextW(edit, L"");  // no copy left in the control
-        EndDialog(dialog, 1);
+        ::SetWindowTextW(edit, L"");  // no copy left in the control
+        EndDialog(1);
         return;
     }
-    SetFocus(edit);
+    ::SetFocus(edit);
 }
 
-INT_PTR CALLBACK CDocPasswordDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+void CDocPasswordDialog::OnCancel()
 {
-    auto* self = reinterpret_cast<CDocPasswordDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
-    switch (message) {
-    case WM_INITDIALOG:
-        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        SendDlgItemMessageW(dialog, kIdPassword, EM_LIMITTEXT, kMaxLength, 0);
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK && self) {
-            self->OnOK(dialog);
-            return TRUE;
-        }
-        if (LOWORD(wParam) == IDCANCEL) {
-            SetDlgItemTextW(dialog, kIdPassword, L"");
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        }
-        return FALSE;
-    default:
-        return FALSE;
-    }
+    ::SetDlgItemTextW(m_hWnd, kIdPassword, L"");
+    CQxDialog::OnCancel();
 }
 
 }  // namespace filer

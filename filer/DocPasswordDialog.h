@@ -1,34 +1,35 @@
 #pragma once
 // "確認ﾊﾟｽﾜｰﾄﾞ": the password set for a file typed a second time before the
-// file is saved with it. The password is held only while the dialog runs and
-// wiped from this object's memory when it goes; nothing is stored or logged.
-#include <windows.h>
-
+// file is saved with it, so that a typing slip does not lock the user out.
+// The password is held only while the dialog runs and wiped from this
+// object's memory when it goes; nothing is stored or logged.
 #include <string>
+
+#include "uilib/dialog/QxDialog.h"
 
 namespace filer {
 
-class CDocPasswordDialog {
+class CDocPasswordDialog : public CQxDialog {
 public:
     static constexpr UINT kTemplate = 31007;
     static constexpr int kIdPassword = 2101;
     static constexpr int kMaxLength = 15;
     enum : DWORD { kMsgNoPassword = 0x040102CE, kMsgWrongPassword = 0x040102CF };
 
-    CDocPasswordDialog(std::wstring password, HWND parent) : m_password(std::move(password)), m_parent(parent) {}
-    ~CDocPasswordDialog();
+    CDocPasswordDialog(const std::wstring& password, CFwWnd* parent = nullptr);
+    ~CDocPasswordDialog() override;
     CDocPasswordDialog(const CDocPasswordDialog&) = delete;
     CDocPasswordDialog& operator=(const CDocPasswordDialog&) = delete;
 
-    // 1 when the same password was typed again.
-    INT_PTR DoModal();
+    // DoModal answers 1 when the same password was typed again.
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
 
 private:
-    static INT_PTR CALLBACK DialogProc(HWND, UINT, WPARAM, LPARAM);
-    void OnOK(HWND dialog);
-
     std::wstring m_password;
-    HWND m_parent;
 };
 
 }  // namespace filer

@@ -1,5 +1,7 @@
 #include "filer/FileDialogs.h"
 
+#include <filesystem>
+
 #include "filer/QxFileOpenDialog.h"
 #include "filer/QxFileSaveDialog.h"
 #include "filer/QxFileSelectDialog.h"
@@ -30,6 +32,17 @@ std::optional<std::wstring> Run(CQxFileBaseDialog& dialog, HWND owner, FileChoic
 }
 
 }  // namespace
+
+void OfferPath(FileChoice& choice, const std::wstring& path)
+{
+    const std::filesystem::path offered(path);
+    if (offered.is_absolute() && offered.has_parent_path() && offered.has_filename()) {
+        choice.folder = offered.parent_path().wstring();
+        choice.name = offered.filename().wstring();
+    } else {
+        choice.name = path;
+    }
+}
 
 std::optional<std::wstring> ChooseFileToOpen(HWND owner, FileChoice& choice)
 {

@@ -22,6 +22,10 @@ struct FileChoice {
     std::string stateKey;              // what the dialog remembers, per kind of choice
 };
 
+// A path offered to the dialog: a full path starts it in that folder with
+// the name shown; anything else only goes into the name box.
+void OfferPath(FileChoice& choice, const std::wstring& path);
+
 std::optional<std::wstring> ChooseFileToOpen(HWND owner, FileChoice& choice);
 // A name that exists is asked about; a read-only file or a folder that
 // cannot be written to is refused with a message.

@@ -1,94 +1,72 @@
 #include "app/commands/AddressFileDialogs.h"
 
-#include <commdlg.h>
-
-#include <filesystem>
-#include <vector>
+#include "filer/FileDialogs.h"
 
 namespace {
 
-// Filters as the dialog wants them: pairs of texts, each ended by a zero.
-constexpr wchar_t kBookFilter[] = L"住所録ファイル (*.qnr)\0*.qnr\0すべてのファイル (*.*)\0*.*\0";
-constexpr wchar_t kImportFilter[] =
-    L"CSVファイル (*.csv)\0*.csv\0テキストファイル (*.txt)\0*.txt\0住所録ファイル (*.qnr)\0*.qnr\0"
-    L"すべてのファイル (*.*)\0*.*\0";
-constexpr wchar_t kSenderFilter[] = L"CSV ﾌｧｲﾙ(*.csv)\0*.csv\0";
-constexpr wchar_t kExportFilter[] = L"CSVファイル シフトJIS (*.csv)\0*.csv\0CSVファイル UTF-8 (*.csv)\0*.csv\0";
+const filer::FileTypeEntry kBook{L"住所録ファイル", L"*.qnr"};
+const filer::FileTypeEntry kAll{L"すべてのファイル", L"*.*"};
+const filer::FileTypeEntry kCsv{L"CSVファイル", L"*.csv"};
 
-struct FileDialog {
-    OPENFILENAMEW ofn{};
-    std::vector<wchar_t> name = std::vector<wchar_t>(32768, L'\0');
+// The choice's path when the user chose one; 1 chosen, 2 cancelled.
+int Answer(const std::optional<std::wstring>& chosen, std::wstring& path) {
+    if (!chosen)
+        return 2;
+    path = *chosen;
+    return 1;
+}
 
-    FileDialog(HWND owner, const wchar_t* filter, const wchar_t* title, const wchar_t* extension, DWORD flags) {
-        ofn.lStructSize = sizeof ofn;
-        ofn.hwndOwner = owner;
-        ofn.lpstrFilter = filter;
-        ofn.nFilterIndex = 1;
-        ofn.lpstrFile = name.data();
-        ofn.nMaxFile = static_cast<DWORD>(name.size());
-        ofn.lpstrTitle = title;
-        ofn.lpstrDefExt = extension;
-        ofn.Flags = flags | OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-    }
-    void Offer(const std::wstring& path) {
-        if (path.size() < name.size())
-            std::copy(path.begin(), path.end(), name.begin());
-    }
-    // 1, 2 or -1 after the dialog ran.
-    int Result(BOOL ok) const {
-        if (ok)
-            return 1;
-        return ::CommDlgExtendedError() == 0 ? 2 : -1;
-    }
-    std::wstring Path() const { return std::wstring(name.data()); }
-};
 
 }  // namespace
 
 int RunAddrFileOpenDialog(HWND owner, bool append, AddrOpenChoice& choice) {
-    // Appending reads the other book's records only: no read-only choice.
-    FileDialog dialog(owner, kBookFilter, append ? L"追加読込" : L"読込", L"qnr",
-                      OFN_FILEMUSTEXIST | (append ? OFN_HIDEREADONLY : 0));
-    const int result = dialog.Result(::GetOpenFileNameW(&dialog.ofn));
-    if (result == 1) {
-        choice.path = dialog.Path();
-        choice.readOnly = !append && (dialog.ofn.Flags & OFN_READONLY) != 0;
-    }
-    return result;
+    filer::FileChoice dialog;
+    dialog.title = append ? L"追加読込" : L"読込";
+    dialog.types = {kBook, kAll};
+    dialog.stateKey = "AddressLoad";
+    // The dialog has no read-only box: a book opens for writing unless the
+    // engine says otherwise.
+    choice.readOnly = false;
+    return Answer(filer::ChooseFileToOpen(owner, dialog), choice.path);
 }
 
 int RunAddrFileSaveDialog(HWND owner, AddrSaveChoice& choice) {
-    FileDialog dialog(owner, kBookFilter, L"名前を付けて保存", L"qnr", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
-    dialog.Offer(choice.path);
-    const int result = dialog.Result(::GetSaveFileNameW(&dialog.ofn));
-    if (result == 1)
-        choice.path = dialog.Path();
-    return result;
+    filer::FileChoice dialog;
+    dialog.title = L"名前を付けて保存";
+    dialog.types = {kBook, kAll};
+    dialog.extensions = {L"qnr"};
+    dialog.stateKey = "AddressSave";
+    filer::OfferPath(dialog, choice.path);
+    return Answer(filer::ChooseFileToSave(owner, dialog), choice.path);
 }
 
 int RunAddrImportDialog(HWND owner, std::wstring& path) {
-    FileDialog dialog(owner, kImportFilter, L"他形式の取り込み", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
-    const int result = dialog.Result(::GetOpenFileNameW(&dialog.ofn));
-    if (result == 1)
-        path = dialog.Path();
-    return result;
+    filer::FileChoice dialog;
+    dialog.title = L"他形式の取り込み";
+    dialog.types = {kCsv, {L"テキストファイル", L"*.txt"}, kBook, kAll};
+    dialog.stateKey = "AddressImport";
+    return Answer(filer::ChooseFileToOpen(owner, dialog), path);
 }
 
 int RunAddrExportDialog(HWND owner, std::wstring& path, int& codePage) {
-    FileDialog dialog(owner, kExportFilter, L"他形式で保存", L"csv", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
-    const int result = dialog.Result(::GetSaveFileNameW(&dialog.ofn));
-    if (result == 1) {
-        path = dialog.Path();
-        codePage = dialog.ofn.nFilterIndex == 2 ? 65001 : 932;
-    }
+    filer::FileChoice dialog;
+    dialog.title = L"他形式で保存";
+    dialog.types = {{L"CSVファイル シフトJIS", L"*.csv"}, {L"CSVファイル UTF-8", L"*.csv"}};
+    dialog.extensions = {L"csv"};
+    dialog.stateKey = "AddressExport";
+    const int result = Answer(filer::ChooseFileToSave(owner, dialog), path);
+    if (result == 1)
+        codePage = dialog.type == 1 ? 65001 : 932;
     return result;
 }
 
 int RunSenderFileDialog(HWND owner, bool save, std::wstring& path) {
-    FileDialog dialog(owner, kSenderFilter, save ? L"差出人情報の出力" : L"差出人情報の取り込み", L"csv",
-                      OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST));
-    const int result = dialog.Result(save ? ::GetSaveFileNameW(&dialog.ofn) : ::GetOpenFileNameW(&dialog.ofn));
-    if (result == 1)
-        path = dialog.Path();
-    return result;
+    filer::FileChoice dialog;
+    dialog.title = save ? L"差出人情報の出力" : L"差出人情報の取り込み";
+    dialog.types = {{L"CSV ﾌｧｲﾙ", L"*.csv"}};
+    dialog.stateKey = "SenderFile";
+    if (!save)
+        return Answer(filer::ChooseFileToOpen(owner, dialog), path);
+    dialog.extensions = {L"csv"};
+    return Answer(filer::ChooseFileToSave(owner, dialog), path);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The file dialogs of the address-book commands, on the system's common
+// The file dialogs of the address-book commands, on the program's own file
 // dialogs: open and append, save as, import of other formats and export.
-// Each answers 1 OK, 2 cancelled, -1 the dialog failed.
+// Each answers 1 OK, 2 cancelled.
 #include <windows.h>
 
 #include <string>

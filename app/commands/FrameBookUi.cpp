@@ -6,7 +6,7 @@
 #include "address/dialogs/AddrFileSearchDlg.h"
 #include "address/dialogs/AddrFileSearchResultDlg.h"
 #include "address/dialogs/AddrSaveDetailDlg.h"
-#include "address/dialogs/DocPasswordDialog.h"
+#include "filer/DocPasswordDialog.h"
 #include "address/dialogs/FieldMappingDlg.h"
 #include "address/dialogs/SaveFieldsDlg.h"
 #include "app/commands/AddressBookOpen.h"
@@ -50,7 +50,7 @@ int ChooseSaveDetails(CMainFrame& frame, AddrSaveChoice& choice) {
             return result;
         if (!details.passwordOn || details.keepPassword)
             break;
-        CDocPasswordDialog confirm(details.password, &frame);
+        filer::CDocPasswordDialog confirm(details.password, &frame);
         if (confirm.DoModal() == IDOK)
             break;
         // Back to the details, as the save dialog stays open on a refusal.

@@ -23,8 +23,8 @@
 namespace {
 
 constexpr int kYesButton = 1008, kNoButton = 1009, kCancelButton = 1010;
-constexpr int kFileTypeCombo = 0x470;
-constexpr int kFileNameBox = 1148;
+constexpr int kFileTypeCombo = running::kFileTypeBox;
+constexpr int kFileNameBox = running::kFileNameBox;
 const wchar_t kSaveQuestion[] = L"変更を保存しますか";
 
 BOOL CALLBACK CollectVisibleView(HWND window, LPARAM data) {

@@ -47,37 +47,12 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
-BOOL CALLBACK FindEdit(HWND window, LPARAM data) {
-    wchar_t name[16] = {};
-    ::GetClassNameW(window, name, 16);
-    if (std::wstring(name) == L"Edit" && ::IsWindowVisible(window)) {
-        *reinterpret_cast<HWND*>(data) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// Types the path into the file dialog the command opened and confirms it.
-bool AnswerFileDialog(DWORD process, const std::wstring& path) {
-    HWND dialog = pctest::WaitForProcessWindow(process, "#32770", 15000);
-    if (!dialog)
-        return false;
-    // The file name box: the combo of the newer dialogs or the plain edit.
-    HWND edit = nullptr;
-    if (HWND combo = ::GetDlgItem(dialog, 0x47C))
-        ::EnumChildWindows(combo, &FindEdit, reinterpret_cast<LPARAM>(&edit));
-    if (!edit)
-        edit = ::GetDlgItem(dialog, 0x480);
-    if (!edit)
-        return false;
-    ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    return pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 15000);
-}
-
 TEST(CardProgram, NewCardIsMadeSavedAndOpenedFromTheMenus) {
     pctest::TempDir dir;
-    const std::filesystem::path file = dir.path() / std::filesystem::path(L"年賀状2027.pcu");
+    // A folder whose name needs a surrogate pair, as a family's own folder may.
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"𠮷田家");
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path file = folder / std::filesystem::path(L"年賀状2027.pcu");
 
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
@@ -97,9 +72,10 @@ TEST(CardProgram, NewCardIsMadeSavedAndOpenedFromTheMenus) {
     pctest::PumpFor(300);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-new");
 
-    // Save as: the name given in the dialog becomes the card's title.
+    // Save as, through the program's own file dialog: the name given there
+    // becomes the card's title.
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
-    ASSERT_TRUE(AnswerFileDialog(program.process.Id(), file.wstring()));
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
     ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
     qn::doc::FileSummary summary;
     ASSERT_EQ(qn::doc::ReadFileSummary(file, summary), qn::vda::ContainerError::Ok);
@@ -111,7 +87,7 @@ TEST(CardProgram, NewCardIsMadeSavedAndOpenedFromTheMenus) {
     ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
     EXPECT_EQ(SheetViewsOf(program.frame).size(), sheets + 1);
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
-    ASSERT_TRUE(AnswerFileDialog(program.process.Id(), file.wstring()));
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
     ASSERT_TRUE(pctest::WaitUntil([&] { return SheetViewsOf(program.frame).size() == sheets + 2; }, 10000));
     int titled = 0;
     for (HWND view : SheetViewsOf(program.frame))
@@ -167,7 +143,7 @@ TEST(CardProgram, CardIsDrawnAndEditedInTheViewAndSheetsSwitchByTab) {
     ASSERT_NE(program.frame, nullptr);
     Command(program.frame, ID_おもて編集);
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
-    ASSERT_TRUE(AnswerFileDialog(program.process.Id(), file.wstring()));
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
     HWND view = nullptr;
     ASSERT_TRUE(pctest::WaitUntil(
         [&] {
@@ -362,7 +338,7 @@ struct ShownAddressee {
 };
 ShownAddressee SaveAndRead(running::Program& program, const std::filesystem::path& file) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
-    EXPECT_TRUE(AnswerFileDialog(program.process.Id(), file.wstring()));
+    EXPECT_TRUE(running::AnswerFileDialog(program, file.wstring()));
     EXPECT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
     pctest::PumpFor(300);
     SavedCard card(file);
@@ -442,7 +418,7 @@ TEST(CardProgram, NewCardShowsTheCurrentAddresseeAndFollowsTheListCursor) {
     // A card saved with record 1 and opened again shows the list's current
     // record, the second, not the one it was saved with.
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
-    ASSERT_TRUE(AnswerFileDialog(program.process.Id(), (dir.path() / L"一枚目.pco").wstring()));
+    ASSERT_TRUE(running::AnswerFileDialog(program, (dir.path() / L"一枚目.pco").wstring()));
     pctest::PumpFor(500);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "addressee-loaded-card");
     const ShownAddressee loaded = SaveAndRead(program, dir.path() / L"開き直し.pco");
@@ -479,7 +455,7 @@ TEST(CardProgram, TextFrameIsAddedTypedFormattedMovedAndDeletedWithUndo) {
     HWND view = nullptr;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (view = VisibleView(program.frame)) != nullptr; }, 10000));
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
-    ASSERT_TRUE(AnswerFileDialog(program.process.Id(), file.wstring()));
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
     ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
 
     // The saved card's text frames, after a save.

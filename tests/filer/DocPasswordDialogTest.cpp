@@ -25,11 +25,14 @@ void CALLBACK Drive(HWND, UINT, UINT_PTR timer, DWORD)
     g_drive(dialog);
 }
 
-void Type(HWND edit, const std::wstring& text)
+// The dialog's edit is an 8-bit window: whole texts go in by WM_SETTEXT,
+// which converts them; only single-byte characters are typed.
+void Put(HWND edit, const std::wstring& text) { SetWindowTextW(edit, text.c_str()); }
+
+void TypeAtEnd(HWND edit, wchar_t c)
 {
-    SetWindowTextW(edit, L"");
-    for (wchar_t c : text)
-        SendMessageW(edit, WM_CHAR, c, 0);
+    SendMessageW(edit, EM_SETSEL, WPARAM(-1), LPARAM(-1));
+    SendMessageW(edit, WM_CHAR, c, 0);
 }
 
 std::wstring Text(HWND edit)
@@ -43,30 +46,52 @@ TEST(DocPasswordDialog, TypedAgainOrRefused)
 {
     LoadDialogMessages();
     MessageAnswers answers(1);
-    const std::wstring password = L"三重県ﾐｴ2027𠮷abcd";  // 15 UTF-16 units
-    ASSERT_EQ(password.size(), 15u);
-    std::wstring afterWrong, typedLong;
-    g_drive = [&](HWND dialog) {
-        HWND edit = GetDlgItem(dialog, filer::CDocPasswordDialog::kIdPassword);
-        auto ok = [&] { SendMessageW(dialog, WM_COMMAND, IDOK, 0); };
-        ok();  // empty
-        Type(edit, L"三重県ﾐｴ2027𠮷abce");
-        ok();  // wrong: cleared
-        afterWrong = Text(edit);
-        Type(edit, password + L"x");  // the 16th character is not taken
-        typedLong = Text(edit);
-        ok();
+    struct Row {
+        const char* label;
+        std::wstring password;
+        std::vector<std::wstring> wrong;  // near misses a user makes, each refused
     };
-    SetTimer(nullptr, 0, 50, &Drive);
-    filer::CDocPasswordDialog dialog(password, nullptr);
-    EXPECT_EQ(dialog.DoModal(), 1);
-    EXPECT_EQ(answers.asked, (std::vector<std::string>{"パスワードが入力されていません。", "パスワードが違います。"}));
-    EXPECT_EQ(afterWrong, L"");
-    EXPECT_EQ(typedLong, password);
+    const Row rows[] = {
+        // 15 single-byte characters, the most the field takes.
+        {"fifteen", L"ﾐｴ2027takahashi", {L"ﾐｴ2027takahashl", L"ﾐｴ2O27takahashi", L"ﾐｴ2027TAKAHASHI"}},
+        // The other 高; a voicing mark dropped from half-width kana.
+        {"kanji and kana", L"髙橋ﾀﾞｲｽｹ", {L"高橋ﾀﾞｲｽｹ", L"髙橋ﾀｲｽｹ"}},
+    };
+    for (const Row& row : rows) {
+        answers.asked.clear();
+        std::vector<std::wstring> afterWrong;
+        std::wstring typedLong;
+        g_drive = [&](HWND dialog) {
+            HWND edit = GetDlgItem(dialog, filer::CDocPasswordDialog::kIdPassword);
+            auto ok = [&] { SendMessageW(dialog, WM_COMMAND, IDOK, 0); };
+            ok();  // empty
+            for (const std::wstring& entry : row.wrong) {
+                Put(edit, entry);
+                ok();
+                afterWrong.push_back(Text(edit));
+            }
+            Put(edit, row.password);
+            TypeAtEnd(edit, L'x');  // a 16th character is not taken
+            typedLong = Text(edit);
+            if (typedLong != row.password)
+                Put(edit, row.password);
+            ok();
+        };
+        SetTimer(nullptr, 0, 50, &Drive);
+        filer::CDocPasswordDialog dialog(row.password, nullptr);
+        EXPECT_EQ(dialog.DoModal(), 1) << row.label;
+        std::vector<std::string> said{"パスワードが入力されていません。"};
+        said.resize(row.wrong.size() + 1, "パスワードが違います。");
+        EXPECT_EQ(answers.asked, said) << row.label;
+        EXPECT_EQ(afterWrong, std::vector<std::wstring>(row.wrong.size(), L"")) << row.label;
+        if (row.password.size() == 15) {
+            EXPECT_EQ(typedLong, row.password) << row.label;
+        }
+    }
 
     g_drive = [](HWND dialog) { SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0); };
     SetTimer(nullptr, 0, 50, &Drive);
-    filer::CDocPasswordDialog cancelled(password, nullptr);
+    filer::CDocPasswordDialog cancelled(rows[0].password, nullptr);
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
 }
 

@@ -37,12 +37,7 @@ TEST(SenderProgram, ExportWritesTheSenderFileWhereTheUserSaysSo) {
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(dialog), "sender-export-dialog"));
     const std::string path = pctest::WindowsPath(file.string());
     const std::wstring widePath(path.begin(), path.end());
-    HWND name = ::GetDlgItem(dialog, 0x47C);  // the file name box
-    if (!name)
-        name = ::GetDlgItem(dialog, 0x480);
-    ASSERT_TRUE(name);
-    ::SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(widePath.c_str()));
-    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(dialog, widePath));
     ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
     const std::string bytes = pctest::ReadFileBytes(file);
     ASSERT_FALSE(bytes.empty());

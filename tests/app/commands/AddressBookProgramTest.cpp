@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kYesButton = 1008, kNoButton = 1009, kCancelButton = 1010;
-constexpr int kFileNameBox = 1148;  // the common dialog's file name
 constexpr int kSwitchNewRadio = 11160, kSwitchHistoryRadio = 11161, kSwitchList = 11155;
 constexpr int kPasswordEdit = 2101;
 
@@ -78,13 +77,7 @@ protected:
             return program;
         EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << running::FrameTitle(program.frame);
         ::PostMessageW(program.frame, WM_COMMAND, ID_住所録追加読込, 0);
-        HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kFileNameBox);
-        EXPECT_NE(dialog, nullptr);
-        if (!dialog)
-            return program;
-        ::SendMessageW(::GetDlgItem(dialog, kFileNameBox), WM_SETTEXT, 0,
-                       reinterpret_cast<LPARAM>(extra.wstring().c_str()));
-        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(running::AnswerFileDialog(program, extra.wstring()));
         EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr *]")) << running::FrameTitle(program.frame);
         return program;
     }
@@ -174,34 +167,105 @@ TEST_F(SaveQuestionInProgram, SwitchDialogOpensARecentBook) {
 }
 
 // A protected book chosen in 読込 asks for its password: cancelling the
-// prompt keeps the open book, the right password opens the chosen one.
+// prompt or a wrong password keeps the open book, the right one opens the
+// chosen book.
 TEST_F(SaveQuestionInProgram, ProtectedBookOpensWithItsPassword) {
     WriteBook(extra, {u"𠮷田 花子"}, L"ﾋﾐﾂ三重");
     running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << running::FrameTitle(program.frame);
-    for (const bool cancel : {true, false}) {
+    struct Row {
+        const char* label;
+        const wchar_t* typed;  // null: the prompt is cancelled
+    };
+    const Row rows[] = {{"cancel", nullptr}, {"wrong", L"ﾋﾐﾂ三重県"}, {"right", L"ﾋﾐﾂ三重"}};
+    for (const Row& row : rows) {
         ::PostMessageW(program.frame, WM_COMMAND, ID_住所録ファイル開く, 0);
-        HWND open = running::WaitForOtherWindow(program, L"", 10000, kFileNameBox);
-        ASSERT_NE(open, nullptr);
-        ::SendMessageW(::GetDlgItem(open, kFileNameBox), WM_SETTEXT, 0,
-                       reinterpret_cast<LPARAM>(extra.wstring().c_str()));
-        ::PostMessageW(open, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(running::AnswerFileDialog(program, extra.wstring())) << row.label;
         HWND prompt = running::WaitForOtherWindow(program, L"", 10000, kPasswordEdit);
-        ASSERT_NE(prompt, nullptr) << cancel;
+        ASSERT_NE(prompt, nullptr) << row.label;
         EXPECT_NE(running::WindowTexts(prompt).find(L"追加.qnr"), std::wstring::npos);
-        if (cancel) {
+        if (!row.typed) {
             ::PostMessageW(prompt, WM_COMMAND, IDCANCEL, 0);
             ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(prompt); }, 10000));
             ::Sleep(500);
             EXPECT_EQ(running::FrameTitle(program.frame), L"ポルタカード - [家族.qnr]");
             continue;
         }
-        ::SetDlgItemTextW(prompt, kPasswordEdit, L"ﾋﾐﾂ三重");
-        pctest::SaveScreenshot(pctest::CaptureClient(prompt), "bookfile2-password-in-program");
+        ::SetDlgItemTextW(prompt, kPasswordEdit, row.typed);
+        if (std::wstring(row.typed) == L"ﾋﾐﾂ三重")
+            pctest::SaveScreenshot(pctest::CaptureClient(prompt), "bookfile2-password-in-program");
         ::PostMessageW(prompt, WM_COMMAND, IDOK, 0);
+        if (std::string(row.label) == "wrong") {
+            // The refusal is said, the prompt stays for another try with its
+            // field emptied, and the open book stays as it was.
+            HWND box = nullptr;
+            ASSERT_TRUE(pctest::WaitUntil(
+                [&] {
+                    for (HWND window : running::OtherWindows(program))
+                        if (window != prompt)
+                            box = window;
+                    return box != nullptr;
+                },
+                10000))
+                << Ascii(running::OtherWindowTexts(program));
+            const std::wstring said = running::WindowTexts(box);
+            EXPECT_NE(said.find(L"パスワードが違います"), std::wstring::npos) << Ascii(said);
+            pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {prompt, box}), "file-dialog-wrong-password");
+            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(box); }, 10000));
+            EXPECT_TRUE(::IsWindowVisible(prompt));
+            wchar_t left[32] = {};
+            ::GetDlgItemTextW(prompt, kPasswordEdit, left, 32);
+            EXPECT_EQ(std::wstring(left), L"");
+            EXPECT_EQ(running::FrameTitle(program.frame), L"ポルタカード - [家族.qnr]");
+            ::PostMessageW(prompt, WM_COMMAND, IDCANCEL, 0);
+            ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(prompt); }, 10000));
+            ::Sleep(500);
+            EXPECT_EQ(running::FrameTitle(program.frame), L"ポルタカード - [家族.qnr]");
+        }
     }
     EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [追加.qnr]")) << Ascii(running::FrameTitle(program.frame));
+    running::Close(program);
+}
+
+// 名前を付けて保存 and 読込 through the program's own file dialogs, into
+// and out of a folder whose name needs a surrogate pair.
+TEST_F(SaveQuestionInProgram, BookIsSavedAsAndOpenedThroughTheFileDialogs) {
+    constexpr int kDetailsFileName = 11093;  // the save details that follow the file dialog
+    const std::filesystem::path folder = dir.path() / L"𠮷田家";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path saved = folder / L"住所録（家族）.qnr";
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << running::FrameTitle(program.frame);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録名前を付けて保存, 0);
+    HWND dialog = running::WaitForFileDialog(program);
+    ASSERT_NE(dialog, nullptr);
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "file-dialog-save-book");
+    // The name is typed without its extension: the dialog adds the book's.
+    ASSERT_TRUE(running::AnswerFileDialog(dialog, (folder / L"住所録（家族）").wstring()));
+    HWND details = running::WaitForOtherWindow(program, L"", 10000, kDetailsFileName);
+    ASSERT_NE(details, nullptr) << Ascii(running::OtherWindowTexts(program));
+    ::PostMessageW(details, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [住所録（家族）.qnr]"))
+        << Ascii(running::FrameTitle(program.frame)) << " | " << Ascii(running::OtherWindowTexts(program));
+    EXPECT_EQ(RecordsInFile(saved), 1);
+
+    // Another book first, then the saved one again through 読込.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録ファイル開く, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, extra.wstring()));
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [追加.qnr]")) << Ascii(running::FrameTitle(program.frame));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録ファイル開く, 0);
+    dialog = running::WaitForFileDialog(program);
+    ASSERT_NE(dialog, nullptr);
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "file-dialog-open-book");
+    ASSERT_TRUE(running::AnswerFileDialog(dialog, saved.wstring()));
+    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [住所録（家族）.qnr]"))
+        << Ascii(running::FrameTitle(program.frame));
     running::Close(program);
 }
 

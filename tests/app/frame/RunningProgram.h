@@ -163,6 +163,28 @@ inline HWND WaitForOtherWindow(const Program& program, const std::wstring& part,
     return box;
 }
 
+// The program's own file dialog: its name box and type box.
+constexpr int kFileNameBox = 2007, kFileTypeBox = 2010;
+
+// Waits for the program's file dialog; null when none came.
+inline HWND WaitForFileDialog(const Program& program, DWORD timeoutMs = 15000) {
+    return WaitForOtherWindow(program, L"", timeoutMs, kFileNameBox);
+}
+
+// Types name (a full path, or a name in the folder shown) into the file
+// dialog and presses OK; true when the dialog took it and went away.
+inline bool AnswerFileDialog(HWND dialog, const std::wstring& name, DWORD timeoutMs = 15000) {
+    if (!dialog)
+        return false;
+    ::SendMessageW(::GetDlgItem(dialog, kFileNameBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    return pctest::WaitUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, timeoutMs);
+}
+
+inline bool AnswerFileDialog(const Program& program, const std::wstring& name, DWORD timeoutMs = 15000) {
+    return AnswerFileDialog(WaitForFileDialog(program, timeoutMs), name, timeoutMs);
+}
+
 inline std::wstring FrameTitle(HWND frame) {
     wchar_t title[256] = {};
     ::GetWindowTextW(frame, title, 256);
