@@ -160,11 +160,16 @@ def p_address_book(c):
     book(c, BLUE)
 
 
-def p_new_card(c):
-    card(c)
+def new_badge(c):
+    """The yellow plus of things made new."""
     c.disc(36, 12, 9, YELLOW)
     c.line(36, 6, 36, 18, K)
     c.line(30, 12, 42, 12, K)
+
+
+def p_new_card(c):
+    card(c)
+    new_badge(c)
 
 
 def p_front_layout(c):
@@ -450,9 +455,7 @@ def p_last_record(c):
 def p_new_record(c):
     c.rect(6, 14, 36, 40, W)
     text_lines(c, 10, 22, 30, 3, K)
-    c.disc(36, 12, 9, YELLOW)
-    c.line(36, 6, 36, 18, K)
-    c.line(30, 12, 42, 12, K)
+    new_badge(c)
 
 
 def p_insert_record(c):
