@@ -5,6 +5,7 @@
 #include "app/commands/CmdStateBatch.h"
 #include "app/frame/MainFrame.h"
 #include "card/CardDocument.h"
+#include "card/FrameEditing.h"
 #include "commands/CommandIds.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -383,6 +384,7 @@ int CCardEngineEvents::OnSelectionChanged(PCXDOC document) {
     const int count = PCX_GetAreaCount(document);
     int selected = 0;
     bool messageFrame = false;
+    CurrentFrameKind current;
     for (int i = 0; i < count; ++i) {
         const PcxAreaRecord* area = PCX_GetAreaData(document, i);
         messageFrame = messageFrame || (area && area->areaType == 10);
@@ -391,6 +393,13 @@ int CCardEngineEvents::OnSelectionChanged(PCXDOC document) {
         ++selected;
         if (area->frameId != frameId)
             continue;
+        // The edit bar's tools and frame-kind picture follow the current frame.
+        current.type = area->areaType;
+        current.embedded = IsStampArea(*area)             ? EmbeddedKind::kStamp
+                           : IsCustomerBarcodeArea(*area) ? EmbeddedKind::kBarcode
+                                                          : EmbeddedKind::kOther;
+        const PcxElementRecord* first = PCX_ElementCount(document, i) > 0 ? PCX_GetElementData(document, i, 0) : nullptr;
+        current.personal = first && first->kind == -1;
         for (const SelectionState& state : kSelectionStates)
             if (state.type == area->areaType)
                 batch.Disable(state.id);
@@ -399,6 +408,8 @@ int CCardEngineEvents::OnSelectionChanged(PCXDOC document) {
     }
     if (selected == 0)
         batch.Disable(0x0F800017);
+    current.noneSelected = selected == 0;
+    frame->GetBars().SetCurrentFrame(current);
     // Whether the card has a one-line message frame.
     if (messageFrame)
         batch.Disable(0x0F800053);

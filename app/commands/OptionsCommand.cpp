@@ -16,10 +16,10 @@ EngineOptionsRefresher g_refresher = nullptr;
 class CFrameOptionsEffects : public IOptionsEffects {
 public:
     explicit CFrameOptionsEffects(CMainFrame& frame) : m_frame(frame) {}
-    // No window of the program takes these switches yet (materials browser,
-    // command bars' exit button, the open cards' frame resizing); they are
-    // in the settings for the one that will.
-    void CardOptionsChanged(int) override {}
+    // Of the card switches only the command bars' exit button has a window
+    // yet (the materials browser and the open cards' frame resizing read the
+    // settings when they come).
+    void CardOptionsChanged(int vozodoOption) override { m_frame.ApplyExitButton(vozodoOption); }
     void EntryHelpersChanged() override { m_frame.GetScreenManager().NotifyAll(nullptr, kEntryHelpersChanged, 0); }
     void BackupSettingsChanged() override { m_frame.GetAutoBackup().RestartAutoBackupCheck(); }
     void RefreshEngineOptions() override

@@ -59,7 +59,7 @@ int CAddressListView::OnCreate(LPCREATESTRUCT cs) {
 
 bool CAddressListView::KanaIndexBarWanted() {
     CMainFrame* frame = GetMainFrame();
-    return !frame || frame->m_nKanaIndexBar != 0;
+    return !frame || (frame->m_nKanaIndexBar != 0 && frame->m_nIndexType != 0);
 }
 
 void CAddressListView::ShowKanaIndexBar(bool show) {
@@ -95,13 +95,6 @@ void CAddressListView::OnScreenChange(int event, std::intptr_t data) {
 BOOL CAddressListView::RunListCommand(UINT id, int code, void* extra, FwHandlerInfo* info) {
     if (code != FW_CN_COMMAND || extra || info)
         return FALSE;
-    // The kana index bar's view switch: the frame keeps the flag.
-    if (id == ID_50音インデックス表示On_Off) {
-        if (CMainFrame* frame = GetMainFrame())
-            frame->m_nKanaIndexBar = frame->m_nKanaIndexBar ? 0 : 1;
-        ShowKanaIndexBar(KanaIndexBarWanted());
-        return TRUE;
-    }
     if (!m_pane)
         return FALSE;
     m_pane->CommitEdit();

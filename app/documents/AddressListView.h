@@ -1,8 +1,8 @@
 #pragma once
 // CAddressListView: the view of the list window (template 109). It registers
-// itself as pane 0 of the window table and holds the kana index bar (shown
-// by the frame's view switch, command 32852) and, below it, the address list
-// pane.
+// itself as pane 0 of the window table and holds the kana index in its tab
+// form (shown by the frame's view switch, command 32852, while the frame's
+// index type asks for tabs) and, below it, the address list pane.
 #include <memory>
 
 #include "app/frame/PaneWnd.h"
@@ -17,9 +17,11 @@ public:
     ~CAddressListView() override;
 
     CAddrListPane* ListPane() { return m_pane.get(); }
-    // The list's own commands (sort, columns, zoom, kana index, the bar's
-    // view switch), wherever the focus is; false for other commands.
+    // The list's own commands (sort, columns, zoom, kana index), wherever
+    // the focus is; false for other commands.
     BOOL RunListCommand(UINT id, int code, void* extra, FwHandlerInfo* info);
+    // Shows or hides the tabs after the frame's kana index flags changed.
+    void FollowKanaIndexForm() { ShowKanaIndexBar(KanaIndexBarWanted()); }
     void OnScreenChange(int event, std::intptr_t data) override;
 
 protected:
@@ -32,7 +34,7 @@ protected:
 
 private:
     void Layout(int cx, int cy);
-    // The bar shows while the frame's kana index flag is set.
+    // The tabs show while the frame's kana index is on in its tab form.
     static bool KanaIndexBarWanted();
     void ShowKanaIndexBar(bool show);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/frame/OperationSounds.h"
 #include "commands/CommandIds.h"
 #include "framework/FwFrameWnd.h"
 
@@ -148,7 +149,34 @@ void CPtaCommandBar::OnSize(UINT, int cx, int) {
     AlignRight(cx);
 }
 
-void CPtaCommandBar::OnLButtonUp(UINT, CFwPoint) {
+void CPtaCommandBar::SetExitCommand(bool unfinished) {
+    const int exit = ExitIndex(m_nKind);
+    if (exit < 0 || GetItemCount() <= exit)
+        return;
+    const UINT command = unfinished ? ID_はがきの書きかけ終了 : ID_ポルタカードの終了;
+    SendToolbarMessage(TWM_SETCOMMANDID, static_cast<WPARAM>(exit), static_cast<LPARAM>(command));
+}
+
+UINT CPtaCommandBar::GetExitCommand() {
+    const int exit = ExitIndex(m_nKind);
+    std::uint8_t packed[kButtonInfoSize] = {};
+    if (exit < 0 || !SendToolbarMessage(TWM_GETBUTTONINFO, static_cast<WPARAM>(exit), reinterpret_cast<LPARAM>(packed)))
+        return 0;
+    return UnpackToolItemInfo(packed, sizeof packed).command;
+}
+
+void CPtaCommandBar::OnLButtonUp(UINT, CFwPoint point) {
+    POINT at{point.x, point.y};
+    const LRESULT index = SendToolbarMessage(TWM_HITTEST, 0, reinterpret_cast<LPARAM>(&at));
+    std::uint8_t packed[kButtonInfoSize] = {};
+    if (index < 0 || SendToolbarMessage(TWM_GETITEMKIND, static_cast<WPARAM>(index)) != kItemKindButton ||
+        !SendToolbarMessage(TWM_GETBUTTONINFO, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(packed))) {
+        Default();
+        return;
+    }
+    const ToolItemInfo info = UnpackToolItemInfo(packed, sizeof packed);
+    if (m_pSettings && (info.state & kButtonEnabled) && !(info.state & kButtonChecked))
+        PlayOperationSound(*m_pSettings, kClickSound);
     // A quick second click is taken as the same click: the press is dropped
     // and no command goes out.
     if (m_nClicks > 0)

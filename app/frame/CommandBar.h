@@ -3,7 +3,8 @@
 // (0 front design, 1 back design, 2 address book, 3 list printing), with the
 // large buttons of the modes, the setting screens, saving, printing, help
 // and exit. Help and exit stay at the right edge; of clicks less than 300 ms
-// apart only the first sends its command.
+// apart only the first sends its command, and each click on an enabled
+// button sounds.
 #include <span>
 
 #include "uilib/bars/QxToolBar.h"
@@ -14,11 +15,14 @@ struct CommandBarItem {
     bool groupStart;     // a picture stood before it: a gap
 };
 
+class CUserSettings;
+
 class CPtaCommandBar : public CQxToolBar {
     FW_DECLARE_DYNCREATE(CPtaCommandBar)
 public:
     static constexpr UINT_PTR kClickTimer = 145;
     static constexpr UINT kRepeatMs = 300;
+    static constexpr int kClickSound = 5;
 
     // The buttons of a kind in order, empty for other kinds.
     static std::span<const CommandBarItem> Items(int kind);
@@ -27,10 +31,15 @@ public:
 
     // Set before Create; fills the bar from its table.
     void SetKind(int kind) { m_nKind = kind; }
+    // Where the click sound's switch and files are read; none: silent.
+    void SetSettings(CUserSettings* settings) { m_pSettings = settings; }
     int GetKind() const { return m_nKind; }
     BOOL Setup();
     // Moves exit to the right edge and help just before it.
     void AlignRight(int width);
+    // The exit button quits leaving the card unfinished (34781) or plainly.
+    void SetExitCommand(bool unfinished);
+    UINT GetExitCommand();
 
     // Docked along the top or bottom, the bar spans the frame, so that help
     // and exit can stand at its right end.
@@ -45,4 +54,5 @@ protected:
 
     int m_nKind = -1;
     int m_nClicks = 0;
+    CUserSettings* m_pSettings = nullptr;
 };

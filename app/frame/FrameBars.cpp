@@ -52,6 +52,7 @@ bool CFrameBars::Create(CFwFrameWnd& frame, CUserSettings* settings) {
         if (!bar)
             return false;
         bar->SetKind(kind);
+        bar->SetSettings(settings);
         if (!bar->Create(kCommandBarWindowStyle & ~WS_VISIBLE, kCommandBarStyle) || !bar->Setup())
             return false;
         bar->EnableDocking(CBRS_ALIGN_ANY);
@@ -73,11 +74,12 @@ CPtaCommandBar* CFrameBars::GetCommandBar(int kind) const {
 void CFrameBars::ShowModeBars(int mode, UINT settingScreen, bool editBar, bool mapMissing) {
     if (!m_pFrame)
         return;
+    m_nMode = mode;
+    m_bMapMissing = mapMissing;
     if (m_editBar.m_hWnd) {
         const bool cardMode = mode == 0 || mode == 1;
-        // No card frame is current yet: the code follows the mode alone.
         if (cardMode)
-            m_editBar.Arrange(mode, ToolSetCodeForMode(mode), mapMissing, true);
+            ArrangeEditBar();
         m_pFrame->ShowControlBar(&m_editBar, cardMode && editBar, FALSE);
     }
     for (int kind = 0; kind < kCommandBarCount; ++kind) {
@@ -107,4 +109,60 @@ void CFrameBars::SavePositions(CUserSettings* settings) const {
 void CFrameBars::ShowStatusBar(bool show) {
     if (m_pFrame && m_statusBar.m_hWnd)
         m_pFrame->ShowControlBar(&m_statusBar, show ? TRUE : FALSE, FALSE);
+}
+
+void CFrameBars::SetExitCommand(bool unfinished) {
+    for (CPtaCommandBar* bar : m_commandBars) {
+        if (bar && bar->m_hWnd)
+            bar->SetExitCommand(unfinished);
+    }
+}
+
+bool CFrameBars::ShowKanaIndexBar(bool show) {
+
+    if (!m_pFrame)
+        return false;
+    if (!m_kanaBar.m_hWnd) {
+        if (!show)
+            return true;
+        if (!m_kanaBar.Create(*m_pFrame, kKanaIndexBarId, m_toolBars.GetFont()))
+            return false;
+    }
+    m_pFrame->ShowControlBar(&m_kanaBar, show ? TRUE : FALSE, FALSE);
+    return true;
+}
+
+bool CFrameBars::ShowToolBox(bool show, DWORD toolBoxSide) {
+    if (!m_pFrame)
+        return false;
+    if (!m_toolBox.m_hWnd) {
+        if (!show)
+            return true;
+        // The strip's greys follow the button colours (the control maps them).
+        const TBADDBITMAP images{::GetModuleHandleA(nullptr), kToolBoxBitmap};
+        constexpr DWORD kWindowStyle = 0x50000030;  // child, visible, fly-by help, tool tips
+        constexpr DWORD kControlStyle = TBSTYLE_FLAT | TBSTYLE_TRANSPARENT;
+        if (!m_toolBox.CreateFromResource(*m_pFrame, kWindowStyle | (toolBoxSide & CBRS_ALIGN_ANY), kControlStyle,
+                                          kToolBoxId, kToolBoxResource, images, false))
+            return false;
+    }
+    m_pFrame->ShowControlBar(&m_toolBox, show ? TRUE : FALSE, FALSE);
+    return true;
+}
+
+DWORD CFrameBars::ToolBoxSide(DWORD stored) const {
+    const DWORD side = m_toolBox.m_hWnd ? m_toolBox.DockedSide() : 0;
+    return side ? (stored & ~CBRS_ALIGN_ANY) | side : stored;
+}
+
+void CFrameBars::SetCurrentFrame(const CurrentFrameKind& frame) {
+    m_currentFrame = frame;
+    if (m_editBar.m_hWnd && (m_nMode == 0 || m_nMode == 1))
+        ArrangeEditBar();
+}
+
+void CFrameBars::ArrangeEditBar() {
+    const CurrentFrameKind& frame = m_currentFrame;
+    m_editBar.Arrange(m_nMode, ToolSetCode(m_nMode, frame.type, frame.embedded), m_bMapMissing, frame.noneSelected);
+    m_editBar.UpdateFrameKindPicture(FrameKindPicture(frame.type, frame.embedded, frame.personal));
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The main frame's bars: the toolbar collection with the four command bars
 // (one per kind: front design, back design, address book, list printing) and
-// the status bar. The bars dock on any side of the frame or float; the side
+// the status bar; the address-book tool box and the kana index bar, made
+// when first shown. The bars dock on any side of the frame or float; the side
 // each command bar was last docked on is kept in the user settings.
 #include <array>
 
 #include "app/frame/CommandBar.h"
+#include "app/frame/FrameToolBar.h"
+#include "app/frame/KanaIndexToolBar.h"
 #include "app/frame/WrenToolBar.h"
 #include "uilib/bars/QxStatusBar.h"
 #include "uilib/bars/QxToolBars.h"
@@ -18,6 +21,8 @@ public:
     static constexpr UINT kFirstCommandBarId = 59472;
     static constexpr UINT kStatusBarId = 59393;
     static constexpr int kCommandBarCount = 4;
+    static constexpr UINT kKanaIndexBarId = 0xE800, kToolBoxId = 0xE820;
+    static constexpr UINT kToolBoxResource = 135, kToolBoxBitmap = 194;
 
     // Makes the bars; false when one cannot be made.
     bool Create(CFwFrameWnd& frame, CUserSettings* settings);
@@ -25,20 +30,40 @@ public:
     // mode marks its setting screen's button (0: none). The edit bar shows in
     // the card modes while editBar is set, with its boxes for the mode.
     void ShowModeBars(int mode, UINT settingScreen, bool editBar, bool mapMissing);
+    // The card's current frame changed: the edit bar's tools and picture follow it.
+    void SetCurrentFrame(const CurrentFrameKind& frame);
     // The sides the command bars are docked on.
     void SavePositions(CUserSettings* settings) const;
     void ShowStatusBar(bool show);
+    // Every command bar's exit button quits leaving the card unfinished, or plainly.
+    void SetExitCommand(bool unfinished);
+
+    // Each is made the first time it is to be shown; false when it cannot be.
+    // toolBoxSide: the tool box's stored side (a bar style's CBRS_ALIGN_* bits).
+    bool ShowKanaIndexBar(bool show);
+    bool ShowToolBox(bool show, DWORD toolBoxSide);
+    // The side the tool box is docked on now, else the one given.
+    DWORD ToolBoxSide(DWORD stored) const;
 
     CPtaCommandBar* GetCommandBar(int kind) const;
+    CKanaIndexToolBar* GetKanaIndexBar() { return m_kanaBar.m_hWnd ? &m_kanaBar : nullptr; }
+    CFrameToolBar* GetToolBox() { return m_toolBox.m_hWnd ? &m_toolBox : nullptr; }
     CQxStatusBar& GetStatusBar() { return m_statusBar; }
     CWrenToolBar& GetEditBar() { return m_editBar; }
     // The dock side (CBRS_ALIGN_*) a kind's bar keeps across starts.
     static DWORD ReadSide(CUserSettings* settings, int kind);
 
 private:
+    void ArrangeEditBar();
+
     CFwFrameWnd* m_pFrame = nullptr;
+    int m_nMode = -1;
+    bool m_bMapMissing = false;
+    CurrentFrameKind m_currentFrame;
     CQxToolBars m_toolBars;
     std::array<CPtaCommandBar*, kCommandBarCount> m_commandBars{};
     CWrenToolBar m_editBar;
     CQxStatusBar m_statusBar;
+    CKanaIndexToolBar m_kanaBar;
+    CFrameToolBar m_toolBox;
 };

@@ -34,6 +34,7 @@
 #include "app/commands/SenderFileCommands.h"
 #include "app/commands/SheetTabSwitch.h"
 #include "app/settings/UserSettings.h"
+#include "card/CardOptions.h"
 #include "commands/CommandIds.h"
 #include "framework/FwState.h"
 #include "framework/FwWinApp.h"
@@ -55,6 +56,8 @@ constexpr UINT kIdlePrompt = 57345;
 constexpr DWORD kInfoModuleNotice = 0x0F8011F9;
 constexpr UINT kCmdMapProgram = ID_テラノート;
 constexpr DWORD kBookLostMessage = 0x0F80258D;
+constexpr DWORD kMsgOutOfMemory = 0x0F80000A;
+constexpr DWORD kMsgBarNotMade = 0x0F80113D;
 // The identity of the shipped key assignments: profile "PtaPta", version 1.0.
 constexpr wchar_t kKeyProfileName[] = L"PtaPta";
 constexpr std::uint16_t kKeyProfileVersion = 0x0100;
@@ -160,6 +163,9 @@ FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_COMMAND(kCmdBackDesignMode, OnBackDesignMode)
     FW_ON_COMMAND(kCmdAddressBookMode, OnAddressBookMode)
     FW_ON_COMMAND(ID_ポルタカードの終了, OnExit)
+    FW_ON_COMMAND(ID_50音インデックス表示On_Off, OnToggleKanaIndex)
+    FW_ON_COMMAND(ID_50音インデックスをタブ型にする, OnToggleIndexTabs)
+    FW_ON_COMMAND(ID_ツールボックス表示On_Off, OnToggleToolBox)
     FW_ON_COMMAND(kCmdNextSheetTab, OnNextSheetTab)
     FW_ON_COMMAND(kCmdPreviousSheetTab, OnPreviousSheetTab)
     FW_ON_MESSAGE(kMsgFirstMode, OnFirstMode)
@@ -242,6 +248,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (!m_bars.Create(*this, m_pSettings))
         return -1;
     m_bars.ShowStatusBar(m_nStatusBarShown != 0);
+    if (m_pSettings)
+        ApplyExitButton(m_pSettings->GetVozodoOption());
     ReadColumnWidths();
     SetDropAcceptMode(kDropShell);
     SetDroppedFileOpener(&OpenDroppedFileInMainFrame);
@@ -397,6 +405,48 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 
 void CMainFrame::OnExit() { PostMessage(WM_CLOSE); }
 
+void CMainFrame::ShowSmallBars() {
+    const bool toolBox = m_nMode == kModeAddressBook && m_nToolBox != 0;
+    // Failing to make a bar is shown; the setting is left as the user chose.
+    if (!m_bars.ShowToolBox(toolBox, static_cast<DWORD>(m_nToolBoxPos)))
+        ShowErrorCode(kMsgBarNotMade);
+    // The tab form lives in the list itself (mode 2 only). The list window
+    // is the address-book mode's first column even before its view is made.
+    const bool listOnScreen = m_nMode == kModeAddressBook || m_screen.IsPaneShown(CScreenManager::kListPane) ||
+                              m_screen.IsPaneShown(CScreenManager::kAddressCardPane);
+    const bool tabs = m_nMode == kModeAddressBook && m_nIndexType != 0;
+    if (!m_bars.ShowKanaIndexBar(m_nKanaIndexBar != 0 && listOnScreen && !tabs))
+        ShowErrorCode(kMsgOutOfMemory);
+    if (auto* list = dynamic_cast<CAddressListView*>(m_screen.GetPaneWnd(CScreenManager::kListPane)))
+        list->FollowKanaIndexForm();
+    RecalcLayout(TRUE);
+}
+
+void CMainFrame::OnToggleKanaIndex() {
+    m_nKanaIndexBar = m_nKanaIndexBar ? 0 : 1;
+    ShowSmallBars();
+}
+
+void CMainFrame::OnToggleIndexTabs() {
+    // The bar or tab form is chosen in the address-book mode only.
+    if (m_nMode != kModeAddressBook)
+        return;
+    m_nIndexType = m_nIndexType ? 0 : 1;
+    ShowSmallBars();
+}
+
+void CMainFrame::OnToggleToolBox() {
+    m_nToolBox = m_nToolBox ? 0 : 1;
+    ShowSmallBars();
+}
+
+void CMainFrame::ApplyExitButton(int cardOptions) {
+    // While quitting with an unfinished card cannot run, its command is
+    // greyed: the exit button keeps the plain exit rather than go grey.
+    const bool draftQuitRuns = m_cmdStatus.IsAttached() && m_cmdStatus.QueryCommand(ID_はがきの書きかけ終了) == 1;
+    m_bars.SetExitCommand((cardOptions & CardOption::kExitButtonDraft) != 0 && draftQuitRuns);
+}
+
 BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
     if (m_nMode == kModeFront || m_nMode == kModeBack) {
         // Only the pane's own handlers: its document routing would come back here.
@@ -485,6 +535,7 @@ BOOL CMainFrame::SetMode(int mode) {
         SetMenuBar(kCardMenuId);
     ArrangeModePanes();
     ApplyColumnWidth();
+    ShowSmallBars();
     if (mode != kModeAddressBook && m_cmdStatus.IsAttached()) {
         CCmdStateBatch batch(&m_cmdStatus);
         AddSettingScreenConditions(batch, mode == kModeFront ? m_nFrontScreen : m_nBackScreen,
@@ -607,6 +658,7 @@ void CMainFrame::SaveState() {
     WriteColumnWidths();
     settings.SetSubTool(m_nFrontSubTool, m_nBackSubTool);
     settings.SetToolBar(m_nToolBar, m_nWideToolBar);
+    m_nToolBoxPos = static_cast<int>(m_bars.ToolBoxSide(static_cast<DWORD>(m_nToolBoxPos)));
     settings.SetToolBox(m_nToolBox, m_nToolBoxPos);
     settings.SetIndexBar(m_nKanaIndexBar, m_nIndexType);
     settings.SetStatusBar(m_nStatusBarShown);

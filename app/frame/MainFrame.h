@@ -102,6 +102,11 @@ public:
     CW2CmdStatus& GetCmdStatus() { return m_cmdStatus; }
     CUserSettings* GetUserSettings() const { return m_pSettings; }
     CFrameBars& GetBars() { return m_bars; }
+    // The card options as stored ("VozodoOption"): the command bars' exit button follows them.
+    void ApplyExitButton(int cardOptions);
+    // The tool box and the kana index bar shown or hidden for the mode, the
+    // panes on screen and their settings.
+    void ShowSmallBars();
     // The command status as the address-book engine sets conditions in it.
     IAdlCommandStatus& GetEngineStatus() { return m_engineStatus; }
     // The caption: mode, card and address book with their unsaved marks;
@@ -144,6 +149,9 @@ protected:
     void OnBackDesignMode();
     void OnAddressBookMode();
     void OnExit();
+    void OnToggleKanaIndex();
+    void OnToggleIndexTabs();
+    void OnToggleToolBox();
     void OnNextSheetTab();
     void OnPreviousSheetTab();
     LRESULT OnFirstMode(WPARAM, LPARAM);
@@ -204,7 +212,7 @@ protected:
 private:
     // The bars by their child-window ids: the edit bar, the status bar, and
     // the tool box as the frame will make it.
-    static constexpr UINT kToolBarId = CWrenToolBar::kTemplateId, kStatusBarId = 0xE801, kToolBoxId = 0xE820;
+    static constexpr UINT kToolBarId = CWrenToolBar::kTemplateId, kStatusBarId = 0xE801, kToolBoxId = CFrameBars::kToolBoxId;
     bool IsBarShown(UINT id) const;
 
     // Setting-screen command of a card mode to its pane id; -1: the card alone.

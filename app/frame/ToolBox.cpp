@@ -36,6 +36,8 @@ BOOL CToolBox::CreateBox(CFwWnd* parent, UINT id, DWORD style, const RECT& rect)
         return FALSE;
     SetBitmapSize(CFwSize(m_sizeImage.cx, m_sizeImage.cy));
     SetButtonSize(CFwSize(m_sizeButton.cx, m_sizeButton.cy));
+    if (!m_nBitmap)
+        return TRUE;
     // The strip's silver, grey and white follow the button colours.
     TBADDBITMAP bitmap{::GetModuleHandleA(nullptr), m_nBitmap};
     HBITMAP mapped = ::CreateMappedBitmap(bitmap.hInst, static_cast<INT_PTR>(m_nBitmap), 0, nullptr, 0);

@@ -11,7 +11,7 @@ class CFwCmdTarget;
 
 class CToolBox : public CFwToolBarCtrl {
 public:
-    // bitmap: the strip's resource id; image and button sizes in pixels.
+    // bitmap: the strip's resource id (0: none); image and button sizes in pixels.
     CToolBox(UINT bitmap, SIZE image, SIZE button) : m_nBitmap(bitmap), m_sizeImage(image), m_sizeButton(button) {}
 
     BOOL CreateBox(CFwWnd* parent, UINT id, DWORD style, const RECT& rect);
@@ -20,8 +20,8 @@ public:
     // Asks the target for the state of every button's command.
     void UpdateButtons(CFwCmdTarget* target, BOOL disableIfNoHandler);
 
-private:
-    UINT m_nBitmap;
+protected:
+    UINT m_nBitmap;  // 0: a box without pictures
     SIZE m_sizeImage;
     SIZE m_sizeButton;
 };

@@ -18,6 +18,54 @@ bool IsOneOf(int code, std::initializer_list<int> codes) {
 
 int ToolSetCodeForMode(int mode) { return mode >= 0 && mode <= 2 ? mode : 0; }
 
+int ToolSetCode(int mode, int frameType, EmbeddedKind embedded) {
+    const int plain = ToolSetCodeForMode(mode);
+    const bool back = mode == 1;
+    // The address-book mode has its own table only for the personal message.
+    if (mode == 2)
+        return frameType == 10 ? 110 : plain;
+    switch (frameType) {
+    case 0:
+    case 1:
+    case 2: return back ? 112 : 108;
+    case 3:
+    case 4: return back ? 104 : 107;
+    case 5: return back ? 103 : 106;
+    case 6: return back ? 102 : 105;
+    case 7: return back ? 118 : 119;
+    case 8:
+        if (embedded == EmbeddedKind::kStamp)
+            return back ? 116 : 114;
+        // Only the front has a barcode table; on the back it is any control.
+        if (embedded == EmbeddedKind::kBarcode && !back)
+            return 113;
+        return back ? 117 : 115;
+    case 9: return back ? 111 : 109;
+    case 10: return back ? 112 : 110;
+    default: return plain;
+    }
+}
+
+UINT FrameKindPicture(int frameType, EmbeddedKind embedded, bool personal) {
+    switch (frameType) {
+    case -1: return 347;
+    case 0:
+    case 1:
+    case 2: return 355;
+    case 3:
+    case 4: return 354;
+    case 5: return 348;
+    case 6: return 349;
+    case 10: return 356;
+    case 8:
+        if (embedded == EmbeddedKind::kStamp)
+            return 367;
+        return embedded == EmbeddedKind::kBarcode ? 368 : 357;
+    case 9: return personal ? 369 : 370;
+    default: return 357;
+    }
+}
+
 ToolBoxButtons EditBoxButtons(int mode, bool noFrameSelected) {
     if (mode != 0 && mode != 1)
         return {};

@@ -17,6 +17,24 @@ using ToolBoxButtons = std::vector<ToolBoxButton>;
 // The tool-set code of a mode without a current frame: 0 front, 1 back, 2 address book.
 int ToolSetCodeForMode(int mode);
 
+// What an embedded control (frame type 8) is, for the code and the picture.
+enum class EmbeddedKind { kOther, kStamp, kBarcode };
+// The card's current frame as the edit bar needs it.
+struct CurrentFrameKind {
+    int type = -1;  // area type, -1: none
+    EmbeddedKind embedded = EmbeddedKind::kOther;
+    bool personal = false;  // an inserted item showing the record's own message
+    bool noneSelected = true;
+};
+
+// The code of the mode and the card's current frame type (-1: none).
+int ToolSetCode(int mode, int frameType, EmbeddedKind embedded = EmbeddedKind::kOther);
+
+// The bitmap naming the kind of the current frame (-1: none). For an inserted
+// item (type 9) personal says its first element takes the record's own
+// message (source -1).
+UINT FrameKindPicture(int frameType, EmbeddedKind embedded = EmbeddedKind::kOther, bool personal = false);
+
 // The edit box by mode; the selection button selects all frames while none is selected.
 ToolBoxButtons EditBoxButtons(int mode, bool noFrameSelected);
 // The other boxes by code; nullopt for a code without a table (the box

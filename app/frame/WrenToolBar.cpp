@@ -1,5 +1,8 @@
 #include "app/frame/WrenToolBar.h"
 
+#include "app/frame/FrameSupport.h"
+#include "app/frame/ToolBoxTables.h"
+#include "commands/CommandIds.h"
 #include "framework/FwFrameWnd.h"
 
 FW_IMPLEMENT_DYNAMIC(CWrenToolBar, CFwDialogBar)
@@ -28,7 +31,25 @@ const BoxSpec kBoxes[CWrenToolBar::kBoxCount] = {
     {364, 363, {20, 19}, {27, 26}, 0x50000944, {607, 0, 877, 32}},
     {121, 396, {46, 19}, {53, 26}, 0x40000B44, {0, 0, 0, 0}},
 };
+struct ToolSpec {
+    UINT id;
+    UINT bitmap;
+    SIZE image;
+    SIZE button;
+    UINT command;
+};
+
+// In the order of CWrenToolBar::Tool.
+const ToolSpec kTools[CWrenToolBar::kToolCount] = {
+    {122, 397, {67, 19}, {74, 26}, ID_イラストにプラス効果をつける},
+    {123, 399, {70, 19}, {77, 26}, ID_写真補正},
+    {126, 205, {53, 19}, {60, 26}, ID_枠飾り},
+    {125, 204, {68, 19}, {75, 26}, ID_トリミング},
+    {585, 227, {61, 19}, {68, 26}, ID_透明色設定},
+    {124, 203, {61, 19}, {68, 26}, ID_写真切り抜き},
+};
 constexpr int kBarHeight = 32;
+constexpr int kSpacerWidth = 8;
 constexpr int kNarrowWidth = 790;
 
 }  // namespace
@@ -38,23 +59,70 @@ CWrenToolBar::CWrenToolBar() = default;
 BOOL CWrenToolBar::Create(CFwWnd* parent) {
     if (!CFwDialogBar::Create(parent, kTemplateId, 0x2820, kTemplateId))
         return FALSE;
+    if (!CreateTools())
+        return FALSE;
+    m_hKindPicture = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 6, 0, 0, m_hWnd,
+                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFrameKindPictureId)),
+                                       ::GetModuleHandleA(nullptr), nullptr);
+    if (!m_hKindPicture)
+        return FALSE;
+    UpdateFrameKindPicture(FrameKindPicture(-1));
+    return TRUE;
+}
+
+bool CWrenToolBar::CreateTools() {
     for (int i = 0; i < kBoxCount; ++i) {
         const BoxSpec& spec = kBoxes[i];
         auto box = std::make_unique<CToolBox>(spec.bitmap, spec.image, spec.button);
         if (!box->CreateBox(this, spec.id, spec.style, spec.rect))
-            return FALSE;
+            return false;
         m_boxes[static_cast<size_t>(i)] = std::move(box);
     }
-    return TRUE;
+    for (int i = 0; i < kToolCount; ++i) {
+        const ToolSpec& spec = kTools[i];
+        auto tool = std::make_unique<CImageToolButton>();
+        tool->Init(spec.button, spec.image, spec.bitmap, spec.command);
+        if (!tool->CreateButton(this, spec.id))
+            return false;
+        m_tools[static_cast<size_t>(i)] = std::move(tool);
+    }
+    for (auto& spacer : m_spacers) {
+        spacer = std::make_unique<CToolBoxSpacer>();
+        if (!spacer->CreateSpacer(this))
+            return false;
+    }
+    return true;
+}
+
+void CWrenToolBar::UpdateFrameKindPicture(UINT bitmap) {
+    if (!m_hKindPicture || bitmap == m_nKindPicture)
+        return;
+    SetStaticButtonBitmap(m_hKindPicture, bitmap);
+    m_nKindPicture = bitmap;
+}
+
+INT_PTR CWrenToolBar::OnToolHitTest(CFwPoint point, TOOLINFOA* info) const {
+    RECT picture{};
+    if (m_hKindPicture && ::IsWindowVisible(m_hKindPicture) && ::GetWindowRect(m_hKindPicture, &picture)) {
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&picture), 2);
+        if (::PtInRect(&picture, point))
+            return -1;
+    }
+    return CFwDialogBar::OnToolHitTest(point, info);
 }
 
 bool CWrenToolBar::Arrange(int mode, int code, bool mapMissing, bool noFrameSelected) {
     bool all = m_boxes[kEdit]->Rebuild(EditBoxButtons(mode, noFrameSelected));
     all &= m_boxes[kFormat]->Rebuild(FormatBoxButtons(code));
-    all &= m_boxes[kSender]->Rebuild(SenderBoxButtons(code));
     all &= m_boxes[kDecor]->Rebuild(DecorBoxButtons(code, mapMissing));
     all &= m_boxes[kInsert]->Rebuild(InsertBoxButtons(code, mapMissing));
-    all &= m_boxes[kEffect]->Rebuild(EffectBoxButtons(code));
+    // The sender and effect boxes have tables for sender and picture frames
+    // only; for other frames they are emptied, which is no failure.
+    const bool senderCode = code == 103 || code == 104 || code == 106 || code == 107;
+    const bool senderBuilt = m_boxes[kSender]->Rebuild(SenderBoxButtons(code));
+    if (senderCode)
+        all &= senderBuilt;
+    m_boxes[kEffect]->Rebuild(EffectBoxButtons(code));
     if (mode != 0 && mode != 1)
         return all;
     // Boxes stand at y 4 and are 26 high; the format box starts the second half.
@@ -64,6 +132,8 @@ bool CWrenToolBar::Arrange(int mode, int code, bool mapMissing, bool noFrameSele
         ::SetWindowPos(b->m_hWnd, nullptr, x, 4, width, 26, SWP_NOZORDER | SWP_NOACTIVATE | (width > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     };
     place(kEdit, 2, f - 77);
+    if (m_hKindPicture)
+        ::SetWindowPos(m_hKindPicture, nullptr, f - 73, 6, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     const bool insertFirst = code == 102 || code == 104 || code == 105 || (code >= 109 && code <= 112);
     int x = insertFirst ? f + 27 : f;
     place(kFormat, x, FormatBoxWidth(code));
@@ -73,9 +143,25 @@ bool CWrenToolBar::Arrange(int mode, int code, bool mapMissing, bool noFrameSele
     const int sender = code == 107 ? 62 : code == 104 ? 27 : 0;
     place(kSender, x, sender);
     x += sender;
-    place(kEffect, x, code == 103 || code == 106 ? 106 : 0);
-    if (code == 103 || code == 106)
-        x += 106;
+    // A picture frame brings the picture tools, spacers between their groups.
+    const bool pictureTools = code == 103 || code == 106;
+    auto placeWindow = [&](CFwWnd* window, int width) {
+        ::SetWindowPos(window->m_hWnd, nullptr, x, 4, width, 26,
+                       SWP_NOZORDER | SWP_NOACTIVATE | (pictureTools ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        if (pictureTools)
+            x += width;
+    };
+    auto placeTool = [&](Tool tool, int width) { placeWindow(m_tools[tool].get(), width); };
+    placeTool(kFrameDecor, 60);
+    placeWindow(m_spacers[0].get(), kSpacerWidth);
+    placeTool(kTrimming, 75);
+    placeTool(kClearColour, 68);
+    placeTool(kCutOut, 68);
+    placeWindow(m_spacers[1].get(), kSpacerWidth);
+    placeWindow(m_boxes[kEffect].get(), 106);
+    placeTool(kPlusEffect, 74);
+    placeTool(kPhotoFix, 77);
+    placeWindow(m_spacers[2].get(), kSpacerWidth);
     if (insertFirst)
         place(kInsert, f, 27);
     else
@@ -87,6 +173,10 @@ void CWrenToolBar::OnUpdateCmdUI(CFwFrameWnd* target, BOOL disableIfNoHandler) {
     for (auto& box : m_boxes) {
         if (box && box->m_hWnd)
             box->UpdateButtons(target, disableIfNoHandler);
+    }
+    for (auto& tool : m_tools) {
+        if (tool && tool->m_hWnd)
+            tool->UpdateButtons(target, disableIfNoHandler);
     }
     CFwDialogBar::OnUpdateCmdUI(target, disableIfNoHandler);
 }

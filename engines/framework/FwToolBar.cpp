@@ -9,6 +9,7 @@ FW_IMPLEMENT_DYNAMIC(CFwToolBar, CFwControlBar)
 
 FW_BEGIN_MESSAGE_MAP(CFwToolBar, CFwControlBar)
     FW_ON_WM_CREATE()
+    FW_ON_WM_PAINT()
     FW_MSG_ENTRY_(WM_NCDESTROY, 0, 0, 0, FwSig_vv, void(), OnNcDestroyBar)
 FW_END_MESSAGE_MAP()
 
@@ -87,6 +88,8 @@ int CFwToolBar::OnCreate(LPCREATESTRUCT cs) {
     return 0;
 }
 
+void CFwToolBar::OnPaint() { Default(); }
+
 void CFwToolBar::OnNcDestroyBar() {
     m_ctrl.m_hWnd = nullptr;
     OnNcDestroy();
@@ -124,6 +127,11 @@ BOOL CFwToolBar::LoadBitmap(UINT resId) {
 }
 
 BOOL CFwToolBar::LoadToolBar(UINT resId) {
+    const BOOL ok = LoadButtons(resId);
+    return ok && LoadBitmap(resId);
+}
+
+BOOL CFwToolBar::LoadButtons(UINT resId) {
     LPCSTR name = MAKEINTRESOURCEA(resId);
     LPCSTR type = MAKEINTRESOURCEA(241);
     HINSTANCE inst = FwFindResourceInstance(name, type);
@@ -144,8 +152,7 @@ BOOL CFwToolBar::LoadToolBar(UINT resId) {
     }
     const CFwSize image(data[1], data[2]);
     SetSizes(CFwSize(image.cx + 7, image.cy + 7), image);
-    BOOL ok = SetButtons(ids.data(), count);
-    return LoadBitmap(resId) && ok;
+    return SetButtons(ids.data(), count);
 }
 
 void CFwToolBar::SetSizes(SIZE button, SIZE image) {

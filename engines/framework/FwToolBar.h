@@ -22,6 +22,9 @@ public:
     // A toolbar resource (type 241: version 1, width, height, count, ids)
     // and the bitmap of the same id.
     BOOL LoadToolBar(UINT resId);
+    // Only the resource's sizes and buttons, for a bar whose pictures come
+    // from elsewhere.
+    BOOL LoadButtons(UINT resId);
     BOOL LoadToolbarResource(UINT resId) { return LoadToolBar(resId); }
     BOOL LoadBitmap(UINT resId);
     // Ids in order; FW_ID_SEPARATOR makes a separator. Images by order of
@@ -48,6 +51,8 @@ public:
 protected:
     FW_DECLARE_MESSAGE_MAP()
     int OnCreate(LPCREATESTRUCT cs);
+    // The toolbar control paints its own buttons.
+    void OnPaint();
     void OnNcDestroyBar();
     // Rows of buttons no wider than wrapWidth (0: one button a row);
     // marks the last button of each row when apply is set.

@@ -160,11 +160,16 @@ def p_address_book(c):
     book(c, BLUE)
 
 
-def p_new_card(c):
-    card(c)
+def new_badge(c):
+    """The yellow plus of things made new."""
     c.disc(36, 12, 9, YELLOW)
     c.line(36, 6, 36, 18, K)
     c.line(30, 12, 42, 12, K)
+
+
+def p_new_card(c):
+    card(c)
+    new_badge(c)
 
 
 def p_front_layout(c):
@@ -442,6 +447,48 @@ def p_next_record(c):
     c.poly([(14, 10), (36, 24), (14, 38)], BLUE)
 
 
+def p_last_record(c):
+    c.poly([(10, 10), (34, 24), (10, 38)], BLUE)
+    c.rect(36, 10, 40, 38, BLUE, 0)
+
+
+def p_new_record(c):
+    c.rect(6, 14, 36, 40, W)
+    text_lines(c, 10, 22, 30, 3, K)
+    new_badge(c)
+
+
+def p_insert_record(c):
+    c.rect(14, 6, 42, 18, W)
+    c.rect(14, 30, 42, 42, W)
+    arrow(c, "right", 2, 24, 26, GREEN)
+
+
+def p_search(c):
+    magnifier(c)
+
+
+def p_trimming(c):
+    c.rect(8, 8, 40, 40, SKY)
+    c.line(2, 14, 46, 14, K, 2)
+    c.line(14, 2, 14, 46, K, 2)
+
+
+def p_clear_colour(c):
+    c.rect(4, 4, 44, 44, W)
+    c.rect(4, 4, 24, 24, GREY, 0)
+    c.rect(24, 24, 44, 44, GREY, 0)
+
+
+def p_cut_out(c):
+    c.rect(4, 10, 44, 38, SKY)
+    c.disc(24, 24, 11, W)
+
+
+def p_no_frame(c):
+    c.rect(10, 4, 38, 44, W, GREY)
+
+
 def p_select_all(c):
     c.rect(6, 6, 42, 42, W)
     c.rect(10, 10, 24, 22, SKY)
@@ -549,6 +596,29 @@ STRIPS = {
     547: (80, 19, [p_frame_decor, p_illustration, p_map, p_frame_decor, p_change_field, p_blank, p_format,
                    p_blank]),
     396: (46, 19, [p_effect, p_retouch, p_blank]),
+    # The edit bar's picture tools: one whole picture each.
+    397: (67, 19, [p_effect]),
+    399: (70, 19, [p_retouch]),
+    205: (53, 19, [p_frame_decor]),
+    204: (68, 19, [p_trimming]),
+    227: (61, 19, [p_clear_colour]),
+    203: (61, 19, [p_cut_out]),
+    # The kind of the frame being edited: none, picture, text, sender,
+    # addressee, personal message, other, stamp, barcode, inserted items.
+    347: (66, 19, [p_no_frame]),
+    348: (66, 19, [p_illustration]),
+    349: (66, 19, [p_text]),
+    354: (66, 19, [p_sender]),
+    355: (66, 19, [p_addressee]),
+    356: (66, 19, [p_message]),
+    357: (66, 19, [p_layer]),
+    367: (66, 19, [p_stamp]),
+    368: (66, 19, [p_barcode]),
+    369: (66, 19, [p_add_field]),
+    370: (66, 19, [p_change_field]),
+    # The address-book tool box (toolbar 135), in its buttons' order.
+    194: (20, 19, [p_first_record, p_previous_record, p_next_record, p_last_record, p_new_record, p_insert_record,
+                   p_delete, p_search, p_sort, p_filter, p_filter_off]),
 }
 
 

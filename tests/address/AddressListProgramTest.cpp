@@ -51,6 +51,8 @@ TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInP
     const std::filesystem::path book = dir.path() / L"年賀状 2027.qnr";
     ASSERT_TRUE(addressprogram::WriteSampleBook(book, 50));
 
+    // The kana index in its tab form, the one the list holds itself.
+    running::WriteState(L"IndexType", 1);
     HWND grid = nullptr;
     running::Program program = addressprogram::LaunchOnBook(book, grid);
     ASSERT_NE(program.frame, nullptr);
@@ -114,6 +116,7 @@ TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInP
     PostMessageW(question, WM_COMMAND, kYesButton, 0);
     EXPECT_EQ(program.process.WaitForExit(30000), 0u);
     program = running::Program{};
+    running::WriteState(L"IndexType", std::nullopt);
     const std::u16string names = addressprogram::RecordsInBook(book, {14});
     EXPECT_NE(names.find(u"新井　結衣\n"), std::u16string::npos)
         << names.size() << " characters of names";

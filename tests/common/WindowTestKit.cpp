@@ -296,4 +296,25 @@ void SendClick(HWND window, int x, int y, bool doubleClick)
     }
 }
 
+bool SendWithBufferInProcess(HWND window, UINT message, WPARAM wParam, void* buffer, size_t size, LRESULT* result)
+{
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(window, &processId);
+    HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process)
+        return false;
+    void* remote = ::VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    bool done = remote && ::WriteProcessMemory(process, remote, buffer, size, nullptr);
+    if (done) {
+        const LRESULT answer = ::SendMessageA(window, message, wParam, reinterpret_cast<LPARAM>(remote));
+        done = ::ReadProcessMemory(process, remote, buffer, size, nullptr) != FALSE;
+        if (result)
+            *result = answer;
+    }
+    if (remote)
+        ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    ::CloseHandle(process);
+    return done;
+}
+
 }  // namespace pctest

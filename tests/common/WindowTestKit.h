@@ -83,5 +83,9 @@ void SetKeyHeld(int key, bool held);
 // A left click (and, when asked, the double click that follows it) sent to
 // window at client point (x, y).
 void SendClick(HWND window, int x, int y, bool doubleClick = false);
+// Sends a message whose lParam points to size bytes (buffer in, and back out)
+// to a window of another process: the bytes are placed in that process
+// first. False when its memory cannot be reached; else result holds the answer.
+bool SendWithBufferInProcess(HWND window, UINT message, WPARAM wParam, void* buffer, size_t size, LRESULT* result);
 
 }  // namespace pctest

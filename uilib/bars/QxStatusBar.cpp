@@ -6,7 +6,9 @@
 #include <windowsx.h>
 
 #include "framework/FwFrameWnd.h"
+#include "uilib/accessibility/AccessibilityEvents.h"
 #include "uilib/bars/PointFont.h"
+#include "uilib/bars/QxStatusBarAccessible.h"
 #include "uilib/base/ResourceChain.h"
 
 FW_IMPLEMENT_DYNAMIC(CQxStatusBar, CFwControlBar)
@@ -24,6 +26,8 @@ FW_BEGIN_MESSAGE_MAP(CQxStatusBar, CFwControlBar)
     FW_ON_MESSAGE(WM_MOUSEMOVE, OnMouseMoveBar)
     FW_ON_MESSAGE(WM_CANCELMODE, OnCancelBar)
     FW_ON_MESSAGE(WM_CAPTURECHANGED, OnCancelBar)
+    FW_ON_MESSAGE(WM_GETOBJECT, OnGetObjectBar)
+    FW_MSG_ENTRY_(WM_NCDESTROY, 0, 0, 0, FwSig_vv, void(), OnNcDestroyBar)
 FW_END_MESSAGE_MAP()
 
 namespace {
@@ -56,7 +60,7 @@ bool JapaneseLayout() {
 
 }  // namespace
 
-CQxStatusBar::CQxStatusBar() {
+CQxStatusBar::CQxStatusBar() : m_pAccessible(std::make_unique<CQxStatusBarAccessible>(*this)) {
     m_cxLeftBorder = 3;
     m_cxRightBorder = 5;
     m_cyTopBorder = 1;
@@ -207,6 +211,7 @@ int CQxStatusBar::SetPaneText(int line, int pane, const wchar_t* text, int notif
         p->style = p->text.empty() ? p->style | kPaneDisabled : p->style & ~kPaneDisabled;
     }
     MeasurePane(*p);
+    RaisePaneEvent(EVENT_OBJECT_NAMECHANGE, line, pane);
     int mask = kChangeRedraw;
     if (p->cx != oldWidth)
         mask |= kChangeRelayout;
@@ -236,6 +241,10 @@ int CQxStatusBar::SetPaneStyle(int line, int pane, long state, long style, int n
                 ps->style = static_cast<DWORD>(style) & 0x3FFF;
             if (ps->style != oldStyle || ps->state != oldState)
                 mask |= kChangeRedraw;
+            if ((ps->style ^ oldStyle) & kPaneHidden)
+                RaisePaneEvent((ps->style & kPaneHidden) ? EVENT_OBJECT_HIDE : EVENT_OBJECT_SHOW, l, p);
+            if ((ps->style ^ oldStyle) & (kPaneDisabled | kPaneGreyed))
+                RaisePaneEvent(EVENT_OBJECT_STATECHANGE, l, p);
             if ((ps->style ^ oldStyle) & (kPaneHidden | kPaneWidthFromText | kPaneHeightFromFont)) {
                 MeasurePane(*ps);
                 mask |= kChangeRelayout;
@@ -580,6 +589,31 @@ QxStatusPane* CQxStatusBar::PaneAt(POINT pt, Group** owner) {
         }
     }
     return nullptr;
+}
+
+void CQxStatusBar::ClickPaneAt(bool guide, int line, int pane) {
+    Group& group = guide ? m_guide : m_main;
+    if (line >= 0 && line < static_cast<int>(group.size()) && pane >= 0 &&
+        pane < static_cast<int>(group[static_cast<size_t>(line)].panes.size()))
+        ClickPane(group[static_cast<size_t>(line)].panes[static_cast<size_t>(pane)]);
+}
+
+void CQxStatusBar::RaisePaneEvent(DWORD event, int line, int pane) {
+    const QxStatusLine* l = Line(line);
+    if (!m_hWnd || !l)
+        return;
+    for (int p = pane < 0 ? 0 : pane; p < (pane < 0 ? static_cast<int>(l->panes.size()) : pane + 1); ++p)
+        NotifyWinEventIfEnabled(event, m_hWnd, OBJID_CLIENT, StatusPaneChildId({false, line, p}));
+}
+
+LRESULT CQxStatusBar::OnGetObjectBar(WPARAM wParam, LPARAM lParam) {
+    return m_pAccessible->OnGetObject(m_hWnd, wParam, lParam);
+}
+
+void CQxStatusBar::OnNcDestroyBar() {
+    m_pAccessible->Disconnect();
+    NotifyWinEventIfEnabled(EVENT_OBJECT_DESTROY, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+    OnNcDestroy();
 }
 
 void CQxStatusBar::ClickPane(QxStatusPane& pane) {

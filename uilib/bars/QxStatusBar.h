@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct QxStatusLine {
     int gap = 0, top = 2, bottom = 0;
     std::vector<QxStatusPane> panes;
 };
+
+class CQxStatusBarAccessible;
 
 class CQxStatusBar : public CFwControlBar, public IQxGuideHost {
     FW_DECLARE_DYNAMIC(CQxStatusBar)
@@ -97,6 +100,12 @@ public:
     // Texts the bar answers WM_SETTEXT with (for tests and the frame).
     HFONT GetBarFont() const { return m_font; }
 
+    // The lines of the main group or of the guide, and whether the group is hidden.
+    const std::vector<QxStatusLine>& GetGroup(bool guide) const { return guide ? m_guide : m_main; }
+    bool IsGroupHidden(bool guide) const { return guide && m_guideHidden; }
+    // Clicks the pane as the mouse does: a button pane posts its command.
+    void ClickPaneAt(bool guide, int line, int pane);
+
 protected:
     FW_DECLARE_MESSAGE_MAP()
     LRESULT OnSetText(WPARAM, LPARAM);
@@ -110,6 +119,8 @@ protected:
     LRESULT OnLButtonUpBar(WPARAM, LPARAM);
     LRESULT OnMouseMoveBar(WPARAM, LPARAM);
     LRESULT OnCancelBar(WPARAM, LPARAM);
+    LRESULT OnGetObjectBar(WPARAM, LPARAM);
+    void OnNcDestroyBar();
 
 private:
     using Group = std::vector<QxStatusLine>;
@@ -127,6 +138,8 @@ private:
     QxStatusPane* PaneAt(POINT pt, Group** group = nullptr);
     void UpdateKeyPanes();
     void ClickPane(QxStatusPane& pane);
+    // The accessibility event of a main-line pane (or of every pane of the line for -1).
+    void RaisePaneEvent(DWORD event, int line, int pane);
 
     Group m_main;
     Group m_guide;
@@ -138,4 +151,5 @@ private:
     bool m_ownFont = false;
     mutable int m_textHeight = 0;
     QxStatusPane* m_pCapture = nullptr;
+    std::unique_ptr<CQxStatusBarAccessible> m_pAccessible;
 };

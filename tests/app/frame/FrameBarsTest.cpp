@@ -1,13 +1,17 @@
 // The running program's bars: the command bar of each mode with the status
 // bar below, and a command bar dragged to another side comes back there at
-// the next start.
+// the next start; the kana index bar narrows the address list to a kana row.
 #include <windows.h>
+#include <commctrl.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "RunningProgram.h"
+#include "address/AddressProgramKit.h"
 #include "commands/CommandIds.h"
 
 namespace {
@@ -21,20 +25,24 @@ constexpr int kStatusBar = 59393;
 
 struct BarSearch {
     int id;
+    const char* cls;
     HWND found;
 };
 
 BOOL CALLBACK MatchBar(HWND hwnd, LPARAM param) {
     auto* search = reinterpret_cast<BarSearch*>(param);
-    if (::GetDlgCtrlID(hwnd) != search->id)
+    char cls[64] = {};
+    ::GetClassNameA(hwnd, cls, sizeof cls);
+    if (::GetDlgCtrlID(hwnd) != search->id || (search->cls && std::string(cls) != search->cls))
         return TRUE;
     search->found = hwnd;
     return FALSE;
 }
 
-// A bar by its child id, wherever it is docked (the dock bars hold them).
-HWND FindBar(HWND frame, int id) {
-    BarSearch search{id, nullptr};
+// A bar by its child id (and window class, when given), wherever it is
+// docked (the dock bars hold them).
+HWND FindBar(HWND frame, int id, const char* cls = nullptr) {
+    BarSearch search{id, cls, nullptr};
     ::EnumChildWindows(frame, &MatchBar, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
@@ -156,6 +164,128 @@ TEST(FrameBars, ABarDraggedToTheLeftSideComesBackThereAfterARestart) {
     ::GetWindowRect(bar, &rect);
     EXPECT_GT(rect.right - rect.left, rect.bottom - rect.top);
     Close(program);
+}
+
+// People as a user has them in a book: readings in katakana, hiragana and
+// half-width kana, voiced first sounds, and a voiced sound inside a reading.
+struct Person {
+    const char16_t* name;
+    const char16_t* reading;
+};
+const Person kPeople[] = {
+    {u"相原　聡", u"アイハラ サトシ"},   {u"五十嵐　葵", u"イガラシ アオイ"}, {u"小川　結衣", u"おがわ ゆい"},
+    {u"加藤　健太", u"カトウ ケンタ"},   {u"金子　陽子", u"かねこ ようこ"},   {u"工藤　誠", u"ｸﾄﾞｳ ﾏｺﾄ"},
+    {u"後藤　拓也", u"ゴトウ タクヤ"},   {u"郡司　恵子", u"グンジ ケイコ"},   {u"斎藤　翔", u"サイトウ ショウ"},
+    {u"高橋　美咲", u"タカハシ ミサキ"},
+};
+
+bool WriteBook(const std::filesystem::path& path) {
+    bool written = ADL_AppInit() == 0 && ADL_InitJyusyo() == 0;
+    for (const Person& person : kPeople) {
+        CSprData values;
+        auto& list = values.MakeAssoc();
+        list.Insert(qn::spr::Key::Int(14)).SetText(person.name);
+        list.Insert(qn::spr::Key::Int(15)).SetText(person.reading);
+        written = written && ADL_ChgRecord(0, 2, values, 0) > 0;
+    }
+    written = written && ADL_WriteJyusyo(path.wstring().c_str(), L"", 0, L"", L"") == 0;
+    ADL_AppTerm();
+    return written;
+}
+
+// The current cell's text, as the list's editor opens on it (F2, then Escape).
+std::wstring CurrentName(HWND grid) {
+    HWND editor = ::GetDlgItem(::GetParent(grid), 7009);
+    ::SendMessageW(grid, WM_KEYDOWN, VK_F2, 0);
+    const std::wstring text = editor && ::IsWindowVisible(editor) ? addressprogram::TextOf(editor) : L"";
+    if (editor)
+        ::SendMessageW(editor, WM_KEYDOWN, VK_ESCAPE, 0);
+    return text;
+}
+
+// The names from the current record down, count of them.
+std::vector<std::wstring> NamesDown(HWND grid, size_t count) {
+    std::vector<std::wstring> names;
+    for (size_t i = 0; i < count; ++i) {
+        if (i)
+            ::SendMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);
+        names.push_back(CurrentName(grid));
+    }
+    return names;
+}
+
+// Clicks the bar's button of the command where the program draws it.
+void ClickToolbarButton(HWND bar, UINT command) {
+    const LRESULT index = ::SendMessageA(bar, TB_COMMANDTOINDEX, command, 0);
+    ASSERT_GE(index, 0);
+    RECT rect{};
+    ASSERT_TRUE(pctest::SendWithBufferInProcess(bar, TB_GETITEMRECT, static_cast<WPARAM>(index), &rect, sizeof rect,
+                                                nullptr));
+    const POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    pctest::PostMouse(bar, WM_LBUTTONDOWN, at, MK_LBUTTON);
+    pctest::PostMouse(bar, WM_LBUTTONUP, at);
+}
+
+constexpr int kKanaIndexBar = 0xE800;
+
+TEST(FrameBars, AKanaButtonNarrowsTheListToItsRowVoicedReadingsIncluded) {
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"友人 2027.qnr";
+    ASSERT_TRUE(WriteBook(book));
+    // The bar form of the index, as a new user has it.
+    running::WriteState(L"IndexType", std::nullopt);
+    HWND grid = nullptr;
+    Program program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(grid, nullptr);
+    HWND bar = FindBar(program.frame, kKanaIndexBar, "ToolbarWindow32");
+    if (!Shown(bar))
+        ::SendMessageW(program.frame, WM_COMMAND, ID_50音インデックス表示On_Off, 0);
+    bar = FindBar(program.frame, kKanaIndexBar, "ToolbarWindow32");
+    if (!Shown(bar)) {
+        // A message in the way is named, and the program does not outlive the test.
+        const std::wstring others = running::OtherWindowTexts(program);
+        std::string utf8(others.size() * 3 + 1, '\0');
+        utf8.resize(static_cast<size_t>(::WideCharToMultiByte(CP_UTF8, 0, others.c_str(), static_cast<int>(others.size()),
+                                                               utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr)));
+        ADD_FAILURE() << "no kana index bar; other windows: " << utf8;
+        ::TerminateProcess(program.process.Handle(), 1);
+        return;
+    }
+    RECT barRect{}, gridRect{};
+    ::GetWindowRect(bar, &barRect);
+    ::GetWindowRect(grid, &gridRect);
+    EXPECT_GT(barRect.bottom - barRect.top, barRect.right - barRect.left) << "a column of kana";
+    EXPECT_GE(barRect.left, gridRect.right) << "beside the list, not over it";
+
+    // The bar shows the row the book's index is on (set at the next idle pass).
+    auto onlyChecked = [&](UINT command) {
+        for (UINT each = ID_全_50音; each <= ID_他_50音; ++each)
+            if ((::SendMessageA(bar, TB_ISBUTTONCHECKED, each, 0) != 0) != (each == command))
+                return false;
+        return true;
+    };
+    ClickToolbarButton(bar, ID_か行);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return onlyChecked(ID_か行); }, 5000));
+    const std::vector<std::wstring> row = NamesDown(grid, 6);
+    const std::vector<std::wstring> expected = {L"加藤　健太", L"金子　陽子", L"工藤　誠", L"後藤　拓也",
+                                                L"郡司　恵子", L""};
+    EXPECT_EQ(row, expected) << "か row only, voiced and half-width readings in it, then the new line";
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pctest::PumpFor(200);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "mode-addressbook-kana"));
+
+    // "全" brings everyone back, from the first record.
+    ClickToolbarButton(bar, ID_全_50音);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return onlyChecked(ID_全_50音); }, 5000));
+    ::SendMessageW(program.frame, WM_COMMAND, ID_先頭レコードへ, 0);
+    EXPECT_EQ(CurrentName(grid), L"相原　聡");
+
+    ::SendMessageW(program.frame, WM_COMMAND, ID_50音インデックス表示On_Off, 0);
+    EXPECT_FALSE(Shown(bar));
+    // Narrowing changes nothing in the book: no save question.
+    ::PostMessageA(program.frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
 }
 
 }  // namespace

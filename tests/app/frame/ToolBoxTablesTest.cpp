@@ -82,4 +82,47 @@ TEST(ToolBoxTables, BoxesWithoutATableForACodeReportIt) {
     EXPECT_EQ(Commands(*DecorBoxButtons(113, false)), std::vector<UINT>{ID_フォント_書式});
 }
 
+// The card's current frame decides the tool set; an embedded control by what it is.
+struct CodeCase {
+    int mode;
+    int frameType;
+    EmbeddedKind embedded;
+    int code;
+};
+
+const CodeCase kCodeCases[] = {
+    {0, -1, EmbeddedKind::kOther, 0},     {1, -1, EmbeddedKind::kOther, 1},    {2, -1, EmbeddedKind::kOther, 2},
+    {0, 11, EmbeddedKind::kOther, 0},     {1, 6, EmbeddedKind::kOther, 102},   {0, 6, EmbeddedKind::kOther, 105},
+    {1, 5, EmbeddedKind::kOther, 103},    {0, 5, EmbeddedKind::kOther, 106},   {1, 3, EmbeddedKind::kOther, 104},
+    {0, 4, EmbeddedKind::kOther, 107},    {0, 1, EmbeddedKind::kOther, 108},   {1, 2, EmbeddedKind::kOther, 112},
+    {0, 9, EmbeddedKind::kOther, 109},    {1, 9, EmbeddedKind::kOther, 111},   {0, 10, EmbeddedKind::kOther, 110},
+    {2, 10, EmbeddedKind::kOther, 110},   {1, 10, EmbeddedKind::kOther, 112},  {0, 8, EmbeddedKind::kBarcode, 113},
+    {1, 8, EmbeddedKind::kBarcode, 117},  {0, 8, EmbeddedKind::kStamp, 114},   {1, 8, EmbeddedKind::kStamp, 116},
+    {0, 8, EmbeddedKind::kOther, 115},    {1, 8, EmbeddedKind::kOther, 117},   {0, 7, EmbeddedKind::kOther, 119},
+    {1, 7, EmbeddedKind::kOther, 118},
+};
+
+TEST(ToolBoxTables, TheToolSetCodeFollowsModeAndCurrentFrame) {
+    for (const CodeCase& c : kCodeCases)
+        EXPECT_EQ(ToolSetCode(c.mode, c.frameType, c.embedded), c.code) << c.mode << " type " << c.frameType;
+    // A picture frame is the one code with the picture tools' effect box.
+    EXPECT_FALSE(EffectBoxButtons(ToolSetCode(0, 5))->empty());
+    EXPECT_FALSE(EffectBoxButtons(ToolSetCode(1, 6)));
+}
+
+TEST(ToolBoxTables, TheFrameKindPictureNamesTheCurrentFrame) {
+    EXPECT_EQ(FrameKindPicture(-1), 347u);
+    EXPECT_EQ(FrameKindPicture(2), 355u);
+    EXPECT_EQ(FrameKindPicture(3), 354u);
+    EXPECT_EQ(FrameKindPicture(5), 348u);
+    EXPECT_EQ(FrameKindPicture(6), 349u);
+    EXPECT_EQ(FrameKindPicture(10), 356u);
+    EXPECT_EQ(FrameKindPicture(8, EmbeddedKind::kStamp), 367u);
+    EXPECT_EQ(FrameKindPicture(8, EmbeddedKind::kBarcode), 368u);
+    EXPECT_EQ(FrameKindPicture(8), 357u);
+    EXPECT_EQ(FrameKindPicture(9, EmbeddedKind::kOther, true), 369u);
+    EXPECT_EQ(FrameKindPicture(9), 370u);
+    EXPECT_EQ(FrameKindPicture(7), 357u);
+}
+
 }  // namespace

@@ -288,6 +288,44 @@ public:
 };
 FW_IMPLEMENT_DYNCREATE(SplitChild, CFwMDIChildWnd)
 
+// The control bar's own face painting must leave the buttons to the toolbar
+// control: a button with a black picture shows black.
+TEST(FrameLayout, AToolBarsButtonsArePaintedByItsControl) {
+    TestApp app;
+    CFwToolBar bar;
+    CFwMDIFrameWnd* frame = MakeMdiFrame();
+    ASSERT_NE(frame, nullptr);
+    FrameGuard guard(frame);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(bar.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+    const UINT ids[] = {32769};
+    ASSERT_TRUE(bar.SetButtons(ids, 1));
+    bar.SetSizes(CFwSize(24, 22), CFwSize(16, 15));
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, 16, 15, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP black = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);  // zero: black
+    ASSERT_NE(black, nullptr);
+    TBADDBITMAP add{nullptr, reinterpret_cast<UINT_PTR>(black)};
+    ASSERT_NE(bar.SendMessage(TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&add)), -1);
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(&bar);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    ::RedrawWindow(bar.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PumpPending();
+    RECT button{};
+    bar.GetItemRect(0, &button);
+    HDC dc = ::GetDC(bar.m_hWnd);
+    int blackPixels = 0;
+    for (int y = button.top; y < button.bottom; ++y)
+        for (int x = button.left; x < button.right; ++x)
+            blackPixels += ::GetPixel(dc, x, y) == RGB(0, 0, 0);
+    ::ReleaseDC(bar.m_hWnd, dc);
+    EXPECT_GT(blackPixels, 100);
+    ::DeleteObject(black);
+}
+
 TEST(FrameLayout, MdiFrameWithToolBarStatusBarAndSplitChild) {
     TestApp app;
     CFwToolBar toolbar;

@@ -9,6 +9,7 @@
 
 #include "framework/FwFrameWnd.h"
 #include "uilib/bars/QxStatusBar.h"
+#include "uilib/bars/QxStatusBarAccessible.h"
 
 namespace {
 
@@ -101,6 +102,116 @@ TEST_F(StatusBarTest, GuideCellsShareTheWidthInGroupsAndFollowTheModifierKeys) {
     EXPECT_EQ(bar.GetGuideRow(), 0);
     bar.ShowGuide(0);
     EXPECT_FALSE(bar.IsGuideShown());
+}
+
+// What a screen reader gets from the bar: every pane a child with its text,
+// hidden panes skipped when walking, guide cells as keys it can press.
+class StatusBarAccess : public StatusBarTest {
+protected:
+    void SetUp() override {
+        StatusBarTest::SetUp();
+        ::ShowWindow(frame->m_hWnd, SW_SHOWNA);
+        ASSERT_TRUE(IsAccessibilityAvailable());
+        ::CoInitialize(nullptr);
+        ASSERT_TRUE(SUCCEEDED(CallAccessibleObjectFromWindow(bar.m_hWnd, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
+                                                             reinterpret_cast<void**>(&object))));
+    }
+    void TearDown() override {
+        if (object)
+            object->Release();
+        StatusBarTest::TearDown();
+        ::CoUninitialize();
+    }
+    static VARIANT Id(long id) { return ChildIdVariant(id); }
+    static long Pane(int line, int pane, bool guide = false) { return StatusPaneChildId({guide, line, pane}); }
+    std::wstring Name(long id) {
+        BSTR name = nullptr;
+        if (object->get_accName(Id(id), &name) != S_OK)
+            return L"(none)";
+        std::wstring text(name, ::SysStringLen(name));
+        ::SysFreeString(name);
+        return text;
+    }
+    long Number(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, VARIANT*), long id) {
+        VARIANT out{};
+        return (object->*get)(Id(id), &out) == S_OK && out.vt == VT_I4 ? out.lVal : -1;
+    }
+    long Navigate(long from, long direction) {
+        VARIANT out{};
+        return object->accNavigate(direction, Id(from), &out) == S_OK && out.vt == VT_I4 ? out.lVal : -99;
+    }
+    IAccessible* object = nullptr;
+};
+
+TEST_F(StatusBarAccess, ChildIdsPackGroupLineAndPane) {
+    EXPECT_EQ(Pane(0, 0), 1);
+    EXPECT_EQ(Pane(3, 2, true), static_cast<long>(0x80300003u));
+    QxStatusPaneRef ref;
+    ASSERT_TRUE(DecodeStatusPaneChildId(static_cast<long>(0x80300003u), &ref));
+    EXPECT_TRUE(ref.guide);
+    EXPECT_EQ(ref.line, 3);
+    EXPECT_EQ(ref.pane, 2);
+    EXPECT_FALSE(DecodeStatusPaneChildId(0x00100000, &ref)) << "pane part 0 names no pane";
+}
+
+TEST_F(StatusBarAccess, PanesAreChildrenWithTheirTextsRolesAndPlaces) {
+    long count = 0;
+    ASSERT_EQ(object->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 3);
+    bar.SetPaneText(line, 0, L"はがきを上書き保存します｡", 0);
+    EXPECT_EQ(Name(Pane(0, 0)), L"はがきを上書き保存します｡");
+    EXPECT_EQ(Name(Pane(0, 1)), L"グループ");
+    EXPECT_EQ(Name(Pane(0, 2)), L"1/1件");
+    EXPECT_EQ(Number(&IAccessible::get_accRole, 0), 23);
+    EXPECT_EQ(Number(&IAccessible::get_accRole, Pane(0, 1)), 41);
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(object->accLocation(&left, &top, &width, &height, Id(Pane(0, 1))), S_OK);
+    RECT rect = bar.GetPane(line, 1)->rect;
+    ::MapWindowPoints(bar.m_hWnd, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(left, rect.left);
+    EXPECT_EQ(width, rect.right - rect.left);
+    VARIANT hit{};
+    ASSERT_EQ(object->accHitTest(left + width / 2, top + height / 2, &hit), S_OK);
+    EXPECT_EQ(hit.lVal, Pane(0, 1));
+    // Ids of no pane are refused.
+    BSTR name = nullptr;
+    EXPECT_EQ(object->get_accName(Id(Pane(0, 7)), &name), E_INVALIDARG);
+    EXPECT_EQ(object->get_accName(Id(Pane(5, 0)), &name), E_INVALIDARG);
+}
+
+TEST_F(StatusBarAccess, HiddenPanesAreInvisibleAndSkippedWhenWalking) {
+    bar.SetPaneStyle(line, 1, -1, static_cast<long>(bar.GetPane(line, 1)->style | kPaneHidden), 0);
+    EXPECT_TRUE(Number(&IAccessible::get_accState, Pane(0, 1)) & STATE_SYSTEM_INVISIBLE);
+    EXPECT_FALSE(Number(&IAccessible::get_accState, Pane(0, 2)) & STATE_SYSTEM_INVISIBLE);
+    EXPECT_EQ(Navigate(0, NAVDIR_FIRSTCHILD), Pane(0, 0));
+    EXPECT_EQ(Navigate(Pane(0, 0), NAVDIR_NEXT), Pane(0, 2));
+    EXPECT_EQ(Navigate(Pane(0, 2), NAVDIR_PREVIOUS), Pane(0, 0));
+    EXPECT_EQ(Navigate(0, NAVDIR_LASTCHILD), Pane(0, 2));
+    EXPECT_EQ(Navigate(Pane(0, 2), NAVDIR_NEXT), -99) << "nothing after the last";
+}
+
+TEST_F(StatusBarAccess, GuideCellsArePressableKeysWithTheirShortcut) {
+    ASSERT_TRUE(bar.AddGuideLines());
+    bar.ShowGuide(12);
+    bar.FollowModifierKeys(3);
+    bar.SetGuideCell(3, 2, L"印刷", 32797, true);
+    const long cell = Pane(3, 2, true);
+    EXPECT_EQ(Name(cell), L"印刷");
+    EXPECT_EQ(Number(&IAccessible::get_accRole, cell), 43);
+    BSTR text = nullptr;
+    ASSERT_EQ(object->get_accKeyboardShortcut(Id(cell), &text), S_OK);
+    EXPECT_EQ(std::wstring(text), L"Ctrl+Shift+F3");
+    ::SysFreeString(text);
+    ASSERT_EQ(object->get_accDefaultAction(Id(cell), &text), S_OK);
+    EXPECT_EQ(std::wstring(text), L"押す");
+    ::SysFreeString(text);
+    // Cells past the keys in use, and the lines of other modifier states, are not shown.
+    EXPECT_TRUE(Number(&IAccessible::get_accState, Pane(3, 12, true)) & STATE_SYSTEM_INVISIBLE);
+    EXPECT_TRUE(Number(&IAccessible::get_accState, Pane(0, 2, true)) & STATE_SYSTEM_INVISIBLE);
+    EXPECT_EQ(object->get_accKeyboardShortcut(Id(Pane(3, 12, true)), &text), S_FALSE);
+    long count = 0;
+    object->get_accChildCount(&count);
+    EXPECT_EQ(count, 3 + 4 * CQxStatusBar::kGuideCells);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// CFrameToolBar: a small bar of the main frame made from a toolbar resource
+// (its image size and buttons) and one image strip, docked on the side its
+// style names. The address-book tool box and the kana index bar are made so.
+#include <windows.h>
+
+#include "framework/FwToolBar.h"
+
+class CFwFrameWnd;
+
+class CFrameToolBar : public CFwToolBar {
+public:
+    // style: window style with the CBRS_ALIGN_* side; controlStyle: the
+    // toolbar control's own style bits. images: the strip, as TB_ADDBITMAP
+    // takes it; a strip given by handle is the bar's from now on. Each
+    // button becomes one of a check group when checkGroup is set.
+    BOOL CreateFromResource(CFwFrameWnd& frame, DWORD style, DWORD controlStyle, UINT id, UINT resource,
+                            const TBADDBITMAP& images, bool checkGroup);
+    // The side (CBRS_ALIGN_*) it is docked on; 0 while floating.
+    DWORD DockedSide() const;
+};

@@ -1,0 +1,112 @@
+// The main frame's bars in-process: the edit bar's picture tools come and go
+// with a picture frame, in their order, and its picture names the frame's
+// kind; the command bars' exit button quits plainly or leaving the card
+// unfinished.
+#include <windows.h>
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/frame/CommandBar.h"
+#include "app/frame/ToolBoxTables.h"
+#include "app/frame/WrenToolBar.h"
+#include "commands/CommandIds.h"
+#include "framework/FwFrameWnd.h"
+#include "uilib/bars/QxToolBars.h"
+
+namespace {
+
+class BarFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = new CFwFrameWnd;
+        ASSERT_TRUE(frame->CreateFrame(nullptr, "bars", WS_OVERLAPPEDWINDOW, CFwRect(0, 0, 1200, 400), nullptr,
+                                       nullptr, 0, nullptr));
+    }
+    void TearDown() override {
+        if (frame && frame->m_hWnd)
+            frame->DestroyWindow();
+    }
+    CFwFrameWnd* frame = nullptr;
+};
+
+// Shown by the bar (the test frame itself stays off screen).
+bool Shown(const CFwWnd& window) { return (::GetWindowLongPtrA(window.m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+RECT ChildRect(const CFwWnd& bar, const CFwWnd& child) {
+    RECT rect{};
+    ::GetWindowRect(child.m_hWnd, &rect);
+    ::MapWindowPoints(nullptr, bar.m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+TEST_F(BarFrame, APictureFrameBringsThePictureToolsInTheirOrder) {
+    CWrenToolBar bar;
+    ASSERT_TRUE(bar.Create(frame));
+    ASSERT_TRUE(bar.Arrange(0, ToolSetCode(0, 5), false, false));
+    using T = CWrenToolBar::Tool;
+    // Left to right as the user meets them; the effect box stands between the groups.
+    const std::vector<CFwWnd*> order = {bar.GetTool(T::kFrameDecor), bar.GetTool(T::kTrimming),
+                                        bar.GetTool(T::kClearColour), bar.GetTool(T::kCutOut),
+                                        bar.GetBox(CWrenToolBar::kEffect), bar.GetTool(T::kPlusEffect),
+                                        bar.GetTool(T::kPhotoFix), bar.GetBox(CWrenToolBar::kInsert)};
+    int right = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        ASSERT_NE(order[i], nullptr) << i;
+        EXPECT_TRUE(Shown(*order[i])) << i;
+        const RECT rect = ChildRect(bar, *order[i]);
+        EXPECT_GE(rect.left, right) << i;
+        EXPECT_EQ(rect.top, 4) << i;
+        right = rect.right;
+    }
+    EXPECT_EQ(ChildRect(bar, *bar.GetTool(T::kFrameDecor)).right - ChildRect(bar, *bar.GetTool(T::kFrameDecor)).left,
+              60);
+    // Each tool is one button sending its command.
+    EXPECT_EQ(bar.GetTool(T::kTrimming)->GetCommand(), static_cast<UINT>(ID_トリミング));
+    EXPECT_EQ(bar.GetTool(T::kTrimming)->GetButtonCount(), 1);
+
+    // A text frame: the tools go again.
+    ASSERT_TRUE(bar.Arrange(0, ToolSetCode(0, 6), false, false));
+    for (int t = 0; t < CWrenToolBar::kToolCount; ++t)
+        EXPECT_FALSE(Shown(*bar.GetTool(static_cast<T>(t)))) << t;
+    EXPECT_FALSE(Shown(*bar.GetBox(CWrenToolBar::kEffect)));
+}
+
+TEST_F(BarFrame, TheFrameKindPictureStandsBeforeTheFormatBox) {
+    CWrenToolBar bar;
+    ASSERT_TRUE(bar.Create(frame));
+    EXPECT_EQ(bar.GetFrameKindPicture(), 347u) << "nothing edited yet";
+    ASSERT_TRUE(bar.Arrange(1, ToolSetCode(1, -1), false, true));
+    HWND picture = ::GetDlgItem(bar.m_hWnd, CWrenToolBar::kFrameKindPictureId);
+    ASSERT_NE(picture, nullptr);
+    RECT rect{};
+    ::GetWindowRect(picture, &rect);
+    ::MapWindowPoints(nullptr, bar.m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(rect.left, 360 - 73);
+    EXPECT_EQ(rect.top, 6);
+    EXPECT_GT(rect.right - rect.left, 0) << "a picture is shown";
+    bar.UpdateFrameKindPicture(FrameKindPicture(8, EmbeddedKind::kStamp));
+    EXPECT_EQ(bar.GetFrameKindPicture(), 367u);
+    EXPECT_NE(::SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+}
+
+TEST_F(BarFrame, TheExitButtonQuitsPlainlyOrLeavingTheCardUnfinished) {
+    CQxToolBars bars;
+    ASSERT_TRUE(bars.Create(frame, L"ＭＳ Ｐゴシック", 9));
+    for (int kind = 0; kind < 4; ++kind) {
+        auto* bar = static_cast<CPtaCommandBar*>(
+            bars.AddToolBar(CQxToolBars::kFirstId + static_cast<UINT>(kind), FW_RUNTIME_CLASS(CPtaCommandBar)));
+        ASSERT_NE(bar, nullptr);
+        bar->SetKind(kind);
+        ASSERT_TRUE(bar->Create(WS_CHILD | WS_VISIBLE, 10296));
+        ASSERT_TRUE(bar->Setup());
+        EXPECT_EQ(bar->GetExitCommand(), static_cast<UINT>(ID_ポルタカードの終了)) << kind;
+        bar->SetExitCommand(true);
+        EXPECT_EQ(bar->GetExitCommand(), static_cast<UINT>(ID_はがきの書きかけ終了)) << kind;
+        bar->SetExitCommand(false);
+        EXPECT_EQ(bar->GetExitCommand(), static_cast<UINT>(ID_ポルタカードの終了)) << kind;
+    }
+}
+
+}  // namespace
