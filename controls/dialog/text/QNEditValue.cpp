@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdarg>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
+#include "controls/dialog/text/QNEditValueAccessible.h"
+#include "controls/list/ListMessages.h"
 #include "framework/FwPropExchange.h"
 #include "ime/win/ImeLibrary.h"
 #include "uilib/accessibility/AccessibilityEvents.h"
@@ -41,6 +44,33 @@ CQNEditValue::CQNEditValue() {
     m_xDispatch.SetForeColor(0);
     m_xDispatch.m_ulStockProps = 0xFD;
     m_leadingZeros = LeadingZeros();
+}
+
+CQNEditValue::~CQNEditValue() = default;
+
+void CQNEditValue::TypeText(const std::wstring& text) {
+    const long before = m_raw;
+    const short sign = m_sign;
+    ClearEntry();
+    // Only a number other than zero is typed; anything else leaves the entry clear.
+    std::string ascii;
+    for (wchar_t ch : text)
+        ascii += ch < 0x80 ? static_cast<char>(ch) : ' ';
+    const double number = std::strtod(ascii.c_str(), nullptr);
+    if (number != 0 && number != HUGE_VAL && number != -HUGE_VAL) {
+        for (char ch : ascii) {
+            if (ch >= '0' && ch <= '9')
+                TypeDigit(ch - '0');
+            else if (ch == '+')
+                TypePlus();
+            else if (ch == '-')
+                TypeMinus();
+            else if (ch == '.')
+                TypePoint();
+        }
+    }
+    if (m_raw != before || m_sign != sign)
+        NotifyChange();
 }
 
 void CQNEditValue::PreSubclassWindow() {
@@ -424,12 +454,17 @@ void CQNEditValue::LayoutSpin() {
     m_spin.SetColors(::GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT), ::GetSysColor(COLOR_BTNFACE));
 }
 
-void CQNEditValue::DrawValue(HDC dc) {
+RECT CQNEditValue::TextPartRect() const {
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     int spinWidth = m_spinRect.right - m_spinRect.left;
     RECT text{client.left + 3, client.top + 3, client.right - spinWidth - 2, client.bottom - 3};
     text.right = std::max(text.right, text.left);
+    return text;
+}
+
+void CQNEditValue::DrawValue(HDC dc) {
+    const RECT text = TextPartRect();
     const bool enabled = ::IsWindowEnabled(m_hWnd) != FALSE;
     COLORREF back = ::GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE);
     HBRUSH brush = ::CreateSolidBrush(back);
@@ -554,6 +589,12 @@ LRESULT CQNEditValue::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE:
         m_spin.SetEnabled(wParam != 0);
         Redraw();
+        break;
+    case WM_GETOBJECT:
+        return AnswerGetObject(m_accessible, *this, wParam, lParam);
+    case WM_NCDESTROY:
+        m_spin.DisconnectAccessible();
+        DisconnectAccessible(m_accessible);
         break;
     default:
         break;
