@@ -545,8 +545,29 @@ void CQxEditEngine::Draw(HDC dc, const RECT& rc) {
             for (size_t k = from; k < to; ++k)
                 x += m_core.WidthOf(k);
         }
+        DrawUnderlines(dc, rc.left + 3 + m_scrollX, y + m_lineHeight - 1, line.start, line.end, textColor);
     }
     ::RestoreDC(dc, saved);
+}
+
+// A one-pixel line under each character marked underlined, at the line's bottom.
+void CQxEditEngine::DrawUnderlines(HDC dc, int x, int y, size_t from, size_t to, COLORREF color) const {
+    HPEN pen = nullptr;
+    HGDIOBJ old = nullptr;
+    for (size_t k = from; k < to; x += m_core.WidthOf(k), ++k) {
+        if (m_core.Attribute(k) != CQxEditCore::kUnderlined || m_core.WidthOf(k) == 0)
+            continue;
+        if (!pen) {
+            pen = ::CreatePen(PS_SOLID, 1, color);
+            old = ::SelectObject(dc, pen);
+        }
+        ::MoveToEx(dc, x, y, nullptr);
+        ::LineTo(dc, x + m_core.WidthOf(k), y);
+    }
+    if (pen) {
+        ::SelectObject(dc, old);
+        ::DeleteObject(pen);
+    }
 }
 
 POINT CQxEditEngine::CaretPoint() const {

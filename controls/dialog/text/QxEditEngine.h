@@ -101,6 +101,7 @@ private:
     void UpdateScrollBars();
     bool AfterEdit(bool changed);
     POINT CaretPoint() const;  // host client coordinates
+    void DrawUnderlines(HDC dc, int x, int y, size_t from, size_t to, COLORREF color) const;
     size_t OffsetAt(POINT pt) const;
     int VisibleLines() const;
 
