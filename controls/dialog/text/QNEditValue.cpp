@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "controls/dialog/text/QNEditValueAccessible.h"
+#include "controls/dialog/text/ValueDigits.h"
 #include "controls/list/ListMessages.h"
 #include "framework/FwPropExchange.h"
 #include "ime/win/ImeLibrary.h"
@@ -17,25 +18,6 @@ FW_IMPLEMENT_DYNAMIC(CQNEditValue, CQxCustomControl)
 namespace {
 
 const BYTE kNoParams[] = {0};
-
-int CountDecimalDigits(long long v) {
-    v = v < 0 ? -v : v;
-    int n = 1;
-    while (v >= 10) {
-        v /= 10;
-        ++n;
-    }
-    return n;
-}
-
-long long Power10(int n) {
-    long long p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
-long Clamp(long long v, long lo, long hi) { return static_cast<long>(std::clamp<long long>(v, lo, hi)); }
 
 }  // namespace
 
@@ -104,12 +86,12 @@ long CQNEditValue::Rescaled() const {
     long long v = m_raw;
     if (m_digit > 0 && m_typedDecimals != m_digit)
         v *= Power10(m_typedDecimals < 0 ? m_digit : m_digit - m_typedDecimals);
-    return Clamp(v, LONG_MIN, LONG_MAX);
+    return ClampValue(v, LONG_MIN, LONG_MAX);
 }
 
 long CQNEditValue::GetValue() const {
     Range r = ValueRange();
-    return Clamp(Rescaled(), r.lo, r.hi);
+    return ClampValue(Rescaled(), r.lo, r.hi);
 }
 
 void CQNEditValue::SetValue(long value) {
@@ -195,7 +177,7 @@ void CQNEditValue::AppendDigit(int digit) {
         }
     }
     long long next = static_cast<long long>(m_raw) * 10 + (m_sign == 1 ? -digit : digit);
-    m_raw = Clamp(next, LONG_MIN, LONG_MAX);
+    m_raw = ClampValue(next, LONG_MIN, LONG_MAX);
 }
 
 void CQNEditValue::TypePlus() {
@@ -542,7 +524,7 @@ LRESULT CQNEditValue::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         const long before = m_raw;
         NormalizeDecimals();
         Range r = ValueRange();
-        m_raw = Clamp(m_raw, r.lo, r.hi);
+        m_raw = ClampValue(m_raw, r.lo, r.hi);
         if (m_raw == 0)
             m_sign = 0;
         m_flags &= ~kFocused;

@@ -50,6 +50,8 @@ public:
     long GetValue() const;   // dispatch id 0; 0 when absent
     void SetValue(long value);
     void SetValueShown(BOOL shown);
+    // The alternate numeric edit's spin window while it is shown, else null.
+    HWND GetSpinButton() const;
 
 private:
     CQNEditValue* Value() const;
