@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "controls/dialog/text/QNEditValueAccessible.h"
+#include "controls/dialog/text/EditValueProperties.h"
 #include "controls/dialog/text/ValueDigits.h"
 #include "controls/list/ListMessages.h"
 #include "framework/FwPropExchange.h"
@@ -590,37 +591,20 @@ void CQNEditValue::LoadProperties(CFwPropExchange* px) {
     DWORD version = 0x10007;
     px->ExchangeVersion(version, 0x10007, TRUE);
     CQxCustomControl::LoadProperties(px);
-    if (!px->IsLoading())
+    EditValueProperties stored;
+    if (!stored.Load(px))
         return;
-    BOOL ambient = TRUE, autoStep = FALSE, deter = FALSE, offset = FALSE, spin = TRUE;
-    short figure = 8, digit = 0, sign = 0;
-    long value = 0, minimum = 0, maximum = 10000, step = 1;
-    const BOOL yes = TRUE, no = FALSE;
-    const short eight = 8, zero = 0;
-    const long zeroL = 0, maxL = 10000, oneL = 1;
-    px->ExchangeProp("Ambient", VT_BOOL, &ambient, &yes);
-    px->ExchangeProp("AutoStepChange", VT_BOOL, &autoStep, &no);
-    px->ExchangeProp("ChangeEventDeter", VT_BOOL, &deter, &no);
-    px->ExchangeProp("OffsetInput", VT_BOOL, &offset, &no);
-    px->ExchangeProp("Figure", VT_I2, &figure, &eight);
-    px->ExchangeProp("Digit", VT_I2, &digit, &zero);
-    px->ExchangeProp("Value", VT_I4, &value, &zeroL);
-    px->ExchangeProp("Min", VT_I4, &minimum, &zeroL);
-    px->ExchangeProp("Max", VT_I4, &maximum, &maxL);
-    px->ExchangeProp("Step", VT_I4, &step, &oneL);
-    px->ExchangeProp("Sign", VT_I2, &sign, &zero);
-    px->ExchangeProp("SpinButton", VT_BOOL, &spin, &yes);
-    m_autoStepChange = autoStep != FALSE;
-    m_changeEventDeter = deter != FALSE;
-    m_offsetInput = offset != FALSE;
-    m_figure = figure;
-    m_digit = digit;
-    m_raw = value;
-    m_min = minimum;
-    m_max = maximum;
-    m_step = step;
-    m_sign = sign;
-    m_spinButton = spin != FALSE;
+    m_autoStepChange = stored.autoStepChange;
+    m_changeEventDeter = stored.changeEventDeter;
+    m_offsetInput = stored.offsetInput;
+    m_figure = stored.figure;
+    m_digit = stored.digit;
+    m_raw = stored.value;
+    m_min = stored.min;
+    m_max = stored.max;
+    m_step = stored.step;
+    m_sign = stored.sign;
+    m_spinButton = stored.spinButton;
     m_typedDecimals = m_digit;
     m_leadingZeros = LeadingZeros();
     m_baseStep = m_step;

@@ -11,11 +11,11 @@ constexpr UINT kRoleText = 65477;  // "数値入力"
 
 }  // namespace
 
-bool CQNEditValueAccessible::IsValidChild(const VARIANT& child) const {
-    return IsSelfChildId(child) || (child.vt == VT_I4 && (child.lVal == 0 || child.lVal == kText));
-}
+HWND CQNEditValueAccessible::Window() const { return m_control.m_hWnd; }
 
-HRESULT CQNEditValueAccessible::SpinObject(VARIANT* out) const {
+RECT CQNEditValueAccessible::TextRect() const { return m_control.TextPartRect(); }
+
+HRESULT CQNEditValueAccessible::SecondObject(VARIANT* out) const {
     ::VariantInit(out);
     IAccessible* spin = m_control.HasSpinButton() ? m_control.SpinPart().Accessible(m_control.m_hWnd) : nullptr;
     if (!spin)
@@ -24,16 +24,6 @@ HRESULT CQNEditValueAccessible::SpinObject(VARIANT* out) const {
     out->vt = VT_DISPATCH;
     out->pdispVal = spin;
     return S_OK;
-}
-
-HRESULT CQNEditValueAccessible::QueryInterface(REFIID iid, void** object) {
-    if (!object || iid != IID_IEnumVARIANT)
-        return CQxAccessibleObject::QueryInterface(iid, object);
-    VARIANT children[2] = {ChildIdVariant(kText), {}};
-    const ULONG count = SpinObject(&children[1]) == S_OK ? 2 : 1;
-    HRESULT hr = EnumerateChildren(children, count, object);
-    ::VariantClear(&children[1]);
-    return hr;
 }
 
 HRESULT CQNEditValueAccessible::get_accChildCount(long* count) {
@@ -73,31 +63,6 @@ HRESULT CQNEditValueAccessible::get_accRole(VARIANT child, VARIANT* role) {
     return S_OK;
 }
 
-HRESULT CQNEditValueAccessible::get_accState(VARIANT child, VARIANT* state) {
-    if (HRESULT hr = CheckChild(child, state != nullptr); FAILED(hr))
-        return hr;
-    StoreState(state, TextControlState(m_control.m_hWnd));
-    return S_OK;
-}
-
-HRESULT CQNEditValueAccessible::get_accFocus(VARIANT* child) {
-    if (!child)
-        return E_INVALIDARG;
-    ::VariantInit(child);
-    if (::GetFocus() != m_control.m_hWnd)
-        return S_FALSE;
-    *child = ChildIdVariant(kText);
-    return S_OK;
-}
-
-HRESULT CQNEditValueAccessible::accLocation(long* left, long* top, long* width, long* height, VARIANT child) {
-    if (HRESULT hr = CheckChild(child, left && top && width && height); FAILED(hr))
-        return hr;
-    if (ChildIdOf(child) == 0)
-        return CQxAccessibleObject::accLocation(left, top, width, height, child);
-    return StoreClientRect(m_control.m_hWnd, m_control.TextPartRect(), left, top, width, height);
-}
-
 HRESULT CQNEditValueAccessible::accNavigate(long direction, VARIANT start, VARIANT* end) {
     if (direction < NAVDIR_UP || direction > NAVDIR_LASTCHILD)
         return E_INVALIDARG;
@@ -107,7 +72,7 @@ HRESULT CQNEditValueAccessible::accNavigate(long direction, VARIANT start, VARIA
     const long from = ChildIdOf(start);
     const bool toSpin = (from == 0 && direction == NAVDIR_LASTCHILD) ||
                         (from == kText && (direction == NAVDIR_RIGHT || direction == NAVDIR_NEXT));
-    if (toSpin && SpinObject(end) == S_OK)
+    if (toSpin && SecondObject(end) == S_OK)
         return S_OK;
     if (from == 0 && (direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD)) {
         *end = ChildIdVariant(kText);
@@ -125,11 +90,11 @@ HRESULT CQNEditValueAccessible::accHitTest(long x, long y, VARIANT* child) {
     ::GetWindowRect(window, &outer);
     if (!::PtInRect(&outer, POINT{x, y}))
         return S_FALSE;
-    if (ScreenPointIn(window, m_control.TextPartRect(), x, y)) {
+    if (ScreenPointIn(window, TextRect(), x, y)) {
         *child = ChildIdVariant(kText);
         return S_OK;
     }
-    if (m_control.HasSpinButton() && ScreenPointIn(window, m_control.SpinRect(), x, y) && SpinObject(child) == S_OK)
+    if (m_control.HasSpinButton() && ScreenPointIn(window, m_control.SpinRect(), x, y) && SecondObject(child) == S_OK)
         return S_OK;
     *child = ChildIdVariant(CHILDID_SELF);
     return S_OK;

@@ -3,18 +3,12 @@
 #include "controls/dialog/text/QNStandardCombo.h"
 #include "controls/dialog/text/TextAccessibility.h"
 
-bool CQNStandardComboAccessible::IsValidChild(const VARIANT& child) const {
-    return IsSelfChildId(child) || (child.vt == VT_I4 && (child.lVal == 0 || child.lVal == kEdit));
-}
+HWND CQNStandardComboAccessible::Window() const { return m_control.m_hWnd; }
 
-HRESULT CQNStandardComboAccessible::QueryInterface(REFIID iid, void** object) {
-    if (!object || iid != IID_IEnumVARIANT)
-        return CQxAccessibleObject::QueryInterface(iid, object);
-    VARIANT children[2] = {ChildIdVariant(kEdit), {}};
-    const ULONG count = ClientObjectVariant(m_control.List().m_hWnd, &children[1]) == S_OK ? 2 : 1;
-    HRESULT hr = EnumerateChildren(children, count, object);
-    ::VariantClear(&children[1]);
-    return hr;
+RECT CQNStandardComboAccessible::TextRect() const { return m_control.EditRect(); }
+
+HRESULT CQNStandardComboAccessible::SecondObject(VARIANT* out) const {
+    return ClientObjectVariant(m_control.List().m_hWnd, out);
 }
 
 HRESULT CQNStandardComboAccessible::get_accChildCount(long* count) {
@@ -33,33 +27,8 @@ HRESULT CQNStandardComboAccessible::get_accValue(VARIANT child, BSTR* value) {
 HRESULT CQNStandardComboAccessible::get_accRole(VARIANT child, VARIANT* role) {
     if (HRESULT hr = CheckChild(child, role != nullptr); FAILED(hr))
         return hr;
-    StoreRole(role, ChildIdOf(child) == kEdit ? ROLE_SYSTEM_TEXT : ROLE_SYSTEM_COMBOBOX);
+    StoreRole(role, ChildIdOf(child) == kText ? ROLE_SYSTEM_TEXT : ROLE_SYSTEM_COMBOBOX);
     return S_OK;
-}
-
-HRESULT CQNStandardComboAccessible::get_accState(VARIANT child, VARIANT* state) {
-    if (HRESULT hr = CheckChild(child, state != nullptr); FAILED(hr))
-        return hr;
-    StoreState(state, TextControlState(m_control.m_hWnd));
-    return S_OK;
-}
-
-HRESULT CQNStandardComboAccessible::get_accFocus(VARIANT* child) {
-    if (!child)
-        return E_INVALIDARG;
-    ::VariantInit(child);
-    if (::GetFocus() != m_control.m_hWnd)
-        return S_FALSE;
-    *child = ChildIdVariant(kEdit);
-    return S_OK;
-}
-
-HRESULT CQNStandardComboAccessible::accLocation(long* left, long* top, long* width, long* height, VARIANT child) {
-    if (HRESULT hr = CheckChild(child, left && top && width && height); FAILED(hr))
-        return hr;
-    if (ChildIdOf(child) == 0)
-        return CQxAccessibleObject::accLocation(left, top, width, height, child);
-    return StoreClientRect(m_control.m_hWnd, m_control.EditRect(), left, top, width, height);
 }
 
 HRESULT CQNStandardComboAccessible::accNavigate(long direction, VARIANT start, VARIANT* end) {
@@ -70,12 +39,12 @@ HRESULT CQNStandardComboAccessible::accNavigate(long direction, VARIANT start, V
     ::VariantInit(end);
     const long from = ChildIdOf(start);
     if (from == 0 && direction == NAVDIR_FIRSTCHILD) {
-        *end = ChildIdVariant(kEdit);
+        *end = ChildIdVariant(kText);
         return S_OK;
     }
     if ((from == 0 && direction == NAVDIR_LASTCHILD) ||
-        (from == kEdit && (direction == NAVDIR_NEXT || direction == NAVDIR_DOWN)))
-        return ClientObjectVariant(m_control.List().m_hWnd, end);
+        (from == kText && (direction == NAVDIR_NEXT || direction == NAVDIR_DOWN)))
+        return SecondObject(end);
     return S_FALSE;
 }
 
@@ -90,7 +59,7 @@ HRESULT CQNStandardComboAccessible::accHitTest(long x, long y, VARIANT* child) {
     ::GetWindowRect(m_control.m_hWnd, &rc);
     if (!::PtInRect(&rc, POINT{x, y}))
         return S_FALSE;
-    *child = ChildIdVariant(ScreenPointIn(m_control.m_hWnd, m_control.EditRect(), x, y) ? kEdit : CHILDID_SELF);
+    *child = ChildIdVariant(ScreenPointIn(m_control.m_hWnd, TextRect(), x, y) ? kText : CHILDID_SELF);
     return S_OK;
 }
 

@@ -136,6 +136,35 @@ TEST_F(EditValue2Test, TheRangeHoldsOnceTheFocusLeaves) {
     EXPECT_EQ(Events(), typed + 1);
 }
 
+// With OffsetInput a typed sign makes the entry a change from the current
+// value: ±Max bounds it and the sign stays shown.
+TEST_F(EditValue2Test, ATypedSignEntersOffsetEntry) {
+    value->SetMax(100);
+    value->SetOffsetInput(true);
+    struct Case {
+        const wchar_t* typed;
+        const char* shownAfterLeaving;
+        long value;
+        short sign;
+    } cases[] = {
+        {L"+5", "+5", 5, 2},
+        {L"-30", "-30", -30, 1},
+        {L"-150", "-100", -100, 1},
+        {L"7", "7", 7, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.typed));
+        ::SetFocus(edit);
+        ::SetWindowTextA(edit, "");
+        TypeText(edit, c.typed);
+        ::SetFocus(other);
+        EXPECT_EQ(Shown(), c.shownAfterLeaving);
+        EXPECT_EQ(proxy.GetValue(), c.value);
+        EXPECT_EQ(value->Sign(), c.sign);
+        EXPECT_EQ((value->Mode() & CQNEditValue2::kOffset) != 0, c.sign != 0);
+    }
+}
+
 TEST_F(EditValue2Test, SpinStepsWrapAndMoveByTens) {
     struct Case {
         const char* label;
