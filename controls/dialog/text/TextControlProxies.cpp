@@ -140,6 +140,12 @@ void CQNEditValueProxy::SetValueShown(BOOL shown) {
     else if (auto* other = ControlAs<CQNEditValue2>(*this))
         other->SetValueShown(shown != FALSE);
 }
+void CQNEditValueProxy::MoveWindow(const RECT& rect, BOOL repaint) {
+    if (auto* edit = ControlAs<CQNEditValue2>(*this))
+        edit->MoveWithSpin(rect, repaint != FALSE);
+    else
+        CQxControlProxy::MoveWindow(rect, repaint);
+}
 HWND CQNEditValueProxy::GetSpinButton() const {
     auto* edit = ControlAs<CQNEditValue2>(*this);
     return edit ? edit->SpinWindow() : nullptr;

@@ -235,6 +235,17 @@ TEST_F(EditValue2Test, TheSpinButtonSitsBesideTheEditAndFollowsIt) {
     ::ShowWindow(edit, SW_SHOW);
     EXPECT_TRUE(::IsWindowVisible(spin));
 
+    // Moved by its proxy, the field keeps its spin button at its right end.
+    const int spinWidth = s.right - s.left;
+    proxy.MoveWindow(RECT{20, 40, 200, 66});
+    RECT movedSpin{};
+    ::GetWindowRect(spin, &movedSpin);
+    ::MapWindowPoints(nullptr, parent.m_hWnd, reinterpret_cast<POINT*>(&movedSpin), 2);
+    EXPECT_EQ(movedSpin.left, 200 - spinWidth);
+    EXPECT_EQ(movedSpin.top, 40);
+    EXPECT_EQ(movedSpin.bottom - movedSpin.top, 26);
+    ::GetWindowRect(spin, &s);
+
     // Without the spin button the edit takes its place.
     proxy.SetProperty(3, VT_BOOL, VARIANT_FALSE);
     EXPECT_EQ(proxy.GetSpinButton(), nullptr);
