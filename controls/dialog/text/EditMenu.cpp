@@ -20,16 +20,16 @@ UINT EditMenuState(const CQxEditEngine& engine) {
 }
 
 void TrackEditMenu(HWND owner, POINT screen, UINT state) {
-    static const wchar_t* const kItems[] = {L"元に戻す(&U)", L"切り取り(&T)", L"ｺﾋﾟｰ(&C)",
-                                            L"貼り付け(&P)", L"削除(&D)",    L"すべて選択(&A)"};
-    HMENU menu = ::CreatePopupMenu();
-    for (UINT i = 0; i < 6; ++i) {
-        if (i == 1 || i == 5)
-            ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        ::AppendMenuW(menu, MF_STRING | ((state & (1u << i)) ? MF_ENABLED : MF_GRAYED), kEditMenuUndo + i, kItems[i]);
+    HMENU menu = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kEditMenuResource));
+    if (!menu)
+        return;
+    HMENU popup = ::GetSubMenu(menu, 0);
+    for (UINT i = 0; popup && i < 6; ++i)
+        ::EnableMenuItem(popup, kEditMenuUndo + i, MF_BYCOMMAND | ((state & (1u << i)) ? MF_ENABLED : MF_GRAYED));
+    if (popup) {
+        ::SetForegroundWindow(owner);
+        ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, owner, nullptr);
     }
-    ::SetForegroundWindow(owner);
-    ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, owner, nullptr);
     ::DestroyMenu(menu);
 }
 

@@ -5,6 +5,8 @@
 
 class CQxEditEngine;
 
+// Menu 32000 of the program's resources; its first popup is the menu.
+enum : UINT { kEditMenuResource = 32000 };
 enum : UINT { kEditMenuUndo = 32001, kEditMenuCut, kEditMenuCopy, kEditMenuPaste, kEditMenuDelete, kEditMenuSelectAll };
 
 // Bit i enables command 32001 + i.

@@ -5,6 +5,7 @@
 
 #include "controls/dialog/text/ControlText.h"
 #include "controls/dialog/text/EditMenu.h"
+#include "controls/dialog/text/QNComboAccessible.h"
 #include "ime/win/ImeLibrary.h"
 #include "misc/core/CharForm.h"
 #include "uilib/accessibility/AccessibilityEvents.h"
@@ -25,6 +26,24 @@ bool StartsWith(const std::wstring& item, const std::wstring& text) {
 CQNCombo::CQNCombo() { m_engine.SetBorderStyle(0); }
 
 CQNCombo::~CQNCombo() = default;
+
+bool CQNCombo::IsButtonPressed() const {
+    CQxDropButtonPart* button = const_cast<CQNCombo*>(this)->GetDropButton();
+    return button && button->IsPressed();
+}
+
+// The button's default action: an open list closes without taking a row.
+void CQNCombo::TogglePopup() {
+    if (IsOpen())
+        CloseUp(false, false);
+    else
+        DropDown();
+}
+
+bool CQNCombo::ValueText(std::wstring& text) const {
+    text = m_engine.GetText();
+    return true;
+}
 
 // ---- items ----
 
@@ -511,6 +530,16 @@ LRESULT CQNCombo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             Edited(RunEngineEditCommand(m_engine, LOWORD(wParam)));
             return 0;
         }
+        break;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) != OBJID_CLIENT)
+            break;
+        if (!m_accessible)
+            m_accessible = std::make_unique<CQNComboAccessible>(static_cast<IQxDropField&>(*this), *this);
+        return m_accessible->OnGetObject(m_hWnd, wParam, lParam);
+    case WM_NCDESTROY:
+        if (m_accessible && m_accessible->IsAttached())
+            m_accessible->Disconnect();
         break;
     default:
         break;

@@ -7,12 +7,16 @@
 // list closed; 5 the user changed the edit text; 8 the list is about to open.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "controls/dialog/text/QxEditEngine.h"
+#include "controls/dialog/dropdown/DropFieldAccessible.h"
 #include "controls/list/DropComboBase.h"
 
-class CQNCombo : public CQxDropComboBase {
+class CQNComboAccessible;
+
+class CQNCombo : public CQxDropComboBase, private IQxDropField {
     FW_DECLARE_DYNAMIC(CQNCombo)
 public:
     enum : DWORD { kTyped = 0x01, kSelNotified = 0x02, kFocusSelect = 0x08 };
@@ -62,7 +66,18 @@ private:
     void KeyDown(UINT vk);
     void Paint();
 
+    // IQxDropField
+    HWND FieldWindow() const override { return m_hWnd; }
+    RECT ValueRect() const override { return FieldRect(); }
+    RECT DropButtonArea() const override { return ButtonRect(); }
+    bool IsPopupOpen() const override { return IsOpen(); }
+    HWND PopupHandle() const override { return PopupWindow(); }
+    bool IsButtonPressed() const override;
+    void TogglePopup() override;
+    bool ValueText(std::wstring& text) const override;
+
     CQxEditEngine m_engine;
     DWORD m_state = 0;
     bool m_menuEnabled = true;
+    std::unique_ptr<CQNComboAccessible> m_accessible;
 };

@@ -4,6 +4,8 @@
 
 #include "controls/dialog/text/ControlText.h"
 #include "controls/dialog/text/EditMenu.h"
+#include "controls/dialog/text/QNEditTextAccessible.h"
+#include "controls/list/ListMessages.h"
 #include "framework/FwPropExchange.h"
 #include "ime/win/ImeLibrary.h"
 #include "uilib/accessibility/AccessibilityEvents.h"
@@ -38,6 +40,8 @@ std::optional<std::wstring> BlobText(HGLOBAL blob) {
 }  // namespace
 
 CQNEditText::CQNEditText() { m_xDispatch.m_ulStockProps = 0xFF; }
+
+CQNEditText::~CQNEditText() = default;
 
 void CQNEditText::PreSubclassWindow() {
     CQxCustomControl::PreSubclassWindow();
@@ -363,8 +367,11 @@ LRESULT CQNEditText::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case CQxEditEngine::kNotifySelection:
         m_xDispatch.FireEvent(3, kOneLong, static_cast<long>(lParam));
         return 0;
+    case WM_GETOBJECT:
+        return AnswerGetObject(m_accessible, *this, wParam, lParam);
     case WM_NCDESTROY:
         ImeFreeInputMode(m_hWnd);
+        DisconnectAccessible(m_accessible);
         break;
     default:
         break;

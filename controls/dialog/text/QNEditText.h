@@ -6,6 +6,7 @@
 // exists, and reports readings of input-method results to its parent.
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,10 +23,13 @@ struct QxReadingNotify {
 };
 enum : UINT { kQxNotifyReading = 4 };
 
+class CQNEditTextAccessible;
+
 class CQNEditText : public CQxCustomControl {
     FW_DECLARE_DYNAMIC(CQNEditText)
 public:
     CQNEditText();
+    ~CQNEditText() override;
 
     // Whole text (null: empty). Without a window it is kept until the first paint.
     void SetText(const wchar_t* text);
@@ -76,4 +80,5 @@ private:
     bool m_enabledMousePointer = true;
     bool m_enabledKana = false;
     bool m_focusByKeyboard = true;
+    std::unique_ptr<CQNEditTextAccessible> m_accessible;
 };

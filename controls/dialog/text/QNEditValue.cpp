@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cstdarg>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
+#include "controls/dialog/text/QNEditValueAccessible.h"
+#include "controls/dialog/text/EditValueProperties.h"
+#include "controls/dialog/text/ValueDigits.h"
+#include "controls/list/ListMessages.h"
 #include "framework/FwPropExchange.h"
 #include "ime/win/ImeLibrary.h"
 #include "uilib/accessibility/AccessibilityEvents.h"
@@ -15,25 +20,6 @@ namespace {
 
 const BYTE kNoParams[] = {0};
 
-int CountDecimalDigits(long long v) {
-    v = v < 0 ? -v : v;
-    int n = 1;
-    while (v >= 10) {
-        v /= 10;
-        ++n;
-    }
-    return n;
-}
-
-long long Power10(int n) {
-    long long p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
-long Clamp(long long v, long lo, long hi) { return static_cast<long>(std::clamp<long long>(v, lo, hi)); }
-
 }  // namespace
 
 CQNEditValue::CQNEditValue() {
@@ -41,6 +27,33 @@ CQNEditValue::CQNEditValue() {
     m_xDispatch.SetForeColor(0);
     m_xDispatch.m_ulStockProps = 0xFD;
     m_leadingZeros = LeadingZeros();
+}
+
+CQNEditValue::~CQNEditValue() = default;
+
+void CQNEditValue::TypeText(const std::wstring& text) {
+    const long before = m_raw;
+    const short sign = m_sign;
+    ClearEntry();
+    // Only a number other than zero is typed; anything else leaves the entry clear.
+    std::string ascii;
+    for (wchar_t ch : text)
+        ascii += ch < 0x80 ? static_cast<char>(ch) : ' ';
+    const double number = std::strtod(ascii.c_str(), nullptr);
+    if (number != 0 && number != HUGE_VAL && number != -HUGE_VAL) {
+        for (char ch : ascii) {
+            if (ch >= '0' && ch <= '9')
+                TypeDigit(ch - '0');
+            else if (ch == '+')
+                TypePlus();
+            else if (ch == '-')
+                TypeMinus();
+            else if (ch == '.')
+                TypePoint();
+        }
+    }
+    if (m_raw != before || m_sign != sign)
+        NotifyChange();
 }
 
 void CQNEditValue::PreSubclassWindow() {
@@ -74,12 +87,12 @@ long CQNEditValue::Rescaled() const {
     long long v = m_raw;
     if (m_digit > 0 && m_typedDecimals != m_digit)
         v *= Power10(m_typedDecimals < 0 ? m_digit : m_digit - m_typedDecimals);
-    return Clamp(v, LONG_MIN, LONG_MAX);
+    return ClampValue(v, LONG_MIN, LONG_MAX);
 }
 
 long CQNEditValue::GetValue() const {
     Range r = ValueRange();
-    return Clamp(Rescaled(), r.lo, r.hi);
+    return ClampValue(Rescaled(), r.lo, r.hi);
 }
 
 void CQNEditValue::SetValue(long value) {
@@ -165,7 +178,7 @@ void CQNEditValue::AppendDigit(int digit) {
         }
     }
     long long next = static_cast<long long>(m_raw) * 10 + (m_sign == 1 ? -digit : digit);
-    m_raw = Clamp(next, LONG_MIN, LONG_MAX);
+    m_raw = ClampValue(next, LONG_MIN, LONG_MAX);
 }
 
 void CQNEditValue::TypePlus() {
@@ -424,12 +437,17 @@ void CQNEditValue::LayoutSpin() {
     m_spin.SetColors(::GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT), ::GetSysColor(COLOR_BTNFACE));
 }
 
-void CQNEditValue::DrawValue(HDC dc) {
+RECT CQNEditValue::TextPartRect() const {
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     int spinWidth = m_spinRect.right - m_spinRect.left;
     RECT text{client.left + 3, client.top + 3, client.right - spinWidth - 2, client.bottom - 3};
     text.right = std::max(text.right, text.left);
+    return text;
+}
+
+void CQNEditValue::DrawValue(HDC dc) {
+    const RECT text = TextPartRect();
     const bool enabled = ::IsWindowEnabled(m_hWnd) != FALSE;
     COLORREF back = ::GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE);
     HBRUSH brush = ::CreateSolidBrush(back);
@@ -507,7 +525,7 @@ LRESULT CQNEditValue::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         const long before = m_raw;
         NormalizeDecimals();
         Range r = ValueRange();
-        m_raw = Clamp(m_raw, r.lo, r.hi);
+        m_raw = ClampValue(m_raw, r.lo, r.hi);
         if (m_raw == 0)
             m_sign = 0;
         m_flags &= ~kFocused;
@@ -555,6 +573,12 @@ LRESULT CQNEditValue::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         m_spin.SetEnabled(wParam != 0);
         Redraw();
         break;
+    case WM_GETOBJECT:
+        return AnswerGetObject(m_accessible, *this, wParam, lParam);
+    case WM_NCDESTROY:
+        m_spin.DisconnectAccessible();
+        DisconnectAccessible(m_accessible);
+        break;
     default:
         break;
     }
@@ -567,37 +591,20 @@ void CQNEditValue::LoadProperties(CFwPropExchange* px) {
     DWORD version = 0x10007;
     px->ExchangeVersion(version, 0x10007, TRUE);
     CQxCustomControl::LoadProperties(px);
-    if (!px->IsLoading())
+    EditValueProperties stored;
+    if (!stored.Load(px))
         return;
-    BOOL ambient = TRUE, autoStep = FALSE, deter = FALSE, offset = FALSE, spin = TRUE;
-    short figure = 8, digit = 0, sign = 0;
-    long value = 0, minimum = 0, maximum = 10000, step = 1;
-    const BOOL yes = TRUE, no = FALSE;
-    const short eight = 8, zero = 0;
-    const long zeroL = 0, maxL = 10000, oneL = 1;
-    px->ExchangeProp("Ambient", VT_BOOL, &ambient, &yes);
-    px->ExchangeProp("AutoStepChange", VT_BOOL, &autoStep, &no);
-    px->ExchangeProp("ChangeEventDeter", VT_BOOL, &deter, &no);
-    px->ExchangeProp("OffsetInput", VT_BOOL, &offset, &no);
-    px->ExchangeProp("Figure", VT_I2, &figure, &eight);
-    px->ExchangeProp("Digit", VT_I2, &digit, &zero);
-    px->ExchangeProp("Value", VT_I4, &value, &zeroL);
-    px->ExchangeProp("Min", VT_I4, &minimum, &zeroL);
-    px->ExchangeProp("Max", VT_I4, &maximum, &maxL);
-    px->ExchangeProp("Step", VT_I4, &step, &oneL);
-    px->ExchangeProp("Sign", VT_I2, &sign, &zero);
-    px->ExchangeProp("SpinButton", VT_BOOL, &spin, &yes);
-    m_autoStepChange = autoStep != FALSE;
-    m_changeEventDeter = deter != FALSE;
-    m_offsetInput = offset != FALSE;
-    m_figure = figure;
-    m_digit = digit;
-    m_raw = value;
-    m_min = minimum;
-    m_max = maximum;
-    m_step = step;
-    m_sign = sign;
-    m_spinButton = spin != FALSE;
+    m_autoStepChange = stored.autoStepChange;
+    m_changeEventDeter = stored.changeEventDeter;
+    m_offsetInput = stored.offsetInput;
+    m_figure = stored.figure;
+    m_digit = stored.digit;
+    m_raw = stored.value;
+    m_min = stored.min;
+    m_max = stored.max;
+    m_step = stored.step;
+    m_sign = stored.sign;
+    m_spinButton = stored.spinButton;
     m_typedDecimals = m_digit;
     m_leadingZeros = LeadingZeros();
     m_baseStep = m_step;

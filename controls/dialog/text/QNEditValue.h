@@ -4,10 +4,13 @@
 // at its right edge. Event 1 reports a changed value.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "controls/dialog/text/QxSpinPart.h"
 #include "uilib/controls/QxCustomControl.h"
+
+class CQNEditValueAccessible;
 
 class CQNEditValue : public CQxCustomControl {
     FW_DECLARE_DYNAMIC(CQNEditValue)
@@ -18,6 +21,7 @@ public:
     };
 
     CQNEditValue();
+    ~CQNEditValue() override;
 
     long GetValue() const;
     void SetValue(long value);
@@ -36,6 +40,12 @@ public:
     void SetValueShown(bool shown);
     CQxSpinPart& SpinPart() { return m_spin; }
     RECT SpinRect() const { return m_spinRect; }
+    bool HasSpinButton() const { return m_spinButton; }
+    // Client rectangle of the value area (left of the spin part).
+    RECT TextPartRect() const;
+    // A value set from outside as text: typed character by character as
+    // the keys would (digits, signs, point); event 1 when it changed.
+    void TypeText(const std::wstring& text);
 
     HRESULT GetProperty(DISPID id, VARTYPE type, void* value) override;
     HRESULT PutProperty(DISPID id, VARTYPE type, va_list args) override;
@@ -82,4 +92,5 @@ private:
     short m_figure = 9, m_sign = 0, m_digit = 0;
     long m_baseStep = 1;
     bool m_valueShown = true;
+    std::unique_ptr<CQNEditValueAccessible> m_accessible;
 };

@@ -3,6 +3,8 @@
 #include <cwchar>
 
 #include "controls/dialog/text/EditMenu.h"
+#include "controls/dialog/text/QNStandardComboAccessible.h"
+#include "controls/list/ListMessages.h"
 #include "ime/win/ImeLibrary.h"
 #include "uilib/accessibility/AccessibilityEvents.h"
 
@@ -60,6 +62,8 @@ int CQNStandardComboList::CompareItem(const COMPAREITEMSTRUCT& item) const {
 // ---- the combo ----
 
 CQNStandardCombo::CQNStandardCombo() { m_list.SetEngine(&m_engine); }
+
+CQNStandardCombo::~CQNStandardCombo() = default;
 
 HFONT CQNStandardCombo::ParentFont() const {
     HWND parent = ::GetParent(m_hWnd);
@@ -302,10 +306,13 @@ LRESULT CQNStandardCombo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return -2;
     case WM_VKEYTOITEM:
         return OnVKeyToItem(LOWORD(wParam));
+    case WM_GETOBJECT:
+        return AnswerGetObject(m_accessible, *this, wParam, lParam);
     case WM_NCDESTROY:
         if (m_list.m_hWnd && ::IsWindow(m_list.m_hWnd))
             ::DestroyWindow(m_list.m_hWnd);
         m_list.m_hWnd = nullptr;
+        DisconnectAccessible(m_accessible);
         break;
     default:
         break;

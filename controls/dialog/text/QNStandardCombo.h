@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <list>
+#include <memory>
 #include <string>
 
 #include "controls/dialog/text/QxEditEngine.h"
@@ -33,10 +34,13 @@ private:
     SortMode m_sort = kInsertionOrder;
 };
 
+class CQNStandardComboAccessible;
+
 class CQNStandardCombo : public CQxCustomControl {
     FW_DECLARE_DYNAMIC(CQNStandardCombo)
 public:
     CQNStandardCombo();
+    ~CQNStandardCombo() override;
 
     // Items (UTF-16; the combo keeps the text). The index, or -1.
     int AddItem(const wchar_t* text);
@@ -46,6 +50,7 @@ public:
     CQxEditEngine& Engine() { return m_engine; }
     CQNStandardComboList& List() { return m_list; }
     int SelectionNumber() const { return m_selection; }
+    const RECT& EditRect() const { return m_editRect; }
     int GetControlKind() override { return 2; }
 
 protected:
@@ -65,4 +70,5 @@ private:
     RECT m_editRect{};
     int m_lineHeight = 12;
     int m_selection = 0;
+    std::unique_ptr<CQNStandardComboAccessible> m_accessible;
 };

@@ -5,8 +5,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include "ime/win/ImeLibrary.h"
 #include "text/win/TextDrawing.h"
+#include "uilib/base/QxThemeLibrary.h"
+#include "uilib/base/SystemHelpers.h"
 
 namespace {
 
@@ -490,8 +495,12 @@ void CQxEditEngine::Invalidate() const {
 void CQxEditEngine::Draw(HDC dc, const RECT& rc) {
     const bool face = !m_enabled || m_core.IsReadOnly();
     HBRUSH background = ::GetSysColorBrush(face ? COLOR_BTNFACE : COLOR_WINDOW);
-    ::FillRect(dc, &rc, background);
-    if (m_borderStyle == 2) {
+    const bool themed = m_borderStyle != 0 && DrawThemedBorder(dc, rc);
+    if (!themed)
+        ::FillRect(dc, &rc, background);
+    if (themed) {
+        // The visual style drew the field and its border.
+    } else if (m_borderStyle == 2) {
         ::FrameRect(dc, &rc, ::GetSysColorBrush(COLOR_WINDOWFRAME));
     } else if (m_borderStyle == 1) {
         auto line = [&](int color, POINT a, POINT b, POINT c) {
@@ -545,8 +554,45 @@ void CQxEditEngine::Draw(HDC dc, const RECT& rc) {
             for (size_t k = from; k < to; ++k)
                 x += m_core.WidthOf(k);
         }
+        DrawUnderlines(dc, rc.left + 3 + m_scrollX, y + m_lineHeight - 1, line.start, line.end, textColor);
     }
     ::RestoreDC(dc, saved);
+}
+
+// The visual style's edit field (class "EDIT", part 1); false without a
+// theme, and the classic border is drawn.
+bool CQxEditEngine::DrawThemedBorder(HDC dc, const RECT& rc) const {
+    if (!m_host || !IsVisualStyleActive())
+        return false;
+    HTHEME theme = g_themeLibrary.OpenThemeData(m_host, L"EDIT");
+    if (!theme)
+        return false;
+    const int state = !m_enabled ? ETS_DISABLED : m_core.IsReadOnly() ? ETS_READONLY : ETS_NORMAL;
+    if (g_themeLibrary.IsThemeBackgroundPartiallyTransparent(theme, EP_EDITTEXT, state))
+        g_themeLibrary.DrawThemeParentBackground(m_host, dc, &rc);
+    g_themeLibrary.DrawThemeBackground(theme, dc, EP_EDITTEXT, state, &rc, nullptr);
+    g_themeLibrary.CloseThemeData(theme);
+    return true;
+}
+
+// A one-pixel line under each character marked underlined, at the line's bottom.
+void CQxEditEngine::DrawUnderlines(HDC dc, int x, int y, size_t from, size_t to, COLORREF color) const {
+    HPEN pen = nullptr;
+    HGDIOBJ old = nullptr;
+    for (size_t k = from; k < to; x += m_core.WidthOf(k), ++k) {
+        if (m_core.Attribute(k) != CQxEditCore::kUnderlined || m_core.WidthOf(k) == 0)
+            continue;
+        if (!pen) {
+            pen = ::CreatePen(PS_SOLID, 1, color);
+            old = ::SelectObject(dc, pen);
+        }
+        ::MoveToEx(dc, x, y, nullptr);
+        ::LineTo(dc, x + m_core.WidthOf(k), y);
+    }
+    if (pen) {
+        ::SelectObject(dc, old);
+        ::DeleteObject(pen);
+    }
 }
 
 POINT CQxEditEngine::CaretPoint() const {

@@ -101,6 +101,8 @@ private:
     void UpdateScrollBars();
     bool AfterEdit(bool changed);
     POINT CaretPoint() const;  // host client coordinates
+    void DrawUnderlines(HDC dc, int x, int y, size_t from, size_t to, COLORREF color) const;
+    bool DrawThemedBorder(HDC dc, const RECT& rc) const;
     size_t OffsetAt(POINT pt) const;
     int VisibleLines() const;
 

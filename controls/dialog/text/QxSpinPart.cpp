@@ -2,7 +2,34 @@
 
 #include <algorithm>
 
-CQxSpinPart::~CQxSpinPart() { Detach(); }
+#include "controls/dialog/text/QxSpinPartAccessible.h"
+
+CQxSpinPart::CQxSpinPart() = default;
+
+CQxSpinPart::~CQxSpinPart() {
+    Detach();
+    DisconnectAccessible();
+}
+
+IAccessible* CQxSpinPart::Accessible(HWND host) {
+    if (!host)
+        return nullptr;
+    if (!m_accessible)
+        m_accessible = std::make_unique<CQxSpinPartAccessible>(*this, host);
+    if (!m_accessible->IsAttached() && FAILED(m_accessible->Attach(host, OBJID_CLIENT)))
+        return nullptr;
+    return m_accessible.get();
+}
+
+void CQxSpinPart::DisconnectAccessible() {
+    if (m_accessible && m_accessible->IsAttached())
+        m_accessible->Disconnect();
+}
+
+void CQxSpinPart::PressOnce(WORD code) {
+    Send(code);
+    Send(kPressEnded);
+}
 
 BOOL CQxSpinPart::Attach(HWND host, UINT id, int orientation, const RECT* rect, UINT delay) {
     if (m_host || !host || (orientation != 0 && orientation != 1))

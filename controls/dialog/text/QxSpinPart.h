@@ -4,6 +4,11 @@
 // and receives its steps as WM_COMMAND (id, code): 101 up, 102 down, 103 the
 // press ended. Held down, it repeats with the delay the host sets.
 #include <windows.h>
+#include <oleacc.h>
+
+#include <memory>
+
+class CQxSpinPartAccessible;
 
 class CQxSpinPart {
 public:
@@ -11,7 +16,7 @@ public:
     enum : WORD { kFirstPressed = 0x01, kSecondPressed = 0x02, kTrackFirst = 0x04, kTrackSecond = 0x08,
                   kTimerRunning = 0x10, kEnabled = 0x20 };
 
-    CQxSpinPart() = default;
+    CQxSpinPart();
     virtual ~CQxSpinPart();
     CQxSpinPart(const CQxSpinPart&) = delete;
     CQxSpinPart& operator=(const CQxSpinPart&) = delete;
@@ -37,6 +42,13 @@ public:
     WORD State() const { return m_state; }
     const RECT& Rect() const { return m_rect; }
     bool IsAttached() const { return m_host != nullptr; }
+    int Orientation() const { return m_orientation; }
+    // One whole press, as from an accessibility tool: the step, then its end.
+    void PressOnce(WORD code);
+    // The accessible object (made on first request, bound to host); null
+    // when it cannot be attached.
+    IAccessible* Accessible(HWND host);
+    void DisconnectAccessible();
 
 private:
     WORD CodeOf(int part) const;
@@ -53,4 +65,5 @@ private:
     UINT m_delay = 50;
     int m_orientation = 0;
     WORD m_state = kEnabled;
+    std::unique_ptr<CQxSpinPartAccessible> m_accessible;
 };

@@ -3,6 +3,7 @@
 #include "controls/dialog/text/QNCombo.h"
 #include "controls/dialog/text/QNEditText.h"
 #include "controls/dialog/text/QNEditValue.h"
+#include "controls/dialog/text/QNEditValue2.h"
 #include "uilib/controls/ComboBoxEx.h"
 #include "uilib/controls/ControlVariants.h"
 
@@ -136,6 +137,18 @@ void CQNEditValueProxy::SetValue(long value) {
 void CQNEditValueProxy::SetValueShown(BOOL shown) {
     if (CQNEditValue* edit = Value())
         edit->SetValueShown(shown != FALSE);
+    else if (auto* other = ControlAs<CQNEditValue2>(*this))
+        other->SetValueShown(shown != FALSE);
+}
+void CQNEditValueProxy::MoveWindow(const RECT& rect, BOOL repaint) {
+    if (auto* edit = ControlAs<CQNEditValue2>(*this))
+        edit->MoveWithSpin(rect, repaint != FALSE);
+    else
+        CQxControlProxy::MoveWindow(rect, repaint);
+}
+HWND CQNEditValueProxy::GetSpinButton() const {
+    auto* edit = ControlAs<CQNEditValue2>(*this);
+    return edit ? edit->SpinWindow() : nullptr;
 }
 
 // ---- combo ----

@@ -50,6 +50,10 @@ public:
     long GetValue() const;   // dispatch id 0; 0 when absent
     void SetValue(long value);
     void SetValueShown(BOOL shown);
+    // The alternate numeric edit's spin window while it is shown, else null.
+    HWND GetSpinButton() const;
+    // The alternate numeric edit moves with its spin button beside it.
+    void MoveWindow(const RECT& rect, BOOL repaint = TRUE);
 
 private:
     CQNEditValue* Value() const;

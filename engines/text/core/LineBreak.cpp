@@ -22,6 +22,14 @@ std::size_t PreviousCharStart(std::u16string_view text, std::size_t i) {
     return i - 1;
 }
 
+bool IsVoicingOf(char16_t kana, char16_t mark) {
+    if (mark == 0xFF9E || mark == 0xFF9F)
+        return kana >= 0xFF66 && kana <= 0xFF9D;
+    if (mark == 0x3099 || mark == 0x309A)
+        return kana >= 0x3041 && kana <= 0x30FA;
+    return false;
+}
+
 bool IsNoLineStart(char16_t ch) {
     static constexpr std::u16string_view kNoStart =
         u"、。，．,.)）]］}｝〕〉》」』】〙〗〟’”｠»"

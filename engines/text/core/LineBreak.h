@@ -16,6 +16,11 @@ std::size_t CharUnitsAt(std::u16string_view text, std::size_t i);
 // Start of the character that ends just before text[i] (i itself at 0).
 std::size_t PreviousCharStart(std::u16string_view text, std::size_t i);
 
+// A voicing mark that belongs to the kana before it: ﾞ ﾟ after a half-width
+// kana, or the combining ゛ ゜ after a kana. Text cut between the two would
+// read as another word (ﾊﾞｽ → ﾊｽ).
+bool IsVoicingOf(char16_t kana, char16_t mark);
+
 // Characters that must not begin a line (closing brackets, 、。, small kana,
 // the prolonged sound mark, iteration marks ...) and that must not end one
 // (opening brackets).

@@ -63,9 +63,18 @@ bool CQxEditCore::SetMultiLine(bool on) {
         return false;
     m_multiLine = on;
     if (!on) {
-        // A single line holds no breaks: lay the text out again by the rules.
+        // A single line holds no breaks: lay the text out again by the rules,
+        // with the attributes of the characters that stay.
         std::u16string text = m_text;
+        std::vector<unsigned char> kept;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (IsBreakAt(text, i))
+                ++i;
+            else
+                kept.push_back(m_attrs[i]);
+        }
         SetText(text.c_str());
+        SetAttributes(kept);
     }
     Relayout();
     return true;
@@ -167,6 +176,7 @@ void CQxEditCore::InsertRaw(std::size_t at, std::u16string_view text) {
         i += units;
     }
     m_widths.insert(m_widths.begin() + static_cast<std::ptrdiff_t>(at), widths.begin(), widths.end());
+    m_attrs.insert(m_attrs.begin() + static_cast<std::ptrdiff_t>(at), text.size(), 0);
     Relayout();
 }
 
@@ -175,6 +185,7 @@ std::u16string CQxEditCore::EraseRaw(std::size_t from, std::size_t to) {
     m_text.erase(from, to - from);
     m_widths.erase(m_widths.begin() + static_cast<std::ptrdiff_t>(from),
                    m_widths.begin() + static_cast<std::ptrdiff_t>(to));
+    m_attrs.erase(m_attrs.begin() + static_cast<std::ptrdiff_t>(from), m_attrs.begin() + static_cast<std::ptrdiff_t>(to));
     if (m_caret > from)
         m_caret = m_caret >= to ? m_caret - (to - from) : from;
     if (m_anchor > from)
@@ -207,6 +218,20 @@ std::size_t CQxEditCore::PrevStop(std::size_t offset) const {
     return PreviousCharStart(m_text, offset);
 }
 
+// ---- attributes ----
+
+void CQxEditCore::SetAttribute(std::size_t offset, unsigned char value) {
+    if (offset < m_attrs.size())
+        m_attrs[offset] = value;
+}
+
+bool CQxEditCore::SetAttributes(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() != m_text.size())
+        return false;
+    m_attrs = bytes;
+    return true;
+}
+
 // ---- whole text ----
 
 int CQxEditCore::SetText(const char16_t* text) {
@@ -214,6 +239,7 @@ int CQxEditCore::SetText(const char16_t* text) {
         return 0;
     m_text.clear();
     m_widths.clear();
+    m_attrs.clear();
     m_caret = m_anchor = 0;
     Relayout();
     bool readOnly = m_readOnly;
@@ -253,8 +279,12 @@ int CQxEditCore::InsertFiltered(std::u16string_view text) {
             continue;
         if (!IsAllowed(one))
             continue;
-        if (length + units > static_cast<std::size_t>(m_maxLength))
+        if (length + units > static_cast<std::size_t>(m_maxLength)) {
+            // The limit never leaves a kana without its voicing mark.
+            if (!run.empty() && qn::text::IsVoicingOf(run.back(), ch))
+                run.pop_back();
             break;
+        }
         run += one;
         length += units;
     }

@@ -137,6 +137,17 @@ public:
     int LineAtY(int y) const;            // clamped to the lines
     int WidthOf(std::size_t offset) const { return offset < m_widths.size() ? m_widths[offset] : 0; }
 
+    // Attribute bytes, one per unit, kept with their characters through
+    // edits and layout; inserted text gets 0. kUnderlined marks characters
+    // drawn with a line under them (text still being composed).
+    enum : unsigned char { kUnderlined = 1 };
+    int Attribute(std::size_t offset) const { return offset < m_attrs.size() ? m_attrs[offset] : -1; }
+    // Ignored outside the text.
+    void SetAttribute(std::size_t offset, unsigned char value);
+    // The whole text's bytes; false (nothing set) unless there is one per unit.
+    bool SetAttributes(const std::vector<unsigned char>& bytes);
+    const std::vector<unsigned char>& Attributes() const { return m_attrs; }
+
 private:
     bool CanInsertHere() const { return !m_readOnly; }
     void Relayout();
@@ -156,6 +167,7 @@ private:
     Listener* m_listener = nullptr;
     std::u16string m_text;
     std::vector<int> m_widths;
+    std::vector<unsigned char> m_attrs;
     std::vector<Line> m_lines;
     std::size_t m_caret = 0, m_anchor = 0;
     int m_preferredX = -1;

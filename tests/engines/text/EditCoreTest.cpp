@@ -76,6 +76,83 @@ TEST_F(EditCoreTest, InsertionFollowsTheTextRules) {
     }
 }
 
+// A 255-character field filled by a paste whose cut falls inside a pair:
+// the pair stays out whole, so the field never holds half a character nor a
+// kana without its voicing mark.
+TEST_F(EditCoreTest, ALimitOf255KeepsPairsAndVoicedKanaWhole) {
+    const std::u16string filler(253, u'あ');
+    struct Case {
+        const char* label;
+        std::u16string pasted;  // after the 253 characters already typed
+        std::u16string kept;    // what of it the field takes
+    } cases[] = {
+        {"two plain characters fit", u"津市", u"津市"},
+        {"a surrogate pair over the limit stays out", u"a𠮷", u"a"},
+        {"a surrogate pair at the limit fits", u"𠮷", u"𠮷"},
+        {"ﾊﾞ over the limit stays out", u"aﾊﾞｽ", u"a"},
+        {"ﾊﾟ over the limit stays out", u"aﾊﾟﾝ", u"a"},
+        {"ﾊﾞ at the limit fits", u"ﾊﾞｽ", u"ﾊﾞ"},
+        {"a combining mark keeps its kana", u"aか\u3099", u"a"},
+        {"an unvoiced kana before another is kept", u"ﾊｲ", u"ﾊｲ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CQxEditCore e;
+        e.SetMaxLength(255);
+        e.InsertFiltered(filler);
+        e.InsertFiltered(c.pasted);
+        EXPECT_EQ(U8(e.Text().substr(filler.size())), U8(c.kept));
+        EXPECT_LE(e.Length(), 255);
+    }
+}
+
+// The underlined marks of 髙田 (a word still being composed) stay on
+// those characters whatever is edited around them.
+TEST_F(EditCoreTest, AttributesStayWithTheirCharacters) {
+    auto Marked = [](const CQxEditCore& e) {
+        std::u16string out;
+        for (std::size_t i = 0; i < e.Text().size(); ++i)
+            if (e.Attribute(i) == CQxEditCore::kUnderlined)
+                out += e.Text()[i];
+        return U8(out);
+    };
+    struct Case {
+        const char* label;
+        void (*edit)(CQxEditCore&);
+        const char* text;
+    } cases[] = {
+        {"typed before", [](CQxEditCore& e) { e.MoveCaret(0, false); e.InsertFiltered(u"三重県"); }, "三重県〜髙田様"},
+        {"typed after", [](CQxEditCore& e) { e.MoveCaret(4, false); e.InsertFiltered(u"𠮷"); }, "〜髙田様𠮷"},
+        {"deleted before", [](CQxEditCore& e) { e.MoveCaret(1, false); e.Backspace(); }, "髙田様"},
+        {"a break taken out", [](CQxEditCore& e) {
+             e.MoveCaret(1, false);
+             e.InsertFiltered(u"\r\n");
+             e.SetMultiLine(false);
+         }, "〜髙田様"},
+        {"password mask and back", [](CQxEditCore& e) { e.SetPasswordChar(u'*'); e.SetPasswordChar(0); }, "〜髙田様"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CQxEditCore e;
+        e.SetMultiLine(true);
+        e.InsertFiltered(u"〜髙田様");
+        e.SetAttribute(1, CQxEditCore::kUnderlined);
+        e.SetAttribute(2, CQxEditCore::kUnderlined);
+        c.edit(e);
+        EXPECT_EQ(U8(e.Text()), c.text);
+        EXPECT_EQ(Marked(e), "髙田");
+        EXPECT_EQ(e.Attributes().size(), e.Text().size());
+    }
+    CQxEditCore e;
+    e.InsertFiltered(u"ﾊﾞｽ");
+    EXPECT_EQ(e.Attribute(3), -1);
+    e.SetAttribute(3, CQxEditCore::kUnderlined);  // outside: ignored
+    EXPECT_FALSE(e.SetAttributes({1, 1}));       // not one per character
+    EXPECT_EQ(e.Attributes(), (std::vector<unsigned char>{0, 0, 0}));
+    e.SetText(u"新しい");
+    EXPECT_EQ(e.Attributes(), (std::vector<unsigned char>{0, 0, 0}));
+}
+
 TEST_F(EditCoreTest, SetTextKeepsTheDefaultLimitAndClearsUndo) {
     std::u16string long2000(2000, u'あ');
     core.SetText(long2000.c_str());

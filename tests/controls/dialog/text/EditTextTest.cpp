@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TextControlTestSupport.h"
+#include "WindowTestKit.h"
 #include "controls/dialog/text/QNEditText.h"
 #include "controls/dialog/text/TextControlProxies.h"
 
@@ -241,6 +244,37 @@ TEST_F(EditTextTest, LongJapaneseTextWrapsInAMultiLineBox) {
         EXPECT_EQ(std::wstring(L"、。").find(start[0]), std::wstring::npos) << Utf8(start);
     }
     EXPECT_EQ(control->GetText(), text);  // wrapping adds no breaks
+}
+
+// Characters marked underlined (text being composed) get a line under them
+// and only them: 髙田 in 三重県髙田様.
+TEST_F(EditTextTest, MarkedCharactersAreDrawnUnderlined) {
+    CQxEditCore& core = control->Engine().Core();
+    // The longest run of text-coloured pixels in any row of the box.
+    auto LongestRun = [&](const char* shot) {
+        ::InvalidateRect(edit, nullptr, TRUE);
+        pctest::PumpFor(100);
+        pctest::Capture capture = pctest::CaptureClient(edit);
+        pctest::SaveScreenshot(capture, shot);
+        const COLORREF ink = ::GetSysColor(COLOR_WINDOWTEXT);
+        int longest = 0;
+        for (int y = 0; y < capture.height; ++y)
+            for (int x = 0, run = 0; x < capture.width; ++x) {
+                run = capture.At(x, y) == ink ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        return longest;
+    };
+    control->SetText(L"三重県髙田様");
+    ::SetFocus(parent.m_hWnd);  // no caret in the picture
+    const int span = core.XOf(5) - core.XOf(3);
+    ASSERT_GT(span, 10);
+    EXPECT_LT(LongestRun("controls-text-plain"), span - 1);
+    core.SetAttribute(3, CQxEditCore::kUnderlined);
+    core.SetAttribute(4, CQxEditCore::kUnderlined);
+    const int underlined = LongestRun("controls-text-underlined");
+    EXPECT_GE(underlined, span - 1);
+    EXPECT_LE(underlined, span + 1);  // not under 三重県 or 様
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "controls/dialog/text/QNCombo.h"
 #include "controls/dialog/text/QNEditText.h"
 #include "controls/dialog/text/QNEditValue.h"
+#include "controls/dialog/text/QNEditValue2.h"
 #include "controls/dialog/text/QNStandardCombo.h"
 #include "controls/dialog/text/TextControlProxies.h"
+#include "uilib/controls/QxControlClass.h"
 #include "uilib/dialog/QxDialog.h"
 
 namespace {
@@ -68,6 +70,39 @@ TEST(TextControlsDialogTest, TemplatesCreateTheRealControls) {
     EXPECT_GT(shot.width, 0);
     EXPECT_TRUE(pctest::SaveScreenshot(shot, "controls-text"));
     name.m_hWnd = address.m_hWnd = count.m_hWnd = honorific.m_hWnd = nullptr;
+    dialog.DestroyWindow();
+    owner.DestroyWindow();
+}
+
+// With the alternate control classes taken over (the program does so under
+// common controls 6), a template's numeric field is the alternate edit with
+// its spin button. Run in a process of its own: the take-over is for good.
+TEST(AlternateTemplateTest, NumericFieldsBecomeTheAlternateEdit) {
+    TextEventParent owner;
+    ASSERT_TRUE(CreateTextParent(owner));
+    ActivateAlternateControlClasses(0);
+    CQxDialog dialog;
+    ASSERT_TRUE(dialog.Create(7101));
+    HWND field = ::GetDlgItem(dialog.m_hWnd, 102);
+    ASSERT_NE(field, nullptr);
+    auto* edit = ControlOf<CQNEditValue2>(field);
+    ASSERT_NE(edit, nullptr);
+    CQNEditValueProxy count;
+    count.m_hWnd = field;
+    EXPECT_NE(count.GetSpinButton(), nullptr);
+    count.SetValue(120);
+    char text[16] = {};
+    ::GetWindowTextA(field, text, sizeof text);
+    EXPECT_STREQ(text, "120");
+    ::SetFocus(field);
+    ::SendMessageA(field, EM_SETSEL, 0, -1);
+    TypeText(field, L"2x5");
+    EXPECT_EQ(edit->RawValue(), 25);
+    ::SetFocus(::GetDlgItem(dialog.m_hWnd, 100));
+    EXPECT_EQ(count.GetValue(), 25);
+    pctest::PumpFor(100);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(dialog.m_hWnd), "controls-text-alternate"));
+    count.m_hWnd = nullptr;
     dialog.DestroyWindow();
     owner.DestroyWindow();
 }
