@@ -16,6 +16,7 @@
 #include "WindowTestKit.h"
 #include "controls/dialog/dropdown/QNDropDownList.h"
 #include "controls/dialog/proxies/QNDropDownListProxy.h"
+#include "controls/dialog/proxies/QNFontInformationSelectProxy.h"
 #include "controls/dialog/proxies/QNImageListProxy.h"
 #include "controls/dialog/proxies/StyleControlAliases.h"
 #include "controls/dialog/text/TextControlProxies.h"
@@ -27,6 +28,7 @@
 #include "framework/FwWinApp.h"
 #include "uilib/controls/QxControlClass.h"
 #include "uilib/controls/QxCustomControl.h"
+#include "uilib/text/QxFontList.h"
 #include "uilib/text/WideString.h"
 
 namespace {
@@ -276,6 +278,66 @@ TEST_F(ProxyTest, AliasesBindStyleControlsToTemplateWindows) {
     // The window went first: the alias lets go of it.
     ::DestroyWindow(select);
     EXPECT_EQ(fonts.m_hWnd, nullptr);
+}
+
+TEST_F(ProxyTest, FontSelectThroughItsAliasAndProxy) {
+    HWND window = Create("COMBOBOX", 20, 0x200213 | WS_CHILD | WS_VISIBLE);
+    CQNFontInformationSelectAlias alias;
+    ASSERT_EQ(alias.AttachControl(window), 1);
+    Bound<CQNFontInformationSelectProxy> fonts(window);
+    // Names as a Japanese system lists them, one that code page 932 cannot hold.
+    QxFontEnumerator previous = SetFontEnumerator([](HDC, DWORD, std::vector<QxFontRecord>& records) {
+        records.clear();
+        for (const wchar_t* name : {L"ＭＳ 明朝", L"游明朝", L"游明朝 Demibold", L"𠮷祥寺ゴシック"})
+            records.push_back({0x400, 0, name});
+        return true;
+    });
+    CQxFontList list;
+    ASSERT_TRUE(list.Enumerate(0x1F, 0, 0, 0));
+    SetFontEnumerator(previous);
+    EXPECT_TRUE(fonts.AddFonts(list));
+    EXPECT_EQ(fonts.GetCount(), 4);
+    EXPECT_TRUE(fonts.AddFonts(list));
+    EXPECT_EQ(fonts.GetCount(), 4) << "names already listed are not added again";
+    // Dialog items are ANSI windows; the name 932 cannot hold keeps its row intact.
+    auto* select = dynamic_cast<CQNFontInformationSelect*>(CQxCustomControl::FromHandle(window));
+    ASSERT_NE(select, nullptr);
+    select->SetCurrentIndex(4);
+    EXPECT_EQ(select->SelectedText(), L"𠮷祥寺ゴシック");
+    EXPECT_TRUE(fonts.AddFontName(WideToCp932(L"ＭＳ ゴシック").c_str()));
+    EXPECT_EQ(fonts.GetCount(), 5);
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* chosen;
+    } cases[] = {{L"游明朝", L"游明朝"}, {L"游明朝 D", L"游明朝 Demibold"}, {L"ＭＳ ゴ", L"ＭＳ ゴシック"},
+                 {L"IPA", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(WideToCp932(c.typed));
+        int index = fonts.SelectString(WideToCp932(c.typed).c_str());
+        CString text;
+        EXPECT_TRUE(fonts.GetSelectedText(text));
+        if (!c.chosen) {
+            EXPECT_EQ(index, 0);
+            continue;
+        }
+        EXPECT_GT(index, 0);
+        EXPECT_EQ(Cp932ToWide(static_cast<const char*>(text)), c.chosen);
+    }
+    // The lines shown when open decide the select's height.
+    RECT seven{}, three{};
+    ::SendMessageW(window, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&seven));
+    fonts.SetDropDownLines(3);
+    ::SendMessageW(window, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&three));
+    EXPECT_LT(three.bottom - three.top, seven.bottom - seven.top);
+    fonts.ResetContent();
+    EXPECT_EQ(fonts.GetCount(), 0);
+
+    Bound<CQNFontInformationSelectProxy> none(plain);
+    EXPECT_FALSE(none.AddFonts(list));
+    EXPECT_EQ(none.SelectString("a"), 0);
+    CString text("前");
+    EXPECT_FALSE(none.GetSelectedText(text));
+    EXPECT_STREQ(static_cast<const char*>(text), "");
 }
 
 TEST_F(ProxyTest, ButtonsAndLabelsThroughTheirProxies) {
