@@ -37,6 +37,7 @@
 #include "commands/CommandIds.h"
 #include "controls/dialog/DialogControls.h"
 #include "controls/list/ListControls.h"
+#include "uilib/controls/ComboBoxEx.h"
 #include "framework/FwOle.h"
 #include "framework/FwState.h"
 #include "layout/Pcx.h"
@@ -165,6 +166,7 @@ BOOL CWrenApp::InitInstance() {
 
     InstallDialogControls();
     InstallListControls();
+    EnterComboBoxExClass();
     qn::pcx::RegisterCardViewControl();
     qn::adl::RegisterAddressListControl();
     InstallCardPane();

@@ -255,6 +255,52 @@ LRESULT CDrawListView::ClickBesideColumns(UINT msg, WPARAM wParam, LPARAM lParam
     return result;
 }
 
+void CDrawListView::PaintStripBesideColumns() {
+    if (!IsReport() || DrawsRowsItself() || !(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE) & kFullRowSelect) ||
+        GetItemCount() <= 0)
+        return;
+    RECT client{}, top{};
+    ::GetClientRect(m_hWnd, &client);
+    GetItemRect(static_cast<int>(SendMessage(LVM_GETTOPINDEX)), &top, LVIR_BOUNDS);
+    if (top.right >= client.right)
+        return;
+    // The list view highlights a row only as far as its columns reach.
+    int lastWidth = GetLastColumnWidth();
+    int left = ColumnsRight();
+    if (lastWidth < 13)
+        left -= lastWidth;
+    const bool focused = ::GetFocus() == m_hWnd;
+    const COLORREF selection = ::GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+    const COLORREF background = OrSystem(static_cast<COLORREF>(SendMessage(LVM_GETBKCOLOR)), COLOR_WINDOW);
+    HDC dc = ::GetDC(m_hWnd);
+    ::IntersectClipRect(dc, client.left, top.top, client.right, client.bottom);
+    auto fill = [dc](RECT rc, COLORREF colour) {
+        ::SetBkColor(dc, colour);
+        ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
+    };
+    fill({left, top.top, client.right, client.bottom}, background);
+    auto rowStrip = [&](int index, int from) {
+        RECT row{};
+        GetItemRect(index, &row, LVIR_BOUNDS);
+        return RECT{from, row.top, client.right, row.bottom};
+    };
+    if (focused || (GetStyle() & LVS_SHOWSELALWAYS))
+        for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED))
+            fill(rowStrip(i, left), selection);
+    int current = GetFocusedItem();
+    if (focused && current >= 0) {
+        RECT strip = rowStrip(current, left - 1);
+        COLORREF colour = GetItemState(current, LVIS_SELECTED) ? selection : background;
+        fill(strip, colour);
+        HBRUSH frame = ::CreateSolidBrush(colour);
+        ::FrameRect(dc, &strip, frame);
+        ::DeleteObject(frame);
+        ::SetTextColor(dc, RGB(255, 255, 255));
+        ::DrawFocusRect(dc, &strip);
+    }
+    ::ReleaseDC(m_hWnd, dc);
+}
+
 void CDrawListView::InvalidateRows(bool selectedToo) {
     auto invalidate = [this](int index) {
         RECT label{};
@@ -319,7 +365,11 @@ LRESULT CDrawListView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
                 ::InvalidateRect(m_hWnd, &strip, FALSE);
             }
         }
-        break;
+        {
+            LRESULT result = CFwListCtrl::WindowProc(msg, wParam, lParam);
+            PaintStripBesideColumns();
+            return result;
+        }
     default:
         break;
     }

@@ -50,6 +50,9 @@ private:
     int ColumnsRight() const;
     LRESULT ClickBesideColumns(UINT msg, WPARAM wParam, LPARAM lParam);
     void InvalidateRows(bool selectedToo);
+    // With the list view's own full-row selection: the selected rows carried
+    // on to the client's right edge.
+    void PaintStripBesideColumns();
 
     int m_nRowSelect = 0;
     int m_nShowSelection = 0;

@@ -26,19 +26,40 @@ void Arrow(HDC dc, int x, int y, int a, int colour) {
 }
 
 bool DrawThemed(HWND window, HDC dc, const RECT& rect, int state) {
+    return DrawThemePart(window, dc, L"COMBOBOX", CP_DROPDOWNBUTTON, state, rect, nullptr);
+}
+
+}  // namespace
+
+bool DrawThemePart(HWND window, HDC dc, const wchar_t* themeClass, int part, int state, const RECT& rect,
+                   const RECT* clip) {
     if (!IsVisualStyleActive())
         return false;
-    HTHEME theme = g_themeLibrary.OpenThemeData(window, L"COMBOBOX");
+    HTHEME theme = g_themeLibrary.OpenThemeData(window, themeClass);
     if (!theme)
         return false;
-    if (g_themeLibrary.IsThemeBackgroundPartiallyTransparent(theme, CP_DROPDOWNBUTTON, state))
+    if (g_themeLibrary.IsThemeBackgroundPartiallyTransparent(theme, part, state))
         g_themeLibrary.DrawThemeParentBackground(window, dc, &rect);
-    g_themeLibrary.DrawThemeBackground(theme, dc, CP_DROPDOWNBUTTON, state, &rect, nullptr);
+    g_themeLibrary.DrawThemeBackground(theme, dc, part, state, &rect, clip);
     g_themeLibrary.CloseThemeData(theme);
     return true;
 }
 
-}  // namespace
+bool DrawThemedBorder(HWND window, const wchar_t* themeClass, int part, int state) {
+    if (!IsVisualStyleActive())
+        return false;
+    RECT outer{}, client{};
+    ::GetWindowRect(window, &outer);
+    ::GetClientRect(window, &client);
+    ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    ::OffsetRect(&client, -outer.left, -outer.top);
+    ::OffsetRect(&outer, -outer.left, -outer.top);
+    HDC dc = ::GetWindowDC(window);
+    ::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+    bool drawn = DrawThemePart(window, dc, themeClass, part, state, outer, nullptr);
+    ::ReleaseDC(window, dc);
+    return drawn;
+}
 
 RECT DropButtonRect(const RECT& client) {
     int width = ::GetSystemMetrics(SM_CXVSCROLL);

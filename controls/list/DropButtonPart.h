@@ -8,6 +8,15 @@
 // The face of a drop button: themed when visual styles are on, else the
 // classic raised button with a down arrow.
 void DrawDropButton(HWND window, HDC dc, const RECT& rect, bool pressed, bool hot, bool disabled);
+// One visual-style part over rect (clipped to clip when given), the
+// parent's background first where the part lets it through; false without
+// a theme.
+bool DrawThemePart(HWND window, HDC dc, const wchar_t* themeClass, int part, int state, const RECT& rect,
+                   const RECT* clip);
+// The non-client border of a drop-down drawn with a visual-style part over
+// the window rectangle, the client area left alone; false without a theme
+// (the caller lets the default border be drawn).
+bool DrawThemedBorder(HWND window, const wchar_t* themeClass, int part, int state);
 // The drop button's rectangle in a client area: 2 pixels in from the top,
 // bottom and right, a system scroll bar wide.
 RECT DropButtonRect(const RECT& client);

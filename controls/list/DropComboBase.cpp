@@ -124,7 +124,7 @@ RECT CQxDropComboBase::PlacePopupRect(const RECT& control, const RECT& screen, i
 void CQxDropComboBase::TakeParentFont() {
     HWND parent = ::GetParent(m_hWnd);
     auto font = reinterpret_cast<HFONT>(parent ? ::SendMessageW(parent, WM_GETFONT, 0, 0) : 0);
-    Engine().SetFont(font);
+    m_popup->TakeFontOf(font);
 }
 
 // ---- opening and closing ----
@@ -369,7 +369,10 @@ void CQxDropComboBase::OnWheel(short delta) {
 void CQxDropComboBase::PaintFrame(HDC dc) {
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
-    ::DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
+    RECT text = FieldRect();
+    // Themed, the field looks like the lists around it; classic, a sunken edge.
+    if (!DrawThemePart(m_hWnd, dc, L"LISTVIEW", 1, ::IsWindowEnabled(m_hWnd) ? 1 : 4, client, &text))
+        ::DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
     if (CQxDropButtonPart* button = GetDropButton()) {
         if (IsOpen() && !button->IsPressed()) {
             DrawDropButton(m_hWnd, dc, button->Rect(), true, false, !::IsWindowEnabled(m_hWnd));

@@ -13,6 +13,23 @@ CQxDropListPopup::CQxDropListPopup(IQxDropListPopupOwner& owner) : m_owner(owner
 CQxDropListPopup::~CQxDropListPopup() {
     m_engine.SetOwner(nullptr);
     Destroy();
+    if (m_font)
+        ::DeleteObject(m_font);
+}
+
+void CQxDropListPopup::TakeFontOf(HFONT source) {
+    LOGFONTW font{};
+    if (!source || ::GetObjectW(source, sizeof font, &font) != sizeof font)
+        return;
+    // The face alone chooses the font, whatever family the dialog's font claims.
+    font.lfPitchAndFamily = 0;
+    HFONT made = ::CreateFontIndirectW(&font);
+    if (!made)
+        return;
+    m_engine.SetFont(made);
+    if (m_font)
+        ::DeleteObject(m_font);
+    m_font = made;
 }
 
 bool CQxDropListPopup::Create() {

@@ -48,6 +48,9 @@ public:
     void Hide();
     // The window goes; the rows stay for the next one.
     void Destroy();
+    // The rows' font: a copy of source that the popup keeps, so that the
+    // list still draws after the dialog lets its own font go.
+    void TakeFontOf(HFONT source);
 
     // Mouse input from the owner, in the popup's client coordinates.
     void ButtonDown(POINT point, bool doubleClick);
@@ -86,5 +89,6 @@ private:
     IQxDropListPopupOwner& m_owner;
     CQxDropListEngine m_engine;
     HWND m_hwnd = nullptr;
+    HFONT m_font = nullptr;
     std::unique_ptr<CQxDropListAccessible> m_accessible;
 };

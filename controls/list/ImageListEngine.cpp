@@ -71,14 +71,17 @@ COLORREF CQxImageListEngine::Background() const {
 
 void CQxImageListEngine::DrawCellFrame(HDC dc, const RECT& cell, Frame frame) const {
     COLORREF background = Background();
-    COLORREF outer = frame == Frame::Focused ? ::GetSysColor(COLOR_HIGHLIGHT)
-                     : frame == Frame::Plain && m_bCellBorders ? ::GetSysColor(COLOR_3DLIGHT)
+    COLORREF border = m_borderColour == kSystemBorder ? ::GetSysColor(COLOR_3DLIGHT) : m_borderColour;
+    COLORREF outer = frame == Frame::Focused                    ? ::GetSysColor(COLOR_HIGHLIGHT)
+                     : frame == Frame::Plain && m_bCellBorders ? border
                                                                : background;
     COLORREF inner = frame == Frame::Focused ? ::GetSysColor(COLOR_HIGHLIGHT) : background;
     HBRUSH outerBrush = ::CreateSolidBrush(outer), innerBrush = ::CreateSolidBrush(inner);
     RECT rc = cell;
-    ::FrameRect(dc, &rc, outerBrush);
-    ::InflateRect(&rc, -1, -1);
+    for (int i = 0; i < m_borderWidth; ++i) {
+        ::FrameRect(dc, &rc, outerBrush);
+        ::InflateRect(&rc, -1, -1);
+    }
     ::FrameRect(dc, &rc, innerBrush);
     ::DeleteObject(outerBrush);
     ::DeleteObject(innerBrush);
@@ -102,7 +105,7 @@ void CQxImageListEngine::PaintCell(HDC dc, const RECT& cell, CqxListItem& listIt
     DrawCellFrame(dc, cell, current ? Frame::Unfocused : Frame::Plain);
 
     RECT area = cell;
-    ::InflateRect(&area, -2, -2);
+    ::InflateRect(&area, -(m_borderWidth + 1), -(m_borderWidth + 1));
     int areaWidth = area.right - area.left, areaHeight = area.bottom - area.top;
     int caption = m_bShowCaptions ? m_captionHeight : 0, gap = m_bShowCaptions ? 4 : 0;
     ListSize box = ThumbnailBox(areaWidth, areaHeight, m_margin, m_captionHeight, m_bShowCaptions, m_bSquarePictures);

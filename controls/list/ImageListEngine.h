@@ -48,6 +48,10 @@ public:
     int m_captionHeight = 12;
     int m_margin = 5;
     bool m_bCellBorders = true;
+    // The plain outer frame's width and colour (kSystemBorder: the 3D-light colour).
+    static constexpr COLORREF kSystemBorder = 0xFF000000;
+    int m_borderWidth = 1;
+    COLORREF m_borderColour = kSystemBorder;
     bool m_bCustomBackground = false;
     COLORREF m_customBackground = RGB(255, 255, 255);
     bool m_bSquarePictures = true;

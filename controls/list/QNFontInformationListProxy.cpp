@@ -1,17 +1,12 @@
 #include "controls/list/QNFontInformationListProxy.h"
 
 #include "controls/list/QNFontInformationList.h"
-#include "uilib/controls/QxControlClass.h"
+#include "uilib/controls/QxControlAlias.h"
+
+CQNFontInformationListProxy::~CQNFontInformationListProxy() { ReleaseControlOwner(*this); }
 
 BOOL CQNFontInformationListProxy::Attach(HWND hwnd) {
-    auto* control = new CQNFontInformationList;
-    if (!AttachControlWindow(control, hwnd)) {
-        delete control;
-        return FALSE;
-    }
-    control->Dispatch().m_pOwningProxy = this;
-    m_hWnd = hwnd;
-    return TRUE;
+    return !m_hWnd && AttachControlToOwner(new CQNFontInformationList, hwnd, *this) ? TRUE : FALSE;
 }
 
 CQNFontInformationList* CQNFontInformationListProxy::List() const {

@@ -12,6 +12,7 @@ class CQxFontList;
 
 class CQNFontInformationListProxy : public CQxControlProxy {
 public:
+    ~CQNFontInformationListProxy() override;
     // Makes a font information list of the window (a list box) and keeps
     // the window; the control goes with the window and then clears it here.
     BOOL Attach(HWND hwnd);

@@ -1,5 +1,7 @@
 #include "controls/list/QNImageList.h"
 
+#include <algorithm>
+
 #include <imm.h>
 
 #include "controls/list/QNImageListAccessible.h"
@@ -104,6 +106,26 @@ void CQNImageList::SetCellBorders(BOOL on) {
         m_engine.m_bCellBorders = on != FALSE;
         RepaintItems();
     }
+}
+
+void CQNImageList::SetLayoutValue(int which, int value) {
+    if (which == 2) {
+        SetMargin(value);
+        return;
+    }
+    int rows = m_engine.WantedRows(), columns = m_engine.WantedColumns();
+    int& changed = which == 0 ? rows : columns;
+    if (value < 1 || value == changed)
+        return;
+    changed = value;
+    m_engine.SetGridShape(rows, columns);
+}
+
+void CQNImageList::SetItemBorder(int width, COLORREF colour) {
+    // Wider frames would leave no room for the picture in a small cell.
+    m_engine.m_borderWidth = std::clamp(width, 0, 8);
+    m_engine.m_borderColour = colour;
+    RepaintItems();
 }
 
 void CQNImageList::SetCustomBackground(BOOL on, COLORREF colour) {
@@ -222,12 +244,7 @@ HRESULT CQNImageList::PutProperty(DISPID id, VARTYPE type, va_list args) {
         m_engine.SetVScrollBar(v != 0);
         return S_OK;
     }
-    int rows = m_engine.WantedRows(), columns = m_engine.WantedColumns();
-    int& changed = id == kDispLines ? rows : columns;
-    if (v <= 0 || v == changed)
-        return S_OK;
-    changed = static_cast<int>(v);
-    m_engine.SetGridShape(rows, columns);
+    SetLayoutValue(id == kDispLines ? 0 : 1, static_cast<int>(v));
     return S_OK;
 }
 

@@ -41,6 +41,15 @@ public:
     void SetCellBorders(BOOL on);
     void SetCustomBackground(BOOL on, COLORREF colour);
     void SetSquarePictures(BOOL on);
+    // The three values the cells are laid out by: rows, columns and the
+    // margin around each picture; a change lays the list out again.
+    void SetLayoutValue1(int rows) { SetLayoutValue(0, rows); }
+    void SetLayoutValue2(int columns) { SetLayoutValue(1, columns); }
+    void SetLayoutValue3(int margin) { SetLayoutValue(2, margin); }
+    // The width (0 to 8) and colour of each cell's outer frame.
+    void SetItemBorder(int width, COLORREF colour);
+    // Whether the outer frame is drawn (the cell borders).
+    void SetItemBorderFlag(BOOL on) { SetCellBorders(on); }
     // The item under a point (screen or client coordinates), 0 for none.
     int IndexAtPoint(POINT point, bool screen) const;
     void RepaintItems();
@@ -64,6 +73,7 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void SetLayoutValue(int which, int value);
     void Setup();
     // The caption line's height: the font's text height.
     void MeasureCaption();

@@ -7,6 +7,7 @@
 #include "controls/list/ListMessages.h"
 #include "controls/list/StyleSelectAccessible.h"
 #include "ime/win/ImeLibrary.h"
+#include "uilib/controls/QxControlClass.h"
 #include "uilib/text/WideString.h"
 
 FW_IMPLEMENT_DYNAMIC(CQNStyleControl, CQxCustomControl)
@@ -60,8 +61,8 @@ LPARAM CQNStyleControl::RowData(int row) const {
 int CQNStyleControl::AddRow(const wchar_t* text, LPARAM data) { return InsertRow(-1, text, data); }
 
 int CQNStyleControl::InsertRow(int row, const wchar_t* text, LPARAM data) {
-    LRESULT index = ::SendMessageW(m_hWnd, Msg(LB_INSERTSTRING, CB_INSERTSTRING), static_cast<WPARAM>(row),
-                                   reinterpret_cast<LPARAM>(text ? text : L""));
+    LRESULT index = ::CallWindowProcW(TextProc(), m_hWnd, Msg(LB_INSERTSTRING, CB_INSERTSTRING),
+                                      static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text ? text : L""));
     if (index < 0)
         return -1;
     if (::SendMessageW(m_hWnd, Msg(LB_SETITEMDATA, CB_SETITEMDATA), static_cast<WPARAM>(index), data) < 0) {
@@ -77,26 +78,26 @@ void CQNStyleControl::DeleteRow(int row) {
 
 void CQNStyleControl::ResetRows() { ::SendMessageW(m_hWnd, Msg(LB_RESETCONTENT, CB_RESETCONTENT), 0, 0); }
 
+WNDPROC CQNStyleControl::TextProc() const {
+    // The standard control keeps its strings in UTF-16 but converts them to
+    // code page 932 and back for an ANSI window (every dialog item here):
+    // its own wide procedure takes font names 932 cannot hold unchanged.
+    auto wide = reinterpret_cast<WNDPROC>(::GetClassLongPtrW(m_hWnd, GCLP_WNDPROC));
+    return wide && wide != &QxControlWndProc ? wide : m_pfnSuper;
+}
+
 std::wstring CQNStyleControl::RowText(int row) const {
     // Straight to the standard control: our own answer is the composed name.
     UINT lengthMessage = Msg(LB_GETTEXTLEN, CB_GETLBTEXTLEN), textMessage = Msg(LB_GETTEXT, CB_GETLBTEXT);
     WPARAM index = static_cast<WPARAM>(row);
-    if (::IsWindowUnicode(m_hWnd)) {
-        LRESULT length = ::CallWindowProcW(m_pfnSuper, m_hWnd, lengthMessage, index, 0);
-        if (length <= 0)
-            return {};
-        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-        LRESULT got = ::CallWindowProcW(m_pfnSuper, m_hWnd, textMessage, index, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(got < 0 ? 0 : wcsnlen(text.c_str(), static_cast<size_t>(got)));
-        return text;
-    }
-    LRESULT length = ::CallWindowProcA(m_pfnSuper, m_hWnd, lengthMessage, index, 0);
+    WNDPROC proc = TextProc();
+    LRESULT length = ::CallWindowProcW(proc, m_hWnd, lengthMessage, index, 0);
     if (length <= 0)
         return {};
-    std::string bytes(static_cast<size_t>(length) + 1, '\0');
-    LRESULT got = ::CallWindowProcA(m_pfnSuper, m_hWnd, textMessage, index, reinterpret_cast<LPARAM>(bytes.data()));
-    bytes.resize(got < 0 ? 0 : strnlen(bytes.c_str(), static_cast<size_t>(got)));
-    return Cp932ToWide(bytes);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    LRESULT got = ::CallWindowProcW(proc, m_hWnd, textMessage, index, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(got < 0 ? 0 : wcsnlen(text.c_str(), static_cast<size_t>(got)));
+    return text;
 }
 
 int CQNStyleControl::FindRow(const std::wstring& text, int after, bool whole) const {

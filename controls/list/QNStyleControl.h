@@ -61,6 +61,8 @@ protected:
     void DeleteRow(int row);
     void ResetRows();
     std::wstring RowText(int row) const;
+    // The standard control's wide procedure, for the rows' texts.
+    WNDPROC TextProc() const;
     // The first row after the given one that begins with text (or is the
     // text, when whole), case-insensitive; -1 when none.
     int FindRow(const std::wstring& text, int after, bool whole) const;

@@ -11,3 +11,5 @@ CQxAliasWnd::~CQxAliasWnd() {
 
 void CQxAliasWnd::BeginModalState() { ::EnableWindow(m_hWnd, FALSE); }
 void CQxAliasWnd::EndModalState() { ::EnableWindow(m_hWnd, TRUE); }
+
+BOOL CQxAliasWnd::AttachControl(HWND) { return 0; }

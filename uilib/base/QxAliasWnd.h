@@ -12,4 +12,7 @@ public:
     ~CQxAliasWnd() override;
     void BeginModalState() override;
     void EndModalState() override;
+    // Makes the control object of the alias's kind over an existing window
+    // and keeps the handle; 1 when done. A plain alias binds nothing.
+    virtual BOOL AttachControl(HWND hwnd);
 };

@@ -9,6 +9,8 @@ namespace {
 ATOM g_comboBoxExAtom = 0;
 }
 
+const CFwRuntimeClass* EnterComboBoxExClass() { return FW_RUNTIME_CLASS(CComboBoxEx); }
+
 HWND CComboBoxEx::GetEditWindow() const {
     return m_hWnd ? reinterpret_cast<HWND>(::SendMessageW(m_hWnd, CBEM_GETEDITCONTROL, 0, 0)) : nullptr;
 }

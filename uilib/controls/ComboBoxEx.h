@@ -21,6 +21,11 @@ class CIconComboBox : public CFwComboBox {
     FW_DECLARE_DYNAMIC(CIconComboBox)
 };
 
+// Makes sure the CComboBoxEx record is in the framework's class list (its
+// registration is linked only with this file), so that it can be found by
+// name from the start; returns the record.
+const CFwRuntimeClass* EnterComboBoxExClass();
+
 // Keeps the class atom of the first window whose class name (its first 19
 // characters, any case) is "ComboBoxEx32"; later calls change nothing once
 // one is kept. The kept atom, 0 while none.

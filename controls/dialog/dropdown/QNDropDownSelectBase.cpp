@@ -1,5 +1,7 @@
 #include "controls/dialog/dropdown/QNDropDownSelectBase.h"
 
+#include <vssym32.h>
+
 #include <algorithm>
 
 #include "controls/list/DropButtonPart.h"
@@ -314,6 +316,11 @@ LRESULT CQNDropDownSelectBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam
         break;
     case WM_THEMECHANGED:
         m_themed = IsVisualStyleActive() != FALSE;
+        break;
+    case WM_NCPAINT:
+        // The list-view part gives the field the same frame as the lists beside it.
+        if (m_themed && DrawThemedBorder(m_hWnd, L"LISTVIEW", LVP_LISTITEM, ::IsWindowEnabled(m_hWnd) ? 1 : 4))
+            return 0;
         break;
     case WM_GETOBJECT:
         return AnswerGetObject(m_accessible, static_cast<IQxDropField&>(*this), m_hWnd, wParam, lParam);

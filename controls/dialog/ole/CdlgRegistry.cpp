@@ -6,7 +6,6 @@
 #include "uilib/dialog/QxTabbedPage.h"
 #include "uilib/text/WideString.h"
 
-FW_IMPLEMENT_DYNAMIC(CQxOleRegistry, CFwObject)
 FW_IMPLEMENT_DYNCREATE(CCdlgRegistry, CQxOleRegistry)
 
 namespace {

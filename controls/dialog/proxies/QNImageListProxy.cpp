@@ -50,3 +50,28 @@ int CQNImageListProxy::HitTest(int x, int y, BOOL screen) const {
     int index = list->IndexAtPoint({x, y}, screen != FALSE);
     return index > 0 ? index : 0;
 }
+
+void CQNImageListProxy::SetLayoutValue1(int value) {
+    if (CQNImageList* list = ImageList())
+        list->SetLayoutValue1(value);
+}
+
+void CQNImageListProxy::SetLayoutValue2(int value) {
+    if (CQNImageList* list = ImageList())
+        list->SetLayoutValue2(value);
+}
+
+void CQNImageListProxy::SetLayoutValue3(int value) {
+    if (CQNImageList* list = ImageList())
+        list->SetLayoutValue3(value);
+}
+
+void CQNImageListProxy::SetItemBorder(int width, COLORREF colour) {
+    if (CQNImageList* list = ImageList())
+        list->SetItemBorder(width, colour);
+}
+
+void CQNImageListProxy::SetItemBorderFlag(BOOL on) {
+    if (CQNImageList* list = ImageList())
+        list->SetItemBorderFlag(on);
+}

@@ -20,6 +20,12 @@ public:
     // The item under the point (screen coordinates when screen is set); 0
     // when none.
     int HitTest(int x, int y, BOOL screen) const;
+    // Rows, columns and the picture margin; a change lays the list out again.
+    void SetLayoutValue1(int value);
+    void SetLayoutValue2(int value);
+    void SetLayoutValue3(int value);
+    void SetItemBorder(int width, COLORREF colour);
+    void SetItemBorderFlag(BOOL on);
 
 private:
     CQNImageList* ImageList() const;

@@ -23,10 +23,12 @@
 #include "app/frame/MainFrame.h"
 #include "app/frame/OperationSounds.h"
 #include "app/frame/PhotoLinkMessage.h"
+#include "app/frame/QxMDIFrame.h"
 #include "app/settings/ProfileStore.h"
 #include "app/settings/UserSettings.h"
 #include "common/TestSupport.h"
 #include "framework/FwOleDataSource.h"
+#include "uilib/text/FontLists.h"
 #include "viewsupport/core/DocContainer.h"
 
 namespace {
@@ -545,6 +547,44 @@ TEST(MinimumSize, WidthByScreenResolution) {
     EXPECT_EQ(CMainFrame::MinimumTrackWidth(143), 1024);
     EXPECT_EQ(CMainFrame::MinimumTrackWidth(144), 1560);
     EXPECT_EQ(CMainFrame::MinimumTrackWidth(150), 1560);
+}
+
+// The main frame forgets the cached font lists when fonts or printers change,
+// so that a font installed while the program runs shows in the next list.
+TEST(FrameFontLists, FontAndPrinterChangesMakeTheNextListEnumerateAgain) {
+    int enumerations = 0;
+    SetFontEnumerator([&enumerations](HDC, DWORD, std::vector<QxFontRecord>& fonts) {
+        ++enumerations;
+        fonts.assign(1, QxFontRecord{});
+        fonts[0].name = L"游明朝";
+        return true;
+    });
+    FreeFontLists();
+    auto* frame = new CQxMDIFrame;  // a frame deletes itself with its window
+    ASSERT_TRUE(frame->CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, 0));
+    HWND window = frame->m_hWnd;
+    const struct {
+        const char* label;
+        UINT message;
+        int enumerations;  // after the message and a new request
+    } cases[] = {
+        {"nothing changed", WM_NULL, 0},
+        {"font added", WM_FONTCHANGE, 1},
+        {"settings changed", WM_WININICHANGE, 1},
+        {"printer changed", WM_DEVMODECHANGE, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_NE(GetFontList(0), nullptr);
+        enumerations = 0;
+        ::SendMessageA(window, c.message, 0, 0);
+        CQxFontList* list = GetFontList(0);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(enumerations, c.enumerations);
+    }
+    ::DestroyWindow(window);
+    SetFontEnumerator(nullptr);
+    FreeFontLists();
 }
 
 }  // namespace

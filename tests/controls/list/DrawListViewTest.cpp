@@ -23,7 +23,8 @@ protected:
         // As the missing-font dialog sets it up.
         view.SetFullRowSelect(1);
         view.SetShowSelAlways(1);
-        view.SetOwnerDrawMode(1);
+        if (OwnerDraw())
+            view.SetOwnerDrawMode(1);
         AddColumn(0, L"環境に無いフォント", 150, LVCFMT_LEFT);
         AddColumn(1, L"置き換えるフォント", 120, LVCFMT_RIGHT);
         const wchar_t* rows[][2] = {{L"ＭＳ 明朝", L"IPA明朝"}, {L"ＭＳ ゴシック", L"IPAゴシック"},
@@ -54,8 +55,15 @@ protected:
         ::SendMessageW(view.m_hWnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
     }
     bool Selected(int index) const { return view.GetItemState(index, LVIS_SELECTED) != 0; }
+    virtual bool OwnerDraw() const { return true; }
 
     CDrawListView view;
+};
+
+// The same list where the list view's own full-row selection is used.
+class DrawListViewExtendedTest : public DrawListViewTest {
+protected:
+    bool OwnerDraw() const override { return false; }
 };
 
 TEST_F(DrawListViewTest, DrawsWholeRowsItselfAndTakesClicksBesideTheColumns) {
@@ -140,6 +148,42 @@ TEST_F(DrawListViewTest, TextsFitTheirCells) {
     RECT ink = capture.Find(second, ::GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_GT(ink.right, 270 - 6 - 3);
     EXPECT_GT(ink.left, 150 + 20);
+}
+
+TEST_F(DrawListViewExtendedTest, SelectedRowsReachTheRightEdge) {
+    ASSERT_TRUE(view.ExtendedStylesAvailable());
+    ASSERT_FALSE(view.DrawsRowsItself());
+    view.SelectAndFocusItem(1);
+    view.SetItemState(0, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    struct Case {
+        const char* name;
+        bool focused;
+        bool showSelection;
+        int colour;  // of the selected row beside the columns
+    } cases[] = {
+        {"focused", true, true, COLOR_HIGHLIGHT},
+        {"not focused, selection shown", false, true, COLOR_BTNFACE},
+        {"not focused, selection hidden", false, false, COLOR_WINDOW},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.SetShowSelAlways(c.showSelection ? 1 : 0);
+        ::SetFocus(c.focused ? view.m_hWnd : parent.m_hWnd);
+        ::RedrawWindow(view.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        pctest::PumpFor(100);
+        pctest::Capture capture = pctest::CaptureClient(view.m_hWnd);
+        RECT client{}, selected{}, plain{};
+        ::GetClientRect(view.m_hWnd, &client);
+        view.GetItemRect(1, &selected, LVIR_BOUNDS);
+        view.GetItemRect(2, &plain, LVIR_BOUNDS);
+        ASSERT_LT(selected.right, client.right - 20) << "the columns end before the edge";
+        int x = client.right - 10;
+        EXPECT_EQ(capture.At(x, (selected.top + selected.bottom) / 2), ::GetSysColor(c.colour));
+        EXPECT_EQ(capture.At(x, (plain.top + plain.bottom) / 2), ::GetSysColor(COLOR_WINDOW));
+        if (c.focused) {
+            EXPECT_TRUE(pctest::SaveScreenshot(capture, "draw-list-view-full-row"));
+        }
+    }
 }
 
 TEST_F(ListWindowTest, SizeGripDrawsInItsCorner) {

@@ -5,6 +5,7 @@
 
 #include "ControlTestSupport.h"
 #include "uilib/dialog/LibraryClassName.h"
+#include "uilib/controls/ComboBoxEx.h"
 #include "uilib/controls/QxControlClass.h"
 #include "uilib/base/SystemLibrary.h"
 #include "uilib/dialog/QxDialog.h"
@@ -221,6 +222,16 @@ TEST(ControlRegistryTest, CommonControlClassIsInitialisedOnce) {
 
 // Activation is once per process: the states before and after are checked
 // in one test, and a process that has activated already skips these.
+TEST(ControlRegistryTest, TheWideComboIsFoundByNameOnceEntered) {
+    // The program enters it at start-up; nothing else there links its record.
+    const CFwRuntimeClass* record = EnterComboBoxExClass();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(FwFindRuntimeClass("CComboBoxEx"), record);
+    EXPECT_TRUE(record->IsDerivedFrom(FW_RUNTIME_CLASS(CFwComboBox)));
+    EXPECT_EQ(record->m_wSchema, 0xFFFFu);
+    EXPECT_EQ(record->CreateObject(), nullptr) << "not creatable by name";
+}
+
 TEST(ControlRegistryTest, AlternateClassesTakeOverAfterActivation) {
     if (GetLibraryOptions() & kQxOptionAlternateClasses)
         GTEST_SKIP() << "activated earlier in this process";

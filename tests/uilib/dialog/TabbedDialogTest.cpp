@@ -12,6 +12,7 @@
 #include "WindowTestKit.h"
 #include "uilib/accessibility/QxAccessibleBase.h"
 #include "uilib/dialog/QxTabbedDialog.h"
+#include "uilib/dialog/QxHelp.h"
 #include "uilib/dialog/QxTabbedPage.h"
 
 namespace {
@@ -334,6 +335,32 @@ TEST_F(TabbedDialogTest, PagesAnswerAsPageTabsWhileShown) {
     first->Release();
     second->Release();
     ::CoUninitialize();
+}
+
+std::vector<DWORD_PTR> g_topics;
+HWND WINAPI RecordTopic(HWND, LPCSTR, UINT, DWORD_PTR data) {
+    g_topics.push_back(data);
+    return nullptr;
+}
+
+TEST_F(TabbedDialogTest, F1OnTheStripOpensTheCurrentTabsTopic) {
+    SetHtmlHelpProc(RecordTopic);
+    dialog.m_dwOptions |= kQxOptionF1Help;
+    dialog.GetTabControl().SetItemData(0, 4711);
+    dialog.GetTabControl().SetItemData(1, 4712);
+    for (int tab : {1, 0}) {
+        SCOPED_TRACE(tab);
+        ClickTab(tab);
+        ::SetFocus(Tabs());
+        g_topics.clear();
+        // F1 on the focused strip: the strip's own WM_HELP goes up to the dialog.
+        HELPINFO info = {sizeof info, HELPINFO_WINDOW, 0x7C00, Tabs(), 0, {}};
+        pctest::SetKeyHeld(VK_F1, true);
+        ::SendMessageA(Tabs(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        pctest::SetKeyHeld(VK_F1, false);
+        EXPECT_EQ(g_topics, std::vector<DWORD_PTR>{static_cast<DWORD_PTR>(4711 + tab)});
+    }
+    SetHtmlHelpProc(nullptr);
 }
 
 TEST_F(TabbedDialogTest, ScreenshotOfTheSettingsDialog) {

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
 #include "WindowTestKit.h"
+#include "uilib/base/ProgramFolder.h"
 #include "uilib/text/FontLists.h"
 #include "uilib/text/QxFontListCache.h"
 #include "uilib/text/WideString.h"
@@ -182,6 +184,40 @@ TEST_F(FontListTest, AnAddedFontShowsAfterTheListsAreFreed) {
     EXPECT_EQ(counting.count, 2);
     EXPECT_EQ(IsFontAvailable(WideToCp932(L"PCTゴシック").c_str(), 0, 0), 1);
     ::RemoveFontResourceExW(file.c_str(), FR_PRIVATE, nullptr);
+}
+
+// The list of every font is made on the printer's device context when the
+// printer module is beside the program, and gives that context back to the
+// module when the lists are freed.
+TEST_F(FontListTest, APrinterListGivesItsDeviceContextBack) {
+    std::string standIn = pctest::OptionalPathFromEnvironment("PC_PRINTER_MODULE");
+    if (standIn.empty())
+        GTEST_SKIP() << "no printer module in this build";
+    const std::wstring beside = GetProgramFolderPath() + L"\\QNPRMN.DLL";
+    ASSERT_TRUE(::CopyFileW(Cp932ToWide(pctest::WindowsPath(standIn)).c_str(), beside.c_str(), FALSE));
+    ::SetEnvironmentVariableA("PC_PRN_CREATED", nullptr);
+    ::SetEnvironmentVariableA("PC_PRN_DELETED", nullptr);
+    HDC seen = nullptr;
+    QxFontEnumerator previous = SetFontEnumerator([&seen](HDC dc, DWORD flags, std::vector<QxFontRecord>& fonts) {
+        seen = dc;
+        return EnumerateInstalledFonts(dc, flags, fonts);
+    });
+    auto noted = [](const char* name) {
+        char text[32] = {};
+        return ::GetEnvironmentVariableA(name, text, sizeof text) ? std::string(text) : std::string();
+    };
+    CQxFontList* list = GetFontList(0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(seen, nullptr) << "enumerated on the printer's context";
+    char handle[32];
+    std::snprintf(handle, sizeof handle, "%p", static_cast<void*>(seen));
+    EXPECT_EQ(noted("PC_PRN_CREATED"), handle);
+    EXPECT_TRUE(Holds(Names(*list), L"IPAゴシック"));
+    EXPECT_EQ(noted("PC_PRN_DELETED"), "");
+    FreeFontLists();
+    EXPECT_EQ(noted("PC_PRN_DELETED"), handle);
+    SetFontEnumerator(previous);
+    EXPECT_TRUE(::DeleteFileW(beside.c_str()));
 }
 
 }  // namespace

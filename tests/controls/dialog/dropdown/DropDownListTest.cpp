@@ -325,6 +325,36 @@ TEST_F(DropDownListTest, TheListIsSizedByItsRowsAndOpensAboveNearTheScreensBotto
     EXPECT_EQ(popup.left, control.left);
 }
 
+TEST_F(DropDownListTest, TheListKeepsItsOwnCopyOfTheDialogFont) {
+    // The dialog's font names a family it is not; the face alone must choose.
+    HFONT dialogFont = ::CreateFontW(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0,
+                                     FF_ROMAN | VARIABLE_PITCH, L"IPAゴシック");
+    parent.font = dialogFont;
+    Create();
+    Fill();
+    PressKey(window, VK_F4);
+    ASSERT_TRUE(list->IsOpen());
+    HFONT rows = list->Engine().Font();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_NE(rows, dialogFont);
+    LOGFONTW copy{};
+    ASSERT_EQ(::GetObjectW(rows, sizeof copy, &copy), static_cast<int>(sizeof copy));
+    EXPECT_STREQ(copy.lfFaceName, L"IPAゴシック");
+    EXPECT_EQ(copy.lfHeight, -20);
+    EXPECT_EQ(copy.lfPitchAndFamily, 0);
+    const int rowHeight = list->Engine().RowHeight();
+    PressKey(window, VK_ESCAPE);
+    // The dialog lets its font go; the list still has its own.
+    parent.font = nullptr;
+    ::DeleteObject(dialogFont);
+    PressKey(window, VK_F4);
+    ASSERT_TRUE(list->IsOpen());
+    EXPECT_EQ(list->Engine().Font(), rows);
+    EXPECT_EQ(::GetObjectW(rows, sizeof copy, &copy), static_cast<int>(sizeof copy));
+    EXPECT_EQ(list->Engine().RowHeight(), rowHeight);
+    PressKey(window, VK_ESCAPE);
+}
+
 TEST(DropComboPlacementTest, BelowAboveAndInsideTheScreen) {
     const RECT screen{0, 0, 800, 600};
     struct Case {

@@ -6,7 +6,7 @@
 
 LRESULT DropEventParent::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_GETFONT)
-        return reinterpret_cast<LRESULT>(TestDialogFont());
+        return reinterpret_cast<LRESULT>(font ? font : TestDialogFont());
     return CFwWnd::WindowProc(msg, wParam, lParam);
 }
 

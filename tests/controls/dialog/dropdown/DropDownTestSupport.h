@@ -21,6 +21,8 @@ public:
     BOOL OnClosed(UINT id, long index, BOOL reason) { return Add(id, 5, index, reason ? 1 : 0); }
     BOOL OnChanged(UINT id, long oldIndex, long newIndex) { return Add(id, 6, oldIndex, newIndex); }
     std::vector<ControlEvent> events;
+    // The font the parent answers with; the test dialog font while null.
+    HFONT font = nullptr;
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

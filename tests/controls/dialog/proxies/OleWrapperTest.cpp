@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "controls/dialog/ole/CdlgRegistry.h"
@@ -13,6 +15,7 @@
 #include "framework/FwOleControlSite.h"
 #include "uilib/dialog/QxTabbedDialog.h"
 #include "uilib/dialog/QxTabbedPage.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
@@ -178,6 +181,75 @@ TEST_F(OleWrapperTest, InsertableClassesGoToTheFirstPagesList) {
         ::CoTaskMemFree(data);
     }
     dialog.DestroyWindow();
+}
+
+// Collects what the walk over the class registry reports.
+class CollectingRegistry : public CQxOleRegistry {
+public:
+    void OnInsertableClass(REFCLSID classId, const wchar_t* displayName) override {
+        found.emplace_back(classId, displayName ? displayName : L"");
+    }
+    std::vector<std::pair<CLSID, std::wstring>> found;
+};
+
+// Class keys written for one test and removed again.
+struct RegisteredClass {
+    const wchar_t* progId;
+    CLSID classId;
+    const wchar_t* displayName;
+    std::vector<const wchar_t*> subkeys;
+    bool listed;
+};
+
+bool WriteClass(const RegisteredClass& c) {
+    HKEY key = nullptr;
+    if (::RegCreateKeyExW(HKEY_CLASSES_ROOT, c.progId, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr))
+        return false;
+    ::RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(c.displayName),
+                     static_cast<DWORD>((std::wcslen(c.displayName) + 1) * sizeof(wchar_t)));
+    wchar_t id[40];
+    ::StringFromGUID2(c.classId, id, 40);
+    HKEY sub = nullptr;
+    if (!::RegCreateKeyExW(key, L"CLSID", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr)) {
+        ::RegSetValueExW(sub, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(id),
+                         static_cast<DWORD>((std::wcslen(id) + 1) * sizeof(wchar_t)));
+        ::RegCloseKey(sub);
+    }
+    for (const wchar_t* name : c.subkeys)
+        if (!::RegCreateKeyExW(key, name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr))
+            ::RegCloseKey(sub);
+    ::RegCloseKey(key);
+    return true;
+}
+
+TEST(InsertableClassWalk, ListsOnlyInsertableProgIdsWithTheirNames) {
+    ::CoInitialize(nullptr);
+    auto id = [](unsigned long n) { return CLSID{n, 0x2026, 0x1215, {0x50, 0x43, 0x54, 0x45, 0x53, 0x54, 0, 1}}; };
+    const std::vector<RegisteredClass> classes = {
+        {L"PortacdTest.Stamp.1", id(0x7E570001), L"はんこ（テスト）", {L"Insertable"}, true},
+        {L"PortacdTest.Both.1", id(0x7E570002), L"両方の印", {L"Insertable", L"NotInsertable"}, false},
+        {L"PortacdTest.Plain.1", id(0x7E570003), L"印なし", {}, false},
+        // A four-character extension key names no class; a five-character one is tried.
+        {L".pct", id(0x7E570004), L"短い拡張子", {L"Insertable"}, false},
+        {L".pctx", id(0x7E570005), L"𠮷野の図形", {L"Insertable"}, true},
+    };
+    for (const RegisteredClass& c : classes)
+        ASSERT_TRUE(WriteClass(c)) << WideToCp932(c.progId);
+    CollectingRegistry registry;
+    registry.EnumInsertableClasses();
+    for (const RegisteredClass& c : classes) {
+        SCOPED_TRACE(WideToCp932(c.progId));
+        int seen = 0;
+        for (const auto& [classId, name] : registry.found)
+            if (::IsEqualCLSID(classId, c.classId)) {
+                ++seen;
+                EXPECT_EQ(name, c.displayName);
+            }
+        EXPECT_EQ(seen, c.listed ? 1 : 0);
+    }
+    for (const RegisteredClass& c : classes)
+        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, c.progId);
+    ::CoUninitialize();
 }
 
 }  // namespace

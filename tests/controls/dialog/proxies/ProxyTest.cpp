@@ -13,7 +13,12 @@
 #include "controls/dialog/buttons/QNMultiBitmapLabel.h"
 #include "controls/dialog/buttons/QNMultiBitmapLabelProxy.h"
 #include "controls/dialog/buttons/QNPictureOptionButtonProxy.h"
+#include "WindowTestKit.h"
+#include "controls/dialog/dropdown/QNDropDownList.h"
+#include "controls/dialog/proxies/QNDropDownListProxy.h"
+#include "controls/dialog/proxies/QNFontInformationSelectProxy.h"
 #include "controls/dialog/proxies/QNImageListProxy.h"
+#include "controls/dialog/proxies/StyleControlAliases.h"
 #include "controls/dialog/text/TextControlProxies.h"
 #include "uilib/controls/ComboBoxEx.h"
 #include "controls/dialog/proxies/QNListBoxProxy.h"
@@ -23,6 +28,7 @@
 #include "framework/FwWinApp.h"
 #include "uilib/controls/QxControlClass.h"
 #include "uilib/controls/QxCustomControl.h"
+#include "uilib/text/QxFontList.h"
 #include "uilib/text/WideString.h"
 
 namespace {
@@ -50,7 +56,7 @@ protected:
         InstallListControls();
         HINSTANCE instance = ::GetModuleHandleA(nullptr);
         for (const wchar_t* name : {L"QNListBox10", L"QNImageList10", L"QNPictureOptionButton10",
-                                    L"QNMultiBitmapLabel10", L"QNDIBLabel10"})
+                                    L"QNMultiBitmapLabel10", L"QNDIBLabel10", L"QNDropDownList10"})
             ASSERT_TRUE(RegisterLibraryClassByName(name, instance));
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "proxies", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, 0));
         plain = Create("BUTTON", 99);
@@ -145,6 +151,193 @@ TEST_F(ProxyTest, ImageListItemsAreFoundByNameAndPoint) {
     POINT screen = {8, 8};
     ::ClientToScreen(window, &screen);
     EXPECT_EQ(images.HitTest(screen.x, screen.y, TRUE), 1);
+}
+
+TEST_F(ProxyTest, ImageListLayoutValuesAndItemFrames) {
+    HWND window = Create("QNImageList10", 16);
+    Bound<CQNImageListProxy> images(window);
+    auto* list = dynamic_cast<CQNImageList*>(CQxCustomControl::FromHandle(window));
+    ASSERT_NE(list, nullptr);
+    list->AddItem(L"C:\\nowhere\\年賀状.png", L"年賀状");
+    list->AddItem(L"C:\\nowhere\\寒中見舞い.png", L"寒中見舞い");
+    // Rows, columns, margin; a value below 1 row or column changes nothing.
+    images.SetLayoutValue1(2);
+    images.SetLayoutValue2(3);
+    images.SetLayoutValue1(0);
+    images.SetLayoutValue3(9);
+    EXPECT_EQ(list->Engine().WantedRows(), 2);
+    EXPECT_EQ(list->Engine().WantedColumns(), 3);
+    EXPECT_EQ(list->Engine().m_margin, 9);
+    // The second picture now sits in the second column of the first row.
+    RECT client;
+    ::GetClientRect(window, &client);
+    ::UpdateWindow(window);
+    EXPECT_EQ(images.HitTest(client.right / 3 + 5, 5, FALSE), 2);
+
+    // A three-pixel red frame round each cell, then none.
+    const COLORREF red = RGB(220, 0, 0);
+    struct Case {
+        int width;
+        BOOL on;
+        int redColumns;  // at the first cell's left edge
+    } cases[] = {{3, TRUE, 3}, {1, TRUE, 1}, {3, FALSE, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        images.SetItemBorder(c.width, red);
+        images.SetItemBorderFlag(c.on);
+        ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        pctest::Capture capture = pctest::CaptureClient(window);
+        ASSERT_GT(capture.width, 5);
+        int y = client.bottom / 4, redColumns = 0;
+        for (int x = 0; x < 12; ++x)
+            redColumns += capture.At(x, y) == red ? 1 : 0;
+        EXPECT_EQ(redColumns, c.redColumns);
+    }
+    Bound<CQNImageListProxy> none(plain);
+    none.SetLayoutValue1(4);  // not an image list: nothing
+}
+
+TEST_F(ProxyTest, DropDownListThroughItsProxy) {
+    HWND window = Create("QNDropDownList10", 17, WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+    ::MoveWindow(window, 10, 10, 160, 24, TRUE);
+    Bound<CQNDropDownListProxy> drop(window);
+    ASSERT_NE(drop.Control(), nullptr);
+    EXPECT_EQ(drop.GetCurSel(), 0);  // empty
+    EXPECT_EQ(drop.GetCount(), 0);
+    EXPECT_EQ(drop.AddString(L"様"), 1);
+    EXPECT_EQ(drop.AddString(L"殿"), 2);
+    drop.AddItemString(CWideString(L"御中"));
+    EXPECT_EQ(drop.AddString(L"𠮷田様方"), 4);
+    EXPECT_EQ(drop.GetCount(), 4);
+    struct Case {
+        int set;
+        long result, current;
+    } cases[] = {{3, 3, 3}, {5, 0, 3}, {-1, 0, 3}, {4, 4, 4}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        EXPECT_EQ(drop.SetCurSel(c.set), c.result);
+        EXPECT_EQ(drop.GetCurSel(), c.current);
+    }
+    struct Text {
+        int index;
+        const wchar_t* text;
+    } texts[] = {{1, L"様"}, {3, L"御中"}, {4, L"𠮷田様方"}, {0, L""}, {5, L""}};
+    for (const Text& t : texts) {
+        CWideString out(L"前の値");
+        drop.GetItemText(t.index, out);
+        EXPECT_STREQ(out.GetText(), t.text) << t.index;
+    }
+    ::SetFocus(window);
+    drop.ShowDropDown(TRUE);
+    auto* control = dynamic_cast<CQNDropDownList*>(drop.Control());
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->IsOpen());
+    drop.ShowDropDown(FALSE);
+    EXPECT_FALSE(control->IsOpen());
+    drop.ResetContent();
+    EXPECT_EQ(drop.GetCount(), 0);
+    EXPECT_EQ(drop.GetCurSel(), 0);
+
+    Bound<CQNDropDownListProxy> none(plain);
+    EXPECT_EQ(none.AddString(L"様"), 0);
+    EXPECT_EQ(none.GetCount(), 0);
+    EXPECT_EQ(none.GetCurSel(), 0);
+    CWideString out(L"前の値");
+    none.GetItemText(1, out);
+    EXPECT_STREQ(out.GetText(), L"");
+}
+
+TEST_F(ProxyTest, AliasesBindStyleControlsToTemplateWindows) {
+    HWND list = Create("LISTBOX", 18, 0xA00151 | WS_CHILD | WS_VISIBLE);
+    HWND select = Create("COMBOBOX", 19, 0x200213 | WS_CHILD | WS_VISIBLE);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(select, nullptr);
+    CQxAliasWnd plainAlias;
+    EXPECT_EQ(plainAlias.AttachControl(list), 0);  // binds nothing
+    {
+        CQNDecorationPatternListAlias patterns;
+        ASSERT_EQ(patterns.AttachControl(list), 1);
+        EXPECT_EQ(patterns.m_hWnd, list);
+        EXPECT_NE(dynamic_cast<CQNDecorationPatternList*>(CQxCustomControl::FromHandle(list)), nullptr);
+        EXPECT_EQ(patterns.AttachControl(list), 0);  // bound once
+    }
+    // The alias went first: the window and its control stay, and no longer
+    // point back at the alias.
+    ASSERT_TRUE(::IsWindow(list));
+    CQxCustomControl* control = CQxCustomControl::FromHandle(list);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->Dispatch().m_pOwningProxy, nullptr);
+    ::DestroyWindow(list);
+
+    CQNFontInformationSelectAlias fonts;
+    ASSERT_EQ(fonts.AttachControl(select), 1);
+    auto* fontSelect = dynamic_cast<CQNFontInformationSelect*>(CQxCustomControl::FromHandle(select));
+    ASSERT_NE(fontSelect, nullptr);
+    EXPECT_TRUE(fontSelect->AddName(L"游明朝"));
+    EXPECT_EQ(fontSelect->Count(), 1);
+    // The window went first: the alias lets go of it.
+    ::DestroyWindow(select);
+    EXPECT_EQ(fonts.m_hWnd, nullptr);
+}
+
+TEST_F(ProxyTest, FontSelectThroughItsAliasAndProxy) {
+    HWND window = Create("COMBOBOX", 20, 0x200213 | WS_CHILD | WS_VISIBLE);
+    CQNFontInformationSelectAlias alias;
+    ASSERT_EQ(alias.AttachControl(window), 1);
+    Bound<CQNFontInformationSelectProxy> fonts(window);
+    // Names as a Japanese system lists them, one that code page 932 cannot hold.
+    QxFontEnumerator previous = SetFontEnumerator([](HDC, DWORD, std::vector<QxFontRecord>& records) {
+        records.clear();
+        for (const wchar_t* name : {L"ＭＳ 明朝", L"游明朝", L"游明朝 Demibold", L"𠮷祥寺ゴシック"})
+            records.push_back({0x400, 0, name});
+        return true;
+    });
+    CQxFontList list;
+    ASSERT_TRUE(list.Enumerate(0x1F, 0, 0, 0));
+    SetFontEnumerator(previous);
+    EXPECT_TRUE(fonts.AddFonts(list));
+    EXPECT_EQ(fonts.GetCount(), 4);
+    EXPECT_TRUE(fonts.AddFonts(list));
+    EXPECT_EQ(fonts.GetCount(), 4) << "names already listed are not added again";
+    // Dialog items are ANSI windows; the name 932 cannot hold keeps its row intact.
+    auto* select = dynamic_cast<CQNFontInformationSelect*>(CQxCustomControl::FromHandle(window));
+    ASSERT_NE(select, nullptr);
+    select->SetCurrentIndex(4);
+    EXPECT_EQ(select->SelectedText(), L"𠮷祥寺ゴシック");
+    EXPECT_TRUE(fonts.AddFontName(WideToCp932(L"ＭＳ ゴシック").c_str()));
+    EXPECT_EQ(fonts.GetCount(), 5);
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* chosen;
+    } cases[] = {{L"游明朝", L"游明朝"}, {L"游明朝 D", L"游明朝 Demibold"}, {L"ＭＳ ゴ", L"ＭＳ ゴシック"},
+                 {L"IPA", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(WideToCp932(c.typed));
+        int index = fonts.SelectString(WideToCp932(c.typed).c_str());
+        CString text;
+        EXPECT_TRUE(fonts.GetSelectedText(text));
+        if (!c.chosen) {
+            EXPECT_EQ(index, 0);
+            continue;
+        }
+        EXPECT_GT(index, 0);
+        EXPECT_EQ(Cp932ToWide(static_cast<const char*>(text)), c.chosen);
+    }
+    // The lines shown when open decide the select's height.
+    RECT seven{}, three{};
+    ::SendMessageW(window, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&seven));
+    fonts.SetDropDownLines(3);
+    ::SendMessageW(window, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&three));
+    EXPECT_LT(three.bottom - three.top, seven.bottom - seven.top);
+    fonts.ResetContent();
+    EXPECT_EQ(fonts.GetCount(), 0);
+
+    Bound<CQNFontInformationSelectProxy> none(plain);
+    EXPECT_FALSE(none.AddFonts(list));
+    EXPECT_EQ(none.SelectString("a"), 0);
+    CString text("前");
+    EXPECT_FALSE(none.GetSelectedText(text));
+    EXPECT_STREQ(static_cast<const char*>(text), "");
 }
 
 TEST_F(ProxyTest, ButtonsAndLabelsThroughTheirProxies) {
