@@ -9,6 +9,9 @@
 class CCardPrintCommands : public CFwCmdTarget {
 public:
     void OnPrintExecute();
+    // The print screen (File > 印刷): the list window with the print panel
+    // beside the card, in the two card modes.
+    void OnPrintScreen();
     // The whole paper's print position (dialog 2002).
     void OnPaperPosition();
 
@@ -19,5 +22,6 @@ protected:
 // Whether the document has addressee-side frames (kinds 0-2, 9 and 10).
 bool HasAddressFrames(PCXDOC doc);
 
-// Registers the print commands with the main window; once at start-up.
+// Registers the print commands with the main window and the print panel
+// with the list window; once at start-up.
 void InstallCardPrintCommands();

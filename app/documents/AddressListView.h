@@ -1,14 +1,15 @@
 #pragma once
 // CAddressListView: the view of the list window (template 109). It registers
 // itself as pane 0 of the window table and holds the kana index bar (shown
-// by the frame's view switch, command 32852) and, below it, the address list
-// pane.
+// by the frame's view switch, command 32852), the print panel on the print
+// screen and, below them, the address list pane.
 #include <memory>
 
 #include "app/frame/PaneWnd.h"
 
 class CAddrListPane;
 class CKanaIndexBar;
+class IListToolPanel;
 
 class CAddressListView : public CPaneWnd {
     FW_DECLARE_DYNCREATE(CAddressListView)
@@ -21,6 +22,9 @@ public:
     // view switch), wherever the focus is; false for other commands.
     BOOL RunListCommand(UINT id, int code, void* extra, FwHandlerInfo* info);
     void OnScreenChange(int event, std::intptr_t data) override;
+    // The print panel over the list while the side's setting screen is the
+    // print screen (32993); made, refreshed or closed to match.
+    void UpdateToolPanel();
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
@@ -38,4 +42,5 @@ private:
 
     std::unique_ptr<CKanaIndexBar> m_kanaBar;
     std::unique_ptr<CAddrListPane> m_pane;
+    std::unique_ptr<IListToolPanel> m_toolPanel;
 };
