@@ -24,11 +24,8 @@ struct AxisFields {
 };
 constexpr AxisFields kAcross{&LabelSheetRecord::extentX, &LabelSheetRecord::countX, &LabelSheetRecord::sizeX,
                              &LabelSheetRecord::marginLeft, &LabelSheetRecord::marginRight, &LabelSheetRecord::gapX};
-// Portrait sheets keep the down axis's near margin in the bottom word and
-// write what is left into the top word; the record is read that way.
-constexpr AxisFields kDownPortrait{&LabelSheetRecord::extentY, &LabelSheetRecord::countY, &LabelSheetRecord::sizeY,
-                                   &LabelSheetRecord::marginBottom, &LabelSheetRecord::marginTop,
-                                   &LabelSheetRecord::gapY};
+// Down the sheet the near margin is the top one in either orientation: the
+// labels are placed from the top, and what is left goes to the bottom.
 constexpr AxisFields kDown{&LabelSheetRecord::extentY, &LabelSheetRecord::countY, &LabelSheetRecord::sizeY,
                            &LabelSheetRecord::marginTop, &LabelSheetRecord::marginBottom, &LabelSheetRecord::gapY};
 
@@ -72,7 +69,7 @@ void CLabelSheetGeometry::Set(const LabelSheetRecord& record)
     m_orientation = record.orientation;
     const bool portrait = m_orientation == 1;
     ReadAxis(record, portrait ? kAcross : kDown, m_a);
-    ReadAxis(record, portrait ? kDownPortrait : kAcross, m_b);
+    ReadAxis(record, portrait ? kDown : kAcross, m_b);
     ComputeLimits(m_b);
     ComputeLimits(m_a);
 }
@@ -82,7 +79,7 @@ void CLabelSheetGeometry::Get(LabelSheetRecord& record) const
     record.orientation = m_orientation;
     const bool portrait = m_orientation == 1;
     WriteAxis(m_a, portrait ? kAcross : kDown, record);
-    WriteAxis(m_b, portrait ? kDownPortrait : kAcross, record);
+    WriteAxis(m_b, portrait ? kDown : kAcross, record);
     record.reserved[0] = record.reserved[1] = 0;
 }
 

@@ -25,7 +25,7 @@ LabelSheetRecord A4TwelveLabels()
     r.sizeY = 4230;
     r.marginLeft = 1860;
     r.gapX = 0;
-    r.marginBottom = 2130;  // the down axis's near margin, in a portrait record
+    r.marginTop = 2130;
     r.gapY = 0;
     return r;
 }
@@ -42,17 +42,17 @@ TEST(LabelSheetGeometry, RecordRoundTripGivesTheFarMargins)
     LabelSheetRecord out;
     From(A4TwelveLabels()).Get(out);
     EXPECT_EQ(out.marginRight, 21000 - 2 * 8640 - 1860);  // 1860: centred
-    EXPECT_EQ(out.marginTop, 29700 - 6 * 4230 - 2130);
+    // The labels hang from the top margin; the bottom is what is left (a
+    // bottom word that was never set does not move them).
+    EXPECT_EQ(out.marginTop, 2130);
+    EXPECT_EQ(out.marginBottom, 29700 - 6 * 4230 - 2130);
     EXPECT_EQ(out.marginLeft, 1860);
-    EXPECT_EQ(out.marginBottom, 2130);
     EXPECT_EQ(out.countX, 2);
     EXPECT_EQ(out.countY, 6);
 
     // Landscape: A runs down, its near margin is the top word.
     LabelSheetRecord turned = A4TwelveLabels();
     turned.orientation = 2;
-    turned.marginTop = 2130;
-    turned.marginBottom = 0;
     const CLabelSheetGeometry geometry = From(turned);
     EXPECT_EQ(geometry.GetAxis(kA).extent, 29700);
     EXPECT_EQ(geometry.GetAxis(kA).margin, 2130);
