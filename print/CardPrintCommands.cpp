@@ -12,6 +12,7 @@
 #include "print/ListPrintTool.h"
 #include "print/PaperPositionDialog.h"
 #include "print/PrintDlg.h"
+#include "print/PrinterSetupDlg.h"
 #include "print/PrintJobChannel.h"
 #include "print/PrintPanelChoice.h"
 #include "print/PrintProfiles.h"
@@ -68,6 +69,7 @@ FW_BEGIN_MESSAGE_MAP(CCardPrintCommands, CFwCmdTarget)
     FW_ON_COMMAND(ID_印刷設定, OnPrintExecute)
     FW_ON_COMMAND(ID_印刷位置微調整, OnPaperPosition)
     FW_ON_COMMAND(ID_印刷確認を表示, OnPrintScreen)
+    FW_ON_COMMAND(ID_プリンタの設定, OnPrinterSetup)
 FW_END_MESSAGE_MAP()
 
 bool HasAddressFrames(PCXDOC doc)
@@ -127,6 +129,12 @@ void CCardPrintCommands::OnPrintScreen()
     frame->SetMode(mode);
     if (auto* list = dynamic_cast<CAddressListView*>(frame->GetScreenManager().GetPaneWnd(CScreenManager::kListPane)))
         list->UpdateToolPanel();
+}
+
+void CCardPrintCommands::OnPrinterSetup()
+{
+    CMainFrame* frame = GetMainFrame();
+    RunPrinterSetup(frame ? frame->GetSafeHwnd() : nullptr);
 }
 
 void CCardPrintCommands::OnPaperPosition()

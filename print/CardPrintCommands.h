@@ -14,6 +14,8 @@ public:
     void OnPrintScreen();
     // The whole paper's print position (dialog 2002).
     void OnPaperPosition();
+    // The shared current printer (dialog 4005).
+    void OnPrinterSetup();
 
 protected:
     FW_DECLARE_MESSAGE_MAP()

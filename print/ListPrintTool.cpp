@@ -6,36 +6,19 @@
 #include "commands/CommandIds.h"
 #include "print/DialogObject.h"
 #include "print/PrintPanelDocuments.h"
-#include "printer/Ppm.h"
+#include "print/PrinterSetupDlg.h"
+#include "printer/win/SharedPrinter.h"
 
 namespace {
 
 constexpr wchar_t kNoPrinter[] = L"<プリンタが選択されていません>";
 
-struct GlobalBlocks {
-    HGLOBAL names = nullptr;
-    HGLOBAL mode = nullptr;
-    ~GlobalBlocks()
-    {
-        if (names)
-            GlobalFree(names);
-        if (mode)
-            GlobalFree(mode);
-    }
-};
-
 // The current printer's name; empty when there is none or it cannot be read.
 std::wstring CurrentPrinterName()
 {
-    GlobalBlocks blocks;
-    if (PPM_GetPRMNPrinterInfo(&blocks.names, &blocks.mode) != PPM_OK || !blocks.names)
-        return {};
-    std::wstring name;
-    if (const auto* names = static_cast<const DEVNAMES*>(GlobalLock(blocks.names))) {
-        name = reinterpret_cast<const wchar_t*>(names) + names->wDeviceOffset;
-        GlobalUnlock(blocks.names);
-    }
-    return name;
+    int code = 0;
+    const auto printer = qn::printer::CurrentPrinter(code);
+    return printer ? printer->device : std::wstring();
 }
 
 void Show(HWND item, bool show)
@@ -103,6 +86,10 @@ void CListPrintTool::OnCommand(int id, int code)
         break;
     case kPosition:
         ShowPositionMenu();
+        break;
+    case kPrinterSetup:
+        if (code == BN_CLICKED && RunPrinterSetup(GetAncestor(m_hWnd, GA_ROOT)))
+            Refresh();
         break;
     case kOneSide:
     case kBothSides:
