@@ -147,6 +147,20 @@ void KeepArtifact(const std::filesystem::path& pdf, const std::string& name)
     std::filesystem::copy_file(pdf, folder / name, std::filesystem::copy_options::overwrite_existing, error);
 }
 
+// The progress window comes and goes (the frame is disabled while it
+// stands): waits until nothing but the frame has shown for two seconds.
+void WaitForTheRun(const running::Program& program)
+{
+    DWORD quietSince = GetTickCount();
+    pctest::WaitUntil(
+        [&] {
+            if (!running::OtherWindows(program).empty() || !IsWindowEnabled(program.frame))
+                quietSince = GetTickCount();
+            return GetTickCount() - quietSince > 2000;
+        },
+        40000);
+}
+
 // Closes the program answering its questions: いいえ for cards, はい for the
 // book; whether the book was saved.
 bool CloseSavingTheBook(running::Program& program)
@@ -213,17 +227,9 @@ TEST(PrintProgram, AllDisplayedRecordsPrintAndAreMarked)
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "print-dialog");
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
 
-    // The progress window comes and goes (the frame is disabled while it
-    // stands); nothing else may stay open.
+    // Nothing may stay open after the run.
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
-    DWORD quietSince = GetTickCount();
-    pctest::WaitUntil(
-        [&] {
-            if (!running::OtherWindows(program).empty() || !IsWindowEnabled(program.frame))
-                quietSince = GetTickCount();
-            return GetTickCount() - quietSince > 2000;
-        },
-        40000);
+    WaitForTheRun(program);
     EXPECT_EQ(running::OtherWindowTexts(program), L"");
     // The job reached the printer: a new PDF (taken away again).
     const std::filesystem::path pdf = NewPdf(before);
@@ -296,14 +302,7 @@ TEST(PrintProgram, BothSidesFromThePrintPanelGiveFrontAndBackOfEachRecord)
     SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
-    DWORD quietSince = GetTickCount();
-    pctest::WaitUntil(
-        [&] {
-            if (!running::OtherWindows(program).empty() || !IsWindowEnabled(program.frame))
-                quietSince = GetTickCount();
-            return GetTickCount() - quietSince > 2000;
-        },
-        30000);
+    WaitForTheRun(program);
     EXPECT_EQ(running::OtherWindowTexts(program), L"");
 
     // Front and back of each of the three records.
