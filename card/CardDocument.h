@@ -53,6 +53,9 @@ private:
     int m_backedUp = 0;
 };
 
+// The document's paper as the engine takes it back (PCX_SetDocumentPaper).
+PcxPaperSettings PaperOf(const PcxDocumentData& record);
+
 class CCardDocument {
 public:
     static constexpr int kMaxSheets = 32;

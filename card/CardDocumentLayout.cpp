@@ -50,6 +50,8 @@ private:
     PcxDocBackground m_value;
 };
 
+}  // namespace
+
 PcxPaperSettings PaperOf(const PcxDocumentData& record) {
     PcxPaperSettings paper{};
     paper.paperId = record.underlayPaper ? -1 : record.paperId;
@@ -68,8 +70,6 @@ PcxPaperSettings PaperOf(const PcxDocumentData& record) {
     std::memcpy(paper.detail, record.labelCounts, sizeof paper.detail);
     return paper;
 }
-
-}  // namespace
 
 bool CCardDocument::SetPaper(PCXDOC document, const PcxPaperSettings& paper, const std::int32_t margins[4]) const {
     if (margins[0] == -1 && margins[1] == -1 && margins[2] == -1 && margins[3] == -1) {

@@ -1,5 +1,6 @@
 #include "print/CardPrintCommands.h"
 
+#include "app/documents/AddressListView.h"
 #include "app/frame/FrameCommandTargets.h"
 #include "app/frame/MainFrame.h"
 #include "card/CardPane.h"
@@ -8,8 +9,10 @@
 #include "print/AddresseeRecordFiller.h"
 #include "print/BothSidesPrintCommand.h"
 #include "print/CardPrinter.h"
+#include "print/ListPrintTool.h"
 #include "print/PaperPositionDialog.h"
 #include "print/PrintDlg.h"
+#include "print/PrinterSetupDlg.h"
 #include "print/PrintJobChannel.h"
 #include "print/PrintPanelChoice.h"
 #include "print/PrintProfiles.h"
@@ -43,11 +46,30 @@ void RunCardJob(CCardPane& pane, HWND owner, const CardPrintChoice& choice, Run&
     run(job);
 }
 
+std::unique_ptr<IListToolPanel> MakeProgramPrintPanel(HWND parent)
+{
+    CListPrintTool::Links links;
+    links.cards = [] {
+        CCardPane* pane = GetCardFrameObject(false);
+        return pane ? pane->GetCardDocument() : nullptr;
+    };
+    links.command = [](UINT command) {
+        if (CMainFrame* frame = GetMainFrame())
+            frame->SendMessage(WM_COMMAND, command, 0);
+    };
+    auto panel = std::make_unique<CListPrintTool>(parent, std::move(links));
+    if (!panel->Window())
+        return nullptr;
+    return panel;
+}
+
 }  // namespace
 
 FW_BEGIN_MESSAGE_MAP(CCardPrintCommands, CFwCmdTarget)
     FW_ON_COMMAND(ID_印刷設定, OnPrintExecute)
     FW_ON_COMMAND(ID_印刷位置微調整, OnPaperPosition)
+    FW_ON_COMMAND(ID_印刷確認を表示, OnPrintScreen)
+    FW_ON_COMMAND(ID_プリンタの設定, OnPrinterSetup)
 FW_END_MESSAGE_MAP()
 
 bool HasAddressFrames(PCXDOC doc)
@@ -97,6 +119,24 @@ void CCardPrintCommands::OnPrintExecute()
     RunCardJob(*pane, owner, choice, [doc](CCardPrintJob& job) { job.PrintCurrentDocument(doc); });
 }
 
+void CCardPrintCommands::OnPrintScreen()
+{
+    CMainFrame* frame = GetMainFrame();
+    const int mode = frame ? frame->GetMode() : kModeNone;
+    if (mode != kModeFront && mode != kModeBack)
+        return;
+    (mode == kModeFront ? frame->m_nFrontScreen : frame->m_nBackScreen) = ID_印刷確認を表示;
+    frame->SetMode(mode);
+    if (auto* list = dynamic_cast<CAddressListView*>(frame->GetScreenManager().GetPaneWnd(CScreenManager::kListPane)))
+        list->UpdateToolPanel();
+}
+
+void CCardPrintCommands::OnPrinterSetup()
+{
+    CMainFrame* frame = GetMainFrame();
+    RunPrinterSetup(frame ? frame->GetSafeHwnd() : nullptr);
+}
+
 void CCardPrintCommands::OnPaperPosition()
 {
     CCardPane* pane = GetCardFrameObject(false);
@@ -121,4 +161,5 @@ void InstallCardPrintCommands()
 {
     static CCardPrintCommands commands;
     AddFrameCommandTarget(&commands);
+    SetListToolPanelMaker(&MakeProgramPrintPanel);
 }

@@ -9,8 +9,13 @@
 class CCardPrintCommands : public CFwCmdTarget {
 public:
     void OnPrintExecute();
+    // The print screen (File > 印刷): the list window with the print panel
+    // beside the card, in the two card modes.
+    void OnPrintScreen();
     // The whole paper's print position (dialog 2002).
     void OnPaperPosition();
+    // The shared current printer (dialog 4005).
+    void OnPrinterSetup();
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
@@ -19,5 +24,6 @@ protected:
 // Whether the document has addressee-side frames (kinds 0-2, 9 and 10).
 bool HasAddressFrames(PCXDOC doc);
 
-// Registers the print commands with the main window; once at start-up.
+// Registers the print commands with the main window and the print panel
+// with the list window; once at start-up.
 void InstallCardPrintCommands();

@@ -4,6 +4,7 @@
 #include "address/KanaIndexBar.h"
 #include "address/ListViewCommands.h"
 #include "address/card/CardCommands.h"
+#include "app/documents/ListToolPanel.h"
 #include "app/frame/FrameStatusBar.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/PaneRefresh.h"
@@ -54,7 +55,25 @@ int CAddressListView::OnCreate(LPCREATESTRUCT cs) {
             RefreshAllPanes(*panes, this, record);
     });
     ShowKanaIndexBar(KanaIndexBarWanted());
+    UpdateToolPanel();
     return 0;
+}
+
+void CAddressListView::UpdateToolPanel() {
+    CMainFrame* frame = GetMainFrame();
+    const int mode = frame ? frame->GetMode() : -1;
+    const bool wanted = (mode == kModeFront && frame->m_nFrontScreen == ID_印刷確認を表示) ||
+                        (mode == kModeBack && frame->m_nBackScreen == ID_印刷確認を表示);
+    if (!wanted) {
+        m_toolPanel.reset();
+    } else if (!m_toolPanel) {
+        m_toolPanel = MakeListToolPanel(m_hWnd);
+    } else {
+        m_toolPanel->Refresh();
+    }
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    Layout(client.right, client.bottom);
 }
 
 bool CAddressListView::KanaIndexBarWanted() {
@@ -73,15 +92,25 @@ void CAddressListView::ShowKanaIndexBar(bool show) {
     Layout(client.right, client.bottom);
 }
 
-void CAddressListView::OnSize(UINT, int cx, int cy) {
+void CAddressListView::OnSize(UINT, int, int) {
     Default();
-    Layout(cx, cy);
+    // A mode switch moves the view; the panel follows the new mode's screen.
+    UpdateToolPanel();
 }
 
 void CAddressListView::Layout(int cx, int cy) {
-    const int top = m_kanaBar && m_kanaBar->m_hWnd && ::IsWindowVisible(m_kanaBar->m_hWnd) ? m_kanaBar->Height() : 0;
-    if (top)
-        ::MoveWindow(m_kanaBar->m_hWnd, 0, 0, cx, top, TRUE);
+    int top = 0;
+    if (HWND panel = m_toolPanel ? m_toolPanel->Window() : nullptr) {
+        RECT size{};
+        ::GetWindowRect(panel, &size);
+        top = size.bottom - size.top;
+        ::MoveWindow(panel, 0, 0, cx, top, TRUE);
+        ::ShowWindow(panel, SW_SHOWNA);
+    }
+    if (m_kanaBar && m_kanaBar->m_hWnd && ::IsWindowVisible(m_kanaBar->m_hWnd)) {
+        ::MoveWindow(m_kanaBar->m_hWnd, 0, top, cx, m_kanaBar->Height(), TRUE);
+        top += m_kanaBar->Height();
+    }
     if (m_pane && m_pane->m_hWnd)
         ::MoveWindow(m_pane->m_hWnd, 0, top, cx, cy > top ? cy - top : 0, TRUE);
 }

@@ -2,13 +2,15 @@
 // CAddressListView: the view of the list window (template 109). It registers
 // itself as pane 0 of the window table and holds the kana index in its tab
 // form (shown by the frame's view switch, command 32852, while the frame's
-// index type asks for tabs) and, below it, the address list pane.
+// index type asks for tabs), the print panel on the print screen and, below
+// them, the address list pane.
 #include <memory>
 
 #include "app/frame/PaneWnd.h"
 
 class CAddrListPane;
 class CKanaIndexBar;
+class IListToolPanel;
 
 class CAddressListView : public CPaneWnd {
     FW_DECLARE_DYNCREATE(CAddressListView)
@@ -23,6 +25,9 @@ public:
     // Shows or hides the tabs after the frame's kana index flags changed.
     void FollowKanaIndexForm() { ShowKanaIndexBar(KanaIndexBarWanted()); }
     void OnScreenChange(int event, std::intptr_t data) override;
+    // The print panel over the list while the side's setting screen is the
+    // print screen (32993); made, refreshed or closed to match.
+    void UpdateToolPanel();
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
@@ -40,4 +45,5 @@ private:
 
     std::unique_ptr<CKanaIndexBar> m_kanaBar;
     std::unique_ptr<CAddrListPane> m_pane;
+    std::unique_ptr<IListToolPanel> m_toolPanel;
 };

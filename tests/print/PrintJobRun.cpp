@@ -31,6 +31,7 @@
 #include "print/BothSidesPrintCommand.h"
 #include "print/CardPrintJob.h"
 #include "print/CardPrinter.h"
+#include "print/LabelSheetPaper.h"
 #include "print/PrintJobChannel.h"
 #include "win/NextRecordView.h"
 
@@ -101,6 +102,29 @@ bool UseCustomPaper(PCXDOC doc, const std::filesystem::path& file, std::int32_t 
     return PCX_SaveAs(doc, request.get(), 0) && PCX_Load(doc, request.get(), nullptr);
 }
 
+// The card on an A4 sheet of four postcard-sized labels, two across and two
+// down, laid out through the label geometry, saved and loaded again.
+bool UseLabelSheet(PCXDOC doc, const std::filesystem::path& file)
+{
+    LabelSheetRecord sheet;
+    sheet.extentX = 21000;
+    sheet.extentY = 29700;
+    sheet.countX = 2;
+    sheet.countY = 2;
+    sheet.sizeX = 10000;
+    sheet.sizeY = 14800;
+    sheet.marginLeft = 300;
+    sheet.marginTop = 50;
+    sheet.gapX = 400;
+    CLabelSheetGeometry geometry;
+    geometry.Set(sheet);
+    geometry.Get(sheet);
+    if (!ApplyLabelSheet(doc, sheet))
+        return false;
+    pcxtest::Request request(file);
+    return PCX_SaveAs(doc, request.get(), 0) && PCX_Load(doc, request.get(), nullptr);
+}
+
 void SetTitle(PCXDOC doc, const std::wstring& title) { pcxtest::Assign(PCX_GetDocumentData(doc)->title, U16(title)); }
 
 }  // namespace
@@ -108,7 +132,7 @@ void SetTitle(PCXDOC doc, const std::wstring& title) { pcxtest::Assign(PCX_GetDo
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: print_job_run JOB-TITLE selection|mourning|offset N\n");
+        std::fprintf(stderr, "usage: print_job_run JOB-TITLE selection|mourning|custom|labels|both|offset N\n");
         return 2;
     }
     const std::wstring run = argv[2];
@@ -125,6 +149,7 @@ int wmain(int argc, wchar_t** argv)
                                       {35, p.address2}}));
     CardPrintChoice choice;
     choice.copies = 1;
+    PCXDOC labelCard = nullptr;
     std::vector<std::size_t> expected;
     if (run == L"selection") {
         for (std::size_t i : {3u, 0u, 4u, 2u, 1u})
@@ -150,6 +175,27 @@ int wmain(int argc, wchar_t** argv)
         }
         const PcxDocumentData* data = PCX_GetDocumentData(side.Doc());
         std::printf("paper\t%d\t%d\t%d\n", data->paperId, data->paperRect.right, data->paperRect.bottom);
+    } else if (run == L"labels") {
+        // Three records from the second label: one sheet, the first label
+        // left blank. The stand-in postcard's frames sit where it puts them,
+        // so each label's ink shows where the sheet placed its card.
+        choice.range = CardPrintChoice::kFromTo;
+        choice.rangeFrom = 1;
+        choice.rangeTo = 3;
+        choice.tackStart = 2;
+        expected = {0, 1, 2};
+        labelCard = printtest::OpenPostcard();
+        if (!UseLabelSheet(labelCard, side.dir / "labels.pcd")) {
+            std::fprintf(stderr, "print_job_run: the label sheet was not kept (0x%08X)\n", PCX_GetLastError(labelCard));
+            return 1;
+        }
+        const PcxDocumentData* data = PCX_GetDocumentData(labelCard);
+        const LabelSheetRecord sheet = ReadLabelSheet(*data);
+        std::printf("sheet\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", data->paperId, sheet.extentX,
+                    sheet.extentY, sheet.countX, sheet.countY, sheet.sizeX, sheet.sizeY, sheet.marginLeft,
+                    sheet.marginTop, sheet.gapX, sheet.gapY);
+        const PcxRect name = PCX_GetAreaData(labelCard, 2)->rect;
+        std::printf("name frame\t%d\t%d\t%d\t%d\n", name.left, name.top, name.right, name.bottom);
     } else if (run == L"both") {
         choice.range = CardPrintChoice::kFromTo;
         choice.rangeFrom = 1;
@@ -163,7 +209,7 @@ int wmain(int argc, wchar_t** argv)
         std::fprintf(stderr, "print_job_run: unknown run\n");
         return 2;
     }
-    PCXDOC doc = side.Doc();
+    PCXDOC doc = labelCard ? labelCard : side.Doc();
     SetTitle(doc, argv[1]);
     PCXDOC back = nullptr;
     BothSidesPrinter printer;
@@ -190,7 +236,9 @@ int wmain(int argc, wchar_t** argv)
         pcxtest::Assign(PCX_GetDocumentData(doc)->fileName, u"C:\\はがき\\" + U16(argv[1]) + u".pcd");
         pcxtest::Assign(PCX_GetDocumentData(back)->fileName, u"C:\\はがき\\うら面.pcd");
     }
-    CAddresseeRecordFiller filler(*side.cards, *side.binding);
+    CAddresseeRecordFiller addresseeFiller(*side.cards, *side.binding);
+    printtest::BookFiller bookFiller;
+    CCardRecordFiller& filler = labelCard ? static_cast<CCardRecordFiller&>(bookFiller) : addresseeFiller;
     printtest::ScriptedProgress progress;
     std::uint32_t failure = 0;
     // The card view of the test has no window to route its events through:

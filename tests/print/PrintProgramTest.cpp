@@ -1,17 +1,24 @@
 // The running program prints cards: a book of three records on the command
 // line, the front side's design mode, the print command (Ctrl+P),
 // "すべての表示レコード" in the print dialog and OK; every record comes back
-// from the printer marked printed.
+// from the printer marked printed. Two-sided: the print screen's panel set to
+// both sides, a new front card and a message side opened from a file; front
+// and back of each record in one job.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
+#include "LayoutFixtures.h"
+#include "PrintTestSupport.h"
 #include "WindowTestKit.h"
 #include "addressbook/Adl.h"
 #include "runtime/core/SprArray.h"
@@ -94,6 +101,107 @@ std::set<std::filesystem::path> SpooledPdfs()
     return found;
 }
 
+// The PDF the printer writes after before was taken; empty when none comes.
+std::filesystem::path NewPdf(const std::set<std::filesystem::path>& before)
+{
+    std::filesystem::path pdf;
+    pctest::WaitUntil(
+        [&] {
+            for (const auto& path : SpooledPdfs())
+                if (!before.contains(path))
+                    pdf = path;
+            return !pdf.empty();
+        },
+        30000);
+    // cups-pdf writes the file in place: wait until it stops growing.
+    std::error_code error;
+    std::uintmax_t size = 0;
+    pctest::WaitUntil(
+        [&] {
+            const std::uintmax_t now = std::filesystem::file_size(pdf, error);
+            const bool still = !error && now > 0 && now == size;
+            size = now;
+            return still;
+        },
+        10000);
+    return pdf;
+}
+
+int PdfPageCount(const std::filesystem::path& pdf)
+{
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex page(R"(/Type\s*/Page[^s])");
+    return static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
+}
+
+// Keeps the PDF beside the screenshots' folder, in artifacts/print.
+void KeepArtifact(const std::filesystem::path& pdf, const std::string& name)
+{
+    const char* shots = std::getenv("PC_SCREENSHOT_DIR");
+    if (!shots || pdf.empty())
+        return;
+    const std::filesystem::path folder = std::filesystem::path(pctest::WindowsPath(shots)).parent_path() / "artifacts" / "print";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::filesystem::copy_file(pdf, folder / name, std::filesystem::copy_options::overwrite_existing, error);
+}
+
+// The progress window comes and goes (the frame is disabled while it
+// stands): waits until nothing but the frame has shown for two seconds.
+void WaitForTheRun(const running::Program& program)
+{
+    DWORD quietSince = GetTickCount();
+    pctest::WaitUntil(
+        [&] {
+            if (!running::OtherWindows(program).empty() || !IsWindowEnabled(program.frame))
+                quietSince = GetTickCount();
+            return GetTickCount() - quietSince > 2000;
+        },
+        40000);
+}
+
+// Closes the program answering its questions: いいえ for cards, はい for the
+// book; whether the book was saved.
+bool CloseSavingTheBook(running::Program& program)
+{
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    bool bookSaved = false;
+    for (int asked = 0; asked < 3; ++asked) {
+        HWND question = running::WaitForOtherWindow(program, L"保存しますか", asked ? 5000 : 10000);
+        if (!question)
+            break;
+        const bool card = running::WindowTexts(question).find(L"はがきは変更") != std::wstring::npos;
+        bookSaved = bookSaved || !card;
+        PostMessageW(question, WM_COMMAND, card ? kNoButton : kYesButton, 0);
+        pctest::WaitUntil([&] { return !IsWindow(question); }, 5000);
+    }
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
+    return bookSaved;
+}
+
+struct PanelSearch {
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindPrintPanel(HWND child, LPARAM param)
+{
+    auto* search = reinterpret_cast<PanelSearch*>(param);
+    if (GetDlgItem(child, 7166) && GetDlgItem(child, 7171)) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND PrintPanelOf(HWND frame)
+{
+    PanelSearch search;
+    EnumChildWindows(frame, &FindPrintPanel, reinterpret_cast<LPARAM>(&search));
+    return search.found && IsWindowVisible(search.found) ? search.found : nullptr;
+}
+
 TEST(PrintProgram, AllDisplayedRecordsPrintAndAreMarked)
 {
     const std::set<std::filesystem::path> before = SpooledPdfs();
@@ -119,30 +227,14 @@ TEST(PrintProgram, AllDisplayedRecordsPrintAndAreMarked)
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "print-dialog");
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
 
-    // The progress window comes and goes (the frame is disabled while it
-    // stands); nothing else may stay open.
+    // Nothing may stay open after the run.
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
-    DWORD quietSince = GetTickCount();
-    pctest::WaitUntil(
-        [&] {
-            if (!running::OtherWindows(program).empty() || !IsWindowEnabled(program.frame))
-                quietSince = GetTickCount();
-            return GetTickCount() - quietSince > 2000;
-        },
-        40000);
+    WaitForTheRun(program);
     EXPECT_EQ(running::OtherWindowTexts(program), L"");
     // The job reached the printer: a new PDF (taken away again).
-    std::filesystem::path pdf;
-    EXPECT_TRUE(pctest::WaitUntil(
-        [&] {
-            for (const auto& path : SpooledPdfs())
-                if (!before.contains(path))
-                    pdf = path;
-            return !pdf.empty();
-        },
-        30000));
+    const std::filesystem::path pdf = NewPdf(before);
+    EXPECT_FALSE(pdf.empty());
     if (!pdf.empty()) {
-        pctest::WaitUntil([] { return false; }, 1000);
         std::error_code error;
         EXPECT_GT(std::filesystem::file_size(pdf, error), 0u);
         std::filesystem::remove(pdf, error);
@@ -150,20 +242,78 @@ TEST(PrintProgram, AllDisplayedRecordsPrintAndAreMarked)
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "print-program-after");
 
     // The new card is not kept (いいえ); the marks changed the book, and はい saves them.
-    PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    bool bookSaved = false;
-    for (int asked = 0; asked < 2; ++asked) {
-        HWND question = running::WaitForOtherWindow(program, L"保存しますか", 10000);
-        if (!question)
-            break;
-        const bool card = running::WindowTexts(question).find(L"はがきは変更") != std::wstring::npos;
-        bookSaved = bookSaved || !card;
-        PostMessageW(question, WM_COMMAND, card ? kNoButton : kYesButton, 0);
-        pctest::WaitUntil([&] { return !IsWindow(question); }, 5000);
+    EXPECT_TRUE(CloseSavingTheBook(program));
+    std::vector<std::u16string> expected;
+    for (const Person& p : kPeople)
+        expected.emplace_back(p.name);
+    EXPECT_EQ(MarkedNames(book), expected);
+}
+
+TEST(PrintProgram, BothSidesFromThePrintPanelGiveFrontAndBackOfEachRecord)
+{
+    constexpr int kBothSidesButton = 7166, kPrintButton = 7154, kFrontList = 7171, kBackList = 7172;
+    const std::set<std::filesystem::path> before = SpooledPdfs();
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"両面 印刷.qnr";
+    const std::filesystem::path back = dir.path() / L"うら面 謹賀新年.pcu";
+    WriteBook(book);
+    {
+        PCXDOC message = printtest::OpenBackCard(u"謹んで新年のお慶びを申し上げます");
+        pcxtest::Request request(back);
+        ASSERT_NE(PCX_SaveAs(message, request.get(), 0), 0);
+        PCX_Close(message);
     }
-    EXPECT_TRUE(bookSaved);
-    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
-    program = running::Program{};
+
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    ASSERT_NE(program.frame, nullptr);
+    WaitForInputIdle(program.process.Handle(), 10000);
+    pctest::WaitUntil([] { return false; }, 1000);
+    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    pctest::WaitUntil([] { return false; }, 1500);
+    // The message side comes from a second start, which hands its file to
+    // the running program and ends.
+    {
+        const std::string exe = running::ProgramPath();
+        pctest::ChildProcess second =
+            pctest::ChildProcess::Start(L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" \"" + back.wstring() + L"\"");
+        ASSERT_TRUE(second.Started());
+        EXPECT_TRUE(second.WaitForExit(20000).has_value());
+    }
+    pctest::WaitUntil([] { return false; }, 2000);
+    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    PostMessageW(program.frame, WM_COMMAND, ID_印刷確認を表示, 0);
+    HWND panel = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (panel = PrintPanelOf(program.frame)) != nullptr; }, 10000))
+        << "no print panel; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    SendMessageW(GetDlgItem(panel, kBothSidesButton), BM_CLICK, 0, 0);
+    pctest::WaitUntil([] { return false; }, 500);
+    EXPECT_GE(SendDlgItemMessageW(panel, kFrontList, CB_GETCOUNT, 0, 0), 1);
+    wchar_t backText[128] = {};
+    GetDlgItemTextW(panel, kBackList, backText, 128);
+    EXPECT_EQ(std::wstring(backText), L"①うら面 謹賀新年") << "the message side, named by its file";
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "print-panel-in-program");
+
+    // 印刷実行: the two-sided dialog, all displayed records, OK.
+    PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
+    ASSERT_NE(dialog, nullptr) << "no two-sided dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    EXPECT_EQ(GetDlgItem(dialog, 2123), nullptr) << "the two-sided dialog has no copy count";
+    SendMessageW(GetDlgItem(dialog, kAllShownRadio), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    WaitForTheRun(program);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+
+    // Front and back of each of the three records.
+    const std::filesystem::path pdf = NewPdf(before);
+    ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
+    EXPECT_EQ(PdfPageCount(pdf), 6);
+    KeepArtifact(pdf, "program-two-sided.pdf");
+    std::error_code error;
+    std::filesystem::remove(pdf, error);
+
+    EXPECT_TRUE(CloseSavingTheBook(program));
     std::vector<std::u16string> expected;
     for (const Person& p : kPeople)
         expected.emplace_back(p.name);

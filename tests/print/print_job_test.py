@@ -153,6 +153,42 @@ def main():
             spool.check(abs(w - 110) <= 0.5 and abs(h - 220) <= 0.5, f"custom: pages of {w:.1f} x {h:.1f} mm")
             print(f"custom: pages of {w:.1f} x {h:.1f} mm")
 
+    # A label sheet of the user's own layout: each record on its label in
+    # order from the second, the first left blank, nothing in the margins
+    # and gaps.
+    lines, pdf = print_run(args, "labels", "labels")
+    sheet = [int(v) for v in (lines.get("sheet") or [[]])[0]]
+    frame = [int(v) / 100 for v in (lines.get("name frame") or [[]])[0]]
+    if spool.check(len(sheet) == 11 and sheet[0] == -1 and len(frame) == 4, f"labels: the card's sheet {sheet}") and pdf:
+        _, width, height, across, down, label_w, label_h, left, top, gap_x, gap_y = (v / 100 for v in sheet)
+        across, down = int(across * 100), int(down * 100)
+        spool.check(page_count(pdf) == 1, f"labels: {page_count(pdf)} pages, not one sheet")
+        texts = flat(spool.run(["pdftotext", pdf, "-"]).stdout.decode("utf-8"))
+        for _, person in lines.get("page", []):
+            spool.check(flat(person) in texts, f"labels: {person} is not on the sheet")
+        slots = [(left + (n % across) * (label_w + gap_x), top + (n // across) * (label_h + gap_y))
+                 for n in range(across * down)]
+        dpi = 50
+        with tempfile.TemporaryDirectory() as tmp:
+            spool.run(["pdftoppm", "-gray", "-r", str(dpi), "-f", "1", "-l", "1", "-singlefile", pdf,
+                       os.path.join(tmp, "sheet")])
+            w, h, pixels = spool.read_pgm(os.path.join(tmp, "sheet.pgm"))
+
+            def ink(x0, y0, x1, y1):
+                to_px = lambda mm: int(round(mm * dpi / spool.MM_PER_INCH))
+                return spool.ink_box(w, pixels, max(to_px(x0), 0), max(to_px(y0), 0), min(to_px(x1), w), min(to_px(y1), h))
+            x, y = slots[0]
+            spool.check(ink(x, y, x + label_w, y + label_h) is None, "labels: the first label is not blank")
+            for n, (_, person) in enumerate(lines.get("page", []), 1):
+                x, y = slots[n]
+                spool.check(ink(x + frame[0], y + frame[1], x + frame[2], y + frame[3]) is not None,
+                            f"labels: no name in label {n + 1} ({person})")
+            # The gap between the columns and the left margin stay clean.
+            spool.check(ink(left + label_w + 0.5, 0, left + label_w + gap_x - 0.5, height) is None,
+                        "labels: ink between the columns")
+            spool.check(ink(0, 0, left - 0.5, height) is None, "labels: ink in the left margin")
+        print(f"labels: {across} x {down} labels of {label_w:.1f} x {label_h:.1f} mm on {width:.1f} x {height:.1f} mm")
+
     _, still = print_run(args, "offset0", "offset", "0")
     _, moved = print_run(args, "offset100", "offset", "100")
     if still and moved:

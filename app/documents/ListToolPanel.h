@@ -1,0 +1,22 @@
+#pragma once
+// The tool panel at the top of the list window while the side's setting
+// screen is the print screen (the print panel). Its library lies above this
+// one, so the program installs the maker at start-up; without one the list
+// window shows no panel.
+#include <windows.h>
+
+#include <memory>
+
+class IListToolPanel {
+public:
+    virtual ~IListToolPanel() = default;
+    virtual HWND Window() const = 0;
+    // Brings its texts and lists up to date before it is shown again.
+    virtual void Refresh() = 0;
+};
+
+using ListToolPanelMaker = std::unique_ptr<IListToolPanel> (*)(HWND parent);
+
+void SetListToolPanelMaker(ListToolPanelMaker maker);
+// A new panel, child of parent; null without a maker or when it fails.
+std::unique_ptr<IListToolPanel> MakeListToolPanel(HWND parent);

@@ -1,0 +1,198 @@
+#include "print/ListPrintTool.h"
+
+#include <string>
+
+#include "card/CardDocument.h"
+#include "commands/CommandIds.h"
+#include "print/DialogObject.h"
+#include "print/PrintPanelDocuments.h"
+#include "print/PrinterSetupDlg.h"
+#include "printer/win/SharedPrinter.h"
+
+namespace {
+
+constexpr wchar_t kNoPrinter[] = L"<プリンタが選択されていません>";
+
+// The current printer's name; empty when there is none or it cannot be read.
+std::wstring CurrentPrinterName()
+{
+    int code = 0;
+    const auto printer = qn::printer::CurrentPrinter(code);
+    return printer ? printer->device : std::wstring();
+}
+
+void Show(HWND item, bool show)
+{
+    if (item)
+        ShowWindow(item, show ? SW_SHOWNA : SW_HIDE);
+}
+
+}  // namespace
+
+PrintPanelMode& CurrentPrintPanelMode()
+{
+    static PrintPanelMode mode;
+    return mode;
+}
+
+CListPrintTool::CListPrintTool(HWND parent, Links links) : m_links(std::move(links))
+{
+    m_hWnd = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTemplate), parent, &DialogProc,
+                                reinterpret_cast<LPARAM>(this));
+    if (!m_hWnd)
+        return;
+    Refresh();
+    SetPrintPanelChoice(this);
+}
+
+CListPrintTool::~CListPrintTool()
+{
+    if (GetPrintPanelChoice() == this)
+        SetPrintPanelChoice(nullptr);
+    if (m_hWnd)
+        DestroyWindow(m_hWnd);
+}
+
+INT_PTR CALLBACK CListPrintTool::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CListPrintTool* self = DialogObject<CListPrintTool>(dialog, message, lParam);
+    if (!self)
+        return FALSE;
+    switch (message) {
+    case WM_INITDIALOG:
+        self->m_hWnd = dialog;
+        return FALSE;
+    case WM_COMMAND:
+        self->OnCommand(LOWORD(wParam), HIWORD(wParam));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CListPrintTool::Refresh()
+{
+    RefreshPrinterName();
+    ApplyMode();
+}
+
+void CListPrintTool::OnCommand(int id, int code)
+{
+    PrintPanelMode& mode = CurrentPrintPanelMode();
+    switch (id) {
+    case kPrint:
+        if (m_links.command)
+            m_links.command(ID_印刷設定);
+        break;
+    case kPosition:
+        ShowPositionMenu();
+        break;
+    case kPrinterSetup:
+        if (code == BN_CLICKED && RunPrinterSetup(GetAncestor(m_hWnd, GA_ROOT)))
+            Refresh();
+        break;
+    case kOneSide:
+    case kBothSides:
+        if (code == BN_CLICKED && mode.twoSided != (id == kBothSides)) {
+            mode.twoSided = id == kBothSides;
+            ApplyMode();
+        }
+        break;
+    case kFrontCombo:
+    case kBackCombo:
+        if (code == CBN_SELCHANGE) {
+            const LRESULT entry = SendDlgItemMessageW(m_hWnd, id, CB_GETCURSEL, 0, 0);
+            (id == kFrontCombo ? mode.frontEntry : mode.backEntry) = entry == CB_ERR ? 0 : static_cast<int>(entry);
+        } else if (code == CBN_DROPDOWN) {
+            // Cards opened or closed since the list was filled show up.
+            FillDocumentCombos();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CListPrintTool::ApplyMode()
+{
+    const bool twoSided = CurrentPrintPanelMode().twoSided;
+    CheckRadioButton(m_hWnd, kOneSide, kBothSides, twoSided ? kBothSides : kOneSide);
+    for (int id : {kFrontLabel, kFrontCombo, kBackLabel, kBackCombo})
+        Show(Item(id), twoSided);
+    Show(Item(kPerRecord), !twoSided);
+    // The position correction applies to one document at a time.
+    EnableWindow(Item(kPosition), !twoSided);
+    if (twoSided)
+        FillDocumentCombos();
+}
+
+void CListPrintTool::FillDocumentCombos()
+{
+    CCardDocument* cards = m_links.cards ? m_links.cards() : nullptr;
+    PrintPanelMode& mode = CurrentPrintPanelMode();
+    for (int side = 0; side < 2; ++side) {
+        const int comboId = side == 0 ? kFrontCombo : kBackCombo;
+        HWND combo = Item(comboId);
+        SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+        std::vector<PanelDocumentEntry> entries;
+        if (cards)
+            entries = ListBothSidesDocuments(*cards, side, false);
+        for (const PanelDocumentEntry& entry : entries) {
+            const LRESULT at = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
+            if (at >= 0)
+                SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), entry.position);
+        }
+        int& stored = side == 0 ? mode.frontEntry : mode.backEntry;
+        if (stored < 0 || stored >= static_cast<int>(entries.size()))
+            stored = 0;
+        if (!entries.empty())
+            SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(stored), 0);
+        EnableWindow(combo, !entries.empty());
+        EnableWindow(Item(side == 0 ? kFrontLabel : kBackLabel), !entries.empty());
+    }
+}
+
+void CListPrintTool::RefreshPrinterName()
+{
+    const std::wstring name = CurrentPrinterName();
+    SetDlgItemTextW(m_hWnd, kPrinterName, name.empty() ? kNoPrinter : name.c_str());
+    // Without a printer there is nothing to print both sides on.
+    EnableWindow(Item(kBothSides), !name.empty());
+    if (name.empty())
+        CurrentPrintPanelMode().twoSided = false;
+}
+
+void CListPrintTool::ShowPositionMenu()
+{
+    HMENU menu = CreatePopupMenu();
+    if (!menu)
+        return;
+    // The postal-code frames' correction has no dialog yet.
+    AppendMenuW(menu, MF_STRING | MF_GRAYED, kPostalFrames, L"郵便番号枠(&Z)...");
+    AppendMenuW(menu, MF_STRING, kWholePaper, L"用紙全体(&Y)...");
+    RECT button{};
+    GetWindowRect(Item(kPosition), &button);
+    const int item = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN, button.left,
+                                    button.bottom, 0, m_hWnd, nullptr);
+    DestroyMenu(menu);
+    const UINT command = item == kWholePaper ? ID_印刷位置微調整 : item == kPostalFrames ? ID_郵便番号枠位置微調整 : 0;
+    if (command && m_links.command)
+        m_links.command(command);
+}
+
+bool CListPrintTool::IsTwoSidedActive() const
+{
+    return m_hWnd && IsWindowVisible(m_hWnd) && CurrentPrintPanelMode().twoSided;
+}
+
+int CListPrintTool::GetPrintPanelSelection(int side) const
+{
+    if (!IsTwoSidedActive() || (side != 0 && side != 1))
+        return -1;
+    HWND combo = Item(side == 0 ? kFrontCombo : kBackCombo);
+    const LRESULT entry = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    if (entry == CB_ERR)
+        return -1;
+    const LRESULT position = SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(entry), 0);
+    return position == CB_ERR ? -1 : static_cast<int>(position);
+}

@@ -1,0 +1,169 @@
+// The print panel over the address list: one side or both; for both, the
+// front and the back document chosen among those whose paper suits the
+// side; the choice is the print command's only while both sides are shown,
+// and it outlives the panel. 印刷実行 sends the print command.
+#include "print/ListPrintTool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LayoutFixtures.h"
+#include "PrintTestSupport.h"
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "card/CardDocument.h"
+#include "commands/CommandIds.h"
+
+namespace {
+
+PCXDOC Titled(PCXDOC doc, std::u16string_view title, int paperId)
+{
+    PcxDocumentData* data = PCX_GetDocumentData(doc);
+    pcxtest::Assign(data->title, title);
+    data->paperId = paperId;
+    return doc;
+}
+
+std::vector<std::wstring> ComboTexts(HWND combo)
+{
+    std::vector<std::wstring> texts;
+    for (LRESULT i = 0, n = SendMessageW(combo, CB_GETCOUNT, 0, 0); i < n; ++i) {
+        std::wstring text(static_cast<std::size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)), L'\0');
+        SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+bool Shown(HWND panel, int id) { return IsWindowVisible(GetDlgItem(panel, id)) != FALSE; }
+
+class ListPrintToolTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        printtest::UseShippedPaperDictionary(dir_.path());
+        host_ = CreateWindowExW(0, L"STATIC", L"list", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 300, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(host_, nullptr);
+        cards_ = std::make_unique<CCardDocument>(host_, nullptr);
+        // Fronts: a postcard, one on the back's paper, another postcard;
+        // backs: the two-sided paper and a plain one.
+        cards_->AddSheet(Titled(printtest::OpenPostcard(), u"年賀状（三重県の親戚）", 0));
+        cards_->AddSheet(Titled(printtest::OpenPostcard(), u"往復はがき", 135));
+        cards_->AddSheet(Titled(printtest::OpenPostcard(), u"喪中はがき", 0));
+        cards_->AddSheet(Titled(printtest::OpenBackCard(u"謹賀新年"), u"裏面　干支", 135));
+        cards_->AddSheet(Titled(printtest::OpenBackCard(u"暑中お見舞い"), u"普通紙", 0));
+        CurrentPrintPanelMode() = {};
+    }
+    void TearDown() override
+    {
+        cards_.reset();
+        if (host_)
+            DestroyWindow(host_);
+        CurrentPrintPanelMode() = {};
+    }
+
+    std::unique_ptr<CListPrintTool> MakePanel()
+    {
+        CListPrintTool::Links links;
+        links.cards = [this] { return cards_.get(); };
+        links.command = [this](UINT command) { commands_.push_back(command); };
+        auto panel = std::make_unique<CListPrintTool>(host_, std::move(links));
+        if (panel->Window()) {
+            SetWindowPos(panel->Window(), nullptr, 0, 0, 620, 130, SWP_NOZORDER | SWP_SHOWWINDOW);
+            pctest::PumpPending();
+        }
+        return panel;
+    }
+    static void Click(HWND panel, int id) { SendMessageW(GetDlgItem(panel, id), BM_CLICK, 0, 0); }
+
+    pctest::TempDir dir_;
+    HWND host_ = nullptr;
+    std::unique_ptr<CCardDocument> cards_;
+    std::vector<UINT> commands_;
+};
+
+TEST_F(ListPrintToolTest, BothSidesOfferTheDocumentsThatSuitEachSide)
+{
+    auto tool = MakePanel();
+    HWND panel = tool->Window();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(GetPrintPanelChoice(), tool.get());
+
+    // One side: no document lists, and the command prints the active card.
+    EXPECT_FALSE(Shown(panel, CListPrintTool::kFrontCombo));
+    EXPECT_TRUE(Shown(panel, CListPrintTool::kPerRecord));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(panel, CListPrintTool::kPosition)));
+    EXPECT_FALSE(tool->IsTwoSidedActive());
+
+    Click(panel, CListPrintTool::kBothSides);
+    ASSERT_TRUE(tool->IsTwoSidedActive());
+    EXPECT_TRUE(Shown(panel, CListPrintTool::kFrontCombo));
+    EXPECT_TRUE(Shown(panel, CListPrintTool::kBackCombo));
+    EXPECT_FALSE(Shown(panel, CListPrintTool::kPerRecord));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(panel, CListPrintTool::kPosition)));
+    // The front on the back's paper and the back on plain paper are left out;
+    // the others keep their sheets' numbers.
+    EXPECT_EQ(ComboTexts(GetDlgItem(panel, CListPrintTool::kFrontCombo)),
+              (std::vector<std::wstring>{L"①年賀状（三重県の親戚）", L"③喪中はがき"}));
+    EXPECT_EQ(ComboTexts(GetDlgItem(panel, CListPrintTool::kBackCombo)), (std::vector<std::wstring>{L"①裏面　干支"}));
+    EXPECT_EQ(tool->GetPrintPanelSelection(0), 0);
+    EXPECT_EQ(tool->GetPrintPanelSelection(1), 0);
+
+    // Choosing the second entry chooses the third front sheet.
+    HWND front = GetDlgItem(panel, CListPrintTool::kFrontCombo);
+    SendMessageW(front, CB_SETCURSEL, 1, 0);
+    SendMessageW(panel, WM_COMMAND, MAKEWPARAM(CListPrintTool::kFrontCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(front));
+    EXPECT_EQ(tool->GetPrintPanelSelection(0), 2);
+    RedrawWindow(host_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(host_), "print-panel-two-sided");
+
+    Click(panel, CListPrintTool::kPrint);
+    EXPECT_EQ(commands_, std::vector<UINT>{ID_印刷設定});
+
+    // Back to one side: the lists still hold a choice, but nothing is chosen.
+    Click(panel, CListPrintTool::kOneSide);
+    EXPECT_FALSE(tool->IsTwoSidedActive());
+    EXPECT_EQ(tool->GetPrintPanelSelection(0), -1);
+    EXPECT_EQ(tool->GetPrintPanelSelection(1), -1);
+    EXPECT_FALSE(Shown(panel, CListPrintTool::kFrontCombo));
+    EXPECT_NE(SendMessageW(front, CB_GETCURSEL, 0, 0), CB_ERR);
+
+    tool.reset();
+    EXPECT_EQ(GetPrintPanelChoice(), nullptr) << "a closed panel chooses nothing";
+}
+
+TEST_F(ListPrintToolTest, TheChoiceOutlivesThePanelAndFollowsClosedSheets)
+{
+    {
+        auto tool = MakePanel();
+        ASSERT_NE(tool->Window(), nullptr);
+        Click(tool->Window(), CListPrintTool::kBothSides);
+        HWND front = GetDlgItem(tool->Window(), CListPrintTool::kFrontCombo);
+        SendMessageW(front, CB_SETCURSEL, 1, 0);
+        SendMessageW(tool->Window(), WM_COMMAND, MAKEWPARAM(CListPrintTool::kFrontCombo, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(front));
+    }
+    auto again = MakePanel();
+    ASSERT_NE(again->Window(), nullptr);
+    EXPECT_TRUE(again->IsTwoSidedActive());
+    EXPECT_EQ(again->GetPrintPanelSelection(0), 2);
+
+    // The chosen sheet closed: the list is made again on opening and the
+    // first entry takes its place.
+    cards_->CloseSheet(cards_->FindSheet(0, 2));
+    HWND front = GetDlgItem(again->Window(), CListPrintTool::kFrontCombo);
+    SendMessageW(again->Window(), WM_COMMAND, MAKEWPARAM(CListPrintTool::kFrontCombo, CBN_DROPDOWN),
+                 reinterpret_cast<LPARAM>(front));
+    EXPECT_EQ(ComboTexts(front), std::vector<std::wstring>{L"①年賀状（三重県の親戚）"});
+    EXPECT_EQ(again->GetPrintPanelSelection(0), 0);
+
+    // A hidden panel (another setting screen) chooses nothing.
+    ShowWindow(again->Window(), SW_HIDE);
+    EXPECT_EQ(again->GetPrintPanelSelection(0), -1);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The printer setup dialog: the machine's printers listed with the current
+// one chosen, its driver and port shown; Cancel puts back the printer (with
+// its settings) that was current when the dialog opened, whatever changed it
+// meanwhile (a choice in the list, the properties), OK keeps the change.
+// (The test machine has one printer, so the choice itself changes nothing
+// to see.)
+#include "print/PrinterSetupDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "PrintTestSupport.h"
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+
+namespace {
+
+constexpr wchar_t kSpoolerPrinter[] = L"PORTACD_PDF";
+
+struct Seen {
+    bool opened = false;
+    std::wstring chosen, driver;
+    bool outputShown = true;
+};
+Seen g_seen;
+int g_answer = IDCANCEL;
+
+constexpr short kStoredCopies = 7, kChangedCopies = 3;
+
+// The spooler's printer with that many copies, stored as the shared printer.
+bool StoreCopies(short copies)
+{
+    int code = 0;
+    auto choice = qn::printer::OpenPrinterChoice(kSpoolerPrinter, nullptr, code);
+    if (!choice || choice->devMode.empty())
+        return false;
+    auto* mode = reinterpret_cast<DEVMODEW*>(choice->devMode.data());
+    mode->dmCopies = copies;
+    mode->dmFields |= DM_COPIES;
+    return qn::printer::StoreCurrentPrinter(*choice);
+}
+
+short CurrentCopies()
+{
+    int code = 0;
+    const auto current = qn::printer::CurrentPrinter(code);
+    return current && current->Mode() ? current->Mode()->dmCopies : 0;
+}
+
+void CALLBACK DriveSetup(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = printtest::TakeShownDialog(L"プリンタの設定", timer);
+    if (!dialog)
+        return;
+    g_seen.opened = true;
+    wchar_t text[256] = {};
+    GetDlgItemTextW(dialog, CPrinterSetupDlg::kPrinterList, text, 256);
+    g_seen.chosen = text;
+    GetDlgItemTextW(dialog, CPrinterSetupDlg::kDriverText, text, 256);
+    g_seen.driver = text;
+    g_seen.outputShown = IsWindowVisible(GetDlgItem(dialog, CPrinterSetupDlg::kOutput)) != FALSE;
+    // The spooler's printer chosen again, then its settings changed.
+    HWND list = GetDlgItem(dialog, CPrinterSetupDlg::kPrinterList);
+    const LRESULT at = SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(kSpoolerPrinter));
+    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CPrinterSetupDlg::kPrinterList, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    StoreCopies(kChangedCopies);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "printer-setup-dialog");
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_answer, BN_CLICKED), 0);
+}
+
+class PrinterSetupDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string name = pctest::UniqueName("PrinterSetupDlgTest");
+        key_ = L"Software\\Corvanta\\Test\\" + std::wstring(name.begin(), name.end());
+        qn::printer::SetSharedPrinterKey(key_);
+    }
+    void TearDown() override
+    {
+        RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
+        qn::printer::SetSharedPrinterKey(L"Software\\Corvanta\\Common\\Printer");
+    }
+    std::wstring key_;
+};
+
+TEST_F(PrinterSetupDlgTest, CancelPutsBackThePrinterOkKeepsTheChoice)
+{
+    const auto names = InstalledPrinterNames();
+    ASSERT_NE(std::find(names.begin(), names.end(), kSpoolerPrinter), names.end());
+    for (const int answer : {IDCANCEL, IDOK}) {
+        ASSERT_TRUE(StoreCopies(kStoredCopies));
+        ASSERT_EQ(CurrentCopies(), kStoredCopies);
+        g_seen = {};
+        g_answer = answer;
+        SetTimer(nullptr, 0, 100, DriveSetup);
+        EXPECT_EQ(RunPrinterSetup(nullptr), answer == IDOK);
+        ASSERT_TRUE(g_seen.opened);
+        EXPECT_EQ(g_seen.chosen, kSpoolerPrinter);
+        EXPECT_FALSE(g_seen.driver.empty());
+        EXPECT_NE(g_seen.driver, L"使用できません");
+        EXPECT_FALSE(g_seen.outputShown) << "no output settings to open";
+        EXPECT_EQ(CurrentCopies(), answer == IDOK ? kChangedCopies : kStoredCopies) << answer;
+    }
+}
+
+}  // namespace
