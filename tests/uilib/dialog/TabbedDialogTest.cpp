@@ -249,6 +249,11 @@ TEST(TabbedClassicTest, ButtonsDrawnByTheDialogKeepTheirRules) {
         ASSERT_NE(apply, nullptr);
         EXPECT_EQ(apply->GetSafeHwnd(), nullptr);
         EXPECT_TRUE(apply->GetStyle() & WS_DISABLED);
+        if (!c.disabledId && c.command == IDOK) {
+            dialog.ShowWindow(SW_SHOW);
+            pctest::PumpPending();
+            pctest::SaveScreenshot(pctest::CaptureClient(dialog.m_hWnd), "tabbed-dialog-classic");
+        }
         if (c.disabledId)
             EnableDlgItem(*dialog.FindDlgItem(c.disabledId), FALSE);
         page->SendMessage(WM_COMMAND, c.command, 0);
