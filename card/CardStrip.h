@@ -22,7 +22,9 @@ public:
     };
     static Placement Layout(int width, int height, bool wide, bool printPanel);
 
-    explicit CCardStrip(CFwWnd* parent = nullptr) : CW2Dialog(kTemplateId, parent) {}
+    explicit CCardStrip(CFwWnd* parent = nullptr) : CW2Dialog(kTemplateId, parent) {
+        m_wDialogOptions |= kDialogNoWindowless;  // the text box is moved by its window
+    }
     HWND GetBar(int n) const { return n >= 0 && n < 3 ? m_bars[n] : nullptr; }
 
 protected:

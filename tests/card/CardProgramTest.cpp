@@ -15,6 +15,7 @@
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "addressbook/Adl.h"
+#include "card/CardStrip.h"
 #include "commands/CommandIds.h"
 #include "docinfo/core/DocInfo.h"
 #include "layout/Pcx.h"
@@ -362,6 +363,33 @@ void ExpectShows(const ShownAddressee& shown, const Addressee& expected) {
 // on the command line, a new front card shows the current record, and once
 // the list's cursor moves on and rests the card shows the next record. The
 // number conversion dialog of the format commands changes the card.
+// The strip under the card places its text box by window. In the program's
+// classic mode a plain label is drawn by the strip and has none, so the
+// strip must keep its items as windows for the box to show where it belongs.
+TEST(CardProgram, TheCardStripPlacesItsTextBoxInTheProgram) {
+    running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
+    ASSERT_NE(program.frame, nullptr);
+    Command(program.frame, ID_おもて編集);
+    Command(program.frame, ID_はがき新規作成);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return VisibleView(program.frame) != nullptr; }, 10000));
+    HWND bar = pctest::FindDescendantById(program.frame, CCardStrip::kFirstBarId);
+    ASSERT_NE(bar, nullptr);
+    HWND strip = ::GetParent(bar);
+    RECT client{};
+    ::GetClientRect(strip, &client);
+    const CCardStrip::Placement placed = CCardStrip::Layout(client.right, client.bottom, false, false);
+    ASSERT_TRUE(placed.textShown) << "the maximised card window leaves room for the text, width " << client.right;
+    HWND text = ::GetDlgItem(strip, CCardStrip::kTextId);
+    ASSERT_NE(text, nullptr) << "the text box has no window";
+    EXPECT_TRUE(::IsWindowVisible(text));
+    RECT box{};
+    ::GetWindowRect(text, &box);
+    ::MapWindowPoints(nullptr, strip, reinterpret_cast<POINT*>(&box), 2);
+    EXPECT_EQ(box.left, placed.textLeft);
+    EXPECT_EQ(box.right - box.left, placed.textWidth);
+    running::Close(program);
+}
+
 TEST(CardProgram, NewCardShowsTheCurrentAddresseeAndFollowsTheListCursor) {
     pctest::TempDir dir;
     const std::filesystem::path book = dir.path() / L"年賀状 2027.qnr";

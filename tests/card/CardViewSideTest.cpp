@@ -369,6 +369,16 @@ TEST_F(CardPaneEventsTest, TheViewSitsBetweenTheTabsAndTheCardStrip) {
     EXPECT_EQ(viewRect.bottom, stripRect.top);
     EXPECT_EQ(stripRect.bottom, 700);
     EXPECT_EQ(stripRect.right, 500);
+    // The strip moves its text box as a window, so it must stay one in the
+    // program's classic mode (where a plain label is drawn by the dialog).
+    HWND text = ::GetDlgItem(strip->m_hWnd, CCardStrip::kTextId);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(text));
+    RECT textRect{};
+    ::GetWindowRect(text, &textRect);
+    ::MapWindowPoints(nullptr, strip->m_hWnd, reinterpret_cast<POINT*>(&textRect), 2);
+    EXPECT_EQ(textRect.left, 192);
+    EXPECT_EQ(textRect.right, 500 - 25);
 }
 
 }  // namespace

@@ -102,6 +102,31 @@ HWND WaitForProcessWindow(DWORD processId, const char* className, DWORD timeoutM
     return found;
 }
 
+namespace {
+
+struct IdSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchId(HWND hwnd, LPARAM param)
+{
+    auto* search = reinterpret_cast<IdSearch*>(param);
+    if (::GetDlgCtrlID(hwnd) != search->id)
+        return TRUE;
+    search->found = hwnd;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND FindDescendantById(HWND window, int id)
+{
+    IdSearch search{id, nullptr};
+    ::EnumChildWindows(window, &MatchId, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 ChildProcess ChildProcess::Start(const std::wstring& commandLine, int show, const std::wstring& folder)
 {
     ChildProcess child;

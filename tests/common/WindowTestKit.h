@@ -33,6 +33,8 @@ std::string WindowsPath(std::string path);
 HWND FindProcessWindow(DWORD processId, const char* className = nullptr);
 // FindProcessWindow, asked until it finds one or timeoutMs pass.
 HWND WaitForProcessWindow(DWORD processId, const char* className, DWORD timeoutMs);
+// The first window at any depth under window with that control id, or null.
+HWND FindDescendantById(HWND window, int id);
 
 // A program started by a test; its handles are closed with the object.
 class ChildProcess {

@@ -19,7 +19,6 @@
 #include "uilib/base/QxResourceModuleList.h"
 #include "uilib/base/QxSplashWnd.h"
 #include "uilib/text/FontLists.h"
-#include "uilib/windowless/QxWindowlessItems.h"
 
 namespace {
 
@@ -141,11 +140,9 @@ BOOL CQxWinApp::InitInstance() {
             (m_pSettings->*p.store)(p.value);
         }
     }
-    // Dialog templates name the library's controls by class or CLSID, and in
-    // classic mode plain buttons and statics are drawn by the dialog.
+    // Dialog templates name the library's controls by class or CLSID.
     FwSetControlContainerSupport(TRUE);
     InstallControlFactories();
-    InstallWindowlessItems();
     InstallLibraryMessageFilter();
     if (CreateSplash(m_cmdInfo.m_bShowSplash))
         SetSplashFile(GetSplashFileName(GetProgramFolder(), m_strAppName, IsLowColorDisplay()));

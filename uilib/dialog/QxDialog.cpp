@@ -56,7 +56,10 @@ size_t DlgInitSize(const BYTE* data) {
 }  // namespace
 
 QxTemplateItemHooks& TemplateItemHooks() {
-    static QxTemplateItemHooks hooks;
+    // Classic mode turns plain buttons and labels into windowless items in
+    // every process, not only once the application's start step has run:
+    // a dialog made in a test behaves as it does in the program.
+    static QxTemplateItemHooks hooks{&ConvertToWindowlessItem, nullptr};
     return hooks;
 }
 
@@ -517,7 +520,7 @@ BOOL CQxDialog::IsFocusCueVisible() const {
 }
 
 WORD CQxDialog::SetItemInputMethodMode(int id, WORD mode) {
-    CQxDlgItemWindow* item = CQxDlgItemWindow::FromHandle(::GetDlgItem(m_hWnd, id));
+    CQxDlgItem* item = FindDlgItem(id);
     if (!item)
         return 0;
     WORD previous = item->m_wImeMode;

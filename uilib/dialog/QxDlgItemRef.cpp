@@ -68,17 +68,18 @@ void CQxDlgItemRef::SetWindowText(const char* text) const {
         ::SetWindowTextA(item->GetSafeHwnd(), text);
 }
 
-BOOL CQxDlgItemRef::EnableWindow(BOOL enable) const {
-    CQxDlgItem* item = GetItem();
-    if (!item)
-        return FALSE;
-    // As EnableWindow: whether the item was disabled before.
-    BOOL wasDisabled = (item->GetStyle() & WS_DISABLED) != 0;
-    if (auto* windowless = dynamic_cast<CQxDlgItemWindowless*>(item))
+BOOL EnableDlgItem(CQxDlgItem& item, BOOL enable) {
+    BOOL wasDisabled = (item.GetStyle() & WS_DISABLED) != 0;
+    if (auto* windowless = dynamic_cast<CQxDlgItemWindowless*>(&item))
         windowless->SendItemMessage(WM_ENABLE, enable ? TRUE : FALSE, 0);
     else
-        ::EnableWindow(item->GetSafeHwnd(), enable);
+        ::EnableWindow(item.GetSafeHwnd(), enable);
     return wasDisabled;
+}
+
+BOOL CQxDlgItemRef::EnableWindow(BOOL enable) const {
+    CQxDlgItem* item = GetItem();
+    return item ? EnableDlgItem(*item, enable) : FALSE;
 }
 
 BOOL CQxDlgItemRef::IsWindowEnabled() const {

@@ -48,3 +48,7 @@ private:
 // Binds member to the dialog's item with that id, once: nothing when the
 // member is already bound or when no item has the id.
 void BindDlgWindowlessItem(CFwDataExchange* dx, int id, CQxDlgItemRef& member);
+
+// Enables or disables an item whether or not it has a window; as
+// EnableWindow, whether it was disabled before.
+BOOL EnableDlgItem(CQxDlgItem& item, BOOL enable);

@@ -7,6 +7,7 @@
 #include "uilib/base/QxThemeLibrary.h"
 #include "uilib/base/SystemHelpers.h"
 #include "uilib/dialog/QxDlgItem.h"
+#include "uilib/dialog/QxDlgItemRef.h"
 #include "uilib/dialog/QxTabbedPage.h"
 
 FW_IMPLEMENT_DYNAMIC(CQxTabbedDialog, CQxDialog)
@@ -290,8 +291,9 @@ BOOL CQxTabbedDialog::OnInitDialog() {
         m_rcPageArea = {};
     ComputeMargins();
     PlaceTabControl();
-    if (HWND apply = ::GetDlgItem(m_hWnd, kApplyId))
-        ::EnableWindow(apply, FALSE);
+    // Through the item: in classic mode the button is drawn by the dialog.
+    if (CQxDlgItem* apply = FindDlgItem(kApplyId))
+        EnableDlgItem(*apply, FALSE);
     if (m_nCurrent >= 0)
         m_tabControl.SetCurSel(m_nCurrent);
     m_bTabFirst = tabFirst;

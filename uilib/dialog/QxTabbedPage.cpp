@@ -3,6 +3,7 @@
 #include "uilib/base/QxThemeLibrary.h"
 #include "uilib/base/ResourceChain.h"
 #include "uilib/base/SystemHelpers.h"
+#include "uilib/dialog/QxDlgItem.h"
 #include "uilib/dialog/QxTabbedDialog.h"
 #include "uilib/dialog/QxTabbedPageAccessible.h"
 #include "uilib/text/WideString.h"
@@ -90,20 +91,21 @@ void CQxTabbedPage::OnOK() {
     if (!m_pOwner || !m_pOwner->m_hWnd)
         return;
     LRESULT answer = ::SendMessageA(m_pOwner->m_hWnd, DM_GETDEFID, 0, 0);
-    int id = HIWORD(answer) == DC_HASDEFID && LOWORD(answer) ? LOWORD(answer) : IDOK;
-    HWND control = ::GetDlgItem(m_pOwner->m_hWnd, id);
-    if (control && !::IsWindowEnabled(control))
-        return;
-    ::SendMessageA(m_pOwner->m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+    ClickOwnerButton(HIWORD(answer) == DC_HASDEFID && LOWORD(answer) ? LOWORD(answer) : IDOK);
 }
 
 void CQxTabbedPage::OnCancel() {
-    if (!m_pOwner || !m_pOwner->m_hWnd)
+    if (m_pOwner && m_pOwner->m_hWnd)
+        ClickOwnerButton(IDCANCEL);
+}
+
+void CQxTabbedPage::ClickOwnerButton(int id) {
+    // The owner's item, not its window: in classic mode the button has none.
+    CQxDlgItem* item = m_pOwner->FindDlgItem(id);
+    if (item && (item->GetStyle() & WS_DISABLED))
         return;
-    HWND control = ::GetDlgItem(m_pOwner->m_hWnd, IDCANCEL);
-    if (control && !::IsWindowEnabled(control))
-        return;
-    ::SendMessageA(m_pOwner->m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+    HWND control = item ? item->GetSafeHwnd() : nullptr;
+    ::SendMessageA(m_pOwner->m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
 }
 
 BOOL CQxTabbedPage::PreTranslateKey(MSG* msg) {

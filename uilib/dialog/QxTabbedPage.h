@@ -44,6 +44,9 @@ public:
     CQxTabbedPageAccessible& GetPageAccessible();
 
 private:
+    // WM_COMMAND for the owner's button with that id, unless it is disabled.
+    void ClickOwnerButton(int id);
+
     std::wstring m_strCaption;
     WORD m_wReserved1 = 0, m_wReserved2 = 0;
     UINT m_nTemplateId;

@@ -1,7 +1,8 @@
 #pragma once
 // Where windowless items and the control factory registry plug into a
-// dialog's template processing. Each is set once at start; while one is
-// unset, template items stay windows of their template class.
+// dialog's template processing. The windowless converter is there from the
+// start; the factories are set once at start (while unset, template items
+// keep their template class). Tests may swap either and put it back.
 #include <windows.h>
 
 #include "uilib/dialog/DialogTemplateItems.h"

@@ -5,7 +5,6 @@
 #include "uilib/dialog/QxDialog.h"
 #include "uilib/windowless/QxWindowlessButton.h"
 #include "uilib/windowless/QxWindowlessStatic.h"
-#include "uilib/dialog/TemplateItemHooks.h"
 
 namespace {
 
@@ -54,8 +53,6 @@ CQxDlgItem* ConvertToWindowlessItem(const QxTemplateItem& item, const BYTE* data
         return nullptr;
     return made.release();
 }
-
-void InstallWindowlessItems() { TemplateItemHooks().convertToWindowless = &ConvertToWindowlessItem; }
 
 void PaintWindowlessItems(CQxDialog& dialog, HDC dc, const RECT& paint) {
     HWND hwnd = dialog.GetSafeHwnd();

@@ -13,8 +13,6 @@ class CQxDlgItem;
 // and flat buttons and owner-drawn, user-item and metafile statics keep
 // their windows: null for those. The caller owns the item.
 CQxDlgItem* ConvertToWindowlessItem(const QxTemplateItem& item, const BYTE* data, size_t size, CQxDialog* dialog);
-// Lets classic-mode dialogs make windowless items; once at start.
-void InstallWindowlessItems();
 
 // Draws the dialog's windowless items that meet the paint rectangle, last
 // to first, clipped away from the visible item windows.

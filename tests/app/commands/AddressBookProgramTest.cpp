@@ -269,23 +269,6 @@ TEST_F(SaveQuestionInProgram, BookIsSavedAsAndOpenedThroughTheFileDialogs) {
     running::Close(program);
 }
 
-struct IdSearch {
-    int id;
-    HWND found = nullptr;
-};
-BOOL CALLBACK FindById(HWND child, LPARAM param) {
-    auto* search = reinterpret_cast<IdSearch*>(param);
-    if (::GetDlgCtrlID(child) != search->id)
-        return TRUE;
-    search->found = child;
-    return FALSE;
-}
-HWND DescendantById(HWND window, int id) {
-    IdSearch search{id};
-    ::EnumChildWindows(window, &FindById, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // In the running program the options dialog's check boxes are windows that
 // the dialog reads on OK: a box the user clicks is stored, and shows so the
 // next time the dialog opens.
@@ -300,7 +283,7 @@ TEST_F(SaveQuestionInProgram, AnOptionClickedInTheProgramIsStored) {
         pctest::WaitUntil(
             [&] {
                 for (HWND window : running::OtherWindows(program))
-                    if ((box = DescendantById(window, kReadingBox)) != nullptr)
+                    if ((box = pctest::FindDescendantById(window, kReadingBox)) != nullptr)
                         return true;
                 return false;
             },

@@ -18,6 +18,10 @@ constexpr WORD kCorner = 101, kClose = 102, kStrip = 103, kPage0 = 104, kPage1 =
 
 class Panel : public CW2Dialog {
 public:
+    // The resize rule moves windows (the panels' bitmap buttons, tab control
+    // and pages); the plain buttons and labels standing in for them here
+    // must stay windows, which classic mode would draw in the dialog.
+    Panel() { m_wDialogOptions |= kDialogNoWindowless; }
     BOOL Make(const CFwDialogTemplateBuilder& dialogTemplate) {
         return CreateFromTemplate(dialogTemplate.Get(), nullptr, ::GetModuleHandleW(nullptr));
     }

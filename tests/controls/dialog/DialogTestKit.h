@@ -2,6 +2,13 @@
 // What the dialog controls' test programs share: the framework application,
 // the dialog font, a visible top-level parent and controls made through the
 // control table.
+//
+// A CQxDialog made in a test runs in the program's classic mode, as in the
+// program: its plain buttons, check boxes, radio buttons, group boxes and
+// labels are drawn by the dialog and have no window (GetDlgItem gives null);
+// reach them through CQxDialog::FindDlgItem. A test that needs them as
+// windows says so on its dialog (kDialogNoWindowless, or kQxOptionClassic
+// cleared from m_dwOptions).
 #include <windows.h>
 
 #include <ostream>

@@ -72,7 +72,6 @@ TEST_F(MessageBoxTest, ButtonSetsPickRowsAndOthersActAsRowOne) {
 // The program runs in classic mode with windowless items; the box lays its
 // lines and buttons out as windows, so it must keep them (it was blank).
 TEST_F(MessageBoxTest, LinesAndButtonsShowInClassicMode) {
-    InstallWindowlessItems();
     const DWORD saved = GetLibraryOptions();
     SetVisualStyleDisabled(TRUE);
     wchar_t line[128] = {};

@@ -107,7 +107,6 @@ using pctest::PumpPending;
 class DialogFocusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstallWindowlessItems();
         ASSERT_TRUE(dialog.Make(MixedTemplate()));
         ASSERT_TRUE(dialog.Windowless(1003) && dialog.Windowless(1004) && dialog.Windowless(1301));
         ASSERT_NE(dialog.Item(1055), nullptr);
@@ -309,7 +308,6 @@ TEST_F(DialogFocusTest, KeysWhileAnotherDialogsItemIsCurrent) {
 }
 
 TEST(DialogDefaultIdTest, WindowlessButtonsTakeTheDefaultLookFromTheDialog) {
-    InstallWindowlessItems();
     CFwDialogTemplateBuilder t(kTopStyle, L"default", 200, 80);
     t.Add(kEdit, kChild | WS_TABSTOP | WS_BORDER, 1001, L"", 5, 5)
         .Add(kButton, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 1003, L"one", 5, 30, 50, 14)

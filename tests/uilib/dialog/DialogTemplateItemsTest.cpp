@@ -151,14 +151,18 @@ protected:
 };
 
 TEST_F(TemplateItemsDialogTest, ExtendedTemplateLosesHelpButtonAndReordersBoxesWithoutWindowlessItems) {
+    // Classic mode: the radios, the box and the push button are drawn by the
+    // dialog (only the edit is a window) and nothing is reordered.
     struct Case {
         const char* label;
         DWORD options;
         bool helpButton;
-        std::vector<WORD> order;
+        std::vector<WORD> windows;
+        std::vector<WORD> items;
     } cases[] = {
-        {"help option clear, classic: not reordered", 0x73 & ~0x40u, false, {301, 302, 303, 300, 304}},
-        {"help option set, not classic: box first", 0x72 | 0x40u, true, {300, 301, 302, 303, 304}},
+        {"help option clear, classic: not reordered", 0x73 & ~0x40u, false, {303}, {301, 302, 303, 300, 304}},
+        {"help option set, not classic: box first", 0x72 | 0x40u, true, {300, 301, 302, 303, 304},
+         {300, 301, 302, 303, 304}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -166,7 +170,11 @@ TEST_F(TemplateItemsDialogTest, ExtendedTemplateLosesHelpButtonAndReordersBoxesW
         CQxDialog dialog;
         ASSERT_TRUE(dialog.Create(210));
         EXPECT_EQ((dialog.GetExStyle() & WS_EX_CONTEXTHELP) != 0, c.helpButton);
-        EXPECT_EQ(CreatedOrder(dialog), c.order);
+        EXPECT_EQ(CreatedOrder(dialog), c.windows);
+        std::vector<WORD> items;
+        for (CQxDlgItem* item = dialog.GetItemList().GetFirst(); item; item = item->GetNext())
+            items.push_back(static_cast<WORD>(item->GetId()));
+        EXPECT_EQ(items, c.items);
         dialog.DestroyWindow();
     }
 }

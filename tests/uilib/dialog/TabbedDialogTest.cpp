@@ -11,6 +11,8 @@
 #include "KeyboardTestSupport.h"
 #include "WindowTestKit.h"
 #include "uilib/accessibility/QxAccessibleBase.h"
+#include "uilib/dialog/QxDlgItem.h"
+#include "uilib/dialog/QxDlgItemRef.h"
 #include "uilib/dialog/QxTabbedDialog.h"
 #include "uilib/dialog/QxHelp.h"
 #include "uilib/dialog/QxTabbedPage.h"
@@ -44,9 +46,11 @@ private:
 
 class SettingsDialog : public CQxTabbedDialog {
 public:
-    explicit SettingsDialog(UINT templateId = kSettingsTemplate, int initial = 0)
+    // Most cases want the buttons as windows; classic keeps the program's mode.
+    explicit SettingsDialog(UINT templateId = kSettingsTemplate, int initial = 0, bool classic = false)
         : CQxTabbedDialog(templateId), m_nInitial(initial) {
-        m_dwOptions &= ~static_cast<DWORD>(kQxOptionClassic);
+        if (!classic)
+            m_dwOptions &= ~static_cast<DWORD>(kQxOptionClassic);
     }
     int GetInitialPage() override { return m_nInitial; }
     LoggingPage* Add(UINT templateId) {
@@ -220,6 +224,43 @@ TEST_F(TabbedDialogTest, MouseKeysAndDigitsSwitchPages) {
     pctest::SetKeyHeld(VK_CONTROL, false);
     PressKey(dialog, WM_KEYDOWN, VK_TAB, ::GetFocus());
     EXPECT_EQ(dialog.GetActiveIndex(), 0);
+}
+
+// In the program's classic mode the dialog draws its buttons: the apply
+// button still starts disabled, and a page's OK or Cancel (Enter, Esc) is
+// refused while the dialog's button is disabled.
+TEST(TabbedClassicTest, ButtonsDrawnByTheDialogKeepTheirRules) {
+    struct Case {
+        const char* label;
+        int disabledId;  // 0 none
+        UINT command;
+        const char* heard;  // what reaches the tabbed dialog, "" nothing
+    } cases[] = {
+        {"OK enabled", 0, IDOK, "validate 720"},
+        {"OK disabled", IDOK, IDOK, ""},
+        {"Cancel enabled", 0, IDCANCEL, "can-cancel 720"},
+        {"Cancel disabled", IDCANCEL, IDCANCEL, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SettingsDialog dialog(kSettingsTemplate, 0, true);
+        LoggingPage* page = dialog.Add(kAddresseePage);
+        ASSERT_TRUE(dialog.Create(kSettingsTemplate));
+        CQxDlgItem* apply = dialog.FindDlgItem(kApplyId);
+        ASSERT_NE(apply, nullptr);
+        EXPECT_EQ(apply->GetSafeHwnd(), nullptr);
+        EXPECT_TRUE(apply->GetStyle() & WS_DISABLED);
+        if (!c.disabledId && c.command == IDOK) {
+            dialog.ShowWindow(SW_SHOW);
+            pctest::PumpPending();
+            pctest::SaveScreenshot(pctest::CaptureClient(dialog.m_hWnd), "tabbed-dialog-classic");
+        }
+        if (c.disabledId)
+            EnableDlgItem(*dialog.FindDlgItem(c.disabledId), FALSE);
+        page->SendMessage(WM_COMMAND, c.command, 0);
+        EXPECT_EQ(dialog.log.empty() ? std::string() : dialog.log.back(), c.heard);
+        dialog.DestroyWindow();
+    }
 }
 
 TEST(TabbedDigitTest, CtrlAltZeroShowsTheTenthPage) {

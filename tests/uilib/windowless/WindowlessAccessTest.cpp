@@ -83,7 +83,6 @@ public:
 class ItemRefTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstallWindowlessItems();
         ASSERT_TRUE(dialog.Make(AccessTemplate()));
         dialog.commands.clear();
     }
@@ -191,7 +190,6 @@ TEST_F(ItemRefTest, MembersLetGoWhenTheItemsGo) {
 }
 
 TEST(ItemRefModeTest, WithoutClassicModeMembersBindTheButtonWindows) {
-    InstallWindowlessItems();
     BoundDialog dialog(false);
     ASSERT_TRUE(dialog.Make(AccessTemplate()));
     HWND push = ::GetDlgItem(dialog.m_hWnd, 620);
@@ -209,7 +207,6 @@ TEST(ItemRefModeTest, WithoutClassicModeMembersBindTheButtonWindows) {
 class WindowlessAccessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstallWindowlessItems();
         ASSERT_TRUE(dialog.Make(AccessTemplate()));
         ::SetWindowPos(dialog.m_hWnd, HWND_TOPMOST, 40, 30, 0, 0, SWP_NOSIZE);
         ::SetForegroundWindow(dialog.m_hWnd);

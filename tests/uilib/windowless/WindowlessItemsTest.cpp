@@ -132,7 +132,6 @@ CFwDialogTemplateBuilder ClassicTemplate() {
 class WindowlessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstallWindowlessItems();
         ASSERT_TRUE(dialog.Make(ClassicTemplate()));
         ::SetWindowPos(dialog.m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         dialog.commands.clear();
@@ -161,7 +160,6 @@ protected:
 // --- Which template items lose their windows ---------------------------------
 
 TEST(WindowlessConversionTest, PlainButtonsAndStaticsOnlyAndOnlyInClassicMode) {
-    InstallWindowlessItems();
     struct Case {
         WORD atom;
         DWORD style;
@@ -222,7 +220,6 @@ TEST_F(WindowlessTest, CreationMapsTheRectangleAndTakesFontAndRole) {
 }
 
 TEST(WindowlessCreationTest, CreateEventAndCancelHelpRoles) {
-    InstallWindowlessItems();
     EventRecorder events;
     CFwDialogTemplateBuilder t(kTopStyle, L"roles");
     t.Add(kButton, BS_PUSHBUTTON, IDCANCEL, L"Cancel", 5, 5).Add(kButton, BS_PUSHBUTTON, IDHELP, L"Help", 5, 20);
@@ -235,7 +232,6 @@ TEST(WindowlessCreationTest, CreateEventAndCancelHelpRoles) {
 }
 
 TEST(WindowlessTemplateTest, ExtendedTemplateTitleOrdinalHelpIdAndImage) {
-    InstallWindowlessItems();
     ClassicDialog dialog;
     ASSERT_TRUE(dialog.Create(700));
     CQxDlgItemWindowless* picture = dialog.Item(701);
@@ -523,7 +519,6 @@ void SetShift(bool down) {
 class WindowlessKeyboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstallWindowlessItems();
         CFwDialogTemplateBuilder t(kTopStyle, L"keys", 200, 100);
         t.Add(kStatic, SS_LEFT, 700, L"&Label", 10, 4, 40, 10)
             .Add(kEdit, WS_BORDER | WS_TABSTOP, 701, L"", 10, 16, 80, 12)
@@ -629,7 +624,6 @@ TEST_F(WindowlessKeyboardTest, EnterClicksTheFocusedWindowlessButton) {
 }
 
 TEST(WindowlessFirstFocusTest, FirstTabStopWindowlessGetsTheFocus) {
-    InstallWindowlessItems();
     CFwDialogTemplateBuilder t(kTopStyle, L"first", 150, 60);
     t.Add(kStatic, SS_LEFT, 710, L"text", 4, 4, 60, 10)
         .Add(kButton, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 711, L"Off", 4, 16, 50, 14)
@@ -692,7 +686,6 @@ TEST_F(WindowlessTest, SetPosReordersBehindAnItemOfTheSameDialogOnly) {
     EXPECT_TRUE(push.SetPos(&g_itemTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
     EXPECT_EQ(list.GetFirst(), &push);
 
-    InstallWindowlessItems();
     CFwDialogTemplateBuilder t(kTopStyle, L"other");
     t.Add(kButton, BS_PUSHBUTTON, 700, L"Other", 5, 5);
     ClassicDialog other;
