@@ -1,6 +1,7 @@
 #include "address/card/CardChild.h"
 
 #include "address/card/CardEntryHost.h"
+#include "address/card/CardTab.h"
 #include "address/card/core/RecordItems.h"
 #include "address/card/core/RecordOperations.h"
 
@@ -103,7 +104,8 @@ bool CCardChild::CreatePage(int templateId, CCardEntryHost* container)
     m_container = container;
     if (m_fontSize != 9)
         SetFontSizeOverride(static_cast<WORD>(m_fontSize));
-    return Create(static_cast<UINT>(templateId), container) != FALSE;
+    CFwWnd* parent = m_parent ? m_parent : container;
+    return Create(static_cast<UINT>(templateId), parent) != FALSE;
 }
 
 BOOL CCardChild::OnInitDialog()
@@ -254,6 +256,21 @@ void CCardChild::OnItemFocusLost(int item)
         return;
     CommitPendingNow(item);
     m_container->CommitOnLeave(item);
+}
+
+void CCardChild::SendMainFrameCommand(UINT command) const
+{
+    if (HWND frame = ::GetAncestor(m_hWnd, GA_ROOTOWNER))
+        ::SendMessageW(frame, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
+BOOL CCardChild::PreTranslateKey(MSG* msg)
+{
+    if (m_owningTab && IsCtrlTab(*msg)) {
+        m_owningTab->Cycle(::GetKeyState(VK_SHIFT) >= 0);
+        return TRUE;
+    }
+    return CQxDialog::PreTranslateKey(msg);
 }
 
 void CCardChild::OnOK()

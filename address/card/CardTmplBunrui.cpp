@@ -10,6 +10,7 @@
 #include "address/card/core/AddressUndo.h"
 #include "address/card/core/RecordItems.h"
 #include "addressbook/Adl.h"
+#include "commands/CommandIds.h"
 #include "uilib/controls/QxControlClass.h"
 
 namespace {
@@ -68,6 +69,16 @@ BOOL CCardTmplBunrui::OnInitDialog()
     column.cx = client.right - ::GetSystemMetrics(SM_CXVSCROLL);
     ::SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
     return FALSE;
+}
+
+BOOL CCardTmplBunrui::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == kGroupsButton) {
+        if (HIWORD(wParam) == BN_CLICKED)
+            SendMainFrameCommand(ID_項目編集_グループ);
+        return TRUE;
+    }
+    return CCardChild::OnCommand(wParam, lParam);
 }
 
 bool CCardTmplBunrui::LoadRecord(int rid)
