@@ -152,8 +152,9 @@ void CCardChild::OnPrintToggle(int item, bool checked)
 
 void CCardChild::StartCommitTimer(int item)
 {
-    // A commit waiting on another page is written first, so none is lost.
-    if (g_pending.pending && g_pending.page != this)
+    // A commit waiting for another item is written first, so none is lost
+    // (a text set into the next field before the pause ended).
+    if (g_pending.pending && (g_pending.page != this || g_pending.item != item))
         FlushPendingCommit();
     g_pending = {true, item, this};
     ::SetTimer(m_hWnd, kCommitTimer, kCommitDelayMs, nullptr);
