@@ -3,6 +3,7 @@
 #include "address/card/CardChild.h"
 #include "address/card/CardTmplBtnTel.h"
 #include "address/card/CardTmplBunrui.h"
+#include "address/card/CardTmplList.h"
 #include "address/card/CardTmplName.h"
 #include "address/card/CardTmplPrivate.h"
 #include "address/card/CardTmplJusyo.h"
@@ -24,6 +25,7 @@ std::unique_ptr<CCardChild> CreateCardPage(int templateId)
     case CCardTmplName::kTemplateId: return std::make_unique<CCardTmplName>();
     case CCardTmplRenmeiKinmu::kTemplateId: return std::make_unique<CCardTmplRenmeiKinmu>();
     case CCardTmplPrivate::kTemplateId: return std::make_unique<CCardTmplPrivate>();
+    case CCardTmplList::kTemplateId: return std::make_unique<CCardTmplList>();
     case 1022: return std::make_unique<CCardTmplBunrui>();
     case CCardTmplSoujuBase::kTemplateId: return std::make_unique<CCardTmplSoujuBase>();
     case CCardTmplSoujuMimai::kTemplateId: return std::make_unique<CCardTmplSoujuMimai>();

@@ -8,6 +8,10 @@
 #include <string>
 
 #include "address/card/CardTab.h"
+#include "address/card/CardTmplList.h"
+#include "address/card/ContactListProfile.h"
+#include "address/card/ContactListSettingsDlg.h"
+#include "address/card/ItemLink.h"
 #include "address/card/CardTmplPrivate.h"
 #include "address/card/CardTmplRenmeiKinmu.h"
 #include "address/card/CardTmplSoujuBase.h"
@@ -332,6 +336,183 @@ TEST_F(CardTabTest, GroupsAndUserChecksOnTheirTabs)
     Click(16886);
     EXPECT_FALSE(Stored(first_, 118).empty());
     ShowTab(kAddressTab);
+}
+
+// The 連絡先 tab with the stored settings and stand-ins for the mail
+// program and the browser.
+class ContactListTest : public CardTabTest {
+protected:
+    void SetUp() override
+    {
+        CardTabTest::SetUp();
+        opened_.clear();
+        SetLinkOpener(&RecordOpened);
+        SetMailProgramProbe(&NoMailProgram);
+        CContactListProfile profile;
+        saved_ = {profile.order, profile.shown};
+    }
+    void TearDown() override
+    {
+        SetLinkOpener(nullptr);
+        SetMailProgramProbe(nullptr);
+        CContactListProfile profile;
+        profile.order = saved_.first;
+        profile.shown = saved_.second;
+        profile.Save();
+        CardTabTest::TearDown();
+    }
+    void Store(const std::string& shown)
+    {
+        CContactListProfile profile;
+        profile.shown = shown;
+        ASSERT_TRUE(profile.Save());
+    }
+    CCardTmplList* List()
+    {
+        ShowTab(kContactTab);
+        return static_cast<CCardTmplList*>(Tab()->ShownPage());
+    }
+    void Select(CCardTmplList* page, int row)
+    {
+        ListView_SetItemState(::GetDlgItem(page->m_hWnd, CCardTmplList::kList), row, LVIS_FOCUSED | LVIS_SELECTED,
+                              LVIS_FOCUSED | LVIS_SELECTED);
+        pctest::PumpPending();
+    }
+    static std::wstring Cell(CCardTmplList* page, int row)
+    {
+        wchar_t text[256] = {};
+        LVITEMW item{};
+        item.iSubItem = 1;
+        item.pszText = text;
+        item.cchTextMax = 256;
+        ::SendDlgItemMessageW(page->m_hWnd, CCardTmplList::kList, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                              reinterpret_cast<LPARAM>(&item));
+        return text;
+    }
+    static bool RecordOpened(const std::wstring& link)
+    {
+        opened_.push_back(link);
+        return true;
+    }
+    static bool NoMailProgram() { return false; }
+    static bool AMailProgram() { return true; }
+
+    static inline std::vector<std::wstring> opened_;
+    std::pair<std::string, std::string> saved_;
+};
+
+TEST_F(ContactListTest, ShowsTheStoredItemsOfTheBooksTabsOnce)
+{
+    ASSERT_EQ(ADL_ChgRecordItem(first_, 2, 53, adltest::Text(u"03-3211-0001")), first_);
+    // 126 is of a tab the book does not have; 42 comes twice.
+    Store("53,126,42,42,37,");
+    MakeTabbedCard();
+    CCardTmplList* page = List();
+    EXPECT_EQ(page->RowItems(), (std::vector<int>{53, 42, 37}));
+    EXPECT_EQ(Cell(page, 0), L"03-3211-0001");
+    // The next build stored what it showed.
+    EXPECT_EQ(CContactListProfile().shown, "53,42,37,");
+    ShowTab(kAddressTab);
+}
+
+TEST_F(ContactListTest, EditingInPlaceWritesOnlyAChange)
+{
+    Store("37,42,");
+    MakeTabbedCard();
+    CCardTmplList* page = List();
+    HWND edit = ::GetDlgItem(page->m_hWnd, CCardTmplList::kInPlaceEdit);
+    const std::u16string before = Stored(first_, 37);
+
+    // Escape leaves the record as it was.
+    page->StartEdit(0);
+    ASSERT_TRUE(::IsWindowVisible(edit));
+    ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"059-999-9999"));
+    ::SendMessageW(edit, EM_SETMODIFY, TRUE, 0);
+    page->EndEdit(false);
+    EXPECT_FALSE(::IsWindowVisible(edit));
+    EXPECT_EQ(Stored(first_, 37), before);
+    // Enter without a change writes nothing (no undo step).
+    page->StartEdit(0);
+    page->EndEdit(true);
+    EXPECT_NE(ADL_ExeUndo(), 0);
+    // Enter after typing writes the row's item, one undo step.
+    page->StartEdit(0);
+    ::SendMessageW(edit, EM_SETSEL, 0, -1);
+    ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"059-224-3070"));
+    page->EndEdit(true);
+    EXPECT_EQ(Stored(first_, 37), u"059-224-3070");
+    EXPECT_EQ(Cell(page, 0), L"059-224-3070");
+    ASSERT_EQ(ADL_ExeUndo(), 0);
+    EXPECT_EQ(Stored(first_, 37), before);
+    ShowTab(kAddressTab);
+}
+
+TEST_F(ContactListTest, TheActionButtonOpensOnlyLinks)
+{
+    ASSERT_EQ(ADL_ChgRecordItem(first_, 2, 42, adltest::Text(u"hanako@example.jp")), first_);
+    ASSERT_EQ(ADL_ChgRecordItem(first_, 2, 44, adltest::Text(u"www.example.jp/")), first_);
+    ASSERT_EQ(ADL_ChgRecordItem(first_, 2, 60, adltest::Text(u"file:///C:/Windows/system32/calc.exe")), first_);
+    Store("42,44,60,37,");
+    MakeTabbedCard();
+    CCardTmplList* page = List();
+    HWND action = ::GetDlgItem(page->m_hWnd, CCardTmplList::kActionButton);
+    // A mail row without a mail program stays off.
+    Select(page, 0);
+    EXPECT_FALSE(::IsWindowEnabled(action));
+    SetMailProgramProbe(&AMailProgram);
+    Select(page, 1);
+    Select(page, 0);
+    EXPECT_TRUE(::IsWindowEnabled(action));
+    page->OpenSelectedLink();
+    Select(page, 1);
+    EXPECT_TRUE(::IsWindowEnabled(action));
+    page->OpenSelectedLink();
+    EXPECT_EQ(opened_, (std::vector<std::wstring>{L"mailto:hanako@example.jp", L"http://www.example.jp/"}));
+    // A path in the web address is not opened: the web message instead.
+    Select(page, 2);
+    page->OpenSelectedLink();
+    EXPECT_EQ(opened_.size(), 2u);
+    ASSERT_FALSE(g_shown.empty());
+    EXPECT_NE(g_shown.back().find(L"ホームページを開けませんでした"), std::wstring::npos);
+    // A phone is no link.
+    Select(page, 3);
+    EXPECT_FALSE(::IsWindowEnabled(action));
+    ShowTab(kAddressTab);
+}
+
+TEST_F(ContactListTest, TheSettingsDialogMovesAndChecksRows)
+{
+    std::string order = "53,126,37,";
+    std::string shown = "53,";
+    CContactListSettingsDlg dialog(order, shown);
+    ASSERT_TRUE(dialog.Create(CContactListSettingsDlg::kTemplateId, &owner_));
+    pctest::PumpPending();
+    // 126 went; the other items of both tabs follow in tab order.
+    ASSERT_EQ(dialog.Order().size(), 16u);
+    EXPECT_EQ(dialog.Order()[0], 53);
+    EXPECT_EQ(dialog.Order()[1], 37);
+    HWND up = ::GetDlgItem(dialog.m_hWnd, CContactListSettingsDlg::kUp);
+    HWND down = ::GetDlgItem(dialog.m_hWnd, CContactListSettingsDlg::kDown);
+    HWND list = ::GetDlgItem(dialog.m_hWnd, CContactListSettingsDlg::kList);
+    EXPECT_FALSE(::IsWindowEnabled(up));
+    EXPECT_TRUE(::IsWindowEnabled(down));
+    // Row 1 (53, checked) goes down one place and keeps its check.
+    dialog.MoveSelected(false);
+    EXPECT_EQ(dialog.Order()[0], 37);
+    EXPECT_EQ(dialog.Order()[1], 53);
+    EXPECT_TRUE(ListView_GetCheckState(list, 1));
+    EXPECT_FALSE(ListView_GetCheckState(list, 0));
+    ListView_SetCheckState(list, 15, TRUE);
+    ListView_SetItemState(list, 15, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    pctest::PumpPending();
+    EXPECT_FALSE(::IsWindowEnabled(down));
+    EXPECT_TRUE(::IsWindowEnabled(up));
+    ::SendMessageW(dialog.m_hWnd, WM_COMMAND, IDOK, 0);
+    pctest::PumpPending();
+    EXPECT_EQ(order, "37,53,38,39,40,41,42,43,44,54,55,56,57,58,59,60,");
+    EXPECT_EQ(shown, "53,60,");
+    if (dialog.m_hWnd)
+        dialog.DestroyWindow();
 }
 
 // Each tab filled for one record, for a look at the Japanese text.
