@@ -8,21 +8,20 @@
 
 int CAddressTabChoice::Build(HWND page)
 {
-    CSprData tabs;
-    const int count = ADL_GetAddrTabArray(tabs);
+    const std::vector<int> tabs = BookAddressTabs();
+    const int count = static_cast<int>(tabs.size());
     HWND list = ::GetDlgItem(page, m_ids.list);
-    if (count < 0 || !list)
+    if (!list)
         return count;
     ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
     m_otherTabs.clear();
     HDC dc = ::GetDC(list);
     HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(list, WM_GETFONT, 0, 0)));
     int widest = 0;
-    for (int i = 3; i <= count; ++i) {
-        const CSprData* element = tabs.Find(i);
-        const int tab = element ? element->Deref().ToInt32() : 0;
+    for (size_t i = 2; i < tabs.size(); ++i) {
+        const int tab = tabs[i];
         CSprString name;
-        if (tab <= 0 || ADL_GetAddrTab2Name(tab, name) != 0)
+        if (ADL_GetAddrTab2Name(tab, name) != 0)
             break;
         m_otherTabs.push_back(tab);
         const std::u16string text = name.Str();

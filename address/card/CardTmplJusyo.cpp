@@ -29,7 +29,7 @@ LRESULT CCardTmplJusyo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     // The book's address tabs changed: a tab that went shows the home tab.
     if (msg == kMsgEngineEvent && wParam == 7 && m_hWnd) {
         const int count = m_tabChoice.Build(m_hWnd);
-        if (Container() && count >= 0 && !ADL_ChkExistAddrTab(Container()->AddressTab()))
+        if (Container() && count > 0 && !ADL_ChkExistAddrTab(Container()->AddressTab()))
             Container()->SetAddressTab(kTabHome, true);
         else
             SetTabButtons(Tab());

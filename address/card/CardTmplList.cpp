@@ -6,6 +6,7 @@
 #include <string>
 
 #include "address/card/CardEntryHost.h"
+#include "address/card/CardListView.h"
 #include "address/card/ContactListProfile.h"
 #include "address/card/ContactListSettingsDlg.h"
 #include "address/card/ItemLink.h"
@@ -14,28 +15,6 @@
 #include "addressbook/Adl.h"
 #include "uilib/controls/QxControlClass.h"
 #include "uilib/dialog/QxMessageBox.h"
-
-namespace {
-
-void SetCell(HWND list, int row, int column, const std::u16string& text)
-{
-    std::wstring wide(text.begin(), text.end());
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = wide.data();
-    ::SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
-void AddColumn(HWND list, int index, int width)
-{
-    LVCOLUMNW column{};
-    column.mask = LVCF_WIDTH | LVCF_SUBITEM;
-    column.cx = width;
-    column.iSubItem = index;
-    ::SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
-}
-
-}  // namespace
 
 bool CCardTmplList::CreatePage(int templateId, CCardEntryHost* container)
 {
@@ -53,8 +32,8 @@ BOOL CCardTmplList::OnInitDialog()
     ::MapDialogRect(m_hWnd, &names);
     RECT client{};
     ::GetClientRect(list, &client);
-    AddColumn(list, 0, names.right);
-    AddColumn(list, 1, client.right - names.right - ::GetSystemMetrics(SM_CXVSCROLL));
+    cardlist::AddListColumn(list, 0, names.right);
+    cardlist::AddListColumn(list, 1, client.right - names.right - ::GetSystemMetrics(SM_CXVSCROLL));
     BuildList();
     return FALSE;
 }
@@ -81,13 +60,9 @@ bool CCardTmplList::BuildList()
             complete = false;
             break;
         }
-        std::wstring wide(name.begin(), name.end());
-        LVITEMW row{};
-        row.mask = LVIF_TEXT;
-        row.iItem = static_cast<int>(m_rows.size());
-        row.pszText = wide.data();
-        ::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&row));
-        SetCell(list, row.iItem, 1, GetRecordItemText(rid, item));
+        const int row = static_cast<int>(m_rows.size());
+        cardlist::InsertListRow(list, row, name);
+        cardlist::SetListCell(list, row, 1, GetRecordItemText(rid, item));
         m_rows.push_back(item);
     }
     const bool any = !m_rows.empty();
@@ -97,7 +72,7 @@ bool CCardTmplList::BuildList()
     ::InvalidateRect(list, nullptr, TRUE);
     const int keep = selected < 0 ? 0 : selected;
     if (keep < static_cast<int>(m_rows.size()))
-        ListView_SetItemState(list, keep, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+        cardlist::SelectListRow(list, keep);
     UpdateActionButton();
     // Items of a tab the book no longer has leave the stored settings.
     if (complete && FormatItemIdList(m_rows) != profile.shown) {
@@ -111,7 +86,7 @@ bool CCardTmplList::LoadRecord(int rid)
 {
     HWND list = ::GetDlgItem(m_hWnd, kList);
     for (size_t row = 0; row < m_rows.size(); ++row)
-        SetCell(list, static_cast<int>(row), 1, GetRecordItemText(rid, m_rows[row]));
+        cardlist::SetListCell(list, static_cast<int>(row), 1, GetRecordItemText(rid, m_rows[row]));
     UpdateActionButton();
     HWND focus = ::GetFocus();
     if (m_rows.empty() && focus && ::IsChild(m_hWnd, focus))
@@ -156,7 +131,7 @@ void CCardTmplList::StartEdit(int row)
     HWND list = ::GetDlgItem(m_hWnd, kList);
     if (row < 0 || row >= static_cast<int>(m_rows.size()) || !Container())
         return;
-    ListView_SetItemState(list, row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    cardlist::SelectListRow(list, row);
     ListView_EnsureVisible(list, row, FALSE);
     RECT cell{};
     if (!ListView_GetSubItemRect(list, row, 1, LVIR_BOUNDS, &cell) || ::IsRectEmpty(&cell))
@@ -165,14 +140,8 @@ void CCardTmplList::StartEdit(int row)
     HWND edit = ::GetDlgItem(m_hWnd, kInPlaceEdit);
     const int item = m_rows[static_cast<size_t>(row)];
     LimitItemLength(edit, item);
-    wchar_t text[512] = {};
-    LVITEMW cellText{};
-    cellText.iSubItem = 1;
-    cellText.pszText = text;
-    cellText.cchTextMax = 512;
-    ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cellText));
     m_editRow = row;
-    ::SetWindowTextW(edit, text);
+    SetItemControlText(edit, cardlist::ListCellText(list, row, 1));
     ::SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
     ::SetWindowPos(edit, HWND_TOP, cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top,
                    SWP_SHOWWINDOW);
@@ -196,11 +165,11 @@ void CCardTmplList::EndEdit(bool commit)
     if (changed && Container() && Container()->IsReady()) {
         const int item = m_rows[static_cast<size_t>(row)];
         Container()->WriteItem(item, text);
-        SetCell(list, row, 1, GetRecordItemText(Container()->RecordId(), item));
+        cardlist::SetListCell(list, row, 1, GetRecordItemText(Container()->RecordId(), item));
     }
     if (::GetFocus() == nullptr || ::GetFocus() == edit || !commit)
         ::SetFocus(list);
-    ListView_SetItemState(list, row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    cardlist::SelectListRow(list, row);
     UpdateActionButton();
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "address/card/CardListView.h"
 #include "address/card/core/ContactListOrder.h"
 #include "address/card/core/RecordItems.h"
 #include "addressbook/Adl.h"
@@ -15,24 +16,8 @@ namespace {
 
 void InsertRow(HWND list, int row, const std::u16string& text, bool checked)
 {
-    std::wstring wide(text.begin(), text.end());
-    LVITEMW item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = row;
-    item.pszText = wide.data();
-    ::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    cardlist::InsertListRow(list, row, text);
     ListView_SetCheckState(list, row, checked ? TRUE : FALSE);
-}
-
-std::u16string RowText(HWND list, int row)
-{
-    wchar_t text[128] = {};
-    LVITEMW item{};
-    item.iSubItem = 0;
-    item.pszText = text;
-    item.cchTextMax = 128;
-    ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return std::u16string(text, text + lstrlenW(text));
 }
 
 }  // namespace
@@ -54,13 +39,7 @@ BOOL CContactListSettingsDlg::OnInitDialog()
         return TRUE;
     }
     HWND list = ::GetDlgItem(m_hWnd, kList);
-    ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-    RECT client{};
-    ::GetClientRect(list, &client);
-    LVCOLUMNW column{};
-    column.mask = LVCF_WIDTH;
-    column.cx = client.right - ::GetSystemMetrics(SM_CXVSCROLL);
-    ::SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    cardlist::SetUpCheckList(list);
     for (const ContactListRow& row : ContactSettingsRows(*order, *shown, AvailableContactItems())) {
         std::u16string label;
         if (!GetItemDefText(row.item, kDefGroupLabel, label)) {
@@ -72,7 +51,7 @@ BOOL CContactListSettingsDlg::OnInitDialog()
         m_order.push_back(row.item);
     }
     if (!m_order.empty())
-        ListView_SetItemState(list, 0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+        cardlist::SelectListRow(list, 0);
     UpdateButtons();
     return TRUE;
 }
@@ -97,12 +76,12 @@ void CContactListSettingsDlg::MoveSelected(bool up)
     if (row < 0 || other < 0 || other >= static_cast<int>(m_order.size()))
         return;
     // The row keeps its text and check in its new place.
-    const std::u16string text = RowText(list, row);
+    const std::u16string text = cardlist::ListCellText(list, row, 0);
     const bool checked = ListView_GetCheckState(list, row) != 0;
     ListView_DeleteItem(list, row);
     InsertRow(list, other, text, checked);
     std::swap(m_order[static_cast<size_t>(row)], m_order[static_cast<size_t>(other)]);
-    ListView_SetItemState(list, other, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    cardlist::SelectListRow(list, other);
     ListView_EnsureVisible(list, other, FALSE);
     UpdateButtons();
 }

@@ -36,15 +36,10 @@ std::string FormatItemIdList(const std::vector<int>& ids)
 std::vector<int> AvailableContactItems()
 {
     std::vector<int> items;
-    CSprData tabs;
-    const int count = ADL_GetAddrTabArray(tabs);
-    for (int i = 1; i <= count; ++i) {
-        const CSprData* element = tabs.Find(i);
-        const int tab = element ? element->Deref().ToInt32() : 0;
+    for (int tab : BookAddressTabs())
         for (int role = kRolePhone; role <= kRoleLastContact; ++role)
             if (const int item = ADL_GetAddrTab2Item(tab, role); item > 0)
                 items.push_back(item);
-    }
     return items;
 }
 

@@ -51,11 +51,6 @@ protected:
         ::SendMessageW(button, BM_CLICK, 0, 0);
         pctest::PumpPending();
     }
-    void Leave()
-    {
-        ::SetFocus(outside_);
-        pctest::PumpPending();
-    }
     static bool Visible(HWND control) { return control && ::IsWindowVisible(control); }
 };
 
@@ -78,13 +73,7 @@ TEST_P(TabItemTest, IsInTheRecordAfterTheCommitAndUndoneInOneStep)
     ShowTab(t.tabIndex);
     if (t.button)
         Click(t.button);
-    const std::u16string before = Stored(first_, t.item);
-    TypeOver(t.item, t.typed);
-    Leave();
-    EXPECT_EQ(Stored(first_, t.item), t.stored);
-    EXPECT_EQ(ADL_GetRecordCount(-2, -2, 0), 8);
-    ASSERT_EQ(ADL_ExeUndo(), 0);
-    EXPECT_EQ(Stored(first_, t.item), before);
+    ExpectTypedIntoRecord(t.item, t.typed, t.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
