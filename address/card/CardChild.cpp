@@ -1,6 +1,7 @@
 #include "address/card/CardChild.h"
 
 #include "address/card/CardEntryHost.h"
+#include "address/card/CardTab.h"
 #include "address/card/core/RecordItems.h"
 #include "address/card/core/RecordOperations.h"
 
@@ -103,7 +104,8 @@ bool CCardChild::CreatePage(int templateId, CCardEntryHost* container)
     m_container = container;
     if (m_fontSize != 9)
         SetFontSizeOverride(static_cast<WORD>(m_fontSize));
-    return Create(static_cast<UINT>(templateId), container) != FALSE;
+    CFwWnd* parent = m_parent ? m_parent : container;
+    return Create(static_cast<UINT>(templateId), parent) != FALSE;
 }
 
 BOOL CCardChild::OnInitDialog()
@@ -150,8 +152,9 @@ void CCardChild::OnPrintToggle(int item, bool checked)
 
 void CCardChild::StartCommitTimer(int item)
 {
-    // A commit waiting on another page is written first, so none is lost.
-    if (g_pending.pending && g_pending.page != this)
+    // A commit waiting for another item is written first, so none is lost
+    // (a text set into the next field before the pause ended).
+    if (g_pending.pending && (g_pending.page != this || g_pending.item != item))
         FlushPendingCommit();
     g_pending = {true, item, this};
     ::SetTimer(m_hWnd, kCommitTimer, kCommitDelayMs, nullptr);
@@ -254,6 +257,21 @@ void CCardChild::OnItemFocusLost(int item)
         return;
     CommitPendingNow(item);
     m_container->CommitOnLeave(item);
+}
+
+void CCardChild::SendMainFrameCommand(UINT command) const
+{
+    if (HWND frame = ::GetAncestor(m_hWnd, GA_ROOTOWNER))
+        ::SendMessageW(frame, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
+BOOL CCardChild::PreTranslateKey(MSG* msg)
+{
+    if (m_owningTab && IsCtrlTab(*msg)) {
+        m_owningTab->Cycle(::GetKeyState(VK_SHIFT) >= 0);
+        return TRUE;
+    }
+    return CQxDialog::PreTranslateKey(msg);
 }
 
 void CCardChild::OnOK()

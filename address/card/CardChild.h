@@ -11,6 +11,7 @@
 #include "uilib/dialog/QxDialog.h"
 
 class CCardEntryHost;
+class CCardTab;
 
 class CCardChild : public CQxDialog {
 public:
@@ -37,9 +38,19 @@ public:
     // Shows the items of a record; the default shows the page's own list.
     virtual bool LoadRecord(int rid);
 
+    // A page of the tabbed page is made inside it (or inside the page
+    // that hosts it), not on the card; set before CreatePage.
+    void SetOwningTab(CCardTab* tab, CFwWnd* parent)
+    {
+        m_owningTab = tab;
+        m_parent = parent;
+    }
+    CCardTab* OwningTab() const { return m_owningTab; }
+
     int TemplateId() const { return m_templateId; }
     CCardEntryHost* Container() const { return m_container; }
     void SetFontSize(int points) { m_fontSize = points; }
+    int FontSize() const { return m_fontSize; }
 
     // Arms the commit of an item 500 ms from now (replacing a running one).
     void StartCommitTimer(int item);
@@ -53,6 +64,9 @@ public:
     // The pending commit of all pages (at most one item waits at a time).
     static bool IsCommitPending();
     static int PendingItem();
+    // Runs a main window command (a dialog the page's button opens).
+    void SendMainFrameCommand(UINT command) const;
+
     // Writes whatever waits, on whichever page armed it.
     static void FlushPendingCommit();
 
@@ -63,6 +77,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
     void OnCancel() override;
+    // Ctrl+Tab in a page of the tabbed page shows the next tab.
+    BOOL PreTranslateKey(MSG* msg) override;
     // An item control got or lost the focus.
     virtual void OnItemFocus(int item);
     virtual void OnItemFocusLost(int item);
@@ -75,6 +91,8 @@ private:
 
     int m_templateId = 0;
     CCardEntryHost* m_container = nullptr;
+    CCardTab* m_owningTab = nullptr;
+    CFwWnd* m_parent = nullptr;
     int m_fontSize = 9;
     bool m_initialised = false;
     bool m_destroyed = false;

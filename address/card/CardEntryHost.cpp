@@ -4,6 +4,7 @@
 
 #include "address/card/CardChild.h"
 #include "address/card/CardPageTable.h"
+#include "address/card/CardTab.h"
 #include "address/card/core/AddressUndo.h"
 #include "address/card/core/CardRules.h"
 #include "address/card/core/RecordItems.h"
@@ -37,6 +38,32 @@ int ScreenFontSize()
 bool IsContactRole(int role) { return role >= kRolePhone && role <= kRoleLastContact; }
 
 }  // namespace
+
+HWND CCardEntryHost::Page::Window() const
+{
+    return tab ? tab->m_hWnd : page ? page->m_hWnd : nullptr;
+}
+
+HWND CCardEntryHost::Page::ShownPageWindow() const
+{
+    if (!tab)
+        return page ? page->m_hWnd : nullptr;
+    return tab->ShownPage() ? tab->ShownPage()->m_hWnd : nullptr;
+}
+
+void CCardEntryHost::Page::Load(int rid) const
+{
+    if (tab)
+        tab->LoadRecord(rid);
+    else if (page)
+        page->LoadRecord(rid);
+}
+
+void CCardEntryHost::Page::Destroy()
+{
+    if (Window())
+        ::DestroyWindow(Window());
+}
 
 CCardEntryHost::CCardEntryHost(bool floating, int fixedLayout) : m_floating(floating), m_fixedLayout(fixedLayout) {}
 
@@ -97,23 +124,29 @@ bool CCardEntryHost::AddPage(const CardPageEntry& entry, bool load)
     int top = 0;
     if (!m_pages.empty()) {
         RECT last{};
-        ::GetWindowRect(m_pages.back().page->m_hWnd, &last);
+        ::GetWindowRect(m_pages.back().Window(), &last);
         ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&last), 2);
         top = last.bottom;
     }
-    std::unique_ptr<CCardChild> page = CreateCardPage(entry.templateId);
-    if (!page || entry.kind != kPageSingle)
-        return false;
-    page->SetFontSize(m_fontSize);
-    if (!page->CreatePage(entry.templateId, this))
-        return false;
-    ::SetWindowPos(page->m_hWnd, nullptr, 0, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    CCardChild* added = page.get();
-    m_pages.push_back({entry, std::move(page)});
+    Page added{entry, nullptr, nullptr};
+    if (entry.kind == kPageTabbed) {
+        added.tab = std::make_unique<CCardTab>();
+        if (!added.tab->CreateTab(this, m_fontSize))
+            return false;
+    } else if (entry.kind == kPageSingle) {
+        added.page = CreateCardPage(entry.templateId);
+        added.page->SetFontSize(m_fontSize);
+        if (!added.page->CreatePage(entry.templateId, this))
+            return false;
+    } else {
+        return true;
+    }
+    ::SetWindowPos(added.Window(), nullptr, 0, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pages.push_back(std::move(added));
     FitToPages(true);
     if (load) {
-        added->LoadRecord(m_rid);
-        ::ShowWindow(added->m_hWnd, SW_SHOWNA);
+        m_pages.back().Load(m_rid);
+        ::ShowWindow(m_pages.back().Window(), SW_SHOWNA);
     }
     return true;
 }
@@ -123,7 +156,7 @@ void CCardEntryHost::FitToPages(bool widthChanged)
     RECT all{0, 0, 1, 1};
     for (const Page& p : m_pages) {
         RECT r{};
-        ::GetWindowRect(p.page->m_hWnd, &r);
+        ::GetWindowRect(p.Window(), &r);
         ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
         ::UnionRect(&all, &all, &r);
     }
@@ -135,16 +168,27 @@ void CCardEntryHost::FitToPages(bool widthChanged)
 
 CCardChild* CCardEntryHost::PageOf(int templateId) const
 {
-    for (const Page& p : m_pages)
-        if (p.entry.templateId == templateId)
+    for (const Page& p : m_pages) {
+        if (p.page && p.entry.templateId == templateId)
             return p.page.get();
+        if (p.tab && p.tab->ShownPage() && p.tab->ShownPage()->TemplateId() == templateId)
+            return p.tab->ShownPage();
+    }
+    return nullptr;
+}
+
+CCardTab* CCardEntryHost::TabPage() const
+{
+    for (const Page& p : m_pages)
+        if (p.tab)
+            return p.tab.get();
     return nullptr;
 }
 
 HWND CCardEntryHost::FindItemWindow(int item) const
 {
     for (const Page& p : m_pages)
-        if (HWND control = ::GetDlgItem(p.page->m_hWnd, item))
+        if (HWND control = ::GetDlgItem(p.ShownPageWindow(), item))
             return control;
     return nullptr;
 }
@@ -152,7 +196,7 @@ HWND CCardEntryHost::FindItemWindow(int item) const
 void CCardEntryHost::BroadcastToPages(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     for (const Page& p : m_pages)
-        ::SendMessageW(p.page->m_hWnd, msg, wParam, lParam);
+        ::SendMessageW(p.Window(), msg, wParam, lParam);
 }
 
 bool CCardEntryHost::FocusIsInside() const
@@ -187,9 +231,9 @@ bool CCardEntryHost::LoadRecord(int rid, bool keepTab)
     if (m_pages.empty())
         return false;
     for (const Page& p : m_pages) {
-        p.page->LoadRecord(rid);
-        if (!::IsWindowVisible(p.page->m_hWnd))
-            ::ShowWindow(p.page->m_hWnd, SW_SHOWNA);
+        p.Load(rid);
+        if (!::IsWindowVisible(p.Window()))
+            ::ShowWindow(p.Window(), SW_SHOWNA);
     }
     // The item with the focus now shows the new record's text.
     HWND focus = ::GetFocus();
@@ -332,18 +376,22 @@ void CCardEntryHost::RebuildPages()
     const int focused = focus && FocusIsInside() ? ::GetDlgCtrlID(focus) : 0;
     m_ready = false;
     for (Page& p : m_pages)
-        if (p.page->m_hWnd)
-            p.page->DestroyWindow();
+        p.Destroy();
     m_pages.clear();
     LayOutPages(m_layout);
     LoadRecord(m_rid, true);
     BroadcastToPages(CCardChild::kMsgPagesRebuilt, 0, 0);
     if (focused)
-        for (const Page& p : m_pages)
-            if (HWND control = ::GetDlgItem(p.page->m_hWnd, focused)) {
-                ::SetFocus(control);
-                break;
-            }
+        if (HWND control = FindItemWindow(focused))
+            ::SetFocus(control);
+}
+
+void CCardEntryHost::SwitchLayout()
+{
+    if (m_fixedLayout)
+        return;
+    m_layout = m_layout == 1 ? 2 : 1;
+    ::PostMessageW(m_hWnd, kMsgRebuildPages, 0, 0);
 }
 
 void CCardEntryHost::RememberFocusItem(int item, bool force)

@@ -15,6 +15,7 @@
 #include "uilib/dialog/QxDialog.h"
 
 class CCardChild;
+class CCardTab;
 
 class CCardEntryHost : public CQxDialog, public IRecordChangeListener {
 public:
@@ -55,6 +56,11 @@ public:
     bool LoadRecord(int rid, bool keepTab);
     int RecordId() const { return m_rid; }
     bool IsReady() const { return m_ready; }
+    // Off while a page shows a record, so that showing arms no commit.
+    void SetReady(bool ready) { m_ready = ready; }
+    int Layout() const { return m_layout; }
+    // The button カード切替: the stacked card and the tabbed card in turn.
+    void SwitchLayout();
     bool IsFloating() const { return m_floating; }
     int AddressTab() const { return m_addressTab; }
     void SetAddressTab(int tab, bool reload);
@@ -85,7 +91,9 @@ public:
     void FinishEdit();
 
     const std::vector<CardPageEntry>& Pages() const { return m_pageIds; }
+    // A page of the card, or the page the tabbed page shows now.
     CCardChild* PageOf(int templateId) const;
+    CCardTab* TabPage() const;
 
     // IRecordChangeListener
     void OnRecordChange(int code, const RecordChange& change) override;
@@ -103,6 +111,11 @@ private:
     struct Page {
         CardPageEntry entry;
         std::unique_ptr<CCardChild> page;
+        std::unique_ptr<CCardTab> tab;  // the tabbed page instead
+        HWND Window() const;
+        void Load(int rid) const;
+        void Destroy();
+        HWND ShownPageWindow() const;
     };
     void LayOutPages(int layout);
     bool AddPage(const CardPageEntry& entry, bool load);

@@ -3,18 +3,33 @@
 #include "address/card/CardChild.h"
 #include "address/card/CardTmplBtnTel.h"
 #include "address/card/CardTmplBunrui.h"
+#include "address/card/CardTmplList.h"
+#include "address/card/CardTmplName.h"
+#include "address/card/CardTmplPrivate.h"
 #include "address/card/CardTmplJusyo.h"
 #include "address/card/CardTmplKinmu.h"
 #include "address/card/CardTmplPrivateMini.h"
 #include "address/card/CardTmplRenmei.h"
 #include "address/card/CardTmplRenmeiBtn.h"
+#include "address/card/CardTmplRenmeiKinmu.h"
+#include "address/card/CardTmplSoujuBase.h"
+#include "address/card/CardTmplSoujuMimai.h"
 #include "address/card/CardTmplSoujuMini.h"
 #include "address/card/CardTmplTel.h"
+#include "address/card/CardTmplUser.h"
 #include "address/card/CardTmplUserMini.h"
 
 std::unique_ptr<CCardChild> CreateCardPage(int templateId)
 {
     switch (templateId) {
+    case CCardTmplName::kTemplateId: return std::make_unique<CCardTmplName>();
+    case CCardTmplRenmeiKinmu::kTemplateId: return std::make_unique<CCardTmplRenmeiKinmu>();
+    case CCardTmplPrivate::kTemplateId: return std::make_unique<CCardTmplPrivate>();
+    case CCardTmplList::kTemplateId: return std::make_unique<CCardTmplList>();
+    case 1022: return std::make_unique<CCardTmplBunrui>();
+    case CCardTmplSoujuBase::kTemplateId: return std::make_unique<CCardTmplSoujuBase>();
+    case CCardTmplSoujuMimai::kTemplateId: return std::make_unique<CCardTmplSoujuMimai>();
+    case 1030: return std::make_unique<CCardTmplUser>();
     case CCardTmplJusyo::kTemplateId: return std::make_unique<CCardTmplJusyo>();
     case CCardTmplKinmu::kTemplateId: return std::make_unique<CCardTmplKinmu>();
     case CCardTmplRenmeiBtn::kTemplateId: return std::make_unique<CCardTmplRenmeiBtn>();

@@ -23,6 +23,11 @@ void CCardTabBinder::SwitchTab(HWND page, int tab)
     m_tab = tab;
 }
 
+void CCardTabBinder::Add(const std::vector<Binding>& bindings)
+{
+    m_bindings.insert(m_bindings.end(), bindings.begin(), bindings.end());
+}
+
 int CCardTabBinder::ItemOf(int role) const
 {
     for (const Binding& b : m_bindings)

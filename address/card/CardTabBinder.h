@@ -20,6 +20,8 @@ public:
     // Renumbers the bound controls of the page to the tab's items. A role
     // the tab does not have (company items of the home tab) keeps its ids.
     void SwitchTab(HWND page, int tab);
+    // More controls, given as the items they edit now.
+    void Add(const std::vector<Binding>& bindings);
     int Tab() const { return m_tab; }
     // The item a role's control edits now; 0 when the role is not bound.
     int ItemOf(int role) const;

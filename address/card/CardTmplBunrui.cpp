@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "address/card/CardEntryHost.h"
+#include "address/card/CardListView.h"
 #include "address/card/core/AddressUndo.h"
 #include "address/card/core/RecordItems.h"
 #include "addressbook/Adl.h"
+#include "commands/CommandIds.h"
 #include "uilib/controls/QxControlClass.h"
 
 namespace {
@@ -59,15 +61,18 @@ bool CCardTmplBunrui::CreatePage(int templateId, CCardEntryHost* container)
 BOOL CCardTmplBunrui::OnInitDialog()
 {
     CCardChild::OnInitDialog();
-    HWND list = ::GetDlgItem(m_hWnd, kList);
-    ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-    RECT client{};
-    ::GetClientRect(list, &client);
-    LVCOLUMNW column{};
-    column.mask = LVCF_WIDTH;
-    column.cx = client.right - ::GetSystemMetrics(SM_CXVSCROLL);
-    ::SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    cardlist::SetUpCheckList(::GetDlgItem(m_hWnd, kList));
     return FALSE;
+}
+
+BOOL CCardTmplBunrui::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == kGroupsButton) {
+        if (HIWORD(wParam) == BN_CLICKED)
+            SendMainFrameCommand(ID_項目編集_グループ);
+        return TRUE;
+    }
+    return CCardChild::OnCommand(wParam, lParam);
 }
 
 bool CCardTmplBunrui::LoadRecord(int rid)
@@ -79,17 +84,12 @@ bool CCardTmplBunrui::LoadRecord(int rid)
     const std::vector<Group> groups = ReadGroups();
     const std::vector<int> member = RecordGroups(rid);
     for (size_t i = 0; i < groups.size(); ++i) {
-        std::wstring name(groups[i].name.begin(), groups[i].name.end());
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = static_cast<int>(i);
-        item.pszText = name.data();
-        ::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        cardlist::InsertListRow(list, static_cast<int>(i), groups[i].name);
         const bool in = std::find(member.begin(), member.end(), groups[i].value) != member.end();
         ListView_SetCheckState(list, static_cast<int>(i), in ? TRUE : FALSE);
     }
     if (!groups.empty())
-        ListView_SetItemState(list, 0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+        cardlist::SelectListRow(list, 0);
     // A book without groups shows an empty list that takes no input.
     ::EnableWindow(list, !groups.empty());
     ::EnableWindow(::GetDlgItem(m_hWnd, kLabel), !groups.empty());

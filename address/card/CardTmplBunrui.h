@@ -9,6 +9,7 @@ public:
     static constexpr int kTemplateId = 1122;
     static constexpr int kList = 16985;
     static constexpr int kLabel = 7014;
+    static constexpr int kGroupsButton = 16685;  // on the 1022 tab only
 
     bool CreatePage(int templateId, CCardEntryHost* container) override;
     bool LoadRecord(int rid) override;
@@ -16,6 +17,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     void OnCheckChanged(int position, bool checked);

@@ -9,28 +9,45 @@
 #include <vector>
 
 CCardTmplJusyo::CCardTmplJusyo()
-    : CCardTmplJusyoBase({{kRolePostalCode, 33}, {kRoleAddress1, 34}, {kRoleAddress2, 35}}, kTabHome)
+    : CCardTmplJusyoBase({{kRolePostalCode, 33}, {kRoleAddress1, 34}, {kRoleAddress2, 35}, {kRolePhone, 37}},
+                         kTabHome)
 {
 }
 
-void CCardTmplJusyo::SetTabButtons(int tab)
-{
-    CSprString name;
-    if (ADL_GetAddrTab2Name(tab, name) == 0) {
-        const std::u16string text = name.Str();
-        ::SetDlgItemTextW(m_hWnd, kTabNameId, std::wstring(text.begin(), text.end()).c_str());
-    }
-}
+void CCardTmplJusyo::SetTabButtons(int tab) { m_tabChoice.Show(m_hWnd, tab); }
 
 BOOL CCardTmplJusyo::OnInitDialog()
 {
+    m_tabChoice.Build(m_hWnd);
     CCardTmplJusyoBase::OnInitDialog();
     ::EnableWindow(::GetDlgItem(m_hWnd, kPostalButton), GetCardPostalFiller() != nullptr);
     return FALSE;
 }
 
+LRESULT CCardTmplJusyo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    // The book's address tabs changed: a tab that went shows the home tab.
+    if (msg == kMsgEngineEvent && wParam == 7 && m_hWnd) {
+        const int count = m_tabChoice.Build(m_hWnd);
+        if (Container() && count > 0 && !ADL_ChkExistAddrTab(Container()->AddressTab()))
+            Container()->SetAddressTab(kTabHome, true);
+        else
+            SetTabButtons(Tab());
+    }
+    return CCardTmplJusyoBase::WindowProc(msg, wParam, lParam);
+}
+
 BOOL CCardTmplJusyo::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    const int id = LOWORD(wParam);
+    if (m_tabChoice.Owns(id)) {
+        const int tab = m_tabChoice.OnCommand(m_hWnd, id, HIWORD(wParam), Tab());
+        if (tab > 0 && Container())
+            Container()->SetAddressTab(tab, true);
+        // The buttons show the tab shown, also when it stayed.
+        SetTabButtons(Tab());
+        return TRUE;
+    }
     if (LOWORD(wParam) == kPostalButton) {
         if (HIWORD(wParam) == BN_CLICKED)
             FillFromPostalCode();

@@ -1,37 +1,20 @@
 #include "address/card/CardTmplRenmei.h"
 
 #include "address/card/CardEntryHost.h"
-#include "address/card/core/PersonItems.h"
+#include "address/card/HeadPersonChoice.h"
 #include "address/card/core/RecordItems.h"
 
 bool CCardTmplRenmei::LoadRecord(int rid)
 {
-    FillHeadPersonChoice(rid);
+    FillHeadPersonChoice(::GetDlgItem(m_hWnd, kItemHeadPerson), rid);
     return CCardTmplBtnTel::LoadRecord(rid);
-}
-
-void CCardTmplRenmei::FillHeadPersonChoice(int rid)
-{
-    HWND list = ::GetDlgItem(m_hWnd, kItemHeadPerson);
-    if (!list)
-        return;
-    ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
-    for (const std::u16string& entry : HeadPersonEntries(rid)) {
-        const std::wstring wide(entry.begin(), entry.end());
-        ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-    }
-    ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(HeadPersonSelection(rid) - 1), 0);
 }
 
 BOOL CCardTmplRenmei::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) == kItemHeadPerson) {
-        // The entry's label is stored, not the name it shows.
-        if (HIWORD(wParam) == CBN_SELCHANGE && Container() && Container()->IsReady()) {
-            const int person = static_cast<int>(::SendMessageW(reinterpret_cast<HWND>(lParam), CB_GETCURSEL, 0, 0));
-            if (person >= 0)
-                Container()->WriteItem(kItemHeadPerson, HeadPersonLabel(person));
-        }
+        if (HIWORD(wParam) == CBN_SELCHANGE)
+            WriteHeadPersonChoice(Container(), reinterpret_cast<HWND>(lParam));
         return TRUE;
     }
     return CCardTmplBtnTel::OnCommand(wParam, lParam);

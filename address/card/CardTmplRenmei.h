@@ -13,7 +13,4 @@ public:
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
-private:
-    void FillHeadPersonChoice(int rid);
 };

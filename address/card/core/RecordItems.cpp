@@ -266,3 +266,14 @@ void SetPendingReading(std::u16string_view first, const std::u16string_view* res
 bool HasPendingReading() { return g_pendingReading.has_value(); }
 
 void SetDefaultHonorificSource(std::function<std::u16string()> source) { g_defaultHonorific = std::move(source); }
+
+std::vector<int> BookAddressTabs()
+{
+    std::vector<int> tabs;
+    CSprData ids;
+    const int count = ADL_GetAddrTabArray(ids);
+    for (int i = 1; i <= count; ++i)
+        if (const CSprData* id = ids.Find(i))
+            tabs.push_back(id->Deref().ToInt32());
+    return tabs;
+}

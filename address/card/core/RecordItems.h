@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 class IRecordChangeListener;
@@ -88,6 +89,8 @@ bool ReadRecordItem(std::int32_t rid, int item, std::u16string& out, bool emptyO
 std::u16string GetRecordItemText(std::int32_t rid, int item);
 // The address tab a card of the record is addressed to.
 int GetRecordDestinationTab(std::int32_t rid);
+// The address tabs of the open book (11, 12, …), in the book's order.
+std::vector<int> BookAddressTabs();
 
 // Writes one item from its text. The sender (for origins 1 and 2) is the
 // view that made the change and is not told of it. Returns the record id the

@@ -39,6 +39,16 @@ HWND ItemControl(HWND card, int item)
 
 using addressprogram::TextOf;
 
+// The book's records as UTF-8, for a failure message.
+std::string Readable(const std::u16string& text)
+{
+    const auto* wide = reinterpret_cast<const wchar_t*>(text.c_str());
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
 // Closes the program and answers はい to the save question.
 bool CloseSavingTheBook(running::Program& program)
 {
@@ -184,6 +194,80 @@ TEST(AddressCardProgram, ThePostalButtonFillsTheAddressAndTheCode)
     const std::u16string records = addressprogram::RecordsInBook(book, {14, 33, 34});
     EXPECT_NE(records.find(u"佐藤　太郎|510-0822|三重県四日市市芝田1丁目2-3\n"), std::u16string::npos)
         << records.size();
+}
+
+// The tabbed card in the program: カード切替 shows it, 勤務先 moves the
+// address fields to the work address, and what is typed on either address
+// is in the saved book and shows again when the book is opened again.
+TEST(AddressCardProgram, BothAddressesTypedOnTheTabbedCardSurviveSaveAndReopen)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"タブ カード.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
+    const auto type = [](HWND control, const wchar_t* text) {
+        SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+        pctest::WaitUntil([] { return false; }, 800);  // the commit after the pause
+    };
+    // Opens the program on the book and switches its card to the tabs.
+    const auto openTabbed = [&](running::Program& program) {
+        HWND grid = nullptr;
+        program = addressprogram::LaunchOnBook(book, grid);
+        ASSERT_NE(program.frame, nullptr);
+        HWND name = nullptr;
+        ASSERT_TRUE(pctest::WaitUntil([&] { return (name = ItemControl(program.frame, 14)) != nullptr; }, 10000));
+        ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
+        HWND layout = ItemControl(program.frame, 16690);
+        ASSERT_NE(layout, nullptr);
+        SendMessageW(layout, BM_CLICK, 0, 0);
+        // The memo is on the 住所 tab's page only.
+        ASSERT_TRUE(pctest::WaitUntil([&] { return ItemControl(program.frame, 36) != nullptr; }, 5000));
+        WaitForInputIdle(program.process.Handle(), 5000);
+    };
+
+    running::Program program;
+    openTabbed(program);
+    if (HasFatalFailure()) return;
+    HWND line1 = ItemControl(program.frame, 34);
+    ASSERT_NE(line1, nullptr);
+    type(line1, L"三重県津市広明町13番地");
+    SendMessageW(ItemControl(program.frame, 16428), BM_CLICK, 0, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return GetDlgCtrlID(line1) == 50; }, 5000));
+    HWND company = ItemControl(program.frame, 46);
+    ASSERT_NE(company, nullptr);
+    EXPECT_TRUE(IsWindowVisible(company));
+    type(ItemControl(program.frame, 49), L"1006590");
+    type(line1, L"東京都千代田区丸の内1-9-1");
+    type(ItemControl(program.frame, 51), L"グラントウキョウノースタワー");
+    // Typed into the edit of the choice box (a text set from outside tells
+    // the box nothing).
+    HWND companyEdit = GetWindow(company, GW_CHILD);
+    SendMessageW(companyEdit, EM_SETSEL, 0, -1);
+    SendMessageW(companyEdit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"株式会社 髙橋製作所"));
+    pctest::WaitUntil([] { return false; }, 800);
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-tab-program"));
+    ASSERT_TRUE(CloseSavingTheBook(program));
+    const std::u16string records = addressprogram::RecordsInBook(book, {14, 34, 49, 50, 51, 46});
+    EXPECT_NE(records.find(u"佐藤　太郎|三重県津市広明町13番地|100-6590|東京都千代田区丸の内1-9-1|"
+                           u"グラントウキョウノースタワー|株式会社 髙橋製作所\n"),
+              std::u16string::npos)
+        << Readable(records);
+
+    // Opened again: the work address shows on the tabbed card.
+    openTabbed(program);
+    if (HasFatalFailure()) return;
+    SendMessageW(ItemControl(program.frame, 16428), BM_CLICK, 0, 0);
+    HWND shown = nullptr;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return (shown = ItemControl(program.frame, 50)) != nullptr && TextOf(shown) == L"東京都千代田区丸の内1-9-1"; },
+        5000));
+    // Nothing was changed: the program ends without asking to save.
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    const bool ended = program.process.WaitForExit(15000) == 0u;
+    EXPECT_TRUE(ended);
+    if (!ended)
+        if (HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか"))
+            PostMessageW(question, WM_COMMAND, 1009, 0);
 }
 
 }  // namespace

@@ -44,11 +44,6 @@ protected:
         ::SendMessageW(button, BM_CLICK, 0, 0);
         pctest::PumpPending();
     }
-    void Leave()
-    {
-        ::SetFocus(outside_);
-        pctest::PumpPending();
-    }
     ADLT_MIMAI_DATA Cell(int rid, int kind, int year) const
     {
         ADLT_MIMAI_DATA cell{year, -9, -9};
@@ -80,13 +75,7 @@ TEST_P(PageItem, IsInTheRecordAfterTheCommitAndUndoneInOneStep)
 {
     const TypedItem& t = GetParam();
     MakeFullCard(t.tab);
-    const std::u16string before = Stored(first_, t.item);
-    TypeOver(t.item, t.typed);
-    Leave();
-    EXPECT_EQ(Stored(first_, t.item), t.stored);
-    EXPECT_EQ(ADL_GetRecordCount(-2, -2, 0), 8);
-    ASSERT_EQ(ADL_ExeUndo(), 0);
-    EXPECT_EQ(Stored(first_, t.item), before);
+    ExpectTypedIntoRecord(t.item, t.typed, t.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(

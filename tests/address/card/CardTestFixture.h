@@ -106,6 +106,25 @@ protected:
         pctest::PumpPending();
     }
 
+    // The focus leaves the card (the edit is committed).
+    void Leave()
+    {
+        ::SetFocus(outside_);
+        pctest::PumpPending();
+    }
+    // Typed over the first record's item and left, the text is in the
+    // record as stored, in one undo step.
+    void ExpectTypedIntoRecord(int item, const std::wstring& typed, const std::u16string& stored)
+    {
+        const std::u16string before = Stored(first_, item);
+        TypeOver(item, typed);
+        Leave();
+        EXPECT_EQ(Stored(first_, item), stored);
+        EXPECT_EQ(ADL_GetRecordCount(-2, -2, 0), 8);
+        ASSERT_EQ(ADL_ExeUndo(), 0);
+        EXPECT_EQ(Stored(first_, item), before);
+    }
+
     CFwWnd owner_;
     HWND outside_ = nullptr;
     std::unique_ptr<CCardEntryHost> card_;

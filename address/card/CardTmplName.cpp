@@ -1,0 +1,74 @@
+#include "address/card/CardTmplName.h"
+
+#include "address/card/CardEntryHost.h"
+#include "address/card/core/RecordItems.h"
+#include "addressbook/Adl.h"
+
+BOOL CCardTmplName::OnInitDialog()
+{
+    CCardChild::OnInitDialog();
+    m_choice.Build(m_hWnd);
+    ShowAddresseeTabChoice();
+    return FALSE;
+}
+
+void CCardTmplName::ShowAddresseeTabChoice()
+{
+    if (Container())
+        m_choice.Show(m_hWnd, GetRecordDestinationTab(Container()->RecordId()));
+}
+
+bool CCardTmplName::LoadRecord(int rid)
+{
+    if (Container())
+        m_choice.Show(m_hWnd, GetRecordDestinationTab(rid));
+    return CCardChild::LoadRecord(rid);
+}
+
+void CCardTmplName::ChooseAddressee(int tab)
+{
+    CCardEntryHost* card = Container();
+    if (!card || !card->IsReady())
+        return;
+    CSprString name;
+    if (ADL_GetAddrTab2Name(tab, name) != 0) {
+        ShowAddresseeTabChoice();
+        return;
+    }
+    // The record keeps the tab's name; the card then shows that tab.
+    card->WriteItem(kItemAddresseeTab, name.Str());
+    card->SetAddressTab(tab, true);
+}
+
+BOOL CCardTmplName::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    if (id == kSwitchLayout) {
+        if (HIWORD(wParam) == BN_CLICKED && Container())
+            Container()->SwitchLayout();
+        return TRUE;
+    }
+    if (m_choice.Owns(id)) {
+        const int current = Container() ? GetRecordDestinationTab(Container()->RecordId()) : kTabHome;
+        const int tab = m_choice.OnCommand(m_hWnd, id, HIWORD(wParam), current);
+        if (tab > 0 && tab != current)
+            ChooseAddressee(tab);
+        else if (tab > 0)
+            ShowAddresseeTabChoice();
+        return TRUE;
+    }
+    return CCardChild::OnCommand(wParam, lParam);
+}
+
+LRESULT CCardTmplName::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    // The book's address tabs changed, or the addressee was written elsewhere.
+    if (msg == kMsgEngineEvent && wParam == 7 && m_hWnd) {
+        m_choice.Build(m_hWnd);
+        ShowAddresseeTabChoice();
+    }
+    if ((msg == kMsgEngineEvent && wParam == 8) ||
+        (msg == kMsgItemChanged && lParam == 6 && wParam == static_cast<WPARAM>(kItemAddresseeTab)))
+        ShowAddresseeTabChoice();
+    return CCardChild::WindowProc(msg, wParam, lParam);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// CCardTmplName: the name page: name, reading, honorific and relation, the
+// address the card is sent to (自宅, 勤務先 or one of the other tabs, stored
+// in the record and shown on the card) and the button that switches the
+// card between its stacked and tabbed forms.
+#include "address/card/AddressTabChoice.h"
+#include "address/card/CardChild.h"
+
+class CCardTmplName : public CCardChild {
+public:
+    static constexpr int kTemplateId = 1018;
+    static constexpr int kSwitchLayout = 16690;
+    static constexpr int kHomeRadio = 16585;
+    static constexpr int kWorkRadio = 16586;
+    static constexpr int kOtherRadio = 16587;
+    static constexpr int kOtherTabList = 17085;
+
+    bool LoadRecord(int rid) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void ShowAddresseeTabChoice();
+    void ChooseAddressee(int tab);
+
+    CAddressTabChoice m_choice{{kHomeRadio, kWorkRadio, kOtherRadio, kOtherTabList}};
+};
