@@ -1,5 +1,7 @@
 #include "card/format/AddresseeLayoutPages.h"
 
+#include "card/format/PrefectureOmissionDialog.h"
+
 namespace {
 
 constexpr std::int32_t kPrefectureChoiceBits = 0x38;
@@ -9,8 +11,6 @@ constexpr const wchar_t* kWrapEntries[3] = {L"\u3000（スペース）", L"，�
 constexpr const wchar_t* kVerticalAlign[2] = {L"上(&T)", L"下(&B)"};
 constexpr const wchar_t* kHorizontalAlign[2] = {L"左(&T)", L"右(&B)"};
 
-bool Checked(HWND page, int id) { return ::IsDlgButtonChecked(page, id) == BST_CHECKED; }
-void Check(HWND page, int id, bool on) { ::CheckDlgButton(page, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
 std::wstring ComboText(HWND page, int id, int code) {
     HWND combo = ::GetDlgItem(page, id);
@@ -55,6 +55,7 @@ void CAddresseeBasicPage::Refresh() {
             prefecture = i + 1;
     if (prefecture >= 0)
         ::SendDlgItemMessageW(m_window, kPrefecture, CB_SETCURSEL, static_cast<WPARAM>(prefecture), 0);
+    EnableOmissionButton();
     const bool vertical = r.writingDirection != 2;
     for (int i = 0; i < 2; ++i)
         ::SetDlgItemTextW(m_window, kAlign[i], vertical ? kVerticalAlign[i] : kHorizontalAlign[i]);
@@ -84,8 +85,16 @@ void CAddresseeBasicPage::OnCommand(int id, int code) {
             r.prefectureFlags &= ~kPrefectureChoiceBits;
             if (sel > 0)
                 r.prefectureFlags |= kPrefectureBits[sel - 1];
+            EnableOmissionButton();
         }
         break;
+    }
+    case kPrefectureOmission: {
+        if (code != BN_CLICKED)
+            return;
+        CPrefectureOmissionDialog dialog(r.prefectureFlags);
+        dialog.DoModal(::GetAncestor(m_window, GA_ROOT));
+        break;  // previewed whatever the answer: Cancel leaves the same values
     }
     case IDOK: m_owner.OnPageOk(); return;
     case IDCANCEL: m_owner.OnPageCancel(); return;
@@ -101,6 +110,11 @@ void CAddresseeBasicPage::OnCommand(int id, int code) {
     }
     }
     m_owner.LayoutChanged();
+}
+
+void CAddresseeBasicPage::EnableOmissionButton() {
+    const LRESULT sel = ::SendDlgItemMessageW(m_window, kPrefecture, CB_GETCURSEL, 0, 0);
+    ::EnableWindow(::GetDlgItem(m_window, kPrefectureOmission), sel == 3);
 }
 
 void CAddresseeWorkPage::OnInit() {

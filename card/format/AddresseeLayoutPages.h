@@ -2,7 +2,8 @@
 // Pages of the addressee layout dialog: 基本設定 (wrapping, prefecture,
 // joint-name alignment, long honorifics) and 勤務先宛の設定 (corporate
 // abbreviations, joint names at a company, the honorifics used when no name
-// is printed). Each writes a field as soon as its control changes.
+// is printed). Each writes a field as soon as its control changes. The
+// 項目の位置 and レイアウト調整 pages have files of their own.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 class IAddresseeLayoutOwner {
 public:
     virtual AddresseeLayoutValues& WorkingLayout() = 0;
+    // The kept layout, with the values "初期化" goes back to.
+    virtual const CAddresseeLayoutProfile& LayoutProfile() const = 0;
+    // Shows the working layout on the card when preview is on.
     virtual void LayoutChanged() = 0;
     virtual void OnPageOk() = 0;
     virtual void OnPageCancel() = 0;
@@ -23,7 +27,7 @@ protected:
 class CAddresseeBasicPage : public CFormatPage {
 public:
     static constexpr UINT kTemplateId = 9399;
-    static constexpr int kAutoWrap = 9401, kPrefecture = 9459, kWrap1 = 9464, kWrap2 = 9468, kWrapDepartment = 9473,
+    static constexpr int kAutoWrap = 9401, kPrefecture = 9459, kPrefectureOmission = 9462, kWrap1 = 9464, kWrap2 = 9468, kWrapDepartment = 9473,
                          kWrapChar = 9453, kLongHonorific = 9477;
     static constexpr int kAlign[4] = {9238, 9240, 9243, 9245};
 
@@ -35,6 +39,8 @@ protected:
     void OnCommand(int id, int code) override;
 
 private:
+    // "設定" opens the omission choice only while "指定する" is chosen.
+    void EnableOmissionButton();
     IAddresseeLayoutOwner& m_owner;
 };
 

@@ -1,8 +1,8 @@
 #include "card/format/AddresseeSideView.h"
 
 #include "card/CardDocument.h"
-#include "card/UndoGroupScope.h"
 #include "card/format/AddresseeLayoutDialog.h"
+#include "card/format/FormatCommand.h"
 #include "card/format/NumberConversionDialog.h"
 #include "commands/CommandIds.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -12,12 +12,6 @@ namespace {
 void ReportCode(std::uint32_t code) {
     if (code)
         ShowErrorCode(code);
-}
-
-// A dialog that could not start shows why.
-void RunFormatDialog(CFormatDialog& dialog, HWND owner) {
-    if (dialog.DoModal(owner) == CFormatDialog::kPendingError)
-        ReportCode(dialog.PendingError());
 }
 
 const ISenderSource* g_sender = nullptr;
@@ -48,13 +42,13 @@ bool CAddresseeSideView::OnCommand(UINT id, HWND owner) {
     switch (id) {
     case ID_宛先_差出人の数字変換設定: {
         CNumberConversionDialog dialog(document, &ReportCode);
-        RunFormatDialog(dialog, owner);
+        RunFormatCommand(document, dialog, owner, &ReportCode);
         return true;
     }
     case ID_宛先のレイアウト: {
-        const CUndoGroupScope step(&m_cards);
         CAddresseeLayoutDialog dialog(document, [this] { OnUpdate(kHintRecordChanged, nullptr); });
-        RunFormatDialog(dialog, owner);
+        RunFormatCommand(document, dialog, owner, &ReportCode,
+                         [document](bool open) { SetAddresseeLayoutOpen(document, open, &ReportCode); });
         return true;
     }
     default: return false;
