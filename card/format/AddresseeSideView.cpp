@@ -23,7 +23,7 @@ std::unique_ptr<IAddresseeSide> MakeAddresseeSide(CCardDocument& cards) {
 }  // namespace
 
 CAddresseeSideView::CAddresseeSideView(CCardDocument& cards, const ISenderSource* sender)
-    : m_cards(cards), m_binding(&cards, sender, &ReportCode) {}
+    : m_cards(cards), m_binding(&cards, sender, &ReportCode, &m_items) {}
 
 void CAddresseeSideView::OnUpdate(int hint, const CUpdateHint* data) {
     if (hint == kHintRecordChanged || hint == kHintDestinationChanged || hint == kHintOneItemChanged ||
