@@ -135,6 +135,10 @@ void CAddresseeLayoutDialog::OnTab(int index) {
     ::SetWindowContextHelpId(m_window, kHelpIds[index]);
 }
 
+std::int32_t CAddresseeLayoutDialog::InitialValue(int item, int entry) const {
+    return InitialLayoutValue(m_profile, item, entry);
+}
+
 void CAddresseeLayoutDialog::LayoutChanged() {
     if (m_preview)
         ApplyLayout(m_working);

@@ -12,7 +12,7 @@
 #include "card/design/AddressLayoutProfiles.h"
 #include "card/format/AddresseeItemPage.h"
 #include "card/format/AddresseeLayoutPages.h"
-#include "card/format/AddresseeTunePage.h"
+#include "card/format/LayoutTunePage.h"
 #include "card/format/FormatDialog.h"
 
 class CAddresseeLayoutDialog : public CFormatDialog, private IAddresseeLayoutOwner {
@@ -47,6 +47,8 @@ private:
     // IAddresseeLayoutOwner
     AddresseeLayoutValues& WorkingLayout() override { return m_working; }
     const CAddresseeLayoutProfile& LayoutProfile() const override { return m_profile; }
+    PcxAreaRecord& WorkingRecord() override { return m_working.layout; }
+    std::int32_t InitialValue(int item, int entry) const override;
     void LayoutChanged() override;
     void OnPageOk() override { OnOk(); }
     void OnPageCancel() override { OnCancel(); }

@@ -9,16 +9,13 @@
 
 #include "card/design/AddressLayoutProfiles.h"
 #include "card/format/FormatPage.h"
+#include "card/format/LayoutStepPage.h"
 
-class IAddresseeLayoutOwner {
+class IAddresseeLayoutOwner : public ILayoutStepOwner {
 public:
     virtual AddresseeLayoutValues& WorkingLayout() = 0;
     // The kept layout, with the values "初期化" goes back to.
     virtual const CAddresseeLayoutProfile& LayoutProfile() const = 0;
-    // Shows the working layout on the card when preview is on.
-    virtual void LayoutChanged() = 0;
-    virtual void OnPageOk() = 0;
-    virtual void OnPageCancel() = 0;
 
 protected:
     ~IAddresseeLayoutOwner() = default;

@@ -304,17 +304,17 @@ TEST_F(AddresseeTune, ItemPositionPageWritesBothFieldsOfAGroup) {
     Open();
     ShowTab(2);
     HWND page = dialog->Page(2).Window();
-    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, CAddresseeItemPage::kAddress2Indent)))
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, layoutgroup::kAddress2Indent)))
         << "the indent counts only when it is chosen";
-    ::SetDlgItemInt(page, CAddresseeItemPage::kAddress2Indent, 3, FALSE);
-    ChooseRadio(page, CAddresseeItemPage::kAddress2, 2);
+    ::SetDlgItemInt(page, layoutgroup::kAddress2Indent, 3, FALSE);
+    ChooseRadio(page, layoutgroup::kAddress2, 2);
     EXPECT_EQ(Address().address2Start, 2);
     EXPECT_EQ(Address().address2Indent, 3);
-    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, CAddresseeItemPage::kAddress2Indent)));
-    ChooseRadio(page, CAddresseeItemPage::kTitle, 1);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, layoutgroup::kAddress2Indent)));
+    ChooseRadio(page, layoutgroup::kTitle, 1);
     EXPECT_EQ(Name().titlePosition, 2);
-    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, CAddresseeItemPage::kTitleThreshold)));
-    ::SetDlgItemInt(page, CAddresseeItemPage::kDepartmentStep, 2, FALSE);  // EN_CHANGE writes it
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, layoutgroup::kTitleThreshold)));
+    ::SetDlgItemInt(page, layoutgroup::kDepartmentStep, 2, FALSE);  // EN_CHANGE writes it
     EXPECT_EQ(Name().departmentStep, 2);
     EXPECT_EQ(Utf8(side.Shown(1, 1, 1)), Utf8(u"津中央ビル２Ｆ")) << "the building keeps its floor";
 }

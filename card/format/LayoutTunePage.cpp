@@ -1,28 +1,28 @@
-#include "card/format/AddresseeTunePage.h"
+#include "card/format/LayoutTunePage.h"
 
-void CAddresseeTunePage::OnInit() {
-    m_startLength.Create(m_window);
-    m_widthGap.Create(m_window);
+void CLayoutTunePage::OnInit() {
+    m_startLength->Create(m_window);
+    m_widthGap->Create(m_window);
     ::CheckRadioButton(m_window, kStartLength, kWidthGap, kStartLength);
     ShowSubPage(0);
 }
 
-void CAddresseeTunePage::Refresh() {
+void CLayoutTunePage::Refresh() {
     if (m_window)
         SubPage(m_shown).Refresh();
 }
 
-void CAddresseeTunePage::ShowSubPage(int index) {
+void CLayoutTunePage::ShowSubPage(int index) {
     // Below the row of the two choices and the button.
-    RECT below{0, 0, 0, 20};
-    ::MapDialogRect(m_window, &below);
+    RECT row{0, 0, 0, 20};
+    ::MapDialogRect(m_window, &row);
+    const int top = row.bottom + m_below;
     RECT client{};
     ::GetClientRect(m_window, &client);
     for (int i = 0; i < 2; ++i) {
         HWND page = SubPage(i).Window();
         if (i == index)
-            ::SetWindowPos(page, HWND_TOP, 0, below.bottom + 1, client.right, client.bottom - below.bottom - 1,
-                           SWP_SHOWWINDOW);
+            ::SetWindowPos(page, HWND_TOP, 0, top, client.right, client.bottom - top, SWP_SHOWWINDOW);
         else
             ::ShowWindow(page, SW_HIDE);
     }
@@ -30,7 +30,7 @@ void CAddresseeTunePage::ShowSubPage(int index) {
     SubPage(index).Refresh();
 }
 
-void CAddresseeTunePage::OnCommand(int id, int code) {
+void CLayoutTunePage::OnCommand(int id, int code) {
     switch (id) {
     case kStartLength:
     case kWidthGap:
@@ -41,8 +41,8 @@ void CAddresseeTunePage::OnCommand(int id, int code) {
         if (code != BN_CLICKED)
             return;
         // Both pages first, then one preview for the two.
-        m_startLength.RestoreInitial();
-        m_widthGap.RestoreInitial();
+        m_startLength->RestoreInitial();
+        m_widthGap->RestoreInitial();
         m_owner.LayoutChanged();
         return;
     case IDOK: m_owner.OnPageOk(); return;
