@@ -1,5 +1,6 @@
 #include "card/format/AddresseeLayoutPages.h"
 
+#include "card/format/LayoutGroups.h"
 #include "card/format/PrefectureOmissionDialog.h"
 
 namespace {
@@ -7,9 +8,6 @@ namespace {
 constexpr std::int32_t kPrefectureChoiceBits = 0x38;
 constexpr std::int32_t kPrefectureBits[3] = {0x08, 0x10, 0x20};
 constexpr const wchar_t* kPrefectureEntries[4] = {L"何もしない", L"必ず付ける", L"必ず省略", L"指定する"};
-constexpr const wchar_t* kWrapEntries[3] = {L"\u3000（スペース）", L"，（カンマ）", L"／"};
-constexpr const wchar_t* kVerticalAlign[2] = {L"上(&T)", L"下(&B)"};
-constexpr const wchar_t* kHorizontalAlign[2] = {L"左(&T)", L"右(&B)"};
 
 
 std::wstring ComboText(HWND page, int id, int code) {
@@ -34,8 +32,7 @@ std::wstring ComboText(HWND page, int id, int code) {
 void CAddresseeBasicPage::OnInit() {
     for (const wchar_t* entry : kPrefectureEntries)
         ::SendDlgItemMessageW(m_window, kPrefecture, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
-    for (const wchar_t* entry : kWrapEntries)
-        ::SendDlgItemMessageW(m_window, kWrapChar, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    layoutgroup::FillWrapChars(m_window, kWrapChar);
 }
 
 void CAddresseeBasicPage::Refresh() {
@@ -56,11 +53,7 @@ void CAddresseeBasicPage::Refresh() {
     if (prefecture >= 0)
         ::SendDlgItemMessageW(m_window, kPrefecture, CB_SETCURSEL, static_cast<WPARAM>(prefecture), 0);
     EnableOmissionButton();
-    const bool vertical = r.writingDirection != 2;
-    for (int i = 0; i < 2; ++i)
-        ::SetDlgItemTextW(m_window, kAlign[i], vertical ? kVerticalAlign[i] : kHorizontalAlign[i]);
-    const int align = r.jointAlign >= 1 && r.jointAlign <= 3 ? r.jointAlign : 0;
-    ::CheckRadioButton(m_window, kAlign[0], kAlign[3], kAlign[align]);
+    layoutgroup::Show(m_window, layoutgroup::kJointAlignGroup, r);
 }
 
 void CAddresseeBasicPage::OnCommand(int id, int code) {
@@ -98,16 +91,10 @@ void CAddresseeBasicPage::OnCommand(int id, int code) {
     }
     case IDOK: m_owner.OnPageOk(); return;
     case IDCANCEL: m_owner.OnPageCancel(); return;
-    default: {
-        int align = -1;
-        for (int i = 0; i < 4; ++i)
-            if (id == kAlign[i] && Checked(m_window, id))
-                align = i;
-        if (align < 0)
+    default:
+        if (!layoutgroup::Take(m_window, layoutgroup::kJointAlignGroup, id, code, r))
             return;
-        r.jointAlign = align;
         break;
-    }
     }
     m_owner.LayoutChanged();
 }

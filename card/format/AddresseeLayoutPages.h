@@ -9,6 +9,7 @@
 
 #include "card/design/AddressLayoutProfiles.h"
 #include "card/format/FormatPage.h"
+#include "card/format/LayoutGroups.h"
 #include "card/format/LayoutStepPage.h"
 
 class IAddresseeLayoutOwner : public ILayoutStepOwner {
@@ -26,7 +27,7 @@ public:
     static constexpr UINT kTemplateId = 9399;
     static constexpr int kAutoWrap = 9401, kPrefecture = 9459, kPrefectureOmission = 9462, kWrap1 = 9464, kWrap2 = 9468, kWrapDepartment = 9473,
                          kWrapChar = 9453, kLongHonorific = 9477;
-    static constexpr int kAlign[4] = {9238, 9240, 9243, 9245};
+    static constexpr const int (&kAlign)[4] = layoutgroup::kJointAlign;
 
     explicit CAddresseeBasicPage(IAddresseeLayoutOwner& owner) : CFormatPage(kTemplateId), m_owner(owner) {}
     void Refresh() override;

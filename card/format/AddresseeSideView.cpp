@@ -4,6 +4,7 @@
 #include "card/format/AddresseeLayoutDialog.h"
 #include "card/format/FormatCommand.h"
 #include "card/format/NumberConversionDialog.h"
+#include "card/format/SenderLayoutDialog.h"
 #include "commands/CommandIds.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -47,8 +48,16 @@ bool CAddresseeSideView::OnCommand(UINT id, HWND owner) {
     }
     case ID_宛先のレイアウト: {
         CAddresseeLayoutDialog dialog(document, [this] { OnUpdate(kHintRecordChanged, nullptr); });
-        RunFormatCommand(document, dialog, owner, &ReportCode,
-                         [document](bool open) { SetAddresseeLayoutOpen(document, open, &ReportCode); });
+        RunFormatCommand(document, dialog, owner, &ReportCode, [document](bool open) {
+            SetLayoutDialogOpen(document, {kAddresseeLayoutValue, {1, 2}}, open, &ReportCode);
+        });
+        return true;
+    }
+    case ID_差出人のレイアウト: {
+        CSenderLayoutDialog dialog(document);
+        RunFormatCommand(document, dialog, owner, &ReportCode, [document](bool open) {
+            SetLayoutDialogOpen(document, {kSenderLayoutValue, {3}}, open, &ReportCode);
+        });
         return true;
     }
     default: return false;

@@ -27,12 +27,13 @@ INT_PTR RunFormatCommand(PCXDOC document, CFormatDialog& dialog, HWND owner,
     return result;
 }
 
-void SetAddresseeLayoutOpen(PCXDOC document, bool open, const std::function<void(std::uint32_t)>& report) {
+void SetLayoutDialogOpen(PCXDOC document, const LayoutDialogFrames& frames, bool open,
+                         const std::function<void(std::uint32_t)>& report) {
     if (!document)
         return;
-    PCX_SetLongValue(document, 1, open ? 1 : 0);
+    PCX_SetLongValue(document, frames.longValue, open ? 1 : 0);
     PCX_SetForceUpdate(document);
-    for (int type : {1, 2})
+    for (int type : frames.areaTypes)
         if (const int area = FindAreaOfType(document, type);
             area >= 0 && !CCardDocument::LayoutArea(document, area) && report)
             report(PCX_GetLastError(document));

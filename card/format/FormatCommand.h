@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 #include "card/format/FormatDialog.h"
 #include "layout/Pcx.h"
@@ -16,6 +17,13 @@ INT_PTR RunFormatCommand(PCXDOC document, CFormatDialog& dialog, HWND owner,
                          const std::function<void(std::uint32_t)>& report,
                          const std::function<void(bool open)>& around = nullptr);
 
-// The addressee frames are laid out with the engine's long value 1 set while
-// their layout dialog is open, and again once it is cleared.
-void SetAddresseeLayoutOpen(PCXDOC document, bool open, const std::function<void(std::uint32_t)>& report);
+// While a layout dialog is open the engine's long value (1 for the addressee
+// frames, 2 for the sender frame) is set; the frames are laid out when it is
+// set and again once it is cleared.
+struct LayoutDialogFrames {
+    int longValue;
+    std::initializer_list<int> areaTypes;
+};
+inline constexpr int kAddresseeLayoutValue = 1, kSenderLayoutValue = 2;
+void SetLayoutDialogOpen(PCXDOC document, const LayoutDialogFrames& frames, bool open,
+                         const std::function<void(std::uint32_t)>& report);

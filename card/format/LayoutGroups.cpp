@@ -6,6 +6,9 @@ namespace layoutgroup {
 namespace {
 
 constexpr std::int32_t kAddress2Values[3] = {3, 0, 2};
+constexpr const wchar_t* kWrapEntries[3] = {L"\u3000（スペース）", L"，（カンマ）", L"／"};
+constexpr const wchar_t* kVerticalAlign[2] = {L"上(&T)", L"下(&B)"};
+constexpr const wchar_t* kHorizontalAlign[2] = {L"左(&T)", L"右(&B)"};
 constexpr std::int32_t kTitleValues[3] = {1, 2, 3};
 
 // Where the value (a stored value, or a control id) stands in the group; -1 for nowhere.
@@ -45,7 +48,20 @@ void EnableNumbers(HWND page, unsigned groups) {
 
 }  // namespace
 
+void FillWrapChars(HWND page, int list) {
+    for (const wchar_t* entry : kWrapEntries)
+        ::SendDlgItemMessageW(page, list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+}
+
 void Show(HWND page, unsigned groups, const PcxAreaRecord& r) {
+    if (groups & kJointAlignGroup) {
+        const bool vertical = r.writingDirection != 2;
+        for (int i = 0; i < 2; ++i)
+            ::SetDlgItemTextW(page, kJointAlign[i], vertical ? kVerticalAlign[i] : kHorizontalAlign[i]);
+        const int align = r.jointAlign >= 1 && r.jointAlign <= 3 ? r.jointAlign : 0;
+        for (int i = 0; i < 4; ++i)
+            Check(page, kJointAlign[i], i == align);
+    }
     if (groups & kAddress2Group) {
         ShowChoice(page, kAddress2, IndexOf(kAddress2Values, r.address2Start));
         SetNumber(page, kAddress2Indent, r.address2Indent);
@@ -80,6 +96,14 @@ bool Take(HWND page, unsigned groups, int id, int code, PcxAreaRecord& r) {
             return false;
         r.titlePosition = kTitleValues[index];
         r.titleThreshold = Number(page, kTitleThreshold);
+    } else if ((groups & kJointAlignGroup) && clicked) {
+        int align = -1;
+        for (int i = 0; i < 4; ++i)
+            if (id == kJointAlign[i] && Checked(page, id))
+                align = i;
+        if (align < 0)
+            return false;
+        r.jointAlign = align;
     } else {
         return false;
     }

@@ -18,7 +18,14 @@ inline constexpr int kDepartmentIndent = 9144, kDepartmentStep = 9143;
 inline constexpr int kTitle[3] = {9136, 9141, 9138};
 inline constexpr int kTitleThreshold = 9139;
 
-enum Group : unsigned { kAddress2Group = 1, kDepartmentGroup = 2, kTitleGroup = 4 };
+// 連名の文字揃え: top (left), bottom (right), centre, spread; captioned by
+// the writing direction.
+inline constexpr int kJointAlign[4] = {9238, 9240, 9243, 9245};
+
+enum Group : unsigned { kAddress2Group = 1, kDepartmentGroup = 2, kTitleGroup = 4, kJointAlignGroup = 8 };
+
+// The wrap characters a list offers, in the order of their codes.
+void FillWrapChars(HWND page, int list);
 
 // Shows the fields of the groups; numbers are enabled with their choice.
 void Show(HWND page, unsigned groups, const PcxAreaRecord& record);
