@@ -63,9 +63,10 @@ void CAddresseeBinding::RefreshInsertedItems(int documentIndex) {
     PCXDOC document = DocumentAt(documentIndex);
     if (!document || !m_items)
         return;
-    // Numbers as typed until the number settings reach these frames.
-    if (const std::uint32_t code = RefreshInsertedItemAreas(document, 0, *m_items); code && m_report)
-        m_report(code);
+    // Numbers as typed until the number settings reach these frames. An
+    // item the book lacks leaves its frame short, as the card pane always
+    // did, rather than stopping each record move with a message.
+    RefreshInsertedItemAreas(document, 0, *m_items);
 }
 
 bool CAddresseeBinding::IsReplyCardPaper(PCXDOC document) {

@@ -38,7 +38,7 @@ public:
     int PlaceRecordItem(int item, const std::wstring& text, bool layOut, int documentIndex);
     int PlaceItemText(int slotItem, const std::wstring& text, bool layOut, int documentIndex);
     // Composes every inserted-item frame of the document again from the
-    // current record and the sender; a failure is reported.
+    // current record and the sender.
     void RefreshInsertedItems(int documentIndex);
     std::uint32_t PlaceElementText(int areaType, ElementPair element, const std::wstring& text, bool layOut,
                                    int documentIndex);

@@ -9,13 +9,8 @@ void CAddresseeItemPage::Refresh() {
 }
 
 void CAddresseeItemPage::OnCommand(int id, int code) {
-    if (id == IDOK || id == IDCANCEL) {
-        if (id == IDOK)
-            m_owner.OnPageOk();
-        else
-            m_owner.OnPageCancel();
+    if (PassOkOrCancel(m_owner, id))
         return;
-    }
     if (!m_refreshing && layoutgroup::Take(m_window, kGroups, id, code, m_owner.WorkingRecord()))
         m_owner.LayoutChanged();
 }

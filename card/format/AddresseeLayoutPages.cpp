@@ -57,6 +57,8 @@ void CAddresseeBasicPage::Refresh() {
 }
 
 void CAddresseeBasicPage::OnCommand(int id, int code) {
+    if (PassOkOrCancel(m_owner, id))
+        return;
     PcxAreaRecord& r = m_owner.WorkingLayout().layout;
     switch (id) {
     case kAutoWrap: r.autoWrapAddress = Checked(m_window, id) ? 1 : 0; break;
@@ -89,8 +91,6 @@ void CAddresseeBasicPage::OnCommand(int id, int code) {
         dialog.DoModal(::GetAncestor(m_window, GA_ROOT));
         break;  // previewed whatever the answer: Cancel leaves the same values
     }
-    case IDOK: m_owner.OnPageOk(); return;
-    case IDCANCEL: m_owner.OnPageCancel(); return;
     default:
         if (!layoutgroup::Take(m_window, layoutgroup::kJointAlignGroup, id, code, r))
             return;
@@ -130,11 +130,7 @@ void CAddresseeWorkPage::OnCommand(int id, int code) {
         v.layout.expandCorporate = Checked(m_window, id) ? 1 : 0;
     } else if (id == kJointNames) {
         v.jointNamesWithCompany = Checked(m_window, id) ? 1 : 0;
-    } else if (id == IDOK) {
-        m_owner.OnPageOk();
-        return;
-    } else if (id == IDCANCEL) {
-        m_owner.OnPageCancel();
+    } else if (PassOkOrCancel(m_owner, id)) {
         return;
     } else {
         int which = -1;

@@ -82,13 +82,8 @@ void CLayoutStepPage::RestoreInitial() {
 }
 
 void CLayoutStepPage::OnCommand(int id, int code) {
-    if (id == IDOK || id == IDCANCEL) {
-        if (id == IDOK)
-            m_owner.OnPageOk();
-        else
-            m_owner.OnPageCancel();
+    if (PassOkOrCancel(m_owner, id))
         return;
-    }
     if (code != BN_CLICKED)
         return;
     for (const StepRow& row : m_rows) {

@@ -26,6 +26,18 @@ protected:
     ~ILayoutStepOwner() = default;
 };
 
+// Enter and Escape inside a page act on the whole dialog: true when the id
+// was OK or Cancel and the owner was told.
+inline bool PassOkOrCancel(ILayoutStepOwner& owner, int id) {
+    if (id == IDOK)
+        owner.OnPageOk();
+    else if (id == IDCANCEL)
+        owner.OnPageCancel();
+    else
+        return false;
+    return true;
+}
+
 // The initial value of a profile (either dialog's) by the numbering of
 // ILayoutStepOwner::InitialValue.
 template <typename Profile>

@@ -31,6 +31,8 @@ void CLayoutTunePage::ShowSubPage(int index) {
 }
 
 void CLayoutTunePage::OnCommand(int id, int code) {
+    if (PassOkOrCancel(m_owner, id))
+        return;
     switch (id) {
     case kStartLength:
     case kWidthGap:
@@ -45,8 +47,6 @@ void CLayoutTunePage::OnCommand(int id, int code) {
         m_widthGap->RestoreInitial();
         m_owner.LayoutChanged();
         return;
-    case IDOK: m_owner.OnPageOk(); return;
-    case IDCANCEL: m_owner.OnPageCancel(); return;
     default: return;
     }
 }

@@ -28,16 +28,6 @@ int PositionOf(const std::int32_t (&values)[N], std::int32_t value) {
     return -1;
 }
 
-bool PageOkOrCancel(ILayoutStepOwner& owner, int id) {
-    if (id == IDOK)
-        owner.OnPageOk();
-    else if (id == IDCANCEL)
-        owner.OnPageCancel();
-    else
-        return false;
-    return true;
-}
-
 }  // namespace
 
 void CSenderBasicPage::OnInit() {
@@ -64,7 +54,7 @@ void CSenderBasicPage::Refresh() {
 }
 
 void CSenderBasicPage::OnCommand(int id, int code) {
-    if (PageOkOrCancel(m_owner, id))
+    if (PassOkOrCancel(m_owner, id))
         return;
     PcxAreaRecord& r = m_owner.WorkingRecord();
     const bool ticked = code == BN_CLICKED && Checked(m_window, id);
@@ -139,7 +129,7 @@ void CSenderOrderPage::Move(int by) {
 }
 
 void CSenderOrderPage::OnCommand(int id, int code) {
-    if (PageOkOrCancel(m_owner, id) || m_refreshing)
+    if (PassOkOrCancel(m_owner, id) || m_refreshing)
         return;
     PcxAreaRecord& r = m_owner.WorkingRecord();
     const bool clicked = code == BN_CLICKED;
@@ -185,7 +175,7 @@ void CSenderStartPage::Refresh() {
 }
 
 void CSenderStartPage::OnCommand(int id, int code) {
-    if (PageOkOrCancel(m_owner, id) || m_refreshing)
+    if (PassOkOrCancel(m_owner, id) || m_refreshing)
         return;
     PcxAreaRecord& r = m_owner.WorkingRecord();
     const bool contactControl = ((id == kContactAlign || id == kHeadingAlign) && code == CBN_SELCHANGE) ||

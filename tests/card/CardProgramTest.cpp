@@ -383,6 +383,27 @@ void ExpectShows(const ShownAddressee& shown, const Addressee& expected) {
     EXPECT_EQ(shown.address, expected.shownLine1);
 }
 
+// The program started with a book: once its list is there, a new front
+// card; grid is the list's grid.
+bool ShowNewFrontCard(running::Program& program, HWND& grid) {
+    if (!program.frame)
+        return false;
+    const bool listed = pctest::WaitUntil(
+        [&] {
+            ::EnumChildWindows(program.frame, &FindAddressGrid, reinterpret_cast<LPARAM>(&grid));
+            return grid != nullptr;
+        },
+        20000);
+    if (!listed)
+        return false;
+    ::WaitForInputIdle(program.process.Handle(), 10000);
+    Command(program.frame, ID_おもて編集);
+    Command(program.frame, ID_はがき新規作成);
+    const bool shown = pctest::WaitUntil([&] { return VisibleView(program.frame) != nullptr; }, 10000);
+    pctest::PumpFor(500);
+    return shown;
+}
+
 // The addressee side in the running program: a book of three records given
 // on the command line, a new front card shows the current record, and once
 // the list's cursor moves on and rests the card shows the next record. The
@@ -395,20 +416,8 @@ TEST(CardProgram, NewCardShowsTheCurrentAddresseeAndFollowsTheListCursor) {
     pcxtest::UseFixtureDictionary(dir);
 
     running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
-    ASSERT_NE(program.frame, nullptr);
     HWND grid = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] {
-            ::EnumChildWindows(program.frame, &FindAddressGrid, reinterpret_cast<LPARAM>(&grid));
-            return grid != nullptr;
-        },
-        20000));
-    ::WaitForInputIdle(program.process.Handle(), 10000);
-
-    Command(program.frame, ID_おもて編集);
-    Command(program.frame, ID_はがき新規作成);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return VisibleView(program.frame) != nullptr; }, 10000));
-    pctest::PumpFor(500);
+    ASSERT_TRUE(ShowNewFrontCard(program, grid));
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "addressee-follow-1");
     const ShownAddressee first = SaveAndRead(program, dir.path() / L"一枚目.pco");
     ExpectShows(first, kAddressees[0]);
@@ -503,19 +512,8 @@ TEST(CardProgram, TheLayoutDialogMovesTheAddressAndTheSavedCardKeepsIt) {
     pcxtest::UseFixtureDictionary(dir);
 
     running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
-    ASSERT_NE(program.frame, nullptr);
     HWND grid = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] {
-            ::EnumChildWindows(program.frame, &FindAddressGrid, reinterpret_cast<LPARAM>(&grid));
-            return grid != nullptr;
-        },
-        20000));
-    ::WaitForInputIdle(program.process.Handle(), 10000);
-    Command(program.frame, ID_おもて編集);
-    Command(program.frame, ID_はがき新規作成);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return VisibleView(program.frame) != nullptr; }, 10000));
-    pctest::PumpFor(500);
+    ASSERT_TRUE(ShowNewFrontCard(program, grid));
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "addressee-layout-before");
     const SavedAddress before = SaveAndReadAddress(program, dir.path() / L"前.pco");
     ASSERT_EQ(before.start, 0);
