@@ -118,12 +118,7 @@ bool CAddresseeLayoutDialog::OnInit() {
     ReadLayout(m_document, m_nameArea, m_addressArea, m_initial);
     m_working = m_initial;
     m_appliedJointNames = m_initial.jointNamesWithCompany;
-    m_preview = m_profile.preview != 0;
-    ::CheckDlgButton(m_window, kPreview, m_preview ? BST_CHECKED : BST_UNCHECKED);
-    for (int i = 0; i < kPageCount; ++i)
-        Page(i).Create(m_window);
-    OnTab(0);
-    PlaceFromProfile(m_window, m_profile);
+    m_preview = StartPages(m_profile, {m_basic.get(), m_work.get(), m_item.get(), m_tune.get()});
     return true;
 }
 

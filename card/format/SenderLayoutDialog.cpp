@@ -49,12 +49,7 @@ bool CSenderLayoutDialog::OnInit() {
     CopySenderLayout(*frame, m_initial);
     m_initial.writingDirection = frame->writingDirection;
     m_working = m_initial;
-    m_preview = m_profile.preview != 0;
-    ::CheckDlgButton(m_window, kPreview, m_preview ? BST_CHECKED : BST_UNCHECKED);
-    for (int i = 0; i < kPageCount; ++i)
-        Page(i).Create(m_window);
-    OnTab(0);
-    PlaceFromProfile(m_window, m_profile);
+    m_preview = StartPages(m_profile, {&m_basic, &m_order, &m_start, &m_tune});
     return true;
 }
 
