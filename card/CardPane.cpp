@@ -10,7 +10,6 @@
 #include "app/frame/PaneWnd.h"
 #include "card/CardEditCommandIds.h"
 #include "card/CardFileCommands.h"
-#include "card/InsertedItemText.h"
 #include "card/CardSheetBackups.h"
 #include "card/CardSheetTabs.h"
 #include "card/CardSheetView.h"
@@ -45,6 +44,7 @@ FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_COMMAND(ID_はがき名前を付けて保存, OnSaveCardAs)
     FW_ON_COMMAND_EX(ID_宛先_差出人の数字変換設定, OnAddresseeCommand)
     FW_ON_COMMAND_EX(ID_宛先のレイアウト, OnAddresseeCommand)
+    FW_ON_COMMAND_EX(ID_差出人のレイアウト, OnAddresseeCommand)
     CARD_EDIT_COMMANDS(CARD_PANE_EDIT_ENTRY)
 FW_END_MESSAGE_MAP()
 
@@ -179,19 +179,14 @@ void CCardPane::OnTabSelChange(NMHDR*, LRESULT* result) {
 }
 
 void CCardPane::OnScreenChange(int event, std::intptr_t data) {
+    // The addressee side refreshes the inserted-item frames itself.
     if (!m_addressee
-        || (event != kHintRecordChanged && event != kHintDestinationChanged && event != kHintSenderChanged))
+        || (event != kHintItemChanged && event != kHintRecordChanged && event != kHintDestinationChanged
+            && event != kHintSenderChanged && event != kHintSendReceiveChanged))
         return;
     CUpdateHint hint;
     hint.recordId = static_cast<int>(data);
     m_addressee->OnUpdate(event, &hint);
-    // Inserted-item frames show the same record (numbers as typed until the
-    // number settings reach them).
-    if (event == kHintRecordChanged && m_document) {
-        CAddressBookItemSource source;
-        if (PCXDOC doc = m_document->GetActiveDoc())
-            RefreshInsertedItemAreas(doc, 0, source);
-    }
 }
 
 BOOL CCardPane::OnAddresseeCommand(UINT id) { return m_addressee && m_addressee->OnCommand(id, Owner()); }

@@ -115,16 +115,17 @@ void CSenderLayoutProfile::ExchangeItem(int item, int kind, int mode) {
         ExchangeInt(item, item == 68 ? initialNameGap : initialSuffixGap, kind, mode);
 }
 
+void CopySenderLayout(const PcxAreaRecord& from, PcxAreaRecord& to) {
+    CopyFields(kSender, 71, from, to);
+    to.jointSeparator = from.jointSeparator;
+}
+
 void CSenderLayoutProfile::ApplyTo(PcxAreaRecord& record) const {
-    CopyFields(kSender, 71, layout, record);
-    record.jointSeparator = layout.jointSeparator;
+    CopySenderLayout(layout, record);
     record.prefectureFlags = 0;
 }
 
-void CSenderLayoutProfile::TakeFrom(const PcxAreaRecord& record) {
-    CopyFields(kSender, 71, record, layout);
-    layout.jointSeparator = record.jointSeparator;
-}
+void CSenderLayoutProfile::TakeFrom(const PcxAreaRecord& record) { CopySenderLayout(record, layout); }
 
 CAddresseeLayoutProfile::CAddresseeLayoutProfile() : CDialogProfile(kId) {
     std::memset(&layout, 0, sizeof layout);

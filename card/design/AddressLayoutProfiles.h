@@ -8,6 +8,9 @@
 #include "app/settings/DialogProfile.h"
 #include "layout/Pcx.h"
 
+// The layout fields of a sender frame, from one record to another.
+void CopySenderLayout(const PcxAreaRecord& from, PcxAreaRecord& to);
+
 class CSenderLayoutProfile : public CDialogProfile {
 public:
     static constexpr WORD kId = 16;

@@ -2,6 +2,7 @@
 
 #include "addressbook/Adl.h"
 #include "card/CardDocument.h"
+#include "card/InsertedItemText.h"
 #include "card/LayoutDataHelpers.h"
 #include "card/UndoStorageLock.h"
 #include "card/design/AddressLayoutProfiles.h"
@@ -54,8 +55,19 @@ int ReplyCardArea(int kind) {
 
 }  // namespace
 
-CAddresseeBinding::CAddresseeBinding(CCardDocument* cards, const ISenderSource* sender, Reporter report)
-    : m_cards(cards), m_sender(sender), m_report(std::move(report)) {}
+CAddresseeBinding::CAddresseeBinding(CCardDocument* cards, const ISenderSource* sender, Reporter report,
+                                     IItemTextSource* items)
+    : m_cards(cards), m_sender(sender), m_report(std::move(report)), m_items(items) {}
+
+void CAddresseeBinding::RefreshInsertedItems(int documentIndex) {
+    PCXDOC document = DocumentAt(documentIndex);
+    if (!document || !m_items)
+        return;
+    // Numbers as typed until the number settings reach these frames. An
+    // item the book lacks leaves its frame short, as the card pane always
+    // did, rather than stopping each record move with a message.
+    RefreshInsertedItemAreas(document, 0, *m_items);
+}
 
 bool CAddresseeBinding::IsReplyCardPaper(PCXDOC document) {
     const PcxDocumentData* data = PCX_GetDocumentData(document);
@@ -91,11 +103,14 @@ void CAddresseeBinding::OnUpdate(int hint, const CUpdateHint* data) {
     const ContextScope context(m_context);
     const std::wstring text = data && data->text ? data->text : L"";
     switch (hint) {
+    case kHintItemChanged:
+    case kHintSendReceiveChanged: RefreshInsertedItems(-1); break;
     case kHintRecordChanged:
     case kHintDestinationChanged:
         FillFromRecord(data ? data->recordId : -1, true, -1);
         break;
     case kHintSenderFieldChanged:
+        RefreshInsertedItems(-1);
         if (data && data->text)
             PlaceSenderElement(data->itemId, data->index, text, true);
         break;
@@ -133,6 +148,7 @@ int CAddresseeBinding::FillFromRecord(int record, bool layOut, int documentIndex
     const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
     if (!data)
         return 0;
+    RefreshInsertedItems(documentIndex);
     if ((data->side != 0 && !HasAreaOfType(document, 9)) || IsReplyCardPaper(document))
         return 0;
     for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i) {
@@ -298,6 +314,7 @@ std::uint32_t CAddresseeBinding::FillSender(bool layOut) {
     PCXDOC document = DocumentAt(-1);
     if (!document || !m_sender)
         return 0;
+    RefreshInsertedItems(-1);
     const bool replyCard = PCX_GetDocumentData(document)->side == 0 && IsReplyCardPaper(document);
     for (const auto& [kind, index] : kSenderElements) {
         // A field this sender does not print must not keep the previous sender's text.

@@ -15,13 +15,16 @@
 #include "layout/Pcx.h"
 
 class CCardDocument;
+class IItemTextSource;
 
 class CAddresseeBinding {
 public:
     // Engine failures are handed to report (the program shows them by code).
     using Reporter = std::function<void(std::uint32_t code)>;
 
-    CAddresseeBinding(CCardDocument* cards, const ISenderSource* sender, Reporter report);
+    // items: where inserted-item frames read the record (null: they are left alone).
+    CAddresseeBinding(CCardDocument* cards, const ISenderSource* sender, Reporter report,
+                      IItemTextSource* items = nullptr);
 
     // One update hint (see UpdateHint.h), bracketed so that the documents'
     // modified state and undo history do not change.
@@ -34,6 +37,9 @@ public:
     std::uint32_t PlaceSenderElement(int kind, int index, const std::wstring& text, bool layOut);
     int PlaceRecordItem(int item, const std::wstring& text, bool layOut, int documentIndex);
     int PlaceItemText(int slotItem, const std::wstring& text, bool layOut, int documentIndex);
+    // Composes every inserted-item frame of the document again from the
+    // current record and the sender.
+    void RefreshInsertedItems(int documentIndex);
     std::uint32_t PlaceElementText(int areaType, ElementPair element, const std::wstring& text, bool layOut,
                                    int documentIndex);
 
@@ -66,6 +72,7 @@ private:
     CCardDocument* m_cards;
     const ISenderSource* m_sender;
     Reporter m_report;
+    IItemTextSource* m_items;
     AddresseeRecordRef m_context;
     int m_documentIndex = -1;  // of the person placement in progress
 };

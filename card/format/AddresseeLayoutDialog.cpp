@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr DWORD kHelpIds[2] = {10182, 11017};
+constexpr DWORD kHelpIds[CAddresseeLayoutDialog::kPageCount] = {10182, 11017, 11018, 11042};
 
 // The fields of the address frame; the rest belong to the name frame.
 void CopyAddressFields(const PcxAreaRecord& from, PcxAreaRecord& to) {
@@ -40,12 +40,17 @@ CAddresseeLayoutDialog::CAddresseeLayoutDialog(PCXDOC document, std::function<vo
       m_document(document),
       m_refill(std::move(refill)),
       m_basic(std::make_unique<CAddresseeBasicPage>(static_cast<IAddresseeLayoutOwner&>(*this))),
-      m_work(std::make_unique<CAddresseeWorkPage>(static_cast<IAddresseeLayoutOwner&>(*this), HonorificList())) {}
+      m_work(std::make_unique<CAddresseeWorkPage>(static_cast<IAddresseeLayoutOwner&>(*this), HonorificList())),
+      m_item(std::make_unique<CAddresseeItemPage>(static_cast<IAddresseeLayoutOwner&>(*this))),
+      m_tune(std::make_unique<CAddresseeTunePage>(static_cast<IAddresseeLayoutOwner&>(*this))) {}
 
 CFormatPage& CAddresseeLayoutDialog::Page(int index) {
-    if (index == 0)
-        return *m_basic;
-    return *m_work;
+    switch (index) {
+    case 0: return *m_basic;
+    case 1: return *m_work;
+    case 2: return *m_item;
+    default: return *m_tune;
+    }
 }
 
 void CAddresseeLayoutDialog::ReadLayout(PCXDOC document, int nameArea, int addressArea, AddresseeLayoutValues& out) {
@@ -109,25 +114,24 @@ bool CAddresseeLayoutDialog::OnInit() {
         Fail(kNoFrame);
         return false;
     }
-    InsertTabs(::GetDlgItem(m_window, kTab), {L"基本設定", L"勤務先宛の設定"});
+    InsertTabs(::GetDlgItem(m_window, kTab), {L"基本設定", L"勤務先宛の設定", L"項目の位置", L"レイアウト調整"});
     ReadLayout(m_document, m_nameArea, m_addressArea, m_initial);
     m_working = m_initial;
     m_appliedJointNames = m_initial.jointNamesWithCompany;
-    m_preview = m_profile.preview != 0;
-    ::CheckDlgButton(m_window, kPreview, m_preview ? BST_CHECKED : BST_UNCHECKED);
-    m_basic->Create(m_window);
-    m_work->Create(m_window);
-    OnTab(0);
-    PlaceFromProfile(m_window, m_profile);
+    m_preview = StartPages(m_profile, {m_basic.get(), m_work.get(), m_item.get(), m_tune.get()});
     return true;
 }
 
 void CAddresseeLayoutDialog::OnTab(int index) {
-    if (index < 0 || index > 1)
+    if (index < 0 || index >= kPageCount)
         return;
-    ShowTabPage(m_window, kTab, {m_basic.get(), m_work.get()}, index);
+    ShowTabPage(m_window, kTab, {m_basic.get(), m_work.get(), m_item.get(), m_tune.get()}, index);
     m_shown = index;
     ::SetWindowContextHelpId(m_window, kHelpIds[index]);
+}
+
+std::int32_t CAddresseeLayoutDialog::InitialValue(int item, int entry) const {
+    return InitialLayoutValue(m_profile, item, entry);
 }
 
 void CAddresseeLayoutDialog::LayoutChanged() {
@@ -142,7 +146,9 @@ void CAddresseeLayoutDialog::OnPreview(bool on) {
 }
 
 void CAddresseeLayoutDialog::OnOk() {
-    if (!m_preview && !ApplyLayout(m_working))
+    // A step whose delayed preview has not come yet is not on the card.
+    const bool shown = m_preview && !m_tune->PreviewPending();
+    if (!shown && !ApplyLayout(m_working))
         return;
     static_cast<AddresseeLayoutValues&>(m_profile) = m_working;
     m_profile.Save();

@@ -10,7 +10,9 @@
 #include <memory>
 
 #include "card/design/AddressLayoutProfiles.h"
+#include "card/format/AddresseeItemPage.h"
 #include "card/format/AddresseeLayoutPages.h"
+#include "card/format/LayoutTunePage.h"
 #include "card/format/FormatDialog.h"
 
 class CAddresseeLayoutDialog : public CFormatDialog, private IAddresseeLayoutOwner {
@@ -24,7 +26,9 @@ public:
     CAddresseeLayoutDialog(PCXDOC document, std::function<void()> refill);
     ~CAddresseeLayoutDialog() override { Close(); }
 
+    static constexpr int kPageCount = 4;
     CFormatPage& Page(int index);
+    CAddresseeTunePage& TunePage() { return *m_tune; }
     int ShownPage() const { return m_shown; }
 
     // The layout of the card's first name and address frames (-1: none),
@@ -42,6 +46,9 @@ private:
     void OnDestroy() override;
     // IAddresseeLayoutOwner
     AddresseeLayoutValues& WorkingLayout() override { return m_working; }
+    const CAddresseeLayoutProfile& LayoutProfile() const override { return m_profile; }
+    PcxAreaRecord& WorkingRecord() override { return m_working.layout; }
+    std::int32_t InitialValue(int item, int entry) const override;
     void LayoutChanged() override;
     void OnPageOk() override { OnOk(); }
     void OnPageCancel() override { OnCancel(); }
@@ -53,6 +60,8 @@ private:
     AddresseeLayoutValues m_working;
     std::unique_ptr<CAddresseeBasicPage> m_basic;
     std::unique_ptr<CAddresseeWorkPage> m_work;
+    std::unique_ptr<CAddresseeItemPage> m_item;
+    std::unique_ptr<CAddresseeTunePage> m_tune;
     int m_shown = -1;
     int m_nameArea = -1;
     int m_addressArea = -1;

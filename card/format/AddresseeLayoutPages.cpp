@@ -1,16 +1,14 @@
 #include "card/format/AddresseeLayoutPages.h"
 
+#include "card/format/LayoutGroups.h"
+#include "card/format/PrefectureOmissionDialog.h"
+
 namespace {
 
 constexpr std::int32_t kPrefectureChoiceBits = 0x38;
 constexpr std::int32_t kPrefectureBits[3] = {0x08, 0x10, 0x20};
 constexpr const wchar_t* kPrefectureEntries[4] = {L"何もしない", L"必ず付ける", L"必ず省略", L"指定する"};
-constexpr const wchar_t* kWrapEntries[3] = {L"\u3000（スペース）", L"，（カンマ）", L"／"};
-constexpr const wchar_t* kVerticalAlign[2] = {L"上(&T)", L"下(&B)"};
-constexpr const wchar_t* kHorizontalAlign[2] = {L"左(&T)", L"右(&B)"};
 
-bool Checked(HWND page, int id) { return ::IsDlgButtonChecked(page, id) == BST_CHECKED; }
-void Check(HWND page, int id, bool on) { ::CheckDlgButton(page, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
 std::wstring ComboText(HWND page, int id, int code) {
     HWND combo = ::GetDlgItem(page, id);
@@ -34,8 +32,7 @@ std::wstring ComboText(HWND page, int id, int code) {
 void CAddresseeBasicPage::OnInit() {
     for (const wchar_t* entry : kPrefectureEntries)
         ::SendDlgItemMessageW(m_window, kPrefecture, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
-    for (const wchar_t* entry : kWrapEntries)
-        ::SendDlgItemMessageW(m_window, kWrapChar, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    layoutgroup::FillWrapChars(m_window, kWrapChar);
 }
 
 void CAddresseeBasicPage::Refresh() {
@@ -55,14 +52,13 @@ void CAddresseeBasicPage::Refresh() {
             prefecture = i + 1;
     if (prefecture >= 0)
         ::SendDlgItemMessageW(m_window, kPrefecture, CB_SETCURSEL, static_cast<WPARAM>(prefecture), 0);
-    const bool vertical = r.writingDirection != 2;
-    for (int i = 0; i < 2; ++i)
-        ::SetDlgItemTextW(m_window, kAlign[i], vertical ? kVerticalAlign[i] : kHorizontalAlign[i]);
-    const int align = r.jointAlign >= 1 && r.jointAlign <= 3 ? r.jointAlign : 0;
-    ::CheckRadioButton(m_window, kAlign[0], kAlign[3], kAlign[align]);
+    EnableOmissionButton();
+    layoutgroup::Show(m_window, layoutgroup::kJointAlignGroup, r);
 }
 
 void CAddresseeBasicPage::OnCommand(int id, int code) {
+    if (PassOkOrCancel(m_owner, id))
+        return;
     PcxAreaRecord& r = m_owner.WorkingLayout().layout;
     switch (id) {
     case kAutoWrap: r.autoWrapAddress = Checked(m_window, id) ? 1 : 0; break;
@@ -84,23 +80,28 @@ void CAddresseeBasicPage::OnCommand(int id, int code) {
             r.prefectureFlags &= ~kPrefectureChoiceBits;
             if (sel > 0)
                 r.prefectureFlags |= kPrefectureBits[sel - 1];
+            EnableOmissionButton();
         }
         break;
     }
-    case IDOK: m_owner.OnPageOk(); return;
-    case IDCANCEL: m_owner.OnPageCancel(); return;
-    default: {
-        int align = -1;
-        for (int i = 0; i < 4; ++i)
-            if (id == kAlign[i] && Checked(m_window, id))
-                align = i;
-        if (align < 0)
+    case kPrefectureOmission: {
+        if (code != BN_CLICKED)
             return;
-        r.jointAlign = align;
+        CPrefectureOmissionDialog dialog(r.prefectureFlags);
+        dialog.DoModal(::GetAncestor(m_window, GA_ROOT));
+        break;  // previewed whatever the answer: Cancel leaves the same values
+    }
+    default:
+        if (!layoutgroup::Take(m_window, layoutgroup::kJointAlignGroup, id, code, r))
+            return;
         break;
     }
-    }
     m_owner.LayoutChanged();
+}
+
+void CAddresseeBasicPage::EnableOmissionButton() {
+    const LRESULT sel = ::SendDlgItemMessageW(m_window, kPrefecture, CB_GETCURSEL, 0, 0);
+    ::EnableWindow(::GetDlgItem(m_window, kPrefectureOmission), sel == 3);
 }
 
 void CAddresseeWorkPage::OnInit() {
@@ -129,11 +130,7 @@ void CAddresseeWorkPage::OnCommand(int id, int code) {
         v.layout.expandCorporate = Checked(m_window, id) ? 1 : 0;
     } else if (id == kJointNames) {
         v.jointNamesWithCompany = Checked(m_window, id) ? 1 : 0;
-    } else if (id == IDOK) {
-        m_owner.OnPageOk();
-        return;
-    } else if (id == IDCANCEL) {
-        m_owner.OnPageCancel();
+    } else if (PassOkOrCancel(m_owner, id)) {
         return;
     } else {
         int which = -1;

@@ -2,19 +2,21 @@
 // Pages of the addressee layout dialog: 基本設定 (wrapping, prefecture,
 // joint-name alignment, long honorifics) and 勤務先宛の設定 (corporate
 // abbreviations, joint names at a company, the honorifics used when no name
-// is printed). Each writes a field as soon as its control changes.
+// is printed). Each writes a field as soon as its control changes. The
+// 項目の位置 and レイアウト調整 pages have files of their own.
 #include <string>
 #include <vector>
 
 #include "card/design/AddressLayoutProfiles.h"
 #include "card/format/FormatPage.h"
+#include "card/format/LayoutGroups.h"
+#include "card/format/LayoutStepPage.h"
 
-class IAddresseeLayoutOwner {
+class IAddresseeLayoutOwner : public ILayoutStepOwner {
 public:
     virtual AddresseeLayoutValues& WorkingLayout() = 0;
-    virtual void LayoutChanged() = 0;
-    virtual void OnPageOk() = 0;
-    virtual void OnPageCancel() = 0;
+    // The kept layout, with the values "初期化" goes back to.
+    virtual const CAddresseeLayoutProfile& LayoutProfile() const = 0;
 
 protected:
     ~IAddresseeLayoutOwner() = default;
@@ -23,9 +25,9 @@ protected:
 class CAddresseeBasicPage : public CFormatPage {
 public:
     static constexpr UINT kTemplateId = 9399;
-    static constexpr int kAutoWrap = 9401, kPrefecture = 9459, kWrap1 = 9464, kWrap2 = 9468, kWrapDepartment = 9473,
+    static constexpr int kAutoWrap = 9401, kPrefecture = 9459, kPrefectureOmission = 9462, kWrap1 = 9464, kWrap2 = 9468, kWrapDepartment = 9473,
                          kWrapChar = 9453, kLongHonorific = 9477;
-    static constexpr int kAlign[4] = {9238, 9240, 9243, 9245};
+    static constexpr const int (&kAlign)[4] = layoutgroup::kJointAlign;
 
     explicit CAddresseeBasicPage(IAddresseeLayoutOwner& owner) : CFormatPage(kTemplateId), m_owner(owner) {}
     void Refresh() override;
@@ -35,6 +37,8 @@ protected:
     void OnCommand(int id, int code) override;
 
 private:
+    // "設定" opens the omission choice only while "指定する" is chosen.
+    void EnableOmissionButton();
     IAddresseeLayoutOwner& m_owner;
 };
 

@@ -1,9 +1,10 @@
 #include "card/format/AddresseeSideView.h"
 
 #include "card/CardDocument.h"
-#include "card/UndoGroupScope.h"
 #include "card/format/AddresseeLayoutDialog.h"
+#include "card/format/FormatCommand.h"
 #include "card/format/NumberConversionDialog.h"
+#include "card/format/SenderLayoutDialog.h"
 #include "commands/CommandIds.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -12,12 +13,6 @@ namespace {
 void ReportCode(std::uint32_t code) {
     if (code)
         ShowErrorCode(code);
-}
-
-// A dialog that could not start shows why.
-void RunFormatDialog(CFormatDialog& dialog, HWND owner) {
-    if (dialog.DoModal(owner) == CFormatDialog::kPendingError)
-        ReportCode(dialog.PendingError());
 }
 
 const ISenderSource* g_sender = nullptr;
@@ -29,7 +24,7 @@ std::unique_ptr<IAddresseeSide> MakeAddresseeSide(CCardDocument& cards) {
 }  // namespace
 
 CAddresseeSideView::CAddresseeSideView(CCardDocument& cards, const ISenderSource* sender)
-    : m_cards(cards), m_binding(&cards, sender, &ReportCode) {}
+    : m_cards(cards), m_binding(&cards, sender, &ReportCode, &m_items) {}
 
 void CAddresseeSideView::OnUpdate(int hint, const CUpdateHint* data) {
     if (hint == kHintRecordChanged || hint == kHintDestinationChanged || hint == kHintOneItemChanged ||
@@ -48,13 +43,21 @@ bool CAddresseeSideView::OnCommand(UINT id, HWND owner) {
     switch (id) {
     case ID_宛先_差出人の数字変換設定: {
         CNumberConversionDialog dialog(document, &ReportCode);
-        RunFormatDialog(dialog, owner);
+        RunFormatCommand(document, dialog, owner, &ReportCode);
         return true;
     }
     case ID_宛先のレイアウト: {
-        const CUndoGroupScope step(&m_cards);
         CAddresseeLayoutDialog dialog(document, [this] { OnUpdate(kHintRecordChanged, nullptr); });
-        RunFormatDialog(dialog, owner);
+        RunFormatCommand(document, dialog, owner, &ReportCode, [document](bool open) {
+            SetLayoutDialogOpen(document, {kAddresseeLayoutValue, {1, 2}}, open, &ReportCode);
+        });
+        return true;
+    }
+    case ID_差出人のレイアウト: {
+        CSenderLayoutDialog dialog(document);
+        RunFormatCommand(document, dialog, owner, &ReportCode, [document](bool open) {
+            SetLayoutDialogOpen(document, {kSenderLayoutValue, {3}}, open, &ReportCode);
+        });
         return true;
     }
     default: return false;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "card/AddresseeSide.h"
+#include "card/InsertedItemText.h"
 #include "card/design/AddresseeBinding.h"
 
 class CAddresseeSideView : public IAddresseeSide {
@@ -24,6 +25,7 @@ public:
 
 private:
     CCardDocument& m_cards;
+    CAddressBookItemSource m_items;
     CAddresseeBinding m_binding;
 };
 

@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <initializer_list>
+
+#include "card/format/FormatPage.h"
 
 // The dialog's place kept in its profile (x, y; -1 for none).
 template <typename Profile>
@@ -52,6 +55,18 @@ protected:
     // Destroys a dialog left open; derived dialogs call it in their
     // destructors, while their pages and values still exist.
     void Close();
+    // The preview box as the profile keeps it, the pages made, the first
+    // shown and the dialog at its kept place; returns the preview state.
+    template <typename Profile>
+    bool StartPages(const Profile& profile, std::initializer_list<CFormatPage*> pages) {
+        const bool preview = profile.preview != 0;
+        ::CheckDlgButton(m_window, kPreview, preview ? BST_CHECKED : BST_UNCHECKED);
+        for (CFormatPage* page : pages)
+            page->Create(m_window);
+        OnTab(0);
+        PlaceFromProfile(m_window, profile);
+        return preview;
+    }
     void Fail(std::uint32_t code) {
         m_pendingError = code;
         Finish(kPendingError);

@@ -21,6 +21,10 @@ INT_PTR CALLBACK CFormatPage::DialogProc(HWND window, UINT message, WPARAM wPara
         page->OnCommand(LOWORD(wParam), HIWORD(wParam));
         return TRUE;
     }
+    if (page && message == WM_TIMER) {
+        page->OnTimer(wParam);
+        return TRUE;
+    }
     if (page && message == WM_DESTROY)
         page->m_window = nullptr;
     return FALSE;

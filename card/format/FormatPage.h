@@ -23,12 +23,17 @@ protected:
     // Before the first Refresh: fill lists, set captions.
     virtual void OnInit() {}
     virtual void OnCommand(int id, int code) = 0;
+    virtual void OnTimer(UINT_PTR) {}
     HWND m_window = nullptr;
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     UINT m_templateId;
 };
+
+// A check box or radio button of a page or dialog.
+inline bool Checked(HWND window, int id) { return ::IsDlgButtonChecked(window, id) == BST_CHECKED; }
+inline void Check(HWND window, int id, bool on) { ::CheckDlgButton(window, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
 // The tab control's entries.
 void InsertTabs(HWND tab, std::initializer_list<const wchar_t*> names);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -293,11 +294,11 @@ constexpr Addressee kAddressees[] = {
      u"高橋", u"美咲", u"宮城県仙台市青葉区一番町三ー一ー一"},
 };
 
-bool WriteAddressBook(const std::filesystem::path& book) {
+bool WriteAddressBook(const std::filesystem::path& book, std::span<const Addressee> records = kAddressees) {
     if (ADL_AppInit() != 0 || ADL_InitJyusyo() != 0)
         return false;
-    int written = 0;
-    for (const Addressee& a : kAddressees) {
+    std::size_t written = 0;
+    for (const Addressee& a : records) {
         CSprData values;
         auto& list = values.MakeAssoc();
         const std::pair<int, const char16_t*> items[] = {{14, a.name}, {15, a.reading}, {16, u"様"}, {33, a.postal},
@@ -306,7 +307,7 @@ bool WriteAddressBook(const std::filesystem::path& book) {
             list.Insert(qn::spr::Key::Int(item)).SetText(text);
         written += ADL_ChgRecord(0, 2, values, 0) > 0 ? 1 : 0;
     }
-    const bool saved = written == 3 && ADL_WriteJyusyo(book.wstring().c_str(), L"", 0, L"", L"") == 0;
+    const bool saved = written == records.size() && ADL_WriteJyusyo(book.wstring().c_str(), L"", 0, L"", L"") == 0;
     ADL_AppTerm();
     return saved;
 }
@@ -359,6 +360,27 @@ void ExpectShows(const ShownAddressee& shown, const Addressee& expected) {
     EXPECT_EQ(shown.address, expected.shownLine1);
 }
 
+// The program started with a book: once its list is there, a new front
+// card; grid is the list's grid.
+bool ShowNewFrontCard(running::Program& program, HWND& grid) {
+    if (!program.frame)
+        return false;
+    const bool listed = pctest::WaitUntil(
+        [&] {
+            ::EnumChildWindows(program.frame, &FindAddressGrid, reinterpret_cast<LPARAM>(&grid));
+            return grid != nullptr;
+        },
+        20000);
+    if (!listed)
+        return false;
+    ::WaitForInputIdle(program.process.Handle(), 10000);
+    Command(program.frame, ID_おもて編集);
+    Command(program.frame, ID_はがき新規作成);
+    const bool shown = pctest::WaitUntil([&] { return VisibleView(program.frame) != nullptr; }, 10000);
+    pctest::PumpFor(500);
+    return shown;
+}
+
 // The addressee side in the running program: a book of three records given
 // on the command line, a new front card shows the current record, and once
 // the list's cursor moves on and rests the card shows the next record. The
@@ -398,20 +420,8 @@ TEST(CardProgram, NewCardShowsTheCurrentAddresseeAndFollowsTheListCursor) {
     pcxtest::UseFixtureDictionary(dir);
 
     running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
-    ASSERT_NE(program.frame, nullptr);
     HWND grid = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] {
-            ::EnumChildWindows(program.frame, &FindAddressGrid, reinterpret_cast<LPARAM>(&grid));
-            return grid != nullptr;
-        },
-        20000));
-    ::WaitForInputIdle(program.process.Handle(), 10000);
-
-    Command(program.frame, ID_おもて編集);
-    Command(program.frame, ID_はがき新規作成);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return VisibleView(program.frame) != nullptr; }, 10000));
-    pctest::PumpFor(500);
+    ASSERT_TRUE(ShowNewFrontCard(program, grid));
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "addressee-follow-1");
     const ShownAddressee first = SaveAndRead(program, dir.path() / L"一枚目.pco");
     ExpectShows(first, kAddressees[0]);
@@ -455,6 +465,98 @@ TEST(CardProgram, NewCardShowsTheCurrentAddresseeAndFollowsTheListCursor) {
 
     running::Close(program);
     ForgetNumberConversionChoice();
+}
+
+// The addressee layout dialog in the running program: steps on its
+// レイアウト調整 page move the address down the card, and the saved card keeps
+// the new layout with every character of the address and the name.
+BOOL CALLBACK FindStartLengthPage(HWND child, LPARAM found) {
+    if (!::GetDlgItem(child, 9405) || !::IsWindowVisible(child))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
+void ForgetAddresseeLayoutChoice() {
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\17");
+}
+
+// The saved card's address frame: its layout start and where its first line begins.
+struct SavedAddress {
+    std::int32_t start = -1;
+    std::int32_t top = -1;
+    std::u16string line1, name;
+};
+SavedAddress SaveAndReadAddress(running::Program& program, const std::filesystem::path& file) {
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    EXPECT_TRUE(AnswerFileDialog(program.process.Id(), file.wstring()));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    pctest::PumpFor(300);
+    SavedCard card(file);
+    SavedAddress seen;
+    if (!card.loaded)
+        return seen;
+    for (int i = 0; i < PCX_GetAreaCount(card.doc); ++i)
+        if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area && area->areaType == 1 && seen.start < 0)
+            seen.start = area->itemLayout[0][0];
+    const auto runs = addresseetest::LaidOutRuns(card.doc, 1, 1, 0);
+    seen.top = runs.empty() ? -1 : runs.front()->Bounds().top;
+    seen.line1 = addresseetest::LaidOutText(card.doc, 1, 1, 0);
+    seen.name = addresseetest::LaidOutText(card.doc, 2, 5, 0);
+    return seen;
+}
+
+TEST(CardProgram, TheLayoutDialogMovesTheAddressAndTheSavedCardKeepsIt) {
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"髙橋家.qnr";
+    const Addressee takahashi[] = {{u"髙橋　𠮷男", u"タカハシ ヨシオ", u"514-0006", u"三重県津市広明町13番地", u"5140006",
+                                    u"髙橋", u"𠮷男", u"三重県津市広明町十三番地"}};
+    ASSERT_TRUE(WriteAddressBook(book, takahashi));
+    ForgetAddresseeLayoutChoice();
+    pcxtest::UseFixtureDictionary(dir);
+
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    HWND grid = nullptr;
+    ASSERT_TRUE(ShowNewFrontCard(program, grid));
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "addressee-layout-before");
+    const SavedAddress before = SaveAndReadAddress(program, dir.path() / L"前.pco");
+    ASSERT_EQ(before.start, 0);
+    ASSERT_GE(before.top, 0);
+    EXPECT_EQ(before.line1, u"三重県津市広明町十三番地");
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_宛先のレイアウト, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, 9467);
+    ASSERT_NE(dialog, nullptr) << "the addressee layout dialog";
+    // To the fourth tab, レイアウト調整, with the keyboard as a user would.
+    HWND tabs = ::GetDlgItem(dialog, 9467);
+    for (int i = 0; i < 3; ++i)
+        ::PostMessageW(tabs, WM_KEYDOWN, VK_RIGHT, 0);
+    HWND page = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            ::EnumChildWindows(dialog, &FindStartLengthPage, reinterpret_cast<LPARAM>(&page));
+            return page != nullptr;
+        },
+        5000));
+    // The address starts four steps further down.
+    for (int i = 0; i < 4; ++i)
+        ::PostMessageW(::GetDlgItem(page, 9405), BM_CLICK, 0, 0);
+    ::Sleep(1200);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "addressee-layout-tune-page");
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "addressee-layout-moved");
+
+    const SavedAddress after = SaveAndReadAddress(program, dir.path() / L"後.pco");
+    EXPECT_EQ(after.start, 4 * 421);
+    EXPECT_GT(after.top, before.top) << "the address did not move down";
+    EXPECT_EQ(after.line1, before.line1);
+    EXPECT_EQ(after.name, before.name);
+    EXPECT_NE(after.name.find(u"髙橋"), std::u16string::npos) << addresseetest::Utf8(after.name);
+    EXPECT_NE(after.name.find(u"𠮷男"), std::u16string::npos) << addresseetest::Utf8(after.name);
+    running::Close(program);
+    ForgetAddresseeLayoutChoice();
 }
 
 // What the saved card says of a frame.

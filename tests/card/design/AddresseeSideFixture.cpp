@@ -40,8 +40,8 @@ AddresseeSide::AddresseeSide() {
     cards = std::make_unique<CCardDocument>(owner, nullptr, &CreateCardSheetView);
     std::uint32_t code = 0;
     EXPECT_GT(cards->OpenNewSheet(0, true, &code, false, true), 0) << std::hex << code;
-    binding = std::make_unique<CAddresseeBinding>(cards.get(), &sender,
-                                                  [this](std::uint32_t c) { reported.push_back(c); });
+    binding = std::make_unique<CAddresseeBinding>(
+        cards.get(), &sender, [this](std::uint32_t c) { reported.push_back(c); }, &items);
 }
 
 AddresseeSide::~AddresseeSide() {

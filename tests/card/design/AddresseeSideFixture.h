@@ -14,6 +14,7 @@
 #include "LayoutFixtures.h"
 #include "SettingsTestRoot.h"
 #include "card/CardDocument.h"
+#include "card/InsertedItemText.h"
 #include "card/design/AddresseeBinding.h"
 #include "layout/core/DisplayList.h"
 
@@ -64,6 +65,7 @@ public:
     HWND owner = nullptr;
     std::unique_ptr<CCardDocument> cards;
     TableSender sender;
+    CAddressBookItemSource items;
     std::vector<std::uint32_t> reported;
     std::unique_ptr<CAddresseeBinding> binding;
 };

@@ -11,6 +11,7 @@
 
 #include "AddresseeSideFixture.h"
 #include "addressbook/Adl.h"
+#include "card/AreaElementList.h"
 #include "card/design/AddressLayoutProfiles.h"
 
 using addresseetest::AddresseeSide;
@@ -278,6 +279,34 @@ TEST(AddresseeSide, ItemHintsPlaceTheNewText) {
     EXPECT_EQ(Utf8(side.Shown(kAddress, 1, 0)), Utf8(u"山口県下関市竹崎町四ー一"));
     EXPECT_EQ(Utf8(side.Shown(kAddress, 1, 1)), Utf8(u"シーモール２Ｆ"));
     EXPECT_EQ(side.UndoCount(), 0);
+}
+
+// Inserted-item frames show the record too: a new record, and an item of
+// the shown record changed in the book (hint 1); neither is an edit.
+TEST(AddresseeSide, InsertedItemFramesFollowTheRecord) {
+    AddresseeSide side;
+    const int record = side.AddRecord({{14, u"髙橋　𠮷男"}, {16, u"様"}, {34, u"三重県津市広明町13番地"}});
+    const int area = pcxtest::AddArea(side.Doc(), 9, {1000, 1000, 9000, 4000});
+    PcxAreaRecord* frame = PCX_GetAreaData(side.Doc(), area);
+    frame->writingDirection = 2;
+    CAreaElementList list;
+    list.Attach(frame);
+    list.AddElement(-1, 14, 2, u"さん ", u"");
+    list.AddElement(-1, 34, 0, u"", u"");
+    PCX_SetEditFlag(side.Doc(), 0);
+    PCX_UndoClear(side.Doc());
+    const auto shown = [&] { return Utf8(pcxtest::Text(PCX_GetAreaData(side.Doc(), area)->frameText)); };
+
+    side.Fill(record);
+    EXPECT_EQ(shown(), Utf8(u"𠮷男さん 三重県津市広明町13番地"));
+    CSprData moved;
+    moved.SetText(u"三重県四日市市諏訪町1番5号");
+    ASSERT_GT(ADL_ChgRecordItem(record, 2, 34, moved), 0);
+    side.binding->OnUpdate(kHintItemChanged, nullptr);
+    EXPECT_EQ(shown(), Utf8(u"𠮷男さん 三重県四日市市諏訪町1番5号"));
+    EXPECT_EQ(PCX_GetEditFlag(side.Doc()), 0);
+    EXPECT_EQ(side.UndoCount(), 0);
+    EXPECT_TRUE(side.reported.empty());
 }
 
 // A person's name and honorific changed together, and a new head person:

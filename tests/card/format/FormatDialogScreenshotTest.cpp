@@ -2,6 +2,7 @@
 // and checked for the page shown inside the tab.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "WindowTestKit.h"
 #include "card/format/AddresseeLayoutDialog.h"
 #include "card/format/NumberConversionDialog.h"
+#include "card/format/SenderLayoutDialog.h"
 
 namespace {
 
@@ -32,6 +34,25 @@ void Save(HWND dialog, const std::string& name) {
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), name);
 }
 
+// Chooses a tab as a click on it would.
+void ShowTab(HWND dialog, int tabId, int index) {
+    HWND tab = ::GetDlgItem(dialog, tabId);
+    ::SendMessageW(tab, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    NMHDR notice{tab, static_cast<UINT_PTR>(tabId), static_cast<UINT>(TCN_SELCHANGE)};
+    ::SendMessageW(dialog, WM_NOTIFY, notice.idFrom, reinterpret_cast<LPARAM>(&notice));
+}
+
+// Every page of a layout dialog in its tab; the last one saved.
+template <typename Dialog>
+void ExpectEveryPageInTab(Dialog& dialog, const std::string& name) {
+    ::ShowWindow(dialog.Window(), SW_SHOWNOACTIVATE);
+    for (int i = 0; i < Dialog::kPageCount; ++i) {
+        ShowTab(dialog.Window(), Dialog::kTab, i);
+        ExpectPageInTab(dialog.Window(), Dialog::kTab, dialog.Page(i).Window());
+    }
+    Save(dialog.Window(), name);
+}
+
 TEST(FormatDialogs, PagesShowInsideTheirTabs) {
     addresseetest::AddresseeSide side;
     side.Fill(side.AddRecord({{14, u"三浦　一郎"}, {16, u"様"}, {34, u"東京都港区芝公園4-12-8"}}));
@@ -46,6 +67,21 @@ TEST(FormatDialogs, PagesShowInsideTheirTabs) {
         ASSERT_TRUE(dialog.Create(nullptr));
         Save(dialog.Window(), "format-addressee-layout");
         ExpectPageInTab(dialog.Window(), CAddresseeLayoutDialog::kTab, dialog.Page(0).Window());
+        ShowTab(dialog.Window(), CAddresseeLayoutDialog::kTab, 2);
+        Save(dialog.Window(), "format-addressee-layout-items");
+        ExpectEveryPageInTab(dialog, "format-addressee-layout-tune");
+    }
+    side.sender.fields = {{{0, 0}, L"514-0006"}, {{1, 0}, L"三重県津市広明町13番地"}, {{5, 0}, L"髙橋　𠮷男"}};
+    side.binding->FillSender(true);
+    {
+        CSenderLayoutDialog dialog(side.Doc());
+        ASSERT_TRUE(dialog.Create(nullptr));
+        Save(dialog.Window(), "format-sender-layout");
+        ShowTab(dialog.Window(), CSenderLayoutDialog::kTab, 1);
+        Save(dialog.Window(), "format-sender-layout-order");
+        ShowTab(dialog.Window(), CSenderLayoutDialog::kTab, 2);
+        Save(dialog.Window(), "format-sender-layout-start");
+        ExpectEveryPageInTab(dialog, "format-sender-layout-tune");
     }
 }
 
