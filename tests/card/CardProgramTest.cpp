@@ -489,7 +489,7 @@ struct SavedAddress {
 };
 SavedAddress SaveAndReadAddress(running::Program& program, const std::filesystem::path& file) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
-    EXPECT_TRUE(AnswerFileDialog(program.process.Id(), file.wstring()));
+    EXPECT_TRUE(running::AnswerFileDialog(program, file.wstring()));
     EXPECT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
     pctest::PumpFor(300);
     SavedCard card(file);
