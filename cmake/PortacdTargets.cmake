@@ -11,6 +11,15 @@
 #   (generator expressions allowed) hands the program build paths at run
 #   time (pctest::PathFromEnvironment): a path compiled into an object would
 #   make that object miss the compiler cache in a clone in another folder.
+# Test programs whose sources define file-local helpers of the same names (DocOf, kText, ...):
+# they compile source by source until those helpers move into one fixture header per program.
+set(_pc_separate_test_sources
+  address_list_tests addressbook_view_tests app_backup_tests app_frame_commands_tests
+  app_settings_tests assist_core_tests card_format_tests card_tests controls_list_tests
+  framework_base_tests layout_core_tests layout_text_tests layout_win_tests misc_core_tests
+  print_window_tests runtime_win_tests senders_core_tests uilib_command_tests uilib_engine_tests
+  uilib_item_tests viewsupport_core_tests)
+
 function(pc_add_test name)
   cmake_parse_arguments(T "WIN32_ONLY;HOST_ONLY;OWN_PROCESS" "RESOURCE_LOCK;LABEL;ISOLATE" "SOURCES;LIBS;ENVIRONMENT"
                         ${ARGN})
@@ -25,6 +34,9 @@ function(pc_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} pc_test_main GTest::gmock GTest::gtest)
+  if(PC_UNITY_TESTS AND NOT name IN_LIST _pc_separate_test_sources)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PC_UNITY_BATCH})
+  endif()
   set_property(GLOBAL APPEND PROPERTY PC_TESTS ${name})
   if(PC_RUN_TESTS)
     set_target_properties(${name} PROPERTIES
