@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "address/card/CardChild.h"
+#include "address/card/CardChoiceProfile.h"
 #include "address/card/CardPageTable.h"
 #include "address/card/CardTab.h"
 #include "address/card/core/AddressUndo.h"
@@ -71,6 +72,8 @@ CCardEntryHost::~CCardEntryHost() { RemoveRecordChangeListener(this); }
 
 bool CCardEntryHost::CreateCard(CFwWnd* parent, int layout)
 {
+    if (layout == kStoredLayout)
+        layout = StoredCardChoice(CCardChoiceProfile::kCardLayout) == 2 ? 2 : 1;
     m_layout = m_fixedLayout ? m_fixedLayout : layout;
     return Create(kTemplateId, parent) != FALSE;
 }
@@ -391,6 +394,7 @@ void CCardEntryHost::SwitchLayout()
     if (m_fixedLayout)
         return;
     m_layout = m_layout == 1 ? 2 : 1;
+    StoreCardChoice(CCardChoiceProfile::kCardLayout, m_layout);
     ::PostMessageW(m_hWnd, kMsgRebuildPages, 0, 0);
 }
 

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <filesystem>
 #include <string>
 
@@ -218,7 +220,9 @@ TEST(AddressCardProgram, BothAddressesTypedOnTheTabbedCardSurviveSaveAndReopen)
         ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
         HWND layout = ItemControl(program.frame, 16690);
         ASSERT_NE(layout, nullptr);
-        SendMessageW(layout, BM_CLICK, 0, 0);
+        // The card comes back in the form last chosen.
+        if (!ItemControl(program.frame, 16404))
+            SendMessageW(layout, BM_CLICK, 0, 0);
         // The memo is on the 住所 tab's page only.
         ASSERT_TRUE(pctest::WaitUntil([&] { return ItemControl(program.frame, 36) != nullptr; }, 5000));
         WaitForInputIdle(program.process.Handle(), 5000);
@@ -261,10 +265,96 @@ TEST(AddressCardProgram, BothAddressesTypedOnTheTabbedCardSurviveSaveAndReopen)
     EXPECT_TRUE(pctest::WaitUntil(
         [&] { return (shown = ItemControl(program.frame, 50)) != nullptr && TextOf(shown) == L"東京都千代田区丸の内1-9-1"; },
         5000));
-    // Nothing was changed: the program ends without asking to save.
+    // The stacked card again for the tests that follow; nothing was changed,
+    // so the program ends without asking to save.
+    SendMessageW(ItemControl(program.frame, 16690), BM_CLICK, 0, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ItemControl(program.frame, 16404) == nullptr; }, 5000));
     PostMessageW(program.frame, WM_CLOSE, 0, 0);
     const bool ended = program.process.WaitForExit(15000) == 0u;
     EXPECT_TRUE(ended);
+    if (!ended)
+        if (HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか"))
+            PostMessageW(question, WM_COMMAND, 1009, 0);
+}
+
+// The greeting typed on the 送受 tab in the program is in the saved book; the
+// tabbed card chosen with カード切替 and the greeting page chosen on the tab
+// come back when the program starts again, showing the greeting.
+TEST(AddressCardProgram, AGreetingAndTheTabbedCardSurviveARestart)
+{
+    constexpr int kTabControl = 16404, kGreetingCheck = 16885, kGreeting = 16454, kFirstYear = 16785;
+    constexpr int kMimaiTab = 4;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"ひと言.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
+    const std::wstring greeting = L"昨年はお世話になりました。本年もよろしくお願いいたします。";
+    // Opens the program on the book; true when the card came up tabbed.
+    const auto open = [&](running::Program& program) {
+        HWND grid = nullptr;
+        program = addressprogram::LaunchOnBook(book, grid);
+        HWND name = nullptr;
+        EXPECT_TRUE(pctest::WaitUntil([&] { return (name = ItemControl(program.frame, 14)) != nullptr; }, 10000));
+        EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
+        return ItemControl(program.frame, kTabControl) != nullptr;
+    };
+    const auto switchLayout = [&](running::Program& program, bool toTabbed) {
+        SendMessageW(ItemControl(program.frame, 16690), BM_CLICK, 0, 0);
+        EXPECT_TRUE(pctest::WaitUntil(
+            [&] { return (ItemControl(program.frame, kTabControl) != nullptr) == toTabbed; }, 5000));
+        WaitForInputIdle(program.process.Handle(), 5000);
+    };
+    // A click on the 送受 tab of the card's tab control.
+    const auto showMimaiTab = [&](running::Program& program) {
+        HWND tabs = ItemControl(program.frame, kTabControl);
+        ASSERT_NE(tabs, nullptr);
+        RECT rect{};
+        ASSERT_TRUE(pctest::SendWithBufferInProcess(tabs, TCM_GETITEMRECT, kMimaiTab, &rect, sizeof rect, nullptr));
+        pctest::SendClick(tabs, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return ItemControl(program.frame, kGreetingCheck) != nullptr; }, 5000));
+    };
+
+    running::Program program;
+    // Another test may have left the tabbed card chosen.
+    if (open(program))
+        switchLayout(program, false);
+    switchLayout(program, true);
+    showMimaiTab(program);
+    if (HasFatalFailure()) return;
+    HWND check = ItemControl(program.frame, kGreetingCheck);
+    if (SendMessageW(check, BM_GETCHECK, 0, 0) != BST_CHECKED)
+        SendMessageW(check, BM_CLICK, 0, 0);
+    HWND field = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (field = ItemControl(program.frame, kGreeting)) != nullptr; }, 5000));
+    const std::wstring yearText = TextOf(ItemControl(program.frame, kFirstYear));
+    const int year = _wtoi(yearText.c_str());
+    ASSERT_GE(year, 1990) << yearText.size();
+    SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(greeting.c_str()));
+    pctest::WaitUntil([] { return false; }, 800);  // the commit after the pause
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-page-greeting-program"));
+    ASSERT_TRUE(CloseSavingTheBook(program));
+
+    // In the book: record 1's New Year greeting of that year.
+    ASSERT_EQ(ADL_AppInit(), 0);
+    ASSERT_GE(ADL_ReadJyusyo(book.wstring().c_str(), L"", 1, 1, 0), 0);
+    CSprString stored;
+    const int top = ADL_GetRidTop(-2, -2, -2);
+    EXPECT_EQ(ADL_GetMimaiComment(top, 1, year, stored), 0);
+    ADL_AppTerm();
+    EXPECT_EQ(stored.Str(), std::u16string(greeting.begin(), greeting.end())) << Readable(stored.Str());
+
+    // Started again: the card is tabbed at once and the tab shows the greeting.
+    EXPECT_TRUE(open(program));
+    showMimaiTab(program);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return (field = ItemControl(program.frame, kGreeting)) != nullptr && TextOf(field) == greeting; }, 5000));
+    // Back to the grid and the stacked card for the tests that follow.
+    SendMessageW(ItemControl(program.frame, kGreetingCheck), BM_CLICK, 0, 0);
+    switchLayout(program, false);
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    const bool ended = program.process.WaitForExit(15000) == 0u;
+    EXPECT_TRUE(ended) << "nothing was changed, yet the program asked";
     if (!ended)
         if (HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか"))
             PostMessageW(question, WM_COMMAND, 1009, 0);

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "address/card/CardPostalFill.h"
+#include "address/card/CardTmplJusyo.h"
+#include "address/card/CardTmplName.h"
+#include "address/card/ItemLink.h"
 #include "address/card/CardTmplPrivateMini.h"
 #include "address/card/CardTmplSoujuMini.h"
 #include "address/card/CardTmplUserMini.h"
@@ -557,6 +560,73 @@ TEST_F(CardPagesTest, Screenshots)
         ::SetWindowPos(owner_.m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
         card_->DestroyWindow();
     }
+}
+
+// The name page's record number and buttons follow the record shown: the
+// first record cannot step back, the last one not on, the blank record after
+// the last shows 新規 and cannot be deleted.
+TEST_F(CardPagesTest, TheNamePageShowsWhereTheRecordStands)
+{
+    struct Where {
+        const char* name;
+        int position;  // in the list, 0 for the blank record
+        const wchar_t* number;
+        bool first, previous, next, last, remove;
+    };
+    const Where cases[] = {
+        {"first", 1, L"1", false, false, true, true, true},
+        {"middle", 4, L"4", true, true, true, true, true},
+        {"last", 8, L"8", true, true, false, false, true},
+        {"blank", 0, nullptr, true, true, false, false, false},
+    };
+    MakeCard();
+    const auto enabled = [&](int id) { return ::IsWindowEnabled(PageControl(1018, id)) != FALSE; };
+    const auto visible = [&](int id) { return ::IsWindowVisible(PageControl(1018, id)) != FALSE; };
+    for (const Where& w : cases) {
+        SCOPED_TRACE(w.name);
+        const int rid = w.position ? ADL_ChgRdno2Rid(w.position, -3, -3, -1) : 0;
+        card_->LoadRecord(rid, false);
+        pctest::PumpPending();
+        EXPECT_EQ(visible(CCardTmplJump::kNewLabel), w.number == nullptr);
+        EXPECT_EQ(visible(CCardTmplJump::kNumber), w.number != nullptr);
+        EXPECT_EQ(visible(CCardTmplJump::kNumberLabel), w.number != nullptr);
+        if (w.number) {
+            const std::wstring number = w.number;
+            EXPECT_EQ(Shown(PageControl(1018, CCardTmplJump::kNumber)), std::u16string(number.begin(), number.end()));
+        }
+        EXPECT_EQ(enabled(CCardTmplJump::kFirst), w.first);
+        EXPECT_EQ(enabled(CCardTmplJump::kPrevious), w.previous);
+        EXPECT_EQ(enabled(CCardTmplJump::kNext), w.next);
+        EXPECT_EQ(enabled(CCardTmplJump::kLast), w.last);
+        EXPECT_EQ(enabled(CCardTmplName::kDeleteRecord), w.remove);
+        EXPECT_EQ(enabled(CCardTmplName::kNewRecord), w.remove);
+    }
+}
+
+// The map button opens the map search for address line 1 as the page
+// shows it, and only that search page.
+std::wstring g_opened;
+bool RememberLink(const std::wstring& link)
+{
+    g_opened = link;
+    return true;
+}
+bool RefuseLink(const std::wstring&) { return false; }
+
+TEST_F(CardPagesTest, TheMapButtonSearchesTheAddressShown)
+{
+    MakeCard();
+    SetLinkOpener(&RememberLink);
+    TypeOver(kHomeLine1, L"三重県津市広明町13番地");
+    Click(1021, CCardTmplJusyo::kMapButton);
+    EXPECT_EQ(g_opened, L"https://map.yahoo.co.jp/search?ei=UTF-8&p="
+                        L"%E4%B8%89%E9%87%8D%E7%9C%8C%E6%B4%A5%E5%B8%82%E5%BA%83%E6%98%8E%E7%94%BA13%E7%95%AA%E5%9C%B0");
+    // A browser that does not start is said.
+    SetLinkOpener(&RefuseLink);
+    Click(1021, CCardTmplJusyo::kMapButton);
+    SetLinkOpener(nullptr);
+    ASSERT_EQ(g_shown.size(), 1u);
+    EXPECT_NE(g_shown[0].find(L"ホームページを開けませんでした"), std::wstring::npos);
 }
 
 }  // namespace
