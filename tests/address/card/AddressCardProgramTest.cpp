@@ -360,4 +360,51 @@ TEST(AddressCardProgram, AGreetingAndTheTabbedCardSurviveARestart)
             PostMessageW(question, WM_COMMAND, 1009, 0);
 }
 
+// The name page's buttons step through the list in the program: the number
+// follows, the steps that cannot move are greyed, 新規 goes to the blank
+// record (shown as 新規) and the name field gets the focus.
+TEST(AddressCardProgram, TheNamePageStepsThroughTheRecords)
+{
+    constexpr int kFirst = 16685, kNext = 16687, kLast = 16688, kNumber = 16416, kNewLabel = 16414, kNew = 16437;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"移動.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
+    HWND grid = nullptr;
+    running::Program program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(program.frame, nullptr);
+    HWND name = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (name = ItemControl(program.frame, 14)) != nullptr; }, 10000));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
+    const auto button = [&](int id) { return ItemControl(program.frame, id); };
+    const auto click = [&](int id) { PostMessageW(button(id), BM_CLICK, 0, 0); };
+    EXPECT_EQ(TextOf(button(kNumber)), L"1");
+    EXPECT_FALSE(IsWindowEnabled(button(kFirst)));
+
+    click(kNext);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"鈴木　健太"; }, 5000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(button(kNumber)) == L"2"; }, 5000));
+    EXPECT_TRUE(IsWindowEnabled(button(kFirst)));
+    click(kLast);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(button(kNumber)) == L"3"; }, 5000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindowEnabled(button(kLast)); }, 5000));
+    EXPECT_FALSE(IsWindowEnabled(button(kNext)));
+    click(kNew);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(name).empty(); }, 5000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(button(kNewLabel)) != FALSE; }, 5000));
+    EXPECT_FALSE(IsWindowVisible(button(kNumber)));
+    EXPECT_FALSE(IsWindowEnabled(button(kNew)));
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-page-name-new-record"));
+    click(kFirst);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
+
+    // Moving changes nothing: the program ends without asking to save.
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    const bool ended = program.process.WaitForExit(15000) == 0u;
+    EXPECT_TRUE(ended);
+    if (!ended)
+        if (HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか"))
+            PostMessageW(question, WM_COMMAND, 1009, 0);
+}
+
 }  // namespace
