@@ -64,6 +64,30 @@ bool CloseSavingTheBook(running::Program& program)
     return exited;
 }
 
+// Starts the program on the book and waits until its card shows record 1
+// (佐藤　太郎); the name field, or null when it did not come.
+HWND OpenShowingFirstRecord(running::Program& program, const std::filesystem::path& book)
+{
+    HWND grid = nullptr;
+    program = addressprogram::LaunchOnBook(book, grid);
+    HWND name = nullptr;
+    if (!program.frame || !pctest::WaitUntil([&] { return (name = ItemControl(program.frame, 14)) != nullptr; }, 10000))
+        return nullptr;
+    return pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000) ? name : nullptr;
+}
+
+// Closes the program, which must end without the save question (nothing was
+// changed); the question is answered いいえ when it comes all the same.
+void ExpectClosedWithoutQuestion(running::Program& program)
+{
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    const bool ended = program.process.WaitForExit(15000) == 0u;
+    EXPECT_TRUE(ended) << "nothing was changed, yet the program asked";
+    if (!ended)
+        if (HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか"))
+            PostMessageW(question, WM_COMMAND, 1009, 0);
+}
+
 TEST(AddressCardProgram, ARecordTypedIntoTheCardIsInTheBook)
 {
     pctest::TempDir dir;
@@ -160,12 +184,8 @@ TEST(AddressCardProgram, ThePostalButtonFillsTheAddressAndTheCode)
     const std::filesystem::path book = dir.path() / L"郵便番号.qnr";
     ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
 
-    HWND grid = nullptr;
-    running::Program program = addressprogram::LaunchOnBook(book, grid);
-    ASSERT_NE(program.frame, nullptr);
-    HWND name = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (name = ItemControl(program.frame, 14)) != nullptr; }, 10000));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
+    running::Program program;
+    ASSERT_NE(OpenShowingFirstRecord(program, book), nullptr);
     HWND postal = ItemControl(program.frame, 33);
     HWND line1 = ItemControl(program.frame, 34);
     ASSERT_NE(postal, nullptr);
@@ -212,12 +232,7 @@ TEST(AddressCardProgram, BothAddressesTypedOnTheTabbedCardSurviveSaveAndReopen)
     };
     // Opens the program on the book and switches its card to the tabs.
     const auto openTabbed = [&](running::Program& program) {
-        HWND grid = nullptr;
-        program = addressprogram::LaunchOnBook(book, grid);
-        ASSERT_NE(program.frame, nullptr);
-        HWND name = nullptr;
-        ASSERT_TRUE(pctest::WaitUntil([&] { return (name = ItemControl(program.frame, 14)) != nullptr; }, 10000));
-        ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
+        ASSERT_NE(OpenShowingFirstRecord(program, book), nullptr);
         HWND layout = ItemControl(program.frame, 16690);
         ASSERT_NE(layout, nullptr);
         // The card comes back in the form last chosen.
@@ -269,12 +284,7 @@ TEST(AddressCardProgram, BothAddressesTypedOnTheTabbedCardSurviveSaveAndReopen)
     // so the program ends without asking to save.
     SendMessageW(ItemControl(program.frame, 16690), BM_CLICK, 0, 0);
     EXPECT_TRUE(pctest::WaitUntil([&] { return ItemControl(program.frame, 16404) == nullptr; }, 5000));
-    PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    const bool ended = program.process.WaitForExit(15000) == 0u;
-    EXPECT_TRUE(ended);
-    if (!ended)
-        if (HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか"))
-            PostMessageW(question, WM_COMMAND, 1009, 0);
+    ExpectClosedWithoutQuestion(program);
 }
 
 // The greeting typed on the 送受 tab in the program is in the saved book; the
@@ -290,11 +300,7 @@ TEST(AddressCardProgram, AGreetingAndTheTabbedCardSurviveARestart)
     const std::wstring greeting = L"昨年はお世話になりました。本年もよろしくお願いいたします。";
     // Opens the program on the book; true when the card came up tabbed.
     const auto open = [&](running::Program& program) {
-        HWND grid = nullptr;
-        program = addressprogram::LaunchOnBook(book, grid);
-        HWND name = nullptr;
-        EXPECT_TRUE(pctest::WaitUntil([&] { return (name = ItemControl(program.frame, 14)) != nullptr; }, 10000));
-        EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
+        EXPECT_NE(OpenShowingFirstRecord(program, book), nullptr);
         return ItemControl(program.frame, kTabControl) != nullptr;
     };
     const auto switchLayout = [&](running::Program& program, bool toTabbed) {
@@ -352,12 +358,7 @@ TEST(AddressCardProgram, AGreetingAndTheTabbedCardSurviveARestart)
     // Back to the grid and the stacked card for the tests that follow.
     SendMessageW(ItemControl(program.frame, kGreetingCheck), BM_CLICK, 0, 0);
     switchLayout(program, false);
-    PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    const bool ended = program.process.WaitForExit(15000) == 0u;
-    EXPECT_TRUE(ended) << "nothing was changed, yet the program asked";
-    if (!ended)
-        if (HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか"))
-            PostMessageW(question, WM_COMMAND, 1009, 0);
+    ExpectClosedWithoutQuestion(program);
 }
 
 // The name page's buttons step through the list in the program: the number
@@ -369,12 +370,9 @@ TEST(AddressCardProgram, TheNamePageStepsThroughTheRecords)
     pctest::TempDir dir;
     const std::filesystem::path book = dir.path() / L"移動.qnr";
     ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
-    HWND grid = nullptr;
-    running::Program program = addressprogram::LaunchOnBook(book, grid);
-    ASSERT_NE(program.frame, nullptr);
-    HWND name = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (name = ItemControl(program.frame, 14)) != nullptr; }, 10000));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
+    running::Program program;
+    HWND name = OpenShowingFirstRecord(program, book);
+    ASSERT_NE(name, nullptr);
     const auto button = [&](int id) { return ItemControl(program.frame, id); };
     const auto click = [&](int id) { PostMessageW(button(id), BM_CLICK, 0, 0); };
     EXPECT_EQ(TextOf(button(kNumber)), L"1");
@@ -399,12 +397,7 @@ TEST(AddressCardProgram, TheNamePageStepsThroughTheRecords)
     EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
 
     // Moving changes nothing: the program ends without asking to save.
-    PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    const bool ended = program.process.WaitForExit(15000) == 0u;
-    EXPECT_TRUE(ended);
-    if (!ended)
-        if (HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか"))
-            PostMessageW(question, WM_COMMAND, 1009, 0);
+    ExpectClosedWithoutQuestion(program);
 }
 
 }  // namespace
