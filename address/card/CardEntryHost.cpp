@@ -6,6 +6,7 @@
 #include "address/card/CardChoiceProfile.h"
 #include "address/card/CardPageTable.h"
 #include "address/card/CardTab.h"
+#include "address/card/CardTmplGuide.h"
 #include "address/card/core/AddressUndo.h"
 #include "address/card/core/CardRules.h"
 #include "address/card/core/RecordItems.h"
@@ -138,7 +139,9 @@ bool CCardEntryHost::AddPage(const CardPageEntry& entry, bool load)
             return false;
     } else if (entry.kind == kPageSingle) {
         added.page = CreateCardPage(entry.templateId);
-        added.page->SetFontSize(m_fontSize);
+        // The title strip keeps its size whatever the card's text size.
+        if (entry.templateId != CCardTmplGuide::kTemplateId)
+            added.page->SetFontSize(m_fontSize);
         if (!added.page->CreatePage(entry.templateId, this))
             return false;
     } else {

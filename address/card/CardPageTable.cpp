@@ -3,6 +3,7 @@
 #include "address/card/CardChild.h"
 #include "address/card/CardTmplBtnTel.h"
 #include "address/card/CardTmplBunrui.h"
+#include "address/card/CardTmplGuide.h"
 #include "address/card/CardTmplHitokotoThree.h"
 #include "address/card/CardTmplList.h"
 #include "address/card/CardTmplName.h"
@@ -30,6 +31,7 @@ std::unique_ptr<CCardChild> CreateCardPage(int templateId)
     case 1022: return std::make_unique<CCardTmplBunrui>();
     case CCardTmplSoujuBase::kTemplateId: return std::make_unique<CCardTmplSoujuBase>();
     case CCardTmplSoujuMimai::kTemplateId: return std::make_unique<CCardTmplSoujuMimai>();
+    case CCardTmplGuide::kTemplateId: return std::make_unique<CCardTmplGuide>();
     case CCardTmplHitokotoThree::kTemplateId: return std::make_unique<CCardTmplHitokotoThree>();
     case 1030: return std::make_unique<CCardTmplUser>();
     case CCardTmplJusyo::kTemplateId: return std::make_unique<CCardTmplJusyo>();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "address/card/CardPostalFill.h"
+#include "address/card/CardTmplGuide.h"
 #include "address/card/CardTmplJusyo.h"
 #include "address/card/CardTmplName.h"
 #include "address/card/ItemLink.h"
@@ -627,6 +628,45 @@ TEST_F(CardPagesTest, TheMapButtonSearchesTheAddressShown)
     SetLinkOpener(nullptr);
     ASSERT_EQ(g_shown.size(), 1u);
     EXPECT_NE(g_shown[0].find(L"ホームページを開けませんでした"), std::wstring::npos);
+}
+
+// The title strip's buttons: help, and closing the card, which in the
+// address-book mode shows the list alone and elsewhere closes the settings
+// screen. They go to the window that owns the card.
+std::vector<WPARAM> g_commands;
+WNDPROC g_ownerProc = nullptr;
+LRESULT CALLBACK RecordCommands(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_COMMAND)
+        g_commands.push_back(LOWORD(wParam));
+    return ::CallWindowProcW(g_ownerProc, window, msg, wParam, lParam);
+}
+bool g_addressBookMode = false;
+bool AddressBookMode() { return g_addressBookMode; }
+
+TEST_F(CardPagesTest, TheTitleStripSendsHelpAndCloseForTheMode)
+{
+    MakeCard();
+    ASSERT_NE(Page(CCardTmplGuide::kTemplateId), nullptr);
+    // It stands above the name page, as high as its strip.
+    RECT guide{}, name{};
+    ::GetWindowRect(Page(CCardTmplGuide::kTemplateId)->m_hWnd, &guide);
+    ::GetWindowRect(Page(1018)->m_hWnd, &name);
+    EXPECT_EQ(guide.bottom, name.top);
+    EXPECT_LT(guide.bottom - guide.top, 40);
+
+    g_commands.clear();
+    g_ownerProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(owner_.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordCommands)));
+    CCardTmplGuide::SetAddressBookModeProbe(&AddressBookMode);
+    Click(CCardTmplGuide::kTemplateId, CCardTmplGuide::kHelp);
+    g_addressBookMode = true;
+    Click(CCardTmplGuide::kTemplateId, CCardTmplGuide::kClose);
+    g_addressBookMode = false;
+    Click(CCardTmplGuide::kTemplateId, CCardTmplGuide::kClose);
+    CCardTmplGuide::SetAddressBookModeProbe(nullptr);
+    ::SetWindowLongPtrW(owner_.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_ownerProc));
+    EXPECT_EQ(g_commands, (std::vector<WPARAM>{32926, 32898, 32966}));
 }
 
 }  // namespace
