@@ -7,6 +7,7 @@
 #include "address/card/CardPageTable.h"
 #include "address/card/CardTab.h"
 #include "address/card/CardTmplGuide.h"
+#include "address/card/CardTmplHitokoto.h"
 #include "address/card/core/AddressUndo.h"
 #include "address/card/core/CardRules.h"
 #include "address/card/core/RecordItems.h"
@@ -457,7 +458,10 @@ void CCardEntryHost::MoveFocus(bool forward, bool skipMarks)
         if (!at || at == start)
             return;
         const int id = ::GetDlgCtrlID(at);
-        if (IsItemId(id) && !(skipMarks && GetItemKind(id) == kKindMark)) {
+        // The greetings of the greeting pages are stops too.
+        const bool greeting =
+            id >= CCardTmplHitokoto::kFirstComment && id <= CCardTmplHitokoto::kLastComment && ::IsWindowEnabled(at);
+        if (greeting || (IsItemId(id) && !(skipMarks && GetItemKind(id) == kKindMark))) {
             ::SetFocus(at);
             return;
         }

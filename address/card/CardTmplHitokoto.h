@@ -13,6 +13,7 @@ class CCardTmplHitokoto : public CCardChild {
 public:
     static constexpr int kKindList = 16457;
     static constexpr int kFirstComment = 16454;
+    static constexpr int kLastComment = 16456;
     static constexpr int kFirstSend = 16460;
     static constexpr int kFirstReceive = 16463;
 

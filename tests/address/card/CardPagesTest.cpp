@@ -12,6 +12,9 @@
 #include "address/card/CardTmplGuide.h"
 #include "address/card/CardTmplJusyo.h"
 #include "address/card/CardTmplName.h"
+#include "address/card/CardTmplNamePrivate.h"
+#include "address/card/CardChoiceProfile.h"
+#include "address/card/core/PersonItems.h"
 #include "address/card/ItemLink.h"
 #include "address/card/CardTmplPrivateMini.h"
 #include "address/card/CardTmplSoujuMini.h"
@@ -667,6 +670,80 @@ TEST_F(CardPagesTest, TheTitleStripSendsHelpAndCloseForTheMode)
     CCardTmplGuide::SetAddressBookModeProbe(nullptr);
     ::SetWindowLongPtrW(owner_.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_ownerProc));
     EXPECT_EQ(g_commands, (std::vector<WPARAM>{32926, 32898, 32966}));
+}
+
+// The greeting panel's addressee block shows the record, never writes it:
+// the names with the chosen personal item (a birthday with its age), the
+// address the card goes to, and the company lines for a work address.
+class AddresseeBlockTest : public CardPagesTest {
+protected:
+    void TearDown() override
+    {
+        StoreCardChoice(CCardChoiceProfile::kPersonalItem, 0);
+        CardPagesTest::TearDown();
+    }
+    void MakeGreetingPanelCard()
+    {
+        card_ = std::make_unique<CCardEntryHost>(false, 13);
+        ASSERT_TRUE(card_->CreateCard(&owner_));
+        pctest::PumpPending();
+    }
+    std::u16string Text(int page, int id) const { return Shown(PageControl(page, id)); }
+};
+
+TEST_F(AddresseeBlockTest, APrivateAddressShowsTheJointNamesAndTheChosenItem)
+{
+    using adltest::Text;
+    const std::pair<int, const char16_t*> items[] = {
+        {14, u"髙橋　一郎"}, {18, u"髙橋　花子"}, {64, u"1975/11/3"}, {71, u"平成2年4月1日"},
+        {67, u"囲碁"}, {74, u"茶道"}, {34, u"三重県津市広明町13番地"}, {35, u"津中央ビル２Ｆ"}};
+    for (const auto& [item, text] : items) ASSERT_EQ(ADL_ChgRecordItem(first_, 2, item, Text(text)), first_) << item;
+    const int records = ADL_GetRecordCount(-2, -2, 0);
+    MakeGreetingPanelCard();
+    ASSERT_NE(Page(1058), nullptr);
+    EXPECT_EQ(Page(1061), nullptr);
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, CCardTmplNamePrivate::kMainName), u"髙橋　一郎");
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, CCardTmplNamePrivate::kMainItem),
+              u"1975/11/03　" + BirthdayAge(u"1975/11/03") + u"歳");
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, 18), u"髙橋　花子");
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, CCardTmplNamePrivate::kFirstLine),
+              u"1990/04/01　" + BirthdayAge(u"1990/04/01") + u"歳");
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, CCardTmplNamePrivate::kFirstLine + 1), u"");
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, CCardTmplNamePrivate::kAddressLabel), u"自宅 宛");
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, CCardTmplNamePrivate::kAddressLine1), u"三重県津市広明町13番地");
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, CCardTmplNamePrivate::kAddressLine2), u"津中央ビル２Ｆ");
+
+    // 趣味 chosen: every person's hobby, and the choice is kept.
+    HWND chooser = PageControl(1058, CCardTmplNamePrivate::kChooser);
+    ::SendMessageW(chooser, CB_SETCURSEL, 5, 0);
+    ::SendMessageW(Page(1058)->m_hWnd, WM_COMMAND, MAKEWPARAM(CCardTmplNamePrivate::kChooser, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(chooser));
+    pctest::PumpPending();
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, CCardTmplNamePrivate::kMainItem), u"囲碁");
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, CCardTmplNamePrivate::kFirstLine), u"茶道");
+    EXPECT_EQ(StoredCardChoice(CCardChoiceProfile::kPersonalItem), 5);
+    // Shown only: nothing was written.
+    EXPECT_EQ(ADL_GetRecordCount(-2, -2, 0), records);
+}
+
+TEST_F(AddresseeBlockTest, AWorkAddressShowsTheCompanyOfThatAddress)
+{
+    using adltest::Text;
+    CSprString work;
+    ASSERT_EQ(ADL_GetAddrTab2Name(kTabWork, work), 0);
+    const std::pair<int, std::u16string> items[] = {
+        {12, work.Str()}, {46, u"株式会社 髙島屋商店"}, {47, u"営業部"}, {48, u"課長代理"},
+        {50, u"東京都千代田区丸の内1-9-1"}, {34, u"三重県津市広明町13番地"}};
+    for (const auto& [item, text] : items)
+        ASSERT_EQ(ADL_ChgRecordItem(first_, 2, item, Text(text.c_str())), first_) << item;
+    MakeGreetingPanelCard();
+    ASSERT_NE(Page(1061), nullptr);
+    EXPECT_EQ(Page(1058), nullptr);
+    EXPECT_EQ(AddresseeBlockTest::Text(1061, CCardTmplNamePrivate::kFirstLine), u"株式会社 髙島屋商店");
+    EXPECT_EQ(AddresseeBlockTest::Text(1061, CCardTmplNamePrivate::kFirstLine + 1), u"営業部");
+    EXPECT_EQ(AddresseeBlockTest::Text(1061, CCardTmplNamePrivate::kFirstLine + 3), u"課長代理");
+    EXPECT_EQ(AddresseeBlockTest::Text(1061, CCardTmplNamePrivate::kAddressLabel), work.Str() + u" 宛");
+    EXPECT_EQ(AddresseeBlockTest::Text(1061, CCardTmplNamePrivate::kAddressLine1), u"東京都千代田区丸の内1-9-1");
 }
 
 }  // namespace

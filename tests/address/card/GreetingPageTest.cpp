@@ -60,17 +60,13 @@ protected:
         return dynamic_cast<CCardTmplHitokotoThree*>(Base() ? Base()->Child() : nullptr);
     }
     HWND Item(int id) const { return ::GetDlgItem(Page()->m_hWnd, id); }
-    void TypeGreeting(int year, const std::wstring& text)
+    // The greetings are no items: the page's own fields.
+    HWND Control(int id) const override
     {
-        HWND field = Item(CCardTmplHitokoto::kFirstComment + year);
-        ASSERT_NE(field, nullptr);
-        ::SetFocus(field);
-        pctest::PumpPending();
-        ::SendMessageW(field, EM_SETSEL, 0, -1);
-        ::SendMessageW(field, WM_CLEAR, 0, 0);
-        for (wchar_t c : text) TypeChar(field, c);
-        pctest::PumpPending();
+        return id >= CCardTmplHitokoto::kFirstComment && id <= CCardTmplHitokoto::kLastComment ? Item(id)
+                                                                                              : CardTest::Control(id);
     }
+    void TypeGreeting(int year, const std::wstring& text) { TypeOver(CCardTmplHitokoto::kFirstComment + year, text); }
     void Click(int id)
     {
         ::SendMessageW(Item(id), BM_CLICK, 0, 0);
@@ -227,6 +223,17 @@ TEST_F(GreetingPageTest, TheTabKeepsItsChoiceOfPage)
     EXPECT_EQ(Page(), nullptr);
     EXPECT_EQ(Base()->Child()->TemplateId(), CCardTmplSoujuBase::kGridTemplate);
     EXPECT_EQ(StoredCardChoice(CCardChoiceProfile::kMimaiSubPage), 0);
+}
+
+TEST_F(GreetingPageTest, EnterWalksFromGreetingToGreeting)
+{
+    MakeGreetingCard();
+    TypeGreeting(0, L"謹賀新年");
+    card_->OnEnter();
+    pctest::PumpPending();
+    EXPECT_EQ(::GetFocus(), Item(CCardTmplHitokoto::kFirstComment + 1));
+    // Leaving by Enter wrote the greeting.
+    EXPECT_EQ(Comment(first_, kNewYear, Page()->FirstYear()), u"謹賀新年");
 }
 
 TEST_F(GreetingPageTest, Screenshot)
