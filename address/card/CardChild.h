@@ -54,8 +54,9 @@ public:
 
     // Arms the commit of an item 500 ms from now (replacing a running one).
     void StartCommitTimer(int item);
-    // Writes the item's control text to the card's record now.
-    void CommitItem(int item);
+    // Writes the item's control text to the card's record now (a page
+    // whose own fields wait on the same pause writes those itself).
+    virtual void CommitItem(int item);
     // Writes a pending commit of this page's item at once.
     void CommitPendingNow(int item);
     // Shows the items of the record in this page's controls.

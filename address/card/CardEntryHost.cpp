@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "address/card/CardChild.h"
+#include "address/card/CardChoiceProfile.h"
 #include "address/card/CardPageTable.h"
 #include "address/card/CardTab.h"
+#include "address/card/CardTmplGuide.h"
+#include "address/card/CardTmplHitokoto.h"
 #include "address/card/core/AddressUndo.h"
 #include "address/card/core/CardRules.h"
 #include "address/card/core/RecordItems.h"
@@ -71,6 +74,8 @@ CCardEntryHost::~CCardEntryHost() { RemoveRecordChangeListener(this); }
 
 bool CCardEntryHost::CreateCard(CFwWnd* parent, int layout)
 {
+    if (layout == kStoredLayout)
+        layout = StoredCardChoice(CCardChoiceProfile::kCardLayout) == 2 ? 2 : 1;
     m_layout = m_fixedLayout ? m_fixedLayout : layout;
     return Create(kTemplateId, parent) != FALSE;
 }
@@ -135,7 +140,9 @@ bool CCardEntryHost::AddPage(const CardPageEntry& entry, bool load)
             return false;
     } else if (entry.kind == kPageSingle) {
         added.page = CreateCardPage(entry.templateId);
-        added.page->SetFontSize(m_fontSize);
+        // The title strip keeps its size whatever the card's text size.
+        if (entry.templateId != CCardTmplGuide::kTemplateId)
+            added.page->SetFontSize(m_fontSize);
         if (!added.page->CreatePage(entry.templateId, this))
             return false;
     } else {
@@ -391,6 +398,7 @@ void CCardEntryHost::SwitchLayout()
     if (m_fixedLayout)
         return;
     m_layout = m_layout == 1 ? 2 : 1;
+    StoreCardChoice(CCardChoiceProfile::kCardLayout, m_layout);
     ::PostMessageW(m_hWnd, kMsgRebuildPages, 0, 0);
 }
 
@@ -450,7 +458,10 @@ void CCardEntryHost::MoveFocus(bool forward, bool skipMarks)
         if (!at || at == start)
             return;
         const int id = ::GetDlgCtrlID(at);
-        if (IsItemId(id) && !(skipMarks && GetItemKind(id) == kKindMark)) {
+        // The greetings of the greeting pages are stops too.
+        const bool greeting =
+            id >= CCardTmplHitokoto::kFirstComment && id <= CCardTmplHitokoto::kLastComment && ::IsWindowEnabled(at);
+        if (greeting || (IsItemId(id) && !(skipMarks && GetItemKind(id) == kKindMark))) {
             ::SetFocus(at);
             return;
         }

@@ -31,9 +31,11 @@ public:
     explicit CCardEntryHost(bool floating, int fixedLayout = 0);
     ~CCardEntryHost() override;
 
+    // The layout the user last chose with カード切替.
+    static constexpr int kStoredLayout = 0;
     // Makes the card as a child of parent with the pages of the layout and
     // shows the engine's current record.
-    bool CreateCard(CFwWnd* parent, int layout = 1);
+    bool CreateCard(CFwWnd* parent, int layout = kStoredLayout);
     // The sets of extra pages shown (the card's page-set menu), before the
     // card is made.
     void SetPageSets(unsigned flags) { m_pageSets = flags; }
@@ -59,7 +61,8 @@ public:
     // Off while a page shows a record, so that showing arms no commit.
     void SetReady(bool ready) { m_ready = ready; }
     int Layout() const { return m_layout; }
-    // The button カード切替: the stacked card and the tabbed card in turn.
+    // The button カード切替: the stacked card and the tabbed card in turn;
+    // the choice is kept for the next card and the next run.
     void SwitchLayout();
     bool IsFloating() const { return m_floating; }
     int AddressTab() const { return m_addressTab; }

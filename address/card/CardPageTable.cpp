@@ -3,8 +3,12 @@
 #include "address/card/CardChild.h"
 #include "address/card/CardTmplBtnTel.h"
 #include "address/card/CardTmplBunrui.h"
+#include "address/card/CardTmplClose.h"
+#include "address/card/CardTmplGuide.h"
+#include "address/card/CardTmplHitokotoThree.h"
 #include "address/card/CardTmplList.h"
 #include "address/card/CardTmplName.h"
+#include "address/card/CardTmplNamePrivate.h"
 #include "address/card/CardTmplPrivate.h"
 #include "address/card/CardTmplJusyo.h"
 #include "address/card/CardTmplKinmu.h"
@@ -29,6 +33,11 @@ std::unique_ptr<CCardChild> CreateCardPage(int templateId)
     case 1022: return std::make_unique<CCardTmplBunrui>();
     case CCardTmplSoujuBase::kTemplateId: return std::make_unique<CCardTmplSoujuBase>();
     case CCardTmplSoujuMimai::kTemplateId: return std::make_unique<CCardTmplSoujuMimai>();
+    case CCardTmplNamePrivate_J::kTemplateId: return std::make_unique<CCardTmplNamePrivate_J>();
+    case CCardTmplNamePrivate_C::kTemplateId: return std::make_unique<CCardTmplNamePrivate_C>();
+    case CCardTmplClose::kTemplateId: return std::make_unique<CCardTmplClose>();
+    case CCardTmplGuide::kTemplateId: return std::make_unique<CCardTmplGuide>();
+    case CCardTmplHitokotoThree::kTemplateId: return std::make_unique<CCardTmplHitokotoThree>();
     case 1030: return std::make_unique<CCardTmplUser>();
     case CCardTmplJusyo::kTemplateId: return std::make_unique<CCardTmplJusyo>();
     case CCardTmplKinmu::kTemplateId: return std::make_unique<CCardTmplKinmu>();

@@ -2,9 +2,12 @@
 
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardPostalFill.h"
+#include "address/card/CardTmplList.h"
+#include "address/card/ItemLink.h"
 #include "address/card/core/AddressUndo.h"
 #include "address/card/core/RecordItems.h"
 #include "addressbook/Adl.h"
+#include "uilib/dialog/QxMessageBox.h"
 
 #include <vector>
 
@@ -53,7 +56,20 @@ BOOL CCardTmplJusyo::OnCommand(WPARAM wParam, LPARAM lParam)
             FillFromPostalCode();
         return TRUE;
     }
+    if (LOWORD(wParam) == kMapButton) {
+        if (HIWORD(wParam) == BN_CLICKED)
+            ShowMap();
+        return TRUE;
+    }
     return CCardTmplJusyoBase::OnCommand(wParam, lParam);
+}
+
+void CCardTmplJusyo::ShowMap()
+{
+    // The map of address line 1 as the page shows it (typed, maybe not yet written).
+    const std::u16string line1 = ItemControlText(::GetDlgItem(m_hWnd, Binder().ItemOf(kRoleAddress1)));
+    if (!OpenMapSearch(line1))
+        ShowMessageCode(CCardTmplList::kMsgWebFailed);
 }
 
 void CCardTmplJusyo::FillFromPostalCode()

@@ -13,6 +13,7 @@ public:
     static constexpr int kOtherButton = 16429;
     static constexpr int kOtherTabList = 16430;
     static constexpr int kPostalButton = 16394;
+    static constexpr int kMapButton = 16477;
 
     CCardTmplJusyo();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -27,4 +28,6 @@ protected:
 private:
     // Fills the postal code or the address of the tab from the other.
     void FillFromPostalCode();
+    // The web map of address line 1 in the browser.
+    void ShowMap();
 };

@@ -2,11 +2,13 @@
 
 #include "address/card/CardEntryHost.h"
 #include "address/card/core/RecordItems.h"
+#include "address/card/core/RecordPosition.h"
+#include "commands/CommandIds.h"
 #include "addressbook/Adl.h"
 
 BOOL CCardTmplName::OnInitDialog()
 {
-    CCardChild::OnInitDialog();
+    CCardTmplJump::OnInitDialog();
     m_choice.Build(m_hWnd);
     ShowAddresseeTabChoice();
     return FALSE;
@@ -22,7 +24,15 @@ bool CCardTmplName::LoadRecord(int rid)
 {
     if (Container())
         m_choice.Show(m_hWnd, GetRecordDestinationTab(rid));
-    return CCardChild::LoadRecord(rid);
+    return CCardTmplJump::LoadRecord(rid);
+}
+
+void CCardTmplName::UpdateNavigation(int rid)
+{
+    CCardTmplJump::UpdateNavigation(rid);
+    const bool isNew = IsNullRecord(rid);
+    ::EnableWindow(::GetDlgItem(m_hWnd, kDeleteRecord), !isNew);
+    ::EnableWindow(::GetDlgItem(m_hWnd, kNewRecord), !isNew);
 }
 
 void CCardTmplName::ChooseAddressee(int tab)
@@ -48,6 +58,11 @@ BOOL CCardTmplName::OnCommand(WPARAM wParam, LPARAM lParam)
             Container()->SwitchLayout();
         return TRUE;
     }
+    if (id == kNewRecord || id == kDeleteRecord) {
+        if (HIWORD(wParam) == BN_CLICKED)
+            OnRecordButton(id);
+        return TRUE;
+    }
     if (m_choice.Owns(id)) {
         const int current = Container() ? GetRecordDestinationTab(Container()->RecordId()) : kTabHome;
         const int tab = m_choice.OnCommand(m_hWnd, id, HIWORD(wParam), current);
@@ -57,7 +72,20 @@ BOOL CCardTmplName::OnCommand(WPARAM wParam, LPARAM lParam)
             ShowAddresseeTabChoice();
         return TRUE;
     }
-    return CCardChild::OnCommand(wParam, lParam);
+    return CCardTmplJump::OnCommand(wParam, lParam);
+}
+
+void CCardTmplName::OnRecordButton(int id)
+{
+    if (id == kDeleteRecord) {
+        // The list asks before it deletes.
+        SendMainFrameCommand(ID_カレントレコード削除);
+        return;
+    }
+    SendMainFrameCommand(ID_新規レコードへ);
+    if (Container())
+        if (HWND name = Container()->FindItemWindow(kItemName))
+            ::SetFocus(name);
 }
 
 LRESULT CCardTmplName::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -70,5 +98,5 @@ LRESULT CCardTmplName::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     if ((msg == kMsgEngineEvent && wParam == 8) ||
         (msg == kMsgItemChanged && lParam == 6 && wParam == static_cast<WPARAM>(kItemAddresseeTab)))
         ShowAddresseeTabChoice();
-    return CCardChild::WindowProc(msg, wParam, lParam);
+    return CCardTmplJump::WindowProc(msg, wParam, lParam);
 }

@@ -2,11 +2,12 @@
 // CCardTmplName: the name page: name, reading, honorific and relation, the
 // address the card is sent to (自宅, 勤務先 or one of the other tabs, stored
 // in the record and shown on the card) and the button that switches the
-// card between its stacked and tabbed forms.
+// card between its stacked and tabbed forms; it steps through the records
+// and goes to the blank record or deletes the one shown.
 #include "address/card/AddressTabChoice.h"
-#include "address/card/CardChild.h"
+#include "address/card/CardTmplJump.h"
 
-class CCardTmplName : public CCardChild {
+class CCardTmplName : public CCardTmplJump {
 public:
     static constexpr int kTemplateId = 1018;
     static constexpr int kSwitchLayout = 16690;
@@ -14,6 +15,8 @@ public:
     static constexpr int kWorkRadio = 16586;
     static constexpr int kOtherRadio = 16587;
     static constexpr int kOtherTabList = 17085;
+    static constexpr int kNewRecord = 16437;
+    static constexpr int kDeleteRecord = 16436;
 
     bool LoadRecord(int rid) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -21,10 +24,12 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void UpdateNavigation(int rid) override;
 
 private:
     void ShowAddresseeTabChoice();
     void ChooseAddressee(int tab);
+    void OnRecordButton(int id);
 
     CAddressTabChoice m_choice{{kHomeRadio, kWorkRadio, kOtherRadio, kOtherTabList}};
 };

@@ -1,6 +1,7 @@
 #pragma once
-// CCardTmplSoujuBase: the 送受 tab of the tabbed card. It holds the
-// send/receive grid as a page of its own.
+// CCardTmplSoujuBase: the 送受 tab of the tabbed card. It holds either the
+// send/receive grid or the greeting page as a page of its own, as its
+// check box ひと言を編集する chooses; the choice is kept from run to run.
 #include <memory>
 
 #include "address/card/CardChild.h"
@@ -9,6 +10,8 @@ class CCardTmplSoujuBase : public CCardChild {
 public:
     static constexpr int kTemplateId = 1016;
     static constexpr int kGridTemplate = 1117;
+    static constexpr int kGreetingTemplate = 1041;
+    static constexpr int kGreetingCheck = 16885;
 
     CCardTmplSoujuBase();
     ~CCardTmplSoujuBase() override;
@@ -19,7 +22,10 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    bool MakeChild(bool greeting);
+
     std::unique_ptr<CCardChild> m_child;
 };

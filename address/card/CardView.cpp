@@ -1,6 +1,8 @@
 #include "address/card/CardView.h"
 
 #include "address/card/CardEntryHost.h"
+#include "address/card/CardTmplGuide.h"
+#include "app/frame/MainFrame.h"
 
 FW_IMPLEMENT_DYNCREATE(CCardView, CPaneWnd)
 
@@ -9,9 +11,18 @@ FW_BEGIN_MESSAGE_MAP(CCardView, CPaneWnd)
     FW_ON_WM_DESTROY()
 FW_END_MESSAGE_MAP()
 
+namespace {
+bool IsAddressBookMode()
+{
+    const CMainFrame* frame = GetMainFrame();
+    return frame && frame->GetMode() == kModeAddressBook;
+}
+}  // namespace
+
 void InstallAddressCardPane()
 {
     CScreenManager::RegisterPaneClass(CScreenManager::kAddressCardPane, FW_RUNTIME_CLASS(CCardView));
+    CCardTmplGuide::SetAddressBookModeProbe(&IsAddressBookMode);
 }
 
 CCardView::CCardView() { m_nId = CScreenManager::kAddressCardPane; }

@@ -49,6 +49,8 @@ bool MailProgramAvailable() { return g_mailProbe ? g_mailProbe() : MailtoHandler
 
 bool IsMailRole(int role) { return role == kRoleMail1 || role == kRoleMail2; }
 
+bool OpenMapSearch(const std::u16string& address) { return Open(MapSearchLink(address)); }
+
 int OpenItemLink(int rid, int item)
 {
     int role = 0;

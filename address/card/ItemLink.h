@@ -13,6 +13,9 @@ enum ItemLinkResult : int {
 };
 
 int OpenItemLink(int rid, int item);
+// Opens the web map search for an address in the browser; false when the
+// browser could not be started.
+bool OpenMapSearch(const std::u16string& address);
 // Whether a mail program takes mailto links.
 bool MailProgramAvailable();
 bool IsMailRole(int role);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "misc/core/Cp932.h"
+
 namespace {
 
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
@@ -61,4 +63,28 @@ std::optional<std::u16string> MailLinkTarget(const std::u16string& text)
         if (BreaksLink(c) || refused.find(c) != std::u16string::npos)
             return std::nullopt;
     return u"mailto:" + address;
+}
+
+std::u16string MapSearchLink(std::u16string_view address)
+{
+    static constexpr char16_t kSearchPage[] = u"https://map.yahoo.co.jp/search?ei=UTF-8";
+    std::u16string link = kSearchPage;
+    if (address.empty())
+        return link;
+    link += u"&p=";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char byte : qn::misc::Utf16ToUtf8(address)) {
+        const auto c = static_cast<unsigned char>(byte);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            std::string_view("'()*-._").find(static_cast<char>(c)) != std::string_view::npos) {
+            link.push_back(static_cast<char16_t>(c));
+        } else if (c == ' ') {
+            link.push_back(u'+');
+        } else {
+            link.push_back(u'%');
+            link.push_back(static_cast<char16_t>(kHex[c >> 4]));
+            link.push_back(static_cast<char16_t>(kHex[c & 0x0F]));
+        }
+    }
+    return link;
 }

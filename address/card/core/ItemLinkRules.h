@@ -14,3 +14,10 @@ std::optional<std::u16string> WebLinkTarget(const std::u16string& text);
 // (name@domain) with nothing that a mail program reads as a header or a
 // second address.
 std::optional<std::u16string> MailLinkTarget(const std::u16string& text);
+
+// The web map search for an address: the map service's search page with
+// the address UTF-8 encoded into its query (letters, digits and ' ( ) * - . _
+// as they are, a blank as "+", every other byte as %XX), so that nothing in
+// the address can change the page opened; without an address the search
+// page alone.
+std::u16string MapSearchLink(std::u16string_view address);

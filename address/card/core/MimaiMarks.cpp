@@ -64,16 +64,20 @@ int ClampFirstMimaiYear(int first, int years, int thisYear)
     return std::max(kFirstMimaiYear, std::min(first, latest));
 }
 
-std::u16string MimaiYearLabel(int year)
+std::u16string ZodiacSign(int year)
 {
     static constexpr char16_t kSigns[12] = {u'午', u'未', u'申', u'酉', u'戌', u'亥',
                                             u'子', u'丑', u'寅', u'卯', u'辰', u'巳'};
-    const std::string digits = std::to_string(year);
-    std::u16string label(digits.begin(), digits.end());
-    label += u"年・";
-    label.push_back(kSigns[((year - kFirstMimaiYear) % 12 + 12) % 12]);
-    return label;
+    return std::u16string(1, kSigns[((year - kFirstMimaiYear) % 12 + 12) % 12]);
 }
+
+std::u16string MimaiYearText(int year)
+{
+    const std::string digits = std::to_string(year);
+    return std::u16string(digits.begin(), digits.end()) + u"年";
+}
+
+std::u16string MimaiYearLabel(int year) { return MimaiYearText(year) + u"・" + ZodiacSign(year); }
 
 std::int32_t WriteMimaiMark(std::int32_t rid, int kind, int year, bool send, int mark)
 {
@@ -81,5 +85,22 @@ std::int32_t WriteMimaiMark(std::int32_t rid, int kind, int year, bool send, int
     const ADLT_MIMAI_DATA cell{year, send ? mark : -1, send ? -1 : mark};
     CAddrUndoScope undo;
     const int written = ADL_SetMimaiDataOne(rid, kind, &cell);
+    return written > 0 ? written : -1;
+}
+
+bool ReadMimaiComment(std::int32_t rid, int kind, int year, std::u16string& text)
+{
+    text.clear();
+    CSprString stored;
+    if (ADL_GetMimaiComment(rid, kind, year, stored) != 0)
+        return false;
+    text = stored.Str();
+    return true;
+}
+
+std::int32_t WriteMimaiComment(std::int32_t rid, int kind, int year, const std::u16string& text)
+{
+    CAddrUndoScope undo;
+    const int written = ADL_SetMimaiComment(rid, kind, year, CSprString(text));
     return written > 0 ? written : -1;
 }

@@ -34,8 +34,20 @@ int ThisCalendarYear();
 int ClampFirstMimaiYear(int first, int years, int thisYear);
 // "2026年・午": the year and its zodiac sign.
 std::u16string MimaiYearLabel(int year);
+// "2026年" and "午", as the greeting page shows them apart.
+std::u16string MimaiYearText(int year);
+std::u16string ZodiacSign(int year);
 
 // Writes one mark of a cell (send or receive) as one undo step; the other
 // mark stays. Returns the record written (a new one for the blank record),
 // -1 when the engine refused.
 std::int32_t WriteMimaiMark(std::int32_t rid, int kind, int year, bool send, int mark);
+
+// The greeting (ひと言) of a record for a kind and year; empty for the blank
+// record. False when the engine cannot read it.
+bool ReadMimaiComment(std::int32_t rid, int kind, int year, std::u16string& text);
+// Writes the greeting as one undo step; returns the record written (a new
+// one for the blank record), -1 when the engine refused.
+std::int32_t WriteMimaiComment(std::int32_t rid, int kind, int year, const std::u16string& text);
+// The longest greeting the book keeps, in UTF-16 units.
+inline constexpr int kMaxMimaiCommentLength = 250;

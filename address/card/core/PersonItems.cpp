@@ -38,6 +38,15 @@ std::u16string BirthdayAge(std::u16string_view birthday)
     return std::u16string(digits.begin(), digits.end());
 }
 
+std::u16string PersonalItemDisplay(std::int32_t rid, int person, int field)
+{
+    const std::u16string text = GetRecordItemText(rid, PersonalItem(person, field));
+    if (field != kPersonBirthday || text.empty())
+        return text;
+    const std::u16string age = BirthdayAge(text);
+    return text + u"　" + (age.empty() ? std::u16string() : age + u"歳");
+}
+
 std::u16string HeadPersonLabel(int person)
 {
     if (!IsPerson(person))

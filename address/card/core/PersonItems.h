@@ -33,6 +33,11 @@ inline constexpr std::array<int, 7> kPersonalRenumberOrder{kPersonFormerSurname,
 // read the text as a date.
 std::u16string BirthdayAge(std::u16string_view birthday);
 
+// A person's personal item as the greeting panel shows it: a birthday with
+// the age after a full-width blank ("1975/11/03　50歳", the date alone when
+// it is no date the engine reads), any other item as stored.
+std::u16string PersonalItemDisplay(std::int32_t rid, int person, int field);
+
 // The head-person choice: "氏名 ：name", "連名1 ：name" … for the five
 // persons of the record, and the label each entry stores in item 61.
 std::u16string HeadPersonLabel(int person);

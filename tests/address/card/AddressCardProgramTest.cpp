@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <filesystem>
 #include <string>
 
@@ -60,6 +62,30 @@ bool CloseSavingTheBook(running::Program& program)
     const bool exited = program.process.WaitForExit(30000) == 0u;
     program = running::Program{};
     return exited;
+}
+
+// Starts the program on the book and waits until its card shows record 1
+// (佐藤　太郎); the name field, or null when it did not come.
+HWND OpenShowingFirstRecord(running::Program& program, const std::filesystem::path& book)
+{
+    HWND grid = nullptr;
+    program = addressprogram::LaunchOnBook(book, grid);
+    HWND name = nullptr;
+    if (!program.frame || !pctest::WaitUntil([&] { return (name = ItemControl(program.frame, 14)) != nullptr; }, 10000))
+        return nullptr;
+    return pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000) ? name : nullptr;
+}
+
+// Closes the program, which must end without the save question (nothing was
+// changed); the question is answered いいえ when it comes all the same.
+void ExpectClosedWithoutQuestion(running::Program& program)
+{
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    const bool ended = program.process.WaitForExit(15000) == 0u;
+    EXPECT_TRUE(ended) << "nothing was changed, yet the program asked";
+    if (!ended)
+        if (HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか"))
+            PostMessageW(question, WM_COMMAND, 1009, 0);
 }
 
 TEST(AddressCardProgram, ARecordTypedIntoTheCardIsInTheBook)
@@ -158,12 +184,8 @@ TEST(AddressCardProgram, ThePostalButtonFillsTheAddressAndTheCode)
     const std::filesystem::path book = dir.path() / L"郵便番号.qnr";
     ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
 
-    HWND grid = nullptr;
-    running::Program program = addressprogram::LaunchOnBook(book, grid);
-    ASSERT_NE(program.frame, nullptr);
-    HWND name = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (name = ItemControl(program.frame, 14)) != nullptr; }, 10000));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
+    running::Program program;
+    ASSERT_NE(OpenShowingFirstRecord(program, book), nullptr);
     HWND postal = ItemControl(program.frame, 33);
     HWND line1 = ItemControl(program.frame, 34);
     ASSERT_NE(postal, nullptr);
@@ -210,15 +232,12 @@ TEST(AddressCardProgram, BothAddressesTypedOnTheTabbedCardSurviveSaveAndReopen)
     };
     // Opens the program on the book and switches its card to the tabs.
     const auto openTabbed = [&](running::Program& program) {
-        HWND grid = nullptr;
-        program = addressprogram::LaunchOnBook(book, grid);
-        ASSERT_NE(program.frame, nullptr);
-        HWND name = nullptr;
-        ASSERT_TRUE(pctest::WaitUntil([&] { return (name = ItemControl(program.frame, 14)) != nullptr; }, 10000));
-        ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
+        ASSERT_NE(OpenShowingFirstRecord(program, book), nullptr);
         HWND layout = ItemControl(program.frame, 16690);
         ASSERT_NE(layout, nullptr);
-        SendMessageW(layout, BM_CLICK, 0, 0);
+        // The card comes back in the form last chosen.
+        if (!ItemControl(program.frame, 16404))
+            SendMessageW(layout, BM_CLICK, 0, 0);
         // The memo is on the 住所 tab's page only.
         ASSERT_TRUE(pctest::WaitUntil([&] { return ItemControl(program.frame, 36) != nullptr; }, 5000));
         WaitForInputIdle(program.process.Handle(), 5000);
@@ -261,13 +280,124 @@ TEST(AddressCardProgram, BothAddressesTypedOnTheTabbedCardSurviveSaveAndReopen)
     EXPECT_TRUE(pctest::WaitUntil(
         [&] { return (shown = ItemControl(program.frame, 50)) != nullptr && TextOf(shown) == L"東京都千代田区丸の内1-9-1"; },
         5000));
-    // Nothing was changed: the program ends without asking to save.
-    PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    const bool ended = program.process.WaitForExit(15000) == 0u;
-    EXPECT_TRUE(ended);
-    if (!ended)
-        if (HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか"))
-            PostMessageW(question, WM_COMMAND, 1009, 0);
+    // The stacked card again for the tests that follow; nothing was changed,
+    // so the program ends without asking to save.
+    SendMessageW(ItemControl(program.frame, 16690), BM_CLICK, 0, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ItemControl(program.frame, 16404) == nullptr; }, 5000));
+    ExpectClosedWithoutQuestion(program);
+}
+
+// The greeting typed on the 送受 tab in the program is in the saved book; the
+// tabbed card chosen with カード切替 and the greeting page chosen on the tab
+// come back when the program starts again, showing the greeting.
+TEST(AddressCardProgram, AGreetingAndTheTabbedCardSurviveARestart)
+{
+    constexpr int kTabControl = 16404, kGreetingCheck = 16885, kGreeting = 16454, kFirstYear = 16785;
+    constexpr int kMimaiTab = 4;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"ひと言.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
+    const std::wstring greeting = L"昨年はお世話になりました。本年もよろしくお願いいたします。";
+    // Opens the program on the book; true when the card came up tabbed.
+    const auto open = [&](running::Program& program) {
+        EXPECT_NE(OpenShowingFirstRecord(program, book), nullptr);
+        return ItemControl(program.frame, kTabControl) != nullptr;
+    };
+    const auto switchLayout = [&](running::Program& program, bool toTabbed) {
+        SendMessageW(ItemControl(program.frame, 16690), BM_CLICK, 0, 0);
+        EXPECT_TRUE(pctest::WaitUntil(
+            [&] { return (ItemControl(program.frame, kTabControl) != nullptr) == toTabbed; }, 5000));
+        WaitForInputIdle(program.process.Handle(), 5000);
+    };
+    // A click on the 送受 tab of the card's tab control.
+    const auto showMimaiTab = [&](running::Program& program) {
+        HWND tabs = ItemControl(program.frame, kTabControl);
+        ASSERT_NE(tabs, nullptr);
+        RECT rect{};
+        ASSERT_TRUE(pctest::SendWithBufferInProcess(tabs, TCM_GETITEMRECT, kMimaiTab, &rect, sizeof rect, nullptr));
+        pctest::SendClick(tabs, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return ItemControl(program.frame, kGreetingCheck) != nullptr; }, 5000));
+    };
+
+    running::Program program;
+    // Another test may have left the tabbed card chosen.
+    if (open(program))
+        switchLayout(program, false);
+    switchLayout(program, true);
+    showMimaiTab(program);
+    if (HasFatalFailure()) return;
+    HWND check = ItemControl(program.frame, kGreetingCheck);
+    if (SendMessageW(check, BM_GETCHECK, 0, 0) != BST_CHECKED)
+        SendMessageW(check, BM_CLICK, 0, 0);
+    HWND field = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (field = ItemControl(program.frame, kGreeting)) != nullptr; }, 5000));
+    const std::wstring yearText = TextOf(ItemControl(program.frame, kFirstYear));
+    const int year = _wtoi(yearText.c_str());
+    ASSERT_GE(year, 1990) << yearText.size();
+    SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(greeting.c_str()));
+    pctest::WaitUntil([] { return false; }, 800);  // the commit after the pause
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-page-greeting-program"));
+    ASSERT_TRUE(CloseSavingTheBook(program));
+
+    // In the book: record 1's New Year greeting of that year.
+    ASSERT_EQ(ADL_AppInit(), 0);
+    ASSERT_GE(ADL_ReadJyusyo(book.wstring().c_str(), L"", 1, 1, 0), 0);
+    CSprString stored;
+    const int top = ADL_GetRidTop(-2, -2, -2);
+    EXPECT_EQ(ADL_GetMimaiComment(top, 1, year, stored), 0);
+    ADL_AppTerm();
+    EXPECT_EQ(stored.Str(), std::u16string(greeting.begin(), greeting.end())) << Readable(stored.Str());
+
+    // Started again: the card is tabbed at once and the tab shows the greeting.
+    EXPECT_TRUE(open(program));
+    showMimaiTab(program);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return (field = ItemControl(program.frame, kGreeting)) != nullptr && TextOf(field) == greeting; }, 5000));
+    // Back to the grid and the stacked card for the tests that follow.
+    SendMessageW(ItemControl(program.frame, kGreetingCheck), BM_CLICK, 0, 0);
+    switchLayout(program, false);
+    ExpectClosedWithoutQuestion(program);
+}
+
+// The name page's buttons step through the list in the program: the number
+// follows, the steps that cannot move are greyed, 新規 goes to the blank
+// record (shown as 新規) and the name field gets the focus.
+TEST(AddressCardProgram, TheNamePageStepsThroughTheRecords)
+{
+    constexpr int kFirst = 16685, kNext = 16687, kLast = 16688, kNumber = 16416, kNewLabel = 16414, kNew = 16437;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"移動.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
+    running::Program program;
+    HWND name = OpenShowingFirstRecord(program, book);
+    ASSERT_NE(name, nullptr);
+    const auto button = [&](int id) { return ItemControl(program.frame, id); };
+    const auto click = [&](int id) { PostMessageW(button(id), BM_CLICK, 0, 0); };
+    EXPECT_EQ(TextOf(button(kNumber)), L"1");
+    EXPECT_FALSE(IsWindowEnabled(button(kFirst)));
+
+    click(kNext);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"鈴木　健太"; }, 5000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(button(kNumber)) == L"2"; }, 5000));
+    EXPECT_TRUE(IsWindowEnabled(button(kFirst)));
+    click(kLast);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(button(kNumber)) == L"3"; }, 5000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindowEnabled(button(kLast)); }, 5000));
+    EXPECT_FALSE(IsWindowEnabled(button(kNext)));
+    click(kNew);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(name).empty(); }, 5000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(button(kNewLabel)) != FALSE; }, 5000));
+    EXPECT_FALSE(IsWindowVisible(button(kNumber)));
+    EXPECT_FALSE(IsWindowEnabled(button(kNew)));
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-page-name-new-record"));
+    click(kFirst);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
+
+    // Moving changes nothing: the program ends without asking to save.
+    ExpectClosedWithoutQuestion(program);
 }
 
 }  // namespace

@@ -229,6 +229,26 @@ TEST_F(CardTest, FloatingCardStandsBesideTheList)
     EXPECT_EQ(GetCardPresence(), 0);
 }
 
+// The floating card's 閉じる strip closes it, writing what was typed first;
+// the docked card has no such strip.
+TEST_F(CardTest, TheFloatingCardsCloseButtonClosesItAfterTheEdit)
+{
+    CFloatingCardWnd* floating = ShowFloatingCard(&owner_, owner_.m_hWnd);
+    ASSERT_NE(floating, nullptr);
+    pctest::PumpPending();
+    CCardChild* strip = floating->Card()->PageOf(7009);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(floating->Card()->PageOf(1140), nullptr);
+    HWND name = floating->Card()->FindItemWindow(kItemName);
+    ::SetFocus(name);
+    ::SendMessageW(name, EM_SETSEL, 0, -1);
+    for (wchar_t c : std::wstring(L"髙橋　一郎")) TypeChar(name, c);
+    ::SendMessageW(::GetDlgItem(strip->m_hWnd, 16685), BM_CLICK, 0, 0);
+    pctest::PumpPending();
+    EXPECT_EQ(GetCardPresence(), 0);
+    EXPECT_EQ(Stored(first_, kItemName), u"髙橋　一郎");
+}
+
 }  // namespace
 
 namespace {

@@ -9,6 +9,13 @@
 #include <string>
 
 #include "address/card/CardPostalFill.h"
+#include "address/card/CardTmplGuide.h"
+#include "address/card/CardTmplJusyo.h"
+#include "address/card/CardTmplName.h"
+#include "address/card/CardTmplNamePrivate.h"
+#include "address/card/CardChoiceProfile.h"
+#include "address/card/core/PersonItems.h"
+#include "address/card/ItemLink.h"
 #include "address/card/CardTmplPrivateMini.h"
 #include "address/card/CardTmplSoujuMini.h"
 #include "address/card/CardTmplUserMini.h"
@@ -557,6 +564,186 @@ TEST_F(CardPagesTest, Screenshots)
         ::SetWindowPos(owner_.m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
         card_->DestroyWindow();
     }
+}
+
+// The name page's record number and buttons follow the record shown: the
+// first record cannot step back, the last one not on, the blank record after
+// the last shows 新規 and cannot be deleted.
+TEST_F(CardPagesTest, TheNamePageShowsWhereTheRecordStands)
+{
+    struct Where {
+        const char* name;
+        int position;  // in the list, 0 for the blank record
+        const wchar_t* number;
+        bool first, previous, next, last, remove;
+    };
+    const Where cases[] = {
+        {"first", 1, L"1", false, false, true, true, true},
+        {"middle", 4, L"4", true, true, true, true, true},
+        {"last", 8, L"8", true, true, false, false, true},
+        {"blank", 0, nullptr, true, true, false, false, false},
+    };
+    MakeCard();
+    const auto enabled = [&](int id) { return ::IsWindowEnabled(PageControl(1018, id)) != FALSE; };
+    const auto visible = [&](int id) { return ::IsWindowVisible(PageControl(1018, id)) != FALSE; };
+    for (const Where& w : cases) {
+        SCOPED_TRACE(w.name);
+        const int rid = w.position ? ADL_ChgRdno2Rid(w.position, -3, -3, -1) : 0;
+        card_->LoadRecord(rid, false);
+        pctest::PumpPending();
+        EXPECT_EQ(visible(CCardTmplJump::kNewLabel), w.number == nullptr);
+        EXPECT_EQ(visible(CCardTmplJump::kNumber), w.number != nullptr);
+        EXPECT_EQ(visible(CCardTmplJump::kNumberLabel), w.number != nullptr);
+        if (w.number) {
+            const std::wstring number = w.number;
+            EXPECT_EQ(Shown(PageControl(1018, CCardTmplJump::kNumber)), std::u16string(number.begin(), number.end()));
+        }
+        EXPECT_EQ(enabled(CCardTmplJump::kFirst), w.first);
+        EXPECT_EQ(enabled(CCardTmplJump::kPrevious), w.previous);
+        EXPECT_EQ(enabled(CCardTmplJump::kNext), w.next);
+        EXPECT_EQ(enabled(CCardTmplJump::kLast), w.last);
+        EXPECT_EQ(enabled(CCardTmplName::kDeleteRecord), w.remove);
+        EXPECT_EQ(enabled(CCardTmplName::kNewRecord), w.remove);
+    }
+}
+
+// The map button opens the map search for address line 1 as the page
+// shows it, and only that search page.
+std::wstring g_opened;
+bool RememberLink(const std::wstring& link)
+{
+    g_opened = link;
+    return true;
+}
+bool RefuseLink(const std::wstring&) { return false; }
+
+TEST_F(CardPagesTest, TheMapButtonSearchesTheAddressShown)
+{
+    MakeCard();
+    SetLinkOpener(&RememberLink);
+    TypeOver(kHomeLine1, L"三重県津市広明町13番地");
+    Click(1021, CCardTmplJusyo::kMapButton);
+    EXPECT_EQ(g_opened, L"https://map.yahoo.co.jp/search?ei=UTF-8&p="
+                        L"%E4%B8%89%E9%87%8D%E7%9C%8C%E6%B4%A5%E5%B8%82%E5%BA%83%E6%98%8E%E7%94%BA13%E7%95%AA%E5%9C%B0");
+    // A browser that does not start is said.
+    SetLinkOpener(&RefuseLink);
+    Click(1021, CCardTmplJusyo::kMapButton);
+    SetLinkOpener(nullptr);
+    ASSERT_EQ(g_shown.size(), 1u);
+    EXPECT_NE(g_shown[0].find(L"ホームページを開けませんでした"), std::wstring::npos);
+}
+
+// The title strip's buttons: help, and closing the card, which in the
+// address-book mode shows the list alone and elsewhere closes the settings
+// screen. They go to the window that owns the card.
+std::vector<WPARAM> g_commands;
+WNDPROC g_ownerProc = nullptr;
+LRESULT CALLBACK RecordCommands(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_COMMAND)
+        g_commands.push_back(LOWORD(wParam));
+    return ::CallWindowProcW(g_ownerProc, window, msg, wParam, lParam);
+}
+bool g_addressBookMode = false;
+bool AddressBookMode() { return g_addressBookMode; }
+
+TEST_F(CardPagesTest, TheTitleStripSendsHelpAndCloseForTheMode)
+{
+    MakeCard();
+    ASSERT_NE(Page(CCardTmplGuide::kTemplateId), nullptr);
+    // It stands above the name page, as high as its strip.
+    RECT guide{}, name{};
+    ::GetWindowRect(Page(CCardTmplGuide::kTemplateId)->m_hWnd, &guide);
+    ::GetWindowRect(Page(1018)->m_hWnd, &name);
+    EXPECT_EQ(guide.bottom, name.top);
+    EXPECT_LT(guide.bottom - guide.top, 40);
+
+    g_commands.clear();
+    g_ownerProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(owner_.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordCommands)));
+    CCardTmplGuide::SetAddressBookModeProbe(&AddressBookMode);
+    Click(CCardTmplGuide::kTemplateId, CCardTmplGuide::kHelp);
+    g_addressBookMode = true;
+    Click(CCardTmplGuide::kTemplateId, CCardTmplGuide::kClose);
+    g_addressBookMode = false;
+    Click(CCardTmplGuide::kTemplateId, CCardTmplGuide::kClose);
+    CCardTmplGuide::SetAddressBookModeProbe(nullptr);
+    ::SetWindowLongPtrW(owner_.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_ownerProc));
+    EXPECT_EQ(g_commands, (std::vector<WPARAM>{32926, 32898, 32966}));
+}
+
+// The greeting panel's addressee block shows the record, never writes it:
+// the names with the chosen personal item (a birthday with its age), the
+// address the card goes to, and the company lines for a work address.
+class AddresseeBlockTest : public CardPagesTest {
+protected:
+    void TearDown() override
+    {
+        StoreCardChoice(CCardChoiceProfile::kPersonalItem, 0);
+        CardPagesTest::TearDown();
+    }
+    void MakeGreetingPanelCard()
+    {
+        card_ = std::make_unique<CCardEntryHost>(false, 13);
+        ASSERT_TRUE(card_->CreateCard(&owner_));
+        pctest::PumpPending();
+    }
+    std::u16string Text(int page, int id) const { return Shown(PageControl(page, id)); }
+};
+
+TEST_F(AddresseeBlockTest, APrivateAddressShowsTheJointNamesAndTheChosenItem)
+{
+    using adltest::Text;
+    const std::pair<int, const char16_t*> items[] = {
+        {14, u"髙橋　一郎"}, {18, u"髙橋　花子"}, {64, u"1975/11/3"}, {71, u"平成2年4月1日"},
+        {67, u"囲碁"}, {74, u"茶道"}, {34, u"三重県津市広明町13番地"}, {35, u"津中央ビル２Ｆ"}};
+    for (const auto& [item, text] : items) ASSERT_EQ(ADL_ChgRecordItem(first_, 2, item, Text(text)), first_) << item;
+    const int records = ADL_GetRecordCount(-2, -2, 0);
+    MakeGreetingPanelCard();
+    ASSERT_NE(Page(1058), nullptr);
+    EXPECT_EQ(Page(1061), nullptr);
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, CCardTmplNamePrivate::kMainName), u"髙橋　一郎");
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, CCardTmplNamePrivate::kMainItem),
+              u"1975/11/03　" + BirthdayAge(u"1975/11/03") + u"歳");
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, 18), u"髙橋　花子");
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, CCardTmplNamePrivate::kFirstLine),
+              u"1990/04/01　" + BirthdayAge(u"1990/04/01") + u"歳");
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, CCardTmplNamePrivate::kFirstLine + 1), u"");
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, CCardTmplNamePrivate::kAddressLabel), u"自宅 宛");
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, CCardTmplNamePrivate::kAddressLine1), u"三重県津市広明町13番地");
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, CCardTmplNamePrivate::kAddressLine2), u"津中央ビル２Ｆ");
+
+    // 趣味 chosen: every person's hobby, and the choice is kept.
+    HWND chooser = PageControl(1058, CCardTmplNamePrivate::kChooser);
+    ::SendMessageW(chooser, CB_SETCURSEL, 5, 0);
+    ::SendMessageW(Page(1058)->m_hWnd, WM_COMMAND, MAKEWPARAM(CCardTmplNamePrivate::kChooser, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(chooser));
+    pctest::PumpPending();
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, CCardTmplNamePrivate::kMainItem), u"囲碁");
+    EXPECT_EQ(AddresseeBlockTest::Text(1058, CCardTmplNamePrivate::kFirstLine), u"茶道");
+    EXPECT_EQ(StoredCardChoice(CCardChoiceProfile::kPersonalItem), 5);
+    // Shown only: nothing was written.
+    EXPECT_EQ(ADL_GetRecordCount(-2, -2, 0), records);
+}
+
+TEST_F(AddresseeBlockTest, AWorkAddressShowsTheCompanyOfThatAddress)
+{
+    using adltest::Text;
+    CSprString work;
+    ASSERT_EQ(ADL_GetAddrTab2Name(kTabWork, work), 0);
+    const std::pair<int, std::u16string> items[] = {
+        {12, work.Str()}, {46, u"株式会社 髙島屋商店"}, {47, u"営業部"}, {48, u"課長代理"},
+        {50, u"東京都千代田区丸の内1-9-1"}, {34, u"三重県津市広明町13番地"}};
+    for (const auto& [item, text] : items)
+        ASSERT_EQ(ADL_ChgRecordItem(first_, 2, item, Text(text.c_str())), first_) << item;
+    MakeGreetingPanelCard();
+    ASSERT_NE(Page(1061), nullptr);
+    EXPECT_EQ(Page(1058), nullptr);
+    EXPECT_EQ(AddresseeBlockTest::Text(1061, CCardTmplNamePrivate::kFirstLine), u"株式会社 髙島屋商店");
+    EXPECT_EQ(AddresseeBlockTest::Text(1061, CCardTmplNamePrivate::kFirstLine + 1), u"営業部");
+    EXPECT_EQ(AddresseeBlockTest::Text(1061, CCardTmplNamePrivate::kFirstLine + 3), u"課長代理");
+    EXPECT_EQ(AddresseeBlockTest::Text(1061, CCardTmplNamePrivate::kAddressLabel), work.Str() + u" 宛");
+    EXPECT_EQ(AddresseeBlockTest::Text(1061, CCardTmplNamePrivate::kAddressLine1), u"東京都千代田区丸の内1-9-1");
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ protected:
     {
         card_ = std::make_unique<CCardEntryHost>(false);
         card_->SetPageSets(pageSets);
-        ASSERT_TRUE(card_->CreateCard(&owner_));
+        ASSERT_TRUE(card_->CreateCard(&owner_, 1));
         pctest::PumpPending();
     }
     virtual HWND Control(int item) const { return card_->FindItemWindow(item); }

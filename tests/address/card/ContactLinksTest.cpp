@@ -53,6 +53,36 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase{"empty_local", u"@example.jp", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct MapCase {
+    const char* name;
+    const char16_t* address;
+    const char16_t* query;  // what follows "&p=", null for none
+};
+void PrintTo(const MapCase& c, std::ostream* os) { *os << c.name; }
+
+// Whatever the address holds, the link is the search page with the address
+// in its query: no character of it can end the query or change the page.
+class MapLinks : public testing::TestWithParam<MapCase> {};
+TEST_P(MapLinks, CarryTheAddressOnlyInTheQuery)
+{
+    const std::u16string page = u"https://map.yahoo.co.jp/search?ei=UTF-8";
+    const MapCase& c = GetParam();
+    EXPECT_EQ(MapSearchLink(c.address), c.query ? page + u"&p=" + c.query : page);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Card, MapLinks,
+    testing::Values(
+        MapCase{"empty", u"", nullptr},
+        MapCase{"tsu", u"三重県津市広明町13番地",
+                u"%E4%B8%89%E9%87%8D%E7%9C%8C%E6%B4%A5%E5%B8%82%E5%BA%83%E6%98%8E%E7%94%BA13%E7%95%AA%E5%9C%B0"},
+        MapCase{"blank_and_hyphen", u"丸の内1-9-1 A棟", u"%E4%B8%B8%E3%81%AE%E5%86%851-9-1+A%E6%A3%9F"},
+        MapCase{"full_width_blank", u"津市　栄町", u"%E6%B4%A5%E5%B8%82%E3%80%80%E6%A0%84%E7%94%BA"},
+        MapCase{"surrogate_pair", u"𠮷野町", u"%F0%A0%AE%B7%E9%87%8E%E7%94%BA"},
+        MapCase{"query_characters", u"a&p=b#c?d", u"a%26p%3Db%23c%3Fd"},
+        MapCase{"another_site", u"https://example.com/x", u"https%3A%2F%2Fexample.com%2Fx"},
+        MapCase{"quote_and_percent", u"\"%20'()*._", u"%22%2520'()*._"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ContactListSettings, TextsParseAndFormat)
 {
     EXPECT_EQ(ParseItemIdList("37,38,42,"), (std::vector<int>{37, 38, 42}));

@@ -1,0 +1,24 @@
+#pragma once
+// One choice a card page keeps from run to run: item 1 of its dialog
+// profile (the card's layout in 47, the greeting kind in 43, the 送受 tab's
+// sub-page in 55, the greeting panel's personal item in 97), whether the profile stores it as a short or a long.
+#include "app/settings/DialogProfile.h"
+
+class CCardChoiceProfile : public CDialogProfile {
+public:
+    static constexpr WORD kCardLayout = 47;
+    static constexpr WORD kGreetingKind = 43;
+    static constexpr WORD kMimaiSubPage = 55;
+    static constexpr WORD kPersonalItem = 97;
+
+    // Reads the stored choice (the profile's default when none is stored).
+    explicit CCardChoiceProfile(WORD id);
+    bool Save() { return Load(kExchangeSave); }
+    void ExchangeItem(int item, int kind, int mode) override;
+
+    std::int32_t value = 0;
+};
+
+// Reads a stored choice; writes one.
+int StoredCardChoice(WORD profile);
+void StoreCardChoice(WORD profile, int value);

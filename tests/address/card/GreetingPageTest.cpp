@@ -1,0 +1,253 @@
+// The 送受 tab's greeting page in-process on the real engine: ひと言 typed for
+// a kind and year is in the record after the pause or on leaving, in one
+// undo step, and belongs to the record it was typed into; the page's kind
+// and the tab's choice of page are kept for the next card.
+#include "CardTestFixture.h"
+
+#include <string>
+
+#include "address/card/CardChoiceProfile.h"
+#include "address/card/CardTab.h"
+#include "address/card/CardTmplHitokotoThree.h"
+#include "address/card/CardTmplSoujuBase.h"
+#include "address/card/core/MimaiMarks.h"
+
+namespace {
+
+using namespace cardtest;
+
+constexpr int kMimaiTab = 4;
+constexpr int kNewYear = 1;
+constexpr int kSummer = 2;
+constexpr wchar_t kGreeting[] = L"昨年はお世話になりました。本年もよろしくお願いいたします。";
+
+std::u16string Comment(int rid, int kind, int year)
+{
+    std::u16string text;
+    return ReadMimaiComment(rid, kind, year, text) ? text : u"<unreadable>";
+}
+
+class GreetingPageTest : public CardTest {
+protected:
+    void TearDown() override
+    {
+        if (card_ && card_->TabPage())
+            card_->TabPage()->ShowPage(0, false);
+        // The next card and the program start from the grid and 年賀状 again.
+        StoreCardChoice(CCardChoiceProfile::kMimaiSubPage, 0);
+        StoreCardChoice(CCardChoiceProfile::kGreetingKind, kNewYear);
+        CardTest::TearDown();
+    }
+    // A tabbed card on the 送受 tab with the greeting page chosen.
+    void MakeGreetingCard()
+    {
+        card_ = std::make_unique<CCardEntryHost>(false);
+        ASSERT_TRUE(card_->CreateCard(&owner_, 2));
+        pctest::PumpPending();
+        card_->TabPage()->ShowPage(kMimaiTab, false);
+        pctest::PumpPending();
+        HWND check = ::GetDlgItem(Base()->m_hWnd, CCardTmplSoujuBase::kGreetingCheck);
+        ASSERT_NE(check, nullptr);
+        if (::SendMessageW(check, BM_GETCHECK, 0, 0) != BST_CHECKED) {
+            ::SendMessageW(check, BM_CLICK, 0, 0);
+            pctest::PumpPending();
+        }
+        ASSERT_NE(Page(), nullptr);
+    }
+    CCardTmplSoujuBase* Base() const { return static_cast<CCardTmplSoujuBase*>(card_->TabPage()->ShownPage()); }
+    CCardTmplHitokotoThree* Page() const
+    {
+        return dynamic_cast<CCardTmplHitokotoThree*>(Base() ? Base()->Child() : nullptr);
+    }
+    HWND Item(int id) const { return ::GetDlgItem(Page()->m_hWnd, id); }
+    // The greetings are no items: the page's own fields.
+    HWND Control(int id) const override
+    {
+        return id >= CCardTmplHitokoto::kFirstComment && id <= CCardTmplHitokoto::kLastComment ? Item(id)
+                                                                                              : CardTest::Control(id);
+    }
+    void TypeGreeting(int year, const std::wstring& text) { TypeOver(CCardTmplHitokoto::kFirstComment + year, text); }
+    void Click(int id)
+    {
+        ::SendMessageW(Item(id), BM_CLICK, 0, 0);
+        pctest::PumpPending();
+    }
+    void ChooseKind(int index)
+    {
+        HWND list = Item(CCardTmplHitokoto::kKindList);
+        ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        ::SendMessageW(Page()->m_hWnd, WM_COMMAND, MAKEWPARAM(CCardTmplHitokoto::kKindList, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(list));
+        pctest::PumpPending();
+    }
+};
+
+TEST_F(GreetingPageTest, AGreetingTypedIsWrittenOnLeavingAndUndoneInOneStep)
+{
+    MakeGreetingCard();
+    const int year = Page()->FirstYear() + 1;
+    TypeGreeting(1, kGreeting);
+    Leave();
+    EXPECT_EQ(Comment(first_, kNewYear, year), u"昨年はお世話になりました。本年もよろしくお願いいたします。");
+    EXPECT_EQ(Comment(first_, kNewYear, year - 1), u"");
+    EXPECT_EQ(ADL_GetRecordCount(-2, -2, 0), 8);
+    ASSERT_EQ(ADL_ExeUndo(), 0);
+    EXPECT_EQ(Comment(first_, kNewYear, year), u"");
+}
+
+TEST_F(GreetingPageTest, AGreetingIsWrittenAfterThePauseWithoutLeaving)
+{
+    MakeGreetingCard();
+    const int year = Page()->FirstYear();
+    TypeGreeting(0, L"三重県津市広明町13番地より 髙橋");
+    EXPECT_EQ(Comment(first_, kNewYear, year), u"");
+    EXPECT_TRUE(pctest::PumpUntil([&] { return Comment(first_, kNewYear, year) == u"三重県津市広明町13番地より 髙橋"; },
+                                  3000));
+}
+
+TEST_F(GreetingPageTest, AGreetingTypedBeforeARecordMoveStaysWithItsRecord)
+{
+    MakeGreetingCard();
+    const int year = Page()->FirstYear();
+    TypeGreeting(0, L"ご無沙汰しております");
+    ASSERT_EQ(ADL_JmpRecordNext(), 0);
+    const int second = ADL_GetRidNow(1);
+    ASSERT_NE(second, first_);
+    card_->LoadRecord(second, false);
+    pctest::PumpPending();
+    EXPECT_EQ(Comment(first_, kNewYear, year), u"ご無沙汰しております");
+    EXPECT_EQ(Comment(second, kNewYear, year), u"");
+    EXPECT_EQ(Shown(Item(CCardTmplHitokoto::kFirstComment)), u"");
+    // Showing a record writes nothing.
+    Leave();
+    EXPECT_EQ(Comment(second, kNewYear, year), u"");
+}
+
+TEST_F(GreetingPageTest, EachKindKeepsItsOwnGreetingAndTheKindChosenStays)
+{
+    const int year = ClampFirstMimaiYear(ThisCalendarYear(), 3, ThisCalendarYear());
+    ASSERT_GT(WriteMimaiComment(first_, kNewYear, year, u"謹賀新年"), 0);
+    ASSERT_GT(WriteMimaiComment(first_, kSummer, year, u"暑中お見舞い申し上げます"), 0);
+    MakeGreetingCard();
+    ASSERT_EQ(Page()->FirstYear(), year);
+    EXPECT_EQ(Shown(Item(CCardTmplHitokoto::kFirstComment)), u"謹賀新年");
+    ChooseKind(1);
+    EXPECT_EQ(Page()->Kind(), kSummer);
+    EXPECT_EQ(Shown(Item(CCardTmplHitokoto::kFirstComment)), u"暑中お見舞い申し上げます");
+    EXPECT_EQ(StoredCardChoice(CCardChoiceProfile::kGreetingKind), kSummer);
+
+    // A new card opens on the greeting page with 暑中見舞.
+    card_->DestroyWindow();
+    MakeGreetingCard();
+    EXPECT_EQ(Page()->Kind(), kSummer);
+    EXPECT_EQ(Shown(Item(CCardTmplHitokoto::kFirstComment)), u"暑中お見舞い申し上げます");
+}
+
+TEST_F(GreetingPageTest, AKindTheBookNoLongerHasFallsBackToTheFirst)
+{
+    StoreCardChoice(CCardChoiceProfile::kGreetingKind, 9);
+    MakeGreetingCard();
+    EXPECT_EQ(Page()->Kind(), kNewYear);
+    EXPECT_EQ(StoredCardChoice(CCardChoiceProfile::kGreetingKind), kNewYear);
+}
+
+TEST_F(GreetingPageTest, MarksCycleAndAreWrittenAtOnce)
+{
+    MakeGreetingCard();
+    const int year = Page()->FirstYear() + 2;
+    const int receive = CCardTmplHitokoto::kFirstReceive + 2;
+    ADLT_MIMAI_DATA cell{};
+    const std::pair<int, const char16_t*> steps[] = {{kMimaiDone, u"○"}, {kMimaiMourning, u"喪"}, {kMimaiNone, u""}};
+    for (const auto& [mark, text] : steps) {
+        Click(receive);
+        ASSERT_EQ(ADL_GetMimaiDataOne(first_, kNewYear, year, &cell), 0);
+        EXPECT_EQ(cell.receive, mark);
+        EXPECT_EQ(cell.send, kMimaiNone);
+        EXPECT_EQ(Shown(Item(receive)), text);
+    }
+}
+
+TEST_F(GreetingPageTest, YearsStepWithinTheRangeAndShowTheirSigns)
+{
+    MakeGreetingCard();
+    const int first = Page()->FirstYear();
+    Click(CCardTmplHitokotoThree::kEarlier);
+    EXPECT_EQ(Page()->FirstYear(), first - 1);
+    EXPECT_EQ(Shown(Item(CCardTmplHitokotoThree::kFirstYearLabel)), MimaiYearText(first - 1));
+    // 1990 is 午; the cycle runs on from there.
+    EXPECT_EQ(ZodiacSign(1990), u"午");
+    EXPECT_EQ(ZodiacSign(2026), u"午");
+    EXPECT_EQ(ZodiacSign(2025), u"巳");
+    EXPECT_EQ(Shown(Item(CCardTmplHitokotoThree::kFirstSignLabel + 1)), ZodiacSign(first));
+    // The latest years shown end at the last year a record can take.
+    for (int i = 0; i < 5; ++i) Click(CCardTmplHitokotoThree::kLater);
+    EXPECT_EQ(Page()->FirstYear() + 2, LastMimaiYear(ThisCalendarYear()));
+    EXPECT_FALSE(::IsWindowEnabled(Item(CCardTmplHitokotoThree::kLater)));
+    // The grid shares the first year with the card.
+    EXPECT_EQ(card_->MimaiYear(), Page()->FirstYear());
+}
+
+TEST_F(GreetingPageTest, OnTheBlankRecordAGreetingMakesOneRecord)
+{
+    const int blank = ADL_GetRecordCount(-2, -2, 0);
+    ADL_JmpNullRecordItemTop();
+    MakeGreetingCard();
+    ASSERT_EQ(card_->RecordId(), 0);
+    const int year = Page()->FirstYear();
+    TypeGreeting(0, L"はじめまして");
+    Leave();
+    EXPECT_EQ(ADL_GetRecordCount(-2, -2, 0), blank + 1);
+    const int made = card_->RecordId();
+    ASSERT_FALSE(IsNullRecord(made));
+    EXPECT_EQ(Comment(made, kNewYear, year), u"はじめまして");
+}
+
+TEST_F(GreetingPageTest, WhatIsTypedIsWhatTheBookKeeps)
+{
+    MakeGreetingCard();
+    const int year = Page()->FirstYear();
+    // Longer than a greeting can be: the field takes no more than is kept.
+    TypeGreeting(0, std::wstring(300, L'あ'));
+    Leave();
+    const std::u16string shown = Shown(Item(CCardTmplHitokoto::kFirstComment));
+    EXPECT_LE(shown.size(), static_cast<size_t>(kMaxMimaiCommentLength));
+    EXPECT_EQ(Comment(first_, kNewYear, year), shown);
+}
+
+TEST_F(GreetingPageTest, TheTabKeepsItsChoiceOfPage)
+{
+    MakeGreetingCard();
+    EXPECT_EQ(StoredCardChoice(CCardChoiceProfile::kMimaiSubPage), 1);
+    ::SendMessageW(::GetDlgItem(Base()->m_hWnd, CCardTmplSoujuBase::kGreetingCheck), BM_CLICK, 0, 0);
+    pctest::PumpPending();
+    EXPECT_EQ(Page(), nullptr);
+    EXPECT_EQ(Base()->Child()->TemplateId(), CCardTmplSoujuBase::kGridTemplate);
+    EXPECT_EQ(StoredCardChoice(CCardChoiceProfile::kMimaiSubPage), 0);
+}
+
+TEST_F(GreetingPageTest, EnterWalksFromGreetingToGreeting)
+{
+    MakeGreetingCard();
+    TypeGreeting(0, L"謹賀新年");
+    card_->OnEnter();
+    pctest::PumpPending();
+    EXPECT_EQ(::GetFocus(), Item(CCardTmplHitokoto::kFirstComment + 1));
+    // Leaving by Enter wrote the greeting.
+    EXPECT_EQ(Comment(first_, kNewYear, Page()->FirstYear()), u"謹賀新年");
+}
+
+TEST_F(GreetingPageTest, Screenshot)
+{
+    ASSERT_EQ(ADL_ChgRecordItem(first_, 2, 14, adltest::Text(u"髙橋　花子")), first_);
+    MakeGreetingCard();
+    TypeGreeting(0, kGreeting);
+    Click(CCardTmplHitokoto::kFirstSend);
+    Leave();
+    RECT card{};
+    ::GetWindowRect(card_->m_hWnd, &card);
+    ::SetWindowPos(owner_.m_hWnd, nullptr, 0, 0, 520, card.bottom - card.top + 8, SWP_NOZORDER | SWP_NOMOVE);
+    ::RedrawWindow(owner_.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(card_->m_hWnd), "card-page-greeting"));
+}
+
+}  // namespace
