@@ -45,6 +45,7 @@ FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_COMMAND_EX(ID_宛先_差出人の数字変換設定, OnAddresseeCommand)
     FW_ON_COMMAND_EX(ID_宛先のレイアウト, OnAddresseeCommand)
     FW_ON_COMMAND_EX(ID_差出人のレイアウト, OnAddresseeCommand)
+    FW_ON_COMMAND_EX(ID_郵便番号枠位置微調整, OnAddresseeCommand)
     CARD_EDIT_COMMANDS(CARD_PANE_EDIT_ENTRY)
 FW_END_MESSAGE_MAP()
 

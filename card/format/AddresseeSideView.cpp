@@ -5,6 +5,7 @@
 #include "card/format/FormatCommand.h"
 #include "card/format/NumberConversionDialog.h"
 #include "card/format/SenderLayoutDialog.h"
+#include "card/format/ZipFramePosDlg.h"
 #include "commands/CommandIds.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -60,6 +61,9 @@ bool CAddresseeSideView::OnCommand(UINT id, HWND owner) {
         });
         return true;
     }
+    case ID_郵便番号枠位置微調整:
+        RunZipFrameCorrection(document, owner, &ReportCode);
+        return true;
     default: return false;
     }
 }

@@ -2,7 +2,8 @@
 // CAddresseeSideView: the card window's addressee side. It keeps the address
 // frames of the cards in step with the address record (through the binding)
 // and carries out the address-side format commands: the number conversion
-// settings and the addressee layout.
+// settings, the addressee and sender layouts and the postal-code box
+// correction.
 #include <windows.h>
 
 #include <memory>
