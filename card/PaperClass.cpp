@@ -71,14 +71,15 @@ int GetPaperClass(PCXDOC document) {
     const PcxDocumentData* record = document ? PCX_GetDocumentData(document) : nullptr;
     if (!record || record->paperId < 0)
         return -1;
-    const std::u16string name = PaperDictionaryText(document, kCategoryItem);
-    if (name == u"はがき" || name == u"４面付はがき" || name == u"市販はがき")
-        return 1;
-    if (name == u"封筒")
-        return 2;
-    if (name == u"タック")
-        return 3;
-    return -1;
+    switch (GetPaperType(document)) {
+    case 1:
+    case 4:
+    case 6:
+    case 7: return 1;
+    case 2: return 2;
+    case 3: return 3;
+    default: return -1;
+    }
 }
 
 void RefreshFrontPaperCommands(CQxCmdStatus& status, int paperClass) {

@@ -1,6 +1,7 @@
 #include "card/design/PaperSummaryPanel.h"
 
 #include <algorithm>
+#include <span>
 
 #include "card/PaperClass.h"
 
@@ -86,6 +87,37 @@ std::wstring KindName(PCXDOC document, const PcxDocumentData& paper) {
     return std::wstring(text.begin(), text.end());
 }
 
+// A row of the summary: its title and how its value reads from the paper.
+struct SummaryRow {
+    const wchar_t* title;
+    std::wstring (*value)(const PcxDocumentData&);
+};
+constexpr SummaryRow kPostcardRows[] = {
+    {L"方向", &Orientation}, {L"差出人", &SenderShown}, {L"差出人の郵便番号", &SenderPostal},
+    {L"郵便番号記入枠", &PostalDigits}};
+constexpr SummaryRow kEnvelopeRows[] = {
+    {L"方向", &Orientation}, {L"種別", &EnvelopeSide}, {L"郵便番号記入枠", &PostalDigits}, {L"フラップ", &Flap}};
+constexpr SummaryRow kLabelRows[] = {
+    {L"タック枚数", &LabelCount}, {L"一片サイズ", &PieceSize}, {L"種別", &EnvelopeSide}};
+constexpr SummaryRow kMultiUpRows[] = {{L"一片サイズ", &PieceSize},       {L"方向", &Orientation},
+                                       {L"差出人", &SenderShown},         {L"差出人の郵便番号", &SenderPostal},
+                                       {L"郵便番号記入枠", &PostalDigits}};
+
+// The rows by the paper's type (GetPaperType); none for a paper the
+// summary cannot describe.
+std::span<const SummaryRow> RowsOf(int type) {
+    switch (type) {
+    case 1:
+    case 4:
+    case 7:
+    case 9: return kPostcardRows;
+    case 2: return kEnvelopeRows;
+    case 3: return kLabelRows;
+    case 6: return kMultiUpRows;
+    default: return {};
+    }
+}
+
 }  // namespace
 
 std::wstring FormatPaperDimensions(std::int32_t width, std::int32_t height) {
@@ -152,47 +184,21 @@ bool CPaperSummaryPanel::Load(PCXDOC document) {
     if (!m_window || !record)
         return false;
     const PcxDocumentData& paper = *record;
-    for (int row = 1; row <= 3; ++row)
+    for (int row = 0; row < kRowCount; ++row)
         EnableRow(row, true);
-    switch (GetPaperType(document)) {
-    case 1:
-    case 4:
-    case 7:
-    case 9:
-        SetRow(0, L"方向", Orientation(paper));
-        SetRow(1, L"差出人", SenderShown(paper));
-        SetRow(2, L"差出人の郵便番号", SenderPostal(paper));
-        SetRow(3, L"郵便番号記入枠", PostalDigits(paper));
-        ShowRow(3, true);
-        ShowRow(4, false);
-        EnableRow(2, paper.senderMode == 1);
-        break;
-    case 2:
-        SetRow(0, L"方向", Orientation(paper));
-        SetRow(1, L"種別", EnvelopeSide(paper));
-        SetRow(2, L"郵便番号記入枠", PostalDigits(paper));
-        SetRow(3, L"フラップ", Flap(paper));
-        ShowRow(3, true);
-        ShowRow(4, false);
-        break;
-    case 3:
-        SetRow(0, L"タック枚数", LabelCount(paper));
-        SetRow(1, L"一片サイズ", PieceSize(paper));
-        SetRow(2, L"種別", EnvelopeSide(paper));
-        ShowRow(3, false);
-        ShowRow(4, false);
-        break;
-    case 6:
-        SetRow(0, L"一片サイズ", PieceSize(paper));
-        SetRow(1, L"方向", Orientation(paper));
-        SetRow(2, L"差出人", SenderShown(paper));
-        SetRow(3, L"差出人の郵便番号", SenderPostal(paper));
-        SetRow(4, L"郵便番号記入枠", PostalDigits(paper));
-        ShowRow(3, true);
-        ShowRow(4, true);
-        EnableRow(3, paper.senderMode == 1);
-        break;
-    default: return false;
+    const std::span<const SummaryRow> rows = RowsOf(GetPaperType(document));
+    if (rows.empty())
+        return false;
+    for (int row = 0; row < kRowCount; ++row) {
+        const bool used = row < static_cast<int>(rows.size());
+        if (used) {
+            const SummaryRow& r = rows[static_cast<std::size_t>(row)];
+            SetRow(row, r.title, r.value(paper));
+            // The sender's postal code means something only with a sender.
+            if (r.value == &SenderPostal)
+                EnableRow(row, paper.senderMode == 1);
+        }
+        ShowRow(row, used);
     }
     ::SetDlgItemTextW(m_window, kKindValue, KindName(document, paper).c_str());
     std::int32_t w = paper.paperRect.right - paper.paperRect.left, h = paper.paperRect.bottom - paper.paperRect.top;

@@ -578,9 +578,10 @@ BOOL CALLBACK FindPaperTabs(HWND window, LPARAM found) {
     return FALSE;
 }
 
+// Asked of the window itself: an edit of another process keeps its text there.
 std::wstring WindowText(HWND window) {
     wchar_t text[256] = {};
-    ::GetWindowTextW(window, text, 256);
+    ::SendMessageW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
     return text;
 }
 
@@ -635,6 +636,7 @@ TEST(CardProgram, PaperTabsShowTheCardsPaperAndTheBoxCorrectionMovesTheBoxes) {
     const std::filesystem::path file = dir.path() / L"枠補正.pco";
     const SavedAddress saved = SaveAndReadAddress(program, file);
     EXPECT_EQ(saved.line1, u"三重県津市広明町十三番地") << "the address is unchanged";
+    EXPECT_NE(saved.name.find(u"髙橋"), std::u16string::npos) << addresseetest::Utf8(saved.name);
     SavedCard card(file);
     ASSERT_TRUE(card.loaded);
     const PcxAreaRecord* boxes = nullptr;
