@@ -183,10 +183,15 @@ void CCardPane::OnScreenChange(int event, std::intptr_t data) {
     // The addressee side refreshes the inserted-item frames itself.
     if (!m_addressee
         || (event != kHintItemChanged && event != kHintRecordChanged && event != kHintDestinationChanged
-            && event != kHintSenderChanged && event != kHintSendReceiveChanged))
+            && event != kHintSenderChanged && event != kHintSendReceiveChanged && event != kHintPrintPanelChanged
+            && event != kHintPrintPanelSideChosen))
         return;
     CUpdateHint hint;
-    hint.recordId = static_cast<int>(data);
+    // The print panel names the side it chose a document for.
+    if (event == kHintPrintPanelSideChosen)
+        hint.index = static_cast<int>(data);
+    else
+        hint.recordId = static_cast<int>(data);
     m_addressee->OnUpdate(event, &hint);
 }
 

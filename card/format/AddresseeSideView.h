@@ -11,6 +11,7 @@
 #include "card/AddresseeSide.h"
 #include "card/InsertedItemText.h"
 #include "card/design/AddresseeBinding.h"
+#include "card/design/PrintPanelSheets.h"
 
 class CAddresseeSideView : public IAddresseeSide {
 public:
@@ -25,6 +26,10 @@ public:
     CAddresseeBinding& Binding() { return m_binding; }
 
 private:
+    // Fills the document the print panel chose for the side from the
+    // current record.
+    void FillPrintPanelSide(IPrintPanelSheets& panel, int side);
+
     CCardDocument& m_cards;
     CAddressBookItemSource m_items;
     CAddresseeBinding m_binding;
