@@ -506,18 +506,27 @@ SavedAddress SaveAndReadAddress(running::Program& program, const std::filesystem
     return seen;
 }
 
+// The program on a book of the records (written into dir, maximised), with
+// a new front card showing the first record; the test reads saved cards
+// with the fixture dictionary.
+bool LaunchWithNewFrontCard(const pctest::TempDir& dir, std::span<const Addressee> records,
+                            running::Program& program) {
+    const std::filesystem::path book = dir.path() / L"髙橋家.qnr";
+    if (!WriteAddressBook(book, records))
+        return false;
+    pcxtest::UseFixtureDictionary(dir);
+    program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    HWND grid = nullptr;
+    return ShowNewFrontCard(program, grid);
+}
+
 TEST(CardProgram, TheLayoutDialogMovesTheAddressAndTheSavedCardKeepsIt) {
     pctest::TempDir dir;
-    const std::filesystem::path book = dir.path() / L"髙橋家.qnr";
     const Addressee takahashi[] = {{u"髙橋　𠮷男", u"タカハシ ヨシオ", u"514-0006", u"三重県津市広明町13番地", u"5140006",
                                     u"髙橋", u"𠮷男", u"三重県津市広明町十三番地"}};
-    ASSERT_TRUE(WriteAddressBook(book, takahashi));
     ForgetAddresseeLayoutChoice();
-    pcxtest::UseFixtureDictionary(dir);
-
-    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
-    HWND grid = nullptr;
-    ASSERT_TRUE(ShowNewFrontCard(program, grid));
+    running::Program program;
+    ASSERT_TRUE(LaunchWithNewFrontCard(dir, takahashi, program));
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "addressee-layout-before");
     const SavedAddress before = SaveAndReadAddress(program, dir.path() / L"前.pco");
     ASSERT_EQ(before.start, 0);
@@ -590,16 +599,11 @@ std::wstring WindowText(HWND window) {
 // boxes 40 mm from the left, and the saved card keeps them there.
 TEST(CardProgram, PaperTabsShowTheCardsPaperAndTheBoxCorrectionMovesTheBoxes) {
     pctest::TempDir dir;
-    const std::filesystem::path book = dir.path() / L"髙橋家.qnr";
     const Addressee takahashi[] = {{u"髙橋　一郎", u"タカハシ イチロウ", u"〒514-0006", u"三重県津市広明町13番地",
                                     u"5140006", u"髙橋", u"一郎", u"三重県津市広明町十三番地"}};
-    ASSERT_TRUE(WriteAddressBook(book, takahashi));
     ForgetPostalBoxCorrection();
-    pcxtest::UseFixtureDictionary(dir);
-
-    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
-    HWND grid = nullptr;
-    ASSERT_TRUE(ShowNewFrontCard(program, grid));
+    running::Program program;
+    ASSERT_TRUE(LaunchWithNewFrontCard(dir, takahashi, program));
 
     Command(program.frame, ID_おもてレイアウト設定を表示);
     HWND tabs = nullptr, kind = nullptr;
