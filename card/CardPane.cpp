@@ -45,6 +45,7 @@ FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_COMMAND_EX(ID_宛先_差出人の数字変換設定, OnAddresseeCommand)
     FW_ON_COMMAND_EX(ID_宛先のレイアウト, OnAddresseeCommand)
     FW_ON_COMMAND_EX(ID_差出人のレイアウト, OnAddresseeCommand)
+    FW_ON_COMMAND_EX(ID_郵便番号枠位置微調整, OnAddresseeCommand)
     CARD_EDIT_COMMANDS(CARD_PANE_EDIT_ENTRY)
 FW_END_MESSAGE_MAP()
 
@@ -182,10 +183,15 @@ void CCardPane::OnScreenChange(int event, std::intptr_t data) {
     // The addressee side refreshes the inserted-item frames itself.
     if (!m_addressee
         || (event != kHintItemChanged && event != kHintRecordChanged && event != kHintDestinationChanged
-            && event != kHintSenderChanged && event != kHintSendReceiveChanged))
+            && event != kHintSenderChanged && event != kHintSendReceiveChanged && event != kHintPrintPanelChanged
+            && event != kHintPrintPanelSideChosen))
         return;
     CUpdateHint hint;
-    hint.recordId = static_cast<int>(data);
+    // The print panel names the side it chose a document for.
+    if (event == kHintPrintPanelSideChosen)
+        hint.index = static_cast<int>(data);
+    else
+        hint.recordId = static_cast<int>(data);
     m_addressee->OnUpdate(event, &hint);
 }
 

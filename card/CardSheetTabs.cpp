@@ -10,7 +10,6 @@ namespace {
 
 constexpr wchar_t kAutoBackupMark[] = L"(自動バックアップされたファイル)";
 constexpr int kAutoBackupValue = 5;
-constexpr int kSheetTabsFilledEvent = 109;
 
 std::wstring FromEngine(const PcxChar* text) {
     std::wstring out;

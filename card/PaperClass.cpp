@@ -1,31 +1,85 @@
 #include "card/PaperClass.h"
 
-#include <string_view>
 
 #include "app/commands/CmdStateBatch.h"
 
 namespace {
-constexpr std::int32_t kCategoryItem = 0;
+constexpr std::int32_t kCategoryItem = 0, kNameItem = 1;
 constexpr std::uint32_t kFrontCommandA = 0x0F80001A, kFrontCommandB = 0x0F80001B, kFrontCommandC = 0x0F80001C,
                         kFrontCommandD = 0x0F80001D;
 }  // namespace
+
+std::u16string PaperDictionaryText(PCXDOC document, int item) {
+    const PcxDocumentData* record = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!record || record->paperId < 0)
+        return {};
+    char16_t text[102] = {};
+    const std::int32_t items[1] = {item};
+    return PCX_DicGetData(record->paperId, items, 1, text) ? std::u16string(text) : std::u16string();
+}
+
+int GetPaperType(PCXDOC document) {
+    const PcxDocumentData* record = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!record)
+        return -1;
+    if (record->paperId == -1)
+        return record->labelCounts[0] * record->labelCounts[1] > 1 ? 3 : 1;
+    const std::u16string category = PaperDictionaryText(document, kCategoryItem);
+    if (category == u"はがき")
+        return PaperDictionaryText(document, kNameItem).starts_with(u"往復はがき") ? 4 : 1;
+    if (category == u"封筒")
+        return 2;
+    if (category == u"タック")
+        return 3;
+    if (category == u"４面付はがき")
+        return 6;
+    if (category == u"市販はがき")
+        return 7;
+    if (category == u"市販往復はがき")
+        return 9;
+    return -1;
+}
+
+int GetPaperKind(PCXDOC document) {
+    const PcxDocumentData* record = document ? PCX_GetDocumentData(document) : nullptr;
+    if (record && record->paperId == -1)
+        return 5;
+    switch (GetPaperType(document)) {
+    case 1:
+    case 6:
+    case 7: return 1;
+    case 2: return 2;
+    case 3: return 3;
+    case 4:
+    case 9: return 4;
+    default: return -1;
+    }
+}
+
+int GetPaperTab(int paperKind) {
+    switch (paperKind) {
+    case 1: return 0;
+    case 4: return 1;
+    case 2: return 2;
+    case 3: return 3;
+    case 5: return 4;
+    default: return -1;
+    }
+}
 
 int GetPaperClass(PCXDOC document) {
     const PcxDocumentData* record = document ? PCX_GetDocumentData(document) : nullptr;
     if (!record || record->paperId < 0)
         return -1;
-    char16_t category[102] = {};
-    const std::int32_t items[1] = {kCategoryItem};
-    if (!PCX_DicGetData(record->paperId, items, 1, category))
-        return -1;
-    const std::u16string_view name(category);
-    if (name == u"はがき" || name == u"４面付はがき" || name == u"市販はがき")
-        return 1;
-    if (name == u"封筒")
-        return 2;
-    if (name == u"タック")
-        return 3;
-    return -1;
+    switch (GetPaperType(document)) {
+    case 1:
+    case 4:
+    case 6:
+    case 7: return 1;
+    case 2: return 2;
+    case 3: return 3;
+    default: return -1;
+    }
 }
 
 void RefreshFrontPaperCommands(CQxCmdStatus& status, int paperClass) {

@@ -1,9 +1,27 @@
 #pragma once
 // The class of a card's paper, by its paper dictionary category, and the
 // front-side tool bar commands that follow it.
+#include <string>
+
 #include "layout/Pcx.h"
 
 class CQxCmdStatus;
+
+// The paper's dictionary texts: item 0 its category, item 1 its name; empty
+// for the user's own paper or when they cannot be read.
+std::u16string PaperDictionaryText(PCXDOC document, int item);
+
+// 1 postcard, 2 envelope, 3 label sheet, 4 reply postcard, 5 the user's own
+// paper, -1 unknown.
+int GetPaperKind(PCXDOC document);
+// The paper tab of a kind: 0 postcards, 1 reply postcards, 2 envelopes,
+// 3 label sheets, 4 the user's own paper; -1 for none.
+int GetPaperTab(int paperKind);
+// The paper as the summary describes it: 1 postcard, 2 envelope, 3 label
+// sheet, 4 reply postcard, 6 "４面付はがき", 7 "市販はがき", 9 "市販往復はがき";
+// the user's own paper is a label sheet when it has labels, else a postcard.
+// -1 unknown.
+int GetPaperType(PCXDOC document);
 
 // 1 the postcard family ("はがき", "４面付はがき", "市販はがき"), 2 "封筒",
 // 3 "タック"; -1 for any other paper or when it cannot be read.

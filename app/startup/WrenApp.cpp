@@ -22,6 +22,7 @@
 #include "app/startup/DeferScope.h"
 #include "app/documents/DocTemplates.h"
 #include "card/CardPane.h"
+#include "card/design/HeronOmoteSelectView.h"
 #include "card/StartScreen.h"
 #include "card/format/AddresseeSideView.h"
 #include "print/CardPrintCommands.h"
@@ -170,6 +171,7 @@ BOOL CWrenApp::InitInstance() {
     qn::pcx::RegisterCardViewControl();
     qn::adl::RegisterAddressListControl();
     InstallCardPane();
+    InstallFrontSelectView();
     InstallAddressCardPane();
     InstallCardPrintCommands();
     InstallCardEditCommands();

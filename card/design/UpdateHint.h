@@ -26,4 +26,6 @@ enum AddresseeHint : int {
     kHintRefreshAll = 106,
     kHintHeadPersonChanged = 107,
     kHintSendReceiveChanged = 108,
+    kHintPrintPanelChanged = 112,
+    kHintPrintPanelSideChosen = 113,
 };

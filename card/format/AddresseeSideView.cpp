@@ -1,10 +1,13 @@
 #include "card/format/AddresseeSideView.h"
 
 #include "card/CardDocument.h"
+#include "card/UndoStorageLock.h"
+#include "card/design/PrintPanelSheets.h"
 #include "card/format/AddresseeLayoutDialog.h"
 #include "card/format/FormatCommand.h"
 #include "card/format/NumberConversionDialog.h"
 #include "card/format/SenderLayoutDialog.h"
+#include "card/format/ZipFramePosDlg.h"
 #include "commands/CommandIds.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -26,7 +29,34 @@ std::unique_ptr<IAddresseeSide> MakeAddresseeSide(CCardDocument& cards) {
 CAddresseeSideView::CAddresseeSideView(CCardDocument& cards, const ISenderSource* sender)
     : m_cards(cards), m_binding(&cards, sender, &ReportCode, &m_items) {}
 
+void CAddresseeSideView::FillPrintPanelSide(IPrintPanelSheets& panel, int side) {
+    const int index = panel.ChosenDocument(side);
+    PCXDOC document = index >= 0 ? m_cards.GetDoc(index) : nullptr;
+    if (!document)
+        return;
+    // Filling from the record is never an edit of the chosen card.
+    const CKeepModifiedState keep(document);
+    const CUndoStorageLock undo(document);
+    m_binding.FillFromRecord(-1, true, index);
+    panel.SideFilled(side);
+}
+
 void CAddresseeSideView::OnUpdate(int hint, const CUpdateHint* data) {
+    IPrintPanelSheets* panel = GetPrintPanelSheets();
+    const bool printing = panel && panel->IsPrintPanelActive();
+    if (hint == kHintPrintPanelChanged || hint == kHintPrintPanelSideChosen ||
+        (printing && (hint == kHintRecordChanged || hint == kHintDestinationChanged))) {
+        if (!printing)
+            return;
+        if (hint == kHintPrintPanelSideChosen) {
+            if (data && (data->index == 0 || data->index == 1))
+                FillPrintPanelSide(*panel, data->index);
+            return;
+        }
+        FillPrintPanelSide(*panel, 0);
+        FillPrintPanelSide(*panel, 1);
+        return;
+    }
     if (hint == kHintRecordChanged || hint == kHintDestinationChanged || hint == kHintOneItemChanged ||
         hint == kHintItemPairChanged)
         if (CCardSheet* sheet = m_cards.GetActiveSheet())
@@ -60,6 +90,9 @@ bool CAddresseeSideView::OnCommand(UINT id, HWND owner) {
         });
         return true;
     }
+    case ID_郵便番号枠位置微調整:
+        RunZipFrameCorrection(document, owner, &ReportCode);
+        return true;
     default: return false;
     }
 }

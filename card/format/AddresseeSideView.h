@@ -2,7 +2,8 @@
 // CAddresseeSideView: the card window's addressee side. It keeps the address
 // frames of the cards in step with the address record (through the binding)
 // and carries out the address-side format commands: the number conversion
-// settings and the addressee layout.
+// settings, the addressee and sender layouts and the postal-code box
+// correction.
 #include <windows.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "card/AddresseeSide.h"
 #include "card/InsertedItemText.h"
 #include "card/design/AddresseeBinding.h"
+#include "card/design/PrintPanelSheets.h"
 
 class CAddresseeSideView : public IAddresseeSide {
 public:
@@ -24,6 +26,10 @@ public:
     CAddresseeBinding& Binding() { return m_binding; }
 
 private:
+    // Fills the document the print panel chose for the side from the
+    // current record.
+    void FillPrintPanelSide(IPrintPanelSheets& panel, int side);
+
     CCardDocument& m_cards;
     CAddressBookItemSource m_items;
     CAddresseeBinding m_binding;

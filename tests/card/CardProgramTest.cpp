@@ -506,18 +506,27 @@ SavedAddress SaveAndReadAddress(running::Program& program, const std::filesystem
     return seen;
 }
 
+// The program on a book of the records (written into dir, maximised), with
+// a new front card showing the first record; the test reads saved cards
+// with the fixture dictionary.
+bool LaunchWithNewFrontCard(const pctest::TempDir& dir, std::span<const Addressee> records,
+                            running::Program& program) {
+    const std::filesystem::path book = dir.path() / L"髙橋家.qnr";
+    if (!WriteAddressBook(book, records))
+        return false;
+    pcxtest::UseFixtureDictionary(dir);
+    program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    HWND grid = nullptr;
+    return ShowNewFrontCard(program, grid);
+}
+
 TEST(CardProgram, TheLayoutDialogMovesTheAddressAndTheSavedCardKeepsIt) {
     pctest::TempDir dir;
-    const std::filesystem::path book = dir.path() / L"髙橋家.qnr";
     const Addressee takahashi[] = {{u"髙橋　𠮷男", u"タカハシ ヨシオ", u"514-0006", u"三重県津市広明町13番地", u"5140006",
                                     u"髙橋", u"𠮷男", u"三重県津市広明町十三番地"}};
-    ASSERT_TRUE(WriteAddressBook(book, takahashi));
     ForgetAddresseeLayoutChoice();
-    pcxtest::UseFixtureDictionary(dir);
-
-    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
-    HWND grid = nullptr;
-    ASSERT_TRUE(ShowNewFrontCard(program, grid));
+    running::Program program;
+    ASSERT_TRUE(LaunchWithNewFrontCard(dir, takahashi, program));
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "addressee-layout-before");
     const SavedAddress before = SaveAndReadAddress(program, dir.path() / L"前.pco");
     ASSERT_EQ(before.start, 0);
@@ -557,6 +566,93 @@ TEST(CardProgram, TheLayoutDialogMovesTheAddressAndTheSavedCardKeepsIt) {
     EXPECT_NE(after.name.find(u"𠮷男"), std::u16string::npos) << addresseetest::Utf8(after.name);
     running::Close(program);
     ForgetAddresseeLayoutChoice();
+}
+
+// The paper correction the program writes for the user, and the pages'
+// kept choices.
+void ForgetPostalBoxCorrection() {
+    if (const wchar_t* appData = _wgetenv(L"APPDATA"))
+        std::filesystem::remove(std::filesystem::path(appData) / L"PORTACD" / L"PaperDic.txt");
+    for (const wchar_t* key : {L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\19",
+                               L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\20"})
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, key);
+}
+
+// The paper tabs: id 6002 like the card window's sheet strip, with the four
+// paper families.
+BOOL CALLBACK FindPaperTabs(HWND window, LPARAM found) {
+    if (::GetDlgCtrlID(window) != 6002 || ::SendMessageW(window, TCM_GETITEMCOUNT, 0, 0) != 4)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// Asked of the window itself: an edit of another process keeps its text there.
+std::wstring WindowText(HWND window) {
+    wchar_t text[256] = {};
+    ::SendMessageW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// The address side's settings screen shows the postcard tab with the summary
+// of the card's paper; the postal-code box correction moves the addressee's
+// boxes 40 mm from the left, and the saved card keeps them there.
+TEST(CardProgram, PaperTabsShowTheCardsPaperAndTheBoxCorrectionMovesTheBoxes) {
+    pctest::TempDir dir;
+    const Addressee takahashi[] = {{u"髙橋　一郎", u"タカハシ イチロウ", u"〒514-0006", u"三重県津市広明町13番地",
+                                    u"5140006", u"髙橋", u"一郎", u"三重県津市広明町十三番地"}};
+    ForgetPostalBoxCorrection();
+    running::Program program;
+    ASSERT_TRUE(LaunchWithNewFrontCard(dir, takahashi, program));
+
+    Command(program.frame, ID_おもてレイアウト設定を表示);
+    HWND tabs = nullptr, kind = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            tabs = nullptr;
+            ::EnumChildWindows(program.frame, &FindPaperTabs, reinterpret_cast<LPARAM>(&tabs));
+            kind = pctest::FindDescendantById(program.frame, 5008);
+            return tabs && ::IsWindowVisible(tabs) && kind && !WindowText(kind).empty();
+        },
+        10000))
+        << "the paper tabs of おもてレイアウト設定";
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 0) << "the postcard tab";
+    EXPECT_EQ(WindowText(kind), L"はがき：通常はがき");
+    EXPECT_EQ(WindowText(pctest::FindDescendantById(program.frame, 5009)), L"100.0 x 148.0 mm");
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "address-side-paper-tabs");
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_郵便番号枠位置微調整, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, 9180);
+    ASSERT_NE(dialog, nullptr) << "郵便番号枠の位置補正";
+    HWND left = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (left = pctest::FindDescendantById(dialog, 9032)) != nullptr; }, 5000));
+    EXPECT_EQ(WindowText(left), L"44.3");
+    ::SendMessageW(pctest::FindDescendantById(dialog, 9175), BM_CLICK, 0, 0);
+    ::SendMessageW(left, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"40.0"));
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "postal-box-correction");
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "postal-box-correction-moved");
+
+    const std::filesystem::path file = dir.path() / L"枠補正.pco";
+    const SavedAddress saved = SaveAndReadAddress(program, file);
+    EXPECT_EQ(saved.line1, u"三重県津市広明町十三番地") << "the address is unchanged";
+    EXPECT_NE(saved.name.find(u"髙橋"), std::u16string::npos) << addresseetest::Utf8(saved.name);
+    SavedCard card(file);
+    ASSERT_TRUE(card.loaded);
+    const PcxAreaRecord* boxes = nullptr;
+    for (int i = 0; i < PCX_GetAreaCount(card.doc) && !boxes; ++i)
+        if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 0)
+            boxes = area;
+    ASSERT_NE(boxes, nullptr);
+    EXPECT_EQ(boxes->rect.left, 4000);
+    EXPECT_EQ(boxes->rect.top, 1200);
+    EXPECT_EQ(addresseetest::LaidOutText(card.doc, 0, 0, 0), u"5140006");
+    running::Close(program);
+    ForgetPostalBoxCorrection();
 }
 
 // What the saved card says of a frame.

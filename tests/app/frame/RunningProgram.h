@@ -11,11 +11,11 @@
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 
-// The window classes of the window table's panes: the placeholders and the
-// card window's side view.
+// The window classes of the window table's panes: the placeholders, the
+// card window's side view and the front side's settings screen.
 inline bool IsPaneClass(const char* cls) {
     const std::string name(cls);
-    return name == "PortacdPane" || name == "PortacdCardPane";
+    return name == "PortacdPane" || name == "PortacdCardPane" || name == "PortacdFrontSelectView";
 }
 
 namespace running {

@@ -1,0 +1,47 @@
+#pragma once
+// CPaperSummaryPanel: the paper settings screen's read-only summary of the
+// active card's paper (dialog 637): the paper's kind and size, up to five
+// rows that depend on the kind of paper, and a drawing of the sheet.
+#include <windows.h>
+
+#include <string>
+
+#include "layout/Pcx.h"
+
+class CPaperSummaryPanel {
+public:
+    static constexpr UINT kTemplateId = 637;
+    static constexpr int kRowCount = 5;
+    static constexpr int kKindValue = 5008, kSizeValue = 5009, kPreview = 6233;
+    // Title, colon and value of variable row i.
+    static constexpr int Title(int row) { return 5022 + 2 * row; }
+    static constexpr int Colon(int row) { return 5023 + 2 * row; }
+    static constexpr int Value(int row) { return 5010 + row; }
+
+    CPaperSummaryPanel() = default;
+    ~CPaperSummaryPanel();
+    CPaperSummaryPanel(const CPaperSummaryPanel&) = delete;
+    CPaperSummaryPanel& operator=(const CPaperSummaryPanel&) = delete;
+
+    HWND Create(HWND parent);
+    HWND Window() const { return m_window; }
+    // Fills the rows from the card's paper; false for a paper it cannot
+    // describe (the rows are then left as they were).
+    bool Load(PCXDOC document);
+    void ShowRow(int row, bool show);
+    void EnableRow(int row, bool enable);
+    std::wstring RowTitle(int row) const;
+    std::wstring RowValue(int row) const;
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void SetRow(int row, const wchar_t* title, const std::wstring& value);
+    void DrawPreview(const DRAWITEMSTRUCT& item) const;
+
+    HWND m_window = nullptr;
+    PcxDocumentData m_paper{};
+    bool m_hasPaper = false;
+};
+
+// "100.0 x 148.0 mm" from two lengths in 0.01 mm (the last digit dropped).
+std::wstring FormatPaperDimensions(std::int32_t width, std::int32_t height);

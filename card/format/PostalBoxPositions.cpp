@@ -1,0 +1,112 @@
+#include "card/format/PostalBoxPositions.h"
+
+#include <algorithm>
+
+namespace {
+
+bool ReadBoxes(PCXDOC document, int side, BoxPositions& out, bool defaults) {
+    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!data)
+        return false;
+    const std::int32_t items[1] = {BoxDictionaryItem(side, data->postalBoxCount)};
+    BoxPositions read;
+    const int ok = defaults ? PCX_DicGetDefaultData(data->paperId, items, 1, read.values)
+                            : PCX_DicGetData(data->paperId, items, 1, read.values);
+    // A paper without such boxes holds a single -1.
+    if (!ok || read.values[2] <= 0 || read.values[4] <= 0)
+        return false;
+    out = read;
+    return true;
+}
+
+}  // namespace
+
+int BoxDictionaryItem(int side, int postalBoxCount) {
+    const int first = side == kSenderBoxes ? 8 : 6;
+    return postalBoxCount == 5 ? first : first + 1;
+}
+
+bool GetBoxPositions(PCXDOC document, int side, BoxPositions& out) { return ReadBoxes(document, side, out, false); }
+
+bool GetDefaultBoxPositions(PCXDOC document, int side, BoxPositions& out) {
+    return ReadBoxes(document, side, out, true);
+}
+
+bool SetBoxPositions(PCXDOC document, int side, const BoxPositions& values) {
+    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!data)
+        return false;
+    const std::int32_t items[1] = {BoxDictionaryItem(side, data->postalBoxCount)};
+    return PCX_DicSetData(data->paperId, items, 1, values.values) != 0;
+}
+
+RECT GetCardFace(const PcxDocumentData& data) {
+    RECT face{data.paperRect.left, data.paperRect.top, data.paperRect.right, data.paperRect.bottom};
+    if (data.documentDirection == 3) {
+        std::swap(face.left, face.top);
+        std::swap(face.right, face.bottom);
+    }
+    return face;
+}
+
+bool CheckZipFrameFits(const BoxPositions& boxes, int postalBoxCount, const RECT& face) {
+    const std::int32_t* v = boxes.values;
+    const std::int64_t second = postalBoxCount == 5 ? 2 : 4;
+    if (v[0] < 0 || v[1] < 0)
+        return false;
+    const std::int64_t width = std::int64_t{v[0]} + 3 * std::int64_t{v[4]} + 2 * std::int64_t{v[3]} + v[5] +
+                               second * v[6] + (second - 1) * v[7];
+    const std::int64_t height = std::int64_t{v[1]} + std::max(v[2], v[8]);
+    return face.right - face.left >= width && face.bottom - face.top >= height;
+}
+
+bool PaperHasPostalBoxes(const std::u16string& category) {
+    return category == u"はがき" || category == u"４面付はがき" || category == u"市販はがき" ||
+           category == u"市販往復はがき" || category == u"封筒";
+}
+
+std::wstring FormatBoxLength(std::int32_t value) {
+    // One decimal, two when the hundredths are not 0: a length is never rounded.
+    const std::int64_t magnitude = value < 0 ? -std::int64_t{value} : value;
+    std::wstring text = std::to_wstring(magnitude / 100) + L"." + std::to_wstring(magnitude / 10 % 10);
+    if (magnitude % 10)
+        text += std::to_wstring(magnitude % 10);
+    return value < 0 ? L"-" + text : text;
+}
+
+bool ParseBoxLength(const std::wstring& typed, std::int32_t& value) {
+    // Full-width digits are what a Japanese input method gives by default.
+    std::wstring text;
+    for (wchar_t c : typed) {
+        if (c >= L'０' && c <= L'９')
+            c = static_cast<wchar_t>(L'0' + (c - L'０'));
+        else if (c == L'．')
+            c = L'.';
+        else if (c == L'－' || c == L'−')
+            c = L'-';
+        if (c != L' ' && c != L'　')
+            text += c;
+    }
+    std::size_t i = 0;
+    const bool negative = i < text.size() && text[i] == L'-';
+    if (negative)
+        ++i;
+    std::int64_t whole = 0;
+    std::size_t digits = 0;
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i, ++digits) {
+        whole = whole * 10 + (text[i] - L'0');
+        if (whole > 100000)
+            return false;
+    }
+    std::int64_t hundredths = 0;
+    if (i < text.size() && text[i] == L'.') {
+        ++i;
+        for (std::int64_t scale = 10; scale > 0 && i < text.size() && text[i] >= L'0' && text[i] <= L'9'; scale /= 10)
+            hundredths += (text[i++] - L'0') * scale;
+    }
+    if (digits == 0 || i != text.size())
+        return false;
+    const std::int64_t result = whole * 100 + hundredths;
+    value = static_cast<std::int32_t>(negative ? -result : result);
+    return true;
+}
