@@ -91,6 +91,22 @@ bool ChooseCardFileToOpen(HWND owner, std::wstring& path) {
     return true;
 }
 
+bool ChoosePictureFileToOpen(HWND owner, std::wstring& path) {
+    filer::FileChoice choice;
+    choice.title = L"絵や写真の追加";
+    choice.types = {{L"画像ファイル", L"*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif"},
+                    {L"BMP", L"*.bmp"},
+                    {L"JPEG", L"*.jpg;*.jpeg;*.jpe"},
+                    {L"PNG", L"*.png"},
+                    {L"GIF", L"*.gif"}};
+    choice.stateKey = "PictureLoad";
+    const auto chosen = filer::ChooseFileToOpen(owner, choice);
+    if (!chosen)
+        return false;
+    path = *chosen;
+    return true;
+}
+
 bool ChooseCardFileToSave(HWND owner, int side, const std::wstring& initial, std::wstring& path) {
     filer::FileChoice choice;
     choice.title = L"名前を付けて保存";

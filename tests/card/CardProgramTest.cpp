@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
+#include <iterator>
+#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,11 +20,13 @@
 #include "WindowTestKit.h"
 #include "addressbook/Adl.h"
 #include "card/CardStrip.h"
+#include "card/LayoutDataHelpers.h"
 #include "commands/CommandIds.h"
 #include "docinfo/core/DocInfo.h"
 #include "layout/Pcx.h"
 #include "layout/PcxCharFormatAttr.h"
 #include "runtime/core/SprArray.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
@@ -675,6 +680,135 @@ TEST(CardProgram, TextFrameIsAddedTypedFormattedMovedAndDeletedWithUndo) {
     EXPECT_EQ(savedText(frames.back().frameId), u"謹賀新年三重県より");
     Command(program.frame, ID_取り消しを戻す);
     EXPECT_EQ(textFrames().size(), before);
+    running::Close(program);
+}
+
+// A photo of Mt Fuji as a camera would give it: a JPEG the engine writes
+// from a drawn bitmap (sky, a snow-capped mountain, fields) in a frame over
+// the whole card.
+bool WriteFujiPhoto(const pctest::TempDir& dir, const std::filesystem::path& photo) {
+    const int w = 190, h = 280;
+    const int stride = (w * 3 + 3) / 4 * 4;
+    std::vector<std::uint8_t> bmp(54 + static_cast<std::size_t>(stride) * h, 0);
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bmp[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(bmp.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, w);
+    put32(22, h);
+    bmp[26] = 1;
+    bmp[28] = 24;
+    for (int y = 0; y < h; ++y) {
+        const int top = h - 1 - y;  // rows are stored bottom-up
+        for (int x = 0; x < w; ++x) {
+            const int slope = std::abs(x - w / 2) * 3 / 4;  // the mountain's flanks
+            std::uint8_t r = 120, g = 180, b = static_cast<std::uint8_t>(255 - top / 4);  // sky
+            if (top > 200) {
+                r = 60, g = 150, b = 60;  // fields
+            } else if (top > 70 + slope) {
+                const bool snow = top < 110 + slope / 3;
+                r = snow ? 250 : 70, g = snow ? 250 : 90, b = snow ? 255 : 140;
+            }
+            std::uint8_t* px = &bmp[54 + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3];
+            px[0] = b, px[1] = g, px[2] = r;
+        }
+    }
+    const std::filesystem::path drawn = dir.path() / "fuji.bmp";
+    std::ofstream(drawn, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
+                                                 static_cast<std::streamsize>(bmp.size()));
+    PCXDOC doc = PCX_Open();
+    const int frame = pcxtest::AddArea(doc, 5, {0, 0, 10000, 14800});
+    AssignWideBuffer(PCX_GetAreaData(doc, frame)->frameText, drawn.wstring());
+    const bool laidOut = PCX_LayoutExecute(doc, frame) != 0;
+    const std::wstring target = photo.wstring();
+    const bool written = laidOut && PCX_SaveToImage(doc, 4, 100, reinterpret_cast<const PcxChar*>(target.c_str()), nullptr);
+    PCX_Close(doc);
+    return written && std::filesystem::exists(photo);
+}
+
+// The share of a capture's pixels in the rectangle that are the photo's sky
+// blue (blue clearly above red).
+double SkyShare(const pctest::Capture& capture, const RECT& rc) {
+    int sky = 0, all = 0;
+    for (int y = rc.top; y < rc.bottom; y += 2)
+        for (int x = rc.left; x < rc.right; x += 2, ++all) {
+            const COLORREF c = capture.At(x, y);
+            sky += GetBValue(c) > 200 && GetRValue(c) < 170 && GetGValue(c) > 150 ? 1 : 0;
+        }
+    return all ? static_cast<double>(sky) / all : 0;
+}
+
+// A user's photo on the message side: 富士山.jpg from the folder 𠮷田家
+// through 挿入 > 絵や写真の追加, saved with the card, opened again and drawn;
+// a cut file is refused with its message and changes nothing.
+TEST(CardProgram, PictureFromAFolderIsSavedWithTheCardAndDrawnWhenOpenedAgain) {
+    pctest::TempDir dir;
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"\U00020BB7田家");
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path photo = folder / std::filesystem::path(L"富士山.jpg");
+    ASSERT_TRUE(WriteFujiPhoto(dir, photo));
+    const std::filesystem::path file = folder / std::filesystem::path(L"富士の便り.pcu");
+
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    Command(program.frame, ID_うら編集);
+    Command(program.frame, ID_はがき新規作成);
+    HWND view = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (view = VisibleView(program.frame)) != nullptr; }, 10000));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, photo.wstring()));
+    pctest::PumpFor(800);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "pictures-photo-inserted");
+    const auto savedPictures = [&] {
+        Command(program.frame, ID_はがき上書き保存);
+        pctest::PumpFor(200);
+        std::vector<std::u16string> names;
+        SavedCard card(file);
+        for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 5) {
+                EXPECT_TRUE(PCX_IsImageDataStoredFrame(card.doc, i)) << "the photo is kept in the card";
+                names.push_back(FrameText(*area));
+            }
+        return names;
+    };
+    std::vector<std::u16string> pictures = savedPictures();
+    ASSERT_EQ(pictures.size(), 1u);
+    const std::wstring photoName = photo.wstring();
+    EXPECT_EQ(pictures[0], std::u16string(photoName.begin(), photoName.end()));
+
+    // A photo cut short on its way: refused with a message, nothing added.
+    std::ifstream in(photo, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::filesystem::path cut = folder / std::filesystem::path(L"途中まで.jpg");
+    std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, cut.wstring()));
+    HWND box = running::WaitForOtherWindow(program, L"画像ファイルが壊れている");
+    ASSERT_NE(box, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {box}), "pictures-damaged-refused");
+    ::PostMessageW(box, WM_COMMAND, 1008, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(box); }, 10000));
+    EXPECT_EQ(savedPictures().size(), 1u);
+    running::Close(program);
+
+    // Opened again, with the photo's file gone: the card holds the picture.
+    std::filesystem::remove(photo);
+    program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (view = VisibleView(program.frame)) != nullptr; }, 10000));
+    pctest::PumpFor(1000);
+    const pctest::Capture shown = pctest::CaptureClient(view);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "pictures-photo-reopened");
+    EXPECT_GT(SkyShare(shown, {0, 0, shown.width, shown.height}), 0.05) << "the photo's sky is drawn";
     running::Close(program);
 }
 
