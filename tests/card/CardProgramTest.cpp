@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <fstream>
@@ -731,16 +732,16 @@ bool WriteFujiPhoto(const pctest::TempDir& dir, const std::filesystem::path& pho
     return written && std::filesystem::exists(photo);
 }
 
-// The share of a capture's pixels in the rectangle that are the photo's sky
-// blue (blue clearly above red).
-double SkyShare(const pctest::Capture& capture, const RECT& rc) {
-    int sky = 0, all = 0;
-    for (int y = rc.top; y < rc.bottom; y += 2)
-        for (int x = rc.left; x < rc.right; x += 2, ++all) {
+// The number of pixels in rc of a capture that are the photo's sky blue
+// (blue clearly above red).
+int SkyPixels(const pctest::Capture& capture, const RECT& rc) {
+    int sky = 0;
+    for (int y = std::max(0, static_cast<int>(rc.top)); y < std::min(capture.height, static_cast<int>(rc.bottom)); ++y)
+        for (int x = std::max(0, static_cast<int>(rc.left)); x < std::min(capture.width, static_cast<int>(rc.right)); ++x) {
             const COLORREF c = capture.At(x, y);
             sky += GetBValue(c) > 200 && GetRValue(c) < 170 && GetGValue(c) > 150 ? 1 : 0;
         }
-    return all ? static_cast<double>(sky) / all : 0;
+    return sky;
 }
 
 // A user's photo on the message side: 富士山.jpg from the folder 𠮷田家
@@ -786,8 +787,11 @@ TEST(CardProgram, PictureFromAFolderIsSavedWithTheCardAndDrawnWhenOpenedAgain) {
     EXPECT_EQ(pictures[0], std::u16string(photoName.begin(), photoName.end()));
 
     // A photo cut short on its way: refused with a message, nothing added.
-    std::ifstream in(photo, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<char> bytes;
+    {
+        std::ifstream in(photo, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     const std::filesystem::path cut = folder / std::filesystem::path(L"途中まで.jpg");
     std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
     ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
@@ -800,15 +804,31 @@ TEST(CardProgram, PictureFromAFolderIsSavedWithTheCardAndDrawnWhenOpenedAgain) {
     EXPECT_EQ(savedPictures().size(), 1u);
     running::Close(program);
 
-    // Opened again, with the photo's file gone: the card holds the picture.
+    // Opened again from the File menu, with the photo's file gone: the card
+    // holds the picture.
     std::filesystem::remove(photo);
-    program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (view = VisibleView(program.frame)) != nullptr; }, 10000));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    const auto shownCard = [&] {
+        wchar_t title[256] = {};
+        view = VisibleView(program.frame);
+        if (view)
+            ::GetWindowTextW(view, title, 256);
+        return std::wstring(title);
+    };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return shownCard().find(L"富士の便り") != std::wstring::npos; }, 10000))
+        << WideToCp932(shownCard()) << WideToCp932(running::OtherWindowTexts(program));
     pctest::PumpFor(1000);
-    const pctest::Capture shown = pctest::CaptureClient(view);
-    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "pictures-photo-reopened");
-    EXPECT_GT(SkyShare(shown, {0, 0, shown.width, shown.height}), 0.05) << "the photo's sky is drawn";
+    EXPECT_EQ(WideToCp932(running::OtherWindowTexts(program)), "") << "a message came with the opened card";
+    const pctest::Capture shown = pctest::CaptureClient(program.frame);
+    pctest::SaveScreenshot(shown, "pictures-photo-reopened");
+    // The photo's sky at the card's zoom: some 60 x 30 pixels of the card view.
+    RECT card{};
+    ::GetWindowRect(view, &card);
+    ::MapWindowPoints(nullptr, program.frame, reinterpret_cast<POINT*>(&card), 2);
+    EXPECT_GT(SkyPixels(shown, card), 1000) << "the photo is drawn";
     running::Close(program);
 }
 
