@@ -5,6 +5,7 @@
 #include "card/CardDocument.h"
 #include "card/LayoutDataHelpers.h"
 #include "card/PictureFitting.h"
+#include "card/RedrawOffScope.h"
 #include "card/UndoGroupScope.h"
 
 namespace {
@@ -19,18 +20,6 @@ std::uint32_t LastError(PCXDOC document) {
     const std::uint32_t code = PCX_GetLastError(document);
     return code != 0 ? code : 0x01010001;
 }
-
-// Automatic redraw off while the scope lives: the card is drawn once, done.
-class CRedrawOff {
-public:
-    explicit CRedrawOff(PCXDOC document) : m_document(document) { PCX_SetAutoRedraw(document, 0); }
-    ~CRedrawOff() { PCX_SetAutoRedraw(m_document, 1); }
-    CRedrawOff(const CRedrawOff&) = delete;
-    CRedrawOff& operator=(const CRedrawOff&) = delete;
-
-private:
-    PCXDOC m_document;
-};
 
 }  // namespace
 
@@ -66,7 +55,7 @@ std::uint32_t InsertPictureFrameFromFile(PCXDOC document, const std::wstring& pa
     PCX_SetInsertPosition(document, x, y);
     std::uint32_t code = 0;
     {
-        CRedrawOff redraw(document);
+        const CRedrawOffScope redraw(document);
         code = SetAreaPictureFromFile(document, area, path, true);
     }
     PCX_SetInsertPosition(document, -1, -1);

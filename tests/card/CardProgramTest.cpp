@@ -16,6 +16,7 @@
 
 #include "AddresseeSideFixture.h"
 #include "LayoutFixtures.h"
+#include "PictureFixtures.h"
 #include "RunningProgram.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
@@ -49,6 +50,13 @@ std::vector<HWND> SheetViewsOf(HWND frame) {
     return found.views;
 }
 
+// A folder whose name needs a surrogate pair, as a family's own folder may.
+std::filesystem::path FamilyFolder(const pctest::TempDir& dir) {
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"𠮷田家");
+    std::filesystem::create_directory(folder);
+    return folder;
+}
+
 std::wstring TextOf(HWND window) {
     wchar_t text[256] = {};
     ::GetWindowTextW(window, text, 256);
@@ -57,9 +65,7 @@ std::wstring TextOf(HWND window) {
 
 TEST(CardProgram, NewCardIsMadeSavedAndOpenedFromTheMenus) {
     pctest::TempDir dir;
-    // A folder whose name needs a surrogate pair, as a family's own folder may.
-    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"𠮷田家");
-    std::filesystem::create_directory(folder);
+    const std::filesystem::path folder = FamilyFolder(dir);
     const std::filesystem::path file = folder / std::filesystem::path(L"年賀状2027.pcu");
 
     running::Program program = running::Start();
@@ -689,21 +695,8 @@ TEST(CardProgram, TextFrameIsAddedTypedFormattedMovedAndDeletedWithUndo) {
 // the whole card.
 bool WriteFujiPhoto(const pctest::TempDir& dir, const std::filesystem::path& photo) {
     const int w = 190, h = 280;
-    const int stride = (w * 3 + 3) / 4 * 4;
-    std::vector<std::uint8_t> bmp(54 + static_cast<std::size_t>(stride) * h, 0);
-    const auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            bmp[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    put32(2, static_cast<std::uint32_t>(bmp.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, w);
-    put32(22, h);
-    bmp[26] = 1;
-    bmp[28] = 24;
+    std::vector<std::uint8_t> bmp = pcxtest::BitmapOf(w, h, 0);
+    const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
     for (int y = 0; y < h; ++y) {
         const int top = h - 1 - y;  // rows are stored bottom-up
         for (int x = 0; x < w; ++x) {
@@ -749,8 +742,7 @@ int SkyPixels(const pctest::Capture& capture, const RECT& rc) {
 // a cut file is refused with its message and changes nothing.
 TEST(CardProgram, PictureFromAFolderIsSavedWithTheCardAndDrawnWhenOpenedAgain) {
     pctest::TempDir dir;
-    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"\U00020BB7田家");
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = FamilyFolder(dir);
     const std::filesystem::path photo = folder / std::filesystem::path(L"富士山.jpg");
     ASSERT_TRUE(WriteFujiPhoto(dir, photo));
     const std::filesystem::path file = folder / std::filesystem::path(L"富士の便り.pcu");
