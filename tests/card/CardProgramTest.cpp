@@ -584,6 +584,21 @@ std::u16string FrameText(const PcxAreaRecord& area) {
                           static_cast<std::size_t>(area.frameText.length));
 }
 
+// A new message side in the running program, saved under file; its view,
+// null when it did not come or was not saved.
+HWND NewBackCardSavedAs(running::Program& program, const std::filesystem::path& file) {
+    Command(program.frame, ID_うら編集);
+    Command(program.frame, ID_はがき新規作成);
+    HWND view = nullptr;
+    if (!pctest::WaitUntil([&] { return (view = VisibleView(program.frame)) != nullptr; }, 10000))
+        return nullptr;
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    if (!running::AnswerFileDialog(program, file.wstring()) ||
+        !pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000))
+        return nullptr;
+    return view;
+}
+
 // A user's first card from the menus: a new text frame, typed into, made
 // bold for the words typed after the bold command, turned horizontal, moved
 // to the left edge, deleted; undo takes each step back.
@@ -592,13 +607,8 @@ TEST(CardProgram, TextFrameIsAddedTypedFormattedMovedAndDeletedWithUndo) {
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"三重の友へ.pcu");
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    Command(program.frame, ID_うら編集);
-    Command(program.frame, ID_はがき新規作成);
-    HWND view = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (view = VisibleView(program.frame)) != nullptr; }, 10000));
-    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
-    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    HWND view = NewBackCardSavedAs(program, file);
+    ASSERT_NE(view, nullptr);
 
     // The saved card's text frames, after a save.
     const auto textFrames = [&] {
@@ -749,13 +759,8 @@ TEST(CardProgram, PictureFromAFolderIsSavedWithTheCardAndDrawnWhenOpenedAgain) {
 
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    Command(program.frame, ID_うら編集);
-    Command(program.frame, ID_はがき新規作成);
-    HWND view = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (view = VisibleView(program.frame)) != nullptr; }, 10000));
-    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
-    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    HWND view = NewBackCardSavedAs(program, file);
+    ASSERT_NE(view, nullptr);
 
     ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
     ASSERT_TRUE(running::AnswerFileDialog(program, photo.wstring()));
