@@ -145,21 +145,29 @@ std::uint32_t ToggleAreaOfType(PCXDOC document, int type) {
     return laidOut ? 0 : PCX_GetLastError(document);
 }
 
-int CreateAreaOfKind(PCXDOC document, int kind) {
+std::uint32_t MakeAreaOfKind(PCXDOC document, int kind, int& index) {
+    index = -1;
     const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
     const std::int32_t pair[2] = {kind, data && kind >= 0 && kind <= 10 ? data->areaCounts[kind] : 0};
     const int count = data ? PCX_CreateNewArea(document, pair) : 0;
-    if (count <= 0) {
-        ShowErrorCode(kFrameNotCreated);
-        return 0;
-    }
+    if (count <= 0)
+        return kFrameNotCreated;
     if (const std::uint32_t code = InitTextAreaDefaults(document, count - 1)) {
-        ShowErrorCode(code);
         PCX_DeleteArea(document, count - 1);
-        return 0;
+        return code;
     }
     PCX_BackupData(document, count - 1);
-    return count;
+    index = count - 1;
+    return 0;
+}
+
+int CreateAreaOfKind(PCXDOC document, int kind) {
+    int index = -1;
+    if (const std::uint32_t code = MakeAreaOfKind(document, kind, index)) {
+        ShowErrorCode(code);
+        return 0;
+    }
+    return index + 1;
 }
 
 std::uint32_t InitTextAreaDefaults(PCXDOC document, int index) {

@@ -61,6 +61,8 @@ std::uint32_t ToggleAreaOfType(PCXDOC document, int type);
 // the new area count (the new area is the last), 0 when it could not be
 // made (the message has been shown and no area is left behind).
 int CreateAreaOfKind(PCXDOC document, int kind);
+// The same without a message: 0 with the new area's index, or the code.
+std::uint32_t MakeAreaOfKind(PCXDOC document, int kind, int& index);
 // The start values of a new text, inserted-item or message frame; 0 or the
 // engine's error.
 std::uint32_t InitTextAreaDefaults(PCXDOC document, int index);

@@ -4,53 +4,8 @@
 #include <cstring>
 
 #include "card/AddresseeSide.h"
+#include "card/BackgroundCopy.h"
 #include "card/CardDocument.h"
-
-namespace {
-
-// A copy of a card's background that owns its arrays and picture path, so
-// that setting it again does not read what the engine frees meanwhile.
-class CBackgroundCopy {
-public:
-    explicit CBackgroundCopy(const PcxDocBackground& source) : m_value(source) {
-        m_value.stopPositions = nullptr;
-        m_value.stopColors = nullptr;
-        m_value.picturePath = {};
-        const std::size_t stops = source.extraStopCount > 0 ? static_cast<std::size_t>(source.extraStopCount) : 0;
-        if (stops && source.stopPositions && source.stopColors) {
-            m_value.stopPositions = Duplicate(source.stopPositions, stops);
-            m_value.stopColors = Duplicate(source.stopColors, stops);
-        }
-        if (source.picturePath.text && source.picturePath.length > 0) {
-            const std::size_t length = static_cast<std::size_t>(source.picturePath.length);
-            m_value.picturePath.text = Duplicate(source.picturePath.text, length + 1);
-            if (m_value.picturePath.text) {
-                m_value.picturePath.text[length] = 0;
-                m_value.picturePath.length = source.picturePath.length;
-            }
-        }
-    }
-    ~CBackgroundCopy() {
-        std::free(m_value.stopPositions);
-        std::free(m_value.stopColors);
-        std::free(m_value.picturePath.text);
-    }
-    CBackgroundCopy(const CBackgroundCopy&) = delete;
-    CBackgroundCopy& operator=(const CBackgroundCopy&) = delete;
-    const PcxDocBackground* get() const { return &m_value; }
-
-private:
-    template <class T>
-    static T* Duplicate(const T* source, std::size_t count) {
-        auto* copy = static_cast<T*>(std::malloc(count * sizeof(T)));
-        if (copy)
-            std::memcpy(copy, source, count * sizeof(T));
-        return copy;
-    }
-    PcxDocBackground m_value;
-};
-
-}  // namespace
 
 PcxPaperSettings PaperOf(const PcxDocumentData& record) {
     PcxPaperSettings paper{};

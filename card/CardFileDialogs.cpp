@@ -50,6 +50,14 @@ bool PatternsHold(const qn::doc::DocumentType& type, const std::wstring& extensi
 }
 
 
+bool ChooseToOpen(HWND owner, filer::FileChoice& choice, std::wstring& path) {
+    const auto chosen = filer::ChooseFileToOpen(owner, choice);
+    if (!chosen)
+        return false;
+    path = *chosen;
+    return true;
+}
+
 }  // namespace
 
 std::vector<filer::FileTypeEntry> CardOpenTypes() {
@@ -84,11 +92,19 @@ bool ChooseCardFileToOpen(HWND owner, std::wstring& path) {
     choice.title = L"はがきファイルを開く";
     choice.types = CardOpenTypes();
     choice.stateKey = "PostCardLoad";
-    const auto chosen = filer::ChooseFileToOpen(owner, choice);
-    if (!chosen)
-        return false;
-    path = *chosen;
-    return true;
+    return ChooseToOpen(owner, choice, path);
+}
+
+bool ChoosePictureFileToOpen(HWND owner, std::wstring& path) {
+    filer::FileChoice choice;
+    choice.title = L"絵や写真の追加";
+    choice.types = {{L"画像ファイル", L"*.bmp;*.jpg;*.jpeg;*.jpe;*.png;*.gif"},
+                    {L"BMP", L"*.bmp"},
+                    {L"JPEG", L"*.jpg;*.jpeg;*.jpe"},
+                    {L"PNG", L"*.png"},
+                    {L"GIF", L"*.gif"}};
+    choice.stateKey = "PictureLoad";
+    return ChooseToOpen(owner, choice, path);
 }
 
 bool ChooseCardFileToSave(HWND owner, int side, const std::wstring& initial, std::wstring& path) {

@@ -21,3 +21,5 @@ bool ChooseCardFileToSave(HWND owner, int side, const std::wstring& initial, std
 // The picture file of the image output: path and the chosen format's type
 // name ("GIF", "JPEG", "BMP", "PNG"); initial: the card's title or file.
 bool ChooseCardImageFile(HWND owner, const std::wstring& initial, std::wstring& path, std::wstring& type);
+// A picture file to put into the card (BMP, JPEG, PNG, GIF).
+bool ChoosePictureFileToOpen(HWND owner, std::wstring& path);

@@ -12,6 +12,7 @@
 #include "card/CardDocument.h"
 #include "card/LayoutDataHelpers.h"
 #include "card/PictureViewport.h"
+#include "card/RedrawOffScope.h"
 #include "card/UndoGroupScope.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -40,17 +41,6 @@ public:
 
 private:
     HCURSOR m_old;
-};
-
-class RedrawOff {
-public:
-    explicit RedrawOff(PCXDOC document) : m_document(document) { PCX_SetAutoRedraw(m_document, 0); }
-    ~RedrawOff() { PCX_SetAutoRedraw(m_document, 1); }
-    RedrawOff(const RedrawOff&) = delete;
-    RedrawOff& operator=(const RedrawOff&) = delete;
-
-private:
-    PCXDOC m_document;
 };
 
 // Deselects the selected frames the operation may not take; true when some remain.
@@ -181,7 +171,7 @@ std::uint32_t CopySelectedFrames(PCXDOC document) {
 std::uint32_t PasteFrames(PCXDOC document) {
     CUndoGroupScope group(document);
     PCX_ReleaseSelect(document);
-    const RedrawOff redraw(document);
+    const CRedrawOffScope redraw(document);
     if (PCX_Paste(document))
         return 0;
     group.Cancel();
@@ -190,7 +180,7 @@ std::uint32_t PasteFrames(PCXDOC document) {
 
 std::uint32_t DeleteSelectedFrames(PCXDOC document) {
     const WaitCursor wait;
-    const RedrawOff redraw(document);
+    const CRedrawOffScope redraw(document);
     CUndoGroupScope group(document);
     bool senderSelected = false;
     int messageFrame = -1;

@@ -3,11 +3,13 @@
 #include "card/AreaSelection.h"
 #include "card/CardDocument.h"
 #include "card/CardEditCommandIds.h"
+#include "card/CardFileDialogs.h"
 #include "card/CardPane.h"
 #include "card/CardSheetView.h"
 #include "card/CardStartValues.h"
 #include "card/CardZoom.h"
 #include "card/FrameEditing.h"
+#include "card/PictureInsertion.h"
 #include "card/UndoGroupScope.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/OperationSounds.h"
@@ -219,6 +221,29 @@ int CCardEditCommands::AddTextFrame() {
 }
 
 void CCardEditCommands::OnAddTextFrame(UINT) { AddTextFrame(); }
+
+int CCardEditCommands::AddPictureFrame(const std::wstring& path) {
+    PCXDOC document = ActiveDocument(true);
+    if (!document)
+        return -1;
+    int index = -1;
+    if (const std::uint32_t code = InsertPictureFrameFromFile(document, path, -1, -1, &index)) {
+        Report(code);
+        return -1;
+    }
+    PlaySound(8);
+    RefreshView();
+    return index;
+}
+
+void CCardEditCommands::OnAddPicture(UINT) {
+    if (!ActiveDocument(true))
+        return;
+    CMainFrame* frame = GetMainFrame();
+    std::wstring path;
+    if (ChoosePictureFileToOpen(frame ? frame->m_hWnd : nullptr, path))
+        AddPictureFrame(path);
+}
 
 void CCardEditCommands::OnStartCharacterFormat(UINT) {
     PCXDOC document = ActiveDocument();

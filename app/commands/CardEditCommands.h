@@ -3,6 +3,7 @@
 // modes. Each works on the active sheet of the card window and is one undo
 // step of it; the card pane hands them over from the main window.
 #include <cstdint>
+#include <string>
 
 #include "card/CharFormatCommands.h"
 #include "framework/FwCmdTarget.h"
@@ -16,6 +17,8 @@ public:
 
     // The new frame's index, -1 when none was made (the message is shown).
     int AddTextFrame();
+    // A new picture frame showing the file; the same answer.
+    int AddPictureFrame(const std::wstring& path);
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
@@ -32,6 +35,7 @@ protected:
     void OnScroll(UINT id);
     void OnPrintImageView(UINT);
     void OnAddTextFrame(UINT);
+    void OnAddPicture(UINT);
     void OnStartCharacterFormat(UINT);
     void OnEndCharacterFormat(UINT);
     void OnClearCharacterFormat(UINT);

@@ -559,9 +559,9 @@ int PCX_API PCX_UpdateFromServer(PCXDOC doc, int area)
             return static_cast<int>(kInvalidArgument);
         }
         auto copy = std::make_shared<Picture>(*a.PictureData());
-        if (!ReadPictureFile(PathOf(copy->serverFile), copy->bytes)) {
-            d.lastError = kFileNotFound;
-            return static_cast<int>(kFileNotFound);
+        if (const std::uint32_t code = ReadPictureFile(PathOf(copy->serverFile), copy->bytes)) {
+            d.lastError = code;
+            return static_cast<int>(code);
         }
         a.SetPicture(std::move(copy));
         d.lastError = d.Layout(d.IndexOfUid(a.Uid()));

@@ -31,8 +31,8 @@ std::uint32_t TakePicture(Record& next)
     if (next.imageFileName.empty())
         return kInvalidArgument;
     auto picture = std::make_shared<Picture>();
-    if (!ReadPictureFile(PathOf(next.imageFileName), picture->bytes))
-        return kFileNotFound;
+    if (const std::uint32_t code = ReadPictureFile(PathOf(next.imageFileName), picture->bytes))
+        return code;
     picture->sourceName = next.imageFileName;
     picture->serverFile = next.imageFileName;
     next.picture = std::move(picture);

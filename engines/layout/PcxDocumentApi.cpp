@@ -422,8 +422,8 @@ int PCX_API PCX_SetDocumentBackground(PCXDOC doc, const PcxDocBackground* backgr
         if (background->kind == 3 || background->kind == 4) {
             picture = std::make_shared<Picture>();
             picture->sourceName = TextOf(background->picturePath);
-            if (!ReadPictureFile(PathOf(picture->sourceName), picture->bytes))
-                return Flag(d, kFileNotFound);
+            if (const std::uint32_t code = ReadPictureFile(PathOf(picture->sourceName), picture->bytes))
+                return Flag(d, code);
         }
         return Flag(d, d.SetBackground(*background, std::move(picture)));
     });
@@ -458,8 +458,8 @@ int PCX_API PCX_SetSitae(PCXDOC doc, const PcxChar* path)
         }
         auto picture = std::make_shared<Picture>();
         picture->sourceName = std::u16string(View(path));
-        if (!ReadPictureFile(PathOf(picture->sourceName), picture->bytes))
-            return Flag(d, kFileNotFound);
+        if (const std::uint32_t code = ReadPictureFile(PathOf(picture->sourceName), picture->bytes))
+            return Flag(d, code);
         d.Pictures().underlay = std::move(picture);
         d.MarkChanged();
         return Flag(d, kOk);

@@ -6,22 +6,29 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "AddresseeSideFixture.h"
 #include "LayoutFixtures.h"
+#include "PictureFixtures.h"
 #include "RunningProgram.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "addressbook/Adl.h"
 #include "card/CardStrip.h"
+#include "card/LayoutDataHelpers.h"
 #include "commands/CommandIds.h"
 #include "docinfo/core/DocInfo.h"
 #include "layout/Pcx.h"
 #include "layout/PcxCharFormatAttr.h"
 #include "runtime/core/SprArray.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
@@ -43,6 +50,13 @@ std::vector<HWND> SheetViewsOf(HWND frame) {
     return found.views;
 }
 
+// A folder whose name needs a surrogate pair, as a family's own folder may.
+std::filesystem::path FamilyFolder(const pctest::TempDir& dir) {
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"𠮷田家");
+    std::filesystem::create_directory(folder);
+    return folder;
+}
+
 std::wstring TextOf(HWND window) {
     wchar_t text[256] = {};
     ::GetWindowTextW(window, text, 256);
@@ -51,9 +65,7 @@ std::wstring TextOf(HWND window) {
 
 TEST(CardProgram, NewCardIsMadeSavedAndOpenedFromTheMenus) {
     pctest::TempDir dir;
-    // A folder whose name needs a surrogate pair, as a family's own folder may.
-    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"𠮷田家");
-    std::filesystem::create_directory(folder);
+    const std::filesystem::path folder = FamilyFolder(dir);
     const std::filesystem::path file = folder / std::filesystem::path(L"年賀状2027.pcu");
 
     running::Program program = running::Start();
@@ -668,6 +680,21 @@ std::u16string FrameText(const PcxAreaRecord& area) {
                           static_cast<std::size_t>(area.frameText.length));
 }
 
+// A new message side in the running program, saved under file; its view,
+// null when it did not come or was not saved.
+HWND NewBackCardSavedAs(running::Program& program, const std::filesystem::path& file) {
+    Command(program.frame, ID_うら編集);
+    Command(program.frame, ID_はがき新規作成);
+    HWND view = nullptr;
+    if (!pctest::WaitUntil([&] { return (view = VisibleView(program.frame)) != nullptr; }, 10000))
+        return nullptr;
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    if (!running::AnswerFileDialog(program, file.wstring()) ||
+        !pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000))
+        return nullptr;
+    return view;
+}
+
 // A user's first card from the menus: a new text frame, typed into, made
 // bold for the words typed after the bold command, turned horizontal, moved
 // to the left edge, deleted; undo takes each step back.
@@ -676,13 +703,8 @@ TEST(CardProgram, TextFrameIsAddedTypedFormattedMovedAndDeletedWithUndo) {
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"三重の友へ.pcu");
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    Command(program.frame, ID_うら編集);
-    Command(program.frame, ID_はがき新規作成);
-    HWND view = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (view = VisibleView(program.frame)) != nullptr; }, 10000));
-    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
-    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    HWND view = NewBackCardSavedAs(program, file);
+    ASSERT_NE(view, nullptr);
 
     // The saved card's text frames, after a save.
     const auto textFrames = [&] {
@@ -771,6 +793,135 @@ TEST(CardProgram, TextFrameIsAddedTypedFormattedMovedAndDeletedWithUndo) {
     EXPECT_EQ(savedText(frames.back().frameId), u"謹賀新年三重県より");
     Command(program.frame, ID_取り消しを戻す);
     EXPECT_EQ(textFrames().size(), before);
+    running::Close(program);
+}
+
+// A photo of Mt Fuji as a camera would give it: a JPEG the engine writes
+// from a drawn bitmap (sky, a snow-capped mountain, fields) in a frame over
+// the whole card.
+bool WriteFujiPhoto(const pctest::TempDir& dir, const std::filesystem::path& photo) {
+    const int w = 190, h = 280;
+    std::vector<std::uint8_t> bmp = pcxtest::BitmapOf(w, h, 0);
+    const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
+    for (int y = 0; y < h; ++y) {
+        const int top = h - 1 - y;  // rows are stored bottom-up
+        for (int x = 0; x < w; ++x) {
+            const int slope = std::abs(x - w / 2) * 3 / 4;  // the mountain's flanks
+            std::uint8_t r = 120, g = 180, b = static_cast<std::uint8_t>(255 - top / 4);  // sky
+            if (top > 200) {
+                r = 60, g = 150, b = 60;  // fields
+            } else if (top > 70 + slope) {
+                const bool snow = top < 110 + slope / 3;
+                r = snow ? 250 : 70, g = snow ? 250 : 90, b = snow ? 255 : 140;
+            }
+            std::uint8_t* px = &bmp[54 + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3];
+            px[0] = b, px[1] = g, px[2] = r;
+        }
+    }
+    const std::filesystem::path drawn = dir.path() / "fuji.bmp";
+    std::ofstream(drawn, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
+                                                 static_cast<std::streamsize>(bmp.size()));
+    PCXDOC doc = PCX_Open();
+    const int frame = pcxtest::AddArea(doc, 5, {0, 0, 10000, 14800});
+    AssignWideBuffer(PCX_GetAreaData(doc, frame)->frameText, drawn.wstring());
+    const bool laidOut = PCX_LayoutExecute(doc, frame) != 0;
+    const std::wstring target = photo.wstring();
+    const bool written = laidOut && PCX_SaveToImage(doc, 4, 100, reinterpret_cast<const PcxChar*>(target.c_str()), nullptr);
+    PCX_Close(doc);
+    return written && std::filesystem::exists(photo);
+}
+
+// The number of pixels in rc of a capture that are the photo's sky blue
+// (blue clearly above red).
+int SkyPixels(const pctest::Capture& capture, const RECT& rc) {
+    int sky = 0;
+    for (int y = std::max(0, static_cast<int>(rc.top)); y < std::min(capture.height, static_cast<int>(rc.bottom)); ++y)
+        for (int x = std::max(0, static_cast<int>(rc.left)); x < std::min(capture.width, static_cast<int>(rc.right)); ++x) {
+            const COLORREF c = capture.At(x, y);
+            sky += GetBValue(c) > 200 && GetRValue(c) < 170 && GetGValue(c) > 150 ? 1 : 0;
+        }
+    return sky;
+}
+
+// A user's photo on the message side: 富士山.jpg from the folder 𠮷田家
+// through 挿入 > 絵や写真の追加, saved with the card, opened again and drawn;
+// a cut file is refused with its message and changes nothing.
+TEST(CardProgram, PictureFromAFolderIsSavedWithTheCardAndDrawnWhenOpenedAgain) {
+    pctest::TempDir dir;
+    const std::filesystem::path folder = FamilyFolder(dir);
+    const std::filesystem::path photo = folder / std::filesystem::path(L"富士山.jpg");
+    ASSERT_TRUE(WriteFujiPhoto(dir, photo));
+    const std::filesystem::path file = folder / std::filesystem::path(L"富士の便り.pcu");
+
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewBackCardSavedAs(program, file);
+    ASSERT_NE(view, nullptr);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, photo.wstring()));
+    pctest::PumpFor(800);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "pictures-photo-inserted");
+    const auto savedPictures = [&] {
+        Command(program.frame, ID_はがき上書き保存);
+        pctest::PumpFor(200);
+        std::vector<std::u16string> names;
+        SavedCard card(file);
+        for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 5) {
+                EXPECT_TRUE(PCX_IsImageDataStoredFrame(card.doc, i)) << "the photo is kept in the card";
+                names.push_back(FrameText(*area));
+            }
+        return names;
+    };
+    std::vector<std::u16string> pictures = savedPictures();
+    ASSERT_EQ(pictures.size(), 1u);
+    const std::wstring photoName = photo.wstring();
+    EXPECT_EQ(pictures[0], std::u16string(photoName.begin(), photoName.end()));
+
+    // A photo cut short on its way: refused with a message, nothing added.
+    std::vector<char> bytes;
+    {
+        std::ifstream in(photo, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::filesystem::path cut = folder / std::filesystem::path(L"途中まで.jpg");
+    std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, cut.wstring()));
+    HWND box = running::WaitForOtherWindow(program, L"画像ファイルが壊れている");
+    ASSERT_NE(box, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {box}), "pictures-damaged-refused");
+    ::PostMessageW(box, WM_COMMAND, 1008, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(box); }, 10000));
+    EXPECT_EQ(savedPictures().size(), 1u);
+    running::Close(program);
+
+    // Opened again from the File menu, with the photo's file gone: the card
+    // holds the picture.
+    std::filesystem::remove(photo);
+    program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    const auto shownCard = [&] {
+        wchar_t title[256] = {};
+        view = VisibleView(program.frame);
+        if (view)
+            ::GetWindowTextW(view, title, 256);
+        return std::wstring(title);
+    };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return shownCard().find(L"富士の便り") != std::wstring::npos; }, 10000))
+        << WideToCp932(shownCard()) << WideToCp932(running::OtherWindowTexts(program));
+    pctest::PumpFor(1000);
+    EXPECT_EQ(WideToCp932(running::OtherWindowTexts(program)), "") << "a message came with the opened card";
+    const pctest::Capture shown = pctest::CaptureClient(program.frame);
+    pctest::SaveScreenshot(shown, "pictures-photo-reopened");
+    // The photo's sky at the card's zoom: some 60 x 30 pixels of the card view.
+    RECT card{};
+    ::GetWindowRect(view, &card);
+    ::MapWindowPoints(nullptr, program.frame, reinterpret_cast<POINT*>(&card), 2);
+    EXPECT_GT(SkyPixels(shown, card), 1000) << "the photo is drawn";
     running::Close(program);
 }
 

@@ -296,8 +296,8 @@ std::uint32_t Document::Layout(int index, const FramePlacement* placement)
         const auto& current = area->PictureData();
         if (!name.empty() && (area->pictureChanging || !current || current->sourceName != name)) {
             auto picture = std::make_shared<Picture>();
-            if (!ReadPictureFile(PathOf(name), picture->bytes))
-                return kFileNotFound;
+            if (const std::uint32_t code = ReadPictureFile(PathOf(name), picture->bytes))
+                return code;
             picture->sourceName = name;
             picture->serverFile = name;
             area->SetPicture(std::move(picture));

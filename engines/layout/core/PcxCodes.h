@@ -26,6 +26,10 @@ inline constexpr std::uint32_t kDiskFull = 0x01010883;
 inline constexpr std::uint32_t kFileNotFound = 0x01010884;
 // More text, formats or frames than a card file can keep.
 inline constexpr std::uint32_t kCardLimitExceeded = 0x01010885;
+// A picture file that is damaged or in no format the engine reads, and one
+// with more pixels than a picture may have.
+inline constexpr std::uint32_t kPictureDamaged = 0x01010920;
+inline constexpr std::uint32_t kPictureTooLarge = 0x01010921;
 // No printer to print on, and a print job the printer did not take.
 inline constexpr std::uint32_t kNoPrinter = 0x010108B0;
 inline constexpr std::uint32_t kPrintFailed = 0x010108B1;

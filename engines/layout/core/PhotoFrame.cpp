@@ -25,8 +25,8 @@ std::uint32_t Take(const PcxWideBuffer& nameBuffer, bool wanted, std::shared_ptr
         return kOk;
     }
     auto next = std::make_shared<Picture>();
-    if (!ReadPictureFile(PathOf(name), next->bytes))
-        return kFileNotFound;
+    if (const std::uint32_t code = ReadPictureFile(PathOf(name), next->bytes))
+        return code;
     next->sourceName = name;
     next->serverFile = name;
     picture = std::move(next);

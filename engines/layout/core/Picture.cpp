@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "layout/core/FileBytes.h"
+#include "layout/core/PcxCodes.h"
+#include "layout/core/PictureCheck.h"
 
 namespace qn::pcx {
 
@@ -16,13 +18,15 @@ bool operator==(const PictureBytes& a, const PictureBytes& b)
     return a.buffer_ == b.buffer_ || std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
-bool ReadPictureFile(const std::filesystem::path& path, PictureBytes& out)
+std::uint32_t ReadPictureFile(const std::filesystem::path& path, PictureBytes& out)
 {
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, bytes))
-        return false;
+        return kFileNotFound;
+    if (const std::uint32_t code = CheckPictureBytes(bytes))
+        return code;
     out = PictureBytes(std::move(bytes));
-    return true;
+    return kOk;
 }
 
 }  // namespace qn::pcx

@@ -34,8 +34,9 @@ private:
     std::shared_ptr<const std::vector<std::uint8_t>> buffer_;
 };
 
-// False when the file is missing, unreadable or larger than a picture may be.
-bool ReadPictureFile(const std::filesystem::path& path, PictureBytes& out);
+// kOk; kFileNotFound when the file is missing, unreadable or larger than a
+// picture file may be; else CheckPictureBytes's code. Nothing is kept on failure.
+std::uint32_t ReadPictureFile(const std::filesystem::path& path, PictureBytes& out);
 
 struct Picture {
     PictureBytes bytes;

@@ -15,11 +15,8 @@ constexpr std::int64_t kMaxPixels = 65535;
 
 using Bytes = std::span<const std::uint8_t>;
 
-std::uint32_t Be16(Bytes b, std::size_t at) { return (b[at] << 8) | b[at + 1]; }
-std::uint32_t Be32(Bytes b, std::size_t at)
-{
-    return (static_cast<std::uint32_t>(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
-}
+std::uint32_t Be16(Bytes b, std::size_t at) { return qn::misc::ReadBe16(b.data() + at); }
+std::uint32_t Be32(Bytes b, std::size_t at) { return qn::misc::ReadBe32(b.data() + at); }
 
 bool Starts(Bytes b, const char* magic, std::size_t n)
 {
@@ -145,20 +142,40 @@ bool ReadEmf(Bytes b, PictureHeader& out)
 
 }  // namespace
 
+PictureFormat PictureFormatOf(std::span<const std::uint8_t> bytes)
+{
+    if (Starts(bytes, "BM", 2))
+        return PictureFormat::Bmp;
+    if (Starts(bytes, "\x89PNG\r\n\x1a\n", 8))
+        return PictureFormat::Png;
+    if (Starts(bytes, "\xFF\xD8", 2))
+        return PictureFormat::Jpeg;
+    if (Starts(bytes, "GIF87a", 6) || Starts(bytes, "GIF89a", 6))
+        return PictureFormat::Gif;
+    if (Starts(bytes, "\x01\0\0\0", 4))
+        return PictureFormat::Emf;
+    // Placeable header, or a plain one: type 1 (memory) or 2 (disk), 9 words.
+    if (Starts(bytes, "\xD7\xCD\xC6\x9A", 4) || Starts(bytes, "\x01\0\x09\0", 4) ||
+        Starts(bytes, "\x02\0\x09\0", 4))
+        return PictureFormat::Wmf;
+    return PictureFormat::Unknown;
+}
+
 bool ReadPictureHeader(std::span<const std::uint8_t> bytes, PictureHeader& out)
 {
     out = {};
     bool ok = false;
-    if (Starts(bytes, "BM", 2))
-        ok = ReadBmp(bytes, out);
-    else if (Starts(bytes, "\x89PNG\r\n\x1a\n", 8))
-        ok = ReadPng(bytes, out);
-    else if (Starts(bytes, "\xFF\xD8", 2))
-        ok = ReadJpeg(bytes, out);
-    else if ((Starts(bytes, "GIF87a", 6) || Starts(bytes, "GIF89a", 6)) && bytes.size() >= 10)
-        ok = Accept(ReadLe16(bytes.data() + 6), ReadLe16(bytes.data() + 8), out);
-    else if (Starts(bytes, "\x01\0\0\0", 4))
-        ok = ReadEmf(bytes, out);
+    switch (PictureFormatOf(bytes)) {
+    case PictureFormat::Bmp: ok = ReadBmp(bytes, out); break;
+    case PictureFormat::Png: ok = ReadPng(bytes, out); break;
+    case PictureFormat::Jpeg: ok = ReadJpeg(bytes, out); break;
+    case PictureFormat::Gif:
+        ok = bytes.size() >= 10 && Accept(ReadLe16(bytes.data() + 6), ReadLe16(bytes.data() + 8), out);
+        break;
+    case PictureFormat::Emf: ok = ReadEmf(bytes, out); break;
+    case PictureFormat::Wmf:
+    case PictureFormat::Unknown: break;
+    }
     if (!ok)
         out = {};
     return ok;

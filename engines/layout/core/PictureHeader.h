@@ -13,7 +13,13 @@ struct PictureHeader {
     std::int32_t dpiY = 0;
 };
 
-// False for an unknown format or a header that is cut short or out of range.
+enum class PictureFormat { Unknown, Bmp, Png, Jpeg, Gif, Emf, Wmf };
+
+// The format by the file's first bytes (Windows metafiles with or without
+// the placeable header).
+PictureFormat PictureFormatOf(std::span<const std::uint8_t> bytes);
+
+// False for an unknown format or a metafile of the old kind or a header that is cut short or out of range.
 bool ReadPictureHeader(std::span<const std::uint8_t> bytes, PictureHeader& out);
 
 }  // namespace qn::pcx

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "layout/core/PictureBitmap.h"
+#include "layout/core/PcxCodes.h"
+#include "layout/core/PictureCheck.h"
 
 namespace qn::pcx {
 namespace {
@@ -78,7 +80,7 @@ bool ThroughGdiPlus(const PictureBytes& bytes, DecodedPicture& out)
     {
         Gdiplus::Bitmap bitmap(stream);
         const int w = static_cast<int>(bitmap.GetWidth()), h = static_cast<int>(bitmap.GetHeight());
-        if (bitmap.GetLastStatus() == Gdiplus::Ok && w > 0 && h > 0 && static_cast<long long>(w) * h <= (1 << 26)) {
+        if (bitmap.GetLastStatus() == Gdiplus::Ok && w > 0 && h > 0 && static_cast<long long>(w) * h <= kMaxPicturePixels) {
             Gdiplus::BitmapData data{};
             Gdiplus::Rect all(0, 0, w, h);
             if (bitmap.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data) == Gdiplus::Ok) {
@@ -153,7 +155,8 @@ DecodedPicture& DecodedPicture::operator=(DecodedPicture&& other) noexcept
 bool DecodePicture(const PictureBytes& bytes, DecodedPicture& out)
 {
     out = DecodedPicture();
-    if (bytes.empty())
+    // Card files bring pictures too: never let a damaged one reach a decoder.
+    if (bytes.empty() || CheckPictureBytes(bytes) != kOk)
         return false;
     BitmapRecord picture, mask;
     if (DecodeBitmap(bytes, picture, mask))

@@ -1,5 +1,5 @@
 #pragma once
-// Little-endian fields of files and resources: reading and writing at a byte
+// Little-endian (and a few big-endian) fields of files and resources: reading and writing at a byte
 // pointer (no alignment assumed), a writer that appends to a byte vector, a
 // bounds-checked reader, and the CRC-32 that guards the files' bytes.
 #include <cstddef>
@@ -20,6 +20,17 @@ inline std::uint16_t ReadLe16(const std::uint8_t* p)
 inline std::uint32_t ReadLe32(const std::uint8_t* p)
 {
     return ReadLe16(p) | (static_cast<std::uint32_t>(ReadLe16(p + 2)) << 16);
+}
+
+// Big-endian fields, as PNG and JPEG store them.
+inline std::uint16_t ReadBe16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
+
+inline std::uint32_t ReadBe32(const std::uint8_t* p)
+{
+    return (static_cast<std::uint32_t>(ReadBe16(p)) << 16) | ReadBe16(p + 2);
 }
 
 inline void WriteLe16(std::uint8_t* p, std::uint16_t v)

@@ -14,6 +14,11 @@ namespace pcxtest {
 // An uncompressed 24-bit BMP of w x h pixels at 96 dpi (no resolution given).
 std::vector<std::uint8_t> BitmapOf(int w, int h, int seed);
 
+// 8 x 6 pictures (a red-blue gradient) as a picture program writes them.
+std::vector<std::uint8_t> SmallJpeg();
+std::vector<std::uint8_t> SmallPng();
+std::vector<std::uint8_t> SmallGif();
+
 // An enhanced metafile of 20 x 20 mm whose device bounds are (0, 0)-(99, 99),
 // drawing an ellipse in (10, 10)-(90, 90) and, when withTriangle, the
 // polygon (0, 0), (50, 0), (0, 50).
