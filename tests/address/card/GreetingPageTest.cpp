@@ -16,7 +16,7 @@ namespace {
 
 using namespace cardtest;
 
-constexpr int kMimaiTab = 4;
+constexpr int kSendRecvTab = 4; // 送受
 constexpr int kNewYear = 1;
 constexpr int kSummer = 2;
 constexpr wchar_t kGreeting[] = L"昨年はお世話になりました。本年もよろしくお願いいたします。";
@@ -44,7 +44,7 @@ protected:
         card_ = std::make_unique<CCardEntryHost>(false);
         ASSERT_TRUE(card_->CreateCard(&owner_, 2));
         pctest::PumpPending();
-        card_->TabPage()->ShowPage(kMimaiTab, false);
+        card_->TabPage()->ShowPage(kSendRecvTab, false);
         pctest::PumpPending();
         HWND check = ::GetDlgItem(Base()->m_hWnd, CCardTmplSoujuBase::kGreetingCheck);
         ASSERT_NE(check, nullptr);
