@@ -69,7 +69,9 @@ HWND UnicodeNameField(HWND dialog, int id)
     const auto style = static_cast<DWORD>(::GetWindowLongPtrW(old, GWL_STYLE));
     const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrW(old, GWL_EXSTYLE));
     const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(old, GWLP_HINSTANCE));
-    HWND edit = ::CreateWindowExW(exStyle, L"EDIT", L"", style, place.left, place.top, place.right - place.left,
+    wchar_t className[32] = {};
+    ::GetClassNameW(old, className, 32);
+    HWND edit = ::CreateWindowExW(exStyle, className, L"", style, place.left, place.top, place.right - place.left,
                                   place.bottom - place.top, dialog,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     if (!edit)

@@ -17,8 +17,9 @@ std::size_t NameCutLength(std::wstring_view name, std::size_t maxChars);
 // bytes for an 8-bit edit, UTF-16 units for a Unicode one. True when it cut.
 bool LimitEditToChars(HWND edit, std::size_t maxChars);
 
-// The dialog's name field as a Unicode edit. An 8-bit edit turns every
-// character code page 932 lacks (𠮷) into "?", so while dialogs are made as
-// 8-bit windows the field is made again as a Unicode edit in its place (same
-// id, style, place, font and tab order); a Unicode field is left as it is.
+// A dialog's name field or name list as a Unicode window. An 8-bit edit or
+// list box turns every character code page 932 lacks (𠮷) into "?", so while
+// dialogs are made as 8-bit windows the item is made again as a Unicode one of
+// its class in its place (same id, style, place, font and tab order); a
+// Unicode item is left as it is.
 HWND UnicodeNameField(HWND dialog, int id);

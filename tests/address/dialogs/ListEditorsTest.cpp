@@ -264,6 +264,9 @@ TEST_F(SendRecvKinds, ChangesReachTheBookAndTheRecordsKeepTheirMarks)
     pctest::PumpPending();
     pctest::SaveScreenshot(pctest::CaptureClient(dialog_.m_hWnd), "list-sendrecv-kinds-dialog");
 
+    wchar_t line[32] = {};
+    SendDlgItemMessageW(dialog_.m_hWnd, CSendRecvItemsDlg::kList, LB_GETTEXT, 3, reinterpret_cast<LPARAM>(line));
+    EXPECT_EQ(std::wstring(line), L"𠮷日のご挨拶") << "the list shows the name as it is";
     ASSERT_EQ(WriteSendRecvKinds(dialog_.Kinds(), dialog_.DeletedSlots()), 0);
     EXPECT_EQ(KindNames(), (std::vector<std::wstring>{L"年賀状", L"暑中見舞", L"寒中見舞い（返信）", L"𠮷日のご挨拶"}));
     EXPECT_EQ(SendMark(rids_[1], 3, 2026), 1) << "寒中見舞い's mark moved with it to slot 3";
@@ -367,11 +370,12 @@ protected:
         ShowWindow(dialog.m_hWnd, SW_SHOWNA);
         for (std::size_t i = 0; i < names.size(); ++i)
             SetDlgItemTextW(dialog.m_hWnd, CUserItemNamesDlg::kEdits[i], names[i].c_str());
+        pctest::PumpPending();
+        pctest::SaveScreenshot(pctest::CaptureClient(dialog.m_hWnd), "list-user-item-names-dialog");
         g_boxes.clear();
         SendMessageW(dialog.m_hWnd, WM_COMMAND, IDOK, 0);
         const bool taken = !IsWindowVisible(dialog.m_hWnd);
         if (taken) after_ = dialog.NewNames();
-        pctest::SaveScreenshot(pctest::CaptureClient(dialog.m_hWnd), "list-user-item-names-dialog");
         dialog.DestroyWindow();
         return taken;
     }
@@ -489,3 +493,4 @@ TEST_F(PrintedToSentDialog, MourningIsOfferedOnlyForItsKindAndThePrintedRecordsG
 }
 
 }  // namespace
+
