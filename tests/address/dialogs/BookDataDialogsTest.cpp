@@ -226,6 +226,35 @@ TEST_F(BulkEntryDialog, WithoutSelectedRecordsTheSelectionRangeIsOffAndTheDocume
     EXPECT_EQ(IsDlgButtonChecked(dialog_->m_hWnd, CBulkEntryDlg::kSelected), BST_CHECKED);
 }
 
+TEST_F(BulkEntryDialog, AltTChoosesTheRecordsHoldingTheMarkOnlyInTheMarkLayout)
+{
+    const auto key = [&](HWND target, UINT message) {
+        MSG msg{target, message, 'T', 0, 0, {}};
+        return dialog_->PreTranslateMessage(&msg) != FALSE;
+    };
+    Open();
+    ShowWindow(dialog_->m_hWnd, SW_SHOW);
+    ChooseItem(kItemRelation);
+    Click(CBulkEntryDlg::kAllShown);
+    CheckRadioButton(dialog_->m_hWnd, CBulkEntryDlg::kHoldingMark, CBulkEntryDlg::kSelected, CBulkEntryDlg::kAllShown);
+    EXPECT_TRUE(key(Item(CBulkEntryDlg::kItemBox), WM_SYSKEYDOWN)) << "taken, and nothing done";
+    EXPECT_EQ(IsDlgButtonChecked(dialog_->m_hWnd, CBulkEntryDlg::kAllShown), BST_CHECKED);
+    key(Item(CBulkEntryDlg::kTextBox), WM_KEYDOWN);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_->m_hWnd, CBulkEntryDlg::kAllShown), BST_CHECKED);
+
+    ChooseItem(kItemFrontPrinted);
+    CheckRadioButton(dialog_->m_hWnd, CBulkEntryDlg::kHoldingMark, CBulkEntryDlg::kSelected, CBulkEntryDlg::kAllShown);
+    EXPECT_FALSE(IsWindowEnabled(Item(CBulkEntryDlg::kConditionBox)));
+    for (UINT message : {WM_SYSKEYDOWN, WM_KEYDOWN}) {
+        CheckRadioButton(dialog_->m_hWnd, CBulkEntryDlg::kHoldingMark, CBulkEntryDlg::kSelected, CBulkEntryDlg::kAllShown);
+        EXPECT_TRUE(key(Item(CBulkEntryDlg::kItemBox), message)) << message;
+        EXPECT_EQ(IsDlgButtonChecked(dialog_->m_hWnd, CBulkEntryDlg::kHoldingMark), BST_CHECKED) << message;
+        EXPECT_EQ(IsDlgButtonChecked(dialog_->m_hWnd, CBulkEntryDlg::kAllShown), BST_UNCHECKED) << message;
+        EXPECT_TRUE(IsWindowEnabled(Item(CBulkEntryDlg::kConditionBox))) << message;
+        EXPECT_EQ(GetFocus(), Item(CBulkEntryDlg::kHoldingMark)) << message;
+    }
+}
+
 TEST(BulkEntryHistory, ATextEnteredAgainMovesUpAndOnlyTenAreKept)
 {
     std::array<std::wstring, CBulkEntryProfile::kHistory> texts{};
