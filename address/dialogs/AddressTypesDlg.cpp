@@ -87,10 +87,7 @@ BOOL CAddressTypesDlg::OnInitDialog()
 
 void CAddressTypesDlg::Fill(int selection)
 {
-    std::vector<std::wstring> names;
-    for (const Type& t : m_types)
-        names.push_back(t.name);
-    FillList(names, false, selection);
+    FillList(NamesOf(m_types), false, selection);
 }
 
 bool CAddressTypesDlg::Editable(int line) const
@@ -111,11 +108,7 @@ void CAddressTypesDlg::UpdateButtons()
 
 bool CAddressTypesDlg::AskType(const std::wstring& caption, Type& type, int except)
 {
-    std::vector<std::wstring> others;
-    for (int i = 0; i < static_cast<int>(m_types.size()); ++i)
-        if (i != except)
-            others.push_back(m_types[static_cast<std::size_t>(i)].name);
-    CAddAddressTypeDlg entry(type.name, others, type.company, type.hadCompany, this);
+    CAddAddressTypeDlg entry(type.name, NamesOf(m_types, except), type.company, type.hadCompany, this);
     entry.SetCaption(caption);
     if (RunNameEntry(entry) != IDOK || entry.Name().empty())
         return false;

@@ -26,6 +26,17 @@ public:
 protected:
     CBookListDlg(UINT templateId, int listId, CFwWnd* parent);
 
+    // The names of a list's entries, but for the line except (the one being
+    // renamed, which may keep its own name).
+    template <class Entry>
+    static std::vector<std::wstring> NamesOf(const std::vector<Entry>& entries, int except = -1)
+    {
+        std::vector<std::wstring> names;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (static_cast<int>(i) != except)
+                names.push_back(entries[i].name);
+        return names;
+    }
     // Fills the list (an empty end line when asked), sizes its horizontal
     // extent to the widest name and chooses a line.
     void FillList(const std::vector<std::wstring>& names, bool emptyEndLine, int selection);

@@ -24,11 +24,8 @@ BOOL CGroupsDlg::OnInitDialog()
 
 void CGroupsDlg::Fill(int selection)
 {
-    std::vector<std::wstring> names;
-    for (const Group& g : m_groups)
-        names.push_back(g.name);
     // The empty last line is where a new group is appended.
-    FillList(names, static_cast<int>(m_groups.size()) < kMaxGroups, selection);
+    FillList(NamesOf(m_groups), static_cast<int>(m_groups.size()) < kMaxGroups, selection);
 }
 
 void CGroupsDlg::UpdateButtons()
@@ -43,11 +40,8 @@ void CGroupsDlg::UpdateButtons()
 
 std::wstring CGroupsDlg::AskName(const std::wstring& caption, const std::wstring& name, int except)
 {
-    std::vector<std::wstring> others;
-    for (int i = 0; i < static_cast<int>(m_groups.size()); ++i)
-        if (i != except)
-            others.push_back(m_groups[static_cast<std::size_t>(i)].name);
-    CNameEntryDlg entry(CNameEntryDlg::kGroupTemplate, name, others, L"グループ", kMaxNameChars, this);
+    CNameEntryDlg entry(CNameEntryDlg::kGroupTemplate, name, NamesOf(m_groups, except), L"グループ", kMaxNameChars,
+                        this);
     entry.SetCaption(caption);
     return RunNameEntry(entry) == IDOK ? entry.Name() : std::wstring();
 }

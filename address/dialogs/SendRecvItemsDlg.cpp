@@ -60,10 +60,7 @@ BOOL CSendRecvItemsDlg::OnInitDialog()
 
 void CSendRecvItemsDlg::Fill(int selection)
 {
-    std::vector<std::wstring> names;
-    for (const Kind& k : m_kinds)
-        names.push_back(k.name);
-    FillList(names, false, selection);
+    FillList(NamesOf(m_kinds), false, selection);
 }
 
 bool CSendRecvItemsDlg::Editable(int line) const
@@ -83,11 +80,7 @@ void CSendRecvItemsDlg::UpdateButtons()
 
 std::wstring CSendRecvItemsDlg::AskName(const std::wstring& caption, const std::wstring& name, int except)
 {
-    std::vector<std::wstring> others;
-    for (int i = 0; i < static_cast<int>(m_kinds.size()); ++i)
-        if (i != except)
-            others.push_back(m_kinds[static_cast<std::size_t>(i)].name);
-    CAddSendRecvItemDlg entry(name, others, this);
+    CAddSendRecvItemDlg entry(name, NamesOf(m_kinds, except), this);
     entry.SetCaption(caption);
     return RunNameEntry(entry) == IDOK ? entry.Name() : std::wstring();
 }

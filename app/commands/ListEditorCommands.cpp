@@ -50,21 +50,23 @@ private:
     bool m_off;
 };
 
+// Writes a list editor's result with the engine's drawing off, under the
+// wait cursor; the engine's error is shown when a step fails.
+template <class Write>
+void WriteWithDisplayOff(IBookCommandUi& ui, Write&& write)
+{
+    CDisplayOff display;
+    CBookWaitCursor wait;
+    if (!display.Off() || write() != 0)
+        ShowEngineError(ui);
+}
+
 void EditSendRecvKinds(IBookCommandUi& ui)
 {
     CSendRecvItemsDlg dialog;
     if (!RunEditor(dialog))
         return;
-    {
-        CDisplayOff display;
-        if (!display.Off()) {
-            ShowEngineError(ui);
-            return;
-        }
-        CBookWaitCursor wait;
-        if (WriteSendRecvKinds(dialog.Kinds(), dialog.DeletedSlots()) != 0)
-            ShowEngineError(ui);
-    }
+    WriteWithDisplayOff(ui, [&] { return WriteSendRecvKinds(dialog.Kinds(), dialog.DeletedSlots()); });
     ui.NotifyAll(kSendRecvKindsChanged);
 }
 
@@ -83,14 +85,7 @@ void EditAddressTypes(IBookCommandUi& ui)
     CAddressTypesDlg dialog;
     if (!RunEditor(dialog))
         return;
-    CDisplayOff display;
-    if (!display.Off()) {
-        ShowEngineError(ui);
-        return;
-    }
-    CBookWaitCursor wait;
-    if (WriteAddressTypes(dialog.Types(), dialog.DeletedTabs()) != 0)
-        ShowEngineError(ui);
+    WriteWithDisplayOff(ui, [&] { return WriteAddressTypes(dialog.Types(), dialog.DeletedTabs()); });
     ui.NotifyAll(kAddressTypesChanged);
     ui.NotifyAll(kCurrentRecordChanged, ADL_GetRidNow());
 }
