@@ -229,9 +229,16 @@ TEST_F(SendRecvKinds, TheFixedKindsCannotBeChangedAndTheListStopsAtTen)
     MSG key{GetDlgItem(dialog_.m_hWnd, CSendRecvItemsDlg::kList), WM_KEYDOWN, VK_DELETE, 0, 0, {}};
     EXPECT_TRUE(dialog_.PreTranslateMessage(&key));
     EXPECT_EQ(dialog_.Kinds().size(), 4u);
-    for (const wchar_t* name : {L"残暑見舞い", L"寒中お見舞い", L"お中元", L"お歳暮", L"誕生日", L"クリスマス", L"余分"})
+    // On 喪中はがき it deletes, after the question.
+    g_boxes.clear();
+    Press(dialog_, CSendRecvItemsDlg::kList, 2, 0);
+    EXPECT_TRUE(dialog_.PreTranslateMessage(&key));
+    EXPECT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(dialog_.Kinds().size(), 3u);
+    for (const wchar_t* name :
+         {L"喪中はがき", L"残暑見舞い", L"寒中お見舞い", L"お中元", L"お歳暮", L"誕生日", L"クリスマス", L"余分"})
         dialog_.script.push_back({name});
-    for (int i = 0; i < 7; ++i) Press(dialog_, CSendRecvItemsDlg::kList, 0, CBookListDlg::kAdd);
+    for (int i = 0; i < 8; ++i) Press(dialog_, CSendRecvItemsDlg::kList, 0, CBookListDlg::kAdd);
     EXPECT_EQ(dialog_.Kinds().size(), 10u);
     EXPECT_FALSE(Enabled(dialog_, CBookListDlg::kAdd));
     EXPECT_EQ(dialog_.script.size(), 1u) << "the eleventh was never asked";
