@@ -188,6 +188,22 @@ void CBulkEntryDlg::CheckRange(int index)
     ::EnableWindow(::GetDlgItem(m_hWnd, kConditionBox), index == 0);
 }
 
+BOOL CBulkEntryDlg::PreTranslateKey(MSG* msg)
+{
+    // T is the access key of the count text beside the records holding a
+    // mark; a static hands its key to the next control, so the choice is made here.
+    const bool alt = msg->message == WM_SYSKEYDOWN;
+    const bool plain = msg->message == WM_KEYDOWN && ::GetKeyState(VK_CONTROL) >= 0 &&
+                       !(::SendMessageW(msg->hwnd, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS);
+    if (msg->wParam != 'T' || !(alt || plain))
+        return CQxDialog::PreTranslateKey(msg);
+    if (m_kind != 3)
+        return alt;  // no such key in the other layouts
+    CheckRange(0);
+    ::SetFocus(::GetDlgItem(m_hWnd, kHoldingMark));
+    return TRUE;
+}
+
 void CBulkEntryDlg::ShowKind(int kind)
 {
     if (kind != m_kind) {

@@ -84,6 +84,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateKey(MSG* msg) override;
 
 private:
     struct Item {

@@ -8,25 +8,6 @@
 #include "runtime/core/SprArray.h"
 #include "uilib/dialog/QxMessageBox.h"
 
-namespace {
-
-constexpr int kAnswerNo = 6;
-constexpr wchar_t kKindWord[] = L"グループ";
-
-std::wstring AskName(CGroupsDlg& owner, const std::wstring& caption, const std::wstring& name,
-                     const std::vector<std::wstring>& others)
-{
-    CNameEntryDlg dialog(CNameEntryDlg::kGroupTemplate, name, others, kKindWord, CGroupsDlg::kMaxNameChars, &owner);
-    dialog.SetCaption(caption);
-    return dialog.DoModal() == IDOK ? dialog.Name() : std::wstring();
-}
-
-CGroupsDlg::NameAsker g_asker = &AskName;
-
-}  // namespace
-
-void CGroupsDlg::SetNameAsker(NameAsker asker) { g_asker = asker ? asker : &AskName; }
-
 BOOL CGroupsDlg::OnInitDialog()
 {
     CQxDialog::OnInitDialog();
@@ -43,33 +24,9 @@ BOOL CGroupsDlg::OnInitDialog()
 
 void CGroupsDlg::Fill(int selection)
 {
-    HWND list = ::GetDlgItem(m_hWnd, kList);
-    ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    HDC dc = ::GetDC(list);
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
-    int widest = 0;
-    for (const Group& g : m_groups) {
-        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g.name.c_str()));
-        SIZE size{};
-        ::GetTextExtentPoint32W(dc, g.name.c_str(), static_cast<int>(g.name.size()), &size);
-        widest = std::max(widest, static_cast<int>(size.cx));
-    }
-    ::SelectObject(dc, old);
-    ::ReleaseDC(list, dc);
     // The empty last line is where a new group is appended.
-    if (static_cast<int>(m_groups.size()) < kMaxGroups)
-        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
-    ::SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
-    const int lines = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
-    if (lines > 0)
-        ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(std::clamp(selection, 0, lines - 1)), 0);
-    ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(list, nullptr, TRUE);
-    UpdateButtons();
+    FillList(NamesOf(m_groups), static_cast<int>(m_groups.size()) < kMaxGroups, selection);
 }
-
-int CGroupsDlg::Selection() const { return static_cast<int>(::SendDlgItemMessageW(m_hWnd, kList, LB_GETCURSEL, 0, 0)); }
 
 void CGroupsDlg::UpdateButtons()
 {
@@ -78,28 +35,22 @@ void CGroupsDlg::UpdateButtons()
     const bool real = line >= 0 && line < count;
     const std::pair<int, bool> states[] = {{kAdd, count < kMaxGroups}, {kChange, real},         {kDelete, real},
                                            {kToTop, real && line > 0}, {kUp, real && line > 0}, {kDown, real && line + 1 < count}};
-    for (const auto& [id, on] : states) {
-        HWND button = ::GetDlgItem(m_hWnd, id);
-        if (!on && ::GetFocus() == button)
-            ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, 0, FALSE);
-        ::EnableWindow(button, on);
-    }
+    EnableButtons(states);
 }
 
-std::vector<std::wstring> CGroupsDlg::Names(int except) const
+std::wstring CGroupsDlg::AskName(const std::wstring& caption, const std::wstring& name, int except)
 {
-    std::vector<std::wstring> names;
-    for (int i = 0; i < static_cast<int>(m_groups.size()); ++i)
-        if (i != except)
-            names.push_back(m_groups[static_cast<std::size_t>(i)].name);
-    return names;
+    CNameEntryDlg entry(CNameEntryDlg::kGroupTemplate, name, NamesOf(m_groups, except), L"グループ", kMaxNameChars,
+                        this);
+    entry.SetCaption(caption);
+    return RunNameEntry(entry) == IDOK ? entry.Name() : std::wstring();
 }
 
 void CGroupsDlg::Add()
 {
     if (static_cast<int>(m_groups.size()) >= kMaxGroups)
         return;
-    const std::wstring name = g_asker(*this, L"", L"", Names(-1));
+    const std::wstring name = AskName(L"", L"", -1);
     if (name.empty())
         return;
     const int at = std::clamp(Selection(), 0, static_cast<int>(m_groups.size()));
@@ -114,7 +65,7 @@ void CGroupsDlg::Change()
     if (line < 0 || line >= static_cast<int>(m_groups.size()))
         return;
     Group& group = m_groups[static_cast<std::size_t>(line)];
-    const std::wstring name = g_asker(*this, L"グループ名の変更", group.name, Names(line));
+    const std::wstring name = AskName(L"グループ名の変更", group.name, line);
     if (name.empty())
         return;
     group.name = name;
@@ -128,8 +79,7 @@ void CGroupsDlg::Delete()
         return;
     const Group group = m_groups[static_cast<std::size_t>(line)];
     if (group.id != 0) {
-        const int answer = AskMessageCode(kAskDelete);
-        if (answer == kAnswerNo || answer == -1)
+        if (!AskDelete(kAskDelete))
             return;
         m_deleted.push_back(group);
     }
@@ -151,19 +101,11 @@ BOOL CGroupsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int line = Selection();
     switch (LOWORD(wParam)) {
-    case kAdd: Add(); return TRUE;
-    case kChange: Change(); return TRUE;
-    case kDelete: Delete(); return TRUE;
     case kToTop: MoveTo(line, 0); return TRUE;
     case kUp: MoveTo(line, line - 1); return TRUE;
     case kDown: MoveTo(line, line + 1); return TRUE;
-    case kList:
-        if (HIWORD(wParam) == LBN_SELCHANGE)
-            UpdateButtons();
-        return TRUE;
-    default: break;
+    default: return CBookListDlg::OnCommand(wParam, lParam);
     }
-    return CQxDialog::OnCommand(wParam, lParam);
 }
 
 void CGroupsDlg::OnOK()

@@ -7,16 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "uilib/dialog/QxDialog.h"
+#include "address/dialogs/BookListDlg.h"
 
-class CGroupsDlg : public CQxDialog {
+class CGroupsDlg : public CBookListDlg {
 public:
     static constexpr UINT kTemplateId = 3503;
     static constexpr int kList = 12012;
     static constexpr int kToTop = 12011;
-    static constexpr int kAdd = 12013;
-    static constexpr int kChange = 12014;
-    static constexpr int kDelete = 12015;
     static constexpr int kUp = 12016;
     static constexpr int kDown = 12018;
     static constexpr int kMaxGroups = 250;
@@ -29,30 +26,23 @@ public:
         bool operator==(const Group&) const = default;
     };
 
-    explicit CGroupsDlg(CFwWnd* parent = nullptr) : CQxDialog(kTemplateId, parent) {
-        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, read by id
-    }
+    explicit CGroupsDlg(CFwWnd* parent = nullptr) : CBookListDlg(kTemplateId, kList, parent) {}
     const std::vector<Group>& Groups() const { return m_groups; }
-
-    // The name dialog; tests answer it without showing one. Empty: cancelled.
-    using NameAsker = std::wstring (*)(CGroupsDlg& owner, const std::wstring& caption, const std::wstring& name,
-                                       const std::vector<std::wstring>& others);
-    static void SetNameAsker(NameAsker asker);
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void UpdateButtons() override;
+    void Add() override;
+    void Change() override;
+    void Delete() override;
 
 private:
     void Fill(int selection);
-    int Selection() const;
-    void UpdateButtons();
-    void Add();
-    void Change();
-    void Delete();
+    // The name typed into the entry dialog; empty when cancelled.
+    std::wstring AskName(const std::wstring& caption, const std::wstring& name, int except);
     void MoveTo(int from, int to);
-    std::vector<std::wstring> Names(int except) const;
 
     std::vector<Group> m_groups;
     std::vector<Group> m_deleted;

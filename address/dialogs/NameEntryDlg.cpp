@@ -1,14 +1,49 @@
 #include "address/dialogs/NameEntryDlg.h"
 
 #include <algorithm>
+#include <string>
 
+#include "address/dialogs/LimitEditToChars.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
 
+namespace {
+
+constexpr int kAnswerYes = 5;
+
+}  // namespace
+
+namespace {
+
+NameEntryRules OneWordRules(std::wstring kindWord, std::size_t maxChars)
+{
+    NameEntryRules rules;
+    rules.emptyWord = rules.takenWord = std::move(kindWord);
+    rules.maxChars = maxChars;
+    return rules;
+}
+
+}  // namespace
+
+NameEntryRules FormatNameRules()
+{
+    NameEntryRules rules = OneWordRules(L"書式", 12);
+    rules.askOverwrite = true;
+    rules.reserved = L"(自動割付)";
+    return rules;
+}
+
+CNameEntryDlg::CNameEntryDlg(UINT templateId, std::wstring name, std::vector<std::wstring> existing,
+                             NameEntryRules rules, CFwWnd* parent)
+    : CQxDialog(templateId, parent), m_name(std::move(name)), m_existing(std::move(existing)), m_rules(std::move(rules))
+{
+    m_wDialogOptions |= kDialogNoWindowless;  // the name field is read by id
+}
+
 CNameEntryDlg::CNameEntryDlg(UINT templateId, std::wstring name, std::vector<std::wstring> existing,
                              std::wstring kindWord, std::size_t maxChars, CFwWnd* parent)
-    : CQxDialog(templateId, parent), m_name(std::move(name)), m_existing(std::move(existing)),
-      m_kindWord(std::move(kindWord)), m_maxChars(maxChars)
+    : CNameEntryDlg(templateId, std::move(name), std::move(existing),
+                    OneWordRules(std::move(kindWord), maxChars), parent)
 {
 }
 
@@ -17,33 +52,65 @@ BOOL CNameEntryDlg::OnInitDialog()
     CQxDialog::OnInitDialog();
     if (!m_caption.empty())
         ::SetWindowTextW(m_hWnd, m_caption.c_str());
-    ::SetDlgItemTextW(m_hWnd, kNameEdit, m_name.c_str());
+    ::SetWindowTextW(UnicodeNameField(m_hWnd, m_rules.edit), m_name.c_str());
+    if (m_rules.liveLimit)
+        LimitEditToChars(::GetDlgItem(m_hWnd, m_rules.edit), m_rules.maxChars);
     return TRUE;
+}
+
+BOOL CNameEntryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (m_rules.liveLimit && LOWORD(wParam) == m_rules.edit && HIWORD(wParam) == EN_CHANGE) {
+        LimitEditToChars(reinterpret_cast<HWND>(lParam), m_rules.maxChars);
+        return TRUE;
+    }
+    return CQxDialog::OnCommand(wParam, lParam);
+}
+
+bool CNameEntryDlg::Refuse(DWORD code, const std::wstring& insert, const std::wstring& second)
+{
+    const QxMessageInsert inserts[] = {{CString("PLACE01"), CString(WideToCp932(insert).c_str())},
+                                       {CString("PLACE02"), CString(WideToCp932(second).c_str())}};
+    ShowErrorCode(code, inserts);
+    ::SetFocus(::GetDlgItem(m_hWnd, m_rules.edit));
+    return false;
 }
 
 void CNameEntryDlg::OnOK()
 {
-    HWND edit = ::GetDlgItem(m_hWnd, kNameEdit);
+    HWND edit = ::GetDlgItem(m_hWnd, m_rules.edit);
     std::wstring name(static_cast<std::size_t>(::GetWindowTextLengthW(edit)) + 1, L'\0');
     name.resize(static_cast<std::size_t>(::GetWindowTextW(edit, name.data(), static_cast<int>(name.size()))));
-    const QxMessageInsert kind[] = {{CString("PLACE01"), CString(WideToCp932(m_kindWord).c_str())}};
     if (name.empty()) {
-        ShowErrorCode(kEmptyName, kind);
-        ::SetFocus(edit);
+        Refuse(kEmptyName, m_rules.emptyWord);
         return;
     }
-    // Counted in UTF-16 units, as the lists count them; a pair is never split.
-    if (name.size() > m_maxChars) {
-        std::size_t cut = m_maxChars;
-        if (cut > 0 && name[cut - 1] >= 0xD800 && name[cut - 1] <= 0xDBFF)
-            --cut;
-        name.resize(cut);
+    // Counted in UTF-16 units, as the book counts them. The shortened name
+    // stays in the field for the user to see before pressing OK again.
+    if (name.size() > m_rules.maxChars) {
+        name.resize(NameCutLength(name, m_rules.maxChars));
+        ::SetWindowTextW(edit, name.c_str());
+        ::SendMessageW(edit, EM_SETSEL, 0, -1);
+        Refuse(kNameShortened, m_rules.takenWord, std::to_wstring(m_rules.maxChars));
+        return;
+    }
+    if (!m_rules.reserved.empty() && name == m_rules.reserved) {
+        Refuse(kReservedName, m_rules.reserved);
+        return;
     }
     if (std::find(m_existing.begin(), m_existing.end(), name) != m_existing.end()) {
-        ShowErrorCode(kNameTaken, kind);
-        ::SetFocus(edit);
-        return;
+        if (!m_rules.askOverwrite) {
+            Refuse(kNameTaken, m_rules.takenWord);
+            return;
+        }
+        const QxMessageInsert inserts[] = {{CString("PLACE01"), CString(WideToCp932(name).c_str())}};
+        if (AskMessageCode(kAskOverwrite, inserts) != kAnswerYes) {
+            ::SetFocus(edit);
+            return;
+        }
     }
+    if (!AcceptName(name))
+        return;
     m_name = name;
     EndDialog(IDOK);
 }

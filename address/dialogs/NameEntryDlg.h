@@ -1,7 +1,8 @@
 #pragma once
 // CNameEntryDlg: asks for the name of a new or renamed entry of one of the
-// book's own lists; an empty name and a name the list already has are
-// refused, a longer one is cut to the limit.
+// book's own lists. An empty name, a name the list already has and a
+// reserved name are refused; a name over the limit is shortened in the field
+// and the user told, so that nothing is cut unseen.
 #include <windows.h>
 
 #include <string>
@@ -9,14 +10,30 @@
 
 #include "uilib/dialog/QxDialog.h"
 
+struct NameEntryRules {
+    int edit = 12062;
+    std::wstring emptyWord;  // names the entries in "no name" (PLACE01)
+    std::wstring takenWord;  // names the entries in "name taken" and "too long"
+    std::size_t maxChars = 12;
+    bool liveLimit = false;     // held to maxChars while typing
+    bool askOverwrite = false;  // a taken name asks whether to replace it
+    std::wstring reserved;      // a name that is never accepted
+};
+
 class CNameEntryDlg : public CQxDialog {
 public:
     static constexpr UINT kGroupTemplate = 3504;
+    static constexpr UINT kFormatTemplate = 3512;
     static constexpr int kNameEdit = 12062;
     static constexpr DWORD kEmptyName = 0x0F80111E;
     static constexpr DWORD kNameTaken = 0x0F80111F;
+    static constexpr DWORD kReservedName = 0x0F801087;
+    static constexpr DWORD kAskOverwrite = 0x0F8010BA;
+    static constexpr DWORD kNameShortened = 0x0F80F2C0;
 
-    // kindWord names the list's entries in the messages ("グループ").
+    CNameEntryDlg(UINT templateId, std::wstring name, std::vector<std::wstring> existing, NameEntryRules rules,
+                  CFwWnd* parent = nullptr);
+    // The same word for every message.
     CNameEntryDlg(UINT templateId, std::wstring name, std::vector<std::wstring> existing, std::wstring kindWord,
                   std::size_t maxChars = 12, CFwWnd* parent = nullptr);
     void SetCaption(std::wstring caption) { m_caption = std::move(caption); }
@@ -25,11 +42,19 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A last check of a name that passed the common ones; false keeps the dialog.
+    virtual bool AcceptName(const std::wstring&) { return true; }
 
 private:
+    bool Refuse(DWORD code, const std::wstring& insert, const std::wstring& second = {});
+
     std::wstring m_caption;
     std::wstring m_name;
     std::vector<std::wstring> m_existing;
-    std::wstring m_kindWord;
-    std::size_t m_maxChars;
+    NameEntryRules m_rules;
 };
+
+// The format-name entry of the import's column mapping (3512): "(自動割付)"
+// is reserved and an existing format may be replaced after a question.
+NameEntryRules FormatNameRules();

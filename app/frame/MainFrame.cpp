@@ -166,6 +166,12 @@ FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_COMMAND(ID_50音インデックス表示On_Off, OnToggleKanaIndex)
     FW_ON_COMMAND(ID_50音インデックスをタブ型にする, OnToggleIndexTabs)
     FW_ON_COMMAND(ID_ツールボックス表示On_Off, OnToggleToolBox)
+    FW_ON_COMMAND(ID_インデックス非表示, OnHideKanaIndex)
+    FW_ON_COMMAND(ID_インデックスをバー型で表示, OnKanaIndexAsBar)
+    FW_ON_COMMAND(ID_インデックスをタブ型で表示, OnKanaIndexAsTabs)
+    FW_ON_COMMAND(ID_ツールバー表示On_Off, OnToggleEditBar)
+    FW_ON_COMMAND(ID_ツールボックスをワイド型にする, OnToggleEditBarInCardModes)
+    FW_ON_COMMAND(ID_住所録アイコン表示, OnToggleAddressIcons)
     FW_ON_COMMAND(kCmdNextSheetTab, OnNextSheetTab)
     FW_ON_COMMAND(kCmdPreviousSheetTab, OnPreviousSheetTab)
     FW_ON_MESSAGE(kMsgFirstMode, OnFirstMode)
@@ -440,6 +446,59 @@ void CMainFrame::OnToggleToolBox() {
     ShowSmallBars();
 }
 
+void CMainFrame::OnHideKanaIndex() {
+    if (m_nKanaIndexBar)
+        OnToggleKanaIndex();
+}
+
+// Outside the address-book mode the form stays as it is; the index is shown.
+void CMainFrame::OnKanaIndexAsBar() {
+    if (m_nIndexType)
+        OnToggleIndexTabs();
+    if (!m_nKanaIndexBar)
+        OnToggleKanaIndex();
+}
+
+void CMainFrame::OnKanaIndexAsTabs() {
+    if (!m_nIndexType)
+        OnToggleIndexTabs();
+    if (!m_nKanaIndexBar)
+        OnToggleKanaIndex();
+}
+
+void CMainFrame::OnToggleEditBar() {
+    m_nToolBar = m_nToolBar ? 0 : 1;
+    ApplyModeBars();
+    RecalcLayout(TRUE);
+}
+
+void CMainFrame::OnToggleEditBarInCardModes() {
+    // The address-book mode has no edit bar to allow.
+    if (m_nMode == kModeAddressBook)
+        return;
+    m_nWideToolBar = m_nWideToolBar ? 0 : 1;
+    ApplyModeBars();
+    RecalcLayout(TRUE);
+}
+
+// The mode's command bar, and the edit bar in the card modes while the
+// user has it on and allowed there.
+void CMainFrame::ApplyModeBars() {
+    m_bars.ShowModeBars(m_nMode, m_nMode == kModeFront ? m_nFrontScreen : m_nMode == kModeBack ? m_nBackScreen : 0,
+                        m_nToolBar != 0 && m_nWideToolBar != 0,
+                        m_cmdStatus.IsAttached() && m_cmdStatus.IsConditionSet(w2cond::kNoMapProgram));
+}
+
+void CMainFrame::OnToggleAddressIcons() {
+    if (!m_pSettings)
+        return;
+    int icon = 1;
+    m_pSettings->GetAddressIcon(&icon);
+    m_pSettings->SetAddressIcon(icon ? 0 : 1);
+    if (m_screen.GetPane(CScreenManager::kListPane))
+        ADL_ExeDisplay();
+}
+
 void CMainFrame::ApplyExitButton(int cardOptions) {
     // While quitting with an unfinished card cannot run, its command is
     // greyed: the exit button keeps the plain exit rather than go grey.
@@ -524,9 +583,7 @@ BOOL CMainFrame::SetMode(int mode) {
     // Nothing is drawn until the new panes stand in place.
     SendMessage(WM_SETREDRAW, FALSE);
     m_nMode = mode;
-    m_bars.ShowModeBars(mode, mode == kModeFront ? m_nFrontScreen : mode == kModeBack ? m_nBackScreen : 0,
-                        m_nToolBar != 0 && m_nWideToolBar != 0,
-                        m_cmdStatus.IsAttached() && m_cmdStatus.IsConditionSet(w2cond::kNoMapProgram));
+    ApplyModeBars();
     if (m_cmdStatus.IsAttached())
         SetModeConditions(m_cmdStatus, mode);
     if (mode == kModeAddressBook)

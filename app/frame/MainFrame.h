@@ -152,6 +152,14 @@ protected:
     void OnToggleKanaIndex();
     void OnToggleIndexTabs();
     void OnToggleToolBox();
+    // The view menu's and the list toolbar's toggles around the list.
+    void OnHideKanaIndex();
+    void OnKanaIndexAsBar();
+    void OnKanaIndexAsTabs();
+    void OnToggleEditBar();
+    void OnToggleEditBarInCardModes();
+    void OnToggleAddressIcons();
+    void ApplyModeBars();
     void OnNextSheetTab();
     void OnPreviousSheetTab();
     LRESULT OnFirstMode(WPARAM, LPARAM);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ScriptedNameEntry.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "address/EngineValues.h"
@@ -225,6 +226,35 @@ TEST_F(BulkEntryDialog, WithoutSelectedRecordsTheSelectionRangeIsOffAndTheDocume
     EXPECT_EQ(IsDlgButtonChecked(dialog_->m_hWnd, CBulkEntryDlg::kSelected), BST_CHECKED);
 }
 
+TEST_F(BulkEntryDialog, AltTChoosesTheRecordsHoldingTheMarkOnlyInTheMarkLayout)
+{
+    const auto key = [&](HWND target, UINT message) {
+        MSG msg{target, message, 'T', 0, 0, {}};
+        return dialog_->PreTranslateMessage(&msg) != FALSE;
+    };
+    Open();
+    ShowWindow(dialog_->m_hWnd, SW_SHOW);
+    ChooseItem(kItemRelation);
+    Click(CBulkEntryDlg::kAllShown);
+    CheckRadioButton(dialog_->m_hWnd, CBulkEntryDlg::kHoldingMark, CBulkEntryDlg::kSelected, CBulkEntryDlg::kAllShown);
+    EXPECT_TRUE(key(Item(CBulkEntryDlg::kItemBox), WM_SYSKEYDOWN)) << "taken, and nothing done";
+    EXPECT_EQ(IsDlgButtonChecked(dialog_->m_hWnd, CBulkEntryDlg::kAllShown), BST_CHECKED);
+    key(Item(CBulkEntryDlg::kTextBox), WM_KEYDOWN);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_->m_hWnd, CBulkEntryDlg::kAllShown), BST_CHECKED);
+
+    ChooseItem(kItemFrontPrinted);
+    CheckRadioButton(dialog_->m_hWnd, CBulkEntryDlg::kHoldingMark, CBulkEntryDlg::kSelected, CBulkEntryDlg::kAllShown);
+    EXPECT_FALSE(IsWindowEnabled(Item(CBulkEntryDlg::kConditionBox)));
+    for (UINT message : {WM_SYSKEYDOWN, WM_KEYDOWN}) {
+        CheckRadioButton(dialog_->m_hWnd, CBulkEntryDlg::kHoldingMark, CBulkEntryDlg::kSelected, CBulkEntryDlg::kAllShown);
+        EXPECT_TRUE(key(Item(CBulkEntryDlg::kItemBox), message)) << message;
+        EXPECT_EQ(IsDlgButtonChecked(dialog_->m_hWnd, CBulkEntryDlg::kHoldingMark), BST_CHECKED) << message;
+        EXPECT_EQ(IsDlgButtonChecked(dialog_->m_hWnd, CBulkEntryDlg::kAllShown), BST_UNCHECKED) << message;
+        EXPECT_TRUE(IsWindowEnabled(Item(CBulkEntryDlg::kConditionBox))) << message;
+        EXPECT_EQ(GetFocus(), Item(CBulkEntryDlg::kHoldingMark)) << message;
+    }
+}
+
 TEST(BulkEntryHistory, ATextEnteredAgainMovesUpAndOnlyTenAreKept)
 {
     std::array<std::wstring, CBulkEntryProfile::kHistory> texts{};
@@ -241,16 +271,6 @@ TEST(BulkEntryHistory, ATextEnteredAgainMovesUpAndOnlyTenAreKept)
 }
 
 // ---- the group list ----
-
-std::vector<std::wstring> g_names;  // what the name dialog answers, in turn
-
-std::wstring ScriptedName(CGroupsDlg&, const std::wstring&, const std::wstring&, const std::vector<std::wstring>&)
-{
-    if (g_names.empty()) return L"";
-    std::wstring name = g_names.front();
-    g_names.erase(g_names.begin());
-    return name;
-}
 
 std::vector<std::wstring> GroupNames()
 {
@@ -291,14 +311,11 @@ protected:
         ASSERT_GE(ADL_AddGroupRecordOne(rids_[0], 4), 0);  // 趣味の会
         ASSERT_GE(ADL_AddGroupRecordOne(rids_[1], 3), 0);  // 取引先
         ASSERT_GE(ADL_AddGroupRecordOne(rids_[2], 1), 0);  // 家族
-        CGroupsDlg::SetNameAsker(&ScriptedName);
-        g_names.clear();
         ASSERT_TRUE(dialog_.Create(CGroupsDlg::kTemplateId));
     }
     void TearDown() override
     {
         if (dialog_.m_hWnd) dialog_.DestroyWindow();
-        CGroupsDlg::SetNameAsker(nullptr);
         BookDialogTest::TearDown();
     }
     // Chooses a line, then presses a button (0: none).
@@ -308,13 +325,13 @@ protected:
         SendMessageW(dialog_.m_hWnd, WM_COMMAND, MAKEWPARAM(CGroupsDlg::kList, LBN_SELCHANGE), 0);
         if (id) SendMessageW(dialog_.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
     }
-    CGroupsDlg dialog_;
+    Scripted<CGroupsDlg> dialog_;
     std::vector<int> rids_;
 };
 
 TEST_F(GroupsDialog, RenamesMovesDeletesAndAdditionsReachEveryRecordOnOk)
 {
-    g_names = {L"高校の同窓会", L"ご近所"};
+    dialog_.script = {{L"高校の同窓会"}, {L"ご近所"}};
     Press(CGroupsDlg::kChange, 1);   // 同窓会 → 高校の同窓会
     Press(CGroupsDlg::kDelete, 2);   // 取引先, asked and confirmed
     EXPECT_EQ(g_boxes.size(), 1u);
@@ -365,14 +382,15 @@ struct NameCase {
     std::wstring name;
 };
 
-TEST_F(BookDialogTest, TheNameEntryRefusesEmptyAndTakenNamesAndCutsLongOnes)
+TEST_F(BookDialogTest, TheNameEntryRefusesEmptyAndTakenNamesAndShortensLongOnesInSight)
 {
     const std::wstring thirty(30, L'髙');
     const NameCase cases[] = {
         {"empty", L"", false, L""},
         {"taken", L"家族", false, L""},
         {"new", L"ゴルフ仲間", true, L"ゴルフ仲間"},
-        {"31 characters", thirty + L"橋", true, thirty},
+        {"30 characters", thirty, true, thirty},
+        {"31 characters", thirty + L"橋", false, L""},
     };
     for (const NameCase& c : cases) {
         g_boxes.clear();
@@ -387,6 +405,21 @@ TEST_F(BookDialogTest, TheNameEntryRefusesEmptyAndTakenNamesAndCutsLongOnes)
         }
         dialog.DestroyWindow();
     }
+    // The long name is cut in the field, the user told; a second OK takes
+    // what the user has now seen.
+    CNameEntryDlg dialog(CNameEntryDlg::kGroupTemplate, L"", {}, L"グループ", 30);
+    ASSERT_TRUE(dialog.Create(CNameEntryDlg::kGroupTemplate));
+    SetDlgItemTextW(dialog.m_hWnd, CNameEntryDlg::kNameEdit, (thirty + L"橋").c_str());
+    g_boxes.clear();
+    SendMessageW(dialog.m_hWnd, WM_COMMAND, IDOK, 0);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_NE(g_boxes[0].find(L"30文字"), std::wstring::npos) << "the box names the limit";
+    wchar_t shown[64] = {};
+    GetDlgItemTextW(dialog.m_hWnd, CNameEntryDlg::kNameEdit, shown, 64);
+    EXPECT_EQ(shown, thirty);
+    SendMessageW(dialog.m_hWnd, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(dialog.Name(), thirty);
+    dialog.DestroyWindow();
 }
 
 }  // namespace

@@ -141,6 +141,8 @@ TEST_F(FrameCommands, AddressBookCommandsAreGreyedByTheirConditionsInEveryMode) 
         {ID_レコード貼り付け, false},       {ID_セル貼り付け, false},      {ID_住所貼り付け, false},
         {ID_住所録オプション, true},        {ID_オプション設定, true},     {ID_自宅宛抽出, true},
         {ID_すべてのレコードを選択, true},  {ID_グループ絞り込み解除, true},
+        {ID_項目編集_見舞状名, true},       {ID_項目編集_住所, true},      {ID_項目名の変更, true},
+        {ID_送記録の設定, true},
     };
     for (int mode : {kModeFront, kModeBack, kModeAddressBook}) {
         SwitchTo(mode);

@@ -288,4 +288,72 @@ TEST(FrameBars, AKanaButtonNarrowsTheListToItsRowVoicedReadingsIncluded) {
     EXPECT_EQ(program.process.WaitForExit(30000), 0u);
 }
 
+// The index menu's entries (the list toolbar's "50音" menu) show the form they
+// name; the edit bar follows its own switch and whether it is allowed in the
+// card modes; the address-book icons switch is kept.
+TEST(FrameBars, TheIndexEntriesShowTheFormTheyNameAndTheEditBarFollowsItsSwitches) {
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"友人 2027.qnr";
+    ASSERT_TRUE(WriteBook(book));
+    running::WriteState(L"IndexType", std::nullopt);
+    running::WriteState(L"AddressIcon", std::nullopt);
+    HWND grid = nullptr;
+    Program program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(grid, nullptr);
+    // The tab form is the list's own row above the grid.
+    HWND tabs = ::FindWindowExW(::GetParent(::GetParent(grid)), nullptr, nullptr, L"KanaIndexBar");
+    ASSERT_NE(tabs, nullptr);
+    const auto bar = [&] { return Shown(FindBar(program.frame, kKanaIndexBar, "ToolbarWindow32")); };
+    const struct {
+        UINT command;
+        bool bar, tabs;
+    } steps[] = {
+        {ID_インデックス非表示, false, false},
+        {ID_インデックスをタブ型で表示, false, true},
+        {ID_インデックスをバー型で表示, true, false},
+        {ID_インデックスをバー型で表示, true, false},
+        {ID_インデックス非表示, false, false},
+        {ID_インデックス非表示, false, false},
+    };
+    for (const auto& step : steps) {
+        ::SendMessageW(program.frame, WM_COMMAND, step.command, 0);
+        EXPECT_EQ(bar(), step.bar) << step.command;
+        EXPECT_EQ(Shown(tabs), step.tabs) << step.command;
+    }
+
+    // In a card mode: "タブ型で表示" from the bar form only shows the index
+    // (the form is chosen in the address-book mode).
+    ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_インデックスをタブ型で表示, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
+    EXPECT_TRUE(bar());
+    EXPECT_FALSE(Shown(tabs));
+    ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    constexpr int kEditBar = 344;
+    ASSERT_TRUE(Shown(FindBar(program.frame, kEditBar)));
+    for (UINT command : {ID_ツールバー表示On_Off, ID_ツールバー表示On_Off, ID_ツールボックスをワイド型にする,
+                         ID_ツールボックスをワイド型にする}) {
+        const bool before = Shown(FindBar(program.frame, kEditBar));
+        ::SendMessageW(program.frame, WM_COMMAND, command, 0);
+        EXPECT_NE(Shown(FindBar(program.frame, kEditBar)), before) << command;
+    }
+    // Not allowed in the card modes: the switch alone does not bring it.
+    ::SendMessageW(program.frame, WM_COMMAND, ID_ツールボックスをワイド型にする, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_ツールバー表示On_Off, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_ツールバー表示On_Off, 0);
+    EXPECT_FALSE(Shown(FindBar(program.frame, kEditBar)));
+    ::SendMessageW(program.frame, WM_COMMAND, ID_ツールボックスをワイド型にする, 0);
+    EXPECT_TRUE(Shown(FindBar(program.frame, kEditBar)));
+
+    ::SendMessageW(program.frame, WM_COMMAND, ID_住所録アイコン表示, 0);
+    EXPECT_EQ(running::ReadState(L"AddressIcon"), std::optional<DWORD>(0));
+    ::SendMessageW(program.frame, WM_COMMAND, ID_住所録アイコン表示, 0);
+    EXPECT_EQ(running::ReadState(L"AddressIcon"), std::optional<DWORD>(1));
+    ::PostMessageA(program.frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    running::WriteState(L"IndexType", std::nullopt);
+    running::WriteState(L"IndexBar", std::nullopt);
+}
+
 }  // namespace

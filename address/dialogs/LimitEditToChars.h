@@ -1,0 +1,25 @@
+#pragma once
+// Holding the name fields of the book's own lists to a number of characters.
+#include <windows.h>
+
+#include <cstddef>
+#include <string_view>
+
+// The length a name keeps when cut to at most maxChars UTF-16 units: never
+// inside a surrogate pair, nor between a kana and its voicing mark (ﾊﾞ),
+// whose halves would read as another word.
+std::size_t NameCutLength(std::wstring_view name, std::size_t maxChars);
+
+// Keeps a single-line edit within maxChars characters while the user types
+// (called on every EN_CHANGE): a longer text is cut, put back with the caret
+// at its end and the cut announced by a beep; the edit's own limit then stops
+// further typing. The limit counts in the edit's own units: code page 932
+// bytes for an 8-bit edit, UTF-16 units for a Unicode one. True when it cut.
+bool LimitEditToChars(HWND edit, std::size_t maxChars);
+
+// A dialog's name field or name list as a Unicode window. An 8-bit edit or
+// list box turns every character code page 932 lacks (𠮷) into "?", so while
+// dialogs are made as 8-bit windows the item is made again as a Unicode one of
+// its class in its place (same id, style, place, font and tab order); a
+// Unicode item is left as it is.
+HWND UnicodeNameField(HWND dialog, int id);
