@@ -2,11 +2,16 @@
 
 #include <commctrl.h>
 #include <shlobj.h>
+#include <shlwapi.h>
 
 #include <algorithm>
+#include <utility>
 
+#include "filer/FileDialogMenus.h"
 #include "filer/FileDialogState.h"
 #include "filer/FilerEnumWnd.h"
+#include "filer/UserKeyStore.h"
+#include "filer/core/FolderHistory.h"
 #include "filer/core/FileDialogKeys.h"
 #include "filer/core/NameHistory.h"
 #include "filer/core/NamePattern.h"
@@ -37,15 +42,33 @@ constexpr AnchorSpec kAnchors[] = {
     {IDCANCEL, kMoveX | kMoveY},
 };
 
+constexpr UINT kMenuHistory = 31749;
+constexpr DWORD kMsgFolderNotOpened = 0x040102ED;
+// Adding a folder reads every kept entry, however many the capacity allows.
+constexpr int kReadEveryEntry = 10000;
+
+std::wstring DoubleAmpersands(const std::wstring& text)
+{
+    std::wstring out;
+    for (wchar_t ch : text) {
+        out += ch;
+        if (ch == L'&')
+            out += L'&';
+    }
+    return out;
+}
+
 constexpr int kSplitterWidth = 4;
 constexpr int kMinTreeWidth = 110;
 
 struct ToolButton {
     int command;
-    int image;  // in the system's small view bitmap
+    int image;  // in the system's small view bitmap, or its history bitmap after it
     const wchar_t* tip;
+    bool history = false;
 };
 const ToolButton kToolButtons[] = {
+    {CQxFileBaseDialog::kIdHistoryButton, HIST_FAVORITES, L"ﾌｫﾙﾀﾞ履歴", true},
     {kCmdUp, VIEW_PARENTFOLDER, L"1つ上のﾌｫﾙﾀﾞへ (BS)"},
     {kCmdNewFolder, VIEW_NEWFOLDER, L"新規ﾌｫﾙﾀﾞ作成 (Ctrl+W)"},
     {kCmdListView, VIEW_LIST, L"一覧(Ctrl+L)"},
@@ -201,6 +224,10 @@ void CQxFileBaseDialog::CreateToolBar()
         return;
     SendMessageW(m_toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(m_toolBar, TB_LOADIMAGES, IDB_VIEW_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
+    const auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(m_toolBar, TB_GETIMAGELIST, 0, 0));
+    const int historyBase = images ? ImageList_GetImageCount(images) : 0;
+    SendMessageW(m_toolBar, TB_LOADIMAGES, IDB_HIST_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
+    SendMessageW(m_toolBar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
     std::vector<TBBUTTON> buttons;
     for (const ToolButton& b : kToolButtons) {
         if (b.command == kCmdUp && (m_options.options & kOptNoUp))
@@ -208,11 +235,12 @@ void CQxFileBaseDialog::CreateToolBar()
         if (b.command == kCmdNewFolder && m_options.mode == DialogMode::Open)
             continue;  // an open dialog makes no folders
         TBBUTTON button{};
-        button.iBitmap = b.image;
+        button.iBitmap = b.history ? historyBase + b.image : b.image;
         button.idCommand = b.command;
         button.fsState = TBSTATE_ENABLED;
         button.fsStyle = BTNS_BUTTON | ((b.command == kCmdListView || b.command == kCmdDetailsView) ? BTNS_CHECKGROUP
                                         : b.command == kCmdTree                                 ? BTNS_CHECK
+                                        : b.history                                             ? BTNS_WHOLEDROPDOWN
                                                                                                 : 0);
         button.iString = reinterpret_cast<INT_PTR>(b.tip);
         buttons.push_back(button);
@@ -370,6 +398,8 @@ void CQxFileBaseDialog::Finish(const std::vector<std::wstring>& paths)
     if (paths.empty())
         return;
     const int answer = ValidateResult(paths);
+    // The request holds for this choice only: a refused one leaves the next open plain.
+    const bool readOnly = std::exchange(m_readOnlyRequest, false);
     if (answer == kCancel) {
         End(IDCANCEL);
         return;
@@ -379,6 +409,7 @@ void CQxFileBaseDialog::Finish(const std::vector<std::wstring>& paths)
         return;
     }
     m_result = paths;
+    m_resultReadOnly = readOnly;
     m_resultType = m_options.types.empty() ? -1 : int(SendMessageW(Item(kIdTypeCombo), CB_GETCURSEL, 0, 0));
     m_accepted = true;
     End(IDOK);
@@ -489,13 +520,129 @@ bool CQxFileBaseDialog::RunCommand(int command)
         SetFocus(Item(kIdList));
         ListView_SetItemState(Item(kIdList), -1, LVIS_SELECTED, LVIS_SELECTED);
         return true;
+    case kCmdKeepFolder:
+        AddFolderToHistory();
+        return true;
+    case kCmdOpen:
+    case kCmdOpenReadOnly:
+        return OpenSelection(command == kCmdOpenReadOnly);
     case kCmdOpenPlaces:
         SetFocus(Item(kIdPlaces));
         SendMessageW(Item(kIdPlaces), CB_SHOWDROPDOWN, TRUE, 0);
         return true;
     default:
+        if (command >= kCmdHistoryFolder1 && command < kCmdHistoryFolder1 + kFolderHistoryMenuEntries)
+            return GoToHistoryFolder(command - kCmdHistoryFolder1 + 1);
         return false;  // home, desktop, clip folder and search are not in these dialogs
     }
+}
+
+bool CQxFileBaseDialog::OpenSelection(bool readOnly)
+{
+    if (m_options.mode != DialogMode::Open)
+        return false;
+    SetFocus(Item(kIdList));
+    m_readOnlyRequest = readOnly;
+    const bool opened = m_listing->OpenItems();
+    if (!m_ended)
+        m_readOnlyRequest = false;  // nothing was accepted: the next open is a plain one
+    return opened;
+}
+
+MenuContext CQxFileBaseDialog::MenuState() const
+{
+    MenuContext context;
+    DWORD word = 0;
+    if (m_listing)
+        m_listing->GetCommandState(word);
+    context.availability = word;
+    context.options = m_options.options;
+    context.openDialog = m_options.mode == DialogMode::Open;
+    context.listFocused = GetFocus() == Item(kIdList);
+    if (m_listing) {
+        const auto selected = m_listing->GetSelectedItems();
+        context.fileSelected = !selected.empty() && !selected.front()->IsFolder() && !selected.front()->IsUp();
+    }
+    context.treeShown = IsTreeShown();
+    context.viewMode = m_state.viewMode;
+    return context;
+}
+
+void CQxFileBaseDialog::ShowPaneMenu(UINT menuId, LONG_PTR x, LONG_PTR y)
+{
+    const int command = TrackPaneMenu(m_hwnd, menuId, POINT{LONG(x), LONG(y)}, MenuState());
+    if (command)
+        RunCommand(command);
+}
+
+void CQxFileBaseDialog::AddFolderToHistory()
+{
+    qn::misc::IKeyStore& store = UserKeyStore();
+    const std::u16string folder = U16(CurrentFolder());
+    const std::vector<std::u16string> entries = ReadFolderHistory(store, kReadEveryEntry);
+    if (const std::uint32_t refused = CheckFolderToKeep(folder, entries.size(), ReadFolderCapacity(store))) {
+        ShowMessage(refused);
+        return;
+    }
+    if (ShowMessage(kMsgKeepFolder, CompactPath(W(folder), 200)) != kAnswerYes)
+        return;
+    WriteFolderHistory(store, WithFolderFirst(entries, folder));
+}
+
+bool CQxFileBaseDialog::GoToHistoryFolder(int entry)
+{
+    const std::vector<std::u16string> entries = ReadFolderHistory(UserKeyStore(), kFolderHistoryMenuEntries);
+    if (!m_listing || entry < 1 || entry > int(entries.size()))
+        return false;
+    const std::wstring folder = W(entries[std::size_t(entry - 1)]);
+    if (IsFolder(folder) && m_listing->BrowsePath(folder))
+        return true;
+    ShowMessage(kMsgFolderNotOpened);
+    return false;
+}
+
+void CQxFileBaseDialog::FillHistoryMenu(HMENU menu) const
+{
+    qn::misc::IKeyStore& store = UserKeyStore();
+    const int shown = std::min(ReadFolderCapacity(store), kFolderHistoryMenuEntries);
+    const std::vector<std::u16string> entries = ReadFolderHistory(store, shown);
+    UINT position = 0;
+    for (const std::u16string& folder : entries) {
+        const std::wstring text = DoubleAmpersands(CompactPath(W(folder), 400));
+        InsertMenuW(menu, position, MF_BYPOSITION | MF_STRING, kCmdHistoryFolder1 + position, text.c_str());
+        ++position;
+    }
+    if (position > 0)
+        InsertMenuW(menu, position, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+}
+
+void CQxFileBaseDialog::ShowHistoryMenu()
+{
+    HMENU bar = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kMenuHistory));
+    if (!bar)
+        return;
+    HMENU popup = GetSubMenu(bar, 0);
+    FillHistoryMenu(popup);
+    RECT button{};
+    SendMessageW(m_toolBar, TB_GETRECT, kIdHistoryButton, reinterpret_cast<LPARAM>(&button));
+    MapWindowPoints(m_toolBar, nullptr, reinterpret_cast<POINT*>(&button), 2);
+    const int command = int(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY,
+                                           button.left, button.bottom, 0, m_hwnd, nullptr));
+    DestroyMenu(bar);
+    if (command)
+        RunCommand(command);
+}
+
+std::wstring CQxFileBaseDialog::CompactPath(const std::wstring& path, int width) const
+{
+    std::wstring text = path;
+    text.resize(std::max<std::size_t>(text.size() + 1, MAX_PATH));
+    HDC dc = GetDC(m_hwnd);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(m_hwnd, WM_GETFONT, 0, 0)));
+    PathCompactPathW(dc, text.data(), UINT(width));
+    SelectObject(dc, old);
+    ReleaseDC(m_hwnd, dc);
+    return text.c_str();
 }
 
 void CQxFileBaseDialog::SetViewMode(int mode)
@@ -632,6 +779,17 @@ void CQxFileBaseDialog::OnPaneNotify(const FilerNotify& record)
             NameFromSelection();
         break;
     }
+    case kNotifyListMenu: {
+        const auto selected = m_listing ? m_listing->GetSelectedItems() : std::vector<qn::vda::FilerItemPtr>{};
+        const UINT menu = selected.empty()                                                   ? kMenuListSpace
+                          : selected.front()->IsFolder() || selected.front()->IsUp() ? kMenuFolderItem
+                                                                                          : kMenuFileItem;
+        ShowPaneMenu(menu, record.v1, record.v2);
+        break;
+    }
+    case kNotifyTreeMenu:
+        ShowPaneMenu(kMenuTree, record.v1, record.v2);
+        break;
     case kNotifyStateChanged:
     case kNotifyFolderListed:
         UpdateToolBar();
@@ -672,6 +830,10 @@ void CQxFileBaseDialog::OnNotify(NMHDR* header)
         OnPaneNotify(*reinterpret_cast<const FilerNotify*>(header));
         return;
     }
+    if (header->hwndFrom == m_toolBar && header->code == UINT(TBN_DROPDOWN)) {
+        ShowHistoryMenu();
+        return;
+    }
     if (header->hwndFrom == m_toolBar && header->code == TTN_GETDISPINFOW) {
         auto* tip = reinterpret_cast<NMTTDISPINFOW*>(header);
         for (const ToolButton& b : kToolButtons)
@@ -700,7 +862,12 @@ INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
                 m_listing->Refresh();
             return TRUE;
         }
-        if (lParam == reinterpret_cast<LPARAM>(m_toolBar) && id >= kCmdNewFolder && id <= kCmdOpenPlaces) {
+        if (id == kIdHistoryButton) {
+            ShowHistoryMenu();
+            return TRUE;
+        }
+        // The tool bar, the menus and anyone sending the dialog its commands.
+        if (code == 0 && id >= kFirstFileCommand && id <= kLastFileCommand) {
             RunCommand(id);
             return TRUE;
         }
