@@ -2,14 +2,16 @@
 
 #include <commctrl.h>
 #include <shlobj.h>
-#include <shlwapi.h>
 
 #include <algorithm>
 #include <utility>
 
+#include "filer/CompactPath.h"
 #include "filer/FileDialogMenus.h"
 #include "filer/FileDialogState.h"
 #include "filer/FilerEnumWnd.h"
+#include "filer/HomeFolder.h"
+#include "filer/MoveHomenestDialog.h"
 #include "filer/UserKeyStore.h"
 #include "filer/core/FolderHistory.h"
 #include "filer/core/FileDialogKeys.h"
@@ -47,17 +49,6 @@ constexpr DWORD kMsgFolderNotOpened = 0x040102ED;
 // Adding a folder reads every kept entry, however many the capacity allows.
 constexpr int kReadEveryEntry = 10000;
 
-std::wstring DoubleAmpersands(const std::wstring& text)
-{
-    std::wstring out;
-    for (wchar_t ch : text) {
-        out += ch;
-        if (ch == L'&')
-            out += L'&';
-    }
-    return out;
-}
-
 constexpr int kSplitterWidth = 4;
 constexpr int kMinTreeWidth = 110;
 
@@ -70,6 +61,7 @@ struct ToolButton {
 const ToolButton kToolButtons[] = {
     {CQxFileBaseDialog::kIdHistoryButton, HIST_FAVORITES, L"ﾌｫﾙﾀﾞ履歴", true},
     {kCmdUp, VIEW_PARENTFOLDER, L"1つ上のﾌｫﾙﾀﾞへ (BS)"},
+    {kCmdHome, HIST_VIEWTREE, L"Homenestへ (Ctrl+H)", true},
     {kCmdNewFolder, VIEW_NEWFOLDER, L"新規ﾌｫﾙﾀﾞ作成 (Ctrl+W)"},
     {kCmdListView, VIEW_LIST, L"一覧(Ctrl+L)"},
     {kCmdDetailsView, VIEW_DETAILS, L"詳細一覧(Ctrl+D)"},
@@ -520,6 +512,13 @@ bool CQxFileBaseDialog::RunCommand(int command)
         SetFocus(Item(kIdList));
         ListView_SetItemState(Item(kIdList), -1, LVIS_SELECTED, LVIS_SELECTED);
         return true;
+    case kCmdHome:
+        SetFocus(Item(kIdList));
+        return m_listing->BrowsePath(HomeFolderPath(HomeLocation::Current));
+    case kCmdMoveHome: {
+        CMoveHomenestDialog dialog(m_listing, CFwWnd::FromHandle(m_hwnd));
+        return dialog.DoModal() == 1;
+    }
     case kCmdKeepFolder:
         AddFolderToHistory();
         return true;
@@ -533,7 +532,7 @@ bool CQxFileBaseDialog::RunCommand(int command)
     default:
         if (command >= kCmdHistoryFolder1 && command < kCmdHistoryFolder1 + kFolderHistoryMenuEntries)
             return GoToHistoryFolder(command - kCmdHistoryFolder1 + 1);
-        return false;  // home, desktop, clip folder and search are not in these dialogs
+        return false;  // desktop, clip folder and search are not in these dialogs
     }
 }
 
@@ -584,7 +583,7 @@ void CQxFileBaseDialog::AddFolderToHistory()
         ShowMessage(refused);
         return;
     }
-    if (ShowMessage(kMsgKeepFolder, CompactPath(W(folder), 200)) != kAnswerYes)
+    if (ShowMessage(kMsgKeepFolder, CompactPath(m_hwnd, W(folder), 200)) != kAnswerYes)
         return;
     WriteFolderHistory(store, WithFolderFirst(entries, folder));
 }
@@ -608,7 +607,7 @@ void CQxFileBaseDialog::FillHistoryMenu(HMENU menu) const
     const std::vector<std::u16string> entries = ReadFolderHistory(store, shown);
     UINT position = 0;
     for (const std::u16string& folder : entries) {
-        const std::wstring text = DoubleAmpersands(CompactPath(W(folder), 400));
+        const std::wstring text = DoubleAmpersands(CompactPath(m_hwnd, W(folder), 400));
         InsertMenuW(menu, position, MF_BYPOSITION | MF_STRING, kCmdHistoryFolder1 + position, text.c_str());
         ++position;
     }
@@ -631,18 +630,6 @@ void CQxFileBaseDialog::ShowHistoryMenu()
     DestroyMenu(bar);
     if (command)
         RunCommand(command);
-}
-
-std::wstring CQxFileBaseDialog::CompactPath(const std::wstring& path, int width) const
-{
-    std::wstring text = path;
-    text.resize(std::max<std::size_t>(text.size() + 1, MAX_PATH));
-    HDC dc = GetDC(m_hwnd);
-    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(m_hwnd, WM_GETFONT, 0, 0)));
-    PathCompactPathW(dc, text.data(), UINT(width));
-    SelectObject(dc, old);
-    ReleaseDC(m_hwnd, dc);
-    return text.c_str();
 }
 
 void CQxFileBaseDialog::SetViewMode(int mode)

@@ -103,8 +103,6 @@ private:
     void OnPaneNotify(const FilerNotify& record);
     void ShowPaneMenu(UINT menuId, LONG_PTR x, LONG_PTR y);
     void ShowHistoryMenu();
-    // The path shortened with "..." to width pixels in the dialog's font.
-    std::wstring CompactPath(const std::wstring& path, int width) const;
     bool OpenSelection(bool readOnly);
     void OnSplitter(int code, RECT* rect);
     void OnSize();

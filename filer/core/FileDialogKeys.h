@@ -35,6 +35,7 @@ enum FileCommand : int {
     kCmdClipFolder = 60224,
     kCmdFindText = 60240,
     kCmdOpenPlaces = 60282,
+    kCmdMoveHome = 60292,
 };
 
 enum class FocusPane { List, Tree, Places, Other };
