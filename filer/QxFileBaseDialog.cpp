@@ -46,6 +46,7 @@ constexpr AnchorSpec kAnchors[] = {
 
 constexpr UINT kMenuHistory = 31749;
 constexpr DWORD kMsgFolderNotOpened = 0x040102ED;
+constexpr DWORD kMsgDeleteSeveral = 0x040102D2, kMsgDeleteFile = 0x040102D3, kMsgDeleteFolder = 0x040102D4;
 // Adding a folder reads every kept entry, however many the capacity allows.
 constexpr int kReadEveryEntry = 10000;
 
@@ -499,7 +500,7 @@ bool CQxFileBaseDialog::RunCommand(int command)
         SetFocus(Item(kIdList));
         return m_listing->NewFolder();
     case kCmdDelete:
-        return !inTree && m_listing->DeleteSelection();
+        return !inTree && ConfirmDelete() && m_listing->DeleteSelection();
     case kCmdRename:
         return inTree ? m_tree.BeginRename() : m_listing->BeginRename();
     case kCmdCopy:
@@ -534,6 +535,19 @@ bool CQxFileBaseDialog::RunCommand(int command)
             return GoToHistoryFolder(command - kCmdHistoryFolder1 + 1);
         return false;  // desktop, clip folder and search are not in these dialogs
     }
+}
+
+bool CQxFileBaseDialog::ConfirmDelete()
+{
+    const auto selected = m_listing->GetSelectedItems();
+    if (selected.empty() || (m_listing->GetDisabledOps() & kNoDelete))
+        return false;
+    if (selected.size() > 1)
+        return ShowMessage(kMsgDeleteSeveral) == kAnswerYes;
+    const qn::vda::FilerItem& item = *selected.front();
+    const bool shortcut = item.name.size() > 4 && _wcsicmp(item.name.c_str() + item.name.size() - 4, L".lnk") == 0;
+    const std::wstring name = (shortcut ? L"ｼｮｰﾄｶｯﾄ" : L"") + CompactPath(m_hwnd, item.name, 200);
+    return ShowMessage(item.IsFolder() ? kMsgDeleteFolder : kMsgDeleteFile, name) == kAnswerYes;
 }
 
 bool CQxFileBaseDialog::OpenSelection(bool readOnly)

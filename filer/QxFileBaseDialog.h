@@ -104,6 +104,8 @@ private:
     void ShowPaneMenu(UINT menuId, LONG_PTR x, LONG_PTR y);
     void ShowHistoryMenu();
     bool OpenSelection(bool readOnly);
+    // The user agrees to delete the list's selection.
+    bool ConfirmDelete();
     void OnSplitter(int code, RECT* rect);
     void OnSize();
     void Layout();

@@ -375,6 +375,48 @@ TEST_F(FileDialog, OpenForReferenceFromTheItemMenu)
     DestroyMenu(saveMenu);
 }
 
+TEST_F(FileDialog, DeleteAsksFirst)
+{
+    // Delete in the list names what goes and deletes only on はい.
+    ASSERT_TRUE(MakeFile(dir / L"住所録（家族）.qnr", "book"));
+    MessageAnswers answers(2);  // いいえ
+    filer::FileDialogOptions options = Options(L"読込");
+    options.options |= filer::kOptSeveralNames;
+    DialogRun run(std::make_unique<filer::CQxFileOpenDialog>(options));
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"2027年賀状"));
+    run->Listing()->SetFilter({});
+    run->Listing()->Refresh();
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"住所録（家族）.qnr"));
+    HWND list = run.Item(CQxFileBaseDialog::kIdList);
+    SetFocus(list);
+    const auto select = [&](std::vector<const wchar_t*> names) {
+        ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+        for (const wchar_t* name : names)
+            ListView_SetItemState(list, run.ListIndex(name), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    };
+    const struct {
+        std::vector<const wchar_t*> names;
+        std::string asked;
+    } rows[] = {
+        {{L"住所録（家族）.qnr"}, "「住所録（家族）.qnr」を削除しますか？"},
+        {{L"2027年賀状"}, "フォルダ「2027年賀状」とその中のすべてを削除しますか？"},
+        {{L"住所録（家族）.qnr", L"ｿﾌﾄ名簿.csv"}, "選択した項目をすべて削除しますか？"},
+    };
+    for (const auto& row : rows) {
+        answers.asked.clear();
+        select(row.names);
+        EXPECT_FALSE(run.Key(list, VK_DELETE));
+        EXPECT_EQ(answers.asked, std::vector<std::string>{row.asked});
+        for (const wchar_t* name : row.names)
+            EXPECT_TRUE(PathExists(dir / name)) << Narrow(name);
+    }
+    answers.Answer(1);  // はい
+    select({L"住所録（家族）.qnr"});
+    EXPECT_TRUE(run.Key(list, VK_DELETE));
+    EXPECT_TRUE(pctest::PumpUntil([&] { return !PathExists(dir / L"住所録（家族）.qnr"); }, 10000));
+    EXPECT_TRUE(PathExists(dir / L"ｿﾌﾄ名簿.csv"));
+}
+
 std::vector<std::u16string> KeptFolders() { return filer::ReadFolderHistory(filer::UserKeyStore(), 100); }
 std::u16string U16(const std::wstring& s) { return {reinterpret_cast<const char16_t*>(s.data()), s.size()}; }
 
