@@ -5,11 +5,10 @@
 #include "filer/CompactPath.h"
 #include "filer/FileDialogs.h"
 #include "filer/FilerEnumWnd.h"
+#include "filer/FolderChecks.h"
 #include "filer/HomeFolder.h"
-#include "filer/QxFileSaveDialog.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
-#include "viewsupport/core/DocPath.h"
 
 namespace filer {
 namespace {
@@ -23,14 +22,6 @@ std::wstring ItemText(HWND dialog, int id)
     std::wstring text(std::size_t(GetWindowTextLengthW(item)) + 1, L'\0');
     text.resize(std::size_t(GetWindowTextW(item, text.data(), int(text.size()))));
     return text;
-}
-
-bool IsFolder(const std::wstring& path)
-{
-    const std::u16string text(path.begin(), path.end());
-    const std::u16string extended = qn::vda::ToExtendedPath(text);
-    const DWORD a = GetFileAttributesW(std::wstring(extended.begin(), extended.end()).c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace

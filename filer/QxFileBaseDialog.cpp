@@ -10,6 +10,7 @@
 #include "filer/FileDialogMenus.h"
 #include "filer/FileDialogState.h"
 #include "filer/FilerEnumWnd.h"
+#include "filer/FolderChecks.h"
 #include "filer/HomeFolder.h"
 #include "filer/MoveHomenestDialog.h"
 #include "filer/UserKeyStore.h"
@@ -68,12 +69,6 @@ const ToolButton kToolButtons[] = {
     {kCmdDetailsView, VIEW_DETAILS, L"詳細一覧(Ctrl+D)"},
     {kCmdTree, VIEW_NETCONNECT, L"ﾌｫﾙﾀﾞﾂﾘｰ表示"},
 };
-
-bool IsFolder(const std::wstring& path)
-{
-    const DWORD a = GetFileAttributesW(W(qn::vda::ToExtendedPath(U16(path))).c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 PathKindFound ProbePath(const std::u16string& path)
 {
