@@ -228,7 +228,7 @@ void CQxFileBaseDialog::CreateToolBar()
         button.fsState = TBSTATE_ENABLED;
         button.fsStyle = BTNS_BUTTON | ((b.command == kCmdListView || b.command == kCmdDetailsView) ? BTNS_CHECKGROUP
                                         : b.command == kCmdTree                                 ? BTNS_CHECK
-                                        : b.history                                             ? BTNS_WHOLEDROPDOWN
+                                        : b.command == kIdHistoryButton                         ? BTNS_WHOLEDROPDOWN
                                                                                                 : 0);
         button.iString = reinterpret_cast<INT_PTR>(b.tip);
         buttons.push_back(button);
@@ -826,7 +826,8 @@ void CQxFileBaseDialog::OnNotify(NMHDR* header)
         OnPaneNotify(*reinterpret_cast<const FilerNotify*>(header));
         return;
     }
-    if (header->hwndFrom == m_toolBar && header->code == UINT(TBN_DROPDOWN)) {
+    if (header->hwndFrom == m_toolBar && header->code == UINT(TBN_DROPDOWN) &&
+        reinterpret_cast<NMTOOLBARW*>(header)->iItem == kIdHistoryButton) {
         ShowHistoryMenu();
         return;
     }

@@ -4,6 +4,8 @@
 #include "filer/MoveHomenestDialog.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
 
 #include <functional>
 
@@ -95,6 +97,18 @@ TEST_F(MoveHomenest, DefaultAndTheFolderShownAreOffered)
     DialogRun run(std::make_unique<filer::CQxFileOpenDialog>(filer::FileDialogOptions{}));
     HWND list = run.Item(filer::CQxFileBaseDialog::kIdList);
     EXPECT_TRUE(run.Key(list, 'H', true));
+    ASSERT_TRUE(run.WaitListing(dir / L"田中家", L"年賀状2027.pco"));
+    // The tool button goes there too (a plain button: no menu drops from it).
+    HWND tools = run.Item(filer::CQxFileBaseDialog::kIdToolBar);
+    ASSERT_NE(tools, nullptr);
+    TBBUTTONINFOW info{};
+    info.cbSize = sizeof(info);
+    info.dwMask = TBIF_STYLE;
+    SendMessageW(tools, TB_GETBUTTONINFOW, filer::kCmdHome, reinterpret_cast<LPARAM>(&info));
+    EXPECT_FALSE(info.fsStyle & BTNS_WHOLEDROPDOWN);
+    run->Listing()->BrowsePath(dir.Path());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"田中家"));
+    SendMessageW(run.Hwnd(), WM_COMMAND, filer::kCmdHome, reinterpret_cast<LPARAM>(tools));
     ASSERT_TRUE(run.WaitListing(dir / L"田中家", L"年賀状2027.pco"));
     // A folder whose name code page 932 cannot hold is kept whole.
     ASSERT_TRUE(MakeFolder(dir / L"𠮷田家"));
