@@ -28,6 +28,7 @@ std::optional<std::wstring> Run(CQxFileBaseDialog& dialog, HWND owner, FileChoic
         return std::nullopt;
     if (dialog.ResultType() >= 0)
         choice.type = dialog.ResultType();
+    choice.readOnly = dialog.ResultReadOnly();
     return dialog.ResultPaths().front();
 }
 

@@ -20,6 +20,7 @@ struct FileChoice {
     std::wstring name;                 // put into the name box
     std::vector<std::wstring> extensions;  // save: the first is added to a name without one
     std::string stateKey;              // what the dialog remembers, per kind of choice
+    bool readOnly = false;             // open, out: chosen with 参照用として開く
 };
 
 // A path offered to the dialog: a full path starts it in that folder with

@@ -278,6 +278,25 @@ LRESULT CFilerFileList::OnListMessage(UINT message, WPARAM wParam, LPARAM lParam
         if (IsDragging() && reinterpret_cast<HWND>(lParam) != m_hwnd)
             EndDrag(point, false);
         break;
+    case WM_CONTEXTMENU: {
+        // A right click or the menu key; from the keyboard the menu opens
+        // at the focused item.
+        POINT screen = point;
+        if (lParam == -1) {
+            RECT r{};
+            const int focused = ListView_GetNextItem(m_hwnd, -1, LVNI_FOCUSED);
+            if (focused < 0 || !ListView_GetItemRect(m_hwnd, focused, &r, LVIR_LABEL))
+                GetClientRect(m_hwnd, &r);
+            screen = {r.left, r.bottom};
+            ClientToScreen(m_hwnd, &screen);
+        }
+        FilerNotify record;
+        record.v1 = screen.x;
+        record.v2 = screen.y;
+        NotifyParent(record, kNotifyListMenu);
+        handled = true;
+        return 0;
+    }
     case WM_GETDLGCODE:
         return WantEnterAndEsc(m_hwnd, wParam, lParam, handled);
     case WM_DESTROY: {

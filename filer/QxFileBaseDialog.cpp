@@ -4,9 +4,17 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <utility>
 
+#include "filer/CompactPath.h"
+#include "filer/FileDialogMenus.h"
 #include "filer/FileDialogState.h"
 #include "filer/FilerEnumWnd.h"
+#include "filer/FolderChecks.h"
+#include "filer/HomeFolder.h"
+#include "filer/MoveHomenestDialog.h"
+#include "filer/UserKeyStore.h"
+#include "filer/core/FolderHistory.h"
 #include "filer/core/FileDialogKeys.h"
 #include "filer/core/NameHistory.h"
 #include "filer/core/NamePattern.h"
@@ -37,27 +45,30 @@ constexpr AnchorSpec kAnchors[] = {
     {IDCANCEL, kMoveX | kMoveY},
 };
 
+constexpr UINT kMenuHistory = 31749;
+constexpr DWORD kMsgFolderNotOpened = 0x040102ED;
+constexpr DWORD kMsgDeleteSeveral = 0x040102D2, kMsgDeleteFile = 0x040102D3, kMsgDeleteFolder = 0x040102D4;
+// Adding a folder reads every kept entry, however many the capacity allows.
+constexpr int kReadEveryEntry = 10000;
+
 constexpr int kSplitterWidth = 4;
 constexpr int kMinTreeWidth = 110;
 
 struct ToolButton {
     int command;
-    int image;  // in the system's small view bitmap
+    int image;  // in the system's small view bitmap, or its history bitmap after it
     const wchar_t* tip;
+    bool history = false;
 };
 const ToolButton kToolButtons[] = {
+    {CQxFileBaseDialog::kIdHistoryButton, HIST_FAVORITES, L"ﾌｫﾙﾀﾞ履歴", true},
     {kCmdUp, VIEW_PARENTFOLDER, L"1つ上のﾌｫﾙﾀﾞへ (BS)"},
+    {kCmdHome, HIST_VIEWTREE, L"Homenestへ (Ctrl+H)", true},
     {kCmdNewFolder, VIEW_NEWFOLDER, L"新規ﾌｫﾙﾀﾞ作成 (Ctrl+W)"},
     {kCmdListView, VIEW_LIST, L"一覧(Ctrl+L)"},
     {kCmdDetailsView, VIEW_DETAILS, L"詳細一覧(Ctrl+D)"},
     {kCmdTree, VIEW_NETCONNECT, L"ﾌｫﾙﾀﾞﾂﾘｰ表示"},
 };
-
-bool IsFolder(const std::wstring& path)
-{
-    const DWORD a = GetFileAttributesW(W(qn::vda::ToExtendedPath(U16(path))).c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 PathKindFound ProbePath(const std::u16string& path)
 {
@@ -201,6 +212,10 @@ void CQxFileBaseDialog::CreateToolBar()
         return;
     SendMessageW(m_toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(m_toolBar, TB_LOADIMAGES, IDB_VIEW_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
+    const auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(m_toolBar, TB_GETIMAGELIST, 0, 0));
+    const int historyBase = images ? ImageList_GetImageCount(images) : 0;
+    SendMessageW(m_toolBar, TB_LOADIMAGES, IDB_HIST_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
+    SendMessageW(m_toolBar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
     std::vector<TBBUTTON> buttons;
     for (const ToolButton& b : kToolButtons) {
         if (b.command == kCmdUp && (m_options.options & kOptNoUp))
@@ -208,11 +223,12 @@ void CQxFileBaseDialog::CreateToolBar()
         if (b.command == kCmdNewFolder && m_options.mode == DialogMode::Open)
             continue;  // an open dialog makes no folders
         TBBUTTON button{};
-        button.iBitmap = b.image;
+        button.iBitmap = b.history ? historyBase + b.image : b.image;
         button.idCommand = b.command;
         button.fsState = TBSTATE_ENABLED;
         button.fsStyle = BTNS_BUTTON | ((b.command == kCmdListView || b.command == kCmdDetailsView) ? BTNS_CHECKGROUP
                                         : b.command == kCmdTree                                 ? BTNS_CHECK
+                                        : b.command == kIdHistoryButton                         ? BTNS_WHOLEDROPDOWN
                                                                                                 : 0);
         button.iString = reinterpret_cast<INT_PTR>(b.tip);
         buttons.push_back(button);
@@ -370,6 +386,8 @@ void CQxFileBaseDialog::Finish(const std::vector<std::wstring>& paths)
     if (paths.empty())
         return;
     const int answer = ValidateResult(paths);
+    // The request holds for this choice only: a refused one leaves the next open plain.
+    const bool readOnly = std::exchange(m_readOnlyRequest, false);
     if (answer == kCancel) {
         End(IDCANCEL);
         return;
@@ -379,6 +397,7 @@ void CQxFileBaseDialog::Finish(const std::vector<std::wstring>& paths)
         return;
     }
     m_result = paths;
+    m_resultReadOnly = readOnly;
     m_resultType = m_options.types.empty() ? -1 : int(SendMessageW(Item(kIdTypeCombo), CB_GETCURSEL, 0, 0));
     m_accepted = true;
     End(IDOK);
@@ -476,7 +495,7 @@ bool CQxFileBaseDialog::RunCommand(int command)
         SetFocus(Item(kIdList));
         return m_listing->NewFolder();
     case kCmdDelete:
-        return !inTree && m_listing->DeleteSelection();
+        return !inTree && ConfirmDelete() && m_listing->DeleteSelection();
     case kCmdRename:
         return inTree ? m_tree.BeginRename() : m_listing->BeginRename();
     case kCmdCopy:
@@ -489,13 +508,137 @@ bool CQxFileBaseDialog::RunCommand(int command)
         SetFocus(Item(kIdList));
         ListView_SetItemState(Item(kIdList), -1, LVIS_SELECTED, LVIS_SELECTED);
         return true;
+    case kCmdHome:
+        SetFocus(Item(kIdList));
+        return m_listing->BrowsePath(HomeFolderPath(HomeLocation::Current));
+    case kCmdMoveHome: {
+        CMoveHomenestDialog dialog(m_listing, CFwWnd::FromHandle(m_hwnd));
+        return dialog.DoModal() == 1;
+    }
+    case kCmdKeepFolder:
+        AddFolderToHistory();
+        return true;
+    case kCmdOpen:
+    case kCmdOpenReadOnly:
+        return OpenSelection(command == kCmdOpenReadOnly);
     case kCmdOpenPlaces:
         SetFocus(Item(kIdPlaces));
         SendMessageW(Item(kIdPlaces), CB_SHOWDROPDOWN, TRUE, 0);
         return true;
     default:
-        return false;  // home, desktop, clip folder and search are not in these dialogs
+        if (command >= kCmdHistoryFolder1 && command < kCmdHistoryFolder1 + kFolderHistoryMenuEntries)
+            return GoToHistoryFolder(command - kCmdHistoryFolder1 + 1);
+        return false;  // desktop, clip folder and search are not in these dialogs
     }
+}
+
+bool CQxFileBaseDialog::ConfirmDelete()
+{
+    const auto selected = m_listing->GetSelectedItems();
+    if (selected.empty() || (m_listing->GetDisabledOps() & kNoDelete))
+        return false;
+    if (selected.size() > 1)
+        return ShowMessage(kMsgDeleteSeveral) == kAnswerYes;
+    const qn::vda::FilerItem& item = *selected.front();
+    const bool shortcut = item.name.size() > 4 && _wcsicmp(item.name.c_str() + item.name.size() - 4, L".lnk") == 0;
+    const std::wstring name = (shortcut ? L"ｼｮｰﾄｶｯﾄ" : L"") + CompactPath(m_hwnd, item.name, 200);
+    return ShowMessage(item.IsFolder() ? kMsgDeleteFolder : kMsgDeleteFile, name) == kAnswerYes;
+}
+
+bool CQxFileBaseDialog::OpenSelection(bool readOnly)
+{
+    if (m_options.mode != DialogMode::Open)
+        return false;
+    SetFocus(Item(kIdList));
+    m_readOnlyRequest = readOnly;
+    const bool opened = m_listing->OpenItems();
+    if (!m_ended)
+        m_readOnlyRequest = false;  // nothing was accepted: the next open is a plain one
+    return opened;
+}
+
+MenuContext CQxFileBaseDialog::MenuState() const
+{
+    MenuContext context;
+    DWORD word = 0;
+    if (m_listing)
+        m_listing->GetCommandState(word);
+    context.availability = word;
+    context.options = m_options.options;
+    context.openDialog = m_options.mode == DialogMode::Open;
+    context.listFocused = GetFocus() == Item(kIdList);
+    if (m_listing) {
+        const auto selected = m_listing->GetSelectedItems();
+        context.fileSelected = !selected.empty() && !selected.front()->IsFolder() && !selected.front()->IsUp();
+    }
+    context.treeShown = IsTreeShown();
+    context.viewMode = m_state.viewMode;
+    return context;
+}
+
+void CQxFileBaseDialog::ShowPaneMenu(UINT menuId, LONG_PTR x, LONG_PTR y)
+{
+    const int command = TrackPaneMenu(m_hwnd, menuId, POINT{LONG(x), LONG(y)}, MenuState());
+    if (command)
+        RunCommand(command);
+}
+
+void CQxFileBaseDialog::AddFolderToHistory()
+{
+    qn::misc::IKeyStore& store = UserKeyStore();
+    const std::u16string folder = U16(CurrentFolder());
+    const std::vector<std::u16string> entries = ReadFolderHistory(store, kReadEveryEntry);
+    if (const std::uint32_t refused = CheckFolderToKeep(folder, entries.size(), ReadFolderCapacity(store))) {
+        ShowMessage(refused);
+        return;
+    }
+    if (ShowMessage(kMsgKeepFolder, CompactPath(m_hwnd, W(folder), 200)) != kAnswerYes)
+        return;
+    WriteFolderHistory(store, WithFolderFirst(entries, folder));
+}
+
+bool CQxFileBaseDialog::GoToHistoryFolder(int entry)
+{
+    const std::vector<std::u16string> entries = ReadFolderHistory(UserKeyStore(), kFolderHistoryMenuEntries);
+    if (!m_listing || entry < 1 || entry > int(entries.size()))
+        return false;
+    const std::wstring folder = W(entries[std::size_t(entry - 1)]);
+    if (IsFolder(folder) && m_listing->BrowsePath(folder))
+        return true;
+    ShowMessage(kMsgFolderNotOpened);
+    return false;
+}
+
+void CQxFileBaseDialog::FillHistoryMenu(HMENU menu) const
+{
+    qn::misc::IKeyStore& store = UserKeyStore();
+    const int shown = std::min(ReadFolderCapacity(store), kFolderHistoryMenuEntries);
+    const std::vector<std::u16string> entries = ReadFolderHistory(store, shown);
+    UINT position = 0;
+    for (const std::u16string& folder : entries) {
+        const std::wstring text = DoubleAmpersands(CompactPath(m_hwnd, W(folder), 400));
+        InsertMenuW(menu, position, MF_BYPOSITION | MF_STRING, kCmdHistoryFolder1 + position, text.c_str());
+        ++position;
+    }
+    if (position > 0)
+        InsertMenuW(menu, position, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+}
+
+void CQxFileBaseDialog::ShowHistoryMenu()
+{
+    HMENU bar = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kMenuHistory));
+    if (!bar)
+        return;
+    HMENU popup = GetSubMenu(bar, 0);
+    FillHistoryMenu(popup);
+    RECT button{};
+    SendMessageW(m_toolBar, TB_GETRECT, kIdHistoryButton, reinterpret_cast<LPARAM>(&button));
+    MapWindowPoints(m_toolBar, nullptr, reinterpret_cast<POINT*>(&button), 2);
+    const int command = int(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY,
+                                           button.left, button.bottom, 0, m_hwnd, nullptr));
+    DestroyMenu(bar);
+    if (command)
+        RunCommand(command);
 }
 
 void CQxFileBaseDialog::SetViewMode(int mode)
@@ -632,6 +775,17 @@ void CQxFileBaseDialog::OnPaneNotify(const FilerNotify& record)
             NameFromSelection();
         break;
     }
+    case kNotifyListMenu: {
+        const auto selected = m_listing ? m_listing->GetSelectedItems() : std::vector<qn::vda::FilerItemPtr>{};
+        const UINT menu = selected.empty()                                                   ? kMenuListSpace
+                          : selected.front()->IsFolder() || selected.front()->IsUp() ? kMenuFolderItem
+                                                                                          : kMenuFileItem;
+        ShowPaneMenu(menu, record.v1, record.v2);
+        break;
+    }
+    case kNotifyTreeMenu:
+        ShowPaneMenu(kMenuTree, record.v1, record.v2);
+        break;
     case kNotifyStateChanged:
     case kNotifyFolderListed:
         UpdateToolBar();
@@ -672,6 +826,11 @@ void CQxFileBaseDialog::OnNotify(NMHDR* header)
         OnPaneNotify(*reinterpret_cast<const FilerNotify*>(header));
         return;
     }
+    if (header->hwndFrom == m_toolBar && header->code == UINT(TBN_DROPDOWN) &&
+        reinterpret_cast<NMTOOLBARW*>(header)->iItem == kIdHistoryButton) {
+        ShowHistoryMenu();
+        return;
+    }
     if (header->hwndFrom == m_toolBar && header->code == TTN_GETDISPINFOW) {
         auto* tip = reinterpret_cast<NMTTDISPINFOW*>(header);
         for (const ToolButton& b : kToolButtons)
@@ -700,7 +859,12 @@ INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
                 m_listing->Refresh();
             return TRUE;
         }
-        if (lParam == reinterpret_cast<LPARAM>(m_toolBar) && id >= kCmdNewFolder && id <= kCmdOpenPlaces) {
+        if (id == kIdHistoryButton) {
+            ShowHistoryMenu();
+            return TRUE;
+        }
+        // The tool bar, the menus and anyone sending the dialog its commands.
+        if (code == 0 && id >= kFirstFileCommand && id <= kLastFileCommand) {
             RunCommand(id);
             return TRUE;
         }

@@ -18,6 +18,7 @@
 #include "filer/FilerFolderTree.h"
 #include "filer/FilerSplitter.h"
 #include "filer/core/DialogStateRecord.h"
+#include "filer/core/FileMenuRules.h"
 
 namespace filer {
 
@@ -28,7 +29,7 @@ public:
     static constexpr UINT kTemplate = 31036;
     enum : int {
         kIdLocationLabel = 2002, kIdNameLabel = 2006, kIdNameCombo = 2007, kIdTypeLabel = 2009, kIdTypeCombo = 2010,
-        kIdList = 2051, kIdPlaces = 2052, kIdTree = 2053, kIdSplitter = 2054, kIdStatusBar = 2091, kIdToolBar = 2092,
+        kIdHistoryButton = 2021, kIdList = 2051, kIdPlaces = 2052, kIdTree = 2053, kIdSplitter = 2054, kIdStatusBar = 2091, kIdToolBar = 2092,
     };
     enum ValidateAnswer : int { kStay = 0, kAccept = 1, kCancel = 2 };
     static constexpr int kAnswerYes = 5;  // a message box's はい
@@ -53,6 +54,8 @@ public:
     const std::vector<std::wstring>& ResultPaths() const { return m_result; }
     // The type entry chosen when the dialog ended (-1 without a type box).
     int ResultType() const { return m_resultType; }
+    // The file was chosen with 参照用として開く.
+    bool ResultReadOnly() const { return m_resultReadOnly; }
 
     // What a host or a test looks at.
     CFilerEnumWnd* Listing() const { return m_listing; }
@@ -70,6 +73,14 @@ public:
     bool RunCommand(int command);
     // The OK button: the name box's text is taken.
     void OnOK();
+    // What the panes' popup menus show now.
+    MenuContext MenuState() const;
+
+    // The folder history: the current folder kept after the user agrees;
+    // entry n (1-based) listed; the entries put first in the history menu.
+    void AddFolderToHistory();
+    bool GoToHistoryFolder(int entry);
+    void FillHistoryMenu(HMENU menu) const;
 
 protected:
     // A chosen name: kAccept ends the dialog, kCancel cancels it, anything
@@ -90,6 +101,11 @@ private:
     void OpenStartFolder();
     void OnNotify(NMHDR* header);
     void OnPaneNotify(const FilerNotify& record);
+    void ShowPaneMenu(UINT menuId, LONG_PTR x, LONG_PTR y);
+    void ShowHistoryMenu();
+    bool OpenSelection(bool readOnly);
+    // The user agrees to delete the list's selection.
+    bool ConfirmDelete();
     void OnSplitter(int code, RECT* rect);
     void OnSize();
     void Layout();
@@ -120,6 +136,8 @@ private:
     DialogState m_state;
     std::vector<std::wstring> m_result;
     int m_resultType = -1;
+    bool m_readOnlyRequest = false;
+    bool m_resultReadOnly = false;
     bool m_ended = false;
     bool m_modal = false;
     bool m_accepted = false;

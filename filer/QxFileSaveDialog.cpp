@@ -1,5 +1,6 @@
 #include "filer/QxFileSaveDialog.h"
 
+#include "filer/FolderChecks.h"
 #include "viewsupport/core/DocPath.h"
 
 namespace filer {
@@ -21,17 +22,6 @@ FileDialogOptions AsSave(FileDialogOptions options)
 }  // namespace
 
 CQxFileSaveDialog::CQxFileSaveDialog(FileDialogOptions options) : CQxFileBaseDialog(AsSave(std::move(options))) {}
-
-bool CanWriteInFolder(const std::wstring& folder)
-{
-    const std::wstring probe = W(qn::vda::ToExtendedPath(qn::vda::JoinPath(U16(folder), u"~portacd-write-test.tmp")));
-    HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_FILE_EXISTS;  // someone's probe: the folder takes files
-    CloseHandle(file);
-    return true;
-}
 
 int CQxFileSaveDialog::ValidateResult(const std::vector<std::wstring>& paths)
 {

@@ -20,7 +20,4 @@ protected:
     int ValidateResult(const std::vector<std::wstring>& paths) override;
 };
 
-// Whether a new file may be made in folder: a file is made there and removed.
-bool CanWriteInFolder(const std::wstring& folder);
-
 }  // namespace filer

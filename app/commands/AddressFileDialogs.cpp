@@ -24,10 +24,10 @@ int RunAddrFileOpenDialog(HWND owner, bool append, AddrOpenChoice& choice) {
     dialog.title = append ? L"追加読込" : L"読込";
     dialog.types = {kBook, kAll};
     dialog.stateKey = "AddressLoad";
-    // The dialog has no read-only box: a book opens for writing unless the
-    // engine says otherwise.
-    choice.readOnly = false;
-    return Answer(filer::ChooseFileToOpen(owner, dialog), choice.path);
+    const int result = Answer(filer::ChooseFileToOpen(owner, dialog), choice.path);
+    // Appending reads the other book's records only: there is nothing to open read-only.
+    choice.readOnly = result == 1 && !append && dialog.readOnly;
+    return result;
 }
 
 int RunAddrFileSaveDialog(HWND owner, AddrSaveChoice& choice) {

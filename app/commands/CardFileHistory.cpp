@@ -31,16 +31,13 @@ CRecentFileList* CardRecentFiles() {
 
 bool RememberCardFile(const std::wstring& path) {
     CRecentFileList* list = CardRecentFiles();
-    const std::string name = WideToCp932(path);
-    if (!list || path.empty() || Cp932ToWide(name) != path)
-        return false;
-    return AddToRecentFiles(*list, name.c_str(), kCardList);
+    return list && AddToRecentFiles(*list, path, kCardList);
 }
 
 bool OpenCardFromHistory(CRecentFileList& list, int entry, const std::function<bool(const std::wstring&)>& open) {
     if (entry < 1 || entry > list.GetSize())
         return false;
-    const std::wstring path = Cp932ToWide(list[entry - 1].GetString());
+    const std::wstring path = list.PathAt(entry - 1);
     if (path.empty())
         return false;
     std::error_code error;

@@ -11,9 +11,7 @@ class CRecentFileList;
 // The card list of the application's recent-file list, read again; null
 // when the application has none.
 CRecentFileList* CardRecentFiles();
-// Puts the path at the top of the card list. The list keeps code page 932
-// names, so a path that does not convert exactly is left out rather than
-// kept as a name that opens another file (or none).
+// Puts the path at the top of the card list.
 bool RememberCardFile(const std::wstring& path);
 // Opens entry n (1-based) with open. A file that no longer exists is asked
 // about (0x0F80115C) and removed from the list on yes. False when nothing

@@ -189,7 +189,7 @@ void CFrameBookUi::BookReplaced() { m_frame.AddressBookReplaced(); }
 
 void CFrameBookUi::BookSaved(const std::wstring& path) {
     if (CRecentFileList* list = RecentList())
-        AddToRecentFiles(*list, WideToCp932(path).c_str(), kAddressBookList);
+        AddToRecentFiles(*list, path, kAddressBookList);
     m_frame.AddressBookReplaced();
 }
 
@@ -199,7 +199,7 @@ void OpenRecentAddressBook(CMainFrame& frame, int entry) {
         return;
     list->SelectKey(kAddressBookList);
     list->ReadList();
-    const std::wstring path = Cp932ToWide((*list)[entry - 1].GetString());
+    const std::wstring path = list->PathAt(entry - 1);
     if (path.empty())
         return;
     CFrameBookUi ui(frame);

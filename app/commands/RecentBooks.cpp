@@ -27,10 +27,10 @@ std::vector<std::wstring> CRecentBookEntries::Entries() {
     m_list.ReadList();
     std::vector<std::wstring> entries;
     for (int i = 0; i < m_list.GetSize() && i < m_list.GetDisplayNum(); ++i) {
-        const CString& entry = m_list[i];
-        if (entry.IsEmpty())
+        std::wstring entry = m_list.PathAt(i);
+        if (entry.empty())
             break;
-        entries.push_back(Cp932ToWide(entry.GetString()));
+        entries.push_back(std::move(entry));
     }
     return entries;
 }

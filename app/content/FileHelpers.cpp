@@ -171,11 +171,15 @@ const CSprData* GetElementByName(const CSprData& value, const CSprString& name) 
 }
 
 void AddToShellRecentDocuments(const char* path) {
-    if (!path || !*path || ::_strnicmp(path, "http://", 7) == 0 || ::_strnicmp(path, "ftp://", 6) == 0)
+    if (path)
+        AddToShellRecentDocuments(Cp932ToWide(path));
+}
+
+void AddToShellRecentDocuments(const std::wstring& path) {
+    if (path.empty() || ::_wcsnicmp(path.c_str(), L"http://", 7) == 0 || ::_wcsnicmp(path.c_str(), L"ftp://", 6) == 0)
         return;
-    std::wstring wide = Cp932ToWide(path);
     wchar_t full[MAX_PATH * 2] = {};
-    if (::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(std::size(full)), full, nullptr) == 0)
+    if (::GetFullPathNameW(path.c_str(), static_cast<DWORD>(std::size(full)), full, nullptr) == 0)
         return;
     ::SHAddToRecentDocs(SHARD_PATHW, full);
 }
@@ -184,6 +188,14 @@ bool AddToRecentFiles(CRecentFileList& list, const char* path, int kind) {
     if (!path || !*path)
         return false;
     bool written = list.AddToRecentFiles(path, kind);
+    AddToShellRecentDocuments(path);
+    return written;
+}
+
+bool AddToRecentFiles(CRecentFileList& list, const std::wstring& path, int kind) {
+    if (path.empty())
+        return false;
+    const bool written = list.AddToRecentFiles(path, kind);
     AddToShellRecentDocuments(path);
     return written;
 }

@@ -71,6 +71,9 @@ const CSprData* GetElementByName(const CSprData& value, const CSprString& name);
 // Adds a file to the shell's recent documents. Addresses (http://, ftp://)
 // are not files and are left out.
 void AddToShellRecentDocuments(const char* path);
+void AddToShellRecentDocuments(const std::wstring& path);
 // The program's way to remember a file: the list of the kind (1 the card
 // list's address books, else the address books'), then the shell's list.
 bool AddToRecentFiles(CRecentFileList& list, const char* path, int kind);
+// Any path, also one code page 932 cannot hold.
+bool AddToRecentFiles(CRecentFileList& list, const std::wstring& path, int kind);

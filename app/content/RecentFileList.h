@@ -2,7 +2,14 @@
 // CRecentFileList: the recent-file list kept in the user settings, one value
 // "File%d" per entry and the number of entries shown ("DisplayNum"). The same
 // list object serves the card files' key and the address books' key.
+// "File%d" holds code page 932, which cannot name every file (𠮷田家): each
+// entry is kept in UTF-16 as well ("FileW%d"), and the UTF-16 path is the
+// entry whenever it still matches its "File%d"; older lists have "File%d"
+// only and read as before.
 #include <windows.h>
+
+#include <string>
+#include <vector>
 
 #include "commands/CommandIds.h"
 #include "framework/FwRecentFileList.h"
@@ -40,10 +47,21 @@ public:
     // The program's way to remember a file: select the list, read it again,
     // add the path, write it back. Nothing for an empty path.
     bool AddToRecentFiles(const char* path, int kind);
+    bool AddToRecentFiles(const std::wstring& path, int kind);
+
+    void Remove(int index) override;
+    // Entry index as a path; empty for none.
+    std::wstring PathAt(int index) const;
 
 private:
     int Clamp(int count) const;
+    // The entry first, the same file further down removed.
+    void AddEntry(const std::wstring& path);
+    // Entries whose 8-bit name was changed directly take that name.
+    void SyncPaths();
+    CString WideEntryName(int index) const;
 
     CProfileStore& m_store;
     int m_nDisplayNum = kRecentFileListMax;
+    std::vector<std::wstring> m_paths;  // beside m_arrNames, entry by entry
 };

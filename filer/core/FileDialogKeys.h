@@ -6,9 +6,16 @@
 
 namespace filer {
 
+// The dialog's commands, from the tool bar, the menus and the keys.
 enum FileCommand : int {
+    kFirstFileCommand = 60160,
+    kLastFileCommand = 60294,
     kCmdNone = 0,
     kCmdBeep = -1,  // the key is taken and answered with a beep
+    kCmdKeepFolder = 60167,
+    kCmdHistoryFolder1 = 60169,  // to 60188
+    kCmdOpen = 60189,
+    kCmdOpenReadOnly = 60190,
     kCmdNewFolder = 60191,
     kCmdCut = 60192,
     kCmdCopy = 60193,
@@ -28,6 +35,7 @@ enum FileCommand : int {
     kCmdClipFolder = 60224,
     kCmdFindText = 60240,
     kCmdOpenPlaces = 60282,
+    kCmdMoveHome = 60292,
 };
 
 enum class FocusPane { List, Tree, Places, Other };

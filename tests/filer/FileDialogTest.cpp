@@ -6,7 +6,10 @@
 #include "FileDialogTestKit.h"
 #include "FilerTestKit.h"
 #include "WindowTestKit.h"
+#include "filer/FileDialogMenus.h"
 #include "filer/FilerEnumWnd.h"
+#include "filer/UserKeyStore.h"
+#include "filer/core/FolderHistory.h"
 #include "filer/QxFileOpenDialog.h"
 #include "filer/QxFileSaveDialog.h"
 #include "filer/QxFileSelectDialog.h"
@@ -36,6 +39,7 @@ protected:
         const std::uint32_t store = qn::misc::OpenUserStore("Common", qn::misc::kStoreOpenWrite);
         qn::misc::DeleteUserTree(store, "Filer\\FilerTest");
         qn::misc::CloseUser(store);
+        filer::UserKeyStore().DeleteTree(filer::kFolderHistoryKey, false);
     }
     filer::FileDialogOptions Options(const wchar_t* title)
     {
@@ -284,6 +288,183 @@ TEST_F(FileDialog, KeysActWhereTheFocusIs)
     ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
     EXPECT_FALSE(run.Key(tree, 'A', true));  // one name only: no select-all at all
     EXPECT_EQ(ListView_GetSelectedCount(list), 0u);
+}
+
+// While the popup menu is tracked: its item picked by its accelerator.
+std::vector<UINT> s_menuKeys;
+HWND s_menuDialog = nullptr;
+const char* s_menuShot = nullptr;
+void CALLBACK PickMenuItem(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (!menu || !IsWindowVisible(menu))
+        return;
+    KillTimer(nullptr, timer);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(s_menuDialog, {menu}), s_menuShot);
+    for (UINT key : s_menuKeys)
+        PostMessageW(menu, WM_KEYDOWN, key, 0);
+}
+
+// Keys for the next popup menu of the dialog, pressed once it shows.
+void PickFromNextMenu(HWND dialog, std::vector<UINT> keys, const char* screenshot)
+{
+    s_menuDialog = dialog;
+    s_menuKeys = std::move(keys);
+    s_menuShot = screenshot;
+    SetTimer(nullptr, 0, 50, &PickMenuItem);
+}
+
+std::vector<UINT> MenuIds(HMENU menu)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+        ids.push_back(GetMenuItemID(menu, i));
+    return ids;
+}
+
+TEST_F(FileDialog, OpenForReferenceFromTheItemMenu)
+{
+    // The menu key on a file opens its popup; 参照用として開く answers it
+    // read-only, 開く does not.
+    const struct {
+        const char* label;
+        UINT key;
+        bool readOnly;
+    } rows[] = {{"参照用として開く", 'R', true}, {"開く", 'O', false}};
+    for (const auto& row : rows) {
+        DialogRun run(Open());
+        ASSERT_TRUE(run.WaitListing(dir.Path(), L"𠮷野家へ.pco"));
+        HWND list = run.Item(CQxFileBaseDialog::kIdList);
+        SetFocus(list);
+        const int index = run.ListIndex(L"𠮷野家へ.pco");
+        ListView_SetItemState(list, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        HMENU menu = filer::BuildPaneMenu(filer::kMenuFileItem, run->MenuState());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(MenuIds(menu), (std::vector<UINT>{filer::kCmdOpen, filer::kCmdOpenReadOnly, 0, filer::kCmdDelete, filer::kCmdRename}));
+        EXPECT_FALSE(GetMenuState(menu, filer::kCmdOpenReadOnly, MF_BYCOMMAND) & MF_GRAYED) << row.label;
+        DestroyMenu(menu);
+        PickFromNextMenu(run.Hwnd(), {row.key}, "filer-item-menu");
+        SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), -1);
+        pctest::PumpPending();
+        ASSERT_TRUE(run->Ended()) << row.label;
+        EXPECT_EQ(run->EndCode(), IDOK);
+        EXPECT_EQ(run->ResultPaths(), std::vector<std::wstring>{dir / L"𠮷野家へ.pco"});
+        EXPECT_EQ(run->ResultReadOnly(), row.readOnly) << row.label;
+    }
+    // A folder has no open items; entering it read-only does not make the next file read-only.
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"2027年賀状"));
+    HWND list = run.Item(CQxFileBaseDialog::kIdList);
+    SetFocus(list);
+    ListView_SetItemState(list, run.ListIndex(L"2027年賀状"), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    HMENU folderMenu = filer::BuildPaneMenu(filer::kMenuFileItem, run->MenuState());
+    EXPECT_TRUE(GetMenuState(folderMenu, filer::kCmdOpenReadOnly, MF_BYCOMMAND) & MF_GRAYED);
+    DestroyMenu(folderMenu);
+    SendMessageW(run.Hwnd(), WM_COMMAND, filer::kCmdOpenReadOnly, 0);
+    ASSERT_TRUE(run.WaitListing(dir / L"2027年賀状", L"喪中.pco"));
+    EXPECT_FALSE(run->Ended());
+    run.TypeName(L"喪中.pco");
+    run.PressOk();
+    ASSERT_TRUE(run->Ended());
+    EXPECT_FALSE(run->ResultReadOnly());
+    // The save dialog's menus have no open items and no separator left over.
+    DialogRun save(Save());
+    ASSERT_TRUE(save.WaitListing(dir.Path(), L"𠮷野家へ.pco"));
+    HMENU saveMenu = filer::BuildPaneMenu(filer::kMenuFileItem, save->MenuState());
+    EXPECT_EQ(MenuIds(saveMenu), (std::vector<UINT>{filer::kCmdDelete, filer::kCmdRename}));
+    DestroyMenu(saveMenu);
+}
+
+TEST_F(FileDialog, DeleteAsksFirst)
+{
+    // Delete in the list names what goes and deletes only on はい.
+    ASSERT_TRUE(MakeFile(dir / L"住所録（家族）.qnr", "book"));
+    MessageAnswers answers(2);  // いいえ
+    filer::FileDialogOptions options = Options(L"読込");
+    options.options |= filer::kOptSeveralNames;
+    DialogRun run(std::make_unique<filer::CQxFileOpenDialog>(options));
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"2027年賀状"));
+    run->Listing()->SetFilter({});
+    run->Listing()->Refresh();
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"住所録（家族）.qnr"));
+    HWND list = run.Item(CQxFileBaseDialog::kIdList);
+    SetFocus(list);
+    const auto select = [&](std::vector<const wchar_t*> names) {
+        ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+        for (const wchar_t* name : names)
+            ListView_SetItemState(list, run.ListIndex(name), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    };
+    const struct {
+        std::vector<const wchar_t*> names;
+        std::string asked;
+    } rows[] = {
+        {{L"住所録（家族）.qnr"}, "「住所録（家族）.qnr」を削除しますか？"},
+        {{L"2027年賀状"}, "フォルダ「2027年賀状」とその中のすべてを削除しますか？"},
+        {{L"住所録（家族）.qnr", L"ｿﾌﾄ名簿.csv"}, "選択した項目をすべて削除しますか？"},
+    };
+    for (const auto& row : rows) {
+        answers.asked.clear();
+        select(row.names);
+        EXPECT_FALSE(run.Key(list, VK_DELETE));
+        EXPECT_EQ(answers.asked, std::vector<std::string>{row.asked});
+        for (const wchar_t* name : row.names)
+            EXPECT_TRUE(PathExists(dir / name)) << Narrow(name);
+    }
+    answers.Answer(1);  // はい
+    select({L"住所録（家族）.qnr"});
+    EXPECT_TRUE(run.Key(list, VK_DELETE));
+    EXPECT_TRUE(pctest::PumpUntil([&] { return !PathExists(dir / L"住所録（家族）.qnr"); }, 10000));
+    EXPECT_TRUE(PathExists(dir / L"ｿﾌﾄ名簿.csv"));
+}
+
+std::vector<std::u16string> KeptFolders() { return filer::ReadFolderHistory(filer::UserKeyStore(), 100); }
+std::u16string U16(const std::wstring& s) { return {reinterpret_cast<const char16_t*>(s.data()), s.size()}; }
+
+TEST_F(FileDialog, FolderHistoryKeepsFoldersAndOpensThem)
+{
+    ASSERT_TRUE(MakeFolder(dir / L"𠮷田家"));
+    ASSERT_TRUE(MakeFile(dir / L"𠮷田家\\年賀状2027.pco", "card"));
+    MessageAnswers answers(2);  // いいえ: nothing is kept
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"2027年賀状"));
+    run->Listing()->BrowsePath(dir / L"𠮷田家");
+    ASSERT_TRUE(run.WaitListing(dir / L"𠮷田家", L"年賀状2027.pco"));
+    SendMessageW(run.Hwnd(), WM_COMMAND, filer::kCmdKeepFolder, 0);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_TRUE(KeptFolders().empty());
+    answers.Answer(1);  // はい
+    SendMessageW(run.Hwnd(), WM_COMMAND, filer::kCmdKeepFolder, 0);
+    run->Listing()->BrowsePath(dir / L"2027年賀状");
+    ASSERT_TRUE(run.WaitListing(dir / L"2027年賀状", L"喪中.pco"));
+    SendMessageW(run.Hwnd(), WM_COMMAND, filer::kCmdKeepFolder, 0);
+    EXPECT_EQ(KeptFolders(), (std::vector<std::u16string>{U16(dir / L"2027年賀状"), U16(dir / L"𠮷田家")}));
+    // A folder kept before moves first and is not kept twice.
+    run->Listing()->BrowsePath(dir / L"𠮷田家");
+    ASSERT_TRUE(run.WaitListing(dir / L"𠮷田家", L"年賀状2027.pco"));
+    SendMessageW(run.Hwnd(), WM_COMMAND, filer::kCmdKeepFolder, 0);
+    EXPECT_EQ(KeptFolders(), (std::vector<std::u16string>{U16(dir / L"𠮷田家"), U16(dir / L"2027年賀状")}));
+
+    // The history button's menu lists them first; picking one lists it.
+    HMENU menu = CreatePopupMenu();
+    run->FillHistoryMenu(menu);
+    EXPECT_EQ(MenuIds(menu), (std::vector<UINT>{filer::kCmdHistoryFolder1, filer::kCmdHistoryFolder1 + 1, 0}));
+    wchar_t text[MAX_PATH] = {};
+    GetMenuStringW(menu, 0, text, MAX_PATH, MF_BYPOSITION);
+    EXPECT_NE(std::wstring(text).find(L"𠮷田家"), std::wstring::npos) << Narrow(text);
+    DestroyMenu(menu);
+    PickFromNextMenu(run.Hwnd(), {VK_DOWN, VK_DOWN, VK_RETURN}, "filer-history-menu");
+    SendMessageW(run.Hwnd(), WM_COMMAND, CQxFileBaseDialog::kIdHistoryButton, 0);
+    EXPECT_TRUE(run.WaitListing(dir / L"2027年賀状", L"喪中.pco"));
+
+    // A full history refuses even a kept folder; a folder gone from the disk says so.
+    answers.asked.clear();
+    filer::UserKeyStore().SetValue(filer::kFolderHistoryKey, u"FolderCount", qn::misc::KeyValue::String(u"3"));
+    filer::UserKeyStore().SetValue(filer::kFolderHistoryKey, u"Folder3", qn::misc::KeyValue::String(U16(dir / L"消えた")));
+    SendMessageW(run.Hwnd(), WM_COMMAND, filer::kCmdKeepFolder, 0);
+    SendMessageW(run.Hwnd(), WM_COMMAND, filer::kCmdHistoryFolder1 + 2, 0);
+    EXPECT_EQ(answers.asked, (std::vector<std::string>{"フォルダの履歴がいっぱいのため、登録できません。", "指定したフォルダを開けませんでした。"}));
+    EXPECT_EQ(KeptFolders().size(), 3u);
+    EXPECT_EQ(run->CurrentFolder(), dir / L"2027年賀状");
 }
 
 TEST_F(FileDialog, ModalRunEndsOnItsOwnLoop)

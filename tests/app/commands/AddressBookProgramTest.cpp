@@ -3,6 +3,7 @@
 // window is closed and the question answered; and a book that another
 // program holds opens for reading only after its question.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -138,6 +139,54 @@ TEST_F(SaveQuestionInProgram, BookHeldByAnotherProgramOpensReadOnlyWithItsMessag
     EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [<家族.qnr>]")) << running::FrameTitle(program.frame);
     running::Close(program);
     ADL_TermJyusyo();
+}
+
+// 参照用として開く, the open dialog's item menu command, opens the chosen
+// book read-only (the title shows it in angle brackets); 開く does not.
+TEST_F(SaveQuestionInProgram, BookChosenForReferenceOpensReadOnly) {
+    const std::filesystem::path folder = dir.path() / L"𠮷田家";
+    std::filesystem::create_directory(folder);
+    WriteBook(folder / L"住所録（家族）.qnr", {u"𠮷田 花子", u"ｽｽﾞｷ ﾀﾛｳ"});
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << running::FrameTitle(program.frame);
+    const struct {
+        UINT command;
+        const wchar_t* title;
+    } rows[] = {{60190, L"ポルタカード - [<住所録（家族）.qnr>]"}, {60189, L"ポルタカード - [住所録（家族）.qnr]"}};
+    for (const auto& row : rows) {
+        ::PostMessageW(program.frame, WM_COMMAND, ID_住所録ファイル開く, 0);
+        HWND dialog = running::WaitForFileDialog(program);
+        ASSERT_NE(dialog, nullptr) << running::OtherWindowTexts(program);
+        // The folder typed lists it; the book is picked in the list by its first letter.
+        ::SendMessageW(::GetDlgItem(dialog, running::kFileNameBox), WM_SETTEXT, 0,
+                       reinterpret_cast<LPARAM>(folder.wstring().c_str()));
+        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        HWND list = ::GetDlgItem(dialog, 2051);
+        // The folder may be listed again while the letter is typed: until the dialog goes.
+        const bool chosen = pctest::WaitUntil(
+            [&] {
+                ::PostMessageW(list, WM_CHAR, L'住', 1);
+                if (!pctest::WaitUntil([&] { return ::SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) == 1; }, 1000))
+                    return false;
+                ::PostMessageW(dialog, WM_COMMAND, row.command, 0);
+                return pctest::WaitUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 2000);
+            },
+            15000);
+        ASSERT_TRUE(chosen) << running::OtherWindowTexts(program);
+        EXPECT_TRUE(WaitForTitle(program.frame, row.title)) << Ascii(running::FrameTitle(program.frame)) << " | "
+                                                            << Ascii(running::OtherWindowTexts(program));
+    }
+    running::Close(program);
+
+    // The book in 𠮷田家 is the newest recent book and opens from the file menu.
+    running::Program again = running::Launch(L"\"" + book.wstring() + L"\"");
+    ASSERT_NE(again.frame, nullptr);
+    ASSERT_TRUE(WaitForTitle(again.frame, L"ポルタカード - [家族.qnr]"));
+    ::PostMessageW(again.frame, WM_COMMAND, ID_住所録ファイル履歴1 + 1, 0);
+    EXPECT_TRUE(WaitForTitle(again.frame, L"ポルタカード - [住所録（家族）.qnr]"))
+        << Ascii(running::FrameTitle(again.frame)) << " | " << Ascii(running::OtherWindowTexts(again));
+    running::Close(again);
 }
 
 // 住所録切替 in the running program: the book opened before is first in

@@ -110,4 +110,48 @@ TEST_F(RecentFileListTest, DisplayNumClamped) {
     EXPECT_EQ(9, stored);
 }
 
+// Paths code page 932 cannot hold come back whole; lists written before
+// the UTF-16 entries, or changed by a program that writes only "File%d",
+// read by their 8-bit names.
+TEST_F(RecentFileListTest, AnyPathSurvivesAndTheOldFormStillReads) {
+    const std::wstring kinds[] = {
+        L"C:\\Users\\髙橋\\𠮷田家\\年賀状2027.pco",  // 𠮷 is outside code page 932
+        L"C:\\データ\\住所録（家族）.qnr",
+        L"C:\\ﾃﾞｰﾀ\\ｶﾅ名簿.qnr",                    // half-width kana with its voicing mark
+        L"C:\\三重県\\四日市市.qnr",
+    };
+    store.DeleteKey(kRecentFileListQnrKey);
+    {
+        CRecentFileList list(store, 9);
+        for (auto it = std::rbegin(kinds); it != std::rend(kinds); ++it)
+            ASSERT_TRUE(list.AddToRecentFiles(*it, 2));
+    }
+    CRecentFileList list(store, 9);
+    list.SelectKey(2);
+    list.ReadList();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(list.PathAt(i), kinds[i]) << i;
+    EXPECT_EQ(list.PathAt(4), L"");
+    // The same file in other letters moves up; removing keeps the rest in order.
+    ASSERT_TRUE(list.AddToRecentFiles(L"c:\\users\\髙橋\\𠮷田家\\年賀状2027.PCO", 2));
+    EXPECT_EQ(list.PathAt(1), kinds[1]);
+    EXPECT_EQ(list.PathAt(3), kinds[3]);
+    list.Remove(0);
+    list.WriteList();
+    list.ReadList();
+    EXPECT_EQ(list.PathAt(0), kinds[1]);
+    EXPECT_EQ(list.PathAt(2), kinds[3]);
+    EXPECT_EQ(list.PathAt(3), L"");
+
+    // Only "File1" (an older list) or a "File1" that no longer matches its UTF-16 entry.
+    store.DeleteKey(kRecentFileListQnrKey);
+    ASSERT_TRUE(store.SetString(kRecentFileListQnrKey, "File1", "C:\\\x8e\x4f\x8f\x64\x8c\xa7\\\x89\xc6\x91\xb0.qnr"));
+    ASSERT_TRUE(store.SetString(kRecentFileListQnrKey, "File2", "C:\\b.qnr"));
+    const std::wstring stale = L"C:\\𠮷.qnr";
+    ASSERT_TRUE(store.SetBinary(kRecentFileListQnrKey, "FileW2", stale.data(), static_cast<std::uint32_t>(stale.size() * 2)));
+    list.ReadList();
+    EXPECT_EQ(list.PathAt(0), L"C:\\三重県\\家族.qnr");
+    EXPECT_EQ(list.PathAt(1), L"C:\\b.qnr");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "filer/core/FileDialogKeys.h"
+#include "filer/core/FileMenuRules.h"
 #include "filer/core/NamePattern.h"
 #include "filer/core/PlaceList.h"
 
@@ -74,6 +75,54 @@ TEST(FileDialogKeys, CommandsByFocus)
         EXPECT_EQ(filer::CommandForKey(c.key, c.options, true, c.focus), c.command) << c.key.key;
     EXPECT_EQ(filer::CommandForKey({0x73}, 0, true, FocusPane::List), filer::kCmdOpenPlaces);
     EXPECT_EQ(filer::CommandForKey({0x73}, 0, false, FocusPane::List), filer::kCmdNone);
+}
+
+TEST(FileMenuRules, ItemsByFocusSelectionAndAvailability)
+{
+    using filer::MenuItemShown;
+    filer::MenuContext fileInList;
+    fileInList.openDialog = true;
+    fileInList.listFocused = true;
+    fileInList.fileSelected = true;
+    filer::MenuContext folderInList = fileInList;
+    folderInList.fileSelected = false;
+    filer::MenuContext nameBox = fileInList;
+    nameBox.listFocused = false;
+    filer::MenuContext saving = fileInList;
+    saving.openDialog = false;
+    filer::MenuContext locked = saving;
+    locked.availability = filer::kAvailNoDelete | filer::kAvailNoRename | filer::kAvailNoNewFolder;
+    filer::MenuContext severalNoUp = saving;
+    severalNoUp.options = filer::kKeysSeveralNames | filer::kKeysNoUp;
+    const struct {
+        const char* label;
+        int command;
+        const filer::MenuContext& context;
+        MenuItemShown shown;
+    } cases[] = {
+        {"read-only open of a file", filer::kCmdOpenReadOnly, fileInList, MenuItemShown::Enabled},
+        {"open of a file", filer::kCmdOpen, fileInList, MenuItemShown::Enabled},
+        {"a folder is not opened read-only", filer::kCmdOpenReadOnly, folderInList, MenuItemShown::Greyed},
+        {"the list must have the focus", filer::kCmdOpenReadOnly, nameBox, MenuItemShown::Greyed},
+        {"no open items when saving", filer::kCmdOpenReadOnly, saving, MenuItemShown::Removed},
+        {"an open dialog makes no folders", filer::kCmdNewFolder, fileInList, MenuItemShown::Greyed},
+        {"a save dialog does", filer::kCmdNewFolder, saving, MenuItemShown::Enabled},
+        {"delete not available", filer::kCmdDelete, locked, MenuItemShown::Greyed},
+        {"rename not available", filer::kCmdRename, locked, MenuItemShown::Greyed},
+        {"new folder not available", filer::kCmdNewFolder, locked, MenuItemShown::Greyed},
+        {"delete available", filer::kCmdDelete, saving, MenuItemShown::Enabled},
+        {"select all needs several names", filer::kCmdSelectAll, saving, MenuItemShown::Removed},
+        {"select all with several names", filer::kCmdSelectAll, severalNoUp, MenuItemShown::Enabled},
+        {"up removed with its option", filer::kCmdUp, severalNoUp, MenuItemShown::Removed},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(filer::RuleForMenuItem(c.command, c.context).shown, c.shown) << c.label;
+    filer::MenuContext details = saving;
+    details.viewMode = 2;
+    details.treeShown = true;
+    EXPECT_TRUE(filer::RuleForMenuItem(filer::kCmdDetailsView, details).checked);
+    EXPECT_FALSE(filer::RuleForMenuItem(filer::kCmdListView, details).checked);
+    EXPECT_TRUE(filer::RuleForMenuItem(filer::kCmdTree, details).checked);
 }
 
 }  // namespace

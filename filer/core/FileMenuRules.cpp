@@ -1,0 +1,59 @@
+#include "filer/core/FileMenuRules.h"
+
+#include "filer/core/FileDialogKeys.h"
+
+namespace filer {
+namespace {
+
+MenuItemRule GreyWhen(bool grey, bool checked = false)
+{
+    return {grey ? MenuItemShown::Greyed : MenuItemShown::Enabled, checked};
+}
+
+}  // namespace
+
+MenuItemRule RuleForMenuItem(int command, const MenuContext& c)
+{
+    const auto off = [&](std::uint32_t bit) { return (c.availability & bit) != 0; };
+    switch (command) {
+    case kCmdOpen:
+    case kCmdOpenReadOnly:
+        // Only a file picked in the list can be opened from the menu.
+        if (!c.openDialog)
+            return {MenuItemShown::Removed};
+        return GreyWhen(!c.listFocused || !c.fileSelected);
+    case kCmdNewFolder:
+        // An open dialog makes no folders (its tool bar has no button for it either).
+        return GreyWhen(off(kAvailNoNewFolder) || c.openDialog);
+    case kCmdCut:
+        return GreyWhen(off(kAvailNoCut));
+    case kCmdCopy:
+        return GreyWhen(off(kAvailNoCopy));
+    case kCmdPaste:
+        return GreyWhen(off(kAvailNoPaste));
+    case kCmdDelete:
+        return GreyWhen(off(kAvailNoDelete));
+    case kCmdRename:
+        return GreyWhen(off(kAvailNoRename));
+    case kCmdSelectAll:
+        if (!(c.options & kKeysSeveralNames))
+            return {MenuItemShown::Removed};
+        return GreyWhen(!c.listFocused);
+    case kCmdStop:
+        return GreyWhen(off(kAvailNoStop));
+    case kCmdTree:
+        return GreyWhen(off(kAvailNoTree), c.treeShown);
+    case kCmdListView:
+        return GreyWhen(false, c.viewMode == 1);
+    case kCmdDetailsView:
+        return GreyWhen(false, c.viewMode == 2);
+    case kCmdUp:
+        if (c.options & kKeysNoUp)
+            return {MenuItemShown::Removed};
+        return GreyWhen(off(kAvailNoUp));
+    default:
+        return {};
+    }
+}
+
+}  // namespace filer

@@ -1,0 +1,41 @@
+#pragma once
+// Whether an item of a file dialog's menus is shown, greyed or checked when
+// the menu opens, from the listing's availability word and where the focus is.
+#include <cstdint>
+
+namespace filer {
+
+// Bits of the listing's availability word: a set bit means "not available".
+enum : std::uint32_t {
+    kAvailNoStop = 0x1,
+    kAvailNoTree = 0x20,
+    kAvailNoUp = 0x40,
+    kAvailNoNewFolder = 0x400,
+    kAvailNoPaste = 0x2000,
+    kAvailNoCopy = 0x40000,
+    kAvailNoCut = 0x80000,
+    kAvailNoRename = 0x200000,
+    kAvailNoDelete = 0x400000,
+};
+
+struct MenuContext {
+    std::uint32_t availability = 0;
+    std::uint32_t options = 0;  // the dialog's option bits
+    bool openDialog = false;
+    bool listFocused = false;
+    // The first selected item of the list is a file (not a folder, not "..").
+    bool fileSelected = false;
+    bool treeShown = false;
+    int viewMode = 1;
+};
+
+enum class MenuItemShown { Enabled, Greyed, Removed };
+
+struct MenuItemRule {
+    MenuItemShown shown = MenuItemShown::Enabled;
+    bool checked = false;
+};
+
+MenuItemRule RuleForMenuItem(int command, const MenuContext& context);
+
+}  // namespace filer
