@@ -3,6 +3,7 @@
 // default follow their content, hidden areas stay out of the card's list,
 // and the size and spacing queries answer from the frame.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -145,15 +146,36 @@ struct PlacementCase {
     int areaType;
     PcxPoint insert;
     PcxRect expected;
+    bool onLabels = false;
 };
 void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class DefaultPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
+// An A4 sheet of the user's own: 2 x 5 labels of 90 x 50.8 mm.
+bool PutOnLabelSheet(PCXDOC doc)
+{
+    const PcxDocumentData* data = PCX_GetDocumentData(doc);
+    PcxPaperSettings paper{};
+    paper.paperId = -1;
+    paper.width = 21000;
+    paper.height = 29700;
+    paper.documentDirection = data->documentDirection;
+    paper.postalBoxCount = 7;
+    paper.senderMode = 1;
+    const std::int32_t detail[12] = {5, 2, 1200, 2150, 1200, 2150, 9000, 5080, 600, 0, 0, 0};
+    std::copy(std::begin(detail), std::end(detail), paper.detail);
+    const std::int32_t margins[4] = {0, 0, 0, 0};
+    return PCX_SetDocumentPaper(doc, &paper, margins) != 0;
+}
+
 TEST_P(DefaultPlacement, FramesFollowTheirContent)
 {
     CardFixture card;
     const PlacementCase& c = GetParam();
+    if (c.onLabels) {
+        ASSERT_TRUE(PutOnLabelSheet(card.doc));
+    }
     PCX_SetInsertPosition(card.doc, c.insert.x, c.insert.y);
     const int index = card.AddArea(c.areaType, {-1, -1, -1, -1});
     if (c.areaType == 5)
@@ -173,7 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlacementCase{"PostalCodeAtTheDictionaryBoxes", 0, {-1, -1}, {4360, 1200, 9200, 2000}},
                       PlacementCase{"PictureCentredInItsProportions", 5, {-1, -1}, {3000, 5400, 7000, 9400}},
                       PlacementCase{"PictureAtTheInsertPosition", 5, {1000, 2000}, {1000, 2000, 5000, 6000}},
-                      PlacementCase{"TextFrameGeneric", 6, {-1, -1}, {2000, 5920, 8000, 8880}}),
+                      PlacementCase{"TextFrameGeneric", 6, {-1, -1}, {2000, 5920, 8000, 8880}},
+                      // On 90 x 50.8 mm labels the boxes keep 8 mm from the label's right
+                      // edge and a frame is centred on the label, not on the A4 sheet.
+                      PlacementCase{"PostalCodeOnTheLabel", 0, {-1, -1}, {3430, 1200, 8200, 2000}, true},
+                      PlacementCase{"TextFrameOnTheLabel", 6, {-1, -1}, {1800, 2032, 7200, 3048}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct VisibilityCase {
