@@ -24,6 +24,7 @@
 #include "runtime/core/SprArray.h"
 #include "app/frame/RunningProgram.h"
 #include "commands/CommandIds.h"
+#include "print/PaperMarginDlg.h"
 
 namespace {
 
@@ -318,6 +319,60 @@ TEST(PrintProgram, BothSidesFromThePrintPanelGiveFrontAndBackOfEachRecord)
     for (const Person& p : kPeople)
         expected.emplace_back(p.name);
     EXPECT_EQ(MarkedNames(book), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// The margin dialog of the running program's card, its left field and its
+// left margin's upper limit; null when it did not open.
+HWND OpenMarginDialog(const running::Program& program, std::wstring& left, std::wstring& leftHigh)
+{
+    PostMessageW(program.frame, WM_COMMAND, ID_用紙マージンの設定, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, CPaperMarginDlg::kFields[CPaperMargins::kLeft][0]);
+    if (!dialog)
+        return nullptr;
+    wchar_t text[64] = {};
+    GetDlgItemTextW(dialog, CPaperMarginDlg::kFields[CPaperMargins::kLeft][0], text, 64);
+    left = text;
+    GetDlgItemTextW(dialog, CPaperMarginDlg::kFields[CPaperMargins::kLeft][3], text, 64);
+    leftHigh = text;
+    return dialog;
+}
+
+// 用紙マージンの設定 on the front card: the left margin set to 12.5 mm is on
+// the card when the dialog opens again.
+TEST(PrintProgram, MarginDialogSetsTheCardsMargins)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"マージン.qnr";
+    WriteBook(book);
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    ASSERT_NE(program.frame, nullptr);
+    WaitForInputIdle(program.process.Handle(), 10000);
+    pctest::WaitUntil([] { return false; }, 1000);
+    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    pctest::WaitUntil([] { return false; }, 1500);
+
+    std::wstring left, high;
+    HWND dialog = OpenMarginDialog(program, left, high);
+    ASSERT_NE(dialog, nullptr) << "no margin dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    EXPECT_NE(left, L"12.5");
+    const int field = CPaperMarginDlg::kFields[CPaperMargins::kLeft][0];
+    SetDlgItemTextW(dialog, field, L"12.5");
+    pctest::WaitUntil([] { return false; }, 300);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-margin-dialog-in-program");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+
+    dialog = OpenMarginDialog(program, left, high);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(left, L"12.5");
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    // The card changed (いいえ keeps it unsaved); the book did not.
+    EXPECT_FALSE(CloseSavingTheBook(program));
 }
 
 }  // namespace
