@@ -9,9 +9,9 @@
 #include <cwchar>
 #include <string>
 
+#include "LayoutFixtures.h"
 #include "PrintTestSupport.h"
 #include "WindowTestKit.h"
-#include "print/LabelSheetPaper.h"
 
 namespace {
 
@@ -47,17 +47,7 @@ void CALLBACK DriveMargins(HWND, UINT, UINT_PTR timer, DWORD)
 PCXDOC OpenLabelCard()
 {
     PCXDOC doc = printtest::OpenPostcard();
-    LabelSheetRecord sheet;
-    sheet.extentX = 21000;
-    sheet.extentY = 29700;
-    sheet.countX = 2;
-    sheet.countY = 5;
-    sheet.sizeX = 9000;
-    sheet.sizeY = 5080;
-    sheet.marginLeft = 1200;
-    sheet.marginTop = 2150;
-    sheet.gapX = 600;
-    return doc && ApplyLabelSheet(doc, sheet) ? doc : nullptr;
+    return doc && pcxtest::PutOnLabelSheet(doc) ? doc : nullptr;
 }
 
 TEST(PaperMarginDlg, LimitsFollowTheLabelOkSetsCancelKeeps)

@@ -203,6 +203,20 @@ HWND PrintPanelOf(HWND frame)
     return search.found && IsWindowVisible(search.found) ? search.found : nullptr;
 }
 
+// The program started on the book, in the front side's design mode with
+// its new card (the card the records print on); no frame when it did not start.
+running::Program LaunchOnFrontCard(const std::filesystem::path& book)
+{
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    if (!program.frame)
+        return program;
+    WaitForInputIdle(program.process.Handle(), 10000);
+    pctest::WaitUntil([] { return false; }, 1000);
+    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    pctest::WaitUntil([] { return false; }, 1500);
+    return program;
+}
+
 TEST(PrintProgram, AllDisplayedRecordsPrintAndAreMarked)
 {
     const std::set<std::filesystem::path> before = SpooledPdfs();
@@ -210,14 +224,8 @@ TEST(PrintProgram, AllDisplayedRecordsPrintAndAreMarked)
     const std::filesystem::path book = dir.path() / L"年賀状 印刷.qnr";
     WriteBook(book);
 
-    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    running::Program program = LaunchOnFrontCard(book);
     ASSERT_NE(program.frame, nullptr);
-    WaitForInputIdle(program.process.Handle(), 10000);
-    pctest::WaitUntil([] { return false; }, 1000);
-
-    // The front side's design mode opens the card the records print on.
-    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
-    pctest::WaitUntil([] { return false; }, 1500);
     PostMessageW(program.frame, WM_COMMAND, ID_印刷設定, 0);
     HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
     ASSERT_NE(dialog, nullptr) << "no print dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
@@ -265,12 +273,8 @@ TEST(PrintProgram, BothSidesFromThePrintPanelGiveFrontAndBackOfEachRecord)
         PCX_Close(message);
     }
 
-    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    running::Program program = LaunchOnFrontCard(book);
     ASSERT_NE(program.frame, nullptr);
-    WaitForInputIdle(program.process.Handle(), 10000);
-    pctest::WaitUntil([] { return false; }, 1000);
-    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
-    pctest::WaitUntil([] { return false; }, 1500);
     // The message side comes from a second start, which hands its file to
     // the running program and ends.
     {
@@ -348,12 +352,8 @@ TEST(PrintProgram, MarginDialogSetsTheCardsMargins)
     pctest::TempDir dir;
     const std::filesystem::path book = dir.path() / L"マージン.qnr";
     WriteBook(book);
-    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    running::Program program = LaunchOnFrontCard(book);
     ASSERT_NE(program.frame, nullptr);
-    WaitForInputIdle(program.process.Handle(), 10000);
-    pctest::WaitUntil([] { return false; }, 1000);
-    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
-    pctest::WaitUntil([] { return false; }, 1500);
 
     std::wstring left, high;
     HWND dialog = OpenMarginDialog(program, left, high);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -280,18 +279,7 @@ TEST(AddresseeSide, NewFramesLieOnTheCardAndClearOfTheBoxes) {
     for (const Case& c : cases) {
         AddresseeSide side;
         if (c.labels) {
-            const PcxDocumentData* data = PCX_GetDocumentData(side.Doc());
-            PcxPaperSettings paper{};
-            paper.paperId = -1;
-            paper.width = 21000;
-            paper.height = 29700;
-            paper.documentDirection = data->documentDirection;
-            paper.postalBoxCount = 7;
-            paper.senderMode = data->senderMode;
-            const std::int32_t detail[12] = {5, 2, 1200, 2150, 1200, 2150, 9000, 5080, 600, 0, 0, 0};
-            std::copy(std::begin(detail), std::end(detail), paper.detail);
-            const std::int32_t margins[4] = {0, 0, 0, 0};
-            ASSERT_TRUE(PCX_SetDocumentPaper(side.Doc(), &paper, margins)) << c.name;
+            ASSERT_TRUE(pcxtest::PutOnLabelSheet(side.Doc())) << c.name;
         }
         side.Fill(side.AddRecord({{14, u"髙橋　一郎"}, {16, u"様"}, {33, u"514-8570"}, {34, u"三重県津市広明町13番地"}}));
         const PcxRect address = PCX_GetAreaData(side.Doc(), side.AreaOf(kAddress))->rect;

@@ -3,7 +3,6 @@
 // default follow their content, hidden areas stay out of the card's list,
 // and the size and spacing queries answer from the frame.
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -151,23 +150,6 @@ struct PlacementCase {
 void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class DefaultPlacement : public ::testing::TestWithParam<PlacementCase> {};
-
-// An A4 sheet of the user's own: 2 x 5 labels of 90 x 50.8 mm.
-bool PutOnLabelSheet(PCXDOC doc)
-{
-    const PcxDocumentData* data = PCX_GetDocumentData(doc);
-    PcxPaperSettings paper{};
-    paper.paperId = -1;
-    paper.width = 21000;
-    paper.height = 29700;
-    paper.documentDirection = data->documentDirection;
-    paper.postalBoxCount = 7;
-    paper.senderMode = 1;
-    const std::int32_t detail[12] = {5, 2, 1200, 2150, 1200, 2150, 9000, 5080, 600, 0, 0, 0};
-    std::copy(std::begin(detail), std::end(detail), paper.detail);
-    const std::int32_t margins[4] = {0, 0, 0, 0};
-    return PCX_SetDocumentPaper(doc, &paper, margins) != 0;
-}
 
 TEST_P(DefaultPlacement, FramesFollowTheirContent)
 {
