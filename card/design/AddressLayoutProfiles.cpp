@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "card/LayoutDataHelpers.h"
+#include "layout/core/PrintPlan.h"
+#include "layout/text/PostalBoxes.h"
 
 namespace {
 
@@ -86,6 +88,8 @@ struct Place {
 constexpr Place kAddressPlace{740, 160, 930, 870};
 constexpr Place kNamePlace{390, 170, 700, 820};
 constexpr Place kSenderPlace{50, 420, 350, 820};
+// Room between the addressee's postal-code boxes and the frames below them, 0.01 mm.
+constexpr std::int32_t kBelowBoxes = 300;
 
 }  // namespace
 
@@ -205,9 +209,20 @@ std::uint32_t InitAreaDefaults(PCXDOC document, int index) {
     record->visibility = 0;
     const Place* place = type == 1 ? &kAddressPlace : type == 2 ? &kNamePlace : type == 3 ? &kSenderPlace : nullptr;
     if (place) {
-        const SIZE paper = GetDocPaperSize(*data);
+        // On a label sheet the frames go on the label, not across the sheet.
+        const qn::pcx::PrintSheet sheet(*data);
+        const bool label = sheet.IsLabelSheet();
+        const SIZE paper = label ? SIZE{sheet.CardWidth(), sheet.CardHeight()} : GetDocPaperSize(*data);
         record->rect = {paper.cx * place->left / 1000, paper.cy * place->top / 1000, paper.cx * place->right / 1000,
                         paper.cy * place->bottom / 1000};
+        // A short label puts the usual places into the postal-code boxes:
+        // the addressee's frames start below them.
+        if (label && type != 3) {
+            const qn::pcx::text::PostalBoxFrame boxes = qn::pcx::text::StandardAddresseeBoxes(paper.cx);
+            const std::int32_t below = boxes.y + boxes.height + kBelowBoxes;
+            if (record->rect.top < below && below < record->rect.bottom)
+                record->rect.top = below;
+        }
     }
     return 0;
 }

@@ -7,6 +7,9 @@
 //   offset N       the first record with the print position moved N/100 mm right and down
 //   custom         the first record on a user paper of 110 x 220 mm, kept through
 //                  saving and loading the card
+//   labels         a book of three on an A4 sheet of 2 x 5 labels of the user's own,
+//                  from the second label; prints the sheet ("sheet") and the addressee
+//                  frames the card has afterwards ("frame")
 //   both           the first three records front and back in one job, through the
 //                  printer the printer library sets up for each side's paper; the job
 //                  is named "PostCard-" + the title + "/うら面"
@@ -18,6 +21,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +55,14 @@ const Person kPeople[] = {
     {u"812-0011", u"福岡県福岡市博多区博多駅前3-25-21", u"", u"山﨑　健一"},
     {u"060-0001", u"北海道札幌市中央区北一条西2丁目", u"", u"佐藤　花子"},
     {u"900-0006", u"沖縄県那覇市おもろまち1-1-1", u"", u"比嘉　さくら"},
+};
+
+// The label sheet's book: a long building name on the second line, and names
+// outside the everyday character set (髙, 﨑, 𠮷 beyond the BMP).
+const Person kLabelPeople[] = {
+    {u"514-8570", u"三重県津市広明町13番地", u"", u"髙橋　一郎"},
+    {u"100-6790", u"東京都千代田区丸の内1-9-1", u"グラントウキョウノースタワー", u"山﨑　花子"},
+    {u"060-0001", u"北海道札幌市中央区北1条西2丁目", u"", u"𠮷田　三郎"},
 };
 
 std::string Utf8(const std::u16string& text) { return addresseetest::Utf8(text); }
@@ -102,20 +114,20 @@ bool UseCustomPaper(PCXDOC doc, const std::filesystem::path& file, std::int32_t 
     return PCX_SaveAs(doc, request.get(), 0) && PCX_Load(doc, request.get(), nullptr);
 }
 
-// The card on an A4 sheet of four postcard-sized labels, two across and two
-// down, laid out through the label geometry, saved and loaded again.
+// The card on an A4 sheet of 2 x 5 address labels of 90 x 50.8 mm, 6 mm
+// apart across, laid out through the label geometry, saved and loaded again.
 bool UseLabelSheet(PCXDOC doc, const std::filesystem::path& file)
 {
     LabelSheetRecord sheet;
     sheet.extentX = 21000;
     sheet.extentY = 29700;
     sheet.countX = 2;
-    sheet.countY = 2;
-    sheet.sizeX = 10000;
-    sheet.sizeY = 14800;
-    sheet.marginLeft = 300;
-    sheet.marginTop = 50;
-    sheet.gapX = 400;
+    sheet.countY = 5;
+    sheet.sizeX = 9000;
+    sheet.sizeY = 5080;
+    sheet.marginLeft = 1200;
+    sheet.marginTop = 2150;
+    sheet.gapX = 600;
     CLabelSheetGeometry geometry;
     geometry.Set(sheet);
     geometry.Get(sheet);
@@ -137,6 +149,8 @@ int wmain(int argc, wchar_t** argv)
     }
     const std::wstring run = argv[2];
     qn::pcx::text::InstallGdiMetrics();
+    const bool labels = run == L"labels";
+    const std::span<const Person> people = labels ? std::span<const Person>(kLabelPeople) : std::span<const Person>(kPeople);
     addresseetest::AddresseeSide side;
     // The shipped paper dictionary: its postal-code frame is the one users
     // print, placed anew from it.
@@ -144,12 +158,11 @@ int wmain(int argc, wchar_t** argv)
     if (const int postal = side.AreaOf(0); postal >= 0)
         PCX_GetAreaData(side.Doc(), postal)->rect.left = -1;
     std::vector<int> ids;
-    for (const Person& p : kPeople)
+    for (const Person& p : people)
         ids.push_back(side.AddRecord({{kNameItem, p.name}, {16, u"様"}, {kPostalItem, p.postal}, {34, p.address1},
                                       {35, p.address2}}));
     CardPrintChoice choice;
     choice.copies = 1;
-    PCXDOC labelCard = nullptr;
     std::vector<std::size_t> expected;
     if (run == L"selection") {
         for (std::size_t i : {3u, 0u, 4u, 2u, 1u})
@@ -175,27 +188,25 @@ int wmain(int argc, wchar_t** argv)
         }
         const PcxDocumentData* data = PCX_GetDocumentData(side.Doc());
         std::printf("paper\t%d\t%d\t%d\n", data->paperId, data->paperRect.right, data->paperRect.bottom);
-    } else if (run == L"labels") {
+    } else if (labels) {
         // Three records from the second label: one sheet, the first label
-        // left blank. The stand-in postcard's frames sit where it puts them,
-        // so each label's ink shows where the sheet placed its card.
+        // left blank. The program's own card makes its addressee frames as
+        // the first record is filled in, on the label.
         choice.range = CardPrintChoice::kFromTo;
         choice.rangeFrom = 1;
         choice.rangeTo = 3;
         choice.tackStart = 2;
         expected = {0, 1, 2};
-        labelCard = printtest::OpenPostcard();
-        if (!UseLabelSheet(labelCard, side.dir / "labels.pcd")) {
-            std::fprintf(stderr, "print_job_run: the label sheet was not kept (0x%08X)\n", PCX_GetLastError(labelCard));
+        if (!UseLabelSheet(side.Doc(), side.dir / "labels.pcd")) {
+            std::fprintf(stderr, "print_job_run: the label sheet was not kept (0x%08X)\n",
+                         PCX_GetLastError(side.Doc()));
             return 1;
         }
-        const PcxDocumentData* data = PCX_GetDocumentData(labelCard);
+        const PcxDocumentData* data = PCX_GetDocumentData(side.Doc());
         const LabelSheetRecord sheet = ReadLabelSheet(*data);
         std::printf("sheet\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", data->paperId, sheet.extentX,
                     sheet.extentY, sheet.countX, sheet.countY, sheet.sizeX, sheet.sizeY, sheet.marginLeft,
                     sheet.marginTop, sheet.gapX, sheet.gapY);
-        const PcxRect name = PCX_GetAreaData(labelCard, 2)->rect;
-        std::printf("name frame\t%d\t%d\t%d\t%d\n", name.left, name.top, name.right, name.bottom);
     } else if (run == L"both") {
         choice.range = CardPrintChoice::kFromTo;
         choice.rangeFrom = 1;
@@ -209,7 +220,7 @@ int wmain(int argc, wchar_t** argv)
         std::fprintf(stderr, "print_job_run: unknown run\n");
         return 2;
     }
-    PCXDOC doc = labelCard ? labelCard : side.Doc();
+    PCXDOC doc = side.Doc();
     SetTitle(doc, argv[1]);
     PCXDOC back = nullptr;
     BothSidesPrinter printer;
@@ -236,9 +247,7 @@ int wmain(int argc, wchar_t** argv)
         pcxtest::Assign(PCX_GetDocumentData(doc)->fileName, u"C:\\はがき\\" + U16(argv[1]) + u".pcd");
         pcxtest::Assign(PCX_GetDocumentData(back)->fileName, u"C:\\はがき\\うら面.pcd");
     }
-    CAddresseeRecordFiller addresseeFiller(*side.cards, *side.binding);
-    printtest::BookFiller bookFiller;
-    CCardRecordFiller& filler = labelCard ? static_cast<CCardRecordFiller&>(bookFiller) : addresseeFiller;
+    CAddresseeRecordFiller filler(*side.cards, *side.binding);
     printtest::ScriptedProgress progress;
     std::uint32_t failure = 0;
     // The card view of the test has no window to route its events through:
@@ -253,7 +262,7 @@ int wmain(int argc, wchar_t** argv)
     CPrinterLibraryJobs jobs;
     const bool printed = back ? job.PrintBothSides(doc, back, printer, jobs) : job.PrintCurrentDocument(doc);
     for (std::size_t i : expected) {
-        std::printf("page\t%s\t%s\n", Utf8(kPeople[i].postal).c_str(), Utf8(kPeople[i].name).c_str());
+        std::printf("page\t%s\t%s\n", Utf8(people[i].postal).c_str(), Utf8(people[i].name).c_str());
         if (back)
             std::printf("back\t%s\n", Utf8(kMessage).c_str());
     }
@@ -268,6 +277,11 @@ int wmain(int argc, wchar_t** argv)
         if (ADL_GetMimaiDataOne(rid, 1, kYear, &sent) == 0 && sent.send == 1)
             std::printf("sent\t%s\n", Utf8(Item(rid, kNameItem)).c_str());
     }
+    if (labels)
+        for (int i = 0, n = PCX_GetAreaCount(doc); i < n; ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area && area->areaType >= 0 && area->areaType <= 2)
+                std::printf("frame\t%d\t%d\t%d\t%d\t%d\n", area->areaType, area->rect.left, area->rect.top,
+                            area->rect.right, area->rect.bottom);
     std::printf("printed %zu\n", job.Printed().size());
     if (!printed) {
         std::fprintf(stderr, "print_job_run: the print failed with 0x%08X\n", failure);

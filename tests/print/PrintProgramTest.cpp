@@ -24,6 +24,7 @@
 #include "runtime/core/SprArray.h"
 #include "app/frame/RunningProgram.h"
 #include "commands/CommandIds.h"
+#include "print/PaperMarginDlg.h"
 
 namespace {
 
@@ -202,6 +203,20 @@ HWND PrintPanelOf(HWND frame)
     return search.found && IsWindowVisible(search.found) ? search.found : nullptr;
 }
 
+// The program started on the book, in the front side's design mode with
+// its new card (the card the records print on); no frame when it did not start.
+running::Program LaunchOnFrontCard(const std::filesystem::path& book)
+{
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    if (!program.frame)
+        return program;
+    WaitForInputIdle(program.process.Handle(), 10000);
+    pctest::WaitUntil([] { return false; }, 1000);
+    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    pctest::WaitUntil([] { return false; }, 1500);
+    return program;
+}
+
 TEST(PrintProgram, AllDisplayedRecordsPrintAndAreMarked)
 {
     const std::set<std::filesystem::path> before = SpooledPdfs();
@@ -209,14 +224,8 @@ TEST(PrintProgram, AllDisplayedRecordsPrintAndAreMarked)
     const std::filesystem::path book = dir.path() / L"年賀状 印刷.qnr";
     WriteBook(book);
 
-    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    running::Program program = LaunchOnFrontCard(book);
     ASSERT_NE(program.frame, nullptr);
-    WaitForInputIdle(program.process.Handle(), 10000);
-    pctest::WaitUntil([] { return false; }, 1000);
-
-    // The front side's design mode opens the card the records print on.
-    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
-    pctest::WaitUntil([] { return false; }, 1500);
     PostMessageW(program.frame, WM_COMMAND, ID_印刷設定, 0);
     HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
     ASSERT_NE(dialog, nullptr) << "no print dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
@@ -264,12 +273,8 @@ TEST(PrintProgram, BothSidesFromThePrintPanelGiveFrontAndBackOfEachRecord)
         PCX_Close(message);
     }
 
-    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    running::Program program = LaunchOnFrontCard(book);
     ASSERT_NE(program.frame, nullptr);
-    WaitForInputIdle(program.process.Handle(), 10000);
-    pctest::WaitUntil([] { return false; }, 1000);
-    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
-    pctest::WaitUntil([] { return false; }, 1500);
     // The message side comes from a second start, which hands its file to
     // the running program and ends.
     {
@@ -318,6 +323,56 @@ TEST(PrintProgram, BothSidesFromThePrintPanelGiveFrontAndBackOfEachRecord)
     for (const Person& p : kPeople)
         expected.emplace_back(p.name);
     EXPECT_EQ(MarkedNames(book), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// The margin dialog of the running program's card, its left field and its
+// left margin's upper limit; null when it did not open.
+HWND OpenMarginDialog(const running::Program& program, std::wstring& left, std::wstring& leftHigh)
+{
+    PostMessageW(program.frame, WM_COMMAND, ID_用紙マージンの設定, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, CPaperMarginDlg::kFields[CPaperMargins::kLeft][0]);
+    if (!dialog)
+        return nullptr;
+    wchar_t text[64] = {};
+    GetDlgItemTextW(dialog, CPaperMarginDlg::kFields[CPaperMargins::kLeft][0], text, 64);
+    left = text;
+    GetDlgItemTextW(dialog, CPaperMarginDlg::kFields[CPaperMargins::kLeft][3], text, 64);
+    leftHigh = text;
+    return dialog;
+}
+
+// 用紙マージンの設定 on the front card: the left margin set to 12.5 mm is on
+// the card when the dialog opens again.
+TEST(PrintProgram, MarginDialogSetsTheCardsMargins)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"マージン.qnr";
+    WriteBook(book);
+    running::Program program = LaunchOnFrontCard(book);
+    ASSERT_NE(program.frame, nullptr);
+
+    std::wstring left, high;
+    HWND dialog = OpenMarginDialog(program, left, high);
+    ASSERT_NE(dialog, nullptr) << "no margin dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    EXPECT_NE(left, L"12.5");
+    const int field = CPaperMarginDlg::kFields[CPaperMargins::kLeft][0];
+    SetDlgItemTextW(dialog, field, L"12.5");
+    pctest::WaitUntil([] { return false; }, 300);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-margin-dialog-in-program");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+
+    dialog = OpenMarginDialog(program, left, high);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(left, L"12.5");
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    // The card changed (いいえ keeps it unsaved); the book did not.
+    EXPECT_FALSE(CloseSavingTheBook(program));
 }
 
 }  // namespace

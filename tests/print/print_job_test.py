@@ -13,6 +13,11 @@ its addressee side filled from each record. Checks, on the PDFs:
   marked printed;
 - a card on a user paper of 110 x 220 mm, saved and loaded, prints on pages
   of that size (the PDF's page size, +-0.5 mm);
+- a book of three on an A4 sheet of 2 x 5 labels, from the second label:
+  the program's addressee frames lie on the label, and each label holds its
+  own record's postal code (in the boxes' band), address and name and nobody
+  else's; the first label, the rest of the sheet, the margins and the gaps
+  between the columns stay clean;
 - a print position of +1.0 mm moves the postal-code digits' ink 1.0 mm
   (+-0.2) right and down against the same card at 0.
 Leaves the PDFs and the first page of each as PNG in the artifacts folder."""
@@ -88,6 +93,81 @@ def digits_ink(pdf):
     return [(v + o) * spool.MM_PER_INCH / spool.DPI for v, o in zip(ink, (x0, y0, x0, y0))]
 
 
+# The addresses as a vertical label prints them: numbers in kanji, the
+# prefecture's own 三 kept.
+LABEL_ADDRESSES = {
+    "髙橋　一郎": "三重県津市広明町十三番地",
+    "山﨑　花子": "東京都千代田区丸の内一ー九ー一グラントウキョウノースタワー",
+    "𠮷田　三郎": "北海道札幌市中央区北一条西二丁目",
+}
+
+
+def label_text(pdf, x, y, w, h):
+    """The text of the first page drawn inside the rectangle (mm), in the
+    order it was drawn."""
+    dpi = 288
+    to_px = lambda mm: str(int(round(mm * dpi / spool.MM_PER_INCH)))
+    return flat(spool.run(["pdftotext", "-raw", "-r", str(dpi), "-x", to_px(x), "-y", to_px(y), "-W", to_px(w),
+                           "-H", to_px(h), "-f", "1", "-l", "1", pdf, "-"]).stdout.decode("utf-8"))
+
+
+def drawable(text):
+    """No font on the test machines has characters beyond the BMP (𠮷): they
+    print as the font's missing-glyph box, which carries no text."""
+    return "".join(c for c in flat(text) if ord(c) <= 0xFFFF)
+
+
+def check_labels(args):
+    lines, pdf = print_run(args, "labels", "labels")
+    sheet = [int(v) for v in (lines.get("sheet") or [[]])[0]]
+    if not (spool.check(len(sheet) == 11 and sheet[0] == -1, f"labels: the card's sheet {sheet}") and pdf):
+        return
+    _, width, height, across, down, label_w, label_h, left, top, gap_x, gap_y = (v / 100 for v in sheet)
+    across, down = int(across * 100), int(down * 100)
+    pages = lines.get("page", [])
+    names = [p[1] for p in pages]
+    spool.check(names == list(LABEL_ADDRESSES), f"labels: the book {names}")
+    spool.check(page_count(pdf) == 1, f"labels: {page_count(pdf)} pages, not one sheet")
+    # The frames the program made lie on one label, not across the sheet.
+    frames = [[int(v) / 100 for v in f] for f in lines.get("frame", [])]
+    spool.check(sorted(int(f[0] * 100) for f in frames) == [0, 1, 2], f"labels: addressee frames {frames}")
+    for kind, l, t, r, b in frames:
+        spool.check(0 <= l < r <= label_w and 0 <= t < b <= label_h,
+                    f"labels: frame {int(kind * 100)} at {l}, {t} - {r}, {b} mm is off the {label_w} x {label_h} mm label")
+    slots = [(left + (n % across) * (label_w + gap_x), top + (n // across) * (label_h + gap_y))
+             for n in range(across * down)]
+    # From the second label on: postal code in the boxes' band (12-20 mm
+    # down), the address and the name, each in its own label only.
+    for n, (postal, person) in enumerate(pages, 1):
+        x, y = slots[n]
+        text = label_text(pdf, x, y, label_w, label_h)
+        address = LABEL_ADDRESSES.get(person, "")
+        spool.check(drawable(person) + "様" in text, f"labels: {person} is not in label {n + 1}: {text!r}")
+        spool.check(address in text, f"labels: {address} is not in label {n + 1}: {text!r}")
+        for other in names:
+            spool.check(other == person or drawable(other) not in text, f"labels: {other} is in {person}'s label {n + 1}")
+        band = label_text(pdf, x, y + 11.5, label_w, 9)
+        spool.check(band == postal.replace("-", ""), f"labels: label {n + 1}'s boxes hold {band!r}, not {postal}")
+    dpi = 50
+    with tempfile.TemporaryDirectory() as tmp:
+        spool.run(["pdftoppm", "-gray", "-r", str(dpi), "-f", "1", "-l", "1", "-singlefile", pdf,
+                   os.path.join(tmp, "sheet")])
+        w, h, pixels = spool.read_pgm(os.path.join(tmp, "sheet.pgm"))
+
+        def ink(x0, y0, x1, y1):
+            to_px = lambda mm: int(round(mm * dpi / spool.MM_PER_INCH))
+            return spool.ink_box(w, pixels, max(to_px(x0), 0), max(to_px(y0), 0), min(to_px(x1), w), min(to_px(y1), h))
+        for n in [0] + list(range(len(pages) + 1, across * down)):
+            x, y = slots[n]
+            spool.check(ink(x + 0.5, y + 0.5, x + label_w - 0.5, y + label_h - 0.5) is None,
+                        f"labels: label {n + 1} is not blank")
+        spool.check(ink(left + label_w + 0.5, 0, left + label_w + gap_x - 0.5, height) is None,
+                    "labels: ink between the columns")
+        spool.check(ink(0, 0, left - 0.5, height) is None, "labels: ink in the left margin")
+        spool.check(ink(0, 0, width, top - 0.5) is None, "labels: ink in the top margin")
+    print(f"labels: {across} x {down} labels of {label_w:.1f} x {label_h:.1f} mm on {width:.1f} x {height:.1f} mm")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--run", nargs="+", required=True, help="the emulator and print_job_run")
@@ -153,41 +233,7 @@ def main():
             spool.check(abs(w - 110) <= 0.5 and abs(h - 220) <= 0.5, f"custom: pages of {w:.1f} x {h:.1f} mm")
             print(f"custom: pages of {w:.1f} x {h:.1f} mm")
 
-    # A label sheet of the user's own layout: each record on its label in
-    # order from the second, the first left blank, nothing in the margins
-    # and gaps.
-    lines, pdf = print_run(args, "labels", "labels")
-    sheet = [int(v) for v in (lines.get("sheet") or [[]])[0]]
-    frame = [int(v) / 100 for v in (lines.get("name frame") or [[]])[0]]
-    if spool.check(len(sheet) == 11 and sheet[0] == -1 and len(frame) == 4, f"labels: the card's sheet {sheet}") and pdf:
-        _, width, height, across, down, label_w, label_h, left, top, gap_x, gap_y = (v / 100 for v in sheet)
-        across, down = int(across * 100), int(down * 100)
-        spool.check(page_count(pdf) == 1, f"labels: {page_count(pdf)} pages, not one sheet")
-        texts = flat(spool.run(["pdftotext", pdf, "-"]).stdout.decode("utf-8"))
-        for _, person in lines.get("page", []):
-            spool.check(flat(person) in texts, f"labels: {person} is not on the sheet")
-        slots = [(left + (n % across) * (label_w + gap_x), top + (n // across) * (label_h + gap_y))
-                 for n in range(across * down)]
-        dpi = 50
-        with tempfile.TemporaryDirectory() as tmp:
-            spool.run(["pdftoppm", "-gray", "-r", str(dpi), "-f", "1", "-l", "1", "-singlefile", pdf,
-                       os.path.join(tmp, "sheet")])
-            w, h, pixels = spool.read_pgm(os.path.join(tmp, "sheet.pgm"))
-
-            def ink(x0, y0, x1, y1):
-                to_px = lambda mm: int(round(mm * dpi / spool.MM_PER_INCH))
-                return spool.ink_box(w, pixels, max(to_px(x0), 0), max(to_px(y0), 0), min(to_px(x1), w), min(to_px(y1), h))
-            x, y = slots[0]
-            spool.check(ink(x, y, x + label_w, y + label_h) is None, "labels: the first label is not blank")
-            for n, (_, person) in enumerate(lines.get("page", []), 1):
-                x, y = slots[n]
-                spool.check(ink(x + frame[0], y + frame[1], x + frame[2], y + frame[3]) is not None,
-                            f"labels: no name in label {n + 1} ({person})")
-            # The gap between the columns and the left margin stay clean.
-            spool.check(ink(left + label_w + 0.5, 0, left + label_w + gap_x - 0.5, height) is None,
-                        "labels: ink between the columns")
-            spool.check(ink(0, 0, left - 0.5, height) is None, "labels: ink in the left margin")
-        print(f"labels: {across} x {down} labels of {label_w:.1f} x {label_h:.1f} mm on {width:.1f} x {height:.1f} mm")
+    check_labels(args)
 
     _, still = print_run(args, "offset0", "offset", "0")
     _, moved = print_run(args, "offset100", "offset", "100")

@@ -5,6 +5,7 @@
 
 #include "layout/core/CardLimits.h"
 #include "layout/core/PcxCodes.h"
+#include "layout/core/PrintPlan.h"
 #include "layout/core/RecordFields.h"
 #include "layout/core/RecordText.h"
 
@@ -309,9 +310,9 @@ std::uint32_t Document::Layout(int index, const FramePlacement* placement)
     if (r.rect.left == -1 && placement && placement->DefaultRect(*this, *area, placed)) {
         r.rect = placed;
     } else if (r.rect.left == -1) {
-        std::int32_t w = record_.paperRect.right, h = record_.paperRect.bottom;
-        if (record_.paperOrientation)
-            std::swap(w, h);
+        // Centred on the card, one label of a label sheet.
+        const PrintSheet sheet(record_);
+        const std::int32_t w = sheet.CardWidth(), h = sheet.CardHeight();
         const std::int32_t fw = w * 6 / 10, fh = h * 2 / 10;
         std::int32_t x = (w - fw) / 2, y = (h - fh) / 2;
         if (modes.insertX >= 0 && modes.insertY >= 0) {

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "layout/core/Area.h"
+#include "layout/core/PrintPlan.h"
 #include "layout/core/RecordText.h"
 #include "layout/text/AddressRules.h"
 #include "layout/text/AddressSeams.h"
@@ -729,7 +730,8 @@ AddressContext ContextFromDocument(const PcxDocumentData& d)
     c.jointNamesWithCompany = d.jointNamesWithCompany != 0;
     c.senderPostalPlacement = d.senderPostalPlacement;
     c.postalBoxCount = d.postalBoxCount == 5 ? 5 : 7;
-    const std::int32_t width = d.paperOrientation ? d.paperRect.bottom : d.paperRect.right;
+    // The boxes sit on the card, which on a label sheet is one label.
+    const std::int32_t width = PrintSheet(d).CardWidth();
     if (width > 0)
         c.addresseeBoxes = StandardAddresseeBoxes(width);
     return c;

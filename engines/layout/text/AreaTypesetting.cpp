@@ -8,6 +8,7 @@
 #include "layout/core/PaperDictionary.h"
 #include "layout/core/PcxCodes.h"
 #include "layout/core/PictureHeader.h"
+#include "layout/core/PrintPlan.h"
 #include "layout/core/RecordText.h"
 #include "layout/text/FrameBackdrop.h"
 #include "layout/text/FrameDecoration.h"
@@ -42,20 +43,15 @@ PcxRect BoxesRect(const PostalBoxFrame& boxes, int boxCount)
     return r;
 }
 
-void PageSize(const PcxDocumentData& d, std::int32_t& w, std::int32_t& h)
+// Frames are laid out on one card: a single label of a label sheet.
+void CardSize(const PcxDocumentData& d, std::int32_t& w, std::int32_t& h)
 {
-    w = d.paperRect.right;
-    h = d.paperRect.bottom;
-    if (d.paperOrientation)
-        std::swap(w, h);
+    const PrintSheet sheet(d);
+    w = sheet.CardWidth();
+    h = sheet.CardHeight();
 }
 
-std::int32_t PageWidth(const PcxDocumentData& d)
-{
-    std::int32_t w = 0, h = 0;
-    PageSize(d, w, h);
-    return w;
-}
+std::int32_t CardWidth(const PcxDocumentData& d) { return PrintSheet(d).CardWidth(); }
 
 bool IsTextFrame(std::int32_t type) { return type == 6 || type == 9 || type == 10; }
 
@@ -126,7 +122,7 @@ std::uint32_t LayoutArea(Document& document, int index, const AddressContext& co
     AddFrameBackground(r, area->background, index, out);
     if (r.areaType >= 0 && r.areaType <= 4) {
         if (document.Record().documentDirection == kSidewaysDirection) {
-            const std::int32_t w = PageWidth(document.Record());
+            const std::int32_t w = CardWidth(document.Record());
             PcxAreaRecord upright = r;
             upright.rect = SidewaysToUpright(r.rect, w);
             // The whole list turns onto the page, the background with it.
@@ -174,13 +170,13 @@ bool ContentPlacement::DefaultRect(const Document& document, const Area& area, P
     if (r.areaType == 0 || r.areaType == 4) {
         out = BoxesRect(r.areaType == 0 ? context_.addresseeBoxes : context_.senderBoxes, context_.postalBoxCount);
         if (document.Record().documentDirection == kSidewaysDirection)
-            out = UprightToSideways(out, PageWidth(document.Record()));
+            out = UprightToSideways(out, CardWidth(document.Record()));
         return true;
     }
     PictureView view;
     if (r.areaType == 5 && PictureViewOf(area, view)) {
         std::int32_t w = 0, h = 0;
-        PageSize(document.Record(), w, h);
+        CardSize(document.Record(), w, h);
         out = DefaultPictureFrame(view, w, h, document.modes.insertX, document.modes.insertY);
         return true;
     }

@@ -261,6 +261,45 @@ TEST(AddresseeSide, FillingIsNeverAnEdit) {
     EXPECT_EQ(side.AreaOf(kAddress), -1);
 }
 
+// New frames take their usual places on the card; on a sheet of labels the
+// card is one label, and on a label that short the address and the name go
+// below the postal-code boxes (12-20 mm down) instead of into them.
+TEST(AddresseeSide, NewFramesLieOnTheCardAndClearOfTheBoxes) {
+    struct Case {
+        const char* name;
+        bool labels;
+        PcxRect address, card;
+    };
+    const Case cases[] = {
+        // 74-93 % across, 16-87 % down a 100 x 148 mm postcard.
+        {"postcard", false, {7400, 2368, 9300, 12876}, {0, 0, 10000, 14800}},
+        // A 90 x 50.8 mm label: 74-93 % across, from 3 mm below the boxes to 87 % down.
+        {"A4 sheet of 2 x 5 labels", true, {6660, 2300, 8370, 4419}, {0, 0, 9000, 5080}},
+    };
+    for (const Case& c : cases) {
+        AddresseeSide side;
+        if (c.labels) {
+            ASSERT_TRUE(pcxtest::PutOnLabelSheet(side.Doc())) << c.name;
+        }
+        side.Fill(side.AddRecord({{14, u"髙橋　一郎"}, {16, u"様"}, {33, u"514-8570"}, {34, u"三重県津市広明町13番地"}}));
+        const PcxRect address = PCX_GetAreaData(side.Doc(), side.AreaOf(kAddress))->rect;
+        EXPECT_EQ(address.left, c.address.left) << c.name;
+        EXPECT_EQ(address.top, c.address.top) << c.name;
+        EXPECT_EQ(address.right, c.address.right) << c.name;
+        EXPECT_EQ(address.bottom, c.address.bottom) << c.name;
+        const PcxRect boxes = PCX_GetAreaData(side.Doc(), side.AreaOf(kPostal))->rect;
+        for (int type : {kPostal, kAddress, kName}) {
+            const PcxRect r = PCX_GetAreaData(side.Doc(), side.AreaOf(type))->rect;
+            EXPECT_TRUE(r.left >= c.card.left && r.top >= c.card.top && r.right <= c.card.right &&
+                        r.bottom <= c.card.bottom)
+                << c.name << ": frame " << type << " is off the card";
+            if (type != kPostal) {
+                EXPECT_GT(r.top, boxes.bottom) << c.name << ": frame " << type << " runs into the boxes";
+            }
+        }
+    }
+}
+
 // Single item hints: a changed name is placed at once with its new text.
 TEST(AddresseeSide, ItemHintsPlaceTheNewText) {
     AddresseeSide side;

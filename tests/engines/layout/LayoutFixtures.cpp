@@ -1,8 +1,10 @@
 #include "LayoutFixtures.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "layout/core/Engine.h"
 #include "layout/core/FileBytes.h"
@@ -139,6 +141,23 @@ int AddArea(PCXDOC doc, int type, const PcxRect& rect)
     PCX_GetAreaData(doc, count - 1)->rect = rect;
     PCX_BackupData(doc, count - 1);
     return count - 1;
+}
+
+bool PutOnLabelSheet(PCXDOC doc)
+{
+    const PcxDocumentData* data = PCX_GetDocumentData(doc);
+    PcxPaperSettings paper{};
+    paper.paperId = -1;
+    paper.width = 21000;
+    paper.height = 29700;
+    paper.documentDirection = data->documentDirection;
+    paper.postalBoxCount = data->postalBoxCount == 5 ? 5 : 7;
+    paper.senderMode = data->senderMode;
+    // Rows, columns, margins L T R B, label width and length, gaps.
+    const std::int32_t detail[12] = {5, 2, 1200, 2150, 1200, 2150, 9000, 5080, 600, 0, 0, 0};
+    std::copy(std::begin(detail), std::end(detail), paper.detail);
+    const std::int32_t margins[4] = {0, 0, 0, 0};
+    return PCX_SetDocumentPaper(doc, &paper, margins) != 0;
 }
 
 }  // namespace pcxtest

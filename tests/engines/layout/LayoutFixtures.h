@@ -53,6 +53,11 @@ public:
 // backed up as the program does; its index.
 int AddArea(PCXDOC doc, int type, const PcxRect& rect);
 
+// The card on an A4 sheet of the user's own (paper -1) of 2 x 5 labels of
+// 90 x 50.8 mm, 12 mm from the left, 21.5 mm from the top, 6 mm apart
+// across; false when the engine refuses it.
+bool PutOnLabelSheet(PCXDOC doc);
+
 // Points the engine at the fixture dictionary and a backup folder in dir.
 void UseFixtureDictionary(const pctest::TempDir& dir);
 

@@ -145,6 +145,7 @@ struct PlacementCase {
     int areaType;
     PcxPoint insert;
     PcxRect expected;
+    bool onLabels = false;
 };
 void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
@@ -154,6 +155,9 @@ TEST_P(DefaultPlacement, FramesFollowTheirContent)
 {
     CardFixture card;
     const PlacementCase& c = GetParam();
+    if (c.onLabels) {
+        ASSERT_TRUE(PutOnLabelSheet(card.doc));
+    }
     PCX_SetInsertPosition(card.doc, c.insert.x, c.insert.y);
     const int index = card.AddArea(c.areaType, {-1, -1, -1, -1});
     if (c.areaType == 5)
@@ -173,7 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlacementCase{"PostalCodeAtTheDictionaryBoxes", 0, {-1, -1}, {4360, 1200, 9200, 2000}},
                       PlacementCase{"PictureCentredInItsProportions", 5, {-1, -1}, {3000, 5400, 7000, 9400}},
                       PlacementCase{"PictureAtTheInsertPosition", 5, {1000, 2000}, {1000, 2000, 5000, 6000}},
-                      PlacementCase{"TextFrameGeneric", 6, {-1, -1}, {2000, 5920, 8000, 8880}}),
+                      PlacementCase{"TextFrameGeneric", 6, {-1, -1}, {2000, 5920, 8000, 8880}},
+                      // On 90 x 50.8 mm labels the boxes keep 8 mm from the label's right
+                      // edge and a frame is centred on the label, not on the A4 sheet.
+                      PlacementCase{"PostalCodeOnTheLabel", 0, {-1, -1}, {3430, 1200, 8200, 2000}, true},
+                      PlacementCase{"TextFrameOnTheLabel", 6, {-1, -1}, {1800, 2032, 7200, 3048}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct VisibilityCase {

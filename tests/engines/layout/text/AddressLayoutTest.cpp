@@ -542,6 +542,35 @@ TEST(AddressContextOfDocument, WordsAndHonorifics)
     EXPECT_EQ(c.addresseeBoxes.x, 4430);
 }
 
+// The addressee boxes keep Japan Post's 8 mm from the card's right edge; on a
+// label sheet the card is one label, not the sheet.
+TEST(AddressContextOfDocument, BoxesSitOnTheCard)
+{
+    struct Case {
+        const char* name;
+        std::int32_t width, height, orientation;
+        std::int32_t columns, rows, labelWidth, labelHeight;
+        std::int32_t boxesX;  // 0.01 mm: the card's width less 8 mm less the 47.7 mm of boxes
+    };
+    const Case cases[] = {
+        {"postcard", 10000, 14800, 0, 1, 1, 0, 0, 4430},
+        {"postcard laid sideways", 10000, 14800, 1, 1, 1, 0, 0, 9230},
+        {"A4 sheet of 2 x 5 labels 90 mm wide", 21000, 29700, 0, 2, 5, 9000, 5080, 3430},
+        {"A4 sideways, 3 x 2 labels 95 mm wide", 21000, 29700, 1, 3, 2, 9500, 10000, 3930},
+        {"one label is the page", 21000, 29700, 0, 1, 1, 9000, 5080, 15430},
+    };
+    for (const Case& c : cases) {
+        PcxDocumentData d{};
+        d.paperRect = {0, 0, c.width, c.height};
+        d.paperOrientation = c.orientation;
+        d.labelCounts[0] = c.rows;
+        d.labelCounts[1] = c.columns;
+        d.labelSize[0] = c.labelWidth;
+        d.labelSize[1] = c.labelHeight;
+        EXPECT_EQ(ContextFromDocument(d).addresseeBoxes.x, c.boxesX) << c.name;
+    }
+}
+
 }  // namespace
 
 namespace {

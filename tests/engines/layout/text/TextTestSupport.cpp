@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "misc/core/Cp932.h"
+
 namespace texttest {
 
 PcxAreaRecord AddressRecord(int areaType, PcxRect rect)
@@ -77,22 +79,7 @@ bool Inside(const PcxRect& inner, const PcxRect& outer)
            inner.bottom <= outer.bottom;
 }
 
-std::string Utf8(const std::u16string& text)
-{
-    std::string out;
-    for (char16_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+// Characters beyond the BMP (𠮷) come as surrogate pairs.
+std::string Utf8(const std::u16string& text) { return qn::misc::Utf16ToUtf8(text); }
 
 }  // namespace texttest
