@@ -14,17 +14,6 @@ using namespace filertest;
 
 namespace {
 
-std::function<void(HWND)> g_drive;
-
-void CALLBACK Drive(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    HWND dialog = FindWindowW(L"#32770", L"確認ﾊﾟｽﾜｰﾄﾞ");
-    if (!dialog || !IsWindowVisible(dialog))
-        return;
-    KillTimer(nullptr, timer);
-    g_drive(dialog);
-}
-
 // The dialog's edit is an 8-bit window: whole texts go in by WM_SETTEXT,
 // which converts them; only single-byte characters are typed.
 void Put(HWND edit, const std::wstring& text) { SetWindowTextW(edit, text.c_str()); }
@@ -61,7 +50,7 @@ TEST(DocPasswordDialog, TypedAgainOrRefused)
         answers.asked.clear();
         std::vector<std::wstring> afterWrong;
         std::wstring typedLong;
-        g_drive = [&](HWND dialog) {
+        auto drive = [&](HWND dialog) {
             HWND edit = GetDlgItem(dialog, filer::CDocPasswordDialog::kIdPassword);
             auto ok = [&] { SendMessageW(dialog, WM_COMMAND, IDOK, 0); };
             ok();  // empty
@@ -77,7 +66,7 @@ TEST(DocPasswordDialog, TypedAgainOrRefused)
                 Put(edit, row.password);
             ok();
         };
-        SetTimer(nullptr, 0, 50, &Drive);
+        DriveDialogWhenShown(L"確認ﾊﾟｽﾜｰﾄﾞ", drive);
         filer::CDocPasswordDialog dialog(row.password, nullptr);
         EXPECT_EQ(dialog.DoModal(), 1) << row.label;
         std::vector<std::string> said{"パスワードが入力されていません。"};
@@ -89,8 +78,8 @@ TEST(DocPasswordDialog, TypedAgainOrRefused)
         }
     }
 
-    g_drive = [](HWND dialog) { SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0); };
-    SetTimer(nullptr, 0, 50, &Drive);
+    auto drive = [](HWND dialog) { SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0); };
+    DriveDialogWhenShown(L"確認ﾊﾟｽﾜｰﾄﾞ", drive);
     filer::CDocPasswordDialog cancelled(rows[0].password, nullptr);
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
 }

@@ -15,6 +15,18 @@
 namespace filertest {
 namespace {
 
+const wchar_t* g_driveTitle = nullptr;
+std::function<void(HWND)> g_drive;
+
+void CALLBACK DriveWhenShown(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = FindWindowW(L"#32770", g_driveTitle);
+    if (!dialog || !IsWindowVisible(dialog))
+        return;
+    KillTimer(nullptr, timer);
+    g_drive(dialog);
+}
+
 MessageAnswers* g_answers = nullptr;
 int g_button = 1;
 
@@ -26,6 +38,13 @@ void AnswerBox(HWND box, const MessageBoxData& data)
 }
 
 }  // namespace
+
+void DriveDialogWhenShown(const wchar_t* title, std::function<void(HWND)> drive)
+{
+    g_driveTitle = title;
+    g_drive = std::move(drive);
+    SetTimer(nullptr, 0, 50, &DriveWhenShown);
+}
 
 void LoadDialogMessages()
 {

@@ -4,6 +4,7 @@
 // the test picks, their first lines kept.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@ namespace filertest {
 
 // The message tables the dialogs' messages come from.
 void LoadDialogMessages();
+
+// Once a visible dialog titled title shows (checked every 50 ms), hands it to
+// drive; for modal dialogs whose call does not return until they close.
+void DriveDialogWhenShown(const wchar_t* title, std::function<void(HWND)> drive);
 
 // Answers every message box with button (1-based) and keeps what they said.
 class MessageAnswers {

@@ -22,17 +22,6 @@ using namespace filertest;
 
 namespace {
 
-std::function<void(HWND)> g_drive;
-
-void CALLBACK Drive(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    HWND dialog = FindWindowW(L"#32770", L"Homenestの変更");
-    if (!dialog || !IsWindowVisible(dialog))
-        return;
-    KillTimer(nullptr, timer);
-    g_drive(dialog);
-}
-
 std::wstring PlaceText(HWND dialog)
 {
     wchar_t text[MAX_PATH] = {};
@@ -75,12 +64,12 @@ TEST_F(MoveHomenest, TypedFolderIsCheckedAndKept)
     for (const auto& row : rows) {
         ResetHome();
         MessageAnswers answers(row.answer);
-        g_drive = [&](HWND dialog) {
+        auto drive = [&](HWND dialog) {
             SetDlgItemTextW(dialog, filer::CMoveHomenestDialog::kIdPlace, row.typed.c_str());
             SendMessageW(dialog, WM_COMMAND, IDOK, 0);
             PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);  // reached only when OK kept the dialog open
         };
-        SetTimer(nullptr, 0, 50, &Drive);
+        DriveDialogWhenShown(L"Homenestの変更", drive);
         filer::CMoveHomenestDialog dialog(nullptr);
         EXPECT_EQ(dialog.DoModal(), row.result) << row.label;
         EXPECT_EQ(answers.asked, row.said) << row.label;
@@ -117,7 +106,7 @@ TEST_F(MoveHomenest, DefaultAndTheFolderShownAreOffered)
     ASSERT_TRUE(run.WaitListing(dir / L"𠮷田家", L"住所録（家族）.qnr"));
 
     std::wstring captionText, shownDefault;
-    g_drive = [&](HWND dialog) {
+    auto drive = [&](HWND dialog) {
         wchar_t caption[MAX_PATH] = {};
         GetDlgItemTextW(dialog, filer::CMoveHomenestDialog::kIdCaption, caption, MAX_PATH);
         captionText = caption;
@@ -127,7 +116,7 @@ TEST_F(MoveHomenest, DefaultAndTheFolderShownAreOffered)
         SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(filer::CMoveHomenestDialog::kIdCurrent, BN_CLICKED), 0);
         SendMessageW(dialog, WM_COMMAND, IDOK, 0);
     };
-    SetTimer(nullptr, 0, 50, &Drive);
+    DriveDialogWhenShown(L"Homenestの変更", drive);
     EXPECT_TRUE(run->RunCommand(filer::kCmdMoveHome));
     EXPECT_EQ(captionText.rfind(L"Homenest(", 0), 0u) << Narrow(captionText);
     EXPECT_NE(captionText.find(L") の場所を変更します。"), std::wstring::npos) << Narrow(captionText);

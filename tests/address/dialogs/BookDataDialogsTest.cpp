@@ -26,6 +26,7 @@
 #include "uilib/base/MessageTable.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/dialog/QxMessageDialog.h"
+#include "AnsweredBoxes.h"
 
 namespace {
 
@@ -35,14 +36,12 @@ constexpr int kItemSummerSent = 165;
 constexpr int kItemFrontPrinted = 10;
 constexpr int kItemFrontDocument = 174;
 
-std::vector<std::wstring> g_boxes;
+using dialogtest::g_boxes;
 
 // Every box is answered with its first button (はい, or OK).
-void AnswerBox(HWND dialog, const MessageBoxData&)
+void AnswerFirstButton(HWND dialog, const MessageBoxData&)
 {
-    wchar_t line[256] = {};
-    ::GetDlgItemTextW(dialog, IDC_QX_MSG_LINE1, line, 256);
-    g_boxes.push_back(line);
+    dialogtest::KeepBoxLine(dialog);
     ::PostMessageW(dialog, WM_COMMAND, IDC_QX_MSG_BUTTON1, 0);
 }
 
@@ -62,7 +61,7 @@ protected:
         ASSERT_EQ(adltest::FillSampleBook(8), 8);
         FreeMessageTables();
         ASSERT_EQ(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
-        SetMessageBoxObserver(&AnswerBox);
+        SetMessageBoxObserver(&AnswerFirstButton);
         g_boxes.clear();
     }
     void TearDown() override

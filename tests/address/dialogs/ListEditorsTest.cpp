@@ -28,20 +28,19 @@
 #include "uilib/base/MessageTable.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/dialog/QxMessageDialog.h"
+#include "AnsweredBoxes.h"
 #include "uilib/text/WideString.h"
 
 namespace {
 
 constexpr int kYes = IDC_QX_MSG_BUTTON1, kNo = IDC_QX_MSG_BUTTON1 + 1;
 
-std::vector<std::wstring> g_boxes;
+using dialogtest::g_boxes;
 int g_answer = kYes;
 
 void AnswerBox(HWND dialog, const MessageBoxData&)
 {
-    wchar_t line[256] = {};
-    ::GetDlgItemTextW(dialog, IDC_QX_MSG_LINE1, line, 256);
-    g_boxes.push_back(line);
+    dialogtest::KeepBoxLine(dialog);
     ::PostMessageW(dialog, WM_COMMAND, g_answer, 0);
 }
 
