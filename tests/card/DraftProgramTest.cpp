@@ -15,6 +15,7 @@
 
 #include "LayoutFixtures.h"
 #include "RunningProgram.h"
+#include "ShownCard.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "card/DraftListDialog.h"
@@ -47,22 +48,7 @@ std::vector<std::u16string> FrameTexts(const fs::path& file) {
     return texts;
 }
 
-BOOL CALLBACK CollectVisibleView(HWND window, LPARAM data) {
-    wchar_t name[64] = {};
-    ::GetClassNameW(window, name, 64);
-    if (std::wstring(name) == L"PORTACD.PostCardView" && ::IsWindowVisible(window))
-        *reinterpret_cast<HWND*>(data) = window;
-    return TRUE;
-}
-
-std::wstring ShownCardTitle(HWND frame) {
-    HWND view = nullptr;
-    ::EnumChildWindows(frame, &CollectVisibleView, reinterpret_cast<LPARAM>(&view));
-    wchar_t text[256] = {};
-    if (view)
-        ::GetWindowTextW(view, text, 256);
-    return text;
-}
+using shown::ShownCardTitle;
 
 void Press(HWND window, int id) { ::PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(id), 0); }
 
