@@ -73,6 +73,8 @@ public:
 
     int GetCount() const { return static_cast<int>(m_sheets.size()); }
     int GetActiveIndex() const;
+    // The array index of a side's active sheet, whether or not it is shown.
+    int GetActiveIndexOfKind(int kind) const { return kind == 0 || kind == 1 ? m_active[kind] : -1; }
     PCXDOC GetActiveDoc() const;
     PCXDOC GetDoc(int index) const;
     CCardSheet* GetSheet(int index) const;

@@ -4,6 +4,8 @@
 #include "app/frame/MainFrame.h"
 #include "app/frame/OperationSounds.h"
 #include "app/settings/UserSettings.h"
+#include "card/DraftListDialog.h"
+#include "card/DraftStore.h"
 #include "misc/core/Cp932.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -81,8 +83,23 @@ void CStartScreen::TellSoundState(bool on) { m_library.EnableSound(on); }
 
 bool CStartScreen::IsSampleSelected() const { return !CurrentSampleName().empty(); }
 
-// Unfinished cards are not kept yet, so there is none to continue.
-bool CStartScreen::HasDraftFiles() const { return false; }
+bool CStartScreen::HasDraftFiles() const {
+    const std::optional<CDraftStore> store = CDraftStore::ForUser();
+    return store && store->AnyDraftExists();
+}
+
+bool CStartScreen::ChooseDraft() {
+    const std::optional<CDraftStore> store = CDraftStore::ForUser();
+    if (!store)
+        return false;
+    // Over the screen that asked, so that it stays behind the list.
+    HWND owner = ::GetActiveWindow();
+    CDraftListDialog list(*store, m_chosenDraft);
+    if (list.DoModal(owner ? owner : m_frameWindow) != IDOK)
+        return false;
+    m_chosenDraft = list.GetName();
+    return true;
+}
 
 std::string CStartScreen::CurrentSampleName() const {
     std::string name;

@@ -40,6 +40,10 @@ public:
     void TellSoundState(bool on) override;
     bool IsSampleSelected() const override;
     bool HasDraftFiles() const override;
+    bool ChooseDraft() override;
+
+    // The unfinished card chosen on the screen (state kStartWorkFile).
+    const std::wstring& GetChosenDraft() const { return m_chosenDraft; }
 
 private:
     // The current sample set's name in code page 932; empty with none.
@@ -53,4 +57,5 @@ private:
     HWND m_frameWindow;
     CContentLocator* m_locator;
     CDraftInfoLibrary m_library;
+    std::wstring m_chosenDraft;
 };

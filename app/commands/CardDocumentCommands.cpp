@@ -2,6 +2,7 @@
 
 #include "app/commands/CardFileHistory.h"
 #include "app/commands/CardSendPicture.h"
+#include "app/commands/UnfinishedCardCommands.h"
 #include "app/frame/FrameCommandTargets.h"
 #include "app/frame/FrameHold.h"
 #include "app/frame/MainFrame.h"
@@ -28,6 +29,7 @@ HWND Owner() {
 
 FW_BEGIN_MESSAGE_MAP(CCardDocumentCommands, CFwCmdTarget)
     FW_ON_COMMAND(ID_閉じる, OnClose)
+    FW_ON_COMMAND(ID_はがきの書きかけ終了, OnExitKeepingUnfinished)
     FW_ON_COMMAND(ID_画像形式で保存, OnOutputImage)
     FW_ON_COMMAND(ID_メール画像送信, OnSendImageMail)
     FW_ON_COMMAND_RANGE(ID_はがきファイル履歴1, ID_はがきファイル履歴9, OnRecentFile)
@@ -39,6 +41,9 @@ void CCardDocumentCommands::OnClose() {
         CloseActiveCard(*cards, Owner());
     }
 }
+
+// No frame hold: the frame may be gone when the exit returns.
+void CCardDocumentCommands::OnExitKeepingUnfinished() { ExitKeepingUnfinishedCard(); }
 
 void CCardDocumentCommands::OnOutputImage() {
     if (CCardDocument* cards = CardsOnScreen()) {
@@ -67,4 +72,5 @@ void CCardDocumentCommands::OnRecentFile(UINT id) {
 void InstallCardDocumentCommands() {
     static CCardDocumentCommands commands;
     AddFrameCommandTarget(&commands);
+    CMainFrame::SetUnfinishedCardSave(&SaveUnfinishedCardOnExit);
 }

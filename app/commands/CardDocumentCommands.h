@@ -1,7 +1,8 @@
 #pragma once
 // CCardDocumentCommands: the card modes' file commands that work on the
 // card window's document as a whole: close, image output, sending the card
-// as a picture by mail, and the recent card files of the File menu.
+// as a picture by mail, the recent card files of the File menu and the exit
+// that keeps the cards as an unfinished card.
 #include <windows.h>
 
 #include "framework/FwCmdTarget.h"
@@ -10,6 +11,7 @@ class CCardDocumentCommands : public CFwCmdTarget {
 protected:
     FW_DECLARE_MESSAGE_MAP()
     void OnClose();
+    void OnExitKeepingUnfinished();
     void OnOutputImage();
     void OnSendImageMail();
     void OnRecentFile(UINT id);

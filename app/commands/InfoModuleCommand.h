@@ -39,4 +39,6 @@ public:
     virtual void TellSoundState(bool on) = 0;
     virtual bool IsSampleSelected() const = 0;
     virtual bool HasDraftFiles() const = 0;
+    // Lets the user pick an unfinished card to continue; false: none taken.
+    virtual bool ChooseDraft() = 0;
 };

@@ -991,9 +991,14 @@ LRESULT CMainFrame::OnInfoModuleCommand(int kind, int action, std::uint64_t call
             return 1;
         }
         return 0;
+    case 8:
+        // The chosen unfinished card ends the screen through the module.
+        if (host->ChooseDraft())
+            return host->CallBack(action);
+        return host->HasDraftFiles() ? 0 : 1;
     default:
-        // Sample switch, unfinished work, dictionary download, help and the
-        // module's link open screens that are not part of the program yet.
+        // Sample switch, dictionary download, help and the module's link
+        // open screens that are not part of the program yet.
         return 0;
     }
 }
@@ -1058,9 +1063,22 @@ bool CMainFrame::AskSaveAll() {
     return false;
 }
 
-// The unfinished-card save of the exit that keeps it is not built: its
-// argument changes nothing yet, and the cards are asked about as on a close.
-bool CMainFrame::AskSaveCards(std::intptr_t) { return AskSaveAll(); }
+namespace {
+CMainFrame::UnfinishedCardSave g_unfinishedCardSave = nullptr;
+}  // namespace
+
+void CMainFrame::SetUnfinishedCardSave(UnfinishedCardSave save) { g_unfinishedCardSave = save; }
+
+bool CMainFrame::AskSaveCards(std::intptr_t choice) {
+    if (!g_unfinishedCardSave)
+        return AskSaveAll();
+    const int mode = m_nMode;
+    CFrameBookUi ui(*this);
+    if (QuerySaveAddressBookOnExit(ui) && g_unfinishedCardSave(static_cast<int>(choice)))
+        return true;
+    SwitchWorkMode(mode);
+    return false;
+}
 
 bool CMainFrame::AskSaveModifiedCards() {
     CFwWnd* pane = m_screen.GetPaneWnd(CScreenManager::kCardPane);

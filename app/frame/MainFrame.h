@@ -75,6 +75,10 @@ public:
     void GetInfoModulePath(std::string& out) const;
     // The start screen registers itself while its module runs (null: none).
     void SetInfoModuleHost(CInfoModuleHost* host) { m_pInfoModuleHost = host; }
+    // The exit that keeps the cards as an unfinished card (close kind 2)
+    // hands them to this save, given the quit dialog's choice; true: kept.
+    using UnfinishedCardSave = bool (*)(int choice);
+    static void SetUnfinishedCardSave(UnfinishedCardSave save);
     // The "GM_WM_COMMAND" work: kind 2 asks, kind 1 runs an action.
     LRESULT OnInfoModuleCommand(int kind, int action, std::uint64_t callback);
     // Set while a menu loop runs.

@@ -11,6 +11,7 @@
 #include "address/card/CardPostalFill.h"
 #include "address/card/CardView.h"
 #include "app/commands/CardDocumentCommands.h"
+#include "app/commands/UnfinishedCardCommands.h"
 
 #include "app/commands/BookPasswordPrompt.h"
 #include "app/commands/CardEditCommands.h"
@@ -318,8 +319,12 @@ BOOL CWrenApp::StartFirstScreen() {
         state = kStartAddressBook;
     else if (!m_pUserSettings || !CStartScreen::IsShownAtStart(*m_pUserSettings))
         return TRUE;  // the frame's first-mode step takes the mode of the last run
-    else
-        state = CStartScreen(*frame, m_pContentLocator.get()).Run();
+    std::wstring draft;
+    if (state == kStartEnd) {
+        CStartScreen screen(*frame, m_pContentLocator.get());
+        state = screen.Run();
+        draft = screen.GetChosenDraft();
+    }
     switch (state) {
     case kStartEnd:
         return FALSE;
@@ -329,10 +334,15 @@ BOOL CWrenApp::StartFirstScreen() {
     case kStartAddressBook:
         frame->SwitchWorkMode(kModeAddressBook);
         break;
+    case kStartWorkFile:
+        // The card window comes first; the unfinished card's cards take
+        // the place of its empty sheet.
+        frame->SwitchWorkMode(kModeFront);
+        ResumeUnfinishedCard(draft);
+        break;
     default:
         // A new card and the front side alike: the switch opens the first
-        // front sheet. Unfinished cards are not kept yet, so no work file
-        // can have been chosen.
+        // front sheet.
         frame->SwitchWorkMode(kModeFront);
         break;
     }

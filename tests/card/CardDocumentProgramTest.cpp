@@ -13,6 +13,7 @@
 
 #include "LayoutFixtures.h"
 #include "RunningProgram.h"
+#include "ShownCard.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "commands/CommandIds.h"
@@ -27,22 +28,7 @@ constexpr int kFileTypeCombo = running::kFileTypeBox;
 constexpr int kFileNameBox = running::kFileNameBox;
 const wchar_t kSaveQuestion[] = L"変更を保存しますか";
 
-BOOL CALLBACK CollectVisibleView(HWND window, LPARAM data) {
-    wchar_t name[64] = {};
-    ::GetClassNameW(window, name, 64);
-    if (std::wstring(name) == L"PORTACD.PostCardView" && ::IsWindowVisible(window))
-        *reinterpret_cast<HWND*>(data) = window;
-    return TRUE;
-}
-
-std::wstring ShownCardTitle(HWND frame) {
-    HWND view = nullptr;
-    ::EnumChildWindows(frame, &CollectVisibleView, reinterpret_cast<LPARAM>(&view));
-    wchar_t text[256] = {};
-    if (view)
-        ::GetWindowTextW(view, text, 256);
-    return text;
-}
+using shown::ShownCardTitle;
 
 bool WaitForCardTitle(HWND frame, const std::wstring& title) {
     return pctest::WaitUntil([&] { return ShownCardTitle(frame) == title; }, 10000);

@@ -312,14 +312,19 @@ TEST(RecentBookMenu, TheBooksStandBeforeTheExitAndAreReplacedNotAdded) {
     HMENU file = ::GetSubMenu(bar, 0);
     const std::vector<std::wstring> before = MenuTexts(file);
     InsertRecentBookItems(file, {L"C:\\年賀状\\髙橋&𠮷田.qnr", L"D:\\三重県四日市市.qnr"});
+    // Above the separator over the exit commands.
+    const auto aboveExit = [&](std::vector<std::wstring>& texts) {
+        return std::find(texts.begin(), texts.end(), L"ポルタカードの終了(&X)") - 1;
+    };
     std::vector<std::wstring> expected = before;
-    expected.insert(expected.end() - 2, {L"", L"&1 髙橋&&𠮷田.qnr", L"&2 三重県四日市市.qnr", L"履歴詳細(&D)..."});
+    expected.insert(aboveExit(expected), {L"", L"&1 髙橋&&𠮷田.qnr", L"&2 三重県四日市市.qnr", L"履歴詳細(&D)..."});
     EXPECT_EQ(MenuTexts(file), expected);
-    EXPECT_EQ(::GetMenuItemID(file, static_cast<int>(before.size())), ID_住所録ファイル履歴2);
+    const auto second = std::find(expected.begin(), expected.end(), L"&2 三重県四日市市.qnr") - expected.begin();
+    EXPECT_EQ(::GetMenuItemID(file, static_cast<int>(second)), ID_住所録ファイル履歴2);
     // Opening the menu again lists the books once; with none left the list goes.
     InsertRecentBookItems(file, {L"D:\\三重県四日市市.qnr"});
     expected = before;
-    expected.insert(expected.end() - 2, {L"", L"&1 三重県四日市市.qnr", L"履歴詳細(&D)..."});
+    expected.insert(aboveExit(expected), {L"", L"&1 三重県四日市市.qnr", L"履歴詳細(&D)..."});
     EXPECT_EQ(MenuTexts(file), expected);
     InsertRecentBookItems(file, {});
     EXPECT_EQ(MenuTexts(file), before);

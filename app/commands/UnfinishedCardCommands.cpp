@@ -1,0 +1,81 @@
+#include "app/commands/UnfinishedCardCommands.h"
+
+#include <optional>
+
+#include "app/frame/MainFrame.h"
+#include "card/CardDocument.h"
+#include "card/CardPane.h"
+#include "card/DraftOperations.h"
+#include "card/DraftQuitDialog.h"
+#include "card/DraftStore.h"
+#include "uilib/dialog/QxMessageBox.h"
+
+namespace {
+
+constexpr DWORD kAskKeep = 0x0F801171;
+constexpr int kKeep = 5;
+constexpr int kQuit = 6;
+constexpr wchar_t kDefaultName[] = L"前回の続き";
+
+// The name the cards were last kept under or taken up from in this run.
+std::wstring g_currentName;
+
+bool AnyTitledSheet(const CCardDocument& cards) {
+    std::wstring title;
+    for (int i = 0; i < cards.GetCount(); ++i)
+        if (cards.GetSheetTitle(i, title))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void ExitKeepingUnfinishedCard() {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    HWND window = frame->m_hWnd;
+    const int answer = AskMessageCode(kAskKeep);
+    if (answer == kQuit) {
+        frame->CloseFrame(0, 0);
+        return;
+    }
+    CCardDocument* cards = GetCardDocument();
+    const std::optional<CDraftStore> store = CDraftStore::ForUser();
+    if (answer != kKeep || !cards || !store)
+        return;
+    CDraftQuitDialog dialog(*store, g_currentName.empty() ? kDefaultName : g_currentName, g_currentName,
+                            AnyTitledSheet(*cards));
+    if (dialog.DoModal(window) != IDOK)
+        return;
+    const std::wstring previous = g_currentName;
+    g_currentName = dialog.GetName();
+    // A close that was refused keeps the frame and the earlier name.
+    if (!frame->CloseFrame(2, dialog.GetChoice()) && ::IsWindow(window))
+        g_currentName = previous;
+}
+
+bool SaveUnfinishedCardOnExit(int choice) {
+    CMainFrame* frame = GetMainFrame();
+    CCardDocument* cards = GetCardDocument();
+    const std::optional<CDraftStore> store = CDraftStore::ForUser();
+    if (!frame || !cards || !store || g_currentName.empty())
+        return false;
+    DraftWindowState window;
+    window.mode = frame->GetMode();
+    return CDraftOperations(*cards, *store).SaveDraft(g_currentName, choice, window);
+}
+
+bool ResumeUnfinishedCard(const std::wstring& name) {
+    CMainFrame* frame = GetMainFrame();
+    CCardDocument* cards = GetCardDocument();
+    const std::optional<CDraftStore> store = CDraftStore::ForUser();
+    if (!frame || !cards || !store)
+        return false;
+    DraftWindowState window;
+    if (!CDraftOperations(*cards, *store).ResumeDraft(name, window))
+        return false;
+    g_currentName = name;
+    frame->SwitchWorkMode(window.mode);
+    return true;
+}

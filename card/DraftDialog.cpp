@@ -1,0 +1,59 @@
+#include "card/DraftDialog.h"
+
+CDraftDialog::~CDraftDialog() {
+    if (m_modeless && m_dialog)
+        ::DestroyWindow(m_dialog);
+}
+
+INT_PTR CDraftDialog::DoModal(HWND owner) {
+    m_modeless = false;
+    m_result = 0;
+    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_templateId), owner, &DialogProc,
+                             reinterpret_cast<LPARAM>(this));
+}
+
+HWND CDraftDialog::CreateModeless(HWND owner) {
+    m_modeless = true;
+    m_result = 0;
+    return ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_templateId), owner, &DialogProc,
+                                reinterpret_cast<LPARAM>(this));
+}
+
+void CDraftDialog::End(INT_PTR result) {
+    m_result = result;
+    if (!m_modeless) {
+        ::EndDialog(m_dialog, result);
+        return;
+    }
+    HWND dialog = m_dialog;
+    m_dialog = nullptr;
+    ::DestroyWindow(dialog);
+}
+
+INT_PTR CALLBACK CDraftDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* self = reinterpret_cast<CDraftDialog*>(lParam);
+        ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        self->m_dialog = dialog;
+        self->OnInit();
+        return FALSE;  // OnInit set the focus
+    }
+    auto* self = reinterpret_cast<CDraftDialog*>(::GetWindowLongPtrW(dialog, DWLP_USER));
+    if (!self || self->m_dialog != dialog)
+        return FALSE;
+    switch (message) {
+    case WM_COMMAND:
+        if (self->OnCommand(LOWORD(wParam), HIWORD(wParam)))
+            return TRUE;
+        if (LOWORD(wParam) == IDCANCEL) {
+            self->End(IDCANCEL);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_NOTIFY:
+        self->OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// CDraftDialog: what the two unfinished-card dialogs share: a plain dialog
+// of the card resources, run modally, or modeless so that a test can fill
+// and press it.
+#include <windows.h>
+
+class CDraftDialog {
+public:
+    explicit CDraftDialog(UINT templateId) : m_templateId(templateId) {}
+    virtual ~CDraftDialog();
+    CDraftDialog(const CDraftDialog&) = delete;
+    CDraftDialog& operator=(const CDraftDialog&) = delete;
+
+    INT_PTR DoModal(HWND owner);
+    HWND CreateModeless(HWND owner);
+    HWND GetHwnd() const { return m_dialog; }
+    // IDOK, IDCANCEL; 0 while the dialog runs.
+    INT_PTR GetResult() const { return m_result; }
+
+protected:
+    virtual void OnInit() = 0;
+    // True when the command was handled.
+    virtual bool OnCommand(int id, int code) = 0;
+    virtual void OnNotify(const NMHDR&) {}
+    void End(INT_PTR result);
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+    UINT m_templateId;
+    HWND m_dialog = nullptr;
+    bool m_modeless = false;
+    INT_PTR m_result = 0;
+};

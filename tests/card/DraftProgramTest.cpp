@@ -1,0 +1,168 @@
+// Unfinished cards in the running program: a changed card kept at exit
+// under a Japanese name comes back whole from the start screen at the next
+// start, past an unfinished card that is damaged.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LayoutFixtures.h"
+#include "RunningProgram.h"
+#include "ShownCard.h"
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "card/DraftListDialog.h"
+#include "card/DraftQuitDialog.h"
+#include "card/DraftStore.h"
+#include "card/startscreen/StartScreenWindow.h"
+#include "commands/CommandIds.h"
+#include "layout/Pcx.h"
+#include "uilib/text/WideString.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kYes = 1008;
+constexpr int kFirst = CStartScreenWindow::kFirstActionId;
+const std::wstring kName = L"年賀状2027（家族）";
+const std::wstring kDamaged = L"ソ表の下書き";
+
+// The texts of the card file's text frames, in order; empty when unreadable.
+std::vector<std::u16string> FrameTexts(const fs::path& file) {
+    std::vector<std::u16string> texts;
+    PCXDOC doc = PCX_Open();
+    pcxtest::Request request(file);
+    if (doc && PCX_Load(doc, request.get(), nullptr) != 0)
+        for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
+            if (PCX_GetAreaData(doc, i)->areaType == 6)
+                texts.push_back(pcxtest::Text(PCX_GetAreaData(doc, i)->frameText));
+    PCX_Close(doc);
+    return texts;
+}
+
+using shown::ShownCardTitle;
+
+void Press(HWND window, int id) { ::PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+
+class DraftProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store = CDraftStore::ForUser();
+        ASSERT_TRUE(store);
+        store->DeleteDraft(kName);
+        store->DeleteDraft(kDamaged);
+        savedMode = running::ReadState(L"Mode");
+    }
+    void TearDown() override {
+        if (program.process.Started() && program.process.Running())
+            ::TerminateProcess(program.process.Handle(), 1);
+        if (store) {
+            store->DeleteDraft(kName);
+            store->DeleteDraft(kDamaged);
+        }
+        running::WriteState(L"Mode", savedMode);
+        running::SetStartScreenShown(false);
+    }
+    void Shot(const char* name) {
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, running::OtherWindows(program)), name);
+    }
+
+    std::optional<CDraftStore> store;
+    std::optional<DWORD> savedMode;
+    running::Program program;
+    pctest::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(DraftProgram, CardKeptAtExitComesBackFromTheStartScreen) {
+    // A New Year card to 𠮷田 三郎, saved under its own name (the command
+    // line takes names in code page 932 only).
+    const fs::path file = dir.path() / L"三郎様へ年賀.pco";
+    {
+        pcxtest::CardFixture card;
+        const int name = pcxtest::AddArea(card.doc, 6, PcxRect{-1, -1, -1, -1});
+        pcxtest::Assign(PCX_GetAreaData(card.doc, name)->frameText, u"𠮷田 三郎 様");
+        pcxtest::Request request(file);
+        ASSERT_NE(PCX_SaveAs(card.doc, request.get(), 0), 0);
+    }
+    const std::vector<std::u16string> before = FrameTexts(file);
+    ASSERT_EQ(before, (std::vector<std::u16string>{u"謹賀新年", u"𠮷田 三郎 様"}));
+
+    // Opened, changed (a text frame more) and kept as an unfinished card.
+    program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    ASSERT_NE(program.frame, nullptr);
+    const std::wstring title = L"おもて面：三郎様へ年賀";
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ShownCardTitle(program.frame) == title; }, 15000))
+        << WideToCp932(ShownCardTitle(program.frame)) << " / " << WideToCp932(running::OtherWindowTexts(program));
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_文章作成, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ShownCardTitle(program.frame) == title + L" *"; }, 10000));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきの書きかけ終了, 0);
+    HWND question = running::WaitForOtherWindow(program, L"書きかけとして保存して終了しますか");
+    ASSERT_NE(question, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    Press(question, kYes);
+    HWND quit = running::WaitForOtherWindow(program, L"", 10000, CDraftQuitDialog::kKeepCopy);
+    ASSERT_NE(quit, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(quit, CDraftQuitDialog::kKeepCopy))) << "the card has a file";
+    ::SetWindowTextW(::GetDlgItem(quit, CDraftQuitDialog::kName), kName.c_str());
+    ::SendMessageW(::GetDlgItem(quit, CDraftQuitDialog::kKeepCopy), BM_CLICK, 0, 0);
+    Shot("draft-quit-program");
+    Press(quit, IDOK);
+    ASSERT_EQ(program.process.WaitForExit(30000), 0u) << WideToCp932(running::OtherWindowTexts(program));
+    program = running::Program{};
+    EXPECT_EQ(FrameTexts(file), before) << "keeping a copy leaves the card's file alone";
+    ASSERT_TRUE(store->Exists(kName));
+
+    // A second unfinished card whose header is damaged.
+    fs::create_directories(fs::path(store->Root()) / kDamaged);
+    std::ofstream(fs::path(store->Root()) / kDamaged / L"RESUME.DAT", std::ios::binary) << "PK\x03\x04 broken";
+
+    // The next start offers 書きかけの続き; the list names the damaged one
+    // and offers the kept one.
+    running::SetStartScreenShown(true);
+    program = running::LaunchAsSet();
+    ASSERT_NE(program.frame, nullptr);
+    HWND screen = running::WaitForOtherWindow(program, L"", 20000, kFirst + 6);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(::IsWindowEnabled(::GetDlgItem(screen, kFirst + 8)));
+    pctest::SaveScreenshot(pctest::CaptureClient(screen), "draft-start-screen");
+    ::PostMessageW(::GetDlgItem(screen, kFirst + 8), BM_CLICK, 0, 0);
+    HWND damaged = running::WaitForOtherWindow(program, L"壊れているため");
+    ASSERT_NE(damaged, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_NE(running::WindowTexts(damaged).find(L"「" + kDamaged + L"」"), std::wstring::npos);
+    Press(damaged, kYes);
+    HWND list = running::WaitForOtherWindow(program, L"", 10000, CDraftListDialog::kList);
+    ASSERT_NE(list, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    HWND rows = ::GetDlgItem(list, CDraftListDialog::kList);
+    EXPECT_EQ(::SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0), 1);
+    Shot("draft-list-program");
+    Press(list, IDOK);
+
+    // The same card, changed as it was, bound to its own file.
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ShownCardTitle(program.frame) == title + L" *"; }, 15000))
+        << WideToCp932(ShownCardTitle(program.frame)) << " / " << WideToCp932(running::OtherWindowTexts(program));
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    ::Sleep(500);
+    Shot("draft-resumed");
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    // Saved now, its file holds the greeting, the addressee and the new frame.
+    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return FrameTexts(file).size() == before.size() + 1; }, 10000));
+    const std::vector<std::u16string> after = FrameTexts(file);
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(after[0], u"謹賀新年");
+    EXPECT_EQ(after[1], u"𠮷田 三郎 様");
+    ::PostMessageW(program.frame, WM_COMMAND, ID_ポルタカードの終了, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u) << WideToCp932(running::OtherWindowTexts(program));
+    program = running::Program{};
+    EXPECT_TRUE(store->Exists(kName)) << "continuing does not delete the unfinished card";
+}

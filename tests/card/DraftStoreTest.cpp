@@ -1,0 +1,375 @@
+// Unfinished cards: the header's bytes, the store's folders and the keeping
+// and taking up of real cards of both sides.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LayoutFixtures.h"
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "app/SettingsTestRoot.h"
+#include "card/CardDocument.h"
+#include "card/CardFileCommands.h"
+#include "card/CardSheetView.h"
+#include "card/DraftHeader.h"
+#include "card/DraftOperations.h"
+#include "card/DraftStore.h"
+#include "layout/core/CardFile.h"
+#include "layout/core/Engine.h"
+#include "layout/win/CardViewControl.h"
+#include "uilib/base/MessageTable.h"
+#include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::uint8_t> Content(PCXDOC doc) {
+    qn::pcx::Document* d = qn::pcx::Engine::Instance().Find(doc);
+    return d ? qn::pcx::SerializeCard(*d) : std::vector<std::uint8_t>{};
+}
+
+void WriteAll(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::u16string TextOfFrame(PCXDOC doc) {
+    for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
+        if (PCX_GetAreaData(doc, i)->areaType == 6)
+            return pcxtest::Text(PCX_GetAreaData(doc, i)->frameText);
+    return {};
+}
+
+void SetTextOfFrame(PCXDOC doc, std::u16string_view text) {
+    for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
+        if (PCX_GetAreaData(doc, i)->areaType == 6)
+            pcxtest::Assign(PCX_GetAreaData(doc, i)->frameText, text);
+}
+
+CDraftSheetEntry Entry(const wchar_t* data, const wchar_t* original, std::uint32_t flags) {
+    CDraftSheetEntry entry;
+    entry.dataPath = data;
+    entry.originalPath = original;
+    entry.editFlag = 1;
+    entry.sheetValue = 7;
+    entry.infoFlag = original[0] ? 1 : 0;
+    entry.fileTime = 0x01DB2F0012345678;
+    entry.flags = flags;
+    return entry;
+}
+
+CDraftHeader SampleHeader() {
+    CDraftHeader header;
+    header.savedSide = 1;
+    header.frontActive = 1;
+    header.backActive = 0;
+    header.mode = 1;
+    header.front = {Entry(L"C:\\作業\\書きかけ\\年賀状2027（家族）\\PTTMP0.JYT", L"", 1),
+                    Entry(L"Z:\\はがき\\三重県の叔母へ.pco", L"Z:\\はがき\\三重県の叔母へ.pco", 0)};
+    header.back = {Entry(L"C:\\作業\\書きかけ\\年賀状2027（家族）\\PTTMP1.JYT", L"Z:\\ソ表\\𠮷田様.pcu", 1)};
+    header.addressBook = L"Z:\\住所録\\家族と親戚.pab";
+    header.compulsory = 1;
+    header.addressBookTime = 0x01DB2F00AABBCCDD;
+    header.screen = 14;
+    header.perRecordDocuments = 1;
+    return header;
+}
+
+bool SameEntry(const CDraftSheetEntry& a, const CDraftSheetEntry& b) {
+    return a.dataPath == b.dataPath && a.originalPath == b.originalPath && a.editFlag == b.editFlag &&
+           a.sheetValue == b.sheetValue && a.infoFlag == b.infoFlag && a.fileTime == b.fileTime && a.flags == b.flags;
+}
+
+}  // namespace
+
+TEST(DraftHeader, RoundTripsEveryField) {
+    const CDraftHeader header = SampleHeader();
+    const auto parsed = CDraftHeader::Parse(header.Serialize());
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->savedSide, 1);
+    EXPECT_EQ(parsed->frontActive, 1);
+    EXPECT_EQ(parsed->mode, 1);
+    ASSERT_EQ(parsed->front.size(), 2u);
+    ASSERT_EQ(parsed->back.size(), 1u);
+    EXPECT_TRUE(SameEntry(parsed->front[0], header.front[0]));
+    EXPECT_TRUE(SameEntry(parsed->front[1], header.front[1]));
+    EXPECT_TRUE(SameEntry(parsed->back[0], header.back[0]));  // a surrogate pair kept whole
+    EXPECT_EQ(parsed->addressBook, header.addressBook);
+    EXPECT_EQ(parsed->compulsory, 1);
+    EXPECT_EQ(parsed->addressBookTime, header.addressBookTime);
+    EXPECT_EQ(parsed->screen, 14);
+    EXPECT_EQ(parsed->perRecordDocuments, 1);
+}
+
+TEST(DraftHeader, DamagedBytesAreRefusedNotRead) {
+    const std::vector<std::uint8_t> bytes = SampleHeader().Serialize();
+    // Cut anywhere, the header is no header.
+    for (std::size_t size = 0; size < bytes.size(); ++size)
+        EXPECT_FALSE(CDraftHeader::Parse(std::span(bytes.data(), size))) << size;
+    std::vector<std::uint8_t> longer = bytes;
+    longer.push_back(0);
+    EXPECT_FALSE(CDraftHeader::Parse(longer));
+    // A count of sheets far past what a card window holds.
+    std::vector<std::uint8_t> huge = bytes;
+    huge[10] = 0xFF, huge[11] = 0xFF, huge[12] = 0xFF, huge[13] = 0x7F;
+    EXPECT_FALSE(CDraftHeader::Parse(huge));
+}
+
+TEST(DraftHeader, EntriesOfAnOlderVersionCountAsKeptInTheFolder) {
+    // Entries with no version: the third word is the edit flag; there is no
+    // time and no flags, and the header stops after the back sheets.
+    std::vector<std::uint8_t> bytes = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+    const auto text = [&](std::u16string_view s) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>((s.size() >> (8 * i)) & 0xFF));
+        for (char16_t c : s)
+            bytes.push_back(static_cast<std::uint8_t>(c & 0xFF)), bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+    };
+    const auto word = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
+    };
+    text(u"C:\\古い\\PTTMP0.JYT");
+    text(u"");
+    word(1);   // edit flag
+    word(3);   // sheet value
+    word(0);   // information flag
+    word(0);   // no back sheets
+    const auto parsed = CDraftHeader::Parse(bytes);
+    ASSERT_TRUE(parsed);
+    ASSERT_EQ(parsed->front.size(), 1u);
+    const CDraftSheetEntry& entry = parsed->front[0];
+    EXPECT_EQ(entry.version, 256u);
+    EXPECT_EQ(entry.editFlag, 1);
+    EXPECT_EQ(entry.sheetValue, 3);
+    EXPECT_EQ(entry.fileTime, 0);
+    EXPECT_TRUE(entry.IsInFolder());
+    EXPECT_TRUE(parsed->addressBook.empty());
+}
+
+TEST(DraftStore, NamesAreOneFolderName) {
+    struct Case {
+        const wchar_t* name;
+        bool usable;
+    };
+    const Case cases[] = {
+        {L"年賀状2027（家族）", true}, {L"ソ表の下書き", true},  // ソ and 表 end in 0x5C in code page 932
+        {L"前回の続き", true},         {L"𠮷田家へ", true},     {L"", false},
+        {L"..", false},                {L".", false},           {L"家族\\親戚", false},
+        {L"家族/親戚", false},         {L"C:年賀", false},      {L"年賀?", false},
+        {L"年賀.", false},             {L" 年賀", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CDraftStore::IsUsableName(c.name), c.usable) << fs::path(c.name).string();
+}
+
+class DraftCards : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qn::pcx::RegisterCardViewControl();
+        owner = ::CreateWindowExW(0, L"STATIC", L"card owner", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr,
+                                  nullptr);
+        document = MakeDocument();
+        FreeMessageTables();
+        AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str());
+        SetMessageBoxObserver(&Record);
+        g_shown.clear();
+    }
+    void TearDown() override {
+        SetMessageBoxObserver(nullptr);
+        FreeMessageTables();
+        other.reset();
+        document.reset();
+        ::DestroyWindow(owner);
+    }
+    std::unique_ptr<CCardDocument> MakeDocument() {
+        return std::make_unique<CCardDocument>(owner, nullptr, &CreateCardSheetView);
+    }
+    // A card of the fixture as a sheet of the document, its text replaced.
+    int Adopt(CCardDocument& cards, pcxtest::CardFixture& card, std::u16string_view text) {
+        SetTextOfFrame(card.doc, text);
+        const int count = cards.AddSheet(card.doc);
+        card.doc = nullptr;
+        cards.SelectIndex(count - 1);
+        return count - 1;
+    }
+    static void Record(HWND dialog, const MessageBoxData& data) {
+        g_shown.push_back(Cp932ToWide(data.lines[0].GetString()));
+        ::PostMessageW(dialog, WM_COMMAND, 1008, 0);
+    }
+    std::vector<fs::path> FilesOf(const std::wstring& name) const {
+        std::vector<fs::path> files;
+        for (const auto& file : fs::directory_iterator(root.path() / name))
+            files.push_back(file.path().filename());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    static inline std::vector<std::wstring> g_shown;
+    SettingsTestRoot settings;
+    pctest::TempDir root;
+    pctest::TempDir cardsDir;
+    CDraftStore store{root.path().wstring()};
+    pcxtest::CardFixture newYear;
+    pcxtest::CardFixture yoshida;
+    HWND owner = nullptr;
+    std::unique_ptr<CCardDocument> document;
+    std::unique_ptr<CCardDocument> other;
+};
+
+TEST_F(DraftCards, EveryCardOfBothSidesComesBackAsItWasKept) {
+    const std::wstring name = L"年賀状2027（家族）";
+    // Front: an unsaved, changed card, and one saved under its own name.
+    const int unsaved = Adopt(*document, newYear, u"謹賀新年");
+    PCX_SetEditFlag(document->GetDoc(unsaved), 1);
+    const int named = Adopt(*document, yoshida, u"𠮷田 三郎 様");
+    CardFileRequest file;
+    file.path = (cardsDir.path() / L"ソ表の𠮷田様.pco").wstring();
+    ASSERT_TRUE(document->SaveAs(named, file, 0));
+    const std::vector<std::uint8_t> unsavedContent = Content(document->GetDoc(unsaved));
+    const std::vector<std::uint8_t> namedContent = Content(document->GetDoc(named));
+    // Back: a new card, changed; it is the side shown when kept.
+    std::uint32_t code = 0;
+    ASSERT_GE(document->OpenNewSheet(1, true, &code, false, true), 0) << std::hex << code;
+    PCX_SetEditFlag(document->GetActiveDoc(), 1);
+    document->SelectSheet(0, 0, false);
+    document->SwitchToKind(1);
+
+    ASSERT_EQ(CDraftOperations(*document, store).SaveDraftSheets(name, 1, {1, 0}), 0u);
+    EXPECT_EQ(FilesOf(name), (std::vector<fs::path>{L"PTTMP0.JYT", L"PTTMP1.JYT", L"RESUME.DAT"}));
+    // Keeping changes nothing of the open cards.
+    EXPECT_EQ(PCX_GetEditFlag(document->GetDoc(unsaved)), 1);
+    EXPECT_TRUE(CardFilePath(document->GetDoc(unsaved)).empty());
+
+    other = MakeDocument();
+    DraftWindowState window;
+    ASSERT_TRUE(CDraftOperations(*other, store).ResumeDraft(name, window));
+    EXPECT_TRUE(g_shown.empty());
+    EXPECT_EQ(window.mode, 1);
+    ASSERT_EQ(other->CountSheetsOfKind(0), 2);
+    ASSERT_EQ(other->CountSheetsOfKind(1), 1);
+    EXPECT_EQ(other->GetCurrentKind(), 1);
+    PCXDOC front0 = other->GetDoc(other->FindSheet(0, 0));
+    PCXDOC front1 = other->GetDoc(other->FindSheet(0, 1));
+    EXPECT_EQ(TextOfFrame(front0), u"謹賀新年");
+    EXPECT_EQ(Content(front0), unsavedContent);
+    EXPECT_EQ(PCX_GetEditFlag(front0), 1);
+    EXPECT_TRUE(CardFilePath(front0).empty()) << "the copy must not become the card's file";
+    EXPECT_EQ(TextOfFrame(front1), u"𠮷田 三郎 様");
+    EXPECT_EQ(Content(front1), namedContent);
+    EXPECT_EQ(CardFilePath(front1), file.path);
+    EXPECT_EQ(PCX_GetEditFlag(front1), 0);
+    EXPECT_EQ(PCX_GetEditFlag(other->GetActiveDoc()), 1);
+    // The front side's active card was the first.
+    EXPECT_EQ(other->GetActiveIndexOfKind(0), other->FindSheet(0, 0));
+}
+
+TEST_F(DraftCards, ChangedCardWithItsOwnFileIsSavedThereOrKeptAsACopy) {
+    const int index = Adopt(*document, newYear, u"謹賀新年");
+    CardFileRequest file;
+    file.path = (cardsDir.path() / L"三重県の叔母へ.pco").wstring();
+    ASSERT_TRUE(document->SaveAs(index, file, 0));
+    SetTextOfFrame(document->GetDoc(index), u"寒中お見舞い申し上げます");
+    PCX_SetEditFlag(document->GetDoc(index), 1);
+
+    // Keep as a copy: the file stays as it was, the copy carries the change
+    // and the card's own name.
+    ASSERT_EQ(CDraftOperations(*document, store).SaveDraftSheets(L"叔母", 1, {0, 0}), 0u);
+    other = MakeDocument();
+    DraftWindowState window;
+    ASSERT_TRUE(CDraftOperations(*other, store).ResumeDraft(L"叔母", window));
+    EXPECT_EQ(TextOfFrame(other->GetActiveDoc()), u"寒中お見舞い申し上げます");
+    EXPECT_EQ(CardFilePath(other->GetActiveDoc()), file.path);
+    EXPECT_EQ(PCX_GetEditFlag(other->GetActiveDoc()), 1);
+    {
+        auto onDisk = MakeDocument();
+        std::uint32_t code = 0;
+        ASSERT_GE(onDisk->LoadFile(file, code), 0);
+        EXPECT_EQ(TextOfFrame(onDisk->GetActiveDoc()), u"謹賀新年");
+    }
+
+    // Update the file: the change goes to the card's file, no copy is kept.
+    ASSERT_EQ(CDraftOperations(*document, store).SaveDraftSheets(L"叔母", 0, {0, 0}), 0u);
+    EXPECT_EQ(FilesOf(L"叔母"), std::vector<fs::path>{L"RESUME.DAT"}) << "the earlier copy is gone";
+    auto onDisk = MakeDocument();
+    std::uint32_t code = 0;
+    ASSERT_GE(onDisk->LoadFile(file, code), 0);
+    EXPECT_EQ(TextOfFrame(onDisk->GetActiveDoc()), u"寒中お見舞い申し上げます");
+}
+
+TEST_F(DraftCards, FailedSaveUnderTheSameNameKeepsTheEarlierUnfinishedCard) {
+    const std::wstring name = L"前回の続き";
+    PCX_SetEditFlag(document->GetDoc(Adopt(*document, newYear, u"謹賀新年")), 1);
+    ASSERT_EQ(CDraftOperations(*document, store).SaveDraftSheets(name, 1, {0, 0}), 0u);
+    // Every temporary name taken: the next save cannot write its copy.
+    for (int n = 1; n < CDraftStore::kMaxTempFiles; ++n)
+        WriteAll(root.path() / name / (L"PTTMP" + std::to_wstring(n) + L".JYT"), {1, 2, 3});
+    SetTextOfFrame(document->GetActiveDoc(), u"暑中お見舞い申し上げます");
+    EXPECT_EQ(CDraftOperations(*document, store).SaveDraftSheets(name, 1, {0, 0}), CDraftOperations::kNoTempName);
+
+    other = MakeDocument();
+    DraftWindowState window;
+    ASSERT_TRUE(CDraftOperations(*other, store).ResumeDraft(name, window));
+    EXPECT_EQ(TextOfFrame(other->GetActiveDoc()), u"謹賀新年");
+}
+
+TEST_F(DraftCards, LoneEmptyCardIsNotKept) {
+    std::uint32_t code = 0;
+    ASSERT_GE(document->OpenNewSheet(0, true, &code, false, true), 0);
+    ASSERT_EQ(CDraftOperations(*document, store).SaveDraftSheets(L"空", 1, {0, 0}), 0u);
+    const auto header = store.ReadHeader(L"空");
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(header->front.empty());
+    EXPECT_TRUE(header->back.empty());
+    EXPECT_EQ(FilesOf(L"空"), std::vector<fs::path>{L"RESUME.DAT"});
+}
+
+TEST_F(DraftCards, DamagedUnfinishedCardsAreReportedAndSkipped) {
+    PCX_SetEditFlag(document->GetDoc(Adopt(*document, newYear, u"謹賀新年")), 1);
+    PCX_SetEditFlag(document->GetDoc(Adopt(*document, yoshida, u"𠮷田 三郎 様")), 1);
+    ASSERT_EQ(CDraftOperations(*document, store).SaveDraftSheets(L"年賀状2027（家族）", 1, {0, 0}), 0u);
+    ASSERT_EQ(CDraftOperations(*document, store).SaveDraftSheets(L"ソ表", 1, {0, 0}), 0u);
+    // One header cut short, one card copy overwritten with rubbish.
+    const fs::path header = root.path() / L"ソ表" / L"RESUME.DAT";
+    const auto size = fs::file_size(header);
+    fs::resize_file(header, size / 2);
+    WriteAll(root.path() / L"年賀状2027（家族）" / L"PTTMP1.JYT", {'P', 'K', 0, 0, 1});
+
+    const DraftList list = store.List();
+    ASSERT_EQ(list.drafts.size(), 1u);
+    EXPECT_EQ(list.drafts[0].name, L"年賀状2027（家族）");
+    EXPECT_EQ(list.damaged, std::vector<std::wstring>{L"ソ表"});
+    EXPECT_TRUE(fs::exists(header)) << "a damaged unfinished card stays for the user";
+    EXPECT_TRUE(store.AnyDraftExists());
+
+    DraftWindowState window;
+    other = MakeDocument();
+    EXPECT_FALSE(CDraftOperations(*other, store).ResumeDraft(L"ソ表", window));
+    ASSERT_EQ(g_shown.size(), 1u);
+    EXPECT_EQ(g_shown[0], L"ファイルを読み込めませんでした。");
+    g_shown.clear();
+    ASSERT_TRUE(CDraftOperations(*other, store).ResumeDraft(L"年賀状2027（家族）", window));
+    ASSERT_EQ(g_shown.size(), 1u);
+    EXPECT_EQ(g_shown[0], L"書きかけ「年賀状2027（家族）」のはがきのうち、読み込めなかったものがあります。");
+    ASSERT_EQ(other->CountSheetsOfKind(0), 1);
+    EXPECT_EQ(TextOfFrame(other->GetActiveDoc()), u"謹賀新年");
+}
+
+TEST_F(DraftCards, DeleteRemovesTheFolder) {
+    PCX_SetEditFlag(document->GetDoc(Adopt(*document, newYear, u"謹賀新年")), 1);
+    ASSERT_EQ(CDraftOperations(*document, store).SaveDraftSheets(L"年賀状2027（家族）", 1, {0, 0}), 0u);
+    EXPECT_TRUE(store.Exists(L"年賀状2027（家族）"));
+    EXPECT_TRUE(store.DeleteDraft(L"年賀状2027（家族）"));
+    EXPECT_FALSE(fs::exists(root.path() / L"年賀状2027（家族）"));
+    EXPECT_FALSE(store.AnyDraftExists());
+    EXPECT_FALSE(store.DeleteDraft(L"..")) << "never a folder outside the store";
+}

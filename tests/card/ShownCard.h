@@ -1,0 +1,27 @@
+#pragma once
+// The card the running program shows: its view's title ("おもて面：name",
+// with " *" when changed).
+#include <windows.h>
+
+#include <string>
+
+namespace shown {
+
+inline BOOL CALLBACK CollectVisibleView(HWND window, LPARAM data) {
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (std::wstring(name) == L"PORTACD.PostCardView" && ::IsWindowVisible(window))
+        *reinterpret_cast<HWND*>(data) = window;
+    return TRUE;
+}
+
+inline std::wstring ShownCardTitle(HWND frame) {
+    HWND view = nullptr;
+    ::EnumChildWindows(frame, &CollectVisibleView, reinterpret_cast<LPARAM>(&view));
+    wchar_t text[256] = {};
+    if (view)
+        ::GetWindowTextW(view, text, 256);
+    return text;
+}
+
+}  // namespace shown
