@@ -15,7 +15,7 @@
 # they compile source by source until those helpers move into one fixture header per program.
 set(_pc_separate_test_sources
   address_list_tests addressbook_view_tests app_backup_tests app_frame_commands_tests
-  app_settings_tests assist_core_tests card_format_tests card_tests controls_list_tests
+  app_settings_tests assist_core_tests card_format_tests card_program_tests card_tests controls_list_tests
   framework_base_tests layout_core_tests layout_text_tests layout_win_tests misc_core_tests
   print_window_tests runtime_win_tests senders_core_tests uilib_command_tests uilib_engine_tests
   uilib_item_tests viewsupport_core_tests)

@@ -52,6 +52,9 @@ using shown::ShownCardTitle;
 
 void Press(HWND window, int id) { ::PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(id), 0); }
 
+}  // namespace
+
+// Outside the unnamed namespace: the test classes gtest derives from it are not in one.
 class DraftProgram : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,8 +83,6 @@ protected:
     running::Program program;
     pctest::TempDir dir;
 };
-
-}  // namespace
 
 TEST_F(DraftProgram, CardKeptAtExitComesBackFromTheStartScreen) {
     // A New Year card to 𠮷田 三郎, saved under its own name (the command
