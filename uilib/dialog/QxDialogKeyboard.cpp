@@ -6,6 +6,7 @@
 
 #include "framework/FwOleControlContainer.h"
 #include "framework/FwOleControlSite.h"
+#include "framework/FwWindowText.h"
 #include "uilib/dialog/QxDialog.h"
 #include "uilib/windowless/QxDlgItemWindowless.h"
 #include "uilib/controls/QxStockDispatch.h"
@@ -14,8 +15,8 @@ namespace {
 
 using Items = std::vector<QxKeyItem>;
 
-LONG_PTR StyleOf(HWND window) { return ::GetWindowLongPtrA(window, GWL_STYLE); }
-LONG_PTR ExStyleOf(HWND window) { return ::GetWindowLongPtrA(window, GWL_EXSTYLE); }
+LONG_PTR StyleOf(HWND window) { return ::GetWindowLongPtrW(window, GWL_STYLE); }
+LONG_PTR ExStyleOf(HWND window) { return ::GetWindowLongPtrW(window, GWL_EXSTYLE); }
 DWORD StyleOf(const QxKeyItem& node) {
     if (node.window)
         return static_cast<DWORD>(StyleOf(node.window));
@@ -166,7 +167,7 @@ int GroupStep(const Items& items, int at, bool previous) {
 
 int ItemText(const QxKeyItem& node, char* text, int size) {
     if (node.window)
-        return ::GetWindowTextA(node.window, text, size);
+        return FwCopyWindowTextAnsi(node.window, text, size);
     auto* windowless = dynamic_cast<CQxDlgItemWindowless*>(node.item);
     return windowless ? windowless->GetWindowText(text, size) : 0;
 }
