@@ -37,18 +37,6 @@ std::string WideToCp932(std::wstring_view text)
     return qn::misc::Utf16ToCp932(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
 }
 
-int CopyTextCut(std::wstring_view text, wchar_t* buffer, int size)
-{
-    if (!buffer || size <= 0)
-        return 0;
-    size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
-    if (n > 0 && n < text.size() && IS_HIGH_SURROGATE(text[n - 1]))
-        --n;
-    std::wmemcpy(buffer, text.data(), n);
-    buffer[n] = 0;
-    return static_cast<int>(n);
-}
-
 const wchar_t* const* CWideString::GetEmptyStringData() noexcept { return &g_emptyText; }
 
 bool CWideString::IsSharedEmpty() const noexcept { return m_pszText == EmptyText(); }
