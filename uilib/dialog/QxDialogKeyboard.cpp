@@ -10,6 +10,7 @@
 #include "uilib/dialog/QxDialog.h"
 #include "uilib/windowless/QxDlgItemWindowless.h"
 #include "uilib/controls/QxStockDispatch.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
@@ -417,7 +418,13 @@ bool CQxDialogKeyboard::IsMatchingMnemonic(const char* text, WPARAM ch) {
         }
         if (!p[1] || ::IsDBCSLeadByte(static_cast<BYTE>(p[1])))
             return false;
-        SHORT wanted = ::VkKeyScanA(static_cast<char>(ch));
+        // The key comes as UTF-16; the texts are code page 932, where a
+        // mnemonic is one byte (a double-byte character is none).
+        const wchar_t unit = static_cast<wchar_t>(ch);
+        const std::string typed = WideToCp932(std::wstring_view(&unit, 1));
+        if (typed.size() != 1)
+            return false;
+        SHORT wanted = ::VkKeyScanA(typed[0]);
         SHORT found = ::VkKeyScanA(p[1]);
         return wanted != -1 && LOBYTE(wanted) == LOBYTE(found);
     }

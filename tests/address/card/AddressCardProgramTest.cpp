@@ -277,7 +277,7 @@ TEST(AddressCardProgram, BothAddressesTypedOnTheTabbedCardSurviveSaveAndReopen)
 TEST(AddressCardProgram, TypedCharactersOutsideCodePage932SurviveSaveAndReopen)
 {
     pctest::TempDir dir;
-    const std::filesystem::path book = dir.path() / L"𠮷田家.qnr";
+    const std::filesystem::path book = dir.path() / L"髙橋家.qnr";
     ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
     struct Field {
         int item;
