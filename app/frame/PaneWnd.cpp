@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/FwWindowText.h"
+
 namespace {
 constexpr char kPaneClass[] = "PortacdPane";
 
@@ -30,13 +32,14 @@ CPaneWnd::~CPaneWnd() {
 }
 
 bool RegisterPaneWindowClass(const char* name) {
-    WNDCLASSA wc{};
+    const FwWideName wideName(name);
+    WNDCLASSW wc{};
     wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = &::DefWindowProcA;
+    wc.lpfnWndProc = &::DefWindowProcW;
     wc.hInstance = ::GetModuleHandleA(nullptr);
-    wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+    wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
-    wc.lpszClassName = name;
+    wc.lpszClassName = wideName.Get();
     return FwRegisterClass(&wc) != FALSE;
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/frame/FramePlacement.h"
 #include "framework/FwWinApp.h"
+#include "framework/FwWindowText.h"
 #include "uilib/base/LibraryMessages.h"
 #include "uilib/base/QxAppSettings.h"
 #include "uilib/base/QxWinApp.h"
@@ -55,19 +56,21 @@ BOOL CQxMDIFrame::LoadFrame(UINT resId, DWORD style, CFwWnd* parent, CFwCreateCo
 BOOL CQxMDIFrame::PreCreateWindow(CREATESTRUCTA& cs) {
     if (!CFwMDIFrameWnd::PreCreateWindow(cs))
         return FALSE;
-    WNDCLASSA wc{};
+    WNDCLASSW wc{};
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    if (!::GetClassInfoA(instance, cs.lpszClass, &wc) && !::GetClassInfoA(nullptr, cs.lpszClass, &wc))
+    const FwWideName baseClass(cs.lpszClass);
+    if (!::GetClassInfoW(instance, baseClass.Get(), &wc) && !::GetClassInfoW(nullptr, baseClass.Get(), &wc))
         return FALSE;
     static CString className;  // registered classes outlive the frame
     className = FrameClassName();
+    const std::wstring wideName = className.ToWide();
     wc.style &= ~static_cast<UINT>(CS_HREDRAW | CS_VREDRAW);
     wc.hInstance = instance;
     if (m_nFrameResId) {
         if (HICON icon = ::LoadIconA(instance, MAKEINTRESOURCEA(m_nFrameResId)))
             wc.hIcon = icon;
     }
-    wc.lpszClassName = className;
+    wc.lpszClassName = wideName.c_str();
     if (!FwRegisterClass(&wc))
         return FALSE;
     cs.lpszClass = className;
@@ -166,7 +169,7 @@ int CQxMDIFrame::PrepareFirstShow(int appShow) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     RECT work = primary;
-    if (::GetMonitorInfoA(::MonitorFromPoint(corner, MONITOR_DEFAULTTONEAREST), &monitor))
+    if (::GetMonitorInfoW(::MonitorFromPoint(corner, MONITOR_DEFAULTTONEAREST), &monitor))
         work = monitor.rcWork;
     ::OffsetRect(&work, -primary.left, -primary.top);
     const int border = ::GetSystemMetrics(SM_CXSIZEFRAME) + ::GetSystemMetrics(SM_CXPADDEDBORDER);

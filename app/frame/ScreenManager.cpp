@@ -363,10 +363,10 @@ void CScreenManager::ShowPaneInColumn(int column, CFwWnd* pane) {
         return;
     CFwWnd* old = m_columns[static_cast<size_t>(column)].wnd;
     if (old && old != pane && old->m_hWnd) {
-        const LONG_PTR oldId = ::GetWindowLongPtrA(old->m_hWnd, GWLP_ID);
-        const LONG_PTR newId = ::GetWindowLongPtrA(pane->m_hWnd, GWLP_ID);
-        ::SetWindowLongPtrA(old->m_hWnd, GWLP_ID, newId);
-        ::SetWindowLongPtrA(pane->m_hWnd, GWLP_ID, oldId);
+        const LONG_PTR oldId = ::GetWindowLongPtrW(old->m_hWnd, GWLP_ID);
+        const LONG_PTR newId = ::GetWindowLongPtrW(pane->m_hWnd, GWLP_ID);
+        ::SetWindowLongPtrW(old->m_hWnd, GWLP_ID, newId);
+        ::SetWindowLongPtrW(pane->m_hWnd, GWLP_ID, oldId);
         // Parents are exchanged whenever they differ, also with one column:
         // otherwise a pane left in the other frame could not come back.
         HWND oldParent = ::GetParent(old->m_hWnd);
@@ -383,9 +383,9 @@ void CScreenManager::ShowPaneInColumn(int column, CFwWnd* pane) {
     }
     SetColumn(column, ColumnOf(pane));
     m_previous[static_cast<size_t>(column)] = ColumnOf(old);
-    LONG_PTR style = ::GetWindowLongPtrA(pane->m_hWnd, GWL_STYLE);
+    LONG_PTR style = ::GetWindowLongPtrW(pane->m_hWnd, GWL_STYLE);
     style = m_nColumns > 1 ? (style & ~static_cast<LONG_PTR>(WS_BORDER)) : (style | WS_BORDER);
-    ::SetWindowLongPtrA(pane->m_hWnd, GWL_STYLE, style);
+    ::SetWindowLongPtrW(pane->m_hWnd, GWL_STYLE, style);
     ::SetWindowPos(pane->m_hWnd, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     if (old && old != pane && old->m_hWnd)

@@ -61,7 +61,7 @@ BOOL CWrenToolBar::Create(CFwWnd* parent) {
         return FALSE;
     if (!CreateTools())
         return FALSE;
-    m_hKindPicture = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 6, 0, 0, m_hWnd,
+    m_hKindPicture = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 6, 0, 0, m_hWnd,
                                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFrameKindPictureId)),
                                        ::GetModuleHandleA(nullptr), nullptr);
     if (!m_hKindPicture)

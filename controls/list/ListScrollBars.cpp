@@ -6,8 +6,8 @@
 
 HWND CQxListScrollBars::Make(bool vertical) {
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (vertical ? SBS_VERT | SBS_RIGHTALIGN : SBS_HORZ | SBS_BOTTOMALIGN);
-    return ::CreateWindowExA(0, "SCROLLBAR", "", style, 0, 0, 0, 0, m_owner, nullptr,
-                             reinterpret_cast<HINSTANCE>(::GetWindowLongPtrA(m_owner, GWLP_HINSTANCE)), nullptr);
+    return ::CreateWindowExW(0, L"SCROLLBAR", L"", style, 0, 0, 0, 0, m_owner, nullptr,
+                             reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(m_owner, GWLP_HINSTANCE)), nullptr);
 }
 
 bool CQxListScrollBars::ShowVertical(bool show) {
@@ -61,7 +61,7 @@ void CQxListScrollBars::RequestRepaint() {
     // painted once the filling is over, not after each row.
     if (m_bRepaintPosted)
         return;
-    m_bRepaintPosted = m_owner && ::PostMessageA(m_owner, kMsgRepaint, 0, 0);
+    m_bRepaintPosted = m_owner && ::PostMessageW(m_owner, kMsgRepaint, 0, 0);
     if (!m_bRepaintPosted)
         RepaintNow();
 }

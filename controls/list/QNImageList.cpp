@@ -28,11 +28,11 @@ CQNImageList::~CQNImageList() {
 
 void CQNImageList::Setup() {
     m_engine.SetWindow(m_hWnd);
-    ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, ::GetWindowLongPtrA(m_hWnd, GWL_STYLE) | WS_VISIBLE | WS_TABSTOP);
+    ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, ::GetWindowLongPtrW(m_hWnd, GWL_STYLE) | WS_VISIBLE | WS_TABSTOP);
     ::ImmAssociateContext(m_hWnd, nullptr);
     HWND parent = ::GetParent(m_hWnd);
     if (!m_hFont && parent)
-        m_hFont = reinterpret_cast<HFONT>(::SendMessageA(parent, WM_GETFONT, 0, 0));
+        m_hFont = reinterpret_cast<HFONT>(::SendMessageW(parent, WM_GETFONT, 0, 0));
     MeasureCaption();
     if (!m_queue) {
         m_queue = std::make_unique<CQxThumbnailQueue>(m_hWnd, kMsgThumbnails);
@@ -214,7 +214,7 @@ void CQNImageList::FireChoose(bool notifyParent) {
     FireItemEvent(kEventChoose, item, m_engine.PositionOf(item) + 1);
     if (notifyParent)
         if (HWND parent = ::GetParent(m_hWnd))
-            ::SendMessageA(parent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(m_hWnd), LBN_DBLCLK),
+            ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(m_hWnd), LBN_DBLCLK),
                            reinterpret_cast<LPARAM>(m_hWnd));
 }
 

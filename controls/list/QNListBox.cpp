@@ -25,15 +25,13 @@ const BYTE kText[] = {VT_BSTR, 0};
 std::u16string_view U16(const wchar_t* text) {
     return text ? std::u16string_view(reinterpret_cast<const char16_t*>(text)) : std::u16string_view();
 }
-// False for null and for bytes that are not code page 932 text: a row is
-// never stored with characters made up by the conversion.
-bool FromCp932(LPARAM lParam, std::u16string& out) {
-    auto* text = reinterpret_cast<const char*>(lParam);
+// The UTF-16 text of a message (the list is a UTF-16 window); false for null.
+bool MessageText(LPARAM lParam, std::u16string& out) {
+    auto* text = reinterpret_cast<const char16_t*>(lParam);
     if (!text)
         return false;
-    bool valid = true;
-    out = Cp932ToUtf16(std::string_view(text), &valid);
-    return valid;
+    out = text;
+    return true;
 }
 std::string ToCp932(std::u16string_view text) { return Utf16ToCp932(text); }
 }  // namespace
@@ -425,7 +423,7 @@ LRESULT CQNListBox::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& 
     case LB_ADDSTRING:
     case LB_INSERTSTRING: {
         std::u16string text;
-        if (!FromCp932(lParam, text))
+        if (!MessageText(lParam, text))
             return LB_ERR;
         if (msg == LB_INSERTSTRING && (position < 0 || position >= count))
             return LB_ERR;
@@ -500,13 +498,15 @@ LRESULT CQNListBox::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& 
         CQxListBoxItem* item = e.At(position);
         if (!item)
             return LB_ERR;
-        std::string bytes = ToCp932(item->Label());
+        const std::u16string_view label = item->Label();
         if (msg == LB_GETTEXT) {
             if (!lParam)
                 return LB_ERR;
-            std::memcpy(reinterpret_cast<char*>(lParam), bytes.c_str(), bytes.size() + 1);
+            auto* out = reinterpret_cast<char16_t*>(lParam);
+            std::memcpy(out, label.data(), label.size() * sizeof(char16_t));
+            out[label.size()] = 0;
         }
-        return static_cast<LRESULT>(bytes.size());
+        return static_cast<LRESULT>(label.size());
     }
     case LB_GETCOUNT:
         return count;
@@ -514,7 +514,7 @@ LRESULT CQNListBox::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& 
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT: {
         std::u16string text;
-        if (!FromCp932(lParam, text) || count == 0)
+        if (!MessageText(lParam, text) || count == 0)
             return LB_ERR;
         int found = e.FindText(position, text, msg == LB_FINDSTRINGEXACT, false);
         if (found >= 0 && msg == LB_SELECTSTRING && e.At(found)->IsEnabled()) {

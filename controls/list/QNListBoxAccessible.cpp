@@ -14,7 +14,7 @@ int CQNListBoxAccessible::ChildCount() const { return m_list.Engine().Count(); }
 int CQNListBoxAccessible::GridColumns() const { return m_list.Engine().Layout().Columns(); }
 
 bool CQNListBoxAccessible::ChildRect(long child, RECT& rc) const {
-    return ::SendMessageA(Window(), LB_GETITEMRECT, static_cast<WPARAM>(child - 1), reinterpret_cast<LPARAM>(&rc)) !=
+    return ::SendMessageW(Window(), LB_GETITEMRECT, static_cast<WPARAM>(child - 1), reinterpret_cast<LPARAM>(&rc)) !=
            LB_ERR;
 }
 
@@ -27,17 +27,13 @@ HRESULT CQNListBoxAccessible::get_accName(VARIANT child, BSTR* name) {
     if (id == 0)
         return CQxAccessibleObject::get_accName(child, name);
     HWND hwnd = Window();
-    LRESULT length = ::SendMessageA(hwnd, LB_GETTEXTLEN, static_cast<WPARAM>(id - 1), 0);
+    LRESULT length = ::SendMessageW(hwnd, LB_GETTEXTLEN, static_cast<WPARAM>(id - 1), 0);
     if (length == LB_ERR)
         return E_INVALIDARG;
-    std::string bytes(static_cast<size_t>(length) + 1, '\0');
-    ::SendMessageA(hwnd, LB_GETTEXT, static_cast<WPARAM>(id - 1), reinterpret_cast<LPARAM>(bytes.data()));
-    int wide = ::MultiByteToWideChar(932, 0, bytes.c_str(), static_cast<int>(length), nullptr, 0);
-    *name = ::SysAllocStringLen(nullptr, static_cast<UINT>(wide));
-    if (!*name)
-        return E_OUTOFMEMORY;
-    ::MultiByteToWideChar(932, 0, bytes.c_str(), static_cast<int>(length), *name, wide);
-    return S_OK;
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    ::SendMessageW(hwnd, LB_GETTEXT, static_cast<WPARAM>(id - 1), reinterpret_cast<LPARAM>(text.data()));
+    *name = ::SysAllocStringLen(text.c_str(), static_cast<UINT>(length));
+    return *name ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT CQNListBoxAccessible::get_accRole(VARIANT child, VARIANT* role) {

@@ -219,7 +219,7 @@ void CFwCmdUI::Enable(BOOL on) {
         if (!on && ::GetFocus() == hwnd) {
             HWND parent = ::GetParent(hwnd);
             if (parent) {
-                ::SendMessageA(parent, WM_NEXTDLGCTL, 0, FALSE);
+                ::SendMessageW(parent, WM_NEXTDLGCTL, 0, FALSE);
             }
         }
         ::EnableWindow(hwnd, on);
@@ -234,8 +234,8 @@ void CFwCmdUI::SetCheck(int check) {
         }
     } else if (m_pOther && FwHwndOf(m_pOther)) {
         HWND hwnd = FwHwndOf(m_pOther);
-        if (::SendMessageA(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON) {
-            ::SendMessageA(hwnd, BM_SETCHECK, static_cast<WPARAM>(check), 0);
+        if (::SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON) {
+            ::SendMessageW(hwnd, BM_SETCHECK, static_cast<WPARAM>(check), 0);
         }
     }
 }

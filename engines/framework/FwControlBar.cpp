@@ -48,7 +48,7 @@ BOOL CALLBACK UpdateChild(HWND child, LPARAM lParam) {
     state.m_pOther = &wrapper;
     // Push buttons without a handler are disabled only when asked; other
     // controls stay as they are when nobody answers.
-    DWORD type = static_cast<DWORD>(::GetWindowLongA(child, GWL_STYLE)) & 0x0F;
+    DWORD type = static_cast<DWORD>(::GetWindowLongW(child, GWL_STYLE)) & 0x0F;
     BOOL isButton = ::lstrcmpiA(cls, "Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
     state.DoUpdate(args->first, args->second && isButton);
     wrapper.m_hWnd = nullptr;
@@ -122,7 +122,7 @@ BOOL CFwControlBar::IsHorz() const {
 }
 
 BOOL CFwControlBar::IsVisible() const {
-    return m_hWnd && (::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    return m_hWnd && (::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 CFwFrameWnd* CFwControlBar::GetMiniFrame() const {

@@ -87,7 +87,7 @@ BOOL CFwDialog::CreateDlgIndirect(const DLGTEMPLATE* dialogTemplate, HWND owner,
     HWND hwnd = nullptr;
     FwBeginCreateHook(this);
     try {
-        hwnd = ::CreateDialogIndirectParamA(instance, dialogTemplate, owner, &FwDlgProc, 0);
+        hwnd = ::CreateDialogIndirectParamW(instance, dialogTemplate, owner, &FwDlgProc, 0);
     } catch (CFwException* e) {
         e->Delete();
         m_nModalResult = -1;
@@ -209,13 +209,13 @@ BOOL CFwDialog::PumpModalMessage() {
         return TRUE;
     }
     MSG& msg = ts->m_msgCur;
-    if (!::GetMessageA(&msg, nullptr, 0, 0)) {
+    if (!::GetMessageW(&msg, nullptr, 0, 0)) {
         ::PostQuitMessage(static_cast<int>(msg.wParam));
         return FALSE;
     }
     if (msg.message != WM_KICKIDLE && !CFwWnd::WalkPreTranslateTree(nullptr, &msg)) {
         ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        ::DispatchMessageW(&msg);
     }
     return TRUE;
 }
@@ -229,17 +229,17 @@ int CFwDialog::RunModalLoop(DWORD flags) {
     FwThreadState* ts = FwGetThreadState();
     MSG peek;
     while (ContinueModal()) {
-        while (idle && !::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+        while (idle && !::PeekMessageW(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
             if (showIdle) {
                 ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
                 ::UpdateWindow(m_hWnd);
                 showIdle = FALSE;
             }
             if (!(flags & FW_MLF_NOIDLEMSG) && owner && idleCount == 0) {
-                ::SendMessageA(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(m_hWnd));
+                ::SendMessageW(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(m_hWnd));
             }
             if ((flags & FW_MLF_NOKICKIDLE) ||
-                !::SendMessageA(m_hWnd, WM_KICKIDLE, MSGF_DIALOGBOX, idleCount++)) {
+                !::SendMessageW(m_hWnd, WM_KICKIDLE, MSGF_DIALOGBOX, idleCount++)) {
                 idle = FALSE;
             }
             if (!ContinueModal()) {
@@ -262,7 +262,7 @@ int CFwDialog::RunModalLoop(DWORD flags) {
                 idle = TRUE;
                 idleCount = 0;
             }
-        } while (ContinueModal() && ::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE));
+        } while (ContinueModal() && ::PeekMessageW(&peek, nullptr, 0, 0, PM_NOREMOVE));
     }
     m_nFlags &= ~(FW_WNDF_MODALLOOP | FW_WNDF_CONTINUEMODAL);
     return m_nModalResult;
@@ -274,7 +274,7 @@ void CFwDialog::EndDialog(int result) {
         if (m_nFlags & FW_WNDF_CONTINUEMODAL) {
             m_nFlags &= ~FW_WNDF_CONTINUEMODAL;
             if (m_hWnd) {
-                ::PostMessageA(m_hWnd, WM_NULL, 0, 0);  // wakes the loop
+                ::PostMessageW(m_hWnd, WM_NULL, 0, 0);  // wakes the loop
             }
         }
     }
@@ -320,23 +320,23 @@ BOOL CFwDialog::PreTranslateMessage(MSG* msg) {
     }
     if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hWnd &&
         (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
-        return ::IsDialogMessageA(m_hWnd, msg);
+        return ::IsDialogMessageW(m_hWnd, msg);
     }
     return FALSE;
 }
 
 void CFwDialog::GotoDlgCtrl(CFwWnd* control) {
     if (control && FwHwndOf(control)) {
-        ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control->m_hWnd), TRUE);
+        ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control->m_hWnd), TRUE);
     }
 }
 
 void CFwDialog::NextDlgCtrl() const {
-    ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 0, FALSE);
+    ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, 0, FALSE);
 }
 
 void CFwDialog::PrevDlgCtrl() const {
-    ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 1, FALSE);
+    ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, 1, FALSE);
 }
 
 // ---------------------------------------------------------------------------
@@ -371,10 +371,10 @@ void DDX_Control(CFwDataExchange* dx, int id, CFwWnd& control) {
 void DDX_Check(CFwDataExchange* dx, int id, int& value) {
     HWND control = dx->PrepareControl(id);
     if (dx->m_bSaveAndValidate) {
-        value = static_cast<int>(::SendMessageA(control, BM_GETCHECK, 0, 0));
+        value = static_cast<int>(::SendMessageW(control, BM_GETCHECK, 0, 0));
     } else {
         int check = value >= 0 && value <= 2 ? value : 0;
-        ::SendMessageA(control, BM_SETCHECK, static_cast<WPARAM>(check), 0);
+        ::SendMessageW(control, BM_SETCHECK, static_cast<WPARAM>(check), 0);
     }
 }
 
@@ -385,18 +385,18 @@ void DDX_Radio(CFwDataExchange* dx, int id, int& value) {
     }
     int index = 0;
     for (HWND control = first; control; control = ::GetWindow(control, GW_HWNDNEXT)) {
-        if (control != first && (::GetWindowLongA(control, GWL_STYLE) & WS_GROUP)) {
+        if (control != first && (::GetWindowLongW(control, GWL_STYLE) & WS_GROUP)) {
             break;
         }
-        if (!(::SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)) {
+        if (!(::SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)) {
             continue;
         }
         if (dx->m_bSaveAndValidate) {
-            if (::SendMessageA(control, BM_GETCHECK, 0, 0) != BST_UNCHECKED && value == -1) {
+            if (::SendMessageW(control, BM_GETCHECK, 0, 0) != BST_UNCHECKED && value == -1) {
                 value = index;
             }
         } else {
-            ::SendMessageA(control, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
+            ::SendMessageW(control, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
         }
         ++index;
     }

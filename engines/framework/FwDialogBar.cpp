@@ -28,7 +28,7 @@ BOOL CFwDialogBar::Create(CFwWnd* parent, UINT templateId, UINT barStyle, UINT i
     }
     m_dwStyle = barStyle & 0xFFFF;
     FwBeginCreateHook(this);
-    HWND hwnd = ::CreateDialogParamA(inst, name, parent->m_hWnd, &DialogBarProc, 0);
+    HWND hwnd = ::CreateDialogParamW(inst, MAKEINTRESOURCEW(templateId), parent->m_hWnd, &DialogBarProc, 0);
     if (!FwEndCreateHook() || !hwnd) {
         if (hwnd) {
             ::DestroyWindow(hwnd);
@@ -46,7 +46,7 @@ BOOL CFwDialogBar::Create(CFwWnd* parent, UINT templateId, UINT barStyle, UINT i
     CFwRect rect;
     GetWindowRect(&rect);
     m_sizeDefault = rect.Size();
-    ::SetWindowLongPtrA(hwnd, GWLP_ID, static_cast<LONG_PTR>(id));
+    ::SetWindowLongPtrW(hwnd, GWLP_ID, static_cast<LONG_PTR>(id));
     ModifyStyle(0, WS_CLIPSIBLINGS, 0);
     ::ShowWindow(hwnd, (barStyle & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
     return TRUE;

@@ -14,8 +14,8 @@ INT_PTR CALLBACK FormDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
         return FALSE;
     }
     if (msg == WM_COMMAND || msg == WM_NOTIFY) {
-        LRESULT result = ::SendMessageA(::GetParent(dialog), msg, wParam, lParam);
-        ::SetWindowLongPtrA(dialog, DWLP_MSGRESULT, static_cast<LONG_PTR>(result));
+        LRESULT result = ::SendMessageW(::GetParent(dialog), msg, wParam, lParam);
+        ::SetWindowLongPtrW(dialog, DWLP_MSGRESULT, static_cast<LONG_PTR>(result));
         return TRUE;
     }
     return FALSE;
@@ -34,7 +34,7 @@ int CFwFormView::OnCreate(LPCREATESTRUCT cs) {
     if (!inst) {
         return -1;
     }
-    m_hWndForm = ::CreateDialogParamA(inst, name, m_hWnd, &FormDialogProc, 0);
+    m_hWndForm = ::CreateDialogParamW(inst, MAKEINTRESOURCEW(m_nIDTemplate), m_hWnd, &FormDialogProc, 0);
     if (!m_hWndForm) {
         return -1;
     }

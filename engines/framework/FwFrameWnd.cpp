@@ -235,14 +235,14 @@ void CFwFrameWnd::RepositionBars(const RECT& client, RECT* leftOver, BOOL query)
     // Bars in the order they were made, then other children that take part.
     for (CFwControlBar* bar : m_listControlBars) {
         if (bar->m_hWnd && ::GetParent(bar->m_hWnd) == m_hWnd) {
-            ::SendMessageA(bar->m_hWnd, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+            ::SendMessageW(bar->m_hWnd, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
             done.push_back(bar->m_hWnd);
         }
     }
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (child != clientWnd && std::find(done.begin(), done.end(), child) == done.end() &&
             CFwWnd::FromHandlePermanent(child)) {
-            ::SendMessageA(child, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+            ::SendMessageW(child, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
         }
     }
     if (leftOver) {
@@ -292,7 +292,7 @@ LRESULT CFwFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
     std::vector<CFwControlBar*> bars = m_listControlBars;
     for (CFwControlBar* bar : bars) {
         if (bar->m_hWnd && bar->IsFloating() && ::IsWindowVisible(bar->m_hWnd)) {
-            ::SendMessageA(bar->m_hWnd, WM_IDLEUPDATECMDUI, wParam, 0);
+            ::SendMessageW(bar->m_hWnd, WM_IDLEUPDATECMDUI, wParam, 0);
         }
     }
     return 0;
@@ -615,7 +615,7 @@ DWORD_PTR CFwFrameWnd::HelpContextAt(HWND start, POINT screenPoint) {
     for (; hwnd; hwnd = ::GetParent(hwnd)) {
         POINT client = screenPoint;
         ::ScreenToClient(hwnd, &client);
-        LRESULT context = ::SendMessageA(hwnd, WM_HELPHITTEST, 0, MAKELPARAM(client.x, client.y));
+        LRESULT context = ::SendMessageW(hwnd, WM_HELPHITTEST, 0, MAKELPARAM(client.x, client.y));
         if (context) {
             return static_cast<DWORD_PTR>(context);
         }
@@ -626,7 +626,7 @@ DWORD_PTR CFwFrameWnd::HelpContextAt(HWND start, POINT screenPoint) {
 void CFwFrameWnd::ExitHelpMode() {
     if (m_bHelpMode) {
         m_bHelpMode = FALSE;
-        ::PostMessageA(m_hWnd, WM_CANCELMODE, 0, 0);  // ends a waiting help loop
+        ::PostMessageW(m_hWnd, WM_CANCELMODE, 0, 0);  // ends a waiting help loop
     }
 }
 
@@ -664,7 +664,7 @@ void CFwFrameWnd::OnContextHelp() {
 void CFwFrameWnd::OnHelp() {
     // The focus window and its parents may answer for themselves.
     for (HWND hwnd = ::GetFocus(); hwnd && hwnd != m_hWnd && ::IsChild(m_hWnd, hwnd); hwnd = ::GetParent(hwnd)) {
-        if (::SendMessageA(hwnd, WM_COMMANDHELP, 0, 0)) {
+        if (::SendMessageW(hwnd, WM_COMMANDHELP, 0, 0)) {
             return;
         }
     }
@@ -704,7 +704,7 @@ void CFwFrameWnd::BeginModalState() {
     ::EnumThreadWindows(::GetCurrentThreadId(), &CollectOwned, reinterpret_cast<LPARAM>(&search));
     owned.insert(owned.begin(), m_hWnd);
     for (HWND hwnd : owned) {
-        if (::IsWindowEnabled(hwnd) && (hwnd == m_hWnd || !::SendMessageA(hwnd, WM_DISABLEMODAL, 0, 0))) {
+        if (::IsWindowEnabled(hwnd) && (hwnd == m_hWnd || !::SendMessageW(hwnd, WM_DISABLEMODAL, 0, 0))) {
             ::EnableWindow(hwnd, FALSE);
             m_modalDisabled.push_back(hwnd);
         }
@@ -728,7 +728,7 @@ BOOL CFwFrameWnd::PreTranslateMessage(MSG* msg) {
         return TRUE;
     }
     if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hAccelTable) {
-        return ::TranslateAcceleratorA(m_hWnd, m_hAccelTable, msg) != 0;
+        return ::TranslateAcceleratorW(m_hWnd, m_hAccelTable, msg) != 0;
     }
     return FALSE;
 }

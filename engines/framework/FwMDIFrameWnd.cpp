@@ -4,6 +4,7 @@
 #include "framework/FwDocument.h"
 #include "framework/FwView.h"
 #include "framework/FwWinApp.h"
+#include "framework/FwWindowText.h"
 
 FW_IMPLEMENT_DYNCREATE(CFwMDIFrameWnd, CFwFrameWnd)
 FW_IMPLEMENT_DYNCREATE(CFwMDIChildWnd, CFwFrameWnd)
@@ -16,7 +17,7 @@ BOOL CFwMDIFrameWnd::OnCreateClient(CREATESTRUCTA* cs, CFwCreateContext*) {
 
 BOOL CFwMDIFrameWnd::CreateClient(CREATESTRUCTA*, HMENU windowMenu) {
     CLIENTCREATESTRUCT ccs{windowMenu, FW_IDM_FIRST_MDICHILD};
-    m_hWndMDIClient = ::CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
+    m_hWndMDIClient = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
                                         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL |
                                             WS_HSCROLL | MDIS_ALLCHILDSTYLES,
                                         0, 0, 0, 0, m_hWnd,
@@ -26,13 +27,13 @@ BOOL CFwMDIFrameWnd::CreateClient(CREATESTRUCTA*, HMENU windowMenu) {
 }
 
 LRESULT CFwMDIFrameWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    return ::DefFrameProcA(m_hWnd, m_hWndMDIClient, msg, wParam, lParam);
+    return ::DefFrameProcW(m_hWnd, m_hWndMDIClient, msg, wParam, lParam);
 }
 
 CFwMDIChildWnd* CFwMDIFrameWnd::MDIGetActive(BOOL* maximized) const {
     BOOL max = FALSE;
     HWND active = m_hWndMDIClient
-                      ? reinterpret_cast<HWND>(::SendMessageA(m_hWndMDIClient, WM_MDIGETACTIVE, 0,
+                      ? reinterpret_cast<HWND>(::SendMessageW(m_hWndMDIClient, WM_MDIGETACTIVE, 0,
                                                               reinterpret_cast<LPARAM>(&max)))
                       : nullptr;
     if (maximized) {
@@ -70,41 +71,41 @@ BOOL CFwMDIFrameWnd::PreTranslateMessage(MSG* msg) {
     if (child && ::TranslateMDISysAccel(m_hWndMDIClient, msg)) {
         return TRUE;
     }
-    if (child && child->m_hAccelTable && ::TranslateAcceleratorA(m_hWnd, child->m_hAccelTable, msg)) {
+    if (child && child->m_hAccelTable && ::TranslateAcceleratorW(m_hWnd, child->m_hAccelTable, msg)) {
         return TRUE;
     }
-    return m_hAccelTable && ::TranslateAcceleratorA(m_hWnd, m_hAccelTable, msg);
+    return m_hAccelTable && ::TranslateAcceleratorW(m_hWnd, m_hAccelTable, msg);
 }
 
 void CFwMDIFrameWnd::MDIActivate(CFwWnd* child) {
-    ::SendMessageA(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(FwHwndOf(child)), 0);
+    ::SendMessageW(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(FwHwndOf(child)), 0);
 }
 
 void CFwMDIFrameWnd::MDINext() {
-    ::SendMessageA(m_hWndMDIClient, WM_MDINEXT, 0, 0);
+    ::SendMessageW(m_hWndMDIClient, WM_MDINEXT, 0, 0);
 }
 
 void CFwMDIFrameWnd::MDICascade() {
-    ::SendMessageA(m_hWndMDIClient, WM_MDICASCADE, 0, 0);
+    ::SendMessageW(m_hWndMDIClient, WM_MDICASCADE, 0, 0);
 }
 
 void CFwMDIFrameWnd::MDITile(UINT how) {
-    ::SendMessageA(m_hWndMDIClient, WM_MDITILE, how, 0);
+    ::SendMessageW(m_hWndMDIClient, WM_MDITILE, how, 0);
 }
 
 void CFwMDIFrameWnd::MDIMaximize(CFwWnd* child) {
-    ::SendMessageA(m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(FwHwndOf(child)), 0);
+    ::SendMessageW(m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(FwHwndOf(child)), 0);
 }
 
 void CFwMDIFrameWnd::MDIRestore(CFwWnd* child) {
-    ::SendMessageA(m_hWndMDIClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(FwHwndOf(child)), 0);
+    ::SendMessageW(m_hWndMDIClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(FwHwndOf(child)), 0);
 }
 
 HMENU CFwMDIFrameWnd::MDISetMenu(HMENU menu, HMENU windowMenu) {
     if (!m_hWndMDIClient) {
         return nullptr;
     }
-    auto old = reinterpret_cast<HMENU>(::SendMessageA(m_hWndMDIClient, WM_MDISETMENU,
+    auto old = reinterpret_cast<HMENU>(::SendMessageW(m_hWndMDIClient, WM_MDISETMENU,
                                                       reinterpret_cast<WPARAM>(menu),
                                                       reinterpret_cast<LPARAM>(windowMenu)));
     ::DrawMenuBar(m_hWnd);
@@ -230,9 +231,12 @@ BOOL CFwMDIChildWnd::CreateChild(LPCSTR className, LPCSTR title, DWORD style, co
         PostNcDestroy();
         return FALSE;
     }
-    MDICREATESTRUCTA mcs{};
-    mcs.szClass = cs.lpszClass;
-    mcs.szTitle = cs.lpszName;
+    // The child is a UTF-16 window like every framework window.
+    const FwWideName wideClass(cs.lpszClass);
+    const std::wstring wideTitle = CString(cs.lpszName).ToWide();
+    MDICREATESTRUCTW mcs{};
+    mcs.szClass = wideClass.Get();
+    mcs.szTitle = wideTitle.c_str();
     mcs.hOwner = cs.hInstance;
     mcs.x = cs.x;
     mcs.y = cs.y;
@@ -243,7 +247,7 @@ BOOL CFwMDIChildWnd::CreateChild(LPCSTR className, LPCSTR title, DWORD style, co
     mcs.lParam = reinterpret_cast<LPARAM>(context);
     FwBeginCreateHook(this);
     HWND hwnd = reinterpret_cast<HWND>(
-        ::SendMessageA(parent->m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+        ::SendMessageW(parent->m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
     if (!FwEndCreateHook()) {
         PostNcDestroy();
     }
@@ -251,12 +255,12 @@ BOOL CFwMDIChildWnd::CreateChild(LPCSTR className, LPCSTR title, DWORD style, co
 }
 
 int CFwMDIChildWnd::OnCreate(LPCREATESTRUCT cs) {
-    auto* mcs = static_cast<MDICREATESTRUCTA*>(cs->lpCreateParams);
+    auto* mcs = static_cast<MDICREATESTRUCTW*>(cs->lpCreateParams);
     return OnCreateHelper(cs, mcs ? reinterpret_cast<CFwCreateContext*>(mcs->lParam) : nullptr);
 }
 
 LRESULT CFwMDIChildWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    return ::DefMDIChildProcA(m_hWnd, msg, wParam, lParam);
+    return ::DefMDIChildProcW(m_hWnd, msg, wParam, lParam);
 }
 
 BOOL CFwMDIChildWnd::DestroyWindow() {
@@ -265,7 +269,7 @@ BOOL CFwMDIChildWnd::DestroyWindow() {
     }
     // The MDI client must unlist the child itself.
     if (HWND client = ::GetParent(m_hWnd)) {
-        ::SendMessageA(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        ::SendMessageW(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
         return TRUE;
     }
     return CFwWnd::DestroyWindow();
@@ -273,7 +277,7 @@ BOOL CFwMDIChildWnd::DestroyWindow() {
 
 void CFwMDIChildWnd::MDIActivate() {
     if (HWND client = ::GetParent(m_hWnd)) {
-        ::SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        ::SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(m_hWnd), 0);
     }
 }
 
@@ -282,11 +286,11 @@ void CFwMDIChildWnd::MDIDestroy() {
 }
 
 void CFwMDIChildWnd::MDIMaximize() {
-    ::SendMessageA(::GetParent(m_hWnd), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    ::SendMessageW(::GetParent(m_hWnd), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 
 void CFwMDIChildWnd::MDIRestore() {
-    ::SendMessageA(::GetParent(m_hWnd), WM_MDIRESTORE, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    ::SendMessageW(::GetParent(m_hWnd), WM_MDIRESTORE, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 
 HMENU CFwMDIChildWnd::GetSharedMenu() const {

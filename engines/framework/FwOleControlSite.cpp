@@ -9,6 +9,7 @@
 #include "framework/FwEventSinkMap.h"
 #include "framework/FwException.h"
 #include "framework/FwFile.h"
+#include "framework/FwWindowText.h"
 #include "framework/FwOleControlContainer.h"
 #include "framework/FwWnd.h"
 
@@ -107,7 +108,7 @@ HRESULT CFwOleControlSite::CreateControl(CFwWnd* wndCtrl, REFCLSID clsid, LPCSTR
             return hr;
         }
         if (m_hWnd) {
-            ::SetWindowLongPtrA(m_hWnd, GWLP_ID, static_cast<LONG_PTR>(id));
+            ::SetWindowLongPtrW(m_hWnd, GWLP_ID, static_cast<LONG_PTR>(id));
             ModifyStyle(WS_VISIBLE | WS_DISABLED | WS_TABSTOP | WS_GROUP,
                         style & (WS_VISIBLE | WS_DISABLED | WS_TABSTOP | WS_GROUP), 0);
             if (windowName && *windowName) {
@@ -281,11 +282,11 @@ void CFwOleControlSite::DestroyControl() {
 // Window operations
 
 DWORD CFwOleControlSite::GetStyle() const {
-    return m_hWnd ? static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_STYLE)) : 0;
+    return m_hWnd ? static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE)) : 0;
 }
 
 DWORD CFwOleControlSite::GetExStyle() const {
-    return m_hWnd ? static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE)) : 0;
+    return m_hWnd ? static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)) : 0;
 }
 
 BOOL CFwOleControlSite::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
@@ -313,7 +314,7 @@ BOOL CFwOleControlSite::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
 }
 
 int CFwOleControlSite::GetWindowTextLength() const {
-    return m_hWnd ? ::GetWindowTextLengthA(m_hWnd) : 0;
+    return m_hWnd ? FwGetWindowTextAnsi(m_hWnd).GetLength() : 0;
 }
 
 void CFwOleControlSite::GetWindowText(CString& text) const {
@@ -321,15 +322,12 @@ void CFwOleControlSite::GetWindowText(CString& text) const {
     if (!m_hWnd) {
         return;
     }
-    int length = ::GetWindowTextLengthA(m_hWnd);
-    std::vector<char> buffer(static_cast<size_t>(length) + 2);
-    ::GetWindowTextA(m_hWnd, buffer.data(), length + 1);
-    text = buffer.data();
+    text = FwGetWindowTextAnsi(m_hWnd);
 }
 
 void CFwOleControlSite::SetWindowText(const char* text) {
     if (m_hWnd) {
-        ::SetWindowTextA(m_hWnd, text ? text : "");
+        FwSetWindowTextAnsi(m_hWnd, text);
     }
 }
 

@@ -132,8 +132,8 @@ void CFwOleMessageFilter::EndBusyState() {
 BOOL CFwOleMessageFilter::OnMessagePending(const MSG* msg) {
     if (msg->message == WM_PAINT || msg->message == WM_TIMER) {
         MSG m;
-        if (::PeekMessageA(&m, msg->hwnd, msg->message, msg->message, PM_REMOVE | PM_NOYIELD)) {
-            ::DispatchMessageA(&m);
+        if (::PeekMessageW(&m, msg->hwnd, msg->message, msg->message, PM_REMOVE | PM_NOYIELD)) {
+            ::DispatchMessageW(&m);
             return TRUE;
         }
     }
@@ -206,13 +206,13 @@ DWORD CFwOleMessageFilter::OnRetryRejectedCall(HTASK callee, DWORD tickCount, DW
 DWORD CFwOleMessageFilter::OnMessagePendingCall(HTASK callee, DWORD tickCount, DWORD) {
     MSG msg;
     if (tickCount > m_nTimeout && !m_bUnblocking && m_bEnableNotResponding &&
-        ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD) && IsUserInputQueued(&msg)) {
+        ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD) && IsUserInputQueued(&msg)) {
         m_bUnblocking = TRUE;
         ShowNotRespondingDialog(callee);
         m_bUnblocking = FALSE;
         return PENDINGMSG_WAITDEFPROCESS;
     }
-    if (::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD)) {
+    if (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD)) {
         OnMessagePending(&msg);
     }
     return PENDINGMSG_WAITNOPROCESS;

@@ -100,7 +100,7 @@ void FwFilterToolTipMessage(MSG* msg) {
         if (wnd && (wnd->m_nFlags & FW_WNDF_TOOLTIPS)) {
             owner = wnd;
         }
-        if (!(::GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD)) {
+        if (!(::GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)) {
             break;
         }
     }

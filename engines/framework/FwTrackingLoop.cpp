@@ -4,7 +4,7 @@ BOOL FwTrackMouse(HWND hwnd, const std::function<FwTrackStep(const MSG& msg, POI
     ::SetCapture(hwnd);
     FwTrackStep step = FwTrackStep::Continue;
     MSG msg{};
-    while (step == FwTrackStep::Continue && ::GetMessageA(&msg, nullptr, 0, 0)) {
+    while (step == FwTrackStep::Continue && ::GetMessageW(&msg, nullptr, 0, 0)) {
         switch (msg.message) {
             case WM_MOUSEMOVE:
             case WM_LBUTTONDOWN:
@@ -33,7 +33,7 @@ BOOL FwTrackMouse(HWND hwnd, const std::function<FwTrackStep(const MSG& msg, POI
             continue;  // keys do nothing else while tracking
         }
         ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        ::DispatchMessageW(&msg);
     }
     if (msg.message == WM_QUIT) {
         ::PostQuitMessage(static_cast<int>(msg.wParam));  // the outer loop must still see it

@@ -13,7 +13,7 @@ namespace {
 BOOL CALLBACK IdleUpdateChild(HWND hwnd, LPARAM) {
     CFwWnd* wnd = CFwWnd::FromHandlePermanent(hwnd);
     if (wnd && (wnd->m_nFlags & FW_WNDF_IDLEUPDATE) && ::IsWindowVisible(hwnd)) {
-        ::SendMessageA(hwnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+        ::SendMessageW(hwnd, WM_IDLEUPDATECMDUI, TRUE, 0);
     }
     return TRUE;
 }
@@ -46,14 +46,14 @@ int CFwUiThread::ExitInstance() {
 }
 
 BOOL CFwUiThread::PumpMessage() {
-    if (!::GetMessageA(&m_msgCur, nullptr, 0, 0)) {
+    if (!::GetMessageW(&m_msgCur, nullptr, 0, 0)) {
         m_nExitCode = static_cast<int>(m_msgCur.wParam);
         return FALSE;
     }
     FwGetThreadState()->m_msgCur = m_msgCur;
     if (m_msgCur.message != WM_KICKIDLE && !PreTranslateMessage(&m_msgCur)) {
         ::TranslateMessage(&m_msgCur);
-        ::DispatchMessageA(&m_msgCur);
+        ::DispatchMessageW(&m_msgCur);
     }
     return TRUE;
 }
@@ -63,7 +63,7 @@ int CFwUiThread::Run() {
     LONG idleCount = 0;
     MSG peek;
     for (;;) {
-        while (idle && !::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+        while (idle && !::PeekMessageW(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
             if (!OnIdle(idleCount++)) {
                 idle = FALSE;
             }
@@ -76,14 +76,14 @@ int CFwUiThread::Run() {
                 idle = TRUE;
                 idleCount = 0;
             }
-        } while (::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE));
+        } while (::PeekMessageW(&peek, nullptr, 0, 0, PM_NOREMOVE));
     }
 }
 
 BOOL CFwUiThread::OnIdle(LONG count) {
     if (count <= 0) {
         if (CFwWnd* main = m_pMainWnd; main && FwHwndOf(main) && ::IsWindowVisible(main->m_hWnd)) {
-            ::SendMessageA(main->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+            ::SendMessageW(main->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
             ::EnumChildWindows(main->m_hWnd, &IdleUpdateChild, 0);
         }
         return TRUE;
@@ -116,7 +116,7 @@ BOOL CFwUiThread::PreTranslateMessage(MSG* msg) {
     }
     if (mainHwnd && msg->hwnd && ::IsWindowEnabled(mainHwnd)) {
         HWND top = msg->hwnd;
-        while ((::GetWindowLongA(top, GWL_STYLE) & WS_CHILD) && ::GetParent(top)) {
+        while ((::GetWindowLongW(top, GWL_STYLE) & WS_CHILD) && ::GetParent(top)) {
             top = ::GetParent(top);
         }
         if (top != mainHwnd) {

@@ -57,5 +57,5 @@ private:
 
 // Wakes a waiting message loop so that idle work runs again.
 inline void FwKickIdle() {
-    ::PostThreadMessageA(::GetCurrentThreadId(), WM_KICKIDLE, 0, 0);
+    ::PostThreadMessageW(::GetCurrentThreadId(), WM_KICKIDLE, 0, 0);
 }

@@ -123,7 +123,7 @@ void CFwWinApp::EnableModeless(BOOL enable) {
         ThreadWindows windows{m_pMainWnd ? FwHwndOf(m_pMainWnd) : nullptr, {}};
         ::EnumThreadWindows(::GetCurrentThreadId(), &CollectModelessWindow, reinterpret_cast<LPARAM>(&windows));
         for (HWND hwnd : windows.found) {
-            if (::SendMessageA(hwnd, WM_DISABLEMODAL, 0, 0) == 0) {
+            if (::SendMessageW(hwnd, WM_DISABLEMODAL, 0, 0) == 0) {
                 ::EnableWindow(hwnd, FALSE);
                 m_modelessDisabled.push_back(hwnd);
             }
@@ -403,7 +403,7 @@ HICON CFwWinApp::LoadIcon(UINT id) const {
 void FwInstallMessageFilterHook() {
     FwThreadState* ts = FwGetThreadState();
     if (!ts->m_hHookOldMsgFilter) {
-        ts->m_hHookOldMsgFilter = ::SetWindowsHookExA(WH_MSGFILTER, &FwMsgFilterHook, nullptr, ::GetCurrentThreadId());
+        ts->m_hHookOldMsgFilter = ::SetWindowsHookExW(WH_MSGFILTER, &FwMsgFilterHook, nullptr, ::GetCurrentThreadId());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "framework/FwState.h"
 #include "framework/FwToolTips.h"
 #include "framework/FwWinApp.h"
+#include "framework/FwWindowText.h"
 
 FW_IMPLEMENT_DYNCREATE(CFwWnd, CFwCmdTarget)
 
@@ -139,7 +140,7 @@ BOOL CFwWnd::SubclassWindow(HWND hwnd) {
     }
     PreSubclassWindow();
     auto old = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FwWndProc)));
+        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FwWndProc)));
     if (!old) {
         Detach();
         return FALSE;
@@ -157,7 +158,7 @@ BOOL CFwWnd::SubclassDlgItem(UINT id, CFwWnd* parent) {
 
 HWND CFwWnd::UnsubclassWindow() {
     if (m_hWnd && m_pfnSuper) {
-        ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+        ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     }
     m_pfnSuper = nullptr;
     return Detach();
@@ -211,9 +212,13 @@ BOOL CFwWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD 
         PostNcDestroy();
         return FALSE;
     }
+    // The names are the caller's 8-bit text; the window itself is a UTF-16 one.
+    const FwWideName wideClass(cs.lpszClass);
+    const std::wstring wideName = cs.lpszName ? CString(cs.lpszName).ToWide() : std::wstring();
     FwBeginCreateHook(this);
-    HWND hwnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
-                                  cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    HWND hwnd = ::CreateWindowExW(cs.dwExStyle, wideClass.Get(), cs.lpszName ? wideName.c_str() : nullptr,
+                                  static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu,
+                                  cs.hInstance, cs.lpCreateParams);
     if (!FwEndCreateHook()) {
         // No window ever reached the object: let it clean up as after destruction.
         PostNcDestroy();
@@ -238,8 +243,8 @@ LRESULT CALLBACK FwCbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
     }
     auto hwnd = reinterpret_cast<HWND>(wParam);
     // The system may create its input-method window first; that one is not ours.
-    char className[8] = {};
-    if (::GetClassNameA(hwnd, className, sizeof(className)) && ::lstrcmpiA(className, "IME") == 0) {
+    wchar_t className[8] = {};
+    if (::GetClassNameW(hwnd, className, 8) && ::lstrcmpiW(className, L"IME") == 0) {
         return ::CallNextHookEx(ts->m_hHookOldCbtFilter, code, wParam, lParam);
     }
     CFwWnd* wnd = ts->m_pWndInit;
@@ -247,7 +252,7 @@ LRESULT CALLBACK FwCbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
     wnd->AttachPermanent(hwnd);
     wnd->PreSubclassWindow();
     auto old = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FwWndProc)));
+        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FwWndProc)));
     if (old && old != &FwWndProc) {
         wnd->m_pfnSuper = old;
     }
@@ -257,7 +262,7 @@ LRESULT CALLBACK FwCbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
 void FwBeginCreateHook(CFwWnd* wnd) {
     FwThreadState* ts = FwGetThreadState();
     if (!ts->m_hHookOldCbtFilter) {
-        ts->m_hHookOldCbtFilter = ::SetWindowsHookExA(WH_CBT, &FwCbtFilterHook, nullptr, ::GetCurrentThreadId());
+        ts->m_hHookOldCbtFilter = ::SetWindowsHookExW(WH_CBT, &FwCbtFilterHook, nullptr, ::GetCurrentThreadId());
         if (!ts->m_hHookOldCbtFilter) {
             FwThrowResourceException();
         }
@@ -282,7 +287,7 @@ BOOL FwEndCreateHook() {
 LRESULT CALLBACK FwWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     CFwWnd* wnd = CFwWnd::FromHandlePermanent(hwnd);
     if (!wnd) {
-        return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+        return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     }
     return FwCallWndProc(wnd, hwnd, msg, wParam, lParam);
 }
@@ -327,9 +332,9 @@ LRESULT CFwWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CFwWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (m_pfnSuper) {
-        return ::CallWindowProcA(m_pfnSuper, m_hWnd, msg, wParam, lParam);
+        return ::CallWindowProcW(m_pfnSuper, m_hWnd, msg, wParam, lParam);
     }
-    return ::DefWindowProcA(m_hWnd, msg, wParam, lParam);
+    return ::DefWindowProcW(m_hWnd, msg, wParam, lParam);
 }
 
 LRESULT CFwWnd::Default() {
@@ -616,7 +621,7 @@ BOOL CFwWnd::WalkPreTranslateTree(HWND stop, MSG* msg) {
         if (wnd && wnd->PreTranslateMessage(msg)) {
             return TRUE;
         }
-        if (hwnd == stop || !(::GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD)) {
+        if (hwnd == stop || !(::GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)) {
             break;
         }
         hwnd = ::GetParent(hwnd);
@@ -631,8 +636,8 @@ void CFwWnd::OnNcDestroy() {
     HWND hwnd = m_hWnd;
     Default();
     if (hwnd && m_pfnSuper &&
-        reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hwnd, GWLP_WNDPROC)) == &FwWndProc) {
-        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+        reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) == &FwWndProc) {
+        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     }
     m_pfnSuper = nullptr;
     FwToolTipsForget(this);
@@ -679,21 +684,21 @@ HBRUSH CFwWnd::OnCtlColor(HDC, HWND, UINT) {
 // Styles, text, ids, relatives
 
 DWORD CFwWnd::GetStyle() const {
-    return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE));
+    return static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_STYLE));
 }
 
 DWORD CFwWnd::GetExStyle() const {
-    return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE));
+    return static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_EXSTYLE));
 }
 
 namespace {
 BOOL ModifyWindowLong(HWND hwnd, int index, DWORD remove, DWORD add, UINT flags) {
-    DWORD style = static_cast<DWORD>(::GetWindowLongA(hwnd, index));
+    DWORD style = static_cast<DWORD>(::GetWindowLongW(hwnd, index));
     DWORD changed = (style & ~remove) | add;
     if (changed == style) {
         return FALSE;
     }
-    ::SetWindowLongA(hwnd, index, static_cast<LONG>(changed));
+    ::SetWindowLongW(hwnd, index, static_cast<LONG>(changed));
     if (flags) {
         ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                        SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | flags);
@@ -719,22 +724,19 @@ BOOL CFwWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
 }
 
 void CFwWnd::SetWindowText(const char* text) {
-    ::SetWindowTextA(m_hWnd, text ? text : "");
+    FwSetWindowTextAnsi(m_hWnd, text);
 }
 
 void CFwWnd::GetWindowText(CString& text) const {
-    int length = ::GetWindowTextLengthA(m_hWnd);
-    char* buffer = text.GetBuffer(length);
-    ::GetWindowTextA(m_hWnd, buffer, length + 1);
-    text.ReleaseBuffer();
+    text = FwGetWindowTextAnsi(m_hWnd);
 }
 
 int CFwWnd::GetWindowText(char* buffer, int size) const {
-    return ::GetWindowTextA(m_hWnd, buffer, size);
+    return FwCopyWindowTextAnsi(m_hWnd, buffer, size);
 }
 
 int CFwWnd::GetWindowTextLength() const {
-    return ::GetWindowTextLengthA(m_hWnd);
+    return FwGetWindowTextAnsi(m_hWnd).GetLength();
 }
 
 int CFwWnd::GetDlgCtrlID() const {
@@ -742,7 +744,7 @@ int CFwWnd::GetDlgCtrlID() const {
 }
 
 int CFwWnd::SetDlgCtrlID(int id) {
-    return static_cast<int>(::SetWindowLongPtrA(m_hWnd, GWLP_ID, id));
+    return static_cast<int>(::SetWindowLongPtrW(m_hWnd, GWLP_ID, id));
 }
 
 CFwWnd* CFwWnd::GetDlgItem(int id) const {
@@ -758,7 +760,7 @@ void CFwWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned) {
 }
 
 void CFwWnd::SetDlgItemText(int id, const char* text) {
-    ::SetDlgItemTextA(m_hWnd, id, text ? text : "");
+    FwSetWindowTextAnsi(::GetDlgItem(m_hWnd, id), text);
 }
 
 int CFwWnd::GetDlgItemText(int id, CString& text) const {
@@ -767,10 +769,7 @@ int CFwWnd::GetDlgItemText(int id, CString& text) const {
         text.Empty();
         return 0;
     }
-    int length = ::GetWindowTextLengthA(item);
-    char* buffer = text.GetBuffer(length);
-    ::GetWindowTextA(item, buffer, length + 1);
-    text.ReleaseBuffer();
+    text = FwGetWindowTextAnsi(item);
     return text.GetLength();
 }
 
@@ -803,7 +802,7 @@ CFwWnd* CFwWnd::GetTopLevelParent() const {
         return nullptr;
     }
     HWND top = m_hWnd;
-    while (::GetWindowLongA(top, GWL_STYLE) & WS_CHILD) {
+    while (::GetWindowLongW(top, GWL_STYLE) & WS_CHILD) {
         HWND parent = ::GetParent(top);
         if (!parent) {
             break;
@@ -922,7 +921,7 @@ void CFwWnd::CenterWindow(CFwWnd* alternateOwner) {
                                  : ((GetStyle() & WS_CHILD) ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER));
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
-    ::GetMonitorInfoA(::MonitorFromWindow(center ? center : m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
+    ::GetMonitorInfoW(::MonitorFromWindow(center ? center : m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
     RECT area = monitor.rcWork;
     RECT around = area;
     if (center && ::IsWindowVisible(center) && !::IsIconic(center)) {
@@ -995,7 +994,7 @@ BOOL CFwWnd::RedrawWindow(LPCRECT rect, HRGN rgn, UINT flags) {
 }
 
 void CFwWnd::SetRedraw(BOOL redraw) {
-    ::SendMessageA(m_hWnd, WM_SETREDRAW, static_cast<WPARAM>(redraw), 0);
+    ::SendMessageW(m_hWnd, WM_SETREDRAW, static_cast<WPARAM>(redraw), 0);
 }
 
 BOOL CFwWnd::LockWindowUpdate() {
@@ -1046,7 +1045,7 @@ BOOL CFwWnd::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam) const {
 }
 
 LRESULT CFwWnd::SendCommand(UINT id) const {
-    return ::SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    return ::SendMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
 void CFwWnd::SendToDescendants(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, BOOL deep) {
@@ -1127,14 +1126,15 @@ const char* FwMakeWindowClass(UINT style, HCURSOR cursor, HBRUSH background, HIC
     if (found != names.end()) {
         return found->second.c_str();
     }
-    WNDCLASSA wc{};
+    const FwWideName wideKey(key);
+    WNDCLASSW wc{};
     wc.style = style;
-    wc.lpfnWndProc = &::DefWindowProcA;
+    wc.lpfnWndProc = &::DefWindowProcW;
     wc.hInstance = instance;
     wc.hCursor = cursor;
     wc.hbrBackground = background;
     wc.hIcon = icon;
-    wc.lpszClassName = key;
+    wc.lpszClassName = wideKey.Get();
     if (!FwRegisterClass(&wc)) {
         FwThrowResourceException();
     }
@@ -1142,7 +1142,7 @@ const char* FwMakeWindowClass(UINT style, HCURSOR cursor, HBRUSH background, HIC
 }
 
 const char* FwDefaultWindowClass() {
-    return FwMakeWindowClass(CS_DBLCLKS, ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
+    return FwMakeWindowClass(CS_DBLCLKS, ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));
 }
 
 BOOL FwEnsureClassesRegistered(DWORD classes) {

@@ -10,6 +10,7 @@
 #include "uilib/bars/PointFont.h"
 #include "uilib/bars/QxStatusBarAccessible.h"
 #include "uilib/base/ResourceChain.h"
+#include "uilib/text/TextCut.h"
 
 FW_IMPLEMENT_DYNAMIC(CQxStatusBar, CFwControlBar)
 
@@ -33,6 +34,7 @@ FW_END_MESSAGE_MAP()
 namespace {
 
 constexpr char kStatusBarClass[] = "qnstatusbar";
+constexpr wchar_t kStatusBarClassW[] = L"qnstatusbar";
 constexpr int kChangeRedraw = 0x1, kChangeRelayout = 0x4;
 // The key-state texts.
 constexpr UINT kKanaText = 65280, kCapsText = 65281, kInsertText = 65282, kOverwriteText = 65283;
@@ -79,16 +81,16 @@ CQxStatusBar::~CQxStatusBar() {
 
 BOOL CQxStatusBar::Create(CFwWnd* frame, DWORD style, UINT id) {
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    WNDCLASSA existing{};
-    if (!::GetClassInfoA(instance, kStatusBarClass, &existing)) {
-        WNDCLASSA wc{};
+    WNDCLASSW existing{};
+    if (!::GetClassInfoW(instance, kStatusBarClassW, &existing)) {
+        WNDCLASSW wc{};
         wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = ::DefWindowProcA;
+        wc.lpfnWndProc = ::DefWindowProcW;
         wc.hInstance = instance;
-        wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+        wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kStatusBarClass;
-        if (!::RegisterClassA(&wc))
+        wc.lpszClassName = kStatusBarClassW;
+        if (!::RegisterClassW(&wc))
             return FALSE;
     }
     return CreateBar(0, kStatusBarClass, (style & 0xFFFF0000) | 0x4E | (style & 0xFFFF), frame, id);
@@ -678,52 +680,29 @@ LRESULT CQxStatusBar::OnCancelBar(WPARAM, LPARAM lParam) {
 // Window messages.
 
 LRESULT CQxStatusBar::OnSetText(WPARAM, LPARAM lParam) {
-    // The frame's prompt texts arrive in code page 932.
+    // The bar is a UTF-16 window: an 8-bit sender's text arrives converted.
     for (int l = 0; l < GetLineCount(); ++l) {
         if (Line(l)->id != kMessagePaneId)
             continue;
         const int p = FindPane(l, kMessagePaneId);
         if (p < 0)
             return FALSE;
-        std::wstring text;
-        if (const char* bytes = reinterpret_cast<const char*>(lParam)) {
-            const int length = ::MultiByteToWideChar(932, 0, bytes, -1, nullptr, 0);
-            if (length > 0) {
-                text.resize(static_cast<size_t>(length));
-                ::MultiByteToWideChar(932, 0, bytes, -1, text.data(), length);
-                text.resize(static_cast<size_t>(length - 1));
-            }
-        }
-        SetPaneText(l, p, text.c_str(), 1);
+        const auto* text = reinterpret_cast<const wchar_t*>(lParam);
+        SetPaneText(l, p, text ? text : L"", 1);
         return TRUE;
     }
     return FALSE;
 }
 
 LRESULT CQxStatusBar::OnGetText(WPARAM wParam, LPARAM lParam) {
-    auto* out = reinterpret_cast<char*>(lParam);
+    auto* out = reinterpret_cast<wchar_t*>(lParam);
     if (!out || wParam == 0)
         return 0;
     out[0] = 0;
     for (int l = 0; l < GetLineCount(); ++l) {
         if (Line(l)->id != kMessagePaneId)
             continue;
-        const std::wstring text = GetPaneText(l, FindPane(l, kMessagePaneId));
-        std::string bytes(text.size() * 2, '\0');
-        const int length = ::WideCharToMultiByte(932, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(),
-                                                 static_cast<int>(bytes.size()), nullptr, nullptr);
-        bytes.resize(static_cast<size_t>(std::max(0, length)));
-        // A short buffer takes whole characters only.
-        size_t fit = 0;
-        while (fit < bytes.size()) {
-            const size_t step = ::IsDBCSLeadByteEx(932, static_cast<BYTE>(bytes[fit])) ? 2 : 1;
-            if (fit + step > wParam - 1)
-                break;
-            fit += step;
-        }
-        std::memcpy(out, bytes.data(), fit);
-        out[fit] = 0;
-        return static_cast<LRESULT>(fit);
+        return CopyTextCut(GetPaneText(l, FindPane(l, kMessagePaneId)), out, static_cast<int>(wParam));
     }
     return 0;
 }
@@ -732,8 +711,7 @@ LRESULT CQxStatusBar::OnGetTextLength(WPARAM, LPARAM) {
     for (int l = 0; l < GetLineCount(); ++l) {
         if (Line(l)->id != kMessagePaneId)
             continue;
-        const std::wstring text = GetPaneText(l, FindPane(l, kMessagePaneId));
-        return ::WideCharToMultiByte(932, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+        return static_cast<LRESULT>(GetPaneText(l, FindPane(l, kMessagePaneId)).size());
     }
     return -1;
 }

@@ -72,7 +72,7 @@ LRESULT CQxToolBar::SendToolbarMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     WNDPROC proc = PreviousProc();
     if (!m_hWnd || !proc)
         return 0;
-    return ::CallWindowProcA(proc, m_hWnd, msg, wParam, lParam);
+    return ::CallWindowProcW(proc, m_hWnd, msg, wParam, lParam);
 }
 
 int CQxToolBar::InsertButton(UINT command, std::uint16_t layoutFlags, std::uint16_t style, std::uint16_t state,

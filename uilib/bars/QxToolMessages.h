@@ -7,6 +7,7 @@
 #include <cstdint>
 
 inline constexpr char kToolWindowClass[] = "QfxToolbarWindow32";
+inline constexpr wchar_t kToolWindowClassW[] = L"QfxToolbarWindow32";
 
 enum : UINT {
     TWM_INSERTBUTTON = WM_USER + 100,

@@ -67,21 +67,21 @@ namespace {
 
 LRESULT CALLBACK ToolWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         HWND notify = create->hwndParent;
         auto* window = new (std::nothrow) CQxToolWindow(hwnd, notify);
         if (!window)
             return FALSE;
-        ::SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(window));
-        return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+        ::SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(window));
+        return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     }
     CQxToolWindow* window = CQxToolWindow::From(hwnd);
     if (!window)
-        return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+        return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     if (msg == WM_NCDESTROY) {
-        ::SetWindowLongPtrA(hwnd, 0, 0);
+        ::SetWindowLongPtrW(hwnd, 0, 0);
         delete window;
-        return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+        return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     }
     return window->Handle(msg, wParam, lParam);
 }
@@ -89,17 +89,17 @@ LRESULT CALLBACK ToolWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 bool RegisterToolWindowClass(HINSTANCE instance) {
-    WNDCLASSA existing{};
-    if (::GetClassInfoA(instance, kToolWindowClass, &existing))
+    WNDCLASSW existing{};
+    if (::GetClassInfoW(instance, kToolWindowClassW, &existing))
         return true;
-    WNDCLASSA wc{};
+    WNDCLASSW wc{};
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
     wc.lpfnWndProc = &ToolWindowProc;
     wc.cbWndExtra = sizeof(LONG_PTR);
     wc.hInstance = instance;
-    wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
-    wc.lpszClassName = kToolWindowClass;
-    return ::RegisterClassA(&wc) != 0;
+    wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    wc.lpszClassName = kToolWindowClassW;
+    return ::RegisterClassW(&wc) != 0;
 }
 
 CQxToolItem::~CQxToolItem() {
@@ -126,7 +126,7 @@ CQxToolWindow::CQxToolWindow(HWND hwnd, HWND notify) : m_hwnd(hwnd), m_notify(no
 CQxToolWindow::~CQxToolWindow() = default;
 
 CQxToolWindow* CQxToolWindow::From(HWND hwnd) {
-    return reinterpret_cast<CQxToolWindow*>(::GetWindowLongPtrA(hwnd, 0));
+    return reinterpret_cast<CQxToolWindow*>(::GetWindowLongPtrW(hwnd, 0));
 }
 
 void CQxToolWindow::ResetColours() {
@@ -590,7 +590,7 @@ LRESULT CQxToolWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
         if (msg == WM_CANCELMODE || reinterpret_cast<HWND>(lParam) != m_hwnd)
             EndPress();
-        return ::DefWindowProcA(m_hwnd, msg, wParam, lParam);
+        return ::DefWindowProcW(m_hwnd, msg, wParam, lParam);
 
     case TWM_INSERTBUTTON:
     case TWM_INSERTITEM: {
@@ -929,5 +929,5 @@ LRESULT CQxToolWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     default: break;
     }
-    return ::DefWindowProcA(m_hwnd, msg, wParam, lParam);
+    return ::DefWindowProcW(m_hwnd, msg, wParam, lParam);
 }

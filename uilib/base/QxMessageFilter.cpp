@@ -12,7 +12,7 @@ DWORD CQxMessageFilter::OnHandleInComingCall(DWORD callType, HTASK, DWORD) {
     if (m_nBusyCount > 0)
         return m_nBusyReply;
     MSG msg;
-    if (!::PeekMessageA(&msg, nullptr, kQxMsgIdleAfterCall, kQxMsgIdleAfterCall, PM_NOREMOVE | PM_NOYIELD))
+    if (!::PeekMessageW(&msg, nullptr, kQxMsgIdleAfterCall, kQxMsgIdleAfterCall, PM_NOREMOVE | PM_NOYIELD))
         ::PostThreadMessageA(::GetCurrentThreadId(), kQxMsgIdleAfterCall, 0, 0);
     return SERVERCALL_ISHANDLED;
 }
@@ -43,7 +43,7 @@ bool CQxMessageFilter::InputQueued() {
                   {WM_CLOSE, WM_CLOSE}, {WM_SYSCOMMAND, WM_SYSCOMMAND}};
     for (const auto& range : ranges) {
         MSG msg;
-        if (::PeekMessageA(&msg, nullptr, range.first, range.last, PM_NOREMOVE | PM_NOYIELD) && IsUserInputQueued(&msg))
+        if (::PeekMessageW(&msg, nullptr, range.first, range.last, PM_NOREMOVE | PM_NOYIELD) && IsUserInputQueued(&msg))
             return true;
     }
     return false;
@@ -54,9 +54,9 @@ DWORD CQxMessageFilter::OnMessagePendingCall(HTASK callee, DWORD tickCount, DWOR
     if (tickCount > m_nTimeout && !m_bUnblocking && m_bEnableNotResponding && InputQueued()) {
         m_bUnblocking = TRUE;
         // The user's input was meant for a program that could not answer.
-        while (::PeekMessageA(&msg, nullptr, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, PM_REMOVE | PM_NOYIELD)) {
+        while (::PeekMessageW(&msg, nullptr, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, PM_REMOVE | PM_NOYIELD)) {
         }
-        while (::PeekMessageA(&msg, nullptr, WM_KEYDOWN, 0x108, PM_REMOVE | PM_NOYIELD)) {
+        while (::PeekMessageW(&msg, nullptr, WM_KEYDOWN, 0x108, PM_REMOVE | PM_NOYIELD)) {
         }
         ShowNotRespondingDialog(callee);
         m_bUnblocking = FALSE;
@@ -64,7 +64,7 @@ DWORD CQxMessageFilter::OnMessagePendingCall(HTASK callee, DWORD tickCount, DWOR
     }
     if (m_bUnblocking)
         return PENDINGMSG_WAITDEFPROCESS;
-    if (::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD))
+    if (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD))
         OnMessagePending(&msg);
     return PENDINGMSG_WAITNOPROCESS;
 }
@@ -72,12 +72,12 @@ DWORD CQxMessageFilter::OnMessagePendingCall(HTASK callee, DWORD tickCount, DWOR
 BOOL CQxMessageFilter::OnMessagePending(const MSG* msg) {
     switch (msg->message) {
     case WM_PAINT:
-        ::DispatchMessageA(msg);
+        ::DispatchMessageW(msg);
         return TRUE;
     case WM_CLOSE:
     case WM_TIMER: {
         MSG removed;
-        return ::PeekMessageA(&removed, nullptr, msg->message, msg->message, PM_REMOVE | PM_NOYIELD);
+        return ::PeekMessageW(&removed, nullptr, msg->message, msg->message, PM_REMOVE | PM_NOYIELD);
     }
     default:
         return FALSE;

@@ -140,7 +140,7 @@ CQxControlClass::~CQxControlClass() {
     ControlRegistry& maps = ::Registry();
     std::erase(maps.all, this);
     if (m_atom) {
-        ::UnregisterClassA(reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(m_atom)), m_hInstance);
+        ::UnregisterClassW(reinterpret_cast<LPCWSTR>(static_cast<UINT_PTR>(m_atom)), m_hInstance);
         maps.byAtom.erase(m_atom);
     }
     maps.byKey.Remove(m_pszKey, this);
@@ -168,19 +168,18 @@ BOOL CQxControlClass::EnsureRegistered(HINSTANCE instance) {
         return InitCommonControlClasses(flags);
     if (m_atom && m_hInstance == instance)
         return TRUE;
-    std::string name = AnsiName(m_pszWindowClass);
-    WNDCLASSA existing = {};
-    if (::GetClassInfoA(instance, name.c_str(), &existing)) {
+    WNDCLASSW existing = {};
+    if (::GetClassInfoW(instance, m_pszWindowClass, &existing)) {
         m_hInstance = instance;
         return TRUE;
     }
-    WNDCLASSA wc = {};
+    WNDCLASSW wc = {};
     wc.style = m_nClassStyle;
     wc.lpfnWndProc = QxControlWndProc;
     wc.hInstance = instance;
-    wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.lpszClassName = name.c_str();
-    ATOM atom = ::RegisterClassA(&wc);
+    wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    wc.lpszClassName = m_pszWindowClass;
+    ATOM atom = ::RegisterClassW(&wc);
     if (!atom)
         return FALSE;
     m_atom = atom;
@@ -252,8 +251,8 @@ bool IsWindowClassAvailable(const wchar_t* className, HINSTANCE instance) {
     if (IsOrdinalClass(className) || className[0] == L'{')
         return true;
     std::string name = AnsiName(className);
-    WNDCLASSA existing = {};
-    if (!name.empty() && ::GetClassInfoA(instance, name.c_str(), &existing))
+    WNDCLASSW existing = {};
+    if (::GetClassInfoW(instance, className, &existing))
         return true;
     if (RegisterLibraryClassByName(className, instance))
         return true;
@@ -309,7 +308,7 @@ void ActivateAlternateControlClasses(DWORD exclusionMask) {
 bool AttachControlWindow(CQxCustomControl* control, HWND hwnd) {
     if (!control || !hwnd)
         return false;
-    auto procedure = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
+    auto procedure = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
     if (procedure == &QxControlWndProc) {
         // Our own class already routes every message to the object.
         if (!control->Attach(hwnd))
@@ -339,7 +338,7 @@ LRESULT CALLBACK QxControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             // A class without a factory (or a failed one): the window is not made.
             if (msg == WM_NCCREATE)
                 return FALSE;
-            return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+            return ::DefWindowProcW(hwnd, msg, wParam, lParam);
         }
         wnd = control;
     }

@@ -15,31 +15,25 @@
 
 namespace {
 
-const char* PredefinedClassName(WORD ordinal) {
+const wchar_t* PredefinedClassName(WORD ordinal) {
     switch (ordinal) {
     case 0x80:
-        return "Button";
+        return L"Button";
     case 0x81:
-        return "Edit";
+        return L"Edit";
     case 0x82:
-        return "Static";
+        return L"Static";
     case 0x83:
-        return "ListBox";
+        return L"ListBox";
     case 0x84:
-        return "ScrollBar";
+        return L"ScrollBar";
     case 0x85:
-        return "ComboBox";
+        return L"ComboBox";
     default:
         return nullptr;
     }
 }
 
-std::string AnsiText(const wchar_t* text) {
-    std::string out;
-    for (; text && *text; ++text)
-        out.push_back(static_cast<char>(*text < 0x80 ? *text : '?'));
-    return out;
-}
 
 // The framework's control container asks here first for a CLSID of ours.
 HWND CreateInProcLibraryControl(REFCLSID clsid, const FwControlCreateParams& params, IDispatch** dispatch) {
@@ -48,7 +42,7 @@ HWND CreateInProcLibraryControl(REFCLSID clsid, const FwControlCreateParams& par
     wchar_t key[40] = {};
     if (!::StringFromGUID2(clsid, key, 40))
         return nullptr;
-    auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrA(params.parent, GWLP_HINSTANCE));
+    auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(params.parent, GWLP_HINSTANCE));
     QxControlItem item;
     item.style = params.style;
     item.className = key;
@@ -56,14 +50,15 @@ HWND CreateInProcLibraryControl(REFCLSID clsid, const FwControlCreateParams& par
     CQxCustomControl* control = nullptr;
     if (!ResolveTemplateControlClass(item, &control))
         return nullptr;
-    std::string className;
+    std::wstring className;
     if (!IsOrdinalClass(item.className))
-        className = AnsiText(item.className);
-    else if (const char* predefined = PredefinedClassName(item.className[1]))
+        className = item.className;
+    else if (const wchar_t* predefined = PredefinedClassName(item.className[1]))
         className = predefined;
+    const std::wstring windowName = CString(params.windowName).ToWide();
     HWND hwnd = className.empty()
                     ? nullptr
-                    : ::CreateWindowExA(item.exStyle, className.c_str(), params.windowName, item.style | WS_CHILD,
+                    : ::CreateWindowExW(item.exStyle, className.c_str(), windowName.c_str(), item.style | WS_CHILD,
                                         params.rect.left, params.rect.top, params.rect.right - params.rect.left,
                                         params.rect.bottom - params.rect.top, params.parent,
                                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(params.id)), instance, nullptr);

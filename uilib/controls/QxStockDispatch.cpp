@@ -16,10 +16,22 @@
 
 namespace {
 
-// Marks the end of the messages re-queued behind a trail byte.
-constexpr UINT kTrailSentinel = 0x0379;
+// A UTF-16 unit as a code page 932 code (lead << 8 | trail for two bytes).
+UINT Cp932CodeOf(wchar_t ch) {
+    const std::string bytes = WideToCp932(std::wstring_view(&ch, 1));
+    if (bytes.size() == 2)
+        return static_cast<UINT>(static_cast<BYTE>(bytes[0])) << 8 | static_cast<BYTE>(bytes[1]);
+    return bytes.empty() ? 0 : static_cast<BYTE>(bytes[0]);
+}
 
-bool IsDoubleByteLead(WPARAM ch) { return ch < 0x100 && ::IsDBCSLeadByte(static_cast<BYTE>(ch)); }
+WPARAM WideOfCp932Code(UINT code) {
+    std::string bytes;
+    if (code > 0xFF)
+        bytes.push_back(static_cast<char>(code >> 8));
+    bytes.push_back(static_cast<char>(code & 0xFF));
+    const std::wstring wide = Cp932ToWide(bytes);
+    return wide.empty() ? 0 : wide[0];
+}
 
 // 16-bit values are stored sign-extended (Appearance, BorderStyle).
 long FlagValue(bool on) { return static_cast<long>(static_cast<short>(on ? 1 : 0)); }
@@ -27,7 +39,7 @@ long FlagValue(bool on) { return static_cast<long>(static_cast<short>(on ? 1 : 0
 void StoreLong(void* out, long value) { *static_cast<long*>(out) = value; }
 
 bool HasStyleBit(HWND hwnd, bool extended, DWORD bit) {
-    return (::GetWindowLongPtrA(hwnd, extended ? GWL_EXSTYLE : GWL_STYLE) & bit) != 0;
+    return (::GetWindowLongPtrW(hwnd, extended ? GWL_EXSTYLE : GWL_STYLE) & bit) != 0;
 }
 
 // Sets or clears a style bit; true when it changed.
@@ -114,7 +126,7 @@ HWND CQxStockDispatch::GetSafeHwnd() const { return m_pOwner ? m_pOwner->m_hWnd 
 
 BOOL CQxStockDispatch::GetEnabled() const {
     HWND hwnd = GetSafeHwnd();
-    return (::GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_DISABLED) ? 0 : 1;
+    return (::GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_DISABLED) ? 0 : 1;
 }
 
 COLORREF CQxStockDispatch::TranslatedBackColor() const {
@@ -417,8 +429,8 @@ void CQxStockDispatch::FireEventV(DISPID id, const BYTE* paramTypes, va_list arg
 LRESULT CQxStockDispatch::CallDefault(UINT msg, WPARAM wParam, LPARAM lParam, WNDPROC previous) {
     HWND hwnd = GetSafeHwnd();
     if (previous)
-        return ::CallWindowProcA(previous, hwnd, msg, wParam, lParam);
-    return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+        return ::CallWindowProcW(previous, hwnd, msg, wParam, lParam);
+    return ::DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 HFONT CQxStockDispatch::WindowFont() {
@@ -453,53 +465,18 @@ LRESULT CQxStockDispatch::OnChar(WPARAM wParam, LPARAM lParam, WNDPROC previous)
     if (!(m_dwEventMask & kQxEventKeyPress))
         return CallDefault(WM_CHAR, wParam, lParam, previous);
     HWND hwnd = GetSafeHwnd();
-    bool lead = IsDoubleByteLead(wParam);
-    UINT received = static_cast<UINT>(wParam & 0xFF);
-    MSG trail = {};
-    bool haveTrail = false;
-    if (lead && ::PeekMessageA(&trail, hwnd, WM_CHAR, WM_CHAR, PM_NOREMOVE | PM_NOYIELD)) {
-        received = received * 256 + static_cast<UINT>(trail.wParam & 0xFF);
-        haveTrail = true;
-    }
+    // The window gets UTF-16; KeyPress speaks code page 932, a double-byte
+    // character as one code.
+    const UINT received = Cp932CodeOf(static_cast<wchar_t>(wParam));
     short ch = static_cast<short>(received);
     FireEvent(-603, reinterpret_cast<const BYTE*>("\x42"), &ch);
     if (GetSafeHwnd() != hwnd)
         return 0;
-    LRESULT result = 0;
-    UINT now = static_cast<WORD>(ch);
-    if (now != 0) {
-        WPARAM pass = wParam;
-        if (now != received) {
-            if (haveTrail) {
-                ::PeekMessageA(&trail, hwnd, WM_CHAR, WM_CHAR, PM_REMOVE | PM_NOYIELD);
-                haveTrail = false;
-            }
-            if (now > 0xFF) {
-                // The new trail byte goes to the front of the queue.
-                ::PostMessageA(hwnd, kTrailSentinel, 0, 0);
-                ::PostMessageA(hwnd, WM_CHAR, now & 0xFF, lParam);
-                MSG queued;
-                while (::PeekMessageA(&queued, hwnd, 0, 0, PM_REMOVE | PM_NOYIELD) &&
-                       queued.message != kTrailSentinel)
-                    ::PostMessageA(queued.hwnd, queued.message, queued.wParam, queued.lParam);
-                pass = now >> 8;
-            } else {
-                pass = now;
-            }
-        }
-        result = CallDefault(WM_CHAR, pass, lParam, previous);
-        if (GetSafeHwnd() != hwnd)
-            return 0;
-    }
-    if (lead) {
-        char className[16] = {};
-        ::GetClassNameA(hwnd, className, 10);
-        bool keepsTrail = ::lstrcmpiA(className, "Edit") == 0 || ::lstrcmpiA(className, "ListBox") == 0 ||
-                          ::lstrcmpiA(className, "ComboBox") == 0;
-        if (!keepsTrail)
-            ::PeekMessageA(&trail, hwnd, WM_CHAR, WM_CHAR, PM_REMOVE | PM_NOYIELD);
-    }
-    return result;
+    const UINT now = static_cast<WORD>(ch);
+    if (now == 0)
+        return 0;
+    // A key the handler left alone passes as typed (a surrogate half too).
+    return CallDefault(WM_CHAR, now == received ? wParam : WideOfCp932Code(now), lParam, previous);
 }
 
 void CQxStockDispatch::ButtonDown(WORD button, WPARAM wParam, LPARAM lParam) {

@@ -20,21 +20,22 @@ FW_IMPLEMENT_DYNAMIC(CQxTabControl, CFwWnd)
 namespace {
 
 constexpr char kClassName[] = "QfexTabControl";
+constexpr wchar_t kClassNameW[] = L"QfexTabControl";
 enum : DWORD { kInSize = 0x1, kLeftDown = 0x2, kRightDown = 0x4 };
 
 bool RegisterTabClass() {
-    WNDCLASSA wc = {};
+    WNDCLASSW wc = {};
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    if (::GetClassInfoA(instance, kClassName, &wc))
+    if (::GetClassInfoW(instance, kClassNameW, &wc))
         return true;
     wc = {};
     wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.lpfnWndProc = ::DefWindowProcW;
     wc.hInstance = instance;
-    wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+    wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    return ::RegisterClassA(&wc) != 0;
+    wc.lpszClassName = kClassNameW;
+    return ::RegisterClassW(&wc) != 0;
 }
 
 bool IsEmpty(const RECT& rc) { return rc.right <= rc.left || rc.bottom <= rc.top; }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/FwException.h"
+#include "framework/FwWindowText.h"
 #include "framework/FwWnd.h"
 
 namespace {
@@ -13,11 +14,11 @@ constexpr char kPrefix[] = "Qfex:";
 LRESULT CALLBACK QxFontKeepingWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_SETFONT:
-        return ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(wParam));
+        return ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(wParam));
     case WM_GETFONT:
-        return ::GetWindowLongPtrA(hwnd, GWLP_USERDATA);
+        return ::GetWindowLongPtrW(hwnd, GWLP_USERDATA);
     default:
-        return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+        return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -48,20 +49,21 @@ std::wstring MakeLibraryClassName(HINSTANCE instance, UINT style, HCURSOR cursor
     std::string name = FormatLibraryClassName(reinterpret_cast<UINT_PTR>(instance), style,
                                               reinterpret_cast<UINT_PTR>(cursor), reinterpret_cast<UINT_PTR>(brush),
                                               reinterpret_cast<UINT_PTR>(icon));
-    WNDCLASSA existing = {};
-    if (!::GetClassInfoA(instance, name.c_str(), &existing)) {
-        WNDCLASSA wc = {};
+    const std::wstring wide(name.begin(), name.end());
+    WNDCLASSW existing = {};
+    if (!::GetClassInfoW(instance, wide.c_str(), &existing)) {
+        WNDCLASSW wc = {};
         wc.style = style;
         wc.lpfnWndProc = QxFontKeepingWndProc;
         wc.hInstance = instance;
-        wc.hCursor = cursor ? cursor : ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        wc.hCursor = cursor ? cursor : ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
         wc.hbrBackground = brush;
         wc.hIcon = icon;
-        wc.lpszClassName = name.c_str();
+        wc.lpszClassName = wide.c_str();
         if (!FwRegisterClass(&wc))
             FwThrowResourceException();
     }
-    return std::wstring(name.begin(), name.end());
+    return wide;
 }
 
 bool IsLibraryClassNameAvailable(const char* name) {

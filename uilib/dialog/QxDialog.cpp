@@ -629,7 +629,7 @@ HWND CQxDialog::GetToolTip() {
     if (m_hToolTip && ::IsWindow(m_hToolTip))
         return m_hToolTip;
     // Owned by the dialog, so it goes with it.
-    m_hToolTip = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+    m_hToolTip = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr,
                                    ::GetModuleHandleA(nullptr), nullptr);
     if (!m_hToolTip)
@@ -743,7 +743,7 @@ void CQxDialog::OnNcDestroy() {
     // Window items went with their windows; what is left has none.
     m_items.DeleteAll();
     RememberItem(nullptr);
-    if (::GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_CHILD)
+    if (::GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD)
         CallNotifyWinEvent(EVENT_OBJECT_DESTROY, hwnd, OBJID_CLIENT, CHILDID_SELF);
     m_bSizeKnown = false;
     CFwDialog::OnNcDestroy();
@@ -763,11 +763,11 @@ void LetGroupBoxesShowDialogFace(HWND dialog) {
     for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         char name[8] = {};
         ::GetClassNameA(child, name, sizeof name);
-        const LONG style = ::GetWindowLongA(child, GWL_STYLE);
+        const LONG style = ::GetWindowLongW(child, GWL_STYLE);
         if (::lstrcmpiA(name, "Button") != 0 || (style & BS_TYPEMASK) != BS_GROUPBOX)
             continue;
-        ::SetWindowLongA(child, GWL_STYLE, style | WS_CLIPSIBLINGS);
-        ::SetWindowLongA(child, GWL_EXSTYLE, ::GetWindowLongA(child, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+        ::SetWindowLongW(child, GWL_STYLE, style | WS_CLIPSIBLINGS);
+        ::SetWindowLongW(child, GWL_EXSTYLE, ::GetWindowLongW(child, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
     }
 }
 

@@ -6,16 +6,18 @@
 
 #include "framework/FwOleControlContainer.h"
 #include "framework/FwOleControlSite.h"
+#include "framework/FwWindowText.h"
 #include "uilib/dialog/QxDialog.h"
 #include "uilib/windowless/QxDlgItemWindowless.h"
 #include "uilib/controls/QxStockDispatch.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
 using Items = std::vector<QxKeyItem>;
 
-LONG_PTR StyleOf(HWND window) { return ::GetWindowLongPtrA(window, GWL_STYLE); }
-LONG_PTR ExStyleOf(HWND window) { return ::GetWindowLongPtrA(window, GWL_EXSTYLE); }
+LONG_PTR StyleOf(HWND window) { return ::GetWindowLongPtrW(window, GWL_STYLE); }
+LONG_PTR ExStyleOf(HWND window) { return ::GetWindowLongPtrW(window, GWL_EXSTYLE); }
 DWORD StyleOf(const QxKeyItem& node) {
     if (node.window)
         return static_cast<DWORD>(StyleOf(node.window));
@@ -166,7 +168,7 @@ int GroupStep(const Items& items, int at, bool previous) {
 
 int ItemText(const QxKeyItem& node, char* text, int size) {
     if (node.window)
-        return ::GetWindowTextA(node.window, text, size);
+        return FwCopyWindowTextAnsi(node.window, text, size);
     auto* windowless = dynamic_cast<CQxDlgItemWindowless*>(node.item);
     return windowless ? windowless->GetWindowText(text, size) : 0;
 }
@@ -416,7 +418,13 @@ bool CQxDialogKeyboard::IsMatchingMnemonic(const char* text, WPARAM ch) {
         }
         if (!p[1] || ::IsDBCSLeadByte(static_cast<BYTE>(p[1])))
             return false;
-        SHORT wanted = ::VkKeyScanA(static_cast<char>(ch));
+        // The key comes as UTF-16; the texts are code page 932, where a
+        // mnemonic is one byte (a double-byte character is none).
+        const wchar_t unit = static_cast<wchar_t>(ch);
+        const std::string typed = WideToCp932(std::wstring_view(&unit, 1));
+        if (typed.size() != 1)
+            return false;
+        SHORT wanted = ::VkKeyScanA(typed[0]);
         SHORT found = ::VkKeyScanA(p[1]);
         return wanted != -1 && LOBYTE(wanted) == LOBYTE(found);
     }

@@ -162,12 +162,12 @@ BOOL CQxDlgItem::IsWindowVisible() const {
 
 DWORD CQxDlgItem::GetStyle() const {
     HWND window = GetSafeHwnd();
-    return window ? static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_STYLE)) : 0;
+    return window ? static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE)) : 0;
 }
 
 DWORD CQxDlgItem::GetExStyle() const {
     HWND window = GetSafeHwnd();
-    return window ? static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_EXSTYLE)) : 0;
+    return window ? static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_EXSTYLE)) : 0;
 }
 
 BOOL CQxDlgItem::InvalidateRect(const RECT* rect, BOOL erase) {

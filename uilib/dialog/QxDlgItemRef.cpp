@@ -1,8 +1,8 @@
 #include "uilib/dialog/QxDlgItemRef.h"
 
-#include <vector>
 
 #include "framework/FwDialog.h"
+#include "framework/FwWindowText.h"
 #include "uilib/dialog/QxDialog.h"
 #include "uilib/windowless/QxDlgItemWindowless.h"
 
@@ -50,10 +50,7 @@ int CQxDlgItemRef::GetWindowText(CString& text) const {
     if (auto* windowless = dynamic_cast<CQxDlgItemWindowless*>(item)) {
         text = windowless->GetText();
     } else if (item) {
-        int length = ::GetWindowTextLengthA(item->GetSafeHwnd());
-        std::vector<char> buffer(static_cast<size_t>(length) + 1);
-        int copied = ::GetWindowTextA(item->GetSafeHwnd(), buffer.data(), length + 1);
-        text = CString(buffer.data(), copied);
+        text = FwGetWindowTextAnsi(item->GetSafeHwnd());
     } else {
         text = "";
     }
@@ -65,7 +62,7 @@ void CQxDlgItemRef::SetWindowText(const char* text) const {
     if (auto* windowless = dynamic_cast<CQxDlgItemWindowless*>(item))
         windowless->SetText(text ? text : "");
     else if (item)
-        ::SetWindowTextA(item->GetSafeHwnd(), text);
+        FwSetWindowTextAnsi(item->GetSafeHwnd(), text);
 }
 
 BOOL EnableDlgItem(CQxDlgItem& item, BOOL enable) {

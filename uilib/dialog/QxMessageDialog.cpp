@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/FwWinApp.h"
+#include "framework/FwWindowText.h"
 
 MessageBoxGeometry MessageBoxLayout(bool notice, int cw, int ch, int cap, const int* lineWidths, int lineCount,
                                     const int* captionWidths, int buttonCount, const RECT* frame, int screenWidth,
@@ -103,7 +104,7 @@ KindLook LookOf(int kind) {
 
 void ShowLine(HWND dialog, int index, const CString& text, int x, int y, int width, int height) {
     HWND line = ::GetDlgItem(dialog, IDC_QX_MSG_LINE1 + index);
-    ::SetWindowTextA(line, text);
+    FwSetWindowTextAnsi(line, text);
     ::MoveWindow(line, x, y, width, height, FALSE);
     ::ShowWindow(line, SW_SHOWNA);
 }
@@ -137,7 +138,7 @@ BOOL CQxMessageDialog::OnInitDialog() {
         text += "(&";
         text += d.buttons[i].key;
         text += ")";
-        ::SetWindowTextA(button, text);
+        FwSetWindowTextAnsi(button, text);
         ::MoveWindow(button, x, g.buttonTop, g.buttonWidths[i], 2 * g.ch, FALSE);
         ::ShowWindow(button, SW_SHOWNA);
         x += g.buttonWidths[i] + g.cw;
@@ -152,7 +153,7 @@ BOOL CQxMessageDialog::OnInitDialog() {
     ::MoveWindow(icon, 2 * g.cw, g.ch, 32, 32, FALSE);
     ::ShowWindow(icon, SW_SHOWNA);
     ::MessageBeep(look.sound);
-    ::SetWindowTextA(m_hWnd, d.title);
+    FwSetWindowTextAnsi(m_hWnd, d.title);
     ::MoveWindow(m_hWnd, g.x, g.y, g.width, g.height, TRUE);
     m_nChosen = -1;
     if (QxMessageBoxObserver observer = GetMessageBoxObserver())

@@ -79,7 +79,7 @@ DWORD ChangedStyleWord(WPARAM which, LPARAM change) {
 
 WORD CreatedStyleWord(HWND window, LPARAM create) {
     DetachInputMethod(window);
-    return LOWORD(reinterpret_cast<const CREATESTRUCTA*>(create)->style);
+    return LOWORD(reinterpret_cast<const CREATESTRUCTW*>(create)->style);
 }
 
 bool DisabledChanged(WPARAM which, LPARAM change) {

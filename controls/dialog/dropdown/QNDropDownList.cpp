@@ -204,7 +204,7 @@ void CQNDropDownList::Paint() {
 LRESULT CQNDropDownList::OnComboMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool* handled) {
     *handled = true;
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-    auto text8 = [lParam]() { return FromAnsiText(reinterpret_cast<const char*>(lParam)); };
+    auto text8 = [lParam]() { return MessageText(lParam); };
     switch (msg) {
     case CB_ADDSTRING:
         return lParam ? AddString(text8().c_str()) - 1 : CB_ERR;
@@ -231,12 +231,12 @@ LRESULT CQNDropDownList::OnComboMessage(UINT msg, WPARAM wParam, LPARAM lParam, 
     case CB_GETLBTEXT: {
         if (index < 0 || index >= Count())
             return CB_ERR;
-        return CopyItemTextAnsi(Engine().Text(index), lParam);
+        return CopyItemText(Engine().Text(index), lParam);
     }
     case CB_GETLBTEXTLEN:
         if (index < 0 || index >= Count())
             return CB_ERR;
-        return static_cast<LRESULT>(ToAnsiText(Engine().Text(index)).size());
+        return static_cast<LRESULT>(Engine().Text(index).size());
     case CB_FINDSTRING:
     case CB_FINDSTRINGEXACT:
         return lParam ? Find(index, text8().c_str(), msg == CB_FINDSTRINGEXACT) : CB_ERR;

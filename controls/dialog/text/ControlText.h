@@ -1,7 +1,7 @@
 #pragma once
-// 8-bit text at the edges of the text controls (WM_GETTEXT, CB_* strings,
-// the 8-bit dispatch properties): code page 932, and cuts that never leave
-// half of a double-byte character behind.
+// Text at the edges of the text controls. The controls are UTF-16 windows:
+// their text messages (WM_GETTEXT, CB_* strings) carry UTF-16; the 8-bit
+// dispatch properties carry code page 932.
 #include <windows.h>
 
 #include <string>
@@ -9,9 +9,8 @@
 
 std::string ToAnsiText(std::wstring_view text);
 std::wstring FromAnsiText(const char* text);
-// Copies text into buffer of size bytes with a terminating zero, cut at a
-// character boundary; answers the bytes copied (0 for size 0).
-int CopyAnsiCut(const std::string& text, char* buffer, int size);
-// CB_GETLBTEXT: an item's text as code page 932 into the caller's buffer
-// (sized by CB_GETLBTEXTLEN, as the message has no size); its length in bytes.
-LRESULT CopyItemTextAnsi(std::wstring_view text, LPARAM buffer);
+// The UTF-16 text a message carries in lParam (null = empty).
+std::wstring MessageText(LPARAM text);
+// CB_GETLBTEXT: an item's text into the caller's buffer (sized by
+// CB_GETLBTEXTLEN, as the message has no size); its length in units.
+LRESULT CopyItemText(std::wstring_view text, LPARAM buffer);

@@ -293,7 +293,7 @@ void CQNCombo::Paint() {
 LRESULT CQNCombo::OnComboMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool* handled) {
     *handled = true;
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-    auto text8 = [lParam]() { return FromAnsiText(reinterpret_cast<const char*>(lParam)); };
+    auto text8 = [lParam]() { return MessageText(lParam); };
     switch (msg) {
     case CB_GETEDITSEL: {
         const CQxEditCore& core = m_engine.Core();
@@ -331,12 +331,12 @@ LRESULT CQNCombo::OnComboMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool* h
     case CB_GETLBTEXT: {
         if (index < 0 || index >= Count())
             return CB_ERR;
-        return CopyItemTextAnsi(ItemText(index), lParam);
+        return CopyItemText(ItemText(index), lParam);
     }
     case CB_GETLBTEXTLEN:
         if (index < 0 || index >= Count())
             return CB_ERR;
-        return static_cast<LRESULT>(ToAnsiText(ItemText(index)).size());
+        return static_cast<LRESULT>(ItemText(index).size());
     case CB_INSERTSTRING:
         return InsertItem(index, text8().c_str());
     case CB_RESETCONTENT:

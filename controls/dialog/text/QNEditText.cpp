@@ -7,6 +7,7 @@
 #include "controls/dialog/text/QNEditTextAccessible.h"
 #include "controls/list/ListMessages.h"
 #include "framework/FwPropExchange.h"
+#include "uilib/text/TextCut.h"
 #include "ime/win/ImeLibrary.h"
 #include "uilib/accessibility/AccessibilityEvents.h"
 
@@ -339,12 +340,12 @@ LRESULT CQNEditText::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXT:
         if (wParam == 0)
             return 0;
-        return CopyAnsiCut(ToAnsiText(GetText()), reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+        return CopyTextCut(GetText(), reinterpret_cast<wchar_t*>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(ToAnsiText(GetText()).size());
+        return static_cast<LRESULT>(GetText().size());
     case WM_SETTEXT:
-        // The 8-bit window text is the control's text, as WM_GETTEXT reads it.
-        SetText(FromAnsiText(reinterpret_cast<const char*>(lParam)).c_str());
+        // The window text is the control's text, as WM_GETTEXT reads it.
+        SetText(MessageText(lParam).c_str());
         return TRUE;
     case WM_CONTEXTMENU:
         if (m_enabledMenu)

@@ -13,6 +13,8 @@
 #include "framework/FwPropExchange.h"
 #include "ime/win/ImeLibrary.h"
 #include "uilib/accessibility/AccessibilityEvents.h"
+#include "uilib/text/TextCut.h"
+#include "uilib/text/WideString.h"
 
 FW_IMPLEMENT_DYNAMIC(CQNEditValue, CQxCustomControl)
 
@@ -561,14 +563,10 @@ LRESULT CQNEditValue::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXT: {
         if (wParam == 0)
             return 0;
-        std::string text = FormatValue();
-        size_t n = std::min(text.size(), static_cast<size_t>(wParam) - 1);
-        memcpy(reinterpret_cast<char*>(lParam), text.data(), n);
-        reinterpret_cast<char*>(lParam)[n] = '\0';
-        return static_cast<LRESULT>(n);
+        return CopyTextCut(Cp932ToWide(FormatValue()), reinterpret_cast<wchar_t*>(lParam), static_cast<int>(wParam));
     }
     case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(FormatValue().size());
+        return static_cast<LRESULT>(Cp932ToWide(FormatValue()).size());
     case WM_ENABLE:
         m_spin.SetEnabled(wParam != 0);
         Redraw();

@@ -100,7 +100,7 @@ int CQNStandardCombo::FindItem(const wchar_t* text, int start, bool whole, bool 
 }
 
 LRESULT CQNStandardCombo::OnCreate(LPARAM lParam) {
-    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
+    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
     HFONT font = ParentFont();
     m_engine.SetHost(m_hWnd);
     m_engine.SetFont(font);

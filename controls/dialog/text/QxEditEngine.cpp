@@ -218,18 +218,27 @@ bool CQxEditEngine::KeyDown(UINT vk) {
     return false;
 }
 
-bool CQxEditEngine::Char(UINT code) {
-    if (m_leadByte) {
-        UINT full = (m_leadByte << 8) | (code & 0xFF);
-        m_leadByte = 0;
-        return ImeChar(full);
-    }
-    if (code > 0xFF)
-        return ImeChar(code);
-    if (::IsDBCSLeadByteEx(932, static_cast<BYTE>(code))) {
-        m_leadByte = code;
+bool CQxEditEngine::TakeUnit(UINT code, std::u16string* ch) {
+    const auto unit = static_cast<char16_t>(code);
+    if (IS_HIGH_SURROGATE(unit)) {
+        m_highSurrogate = unit;  // the pair's second half follows
         return false;
     }
+    ch->clear();
+    if (IS_LOW_SURROGATE(unit)) {
+        if (!m_highSurrogate)
+            return false;  // half a pair is no character
+        ch->push_back(m_highSurrogate);
+    }
+    m_highSurrogate = 0;
+    ch->push_back(unit);
+    return true;
+}
+
+bool CQxEditEngine::Char(UINT code) {
+    std::u16string ch;
+    if (!TakeUnit(code, &ch))
+        return false;
     if (code == 3) {
         Copy();
         m_core.ClearSelection();
@@ -252,21 +261,14 @@ bool CQxEditEngine::Char(UINT code) {
     default:
         break;
     }
-    wchar_t ch = TexCharToWide(code);
-    if (!ch)
-        return false;
-    char16_t one = static_cast<char16_t>(ch);
-    return AfterEdit(m_core.TypeChar(std::u16string_view(&one, 1)) == CQxEditCore::kTyped);
+    return AfterEdit(m_core.TypeChar(ch) == CQxEditCore::kTyped);
 }
 
 bool CQxEditEngine::ImeChar(UINT code) {
-    if (m_core.IsReadOnly())
+    std::u16string ch;
+    if (m_core.IsReadOnly() || !TakeUnit(code, &ch))
         return false;
-    wchar_t ch = TexCharToWide(code);
-    if (!ch)
-        return false;
-    wchar_t text[2] = {ch, 0};
-    return InsertString(text);
+    return InsertString(reinterpret_cast<const wchar_t*>(ch.c_str()));
 }
 
 bool CQxEditEngine::InsertString(const wchar_t* text) {

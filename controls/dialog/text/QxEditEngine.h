@@ -54,8 +54,8 @@ public:
 
     // Input from the host; each answers true when the text changed.
     bool KeyDown(UINT vk);
-    bool Char(UINT code);      // WM_CHAR of an 8-bit window (code page 932)
-    bool ImeChar(UINT code);   // WM_IME_CHAR: one double-byte character
+    bool Char(UINT code);      // WM_CHAR: one UTF-16 unit (a pair comes in two)
+    bool ImeChar(UINT code);   // WM_IME_CHAR: one UTF-16 unit, inserted as it is
     bool InsertString(const wchar_t* text);  // at the caret, by the text rules
     bool Copy();
     bool Cut();
@@ -100,6 +100,8 @@ private:
     void LayoutScrollBars();
     void UpdateScrollBars();
     bool AfterEdit(bool changed);
+    // A whole character once a unit completes one (true), else false.
+    bool TakeUnit(UINT code, std::u16string* ch);
     POINT CaretPoint() const;  // host client coordinates
     void DrawUnderlines(HDC dc, int x, int y, size_t from, size_t to, COLORREF color) const;
     bool DrawThemedBorder(HDC dc, const RECT& rc) const;
@@ -122,5 +124,5 @@ private:
     bool m_active = false;
     bool m_caretMade = false;
     HWND m_vbar = nullptr, m_hbar = nullptr, m_sizeBox = nullptr;
-    UINT m_leadByte = 0;  // first byte of a double-byte WM_CHAR pair
+    char16_t m_highSurrogate = 0;  // first half of a surrogate pair typed
 };

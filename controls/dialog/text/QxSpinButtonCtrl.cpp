@@ -10,7 +10,7 @@ CQxSpinButtonCtrl::~CQxSpinButtonCtrl() {
 BOOL CQxSpinButtonCtrl::CreateSpin(HWND parent, const RECT& rect, UINT id) {
     INITCOMMONCONTROLSEX init{sizeof init, ICC_UPDOWN_CLASS};
     ::InitCommonControlsEx(&init);
-    HWND spin = ::CreateWindowExA(0, UPDOWN_CLASSA, nullptr,
+    HWND spin = ::CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
                                   WS_CHILD | WS_GROUP | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, rect.left,
                                   rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);

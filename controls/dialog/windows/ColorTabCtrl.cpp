@@ -72,7 +72,7 @@ void CColorTabCtrl::DrawItem(LPDRAWITEMSTRUCT item) {
 LRESULT CColorTabCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_CREATE) {
         ModifyStyle(0, TCS_OWNERDRAWFIXED);
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         create->style |= TCS_OWNERDRAWFIXED;
     }
     return CFwTabCtrl::WindowProc(msg, wParam, lParam);

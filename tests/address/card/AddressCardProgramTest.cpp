@@ -400,4 +400,56 @@ TEST(AddressCardProgram, TheNamePageStepsThroughTheRecords)
     ExpectClosedWithoutQuestion(program);
 }
 
+// Characters code page 932 has no form for (𠮷 is a surrogate pair), typed
+// into the card as the keyboard and the input method deliver them, reach the
+// record and come back when the book is opened again; 髙 and half-width kana
+// ride along unchanged.
+TEST(AddressCardProgram, TypedCharactersOutsideCodePage932SurviveSaveAndReopen)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"髙橋家.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
+    struct Field {
+        int item;
+        UINT message;  // how the characters arrive
+        std::wstring typed;
+    };
+    const Field fields[] = {
+        {14, WM_CHAR, L"𠮷田　髙志"},
+        {34, WM_IME_CHAR, L"三重県四日市市𠮷沢町1-2 ﾊﾟｰｸﾊｲﾂ"},
+    };
+
+    HWND grid = nullptr;
+    running::Program program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(program.frame, nullptr);
+    HWND name = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (name = ItemControl(program.frame, 14)) != nullptr; }, 10000));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000));
+    for (const Field& field : fields) {
+        HWND control = ItemControl(program.frame, field.item);
+        ASSERT_NE(control, nullptr) << field.item;
+        SendMessageW(control, EM_SETSEL, 0, -1);
+        running::PostTypedText(control, field.typed, field.message);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(control) == field.typed; }, 5000))
+            << field.item << ": " << Readable(std::u16string(TextOf(control).begin(), TextOf(control).end()));
+        pctest::WaitUntil([] { return false; }, 800);  // the field's commit after its pause
+    }
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "entry-card-typed-surrogates"));
+    ASSERT_TRUE(CloseSavingTheBook(program));
+    const std::u16string records = addressprogram::RecordsInBook(book, {14, 34});
+    EXPECT_NE(records.find(u"𠮷田　髙志|三重県四日市市𠮷沢町1-2 ﾊﾟｰｸﾊｲﾂ\n"), std::u16string::npos) << Readable(records);
+
+    // Opened again, the card shows what was typed.
+    program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (name = ItemControl(program.frame, 14)) != nullptr; }, 10000));
+    for (const Field& field : fields) {
+        HWND control = ItemControl(program.frame, field.item);
+        ASSERT_NE(control, nullptr) << field.item;
+        EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(control) == field.typed; }, 5000)) << field.item;
+    }
+    running::Close(program);
+}
+
 }  // namespace

@@ -357,4 +357,79 @@ TEST_F(SaveQuestionInProgram, AnOptionClickedInTheProgramIsStored) {
     running::Close(program);
 }
 
+// The save details and the password typed as a user types them, with
+// characters code page 932 has no form for: the title, the keywords and the
+// password keep them, and the book opens again with that password.
+TEST_F(SaveQuestionInProgram, SaveDetailsAndPasswordKeepWhatIsTyped) {
+    constexpr int kDetailsTitle = 11094, kDetailsKeyword = 11095, kDetailsPasswordOn = 11096,
+                  kDetailsPassword = 11097;
+    const std::wstring title = L"髙橋家の住所録", keyword = L"𠮷田 親戚", password = L"𠮷ﾋﾐﾂ三重";
+    const std::filesystem::path saved = dir.path() / L"髙橋家.qnr";
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << running::FrameTitle(program.frame);
+    // Typed into a field of a dialog of the program and read back from it; a
+    // password field is proved by the book it opens, not by its text.
+    const auto type = [](HWND dialog, int id, const std::wstring& text, bool readBack = true) {
+        HWND edit = ::GetDlgItem(dialog, id);
+        ASSERT_NE(edit, nullptr) << id;
+        running::PostTypedText(edit, text);
+        if (!readBack) {
+            pctest::WaitUntil([] { return false; }, 500);
+            return;
+        }
+        wchar_t shown[64] = {};
+        EXPECT_TRUE(pctest::WaitUntil(
+            [&] {
+                ::SendMessageW(edit, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(shown));
+                return text == shown;
+            },
+            5000))
+            << id << ": " << Ascii(shown);
+    };
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録名前を付けて保存, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, saved.wstring()));
+    HWND details = running::WaitForOtherWindow(program, L"", 10000, kDetailsTitle);
+    ASSERT_NE(details, nullptr) << Ascii(running::OtherWindowTexts(program));
+    ::SetDlgItemTextW(details, kDetailsTitle, L"");
+    ::SetDlgItemTextW(details, kDetailsKeyword, L"");
+    type(details, kDetailsTitle, title);
+    type(details, kDetailsKeyword, keyword);
+    ::SendMessageW(::GetDlgItem(details, kDetailsPasswordOn), BM_CLICK, 0, 0);
+    type(details, kDetailsPassword, password, false);
+    ::PostMessageW(details, WM_COMMAND, IDOK, 0);
+    // Typed a second time into the confirmation.
+    HWND confirm = running::WaitForOtherWindow(program, L"確認ﾊﾟｽﾜｰﾄﾞ", 10000, kPasswordEdit);
+    ASSERT_NE(confirm, nullptr) << Ascii(running::OtherWindowTexts(program));
+    type(confirm, kPasswordEdit, password, false);
+    ::PostMessageW(confirm, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [髙橋家.qnr]"))
+        << Ascii(running::FrameTitle(program.frame)) << " | " << Ascii(running::OtherWindowTexts(program));
+
+    // The file holds the texts as typed and opens with the password only.
+    EXPECT_LT(ADL_ReadJyusyo(saved.c_str(), L"?ﾋﾐﾂ三重", 1, 1, 0), 0);
+    ADL_TermJyusyo();
+    ASSERT_GE(ADL_ReadJyusyo(saved.c_str(), password.c_str(), 1, 1, 0), 0);
+    CSprString storedTitle, storedKeyword;
+    ADL_GetFileTitle(storedTitle);
+    ADL_GetFileKeyword(storedKeyword);
+    EXPECT_EQ(std::wstring(storedTitle.View().begin(), storedTitle.View().end()), title);
+    EXPECT_EQ(std::wstring(storedKeyword.View().begin(), storedKeyword.View().end()), keyword);
+    ADL_TermJyusyo();
+
+    // Another book, then this one again through 読込 and its password prompt.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録ファイル開く, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, extra.wstring()));
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [追加.qnr]")) << Ascii(running::FrameTitle(program.frame));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録ファイル開く, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, saved.wstring()));
+    HWND prompt = running::WaitForOtherWindow(program, L"", 10000, kPasswordEdit);
+    ASSERT_NE(prompt, nullptr) << Ascii(running::OtherWindowTexts(program));
+    type(prompt, kPasswordEdit, password, false);
+    ::PostMessageW(prompt, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [髙橋家.qnr]")) << Ascii(running::FrameTitle(program.frame));
+    running::Close(program);
+}
+
 }  // namespace

@@ -163,6 +163,14 @@ inline HWND WaitForOtherWindow(const Program& program, const std::wstring& part,
     return box;
 }
 
+// Posts text to a window of the program as typing delivers it: one message
+// (WM_CHAR, or WM_IME_CHAR as an input method sends) per UTF-16 unit, a
+// surrogate pair as two, read by the program's own message loop.
+inline void PostTypedText(HWND window, const std::wstring& text, UINT message = WM_CHAR) {
+    for (wchar_t unit : text)
+        ::PostMessageW(window, message, unit, 1);
+}
+
 // The program's own file dialog: its name box and type box.
 constexpr int kFileNameBox = 2007, kFileTypeBox = 2010;
 

@@ -3,6 +3,7 @@
 // exchange and WM_DISABLEMODAL.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "FwTestSupport.h"
@@ -94,6 +95,109 @@ TEST(DoModal, OwnerIsDisabledDuringTheLoopAndEnabledAfterwards) {
     EXPECT_FALSE(dialog.ownerEnabledInLoop);
     EXPECT_TRUE(::IsWindowEnabled(owner.m_hWnd));
     owner.DestroyWindow();
+}
+
+// What a user types into a framework dialog: the dialog and its edit boxes
+// are UTF-16 windows, so a character code page 932 has no form for reaches
+// the edit through the modal loop (a surrogate pair as two WM_CHARs), and a
+// control the framework subclassed sees each character once.
+class TypingDialog : public CFwDialog {
+public:
+    static constexpr int kName = 100, kChoice = 101;
+    struct Counter : CFwWnd {
+        int chars = 0;
+        LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+            if (msg == WM_CHAR)
+                ++chars;
+            return CFwWnd::WindowProc(msg, wParam, lParam);
+        }
+    } name;
+    std::wstring typed;
+    std::wstring shown;
+    UINT message = WM_CHAR;
+    bool settled = false;
+    BOOL dialogUnicode = FALSE, nameUnicode = FALSE, choiceUnicode = FALSE;
+
+protected:
+    FW_DECLARE_MESSAGE_MAP()
+    BOOL OnInitDialog() override {
+        CFwDialog::OnInitDialog();
+        name.SubclassDlgItem(kName, this);
+        dialogUnicode = ::IsWindowUnicode(m_hWnd);
+        nameUnicode = ::IsWindowUnicode(name.m_hWnd);
+        choiceUnicode = ::IsWindowUnicode(::GetDlgItem(m_hWnd, kChoice));
+        // Queued as typing is, behind it the step that reads the result.
+        for (wchar_t unit : typed)
+            ::PostMessageW(name.m_hWnd, message, unit, 1);
+        PostMessage(kAct);
+        return TRUE;
+    }
+    LRESULT OnAct(WPARAM, LPARAM) {
+        if (!settled) {
+            // The system hands WM_IME_CHAR on as WM_CHARs queued behind this step.
+            settled = true;
+            PostMessage(kAct);
+            return 0;
+        }
+        wchar_t text[32] = {};
+        ::GetWindowTextW(name.m_hWnd, text, 32);
+        shown = text;
+        EndDialog(IDOK);
+        return 0;
+    }
+};
+
+FW_BEGIN_MESSAGE_MAP(TypingDialog, CFwDialog)
+    FW_ON_MESSAGE(kAct, OnAct)
+FW_END_MESSAGE_MAP()
+
+TEST(Typing, CharactersOutsideCodePage932ReachTheEditOnce) {
+    TestApp app;
+    DialogTemplate t = SimpleTemplate();
+    t.Add(0x0081, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, TypingDialog::kName, L"", 10, 10, 120, 14);
+    t.Add(0x0085, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, TypingDialog::kChoice, L"", 10, 30, 120, 60);
+    struct Row {
+        const char* label;
+        UINT message;
+        std::wstring typed;
+    };
+    const Row rows[] = {
+        {"surrogate pair", WM_CHAR, L"𠮷田"},
+        {"input method", WM_IME_CHAR, L"𠮷田　髙橋"},
+        {"code page 932 text", WM_CHAR, L"髙橋ﾀﾞｲｽｹ"},
+    };
+    for (const Row& row : rows) {
+        TypingDialog dialog;
+        dialog.InitModalIndirect(t.Get());
+        dialog.typed = row.typed;
+        dialog.message = row.message;
+        EXPECT_EQ(dialog.DoModal(), IDOK) << row.label;
+        EXPECT_TRUE(dialog.dialogUnicode) << row.label;
+        EXPECT_TRUE(dialog.nameUnicode) << row.label;
+        EXPECT_TRUE(dialog.choiceUnicode) << row.label;
+        EXPECT_EQ(dialog.shown, row.typed) << row.label;
+        if (row.message == WM_CHAR) {
+            EXPECT_EQ(dialog.name.chars, static_cast<int>(row.typed.size())) << row.label;
+        }
+    }
+}
+
+// The framework's 8-bit text calls still give code page 932, and say "?"
+// only for what that code page cannot hold (one for each unit, as Windows does).
+TEST(Typing, EightBitCallersReadCodePage932) {
+    TestApp app;
+    CFwWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr));
+    EXPECT_TRUE(::IsWindowUnicode(window.m_hWnd));
+    ::SetWindowTextW(window.m_hWnd, L"髙橋 𠮷");
+    CString text;
+    window.GetWindowText(text);
+    EXPECT_EQ(text.ToWide(), L"髙橋 ??");
+    window.SetWindowText(CString(L"三重県"));
+    wchar_t wide[16] = {};
+    ::GetWindowTextW(window.m_hWnd, wide, 16);
+    EXPECT_STREQ(wide, L"三重県");
+    window.DestroyWindow();
 }
 
 struct EndCase {

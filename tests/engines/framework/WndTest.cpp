@@ -57,9 +57,11 @@ FW_END_MESSAGE_MAP()
 
 TEST(Subclass, SystemEditKeepsItsOldProcedureForDefaultProcessing) {
     TestApp app;
-    HWND edit = MakeRawWindow("EDIT", "abc", WS_OVERLAPPED | ES_AUTOHSCROLL);
+    // A UTF-16 edit, as every edit of the program is.
+    HWND edit = ::CreateWindowExW(0, L"EDIT", L"abc", WS_OVERLAPPED | ES_AUTOHSCROLL, 0, 0, 200, 100, nullptr,
+                                  nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(edit, nullptr);
-    auto editProc = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(edit, GWLP_WNDPROC));
+    auto editProc = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(edit, GWLP_WNDPROC));
     ::SendMessageA(edit, EM_SETSEL, 3, 3);
 
     ProbeWnd probe;
@@ -76,7 +78,7 @@ TEST(Subclass, SystemEditKeepsItsOldProcedureForDefaultProcessing) {
     EXPECT_STREQ(text, "abcx");
 
     EXPECT_EQ(probe.UnsubclassWindow(), edit);
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(edit, GWLP_WNDPROC)), editProc);
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(edit, GWLP_WNDPROC)), editProc);
     EXPECT_EQ(CFwWnd::FromHandlePermanent(edit), nullptr);
     ::DestroyWindow(edit);
 }

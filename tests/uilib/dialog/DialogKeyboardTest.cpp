@@ -246,13 +246,16 @@ TEST(DialogMnemonicTest, LabelsAndRadioButtons) {
 TEST(DialogMnemonicTest, AccessKeyText) {
     struct Case {
         const char* text;
-        char ch;
+        wchar_t ch;  // as a UTF-16 window gets it
         bool match;
-    } cases[] = {{"&File", 'f', true}, {"&File", 'F', true}, {"Fi&le", 'f', false}, {"A && B", 'b', false},
-                 {"A && &B", 'b', true}, {"", 'a', false},   {"end&", 'a', false}};
+    } cases[] = {{"&File", L'f', true}, {"&File", L'F', true}, {"Fi&le", L'f', false}, {"A && B", L'b', false},
+                 {"A && &B", L'b', true}, {"", L'a', false},   {"end&", L'a', false},
+                 // A character typed in Japanese is no key of a mnemonic, even
+                 // where its low byte is that key's letter (あ is U+3042).
+                 {"&Back", L'あ', false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(CQxDialogKeyboard::IsMatchingMnemonic(c.text, static_cast<BYTE>(c.ch)), c.match);
+        EXPECT_EQ(CQxDialogKeyboard::IsMatchingMnemonic(c.text, static_cast<WPARAM>(c.ch)), c.match);
     }
 }
 
