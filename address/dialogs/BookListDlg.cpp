@@ -25,7 +25,7 @@ int CBookListDlg::Selection() const
 
 void CBookListDlg::FillList(const std::vector<std::wstring>& names, bool emptyEndLine, int selection)
 {
-    HWND list = UnicodeNameField(m_hWnd, m_listId);
+    HWND list = ::GetDlgItem(m_hWnd, m_listId);
     ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
     HDC dc = ::GetDC(list);

@@ -57,27 +57,3 @@ bool LimitEditToChars(HWND edit, std::size_t maxChars)
     ::SendMessageW(edit, EM_LIMITTEXT, limit, 0);
     return cut;
 }
-
-HWND UnicodeNameField(HWND dialog, int id)
-{
-    HWND old = ::GetDlgItem(dialog, id);
-    if (!old || ::IsWindowUnicode(old))
-        return old;
-    RECT place{};
-    ::GetWindowRect(old, &place);
-    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
-    const auto style = static_cast<DWORD>(::GetWindowLongPtrW(old, GWL_STYLE));
-    const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrW(old, GWL_EXSTYLE));
-    const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(old, GWLP_HINSTANCE));
-    wchar_t className[32] = {};
-    ::GetClassNameW(old, className, 32);
-    HWND edit = ::CreateWindowExW(exStyle, className, L"", style, place.left, place.top, place.right - place.left,
-                                  place.bottom - place.top, dialog,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-    if (!edit)
-        return old;
-    ::SendMessageW(edit, WM_SETFONT, static_cast<WPARAM>(::SendMessageW(old, WM_GETFONT, 0, 0)), FALSE);
-    ::SetWindowPos(edit, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    ::DestroyWindow(old);
-    return edit;
-}

@@ -16,10 +16,3 @@ std::size_t NameCutLength(std::wstring_view name, std::size_t maxChars);
 // further typing. The limit counts in the edit's own units: code page 932
 // bytes for an 8-bit edit, UTF-16 units for a Unicode one. True when it cut.
 bool LimitEditToChars(HWND edit, std::size_t maxChars);
-
-// A dialog's name field or name list as a Unicode window. An 8-bit edit or
-// list box turns every character code page 932 lacks (𠮷) into "?", so while
-// dialogs are made as 8-bit windows the item is made again as a Unicode one of
-// its class in its place (same id, style, place, font and tab order); a
-// Unicode item is left as it is.
-HWND UnicodeNameField(HWND dialog, int id);

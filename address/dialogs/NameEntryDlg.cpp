@@ -52,7 +52,7 @@ BOOL CNameEntryDlg::OnInitDialog()
     CQxDialog::OnInitDialog();
     if (!m_caption.empty())
         ::SetWindowTextW(m_hWnd, m_caption.c_str());
-    ::SetWindowTextW(UnicodeNameField(m_hWnd, m_rules.edit), m_name.c_str());
+    ::SetWindowTextW(::GetDlgItem(m_hWnd, m_rules.edit), m_name.c_str());
     if (m_rules.liveLimit)
         LimitEditToChars(::GetDlgItem(m_hWnd, m_rules.edit), m_rules.maxChars);
     return TRUE;

@@ -59,7 +59,7 @@ BOOL CUserItemNamesDlg::OnInitDialog()
 {
     CQxDialog::OnInitDialog();
     for (std::size_t i = 0; i < kItems; ++i) {
-        HWND edit = UnicodeNameField(m_hWnd, kEdits[i]);
+        HWND edit = ::GetDlgItem(m_hWnd, kEdits[i]);
         ::SetWindowTextW(edit, m_current[i].c_str());
         LimitEditToChars(edit, kMaxNameChars);
     }

@@ -4,10 +4,11 @@
 
 #include "app/commands/AddressBookOpen.h"
 #include "app/commands/FrameBookUi.h"
+#include "app/content/FileHelpers.h"
 #include "app/frame/DroppedFiles.h"
 #include "app/frame/MainFrame.h"
-#include "misc/core/Cp932.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
 
 int OpenAddressBookInFrame(CMainFrame& frame, const std::u16string& path) {
     frame.SwitchWorkMode(kModeAddressBook);
@@ -26,8 +27,11 @@ int OpenDroppedFileInMainFrame(const char* path, bool) {
     CMainFrame* frame = GetMainFrame();
     if (!frame || !path)
         return -1;
-    const std::u16string wide = qn::misc::Cp932ToUtf16(path);
-    const std::filesystem::path file(wide);
+    // The 8-bit line carries a name code page 932 lacks in its short form: the
+    // card or book is opened, listed and saved under its real name.
+    const std::wstring longPath = LongPathOf(Cp932ToWide(path));
+    const std::u16string wide(longPath.begin(), longPath.end());
+    const std::filesystem::path file(longPath);
     const DroppedFileKind kind = ClassifyDroppedFile(file);
     if (const DWORD message = CommandLineFileMessage(file, kind)) {
         QxMessageInsert insert{CString("PLACE01"), CString(path)};

@@ -76,17 +76,33 @@ void RunPendingLines() {
 
 constexpr int kRecentFileCount = 9;
 
-// A parameter of the command line as a whole path, against the current folder.
-std::string FullPathOf(const std::string& path) {
-    const DWORD size = ::GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
-    if (size == 0)
-        return path;
-    std::string full(size, '\0');
-    const DWORD written = ::GetFullPathNameA(path.c_str(), size, full.data(), nullptr);
+// A parameter of the command line as a whole path, against the current folder,
+// in the form the framework's 8-bit line can carry.
+std::string FullPathOf(const std::wstring& path) {
+    const DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    std::wstring full(size, L'\0');
+    const DWORD written = size ? ::GetFullPathNameW(path.c_str(), size, full.data(), nullptr) : 0;
     if (written == 0 || written >= size)
-        return path;
+        return PathForEightBitLine(path);
     full.resize(written);
-    return full;
+    return PathForEightBitLine(full);
+}
+
+// The program's own command line after the program's name, in UTF-16: the
+// 8-bit line WinMain gets has already lost what code page 932 cannot hold.
+const wchar_t* ParametersOfCommandLine() {
+    const wchar_t* p = ::GetCommandLineW();
+    if (*p == L'"') {
+        ++p;
+        while (*p && *p != L'"')
+            ++p;
+        if (*p)
+            ++p;
+    } else {
+        while (*p && *p != L' ' && *p != L'\t')
+            ++p;
+    }
+    return p;
 }
 
 std::wstring LoadWideString(UINT id) {
@@ -151,7 +167,7 @@ BOOL CWrenApp::InitInstance() {
     // Files on the command line are named from the folder the user started
     // in, which the program leaves next; a second start hands the same whole
     // paths over.
-    m_strFullCommandLine = CCmdLineTokens::WithFullPaths(m_lpCmdLine, &FullPathOf);
+    m_strFullCommandLine = CCmdLineTokens::WithFullPaths(ParametersOfCommandLine(), &FullPathOf);
     m_lpCmdLine = m_strFullCommandLine.data();
 
     ::SetCurrentDirectoryW(GetProgramFolderPath().c_str());

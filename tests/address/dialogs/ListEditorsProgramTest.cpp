@@ -49,7 +49,7 @@ std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), 
 TEST(ListEditorsInProgram, KindsAddressTypesAndItemNamesSurviveSaveAndReopen)
 {
     pctest::TempDir dir;
-    const std::filesystem::path book = dir.path() / L"髙橋家の住所録.qnr";
+    const std::filesystem::path book = dir.path() / L"𠮷田家の住所録.qnr";  // a name code page 932 cannot hold, given on the command line
     ASSERT_TRUE(addressprogram::WriteSampleBook(book, 5));
     HWND grid = nullptr;
     running::Program program = addressprogram::LaunchOnBook(book, grid);

@@ -69,6 +69,25 @@ TEST(CmdLineTokens, ParametersBecomeWholePathsAndSwitchesStay) {
     EXPECT_EQ(again[2].text, "EXIST");
 }
 
+// The program's own line comes in UTF-16: switches are written in code page
+// 932 and each parameter as the resolver gives it (a short form for a name
+// code page 932 lacks), so nothing of the line is lost on the way to 8 bits.
+TEST(CmdLineTokens, TheUtf16LineKeepsEveryParameter) {
+    std::vector<std::wstring> asked;
+    const auto resolve = [&](const std::wstring& p) {
+        asked.push_back(p);
+        return p.find(L"𠮷") != std::wstring::npos ? std::string("C:\\YOSHID~1\\BOOK~1.QNR")
+                                                          : "C:\\" + std::string(p.begin(), p.end());
+    };
+    EXPECT_EQ(CCmdLineTokens::WithFullPaths(L"/AMJ \"D:\\𠮷田家\\住所録.qnr\" -EXIST a.pco http://example.jp/x",
+                                            resolve),
+              "/AMJ \"C:\\YOSHID~1\\BOOK~1.QNR\" /EXIST \"C:\\a.pco\" \"http://example.jp/x\"");
+    EXPECT_EQ(asked, (std::vector<std::wstring>{L"D:\\𠮷田家\\住所録.qnr", L"a.pco"}));
+    // A switch with Japanese text reaches the 8-bit line in code page 932.
+    EXPECT_EQ(CCmdLineTokens::WithFullPaths(L"/DLR/年賀,1", resolve), "/DLR/\x94\x4E\x89\xEA,1");
+    EXPECT_EQ(CCmdLineTokens::WithFullPaths(static_cast<const wchar_t*>(nullptr), resolve), "");
+}
+
 struct SwitchCase {
     const char* line;
     int mode;
