@@ -3,6 +3,7 @@
 #include "address/card/CardChoiceProfile.h"
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardPageTable.h"
+#include "commands/CommandIds.h"
 
 CCardTmplSoujuBase::CCardTmplSoujuBase() = default;
 
@@ -33,7 +34,7 @@ bool CCardTmplSoujuBase::MakeChild(bool greeting)
     child->SetFontSize(FontSize());
     if (!child->CreatePage(id, Container()))
         return false;
-    // The check box stays above the page.
+    // The check box and the button stay above the page.
     ::SetWindowPos(child->m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     if (replacing && Container()) {
         const bool ready = Container()->IsReady();
@@ -56,6 +57,11 @@ BOOL CCardTmplSoujuBase::OnCommand(WPARAM wParam, LPARAM lParam)
             StoreCardChoice(CCardChoiceProfile::kMimaiSubPage, greeting ? 1 : 0);
             MakeChild(greeting);
         }
+        return TRUE;
+    }
+    if (LOWORD(wParam) == kKindsButton) {
+        if (HIWORD(wParam) == BN_CLICKED)
+            SendMainFrameCommand(ID_項目編集_見舞状名);
         return TRUE;
     }
     return CCardChild::OnCommand(wParam, lParam);

@@ -11,6 +11,7 @@
 #include "address/card/CardTmplHitokotoThree.h"
 #include "address/card/CardTmplSoujuBase.h"
 #include "address/card/core/MimaiMarks.h"
+#include "commands/CommandIds.h"
 
 namespace {
 
@@ -248,6 +249,37 @@ TEST_F(GreetingPageTest, Screenshot)
     ::SetWindowPos(owner_.m_hWnd, nullptr, 0, 0, 520, card.bottom - card.top + 8, SWP_NOZORDER | SWP_NOMOVE);
     ::RedrawWindow(owner_.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(card_->m_hWnd), "card-page-greeting"));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<WPARAM> g_kindsCommands;
+WNDPROC g_kindsOwnerProc = nullptr;
+
+LRESULT CALLBACK RecordKindsCommand(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_COMMAND)
+        g_kindsCommands.push_back(wParam);
+    return ::CallWindowProcW(g_kindsOwnerProc, hwnd, msg, wParam, lParam);
+}
+
+// The tab's button hands the main window its command for the send/receive
+// kinds dialog, whichever page the tab shows.
+TEST_F(GreetingPageTest, TheKindsButtonAsksTheMainWindowForTheKindsDialog)
+{
+    MakeGreetingCard();
+    HWND button = ::GetDlgItem(Base()->m_hWnd, CCardTmplSoujuBase::kKindsButton);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(button));
+    g_kindsCommands.clear();
+    g_kindsOwnerProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+        owner_.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordKindsCommand)));
+    ::SendMessageW(button, BM_CLICK, 0, 0);
+    pctest::PumpPending();
+    ::SetWindowLongPtrW(owner_.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_kindsOwnerProc));
+    EXPECT_EQ(g_kindsCommands, std::vector<WPARAM>{MAKEWPARAM(ID_項目編集_見舞状名, 0)});
 }
 
 }  // namespace
