@@ -206,25 +206,6 @@ bool AddToRecentFiles(CRecentFileList& list, const std::wstring& path, int kind)
     return written;
 }
 
-namespace {
-
-// One of the system's path calls (GetShortPathNameW, GetLongPathNameW) made
-// whole: empty when it fails.
-std::wstring CallPathFunction(DWORD (WINAPI* call)(LPCWSTR, LPWSTR, DWORD), const std::wstring& path)
-{
-    const DWORD needed = call(path.c_str(), nullptr, 0);
-    if (needed == 0)
-        return {};
-    std::wstring result(needed, L'\0');
-    const DWORD length = call(path.c_str(), result.data(), needed);
-    if (length == 0 || length >= needed)
-        return {};
-    result.resize(length);
-    return result;
-}
-
-}  // namespace
-
 std::string PathForEightBitLine(const std::wstring& path)
 {
     const auto eightBit = [](const std::wstring& text, bool& mapped) {
@@ -235,14 +216,13 @@ std::string PathForEightBitLine(const std::wstring& path)
     std::string bytes = eightBit(path, mapped);
     if (mapped)
         return bytes;
-    const std::wstring shortForm = CallPathFunction(&::GetShortPathNameW, path);
+    const DWORD needed = ::GetShortPathNameW(path.c_str(), nullptr, 0);
+    std::wstring shortForm(needed, L'\0');
+    const DWORD length = needed ? ::GetShortPathNameW(path.c_str(), shortForm.data(), needed) : 0;
+    if (length == 0 || length >= needed)
+        return bytes;
+    shortForm.resize(length);
     bool shortMapped = false;
-    std::string shortBytes = shortForm.empty() ? std::string() : eightBit(shortForm, shortMapped);
+    std::string shortBytes = eightBit(shortForm, shortMapped);
     return shortMapped ? shortBytes : bytes;
-}
-
-std::wstring LongPathOf(const std::wstring& path)
-{
-    std::wstring longForm = CallPathFunction(&::GetLongPathNameW, path);
-    return longForm.empty() ? path : longForm;
 }

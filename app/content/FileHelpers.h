@@ -30,9 +30,6 @@ bool GetTempFileBase(std::wstring& folder);
 // holds a character code page 932 lacks (𠮷), its short form, which names the
 // same file, if the file system keeps one.
 std::string PathForEightBitLine(const std::wstring& path);
-// The path with each part in its long form (what a short form from an 8-bit
-// line stands for); unchanged when it does not exist.
-std::wstring LongPathOf(const std::wstring& path);
 
 // folder + base + ".tmp" (a backslash between when folder lacks one).
 std::wstring MakeTempFileName(const std::wstring& folder, const std::wstring& base);

@@ -4,9 +4,9 @@
 
 #include "app/commands/AddressBookOpen.h"
 #include "app/commands/FrameBookUi.h"
-#include "app/content/FileHelpers.h"
 #include "app/frame/DroppedFiles.h"
 #include "app/frame/MainFrame.h"
+#include "framework/FwPath.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
 
@@ -29,7 +29,7 @@ int OpenDroppedFileInMainFrame(const char* path, bool) {
         return -1;
     // The 8-bit line carries a name code page 932 lacks in its short form: the
     // card or book is opened, listed and saved under its real name.
-    const std::wstring longPath = LongPathOf(Cp932ToWide(path));
+    const std::wstring longPath = FwLongPathForm(Cp932ToWide(path));
     const std::u16string wide(longPath.begin(), longPath.end());
     const std::filesystem::path file(longPath);
     const DroppedFileKind kind = ClassifyDroppedFile(file);

@@ -37,7 +37,9 @@ std::wstring FullWide(const char* path) {
     return full;
 }
 
-std::wstring LongForm(const std::wstring& path) {
+}  // namespace
+
+std::wstring FwLongPathForm(const std::wstring& path) {
     DWORD needed = ::GetLongPathNameW(path.c_str(), nullptr, 0);
     if (needed == 0) {
         return path;  // does not exist: compare as written
@@ -50,8 +52,6 @@ std::wstring LongForm(const std::wstring& path) {
     result.resize(length);
     return result;
 }
-
-}  // namespace
 
 BOOL FwMakeFullPath(CString& fullPath, const char* path) {
     if (!path || !*path) {
@@ -74,8 +74,8 @@ BOOL FwSamePath(const char* a, const char* b) {
     if (fa.empty() || fb.empty()) {
         return FALSE;
     }
-    fa = LongForm(fa);
-    fb = LongForm(fb);
+    fa = FwLongPathForm(fa);
+    fb = FwLongPathForm(fb);
     return ::CompareStringOrdinal(fa.c_str(), static_cast<int>(fa.size()), fb.c_str(), static_cast<int>(fb.size()),
                                   TRUE) == CSTR_EQUAL;
 }

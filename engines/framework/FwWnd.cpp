@@ -1106,14 +1106,6 @@ void CFwWnd::WinHelp(DWORD_PTR data, UINT cmd) {
 // ---------------------------------------------------------------------------
 // Window classes
 
-BOOL FwRegisterClass(WNDCLASSA* wndClass) {
-    WNDCLASSA existing{};
-    if (::GetClassInfoA(wndClass->hInstance, wndClass->lpszClassName, &existing)) {
-        return TRUE;
-    }
-    return ::RegisterClassA(wndClass) != 0;
-}
-
 const char* FwMakeWindowClass(UINT style, HCURSOR cursor, HBRUSH background, HICON icon) {
     static std::mutex lock;
     static std::map<std::string, std::string> names;  // node-based: the names stay put

@@ -247,10 +247,8 @@ BOOL FwEndCreateHook();
 // Destroys a window's control container and its controls (at WM_NCDESTROY).
 void FwDestroyControlContainer(CFwOleControlContainer* container);
 
-// Window classes. FwRegisterClass registers unless the class exists already
-// for that instance; FwMakeWindowClass gives a generated class name for the
-// combination (stable for the process).
-BOOL FwRegisterClass(WNDCLASSA* wndClass);
+// Window classes (FwRegisterClass: FwWindowText.h). FwMakeWindowClass gives a
+// generated class name for the combination (stable for the process).
 const char* FwMakeWindowClass(UINT style, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
                               HICON icon = nullptr);
 BOOL FwEnsureClassesRegistered(DWORD classes);
