@@ -14,11 +14,8 @@
 # Test programs whose sources define file-local helpers of the same names (DocOf, kText, ...):
 # they compile source by source until those helpers move into one fixture header per program.
 set(_pc_separate_test_sources
-  address_list_tests addressbook_view_tests app_backup_tests app_frame_commands_tests
-  app_settings_tests assist_core_tests card_format_tests card_program_tests card_tests controls_list_tests
-  framework_base_tests layout_core_tests layout_text_tests layout_win_tests misc_core_tests
-  print_window_tests runtime_win_tests senders_core_tests uilib_command_tests uilib_engine_tests
-  uilib_item_tests viewsupport_core_tests)
+  app_frame_commands_tests assist_core_tests card_format_tests card_program_tests card_tests
+  layout_core_tests layout_win_tests print_window_tests senders_core_tests)
 
 function(pc_add_test name)
   cmake_parse_arguments(T "WIN32_ONLY;HOST_ONLY;OWN_PROCESS" "RESOURCE_LOCK;LABEL;ISOLATE" "SOURCES;LIBS;ENVIRONMENT"
@@ -36,6 +33,10 @@ function(pc_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} pc_test_main GTest::gmock GTest::gtest)
   if(PC_UNITY_TESTS AND NOT name IN_LIST _pc_separate_test_sources)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PC_UNITY_BATCH})
+    # A batch includes its sources, so GCC takes each for a header and warns that a
+    # fixture in an anonymous namespace is a base of a test class; within one batch
+    # file there is no second definition for that warning to guard against.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
   set_property(GLOBAL APPEND PROPERTY PC_TESTS ${name})
   if(PC_RUN_TESTS)

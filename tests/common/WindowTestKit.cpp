@@ -120,6 +120,14 @@ BOOL CALLBACK MatchId(HWND hwnd, LPARAM param)
 
 }  // namespace
 
+std::string WindowTextA(HWND window)
+{
+    int length = ::GetWindowTextLengthA(window);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    text.resize(static_cast<size_t>(::GetWindowTextA(window, text.data(), length + 1)));
+    return text;
+}
+
 HWND FindDescendantById(HWND window, int id)
 {
     IdSearch search{id, nullptr};

@@ -13,10 +13,11 @@
 #include "app/settings/UserSettings.h"
 #include "misc/core/Cp932.h"
 #include "tests/app/SettingsTestRoot.h"
+#include "TestText.h"
 
 namespace {
 
-std::string J(const char* utf8) { return qn::misc::Utf8ToCp932(utf8); }
+using pctest::Cp932;
 
 std::u16string Caption(const CSprData& layout, int key) {
     const CSprData* value = layout.Find(key);
@@ -45,14 +46,14 @@ protected:
 
 TEST_F(CurrentSender, FirstCallMakesSender1AndTheNextLoadsNothing) {
     EXPECT_EQ(EnsureCurrentSenderLayout(settings, &held, std::u16string()), 1);
-    EXPECT_EQ(CurrentName(), J("差出人1"));
+    EXPECT_EQ(CurrentName(), Cp932("差出人1"));
     EXPECT_EQ(Caption(held, 18), u"TEL");
     EXPECT_EQ(Caption(held, 19), u"FAX");
     EXPECT_EQ(Caption(held, 20), u"e-mail");
     EXPECT_EQ(Caption(held, 21), u"");
     EXPECT_EQ(GetSenderAddressKind(held), 1);
     CSprData stored;
-    ASSERT_TRUE(settings.GetSenderViewLayout(J("差出人1").c_str(), stored));
+    ASSERT_TRUE(settings.GetSenderViewLayout(Cp932("差出人1").c_str(), stored));
     EXPECT_EQ(Caption(stored, 18), u"TEL");
 
     held.At(18).SetText(u"changed in memory");
@@ -62,31 +63,31 @@ TEST_F(CurrentSender, FirstCallMakesSender1AndTheNextLoadsNothing) {
 
 TEST_F(CurrentSender, TheCardsLayoutIsLoadedAndAnUnreadableOneRemoved) {
     ASSERT_EQ(EnsureCurrentSenderLayout(settings, &held, std::u16string()), 1);
-    ASSERT_TRUE(settings.SetSenderViewLayout(J("会社用").c_str(), CompanyLayout()));
+    ASSERT_TRUE(settings.SetSenderViewLayout(Cp932("会社用").c_str(), CompanyLayout()));
     EXPECT_EQ(EnsureCurrentSenderLayout(settings, &held, u"会社用"), 1);
-    EXPECT_EQ(CurrentName(), J("会社用"));
+    EXPECT_EQ(CurrentName(), Cp932("会社用"));
     EXPECT_EQ(Caption(held, 18), u"電話");
     EXPECT_TRUE(IsCompanySender(held));
 
     // A layout whose stored block is damaged: removed, and the current one stays.
-    const std::string broken = "USER\\System\\SENDERVIEWMANAGE\\" + J("壊れた");
+    const std::string broken = "USER\\System\\SENDERVIEWMANAGE\\" + Cp932("壊れた");
     const unsigned char junk[] = {0x13, 0x00, 0x40, 0xFF, 0x01};
     ASSERT_TRUE(settings.Store().SetBinary(broken.c_str(), " ", junk, sizeof junk));
     EXPECT_EQ(EnsureCurrentSenderLayout(settings, &held, u"壊れた"), 0);
     EXPECT_EQ(Caption(held, 18), u"電話");
-    EXPECT_EQ(CurrentName(), J("会社用"));
+    EXPECT_EQ(CurrentName(), Cp932("会社用"));
     CSprData gone;
-    EXPECT_FALSE(settings.GetSenderViewLayout(J("壊れた").c_str(), gone));
+    EXPECT_FALSE(settings.GetSenderViewLayout(Cp932("壊れた").c_str(), gone));
     CString name;
     for (int i = 0; settings.GetSenderViewLayoutName(i, name); ++i)
-        EXPECT_NE(std::string(name.GetString()), J("壊れた"));
+        EXPECT_NE(std::string(name.GetString()), Cp932("壊れた"));
 }
 
 TEST_F(CurrentSender, OverlongOrMissingDocumentNames) {
-    ASSERT_TRUE(settings.SetSenderViewLayout(J("会社用").c_str(), CompanyLayout()));
+    ASSERT_TRUE(settings.SetSenderViewLayout(Cp932("会社用").c_str(), CompanyLayout()));
     // Thirteen characters name no layout: the first stored layout is taken.
     EXPECT_EQ(EnsureCurrentSenderLayout(settings, &held, u"一二三四五六七八九十一二三"), 1);
-    EXPECT_EQ(CurrentName(), J("会社用"));
+    EXPECT_EQ(CurrentName(), Cp932("会社用"));
     // Without a card there is nothing to choose for.
     CSprData untouched;
     EXPECT_EQ(EnsureCurrentSenderLayout(settings, &untouched, std::nullopt), 0);
@@ -95,7 +96,7 @@ TEST_F(CurrentSender, OverlongOrMissingDocumentNames) {
 }
 
 TEST_F(CurrentSender, TheChoiceSurvivesARestart) {
-    ASSERT_TRUE(settings.SetSenderViewLayout(J("会社用").c_str(), CompanyLayout()));
+    ASSERT_TRUE(settings.SetSenderViewLayout(Cp932("会社用").c_str(), CompanyLayout()));
     ASSERT_EQ(EnsureCurrentSenderLayout(settings, &held, u"会社用"), 1);
     CUserSettings restarted;
     ASSERT_TRUE(restarted.Open("PORTACD", "1.0"));

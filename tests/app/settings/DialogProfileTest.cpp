@@ -9,10 +9,11 @@
 #include "misc/core/Cp932.h"
 #include "misc/core/SettingsStore.h"
 #include "tests/app/SettingsTestRoot.h"
+#include "TestText.h"
 
 namespace {
 
-std::string Sjis(std::u16string_view text) { return qn::misc::Utf16ToCp932(text); }
+using pctest::Cp932;
 
 // Profile 10 of the program: shorts, a text and a long.
 class Profile10 : public CDialogProfile {
@@ -140,14 +141,14 @@ TEST_F(DialogProfileTest, DefaultsOfEveryKind) {
     ASSERT_TRUE(p.Load(kExchangeLoad));
     EXPECT_EQ(p.s, -3);
     EXPECT_EQ(p.l, -70000);
-    EXPECT_EQ(std::string(p.text.GetString()), Sjis(u"テキスト"));
+    EXPECT_EQ(std::string(p.text.GetString()), Cp932(u"テキスト"));
     EXPECT_EQ(p.wide, L"\u3000全角");
     EXPECT_EQ(p.block, (std::vector<std::uint8_t>{1, 2, 3, 4}));
     EXPECT_DOUBLE_EQ(p.decimal, 1.25);
     EXPECT_EQ(p.shorts, (std::vector<std::int16_t>{5, -6}));
     EXPECT_TRUE(p.longs.empty());
     ASSERT_EQ(p.texts.size(), 2u);
-    EXPECT_EQ(std::string(p.texts[0].GetString()), Sjis(u"\u3000あ"));
+    EXPECT_EQ(std::string(p.texts[0].GetString()), Cp932(u"\u3000あ"));
     EXPECT_STREQ(p.texts[1], "b");
 }
 
@@ -156,12 +157,12 @@ TEST_F(DialogProfileTest, SavedValuesLoadBackInTheirStoredForms) {
     p.Load(kExchangeLoad);
     p.s = -2;
     p.l = 123456;
-    p.text = Sjis(u"住所").c_str();
+    p.text = Cp932(u"住所").c_str();
     p.wide = L"様方";
     p.block = {9, 8};
     p.shorts = {1, 2, 3};
     p.longs = {};
-    p.texts = {CString("x"), CString(Sjis(u"あ").c_str())};
+    p.texts = {CString("x"), CString(Cp932(u"あ").c_str())};
     ASSERT_TRUE(p.Load(kExchangeSave));
 
     OpenStore(901);
@@ -173,13 +174,13 @@ TEST_F(DialogProfileTest, SavedValuesLoadBackInTheirStoredForms) {
     q.Load(kExchangeLoad);
     EXPECT_EQ(q.s, -2);
     EXPECT_EQ(q.l, 123456);
-    EXPECT_EQ(std::string(q.text.GetString()), Sjis(u"住所"));
+    EXPECT_EQ(std::string(q.text.GetString()), Cp932(u"住所"));
     EXPECT_EQ(q.wide, L"様方");
     EXPECT_EQ(q.block, (std::vector<std::uint8_t>{9, 8}));
     EXPECT_EQ(q.shorts, (std::vector<std::int16_t>{1, 2, 3}));
     EXPECT_TRUE(q.longs.empty());
     ASSERT_EQ(q.texts.size(), 2u);
-    EXPECT_EQ(std::string(q.texts[1].GetString()), Sjis(u"あ"));
+    EXPECT_EQ(std::string(q.texts[1].GetString()), Cp932(u"あ"));
 }
 
 TEST_F(DialogProfileTest, StoredTextReadsTheSameWithOrWithoutItsTerminator) {

@@ -15,10 +15,11 @@
 #include "misc/core/SettingsStore.h"
 #include "runtime/core/SprSerializer.h"
 #include "tests/app/SettingsTestRoot.h"
+#include "TestText.h"
 
 namespace {
 
-std::string J(const char* utf8) { return qn::misc::Utf8ToCp932(utf8); }
+using pctest::Cp932;
 
 CSprData TextList(std::initializer_list<const char16_t*> texts) {
     CSprData list;
@@ -46,10 +47,10 @@ protected:
 
 TEST_F(SenderViewSettings, LayoutsAndDefaultsRoundTrip) {
     const CSprData home = Layout(u"自宅");
-    ASSERT_TRUE(settings.SetSenderViewLayout(J("自宅").c_str(), home));
+    ASSERT_TRUE(settings.SetSenderViewLayout(Cp932("自宅").c_str(), home));
     CSprData back;
     back.SetInt(7);
-    ASSERT_TRUE(settings.GetSenderViewLayout(J("自宅").c_str(), back));
+    ASSERT_TRUE(settings.GetSenderViewLayout(Cp932("自宅").c_str(), back));
     EXPECT_EQ(Bytes(back), Bytes(home));
 
     ASSERT_TRUE(settings.SetSenderViewDefault(TextList({u"a", u"b", u"c"})));
@@ -62,7 +63,7 @@ TEST_F(SenderViewSettings, LayoutsAndDefaultsRoundTrip) {
 
     CString name;
     EXPECT_TRUE(settings.GetSenderViewLayoutName(0, name));
-    EXPECT_STREQ(name, J("自宅").c_str());
+    EXPECT_STREQ(name, Cp932("自宅").c_str());
     EXPECT_FALSE(settings.GetSenderViewLayoutName(1, name));
     EXPECT_STREQ(name, "") << "the name getter empties its out value";
 }
@@ -124,11 +125,11 @@ protected:
         Write("PtaPta\\1.0", "USER\\SYSTEM\\CARDVIEWMANAGE", " ", TextList(names));
         for (const char* name : stored) {
             const std::u16string wide = qn::misc::Utf8ToUtf16(name);
-            Write("PtaPta\\1.0", "USER\\SYSTEM\\CARDVIEWMANAGE\\" + J(name), " ", Layout(wide.c_str()));
+            Write("PtaPta\\1.0", "USER\\SYSTEM\\CARDVIEWMANAGE\\" + Cp932(name), " ", Layout(wide.c_str()));
         }
         CProfileStore s;
         ASSERT_TRUE(s.Open("PtaPta\\1.0", qn::misc::kStoreOpenWrite));
-        s.SetString("USER\\SYSTEM\\CARDVIEWMANAGE", "Value", J(current).c_str());
+        s.SetString("USER\\SYSTEM\\CARDVIEWMANAGE", "Value", Cp932(current).c_str());
     }
     bool EarlierTreeExists() {
         CProfileStore s;
@@ -149,26 +150,26 @@ protected:
 };
 
 TEST_F(SenderMigration, EarlierCardViewsBecomeSenderLayouts) {
-    ASSERT_TRUE(settings.SetSenderViewLayout(J("自宅").c_str(), Layout(u"mine")));
+    ASSERT_TRUE(settings.SetSenderViewLayout(Cp932("自宅").c_str(), Layout(u"mine")));
     EarlierViews({u"自宅", u"会社"}, {"自宅", "会社"}, "会社");
     RecordingMigration m(settings, root.UserRoot());
     RunBothPhases(m);
 
-    const std::vector<std::string> expectedNames = {J("会社"), J("自宅"), J("自宅(追加1)")};
+    const std::vector<std::string> expectedNames = {Cp932("会社"), Cp932("自宅"), Cp932("自宅(追加1)")};
     std::vector<std::string> names = Names();
     std::sort(names.begin(), names.end());
     std::vector<std::string> expected = expectedNames;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
     CSprData layout;
-    ASSERT_TRUE(settings.GetSenderViewLayout(J("自宅(追加1)").c_str(), layout));
+    ASSERT_TRUE(settings.GetSenderViewLayout(Cp932("自宅(追加1)").c_str(), layout));
     EXPECT_EQ(layout.Find(12)->TextView(), u"自宅");
     EXPECT_EQ(layout.Find(100)->ToInt32(), 1) << "marked as a sender layout";
-    ASSERT_TRUE(settings.GetSenderViewLayout(J("自宅").c_str(), layout));
+    ASSERT_TRUE(settings.GetSenderViewLayout(Cp932("自宅").c_str(), layout));
     EXPECT_EQ(layout.Find(12)->TextView(), u"mine") << "the user's own layout is kept";
     CString current;
     ASSERT_TRUE(settings.GetCurrentSenderViewName(current));
-    EXPECT_STREQ(current, J("会社").c_str());
+    EXPECT_STREQ(current, Cp932("会社").c_str());
     EXPECT_EQ(m.said, (std::vector<std::string>{std::to_string(0x0F8011BE) + ":差出人情報",
                                                 std::to_string(0x0F801168) + ":"}));
     EXPECT_FALSE(EarlierTreeExists()) << "everything was taken over";
@@ -195,7 +196,7 @@ TEST_F(SenderMigration, EarlierTreeStaysWhenALayoutIsLeftBehind) {
         EarlierViews({u"自宅", u"会社"}, {}, "");
         for (const char* name : c.stored) {
             const std::u16string wide = qn::misc::Utf8ToUtf16(name);
-            Write("PtaPta\\1.0", "USER\\SYSTEM\\CARDVIEWMANAGE\\" + J(name), " ", Layout(wide.c_str()));
+            Write("PtaPta\\1.0", "USER\\SYSTEM\\CARDVIEWMANAGE\\" + Cp932(name), " ", Layout(wide.c_str()));
         }
         RecordingMigration m(settings, root.UserRoot());
         RunBothPhases(m);
@@ -214,7 +215,7 @@ CSprData ZuriValue(std::initializer_list<const char16_t*> records) {
 }
 
 TEST_F(SenderMigration, WordProcessorSendersOfTheNewestVersion) {
-    const std::string key = J("USER\\Dialog\\作成情報");
+    const std::string key = Cp932("USER\\Dialog\\作成情報");
     Write("ZURI\\8.0", key, " ", ZuriValue({u"古い,//1,//"}));
     Write("ZURI\\18.0", key, " ",
           ZuriValue({u"自宅,//山田太郎,//100-0001,//", u"no separator", u"自宅,//duplicate,//",
@@ -231,11 +232,11 @@ TEST_F(SenderMigration, WordProcessorSendersOfTheNewestVersion) {
         }
         std::vector<std::string> names = Names();
         std::sort(names.begin(), names.end());
-        std::vector<std::string> expected = {J("仕事用の長い名前です十二"), J("自宅")};
+        std::vector<std::string> expected = {Cp932("仕事用の長い名前です十二"), Cp932("自宅")};
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(names, expected);
         CSprData layout;
-        ASSERT_TRUE(settings.GetSenderViewLayout(J("自宅").c_str(), layout));
+        ASSERT_TRUE(settings.GetSenderViewLayout(Cp932("自宅").c_str(), layout));
         EXPECT_EQ(layout.Find(12)->TextView(), u"山田太郎") << "the first record of a name wins";
         EXPECT_EQ(layout.Find(13)->TextView(), u"100-0001");
         EXPECT_TRUE(layout.Find(101)->ToBool());

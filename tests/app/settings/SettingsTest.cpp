@@ -11,10 +11,11 @@
 #include "misc/core/Cp932.h"
 #include "misc/core/SettingsStore.h"
 #include "tests/app/SettingsTestRoot.h"
+#include "TestText.h"
 
 namespace {
 
-std::string Sjis(std::u16string_view text) { return qn::misc::Utf16ToCp932(text); }
+using pctest::Cp932;
 
 class ProfileStoreTest : public ::testing::Test {
 protected:
@@ -39,7 +40,7 @@ TEST_F(ProfileStoreTest, MissingValuesGiveTheirDefaults) {
 }
 
 TEST_F(ProfileStoreTest, WrittenValuesReadBackWithTheirSizes) {
-    ASSERT_TRUE(store.SetString("USER\\A", "Text", Sjis(u"あいう").c_str()));  // 6 bytes
+    ASSERT_TRUE(store.SetString("USER\\A", "Text", Cp932(u"あいう").c_str()));  // 6 bytes
     ASSERT_TRUE(store.SetInt("USER\\A", "Number", -5));
     char buffer[32] = {};
     EXPECT_EQ(store.GetString("USER\\A", "Text", nullptr, 0x7FFFFFFF, nullptr), 7);
@@ -226,18 +227,18 @@ TEST_F(UserSettingsTest, CardOptionWritersKeepBitsTheyDoNotOwn) {
 
 TEST_F(UserSettingsTest, NamedLayoutsAreListedReadAndDeleted) {
     const unsigned char a[] = {1, 2, 3};
-    ASSERT_TRUE(settings.SetViewLayout(Sjis(u"一覧A").c_str(), a, sizeof a));
+    ASSERT_TRUE(settings.SetViewLayout(Cp932(u"一覧A").c_str(), a, sizeof a));
     ASSERT_TRUE(settings.SetViewLayout("B", a, 2));
     EXPECT_EQ(settings.GetViewLayoutCount(), 2);
     unsigned char buffer[8] = {};
-    EXPECT_EQ(settings.GetViewLayout(Sjis(u"一覧A").c_str(), buffer, sizeof buffer), 3);
+    EXPECT_EQ(settings.GetViewLayout(Cp932(u"一覧A").c_str(), buffer, sizeof buffer), 3);
     EXPECT_EQ(buffer[2], 3);
     CString name;
     EXPECT_TRUE(settings.GetViewLayoutName(1, name));
     EXPECT_FALSE(settings.GetViewLayoutName(2, name));
     EXPECT_TRUE(settings.DeleteViewLayout("B"));
     EXPECT_EQ(settings.GetViewLayoutCount(), 1);
-    EXPECT_EQ(settings.GetListPrintLayout(Sjis(u"一覧A").c_str(), buffer, sizeof buffer), 0);
+    EXPECT_EQ(settings.GetListPrintLayout(Cp932(u"一覧A").c_str(), buffer, sizeof buffer), 0);
 }
 
 TEST_F(UserSettingsTest, TextValuesRoundTrip) {
@@ -248,10 +249,10 @@ TEST_F(UserSettingsTest, TextValuesRoundTrip) {
     std::uint8_t raw[16] = {};
     EXPECT_EQ(settings.Store().GetBinary("USER\\System\\Option", "DefaultKeishou", raw, sizeof raw), 6);
 
-    ASSERT_TRUE(settings.SetCurrentSenderViewName(Sjis(u"自宅").c_str()));
+    ASSERT_TRUE(settings.SetCurrentSenderViewName(Cp932(u"自宅").c_str()));
     CString name;
     EXPECT_TRUE(settings.GetCurrentSenderViewName(name));
-    EXPECT_EQ(std::string(name.GetString()), Sjis(u"自宅"));
+    EXPECT_EQ(std::string(name.GetString()), Cp932(u"自宅"));
 }
 
 }  // namespace

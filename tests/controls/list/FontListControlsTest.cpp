@@ -49,10 +49,6 @@ protected:
     CQxFontList fonts;
 };
 
-template <class T>
-T* ControlOf(HWND hwnd) {
-    return dynamic_cast<T*>(CQxCustomControl::FromHandle(hwnd));
-}
 
 TEST_F(FontListTest, ListFillsOnceWithTypeBits) {
     HWND hwnd = CreateStyle(L"QNFontInformationList10", 201, 10, 10, 220, 200);

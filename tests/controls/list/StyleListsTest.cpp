@@ -16,10 +16,6 @@
 
 namespace {
 
-template <class T>
-T* ControlOf(HWND hwnd) {
-    return dynamic_cast<T*>(CQxCustomControl::FromHandle(hwnd));
-}
 
 std::wstring RowName(HWND hwnd, int row, bool select = false) {
     LRESULT length = ::SendMessageW(hwnd, select ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);

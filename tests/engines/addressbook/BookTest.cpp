@@ -11,13 +11,14 @@
 #include "addressbook/core/Book.h"
 #include "addressbook/core/DateText.h"
 #include "misc/core/Cp932.h"
+#include "TestText.h"
 
 using namespace qn::adl;
 using qn::misc::Utf8ToUtf16;
 
 namespace {
 
-std::u16string U(const char* utf8) { return Utf8ToUtf16(utf8); }
+using pctest::U;
 Value T(const char* utf8) { return Value::OfText(U(utf8)); }
 
 class BookTest : public testing::Test {

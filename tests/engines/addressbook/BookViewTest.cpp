@@ -13,6 +13,7 @@
 #include "addressbook/core/SearchReplace.h"
 #include "addressbook/core/TextMatch.h"
 #include "misc/core/Cp932.h"
+#include "TestText.h"
 
 using namespace qn::adl;
 using qn::misc::Utf16ToUtf8;
@@ -20,7 +21,7 @@ using qn::misc::Utf8ToUtf16;
 
 namespace {
 
-std::u16string U(const char* utf8) { return Utf8ToUtf16(utf8); }
+using pctest::U;
 
 constexpr int kAddress1 = 34;
 constexpr int kTel = 37;

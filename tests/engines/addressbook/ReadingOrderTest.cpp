@@ -12,6 +12,7 @@
 #include "addressbook/core/BookView.h"
 #include "addressbook/core/ReadingOrder.h"
 #include "misc/core/Cp932.h"
+#include "TestText.h"
 
 using namespace qn::adl;
 using qn::misc::Utf16ToUtf8;
@@ -19,7 +20,7 @@ using qn::misc::Utf8ToUtf16;
 
 namespace {
 
-std::u16string U(const char* utf8) { return Utf8ToUtf16(utf8); }
+using pctest::U;
 
 struct OrderCase {
     const char* label;

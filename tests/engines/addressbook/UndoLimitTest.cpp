@@ -18,7 +18,7 @@ using namespace qn::adl;
 namespace {
 
 constexpr int kRelation = 17;
-constexpr int kAddress1 = 34;
+constexpr int kHomeAddress1 = 34;
 constexpr int kMemo = 36;
 constexpr int kUserMemo1 = 112;
 constexpr int kWorkCompany = 46;
@@ -61,7 +61,7 @@ protected:
             ItemValues values{{kItemName, Value::OfText(std::u16string(kFamilies[f]) + u"　" + kGiven[g])},
                               {kItemReading, Value::OfText(std::u16string(kFamilyReadings[f]) + u" " + kGivenReadings[g])},
                               {kRelation, Value::OfText(kRelations[i % 3])},
-                              {kAddress1, Value::OfText(kPlaces[i % 4])}};
+                              {kHomeAddress1, Value::OfText(kPlaces[i % 4])}};
             if (i % 6 == 0) {
                 values.emplace_back(kWorkCompany, Value::OfText(u"株式会社みなと商事"));
                 values.emplace_back(kWorkAddress1, Value::OfText(u"神奈川県横浜市西区みなとみらい2-2-1"));
@@ -150,7 +150,7 @@ TEST_F(UndoLimitTest, AnEntryThatDoesNotFitLeavesTheBookAsItWas)
     sheet.set(rows);
     int entered = -1;
     TransferReport report;
-    EXPECT_EQ(sheet.enter(full, {kItemName, kItemReading, kAddress1}, false, {}, entered, report), -1);
+    EXPECT_EQ(sheet.enter(full, {kItemName, kItemReading, kHomeAddress1}, false, {}, entered, report), -1);
     EXPECT_EQ(full.lastError(), kErrRecordLimit);
     EXPECT_EQ(entered, 0);
     EXPECT_EQ(full.recordCount(-2), before);
@@ -170,7 +170,7 @@ TEST_F(UndoLimitTest, AnEntryThatDoesNotFitLeavesTheBookAsItWas)
 
     // An entry that fits goes in whole.
     sheet.set({rows.begin(), rows.begin() + 5});
-    EXPECT_EQ(sheet.enter(full, {kItemName, kItemReading, kAddress1}, false, {}, entered, report), 0);
+    EXPECT_EQ(sheet.enter(full, {kItemName, kItemReading, kHomeAddress1}, false, {}, entered, report), 0);
     EXPECT_TRUE(report.empty());
     EXPECT_EQ(entered, 5);
     EXPECT_EQ(full.recordCount(-2), kMaxRecords);
@@ -187,10 +187,10 @@ TEST_F(UndoLimitTest, FilterAndSortChangesAreUndoneWithTheirStep)
 {
     const ViewCase cases[] = {
         {"sort by reading, descending", [](BookView& v, Book&) { v.sort({{kItemReading, 2, 0}}); }},
-        {"header sort", [](BookView& v, Book&) { v.sortByHeader(kAddress1); }},
+        {"header sort", [](BookView& v, Book&) { v.sortByHeader(kHomeAddress1); }},
         {"cancel sort", [](BookView& v, Book&) { v.cancelSort(); }},
         {"relation filter", [](BookView& v, Book&) { v.filterText(1, {kRelation, u"親戚", 3, 0}); }},
-        {"narrowing filter", [](BookView& v, Book&) { v.filterText(2, {kAddress1, u"三重県", 5, 0}); }},
+        {"narrowing filter", [](BookView& v, Book&) { v.filterText(2, {kHomeAddress1, u"三重県", 5, 0}); }},
         {"group filter", [](BookView& v, Book&) { v.filterGroups({1, 2}, true); }},
         {"kana index", [](BookView& v, Book&) { v.filterKana(2); }},
         {"clear every filter", [](BookView& v, Book&) { v.clearFilters(false, false, false); }},
@@ -515,10 +515,10 @@ TEST_F(UndoLimitTest, ARefusedDeletionKeepsThePreviousUndoStep)
          }},
     };
     for (const RefusedCase& c : cases) {
-        Step([&] { ASSERT_GT(book.writeItem(rids[10], kAddress1, Value::OfText(u"三重県鈴鹿市")), 0); });
+        Step([&] { ASSERT_GT(book.writeItem(rids[10], kHomeAddress1, Value::OfText(u"三重県鈴鹿市")), 0); });
         EXPECT_EQ(c.deletion(book), -1) << c.label;
         EXPECT_EQ(book.undo(), 0) << c.label;
-        EXPECT_EQ(Text(rids[10], kAddress1), kPlaces[10 % 4]) << c.label;
+        EXPECT_EQ(Text(rids[10], kHomeAddress1), kPlaces[10 % 4]) << c.label;
     }
 }
 

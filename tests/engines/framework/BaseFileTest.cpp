@@ -15,31 +15,31 @@ using fwtest::SjisString;
 
 namespace {
 
-struct NameCase {
+struct FileNameCase {
     const char* label;
     std::u16string_view path;
     std::u16string_view name;
     std::u16string_view title;
 };
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const FileNameCase& c, std::ostream* os) { *os << c.label; }
 
-class PathParts : public ::testing::TestWithParam<NameCase> {};
+class PathParts : public ::testing::TestWithParam<FileNameCase> {};
 
 TEST_P(PathParts, NameAndTitle) {
-    const NameCase& c = GetParam();
+    const FileNameCase& c = GetParam();
     std::string path = Sjis(c.path);
     EXPECT_EQ(std::string(FwGetFileName(path.c_str())), Sjis(c.name));
     EXPECT_EQ(std::string(FwGetFileTitle(path.c_str())), Sjis(c.title));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PathParts, ::testing::Values(
-    NameCase{"Plain", u"C:\\dir\\card.pcx", u"card.pcx", u"card"},
-    NameCase{"KanjiWithTrail5C", u"C:\\dir\\表", u"表", u"表"},
-    NameCase{"FolderWithTrail5C", u"C:\\表示\\能力.qnr", u"能力.qnr", u"能力"},
-    NameCase{"ForwardSlash", u"a/b/ソ.txt", u"ソ.txt", u"ソ"},
-    NameCase{"DriveOnly", u"C:file.txt", u"file.txt", u"file"},
-    NameCase{"DotFile", u"C:\\dir\\.hidden", u".hidden", u".hidden"},
-    NameCase{"NoFolder", u"名前", u"名前", u"名前"}));
+    FileNameCase{"Plain", u"C:\\dir\\card.pcx", u"card.pcx", u"card"},
+    FileNameCase{"KanjiWithTrail5C", u"C:\\dir\\表", u"表", u"表"},
+    FileNameCase{"FolderWithTrail5C", u"C:\\表示\\能力.qnr", u"能力.qnr", u"能力"},
+    FileNameCase{"ForwardSlash", u"a/b/ソ.txt", u"ソ.txt", u"ソ"},
+    FileNameCase{"DriveOnly", u"C:file.txt", u"file.txt", u"file"},
+    FileNameCase{"DotFile", u"C:\\dir\\.hidden", u".hidden", u".hidden"},
+    FileNameCase{"NoFolder", u"名前", u"名前", u"名前"}));
 
 struct AbbreviateCase {
     const char* label;

@@ -8,12 +8,13 @@
 
 #include "misc/core/CharForm.h"
 #include "misc/core/Cp932.h"
+#include "TestText.h"
 
 using namespace qn::misc;
 
 namespace {
 
-std::u16string U(const char* utf8) { return Utf8ToUtf16(utf8); }
+using pctest::U;
 std::string Show(std::u16string_view text) { return Utf16ToUtf8(text); }
 
 std::u16string Convert(std::u16string_view in, std::uint32_t mode)

@@ -9,12 +9,13 @@
 
 #include "misc/core/Cp932.h"
 #include "misc/core/Text.h"
+#include "TestText.h"
 
 using namespace qn::misc;
 
 namespace {
 
-std::u16string U(const char* utf8) { return Utf8ToUtf16(utf8); }
+using pctest::U;
 int Sign(int v) { return (v > 0) - (v < 0); }
 
 TEST(TextLength, CountsBytesAndCharacters)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "viewsupport/core/DocClassRegistry.h"
+#include "TestText.h"
 
 using namespace qn::vda;
 
@@ -14,16 +15,16 @@ namespace {
 
 using Strings = std::vector<std::u16string>;
 
-std::string Narrow(std::u16string_view s) { return std::string(s.begin(), s.end()); }
+using pctest::Utf8;
 
 TEST(DocClassRegistry, EveryNameAKindListsIsAKnownType)
 {
     for (const DocKindEntry& kind : AllDocKinds()) {
-        SCOPED_TRACE(Narrow(kind.name));
+        SCOPED_TRACE(Utf8(kind.name));
         EXPECT_FALSE(kind.types.empty());
         for (auto list : {kind.types, kind.accepted, kind.exports})
             for (std::u16string_view name : list)
-                EXPECT_NE(FindDocType(name), nullptr) << Narrow(name);
+                EXPECT_NE(FindDocType(name), nullptr) << Utf8(name);
     }
 }
 
@@ -56,7 +57,7 @@ TEST(DocClassRegistry, KindsAcceptTheirClasses)
         {u"NoSuchKind", u"AddressV4.0", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsClassAccepted(c.kind, c.cls), c.accepted) << Narrow(c.kind) << " " << Narrow(c.cls);
+        EXPECT_EQ(IsClassAccepted(c.kind, c.cls), c.accepted) << Utf8(c.kind) << " " << Utf8(c.cls);
 }
 
 TEST(DocClassRegistry, TypeListsByQuery)
@@ -97,7 +98,7 @@ TEST(DocClassRegistry, TypeInformationByKind)
         {u"AddressV4.0", u"AddressV4.0Load", static_cast<TypeInfoKind>(5), std::nullopt},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(Narrow(c.type) + " / " + Narrow(c.kind) + " / " + std::to_string(int(c.info)));
+        SCOPED_TRACE(Utf8(c.type) + " / " + Utf8(c.kind) + " / " + std::to_string(int(c.info)));
         EXPECT_EQ(GetTypeInfo(c.type, c.kind, c.info), c.expected);
     }
     EXPECT_EQ(GetClassText(u"PostCardV3.0Ura"), u"うらファイル");
@@ -116,7 +117,7 @@ TEST(DocClassRegistry, NativePatternIsFirstAmongAddressTypes)
     // The text import types are there, by name.
     for (std::u16string_view t : {u"CSV", u"Text", u"UnicodeText"}) {
         const Strings types = GetTypeList(u"AddressV4.0Load", TypeListQuery::Open);
-        EXPECT_NE(std::find(types.begin(), types.end(), t), types.end()) << Narrow(t);
+        EXPECT_NE(std::find(types.begin(), types.end(), t), types.end()) << Utf8(t);
     }
 }
 
@@ -129,7 +130,7 @@ TEST(DocClassRegistry, AddressBookExtensionsDoNotCollideWithText)
     for (const std::u16string& cls : GetTypeList(u"AddressV4.0Load", TypeListQuery::Classes)) {
         if (cls == u"CSV" || cls == u"Text" || cls == u"UnicodeText")
             continue;
-        SCOPED_TRACE(Narrow(cls));
+        SCOPED_TRACE(Utf8(cls));
         const auto ext = GetDefaultExtension(cls);
         ASSERT_TRUE(ext);
         EXPECT_NE(*ext, textBook);
@@ -179,7 +180,7 @@ TEST(DocClassRegistry, ClassOfAPlainFile)
         {u"dat", "", u""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(Narrow(c.ext) + " " + c.head);
+        SCOPED_TRACE(Utf8(c.ext) + " " + c.head);
         const auto* p = reinterpret_cast<const std::uint8_t*>(c.head.data());
         EXPECT_EQ(ClassForPlainFile(c.ext, {p, c.head.size()}), c.cls);
     }

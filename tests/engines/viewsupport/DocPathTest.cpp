@@ -5,12 +5,13 @@
 #include <string>
 
 #include "viewsupport/core/DocPath.h"
+#include "TestText.h"
 
 using namespace qn::vda;
 
 namespace {
 
-std::string Narrow(std::u16string_view s) { return std::string(s.begin(), s.end()); }
+using pctest::Utf8;
 
 TEST(DocPath, SplitsIntoFourParts)
 {
@@ -40,7 +41,7 @@ TEST(DocPath, SplitsIntoFourParts)
         {u"", u"", u"", u"", u"", u""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(Narrow(c.path));
+        SCOPED_TRACE(Utf8(c.path));
         const PathParts p = SplitPath(c.path);
         EXPECT_EQ(p.drive, c.drive);
         EXPECT_EQ(p.folder, c.folder);
@@ -75,7 +76,7 @@ TEST(DocPath, JoinsFolderAndName)
         {u"C:\\dir", u"", u"C:\\dir"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(Narrow(c.folder) + " + " + Narrow(c.name));
+        SCOPED_TRACE(Utf8(c.folder) + " + " + Utf8(c.name));
         EXPECT_EQ(JoinPath(c.folder, c.name), c.joined);
     }
 }
@@ -109,7 +110,7 @@ TEST(DocPath, NormalisesParentsAndTopLevel)
         {u".", u".", u"", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(Narrow(c.path));
+        SCOPED_TRACE(Utf8(c.path));
         EXPECT_EQ(NormalizePath(c.path), c.normal);
         EXPECT_EQ(ParentPath(c.path), c.parent);
         EXPECT_EQ(IsTopLevel(c.path), c.topLevel);
@@ -136,7 +137,7 @@ TEST(DocPath, KindOfAPath)
         {u"", PathKind::Unknown},            {u"C://x", PathKind::LocalDisk},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetPathKind(c.path, drives), c.kind) << Narrow(c.path);
+        EXPECT_EQ(GetPathKind(c.path, drives), c.kind) << Utf8(c.path);
     EXPECT_EQ(GetPathKind(u"C:\\a"), PathKind::Unknown);  // no drive information
 }
 
@@ -167,7 +168,7 @@ TEST(DocPath, ClassOfAPathText)
         {u"", TextClass::Empty},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ClassifyText(c.text, ClassifyQuery::PathClass), c.cls) << Narrow(c.text);
+        EXPECT_EQ(ClassifyText(c.text, ClassifyQuery::PathClass), c.cls) << Utf8(c.text);
 }
 
 }  // namespace
@@ -202,7 +203,7 @@ TEST(DocPath, PlainChildNames)
         {u".profile", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsPlainChildName(c.name), c.plain) << Narrow(c.name);
+        EXPECT_EQ(IsPlainChildName(c.name), c.plain) << Utf8(c.name);
 }
 
 TEST(DocPath, ExtendedPaths)
@@ -220,5 +221,5 @@ TEST(DocPath, ExtendedPaths)
         {u"http://host/a", u"http://host/a"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Narrow(ToExtendedPath(c.path)), Narrow(c.extended)) << Narrow(c.path);
+        EXPECT_EQ(Utf8(ToExtendedPath(c.path)), Utf8(c.extended)) << Utf8(c.path);
 }

@@ -14,11 +14,7 @@ namespace {
 
 using pctest::PumpPending;
 
-std::string WindowText(HWND window) {
-    char text[64] = {};
-    ::GetWindowTextA(window, text, sizeof text);
-    return text;
-}
+using pctest::WindowTextA;
 
 RECT ClientRectOf(HWND window, HWND parent) {
     RECT rc;
@@ -76,7 +72,7 @@ TEST_F(DialogItemsTest, ItemsBindInTemplateOrderAndLeaveWithTheirWindows) {
         ASSERT_NE(item->GetSafeHwnd(), nullptr);
         EXPECT_EQ(::GetParent(item->GetSafeHwnd()), dialog_.m_hWnd);
         if (labels[index]) {
-            EXPECT_EQ(WindowText(item->GetSafeHwnd()), labels[index]);
+            EXPECT_EQ(WindowTextA(item->GetSafeHwnd()), labels[index]);
         }
     }
     // Every static is centred vertically.

@@ -7,6 +7,7 @@
 #include "uilib/dialog/DialogTemplateItems.h"
 #include "uilib/dialog/QxDialog.h"
 #include "uilib/dialog/QxDlgItemList.h"
+#include "WindowTestKit.h"
 #include "uilib/base/ResourceChain.h"
 
 namespace {
@@ -190,11 +191,7 @@ std::vector<BYTE> ResourceTemplate(UINT id) {
     return data ? std::vector<BYTE>(data, data + size) : std::vector<BYTE>();
 }
 
-std::string WindowText(HWND window) {
-    char text[64] = {};
-    ::GetWindowTextA(window, text, sizeof text);
-    return text;
-}
+using pctest::WindowTextA;
 
 class DlgItemListTest : public testing::Test {
 protected:
@@ -230,7 +227,7 @@ TEST_F(DlgItemListTest, UnnamedStaticsBindToDifferentWindowsInTemplateOrder) {
         EXPECT_TRUE(list.GetAt(i)->IsBound());
         EXPECT_EQ(CQxDlgItemWindow::FromHandle(window), list.GetAt(i));
         if (expected[i]) {
-            EXPECT_EQ(WindowText(window), expected[i]);
+            EXPECT_EQ(WindowTextA(window), expected[i]);
         }
     }
     CQxDlgItem* edit = list.FindDlgItem(401);

@@ -31,7 +31,7 @@ std::vector<Glyph> Glyphs(const DisplayList& list)
     return out;
 }
 
-std::vector<Glyph> Lay(const PcxRect& frame, std::u16string_view text, const TextFrameStyle& style,
+std::vector<Glyph> LayGlyphs(const PcxRect& frame, std::u16string_view text, const TextFrameStyle& style,
                        std::vector<FormatRun> runs, std::vector<ParagraphFormat> paragraphs = {})
 {
     DisplayList list;
@@ -67,7 +67,7 @@ class TurnedCharacters : public ::testing::TestWithParam<TurnCase> {};
 TEST_P(TurnedCharacters, TakeTheBoxOfTheirTurnedCell)
 {
     const TurnCase& c = GetParam();
-    const std::vector<Glyph> glyphs = Lay(c.vertical ? kTall : kWide, c.text, Fixed(c.vertical),
+    const std::vector<Glyph> glyphs = LayGlyphs(c.vertical ? kTall : kWide, c.text, Fixed(c.vertical),
                                           {Turned(c.turned, c.degrees)});
     ASSERT_EQ(glyphs.size(), c.cells.size());
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
@@ -98,7 +98,7 @@ TEST(TurnedCharacters, TheNextLineStartsBelowTheTurnedBox)
 {
     TextFrameStyle style = Fixed(false);
     style.lineSpacing = 20;
-    const std::vector<Glyph> glyphs = Lay(kWide, u"あい\nう", style, {Turned(1, 45)});
+    const std::vector<Glyph> glyphs = LayGlyphs(kWide, u"あい\nう", style, {Turned(1, 45)});
     ASSERT_EQ(glyphs.size(), 3u);
     const Glyph& turned = glyphs[1];
     EXPECT_EQ(glyphs[2].y, turned.y + turned.height + 1414 * 20 / 100)
@@ -123,7 +123,7 @@ TEST_P(BasePositions, PlaceSmallerCharactersAcrossTheLine)
     std::vector<ParagraphFormat> paragraphs(1);
     if (c.base >= 0)
         paragraphs[0].basePosition = c.base;
-    const std::vector<Glyph> glyphs = Lay(c.vertical ? kTall : kWide, u"あい", Fixed(c.vertical), {large}, paragraphs);
+    const std::vector<Glyph> glyphs = LayGlyphs(c.vertical ? kTall : kWide, u"あい", Fixed(c.vertical), {large}, paragraphs);
     ASSERT_EQ(glyphs.size(), 2u);
     EXPECT_EQ(c.vertical ? glyphs[0].x : glyphs[0].y, c.small);
     EXPECT_EQ(c.vertical ? glyphs[1].x : glyphs[1].y, c.vertical ? 3000 : 0) << "the large one fills the line";
@@ -154,7 +154,7 @@ TEST_P(ParagraphAlignment, OverridesTheFramesOnlyInItsParagraph)
     const AlignCase& c = GetParam();
     ParagraphFormat second;
     second.alignment = c.alignment;
-    const std::vector<Glyph> glyphs = Lay(kWide, u"あい\nうえ", Fixed(false), {}, {ParagraphFormat{}, second});
+    const std::vector<Glyph> glyphs = LayGlyphs(kWide, u"あい\nうえ", Fixed(false), {}, {ParagraphFormat{}, second});
     ASSERT_EQ(glyphs.size(), 4u);
     EXPECT_EQ(glyphs[0].x, 0) << "the first paragraph keeps the frame's start alignment";
     EXPECT_EQ(glyphs[2].x, c.first);
@@ -200,7 +200,7 @@ TEST(ParagraphSpacing, LineAndCharacterSpacingOfOneParagraph)
     first.lineSpacing = 100;
     ParagraphFormat second;
     second.charSpacing = 50;
-    const std::vector<Glyph> glyphs = Lay(kWide, u"あい\nうえ\nお", Fixed(false), {}, {first, second});
+    const std::vector<Glyph> glyphs = LayGlyphs(kWide, u"あい\nうえ\nお", Fixed(false), {}, {first, second});
     ASSERT_EQ(glyphs.size(), 5u);
     EXPECT_EQ(glyphs[1].x, 1000) << "the first paragraph keeps the frame's character spacing";
     EXPECT_EQ(glyphs[2].y, 2000) << "a full line's gap after the first paragraph's line";

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::int32_t kPageWidth = 14800;  // 148 x 100 mm, laid sideways
 constexpr std::int32_t kPageHeight = 10000;
-constexpr std::int32_t kTolerance = 10;     // 0.1 mm
+constexpr std::int32_t kSidewaysTolerance = 10;     // 0.1 mm
 
 struct Point {
     std::int32_t x, y;
@@ -74,9 +74,9 @@ TEST(SidewaysCard, PostalBoxesKeepThePostalServiceDistances)
     // Upright: 12 mm from the top, the last box 8 mm from the right. Sideways
     // the top edge is the right-hand edge and the right edge the bottom.
     const Point firstTopLeft = Drawn(list, boxes.front().left, boxes.front().top);
-    EXPECT_NEAR(kPageWidth - firstTopLeft.x, 1200, kTolerance);
+    EXPECT_NEAR(kPageWidth - firstTopLeft.x, 1200, kSidewaysTolerance);
     const Point lastTopRight = Drawn(list, boxes.back().right, boxes.back().top);
-    EXPECT_NEAR(kPageHeight - lastTopRight.y, 800, kTolerance);
+    EXPECT_NEAR(kPageHeight - lastTopRight.y, 800, kSidewaysTolerance);
 }
 
 }  // namespace
