@@ -26,7 +26,7 @@ PreviewSource ResolvePreview(const std::filesystem::path& path, std::u16string_v
     }
     if (qn::doc::ReadThumbnail(path, password, out.png) != qn::vda::ContainerError::Ok || out.png.empty()) {
         out.png.clear();
-        out.text = u"このファイルはビューア表示できません。";
+        out.text = kNoPreviewText;
     }
     return out;
 }

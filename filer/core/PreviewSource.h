@@ -16,6 +16,9 @@ struct PreviewSource {
     bool needsPassword = false;
 };
 
+// What the pane says for a file it cannot draw.
+inline constexpr std::u16string_view kNoPreviewText = u"このファイルはビューア表示できません。";
+
 PreviewSource ResolvePreview(const std::filesystem::path& path, std::u16string_view password = {});
 
 }  // namespace filer
