@@ -14,6 +14,7 @@ namespace filer {
 enum : DWORD {
     kOptSeveralNames = 0x1,
     kOptResizable = 0x8,
+    kOptSearch = 0x200,  // the search panel and its keys; open dialogs only
     kOptRememberNothing = 0x40,
     kOptNoUp = 0x800,
     kOptSeveralItems = 0x20000,

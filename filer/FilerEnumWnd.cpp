@@ -279,6 +279,25 @@ bool CFilerEnumWnd::BrowseUp() { return m_view.BrowseUp(); }
 bool CFilerEnumWnd::Refresh() { return m_view.Refresh(); }
 void CFilerEnumWnd::Stop() { m_view.Stop(); }
 
+bool CFilerEnumWnd::Search(const SearchSpec& spec)
+{
+    const std::wstring folder = CurrentFolder();
+    if (folder.empty())
+        return false;
+    return m_view.Search(folder, [spec](const qn::vda::FilerItem& item) {
+        if (item.IsUp())
+            return false;
+        // Dates are compared as the user sees them: the local day.
+        FILETIME utc{static_cast<DWORD>(item.lastWrite), static_cast<DWORD>(item.lastWrite >> 32)};
+        FILETIME local{};
+        SYSTEMTIME day{};
+        qn::misc::CalendarDate written;
+        if (FileTimeToLocalFileTime(&utc, &local) && FileTimeToSystemTime(&local, &day))
+            written = {day.wYear, day.wMonth, day.wDay};
+        return SearchMatches(spec, U16(item.name), written);
+    }, (spec.flags & kSearchSubfolders) != 0);
+}
+
 const qn::vda::FilerItem* CFilerEnumWnd::Item(int index) const
 {
     return index >= 0 && index < ItemCount() ? m_items[static_cast<std::size_t>(index)].get() : nullptr;

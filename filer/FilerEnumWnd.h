@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "filer/FilerNotify.h"
+#include "filer/core/SearchSpec.h"
 #include "viewsupport/win/FilerView.h"
 
 namespace filer {
@@ -49,6 +50,9 @@ public:
     // Files listed from now on must match one of the patterns (none: all);
     // folders always show. Takes effect with the next listing.
     void SetFilter(std::vector<std::u16string> patterns) { m_filter = std::move(patterns); }
+    // Lists what matches the conditions in the folder listed (and below it
+    // when asked); Stop keeps what was found so far.
+    bool Search(const SearchSpec& spec);
     void Stop();
     std::wstring CurrentFolder() const { return m_view.CurrentFolder(); }
     // Double-click: a folder is listed, the up entry goes up, a file is

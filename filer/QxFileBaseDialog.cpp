@@ -9,6 +9,7 @@
 #include "filer/CompactPath.h"
 #include "filer/FileDialogMenus.h"
 #include "filer/FileDialogState.h"
+#include "filer/FileSearchPanel.h"
 #include "filer/FilerEnumWnd.h"
 #include "filer/FolderChecks.h"
 #include "filer/HomeFolder.h"
@@ -28,7 +29,9 @@ std::u16string U16(const std::wstring& s) { return {reinterpret_cast<const char1
 std::wstring W(const std::u16string& s) { return {reinterpret_cast<const wchar_t*>(s.data()), s.size()}; }
 
 // How a control follows the dialog's size.
-enum : int { kMoveX = 1, kMoveY = 2, kGrowX = 4, kGrowY = 8 };
+enum : int { kMoveX = 1, kMoveY = 2, kGrowX = 4, kGrowY = 8, kSearchRow = 16 };
+// The height of the search rows in dialog units.
+constexpr int kSearchRowsHeight = 34;
 struct AnchorSpec {
     int id;
     int flags;
@@ -53,21 +56,26 @@ constexpr int kReadEveryEntry = 10000;
 
 constexpr int kSplitterWidth = 4;
 constexpr int kMinTreeWidth = 110;
+constexpr int kMinPaneWidth = 120;  // the preview or information pane right of the splitter
 
+enum ToolImages { kViewImages, kHistoryImages, kStandardImages };
 struct ToolButton {
     int command;
-    int image;  // in the system's small view bitmap, or its history bitmap after it
+    int image;  // in the system's small view, history or standard bitmap
     const wchar_t* tip;
-    bool history = false;
+    ToolImages images = kViewImages;
 };
 const ToolButton kToolButtons[] = {
-    {CQxFileBaseDialog::kIdHistoryButton, HIST_FAVORITES, L"ﾌｫﾙﾀﾞ履歴", true},
+    {CQxFileBaseDialog::kIdHistoryButton, HIST_FAVORITES, L"ﾌｫﾙﾀﾞ履歴", kHistoryImages},
     {kCmdUp, VIEW_PARENTFOLDER, L"1つ上のﾌｫﾙﾀﾞへ (BS)"},
-    {kCmdHome, HIST_VIEWTREE, L"Homenestへ (Ctrl+H)", true},
+    {kCmdHome, HIST_VIEWTREE, L"Homenestへ (Ctrl+H)", kHistoryImages},
     {kCmdNewFolder, VIEW_NEWFOLDER, L"新規ﾌｫﾙﾀﾞ作成 (Ctrl+W)"},
     {kCmdListView, VIEW_LIST, L"一覧(Ctrl+L)"},
     {kCmdDetailsView, VIEW_DETAILS, L"詳細一覧(Ctrl+D)"},
+    {kCmdDocInfoView, VIEW_SORTTYPE, L"文書情報付き一覧"},
+    {kCmdViewerView, VIEW_LARGEICONS, L"ビューア付き一覧"},
     {kCmdTree, VIEW_NETCONNECT, L"ﾌｫﾙﾀﾞﾂﾘｰ表示"},
+    {kCmdSearchPanel, STD_FIND, L"検索 (Ctrl+F)", kStandardImages},
 };
 
 PathKindFound ProbePath(const std::u16string& path)
@@ -80,7 +88,12 @@ PathKindFound ProbePath(const std::u16string& path)
 
 }  // namespace
 
-CQxFileBaseDialog::CQxFileBaseDialog(FileDialogOptions options) : m_options(std::move(options)) {}
+CQxFileBaseDialog::CQxFileBaseDialog(FileDialogOptions options) : m_options(std::move(options))
+{
+    // Only an open dialog searches.
+    if (m_options.mode != DialogMode::Open)
+        m_options.options &= ~kOptSearch;
+}
 
 CQxFileBaseDialog::~CQxFileBaseDialog()
 {
@@ -165,14 +178,29 @@ bool CQxFileBaseDialog::OnInitDialog()
         MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&r), 2);
         m_anchors.push_back({a.id, r, a.flags});
     }
+    m_search.Attach(m_hwnd);
+    for (int id : CFileSearchPanel::ControlIds()) {
+        RECT r;
+        GetWindowRect(Item(id), &r);
+        MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&r), 2);
+        m_anchors.push_back({id, r, kMoveY | kSearchRow});
+    }
+    RECT rows{0, 0, 0, kSearchRowsHeight};
+    MapDialogRect(m_hwnd, &rows);
+    m_searchRowsHeight = rows.bottom;
     RECT window;
     GetWindowRect(m_hwnd, &window);
-    m_minSize = {window.right - window.left, window.bottom - window.top};
+    // The template holds the search rows; the dialog starts without them.
+    SetWindowPos(m_hwnd, nullptr, 0, 0, window.right - window.left, window.bottom - window.top - m_searchRowsHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_minSize = {window.right - window.left, window.bottom - window.top - m_searchRowsHeight};
     RECT tree;
     GetWindowRect(Item(kIdTree), &tree);
     m_treeWidth = tree.right - tree.left;
     RECT splitter{};
     m_splitter.Create(m_hwnd, kIdSplitter, splitter);
+    m_preview.Create(m_hwnd, kIdPreview);
+    m_docInfo.Create(m_hwnd, kIdDocInfoList);
 
     // Names the user typed before, newest first.
     for (const std::u16string& name : m_state.names)
@@ -215,6 +243,8 @@ void CQxFileBaseDialog::CreateToolBar()
     const auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(m_toolBar, TB_GETIMAGELIST, 0, 0));
     const int historyBase = images ? ImageList_GetImageCount(images) : 0;
     SendMessageW(m_toolBar, TB_LOADIMAGES, IDB_HIST_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
+    const int standardBase = images ? ImageList_GetImageCount(images) : 0;
+    SendMessageW(m_toolBar, TB_LOADIMAGES, IDB_STD_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
     SendMessageW(m_toolBar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
     std::vector<TBBUTTON> buttons;
     for (const ToolButton& b : kToolButtons) {
@@ -222,12 +252,14 @@ void CQxFileBaseDialog::CreateToolBar()
             continue;
         if (b.command == kCmdNewFolder && m_options.mode == DialogMode::Open)
             continue;  // an open dialog makes no folders
+        if (b.command == kCmdSearchPanel && !(m_options.options & kOptSearch))
+            continue;
         TBBUTTON button{};
-        button.iBitmap = b.history ? historyBase + b.image : b.image;
+        button.iBitmap = b.image + (b.images == kHistoryImages ? historyBase : b.images == kStandardImages ? standardBase : 0);
         button.idCommand = b.command;
         button.fsState = TBSTATE_ENABLED;
-        button.fsStyle = BTNS_BUTTON | ((b.command == kCmdListView || b.command == kCmdDetailsView) ? BTNS_CHECKGROUP
-                                        : b.command == kCmdTree                                 ? BTNS_CHECK
+        button.fsStyle = BTNS_BUTTON | ((b.command >= kCmdListView && b.command <= kCmdViewerView) ? BTNS_CHECKGROUP
+                                        : b.command == kCmdTree || b.command == kCmdSearchPanel ? BTNS_CHECK
                                         : b.command == kIdHistoryButton                         ? BTNS_WHOLEDROPDOWN
                                                                                                 : 0);
         button.iString = reinterpret_cast<INT_PTR>(b.tip);
@@ -334,6 +366,9 @@ void CQxFileBaseDialog::OnOK()
     for (const std::wstring& e : m_options.extensions)
         request.extensions.push_back(U16(e));
     const std::wstring typed = NameText();
+    // With search conditions, an empty name or a pattern searches and the dialog stays.
+    if (m_search.Shown() && (typed.empty() || typed.find_first_of(L"*?") != std::wstring::npos) && Search(typed))
+        return;
     const TypedNameOutcome out = ResolveTypedName(U16(CurrentFolder()), U16(typed), request, &ProbePath);
     if (out.kind == TypedNameOutcome::Stay || out.kind == TypedNameOutcome::Message) {
         if (out.kind == TypedNameOutcome::Message)
@@ -437,7 +472,8 @@ void CQxFileBaseDialog::StoreState()
     if (m_options.options & kOptResizable) {
         RECT r;
         GetWindowRect(m_hwnd, &r);
-        m_state.left = r.left, m_state.top = r.top, m_state.width = r.right - r.left, m_state.height = r.bottom - r.top;
+        m_state.left = r.left, m_state.top = r.top, m_state.width = r.right - r.left,
+        m_state.height = r.bottom - r.top - (m_search.Shown() ? m_searchRowsHeight : 0);
     }
     StoreFileDialogState(m_options.stateKey, m_state);
 }
@@ -482,11 +518,29 @@ bool CQxFileBaseDialog::RunCommand(int command)
     case kCmdStop:
         m_listing->Stop();
         return true;
+    case kCmdSearchPanel:
+        if (!(m_options.options & kOptSearch))
+            return false;
+        ShowSearchPanel(!m_search.Shown());
+        if (m_search.Shown())
+            SetFocus(Item(CFileSearchPanel::kIdText));
+        return true;
+    case kCmdFindText:
+        if (!(m_options.options & kOptSearch) || !m_search.Shown())
+            return false;
+        ResetSearch();
+        return true;
     case kCmdListView:
         SetViewMode(1);
         return true;
     case kCmdDetailsView:
         SetViewMode(2);
+        return true;
+    case kCmdDocInfoView:
+        SetViewMode(3);
+        return true;
+    case kCmdViewerView:
+        SetViewMode(4);
         return true;
     case kCmdTree:
         ShowTree(!IsTreeShown());
@@ -643,16 +697,56 @@ void CQxFileBaseDialog::ShowHistoryMenu()
 
 void CQxFileBaseDialog::SetViewMode(int mode)
 {
-    m_state.viewMode = std::int16_t(mode);
-    m_list.SetViewType(mode == 2 ? CFilerFileList::kViewDetails : CFilerFileList::kViewList);
+    if (mode < 1 || mode > 4)
+        return;
+    m_viewMode = mode;
+    if (mode <= 2) {
+        m_state.viewMode = std::int16_t(mode);  // the list mode the dialog remembers
+        m_list.SetViewType(mode == 2 ? CFilerFileList::kViewDetails : CFilerFileList::kViewList);
+    } else {
+        m_list.SetViewType(CFilerFileList::kViewList);
+        if (IsTreeShown())
+            ShowTree(false);
+    }
+    ShowWindow(m_docInfo.GetSafeHwnd(), mode == 3 ? SW_SHOW : SW_HIDE);
+    ShowWindow(m_preview.GetSafeHwnd(), mode == 4 ? SW_SHOW : SW_HIDE);
+    ShowWindow(m_splitter.GetSafeHwnd(), IsPaneView() || IsTreeShown() ? SW_SHOW : SW_HIDE);
+    if (mode != 3)
+        m_docInfo.Clear();
+    if (mode != 4)
+        m_preview.Clear();
+    Layout();
+    RefreshPreview();
     UpdateToolBar();
+}
+
+void CQxFileBaseDialog::RefreshPreview()
+{
+    if (!IsPaneView() || !m_listing)
+        return;
+    const qn::vda::FilerItemPtr item = m_listing->GetFocusedItem();
+    const std::wstring path = item && !item->IsUp() ? item->Path() : std::wstring{};
+    if (m_viewMode == 3) {
+        if (path.empty())
+            m_docInfo.Clear();
+        else
+            m_docInfo.ShowFile(path);
+    } else {
+        if (path.empty())
+            m_preview.Clear();
+        else
+            m_preview.ShowFile(path);
+    }
 }
 
 void CQxFileBaseDialog::ShowTree(bool show)
 {
+    // The tree and the views' panes do not show together: the tree brings the list back.
+    if (show && IsPaneView())
+        SetViewMode(m_state.viewMode == 2 ? 2 : 1);
     m_state.treeShown = show ? 1 : 0;
     ShowWindow(Item(kIdTree), show ? SW_SHOW : SW_HIDE);
-    ShowWindow(m_splitter.GetSafeHwnd(), show ? SW_SHOW : SW_HIDE);
+    ShowWindow(m_splitter.GetSafeHwnd(), show || IsPaneView() ? SW_SHOW : SW_HIDE);
     if (!show && GetFocus() == Item(kIdTree))
         SetFocus(Item(kIdList));
     Layout();
@@ -663,8 +757,8 @@ void CQxFileBaseDialog::UpdateToolBar()
 {
     if (!m_toolBar)
         return;
-    SendMessageW(m_toolBar, TB_CHECKBUTTON, kCmdListView, m_state.viewMode != 2);
-    SendMessageW(m_toolBar, TB_CHECKBUTTON, kCmdDetailsView, m_state.viewMode == 2);
+    for (int mode = 1; mode <= 4; ++mode)
+        SendMessageW(m_toolBar, TB_CHECKBUTTON, kCmdListView + mode - 1, m_viewMode == mode);
     SendMessageW(m_toolBar, TB_CHECKBUTTON, kCmdTree, m_state.treeShown != 0);
     if (m_listing) {
         const bool canGoUp = (m_listing->StateBits() & qn::vda::kStateCanGoUp) != 0;
@@ -678,8 +772,9 @@ void CQxFileBaseDialog::OnSize()
     GetClientRect(m_hwnd, &client);
     if (client.right == 0 || m_anchors.empty())
         return;
-    const int dx = client.right - m_client.cx, dy = client.bottom - m_client.cy;
+    const int dx = client.right - m_client.cx;
     for (const Anchor& a : m_anchors) {
+        const int dy = (a.flags & kSearchRow) ? client.bottom - m_client.cy : BodyDy(client);
         RECT r = a.rect;
         if (a.flags & kMoveX)
             OffsetRect(&r, dx, 0);
@@ -701,6 +796,54 @@ void CQxFileBaseDialog::OnSize()
     Layout();
 }
 
+int CQxFileBaseDialog::BodyDy(const RECT& client) const
+{
+    // The search rows' room is below the rest of the dialog: without them
+    // the rest keeps the places it has in the template.
+    return client.bottom - m_client.cy + (m_search.Shown() ? 0 : m_searchRowsHeight);
+}
+
+void CQxFileBaseDialog::ShowSearchPanel(bool show)
+{
+    if (!(m_options.options & kOptSearch) || show == m_search.Shown())
+        return;
+    m_search.Show(show);
+    const int grow = show ? m_searchRowsHeight : -m_searchRowsHeight;
+    RECT window;
+    GetWindowRect(m_hwnd, &window);
+    m_minSize.cy += grow;
+    SetWindowPos(m_hwnd, nullptr, 0, 0, window.right - window.left, window.bottom - window.top + grow,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    OnSize();
+    if (m_toolBar)
+        SendMessageW(m_toolBar, TB_CHECKBUTTON, kCmdSearchPanel, show);
+    if (!show)
+        SetFocus(Item(kIdList));
+}
+
+bool CQxFileBaseDialog::Search(const std::wstring& typed)
+{
+    SearchSpec spec = m_search.Conditions();
+    if (!m_listing || !spec.Narrows())
+        return false;
+    if (!typed.empty()) {
+        spec.flags |= kSearchName;
+        spec.namePattern = U16(typed);
+        PushName(typed);
+    }
+    m_search.RememberText();
+    return m_listing->Search(spec);
+}
+
+void CQxFileBaseDialog::ResetSearch()
+{
+    m_search.Reset();
+    SetDlgItemTextW(m_hwnd, kIdNameCombo, L"");
+    SetFocus(Item(kIdNameCombo));
+    if (m_listing)
+        m_listing->Refresh();
+}
+
 void CQxFileBaseDialog::Layout()
 {
     // The tree and the list share the panes' row: the tree at its width,
@@ -715,8 +858,22 @@ void CQxFileBaseDialog::Layout()
     GetClientRect(m_hwnd, &client);
     RECT row = listAnchor->rect;
     row.right += client.right - m_client.cx;
-    row.bottom += client.bottom - m_client.cy;
+    row.bottom += BodyDy(client);
     RECT list = row;
+    if (IsPaneView()) {
+        // The list on the left up to the splitter, the view's pane on the right.
+        const int rowWidth = int(row.right - row.left);
+        if (m_paneListWidth <= 0)
+            m_paneListWidth = rowWidth / 2;
+        const int width = std::clamp(m_paneListWidth, kMinTreeWidth, std::max<int>(kMinTreeWidth, rowWidth - kMinPaneWidth));
+        const HWND pane = m_viewMode == 3 ? m_docInfo.GetSafeHwnd() : m_preview.GetSafeHwnd();
+        SetWindowPos(Item(kIdList), nullptr, row.left, row.top, width, row.bottom - row.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(m_splitter.GetSafeHwnd(), nullptr, row.left + width, row.top, kSplitterWidth, row.bottom - row.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(pane, nullptr, row.left + width + kSplitterWidth, row.top, rowWidth - width - kSplitterWidth,
+                     row.bottom - row.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
     if (IsTreeShown()) {
         const int width = std::clamp(m_treeWidth, kMinTreeWidth, std::max<int>(kMinTreeWidth, int(row.right - row.left) / 2));
         SetWindowPos(Item(kIdTree), nullptr, row.left, row.top, width, row.bottom - row.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -730,6 +887,18 @@ void CQxFileBaseDialog::Layout()
 
 void CQxFileBaseDialog::OnSplitter(int code, RECT* rect)
 {
+    if (IsPaneView()) {
+        RECT list, pane;
+        GetWindowRect(Item(kIdList), &list);
+        GetWindowRect(m_viewMode == 3 ? m_docInfo.GetSafeHwnd() : m_preview.GetSafeHwnd(), &pane);
+        if (code == CFilerSplitter::kAskRange) {
+            *rect = {list.left + kMinTreeWidth, list.top, pane.right - kMinPaneWidth, list.bottom};
+        } else if (code == CFilerSplitter::kMoved && rect && !IsRectEmpty(rect)) {
+            m_paneListWidth = rect->left - list.left;
+            Layout();
+        }
+        return;
+    }
     RECT tree;
     GetWindowRect(Item(kIdTree), &tree);
     RECT list;
@@ -771,8 +940,10 @@ void CQxFileBaseDialog::OnPaneNotify(const FilerNotify& record)
     case kNotifyStatusText: {
         const auto* text = reinterpret_cast<const wchar_t*>(record.v4);
         SetStatus(int(record.v3), text ? text : L"");
-        if (record.v3 == 0)
+        if (record.v3 == 0) {
             NameFromSelection();
+            RefreshPreview();
+        }
         break;
     }
     case kNotifyListMenu: {
@@ -789,6 +960,7 @@ void CQxFileBaseDialog::OnPaneNotify(const FilerNotify& record)
     case kNotifyStateChanged:
     case kNotifyFolderListed:
         UpdateToolBar();
+        RefreshPreview();
         break;
     case kNotifyAccept: {
         // A double-click or Enter on files of the list.
@@ -859,6 +1031,12 @@ INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
                 m_listing->Refresh();
             return TRUE;
         }
+        if (id == CFileSearchPanel::kIdClear) {
+            RunCommand(kCmdFindText);
+            return TRUE;
+        }
+        if (m_search.OnCommand(id, code))
+            return TRUE;
         if (id == kIdHistoryButton) {
             ShowHistoryMenu();
             return TRUE;

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "filer/DocInfoListPane.h"
 #include "filer/FileDialogOptions.h"
+#include "filer/FilePreviewPane.h"
+#include "filer/FileSearchPanel.h"
 #include "filer/FilerFileList.h"
 #include "filer/FilerFolderCombo.h"
 #include "filer/FilerFolderTree.h"
@@ -29,7 +32,7 @@ public:
     static constexpr UINT kTemplate = 31036;
     enum : int {
         kIdLocationLabel = 2002, kIdNameLabel = 2006, kIdNameCombo = 2007, kIdTypeLabel = 2009, kIdTypeCombo = 2010,
-        kIdHistoryButton = 2021, kIdList = 2051, kIdPlaces = 2052, kIdTree = 2053, kIdSplitter = 2054, kIdStatusBar = 2091, kIdToolBar = 2092,
+        kIdHistoryButton = 2021, kIdPreview = 2011, kIdDocInfoList = 2012, kIdList = 2051, kIdPlaces = 2052, kIdTree = 2053, kIdSplitter = 2054, kIdStatusBar = 2091, kIdToolBar = 2092,
     };
     enum ValidateAnswer : int { kStay = 0, kAccept = 1, kCancel = 2 };
     static constexpr int kAnswerYes = 5;  // a message box's はい
@@ -63,7 +66,10 @@ public:
     CFilerFolderCombo& Places() { return m_places; }
     CFilerFileList& List() { return m_list; }
     bool IsTreeShown() const { return m_state.treeShown != 0; }
-    int ViewMode() const { return m_state.viewMode; }
+    // 1 list, 2 details, 3 with the document information, 4 with the preview.
+    int ViewMode() const { return m_viewMode; }
+    const CFilePreviewPane& Preview() const { return m_preview; }
+    const CDocInfoListPane& DocInfoList() const { return m_docInfo; }
     std::wstring CurrentFolder() const;
     std::vector<std::wstring> NameHistory() const;
 
@@ -81,6 +87,10 @@ public:
     void AddFolderToHistory();
     bool GoToHistoryFolder(int entry);
     void FillHistoryMenu(HMENU menu) const;
+
+    // The search panel's rows shown or hidden (open dialogs with kOptSearch).
+    void ShowSearchPanel(bool show);
+    bool IsSearchPanelShown() const { return m_search.Shown(); }
 
 protected:
     // A chosen name: kAccept ends the dialog, kCancel cancels it, anything
@@ -109,8 +119,17 @@ private:
     void OnSplitter(int code, RECT* rect);
     void OnSize();
     void Layout();
+    // How far the controls above the search rows move for the client size.
+    int BodyDy(const RECT& client) const;
+    // The panel's conditions with typed as name pattern; false when there
+    // is nothing to search for.
+    bool Search(const std::wstring& typed);
+    void ResetSearch();
     void ShowTree(bool show);
     void SetViewMode(int mode);
+    // Views 3 and 4 follow the list's focused item.
+    void RefreshPreview();
+    bool IsPaneView() const { return m_viewMode >= 3; }
     void NameFromSelection();
     void Finish(const std::vector<std::wstring>& paths);
     // The name goes first in the name box's history.
@@ -131,6 +150,12 @@ private:
     CFilerFolderTree m_tree;
     CFilerFolderCombo m_places;
     CFilerSplitter m_splitter;
+    CFileSearchPanel m_search;
+    int m_searchRowsHeight = 0;  // pixels
+    CFilePreviewPane m_preview;
+    CDocInfoListPane m_docInfo;
+    int m_viewMode = 1;
+    int m_paneListWidth = 0;  // views 3 and 4: the list's width left of the splitter; 0 until set
     HWND m_toolBar = nullptr;
     HWND m_statusBar = nullptr;
     DialogState m_state;

@@ -27,6 +27,8 @@ enum FileCommand : int {
     kCmdTree = 60201,
     kCmdListView = 60202,
     kCmdDetailsView = 60203,
+    kCmdDocInfoView = 60204,
+    kCmdViewerView = 60205,
     kCmdSearchPanel = 60206,
     kCmdRefresh = 60208,
     kCmdHome = 60209,

@@ -27,6 +27,33 @@ std::u16string Normalised(std::u16string_view path)
 
 }  // namespace
 
+vda::ContainerError ReadDocumentProperties(const std::filesystem::path& path, DocumentProperties& out)
+{
+    vda::ContainerReader reader;
+    if (const auto e = reader.OpenFile(path); e != vda::ContainerError::Ok)
+        return e;
+    namespace tag = vda::PropTag;
+    DocumentProperties p;
+    p.documentClass = reader.DocumentClass();
+    p.title = reader.GetText(tag::Title);
+    p.author = reader.GetText(tag::Author);
+    p.keywords = reader.GetText(tag::Keywords);
+    p.lastEditor = reader.GetText(tag::LastEditor);
+    p.company = reader.GetText(tag::Company);
+    p.currentEditor = reader.GetText(tag::CurrentEditor);
+    p.paperSize = reader.GetText(tag::PaperSize);
+    p.created = reader.GetDate(tag::Created);
+    p.modified = reader.GetDate(tag::Modified);
+    p.printed = reader.GetDate(tag::Printed);
+    p.revisionCount = reader.GetInt32(tag::RevisionCount);
+    p.pageCount = reader.GetInt32(tag::PageCount);
+    // Stored in the library's unit: hundredths of a second times 100000.
+    if (const auto time = reader.GetInt64(tag::EditTime))
+        p.editTime = *time / 100000;
+    out = std::move(p);
+    return vda::ContainerError::Ok;
+}
+
 vda::ContainerError ReadFileSummary(const std::filesystem::path& path, FileSummary& out)
 {
     vda::ContainerReader reader;

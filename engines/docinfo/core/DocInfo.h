@@ -4,6 +4,7 @@
 // flag and protection, and the password check.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,18 @@ struct FileSummary {
     bool hasThumbnail = false;  // false too while the file is protected
     DocInfoRecord info;         // defaults when the file has none (or is protected)
 };
+
+// Every document property the file dialogs' information list shows; a
+// property the file does not carry stays empty. Readable without the
+// password, as the summary is.
+struct DocumentProperties {
+    std::u16string documentClass;
+    std::optional<std::u16string> title, author, keywords, lastEditor, company, currentEditor, paperSize;
+    std::optional<vda::DocDate> created, modified, printed;
+    std::optional<std::int32_t> revisionCount, pageCount;
+    std::optional<std::int64_t> editTime;  // hundredths of a second
+};
+vda::ContainerError ReadDocumentProperties(const std::filesystem::path& path, DocumentProperties& out);
 
 // Ok, or why the file cannot be read as one of our documents.
 vda::ContainerError ReadFileSummary(const std::filesystem::path& path, FileSummary& out);

@@ -61,7 +61,22 @@ bool FilerView::Browse(const std::wstring& folder)
             return false;
         m_folder = normal;
     }
-    Queue({{}, {}, ++m_generation, normal});
+    Queue({{}, {}, ++m_generation, normal, {}, false});
+    return true;
+}
+
+bool FilerView::Search(const std::wstring& folder, SearchMatch match, bool subfolders)
+{
+    const std::wstring normal = W(NormalizePath(U16(folder)));
+    if (!match || !IsAbsolutePath(U16(normal)) || IsUrl(U16(normal)))
+        return false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_events)
+            return false;
+        m_folder = normal;
+    }
+    Queue({{}, {}, ++m_generation, normal, std::move(match), subfolders});
     return true;
 }
 
@@ -77,7 +92,14 @@ bool FilerView::Refresh()
     return !folder.empty() && Browse(folder);
 }
 
-void FilerView::Stop() { ++m_generation; }
+void FilerView::Stop()
+{
+    // A search stopped keeps what it found; a listing stopped is dropped.
+    if (m_searching)
+        m_searchStopped = true;
+    else
+        ++m_generation;
+}
 
 std::wstring FilerView::CurrentFolder() const
 {
@@ -108,7 +130,7 @@ void FilerView::Queue(Job job)
 
 void FilerView::QueueOperation(FilerOperation kind, std::function<HRESULT()> operation)
 {
-    Queue({std::move(operation), kind, 0, {}});
+    Queue({std::move(operation), kind, 0, {}, {}, false});
 }
 
 void FilerView::Rename(const std::wstring& path, const std::wstring& newName)
@@ -214,21 +236,23 @@ void FilerView::WorkerLoop()
         }
         if (!job.operation) {
             if (!Stale(job.generation))
-                RunListing(job.folder, job.generation);
+                RunListing(job);
             continue;
         }
         const HRESULT result = job.operation();
         m_events->OperationDone(job.kind, result);
         const std::wstring folder = CurrentFolder();
         if (!folder.empty())
-            Queue({{}, {}, ++m_generation, folder});
+            Queue({{}, {}, ++m_generation, folder, {}, false});
     }
     if (SUCCEEDED(com))
         CoUninitialize();
 }
 
-void FilerView::RunListing(const std::wstring& folder, std::uint32_t generation)
+void FilerView::RunListing(const Job& job)
 {
+    const std::wstring& folder = job.folder;
+    const std::uint32_t generation = job.generation;
     m_events->ClearItems(generation);
     FilerStatus busy;
     busy.valid = kStatusBusy | kStatusFolderName;
@@ -237,10 +261,23 @@ void FilerView::RunListing(const std::wstring& folder, std::uint32_t generation)
     m_events->Status(generation, busy);
 
     std::vector<FilerItemPtr> items;
-    if (!IsTopLevel(U16(folder)))
+    if (!job.match && !IsTopLevel(U16(folder)))  // found entries are not the folder: no up entry
         items.push_back(MakeUpItem(ParentOf(folder)));
     FileTypeCache types;
-    ListingResult result = ListFolder(folder, [&] { return Stale(generation); }, types, items);
+    ListingResult result = ListingResult::Done;
+    if (job.match) {
+        m_searchStopped = false;
+        m_searching = true;
+        result = SearchFolders(folder, job.subfolders, job.match,
+                               [&] { return Stale(generation) || m_searchStopped; }, types, items);
+        m_searching = false;
+        if (Stale(generation))
+            return;
+        if (result == ListingResult::Cancelled)
+            result = ListingResult::Done;
+    } else {
+        result = ListFolder(folder, [&] { return Stale(generation); }, types, items);
+    }
     if (result == ListingResult::Cancelled)
         return;
     std::size_t start = 0;

@@ -37,6 +37,11 @@ public:
     bool Browse(const std::wstring& folder);
     bool BrowseUp();
     bool Refresh();
+    // Lists the entries of folder (and with subfolders, of every folder below
+    // it, links to other folders not followed) that match. Stop ends the walk
+    // and the entries found so far are reported; a new browse or search drops them.
+    using SearchMatch = std::function<bool(const FilerItem&)>;
+    bool Search(const std::wstring& folder, SearchMatch match, bool subfolders);
     void Stop();
     std::wstring CurrentFolder() const;
     // The listing whose reports count; reports of other generations are stale.
@@ -60,12 +65,14 @@ private:
         FilerOperation kind{};
         std::uint32_t generation = 0;
         std::wstring folder;
+        SearchMatch match;  // a search when set
+        bool subfolders = false;
     };
 
     void Queue(Job job);
     void QueueOperation(FilerOperation kind, std::function<HRESULT()> operation);
     void WorkerLoop();
-    void RunListing(const std::wstring& folder, std::uint32_t generation);
+    void RunListing(const Job& job);
     bool Stale(std::uint32_t generation) const;
     // Waits until a batch may go; false when the listing is no longer wanted.
     bool WaitForRoom(std::uint32_t generation);
@@ -79,6 +86,8 @@ private:
     bool m_quit = false;
     int m_inFlight = 0;
     std::atomic<std::uint32_t> m_generation{0};
+    std::atomic<bool> m_searching{false};
+    std::atomic<bool> m_searchStopped{false};
     std::wstring m_folder;
     std::vector<std::wstring> m_store;
     bool m_storeCut = false;

@@ -177,4 +177,35 @@ ListingResult ListFolder(const std::wstring& folder, const std::function<bool()>
     return result;
 }
 
+ListingResult SearchFolders(const std::wstring& folder, bool subfolders,
+                            const std::function<bool(const FilerItem&)>& match, const std::function<bool()>& cancelled,
+                            FileTypeCache& types, std::vector<FilerItemPtr>& items)
+{
+    std::vector<FilerItemPtr> found;
+    std::vector<std::wstring> pending{folder};
+    ListingResult result = ListingResult::Done;
+    for (bool top = true; !pending.empty() && result == ListingResult::Done; top = false) {
+        const std::wstring current = std::move(pending.back());
+        pending.pop_back();
+        std::vector<FilerItemPtr> entries;
+        result = ListFolder(current, cancelled, types, entries);
+        if (result == ListingResult::FolderMissing && !top) {
+            result = ListingResult::Done;  // a folder below that cannot be read
+            continue;
+        }
+        // Walked last to first so that the first subfolder is searched next.
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            const FilerItem& entry = **it;
+            if (subfolders && entry.IsFolder() && !(entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                pending.push_back(entry.Path());
+        }
+        for (const FilerItemPtr& entry : entries)
+            if (match(*entry))
+                found.push_back(entry);
+    }
+    SortItems(found);
+    items.insert(items.end(), found.begin(), found.end());
+    return result;
+}
+
 }  // namespace qn::vda

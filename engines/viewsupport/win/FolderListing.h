@@ -43,6 +43,13 @@ enum class ListingResult { Done, Cancelled, FolderMissing };
 ListingResult ListFolder(const std::wstring& folder, const std::function<bool()>& cancelled, FileTypeCache& types,
                          std::vector<FilerItemPtr>& items);
 
+// Adds the entries of folder that match, and with subfolders those of every
+// folder below it (folders that are links or cannot be read are passed
+// over), sorted, until the end or until cancelled() holds.
+ListingResult SearchFolders(const std::wstring& folder, bool subfolders,
+                            const std::function<bool(const FilerItem&)>& match, const std::function<bool()>& cancelled,
+                            FileTypeCache& types, std::vector<FilerItemPtr>& items);
+
 // Orders items folders first, then by name (ordinal, ignoring case); the up
 // entry stays first.
 void SortItems(std::vector<FilerItemPtr>& items);

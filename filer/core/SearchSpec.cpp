@@ -1,0 +1,27 @@
+#include "filer/core/SearchSpec.h"
+
+#include <tuple>
+
+#include "filer/core/NamePattern.h"
+#include "filer/core/SearchText.h"
+
+namespace filer {
+
+namespace {
+
+auto Key(const qn::misc::CalendarDate& date) { return std::tie(date.year, date.month, date.day); }
+
+}  // namespace
+
+bool SearchMatches(const SearchSpec& spec, std::u16string_view name, const qn::misc::CalendarDate& written)
+{
+    if ((spec.flags & kSearchName) && !spec.namePattern.empty() && !MatchesPattern(name, spec.namePattern))
+        return false;
+    if ((spec.flags & kSearchText) && !NameContains(name, spec.text))
+        return false;
+    if (spec.flags & kSearchDates)
+        return Key(spec.from) <= Key(written) && Key(written) <= Key(spec.to);
+    return true;
+}
+
+}  // namespace filer

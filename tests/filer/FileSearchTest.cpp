@@ -1,0 +1,222 @@
+// The open dialog's search panel on a folder tree of Japanese names: names
+// found as typed (𠮷, 髙, ｿﾌﾄ, full-width letters, voicing kept), subfolders
+// walked, a found file opened by its own path, the reset, and a stopped
+// search keeping what it found.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+#include "FileDialogTestKit.h"
+#include "FilerTestKit.h"
+#include "WindowTestKit.h"
+#include "filer/FilerEnumWnd.h"
+#include "filer/QxFileOpenDialog.h"
+#include "filer/core/FileDialogKeys.h"
+#include "viewsupport/win/FilerView.h"
+
+using namespace filertest;
+using filer::CFileSearchPanel;
+using filer::CQxFileBaseDialog;
+
+class FileSearch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LoadDialogMessages();
+        for (const wchar_t* name : {L"ガイド.pcu", L"カイト.pcu", L"ＡＢＣ商事.qnr", L"ソフト会社一覧.csv"})
+            ASSERT_TRUE(MakeFile(dir / name, "card"));
+        ASSERT_TRUE(MakeFolder(dir / L"𠮷田家"));
+        ASSERT_TRUE(MakeFile(dir / L"𠮷田家\\年賀状2027.pcu", "card"));
+        ASSERT_TRUE(MakeFolder(dir / L"髙橋"));
+        ASSERT_TRUE(MakeFile(dir / L"髙橋\\住所録.qnr", "book"));
+        ASSERT_TRUE(MakeFolder(dir / L"髙橋\\ｶﾞｲﾄﾞ2027"));
+        ASSERT_TRUE(MakeFile(dir / L"髙橋\\ｶﾞｲﾄﾞ2027\\案内.pcu", "card"));
+    }
+    std::unique_ptr<CQxFileBaseDialog> Open()
+    {
+        filer::FileDialogOptions options;
+        options.title = L"読込";
+        options.types = {{L"すべてのファイル", L"*.*"}};
+        options.startFolder = dir.Path();
+        options.options |= filer::kOptSearch;
+        return std::make_unique<filer::CQxFileOpenDialog>(options);
+    }
+    static std::vector<std::wstring> Sorted(std::vector<std::wstring> names)
+    {
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Searches with the panel's text box and the subfolder box, OK pressed.
+    static bool SearchFor(DialogRun& run, const wchar_t* text, bool subfolders, std::vector<std::wstring> expected)
+    {
+        SetDlgItemTextW(run.Hwnd(), CFileSearchPanel::kIdText, text);
+        CheckDlgButton(run.Hwnd(), CFileSearchPanel::kIdSubfolders, subfolders ? BST_CHECKED : BST_UNCHECKED);
+        run.PressOk();
+        expected = Sorted(expected);
+        return pctest::PumpUntil([&] { return Sorted(run.ListNames()) == expected; }, 20000);
+    }
+    Scratch dir;
+};
+
+TEST_F(FileSearch, NamesAreFoundAsTheUserTypesThem)
+{
+    const struct {
+        const wchar_t* typed;
+        bool subfolders;
+        std::vector<std::wstring> found;
+    } cases[] = {
+        {L"𠮷田", false, {L"𠮷田家"}},
+        {L"吉田", true, {}},  // 𠮷 is not 吉
+        {L"髙橋", true, {L"髙橋"}},
+        {L"住所録", false, {}},
+        {L"住所録", true, {L"住所録.qnr"}},
+        {L"2027", true, {L"年賀状2027.pcu", L"ｶﾞｲﾄﾞ2027"}},
+        {L"ｶﾞｲﾄﾞ", true, {L"ガイド.pcu", L"ｶﾞｲﾄﾞ2027"}},  // カイト.pcu has no voicing
+        {L"ｿﾌﾄ", false, {L"ソフト会社一覧.csv"}},
+        {L"ａｂｃ", false, {L"ＡＢＣ商事.qnr"}},
+        {L"案内", true, {L"案内.pcu"}},  // two folders down
+    };
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"カイト.pcu"));
+    ASSERT_TRUE(run->RunCommand(filer::kCmdSearchPanel));
+    for (const auto& c : cases) {
+        EXPECT_TRUE(SearchFor(run, c.typed, c.subfolders, c.found)) << Narrow(c.typed) << " " << c.subfolders;
+        EXPECT_FALSE(run->Ended());
+    }
+}
+
+TEST_F(FileSearch, PanelGrowsTheDialogAndFoundFilesOpenByTheirOwnPath)
+{
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"カイト.pcu"));
+    EXPECT_FALSE(IsWindowVisible(run.Item(CFileSearchPanel::kIdText)));
+    RECT before, listBefore;
+    GetWindowRect(run.Hwnd(), &before);
+    GetWindowRect(run.Item(CQxFileBaseDialog::kIdList), &listBefore);
+    ASSERT_TRUE(run.Key(run.Item(CQxFileBaseDialog::kIdList), 'F', true));  // Ctrl+F
+    ASSERT_TRUE(run->IsSearchPanelShown());
+    EXPECT_TRUE(IsWindowVisible(run.Item(CFileSearchPanel::kIdText)));
+    RECT after, listAfter, nameBox, text;
+    GetWindowRect(run.Hwnd(), &after);
+    GetWindowRect(run.Item(CQxFileBaseDialog::kIdList), &listAfter);
+    GetWindowRect(run.Item(CQxFileBaseDialog::kIdTypeCombo), &nameBox);
+    GetWindowRect(run.Item(CFileSearchPanel::kIdText), &text);
+    EXPECT_GT(after.bottom - after.top, before.bottom - before.top);
+    EXPECT_EQ(listAfter.bottom - listAfter.top, listBefore.bottom - listBefore.top);
+    EXPECT_GT(text.top, nameBox.bottom);  // the rows sit below the type box
+
+    // A name pattern in the name box joins the panel's conditions.
+    run.TypeName(L"*.qnr");
+    ASSERT_TRUE(SearchFor(run, L"", true, {L"ＡＢＣ商事.qnr", L"住所録.qnr"}));
+    EXPECT_EQ(run->NameHistory().front(), L"*.qnr");
+    run.TypeName(L"");
+    ASSERT_TRUE(SearchFor(run, L"2027", true, {L"年賀状2027.pcu", L"ｶﾞｲﾄﾞ2027"}));
+    pctest::SaveScreenshot(pctest::CaptureClient(run.Hwnd()), "filer-search-panel");
+
+    // The reset lists the folder again without conditions.
+    SendMessageW(run.Hwnd(), WM_COMMAND, MAKEWPARAM(CFileSearchPanel::kIdClear, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(run.Item(CFileSearchPanel::kIdClear)));
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"カイト.pcu"));
+    EXPECT_EQ(GetWindowTextLengthW(run.Item(CFileSearchPanel::kIdText)), 0);
+    EXPECT_EQ(IsDlgButtonChecked(run.Hwnd(), CFileSearchPanel::kIdSubfolders), BST_UNCHECKED);
+
+    ASSERT_TRUE(SearchFor(run, L"年賀状", true, {L"年賀状2027.pcu"}));
+    ASSERT_TRUE(run->Listing()->OpenItem(run.ListIndex(L"年賀状2027.pcu")));
+    pctest::PumpPending();
+    ASSERT_TRUE(run->Ended());
+    ASSERT_EQ(run->ResultPaths().size(), 1u);
+    EXPECT_EQ(run->ResultPaths()[0], dir / L"𠮷田家\\年賀状2027.pcu");
+}
+
+TEST_F(FileSearch, PanelHidesAgainAndTheDialogShrinks)
+{
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"カイト.pcu"));
+    RECT before, after;
+    GetWindowRect(run.Hwnd(), &before);
+    ASSERT_TRUE(run->RunCommand(filer::kCmdSearchPanel));
+    ASSERT_TRUE(run->RunCommand(filer::kCmdSearchPanel));
+    GetWindowRect(run.Hwnd(), &after);
+    EXPECT_FALSE(run->IsSearchPanelShown());
+    EXPECT_FALSE(IsWindowVisible(run.Item(CFileSearchPanel::kIdText)));
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+}
+
+TEST_F(FileSearch, SaveDialogsHaveNoSearch)
+{
+    filer::FileDialogOptions options;
+    options.mode = filer::DialogMode::Save;
+    options.startFolder = dir.Path();
+    options.options |= filer::kOptSearch;
+    DialogRun run(std::make_unique<filer::CQxFileBaseDialog>(options));
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"カイト.pcu"));
+    EXPECT_FALSE(run->RunCommand(filer::kCmdSearchPanel));
+    EXPECT_FALSE(run->IsSearchPanelShown());
+}
+
+namespace {
+
+// Everything the folder view reports, kept for the test thread.
+struct KeptReports : qn::vda::IFilerViewEvents {
+    void ClearItems(std::uint32_t) override
+    {
+        std::lock_guard lock(mutex);
+        names.clear();
+    }
+    void ItemBatch(std::uint32_t, std::size_t, std::vector<qn::vda::FilerItemPtr> items) override
+    {
+        std::lock_guard lock(mutex);
+        for (const auto& item : items)
+            names.push_back(item->Name());
+    }
+    void Status(std::uint32_t, qn::vda::FilerStatus status) override
+    {
+        if ((status.valid & qn::vda::kStatusBusy) && !status.busy)
+            ended = true;
+    }
+    void ImageList(HIMAGELIST) override {}
+    void OperationDone(qn::vda::FilerOperation, HRESULT) override {}
+    std::vector<std::wstring> Names()
+    {
+        std::lock_guard lock(mutex);
+        return names;
+    }
+    std::mutex mutex;
+    std::vector<std::wstring> names;
+    std::atomic<bool> ended{false};
+};
+
+}  // namespace
+
+TEST_F(FileSearch, StoppedSearchKeepsWhatItFound)
+{
+    qn::vda::FilerView view;
+    KeptReports reports;
+    view.Advise(&reports);
+    std::atomic<int> looked{0};
+    std::atomic<bool> stopped{false};
+    // The walk waits in the top folder until the test has pressed stop.
+    ASSERT_TRUE(view.Search(dir.Path(), [&](const qn::vda::FilerItem&) {
+        if (++looked == 2)
+            pctest::WaitUntil([&] { return stopped.load(); }, 10000, 5);
+        return true;
+    }, true));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return looked >= 2; }, 10000, 5));
+    view.Stop();
+    stopped = true;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return reports.ended.load(); }, 10000, 5));
+    // The top folder's entries were found; the walk went no further down.
+    const auto names = Sorted(reports.Names());
+    EXPECT_NE(std::find(names.begin(), names.end(), L"𠮷田家"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), L"カイト.pcu"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), L"住所録.qnr"), names.end());
+
+    // The next search is not stopped by the last one's stop.
+    reports.ended = false;
+    ASSERT_TRUE(view.Search(dir.Path(), [](const qn::vda::FilerItem& item) { return item.Name() == L"案内.pcu"; }, true));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return reports.ended.load(); }, 10000, 5));
+    EXPECT_EQ(reports.Names(), std::vector<std::wstring>{L"案内.pcu"});
+    view.Unadvise();
+}

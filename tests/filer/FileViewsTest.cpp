@@ -1,0 +1,143 @@
+// Views 3 and 4 of the open dialog: the focused file's document information
+// and its preview follow the list; a damaged card, a folder and a card
+// without a picture give their text, never a crash.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "FileDialogTestKit.h"
+#include "FilerTestKit.h"
+#include "WindowTestKit.h"
+#include "filer/QxFileOpenDialog.h"
+#include "filer/core/FileDialogKeys.h"
+#include "filer/core/PreviewSource.h"
+#include "viewsupport/core/DocContainer.h"
+
+using namespace filertest;
+using filer::CQxFileBaseDialog;
+
+namespace {
+
+// A 10 x 14 card picture: a grey border and a red block near the top.
+const std::vector<std::uint8_t> kCardPicture = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x0a, 0x00, 0x00, 0x00, 0x0e, 0x08, 0x02, 0x00, 0x00, 0x00, 0x99, 0xc1, 0x1a, 0xfc, 0x00, 0x00, 0x00,
+    0x21, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x70, 0xc0, 0x0b, 0x18, 0x80, 0xf8, 0x3f, 0x0e, 0x80, 0x90,
+    0x3e, 0xa0, 0xa0, 0x80, 0x86, 0xa8, 0x28, 0x4d, 0xc0, 0xee, 0xe1, 0x29, 0x8d, 0x07, 0x00, 0x00, 0xbd, 0xaa,
+    0x1c, 0x26, 0x25, 0x1a, 0xd2, 0xbf, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+void WriteCard(const std::wstring& path, std::vector<std::uint8_t> picture)
+{
+    qn::vda::ContainerWriter writer(u"PostCardV3.0Ura");
+    writer.SetText(qn::vda::PropTag::Title, u"年賀状2027　𠮷田様");
+    writer.SetText(qn::vda::PropTag::Author, u"髙橋 一郎");
+    writer.AddStream(qn::vda::kDataStream, std::vector<std::uint8_t>{1, 2, 3});
+    writer.AddStream(qn::vda::kThumbStream, std::move(picture));
+    ASSERT_EQ(writer.Save(std::filesystem::path(path)), qn::vda::ContainerError::Ok);
+}
+
+}  // namespace
+
+class FileViews : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LoadDialogMessages();
+        WriteCard(dir / L"年賀状2027.pcu", kCardPicture);
+        // A picture stream that is no picture, and a card cut short.
+        WriteCard(dir / L"ｿﾌﾄ会社.pcu", {0x89, 'P', 'N', 'G', 1, 2, 3});
+        ASSERT_TRUE(MakeFile(dir / L"壊れた.pcu", "PK\x03\x04 not a card"));
+        ASSERT_TRUE(MakeFolder(dir / L"𠮷田家"));
+    }
+    std::unique_ptr<CQxFileBaseDialog> Open()
+    {
+        filer::FileDialogOptions options;
+        options.title = L"読込";
+        options.startFolder = dir.Path();
+        return std::make_unique<filer::CQxFileOpenDialog>(options);
+    }
+    static void Focus(DialogRun& run, const std::wstring& name)
+    {
+        const int index = run.ListIndex(name);
+        ASSERT_GE(index, 0) << Narrow(name);
+        LVITEMW state{};
+        state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+        SendMessageW(run.Item(CQxFileBaseDialog::kIdList), LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&state));
+        state.state = LVIS_FOCUSED | LVIS_SELECTED;
+        SendMessageW(run.Item(CQxFileBaseDialog::kIdList), LVM_SETITEMSTATE, WPARAM(index), reinterpret_cast<LPARAM>(&state));
+        pctest::PumpPending();
+    }
+    Scratch dir;
+};
+
+TEST_F(FileViews, PreviewFollowsTheFocusedFile)
+{
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"年賀状2027.pcu"));
+    ASSERT_TRUE(run->RunCommand(filer::kCmdViewerView));
+    EXPECT_EQ(run->ViewMode(), 4);
+    const HWND pane = run->Preview().GetSafeHwnd();
+    EXPECT_TRUE(IsWindowVisible(pane));
+    EXPECT_FALSE(IsWindowVisible(run.Item(CQxFileBaseDialog::kIdTree)));
+    RECT list, preview;
+    GetWindowRect(run.Item(CQxFileBaseDialog::kIdList), &list);
+    GetWindowRect(pane, &preview);
+    EXPECT_LE(list.right, preview.left);  // side by side
+
+    const std::wstring noPreview(filer::kNoPreviewText.begin(), filer::kNoPreviewText.end());
+    const struct {
+        const wchar_t* name;
+        bool picture;
+        std::wstring text;
+    } cases[] = {
+        {L"壊れた.pcu", false, noPreview},
+        {L"ｿﾌﾄ会社.pcu", false, noPreview},
+        {L"𠮷田家", false, L"フォルダはビューア表示できません。"},
+        {L"年賀状2027.pcu", true, L""},
+    };
+    for (const auto& c : cases) {
+        Focus(run, c.name);
+        ASSERT_TRUE(pctest::PumpUntil([&] { return run->Preview().Path() == dir / c.name; }, 5000)) << Narrow(c.name);
+        EXPECT_EQ(run->Preview().HasPicture(), c.picture) << Narrow(c.name);
+        EXPECT_EQ(run->Preview().Text(), c.text) << Narrow(c.name);
+    }
+    EXPECT_EQ(run->Preview().PictureSize().cx, 10);
+    EXPECT_EQ(run->Preview().PictureSize().cy, 14);
+    // The card is drawn: the red block shows in the pane.
+    InvalidateRect(pane, nullptr, FALSE);
+    UpdateWindow(pane);
+    const pctest::Capture shot = pctest::CaptureClient(run.Hwnd());
+    pctest::SaveScreenshot(shot, "filer-view-preview");
+    RECT inDialog = preview;
+    MapWindowPoints(nullptr, run.Hwnd(), reinterpret_cast<POINT*>(&inDialog), 2);
+    const RECT red = shot.Find(inDialog, RGB(0xC0, 0x20, 0x20));
+    EXPECT_EQ(red.right - red.left, 6);
+    EXPECT_EQ(red.bottom - red.top, 3);
+
+    ASSERT_TRUE(run->RunCommand(filer::kCmdListView));
+    EXPECT_FALSE(IsWindowVisible(pane));
+    EXPECT_EQ(run->Preview().Path(), L"");
+}
+
+TEST_F(FileViews, DocumentInformationFollowsTheFocusedFile)
+{
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"年賀状2027.pcu"));
+    ASSERT_TRUE(run->RunCommand(filer::kCmdDocInfoView));
+    EXPECT_EQ(run->ViewMode(), 3);
+    EXPECT_TRUE(IsWindowVisible(run->DocInfoList().GetSafeHwnd()));
+    EXPECT_FALSE(IsWindowVisible(run->Preview().GetSafeHwnd()));
+    Focus(run, L"年賀状2027.pcu");
+    ASSERT_TRUE(pctest::PumpUntil([&] { return run->DocInfoList().Value(L"見出し") == L"年賀状2027　𠮷田様"; }, 5000));
+    EXPECT_EQ(run->DocInfoList().Value(L"作成者"), L"髙橋 一郎");
+    EXPECT_EQ(run->DocInfoList().Value(L"ﾌｧｲﾙ名"), L"年賀状2027.pcu");
+    pctest::SaveScreenshot(pctest::CaptureClient(run.Hwnd()), "filer-view-docinfo");
+    Focus(run, L"壊れた.pcu");
+    ASSERT_TRUE(pctest::PumpUntil([&] { return run->DocInfoList().Value(L"見出し").empty(); }, 5000));
+
+    // The tree brings the remembered list view back.
+    ASSERT_TRUE(run->RunCommand(filer::kCmdTree));
+    EXPECT_EQ(run->ViewMode(), 1);
+    EXPECT_FALSE(IsWindowVisible(run->DocInfoList().GetSafeHwnd()));
+    EXPECT_TRUE(IsWindowVisible(run.Item(CQxFileBaseDialog::kIdTree)));
+}
