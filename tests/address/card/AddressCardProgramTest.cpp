@@ -334,7 +334,12 @@ TEST(AddressCardProgram, AGreetingAndTheTabbedCardSurviveARestart)
     const std::wstring yearText = TextOf(ItemControl(program.frame, kFirstYear));
     const int year = _wtoi(yearText.c_str());
     ASSERT_GE(year, 1990) << yearText.size();
+    // The year's greeting, then the two years after it.
+    const std::wstring later[] = {L"寒中お見舞い申し上げます", L"𠮷日に伺います　髙橋"};
     SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(greeting.c_str()));
+    for (int i = 0; i < 2; ++i)
+        SendMessageW(ItemControl(program.frame, kGreeting + 1 + i), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(later[i].c_str()));
     pctest::WaitUntil([] { return false; }, 800);  // the commit after the pause
     RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-page-greeting-program"));
@@ -346,13 +351,34 @@ TEST(AddressCardProgram, AGreetingAndTheTabbedCardSurviveARestart)
     CSprString stored;
     const int top = ADL_GetRidTop(-2, -2, -2);
     EXPECT_EQ(ADL_GetMimaiComment(top, 1, year, stored), 0);
+    CSprString storedLater[2];
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(ADL_GetMimaiComment(top, 1, year + 1 + i, storedLater[i]), 0);
     ADL_AppTerm();
     EXPECT_EQ(stored.Str(), std::u16string(greeting.begin(), greeting.end())) << Readable(stored.Str());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(storedLater[i].Str(), std::u16string(later[i].begin(), later[i].end()))
+            << Readable(storedLater[i].Str());
 
-    // Started again: the card is tabbed at once and the tab shows the greeting.
+    // Started again: the card is tabbed at once and the tab shows the
+    // greeting page, on the year of the cards being written (next year's
+    // from September on); stepped back, the greeting typed is there.
     EXPECT_TRUE(open(program));
     showMimaiTab(program);
     if (HasFatalFailure()) return;
+    SYSTEMTIME today{};
+    GetLocalTime(&today);
+    const int cardYear = today.wMonth >= 9 ? today.wYear + 1 : today.wYear;
+    int shownYear = 0;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return (shownYear = _wtoi(TextOf(ItemControl(program.frame, kFirstYear)).c_str())) == cardYear; }, 5000))
+        << shownYear;
+    for (int step = 0; step < 5 && shownYear > year; ++step) {
+        SendMessageW(ItemControl(program.frame, 16685), BM_CLICK, 0, 0);
+        pctest::WaitUntil(
+            [&] { return _wtoi(TextOf(ItemControl(program.frame, kFirstYear)).c_str()) == shownYear - 1; }, 3000);
+        shownYear = _wtoi(TextOf(ItemControl(program.frame, kFirstYear)).c_str());
+    }
+    EXPECT_EQ(shownYear, year);
     EXPECT_TRUE(pctest::WaitUntil(
         [&] { return (field = ItemControl(program.frame, kGreeting)) != nullptr && TextOf(field) == greeting; }, 5000));
     // Back to the grid and the stacked card for the tests that follow.
