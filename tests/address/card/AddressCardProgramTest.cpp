@@ -309,6 +309,10 @@ TEST(AddressCardProgram, AGreetingAndTheTabbedCardSurviveARestart)
             [&] { return (ItemControl(program.frame, kTabControl) != nullptr) == toTabbed; }, 5000));
         WaitForInputIdle(program.process.Handle(), 5000);
     };
+    // An item of the greeting page (the name page and the grid use some of its ids).
+    const auto greetingItem = [&](running::Program& program, int id) {
+        return GetDlgItem(GetParent(ItemControl(program.frame, kGreeting)), id);
+    };
     // A click on the 送受 tab of the card's tab control.
     const auto showMimaiTab = [&](running::Program& program) {
         HWND tabs = ItemControl(program.frame, kTabControl);
@@ -331,7 +335,7 @@ TEST(AddressCardProgram, AGreetingAndTheTabbedCardSurviveARestart)
         SendMessageW(check, BM_CLICK, 0, 0);
     HWND field = nullptr;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (field = ItemControl(program.frame, kGreeting)) != nullptr; }, 5000));
-    const std::wstring yearText = TextOf(ItemControl(program.frame, kFirstYear));
+    const std::wstring yearText = TextOf(greetingItem(program, kFirstYear));
     const int year = _wtoi(yearText.c_str());
     ASSERT_GE(year, 1990) << yearText.size();
     // The year's greeting, then the two years after it.
@@ -370,13 +374,13 @@ TEST(AddressCardProgram, AGreetingAndTheTabbedCardSurviveARestart)
     const int cardYear = today.wMonth >= 9 ? today.wYear + 1 : today.wYear;
     int shownYear = 0;
     EXPECT_TRUE(pctest::WaitUntil(
-        [&] { return (shownYear = _wtoi(TextOf(ItemControl(program.frame, kFirstYear)).c_str())) == cardYear; }, 5000))
+        [&] { return (shownYear = _wtoi(TextOf(greetingItem(program, kFirstYear)).c_str())) == cardYear; }, 5000))
         << shownYear;
     for (int step = 0; step < 5 && shownYear > year; ++step) {
-        SendMessageW(ItemControl(program.frame, 16685), BM_CLICK, 0, 0);
+        SendMessageW(greetingItem(program, 16685), BM_CLICK, 0, 0);
         pctest::WaitUntil(
-            [&] { return _wtoi(TextOf(ItemControl(program.frame, kFirstYear)).c_str()) == shownYear - 1; }, 3000);
-        shownYear = _wtoi(TextOf(ItemControl(program.frame, kFirstYear)).c_str());
+            [&] { return _wtoi(TextOf(greetingItem(program, kFirstYear)).c_str()) == shownYear - 1; }, 3000);
+        shownYear = _wtoi(TextOf(greetingItem(program, kFirstYear)).c_str());
     }
     EXPECT_EQ(shownYear, year);
     EXPECT_TRUE(pctest::WaitUntil(
