@@ -54,6 +54,17 @@ public:
     int MimaiYear() const { return m_mimaiYear; }
     void SetMimaiYear(int year) { m_mimaiYear = year; }
 
+    // The greeting panel that hosts the card, when one does, is told here
+    // to show the year for reference (true) or the 送受記録 button (false)
+    // below the greeting; without a panel the request goes nowhere.
+    using ReferenceSwitch = std::function<void(bool reference)>;
+    void SetReferenceSwitch(ReferenceSwitch change) { m_referenceSwitch = std::move(change); }
+    void ShowGreetingReference(bool reference)
+    {
+        if (m_referenceSwitch)
+            m_referenceSwitch(reference);
+    }
+
     // Shows a record in every page; false when the card has no pages.
     bool LoadRecord(int rid, bool keepTab);
     int RecordId() const { return m_rid; }
@@ -137,6 +148,7 @@ private:
     unsigned m_pageSets = 0;
     bool m_jointNamesShown = false;
     int m_mimaiYear = 0;
+    ReferenceSwitch m_referenceSwitch;
     bool m_ready = false;
     bool m_rememberText = true;
     int m_lastFocusItem = 0;

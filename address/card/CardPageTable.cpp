@@ -5,6 +5,8 @@
 #include "address/card/CardTmplBunrui.h"
 #include "address/card/CardTmplClose.h"
 #include "address/card/CardTmplGuide.h"
+#include "address/card/CardTmplHitokotoBtn.h"
+#include "address/card/CardTmplHitokotoRefer.h"
 #include "address/card/CardTmplHitokotoThree.h"
 #include "address/card/CardTmplList.h"
 #include "address/card/CardTmplName.h"
@@ -38,6 +40,8 @@ std::unique_ptr<CCardChild> CreateCardPage(int templateId)
     case CCardTmplClose::kTemplateId: return std::make_unique<CCardTmplClose>();
     case CCardTmplGuide::kTemplateId: return std::make_unique<CCardTmplGuide>();
     case CCardTmplHitokotoThree::kTemplateId: return std::make_unique<CCardTmplHitokotoThree>();
+    case CCardTmplHitokotoRefer::kTemplateId: return std::make_unique<CCardTmplHitokotoRefer>();
+    case CCardTmplHitokotoBtn::kTemplateId: return std::make_unique<CCardTmplHitokotoBtn>();
     case 1030: return std::make_unique<CCardTmplUser>();
     case CCardTmplJusyo::kTemplateId: return std::make_unique<CCardTmplJusyo>();
     case CCardTmplKinmu::kTemplateId: return std::make_unique<CCardTmplKinmu>();

@@ -15,8 +15,9 @@ BOOL CCardTmplHitokoto::OnInitDialog()
 {
     CCardChild::OnInitDialog();
     m_kind = StoredCardChoice(CCardChoiceProfile::kGreetingKind);
-    const int start = Container() && Container()->MimaiYear() ? Container()->MimaiYear() : ThisCalendarYear();
-    m_firstYear = ClampFirstMimaiYear(start, m_years, ThisCalendarYear());
+    // The card's year as it stands: the card year at first, which may lie
+    // past the years the step buttons reach.
+    m_firstYear = Container() && Container()->MimaiYear() ? Container()->MimaiYear() : ThisCardYear();
     // What the book keeps of a greeting can be typed, no more.
     for (int i = 0; i < m_years; ++i)
         ::SendDlgItemMessageW(m_hWnd, kFirstComment + i, EM_LIMITTEXT, kMaxMimaiCommentLength, 0);
@@ -45,9 +46,11 @@ void CCardTmplHitokoto::BuildKindList()
     ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
     const bool any = !m_kinds.empty();
     for (int i = 0; i < m_years; ++i) {
-        ::EnableWindow(::GetDlgItem(m_hWnd, kFirstComment + i), any);
-        ::EnableWindow(::GetDlgItem(m_hWnd, kFirstSend + i), any && m_hasMarks);
-        ::EnableWindow(::GetDlgItem(m_hWnd, kFirstReceive + i), any && m_hasMarks);
+        HWND comment = ::GetDlgItem(m_hWnd, kFirstComment + i);
+        ::EnableWindow(comment, any);
+        ::SendMessageW(comment, EM_SETREADONLY, m_readOnly, 0);
+        ::EnableWindow(::GetDlgItem(m_hWnd, kFirstSend + i), any && m_hasMarks && !m_readOnly);
+        ::EnableWindow(::GetDlgItem(m_hWnd, kFirstReceive + i), any && m_hasMarks && !m_readOnly);
     }
 }
 
@@ -116,7 +119,7 @@ void CCardTmplHitokoto::CommitItem(int item)
 void CCardTmplHitokoto::CommitComment(int control)
 {
     CCardEntryHost* card = Container();
-    if (!card || m_kinds.empty())
+    if (!card || m_kinds.empty() || m_readOnly)
         return;
     const std::u16string text = ItemControlText(::GetDlgItem(m_hWnd, control));
     const int kind = m_kind;
@@ -127,7 +130,7 @@ void CCardTmplHitokoto::CommitComment(int control)
 void CCardTmplHitokoto::OnMarkClicked(int control)
 {
     CCardEntryHost* card = Container();
-    if (!card || !card->IsReady() || m_kinds.empty())
+    if (!card || !card->IsReady() || m_kinds.empty() || m_readOnly)
         return;
     const bool send = control < kFirstSend + m_years;
     const int column = control - (send ? kFirstSend : kFirstReceive);
@@ -149,7 +152,7 @@ BOOL CCardTmplHitokoto::OnCommand(WPARAM wParam, LPARAM lParam)
     const int id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
     if (IsComment(id)) {
-        if (code == EN_CHANGE && !m_loading && Container() && Container()->IsReady())
+        if (code == EN_CHANGE && !m_loading && !m_readOnly && Container() && Container()->IsReady())
             StartCommitTimer(id);
         else if (code == EN_KILLFOCUS)
             CommitPendingNow(id);

@@ -33,6 +33,10 @@ protected:
     virtual void SetFirstYear(int year);
     int Years() const { return m_years; }
     void Reload();
+    // Before the first load: the years start here.
+    void StartAtYear(int year) { m_firstYear = year; }
+    // The page shows the record and lets nothing be written from it.
+    void MakeReadOnly() { m_readOnly = true; }
 
 private:
     bool IsComment(int id) const { return id >= kFirstComment && id < kFirstComment + m_years; }
@@ -44,6 +48,7 @@ private:
     int m_years;
     bool m_hasMarks;
     bool m_keepsYearInCard;
+    bool m_readOnly = false;
     bool m_loading = false;
     std::vector<MimaiKindInfo> m_kinds;
     int m_kind = 1;

@@ -1,5 +1,7 @@
 #include "address/card/CardTmplHitokotoThree.h"
 
+#include <algorithm>
+
 BOOL CCardTmplHitokotoThree::OnInitDialog()
 {
     CCardTmplHitokoto::OnInitDialog();
@@ -13,8 +15,16 @@ void CCardTmplHitokotoThree::ShowYears()
         SetItemControlText(::GetDlgItem(m_hWnd, kFirstYearLabel + i), MimaiYearText(FirstYear() + i));
         SetItemControlText(::GetDlgItem(m_hWnd, kFirstSignLabel + i), ZodiacSign(FirstYear() + i));
     }
-    ::EnableWindow(::GetDlgItem(m_hWnd, kEarlier), FirstYear() > kFirstMimaiYear);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kLater), FirstYear() + Years() - 1 < LastMimaiYear(ThisCalendarYear()));
+    for (const int id : {kEarlier, kLater})
+        ::EnableWindow(::GetDlgItem(m_hWnd, id), Step(id == kEarlier ? -1 : 1) != FirstYear());
+}
+
+int CCardTmplHitokotoThree::Step(int step) const
+{
+    // The page opens on the card year, which may lie past the last year the
+    // steps reach; stepping back from it, the user can still step back to it.
+    const int latest = std::max(LatestFirstMimaiYear(Years(), ThisCalendarYear()), ThisCardYear());
+    return StepFirstMimaiYear(FirstYear(), step, latest);
 }
 
 void CCardTmplHitokotoThree::SetFirstYear(int year)
@@ -28,8 +38,7 @@ BOOL CCardTmplHitokotoThree::OnCommand(WPARAM wParam, LPARAM lParam)
     const int id = LOWORD(wParam);
     if (id == kEarlier || id == kLater) {
         if (HIWORD(wParam) == BN_CLICKED) {
-            const int first =
-                ClampFirstMimaiYear(FirstYear() + (id == kEarlier ? -1 : 1), Years(), ThisCalendarYear());
+            const int first = Step(id == kEarlier ? -1 : 1);
             if (first != FirstYear())
                 SetFirstYear(first);
         }

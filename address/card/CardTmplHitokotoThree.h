@@ -23,4 +23,5 @@ protected:
 
 private:
     void ShowYears();
+    int Step(int step) const;
 };

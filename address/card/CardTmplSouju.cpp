@@ -8,7 +8,7 @@ BOOL CCardTmplSouju::OnInitDialog()
 {
     CCardChild::OnInitDialog();
     m_marks.assign(static_cast<size_t>(m_rows * m_years * 2), kMimaiNone);
-    const int start = Container() && Container()->MimaiYear() ? Container()->MimaiYear() : ThisCalendarYear();
+    const int start = Container() && Container()->MimaiYear() ? Container()->MimaiYear() : ThisCardYear();
     m_firstYear = ClampFirstMimaiYear(start, m_years, ThisCalendarYear());
     ShowYears();
     RefreshKinds();
@@ -47,8 +47,10 @@ void CCardTmplSouju::ShowYears()
 {
     for (int j = 0; j < m_years; ++j)
         SetItemControlText(::GetDlgItem(m_hWnd, kFirstYearLabel + j), MimaiYearLabel(m_firstYear + j));
-    ::EnableWindow(::GetDlgItem(m_hWnd, kEarlier), m_firstYear > kFirstMimaiYear);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kLater), m_firstYear + m_years - 1 < LastMimaiYear(ThisCalendarYear()));
+    for (const int id : {kEarlier, kLater})
+        ::EnableWindow(::GetDlgItem(m_hWnd, id),
+                       StepFirstMimaiYear(m_firstYear, id == kEarlier ? -1 : 1,
+                                          LatestFirstMimaiYear(m_years, ThisCalendarYear())) != m_firstYear);
 }
 
 bool CCardTmplSouju::LoadRecord(int rid)
@@ -103,7 +105,8 @@ BOOL CCardTmplSouju::OnCommand(WPARAM wParam, LPARAM lParam)
         }
     }
     if ((id == kEarlier || id == kLater) && code == BN_CLICKED) {
-        const int first = ClampFirstMimaiYear(m_firstYear + (id == kEarlier ? -1 : 1), m_years, ThisCalendarYear());
+        const int first = StepFirstMimaiYear(m_firstYear, id == kEarlier ? -1 : 1,
+                                             LatestFirstMimaiYear(m_years, ThisCalendarYear()));
         if (first != m_firstYear) {
             m_firstYear = first;
             ShowYears();

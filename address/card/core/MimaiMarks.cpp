@@ -56,12 +56,28 @@ int ThisCalendarYear()
     return local ? local->tm_year + 1900 : 2025;
 }
 
+int CardYear(int year, int month) { return month >= 9 ? year + 1 : year; }
+
+int ThisCardYear()
+{
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    return local ? CardYear(local->tm_year + 1900, local->tm_mon + 1) : ThisCalendarYear();
+}
+
 int LastMimaiYear(int thisYear) { return std::max(2025, thisYear + 1); }
 
 int ClampFirstMimaiYear(int first, int years, int thisYear)
 {
-    const int latest = LastMimaiYear(thisYear) - years + 1;
-    return std::max(kFirstMimaiYear, std::min(first, latest));
+    return std::max(kFirstMimaiYear, std::min(first, LatestFirstMimaiYear(years, thisYear)));
+}
+
+int LatestFirstMimaiYear(int years, int thisYear) { return LastMimaiYear(thisYear) - years + 1; }
+
+int StepFirstMimaiYear(int first, int step, int latestFirst)
+{
+    const int next = first + step;
+    return next >= kFirstMimaiYear && (step < 0 || next <= latestFirst) ? next : first;
 }
 
 std::u16string ZodiacSign(int year)

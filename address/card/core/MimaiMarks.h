@@ -30,8 +30,18 @@ inline constexpr int kFirstMimaiYear = 1990;
 int LastMimaiYear(int thisYear);
 // The year of the local calendar now.
 int ThisCalendarYear();
+// The year the cards being made are for: this year, or next year from
+// September on, when the New Year cards are being written.
+int CardYear(int year, int month);
+int ThisCardYear();
 // The first of `years` years shown, kept inside the range.
 int ClampFirstMimaiYear(int first, int years, int thisYear);
+// The latest first year of a page showing `years` years, so that the last
+// year shown is the last a record can take.
+int LatestFirstMimaiYear(int years, int thisYear);
+// The first year after one step (-1 earlier, +1 later); a step that would
+// go before 1990 or past `latestFirst` keeps `first`.
+int StepFirstMimaiYear(int first, int step, int latestFirst);
 // "2026年・午": the year and its zodiac sign.
 std::u16string MimaiYearLabel(int year);
 // "2026年" and "午", as the greeting page shows them apart.

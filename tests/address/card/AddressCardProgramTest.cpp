@@ -309,6 +309,10 @@ TEST(AddressCardProgram, AGreetingAndTheTabbedCardSurviveARestart)
             [&] { return (ItemControl(program.frame, kTabControl) != nullptr) == toTabbed; }, 5000));
         WaitForInputIdle(program.process.Handle(), 5000);
     };
+    // An item of the greeting page (the name page and the grid use some of its ids).
+    const auto greetingItem = [&](running::Program& program, int id) {
+        return GetDlgItem(GetParent(ItemControl(program.frame, kGreeting)), id);
+    };
     // A click on the 送受 tab of the card's tab control.
     const auto showMimaiTab = [&](running::Program& program) {
         HWND tabs = ItemControl(program.frame, kTabControl);
@@ -331,10 +335,15 @@ TEST(AddressCardProgram, AGreetingAndTheTabbedCardSurviveARestart)
         SendMessageW(check, BM_CLICK, 0, 0);
     HWND field = nullptr;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (field = ItemControl(program.frame, kGreeting)) != nullptr; }, 5000));
-    const std::wstring yearText = TextOf(ItemControl(program.frame, kFirstYear));
+    const std::wstring yearText = TextOf(greetingItem(program, kFirstYear));
     const int year = _wtoi(yearText.c_str());
     ASSERT_GE(year, 1990) << yearText.size();
+    // The year's greeting, then the two years after it.
+    const std::wstring later[] = {L"寒中お見舞い申し上げます", L"𠮷日に伺います　髙橋"};
     SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(greeting.c_str()));
+    for (int i = 0; i < 2; ++i)
+        SendMessageW(ItemControl(program.frame, kGreeting + 1 + i), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(later[i].c_str()));
     pctest::WaitUntil([] { return false; }, 800);  // the commit after the pause
     RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-page-greeting-program"));
@@ -346,13 +355,34 @@ TEST(AddressCardProgram, AGreetingAndTheTabbedCardSurviveARestart)
     CSprString stored;
     const int top = ADL_GetRidTop(-2, -2, -2);
     EXPECT_EQ(ADL_GetMimaiComment(top, 1, year, stored), 0);
+    CSprString storedLater[2];
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(ADL_GetMimaiComment(top, 1, year + 1 + i, storedLater[i]), 0);
     ADL_AppTerm();
     EXPECT_EQ(stored.Str(), std::u16string(greeting.begin(), greeting.end())) << Readable(stored.Str());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(storedLater[i].Str(), std::u16string(later[i].begin(), later[i].end()))
+            << Readable(storedLater[i].Str());
 
-    // Started again: the card is tabbed at once and the tab shows the greeting.
+    // Started again: the card is tabbed at once and the tab shows the
+    // greeting page, on the year of the cards being written (next year's
+    // from September on); stepped back, the greeting typed is there.
     EXPECT_TRUE(open(program));
     showMimaiTab(program);
     if (HasFatalFailure()) return;
+    SYSTEMTIME today{};
+    GetLocalTime(&today);
+    const int cardYear = today.wMonth >= 9 ? today.wYear + 1 : today.wYear;
+    int shownYear = 0;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return (shownYear = _wtoi(TextOf(greetingItem(program, kFirstYear)).c_str())) == cardYear; }, 5000))
+        << shownYear;
+    for (int step = 0; step < 5 && shownYear > year; ++step) {
+        SendMessageW(greetingItem(program, 16685), BM_CLICK, 0, 0);
+        pctest::WaitUntil(
+            [&] { return _wtoi(TextOf(greetingItem(program, kFirstYear)).c_str()) == shownYear - 1; }, 3000);
+        shownYear = _wtoi(TextOf(greetingItem(program, kFirstYear)).c_str());
+    }
+    EXPECT_EQ(shownYear, year);
     EXPECT_TRUE(pctest::WaitUntil(
         [&] { return (field = ItemControl(program.frame, kGreeting)) != nullptr && TextOf(field) == greeting; }, 5000));
     // Back to the grid and the stacked card for the tests that follow.

@@ -4,10 +4,13 @@
 // and the tab's choice of page are kept for the next card.
 #include "CardTestFixture.h"
 
+#include <algorithm>
 #include <string>
 
 #include "address/card/CardChoiceProfile.h"
 #include "address/card/CardTab.h"
+#include "address/card/CardTmplHitokotoBtn.h"
+#include "address/card/CardTmplHitokotoRefer.h"
 #include "address/card/CardTmplHitokotoThree.h"
 #include "address/card/CardTmplSoujuBase.h"
 #include "address/card/core/MimaiMarks.h"
@@ -39,9 +42,12 @@ protected:
         StoreCardChoice(CCardChoiceProfile::kGreetingKind, kNewYear);
         CardTest::TearDown();
     }
-    // A tabbed card on the 送受 tab with the greeting page chosen.
+    // A tabbed card on the 送受 tab with the greeting page chosen. The tab
+    // opens on the greeting itself, as it does once a user chose it (after
+    // the grid the page would share the grid's years).
     void MakeGreetingCard()
     {
+        StoreCardChoice(CCardChoiceProfile::kMimaiSubPage, 1);
         card_ = std::make_unique<CCardEntryHost>(false);
         ASSERT_TRUE(card_->CreateCard(&owner_, 2));
         pctest::PumpPending();
@@ -126,7 +132,7 @@ TEST_F(GreetingPageTest, AGreetingTypedBeforeARecordMoveStaysWithItsRecord)
 
 TEST_F(GreetingPageTest, EachKindKeepsItsOwnGreetingAndTheKindChosenStays)
 {
-    const int year = ClampFirstMimaiYear(ThisCalendarYear(), 3, ThisCalendarYear());
+    const int year = ThisCardYear();
     ASSERT_GT(WriteMimaiComment(first_, kNewYear, year, u"謹賀新年"), 0);
     ASSERT_GT(WriteMimaiComment(first_, kSummer, year, u"暑中お見舞い申し上げます"), 0);
     MakeGreetingCard();
@@ -168,22 +174,41 @@ TEST_F(GreetingPageTest, MarksCycleAndAreWrittenAtOnce)
     }
 }
 
-TEST_F(GreetingPageTest, YearsStepWithinTheRangeAndShowTheirSigns)
+// The year of the cards being written now: next year's from September on.
+int CardYearOfToday()
+{
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    return now.wMonth >= 9 ? now.wYear + 1 : now.wYear;
+}
+
+TEST_F(GreetingPageTest, OpensOnTheCardYearAndStepsBackAndToIt)
 {
     MakeGreetingCard();
-    const int first = Page()->FirstYear();
+    const int cardYear = CardYearOfToday();
+    EXPECT_EQ(Page()->FirstYear(), cardYear);
+    EXPECT_EQ(Shown(Item(CCardTmplHitokotoThree::kFirstYearLabel)), MimaiYearText(cardYear));
+    EXPECT_EQ(Shown(Item(CCardTmplHitokotoThree::kFirstSignLabel)), ZodiacSign(cardYear));
+    // The card year's greeting is the one typed first.
+    TypeGreeting(0, L"寒中お見舞い申し上げます");
+    Leave();
+    EXPECT_EQ(Comment(first_, kNewYear, cardYear), u"寒中お見舞い申し上げます");
+
     Click(CCardTmplHitokotoThree::kEarlier);
-    EXPECT_EQ(Page()->FirstYear(), first - 1);
-    EXPECT_EQ(Shown(Item(CCardTmplHitokotoThree::kFirstYearLabel)), MimaiYearText(first - 1));
+    EXPECT_EQ(Page()->FirstYear(), cardYear - 1);
+    EXPECT_EQ(Shown(Item(CCardTmplHitokotoThree::kFirstYearLabel)), MimaiYearText(cardYear - 1));
+    EXPECT_EQ(Shown(Item(CCardTmplHitokotoThree::kFirstSignLabel + 1)), ZodiacSign(cardYear));
+    EXPECT_EQ(Shown(Item(CCardTmplHitokoto::kFirstComment + 1)), u"寒中お見舞い申し上げます");
     // 1990 is 午; the cycle runs on from there.
     EXPECT_EQ(ZodiacSign(1990), u"午");
     EXPECT_EQ(ZodiacSign(2026), u"午");
     EXPECT_EQ(ZodiacSign(2025), u"巳");
-    EXPECT_EQ(Shown(Item(CCardTmplHitokotoThree::kFirstSignLabel + 1)), ZodiacSign(first));
-    // The latest years shown end at the last year a record can take.
+    // Later steps reach the card year again (or the last year a record
+    // takes, when that lies later) and no further.
     for (int i = 0; i < 5; ++i) Click(CCardTmplHitokotoThree::kLater);
-    EXPECT_EQ(Page()->FirstYear() + 2, LastMimaiYear(ThisCalendarYear()));
+    EXPECT_EQ(Page()->FirstYear(), std::max(cardYear, LastMimaiYear(ThisCalendarYear()) - 2));
     EXPECT_FALSE(::IsWindowEnabled(Item(CCardTmplHitokotoThree::kLater)));
+    EXPECT_TRUE(::IsWindowEnabled(Item(CCardTmplHitokotoThree::kEarlier)));
     // The grid shares the first year with the card.
     EXPECT_EQ(card_->MimaiYear(), Page()->FirstYear());
 }
@@ -280,6 +305,120 @@ TEST_F(GreetingPageTest, TheKindsButtonAsksTheMainWindowForTheKindsDialog)
     pctest::PumpPending();
     ::SetWindowLongPtrW(owner_.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_kindsOwnerProc));
     EXPECT_EQ(g_kindsCommands, std::vector<WPARAM>{MAKEWPARAM(ID_項目編集_見舞状名, 0)});
+}
+
+}  // namespace
+
+namespace {
+
+using namespace cardtest;
+
+// The greeting panel's card (layouts 13 and 11): the reference page shows
+// one earlier year read only, and it and the 送受記録 button ask the panel
+// to swap them.
+class GreetingReferenceTest : public CardTest {
+protected:
+    void TearDown() override
+    {
+        StoreCardChoice(CCardTmplHitokotoRefer::kYearProfile, 0);
+        CardTest::TearDown();
+    }
+    void MakePanelCard(int layout)
+    {
+        card_ = std::make_unique<CCardEntryHost>(false, layout);
+        card_->SetReferenceSwitch([this](bool reference) { asked_.push_back(reference); });
+        ASSERT_TRUE(card_->CreateCard(&owner_));
+        pctest::PumpPending();
+    }
+    CCardTmplHitokotoRefer* Reference() const
+    {
+        return dynamic_cast<CCardTmplHitokotoRefer*>(card_->PageOf(CCardTmplHitokotoRefer::kTemplateId));
+    }
+    HWND Item(int id) const { return ::GetDlgItem(Reference()->m_hWnd, id); }
+    void TypeYear(const wchar_t* year)
+    {
+        ::SetWindowTextW(Item(CCardTmplHitokotoRefer::kYear), year);
+        pctest::PumpPending();
+    }
+    std::vector<bool> asked_;
+};
+
+TEST_F(GreetingReferenceTest, ShowsTheYearBeforeTheCardYearAndTheYearChosenStays)
+{
+    const int before = CardYearOfToday() - 1;
+    ASSERT_GT(WriteMimaiComment(first_, kNewYear, before, u"𠮷日のご挨拶　髙橋"), 0);
+    ASSERT_GT(WriteMimaiComment(first_, kNewYear, 2019, u"令和元年もよろしく"), 0);
+    const ADLT_MIMAI_DATA cell{before, kMimaiDone, kMimaiMourning};
+    ASSERT_EQ(ADL_SetMimaiDataOne(first_, kNewYear, &cell), first_);
+    MakePanelCard(13);
+    ASSERT_NE(Reference(), nullptr);
+    EXPECT_EQ(Reference()->FirstYear(), before);
+    EXPECT_EQ(::GetDlgItemInt(Reference()->m_hWnd, CCardTmplHitokotoRefer::kYear, nullptr, FALSE),
+              static_cast<UINT>(before));
+    EXPECT_EQ(Shown(Item(CCardTmplHitokoto::kFirstComment)), u"𠮷日のご挨拶　髙橋");
+    EXPECT_EQ(Shown(Item(CCardTmplHitokoto::kFirstSend)), u"○");
+    EXPECT_EQ(Shown(Item(CCardTmplHitokoto::kFirstReceive)), u"喪");
+    EXPECT_EQ(::SendMessageW(Item(CCardTmplHitokotoRefer::kRecordButton), BM_GETCHECK, 0, 0), BST_CHECKED);
+
+    // A year typed digit by digit shows only once it is whole, and is kept.
+    TypeYear(L"201");
+    EXPECT_EQ(Reference()->FirstYear(), before);
+    TypeYear(L"2019");
+    EXPECT_EQ(Reference()->FirstYear(), 2019);
+    EXPECT_EQ(Shown(Item(CCardTmplHitokoto::kFirstComment)), u"令和元年もよろしく");
+    EXPECT_EQ(Shown(Item(CCardTmplHitokoto::kFirstSend)), u"");
+    card_->DestroyWindow();
+    MakePanelCard(13);
+    EXPECT_EQ(Reference()->FirstYear(), 2019);
+    EXPECT_EQ(Shown(Item(CCardTmplHitokoto::kFirstComment)), u"令和元年もよろしく");
+}
+
+TEST_F(GreetingReferenceTest, NothingIsWrittenFromTheReference)
+{
+    const int before = CardYearOfToday() - 1;
+    ASSERT_GT(WriteMimaiComment(first_, kNewYear, before, u"謹賀新年"), 0);
+    MakePanelCard(13);
+    ASSERT_NE(Reference(), nullptr);
+    HWND comment = Item(CCardTmplHitokoto::kFirstComment);
+    EXPECT_NE(::GetWindowLongW(comment, GWL_STYLE) & ES_READONLY, 0);
+    for (const int mark : {CCardTmplHitokoto::kFirstSend, CCardTmplHitokoto::kFirstReceive})
+        EXPECT_FALSE(::IsWindowEnabled(Item(mark))) << mark;
+    // Even text put there by a program is not written, neither after the
+    // pause nor on leaving.
+    ::SetFocus(comment);
+    ::SendMessageW(comment, EM_SETSEL, 0, -1);
+    ::SendMessageW(comment, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"書き換え"));
+    pctest::WaitUntil([] { return false; }, 700);
+    Leave();
+    EXPECT_EQ(Comment(first_, kNewYear, before), u"謹賀新年");
+}
+
+TEST_F(GreetingReferenceTest, TheButtonsAskThePanelToSwapThem)
+{
+    MakePanelCard(11);
+    EXPECT_EQ(Reference(), nullptr);
+    CCardChild* button = card_->PageOf(CCardTmplHitokotoBtn::kTemplateId);
+    ASSERT_NE(dynamic_cast<CCardTmplHitokotoBtn*>(button), nullptr);
+    ::SendMessageW(::GetDlgItem(button->m_hWnd, CCardTmplHitokotoBtn::kRecordButton), BM_CLICK, 0, 0);
+    pctest::PumpPending();
+    EXPECT_EQ(asked_, std::vector<bool>{true});
+
+    card_->DestroyWindow();
+    asked_.clear();
+    MakePanelCard(13);
+    ASSERT_NE(Reference(), nullptr);
+    ::SendMessageW(Item(CCardTmplHitokotoRefer::kRecordButton), BM_CLICK, 0, 0);
+    pctest::PumpPending();
+    EXPECT_EQ(asked_, std::vector<bool>{false});
+}
+
+TEST_F(GreetingReferenceTest, Screenshot)
+{
+    ASSERT_EQ(ADL_ChgRecordItem(first_, 2, 14, adltest::Text(u"髙橋　花子")), first_);
+    ASSERT_GT(WriteMimaiComment(first_, kNewYear, CardYearOfToday() - 1, u"𠮷日のご挨拶　髙橋"), 0);
+    MakePanelCard(13);
+    ASSERT_NE(Reference(), nullptr);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(card_->m_hWnd), "card-page-greeting-reference"));
 }
 
 }  // namespace

@@ -389,4 +389,41 @@ TEST(MimaiMarks, YearsAndTheirSigns)
     EXPECT_EQ(ClampFirstMimaiYear(2000, 5, 2026), 2000);
 }
 
+// The cards being made are next year's from September: the greeting pages
+// open on that year.
+TEST(MimaiMarks, TheCardYearTurnsInSeptember)
+{
+    struct Case {
+        int year, month, expected;
+    };
+    const Case cases[] = {{2026, 1, 2026}, {2026, 8, 2026}, {2026, 9, 2027},
+                          {2026, 12, 2027}, {2027, 1, 2027}, {1999, 11, 2000}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CardYear(c.year, c.month), c.expected) << c.year << "/" << c.month;
+}
+
+// A step that would go before 1990 or past the latest first year keeps the
+// first year; a page that starts past that (on the card year) steps back.
+TEST(MimaiMarks, StepsStayInsideTheRange)
+{
+    struct Case {
+        const char* what;
+        int first, step, latest, expected;
+    };
+    const Case cases[] = {
+        {"back from past the range", 2027, -1, 2025, 2026},
+        {"no further on past the range", 2027, +1, 2025, 2027},
+        {"on to the latest", 2024, +1, 2025, 2025},
+        {"not past the latest", 2025, +1, 2025, 2025},
+        {"not before 1990", 1990, -1, 2025, 1990},
+        {"back to 1990", 1991, -1, 2021, 1990},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StepFirstMimaiYear(c.first, c.step, c.latest), c.expected) << c.what;
+    // Three years end at next year's (this year's before 2025); five at 2025 until then.
+    EXPECT_EQ(LatestFirstMimaiYear(3, 2026), 2025);
+    EXPECT_EQ(LatestFirstMimaiYear(1, 2026), 2027);
+    EXPECT_EQ(LatestFirstMimaiYear(5, 2020), 2021);
+}
+
 }  // namespace
