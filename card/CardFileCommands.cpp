@@ -61,6 +61,32 @@ bool NewCardSheet(CCardDocument& document, int side) {
     return true;
 }
 
+namespace {
+
+// The password of a protected file into the request; false when the user
+// cancelled the prompt.
+bool AskCardPassword(HWND owner, CardFileRequest& request) {
+    CFilePasswordDialog password(request.path);
+    if (!password.IsProtected())
+        return true;
+    if (password.DoModal(owner) != IDOK)
+        return false;
+    request.password = password.GetPassword();
+    return true;
+}
+
+// After a load into a sheet: the views and tabs show it, the file heads the
+// recent list and faces the card asked for and the system lacks are named.
+void AfterCardLoad(CCardDocument& document, HWND owner, const std::wstring& path, std::uint32_t code) {
+    RefreshCardSheetView(document.GetCurrentSheetView());
+    RefreshCardDocumentTabs(document);
+    RememberCardFile(path);
+    if (code >= 10 && code <= 15)
+        ShowMissingFontNotice(owner, document.GetActiveDoc());
+}
+
+}  // namespace
+
 bool OpenCardFile(CCardDocument& document, HWND owner, std::wstring path) {
     if (path.empty() && !ChooseCardFileToOpen(owner, path))
         return false;
@@ -73,12 +99,8 @@ bool OpenCardFile(CCardDocument& document, HWND owner, std::wstring path) {
         return false;
     CardFileRequest request;
     request.path = path;
-    CFilePasswordDialog password(path);
-    if (password.IsProtected()) {
-        if (password.DoModal(owner) != IDOK)
-            return false;
-        request.password = password.GetPassword();
-    }
+    if (!AskCardPassword(owner, request))
+        return false;
     std::uint32_t code = 0;
     const bool opened = document.LoadFile(request, code) >= 0;
     ::SecureZeroMemory(request.password.data(), request.password.size() * sizeof(wchar_t));
@@ -86,11 +108,7 @@ bool OpenCardFile(CCardDocument& document, HWND owner, std::wstring path) {
         ShowCardFileError(code);
         return false;
     }
-    RefreshCardSheetView(document.GetCurrentSheetView());
-    RefreshCardDocumentTabs(document);
-    RememberCardFile(path);
-    if (code >= 10 && code <= 15)
-        ShowMissingFontNotice(owner, document.GetActiveDoc());
+    AfterCardLoad(document, owner, path, code);
     return true;
 }
 
@@ -139,6 +157,7 @@ namespace {
 constexpr DWORD kSaveNamedCard = 0x0F800994;
 constexpr DWORD kSaveUnnamedCard = 0x0F800992;
 constexpr DWORD kDeletePrintingObjects = 0x0F800A35;
+constexpr DWORD kWrongSideForRead = 0x0F801194;
 
 bool IsModified(PCXDOC document) { return document && PCX_GetEditFlag(document) != 0; }
 
@@ -208,6 +227,49 @@ bool CloseActiveCard(CCardDocument& document, HWND owner) {
         return NewCardSheet(document, side);
     RefreshCardSheetView(document.GetCurrentSheetView());
     RefreshCardDocumentTabs(document);
+    return true;
+}
+
+bool CheckCardFileForRead(const CCardDocument& document, const std::wstring& path) {
+    const int kind = CCardDocument::GetFileKind(path, nullptr);
+    if (kind < 0) {
+        ShowErrorCode(0x0F800848);
+        return false;
+    }
+    if (kind == document.GetCurrentKind())
+        return true;
+    const std::string here = WideToCp932(kind == 1 ? L"おもて" : L"うら");
+    const std::string file = WideToCp932(kind == 1 ? L"うらファイルや綴里はがき" : L"おもて");
+    const QxMessageInsert inserts[] = {{CString("PLACE01"), CString(here.c_str())},
+                                       {CString("PLACE02"), CString(file.c_str())}};
+    ShowErrorCode(kWrongSideForRead, std::span<const QxMessageInsert>(inserts));
+    return false;
+}
+
+bool ReadCardFile(CCardDocument& document, HWND owner, std::wstring path) {
+    PCXDOC active = document.GetActiveDoc();
+    if (!active)
+        return false;
+    if (IsModified(active) && !AskSaveActiveCard(document, owner))
+        return false;
+    if (path.empty() && !ChooseCardFileToOpen(owner, path))
+        return false;
+    if (!CheckCardFileForRead(document, path))
+        return false;
+    CardFileRequest request;
+    request.path = path;
+    if (!AskCardPassword(owner, request))
+        return false;
+    // A card read in is a new card, not the one it was kept as.
+    PCX_SetLongValue(active, 5, 0);
+    std::uint32_t code = 0;
+    const bool read = document.LoadFromPackage(request, code);
+    ::SecureZeroMemory(request.password.data(), request.password.size() * sizeof(wchar_t));
+    if (!read) {
+        ShowCardFileError(code);
+        return false;
+    }
+    AfterCardLoad(document, owner, path, code);
     return true;
 }
 
