@@ -1,6 +1,7 @@
 #include "card/CardFileCommands.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "app/commands/CardFileHistory.h"
 #include "card/CardDocument.h"
@@ -87,29 +88,47 @@ void AfterCardLoad(CCardDocument& document, HWND owner, const std::wstring& path
 
 }  // namespace
 
-bool OpenCardFile(CCardDocument& document, HWND owner, std::wstring path) {
+namespace {
+
+// Asks for the file when path is empty; a file accept takes is loaded with
+// load, after its password when it has one. The result is reported.
+bool LoadCardWith(CCardDocument& document, HWND owner, std::wstring path,
+                  const std::function<bool(const std::wstring&)>& accept,
+                  const std::function<bool(const CardFileRequest&, std::uint32_t&)>& load) {
     if (path.empty() && !ChooseCardFileToOpen(owner, path))
         return false;
-    const int kind = CCardDocument::GetFileKind(path, nullptr);
-    if (kind < 0) {
-        ShowErrorCode(0x0F800848);
-        return false;
-    }
-    if (!CanOpenSide(document, kind))
+    if (!accept(path))
         return false;
     CardFileRequest request;
     request.path = path;
     if (!AskCardPassword(owner, request))
         return false;
     std::uint32_t code = 0;
-    const bool opened = document.LoadFile(request, code) >= 0;
+    const bool loaded = load(request, code);
     ::SecureZeroMemory(request.password.data(), request.password.size() * sizeof(wchar_t));
-    if (!opened) {
+    if (!loaded) {
         ShowCardFileError(code);
         return false;
     }
     AfterCardLoad(document, owner, path, code);
     return true;
+}
+
+}  // namespace
+
+bool OpenCardFile(CCardDocument& document, HWND owner, std::wstring path) {
+    const auto accept = [&document](const std::wstring& file) {
+        const int kind = CCardDocument::GetFileKind(file, nullptr);
+        if (kind < 0) {
+            ShowErrorCode(0x0F800848);
+            return false;
+        }
+        return CanOpenSide(document, kind);
+    };
+    return LoadCardWith(document, owner, std::move(path), accept,
+                        [&document](const CardFileRequest& request, std::uint32_t& code) {
+                            return document.LoadFile(request, code) >= 0;
+                        });
 }
 
 namespace {
@@ -252,25 +271,14 @@ bool ReadCardFile(CCardDocument& document, HWND owner, std::wstring path) {
         return false;
     if (IsModified(active) && !AskSaveActiveCard(document, owner))
         return false;
-    if (path.empty() && !ChooseCardFileToOpen(owner, path))
-        return false;
-    if (!CheckCardFileForRead(document, path))
-        return false;
-    CardFileRequest request;
-    request.path = path;
-    if (!AskCardPassword(owner, request))
-        return false;
-    // A card read in is a new card, not the one it was kept as.
-    PCX_SetLongValue(active, 5, 0);
-    std::uint32_t code = 0;
-    const bool read = document.LoadFromPackage(request, code);
-    ::SecureZeroMemory(request.password.data(), request.password.size() * sizeof(wchar_t));
-    if (!read) {
-        ShowCardFileError(code);
-        return false;
-    }
-    AfterCardLoad(document, owner, path, code);
-    return true;
+    return LoadCardWith(
+        document, owner, std::move(path),
+        [&document](const std::wstring& file) { return CheckCardFileForRead(document, file); },
+        [&document, active](const CardFileRequest& request, std::uint32_t& code) {
+            // A card read in is a new card, not the one it was kept as.
+            PCX_SetLongValue(active, 5, 0);
+            return document.LoadFromPackage(request, code);
+        });
 }
 
 int ImageKindOfType(std::wstring_view type) {

@@ -48,7 +48,10 @@ void CCardDocumentCommands::OnClose() {
 void CCardDocumentCommands::OnReadCard() {
     if (CCardDocument* cards = CardsOnScreen()) {
         CFrameHold hold;
-        ReadCardFile(*cards, Owner());
+        // The card shown is a new card now: the caption loses its file name.
+        if (ReadCardFile(*cards, Owner()))
+            if (CMainFrame* frame = GetMainFrame())
+                frame->UpdateTitle();
     }
 }
 

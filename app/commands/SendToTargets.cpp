@@ -8,31 +8,31 @@
 
 namespace {
 
-// Releases a COM pointer at the end of a scope.
-template <typename T>
-struct Released {
-    T* p = nullptr;
-    ~Released() {
-        if (p)
-            p->Release();
-    }
-};
-
-struct FreedId {
-    PIDLIST_ABSOLUTE p = nullptr;
-    ~FreedId() { ::ILFree(p); }
-};
-
 // The shell object of path, asked for interface id.
 bool ShellObjectOf(const std::wstring& path, REFIID id, void** out) {
-    FreedId item{::ILCreateFromPathW(path.c_str())};
-    if (!item.p)
+    PIDLIST_ABSOLUTE item = ::ILCreateFromPathW(path.c_str());
+    if (!item)
         return false;
-    Released<IShellFolder> parent;
+    IShellFolder* parent = nullptr;
     PCUITEMID_CHILD child = nullptr;
-    if (FAILED(::SHBindToParent(item.p, IID_IShellFolder, reinterpret_cast<void**>(&parent.p), &child)))
+    bool found = false;
+    if (SUCCEEDED(::SHBindToParent(item, IID_IShellFolder, reinterpret_cast<void**>(&parent), &child))) {
+        found = SUCCEEDED(parent->GetUIObjectOf(nullptr, 1, &child, id, nullptr, out));
+        parent->Release();
+    }
+    ::ILFree(item);
+    return found;
+}
+
+// Drops data on the target as a left-button drag would.
+bool DropOn(IDropTarget& drop, IDataObject& data) {
+    const POINTL at{0, 0};
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_LINK;
+    if (FAILED(drop.DragEnter(&data, MK_LBUTTON, at, &effect)) || effect == DROPEFFECT_NONE) {
+        drop.DragLeave();
         return false;
-    return SUCCEEDED(parent.p->GetUIObjectOf(nullptr, 1, &child, id, nullptr, out));
+    }
+    return SUCCEEDED(drop.Drop(&data, MK_LBUTTON, at, &effect)) && effect != DROPEFFECT_NONE;
 }
 
 }  // namespace
@@ -100,21 +100,14 @@ int FindSendTarget(const std::vector<SendTarget>& targets, const std::wstring& n
 
 bool HandFileToSendTarget(const std::wstring& target, const std::wstring& file) {
     const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    bool handed = false;
-    {
-        Released<IDropTarget> drop;
-        Released<IDataObject> data;
-        if (ShellObjectOf(target, IID_IDropTarget, reinterpret_cast<void**>(&drop.p)) &&
-            ShellObjectOf(file, IID_IDataObject, reinterpret_cast<void**>(&data.p))) {
-            const POINTL at{0, 0};
-            DWORD effect = DROPEFFECT_COPY | DROPEFFECT_LINK;
-            if (SUCCEEDED(drop.p->DragEnter(data.p, MK_LBUTTON, at, &effect)) && effect != DROPEFFECT_NONE) {
-                handed = SUCCEEDED(drop.p->Drop(data.p, MK_LBUTTON, at, &effect)) && effect != DROPEFFECT_NONE;
-            } else {
-                drop.p->DragLeave();
-            }
-        }
-    }
+    IDropTarget* drop = nullptr;
+    IDataObject* data = nullptr;
+    const bool handed = ShellObjectOf(target, IID_IDropTarget, reinterpret_cast<void**>(&drop)) &&
+                        ShellObjectOf(file, IID_IDataObject, reinterpret_cast<void**>(&data)) && DropOn(*drop, *data);
+    if (data)
+        data->Release();
+    if (drop)
+        drop->Release();
     if (SUCCEEDED(com))
         ::CoUninitialize();
     return handed;
