@@ -59,6 +59,21 @@ void CALLBACK CheckAndOpen(HWND, UINT, UINT_PTR timer, DWORD) {
                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, CLoadHistoryDialog::kOpen)));
 }
 
+// The program's messages, answered by Answer while this lives.
+struct AnsweredMessages {
+    AnsweredMessages() {
+        FreeMessageTables();
+        loaded = AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()) == 0;
+        SetMessageBoxObserver(&Answer);
+    }
+    ~AnsweredMessages() {
+        SetMessageBoxObserver(nullptr);
+        ReleaseCurrentMessage();
+        FreeMessageTables();
+    }
+    bool loaded = false;
+};
+
 struct MenuItem {
     UINT id;
     std::wstring text;
@@ -136,9 +151,8 @@ TEST_F(CardFileHistoryTest, MenuShowsTheEntriesOnceAndDropsThemWhenTheListEmptie
 }
 
 TEST_F(CardFileHistoryTest, EntryOpensItsFileAndAMissingOneIsRemovedOnYes) {
-    FreeMessageTables();
-    ASSERT_EQ(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
-    SetMessageBoxObserver(&Answer);
+    const AnsweredMessages messages;
+    ASSERT_TRUE(messages.loaded);
     const auto kept = MakeFile(L"寒中見舞い　髙橋様.pco");
     const auto gone = MakeFile(L"暑中見舞い　ﾊﾞｰﾍﾞｷｭｰ.pcu");
     Remember(kept);
@@ -173,17 +187,13 @@ TEST_F(CardFileHistoryTest, EntryOpensItsFileAndAMissingOneIsRemovedOnYes) {
     EXPECT_EQ(opened.size(), 1u);  // the missing file was never handed on
     EXPECT_FALSE(OpenCardFromHistory(*list, 5, open));  // an empty entry does nothing
     EXPECT_FALSE(OpenCardFromHistory(*list, 0, open));
-    SetMessageBoxObserver(nullptr);
-    ReleaseCurrentMessage();
-    FreeMessageTables();
 }
 
 // 履歴詳細: every checked card is opened in the list's order; a file gone
 // since is asked about and only that entry leaves the list.
 TEST_F(CardFileHistoryTest, DetailsOpenEveryCheckedCardAndDropAMissingOne) {
-    FreeMessageTables();
-    ASSERT_EQ(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
-    SetMessageBoxObserver(&Answer);
+    const AnsweredMessages messages;
+    ASSERT_TRUE(messages.loaded);
     const auto oldest = MakeFile(L"喪中　三重県の伯父へ.pco");
     const auto gone = MakeFile(L"暑中見舞い　髙橋家.pcu");
     const auto newest = MakeFile(L"年賀状2027（家族）.pco");
@@ -213,9 +223,6 @@ TEST_F(CardFileHistoryTest, DetailsOpenEveryCheckedCardAndDropAMissingOne) {
         if (!(*list)[i].IsEmpty())
             left.push_back(Cp932ToWide((*list)[i].GetString()));
     EXPECT_EQ(left, (std::vector<std::wstring>{oldest.wstring(), newest.wstring()}));
-    SetMessageBoxObserver(nullptr);
-    ReleaseCurrentMessage();
-    FreeMessageTables();
 }
 
 }  // namespace
