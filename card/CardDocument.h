@@ -125,6 +125,11 @@ public:
     // 0x0F800848 for a file that is not a card. A failed load changes no
     // sheet, side or document.
     int LoadFile(const CardFileRequest& file, std::uint32_t& codeOut);
+    // The file's content replaces the active sheet's; the sheet keeps its
+    // place and is bound to no file afterwards. False with codeOut the
+    // engine's code, or 0x0F800848 for a file that is not a card of the
+    // current side; a failed load leaves the sheet as it was.
+    bool LoadFromPackage(const CardFileRequest& file, std::uint32_t& codeOut);
     // Neither reports; the caller reads the engine's error.
     bool Save(int index, const CardFileRequest& file, std::uint32_t flags);
     bool SaveAs(int index, const CardFileRequest& file, std::uint32_t flags);

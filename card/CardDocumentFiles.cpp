@@ -179,6 +179,48 @@ int CCardDocument::LoadFile(const CardFileRequest& file, std::uint32_t& codeOut)
     return GetCount();
 }
 
+bool CCardDocument::LoadFromPackage(const CardFileRequest& file, std::uint32_t& codeOut) {
+    CCardSheet* sheet = GetActiveSheet();
+    if (!sheet || GetFileKind(file.path, nullptr) != m_currentKind) {
+        codeOut = kNotCardFile;
+        return false;
+    }
+    PCXDOC document = sheet->GetDocument();
+    const bool origin = sheet->m_fromSample;
+    const bool import = IsWordProcessorFile(file.path);
+    PCX_SetAutoRedraw(document, 0);
+    PCX_SetInitFunction(&InitCardDocumentRecord, nullptr);
+    // The sheet is not emptied first: the engine replaces the whole content
+    // only once the file has been read, so a damaged file costs nothing.
+    PCX_SetLongValue(document, 3, origin ? 1 : 0);
+    PCX_SetLongValue(document, 4, 0);
+    CEngineRequest request(file);
+    if (import) {
+        PCX_ImportZRD(document, request.get());
+    } else {
+        PCSSESSION session = PCS_Open();
+        PCS_SetData(session, document);
+        PCX_Load(document, request.get(), session);
+        PCS_Close(session);
+    }
+    codeOut = PCX_GetLastError(document);
+    PCX_SetLongValue(document, 3, 0);
+    if (!IsLoadSuccess(codeOut)) {
+        PCX_SetAutoRedraw(document, 1);
+        return false;
+    }
+    if (origin)
+        PCX_SetLongValue(document, 5, 0);
+    sheet->m_addresseePreview = false;
+    LayoutLoadedSheet(document);
+    // The side's panels take the new content.
+    SelectIndex(GetActiveIndex());
+    PCX_UndoClear(document);
+    PCX_SetEditFlag(document, 0);
+    PCX_SetAutoRedraw(document, 1);
+    return true;
+}
+
 namespace {
 
 using EngineSave = int(PCX_API*)(PCXDOC, PcxFileRequest*, std::uint32_t);

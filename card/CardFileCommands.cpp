@@ -1,6 +1,7 @@
 #include "card/CardFileCommands.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "app/commands/CardFileHistory.h"
 #include "card/CardDocument.h"
@@ -61,37 +62,73 @@ bool NewCardSheet(CCardDocument& document, int side) {
     return true;
 }
 
-bool OpenCardFile(CCardDocument& document, HWND owner, std::wstring path) {
-    if (path.empty() && !ChooseCardFileToOpen(owner, path))
+namespace {
+
+// The password of a protected file into the request; false when the user
+// cancelled the prompt.
+bool AskCardPassword(HWND owner, CardFileRequest& request) {
+    CFilePasswordDialog password(request.path);
+    if (!password.IsProtected())
+        return true;
+    if (password.DoModal(owner) != IDOK)
         return false;
-    const int kind = CCardDocument::GetFileKind(path, nullptr);
-    if (kind < 0) {
-        ShowErrorCode(0x0F800848);
-        return false;
-    }
-    if (!CanOpenSide(document, kind))
-        return false;
-    CardFileRequest request;
-    request.path = path;
-    CFilePasswordDialog password(path);
-    if (password.IsProtected()) {
-        if (password.DoModal(owner) != IDOK)
-            return false;
-        request.password = password.GetPassword();
-    }
-    std::uint32_t code = 0;
-    const bool opened = document.LoadFile(request, code) >= 0;
-    ::SecureZeroMemory(request.password.data(), request.password.size() * sizeof(wchar_t));
-    if (!opened) {
-        ShowCardFileError(code);
-        return false;
-    }
+    request.password = password.GetPassword();
+    return true;
+}
+
+// After a load into a sheet: the views and tabs show it, the file heads the
+// recent list and faces the card asked for and the system lacks are named.
+void AfterCardLoad(CCardDocument& document, HWND owner, const std::wstring& path, std::uint32_t code) {
     RefreshCardSheetView(document.GetCurrentSheetView());
     RefreshCardDocumentTabs(document);
     RememberCardFile(path);
     if (code >= 10 && code <= 15)
         ShowMissingFontNotice(owner, document.GetActiveDoc());
+}
+
+}  // namespace
+
+namespace {
+
+// Asks for the file when path is empty; a file accept takes is loaded with
+// load, after its password when it has one. The result is reported.
+bool LoadCardWith(CCardDocument& document, HWND owner, std::wstring path,
+                  const std::function<bool(const std::wstring&)>& accept,
+                  const std::function<bool(const CardFileRequest&, std::uint32_t&)>& load) {
+    if (path.empty() && !ChooseCardFileToOpen(owner, path))
+        return false;
+    if (!accept(path))
+        return false;
+    CardFileRequest request;
+    request.path = path;
+    if (!AskCardPassword(owner, request))
+        return false;
+    std::uint32_t code = 0;
+    const bool loaded = load(request, code);
+    ::SecureZeroMemory(request.password.data(), request.password.size() * sizeof(wchar_t));
+    if (!loaded) {
+        ShowCardFileError(code);
+        return false;
+    }
+    AfterCardLoad(document, owner, path, code);
     return true;
+}
+
+}  // namespace
+
+bool OpenCardFile(CCardDocument& document, HWND owner, std::wstring path) {
+    const auto accept = [&document](const std::wstring& file) {
+        const int kind = CCardDocument::GetFileKind(file, nullptr);
+        if (kind < 0) {
+            ShowErrorCode(0x0F800848);
+            return false;
+        }
+        return CanOpenSide(document, kind);
+    };
+    return LoadCardWith(document, owner, std::move(path), accept,
+                        [&document](const CardFileRequest& request, std::uint32_t& code) {
+                            return document.LoadFile(request, code) >= 0;
+                        });
 }
 
 namespace {
@@ -139,6 +176,7 @@ namespace {
 constexpr DWORD kSaveNamedCard = 0x0F800994;
 constexpr DWORD kSaveUnnamedCard = 0x0F800992;
 constexpr DWORD kDeletePrintingObjects = 0x0F800A35;
+constexpr DWORD kWrongSideForRead = 0x0F801194;
 
 bool IsModified(PCXDOC document) { return document && PCX_GetEditFlag(document) != 0; }
 
@@ -209,6 +247,38 @@ bool CloseActiveCard(CCardDocument& document, HWND owner) {
     RefreshCardSheetView(document.GetCurrentSheetView());
     RefreshCardDocumentTabs(document);
     return true;
+}
+
+bool CheckCardFileForRead(const CCardDocument& document, const std::wstring& path) {
+    const int kind = CCardDocument::GetFileKind(path, nullptr);
+    if (kind < 0) {
+        ShowErrorCode(0x0F800848);
+        return false;
+    }
+    if (kind == document.GetCurrentKind())
+        return true;
+    const std::string here = WideToCp932(kind == 1 ? L"おもて" : L"うら");
+    const std::string file = WideToCp932(kind == 1 ? L"うらファイルや綴里はがき" : L"おもて");
+    const QxMessageInsert inserts[] = {{CString("PLACE01"), CString(here.c_str())},
+                                       {CString("PLACE02"), CString(file.c_str())}};
+    ShowErrorCode(kWrongSideForRead, std::span<const QxMessageInsert>(inserts));
+    return false;
+}
+
+bool ReadCardFile(CCardDocument& document, HWND owner, std::wstring path) {
+    PCXDOC active = document.GetActiveDoc();
+    if (!active)
+        return false;
+    if (IsModified(active) && !AskSaveActiveCard(document, owner))
+        return false;
+    return LoadCardWith(
+        document, owner, std::move(path),
+        [&document](const std::wstring& file) { return CheckCardFileForRead(document, file); },
+        [&document, active](const CardFileRequest& request, std::uint32_t& code) {
+            // A card read in is a new card, not the one it was kept as.
+            PCX_SetLongValue(active, 5, 0);
+            return document.LoadFromPackage(request, code);
+        });
 }
 
 int ImageKindOfType(std::wstring_view type) {

@@ -32,6 +32,13 @@ bool SaveModifiedCards(CCardDocument& document, HWND owner);
 // closes the active sheet; the side's last sheet is replaced by a new empty
 // one. False when the user kept the card or a save failed.
 bool CloseActiveCard(CCardDocument& document, HWND owner);
+// The read command: asks about unsaved changes of the active sheet, then
+// the chosen card file's content replaces it (the sheet is bound to no file
+// afterwards). The file must be a card of the side shown. path empty: asked
+// for. False when nothing was read; the sheet is then as it was.
+bool ReadCardFile(CCardDocument& document, HWND owner, std::wstring path = {});
+// Whether path is a card file of the side shown; the message when not.
+bool CheckCardFileForRead(const CCardDocument& document, const std::wstring& path);
 // The image kind of a picture type name: GIF 3, JPEG 4, BMP 1, PNG 5; 0 else.
 int ImageKindOfType(std::wstring_view type);
 // Writes the active sheet as a picture at its 100 % size; 0 or the engine's code.

@@ -29,9 +29,12 @@ HWND Owner() {
 
 FW_BEGIN_MESSAGE_MAP(CCardDocumentCommands, CFwCmdTarget)
     FW_ON_COMMAND(ID_閉じる, OnClose)
+    FW_ON_COMMAND(ID_はがきファイル読込, OnReadCard)
+    FW_ON_COMMAND(ID_はがき読込履歴詳細, OnHistoryDetails)
     FW_ON_COMMAND(ID_はがきの書きかけ終了, OnExitKeepingUnfinished)
     FW_ON_COMMAND(ID_画像形式で保存, OnOutputImage)
     FW_ON_COMMAND(ID_メール画像送信, OnSendImageMail)
+    FW_ON_COMMAND(ID_送信, OnSendToTarget)
     FW_ON_COMMAND_RANGE(ID_はがきファイル履歴1, ID_はがきファイル履歴9, OnRecentFile)
 FW_END_MESSAGE_MAP()
 
@@ -40,6 +43,26 @@ void CCardDocumentCommands::OnClose() {
         CFrameHold hold;
         CloseActiveCard(*cards, Owner());
     }
+}
+
+void CCardDocumentCommands::OnReadCard() {
+    if (CCardDocument* cards = CardsOnScreen()) {
+        CFrameHold hold;
+        // The card shown is a new card now: the caption loses its file name.
+        if (ReadCardFile(*cards, Owner()))
+            if (CMainFrame* frame = GetMainFrame())
+                frame->UpdateTitle();
+    }
+}
+
+void CCardDocumentCommands::OnHistoryDetails() {
+    CCardPane* pane = GetCardFrameObject(false);
+    CRecentFileList* list = CardRecentFiles();
+    if (!pane || !list || !CardsOnScreen())
+        return;
+    CFrameHold hold;
+    RunCardHistory(*list, GetMainFrame(),
+                   [pane](const std::wstring& path) { return pane->OpenCardFileByPath(path); });
 }
 
 // No frame hold: the frame may be gone when the exit returns.
@@ -56,6 +79,13 @@ void CCardDocumentCommands::OnSendImageMail() {
     if (CCardDocument* cards = CardsOnScreen()) {
         CFrameHold hold;
         SendCardImageByMail(*cards);
+    }
+}
+
+void CCardDocumentCommands::OnSendToTarget() {
+    if (CCardDocument* cards = CardsOnScreen()) {
+        CFrameHold hold;
+        SendCardToTarget(*cards, Owner());
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // CCardDocumentCommands: the card modes' file commands that work on the
-// card window's document as a whole: close, image output, sending the card
-// as a picture by mail, the recent card files of the File menu and the exit
+// card window's document as a whole: close, reading a card into the sheet
+// shown, image output, sending the card as a picture by mail or to a
+// send-to destination, the recent card files of the File menu and the exit
 // that keeps the cards as an unfinished card.
 #include <windows.h>
 
@@ -11,9 +12,12 @@ class CCardDocumentCommands : public CFwCmdTarget {
 protected:
     FW_DECLARE_MESSAGE_MAP()
     void OnClose();
+    void OnReadCard();
+    void OnHistoryDetails();
     void OnExitKeepingUnfinished();
     void OnOutputImage();
     void OnSendImageMail();
+    void OnSendToTarget();
     void OnRecentFile(UINT id);
 };
 

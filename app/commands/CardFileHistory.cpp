@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/commands/RecentBooks.h"
 #include "app/content/FileHelpers.h"
 #include "app/content/RecentFileList.h"
 #include "commands/CommandIds.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int kCardList = 1;
+constexpr int kCardList = CRecentBookEntries::kCardList;
 constexpr DWORD kRecentCardMissing = 0x0F80115C;
 constexpr UINT kFirstEntry = ID_はがきファイル履歴1;
 constexpr UINT kLastEntry = ID_はがきファイル履歴9;
@@ -34,21 +35,45 @@ bool RememberCardFile(const std::wstring& path) {
     return list && AddToRecentFiles(*list, path, kCardList);
 }
 
-bool OpenCardFromHistory(CRecentFileList& list, int entry, const std::function<bool(const std::wstring&)>& open) {
-    if (entry < 1 || entry > list.GetSize())
-        return false;
-    const std::wstring path = list.PathAt(entry - 1);
+bool OpenCardHistoryPath(CRecentFileList& list, const std::wstring& path,
+                         const std::function<bool(const std::wstring&)>& open) {
     if (path.empty())
         return false;
     std::error_code error;
     if (std::filesystem::is_regular_file(std::filesystem::path(path), error))
         return open(path);
     const QxMessageInsert insert{CString("PLACE01"), CString(WideToCp932(path).c_str())};
-    if (AskMessageCode(kRecentCardMissing, std::span<const QxMessageInsert>(&insert, 1)) == 5) {
-        list.Remove(entry - 1);
-        list.WriteList();
+    if (AskMessageCode(kRecentCardMissing, std::span<const QxMessageInsert>(&insert, 1)) != 5)
+        return false;
+    // Found again by its path: an entry opened before may have moved it.
+    list.SelectKey(kCardList);
+    list.ReadList();
+    for (int i = 0; i < list.GetSize(); ++i) {
+        if (list.PathAt(i) == path) {
+            list.Remove(i);
+            list.WriteList();
+            break;
+        }
     }
     return false;
+}
+
+bool OpenCardFromHistory(CRecentFileList& list, int entry, const std::function<bool(const std::wstring&)>& open) {
+    if (entry < 1 || entry > list.GetSize())
+        return false;
+    return OpenCardHistoryPath(list, list.PathAt(entry - 1), open);
+}
+
+int RunCardHistory(CRecentFileList& list, CFwWnd* owner, const std::function<bool(const std::wstring&)>& open) {
+    CRecentBookEntries entries(list, CRecentBookEntries::kCardList);
+    CLoadHistoryDialog dialog(entries, owner);
+    if (dialog.DoModal() != IDOK || !dialog.selected)
+        return 0;
+    int opened = 0;
+    for (size_t row = 0; row < dialog.shown.size() && row < dialog.selection.size(); ++row)
+        if (dialog.selection[row] && OpenCardHistoryPath(list, dialog.shown[row], open))
+            ++opened;
+    return opened;
 }
 
 void UpdateCardHistoryMenu(HMENU fileMenu, const CRecentFileList& list) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+class CFwWnd;
 class CRecentFileList;
 
 // The card list of the application's recent-file list, read again; null
@@ -17,6 +18,12 @@ bool RememberCardFile(const std::wstring& path);
 // about (0x0F80115C) and removed from the list on yes. False when nothing
 // was opened.
 bool OpenCardFromHistory(CRecentFileList& list, int entry, const std::function<bool(const std::wstring&)>& open);
+// The same for an entry's path.
+bool OpenCardHistoryPath(CRecentFileList& list, const std::wstring& path,
+                         const std::function<bool(const std::wstring&)>& open);
+// 履歴詳細 of the card modes: the recent card files with check boxes; on
+// open every checked one is opened in turn. The number opened.
+int RunCardHistory(CRecentFileList& list, CFwWnd* owner, const std::function<bool(const std::wstring&)>& open);
 // The card file menu's entries: removed, then, when the list has any, put
 // after the last item in a column of their own, followed by a separator and
 // "履歴詳細(&D)...".

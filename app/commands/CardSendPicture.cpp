@@ -3,16 +3,37 @@
 #include <filesystem>
 
 #include "app/commands/MapiMail.h"
+#include "app/commands/SendToTargets.h"
+#include "app/content/FileHelpers.h"
+#include "app/settings/DialogProfile.h"
 #include "card/CardDocument.h"
 #include "card/CardFileCommands.h"
 #include "docinfo/core/DocInfo.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
 constexpr std::uint32_t kNoFreeName = 0x0F800870;
 constexpr std::uint32_t kNotHandedOver = 0x0F800947;
 constexpr int kMaxNumber = 256;
+constexpr std::uint32_t kNoSendTargets = 0x0F802335;
+constexpr std::uint32_t kNoCardToSend = 0x0F802334;
+constexpr std::uint32_t kTargetGone = 0x0F801EF9;
+constexpr int kEnd = 6;
+
+// The name of the destination the last card went to (profile 33).
+class CSendTargetProfile : public CDialogProfile {
+public:
+    static constexpr WORD kId = 33;
+    CSendTargetProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
+    CString name;
+    bool Save() { return Load(kExchangeSave); }
+    void ExchangeItem(int item, int kind, int mode) override {
+        if (item == 1 && kind == kItemString)
+            ExchangeString(item, name, kind, mode);
+    }
+};
 
 // The extension the picture group registers for the type ("jpg" for JPEG).
 std::wstring PictureExtension(std::wstring_view type) {
@@ -78,4 +99,53 @@ void SendCardImageByMail(const CCardDocument& document) {
     // perhaps after this call has returned: the file stays.
     if (!SendImageByMapi(path))
         ShowErrorCode(kNotHandedOver);
+}
+
+void SendCardToTarget(const CCardDocument& document, HWND owner) {
+    const std::wstring folder = SendToFolder();
+    if (folder.empty()) {
+        ShowErrorCode(kNoSendTargets);
+        return;
+    }
+    if (document.CountSheetsOfKind(document.GetCurrentKind()) == 0) {
+        ShowErrorCode(kNoCardToSend);
+        return;
+    }
+    CSendTargetProfile profile;
+    for (;;) {
+        const std::vector<SendTarget> targets = ListSendTargets(folder);
+        HIMAGELIST icons = MakeSendTargetIcons(targets);
+        CSendDialog dialog(targets, icons, FindSendTarget(targets, Cp932ToWide(profile.name.GetString())));
+        const INT_PTR result = dialog.DoModal(owner);
+        if (icons)
+            ::ImageList_Destroy(icons);
+        if (result != IDOK)
+            return;
+        const std::wstring name = targets[static_cast<std::size_t>(dialog.GetChosen())].name;
+        // The destination may have gone while the dialog was open.
+        const std::vector<SendTarget> now = ListSendTargets(folder);
+        const int index = FindSendTarget(now, name);
+        if (index < 0) {
+            if (AskMessageCode(kTargetGone) == kEnd)
+                return;
+            continue;
+        }
+        std::wstring work;
+        std::wstring path;
+        if (!GetTempFileBase(work)) {
+            ShowErrorCode(kNotHandedOver);
+            return;
+        }
+        if (const std::uint32_t code = WriteSendPicture(document, work, dialog.GetType(), path); code != 0) {
+            ShowCardFileError(code);
+            return;
+        }
+        if (!HandFileToSendTarget(now[static_cast<std::size_t>(index)].path, path)) {
+            ShowErrorCode(kNotHandedOver);
+            return;
+        }
+        profile.name = WideToCp932(name).c_str();
+        profile.Save();
+        return;
+    }
 }

@@ -22,3 +22,7 @@ std::uint32_t WriteSendPicture(const CCardDocument& document, const std::wstring
 // written into the temporary folder and handed to the system's mail program;
 // 0x0F800947 tells that it could not be handed over.
 void SendCardImageByMail(const CCardDocument& document);
+// The send command: the card goes as a picture (GIF or JPEG, written into
+// the work folder) to the send-to destination chosen in dialog 3000; the
+// destination chosen is offered first next time.
+void SendCardToTarget(const CCardDocument& document, HWND owner);

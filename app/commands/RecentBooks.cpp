@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kAddressBookList = 2;
 constexpr int kMaxMenuEntries = ID_住所録ファイル履歴9 - ID_住所録ファイル履歴1 + 1;
 
 }  // namespace
@@ -23,7 +22,7 @@ CRecentFileList* GetRecentList() {
 }
 
 std::vector<std::wstring> CRecentBookEntries::Entries() {
-    m_list.SelectKey(kAddressBookList);
+    m_list.SelectKey(m_key);
     m_list.ReadList();
     std::vector<std::wstring> entries;
     for (int i = 0; i < m_list.GetSize() && i < m_list.GetDisplayNum(); ++i) {
@@ -36,7 +35,7 @@ std::vector<std::wstring> CRecentBookEntries::Entries() {
 }
 
 void CRecentBookEntries::Remove(int index) {
-    m_list.SelectKey(kAddressBookList);
+    m_list.SelectKey(m_key);
     m_list.ReadList();
     if (index >= 0 && index < m_list.GetSize()) {
         m_list.Remove(index);
@@ -45,7 +44,7 @@ void CRecentBookEntries::Remove(int index) {
 }
 
 void CRecentBookEntries::RemoveAll() {
-    m_list.SelectKey(kAddressBookList);
+    m_list.SelectKey(m_key);
     m_list.ReadList();
     for (int i = m_list.GetSize() - 1; i >= 0; --i)
         m_list[i].Empty();

@@ -12,17 +12,20 @@
 class CMainFrame;
 class CRecentFileList;
 
-// The address books' entries of the recent list, through the one list
-// object the program shares between its lists.
+// The entries of one of the recent lists (2 the address books, 1 the card
+// files), through the one list object the program shares between them.
 class CRecentBookEntries : public IRecentEntries {
 public:
-    explicit CRecentBookEntries(CRecentFileList& list) : m_list(list) {}
+    static constexpr int kCardList = 1;
+    static constexpr int kAddressBookList = 2;
+    explicit CRecentBookEntries(CRecentFileList& list, int key = kAddressBookList) : m_list(list), m_key(key) {}
     std::vector<std::wstring> Entries() override;
     void Remove(int index) override;
     void RemoveAll() override;
 
 private:
     CRecentFileList& m_list;
+    int m_key;
 };
 
 // The application's recent list, or null.

@@ -7,6 +7,7 @@
 #include "card/CardPane.h"
 #include "card/DraftOperations.h"
 #include "card/DraftQuitDialog.h"
+#include "card/DraftScreens.h"
 #include "card/DraftStore.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -19,6 +20,15 @@ constexpr wchar_t kDefaultName[] = L"前回の続き";
 
 // The name the cards were last kept under or taken up from in this run.
 std::wstring g_currentName;
+
+// The settings screen the mode shows now.
+UINT CurrentScreen(const CMainFrame& frame, int mode) {
+    if (mode == kModeFront)
+        return frame.m_nFrontScreen;
+    if (mode == kModeBack)
+        return frame.m_nBackScreen;
+    return mode == kModeAddressBook ? frame.m_nAddressCardChoice : 0;
+}
 
 bool AnyTitledSheet(const CCardDocument& cards) {
     std::wstring title;
@@ -63,6 +73,7 @@ bool SaveUnfinishedCardOnExit(int choice) {
         return false;
     DraftWindowState window;
     window.mode = frame->GetMode();
+    window.screen = DraftScreenIndex(CurrentScreen(*frame, window.mode), false);
     return CDraftOperations(*cards, *store).SaveDraft(g_currentName, choice, window);
 }
 
@@ -77,5 +88,9 @@ bool ResumeUnfinishedCard(const std::wstring& name) {
         return false;
     g_currentName = name;
     frame->SwitchWorkMode(window.mode);
+    // The screen is the mode's own: it is brought back once the mode is on.
+    const UINT screen = DraftScreenCommand(window.screen);
+    if (screen != 0 && screen != CurrentScreen(*frame, frame->GetMode()))
+        ::SendMessageW(frame->m_hWnd, WM_COMMAND, screen, 0);
     return true;
 }

@@ -212,3 +212,48 @@ TEST(CardDocumentProgram, ImageOutputWritesThePictureOfTheShownCard) {
 }
 
 }  // namespace
+
+// 読込: another card's content goes into the card shown, which then is a new
+// card: its own file stays as it was and a save asks for a name.
+TEST(CardDocumentProgram, ReadPutsAnotherCardIntoTheShownOne) {
+    pctest::TempDir dir;
+    const std::filesystem::path shownFile = SaveCard(dir, L"三重県　伊勢の叔父へ.pco");
+    const std::filesystem::path readFile = dir.path() / std::filesystem::path(L"𠮷田家へ年賀.pco");
+    {
+        pcxtest::CardFixture card;
+        const int name = pcxtest::AddArea(card.doc, 6, PcxRect{-1, -1, -1, -1});
+        pcxtest::Assign(PCX_GetAreaData(card.doc, name)->frameText, u"𠮷田 三郎 様");
+        pcxtest::Request request(readFile);
+        ASSERT_NE(PCX_SaveAs(card.doc, request.get(), 0), 0);
+    }
+    ASSERT_EQ(TextFramesInFile(shownFile), 1);
+    ASSERT_EQ(TextFramesInFile(readFile), 2);
+    running::Program program = running::Launch(L"\"" + shownFile.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    const EndOnLeave end{program};
+    ASSERT_NE(program.frame, nullptr);
+    const std::wstring title = L"おもて面：三重県　伊勢の叔父へ";
+    ASSERT_TRUE(WaitForCardTitle(program.frame, title)) << WideToCp932(ShownCardTitle(program.frame));
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル読込, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, readFile.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            const std::wstring now = ShownCardTitle(program.frame);
+            return !now.empty() && now.find(L"伊勢の叔父") == std::wstring::npos;
+        },
+        10000))
+        << WideToCp932(ShownCardTitle(program.frame)) << " / " << WideToCp932(running::OtherWindowTexts(program));
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, running::OtherWindows(program)), "card-read");
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_EQ(TextFramesInFile(shownFile), 1) << "the card's file is left alone";
+
+    // Saved, it asks for a name and holds the card read in.
+    const std::filesystem::path saved = dir.path() / std::filesystem::path(L"読み込んだ年賀.pco");
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, saved.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TextFramesInFile(saved) == 2; }, 10000));
+    EXPECT_EQ(TextFramesInFile(shownFile), 1);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_ポルタカードの終了, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u) << WideToCp932(running::OtherWindowTexts(program));
+}

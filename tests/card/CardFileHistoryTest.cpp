@@ -2,6 +2,8 @@
 // and a file gone since it was remembered.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "app/SettingsTestRoot.h"
+#include "address/dialogs/LoadHistoryDialog.h"
 #include "app/commands/CardFileHistory.h"
 #include "app/content/RecentFileList.h"
 #include "commands/CommandIds.h"
@@ -31,6 +34,45 @@ void Answer(HWND dialog, const MessageBoxData& data) {
     g_asked.push_back(text);
     ::PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(g_button), 0);
 }
+
+// The history dialog, answered from a timer while it runs modally: the rows
+// of g_checkRows are checked and Open pressed.
+std::vector<int> g_checkRows;
+
+BOOL CALLBACK FindHistoryDialog(HWND window, LPARAM found) {
+    if (!::GetDlgItem(window, CLoadHistoryDialog::kList))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+void CALLBACK CheckAndOpen(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindHistoryDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog)
+        return;
+    ::KillTimer(nullptr, timer);
+    HWND list = ::GetDlgItem(dialog, CLoadHistoryDialog::kList);
+    for (int row : g_checkRows)
+        ListView_SetCheckState(list, row, TRUE);
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(CLoadHistoryDialog::kOpen, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, CLoadHistoryDialog::kOpen)));
+}
+
+// The program's messages, answered by Answer while this lives.
+struct AnsweredMessages {
+    AnsweredMessages() {
+        FreeMessageTables();
+        loaded = AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()) == 0;
+        SetMessageBoxObserver(&Answer);
+    }
+    ~AnsweredMessages() {
+        SetMessageBoxObserver(nullptr);
+        ReleaseCurrentMessage();
+        FreeMessageTables();
+    }
+    bool loaded = false;
+};
 
 struct MenuItem {
     UINT id;
@@ -109,9 +151,8 @@ TEST_F(CardFileHistoryTest, MenuShowsTheEntriesOnceAndDropsThemWhenTheListEmptie
 }
 
 TEST_F(CardFileHistoryTest, EntryOpensItsFileAndAMissingOneIsRemovedOnYes) {
-    FreeMessageTables();
-    ASSERT_EQ(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
-    SetMessageBoxObserver(&Answer);
+    const AnsweredMessages messages;
+    ASSERT_TRUE(messages.loaded);
     const auto kept = MakeFile(L"寒中見舞い　髙橋様.pco");
     const auto gone = MakeFile(L"暑中見舞い　ﾊﾞｰﾍﾞｷｭｰ.pcu");
     Remember(kept);
@@ -146,9 +187,42 @@ TEST_F(CardFileHistoryTest, EntryOpensItsFileAndAMissingOneIsRemovedOnYes) {
     EXPECT_EQ(opened.size(), 1u);  // the missing file was never handed on
     EXPECT_FALSE(OpenCardFromHistory(*list, 5, open));  // an empty entry does nothing
     EXPECT_FALSE(OpenCardFromHistory(*list, 0, open));
-    SetMessageBoxObserver(nullptr);
-    ReleaseCurrentMessage();
-    FreeMessageTables();
+}
+
+// 履歴詳細: every checked card is opened in the list's order; a file gone
+// since is asked about and only that entry leaves the list.
+TEST_F(CardFileHistoryTest, DetailsOpenEveryCheckedCardAndDropAMissingOne) {
+    const AnsweredMessages messages;
+    ASSERT_TRUE(messages.loaded);
+    const auto oldest = MakeFile(L"喪中　三重県の伯父へ.pco");
+    const auto gone = MakeFile(L"暑中見舞い　髙橋家.pcu");
+    const auto newest = MakeFile(L"年賀状2027（家族）.pco");
+    Remember(oldest);
+    Remember(gone);
+    Remember(newest);  // the list: newest, gone, oldest
+    std::filesystem::remove(gone);
+    std::vector<std::wstring> opened;
+    // Each open puts its file at the top, as the program's open does.
+    const auto open = [&](const std::wstring& path) {
+        opened.push_back(path);
+        Remember(path);
+        return true;
+    };
+    g_asked.clear();
+    g_button = IDC_QX_MSG_BUTTON1;
+    g_checkRows = {0, 1, 2};
+    ::SetTimer(nullptr, 0, 100, &CheckAndOpen);
+    EXPECT_EQ(RunCardHistory(*list, nullptr, open), 2);
+    EXPECT_EQ(opened, (std::vector<std::wstring>{newest.wstring(), oldest.wstring()}));
+    ASSERT_EQ(g_asked.size(), 1u);
+    EXPECT_NE(g_asked[0].find(WideToCp932(gone.wstring())), std::string::npos);
+    list->SelectKey(1);
+    list->ReadList();
+    std::vector<std::wstring> left;
+    for (int i = 0; i < list->GetSize(); ++i)
+        if (!(*list)[i].IsEmpty())
+            left.push_back(Cp932ToWide((*list)[i].GetString()));
+    EXPECT_EQ(left, (std::vector<std::wstring>{oldest.wstring(), newest.wstring()}));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <commctrl.h>
 #include <gdiplus.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include "card/CardDocument.h"
 #include "card/CardFileCommands.h"
 #include "app/commands/CardSendPicture.h"
+#include "app/commands/SendToTargets.h"
+#include "card/SendDialog.h"
 #include "card/CardSheetBackups.h"
 #include "card/CardSheetView.h"
 #include "layout/win/CardViewControl.h"
@@ -48,6 +51,32 @@ std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
 void WriteAll(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Files a card file may turn into: empty, foreign, cut short, a byte of its
+// text ("謹賀新年") damaged. code 0: damaged or not a card, either will do.
+struct DamagedCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t code;
+};
+
+std::vector<DamagedCase> DamagedCopiesOf(const std::vector<std::uint8_t>& bytes) {
+    const std::u16string text = u"謹賀新年";
+    const auto* pattern = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto at = std::search(bytes.begin(), bytes.end(), pattern, pattern + text.size() * 2);
+    if (bytes.size() <= 200 || at == bytes.end())
+        return {};
+    std::vector<DamagedCase> cases;
+    cases.push_back({"empty", {}, kNotCardFile});
+    cases.push_back({"text", {'N', 'e', 'n', 'g', 'a'}, kNotCardFile});
+    cases.push_back({"png", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0}, kNotCardFile});
+    for (std::size_t cut : {bytes.size() / 2, bytes.size() - 1})
+        cases.push_back({"cut", {bytes.begin(), bytes.begin() + static_cast<long>(cut)}, 0});
+    auto flipped = bytes;
+    flipped[static_cast<std::size_t>(at - bytes.begin()) + 1] ^= 0x5A;
+    cases.push_back({"flipped", flipped, 0});
+    return cases;
 }
 
 class CardFilesTest : public ::testing::Test {
@@ -229,30 +258,10 @@ TEST_F(CardFilesTest, DamagedCutAndForeignFilesChangeNothing) {
     pcxtest::Assign(PCX_GetAreaData(open, 4)->frameText, u"寒中見舞い〜");
     PCX_SetEditFlag(open, 1);
     const std::vector<std::uint8_t> before = Content(open);
-    const std::vector<std::uint8_t> bytes = ReadAll(good);
-    ASSERT_GT(bytes.size(), 200u);
+    const std::vector<DamagedCase> cases = DamagedCopiesOf(ReadAll(good));
+    ASSERT_FALSE(cases.empty());
 
-    struct Case {
-        const char* name;
-        std::vector<std::uint8_t> bytes;
-        std::uint32_t code;
-    };
-    std::vector<Case> cases;
-    cases.push_back({"empty", {}, kNotCardFile});
-    cases.push_back({"text", {'N', 'e', 'n', 'g', 'a'}, kNotCardFile});
-    cases.push_back({"png", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0}, kNotCardFile});
-    for (std::size_t cut : {bytes.size() / 2, bytes.size() - 1})
-        cases.push_back({"cut", {bytes.begin(), bytes.begin() + static_cast<long>(cut)}, 0});
-    // A byte of the card's own data (its text "謹賀新年", UTF-16) damaged.
-    const std::u16string text = u"謹賀新年";
-    const auto* pattern = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto at = std::search(bytes.begin(), bytes.end(), pattern, pattern + text.size() * 2);
-    ASSERT_NE(at, bytes.end());
-    auto flipped = bytes;
-    flipped[static_cast<std::size_t>(at - bytes.begin()) + 1] ^= 0x5A;
-    cases.push_back({"flipped", flipped, 0});
-
-    for (const Case& c : cases) {
+    for (const DamagedCase& c : cases) {
         const auto path = fixture.dir.path() / (std::string(c.name) + ".pco");
         WriteAll(path, c.bytes);
         std::uint32_t code = 0;
@@ -322,6 +331,88 @@ TEST_F(CardFilesTest, FailedOpenOfTheOtherSideShowsThePreviousSideAgain) {
     EXPECT_EQ(code, kDamaged);
     EXPECT_EQ(document->GetCurrentKind(), 1);
     EXPECT_EQ(document->GetCount(), 2);
+}
+
+// The text of a card's first text frame; empty without one.
+PcxWideBuffer* FirstTextFrame(PCXDOC doc) {
+    for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
+        if (PcxAreaRecord* area = PCX_GetAreaData(doc, i); area && area->areaType == 6)
+            return &area->frameText;
+    return nullptr;
+}
+
+std::u16string FirstFrameText(PCXDOC doc) {
+    const PcxWideBuffer* text = FirstTextFrame(doc);
+    return text ? pcxtest::Text(*text) : std::u16string();
+}
+
+TEST_F(CardFilesTest, ReadPutsTheFilesCardIntoTheSheetShown) {
+    const auto path = SaveFixtureCard(u"年賀状2027（𠮷田家）.pco");
+    PCXDOC doc = document->GetActiveDoc();
+    const std::vector<std::uint8_t> saved = Content(doc);
+    std::uint32_t code = 0;
+    ASSERT_GT(document->OpenNewSheet(1, true, &code, false, true), 0);
+    PCXDOC back = document->GetActiveDoc();
+    const std::vector<std::uint8_t> backBefore = Content(back);
+    document->SwitchToKind(0);
+    ASSERT_EQ(document->GetActiveDoc(), doc);
+    ASSERT_NE(FirstTextFrame(doc), nullptr);
+    pcxtest::Assign(*FirstTextFrame(doc), u"寒中見舞い申し上げます");
+    PCX_SetEditFlag(doc, 1);
+
+    ASSERT_TRUE(document->LoadFromPackage(RequestFor(path), code)) << std::hex << code;
+    EXPECT_EQ(code, 0u);
+    // The same sheet, in its place, holds the file's card byte for byte.
+    EXPECT_EQ(document->GetActiveDoc(), doc);
+    EXPECT_EQ(document->GetCount(), 2);
+    EXPECT_EQ(document->GetCurrentKind(), 0);
+    EXPECT_EQ(Content(doc), saved);
+    EXPECT_EQ(FirstFrameText(doc), u"謹賀新年");
+    EXPECT_EQ(PCX_GetEditFlag(doc), 0);
+    EXPECT_EQ(PCX_GetLongValue(doc, 3), 0);
+    // Read in, the card is a new one: saving it must not write over the file.
+    EXPECT_TRUE(CardFilePath(doc).empty());
+    std::wstring title;
+    EXPECT_FALSE(document->GetActiveSheetTitle(title));
+    EXPECT_EQ(Content(back), backBefore);
+}
+
+TEST_F(CardFilesTest, ReadOfADamagedOrWrongFileLeavesTheSheetAsItWas) {
+    const auto good = SaveFixtureCard(u"暑中見舞い　三重の祖母へ.pco");
+    PCXDOC doc = document->GetActiveDoc();
+    ASSERT_NE(FirstTextFrame(doc), nullptr);
+    pcxtest::Assign(*FirstTextFrame(doc), u"残暑お見舞い申し上げます");
+    PCX_SetEditFlag(doc, 1);
+    const std::vector<std::uint8_t> before = Content(doc);
+
+    std::vector<DamagedCase> cases = DamagedCopiesOf(ReadAll(good));
+    ASSERT_FALSE(cases.empty());
+    {
+        // A good card of the other side.
+        qn::vda::ContainerWriter writer(u"PostCardV3.0Ura");
+        const auto back = fixture.dir.path() / "back-side.pco";
+        ASSERT_EQ(writer.Save(back), qn::vda::ContainerError::Ok);
+        cases.push_back({"back", ReadAll(back), kNotCardFile});
+    }
+    for (const DamagedCase& c : cases) {
+        const auto path = fixture.dir.path() / (std::string("read-") + c.name + ".pco");
+        WriteAll(path, c.bytes);
+        std::uint32_t code = 0;
+        EXPECT_FALSE(document->LoadFromPackage(RequestFor(path), code)) << c.name;
+        if (c.code)
+            EXPECT_EQ(code, c.code) << c.name;
+        else
+            EXPECT_TRUE(code == kDamaged || code == kNotCardFile) << c.name << " " << std::hex << code;
+        EXPECT_EQ(document->GetActiveDoc(), doc) << c.name;
+        EXPECT_EQ(document->GetCount(), 1) << c.name;
+        EXPECT_EQ(Content(doc), before) << c.name;
+        EXPECT_EQ(FirstFrameText(doc), u"残暑お見舞い申し上げます") << c.name;
+        EXPECT_EQ(PCX_GetEditFlag(doc), 1) << c.name;
+        EXPECT_EQ(CardFilePath(doc), good.wstring()) << c.name;
+    }
+    std::uint32_t code = 0;
+    EXPECT_FALSE(document->LoadFromPackage(RequestFor(fixture.dir.path() / "無い.pco"), code));
+    EXPECT_EQ(Content(doc), before);
 }
 
 TEST_F(CardFilesTest, BackupTimersWriteOnlyTheModifiedQuietSheet) {
@@ -472,6 +563,48 @@ TEST_F(CardFilesTest, CloseAsksAboutChangesAndKeepsTheSideOpen) {
     ASSERT_EQ(document->LoadFile(RequestFor(path), code), 1);
 }
 
+// The read command: the save question first, then only a card of the side
+// shown is read; the message names both sides.
+TEST_F(CardFilesTest, ReadCommandAsksFirstAndRefusesTheOtherSide) {
+    const auto own = SaveFixtureCard(u"年賀　髙橋様へ.pco");
+    PCXDOC doc = document->GetActiveDoc();
+    ASSERT_NE(FirstTextFrame(doc), nullptr);
+    pcxtest::Assign(*FirstTextFrame(doc), u"暑中お見舞い申し上げます");
+    CardFileRequest copy = RequestFor(fixture.dir.path() / "暑中見舞い.pco");
+    ASSERT_TRUE(document->SaveCopyAs(0, copy, 0));
+    const savewalk::ScriptedQuestions questions;
+    ASSERT_TRUE(questions.loaded);
+    std::uint32_t code = 0;
+    for (const savewalk::Row& row : savewalk::kAnswers) {
+        document->CloseSheet(0);
+        ASSERT_EQ(document->LoadFile(RequestFor(own), code), 1);
+        doc = document->GetActiveDoc();
+        const std::vector<std::uint8_t> onDisk = ReadAll(own);
+        pcxtest::Assign(*FirstTextFrame(doc), u"謹賀新年　𠮷田");
+        PCX_SetEditFlag(doc, 1);
+        savewalk::g_asked.clear();
+        savewalk::g_button = row.button;
+        EXPECT_EQ(ReadCardFile(*document, owner, copy.path), row.goesOn) << row.button;
+        ASSERT_EQ(savewalk::g_asked.size(), 1u) << row.button;
+        EXPECT_NE(savewalk::g_asked[0].find(WideToCp932(L"'年賀　髙橋様へ.pco'")), std::string::npos);
+        EXPECT_EQ(ReadAll(own) != onDisk, row.written) << row.button;
+        EXPECT_EQ(FirstFrameText(doc), row.goesOn ? u"暑中お見舞い申し上げます" : u"謹賀新年　𠮷田") << row.button;
+        EXPECT_EQ(document->GetActiveDoc(), doc);
+    }
+    // A back card while the front is shown: refused with both sides named.
+    qn::vda::ContainerWriter writer(u"PostCardV3.0Ura");
+    const auto back = fixture.dir.path() / "うら.pco";
+    ASSERT_EQ(writer.Save(back), qn::vda::ContainerError::Ok);
+    const std::vector<std::uint8_t> before = Content(doc);
+    savewalk::g_asked.clear();
+    EXPECT_FALSE(ReadCardFile(*document, owner, back.wstring()));
+    ASSERT_EQ(savewalk::g_asked.size(), 1u);
+    EXPECT_NE(savewalk::g_asked[0].find(WideToCp932(L"表示中のおもてには、うらファイルや綴里はがきを読み込めません。")),
+              std::string::npos)
+        << savewalk::g_asked[0];
+    EXPECT_EQ(Content(doc), before);
+}
+
 // A side holds 16 cards: the 17th, new or opened, is refused with the side named.
 TEST_F(CardFilesTest, FullSideRefusesAnotherCardAndSaysWhichSide) {
     const auto path = SaveFixtureCard(u"年賀　三重の祖父へ.pco");
@@ -575,4 +708,70 @@ TEST_F(CardFilesTest, SendPicturesTakeTheCardsNameAndNeverReplaceAFile) {
     document->GetActiveSheetTitle(label);
     EXPECT_FALSE(label.empty());
     EXPECT_EQ(SendPictureBase(*document), label);
+}
+
+// Send to: the destinations of a SendTo folder, the dialog that picks one
+// and the picture handed to it.
+TEST_F(CardFilesTest, SendToListsTheDestinationsAndHandsThePictureToTheChosenOne) {
+    const auto sendTo = fixture.dir.path() / L"SendTo";
+    const auto box = sendTo / L"年賀状の控え（三重県）";
+    std::filesystem::create_directories(box);
+    std::filesystem::create_directories(sendTo / L"お送り先 髙橋");
+    WriteAll(sendTo / L"desktop.ini", {'[', ']'});
+    ::SetFileAttributesW((sendTo / L"desktop.ini").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+
+    const std::vector<SendTarget> targets = ListSendTargets(sendTo.wstring());
+    ASSERT_EQ(targets.size(), 2u);  // desktop.ini is no destination
+    EXPECT_EQ(targets[0].path, (sendTo / L"お送り先 髙橋").wstring());
+    EXPECT_EQ(targets[0].name, L"お送り先 髙橋");
+    EXPECT_EQ(targets[1].path, box.wstring());
+    EXPECT_EQ(FindSendTarget(targets, L"年賀状の控え（三重県）"), 1);
+    EXPECT_EQ(FindSendTarget(targets, L"年賀状の控え"), -1);
+    HIMAGELIST icons = MakeSendTargetIcons(targets);
+    ASSERT_NE(icons, nullptr);
+    EXPECT_EQ(::ImageList_GetImageCount(icons), 2);
+
+    // The dialog: nothing chosen is refused; the last destination comes chosen.
+    const savewalk::ScriptedQuestions questions;
+    ASSERT_TRUE(questions.loaded);
+    savewalk::g_button = savewalk::kYes;
+    {
+        CSendDialog dialog(targets, icons, -1);
+        HWND window = dialog.CreateModeless(owner);
+        ASSERT_NE(window, nullptr);
+        savewalk::g_asked.clear();
+        ::SendMessageW(window, WM_COMMAND, IDOK, 0);
+        ASSERT_EQ(savewalk::g_asked.size(), 1u);
+        EXPECT_EQ(savewalk::g_asked[0], WideToCp932(L"送信先を選択してください。"));
+        EXPECT_EQ(dialog.GetResult(), 0) << "the dialog stays open";
+        ::SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
+    }
+    {
+        CSendDialog dialog(targets, icons, 1);
+        HWND window = dialog.CreateModeless(owner);
+        ASSERT_NE(window, nullptr);
+        HWND list = ::GetDlgItem(window, CSendDialog::kList);
+        EXPECT_EQ(ListView_GetItemCount(list), 2);
+        EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 1);
+        ::SendDlgItemMessageW(window, CSendDialog::kFormat, CB_SETCURSEL, 1, 0);
+        ::ShowWindow(window, SW_SHOW);
+        pctest::PumpPending();
+        pctest::SaveScreenshot(pctest::CaptureClient(window), "send-to");
+        ::SendMessageW(window, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(dialog.GetResult(), IDOK);
+        EXPECT_EQ(dialog.GetChosen(), 1);
+        EXPECT_EQ(dialog.GetType(), L"JPEG");
+    }
+    ::ImageList_Destroy(icons);
+
+    // The picture of the card is dropped on the destination, a folder here,
+    // whose shell object takes it (what it then does with it is the shell's).
+    SaveFixtureCard(u"年賀状2027（𠮷田家）.pco");
+    const auto work = fixture.dir.path() / L"work";
+    std::filesystem::create_directories(work);
+    std::wstring picture;
+    ASSERT_EQ(WriteSendPicture(*document, work.wstring(), L"GIF", picture), 0u);
+    EXPECT_TRUE(HandFileToSendTarget(targets[1].path, picture));
+    // A destination that is gone takes nothing.
+    EXPECT_FALSE(HandFileToSendTarget((sendTo / L"無い送信先").wstring(), picture));
 }

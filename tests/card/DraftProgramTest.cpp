@@ -48,6 +48,22 @@ std::vector<std::u16string> FrameTexts(const fs::path& file) {
     return texts;
 }
 
+// The pixel sizes of the card file's pictures, in order.
+std::vector<std::pair<long, long>> PictureSizes(const fs::path& file) {
+    std::vector<std::pair<long, long>> sizes;
+    PCXDOC doc = PCX_Open();
+    pcxtest::Request request(file);
+    if (doc && PCX_Load(doc, request.get(), nullptr) != 0) {
+        for (int i = 0; i < PCX_GetAreaCount(doc); ++i) {
+            PcxSize size{};
+            if (PCX_GetAreaData(doc, i)->areaType == 5 && PCX_GetPictureSize(doc, i, &size) == 0)
+                sizes.emplace_back(size.cx, size.cy);
+        }
+    }
+    PCX_Close(doc);
+    return sizes;
+}
+
 using shown::ShownCardTitle;
 
 void Press(HWND window, int id) { ::PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(id), 0); }
@@ -97,6 +113,9 @@ TEST_F(DraftProgram, CardKeptAtExitComesBackFromTheStartScreen) {
     }
     const std::vector<std::u16string> before = FrameTexts(file);
     ASSERT_EQ(before, (std::vector<std::u16string>{u"謹賀新年", u"𠮷田 三郎 様"}));
+    const std::vector<std::pair<long, long>> pictures = PictureSizes(file);
+    ASSERT_FALSE(pictures.empty());
+    ASSERT_GT(pictures[0].first, 0);
 
     // Opened, changed (a text frame more) and kept as an unfinished card.
     program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
@@ -162,6 +181,7 @@ TEST_F(DraftProgram, CardKeptAtExitComesBackFromTheStartScreen) {
     ASSERT_GE(after.size(), 2u);
     EXPECT_EQ(after[0], u"謹賀新年");
     EXPECT_EQ(after[1], u"𠮷田 三郎 様");
+    EXPECT_EQ(PictureSizes(file), pictures) << "the picture came back with the card";
     ::PostMessageW(program.frame, WM_COMMAND, ID_ポルタカードの終了, 0);
     EXPECT_EQ(program.process.WaitForExit(30000), 0u) << WideToCp932(running::OtherWindowTexts(program));
     program = running::Program{};

@@ -18,8 +18,10 @@
 #include "card/CardDocument.h"
 #include "card/CardFileCommands.h"
 #include "card/CardSheetView.h"
+#include "commands/CommandIds.h"
 #include "card/DraftHeader.h"
 #include "card/DraftOperations.h"
+#include "card/DraftScreens.h"
 #include "card/DraftStore.h"
 #include "layout/core/CardFile.h"
 #include "layout/core/Engine.h"
@@ -362,6 +364,73 @@ TEST_F(DraftCards, DamagedUnfinishedCardsAreReportedAndSkipped) {
     EXPECT_EQ(g_shown[0], L"書きかけ「年賀状2027（家族）」のはがきのうち、読み込めなかったものがあります。");
     ASSERT_EQ(other->CountSheetsOfKind(0), 1);
     EXPECT_EQ(TextOfFrame(other->GetActiveDoc()), u"謹賀新年");
+}
+
+// Taking up a damaged or half-missing unfinished card reads it and nothing
+// more: every file of the store stays as it was.
+TEST_F(DraftCards, ResumeOfADamagedOrMissingCardLeavesTheStoreAsItWas) {
+    PCX_SetEditFlag(document->GetDoc(Adopt(*document, newYear, u"謹賀新年")), 1);
+    PCX_SetEditFlag(document->GetDoc(Adopt(*document, yoshida, u"𠮷田 三郎 様")), 1);
+    struct Case {
+        const wchar_t* name;
+        void (*damage)(const fs::path& folder);
+        const wchar_t* message;
+    } const cases[] = {
+        {L"見出しが半分", [](const fs::path& f) { fs::resize_file(f / L"RESUME.DAT", fs::file_size(f / L"RESUME.DAT") / 2); },
+         L"ファイルを読み込めませんでした。"},
+        {L"見出しが無い", [](const fs::path& f) { fs::remove(f / L"RESUME.DAT"); }, L"ファイルを読み込めませんでした。"},
+        {L"写しが無い", [](const fs::path& f) { fs::remove(f / L"PTTMP0.JYT"); },
+         L"書きかけ「写しが無い」のはがきのうち、読み込めなかったものがあります。"},
+        {L"写しが壊れた", [](const fs::path& f) { fs::resize_file(f / L"PTTMP1.JYT", 40); },
+         L"書きかけ「写しが壊れた」のはがきのうち、読み込めなかったものがあります。"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(CDraftOperations(*document, store).SaveDraftSheets(c.name, 1, {0, 0}), 0u);
+        c.damage(root.path() / c.name);
+    }
+    const auto snapshot = [&] {
+        std::vector<std::pair<fs::path, std::vector<std::uint8_t>>> files;
+        for (const auto& entry : fs::recursive_directory_iterator(root.path())) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files.emplace_back(entry.path(), std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const auto before = snapshot();
+    for (const Case& c : cases) {
+        g_shown.clear();
+        other = MakeDocument();
+        DraftWindowState window;
+        CDraftOperations(*other, store).ResumeDraft(c.name, window);
+        ASSERT_EQ(g_shown.size(), 1u) << WideToCp932(c.name);
+        EXPECT_EQ(g_shown[0], c.message) << WideToCp932(c.name);
+        EXPECT_EQ(snapshot(), before) << WideToCp932(c.name);
+    }
+}
+
+TEST(DraftScreens, RecordedNumbersStandForTheSameScreensInEveryHeader) {
+    struct Case {
+        int index;
+        UINT command;
+    } const cases[] = {
+        {1, ID_おもてレイアウト設定を表示}, {2, ID_うらレイアウト設定を表示}, {3, ID_イラスト設定を表示},
+        {4, ID_文章設定を表示},             {5, ID_背景設定を表示},         {6, ID_差出人設定を表示},
+        {7, ID_宛先設定を表示},             {8, ID_印刷確認を表示},         {9, ID_ひと言入力を表示},
+        {10, ID_設定画面を閉じる},          {11, ID_住所録カードを表示},     {12, ID_一覧表表示},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DraftScreenIndex(c.command, false), c.index) << c.index;
+        EXPECT_EQ(DraftScreenCommand(c.index), c.command) << c.index;
+    }
+    // The list with the floating card open is a number of its own.
+    EXPECT_EQ(DraftScreenIndex(ID_一覧表表示, true), 14);
+    EXPECT_EQ(DraftScreenIndex(ID_住所録カードを表示, true), 11);
+    EXPECT_EQ(DraftScreenCommand(14), static_cast<UINT>(ID_一覧表表示));
+    // No screen, and numbers a header should not hold, give no command.
+    for (int index : {0, 13, 15, -1, 255})
+        EXPECT_EQ(DraftScreenCommand(index), 0u) << index;
+    EXPECT_EQ(DraftScreenIndex(ID_はがき新規作成, false), 0);
 }
 
 TEST_F(DraftCards, DeleteRemovesTheFolder) {
