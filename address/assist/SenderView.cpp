@@ -5,6 +5,7 @@
 #include "app/frame/PaneWnd.h"
 #include "card/CardDocument.h"
 #include "card/CardPane.h"
+#include "card/CardSheetTabs.h"
 
 namespace {
 constexpr char kViewClass[] = "PortacdSenderView";
@@ -87,7 +88,7 @@ void CSenderView::OnScreenChange(int event, std::intptr_t) {
     if (event == kSenderChangedEvent) {
         // Another window chose or brought in senders: the stored current one is shown.
         m_panel->ReloadList(CSenderStore(*g_settings).CurrentName());
-    } else if (event == kSenderFrameChangedEvent || event == kModeChangedEvent) {
+    } else if (event == kSenderFrameChangedEvent || event == kModeChangedEvent || event == kSheetTabsFilledEvent) {
         m_panel->RefreshFrameButtons();
     }
 }
@@ -95,6 +96,9 @@ void CSenderView::OnScreenChange(int event, std::intptr_t) {
 void CSenderView::SenderChanged(int index) {
     if (CScreenManager* table = GetScreenManager())
         table->NotifyAll(this, kSenderChangedEvent, index);
+    // The card has filled its sender frame now (a first one may have been made).
+    if (m_panel)
+        m_panel->RefreshFrameButtons();
 }
 
 void CSenderView::SenderFrameChanged() {

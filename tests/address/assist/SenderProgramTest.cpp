@@ -51,7 +51,7 @@ TEST(SenderProgram, ExportWritesTheSenderFileWhereTheUserSaysSo) {
 
 // The sender screen in the running program: a sender added there, typed,
 // chosen and printed on the addressee side; the saved card keeps it and opens again.
-constexpr int kNamesCombo = 100, kNewButton = 201, kAddFrameButton = 6263;
+constexpr int kNamesCombo = 100, kNewButton = 201, kAddFrameButton = 6263, kRemoveFrameButton = 6264;
 constexpr int kNameField = 10, kPostalField = 12, kAddressField = 13, kNameBox = 13091;
 
 std::wstring ItemText(HWND window) {
@@ -100,15 +100,18 @@ TEST(SenderProgram, ASenderAddedInTheSenderScreenIsPrintedAndKeptWithTheCard) {
     ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
     ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
     ::SendMessageW(program.frame, WM_COMMAND, ID_差出人設定を表示, 0);
-    HWND combo = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil(
+    // The card view has an id of 100 too: the panel is found by its frame button.
+    HWND panel = nullptr;
+    const bool shown = pctest::WaitUntil(
         [&] {
-            combo = pctest::FindDescendantById(program.frame, kNamesCombo);
-            return combo && ::IsWindowVisible(combo) && ::GetDlgItem(::GetParent(combo), kAddFrameButton);
+            HWND button = pctest::FindDescendantById(program.frame, kAddFrameButton);
+            panel = button ? ::GetParent(button) : nullptr;
+            return panel && ::IsWindowVisible(panel);
         },
-        10000))
-        << "the sender screen";
-    HWND panel = ::GetParent(combo);
+        10000);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-view-opened");
+    ASSERT_TRUE(shown) << "the sender screen";
+    HWND combo = ::GetDlgItem(panel, kNamesCombo);
     EXPECT_EQ(::SendMessageW(combo, CB_GETCOUNT, 0, 0), 1) << "the first sender is made";
 
     ::PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kNewButton, BN_CLICKED), 0);
@@ -135,6 +138,9 @@ TEST(SenderProgram, ASenderAddedInTheSenderScreenIsPrintedAndKeptWithTheCard) {
     EXPECT_EQ(ItemText(::GetDlgItem(panel, kNameField)), L"𠮷田 太郎");
     pctest::PumpFor(500);
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-view"));
+    // The card prints its sender: the frame buttons offer to take it away.
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(panel, kRemoveFrameButton)));
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(panel, kAddFrameButton)));
 
     const std::filesystem::path file = dir.path() / L"津の家から.pco";
     const SavedSender saved = SaveCardAndRead(program, file);
