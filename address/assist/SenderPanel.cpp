@@ -101,9 +101,7 @@ void CSenderPanel::OnInit() {
     }
     m_list.Reload();
     FillNames();
-    LoadFields();
-    ShowGroup(false);
-    ShowPrintBoth(false);
+    ShowFields();
     RefreshFrameButtons();
 }
 
@@ -302,13 +300,7 @@ bool CSenderPanel::SwitchSender(int index) {
     ::SendDlgItemMessageW(m_hWnd, kNames, CB_SETCURSEL, static_cast<WPARAM>(m_list.Index()), 0);
     if (!switched)
         return false;
-    LoadFields();
-    ShowPrintBoth(false);
-    ShowGroup(false);
-    // The card remembers the sender it was made with.
-    if (PCXDOC card = m_host.ActiveCard())
-        SetDocumentSenderLayoutName(card, qn::misc::Utf16ToCp932(m_list.CurrentName()).c_str());
-    TellSenderInUse();
+    ShowSenderInUse();
     return true;
 }
 
@@ -317,12 +309,7 @@ bool CSenderPanel::AddSender(std::u16string_view name, bool copyCurrent) {
     if (!m_list.Add(name, copyCurrent))
         return false;
     FillNames();
-    LoadFields();
-    ShowPrintBoth(false);
-    ShowGroup(false);
-    if (PCXDOC card = m_host.ActiveCard())
-        SetDocumentSenderLayoutName(card, qn::misc::Utf16ToCp932(m_list.CurrentName()).c_str());
-    TellSenderInUse();
+    ShowSenderInUse();
     return true;
 }
 
@@ -331,8 +318,7 @@ bool CSenderPanel::RenameSender(std::u16string_view name) {
     if (!m_list.Rename(name))
         return false;
     FillNames();
-    if (PCXDOC card = m_host.ActiveCard())
-        SetDocumentSenderLayoutName(card, qn::misc::Utf16ToCp932(m_list.CurrentName()).c_str());
+    NameSenderInCard();
     return true;
 }
 
@@ -347,12 +333,7 @@ bool CSenderPanel::DeleteSender(bool ask) {
     if (!m_list.Remove())
         return false;
     FillNames();
-    LoadFields();
-    ShowPrintBoth(false);
-    ShowGroup(false);
-    if (PCXDOC card = m_host.ActiveCard())
-        SetDocumentSenderLayoutName(card, qn::misc::Utf16ToCp932(m_list.CurrentName()).c_str());
-    TellSenderInUse();
+    ShowSenderInUse();
     return true;
 }
 
@@ -360,9 +341,25 @@ void CSenderPanel::ReloadList(std::u16string_view name) {
     CommitPending();
     m_list.Reload(name);
     FillNames();
+    ShowFields();
+}
+
+void CSenderPanel::ShowFields() {
     LoadFields();
     ShowPrintBoth(false);
     ShowGroup(false);
+}
+
+// The card remembers the sender it was made with.
+void CSenderPanel::NameSenderInCard() {
+    if (PCXDOC card = m_host.ActiveCard())
+        SetDocumentSenderLayoutName(card, qn::misc::Utf16ToCp932(m_list.CurrentName()).c_str());
+}
+
+void CSenderPanel::ShowSenderInUse() {
+    ShowFields();
+    NameSenderInCard();
+    TellSenderInUse();
 }
 
 void CSenderPanel::RefreshFrameButtons() {

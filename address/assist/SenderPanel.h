@@ -81,6 +81,11 @@ private:
     void OnCommand(int id, int code, HWND control);
     void FillNames();
     void LoadFields();
+    // The fields, the group and the print-both box of the sender in use.
+    void ShowFields();
+    void NameSenderInCard();
+    // Another sender came into use: shown, named in the card, told to the panes.
+    void ShowSenderInUse();
     void ShowGroup(bool notify);
     void ShowPrintBoth(bool notify);
     void StartCommit(int field);
