@@ -86,8 +86,12 @@ void CSenderView::OnScreenChange(int event, std::intptr_t) {
     if (!m_panel || !m_panel->Window())
         return;
     if (event == kSenderChangedEvent) {
-        // Another window chose or brought in senders: the stored current one is shown.
-        m_panel->ReloadList(CSenderStore(*g_settings).CurrentName());
+        // Another window chose or brought in senders: the stored current one
+        // is shown, and the open cards name it.
+        const std::u16string current = CSenderStore(*g_settings).CurrentName();
+        m_panel->ReloadList(current);
+        if (!current.empty())
+            SetSenderNameInCards(current);
     } else if (event == kSenderFrameChangedEvent || event == kModeChangedEvent || event == kSheetTabsFilledEvent) {
         m_panel->RefreshFrameButtons();
     }
