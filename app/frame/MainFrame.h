@@ -185,6 +185,7 @@ protected:
     void OnAddrFileOtherSave();
     void OnAddrFileImport();
     void OnSenderExport();
+    void OnShowSenderScreen();
     void OnSenderImport();
     void OnAddrBookDeposit();
     void OnAddrRecentFile(UINT id);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "address/assist/CurrentSenderSource.h"
+#include "address/assist/SenderView.h"
 #include "address/assist/PostalEntrySource.h"
 #include "address/card/CardPostalFill.h"
 #include "address/card/CardView.h"
@@ -217,6 +218,7 @@ BOOL CWrenApp::InitInstance() {
     SetForwardedSettings(m_pUserSettings.get());
     m_pSenderSource = std::make_unique<CCurrentSenderSource>(*m_pUserSettings);
     InstallAddresseeSide(m_pSenderSource.get());
+    InstallSenderView(*m_pUserSettings);
     SetCardPostalFiller(&FillCardPostalFields);
     // No parts-list engine is part of the program yet: the locator runs
     // without one (sets and folders resolve, items do not).

@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "AddresseeSideFixture.h"
+#include "LayoutFixtures.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "app/frame/RunningProgram.h"
 #include "commands/CommandIds.h"
+#include "layout/Pcx.h"
 
 namespace {
 
@@ -43,6 +46,117 @@ TEST(SenderProgram, ExportWritesTheSenderFileWhereTheUserSaysSo) {
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.front(), '"');
     EXPECT_EQ(bytes.substr(bytes.size() - 3), ",\r\n") << "every row ends with a comma";
+    running::Close(program);
+}
+
+// The sender screen in the running program: a sender added there, typed,
+// chosen and printed on the addressee side; the saved card keeps it and opens again.
+constexpr int kNamesCombo = 100, kNewButton = 201, kAddFrameButton = 6263, kRemoveFrameButton = 6264;
+constexpr int kNameField = 10, kPostalField = 12, kAddressField = 13, kNameBox = 13091;
+
+std::wstring ItemText(HWND window) {
+    wchar_t text[128] = {};
+    ::SendMessageW(window, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// Typed into a field as the keyboard delivers it, after clicking into it.
+void TypeInto(HWND panel, int id, const std::wstring& text) {
+    HWND field = ::GetDlgItem(panel, id);
+    ::SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    running::PostTypedText(field, text);
+}
+
+struct SavedSender {
+    bool loaded = false;
+    std::u16string name, address, postal, layoutName;
+};
+SavedSender SaveCardAndRead(running::Program& program, const std::filesystem::path& file) {
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    EXPECT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    pctest::PumpFor(300);
+    SavedSender seen;
+    PCXDOC doc = PCX_Open();
+    pcxtest::Request request(file);
+    seen.loaded = doc && PCX_Load(doc, request.get(), nullptr) != 0;
+    if (seen.loaded) {
+        seen.name = addresseetest::LaidOutText(doc, 3, 5, 0);
+        seen.address = addresseetest::LaidOutText(doc, 3, 1, 0);
+        seen.postal = addresseetest::LaidOutText(doc, 4, 0, 0);
+        const PcxDocumentData* data = PCX_GetDocumentData(doc);
+        seen.layoutName = data ? std::u16string(reinterpret_cast<const char16_t*>(data->senderLayoutName)) : u"";
+    }
+    PCX_Close(doc);
+    return seen;
+}
+
+TEST(SenderProgram, ASenderAddedInTheSenderScreenIsPrintedAndKeptWithTheCard) {
+    const pctest::TempDir dir;
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\SENDERVIEWMANAGE");
+    pcxtest::UseFixtureDictionary(dir);
+    running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(program.frame);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_差出人設定を表示, 0);
+    // The card view has an id of 100 too: the panel is found by its frame button.
+    HWND panel = nullptr;
+    const bool shown = pctest::WaitUntil(
+        [&] {
+            HWND button = pctest::FindDescendantById(program.frame, kAddFrameButton);
+            panel = button ? ::GetParent(button) : nullptr;
+            return panel && ::IsWindowVisible(panel);
+        },
+        10000);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-view-opened");
+    ASSERT_TRUE(shown) << "the sender screen";
+    HWND combo = ::GetDlgItem(panel, kNamesCombo);
+    EXPECT_EQ(::SendMessageW(combo, CB_GETCOUNT, 0, 0), 1) << "the first sender is made";
+
+    ::PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kNewButton, BN_CLICKED), 0);
+    HWND named = running::WaitForOtherWindow(program, L"", 10000, kNameBox);
+    ASSERT_TRUE(named) << "差出人の新規作成";
+    ::SendMessageW(::GetDlgItem(named, kNameBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"津の家"));
+    ::PostMessageW(named, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(named); }, 10000));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(combo, CB_GETCOUNT, 0, 0) == 2; }, 5000));
+    EXPECT_EQ(ItemText(combo), L"津の家");
+
+    TypeInto(panel, kNameField, L"𠮷田 太郎");
+    TypeInto(panel, kPostalField, L"514-0006");
+    TypeInto(panel, kAddressField, L"三重県津市広明町13番地");
+    pctest::WaitUntil([&] { return ItemText(::GetDlgItem(panel, kAddressField)) == L"三重県津市広明町13番地"; }, 5000);
+    EXPECT_EQ(ItemText(::GetDlgItem(panel, kNameField)), L"𠮷田 太郎");
+
+    // Away to the first sender and back: the typed sender was kept and comes back.
+    ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    ::SendMessageW(panel, WM_COMMAND, MAKEWPARAM(kNamesCombo, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
+    EXPECT_EQ(ItemText(::GetDlgItem(panel, kNameField)), L"");
+    ::SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    ::SendMessageW(panel, WM_COMMAND, MAKEWPARAM(kNamesCombo, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
+    EXPECT_EQ(ItemText(::GetDlgItem(panel, kNameField)), L"𠮷田 太郎");
+    pctest::PumpFor(500);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-view"));
+    // The card prints its sender: the frame buttons offer to take it away.
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(panel, kRemoveFrameButton)));
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(panel, kAddFrameButton)));
+
+    const std::filesystem::path file = dir.path() / L"津の家から.pco";
+    const SavedSender saved = SaveCardAndRead(program, file);
+    ASSERT_TRUE(saved.loaded);
+    EXPECT_NE(saved.name.find(u"𠮷田"), std::u16string::npos) << addresseetest::Utf8(saved.name);
+    EXPECT_NE(saved.name.find(u"太郎"), std::u16string::npos) << addresseetest::Utf8(saved.name);
+    EXPECT_NE(saved.address.find(u"三重県津市広明町"), std::u16string::npos) << addresseetest::Utf8(saved.address);
+    EXPECT_EQ(saved.postal, u"5140006");
+    EXPECT_EQ(saved.layoutName, u"津の家");
+
+    // The saved card opened again shows the same sender.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    pctest::PumpFor(1000);
+    EXPECT_EQ(ItemText(combo), L"津の家");
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-view-reopened"));
     running::Close(program);
 }
 

@@ -1,0 +1,402 @@
+#include "address/assist/SenderPanel.h"
+
+#include <array>
+#include <string>
+
+#include "address/assist/SenderFrame.h"
+#include "address/assist/core/SenderFields.h"
+#include "app/settings/CurrentSenderLayout.h"
+#include "card/design/SenderLayoutSync.h"
+#include "commands/CommandIds.h"
+#include "misc/core/Cp932.h"
+#include "uilib/dialog/QxMessageBox.h"
+
+namespace {
+constexpr int kAnswerYes = 5;
+constexpr int kFieldEdits[] = {10, 11, 12, 13, 14, 15, 16, 17, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+constexpr int kLabelCombos[] = {18, 19, 20};
+constexpr int kJointControls[] = {21, 22, 23, 24, 25, 26, 27, 28, 251, 252, 253, 254, 255, 256, 257, 258};
+constexpr int kCompanyControls[] = {29, 30, 31, 32, 261, 262, 263, 264};
+constexpr std::array<const wchar_t*, 8> kBuiltInLabels{L"TEL", L"FAX", L"TEL&FAX", L"携帯", L"Pﾍﾞﾙ", L"PHS", L"e-mail",
+                                                        L"ﾎｰﾑﾍﾟｰｼﾞ"};
+constexpr int kLabelLimit = 12;
+constexpr int kJointNames = 1;
+constexpr int kCompany = 2;
+
+std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+std::u16string Narrow16(std::wstring_view text) { return std::u16string(text.begin(), text.end()); }
+
+bool IsLabelCombo(int id) { return id >= 18 && id <= 20; }
+
+int SenderGroup(const CSprData& record) { return GetSenderAddressKind(record); }
+
+bool PrintsBoth(const CSprData& record) {
+    const CSprData* value = record.Find(kSenderAllLabelsKey);
+    return value && value->ToBool();
+}
+
+void SetCheck(HWND dialog, int id, bool on) { ::CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+bool IsChecked(HWND dialog, int id) { return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+void ShowItem(HWND dialog, int id, bool shown) {
+    HWND item = ::GetDlgItem(dialog, id);
+    ::ShowWindow(item, shown ? SW_SHOW : SW_HIDE);
+    ::EnableWindow(item, shown);
+}
+}  // namespace
+
+CSenderPanel::CSenderPanel(CUserSettings& settings, ISenderPanelHost& host)
+    : m_store(settings), m_list(m_store), m_host(host) {}
+
+CSenderPanel::~CSenderPanel() {
+    if (m_hWnd)
+        ::DestroyWindow(m_hWnd);
+}
+
+HWND CSenderPanel::Create(HWND parent) {
+    HINSTANCE module = ::GetModuleHandleW(nullptr);
+    m_hWnd = ::CreateDialogParamW(module, MAKEINTRESOURCEW(kTemplateId), parent, &DialogProc,
+                                  reinterpret_cast<LPARAM>(this));
+    return m_hWnd;
+}
+
+INT_PTR CALLBACK CSenderPanel::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        auto* panel = reinterpret_cast<CSenderPanel*>(lParam);
+        panel->m_hWnd = dialog;
+        panel->OnInit();
+        return FALSE;
+    }
+    auto* panel = reinterpret_cast<CSenderPanel*>(::GetWindowLongPtrW(dialog, DWLP_USER));
+    return panel ? panel->OnMessage(message, wParam, lParam) : FALSE;
+}
+
+INT_PTR CSenderPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return TRUE;
+    case WM_TIMER:
+        if (wParam == kCommitTimer)
+            CommitPending();
+        return TRUE;
+    case WM_DESTROY:
+        // The last keystrokes and the sender in use are kept when the screen closes.
+        CommitPending();
+        SaveCurrent();
+        ::SetWindowLongPtrW(m_hWnd, DWLP_USER, 0);
+        m_hWnd = nullptr;
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CSenderPanel::OnInit() {
+    for (int id : kLabelCombos) {
+        HWND combo = ::GetDlgItem(m_hWnd, id);
+        ::SendMessageW(combo, CB_LIMITTEXT, kLabelLimit, 0);
+        for (const wchar_t* label : kBuiltInLabels)
+            ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label));
+    }
+    m_list.Reload();
+    FillNames();
+    ShowFields();
+    RefreshFrameButtons();
+}
+
+void CSenderPanel::FillNames() {
+    HWND combo = ::GetDlgItem(m_hWnd, kNames);
+    ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    for (const std::u16string& name : m_list.Names())
+        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(name).c_str()));
+    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(m_list.Index()), 0);
+    ::EnableWindow(::GetDlgItem(m_hWnd, kNew), m_list.CanAdd());
+}
+
+void CSenderPanel::LoadFields() {
+    m_loading = true;
+    const CSprData& sender = CurrentSenderLayout();
+    for (int id : kFieldEdits)
+        if (sender.Find(id))
+            ::SetDlgItemTextW(m_hWnd, id, Wide(SenderFieldText(sender, id)).c_str());
+    for (int id : kLabelCombos)
+        if (sender.Find(id))
+            ::SetDlgItemTextW(m_hWnd, id, Wide(SenderFieldText(sender, id)).c_str());
+    m_loading = false;
+}
+
+void CSenderPanel::ShowGroup(bool notify) {
+    const int group = SenderGroup(CurrentSenderLayout());
+    SetCheck(m_hWnd, kJointGroup, group == kJointNames);
+    SetCheck(m_hWnd, kCompanyGroup, group == kCompany);
+    const bool company = group == kCompany;
+    if (company == m_companyShown)
+        return;
+    for (int id : kJointControls)
+        ShowItem(m_hWnd, id, !company);
+    for (int id : kCompanyControls)
+        ShowItem(m_hWnd, id, company);
+    m_companyShown = company;
+    if (notify && !PrintsBoth(CurrentSenderLayout()))
+        TellSenderInUse();
+}
+
+void CSenderPanel::ShowPrintBoth(bool notify) {
+    SetCheck(m_hWnd, kPrintBoth, PrintsBoth(CurrentSenderLayout()));
+    if (notify)
+        TellSenderInUse();
+}
+
+void CSenderPanel::TellSenderInUse() { m_host.SenderChanged(m_list.Index()); }
+
+std::u16string CSenderPanel::ControlText(int id) const {
+    HWND control = ::GetDlgItem(m_hWnd, id);
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return Narrow16(text);
+}
+
+bool CSenderPanel::IsFieldControl(int id) const { return id >= kFirstSenderField && id <= kLastSenderField; }
+
+void CSenderPanel::StartCommit(int field) {
+    // One field waits at a time: a keystroke in another keeps the earlier one first.
+    if (m_pendingField && m_pendingField != field)
+        CommitPending();
+    m_pendingField = field;
+    ::SetTimer(m_hWnd, kCommitTimer, kCommitDelay, nullptr);
+}
+
+void CSenderPanel::CommitPending() {
+    if (!m_hWnd || !m_pendingField)
+        return;
+    ::KillTimer(m_hWnd, kCommitTimer);
+    const int field = m_pendingField;
+    m_pendingField = 0;
+    CommitField(field);
+}
+
+void CSenderPanel::CommitField(int field) { StoreField(field, ControlText(field)); }
+
+void CSenderPanel::StoreField(int field, const std::u16string& text) {
+    CSprData& sender = CurrentSenderLayout();
+    if (!sender.Find(field) || SenderFieldText(sender, field) == text)
+        return;
+    sender.At(field).SetText(text);
+    // Kept at once, so that a stop of the program loses no typed field.
+    SaveCurrent();
+    TellSenderInUse();
+}
+
+bool CSenderPanel::SaveCurrent() { return m_list.SaveCurrent(); }
+
+void CSenderPanel::OnCommand(int id, int code, HWND) {
+    if (m_loading)
+        return;
+    if (IsFieldControl(id)) {
+        if (IsLabelCombo(id)) {
+            if (code == CBN_EDITCHANGE) {
+                StartCommit(id);
+            } else if (code == CBN_SELCHANGE) {
+                // The edit part takes the chosen text only after this notice.
+                HWND combo = ::GetDlgItem(m_hWnd, id);
+                const LRESULT sel = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
+                if (sel >= 0) {
+                    std::wstring text(static_cast<std::size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, sel, 0)) + 1, L'\0');
+                    text.resize(static_cast<std::size_t>(
+                        ::SendMessageW(combo, CB_GETLBTEXT, sel, reinterpret_cast<LPARAM>(text.data()))));
+                    if (m_pendingField == id)
+                        m_pendingField = 0;
+                    StoreField(id, Narrow16(text));
+                }
+            } else if (code == CBN_KILLFOCUS && m_pendingField == id) {
+                CommitPending();
+            }
+        } else if (code == EN_CHANGE) {
+            StartCommit(id);
+        } else if (code == EN_KILLFOCUS && m_pendingField == id) {
+            CommitPending();
+        }
+        return;
+    }
+    switch (id) {
+    case kNames:
+        if (code == CBN_SELENDOK) {
+            const int sel = static_cast<int>(::SendDlgItemMessageW(m_hWnd, kNames, CB_GETCURSEL, 0, 0));
+            SwitchSender(sel);
+        } else if (code == CBN_DROPDOWN || code == CBN_SELENDCANCEL) {
+            ::SendDlgItemMessageW(m_hWnd, kNames, CB_SETCURSEL, static_cast<WPARAM>(m_list.Index()), 0);
+        }
+        break;
+    case kNew:
+        if (code == BN_CLICKED && m_list.CanAdd()) {
+            CNewSenderDlg dialog(*this);
+            if (dialog.DoModal(m_hWnd) == IDOK)
+                AddSender(Narrow16(dialog.name), dialog.copy);
+        }
+        break;
+    case kRename:
+        if (code == BN_CLICKED) {
+            CRenameSenderDlg dialog(*this);
+            dialog.name = Wide(m_list.CurrentName());
+            if (dialog.DoModal(m_hWnd) == IDOK)
+                RenameSender(Narrow16(dialog.name));
+        }
+        break;
+    case kDelete:
+        if (code == BN_CLICKED)
+            DeleteSender(true);
+        break;
+    case kJointGroup:
+    case kCompanyGroup:
+        if (code == BN_CLICKED) {
+            CommitPending();
+            CurrentSenderLayout().At(kSenderKindKey).SetLong(id == kJointGroup ? kJointNames : kCompany);
+            SaveCurrent();
+            ShowGroup(true);
+        }
+        break;
+    case kPrintBoth:
+        if (code == BN_CLICKED) {
+            CommitPending();
+            CurrentSenderLayout().At(kSenderAllLabelsKey).SetBool(IsChecked(m_hWnd, kPrintBoth));
+            SaveCurrent();
+            ShowPrintBoth(true);
+        }
+        break;
+    case kAddFrame:
+        if (code == BN_CLICKED && ApplyFrameMode(IsChecked(m_hWnd, kVertical) ? kSenderFrameVertical
+                                                                              : kSenderFrameHorizontal))
+            ::SetFocus(::GetDlgItem(m_hWnd, kRemoveFrame));
+        break;
+    case kRemoveFrame:
+        if (code == BN_CLICKED && ApplyFrameMode(kSenderFrameHidden))
+            ::SetFocus(::GetDlgItem(m_hWnd, kAddFrame));
+        break;
+    case kVertical:
+    case kHorizontal:
+        if (code == BN_CLICKED) {
+            const int mode = id == kVertical ? kSenderFrameVertical : kSenderFrameHorizontal;
+            // One of the two stays down; a shown frame turns with it.
+            if (m_appliedMode == kSenderFrameVertical || m_appliedMode == kSenderFrameHorizontal)
+                ApplyFrameMode(mode);
+            SetCheck(m_hWnd, kVertical, mode == kSenderFrameVertical);
+            SetCheck(m_hWnd, kHorizontal, mode == kSenderFrameHorizontal);
+        }
+        break;
+    case kCloseScreen:
+        if (code == BN_CLICKED)
+            ::PostMessageW(::GetAncestor(m_hWnd, GA_ROOT), WM_COMMAND, MAKEWPARAM(ID_設定画面を閉じる, 0), 0);
+        break;
+    default: break;
+    }
+}
+
+bool CSenderPanel::SwitchSender(int index) {
+    CommitPending();
+    if (index == m_list.Index())
+        return true;
+    const bool switched = m_list.Switch(index);
+    ::SendDlgItemMessageW(m_hWnd, kNames, CB_SETCURSEL, static_cast<WPARAM>(m_list.Index()), 0);
+    if (!switched)
+        return false;
+    ShowSenderInUse();
+    return true;
+}
+
+bool CSenderPanel::AddSender(std::u16string_view name, bool copyCurrent) {
+    CommitPending();
+    if (!m_list.Add(name, copyCurrent))
+        return false;
+    FillNames();
+    ShowSenderInUse();
+    return true;
+}
+
+bool CSenderPanel::RenameSender(std::u16string_view name) {
+    CommitPending();
+    if (!m_list.Rename(name))
+        return false;
+    FillNames();
+    NameSenderInCard();
+    return true;
+}
+
+bool CSenderPanel::DeleteSender(bool ask) {
+    CommitPending();
+    if (ask) {
+        const std::string place = qn::misc::Utf16ToCp932(m_list.CurrentName());
+        const QxMessageInsert insert{CString("PLACE01"), CString(place.c_str())};
+        if (AskMessageCode(kAskDelete, std::span<const QxMessageInsert>(&insert, 1)) != kAnswerYes)
+            return false;
+    }
+    if (!m_list.Remove())
+        return false;
+    FillNames();
+    ShowSenderInUse();
+    return true;
+}
+
+void CSenderPanel::ReloadList(std::u16string_view name) {
+    CommitPending();
+    m_list.Reload(name);
+    FillNames();
+    ShowFields();
+}
+
+void CSenderPanel::ShowFields() {
+    LoadFields();
+    ShowPrintBoth(false);
+    ShowGroup(false);
+}
+
+// The card remembers the sender it was made with.
+void CSenderPanel::NameSenderInCard() {
+    if (PCXDOC card = m_host.ActiveCard())
+        SetDocumentSenderLayoutName(card, qn::misc::Utf16ToCp932(m_list.CurrentName()).c_str());
+}
+
+void CSenderPanel::ShowSenderInUse() {
+    ShowFields();
+    NameSenderInCard();
+    TellSenderInUse();
+}
+
+void CSenderPanel::RefreshFrameButtons() {
+    PCXDOC card = m_host.ActiveCard();
+    SenderFrameState state;
+    const bool known = GetSenderFrameMode(card, state);
+    m_appliedMode = known ? state.mode : -1;
+    for (int id : {kAddFrame, kRemoveFrame, kVertical, kHorizontal})
+        ::EnableWindow(::GetDlgItem(m_hWnd, id), known);
+    const int direction = state.mode == kSenderFrameHidden ? state.direction : state.mode;
+    SetCheck(m_hWnd, kVertical, direction == kSenderFrameVertical);
+    SetCheck(m_hWnd, kHorizontal, direction == kSenderFrameHorizontal);
+    ::ShowWindow(::GetDlgItem(m_hWnd, kAddFrame), state.mode == kSenderFrameHidden ? SW_SHOW : SW_HIDE);
+    ::ShowWindow(::GetDlgItem(m_hWnd, kRemoveFrame), state.mode == kSenderFrameHidden ? SW_HIDE : SW_SHOW);
+}
+
+bool CSenderPanel::ApplyFrameMode(int mode) {
+    PCXDOC card = m_host.ActiveCard();
+    if (!card)
+        return false;
+    if (mode != m_appliedMode) {
+        if (const std::uint32_t code = ApplySenderFrameMode(card, mode)) {
+            ShowErrorCode(code);
+            RefreshFrameButtons();
+            return false;
+        }
+        m_host.SenderFrameChanged();
+    }
+    RefreshFrameButtons();
+    return true;
+}
+
+std::vector<std::wstring> CSenderPanel::ListedNames() const {
+    std::vector<std::wstring> names;
+    for (const std::u16string& name : m_list.Names())
+        names.push_back(Wide(name));
+    return names;
+}
+
+int CSenderPanel::SelectedName() const { return m_list.Index(); }

@@ -1,0 +1,119 @@
+#include "address/assist/SenderView.h"
+
+#include "address/assist/SenderFrame.h"
+#include "app/frame/PaneRefresh.h"
+#include "app/frame/PaneWnd.h"
+#include "card/CardDocument.h"
+#include "card/CardPane.h"
+#include "card/CardSheetTabs.h"
+
+namespace {
+constexpr char kViewClass[] = "PortacdSenderView";
+// The window table posts this when the pane is shown again.
+constexpr UINT kMsgShownAgain = WM_USER + 3;
+// The main window's mode changed (the card shown may be another).
+constexpr int kModeChangedEvent = 110;
+
+CUserSettings* g_settings = nullptr;
+}  // namespace
+
+FW_IMPLEMENT_DYNCREATE(CSenderView, CFwView)
+
+FW_BEGIN_MESSAGE_MAP(CSenderView, CFwView)
+    FW_ON_WM_CREATE()
+    FW_ON_WM_SIZE()
+    FW_ON_WM_DESTROY()
+    FW_ON_WM_ERASEBKGND()
+    FW_ON_MESSAGE(kMsgShownAgain, OnShownAgain)
+FW_END_MESSAGE_MAP()
+
+void InstallSenderView(CUserSettings& settings) {
+    g_settings = &settings;
+    CScreenManager::RegisterPaneClass(CScreenManager::kSenderPane, FW_RUNTIME_CLASS(CSenderView));
+}
+
+CSenderView::CSenderView() = default;
+
+CSenderView::~CSenderView() {
+    if (CScreenManager* table = GetScreenManager())
+        table->ForgetPane(this);
+}
+
+BOOL CSenderView::PreCreateWindow(CREATESTRUCTA& cs) {
+    if (!RegisterPaneWindowClass(kViewClass))
+        return FALSE;
+    cs.lpszClass = kViewClass;
+    cs.style |= WS_CLIPCHILDREN;
+    return CFwView::PreCreateWindow(cs);
+}
+
+int CSenderView::OnCreate(LPCREATESTRUCT cs) {
+    if (CFwView::OnCreate(cs) == -1 || !g_settings)
+        return -1;
+    m_panel = std::make_unique<CSenderPanel>(*g_settings, *this);
+    if (!m_panel->Create(m_hWnd)) {
+        m_panel.reset();
+        return -1;
+    }
+    ::ShowWindow(m_panel->Window(), SW_SHOW);
+    return 0;
+}
+
+void CSenderView::OnSize(UINT, int cx, int cy) {
+    if (m_panel && m_panel->Window() && cx > 0 && cy > 0)
+        ::SetWindowPos(m_panel->Window(), nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CSenderView::OnDestroy() {
+    m_panel.reset();
+    CFwView::OnDestroy();
+}
+
+BOOL CSenderView::OnEraseBkgnd(HDC dc) {
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    ::FillRect(dc, &rc, ::GetSysColorBrush(COLOR_BTNFACE));
+    return TRUE;
+}
+
+LRESULT CSenderView::OnShownAgain(WPARAM, LPARAM) {
+    if (m_panel)
+        m_panel->RefreshFrameButtons();
+    return 0;
+}
+
+void CSenderView::OnScreenChange(int event, std::intptr_t) {
+    if (!m_panel || !m_panel->Window())
+        return;
+    if (event == kSenderChangedEvent) {
+        // Another window chose or brought in senders: the stored current one
+        // is shown, and the open cards name it.
+        const std::u16string current = CSenderStore(*g_settings).CurrentName();
+        m_panel->ReloadList(current);
+        if (!current.empty())
+            SetSenderNameInCards(current);
+    } else if (event == kSenderFrameChangedEvent || event == kModeChangedEvent || event == kSheetTabsFilledEvent) {
+        m_panel->RefreshFrameButtons();
+    }
+}
+
+void CSenderView::SenderChanged(int index) {
+    if (CScreenManager* table = GetScreenManager())
+        table->NotifyAll(this, kSenderChangedEvent, index);
+    // The card has filled its sender frame now (a first one may have been made).
+    if (m_panel)
+        m_panel->RefreshFrameButtons();
+}
+
+void CSenderView::SenderFrameChanged() {
+    if (CScreenManager* table = GetScreenManager())
+        table->NotifyAll(this, kSenderFrameChangedEvent, 0);
+}
+
+PCXDOC CSenderView::ActiveCard() {
+    CCardDocument* cards = GetCardDocument();
+    PCXDOC document = cards ? cards->GetActiveDoc() : nullptr;
+    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
+    // The sender frame is on the addressee side only.
+    return data && data->side == 0 ? document : nullptr;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// CSenderView: the "差出人" setting screen (pane 9 of the window table), the
+// sender panel filling it. Sender changes go to every other pane; changes
+// made elsewhere (an import, another window) come back into the panel.
+#include <windows.h>
+
+#include <memory>
+
+#include "address/assist/SenderPanel.h"
+#include "app/frame/ScreenManager.h"
+#include "framework/FwView.h"
+
+class CUserSettings;
+
+class CSenderView : public CFwView, public CScreenPane, public ISenderPanelHost {
+    FW_DECLARE_DYNCREATE(CSenderView)
+public:
+    CSenderView();
+    ~CSenderView() override;
+
+    CSenderPanel* Panel() const { return m_panel.get(); }
+
+    void OnScreenChange(int event, std::intptr_t data) override;
+    CFwWnd* GetPaneWindow() override { return this; }
+
+protected:
+    FW_DECLARE_MESSAGE_MAP()
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnSize(UINT type, int cx, int cy);
+    void OnDestroy();
+    BOOL OnEraseBkgnd(HDC dc);
+    void PaintView(HDC) override {}
+    LRESULT OnShownAgain(WPARAM, LPARAM);
+
+    // What the panel tells the other panes, and the card it works on.
+    void SenderChanged(int index) override;
+    void SenderFrameChanged() override;
+    PCXDOC ActiveCard() override;
+
+private:
+    std::unique_ptr<CSenderPanel> m_panel;
+};
+
+// Puts the sender screen in place of the placeholder of pane 9; once at start-up.
+void InstallSenderView(CUserSettings& settings);

@@ -1,0 +1,303 @@
+// The sender screen: the list of senders as the user adds, renames, deletes
+// and switches them, the panel's fields kept in the settings, and the card's
+// sender frame switched on and off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AddresseeSideFixture.h"
+#include "SettingsTestRoot.h"
+#include "WindowTestKit.h"
+#include "address/assist/SenderFrame.h"
+#include "address/assist/SenderList.h"
+#include "address/assist/SenderPanel.h"
+#include "address/assist/SenderStore.h"
+#include "address/assist/core/SenderFields.h"
+#include "app/settings/CurrentSenderLayout.h"
+#include "app/settings/UserSettings.h"
+
+namespace {
+
+using addresseetest::Utf8;
+
+CSprData SenderNamed(std::u16string_view name, std::u16string_view address) {
+    CSprData record;
+    ResetSenderRecord(record);
+    record.At(10).SetText(name);
+    record.At(13).SetText(address);
+    return record;
+}
+
+// Settings of the test's own, the process holding no current sender.
+class SenderListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(settings.Open("PORTACD", "1.0"));
+        CurrentSenderLayout().Release();
+    }
+    void TearDown() override { CurrentSenderLayout().Release(); }
+    CSprData Stored(std::u16string_view name) {
+        CSprData read;
+        EXPECT_TRUE(store.Load(name, read)) << Utf8(std::u16string(name));
+        return read;
+    }
+
+    SettingsTestRoot root;
+    CUserSettings settings;
+    CSenderStore store{settings};
+    CSenderList list{store};
+};
+
+TEST_F(SenderListTest, TheStoredCurrentSenderIsInUseAndAnEmptyStoreGetsTheFirst) {
+    list.Reload();
+    ASSERT_EQ(list.Names(), std::vector<std::u16string>{u"差出人1"});
+    EXPECT_EQ(SenderFieldText(CurrentSenderLayout(), 18), u"TEL");
+    EXPECT_EQ(store.CurrentName(), u"差出人1");
+
+    ASSERT_TRUE(store.Save(u"実家", SenderNamed(u"𠮷田　太郎", u"三重県津市広明町13番地")));
+    ASSERT_TRUE(store.Save(u"ｼﾞｯｶ", SenderNamed(u"髙橋　花子", u"三重県四日市市諏訪町1番5号")));
+    ASSERT_TRUE(settings.SetCurrentSenderViewName("\x8E\xC0\x89\xC6"));  // 実家 in code page 932
+    list.Reload();
+    EXPECT_EQ(list.CurrentName(), u"実家");
+    EXPECT_EQ(Utf8(SenderFieldText(CurrentSenderLayout(), 10)), Utf8(u"𠮷田　太郎"));
+    EXPECT_EQ(Utf8(SenderFieldText(CurrentSenderLayout(), 13)), Utf8(u"三重県津市広明町13番地"));
+}
+
+TEST_F(SenderListTest, SwitchingKeepsTheEditsOfTheSenderLeftAndLoadsTheOther) {
+    ASSERT_TRUE(store.Save(u"自宅", SenderNamed(u"佐藤　一郎", u"三重県津市栄町1-2-3")));
+    ASSERT_TRUE(store.Save(u"会社", SenderNamed(u"佐藤　一郎", u"東京都千代田区丸の内1-1-1")));
+    list.Reload(u"自宅");
+    const int office = list.Index() == 0 ? 1 : 0;
+    CurrentSenderLayout().At(14).SetText(u"グランドメゾン津 305号");
+    ASSERT_TRUE(list.Switch(office));
+    EXPECT_EQ(list.CurrentName(), u"会社");
+    EXPECT_EQ(Utf8(SenderFieldText(CurrentSenderLayout(), 13)), Utf8(u"東京都千代田区丸の内1-1-1"));
+    EXPECT_EQ(store.CurrentName(), u"会社");
+    EXPECT_EQ(Utf8(SenderFieldText(Stored(u"自宅"), 14)), Utf8(u"グランドメゾン津 305号"));
+
+    // A sender whose record is gone cannot be switched to: the one in use stays.
+    ASSERT_TRUE(store.Remove(u"自宅"));
+    EXPECT_FALSE(list.Switch(1 - office));
+    EXPECT_EQ(list.CurrentName(), u"会社");
+    EXPECT_EQ(Utf8(SenderFieldText(CurrentSenderLayout(), 13)), Utf8(u"東京都千代田区丸の内1-1-1"));
+}
+
+TEST_F(SenderListTest, AddRenameAndDelete) {
+    list.Reload();
+    CurrentSenderLayout().At(10).SetText(u"𠮷田　太郎");
+    ASSERT_TRUE(list.Add(u"𠮷田家の控え", false) == false) << "a name code page 932 cannot hold";
+    ASSERT_TRUE(list.Add(u"控え", true));
+    EXPECT_EQ(list.CurrentName(), u"控え");
+    EXPECT_EQ(Utf8(SenderFieldText(CurrentSenderLayout(), 10)), Utf8(u"𠮷田　太郎")) << "a copy";
+    EXPECT_EQ(Utf8(SenderFieldText(Stored(u"差出人1"), 10)), Utf8(u"𠮷田　太郎")) << "the old one kept first";
+    ASSERT_TRUE(list.Add(u"新しい人", false));
+    EXPECT_EQ(SenderFieldText(CurrentSenderLayout(), 10), u"") << "a fresh sender";
+    EXPECT_EQ(SenderFieldText(CurrentSenderLayout(), 20), u"e-mail");
+    EXPECT_FALSE(list.Add(u"控え", false)) << "names are unique";
+
+    CurrentSenderLayout().At(13).SetText(u"三重県津市広明町13番地");
+    ASSERT_TRUE(list.Rename(u"ソ表の家"));
+    EXPECT_EQ(store.CurrentName(), u"ソ表の家");
+    EXPECT_EQ(Utf8(SenderFieldText(Stored(u"ソ表の家"), 13)), Utf8(u"三重県津市広明町13番地"));
+    std::vector<std::u16string> names = store.Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), u"新しい人"), 0);
+    EXPECT_FALSE(list.Rename(u"控え")) << "another sender's name";
+
+    ASSERT_TRUE(list.Remove());
+    EXPECT_EQ(list.Names(), (std::vector<std::u16string>{u"差出人1", u"控え"}));
+    EXPECT_EQ(list.CurrentName(), u"控え") << "the last one when the deleted one was last";
+    ASSERT_TRUE(list.Remove());
+    ASSERT_TRUE(list.Remove());
+    EXPECT_EQ(list.Names(), std::vector<std::u16string>{u"差出人1"}) << "never none";
+    EXPECT_EQ(SenderFieldText(CurrentSenderLayout(), 10), u"");
+    EXPECT_EQ(SenderFieldText(CurrentSenderLayout(), 19), u"FAX");
+    EXPECT_EQ(store.Names(), std::vector<std::u16string>{u"差出人1"});
+}
+
+TEST_F(SenderListTest, ThirtySendersAreTheMost) {
+    for (int i = 1; i <= kMaxSenders; ++i) {
+        const std::string name = "sender" + std::to_string(i);
+        ASSERT_TRUE(store.Save(std::u16string(name.begin(), name.end()), SenderNamed(u"佐藤", u"")));
+    }
+    list.Reload();
+    EXPECT_FALSE(list.CanAdd());
+    EXPECT_FALSE(list.Add(u"三十一人目", false));
+    ASSERT_TRUE(list.Remove());
+    EXPECT_TRUE(list.CanAdd());
+    EXPECT_TRUE(list.Add(u"三十人目", false));
+    EXPECT_EQ(store.Names().size(), static_cast<std::size_t>(kMaxSenders));
+}
+
+class RecordingHost final : public ISenderPanelHost {
+public:
+    std::vector<int> senderChanges;
+    int frameChanges = 0;
+    PCXDOC card = nullptr;
+    void SenderChanged(int index) override { senderChanges.push_back(index); }
+    void SenderFrameChanged() override { ++frameChanges; }
+    PCXDOC ActiveCard() override { return card; }
+};
+
+LRESULT CALLBACK PanelHostProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    return DefWindowProcW(window, message, w, l);
+}
+
+HWND MakePanelParent() {
+    static const ATOM atom = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &PanelHostProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        wc.lpszClassName = L"SenderPanelHost";
+        return RegisterClassW(&wc);
+    }();
+    return CreateWindowExW(0, reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(atom)), L"差出人", WS_POPUP | WS_VISIBLE,
+                           0, 0, 300, 560, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+std::wstring PanelText(HWND panel, int id) {
+    wchar_t text[128] = {};
+    GetDlgItemTextW(panel, id, text, 128);
+    return text;
+}
+
+TEST_F(SenderListTest, ThePanelKeepsTypedFieldsAndSwitchesGroupsAndSenders) {
+    ASSERT_TRUE(store.Save(u"実家", SenderNamed(u"髙橋　花子", u"三重県四日市市諏訪町1番5号")));
+    RecordingHost host;
+    HWND parent = MakePanelParent();
+    ASSERT_TRUE(parent);
+    {
+        CSenderPanel panel(settings, host);
+        HWND window = panel.Create(parent);
+        ASSERT_TRUE(window);
+        ShowWindow(window, SW_SHOW);
+        EXPECT_EQ(PanelText(window, 10), L"髙橋　花子");
+        EXPECT_EQ(PanelText(window, 18), L"TEL");
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, 29))) << "the joint names show first";
+
+        // Typing: kept 500 ms after the last change, not before; typing in
+        // another field keeps the earlier one first.
+        SetDlgItemTextW(window, 10, L"𠮷田　太郎");
+        EXPECT_EQ(Utf8(SenderFieldText(CurrentSenderLayout(), 10)), Utf8(u"髙橋　花子"));
+        SetDlgItemTextW(window, 12, L"514-0006");
+        EXPECT_EQ(Utf8(SenderFieldText(Stored(u"実家"), 10)), Utf8(u"𠮷田　太郎"));
+        SetDlgItemTextW(window, 13, L"三重県津市広明町13番地");
+        EXPECT_EQ(Utf8(SenderFieldText(CurrentSenderLayout(), 13)), Utf8(u"三重県四日市市諏訪町1番5号"));
+        ASSERT_TRUE(pctest::PumpUntil([&] { return !host.senderChanges.empty()
+                                                 && SenderFieldText(CurrentSenderLayout(), 13) == u"三重県津市広明町13番地"; },
+                                      3000));
+        EXPECT_EQ(Utf8(SenderFieldText(Stored(u"実家"), 10)), Utf8(u"𠮷田　太郎"));
+        EXPECT_EQ(SenderFieldText(Stored(u"実家"), 12), u"514-0006");
+        EXPECT_EQ(Utf8(SenderFieldText(Stored(u"実家"), 13)), Utf8(u"三重県津市広明町13番地"));
+
+        // A label chosen from the list is kept at once.
+        HWND label = GetDlgItem(window, 19);
+        SendMessageW(label, CB_SETCURSEL, 3, 0);
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(19, CBN_SELCHANGE), reinterpret_cast<LPARAM>(label));
+        EXPECT_EQ(Utf8(SenderFieldText(Stored(u"実家"), 19)), Utf8(u"携帯"));
+
+        host.senderChanges.clear();
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kCompanyGroup, BN_CLICKED), 0);
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 29)));
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, 21)));
+        EXPECT_TRUE(IsCompanySender(CurrentSenderLayout()));
+        EXPECT_EQ(host.senderChanges.size(), 1u) << "the printed fields changed";
+        SetDlgItemTextW(window, 29, L"株式会社ソフト表現");
+        pctest::PumpFor(50);
+        EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(parent), "sender-panel-company"));
+
+        ASSERT_TRUE(panel.AddSender(u"会社", false));
+        EXPECT_EQ(Utf8(SenderFieldText(Stored(u"実家"), 29)), Utf8(u"株式会社ソフト表現"))
+            << "the pending field is kept before another sender comes";
+        EXPECT_EQ(PanelText(window, 10), L"");
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, 29))) << "a fresh sender shows its joint names";
+        EXPECT_EQ(SendDlgItemMessageW(window, CSenderPanel::kNames, CB_GETCOUNT, 0, 0), 2);
+
+        const int home = static_cast<int>(SendDlgItemMessageW(window, CSenderPanel::kNames, CB_FINDSTRINGEXACT,
+                                                              static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"実家")));
+        SendDlgItemMessageW(window, CSenderPanel::kNames, CB_SETCURSEL, static_cast<WPARAM>(home), 0);
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kNames, CBN_SELENDOK), 0);
+        EXPECT_EQ(PanelText(window, 10), L"𠮷田　太郎");
+        EXPECT_EQ(PanelText(window, 29), L"株式会社ソフト表現");
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 29)));
+        EXPECT_EQ(host.senderChanges.back(), home);
+        EXPECT_EQ(store.CurrentName(), u"実家");
+
+        // Typed and left at once: closing the screen keeps it.
+        SetDlgItemTextW(window, 31, L"課長");
+    }
+    EXPECT_EQ(Utf8(SenderFieldText(Stored(u"実家"), 31)), Utf8(u"課長"));
+    DestroyWindow(parent);
+}
+
+TEST(SenderFrame, TheFrameIsShownTurnedAndHiddenOneUndoStepEach) {
+    addresseetest::AddresseeSide side;
+    PCXDOC card = side.Doc();
+    ASSERT_TRUE(card);
+    SenderFrameState state;
+    ASSERT_TRUE(GetSenderFrameMode(card, state));
+    EXPECT_FALSE(GetSenderFrameMode(nullptr, state));
+
+    const struct {
+        int request;
+        int mode;
+    } steps[] = {
+        {kSenderFrameHidden, kSenderFrameHidden},   {kSenderFrameHorizontal, kSenderFrameHorizontal},
+        {kSenderFrameToggle, kSenderFrameHidden},   {kSenderFrameToggle, kSenderFrameHorizontal},
+        {kSenderFrameVertical, kSenderFrameVertical},
+    };
+    for (const auto& step : steps) {
+        const int undoBefore = side.UndoCount();
+        ASSERT_EQ(ApplySenderFrameMode(card, step.request), 0u) << step.request;
+        ASSERT_TRUE(GetSenderFrameMode(card, state));
+        EXPECT_EQ(state.mode, step.mode) << step.request;
+        if (state.mode != kSenderFrameHidden) {
+            EXPECT_EQ(state.direction, state.mode);
+        }
+        EXPECT_EQ(side.UndoCount(), undoBefore + 1) << step.request;
+    }
+    EXPECT_NE(ApplySenderFrameMode(card, 3), 0u) << "no such mode";
+    EXPECT_NE(ApplySenderFrameMode(nullptr, kSenderFrameVertical), 0u);
+}
+
+TEST(SenderFrame, ThePanelButtonsFollowTheCardsFrame) {
+    SettingsTestRoot root;
+    CUserSettings settings;
+    ASSERT_TRUE(settings.Open("PORTACD", "1.0"));
+    CurrentSenderLayout().Release();
+    addresseetest::AddresseeSide side;
+    RecordingHost host;
+    host.card = side.Doc();
+    ASSERT_EQ(ApplySenderFrameMode(host.card, kSenderFrameHidden), 0u);
+    HWND parent = MakePanelParent();
+    CSenderPanel panel(settings, host);
+    HWND window = panel.Create(parent);
+    ASSERT_TRUE(window);
+    ShowWindow(window, SW_SHOW);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, CSenderPanel::kAddFrame)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, CSenderPanel::kRemoveFrame)));
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kHorizontal, BN_CLICKED), 0);
+    EXPECT_EQ(host.frameChanges, 0) << "turning a hidden frame changes nothing yet";
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kAddFrame, BN_CLICKED), 0);
+    SenderFrameState state;
+    ASSERT_TRUE(GetSenderFrameMode(host.card, state));
+    EXPECT_EQ(state.mode, kSenderFrameHorizontal);
+    EXPECT_EQ(host.frameChanges, 1);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, CSenderPanel::kAddFrame)));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, CSenderPanel::kRemoveFrame)));
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kVertical, BN_CLICKED), 0);
+    ASSERT_TRUE(GetSenderFrameMode(host.card, state));
+    EXPECT_EQ(state.mode, kSenderFrameVertical) << "a shown frame turns with the button";
+    EXPECT_EQ(IsDlgButtonChecked(window, CSenderPanel::kHorizontal), BST_UNCHECKED);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kRemoveFrame, BN_CLICKED), 0);
+    ASSERT_TRUE(GetSenderFrameMode(host.card, state));
+    EXPECT_EQ(state.mode, kSenderFrameHidden);
+    EXPECT_EQ(host.frameChanges, 3);
+    DestroyWindow(window);
+    DestroyWindow(parent);
+    CurrentSenderLayout().Release();
+}
+
+}  // namespace
