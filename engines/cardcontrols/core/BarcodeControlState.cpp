@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cardcontrols/core/CustomerBarcodeBars.h"
+#include "cardcontrols/core/ScaledValue.h"
 
 namespace qn::ctl {
 namespace {
@@ -114,13 +115,11 @@ std::optional<BarcodeControlState> ParseBarcodeDescriptor(std::u16string_view de
     return NormalizedBarcodeState(std::move(state));
 }
 
-BarcodeFrameSize BarcodeControlSize(bool vertical, std::int32_t givenPercent)
+BarcodeFrameSize BarcodeControlSize(bool vertical, std::int32_t percent)
 {
-    const std::int64_t percent = std::clamp(givenPercent, 80, 115);  // the control's own range
-    const auto scaled = [percent](std::int64_t length) {
-        return static_cast<std::int32_t>((length * percent + 50) / 100) + 400;  // rounded as MulDiv
-    };
-    const std::int32_t along = scaled(8600), across = scaled(360);
+    percent = std::clamp(percent, 80, 115);  // the control's own range
+    const std::int32_t along = ScaledValue(8600, percent, 100) + 400;
+    const std::int32_t across = ScaledValue(360, percent, 100) + 400;
     return vertical ? BarcodeFrameSize{across, along} : BarcodeFrameSize{along, across};
 }
 
