@@ -26,6 +26,7 @@
     X(ID_印刷イメージモード, ID_印刷イメージモード, OnPrintImageView) \
     X(ID_文章作成, ID_文章作成, OnAddTextFrame)                     \
     X(ID_イラスト作成, ID_イラスト作成, OnAddPicture)               \
+    X(ID_カスタマバーコードの挿入, ID_カスタマバーコードの挿入, OnAddCustomerBarcode) \
     X(ID_文字書式設定開始, ID_文字書式設定開始, OnStartCharacterFormat) \
     X(ID_文字書式設定終了, ID_文字書式設定終了, OnEndCharacterFormat) \
     X(ID_文字書式設定解除, ID_文字書式設定解除, OnClearCharacterFormat) \

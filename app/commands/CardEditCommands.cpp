@@ -8,7 +8,9 @@
 #include "card/CardSheetView.h"
 #include "card/CardStartValues.h"
 #include "card/CardZoom.h"
+#include "card/CustomerBarcodeFrame.h"
 #include "card/FrameEditing.h"
+#include "card/InsertedItemText.h"
 #include "card/PictureInsertion.h"
 #include "card/UndoGroupScope.h"
 #include "app/frame/MainFrame.h"
@@ -244,6 +246,27 @@ void CCardEditCommands::OnAddPicture(UINT) {
     if (ChoosePictureFileToOpen(frame ? frame->m_hWnd : nullptr, path))
         AddPictureFrame(path);
 }
+
+int CCardEditCommands::AddCustomerBarcode() {
+    PCXDOC document = ActiveDocument(true);
+    if (!document)
+        return -1;
+    int index = -1;
+    if (const std::uint32_t code = InsertCustomerBarcode(document, index)) {
+        Report(code);
+        return -1;
+    }
+    CAddressBookItemSource items;
+    if (const std::uint32_t code = UpdateBarcodeFromRecord(document, items))
+        Report(code);
+    PCX_ReleaseSelect(document);
+    PCX_SelectArea(document, index, 1);
+    PlaySound(8);
+    RefreshView();
+    return index;
+}
+
+void CCardEditCommands::OnAddCustomerBarcode(UINT) { AddCustomerBarcode(); }
 
 void CCardEditCommands::OnStartCharacterFormat(UINT) {
     PCXDOC document = ActiveDocument();

@@ -19,6 +19,8 @@ public:
     int AddTextFrame();
     // A new picture frame showing the file; the same answer.
     int AddPictureFrame(const std::wstring& path);
+    // The card's customer barcode, made when missing, showing the current record.
+    int AddCustomerBarcode();
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
@@ -36,6 +38,7 @@ protected:
     void OnPrintImageView(UINT);
     void OnAddTextFrame(UINT);
     void OnAddPicture(UINT);
+    void OnAddCustomerBarcode(UINT);
     void OnStartCharacterFormat(UINT);
     void OnEndCharacterFormat(UINT);
     void OnClearCharacterFormat(UINT);

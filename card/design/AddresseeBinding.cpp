@@ -2,6 +2,7 @@
 
 #include "addressbook/Adl.h"
 #include "card/CardDocument.h"
+#include "card/CustomerBarcodeFrame.h"
 #include "card/InsertedItemText.h"
 #include "card/LayoutDataHelpers.h"
 #include "card/UndoStorageLock.h"
@@ -61,7 +62,13 @@ CAddresseeBinding::CAddresseeBinding(CCardDocument* cards, const ISenderSource* 
 
 void CAddresseeBinding::RefreshInsertedItems(int documentIndex) {
     PCXDOC document = DocumentAt(documentIndex);
-    if (!document || !m_items)
+    if (!document)
+        return;
+    // The barcode follows the record on screen and in print alike.
+    CAddressBookItemSource book;
+    if (const std::uint32_t code = UpdateBarcodeFromRecord(document, m_items ? *m_items : book); code && m_report)
+        m_report(code);
+    if (!m_items)
         return;
     // Numbers as typed until the number settings reach these frames. An
     // item the book lacks leaves its frame short, as the card pane always

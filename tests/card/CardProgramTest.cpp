@@ -22,6 +22,7 @@
 #include "WindowTestKit.h"
 #include "addressbook/Adl.h"
 #include "card/CardStrip.h"
+#include "cardcontrols/core/BarcodeControlState.h"
 #include "card/LayoutDataHelpers.h"
 #include "commands/CommandIds.h"
 #include "docinfo/core/DocInfo.h"
@@ -922,6 +923,57 @@ TEST(CardProgram, PictureFromAFolderIsSavedWithTheCardAndDrawnWhenOpenedAgain) {
     ::GetWindowRect(view, &card);
     ::MapWindowPoints(nullptr, program.frame, reinterpret_cast<POINT*>(&card), 2);
     EXPECT_GT(SkyPixels(shown, card), 1000) << "the photo is drawn";
+    running::Close(program);
+}
+
+// The customer barcode in the running program: 挿入 > カスタマバーコードの追加
+// on a new front card puts the barcode under the address with the current
+// record's data string, and the card's barcode follows the list's cursor.
+constexpr Addressee kBarcodeAddressees[] = {
+    {u"髙橋　一郎", u"タカハシ イチロウ", u"〒514-0006", u"三重県津市広明町13番地", u"5140006", u"髙橋", u"一郎",
+     u"三重県津市広明町十三番地"},
+    {u"山﨑　花子", u"ヤマザキ ハナコ", u"〒１００－０００５", u"東京都千代田区丸の内１丁目２－３", u"1000005", u"山﨑",
+     u"花子", u"東京都千代田区丸の内一丁目二ー三"},
+};
+
+std::u16string SavedBarcode(running::Program& program, const std::filesystem::path& file) {
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    EXPECT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    pctest::PumpFor(300);
+    SavedCard card(file);
+    for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
+        if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 8)
+            if (const auto state = qn::ctl::ParseBarcodeDescriptor(FrameText(*area)))
+                return u"[" + state->code + u"]";
+    return u"none";
+}
+
+TEST(CardProgram, CustomerBarcodeShowsTheCurrentRecordsBars) {
+    pctest::TempDir dir;
+    running::Program program;
+    ASSERT_TRUE(LaunchWithNewFrontCard(dir, kBarcodeAddressees, program));
+    EXPECT_EQ(addresseetest::Utf8(SavedBarcode(program, dir.path() / L"バーコード前.pco")), "none");
+    Command(program.frame, ID_カスタマバーコードの挿入);
+    pctest::PumpFor(500);
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-barcode-inserted");
+    EXPECT_EQ(addresseetest::Utf8(SavedBarcode(program, dir.path() / L"髙橋様.pco")), "[514000613]");
+
+    // The next record: the barcode carries its address number.
+    HWND grid = nullptr;
+    ::EnumChildWindows(program.frame, &FindAddressGrid, reinterpret_cast<LPARAM>(&grid));
+    Command(program.frame, ID_住所録編集);
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        ::EnumChildWindows(program.frame, &FindAddressGrid, reinterpret_cast<LPARAM>(&grid));
+        return grid && ::IsWindowVisible(grid) != FALSE;
+    }, 10000));
+    ::SendMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);
+    ::Sleep(3 * 300);
+    Command(program.frame, ID_おもて編集);
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-barcode-next-record");
+    EXPECT_EQ(addresseetest::Utf8(SavedBarcode(program, dir.path() / L"山﨑様.pco")), "[10000051-2-3]");
     running::Close(program);
 }
 

@@ -10,6 +10,8 @@
 //   labels         a book of three on an A4 sheet of 2 x 5 labels of the user's own,
 //                  from the second label; prints the sheet ("sheet") and the addressee
 //                  frames the card has afterwards ("frame")
+//   barcode        the first two records with the card's customer barcode, each
+//                  page's bars from its own record ("barcode<TAB>name" for each)
 //   both           the first three records front and back in one job, through the
 //                  printer the printer library sets up for each side's paper; the job
 //                  is named "PostCard-" + the title + "/うら面"
@@ -28,6 +30,7 @@
 #include "AddresseeSideFixture.h"
 #include "PrintTestSupport.h"
 #include "TestSupport.h"
+#include "card/CustomerBarcodeFrame.h"
 #include "layout/core/Engine.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/win/GdiFontMetrics.h"
@@ -144,7 +147,7 @@ void SetTitle(PCXDOC doc, const std::wstring& title) { pcxtest::Assign(PCX_GetDo
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: print_job_run JOB-TITLE selection|mourning|custom|labels|both|offset N\n");
+        std::fprintf(stderr, "usage: print_job_run JOB-TITLE selection|mourning|custom|labels|both|barcode|offset N\n");
         return 2;
     }
     const std::wstring run = argv[2];
@@ -212,6 +215,16 @@ int wmain(int argc, wchar_t** argv)
         choice.rangeFrom = 1;
         choice.rangeTo = 3;
         expected = {0, 1, 2};
+    } else if (run == L"barcode") {
+        choice.range = CardPrintChoice::kFromTo;
+        choice.rangeFrom = 1;
+        choice.rangeTo = 2;
+        expected = {0, 1};
+        int barcode = -1;
+        if (const std::uint32_t code = InsertCustomerBarcode(side.Doc(), barcode)) {
+            std::fprintf(stderr, "print_job_run: no barcode frame (0x%08X)\n", code);
+            return 1;
+        }
     } else if (run == L"offset" && argc > 3) {
         choice.range = CardPrintChoice::kFromTo;
         choice.offsetX = choice.offsetY = _wtoi(argv[3]);
@@ -265,6 +278,8 @@ int wmain(int argc, wchar_t** argv)
         std::printf("page\t%s\t%s\n", Utf8(people[i].postal).c_str(), Utf8(people[i].name).c_str());
         if (back)
             std::printf("back\t%s\n", Utf8(kMessage).c_str());
+        if (run == L"barcode")
+            std::printf("barcode\t%s\n", Utf8(people[i].name).c_str());
     }
     for (int rid : job.Skipped())
         std::printf("skipped\t%s\n", Utf8(Item(rid, kNameItem)).c_str());

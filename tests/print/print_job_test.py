@@ -18,6 +18,10 @@ its addressee side filled from each record. Checks, on the PDFs:
   own record's postal code (in the boxes' band), address and name and nobody
   else's; the first label, the rest of the sheet, the margins and the gaps
   between the columns stay clean;
+- the card's customer barcode printed for two records carries each record's
+  own bars (worked by hand from the postal service's rules, read from the
+  page at 1200 dpi as long, semi-long up, semi-long down and timing bars),
+  at a pitch of 1.2 mm and bars 0.6 mm wide (+-0.05 mm);
 - a print position of +1.0 mm moves the postal-code digits' ink 1.0 mm
   (+-0.2) right and down against the same card at 0.
 Leaves the PDFs and the first page of each as PNG in the artifacts folder."""
@@ -168,6 +172,76 @@ def check_labels(args):
     print(f"labels: {across} x {down} labels of {label_w:.1f} x {label_h:.1f} mm on {width:.1f} x {height:.1f} mm")
 
 
+# Each record's barcode: start, the seven digits and the address number,
+# CC4 filler, the check digit, stop (1 long, 2 up, 3 down, 4 timing).
+BARCODES = {
+    # 100-0001 千代田1-1: 1 0 0 0 0 0 1 | 1 - 1 | ten CC4; check CC7.
+    "山田　太郎": "13" "114144144144144144114" "114414114" + "432" * 10 + "441" "31",
+    # 514-0003 桜橋2丁目191-4 ハイツ桜橋203号室: 5 1 4 0 0 0 3 | 2 - 1 9 1 - 4 - 2 0 3 | two CC4; check 2.
+    "髙橋　美和子": "13" "141114123144144144312" "132414114411114414123414132144312" "432432" "132" "31",
+}
+BARCODE_DPI = 1200
+PRINTER_PIXEL_MM = 25.4 / 300  # the PDF printer prints at 300 dpi
+
+
+def read_bars(pgm):
+    """The bars of a barcode in the band: (left, top, right, bottom) in pixels,
+    left to right; a bar is a run of columns with ink."""
+    width, height, pixels = spool.read_pgm(pgm)
+    spans = []
+    for x in range(width):
+        rows = [y for y in range(height) if pixels[y * width + x] < 128]
+        spans.append((rows[0], rows[-1]) if rows else None)
+    bars, x = [], 0
+    while x < width:
+        if spans[x] is None:
+            x += 1
+            continue
+        start, top, bottom = x, spans[x][0], spans[x][1]
+        while x < width and spans[x] is not None:
+            top, bottom = min(top, spans[x][0]), max(bottom, spans[x][1])
+            x += 1
+        bars.append((start, top, x, bottom + 1))
+    return bars
+
+
+def check_barcode(args):
+    lines, pdf = print_run(args, "barcode", "barcode")
+    people = [b[0] for b in lines.get("barcode", [])]
+    if not (spool.check(people == list(BARCODES), f"barcode: pages for {people}") and pdf):
+        return
+    mm = lambda px: px * spool.MM_PER_INCH / BARCODE_DPI
+    to_px = lambda v: str(int(round(v * BARCODE_DPI / spool.MM_PER_INCH)))
+    with tempfile.TemporaryDirectory() as tmp:
+        stem = os.path.join(tmp, "barcode")
+        # The band under the address where the barcode sits: clear of the frames above.
+        spool.run(["pdftoppm", "-gray", "-r", str(BARCODE_DPI), "-f", "1", "-l", str(len(people)), "-x", "0",
+                   "-y", to_px(128), "-W", to_px(100), "-H", to_px(12), pdf, stem])
+        pages = sorted(f for f in os.listdir(tmp) if f.endswith(".pgm"))
+        for n, person in enumerate(people):
+            bars = read_bars(os.path.join(tmp, pages[n]))
+            if not spool.check(len(bars) == 67, f"barcode: page {n + 1} has {len(bars)} bars, not 67"):
+                continue
+            top, bottom = min(b[1] for b in bars), max(b[3] for b in bars)
+            near = lambda a, b: abs(mm(a - b)) <= 0.3
+            kinds = "".join("1" if near(b[1], top) and near(b[3], bottom) else "2" if near(b[1], top)
+                            else "3" if near(b[3], bottom) else "4" for b in bars)
+            spool.check(kinds == BARCODES[person], f"barcode: page {n + 1} reads {kinds}, not {person}'s {BARCODES[person]}")
+            pitches = [mm(b[0] - a[0]) for a, b in zip(bars, bars[1:])]
+            widths = [mm(b[2] - b[0]) for b in bars]
+            # Across the symbol the pitch holds to 0.05 mm; each bar edge lands
+            # on the printer's own pixel grid, so one bar may be a pixel off.
+            mean = (bars[-1][0] - bars[0][0]) / (len(bars) - 1)
+            spool.check(abs(mm(mean) - 1.2) <= 0.05, f"barcode: page {n + 1} mean pitch {mm(mean):.3f} mm")
+            spool.check(all(abs(p - 1.2) <= 0.05 + PRINTER_PIXEL_MM for p in pitches),
+                        f"barcode: page {n + 1} pitches {min(pitches):.3f}-{max(pitches):.3f} mm")
+            spool.check(all(abs(w - 0.6) <= 0.05 + PRINTER_PIXEL_MM for w in widths),
+                        f"barcode: page {n + 1} bar widths {min(widths):.3f}-{max(widths):.3f} mm")
+            spool.check(abs(mm(bottom - top) - 3.6) <= 0.1, f"barcode: page {n + 1} long bars {mm(bottom - top):.2f} mm")
+            print(f"barcode: page {n + 1} ({person}): 67 bars, pitch {sum(pitches) / len(pitches):.3f} mm, "
+                  f"bars {min(widths):.3f}-{max(widths):.3f} mm wide, long {mm(bottom - top):.2f} mm")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--run", nargs="+", required=True, help="the emulator and print_job_run")
@@ -234,6 +308,7 @@ def main():
             print(f"custom: pages of {w:.1f} x {h:.1f} mm")
 
     check_labels(args)
+    check_barcode(args)
 
     _, still = print_run(args, "offset0", "offset", "0")
     _, moved = print_run(args, "offset100", "offset", "100")

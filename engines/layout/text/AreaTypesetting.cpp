@@ -10,6 +10,7 @@
 #include "layout/core/PictureHeader.h"
 #include "layout/core/PrintPlan.h"
 #include "layout/core/RecordText.h"
+#include "layout/text/BarcodeFrameLayout.h"
 #include "layout/text/FrameBackdrop.h"
 #include "layout/text/FrameDecoration.h"
 #include "layout/text/PhotoFrameLayout.h"
@@ -160,6 +161,8 @@ std::uint32_t LayoutArea(Document& document, int index, const AddressContext& co
             out.images.push_back(image);
         }
         AddPhotoFrame(r, area->photoFrame, area->PictureData().get(), hasView ? &view : nullptr, index, out);
+    } else if (r.areaType == 8) {
+        AddCustomerBarcode(r, out);
     }
     return kOk;
 }

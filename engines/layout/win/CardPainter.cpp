@@ -155,6 +155,14 @@ void CardPainter::PaintBox(HDC dc, const PaintScale& scale, const BoxItem& box)
     if (box.filled)
         brush = box.pattern > 0 ? CreateHatchBrush(HatchOf(box.pattern), box.fillColor & 0xFFFFFF)
                                 : CreateSolidBrush(box.fillColor & 0xFFFFFF);
+    if (!pen && brush && box.shape == 0 && box.corner == 0) {
+        // A plain filled rectangle covers its device rectangle exactly; a
+        // filled path gives up its right and bottom pixel rows, which thins
+        // narrow boxes (a barcode's bars) by a whole device pixel.
+        FillRect(dc, &rc, brush);
+        DeleteObject(brush);
+        return;
+    }
     SelectObject(dc, pen ? static_cast<HGDIOBJ>(pen) : GetStockObject(NULL_PEN));
     SelectObject(dc, brush ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
     SetBkMode(dc, TRANSPARENT);

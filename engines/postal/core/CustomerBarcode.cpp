@@ -8,16 +8,9 @@ namespace qn::postal {
 namespace {
 
 constexpr std::size_t kMaxBarcodeData = 20;
-
-bool Contains(std::u16string_view text, std::initializer_list<std::u16string_view> words)
-{
-    for (auto w : words) {
-        if (text.find(w) != std::u16string_view::npos) {
-            return true;
-        }
-    }
-    return false;
-}
+// The words after a kanji number that make it an address number.
+constexpr std::initializer_list<std::u16string_view> kNumberWords = {u"丁目", u"丁", u"番地", u"番", u"号",
+                                                                      u"地割", u"線", u"の", u"ノ"};
 
 bool EndsWith(std::u16string_view text, std::initializer_list<std::u16string_view> words)
 {
@@ -58,7 +51,19 @@ std::u16string SevenDigits(std::u16string_view code)
     return digits;
 }
 
-// Every run of kanji numerals becomes its value in digits.
+bool StartsWithAny(std::u16string_view text, std::initializer_list<std::u16string_view> words)
+{
+    for (auto w : words) {
+        if (text.substr(0, w.size()) == w) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A run of kanji numerals becomes its value in digits where it counts a
+// block, lot or number: before 丁目, 番地, 号 ... or after them (十三番地の二);
+// elsewhere it is part of a name (八王子ビル, 第一ハイツ) and stays.
 std::u16string ConvertKanjiNumbers(std::u16string_view part)
 {
     std::u16string out;
@@ -72,8 +77,12 @@ std::u16string ConvertKanjiNumbers(std::u16string_view part)
         while (j < part.size() && (IsKanjiNumeral(part[j]) || IsKanjiMultiplier(part[j]))) {
             ++j;
         }
-        for (char c : std::to_string(KanjiNumberValue(part.substr(i, j - i)))) {
-            out.push_back(static_cast<char16_t>(c));
+        if (StartsWithAny(part.substr(j), kNumberWords) || EndsWith(part.substr(0, i), kNumberWords)) {
+            for (char c : std::to_string(KanjiNumberValue(part.substr(i, j - i)))) {
+                out.push_back(static_cast<char16_t>(c));
+            }
+        } else {
+            out.append(part.substr(i, j - i));
         }
         i = j;
     }
@@ -92,9 +101,7 @@ std::u16string BarcodeAddressSource(const std::vector<AddressPart>& parts)
             continue;
         }
         std::u16string piece = part.text;
-        if (Contains(piece, {u"丁目", u"丁", u"番地", u"番", u"号", u"地割", u"線", u"の", u"ノ"})) {
-            piece = ConvertKanjiNumbers(piece);
-        }
+        piece = ConvertKanjiNumbers(piece);
         if (!EndsWith(piece, {u"条", u"区", u"番町"})) {
             text += piece;
         }

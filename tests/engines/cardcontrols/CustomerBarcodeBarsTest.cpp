@@ -62,6 +62,47 @@ TEST(CustomerBarcodeBars, PublishedExampleAsTheManualDrawsIt) {
               "31");
 }
 
+// Worked by hand from the manual's rules: the address number, the CC4
+// filler, the check digit (sum to a multiple of 19) and the bars of each
+// symbol. One address written the ways users write it gives the same bars.
+TEST(CustomerBarcodeBars, AddressesGiveTheBarsWorkedByHand) {
+    // 5 1 4 0 0 0 6 | 1 3 | eleven CC4; sum 174, check 16 = CC6.
+    const std::string tsu = "13"
+                            "141114123144144144321"
+                            "114312"
+                            "432432432432432432432432432432432"
+                            "423"
+                            "31";
+    // 1 0 0 0 0 0 5 | 1 - 2 - 3 - 1 2 0 5 | three CC4; sum 92, check 3.
+    const std::string marunouchi = "13"
+                                   "114144144144144144141"
+                                   "114414132414312414114132144141"
+                                   "432432432"
+                                   "312"
+                                   "31";
+    struct Case {
+        std::u16string_view code;
+        std::u16string_view address;
+        const std::string& bars;
+    };
+    const Case cases[] = {
+        {u"514-0006", u"三重県津市広明町13番地", tsu},
+        {u"514-0006", u"三重県津市広明町十三番地", tsu},
+        {u"５１４－０００６", u"三重県津市広明町１３番地", tsu},
+        {u"", u"三重県津市広明町13番地", tsu},
+        {u"100-0005", u"東京都千代田区丸の内1丁目2-3 丸の内ビル1205号室", marunouchi},
+        {u"100-0005", u"東京都千代田区丸の内一丁目二番三号 丸の内ビル1205号室", marunouchi},
+        {u"１００－０００５", u"東京都千代田区丸の内１丁目２－３　丸の内ビル１２０５号室", marunouchi},
+        {u"100-0005", u"東京都千代田区丸の内1-2-3 丸の内ビル1205", marunouchi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(postaltest::U8(c.address));
+        const std::u16string data =
+            qn::postal::BuildCustomerBarcodeData(c.code, c.address, postaltest::ExtractBarcodeServices());
+        EXPECT_EQ(BarPattern(EncodeCustomerBarcode(data)), c.bars);
+    }
+}
+
 TEST(CustomerBarcodeBars, LettersTakeAControlCodeAndADigit) {
     struct Case {
         std::u16string_view data;

@@ -94,6 +94,32 @@ TEST(CustomerBarcodeSteps, AFailedSplitLeavesTheCodeAlone)
     EXPECT_EQ(U8(BuildCustomerBarcodeData(u"1000001", u"x", s)), "1000001");
 }
 
+// With the dictionary closed the splitter finds only the numbers: a kanji
+// numeral in a place name (三重県, 四日市市, 八王子市) must not become part
+// of the address number.
+TEST(CustomerBarcodeSteps, WithoutTheDictionaryPlaceNamesKeepTheirNumerals)
+{
+    BarcodeServices numbersOnly;
+    numbersOnly.split = [](std::u16string_view a) -> std::optional<std::vector<AddressPart>> {
+        return SplitAddress(nullptr, a);
+    };
+    struct Case {
+        std::u16string_view code;
+        std::u16string_view address;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {u"514-0006", u"三重県津市広明町13番地", "514000613"},
+        {u"510-0086", u"三重県四日市市諏訪栄町1-5", "51000861-5"},
+        {u"192-0046", u"東京都八王子市明神町四丁目七番十四号 八王子ビル203号室", "19200464-7-14-203"},
+        {u"100-0005", u"東京都千代田区丸の内1丁目2-3 丸の内ビル1205号室", "10000051-2-3-1205"},
+        {u"514-0006", u"三重県津市広明町十三番地の二 第一ハイツ三号室", "514000613-2-3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(U8(BuildCustomerBarcodeData(c.code, c.address, numbersOnly)), c.expected) << U8(c.address);
+    }
+}
+
 struct HyphenCase {
     std::u16string_view input;
     const char* expected;

@@ -1,0 +1,149 @@
+#include "card/CustomerBarcodeFrame.h"
+
+#include "addressbook/Adl.h"
+#include "card/AreaSelection.h"
+#include "card/CardDocument.h"
+#include "card/FrameEditing.h"
+#include "card/InsertedItemText.h"
+#include "card/LayoutDataHelpers.h"
+#include "card/UndoGroupScope.h"
+#include "cardcontrols/core/BarcodeControlState.h"
+#include "postal/core/AddressNormalizer.h"
+#include "postal/core/AddressSplitter.h"
+#include "postal/core/ZipLibrary.h"
+#include "postal/core/ZipLookup.h"
+
+namespace {
+
+constexpr int kObjectFrame = 8;
+constexpr std::int32_t kSideways = 3;
+constexpr std::uint32_t kNoObject = 0x01010001;
+
+std::uint32_t LastError(PCXDOC document) {
+    const std::uint32_t code = PCX_GetLastError(document);
+    return code != 0 ? code : kNoObject;
+}
+
+std::optional<qn::ctl::BarcodeControlState> StateOf(const PcxAreaRecord& record) {
+    if (record.areaType != kObjectFrame)
+        return std::nullopt;
+    const std::wstring descriptor = WideBufferText(record.frameText);
+    return qn::ctl::ParseBarcodeDescriptor(std::u16string(descriptor.begin(), descriptor.end()));
+}
+
+std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+
+}  // namespace
+
+int FindCustomerBarcodeArea(PCXDOC document) {
+    for (int i = 0, n = document ? PCX_GetAreaCount(document) : 0; i < n; ++i)
+        if (const PcxAreaRecord* record = PCX_GetAreaData(document, i); record && StateOf(*record))
+            return i;
+    return -1;
+}
+
+std::uint32_t InsertCustomerBarcode(PCXDOC document, int& index) {
+    index = -1;
+    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!data)
+        return kNoObject;
+    if (const int found = FindCustomerBarcodeArea(document); found >= 0) {
+        index = found;
+        return 0;
+    }
+    PcxRect range{};
+    if (!PCX_GetBarcodeMoveRange(document, &range, 0))
+        return LastError(document);
+    qn::ctl::BarcodeControlState state;
+    state.orientation = data->documentDirection == kSideways ? 1 : 0;
+    const qn::ctl::BarcodeFrameSize size = qn::ctl::BarcodeControlSize(state.orientation == 1, state.postSize);
+
+    int area = -1;
+    {
+        CUndoGroupScope group(document);
+        if (const std::uint32_t code = MakeAreaOfKind(document, kObjectFrame, area))
+            return code;
+        std::uint32_t code = kNoObject;
+        if (PcxAreaRecord* record = PCX_GetAreaData(document, area)) {
+            AssignWideBuffer(record->frameText, Wide(qn::ctl::FormatBarcodeDescriptor(state)));
+            record->rect = {range.right - size.width, range.bottom - size.height, range.right, range.bottom};
+            code = CCardDocument::LayoutArea(document, area) ? 0 : LastError(document);
+        }
+        if (code != 0) {
+            group.Cancel();
+            if (area < PCX_GetAreaCount(document))
+                PCX_DeleteArea(document, area);
+            return code;
+        }
+        PCX_BackupData(document, area);
+    }
+    // The barcode's data follow the record, not the user's edits.
+    PCX_UndoClear(document);
+    index = area;
+    return 0;
+}
+
+std::uint32_t SetCustomerBarcodeCode(PCXDOC document, int area, std::u16string_view data) {
+    PcxAreaRecord* record = document ? PCX_GetAreaData(document, area) : nullptr;
+    const auto state = record ? StateOf(*record) : std::nullopt;
+    if (!state)
+        return kNoObject;
+    qn::ctl::BarcodeControlState changed = *state;
+    changed.code = qn::ctl::CleanBarcodeCode(data);
+    if (changed == *state)
+        return 0;
+    const std::wstring before = WideBufferText(record->frameText);
+    AssignWideBuffer(record->frameText, Wide(qn::ctl::FormatBarcodeDescriptor(changed)));
+    if (CCardDocument::LayoutArea(document, area))
+        return 0;
+    const std::uint32_t code = LastError(document);
+    if (PcxAreaRecord* again = PCX_GetAreaData(document, area))
+        AssignWideBuffer(again->frameText, before);
+    return code;
+}
+
+std::optional<BarcodeAddressItems> BarcodeItemsOfTab(int tab) {
+    switch (tab) {
+    case 11: return BarcodeAddressItems{33, 34, 35};
+    case 12: return BarcodeAddressItems{49, 50, 51};
+    case 13: return BarcodeAddressItems{122, 123, 124};
+    case 14: return BarcodeAddressItems{137, 138, 139};
+    case 15: return BarcodeAddressItems{152, 153, 154};
+    default: return std::nullopt;
+    }
+}
+
+std::u16string CustomerBarcodeText(int tab, IItemTextSource& items, const qn::postal::BarcodeServices& services) {
+    const auto which = BarcodeItemsOfTab(tab);
+    if (!which)
+        return {};
+    std::u16string code, line1, line2;
+    items.ReadItem(which->postalCode, code);
+    items.ReadItem(which->address1, line1);
+    items.ReadItem(which->address2, line2);
+    return qn::postal::BuildCustomerBarcodeData(code, line1 + u' ' + line2, services);
+}
+
+qn::postal::BarcodeServices ProgramBarcodeServices() {
+    using qn::postal::CZipLibrary;
+    qn::postal::BarcodeServices services;
+    services.split = [](std::u16string_view address) -> std::optional<std::vector<qn::postal::AddressPart>> {
+        return qn::postal::SplitAddress(CZipLibrary::Instance().Lookup(), address);
+    };
+    services.lookupCode = [](std::u16string_view address) -> std::u16string {
+        const qn::postal::CZipLookup* lookup = CZipLibrary::Instance().Lookup();
+        if (!lookup)
+            return {};
+        const auto answer = lookup->CodeOfAddress(address, true, true);
+        return answer.Found() ? qn::postal::FormatPostalCode(answer.code) : std::u16string();
+    };
+    return services;
+}
+
+std::uint32_t UpdateBarcodeFromRecord(PCXDOC document, IItemTextSource& items) {
+    const int area = FindCustomerBarcodeArea(document);
+    if (area < 0)
+        return 0;
+    const int tab = ADL_GetAtesakiTab(ADL_GetRidNow(1));
+    return SetCustomerBarcodeCode(document, area, CustomerBarcodeText(tab, items, ProgramBarcodeServices()));
+}
