@@ -675,9 +675,9 @@ TEST(CardProgram, PaperTabsShowTheCardsPaperAndTheBoxCorrectionMovesTheBoxes) {
     ForgetPostalBoxCorrection();
 }
 
-// A user on おもてレイアウト設定 goes with the arrow keys to the envelope tab:
-// the card becomes the envelope list's first paper; then to the label tab,
-// where End chooses the last label sheet. Each saved card holds its paper,
+// A user on おもてレイアウト設定 chooses the envelope list's first paper: the
+// card becomes that envelope and the envelope tab is shown; the arrow key
+// goes on to the label tab, where End chooses the last label sheet. Each saved card holds its paper,
 // and 𠮷田 髙志's name is still on it.
 TEST(CardProgram, AnEnvelopeAndALabelSheetChosenOnThePaperTabsAreInTheSavedCard) {
     pctest::TempDir dir;
@@ -714,8 +714,13 @@ TEST(CardProgram, AnEnvelopeAndALabelSheetChosenOnThePaperTabsAreInTheSavedCard)
         return seen;
     };
 
-    ASSERT_TRUE(toTab(2)) << WindowText(kind);
-    EXPECT_EQ(WindowText(kind), L"封筒：長形3号");
+    // Straight from the postcard tab: the envelope list's first paper.
+    HWND envelopes = pctest::FindDescendantById(program.frame, 6060);
+    ASSERT_NE(envelopes, nullptr);
+    ::PostMessageW(envelopes, WM_KEYDOWN, VK_HOME, 0);
+    ::PostMessageW(envelopes, WM_KEYUP, VK_HOME, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return WindowText(kind) == L"封筒：長形3号"; }, 5000)) << WindowText(kind);
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 2) << "the envelope tab follows the card";
     pctest::PumpFor(300);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-tabs-envelope");
     const Saved envelope = save(L"封筒の宛名.pco");
@@ -731,8 +736,10 @@ TEST(CardProgram, AnEnvelopeAndALabelSheetChosenOnThePaperTabsAreInTheSavedCard)
     ASSERT_NE(labels, nullptr);
     ::PostMessageW(labels, WM_KEYDOWN, VK_END, 0);
     ::PostMessageW(labels, WM_KEYUP, VK_END, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return WindowText(kind).find(L"24面") != std::wstring::npos; }, 5000))
-        << WindowText(kind);
+    // The summary's first row counts the labels: 3 across, 8 down.
+    HWND labelCount = pctest::FindDescendantById(program.frame, 5010);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return WindowText(labelCount) == L"3 x 8 枚"; }, 5000))
+        << WindowText(labelCount);
     pctest::PumpFor(300);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-tabs-label-sheet");
     const Saved sheet = save(L"タックの宛名.pco");
