@@ -714,6 +714,11 @@ TEST(CardProgram, AnEnvelopeAndALabelSheetChosenOnThePaperTabsAreInTheSavedCard)
         return seen;
     };
 
+    const auto expectAddressee = [](const Saved& saved) {
+        EXPECT_NE(saved.name.find(u"𠮷田"), std::u16string::npos) << addresseetest::Utf8(saved.name);
+        EXPECT_NE(saved.name.find(u"髙志"), std::u16string::npos) << addresseetest::Utf8(saved.name);
+        EXPECT_EQ(saved.line1, u"三重県津市広明町十三番地");
+    };
     // Straight from the postcard tab: the envelope list's first paper.
     HWND envelopes = pctest::FindDescendantById(program.frame, 6060);
     ASSERT_NE(envelopes, nullptr);
@@ -727,9 +732,7 @@ TEST(CardProgram, AnEnvelopeAndALabelSheetChosenOnThePaperTabsAreInTheSavedCard)
     EXPECT_EQ(envelope.paperId, 20);
     EXPECT_EQ(envelope.width, 12000);
     EXPECT_EQ(envelope.height, 23500);
-    EXPECT_NE(envelope.name.find(u"髙志"), std::u16string::npos) << addresseetest::Utf8(envelope.name);
-    EXPECT_NE(envelope.name.find(u"𠮷田"), std::u16string::npos) << addresseetest::Utf8(envelope.name);
-    EXPECT_EQ(envelope.line1, u"三重県津市広明町十三番地");
+    expectAddressee(envelope);
 
     ASSERT_TRUE(toTab(3)) << WindowText(kind);
     HWND labels = pctest::FindDescendantById(program.frame, 6061);
@@ -747,9 +750,7 @@ TEST(CardProgram, AnEnvelopeAndALabelSheetChosenOnThePaperTabsAreInTheSavedCard)
     EXPECT_EQ(sheet.width, 21000);
     EXPECT_EQ(sheet.rows, 8);
     EXPECT_EQ(sheet.columns, 3);
-    EXPECT_NE(sheet.name.find(u"髙志"), std::u16string::npos) << addresseetest::Utf8(sheet.name);
-    EXPECT_NE(sheet.name.find(u"𠮷田"), std::u16string::npos) << addresseetest::Utf8(sheet.name);
-    EXPECT_EQ(sheet.line1, u"三重県津市広明町十三番地");
+    expectAddressee(sheet);
     running::Close(program);
 }
 

@@ -7,7 +7,6 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -51,12 +50,7 @@ enum { kBoxesArea = 0, kAddressArea = 1, kNameArea = 2 };
 class PaperChoice : public ::testing::Test {
 protected:
     void SetUp() override {
-        {
-            std::ofstream out(side.dir / "papers.dic", std::ios::binary);
-            out << kFamilyPapers;
-        }
-        qn::pcx::Engine::Instance().ConfigureFiles(side.dir / "papers.dic", side.dir / "user" / "PaperDic.txt",
-                                                   side.dir / "backup");
+        side.UsePapers(kFamilyPapers);
         PcxDocumentData& record = *PCX_GetDocumentData(side.Doc());
         record.paperId = 0;
         record.paperRect = {0, 0, 10000, 14800};

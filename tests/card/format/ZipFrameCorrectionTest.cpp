@@ -6,7 +6,6 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,12 +66,7 @@ void CALLBACK MoveTheAddresseeBoxes(HWND, UINT, UINT_PTR, DWORD) {
 class ZipFrameCorrection : public ::testing::Test {
 protected:
     void SetUp() override {
-        {
-            std::ofstream out(side.dir / "papers.dic", std::ios::binary);
-            out << kPapers;
-        }
-        qn::pcx::Engine::Instance().ConfigureFiles(side.dir / "papers.dic", side.dir / "user" / "PaperDic.txt",
-                                                   side.dir / "backup");
+        side.UsePapers(kPapers);
         side.Fill(side.AddRecord({{14, u"髙橋　一郎"}, {16, u"様"}, {33, u"514-0006"},
                                   {34, u"三重県津市広明町13番地"}}));
         ASSERT_GE(side.AreaOf(0), 0);
