@@ -11,22 +11,21 @@ constexpr std::uint32_t kFrontCommandA = 0x0F80001A, kFrontCommandB = 0x0F80001B
 
 std::u16string PaperDictionaryText(PCXDOC document, int item) {
     const PcxDocumentData* record = document ? PCX_GetDocumentData(document) : nullptr;
-    if (!record || record->paperId < 0)
+    return record ? PaperEntryText(record->paperId, item) : std::u16string();
+}
+
+std::u16string PaperEntryText(int key, int item) {
+    if (key < 0)
         return {};
     char16_t text[102] = {};
     const std::int32_t items[1] = {item};
-    return PCX_DicGetData(record->paperId, items, 1, text) ? std::u16string(text) : std::u16string();
+    return PCX_DicGetData(key, items, 1, text) ? std::u16string(text) : std::u16string();
 }
 
-int GetPaperType(PCXDOC document) {
-    const PcxDocumentData* record = document ? PCX_GetDocumentData(document) : nullptr;
-    if (!record)
-        return -1;
-    if (record->paperId == -1)
-        return record->labelCounts[0] * record->labelCounts[1] > 1 ? 3 : 1;
-    const std::u16string category = PaperDictionaryText(document, kCategoryItem);
+int PaperTypeOfEntry(int key) {
+    const std::u16string category = PaperEntryText(key, kCategoryItem);
     if (category == u"はがき")
-        return PaperDictionaryText(document, kNameItem).starts_with(u"往復はがき") ? 4 : 1;
+        return PaperEntryText(key, kNameItem).starts_with(u"往復はがき") ? 4 : 1;
     if (category == u"封筒")
         return 2;
     if (category == u"タック")
@@ -40,11 +39,17 @@ int GetPaperType(PCXDOC document) {
     return -1;
 }
 
-int GetPaperKind(PCXDOC document) {
+int GetPaperType(PCXDOC document) {
     const PcxDocumentData* record = document ? PCX_GetDocumentData(document) : nullptr;
-    if (record && record->paperId == -1)
-        return 5;
-    switch (GetPaperType(document)) {
+    if (!record)
+        return -1;
+    if (record->paperId == -1)
+        return record->labelCounts[0] * record->labelCounts[1] > 1 ? 3 : 1;
+    return PaperTypeOfEntry(record->paperId);
+}
+
+int PaperKindOfType(int paperType) {
+    switch (paperType) {
     case 1:
     case 6:
     case 7: return 1;
@@ -54,6 +59,13 @@ int GetPaperKind(PCXDOC document) {
     case 9: return 4;
     default: return -1;
     }
+}
+
+int GetPaperKind(PCXDOC document) {
+    const PcxDocumentData* record = document ? PCX_GetDocumentData(document) : nullptr;
+    if (record && record->paperId == -1)
+        return 5;
+    return PaperKindOfType(GetPaperType(document));
 }
 
 int GetPaperTab(int paperKind) {

@@ -10,6 +10,8 @@ class CQxCmdStatus;
 // The paper's dictionary texts: item 0 its category, item 1 its name; empty
 // for the user's own paper or when they cannot be read.
 std::u16string PaperDictionaryText(PCXDOC document, int item);
+// The same texts of a dictionary entry by its key.
+std::u16string PaperEntryText(int key, int item);
 
 // 1 postcard, 2 envelope, 3 label sheet, 4 reply postcard, 5 the user's own
 // paper, -1 unknown.
@@ -22,6 +24,10 @@ int GetPaperTab(int paperKind);
 // the user's own paper is a label sheet when it has labels, else a postcard.
 // -1 unknown.
 int GetPaperType(PCXDOC document);
+// The type of a dictionary entry (as above, without the user's own paper).
+int PaperTypeOfEntry(int key);
+// The kind (as GetPaperKind) of a paper type; -1 for none.
+int PaperKindOfType(int paperType);
 
 // 1 the postcard family ("はがき", "４面付はがき", "市販はがき"), 2 "封筒",
 // 3 "タック"; -1 for any other paper or when it cannot be read.

@@ -190,6 +190,30 @@ int InitAddresseeFrameDefaults(PcxAreaRecord& record) {
     return 0;
 }
 
+std::optional<PcxRect> AddressFramePlace(const PcxDocumentData& data, int areaType) {
+    const Place* place = areaType == 1   ? &kAddressPlace
+                         : areaType == 2 ? &kNamePlace
+                         : areaType == 3 ? &kSenderPlace
+                                         : nullptr;
+    if (!place)
+        return std::nullopt;
+    // On a label sheet the frames go on the label, not across the sheet.
+    const qn::pcx::PrintSheet sheet(data);
+    const bool label = sheet.IsLabelSheet();
+    const SIZE paper = label ? SIZE{sheet.CardWidth(), sheet.CardHeight()} : GetDocPaperSize(data);
+    PcxRect rect{paper.cx * place->left / 1000, paper.cy * place->top / 1000, paper.cx * place->right / 1000,
+                 paper.cy * place->bottom / 1000};
+    // A short label puts the usual places into the postal-code boxes:
+    // the addressee's frames start below them.
+    if (label && areaType != 3) {
+        const qn::pcx::text::PostalBoxFrame boxes = qn::pcx::text::StandardAddresseeBoxes(paper.cx);
+        const std::int32_t below = boxes.y + boxes.height + kBelowBoxes;
+        if (rect.top < below && below < rect.bottom)
+            rect.top = below;
+    }
+    return rect;
+}
+
 std::uint32_t InitAreaDefaults(PCXDOC document, int index) {
     PcxAreaRecord* record = PCX_GetAreaData(document, index);
     const PcxDocumentData* data = PCX_GetDocumentData(document);
@@ -207,22 +231,7 @@ std::uint32_t InitAreaDefaults(PCXDOC document, int index) {
     record->fitRatio = 100;
     record->boundItem = -1;
     record->visibility = 0;
-    const Place* place = type == 1 ? &kAddressPlace : type == 2 ? &kNamePlace : type == 3 ? &kSenderPlace : nullptr;
-    if (place) {
-        // On a label sheet the frames go on the label, not across the sheet.
-        const qn::pcx::PrintSheet sheet(*data);
-        const bool label = sheet.IsLabelSheet();
-        const SIZE paper = label ? SIZE{sheet.CardWidth(), sheet.CardHeight()} : GetDocPaperSize(*data);
-        record->rect = {paper.cx * place->left / 1000, paper.cy * place->top / 1000, paper.cx * place->right / 1000,
-                        paper.cy * place->bottom / 1000};
-        // A short label puts the usual places into the postal-code boxes:
-        // the addressee's frames start below them.
-        if (label && type != 3) {
-            const qn::pcx::text::PostalBoxFrame boxes = qn::pcx::text::StandardAddresseeBoxes(paper.cx);
-            const std::int32_t below = boxes.y + boxes.height + kBelowBoxes;
-            if (record->rect.top < below && below < record->rect.bottom)
-                record->rect.top = below;
-        }
-    }
+    if (const std::optional<PcxRect> place = AddressFramePlace(*data, type))
+        record->rect = *place;
     return 0;
 }

@@ -3,6 +3,7 @@
 // (profile 17) start with: the values last confirmed in the layout dialogs,
 // kept in the user's settings, or the built-in ones.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/settings/DialogProfile.h"
@@ -60,3 +61,6 @@ int InitAddresseeFrameDefaults(PcxAreaRecord& record);
 // writing, automatic sizes and the usual place on the card (the postal-code
 // frames are placed at their boxes by the engine). 0 or a code.
 std::uint32_t InitAreaDefaults(PCXDOC document, int index);
+// The usual place of an address, name (1, 2) or sender (3) frame on the
+// document's paper, on its label for a label sheet; none for other frames.
+std::optional<PcxRect> AddressFramePlace(const PcxDocumentData& data, int areaType);

@@ -2,9 +2,12 @@
 
 #include <commctrl.h>
 
+#include "app/frame/MainFrame.h"
 #include "app/frame/PaneWnd.h"
 #include "card/CardPane.h"
 #include "card/CardSheetTabs.h"
+#include "card/PaperClass.h"
+#include "uilib/dialog/QxMessageBox.h"
 
 namespace {
 constexpr char kViewClass[] = "PortacdFrontSelectView";
@@ -43,7 +46,18 @@ BOOL CHeronOmoteSelectView::PreCreateWindow(CREATESTRUCTA& cs) {
 int CHeronOmoteSelectView::OnCreate(LPCREATESTRUCT cs) {
     if (CFwView::OnCreate(cs) == -1)
         return -1;
-    return m_host.Create(m_hWnd) ? 0 : -1;
+    if (!m_host.Create(m_hWnd))
+        return -1;
+    CPaperTabHost::Callbacks callbacks;
+    callbacks.document = &FrontDocument;
+    callbacks.report = [](std::uint32_t code) { ShowErrorCode(code); };
+    callbacks.ask = [](std::uint32_t code) { return AskMessageCode(code); };
+    callbacks.paperChanged = [] {
+        if (CMainFrame* frame = GetMainFrame())
+            RefreshFrontPaperCommands(frame->GetCmdStatus(), GetPaperClass(FrontDocument()));
+    };
+    m_host.SetCallbacks(std::move(callbacks));
+    return 0;
 }
 
 void CHeronOmoteSelectView::OnSize(UINT, int cx, int cy) {
@@ -59,14 +73,26 @@ BOOL CHeronOmoteSelectView::OnEraseBkgnd(HDC dc) {
     return TRUE;
 }
 
-bool CHeronOmoteSelectView::ShowPaperPanel() {
+PCXDOC CHeronOmoteSelectView::FrontDocument() {
     CCardDocument* cards = GetCardDocument();
     PCXDOC document = cards ? cards->GetActiveDoc() : nullptr;
     const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
     // The back side's paper has its own screen.
-    if (!data || data->side != 0)
-        return false;
-    return m_host.ShowPaper(document);
+    return data && data->side == 0 ? document : nullptr;
+}
+
+bool CHeronOmoteSelectView::ShowPaperPanel() {
+    PCXDOC document = FrontDocument();
+    return document && m_host.ShowPaper(document);
+}
+
+BOOL CHeronOmoteSelectView::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && (::GetKeyState(VK_CONTROL) & 0x8000) && m_hWnd &&
+        (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
+        m_host.CycleTab((::GetKeyState(VK_SHIFT) & 0x8000) != 0);
+        return TRUE;
+    }
+    return CFwView::PreTranslateMessage(msg);
 }
 
 LRESULT CHeronOmoteSelectView::OnShownAgain(WPARAM, LPARAM) {

@@ -1,7 +1,8 @@
 #pragma once
 // CHeronOmoteSelectView: the front design mode's settings screen
 // ("おもてレイアウト設定", pane 4 of the window table): the paper tabs with the
-// summary of the active card's paper, following the card shown.
+// summary of the active card's paper, following the card shown; a tab or
+// a paper chosen there goes on the card.
 #include <windows.h>
 
 #include "app/frame/ScreenManager.h"
@@ -22,6 +23,8 @@ public:
     bool ShowPaperPanel();
 
     void OnScreenChange(int event, std::intptr_t data) override;
+    // Ctrl+Tab and Ctrl+Shift+Tab anywhere on the screen switch the tab.
+    BOOL PreTranslateMessage(MSG* msg) override;
     CFwWnd* GetPaneWindow() override { return this; }
 
 protected:
@@ -35,6 +38,7 @@ protected:
     void OnTabSelChange(NMHDR*, LRESULT* result);
 
 private:
+    static PCXDOC FrontDocument();
     CPaperTabHost m_host;
 };
 

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "card/PaperClass.h"
+#include "card/design/PaperChoice.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ void InsertTab(HWND tabs, int index) {
     ::SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
 }
 
+int TabCount(HWND tabs) { return static_cast<int>(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0)); }
+
 }  // namespace
 
 bool CPaperTabHost::Create(HWND parent) {
@@ -26,39 +29,123 @@ bool CPaperTabHost::Create(HWND parent) {
     ::SendMessageW(m_tabs, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     for (int i = 0; i < kUserTab; ++i)
         InsertTab(m_tabs, i);
+    for (int tab = 0; tab < kFamilyCount; ++tab) {
+        // An empty family still gets its page; it simply lists nothing.
+        if (!Family(tab).Create(parent, tab, [this](int key) { ApplyPaper(key); }) && !Family(tab).Window())
+            return false;
+        ::SetWindowPos(Family(tab).Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
     if (!m_summary.Create(parent))
         return false;
     ::SetWindowPos(m_summary.Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     return true;
 }
 
+PCXDOC CPaperTabHost::Document() const {
+    return m_callbacks.document ? m_callbacks.document() : m_shown;
+}
+
+void CPaperTabHost::Report(std::uint32_t code) const {
+    if (code && m_callbacks.report)
+        m_callbacks.report(code);
+}
+
 bool CPaperTabHost::ShowPaper(PCXDOC document) {
     const int tab = GetPaperTab(GetPaperKind(document));
     if (tab < 0 || !m_tabs)
         return false;
-    const int count = static_cast<int>(::SendMessageW(m_tabs, TCM_GETITEMCOUNT, 0, 0));
+    m_shown = document;
+    const int count = TabCount(m_tabs);
     if (tab == kUserTab && count <= kUserTab)
         InsertTab(m_tabs, kUserTab);
     else if (tab != kUserTab && count > kUserTab)
         ::SendMessageW(m_tabs, TCM_DELETEITEM, kUserTab, 0);
-    m_current = tab;
     ::SendMessageW(m_tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
-    const bool loaded = m_summary.Load(document);
+    if (tab < kFamilyCount)
+        Family(tab).SelectPaper(PCX_GetDocumentData(document)->paperId);
+    ShowPage(tab);
+    return m_summary.Load(document);
+}
+
+void CPaperTabHost::ShowPage(int tab) {
+    m_current = tab;
+    for (int i = 0; i < kFamilyCount; ++i)
+        ::ShowWindow(Family(i).Window(), i == tab ? SW_SHOW : SW_HIDE);
     ::ShowWindow(m_summary.Window(), SW_SHOW);
-    return loaded;
+    PlacePages();
 }
 
 void CPaperTabHost::Place(const RECT& area) {
     if (!m_tabs)
         return;
+    m_area = area;
     ::MoveWindow(m_tabs, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
-    RECT page = area;
+    PlacePages();
+}
+
+void CPaperTabHost::PlacePages() {
+    if (!m_tabs || m_area.right <= m_area.left)
+        return;
+    RECT page = m_area;
     ::SendMessageW(m_tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+    for (int i = 0; i < kFamilyCount; ++i)
+        Family(i).Place(page);
+    // A family's list stands above the summary of the card's paper.
+    if (m_current >= 0 && m_current < kFamilyCount)
+        page.top += CPaperFamilyPanel::kListHeight;
     if (m_summary.Window())
         ::MoveWindow(m_summary.Window(), page.left, page.top, page.right - page.left, page.bottom - page.top, TRUE);
 }
 
 void CPaperTabHost::OnSelChange() {
-    if (m_current >= 0)
+    const int chosen = static_cast<int>(::SendMessageW(m_tabs, TCM_GETCURSEL, 0, 0));
+    if (chosen == m_current || chosen < 0)
+        return;
+    PCXDOC document = Document();
+    if (m_current == kUserTab) {
+        const int answer = m_callbacks.ask ? m_callbacks.ask(kAskLeaveUserPaper) : kAnswerNo;
+        if (answer == kAnswerNo || answer == -1) {
+            ::SendMessageW(m_tabs, TCM_SETCURSEL, kUserTab, 0);
+            if (document)
+                m_summary.Load(document);
+            return;
+        }
+    }
+    if (chosen >= kFamilyCount || !document) {
         ::SendMessageW(m_tabs, TCM_SETCURSEL, static_cast<WPARAM>(m_current), 0);
+        return;
+    }
+    const int key = Family(chosen).ChosenKey();
+    if (key < 0) {
+        ::SendMessageW(m_tabs, TCM_SETCURSEL, static_cast<WPARAM>(m_current), 0);
+        Report(0x0F800001);
+        return;
+    }
+    ApplyPaper(key);
+}
+
+void CPaperTabHost::ApplyPaper(int key) {
+    PCXDOC document = Document();
+    if (!document)
+        return;
+    const std::uint32_t code = ApplyPaperChoice(document, key);
+    // The screen follows the card, whether the paper went on or not.
+    ShowPaper(document);
+    Report(code);
+    if (!code && m_callbacks.paperChanged)
+        m_callbacks.paperChanged();
+}
+
+void CPaperTabHost::CycleTab(bool backwards) {
+    if (!m_tabs)
+        return;
+    int next = 0;
+    if (m_current == kUserTab || m_current < 0)
+        next = backwards ? kFamilyCount - 1 : 0;
+    else
+        next = (m_current + (backwards ? kFamilyCount - 1 : 1)) % kFamilyCount;
+    ::SendMessageW(m_tabs, TCM_SETCURSEL, static_cast<WPARAM>(next), 0);
+    OnSelChange();
+    if (::GetFocus() != m_tabs && m_current >= 0 && m_current < kFamilyCount)
+        ::SetFocus(Family(m_current).List());
 }

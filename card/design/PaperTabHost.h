@@ -1,12 +1,16 @@
 #pragma once
-// CPaperTabHost: the paper tabs of the address side's settings screen. It
-// shows the tab of the active card's paper family ("ユーザー" only while the
-// card is on the user's own paper) with the summary of that paper.
-//
-// The paper lists of each family are not built yet: the summary stands in
-// on every tab, and a tab other than the paper's cannot be chosen.
+// CPaperTabHost: the paper tabs of the address side's settings screen. Each
+// paper family's tab lists its papers above the summary of the card's
+// paper; "ユーザー" (the summary alone) is there only while the card is on
+// the user's own paper. Choosing a tab or a paper puts that paper on the
+// card at once.
 #include <windows.h>
 
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "card/design/PaperFamilyPanel.h"
 #include "card/design/PaperSummaryPanel.h"
 #include "layout/Pcx.h"
 
@@ -14,21 +18,47 @@ class CPaperTabHost {
 public:
     static constexpr int kTab = 6002;
     static constexpr int kUserTab = 4;
+    static constexpr int kFamilyCount = 4;
+    // Asked before the user's own paper gives way to a listed one.
+    static constexpr std::uint32_t kAskLeaveUserPaper = 0x0F80115F;
+    static constexpr int kAnswerNo = 6;
+
+    struct Callbacks {
+        std::function<PCXDOC()> document;             // the card's front side; null: none
+        std::function<void(std::uint32_t)> report;    // a code to show
+        std::function<int(std::uint32_t)> ask;        // a question's answer
+        std::function<void()> paperChanged;           // after a paper was put on the card
+    };
 
     bool Create(HWND parent);
+    void SetCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
     HWND Tabs() const { return m_tabs; }
     int CurrentTab() const { return m_current; }
     CPaperSummaryPanel& Summary() { return m_summary; }
-    // The tab of the card's paper and its summary; false when the paper is
-    // unknown (the screen then stays as it was).
+    CPaperFamilyPanel& Family(int tab) { return m_families[static_cast<std::size_t>(tab)]; }
+    // The tab of the card's paper, its list and summary; false when the
+    // paper is unknown (the screen then stays as it was).
     bool ShowPaper(PCXDOC document);
     // Puts the tabs and the page into the rectangle.
     void Place(const RECT& area);
-    // A tab the user clicked: the paper's own tab is chosen again.
+    // The tab the user chose: its family's paper goes on the card.
     void OnSelChange();
+    // Ctrl+Tab (backwards with Shift): the next family's tab, wrapping
+    // around the four families.
+    void CycleTab(bool backwards);
 
 private:
+    PCXDOC Document() const;
+    void Report(std::uint32_t code) const;
+    void ApplyPaper(int key);
+    void ShowPage(int tab);
+    void PlacePages();
+
     HWND m_tabs = nullptr;
+    std::array<CPaperFamilyPanel, kFamilyCount> m_families;
     CPaperSummaryPanel m_summary;
+    Callbacks m_callbacks;
+    PCXDOC m_shown = nullptr;
+    RECT m_area{};
     int m_current = -1;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "card/PaperClass.h"
+
 namespace {
 
 bool ReadBoxes(PCXDOC document, int side, BoxPositions& out, bool defaults) {
@@ -109,4 +111,21 @@ bool ParseBoxLength(const std::wstring& typed, std::int32_t& value) {
     const std::int64_t result = whole * 100 + hundredths;
     value = static_cast<std::int32_t>(negative ? -result : result);
     return true;
+}
+
+const wchar_t* const* EnvelopeCorrectionRefusal(PCXDOC document) {
+    static const wchar_t* const kSenderSide[3] = {L"右", L"左", L"右"};
+    static const wchar_t* const kAddresseeSide[3] = {L"左", L"右", L"左"};
+    constexpr std::int32_t kSideways = 3, kSenderSideMode = 4, kFlapPositionItem = 24;
+    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!data || data->documentDirection != kSideways || data->paperId < 0 ||
+        PaperEntryText(data->paperId, 0) != u"封筒")
+        return nullptr;
+    std::int32_t flap = -1;
+    const std::int32_t items[1] = {kFlapPositionItem};
+    if (!PCX_DicGetData(data->paperId, items, 1, &flap))
+        return nullptr;
+    if (data->senderMode == kSenderSideMode)
+        return flap == 2 ? kSenderSide : nullptr;
+    return flap == 0 ? kAddresseeSide : nullptr;
 }

@@ -35,6 +35,10 @@ bool CheckZipFrameFits(const BoxPositions& boxes, int postalBoxCount, const RECT
 
 // Only postcards and envelopes have boxes to correct.
 bool PaperHasPostalBoxes(const std::u16string& category);
+// A sideways envelope whose flap position and side leave no room to correct
+// the boxes: the three sides the refusal names; null when the correction
+// may go ahead.
+const wchar_t* const* EnvelopeCorrectionRefusal(PCXDOC document);
 
 // Lengths as the pages show them: millimetres with one decimal, or two when
 // the length needs them ("44.3", "18.75").

@@ -121,6 +121,13 @@ void CZipFramePosDlg::OnOk() {
 void RunZipFrameCorrection(PCXDOC document, HWND owner, const std::function<void(std::uint32_t)>& report) {
     if (!document || !PCX_GetDocumentData(document))
         return;
+    if (const wchar_t* const* sides = EnvelopeCorrectionRefusal(document)) {
+        const QxMessageInsert inserts[3] = {{CString("PLACE01"), CString(sides[0])},
+                                            {CString("PLACE02"), CString(sides[1])},
+                                            {CString("PLACE03"), CString(sides[2])}};
+        ShowErrorCode(CZipFramePosDlg::kSidewaysEnvelope, inserts);
+        return;
+    }
     CZipFramePosDlg dialog(document);
     const INT_PTR result = dialog.DoModal(owner);
     if (result == CFormatDialog::kPendingError) {

@@ -15,7 +15,8 @@ class CZipFramePosDlg : public CFormatDialog, private IBoxPositionOwner {
 public:
     static constexpr UINT kTemplateId = 2003;
     static constexpr int kTab = 9180, kPaperName = 9178;
-    static constexpr std::uint32_t kDoesNotFit = 0x0F801096, kNoPostalBoxes = 0x0F801098;
+    static constexpr std::uint32_t kDoesNotFit = 0x0F801096, kNoPostalBoxes = 0x0F801098,
+                                   kSidewaysEnvelope = 0x0F8011E3;
 
     explicit CZipFramePosDlg(PCXDOC document);
     ~CZipFramePosDlg() override { Close(); }

@@ -607,6 +607,22 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
+// おもてレイアウト設定 shown: its paper tabs, and in kind the summary's paper
+// kind; null when they did not come.
+HWND ShowPaperTabs(running::Program& program, HWND& kind) {
+    Command(program.frame, ID_おもてレイアウト設定を表示);
+    HWND tabs = nullptr;
+    const bool shown = pctest::WaitUntil(
+        [&] {
+            tabs = nullptr;
+            ::EnumChildWindows(program.frame, &FindPaperTabs, reinterpret_cast<LPARAM>(&tabs));
+            kind = pctest::FindDescendantById(program.frame, 5008);
+            return tabs && ::IsWindowVisible(tabs) && kind && !WindowText(kind).empty();
+        },
+        10000);
+    return shown ? tabs : nullptr;
+}
+
 // The address side's settings screen shows the postcard tab with the summary
 // of the card's paper; the postal-code box correction moves the addressee's
 // boxes 40 mm from the left, and the saved card keeps them there.
@@ -618,17 +634,9 @@ TEST(CardProgram, PaperTabsShowTheCardsPaperAndTheBoxCorrectionMovesTheBoxes) {
     running::Program program;
     ASSERT_TRUE(LaunchWithNewFrontCard(dir, takahashi, program));
 
-    Command(program.frame, ID_おもてレイアウト設定を表示);
-    HWND tabs = nullptr, kind = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] {
-            tabs = nullptr;
-            ::EnumChildWindows(program.frame, &FindPaperTabs, reinterpret_cast<LPARAM>(&tabs));
-            kind = pctest::FindDescendantById(program.frame, 5008);
-            return tabs && ::IsWindowVisible(tabs) && kind && !WindowText(kind).empty();
-        },
-        10000))
-        << "the paper tabs of おもてレイアウト設定";
+    HWND kind = nullptr;
+    HWND tabs = ShowPaperTabs(program, kind);
+    ASSERT_NE(tabs, nullptr) << "the paper tabs of おもてレイアウト設定";
     EXPECT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 0) << "the postcard tab";
     EXPECT_EQ(WindowText(kind), L"はがき：通常はがき");
     EXPECT_EQ(WindowText(pctest::FindDescendantById(program.frame, 5009)), L"100.0 x 148.0 mm");
@@ -666,6 +674,85 @@ TEST(CardProgram, PaperTabsShowTheCardsPaperAndTheBoxCorrectionMovesTheBoxes) {
     EXPECT_EQ(addresseetest::LaidOutText(card.doc, 0, 0, 0), u"5140006");
     running::Close(program);
     ForgetPostalBoxCorrection();
+}
+
+// A user on おもてレイアウト設定 chooses the envelope list's first paper: the
+// card becomes that envelope and the envelope tab is shown; the arrow key
+// goes on to the label tab, where End chooses the last label sheet. Each saved card holds its paper,
+// and 𠮷田 髙志's name is still on it.
+TEST(CardProgram, AnEnvelopeAndALabelSheetChosenOnThePaperTabsAreInTheSavedCard) {
+    pctest::TempDir dir;
+    const Addressee people[] = {{u"𠮷田　髙志", u"ヨシダ タカシ", u"〒514-0006", u"三重県津市広明町13番地",
+                                 u"5140006", u"𠮷田", u"髙志", u"三重県津市広明町十三番地"}};
+    running::Program program;
+    ASSERT_TRUE(LaunchWithNewFrontCard(dir, people, program));
+    HWND kind = nullptr;
+    HWND tabs = ShowPaperTabs(program, kind);
+    ASSERT_NE(tabs, nullptr);
+    const auto toTab = [&](int tab) {
+        ::SetForegroundWindow(program.frame);
+        while (::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) < tab) {
+            const LRESULT before = ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0);
+            ::PostMessageW(tabs, WM_KEYDOWN, VK_RIGHT, 0);
+            ::PostMessageW(tabs, WM_KEYUP, VK_RIGHT, 0);
+            if (!pctest::WaitUntil([&] { return ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) != before; }, 5000))
+                return false;
+        }
+        return pctest::WaitUntil([&] { return WindowText(kind).starts_with(tab == 2 ? L"封筒" : L"タック"); }, 5000);
+    };
+    struct Saved {
+        std::int32_t paperId, width, height, rows, columns;
+        std::u16string name, line1;
+    };
+    const auto save = [&](const wchar_t* name) {
+        const std::filesystem::path file = dir.path() / name;
+        const SavedAddress address = SaveAndReadAddress(program, file);
+        SavedCard card(file);
+        Saved seen{-2, 0, 0, 0, 0, address.name, address.line1};
+        if (const PcxDocumentData* data = card.loaded ? PCX_GetDocumentData(card.doc) : nullptr)
+            seen = {data->paperId,       data->paperRect.right, data->paperRect.bottom,
+                    data->labelCounts[0], data->labelCounts[1], address.name, address.line1};
+        return seen;
+    };
+
+    const auto expectAddressee = [](const Saved& saved) {
+        EXPECT_NE(saved.name.find(u"𠮷田"), std::u16string::npos) << addresseetest::Utf8(saved.name);
+        EXPECT_NE(saved.name.find(u"髙志"), std::u16string::npos) << addresseetest::Utf8(saved.name);
+        EXPECT_EQ(saved.line1, u"三重県津市広明町十三番地");
+    };
+    // Straight from the postcard tab: the envelope list's first paper.
+    HWND envelopes = pctest::FindDescendantById(program.frame, 6060);
+    ASSERT_NE(envelopes, nullptr);
+    ::PostMessageW(envelopes, WM_KEYDOWN, VK_HOME, 0);
+    ::PostMessageW(envelopes, WM_KEYUP, VK_HOME, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return WindowText(kind) == L"封筒：長形3号"; }, 5000)) << WindowText(kind);
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 2) << "the envelope tab follows the card";
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-tabs-envelope");
+    const Saved envelope = save(L"封筒の宛名.pco");
+    EXPECT_EQ(envelope.paperId, 20);
+    EXPECT_EQ(envelope.width, 12000);
+    EXPECT_EQ(envelope.height, 23500);
+    expectAddressee(envelope);
+
+    ASSERT_TRUE(toTab(3)) << WindowText(kind);
+    HWND labels = pctest::FindDescendantById(program.frame, 6061);
+    ASSERT_NE(labels, nullptr);
+    ::PostMessageW(labels, WM_KEYDOWN, VK_END, 0);
+    ::PostMessageW(labels, WM_KEYUP, VK_END, 0);
+    // The summary's first row counts the labels: 3 across, 8 down.
+    HWND labelCount = pctest::FindDescendantById(program.frame, 5010);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return WindowText(labelCount) == L"3 x 8 枚"; }, 5000))
+        << WindowText(labelCount);
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-tabs-label-sheet");
+    const Saved sheet = save(L"タックの宛名.pco");
+    EXPECT_EQ(sheet.paperId, 33);
+    EXPECT_EQ(sheet.width, 21000);
+    EXPECT_EQ(sheet.rows, 8);
+    EXPECT_EQ(sheet.columns, 3);
+    expectAddressee(sheet);
+    running::Close(program);
 }
 
 // What the saved card says of a frame.

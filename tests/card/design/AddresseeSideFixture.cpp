@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "TextTestSupport.h"
 #include "addressbook/Adl.h"
 #include "card/CardSheetView.h"
@@ -120,5 +122,13 @@ std::vector<const qn::pcx::GlyphRun*> AddresseeSide::Runs(int type, int kind, in
 std::u16string AddresseeSide::Shown(int type, int kind, int index) const { return LaidOutText(Doc(), type, kind, index); }
 
 int AddresseeSide::UndoCount() const { return DocOf(Doc()).UndoCount(); }
+
+void AddresseeSide::UsePapers(const char* dictionary) const {
+    {
+        std::ofstream out(dir / "papers.dic", std::ios::binary);
+        out << dictionary;
+    }
+    qn::pcx::Engine::Instance().ConfigureFiles(dir / "papers.dic", dir / "user" / "PaperDic.txt", dir / "backup");
+}
 
 }  // namespace addresseetest

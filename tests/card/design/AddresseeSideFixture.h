@@ -59,6 +59,8 @@ public:
     std::u16string Shown(int type, int kind, int index) const;
     std::vector<const qn::pcx::GlyphRun*> Runs(int type, int kind, int index) const;
     int UndoCount() const;
+    // The engine reads its papers from this text (the dictionary's own form).
+    void UsePapers(const char* dictionary) const;
 
     SettingsTestRoot settings;
     pctest::TempDir dir;

@@ -96,14 +96,15 @@ TEST_F(PaperTabs, TheUserTabComesWithTheUsersPaperAndGoesAgain) {
     ASSERT_TRUE(host.ShowPaper(doc));
     EXPECT_EQ(tabCount(), 4);
     EXPECT_EQ(host.CurrentTab(), 2);
-    // Another family cannot be chosen while its paper lists are missing.
+    // Another family's tab puts its paper on the card.
     ::SendMessageW(host.Tabs(), TCM_SETCURSEL, 0, 0);
     host.OnSelChange();
-    EXPECT_EQ(::SendMessageW(host.Tabs(), TCM_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(::SendMessageW(host.Tabs(), TCM_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(PCX_GetDocumentData(doc)->paperId, 0);
     // A paper the program does not know leaves the screen as it was.
     Paper(7);
     EXPECT_FALSE(host.ShowPaper(doc));
-    EXPECT_EQ(host.CurrentTab(), 2);
+    EXPECT_EQ(host.CurrentTab(), 0);
 }
 
 TEST_F(PaperTabs, TheSummaryDescribesEachKindOfPaper) {

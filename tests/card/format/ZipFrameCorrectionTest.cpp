@@ -6,7 +6,6 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,14 +21,17 @@ using addresseetest::AddresseeSide;
 
 namespace {
 
-// Postcards with both sides' boxes (as the shipped dictionary has them), an
-// envelope with the addressee's only, and a label sheet with none.
+// Postcards with both sides' boxes (as the shipped dictionary has them),
+// envelopes with the addressee's only (flap at position 0 and 2), and a
+// label sheet with none.
 constexpr char kPapers[] =
     "[0]\n0 = \"はがき\"\n1 = \"通常はがき\"\n5 = 10000 14800\n6 = -1\n"
     "7 = 4430 1200 800 130 570 190 570 110 800\n8 = -1\n9 = 550 12275 650 0 400 100 400 0 650\n"
     "20 = 1\n21 = 1\n35 = 10\nbehavior31 = 1\n"
     "[5]\n0 = \"封筒\"\n1 = \"長形3号\"\n5 = 12000 23500\n"
-    "7 = 6360 1200 800 130 570 290 540 140 800\n20 = 1\n21 = 0\n35 = 30\nbehavior31 = 4\n"
+    "7 = 6360 1200 800 130 570 290 540 140 800\n20 = 1\n21 = 0\n24 = 0\n35 = 30\nbehavior31 = 4\n"
+    "[6]\n0 = \"封筒\"\n1 = \"洋形2号\"\n5 = 11400 16200\n"
+    "7 = 6360 1200 800 130 570 290 540 140 800\n20 = 1\n21 = 0\n24 = 2\n35 = 35\nbehavior31 = 4\n"
     "[7]\n0 = \"タック\"\n1 = \"A4 12面\"\n5 = 21000 29700\n20 = 1\n21 = 0\n35 = 40\n";
 
 // The boxes' lines, as the message table holds them (code page 932).
@@ -64,12 +66,7 @@ void CALLBACK MoveTheAddresseeBoxes(HWND, UINT, UINT_PTR, DWORD) {
 class ZipFrameCorrection : public ::testing::Test {
 protected:
     void SetUp() override {
-        {
-            std::ofstream out(side.dir / "papers.dic", std::ios::binary);
-            out << kPapers;
-        }
-        qn::pcx::Engine::Instance().ConfigureFiles(side.dir / "papers.dic", side.dir / "user" / "PaperDic.txt",
-                                                   side.dir / "backup");
+        side.UsePapers(kPapers);
         side.Fill(side.AddRecord({{14, u"髙橋　一郎"}, {16, u"様"}, {33, u"514-0006"},
                                   {34, u"三重県津市広明町13番地"}}));
         ASSERT_GE(side.AreaOf(0), 0);
@@ -265,6 +262,45 @@ TEST_F(ZipFrameCorrection, TheCommandMovesTheFrameAndKeepsTheCorrection) {
     EXPECT_EQ(PCX_GetAreaData(side.Doc(), side.AreaOf(0))->rect.left, 4000);
     EXPECT_EQ(side.Shown(0, 0, 0), digits) << "the digits are unchanged";
     EXPECT_EQ(side.UndoCount(), before + 1);
+}
+
+// A sideways envelope whose flap lies on the boxes' side is refused before
+// the dialog opens, naming the sides; other cards open it.
+TEST_F(ZipFrameCorrection, SidewaysEnvelopesWithTheFlapInTheWayAreRefused) {
+    struct Case {
+        const char* what;
+        int paperId, direction, senderMode;
+        const wchar_t* refusal;  // PLACE01, or null when the dialog may open
+    };
+    const Case cases[] = {
+        {"addressee side, flap at 0", 5, 3, 2, L"左"},
+        {"sender side, flap at 2", 6, 3, 4, L"右"},
+        {"sender side, flap at 0", 5, 3, 4, nullptr},
+        {"addressee side, flap at 2", 6, 3, 2, nullptr},
+        {"upright envelope", 5, 1, 2, nullptr},
+        {"sideways postcard", 0, 3, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PcxDocumentData& record = *PCX_GetDocumentData(side.Doc());
+        record.paperId = c.paperId;
+        record.documentDirection = c.direction;
+        record.senderMode = c.senderMode;
+        const wchar_t* const* sides = EnvelopeCorrectionRefusal(side.Doc());
+        if (!c.refusal) {
+            EXPECT_EQ(sides, nullptr);
+            continue;
+        }
+        ASSERT_NE(sides, nullptr);
+        EXPECT_STREQ(sides[0], c.refusal);
+        EXPECT_STRNE(sides[1], c.refusal);
+        EXPECT_STREQ(sides[2], c.refusal);
+        g_shown.clear();
+        RunZipFrameCorrection(side.Doc(), side.owner, [](std::uint32_t) {});
+        ASSERT_EQ(g_shown.size(), 1u) << "the refusal, and no dialog";
+        EXPECT_NE(g_shown[0].find(Cp932(L"横置きの封筒")), std::string::npos);
+        EXPECT_NE(g_shown[0].find(Cp932(std::wstring(L"郵便番号枠が") + c.refusal + L"側")), std::string::npos);
+    }
 }
 
 }  // namespace

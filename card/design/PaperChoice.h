@@ -1,0 +1,31 @@
+#pragma once
+// The papers of one family as the address side's paper tabs list them, and a
+// chosen paper put on the card: its size and label layout from the paper
+// dictionary, the addressee and sender frames moved to their places on the
+// new paper, all as one undo step.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "layout/Pcx.h"
+
+struct FamilyPaper {
+    int key = -1;
+    std::wstring text;  // as the list shows it
+};
+
+// The papers offered on a tab (0 postcards, 1 reply postcards, 2 envelopes,
+// 3 label sheets) in the dictionary's display order; empty for other tabs
+// or when the dictionary cannot be read.
+std::vector<FamilyPaper> ListFamilyPapers(int tab);
+// The tab a dictionary entry is listed on; -1 for none.
+int FamilyTabOfPaper(int key);
+
+// The paper settings of entry key for the card described by current: the
+// label layout from the dictionary, and the direction, digits and sender
+// kept where the new family has them. False when the entry cannot be read.
+bool PaperSettingsFor(const PcxDocumentData& current, int key, PcxPaperSettings& out);
+
+// Puts entry key on the card. 0 when done or already chosen, else the
+// engine's code (the card is then as the engine left it).
+std::uint32_t ApplyPaperChoice(PCXDOC document, int key);

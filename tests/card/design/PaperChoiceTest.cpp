@@ -1,0 +1,239 @@
+// Choosing a paper on the address side's paper tabs: the families' lists
+// from the paper dictionary, and a chosen paper put on a card filled from
+// 𠮷田 三郎's record (size, labels, the frames moved onto the new paper, the
+// names kept, one undo step).
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AddresseeSideFixture.h"
+#include "card/PaperClass.h"
+#include "card/design/PaperChoice.h"
+#include "card/design/PaperTabHost.h"
+#include "layout/core/Engine.h"
+#include "layout/core/PrintPlan.h"
+
+using addresseetest::AddresseeSide;
+using addresseetest::Utf8;
+
+namespace {
+
+// The shipped dictionary's kinds of entry; keys out of display order, and
+// one entry the panels do not offer (item 20 = 0).
+constexpr char kFamilyPapers[] =
+    "[0]\n0 = \"はがき\"\n1 = \"通常はがき\"\n5 = 10000 14800\n6 = -1\n"
+    "7 = 4430 1200 800 130 570 190 570 110 800\n20 = 1\n21 = 1\n35 = 10\nbehavior31 = 1\n"
+    "[2]\n0 = \"はがき\"\n1 = \"年賀はがき\"\n5 = 10000 14800\n6 = -1\n"
+    "7 = 4430 1200 800 130 570 190 570 110 800\n20 = 1\n21 = 1\n35 = 30\nbehavior31 = 1\n"
+    "[6]\n0 = \"はがき\"\n1 = \"往復はがき（往信）\"\n5 = 20000 14800\n20 = 1\n21 = 1\n35 = 60\nbehavior31 = 2\n"
+    "[8]\n0 = \"４面付はがき\"\n1 = \"A4 ４面付はがき\"\n5 = 21000 29700\n20 = 1\n21 = 1\n25 = 2\n26 = 2\n"
+    "27 = 500\n28 = 50\n29 = 500\n30 = 50\n31 = 0\n32 = 0\n35 = 90\nbehavior31 = 1\nbehavior64 = 1\n"
+    "[9]\n0 = \"市販はがき\"\n1 = \"汎用\"\n2 = \"全面印刷用はがき\"\n5 = 10000 14800\n20 = 1\n21 = 1\n35 = 100\n"
+    "[10]\n0 = \"市販往復はがき\"\n1 = \"汎用\"\n2 = \"往復はがき用紙\"\n5 = 20000 14800\n20 = 1\n21 = 1\n35 = 110\n"
+    "[20]\n0 = \"封筒\"\n1 = \"長形3号\"\n5 = 12000 23500\n7 = 6360 1200 800 130 570 290 540 140 800\n"
+    "20 = 1\n21 = 0\n22 = 3200\n24 = 0\n35 = 120\n37 = 0\nbehavior31 = 4\n"
+    "[23]\n0 = \"封筒\"\n1 = \"洋形2号\"\n5 = 11400 16200\n20 = 1\n21 = 0\n22 = 3000\n24 = 0\n35 = 115\n"
+    "behavior31 = 4\n"
+    "[30]\n0 = \"タック\"\n1 = \"汎用\"\n2 = \"A4 12面\"\n5 = 21000 29700\n20 = 1\n21 = 0\n25 = 6\n26 = 2\n"
+    "27 = 840\n28 = 2160\n29 = 840\n30 = 2160\n31 = 0\n32 = 0\n35 = 170\nbehavior64 = 1\n"
+    "[32]\n0 = \"タック\"\n1 = \"汎用\"\n2 = \"A4 10面\"\n5 = 21000 29700\n20 = 1\n21 = 0\n25 = 5\n26 = 2\n"
+    "27 = 1400\n28 = 2150\n29 = 1400\n30 = 2150\n31 = 0\n32 = 0\n35 = 165\nbehavior64 = 1\n"
+    "[31]\n0 = \"タック\"\n1 = \"汎用\"\n2 = \"旧形式ラベル\"\n5 = 21000 29700\n20 = 0\n21 = 0\n25 = 6\n26 = 2\n"
+    "35 = 200\n";
+
+enum { kBoxesArea = 0, kAddressArea = 1, kNameArea = 2 };
+
+class PaperChoice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        side.UsePapers(kFamilyPapers);
+        PcxDocumentData& record = *PCX_GetDocumentData(side.Doc());
+        record.paperId = 0;
+        record.paperRect = {0, 0, 10000, 14800};
+        side.Fill(side.AddRecord({{14, u"𠮷田　三郎"}, {16, u"様"}, {18, u"髙子"}, {19, u"様"},
+                                  {33, u"514-0006"}, {34, u"三重県津市広明町13番地"}}));
+        ASSERT_GE(side.AreaOf(kNameArea), 0);
+        ASSERT_GE(side.AreaOf(kAddressArea), 0);
+    }
+    PcxRect Frame(int type) const { return PCX_GetAreaData(side.Doc(), side.AreaOf(type))->rect; }
+
+    AddresseeSide side;
+};
+
+TEST_F(PaperChoice, EachFamilyListsItsOfferedPapersInDisplayOrder) {
+    const std::vector<std::wstring> expected[] = {
+        {L"通常はがき", L"年賀はがき", L"A4 ４面付はがき", L"市販はがき：汎用 全面印刷用はがき"},
+        {L"往復はがき（往信）", L"市販往復はがき：汎用 往復はがき用紙"},
+        {L"洋形2号", L"長形3号"},
+        {L"汎用 A4 10面", L"汎用 A4 12面"},
+    };
+    for (int tab = 0; tab < 4; ++tab) {
+        std::vector<std::wstring> texts;
+        for (const FamilyPaper& paper : ListFamilyPapers(tab)) {
+            texts.push_back(paper.text);
+            EXPECT_EQ(FamilyTabOfPaper(paper.key), tab) << paper.key;
+        }
+        EXPECT_EQ(texts, expected[tab]) << "tab " << tab;
+    }
+    EXPECT_TRUE(ListFamilyPapers(4).empty()) << "the user's own paper has no list";
+    EXPECT_EQ(FamilyTabOfPaper(31), 3) << "a paper not offered still belongs to its family";
+    EXPECT_EQ(FamilyTabOfPaper(99), -1);
+}
+
+// Each paper as it goes on the card: its size, its labels and the card's
+// sender; the addressee's frames land on the card (on one label of a
+// sheet), the names are laid out as before, and it is one undo step.
+TEST_F(PaperChoice, AChosenPaperGoesOnTheCardWithItsFramesAndNames) {
+    struct Case {
+        int key;
+        std::int32_t width, height;
+        std::int32_t rows, columns, labelWidth, labelHeight;
+        std::int32_t senderMode;
+    };
+    const Case cases[] = {
+        {20, 12000, 23500, 0, 0, 0, 0, 2},      // envelope: its addressee side
+        {30, 21000, 29700, 6, 2, 9660, 4230, 2},  // 12 labels of 96.6 x 42.3 mm
+        {8, 21000, 29700, 2, 2, 10000, 14800, 1}, // four postcards on A4, with the sender
+        {32, 21000, 29700, 5, 2, 9100, 5080, 2},  // 10 labels of 91.0 x 50.8 mm
+        {2, 10000, 14800, 0, 0, 0, 0, 1},       // back to a postcard
+    };
+    const std::u16string name = side.Shown(kNameArea, 5, 0), address = side.Shown(kAddressArea, 1, 0);
+    ASSERT_NE(name.find(u"𠮷田"), std::u16string::npos) << Utf8(name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const int undo = side.UndoCount();
+        ASSERT_EQ(ApplyPaperChoice(side.Doc(), c.key), 0u);
+        const PcxDocumentData& record = *PCX_GetDocumentData(side.Doc());
+        EXPECT_EQ(record.paperId, c.key);
+        EXPECT_EQ(record.paperRect.right, c.width);
+        EXPECT_EQ(record.paperRect.bottom, c.height);
+        EXPECT_EQ(record.labelCounts[0], c.rows);
+        EXPECT_EQ(record.labelCounts[1], c.columns);
+        EXPECT_EQ(record.labelSize[0], c.labelWidth);
+        EXPECT_EQ(record.labelSize[1], c.labelHeight);
+        EXPECT_EQ(record.senderMode, c.senderMode);
+        EXPECT_EQ(record.postalBoxCount, 7);
+        EXPECT_EQ(side.UndoCount(), undo + 1);
+
+        const qn::pcx::PrintSheet sheet(record);
+        const std::int32_t cardWidth = sheet.IsLabelSheet() ? sheet.CardWidth() : c.width;
+        const std::int32_t cardHeight = sheet.IsLabelSheet() ? sheet.CardHeight() : c.height;
+        for (int type : {kAddressArea, kNameArea}) {
+            const PcxRect frame = Frame(type);
+            EXPECT_GE(frame.left, 0) << type;
+            EXPECT_GE(frame.top, 0) << type;
+            EXPECT_LE(frame.right, cardWidth) << type;
+            EXPECT_LE(frame.bottom, cardHeight) << type;
+            EXPECT_LT(frame.left, frame.right) << type;
+        }
+        EXPECT_EQ(Utf8(side.Shown(kNameArea, 5, 0)), Utf8(name));
+        EXPECT_EQ(Utf8(side.Shown(kNameArea, 5, 1)), Utf8(u"髙子"));
+        EXPECT_EQ(Utf8(side.Shown(kAddressArea, 1, 0)), Utf8(address));
+        EXPECT_EQ(Utf8(side.Shown(kBoxesArea, 0, 0)), "5140006");
+    }
+}
+
+TEST_F(PaperChoice, OneUndoTakesThePaperAndTheFramesBack) {
+    const PcxRect name = Frame(kNameArea);
+    const int undo = side.UndoCount();
+    ASSERT_EQ(ApplyPaperChoice(side.Doc(), 30), 0u);
+    EXPECT_NE(Frame(kNameArea).right, name.right);
+    ASSERT_TRUE(PCX_Undo(side.Doc()));
+    EXPECT_EQ(side.UndoCount(), undo);
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 0);
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->labelCounts[0], 0);
+    EXPECT_EQ(Frame(kNameArea).right, name.right);
+    EXPECT_EQ(Frame(kNameArea).top, name.top);
+}
+
+TEST_F(PaperChoice, TheSamePaperOrAnUnknownOneChangesNothing) {
+    const int undo = side.UndoCount();
+    EXPECT_EQ(ApplyPaperChoice(side.Doc(), 0), 0u);
+    EXPECT_EQ(ApplyPaperChoice(side.Doc(), 99), 0x0F800001u);
+    EXPECT_EQ(side.UndoCount(), undo);
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 0);
+}
+
+// A sender kept off a postcard stays off within the family; the envelope's
+// sender side stays while another envelope is chosen.
+TEST_F(PaperChoice, TheSenderChoiceStaysWithinAFamily) {
+    PCX_GetDocumentData(side.Doc())->senderMode = 2;
+    ASSERT_EQ(ApplyPaperChoice(side.Doc(), 2), 0u);
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->senderMode, 2);
+    ASSERT_EQ(ApplyPaperChoice(side.Doc(), 20), 0u);
+    PCX_GetDocumentData(side.Doc())->senderMode = 4;
+    ASSERT_EQ(ApplyPaperChoice(side.Doc(), 23), 0u);
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->senderMode, 4);
+    ASSERT_EQ(ApplyPaperChoice(side.Doc(), 0), 0u);
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->senderMode, 1) << "a postcard carries the sender again";
+}
+
+// The tabs on the card: a family's tab puts its selected paper on, a list
+// click another; leaving "ユーザー" asks first, and いいえ keeps it; Ctrl+Tab
+// goes round the four families.
+TEST_F(PaperChoice, TabsAndListsPutTheirPaperOnTheCard) {
+    HWND parent = ::CreateWindowExW(0, L"STATIC", L"paper tabs", WS_POPUP, 0, 0, 400, 600, nullptr, nullptr,
+                                    nullptr, nullptr);
+    CPaperTabHost host;
+    ASSERT_TRUE(host.Create(parent));
+    std::vector<std::uint32_t> asked, reported;
+    int answer = CPaperTabHost::kAnswerNo;
+    CPaperTabHost::Callbacks callbacks;
+    callbacks.document = [&] { return side.Doc(); };
+    callbacks.report = [&](std::uint32_t code) { reported.push_back(code); };
+    callbacks.ask = [&](std::uint32_t code) {
+        asked.push_back(code);
+        return answer;
+    };
+    host.SetCallbacks(callbacks);
+    host.Place({0, 0, 400, 600});
+    ASSERT_TRUE(host.ShowPaper(side.Doc()));
+    EXPECT_EQ(::SendMessageW(host.Family(0).List(), LB_GETCURSEL, 0, 0), 0) << "通常はがき selected";
+
+    const auto choose = [&](int tab) {
+        ::SendMessageW(host.Tabs(), TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+        host.OnSelChange();
+    };
+    choose(2);
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 23) << "the envelope list's first paper";
+    EXPECT_EQ(host.CurrentTab(), 2);
+    EXPECT_TRUE(::IsWindowVisible(host.Family(2).Window()) || !::IsWindowVisible(parent));
+
+    ::SendMessageW(host.Family(3).List(), LB_SETCURSEL, 1, 0);
+    choose(3);
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 30) << "the label list's selected paper";
+    ::SendMessageW(host.Family(3).List(), LB_SETCURSEL, 0, 0);
+    ::SendMessageW(host.Family(3).Window(), WM_COMMAND, MAKEWPARAM(CPaperFamilyPanel::ListId(3), LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(host.Family(3).List()));
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 32) << "a click in the list";
+
+    host.CycleTab(false);
+    EXPECT_EQ(host.CurrentTab(), 0) << "from the last family to the first";
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 0);
+    host.CycleTab(true);
+    EXPECT_EQ(host.CurrentTab(), 3);
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 32);
+
+    // The user's own paper: its tab comes; leaving it asks.
+    PcxDocumentData& record = *PCX_GetDocumentData(side.Doc());
+    record.paperId = -1;
+    record.labelCounts[0] = record.labelCounts[1] = 0;
+    ASSERT_TRUE(host.ShowPaper(side.Doc()));
+    EXPECT_EQ(host.CurrentTab(), CPaperTabHost::kUserTab);
+    choose(1);
+    EXPECT_EQ(asked, std::vector<std::uint32_t>{CPaperTabHost::kAskLeaveUserPaper});
+    EXPECT_EQ(::SendMessageW(host.Tabs(), TCM_GETCURSEL, 0, 0), CPaperTabHost::kUserTab) << "いいえ keeps it";
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, -1);
+    answer = 5;
+    choose(1);
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 6);
+    EXPECT_EQ(::SendMessageW(host.Tabs(), TCM_GETITEMCOUNT, 0, 0), 4) << "the user tab is gone";
+    EXPECT_TRUE(reported.empty());
+    ::DestroyWindow(parent);
+}
+
+}  // namespace
