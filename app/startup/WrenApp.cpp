@@ -11,6 +11,7 @@
 #include "address/card/CardPostalFill.h"
 #include "address/card/CardView.h"
 #include "app/commands/CardDocumentCommands.h"
+#include "app/commands/ScreenCommands.h"
 #include "app/commands/UnfinishedCardCommands.h"
 
 #include "app/commands/BookPasswordPrompt.h"
@@ -193,6 +194,7 @@ BOOL CWrenApp::InitInstance() {
     InstallCardPrintCommands();
     InstallCardEditCommands();
     InstallCardDocumentCommands();
+    InstallScreenCommands();
 
     InstallBookPasswordPrompt(&RunBookPasswordDialog);
     m_atom = ::GlobalAddAtomA("QNMD");
