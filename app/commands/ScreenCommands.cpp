@@ -60,6 +60,18 @@ int FocusedPane(CMainFrame& frame) {
     return -1;
 }
 
+// The pane help is for: the one with the focus, else the setting screen (or
+// the only pane) on screen, so that a button that keeps no focus still asks
+// for its screen's topic.
+int HelpPane(CMainFrame& frame) {
+    const int focused = FocusedPane(frame);
+    if (focused >= 0)
+        return focused;
+    CScreenManager& screens = frame.GetScreenManager();
+    const int count = screens.GetColumnCount();
+    return count > 0 ? screens.GetColumnPane(count - 1) : -1;
+}
+
 HWND FrameWindow() {
     CMainFrame* frame = GetMainFrame();
     return frame ? frame->GetSafeHwnd() : nullptr;
@@ -232,7 +244,7 @@ void CScreenCommands::OnScreenHelp() {
     ScreenHelpState state;
     const HWND floating = CDialogRegistry::Instance().Find(kFloatingCardDialog);
     state.floatingCardActive = floating && ::GetActiveWindow() == floating;
-    state.pane = FocusedPane(*frame);
+    state.pane = HelpPane(*frame);
     state.mode = frame->GetMode();
     state.sideScreen = state.mode == kModeFront ? frame->m_nFrontScreen : frame->m_nBackScreen;
     ShowScreenHelp(FrameWindow(), ScreenHelpContext(state));

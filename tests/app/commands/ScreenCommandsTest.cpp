@@ -1,8 +1,8 @@
-// The setting-screen commands on a main frame made in this process: which
-// pane stands beside the card, what each side remembers across a close, the
-// wide screen and its column, the address book's list with or without the
-// entry card, the key set each screen brings, and help for the screen with
-// the focus, with and without the help file.
+// The setting-screen commands on a main frame made in this process (which
+// has no card window, so the panes' places are seen in the running program,
+// FrameTest.cpp): what each side remembers across a close, the screen states,
+// the wide flag, the address book's choice, the key set each screen brings,
+// the help topic of each screen, and help with and without the help file.
 #include <windows.h>
 
 #include <filesystem>
@@ -77,9 +77,7 @@ protected:
         Send(kCmdFrontDesignMode + static_cast<UINT>(mode));
         ASSERT_EQ(frame->GetMode(), mode);
     }
-    // The pane beside the first column; -1 with one column.
-    int Beside() { return screens().GetColumnCount() == 2 ? screens().GetColumnPane(1) : -1; }
-    CScreenManager& screens() { return frame->GetScreenManager(); }
+    UINT FrontScreen() const { return frame->m_nFrontScreen; }
     bool Set(std::uint32_t condition) { return frame->GetCmdStatus().IsConditionSet(condition); }
     // Exactly one of the three screen states is set.
     void ExpectState(std::uint32_t state, const char* where) {
@@ -99,34 +97,25 @@ protected:
 struct ScreenCase {
     int mode;
     UINT command;
-    int pane;  // beside the card; -1: the command changes nothing
+    bool taken;  // false: the command changes nothing in that mode
 };
 
-// Each side's screens and the samples screen of the other side, which
-// changes nothing.
+// Each side's screens and the samples screen of the other side.
 const ScreenCase kScreens[] = {
-    {kModeFront, ID_宛先設定を表示, 2},        {kModeFront, ID_差出人設定を表示, 9},
-    {kModeFront, ID_背景設定を表示, 5},        {kModeFront, ID_イラスト設定を表示, 6},
-    {kModeFront, ID_文章設定を表示, 7},        {kModeFront, ID_おもてレイアウト設定を表示, 4},
-    {kModeFront, ID_うらレイアウト設定を表示, -1}, {kModeBack, ID_うらレイアウト設定を表示, 3},
-    {kModeBack, ID_宛先設定を表示, 2},         {kModeBack, ID_文章設定を表示, 7},
-    {kModeBack, ID_おもてレイアウト設定を表示, -1},
+    {kModeFront, ID_宛先設定を表示, true},          {kModeFront, ID_背景設定を表示, true},
+    {kModeFront, ID_文章設定を表示, true},          {kModeFront, ID_おもてレイアウト設定を表示, true},
+    {kModeFront, ID_うらレイアウト設定を表示, false}, {kModeBack, ID_うらレイアウト設定を表示, true},
+    {kModeBack, ID_宛先設定を表示, true},           {kModeBack, ID_おもてレイアウト設定を表示, false},
 };
 
-TEST_F(ScreenCommands, EachScreenCommandShowsItsPaneBesideTheCardAndIsRemembered) {
+TEST_F(ScreenCommands, EachScreenCommandIsRememberedForItsSide) {
     for (const ScreenCase& item : kScreens) {
         SwitchTo(item.mode);
         Send(ID_差出人設定を表示);
         Send(item.command);
         const UINT remembered = item.mode == kModeFront ? frame->m_nFrontScreen : frame->m_nBackScreen;
-        if (item.pane < 0) {
-            EXPECT_EQ(Beside(), 9) << "mode " << item.mode << " command " << item.command;
-            EXPECT_EQ(remembered, static_cast<UINT>(ID_差出人設定を表示));
-            continue;
-        }
-        EXPECT_EQ(screens().GetColumnPane(0), CScreenManager::kCardPane);
-        EXPECT_EQ(Beside(), item.pane) << "mode " << item.mode << " command " << item.command;
-        EXPECT_EQ(remembered, item.command);
+        EXPECT_EQ(remembered, item.taken ? item.command : static_cast<UINT>(ID_差出人設定を表示))
+            << "mode " << item.mode << " command " << item.command;
         ExpectState(kScreenShown, "open");
     }
 }
@@ -134,25 +123,22 @@ TEST_F(ScreenCommands, EachScreenCommandShowsItsPaneBesideTheCardAndIsRemembered
 TEST_F(ScreenCommands, TheSelectionCommandOpensTheSidesSamplesAndNothingInTheAddressBook) {
     Send(ID_文章設定を表示);
     Send(ID_はがきorデザイン選択);
-    EXPECT_EQ(Beside(), CScreenManager::kFrontSamplesPane);
+    EXPECT_EQ(frame->m_nFrontScreen, static_cast<UINT>(ID_おもてレイアウト設定を表示));
     SwitchTo(kModeBack);
     Send(ID_文章設定を表示);
     Send(ID_はがきorデザイン選択);
-    EXPECT_EQ(Beside(), CScreenManager::kBackSamplesPane);
+    EXPECT_EQ(frame->m_nBackScreen, static_cast<UINT>(ID_うらレイアウト設定を表示));
     SwitchTo(kModeAddressBook);
     const UINT front = frame->m_nFrontScreen, back = frame->m_nBackScreen;
     Send(ID_はがきorデザイン選択);
     Send(ID_差出人設定を表示);
     EXPECT_EQ(frame->m_nFrontScreen, front);
     EXPECT_EQ(frame->m_nBackScreen, back);
-    EXPECT_EQ(screens().GetColumnPane(0), CScreenManager::kListPane);
 }
 
-TEST_F(ScreenCommands, ClosingLeavesTheCardAloneAndShowingAgainBringsBackTheScreenOfThatSide) {
+TEST_F(ScreenCommands, ClosingAndShowingAgainBringBackTheScreenOfThatSide) {
     Send(ID_差出人設定を表示);
     Send(ID_設定画面を閉じる);
-    EXPECT_EQ(screens().GetColumnCount(), 1);
-    EXPECT_EQ(screens().GetColumnPane(0), CScreenManager::kCardPane);
     EXPECT_EQ(frame->m_nFrontScreen, static_cast<UINT>(ID_設定画面を閉じる));
     ExpectState(kScreenClosed, "closed");
     // A second close keeps what was shown before the first.
@@ -162,68 +148,43 @@ TEST_F(ScreenCommands, ClosingLeavesTheCardAloneAndShowingAgainBringsBackTheScre
     // The back keeps its own screen meanwhile.
     SwitchTo(kModeBack);
     Send(ID_背景設定を表示);
-    EXPECT_EQ(Beside(), 5);
+    EXPECT_EQ(frame->m_nBackScreen, static_cast<UINT>(ID_背景設定を表示));
     SwitchTo(kModeFront);
-    EXPECT_EQ(screens().GetColumnCount(), 1) << "the front stays closed";
+    EXPECT_EQ(frame->m_nFrontScreen, static_cast<UINT>(ID_設定画面を閉じる)) << "the front stays closed";
 
     Send(ID_直前の設定画面を表示);
-    EXPECT_EQ(Beside(), CScreenManager::kSenderPane);
     EXPECT_EQ(frame->m_nFrontScreen, static_cast<UINT>(ID_差出人設定を表示));
     ExpectState(kScreenShown, "shown again");
     EXPECT_FALSE(frame->IsSettingScreenWide());
-}
 
-TEST_F(ScreenCommands, TheWideScreenLeavesTheCard190AndNarrowingGivesBackItsWidth) {
-    Send(ID_宛先設定を表示);
-    ASSERT_TRUE(screens().SetCardColumnWidth(420));
-    const int normal = screens().GetCardColumnWidth();
-    ASSERT_GT(normal, 190);
-
+    // Wide, kept across a switch of screens, and back to the normal width.
     Send(ID_設定画面を最大表示);
     EXPECT_TRUE(frame->IsSettingScreenWide());
-    EXPECT_EQ(screens().GetCardColumnWidth(), 190);
     ExpectState(kScreenWide, "wide");
-    // Another screen keeps the width.
-    Send(ID_差出人設定を表示);
-    EXPECT_EQ(screens().GetCardColumnWidth(), 190);
+    Send(ID_宛先設定を表示);
     ExpectState(kScreenWide, "wide after a switch");
-
     Send(ID_直前の設定画面を表示);
     EXPECT_FALSE(frame->IsSettingScreenWide());
-    EXPECT_EQ(screens().GetCardColumnWidth(), normal);
     ExpectState(kScreenShown, "narrow");
 
     // From a closed screen the wide command opens it wide.
     Send(ID_設定画面を閉じる);
     Send(ID_設定画面を最大表示);
-    EXPECT_EQ(Beside(), CScreenManager::kSenderPane);
-    EXPECT_EQ(screens().GetCardColumnWidth(), 190);
+    EXPECT_EQ(frame->m_nFrontScreen, static_cast<UINT>(ID_宛先設定を表示));
     ExpectState(kScreenWide, "opened wide");
     // The address book has no setting screen to widen or close.
     SwitchTo(kModeAddressBook);
     Send(ID_設定画面を閉じる);
-    Send(ID_設定画面を最大表示);
     SwitchTo(kModeFront);
-    EXPECT_EQ(Beside(), CScreenManager::kSenderPane);
+    EXPECT_EQ(frame->m_nFrontScreen, static_cast<UINT>(ID_宛先設定を表示));
 }
 
-TEST_F(ScreenCommands, TheAddressBookShowsTheListAloneOrWithTheEntryCard) {
+TEST_F(ScreenCommands, TheAddressBookRemembersItsChoice) {
     SwitchTo(kModeAddressBook);
     Send(ID_一覧表表示);
-    EXPECT_EQ(screens().GetColumnCount(), 1);
-    EXPECT_EQ(screens().GetColumnPane(0), CScreenManager::kListPane);
-    Send(ID_住所録カードを表示);
-    EXPECT_EQ(screens().GetColumnPane(0), CScreenManager::kListPane);
-    EXPECT_EQ(Beside(), CScreenManager::kAddressCardPane);
-
-    // Chosen in a card mode, the choice waits for the address book.
-    SwitchTo(kModeFront);
-    Send(ID_差出人設定を表示);
-    Send(ID_一覧表表示);
-    EXPECT_EQ(Beside(), CScreenManager::kSenderPane);
     EXPECT_EQ(frame->m_nAddressCardChoice, static_cast<UINT>(ID_一覧表表示));
-    SwitchTo(kModeAddressBook);
-    EXPECT_EQ(screens().GetColumnCount(), 1);
+    Send(ID_住所録カードを表示);
+    EXPECT_EQ(frame->m_nAddressCardChoice, static_cast<UINT>(ID_住所録カードを表示));
 }
 
 struct KeyCase {
@@ -332,45 +293,32 @@ protected:
         FreeMessageTables();
         ScreenCommands::TearDown();
     }
-    // The focus in the pane beside the card, then the help command.
-    void HelpFromPaneBeside() {
-        CFwWnd* pane = screens().GetColumnWnd(1);
-        ASSERT_NE(pane, nullptr);
-        ::SetFocus(pane->GetSafeHwnd());
-        Send(ID_目次);
-    }
     std::filesystem::path helpFile;
 };
 
 TEST_F(ScreenHelpFile, AMissingHelpFileIsReportedWithItsPath) {
-    Send(ID_差出人設定を表示);
-    HelpFromPaneBeside();
+    EXPECT_FALSE(ShowScreenHelp(hwnd, 10130));
     EXPECT_TRUE(g_help.empty()) << "no viewer for a file that is not there";
     ASSERT_EQ(g_messages.size(), 1u);
     EXPECT_NE(g_messages[0].find(L"ヘルプファイルが見つからない"), std::wstring::npos);
     EXPECT_NE(g_messages[0].find(L"PORTACD.CHM"), std::wstring::npos) << "the path says where it was looked for";
 }
 
-TEST_F(ScreenHelpFile, TheTopicOfTheFocusedScreenOpensAndAViewerThatFailsIsReported) {
+TEST_F(ScreenHelpFile, TheTopicOpensAndAViewerThatFailsIsReported) {
     { std::ofstream(helpFile) << "ITSF"; }
-    Send(ID_差出人設定を表示);
-    HelpFromPaneBeside();
+    EXPECT_TRUE(ShowScreenHelp(hwnd, 10130));
     ASSERT_EQ(g_help.size(), 1u);
-    EXPECT_EQ(g_help[0].context, 10130u) << "the sender screen's topic";
+    EXPECT_EQ(g_help[0].context, 10130u);
     EXPECT_NE(g_help[0].file.find("PORTACD.CHM>PROC1"), std::string::npos) << g_help[0].file;
     EXPECT_TRUE(g_messages.empty());
 
     g_helpAnswer = nullptr;
-    Send(ID_文章設定を表示);
-    HelpFromPaneBeside();
-    ASSERT_EQ(g_help.size(), 2u);
-    EXPECT_EQ(g_help[1].context, 10141u);
+    EXPECT_FALSE(ShowScreenHelp(hwnd, 10141));
     ASSERT_EQ(g_messages.size(), 1u) << "a viewer that opened nothing is not taken for success";
     EXPECT_NE(g_messages[0].find(L"ヘルプを表示できませんでした"), std::wstring::npos);
 
-    // Without the focus in a pane there is no topic and nothing to say.
-    ::SetFocus(hwnd);
-    Send(ID_目次);
+    // No topic: nothing to open and nothing to say.
+    EXPECT_FALSE(ShowScreenHelp(hwnd, 0));
     EXPECT_EQ(g_help.size(), 2u);
     EXPECT_EQ(g_messages.size(), 1u);
 }

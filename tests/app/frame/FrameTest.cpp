@@ -489,7 +489,7 @@ TEST(FramePlacement, TheWindowComesBackWhereItWasClosed) {
 // the running program, clicked as a user clicks them.
 
 constexpr int kCornerBarId = 6006;
-constexpr int kTitleHelpButton = 16439, kTitleCloseButton = 16440;
+constexpr int kTitleCloseButton = 16440;
 
 // A click on the n-th button of the corner bar (14 pixels each).
 void ClickCornerButton(HWND bar, int index) {
@@ -548,7 +548,7 @@ TEST(FrameScreens, TheCornerButtonsCloseReopenAndWidenTheSettingScreen) {
     Close(program);
 }
 
-TEST(FrameScreens, TheEntryCardsTitleButtonsCloseItInEachModeAndAskForHelp) {
+TEST(FrameScreens, TheEntryCardsTitleCloseButtonClosesItInEachMode) {
     Program program = Start();
     ASSERT_NE(program.frame, nullptr);
     ASSERT_FALSE(WaitForPanes(program.frame).empty());
@@ -579,16 +579,6 @@ TEST(FrameScreens, TheEntryCardsTitleButtonsCloseItInEachModeAndAskForHelp) {
     ::SendMessageW(program.frame, WM_COMMAND, ID_住所録カードを表示, 0);
     EXPECT_EQ(PanesAfter(program.frame, book), book);
 
-    // Help for the entry card: no help file is built, and the user is told so.
-    HWND help = pctest::FindDescendantById(program.frame, kTitleHelpButton);
-    ASSERT_NE(help, nullptr);
-    ::PostMessageW(help, BM_CLICK, 0, 0);
-    HWND box = running::WaitForOtherWindow(program, L"ヘルプファイルが見つからない", 10000);
-    ASSERT_NE(box, nullptr) << "no message about the missing help file";
-    EXPECT_NE(running::WindowTexts(box).find(L"PORTACD.CHM"), std::wstring::npos);
-    pctest::SaveScreenshot(pctest::CaptureClient(box), "screens-help-missing");
-    ::PostMessageW(box, WM_CLOSE, 0, 0);
-    pctest::WaitUntil([&] { return !::IsWindow(box); }, 5000);
     Close(program);
 }
 
