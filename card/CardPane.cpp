@@ -118,7 +118,12 @@ int CCardPane::OnCreate(LPCREATESTRUCT cs) {
         m_strip->ShowWindow(SW_SHOWNA);
     else
         m_strip.reset();
-    if (CMainFrame* frame = GetMainFrame())
+    CMainFrame* frame = GetMainFrame();
+    // The setting screen's corner buttons talk to the main window, which keeps the screens.
+    m_cornerBar = std::make_unique<CScreenToolBox>();
+    if (!m_cornerBar->CreateInCorner(this, kCornerBarId, frame ? frame->GetSafeHwnd() : nullptr))
+        m_cornerBar.reset();
+    if (frame)
         SetStartValueCmdStatus(&frame->GetCmdStatus());
     return 0;
 }
@@ -153,6 +158,8 @@ void CCardPane::PlaceView(HWND view) const {
 void CCardPane::OnSize(UINT, int cx, int cy) {
     if (m_tabs)
         ::MoveWindow(m_tabs, 0, 0, std::max(0, cx - kCornerWidth), kTabStripHeight, TRUE);
+    if (m_cornerBar)
+        m_cornerBar->PlaceInCorner(cx);
     if (const int strip = StripHeight())
         m_strip->MoveWindow(0, std::max(0, cy - strip), cx, strip, TRUE);
     if (!m_document)

@@ -11,6 +11,7 @@
 #include "app/frame/AutoBackupTimers.h"
 #include "app/frame/CardSideSwitch.h"
 #include "app/frame/ScreenManager.h"
+#include "app/frame/ScreenToolBox.h"
 #include "card/AddresseeSide.h"
 #include "card/CardDocument.h"
 #include "card/CardEngineEvents.h"
@@ -32,6 +33,7 @@ public:
     static constexpr int kTabStripHeight = 25;
     // The room kept free right of the tabs for the settings corner.
     static constexpr int kCornerWidth = 44;
+    static constexpr UINT kCornerBarId = 6006;
 
     CCardPane();
     ~CCardPane() override;
@@ -40,6 +42,7 @@ public:
     CCardEngineEvents* GetEngineEvents() const { return m_events.get(); }
     HWND GetSheetTabs() const { return m_tabs; }
     CCardStrip* GetCardStrip() const { return m_strip.get(); }
+    CScreenToolBox* GetCornerBar() const { return m_cornerBar.get(); }
     IAddresseeSide* GetAddresseeSide() const { return m_addressee.get(); }
     // The sheet views' events go to the engine-event handlers.
     BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
@@ -103,6 +106,7 @@ private:
     std::unique_ptr<CCardEngineEvents> m_events;
     HWND m_tabs = nullptr;
     std::unique_ptr<CCardStrip> m_strip;
+    std::unique_ptr<CScreenToolBox> m_cornerBar;
     std::unique_ptr<IAddresseeSide> m_addressee;
 };
 

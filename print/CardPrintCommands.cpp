@@ -15,7 +15,6 @@
 #include "print/PrintDlg.h"
 #include "print/PrinterSetupDlg.h"
 #include "print/PrintJobChannel.h"
-#include "print/PrintPanelChoice.h"
 #include "print/PrintProfiles.h"
 #include "print/PrintProgressWindow.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -58,6 +57,10 @@ std::unique_ptr<IListToolPanel> MakeProgramPrintPanel(HWND parent)
         if (CMainFrame* frame = GetMainFrame())
             frame->SendMessage(WM_COMMAND, command, 0);
     };
+    links.notify = [](int hint, std::intptr_t data) {
+        if (CScreenManager* screens = GetScreenManager())
+            screens->NotifyAll(nullptr, hint, data);
+    };
     auto panel = std::make_unique<CListPrintTool>(parent, std::move(links));
     if (!panel->Window())
         return nullptr;
@@ -91,7 +94,7 @@ void CCardPrintCommands::OnPrintExecute()
     CCardDocument* cards = pane ? pane->GetCardDocument() : nullptr;
     CMainFrame* frame = GetMainFrame();
     const HWND owner = frame ? frame->GetSafeHwnd() : nullptr;
-    if (const IPrintPanelChoice* panel = GetPrintPanelChoice(); cards && panel && panel->IsTwoSidedActive()) {
+    if (const IPrintPanelSheets* panel = GetPrintPanelSheets(); cards && panel && panel->IsTwoSidedActive()) {
         PrintBothSidesFromPanel(owner, *cards, panel->GetPrintPanelSelection(0), panel->GetPrintPanelSelection(1),
                                 &ShowCode,
                                 [&](const CardPrintChoice& choice, PCXDOC front, PCXDOC back,

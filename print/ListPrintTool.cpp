@@ -3,6 +3,7 @@
 #include <string>
 
 #include "card/CardDocument.h"
+#include "card/design/UpdateHint.h"
 #include "commands/CommandIds.h"
 #include "print/DialogObject.h"
 #include "print/PrintPanelDocuments.h"
@@ -41,14 +42,14 @@ CListPrintTool::CListPrintTool(HWND parent, Links links) : m_links(std::move(lin
                                 reinterpret_cast<LPARAM>(this));
     if (!m_hWnd)
         return;
+    SetPrintPanelSheets(this);
     Refresh();
-    SetPrintPanelChoice(this);
 }
 
 CListPrintTool::~CListPrintTool()
 {
-    if (GetPrintPanelChoice() == this)
-        SetPrintPanelChoice(nullptr);
+    if (GetPrintPanelSheets() == this)
+        SetPrintPanelSheets(nullptr);
     if (m_hWnd)
         DestroyWindow(m_hWnd);
 }
@@ -103,6 +104,7 @@ void CListPrintTool::OnCommand(int id, int code)
         if (code == CBN_SELCHANGE) {
             const LRESULT entry = SendDlgItemMessageW(m_hWnd, id, CB_GETCURSEL, 0, 0);
             (id == kFrontCombo ? mode.frontEntry : mode.backEntry) = entry == CB_ERR ? 0 : static_cast<int>(entry);
+            Notify(kHintPrintPanelSideChosen, id == kFrontCombo ? 0 : 1);
         } else if (code == CBN_DROPDOWN) {
             // Cards opened or closed since the list was filled show up.
             FillDocumentCombos();
@@ -122,34 +124,42 @@ void CListPrintTool::ApplyMode()
     Show(Item(kPerRecord), !twoSided);
     // The position correction applies to one document at a time.
     EnableWindow(Item(kPosition), !twoSided);
+    // Two sides fill the lists, which tells the panes; one side tells them here.
     if (twoSided)
         FillDocumentCombos();
+    else
+        Notify(kHintPrintPanelChanged, 0);
 }
 
 void CListPrintTool::FillDocumentCombos()
 {
+    FillSideCombo(0);
+    FillSideCombo(1);
+    Notify(kHintPrintPanelChanged, 0);
+}
+
+void CListPrintTool::FillSideCombo(int side)
+{
     CCardDocument* cards = m_links.cards ? m_links.cards() : nullptr;
     PrintPanelMode& mode = CurrentPrintPanelMode();
-    for (int side = 0; side < 2; ++side) {
-        const int comboId = side == 0 ? kFrontCombo : kBackCombo;
-        HWND combo = Item(comboId);
-        SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-        std::vector<PanelDocumentEntry> entries;
-        if (cards)
-            entries = ListBothSidesDocuments(*cards, side, false);
-        for (const PanelDocumentEntry& entry : entries) {
-            const LRESULT at = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
-            if (at >= 0)
-                SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), entry.position);
-        }
-        int& stored = side == 0 ? mode.frontEntry : mode.backEntry;
-        if (stored < 0 || stored >= static_cast<int>(entries.size()))
-            stored = 0;
-        if (!entries.empty())
-            SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(stored), 0);
-        EnableWindow(combo, !entries.empty());
-        EnableWindow(Item(side == 0 ? kFrontLabel : kBackLabel), !entries.empty());
+    const int comboId = side == 0 ? kFrontCombo : kBackCombo;
+    HWND combo = Item(comboId);
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    std::vector<PanelDocumentEntry> entries;
+    if (cards)
+        entries = ListBothSidesDocuments(*cards, side, false);
+    for (const PanelDocumentEntry& entry : entries) {
+        const LRESULT at = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
+        if (at >= 0)
+            SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), entry.position);
     }
+    int& stored = side == 0 ? mode.frontEntry : mode.backEntry;
+    if (stored < 0 || stored >= static_cast<int>(entries.size()))
+        stored = 0;
+    if (!entries.empty())
+        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(stored), 0);
+    EnableWindow(combo, !entries.empty());
+    EnableWindow(Item(side == 0 ? kFrontLabel : kBackLabel), !entries.empty());
 }
 
 void CListPrintTool::RefreshPrinterName()
@@ -180,9 +190,14 @@ void CListPrintTool::ShowPositionMenu()
         m_links.command(command);
 }
 
+bool CListPrintTool::IsPrintPanelActive() const
+{
+    return m_hWnd && IsWindowVisible(m_hWnd);
+}
+
 bool CListPrintTool::IsTwoSidedActive() const
 {
-    return m_hWnd && IsWindowVisible(m_hWnd) && CurrentPrintPanelMode().twoSided;
+    return IsPrintPanelActive() && CurrentPrintPanelMode().twoSided;
 }
 
 int CListPrintTool::GetPrintPanelSelection(int side) const
@@ -195,4 +210,28 @@ int CListPrintTool::GetPrintPanelSelection(int side) const
         return -1;
     const LRESULT position = SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(entry), 0);
     return position == CB_ERR ? -1 : static_cast<int>(position);
+}
+
+int CListPrintTool::ChosenDocument(int side) const
+{
+    const int place = GetPrintPanelSelection(side);
+    CCardDocument* cards = m_links.cards ? m_links.cards() : nullptr;
+    if (place < 0 || !cards)
+        return -1;
+    const int index = cards->FindSheet(side, place);
+    return index >= 0 && index < cards->GetCount() ? index : -1;
+}
+
+void CListPrintTool::SideFilled(int side)
+{
+    // Only the side's label: filling the lists again would tell the panes,
+    // which would fill the documents again.
+    if (IsTwoSidedActive() && (side == 0 || side == 1))
+        FillSideCombo(side);
+}
+
+void CListPrintTool::Notify(int hint, std::intptr_t data) const
+{
+    if (m_links.notify)
+        m_links.notify(hint, data);
 }

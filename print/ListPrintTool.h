@@ -4,14 +4,17 @@
 // sides, the front and the back document; shows the current printer; and
 // starts printing (印刷実行) and the print-position corrections through the
 // main window's commands. While it stands it answers the print command's
-// question which documents to print.
+// question which documents to print, and the addressee side's which
+// documents a record change fills; it tells the panes when its choice
+// changes (hints 112 and 113).
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "app/documents/ListToolPanel.h"
-#include "print/PrintPanelChoice.h"
+#include "card/design/PrintPanelSheets.h"
 
 class CCardDocument;
 
@@ -25,7 +28,7 @@ struct PrintPanelMode {
 };
 PrintPanelMode& CurrentPrintPanelMode();
 
-class CListPrintTool final : public IListToolPanel, public IPrintPanelChoice {
+class CListPrintTool final : public IListToolPanel, public IPrintPanelSheets {
 public:
     static constexpr UINT kTemplate = 1123;
     enum : int {
@@ -39,6 +42,7 @@ public:
     struct Links {
         std::function<CCardDocument*()> cards;
         std::function<void(UINT command)> command;  // to the main window
+        std::function<void(int hint, std::intptr_t data)> notify;  // to the panes on screen
     };
 
     // A child of parent, hidden; Window() is null when it could not be made.
@@ -49,19 +53,22 @@ public:
 
     HWND Window() const override { return m_hWnd; }
     void Refresh() override;
-    // Shown, and set to two sides.
+    bool IsPrintPanelActive() const override;
     bool IsTwoSidedActive() const override;
-    // The chosen document's place among its side's sheets; -1 when the panel
-    // is not active or the side has nothing chosen.
     int GetPrintPanelSelection(int side) const override;
+    int ChosenDocument(int side) const override;
+    void SideFilled(int side) override;
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     void OnCommand(int id, int code);
     void ApplyMode();
+    // Both lists, then the panes are told (hint 112).
     void FillDocumentCombos();
+    void FillSideCombo(int side);
     void RefreshPrinterName();
     void ShowPositionMenu();
+    void Notify(int hint, std::intptr_t data) const;
     HWND Item(int id) const { return GetDlgItem(m_hWnd, id); }
 
     HWND m_hWnd = nullptr;

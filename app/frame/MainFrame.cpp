@@ -356,6 +356,17 @@ void CMainFrame::WidenSettingScreen() {
     ApplyColumnWidth();
 }
 
+void CMainFrame::NarrowSettingScreen() {
+    if (m_nMode != kModeFront && m_nMode != kModeBack)
+        return;
+    m_wideScreen[static_cast<size_t>(m_nMode)] = false;
+    ApplyColumnWidth();
+}
+
+bool CMainFrame::IsSettingScreenWide() const {
+    return (m_nMode == kModeFront || m_nMode == kModeBack) && m_wideScreen[static_cast<size_t>(m_nMode)];
+}
+
 void CMainFrame::ReadColumnWidths() {
     if (!m_pSettings)
         return;

@@ -101,6 +101,9 @@ public:
     void SaveColumnWidth();
     // Mode 0 or 1: the setting screen takes all but 190 of the width.
     void WidenSettingScreen();
+    // Mode 0 or 1: the setting screen gets back the width it had before.
+    void NarrowSettingScreen();
+    bool IsSettingScreenWide() const;
     // Key set 1001, then the one of the mode and its setting screen.
     void SelectKeySet();
     CW2CmdStatus& GetCmdStatus() { return m_cmdStatus; }
@@ -130,6 +133,9 @@ public:
     UINT m_nFrontScreen = ID_おもてレイアウト設定を表示;
     UINT m_nBackScreen = ID_うらレイアウト設定を表示;
     UINT m_nAddressCardChoice = ID_住所録カードを表示;
+    // The screen each side showed before its setting screen was closed.
+    UINT m_nFrontScreenBeforeClose = ID_おもてレイアウト設定を表示;
+    UINT m_nBackScreenBeforeClose = ID_うらレイアウト設定を表示;
     int m_nRequestedStartMode = kModeNone;
     // Bar settings, read at creation and written back at close.
     int m_nToolBar = 1;

@@ -12,6 +12,7 @@
 #include "address/card/CardPostalFill.h"
 #include "address/card/CardView.h"
 #include "app/commands/CardDocumentCommands.h"
+#include "app/commands/ScreenCommands.h"
 #include "app/commands/UnfinishedCardCommands.h"
 
 #include "app/commands/BookPasswordPrompt.h"
@@ -194,6 +195,7 @@ BOOL CWrenApp::InitInstance() {
     InstallCardPrintCommands();
     InstallCardEditCommands();
     InstallCardDocumentCommands();
+    InstallScreenCommands();
 
     InstallBookPasswordPrompt(&RunBookPasswordDialog);
     m_atom = ::GlobalAddAtomA("QNMD");

@@ -1,17 +1,22 @@
 #pragma once
-// What the addressee side needs of the address list's print panel: while
-// the panel is shown, a record change fills the two card documents chosen
-// in it (front and back) instead of the active one. The panel registers
-// itself; without one the active document is filled.
+// The address list's print panel as the rest of the program sees it. While
+// the panel is shown with both sides chosen, the print command prints the two
+// documents chosen there, and a record change fills those two documents
+// instead of the card on screen. The panel registers itself; without one
+// the active card document is printed and filled.
 class IPrintPanelSheets {
 public:
     virtual ~IPrintPanelSheets() = default;
+    // The panel is on screen.
     virtual bool IsPrintPanelActive() const = 0;
-    // The index in the card window's documents of the document chosen for
-    // the side (0 front, 1 back); -1 for none.
+    // On screen and set to print both sides.
+    virtual bool IsTwoSidedActive() const = 0;
+    // The chosen document's place among its side's sheets (0 front, 1 back);
+    // -1 unless both sides are chosen.
+    virtual int GetPrintPanelSelection(int side) const = 0;
+    // The same document as its index among the card window's documents.
     virtual int ChosenDocument(int side) const = 0;
-    // The side's document was filled again: its label and the two-sided
-    // display follow.
+    // The side's document was filled again: its label follows.
     virtual void SideFilled(int side) = 0;
 };
 

@@ -43,7 +43,8 @@ void CAddresseeSideView::FillPrintPanelSide(IPrintPanelSheets& panel, int side) 
 
 void CAddresseeSideView::OnUpdate(int hint, const CUpdateHint* data) {
     IPrintPanelSheets* panel = GetPrintPanelSheets();
-    const bool printing = panel && panel->IsPrintPanelActive();
+    // With one side the panel prints the card on screen, which follows the record as always.
+    const bool printing = panel && panel->IsTwoSidedActive();
     if (hint == kHintPrintPanelChanged || hint == kHintPrintPanelSideChosen ||
         (printing && (hint == kHintRecordChanged || hint == kHintDestinationChanged))) {
         if (!printing)

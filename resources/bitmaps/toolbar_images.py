@@ -584,6 +584,26 @@ def p_format(c):
     c.rect(14, 22, 28, 27, K, 0)
 
 
+# The setting screen's corner buttons, 7 wide and 15 high, drawn by pixel:
+# only the middle seven columns of the square canvas show.
+def pixel_art(rows):
+    colours = {".": 0, "K": K, "W": W, "B": BLUE}
+
+    def draw(c):
+        top = (c.size - len(rows)) // 2
+        left = (c.size - len(rows[0])) // 2
+        for r, row in enumerate(rows):
+            for x, ch in enumerate(row):
+                c.px[top + r][left + x] = colours[ch]
+    return draw
+
+
+p_screen_wide = pixel_art(["KKKKKKK", "KBBBBBK", "KWWWWWK", "KWWWWWK", "KWWWWWK", "KWWWWWK", "KWWWWWK",
+                           "KKKKKKK"])
+p_screen_previous = pixel_art(["....K..", "...KK..", "..KBK..", ".KBBK..", "..KBK..", "...KK..", "....K.."])
+p_screen_close = pixel_art(["K.....K", ".K...K.", "..K.K..", "...K...", "..K.K..", ".K...K.", "K.....K"])
+
+
 # Image strips of the edit bar's tool boxes: resource id, cell size and the
 # picture of each image index (the tool boxes name their buttons by index).
 STRIPS = {
@@ -617,6 +637,7 @@ STRIPS = {
     369: (66, 19, [p_add_field]),
     370: (66, 19, [p_change_field]),
     # The address-book tool box (toolbar 135), in its buttons' order.
+    672: (7, 15, [p_screen_wide, p_screen_previous, p_screen_close]),
     194: (20, 19, [p_first_record, p_previous_record, p_next_record, p_last_record, p_new_record, p_insert_record,
                    p_delete, p_search, p_sort, p_filter, p_filter_off]),
 }
@@ -624,15 +645,16 @@ STRIPS = {
 
 def strip_pixels(cell_width, cell_height, pictures):
     """One row of cells; each picture is drawn square at the cell height and
-    centred in its cell."""
+    centred in its cell (a cell narrower than high keeps the middle)."""
     rows = [[0] * (cell_width * len(pictures)) for _ in range(cell_height)]
     for i, draw in enumerate(pictures):
         canvas = Canvas(cell_height)
         draw(canvas)
-        left = i * cell_width + (cell_width - cell_height) // 2
+        offset = (cell_width - cell_height) // 2
         for r in range(cell_height):
             for c in range(cell_height):
-                rows[r][left + c] = canvas.px[r][c]
+                if 0 <= offset + c < cell_width:
+                    rows[r][i * cell_width + offset + c] = canvas.px[r][c]
     return rows
 
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LayoutFixtures.h"
@@ -14,6 +16,7 @@
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "card/CardDocument.h"
+#include "card/design/UpdateHint.h"
 #include "commands/CommandIds.h"
 
 namespace {
@@ -70,6 +73,7 @@ protected:
         CListPrintTool::Links links;
         links.cards = [this] { return cards_.get(); };
         links.command = [this](UINT command) { commands_.push_back(command); };
+        links.notify = [this](int hint, std::intptr_t data) { hints_.push_back({hint, static_cast<int>(data)}); };
         auto panel = std::make_unique<CListPrintTool>(host_, std::move(links));
         if (panel->Window()) {
             SetWindowPos(panel->Window(), nullptr, 0, 0, 620, 130, SWP_NOZORDER | SWP_SHOWWINDOW);
@@ -83,6 +87,7 @@ protected:
     HWND host_ = nullptr;
     std::unique_ptr<CCardDocument> cards_;
     std::vector<UINT> commands_;
+    std::vector<std::pair<int, int>> hints_;  // hint, data
 };
 
 TEST_F(ListPrintToolTest, BothSidesOfferTheDocumentsThatSuitEachSide)
@@ -90,7 +95,7 @@ TEST_F(ListPrintToolTest, BothSidesOfferTheDocumentsThatSuitEachSide)
     auto tool = MakePanel();
     HWND panel = tool->Window();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(GetPrintPanelChoice(), tool.get());
+    EXPECT_EQ(GetPrintPanelSheets(), tool.get());
 
     // One side: no document lists, and the command prints the active card.
     EXPECT_FALSE(Shown(panel, CListPrintTool::kFrontCombo));
@@ -133,7 +138,7 @@ TEST_F(ListPrintToolTest, BothSidesOfferTheDocumentsThatSuitEachSide)
     EXPECT_NE(SendMessageW(front, CB_GETCURSEL, 0, 0), CB_ERR);
 
     tool.reset();
-    EXPECT_EQ(GetPrintPanelChoice(), nullptr) << "a closed panel chooses nothing";
+    EXPECT_EQ(GetPrintPanelSheets(), nullptr) << "a closed panel chooses nothing";
 }
 
 TEST_F(ListPrintToolTest, TheChoiceOutlivesThePanelAndFollowsClosedSheets)
@@ -164,6 +169,60 @@ TEST_F(ListPrintToolTest, TheChoiceOutlivesThePanelAndFollowsClosedSheets)
     // A hidden panel (another setting screen) chooses nothing.
     ShowWindow(again->Window(), SW_HIDE);
     EXPECT_EQ(again->GetPrintPanelSelection(0), -1);
+}
+
+// The panes hear of every choice (112 for both lists, 113 for one side) and
+// learn the chosen documents as the card window's indexes, which is what the
+// addressee side fills; the label refresh after a fill tells nobody, or the
+// fill would run again.
+TEST_F(ListPrintToolTest, ThePanesHearOfEachChoiceAndLearnTheChosenDocuments)
+{
+    auto tool = MakePanel();
+    HWND panel = tool->Window();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(tool->IsPrintPanelActive());
+    EXPECT_EQ(tool->ChosenDocument(0), -1) << "one side chooses no documents";
+
+    hints_.clear();
+    Click(panel, CListPrintTool::kBothSides);
+    EXPECT_EQ(hints_, (std::vector<std::pair<int, int>>{{kHintPrintPanelChanged, 0}}));
+    EXPECT_EQ(tool->ChosenDocument(0), 0);
+    EXPECT_EQ(tool->ChosenDocument(1), 3) << "the first back sheet is the fourth document";
+
+    hints_.clear();
+    const struct {
+        int combo;
+        int entry;
+        int side;
+        int document;
+    } choices[] = {
+        {CListPrintTool::kFrontCombo, 1, 0, 2},  // 喪中はがき, the third front sheet
+        {CListPrintTool::kBackCombo, 0, 1, 3},
+        {CListPrintTool::kFrontCombo, 0, 0, 0},
+    };
+    std::vector<std::pair<int, int>> expected;
+    for (const auto& choice : choices) {
+        HWND combo = GetDlgItem(panel, choice.combo);
+        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(choice.entry), 0);
+        SendMessageW(panel, WM_COMMAND, MAKEWPARAM(choice.combo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+        expected.emplace_back(kHintPrintPanelSideChosen, choice.side);
+        EXPECT_EQ(tool->ChosenDocument(choice.side), choice.document) << "side " << choice.side;
+    }
+    EXPECT_EQ(hints_, expected);
+
+    hints_.clear();
+    tool->SideFilled(0);
+    tool->SideFilled(1);
+    EXPECT_TRUE(hints_.empty());
+    EXPECT_EQ(ComboTexts(GetDlgItem(panel, CListPrintTool::kFrontCombo)),
+              (std::vector<std::wstring>{L"①年賀状（三重県の親戚）", L"③喪中はがき"}));
+    EXPECT_EQ(tool->ChosenDocument(0), 0) << "the label refresh keeps the choice";
+
+    Click(panel, CListPrintTool::kOneSide);
+    EXPECT_EQ(hints_, (std::vector<std::pair<int, int>>{{kHintPrintPanelChanged, 0}}));
+    EXPECT_EQ(tool->ChosenDocument(0), -1);
+    ShowWindow(panel, SW_HIDE);
+    EXPECT_FALSE(tool->IsPrintPanelActive());
 }
 
 }  // namespace

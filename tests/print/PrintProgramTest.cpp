@@ -298,6 +298,18 @@ TEST(PrintProgram, BothSidesFromThePrintPanelGiveFrontAndBackOfEachRecord)
     EXPECT_EQ(std::wstring(backText), L"①うら面 謹賀新年") << "the message side, named by its file";
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "print-panel-in-program");
 
+    // Choosing a front card tells the card window (hint 113), whose addressee
+    // side fills that card and tells the panel back, which lists the side
+    // again: an entry put into the list from here goes.
+    HWND frontList = GetDlgItem(panel, kFrontList);
+    const LRESULT fronts = SendMessageW(frontList, CB_GETCOUNT, 0, 0);
+    SendMessageW(frontList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"④置き印"));
+    ASSERT_EQ(SendMessageW(frontList, CB_GETCOUNT, 0, 0), fronts + 1);
+    PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kFrontList, CBN_SELCHANGE), reinterpret_cast<LPARAM>(frontList));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return SendMessageW(frontList, CB_GETCOUNT, 0, 0) == fronts; }, 5000))
+        << "the filled card did not come back to the panel";
+    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+
     // 印刷実行: the two-sided dialog, all displayed records, OK.
     PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));
     HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);

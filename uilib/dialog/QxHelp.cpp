@@ -31,10 +31,12 @@ void CancelModeTree(HWND window) {
 
 void SetHtmlHelpProc(QxHtmlHelpProc proc) { g_helpProc = proc; }
 
-std::string HelpFileWithWindow() {
+std::string HelpFilePath() {
     CString file = GetProgramFolderFile("PORTACD.CHM");
-    return std::string(static_cast<const char*>(file)) + ">PROC1";
+    return std::string(static_cast<const char*>(file));
 }
+
+std::string HelpFileWithWindow() { return HelpFilePath() + ">PROC1"; }
 
 BOOL ShowHelpTopic(HWND main, HWND dialog, DWORD context) {
     HCURSOR previous = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
@@ -45,8 +47,7 @@ BOOL ShowHelpTopic(HWND main, HWND dialog, DWORD context) {
     if (HWND capture = ::GetCapture())
         ::SendMessageA(capture, WM_CANCELMODE, 0, 0);
     QxHtmlHelpProc viewer = ViewerEntry();
-    if (viewer)
-        viewer(main, HelpFileWithWindow().c_str(), kHelpContext, context);
+    const HWND shown = viewer ? viewer(main, HelpFileWithWindow().c_str(), kHelpContext, context) : nullptr;
     ::SetCursor(previous);
-    return viewer != nullptr;
+    return shown != nullptr;
 }

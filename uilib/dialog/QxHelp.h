@@ -10,11 +10,14 @@ using QxHtmlHelpProc = HWND(WINAPI*)(HWND caller, LPCSTR file, UINT command, DWO
 // Null puts the viewer's own entry back (loaded on first use).
 void SetHtmlHelpProc(QxHtmlHelpProc proc);
 
-// "<program folder>\PORTACD.CHM>PROC1": the file and the window type.
+// "<program folder>\PORTACD.CHM".
+std::string HelpFilePath();
+// The same followed by ">PROC1": the file and the window type.
 std::string HelpFileWithWindow();
 
 // Cancels modes (menus, captures, drags) around dialog, then opens the topic
-// on main with command 15 (HH_HELP_CONTEXT). False when no viewer exists.
+// on main with command 15 (HH_HELP_CONTEXT). False when no viewer exists or
+// it opened no window.
 BOOL ShowHelpTopic(HWND main, HWND dialog, DWORD context);
 
 // Context-help ids that name no topic.

@@ -3,6 +3,8 @@
 // the next start.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -480,6 +482,103 @@ TEST(FramePlacement, TheWindowComesBackWhereItWasClosed) {
     // Put it back for whoever starts next.
     ::SetWindowPos(program.frame, nullptr, before.left, before.top, before.right - before.left,
                    before.bottom - before.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    Close(program);
+}
+
+// The setting screen's corner buttons and the entry card's title strip in
+// the running program, clicked as a user clicks them.
+
+constexpr int kCornerBarId = 6006;
+constexpr int kTitleCloseButton = 16440;
+
+// A click on the n-th button of the corner bar (14 pixels each).
+void ClickCornerButton(HWND bar, int index) {
+    const LPARAM at = MAKELPARAM(7 + 14 * index, 10);
+    ::PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageW(bar, WM_LBUTTONUP, 0, at);
+}
+
+std::set<std::wstring> PanesAfter(HWND frame, const std::set<std::wstring>& expected) {
+    std::set<std::wstring> shown;
+    pctest::WaitUntil([&] { return (shown = VisiblePanes(frame)) == expected; }, 5000);
+    return shown;
+}
+
+int CardColumnWidth(HWND frame) {
+    auto panes = ShownPanes(frame);
+    RECT card{};
+    if (!panes.count(L"PostAtenaView") || !::GetWindowRect(panes[L"PostAtenaView"].hwnd, &card))
+        return -1;
+    return card.right - card.left;
+}
+
+TEST(FrameScreens, TheCornerButtonsCloseReopenAndWidenTheSettingScreen) {
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_背景設定を表示, 0);
+    const std::set<std::wstring> open{L"PostAtenaView", L"PostBmHaikei"};
+    ASSERT_EQ(PanesAfter(program.frame, open), open);
+    HWND bar = pctest::FindDescendantById(program.frame, kCornerBarId);
+    ASSERT_NE(bar, nullptr) << "no corner bar on the card window";
+    EXPECT_TRUE(::IsWindowVisible(bar));
+    EXPECT_EQ(::SendMessageW(bar, TB_BUTTONCOUNT, 0, 0), 3);
+    const int normal = CardColumnWidth(program.frame);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "screens-corner-open");
+
+    ClickCornerButton(bar, 2);  // 設定画面を閉じる
+    const std::set<std::wstring> alone{L"PostAtenaView"};
+    EXPECT_EQ(PanesAfter(program.frame, alone), alone);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "screens-corner-closed");
+
+    ClickCornerButton(bar, 1);  // 直前の設定画面を表示
+    EXPECT_EQ(PanesAfter(program.frame, open), open) << "the background screen comes back";
+    EXPECT_EQ(CardColumnWidth(program.frame), normal);
+
+    ClickCornerButton(bar, 0);  // 設定画面を最大表示
+    pctest::WaitUntil([&] { return CardColumnWidth(program.frame) < normal; }, 5000);
+    EXPECT_LE(CardColumnWidth(program.frame), 200) << "the card keeps 190 pixels";
+    EXPECT_EQ(VisiblePanes(program.frame), open);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "screens-corner-wide");
+
+    ClickCornerButton(bar, 1);
+    pctest::WaitUntil([&] { return CardColumnWidth(program.frame) == normal; }, 5000);
+    EXPECT_EQ(CardColumnWidth(program.frame), normal) << "the width from before comes back";
+    Close(program);
+}
+
+TEST(FrameScreens, TheEntryCardsTitleCloseButtonClosesItInEachMode) {
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_宛先設定を表示, 0);
+    const std::set<std::wstring> entry{L"PostAtenaView", L"CardView"};
+    ASSERT_EQ(PanesAfter(program.frame, entry), entry);
+    HWND close = pctest::FindDescendantById(program.frame, kTitleCloseButton);
+    ASSERT_NE(close, nullptr) << "no title strip on the entry card";
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "screens-title-front");
+
+    // Card mode: the entry card closes and the card stands alone.
+    ::PostMessageW(close, BM_CLICK, 0, 0);
+    const std::set<std::wstring> alone{L"PostAtenaView"};
+    EXPECT_EQ(PanesAfter(program.frame, alone), alone);
+
+    // Address book: the same button leaves the list alone; the menu's
+    // card command brings the entry card back.
+    ::SendMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
+    const std::set<std::wstring> book{L"AddressList", L"CardView"};
+    ASSERT_EQ(PanesAfter(program.frame, book), book);
+    close = pctest::FindDescendantById(program.frame, kTitleCloseButton);
+    ASSERT_NE(close, nullptr);
+    ::PostMessageW(close, BM_CLICK, 0, 0);
+    const std::set<std::wstring> list{L"AddressList"};
+    EXPECT_EQ(PanesAfter(program.frame, list), list);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "screens-title-list-alone");
+    ::SendMessageW(program.frame, WM_COMMAND, ID_住所録カードを表示, 0);
+    EXPECT_EQ(PanesAfter(program.frame, book), book);
+
     Close(program);
 }
 

@@ -20,8 +20,10 @@ public:
     bool active = true;
     int chosen[2] = {0, 1};
     std::vector<int> filled;
-    bool IsPrintPanelActive() const override { return active; }
-    int ChosenDocument(int side) const override { return chosen[side]; }
+    bool IsPrintPanelActive() const override { return true; }
+    bool IsTwoSidedActive() const override { return active; }
+    int GetPrintPanelSelection(int side) const override { return active ? chosen[side] : -1; }
+    int ChosenDocument(int side) const override { return active ? chosen[side] : -1; }
     void SideFilled(int side) override { filled.push_back(side); }
 };
 
@@ -82,7 +84,7 @@ TEST_F(PrintPanelFill, WithoutThePanelTheCardOnScreenIsFilled) {
     panel.active = false;
     Tell(kHintPrintPanelChanged);
     Tell(kHintPrintPanelSideChosen, -1, 0);
-    EXPECT_TRUE(panel.filled.empty()) << "the panel's hints do nothing while it is hidden";
+    EXPECT_TRUE(panel.filled.empty()) << "the panel's hints do nothing while it prints one side";
     Tell(kHintRecordChanged, record);
     EXPECT_TRUE(Name(0).empty());
     EXPECT_TRUE(Name(1).empty());

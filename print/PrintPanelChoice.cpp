@@ -1,9 +1,0 @@
-#include "print/PrintPanelChoice.h"
-
-namespace {
-IPrintPanelChoice* g_panel = nullptr;
-}  // namespace
-
-void SetPrintPanelChoice(IPrintPanelChoice* panel) { g_panel = panel; }
-
-IPrintPanelChoice* GetPrintPanelChoice() { return g_panel; }
