@@ -64,9 +64,11 @@ bool CPaperMarginDlg::OnCommand(int id, int code)
 {
     if (id == IDOK) {
         // A field being typed in counts as left; all are read before any is
-        // shown again.
+        // shown again. Untouched fields are not read back: an inch value on
+        // screen is rounded.
         for (int edge = 0; edge < 4; ++edge)
-            Commit(static_cast<Edge>(edge));
+            if (typed_[edge])
+                Commit(static_cast<Edge>(edge));
         EndDialog(dialog_, Apply() ? IDOK : 3);
         return true;
     }
@@ -75,6 +77,10 @@ bool CPaperMarginDlg::OnCommand(int id, int code)
         return true;
     }
     for (int edge = 0; edge < 4; ++edge) {
+        if (id == kFields[edge][0] && code == EN_CHANGE && !showing_) {
+            typed_[edge] = true;
+            return true;
+        }
         if (id == kFields[edge][0] && code == EN_KILLFOCUS && !showing_) {
             Commit(static_cast<Edge>(edge));
             // A value cut to its limits, or no number at all, shows what is kept.
@@ -94,6 +100,7 @@ bool CPaperMarginDlg::OnCommand(int id, int code)
 
 void CPaperMarginDlg::Commit(Edge edge)
 {
+    typed_[edge] = false;
     std::int32_t value = 0;
     if (ReadLengthField(dialog_, kFields[edge][0], inches_, value))
         margins_->Set(edge, value);

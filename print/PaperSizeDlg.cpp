@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "card/CardDocument.h"
 #include "card/FrameEditing.h"
@@ -118,11 +119,7 @@ INT_PTR CALLBACK CPaperSizeDlg::DialogProc(HWND dialog, UINT message, WPARAM wPa
         return FALSE;  // the focus is on the width field
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) {
-            // A field still being typed in counts as left.
-            HWND focus = GetFocus();
-            for (HWND page : self->pages_)
-                if (focus && GetParent(focus) == page)
-                    self->Commit(page, GetDlgCtrlID(focus));
+            self->CommitTyped();
             const bool applied = self->Apply();
             EndDialog(dialog, applied ? IDOK : 3);
             return TRUE;
@@ -243,9 +240,12 @@ bool CPaperSizeDlg::OnPageCommand(HWND page, int id, int code)
     const LengthRow* row = RowOf(id);
     const bool count = id == kCountAcross[0] || id == kCountDown[0];
     if ((row && id == row->ids->value) || count) {
-        if (code != EN_KILLFOCUS || showing_)
+        if (showing_)
             return false;
-        Commit(page, id);
+        if (code == EN_CHANGE)
+            typed_.insert(id);
+        else if (code == EN_KILLFOCUS)
+            Commit(page, id);
         return true;
     }
     if (row && id == row->ids->unit && code == BN_CLICKED) {
@@ -258,30 +258,64 @@ bool CPaperSizeDlg::OnPageCommand(HWND page, int id, int code)
     return false;
 }
 
-void CPaperSizeDlg::Commit(HWND page, int id)
+bool CPaperSizeDlg::ReadField(HWND page, int id, std::int32_t& value) const
 {
     if (id == kCountAcross[0] || id == kCountDown[0]) {
-        int value = 0;
-        if (ReadCount(page, id, value))
-            geometry_.SetCount(id == kCountAcross[0] ? kAcross : kDown, value);
-    } else if (const LengthRow* row = RowOf(id)) {
-        std::int32_t value = 0;
-        if (ReadLengthField(page, row->ids->value, inches_, value)) {
-            switch (row->what) {
-            case LengthRow::kExtent:
-                geometry_.SetExtent(row->axis, std::clamp(value, kSmallestSheet, kLargestSheet));
-                break;
-            case LengthRow::kSize: geometry_.SetSize(row->axis, value); break;
-            case LengthRow::kMargin: geometry_.SetMargin(row->axis, value); break;
-            case LengthRow::kGap: geometry_.SetGap(row->axis, value); break;
-            }
-        }
-    } else {
+        int count = 0;
+        if (!ReadCount(page, id, count))
+            return false;
+        value = count;
+        return true;
+    }
+    const LengthRow* row = RowOf(id);
+    return row && ReadLengthField(page, row->ids->value, inches_, value);
+}
+
+void CPaperSizeDlg::Store(int id, std::int32_t value)
+{
+    typed_.erase(id);
+    if (id == kCountAcross[0] || id == kCountDown[0]) {
+        geometry_.SetCount(id == kCountAcross[0] ? kAcross : kDown, value);
         return;
     }
+    const LengthRow* row = RowOf(id);
+    if (!row)
+        return;
+    switch (row->what) {
+    case LengthRow::kExtent: geometry_.SetExtent(row->axis, std::clamp(value, kSmallestSheet, kLargestSheet)); break;
+    case LengthRow::kSize: geometry_.SetSize(row->axis, value); break;
+    case LengthRow::kMargin: geometry_.SetMargin(row->axis, value); break;
+    case LengthRow::kGap: geometry_.SetGap(row->axis, value); break;
+    }
+}
+
+void CPaperSizeDlg::Commit(HWND page, int id)
+{
+    std::int32_t value = 0;
+    if (ReadField(page, id, value))
+        Store(id, value);
+    typed_.erase(id);
     // A value cut to its limits, or no number at all, shows what is kept.
     ShowPages();
     PreviewChanged();
+}
+
+void CPaperSizeDlg::CommitTyped()
+{
+    // Every field typed in and not yet left counts, each read before any is
+    // shown again (showing one rewrites the others). Untouched fields are
+    // not read back: an inch value on screen is rounded.
+    std::vector<std::pair<int, std::int32_t>> values;
+    for (int id : typed_) {
+        HWND page = GetDlgItem(pages_[0], id) ? pages_[0] : pages_[1];
+        std::int32_t value = 0;
+        if (ReadField(page, id, value))
+            values.emplace_back(id, value);
+    }
+    typed_.clear();
+    for (const auto& [id, value] : values)
+        Store(id, value);
+    ShowPages();
 }
 
 void CPaperSizeDlg::ShowPages()

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <set>
 
 #include "layout/Pcx.h"
 #include "print/LengthField.h"
@@ -46,7 +47,10 @@ private:
     static INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
     bool OnInit();
     bool OnPageCommand(HWND page, int id, int code);
+    bool ReadField(HWND page, int id, std::int32_t& value) const;
+    void Store(int id, std::int32_t value);
     void Commit(HWND page, int id);
+    void CommitTyped();
     void ShowPages();
     void ShowPage(int tab);
     void EnableGapRows();
@@ -62,6 +66,7 @@ private:
     bool labels_ = false;
     bool inches_ = false;
     bool showing_ = false;
+    std::set<int> typed_;  // fields typed in and not yet left
     LabelSheetRecord opened_{};
     CLabelSheetGeometry geometry_;
     std::uint32_t pendingError_ = 0;

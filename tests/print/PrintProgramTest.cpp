@@ -164,6 +164,27 @@ void WaitForTheRun(const running::Program& program)
         40000);
 }
 
+// 印刷 with "すべての表示レコード" and no question before each card, the dialog
+// seen in a screenshot when one is named; returns once the run is over,
+// nothing left open.
+void PrintAllShown(const running::Program& program, const char* screenshot)
+{
+    PostMessageW(program.frame, WM_COMMAND, ID_印刷設定, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
+    ASSERT_NE(dialog, nullptr) << "no print dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    SendMessageW(GetDlgItem(dialog, kAllShownRadio), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
+    if (screenshot) {
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        pctest::WaitUntil([] { return false; }, 700);
+        pctest::SaveScreenshot(pctest::CaptureClient(dialog), screenshot);
+    }
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    WaitForTheRun(program);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+}
+
 // Closes the program answering its questions: いいえ for cards, はい for the
 // book; whether the book was saved.
 bool CloseSavingTheBook(running::Program& program)
@@ -228,20 +249,7 @@ TEST(PrintProgram, AllDisplayedRecordsPrintAndAreMarked)
 
     running::Program program = LaunchOnFrontCard(book);
     ASSERT_NE(program.frame, nullptr);
-    PostMessageW(program.frame, WM_COMMAND, ID_印刷設定, 0);
-    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
-    ASSERT_NE(dialog, nullptr) << "no print dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
-    SendMessageW(GetDlgItem(dialog, kAllShownRadio), BM_CLICK, 0, 0);
-    SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
-    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    pctest::WaitUntil([] { return false; }, 700);
-    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "print-dialog");
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-
-    // Nothing may stay open after the run.
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
-    WaitForTheRun(program);
-    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+    ASSERT_NO_FATAL_FAILURE(PrintAllShown(program, "print-dialog"));
     // The job reached the printer: a new PDF (taken away again).
     const std::filesystem::path pdf = NewPdf(before);
     EXPECT_FALSE(pdf.empty());
@@ -467,15 +475,7 @@ TEST(PrintProgram, PaperDialogsFromTheirCommandsSetThePrintedPage)
     EXPECT_EQ(TextOf(pctest::FindDescendantById(dialog, CPaperSizeDlg::kLength.value)), L"210.0");
     CloseDialog(dialog, IDCANCEL);
 
-    PostMessageW(program.frame, WM_COMMAND, ID_印刷設定, 0);
-    dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
-    ASSERT_NE(dialog, nullptr) << "no print dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
-    SendMessageW(GetDlgItem(dialog, kAllShownRadio), BM_CLICK, 0, 0);
-    SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
-    WaitForTheRun(program);
-    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+    ASSERT_NO_FATAL_FAILURE(PrintAllShown(program, nullptr));
     const std::filesystem::path pdf = NewPdf(before);
     ASSERT_FALSE(pdf.empty());
     KeepArtifact(pdf, "program-user-paper.pdf");
