@@ -14,6 +14,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "TestSupport.h"
@@ -396,10 +397,12 @@ HWND OpenPaperDialog(const running::Program& program, UINT command, int childId)
     return running::WaitForOtherWindow(program, L"", 10000, childId);
 }
 
+// A control's text in the program (GetWindowText does not ask another
+// process's edit control).
 std::wstring TextOf(HWND window)
 {
     wchar_t text[128] = {};
-    GetWindowTextW(window, text, 128);
+    SendMessageW(window, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text));
     return text;
 }
 
@@ -422,9 +425,10 @@ std::vector<std::pair<double, double>> PdfPageSizes(const std::filesystem::path&
     return sizes;
 }
 
-// 用紙設定 puts the front card on A5; 用紙サイズの変更 then narrows it to a
-// width typed in full-width digits (１２０．５); each dialog shows its change
-// when it opens again, and the cards print on pages of that size.
+// 用紙設定 puts the front card on A5; 用紙サイズの変更 then gives it a size
+// of the user's own typed in full-width digits (１１０ x ２２０．０); each
+// dialog shows its change when it opens again, and the cards print on pages
+// of that size.
 TEST(PrintProgram, PaperDialogsFromTheirCommandsSetThePrintedPage)
 {
     const std::set<std::filesystem::path> before = SpooledPdfs();
@@ -438,15 +442,21 @@ TEST(PrintProgram, PaperDialogsFromTheirCommandsSetThePrintedPage)
     ASSERT_NE(dialog, nullptr) << "no paper selection; shown instead: " << Utf8(running::OtherWindowTexts(program));
     HWND products = GetDlgItem(dialog, CPaperSelectDlg::kProducts);
     HWND size = GetDlgItem(dialog, CPaperSelectDlg::kSize);
-    // The standard sizes are listed by name; A5 is the one of 148 x 210 mm.
+    // The standard sizes (定型, first of the makers) are listed by name; A5
+    // is the one of 148 x 210 mm.
+    HWND makers = GetDlgItem(dialog, CPaperSelectDlg::kMakers);
+    SendMessageW(makers, LB_SETCURSEL, 0, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CPaperSelectDlg::kMakers, LBN_SELCHANGE), reinterpret_cast<LPARAM>(makers));
+    std::wstring shown;
     bool found = false;
     for (LRESULT i = 0, n = SendMessageW(products, LB_GETCOUNT, 0, 0); i < n && !found; ++i) {
         SendMessageW(products, LB_SETCURSEL, i, 0);
         SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CPaperSelectDlg::kProducts, LBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(products));
         found = TextOf(size) == L"148.0 x 210.0 mm";
+        shown += TextOf(size) + L"; ";
     }
-    ASSERT_TRUE(found) << "no A5 among the standard sizes";
+    ASSERT_TRUE(found) << "no A5 among the standard sizes: " << Utf8(shown);
     pctest::WaitUntil([] { return false; }, 300);
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-select-dialog-in-program");
     CloseDialog(dialog, IDOK);
@@ -461,18 +471,24 @@ TEST(PrintProgram, PaperDialogsFromTheirCommandsSetThePrintedPage)
     HWND width = pctest::FindDescendantById(dialog, CPaperSizeDlg::kWidth.value);
     ASSERT_NE(width, nullptr);
     EXPECT_EQ(TextOf(width), L"148.0");
-    SetWindowTextW(width, L"１２０．５");
-    SendMessageW(GetParent(width), WM_COMMAND, MAKEWPARAM(CPaperSizeDlg::kWidth.value, EN_KILLFOCUS),
-                 reinterpret_cast<LPARAM>(width));
-    EXPECT_EQ(TextOf(width), L"120.5");
+    // 110 x 220 mm (the printer has a paper of that size: the PDF printer
+    // keeps its default for a size it has none for).
+    for (const auto& [id, typed, shown] : {std::tuple{CPaperSizeDlg::kWidth.value, L"１１０", L"110.0"},
+                                          std::tuple{CPaperSizeDlg::kLength.value, L"２２０．０", L"220.0"}}) {
+        HWND field = pctest::FindDescendantById(dialog, id);
+        ASSERT_NE(field, nullptr);
+        SetWindowTextW(field, typed);
+        SendMessageW(GetParent(field), WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(field));
+        EXPECT_EQ(TextOf(field), shown);
+    }
     pctest::WaitUntil([] { return false; }, 300);
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-size-dialog-in-program");
     CloseDialog(dialog, IDOK);
 
     dialog = OpenPaperDialog(program, ID_用紙サイズの変更, CPaperSizeDlg::kTabs);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(TextOf(pctest::FindDescendantById(dialog, CPaperSizeDlg::kWidth.value)), L"120.5");
-    EXPECT_EQ(TextOf(pctest::FindDescendantById(dialog, CPaperSizeDlg::kLength.value)), L"210.0");
+    EXPECT_EQ(TextOf(pctest::FindDescendantById(dialog, CPaperSizeDlg::kWidth.value)), L"110.0");
+    EXPECT_EQ(TextOf(pctest::FindDescendantById(dialog, CPaperSizeDlg::kLength.value)), L"220.0");
     CloseDialog(dialog, IDCANCEL);
 
     ASSERT_NO_FATAL_FAILURE(PrintAllShown(program, nullptr));
@@ -483,8 +499,8 @@ TEST(PrintProgram, PaperDialogsFromTheirCommandsSetThePrintedPage)
     EXPECT_EQ(PdfPageCount(pdf), 3);
     ASSERT_FALSE(sizes.empty());
     for (const auto& [w, h] : sizes) {
-        EXPECT_NEAR(w, 120.5, 0.5);
-        EXPECT_NEAR(h, 210.0, 0.5);
+        EXPECT_NEAR(w, 110.0, 0.5);
+        EXPECT_NEAR(h, 220.0, 0.5);
     }
     std::error_code error;
     std::filesystem::remove(pdf, error);
