@@ -10,7 +10,7 @@
 #include "print/BothSidesPrintCommand.h"
 #include "print/CardPrinter.h"
 #include "print/ListPrintTool.h"
-#include "print/PaperMarginDlg.h"
+#include "print/PaperCommands.h"
 #include "print/PaperPositionDialog.h"
 #include "print/PrintDlg.h"
 #include "print/PrinterSetupDlg.h"
@@ -74,7 +74,6 @@ FW_BEGIN_MESSAGE_MAP(CCardPrintCommands, CFwCmdTarget)
     FW_ON_COMMAND(ID_印刷位置微調整, OnPaperPosition)
     FW_ON_COMMAND(ID_印刷確認を表示, OnPrintScreen)
     FW_ON_COMMAND(ID_プリンタの設定, OnPrinterSetup)
-    FW_ON_COMMAND(ID_用紙マージンの設定, OnPaperMargins)
 FW_END_MESSAGE_MAP()
 
 bool HasAddressFrames(PCXDOC doc)
@@ -162,22 +161,10 @@ void CCardPrintCommands::OnPaperPosition()
         ShowCode(dialog.PendingError());
 }
 
-void CCardPrintCommands::OnPaperMargins()
-{
-    CCardPane* pane = GetCardFrameObject(false);
-    CCardDocument* cards = pane ? pane->GetCardDocument() : nullptr;
-    PCXDOC doc = cards ? cards->GetActiveDoc() : nullptr;
-    if (!doc)
-        return;
-    CMainFrame* frame = GetMainFrame();
-    CPaperMarginDlg dialog(frame ? frame->GetSafeHwnd() : nullptr, doc);
-    if (dialog.Run() == 3)
-        ShowCode(dialog.PendingError());
-}
-
 void InstallCardPrintCommands()
 {
     static CCardPrintCommands commands;
     AddFrameCommandTarget(&commands);
+    InstallPaperCommands();
     SetListToolPanelMaker(&MakeProgramPrintPanel);
 }

@@ -16,8 +16,6 @@ public:
     void OnPaperPosition();
     // The shared current printer (dialog 4005).
     void OnPrinterSetup();
-    // The active card's margins (dialog 4013).
-    void OnPaperMargins();
 
 protected:
     FW_DECLARE_MESSAGE_MAP()

@@ -4,18 +4,11 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "card/format/PostalBoxPositions.h"
+
 namespace {
 
 constexpr int kCategoryItem = 0, kNameItem = 1, kProductItem = 2, kListedItem = 20, kOrderItem = 35;
-
-std::optional<std::int32_t> PaperNumber(int key, int item)
-{
-    std::int32_t value = 0;
-    const std::int32_t items[1] = {item};
-    if (!PCX_DicGetData(key, items, 1, &value))
-        return std::nullopt;
-    return value;
-}
 
 bool IsReturnPostcard(std::u16string_view kind) { return kind.substr(0, 2) == u"往復"; }
 
@@ -70,6 +63,15 @@ std::uint32_t ForListedEntries(const std::u16string& category, Visit&& visit)
 }
 
 }  // namespace
+
+std::optional<std::int32_t> PaperNumber(int key, int item)
+{
+    std::int32_t value = 0;
+    const std::int32_t items[1] = {item};
+    if (!PCX_DicGetData(key, items, 1, &value))
+        return std::nullopt;
+    return value;
+}
 
 std::optional<std::u16string> PaperText(int key, int item)
 {
@@ -210,7 +212,14 @@ std::wstring FormatPaperSizeMm(std::int32_t width, std::int32_t height)
     return mm(width) + L" x " + mm(height) + L" mm";
 }
 
-std::wstring FormatLabelCount(const PcxDocumentData& data)
+std::wstring PaperSizeText(std::int32_t width, std::int32_t height)
 {
-    return std::to_wstring(data.labelCounts[1]) + L" x " + std::to_wstring(data.labelCounts[0]) + L" 枚";
+    return FormatBoxLength(width) + L" x " + FormatBoxLength(height) + L" mm";
 }
+
+std::wstring LabelCountText(int across, int down)
+{
+    return std::to_wstring(across) + L" x " + std::to_wstring(down) + L" 枚";
+}
+
+std::wstring FormatLabelCount(const PcxDocumentData& data) { return LabelCountText(data.labelCounts[1], data.labelCounts[0]); }

@@ -1,40 +1,18 @@
 #include "print/PaperMarginDlg.h"
 
-#include <cwchar>
-#include <string>
-
 #include "card/UndoGroupScope.h"
 #include "layout/core/PrintPlan.h"
 #include "print/DialogObject.h"
+#include "print/LengthField.h"
 
 namespace {
 
 using Edge = CPaperMargins::Edge;
-constexpr std::int32_t kHundredthsPerInch = 2540;
 
-std::wstring Length(std::int32_t hundredths, bool inches)
+LengthFieldIds FieldOf(int edge)
 {
-    wchar_t text[32];
-    if (inches)
-        std::swprintf(text, 32, L"%.2f", hundredths / static_cast<double>(kHundredthsPerInch));
-    else
-        std::swprintf(text, 32, L"%.1f", hundredths / 100.0);
-    return text;
-}
-
-// What the field holds in 0.01 mm (truncated); false when it is no number.
-bool ReadLength(HWND field, bool inches, std::int32_t& out)
-{
-    wchar_t text[32] = {};
-    GetWindowTextW(field, text, 32);
-    wchar_t* end = nullptr;
-    const double value = std::wcstod(text, &end);
-    while (end && (*end == L' ' || *end == L'\u3000'))
-        ++end;
-    if (end == text || (end && *end) || !(value > -1e6 && value < 1e6))
-        return false;
-    out = static_cast<std::int32_t>(value * (inches ? kHundredthsPerInch : 100));
-    return true;
+    const int* ids = CPaperMarginDlg::kFields[edge];
+    return {ids[0], ids[1], ids[2], ids[3]};
 }
 
 }  // namespace
@@ -86,9 +64,11 @@ bool CPaperMarginDlg::OnCommand(int id, int code)
 {
     if (id == IDOK) {
         // A field being typed in counts as left; all are read before any is
-        // shown again.
+        // shown again. Untouched fields are not read back: an inch value on
+        // screen is rounded.
         for (int edge = 0; edge < 4; ++edge)
-            Commit(static_cast<Edge>(edge));
+            if (typed_[edge])
+                Commit(static_cast<Edge>(edge));
         EndDialog(dialog_, Apply() ? IDOK : 3);
         return true;
     }
@@ -97,6 +77,10 @@ bool CPaperMarginDlg::OnCommand(int id, int code)
         return true;
     }
     for (int edge = 0; edge < 4; ++edge) {
+        if (id == kFields[edge][0] && code == EN_CHANGE && !showing_) {
+            typed_[edge] = true;
+            return true;
+        }
         if (id == kFields[edge][0] && code == EN_KILLFOCUS && !showing_) {
             Commit(static_cast<Edge>(edge));
             // A value cut to its limits, or no number at all, shows what is kept.
@@ -116,8 +100,9 @@ bool CPaperMarginDlg::OnCommand(int id, int code)
 
 void CPaperMarginDlg::Commit(Edge edge)
 {
+    typed_[edge] = false;
     std::int32_t value = 0;
-    if (ReadLength(GetDlgItem(dialog_, kFields[edge][0]), inches_, value))
+    if (ReadLengthField(dialog_, kFields[edge][0], inches_, value))
         margins_->Set(edge, value);
 }
 
@@ -126,13 +111,10 @@ void CPaperMarginDlg::ShowFields()
     // Setting a field's text must not commit it again.
     const bool was = showing_;
     showing_ = true;
-    const wchar_t* unit = inches_ ? L"inch" : L"mm";
     for (int edge = 0; edge < 4; ++edge) {
         const CPaperMargins::Limits limits = margins_->LimitsOf(static_cast<Edge>(edge));
-        SetDlgItemTextW(dialog_, kFields[edge][0], Length(margins_->Value(static_cast<Edge>(edge)), inches_).c_str());
-        SetDlgItemTextW(dialog_, kFields[edge][1], unit);
-        SetDlgItemTextW(dialog_, kFields[edge][2], (Length(limits.low, inches_) + L" ～").c_str());
-        SetDlgItemTextW(dialog_, kFields[edge][3], (Length(limits.high, inches_) + L" " + unit).c_str());
+        ShowLengthField(dialog_, FieldOf(edge), margins_->Value(static_cast<Edge>(edge)), {limits.low, limits.high},
+                        inches_);
     }
     showing_ = was;
 }

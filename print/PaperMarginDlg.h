@@ -45,6 +45,7 @@ private:
     std::unique_ptr<CPaperMargins> margins_;
     bool inches_ = false;
     bool showing_ = false;
+    bool typed_[4] = {};  // typed in and not yet left
     std::uint32_t pendingError_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "print/PrintProfiles.h"
 
+#include "uilib/text/WideString.h"
+
 CPrintDlgProfile::CPrintDlgProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
 
 void CPrintDlgProfile::ExchangeItem(int item, int kind, int mode)
@@ -17,4 +19,26 @@ void CPaperPositionProfile::ExchangeItem(int item, int kind, int mode)
     std::int32_t* const fields[] = {&vertical, &horizontal};
     if (kind == kItemInt && item >= 1 && item <= 2)
         ExchangeInt(item, *fields[item - 1], kind, mode);
+}
+
+CPaperSelectProfile::CPaperSelectProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
+
+void CPaperSelectProfile::ExchangeItem(int item, int kind, int mode)
+{
+    if (item == 1 && kind == kItemShort)
+        ExchangeShort(item, reposition, kind, mode);
+    if (item == 2 && kind == kItemString) {
+        // Kept as 8-bit text: the usage names are all in code page 932.
+        CString text(WideToCp932(usage).c_str());
+        ExchangeString(item, text, kind, mode);
+        usage = Cp932ToWide(static_cast<const char*>(text));
+    }
+}
+
+CPaperSizeProfile::CPaperSizeProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
+
+void CPaperSizeProfile::ExchangeItem(int item, int kind, int mode)
+{
+    if (item == 1 && kind == kItemShort)
+        ExchangeShort(item, reposition, kind, mode);
 }

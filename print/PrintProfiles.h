@@ -2,6 +2,7 @@
 // The print dialog's remembered choices (profile 51) and the whole paper's
 // print position (profile 45, 0.01 mm, down and right positive).
 #include <cstdint>
+#include <string>
 
 #include "app/settings/DialogProfile.h"
 
@@ -27,6 +28,27 @@ public:
     CPaperPositionProfile();
     std::int32_t vertical = 0;
     std::int32_t horizontal = 0;
+    bool Save() { return Load(kExchangeSave); }
+    void ExchangeItem(int item, int kind, int mode) override;
+};
+
+// The paper selection dialog: the reposition check box and the usage filter's text.
+class CPaperSelectProfile : public CDialogProfile {
+public:
+    static constexpr WORD kId = 78;
+    CPaperSelectProfile();
+    std::int16_t reposition = 0;
+    std::wstring usage;
+    bool Save() { return Load(kExchangeSave); }
+    void ExchangeItem(int item, int kind, int mode) override;
+};
+
+// The paper size dialog: the reposition check box.
+class CPaperSizeProfile : public CDialogProfile {
+public:
+    static constexpr WORD kId = 65;
+    CPaperSizeProfile();
+    std::int16_t reposition = 0;
     bool Save() { return Load(kExchangeSave); }
     void ExchangeItem(int item, int kind, int mode) override;
 };

@@ -139,3 +139,32 @@ bool CLabelSheetGeometry::SetExtent(AxisId id, std::int32_t value)
     ComputeLimits(axis);
     return true;
 }
+
+int CLabelSheetGeometry::MaxCount(AxisId id) const
+{
+    const std::int32_t most = GetAxis(id).extent / kSmallestLabel;
+    return most < 1 ? 1 : most;
+}
+
+bool CLabelSheetGeometry::SetCount(AxisId id, int value)
+{
+    Axis& axis = AxisOf(id);
+    const int most = MaxCount(id);
+    const int n = value > most ? most : value < 1 ? 1 : value;
+    const int old = axis.count;
+    if (n == old)
+        return false;
+    if (n == 1)
+        axis.gap = 0;
+    if (n > old && axis.FarMargin() < (n - old) * (axis.gap + axis.size)) {
+        if (axis.extent - axis.margin < n * kSmallestLabel + (n - 1) * axis.gap) {
+            axis.gap = 0;
+            if (axis.extent - axis.margin < n * kSmallestLabel)
+                axis.margin = 0;
+        }
+        axis.size = (axis.extent - (n - 1) * axis.gap - axis.margin) / n / 10 * 10;
+    }
+    axis.count = static_cast<std::int16_t>(n);
+    ComputeLimits(axis);
+    return true;
+}

@@ -55,6 +55,13 @@ public:
     bool SetMargin(AxisId id, std::int32_t value);
     bool SetSize(AxisId id, std::int32_t value);
     bool SetGap(AxisId id, std::int32_t value);
+    // The number of labels along the axis, 1 to what fits at 5 mm each. One
+    // label has no gap; more labels than fit beside the far margin take the
+    // gap, then the near margin, then their own length (to 0.1 mm) so that
+    // all of them fit. False when the count stays.
+    bool SetCount(AxisId id, int value);
+    // The most labels the axis takes: one every 5 mm.
+    int MaxCount(AxisId id) const;
 
 private:
     Axis& AxisOf(AxisId id) { return id == kA ? m_a : m_b; }

@@ -157,4 +157,54 @@ TEST(LabelSheetGeometry, TheSheetStaysWithinItsLimits)
     EXPECT_FALSE(geometry.SetExtent(kA, 99999));
 }
 
+// Counts across on an A4 sheet: one label takes no gap, more labels than
+// fit beside the right margin take the gap, then the left margin, then
+// their own width, so that every label is on the sheet, each a whole 0.1 mm.
+TEST(LabelSheetGeometry, ACountChangeKeepsEveryLabelOnTheSheet)
+{
+    struct Case {
+        const char* name;
+        std::int16_t count;
+        std::int32_t margin, size, gap;
+        int wanted;
+        bool changed;
+        int count2;
+        std::int32_t margin2, size2, gap2;
+    };
+    const Case cases[] = {
+        {"to one label: no gap", 2, 1200, 9000, 600, 1, true, 1, 1200, 9000, 0},
+        {"fewer labels keep their size", 3, 1000, 6000, 300, 2, true, 2, 1000, 6000, 300},
+        {"one more fits beside the margin", 2, 1000, 5000, 500, 3, true, 3, 1000, 5000, 500},
+        // 86.4 mm labels, 18.6 mm margin: a third shares what the margin leaves.
+        {"a third label on a full sheet", 2, 1860, 8640, 0, 3, true, 3, 1860, 6380, 0},
+        // 40 labels need 20 mm more than the margin leaves: gap and margin go,
+        // 21000 / 40 = 525 becomes 52.0 mm.
+        {"forty labels", 2, 1860, 8640, 300, 40, true, 40, 0, 520, 0},
+        {"more than fit at 5 mm are cut to 42", 2, 1860, 8640, 300, 100, true, 42, 0, 500, 0},
+        {"none is one", 2, 1200, 9000, 600, 0, true, 1, 1200, 9000, 0},
+        {"the same count", 2, 1200, 9000, 600, 2, false, 2, 1200, 9000, 600},
+    };
+    for (const Case& c : cases) {
+        LabelSheetRecord r = A4TwelveLabels();
+        r.countX = c.count;
+        r.marginLeft = c.margin;
+        r.sizeX = c.size;
+        r.gapX = c.gap;
+        CLabelSheetGeometry geometry = From(r);
+        EXPECT_EQ(geometry.SetCount(kA, c.wanted), c.changed) << c.name;
+        const Axis& axis = geometry.GetAxis(kA);
+        EXPECT_EQ(axis.count, c.count2) << c.name;
+        EXPECT_EQ(axis.margin, c.margin2) << c.name;
+        EXPECT_EQ(axis.size, c.size2) << c.name;
+        EXPECT_EQ(axis.gap, c.gap2) << c.name;
+        EXPECT_EQ(axis.size % 10, 0) << c.name;
+        EXPECT_GE(axis.FarMargin(), 0) << c.name << ": the labels run off the sheet";
+        // The other axis is left alone.
+        EXPECT_EQ(geometry.GetAxis(kB).count, 6) << c.name;
+    }
+    CLabelSheetGeometry geometry = From(A4TwelveLabels());
+    EXPECT_EQ(geometry.MaxCount(kA), 42);
+    EXPECT_EQ(geometry.MaxCount(kB), 59);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "TestSupport.h"
@@ -25,6 +26,8 @@
 #include "app/frame/RunningProgram.h"
 #include "commands/CommandIds.h"
 #include "print/PaperMarginDlg.h"
+#include "print/PaperSelectDlg.h"
+#include "print/PaperSizeDlg.h"
 
 namespace {
 
@@ -162,6 +165,27 @@ void WaitForTheRun(const running::Program& program)
         40000);
 }
 
+// 印刷 with "すべての表示レコード" and no question before each card, the dialog
+// seen in a screenshot when one is named; returns once the run is over,
+// nothing left open.
+void PrintAllShown(const running::Program& program, const char* screenshot)
+{
+    PostMessageW(program.frame, WM_COMMAND, ID_印刷設定, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
+    ASSERT_NE(dialog, nullptr) << "no print dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    SendMessageW(GetDlgItem(dialog, kAllShownRadio), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
+    if (screenshot) {
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        pctest::WaitUntil([] { return false; }, 700);
+        pctest::SaveScreenshot(pctest::CaptureClient(dialog), screenshot);
+    }
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    WaitForTheRun(program);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+}
+
 // Closes the program answering its questions: いいえ for cards, はい for the
 // book; whether the book was saved.
 bool CloseSavingTheBook(running::Program& program)
@@ -226,20 +250,7 @@ TEST(PrintProgram, AllDisplayedRecordsPrintAndAreMarked)
 
     running::Program program = LaunchOnFrontCard(book);
     ASSERT_NE(program.frame, nullptr);
-    PostMessageW(program.frame, WM_COMMAND, ID_印刷設定, 0);
-    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
-    ASSERT_NE(dialog, nullptr) << "no print dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
-    SendMessageW(GetDlgItem(dialog, kAllShownRadio), BM_CLICK, 0, 0);
-    SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
-    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    pctest::WaitUntil([] { return false; }, 700);
-    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "print-dialog");
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-
-    // Nothing may stay open after the run.
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
-    WaitForTheRun(program);
-    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+    ASSERT_NO_FATAL_FAILURE(PrintAllShown(program, "print-dialog"));
     // The job reached the printer: a new PDF (taken away again).
     const std::filesystem::path pdf = NewPdf(before);
     EXPECT_FALSE(pdf.empty());
@@ -385,6 +396,127 @@ TEST(PrintProgram, MarginDialogSetsTheCardsMargins)
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
     // The card changed (いいえ keeps it unsaved); the book did not.
     EXPECT_FALSE(CloseSavingTheBook(program));
+}
+
+}  // namespace
+
+namespace {
+
+// A paper dialog opened from its command; null when it did not open.
+HWND OpenPaperDialog(const running::Program& program, UINT command, int childId)
+{
+    PostMessageW(program.frame, WM_COMMAND, command, 0);
+    return running::WaitForOtherWindow(program, L"", 10000, childId);
+}
+
+// A control's text in the program (GetWindowText does not ask another
+// process's edit control).
+std::wstring TextOf(HWND window)
+{
+    wchar_t text[128] = {};
+    SendMessageW(window, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+void CloseDialog(HWND dialog, int button)
+{
+    PostMessageW(dialog, WM_COMMAND, button, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+}
+
+// The page sizes of a PDF, millimetres.
+std::vector<std::pair<double, double>> PdfPageSizes(const std::filesystem::path& pdf)
+{
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex box(R"(/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\])");
+    std::vector<std::pair<double, double>> sizes;
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), box); it != std::sregex_iterator(); ++it)
+        sizes.emplace_back((std::stod((*it)[3]) - std::stod((*it)[1])) * 25.4 / 72,
+                           (std::stod((*it)[4]) - std::stod((*it)[2])) * 25.4 / 72);
+    return sizes;
+}
+
+// 用紙設定 puts the front card on A5; 用紙サイズの変更 then gives it a size
+// of the user's own typed in full-width digits (１１０ x ２２０．０); each
+// dialog shows its change when it opens again, and the cards print on pages
+// of that size.
+TEST(PrintProgram, PaperDialogsFromTheirCommandsSetThePrintedPage)
+{
+    const std::set<std::filesystem::path> before = SpooledPdfs();
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"用紙 変更.qnr";
+    WriteBook(book);
+    running::Program program = LaunchOnFrontCard(book);
+    ASSERT_NE(program.frame, nullptr);
+
+    HWND dialog = OpenPaperDialog(program, ID_用紙設定, CPaperSelectDlg::kProducts);
+    ASSERT_NE(dialog, nullptr) << "no paper selection; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    HWND products = GetDlgItem(dialog, CPaperSelectDlg::kProducts);
+    HWND size = GetDlgItem(dialog, CPaperSelectDlg::kSize);
+    // The standard sizes (定型, first of the makers) are listed by name; A5
+    // is the one of 148 x 210 mm.
+    HWND makers = GetDlgItem(dialog, CPaperSelectDlg::kMakers);
+    SendMessageW(makers, LB_SETCURSEL, 0, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CPaperSelectDlg::kMakers, LBN_SELCHANGE), reinterpret_cast<LPARAM>(makers));
+    std::wstring shown;
+    bool found = false;
+    for (LRESULT i = 0, n = SendMessageW(products, LB_GETCOUNT, 0, 0); i < n && !found; ++i) {
+        SendMessageW(products, LB_SETCURSEL, i, 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CPaperSelectDlg::kProducts, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(products));
+        found = TextOf(size) == L"148.0 x 210.0 mm";
+        shown += TextOf(size) + L"; ";
+    }
+    ASSERT_TRUE(found) << "no A5 among the standard sizes: " << Utf8(shown);
+    pctest::WaitUntil([] { return false; }, 300);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-select-dialog-in-program");
+    CloseDialog(dialog, IDOK);
+
+    dialog = OpenPaperDialog(program, ID_用紙設定, CPaperSelectDlg::kProducts);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, CPaperSelectDlg::kSize)), L"148.0 x 210.0 mm") << "the card's A5 is chosen";
+    CloseDialog(dialog, IDCANCEL);
+
+    dialog = OpenPaperDialog(program, ID_用紙サイズの変更, CPaperSizeDlg::kTabs);
+    ASSERT_NE(dialog, nullptr) << "no paper size dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    HWND width = pctest::FindDescendantById(dialog, CPaperSizeDlg::kWidth.value);
+    ASSERT_NE(width, nullptr);
+    EXPECT_EQ(TextOf(width), L"148.0");
+    // 110 x 220 mm (the printer has a paper of that size: the PDF printer
+    // keeps its default for a size it has none for).
+    for (const auto& [id, typed, shown] : {std::tuple{CPaperSizeDlg::kWidth.value, L"１１０", L"110.0"},
+                                          std::tuple{CPaperSizeDlg::kLength.value, L"２２０．０", L"220.0"}}) {
+        HWND field = pctest::FindDescendantById(dialog, id);
+        ASSERT_NE(field, nullptr);
+        SetWindowTextW(field, typed);
+        SendMessageW(GetParent(field), WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(field));
+        EXPECT_EQ(TextOf(field), shown);
+    }
+    pctest::WaitUntil([] { return false; }, 300);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-size-dialog-in-program");
+    CloseDialog(dialog, IDOK);
+
+    dialog = OpenPaperDialog(program, ID_用紙サイズの変更, CPaperSizeDlg::kTabs);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(TextOf(pctest::FindDescendantById(dialog, CPaperSizeDlg::kWidth.value)), L"110.0");
+    EXPECT_EQ(TextOf(pctest::FindDescendantById(dialog, CPaperSizeDlg::kLength.value)), L"220.0");
+    CloseDialog(dialog, IDCANCEL);
+
+    ASSERT_NO_FATAL_FAILURE(PrintAllShown(program, nullptr));
+    const std::filesystem::path pdf = NewPdf(before);
+    ASSERT_FALSE(pdf.empty());
+    KeepArtifact(pdf, "program-user-paper.pdf");
+    const auto sizes = PdfPageSizes(pdf);
+    EXPECT_EQ(PdfPageCount(pdf), 3);
+    ASSERT_FALSE(sizes.empty());
+    for (const auto& [w, h] : sizes) {
+        EXPECT_NEAR(w, 110.0, 0.5);
+        EXPECT_NEAR(h, 220.0, 0.5);
+    }
+    std::error_code error;
+    std::filesystem::remove(pdf, error);
+    EXPECT_TRUE(CloseSavingTheBook(program));
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "print/PaperCommands.h"
+
+#include "app/frame/FrameCommandTargets.h"
+#include "app/frame/MainFrame.h"
+#include "card/CardPane.h"
+#include "commands/CommandIds.h"
+#include "print/PaperMarginDlg.h"
+#include "print/PaperSelectDlg.h"
+#include "print/PaperSizeDlg.h"
+#include "uilib/dialog/QxMessageBox.h"
+
+namespace {
+
+// Runs the dialog made for the pane's cards and active card; its refusal
+// shown after it has closed.
+template <class Make>
+void RunPaperDialog(Make&& make)
+{
+    CCardPane* pane = GetCardFrameObject(false);
+    CCardDocument* cards = pane ? pane->GetCardDocument() : nullptr;
+    PCXDOC doc = cards ? cards->GetActiveDoc() : nullptr;
+    if (!doc)
+        return;
+    CMainFrame* frame = GetMainFrame();
+    auto dialog = make(frame ? frame->GetSafeHwnd() : nullptr, *cards, doc);
+    if (dialog.Run() == 3)
+        ShowErrorCode(dialog.PendingError());
+}
+
+}  // namespace
+
+FW_BEGIN_MESSAGE_MAP(CPaperCommands, CFwCmdTarget)
+    FW_ON_COMMAND(ID_用紙設定, OnPaperSelect)
+    FW_ON_COMMAND(ID_用紙サイズの変更, OnPaperSize)
+    FW_ON_COMMAND(ID_用紙マージンの設定, OnPaperMargins)
+FW_END_MESSAGE_MAP()
+
+void CPaperCommands::OnPaperSelect()
+{
+    RunPaperDialog([](HWND owner, CCardDocument& cards, PCXDOC doc) { return CPaperSelectDlg(owner, cards, doc); });
+}
+
+void CPaperCommands::OnPaperSize()
+{
+    RunPaperDialog([](HWND owner, CCardDocument& cards, PCXDOC doc) { return CPaperSizeDlg(owner, cards, doc); });
+}
+
+void CPaperCommands::OnPaperMargins()
+{
+    RunPaperDialog([](HWND owner, CCardDocument&, PCXDOC doc) { return CPaperMarginDlg(owner, doc); });
+}
+
+void InstallPaperCommands()
+{
+    static CPaperCommands commands;
+    AddFrameCommandTarget(&commands);
+}

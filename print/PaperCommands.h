@@ -1,0 +1,18 @@
+#pragma once
+// The main window's paper commands on the active card: 用紙設定 (dialog
+// 4011), 用紙サイズの変更 (4012) and 用紙マージンの設定 (4013). A paper the
+// engine refuses is shown by its error once the dialog has closed.
+#include "framework/FwCmdTarget.h"
+
+class CPaperCommands : public CFwCmdTarget {
+public:
+    void OnPaperSelect();
+    void OnPaperSize();
+    void OnPaperMargins();
+
+protected:
+    FW_DECLARE_MESSAGE_MAP()
+};
+
+// Registers the paper commands with the main window; once at start-up.
+void InstallPaperCommands();

@@ -1,0 +1,22 @@
+#pragma once
+// The drawing of a sheet beside the paper dialogs' fields: the sheet as it
+// lies (turned when landscape), its labels when it is a label sheet. Drawn
+// into an owner-drawn static, scaled to fit it.
+#include <windows.h>
+
+#include <cstdint>
+
+// The sheet as the user sees it; lengths 0.01 mm.
+struct PaperPreviewValues {
+    std::int32_t width = 0, height = 0;
+    int columns = 1, rows = 1;
+    std::int32_t gapAcross = 0, gapDown = 0;
+    std::int32_t left = 0, right = 0, top = 0, bottom = 0;
+    bool labels = false;
+};
+
+// A portrait sheet's values turned a quarter for landscape: what ran down
+// now runs across.
+PaperPreviewValues TurnedSheet(const PaperPreviewValues& portrait);
+
+void DrawPaperPreview(const DRAWITEMSTRUCT& item, const PaperPreviewValues& sheet, bool shown);
