@@ -198,7 +198,6 @@ FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_COMMAND(ID_住所録読込履歴削除, OnAddrRecentList)
     FW_ON_COMMAND(ID_差出人情報のエクスポート, OnSenderExport)
     FW_ON_COMMAND(ID_差出人情報のインポート, OnSenderImport)
-    FW_ON_COMMAND(ID_差出人設定を表示, OnShowSenderScreen)
     FW_ON_UPDATE_COMMAND_UI_RANGE(0x8000, 0x9FFF, OnUpdateCommandRange)
     FW_ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnCommandToolTip)
     FW_ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnCommandToolTip)
@@ -1180,12 +1179,6 @@ void CMainFrame::OnAddrRecentList() {
     FinishListEdit();
     RunAddressBookHistory(*this);
     KeepAnAddressBook();
-}
-
-// The sender screen beside the card of the front design mode.
-void CMainFrame::OnShowSenderScreen() {
-    m_nFrontScreen = ID_差出人設定を表示;
-    SetMode(kModeFront);
 }
 
 void CMainFrame::OnSenderExport() {

@@ -191,7 +191,6 @@ protected:
     void OnAddrFileOtherSave();
     void OnAddrFileImport();
     void OnSenderExport();
-    void OnShowSenderScreen();
     void OnSenderImport();
     void OnAddrBookDeposit();
     void OnAddrRecentFile(UINT id);
