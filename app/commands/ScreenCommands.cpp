@@ -201,17 +201,8 @@ FW_BEGIN_MESSAGE_MAP(CScreenCommands, CFwCmdTarget)
 FW_END_MESSAGE_MAP()
 
 void CScreenCommands::OnSettingScreen(UINT id) {
-    CMainFrame* frame = GetMainFrame();
-    if (!frame)
-        return;
-    // Senders belong to the addressee side: from any other mode the command
-    // goes there with the sender screen open.
-    if (id == ID_差出人設定を表示 && frame->GetMode() != kModeFront) {
-        frame->m_nFrontScreen = id;
-        frame->SetMode(kModeFront);
-        return;
-    }
-    ShowSettingScreen(*frame, id);
+    if (CMainFrame* frame = GetMainFrame())
+        ShowSettingScreen(*frame, id);
 }
 
 void CScreenCommands::OnSelectionScreen() {
