@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/FwWnd.h"
-#include "uilib/controls/QxCustomControl.h"
+#include "../dialog/DialogTestKit.h"  // ControlOf
 
 struct ListEvent {
     int control;
@@ -21,12 +21,6 @@ struct ListEvent {
     }
 };
 std::ostream& operator<<(std::ostream& out, const ListEvent& e);
-
-// The library control behind a window of the control table, or null.
-template <class T>
-T* ControlOf(HWND hwnd) {
-    return dynamic_cast<T*>(CQxCustomControl::FromHandle(hwnd));
-}
 
 class ListEventParent : public CFwWnd {
 public:
