@@ -6,6 +6,7 @@
 #include "uilib/controls/QxTabControl.h"
 #include "uilib/dialog/QxTabbedDialog.h"
 #include "uilib/dialog/QxTabbedPage.h"
+#include "uilib/dialog/QxTabbedPageAccessible.h"
 #include "uilib/text/WideString.h"
 
 namespace {
@@ -196,7 +197,7 @@ HRESULT CQxTabControlAccessible::accNavigate(long direction, VARIANT start, VARI
         case NAVDIR_NEXT: {
             auto* dialog = dynamic_cast<CQxTabbedDialog*>(CFwWnd::FromHandlePermanent(parent));
             CQxTabbedPage* first = dialog && dialog->GetPageCount() ? dialog->GetPage(0) : nullptr;
-            return WindowObjectVariant(first ? first->GetSafeHwnd() : nullptr, end);
+            return CQxTabbedPageAccessible::PageVariant(first, end);
         }
         case NAVDIR_PREVIOUS:
             return WindowObjectVariant(parent, end);

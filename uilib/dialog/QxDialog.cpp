@@ -29,6 +29,8 @@
 namespace {
 
 DWORD g_libraryOptions = 0x73;
+// The size grip's square in the bottom-right corner, in pixels.
+constexpr int kSizeGripExtent = 17;
 HIMC g_savedInputContext = nullptr;
 
 constexpr WORD kButtonAtom = 0x0080, kStaticAtom = 0x0082, kListBoxAtom = 0x0083, kComboBoxAtom = 0x0085;
@@ -485,7 +487,8 @@ LRESULT CQxDialog::OnNcHitTest(WPARAM, LPARAM lParam) {
         ::ScreenToClient(m_hWnd, &pt);
         RECT rc;
         ::GetClientRect(m_hWnd, &rc);
-        if (pt.x >= rc.right - 17 && pt.y >= rc.bottom - 17 && pt.x < rc.right && pt.y < rc.bottom)
+        if (pt.x >= rc.right - kSizeGripExtent && pt.y >= rc.bottom - kSizeGripExtent && pt.x < rc.right &&
+            pt.y < rc.bottom)
             return HTBOTTOMRIGHT;
     }
     return Default();
@@ -914,14 +917,28 @@ void CQxDialog::ApplyCompanionRecord(const QxCompanionRecord& record) {
 void CQxDialog::OnPaint() {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(m_hWnd, &ps);
+    if (dc && (m_wDialogOptions & kDialogSizeGrip) && !IsOldSystem() && !::IsZoomed(m_hWnd)) {
+        // The whole face is painted so that the grip of the size before
+        // leaves no trace.
+        RECT client;
+        ::GetClientRect(m_hWnd, &client);
+        HBRUSH face = SendCtlColor(dc, nullptr, CTLCOLOR_DLG);
+        ::FillRect(dc, &client, face ? face : ::GetSysColorBrush(COLOR_BTNFACE));
+        RECT grip = {client.right - kSizeGripExtent, client.bottom - kSizeGripExtent, client.right, client.bottom};
+        ::DrawFrameControl(dc, &grip, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+    }
     if (dc && UsesWindowlessItems())
         PaintWindowlessItems(*this, dc, ps.rcPaint);
     ::EndPaint(m_hWnd, &ps);
 }
 
+std::unique_ptr<CQxDialogAccessible> CQxDialog::MakeAccessible() {
+    return std::make_unique<CQxDialogAccessible>(*this);
+}
+
 CQxDialogAccessible& CQxDialog::GetAccessible() {
     if (!m_pAccessible)
-        m_pAccessible = std::make_unique<CQxDialogAccessible>(*this);
+        m_pAccessible = MakeAccessible();
     return *m_pAccessible;
 }
 

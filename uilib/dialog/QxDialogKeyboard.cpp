@@ -174,6 +174,10 @@ int ItemText(const QxKeyItem& node, char* text, int size) {
 }
 
 bool IsMnemonicCandidate(const QxKeyItem& item, const MSG* msg) {
+    // A hidden item (a page not shown, a control put away) never takes the
+    // focus by its access key: the user would type into what cannot be seen.
+    if (!(StyleOf(item) & WS_VISIBLE))
+        return false;
     UINT code = CQxDialogKeyboard::GetDlgCode(item);
     if (code & DLGC_WANTCHARS)
         return false;
@@ -197,6 +201,8 @@ QxKeyItem FindMnemonicIn(HWND dialog, const QxKeyItem& from, const MSG* msg) {
         at = at + 1 < count ? at + 1 : 0;
         const QxKeyItem& item = items[static_cast<size_t>(at)];
         if (IsContainer(item) && CQxDialogKeyboard::FindLibraryDialog(item.window)) {
+            if (!(StyleOf(item) & WS_VISIBLE))
+                continue;
             if (QxKeyItem inner = FindMnemonicIn(item.window, {}, msg))
                 return inner;
             continue;

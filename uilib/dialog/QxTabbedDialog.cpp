@@ -8,9 +8,14 @@
 #include "uilib/base/SystemHelpers.h"
 #include "uilib/dialog/QxDlgItem.h"
 #include "uilib/dialog/QxDlgItemRef.h"
+#include "uilib/dialog/QxTabbedDialogAccessible.h"
 #include "uilib/dialog/QxTabbedPage.h"
 
 FW_IMPLEMENT_DYNAMIC(CQxTabbedDialog, CQxDialog)
+
+std::unique_ptr<CQxDialogAccessible> CQxTabbedDialog::MakeAccessible() {
+    return std::make_unique<CQxTabbedDialogAccessible>(*this);
+}
 
 namespace {
 

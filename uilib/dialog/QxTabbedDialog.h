@@ -59,6 +59,10 @@ public:
     void ApplyCompanionRecord(const QxCompanionRecord& record) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
+protected:
+    // Tools walking down from the dialog end on a page.
+    std::unique_ptr<CQxDialogAccessible> MakeAccessible() override;
+
 private:
     void PlaceTabControl();
     void ForgetPlaceholder();

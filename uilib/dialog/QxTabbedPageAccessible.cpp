@@ -5,6 +5,21 @@
 
 CQxTabbedPageAccessible::CQxTabbedPageAccessible(CQxTabbedPage& page) : CQxDialogAccessible(page), m_page(page) {}
 
+HRESULT CQxTabbedPageAccessible::PageVariant(CQxTabbedPage* page, VARIANT* out) {
+    ::VariantInit(out);
+    if (!page || !page->m_hWnd)
+        return S_FALSE;
+    CQxDialogAccessible& object = page->GetAccessible();
+    if (!object.IsAttached() && FAILED(object.Attach(page->m_hWnd, OBJID_CLIENT)))
+        return S_FALSE;
+    IDispatch* dispatch = nullptr;
+    if (FAILED(object.QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch))) || !dispatch)
+        return S_FALSE;
+    out->vt = VT_DISPATCH;
+    out->pdispVal = dispatch;
+    return S_OK;
+}
+
 bool CQxTabbedPageAccessible::IsCurrent() const {
     return m_page.GetOwner() && m_page.GetOwner()->GetActivePage() == &m_page;
 }
@@ -43,7 +58,7 @@ HRESULT CQxTabbedPageAccessible::accNavigate(long direction, VARIANT start, VARI
     int step = direction == NAVDIR_NEXT ? 1 : -1;
     for (int i = index + step; i >= 0 && i < dialog->GetPageCount(); i += step)
         if (CQxTabbedPage* page = dialog->GetPage(i); page->m_hWnd)
-            return WindowObjectVariant(page->m_hWnd, end);
+            return PageVariant(page, end);
     if (direction == NAVDIR_PREVIOUS)
         return WindowObjectVariant(dialog->GetTabControl().m_hWnd, end);
     return WindowObjectVariant(::GetNextDlgTabItem(dialog->m_hWnd, m_page.m_hWnd, FALSE), end);

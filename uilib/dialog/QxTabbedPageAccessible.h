@@ -12,6 +12,11 @@ class CQxTabbedPageAccessible : public CQxDialogAccessible {
 public:
     explicit CQxTabbedPageAccessible(CQxTabbedPage& page);
 
+    // VT_DISPATCH with the page's own object (one reference), S_OK; an empty
+    // variant and S_FALSE for a page without a window. Tools that walk from
+    // page to page go on into the page's items from there.
+    static HRESULT PageVariant(CQxTabbedPage* page, VARIANT* out);
+
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,

@@ -540,3 +540,14 @@ HRESULT CQNEditText::Invoke(DISPID id, WORD flags, VARTYPE returnType, void* res
     va_end(copy);
     return hr;
 }
+
+bool SetEditFont(HWND window, HFONT font) {
+    auto* control = dynamic_cast<CQNEditText*>(window ? CFwWnd::FromHandlePermanent(window) : nullptr);
+    if (!control || !font)
+        return false;
+    // The control's own font too: taking the focus makes the engine follow it.
+    ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    control->Engine().SetFont(font);
+    ::InvalidateRect(window, nullptr, TRUE);
+    return true;
+}

@@ -82,3 +82,9 @@ private:
     bool m_focusByKeyboard = true;
     std::unique_ptr<CQNEditTextAccessible> m_accessible;
 };
+
+// A text control's font set from outside, as a view that zooms does: the
+// text is measured and drawn with it at once, and the control keeps it when it
+// takes the focus. The caller keeps the font alive while the control uses it.
+// False when the window is no text control.
+bool SetEditFont(HWND window, HFONT font);

@@ -210,9 +210,12 @@ TEST(DialogMnemonicTest, LabelsAndRadioButtons) {
         .Add(kButton, kChild | kTab | WS_GROUP | BS_AUTORADIOBUTTON, 1201, L"&Apple", 5, 45)
         .Add(kButton, kChild | BS_AUTORADIOBUTTON, 1202, L"&Avocado", 5, 60)
         .Add(kButton, kChild | BS_AUTORADIOBUTTON, 1203, L"&Banana", 5, 75)
-        .Add(kButton, kChild | kTab | WS_GROUP | BS_AUTOCHECKBOX, 1301, L"Salt && &pepper", 5, 95);
+        .Add(kButton, kChild | kTab | WS_GROUP | BS_AUTOCHECKBOX, 1301, L"Salt && &pepper", 5, 95)
+        .Add(kButton, kChild | kTab | WS_GROUP | BS_AUTOCHECKBOX, 1401, L"&Kiwi", 5, 110)
+        .Add(kButton, kChild | kTab | WS_GROUP | BS_AUTOCHECKBOX, 1402, L"&Kumquat", 5, 125);
     RecordingDialog dialog;
     ASSERT_TRUE(dialog.Make(t));
+    ::ShowWindow(dialog.Item(1401), SW_HIDE);  // put away
     struct Case {
         WPARAM ch;
         int focus;
@@ -222,14 +225,15 @@ TEST(DialogMnemonicTest, LabelsAndRadioButtons) {
         {'a', 1201, {}},  // two matches: the focus only
         {'b', 1203, {1203}},
         {'p', 1301, {1203, 1301}},  // a lone check box is toggled too
+        {'k', 1402, {1203, 1301, 1402}},  // the hidden one is passed over
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<char>(c.ch));
         ::SetFocus(dialog.Item(1002));
         EXPECT_TRUE(PressKey(dialog, WM_SYSCHAR, c.ch));
-        EXPECT_EQ(::GetFocus(), dialog.Item(c.focus));
+        EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), c.focus);
         std::vector<int> checked;
-        for (int id : {1201, 1202, 1203, 1301})
+        for (int id : {1201, 1202, 1203, 1301, 1401, 1402})
             if (::SendMessageA(dialog.Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED)
                 checked.push_back(id);
         EXPECT_EQ(checked, c.checked);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KeyboardTestSupport.h"
@@ -16,6 +18,7 @@
 #include "uilib/dialog/QxTabbedDialog.h"
 #include "uilib/dialog/QxHelp.h"
 #include "uilib/dialog/QxTabbedPage.h"
+#include "uilib/dialog/QxTabbedPageAccessible.h"
 
 namespace {
 
@@ -36,6 +39,13 @@ public:
     BOOL CanCancel() override {
         m_log->push_back("can-cancel " + std::to_string(GetTemplateId()));
         return cancellable;
+    }
+    // Typing in a page makes Apply available, as the program's pages do.
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && GetOwner() && GetOwner()->m_hWnd)
+            if (CQxDlgItem* apply = GetOwner()->FindDlgItem(kApplyId))
+                EnableDlgItem(*apply, TRUE);
+        return CQxTabbedPage::WindowProc(msg, wParam, lParam);
     }
     BOOL valid = TRUE;
     BOOL cancellable = TRUE;
@@ -444,6 +454,219 @@ TEST(TabbedModalTest, OkAndCancelEndTheRunOnlyOnceThePageAgrees) {
         EXPECT_EQ(dialog.DoModal(), c.result);
         EXPECT_EQ(dialog.log, c.log);
     }
+}
+
+// A tool that walks down from the dialog ends on a page and goes on into its
+// items; from a page it walks page by page back to the strip, and past the
+// last page made to the buttons.
+TEST_F(TabbedDialogTest, ToolsWalkFromTheDialogIntoThePages) {
+    ASSERT_TRUE(IsAccessibilityAvailable());
+    ::CoInitialize(nullptr);
+    auto client = [](HWND window) {
+        IAccessible* found = nullptr;
+        CallAccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                       reinterpret_cast<void**>(&found));
+        return found;
+    };
+    auto asAccessible = [](VARIANT& v) {
+        IAccessible* object = nullptr;
+        if (v.vt == VT_DISPATCH && v.pdispVal)
+            v.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&object));
+        ::VariantClear(&v);
+        return object;
+    };
+    // The page behind an object, told by the items it routes to.
+    auto pageOf = [&](IAccessible* object) -> CQxTabbedPage* {
+        long count = 0;
+        if (!object || object->get_accChildCount(&count) != S_OK)
+            return nullptr;
+        const std::pair<CQxTabbedPage*, int> probes[] = {{addressee, 1001}, {sender, 1011}, {postal, 1021}};
+        for (auto [page, id] : probes) {
+            IDispatch* item = nullptr;
+            HRESULT hr = object->get_accChild(ChildIdVariant(id), &item);
+            if (item)
+                item->Release();
+            if (page->m_hWnd && count == static_cast<long>(page->GetItemList().GetCount()) && SUCCEEDED(hr))
+                return page;
+        }
+        return nullptr;
+    };
+    // The window an object stands for (the system's window objects say so).
+    auto windowOf = [](IAccessible* object) -> HWND {
+        IOleWindow* window = nullptr;
+        HWND found = nullptr;
+        if (object && SUCCEEDED(object->QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window)))) {
+            window->GetWindow(&found);
+            window->Release();
+        }
+        return found;
+    };
+    VARIANT self = ChildIdVariant(0), out;
+    IAccessible* top = client(dialog.m_hWnd);
+    ASSERT_NE(top, nullptr);
+
+    // Only the first page made: the last child is that page.
+    ASSERT_EQ(top->accNavigate(NAVDIR_LASTCHILD, self, &out), S_OK);
+    IAccessible* last = asAccessible(out);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(pageOf(last), addressee);
+    VARIANT role;
+    EXPECT_EQ(last->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_PAGETAB);
+    // Down into the page: its first item that answers, and its children are
+    // the page's items (氏名, 敬称, 連名 and their labels).
+    EXPECT_EQ(last->accNavigate(NAVDIR_FIRSTCHILD, self, &out), S_OK);
+    IAccessible* firstItem = asAccessible(out);
+    EXPECT_EQ(::GetParent(windowOf(firstItem)), addressee->m_hWnd);
+    if (firstItem)
+        firstItem->Release();
+    long children = 0;
+    EXPECT_EQ(last->get_accChildCount(&children), S_OK);
+    EXPECT_EQ(children, 5);
+    last->Release();
+
+    // Pages 0 and 2 made (page 1 never shown), page 0 shown again: the last
+    // page made is the last child, though hidden; walking back goes to the
+    // shown page, skipping the page that has no window, then to the strip.
+    ClickTab(2);
+    ClickTab(0);
+    ASSERT_EQ(sender->m_hWnd, nullptr);
+    ASSERT_EQ(top->accNavigate(NAVDIR_LASTCHILD, self, &out), S_OK);
+    last = asAccessible(out);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(pageOf(last), postal);
+    EXPECT_EQ(last->get_accState(self, &out), S_FALSE);  // hidden behind the first
+    ASSERT_EQ(last->accNavigate(NAVDIR_PREVIOUS, self, &out), S_OK);
+    IAccessible* previous = asAccessible(out);
+    EXPECT_EQ(pageOf(previous), addressee);
+    ASSERT_NE(previous, nullptr);
+    EXPECT_EQ(previous->get_accState(self, &out), S_OK);
+    ASSERT_EQ(previous->accNavigate(NAVDIR_PREVIOUS, self, &out), S_OK);
+    IAccessible* strip = asAccessible(out);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(windowOf(strip), Tabs());
+    // The strip's own object leads to the first page.
+    IAccessible* stripClient = client(Tabs());
+    ASSERT_NE(stripClient, nullptr);
+    ASSERT_EQ(stripClient->accNavigate(NAVDIR_NEXT, self, &out), S_OK);
+    IAccessible* first = asAccessible(out);
+    EXPECT_EQ(pageOf(first), addressee);
+    // Past the last page made: the next tab stop after it, OK.
+    ASSERT_EQ(last->accNavigate(NAVDIR_NEXT, self, &out), S_OK);
+    IAccessible* after = asAccessible(out);
+    EXPECT_EQ(windowOf(after), ::GetDlgItem(dialog.m_hWnd, IDOK));
+    if (after)
+        after->Release();
+    // The first child is still the dialog's first item, the label.
+    ASSERT_EQ(top->accNavigate(NAVDIR_FIRSTCHILD, self, &out), S_OK);
+    IAccessible* label = asAccessible(out);
+    EXPECT_EQ(windowOf(label), ::GetDlgItem(dialog.m_hWnd, 710));
+    if (label)
+        label->Release();
+    for (IAccessible* object : {first, stripClient, strip, previous, last, top})
+        if (object)
+            object->Release();
+    ::CoUninitialize();
+}
+
+// A settings dialog run modally and used from the keyboard alone: typing,
+// Ctrl+Tab, a page that will not be left, access keys on the page and on the
+// dialog's buttons, Apply, then Enter for OK.
+TEST(TabbedModalTest, ASettingsDialogRunsFromTheKeyboard) {
+    constexpr UINT kStep = WM_APP + 20;
+    class Scripted : public SettingsDialog {
+    public:
+        std::vector<std::function<void()>> script;
+        BOOL OnInitDialog() override {
+            BOOL result = SettingsDialog::OnInitDialog();
+            ::PostMessageW(m_hWnd, kStep, 0, 0);
+            return result;
+        }
+        LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+            if (msg == kStep) {
+                // Keys the step posts are handled before the next step runs.
+                script[wParam]();
+                if (wParam + 1 < script.size())
+                    ::PostMessageW(m_hWnd, kStep, wParam + 1, 0);
+                return 0;
+            }
+            if (msg == WM_COMMAND && LOWORD(wParam) == kApplyId) {
+                if (GetActivePage()->Validate()) {
+                    log.push_back("apply");
+                    EnableDlgItem(*FindDlgItem(kApplyId), FALSE);
+                }
+                return 0;
+            }
+            return SettingsDialog::WindowProc(msg, wParam, lParam);
+        }
+    } dialog;
+    LoggingPage* addressee = dialog.Add(kAddresseePage);
+    LoggingPage* sender = dialog.Add(kSenderPage);
+    dialog.Add(kPostalPage);
+    auto post = [](UINT msg, WPARAM key) {
+        LPARAM data = (msg == WM_SYSKEYDOWN || msg == WM_SYSCHAR) ? (KF_ALTDOWN << 16) | 1 : 1;
+        ::PostMessageW(::GetFocus(), msg, key, data);
+    };
+    auto ctrlTab = [&] {
+        pctest::SetKeyHeld(VK_CONTROL, true);
+        post(WM_KEYDOWN, VK_TAB);
+    };
+    auto accessKey = [&](wchar_t key) {
+        pctest::SetKeyHeld(VK_CONTROL, false);
+        pctest::SetKeyHeld(VK_MENU, true);
+        post(WM_SYSCHAR, key);
+    };
+    auto applyEnabled = [&] { return !(dialog.FindDlgItem(kApplyId)->GetStyle() & WS_DISABLED); };
+    dialog.script = {
+        [&] {
+            EXPECT_EQ(::GetFocus(), ::GetDlgItem(addressee->m_hWnd, 1001));
+            EXPECT_FALSE(applyEnabled());
+            for (wchar_t c : std::wstring(L"髙橋"))
+                post(WM_CHAR, c);
+        },
+        [&] {
+            wchar_t text[16] = {};
+            ::GetDlgItemTextW(addressee->m_hWnd, 1001, text, 16);
+            EXPECT_STREQ(text, L"髙橋");
+            EXPECT_TRUE(applyEnabled());
+            ctrlTab();
+        },
+        [&] {
+            EXPECT_EQ(dialog.GetActiveIndex(), 1);
+            EXPECT_EQ(::GetFocus(), ::GetDlgItem(sender->m_hWnd, 1011));
+            sender->valid = FALSE;
+            ctrlTab();
+        },
+        [&] {
+            EXPECT_EQ(dialog.GetActiveIndex(), 1);
+            EXPECT_EQ(dialog.GetTabControl().GetCurSel(), 1);
+            accessKey(L'p');  // 差出人を印刷する(&P)
+        },
+        [&] {
+            EXPECT_EQ(::IsDlgButtonChecked(sender->m_hWnd, 1012), BST_CHECKED);
+            accessKey(L'n');  // 氏名(&N) lies on the hidden first page
+        },
+        [&] {
+            EXPECT_TRUE(::IsChild(sender->m_hWnd, ::GetFocus()));
+            accessKey(L'a');  // 適用(&A): the page still refuses
+        },
+        [&] {
+            EXPECT_TRUE(applyEnabled());
+            sender->valid = TRUE;
+            accessKey(L'a');
+        },
+        [&] {
+            EXPECT_FALSE(applyEnabled());
+            pctest::SetKeyHeld(VK_MENU, false);
+            ::SetFocus(::GetDlgItem(sender->m_hWnd, 1011));
+            post(WM_KEYDOWN, VK_RETURN);
+        },
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    pctest::SetKeyHeld(VK_CONTROL, false);
+    pctest::SetKeyHeld(VK_MENU, false);
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"validate 720", "validate 721", "validate 721", "validate 721",
+                                                     "apply", "validate 721", "end 1"}));
 }
 
 }  // namespace

@@ -277,4 +277,37 @@ TEST_F(EditTextTest, MarkedCharactersAreDrawnUnderlined) {
     EXPECT_LE(underlined, span + 1);  // not under 三重県 or 様
 }
 
+// A view that zooms sets its fields' font from outside: the text is drawn in
+// it at once and keeps it once the field takes the focus.
+TEST_F(EditTextTest, AFontSetFromOutsideIsDrawnAtOnceAndKeptOnFocus) {
+    ::MoveWindow(edit, 10, 10, 260, 60, TRUE);
+    control->SetText(L"三重県四日市市");
+    auto inkHeight = [&] {
+        ::InvalidateRect(edit, nullptr, TRUE);
+        pctest::PumpFor(100);
+        pctest::Capture capture = pctest::CaptureClient(edit);
+        RECT all = {0, 0, capture.width, capture.height};
+        RECT ink = capture.Find(all, ::GetSysColor(COLOR_WINDOWTEXT));
+        return ink.bottom - ink.top;
+    };
+    ::SetFocus(parent.m_hWnd);
+    int small = inkHeight();
+    HFONT big = ::CreateFontW(-30, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"MS UI Gothic");
+    ASSERT_NE(big, nullptr);
+    ASSERT_TRUE(SetEditFont(edit, big));
+    EXPECT_GE(control->Engine().Core().LineHeight(), 30);
+    int large = inkHeight();
+    EXPECT_GT(large, small + 8);
+    ::SetFocus(edit);
+    EXPECT_EQ(control->Engine().Font(), big);
+    ::SetFocus(parent.m_hWnd);  // no caret, no selection over the text
+    EXPECT_EQ(inkHeight(), large);
+    // Not a text control: nothing happens.
+    EXPECT_FALSE(SetEditFont(parent.m_hWnd, big));
+    EXPECT_FALSE(SetEditFont(nullptr, big));
+    SetEditFont(edit, static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    ::DeleteObject(big);
+}
+
 }  // namespace
