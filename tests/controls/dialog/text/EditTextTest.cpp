@@ -310,4 +310,39 @@ TEST_F(EditTextTest, AFontSetFromOutsideIsDrawnAtOnceAndKeptOnFocus) {
     ::DeleteObject(big);
 }
 
+// How a field looks in each state, with its first two characters selected:
+// writable on the window colour, read-only on the button face in the text
+// colour, disabled greyed on the face with no selection shown.
+TEST_F(EditTextTest, EachStateDrawsInItsOwnColours) {
+    struct Case {
+        const char* label;
+        bool readOnly, enabled;
+        int face, ink;
+        bool highlight;
+    } cases[] = {
+        {"writable", false, true, COLOR_WINDOW, COLOR_WINDOWTEXT, true},
+        {"read-only", true, true, COLOR_BTNFACE, COLOR_WINDOWTEXT, true},
+        {"disabled", false, false, COLOR_BTNFACE, COLOR_GRAYTEXT, false},
+    };
+    ::MoveWindow(edit, 10, 10, 260, 24, TRUE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        control->SetReadOnly(c.readOnly);
+        ::EnableWindow(edit, c.enabled);
+        control->SetText(L"三重県四日市市");
+        control->Engine().SetSel(0, 2);
+        ::InvalidateRect(edit, nullptr, TRUE);
+        pctest::PumpFor(100);
+        pctest::Capture capture = pctest::CaptureClient(edit);
+        RECT all = {0, 0, capture.width, capture.height};
+        EXPECT_EQ(capture.At(capture.width - 6, capture.height / 2), ::GetSysColor(c.face));
+        RECT ink = capture.Find(all, ::GetSysColor(c.ink));
+        EXPECT_FALSE(::IsRectEmpty(&ink));
+        RECT selected = capture.Find(all, ::GetSysColor(COLOR_HIGHLIGHT));
+        EXPECT_EQ(!::IsRectEmpty(&selected), c.highlight);
+    }
+    ::EnableWindow(edit, TRUE);
+    control->SetReadOnly(false);
+}
+
 }  // namespace
