@@ -932,13 +932,9 @@ void CQxDialog::OnPaint() {
     ::EndPaint(m_hWnd, &ps);
 }
 
-std::unique_ptr<CQxDialogAccessible> CQxDialog::MakeAccessible() {
-    return std::make_unique<CQxDialogAccessible>(*this);
-}
-
 CQxDialogAccessible& CQxDialog::GetAccessible() {
     if (!m_pAccessible)
-        m_pAccessible = MakeAccessible();
+        m_pAccessible = std::make_unique<CQxDialogAccessible>(*this);
     return *m_pAccessible;
 }
 

@@ -166,8 +166,7 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnParentNotify(UINT message, UINT id, LPARAM lParam);
     void OnNcDestroy();
-    // Paints the size grip when the dialog has one, and the windowless items
-    // in classic mode.
+    // Paints the windowless items in classic mode.
     void OnPaint();
     void OnContextMenu(HWND window, CFwPoint point);
     BOOL OnHelpInfo(HELPINFO* info);
@@ -181,9 +180,6 @@ protected:
     void OnActivate(UINT state, HWND other, BOOL minimized);
     void OnKillFocus(HWND next);
     void OnEnable(BOOL enable);
-    // The object GetAccessible makes: dialogs that answer tools differently
-    // (pages, tabbed dialogs) make their own kind.
-    virtual std::unique_ptr<CQxDialogAccessible> MakeAccessible();
     FW_DECLARE_MESSAGE_MAP()
 
 private:

@@ -13,8 +13,10 @@
 
 FW_IMPLEMENT_DYNAMIC(CQxTabbedDialog, CQxDialog)
 
-std::unique_ptr<CQxDialogAccessible> CQxTabbedDialog::MakeAccessible() {
-    return std::make_unique<CQxTabbedDialogAccessible>(*this);
+CQxTabbedDialogAccessible& CQxTabbedDialog::GetTabbedAccessible() {
+    if (!m_pTabbedAccessible)
+        m_pTabbedAccessible = std::make_unique<CQxTabbedDialogAccessible>(*this);
+    return *m_pTabbedAccessible;
 }
 
 namespace {
@@ -42,6 +44,8 @@ CQxTabbedDialog::CQxTabbedDialog() = default;
 CQxTabbedDialog::CQxTabbedDialog(UINT templateId, CFwWnd* parent) : CQxDialog(templateId, parent) {}
 
 CQxTabbedDialog::~CQxTabbedDialog() {
+    if (m_pTabbedAccessible)
+        m_pTabbedAccessible->Disconnect();
     if (m_tabControl.m_hWnd)
         m_tabControl.DestroyWindow();
     for (CQxTabbedPage* page : m_pages) {
@@ -478,6 +482,12 @@ LRESULT CQxTabbedDialog::OnTabNotify(NMHDR* header) {
 
 LRESULT CQxTabbedDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+    case WM_GETOBJECT:
+        return GetTabbedAccessible().OnGetObject(m_hWnd, wParam, lParam);
+    case WM_NCDESTROY:
+        if (m_pTabbedAccessible)
+            m_pTabbedAccessible->Disconnect();
+        break;
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         if (!header || header->idFrom != kTabControlId || header->hwndFrom != m_tabControl.m_hWnd)

@@ -12,6 +12,7 @@
 #include "uilib/controls/QxTabControl.h"
 #include "uilib/dialog/QxDialog.h"
 
+class CQxTabbedDialogAccessible;
 class CQxTabbedPage;
 
 class CQxTabbedDialog : public CQxDialog {
@@ -59,9 +60,9 @@ public:
     void ApplyCompanionRecord(const QxCompanionRecord& record) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-protected:
-    // Tools walking down from the dialog end on a page.
-    std::unique_ptr<CQxDialogAccessible> MakeAccessible() override;
+    // The dialog's own accessible object (a tool walking down from the
+    // dialog ends on a page), made on first use.
+    CQxTabbedDialogAccessible& GetTabbedAccessible();
 
 private:
     void PlaceTabControl();
@@ -89,4 +90,5 @@ private:
     int m_nPrecedingItem = -1;
     bool m_bRunningModal = false;
     bool m_bTabFirst = false;
+    std::unique_ptr<CQxTabbedDialogAccessible> m_pTabbedAccessible;
 };

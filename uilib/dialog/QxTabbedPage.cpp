@@ -54,8 +54,15 @@ CQxTabbedPage::CQxTabbedPage(UINT templateId, UINT captionId) : CQxDialog(templa
     m_strCaption = TemplateCaption(FindTemplate(MAKEINTRESOURCEA(templateId), &instance, &size), size);
 }
 
-std::unique_ptr<CQxDialogAccessible> CQxTabbedPage::MakeAccessible() {
-    return std::make_unique<CQxTabbedPageAccessible>(*this);
+CQxTabbedPage::~CQxTabbedPage() {
+    if (m_pPageAccessible)
+        m_pPageAccessible->Disconnect();
+}
+
+CQxTabbedPageAccessible& CQxTabbedPage::GetPageAccessible() {
+    if (!m_pPageAccessible)
+        m_pPageAccessible = std::make_unique<CQxTabbedPageAccessible>(*this);
+    return *m_pPageAccessible;
 }
 
 BOOL CQxTabbedPage::EnsureCreated() {
@@ -116,6 +123,10 @@ BOOL CQxTabbedPage::PreTranslateMessage(MSG* msg) {
 }
 
 LRESULT CQxTabbedPage::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_GETOBJECT)
+        return GetPageAccessible().OnGetObject(m_hWnd, wParam, lParam);
+    if (msg == WM_NCDESTROY && m_pPageAccessible)
+        m_pPageAccessible->Disconnect();
     if (msg == WM_THEMECHANGED && IsVisualStyleActiveFor(m_dwOptions))
         g_themeLibrary.EnableThemeDialogTexture(m_hWnd, ETDT_ENABLETAB);
     return CQxDialog::WindowProc(msg, wParam, lParam);

@@ -9,12 +9,14 @@
 #include "uilib/dialog/QxDialog.h"
 
 class CQxTabbedDialog;
+class CQxTabbedPageAccessible;
 
 class CQxTabbedPage : public CQxDialog {
     FW_DECLARE_DYNAMIC(CQxTabbedPage)
 public:
     // captionId 0: the caption of the template.
     CQxTabbedPage(UINT templateId, UINT captionId = 0);
+    ~CQxTabbedPage() override;
 
     // Creates the page window under the tabbed dialog when it has none yet;
     // the dialog takes the page's help id.
@@ -38,10 +40,8 @@ public:
     // The tabbed dialog pre-translates for its pages.
     BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-
-protected:
-    // Tools see a page as a page tab.
-    std::unique_ptr<CQxDialogAccessible> MakeAccessible() override;
+    // The page's own accessible object (a page tab), made on first use.
+    CQxTabbedPageAccessible& GetPageAccessible();
 
 private:
     // WM_COMMAND for the owner's button with that id, unless it is disabled.
@@ -52,4 +52,5 @@ private:
     UINT m_nTemplateId;
     CQxTabbedDialog* m_pOwner = nullptr;
     bool m_bInitialized = false;
+    std::unique_ptr<CQxTabbedPageAccessible> m_pPageAccessible;
 };

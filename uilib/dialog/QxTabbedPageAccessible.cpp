@@ -9,7 +9,7 @@ HRESULT CQxTabbedPageAccessible::PageVariant(CQxTabbedPage* page, VARIANT* out) 
     ::VariantInit(out);
     if (!page || !page->m_hWnd)
         return S_FALSE;
-    CQxDialogAccessible& object = page->GetAccessible();
+    CQxDialogAccessible& object = page->GetPageAccessible();
     if (!object.IsAttached() && FAILED(object.Attach(page->m_hWnd, OBJID_CLIENT)))
         return S_FALSE;
     IDispatch* dispatch = nullptr;

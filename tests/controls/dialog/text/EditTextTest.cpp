@@ -345,4 +345,13 @@ TEST_F(EditTextTest, EachStateDrawsInItsOwnColours) {
     control->SetReadOnly(false);
 }
 
+// Typed as a Unicode window gets keys: a character beyond code page 932
+// comes as its two halves and is kept whole (𠮷田, not ??田).
+TEST_F(EditTextTest, CharactersBeyondTheCodePageSurviveTyping) {
+    for (wchar_t unit : std::wstring(L"𠮷田 髙橋〜"))
+        ::SendMessageW(edit, WM_CHAR, unit, 1);
+    EXPECT_EQ(control->GetText(), L"𠮷田 髙橋〜");
+    EXPECT_EQ(Changes(), 6);  // one change per character, none per half
+}
+
 }  // namespace
