@@ -128,16 +128,9 @@ CQxToolItem::~CQxToolItem() {
 }
 
 ToolItemInfo CQxToolItem::Info() const {
-    ToolItemInfo info;
+    ToolItemInfo info = NewButtonInfo(command, flags, style, state, triggers, markMode, userData);
     info.kind = kind;
     info.itemId = id;
-    info.command = command;
-    info.userData = userData;
-    info.layoutFlags = flags;
-    info.buttonStyle = style;
-    info.state = state;
-    info.triggers = triggers;
-    info.markMode = markMode;
     return info;
 }
 
