@@ -268,6 +268,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     }
     if (!m_bars.Create(*this, m_pSettings))
         return -1;
+    // The status bar spans the frame's bottom: it is laid out before the
+    // dock bars, which were made first.
+    auto status = std::find(m_listControlBars.begin(), m_listControlBars.end(), &m_bars.GetStatusBar());
+    if (status != m_listControlBars.end())
+        std::rotate(m_listControlBars.begin(), status, status + 1);
     m_bars.ShowStatusBar(m_nStatusBarShown != 0);
     if (m_pSettings)
         ApplyExitButton(m_pSettings->GetVozodoOption());

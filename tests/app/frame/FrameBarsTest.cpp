@@ -84,6 +84,9 @@ TEST(FrameBars, EachModeShowsItsCommandBarAndTheStatusBar) {
         ::GetWindowRect(status, &statusRect);
         ::GetWindowRect(FindBar(program.frame, kFirstCommandBar + mode.bar), &barRect);
         EXPECT_EQ(statusRect.bottom, client.bottom) << mode.screenshot;
+        // Along the whole bottom, also beside a tool box docked on the left.
+        EXPECT_EQ(statusRect.left, client.left) << mode.screenshot;
+        EXPECT_EQ(statusRect.right, client.right) << mode.screenshot;
         EXPECT_GT(barRect.bottom - barRect.top, 30) << mode.screenshot;
         ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         pctest::PumpFor(200);
