@@ -1,6 +1,14 @@
 #include "app/frame/FrameToolBar.h"
 
+#include <windowsx.h>
+
+#include "framework/FwDockContext.h"
 #include "framework/FwFrameWnd.h"
+
+FW_BEGIN_MESSAGE_MAP(CFrameToolBar, CFwToolBar)
+    FW_ON_MESSAGE(WM_NCHITTEST, OnNcHitTestBar)
+    FW_ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDownBar)
+FW_END_MESSAGE_MAP()
 
 namespace {
 
@@ -41,3 +49,16 @@ BOOL CFrameToolBar::CreateFromResource(CFwFrameWnd& frame, DWORD style, DWORD co
 }
 
 DWORD CFrameToolBar::DockedSide() const { return IsFloating() ? 0 : GetBarStyle() & CBRS_ALIGN_ANY; }
+
+LRESULT CFrameToolBar::OnNcHitTestBar(WPARAM, LPARAM) { return HTCLIENT; }
+
+LRESULT CFrameToolBar::OnLButtonDownBar(WPARAM, LPARAM lParam) {
+    POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    // Negative: a separator or no button at all.
+    if (m_pDockContext && ::SendMessageA(m_hWnd, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)) < 0) {
+        ::ClientToScreen(m_hWnd, &pt);
+        m_pDockContext->StartDrag(pt);
+        return 0;
+    }
+    return Default();
+}

@@ -18,4 +18,11 @@ public:
                             const TBADDBITMAP& images, bool checkGroup);
     // The side (CBRS_ALIGN_*) it is docked on; 0 while floating.
     DWORD DockedSide() const;
+
+protected:
+    // A press beside the buttons (on the bar's borders) takes the bar to
+    // another side or off the frame.
+    FW_DECLARE_MESSAGE_MAP()
+    LRESULT OnNcHitTestBar(WPARAM, LPARAM);
+    LRESULT OnLButtonDownBar(WPARAM, LPARAM);
 };

@@ -36,9 +36,11 @@
 #include "app/settings/UserSettings.h"
 #include "card/CardOptions.h"
 #include "commands/CommandIds.h"
+#include "framework/FwException.h"
 #include "framework/FwState.h"
 #include "framework/FwWinApp.h"
 #include "misc/core/Cp932.h"
+#include "uilib/bars/QxDockBar.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
 #include "uilib/base/ProgramFolder.h"
@@ -231,6 +233,13 @@ BOOL CMainFrame::CreateMain(UINT exitAfterMs) {
     return TRUE;
 }
 
+CQxDockBar* CMainFrame::CreateDockBar(DWORD sides) {
+    CQxDockBar* dock = CQxMDIFrame::CreateDockBar(sides);
+    if (dock)
+        dock->m_dwFlags &= ~CQxDockBar::kNoWrap;
+    return dock;
+}
+
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CQxMDIFrame::OnCreate(cs) == -1)
         return -1;
@@ -251,8 +260,19 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
         return -1;
     ADL_SetCW2CmdStatus(&m_engineStatus);
     ReadBarSettings();
+    try {
+        EnableDocking(CBRS_ALIGN_ANY);
+    } catch (CFwException* e) {
+        e->Delete();
+        return -1;
+    }
     if (!m_bars.Create(*this, m_pSettings))
         return -1;
+    // The status bar spans the frame's bottom: it is laid out before the
+    // dock bars, which were made first.
+    auto status = std::find(m_listControlBars.begin(), m_listControlBars.end(), &m_bars.GetStatusBar());
+    if (status != m_listControlBars.end())
+        std::rotate(m_listControlBars.begin(), status, status + 1);
     m_bars.ShowStatusBar(m_nStatusBarShown != 0);
     if (m_pSettings)
         ApplyExitButton(m_pSettings->GetVozodoOption());

@@ -223,6 +223,9 @@ protected:
     bool CheckOpenedCard() override { return true; }
 
     bool ReadPlacement(WINDOWPLACEMENT& out) const override;
+    // The command bar spans the frame, so a bar docked beside it would be
+    // out of sight: the frame's dock bars start a new row for such a bar.
+    CQxDockBar* CreateDockBar(DWORD sides) override;
     // The mode stored by the last run, kModeFront when none.
     virtual int ReadStoredMode() const;
     virtual void StoreMode(int mode);

@@ -7,11 +7,14 @@
 #include <string>
 
 #include "app/frame/FramePlacement.h"
+#include "framework/FwException.h"
+#include "framework/FwMiniDockFrameWnd.h"
 #include "framework/FwWinApp.h"
 #include "framework/FwWindowText.h"
 #include "uilib/base/LibraryMessages.h"
 #include "uilib/base/QxAppSettings.h"
 #include "uilib/base/QxWinApp.h"
+#include "uilib/bars/QxDockBar.h"
 #include "uilib/text/FontLists.h"
 
 namespace {
@@ -29,6 +32,33 @@ FW_END_MESSAGE_MAP()
 
 CQxMDIFrame::CQxMDIFrame() = default;
 CQxMDIFrame::~CQxMDIFrame() = default;
+
+void CQxMDIFrame::EnableDocking(DWORD sides) {
+    // The dock bars in the order bars look for a side, each with its border
+    // towards the frame's middle.
+    static constexpr struct {
+        UINT id;
+        DWORD style;
+    } kDockBars[] = {{FW_IDW_DOCKBAR_TOP, 0x2800},
+                     {FW_IDW_DOCKBAR_BOTTOM, 0x8200},
+                     {FW_IDW_DOCKBAR_LEFT, 0x1400},
+                     {FW_IDW_DOCKBAR_RIGHT, 0x4100}};
+    m_pFloatingFrameClass = FW_RUNTIME_CLASS(CFwMiniDockFrameWnd);
+    for (const auto& entry : kDockBars) {
+        if (!(sides & entry.style & CBRS_ALIGN_ANY) || GetControlBar(entry.id))
+            continue;
+        CQxDockBar* dock = CreateDockBar(sides);
+        if (!dock)
+            FwThrowMemoryException();
+        dock->m_bAutoDelete = TRUE;
+        if (!dock->Create(this, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | entry.style, entry.id)) {
+            delete dock;
+            FwThrowResourceException();
+        }
+    }
+}
+
+CQxDockBar* CQxMDIFrame::CreateDockBar(DWORD) { return new CQxDockBar(FALSE); }
 
 CString CQxMDIFrame::FrameClassName() {
     std::string name = FwGetAppName() ? FwGetAppName() : "";

@@ -8,6 +8,8 @@
 
 #include "framework/FwMDIFrameWnd.h"
 
+class CQxDockBar;
+
 class CQxMDIFrame : public CFwMDIFrameWnd {
 public:
     CQxMDIFrame();
@@ -26,6 +28,12 @@ public:
     int PrepareFirstShow(int appShow);
     // A rectangle stored at close in place of the window's own; null: none.
     void SetSavedRect(const RECT* rect);
+
+    // Makes the library's dock bar for each side in sides (CBRS_ALIGN_*) that
+    // has none yet; bars float in the framework's mini dock frame.
+    void EnableDocking(DWORD sides);
+    // A new, not yet created dock bar for the sides; null when none can be made.
+    virtual CQxDockBar* CreateDockBar(DWORD sides);
 
     // "qn:" + application name, upper case, at most 61 characters.
     static CString FrameClassName();

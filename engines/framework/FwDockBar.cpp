@@ -192,6 +192,11 @@ void CFwDockBar::DockControlBar(CFwControlBar* bar, const RECT* rect) {
     }
     bar->m_pDockBar = this;
     if (rect) {
+        // The bar stands where it was dropped until the layout places it.
+        CFwRect place(*rect);
+        ScreenToClient(&place);
+        bar->SetWindowPos(static_cast<HWND>(nullptr), place.left, place.top, place.Width(), place.Height(),
+                          SWP_NOZORDER | SWP_NOACTIVATE);
         InsertBar(bar, *rect);
     } else {
         m_arrBars.push_back(bar);

@@ -604,6 +604,91 @@ p_screen_previous = pixel_art(["....K..", "...KK..", "..KBK..", ".KBBK..", "..KB
 p_screen_close = pixel_art(["K.....K", ".K...K.", "..K.K..", "...K...", "..K.K..", ".K...K.", "K.....K"])
 
 
+# The common file dialogs' toolbar: folders, the views of the file list, search and stop.
+def folder(c, colour=YELLOW):
+    c.poly([(4, 14), (4, 40), (44, 40), (44, 16), (22, 16), (18, 10), (8, 10)], colour)
+
+
+def p_folder_up(c):
+    folder(c)
+    arrow(c, "up", 24, 36, 20, GREEN)
+
+
+def p_home(c):
+    c.poly([(6, 24), (24, 6), (42, 24)], RED)
+    c.rect(12, 24, 36, 42, CREAM)
+    c.rect(21, 30, 28, 42, BROWN)
+
+
+def p_clip_folder(c):
+    folder(c, SKY)
+    c.line(30, 4, 30, 26, GREY, 2)
+    c.line(36, 8, 36, 26, GREY, 2)
+    c.line(30, 4, 36, 8, GREY, 2)
+
+
+def p_new_folder(c):
+    folder(c)
+    new_badge(c)
+
+
+def list_rows(c, x0, columns):
+    for row in range(4):
+        y = 10 + row * 8
+        c.rect(x0, y, x0 + 5, y + 5, BLUE, 0)
+        for start, end in columns:
+            c.line(start, y + 2, end, y + 2, K, 1)
+
+
+def p_view_list(c):
+    c.rect(4, 4, 44, 44, W)
+    list_rows(c, 8, [(16, 40)])
+
+
+def p_view_details(c):
+    c.rect(4, 4, 44, 44, W)
+    list_rows(c, 8, [(16, 26), (30, 40)])
+
+
+def p_view_docinfo(c):
+    c.rect(4, 4, 44, 44, W)
+    list_rows(c, 8, [(16, 24)])
+    c.rect(28, 8, 40, 40, CREAM)
+    text_lines(c, 30, 14, 38, 3, K, 6)
+
+
+def p_view_viewer(c):
+    c.rect(4, 4, 44, 44, W)
+    list_rows(c, 8, [(16, 24)])
+    c.rect(28, 8, 40, 40, SKY)
+    c.disc(34, 30, 4, GREEN)
+
+
+def p_tree(c):
+    c.line(10, 8, 10, 38, K, 1)
+    for y in (14, 26, 38):
+        c.line(10, y, 18, y, K, 1)
+        c.rect(18, y - 5, 32, y + 5, YELLOW)
+
+
+def p_find(c):
+    c.rect(4, 6, 30, 42, W)
+    text_lines(c, 8, 12, 26, 4, GREY, 6)
+    magnifier(c)
+
+
+def p_menu(c):
+    c.rect(6, 6, 42, 42, W)
+    text_lines(c, 10, 12, 30, 4, K, 7)
+    c.poly([(32, 30), (40, 30), (36, 36)], K, 0)
+
+
+def p_stop(c):
+    c.disc(24, 24, 18, RED)
+    c.line(16, 16, 32, 32, W, 3)
+    c.line(32, 16, 16, 32, W, 3)
+
+
 # Image strips of the edit bar's tool boxes: resource id, cell size and the
 # picture of each image index (the tool boxes name their buttons by index).
 STRIPS = {
@@ -638,6 +723,20 @@ STRIPS = {
     370: (66, 19, [p_change_field]),
     # The address-book tool box (toolbar 135), in its buttons' order.
     672: (7, 15, [p_screen_wide, p_screen_previous, p_screen_close]),
+    # The file dialogs' toolbar and its view palette, one picture each.
+    32522: (24, 24, [p_folder_up]),
+    32523: (24, 24, [p_home]),
+    32590: (24, 24, [disk]),
+    32533: (24, 24, [p_clip_folder]),
+    32524: (24, 24, [p_new_folder]),
+    32525: (24, 24, [p_view_list]),
+    32526: (24, 24, [p_view_details]),
+    32527: (24, 24, [p_view_docinfo]),
+    32528: (24, 24, [p_view_viewer]),
+    32529: (24, 24, [p_tree]),
+    32530: (24, 24, [p_find]),
+    32531: (24, 24, [p_menu]),
+    32532: (24, 24, [p_stop]),
     194: (20, 19, [p_first_record, p_previous_record, p_next_record, p_last_record, p_new_record, p_insert_record,
                    p_delete, p_search, p_sort, p_filter, p_filter_off]),
 }

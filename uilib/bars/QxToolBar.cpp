@@ -4,6 +4,8 @@
 
 #include "framework/FwDockContext.h"
 #include "framework/FwFrameWnd.h"
+#include "misc/core/ByteStream.h"
+#include "uilib/bars/BarBorders.h"
 #include "uilib/bars/QxToolBars.h"
 
 FW_IMPLEMENT_DYNCREATE(CQxToolBar, CFwControlBar)
@@ -77,17 +79,9 @@ LRESULT CQxToolBar::SendToolbarMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 int CQxToolBar::InsertButton(UINT command, std::uint16_t layoutFlags, std::uint16_t style, std::uint16_t state,
                              std::uint16_t triggers, std::uint16_t markMode, std::uint32_t userData, int index) {
-    ToolItemInfo info;
-    info.kind = kItemKindButton;
-    info.command = command;
-    info.layoutFlags = layoutFlags;
-    info.buttonStyle = style;
-    info.state = state;
-    info.triggers = triggers;
-    info.markMode = markMode;
-    info.userData = userData;
     std::uint8_t bytes[kButtonInfoSize];
-    PackToolItemInfo(info, bytes, sizeof bytes);
+    PackToolItemInfo(NewButtonInfo(command, layoutFlags, style, state, triggers, markMode, userData), bytes,
+                     sizeof bytes);
     const int at = static_cast<int>(
         SendToolbarMessage(TWM_INSERTBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(bytes)));
     if (at >= 0)
@@ -291,6 +285,18 @@ LRESULT CQxToolBar::OnNcPaintBar(WPARAM wParam, LPARAM lParam) {
         ::ReleaseDC(m_hWnd, dc);
     }
     return 0;
+}
+
+void CQxToolBar::DrawBorders(HDC dc, RECT& rect) {
+    std::uint8_t record[72] = {};
+    qn::misc::WriteLe32(record, sizeof record);
+    BarBorderColours colours{::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT),
+                             ::GetSysColor(COLOR_WINDOWFRAME)};
+    if (SendToolbarMessage(TWM_GETCOLORS, 0, reinterpret_cast<LPARAM>(record))) {
+        const auto slot = [&](int n) { return static_cast<COLORREF>(qn::misc::ReadLe32(record + 8 + 4 * (n - 1))); };
+        colours = {slot(3), slot(4), slot(5)};
+    }
+    DrawBarBorders(dc, rect, m_dwStyle, colours);
 }
 
 void CQxToolBar::DrawGripper(HDC dc, const RECT& window) {

@@ -50,6 +50,8 @@ public:
     void OnUpdateCmdUI(CFwFrameWnd* target, BOOL disableIfNoHandler) override;
     INT_PTR OnToolHitTest(CFwPoint point, TOOLINFOA* info) const override;
     void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override;
+    // In the toolbar's shadow, highlight and dark-edge colours.
+    void DrawBorders(HDC dc, RECT& rect) override;
 
 protected:
     // After the items were placed by a committed layout.

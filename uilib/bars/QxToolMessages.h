@@ -39,9 +39,18 @@ enum : UINT {
     TWM_SETSTYLE = WM_USER + 126,
     TWM_GETGROUPGAP = WM_USER + 127,
     TWM_SETGROUPGAP = WM_USER + 128,
+    TWM_SETARROWWIDTH = WM_USER + 129,
     TWM_SETRESOURCEMODULE = WM_USER + 130,
     TWM_FINDITEMBYID = WM_USER + 131,
     TWM_GETITEMSIZE = WM_USER + 132,
+    TWM_SETBUTTONBITMAPS = WM_USER + 133,
+    TWM_SETBUTTONTEXTS = WM_USER + 134,
+    TWM_SAVESTATE = WM_USER + 135,
+    TWM_LOADSTATE = WM_USER + 136,
+    TWM_GETDRAGALT = WM_USER + 137,
+    TWM_SETDRAGALT = WM_USER + 138,
+    TWM_GETDRAGFAMILY = WM_USER + 141,
+    TWM_SETDRAGFAMILY = WM_USER + 142,
     TWM_FINDBUTTONS = WM_USER + 143,
     TWM_ENABLECOMMAND = WM_USER + 144,
     TWM_CHECKCOMMAND = WM_USER + 145,
@@ -50,17 +59,42 @@ enum : UINT {
     TWM_GETRESOURCEMODULE = WM_USER + 148,
     TWM_SETGROUPSTART = WM_USER + 149,
     TWM_HITTEST = WM_USER + 150,
+    TWM_GETARROWWIDTH = WM_USER + 151,
     TWM_GETVERSION = WM_USER + 152,
     TWM_GETSPACING = WM_USER + 153,
     TWM_SETSPACING = WM_USER + 154,
+    TWM_SETITEMSPACING = WM_USER + 155,
+    TWM_SETOWNERDRAW = WM_USER + 156,
     TWM_GETTEXTMARGINS = WM_USER + 157,
     TWM_SETTEXTMARGINS = WM_USER + 158,
+    TWM_GETFRAMEMARGINS = WM_USER + 162,
+    TWM_SETFRAMEMARGINS = WM_USER + 163,
+    TWM_GETFRAME = WM_USER + 164,
+    TWM_SETFRAME = WM_USER + 165,
+    TWM_CREATEPOPUP = WM_USER + 166,
+    TWM_SETBUTTONTRIGGERS = WM_USER + 167,
     TWM_GETMARKSIZE = WM_USER + 168,
+    TWM_SETMARKSIZE = WM_USER + 169,
+    TWM_ISPOPUP = WM_USER + 170,
+    TWM_GETDRAGTHRESHOLD = WM_USER + 171,
+    TWM_SETDRAGTHRESHOLD = WM_USER + 172,
+    TWM_GETHOLDDELAY = WM_USER + 173,
+    TWM_SETHOLDDELAY = WM_USER + 174,
     TWM_CLOSEPOPUP = WM_USER + 175,
+    TWM_GETOPENPOPUP = WM_USER + 176,
     TWM_MOVEITEM = WM_USER + 177,
     TWM_SETITEMDATA = WM_USER + 178,
+    TWM_GETITEMEXTRA = WM_USER + 179,
+    TWM_SETITEMEXTRA = WM_USER + 180,
+    TWM_GETITEMEXTRALENGTH = WM_USER + 181,
     TWM_GETCOLORS = WM_USER + 185,
     TWM_SETCOLORS = WM_USER + 186,
+    TWM_GETDEFAULTCOLORS = WM_USER + 187,
+    TWM_POPUPATTACH = WM_USER + 1000,
+    TWM_POPUPSHOWN = WM_USER + 1001,
+    TWM_GETITEMRECORD = WM_USER + 1002,
+    TWM_POPUPSELECTED = WM_USER + 1010,
+    TWM_POPUPDONE = WM_USER + 1011,
 };
 
 // Notification codes (WM_NOTIFY to the notify window).
@@ -71,6 +105,87 @@ enum : UINT {
     TWN_LBUTTONDOWN = 1012,
     TWN_RBUTTONDOWN = 1013,
     TWN_RBUTTONUP = 1014,
+    TWN_GETPOPUP = 1017,
+    TWN_GETPOPUPPLACE = 1018,
+    TWN_POPUPRESULT = 1019,
+    TWN_POPUPCLOSED = 1020,
+};
+
+// Trigger flags: what opens a button's popup toolbar.
+inline constexpr std::uint16_t kTriggerClick = 0x01, kTriggerPress = 0x02, kTriggerHold = 0x04, kTriggerDrag = 0x08,
+                               kTriggerLeave = 0x10, kTriggerMarkClick = 0x20, kTriggerArrowClick = 0x40,
+                               kTriggerArrowPress = 0x80;
+
+// Popup toolbars. A popup is made by TWM_CREATEPOPUP and answers TWM_ISPOPUP
+// with kPopupAnswer; the records carry kPopupMagic first.
+inline constexpr std::uint32_t kPopupMagic = 0x87878787;
+inline constexpr LRESULT kPopupAnswer = 0x78563412;
+struct ToolPopupCreate {  // the argument of TWM_CREATEPOPUP
+    HINSTANCE instance;
+    UINT_PTR childId;
+};
+struct ToolPopupRecord {  // creation parameter and TWM_POPUPATTACH
+    std::uint32_t magic;
+    HWND owner;                  // the toolbar that made or opened the popup
+    std::uint32_t openedByPress;
+    std::int32_t pressedIndex;   // the popup item shown pressed, -1 none
+};
+struct ToolPopupResult {  // TWM_POPUPSELECTED
+    std::uint32_t magic;
+    HWND popup;
+    std::int32_t index;  // -1: nothing chosen
+    std::uint32_t kind;  // 0: nothing chosen
+};
+// TWN_GETPOPUP and TWN_GETPOPUPPLACE: the receiver answers the popup window
+// (or the placement 0-5) and may name the popup item shown pressed.
+struct ToolPopupNotify {
+    NMHDR header;
+    std::int32_t index;
+    std::uint8_t button[50];
+    std::uint16_t trigger;
+    HWND popup;
+    std::int32_t popupItem;
+};
+// TWN_POPUPRESULT (item: the chosen item; reply 0 copy its look, 1 replace
+// the button) and TWN_POPUPCLOSED (outcome 0 look copied, 1 replaced, 2
+// nothing; item: the button as it was before).
+struct ToolPopupOutcomeNotify {
+    NMHDR header;
+    std::int32_t index;
+    std::uint8_t button[50];
+    HWND popup;
+    std::int32_t value;  // chosen index, or outcome
+    std::uint8_t item[50];
+};
+
+// The draw context of an owner-drawn button (TWN_PREPAINT, TWN_POSTPAINT):
+// the receiver may change colours and set skip flags before the default
+// drawing runs.
+inline constexpr std::int32_t kSkipFrame = 1, kSkipImage = 2, kSkipText = 4, kSkipArrow = 8, kSkipMark = 16;
+struct ToolDrawContext {
+    RECT arrowRect;  // empty without a drop-down part
+    std::int32_t hot;
+    std::int32_t skip;
+    HBRUSH checkedBrush;
+    COLORREF face, highlight, darkEdge, shadow;
+    HBITMAP image;
+    COLORREF text;
+    HFONT font;
+    COLORREF arrow, mark;
+    HBRUSH hotCheckedBrush;
+    std::int32_t arrowDirection;  // 0 down, 1 up, 2 left, 3 right
+};
+
+// The record of TWN_PREPAINT and TWN_POSTPAINT; the button description and
+// the draw context are there for buttons only.
+struct ToolPaintNotify {
+    NMHDR header;
+    std::int32_t index;
+    HDC dc;
+    RECT rect;
+    std::uint16_t kind;
+    std::uint8_t button[50];
+    ToolDrawContext context;
 };
 
 // Toolbar style bits (TWM_SETSTYLE accepts 0x733).
@@ -122,6 +237,21 @@ struct ToolItemInfo {
     std::uint16_t markMode = 0;
 };
 
+// The description of a new button, as TWM_INSERTBUTTON takes it.
+inline ToolItemInfo NewButtonInfo(std::uint32_t command, std::uint16_t layoutFlags, std::uint16_t style,
+                                  std::uint16_t state, std::uint16_t triggers, std::uint16_t markMode,
+                                  std::uint32_t userData) {
+    ToolItemInfo info;
+    info.command = command;
+    info.layoutFlags = layoutFlags;
+    info.buttonStyle = style;
+    info.state = state;
+    info.triggers = triggers;
+    info.markMode = markMode;
+    info.userData = userData;
+    return info;
+}
+
 // Writes and reads the packed description; size is 30 or 50.
 void PackToolItemInfo(const ToolItemInfo& info, std::uint8_t* out, std::size_t size);
 ToolItemInfo UnpackToolItemInfo(const std::uint8_t* in, std::size_t size);
@@ -145,6 +275,53 @@ static_assert(sizeof(ToolLayoutRequest) == 14);
 struct ToolImageNames {
     INT_PTR count;
     const LPCSTR* names;
+};
+
+// The argument of TWM_FINDBUTTONS when the indices are wanted.
+struct ToolFoundButtons {
+    INT_PTR capacity;
+    int* indexes;
+};
+
+// The arguments of TWM_GETITEMEXTRA and TWM_SETITEMEXTRA.
+struct ToolExtraData {
+    INT_PTR size;
+    void* data;
+};
+
+// The argument of TWM_GETITEMRECORD: size 0 asks for the length.
+struct ToolItemRecordRequest {
+    std::int32_t index;
+    std::int32_t size;
+    void* buffer;
+};
+
+// The argument of TWM_SETBUTTONBITMAPS: one strip per image set, and which
+// image of the strip each listed button takes.
+struct ToolStrip {
+    LPCSTR name;
+    int cx, cy;
+};
+struct ToolStripImage {
+    int button;
+    int image;
+};
+struct ToolStripImages {
+    INT_PTR stripCount;
+    const ToolStrip* strips;
+    INT_PTR imageCount;
+    const ToolStripImage* images;
+};
+
+// The argument of TWM_SETBUTTONTEXTS: fields of one TAB-separated string.
+struct ToolTextField {
+    int button;
+    int field;
+};
+struct ToolTextFields {
+    LPCWSTR text;  // or a string id (at most 0xFFFF)
+    INT_PTR count;
+    const ToolTextField* fields;
 };
 
 // Registers the window class for the instance; nothing when it exists.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include <windowsx.h>
 
@@ -21,6 +22,20 @@ constexpr DWORD kInterfaceVersion = 0x00010000;
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
     ::SetBkColor(dc, colour);
     ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+}
+
+// Field k of a text whose fields are parted by TAB; false past the last field.
+bool CutField(const std::wstring& text, int field, std::wstring& out) {
+    size_t start = 0;
+    for (int k = 0; k < field; ++k) {
+        const size_t tab = text.find(L'\t', start);
+        if (tab == std::wstring::npos)
+            return false;
+        start = tab + 1;
+    }
+    const size_t end = text.find(L'\t', start);
+    out = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+    return true;
 }
 
 void Frame3d(HDC dc, const RECT& r, COLORREF topLeft, COLORREF bottomRight) {
@@ -69,7 +84,12 @@ LRESULT CALLBACK ToolWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     if (msg == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         HWND notify = create->hwndParent;
-        auto* window = new (std::nothrow) CQxToolWindow(hwnd, notify);
+        // A popup's creation record names the toolbar that made it.
+        const auto* popup = static_cast<const ToolPopupRecord*>(create->lpCreateParams);
+        const bool isPopup = popup && popup->magic == kPopupMagic;
+        if (isPopup && ::IsWindow(popup->owner))
+            notify = popup->owner;
+        auto* window = new (std::nothrow) CQxToolWindow(hwnd, notify, isPopup);
         if (!window)
             return FALSE;
         ::SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(window));
@@ -108,20 +128,15 @@ CQxToolItem::~CQxToolItem() {
 }
 
 ToolItemInfo CQxToolItem::Info() const {
-    ToolItemInfo info;
+    ToolItemInfo info = NewButtonInfo(command, flags, style, state, triggers, markMode, userData);
     info.kind = kind;
     info.itemId = id;
-    info.command = command;
-    info.userData = userData;
-    info.layoutFlags = flags;
-    info.buttonStyle = style;
-    info.state = state;
-    info.triggers = triggers;
-    info.markMode = markMode;
     return info;
 }
 
-CQxToolWindow::CQxToolWindow(HWND hwnd, HWND notify) : m_hwnd(hwnd), m_notify(notify) { ResetColours(); }
+CQxToolWindow::CQxToolWindow(HWND hwnd, HWND notify, bool popup) : m_hwnd(hwnd), m_notify(notify), m_isPopup(popup) {
+    ResetColours();
+}
 
 CQxToolWindow::~CQxToolWindow() = default;
 
@@ -156,6 +171,14 @@ SIZE CQxToolWindow::DefaultSize(const CQxToolItem& item) const {
         }
     }
     return size;
+}
+
+void CQxToolWindow::ResetSize(CQxToolItem& item) const {
+    const SIZE def = DefaultSize(item);
+    if (!(item.flags & kItemFixedWidth))
+        item.rect.right = item.rect.left + def.cx;
+    if (!(item.flags & kItemFixedHeight))
+        item.rect.bottom = item.rect.top + def.cy;
 }
 
 SIZE CQxToolWindow::ContentSize(const CQxToolItem& item) const {
@@ -238,6 +261,316 @@ bool CQxToolWindow::SetImage(CQxToolItem& item, LPCSTR name) {
     item.imageSize = size;
     InvalidateItem(item);
     return true;
+}
+
+bool CQxToolWindow::SetStripImage(CQxToolItem& item, LPCSTR name, SIZE cell, int index) {
+    SIZE size{};
+    HBITMAP strip = LoadMappedBitmap(name, &size);
+    if (!strip)
+        return false;
+    const bool fits = index >= 0 && cell.cx > 0 && cell.cy > 0 && cell.cy <= size.cy && (index + 1) * cell.cx <= size.cx;
+    HBITMAP image = nullptr;
+    if (fits) {
+        HDC screen = ::GetDC(nullptr);
+        HDC from = ::CreateCompatibleDC(screen);
+        HDC to = ::CreateCompatibleDC(screen);
+        image = ::CreateCompatibleBitmap(screen, cell.cx, cell.cy);
+        HGDIOBJ oldFrom = ::SelectObject(from, strip);
+        HGDIOBJ oldTo = ::SelectObject(to, image);
+        ::BitBlt(to, 0, 0, cell.cx, cell.cy, from, index * cell.cx, 0, SRCCOPY);
+        ::SelectObject(from, oldFrom);
+        ::SelectObject(to, oldTo);
+        ::DeleteDC(from);
+        ::DeleteDC(to);
+        ::ReleaseDC(nullptr, screen);
+    }
+    ::DeleteObject(strip);
+    if (!image)
+        return false;
+    if (item.image)
+        ::DeleteObject(item.image);
+    item.image = image;
+    item.imageSize = cell;
+    InvalidateItem(item);
+    return true;
+}
+
+bool CQxToolWindow::ReloadImage(CQxToolItem& item) {
+    const auto set = static_cast<size_t>(m_imageSet);
+    if (set >= item.imageNames.size())
+        return true;  // a button without pictures
+    if (item.stripIndex >= 0 && set < item.stripSizes.size())
+        return SetStripImage(item, item.imageNames[set].Resource(), item.stripSizes[set], item.stripIndex);
+    return SetImage(item, item.imageNames[set].Resource());
+}
+
+bool CQxToolWindow::LoadText(std::uint32_t id, std::wstring& text) const {
+    if (id == 0 || id > 0xFFFF)
+        return false;
+    HMODULE module = m_resourceModule ? m_resourceModule
+                                      : FindResourceModule(MAKEINTRESOURCEA((id >> 4) + 1), MAKEINTRESOURCEA(6));
+    if (!LoadModuleStringW(module, id, text))
+        return false;
+    if (text.size() > 1023)
+        text.resize(1023);  // what a 1024-unit buffer holds
+    return true;
+}
+
+bool CQxToolWindow::SetTextField(CQxToolItem& item, const std::wstring& text, int field) {
+    std::wstring part = text;
+    if (field >= 0 && !CutField(text, field, part))
+        return false;
+    // An empty field leaves the button's text as it is.
+    if (field >= 0 && part.empty())
+        return true;
+    item.text = part.substr(0, 255);
+    InvalidateItem(item);
+    return true;
+}
+
+ToolItemRecord CQxToolWindow::RecordOf(const CQxToolItem& item) const {
+    ToolItemRecord record;
+    record.kind = item.kind;
+    record.flags = item.flags;
+    record.command = item.command;
+    record.userData = item.userData;
+    record.width = static_cast<std::uint16_t>(item.rect.right - item.rect.left);
+    record.height = static_cast<std::uint16_t>(item.rect.bottom - item.rect.top);
+    record.extra = item.extra;
+    if (!item.IsButton())
+        return record;
+    record.style = item.style;
+    record.state = item.state;
+    record.triggers = item.triggers;
+    record.markMode = item.markMode;
+    record.images = item.imageNames;
+    if (item.stripIndex >= 0) {
+        record.stripSizes = item.stripSizes;
+        record.stripIndex = static_cast<std::uint16_t>(item.stripIndex);
+    }
+    record.textId = item.textId;
+    record.textField = static_cast<std::uint16_t>(item.textId && item.textField >= 0 ? item.textField : 0xFFFF);
+    if (!item.textId)
+        record.text = item.text;
+    return record;
+}
+
+int CQxToolWindow::RestoreItem(const ToolItemRecord& record) {
+    if (record.kind != kItemKindWindow && record.kind != kItemKindButton)
+        return -1;
+    ToolItemInfo info;
+    info.kind = record.kind;
+    info.command = record.command;
+    info.userData = record.userData;
+    info.layoutFlags = static_cast<std::uint16_t>(record.flags & ~(kItemFixedWidth | kItemFixedHeight));
+    info.buttonStyle = record.style;
+    info.state = record.state;
+    info.triggers = record.triggers;
+    info.markMode = record.markMode;
+    const int index = InsertItem(-1, info);
+    if (index < 0)
+        return -1;
+    CQxToolItem& item = *m_items[static_cast<size_t>(index)];
+    const auto fail = [&] {
+        m_items.erase(m_items.begin() + index);
+        return -1;
+    };
+    if (record.flags & (kItemFixedWidth | kItemFixedHeight)) {
+        SIZE size{(record.flags & kItemFixedWidth) ? record.width : -1, (record.flags & kItemFixedHeight) ? record.height : -1};
+        if (!Handle(TWM_SETITEMSIZE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&size)))
+            return fail();
+    }
+    item.extra = record.extra;
+    if (!item.IsButton())
+        return index;
+    if (!record.images.empty()) {
+        const bool strip = record.stripIndex != 0xFFFF;
+        if (record.images.size() != static_cast<size_t>(m_imageSetCount) ||
+            (strip && record.stripSizes.size() != record.images.size()))
+            return fail();
+        item.imageNames = record.images;
+        if (strip) {
+            item.stripSizes = record.stripSizes;
+            item.stripIndex = record.stripIndex;
+        }
+        if (!ReloadImage(item))
+            return fail();
+    }
+    std::wstring text = record.text;
+    if (record.textId && !LoadText(record.textId, text))
+        return fail();
+    const int field = record.textField == 0xFFFF ? -1 : record.textField;
+    if (!SetTextField(item, text, field))
+        return fail();
+    item.textId = record.textId;
+    item.textField = record.textId ? field : -1;
+    return index;
+}
+
+ToolBarRecord CQxToolWindow::BarRecord() const {
+    ToolBarRecord record;
+    record.style = m_style;
+    record.count = static_cast<std::uint16_t>(m_items.size());
+    record.button = m_metrics.button;
+    record.imageSetCount = static_cast<std::uint16_t>(m_imageSetCount);
+    record.imageSet = static_cast<std::uint16_t>(m_imageSet);
+    record.spacing = m_metrics.spacing;
+    record.groupGap = m_metrics.groupGap;
+    record.arrowWidth = m_metrics.arrowWidth;
+    record.textMargins = m_metrics.textMargins;
+    record.dragAlt = m_dragAlt;
+    record.dragFamily = m_dragFamily;
+    record.frameEdges = m_frameEdges;
+    record.frameStyle = m_frameStyle;
+    record.frameMargins = m_frameMargins;
+    record.markSize = m_metrics.markSize;
+    record.dragThreshold = static_cast<std::uint16_t>(m_dragThreshold);
+    record.holdDelay = static_cast<std::uint16_t>(m_holdDelay);
+    record.hasColours = m_clientColours;
+    record.colourFlags = m_clientColours ? 1 : 0;
+    std::copy(m_colours.begin(), m_colours.end(), record.colours.begin());
+    return record;
+}
+
+bool CQxToolWindow::ApplyBarRecord(const ToolBarRecord& record) {
+    // Each setting goes through its own message, with the message's checks.
+    Handle(TWM_SETSTYLE, 0, static_cast<LPARAM>(record.style));
+    SIZE button = record.button;
+    Handle(TWM_SETBUTTONSIZE, 0, reinterpret_cast<LPARAM>(&button));
+    Handle(TWM_SETIMAGESETCOUNT, record.imageSetCount, 0);
+    Handle(TWM_SETIMAGESET, record.imageSet, 0);
+    SIZE spacing = record.spacing, gap = record.groupGap;
+    Handle(TWM_SETSPACING, 0, reinterpret_cast<LPARAM>(&spacing));
+    Handle(TWM_SETGROUPGAP, 0, reinterpret_cast<LPARAM>(&gap));
+    Handle(TWM_SETARROWWIDTH, static_cast<WPARAM>(static_cast<INT_PTR>(record.arrowWidth)), 0);
+    RECT margins = record.textMargins;
+    Handle(TWM_SETTEXTMARGINS, 0, reinterpret_cast<LPARAM>(&margins));
+    Handle(TWM_SETDRAGALT, 0, static_cast<LPARAM>(record.dragAlt));
+    Handle(TWM_SETDRAGFAMILY, 0, static_cast<LPARAM>(record.dragFamily));
+    Handle(TWM_SETFRAME, 0, MAKELPARAM(record.frameStyle, record.frameEdges));
+    RECT frameMargins = record.frameMargins;
+    Handle(TWM_SETFRAMEMARGINS, 0, reinterpret_cast<LPARAM>(&frameMargins));
+    Handle(TWM_SETMARKSIZE, static_cast<WPARAM>(static_cast<INT_PTR>(record.markSize)), 0);
+    Handle(TWM_SETDRAGTHRESHOLD, record.dragThreshold, 0);
+    Handle(TWM_SETHOLDDELAY, record.holdDelay, 0);
+    if (record.hasColours) {
+        std::uint8_t colours[72] = {};
+        qn::misc::WriteLe32(colours, sizeof colours);
+        qn::misc::WriteLe32(colours + 4, record.colourFlags);
+        for (size_t i = 0; i < record.colours.size(); ++i)
+            qn::misc::WriteLe32(colours + 8 + 4 * i, record.colours[i]);
+        Handle(TWM_SETCOLORS, 0, reinterpret_cast<LPARAM>(colours));
+    }
+    return true;
+}
+
+LRESULT CQxToolWindow::SaveState(size_t size, std::uint8_t* buffer) const {
+    std::vector<std::uint8_t> block(4, 0);
+    AppendToolBarRecord(BarRecord(), block);
+    for (const auto& item : m_items) {
+        if (!AppendToolItemRecord(RecordOf(*item), block))
+            return -1;
+    }
+    qn::misc::WriteLe32(block.data(), RoundUp4(block.size()));
+    block.resize(RoundUp4(block.size()), 0);
+    if (size == 0)
+        return static_cast<LRESULT>(block.size());
+    if (!buffer || size < block.size())
+        return -1;
+    std::memcpy(buffer, block.data(), block.size());
+    return static_cast<LRESULT>(block.size());
+}
+
+LRESULT CQxToolWindow::LoadState(const std::uint8_t* block) {
+    if (!block || !m_items.empty())
+        return 0;
+    const size_t total = qn::misc::ReadLe32(block);
+    if (total < 4)
+        return 0;
+    ToolBarRecord bar;
+    const size_t barLength = ParseToolBarRecord(block + 4, total - 4, bar);
+    if (!barLength)
+        return 0;
+    ApplyBarRecord(bar);
+    size_t at = 4 + barLength;
+    size_t restored = 0;
+    bool ok = true;
+    while (ok && restored < bar.count && at < total) {
+        ToolItemRecord item;
+        const size_t used = ParseToolItemRecord(block + at, total - at, item);
+        ok = used != 0 && RestoreItem(item) >= 0;
+        at += used;
+        restored += ok ? 1 : 0;
+    }
+    ::InvalidateRect(m_hwnd, nullptr, TRUE);
+    if (!ok || restored < bar.count) {
+        // All or nothing: the settings read stay, the items go.
+        EndPress();
+        m_hot = -1;
+        m_items.clear();
+        return 0;
+    }
+    return 1;
+}
+
+RECT CQxToolWindow::FrameWidths() const {
+    RECT widths = m_frameMargins;
+    const int lead = m_frameStyle == 3 ? 2 : m_frameStyle ? 1 : 0;
+    const int trail = m_frameStyle >= 2 ? 2 : m_frameStyle;
+    if (m_frameEdges & 1)
+        widths.left += lead;
+    if (m_frameEdges & 2)
+        widths.top += lead;
+    if (m_frameEdges & 4)
+        widths.right += trail;
+    if (m_frameEdges & 8)
+        widths.bottom += trail;
+    return widths;
+}
+
+void CQxToolWindow::PaintFrame() {
+    HDC dc = ::GetWindowDC(m_hwnd);
+    if (!dc)
+        return;
+    RECT window;
+    ::GetWindowRect(m_hwnd, &window);
+    ::OffsetRect(&window, -window.left, -window.top);
+    const RECT widths = FrameWidths();
+    const RECT client{widths.left, widths.top, window.right - widths.right, window.bottom - widths.bottom};
+    ::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+    FillSolid(dc, window, Colour(1));
+    // Outer line first, then the inner one.
+    struct Edge {
+        COLORREF outer, inner;
+        bool twoLines;
+    };
+    const auto edge = [&](bool leading) -> Edge {
+        switch (m_frameStyle) {
+        case 1: return {Colour(5), Colour(5), false};
+        case 2: return leading ? Edge{Colour(4), Colour(4), false} : Edge{Colour(5), Colour(3), true};
+        case 3: return leading ? Edge{Colour(3), Colour(4), true} : Edge{Colour(4), Colour(3), true};
+        default: return {0, 0, false};
+        }
+    };
+    RECT r = window;
+    if (m_frameStyle) {
+        for (int line = 0; line < 2; ++line) {
+            const Edge lead = edge(true), trail = edge(false);
+            if (line == 1 && !lead.twoLines && !trail.twoLines)
+                break;
+            const COLORREF l = line ? lead.inner : lead.outer, t = line ? trail.inner : trail.outer;
+            if ((m_frameEdges & 1) && (line == 0 || lead.twoLines))
+                FillSolid(dc, {r.left, r.top, r.left + 1, r.bottom}, l);
+            if ((m_frameEdges & 2) && (line == 0 || lead.twoLines))
+                FillSolid(dc, {r.left, r.top, r.right, r.top + 1}, l);
+            if ((m_frameEdges & 4) && (line == 0 || trail.twoLines))
+                FillSolid(dc, {r.right - 1, r.top, r.right, r.bottom}, t);
+            if ((m_frameEdges & 8) && (line == 0 || trail.twoLines))
+                FillSolid(dc, {r.left, r.bottom - 1, r.right, r.bottom}, t);
+            ::InflateRect(&r, -1, -1);
+        }
+    }
+    ::ReleaseDC(m_hwnd, dc);
 }
 
 void CQxToolWindow::InvalidateItem(const CQxToolItem& item) const { ::InvalidateRect(m_hwnd, &item.rect, FALSE); }
@@ -378,16 +711,67 @@ void CQxToolWindow::DrawImage(HDC dc, const CQxToolItem& item, int x, int y) con
     ::DeleteDC(source);
 }
 
+LRESULT CQxToolWindow::NotifyPaint(UINT code, HDC dc, const CQxToolItem& item, size_t index,
+                                   ToolDrawContext* context) const {
+    if (!m_notify || !::IsWindow(m_notify))
+        return 0;
+    ToolPaintNotify record{};
+    record.header = NMHDR{m_hwnd, static_cast<UINT_PTR>(::GetDlgCtrlID(m_hwnd)), code};
+    record.index = static_cast<std::int32_t>(index);
+    record.dc = dc;
+    record.rect = item.rect;
+    record.kind = item.kind;
+    if (context) {
+        PackToolItemInfo(item.Info(), record.button, kButtonInfoSize);
+        record.context = *context;
+    }
+    const LRESULT reply = ::SendMessageA(m_notify, WM_NOTIFY, record.header.idFrom, reinterpret_cast<LPARAM>(&record));
+    if (context)
+        *context = record.context;
+    return reply;
+}
+
+ToolDrawContext CQxToolWindow::DrawContext(const CQxToolItem& item, size_t index) const {
+    const bool hot = static_cast<int>(index) == m_hot && item.Enabled() && (m_style & kToolStyleFlat);
+    ToolDrawContext context{};
+    context.arrowRect = ArrowPart(item);
+    context.hot = hot ? 1 : 0;
+    context.face = hot ? Colour(15) : Colour(2);
+    context.highlight = Colour(4);
+    context.darkEdge = Colour(5);
+    context.shadow = Colour(3);
+    context.image = (item.style & kButtonImage) ? item.image : nullptr;
+    context.text = hot ? Colour(16) : Colour(11);
+    context.font = m_font;
+    context.arrow = Colour(11);
+    context.mark = Colour(11);
+    return context;
+}
+
 void CQxToolWindow::DrawItem(HDC dc, const CQxToolItem& item, size_t index) const {
-    if (!item.IsButton())
-        return;  // a window item is covered by its control
+    const bool ownerDrawn = (item.flags & kItemOwnerDraw) != 0;
+    if (!item.IsButton()) {
+        // A window item is covered by its control; its owner may draw under it.
+        if (ownerDrawn && NotifyPaint(TWN_PREPAINT, dc, item, index, nullptr) != 1)
+            NotifyPaint(TWN_POSTPAINT, dc, item, index, nullptr);
+        return;
+    }
+    ToolDrawContext context = DrawContext(item, index);
+    if (ownerDrawn && NotifyPaint(TWN_PREPAINT, dc, item, index, &context) == 1)
+        return;
+    DrawButton(dc, item, context);
+    if (ownerDrawn)
+        NotifyPaint(TWN_POSTPAINT, dc, item, index, &context);
+}
+
+void CQxToolWindow::DrawButton(HDC dc, const CQxToolItem& item, const ToolDrawContext& context) const {
     const bool flat = (m_style & kToolStyleFlat) != 0;
-    const bool hot = static_cast<int>(index) == m_hot && item.Enabled();
+    const bool hot = context.hot != 0;
     const bool pressed = (item.state & kButtonPressed) != 0;
     const bool checked = (item.state & (kButtonChecked | kButtonIndeterminate)) != 0;
     const bool sunken = pressed || checked;
     RECT r = item.rect;
-    FillSolid(dc, r, hot && flat ? Colour(15) : Colour(2));
+    FillSolid(dc, r, context.face);
     if (checked && !pressed) {
         // The checked pattern: a checkerboard of the two pattern colours.
         static const WORD rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
@@ -403,14 +787,18 @@ void CQxToolWindow::DrawItem(HDC dc, const CQxToolItem& item, size_t index) cons
         ::DeleteObject(brush);
         ::DeleteObject(pattern);
     }
-    if (sunken)
-        Frame3d(dc, r, Colour(3), Colour(4));
-    else if (hot || !flat)
-        Frame3d(dc, r, Colour(4), flat ? Colour(3) : Colour(5));
+    if (context.skip & kSkipFrame) {
+    } else if (sunken) {
+        Frame3d(dc, r, context.shadow, context.highlight);
+    } else if (hot || !flat) {
+        Frame3d(dc, r, context.highlight, flat ? context.shadow : context.darkEdge);
+    }
     const int shift = sunken ? 1 : 0;
+    // Picture and text stand in the main part, beside a drop-down part.
+    r = MainPart(item);
     const RECT m = m_metrics.EffectiveTextMargins();
-    const bool showImage = (item.style & kButtonImage) && item.image;
-    const bool showText = (item.style & kButtonText) && !item.text.empty();
+    const bool showImage = (item.style & kButtonImage) && item.image && !(context.skip & kSkipImage);
+    const bool showText = (item.style & kButtonText) && !item.text.empty() && !(context.skip & kSkipText);
     const SIZE content = ContentSize(item);
     const int width = r.right - r.left, height = r.bottom - r.top;
     int imageX = r.left + (width - item.imageSize.cx) / 2, imageY = r.top + (height - item.imageSize.cy) / 2;
@@ -443,10 +831,10 @@ void CQxToolWindow::DrawItem(HDC dc, const CQxToolItem& item, size_t index) cons
         }
         ::SetTextColor(dc, !item.Enabled()                          ? Colour(12)
                            : (item.state & kButtonIndeterminate)     ? Colour(14)
-                           : hot                                     ? Colour(16)
-                                                                     : Colour(11));
+                                                                     : context.text);
         ::DrawTextW(dc, item.text.c_str(), static_cast<int>(item.text.size()), &text, format);
     }
+    DrawArrow(dc, item, context);
 }
 
 // Mouse.
@@ -474,23 +862,36 @@ void CQxToolWindow::SetHot(int index) {
         InvalidateItem(*now);
 }
 
-void CQxToolWindow::OnMouseMove(POINT pt, WPARAM) {
+void CQxToolWindow::OnMouseMove(POINT pt, WPARAM keys) {
+    if (m_isPopup) {
+        PopupMouse(WM_MOUSEMOVE, pt, keys);
+        return;
+    }
     const int hit = HitTest(pt);
     if (m_pressed >= 0) {
-        // While pressed the button looks pressed only while the pointer is on it.
+        if (::GetCapture() != m_hwnd) {
+            EndPress();
+            return;
+        }
         CQxToolItem& item = *m_items[static_cast<size_t>(m_pressed)];
-        const bool inside = hit == m_pressed;
+        if (const std::uint16_t trigger = TriggerOnMove(item, pt); trigger && OpenPopup(m_pressed, trigger))
+            return;
+        // While pressed the button looks pressed only while the pointer is on
+        // the part it was pressed on.
+        const bool inside = hit == m_pressed && PartAt(item, pt) == m_pressedPart;
         if (inside != m_pressedInside) {
             m_pressedInside = inside;
-            item.state = static_cast<std::uint16_t>(inside ? item.state | kButtonPressed : item.state & ~kButtonPressed);
+            const std::uint16_t bit = m_pressedPart == 3 ? kButtonArrowPressed : kButtonPressed;
+            item.state = static_cast<std::uint16_t>(inside ? item.state | bit : item.state & ~bit);
             InvalidateItem(item);
+            ::UpdateWindow(m_hwnd);
         }
         return;
     }
     if (!(m_style & kToolStyleFlat))
         return;
     const CQxToolItem* item = Item(static_cast<WPARAM>(hit));
-    SetHot(item && item->IsButton() ? hit : -1);
+    SetHot(item && item->IsButton() && item->Enabled() ? hit : -1);
     if (m_hot >= 0 && !m_tracking) {
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m_hwnd, 0};
         m_tracking = ::TrackMouseEvent(&track) != FALSE;
@@ -498,11 +899,18 @@ void CQxToolWindow::OnMouseMove(POINT pt, WPARAM) {
 }
 
 void CQxToolWindow::OnLButtonDown(POINT pt) {
+    if (m_isPopup) {
+        PopupMouse(WM_LBUTTONDOWN, pt, MK_LBUTTON);
+        return;
+    }
+    if (m_pressed >= 0)
+        EndPress();
     const int hit = HitTest(pt);
     struct {
+        std::int32_t index;
         std::int32_t x, y;
         std::uint8_t item[kItemInfoSize];
-    } press{pt.x, pt.y, {}};
+    } press{hit, pt.x, pt.y, {}};
     if (const CQxToolItem* item = Item(static_cast<WPARAM>(hit)))
         PackToolItemInfo(item->Info(), press.item, kItemInfoSize);
     if (m_notify && ::IsWindow(m_notify)) {
@@ -517,24 +925,34 @@ void CQxToolWindow::OnLButtonDown(POINT pt) {
     if (!item || !item->Enabled())
         return;
     m_pressed = hit;
-    m_pressedPart = 2;
+    m_pressedPart = PartAt(*item, pt);
     m_pressedInside = true;
-    item->state |= kButtonPressed;
-    ::SetCapture(m_hwnd);
+    item->state |= m_pressedPart == 3 ? kButtonArrowPressed : kButtonPressed;
     InvalidateItem(*item);
     ::UpdateWindow(m_hwnd);
+    ::SetCapture(m_hwnd);
+    m_triggerSuppressed = false;
+    if (const std::uint16_t trigger = TriggerOnPress(*item, pt, m_pressedPart))
+        OpenPopup(hit, trigger);
 }
 
 void CQxToolWindow::OnLButtonUp(POINT pt) {
+    if (m_isPopup) {
+        PopupMouse(WM_LBUTTONUP, pt, 0);
+        return;
+    }
     if (m_pressed < 0)
         return;
     const int index = m_pressed;
+    const int part = m_pressedPart;
     CQxToolItem& item = *m_items[static_cast<size_t>(index)];
-    const bool click = HitTest(pt) == index && item.Enabled();
+    const bool click = HitTest(pt) == index && PartAt(item, pt) == part && item.Enabled();
     EndPress();
+    if (const std::uint16_t trigger = TriggerOnRelease(item, part, click); trigger && OpenPopup(index, trigger))
+        return;
     if (!click)
         return;
-    if (item.style & kButtonCheck) {
+    if (part == 2 && (item.style & kButtonCheck)) {
         // Indeterminate becomes checked; checked becomes clear.
         if (item.state & kButtonIndeterminate)
             item.state = static_cast<std::uint16_t>((item.state & ~kButtonIndeterminate) | kButtonChecked);
@@ -543,11 +961,23 @@ void CQxToolWindow::OnLButtonUp(POINT pt) {
     }
     InvalidateItem(item);
     ::UpdateWindow(m_hwnd);
+    if (part == 3) {
+        std::uint8_t button[kButtonInfoSize];
+        PackToolItemInfo(item.Info(), button, sizeof button);
+        struct {
+            std::int32_t index;
+            std::uint8_t button[kButtonInfoSize];
+        } dropDown{index, {}};
+        std::memcpy(dropDown.button, button, sizeof button);
+        Notify(TWN_DROPDOWN, &dropDown, sizeof dropDown);
+        return;
+    }
     if (item.command != 0 && m_notify && ::IsWindow(m_notify))
         ::SendMessageA(m_notify, WM_COMMAND, LOWORD(item.command), reinterpret_cast<LPARAM>(m_hwnd));
 }
 
 void CQxToolWindow::EndPress() {
+    ::KillTimer(m_hwnd, kHoldTimer);
     if (m_pressed < 0)
         return;
     if (CQxToolItem* item = Item(static_cast<WPARAM>(m_pressed))) {
@@ -565,6 +995,23 @@ void CQxToolWindow::EndPress() {
 LRESULT CQxToolWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_ERASEBKGND: return 1;
+    case WM_NCCALCSIZE: {
+        const LRESULT result = ::DefWindowProcW(m_hwnd, msg, wParam, lParam);
+        RECT* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+        const RECT widths = FrameWidths();
+        rect->left += widths.left;
+        rect->top += widths.top;
+        rect->right = std::max(rect->left, rect->right - widths.right);
+        rect->bottom = std::max(rect->top, rect->bottom - widths.bottom);
+        return result;
+    }
+    case WM_NCPAINT: {
+        const RECT widths = FrameWidths();
+        if (!widths.left && !widths.top && !widths.right && !widths.bottom)
+            break;
+        PaintFrame();
+        return 0;
+    }
     case WM_PAINT: Paint(); return 0;
     case WM_SETFONT:
         m_font = reinterpret_cast<HFONT>(wParam);
@@ -588,9 +1035,73 @@ LRESULT CQxToolWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP: OnLButtonUp({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
     case WM_CANCELMODE:
     case WM_CAPTURECHANGED:
-        if (msg == WM_CANCELMODE || reinterpret_cast<HWND>(lParam) != m_hwnd)
+        if (msg == WM_CANCELMODE || reinterpret_cast<HWND>(lParam) != m_hwnd) {
+            if (m_isPopup && m_attached)
+                FinishPopup(-1);
             EndPress();
+        }
         return ::DefWindowProcW(m_hwnd, msg, wParam, lParam);
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        if (m_isPopup && m_attached) {
+            FinishPopup(-1);
+            return 0;
+        }
+        break;
+    case WM_TIMER:
+        if (wParam == kHoldTimer) {
+            ::KillTimer(m_hwnd, kHoldTimer);
+            // Still held on the main part of the same button: its popup opens.
+            POINT pt;
+            ::GetCursorPos(&pt);
+            ::ScreenToClient(m_hwnd, &pt);
+            CQxToolItem* item = Item(static_cast<WPARAM>(m_pressed));
+            if (item && !m_triggerSuppressed && m_pressedPart == 2 && HitTest(pt) == m_pressed &&
+                (item->triggers & kTriggerHold) && (::GetKeyState(VK_LBUTTON) & 0x8000))
+                OpenPopup(m_pressed, kTriggerHold);
+            return 0;
+        }
+        break;
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE && m_popupOpen && !m_popupFinishing) {
+            ClosePopup();
+            return 0;
+        }
+        break;
+    case WM_KILLFOCUS:
+        if (m_popupOpen && !m_popupFinishing)
+            ClosePopup();
+        break;
+    case WM_DESTROY:
+        if (m_isPopup && m_attached)
+            FinishPopup(-1);
+        else if (m_popupOpen && !m_popupFinishing)
+            ClosePopup();
+        EndPress();
+        break;
+    case TWM_CREATEPOPUP: {
+        const auto* create = reinterpret_cast<const ToolPopupCreate*>(lParam);
+        return m_isPopup || !create ? 0 : reinterpret_cast<LRESULT>(CreatePopup(*create));
+    }
+    case TWM_GETOPENPOPUP: return m_popupOpen && !m_popupFinishing ? reinterpret_cast<LRESULT>(m_popupWindow) : 0;
+    case TWM_POPUPATTACH: {
+        const auto* record = reinterpret_cast<const ToolPopupRecord*>(lParam);
+        if (!m_isPopup || !record || record->magic != kPopupMagic)
+            return 0;
+        AttachPopup(*record);
+        return 1;
+    }
+    case TWM_POPUPSHOWN: return m_isPopup ? 1 : 0;
+    case TWM_POPUPSELECTED: {
+        const auto* result = reinterpret_cast<const ToolPopupResult*>(lParam);
+        if (!result || result->magic != kPopupMagic || !m_popupOpen)
+            return 0;
+        OnPopupSelected(*result);
+        return 1;
+    }
+    case TWM_POPUPDONE: OnPopupDone(reinterpret_cast<HWND>(wParam)); return 0;
 
     case TWM_INSERTBUTTON:
     case TWM_INSERTITEM: {
@@ -612,13 +1123,8 @@ LRESULT CQxToolWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!size || size->cx < 7 || size->cy < 7)
             return 0;
         m_metrics.button = *size;
-        for (auto& item : m_items) {
-            const SIZE def = DefaultSize(*item);
-            if (!(item->flags & kItemFixedWidth))
-                item->rect.right = item->rect.left + def.cx;
-            if (!(item->flags & kItemFixedHeight))
-                item->rect.bottom = item->rect.top + def.cy;
-        }
+        for (auto& item : m_items)
+            ResetSize(*item);
         ::InvalidateRect(m_hwnd, nullptr, TRUE);
         return 1;
     }
@@ -642,7 +1148,108 @@ LRESULT CQxToolWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (!module || !::FindResourceA(module, names->names[i], MAKEINTRESOURCEA(2)))
                 return 0;
         }
-        return SetImage(*item, names->names[m_imageSet]) ? 1 : 0;
+        if (!SetImage(*item, names->names[m_imageSet]))
+            return 0;
+        item->imageNames.clear();
+        for (INT_PTR i = 0; i < names->count; ++i)
+            item->imageNames.push_back(ToolResourceName::From(names->names[i]));
+        item->stripSizes.clear();
+        item->stripIndex = -1;
+        return 1;
+    }
+    case TWM_SETIMAGESET: {
+        if (static_cast<int>(wParam) < 0 || static_cast<int>(wParam) >= m_imageSetCount)
+            return 0;
+        m_imageSet = static_cast<int>(wParam);
+        bool all = true;
+        for (auto& item : m_items)
+            all = (!item->IsButton() || ReloadImage(*item)) && all;
+        ::InvalidateRect(m_hwnd, nullptr, TRUE);
+        return all ? 1 : 0;
+    }
+    case TWM_SETBUTTONBITMAPS: {
+        const auto* strips = reinterpret_cast<const ToolStripImages*>(lParam);
+        if (!strips || strips->stripCount != m_imageSetCount || !strips->strips ||
+            strips->imageCount > static_cast<INT_PTR>(m_items.size()) || (strips->imageCount > 0 && !strips->images))
+            return 0;
+        for (INT_PTR i = 0; i < strips->stripCount; ++i) {
+            const ToolStrip& strip = strips->strips[i];
+            HMODULE module = m_resourceModule ? m_resourceModule : FindResourceModule(strip.name, MAKEINTRESOURCEA(2));
+            if (!module || !::FindResourceA(module, strip.name, MAKEINTRESOURCEA(2)) || strip.cx < 1 || strip.cy < 1)
+                return 0;
+        }
+        // Stops at the first button that fails; those before keep their pictures.
+        for (INT_PTR i = 0; i < strips->imageCount; ++i) {
+            CQxToolItem* item = Button(static_cast<WPARAM>(strips->images[i].button));
+            const ToolStrip& current = strips->strips[m_imageSet];
+            if (!item || !SetStripImage(*item, current.name, {current.cx, current.cy}, strips->images[i].image))
+                return 0;
+            item->imageNames.clear();
+            item->stripSizes.clear();
+            for (INT_PTR s = 0; s < strips->stripCount; ++s) {
+                item->imageNames.push_back(ToolResourceName::From(strips->strips[s].name));
+                item->stripSizes.push_back({strips->strips[s].cx, strips->strips[s].cy});
+            }
+            item->stripIndex = strips->images[i].image;
+        }
+        return 1;
+    }
+    case TWM_SETBUTTONTEXTS: {
+        const auto* texts = reinterpret_cast<const ToolTextFields*>(lParam);
+        if (!texts || !texts->text || texts->count < 0 || (texts->count > 0 && !texts->fields))
+            return 0;
+        const bool byId = IS_INTRESOURCE(texts->text);
+        std::wstring text;
+        if (!byId)
+            text = texts->text;
+        else if (!LoadText(LOWORD(reinterpret_cast<ULONG_PTR>(texts->text)), text))
+            return 0;
+        for (INT_PTR i = 0; i < texts->count; ++i) {
+            CQxToolItem* item = Button(static_cast<WPARAM>(texts->fields[i].button));
+            if (!item || texts->fields[i].field < 0 || !SetTextField(*item, text, texts->fields[i].field))
+                return 0;
+            item->textId = byId ? LOWORD(reinterpret_cast<ULONG_PTR>(texts->text)) : 0;
+            item->textField = byId ? texts->fields[i].field : -1;
+        }
+        return 1;
+    }
+    case TWM_SAVESTATE: return SaveState(wParam, reinterpret_cast<std::uint8_t*>(lParam));
+    case TWM_LOADSTATE: return LoadState(reinterpret_cast<const std::uint8_t*>(lParam));
+    case TWM_GETITEMRECORD: {
+        auto* request = reinterpret_cast<ToolItemRecordRequest*>(lParam);
+        const CQxToolItem* item = request ? Item(static_cast<WPARAM>(request->index)) : nullptr;
+        std::vector<std::uint8_t> record;
+        if (!item || request->size < 0 || !AppendToolItemRecord(RecordOf(*item), record))
+            return -1;
+        if (request->size == 0)
+            return static_cast<LRESULT>(record.size());
+        if (!request->buffer || static_cast<size_t>(request->size) < record.size())
+            return -1;
+        std::memcpy(request->buffer, record.data(), record.size());
+        return static_cast<LRESULT>(record.size());
+    }
+    case TWM_GETITEMEXTRA: {
+        const CQxToolItem* item = Item(wParam);
+        const auto* extra = reinterpret_cast<const ToolExtraData*>(lParam);
+        if (!item || !extra || extra->size < 0 || (extra->size > 0 && !extra->data))
+            return -1;
+        const size_t n = std::min(item->extra.size(), static_cast<size_t>(extra->size));
+        if (n)
+            std::memcpy(extra->data, item->extra.data(), n);
+        return static_cast<LRESULT>(n);
+    }
+    case TWM_SETITEMEXTRA: {
+        CQxToolItem* item = Item(wParam);
+        const auto* extra = reinterpret_cast<const ToolExtraData*>(lParam);
+        if (!item || !extra || extra->size < 0 || (extra->size > 0 && !extra->data))
+            return 0;
+        const auto* bytes = static_cast<const std::uint8_t*>(extra->data);
+        item->extra.assign(bytes, bytes + extra->size);
+        return 1;
+    }
+    case TWM_GETITEMEXTRALENGTH: {
+        const CQxToolItem* item = Item(wParam);
+        return item ? static_cast<LRESULT>(item->extra.size()) : -1;
     }
     case TWM_CALCLAYOUT:
         if (!lParam)
@@ -744,9 +1351,12 @@ LRESULT CQxToolWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (!LoadModuleStringW(module, LOWORD(lParam), text))
                 return 0;
             item->text = text.substr(0, 255);
+            item->textId = LOWORD(lParam);
         } else {
             item->text = reinterpret_cast<const wchar_t*>(lParam);
+            item->textId = 0;
         }
+        item->textField = -1;
         InvalidateItem(*item);
         return 1;
     }
@@ -819,6 +1429,87 @@ LRESULT CQxToolWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         ::InvalidateRect(m_hwnd, nullptr, TRUE);
         return 1;
     case TWM_GETMARKSIZE: return m_metrics.EffectiveMarkSize();
+    case TWM_SETMARKSIZE:
+    case TWM_SETARROWWIDTH: {
+        const int value = static_cast<int>(static_cast<INT_PTR>(wParam));
+        if (value < -1)
+            return 0;
+        if (msg == TWM_SETMARKSIZE) {
+            m_metrics.markSize = value;
+        } else {
+            m_metrics.arrowWidth = value;
+            // Buttons with a drop-down part take their new default size.
+            for (auto& item : m_items) {
+                if (item->IsButton() && (item->style & kButtonDropDown))
+                    ResetSize(*item);
+            }
+        }
+        ::InvalidateRect(m_hwnd, nullptr, TRUE);
+        return 1;
+    }
+    case TWM_GETARROWWIDTH: return m_metrics.EffectiveArrowWidth((m_style & kToolStyleArrowBelow) != 0);
+    case TWM_GETDRAGALT: return m_dragAlt;
+    case TWM_SETDRAGALT: m_dragAlt = static_cast<std::uint32_t>(lParam & 1); return 1;
+    case TWM_GETDRAGFAMILY: return static_cast<LRESULT>(m_dragFamily);
+    case TWM_SETDRAGFAMILY: m_dragFamily = static_cast<std::uint32_t>(lParam); return static_cast<LRESULT>(m_dragFamily);
+    case TWM_GETDRAGTHRESHOLD: return m_dragThreshold;
+    case TWM_GETHOLDDELAY: return m_holdDelay;
+    case TWM_SETDRAGTHRESHOLD:
+    case TWM_SETHOLDDELAY: {
+        const auto value = static_cast<INT_PTR>(wParam);
+        if (value < 0 || value > 0xFFFF)
+            return 0;
+        (msg == TWM_SETDRAGTHRESHOLD ? m_dragThreshold : m_holdDelay) = static_cast<int>(value);
+        return 1;
+    }
+    case TWM_GETFRAME: return MAKELONG(m_frameStyle, m_frameEdges);
+    case TWM_SETFRAME:
+    case TWM_SETFRAMEMARGINS: {
+        const RECT before = FrameWidths();
+        if (msg == TWM_SETFRAME) {
+            const std::uint16_t style = LOWORD(lParam);
+            m_frameStyle = style > 3 ? 0 : style;
+            m_frameEdges = static_cast<std::uint16_t>(HIWORD(lParam) & 0xF);
+        } else {
+            const auto* margins = reinterpret_cast<const RECT*>(lParam);
+            if (!margins || margins->left < 0 || margins->top < 0 || margins->right < 0 || margins->bottom < 0)
+                return 0;
+            m_frameMargins = *margins;
+        }
+        const RECT after = FrameWidths();
+        if (!::EqualRect(&before, &after))
+            ::SetWindowPos(m_hwnd, nullptr, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        return 1;
+    }
+    case TWM_GETFRAMEMARGINS:
+        if (!lParam)
+            return 0;
+        *reinterpret_cast<RECT*>(lParam) = m_frameMargins;
+        return 1;
+    case TWM_SETITEMSPACING:
+    case TWM_SETOWNERDRAW: {
+        CQxToolItem* item = Item(wParam);
+        if (!item)
+            return 0;
+        const std::uint16_t bit = msg == TWM_SETOWNERDRAW ? kItemOwnerDraw
+                                  : HIWORD(lParam)        ? kItemSpaceHorz
+                                                          : kItemSpaceVert;
+        const bool set = msg == TWM_SETOWNERDRAW ? lParam != 0 : LOWORD(lParam) != 0;
+        item->flags = static_cast<std::uint16_t>(set ? item->flags | bit : item->flags & ~bit);
+        ::InvalidateRect(m_hwnd, nullptr, TRUE);
+        return 1;
+    }
+    case TWM_ISPOPUP: return m_isPopup ? kPopupAnswer : 0;
+    case TWM_SETBUTTONTRIGGERS: {
+        CQxToolItem* item = Button(wParam);
+        if (!item)
+            return 0;
+        item->triggers = static_cast<std::uint16_t>(LOWORD(lParam) & 0xFF);
+        item->markMode = HIWORD(lParam) > 2 ? 0 : HIWORD(lParam);
+        InvalidateItem(*item);
+        return 1;
+    }
     case TWM_SETRESOURCEMODULE: m_resourceModule = reinterpret_cast<HMODULE>(lParam); return 1;
     case TWM_GETRESOURCEMODULE: return reinterpret_cast<LRESULT>(m_resourceModule);
     case TWM_FINDITEMBYID:
@@ -828,11 +1519,7 @@ LRESULT CQxToolWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return -1;
     case TWM_FINDBUTTONS: {
-        struct Found {
-            INT_PTR capacity;
-            int* indexes;
-        };
-        const auto* found = reinterpret_cast<const Found*>(lParam);
+        const auto* found = reinterpret_cast<const ToolFoundButtons*>(lParam);
         INT_PTR count = 0;
         for (size_t i = 0; i < m_items.size(); ++i) {
             if (m_items[i]->command != static_cast<std::uint32_t>(wParam))
@@ -884,7 +1571,13 @@ LRESULT CQxToolWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         return pt ? HitTest(*pt) : -1;
     }
     case TWM_GETVERSION: return kInterfaceVersion;
-    case TWM_CLOSEPOPUP: EndPress(); return 1;
+    case TWM_CLOSEPOPUP:
+        if (m_isPopup && m_attached)
+            FinishPopup(-1);
+        else if (m_popupOpen && !m_popupFinishing)
+            ClosePopup();
+        EndPress();
+        return 1;
     case TWM_MOVEITEM: {
         CQxToolItem* item = Item(wParam);
         const POINT* pt = reinterpret_cast<const POINT*>(lParam);
@@ -911,6 +1604,15 @@ LRESULT CQxToolWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         qn::misc::WriteLe32(record + 4, m_clientColours ? 1 : 0);
         for (size_t i = 0; i < m_colours.size(); ++i)
             qn::misc::WriteLe32(record + 8 + 4 * i, m_colours[i]);
+        return 1;
+    }
+    case TWM_GETDEFAULTCOLORS: {
+        auto* record = reinterpret_cast<std::uint8_t*>(lParam);
+        if (!record || qn::misc::ReadLe32(record) < kColourRecordSize)
+            return 0;
+        qn::misc::WriteLe32(record + 4, 0);
+        for (size_t i = 0; i < m_colours.size(); ++i)
+            qn::misc::WriteLe32(record + 8 + 4 * i, ::GetSysColor(kDefaultColourIndexes[i]));
         return 1;
     }
     case TWM_SETCOLORS: {

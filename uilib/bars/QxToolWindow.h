@@ -12,6 +12,7 @@
 
 #include "uilib/bars/QxToolLayout.h"
 #include "uilib/bars/QxToolMessages.h"
+#include "uilib/bars/QxToolRecords.h"
 
 // One item: a window item (placeholder) or a button.
 struct CQxToolItem {
@@ -27,8 +28,15 @@ struct CQxToolItem {
     std::uint16_t triggers = 0;
     std::uint16_t markMode = 0;
     std::wstring text;
+    std::uint32_t textId = 0;  // the text came from this string (0: given as text)
+    int textField = -1;        // the TAB-separated field of that string (-1: all of it)
     HBITMAP image = nullptr;  // screen-compatible, owned
     SIZE imageSize{};
+    std::vector<ToolResourceName> imageNames;  // one per image set
+    std::vector<SIZE> stripSizes;              // one per image set when the images are strips
+    int stripIndex = -1;
+    // Any item.
+    std::vector<std::uint8_t> extra;
 
     ~CQxToolItem();
     bool IsButton() const { return kind == kItemKindButton; }
@@ -38,12 +46,14 @@ struct CQxToolItem {
 
 class CQxToolWindow {
 public:
-    explicit CQxToolWindow(HWND hwnd, HWND notify);
+    // popup: made by TWM_CREATEPOPUP as another toolbar's palette.
+    CQxToolWindow(HWND hwnd, HWND notify, bool popup = false);
     ~CQxToolWindow();
     CQxToolWindow(const CQxToolWindow&) = delete;
     CQxToolWindow& operator=(const CQxToolWindow&) = delete;
 
     static CQxToolWindow* From(HWND hwnd);
+    static constexpr UINT_PTR kHoldTimer = 0x6FF1;
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
     // The colours of the 16 slots (1-based as the record numbers them).
@@ -55,7 +65,27 @@ private:
     CQxToolItem* Item(WPARAM index) const;
     SIZE DefaultSize(const CQxToolItem& item) const;
     SIZE ContentSize(const CQxToolItem& item) const;
+    // Dimensions not fixed by the item's flags return to the default.
+    void ResetSize(CQxToolItem& item) const;
     bool SetImage(CQxToolItem& item, LPCSTR name);
+    // Image index of a strip whose images are cell big.
+    bool SetStripImage(CQxToolItem& item, LPCSTR name, SIZE cell, int index);
+    // The image of the current set again, from the names the button keeps.
+    bool ReloadImage(CQxToolItem& item);
+    bool LoadText(std::uint32_t id, std::wstring& text) const;
+    // Field of a TAB-separated text (-1: all of it) as the button's text.
+    bool SetTextField(CQxToolItem& item, const std::wstring& text, int field);
+
+    // Saved forms (state blocks, drag data, popup choices).
+    ToolItemRecord RecordOf(const CQxToolItem& item) const;
+    ToolBarRecord BarRecord() const;
+    bool ApplyBarRecord(const ToolBarRecord& record);
+    // Appends the item from its record; its index, -1 (and no item) on failure.
+    int RestoreItem(const ToolItemRecord& record);
+    LRESULT SaveState(size_t size, std::uint8_t* buffer) const;
+    LRESULT LoadState(const std::uint8_t* block);
+    RECT FrameWidths() const;
+    void PaintFrame();
     HBITMAP LoadMappedBitmap(LPCSTR name, SIZE* size) const;
     void ResetColours();
     bool CalcLayout(ToolLayoutRequest& request);
@@ -65,8 +95,35 @@ private:
 
     void Paint();
     void DrawItem(HDC dc, const CQxToolItem& item, size_t index) const;
+    ToolDrawContext DrawContext(const CQxToolItem& item, size_t index) const;
+    void DrawButton(HDC dc, const CQxToolItem& item, const ToolDrawContext& context) const;
+    // TWN_PREPAINT or TWN_POSTPAINT for an owner-drawn item; the reply.
+    LRESULT NotifyPaint(UINT code, HDC dc, const CQxToolItem& item, size_t index, ToolDrawContext* context) const;
     void DrawImage(HDC dc, const CQxToolItem& item, int x, int y) const;
     void DrawSeparators(HDC dc) const;
+
+    // The part of an item under pt: 0 none, 2 main part, 3 drop-down part.
+    int PartAt(const CQxToolItem& item, POINT pt) const;
+    RECT MainPart(const CQxToolItem& item) const;
+    RECT ArrowPart(const CQxToolItem& item) const;
+    void DrawArrow(HDC dc, const CQxToolItem& item, const ToolDrawContext& context) const;
+
+    // Popups, the side of the toolbar that opens one.
+    std::uint16_t TriggerOnPress(const CQxToolItem& item, POINT pt, int part);
+    std::uint16_t TriggerOnMove(const CQxToolItem& item, POINT pt);
+    std::uint16_t TriggerOnRelease(const CQxToolItem& item, int part, bool clicked);
+    bool OpenPopup(int index, std::uint16_t trigger);
+    void ClosePopup();
+    void OnPopupSelected(const ToolPopupResult& result);
+    void OnPopupDone(HWND popup);
+    bool ApplyPopupChoice(int index, int reply, int chosen);
+    void RestoreOpeningButton(int outcome);
+    HWND CreatePopup(const ToolPopupCreate& create);
+    // The side of the popup itself.
+    void AttachPopup(const ToolPopupRecord& record);
+    void PopupMouse(UINT msg, POINT pt, WPARAM keys);
+    void TrackPopupItem(int index);
+    void FinishPopup(int index);
 
     void OnLButtonDown(POINT pt);
     void OnLButtonUp(POINT pt);
@@ -92,5 +149,35 @@ private:
     int m_hot = -1;
     bool m_tracking = false;
     bool m_clientColours = false;
+    std::uint32_t m_dragAlt = 0;
+    std::uint32_t m_dragFamily = 0;
+    std::uint16_t m_frameEdges = 0, m_frameStyle = 0;
+    RECT m_frameMargins{};
+    int m_dragThreshold = 5;
+    int m_holdDelay = 200;
+
+    // Opening a popup.
+    bool m_triggerSuppressed = false;
+    bool m_pressInMark = false;
+    POINT m_pressPoint{};
+    bool m_popupOpen = false;
+    bool m_popupFinishing = false;
+    int m_popupButton = -1;              // the button that opened it
+    std::uint32_t m_popupButtonId = 0;   // its item id, to know it is still there
+    std::uint8_t m_popupButtonInfo[kButtonInfoSize]{};
+    std::uint16_t m_popupButtonState = 0;
+    HWND m_popupWindow = nullptr;
+    HWND m_focusBefore = nullptr;
+    ToolPopupResult m_popupResult{};
+    // Being a popup.
+    bool m_isPopup = false;
+    bool m_attached = false;
+    bool m_openedByPress = false;
+    bool m_releaseSeen = false;
+    bool m_overItemSeen = false;
+    bool m_finishing = false;
+    HWND m_popupParent = nullptr;
+    int m_tracked = -1;
+    int m_initialPressed = -1;
     std::array<COLORREF, 16> m_colours{};
 };

@@ -84,6 +84,9 @@ TEST(FrameBars, EachModeShowsItsCommandBarAndTheStatusBar) {
         ::GetWindowRect(status, &statusRect);
         ::GetWindowRect(FindBar(program.frame, kFirstCommandBar + mode.bar), &barRect);
         EXPECT_EQ(statusRect.bottom, client.bottom) << mode.screenshot;
+        // Along the whole bottom, also beside a tool box docked on the left.
+        EXPECT_EQ(statusRect.left, client.left) << mode.screenshot;
+        EXPECT_EQ(statusRect.right, client.right) << mode.screenshot;
         EXPECT_GT(barRect.bottom - barRect.top, 30) << mode.screenshot;
         ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         pctest::PumpFor(200);
@@ -113,16 +116,17 @@ TEST(FrameBars, ACommandsPromptShowsInTheStatusBarAndGoesAgain) {
     Close(program);
 }
 
-// Drags the bar by its gripper (left of its buttons) until its top-left is at
-// the screen point; the drag runs in the program's own loop, fed by posted input.
-void DragBar(HWND bar, POINT target) {
+// Drags the bar by its gripper (grab: from its top-left; left of its buttons
+// by default) until its top-left is at the screen point; the drag runs in the
+// program's own loop, fed by posted input.
+void DragBar(HWND bar, POINT target, POINT grab = {4, 8}) {
     RECT window{};
     ::GetWindowRect(bar, &window);
-    POINT grip{window.left + 4, window.top + 8};
+    POINT grip{window.left + grab.x, window.top + grab.y};
     ::ScreenToClient(bar, &grip);
     ::PostMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
     pctest::PumpFor(200);
-    POINT to{target.x + 4, target.y + 8};
+    POINT to{target.x + grab.x, target.y + grab.y};
     ::ScreenToClient(bar, &to);
     ::PostMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(to.x), static_cast<WORD>(to.y)));
     ::PostMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(to.x), static_cast<WORD>(to.y)));
@@ -164,6 +168,73 @@ TEST(FrameBars, ABarDraggedToTheLeftSideComesBackThereAfterARestart) {
     ::GetWindowRect(bar, &rect);
     EXPECT_GT(rect.right - rect.left, rect.bottom - rect.top);
     Close(program);
+}
+
+constexpr int kToolBox = 0xE820;
+
+// The dock bar a bar stands in, by the dock's child id (0: none, floating).
+int DockOf(HWND bar) { return bar ? ::GetDlgCtrlID(::GetParent(bar)) : 0; }
+
+RECT ScreenRectOf(HWND window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return rect;
+}
+
+HWND AddressBookToolBox(const Program& program) {
+    ::SendMessageA(program.frame, WM_COMMAND, ID_住所録編集, 0);
+    pctest::PumpFor(300);
+    return FindBar(program.frame, kToolBox, "ToolbarWindow32");
+}
+
+// The address-book tool box taken by its border to the top, then to the
+// right: each time the program starts again with it on that side, in sight,
+// laid out along that side.
+TEST(FrameBars, TheToolBoxMovedToAnotherSideComesBackThereAfterARestart) {
+    running::WriteState(L"ToolBox", 1);
+    running::WriteState(L"ToolPos", std::nullopt);  // on the left, as a new user has it
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND box = AddressBookToolBox(program);
+    ASSERT_TRUE(Shown(box));
+    EXPECT_EQ(DockOf(box), 0xE81C);
+    const struct {
+        int dock;
+        bool horizontal;
+        const char* screenshot;
+    } steps[] = {{0xE81B, true, "mode-addressbook-toolbox-top"}, {0xE81D, false, "mode-addressbook-toolbox-right"}};
+    for (const auto& step : steps) {
+        RECT client{};
+        ::GetClientRect(program.frame, &client);
+        ::MapWindowPoints(program.frame, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        const RECT top = ScreenRectOf(::GetDlgItem(program.frame, 0xE81B));
+        // On the top dock from the left; beside the right edge, below the top
+        // dock, from the top.
+        const POINT target = step.dock == 0xE81B ? POINT{client.left + 40, top.top}
+                                                 : POINT{client.right - 2, top.bottom + 12};
+        // By the corner of its border: the bar has no gripper.
+        DragBar(box, target, {2, 2});
+        ASSERT_EQ(DockOf(box), step.dock) << step.screenshot;
+        Close(program);
+
+        program = Start();
+        ASSERT_NE(program.frame, nullptr);
+        box = AddressBookToolBox(program);
+        ASSERT_TRUE(Shown(box)) << step.screenshot;
+        EXPECT_EQ(DockOf(box), step.dock) << step.screenshot;
+        const RECT rect = ScreenRectOf(box);
+        EXPECT_EQ(rect.right - rect.left > rect.bottom - rect.top, step.horizontal) << step.screenshot;
+        // In sight: not pushed past the frame's edge by the command bar.
+        ::GetClientRect(program.frame, &client);
+        ::MapWindowPoints(program.frame, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        EXPECT_LE(rect.right, client.right) << step.screenshot;
+        EXPECT_LE(rect.bottom, client.bottom) << step.screenshot;
+        ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        pctest::PumpFor(200);
+        EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), step.screenshot));
+    }
+    Close(program);
+    running::WriteState(L"ToolPos", std::nullopt);
 }
 
 // People as a user has them in a book: readings in katakana, hiragana and
