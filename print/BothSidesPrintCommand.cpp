@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "card/CardDocument.h"
+#include "print/BarcodeOutsideDlg.h"
 #include "print/BothSidesCheck.h"
 #include "print/CardPrintCommands.h"
 #include "print/PrintRangeDlg.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr std::uint32_t kNoDocumentChosen = 0x0F8011E9;
 constexpr std::uint32_t kNoPrinterForPaper = 0x0F8011EC;
-constexpr std::uint32_t kBarcodeOutside = 0x0F80F1E0;
 
 struct GlobalBlock {
     HGLOBAL handle = nullptr;
@@ -65,8 +65,11 @@ void PrintBothSidesFromPanel(HWND owner, CCardDocument& cards, int frontChoice, 
     PCXDOC back = SideDocument(cards, 1, backChoice);
     PrintCheckResult check;
     if (!CheckBothSidesDocuments(front, back, check)) {
-        const std::uint32_t code = BothSidesCheckMessage(check);
-        showError(code ? code : kBarcodeOutside);
+        // The barcode has a refusal of its own.
+        if (const std::uint32_t code = BothSidesCheckMessage(check))
+            showError(code);
+        else
+            CBarcodeOutsideDlg(owner).Run();
         return;
     }
     BothSidesPrinter printer;

@@ -46,6 +46,15 @@ void RunCardJob(CCardPane& pane, HWND owner, const CardPrintChoice& choice, Run&
     run(job);
 }
 
+// Every card print hands the stored output settings to the engine.
+CardPrintChoice WithOutputSettings(CardPrintChoice choice)
+{
+    const COutputSettingsProfile output;
+    choice.outputMethod = output.outputMethod;
+    choice.gradationOutput = output.gradationOutput;
+    return choice;
+}
+
 std::unique_ptr<IListToolPanel> MakeProgramPrintPanel(HWND parent)
 {
     CListPrintTool::Links links;
@@ -56,6 +65,10 @@ std::unique_ptr<IListToolPanel> MakeProgramPrintPanel(HWND parent)
     links.command = [](UINT command) {
         if (CMainFrame* frame = GetMainFrame())
             frame->SendMessage(WM_COMMAND, command, 0);
+    };
+    links.postalFrames = [] {
+        const CMainFrame* frame = GetMainFrame();
+        return frame && frame->GetMode() == kModeFront;
     };
     links.notify = [](int hint, std::intptr_t data) {
         if (CScreenManager* screens = GetScreenManager())
@@ -99,7 +112,7 @@ void CCardPrintCommands::OnPrintExecute()
                                 [&](const CardPrintChoice& choice, PCXDOC front, PCXDOC back,
                                     const BothSidesPrinter& printer) {
                                     CPrinterLibraryJobs jobs;
-                                    RunCardJob(*pane, owner, choice, [&](CCardPrintJob& job) {
+                                    RunCardJob(*pane, owner, WithOutputSettings(choice), [&](CCardPrintJob& job) {
                                         job.PrintBothSides(front, back, printer, jobs);
                                     });
                                 });
@@ -116,7 +129,7 @@ void CCardPrintCommands::OnPrintExecute()
         ShowCode(dialog.PendingError());
     if (answer != IDOK)
         return;
-    CardPrintChoice choice = dialog.Choice();
+    CardPrintChoice choice = WithOutputSettings(dialog.Choice());
     const CPaperPositionProfile position;
     choice.offsetX = position.horizontal;
     choice.offsetY = position.vertical;
@@ -153,6 +166,9 @@ void CCardPrintCommands::OnPaperPosition()
         CAddresseeRecordFiller filler(*cards, binding);
         CPrintProgressWindow progress(owner);
         CCardPrinter printer(false, filler, progress, &ShowCode);
+        const COutputSettingsProfile output;
+        printer.outputMethod = output.outputMethod;
+        printer.gradationOutput = output.gradationOutput;
         // The card shows the current record before it prints.
         filler.FillFromCurrentRecord(doc);
         return PrintPositionTest(printer, doc, vertical, horizontal);

@@ -165,6 +165,8 @@ bool CCardPrintJob::RunPrinter(const std::optional<std::vector<int>>& ids, Print
     CCardPrinter printer(choice_.confirmEach, filler_, progress_, showError_);
     printer.offsetX = choice_.offsetX;
     printer.offsetY = choice_.offsetY;
+    printer.outputMethod = choice_.outputMethod;
+    printer.gradationOutput = choice_.gradationOutput;
     if (choice_.sendRecord) {
         printer.sendRecord = 1;
         printer.sendYear = choice_.sendYear;

@@ -38,6 +38,8 @@ struct CardPrintChoice {
     std::int32_t offsetX = 0;  // 0.01 mm, right positive
     std::int32_t offsetY = 0;  // 0.01 mm, down positive
     int firstSide = 0;         // two-sided: the back leads
+    int outputMethod = 0;      // the output settings (0 GDI, 1 PostScript code, 2 suited to PDF)
+    int gradationOutput = 0;   // 0 vector, 1 image
 };
 
 // The printer of a two-sided run: its name and a device mode per side.

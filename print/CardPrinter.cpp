@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "addressbook/Adl.h"
+#include "layout/core/PcxCodes.h"
 #include "print/PrintJobChannel.h"
 #include "runtime/core/SprData.h"
 
@@ -302,10 +303,16 @@ int CCardPrinter::PrintBothSides(const BothSidesDocuments& docs, const std::vect
                                docs.frontMode, docs.backMode);
     } while (result && ConfirmNextRecord(1, nullptr));
     // A failed run sends nothing: no card comes out that is not marked.
-    jobs.Close(job, result == 0);
+    const bool closed = jobs.Close(job, result == 0);
     std::uint32_t failure = 0;
     if (!result)
         failure = PCX_GetLastError(docs.front) ? PCX_GetLastError(docs.front) : PCX_GetLastError(docs.back);
+    else if (!closed) {
+        // The job's end failed (the spooler could not take it whole): its
+        // cards are not known to be printed.
+        result = 0;
+        failure = qn::pcx::kPrintFailed;
+    }
     return Finish(result, failure, {kFrontPrintedItem, kBackPrintedItem});
 }
 

@@ -1,6 +1,7 @@
 #include "print/DuplexPropertiesPage.h"
 
 #include "print/DialogObject.h"
+#include "print/PrinterInfoCache.h"
 
 CDuplexPropertiesPage::~CDuplexPropertiesPage()
 {
@@ -33,6 +34,7 @@ void CDuplexPropertiesPage::OpenProperties() const
         return;
     PrinterProperties(page_, printer);
     ClosePrinter(printer);
+    ProgramPrinterCache().Invalidate();
 }
 
 INT_PTR CALLBACK CDuplexPropertiesPage::PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)

@@ -177,8 +177,7 @@ void CListPrintTool::ShowPositionMenu()
     HMENU menu = CreatePopupMenu();
     if (!menu)
         return;
-    // The postal-code frames' correction has no dialog yet.
-    AppendMenuW(menu, MF_STRING | MF_GRAYED, kPostalFrames, L"郵便番号枠(&Z)...");
+    AppendMenuW(menu, MF_STRING | (PostalFramesOffered() ? 0 : MF_GRAYED), kPostalFrames, L"郵便番号枠(&Z)...");
     AppendMenuW(menu, MF_STRING, kWholePaper, L"用紙全体(&Y)...");
     RECT button{};
     GetWindowRect(Item(kPosition), &button);
@@ -188,6 +187,12 @@ void CListPrintTool::ShowPositionMenu()
     const UINT command = item == kWholePaper ? ID_印刷位置微調整 : item == kPostalFrames ? ID_郵便番号枠位置微調整 : 0;
     if (command && m_links.command)
         m_links.command(command);
+}
+
+bool CListPrintTool::PostalFramesOffered() const
+{
+    // One document at a time, and only a side that carries the frames.
+    return !CurrentPrintPanelMode().twoSided && m_links.postalFrames && m_links.postalFrames();
 }
 
 bool CListPrintTool::IsPrintPanelActive() const

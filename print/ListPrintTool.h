@@ -43,6 +43,8 @@ public:
         std::function<CCardDocument*()> cards;
         std::function<void(UINT command)> command;  // to the main window
         std::function<void(int hint, std::intptr_t data)> notify;  // to the panes on screen
+        // Whether the card shown has postal-code frames to correct (the addressee side).
+        std::function<bool()> postalFrames;
     };
 
     // A child of parent, hidden; Window() is null when it could not be made.
@@ -58,6 +60,8 @@ public:
     int GetPrintPanelSelection(int side) const override;
     int ChosenDocument(int side) const override;
     void SideFilled(int side) override;
+    // Whether the position menu offers the postal-code frames' correction.
+    bool PostalFramesOffered() const;
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

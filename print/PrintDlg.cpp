@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "print/PrinterInfoCache.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
@@ -21,8 +22,14 @@ std::wstring Format(const wchar_t* format, int value)
 
 bool CPrintDlg::OnInitDialog()
 {
+    std::int16_t printerCopies = 0;
+    if (ProgramPrinterCache().GetMaxCopies(&printerCopies) != 0) {
+        pendingError_ = printer_info::kPrinterFailed;
+        return false;
+    }
+    maxCopies_ = CopiesLimit(printerCopies);
     SetDlgItemInt(dialog_, kCopiesBox, 1, FALSE);
-    SetDlgItemTextW(dialog_, kCopiesText, Format(L"部  (1～%d)", kMaxCopies).c_str());
+    SetDlgItemTextW(dialog_, kCopiesText, Format(L"部  (1～%d)", maxCopies_).c_str());
     const PcxDocumentData* data = doc_ ? PCX_GetDocumentData(doc_) : nullptr;
     if (!data) {
         pendingError_ = doc_ ? PCX_GetLastError(doc_) : kNotAllowed;
@@ -93,7 +100,7 @@ void CPrintDlg::OnRangeChanged(int range)
 bool CPrintDlg::ValidateOwn(CardPrintChoice& choice, INT_PTR&)
 {
     choice.copies = Number(kCopiesBox);
-    if (choice.copies < 1 || choice.copies > kMaxCopies) {
+    if (choice.copies < 1 || choice.copies > maxCopies_) {
         ShowErrorCode(kCopiesOutOfRange);
         return false;
     }

@@ -13,6 +13,9 @@ public:
         kTackLabel = 9258, kOrderCombo = 2128, kOrderLabel = 2129,
     };
     static constexpr int kMaxCopies = 999;
+    // The copy box's limit from the printer's: a printer that says 1 (or
+    // cannot say) still prints up to kMaxCopies one after the other.
+    static int CopiesLimit(int printerMaxCopies) { return printerMaxCopies <= 1 ? kMaxCopies : printerMaxCopies; }
 
     // doc: the card document printed (its paper decides the tack-seal part).
     CPrintDlg(HWND parent, PCXDOC doc, bool hasFrames) : CPrintDialogBase(kTemplate, parent, hasFrames), doc_(doc) {}
@@ -28,4 +31,5 @@ private:
     PaperPrintLayout paper_;
     int side_ = 0;
     int direction_ = 0;
+    int maxCopies_ = kMaxCopies;
 };

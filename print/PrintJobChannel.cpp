@@ -14,4 +14,7 @@ int CPrinterLibraryJobs::Open(const std::wstring& name, const DEVMODEW* mode, vo
     return code;
 }
 
-void CPrinterLibraryJobs::Close(void* job, bool abort) { PPM_CloseJob(static_cast<PPM_JOB>(job), abort ? 1 : 0); }
+bool CPrinterLibraryJobs::Close(void* job, bool abort)
+{
+    return PPM_CloseJob(static_cast<PPM_JOB>(job), abort ? 1 : 0) == PPM_OK;
+}

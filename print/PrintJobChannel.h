@@ -11,13 +11,14 @@ public:
     virtual ~CPrintJobChannel() = default;
     // 0 with the job set, or the library's failure code.
     virtual int Open(const std::wstring& name, const DEVMODEW* mode, void** job) = 0;
-    // Ends the job; abort drops what it holds.
-    virtual void Close(void* job, bool abort) = 0;
+    // Ends the job; abort drops what it holds. False when an ended job did
+    // not reach the spooler whole (its end failed).
+    virtual bool Close(void* job, bool abort) = 0;
 };
 
 // The printer library's job on the current printer.
 class CPrinterLibraryJobs final : public CPrintJobChannel {
 public:
     int Open(const std::wstring& name, const DEVMODEW* mode, void** job) override;
-    void Close(void* job, bool abort) override;
+    bool Close(void* job, bool abort) override;
 };

@@ -21,6 +21,15 @@ void CPaperPositionProfile::ExchangeItem(int item, int kind, int mode)
         ExchangeInt(item, *fields[item - 1], kind, mode);
 }
 
+COutputSettingsProfile::COutputSettingsProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
+
+void COutputSettingsProfile::ExchangeItem(int item, int kind, int mode)
+{
+    std::int32_t* const fields[] = {&outputMethod, &gradationOutput};
+    if (kind == kItemInt && item >= 1 && item <= 2)
+        ExchangeInt(item, *fields[item - 1], kind, mode);
+}
+
 CPaperSelectProfile::CPaperSelectProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
 
 void CPaperSelectProfile::ExchangeItem(int item, int kind, int mode)

@@ -32,6 +32,19 @@ public:
     void ExchangeItem(int item, int kind, int mode) override;
 };
 
+// How cards go to the printer (profile 112): the output method (0 GDI,
+// 1 PostScript code, 2 a form suited to PDF) and the gradations' (0 vector,
+// 1 image).
+class COutputSettingsProfile : public CDialogProfile {
+public:
+    static constexpr WORD kId = 112;
+    COutputSettingsProfile();
+    std::int32_t outputMethod = 0;
+    std::int32_t gradationOutput = 0;
+    bool Save() { return Load(kExchangeSave); }
+    void ExchangeItem(int item, int kind, int mode) override;
+};
+
 // The paper selection dialog: the reposition check box and the usage filter's text.
 class CPaperSelectProfile : public CDialogProfile {
 public:

@@ -3,6 +3,8 @@
 #include <winspool.h>
 
 #include "print/DialogObject.h"
+#include "print/OutputSettingsDlg.h"
+#include "print/PrinterInfoCache.h"
 
 namespace {
 
@@ -55,6 +57,9 @@ INT_PTR CALLBACK CPrinterSetupDlg::DialogProc(HWND dialog, UINT message, WPARAM 
         case kProperties:
             self->OnProperties();
             return TRUE;
+        case kOutput:
+            RunOutputSettings(dialog);
+            return TRUE;
         case IDOK:
             EndDialog(dialog, IDOK);
             return TRUE;
@@ -74,8 +79,8 @@ INT_PTR CALLBACK CPrinterSetupDlg::DialogProc(HWND dialog, UINT message, WPARAM 
 
 void CPrinterSetupDlg::OnInit()
 {
-    // The output settings have no dialog yet.
-    ShowWindow(GetDlgItem(dialog_, kOutput), SW_HIDE);
+    if (hideOutputButton_)
+        ShowWindow(GetDlgItem(dialog_, kOutput), SW_HIDE);
     opened_ = Current();
     names_ = InstalledPrinterNames();
     HWND list = GetDlgItem(dialog_, kPrinterList);
@@ -130,8 +135,11 @@ void CPrinterSetupDlg::OnProperties()
     ClosePrinter(printer);
 }
 
-bool RunPrinterSetup(HWND owner)
+bool RunPrinterSetup(HWND owner, bool hideOutputButton)
 {
-    CPrinterSetupDlg dialog(owner);
-    return dialog.Run() == IDOK;
+    CPrinterSetupDlg dialog(owner, hideOutputButton);
+    const bool chosen = dialog.Run() == IDOK;
+    // Whatever the answer, the printer may have changed on the way.
+    ProgramPrinterCache().Invalidate();
+    return chosen;
 }

@@ -17,7 +17,9 @@ public:
     static constexpr UINT kTemplate = 4005;
     enum : int { kPrinterList = 13070, kProperties = 13072, kDriverText = 13074, kPortText = 13076, kOutput = 13262 };
 
-    explicit CPrinterSetupDlg(HWND parent) : parent_(parent) {}
+    // hideOutputButton leaves out 出力設定 where the output method does not apply.
+    explicit CPrinterSetupDlg(HWND parent, bool hideOutputButton = false)
+        : parent_(parent), hideOutputButton_(hideOutputButton) {}
     // IDOK or IDCANCEL.
     INT_PTR Run();
 
@@ -29,12 +31,13 @@ private:
     void ShowDriverAndPort();
 
     HWND parent_;
+    bool hideOutputButton_;
     HWND dialog_ = nullptr;
     std::optional<qn::printer::PrinterChoice> opened_;
     std::vector<std::wstring> names_;
 };
 
 // The printer setup of the print panel and the main window; true after OK.
-bool RunPrinterSetup(HWND owner);
+bool RunPrinterSetup(HWND owner, bool hideOutputButton = false);
 // The machine's printers, local and connected, in the spooler's order.
 std::vector<std::wstring> InstalledPrinterNames();

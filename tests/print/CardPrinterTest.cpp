@@ -232,6 +232,27 @@ TEST_F(CardPrinterTest, AFailedJobMarksNothingAndSaysSo)
     EXPECT_EQ(Marked(), run);
 }
 
+TEST_F(CardPrinterTest, AJobThatCannotBeFinishedMarksNothing)
+{
+    // Every page went out, but the job's end fails (the spool disk is full):
+    // no card counts as printed and the whole run can be printed again.
+    job->endFails = true;
+    auto printer = MakePrinter(false);
+    const std::vector<int> run{ids[0], ids[1], ids[2]};
+    EXPECT_EQ(printer->PrintOneSide(doc, run, 1, 1, nullptr, nullptr), 0);
+    EXPECT_EQ(job->pages.size(), 3u);
+    EXPECT_EQ(shown, std::vector<std::uint32_t>{kPrintFailed});
+    EXPECT_TRUE(Marked().empty());
+    EXPECT_EQ(printer->Unprinted(), run);
+    EXPECT_EQ(ADL_GetRidNow(1), ids[4]);
+
+    job = std::make_shared<MetafileJob>();
+    auto resumed = MakePrinter(false);
+    ASSERT_EQ(resumed->PrintOneSide(doc, printer->Unprinted(), 1, 1, nullptr, nullptr), 1);
+    EXPECT_EQ(PagesNames(), (std::vector<std::u16string>{u"山田", u"髙橋", u"山﨑"}));
+    EXPECT_EQ(Marked(), run);
+}
+
 TEST_F(CardPrinterTest, EmptyRunsAndForeignEventsDoNothing)
 {
     auto printer = MakePrinter(false);
@@ -265,8 +286,13 @@ public:
         *job = nullptr;
         return openResult;
     }
-    void Close(void*, bool abort) override { aborts.push_back(abort); }
+    bool Close(void*, bool abort) override
+    {
+        aborts.push_back(abort);
+        return closeResult;
+    }
     int openResult = 0;
+    bool closeResult = true;
     std::vector<std::wstring> names;
     std::vector<const DEVMODEW*> modes;
     std::vector<bool> aborts;
@@ -375,6 +401,22 @@ TEST_F(TwoSidedTest, AFailedOrStoppedRunMarksOnlyWhatPrinted)
     EXPECT_EQ(printer->PrintBothSides(Docs(), run, 0, jobs), 0);
     EXPECT_EQ(shown, std::vector<std::uint32_t>{kPrintFailed});
     EXPECT_EQ(jobs.aborts, std::vector<bool>{true});
+    EXPECT_TRUE(MarkedOn(10).empty());
+    EXPECT_TRUE(MarkedOn(11).empty());
+    EXPECT_EQ(printer->Unprinted(), run);
+    EXPECT_EQ(ADL_GetRidNow(1), ids[4]);
+
+    // Every sheet went out but the job's end failed (a full spool disk):
+    // nothing counts as printed, and the whole run is there to resume.
+    shown.clear();
+    job = std::make_shared<MetafileJob>();
+    jobs = RecordingJobs();
+    jobs.closeResult = false;
+    printer = MakePrinter(false);
+    EXPECT_EQ(printer->PrintBothSides(Docs(), run, 0, jobs), 0);
+    EXPECT_EQ(job->pages.size(), 6u);
+    EXPECT_EQ(jobs.aborts, std::vector<bool>{false});
+    EXPECT_EQ(shown, std::vector<std::uint32_t>{kPrintFailed});
     EXPECT_TRUE(MarkedOn(10).empty());
     EXPECT_TRUE(MarkedOn(11).empty());
     EXPECT_EQ(printer->Unprinted(), run);

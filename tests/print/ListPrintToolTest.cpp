@@ -74,6 +74,7 @@ protected:
         links.cards = [this] { return cards_.get(); };
         links.command = [this](UINT command) { commands_.push_back(command); };
         links.notify = [this](int hint, std::intptr_t data) { hints_.push_back({hint, static_cast<int>(data)}); };
+        links.postalFrames = [this] { return addresseeShown_; };
         auto panel = std::make_unique<CListPrintTool>(host_, std::move(links));
         if (panel->Window()) {
             SetWindowPos(panel->Window(), nullptr, 0, 0, 620, 130, SWP_NOZORDER | SWP_SHOWWINDOW);
@@ -88,7 +89,25 @@ protected:
     std::unique_ptr<CCardDocument> cards_;
     std::vector<UINT> commands_;
     std::vector<std::pair<int, int>> hints_;  // hint, data
+    bool addresseeShown_ = true;
 };
+
+TEST_F(ListPrintToolTest, PostalFramesAreOfferedForTheAddresseeSideOnOneSideOnly)
+{
+    struct Case {
+        bool addresseeShown;
+        bool twoSided;
+        bool offered;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "addressee side " << c.addresseeShown << ", two sides " << c.twoSided);
+        addresseeShown_ = c.addresseeShown;
+        auto tool = MakePanel();
+        ASSERT_NE(tool->Window(), nullptr);
+        Click(tool->Window(), c.twoSided ? CListPrintTool::kBothSides : CListPrintTool::kOneSide);
+        EXPECT_EQ(tool->PostalFramesOffered(), c.offered);
+    }
+}
 
 TEST_F(ListPrintToolTest, BothSidesOfferTheDocumentsThatSuitEachSide)
 {

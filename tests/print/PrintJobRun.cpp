@@ -228,6 +228,9 @@ int wmain(int argc, wchar_t** argv)
     } else if (run == L"offset" && argc > 3) {
         choice.range = CardPrintChoice::kFromTo;
         choice.offsetX = choice.offsetY = _wtoi(argv[3]);
+        // The stored output settings ride along with the position.
+        choice.outputMethod = 2;
+        choice.gradationOutput = 1;
         expected = {0};
     } else {
         std::fprintf(stderr, "print_job_run: unknown run\n");
@@ -297,6 +300,8 @@ int wmain(int argc, wchar_t** argv)
             if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area && area->areaType >= 0 && area->areaType <= 2)
                 std::printf("frame\t%d\t%d\t%d\t%d\t%d\n", area->areaType, area->rect.left, area->rect.top,
                             area->rect.right, area->rect.bottom);
+    const qn::pcx::PrintOptions& options = qn::pcx::Engine::Instance().Find(doc)->printOptions;
+    std::printf("options\t%d\t%d\n", options.outputMethod, options.gradation);
     std::printf("printed %zu\n", job.Printed().size());
     if (!printed) {
         std::fprintf(stderr, "print_job_run: the print failed with 0x%08X\n", failure);

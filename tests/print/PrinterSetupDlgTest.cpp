@@ -102,7 +102,7 @@ TEST_F(PrinterSetupDlgTest, CancelPutsBackThePrinterOkKeepsTheChoice)
         EXPECT_EQ(g_seen.chosen, kSpoolerPrinter);
         EXPECT_FALSE(g_seen.driver.empty());
         EXPECT_NE(g_seen.driver, L"使用できません");
-        EXPECT_FALSE(g_seen.outputShown) << "no output settings to open";
+        EXPECT_TRUE(g_seen.outputShown) << "出力設定 opens the output settings";
         EXPECT_EQ(CurrentCopies(), answer == IDOK ? kChangedCopies : kStoredCopies) << answer;
     }
 }

@@ -92,6 +92,42 @@ TEST_F(RegistryTreeCopyTest, ValuesAndSubkeysArriveAndSameNamesAreOverwritten)
     EXPECT_EQ(back, big);
 }
 
+TEST_F(RegistryTreeCopyTest, AFailureStopsTheCopyAndKeepsWhatArrived)
+{
+    PutText(source, L"用紙", L"はがき");
+    HKEY nested = Create(root_ + L"\\old\\宛名");
+    PutText(nested, L"敬称", L"様");
+    RegCloseKey(nested);
+    struct Case {
+        const char* what;
+        REGSAM access;  // of the destination's handle
+        DWORD options;  // the destination key's
+        HRESULT result;
+        std::wstring value, subkeyValue;
+    };
+    const Case cases[] = {
+        {"values cannot be written", KEY_READ, REG_OPTION_NON_VOLATILE, E_FAIL, L"<none>", L"<none>"},
+        // A key that lasts only while the system runs cannot hold lasting subkeys.
+        {"subkeys cannot be made: the values stay", KEY_ALL_ACCESS, REG_OPTION_VOLATILE, E_FAIL, L"はがき", L"<none>"},
+        {"everything allowed", KEY_ALL_ACCESS, REG_OPTION_NON_VOLATILE, S_OK, L"はがき", L"様"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::wstring path = root_ + L"\\into" + std::to_wstring(++n);
+        HKEY made = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, c.options, KEY_ALL_ACCESS, nullptr, &made,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        HKEY limited = nullptr;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, c.access, &limited), ERROR_SUCCESS);
+        EXPECT_EQ(CopyRegistryTree(source, limited), c.result) << c.what;
+        RegCloseKey(limited);
+        EXPECT_EQ(Text(made, nullptr, L"用紙"), c.value) << c.what;
+        EXPECT_EQ(Text(made, L"宛名", L"敬称"), c.subkeyValue) << c.what;
+        RegCloseKey(made);
+    }
+}
+
 TEST_F(RegistryTreeCopyTest, NullKeysFail)
 {
     EXPECT_EQ(CopyRegistryTree(nullptr, destination), E_FAIL);

@@ -311,7 +311,9 @@ def main():
     check_barcode(args)
 
     _, still = print_run(args, "offset0", "offset", "0")
-    _, moved = print_run(args, "offset100", "offset", "100")
+    moved_lines, moved = print_run(args, "offset100", "offset", "100")
+    spool.check(moved_lines.get("options") == [["2", "1"]],
+                f"offset: the output settings did not reach the engine: {moved_lines.get('options')}")
     if still and moved:
         a, b = digits_ink(still), digits_ink(moved)
         if spool.check(a is not None and b is not None, "offset: no postal-code ink in the band"):

@@ -65,7 +65,7 @@ bool MetafilePrintTarget::EndPage()
 bool MetafilePrintTarget::EndJob()
 {
     ++job_->jobsEnded;
-    return true;
+    return !job_->endFails;
 }
 
 void MetafilePrintTarget::AbortJob() { ++job_->jobsAborted; }

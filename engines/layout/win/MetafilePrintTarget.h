@@ -25,6 +25,8 @@ struct MetafileJob {
     int jobsAborted = 0;
     // The page (0-based) whose end fails, as when the printer goes away.
     int failingPage = -1;
+    // The job's end fails, as when the spool disk fills up.
+    bool endFails = false;
 };
 
 class MetafilePrintTarget final : public PrintTarget {

@@ -1,0 +1,62 @@
+// The refusal shown when the customer barcode lies outside its area: its
+// warning icon and texts, 確認 ends it with 3 and Escape with Cancel.
+#include "print/BarcodeOutsideDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PrintTestSupport.h"
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+
+namespace {
+
+struct RefusalSeen {
+    bool opened = false;
+    bool icon = false;
+    std::wstring text;
+};
+RefusalSeen g_refusal;
+int g_refusalButton = CBarcodeOutsideDlg::kConfirm;
+
+BOOL CALLBACK CollectText(HWND child, LPARAM out)
+{
+    wchar_t text[128] = {};
+    GetWindowTextW(child, text, 128);
+    *reinterpret_cast<std::wstring*>(out) += text;
+    return TRUE;
+}
+
+void CALLBACK DriveRefusal(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = printtest::TakeShownDialog(L"印刷", timer);
+    if (!dialog)
+        return;
+    g_refusal.opened = true;
+    g_refusal.icon = SendDlgItemMessageW(dialog, CBarcodeOutsideDlg::kIcon, STM_GETICON, 0, 0) != 0;
+    EnumChildWindows(dialog, CollectText, reinterpret_cast<LPARAM>(&g_refusal.text));
+    if (g_refusalButton == CBarcodeOutsideDlg::kConfirm)
+        pctest::SaveScreenshot(pctest::CaptureClient(dialog), "barcode-outside-dialog");
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_refusalButton, BN_CLICKED), 0);
+}
+
+TEST(BarcodeOutsideDlg, ShowsTheRefusalAndConfirmEndsWithThree)
+{
+    struct Case {
+        int button;
+        INT_PTR result;
+    };
+    for (const Case& c : {Case{CBarcodeOutsideDlg::kConfirm, CBarcodeOutsideDlg::kConfirmed}, Case{IDCANCEL, IDCANCEL}}) {
+        g_refusal = {};
+        g_refusalButton = c.button;
+        SetTimer(nullptr, 0, 100, DriveRefusal);
+        EXPECT_EQ(CBarcodeOutsideDlg(nullptr).Run(), c.result);
+        ASSERT_TRUE(g_refusal.opened);
+        EXPECT_TRUE(g_refusal.icon);
+        EXPECT_NE(g_refusal.text.find(L"カスタマバーコードが規定領域からはみ出しているため"), std::wstring::npos);
+        EXPECT_NE(g_refusal.text.find(L"印刷を実行できません。"), std::wstring::npos);
+    }
+}
+
+}  // namespace
