@@ -6,7 +6,7 @@
 
 #include "address/dialogs/ListViewRegistrations.h"
 #include "addressbook/Adl.h"
-#include "uilib/dialog/QxMessageBox.h"
+#include "uilib/dialog/MessageInsertText.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "address/dialogs/NameEntryDlg.h"
 #include "addressbook/Adl.h"
 #include "runtime/core/SprArray.h"
+#include "uilib/dialog/MessageInsertText.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
 

@@ -210,14 +210,3 @@ bool IsMessageBoxBusy() { return g_busy; }
 
 void SetMessageBoxObserver(QxMessageBoxObserver observer) { g_observer = observer; }
 QxMessageBoxObserver GetMessageBoxObserver() { return g_observer; }
-
-std::wstring DoubleAmpersands(std::wstring_view text)
-{
-    std::wstring out;
-    for (wchar_t ch : text) {
-        out += ch;
-        if (ch == L'&')
-            out += L'&';
-    }
-    return out;
-}

@@ -4,8 +4,6 @@
 #include <windows.h>
 
 #include <span>
-#include <string>
-#include <string_view>
 
 #include "framework/String.h"
 #include "uilib/base/MessageTable.h"
@@ -53,9 +51,6 @@ int ShowFixedMessageCode();
 DWORD SetPendingErrorCode(DWORD code);
 void ShowPendingErrorCode();
 void MessageBeepOk();
-// The text with every "&" doubled, for a name put into a message, whose lines
-// would take a single one for a mnemonic.
-std::wstring DoubleAmpersands(std::wstring_view text);
 
 // True while a box runs (a second one is then answered without showing).
 bool IsMessageBoxBusy();
