@@ -130,7 +130,7 @@ void ResetCursorColumnWidth()
 
 void ResetAllColumnWidths() { ADL_ResetColWidthAll(); }
 
-bool RunListViewCommand(unsigned id)
+bool RunListViewCommand(unsigned id, CUserSettings* settings)
 {
     switch (id) {
     case ID_フリガナ順: SortList(1, kItemReading); return true;
@@ -152,9 +152,9 @@ bool RunListViewCommand(unsigned id)
         return true;
     }
     case ID_一覧表表示設定: {
-        CListColumnsDlg dialog;
+        CListColumnsDlg dialog(settings);
         if (dialog.DoModal() == IDOK)
-            ApplyListColumns(dialog.Layout());
+            ApplyListColumns(dialog.Layout(), dialog.RemovedIds());
         return true;
     }
     case ID_並べ替え: {

@@ -20,6 +20,9 @@ void FitCursorColumnWidth();
 void FitAllColumnWidths();
 void ResetCursorColumnWidth();
 void ResetAllColumnWidths();
+class CUserSettings;
+
 // Runs one of the commands above, or a kana index row (32814 all … 32826
-// others), by its id; false for other ids.
-bool RunListViewCommand(unsigned id);
+// others), by its id; false for other ids. The settings keep the registered
+// column settings (none offered without them).
+bool RunListViewCommand(unsigned id, CUserSettings* settings = nullptr);

@@ -5,12 +5,13 @@
 #include "text/core/LineBreak.h"
 #include "uilib/text/WideString.h"
 
-std::size_t NameCutLength(std::wstring_view name, std::size_t maxChars)
+namespace {
+
+// Moves a cut back until it splits neither a surrogate pair nor a kana from
+// its voicing mark.
+std::size_t BackToCharBoundary(std::wstring_view name, std::size_t cut)
 {
-    if (name.size() <= maxChars)
-        return name.size();
-    std::size_t cut = maxChars;
-    while (cut > 0) {
+    while (cut > 0 && cut < name.size()) {
         const auto before = static_cast<char16_t>(name[cut - 1]);
         const auto at = static_cast<char16_t>(name[cut]);
         if (qn::text::IsHighSurrogate(before) && qn::text::IsLowSurrogate(at))
@@ -21,6 +22,29 @@ std::size_t NameCutLength(std::wstring_view name, std::size_t maxChars)
             break;
     }
     return cut;
+}
+
+}  // namespace
+
+std::size_t NameCutLength(std::wstring_view name, std::size_t maxChars)
+{
+    return name.size() <= maxChars ? name.size() : BackToCharBoundary(name, maxChars);
+}
+
+std::size_t NameCutLengthCp932(std::wstring_view name, std::size_t maxBytes)
+{
+    std::size_t bytes = 0;
+    std::size_t at = 0;
+    while (at < name.size()) {
+        const bool pair = at + 1 < name.size() && qn::text::IsHighSurrogate(static_cast<char16_t>(name[at])) &&
+                          qn::text::IsLowSurrogate(static_cast<char16_t>(name[at + 1]));
+        const std::size_t units = pair ? 2 : 1;
+        bytes += WideToCp932(name.substr(at, units)).size();
+        if (bytes > maxBytes)
+            break;
+        at += units;
+    }
+    return BackToCharBoundary(name, at);
 }
 
 namespace {

@@ -9,6 +9,9 @@
 // inside a surrogate pair, nor between a kana and its voicing mark (ﾊﾞ),
 // whose halves would read as another word.
 std::size_t NameCutLength(std::wstring_view name, std::size_t maxChars);
+// The same for a limit in code page 932 bytes (a kanji takes two, a
+// half-width kana one).
+std::size_t NameCutLengthCp932(std::wstring_view name, std::size_t maxBytes);
 
 // Keeps a single-line edit within maxChars characters while the user types
 // (called on every EN_CHANGE): a longer text is cut, put back with the caret

@@ -7,9 +7,13 @@
 
 #include "address/EngineValues.h"
 #include "address/dialogs/ListSendRecvColumnsDlg.h"
+#include "address/dialogs/ListViewRegistrations.h"
+#include "address/dialogs/NameEntryDlg.h"
 #include "addressbook/Adl.h"
 #include "runtime/core/SprArray.h"
+#include "uilib/dialog/MessageInsertText.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
@@ -24,7 +28,9 @@ constexpr int kLastSendRecvColumn = 111;
 constexpr int kDocumentMarkItems[] = {174, 175};
 constexpr int kFixMarkTab = 75;  // dialog units
 constexpr char16_t kFixMark[] = u"左固定";
-constexpr char16_t kCurrentSetting[] = u"(現在の設定)";
+constexpr wchar_t kCurrentSetting[] = L"(現在の設定)";
+constexpr wchar_t kInitialSetting[] = L"(初期設定)";
+constexpr int kAnswerYes = 5;
 
 // One row of the column table, narrowed to the items that can be columns.
 bool ReadColumnRow(int row, CSprData& out)
@@ -95,23 +101,143 @@ bool ApplyListColumns(const CListColumnLayout& layout, const std::vector<int>& r
     return true;
 }
 
+CListColumnsDlg::CListColumnsDlg(CUserSettings* settings, CFwWnd* parent) : CQxDialog(kTemplateId, parent)
+{
+    m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, read by id
+    if (settings)
+        m_registrations = std::make_unique<CListViewRegistrations>(*settings);
+}
+
+CListColumnsDlg::~CListColumnsDlg() = default;
+
+void CListColumnsDlg::ReadBookColumns()
+{
+    m_layout = CListColumnLayout();
+    if (std::optional<std::vector<ListColumn>> columns = ReadListColumns())
+        m_layout = CListColumnLayout(std::move(*columns), ADL_GetFixLeft(2));
+}
+
 BOOL CListColumnsDlg::OnInitDialog()
 {
     CQxDialog::OnInitDialog();
-    if (std::optional<std::vector<ListColumn>> columns = ReadListColumns())
-        m_layout = CListColumnLayout(std::move(*columns), ADL_GetFixLeft(2));
+    ReadBookColumns();
     const int tab = kFixMarkTab;
     ::SendDlgItemMessageW(m_hWnd, kShownList, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&tab));
     ::SendDlgItemMessageW(m_hWnd, kFixedSpin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(::GetDlgItem(m_hWnd, kFixedCount)), 0);
     // Numbers only: the field takes its input method's number mode.
     SetItemInputMethodMode(kFixedCount, 2);
     FillLists(0, 0);
-    // Named settings are not kept yet: only the current one is offered.
     HWND names = ::GetDlgItem(m_hWnd, kSettingNames);
-    ::SendMessageW(names, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(reinterpret_cast<const wchar_t*>(kCurrentSetting)));
+    ::SendMessageW(names, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kCurrentSetting));
+    if (m_registrations)
+        for (const std::wstring& name : m_registrations->Names())
+            ::SendMessageW(names, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     ::SendMessageW(names, CB_SETCURSEL, 0, 0);
+    m_currentIndex = 0;
+    m_removedIds.clear();
     UpdateButtons();
     return TRUE;
+}
+
+std::wstring CListColumnsDlg::ComboText(int entry) const
+{
+    HWND names = ::GetDlgItem(m_hWnd, kSettingNames);
+    const LRESULT length = ::SendMessageW(names, CB_GETLBTEXTLEN, static_cast<WPARAM>(entry), 0);
+    if (length < 0)
+        return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    ::SendMessageW(names, CB_GETLBTEXT, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+void CListColumnsDlg::OnSettingNames(int code)
+{
+    HWND names = ::GetDlgItem(m_hWnd, kSettingNames);
+    switch (code) {
+    case CBN_DROPDOWN:
+        ::SendMessageW(names, CB_SETCURSEL, static_cast<WPARAM>(m_currentIndex), 0);
+        m_droppedDown = true;
+        break;
+    case CBN_SELENDOK:
+        m_selectionConfirmed = true;
+        // A choice by keyboard, without the list dropped, is taken at once.
+        if (!m_droppedDown)
+            TakeChosenSetting();
+        m_droppedDown = false;
+        break;
+    case CBN_SELENDCANCEL:
+        m_selectionConfirmed = m_droppedDown = false;
+        break;
+    case CBN_CLOSEUP:
+        if (m_selectionConfirmed)
+            TakeChosenSetting();
+        else
+            ::SendMessageW(names, CB_SETCURSEL, static_cast<WPARAM>(m_currentIndex), 0);
+        m_droppedDown = false;
+        break;
+    default: break;
+    }
+}
+
+void CListColumnsDlg::TakeChosenSetting()
+{
+    m_selectionConfirmed = false;
+    const int chosen = static_cast<int>(::SendDlgItemMessageW(m_hWnd, kSettingNames, CB_GETCURSEL, 0, 0));
+    if (chosen < 0 || chosen == m_currentIndex)
+        return;
+    m_currentIndex = chosen;
+    if (chosen == 0) {
+        // Back to what the book keeps.
+        m_removedIds.clear();
+        ReadBookColumns();
+    } else if (m_registrations) {
+        const std::optional<ListViewSetting> setting = m_registrations->Load(ComboText(chosen));
+        const std::optional<std::vector<ListColumn>> current = ReadListColumns();
+        if (setting && current)
+            m_layout = LayoutFromSetting(*setting, *current, m_removedIds);
+    }
+    FillLists(0, 0);
+    UpdateButtons();
+}
+
+void CListColumnsDlg::RegisterSetting()
+{
+    if (!m_registrations)
+        return;
+    CNameEntryDlg entry(kNameEntryTemplate, L"", m_registrations->Names(), ListSettingNameRules(), this);
+    if (RunNameEntry(entry) != IDOK)
+        return;
+    const std::wstring name = StoredSettingName(entry.Name());
+    const std::optional<ListViewSettingBytes> record = PackListViewSetting(m_layout);
+    if (!record || !m_registrations->Store(name, *record)) {
+        ShowErrorCode(kNotRegistered);
+        return;
+    }
+    HWND names = ::GetDlgItem(m_hWnd, kSettingNames);
+    LRESULT at = ::SendMessageW(names, CB_FINDSTRINGEXACT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    if (at == CB_ERR)
+        at = ::SendMessageW(names, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    ::SendMessageW(names, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    m_currentIndex = static_cast<int>(at);
+    UpdateButtons();
+}
+
+void CListColumnsDlg::DeleteSetting()
+{
+    if (!m_registrations || m_currentIndex <= 0)
+        return;
+    const std::wstring name = ComboText(m_currentIndex);
+    const QxMessageInsert inserts[] = {{CString("PLACE01"), CString(WideToCp932(DoubleAmpersands(name)).c_str())}};
+    if (AskMessageCode(kAskDelete, inserts) != kAnswerYes)
+        return;
+    m_registrations->Delete(name);
+    HWND names = ::GetDlgItem(m_hWnd, kSettingNames);
+    const int count = static_cast<int>(::SendMessageW(names, CB_DELETESTRING, static_cast<WPARAM>(m_currentIndex), 0));
+    ::SendMessageW(names, CB_SETCURSEL, static_cast<WPARAM>(std::min(m_currentIndex, count - 1)), 0);
+    m_currentIndex = -1;
+    m_selectionConfirmed = true;
+    TakeChosenSetting();
 }
 
 void CListColumnsDlg::FillLists(int shownSelection, int hiddenSelection)
@@ -187,8 +313,10 @@ void CListColumnsDlg::UpdateButtons()
     Enable(kHide, hideable);
     const int hidden = Selection(kHiddenList);
     Enable(kShow, hidden >= 0 && hidden < m_layout.LineCount(CListColumnLayout::kHidden));
-    Enable(kRegister, false);
-    Enable(kDeleteSetting, false);
+    const int entries = static_cast<int>(::SendDlgItemMessageW(m_hWnd, kSettingNames, CB_GETCOUNT, 0, 0));
+    const std::wstring shownName = m_currentIndex >= 0 ? ComboText(m_currentIndex) : std::wstring();
+    Enable(kRegister, m_registrations && entries < kMaxComboEntries);
+    Enable(kDeleteSetting, m_registrations && m_currentIndex > 0 && shownName != kCurrentSetting && shownName != kInitialSetting);
     Enable(kUnfix, m_layout.FixedCount() != 0);
     Enable(kFixToSelection, real && line + 1 < shown);
 }
@@ -256,6 +384,9 @@ BOOL CListColumnsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case kFixToSelection: SetFixed(Selection(kShownList) + 1); return TRUE;
     case kUnfix: SetFixed(0); return TRUE;
     case kSendRecvColumns: ChooseSendRecvColumns(); return TRUE;
+    case kSettingNames: OnSettingNames(code); return TRUE;
+    case kRegister: RegisterSetting(); return TRUE;
+    case kDeleteSetting: DeleteSetting(); return TRUE;
     case kShownList:
     case kHiddenList:
         if (code == LBN_SELCHANGE && !m_filling)

@@ -5,11 +5,17 @@
 // OK. The send/receive button writes its choice at once.
 #include <windows.h>
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "address/dialogs/ListColumnLayout.h"
+#include "address/dialogs/NameEntryDlg.h"
 #include "uilib/dialog/QxDialog.h"
+
+class CListViewRegistrations;
+class CUserSettings;
 
 class CListColumnsDlg : public CQxDialog {
 public:
@@ -30,17 +36,26 @@ public:
     static constexpr int kFixToSelection = 10384;
     static constexpr int kUnfix = 10385;
     static constexpr DWORD kNothingShown = 0x0F8010B9;
+    static constexpr DWORD kAskDelete = 0x0F8010B8;
+    static constexpr DWORD kNotRegistered = 0x0F80F4D2;
+    static constexpr UINT kNameEntryTemplate = 2502;
+    // The combo holds at most this many entries, "(現在の設定)" included.
+    static constexpr int kMaxComboEntries = 30;
 
-    explicit CListColumnsDlg(CFwWnd* parent = nullptr) : CQxDialog(kTemplateId, parent) {
-        m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, read by id
-    }
+    // Without settings no registrations are offered.
+    explicit CListColumnsDlg(CUserSettings* settings = nullptr, CFwWnd* parent = nullptr);
+    ~CListColumnsDlg() override;
 
     // The setting OK confirmed (or the one the dialog shows while open).
     const CListColumnLayout& Layout() const { return m_layout; }
+    // Columns a loaded registration names that the book no longer has.
+    const std::vector<int>& RemovedIds() const { return m_removedIds; }
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // Runs the registration's name entry (tests answer it in place).
+    virtual INT_PTR RunNameEntry(CNameEntryDlg& entry) { return entry.DoModal(); }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -54,8 +69,21 @@ private:
     void SetFixed(int count);
     void ChooseSendRecvColumns();
     void Enable(int id, bool enable);
+    void ReadBookColumns();
+    // The registration combo: its notifications, taking the chosen entry,
+    // registering under a name and deleting the shown entry.
+    void OnSettingNames(int code);
+    void TakeChosenSetting();
+    void RegisterSetting();
+    void DeleteSetting();
+    std::wstring ComboText(int entry) const;
 
     CListColumnLayout m_layout;
+    std::vector<int> m_removedIds;
+    std::unique_ptr<CListViewRegistrations> m_registrations;
+    int m_currentIndex = 0;
+    bool m_selectionConfirmed = false;
+    bool m_droppedDown = false;
     bool m_filling = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "address/dialogs/LimitEditToChars.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "misc/core/Cp932.h"
 #include "uilib/text/WideString.h"
 
 namespace {
@@ -29,7 +30,17 @@ NameEntryRules FormatNameRules()
 {
     NameEntryRules rules = OneWordRules(L"書式", 12);
     rules.askOverwrite = true;
-    rules.reserved = L"(自動割付)";
+    rules.reserved = {L"(自動割付)"};
+    return rules;
+}
+
+NameEntryRules ListSettingNameRules()
+{
+    NameEntryRules rules = OneWordRules(L"登録", 30);
+    rules.maxBytes = 30;
+    rules.askOverwrite = true;
+    rules.reserved = {L"(現在の設定)", L"(初期設定)"};
+    rules.emptyMessage = 0x0F8010BB;
     return rules;
 }
 
@@ -67,10 +78,11 @@ BOOL CNameEntryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     return CQxDialog::OnCommand(wParam, lParam);
 }
 
-bool CNameEntryDlg::Refuse(DWORD code, const std::wstring& insert, const std::wstring& second)
+bool CNameEntryDlg::Refuse(DWORD code, const std::wstring& insert, const std::wstring& second, const std::wstring& third)
 {
     const QxMessageInsert inserts[] = {{CString("PLACE01"), CString(WideToCp932(insert).c_str())},
-                                       {CString("PLACE02"), CString(WideToCp932(second).c_str())}};
+                                       {CString("PLACE02"), CString(WideToCp932(second).c_str())},
+                                       {CString("PLACE03"), CString(WideToCp932(third).c_str())}};
     ShowErrorCode(code, inserts);
     ::SetFocus(::GetDlgItem(m_hWnd, m_rules.edit));
     return false;
@@ -82,20 +94,40 @@ void CNameEntryDlg::OnOK()
     std::wstring name(static_cast<std::size_t>(::GetWindowTextLengthW(edit)) + 1, L'\0');
     name.resize(static_cast<std::size_t>(::GetWindowTextW(edit, name.data(), static_cast<int>(name.size()))));
     if (name.empty()) {
-        Refuse(kEmptyName, m_rules.emptyWord);
+        Refuse(m_rules.emptyMessage, m_rules.emptyWord);
         return;
     }
-    // Counted in UTF-16 units, as the book counts them. The shortened name
-    // stays in the field for the user to see before pressing OK again.
-    if (name.size() > m_rules.maxChars) {
+    // Counted in UTF-16 units, as the book counts them, or in code page 932
+    // bytes for a name kept in that code page. The shortened name stays in
+    // the field for the user to see before pressing OK again.
+    if (m_rules.maxBytes) {
+        // Only characters the code page holds as themselves: a best fit
+        // ("é" as "e") would keep another name than the one typed.
+        const bool exact = std::all_of(name.begin(), name.end(), [](wchar_t ch) {
+            return qn::misc::Cp932FitOf(static_cast<char16_t>(ch)) == qn::misc::Cp932Fit::Exact;
+        });
+        const std::string bytes = WideToCp932(name);
+        if (!exact) {
+            Refuse(kNameNotInCodePage, name);
+            return;
+        }
+        if (bytes.size() > m_rules.maxBytes) {
+            name.resize(NameCutLengthCp932(name, m_rules.maxBytes));
+            ::SetWindowTextW(edit, name.c_str());
+            ::SendMessageW(edit, EM_SETSEL, 0, -1);
+            Refuse(kNameShortenedBytes, m_rules.takenWord, std::to_wstring(m_rules.maxBytes),
+                   std::to_wstring(m_rules.maxBytes / 2));
+            return;
+        }
+    } else if (name.size() > m_rules.maxChars) {
         name.resize(NameCutLength(name, m_rules.maxChars));
         ::SetWindowTextW(edit, name.c_str());
         ::SendMessageW(edit, EM_SETSEL, 0, -1);
         Refuse(kNameShortened, m_rules.takenWord, std::to_wstring(m_rules.maxChars));
         return;
     }
-    if (!m_rules.reserved.empty() && name == m_rules.reserved) {
-        Refuse(kReservedName, m_rules.reserved);
+    if (std::find(m_rules.reserved.begin(), m_rules.reserved.end(), name) != m_rules.reserved.end()) {
+        Refuse(kReservedName, name);
         return;
     }
     if (std::find(m_existing.begin(), m_existing.end(), name) != m_existing.end()) {

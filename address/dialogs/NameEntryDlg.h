@@ -15,9 +15,13 @@ struct NameEntryRules {
     std::wstring emptyWord;  // names the entries in "no name" (PLACE01)
     std::wstring takenWord;  // names the entries in "name taken" and "too long"
     std::size_t maxChars = 12;
+    // When set, the limit is in code page 932 bytes instead (the name is kept
+    // in that code page, so a character it cannot hold is refused too).
+    std::size_t maxBytes = 0;
     bool liveLimit = false;     // held to maxChars while typing
     bool askOverwrite = false;  // a taken name asks whether to replace it
-    std::wstring reserved;      // a name that is never accepted
+    std::vector<std::wstring> reserved;  // names that are never accepted
+    DWORD emptyMessage = 0x0F80111E;     // told when no name is given
 };
 
 class CNameEntryDlg : public CQxDialog {
@@ -30,6 +34,8 @@ public:
     static constexpr DWORD kReservedName = 0x0F801087;
     static constexpr DWORD kAskOverwrite = 0x0F8010BA;
     static constexpr DWORD kNameShortened = 0x0F80F2C0;
+    static constexpr DWORD kNameShortenedBytes = 0x0F80F4D0;
+    static constexpr DWORD kNameNotInCodePage = 0x0F80F4D1;
 
     CNameEntryDlg(UINT templateId, std::wstring name, std::vector<std::wstring> existing, NameEntryRules rules,
                   CFwWnd* parent = nullptr);
@@ -47,7 +53,8 @@ protected:
     virtual bool AcceptName(const std::wstring&) { return true; }
 
 private:
-    bool Refuse(DWORD code, const std::wstring& insert, const std::wstring& second = {});
+    bool Refuse(DWORD code, const std::wstring& insert, const std::wstring& second = {},
+                const std::wstring& third = {});
 
     std::wstring m_caption;
     std::wstring m_name;
@@ -58,3 +65,7 @@ private:
 // The format-name entry of the import's column mapping (3512): "(自動割付)"
 // is reserved and an existing format may be replaced after a question.
 NameEntryRules FormatNameRules();
+// The name of a registered list column setting (2502 "一覧登録"): at most 30
+// bytes, "(現在の設定)" and "(初期設定)" reserved, an existing one replaced
+// after a question.
+NameEntryRules ListSettingNameRules();

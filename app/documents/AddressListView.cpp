@@ -1,7 +1,10 @@
 #include "app/documents/AddressListView.h"
 
+#include <algorithm>
+
 #include "address/AddrListPane.h"
 #include "address/KanaIndexBar.h"
+#include "address/ListToolBarPanel.h"
 #include "address/ListViewCommands.h"
 #include "address/card/CardCommands.h"
 #include "app/documents/ListToolPanel.h"
@@ -48,7 +51,28 @@ int CAddressListView::OnCreate(LPCREATESTRUCT cs) {
         if (CScreenManager* table = GetScreenManager())
             table->NotifyAll(this, hint, 0);
     };
-    if (!m_kanaBar->Create(this, client.right) || !m_pane->Create(this, client, std::move(links)))
+    ListToolBarLinks barLinks;
+    barLinks.sendCommand = [this](UINT command) { ::PostMessageW(::GetAncestor(m_hWnd, GA_ROOT), WM_COMMAND, command, 0); };
+    barLinks.notify = [this](int hint) {
+        // The list's own pane first: the others are told without this view.
+        if (m_pane)
+            m_pane->OnHint(hint);
+        if (CScreenManager* table = GetScreenManager())
+            table->NotifyAll(this, hint, 0);
+    };
+    barLinks.kanaIndexShown = [] {
+        CMainFrame* frame = GetMainFrame();
+        return frame && frame->m_nKanaIndexBar != 0;
+    };
+    barLinks.kanaIndexTabs = [] {
+        CMainFrame* frame = GetMainFrame();
+        return frame && frame->m_nIndexType != 0;
+    };
+    if (CMainFrame* frame = GetMainFrame())
+        barLinks.settings = frame->GetUserSettings();
+    m_toolBar = std::make_unique<CListToolBarPanel>();
+    if (!m_kanaBar->Create(this, client.right) || !m_pane->Create(this, client, std::move(links)) ||
+        !m_toolBar->Create(this, client.right, std::move(barLinks)))
         return -1;
     m_pane->SetRecordFollower([this](int record) {
         if (CScreenManager* panes = GetScreenManager())
@@ -111,14 +135,27 @@ void CAddressListView::Layout(int cx, int cy) {
         ::MoveWindow(m_kanaBar->m_hWnd, 0, top, cx, m_kanaBar->Height(), TRUE);
         top += m_kanaBar->Height();
     }
+    // The list's toolbar sits under the list in the address-book mode.
+    int bottom = cy;
+    if (m_toolBar && m_toolBar->m_hWnd) {
+        CMainFrame* frame = GetMainFrame();
+        const bool shown = !frame || frame->GetMode() == kModeAddressBook;
+        if (shown) {
+            bottom = std::max(top, cy - m_toolBar->Height());
+            ::MoveWindow(m_toolBar->m_hWnd, 0, bottom, cx, m_toolBar->Height(), TRUE);
+        }
+        ::ShowWindow(m_toolBar->m_hWnd, shown ? SW_SHOWNA : SW_HIDE);
+    }
     if (m_pane && m_pane->m_hWnd)
-        ::MoveWindow(m_pane->m_hWnd, 0, top, cx, cy > top ? cy - top : 0, TRUE);
+        ::MoveWindow(m_pane->m_hWnd, 0, top, cx, bottom - top, TRUE);
 }
 
 void CAddressListView::OnScreenChange(int event, std::intptr_t data) {
     CPaneWnd::OnScreenChange(event, data);
     if (m_pane)
         m_pane->OnHint(event);
+    if (m_toolBar && m_toolBar->m_hWnd && event == CAddrListPane::kHintZoom)
+        m_toolBar->ShowZoom();
 }
 
 BOOL CAddressListView::RunListCommand(UINT id, int code, void* extra, FwHandlerInfo* info) {
@@ -129,12 +166,15 @@ BOOL CAddressListView::RunListCommand(UINT id, int code, void* extra, FwHandlerI
     m_pane->CommitEdit();
     if (RunCardCommand(id, GetTopLevelParent(), m_pane->ListWindow()))
         return TRUE;
-    if (!RunListViewCommand(id))
+    CMainFrame* frame = GetMainFrame();
+    if (!RunListViewCommand(id, frame ? frame->GetUserSettings() : nullptr))
         return FALSE;
     if (m_kanaBar)
         m_kanaBar->SyncWithEngine();
     // The zoom commands change the list's font size.
     m_pane->OnHint(CAddrListPane::kHintZoom);
+    if (m_toolBar && m_toolBar->m_hWnd)
+        m_toolBar->ShowZoom();
     return TRUE;
 }
 

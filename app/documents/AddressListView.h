@@ -3,13 +3,15 @@
 // itself as pane 0 of the window table and holds the kana index in its tab
 // form (shown by the frame's view switch, command 32852, while the frame's
 // index type asks for tabs), the print panel on the print screen and, below
-// them, the address list pane.
+// them, the address list pane, with the list's toolbar under it in the
+// address-book mode.
 #include <memory>
 
 #include "app/frame/PaneWnd.h"
 
 class CAddrListPane;
 class CKanaIndexBar;
+class CListToolBarPanel;
 class IListToolPanel;
 
 class CAddressListView : public CPaneWnd {
@@ -46,4 +48,5 @@ private:
     std::unique_ptr<CKanaIndexBar> m_kanaBar;
     std::unique_ptr<CAddrListPane> m_pane;
     std::unique_ptr<IListToolPanel> m_toolPanel;
+    std::unique_ptr<CListToolBarPanel> m_toolBar;
 };

@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "ListBoxLines.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "address/AddrListPane.h"
@@ -323,18 +324,7 @@ TEST(ListColumnLayout, FixedCountFollowsTheLastFixedColumnAndTheShownOnes)
     EXPECT_EQ(layout.FixedCount(), 0);
 }
 
-std::vector<std::u16string> ListLines(HWND list)
-{
-    std::vector<std::u16string> lines;
-    const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        wchar_t text[128] = {};
-        if (SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 128)
-            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        lines.emplace_back(reinterpret_cast<const char16_t*>(text));
-    }
-    return lines;
-}
+using listtest::ListLines;
 
 int LineOf(HWND list, const std::u16string& name)
 {
