@@ -189,6 +189,17 @@ TEST_F(EntryHelperTest, ATypedReadingOffersNamesAndEnterPutsTheChosenOneIn) {
     }
 }
 
+// A joint name (field value 0) is always a given name, also with nothing
+// before the caret.
+TEST_F(EntryHelperTest, AJointNameOffersGivenNamesOnly) {
+    Activate(kEntryName, 0);
+    ASSERT_TRUE(Compose(L"たろう"));
+    ASSERT_TRUE(pctest::PumpUntil([&] { return CEntryHelper::Instance().IsNamePopupVisible(); }, 2000));
+    EXPECT_TRUE(Has(Names(kEntryName), u"太郎"));
+    ASSERT_TRUE(Compose(L"さとう"));
+    EXPECT_FALSE(Has(Names(kEntryName), u"佐藤"));
+}
+
 // Down, Enter and Esc go to a shown popup; other keys and every key without
 // one reach the field.
 TEST_F(EntryHelperTest, OnlyTheNavigationKeysOfAShownPopupAreKeptFromTheField) {
