@@ -136,7 +136,11 @@ protected:
 };
 
 TEST_F(EntryHelperTest, ASwitchedOffKindWatchesNothing) {
+    // The switch is kept in the settings whether or not its popup was made.
+    CEntryHelper::Instance().SetKindEnabled(kEntryName, true);
+    EXPECT_EQ(GetSeimeiHelper(1), 1);
     CEntryHelper::Instance().SetKindEnabled(kEntryName, false);
+    EXPECT_EQ(GetSeimeiHelper(1), 0);
     EXPECT_EQ(CEntryHelper::Instance().ActivateField(field, kEntryName, 1), 1);
     EXPECT_EQ(CEntryHelper::Instance().CurrentField(), nullptr);
     ASSERT_TRUE(Compose(L"たなか"));
