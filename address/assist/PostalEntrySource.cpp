@@ -3,22 +3,14 @@
 #include "address/assist/core/PostalButtonFill.h"
 #include "address/card/CardPostalFill.h"
 
-#include "app/content/FileHelpers.h"
+#include "address/assist/DictionaryFolders.h"
 #include "postal/win/ZipDialog.h"
-#include "uilib/base/ProgramFolder.h"
-#include "uilib/text/WideString.h"
 
 qn::assist::CPostalEntry ProgramPostalEntry() {
-    CString folder;
-    std::filesystem::path path;
-    // Where none is set up, the dictionary shipped beside the program; without
-    // either the lookups answer "no dictionary" and the field keeps what was typed.
-    if (GetSetupFolder("QndicZipscdic", folder))
-        path = Cp932ToWide(static_cast<const char*>(folder));
-    else
-        path = GetProgramFolderPath();
+    // Without a dictionary the lookups answer "no dictionary" and the field
+    // keeps what was typed.
     const qn::postal::ZipDialogOptions options = qn::postal::ReadZipDialogOptions();
-    return qn::assist::CPostalEntry(path, {options.checkPref, options.checkKabu});
+    return qn::assist::CPostalEntry(PostalDictionaryFolder(), {options.checkPref, options.checkKabu});
 }
 
 bool FillCardPostalFields(CardPostalFill& fill) {

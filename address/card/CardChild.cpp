@@ -1,9 +1,12 @@
 #include "address/card/CardChild.h"
 
+#include "address/assist/EntryHelper.h"
+#include "address/assist/core/NameQuery.h"
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardTab.h"
 #include "address/card/core/RecordItems.h"
 #include "address/card/core/RecordOperations.h"
+#include "addressbook/Adl.h"
 
 namespace {
 
@@ -13,6 +16,17 @@ struct PendingCommit {
     CCardChild* page = nullptr;
 };
 PendingCommit g_pending;
+
+// The entry helper's kind for an item: place names for address line 1,
+// personal names for the names; 0 for the others.
+int EntryKindOf(int item)
+{
+    switch (GetItemRole(item)) {
+    case kRoleAddress1: return kEntryAddress;
+    case kRolePersonName: return kEntryName;
+    default: return 0;
+    }
+}
 
 // The items each page shows when it loads a record.
 const std::vector<int>& RefreshList(int templateId)
@@ -237,7 +251,11 @@ BOOL CCardChild::OnCommand(WPARAM wParam, LPARAM lParam)
             switch (code) {
             case EN_SETFOCUS: ::PostMessageW(m_hWnd, kMsgFocusArrived, static_cast<WPARAM>(id), 0); return TRUE;
             case EN_KILLFOCUS: ::PostMessageW(m_hWnd, kMsgFocusLeft, static_cast<WPARAM>(id), 0); return TRUE;
-            case EN_CHANGE: OnTextChanged(id, kKindText); return TRUE;
+            case EN_CHANGE:
+                if (EntryKindOf(id) != 0)
+                    CEntryHelper::Instance().OnFieldTextChanged(control);
+                OnTextChanged(id, kKindText);
+                return TRUE;
             default: break;
             }
         }
@@ -247,12 +265,17 @@ BOOL CCardChild::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CCardChild::OnItemFocus(int item)
 {
+    HWND control = ::GetDlgItem(m_hWnd, item);
+    if (const int kind = EntryKindOf(item); kind != 0 && control && ::GetFocus() == control)
+        CEntryHelper::Instance().ActivateField(control, kind, kind == kEntryName ? (item == 14 ? 1 : 0) : 1);
     if (m_container && m_container->IsReady())
         m_container->RememberFocusItem(item, false);
 }
 
 void CCardChild::OnItemFocusLost(int item)
 {
+    if (EntryKindOf(item) != 0)
+        CEntryHelper::Instance().DeactivateField(::GetDlgItem(m_hWnd, item));
     if (!m_container || !m_container->IsReady())
         return;
     CommitPendingNow(item);
@@ -263,6 +286,16 @@ void CCardChild::SendMainFrameCommand(UINT command) const
 {
     if (HWND frame = ::GetAncestor(m_hWnd, GA_ROOTOWNER))
         ::SendMessageW(frame, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
+BOOL CCardChild::PreTranslateMessage(MSG* msg)
+{
+    // A key the candidate popup used does not reach the field, nor the
+    // page's own Enter and Esc.
+    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST &&
+        !CEntryHelper::Instance().ShouldPassMessage(m_hWnd, msg))
+        return TRUE;
+    return CQxDialog::PreTranslateMessage(msg);
 }
 
 BOOL CCardChild::PreTranslateKey(MSG* msg)
@@ -306,11 +339,50 @@ LRESULT CCardChild::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
+    if (msg == kMsgEntryHelper && m_initialised && !m_destroyed) {
+        OnEntryHelperNotice(static_cast<int>(wParam), lParam);
+        return 0;
+    }
     if (msg == WM_DESTROY) {
+        CEntryHelper::Instance().ForgetFieldsOf(m_hWnd);
         // What was typed last is written before the page goes.
         if (g_pending.pending && g_pending.page == this)
             CommitPendingNow(g_pending.item);
         m_destroyed = true;
     }
     return CQxDialog::WindowProc(msg, wParam, lParam);
+}
+
+void CCardChild::OnEntryHelperNotice(int code, LPARAM lParam)
+{
+    if (code == kEntryReactivate) {
+        HWND field = reinterpret_cast<HWND>(lParam);
+        const int item = field ? ::GetDlgCtrlID(field) : 0;
+        if (const int kind = EntryKindOf(item); kind != 0)
+            CEntryHelper::Instance().ActivateAndRefresh(field, kind, kind == kEntryName ? (item == 14 ? 1 : 0) : 1);
+        return;
+    }
+    if (code != kEntryInserted || !lParam || !m_container)
+        return;
+    const auto& choice = *reinterpret_cast<const CandidateChoice*>(lParam);
+    HWND field = ::GetDlgItem(m_hWnd, choice.controlId);
+    // The chosen name's reading goes into the reading field and is written
+    // with the name, where the book fills readings in.
+    if (choice.controlId == 14 && !choice.reading.empty()) {
+        CSprData autoReading;
+        if (ADL_GetInfoStr(2, autoReading) == 0 && autoReading.Deref().ToInt32() != 0) {
+            const std::u16string reading = qn::assist::WithoutUnreadMarks(choice.reading);
+            HWND readingField = m_container->FindItemWindow(15);
+            const std::u16string before = readingField ? ItemControlText(readingField) : std::u16string();
+            const std::u16string_view rest = reading;
+            SetPendingReading(before, &rest);
+            m_container->ShowItemText(15, before + reading);
+        }
+    }
+    if (field && ::GetFocus() == field) {
+        DWORD start = 0, end = 0;
+        ::SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        ::SendMessageW(field, EM_SETSEL, end, end);
+    }
+    StartCommitTimer(choice.controlId);
 }

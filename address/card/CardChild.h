@@ -72,6 +72,7 @@ public:
     static void FlushPendingCommit();
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     BOOL OnInitDialog() override;
@@ -88,6 +89,8 @@ protected:
 
 private:
     void OnTextChanged(int item, int expectedKind);
+    // A candidate went into a field, or the helper asks to watch one anew.
+    void OnEntryHelperNotice(int code, LPARAM lParam);
     void FillChoiceControl(int item, HWND combo);
 
     int m_templateId = 0;

@@ -42,6 +42,7 @@ bool SetAutoFurigana(int value) { return SettingsRef()->SetAutoFurigana(value); 
 bool SetAutoCursor(int value) { return SettingsRef()->SetAutoCursor(value); }
 bool SetAutoSave(int value) { return SettingsRef()->SetAutoSave(value); }
 bool SetAddressHelper(int kind, int value) { return SettingsRef()->SetAddressHelper(kind, value); }
+int GetAddressHelper(int kind) { return SettingsRef()->GetAddressHelper(kind); }
 int GetSeimeiHelper(int kind) { return SettingsRef()->GetSeimeiHelper(kind); }
 bool SetSeimeiHelper(int kind, int value) { return SettingsRef()->SetSeimeiHelper(kind, value); }
 int GetVozodoBackUp() { return SettingsRef()->GetVozodoBackUp(); }

@@ -18,6 +18,8 @@ bool SetAutoCursor(int value);
 bool SetAutoSave(int value);
 // Kind 1 is the only kind the option pages pass.
 bool SetAddressHelper(int kind, int value);
+// Kind 1 the card's switch, any other the sender screen's.
+int GetAddressHelper(int kind);
 int GetSeimeiHelper(int kind);
 bool SetSeimeiHelper(int kind, int value);
 int GetVozodoBackUp();

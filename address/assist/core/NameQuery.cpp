@@ -8,16 +8,21 @@ NameKind NameKindFor(std::int32_t fieldValue, bool prefixHasText) {
     return NameKind::GivenName;
 }
 
-std::u16string NameKey(std::u16string_view reading, bool prefixMatching) {
-    std::u16string key;
+std::u16string WithoutUnreadMarks(std::u16string_view reading) {
+    std::u16string cleaned;
     for (char16_t ch : reading) {
         if (ch == u'?') {
-            if (!key.empty())
-                key.pop_back();
+            if (!cleaned.empty())
+                cleaned.pop_back();
             continue;
         }
-        key += ch;
+        cleaned += ch;
     }
+    return cleaned;
+}
+
+std::u16string NameKey(std::u16string_view reading, bool prefixMatching) {
+    std::u16string key = WithoutUnreadMarks(reading);
     if (prefixMatching && key.size() >= 2)
         key += u'*';
     return key;

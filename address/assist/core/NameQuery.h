@@ -13,6 +13,10 @@ namespace qn::assist {
 // before the caret, then given names; the joint-name fields only given names.
 NameKind NameKindFor(std::int32_t fieldValue, bool prefixHasText);
 
+// An input method's "?" (a character it could not read) goes with the
+// character before it; a "?" at the start goes alone.
+std::u16string WithoutUnreadMarks(std::u16string_view reading);
+
 // The key of a reading: an input method's "?" (a character it could not
 // read) goes with the character before it; with prefix matching a key of two
 // characters or more ends in "*".

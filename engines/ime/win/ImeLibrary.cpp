@@ -68,6 +68,10 @@ BOOL ImeEndComposition(HIMC context) {
     return context ? ::ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0) : FALSE;
 }
 
+BOOL ImeCancelComposition(HIMC context) {
+    return context ? ::ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_CANCEL, 0) : FALSE;
+}
+
 BOOL ImeSetCompositionWindow(HIMC context, int x, int y) {
     if (!context)
         return FALSE;

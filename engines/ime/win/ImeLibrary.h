@@ -30,6 +30,8 @@ BOOL ImeGetComposition(HIMC context, DWORD kinds, QxImeComposition* out);
 BOOL ImeGetCompositionReading(HWND window, std::wstring* reading);
 // 327: completes a composition in progress.
 BOOL ImeEndComposition(HIMC context);
+// Takes back a composition in progress: its text does not go in.
+BOOL ImeCancelComposition(HIMC context);
 // 360, 372: where the composition shows and in which font.
 BOOL ImeSetCompositionWindow(HIMC context, int x, int y);
 BOOL ImeSetCompositionFont(HIMC context, const LOGFONTW& font);

@@ -482,4 +482,79 @@ TEST(AddressCardProgram, TypedCharactersOutsideCodePage932SurviveSaveAndReopen)
     running::Close(program);
 }
 
+
+// The place-name candidates in the program: typing a prefecture into
+// address line 1 lists its municipalities under the field, Down and Enter
+// put one after the prefecture, and the popup goes on to its towns. What
+// went in is in the saved book.
+struct PopupSearch {
+    DWORD pid;
+    HWND found = nullptr;
+};
+BOOL CALLBACK FindCandidatePopup(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<PopupSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid != search->pid || !IsWindowVisible(window) || !GetDlgItem(window, 12008)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+HWND VisibleCandidatePopup(const running::Program& program)
+{
+    PopupSearch search{program.process.Id()};
+    EnumWindows(&FindCandidatePopup, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST(AddressCardProgram, TypingAnAddressOffersThePlacesThatComeNext)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"地名候補.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
+
+    running::Program program;
+    ASSERT_NE(OpenShowingFirstRecord(program, book), nullptr);
+    HWND line1 = ItemControl(program.frame, 34);
+    ASSERT_NE(line1, nullptr);
+    SendMessageW(line1, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    pctest::SendClick(line1, 4, 4);
+    pctest::WaitUntil([] { return false; }, 500);
+    running::PostTypedText(line1, L"三重県");
+    HWND popup = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (popup = VisibleCandidatePopup(program)) != nullptr; }, 5000));
+    HWND list = GetDlgItem(popup, 12008);
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 10);  // 三重県's cities, towns and villages
+    // The popup stands under the field.
+    RECT field{}, box{};
+    GetWindowRect(line1, &field);
+    GetWindowRect(popup, &box);
+    EXPECT_NEAR(box.top, field.bottom, 4);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {popup}), "entry-card-place-candidates");
+
+    PostMessageW(line1, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageW(line1, WM_KEYUP, VK_DOWN, 0xC0000001);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) == 1; }, 3000));
+    EXPECT_EQ(TextOf(line1), L"三重県");  // the key went to the list, not the field
+    PostMessageW(line1, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(line1, WM_KEYUP, VK_RETURN, 0xC0000001);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(line1).size() > 3; }, 5000));
+    const std::wstring chosen = TextOf(line1);
+    EXPECT_EQ(chosen.rfind(L"三重県", 0), 0u);
+    EXPECT_TRUE(chosen.back() == L'市' || chosen.back() == L'町' || chosen.back() == L'村') << chosen.size();
+    // On to the towns of the place chosen.
+    EXPECT_TRUE(pctest::WaitUntil([&] { return VisibleCandidatePopup(program) != nullptr; }, 5000));
+    if (HWND next = VisibleCandidatePopup(program))
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {next}), "entry-card-place-candidates-next");
+    PostMessageW(line1, WM_KEYDOWN, VK_ESCAPE, 1);
+    pctest::WaitUntil([] { return false; }, 800);
+
+    ASSERT_TRUE(CloseSavingTheBook(program));
+    const std::u16string records = addressprogram::RecordsInBook(book, {14, 34});
+    const std::u16string expected = u"佐藤　太郎|" + std::u16string(chosen.begin(), chosen.end()) + u"\n";
+    EXPECT_NE(records.find(expected), std::u16string::npos) << Readable(records);
+}
+
 }  // namespace

@@ -1,0 +1,125 @@
+#include "address/assist/PlaceNamePopup.h"
+
+#include "address/assist/DictionaryFolders.h"
+#include "address/assist/EntryHelper.h"
+#include "postal/core/ZipLibrary.h"
+
+namespace {
+
+// The prefectures chosen before, for this run.
+std::vector<qn::assist::PlaceRow>& History() {
+    static std::vector<qn::assist::PlaceRow> history;
+    return history;
+}
+
+}  // namespace
+
+CPlaceNamePopup::CPlaceNamePopup(CEntryHelper& helper, int fontSize) : CCandidatePopup(kTemplateId, helper, fontSize)
+{
+    m_candidates.SetHistory(History());
+}
+
+CPlaceNamePopup::~CPlaceNamePopup() { CloseDictionary(); }
+
+const qn::postal::CZipLookup* CPlaceNamePopup::OpenDictionary()
+{
+    qn::postal::CZipLibrary& library = qn::postal::CZipLibrary::Instance();
+    if (!m_open) {
+        if (library.Open(PostalDictionaryFolder()) != 0)
+            return nullptr;
+        m_open = true;
+    }
+    return library.Lookup();
+}
+
+void CPlaceNamePopup::CloseDictionary()
+{
+    if (m_open)
+        qn::postal::CZipLibrary::Instance().Close();
+    m_open = false;
+}
+
+void CPlaceNamePopup::Reset()
+{
+    m_candidates.Clear();
+    CloseDictionary();
+}
+
+bool CPlaceNamePopup::ShowRows()
+{
+    std::vector<std::pair<std::u16string, std::u16string>> rows;
+    for (const qn::assist::PlaceRow& row : m_candidates.Rows())
+        rows.emplace_back(row.name, row.reading);
+    SetRows(rows);
+    return !rows.empty();
+}
+
+LRESULT CPlaceNamePopup::Search(const qn::assist::CandidateRequest& request)
+{
+    Reset();
+    const qn::postal::CZipLookup* lookup = OpenDictionary();
+    if (!lookup)
+        return 0;
+    std::u16string composition;
+    Helper().GetCompositionText(composition);
+    if (m_candidates.ShowForRequest(*lookup, {request.prefix, request.reading, composition}) && ShowRows()) {
+        ShowAtField();
+        return 1;
+    }
+    Reset();
+    ClearRows();
+    return 0;
+}
+
+LRESULT CPlaceNamePopup::Update(const qn::assist::CandidateRequest& request)
+{
+    const qn::postal::CZipLookup* lookup = OpenDictionary();
+    if (!lookup)
+        return 0;
+    std::u16string composition;
+    Helper().GetCompositionText(composition);
+    const bool shown = m_candidates.UpdateForRequest(*lookup, {request.prefix, request.reading, composition});
+    if (!shown)
+        return 0;
+    ShowRows();
+    return 1;
+}
+
+void CPlaceNamePopup::SetQueryText(const std::u16string& text)
+{
+    if (!text.empty()) {
+        qn::assist::CandidateRequest request;
+        request.prefix = text;
+        request.prefixHasText = true;
+        request.fieldValue = Helper().CurrentFieldValue();
+        if (!Search(request))
+            Reset();
+        return;
+    }
+    if (m_candidates.ShowHistory() && ShowRows())
+        ShowAtField();
+}
+
+LRESULT CPlaceNamePopup::Accept()
+{
+    const int row = SelectedRow();
+    const qn::postal::CZipLookup* lookup = OpenDictionary();
+    if (row < 0 || !lookup)
+        return 0;
+    const auto choice = m_candidates.Choose(*lookup, static_cast<std::size_t>(row));
+    if (!choice)
+        return 0;
+    History() = m_candidates.History();
+    const bool more = !choice->close && !m_candidates.Rows().empty();
+    Helper().InsertCandidate(choice->name, choice->reading, choice->done ? 1 : 0);
+    if (more) {
+        // On to the places below what was chosen.
+        ShowRows();
+        ShowAtField();
+    } else if (choice->close) {
+        HidePopup();
+    } else {
+        ClearRows();
+    }
+    return 1;
+}
