@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "filer/core/DocInfoRows.h"
+#include "misc/win/WideText.h"
 
 namespace filer {
 
 namespace {
 
+using qn::misc::ToWide;
+
 enum Column { kColumnEmpty, kColumnLabel, kColumnColon, kColumnValue };
 constexpr int kPadding = 12;
-
-std::wstring W(const std::u16string& s) { return {reinterpret_cast<const wchar_t*>(s.data()), s.size()}; }
 
 int TextWidth(HWND list, const std::wstring& text)
 {
@@ -48,7 +49,7 @@ void CDocInfoListPane::ShowFile(const std::wstring& path)
     const std::vector<DocInfoRow> rows = DocumentInfoRows(std::filesystem::path(path));
     int labelWidth = 0, valueWidth = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::wstring label = W(rows[i].label), value = W(rows[i].value);
+        const std::wstring label = ToWide(rows[i].label), value = ToWide(rows[i].value);
         const std::wstring colon = rows.size() == 1 && value.empty() ? L"" : L":";  // "cannot read" stands alone
         LVITEMW item{};
         item.mask = LVIF_TEXT;

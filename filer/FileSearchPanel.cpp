@@ -4,6 +4,7 @@
 #include <string>
 
 #include "filer/core/DateRange.h"
+#include "misc/win/WideText.h"
 
 namespace filer {
 
@@ -11,14 +12,14 @@ using qn::misc::CalendarDate;
 
 namespace {
 
+using qn::misc::ToWide;
+using qn::misc::ToU16;
+
 constexpr const wchar_t* kDateChoices[] = {
     L"しない", L"日時指定", L"先週中", L"今週中", L"先月中", L"今月中",
     L"昨年中", L"今年中", L"一週間以内", L"一月以内", L"一年以内",
 };
 constexpr int kFirstYear = 1980, kLastYear = 2079;
-
-std::u16string U16(const std::wstring& s) { return {reinterpret_cast<const char16_t*>(s.data()), s.size()}; }
-std::wstring W(const std::u16string& s) { return {reinterpret_cast<const wchar_t*>(s.data()), s.size()}; }
 
 CalendarDate Today()
 {
@@ -130,7 +131,7 @@ SearchSpec CFileSearchPanel::Conditions() const
     text.resize(static_cast<std::size_t>(GetWindowTextW(Item(kIdText), text.data(), length + 1)));
     if (!text.empty()) {
         spec.flags |= kSearchText;
-        spec.text = U16(text);
+        spec.text = ToU16(text);
     }
     if (IsDlgButtonChecked(m_dialog, kIdSubfolders) == BST_CHECKED)
         spec.flags |= kSearchSubfolders;
@@ -142,7 +143,7 @@ void CFileSearchPanel::RememberText()
     const SearchSpec spec = Conditions();
     if (spec.text.empty())
         return;
-    const std::wstring text = W(spec.text);
+    const std::wstring text = ToWide(spec.text);
     const HWND combo = Item(kIdText);
     const LRESULT at = SendMessageW(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text.c_str()));
     if (at != CB_ERR)

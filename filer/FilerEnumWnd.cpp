@@ -12,20 +12,20 @@
 #include "filer/core/NamePattern.h"
 #include "viewsupport/core/DocPath.h"
 #include "viewsupport/core/FileSizeText.h"
+#include "misc/win/WideText.h"
 
 namespace filer {
 namespace {
 
+using qn::misc::ToWide;
+using qn::misc::ToU16;
+
 constexpr wchar_t kClassName[] = L"PortacdFilerEnumWnd";
-
-
-std::wstring W(const std::u16string& s) { return {reinterpret_cast<const wchar_t*>(s.data()), s.size()}; }
-std::u16string U16(const std::wstring& s) { return {reinterpret_cast<const char16_t*>(s.data()), s.size()}; }
 
 // target is path or lies below it (case ignored, separators at the boundary).
 bool IsSameOrBelow(const std::wstring& target, const std::wstring& path)
 {
-    const std::wstring t = W(qn::vda::NormalizePath(U16(target))), p = W(qn::vda::NormalizePath(U16(path)));
+    const std::wstring t = ToWide(qn::vda::NormalizePath(ToU16(target))), p = ToWide(qn::vda::NormalizePath(ToU16(path)));
     if (t.size() < p.size() ||
         CompareStringOrdinal(t.c_str(), int(p.size()), p.c_str(), int(p.size()), TRUE) != CSTR_EQUAL)
         return false;
@@ -36,7 +36,7 @@ std::wstring CountText(const wchar_t* withSize, const wchar_t* withoutSize, std:
 {
     wchar_t text[128];
     if (bytes != 0)
-        swprintf(text, 128, withSize, int(count), W(qn::vda::FormatFileSize(bytes)).c_str());
+        swprintf(text, 128, withSize, int(count), ToWide(qn::vda::FormatFileSize(bytes)).c_str());
     else
         swprintf(text, 128, withoutSize, int(count));
     return text;
@@ -187,7 +187,7 @@ void CFilerEnumWnd::OnItemBatch(WPARAM generation, std::unique_ptr<ItemBatchPayl
     if (!m_filter.empty()) {
         // Filtered items take the next places rather than the listing's own.
         std::erase_if(batch->items, [&](const qn::vda::FilerItemPtr& item) {
-            return item && !item->IsFolder() && !item->IsUp() && !MatchesAnyPattern(U16(item->name), m_filter);
+            return item && !item->IsFolder() && !item->IsUp() && !MatchesAnyPattern(ToU16(item->name), m_filter);
         });
         batch->start = m_items.size();
     }
@@ -294,7 +294,7 @@ bool CFilerEnumWnd::Search(const SearchSpec& spec)
         qn::misc::CalendarDate written;
         if (FileTimeToLocalFileTime(&utc, &local) && FileTimeToSystemTime(&local, &day))
             written = {day.wYear, day.wMonth, day.wDay};
-        return SearchMatches(spec, U16(item.name), written);
+        return SearchMatches(spec, ToU16(item.name), written);
     }, (spec.flags & kSearchSubfolders) != 0);
 }
 
@@ -462,7 +462,7 @@ bool CFilerEnumWnd::DropPaths(std::vector<std::wstring> paths, const std::wstrin
         return false;
     m_reloadAfterOperation.push_back(target);
     for (const std::wstring& p : paths)
-        m_reloadAfterOperation.push_back(W(qn::vda::ParentPath(U16(p))));
+        m_reloadAfterOperation.push_back(ToWide(qn::vda::ParentPath(ToU16(p))));
     copy ? m_view.CopyTo(std::move(paths), target) : m_view.MoveTo(std::move(paths), target);
     return true;
 }
@@ -493,14 +493,14 @@ void CFilerEnumWnd::HighlightTreeDrop(POINT screen, bool on)
 
 bool CFilerEnumWnd::RenameFolderPath(const std::wstring& path, const std::wstring& newName)
 {
-    if (path.empty() || qn::vda::IsTopLevel(U16(path)) || !IsOperationAllowed(kAskRename))
+    if (path.empty() || qn::vda::IsTopLevel(ToU16(path)) || !IsOperationAllowed(kAskRename))
         return false;
-    const std::wstring parent = W(qn::vda::ParentPath(U16(path)));
+    const std::wstring parent = ToWide(qn::vda::ParentPath(ToU16(path)));
     const std::wstring current = CurrentFolder();
     // Renaming the folder listed (or one above it) follows it to its new name.
-    if (IsSameOrBelow(current, path) && qn::vda::IsPlainChildName(U16(newName)))
-        m_browseAfterOperation = W(qn::vda::JoinPath(U16(W(qn::vda::JoinPath(U16(parent), U16(newName)))),
-                                                     U16(current.substr(std::min(current.size(), path.size() + 1)))));
+    if (IsSameOrBelow(current, path) && qn::vda::IsPlainChildName(ToU16(newName)))
+        m_browseAfterOperation = ToWide(qn::vda::JoinPath(ToU16(ToWide(qn::vda::JoinPath(ToU16(parent), ToU16(newName)))),
+                                                     ToU16(current.substr(std::min(current.size(), path.size() + 1)))));
     m_reloadAfterOperation.push_back(parent);
     m_view.Rename(path, newName);
     return true;

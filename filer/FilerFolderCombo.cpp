@@ -8,15 +8,16 @@
 
 #include "filer/FilerEnumWnd.h"
 #include "filer/PaneWindow.h"
+#include "misc/win/WideText.h"
 
 namespace filer {
 namespace {
 
+using qn::misc::ToWide;
+using qn::misc::ToU16;
+
 constexpr int kIndentStep = 8;
 constexpr int kIconGap = 19;
-
-std::u16string U16(const std::wstring& s) { return {reinterpret_cast<const char16_t*>(s.data()), s.size()}; }
-std::wstring W(const std::u16string& s) { return {reinterpret_cast<const wchar_t*>(s.data()), s.size()}; }
 
 int PlaceImage(const std::wstring& path, HIMAGELIST* images)
 {
@@ -39,7 +40,7 @@ std::vector<Place> SpecialPlaces()
     for (const Special& s : kSpecials) {
         wchar_t path[MAX_PATH] = {};
         if (SUCCEEDED(SHGetFolderPathW(nullptr, s.csidl, nullptr, SHGFP_TYPE_CURRENT, path)) && path[0])
-            tops.push_back({U16(path), U16(s.name), 0});
+            tops.push_back({ToU16(path), ToU16(s.name), 0});
     }
     return tops;
 }
@@ -50,7 +51,7 @@ std::vector<std::u16string> DriveRoots()
     wchar_t drives[512] = {};
     const DWORD n = GetLogicalDriveStringsW(511, drives);
     for (const wchar_t* d = drives; n && n < 512 && *d; d += wcslen(d) + 1)
-        roots.push_back(U16(d));
+        roots.push_back(ToU16(d));
     return roots;
 }
 
@@ -97,8 +98,8 @@ void CFilerFolderCombo::AddEntry(const Place& place)
 {
     auto* entry = new FilerComboEntry;
     entry->indent = place.indent;
-    entry->path = W(place.path);
-    entry->name = W(place.name);
+    entry->path = ToWide(place.path);
+    entry->name = ToWide(place.name);
     entry->image = PlaceImage(entry->path, &m_images);
     // Without CBS_HASSTRINGS the item's data is the entry; WM_DELETEITEM frees it.
     if (SendMessageW(m_hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry)) < 0)
@@ -120,7 +121,7 @@ void CFilerFolderCombo::SetCurrent(const std::wstring& path)
     m_current = path;
     m_placesShown = false;
     SendMessageW(m_hwnd, CB_RESETCONTENT, 0, 0);
-    const PlaceList list = BuildPlaceList({}, {}, U16(path));
+    const PlaceList list = BuildPlaceList({}, {}, ToU16(path));
     if (list.current < list.places.size()) {
         Place place = list.places[list.current];
         place.indent = 0;
@@ -133,7 +134,7 @@ void CFilerFolderCombo::SetCurrent(const std::wstring& path)
 void CFilerFolderCombo::FillPlaces()
 {
     SendMessageW(m_hwnd, CB_RESETCONTENT, 0, 0);
-    const PlaceList list = BuildPlaceList(SpecialPlaces(), DriveRoots(), U16(m_current));
+    const PlaceList list = BuildPlaceList(SpecialPlaces(), DriveRoots(), ToU16(m_current));
     HDC dc = GetDC(m_hwnd);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(m_hwnd, WM_GETFONT, 0, 0)));
     RECT window;

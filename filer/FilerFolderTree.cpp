@@ -9,17 +9,18 @@
 #include "filer/PaneWindow.h"
 #include "filer/core/PathTexts.h"
 #include "viewsupport/core/DocPath.h"
+#include "misc/win/WideText.h"
 
 namespace filer {
 namespace {
+
+using qn::misc::ToWide;
+using qn::misc::ToU16;
 
 constexpr UINT kMsgChildren = WM_USER + 66;
 constexpr UINT_PTR kTimerBrowse = 1;
 constexpr UINT_PTR kTimerScroll = 2;
 constexpr UINT kScrollStepMs = 80;
-
-std::u16string U16(const std::wstring& s) { return {reinterpret_cast<const char16_t*>(s.data()), s.size()}; }
-std::wstring W(const std::u16string& s) { return {reinterpret_cast<const wchar_t*>(s.data()), s.size()}; }
 
 bool SameName(const std::wstring& a, const std::wstring& b)
 {
@@ -29,7 +30,7 @@ bool SameName(const std::wstring& a, const std::wstring& b)
 // "C:\", "\\server\share", then one name per folder below it.
 std::vector<std::wstring> Components(const std::wstring& path)
 {
-    std::u16string text = qn::vda::NormalizePath(U16(path));
+    std::u16string text = qn::vda::NormalizePath(ToU16(path));
     std::vector<std::u16string> parts = SplitPathComponents(text);
     std::vector<std::wstring> names;
     if (parts.empty())
@@ -41,11 +42,11 @@ std::vector<std::wstring> Components(const std::wstring& path)
         first = 2;
         StripTrailingSeparators(root);
     }
-    names.push_back(W(root));
+    names.push_back(ToWide(root));
     for (std::size_t i = first; i < parts.size(); ++i) {
         StripTrailingSeparators(parts[i]);
         if (!parts[i].empty())
-            names.push_back(W(parts[i]));
+            names.push_back(ToWide(parts[i]));
     }
     return names;
 }
@@ -183,9 +184,9 @@ std::wstring CFilerFolderTree::FolderPath(int folder) const
         chain.push_back(f);
     std::u16string path;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        path = path.empty() ? U16(m_folders[std::size_t(*it)].name)
-                            : qn::vda::JoinPath(path, U16(m_folders[std::size_t(*it)].name));
-    return W(path);
+        path = path.empty() ? ToU16(m_folders[std::size_t(*it)].name)
+                            : qn::vda::JoinPath(path, ToU16(m_folders[std::size_t(*it)].name));
+    return ToWide(path);
 }
 
 int CFilerFolderTree::FindFolder(const std::wstring& path) const
@@ -203,7 +204,7 @@ int CFilerFolderTree::FindFolder(const std::wstring& path) const
 int CFilerFolderTree::EnsureChain(const std::wstring& path)
 {
     const std::vector<std::wstring> names = Components(path);
-    if (names.empty() || !qn::vda::IsAbsolutePath(U16(names[0])))
+    if (names.empty() || !qn::vda::IsAbsolutePath(ToU16(names[0])))
         return -1;
     int folder = -1;
     for (const std::wstring& name : names) {
@@ -341,7 +342,7 @@ void CFilerFolderTree::Browse(int folder)
         return;
     // Only a change: leaving the tree must not list the same folder again.
     const std::wstring current = m_listing->CurrentFolder();
-    if (!SameName(W(qn::vda::NormalizePath(U16(current))), W(qn::vda::NormalizePath(U16(path)))))
+    if (!SameName(ToWide(qn::vda::NormalizePath(ToU16(current))), ToWide(qn::vda::NormalizePath(ToU16(path)))))
         m_listing->BrowsePath(path);
 }
 

@@ -21,12 +21,13 @@
 #include "filer/core/NamePattern.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "viewsupport/core/DocPath.h"
+#include "misc/win/WideText.h"
 
 namespace filer {
 namespace {
 
-std::u16string U16(const std::wstring& s) { return {reinterpret_cast<const char16_t*>(s.data()), s.size()}; }
-std::wstring W(const std::u16string& s) { return {reinterpret_cast<const wchar_t*>(s.data()), s.size()}; }
+using qn::misc::ToWide;
+using qn::misc::ToU16;
 
 // How a control follows the dialog's size.
 enum : int { kMoveX = 1, kMoveY = 2, kGrowX = 4, kGrowY = 8, kSearchRow = 16 };
@@ -80,7 +81,7 @@ const ToolButton kToolButtons[] = {
 
 PathKindFound ProbePath(const std::u16string& path)
 {
-    const DWORD a = GetFileAttributesW(W(qn::vda::ToExtendedPath(path)).c_str());
+    const DWORD a = GetFileAttributesW(ToWide(qn::vda::ToExtendedPath(path)).c_str());
     if (a == INVALID_FILE_ATTRIBUTES)
         return PathKindFound::Missing;
     return (a & FILE_ATTRIBUTE_DIRECTORY) ? PathKindFound::Folder : PathKindFound::File;
@@ -204,7 +205,7 @@ bool CQxFileBaseDialog::OnInitDialog()
 
     // Names the user typed before, newest first.
     for (const std::u16string& name : m_state.names)
-        SendMessageW(Item(kIdNameCombo), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(name).c_str()));
+        SendMessageW(Item(kIdNameCombo), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(name).c_str()));
     SetDlgItemTextW(m_hwnd, kIdNameCombo, m_options.initialName.c_str());
     FillTypes();
     if (m_options.mode == DialogMode::SelectFolder)
@@ -292,7 +293,7 @@ void CQxFileBaseDialog::FillTypes()
     for (std::size_t i = 0; i < m_options.types.size(); ++i) {
         const std::wstring text = m_options.types[i].Display();
         SendMessageW(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        if (U16(text) == m_state.typeText)
+        if (ToU16(text) == m_state.typeText)
             chosen = int(i);  // the type last chosen
     }
     SendMessageW(types, CB_SETCURSEL, WPARAM(chosen), 0);
@@ -304,7 +305,7 @@ void CQxFileBaseDialog::ApplyFilter()
     const int chosen = int(SendMessageW(Item(kIdTypeCombo), CB_GETCURSEL, 0, 0));
     const std::wstring pattern = chosen >= 0 && chosen < int(m_options.types.size()) ? m_options.types[std::size_t(chosen)].pattern
                                                                                     : m_options.filterPattern;
-    m_filter = SplitPatterns(U16(pattern));
+    m_filter = SplitPatterns(ToU16(pattern));
     if (m_listing)
         m_listing->SetFilter(m_filter);
 }
@@ -314,7 +315,7 @@ void CQxFileBaseDialog::OpenStartFolder()
     if (!m_listing)
         return;
     // The caller's folder, the one last chosen, the caller's default, the documents folder.
-    std::vector<std::wstring> candidates{m_options.startFolder, W(m_state.folder), m_options.defaultFolder};
+    std::vector<std::wstring> candidates{m_options.startFolder, ToWide(m_state.folder), m_options.defaultFolder};
     wchar_t documents[MAX_PATH] = {};
     if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
         candidates.emplace_back(documents);
@@ -364,12 +365,12 @@ void CQxFileBaseDialog::OnOK()
     request.severalNames = (m_options.options & kOptSeveralNames) != 0;
     request.folderAccepted = (m_options.options & kOptFolderAccepted) != 0;
     for (const std::wstring& e : m_options.extensions)
-        request.extensions.push_back(U16(e));
+        request.extensions.push_back(ToU16(e));
     const std::wstring typed = NameText();
     // With search conditions, an empty name or a pattern searches and the dialog stays.
     if (m_search.Shown() && (typed.empty() || typed.find_first_of(L"*?") != std::wstring::npos) && Search(typed))
         return;
-    const TypedNameOutcome out = ResolveTypedName(U16(CurrentFolder()), U16(typed), request, &ProbePath);
+    const TypedNameOutcome out = ResolveTypedName(ToU16(CurrentFolder()), ToU16(typed), request, &ProbePath);
     if (out.kind == TypedNameOutcome::Stay || out.kind == TypedNameOutcome::Message) {
         if (out.kind == TypedNameOutcome::Message)
             ShowMessage(out.message, typed);
@@ -380,22 +381,22 @@ void CQxFileBaseDialog::OnOK()
     switch (out.kind) {
     case TypedNameOutcome::EnterFolder:
         if (m_listing)
-            m_listing->BrowsePath(W(out.folder));
+            m_listing->BrowsePath(ToWide(out.folder));
         SetDlgItemTextW(m_hwnd, kIdNameCombo, L"");
         break;
     case TypedNameOutcome::Filter:
         m_filter = SplitPatterns(out.pattern);
         if (m_listing) {
             m_listing->SetFilter(m_filter);
-            m_listing->BrowsePath(W(out.folder));
+            m_listing->BrowsePath(ToWide(out.folder));
         }
         break;
     default: {
-        if (!out.completedName.empty() && out.completedName != U16(typed))
-            SetDlgItemTextW(m_hwnd, kIdNameCombo, W(out.completedName).c_str());
+        if (!out.completedName.empty() && out.completedName != ToU16(typed))
+            SetDlgItemTextW(m_hwnd, kIdNameCombo, ToWide(out.completedName).c_str());
         std::vector<std::wstring> paths;
         for (const std::u16string& p : out.paths)
-            paths.push_back(W(p));
+            paths.push_back(ToWide(p));
         Finish(paths);
         break;
     }
@@ -406,13 +407,13 @@ void CQxFileBaseDialog::PushName(const std::wstring& name)
 {
     std::vector<std::u16string> history;
     for (const std::wstring& n : NameHistory())
-        history.push_back(U16(n));
-    PushNameHistory(history, U16(name));
+        history.push_back(ToU16(n));
+    PushNameHistory(history, ToU16(name));
     HWND combo = Item(kIdNameCombo);
     const std::wstring keep = NameText();
     SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     for (const std::u16string& n : history)
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(n).c_str()));
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(n).c_str()));
     SetWindowTextW(combo, keep.c_str());
 }
 
@@ -462,13 +463,13 @@ void CQxFileBaseDialog::StoreState()
         return;
     // The folder is remembered only when the user chose something there.
     if (m_accepted)
-        m_state.folder = U16(CurrentFolder());
+        m_state.folder = ToU16(CurrentFolder());
     m_state.names.clear();
     for (const std::wstring& n : NameHistory())
-        m_state.names.push_back(U16(n));
+        m_state.names.push_back(ToU16(n));
     const int type = int(SendMessageW(Item(kIdTypeCombo), CB_GETCURSEL, 0, 0));
     if (type >= 0 && type < int(m_options.types.size()))
-        m_state.typeText = U16(m_options.types[std::size_t(type)].Display());
+        m_state.typeText = ToU16(m_options.types[std::size_t(type)].Display());
     if (m_options.options & kOptResizable) {
         RECT r;
         GetWindowRect(m_hwnd, &r);
@@ -640,13 +641,13 @@ void CQxFileBaseDialog::ShowPaneMenu(UINT menuId, LONG_PTR x, LONG_PTR y)
 void CQxFileBaseDialog::AddFolderToHistory()
 {
     qn::misc::IKeyStore& store = UserKeyStore();
-    const std::u16string folder = U16(CurrentFolder());
+    const std::u16string folder = ToU16(CurrentFolder());
     const std::vector<std::u16string> entries = ReadFolderHistory(store, kReadEveryEntry);
     if (const std::uint32_t refused = CheckFolderToKeep(folder, entries.size(), ReadFolderCapacity(store))) {
         ShowMessage(refused);
         return;
     }
-    if (ShowMessage(kMsgKeepFolder, CompactPath(m_hwnd, W(folder), 200)) != kAnswerYes)
+    if (ShowMessage(kMsgKeepFolder, CompactPath(m_hwnd, ToWide(folder), 200)) != kAnswerYes)
         return;
     WriteFolderHistory(store, WithFolderFirst(entries, folder));
 }
@@ -656,7 +657,7 @@ bool CQxFileBaseDialog::GoToHistoryFolder(int entry)
     const std::vector<std::u16string> entries = ReadFolderHistory(UserKeyStore(), kFolderHistoryMenuEntries);
     if (!m_listing || entry < 1 || entry > int(entries.size()))
         return false;
-    const std::wstring folder = W(entries[std::size_t(entry - 1)]);
+    const std::wstring folder = ToWide(entries[std::size_t(entry - 1)]);
     if (IsFolder(folder) && m_listing->BrowsePath(folder))
         return true;
     ShowMessage(kMsgFolderNotOpened);
@@ -670,7 +671,7 @@ void CQxFileBaseDialog::FillHistoryMenu(HMENU menu) const
     const std::vector<std::u16string> entries = ReadFolderHistory(store, shown);
     UINT position = 0;
     for (const std::u16string& folder : entries) {
-        const std::wstring text = DoubleAmpersands(CompactPath(m_hwnd, W(folder), 400));
+        const std::wstring text = DoubleAmpersands(CompactPath(m_hwnd, ToWide(folder), 400));
         InsertMenuW(menu, position, MF_BYPOSITION | MF_STRING, kCmdHistoryFolder1 + position, text.c_str());
         ++position;
     }
@@ -828,7 +829,7 @@ bool CQxFileBaseDialog::Search(const std::wstring& typed)
         return false;
     if (!typed.empty()) {
         spec.flags |= kSearchName;
-        spec.namePattern = U16(typed);
+        spec.namePattern = ToU16(typed);
         PushName(typed);
     }
     m_search.RememberText();

@@ -2,12 +2,13 @@
 
 #include "filer/FolderChecks.h"
 #include "viewsupport/core/DocPath.h"
+#include "misc/win/WideText.h"
 
 namespace filer {
 namespace {
 
-std::u16string U16(const std::wstring& s) { return {reinterpret_cast<const char16_t*>(s.data()), s.size()}; }
-std::wstring W(const std::u16string& s) { return {reinterpret_cast<const wchar_t*>(s.data()), s.size()}; }
+using qn::misc::ToWide;
+using qn::misc::ToU16;
 
 FileDialogOptions AsSave(FileDialogOptions options)
 {
@@ -26,7 +27,7 @@ CQxFileSaveDialog::CQxFileSaveDialog(FileDialogOptions options) : CQxFileBaseDia
 int CQxFileSaveDialog::ValidateResult(const std::vector<std::wstring>& paths)
 {
     const std::wstring& path = paths.front();
-    const DWORD attributes = GetFileAttributesW(W(qn::vda::ToExtendedPath(U16(path))).c_str());
+    const DWORD attributes = GetFileAttributesW(ToWide(qn::vda::ToExtendedPath(ToU16(path))).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if (attributes & FILE_ATTRIBUTE_READONLY) {
             ShowMessage(kMsgReadOnlyFile, path);
@@ -35,8 +36,8 @@ int CQxFileSaveDialog::ValidateResult(const std::vector<std::wstring>& paths)
         if (ShowMessage(kMsgAskOverwrite, path) != kAnswerYes)
             return kStay;
     }
-    if (!CanWriteInFolder(W(qn::vda::ParentPath(U16(path))))) {
-        ShowMessage(kMsgFolderNotWritable, W(qn::vda::ParentPath(U16(path))));
+    if (!CanWriteInFolder(ToWide(qn::vda::ParentPath(ToU16(path))))) {
+        ShowMessage(kMsgFolderNotWritable, ToWide(qn::vda::ParentPath(ToU16(path))));
         return kStay;
     }
     return kAccept;

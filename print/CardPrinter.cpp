@@ -7,8 +7,11 @@
 #include "layout/core/PcxCodes.h"
 #include "print/PrintJobChannel.h"
 #include "runtime/core/SprData.h"
+#include "misc/win/WideText.h"
 
 namespace {
+
+using qn::misc::ToWide;
 
 constexpr std::uint32_t kNothingPrintable = 0x01010A28;
 constexpr std::uint32_t kJobNotOpened = 0x0F8011EC;
@@ -17,13 +20,11 @@ constexpr int kBackPrintedItem = 11;
 constexpr int kNameItem = 14;
 constexpr int kHonorificItem = 16;
 
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
-
 // The file's name without its folder and extension.
 std::wstring FileTitle(PCXDOC doc)
 {
     const PcxChar* path = PCX_GetFileName(doc);
-    std::wstring name = path ? Wide(reinterpret_cast<const char16_t*>(path)) : std::wstring();
+    std::wstring name = path ? ToWide(reinterpret_cast<const char16_t*>(path)) : std::wstring();
     if (const auto slash = name.find_last_of(L"\\/"); slash != std::wstring::npos)
         name.erase(0, slash + 1);
     if (const auto dot = name.rfind(L'.'); dot != std::wstring::npos && dot > 0)
@@ -100,7 +101,7 @@ std::wstring CCardPrinter::RecordDisplayName() const
     CSprData name, honorific;
     ADL_GetRecordItem(rid, 2, kNameItem, name);
     ADL_GetRecordItem(rid, 2, kHonorificItem, honorific);
-    return Wide(name.ToText().Str()) + L" " + Wide(honorific.ToText().Str());
+    return ToWide(name.ToText().Str()) + L" " + ToWide(honorific.ToText().Str());
 }
 
 int CCardPrinter::ConfirmNextRecord(int advance, int* answer)

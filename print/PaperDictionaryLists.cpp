@@ -5,18 +5,19 @@
 #include <string_view>
 
 #include "card/format/PostalBoxPositions.h"
+#include "misc/win/WideText.h"
 
 namespace {
+
+using qn::misc::ToWide;
 
 constexpr int kCategoryItem = 0, kNameItem = 1, kProductItem = 2, kListedItem = 20, kOrderItem = 35;
 
 bool IsReturnPostcard(std::u16string_view kind) { return kind.substr(0, 2) == u"往復"; }
 
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
-
 void AddLine(HWND list, const std::u16string& text)
 {
-    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(text).c_str()));
 }
 
 // Keeps the list from flickering while it fills.

@@ -9,8 +9,12 @@
 #include "print/PaperDictionaryLists.h"
 #include "print/PaperMarginDlg.h"
 #include "print/PrintProfiles.h"
+#include "misc/win/WideText.h"
 
 namespace {
+
+using qn::misc::ToWide;
+using qn::misc::ToU16;
 
 constexpr int kNameItem = 1, kProductItem = 2, kSizeItem = 5, kUsageItem = 19, kSelectItem = 21, kRowsItem = 25,
               kColumnsItem = 26, kLeftItem = 27, kTopItem = 28, kRightItem = 29, kBottomItem = 30,
@@ -18,9 +22,6 @@ constexpr int kNameItem = 1, kProductItem = 2, kSizeItem = 5, kUsageItem = 19, k
 constexpr int kFixedLayoutBehavior = 64;
 constexpr const wchar_t* kUsages[] = {L"すべて",     L"はがき･カード", L"宛名･表示ラベル", L"名刺",
                                       L"写真シール", L"名前シール",    L"ＦＤ･ＭＯラベル", L"ＶＨＳラベル"};
-
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
-std::u16string U16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
 
 bool OfferedHere(int key)
 {
@@ -36,13 +37,13 @@ std::u16string ListText(HWND list, LRESULT index)
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(length));
-    return U16(text);
+    return ToU16(text);
 }
 
 void SelectText(HWND list, const std::u16string& text)
 {
     const LRESULT at = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                    reinterpret_cast<LPARAM>(Wide(text).c_str()));
+                                    reinterpret_cast<LPARAM>(ToWide(text).c_str()));
     SendMessageW(list, LB_SETCURSEL, at == LB_ERR ? 0 : at, 0);
 }
 
@@ -89,7 +90,7 @@ int CPaperSelectDlg::FindEntry(const std::u16string& maker, const std::u16string
 {
     if (product.empty())
         return -1;
-    const bool standard = maker == U16(kStandard);
+    const bool standard = maker == ToU16(kStandard);
     for (int key = 0, count = PCX_DicGetCount(); key < count; ++key) {
         if (!OfferedHere(key))
             continue;
@@ -140,10 +141,10 @@ void CPaperSelectDlg::OnInit()
     const int paper = data ? data->paperId : -1;
     const auto paperUsage = PaperText(paper, kUsageItem);
     HWND makers = GetDlgItem(dialog_, kMakers), products = GetDlgItem(dialog_, kProducts);
-    if (paperUsage && *paperUsage != U16(kStandard)) {
+    if (paperUsage && *paperUsage != ToU16(kStandard)) {
         // A filter that would hide the card's own paper is dropped.
         const LRESULT filter = SendMessageW(usage, CB_GETCURSEL, 0, 0);
-        if (filter > 0 && U16(kUsages[filter]) != *paperUsage)
+        if (filter > 0 && ToU16(kUsages[filter]) != *paperUsage)
             SendMessageW(usage, CB_SETCURSEL, 0, 0);
         SelectText(makers, PaperText(paper, kNameItem).value_or(u""));
         FillProducts();
@@ -208,11 +209,11 @@ void CPaperSelectDlg::FillMakers()
     for (int key : *keys) {
         const auto usage = PaperText(key, kUsageItem);
         const auto name = PaperText(key, kNameItem);
-        if (!OfferedHere(key) || !usage || !name || *usage == U16(kStandard))
+        if (!OfferedHere(key) || !usage || !name || *usage == ToU16(kStandard))
             continue;
         // The list's own search: a maker whose name begins an earlier one's
         // counts as listed.
-        const std::wstring text = Wide(*name);
+        const std::wstring text = ToWide(*name);
         if (SendMessageW(makers, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())) ==
             LB_ERR)
             SendMessageW(makers, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -239,13 +240,13 @@ void CPaperSelectDlg::FillProducts()
             if (!usage || !name)
                 continue;
             std::optional<std::u16string> shown;
-            if (standard && *usage == U16(kStandard))
+            if (standard && *usage == ToU16(kStandard))
                 shown = name;
-            else if (!standard && *name == maker && (filter <= 0 || *usage == U16(kUsages[filter])))
+            else if (!standard && *name == maker && (filter <= 0 || *usage == ToU16(kUsages[filter])))
                 shown = PaperText(key, kProductItem);
             if (!shown)
                 continue;
-            const std::wstring text = Wide(*shown);
+            const std::wstring text = ToWide(*shown);
             SendMessageW(products, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
             SIZE extent{};
             GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);

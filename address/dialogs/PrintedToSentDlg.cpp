@@ -39,7 +39,7 @@ void CPrintedToSentProfile::ExchangeItem(int id, int kind, int mode)
         ExchangeInt(id, *numbers[id - 1], kind, mode);
 }
 
-int GreetingYear(const SYSTEMTIME& now) { return now.wYear + (now.wMonth >= 9 ? 1 : 0); }
+int GreetingYear(const SYSTEMTIME& now) { return CardYear(now.wYear, now.wMonth); }
 
 int ApplyPrintedToSent(const PrintedToSent& c)
 {

@@ -11,6 +11,7 @@
 #include "address/assist/PostalEntrySource.h"
 #include "address/card/CardPostalFill.h"
 #include "address/card/CardView.h"
+#include "address/card/core/MimaiMarks.h"
 #include "app/commands/CardDocumentCommands.h"
 #include "app/commands/ScreenCommands.h"
 #include "app/commands/UnfinishedCardCommands.h"
@@ -125,7 +126,7 @@ CWrenApp::~CWrenApp() {
 
 CString CWrenApp::GetMainWindowClassName() { return CQxMDIFrame::FrameClassName(); }
 
-int CWrenApp::CardYearFor(const SYSTEMTIME& now) { return now.wYear + (now.wMonth > 8 ? 1 : 0); }
+int CWrenApp::CardYearFor(const SYSTEMTIME& now) { return CardYear(now.wYear, now.wMonth); }
 
 void CWrenApp::BringRunningInstanceForward() {
     HWND running = ::FindWindowA(GetMainWindowClassName(), nullptr);

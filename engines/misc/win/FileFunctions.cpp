@@ -1,18 +1,9 @@
 #include "misc/win/FileFunctions.h"
 
 #include "misc/win/ScopedHandle.h"
+#include "misc/win/WideText.h"
 
 namespace qn::misc {
-namespace {
-
-std::wstring ToWide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
-
-std::u16string FromWide(const wchar_t* text)
-{
-    return text ? std::u16string(text, text + wcslen(text)) : std::u16string();
-}
-
-}  // namespace
 
 IFileSystem::Kind WinFileSystem::Probe(std::u16string_view path) const
 {

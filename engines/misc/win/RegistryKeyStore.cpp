@@ -5,16 +5,10 @@
 #include <vector>
 
 #include "misc/win/ScopedHandle.h"
+#include "misc/win/WideText.h"
 
 namespace qn::misc {
 namespace {
-
-std::wstring ToWide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
-
-std::u16string FromWide(const wchar_t* text, std::size_t len)
-{
-    return std::u16string(text, text + len);
-}
 
 // An open key, closed with its scope.
 class Key {

@@ -3,12 +3,13 @@
 #include <shellapi.h>
 
 #include "viewsupport/core/DocPath.h"
+#include "misc/win/WideText.h"
 
 namespace qn::vda {
 namespace {
 
-std::u16string_view U16(const std::wstring& s) { return {reinterpret_cast<const char16_t*>(s.data()), s.size()}; }
-std::wstring W(const std::u16string& s) { return {reinterpret_cast<const wchar_t*>(s.data()), s.size()}; }
+using qn::misc::ToWide;
+using qn::misc::AsU16;
 
 HRESULT LastError()
 {
@@ -25,8 +26,8 @@ bool IsFolder(DWORD attributes)
 
 bool IsSameOrInside(const std::wstring& path, const std::wstring& folder)
 {
-    const std::wstring p = W(NormalizePath(U16(path)));
-    const std::wstring f = W(NormalizePath(U16(folder)));
+    const std::wstring p = ToWide(NormalizePath(AsU16(path)));
+    const std::wstring f = ToWide(NormalizePath(AsU16(folder)));
     if (CompareStringOrdinal(p.c_str(), int(p.size()), f.c_str(), int(f.size()), TRUE) == CSTR_EQUAL)
         return true;
     return f.size() > p.size() && f[p.size()] == L'\\' &&
@@ -88,7 +89,7 @@ HRESULT CopyTree(const std::wstring& source, const std::wstring& target)
 HRESULT TargetFor(const std::wstring& source, const std::wstring& folder, std::wstring& target)
 {
     const std::wstring name = NameOf(source);
-    if (!IsPlainChildName(U16(name)))
+    if (!IsPlainChildName(AsU16(name)))
         return kInvalidName;
     if (!IsFolder(Attributes(folder)))
         return kFolderMissing;
@@ -100,13 +101,13 @@ HRESULT TargetFor(const std::wstring& source, const std::wstring& folder, std::w
 
 }  // namespace
 
-std::wstring Extended(const std::wstring& path) { return W(ToExtendedPath(U16(path))); }
+std::wstring Extended(const std::wstring& path) { return ToWide(ToExtendedPath(AsU16(path))); }
 
-std::wstring ParentOf(const std::wstring& path) { return W(ParentPath(U16(path))); }
+std::wstring ParentOf(const std::wstring& path) { return ToWide(ParentPath(AsU16(path))); }
 
 std::wstring NameOf(const std::wstring& path)
 {
-    const std::wstring n = W(NormalizePath(U16(path)));
+    const std::wstring n = ToWide(NormalizePath(AsU16(path)));
     const std::size_t slash = n.find_last_of(L"\\/");
     return slash == std::wstring::npos ? n : n.substr(slash + 1);
 }
@@ -121,7 +122,7 @@ std::wstring JoinName(const std::wstring& folder, const std::wstring& name)
 
 HRESULT RenameItem(const std::wstring& path, const std::wstring& newName)
 {
-    if (!IsPlainChildName(U16(newName)))
+    if (!IsPlainChildName(AsU16(newName)))
         return kInvalidName;
     const std::wstring target = JoinName(ParentOf(path), newName);
     if (NameOf(path) == newName)

@@ -6,12 +6,13 @@
 #include "viewsupport/core/DocPath.h"
 #include "viewsupport/win/FileOperations.h"
 #include "viewsupport/win/FolderListing.h"
+#include "misc/win/WideText.h"
 
 namespace qn::vda {
 namespace {
 
-std::u16string_view U16(const std::wstring& s) { return {reinterpret_cast<const char16_t*>(s.data()), s.size()}; }
-std::wstring W(const std::u16string& s) { return {reinterpret_cast<const wchar_t*>(s.data()), s.size()}; }
+using qn::misc::ToWide;
+using qn::misc::AsU16;
 
 HIMAGELIST SystemSmallImages()
 {
@@ -52,8 +53,8 @@ void FilerView::Unadvise()
 
 bool FilerView::Browse(const std::wstring& folder)
 {
-    const std::wstring normal = W(NormalizePath(U16(folder)));
-    if (!IsAbsolutePath(U16(normal)) || IsUrl(U16(normal)))
+    const std::wstring normal = ToWide(NormalizePath(AsU16(folder)));
+    if (!IsAbsolutePath(AsU16(normal)) || IsUrl(AsU16(normal)))
         return false;
     {
         std::lock_guard lock(m_mutex);
@@ -67,8 +68,8 @@ bool FilerView::Browse(const std::wstring& folder)
 
 bool FilerView::Search(const std::wstring& folder, SearchMatch match, bool subfolders)
 {
-    const std::wstring normal = W(NormalizePath(U16(folder)));
-    if (!match || !IsAbsolutePath(U16(normal)) || IsUrl(U16(normal)))
+    const std::wstring normal = ToWide(NormalizePath(AsU16(folder)));
+    if (!match || !IsAbsolutePath(AsU16(normal)) || IsUrl(AsU16(normal)))
         return false;
     {
         std::lock_guard lock(m_mutex);
@@ -83,7 +84,7 @@ bool FilerView::Search(const std::wstring& folder, SearchMatch match, bool subfo
 bool FilerView::BrowseUp()
 {
     const std::wstring folder = CurrentFolder();
-    return !folder.empty() && !IsTopLevel(U16(folder)) && Browse(ParentOf(folder));
+    return !folder.empty() && !IsTopLevel(AsU16(folder)) && Browse(ParentOf(folder));
 }
 
 bool FilerView::Refresh()
@@ -210,7 +211,7 @@ bool FilerView::WaitForRoom(std::uint32_t generation)
 std::uint32_t FilerView::StateBits(const std::wstring& folder) const
 {
     std::uint32_t s = kStateIdle | kStateWritable;
-    if (!IsTopLevel(U16(folder)))
+    if (!IsTopLevel(AsU16(folder)))
         s |= kStateCanGoUp;
     s |= StoreEmpty() ? kStateStoreEmpty : kStateCanPaste;
     return s;
@@ -261,7 +262,7 @@ void FilerView::RunListing(const Job& job)
     m_events->Status(generation, busy);
 
     std::vector<FilerItemPtr> items;
-    if (!job.match && !IsTopLevel(U16(folder)))  // found entries are not the folder: no up entry
+    if (!job.match && !IsTopLevel(AsU16(folder)))  // found entries are not the folder: no up entry
         items.push_back(MakeUpItem(ParentOf(folder)));
     FileTypeCache types;
     ListingResult result = ListingResult::Done;

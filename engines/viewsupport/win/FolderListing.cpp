@@ -6,12 +6,13 @@
 
 #include "viewsupport/core/DocPath.h"
 #include "viewsupport/core/FileSizeText.h"
+#include "misc/win/WideText.h"
 
 namespace qn::vda {
 namespace {
 
-std::u16string_view U16(const std::wstring& s) { return {reinterpret_cast<const char16_t*>(s.data()), s.size()}; }
-std::wstring W(const std::u16string& s) { return {reinterpret_cast<const wchar_t*>(s.data()), s.size()}; }
+using qn::misc::ToWide;
+using qn::misc::AsU16;
 
 std::wstring ExtensionKey(const std::wstring& name)
 {
@@ -89,7 +90,7 @@ std::wstring FilerItem::Text(int columnId) const
     case kColumnName:
         return name;
     case kColumnSize:
-        return IsFolder() ? std::wstring() : W(FormatFileSize(size));
+        return IsFolder() ? std::wstring() : ToWide(FormatFileSize(size));
     case kColumnType:
         return typeName ? *typeName : std::wstring();
     case kColumnModified: {
@@ -152,7 +153,7 @@ void SortItems(std::vector<FilerItemPtr>& items)
 ListingResult ListFolder(const std::wstring& folder, const std::function<bool()>& cancelled, FileTypeCache& types,
                          std::vector<FilerItemPtr>& items)
 {
-    const std::wstring pattern = W(ToExtendedPath(U16(JoinChild(folder, L"*"))));
+    const std::wstring pattern = ToWide(ToExtendedPath(AsU16(JoinChild(folder, L"*"))));
     WIN32_FIND_DATAW data{};
     HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
                                    FIND_FIRST_EX_LARGE_FETCH);
