@@ -15,9 +15,15 @@ inline BOOL CALLBACK CollectVisibleView(HWND window, LPARAM data) {
     return TRUE;
 }
 
-inline std::wstring ShownCardTitle(HWND frame) {
+// The sheet view on screen, or null.
+inline HWND ShownCardView(HWND frame) {
     HWND view = nullptr;
     ::EnumChildWindows(frame, &CollectVisibleView, reinterpret_cast<LPARAM>(&view));
+    return view;
+}
+
+inline std::wstring ShownCardTitle(HWND frame) {
+    HWND view = ShownCardView(frame);
     wchar_t text[256] = {};
     if (view)
         ::GetWindowTextW(view, text, 256);
