@@ -4,8 +4,13 @@
 
 #include "app/commands/CmdStateBatch.h"
 #include "app/frame/MainFrame.h"
+#include "card/AreaRecordCopy.h"
+#include "card/AreaSelection.h"
 #include "card/CardDocument.h"
+#include "card/CustomerBarcodeFrame.h"
+#include "card/LayoutDataHelpers.h"
 #include "card/FrameEditing.h"
+#include "card/FrameTipText.h"
 #include "commands/CommandIds.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -22,10 +27,13 @@ const BYTE kLong3[] = {VT_I4, VT_I4, VT_I4, 0};
 const BYTE kLong[] = {VT_I4, 0};
 const BYTE kBoolOut[] = {0x40 | VT_BOOL, 0};  // 0x40: by reference
 const BYTE kShortLong[] = {VT_I2, VT_I4, 0};
+const BYTE kShortLong2[] = {VT_I2, VT_I4, VT_I4, 0};
 const BYTE kBool[] = {VT_BOOL, 0};
 const BYTE kBoolLong[] = {VT_BOOL, VT_I4, 0};
 const BYTE kNone[] = {0};
 const BYTE kNextRecord[] = {VT_I4, 0x40 | VT_BOOL, VT_I2, 0};
+const BYTE kLong5[] = {VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, 0};
+const BYTE kLongTextOut[] = {VT_I4, 0x40 | VT_BSTR, 0};
 const BYTE kDropped[] = {VT_I2, VT_DISPATCH, VT_I4, VT_I4, 0};
 
 constexpr wchar_t kPictureFilter[] =
@@ -162,6 +170,7 @@ FW_BEGIN_EVENTSINK_MAP(CCardEngineEvents, CFwCmdTarget)
     SHEET_VIEW_EVENT(21, OnStatusTextEvent, kLong)
     SHEET_VIEW_EVENT(24, OnInquireInstruction, kLong3)
     SHEET_VIEW_EVENT(44, OnCanCopySelectionEvent, kBoolOut)
+    SHEET_VIEW_EVENT(45, OnDuplicateFrameEvent, kShortLong2)
     SHEET_VIEW_EVENT(46, OnFrameRectChangedEvent, kShortLong)
     SHEET_VIEW_EVENT(47, OnFrameRectStoredEvent, kShortLong)
     SHEET_VIEW_EVENT(48, OnUndoEvent, kBool)
@@ -169,7 +178,9 @@ FW_BEGIN_EVENTSINK_MAP(CCardEngineEvents, CFwCmdTarget)
     SHEET_VIEW_EVENT(50, OnNextRecordEvent, kNextRecord)
     SHEET_VIEW_EVENT(51, OnFrameDoubleClickEvent, kShortLong)
     SHEET_VIEW_EVENT(52, OnZoomEvent, kLong)
+    SHEET_VIEW_EVENT(53, OnCreateObjectFrameEvent, kLong5)
     SHEET_VIEW_EVENT(54, OnDeleteFrameEvent, kLong)
+    SHEET_VIEW_EVENT(55, OnFrameTipTextEvent, kLongTextOut)
     SHEET_VIEW_EVENT(56, OnTextEditEvent, kBoolLong)
 FW_END_EVENTSINK_MAP()
 
@@ -315,6 +326,38 @@ BOOL CCardEngineEvents::OnCanCopySelectionEvent(UINT, int* mayCopy) {
     return TRUE;
 }
 
+BOOL CCardEngineEvents::OnDuplicateFrameEvent(UINT, short kind, long source, long target) {
+    const int sourceId = PCX_IndexToFrameID(kind, static_cast<int>(source));
+    const int targetId = PCX_IndexToFrameID(kind, static_cast<int>(target));
+    PCXDOC document = ActiveDoc();
+    if (sourceId < 0 || targetId < 0 || !document)
+        return FALSE;
+    const int from = AreaOfFrameId(document, sourceId);
+    const PcxAreaRecord* original = from >= 0 ? PCX_GetAreaData(document, from) : nullptr;
+    const PcxDocumentData* data = PCX_GetDocumentData(document);
+    if (!original || !data)
+        return FALSE;
+    const std::int32_t type = original->areaType;
+    const std::int32_t pair[2] = {type, type >= 0 && type <= 10 ? data->areaCounts[type] : 0};
+    const int count = PCX_CreateNewArea(document, pair);
+    PcxAreaRecord* copy = count > 0 ? PCX_GetAreaData(document, count - 1) : nullptr;
+    if (!copy)
+        return FALSE;
+    // The new area keeps its own type and number; everything else is the source's.
+    const std::int32_t number = copy->areaNumber;
+    const bool copied = CopyAreaData(*copy, *PCX_GetAreaData(document, from));
+    copy->areaType = type;
+    copy->areaNumber = number;
+    copy->frameId = targetId;
+    if (!copied) {
+        PCX_DeleteArea(document, count - 1);
+        return FALSE;
+    }
+    PCX_GetFrameRectZuri(document, count - 1, &copy->rect);
+    PCX_BackupData(document, count - 1);
+    return TRUE;
+}
+
 BOOL CCardEngineEvents::UpdateFrameRect(bool withLayout, int kind, int number) {
     PCXDOC document = ActiveDoc();
     if (!document)
@@ -400,9 +443,14 @@ int CCardEngineEvents::OnSelectionChanged(PCXDOC document) {
                                                           : EmbeddedKind::kOther;
         const PcxElementRecord* first = PCX_ElementCount(document, i) > 0 ? PCX_GetElementData(document, i, 0) : nullptr;
         current.personal = first && first->kind == -1;
-        for (const SelectionState& state : kSelectionStates)
-            if (state.type == area->areaType)
-                batch.Disable(state.id);
+        if (area->areaType == 8 && IsStampArea(*area))
+            batch.Disable(0x0F80005C);
+        else if (area->areaType == 8 && IsCustomerBarcodeArea(*area))
+            batch.Disable(0x0F80005D);
+        else
+            for (const SelectionState& state : kSelectionStates)
+                if (state.type == area->areaType)
+                    batch.Disable(state.id);
         if (area->areaType == 6 && !PCX_GetCharacterFormatFrame(document, i))
             batch.Disable(0x0F80005E);
     }
@@ -410,11 +458,25 @@ int CCardEngineEvents::OnSelectionChanged(PCXDOC document) {
         batch.Disable(0x0F800017);
     current.noneSelected = selected == 0;
     frame->GetBars().SetCurrentFrame(current);
-    // Whether the card has a one-line message frame.
-    if (messageFrame)
-        batch.Disable(0x0F800053);
-    else
-        batch.Enable(0x0F800053);
+    const auto set = [&batch](std::uint32_t id, bool on) { on ? batch.Disable(id) : batch.Enable(id); };
+    // Which of the addressee's postal code, address and name are shown.
+    bool keyShown = false;
+    for (const auto& [key, id] : {std::pair{0, 0x0F800062u}, std::pair{1, 0x0F800063u}, std::pair{2, 0x0F800064u}}) {
+        if (IsAreaKeyVisible(document, key)) {
+            batch.Disable(id);
+            keyShown = true;
+        }
+    }
+    set(0x0F800018, !keyShown);
+    // The sender's frames: the commands of the sender and its postal code
+    // follow whether the card has them and shows the sender.
+    const bool senderPair = (FindAreaOfType(document, 3) >= 0 || FindAreaOfType(document, 4) >= 0) &&
+                            IsAreaKeyVisible(document, 3);
+    set(0x0F800016, senderPair);
+    set(0x0F800019, !senderPair);
+    // Whether the card has a one-line message frame and a customer barcode.
+    set(0x0F800053, messageFrame);
+    set(0x0F80005F, FindCustomerBarcodeArea(document) >= 0);
     return 1;
 }
 
@@ -473,10 +535,43 @@ BOOL CCardEngineEvents::OnZoomEvent(UINT, long percent) {
     return FALSE;
 }
 
+BOOL CCardEngineEvents::OnCreateObjectFrameEvent(UINT, long frameId, long top, long left, long bottom, long right) {
+    constexpr std::int32_t kObjectFrame = 8;
+    PCXDOC document = ActiveDoc();
+    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!data)
+        return FALSE;
+    const std::int32_t pair[2] = {kObjectFrame, data->areaCounts[kObjectFrame]};
+    const int count = PCX_CreateNewArea(document, pair);
+    PcxAreaRecord* area = count >= 1 ? PCX_GetAreaData(document, count - 1) : nullptr;
+    if (!area)
+        return FALSE;
+    area->decorationOn = 0;
+    area->frameId = static_cast<std::int32_t>(frameId);
+    area->rect = PcxRect{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+                         static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
+    PCX_BackupData(document, count - 1);
+    return TRUE;
+}
+
 BOOL CCardEngineEvents::OnDeleteFrameEvent(UINT, long frameId) {
     PCXDOC document = ActiveDoc();
     const int index = document ? AreaOfFrameId(document, static_cast<std::int32_t>(frameId)) : -1;
     return index >= 0 && PCX_DeleteArea(document, index) != 0;
+}
+
+BOOL CCardEngineEvents::OnFrameTipTextEvent(UINT, long frameId, VARIANT* text) {
+    PCXDOC document = ActiveDoc();
+    const int index = document ? AreaOfFrameId(document, static_cast<std::int32_t>(frameId)) : -1;
+    const PcxAreaRecord* area = index >= 0 ? PCX_GetAreaData(document, index) : nullptr;
+    if (!area || !text || text->vt != (VT_BYREF | VT_BSTR) || !text->pbstrVal)
+        return FALSE;
+    const std::wstring tip = FrameTipText(*area);
+    if (tip.empty())
+        return FALSE;
+    ::SysFreeString(*text->pbstrVal);
+    *text->pbstrVal = ::SysAllocStringLen(tip.data(), static_cast<UINT>(tip.size()));
+    return TRUE;
 }
 
 BOOL CCardEngineEvents::OnTextEditEvent(UINT, long start, long frameId) {

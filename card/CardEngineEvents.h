@@ -59,13 +59,23 @@ public:
     BOOL OnStatusTextEvent(UINT id, long kind);
     BOOL OnInquireInstruction(UINT id, long code, long style, long value);
     BOOL OnCanCopySelectionEvent(UINT id, int* mayCopy);
+    // A frame copied in the view (Ctrl+drag): the copy becomes an area of
+    // the source's type with the source's fields, the new frame id and the
+    // rectangle the view gave it.
+    BOOL OnDuplicateFrameEvent(UINT id, short kind, long source, long target);
     BOOL OnFrameRectChangedEvent(UINT id, short kind, long number);
     BOOL OnFrameRectStoredEvent(UINT id, short kind, long number);
     BOOL OnUndoEvent(UINT id, long restore);
     BOOL OnSelectionEvent(UINT id);
     BOOL OnFrameDoubleClickEvent(UINT id, short kind, long number);
     BOOL OnZoomEvent(UINT id, long percent);
+    // An object the view took in (dropped or pasted): a new object frame
+    // (type 8) with the view's frame id and rectangle.
+    BOOL OnCreateObjectFrameEvent(UINT id, long frameId, long top, long left, long bottom, long right);
     BOOL OnDeleteFrameEvent(UINT id, long frameId);
+    // The tip of a frame: written into text (a string by reference); 0
+    // when no area has the frame id or its type has no tip.
+    BOOL OnFrameTipTextEvent(UINT id, long frameId, VARIANT* text);
     BOOL OnTextEditEvent(UINT id, long start, long frameId);
     // The next-record event (50) of a card print run: answered by the run
     // in progress (SetNextRecordHandler), no while none runs.

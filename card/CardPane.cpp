@@ -34,6 +34,7 @@ FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_WM_CREATE()
     FW_ON_WM_SIZE()
     FW_ON_WM_ERASEBKGND()
+    FW_ON_WM_DRAWITEM()
     FW_ON_NOTIFY(TCN_SELCHANGE, kSheetTabsId, OnTabSelChange)
     FW_ON_COMMAND(ID_取り消し, OnUndo)
     FW_ON_COMMAND(ID_取り消しを戻す, OnRedo)
@@ -87,6 +88,8 @@ CCardPane::~CCardPane() {
     SetStartValueCmdStatus(nullptr);
     if (CScreenManager* table = GetScreenManager())
         table->ForgetPane(this);
+    if (m_boldFont)
+        ::DeleteObject(m_boldFont);
 }
 
 BOOL CCardPane::PreCreateWindow(CREATESTRUCTA& cs) {
@@ -100,12 +103,21 @@ BOOL CCardPane::PreCreateWindow(CREATESTRUCTA& cs) {
 int CCardPane::OnCreate(LPCREATESTRUCT cs) {
     if (CFwView::OnCreate(cs) == -1)
         return -1;
-    m_tabs = ::CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER, 0, 0,
-                               0, kTabStripHeight, m_hWnd,
-                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kSheetTabsId)),
+    m_tabs = ::CreateWindowExW(0, WC_TABCONTROLW, L"",
+                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER | TCS_OWNERDRAWFIXED, 0, 0, 0,
+                               kTabStripHeight, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kSheetTabsId)),
                                ::GetModuleHandleW(nullptr), nullptr);
-    if (m_tabs)
-        ::SendMessageW(m_tabs, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    if (m_tabs) {
+        HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+        ::SendMessageW(m_tabs, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        LOGFONTW bold{};
+        ::GetObjectW(font, sizeof bold, &bold);
+        bold.lfWeight = FW_BOLD;
+        m_boldFont = ::CreateFontIndirectW(&bold);
+        m_tabLook.Attach(m_tabs);
+        m_tabLook.m_font = font;
+        m_tabLook.m_selectedFont = m_boldFont;
+    }
     ICardSheetListener* listener = this;
     m_document = std::make_unique<CCardDocument>(m_hWnd, listener, &CreateCardSheetView);
     m_events = std::make_unique<CCardEngineEvents>(m_hWnd, m_document.get());
@@ -255,6 +267,11 @@ BOOL CCardPane::OnEraseBkgnd(HDC dc) {
     ::FillRect(dc, &bottom, ::GetSysColorBrush(COLOR_BTNFACE));
     ::FillRect(dc, &middle, ::GetSysColorBrush(COLOR_BTNSHADOW));
     return TRUE;
+}
+
+void CCardPane::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
+    if (id == static_cast<int>(kSheetTabsId) && item)
+        m_tabLook.DrawItem(*item);
 }
 
 void CCardPane::OnBeforeSheetSwitch(CardSwitchNotice& notice) {

@@ -10,6 +10,7 @@
 #include "app/documents/WrenDoc.h"
 #include "app/frame/AutoBackupTimers.h"
 #include "app/frame/CardSideSwitch.h"
+#include "app/frame/PanelTabCtrl.h"
 #include "app/frame/ScreenManager.h"
 #include "app/frame/ScreenToolBox.h"
 #include "card/AddresseeSide.h"
@@ -76,6 +77,7 @@ protected:
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(HDC dc);
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
     void PaintView(HDC) override {}
     void OnTabSelChange(NMHDR*, LRESULT* result);
     void OnStartOver();
@@ -105,6 +107,9 @@ private:
     std::unique_ptr<CCardDocument> m_document;
     std::unique_ptr<CCardEngineEvents> m_events;
     HWND m_tabs = nullptr;
+    // The sheet tabs are drawn as the panels' tabs are, the selected one in bold.
+    CPanelTabCtrl m_tabLook;
+    HFONT m_boldFont = nullptr;
     std::unique_ptr<CCardStrip> m_strip;
     std::unique_ptr<CScreenToolBox> m_cornerBar;
     std::unique_ptr<IAddresseeSide> m_addressee;

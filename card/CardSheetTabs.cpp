@@ -4,19 +4,13 @@
 
 #include "app/frame/MainFrame.h"
 #include "card/CardDocument.h"
+#include "card/LayoutDataHelpers.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
 
 constexpr wchar_t kAutoBackupMark[] = L"(自動バックアップされたファイル)";
 constexpr int kAutoBackupValue = 5;
-
-std::wstring FromEngine(const PcxChar* text) {
-    std::wstring out;
-    for (; text && *text; ++text)
-        out += static_cast<wchar_t>(*text);
-    return out;
-}
 
 }  // namespace
 
@@ -29,7 +23,7 @@ std::wstring MakeCardDocumentTabLabel(const CCardDocument& document, int kind, i
     if (record->title.length > 0 && record->title.text) {
         name.assign(record->title.text, static_cast<std::size_t>(record->title.length));
     } else {
-        name = FromEngine(PCX_GetFileName(sheet));
+        name = EngineText(PCX_GetFileName(sheet));
         if (PCX_GetLongValue(sheet, kAutoBackupValue) == 1)
             name += kAutoBackupMark;
     }

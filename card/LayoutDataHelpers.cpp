@@ -67,6 +67,8 @@ std::wstring WideBufferText(const PcxWideBuffer& buffer) {
                                             : std::wstring();
 }
 
+std::wstring EngineText(const PcxChar* text) { return text ? std::wstring(text) : std::wstring(); }
+
 int FindAreaOfType(PCXDOC document, int type) {
     for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i)
         if (const PcxAreaRecord* r = PCX_GetAreaData(document, i); r && r->areaType == type)

@@ -20,6 +20,8 @@ bool SplitAtFirstBlank(const std::wstring& text, std::wstring& head, std::wstrin
 // Replaces the buffer's text with a copy of text (empty: no text).
 void AssignWideBuffer(PcxWideBuffer& buffer, const std::wstring& text);
 std::wstring WideBufferText(const PcxWideBuffer& buffer);
+// A text the engine keeps with its terminator; empty for null.
+std::wstring EngineText(const PcxChar* text);
 // The first area of the type, -1 when the document has none.
 int FindAreaOfType(PCXDOC document, int type);
 // 0 when equal (two empty buffers are equal), 1 otherwise.

@@ -18,6 +18,7 @@
 #include "LayoutFixtures.h"
 #include "PictureFixtures.h"
 #include "RunningProgram.h"
+#include "ShownCard.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "addressbook/Adl.h"
@@ -150,10 +151,7 @@ TEST(CardProgram, CardIsDrawnAndEditedInTheViewAndSheetsSwitchByTab) {
         pcxtest::Request request(file);
         ASSERT_NE(PCX_SaveAs(card.doc, request.get(), 0), 0);
     }
-    // Other tests of the program leave their column widths behind: the card
-    // column starts at its own width here.
-    for (const wchar_t* value : {L"ColumnWidth0", L"ColumnWidth1", L"ColumnWidth2"})
-        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\State", value);
+    shown::ForgetColumnWidths();
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
     Command(program.frame, ID_おもて編集);

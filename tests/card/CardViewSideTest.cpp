@@ -18,6 +18,7 @@
 #include "card/CardEngineEvents.h"
 #include "card/CardPane.h"
 #include "card/CardSheetTabs.h"
+#include "card/FrameTipText.h"
 #include "card/PaperClass.h"
 #include "card/UndoGroupScope.h"
 #include "card/UndoStorageLock.h"
@@ -352,6 +353,144 @@ TEST(CardStripLayout, TheTextAndTheThirdBarMakeRoomByWidthAndMode) {
     const CCardStrip::Placement placed = CCardStrip::Layout(400, 26, false, false);
     EXPECT_EQ(placed.textLeft, 192);
     EXPECT_EQ(placed.textWidth, 375 - 192);
+}
+
+TEST_F(CardPaneEventsTest, CtrlDragCopiesTheFrameWithItsTextAndPicture) {
+    struct Case {
+        const char* name;
+        int source;
+    };
+    for (const Case c : {Case{"text", kText}, Case{"picture", kPicture}}) {
+        SCOPED_TRACE(c.name);
+        const int count = PCX_GetAreaCount(doc);
+        const PcxAreaRecord before = *PCX_GetAreaData(doc, c.source);
+        const std::wstring sourceText(reinterpret_cast<const wchar_t*>(before.frameText.text),
+                                      static_cast<std::size_t>(before.frameText.length));
+        PCX_ReleaseSelect(doc);
+        const POINT from = Centre(c.source);
+        pctest::PostMouse(view, WM_LBUTTONDOWN, from, MK_LBUTTON | MK_CONTROL);
+        pctest::PostMouse(view, WM_MOUSEMOVE, POINT{from.x + 20, from.y + 15}, MK_LBUTTON | MK_CONTROL);
+        pctest::PostMouse(view, WM_MOUSEMOVE, POINT{from.x + 40, from.y + 30}, MK_LBUTTON | MK_CONTROL);
+        pctest::PostMouse(view, WM_LBUTTONUP, POINT{from.x + 40, from.y + 30}, MK_CONTROL);
+        pctest::PumpPending();
+        ASSERT_EQ(PCX_GetAreaCount(doc), count + 1);
+        const PcxAreaRecord* copy = PCX_GetAreaData(doc, count);
+        EXPECT_EQ(copy->areaType, before.areaType);
+        EXPECT_NE(copy->frameId, before.frameId);
+        EXPECT_EQ(copy->areaNumber, PCX_GetDocumentData(doc)->areaCounts[before.areaType] - 1);
+        const std::int32_t dx = control->View().Scale().Units(40), dy = control->View().Scale().Units(30);
+        EXPECT_EQ(copy->rect.left, before.rect.left + dx);
+        EXPECT_EQ(copy->rect.top, before.rect.top + dy);
+        EXPECT_EQ(copy->rect.right - copy->rect.left, before.rect.right - before.rect.left);
+        // Its own copy of the text: the same words in another buffer.
+        EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(copy->frameText.text),
+                               static_cast<std::size_t>(copy->frameText.length)),
+                  sourceText);
+        EXPECT_NE(copy->frameText.text, PCX_GetAreaData(doc, c.source)->frameText.text);
+        EXPECT_EQ(copy->writingDirection, before.writingDirection);
+        if (c.source == kPicture) {
+            PcxSize original{}, copied{};
+            ASSERT_EQ(PCX_GetPictureSize(doc, c.source, &original), 0);
+            ASSERT_EQ(PCX_GetPictureSize(doc, count, &copied), 0);
+            EXPECT_EQ(copied.cx, original.cx);
+            EXPECT_EQ(copied.cy, original.cy);
+        }
+        // The source stays where it was; one undo takes the copy away.
+        EXPECT_EQ(PCX_GetAreaData(doc, c.source)->rect.left, before.rect.left);
+        EXPECT_EQ(PCX_IsSelected(doc, count), 1);
+        ASSERT_EQ(PCX_Undo(doc), 1);
+        EXPECT_EQ(PCX_GetAreaCount(doc), count);
+    }
+}
+
+TEST_F(CardPaneEventsTest, EachFrameTellsWhatItIsInItsTip) {
+    // Points on each frame clear of the frames above it; the last one is bare paper.
+    struct Case {
+        std::int32_t x, y;
+        const wchar_t* tip;
+    };
+    const Case cases[] = {
+        {9100, 1600, L"宛先郵便番号"}, {8000, 8000, L"宛先住所"}, {5000, 6000, L"宛先氏名"},
+        {3000, 10500, L"絵や写真"}, {2000, 2000, L"文章"}, {9800, 14600, L""},
+    };
+    const qn::pcx::PaintScale s = control->View().Scale();
+    for (const Case& c : cases)
+        EXPECT_EQ(control->View().TipTextAt(POINT{s.X(c.x), s.Y(c.y)}), c.tip) << c.x << "," << c.y;
+}
+
+TEST_F(CardPaneEventsTest, AnObjectTakenInByTheViewBecomesAnObjectFrame) {
+    CCardEngineEvents* events = pane->GetEngineEvents();
+    const int count = PCX_GetAreaCount(doc);
+    // The view names the rectangle top, left, bottom, right.
+    ASSERT_TRUE(events->OnCreateObjectFrameEvent(100, 9001, 2000, 1500, 6000, 7500));
+    ASSERT_EQ(PCX_GetAreaCount(doc), count + 1);
+    const PcxAreaRecord* area = PCX_GetAreaData(doc, count);
+    EXPECT_EQ(area->areaType, 8);
+    EXPECT_EQ(area->frameId, 9001);
+    EXPECT_EQ(area->decorationOn, 0);
+    const auto expectPlace = [](const PcxRect& r) {
+        EXPECT_EQ(r.left, 1500);
+        EXPECT_EQ(r.top, 2000);
+        EXPECT_EQ(r.right, 7500);
+        EXPECT_EQ(r.bottom, 6000);
+    };
+    expectPlace(area->rect);
+    // Backed up: the rectangle holds where the view asks for it.
+    PcxRect shown{};
+    ASSERT_EQ(PCX_GetFrameRectZuri(doc, count, &shown), 1);
+    expectPlace(shown);
+
+    // A tip for a frame id that no area has: none, and the text stays empty.
+    BSTR text = nullptr;
+    VARIANT out;
+    ::VariantInit(&out);
+    out.vt = VT_BYREF | VT_BSTR;
+    out.pbstrVal = &text;
+    EXPECT_FALSE(events->OnFrameTipTextEvent(100, 424242, &out));
+    EXPECT_EQ(text, nullptr);
+    // The object frame has no tip of its own either.
+    EXPECT_FALSE(events->OnFrameTipTextEvent(100, 9001, &out));
+    EXPECT_TRUE(events->OnFrameTipTextEvent(100, PCX_GetAreaData(doc, 2)->frameId, &out));
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, L"宛先氏名");
+    ::SysFreeString(text);
+}
+
+TEST(FrameTips, InsertedItemFramesNameTheirItems) {
+    const auto names = [](int item) -> std::wstring {
+        switch (item) {
+        case 14: return L"氏名";
+        case 34: return L"住所1";
+        case 46: return L"会社名";
+        default: return L"";
+        }
+    };
+    PcxListElement address[] = {{-1, 14, 0, nullptr, nullptr}, {-1, 46, 0, nullptr, nullptr},
+                                {-1, 34, 2, nullptr, nullptr}};
+    PcxChar self[] = L"本人", company[] = L"勤務先（髙橋商店）";
+    PcxListElement sender[] = {{0, 1, 0, nullptr, self}, {1, 3, 0, nullptr, company}};
+    struct Case {
+        PcxListElement* elements;
+        int count;
+        const wchar_t* tip;
+    };
+    const Case cases[] = {
+        {address, 3, L"住所録項目：氏名＋会社名＋住所1"},
+        {address, 1, L"住所録項目：氏名"},
+        {sender, 2, L"差出人項目：本人＋勤務先（髙橋商店）"},
+        {address, 0, L""},
+    };
+    for (const Case& c : cases) {
+        PcxAreaRecord area{};
+        area.areaType = 9;
+        area.elementList.elements = c.elements;
+        area.elementList.elementCount = c.count;
+        EXPECT_EQ(FrameTipText(area, names), c.tip) << c.count;
+    }
+    // Embedded objects have none.
+    PcxAreaRecord object{};
+    object.areaType = 8;
+    EXPECT_EQ(FrameTipText(object, names), L"");
 }
 
 TEST_F(CardPaneEventsTest, TheViewSitsBetweenTheTabsAndTheCardStrip) {

@@ -15,9 +15,22 @@ inline BOOL CALLBACK CollectVisibleView(HWND window, LPARAM data) {
     return TRUE;
 }
 
-inline std::wstring ShownCardTitle(HWND frame) {
+// Other tests of the program leave their column widths behind: forgotten,
+// the card column starts at its own width.
+inline void ForgetColumnWidths() {
+    for (const wchar_t* value : {L"ColumnWidth0", L"ColumnWidth1", L"ColumnWidth2"})
+        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\State", value);
+}
+
+// The sheet view on screen, or null.
+inline HWND ShownCardView(HWND frame) {
     HWND view = nullptr;
     ::EnumChildWindows(frame, &CollectVisibleView, reinterpret_cast<LPARAM>(&view));
+    return view;
+}
+
+inline std::wstring ShownCardTitle(HWND frame) {
+    HWND view = ShownCardView(frame);
     wchar_t text[256] = {};
     if (view)
         ::GetWindowTextW(view, text, 256);

@@ -190,6 +190,12 @@ bool Area::Restore(const AreaState& state)
     return ok;
 }
 
+bool Area::TakeContentOf(const Area& other)
+{
+    AreaState content = other.Capture();
+    return CopyAreaRecord(content.record, live_) && Restore(content);
+}
+
 bool Area::Commit()
 {
     committed_ = Capture();

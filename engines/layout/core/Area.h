@@ -68,6 +68,10 @@ public:
     bool Restore(const AreaState& state);
     // committed := live; false when memory is short.
     bool Commit();
+    // Gives this area what other holds beside its record (elements, picture,
+    // backgrounds, formats, photo frame), committed with the live record; a
+    // copy made from the record alone would lose them.
+    bool TakeContentOf(const Area& other);
     bool ChangedSinceCommit() const;
 
     // Elements of address-side frames, numbered in creation order.

@@ -1,6 +1,7 @@
 #include "layout/win/CardView.h"
 
 #include <windowsx.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -96,8 +97,57 @@ HWND CardView::Create(HWND parent, const RECT& rect, UINT id, DWORD style)
         SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CardView::WindowProc));
         DragAcceptFiles(window_, TRUE);
+        MakeTip();
     }
     return window_;
+}
+
+void CardView::MakeTip()
+{
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&classes);
+    tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+    if (!tip_)
+        return;
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = 1;
+    GetClientRect(window_, &tool.rect);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    // Addresses and item lists are long: the tip wraps them.
+    SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 400);
+}
+
+void CardView::TrackTip(POINT at)
+{
+    const int area = OnRuler(at) ? -1 : AreaAt(at);
+    if (area == tipArea_)
+        return;
+    tipArea_ = area;
+    if (tip_)
+        SendMessageW(tip_, TTM_POP, 0, 0);
+}
+
+std::wstring CardView::TipTextAt(POINT at)
+{
+    const int area = document_ && !OnRuler(at) && !drag_.pressed ? AreaAt(at) : -1;
+    if (area < 0)
+        return {};
+    BSTR text = nullptr;
+    VARIANT out;
+    VariantInit(&out);
+    out.vt = VT_BSTR | VT_BYREF;
+    out.pbstrVal = &text;
+    VARIANT args[] = {Long(document_->AreaAt(area)->Live().frameId), out};
+    const long given = Fire(kEventTipText, args);
+    std::wstring tip = given && text ? std::wstring(text, SysStringLen(text)) : std::wstring();
+    SysFreeString(text);
+    return tip;
 }
 
 bool CardView::Attach(PCXDOC handle)
@@ -147,17 +197,16 @@ int CardView::ZoomPercent() const
     const PcxDocumentData& r = document_->Record();
     if (r.zoomByPercent == 1 && r.zoomPercent > 0)
         return std::clamp(r.zoomPercent, kMinZoom, kMaxZoom);
-    RECT client{};
-    if (window_)
-        GetClientRect(window_, &client);
+    const RECT area = CardArea();
+    const LONG width = area.right - area.left, length = area.bottom - area.top;
     std::int32_t w = r.paperRect.right, h = r.paperRect.bottom;
     if (r.paperOrientation)
         std::swap(w, h);
-    if (w <= 0 || h <= 0 || client.right <= 2 * kMargin || client.bottom <= 2 * kMargin)
+    if (w <= 0 || h <= 0 || width <= 2 * kMargin || length <= 2 * kMargin)
         return 100;
     const double at100 = PaintScale::Of(100, 96).pixelsPerUnit;
-    const double byWidth = (client.right - 2 * kMargin) / (w * at100);
-    const double byLength = (client.bottom - 2 * kMargin) / (h * at100);
+    const double byWidth = (width - 2 * kMargin) / (w * at100);
+    const double byLength = (length - 2 * kMargin) / (h * at100);
     const double fit = r.fitMode == 1 ? byWidth : r.fitMode == 3 ? byLength : std::min(byWidth, byLength);
     return std::clamp(static_cast<int>(fit * 100), kMinZoom, kMaxZoom);
 }
@@ -165,9 +214,8 @@ int CardView::ZoomPercent() const
 PaintScale CardView::Scale() const
 {
     PaintScale scale = PaintScale::Of(ZoomPercent(), 96);
-    RECT client{};
-    if (window_)
-        GetClientRect(window_, &client);
+    const RECT area = CardArea();
+    const LONG width = area.right - area.left, length = area.bottom - area.top;
     std::int32_t w = 0, h = 0;
     if (document_) {
         w = document_->Record().paperRect.right;
@@ -177,20 +225,124 @@ PaintScale CardView::Scale() const
     }
     // A paper smaller than the window sits in its middle; a larger one scrolls.
     const double pw = scale.Length(w), ph = scale.Length(h);
-    scale.originX = pw + 2 * kMargin <= client.right ? (client.right - pw) / 2 : kMargin - scroll_.x;
-    scale.originY = ph + 2 * kMargin <= client.bottom ? (client.bottom - ph) / 2 : kMargin - scroll_.y;
+    scale.originX = area.left + (pw + 2 * kMargin <= width ? (width - pw) / 2 : kMargin - scroll_.x);
+    scale.originY = area.top + (ph + 2 * kMargin <= length ? (length - ph) / 2 : kMargin - scroll_.y);
     return scale;
+}
+
+RulerInsets CardView::Rulers() const
+{
+    if (!document_)
+        return {};
+    const PcxDocumentData& r = document_->Record();
+    return {r.verticalRuler ? kRulerPixels : 0, r.horizontalRuler ? kRulerPixels : 0};
+}
+
+bool CardView::OnRuler(POINT at) const
+{
+    const RECT area = CardArea();
+    return at.x < area.left || at.y < area.top;
+}
+
+RECT CardView::CardArea() const
+{
+    RECT client{};
+    if (window_)
+        GetClientRect(window_, &client);
+    const RulerInsets rulers = Rulers();
+    client.left = std::min(client.right, client.left + rulers.left);
+    client.top = std::min(client.bottom, client.top + rulers.top);
+    return client;
+}
+
+SIZE CardView::PaperPixels() const
+{
+    if (!document_)
+        return {0, 0};
+    const PaintScale scale = PaintScale::Of(ZoomPercent(), 96);
+    std::int32_t w = document_->Record().paperRect.right, h = document_->Record().paperRect.bottom;
+    if (document_->Record().paperOrientation)
+        std::swap(w, h);
+    return {std::lround(scale.Length(w)), std::lround(scale.Length(h))};
+}
+
+void CardView::UpdateScrollBars()
+{
+    if (!window_ || updatingBars_)
+        return;
+    updatingBars_ = true;
+    const PcxDocumentData* r = document_ ? &document_->Record() : nullptr;
+    // Showing or hiding a bar resizes the client area: that first, then the ranges.
+    const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
+    const bool horizontal = r && r->horizontalScrollBar != 0, vertical = r && r->verticalScrollBar != 0;
+    if (((style & WS_HSCROLL) != 0) != horizontal)
+        ShowScrollBar(window_, SB_HORZ, horizontal);
+    if (((style & WS_VSCROLL) != 0) != vertical)
+        ShowScrollBar(window_, SB_VERT, vertical);
+    const RECT area = CardArea();
+    const SIZE paper = PaperPixels();
+    const LONG extentX = paper.cx + 2 * kMargin, extentY = paper.cy + 2 * kMargin;
+    const LONG pageX = std::max(0L, area.right - area.left), pageY = std::max(0L, area.bottom - area.top);
+    // The position stays inside what can be scrolled (after a zoom or a resize too).
+    scroll_.x = std::clamp(scroll_.x, 0L, std::max(0L, extentX - pageX));
+    scroll_.y = std::clamp(scroll_.y, 0L, std::max(0L, extentY - pageY));
+    SCROLLINFO info{sizeof info, SIF_ALL | SIF_DISABLENOSCROLL, 0, 0, 0, 0, 0};
+    if (horizontal) {
+        info.nMax = static_cast<int>(extentX - 1);
+        info.nPage = static_cast<UINT>(pageX);
+        info.nPos = static_cast<int>(scroll_.x);
+        SetScrollInfo(window_, SB_HORZ, &info, TRUE);
+    }
+    if (vertical) {
+        info.nMax = static_cast<int>(extentY - 1);
+        info.nPage = static_cast<UINT>(pageY);
+        info.nPos = static_cast<int>(scroll_.y);
+        SetScrollInfo(window_, SB_VERT, &info, TRUE);
+    }
+    updatingBars_ = false;
+}
+
+void CardView::OnScrollBar(int bar, int request)
+{
+    if (!document_)
+        return;
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(window_, bar, &info);
+    LONG& position = bar == SB_HORZ ? scroll_.x : scroll_.y;
+    const LONG page = static_cast<LONG>(info.nPage);
+    switch (request) {
+    case SB_LINEUP: Scroll(bar == SB_HORZ ? -1 : 0, bar == SB_VERT ? -1 : 0); return;
+    case SB_LINEDOWN: Scroll(bar == SB_HORZ ? 1 : 0, bar == SB_VERT ? 1 : 0); return;
+    case SB_PAGEUP: position = std::max(0L, position - page); break;
+    case SB_PAGEDOWN: position += page; break;
+    case SB_THUMBTRACK: position = info.nTrackPos; break;
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: return;
+    }
+    Redraw();
 }
 
 void CardView::Redraw()
 {
     // While the program has automatic redraw off, it redraws when it turns it on.
-    if (window_ && (!document_ || document_->modes.autoRedrawOff == 0))
+    if (window_ && (!document_ || document_->modes.autoRedrawOff == 0)) {
+        UpdateScrollBars();
         InvalidateRect(window_, nullptr, FALSE);
+    }
 }
 
 void CardView::OnSize()
 {
+    if (tip_) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = window_;
+        tool.uId = 1;
+        GetClientRect(window_, &tool.rect);
+        SendMessageW(tip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
     Redraw();
 }
 
@@ -198,16 +350,12 @@ void CardView::Scroll(int dx, int dy)
 {
     if (!window_ || !document_)
         return;
-    RECT client{};
-    GetClientRect(window_, &client);
-    const PaintScale scale = PaintScale::Of(ZoomPercent(), 96);
-    std::int32_t w = document_->Record().paperRect.right, h = document_->Record().paperRect.bottom;
-    if (document_->Record().paperOrientation)
-        std::swap(w, h);
-    const LONG maxX = std::max(0L, static_cast<LONG>(std::lround(scale.Length(w))) + 2 * kMargin - client.right);
-    const LONG maxY = std::max(0L, static_cast<LONG>(std::lround(scale.Length(h))) + 2 * kMargin - client.bottom);
-    scroll_.x = std::clamp(scroll_.x + dx * std::max(1L, client.right / 10), 0L, maxX);
-    scroll_.y = std::clamp(scroll_.y + dy * std::max(1L, client.bottom / 10), 0L, maxY);
+    // One step is a tenth of what is shown; Redraw keeps the position in range.
+    const RECT area = CardArea();
+    scroll_.x += dx * std::max(1L, (area.right - area.left) / 10);
+    scroll_.y += dy * std::max(1L, (area.bottom - area.top) / 10);
+    scroll_.x = std::max(0L, scroll_.x);
+    scroll_.y = std::max(0L, scroll_.y);
     Redraw();
 }
 
@@ -324,6 +472,11 @@ void CardView::OnButtonDown(POINT at, WPARAM keys)
     if (!document_)
         return;
     SetFocus(window_);
+    if (tip_)
+        SendMessageW(tip_, TTM_POP, 0, 0);
+    // A press on a ruler does nothing to the card.
+    if (OnRuler(at))
+        return;
     SetCapture(window_);
     drag_ = Drag{};
     drag_.pressed = true;
@@ -367,7 +520,12 @@ void CardView::OnButtonDown(POINT at, WPARAM keys)
 
 void CardView::OnMouseMove(POINT at, WPARAM keys)
 {
-    if (!drag_.pressed || !document_)
+    if (!drag_.pressed) {
+        if (document_)
+            TrackTip(at);
+        return;
+    }
+    if (!document_)
         return;
     drag_.now = at;
     drag_.keys = KeysOf(keys);
@@ -463,15 +621,39 @@ void CardView::Duplicate(const std::vector<std::pair<int, PcxRect>>& copies)
     std::vector<std::pair<std::int32_t, std::int32_t>> sources;  // type, frame id
     for (const auto& [index, rect] : copies)
         sources.emplace_back(document_->AreaAt(index)->Live().areaType, document_->AreaAt(index)->Live().frameId);
-    for (std::size_t i = 0; i < copies.size(); ++i) {
+    // One drag, one undo step, however many frames it copies.
+    Document* document = document_;
+    Engine::BusyScope busy(document);
+    document->GroupUndo(true);
+    std::vector<std::int32_t> made;
+    for (std::size_t i = 0; i < copies.size() && document_; ++i) {
         const std::int32_t newId = document_->NewFrameId();
         document_->viewRects[newId] = copies[i].second;
         VARIANT args[] = {Short(sources[i].first), Long(sources[i].second), Long(newId)};
-        if (Fire(kEventDuplicated, args) == 0 && document_)
-            document_->viewRects.erase(newId);  // the program made no area: the copy goes
+        const long handled = Fire(kEventDuplicated, args);
         if (!document_)
-            return;
+            break;
+        document_->viewRects.erase(newId);  // the program's area has the rectangle now, or there is none
+        const int copy = document_->IndexOfFrameId(newId);
+        const int source = document_->IndexOfFrameId(sources[i].second);
+        if (!handled || copy < 0)
+            continue;
+        // The program copies the record; the picture and the rest of the
+        // frame's content come along here.
+        if (source >= 0)
+            document_->AreaAt(copy)->TakeContentOf(*document_->AreaAt(source));
+        made.push_back(newId);
     }
+    document->GroupUndo(false);
+    if (!document_)
+        return;
+    // The copies are where the user dropped them, and selected.
+    std::vector<int> selection;
+    for (std::int32_t id : made)
+        if (const int index = document_->IndexOfFrameId(id); index >= 0)
+            selection.push_back(index);
+    if (!selection.empty())
+        document_->SelectOnly(selection);
     Redraw();
 }
 
@@ -495,7 +677,7 @@ void CardView::ChangeFrame(int index, const PcxRect& rect)
 
 void CardView::OnDoubleClick(POINT at)
 {
-    if (!document_)
+    if (!document_ || OnRuler(at))
         return;
     const int hit = AreaAt(at);
     if (hit < 0) {
@@ -515,6 +697,8 @@ void CardView::OnDoubleClick(POINT at)
 void CardView::OnContextMenu(POINT at, bool fromKeyboard)
 {
     if (!document_)
+        return;
+    if (!fromKeyboard && OnRuler(at))
         return;
     POINT screen = at;
     int kind = 1;
@@ -956,6 +1140,7 @@ void CardView::PaintTo(HDC dc, const RECT& client)
     if (r.viewKind != 2)
         PaintSelection(dc, scale);
     PaintCaret(dc, scale);
+    PaintRulers(dc, client, Rulers(), scale, w, h);
 }
 
 void CardView::UpdateBuffer(const RECT& client)
@@ -1022,6 +1207,23 @@ LRESULT CardView::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CONTEXTMENU:
         if (lParam == -1)
             OnContextMenu({}, true);
+        return 0;
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header && header->hwndFrom == tip_ && header->code == TTN_GETDISPINFOW) {
+            POINT cursor{};
+            GetCursorPos(&cursor);
+            ScreenToClient(window_, &cursor);
+            tipText_ = TipTextAt(cursor);
+            reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = tipText_.data();
+        }
+        return 0;
+    }
+    case WM_HSCROLL:
+        OnScrollBar(SB_HORZ, LOWORD(wParam));
+        return 0;
+    case WM_VSCROLL:
+        OnScrollBar(SB_VERT, LOWORD(wParam));
         return 0;
     case WM_MOUSEWHEEL:
         OnWheel(GET_WHEEL_DELTA_WPARAM(wParam), GET_KEYSTATE_WPARAM(wParam));

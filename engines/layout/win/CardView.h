@@ -20,6 +20,7 @@
 #include "layout/core/FrameDrag.h"
 #include "layout/win/CardPainter.h"
 #include "layout/win/PaintScale.h"
+#include "layout/win/ViewRulers.h"
 
 namespace qn::pcx {
 
@@ -47,6 +48,7 @@ enum CardViewEvent : DISPID {
     kEventNextRecord = 50,
     kEventDoubleClick = 51,
     kEventZoom = 52,
+    kEventTipText = 55,
     kEventTextEditing = 56,
 };
 
@@ -85,6 +87,17 @@ public:
     PaintScale Scale() const;
     // Paints what the window shows into dc (client coordinates).
     void PaintTo(HDC dc, const RECT& client);
+    // The room the shown rulers take (the record's words for them).
+    RulerInsets Rulers() const;
+    // The client area less the rulers: where the card is drawn.
+    RECT CardArea() const;
+    // Whether a client point lies on a ruler.
+    bool OnRuler(POINT at) const;
+    // The tip of the frame at a client point, as the program gives it
+    // (event 55); empty when there is no frame or the program gives none.
+    std::wstring TipTextAt(POINT at);
+    // Where the view is scrolled to, in pixels from the paper's far top left.
+    POINT ScrollPosition() const { return scroll_; }
     // Cancels a drag and lets the mouse go.
     void ResetMode();
     // The area whose text is edited in place, or -1.
@@ -139,6 +152,16 @@ private:
     void OnKey(WPARAM key);
     void OnChar(WPARAM ch);
     void OnDrop(HDROP drop);
+    // A scroll bar's request (WM_HSCROLL, WM_VSCROLL).
+    void OnScrollBar(int bar, int request);
+    // The paper's size in pixels at the view's zoom.
+    SIZE PaperPixels() const;
+    // Shows the scroll bars the record asks for and sets their ranges.
+    void UpdateScrollBars();
+    // The tooltip: one tool over the whole client area, its text asked for
+    // when it is about to show; a move onto another frame takes the old tip away.
+    void MakeTip();
+    void TrackTip(POINT at);
     bool OnTextKey(WPARAM key);
     void OnTextCommand(UINT command);
     void OnComposition(LPARAM what);
@@ -168,6 +191,10 @@ private:
     CardPainter painter_;
     Drag drag_;
     POINT scroll_{0, 0};
+    bool updatingBars_ = false;
+    HWND tip_ = nullptr;
+    std::wstring tipText_;
+    int tipArea_ = -1;
     HDC buffer_ = nullptr;
     HBITMAP bufferBitmap_ = nullptr;
     HGDIOBJ bufferOld_ = nullptr;

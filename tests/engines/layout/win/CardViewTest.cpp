@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -39,6 +40,7 @@ public:
     std::function<long(const Raised&)> hook;
     bool mayCopy = true;
     std::vector<std::wstring> listed;  // the items of a list argument
+    std::wstring tip;                  // written into a text argument by reference
 
     std::vector<DISPID> Ids() const
     {
@@ -78,6 +80,10 @@ public:
             if (v.vt == (VT_BOOL | VT_BYREF)) {
                 *v.pboolVal = mayCopy ? VARIANT_TRUE : VARIANT_FALSE;
                 r.args.push_back(-2);
+            } else if (v.vt == (VT_BSTR | VT_BYREF)) {
+                if (!tip.empty())
+                    *v.pbstrVal = SysAllocString(tip.c_str());
+                r.args.push_back(-4);
             } else if (v.vt == VT_DISPATCH) {
                 // A list: its items by index from 1.
                 for (long n = 1;; ++n) {
@@ -313,6 +319,24 @@ TEST_F(CardViewTest, CtrlDragLetsTheProgramMakeTheCopyAtTheDraggedPlace)
     EXPECT_TRUE(copyRect == (PcxRect{source.left + Units(40), source.top + Units(20), source.right + Units(40),
                                      source.bottom + Units(20)}));
     EXPECT_TRUE(PCX_GetAreaData(card.doc, kPicture)->rect == source);
+    // The program made the record; the picture came along with it, and the
+    // copy is what is selected now.
+    const int copy = count;
+    PcxSize sourceSize{}, copySize{};
+    ASSERT_EQ(PCX_GetPictureSize(card.doc, kPicture, &sourceSize), 0);
+    ASSERT_EQ(PCX_GetPictureSize(card.doc, copy, &copySize), 0);
+    EXPECT_EQ(copySize.cx, sourceSize.cx);
+    EXPECT_EQ(copySize.cy, sourceSize.cy);
+    EXPECT_GT(copySize.cx, 0);
+    EXPECT_EQ(PCX_IsSelected(card.doc, copy), 1);
+    EXPECT_EQ(PCX_IsSelected(card.doc, kPicture), 0);
+    // One step takes the copy away again, and the next brings it back.
+    EXPECT_EQ(PCX_Undo(card.doc), 1);
+    EXPECT_EQ(PCX_GetAreaCount(card.doc), count);
+    EXPECT_EQ(PCX_Redo(card.doc), 1);
+    ASSERT_EQ(PCX_GetAreaCount(card.doc), count + 1);
+    ASSERT_EQ(PCX_GetPictureSize(card.doc, copy, &copySize), 0);
+    EXPECT_EQ(copySize.cx, sourceSize.cx);
 
     // The program says a frame may not be copied: no copy is offered.
     sink.raised.clear();
@@ -320,6 +344,137 @@ TEST_F(CardViewTest, CtrlDragLetsTheProgramMakeTheCopyAtTheDraggedPlace)
     Drag(Centre(kPicture), 40, 20, MK_CONTROL);
     EXPECT_EQ(sink.Last(45), nullptr);
     EXPECT_EQ(PCX_GetAreaCount(card.doc), count + 1);
+}
+
+TEST(CardViewRulers, MarksStayReadableAtEveryZoom)
+{
+    struct Case {
+        int zoom;
+        RulerMarks marks;
+    };
+    // 96 dpi: 3.78 pixels per millimetre at 100 %.
+    const Case cases[] = {
+        {100, {1, 5, 10}}, {400, {1, 5, 10}}, {50, {2, 10, 20}}, {25, {5, 10, 50}}, {10, {10, 50, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        const RulerMarks m = RulerMarksFor(PaintScale::Of(c.zoom, 96).pixelsPerUnit * 100);
+        EXPECT_EQ(m.tick, c.marks.tick);
+        EXPECT_EQ(m.longTick, c.marks.longTick);
+        EXPECT_EQ(m.label, c.marks.label);
+        EXPECT_EQ(m.label % m.tick, 0);
+    }
+}
+
+TEST_F(CardViewTest, ScrollBarsAndRulersFollowTheRecord)
+{
+    // At 200 % the postcard is larger than the window.
+    const auto apply = [&](int percent, int bars, int rulers) {
+        PcxDocumentData* data = PCX_GetDocumentData(card.doc);
+        data->zoomPercent = percent;
+        data->horizontalScrollBar = data->verticalScrollBar = bars;
+        data->horizontalRuler = data->verticalRuler = rulers;
+        PCX_OnSize(card.doc);
+        pctest::PumpPending();
+    };
+    apply(200, 1, 1);
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    EXPECT_TRUE(style & WS_HSCROLL);
+    EXPECT_TRUE(style & WS_VSCROLL);
+    RECT client{};
+    GetClientRect(window, &client);
+    const PcxDocumentData* data = PCX_GetDocumentData(card.doc);
+    const PaintScale at200 = PaintScale::Of(200, 96);
+    SCROLLINFO v{sizeof v, SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(window, SB_VERT, &v));
+    EXPECT_EQ(v.nMax + 1, std::lround(at200.Length(data->paperRect.bottom)) + 2 * CardView::kMargin);
+    EXPECT_EQ(static_cast<LONG>(v.nPage), client.bottom - kRulerPixels);
+    // The card starts right of and below the rulers.
+    EXPECT_EQ(At(0, 0).x, kRulerPixels + CardView::kMargin);
+    EXPECT_EQ(At(0, 0).y, kRulerPixels + CardView::kMargin);
+
+    // A line is a tenth of the page; nothing goes past either end.
+    const LONG page = static_cast<LONG>(v.nPage), line = page / 10, last = v.nMax - page + 1;
+    ASSERT_GT(last, line);
+    const struct {
+        int request;
+        LONG position;  // of the vertical bar afterwards
+    } steps[] = {
+        {SB_LINEDOWN, line},
+        {SB_PAGEDOWN, std::min(line + page, last)},
+        {SB_LINEUP, std::min(line + page, last) - line},
+        {SB_BOTTOM, last},
+        {SB_PAGEDOWN, last},
+        {SB_LINEDOWN, last},
+        {SB_TOP, 0},
+        {SB_PAGEUP, 0},
+        {SB_LINEUP, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.request);
+        PostMessageW(window, WM_VSCROLL, MAKEWPARAM(step.request, 0), 0);
+        pctest::PumpPending();
+        EXPECT_EQ(control->View().ScrollPosition().y, step.position);
+        EXPECT_EQ(GetScrollPos(window, SB_VERT), step.position);
+        EXPECT_EQ(At(0, 0).y, kRulerPixels + CardView::kMargin - step.position);
+    }
+
+    // The rulers are marked in millimetres from the paper's corner: the
+    // 10 mm marks run across their whole band.
+    PostMessageW(window, WM_HSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+    pctest::PumpPending();
+    UpdateWindow(window);
+    const pctest::Capture shown = pctest::CaptureClient(window);
+    pctest::SaveScreenshot(shown, "cardview-rulers");
+    const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+    for (int y = 4; y < kRulerPixels - 2; ++y)
+        EXPECT_EQ(shown.At(At(1000, 0).x, y), ink) << y;
+    for (int x = 4; x < kRulerPixels - 2; ++x)
+        EXPECT_EQ(shown.At(x, At(0, 1000).y), ink) << x;
+
+    // Scrolled right until the picture frame lies under the vertical ruler:
+    // a press on the ruler selects nothing.
+    PCX_ReleaseSelect(card.doc);
+    while (At(PCX_GetAreaData(card.doc, kPicture)->rect.left, 0).x > kRulerPixels / 2) {
+        PostMessageW(window, WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+        pctest::PumpPending();
+    }
+    sink.raised.clear();
+    const POINT onRuler{kRulerPixels / 2, Centre(kPicture).y};
+    Post(WM_LBUTTONDOWN, onRuler, MK_LBUTTON);
+    Post(WM_LBUTTONUP, onRuler);
+    Post(WM_LBUTTONDBLCLK, onRuler, MK_LBUTTON);
+    pctest::PumpPending();
+    EXPECT_TRUE(sink.raised.empty());
+    EXPECT_EQ(PCX_IsSelected(card.doc, kPicture), 0);
+
+    // Switched off, the bars and rulers go and the card fills the window.
+    apply(200, 0, 0);
+    EXPECT_FALSE(GetWindowLongPtrW(window, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
+    EXPECT_EQ(control->View().Rulers().left, 0);
+    EXPECT_EQ(At(0, 0).x, CardView::kMargin - control->View().ScrollPosition().x);
+    // At 100 % the card fits: the bars the record asks for stay, unusable.
+    apply(100, 1, 0);
+    ASSERT_TRUE(GetScrollInfo(window, SB_VERT, &v));
+    EXPECT_EQ(control->View().ScrollPosition().y, 0);
+    EXPECT_TRUE(GetWindowLongPtrW(window, GWL_STYLE) & WS_VSCROLL);
+}
+
+TEST_F(CardViewTest, TheProgramGivesTheTipOfTheFrameUnderThePointer)
+{
+    sink.tip = L"絵や写真";
+    sink.answers[55] = 1;
+    EXPECT_EQ(control->View().TipTextAt(Centre(kPicture)), L"絵や写真");
+    ASSERT_TRUE(sink.Last(55));
+    EXPECT_EQ(sink.Last(55)->args, (std::vector<long>{PCX_GetAreaData(card.doc, kPicture)->frameId, -4}));
+    // Not answered: no tip, whatever was written.
+    sink.answers[55] = 0;
+    EXPECT_EQ(control->View().TipTextAt(Centre(kPicture)), L"");
+    // Over the bare paper the program is not asked.
+    sink.raised.clear();
+    sink.answers[55] = 1;
+    EXPECT_EQ(control->View().TipTextAt(At(9700, 14500)), L"");
+    EXPECT_TRUE(sink.raised.empty());
 }
 
 TEST_F(CardViewTest, ClicksReportWhatTheyHitAndWhere)

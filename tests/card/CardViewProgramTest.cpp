@@ -1,0 +1,156 @@
+// The card view in the running program, driven from outside: its rulers and
+// scroll bars, and a frame copied by dragging it with Ctrl held.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "LayoutFixtures.h"
+#include "RunningProgram.h"
+#include "ShownCard.h"
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "commands/CommandIds.h"
+#include "layout/Pcx.h"
+
+namespace cardview_program {
+
+constexpr int kRuler = 18;   // a ruler band's thickness
+constexpr int kMargin = 12;  // the grey around the paper
+constexpr int kPictureFrame = 3;
+
+// Where a card point lands in the view at 200 %, scrolled to the top left.
+POINT At200(std::int32_t x, std::int32_t y) {
+    const double perUnit = 96.0 * 200 / (2540.0 * 100);
+    return {kRuler + kMargin + static_cast<LONG>(std::lround(x * perUnit)),
+            kRuler + kMargin + static_cast<LONG>(std::lround(y * perUnit))};
+}
+
+struct SavedFrames {
+    int pictures = 0;
+    PcxRect last{};
+    PcxSize lastPicture{};
+};
+
+SavedFrames ReadPictures(const std::filesystem::path& file) {
+    SavedFrames found;
+    PCXDOC doc = PCX_Open();
+    pcxtest::Request request(file);
+    if (doc && PCX_Load(doc, request.get(), nullptr)) {
+        for (int i = 0; i < PCX_GetAreaCount(doc); ++i) {
+            if (PCX_GetAreaData(doc, i)->areaType != 5)
+                continue;
+            ++found.pictures;
+            found.last = PCX_GetAreaData(doc, i)->rect;
+            if (PCX_GetPictureSize(doc, i, &found.lastPicture) != 0)
+                found.lastPicture = {};
+        }
+    }
+    PCX_Close(doc);
+    return found;
+}
+
+// Opens the card in the running program and works on it there; a failed
+// step returns, and the caller closes the program.
+void RunInProgram(running::Program& program, const std::filesystem::path& file, const PcxRect& source,
+                  const PcxSize& picture) {
+    ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    HWND view = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            view = shown::ShownCardView(program.frame);
+            return view && shown::ShownCardTitle(program.frame) == L"おもて面：寒中見舞い（髙橋）";
+        },
+        10000));
+    pctest::PumpFor(500);
+    EXPECT_TRUE(::GetWindowLongPtrW(view, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_TRUE(::GetWindowLongPtrW(view, GWL_STYLE) & WS_HSCROLL);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-view-rulers");
+
+    // The paper's top left corner lies right of and below the rulers: paper
+    // white inside it, the grey margin above it.
+    const POINT corner = At200(0, 0);
+    // The view is looked at in the main window's picture of it.
+    const auto viewPixel = [&](int x, int y) {
+        POINT at{x, y};
+        ::MapWindowPoints(view, program.frame, &at, 1);
+        return pctest::CaptureClient(program.frame).At(at.x, at.y);
+    };
+    const auto paperAbove = [&] { return viewPixel(corner.x + 3, corner.y - 3); };
+    EXPECT_EQ(viewPixel(corner.x + 3, corner.y + 3), RGB(255, 255, 255));
+    EXPECT_NE(paperAbove(), RGB(255, 255, 255));
+
+    // A page down with the scroll bar moves the card up: paper now stands where the margin was.
+    ::PostMessageW(view, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return paperAbove() == RGB(255, 255, 255); }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-view-scrolled");
+    ::PostMessageW(view, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return paperAbove() != RGB(255, 255, 255); }, 5000));
+
+    // Scrolled to the bottom, where the picture frame is in sight: a Ctrl+drag
+    // of it makes a second picture frame where it is dropped, with the same
+    // picture; the first stays.
+    ::PostMessageW(view, WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return paperAbove() == RGB(255, 255, 255); }, 5000));
+    RECT client{};
+    ::GetClientRect(view, &client);
+    const LONG page = client.bottom - kRuler;
+    const LONG extent = std::lround(148.0 / 25.4 * 96 * 2) + 2 * kMargin;
+    POINT grab = At200((source.left + source.right) / 2, source.bottom - 1000);
+    grab.y -= extent - page;
+    EXPECT_GT(grab.y, kRuler + 10);
+    EXPECT_LT(grab.y + 40, client.bottom);
+    pctest::PostMouse(view, WM_LBUTTONDOWN, grab, MK_LBUTTON | MK_CONTROL);
+    for (int step = 1; step <= 4; ++step)
+        pctest::PostMouse(view, WM_MOUSEMOVE, POINT{grab.x + 15 * step, grab.y + 10 * step}, MK_LBUTTON | MK_CONTROL);
+    pctest::PostMouse(view, WM_LBUTTONUP, POINT{grab.x + 60, grab.y + 40}, MK_CONTROL);
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-view-ctrl-drag-copy");
+    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
+    pctest::PumpFor(300);
+    const SavedFrames copied = ReadPictures(file);
+    EXPECT_EQ(copied.pictures, 2);
+    const double unitsPerPixel = 2540.0 * 100 / (96.0 * 200);
+    EXPECT_NEAR(copied.last.left - source.left, 60 * unitsPerPixel, 2 * unitsPerPixel);
+    EXPECT_NEAR(copied.last.top - source.top, 40 * unitsPerPixel, 2 * unitsPerPixel);
+    EXPECT_EQ(copied.last.right - copied.last.left, source.right - source.left);
+    EXPECT_EQ(copied.lastPicture.cx, picture.cx);
+    EXPECT_EQ(copied.lastPicture.cy, picture.cy);
+
+    // One undo takes the copy away again.
+    ::SendMessageW(program.frame, WM_COMMAND, ID_取り消し, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
+    pctest::PumpFor(300);
+    EXPECT_EQ(ReadPictures(file).pictures, 1);
+}
+
+TEST(CardViewProgram, RulersScrollBarsAndACtrlDragCopyOfAPicture) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"寒中見舞い（髙橋）.pcu");
+    PcxRect source{};
+    PcxSize picture{};
+    {
+        pcxtest::CardFixture card;
+        PcxDocumentData* data = PCX_GetDocumentData(card.doc);
+        data->zoomByPercent = 1;
+        data->zoomPercent = 200;
+        data->horizontalRuler = data->verticalRuler = 1;
+        data->horizontalScrollBar = data->verticalScrollBar = 1;
+        source = PCX_GetAreaData(card.doc, kPictureFrame)->rect;
+        ASSERT_EQ(PCX_GetPictureSize(card.doc, kPictureFrame, &picture), 0);
+        pcxtest::Request request(file);
+        ASSERT_NE(PCX_SaveAs(card.doc, request.get(), 0), 0);
+    }
+    shown::ForgetColumnWidths();
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    RunInProgram(program, file, source, picture);
+    running::Close(program);
+}
+
+}  // namespace cardview_program
