@@ -289,6 +289,7 @@ TEST_F(PanesWithOle, FilesFromAnotherProgramLandWhereDropped)
     ASSERT_EQ(tree->DragEnter(move->GetDataObject(), MK_LBUTTON, tokyo, &effect), S_OK);
     EXPECT_EQ(effect, DWORD(DROPEFFECT_MOVE));
     EXPECT_EQ(TreeView_GetDropHilight(run->Item(CQxFileBaseDialog::kIdTree)), Tree().Folder(TreeFolder(dir / L"東京都")).item);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(run->Hwnd(), {}), "filer-drop-from-outside");
     effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
     ASSERT_EQ(tree->Drop(move->GetDataObject(), 0, tokyo, &effect), S_OK);
     EXPECT_EQ(effect, DWORD(DROPEFFECT_NONE));
