@@ -1,5 +1,6 @@
 #pragma once
-// Paths shortened for labels and menus.
+// Paths and texts shortened for labels, menus and message inserts, measured
+// in a window's font or the screen's default font.
 #include <windows.h>
 
 #include <string>
@@ -10,5 +11,16 @@ namespace filer {
 std::wstring CompactPath(HWND window, const std::wstring& path, int width);
 // "&" shown as itself in a menu or label.
 std::wstring DoubleAmpersands(const std::wstring& text);
+
+// The width of a text on the screen in the default GUI font (without one,
+// 9-point "ＭＳ Ｐゴシック", else the system font).
+int TextWidth(const std::wstring& text);
+// Shortened to limit pixels of TextWidth: a path keeps its first and last
+// components, other texts their head.
+std::wstring ShortenText(const std::wstring& text, int limit);
+std::wstring CompactPath(const std::wstring& path, int limit);
+// A name for a message: compacted as a path (a text without separators as
+// plain text), in single quotes with "&" doubled.
+std::wstring CompactQuoted(const std::wstring& text, int limit);
 
 }  // namespace filer

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "filer/core/PreviewSource.h"
+#include "misc/win/WideText.h"
 
 namespace filer {
 
@@ -78,7 +79,7 @@ HBITMAP DecodePicture(std::span<const std::uint8_t> png, SIZE& size)
     return bitmap;
 }
 
-std::wstring W(const std::u16string& s) { return {reinterpret_cast<const wchar_t*>(s.data()), s.size()}; }
+using qn::misc::ToWide;
 
 }  // namespace
 
@@ -176,11 +177,11 @@ void CFilePreviewPane::ShowFile(const std::wstring& path)
     DropPicture();
     m_path = path;
     const PreviewSource source = ResolvePreview(std::filesystem::path(path));
-    m_text = W(source.text);
+    m_text = ToWide(source.text);
     if (!source.png.empty()) {
         m_picture = DecodePicture(source.png, m_size);
         if (!m_picture)
-            m_text = W(std::u16string(kNoPreviewText));
+            m_text = ToWide(std::u16string(kNoPreviewText));
     }
     if (m_hwnd)
         InvalidateRect(m_hwnd, nullptr, FALSE);

@@ -13,6 +13,7 @@
 #include "viewsupport/core/DocPath.h"
 #include "viewsupport/core/FileSizeText.h"
 #include "misc/win/WideText.h"
+#include "viewsupport/win/FolderListing.h"
 
 namespace filer {
 namespace {
@@ -184,8 +185,9 @@ void CFilerEnumWnd::OnItemBatch(WPARAM generation, std::unique_ptr<ItemBatchPayl
     m_view.BatchConsumed();
     if (!Current(generation) || !m_list || !m_list->GetSafeHwnd())
         return;
-    if (!m_filter.empty()) {
-        // Filtered items take the next places rather than the listing's own.
+    if (!m_filter.empty() || SortedOwnWay()) {
+        // Filtered items take the next places rather than the listing's own;
+        // so do items put in an order of the user's, sorted when all are in.
         std::erase_if(batch->items, [&](const qn::vda::FilerItemPtr& item) {
             return item && !item->IsFolder() && !item->IsUp() && !MatchesAnyPattern(ToU16(item->name), m_filter);
         });
@@ -207,6 +209,8 @@ void CFilerEnumWnd::OnStatus(WPARAM generation, std::unique_ptr<StatusPayload> p
     if (!Current(generation) || !m_owner)
         return;
     const qn::vda::FilerStatus& status = payload->status;
+    if ((status.valid & qn::vda::kStatusBusy) && !status.busy && SortedOwnWay())
+        ApplySort();
     FilerNotify record;
     if (status.valid & qn::vda::kStatusBusy)
         NotifyOwner(record, status.busy ? kNotifyBusy : kNotifyIdle);
@@ -457,7 +461,11 @@ bool CFilerEnumWnd::DropPaths(std::vector<std::wstring> paths, const std::wstrin
 {
     if (target.empty() || !IsOperationAllowed(copy ? kAskCopy : kAskCut))
         return false;
-    std::erase_if(paths, [&](const std::wstring& p) { return IsSameOrBelow(target, p); });
+    // Never into itself or below; what is already there stays as it is.
+    std::erase_if(paths, [&](const std::wstring& p) {
+        const std::wstring parent = ToWide(qn::vda::ParentPath(ToU16(p)));
+        return IsSameOrBelow(target, p) || (IsSameOrBelow(target, parent) && IsSameOrBelow(parent, target));
+    });
     if (paths.empty())
         return false;
     m_reloadAfterOperation.push_back(target);
@@ -622,6 +630,40 @@ int CFilerEnumWnd::RowHeight() const
         return 0;
     const int height = FontHeight(m_list->GetSafeHwnd());
     return height < 17 ? 17 : height + 1;
+}
+
+void CFilerEnumWnd::SortByColumn(int columnId)
+{
+    if (columnId < qn::vda::kColumnName || columnId > qn::vda::kColumnModified)
+        return;
+    m_sortDescending = columnId == m_sortColumn ? !m_sortDescending : false;
+    m_sortColumn = columnId;
+    ApplySort();
+}
+
+void CFilerEnumWnd::ApplySort()
+{
+    HWND list = m_list ? m_list->GetSafeHwnd() : nullptr;
+    if (!list)
+        return;
+    std::vector<const qn::vda::FilerItem*> selected;
+    const qn::vda::FilerItem* focused = nullptr;
+    for (int i = 0; i < ItemCount(); ++i) {
+        const UINT state = ListView_GetItemState(list, i, LVIS_SELECTED | LVIS_FOCUSED);
+        if (state & LVIS_SELECTED)
+            selected.push_back(m_items[std::size_t(i)].get());
+        if (state & LVIS_FOCUSED)
+            focused = m_items[std::size_t(i)].get();
+    }
+    qn::vda::SortItems(m_items, m_sortColumn, m_sortDescending);
+    for (int i = 0; i < ItemCount(); ++i) {
+        const qn::vda::FilerItem* item = m_items[std::size_t(i)].get();
+        const bool isSelected = std::find(selected.begin(), selected.end(), item) != selected.end();
+        ListView_SetItemState(list, i, (isSelected ? LVIS_SELECTED : 0) | (item && item == focused ? LVIS_FOCUSED : 0),
+                              LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    if (ItemCount() > 0)
+        ListView_RedrawItems(list, 0, ItemCount() - 1);
 }
 
 }  // namespace filer

@@ -61,6 +61,13 @@ public:
     // Enter: the same for the selection (one folder, or files).
     bool OpenItems();
 
+    // A click on a column heading: the list in that column's order, the
+    // same column again turns it round. The order holds for the folders
+    // listed after, until another column is chosen.
+    void SortByColumn(int columnId);
+    int SortColumn() const { return m_sortColumn; }
+    bool SortDescending() const { return m_sortDescending; }
+
     // The items reported, by list index.
     int ItemCount() const { return static_cast<int>(m_items.size()); }
     const qn::vda::FilerItem* Item(int index) const;
@@ -119,6 +126,9 @@ private:
     void DrainPending();
     void SendStatusText(int kind, const std::wstring& text);
     bool ListFocused() const;
+    bool SortedOwnWay() const { return m_sortColumn != qn::vda::kColumnName || m_sortDescending; }
+    // The items in the chosen order, selection and focus kept on their items.
+    void ApplySort();
 
     HWND m_hwnd = nullptr;
     HWND m_owner = nullptr;
@@ -137,6 +147,8 @@ private:
     std::uint32_t m_state = 0;
     std::wstring m_statusText;
     std::vector<std::u16string> m_filter;
+    int m_sortColumn = qn::vda::kColumnName;
+    bool m_sortDescending = false;
 };
 
 }  // namespace filer

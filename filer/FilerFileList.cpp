@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "filer/FileDropData.h"
+#include "filer/FilerDropTarget.h"
 #include "filer/FilerEnumWnd.h"
 #include "filer/LabelEditKeys.h"
 #include "filer/PaneWindow.h"
@@ -45,11 +47,23 @@ bool CFilerFileList::Attach(CFilerEnumWnd* listing, int controlId, HWND parent)
     listing->AttachPane(CFilerEnumWnd::kPaneList, this);
     listing->SetOwner(parent);
     SetViewType(GetViewType() == kViewDetails ? kViewDetails : GetViewType());
+    m_dropTarget = new CFilerDropTarget(*listing, [this](const POINT* screen) { return DropFolderAt(screen); });
+    if (!m_dropTarget->Register(list)) {
+        m_dropTarget->Release();
+        m_dropTarget = nullptr;
+    }
     return true;
 }
 
+IDropTarget* CFilerFileList::DropTarget() const { return m_dropTarget; }
+
 void CFilerFileList::Detach()
 {
+    if (m_dropTarget) {
+        m_dropTarget->Revoke();
+        m_dropTarget->Release();
+        m_dropTarget = nullptr;
+    }
     if (m_hwnd)
         UnsubclassPane(m_hwnd, m_parent, Subclass());
     if (m_listing) {
@@ -220,6 +234,12 @@ LRESULT CFilerFileList::OnNotify(NMHDR* header, bool& handled)
     case LVN_BEGINDRAG:
         StartDrag();
         return 0;
+    case LVN_COLUMNCLICK: {
+        const int column = reinterpret_cast<NMLISTVIEW*>(header)->iSubItem;
+        if (m_listing && column >= 0 && column < int(std::size(kColumns)))
+            m_listing->SortByColumn(kColumns[column].columnId);
+        return 0;
+    }
     case LVN_ITEMCHANGED: {
         const auto* change = reinterpret_cast<NMLISTVIEW*>(header);
         if (m_listing && ((change->uNewState ^ change->uOldState) & LVIS_SELECTED))
@@ -297,6 +317,17 @@ LRESULT CFilerFileList::OnListMessage(UINT message, WPARAM wParam, LPARAM lParam
         handled = true;
         return 0;
     }
+    case WM_MOUSEWHEEL: {
+        // The user's lines a notch: down the rows in details and list
+        // views, else across the columns.
+        const LONG_PTR style = GetWindowLongPtrW(m_hwnd, GWL_STYLE);
+        const int view = GetViewType();
+        ScrollByWheel(m_hwnd, GET_WHEEL_DELTA_WPARAM(wParam),
+                      (style & WS_VSCROLL) && (view == kViewDetails || view == kViewList),
+                      (style & WS_HSCROLL) && view != kViewIcons);
+        handled = true;
+        return 0;
+    }
     case WM_GETDLGCODE:
         return WantEnterAndEsc(m_hwnd, wParam, lParam, handled);
     case WM_DESTROY: {
@@ -338,16 +369,46 @@ void CFilerFileList::TrackDrag(POINT client)
 {
     POINT screen = client;
     ClientToScreen(m_hwnd, &screen);
+    if (m_listing && DragLeftWindow(m_hwnd, screen)) {
+        // Out of the dialog: the rest of the drag is the system's, with the files.
+        const std::vector<std::wstring> paths = m_listing->Paths(m_dragItems);
+        EndDrag(client, false);
+        DragFilesOut(paths);
+        return;
+    }
     if (m_listing)
         m_listing->HighlightTreeDrop(screen, true);
-    const int target = DropTargetAt(client);
-    if (target == m_dropHighlight)
+    HighlightDropItem(DropTargetAt(client));
+}
+
+void CFilerFileList::HighlightDropItem(int index)
+{
+    if (index == m_dropHighlight)
         return;
     if (m_dropHighlight >= 0)
         ListView_SetItemState(m_hwnd, m_dropHighlight, 0, LVIS_DROPHILITED);
-    if (target >= 0)
-        ListView_SetItemState(m_hwnd, target, LVIS_DROPHILITED, LVIS_DROPHILITED);
-    m_dropHighlight = target;
+    if (index >= 0)
+        ListView_SetItemState(m_hwnd, index, LVIS_DROPHILITED, LVIS_DROPHILITED);
+    m_dropHighlight = index;
+}
+
+std::wstring CFilerFileList::DropFolderAt(const POINT* screen)
+{
+    if (!screen || !m_listing) {
+        HighlightDropItem(-1);
+        return {};
+    }
+    POINT client = *screen;
+    ScreenToClient(m_hwnd, &client);
+    const int index = HitItem(client);
+    const qn::vda::FilerItem* item = m_listing->Item(index);
+    if (!item) {
+        HighlightDropItem(-1);
+        return m_listing->CurrentFolder();  // the list's free space: the folder listed
+    }
+    const bool folder = item->IsFolder() || item->IsUp();
+    HighlightDropItem(folder ? index : -1);
+    return folder ? item->Path() : std::wstring();
 }
 
 void CFilerFileList::EndDrag(POINT client, bool drop)

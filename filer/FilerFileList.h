@@ -2,7 +2,9 @@
 // The file list pane: a list-view control of the dialog, subclassed, whose
 // items the listing window fills and whose texts and icons come from the
 // listing window's item records on demand. A drag of the selection onto a
-// folder of the list moves it there (Ctrl: copies).
+// folder of the list moves it there (Ctrl: copies); dragged out of the
+// dialog it offers the files to other programs, and files dropped from
+// other programs land in the folder under the cursor.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -13,6 +15,7 @@
 
 namespace filer {
 
+class CFilerDropTarget;
 class CFilerEnumWnd;
 struct PaneSubclass;
 
@@ -43,6 +46,8 @@ public:
     LRESULT NotifyParent(FilerNotify& record, int code);
 
     bool IsDragging() const { return m_dragItems.size() > 0; }
+    // The target other programs drop files on; null when OLE is not running.
+    IDropTarget* DropTarget() const;
 
 private:
     static PaneSubclass Subclass();
@@ -57,6 +62,10 @@ private:
     void EndDrag(POINT client, bool drop);
     int HitItem(POINT client) const;
     int DropTargetAt(POINT client) const;
+    void HighlightDropItem(int index);
+    // Where files dropped at a screen point land (highlighting it); a null
+    // point takes the highlight away.
+    std::wstring DropFolderAt(const POINT* screen);
 
     HWND m_hwnd = nullptr;
     HWND m_parent = nullptr;
@@ -64,6 +73,7 @@ private:
     CFilerEnumWnd* m_listing = nullptr;
     std::vector<qn::vda::FilerItemPtr> m_dragItems;
     int m_dropHighlight = -1;
+    CFilerDropTarget* m_dropTarget = nullptr;
 };
 
 }  // namespace filer

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "filer/FilerEnumWnd.h"
+#include "filer/FolderComboAccessible.h"
 #include "filer/PaneWindow.h"
 #include "misc/win/WideText.h"
 
@@ -57,6 +58,8 @@ std::vector<std::u16string> DriveRoots()
 
 }  // namespace
 
+CFilerFolderCombo::CFilerFolderCombo() : m_accessible(std::make_unique<CFolderComboAccessible>(*this)) {}
+
 CFilerFolderCombo::~CFilerFolderCombo() { Detach(); }
 
 PaneSubclass CFilerFolderCombo::Subclass() { return {&ComboProc, 0x46694C35, &ParentProc, 0x46694C36}; }
@@ -81,6 +84,8 @@ bool CFilerFolderCombo::Attach(CFilerEnumWnd* listing, int controlId, HWND paren
 
 void CFilerFolderCombo::Detach()
 {
+    if (m_accessible->IsAttached())
+        m_accessible->Disconnect();
     if (m_hwnd) {
         SendMessageW(m_hwnd, CB_RESETCONTENT, 0, 0);
         UnsubclassPane(m_hwnd, m_parent, Subclass());
@@ -177,6 +182,12 @@ LRESULT CFilerFolderCombo::GetEntryText(int index, wchar_t* buffer) const
     return static_cast<LRESULT>(entry->name.size());
 }
 
+std::wstring CFilerFolderCombo::CurrentName() const
+{
+    const FilerComboEntry* entry = m_hwnd ? Entry(int(SendMessageW(m_hwnd, CB_GETCURSEL, 0, 0))) : nullptr;
+    return entry ? entry->name : std::wstring();
+}
+
 bool CFilerFolderCombo::IsOpen() const { return SendMessageW(m_hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0; }
 
 void CFilerFolderCombo::DrawItem(const DRAWITEMSTRUCT& item) const
@@ -250,6 +261,11 @@ LRESULT CFilerFolderCombo::OnComboMessage(UINT message, WPARAM wParam, LPARAM lP
             break;
         }
         return 0;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) != OBJID_CLIENT)
+            break;
+        handled = true;
+        return m_accessible->OnGetObject(m_hwnd, wParam, lParam);
     case WM_DESTROY: {
         HWND combo = m_hwnd;
         Detach();

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace filer {
 
 class CFilerEnumWnd;
+class CFolderComboAccessible;
 struct PaneSubclass;
 
 // What one item of the combo draws; owned by the combo, freed with the item.
@@ -26,7 +28,7 @@ struct FilerComboEntry {
 
 class CFilerFolderCombo {
 public:
-    CFilerFolderCombo() = default;
+    CFilerFolderCombo();
     ~CFilerFolderCombo();
     CFilerFolderCombo(const CFilerFolderCombo&) = delete;
     CFilerFolderCombo& operator=(const CFilerFolderCombo&) = delete;
@@ -44,6 +46,8 @@ public:
     int CurrentIndex() const { return m_currentIndex; }
     // CB_GETLBTEXTLEN / CB_GETLBTEXT: -1 for no entry, else the name's length.
     LRESULT GetEntryText(int index, wchar_t* buffer) const;
+    // The name of the entry shown in the box; empty for none.
+    std::wstring CurrentName() const;
 
 private:
     static PaneSubclass Subclass();
@@ -63,6 +67,7 @@ private:
     std::wstring m_current;
     int m_currentIndex = -1;
     bool m_placesShown = false;
+    std::unique_ptr<CFolderComboAccessible> m_accessible;
 };
 
 }  // namespace filer

@@ -3,6 +3,8 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include "filer/FileDropData.h"
+#include "filer/FilerDropTarget.h"
 #include "filer/FilerEnumWnd.h"
 #include "filer/FolderChildLoader.h"
 #include "filer/LabelEditKeys.h"
@@ -88,11 +90,27 @@ bool CFilerFolderTree::Attach(CFilerEnumWnd* listing, int controlId, HWND parent
     listing->AttachPane(CFilerEnumWnd::kPaneTree, this);
     listing->SetOwner(parent);
     AddDrives();
+    m_dropTarget = new CFilerDropTarget(*listing, [this](const POINT* screen) {
+        const int folder = screen ? FolderAt(*screen) : -1;
+        HighlightDrop(folder);
+        return FolderPath(folder);
+    });
+    if (!m_dropTarget->Register(tree)) {
+        m_dropTarget->Release();
+        m_dropTarget = nullptr;
+    }
     return true;
 }
 
+IDropTarget* CFilerFolderTree::DropTarget() const { return m_dropTarget; }
+
 void CFilerFolderTree::Detach()
 {
+    if (m_dropTarget) {
+        m_dropTarget->Revoke();
+        m_dropTarget->Release();
+        m_dropTarget = nullptr;
+    }
     if (m_loader) {
         m_loader->Stop();
         m_loader->Drain();
@@ -540,6 +558,11 @@ LRESULT CFilerFolderTree::OnTreeMessage(UINT message, WPARAM wParam, LPARAM lPar
         if (m_browsePending)
             BrowseSelected();
         break;
+    case WM_MOUSEWHEEL:
+        // The user's lines a notch, never the control's own speed.
+        ScrollByWheel(m_hwnd, GET_WHEEL_DELTA_WPARAM(wParam), true, false);
+        handled = true;
+        return 0;
     case WM_KEYDOWN:
         if (wParam == VK_F2) {
             BeginRename();
@@ -553,6 +576,14 @@ LRESULT CFilerFolderTree::OnTreeMessage(UINT message, WPARAM wParam, LPARAM lPar
         if (m_dragFolder >= 0) {
             POINT screen = point;
             ClientToScreen(m_hwnd, &screen);
+            if (DragLeftWindow(m_hwnd, screen)) {
+                // Out of the dialog: the rest of the drag is the system's, with the folder.
+                const std::wstring path = FolderPath(m_dragFolder);
+                EndDrag(point, false);
+                DragFilesOut({path});
+                handled = true;
+                return 0;
+            }
             const int target = FolderAt(screen);
             HighlightDrop(target != m_dragFolder ? target : -1);
             handled = true;

@@ -4,7 +4,9 @@
 // first expanded (read on a worker thread) and follows the listing: the
 // folder listed is shown selected with its ancestors open. Choosing a folder
 // lists it, at once for a click, 500 ms after the last keyboard move.
-// Folders can be renamed in place and dragged onto other folders.
+// Folders can be renamed in place and dragged onto other folders or out to
+// other programs; files dropped from other programs land in the folder
+// under the cursor.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -17,6 +19,7 @@
 
 namespace filer {
 
+class CFilerDropTarget;
 class CFilerEnumWnd;
 struct PaneSubclass;
 class CFolderChildLoader;
@@ -52,6 +55,8 @@ public:
     // folder -1 removes the highlight.
     void HighlightDrop(int folder);
     bool BeginRename();
+    // The target other programs drop files on; null when OLE is not running.
+    IDropTarget* DropTarget() const;
 
 private:
     static PaneSubclass Subclass();
@@ -88,6 +93,7 @@ private:
     bool m_browsePending = false;
     int m_dragFolder = -1;
     int m_dropHighlight = -1;
+    CFilerDropTarget* m_dropTarget = nullptr;
 };
 
 }  // namespace filer

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "filer/FilerNotify.h"
+#include "filer/FilerSplitterAccessible.h"
 #include "filer/FilerWindowClass.h"
 
 namespace filer {
@@ -34,6 +35,8 @@ void InvertFrame(HDC dc, const RECT& r, int thickness)
 }
 
 }  // namespace
+
+CFilerSplitter::CFilerSplitter() : m_accessible(std::make_unique<CFilerSplitterAccessible>(*this)) {}
 
 CFilerSplitter::~CFilerSplitter()
 {
@@ -112,10 +115,18 @@ LRESULT CFilerSplitter::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS;
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == OBJID_CLIENT)
+            return m_accessible->OnGetObject(m_hwnd, wParam, lParam);
+        break;
+    case WM_NCDESTROY: {
+        if (m_accessible->IsAttached())
+            m_accessible->Disconnect();
+        HWND bar = m_hwnd;
+        SetWindowLongPtrW(bar, GWLP_USERDATA, 0);
         m_hwnd = nullptr;
-        return DefWindowProcW(m_hwnd, message, wParam, lParam);
+        return DefWindowProcW(bar, message, wParam, lParam);
+    }
     default:
         break;
     }

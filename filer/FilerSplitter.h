@@ -7,13 +7,17 @@
 // pointing at a RECT in screen coordinates.
 #include <windows.h>
 
+#include <memory>
+
 namespace filer {
+
+class CFilerSplitterAccessible;
 
 class CFilerSplitter {
 public:
     enum Code { kAskRange = 101, kMoved = 102, kCancelled = 103 };
 
-    CFilerSplitter() = default;
+    CFilerSplitter();
     ~CFilerSplitter();
     CFilerSplitter(const CFilerSplitter&) = delete;
     CFilerSplitter& operator=(const CFilerSplitter&) = delete;
@@ -43,6 +47,7 @@ private:
     int m_grab = 0;            // where the drag began, in the bar's client coordinates
     RECT m_tracker{};          // screen coordinates; empty when nothing is drawn
     int m_trackerThickness = 0;
+    std::unique_ptr<CFilerSplitterAccessible> m_accessible;
 };
 
 }  // namespace filer

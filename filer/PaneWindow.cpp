@@ -41,4 +41,30 @@ int FontHeight(HWND window)
     return tm.tmHeight;
 }
 
+int WheelScrollLines()
+{
+    UINT lines = 3;
+    if (!SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0))
+        lines = 3;
+    return lines == WHEEL_PAGESCROLL ? -1 : int(lines);
+}
+
+bool ScrollByWheel(HWND pane, int delta, bool vertical, bool horizontal)
+{
+    const bool down = delta < 0;
+    const int lines = WheelScrollLines();
+    if (vertical) {
+        const WPARAM code = lines < 0 ? (down ? SB_PAGEDOWN : SB_PAGEUP) : (down ? SB_LINEDOWN : SB_LINEUP);
+        for (int i = 0; i < (lines < 0 ? 1 : lines); ++i)
+            SendMessageW(pane, WM_VSCROLL, code, 0);
+        return true;
+    }
+    if (horizontal) {
+        const WPARAM code = lines < 0 ? (down ? SB_PAGERIGHT : SB_PAGELEFT) : (down ? SB_LINERIGHT : SB_LINELEFT);
+        SendMessageW(pane, WM_HSCROLL, code, 0);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace filer

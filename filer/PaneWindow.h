@@ -23,5 +23,11 @@ void UnsubclassPane(HWND pane, HWND parent, const PaneSubclass& procs);
 LRESULT WantEnterAndEsc(HWND pane, WPARAM wParam, LPARAM lParam, bool& handled);
 // The height of the font the window draws with.
 int FontHeight(HWND window);
+// Lines a wheel notch scrolls, as the user set it; -1 for a page a notch.
+int WheelScrollLines();
+// One wheel notch (delta < 0: down) as scroll messages to the pane:
+// vertical lines or a page when it may scroll that way, else horizontal
+// (a single line or page). False when it can scroll neither way.
+bool ScrollByWheel(HWND pane, int delta, bool vertical, bool horizontal);
 
 }  // namespace filer

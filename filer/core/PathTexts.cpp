@@ -1,5 +1,9 @@
 #include "filer/core/PathTexts.h"
 
+#include <string>
+
+#include "viewsupport/core/DocPath.h"
+
 namespace filer {
 namespace {
 
@@ -59,6 +63,31 @@ bool StripFinalDot(std::u16string& text)
         return false;
     text.pop_back();
     return true;
+}
+
+std::u16string UniqueFileName(std::u16string_view folder, std::u16string_view name,
+                              const std::function<bool(const std::u16string&)>& exists)
+{
+    if (!qn::vda::IsPlainChildName(name))
+        return {};
+    std::u16string path = qn::vda::JoinPath(folder, name);
+    if (!exists(path))
+        return path;
+    const std::size_t dot = name.rfind(u'.');
+    const std::u16string_view base = dot == std::u16string_view::npos || dot == 0 ? name : name.substr(0, dot);
+    const std::u16string_view ext = base.size() == name.size() ? std::u16string_view() : name.substr(dot);
+    constexpr int kMaxNumber = 9999;
+    for (int n = 1; n <= kMaxNumber; ++n) {
+        std::u16string candidate(base);
+        candidate += u'_';
+        for (char c : std::to_string(n))
+            candidate += static_cast<char16_t>(c);
+        candidate += ext;
+        path = qn::vda::JoinPath(folder, candidate);
+        if (!exists(path))
+            return path;
+    }
+    return {};
 }
 
 }  // namespace filer

@@ -1,5 +1,6 @@
 #pragma once
 // Names and paths as texts, for showing and for checking what the user typed.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,5 +19,11 @@ void StripTrailingSeparators(std::u16string& text);
 bool TrimTrailingDots(std::u16string& text, bool keepNone);
 // A text of two or more characters, other than "..", loses a final period.
 bool StripFinalDot(std::u16string& text);
+// folder\name when nothing of that name exists there, else the first free
+// one of base_1.ext, base_2.ext, ... (no ".ext" for a name without one);
+// empty when none is free, so that nothing is ever written over, and empty
+// for a name that is no plain name of that folder ("..", separators).
+std::u16string UniqueFileName(std::u16string_view folder, std::u16string_view name,
+                              const std::function<bool(const std::u16string&)>& exists);
 
 }  // namespace filer

@@ -8,6 +8,7 @@
 #include "WindowTestKit.h"
 #include "filer/FilerNotify.h"
 #include "filer/FilerSplitter.h"
+#include "uilib/accessibility/QxAccessibleBase.h"
 
 namespace {
 
@@ -104,6 +105,50 @@ TEST_F(FilerSplitter, ARangeWithoutTheBarLeavesItInert)
     Press(2);
     EXPECT_FALSE(bar.IsDragging());
     EXPECT_EQ(parent.codes, (std::vector<int>{filer::CFilerSplitter::kAskRange, filer::CFilerSplitter::kAskRange}));
+}
+
+long StateOf(IAccessible* object)
+{
+    VARIANT state;
+    VariantInit(&state);
+    return SUCCEEDED(object->get_accState(ChildIdVariant(0), &state)) && state.vt == VT_I4 ? state.lVal : -1;
+}
+
+TEST_F(FilerSplitter, ASeparatorToScreenReaders)
+{
+    if (!IsAccessibilityAvailable())
+        GTEST_SKIP() << "no accessibility library";
+    IAccessible* object = nullptr;
+    ASSERT_EQ(CallAccessibleObjectFromWindow(bar.GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
+                                             reinterpret_cast<void**>(&object)),
+              S_OK);
+    ASSERT_NE(object, nullptr);
+    VARIANT role;
+    VariantInit(&role);
+    ASSERT_EQ(object->get_accRole(ChildIdVariant(0), &role), S_OK);
+    EXPECT_EQ(role.vt, VT_I4);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_SEPARATOR);
+
+    // State follows the bar: focused, dragged, disabled, hidden.
+    SetFocus(parent.hwnd);
+    EXPECT_EQ(StateOf(object), 0);
+    SetFocus(bar.GetSafeHwnd());
+    EXPECT_EQ(StateOf(object), STATE_SYSTEM_FOCUSED);
+    Press(2);
+    ASSERT_TRUE(bar.IsDragging());
+    EXPECT_EQ(StateOf(object), STATE_SYSTEM_FOCUSED | STATE_SYSTEM_HOTTRACKED);
+    Release(2);
+    EXPECT_EQ(StateOf(object), STATE_SYSTEM_FOCUSED);
+    EnableWindow(bar.GetSafeHwnd(), FALSE);
+    EXPECT_EQ(StateOf(object) & STATE_SYSTEM_UNAVAILABLE, STATE_SYSTEM_UNAVAILABLE);
+    EnableWindow(bar.GetSafeHwnd(), TRUE);
+    ShowWindow(bar.GetSafeHwnd(), SW_HIDE);
+    EXPECT_EQ(StateOf(object) & STATE_SYSTEM_INVISIBLE, STATE_SYSTEM_INVISIBLE);
+
+    // It has no children; a missing out pointer is refused too.
+    EXPECT_EQ(object->get_accRole(ChildIdVariant(1), &role), E_INVALIDARG);
+    EXPECT_EQ(object->get_accState(ChildIdVariant(0), nullptr), E_INVALIDARG);
+    object->Release();
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "FileDialogTestKit.h"
 #include "FilerTestKit.h"
 #include "WindowTestKit.h"
+#include "filer/FileDropData.h"
 #include "filer/FilerEnumWnd.h"
+#include "framework/FwOleDataSource.h"
+#include "uilib/accessibility/QxAccessibleBase.h"
 #include "filer/QxFileOpenDialog.h"
 #include "filer/core/FileDialogKeys.h"
 
@@ -204,6 +207,186 @@ TEST_F(FolderPanes, TheFolderBoxOffersTheChainAndGoesThere)
     EXPECT_TRUE(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0));
     SendMessageW(box, CB_SHOWDROPDOWN, FALSE, 0);
     EXPECT_EQ((**run).CurrentFolder(), dir.Path());
+}
+
+// The panes with OLE running, as in the program: other programs can drop
+// files on them.
+class PanesWithOle : public FolderPanes {
+protected:
+    void SetUp() override
+    {
+        ole = SUCCEEDED(OleInitialize(nullptr));
+        ASSERT_TRUE(ole);
+        FolderPanes::SetUp();
+    }
+    void TearDown() override
+    {
+        run.reset();
+        if (ole)
+            OleUninitialize();
+    }
+    // What another program offers: the paths as CF_HDROP, or only text.
+    static CFwOleDataSource* Offer(const std::vector<std::wstring>& paths)
+    {
+        auto* source = new CFwOleDataSource;
+        source->CacheGlobal(CF_HDROP, filer::MakeFileDropBlock(paths));
+        return source;
+    }
+    static POINTL Centre(HWND window, const RECT& r)
+    {
+        POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ClientToScreen(window, &p);
+        return {p.x, p.y};
+    }
+    POINTL TreeFolderPoint(const std::wstring& path)
+    {
+        RECT item{};
+        TreeView_GetItemRect(run->Item(CQxFileBaseDialog::kIdTree), Tree().Folder(TreeFolder(path)).item, &item, TRUE);
+        return Centre(run->Item(CQxFileBaseDialog::kIdTree), item);
+    }
+    POINTL ListFreeSpace()
+    {
+        HWND list = run->Item(CQxFileBaseDialog::kIdList);
+        RECT client{};
+        GetClientRect(list, &client);
+        POINT p{client.right - 8, client.bottom - 8};
+        ClientToScreen(list, &p);
+        return {p.x, p.y};
+    }
+    bool ole = false;
+    Scratch outside;
+};
+
+TEST_F(PanesWithOle, FilesFromAnotherProgramLandWhereDropped)
+{
+    ASSERT_TRUE(MakeFile(outside / L"𠮷田家.pcu", "yoshida"));
+    ASSERT_TRUE(MakeFile(outside / L"ｶﾞｲﾄﾞ.txt", "guide"));
+    IDropTarget* list = (**run).List().DropTarget();
+    IDropTarget* tree = Tree().DropTarget();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(WaitChildren(dir.Path(), {L"三重県", L"東京都"}));
+    TreeView_Expand(run->Item(CQxFileBaseDialog::kIdTree), Tree().Folder(TreeFolder(dir.Path())).item, TVE_EXPAND);
+
+    // Onto the list's free space with Ctrl: copied into the folder listed.
+    CFwOleDataSource* copy = Offer({outside / L"𠮷田家.pcu"});
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(list->DragEnter(copy->GetDataObject(), MK_LBUTTON | MK_CONTROL, ListFreeSpace(), &effect), S_OK);
+    EXPECT_EQ(effect, DWORD(DROPEFFECT_COPY));
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(list->Drop(copy->GetDataObject(), MK_CONTROL, ListFreeSpace(), &effect), S_OK);
+    EXPECT_EQ(effect, DWORD(DROPEFFECT_COPY));
+    ASSERT_TRUE(run->WaitListing(dir.Path(), L"𠮷田家.pcu"));
+    EXPECT_EQ(ReadText(dir / L"𠮷田家.pcu"), "yoshida");
+    EXPECT_EQ(ReadText(outside / L"𠮷田家.pcu"), "yoshida");
+    copy->ComRelease();
+
+    // Onto a folder of the tree without Ctrl: moved there; the source is
+    // told the move is done, so it never deletes anything itself.
+    CFwOleDataSource* move = Offer({outside / L"ｶﾞｲﾄﾞ.txt"});
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    const POINTL tokyo = TreeFolderPoint(dir / L"東京都");
+    ASSERT_EQ(tree->DragEnter(move->GetDataObject(), MK_LBUTTON, tokyo, &effect), S_OK);
+    EXPECT_EQ(effect, DWORD(DROPEFFECT_MOVE));
+    EXPECT_EQ(TreeView_GetDropHilight(run->Item(CQxFileBaseDialog::kIdTree)), Tree().Folder(TreeFolder(dir / L"東京都")).item);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(run->Hwnd(), {}), "filer-drop-from-outside");
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(tree->Drop(move->GetDataObject(), 0, tokyo, &effect), S_OK);
+    EXPECT_EQ(effect, DWORD(DROPEFFECT_NONE));
+    EXPECT_EQ(TreeView_GetDropHilight(run->Item(CQxFileBaseDialog::kIdTree)), nullptr);
+    ASSERT_TRUE(pctest::PumpUntil([&] { return PathExists(dir / L"東京都\\ｶﾞｲﾄﾞ.txt"); }, 20000));
+    EXPECT_EQ(ReadText(dir / L"東京都\\ｶﾞｲﾄﾞ.txt"), "guide");
+    ASSERT_TRUE(pctest::PumpUntil([&] { return !PathExists(outside / L"ｶﾞｲﾄﾞ.txt"); }, 20000));
+    move->ComRelease();
+
+    // A source that allows only copying gets a copy even without Ctrl.
+    ASSERT_TRUE(MakeFile(outside / L"髙橋.pcu", "takahashi"));
+    CFwOleDataSource* copyOnly = Offer({outside / L"髙橋.pcu"});
+    effect = DROPEFFECT_COPY;
+    ASSERT_EQ(tree->Drop(copyOnly->GetDataObject(), 0, tokyo, &effect), S_OK);
+    EXPECT_EQ(effect, DWORD(DROPEFFECT_COPY));
+    ASSERT_TRUE(pctest::PumpUntil([&] { return PathExists(dir / L"東京都\\髙橋.pcu"); }, 20000));
+    EXPECT_TRUE(PathExists(outside / L"髙橋.pcu"));
+    copyOnly->ComRelease();
+}
+
+TEST_F(PanesWithOle, ADropNeverReplacesOrLeavesTheFolder)
+{
+    ASSERT_TRUE(MakeFile(outside / L"年賀状.pco", "outside card"));
+    IDropTarget* list = (**run).List().DropTarget();
+    ASSERT_NE(list, nullptr);
+    // A file of the same name stays as it is, and so does the one dropped;
+    // a bare name in the block is not taken from wherever the program stands.
+    CFwOleDataSource* same = Offer({outside / L"年賀状.pco", L"..\\年賀状.pco", L""});
+    EXPECT_EQ(filer::ReadDroppedFiles(same->GetDataObject()), std::vector<std::wstring>{outside / L"年賀状.pco"});
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(list->Drop(same->GetDataObject(), 0, ListFreeSpace(), &effect), S_OK);
+    pctest::PumpFor(500);
+    EXPECT_EQ(ReadText(dir / L"年賀状.pco"), "card");
+    EXPECT_EQ(ReadText(outside / L"年賀状.pco"), "outside card");
+    same->ComRelease();
+
+    // Onto a file of the list: nowhere to land.
+    RECT item{};
+    HWND listWindow = run->Item(CQxFileBaseDialog::kIdList);
+    ListView_GetItemRect(listWindow, run->ListIndex(L"年賀状.pco"), &item, LVIR_LABEL);
+    CFwOleDataSource* onFile = Offer({outside / L"年賀状.pco"});
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(list->DragEnter(onFile->GetDataObject(), MK_LBUTTON, Centre(listWindow, item), &effect), S_OK);
+    EXPECT_EQ(effect, DWORD(DROPEFFECT_NONE));
+    list->DragLeave();
+    onFile->ComRelease();
+
+    // Text alone is no file.
+    auto* text = new CFwOleDataSource;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 8);
+    text->CacheGlobal(CF_TEXT, block);
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(list->DragEnter(text->GetDataObject(), MK_LBUTTON, ListFreeSpace(), &effect), S_OK);
+    EXPECT_EQ(effect, DWORD(DROPEFFECT_NONE));
+    list->DragLeave();
+    text->ComRelease();
+}
+
+TEST(FileDropBlock, LongAndJapanesePathsComeBackWhole)
+{
+    std::wstring deep = L"C:\\年賀状";
+    for (int i = 0; i < 30; ++i)
+        deep += L"\\𠮷田家と髙橋家の住所録";
+    const std::vector<std::wstring> paths = {deep + L"\\ｶﾞｲﾄﾞ.txt", L"D:\\年賀状2027.pcu", L"\\\\server\\share\\三重県.csv"};
+    ASSERT_GT(paths[0].size(), 300u);
+    auto* source = new CFwOleDataSource;
+    source->CacheGlobal(CF_HDROP, filer::MakeFileDropBlock(paths));
+    EXPECT_TRUE(filer::OffersFiles(source->GetDataObject()));
+    EXPECT_EQ(filer::ReadDroppedFiles(source->GetDataObject()), paths);
+    source->ComRelease();
+}
+
+TEST_F(FolderPanes, TheFolderBoxReadsAsTheFolderShown)
+{
+    if (!IsAccessibilityAvailable())
+        GTEST_SKIP() << "no accessibility library";
+    (**run).Listing()->BrowsePath(dir / L"三重県\\𠮷田町");
+    HWND box = run->Item(CQxFileBaseDialog::kIdPlaces);
+    ASSERT_TRUE(pctest::PumpUntil([&] { return (**run).Places().CurrentName() == L"𠮷田町"; }, 20000));
+    IAccessible* object = nullptr;
+    ASSERT_EQ(CallAccessibleObjectFromWindow(box, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
+                                             reinterpret_cast<void**>(&object)),
+              S_OK);
+    BSTR value = nullptr;
+    ASSERT_EQ(object->get_accValue(ChildIdVariant(0), &value), S_OK);
+    EXPECT_EQ(std::wstring(value ? value : L""), L"𠮷田町");
+    SysFreeString(value);
+    VARIANT missing;
+    VariantInit(&missing);
+    missing.vt = VT_ERROR;
+    missing.scode = DISP_E_PARAMNOTFOUND;
+    value = nullptr;
+    EXPECT_EQ(object->get_accValue(missing, &value), S_OK);  // left out: the box itself
+    SysFreeString(value);
+    EXPECT_EQ(object->get_accValue(ChildIdVariant(99), &value), E_INVALIDARG);
+    EXPECT_EQ(object->get_accValue(ChildIdVariant(0), nullptr), E_INVALIDARG);
+    object->Release();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "uilib/base/QxWinApp.h"
+#include "uilib/base/TempFileList.h"
 
 #include <mbstring.h>
 
@@ -346,6 +347,7 @@ BOOL IsShiftF1KeyDown(const MSG* msg) {
 void SetLibraryStarted(BOOL started) { g_libraryStarted = started; }
 
 int ShutdownLibrary() {
+    DeleteTempFiles();  // whatever else happens at the end
     if (!g_libraryStarted)
         return 1;
     FreeMessageTables();

@@ -40,6 +40,8 @@ public:
     void SetLongProp1(long value) { SetProperty(1, VT_I4, value); }
     void SetLongProp2(long value) { SetProperty(2, VT_I4, value); }
     long GetLongProp1() const;
+    // The stock Refresh method (dispid -550), for any control.
+    void InvokeRefresh() { InvokeHelper(-550, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr); }
 
     // Image-list accessors; each does nothing (answers 0) when the window
     // is not an in-process image list.

@@ -138,15 +138,47 @@ FilerItemPtr MakeUpItem(const std::wstring& parent)
     return item;
 }
 
-void SortItems(std::vector<FilerItemPtr>& items)
+namespace {
+
+int CompareNoCase(const std::wstring& x, const std::wstring& y)
 {
-    const auto first = items.begin() + (!items.empty() && items.front()->IsUp() ? 1 : 0);
-    std::stable_sort(first, items.end(), [](const FilerItemPtr& a, const FilerItemPtr& b) {
+    return CompareStringOrdinal(x.c_str(), int(x.size()), y.c_str(), int(y.size()), TRUE) - CSTR_EQUAL;
+}
+
+template <class T>
+int Compare(T x, T y)
+{
+    return x < y ? -1 : y < x ? 1 : 0;
+}
+
+int CompareBy(const FilerItem& a, const FilerItem& b, int columnId)
+{
+    switch (columnId) {
+    case kColumnSize:
+        return Compare(a.size, b.size);
+    case kColumnType:
+        return CompareNoCase(a.typeName ? *a.typeName : std::wstring(), b.typeName ? *b.typeName : std::wstring());
+    case kColumnModified:
+        return Compare(a.lastWrite, b.lastWrite);
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+void SortItems(std::vector<FilerItemPtr>& items, int columnId, bool descending)
+{
+    const auto first = items.begin() + (!items.empty() && items.front() && items.front()->IsUp() ? 1 : 0);
+    std::stable_sort(first, items.end(), [&](const FilerItemPtr& a, const FilerItemPtr& b) {
+        if (!a || !b)
+            return a && !b;  // a gap left by a listing under way goes last
         if (a->IsFolder() != b->IsFolder())
             return a->IsFolder();
-        const auto& x = a->Name();
-        const auto& y = b->Name();
-        return CompareStringOrdinal(x.c_str(), int(x.size()), y.c_str(), int(y.size()), TRUE) == CSTR_LESS_THAN;
+        int c = CompareBy(*a, *b, columnId);
+        if (c == 0)
+            c = CompareNoCase(a->Name(), b->Name());
+        return descending ? c > 0 : c < 0;
     });
 }
 

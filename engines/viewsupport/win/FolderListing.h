@@ -50,9 +50,10 @@ ListingResult SearchFolders(const std::wstring& folder, bool subfolders,
                             const std::function<bool(const FilerItem&)>& match, const std::function<bool()>& cancelled,
                             FileTypeCache& types, std::vector<FilerItemPtr>& items);
 
-// Orders items folders first, then by name (ordinal, ignoring case); the up
-// entry stays first.
-void SortItems(std::vector<FilerItemPtr>& items);
+// Orders items folders first, then by a column (name and type ordinal,
+// ignoring case; size; time), ties by name; descending turns the column's
+// order round, folders still first. Stable; the up entry stays first.
+void SortItems(std::vector<FilerItemPtr>& items, int columnId = kColumnName, bool descending = false);
 
 // "2026/12/15 05:30" of a file time moved by localBias (local minus UTC).
 std::wstring FormatFileTime(std::uint64_t fileTime, std::int64_t localBias);

@@ -40,6 +40,22 @@ TEST_F(ControlProxyTest, InProcessControlIsReachedDirectly) {
     proxy.m_hWnd = nullptr;
 }
 
+TEST_F(ControlProxyTest, RefreshRepaintsTheControl) {
+    ::ShowWindow(parent.m_hWnd, SW_SHOWNOACTIVATE);
+    ::ShowWindow(custom, SW_SHOWNOACTIVATE);
+    ::UpdateWindow(parent.m_hWnd);
+    ::ValidateRect(custom, nullptr);
+    ASSERT_FALSE(::GetUpdateRect(custom, nullptr, FALSE));
+    CQxControlProxy proxy;
+    proxy.m_hWnd = custom;
+    proxy.InvokeRefresh();
+    EXPECT_TRUE(::GetUpdateRect(custom, nullptr, FALSE));
+    // A plain system control has nothing to refresh through: no harm done.
+    proxy.m_hWnd = button;
+    proxy.InvokeRefresh();
+    proxy.m_hWnd = nullptr;
+}
+
 TEST_F(ControlProxyTest, PlainSystemControlStoresNothing) {
     CQxControlProxy proxy;
     proxy.m_hWnd = button;
