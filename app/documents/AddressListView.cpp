@@ -4,6 +4,7 @@
 #include "address/KanaIndexBar.h"
 #include "address/ListViewCommands.h"
 #include "address/card/CardCommands.h"
+#include "addressbook/Adl.h"
 #include "app/documents/ListToolPanel.h"
 #include "app/frame/FrameStatusBar.h"
 #include "app/frame/MainFrame.h"
@@ -131,6 +132,9 @@ BOOL CAddressListView::RunListCommand(UINT id, int code, void* extra, FwHandlerI
         return TRUE;
     if (!RunListViewCommand(id))
         return FALSE;
+    if (SortsTheList(id))
+        if (CScreenManager* panes = GetScreenManager())
+            RefreshAllPanes(*panes, this, ADL_GetRidNow(1));
     if (m_kanaBar)
         m_kanaBar->SyncWithEngine();
     // The zoom commands change the list's font size.
