@@ -60,8 +60,19 @@ void CFieldMappingDlg::OnSize(UINT type, int cx, int cy) {
         return;
     const int dx = cx - m_client.cx, dy = cy - m_client.cy;
     m_client = {cx, cy};
-    for (const auto& item : kLayout)
-        MoveWindowByDelta(Item(item.id), item.options, dx, dy);
+    for (const auto& item : kLayout) {
+        HWND child = Item(item.id);
+        RECT rect{};
+        if (!child || !::GetWindowRect(child, &rect))
+            continue;
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+        // A placement moves the rectangle as the item's options say.
+        WINDOWPLACEMENT placement{};
+        placement.rcNormalPosition = rect;
+        AnchorPlacement(placement, item.options, dx, dy);
+        const RECT& r = placement.rcNormalPosition;
+        ::SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 

@@ -268,6 +268,15 @@ TEST(ResizableBookDialogs, OpenAtTheSizeTheyWereClosedAtWithinTheScreen) {
             const SIZE opened = WindowSize(again->m_hWnd);
             EXPECT_EQ(opened.cx, c.expected.cx) << kind.what << ", " << c.stored;
             EXPECT_EQ(opened.cy, c.expected.cy) << kind.what << ", " << c.stored;
+            // The buttons keep their place at the bottom right corner.
+            RECT client{}, ok{};
+            ::GetClientRect(again->m_hWnd, &client);
+            ::GetWindowRect(::GetDlgItem(again->m_hWnd, IDCANCEL), &ok);
+            ::MapWindowPoints(nullptr, again->m_hWnd, reinterpret_cast<POINT*>(&ok), 2);
+            EXPECT_GT(ok.left, client.right / 2) << kind.what << ", " << c.stored;
+            EXPECT_LE(ok.right, client.right) << kind.what << ", " << c.stored;
+            EXPECT_LE(ok.bottom, client.bottom) << kind.what << ", " << c.stored;
+            EXPECT_GT(ok.bottom, client.bottom - 40) << kind.what << ", " << c.stored;
             if (kind.profile == CFieldMappingDlg::kProfileId && !c.size.cx) {
                 again->ShowWindow(SW_SHOW);
                 pctest::PumpPending();
