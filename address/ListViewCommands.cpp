@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "address/AddressUndoGroup.h"
+#include "address/CardFollowFlag.h"
 #include "address/dialogs/ListColumnsDlg.h"
 #include "address/dialogs/ListSendRecvColumnsDlg.h"
 #include "address/dialogs/ListZoomDlg.h"
@@ -43,6 +44,7 @@ CSprData IntList(const std::vector<int>& values)
 int SortList(int order, int item)
 {
     CAddressUndoGroup undo;
+    CCardFollowPause follow;
     ADL_ClsSortBorder();
     if (item == 0)
         return ADL_CancelSort() == 0 ? 0 : -1;
@@ -130,6 +132,12 @@ void ResetCursorColumnWidth()
 
 void ResetAllColumnWidths() { ADL_ResetColWidthAll(); }
 
+bool SortsTheList(unsigned id)
+{
+    return id == ID_フリガナ順 || id == ID_関係順 || id == ID_登録順で並べ替え || id == ID_昇順で並べ替え ||
+           id == ID_降順で並べ替え || id == ID_並べ替え;
+}
+
 bool RunListViewCommand(unsigned id, CUserSettings* settings)
 {
     switch (id) {
@@ -160,6 +168,7 @@ bool RunListViewCommand(unsigned id, CUserSettings* settings)
     case ID_並べ替え: {
         // The sort and the moves it makes are one undo step.
         CAddressUndoGroup undo;
+        CCardFollowPause follow;
         CSortDlg dialog;
         dialog.DoModal();
         return true;

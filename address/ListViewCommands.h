@@ -20,6 +20,9 @@ void FitCursorColumnWidth();
 void FitAllColumnWidths();
 void ResetCursorColumnWidth();
 void ResetAllColumnWidths();
+// The sorts: the card does not follow the list while they run, and the
+// caller has the panes show the record the list stands on afterwards.
+bool SortsTheList(unsigned id);
 class CUserSettings;
 
 // Runs one of the commands above, or a kana index row (32814 all … 32826

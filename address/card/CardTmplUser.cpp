@@ -4,6 +4,7 @@
 #include "address/card/core/RecordItems.h"
 #include "address/card/core/RecordOperations.h"
 #include "addressbook/Adl.h"
+#include "commands/CommandIds.h"
 
 namespace {
 constexpr int kFirstMemo = 112;
@@ -56,6 +57,13 @@ BOOL CCardTmplUser::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         if (Container() && Container()->IsReady())
             Container()->WriteItem(item, value);
+        return TRUE;
+    }
+    // The names are the book's: the main window renames them, and the
+    // change event it sends brings the new captions here.
+    if (id == kItemNamesButton) {
+        if (HIWORD(wParam) == BN_CLICKED)
+            SendMainFrameCommand(ID_項目名の変更);
         return TRUE;
     }
     return CCardChild::OnCommand(wParam, lParam);

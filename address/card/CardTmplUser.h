@@ -8,6 +8,7 @@ public:
     static constexpr int kFirstCaption = 16785;
     static constexpr int kCheck1 = 16885;
     static constexpr int kCheck2 = 16886;
+    static constexpr int kItemNamesButton = 16686;  // the user item names dialog
 
     bool LoadRecord(int rid) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -5,6 +5,7 @@
 FW_BEGIN_MESSAGE_MAP(CAddrFileSearchResultDlg, CQxDialog)
     FW_ON_WM_GETMINMAXINFO()
     FW_ON_WM_SIZE()
+    FW_ON_WM_DESTROY()
 FW_END_MESSAGE_MAP()
 
 BOOL CAddrFileSearchResultDlg::OnInitDialog() {
@@ -14,8 +15,14 @@ BOOL CAddrFileSearchResultDlg::OnInitDialog() {
     ::GetClientRect(m_hWnd, &client);
     m_minimum = {window.right - window.left, window.bottom - window.top};
     m_client = {client.right, client.bottom};
+    RestoreWindowSize(m_hWnd, m_profile, m_minimum);
     FillPathList(::GetDlgItem(m_hWnd, kResultList), m_found);
     return TRUE;
+}
+
+void CAddrFileSearchResultDlg::OnDestroy() {
+    m_profile.Store(m_hWnd);
+    Default();
 }
 
 void CAddrFileSearchResultDlg::OnGetMinMaxInfo(MINMAXINFO* info) {

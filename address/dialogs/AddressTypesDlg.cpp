@@ -81,13 +81,9 @@ BOOL CAddressTypesDlg::OnInitDialog()
         const bool company = ADL_GetAddrExistKaisya(tab) != 0;
         m_types.push_back({std::move(name), tab, company, company});
     }
-    Fill(0);
+    if (!FillList(NamesOf(m_types), false, 0))
+        EndDialog(IDCANCEL);
     return TRUE;
-}
-
-void CAddressTypesDlg::Fill(int selection)
-{
-    FillList(NamesOf(m_types), false, selection);
 }
 
 bool CAddressTypesDlg::Editable(int line) const
@@ -122,10 +118,11 @@ void CAddressTypesDlg::Add()
     if (static_cast<int>(m_types.size()) >= kMaxTypes)
         return;
     Type type;
-    if (!AskType(L"", type, -1))
+    const int at = static_cast<int>(m_types.size());
+    if (!AskType(L"", type, -1) || !InsertLine(at, type.name))
         return;
     m_types.push_back(type);
-    Fill(static_cast<int>(m_types.size()) - 1);
+    ChooseLine(at);
 }
 
 void CAddressTypesDlg::Change()
@@ -134,10 +131,10 @@ void CAddressTypesDlg::Change()
     if (!Editable(line))
         return;
     Type type = m_types[static_cast<std::size_t>(line)];
-    if (!AskType(L"宛先住所の変更", type, line))
+    if (!AskType(L"宛先住所の変更", type, line) || !ReplaceLine(line, type.name))
         return;
     m_types[static_cast<std::size_t>(line)] = type;
-    Fill(line);
+    ChooseLine(line);
 }
 
 void CAddressTypesDlg::Delete()
@@ -151,8 +148,9 @@ void CAddressTypesDlg::Delete()
             return;
         m_deleted.push_back(tab);
     }
+    RemoveLine(line);
     m_types.erase(m_types.begin() + line);
-    Fill(line);
+    ChooseLine(line);
 }
 
 int WriteAddressTypes(const std::vector<CAddressTypesDlg::Type>& types, const std::vector<int>& deletedTabs)

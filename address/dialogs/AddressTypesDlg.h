@@ -60,7 +60,6 @@ protected:
     void Delete() override;
 
 private:
-    void Fill(int selection);
     bool Editable(int line) const;
     bool AskType(const std::wstring& caption, Type& type, int except);
 

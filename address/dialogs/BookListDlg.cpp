@@ -11,6 +11,17 @@ namespace {
 
 constexpr int kAnswerNo = 6;
 
+std::wstring LineText(HWND list, int line)
+{
+    const LRESULT length = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(line), 0);
+    if (length == LB_ERR)
+        return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
 }  // namespace
 
 CBookListDlg::CBookListDlg(UINT templateId, int listId, CFwWnd* parent) : CQxDialog(templateId, parent), m_listId(listId)
@@ -18,36 +29,89 @@ CBookListDlg::CBookListDlg(UINT templateId, int listId, CFwWnd* parent) : CQxDia
     m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, read by id
 }
 
-int CBookListDlg::Selection() const
-{
-    return static_cast<int>(::SendDlgItemMessageW(m_hWnd, m_listId, LB_GETCURSEL, 0, 0));
-}
+int CBookListDlg::Selection() const { return static_cast<int>(::SendMessageW(List(), LB_GETCURSEL, 0, 0)); }
 
-void CBookListDlg::FillList(const std::vector<std::wstring>& names, bool emptyEndLine, int selection)
+bool CBookListDlg::FillList(const std::vector<std::wstring>& names, bool emptyEndLine, int selection)
 {
-    HWND list = ::GetDlgItem(m_hWnd, m_listId);
+    HWND list = List();
     ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    bool filled = true;
+    for (std::size_t i = 0; filled && i < names.size(); ++i)
+        filled = InsertLine(static_cast<int>(i), names[i]);
+    if (filled && emptyEndLine)
+        filled = InsertLine(static_cast<int>(names.size()), L"");
+    ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(list, nullptr, TRUE);
+    ChooseLine(selection);
+    return filled;
+}
+
+bool CBookListDlg::InsertLine(int at, const std::wstring& name)
+{
+    const LRESULT put = ::SendMessageW(List(), LB_INSERTSTRING, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(name.c_str()));
+    if (put == LB_ERR || put == LB_ERRSPACE) {
+        ShowMessageCode(put == LB_ERRSPACE ? kOutOfMemory : kListError);
+        return false;
+    }
+    return true;
+}
+
+bool CBookListDlg::ReplaceLine(int at, const std::wstring& name)
+{
+    // The new line goes in before the old one leaves: a refusal keeps the old.
+    if (!InsertLine(at, name))
+        return false;
+    RemoveLine(at + 1);
+    return true;
+}
+
+bool CBookListDlg::MoveLine(int from, int to)
+{
+    if (from == to)
+        return true;
+    if (!InsertLine(to > from ? to + 1 : to, LineText(List(), from)))
+        return false;
+    RemoveLine(to > from ? from : from + 1);
+    return true;
+}
+
+void CBookListDlg::RemoveLine(int at) { ::SendMessageW(List(), LB_DELETESTRING, static_cast<WPARAM>(at), 0); }
+
+void CBookListDlg::ChooseLine(int at)
+{
+    HWND list = List();
+    const int lines = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
+    if (lines > 0)
+        ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(std::clamp(at, 0, lines - 1)), 0);
+    UpdateExtent();
+    UpdateButtons();
+}
+
+bool CBookListDlg::HasChosenLine()
+{
+    if (Selection() != LB_ERR)
+        return true;
+    ShowMessageCode(kListError);
+    return false;
+}
+
+void CBookListDlg::UpdateExtent()
+{
+    HWND list = List();
     HDC dc = ::GetDC(list);
     HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
     int widest = 0;
-    for (const std::wstring& name : names) {
-        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    const int lines = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < lines; ++i) {
+        const std::wstring name = LineText(list, i);
         SIZE size{};
         ::GetTextExtentPoint32W(dc, name.c_str(), static_cast<int>(name.size()), &size);
         widest = std::max(widest, static_cast<int>(size.cx));
     }
     ::SelectObject(dc, old);
     ::ReleaseDC(list, dc);
-    if (emptyEndLine)
-        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
     ::SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
-    const int lines = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
-    if (lines > 0)
-        ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(std::clamp(selection, 0, lines - 1)), 0);
-    ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(list, nullptr, TRUE);
-    UpdateButtons();
 }
 
 void CBookListDlg::EnableButtons(std::span<const std::pair<int, bool>> states)

@@ -20,6 +20,8 @@ public:
     static constexpr int kChange = 12014;
     static constexpr int kDelete = 12015;
     static constexpr DWORD kAskDeleteEntry = 0x0F801117;
+    static constexpr DWORD kListError = 0x0F800001;
+    static constexpr DWORD kOutOfMemory = 0x0F80000A;
 
     int Selection() const;
 
@@ -38,8 +40,23 @@ protected:
         return names;
     }
     // Fills the list (an empty end line when asked), sizes its horizontal
-    // extent to the widest name and chooses a line.
-    void FillList(const std::vector<std::wstring>& names, bool emptyEndLine, int selection);
+    // extent to the widest name and chooses a line. A line the list box
+    // refuses is reported and ends the filling; false then.
+    bool FillList(const std::vector<std::wstring>& names, bool emptyEndLine, int selection);
+    // One line at a time, so that the list and the dialog's entries never
+    // part: a line the list box refuses is reported (0x0F800001, or
+    // 0x0F80000A when it ran out of memory) and leaves the list as it was;
+    // the caller changes its entries only on true.
+    bool InsertLine(int at, const std::wstring& name);
+    bool ReplaceLine(int at, const std::wstring& name);
+    bool MoveLine(int from, int to);
+    void RemoveLine(int at);
+    // Chooses a line (the last one when at lies beyond it), sizes the
+    // horizontal extent and updates the buttons.
+    void ChooseLine(int at);
+    // The change dialogs work on the chosen line: without one the list is
+    // not what the dialog thinks it is, which is reported; false then.
+    bool HasChosenLine();
     // Enables each button; the focus leaves a button that goes grey.
     void EnableButtons(std::span<const std::pair<int, bool>> states);
     // Asks before an entry the book has is deleted (the kind word is
@@ -57,5 +74,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    HWND List() const { return ::GetDlgItem(m_hWnd, m_listId); }
+    void UpdateExtent();
+
     int m_listId;
 };

@@ -7,16 +7,88 @@
 #include "address/dialogs/ListViewRows.h"
 #include "address/dialogs/PathListBox.h"
 #include "addressbook/Adl.h"
+#include "uilib/dialog/QxDlgItem.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
 
 std::wstring Wide(const CSprString& text) { return std::wstring(text.View().begin(), text.View().end()); }
 
+// How each item follows a change of the dialog's size: the item list takes
+// the new width, both lists the new height; what stands right of the item
+// list moves with the right edge, the rows below the lists with the bottom.
+constexpr struct {
+    int id;
+    WORD options;
+} kLayout[] = {
+    {CFieldMappingDlg::kItemList, kQxItemStretchRight | kQxItemStretchBottom},
+    {CFieldMappingDlg::kColumnList, kQxItemMoveRight | kQxItemStretchBottom},
+    {11171, kQxItemMoveRight},  // the column list's label
+    {CFieldMappingDlg::kAssign, kQxItemMoveRight},
+    {CFieldMappingDlg::kRemove, kQxItemMoveRight},
+    {CFieldMappingDlg::kRemoveAll, kQxItemMoveRight},
+    {CFieldMappingDlg::kJoinOptions, kQxItemMoveRight},
+    {CFieldMappingDlg::kPrevious, kQxItemMoveRight | kQxItemMoveBottom},
+    {CFieldMappingDlg::kCounter, kQxItemMoveRight | kQxItemMoveBottom},
+    {11169, kQxItemMoveRight | kQxItemMoveBottom},  // 件
+    {CFieldMappingDlg::kNext, kQxItemMoveRight | kQxItemMoveBottom},
+    {CFieldMappingDlg::kSkipFirst, kQxItemMoveBottom},
+    {IDOK, kQxItemMoveRight | kQxItemMoveBottom},
+    {IDCANCEL, kQxItemMoveRight | kQxItemMoveBottom},
+    {IDHELP, kQxItemMoveRight | kQxItemMoveBottom},
+};
+
 }  // namespace
+
+FW_BEGIN_MESSAGE_MAP(CFieldMappingDlg, CQxDialog)
+    FW_ON_WM_GETMINMAXINFO()
+    FW_ON_WM_SIZE()
+    FW_ON_WM_DESTROY()
+FW_END_MESSAGE_MAP()
+
+void CFieldMappingDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
+    if (m_minimum.cx > 0) {
+        info->ptMinTrackSize.x = m_minimum.cx;
+        info->ptMinTrackSize.y = m_minimum.cy;
+    }
+    Default();
+}
+
+void CFieldMappingDlg::OnSize(UINT type, int cx, int cy) {
+    Default();
+    if (type == SIZE_MINIMIZED || m_client.cx == 0)
+        return;
+    const int dx = cx - m_client.cx, dy = cy - m_client.cy;
+    m_client = {cx, cy};
+    for (const auto& item : kLayout) {
+        HWND child = Item(item.id);
+        RECT rect{};
+        if (!child || !::GetWindowRect(child, &rect))
+            continue;
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+        // A placement moves the rectangle as the item's options say.
+        WINDOWPLACEMENT placement{};
+        placement.rcNormalPosition = rect;
+        AnchorPlacement(placement, item.options, dx, dy);
+        const RECT& r = placement.rcNormalPosition;
+        ::SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CFieldMappingDlg::OnDestroy() {
+    m_profile.Store(m_hWnd);
+    Default();
+}
 
 BOOL CFieldMappingDlg::OnInitDialog() {
     CQxDialog::OnInitDialog();
+    RECT window{}, area{};
+    ::GetWindowRect(m_hWnd, &window);
+    ::GetClientRect(m_hWnd, &area);
+    m_minimum = {window.right - window.left, window.bottom - window.top};
+    m_client = {area.right, area.bottom};
+    RestoreWindowSize(m_hWnd, m_profile, m_minimum);
     wchar_t caption[256] = {};
     ::GetWindowTextW(m_hWnd, caption, 256);
     const std::wstring title = std::wstring(caption) + L"－読込ファイル[" + m_fileName + L"]";
@@ -30,6 +102,9 @@ BOOL CFieldMappingDlg::OnInitDialog() {
     for (size_t row = 0; row < m_targets.size(); ++row)
         InsertListRow(items, static_cast<int>(row), m_targets[row]);
     ListView_SetItemState(items, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    CJoinOptionsDlg::Gaps spaces{};
+    spaces.fill(true);
+    m_gaps.assign(m_targets.size(), spaces);
 
     CSprData first;
     if (ADL_GetOrderRecord(1, first) != 0) {
@@ -38,8 +113,8 @@ BOOL CFieldMappingDlg::OnInitDialog() {
     }
     columns.resize(static_cast<size_t>(first.Count()));
     for (Assignment& assigned : columns)
-        if (assigned.target < 0 || assigned.target > static_cast<int>(m_targets.size()) || assigned.slot < 1 ||
-            assigned.slot > kMaxSlots)
+        if (assigned.target < 1 || assigned.target > static_cast<int>(m_targets.size()) || assigned.slot < 1 ||
+            assigned.slot > (Joinable(assigned.target - 1) ? kMaxSlots : 1))
             assigned = {};
     HWND list = Item(kColumnList);
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
@@ -98,14 +173,24 @@ void CFieldMappingDlg::ShowAssignments() {
     }
 }
 
+bool CFieldMappingDlg::SlotTaken(int row, int slot) const {
+    for (const Assignment& assigned : columns)
+        if (assigned.target == row + 1 && assigned.slot == slot)
+            return true;
+    return false;
+}
+
+bool CFieldMappingDlg::Joinable(int row) const {
+    return row < 0 || static_cast<size_t>(row) >= joinable.size() || joinable[static_cast<size_t>(row)];
+}
+
+// The place for one more column of the row: the first empty of 割付1 … 割付5,
+// else 割付6; 0 when the row is full (an item that is not joined takes one).
 int CFieldMappingDlg::FreeSlot(int row) const {
-    for (int slot = 1; slot <= kMaxSlots; ++slot) {
-        bool taken = false;
-        for (const Assignment& assigned : columns)
-            taken = taken || (assigned.target == row + 1 && assigned.slot == slot);
-        if (!taken)
+    const int last = Joinable(row) ? kMaxSlots : 1;
+    for (int slot = 1; slot <= last; ++slot)
+        if (!SlotTaken(row, slot))
             return slot;
-    }
     return 0;
 }
 
@@ -126,10 +211,21 @@ void CFieldMappingDlg::UpdateButtons() {
     const int free = row >= 0 ? FreeSlot(row) : 0;
     const bool columnFree = column >= 0 && column < static_cast<int>(columns.size()) &&
                             columns[static_cast<size_t>(column)].target == 0;
-    ::SetDlgItemTextW(m_hWnd, kAssign, free > 1 ? L"＜ 追加(&S)" : L"＜ 指定(&S)");
+    const bool first = row >= 0 && SlotTaken(row, 1);
+    ::SetDlgItemTextW(m_hWnd, kAssign, Joinable(row) && first ? L"＜ 追加(&S)" : L"＜ 指定(&S)");
     ::EnableWindow(Item(kAssign), free != 0 && columnFree);
-    ::EnableWindow(Item(kRemove), row >= 0 && free != 1);
+    ::EnableWindow(Item(kRemove), first);
     ::EnableWindow(Item(kRemoveAll), AnyAssigned());
+    ::EnableWindow(Item(kJoinOptions), row >= 0 && Joinable(row));
+}
+
+void CFieldMappingDlg::OnJoinOptions() {
+    const int row = FocusedRow();
+    if (row < 0 || row >= static_cast<int>(m_targets.size()) || !Joinable(row))
+        return;
+    CJoinOptionsDlg dialog(m_targets[static_cast<size_t>(row)], m_gaps[static_cast<size_t>(row)], this);
+    if (RunJoinOptions(dialog) == IDOK)
+        m_gaps[static_cast<size_t>(row)] = dialog.GetGaps();
 }
 
 void CFieldMappingDlg::OnAssign() {
@@ -183,6 +279,7 @@ BOOL CFieldMappingDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         case kAssign: OnAssign(); return TRUE;
         case kRemove: OnRemove(); return TRUE;
         case kRemoveAll: OnRemoveAll(); return TRUE;
+        case kJoinOptions: OnJoinOptions(); return TRUE;
         case kPrevious:
         case kNext: ShowRecord(m_record + (id == kNext ? 1 : -1)); return TRUE;
         default: break;
@@ -208,5 +305,11 @@ void CFieldMappingDlg::OnOK() {
         return;
     }
     skipFirstRow = ::IsDlgButtonChecked(m_hWnd, kSkipFirst) == BST_CHECKED;
+    // Each joined column carries its row's switch for the gap after it; the
+    // last slot has no gap after it.
+    for (Assignment& assigned : columns)
+        if (assigned.target != 0)
+            assigned.spaceAfter = assigned.slot < kMaxSlots &&
+                                  m_gaps[static_cast<size_t>(assigned.target - 1)][static_cast<size_t>(assigned.slot - 1)];
     EndDialog(IDOK);
 }

@@ -2,10 +2,14 @@
 // CFieldMappingDlg (項目変換): which address-book item each column of a file
 // being imported goes to, up to six columns joined into one item, with the
 // file's records to look through and the choice to skip a first row of
-// column names. It starts from the assignment it is given.
+// column names. It starts from the assignment it is given. It can be made
+// larger than it opens, and opens again at the size it was closed at.
 #include <string>
 #include <vector>
 
+#include "address/dialogs/JoinOptionsDlg.h"
+
+#include "address/dialogs/WindowRectProfile.h"
 #include "uilib/dialog/QxDialog.h"
 
 class CFieldMappingDlg : public CQxDialog {
@@ -14,29 +18,39 @@ public:
     static constexpr int kItemList = 11152, kColumnList = 11011;
     static constexpr int kAssign = 11002, kRemove = 11003, kRemoveAll = 11004;
     static constexpr int kSkipFirst = 11006, kCounter = 11013, kPrevious = 11014, kNext = 11015;
+    static constexpr int kJoinOptions = 11016;
     static constexpr int kMaxSlots = 6;
     static constexpr DWORD kNothingAssigned = 0x0F802597;
     static constexpr INT_PTR kUnreadableRecord = 100;
+    static constexpr WORD kProfileId = 100;
 
     // Where one file column goes: the 1-based target row (0: nowhere) and
     // its slot among the columns joined there.
     struct Assignment {
         int target = 0;
         int slot = 0;
+        bool spaceAfter = true;  // out: a space before the next slot's text
     };
 
     CFieldMappingDlg(std::wstring fileName, std::vector<std::wstring> targets, int recordCount,
                      CFwWnd* parent = nullptr)
         : CQxDialog(kTemplateId, parent), m_fileName(std::move(fileName)), m_targets(std::move(targets)),
-          m_recordCount(recordCount) {
+          m_recordCount(recordCount), m_profile(kProfileId, CWindowRectProfile::Order::LeftRightTopBottom) {
         m_wDialogOptions |= kDialogNoWindowless;  // items stay windows, worked by id
     }
 
     // In: the starting assignment; out after OK: the user's, one per column.
     std::vector<Assignment> columns;
     bool skipFirstRow = false;
+    // In, per target: whether it takes several columns joined (text and
+    // choice items); a target without an entry does.
+    std::vector<bool> joinable;
 
 protected:
+    FW_DECLARE_MESSAGE_MAP()
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    void OnSize(UINT type, int cx, int cy);
+    void OnDestroy();
     BOOL OnInitDialog() override;
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -57,10 +71,23 @@ private:
     void OnAssign();
     void OnRemove();
     void OnRemoveAll();
+    void OnJoinOptions();
+    bool Joinable(int row) const;
+    bool SlotTaken(int row, int slot) const;
+
+protected:
+    // Runs the join options; tests answer it without a modal loop.
+    virtual INT_PTR RunJoinOptions(CJoinOptionsDlg& dialog) { return dialog.DoModal(); }
+
+private:
 
     std::wstring m_fileName;
     std::vector<std::wstring> m_targets;
     int m_recordCount = 0;
     std::vector<std::wstring> m_texts;
     int m_record = 1;
+    std::vector<CJoinOptionsDlg::Gaps> m_gaps;  // per target
+    CWindowRectProfile m_profile;
+    SIZE m_minimum{};
+    SIZE m_client{};
 };

@@ -18,14 +18,10 @@ BOOL CGroupsDlg::OnInitDialog()
             const std::u16string name = TextOf(*row, 3);
             m_groups.push_back({IntOf(*row, 1), std::wstring(name.begin(), name.end())});
         }
-    Fill(0);
-    return TRUE;
-}
-
-void CGroupsDlg::Fill(int selection)
-{
     // The empty last line is where a new group is appended.
-    FillList(NamesOf(m_groups), static_cast<int>(m_groups.size()) < kMaxGroups, selection);
+    if (!FillList(NamesOf(m_groups), static_cast<int>(m_groups.size()) < kMaxGroups, 0))
+        EndDialog(IDCANCEL);
+    return TRUE;
 }
 
 void CGroupsDlg::UpdateButtons()
@@ -54,9 +50,14 @@ void CGroupsDlg::Add()
     if (name.empty())
         return;
     const int at = std::clamp(Selection(), 0, static_cast<int>(m_groups.size()));
+    if (!InsertLine(at, name))
+        return;
     m_groups.insert(m_groups.begin() + at, Group{0, name});
+    // A full list has no place left to append to.
+    if (static_cast<int>(m_groups.size()) == kMaxGroups)
+        RemoveLine(kMaxGroups);
     // The line chosen before stays chosen.
-    Fill(at + 1);
+    ChooseLine(at + 1);
 }
 
 void CGroupsDlg::Change()
@@ -66,10 +67,10 @@ void CGroupsDlg::Change()
         return;
     Group& group = m_groups[static_cast<std::size_t>(line)];
     const std::wstring name = AskName(L"グループ名の変更", group.name, line);
-    if (name.empty())
+    if (name.empty() || !ReplaceLine(line, name))
         return;
     group.name = name;
-    Fill(line);
+    ChooseLine(line);
 }
 
 void CGroupsDlg::Delete()
@@ -78,23 +79,28 @@ void CGroupsDlg::Delete()
     if (line < 0 || line >= static_cast<int>(m_groups.size()))
         return;
     const Group group = m_groups[static_cast<std::size_t>(line)];
-    if (group.id != 0) {
-        if (!AskDelete(kAskDelete))
-            return;
+    if (group.id != 0 && !AskDelete(kAskDelete))
+        return;
+    // The place to append comes back when a full list loses a group.
+    if (static_cast<int>(m_groups.size()) == kMaxGroups && !InsertLine(kMaxGroups, L""))
+        return;
+    if (group.id != 0)
         m_deleted.push_back(group);
-    }
+    RemoveLine(line);
     m_groups.erase(m_groups.begin() + line);
-    Fill(line);
+    ChooseLine(line);
 }
 
 void CGroupsDlg::MoveTo(int from, int to)
 {
     if (from < 0 || from >= static_cast<int>(m_groups.size()) || to < 0 || to >= static_cast<int>(m_groups.size()))
         return;
+    if (!MoveLine(from, to))
+        return;
     Group group = m_groups[static_cast<std::size_t>(from)];
     m_groups.erase(m_groups.begin() + from);
     m_groups.insert(m_groups.begin() + to, std::move(group));
-    Fill(to);
+    ChooseLine(to);
 }
 
 BOOL CGroupsDlg::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -39,7 +39,6 @@ protected:
     void Delete() override;
 
 private:
-    void Fill(int selection);
     // The name typed into the entry dialog; empty when cancelled.
     std::wstring AskName(const std::wstring& caption, const std::wstring& name, int except);
     void MoveTo(int from, int to);

@@ -54,13 +54,10 @@ BOOL CSendRecvItemsDlg::OnInitDialog()
             const std::u16string name = TextOf(*row, 3);
             m_kinds.push_back({slot, std::wstring(name.begin(), name.end())});
         }
-    Fill(0);
+    // A list that cannot show the kinds was reported; nothing to edit then.
+    if (!FillList(NamesOf(m_kinds), false, 0))
+        EndDialog(IDCANCEL);
     return TRUE;
-}
-
-void CSendRecvItemsDlg::Fill(int selection)
-{
-    FillList(NamesOf(m_kinds), false, selection);
 }
 
 bool CSendRecvItemsDlg::Editable(int line) const
@@ -90,23 +87,26 @@ void CSendRecvItemsDlg::Add()
     if (static_cast<int>(m_kinds.size()) >= kMaxKinds)
         return;
     const std::wstring name = AskName(L"", L"", -1);
-    if (name.empty())
+    const int at = static_cast<int>(m_kinds.size());
+    if (name.empty() || !InsertLine(at, name))
         return;
     m_kinds.push_back({-1, name});
-    Fill(static_cast<int>(m_kinds.size()) - 1);
+    ChooseLine(at);
 }
 
 void CSendRecvItemsDlg::Change()
 {
+    if (!HasChosenLine())
+        return;
     const int line = Selection();
     if (!Editable(line))
         return;
     Kind& kind = m_kinds[static_cast<std::size_t>(line)];
     const std::wstring name = AskName(L"送受項目名の変更", kind.name, line);
-    if (name.empty())
+    if (name.empty() || !ReplaceLine(line, name))
         return;
     kind.name = name;
-    Fill(line);
+    ChooseLine(line);
 }
 
 void CSendRecvItemsDlg::Delete()
@@ -121,8 +121,9 @@ void CSendRecvItemsDlg::Delete()
             return;
         m_deleted.push_back(kind.slot);
     }
+    RemoveLine(line);
     m_kinds.erase(m_kinds.begin() + line);
-    Fill(line);
+    ChooseLine(line);
 }
 
 int WriteSendRecvKinds(const std::vector<CSendRecvItemsDlg::Kind>& kinds, const std::vector<int>& deletedSlots)

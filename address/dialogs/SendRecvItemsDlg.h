@@ -42,7 +42,6 @@ protected:
     void Delete() override;
 
 private:
-    void Fill(int selection);
     bool Editable(int line) const;
     std::wstring AskName(const std::wstring& caption, const std::wstring& name, int except);
 

@@ -274,13 +274,14 @@ int ImportAddressFile(IAddressBookUi& ui, const std::wstring& path, bool append)
         return kOpenCancelled;
     }
     ImportOrder order;
-    if (const int mapped = MapImportColumns(ui, path, order); mapped != 1)
+    if (const int mapped = MapImportColumns(ui, path, append, order); mapped != 1)
         return mapped == -10 ? kOpenNothingToRead : mapped;
     if (!append && ResetAddressBook() != kOpenDone)
         return kOpenEngineError;
     // ResetAddressBook dropped the sheet with the old book: read it again.
     if (!append && ADL_ReadCsv(Engine(path)) == -1)
         return kOpenEngineError;
+    ADL_SetOrderLimit(order.rowLimit);
     const int entered = ADL_EntryOrder(1, order.items, order.skipFirstRow ? 1 : 0, append ? 1 : 0, order.joins);
     const std::uint32_t error = entered == 0 ? 0 : ADL_GetLastError();
     ADL_DelTempSheet();

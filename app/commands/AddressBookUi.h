@@ -56,6 +56,8 @@ struct ImportMapping {
     std::wstring fileName;
     std::vector<int> items;
     std::vector<std::wstring> itemNames;
+    // By item: whether several columns may be joined into it (text and choice items).
+    std::vector<bool> joinable;
     int records = 0;
     // In: the columns whose first row names an item; out: the user's choice.
     std::vector<ImportColumnChoice> columns;

@@ -1,15 +1,21 @@
 #include "app/commands/FrameBookCommandUi.h"
 
 #include "address/AddrListPane.h"
+#include "address/card/core/RecordChange.h"
 #include "addressbook/Adl.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/OperationSounds.h"
+#include "app/frame/PaneRefresh.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
 
 // Change event of one item of the current record.
 constexpr int kItemChanged = 1;
+// Change events of the book's own lists: 5 send/receive kinds, 6 groups,
+// 7 address types, 8 the current record's addressee, 9 group members,
+// 11 user item names.
+bool IsListsEvent(int event) { return (event >= 5 && event <= 9) || event == 11; }
 
 }  // namespace
 
@@ -34,14 +40,21 @@ void CFrameBookCommandUi::FinishPendingEdits()
             pane->CommitEdit();
 }
 
-// The list has no card-follow flag yet: nothing refreshes the other panes on
-// a record change that this would have to stop.
-void CFrameBookCommandUi::ClearCardFollow() {}
+void CFrameBookCommandUi::ClearCardFollow()
+{
+    if (!m_followPause)
+        m_followPause.emplace();
+}
 
+// The panes re-read the record the list stands on, as the list itself
+// would have made them once the cursor rested there.
 void CFrameBookCommandUi::RefreshAllPanes(int, int redrawList)
 {
     if (redrawList)
         ADL_ExeDisplay();
+    CScreenManager& panes = m_frame.GetScreenManager();
+    ::RefreshAllPanes(panes, panes.GetPane(CScreenManager::kListPane), ADL_GetRidNow(1));
+    RefreshAllViews();  // the entry card
     ::RedrawWindow(m_frame.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
@@ -50,6 +63,14 @@ void CFrameBookCommandUi::NotifyItemChanged(int item) { NotifyAll(kItemChanged, 
 void CFrameBookCommandUi::NotifyAll(int event, std::intptr_t data)
 {
     m_frame.GetScreenManager().NotifyAll(nullptr, event, data);
+    // The entry card hears of changes to the book's own lists (kinds,
+    // groups, address types, the current record, user item names) as a
+    // record write tells it.
+    if (IsListsEvent(event)) {
+        RecordChange change;
+        change.rid = static_cast<std::int32_t>(data);
+        AnnounceRecordChange(nullptr, event, change);
+    }
 }
 
 void CFrameBookCommandUi::PlaySoundEffect(int sound)

@@ -2,6 +2,9 @@
 // CFrameBookCommandUi: the address-book commands' surroundings in the running
 // main frame: message boxes by code, the list pane's edit, the panes, the
 // command status and the operation sounds.
+#include <optional>
+
+#include "address/CardFollowFlag.h"
 #include "app/commands/BookCommandUi.h"
 
 class CMainFrame;
@@ -26,4 +29,6 @@ public:
 
 private:
     CMainFrame& m_frame;
+    // Lives as long as the command: the card follows again once it ends.
+    std::optional<CCardFollowPause> m_followPause;
 };

@@ -88,6 +88,7 @@ int CFrameBookUi::ChooseImportMapping(ImportMapping& mapping) {
     for (const ImportColumnChoice& choice : mapping.columns)
         dialog.columns.push_back({choice.target, choice.target ? choice.part : 0});
     dialog.skipFirstRow = mapping.skipFirstRow;
+    dialog.joinable = mapping.joinable;
     const INT_PTR result = dialog.DoModal();
     if (result == CFieldMappingDlg::kUnreadableRecord)
         return -1;
@@ -95,7 +96,7 @@ int CFrameBookUi::ChooseImportMapping(ImportMapping& mapping) {
         return DialogResult(result);
     mapping.columns.clear();
     for (const CFieldMappingDlg::Assignment& assigned : dialog.columns)
-        mapping.columns.push_back({assigned.target, assigned.slot, true});
+        mapping.columns.push_back({assigned.target, assigned.slot, assigned.spaceAfter});
     mapping.skipFirstRow = dialog.skipFirstRow;
     return 1;
 }

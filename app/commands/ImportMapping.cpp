@@ -4,10 +4,14 @@
 #include <filesystem>
 #include <map>
 
+#include "address/EngineValues.h"
+
 namespace {
 
 constexpr DWORD kNoItemNames = 0x0F80F0E2;
 constexpr int kMaxParts = 6;
+constexpr int kAnswerStop = 4;
+constexpr int kKindText = 1, kKindChoice = 2;
 
 std::wstring Wide(const CSprString& text) { return std::wstring(text.View().begin(), text.View().end()); }
 
@@ -60,6 +64,16 @@ void MatchFirstRow(ImportMapping& mapping) {
     }
 }
 
+// Texts of several columns make one text, or one entry of a choice list;
+// a mark, a date or a number comes from one column.
+bool IsJoinableItem(int item) {
+    CSprData kind;
+    if (ADL_GetMandataOne(2, item, 2, kind) != 0)
+        return true;
+    const int value = IntOf(kind, 0);
+    return value == kKindText || value == kKindChoice;
+}
+
 }  // namespace
 
 std::vector<std::pair<int, std::wstring>> WritableItems() { return ItemsWithNames(true); }
@@ -98,17 +112,29 @@ bool BuildImportOrder(const ImportMapping& mapping, ImportOrder& order) {
     return !parts.empty();
 }
 
-int MapImportColumns(IAddressBookUi& ui, const std::wstring& path, ImportOrder& order) {
+int MapImportColumns(IAddressBookUi& ui, const std::wstring& path, bool append, ImportOrder& order) {
     ImportMapping mapping;
     mapping.fileName = std::filesystem::path(path).filename().wstring();
     for (auto& [id, name] : WritableItems()) {
         mapping.items.push_back(id);
         mapping.itemNames.push_back(std::move(name));
+        mapping.joinable.push_back(IsJoinableItem(id));
     }
     mapping.records = ADL_GetOrderNum();
     if (mapping.records < 1 || mapping.items.empty()) {
         ADL_CancelOrder();
         return mapping.records < 1 ? -10 : -2;
+    }
+    // What does not fit is left out only when the user agrees.
+    const int present = append ? std::max(0, ADL_GetRecordCount(-2, -2, 0)) : 0;
+    int rowLimit = -1;
+    if (mapping.records + present > kMaxBookRecords) {
+        if (ui.Ask(kAskReadToTheLimit) == kAnswerStop) {
+            ADL_CancelOrder();
+            return 2;
+        }
+        rowLimit = kMaxBookRecords - present;
+        mapping.records = std::min(mapping.records, rowLimit);
     }
     MatchFirstRow(mapping);
     const int chosen = ui.ChooseImportMapping(mapping);
@@ -125,5 +151,6 @@ int MapImportColumns(IAddressBookUi& ui, const std::wstring& path, ImportOrder& 
         ui.Show(kNoItemNames);
         return 2;
     }
+    order.rowLimit = rowLimit;
     return 1;
 }

@@ -13,6 +13,7 @@ struct ImportOrder {
     CSprData items;  // per column: the item it fills, 0 for none
     CSprData joins;  // per joined item: its columns and spaces
     bool skipFirstRow = false;
+    int rowLimit = -1;  // the most records to enter; -1 all
 };
 
 // Items the user can write, with the names the list shows, by item id.
@@ -21,7 +22,13 @@ std::vector<std::pair<int, std::wstring>> WritableItems();
 std::vector<std::pair<int, std::wstring>> ExportableItems();
 // The engine's lists for a mapping; false when no column is taken.
 bool BuildImportOrder(const ImportMapping& mapping, ImportOrder& order);
+// A book holds at most this many records.
+inline constexpr int kMaxBookRecords = 30000;
+inline constexpr DWORD kAskReadToTheLimit = 0x0F8025C0;
+
 // The mapping step over the file the engine has read (ADL_ReadCsv): the
-// user's choice as the engine's lists. 1 mapped; on 2 (cancelled), -10
-// (no records) and -2 the read order is dropped.
-int MapImportColumns(IAddressBookUi& ui, const std::wstring& path, ImportOrder& order);
+// user's choice as the engine's lists. Records past the book's limit (with
+// the open book's when appending) are asked about first: read up to the
+// limit, or cancel. 1 mapped; on 2 (cancelled), -10 (no records) and -2 the
+// read order is dropped.
+int MapImportColumns(IAddressBookUi& ui, const std::wstring& path, bool append, ImportOrder& order);

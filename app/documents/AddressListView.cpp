@@ -7,6 +7,7 @@
 #include "address/ListToolBarPanel.h"
 #include "address/ListViewCommands.h"
 #include "address/card/CardCommands.h"
+#include "addressbook/Adl.h"
 #include "app/documents/ListToolPanel.h"
 #include "app/frame/FrameStatusBar.h"
 #include "app/frame/MainFrame.h"
@@ -169,6 +170,9 @@ BOOL CAddressListView::RunListCommand(UINT id, int code, void* extra, FwHandlerI
     CMainFrame* frame = GetMainFrame();
     if (!RunListViewCommand(id, frame ? frame->GetUserSettings() : nullptr))
         return FALSE;
+    if (SortsTheList(id))
+        if (CScreenManager* panes = GetScreenManager())
+            RefreshAllPanes(*panes, this, ADL_GetRidNow(1));
     if (m_kanaBar)
         m_kanaBar->SyncWithEngine();
     // The zoom commands change the list's font size.

@@ -315,6 +315,9 @@ int ADL_API ADL_GetOrderNum(void);
 int ADL_API ADL_GetOrderRecord(int n, CSprData& record);
 int ADL_API ADL_EntryOrder(int source, const CSprData& order, int skipFirst, int append, const CSprData& joins);
 int ADL_API ADL_CancelOrder(void);
+// The records ADL_EntryOrder enters from the read order are at most rows (a
+// skipped first row not counted); -1 enters them all. The next read lifts it.
+int ADL_API ADL_SetOrderLimit(int rows);
 int ADL_API ADL_DelTempSheet(void);
 int ADL_API ADL_WriteCsv(const AdlChar* path, int mode, const CSprData& fields, int range, int header);
 // The same writers with a choice of encoding: 932 (the file format above) or

@@ -244,6 +244,35 @@ TEST_F(PaneTest, TheCardHearsOfTheRecordOnceTheCursorRests)
     EXPECT_EQ(followed, (std::vector<int>{fourth, sixth}));
 }
 
+// A sort moves the list under the card: the card is not sent through the
+// records on the way, and it follows the list again once the sort is done.
+TEST_F(PaneTest, ASortDoesNotDragTheCardAlongAndTheCardFollowsAfterwards)
+{
+    std::vector<int> followed;
+    pane_.SetRecordFollower([&](int record) { followed.push_back(record); });
+    const auto rest = [] { pctest::PumpFor(3 * CAddrListPane::kFollowDelay); };
+    SetFocus(pane_.ListWindow());
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    rest();
+    ASSERT_EQ(followed.size(), 1u);
+    const struct {
+        const char* what;
+        int order, item;
+    } sorts[] = {{"by reading, descending", 2, 15}, {"by relation", 1, 17}, {"registration order", 1, 0}};
+    for (const auto& sort : sorts) {
+        followed.clear();
+        const int before = ADL_GetRidNow(1);
+        ASSERT_EQ(SortList(sort.order, sort.item), 0) << sort.what;
+        rest();
+        EXPECT_TRUE(followed.empty()) << sort.what << ": moved from " << before << " to " << ADL_GetRidNow(1);
+        EXPECT_TRUE(IsCardFollowing()) << sort.what;
+        Press(VK_DOWN);
+        rest();
+        EXPECT_EQ(followed, std::vector<int>{ADL_GetRidNow(1)}) << sort.what << ": the card follows again";
+    }
+}
+
 TEST(ListEditorSetup, InputModesOpenOrCloseTheInputMethod)
 {
     struct Case {

@@ -221,6 +221,15 @@ int ADL_API ADL_CancelOrder(void)
     });
 }
 
+int ADL_API ADL_SetOrderLimit(int rows)
+{
+    return Guard(-1, [&](Book& b) {
+        if (rows < -1) return b.fail(kErrGeneral);
+        Sheet().limitRows(rows);
+        return 0;
+    });
+}
+
 int ADL_API ADL_DelTempSheet(void)
 {
     DropSheet();

@@ -69,6 +69,7 @@ void ImportSheet::set(CsvTable rows, CsvReport read)
 {
     rows_ = std::move(rows);
     read_ = std::move(read);
+    limit_ = -1;
 }
 
 void ImportSheet::set(const std::vector<CsvRow>& rows, CsvReport read)
@@ -80,6 +81,7 @@ void ImportSheet::clear()
 {
     rows_ = {};
     read_ = {};
+    limit_ = -1;
 }
 
 void ImportSheet::rowValues(Book& book, const std::vector<Target>& targets, int r, ItemValues& values,
@@ -151,14 +153,15 @@ int ImportSheet::enter(Book& book, const std::vector<int>& order, bool skipFirst
 
     const int firstRow = skipFirst ? 1 : 0;
     if (count() <= firstRow) return book.fail(kErrNoImportData);
+    const int lastRow = limit_ >= 0 ? std::min(count(), firstRow + limit_) : count();
 
     int32_t first = 0;
     const int32_t since = book.records().nextRid();
     const Cursor cursor = book.cursor();
-    book.reserveRecords(count() - firstRow);
+    book.reserveRecords(lastRow - firstRow);
     ItemValues values;
     std::vector<std::pair<int, TransferNote>> notes;  // by item, for the row being entered
-    for (int r = firstRow; r < count(); ++r) {
+    for (int r = firstRow; r < lastRow; ++r) {
         rowValues(book, targets, r, values, notes);
         // The values go into the record without copies; a refused write
         // builds them again to enter one by one.

@@ -32,6 +32,9 @@ public:
     // Rows by 0-based number.
     const CsvTable& rows() const { return rows_; }
     const CsvReport& readReport() const { return read_; }
+    // At most rows records are entered (a skipped first row not counted);
+    // -1 enters every row. A new read lifts the limit.
+    void limitRows(int rows) { limit_ = rows; }
 
     // Appends the rows as records: order[i] is the item column i+1 fills (0
     // none). The first record entered becomes current; entered counts them.
@@ -53,6 +56,7 @@ private:
 
     CsvTable rows_;
     CsvReport read_;
+    int limit_ = -1;
 };
 
 // What reading a file lost, as report entries (rows without their records).

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "address/AddressProgramKit.h"
 #include "TestSupport.h"
@@ -428,6 +429,95 @@ TEST(AddressCardProgram, TheNamePageStepsThroughTheRecords)
 
     // Moving changes nothing: the program ends without asking to save.
     ExpectClosedWithoutQuestion(program);
+}
+
+// A record deleted from the list takes the card to the record the list now
+// stands on, and the card follows the list again afterwards: the command
+// keeps the card from chasing the list only while it runs.
+TEST(AddressCardProgram, AfterADeleteTheCardShowsTheRecordTheListStandsOnAndFollowsIt)
+{
+    constexpr UINT kDeleteCurrentNow = 32917;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"三重県四日市市の名簿.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 4));
+    const std::u16string names = addressprogram::RecordsInBook(book, {14});
+    std::vector<std::wstring> name;
+    for (size_t at = 0, end; (end = names.find(u'\n', at)) != std::u16string::npos; at = end + 1)
+        name.emplace_back(names.begin() + static_cast<std::ptrdiff_t>(at), names.begin() + static_cast<std::ptrdiff_t>(end));
+    ASSERT_EQ(name.size(), 4u);
+    running::Program program;
+    HWND field = OpenShowingFirstRecord(program, book);
+    ASSERT_NE(field, nullptr);
+    HWND grid = addressprogram::ListOf(program.frame);
+    ASSERT_NE(grid, nullptr);
+
+    PostMessageW(program.frame, WM_COMMAND, kDeleteCurrentNow, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(field) == name[1]; }, 5000)) << "the card shows the next record";
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-follows-after-delete"));
+    PostMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(field) == name[2]; }, 5000)) << "the card follows the list";
+
+    // The book changed: closed without saving it.
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか");
+    ASSERT_NE(question, nullptr);
+    PostMessageW(question, WM_COMMAND, 1009, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
+}
+
+// The tabbed card's フリー tab has the button that renames the user items:
+// it opens the main window's dialog, and the captions on the tab follow.
+TEST(AddressCardProgram, TheFreeTabRenamesTheUserItemsAndItsCaptionsFollow)
+{
+    constexpr int kTabControl = 16404, kLayoutButton = 16690, kFreeTab = 5;
+    constexpr int kFirstMemo = 112, kItemNamesButton = 16686, kFirstCaption = 16785, kFirstMemoName = 12045;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"髙橋家のメモ.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
+    running::Program program;
+    ASSERT_NE(OpenShowingFirstRecord(program, book), nullptr);
+    const auto tabbed = [&] { return ItemControl(program.frame, kTabControl) != nullptr; };
+    const auto switchLayout = [&](bool toTabbed) {
+        SendMessageW(ItemControl(program.frame, kLayoutButton), BM_CLICK, 0, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return tabbed() == toTabbed; }, 5000));
+        WaitForInputIdle(program.process.Handle(), 5000);
+    };
+    if (!tabbed())
+        switchLayout(true);
+    HWND tabs = ItemControl(program.frame, kTabControl);
+    ASSERT_NE(tabs, nullptr);
+    RECT rect{};
+    ASSERT_TRUE(pctest::SendWithBufferInProcess(tabs, TCM_GETITEMRECT, kFreeTab, &rect, sizeof rect, nullptr));
+    pctest::SendClick(tabs, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    HWND memo = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (memo = ItemControl(program.frame, kFirstMemo)) != nullptr; }, 5000));
+    HWND page = GetParent(memo);
+    HWND button = GetDlgItem(page, kItemNamesButton);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(IsWindowVisible(button));
+
+    PostMessageW(button, BM_CLICK, 0, 0);
+    HWND names = running::WaitForOtherWindow(program, L"", 10000, kFirstMemoName);
+    ASSERT_NE(names, nullptr) << "the user item names dialog";
+    const std::wstring renamed = L"𠮷日の贈答記録";
+    SendMessageW(GetDlgItem(names, kFirstMemoName), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(renamed.c_str()));
+    PostMessageW(names, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindow(names) || !IsWindowVisible(names); }, 10000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(GetDlgItem(page, kFirstCaption)) == renamed; }, 5000))
+        << "the first memo's caption on the tab";
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-free-tab-item-names"));
+
+    // Back to the stacked card for the tests that follow; the renamed item
+    // is not kept.
+    switchLayout(false);
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    if (HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか"))
+        PostMessageW(question, WM_COMMAND, 1009, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
 }
 
 // Characters code page 932 has no form for (𠮷 is a surrogate pair), typed

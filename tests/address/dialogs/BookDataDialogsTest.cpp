@@ -27,6 +27,7 @@
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/dialog/QxMessageDialog.h"
 #include "AnsweredBoxes.h"
+#include "RefusingListBox.h"
 
 namespace {
 
@@ -372,6 +373,57 @@ TEST_F(GroupsDialog, ButtonsFollowTheLineAndADeclinedDeleteKeepsTheGroup)
     Press(CGroupsDlg::kDelete, 0);
     EXPECT_EQ(g_boxes.size(), 1u);
     EXPECT_EQ(dialog_.Groups().size(), 4u);
+}
+
+TEST_F(GroupsDialog, AMoveOrAdditionTheListRefusesChangesNothing)
+{
+    const std::vector<CGroupsDlg::Group> before = dialog_.Groups();
+    HWND list = GetDlgItem(dialog_.m_hWnd, CGroupsDlg::kList);
+    {
+        dialogtest::RefusingListBox refusing(list, LB_ERRSPACE);
+        Press(CGroupsDlg::kToTop, 2);
+        dialog_.script = {{L"ご近所"}};
+        Press(CGroupsDlg::kAdd, 1);
+    }
+    ASSERT_EQ(g_boxes.size(), 2u);
+    EXPECT_EQ(g_boxes[0], dialogtest::MessageFirstLine(CBookListDlg::kOutOfMemory));
+    EXPECT_EQ(dialog_.Groups(), before);
+    EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 5) << "four groups and the end line";
+    Press(CGroupsDlg::kToTop, 2);
+    EXPECT_EQ(dialog_.Groups().front().name, L"取引先");
+    EXPECT_EQ(dialog_.Selection(), 0) << "the moved line stays chosen";
+}
+
+TEST_F(GroupsDialog, TheEndLineGoesWithTheTwoHundredFiftiethGroupAndComesBack)
+{
+    dialog_.DestroyWindow();
+    CSprData deleted, groups;
+    auto& rows = groups.MakeAssoc();
+    // The four groups of the fixture and 245 more.
+    const int more = CGroupsDlg::kMaxGroups - 1 - static_cast<int>(GroupNames().size());
+    for (int i = 1; i <= more; ++i) {
+        const std::string number = std::to_string(i);
+        rows.Insert(qn::spr::Key::Int(i)).MakeAssoc().Insert(qn::spr::Key::Int(3)).SetText(
+            u"町内会第" + std::u16string(number.begin(), number.end()) + u"班");
+    }
+    ASSERT_EQ(ADL_EditGroupInfo(deleted, groups), 0);
+    ASSERT_TRUE(dialog_.Create(CGroupsDlg::kTemplateId));
+    HWND list = GetDlgItem(dialog_.m_hWnd, CGroupsDlg::kList);
+    ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), CGroupsDlg::kMaxGroups) << "249 groups and the end line";
+    dialog_.script = {{L"髙橋家・𠮷田家合同"}};
+    Press(CGroupsDlg::kAdd, CGroupsDlg::kMaxGroups - 1);
+    EXPECT_EQ(dialog_.Groups().size(), static_cast<size_t>(CGroupsDlg::kMaxGroups));
+    EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), CGroupsDlg::kMaxGroups) << "no end line when full";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog_.m_hWnd, CGroupsDlg::kAdd)));
+    wchar_t last[64] = {};
+    SendMessageW(list, LB_GETTEXT, CGroupsDlg::kMaxGroups - 1, reinterpret_cast<LPARAM>(last));
+    EXPECT_EQ(std::wstring(last), L"髙橋家・𠮷田家合同");
+    Press(CGroupsDlg::kDelete, 0);
+    EXPECT_EQ(dialog_.Groups().size(), static_cast<size_t>(CGroupsDlg::kMaxGroups - 1));
+    EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), CGroupsDlg::kMaxGroups) << "the end line is back";
+    SendMessageW(list, LB_GETTEXT, CGroupsDlg::kMaxGroups - 1, reinterpret_cast<LPARAM>(last));
+    EXPECT_EQ(std::wstring(last), L"");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog_.m_hWnd, CGroupsDlg::kAdd)));
 }
 
 struct NameCase {

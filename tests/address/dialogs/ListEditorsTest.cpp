@@ -29,6 +29,7 @@
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/dialog/QxMessageDialog.h"
 #include "AnsweredBoxes.h"
+#include "RefusingListBox.h"
 #include "uilib/text/WideString.h"
 
 namespace {
@@ -278,6 +279,56 @@ TEST_F(SendRecvKinds, ChangesReachTheBookAndTheRecordsKeepTheirMarks)
     EXPECT_EQ(SendMark(rids_[1], 3, 2026), 1) << "寒中見舞い's mark moved with it to slot 3";
     EXPECT_EQ(SendMark(rids_[2], 3, 2026), 0) << "喪中はがき's mark went with it";
     EXPECT_EQ(SendMark(rids_[1], 4, 2026), 0) << "the new kind starts empty";
+}
+
+TEST_F(SendRecvKinds, ALineTheListRefusesIsReportedAndTheKindsStayAsTheyWere)
+{
+    const std::vector<CSendRecvItemsDlg::Kind> before = dialog_.Kinds();
+    HWND list = GetDlgItem(dialog_.m_hWnd, CSendRecvItemsDlg::kList);
+    const struct {
+        const char* what;
+        LRESULT refusal;
+        int line, button;
+        DWORD code;
+    } cases[] = {
+        {"add, list error", LB_ERR, 0, CBookListDlg::kAdd, CBookListDlg::kListError},
+        {"add, out of memory", LB_ERRSPACE, 0, CBookListDlg::kAdd, CBookListDlg::kOutOfMemory},
+        {"rename, list error", LB_ERR, 3, CBookListDlg::kChange, CBookListDlg::kListError},
+        {"rename, out of memory", LB_ERRSPACE, 3, CBookListDlg::kChange, CBookListDlg::kOutOfMemory},
+    };
+    for (const auto& c : cases) {
+        g_boxes.clear();
+        dialog_.script = {{L"寒中お見舞い"}};
+        {
+            dialogtest::RefusingListBox refusing(list, c.refusal);
+            Press(dialog_, CSendRecvItemsDlg::kList, c.line, c.button);
+        }
+        EXPECT_TRUE(dialog_.script.empty()) << c.what << ": the name was asked";
+        ASSERT_EQ(g_boxes.size(), 1u) << c.what;
+        EXPECT_EQ(g_boxes[0], dialogtest::MessageFirstLine(c.code)) << c.what;
+        EXPECT_EQ(dialog_.Kinds(), before) << c.what;
+        EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 4) << c.what;
+        wchar_t shown[32] = {};
+        SendMessageW(list, LB_GETTEXT, 3, reinterpret_cast<LPARAM>(shown));
+        EXPECT_EQ(std::wstring(shown), L"寒中見舞い") << c.what;
+    }
+    // With the list box taking lines again, the same rename goes through.
+    dialog_.script = {{L"寒中お見舞い"}};
+    Press(dialog_, CSendRecvItemsDlg::kList, 3, CBookListDlg::kChange);
+    EXPECT_EQ(dialog_.Kinds()[3].name, L"寒中お見舞い");
+    EXPECT_EQ(dialog_.Selection(), 3);
+}
+
+TEST_F(SendRecvKinds, ARenameWithoutAChosenLineIsReportedAndAsksNothing)
+{
+    g_boxes.clear();
+    dialog_.script = {{L"寒中お見舞い"}};
+    SendDlgItemMessageW(dialog_.m_hWnd, CSendRecvItemsDlg::kList, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SendMessageW(dialog_.m_hWnd, WM_COMMAND, MAKEWPARAM(CBookListDlg::kChange, BN_CLICKED), 0);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0], dialogtest::MessageFirstLine(CBookListDlg::kListError));
+    EXPECT_EQ(dialog_.script.size(), 1u) << "no name entry opened";
+    EXPECT_EQ(dialog_.Kinds().size(), 4u);
 }
 
 // ---- address types ----

@@ -441,6 +441,56 @@ TEST_F(BookFiles, ImportOffersTheItemsTheFirstRowNamesAndACancelChangesNothing) 
     EXPECT_TRUE(ui.changed);
 }
 
+// A CSV of count rows: a name (with the row's number) and an address in 三重県四日市市.
+std::filesystem::path WriteMembersCsv(const std::filesystem::path& file, int from, int count) {
+    std::ofstream out(file, std::ios::binary);
+    out << "\xEF\xBB\xBF";
+    for (int i = from; i < from + count; ++i)
+        out << Utf8(L"町内会員" + std::to_wstring(i) + L"　髙橋,三重県四日市市諏訪町" + std::to_wstring(i % 99 + 1) +
+                    L"-" + std::to_wstring(i % 7 + 1) + L"\r\n");
+    return file;
+}
+
+// The book holds at most 30000 records: appending 100 rows to 29950 asks
+// first; going on reads the first 50, stopping changes nothing.
+TEST_F(BookFiles, AnImportPastTheBooksLimitReadsWhatFitsOnlyWhenTheUserGoesOn) {
+    const auto nameAndAddress = [](ImportMapping& mapping) {
+        mapping.columns[0] = {Position(mapping.items, 14), 1, false};
+        mapping.columns[1] = {Position(mapping.items, 34), 1, false};
+    };
+    {
+        ScriptUi ui;
+        ui.mapImport = nameAndAddress;
+        ASSERT_EQ(ImportAddressFile(ui, WriteMembersCsv(dir.path() / L"名簿.csv", 1, 29949).wstring(), true), kOpenDone);
+        ASSERT_EQ(RecordCount(), 29950);
+        EXPECT_TRUE(Messages(ui.log).empty()) << "29950 records fit";
+    }
+    const std::filesystem::path more = WriteMembersCsv(dir.path() / L"追加の名簿.csv", 30001, 100);
+    const struct {
+        const char* what;
+        int answer;
+        int result, records, offered;
+    } cases[] = {
+        {"stop", 4, kOpenCancelled, 29950, 0},
+        {"go on", 1, kOpenDone, 30000, 50},
+    };
+    for (const auto& c : cases) {
+        ScriptUi ui;
+        ui.mapImport = nameAndAddress;
+        ui.answers = {c.answer};
+        EXPECT_EQ(ImportAddressFile(ui, more.wstring(), true), c.result) << c.what;
+        EXPECT_EQ(Messages(ui.log), std::vector<std::wstring>{L"ask 0F8025C0"}) << c.what;
+        EXPECT_EQ(RecordCount(), c.records) << c.what;
+        EXPECT_EQ(ui.offeredMapping.records, c.offered) << c.what << ": the records the mapping shows";
+    }
+    // The first 50 rows in their order: the last one read is row 50 of the file.
+    const std::vector<int> rids = Rids();
+    ASSERT_EQ(rids.size(), 30000u);
+    EXPECT_EQ(Item(rids[29950], 14), u"町内会員30001　髙橋");
+    EXPECT_EQ(Item(rids.back(), 14), u"町内会員30050　髙橋");
+    EXPECT_EQ(Item(rids.back(), 34), u"三重県四日市市諏訪町54-7");
+}
+
 TEST_F(BookFiles, ExportWritesTheChosenFieldsInTheChosenOrder) {
     ScriptUi ui;
     ASSERT_EQ(NewAddressBook(ui), kOpenDone);

@@ -7,13 +7,22 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "WindowTestKit.h"
+#include "address/dialogs/FieldMappingDlg.h"
+#include "address/dialogs/JoinOptionsDlg.h"
+#include "address/dialogs/WindowRectProfile.h"
+#include "addressbook/Adl.h"
+#include "app/SettingsTestRoot.h"
 #include "address/dialogs/AddrBookSwitchDlg.h"
 #include "address/dialogs/AddrFileSearchDlg.h"
 #include "address/dialogs/AddrFileSearchProgressDlg.h"
@@ -169,6 +178,7 @@ TEST(BookSearchDialog, DrivesAreNamedByLetterAndLabel) {
 }
 
 TEST(BookSearchResultDialog, TheChosenFileIsHandedBackAndTheListGrowsWithTheWindow) {
+    SettingsTestRoot root;  // no size of an earlier run
     const std::vector<std::wstring> found = {L"C:\\Users\\髙橋\\家族.qnr", L"C:\\Users\\𠮷田\\三重県.qnr"};
     CAddrFileSearchResultDlg dialog(found);
     Open(dialog);
@@ -188,6 +198,232 @@ TEST(BookSearchResultDialog, TheChosenFileIsHandedBackAndTheListGrowsWithTheWind
     Press(dialog, IDOK);
     EXPECT_EQ(dialog.path, found[1]);
     dialog.DestroyWindow();
+}
+
+SIZE WindowSize(HWND window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// A size as the profile would hold it after a window of that size closed.
+void StoreSize(WORD profileId, CWindowRectProfile::Order order, SIZE size) {
+    CFwWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "size", WS_POPUP, 10, 20, size.cx, size.cy, nullptr, 0));
+    CWindowRectProfile profile(profileId, order);
+    EXPECT_TRUE(profile.Store(window.m_hWnd));
+    window.DestroyWindow();
+}
+
+// The two resizable dialogs of the book files open at the size they were
+// closed at: never smaller than they were made, never larger than the screen.
+TEST(ResizableBookDialogs, OpenAtTheSizeTheyWereClosedAtWithinTheScreen) {
+    SettingsTestRoot root;
+    ASSERT_EQ(ADL_AppInit(), 0);
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    pctest::TempDir dir;
+    const std::filesystem::path csv = dir.path() / L"名簿.csv";
+    std::ofstream(csv, std::ios::binary) << "\xEF\xBB\xBF" << "\xE9\xAB\x99\xE6\xA9\x8B,\xE4\xB8\x89\xE9\x87\x8D\r\n";  // 髙橋,三重
+    ASSERT_EQ(ADL_ReadCsv(csv.c_str()), 0);
+    struct Kind {
+        const char* what;
+        WORD profile;
+        CWindowRectProfile::Order order;
+        std::function<std::unique_ptr<CQxDialog>()> make;
+        UINT templateId;
+    } kinds[] = {
+        {"search result", CAddrFileSearchResultDlg::kProfileId, CWindowRectProfile::Order::LeftTopRightBottom,
+         [] { return std::make_unique<CAddrFileSearchResultDlg>(std::vector<std::wstring>{L"C:\\髙橋\\家族.qnr"}); },
+         CAddrFileSearchResultDlg::kTemplateId},
+        {"column mapping", CFieldMappingDlg::kProfileId, CWindowRectProfile::Order::LeftRightTopBottom,
+         [] { return std::make_unique<CFieldMappingDlg>(L"名簿.csv", std::vector<std::wstring>{L"氏名", L"住所1"}, 1); },
+         CFieldMappingDlg::kTemplateId},
+    };
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const SIZE screen{monitor.rcWork.right - monitor.rcWork.left, monitor.rcWork.bottom - monitor.rcWork.top};
+    for (const Kind& kind : kinds) {
+        // Opened and closed at the size it was made, then grown by the user.
+        auto dialog = kind.make();
+        ASSERT_TRUE(dialog->Create(kind.templateId)) << kind.what;
+        const SIZE made = WindowSize(dialog->m_hWnd);
+        const SIZE grown{made.cx + 120, made.cy + 64};
+        ::SetWindowPos(dialog->m_hWnd, nullptr, 0, 0, grown.cx, grown.cy, SWP_NOMOVE | SWP_NOZORDER);
+        dialog->DestroyWindow();
+        const struct {
+            const char* stored;
+            SIZE size;  // {0, 0}: what the dialog left
+            SIZE expected;
+        } cases[] = {
+            {"as closed", {0, 0}, grown},
+            {"smaller than made", {made.cx / 2, made.cy / 3}, made},
+            {"larger than the screen", {screen.cx + 400, screen.cy + 300}, screen},
+        };
+        for (const auto& c : cases) {
+            if (c.size.cx)
+                StoreSize(kind.profile, kind.order, c.size);
+            auto again = kind.make();
+            ASSERT_TRUE(again->Create(kind.templateId)) << kind.what;
+            const SIZE opened = WindowSize(again->m_hWnd);
+            EXPECT_EQ(opened.cx, c.expected.cx) << kind.what << ", " << c.stored;
+            EXPECT_EQ(opened.cy, c.expected.cy) << kind.what << ", " << c.stored;
+            // The buttons keep their place at the bottom right corner.
+            RECT client{}, ok{};
+            ::GetClientRect(again->m_hWnd, &client);
+            ::GetWindowRect(::GetDlgItem(again->m_hWnd, IDCANCEL), &ok);
+            ::MapWindowPoints(nullptr, again->m_hWnd, reinterpret_cast<POINT*>(&ok), 2);
+            EXPECT_GT(ok.left, client.right / 2) << kind.what << ", " << c.stored;
+            EXPECT_LE(ok.right, client.right) << kind.what << ", " << c.stored;
+            EXPECT_LE(ok.bottom, client.bottom) << kind.what << ", " << c.stored;
+            EXPECT_GT(ok.bottom, client.bottom - 40) << kind.what << ", " << c.stored;
+            if (kind.profile == CFieldMappingDlg::kProfileId && !c.size.cx) {
+                again->ShowWindow(SW_SHOW);
+                pctest::PumpPending();
+                pctest::SaveScreenshot(pctest::CaptureClient(again->m_hWnd), "bookfile2-mapping-grown");
+            }
+            again->DestroyWindow();
+        }
+    }
+    ADL_CancelOrder();
+    ADL_TermJyusyo();
+    ADL_AppTerm();
+}
+
+bool GapChecked(CJoinOptionsDlg& dialog, int gap) {
+    return ListView_GetCheckState(::GetDlgItem(dialog.m_hWnd, CJoinOptionsDlg::kGapList), gap) != FALSE;
+}
+
+void SetGap(CJoinOptionsDlg& dialog, int gap, bool on) {
+    ListView_SetCheckState(::GetDlgItem(dialog.m_hWnd, CJoinOptionsDlg::kGapList), gap, on);
+    pctest::PumpPending();
+}
+
+TEST(JoinOptionsDialog, TheSwitchesFollowTheButtonsAndOnlyOkHandsThemBack) {
+    using Gaps = CJoinOptionsDlg::Gaps;
+    const Gaps all{true, true, true, true, true}, none{}, mixed{true, false, true, false, true};
+    const struct {
+        const char* what;
+        Gaps given;
+        int press;   // 0, or a button pressed first
+        int clear;   // -1, or a switch cleared by hand
+        int end;     // IDOK or IDCANCEL
+        Gaps back;
+        bool allOn, allOff;  // enabled before the end
+    } cases[] = {
+        {"a fresh item, kept", all, 0, -1, IDOK, all, false, true},
+        {"one cleared by hand", all, 0, 2, IDOK, {true, true, false, true, true}, true, true},
+        {"all off, then cancelled", mixed, CJoinOptionsDlg::kAllOff, -1, IDCANCEL, mixed, true, false},
+        {"all off", mixed, CJoinOptionsDlg::kAllOff, -1, IDOK, none, true, false},
+        {"all on", none, CJoinOptionsDlg::kAllOn, -1, IDOK, all, false, true},
+        {"mixed, kept", mixed, 0, -1, IDOK, mixed, true, true},
+    };
+    for (const auto& c : cases) {
+        CJoinOptionsDlg dialog(L"氏名", c.given);
+        Open(dialog);
+        for (int gap = 0; gap < CJoinOptionsDlg::kGaps; ++gap)
+            EXPECT_EQ(GapChecked(dialog, gap), c.given[static_cast<size_t>(gap)]) << c.what << " " << gap;
+        if (c.press)
+            Press(dialog, c.press);
+        if (c.clear >= 0)
+            SetGap(dialog, c.clear, false);
+        EXPECT_EQ(Enabled(dialog, CJoinOptionsDlg::kAllOn), c.allOn) << c.what;
+        EXPECT_EQ(Enabled(dialog, CJoinOptionsDlg::kAllOff), c.allOff) << c.what;
+        if (c.clear >= 0)
+            pctest::SaveScreenshot(pctest::CaptureClient(dialog.m_hWnd), "bookfile2-join-options");
+        Press(dialog, c.end);
+        EXPECT_EQ(dialog.GetGaps(), c.back) << c.what;
+        dialog.DestroyWindow();
+    }
+}
+
+// The mapping's join options are answered as a user would: the switches
+// named are cleared and OK pressed.
+class MappingWithJoins : public CFieldMappingDlg {
+public:
+    using CFieldMappingDlg::CFieldMappingDlg;
+    std::vector<int> clear;
+    std::vector<std::wstring> asked;  // the item of each opening
+
+protected:
+    INT_PTR RunJoinOptions(CJoinOptionsDlg& dialog) override {
+        if (!dialog.Create(CJoinOptionsDlg::kTemplateId, this))
+            return IDCANCEL;
+        wchar_t name[64] = {};
+        for (HWND child = ::GetWindow(dialog.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (::GetDlgCtrlID(child) == 0 && ::GetWindowTextW(child, name, 64) > 0)
+                break;
+        asked.push_back(name);
+        for (int gap : clear)
+            SetGap(dialog, gap, false);
+        Press(dialog, IDOK);
+        dialog.DestroyWindow();
+        return IDOK;
+    }
+};
+
+// Text items take up to six columns joined, with a space or not between
+// them; a date takes one column.
+TEST(ColumnMappingDialog, TextItemsJoinColumnsAndADateTakesOne) {
+    SettingsTestRoot root;
+    ASSERT_EQ(ADL_AppInit(), 0);
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    pctest::TempDir dir;
+    const std::filesystem::path csv = dir.path() / L"会員名簿.csv";
+    // 髙橋,一郎,ﾀｶﾊｼ,1975/04/01 and 𠮷田,美咲,ﾖｼﾀﾞ,1980/12/24 in UTF-8.
+    std::ofstream(csv, std::ios::binary)
+        << "\xEF\xBB\xBF\xE9\xAB\x99\xE6\xA9\x8B,\xE4\xB8\x80\xE9\x83\x8E,\xEF\xBE\x80\xEF\xBD\xB6\xEF\xBE\x8A\xEF\xBD\xBC,1975/04/01\r\n"
+        << "\xF0\xA0\xAE\xB7\xE7\x94\xB0,\xE7\xBE\x8E\xE5\x92\xB2,\xEF\xBE\x96\xEF\xBD\xBC\xEF\xBE\x80\xEF\xBE\x9E,1980/12/24\r\n";
+    ASSERT_EQ(ADL_ReadCsv(csv.c_str()), 0);
+    MappingWithJoins dialog(L"会員名簿.csv", {L"氏名", L"誕生日"}, 2);
+    dialog.joinable = {true, false};
+    Open(dialog);
+    HWND items = ::GetDlgItem(dialog.m_hWnd, CFieldMappingDlg::kItemList);
+    HWND columns = ::GetDlgItem(dialog.m_hWnd, CFieldMappingDlg::kColumnList);
+    const auto focus = [&](int row, int column) {
+        ListView_SetItemState(items, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_SetItemState(items, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        SelectRow(columns, column);
+        pctest::PumpPending();
+    };
+    const auto assignLabel = [&] { return ItemText(dialog.m_hWnd, CFieldMappingDlg::kAssign); };
+
+    focus(0, 0);
+    EXPECT_EQ(assignLabel(), L"＜ 指定(&S)");
+    Press(dialog, CFieldMappingDlg::kAssign);  // 髙橋 → 割付1 of 氏名
+    focus(0, 1);
+    EXPECT_EQ(assignLabel(), L"＜ 追加(&S)");
+    EXPECT_TRUE(Enabled(dialog, CFieldMappingDlg::kAssign));
+    EXPECT_TRUE(Enabled(dialog, CFieldMappingDlg::kJoinOptions));
+    Press(dialog, CFieldMappingDlg::kAssign);  // 一郎 → 割付2
+    EXPECT_EQ(ListCellText(items, 0, 2), L"02 一郎");
+
+    focus(1, 3);
+    EXPECT_FALSE(Enabled(dialog, CFieldMappingDlg::kJoinOptions)) << "a date is not joined";
+    Press(dialog, CFieldMappingDlg::kAssign);  // 1975/04/01 → 誕生日
+    focus(1, 2);
+    EXPECT_EQ(assignLabel(), L"＜ 指定(&S)");
+    EXPECT_FALSE(Enabled(dialog, CFieldMappingDlg::kAssign)) << "the date has its column";
+    EXPECT_TRUE(Enabled(dialog, CFieldMappingDlg::kRemove));
+
+    focus(0, 2);
+    dialog.clear = {0};  // no space between 髙橋 and 一郎
+    Press(dialog, CFieldMappingDlg::kJoinOptions);
+    EXPECT_EQ(dialog.asked, std::vector<std::wstring>{L"氏名"});
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog.m_hWnd), "bookfile2-mapping-joined");
+    Press(dialog, IDOK);
+    ASSERT_EQ(dialog.columns.size(), 4u);
+    EXPECT_EQ(dialog.columns[0].target, 1);
+    EXPECT_EQ(dialog.columns[0].slot, 1);
+    EXPECT_FALSE(dialog.columns[0].spaceAfter) << "the gap switched off";
+    EXPECT_EQ(dialog.columns[1].slot, 2);
+    EXPECT_TRUE(dialog.columns[1].spaceAfter);
+    EXPECT_EQ(dialog.columns[2].target, 0);
+    EXPECT_EQ(dialog.columns[3].target, 2);
+    dialog.DestroyWindow();
+    ADL_CancelOrder();
+    ADL_TermJyusyo();
+    ADL_AppTerm();
 }
 
 TEST(SaveDetailDialog, TheStoredPasswordStaysUnlessTheFieldIsChanged) {

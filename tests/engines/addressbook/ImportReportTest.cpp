@@ -136,6 +136,50 @@ TEST_F(ImportReport, EmptyAndHeadingOnlyFilesHaveACodeOfTheirOwn)
     EXPECT_EQ(book.records().order().size(), 0u);
 }
 
+// A limit on the rows entered (what fits into a book nearly full): the
+// first rows after a skipped heading, in the file's order; a new read lifts it.
+TEST_F(ImportReport, ALimitEntersTheFirstRowsOnly)
+{
+    const std::vector<CsvRow> rows = {{u"氏名", u"住所1"},
+                                      {u"髙橋　一郎", u"三重県四日市市八田1-2-3"},
+                                      {u"𠮷田　美咲", u"北海道札幌市中央区北1条西2-1"},
+                                      {u"斎藤　ﾊﾟﾝﾀﾞ", u"大阪府大阪市北区梅田3-1-1"}};
+    const struct {
+        const char* what;
+        bool skipFirst;
+        int limit;
+        std::vector<std::u16string> names;
+    } cases[] = {
+        {"no limit", true, -1, {u"髙橋　一郎", u"𠮷田　美咲", u"斎藤　ﾊﾟﾝﾀﾞ"}},
+        {"two after the heading", true, 2, {u"髙橋　一郎", u"𠮷田　美咲"}},
+        {"two, no heading", false, 2, {u"氏名", u"髙橋　一郎"}},
+        {"more than there are", true, 10, {u"髙橋　一郎", u"𠮷田　美咲", u"斎藤　ﾊﾟﾝﾀﾞ"}},
+    };
+    for (const auto& c : cases) {
+        Book fresh{[] { return Date{2026, 12, 14}; }};
+        ImportSheet sheet;
+        sheet.set(rows);
+        sheet.limitRows(c.limit);
+        ASSERT_EQ(sheet.enter(fresh, {kItemName, kLine1}, c.skipFirst, {}, entered, report), 0) << c.what;
+        std::vector<std::u16string> names;
+        for (int32_t rid : fresh.records().order()) {
+            Value v;
+            fresh.readItem(rid, kItemName, v);
+            names.push_back(v.text);
+        }
+        EXPECT_EQ(names, c.names) << c.what;
+        EXPECT_EQ(entered, static_cast<int>(c.names.size())) << c.what;
+    }
+    ImportSheet sheet;
+    sheet.set(rows);
+    sheet.limitRows(0);
+    EXPECT_EQ(sheet.enter(book, {kItemName, kLine1}, true, {}, entered, report), -1) << "nothing to enter";
+    EXPECT_EQ(book.lastError(), kErrNoImportData);
+    sheet.set(rows);  // read again
+    EXPECT_EQ(sheet.enter(book, {kItemName, kLine1}, true, {}, entered, report), 0);
+    EXPECT_EQ(entered, 3);
+}
+
 TEST_F(ImportReport, WhatReadingLostIsReportedWithTheRows)
 {
     CsvReport read;
