@@ -65,17 +65,6 @@ std::wstring CompactPath(HWND window, const std::wstring& path, int width)
     return ToWide(filer::CompactPath(ToU16(path), width, Measure(font)));
 }
 
-std::wstring DoubleAmpersands(const std::wstring& text)
-{
-    std::wstring out;
-    for (wchar_t ch : text) {
-        out += ch;
-        if (ch == L'&')
-            out += L'&';
-    }
-    return out;
-}
-
 int TextWidth(const std::wstring& text)
 {
     const FontMeasure font(ScreenTextFont());

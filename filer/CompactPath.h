@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "uilib/dialog/MessageInsertText.h"
+
 namespace filer {
 
 // The path shortened with "..." to width pixels in the window's font.
 std::wstring CompactPath(HWND window, const std::wstring& path, int width);
-// "&" shown as itself in a menu or label.
-std::wstring DoubleAmpersands(const std::wstring& text);
 
 // The width of a text on the screen in the default GUI font (without one,
 // 9-point "ＭＳ Ｐゴシック", else the system font).
