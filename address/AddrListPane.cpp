@@ -1,4 +1,5 @@
 #include "address/AddrListPane.h"
+#include "address/card/core/RecordItems.h"
 
 #include <algorithm>
 #include <optional>
@@ -24,13 +25,6 @@ constexpr UINT_PTR kFollowTimerId = 1;
 constexpr DWORD kEngineFailure = 0x0F800001;
 constexpr DWORD kNotADate = 0x0F80025C;
 constexpr UINT kPictureCommand = 34778;
-constexpr int kKindMark = 3;
-constexpr int kKindDate = 4;
-constexpr int kKindMimaiMark = 7;
-constexpr int kKindPicture = 9;
-constexpr int kItemRelation = 17;
-constexpr int kItemFrontPrinted = 10;
-constexpr int kItemBackPrinted = 11;
 
 // Command states that follow the cursor and the selection (set: unavailable).
 constexpr std::uint32_t kNoListColumn = 0x0F800054;    // the cell is no address field

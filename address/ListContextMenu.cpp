@@ -1,4 +1,5 @@
 #include "address/ListContextMenu.h"
+#include "address/card/core/RecordItems.h"
 
 #include <algorithm>
 
@@ -7,9 +8,6 @@
 
 namespace {
 
-constexpr int kKindMark = 3;
-constexpr int kKindMimaiMark = 7;
-constexpr int kItemUpdated = 176;
 constexpr int kRoleAddresseeTab = 301;
 constexpr int kRoleDocumentMark = 309;
 constexpr int kRoleSendColumn = 306;
@@ -51,7 +49,7 @@ int ListContextMenuId(const ListMenuClick& c)
     case 1: break;
     default: return 0;
     }
-    if (c.item == kItemUpdated)
+    if (c.item == kItemLastUpdate)
         return 0;
     if (c.kind == kKindMark) {
         for (const MarkMenus& m : kMarkMenus)

@@ -1,4 +1,5 @@
 #include "address/ListEditorSetup.h"
+#include "address/card/core/RecordItems.h"
 
 #include "addressbook/Adl.h"
 #include "address/EngineValues.h"
@@ -6,7 +7,6 @@
 
 namespace {
 
-constexpr int kItemUpdated = 176;
 constexpr int kDateMaxLength = 20;  // typed dates may be long ("令和7年12月15日" and the like)
 
 }  // namespace
@@ -29,7 +29,7 @@ ListEditorSetup ReadListEditorSetup(int item)
 {
     ListEditorSetup setup;
     CSprData attributes;
-    if (item == kItemUpdated || ADL_GetMandataCol(2, item, attributes) != 0)
+    if (item == kItemLastUpdate || ADL_GetMandataCol(2, item, attributes) != 0)
         return setup;
     const int kind = IntOf(attributes, 2);
     const int maxLength = IntOf(attributes, 7);

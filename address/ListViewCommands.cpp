@@ -1,4 +1,5 @@
 #include "address/ListViewCommands.h"
+#include "address/card/core/RecordItems.h"
 
 #include <vector>
 
@@ -16,12 +17,8 @@
 
 namespace {
 
-constexpr int kItemName = 14;
-constexpr int kItemReading = 15;
-constexpr int kItemRelation = 17;
 constexpr DWORD kAskClearFilter = 0x0F801149;
 constexpr DWORD kCannotFixLast = 0x0F801141;
-constexpr int kAnswerYes = 5;
 
 int CursorItem()
 {

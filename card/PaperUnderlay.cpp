@@ -7,7 +7,6 @@
 namespace {
 
 constexpr std::uint32_t kAskRemoveUnderlay = 0x0F8011B0;
-constexpr int kAnswerYes = 5;
 
 bool ClearBackground(PCXDOC document) {
     const PcxDocumentData* data = PCX_GetDocumentData(document);

@@ -56,10 +56,10 @@ namespace {
 // One direction of the refit: the picture's whole length across the frame's
 // relatively shorter side, the frame's shape along the other, both
 // corrected by the displayed size, and centred along.
-struct Axis {
+struct ViewAxis {
     double picture, placed, shown;
 };
-void RefitAxes(const Axis& across, const Axis& along, std::int32_t& extentAcross, std::int32_t& extentAlong,
+void RefitAxes(const ViewAxis& across, const ViewAxis& along, std::int32_t& extentAcross, std::int32_t& extentAlong,
                std::int32_t& originAlong) {
     extentAlong = static_cast<std::int32_t>(along.placed * across.picture / across.placed);
     extentAcross = static_cast<std::int32_t>(across.picture);
@@ -73,9 +73,9 @@ void RefitAxes(const Axis& across, const Axis& along, std::int32_t& extentAcross
 }  // namespace
 
 PcxXYWH RefitViewport(const PictureGeometry& g) {
-    const Axis x{static_cast<double>(g.picture.cx), static_cast<double>(std::max(1, g.placed.w)),
+    const ViewAxis x{static_cast<double>(g.picture.cx), static_cast<double>(std::max(1, g.placed.w)),
                  static_cast<double>(g.shown.w)};
-    const Axis y{static_cast<double>(g.picture.cy), static_cast<double>(std::max(1, g.placed.h)),
+    const ViewAxis y{static_cast<double>(g.picture.cy), static_cast<double>(std::max(1, g.placed.h)),
                  static_cast<double>(g.shown.h)};
     PcxXYWH v{};
     if (y.placed / y.picture > x.placed / x.picture)

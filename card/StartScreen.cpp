@@ -10,7 +10,6 @@
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
-constexpr char kStateKey[] = "USER\\System\\State";
 constexpr char kShownAtStart[] = "StartScreen";
 constexpr int kChoiceSound = 4;
 }  // namespace

@@ -15,7 +15,7 @@ namespace filer {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"PortacdFilePreview";
+constexpr wchar_t kPreviewClassName[] = L"PortacdFilePreview";
 constexpr int kMargin = 8;
 
 template <typename T>
@@ -94,15 +94,15 @@ bool CFilePreviewPane::Create(HWND parent, int id)
 {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    if (!GetClassInfoExW(GetModuleHandleW(nullptr), kClassName, &wc)) {
+    if (!GetClassInfoExW(GetModuleHandleW(nullptr), kPreviewClassName, &wc)) {
         wc.lpfnWndProc = &CFilePreviewPane::WindowProc;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-        wc.lpszClassName = kClassName;
+        wc.lpszClassName = kPreviewClassName;
         if (!RegisterClassExW(&wc))
             return false;
     }
-    m_hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
+    m_hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, kPreviewClassName, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
     return m_hwnd != nullptr;
 }

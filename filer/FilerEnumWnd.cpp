@@ -21,7 +21,7 @@ namespace {
 using qn::misc::ToWide;
 using qn::misc::ToU16;
 
-constexpr wchar_t kClassName[] = L"PortacdFilerEnumWnd";
+constexpr wchar_t kEnumClassName[] = L"PortacdFilerEnumWnd";
 
 // target is path or lies below it (case ignored, separators at the boundary).
 bool IsSameOrBelow(const std::wstring& target, const std::wstring& path)
@@ -47,13 +47,13 @@ std::wstring CountText(const wchar_t* withSize, const wchar_t* withoutSize, std:
 
 CFilerEnumWnd* CFilerEnumWnd::Create(DWORD /*flags*/, const wchar_t* initialFolder)
 {
-    if (!RegisterFilerWindowClass(kClassName))
+    if (!RegisterFilerWindowClass(kEnumClassName))
         return nullptr;
     auto* self = new CFilerEnumWnd;
     if (initialFolder)
         self->m_initialFolder = initialFolder;
     // A message-only window: it is never shown, only posted to.
-    self->m_hwnd = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+    self->m_hwnd = CreateWindowExW(0, kEnumClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                    GetModuleHandleW(nullptr), nullptr);
     if (!self->m_hwnd) {
         delete self;

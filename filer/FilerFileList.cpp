@@ -1,6 +1,6 @@
 #include "filer/FilerFileList.h"
 
-#include <windowsx.h>
+#include "misc/win/WindowsX.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "filer/FilerFolderTree.h"
 
 #include <shellapi.h>
-#include <windowsx.h>
+#include "misc/win/WindowsX.h"
 
 #include "filer/FileDropData.h"
 #include "filer/FilerDropTarget.h"

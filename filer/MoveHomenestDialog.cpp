@@ -1,4 +1,5 @@
 #include "filer/MoveHomenestDialog.h"
+#include "uilib/dialog/DialogItemText.h"
 
 #include <shlobj.h>
 
@@ -13,16 +14,7 @@
 namespace filer {
 namespace {
 
-constexpr int kAnswerYes = 5;
 constexpr int kCaptionWidth = 250;
-
-std::wstring ItemText(HWND dialog, int id)
-{
-    HWND item = GetDlgItem(dialog, id);
-    std::wstring text(std::size_t(GetWindowTextLengthW(item)) + 1, L'\0');
-    text.resize(std::size_t(GetWindowTextW(item, text.data(), int(text.size()))));
-    return text;
-}
 
 }  // namespace
 
@@ -43,7 +35,7 @@ BOOL CMoveHomenestDialog::OnInitDialog()
     if (!shown.empty())
         shown.pop_back();
     const std::wstring caption = L"Homenest(" + DoubleAmpersands(CompactPath(::GetDlgItem(m_hWnd, kIdCaption), shown, kCaptionWidth)) +
-                                 ItemText(m_hWnd, kIdCaption);
+                                 DialogItemText(m_hWnd, kIdCaption);
     ::SetDlgItemTextW(m_hWnd, kIdCaption, caption.c_str());
     Offer(home);
     return TRUE;
@@ -63,7 +55,7 @@ BOOL CMoveHomenestDialog::OnCommand(WPARAM wParam, LPARAM lParam)
             FileChoice choice;
             choice.title = L"ﾌｫﾙﾀﾞ選択";
             choice.stateKey = "MoveHomenest\\FileSelect";
-            choice.folder = ItemText(m_hWnd, kIdPlace);
+            choice.folder = DialogItemText(m_hWnd, kIdPlace);
             if (const auto chosen = ChooseFolder(m_hWnd, choice))
                 Offer(*chosen);
             return TRUE;
@@ -114,7 +106,7 @@ void CMoveHomenestDialog::OnOK()
 {
     // The folder offered stands unless the user typed another: the edit may
     // hold only a code page 932 copy of it (𠮷 would be lost).
-    std::wstring folder = WithFinalSeparator(ItemText(m_hWnd, kIdPlace));
+    std::wstring folder = WithFinalSeparator(DialogItemText(m_hWnd, kIdPlace));
     if (!m_place.empty() && (folder == m_place || folder == Cp932ToWide(WideToCp932(m_place))))
         folder = m_place;
     if (folder.empty() || !CheckFolder(folder)) {

@@ -35,7 +35,6 @@ public:
         kIdHistoryButton = 2021, kIdPreview = 2011, kIdDocInfoList = 2012, kIdList = 2051, kIdPlaces = 2052, kIdTree = 2053, kIdSplitter = 2054, kIdStatusBar = 2091, kIdToolBar = 2092,
     };
     enum ValidateAnswer : int { kStay = 0, kAccept = 1, kCancel = 2 };
-    static constexpr int kAnswerYes = 5;  // a message box's はい
 
     explicit CQxFileBaseDialog(FileDialogOptions options);
     virtual ~CQxFileBaseDialog();

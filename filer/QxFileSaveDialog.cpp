@@ -1,4 +1,5 @@
 #include "filer/QxFileSaveDialog.h"
+#include "uilib/dialog/QxMessageBox.h"
 
 #include "filer/FolderChecks.h"
 #include "viewsupport/core/DocPath.h"

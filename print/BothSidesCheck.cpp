@@ -1,16 +1,16 @@
 #include "print/BothSidesCheck.h"
+#include "print/PaperDictionaryLists.h"
+#include "layout/core/PcxCodes.h"
 
 #include "card/AreaSelection.h"
 #include "card/FrameEditing.h"
 
 namespace {
 
-constexpr int kSizeItem = 5;
 constexpr int kTurned = 3;
 constexpr int kBackPaper = 135;
 constexpr std::uint32_t kPaperUnsuitable = 0x0F8011EA;
 constexpr std::uint32_t kPaperSizeChanged = 0x0F8011EB;
-constexpr std::uint32_t kNothingPrintable = 0x01010A28;
 constexpr std::uint32_t kNoMemory = 0x0F80000A;
 
 bool Inside(const PcxRect& r, const PcxRect& range)
@@ -44,7 +44,7 @@ bool IsBothSidesPaper(int side, const PcxDocumentData& data)
 bool IsPaperSizeChanged(const PcxDocumentData& data)
 {
     std::int32_t size[2] = {};
-    const std::int32_t items[1] = {kSizeItem};
+    const std::int32_t items[1] = {kPaperSizeItem};
     if (!PCX_DicGetData(data.paperId, items, 1, size))
         return true;
     std::int32_t width = data.paperRect.right, height = data.paperRect.bottom;
@@ -112,7 +112,7 @@ std::uint32_t BothSidesCheckMessage(const PrintCheckResult& result)
     if (result.paperSizeChanged)
         return kPaperSizeChanged;
     if (result.nothingToPrint)
-        return kNothingPrintable;
+        return qn::pcx::kNothingPrintable;
     if (result.barcodeOutside)
         return 0;
     return kNoMemory;

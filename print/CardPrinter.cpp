@@ -13,7 +13,6 @@ namespace {
 
 using qn::misc::ToWide;
 
-constexpr std::uint32_t kNothingPrintable = 0x01010A28;
 constexpr std::uint32_t kJobNotOpened = 0x0F8011EC;
 constexpr int kFrontPrintedItem = 10;
 constexpr int kBackPrintedItem = 11;
@@ -198,7 +197,7 @@ int CCardPrinter::Finish(int result, std::uint32_t failure, const std::vector<in
         unprinted_.insert(unprinted_.begin(), ids_.begin(), ids_.end());
         // Every failure is said, not only "nothing printable": the user must
         // know the cards did not print.
-        showError_(failure ? failure : kNothingPrintable);
+        showError_(failure ? failure : qn::pcx::kNothingPrintable);
     }
     // The marks go only to records the printer took; a failing write leaves
     // the rest unmarked but still puts the display and the record back.

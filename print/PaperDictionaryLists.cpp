@@ -11,7 +11,6 @@ namespace {
 
 using qn::misc::ToWide;
 
-constexpr int kCategoryItem = 0, kNameItem = 1, kProductItem = 2, kListedItem = 20, kOrderItem = 35;
 
 bool IsReturnPostcard(std::u16string_view kind) { return kind.substr(0, 2) == u"往復"; }
 
@@ -44,17 +43,17 @@ std::uint32_t ForListedEntries(const std::u16string& category, Visit&& visit)
     if (!keys)
         return kPaperListFailed;
     for (int key : *keys) {
-        const auto listed = PaperNumber(key, kListedItem);
+        const auto listed = PaperNumber(key, kPaperListedItem);
         if (!listed)
             return kPaperListFailed;
         if (!*listed)
             continue;
-        const auto kind = PaperText(key, kCategoryItem);
+        const auto kind = PaperText(key, kPaperCategoryItem);
         if (!kind)
             return kPaperListFailed;
         if (*kind != category)
             continue;
-        const auto name = PaperText(key, kNameItem);
+        const auto name = PaperText(key, kPaperNameItem);
         if (!name)
             return kPaperListFailed;
         if (!visit(key, *name))
@@ -91,9 +90,9 @@ std::optional<std::vector<int>> GetPaperKeyList()
         return std::nullopt;
     std::vector<std::pair<std::int32_t, int>> ordered;
     for (int key = 0; key < count; ++key) {
-        const auto order = PaperNumber(key, kOrderItem);
+        const auto order = PaperNumber(key, kPaperOrderItem);
         // The keys between the entries hold nothing: they are no paper.
-        if (!order && !PaperText(key, kCategoryItem))
+        if (!order && !PaperText(key, kPaperCategoryItem))
             continue;
         if (!order)
             return std::nullopt;
@@ -165,11 +164,11 @@ std::uint32_t FindPaperKey(int& key, int panel, const std::u16string& name, cons
     const int count = PCX_DicGetCount();
     for (int k = 0; k < count; ++k) {
         // A key without a category is an unused one between the entries.
-        const auto kind = PaperText(k, kCategoryItem);
+        const auto kind = PaperText(k, kPaperCategoryItem);
         if (!kind || *kind != category)
             continue;
-        const auto itemName = PaperText(k, kNameItem);
-        const auto itemProduct = PaperText(k, kProductItem);
+        const auto itemName = PaperText(k, kPaperNameItem);
+        const auto itemProduct = PaperText(k, kPaperProductItem);
         if (!itemName || !itemProduct)
             return kPaperListFailed;
         bool match = false;

@@ -1,11 +1,13 @@
 #include "print/PaperPrintLayout.h"
+#include "print/PaperDictionaryLists.h"
 
 #include <algorithm>
 #include <string_view>
 
 namespace {
 
-constexpr int kKindItem = 0, kBackKindItem = 1, kRowsItem = 25, kColumnsItem = 26;
+constexpr int kKindItem = 0, kBackKindItem = 1;
+
 constexpr int kTurned = 3;
 constexpr int kMaxTackStart = 10000;
 
@@ -40,8 +42,8 @@ bool ReadPaperPrintLayout(const PcxDocumentData& data, PaperPrintLayout& out)
         return false;
     const int fixedLayout = PCX_GetPaperBehavior(data.paperId, 64);
     const int paperClass = PCX_GetPaperBehavior(data.paperId, 31);
-    const bool multiUp = fixedLayout && paperClass == 1 && ReadNumber(data.paperId, kRowsItem) == 2 &&
-                         ReadNumber(data.paperId, kColumnsItem) == 2;
+    const bool multiUp = fixedLayout && paperClass == 1 && ReadNumber(data.paperId, kPaperRowsItem) == 2 &&
+                         ReadNumber(data.paperId, kPaperColumnsItem) == 2;
     const std::wstring fourUp = L"表示している４面付はがき(&C)", postcard = L"表示しているはがき(&C)";
     const std::wstring tack = L"表示しているタックシール(&C)";
     out = PaperPrintLayout();

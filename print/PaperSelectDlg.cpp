@@ -16,16 +16,12 @@ namespace {
 using qn::misc::ToWide;
 using qn::misc::ToU16;
 
-constexpr int kNameItem = 1, kProductItem = 2, kSizeItem = 5, kUsageItem = 19, kSelectItem = 21, kRowsItem = 25,
-              kColumnsItem = 26, kLeftItem = 27, kTopItem = 28, kRightItem = 29, kBottomItem = 30,
-              kGapDownItem = 31, kGapAcrossItem = 32;
-constexpr int kFixedLayoutBehavior = 64;
 constexpr const wchar_t* kUsages[] = {L"すべて",     L"はがき･カード", L"宛名･表示ラベル", L"名刺",
                                       L"写真シール", L"名前シール",    L"ＦＤ･ＭＯラベル", L"ＶＨＳラベル"};
 
 bool OfferedHere(int key)
 {
-    const auto offered = PaperNumber(key, kSelectItem);
+    const auto offered = PaperNumber(key, kPaperSelectItem);
     return offered && *offered;
 }
 
@@ -63,19 +59,19 @@ void TakeLabelLayout(int key, PcxDocumentData& layout)
     std::fill(std::begin(layout.labelSize), std::end(layout.labelSize), 0);
     std::fill(std::begin(layout.labelGaps), std::end(layout.labelGaps), 0);
     std::int32_t size[2] = {};
-    const auto rows = PaperNumber(key, kRowsItem), columns = PaperNumber(key, kColumnsItem);
+    const auto rows = PaperNumber(key, kPaperRowsItem), columns = PaperNumber(key, kPaperColumnsItem);
     if (!PCX_GetPaperBehavior(key, kFixedLayoutBehavior) || !rows || !columns || *rows < 1 || *columns < 1 ||
-        !PaperPair(key, kSizeItem, size))
+        !PaperPair(key, kPaperSizeItem, size))
         return;
     const auto number = [key](int item) { return PaperNumber(key, item).value_or(0); };
     layout.labelCounts[0] = *rows;
     layout.labelCounts[1] = *columns;
-    layout.labelMargins[0] = number(kLeftItem);
-    layout.labelMargins[1] = number(kTopItem);
-    layout.labelMargins[2] = number(kRightItem);
-    layout.labelMargins[3] = number(kBottomItem);
-    layout.labelGaps[0] = number(kGapAcrossItem);
-    layout.labelGaps[1] = number(kGapDownItem);
+    layout.labelMargins[0] = number(kPaperLeftItem);
+    layout.labelMargins[1] = number(kPaperTopItem);
+    layout.labelMargins[2] = number(kPaperRightItem);
+    layout.labelMargins[3] = number(kPaperBottomItem);
+    layout.labelGaps[0] = number(kPaperGapAcrossItem);
+    layout.labelGaps[1] = number(kPaperGapDownItem);
     layout.labelSize[0] =
         (size[0] - layout.labelMargins[0] - layout.labelMargins[2] - (*columns - 1) * layout.labelGaps[0]) / *columns;
     layout.labelSize[1] =
@@ -94,10 +90,10 @@ int CPaperSelectDlg::FindEntry(const std::u16string& maker, const std::u16string
     for (int key = 0, count = PCX_DicGetCount(); key < count; ++key) {
         if (!OfferedHere(key))
             continue;
-        const auto name = PaperText(key, kNameItem);
+        const auto name = PaperText(key, kPaperNameItem);
         if (!name)
             continue;
-        if (standard ? *name == product : *name == maker && PaperText(key, kProductItem) == product)
+        if (standard ? *name == product : *name == maker && PaperText(key, kPaperProductItem) == product)
             return key;
     }
     return -1;
@@ -139,21 +135,21 @@ void CPaperSelectDlg::OnInit()
 
     const PcxDocumentData* data = PCX_GetDocumentData(doc_);
     const int paper = data ? data->paperId : -1;
-    const auto paperUsage = PaperText(paper, kUsageItem);
+    const auto paperUsage = PaperText(paper, kPaperUsageItem);
     HWND makers = GetDlgItem(dialog_, kMakers), products = GetDlgItem(dialog_, kProducts);
     if (paperUsage && *paperUsage != ToU16(kStandard)) {
         // A filter that would hide the card's own paper is dropped.
         const LRESULT filter = SendMessageW(usage, CB_GETCURSEL, 0, 0);
         if (filter > 0 && ToU16(kUsages[filter]) != *paperUsage)
             SendMessageW(usage, CB_SETCURSEL, 0, 0);
-        SelectText(makers, PaperText(paper, kNameItem).value_or(u""));
+        SelectText(makers, PaperText(paper, kPaperNameItem).value_or(u""));
         FillProducts();
-        SelectText(products, PaperText(paper, kProductItem).value_or(u""));
+        SelectText(products, PaperText(paper, kPaperProductItem).value_or(u""));
     } else {
         EnableWindow(usage, FALSE);
         SendMessageW(makers, LB_SETCURSEL, 0, 0);
         FillProducts();
-        SelectText(products, PaperText(paper, kNameItem).value_or(u""));
+        SelectText(products, PaperText(paper, kPaperNameItem).value_or(u""));
     }
     CheckRadioButton(dialog_, kPortrait, kLandscape, data && data->paperOrientation ? kLandscape : kPortrait);
     ShowChosen();
@@ -207,8 +203,8 @@ void CPaperSelectDlg::FillMakers()
     if (!keys)
         return;
     for (int key : *keys) {
-        const auto usage = PaperText(key, kUsageItem);
-        const auto name = PaperText(key, kNameItem);
+        const auto usage = PaperText(key, kPaperUsageItem);
+        const auto name = PaperText(key, kPaperNameItem);
         if (!OfferedHere(key) || !usage || !name || *usage == ToU16(kStandard))
             continue;
         // The list's own search: a maker whose name begins an earlier one's
@@ -235,15 +231,15 @@ void CPaperSelectDlg::FillProducts()
         for (int key : *keys) {
             if (!OfferedHere(key))
                 continue;
-            const auto usage = PaperText(key, kUsageItem);
-            const auto name = PaperText(key, kNameItem);
+            const auto usage = PaperText(key, kPaperUsageItem);
+            const auto name = PaperText(key, kPaperNameItem);
             if (!usage || !name)
                 continue;
             std::optional<std::u16string> shown;
             if (standard && *usage == ToU16(kStandard))
                 shown = name;
             else if (!standard && *name == maker && (filter <= 0 || *usage == ToU16(kUsages[filter])))
-                shown = PaperText(key, kProductItem);
+                shown = PaperText(key, kPaperProductItem);
             if (!shown)
                 continue;
             const std::wstring text = ToWide(*shown);
@@ -281,12 +277,12 @@ void CPaperSelectDlg::ShowChosen()
 {
     const int key = FindEntry(Selected(kMakers), Selected(kProducts));
     std::int32_t size[2] = {};
-    previewShown_ = key >= 0 && PaperPair(key, kSizeItem, size);
+    previewShown_ = key >= 0 && PaperPair(key, kPaperSizeItem, size);
     std::wstring sizeText, countText;
     if (previewShown_) {
         const bool landscape = Landscape();
         sizeText = landscape ? PaperSizeText(size[1], size[0]) : PaperSizeText(size[0], size[1]);
-        const auto rows = PaperNumber(key, kRowsItem), columns = PaperNumber(key, kColumnsItem);
+        const auto rows = PaperNumber(key, kPaperRowsItem), columns = PaperNumber(key, kPaperColumnsItem);
         if (rows && columns)
             countText = landscape ? LabelCountText(*rows, *columns) : LabelCountText(*columns, *rows);
         PaperPreviewValues sheet;
@@ -296,12 +292,12 @@ void CPaperSelectDlg::ShowChosen()
         sheet.columns = columns.value_or(1);
         sheet.rows = rows.value_or(1);
         const auto number = [key](int item) { return PaperNumber(key, item).value_or(0); };
-        sheet.gapAcross = number(kGapAcrossItem);
-        sheet.gapDown = number(kGapDownItem);
-        sheet.left = number(kLeftItem);
-        sheet.right = number(kRightItem);
-        sheet.top = number(kTopItem);
-        sheet.bottom = number(kBottomItem);
+        sheet.gapAcross = number(kPaperGapAcrossItem);
+        sheet.gapDown = number(kPaperGapDownItem);
+        sheet.left = number(kPaperLeftItem);
+        sheet.right = number(kPaperRightItem);
+        sheet.top = number(kPaperTopItem);
+        sheet.bottom = number(kPaperBottomItem);
         preview_ = landscape ? TurnedSheet(sheet) : sheet;
     }
     SetDlgItemTextW(dialog_, kSize, sizeText.c_str());

@@ -21,7 +21,6 @@ namespace {
 
 using Axis = CLabelSheetGeometry::AxisId;
 constexpr Axis kAcross = CLabelSheetGeometry::kA, kDown = CLabelSheetGeometry::kB;
-constexpr int kFixedLayoutBehavior = 64, kPaperClassBehavior = 31;
 constexpr std::uint32_t kNoSheet = 0x01010001;
 
 // A length field of the pages and what it edits.

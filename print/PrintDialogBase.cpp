@@ -20,7 +20,7 @@ std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin()
 
 void SetText(HWND dialog, int id, const std::wstring& text) { SetDlgItemTextW(dialog, id, text.c_str()); }
 
-std::wstring Format(const wchar_t* format, int a, int b = 0)
+std::wstring FormatNumbers(const wchar_t* format, int a, int b = 0)
 {
     wchar_t text[64];
     std::swprintf(text, 64, format, a, b);
@@ -107,8 +107,8 @@ bool CPrintDialogBase::OnInit()
     defaultYear_ = DefaultPrintYear(now);
     const int shown = ADL_GetRecordCount(-3, -3, -1);
     const int selected = ADL_CntSelRecord();
-    SetText(dialog_, kCountText, Format(L"(%d/%d件)", shown, ADL_GetRecordCount(-2, -2, 0)));
-    SetText(dialog_, kSelectedText, selected > 0 ? Format(L"(%d件)", selected) : L"");
+    SetText(dialog_, kCountText, FormatNumbers(L"(%d/%d件)", shown, ADL_GetRecordCount(-2, -2, 0)));
+    SetText(dialog_, kSelectedText, selected > 0 ? FormatNumbers(L"(%d件)", selected) : L"");
     int range = selected > 0 ? kSelected : kShownCard;
     Enable(kSelected, selected > 0);
     Enable(kSelectedText, selected > 0);

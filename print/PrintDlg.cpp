@@ -1,4 +1,5 @@
 #include "print/PrintDlg.h"
+#include "layout/core/PcxCodes.h"
 
 #include <cwchar>
 
@@ -9,9 +10,8 @@ namespace {
 
 constexpr std::uint32_t kCopiesOutOfRange = 0x0F80F100;
 constexpr std::uint32_t kTackStartOutOfRange = 0x0F80F1E1;
-constexpr std::uint32_t kNotAllowed = 0x01010001;
 
-std::wstring Format(const wchar_t* format, int value)
+std::wstring FormatNumber(const wchar_t* format, int value)
 {
     wchar_t text[64];
     std::swprintf(text, 64, format, value);
@@ -29,14 +29,14 @@ bool CPrintDlg::OnInitDialog()
     }
     maxCopies_ = CopiesLimit(printerCopies);
     SetDlgItemInt(dialog_, kCopiesBox, 1, FALSE);
-    SetDlgItemTextW(dialog_, kCopiesText, Format(L"部  (1～%d)", maxCopies_).c_str());
+    SetDlgItemTextW(dialog_, kCopiesText, FormatNumber(L"部  (1～%d)", maxCopies_).c_str());
     const PcxDocumentData* data = doc_ ? PCX_GetDocumentData(doc_) : nullptr;
     if (!data) {
-        pendingError_ = doc_ ? PCX_GetLastError(doc_) : kNotAllowed;
+        pendingError_ = doc_ ? PCX_GetLastError(doc_) : qn::pcx::kInvalidArgument;
         return false;
     }
     if (!ReadPaperPrintLayout(*data, paper_)) {
-        pendingError_ = kNotAllowed;
+        pendingError_ = qn::pcx::kInvalidArgument;
         return false;
     }
     side_ = data->side;
@@ -49,7 +49,7 @@ bool CPrintDlg::OnInitDialog()
         return true;
     }
     SetDlgItemInt(dialog_, kTackBox, 1, FALSE);
-    SetDlgItemTextW(dialog_, kTackRange, Format(L"(1～%d)", paper_.tackLimit).c_str());
+    SetDlgItemTextW(dialog_, kTackRange, FormatNumber(L"(1～%d)", paper_.tackLimit).c_str());
     if (!paper_.printOrder) {
         ShowWindow(GetDlgItem(dialog_, kOrderCombo), SW_HIDE);
         ShowWindow(GetDlgItem(dialog_, kOrderLabel), SW_HIDE);

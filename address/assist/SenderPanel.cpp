@@ -12,7 +12,6 @@
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
-constexpr int kAnswerYes = 5;
 constexpr int kFieldEdits[] = {10, 11, 12, 13, 14, 15, 16, 17, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 constexpr int kLabelCombos[] = {18, 19, 20};
 constexpr int kJointControls[] = {21, 22, 23, 24, 25, 26, 27, 28, 251, 252, 253, 254, 255, 256, 257, 258};

@@ -3,7 +3,6 @@
 #include "address/card/core/RecordItems.h"
 
 namespace {
-constexpr int kRoleTitle = 104;
 }
 
 CCardTmplKinmu::CCardTmplKinmu()

@@ -15,7 +15,6 @@ constexpr std::array<int, 7> kFields{kPersonBirthday,      kPersonSex,      kPer
                                      kPersonNickname,      kPersonHobby,    kPersonMemo};
 constexpr std::array<const wchar_t*, 7> kFieldNames{L"生年月日", L"性別", L"血液型", L"旧姓",
                                                     L"愛称",     L"趣味", L"メモ"};
-constexpr std::array<int, 4> kCompanyRoles{kRoleCompany, kRoleDepartment1, kRoleDepartment2, 104};
 
 std::u16string TabItemText(std::int32_t rid, int tab, int role)
 {

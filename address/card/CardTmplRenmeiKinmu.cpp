@@ -4,12 +4,10 @@
 #include "addressbook/Adl.h"
 
 namespace {
-constexpr int kRoleTitle = 104;
 // The joint names' labels, names, honorifics and print toggles.
 constexpr int kJointRows[] = {16785, 16786, 16787, 16788, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
 // The company lines' labels and print toggles (their fields follow the tab).
 constexpr int kCompanyRows[] = {16790, 16791, 16792, 7041, 100, 101, 102};
-constexpr int kCompanyRoles[] = {kRoleCompany, kRoleDepartment1, kRoleDepartment2, kRoleTitle};
 }  // namespace
 
 CCardTmplRenmeiKinmu::CCardTmplRenmeiKinmu()

@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kRoleFax = 110;
 constexpr int kRoleMobile = 111;
-constexpr int kRoleMail1 = 114;
 constexpr int kRoleWeb = 116;
 
 struct KindList {

@@ -1,7 +1,7 @@
 #include "address/card/CardTmplUserMini.h"
 
 namespace {
-constexpr int kFirstMemo = 112;
+constexpr int kFirstMemoControl = 112;
 constexpr int kMemos = 5;
 }
 
@@ -20,14 +20,14 @@ void CCardTmplUserMini::ShowMemo(int memo)
     for (int n = 1; n <= kMemos; ++n) {
         const int show = n == memo ? SW_SHOWNA : SW_HIDE;
         ::ShowWindow(::GetDlgItem(m_hWnd, kFirstCaption + n - 1), show);
-        ::ShowWindow(::GetDlgItem(m_hWnd, kFirstMemo + n - 1), show);
+        ::ShowWindow(::GetDlgItem(m_hWnd, kFirstMemoControl + n - 1), show);
     }
     m_memo = memo;
     // An arrow that would lead nowhere is off; the focus leaves it first.
     for (const auto& [button, enabled] : {std::pair{kPrevious, memo > 1}, std::pair{kNext, memo < kMemos}}) {
         HWND control = ::GetDlgItem(m_hWnd, button);
         if (!enabled && ::GetFocus() == control)
-            ::SetFocus(::GetDlgItem(m_hWnd, kFirstMemo + memo - 1));
+            ::SetFocus(::GetDlgItem(m_hWnd, kFirstMemoControl + memo - 1));
         ::EnableWindow(control, enabled);
     }
 }

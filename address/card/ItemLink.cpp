@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kRoleMail1 = 114;
-constexpr int kRoleMail2 = 115;
 
 bool OpenWithSystem(const std::wstring& link)
 {

@@ -1,4 +1,5 @@
 #include "address/dialogs/AddrSaveDetailDlg.h"
+#include "uilib/dialog/DialogItemText.h"
 
 #include "address/dialogs/SecretText.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -7,13 +8,6 @@ namespace {
 
 // Fifteen characters that stand for a stored password nobody can read.
 constexpr wchar_t kPlaceholder[] = L"***************";
-
-std::wstring ItemText(HWND dialog, int id) {
-    HWND item = ::GetDlgItem(dialog, id);
-    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(item)) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(item, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 // A name only: the folder was chosen in the save dialog.
 bool IsPlainFileName(const std::wstring& name) {
@@ -56,7 +50,7 @@ BOOL CAddrSaveDetailDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CAddrSaveDetailDlg::OnOK() {
-    const std::wstring name = ItemText(m_hWnd, kFileName);
+    const std::wstring name = DialogItemText(m_hWnd, kFileName);
     if (!IsPlainFileName(name)) {
         ::MessageBeep(MB_ICONWARNING);
         ::SetFocus(::GetDlgItem(m_hWnd, kFileName));
@@ -64,7 +58,7 @@ void CAddrSaveDetailDlg::OnOK() {
     }
     const bool on = ::IsDlgButtonChecked(m_hWnd, kPasswordOn) == BST_CHECKED;
     HWND edit = ::GetDlgItem(m_hWnd, kPassword);
-    std::wstring typed = ItemText(m_hWnd, kPassword);
+    std::wstring typed = DialogItemText(m_hWnd, kPassword);
     if (on && typed.empty()) {
         ShowMessageCode(kEmptyPassword);
         ::SetFocus(edit);
@@ -72,8 +66,8 @@ void CAddrSaveDetailDlg::OnOK() {
     }
     const bool untouched = keepPassword && ::SendMessageW(edit, EM_GETMODIFY, 0, 0) == FALSE && typed == kPlaceholder;
     fileName = name;
-    title = ItemText(m_hWnd, kTitle);
-    keyword = ItemText(m_hWnd, kKeyword);
+    title = DialogItemText(m_hWnd, kTitle);
+    keyword = DialogItemText(m_hWnd, kKeyword);
     passwordOn = on;
     keepPassword = on && untouched;
     WipePassword(password);

@@ -1,4 +1,5 @@
 #include "address/dialogs/AddressBookOptionsPage.h"
+#include "misc/win/WideText.h"
 
 #include <string>
 
@@ -26,7 +27,6 @@ constexpr Switch kSwitches[] = {
 };
 constexpr const wchar_t* kCursorMoves[] = {L"移動しない", L"上", L"下", L"左", L"右"};
 
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
 }  // namespace
 
@@ -49,8 +49,8 @@ void CAddressBookOptionsPage::Fill(const std::vector<std::u16string>& honorifics
     ::SendMessageW(combo, WM_SETREDRAW, FALSE, 0);
     ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     for (const std::u16string& entry : honorifics)
-        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(entry).c_str()));
-    ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(kNoHonorific).c_str()));
+        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(qn::misc::ToWide(entry).c_str()));
+    ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(qn::misc::ToWide(kNoHonorific).c_str()));
     ::SendMessageW(combo, WM_SETREDRAW, TRUE, 0);
     ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
     for (const Switch& s : kSwitches)

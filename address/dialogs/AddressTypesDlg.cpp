@@ -1,4 +1,5 @@
 #include "address/dialogs/AddressTypesDlg.h"
+#include "address/dialogs/DialogFailed.h"
 
 #include "address/EngineValues.h"
 #include "addressbook/Adl.h"
@@ -7,8 +8,6 @@
 
 namespace {
 
-constexpr INT_PTR kDialogFailed = 3;
-constexpr int kAnswerNo = 6;
 constexpr int kFirstUserTab = 13, kLastUserTab = 15;
 
 NameEntryRules TypeNameRules()

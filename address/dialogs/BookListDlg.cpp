@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kAnswerNo = 6;
 
 std::wstring LineText(HWND list, int line)
 {

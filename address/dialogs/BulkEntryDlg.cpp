@@ -1,4 +1,6 @@
 #include "address/dialogs/BulkEntryDlg.h"
+#include "uilib/dialog/DialogItemText.h"
+#include "misc/win/WideText.h"
 
 #include <commctrl.h>
 
@@ -22,7 +24,6 @@ constexpr int kEntryTypes[] = {1, 2, 3, 6, 9};
 constexpr int kFirstSendRecvItem = 163;
 constexpr int kFrontDocumentMark = 174;
 constexpr int kBackDocumentMark = 175;
-constexpr int kAnswerYes = 5;
 constexpr wchar_t kNoMark[] = L"(マークなし)";
 
 // The controls each kind shows; the range boxes differ only by the row
@@ -50,17 +51,6 @@ std::vector<CSprData> EntryRows()
         rows.push_back(std::move(out));
     }
     return rows;
-}
-
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
-
-std::wstring ItemText(HWND dialog, int id)
-{
-    const int length = ::GetWindowTextLengthW(::GetDlgItem(dialog, id));
-    // The length can count more than the copy holds (a combo's edit).
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(::GetDlgItemTextW(dialog, id, text.data(), length + 1));
-    return text;
 }
 
 int Selected(HWND dialog, int id)
@@ -125,7 +115,7 @@ BOOL CBulkEntryDlg::OnInitDialog()
     const std::vector<CSprData> rows = EntryRows();
     if (!rows.empty())
         for (int n = 1; n <= qn::spr::Count(&rows[0]); ++n) {
-            m_items.push_back({IntOf(rows[0], n), IntOf(rows[1], n), Wide(TextOf(rows[2], n))});
+            m_items.push_back({IntOf(rows[0], n), IntOf(rows[1], n), qn::misc::ToWide(TextOf(rows[2], n))});
             AddChoice(d, kItemBox, m_items.back().name);
         }
     const int wanted = m_preselection == 1 ? kFrontDocumentMark : m_preselection == 2 ? kBackDocumentMark : m_profile.item;
@@ -156,7 +146,7 @@ BOOL CBulkEntryDlg::OnInitDialog()
                       (L"(" + std::to_wstring(shown) + L"/" + std::to_wstring(ADL_GetRecordCount(-2, -2, 0)) + L"件)").c_str());
     const int selected = ADL_CntSelRecord();
     ::SetDlgItemTextW(d, kSelectedCount, (L"(" + std::to_wstring(std::max(selected, 0)) + L"件)").c_str());
-    m_countFormat = ItemText(d, kConditionCount);
+    m_countFormat = DialogItemText(d, kConditionCount);
     int range = std::clamp<int>(m_profile.range, 0, 3);
     if (selected > 0)
         range = 3;
@@ -261,7 +251,7 @@ void CBulkEntryDlg::FillMarks()
     const Item* item = CurrentItem();
     if (item && ADL_GetMarkArray(2, item->id, marks) >= 0)
         for (const std::u16string& name : TextsOf(marks))
-            m_marks.push_back(Wide(name));
+            m_marks.push_back(qn::misc::ToWide(name));
     for (int box : {kMarkBox, kConditionBox}) {
         ::SendDlgItemMessageW(d, box, CB_RESETCONTENT, 0, 0);
         for (const std::wstring& name : m_marks)
@@ -334,7 +324,7 @@ void CBulkEntryDlg::OnOK()
         return;
     }
     if (m_kind == 1) {
-        e.text = ItemText(d, kTextBox);
+        e.text = DialogItemText(d, kTextBox);
         CSprData maximum;
         if (ADL_GetMandataOne(2, item->id, kRowMaxLength, maximum) != 0) {
             ShowErrorCode(ADL_GetLastError());

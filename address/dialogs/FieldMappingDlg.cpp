@@ -1,4 +1,5 @@
 #include "address/dialogs/FieldMappingDlg.h"
+#include "misc/win/WideText.h"
 
 #include <commctrl.h>
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-std::wstring Wide(const CSprString& text) { return std::wstring(text.View().begin(), text.View().end()); }
 
 // How each item follows a change of the dialog's size: the item list takes
 // the new width, both lists the new height; what stands right of the item
@@ -149,7 +149,7 @@ bool CFieldMappingDlg::ShowRecord(int n) {
     m_texts.assign(columns.size(), L"");
     for (size_t k = 0; k < columns.size(); ++k)
         if (const CSprData* value = record.Find(static_cast<int>(k) + 1))
-            m_texts[k] = Wide(value->ToText());
+            m_texts[k] = qn::misc::ToWide(value->ToText().View());
     HWND list = Item(kColumnList);
     for (size_t k = 0; k < columns.size(); ++k)
         SetListCell(list, static_cast<int>(k), 0, ColumnText(static_cast<int>(k)));

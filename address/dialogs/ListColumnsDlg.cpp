@@ -1,4 +1,5 @@
 #include "address/dialogs/ListColumnsDlg.h"
+#include "address/card/core/RecordItems.h"
 
 #include <commctrl.h>
 
@@ -20,7 +21,6 @@ namespace {
 constexpr int kRowIds = 1;
 constexpr int kRowStates = 12;
 constexpr int kRowNames = 20;
-constexpr int kKindAttr = 2;
 constexpr int kSendRecvRecordKind = 6;
 constexpr int kFirstSendRecvColumn = 103;
 constexpr int kLastSendRecvColumn = 111;
@@ -30,14 +30,13 @@ constexpr int kFixMarkTab = 75;  // dialog units
 constexpr char16_t kFixMark[] = u"左固定";
 constexpr wchar_t kCurrentSetting[] = L"(現在の設定)";
 constexpr wchar_t kInitialSetting[] = L"(初期設定)";
-constexpr int kAnswerYes = 5;
 
 // One row of the column table, narrowed to the items that can be columns.
 bool ReadColumnRow(int row, CSprData& out)
 {
     CSprData raw, kind;
     kind.SetLong(kSendRecvRecordKind);
-    return ADL_GetMandataRow(1, row, raw) == 0 && ADL_ChgArrayNotOnlyManid(1, 5, kKindAttr, kind, raw, out) == 0;
+    return ADL_GetMandataRow(1, row, raw) == 0 && ADL_ChgArrayNotOnlyManid(1, 5, kDefKind, kind, raw, out) == 0;
 }
 
 std::u16string ItemName(int id)

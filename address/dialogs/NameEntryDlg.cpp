@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kAnswerYes = 5;
 
 }  // namespace
 

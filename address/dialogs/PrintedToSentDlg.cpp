@@ -1,4 +1,5 @@
 #include "address/dialogs/PrintedToSentDlg.h"
+#include "address/dialogs/DialogFailed.h"
 
 #include <commctrl.h>
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr INT_PTR kDialogFailed = 3;
 constexpr int kFirstSendRecvItem = 163;
 constexpr int kMaxKinds = 10;
 constexpr const wchar_t* kTargets[] = {L"表もしくは裏が印刷済み", L"表が印刷済み", L"裏が印刷済み",

@@ -1,4 +1,5 @@
 #include "address/dialogs/SendRecvItemsDlg.h"
+#include "address/dialogs/DialogFailed.h"
 
 #include <algorithm>
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr INT_PTR kDialogFailed = 3;
 constexpr wchar_t kKindWord[] = L"送受項目";
 
 NameEntryRules KindNameRules()

@@ -1,4 +1,5 @@
 #include "address/dialogs/SortDlg.h"
+#include "address/card/core/RecordItems.h"
 
 #include "address/EngineValues.h"
 #include "address/dialogs/ListColumnsDlg.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int kKindAttr = 2;
 // Items whose blank place follows their order (a blank sorts as the lowest).
 constexpr int kOrderedBlankKinds[] = {3, 7};
 // The labels of a key's blank choice ("空白データのレコードは", "にする").
@@ -100,7 +100,7 @@ void CSortDlg::UpdateKey(int key)
     bool blanksFree = used;
     if (const int item = ItemAt(Position(key)); used && item) {
         CSprData kind;
-        const int k = ADL_GetMandataOne(2, item, kKindAttr, kind) == 0 ? IntOf(kind, 0) : 0;
+        const int k = ADL_GetMandataOne(2, item, kDefKind, kind) == 0 ? IntOf(kind, 0) : 0;
         for (int ordered : kOrderedBlankKinds)
             if (k == ordered) {
                 blanksFree = false;

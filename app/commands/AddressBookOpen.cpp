@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr DWORD kShortage = 0x0F800001;
 constexpr DWORD kNothingToRead = 0x0F801174;
 constexpr DWORD kReadOnlyNotice = 0x0F800829;
 constexpr DWORD kUnreadableBytes = 0x0F80F0E0;
@@ -68,7 +67,7 @@ bool ReadHadBadBytes() {
 int AskBeforeReplacing(IAddressBookUi& ui) {
     const int asked = QuerySaveAddressBook(ui, false);
     if (asked == kSaveShortage)
-        ui.Show(kShortage);
+        ui.Show(kBookShortage);
     ShowAddressEngineError(ui, asked);
     return asked == kSaveDeclined ? kSaveDone : asked;
 }
@@ -98,7 +97,7 @@ DWORD FileStateMessage(std::uint32_t engineError) {
 
 void ShowOpenResult(IAddressBookUi& ui, int result) {
     if (result == kOpenShortage)
-        ui.Show(kShortage);
+        ui.Show(kBookShortage);
     else if (result == kOpenNothingToRead)
         ui.Show(kNothingToRead);
     else if (result == kOpenEngineError)
@@ -256,7 +255,7 @@ int OpenAddressBookByDialog(IAddressBookUi& ui, bool append) {
     if (chosen == 2)
         return kOpenCancelled;
     if (chosen != 1) {
-        ui.Show(kShortage);
+        ui.Show(kBookShortage);
         return kOpenShortage;
     }
     const int result = OpenAddressFileByKind(ui, choice.path, choice.password, append, choice.readOnly);

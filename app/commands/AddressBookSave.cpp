@@ -10,7 +10,6 @@ namespace {
 
 constexpr DWORD kSaveChangesQuestion = 0x0F801092;
 constexpr DWORD kSaveAsQuestion = 0x0F801090;
-constexpr DWORD kShortage = 0x0F800001;
 constexpr DWORD kKeepReadOnlyQuestion = 0x03050296;
 constexpr char16_t kNativeKind[] = u"AddressV4.0";
 
@@ -169,7 +168,7 @@ bool QuerySaveAddressBookOnExit(IAddressBookUi& ui) {
     if (result == kSaveDone || result == kSaveDeclined)
         return true;
     if (result == kSaveShortage)
-        ui.Show(kShortage);
+        ui.Show(kBookShortage);
     ShowAddressEngineError(ui, result);
     return false;
 }
@@ -200,7 +199,7 @@ void RunOverwriteCommand(IAddressBookUi& ui) {
 void RunSaveAsCommand(IAddressBookUi& ui) {
     const int result = SaveAddressBookAs(ui);
     if (result == kSaveShortage)
-        ui.Show(kShortage);
+        ui.Show(kBookShortage);
     ShowAddressEngineError(ui, result);
     ui.BookReplaced();
 }

@@ -9,6 +9,9 @@
 
 #include "app/commands/AddressBookUi.h"
 
+// Shown when the program runs short (memory, handles) around a book.
+inline constexpr DWORD kBookShortage = 0x0F800001;
+
 // What the program keeps about the open book besides the engine.
 struct OpenBookState {
     // The file that overwrite writes without asking while the book has no

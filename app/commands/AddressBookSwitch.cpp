@@ -1,16 +1,16 @@
 #include "app/commands/AddressBookSwitch.h"
+#include "app/commands/AddressBookSave.h"
 
 #include "app/commands/AddressBookOpen.h"
 
 namespace {
 
-constexpr DWORD kShortage = 0x0F800001;
 
 // A dialog's answer other than OK as an open result.
 int NotChosen(IAddressBookUi& ui, int chosen) {
     if (chosen == 2)
         return kOpenCancelled;
-    ui.Show(kShortage);
+    ui.Show(kBookShortage);
     return kOpenShortage;
 }
 

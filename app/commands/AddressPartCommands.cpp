@@ -1,4 +1,5 @@
 #include "app/commands/AddressPartCommands.h"
+#include "uilib/dialog/QxMessageBox.h"
 
 #include <optional>
 
@@ -14,8 +15,6 @@ namespace {
 constexpr int kRolePostal = 105, kRoleLine1 = 106, kRoleLine2 = 107;
 constexpr int kRoles[] = {kRolePostal, kRoleLine1, kRoleLine2};
 constexpr int kTabHome = 11, kTabWork = 12;
-constexpr int kOnNewLine = 0;
-constexpr int kAnswerNo = 6;
 constexpr DWORD kAskSwap = 0x0F8011A6;
 constexpr std::uint32_t kNoAddressToPaste = 0x0F80004D;
 

@@ -1,4 +1,5 @@
 #include "app/commands/BulkEntryCommand.h"
+#include "address/dialogs/DialogFailed.h"
 
 #include "address/AddressUndoGroup.h"
 #include "address/dialogs/BulkEntryDlg.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr INT_PTR kDialogFailed = 3;
 
 }  // namespace
 

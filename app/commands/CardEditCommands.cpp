@@ -27,7 +27,6 @@ constexpr std::uint32_t kSilentSuccess = 0x0F80113E;
 constexpr std::uint32_t kFitsFrameSize = 0x0F801180;
 constexpr std::uint32_t kConnectedFont = 0x0F801181;
 constexpr std::uint32_t kAskClearCharFormat = 0x0F801196;
-constexpr int kAnswerYes = 5;
 
 // The sheet view's own text commands while characters are formatted.
 using qn::pcx::kTextCopy;

@@ -1,4 +1,6 @@
 #include "app/commands/CellMarkCommands.h"
+#include "uilib/dialog/QxMessageBox.h"
+#include "address/card/core/RecordItems.h"
 
 #include <string>
 
@@ -10,11 +12,6 @@
 
 namespace {
 
-constexpr int kItemRelation = 17;
-constexpr int kItemFrontPrinted = 10, kItemBackPrinted = 11;
-constexpr int kItemFrontDocument = 174, kItemBackDocument = 175;
-constexpr int kOnNewLine = 0, kOnRecord = -4;
-constexpr int kAnswerNo = 6;
 constexpr DWORD kAskClearMarks = 0x0F80119C;
 constexpr DWORD kAskClearDoNotPrint = 0x0F8011AA;
 // Ranges of the engine's mark entry: every record shown, or those holding a mark.

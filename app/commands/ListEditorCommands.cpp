@@ -1,4 +1,5 @@
 #include "app/commands/ListEditorCommands.h"
+#include "address/dialogs/DialogFailed.h"
 
 #include "address/AddressUndoGroup.h"
 #include "address/dialogs/AddressTypesDlg.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr INT_PTR kDialogFailed = 3;
 
 // Change events to every open pane.
 constexpr int kSendRecvKindsChanged = 5;

@@ -1,4 +1,6 @@
 #include "app/commands/QuickFilterCommands.h"
+#include "uilib/dialog/QxMessageBox.h"
+#include "address/card/core/RecordItems.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,10 +18,7 @@ namespace {
 
 constexpr DWORD kAskCombine = 0x0F801085;
 constexpr DWORD kBadDate = 0x01010001;
-constexpr int kAnswerCancel = 4, kAnswerNo = 6;
-constexpr int kItemAddressee = 12, kItemFrontPrinted = 10, kItemBackPrinted = 11;
-constexpr int kItemNewYear = 164, kItemSummer = 165, kItemBirthday = 64;
-constexpr int kKindMark = 3, kKindDate = 4, kKindNumber = 5;
+constexpr int kItemNewYear = 164, kItemSummer = 165;
 constexpr int kSent = 1, kReceived = 2;
 
 // An engine map of numbered keys.
@@ -60,7 +59,7 @@ struct MarkFilterCommand {
     int item, position;
 };
 constexpr MarkFilterCommand kMarkFilters[] = {
-    {ID_自宅宛抽出, kItemAddressee, 1},        {ID_会社宛抽出, kItemAddressee, 2},
+    {ID_自宅宛抽出, kItemAddresseeTab, 1},        {ID_会社宛抽出, kItemAddresseeTab, 2},
     {ID_おもてを印刷済みの人, kItemFrontPrinted, 1}, {ID_おもてを印刷していない人, kItemFrontPrinted, 2},
     {ID_うらを印刷済みの人, kItemBackPrinted, 1},    {ID_うらを印刷していない人, kItemBackPrinted, 2},
 };
@@ -156,7 +155,7 @@ void CQuickFilterCommands::MarkFilter(int item, int position)
     const int mode = AskCombineMode();
     if (mode == 0)
         return;
-    RunFilter(item == kItemAddressee, [&] {
+    RunFilter(item == kItemAddresseeTab, [&] {
         return ADL_ExeUserAbstractMark(FilterMap().Int(1, item).Int(2, mode).Int(3, position).Int(4, 1).Data());
     });
 }

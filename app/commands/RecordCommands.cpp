@@ -1,4 +1,5 @@
 #include "app/commands/RecordCommands.h"
+#include "uilib/dialog/QxMessageBox.h"
 
 #include "address/EngineValues.h"
 #include "addressbook/Adl.h"
@@ -8,10 +9,6 @@
 
 namespace {
 
-constexpr int kOnNewLine = 0;
-constexpr int kOnRecord = -4;
-constexpr int kAnswerNo = 6;
-constexpr int kAnswerYes = 5;
 constexpr int kSoundDeleted = 9;
 constexpr DWORD kNotFoundDown = 0x0F801088, kNotFoundUp = 0x0F801089;
 constexpr DWORD kAskClearFilter = 0x0F801149;

@@ -16,7 +16,6 @@ constexpr DWORD kCannotRead = 0x0F8011FE;
 constexpr DWORD kExportChanged = 0x0F80F140;
 constexpr DWORD kImportDamaged = 0x0F80F141;
 constexpr DWORD kNamesRefused = 0x0F80F142;
-constexpr int kAnswerYes = 5;
 
 // The names one to a line as the message's insert.
 void ShowWithNames(DWORD code, const std::vector<std::u16string>& names) {

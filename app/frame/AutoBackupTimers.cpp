@@ -15,7 +15,6 @@ namespace {
 
 constexpr DWORD kConfirmBackupQuestion = 0x0F80117E;
 constexpr DWORD kAddressBackupFailed = 0x01010869;
-constexpr int kAnswerYes = 5;
 
 // Every frame with timers; timer procedures find theirs by window.
 std::vector<CAutoBackupTimers*>& Registry() {

@@ -9,21 +9,11 @@
 
 namespace {
 
-constexpr char kStateKey[] = "USER\\System\\State";
 constexpr DWORD kCommandBarWindowStyle = 0x54000000;
 constexpr DWORD kCommandBarStyle = 10296;  // top, bottom border, tool tips, fly-by help
 constexpr DWORD kStatusBarStyle = 0x50008200;
 
 std::string SideName(int kind) { return "CommandBarPos" + std::to_string(kind); }
-
-UINT DockBarOf(DWORD side) {
-    switch (side) {
-    case CBRS_ALIGN_BOTTOM: return FW_IDW_DOCKBAR_BOTTOM;
-    case CBRS_ALIGN_LEFT: return FW_IDW_DOCKBAR_LEFT;
-    case CBRS_ALIGN_RIGHT: return FW_IDW_DOCKBAR_RIGHT;
-    default: return FW_IDW_DOCKBAR_TOP;
-    }
-}
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "app/frame/FrameToolBar.h"
 
-#include <windowsx.h>
+#include "misc/win/WindowsX.h"
 
 #include "framework/FwDockContext.h"
 #include "framework/FwFrameWnd.h"
@@ -10,8 +10,6 @@ FW_BEGIN_MESSAGE_MAP(CFrameToolBar, CFwToolBar)
     FW_ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDownBar)
 FW_END_MESSAGE_MAP()
 
-namespace {
-
 UINT DockBarOf(DWORD side) {
     switch (side & CBRS_ALIGN_ANY) {
     case CBRS_ALIGN_BOTTOM: return FW_IDW_DOCKBAR_BOTTOM;
@@ -20,8 +18,6 @@ UINT DockBarOf(DWORD side) {
     default: return FW_IDW_DOCKBAR_TOP;
     }
 }
-
-}  // namespace
 
 BOOL CFrameToolBar::CreateFromResource(CFwFrameWnd& frame, DWORD style, DWORD controlStyle, UINT id, UINT resource,
                                        const TBADDBITMAP& images, bool checkGroup) {

@@ -8,6 +8,9 @@
 
 class CFwFrameWnd;
 
+// The frame's dock bar for a side (CBRS_ALIGN_*; top for anything else).
+UINT DockBarOf(DWORD side);
+
 class CFrameToolBar : public CFwToolBar {
 public:
     // style: window style with the CBRS_ALIGN_* side; controlStyle: the

@@ -50,7 +50,6 @@ constexpr UINT_PTR kExitTimer = 1;
 constexpr UINT kMsgFirstMode = WM_APP + 0x101;
 // A card side that could not be shown, reported after the mode switch.
 constexpr UINT kMsgSideMessage = WM_APP + 0x102;
-constexpr char kStateKey[] = "USER\\System\\State";
 // The card column's width of modes 0, 1 and 2.
 constexpr const char* kColumnWidthNames[] = {"ColumnWidth0", "ColumnWidth1", "ColumnWidth2"};
 constexpr char kPlacementName[] = "Placement";

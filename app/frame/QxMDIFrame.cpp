@@ -1,4 +1,5 @@
 #include "app/frame/QxMDIFrame.h"
+#include "app/settings/UserSettings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,7 +21,6 @@
 namespace {
 constexpr char kPlacementSection[] = "Settings";
 constexpr char kPlacementEntry[] = "WindowPlacement";
-constexpr char kStateKey[] = "USER\\System\\State";
 // Tells a value that is not stored from any stored one.
 constexpr int kMissing = INT_MIN;
 }  // namespace

@@ -8,7 +8,6 @@
 #include "app/settings/UserSettings.h"
 
 namespace {
-constexpr char kValue[] = "Value";
 
 bool HasSubKey(const CProfileStore& store, const char* section) {
     ProfileHandle key = store.OpenKey(section);
@@ -50,9 +49,9 @@ bool InstallSetupLayouts(CProfileStore& user, const char* storeName, const char*
     char name[260];
     for (std::uint32_t i = 0; setup.EnumKey(key, i, name, sizeof name) > 0; ++i) {
         std::string path = std::string(section) + "\\" + name;
-        int got = setup.GetBinary(path.c_str(), kValue, block.data(), blockSize);
+        int got = setup.GetBinary(path.c_str(), kBlockValueName, block.data(), blockSize);
         if (got > 0 && got <= static_cast<int>(blockSize))
-            user.SetBinary(path.c_str(), kValue, block.data(), static_cast<std::uint32_t>(got));
+            user.SetBinary(path.c_str(), kBlockValueName, block.data(), static_cast<std::uint32_t>(got));
     }
     setup.CloseKey(key);
     return true;

@@ -4,13 +4,12 @@
 #include "app/settings/UserSettings.h"
 
 namespace {
-constexpr std::uint32_t kStoreFlags = 0x11;
 constexpr char kViewSection[] = "VIEWMANAGE";
 }  // namespace
 
 CListLayoutStore::CListLayoutStore(CUserSettings& settings)
     : m_settings(settings), m_path(ProductRootName() + "\\User\\System") {
-    m_store.Open(m_path.c_str(), kStoreFlags);
+    m_store.Open(m_path.c_str(), kLayoutStoreFlags);
     InstallDefaultViewLayouts();
 }
 

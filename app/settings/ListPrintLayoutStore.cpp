@@ -4,12 +4,11 @@
 #include "app/settings/UserSettings.h"
 
 namespace {
-constexpr std::uint32_t kStoreFlags = 0x11;
 }  // namespace
 
 CListPrintLayoutStore::CListPrintLayoutStore(CUserSettings& settings)
     : m_settings(settings), m_path(ProductRootName() + "\\User\\System") {
-    m_store.Open(m_path.c_str(), kStoreFlags);
+    m_store.Open(m_path.c_str(), kLayoutStoreFlags);
     InstallDefaultListPrintLayouts(false);
     InstallDefaultListPrintLayouts(true);
 }

@@ -7,8 +7,6 @@
 #include "app/settings/UserSettings.h"
 
 namespace {
-constexpr std::uint32_t kStoreFlags = 0x11;
-constexpr char kValue[] = "Value";
 
 // Every step of the path names a real sub-key: no empty step, no "." or "..".
 bool IsPresetPathUsable(const char* keyPath) {
@@ -29,7 +27,7 @@ bool IsPresetPathUsable(const char* keyPath) {
 
 CListPrintPresetStore::CListPrintPresetStore()
     : m_path(ProductRootName() + "\\User\\System\\LISTPRINTMANAGEPRE") {
-    m_store.Open(m_path.c_str(), kStoreFlags);
+    m_store.Open(m_path.c_str(), kLayoutStoreFlags);
 }
 
 CListPrintPresetStore::~CListPrintPresetStore() { m_store.Close(); }
@@ -37,14 +35,14 @@ CListPrintPresetStore::~CListPrintPresetStore() { m_store.Close(); }
 bool CListPrintPresetStore::SetPreset(const char* keyPath, const void* block, std::uint32_t size) {
     if (!block || size != kListPrintLayoutSize || !IsPresetPathUsable(keyPath))
         return false;
-    return m_store.SetBinary(keyPath, kValue, block, size);
+    return m_store.SetBinary(keyPath, kBlockValueName, block, size);
 }
 
 bool CListPrintPresetStore::GetPreset(const char* keyPath, void* buffer, std::uint32_t size) const {
     if (!buffer || size != kListPrintLayoutSize || !IsPresetPathUsable(keyPath))
         return false;
     unsigned char temp[kListPrintLayoutSize + 1];
-    if (m_store.GetBinary(keyPath, kValue, temp, sizeof temp) != static_cast<int>(size))
+    if (m_store.GetBinary(keyPath, kBlockValueName, temp, sizeof temp) != static_cast<int>(size))
         return false;
     std::memcpy(buffer, temp, size);
     return true;

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr char kCardViews[] = "USER\\SYSTEM\\CARDVIEWMANAGE";
-constexpr char kLayoutValue[] = " ";
+constexpr char kEarlierLayoutValue[] = " ";
 constexpr char kCurrentValue[] = "Value";
 constexpr int kSenderMarkElement = 100;
 constexpr int kImportedElement = 101;
@@ -136,7 +136,7 @@ int CSenderViewMigration::ImportEarlierSenderViews(const char* storeName, int& a
     added = 0;
     CProfileStore earlier;
     CSprData names;
-    if (!earlier.Open(storeName, 0) || !ReadEngineValue(earlier, kCardViews, kLayoutValue, names) ||
+    if (!earlier.Open(storeName, 0) || !ReadEngineValue(earlier, kCardViews, kEarlierLayoutValue, names) ||
         (names.Tag() != qn::spr::kTagFixedArray && names.Tag() != qn::spr::kTagAssoc)) {
         m_allTakenOver = false;
         return kImportListUnreadable;
@@ -167,7 +167,7 @@ int CSenderViewMigration::ImportEarlierSenderViews(const char* storeName, int& a
         std::string key = kCardViews;
         key += '\\';
         key += name;
-        if (!UsableName(name) || !ReadEngineValue(earlier, key.c_str(), kLayoutValue, layout)) {
+        if (!UsableName(name) || !ReadEngineValue(earlier, key.c_str(), kEarlierLayoutValue, layout)) {
             m_allTakenOver = false;
             continue;
         }

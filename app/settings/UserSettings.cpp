@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr char kState[] = "USER\\System\\State";
 constexpr char kOption[] = "USER\\System\\Option";
 constexpr char kBackup[] = "USER\\System\\Backup";
 constexpr char kQnrFile[] = "USER\\System\\QnrFile";
@@ -21,7 +20,6 @@ constexpr char kViewManage[] = "USER\\System\\VIEWMANAGE";
 constexpr char kListPrintManage[] = "USER\\System\\LISTPRINTMANAGE";
 constexpr char kListPrintSimple[] = "USER\\System\\LISTPRINTSIMPLE";
 constexpr char kSenderViewManage[] = "USER\\System\\SENDERVIEWMANAGE";
-constexpr char kLayoutValue[] = "Value";
 
 const char* const kSoundNames[] = {
     "Start", "End", "CommandBar", "DeleteFrame", "IconFocus", "IconClick", "ChangeMode", "ChangeVozodo",
@@ -90,53 +88,53 @@ bool CUserSettings::ReadString(const char* section, const char* name, CString& o
     return true;
 }
 
-bool CUserSettings::SetMode(int mode) { return WriteInt(kState, "Mode", mode); }
+bool CUserSettings::SetMode(int mode) { return WriteInt(kStateKey, "Mode", mode); }
 bool CUserSettings::GetToolBar(int* shown, int* wide) const {
-    return ReadPair(kState, "ToolBar", "ToolBarWide", shown, wide, 1, 1);
+    return ReadPair(kStateKey, "ToolBar", "ToolBarWide", shown, wide, 1, 1);
 }
-bool CUserSettings::SetToolBar(int shown, int wide) { return WritePair(kState, "ToolBar", "ToolBarWide", shown, wide); }
+bool CUserSettings::SetToolBar(int shown, int wide) { return WritePair(kStateKey, "ToolBar", "ToolBarWide", shown, wide); }
 bool CUserSettings::GetToolBox(int* shown, int* pos) const {
-    return ReadPair(kState, "ToolBox", "ToolPos", shown, pos, 1, 5120);
+    return ReadPair(kStateKey, "ToolBox", "ToolPos", shown, pos, 1, 5120);
 }
-bool CUserSettings::SetToolBox(int shown, int pos) { return WritePair(kState, "ToolBox", "ToolPos", shown, pos); }
+bool CUserSettings::SetToolBox(int shown, int pos) { return WritePair(kStateKey, "ToolBox", "ToolPos", shown, pos); }
 bool CUserSettings::SetSubTool(int omote, int ura) {
-    return WritePair(kState, "SubToolOmote", "SubToolUra", omote, ura);
+    return WritePair(kStateKey, "SubToolOmote", "SubToolUra", omote, ura);
 }
 bool CUserSettings::GetPaperLock(int* omote, int* ura) const {
-    return ReadPair(kState, "PaperLockOmote", "PaperLockUra", omote, ura, 0, 0);
+    return ReadPair(kStateKey, "PaperLockOmote", "PaperLockUra", omote, ura, 0, 0);
 }
 bool CUserSettings::SetPaperLock(int omote, int ura) {
-    return WritePair(kState, "PaperLockOmote", "PaperLockUra", omote, ura);
+    return WritePair(kStateKey, "PaperLockOmote", "PaperLockUra", omote, ura);
 }
 bool CUserSettings::GetIndexBar(int* shown, int* type) const {
-    return ReadPair(kState, "IndexBar", "IndexType", shown, type, 0, 0);
+    return ReadPair(kStateKey, "IndexBar", "IndexType", shown, type, 0, 0);
 }
-bool CUserSettings::SetIndexBar(int shown, int type) { return WritePair(kState, "IndexBar", "IndexType", shown, type); }
-bool CUserSettings::GetStatusBar(int* out) const { return m_store.GetInt(kState, "StatusBar", out, 1); }
-bool CUserSettings::SetStatusBar(int value) { return WriteInt(kState, "StatusBar", value); }
-bool CUserSettings::GetSound(int* out) const { return m_store.GetInt(kState, "Sound", out, 1); }
-bool CUserSettings::SetSound(int value) { return WriteInt(kState, "Sound", value); }
-bool CUserSettings::GetSoundFromFile(int* out) const { return m_store.GetInt(kState, "SoundFromFile", out, 0); }
-bool CUserSettings::GetCard(int* out) const { return m_store.GetInt(kState, "Card", out, ID_住所録カードを表示); }
-bool CUserSettings::SetCard(int value) { return WriteInt(kState, "Card", value); }
-bool CUserSettings::SetOmoteUra(int side) { return WriteInt(kState, "OmoteUra", side); }
-bool CUserSettings::GetLeft(int* out) const { return m_store.GetInt(kState, "Left", out, 0); }
-bool CUserSettings::GetTop(int* out) const { return m_store.GetInt(kState, "Top", out, 0); }
-bool CUserSettings::GetWidth(int* out) const { return m_store.GetInt(kState, "Width", out, 0); }
-bool CUserSettings::GetHeight(int* out) const { return m_store.GetInt(kState, "Height", out, 0); }
+bool CUserSettings::SetIndexBar(int shown, int type) { return WritePair(kStateKey, "IndexBar", "IndexType", shown, type); }
+bool CUserSettings::GetStatusBar(int* out) const { return m_store.GetInt(kStateKey, "StatusBar", out, 1); }
+bool CUserSettings::SetStatusBar(int value) { return WriteInt(kStateKey, "StatusBar", value); }
+bool CUserSettings::GetSound(int* out) const { return m_store.GetInt(kStateKey, "Sound", out, 1); }
+bool CUserSettings::SetSound(int value) { return WriteInt(kStateKey, "Sound", value); }
+bool CUserSettings::GetSoundFromFile(int* out) const { return m_store.GetInt(kStateKey, "SoundFromFile", out, 0); }
+bool CUserSettings::GetCard(int* out) const { return m_store.GetInt(kStateKey, "Card", out, ID_住所録カードを表示); }
+bool CUserSettings::SetCard(int value) { return WriteInt(kStateKey, "Card", value); }
+bool CUserSettings::SetOmoteUra(int side) { return WriteInt(kStateKey, "OmoteUra", side); }
+bool CUserSettings::GetLeft(int* out) const { return m_store.GetInt(kStateKey, "Left", out, 0); }
+bool CUserSettings::GetTop(int* out) const { return m_store.GetInt(kStateKey, "Top", out, 0); }
+bool CUserSettings::GetWidth(int* out) const { return m_store.GetInt(kStateKey, "Width", out, 0); }
+bool CUserSettings::GetHeight(int* out) const { return m_store.GetInt(kStateKey, "Height", out, 0); }
 bool CUserSettings::GetChkDigicamFDDrive(int* out) const {
     if (out)
         *out = 0;
-    return m_store.GetInt(kState, "ChkDigicamFDDrive", out, 0);
+    return m_store.GetInt(kStateKey, "ChkDigicamFDDrive", out, 0);
 }
-bool CUserSettings::GetAddressIcon(int* out) const { return m_store.GetInt(kState, "AddressIcon", out, 1); }
-bool CUserSettings::SetAddressIcon(int value) { return WriteInt(kState, "AddressIcon", value); }
+bool CUserSettings::GetAddressIcon(int* out) const { return m_store.GetInt(kStateKey, "AddressIcon", out, 1); }
+bool CUserSettings::SetAddressIcon(int value) { return WriteInt(kStateKey, "AddressIcon", value); }
 
 int CUserSettings::GetLayout(const char* section, const char* name, void* buffer, std::uint32_t size) const {
-    return m_store.GetBinary(SubKey(section, name).c_str(), kLayoutValue, buffer, size);
+    return m_store.GetBinary(SubKey(section, name).c_str(), kBlockValueName, buffer, size);
 }
 bool CUserSettings::SetLayout(const char* section, const char* name, const void* data, std::uint32_t length) {
-    return m_store.SetBinary(SubKey(section, name).c_str(), kLayoutValue, data, length);
+    return m_store.SetBinary(SubKey(section, name).c_str(), kBlockValueName, data, length);
 }
 bool CUserSettings::DeleteLayout(const char* section, const char* name) {
     return m_store.DeleteKey(SubKey(section, name).c_str());
@@ -246,10 +244,10 @@ bool CUserSettings::GetSenderViewLayoutName(int i, CString& n) const {
     return GetLayoutName(kSenderViewManage, i, n);
 }
 bool CUserSettings::GetCurrentSenderViewName(CString& name) const {
-    return ReadString(kSenderViewManage, kLayoutValue, name);
+    return ReadString(kSenderViewManage, kBlockValueName, name);
 }
 bool CUserSettings::SetCurrentSenderViewName(const char* name) {
-    return m_store.SetString(kSenderViewManage, kLayoutValue, name);
+    return m_store.SetString(kSenderViewManage, kBlockValueName, name);
 }
 int CUserSettings::TestAndSetSenderViewCheck() {
     if (ReadInt(kSenderViewManage, "Check", 0) != 0)

@@ -4,6 +4,7 @@
 // getter reads the store again.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "app/settings/ProfileStore.h"
@@ -23,6 +24,13 @@ enum class OperationSound {
     ChangeSample1, ChangeSample2, ChangeSample3, ChangeSampleMode, SelectSample, ChangeLayout, YousiZenmen,
     ZoomUp, ZoomDown,
 };
+
+// The value that holds a stored block under its key, and how the layout
+// stores open their files.
+inline constexpr char kBlockValueName[] = "Value";
+// Window places, modes and bar sides.
+inline constexpr char kStateKey[] = "USER\\System\\State";
+inline constexpr std::uint32_t kLayoutStoreFlags = 0x11;
 
 // "<product>\\<version>" from the string resources 24576 and 24577.
 std::string ProductRootName();

@@ -31,7 +31,6 @@ const char* const kSourceVersions[] = {nullptr, "1.0", "1.0", "2.0", "3.0", "4.0
 constexpr wchar_t kProductSStore[] = L"Ptasl\\1.0";
 constexpr wchar_t kDestinationStore[] = L"PortaCd\\1.0";
 
-constexpr int kAnswerNo = 6;
 
 const char* const kKeepSections[] = {
     "File", "VozodoOption", "Option", "Backup", "AUTOCNV", "CSVFORM", "LISTPRINTMANAGE", "LISTPRINTSIMPLE",

@@ -1,4 +1,5 @@
 #include "card/design/PaperTabHost.h"
+#include "uilib/dialog/QxMessageBox.h"
 
 #include <commctrl.h>
 

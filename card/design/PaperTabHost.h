@@ -21,7 +21,6 @@ public:
     static constexpr int kFamilyCount = 4;
     // Asked before the user's own paper gives way to a listed one.
     static constexpr std::uint32_t kAskLeaveUserPaper = 0x0F80115F;
-    static constexpr int kAnswerNo = 6;
 
     struct Callbacks {
         std::function<PCXDOC()> document;             // the card's front side; null: none

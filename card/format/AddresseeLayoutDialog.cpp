@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr DWORD kHelpIds[CAddresseeLayoutDialog::kPageCount] = {10182, 11017, 11018, 11042};
+constexpr DWORD kLayoutPageHelpIds[CAddresseeLayoutDialog::kPageCount] = {10182, 11017, 11018, 11042};
 
 // The fields of the address frame; the rest belong to the name frame.
 void CopyAddressFields(const PcxAreaRecord& from, PcxAreaRecord& to) {
@@ -127,7 +127,7 @@ void CAddresseeLayoutDialog::OnTab(int index) {
         return;
     ShowTabPage(m_window, kTab, {m_basic.get(), m_work.get(), m_item.get(), m_tune.get()}, index);
     m_shown = index;
-    ::SetWindowContextHelpId(m_window, kHelpIds[index]);
+    ::SetWindowContextHelpId(m_window, kLayoutPageHelpIds[index]);
 }
 
 std::int32_t CAddresseeLayoutDialog::InitialValue(int item, int entry) const {

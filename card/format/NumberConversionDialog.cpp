@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr DWORD kHelpIds[2] = {10184, 11024};
+constexpr DWORD kNumberPageHelpIds[2] = {10184, 11024};
 
 }  // namespace
 
@@ -34,7 +34,7 @@ bool CNumberConversionDialog::OnInit() {
 void CNumberConversionDialog::ShowPage(int index) {
     ShowTabPage(m_window, kTab, {m_vertical.get(), m_horizontal.get()}, index);
     m_shown = index;
-    ::SetWindowContextHelpId(m_window, kHelpIds[index]);
+    ::SetWindowContextHelpId(m_window, kNumberPageHelpIds[index]);
 }
 
 void CNumberConversionDialog::Apply(const CNumberSettings& settings) {

@@ -1,4 +1,5 @@
 #include "controls/list/QNArrowStyleList.h"
+#include "uilib/controls/DispatchParams.h"
 
 #include <cmath>
 
@@ -9,7 +10,6 @@
 FW_IMPLEMENT_DYNAMIC(CQNArrowStyleList, CQNStyleControl)
 
 namespace {
-const BYTE kI4[] = {VT_I4, 0};
 constexpr UINT kArrowName = 65507;
 constexpr int kPlainRows = 4;
 

@@ -1,4 +1,5 @@
 #include "controls/list/QNBitmapList.h"
+#include "uilib/controls/DispatchParams.h"
 
 #include <imm.h>
 
@@ -13,7 +14,6 @@
 FW_IMPLEMENT_DYNAMIC(CQNBitmapList, CQxCustomControl)
 
 namespace {
-const BYTE kI4[] = {VT_I4, 0};
 }
 
 CQNBitmapList::CQNBitmapList() : m_engine(*this) {}

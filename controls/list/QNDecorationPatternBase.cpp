@@ -1,4 +1,5 @@
 #include "controls/list/QNDecorationPatternBase.h"
+#include "uilib/controls/DispatchParams.h"
 
 #include "controls/list/ListMessages.h"
 #include "controls/list/StylePainter.h"
@@ -6,7 +7,6 @@
 FW_IMPLEMENT_DYNAMIC(CQNDecorationPatternBase, CQNStyleControl)
 
 namespace {
-const BYTE kI4[] = {VT_I4, 0};
 constexpr UINT kRuledLineName = 65501, kShadingName = 65502, kMarginLineName = 65503;
 }  // namespace
 

@@ -1,12 +1,11 @@
 #include "controls/list/QNDecorationPatternSelect.h"
+#include "uilib/controls/DispatchParams.h"
 
 #include "framework/FwPropExchange.h"
 
 FW_IMPLEMENT_DYNAMIC(CQNDecorationPatternSelect, CQNDecorationPatternBase)
 
 namespace {
-const BYTE kNoParams[] = {0};
-const BYTE kI4Bool[] = {VT_I4, VT_BOOL, 0};
 }  // namespace
 
 void CQNDecorationPatternSelect::SetCurrentIndex(long n) {

@@ -1,4 +1,5 @@
 #include "controls/list/QNFontInformationBase.h"
+#include "uilib/controls/DispatchParams.h"
 
 #include "controls/list/ListMessages.h"
 #include "controls/list/StylePainter.h"
@@ -12,7 +13,6 @@ FW_IMPLEMENT_DYNAMIC(CQNFontInformationBase, CQNStyleControl)
 namespace {
 constexpr UINT kPrinterGlyph = 32000, kTrueTypeGlyph = 32001;
 constexpr int kGlyphSize = 11;
-const BYTE kI4Text[] = {VT_I4, VT_BSTR, 0};
 
 HBITMAP LoadGlyph(UINT id) {
     LPCSTR name = MAKEINTRESOURCEA(id);

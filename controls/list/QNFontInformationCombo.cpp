@@ -1,4 +1,5 @@
 #include "controls/list/QNFontInformationCombo.h"
+#include "uilib/controls/DispatchParams.h"
 
 #include <cwchar>
 
@@ -10,9 +11,6 @@
 FW_IMPLEMENT_DYNAMIC(CQNFontInformationCombo, CQNFontInformationBase)
 
 namespace {
-const BYTE kNoParams[] = {0};
-const BYTE kI4Text[] = {VT_I4, VT_BSTR, 0};
-const BYTE kI4TextBool[] = {VT_I4, VT_BSTR, VT_BOOL, 0};
 constexpr UINT kSeparatorName = 65508;
 constexpr int kSeparatorRuledLine = 7;
 }  // namespace

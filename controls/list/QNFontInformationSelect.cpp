@@ -1,12 +1,11 @@
 #include "controls/list/QNFontInformationSelect.h"
+#include "uilib/controls/DispatchParams.h"
 
 #include "uilib/text/WideString.h"
 
 FW_IMPLEMENT_DYNAMIC(CQNFontInformationSelect, CQNFontInformationBase)
 
 namespace {
-const BYTE kNoParams[] = {0};
-const BYTE kI4TextBool[] = {VT_I4, VT_BSTR, VT_BOOL, 0};
 }  // namespace
 
 void CQNFontInformationSelect::Reset() {

@@ -1,4 +1,5 @@
 #include "controls/list/QNIconDisplay.h"
+#include "uilib/controls/DispatchParams.h"
 
 #include <shellapi.h>
 
@@ -11,7 +12,6 @@
 FW_IMPLEMENT_DYNAMIC(CQNIconDisplay, CQNStyleControl)
 
 namespace {
-const BYTE kI4[] = {VT_I4, 0};
 constexpr UINT kIconName = 65506;
 constexpr int kVisibleCells = 5;
 

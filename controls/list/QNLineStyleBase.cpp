@@ -1,4 +1,5 @@
 #include "controls/list/QNLineStyleBase.h"
+#include "uilib/controls/DispatchParams.h"
 
 #include <algorithm>
 
@@ -9,8 +10,6 @@
 FW_IMPLEMENT_DYNAMIC(CQNLineStyleBase, CQNStyleControl)
 
 namespace {
-const BYTE kNoParams[] = {0};
-const BYTE kI4I4[] = {VT_I4, VT_I4, 0};
 constexpr UINT kStockName = 65504, kUserName = 65505;
 }  // namespace
 

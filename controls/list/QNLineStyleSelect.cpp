@@ -1,10 +1,9 @@
 #include "controls/list/QNLineStyleSelect.h"
+#include "uilib/controls/DispatchParams.h"
 
 FW_IMPLEMENT_DYNAMIC(CQNLineStyleSelect, CQNLineStyleBase)
 
 namespace {
-const BYTE kNoParams[] = {0};
-const BYTE kI4Bool[] = {VT_I4, VT_BOOL, 0};
 }  // namespace
 
 bool CQNLineStyleSelect::OnCommandCode(UINT code) {

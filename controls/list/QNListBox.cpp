@@ -1,4 +1,5 @@
 #include "controls/list/QNListBox.h"
+#include "uilib/controls/DispatchParams.h"
 
 #include <imm.h>
 
@@ -17,9 +18,6 @@ using qn::misc::Utf16ToCp932;
 FW_IMPLEMENT_DYNAMIC(CQNListBox, CQxCustomControl)
 
 namespace {
-const BYTE kI4[] = {VT_I4, 0};
-const BYTE kI4I4[] = {VT_I4, VT_I4, 0};
-const BYTE kI4Bool[] = {VT_I4, VT_BOOL, 0};
 const BYTE kText[] = {VT_BSTR, 0};
 
 std::u16string_view U16(const wchar_t* text) {

@@ -146,6 +146,8 @@ int ADL_API ADL_GetRidTop(int set, int b, int c);
 int ADL_API ADL_GetRidNext(int rid, int set, int b, int c);
 int ADL_API ADL_ChkNullRecord(int rid);
 int ADL_API ADL_ChkNullRecordNow(void);
+// ADL_ChkNullRecordNow's answers: the cursor on the blank line after the last record, on a record.
+inline constexpr int kOnNewLine = 0, kOnRecord = -4;
 int ADL_API ADL_ChgRid2Rdno(int rid, int set, int b, int c);
 int ADL_API ADL_ChgRdno2Rid(int position, int set, int b, int c);
 int ADL_API ADL_ChgSelno2Rid(int n);

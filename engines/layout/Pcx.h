@@ -248,6 +248,8 @@ int PCX_API PCX_DicGetData(int key, const std::int32_t* items, int count, void* 
 int PCX_API PCX_DicSetData(int key, const std::int32_t* items, int count, const void* value);
 int PCX_API PCX_DicGetDefaultData(int key, const std::int32_t* items, int count, void* out);
 int PCX_API PCX_GetPaperBehavior(int key, int what);
+// What PCX_GetPaperBehavior answers: the paper's class, whether its labels have a fixed layout.
+inline constexpr int kPaperClassBehavior = 31, kFixedLayoutBehavior = 64;
 
 // Printing.
 void PCX_API PCX_SetPrintOption(PCXDOC doc, int outputMethod, int gradation);

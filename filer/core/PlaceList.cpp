@@ -6,7 +6,7 @@
 namespace filer {
 namespace {
 
-char16_t Fold(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; }
+char16_t UpperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; }
 
 bool SamePath(std::u16string_view a, std::u16string_view b)
 {
@@ -14,7 +14,7 @@ bool SamePath(std::u16string_view a, std::u16string_view b)
     if (x.size() != y.size())
         return false;
     for (std::size_t i = 0; i < x.size(); ++i)
-        if (Fold(x[i]) != Fold(y[i]))
+        if (UpperAscii(x[i]) != UpperAscii(y[i]))
             return false;
     return true;
 }

@@ -1,4 +1,5 @@
 #include "uilib/bars/QxFileToolBarCtrl.h"
+#include "uilib/base/FillSolid.h"
 
 #include <algorithm>
 #include <string>
@@ -39,11 +40,6 @@ constexpr struct {
 bool LoadText(UINT id, std::wstring& text) {
     HMODULE module = FindResourceModule(MAKEINTRESOURCEA((id >> 4) + 1), MAKEINTRESOURCEA(6));
     return LoadModuleStringW(module, id, text);
-}
-
-void Fill(HDC dc, const RECT& rect, COLORREF colour) {
-    ::SetBkColor(dc, colour);
-    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
 }
 
 }  // namespace
@@ -216,7 +212,7 @@ void CQxFileToolBarCtrl::DrawArrow(const ToolPaintNotify& paint) const {
     const bool enabled = (button.state & kButtonEnabled) != 0;
     const auto triangle = [&](int dx, int dy, COLORREF colour) {
         for (int row = 0; row < rows; ++row)
-            Fill(paint.dc, {left + dx + row, top + dy + row, left + dx + d + 1 - row, top + dy + row + 1}, colour);
+            FillSolid(paint.dc, {left + dx + row, top + dy + row, left + dx + d + 1 - row, top + dy + row + 1}, colour);
     };
     if (!enabled)
         triangle(1, 1, ::GetSysColor(COLOR_BTNHIGHLIGHT));

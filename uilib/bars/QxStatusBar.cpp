@@ -1,9 +1,10 @@
 #include "uilib/bars/QxStatusBar.h"
+#include "uilib/base/FillSolid.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include <windowsx.h>
+#include "misc/win/WindowsX.h"
 
 #include "framework/FwFrameWnd.h"
 #include "uilib/accessibility/AccessibilityEvents.h"
@@ -38,11 +39,6 @@ constexpr wchar_t kStatusBarClassW[] = L"qnstatusbar";
 constexpr int kChangeRedraw = 0x1, kChangeRelayout = 0x4;
 // The key-state texts.
 constexpr UINT kKanaText = 65280, kCapsText = 65281, kInsertText = 65282, kOverwriteText = 65283;
-
-void Fill(HDC dc, const RECT& r, COLORREF colour) {
-    ::SetBkColor(dc, colour);
-    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
-}
 
 std::wstring ChainString(UINT id) {
     std::wstring text;
@@ -516,10 +512,10 @@ void CQxStatusBar::DrawPane(HDC dc, const QxStatusPane& pane, const QxStatusLine
         const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT), dark = ::GetSysColor(COLOR_BTNSHADOW);
         const bool raised = (pane.style & kPaneButton) && (pane.state & kPaneStateRaised);
         const COLORREF topLeft = raised ? light : dark, bottomRight = raised ? dark : light;
-        Fill(dc, {r.left, r.top, r.right, r.top + 1}, topLeft);
-        Fill(dc, {r.left, r.top, r.left + 1, r.bottom}, topLeft);
-        Fill(dc, {r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
-        Fill(dc, {r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+        FillSolid(dc, {r.left, r.top, r.right, r.top + 1}, topLeft);
+        FillSolid(dc, {r.left, r.top, r.left + 1, r.bottom}, topLeft);
+        FillSolid(dc, {r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+        FillSolid(dc, {r.right - 1, r.top, r.right, r.bottom}, bottomRight);
     }
     if ((pane.style & kPaneDisabled) || pane.text.empty())
         return;
@@ -548,7 +544,7 @@ void CQxStatusBar::DoPaint(HDC dc) {
     HBITMAP canvas = ::CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom));
     HGDIOBJ oldBitmap = ::SelectObject(memory, canvas);
     HGDIOBJ oldFont = ::SelectObject(memory, m_font);
-    Fill(memory, client, ::GetSysColor(COLOR_BTNFACE));
+    FillSolid(memory, client, ::GetSysColor(COLOR_BTNFACE));
     RECT grip{client.right - 17, client.bottom - 17, client.right, client.bottom};
     CFwFrameWnd* frame = FwGetParentFrame(this);
     if (!frame || !::IsZoomed(frame->m_hWnd))

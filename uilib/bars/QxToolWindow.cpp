@@ -1,10 +1,11 @@
 #include "uilib/bars/QxToolWindow.h"
+#include "uilib/base/FillSolid.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
-#include <windowsx.h>
+#include "misc/win/WindowsX.h"
 
 #include "misc/core/ByteStream.h"
 #include "uilib/base/MappedBitmap.h"
@@ -18,11 +19,6 @@ constexpr int kDefaultColourIndexes[16] = {
     COLOR_BTNHIGHLIGHT, COLOR_GRAYTEXT,  COLOR_BTNFACE,      COLOR_BTNTEXT};
 constexpr std::uint32_t kColourRecordSize = 72;
 constexpr DWORD kInterfaceVersion = 0x00010000;
-
-void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
-    ::SetBkColor(dc, colour);
-    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-}
 
 // Field k of a text whose fields are parted by TAB; false past the last field.
 bool CutField(const std::wstring& text, int field, std::wstring& out) {

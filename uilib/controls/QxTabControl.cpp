@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <imm.h>
-#include <windowsx.h>
+#include "misc/win/WindowsX.h"
 #include <uxtheme.h>
 #include <vssym32.h>
 

@@ -13,7 +13,6 @@ using qn::misc::WriteLe32;
 
 namespace {
 
-size_t Align4(size_t offset) { return (offset + 3) & ~static_cast<size_t>(3); }
 
 // Skips a zero-terminated UTF-16 string; 0 when it runs past size.
 size_t SkipString(const BYTE* data, size_t size, size_t offset) {
@@ -87,7 +86,7 @@ bool ParseHeader(const BYTE* data, size_t size, Layout& layout) {
             layout.face.push_back(static_cast<wchar_t>(ReadLe16(data + p)));
     }
     layout.fontEnd = offset;
-    layout.itemsOffset = Align4(offset);
+    layout.itemsOffset = AlignTemplate4(offset);
     return true;
 }
 
@@ -172,7 +171,7 @@ bool RewriteDialogTemplate(const BYTE* data, size_t size, const QxTemplateFont& 
     for (wchar_t c : font.face)
         ByteWriter(out).U16(static_cast<WORD>(c));
     ByteWriter(out).U16(0);
-    out.resize(Align4(out.size()), 0);
+    out.resize(AlignTemplate4(out.size()), 0);
     if (total > layout.itemsOffset)
         out.insert(out.end(), data + layout.itemsOffset, data + total);
     return true;

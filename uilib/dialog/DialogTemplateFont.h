@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// Template parts start on 4-byte boundaries.
+inline size_t AlignTemplate4(size_t offset) { return (offset + 3) & ~static_cast<size_t>(3); }
+
 struct QxTemplateFont {
     std::wstring face;
     WORD size = 0;

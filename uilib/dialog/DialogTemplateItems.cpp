@@ -9,7 +9,6 @@ using qn::misc::WriteLe16;
 
 namespace {
 
-size_t Align4(size_t offset) { return (offset + 3) & ~static_cast<size_t>(3); }
 
 bool PointIn(const RECT& box, LONG x, LONG y) { return x >= box.left && x < box.right && y >= box.top && y < box.bottom; }
 
@@ -34,7 +33,7 @@ bool ReadTemplateItems(const BYTE* data, size_t size, QxTemplateHeader& header, 
         return false;
     size_t offset = header.itemsOffset;
     for (int i = 0; i < header.itemCount; ++i) {
-        offset = Align4(offset);
+        offset = AlignTemplate4(offset);
         size_t fixed = header.extended ? 24 : 18;
         if (offset + fixed > size)
             return false;
@@ -162,7 +161,7 @@ void WriteTemplateItems(const BYTE* data, const QxTemplateHeader& header, const 
     for (const QxTemplateItem& item : items) {
         if (item.dropped)
             continue;
-        out.resize(Align4(out.size()), 0);
+        out.resize(AlignTemplate4(out.size()), 0);
         if (item.changed)
             WriteItemFields(item, header.extended, out);
         else

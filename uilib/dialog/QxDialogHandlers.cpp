@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr UINT kItemGotFocus = WM_USER - 1, kItemLostFocus = WM_USER - 2;
 
 // Focus that moves to a library dialog or to an item window keeps the
 // current item: the receiver makes its own item current.

@@ -21,7 +21,6 @@ CQxDlgItem* g_currentItem = nullptr;
 
 constexpr DWORD kOkHelpId = 0xB95ED581, kCancelHelpId = 0xB95ED582, kHelpHelpId = 0xB95ED583;
 constexpr UINT_PTR kItemSubclassId = 0x5144;  // one subclass per window
-constexpr UINT kItemGotFocus = 0x3FF, kItemLostFocus = 0x3FE;
 // Asked of a pre-created control: its input-method mode, and its template styles.
 constexpr UINT kControlImeMode = 0x85DD, kControlTemplateStyles = 0x85DC;
 

@@ -4,6 +4,9 @@
 // not. CQxDlgItemWindow is the item backed by a child window.
 #include <windows.h>
 
+// Sent to the dialog when a subclassed item gains or loses the focus.
+inline constexpr UINT kItemGotFocus = WM_USER - 1, kItemLostFocus = WM_USER - 2;
+
 class CFwWnd;
 class CQxDlgItemList;
 

@@ -42,6 +42,9 @@ int QxMessageBox(DWORD code, std::span<const QxMessageInsert> inserts, int butto
 
 int ShowMessageCode(DWORD code, std::span<const QxMessageInsert> inserts = {}, int buttonSet = 1, int reserved = 1);
 int ShowErrorCode(DWORD code, std::span<const QxMessageInsert> inserts = {}, int buttonSet = 1, int reserved = 1);
+// The answers of the standard button rows.
+enum : int { kAnswerCancel = 4, kAnswerYes = 5, kAnswerNo = 6 };
+
 // Callers treat 5 as the positive answer.
 int AskMessageCode(DWORD code, std::span<const QxMessageInsert> inserts = {}, int buttonSet = 1, int reserved = 1);
 int AskQuestionCode(DWORD code, std::span<const QxMessageInsert> inserts = {}, int buttonSet = 1, int reserved = 1);

@@ -7,13 +7,13 @@ namespace {
 constexpr std::size_t kMaxField = 63;
 constexpr std::size_t kMaxGroups = 3;
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsAsciiDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool IsAnyDigit(char ch) { return ch == 'x' || ch == 'X'; }
 
 std::optional<int> Number(std::string_view digits) {
     int value = 0;
     for (char ch : digits) {
-        if (!IsDigit(ch))
+        if (!IsAsciiDigit(ch))
             return std::nullopt;
         value = value * 10 + (ch - '0');
     }
@@ -101,7 +101,7 @@ bool ReadCodeChangeRules(std::string_view text, std::optional<Day> inEffectOnly,
     return true;
 }
 
-NumberGroups SplitDigitGroups(std::string_view number) { return SplitGroups(number, IsDigit); }
+NumberGroups SplitDigitGroups(std::string_view number) { return SplitGroups(number, IsAsciiDigit); }
 
 NumberGroups SplitHyphenGroups(std::string_view pattern) {
     return SplitGroups(pattern, [](char ch) { return ch != '-'; });

@@ -3,6 +3,7 @@
 // the address-book engine. The item's definition decides how its value is
 // stored; every write is one level of the engine's undo and is announced to
 // the views (RecordChange.h).
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +14,8 @@ class IRecordChangeListener;
 
 // Items the card itself interprets.
 enum : int {
+    kItemFrontPrinted = 10,
+    kItemBackPrinted = 11,
     kItemAddresseeTab = 12,
     kItemName = 14,
     kItemReading = 15,
@@ -54,14 +57,20 @@ enum ItemRole : int {
     kRoleCompany = 101,
     kRoleDepartment1 = 102,
     kRoleDepartment2 = 103,
+    kRoleTitle = 104,
     kRolePostalCode = 105,
     kRoleAddress1 = 106,
     kRoleAddress2 = 107,
     kRolePhone = 109,
+    kRoleMail1 = 114,
+    kRoleMail2 = 115,
     kRoleLastContact = 116,
     kRoleHonorificChoice = 201,
     kRolePrintToggle = 303,
 };
+
+// The company lines of a work address, top to bottom.
+inline constexpr std::array<int, 4> kCompanyRoles{kRoleCompany, kRoleDepartment1, kRoleDepartment2, kRoleTitle};
 
 // Who writes: the address card, another view, or no view at all (the list's
 // mark toggling).

@@ -1,4 +1,5 @@
 #include "controls/dialog/dropdown/QNDropDownList.h"
+#include "uilib/controls/DispatchParams.h"
 
 #include <algorithm>
 
@@ -11,9 +12,6 @@
 FW_IMPLEMENT_DYNAMIC(CQNDropDownList, CQxDropComboBase)
 
 namespace {
-const BYTE kNoParams[] = {0};
-const BYTE kTwoLongs[] = {VT_I4, VT_I4, 0};
-const BYTE kLongBool[] = {VT_I4, VT_BOOL, 0};
 }  // namespace
 
 CQNDropDownList::CQNDropDownList() = default;
@@ -128,14 +126,14 @@ void CQNDropDownList::BeforeOpen() { m_xDispatch.FireEvent(2, kNoParams); }
 void CQNDropDownList::OnSelChange(int oldIndex, int newIndex) {
     CQxDropComboBase::OnSelChange(oldIndex, newIndex);
     if (oldIndex != newIndex)
-        m_xDispatch.FireEvent(6, kTwoLongs, static_cast<long>(oldIndex + 1), static_cast<long>(newIndex + 1));
+        m_xDispatch.FireEvent(6, kI4I4, static_cast<long>(oldIndex + 1), static_cast<long>(newIndex + 1));
     if (m_hWnd)
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 void CQNDropDownList::OnCloseUp(bool changed) {
     long index = IsEmpty() ? 0 : static_cast<long>(GetCurrent() + 1);
-    m_xDispatch.FireEvent(5, kLongBool, index, changed ? VARIANT_TRUE : VARIANT_FALSE);
+    m_xDispatch.FireEvent(5, kI4Bool, index, changed ? VARIANT_TRUE : VARIANT_FALSE);
     if (m_hWnd)
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }

@@ -1,8 +1,9 @@
 #include "controls/dialog/patterns/QNIconPatternEdit.h"
+#include "uilib/controls/DispatchParams.h"
 
 #include <algorithm>
 #include <cmath>
-#include <windowsx.h>
+#include "misc/win/WindowsX.h"
 
 #include "uilib/dialog/QxInputMethod.h"
 
@@ -13,7 +14,6 @@ namespace {
 constexpr COLORREF kMarkerGrey = RGB(0x80, 0x80, 0x80);
 const BYTE kNoParameters[] = {0};
 const BYTE kBool[] = {VT_BOOL, 0};
-const BYTE kTwoI4[] = {VT_I4, VT_I4, 0};
 const BYTE kCellColour[] = {VT_I4, VT_I4, VT_I4, VT_BOOL, 0};
 const BYTE kReplaced[] = {VT_I4, VT_BOOL, VT_I4, VT_BOOL, 0};
 const BYTE kLineShape[] = {VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_BOOL, 0};
@@ -277,7 +277,7 @@ void CQNIconPatternEdit::OnButtonDown(bool left, UINT, POINT point) {
     mine.active = true;
     ::SetCapture(m_hWnd);
     POINT cell = CellFromPoint(point);
-    Dispatch().FireEvent(kEventCursorCell, kTwoI4, static_cast<long>(cell.x + 1), static_cast<long>(cell.y + 1));
+    Dispatch().FireEvent(kEventCursorCell, kI4I4, static_cast<long>(cell.x + 1), static_cast<long>(cell.y + 1));
     if (!InPattern(cell))
         return;
     const ButtonState& button = left ? m_leftButton : m_rightButton;
@@ -313,7 +313,7 @@ void CQNIconPatternEdit::OnMouseMove(POINT point) {
     if (!::PtInRect(&client, point))
         return;
     POINT cell = CellFromPoint(point);
-    Dispatch().FireEvent(kEventCursorCell, kTwoI4, static_cast<long>(cell.x + 1), static_cast<long>(cell.y + 1));
+    Dispatch().FireEvent(kEventCursorCell, kI4I4, static_cast<long>(cell.x + 1), static_cast<long>(cell.y + 1));
     if (!InPattern(cell) || (cell.x == drag->last.x && cell.y == drag->last.y))
         return;
     if (m_nTool == kPen) {

@@ -1,4 +1,5 @@
 #include "controls/dialog/text/QNCombo.h"
+#include "uilib/controls/DispatchParams.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -14,9 +15,6 @@ FW_IMPLEMENT_DYNAMIC(CQNCombo, CQxDropComboBase)
 
 namespace {
 
-const BYTE kNoParams[] = {0};
-const BYTE kTwoLongs[] = {VT_I4, VT_I4, 0};
-const BYTE kLongBool[] = {VT_I4, VT_BOOL, 0};
 bool StartsWith(const std::wstring& item, const std::wstring& text) {
     return item.size() >= text.size() && item.compare(0, text.size(), text) == 0;
 }
@@ -141,7 +139,7 @@ void CQNCombo::SelectIndex(int index) {
 void CQNCombo::OnSelChange(int oldIndex, int newIndex) {
     m_engine.SetText(newIndex >= 0 ? ItemText(newIndex).c_str() : L"");
     if (oldIndex != newIndex)
-        m_xDispatch.FireEvent(2, kTwoLongs, static_cast<long>(oldIndex + 1), static_cast<long>(newIndex + 1));
+        m_xDispatch.FireEvent(2, kI4I4, static_cast<long>(oldIndex + 1), static_cast<long>(newIndex + 1));
     m_state &= ~(kTyped | kSelNotified);
     CQxDropComboBase::OnSelChange(oldIndex, newIndex);
 }
@@ -176,7 +174,7 @@ void CQNCombo::FireCloseUp(bool committed) {
         index = GetCurrent();
     if ((m_state & kTyped) && !IsEmpty())
         committed = true;
-    m_xDispatch.FireEvent(4, kLongBool, static_cast<long>(index + 1), committed ? VARIANT_TRUE : VARIANT_FALSE);
+    m_xDispatch.FireEvent(4, kI4Bool, static_cast<long>(index + 1), committed ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
 // ---- open and close ----

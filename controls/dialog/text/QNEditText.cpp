@@ -1,4 +1,5 @@
 #include "controls/dialog/text/QNEditText.h"
+#include "uilib/controls/DispatchParams.h"
 
 #include <cstdarg>
 
@@ -15,8 +16,6 @@ FW_IMPLEMENT_DYNAMIC(CQNEditText, CQxCustomControl)
 
 namespace {
 
-const BYTE kNoParams[] = {0};
-const BYTE kOneLong[] = {VT_I4, 0};
 
 // Text of a blob property: a 32-bit presence word, then UTF-16 text.
 std::optional<std::wstring> BlobText(HGLOBAL blob) {
@@ -366,7 +365,7 @@ LRESULT CQNEditText::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case CQxEditEngine::kNotifySelection:
-        m_xDispatch.FireEvent(3, kOneLong, static_cast<long>(lParam));
+        m_xDispatch.FireEvent(3, kI4, static_cast<long>(lParam));
         return 0;
     case WM_GETOBJECT:
         return AnswerGetObject(m_accessible, *this, wParam, lParam);

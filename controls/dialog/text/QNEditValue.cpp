@@ -1,4 +1,5 @@
 #include "controls/dialog/text/QNEditValue.h"
+#include "uilib/controls/DispatchParams.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -20,7 +21,6 @@ FW_IMPLEMENT_DYNAMIC(CQNEditValue, CQxCustomControl)
 
 namespace {
 
-const BYTE kNoParams[] = {0};
 
 }  // namespace
 

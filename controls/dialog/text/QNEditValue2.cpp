@@ -1,4 +1,5 @@
 #include "controls/dialog/text/QNEditValue2.h"
+#include "uilib/controls/DispatchParams.h"
 
 #include <commctrl.h>
 
@@ -14,7 +15,6 @@ FW_IMPLEMENT_DYNAMIC(CQNEditValue2, CQxCustomControl)
 
 namespace {
 
-const BYTE kNoParams[] = {0};
 
 long Abs(long v) { return v < 0 ? -v : v; }
 

@@ -1,4 +1,5 @@
 #include "controls/dialog/text/QNStandardCombo.h"
+#include "uilib/controls/DispatchParams.h"
 
 #include <cwchar>
 
@@ -11,8 +12,6 @@
 FW_IMPLEMENT_DYNAMIC(CQNStandardCombo, CQxCustomControl)
 
 namespace {
-const BYTE kNoParams[] = {0};
-const BYTE kTwoLongs[] = {VT_I4, VT_I4, 0};
 constexpr UINT kListId = 1;
 
 const wchar_t* ItemText(HWND list, int index) {
@@ -155,7 +154,7 @@ void CQNStandardCombo::OnSelChange() {
         m_engine.SetText(text ? text : L"");
         m_engine.SelectAll();
     }
-    m_xDispatch.FireEvent(2, kTwoLongs, static_cast<long>(old), static_cast<long>(next));
+    m_xDispatch.FireEvent(2, kI4I4, static_cast<long>(old), static_cast<long>(next));
 }
 
 LRESULT CQNStandardCombo::OnVKeyToItem(UINT vk) {

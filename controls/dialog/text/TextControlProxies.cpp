@@ -1,4 +1,5 @@
 #include "controls/dialog/text/TextControlProxies.h"
+#include "uilib/controls/DispatchParams.h"
 
 #include "controls/dialog/text/QNCombo.h"
 #include "controls/dialog/text/QNEditText.h"
@@ -223,9 +224,8 @@ void CQNComboProxy::SetCaretPos(int position) {
         if (combo->m_hWnd)
             combo->EditEngine().SetCaret(0, position);
     } else if (!Control()) {
-        static const BYTE kTwoLongs[] = {VT_I4, VT_I4, 0};
         BOOL dropped = FALSE;
-        InvokeHelper(19, DISPATCH_METHOD, VT_BOOL, &dropped, kTwoLongs, 0L, static_cast<long>(position));
+        InvokeHelper(19, DISPATCH_METHOD, VT_BOOL, &dropped, kI4I4, 0L, static_cast<long>(position));
     }
 }
 int CQNComboProxy::AddString(const wchar_t* text) {

@@ -6,7 +6,7 @@ namespace qn::adl {
 
 namespace {
 
-std::u16string Number(int n)
+std::u16string ItemNumberText(int n)
 {
     const std::string s = std::to_string(n);
     return std::u16string(s.begin(), s.end());
@@ -35,12 +35,12 @@ std::string JadFile::Encode(const JadContent& content, int codePage, TransferRep
         ++senderNumber;
         w.addRow({u"[SENDER]"});
         for (const auto& [item, text] : sender)
-            for (const auto& [column, note] : w.addRow({Number(item), text}))
+            for (const auto& [column, note] : w.addRow({ItemNumberText(item), text}))
                 report.push_back({0, item, note, senderNumber});
     }
     w.addRow({u"[ADDRESS]"});
     std::vector<std::u16string> header;
-    for (int id : content.columns) header.push_back(Number(id));
+    for (int id : content.columns) header.push_back(ItemNumberText(id));
     w.addRow(header);
     for (std::size_t r = 0; r < content.rows.size(); ++r) {
         const std::int32_t rid = r < content.rids.size() ? content.rids[r] : 0;

@@ -1,6 +1,6 @@
 #include "addressbook/win/AdlGrid.h"
 
-#include <windowsx.h>
+#include "misc/win/WindowsX.h"
 #include <imm.h>
 
 #include <algorithm>

@@ -30,7 +30,7 @@ bool ParseInt(std::string_view s, int& out)
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-bool ReadText(const std::filesystem::path& path, std::string& out)
+bool ReadTextFile(const std::filesystem::path& path, std::string& out)
 {
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, bytes, kMaxFileBytes))
@@ -128,11 +128,11 @@ bool PaperDictionary::Load(const std::filesystem::path& shipped, const std::file
     overlay_.clear();
     overlayPath_ = overlay;
     std::string text;
-    if (!ReadText(shipped, text) || !Parse(text, shipped_) || shipped_.empty())
+    if (!ReadTextFile(shipped, text) || !Parse(text, shipped_) || shipped_.empty())
         return false;
     // Corrections of keys or items the shipped table lacks are dropped.
     Table corrections;
-    if (!overlay.empty() && ReadText(overlay, text) && Parse(text, corrections))
+    if (!overlay.empty() && ReadTextFile(overlay, text) && Parse(text, corrections))
         for (auto& [key, entry] : corrections)
             for (auto& [item, value] : entry.items)
                 if (IsWritableItem(item) && Find(key, item, true))

@@ -1,4 +1,5 @@
 #include "layout/core/PictureBitmap.h"
+#include "layout/core/PictureHeader.h"
 
 #include <cstring>
 
@@ -13,7 +14,6 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-constexpr std::int64_t kMaxPixels = 65535;
 constexpr std::int64_t kMaxBytes = 256 << 20;
 
 std::uint32_t StrideOf(std::int64_t width, std::uint32_t bits)
@@ -57,7 +57,7 @@ bool DecodeBitmap(Bytes b, BitmapRecord& picture, BitmapRecord& mask)
     const std::uint32_t bits = ReadLe16(b.data() + 28), compression = ReadLe32(b.data() + 30);
     const bool topDown = rawHeight < 0;
     const std::int64_t height = topDown ? -rawHeight : rawHeight;
-    if (width <= 0 || height <= 0 || width > kMaxPixels || height > kMaxPixels || compression != 0)
+    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide || compression != 0)
         return false;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
         return false;

@@ -11,7 +11,6 @@ using qn::misc::ReadLe32;
 
 namespace {
 
-constexpr std::int64_t kMaxPixels = 65535;
 
 using Bytes = std::span<const std::uint8_t>;
 
@@ -30,7 +29,7 @@ std::int32_t DpiFromPerMetre(std::int64_t perMetre)
 
 bool Accept(std::int64_t w, std::int64_t h, PictureHeader& out)
 {
-    if (w <= 0 || h <= 0 || w > kMaxPixels || h > kMaxPixels)
+    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide)
         return false;
     out.width = static_cast<std::int32_t>(w);
     out.height = static_cast<std::int32_t>(h);

@@ -13,6 +13,9 @@ struct PictureHeader {
     std::int32_t dpiY = 0;
 };
 
+// Widest or tallest picture any reader here accepts, in pixels.
+inline constexpr std::int64_t kMaxPictureSide = 65535;
+
 enum class PictureFormat { Unknown, Bmp, Png, Jpeg, Gif, Emf, Wmf };
 
 // The format by the file's first bytes (Windows metafiles with or without

@@ -37,7 +37,6 @@ constexpr std::array<std::u16string_view, 20> kDesignatedCities{
     u"浜松市", u"名古屋市", u"京都市", u"大阪市", u"堺市", u"神戸市", u"岡山市", u"広島市", u"北九州市",
     u"福岡市", u"熊本市"};
 
-bool IsBlank(char16_t ch) { return ch == u' ' || ch == u'　'; }
 
 bool IsCity(std::u16string_view rest)
 {
@@ -53,9 +52,9 @@ bool IsCity(std::u16string_view rest)
 
 std::u16string_view Trim(std::u16string_view s)
 {
-    while (!s.empty() && IsBlank(s.front()))
+    while (!s.empty() && IsAddressBlank(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
+    while (!s.empty() && IsAddressBlank(s.back()))
         s.remove_suffix(1);
     return s;
 }
@@ -144,7 +143,7 @@ PersonName SplitName(std::u16string_view name, bool jointName)
 {
     name = Trim(name);
     for (std::size_t i = 0; i < name.size(); ++i)
-        if (IsBlank(name[i]))
+        if (IsAddressBlank(name[i]))
             return {Trim(name.substr(0, i)), Trim(name.substr(i + 1))};
     return jointName ? PersonName{{}, name} : PersonName{name, {}};
 }

@@ -8,6 +8,9 @@
 
 namespace qn::pcx::text {
 
+// A half- or full-width space.
+inline bool IsAddressBlank(char16_t ch) { return ch == u' ' || ch == u'　'; }
+
 // "(株)", "（株）" and "㈱" become "株式会社"; likewise 有限会社, 合資会社,
 // 合名会社, 財団法人, 社団法人, 学校法人, 医療法人, 宗教法人, 社会福祉法人.
 std::u16string ExpandCorporate(std::u16string_view company);

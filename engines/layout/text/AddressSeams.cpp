@@ -19,7 +19,6 @@ constexpr std::size_t kHouseCounters = 8;  // the first eight, up to 号
 constexpr std::array<std::u16string_view, 10> kKyotoDirections{u"上がる", u"下がる", u"上る", u"上ル", u"下る",
                                                                 u"下ル",   u"東入",   u"西入", u"東いる", u"西いる"};
 
-bool IsBlank(char16_t ch) { return ch == u' ' || ch == u'　'; }
 
 bool IsKanjiNumeral(char16_t ch) { return std::u16string_view(u"〇一二三四五六七八九十百千").find(ch) != std::u16string_view::npos; }
 
@@ -79,7 +78,7 @@ std::size_t NumberEnd(std::u16string_view s, std::size_t i)
 std::size_t MunicipalitySeams(std::u16string_view s, std::vector<std::size_t>& seams)
 {
     std::size_t pos = 0;
-    while (pos < s.size() && IsBlank(s[pos]))
+    while (pos < s.size() && IsAddressBlank(s[pos]))
         ++pos;
     const std::size_t prefecture = LeadingPrefecture(s).size();
     if (prefecture > 0) {
@@ -89,7 +88,7 @@ std::size_t MunicipalitySeams(std::u16string_view s, std::vector<std::size_t>& s
     // The first name after it ends in 市, 郡 or (Tokyo's wards) 区 within a few characters.
     auto findEnd = [&](std::size_t from, std::size_t span, std::u16string_view marks) -> std::size_t {
         for (std::size_t k = from; k < std::min(s.size(), from + span); ++k) {
-            if (DigitValue(s[k]) >= 0 || IsBlank(s[k]))
+            if (DigitValue(s[k]) >= 0 || IsAddressBlank(s[k]))
                 return 0;
             const char16_t next = k + 1 < s.size() ? s[k + 1] : 0;
             // 四日市市, 余市郡: the first 市 belongs to the name.
@@ -133,7 +132,7 @@ void KeepKyotoStreetsWhole(std::u16string_view s, std::size_t from, std::vector<
         if (end < s.size() && (s[end] == u'ル' || s[end] == u'る'))
             ++end;
         // The town after the direction word runs to the next number or blank.
-        while (end < s.size() && !IsBlank(s[end]) && NumberEnd(s, end) == end)
+        while (end < s.size() && !IsAddressBlank(s[end]) && NumberEnd(s, end) == end)
             ++end;
         std::erase_if(seams, [&](std::size_t p) { return p > street && p < end; });
     }
@@ -153,8 +152,8 @@ std::vector<std::size_t> AddressSeams(std::u16string_view s)
         last = p;
     };
     for (std::size_t i = town; i < n;) {
-        if (IsBlank(s[i])) {
-            while (i < n && IsBlank(s[i]))
+        if (IsAddressBlank(s[i])) {
+            while (i < n && IsAddressBlank(s[i]))
                 ++i;
             add(i);
             continue;
@@ -168,7 +167,7 @@ std::vector<std::size_t> AddressSeams(std::u16string_view s)
         if (i - last >= 2)
             add(i);
         std::size_t name = end;
-        while (name < n && !IsBlank(s[name]) && NumberEnd(s, name) == name)
+        while (name < n && !IsAddressBlank(s[name]) && NumberEnd(s, name) == name)
             ++name;
         if (name - end >= 2)
             add(end);

@@ -7,7 +7,7 @@
 namespace qn::pcx::text {
 namespace {
 
-std::int32_t Scale(std::int64_t value, std::int64_t mul, std::int64_t div)
+std::int32_t MulDiv64(std::int64_t value, std::int64_t mul, std::int64_t div)
 {
     return div == 0 ? 0 : static_cast<std::int32_t>(value * mul / div);
 }
@@ -16,7 +16,7 @@ std::int32_t Scale(std::int64_t value, std::int64_t mul, std::int64_t div)
 
 std::int32_t PictureUnits(std::int32_t pixels, std::int32_t dpi)
 {
-    return Scale(pixels, 2540, dpi > 0 ? dpi : 96);
+    return MulDiv64(pixels, 2540, dpi > 0 ? dpi : 96);
 }
 
 PictureView WholePicture(std::int32_t width, std::int32_t height)
@@ -35,13 +35,13 @@ void FitWhole(PictureView& v, std::int32_t fw, std::int32_t fh)
         return;
     // Frame relatively wider than the picture: keep the height, widen.
     if (static_cast<std::int64_t>(fw) * v.height >= static_cast<std::int64_t>(fh) * v.width) {
-        const std::int32_t vw = Scale(v.height, fw, fh);
+        const std::int32_t vw = MulDiv64(v.height, fw, fh);
         v.viewport[0] = -(vw - v.width) / 2;
         v.viewport[1] = 0;
         v.viewport[2] = vw;
         v.viewport[3] = v.height;
     } else {
-        const std::int32_t vh = Scale(v.width, fh, fw);
+        const std::int32_t vh = MulDiv64(v.width, fh, fw);
         v.viewport[0] = 0;
         v.viewport[1] = -(vh - v.height) / 2;
         v.viewport[2] = v.width;
@@ -54,13 +54,13 @@ void FillFrame(PictureView& v, std::int32_t fw, std::int32_t fh)
     if (fw <= 0 || fh <= 0 || v.width <= 0 || v.height <= 0)
         return;
     if (static_cast<std::int64_t>(fw) * v.height >= static_cast<std::int64_t>(fh) * v.width) {
-        const std::int32_t vh = Scale(v.width, fh, fw);
+        const std::int32_t vh = MulDiv64(v.width, fh, fw);
         v.viewport[0] = 0;
         v.viewport[1] = (v.height - vh) / 2;
         v.viewport[2] = v.width;
         v.viewport[3] = vh;
     } else {
-        const std::int32_t vw = Scale(v.height, fw, fh);
+        const std::int32_t vw = MulDiv64(v.height, fw, fh);
         v.viewport[0] = (v.width - vw) / 2;
         v.viewport[1] = 0;
         v.viewport[2] = vw;
@@ -120,8 +120,8 @@ bool PlacePicture(const PictureView& v, const PcxRect& frame, ImageItem& out)
     if (right <= left || bottom <= top)
         return false;
     const std::int32_t fw = frame.right - frame.left, fh = frame.bottom - frame.top;
-    out.dest = {frame.left + Scale(left - vx, fw, vw), frame.top + Scale(top - vy, fh, vh),
-                frame.left + Scale(right - vx, fw, vw), frame.top + Scale(bottom - vy, fh, vh)};
+    out.dest = {frame.left + MulDiv64(left - vx, fw, vw), frame.top + MulDiv64(top - vy, fh, vh),
+                frame.left + MulDiv64(right - vx, fw, vw), frame.top + MulDiv64(bottom - vy, fh, vh)};
     out.viewport[0] = left;
     out.viewport[1] = top;
     out.viewport[2] = right - left;
@@ -162,9 +162,9 @@ PcxRect DefaultPictureFrame(const PictureView& v, std::int32_t pw, std::int32_t 
     const std::int32_t vw = v.viewport[2] > 0 ? v.viewport[2] : 1, vh = v.viewport[3] > 0 ? v.viewport[3] : 1;
     std::int32_t w = side, h = side;
     if (vw >= vh)
-        h = Scale(side, vh, vw);
+        h = MulDiv64(side, vh, vw);
     else
-        w = Scale(side, vw, vh);
+        w = MulDiv64(side, vw, vh);
     if (x < 0 || y < 0) {
         x = (pw - w) / 2;
         y = (ph - h) / 2;

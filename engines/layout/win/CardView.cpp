@@ -1,6 +1,6 @@
 #include "layout/win/CardView.h"
 
-#include <windowsx.h>
+#include "misc/win/WindowsX.h"
 #include <commctrl.h>
 
 #include <algorithm>

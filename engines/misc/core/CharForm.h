@@ -32,6 +32,7 @@ enum CharClassBits : std::uint32_t {
 std::uint32_t CharClass(char16_t ch, std::uint32_t mask);
 
 bool IsDigitEitherWidth(char16_t ch);  // 0-9 and ０-９
+inline bool IsAsciiDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
 bool IsKanji(char16_t ch);             // CJK unified ideographs (with extension A and compatibility), 々 〆 〇
 bool IsAsciiSpace(char16_t ch);        // U+0020
 bool IsHiragana(char16_t ch);          // ぁ-ゖ, ゝ ゞ

@@ -1,4 +1,5 @@
 #include "postal/core/AddressNormalizer.h"
+#include "misc/core/CharForm.h"
 
 #include <array>
 
@@ -217,7 +218,6 @@ namespace {
 
 constexpr std::array<std::u16string_view, 4> kHouseNumberWords = {u"丁目", u"番地", u"番", u"号"};
 
-bool IsAsciiDigitChar(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
 
 std::size_t HouseNumberWordAt(std::u16string_view text, std::size_t at)
 {
@@ -228,7 +228,7 @@ std::size_t HouseNumberWordAt(std::u16string_view text, std::size_t at)
     }
     // "3の5", but not the ノ of "8号ノリタケ".
     const bool no = at + 1 < text.size() && (text[at] == u'の' || text[at] == u'ノ');
-    return no && IsAsciiDigitChar(text[at + 1]) ? 1 : 0;
+    return no && qn::misc::IsAsciiDigit(text[at + 1]) ? 1 : 0;
 }
 
 }  // namespace
@@ -239,11 +239,11 @@ std::u16string HouseNumberKey(std::u16string_view text)
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        const bool afterNumber = !out.empty() && IsAsciiDigitChar(out.back());
+        const bool afterNumber = !out.empty() && qn::misc::IsAsciiDigit(out.back());
         const std::size_t word = afterNumber ? HouseNumberWordAt(text, i) : 0;
         if (word > 0 || (afterNumber && text[i] == u'-')) {
             i += word > 0 ? word : 1;
-            if (i < text.size() && IsAsciiDigitChar(text[i])) {
+            if (i < text.size() && qn::misc::IsAsciiDigit(text[i])) {
                 out.push_back(u'-');
             }
             continue;
@@ -258,7 +258,7 @@ std::size_t HouseNumberLength(std::u16string_view text)
     std::size_t i = 0;
     bool digits = false;
     while (i < text.size()) {
-        if (IsAsciiDigitChar(text[i]) || (digits && text[i] == u'-')) {
+        if (qn::misc::IsAsciiDigit(text[i]) || (digits && text[i] == u'-')) {
             digits = true;
             ++i;
         } else if (const std::size_t word = digits ? HouseNumberWordAt(text, i) : 0) {

@@ -1,4 +1,5 @@
 #include "postal/core/CustomerBarcode.h"
+#include "misc/core/CharForm.h"
 
 #include <initializer_list>
 
@@ -23,7 +24,6 @@ bool EndsWith(std::u16string_view text, std::initializer_list<std::u16string_vie
 }
 
 bool IsLetter(char16_t ch) { return (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z'); }
-bool IsDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
 
 char16_t ToHalfWidth(char16_t ch)
 {
@@ -44,7 +44,7 @@ std::u16string SevenDigits(std::u16string_view code)
     std::u16string digits;
     for (char16_t ch : code) {
         ch = ToHalfWidth(ch);
-        if (IsDigit(ch)) {
+        if (qn::misc::IsAsciiDigit(ch)) {
             digits.push_back(ch);
         }
     }
@@ -134,7 +134,7 @@ std::u16string HyphenateAddressNumber(std::u16string_view input)
             return false;
         }
         if (pending.size() == 1) {
-            if (out.empty() || !IsDigit(out.back())) {
+            if (out.empty() || !qn::misc::IsAsciiDigit(out.back())) {
                 out.push_back(pending.back());
             }
         } else if (!IsLetter(pending[pending.size() - 2])) {
@@ -145,7 +145,7 @@ std::u16string HyphenateAddressNumber(std::u16string_view input)
         return true;
     };
     for (char16_t ch : text) {
-        if (IsDigit(ch) || ch == u'-') {
+        if (qn::misc::IsAsciiDigit(ch) || ch == u'-') {
             if (!pending.empty() && !settle()) {
                 out.push_back(u'-');
             }

@@ -1,4 +1,5 @@
 #include "postal/core/ZipLookup.h"
+#include "misc/core/CharForm.h"
 
 #include <algorithm>
 
@@ -33,19 +34,18 @@ void ReplaceAll(std::u16string& s, std::u16string_view from, std::u16string_view
     }
 }
 
-bool IsAsciiDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
 
 // The normalised remark of a floor written at the start of text: "12階", "12F",
 // "十二階" give "(12階)"; a basement ("地下1階", "B1F") or no floor gives nothing.
 std::optional<std::u16string> FloorRemark(std::u16string_view text)
 {
-    if (text.substr(0, 2) == u"地下" || (text.size() > 1 && text[0] == u'B' && IsAsciiDigit(text[1]))) {
+    if (text.substr(0, 2) == u"地下" || (text.size() > 1 && text[0] == u'B' && qn::misc::IsAsciiDigit(text[1]))) {
         return std::nullopt;
     }
     std::size_t end = 0;
     std::uint64_t floor = 0;
-    if (!text.empty() && IsAsciiDigit(text[0])) {
-        while (end < text.size() && IsAsciiDigit(text[end]) && floor < 1000) {
+    if (!text.empty() && qn::misc::IsAsciiDigit(text[0])) {
+        while (end < text.size() && qn::misc::IsAsciiDigit(text[end]) && floor < 1000) {
             floor = floor * 10 + static_cast<std::uint64_t>(text[end++] - u'0');
         }
     } else {

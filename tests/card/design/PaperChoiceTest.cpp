@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AddresseeSideFixture.h"
+#include "uilib/dialog/QxMessageBox.h"
 #include "card/PaperClass.h"
 #include "card/design/PaperChoice.h"
 #include "card/design/PaperTabHost.h"
@@ -181,7 +182,7 @@ TEST_F(PaperChoice, TabsAndListsPutTheirPaperOnTheCard) {
     CPaperTabHost host;
     ASSERT_TRUE(host.Create(parent));
     std::vector<std::uint32_t> asked, reported;
-    int answer = CPaperTabHost::kAnswerNo;
+    int answer = kAnswerNo;
     CPaperTabHost::Callbacks callbacks;
     callbacks.document = [&] { return side.Doc(); };
     callbacks.report = [&](std::uint32_t code) { reported.push_back(code); };
