@@ -213,8 +213,10 @@ bool CQxFileBaseDialog::OnInitDialog()
     if (m_state.width > 0 && m_state.height > 0 && (m_options.options & kOptResizable))
         SetWindowPos(m_hwnd, nullptr, m_state.left, m_state.top, std::max<int>(m_state.width, m_minSize.cx),
                      std::max<int>(m_state.height, m_minSize.cy), SWP_NOZORDER | SWP_NOACTIVATE);
-    SetViewMode(m_state.viewMode == 2 ? 2 : 1);
-    ShowTree(m_state.treeShown != 0);
+    m_listMode = m_state.viewMode == 2 ? 2 : 1;
+    const bool paneView = (m_options.options & kOptRememberPaneViews) && (m_state.viewMode == 3 || m_state.viewMode == 4);
+    SetViewMode(paneView ? m_state.viewMode : m_listMode);
+    ShowTree(m_state.treeShown != 0 && !paneView);
     OpenStartFolder();
     Layout();
     // A save names a file first; an open starts in the list.
@@ -627,7 +629,7 @@ MenuContext CQxFileBaseDialog::MenuState() const
         context.fileSelected = !selected.empty() && !selected.front()->IsFolder() && !selected.front()->IsUp();
     }
     context.treeShown = IsTreeShown();
-    context.viewMode = m_state.viewMode;
+    context.viewMode = m_viewMode;
     return context;
 }
 
@@ -696,18 +698,76 @@ void CQxFileBaseDialog::ShowHistoryMenu()
         RunCommand(command);
 }
 
+namespace {
+
+// The listing numbers the two views beside a pane the other way round.
+int ListingViewMode(int dialogMode)
+{
+    if (dialogMode == 3)
+        return qn::vda::kViewDocInfoList;
+    return dialogMode == 4 ? int(qn::vda::kViewBesideViewer) : dialogMode;
+}
+
+int DialogViewMode(int listingMode)
+{
+    switch (listingMode) {
+    case qn::vda::kViewDetails:
+        return 2;
+    case qn::vda::kViewDocInfoList:
+        return 3;
+    case qn::vda::kViewBesideViewer:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+}  // namespace
+
 void CQxFileBaseDialog::SetViewMode(int mode)
 {
     if (mode < 1 || mode > 4)
         return;
+    if (!m_listing || !m_listing->SetViewMode(std::uint32_t(ListingViewMode(mode))))
+        ApplyViewMode(mode);
+}
+
+void CQxFileBaseDialog::ShowTree(bool show)
+{
+    if (!m_listing || !m_listing->SetViewMode(show ? qn::vda::kTreeShown : qn::vda::kTreeHidden))
+        ApplyTree(show);
+}
+
+void CQxFileBaseDialog::OnViewChanged(int listMode, int treeBits)
+{
+    // Only what changed since the listing's last report acts, so that the
+    // answer to a change made here never undoes the next one.
+    const bool modeChanged = listMode != m_reportedMode, treeChanged = treeBits != m_reportedTree;
+    m_reportedMode = listMode;
+    m_reportedTree = treeBits;
+    if (modeChanged)
+        ApplyViewMode(DialogViewMode(listMode));
+    if (treeChanged)
+        ApplyTree(treeBits == qn::vda::kTreeShown);
+}
+
+void CQxFileBaseDialog::ApplyViewMode(int mode)
+{
+    if (mode < 1 || mode > 4)
+        return;
+    const bool wasPaneView = IsPaneView();
+    const bool changed = mode != m_viewMode;
     m_viewMode = mode;
-    if (mode <= 2) {
-        m_state.viewMode = std::int16_t(mode);  // the list mode the dialog remembers
+    if (mode <= 2)
+        m_listMode = mode;
+    m_state.viewMode = std::int16_t((m_options.options & kOptRememberPaneViews) ? mode : m_listMode);
+    if (!m_listing)
         m_list.SetViewType(mode == 2 ? CFilerFileList::kViewDetails : CFilerFileList::kViewList);
-    } else {
-        m_list.SetViewType(CFilerFileList::kViewList);
-        if (IsTreeShown())
-            ShowTree(false);
+    if (IsPaneView() && IsTreeShown()) {
+        // The tree and the views' panes do not show together.
+        ApplyTree(false);
+        if (m_listing)
+            m_listing->SetViewMode(qn::vda::kTreeHidden);
     }
     ShowWindow(m_docInfo.GetSafeHwnd(), mode == 3 ? SW_SHOW : SW_HIDE);
     ShowWindow(m_preview.GetSafeHwnd(), mode == 4 ? SW_SHOW : SW_HIDE);
@@ -717,16 +777,28 @@ void CQxFileBaseDialog::SetViewMode(int mode)
     if (mode != 4)
         m_preview.Clear();
     Layout();
-    RefreshPreview();
+    if (changed || wasPaneView != IsPaneView()) {
+        m_followFocus += (IsPaneView() ? 1 : 0) - (wasPaneView ? 1 : 0);
+        // Switching on reports the item focused now.
+        if (m_listing)
+            m_listing->SetFollowFocus(m_followFocus > 0);
+        else
+            RefreshPreview();
+    }
     UpdateToolBar();
 }
 
 void CQxFileBaseDialog::RefreshPreview()
 {
-    if (!IsPaneView() || !m_listing)
+    const qn::vda::FilerItemPtr item = m_listing ? m_listing->GetFocusedItem() : nullptr;
+    RefreshPreview(item && !item->IsUp() ? item.get() : nullptr);
+}
+
+void CQxFileBaseDialog::RefreshPreview(const qn::vda::FilerItem* item)
+{
+    if (!IsPaneView())
         return;
-    const qn::vda::FilerItemPtr item = m_listing->GetFocusedItem();
-    const std::wstring path = item && !item->IsUp() ? item->Path() : std::wstring{};
+    const std::wstring path = item ? item->Path() : std::wstring{};
     if (m_viewMode == 3) {
         if (path.empty())
             m_docInfo.Clear();
@@ -740,11 +812,14 @@ void CQxFileBaseDialog::RefreshPreview()
     }
 }
 
-void CQxFileBaseDialog::ShowTree(bool show)
+void CQxFileBaseDialog::ApplyTree(bool show)
 {
-    // The tree and the views' panes do not show together: the tree brings the list back.
-    if (show && IsPaneView())
-        SetViewMode(m_state.viewMode == 2 ? 2 : 1);
+    // The tree brings the list back from the views beside a pane.
+    if (show && IsPaneView()) {
+        ApplyViewMode(m_listMode);
+        if (m_listing)
+            m_listing->SetViewMode(std::uint32_t(m_listMode));
+    }
     m_state.treeShown = show ? 1 : 0;
     ShowWindow(Item(kIdTree), show ? SW_SHOW : SW_HIDE);
     ShowWindow(m_splitter.GetSafeHwnd(), show || IsPaneView() ? SW_SHOW : SW_HIDE);
@@ -941,12 +1016,18 @@ void CQxFileBaseDialog::OnPaneNotify(const FilerNotify& record)
     case kNotifyStatusText: {
         const auto* text = reinterpret_cast<const wchar_t*>(record.v4);
         SetStatus(int(record.v3), text ? text : L"");
-        if (record.v3 == 0) {
+        if (record.v3 == 0)
             NameFromSelection();
-            RefreshPreview();
-        }
         break;
     }
+    case kNotifyItemReady: {
+        const auto* items = reinterpret_cast<const qn::vda::FilerItemPtr*>(record.v1);
+        RefreshPreview(items && record.v2 > 0 ? items[0].get() : nullptr);
+        break;
+    }
+    case kNotifyViewChanged:
+        OnViewChanged(int(record.v3), int(record.v5));
+        break;
     case kNotifyListMenu: {
         const auto selected = m_listing ? m_listing->GetSelectedItems() : std::vector<qn::vda::FilerItemPtr>{};
         const UINT menu = selected.empty()                                                   ? kMenuListSpace

@@ -125,9 +125,14 @@ private:
     // is nothing to search for.
     bool Search(const std::wstring& typed);
     void ResetSearch();
+    // Asked of the listing; the change comes back as kNotifyViewChanged.
     void ShowTree(bool show);
     void SetViewMode(int mode);
-    // Views 3 and 4 follow the list's focused item.
+    void OnViewChanged(int listMode, int treeBits);
+    void ApplyTree(bool show);
+    void ApplyViewMode(int mode);
+    // Views 3 and 4 show the item the list's focus settled on (null: none).
+    void RefreshPreview(const qn::vda::FilerItem* item);
     void RefreshPreview();
     bool IsPaneView() const { return m_viewMode >= 3; }
     void NameFromSelection();
@@ -155,6 +160,10 @@ private:
     CFilePreviewPane m_preview;
     CDocInfoListPane m_docInfo;
     int m_viewMode = 1;
+    int m_listMode = 1;         // the last of list (1) and details (2)
+    int m_followFocus = 0;      // panes that follow the list's focused item
+    int m_reportedMode = 0;     // what the listing last reported; 0 before its first report
+    int m_reportedTree = 0;
     int m_paneListWidth = 0;  // views 3 and 4: the list's width left of the splitter; 0 until set
     HWND m_toolBar = nullptr;
     HWND m_statusBar = nullptr;

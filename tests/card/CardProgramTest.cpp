@@ -27,6 +27,7 @@
 #include "card/LayoutDataHelpers.h"
 #include "commands/CommandIds.h"
 #include "docinfo/core/DocInfo.h"
+#include "viewsupport/core/DocContainer.h"
 #include "layout/Pcx.h"
 #include "layout/PcxCharFormatAttr.h"
 #include "runtime/core/SprArray.h"
@@ -1063,3 +1064,69 @@ TEST(CardProgram, CustomerBarcodeShowsTheCurrentRecordsBars) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 10 x 14 card picture: a grey border and a red block near the top.
+const std::vector<std::uint8_t> kRedBlockCard = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x0a, 0x00, 0x00, 0x00, 0x0e, 0x08, 0x02, 0x00, 0x00, 0x00, 0x99, 0xc1, 0x1a, 0xfc, 0x00, 0x00, 0x00,
+    0x21, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x70, 0xc0, 0x0b, 0x18, 0x80, 0xf8, 0x3f, 0x0e, 0x80, 0x90,
+    0x3e, 0xa0, 0xa0, 0x80, 0x86, 0xa8, 0x28, 0x4d, 0xc0, 0xee, 0xe1, 0x29, 0x8d, 0x07, 0x00, 0x00, 0xbd, 0xaa,
+    0x1c, 0x26, 0x25, 0x1a, 0xd2, 0xbf, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+bool WriteCardWithPicture(const std::filesystem::path& file) {
+    qn::vda::ContainerWriter writer(u"PostCardV3.0Ura");
+    writer.SetText(qn::vda::PropTag::Title, u"年賀状2027　𠮷田様");
+    writer.AddStream(qn::vda::kDataStream, std::vector<std::uint8_t>{1, 2, 3});
+    writer.AddStream(qn::vda::kThumbStream, kRedBlockCard);
+    return writer.Save(file) == qn::vda::ContainerError::Ok;
+}
+
+bool PreviewShowsRed(HWND dialog) {
+    HWND pane = ::GetDlgItem(dialog, 2011);
+    if (!pane || !::IsWindowVisible(pane))
+        return false;
+    RECT r{};
+    ::GetWindowRect(pane, &r);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    const RECT red = pctest::CaptureClient(dialog).Find(r, RGB(0xC0, 0x20, 0x20));
+    return red.right > red.left;
+}
+
+}  // namespace
+
+// The card open dialog beside its preview: the card the keys stop on is
+// drawn, the up entry shows none.
+TEST(CardProgram, OpenDialogPreviewFollowsTheKeys) {
+    pctest::TempDir dir;
+    const std::filesystem::path folder = FamilyFolder(dir);
+    std::filesystem::create_directory(folder / std::filesystem::path(L"髙橋"));
+    ASSERT_TRUE(WriteCardWithPicture(folder / std::filesystem::path(L"年賀状2027.pcu")));
+    ASSERT_TRUE(WriteCardWithPicture(folder / std::filesystem::path(L"ｶﾞｲﾄﾞ.pcu")));
+
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+    HWND dialog = running::WaitForFileDialog(program);
+    ASSERT_NE(dialog, nullptr);
+    // Into the family's folder by its name.
+    ::SendMessageW(::GetDlgItem(dialog, running::kFileNameBox), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(folder.wstring().c_str()));
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    HWND list = ::GetDlgItem(dialog, 2051);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ListView_GetItemCount(list) >= 3; }, 10000));
+
+    ::PostMessageW(dialog, WM_COMMAND, 60205, 0);  // the list beside the viewer
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowVisible(::GetDlgItem(dialog, 2011)) != FALSE; }, 5000));
+    ::PostMessageW(list, WM_KEYDOWN, VK_END, 0);  // the last file: a card
+    EXPECT_TRUE(pctest::WaitUntil([&] { return PreviewShowsRed(dialog); }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "file-dialog-preview-keys");
+    ::PostMessageW(list, WM_KEYDOWN, VK_HOME, 0);  // the first entry: no card
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !PreviewShowsRed(dialog); }, 5000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ListView_GetNextItem(list, -1, LVNI_FOCUSED) == 0; }, 1000));
+
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));
+    running::Close(program);
+}

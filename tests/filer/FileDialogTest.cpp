@@ -274,9 +274,11 @@ TEST_F(FileDialog, KeysActWhereTheFocusIs)
     ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
     // Ctrl+D switches to details from anywhere; Ctrl+L back.
     EXPECT_TRUE(run.Key(names, 'D', true));
+    pctest::PumpPending();  // the listing reports the change back
     EXPECT_EQ(run->ViewMode(), 2);
     EXPECT_EQ(GetWindowLongPtrW(list, GWL_STYLE) & LVS_TYPEMASK, LVS_REPORT);
     EXPECT_TRUE(run.Key(list, 'L', true));
+    pctest::PumpPending();
     EXPECT_EQ(run->ViewMode(), 1);
     // Delete acts in the list only.
     ListView_SetItemState(list, run.ListIndex(L"ｿﾌﾄ名簿.csv"), LVIS_SELECTED, LVIS_SELECTED);
@@ -284,6 +286,7 @@ TEST_F(FileDialog, KeysActWhereTheFocusIs)
     EXPECT_TRUE(PathExists(dir / L"ｿﾌﾄ名簿.csv"));
     // Ctrl+A in the tree beeps and selects nothing.
     SendMessageW(run.Hwnd(), WM_COMMAND, filer::kCmdTree, reinterpret_cast<LPARAM>(GetDlgItem(run.Hwnd(), CQxFileBaseDialog::kIdToolBar)));
+    pctest::PumpPending();
     EXPECT_TRUE(run->IsTreeShown());
     ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
     EXPECT_FALSE(run.Key(tree, 'A', true));  // one name only: no select-all at all
