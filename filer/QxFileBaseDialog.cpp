@@ -284,6 +284,40 @@ void CQxFileBaseDialog::SetStatus(int part, const std::wstring& text)
         SendMessageW(m_statusBar, SB_SETTEXTW, WPARAM(part), reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+std::wstring CQxFileBaseDialog::StatusText(int part) const
+{
+    if (!m_statusBar)
+        return {};
+    // A simple status bar answers for its one line at index 0.
+    const bool simple = SendMessageW(m_statusBar, SB_ISSIMPLE, 0, 0) != 0;
+    if ((part < 0) != simple)
+        return {};
+    const WPARAM index = part < 0 ? 0 : WPARAM(part);
+    const int length = LOWORD(SendMessageW(m_statusBar, SB_GETTEXTLENGTHW, index, 0));
+    std::wstring text(std::size_t(length) + 1, L'\0');
+    SendMessageW(m_statusBar, SB_GETTEXTW, index, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(wcslen(text.c_str()));
+    return text;
+}
+
+void CQxFileBaseDialog::OnMenuSelect(UINT item, UINT flags, HMENU menu)
+{
+    if (!m_statusBar)
+        return;
+    if (flags == 0xFFFF && !menu) {
+        // The menu closed: the parts come back as they were.
+        SendMessageW(m_statusBar, SB_SIMPLE, FALSE, 0);
+        return;
+    }
+    std::wstring text;
+    wchar_t buffer[256] = {};
+    if (!(flags & (MF_POPUP | MF_SEPARATOR)) && item >= kFirstFileCommand && item <= kLastFileCommand &&
+        LoadStringW(GetModuleHandleW(nullptr), item, buffer, int(std::size(buffer))) > 0)
+        text = buffer;
+    SendMessageW(m_statusBar, SB_SIMPLE, TRUE, 0);
+    SendMessageW(m_statusBar, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
 void CQxFileBaseDialog::FillTypes()
 {
     HWND types = Item(kIdTypeCombo);
@@ -691,7 +725,7 @@ void CQxFileBaseDialog::ShowHistoryMenu()
     RECT button{};
     SendMessageW(m_toolBar, TB_GETRECT, kIdHistoryButton, reinterpret_cast<LPARAM>(&button));
     MapWindowPoints(m_toolBar, nullptr, reinterpret_cast<POINT*>(&button), 2);
-    const int command = int(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY,
+    const int command = int(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD,
                                            button.left, button.bottom, 0, m_hwnd, nullptr));
     DestroyMenu(bar);
     if (command)
@@ -1135,6 +1169,12 @@ INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_SIZE:
         OnSize();
+        return TRUE;
+    case WM_MENUSELECT:
+        OnMenuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
+        return TRUE;
+    case WM_EXITMENULOOP:
+        OnMenuSelect(0, 0xFFFF, nullptr);
         return TRUE;
     case WM_GETMINMAXINFO:
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {m_minSize.cx, m_minSize.cy};

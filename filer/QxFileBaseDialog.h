@@ -88,6 +88,10 @@ public:
     bool GoToHistoryFolder(int entry);
     void FillHistoryMenu(HMENU menu) const;
 
+    // The status bar's text: one part, or with -1 the single line shown while
+    // a menu is open; empty when the bar shows the other.
+    std::wstring StatusText(int part) const;
+
     // The search panel's rows shown or hidden (open dialogs with kOptSearch).
     void ShowSearchPanel(bool show);
     bool IsSearchPanelShown() const { return m_search.Shown(); }
@@ -143,6 +147,8 @@ private:
     void LoadState();
     void StoreState();
     void SetStatus(int part, const std::wstring& text);
+    // While a menu is open the status bar says what its highlighted item does.
+    void OnMenuSelect(UINT item, UINT flags, HMENU menu);
     void UpdateToolBar();
     HWND Item(int id) const { return GetDlgItem(m_hwnd, id); }
     std::wstring NameText() const;
