@@ -929,6 +929,7 @@ void CQxFileBaseDialog::ShowSearchPanel(bool show)
         SendMessageW(m_toolBar, TB_CHECKBUTTON, kCmdSearchPanel, show);
     if (!show)
         SetFocus(Item(kIdList));
+    UpdateOkCaption();
 }
 
 bool CQxFileBaseDialog::Search(const std::wstring& typed)
@@ -952,6 +953,7 @@ void CQxFileBaseDialog::ResetSearch()
     SetFocus(Item(kIdNameCombo));
     if (m_listing)
         m_listing->Refresh();
+    UpdateOkCaption();
 }
 
 void CQxFileBaseDialog::Layout()
@@ -1127,42 +1129,70 @@ void CQxFileBaseDialog::OnNotify(NMHDR* header)
     }
 }
 
+INT_PTR CQxFileBaseDialog::OnCommandMessage(int id, int code)
+{
+    if (id == IDOK) {
+        OnOK();
+        return TRUE;
+    }
+    if (id == IDCANCEL) {
+        End(IDCANCEL);
+        return TRUE;
+    }
+    if (id == kIdTypeCombo && code == CBN_SELCHANGE) {
+        ApplyFilter();
+        if (m_listing)
+            m_listing->Refresh();
+        return TRUE;
+    }
+    if (id == CFileSearchPanel::kIdClear) {
+        RunCommand(kCmdFindText);
+        return TRUE;
+    }
+    if (m_search.OnCommand(id, code))
+        return TRUE;
+    if (id == kIdHistoryButton) {
+        ShowHistoryMenu();
+        return TRUE;
+    }
+    // The tool bar, the menus and anyone sending the dialog its commands.
+    if (code == 0 && id >= kFirstFileCommand && id <= kLastFileCommand) {
+        RunCommand(id);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+bool CQxFileBaseDialog::OkSearches() const
+{
+    if (!m_search.Shown() || !m_listing)
+        return false;
+    // As OK does: a pattern searches with the conditions, an empty name
+    // only when the conditions narrow the list.
+    const std::wstring typed = NameText();
+    if (typed.empty())
+        return m_search.Conditions().Narrows();
+    return typed.find_first_of(L"*?") != std::wstring::npos;
+}
+
+void CQxFileBaseDialog::UpdateOkCaption()
+{
+    if (!m_hwnd || m_ended || !(m_options.options & kOptSearch))
+        return;
+    const wchar_t* caption = OkSearches() ? L"検索" : L"OK";
+    wchar_t shown[16] = {};
+    GetDlgItemTextW(m_hwnd, IDOK, shown, int(std::size(shown)));
+    if (wcscmp(shown, caption) != 0)
+        SetDlgItemTextW(m_hwnd, IDOK, caption);
+}
+
 INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND: {
-        const int id = LOWORD(wParam);
-        const int code = HIWORD(wParam);
-        if (id == IDOK) {
-            OnOK();
-            return TRUE;
-        }
-        if (id == IDCANCEL) {
-            End(IDCANCEL);
-            return TRUE;
-        }
-        if (id == kIdTypeCombo && code == CBN_SELCHANGE) {
-            ApplyFilter();
-            if (m_listing)
-                m_listing->Refresh();
-            return TRUE;
-        }
-        if (id == CFileSearchPanel::kIdClear) {
-            RunCommand(kCmdFindText);
-            return TRUE;
-        }
-        if (m_search.OnCommand(id, code))
-            return TRUE;
-        if (id == kIdHistoryButton) {
-            ShowHistoryMenu();
-            return TRUE;
-        }
-        // The tool bar, the menus and anyone sending the dialog its commands.
-        if (code == 0 && id >= kFirstFileCommand && id <= kLastFileCommand) {
-            RunCommand(id);
-            return TRUE;
-        }
-        return FALSE;
+        const INT_PTR handled = OnCommandMessage(LOWORD(wParam), HIWORD(wParam));
+        UpdateOkCaption();
+        return handled;
     }
     case WM_NOTIFY:
         OnNotify(reinterpret_cast<NMHDR*>(lParam));

@@ -107,6 +107,10 @@ protected:
 private:
     static INT_PTR CALLBACK DialogProc(HWND, UINT, WPARAM, LPARAM);
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR OnCommandMessage(int id, int code);
+    // With the search panel shown, OK reads "検索" whenever it would search.
+    bool OkSearches() const;
+    void UpdateOkCaption();
     bool OnInitDialog();
     void CreateToolBar();
     void CreateStatusBar();
