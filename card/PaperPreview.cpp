@@ -1,7 +1,9 @@
-#include "print/PaperPreview.h"
+#include "card/PaperPreview.h"
 
 #include <algorithm>
 #include <utility>
+
+#include "card/LengthText.h"
 
 namespace {
 
@@ -71,4 +73,34 @@ void DrawPaperPreview(const DRAWITEMSTRUCT& item, const PaperPreviewValues& shee
                 }
     }
     DeleteObject(line);
+}
+
+PaperPreviewValues SheetOfPaper(const PcxDocumentData& paper)
+{
+    PaperPreviewValues sheet;
+    sheet.width = paper.paperRect.right - paper.paperRect.left;
+    sheet.height = paper.paperRect.bottom - paper.paperRect.top;
+    sheet.columns = std::max(1, paper.labelCounts[1]);
+    sheet.rows = std::max(1, paper.labelCounts[0]);
+    sheet.labels = sheet.columns * sheet.rows > 1 && paper.labelSize[0] > 0 && paper.labelSize[1] > 0;
+    if (sheet.labels) {
+        sheet.gapAcross = paper.labelGaps[0];
+        sheet.gapDown = paper.labelGaps[1];
+        sheet.left = paper.labelMargins[0];
+        sheet.top = paper.labelMargins[1];
+        // What the labels leave on the far sides.
+        sheet.right = sheet.width - sheet.left - sheet.columns * paper.labelSize[0] - (sheet.columns - 1) * sheet.gapAcross;
+        sheet.bottom = sheet.height - sheet.top - sheet.rows * paper.labelSize[1] - (sheet.rows - 1) * sheet.gapDown;
+    }
+    return paper.paperOrientation ? TurnedSheet(sheet) : sheet;
+}
+
+std::wstring PaperSizeText(std::int32_t width, std::int32_t height)
+{
+    return FormatBoxLength(width) + L" x " + FormatBoxLength(height) + L" mm";
+}
+
+std::wstring LabelCountText(int across, int down)
+{
+    return std::to_wstring(across) + L" x " + std::to_wstring(down) + L" 枚";
 }
