@@ -19,15 +19,15 @@ namespace fs = std::filesystem;
 
 constexpr wchar_t kPreviewTitle[] = L"両面プレビュー";
 constexpr int kPreviewMargin = 10;
-constexpr int kTitleHeight = 20, kCaptionHeight = 22;
+constexpr int kPreviewTitleHeight = 20, kPreviewCaptionHeight = 22;
 
-const wchar_t* SideWord(int side) { return side == 0 ? L"おもて" : L"うら"; }
+const wchar_t* PreviewSideWord(int side) { return side == 0 ? L"おもて" : L"うら"; }
 
-int PictureId(int side) { return side == 0 ? CBothSidesPreview::kFrontPicture : CBothSidesPreview::kBackPicture; }
+int PreviewPictureId(int side) { return side == 0 ? CBothSidesPreview::kFrontPicture : CBothSidesPreview::kBackPicture; }
 
-int CaptionId(int side) { return side == 0 ? CBothSidesPreview::kFrontCaption : CBothSidesPreview::kBackCaption; }
+int PreviewCaptionId(int side) { return side == 0 ? CBothSidesPreview::kFrontCaption : CBothSidesPreview::kBackCaption; }
 
-HWND MakeChild(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id) {
+HWND MakePreviewChild(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id) {
     HWND window = ::CreateWindowExW(0, cls, text, WS_CHILD | style, 0, 0, 0, 0, parent,
                                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleW(nullptr),
                                     nullptr);
@@ -47,7 +47,7 @@ CPictureDib ReadPreviewImage(const fs::path& path) {
 }  // namespace
 
 std::wstring BothSidesPreviewCaption(int side, int position, const std::wstring& name) {
-    std::wstring caption = std::wstring(SideWord(side)) + L"面：";
+    std::wstring caption = std::wstring(PreviewSideWord(side)) + L"面：";
     if (position < 0)
         return caption + L"<設定なし>";
     return caption + NumberedTabText(position, name);
@@ -114,10 +114,10 @@ void DeletePreviewImages() {
 
 bool CBothSidesPreview::Create(HWND parent) {
     m_parent = parent;
-    bool made = MakeChild(parent, L"STATIC", kPreviewTitle, SS_LEFT, kTitle) != nullptr;
+    bool made = MakePreviewChild(parent, L"STATIC", kPreviewTitle, SS_LEFT, kTitle) != nullptr;
     for (int side = 0; side < 2; ++side) {
-        made = MakeChild(parent, L"EDIT", L"", ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, CaptionId(side)) && made;
-        made = MakeChild(parent, L"STATIC", L"", SS_OWNERDRAW, PictureId(side)) && made;
+        made = MakePreviewChild(parent, L"EDIT", L"", ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, PreviewCaptionId(side)) && made;
+        made = MakePreviewChild(parent, L"STATIC", L"", SS_OWNERDRAW, PreviewPictureId(side)) && made;
     }
     return made;
 }
@@ -134,14 +134,14 @@ void CBothSidesPreview::Place(const RECT& area) {
     // The title across the top, then the two sides in two equal columns.
     const int width = std::max(0L, area.right - area.left), half = width / 2;
     ::MoveWindow(Item(kTitle), area.left + kPreviewMargin, area.top + 4, std::max(0, width - 2 * kPreviewMargin),
-                 kTitleHeight - 4, TRUE);
-    const int top = area.top + kTitleHeight;
-    const int pictureTop = top + kCaptionHeight + 4;
+                 kPreviewTitleHeight - 4, TRUE);
+    const int top = area.top + kPreviewTitleHeight;
+    const int pictureTop = top + kPreviewCaptionHeight + 4;
     for (int side = 0; side < 2; ++side) {
         const int left = area.left + side * half + kPreviewMargin;
         const int columnWidth = std::max(0, half - 2 * kPreviewMargin);
-        ::MoveWindow(Item(CaptionId(side)), left, top, columnWidth, kCaptionHeight, TRUE);
-        ::MoveWindow(Item(PictureId(side)), left, pictureTop, columnWidth,
+        ::MoveWindow(Item(PreviewCaptionId(side)), left, top, columnWidth, kPreviewCaptionHeight, TRUE);
+        ::MoveWindow(Item(PreviewPictureId(side)), left, pictureTop, columnWidth,
                      std::max(0L, area.bottom - pictureTop - kPreviewMargin), TRUE);
     }
 }
@@ -152,14 +152,14 @@ void CBothSidesPreview::RefreshSide(const CCardDocument& cards, int side, int ch
     const int sheet = BothSidesPreviewSheet(chosen, cards.CountSheetsOfKind(side));
     const std::wstring caption =
         BothSidesPreviewCaption(side, sheet, sheet >= 0 ? MakeCardDocumentTabLabel(cards, side, sheet) : L"");
-    ::SetWindowTextW(Item(CaptionId(side)), caption.c_str());
+    ::SetWindowTextW(Item(PreviewCaptionId(side)), caption.c_str());
     CPictureDib& picture = m_pictures[static_cast<std::size_t>(side)];
     picture.Reset();
     fs::path path;
     // A sheet that cannot be drawn leaves the picture empty; the caption still names it.
     if (sheet >= 0 && RenderSidePreview(cards, side, sheet, path))
         picture = ReadPreviewImage(path);
-    ::InvalidateRect(Item(PictureId(side)), nullptr, TRUE);
+    ::InvalidateRect(Item(PreviewPictureId(side)), nullptr, TRUE);
 }
 
 bool CBothSidesPreview::Draw(const DRAWITEMSTRUCT& item) const {

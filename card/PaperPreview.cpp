@@ -7,11 +7,11 @@
 
 namespace {
 
-constexpr COLORREF kPaperColour = RGB(0xFF, 0xFF, 0xFF);
-constexpr COLORREF kLineColour = RGB(0x5A, 0x5A, 0x5A);
-constexpr COLORREF kShadeColour = RGB(0xB4, 0xB4, 0xB4);
+constexpr COLORREF kSheetPaperColour = RGB(0xFF, 0xFF, 0xFF);
+constexpr COLORREF kSheetLineColour = RGB(0x5A, 0x5A, 0x5A);
+constexpr COLORREF kSheetShadeColour = RGB(0xB4, 0xB4, 0xB4);
 
-void Fill(HDC dc, const RECT& r, COLORREF colour)
+void FillSheetRect(HDC dc, const RECT& r, COLORREF colour)
 {
     HBRUSH brush = CreateSolidBrush(colour);
     FillRect(dc, &r, brush);
@@ -50,9 +50,9 @@ void DrawPaperPreview(const DRAWITEMSTRUCT& item, const PaperPreviewValues& shee
     const double scale = std::min(static_cast<double>(boxW) / sheet.width, static_cast<double>(boxH) / sheet.height);
     const int pw = static_cast<int>(sheet.width * scale), ph = static_cast<int>(sheet.height * scale);
     const int x = area.left + (area.right - area.left - pw) / 2, y = area.top + (area.bottom - area.top - ph) / 2;
-    Fill(dc, {x + 3, y + 3, x + pw + 3, y + ph + 3}, kShadeColour);
-    Fill(dc, {x, y, x + pw, y + ph}, kPaperColour);
-    HBRUSH line = CreateSolidBrush(kLineColour);
+    FillSheetRect(dc, {x + 3, y + 3, x + pw + 3, y + ph + 3}, kSheetShadeColour);
+    FillSheetRect(dc, {x, y, x + pw, y + ph}, kSheetPaperColour);
+    HBRUSH line = CreateSolidBrush(kSheetLineColour);
     const RECT whole{x, y, x + pw, y + ph};
     FrameRect(dc, &whole, line);
     if (sheet.labels && sheet.columns >= 1 && sheet.rows >= 1) {
