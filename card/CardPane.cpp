@@ -15,6 +15,8 @@
 #include "card/CardSheetView.h"
 #include "card/CardStartValues.h"
 #include "card/CardThumbnail.h"
+#include "card/PrintPanelSheets.h"
+#include "app/commands/CmdStateBatch.h"
 #include "commands/CommandIds.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -24,6 +26,8 @@ namespace {
 static_assert(kRecordMovedEvent == kHintRecordChanged);
 // "Start over although the card has changes?"
 constexpr DWORD kAskStartOver = 0x0F8000C8;
+// Set while the card window shows the two sides' preview.
+constexpr std::uint32_t kBothSidesPreviewState = 0x0F80006D;
 
 CFwCmdTarget* g_editCommands = nullptr;
 }  // namespace
@@ -90,6 +94,7 @@ CCardPane::~CCardPane() {
         table->ForgetPane(this);
     if (m_boldFont)
         ::DeleteObject(m_boldFont);
+    DeletePreviewImages();
 }
 
 BOOL CCardPane::PreCreateWindow(CREATESTRUCTA& cs) {
@@ -137,6 +142,9 @@ int CCardPane::OnCreate(LPCREATESTRUCT cs) {
         m_cornerBar.reset();
     if (frame)
         SetStartValueCmdStatus(&frame->GetCmdStatus());
+    // Pictures of an earlier run are never shown as this run's.
+    DeletePreviewImages();
+    m_preview.Create(m_hWnd);
     return 0;
 }
 
@@ -174,11 +182,51 @@ void CCardPane::OnSize(UINT, int cx, int cy) {
         m_cornerBar->PlaceInCorner(cx);
     if (const int strip = StripHeight())
         m_strip->MoveWindow(0, std::max(0, cy - strip), cx, strip, TRUE);
+    PlacePreview();
     if (!m_document)
         return;
     PlaceView(m_document->GetCurrentSheetView());
     if (PCXDOC active = m_document->GetActiveDoc())
         PCX_OnSize(active);
+}
+
+void CCardPane::PlacePreview() {
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    client.bottom = std::max(client.top, client.bottom - StripHeight());
+    m_preview.Place(client);
+}
+
+void CCardPane::UpdateModePanes(bool forceEdit) {
+    const IPrintPanelSheets* panel = GetPrintPanelSheets();
+    const bool preview = !forceEdit && panel && panel->IsTwoSidedActive() && m_document;
+    if (preview)
+        RefreshBothPreviews();
+    HWND view = m_document ? m_document->GetCurrentSheetView() : nullptr;
+    if (preview != m_preview.IsShown()) {
+        PlacePreview();
+        m_preview.Show(preview);
+        if (m_tabs)
+            ::ShowWindow(m_tabs, preview ? SW_HIDE : SW_SHOWNA);
+        if (view)
+            ::ShowWindow(view, preview ? SW_HIDE : SW_SHOWNA);
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    }
+    if (CMainFrame* frame = GetMainFrame()) {
+        CCmdStateBatch batch(&frame->GetCmdStatus());
+        if (preview)
+            batch.Disable(kBothSidesPreviewState);
+        else
+            batch.Enable(kBothSidesPreviewState);
+    }
+}
+
+void CCardPane::RefreshBothPreviews() {
+    const IPrintPanelSheets* panel = GetPrintPanelSheets();
+    if (!m_document || !panel || !panel->IsTwoSidedActive())
+        return;
+    for (int side = 0; side < 2; ++side)
+        m_preview.RefreshSide(*m_document, side, panel->GetPrintPanelSelection(side));
 }
 
 BOOL CCardPane::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
@@ -199,6 +247,15 @@ void CCardPane::OnTabSelChange(NMHDR*, LRESULT* result) {
 }
 
 void CCardPane::OnScreenChange(int event, std::intptr_t data) {
+    ForwardToAddresseeSide(event, data);
+    // The preview follows the panel's choice and the record the sides were filled for.
+    if (event == kHintPrintPanelChanged || event == kHintPrintPanelSideChosen ||
+        (m_preview.IsShown() && (event == kHintRecordChanged || event == kHintDestinationChanged ||
+                                 event == kHintItemChanged || event == kSheetTabsFilledEvent)))
+        UpdateModePanes(false);
+}
+
+void CCardPane::ForwardToAddresseeSide(int event, std::intptr_t data) {
     // The addressee side refreshes the inserted-item frames itself.
     if (!m_addressee
         || (event != kHintItemChanged && event != kHintRecordChanged && event != kHintDestinationChanged
@@ -272,6 +329,8 @@ BOOL CCardPane::OnEraseBkgnd(HDC dc) {
 void CCardPane::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
     if (id == static_cast<int>(kSheetTabsId) && item)
         m_tabLook.DrawItem(*item);
+    else if (item)
+        m_preview.Draw(*item);
 }
 
 void CCardPane::OnBeforeSheetSwitch(CardSwitchNotice& notice) {
@@ -287,7 +346,9 @@ void CCardPane::OnAfterSheetSwitch(CardSwitchNotice& notice) {
     if (view) {
         PlaceView(view);
         RefreshCardSheetView(view);
-        ::ShowWindow(view, document->IsNoActivate() ? SW_SHOWNA : SW_SHOW);
+        // While the preview stands, a sheet made active (by printing, say) stays out of sight.
+        if (!m_preview.IsShown())
+            ::ShowWindow(view, document->IsNoActivate() ? SW_SHOWNA : SW_SHOW);
     }
     if (notice.view && notice.view != view && ::IsWindow(notice.view))
         ::ShowWindow(notice.view, SW_HIDE);

@@ -14,6 +14,7 @@
 #include "app/frame/ScreenManager.h"
 #include "app/frame/ScreenToolBox.h"
 #include "card/AddresseeSide.h"
+#include "card/BothSidesPreview.h"
 #include "card/CardDocument.h"
 #include "card/CardEngineEvents.h"
 #include "card/CardStrip.h"
@@ -45,6 +46,12 @@ public:
     CCardStrip* GetCardStrip() const { return m_strip.get(); }
     CScreenToolBox* GetCornerBar() const { return m_cornerBar.get(); }
     IAddresseeSide* GetAddresseeSide() const { return m_addressee.get(); }
+    const CBothSidesPreview& GetBothSidesPreview() const { return m_preview; }
+    // The sheet view, or (while the print panel prints both sides and
+    // forceEdit is not set) the preview of the two sides chosen there.
+    void UpdateModePanes(bool forceEdit);
+    // The chosen sheets of both sides drawn again while the preview is shown.
+    void RefreshBothPreviews();
     // The sheet views' events go to the engine-event handlers.
     BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
 
@@ -95,6 +102,8 @@ private:
     void OnBeforeSheetSwitch(CardSwitchNotice& notice) override;
     void OnAfterSheetSwitch(CardSwitchNotice& notice) override;
     void PlaceView(HWND view) const;
+    void PlacePreview();
+    void ForwardToAddresseeSide(int event, std::intptr_t data);
     // The height of the card strip at the bottom; 0 without one.
     int StripHeight() const;
     // Opens the file (asked for when empty) and shows its side.
@@ -113,6 +122,7 @@ private:
     std::unique_ptr<CCardStrip> m_strip;
     std::unique_ptr<CScreenToolBox> m_cornerBar;
     std::unique_ptr<IAddresseeSide> m_addressee;
+    CBothSidesPreview m_preview;
 };
 
 // The card window's pane (pane 1), or null; with onlyWhenActive, null too
