@@ -544,6 +544,66 @@ TEST(AddressCardProgram, TheTextSizeChosenOnTheNamePageComesBackAtTheNextStart)
     ExpectClosedWithoutQuestion(program);
 }
 
+// The floating card in the program: moved and closed, it opens again where
+// it was left, also at the next start; a name typed into it is in the book.
+TEST(AddressCardProgram, TheFloatingCardOpensWhereItWasLeft)
+{
+    constexpr UINT kCardOnOff = 32992;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"カード型編集.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
+    const auto open = [&](running::Program& program) {
+        PostMessageW(program.frame, WM_COMMAND, kCardOnOff, 0);
+        return running::WaitForOtherWindow(program, L"カード切替", 10000);
+    };
+    const auto close = [&](running::Program& program, HWND floating) {
+        PostMessageW(program.frame, WM_COMMAND, kCardOnOff, 0);
+        return pctest::WaitUntil([&] { return !IsWindow(floating); }, 5000);
+    };
+    const auto placeOf = [](HWND window) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        return POINT{r.left, r.top};
+    };
+
+    running::Program program;
+    ASSERT_NE(OpenShowingFirstRecord(program, book), nullptr);
+    HWND floating = open(program);
+    ASSERT_NE(floating, nullptr);
+    const POINT first = placeOf(floating);
+    const POINT moved{first.x - 60, first.y + 60};
+    SetWindowPos(floating, nullptr, moved.x, moved.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    HWND name = ItemControl(floating, 14);
+    ASSERT_NE(name, nullptr);
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"髙橋　一郎"));
+    pctest::WaitUntil([] { return false; }, 800);
+    ASSERT_TRUE(close(program, floating));
+    floating = open(program);
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(placeOf(floating).x, moved.x);
+    EXPECT_EQ(placeOf(floating).y, moved.y);
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(floating, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {floating}), "entry-card-floating-kept"));
+    ASSERT_TRUE(close(program, floating));
+    ASSERT_TRUE(CloseSavingTheBook(program));
+    const std::u16string records = addressprogram::RecordsInBook(book, {14});
+    EXPECT_NE(records.find(u"髙橋　一郎\n"), std::u16string::npos) << Readable(records);
+
+    // The next start: the same place; put back where it first stood.
+    HWND grid = nullptr;
+    program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(ItemControl(program.frame, 14)) == L"髙橋　一郎"; }, 10000));
+    floating = open(program);
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(placeOf(floating).x, moved.x);
+    EXPECT_EQ(placeOf(floating).y, moved.y);
+    SetWindowPos(floating, nullptr, first.x, first.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_TRUE(close(program, floating));
+    ExpectClosedWithoutQuestion(program);
+}
+
 // A record deleted from the list takes the card to the record the list now
 // stands on, and the card follows the list again afterwards: the command
 // keeps the card from chasing the list only while it runs.
