@@ -22,10 +22,7 @@ constexpr int kMappingAnswerYes = 5;
 // How each item follows a change of the dialog's size: the item list takes
 // the new width, both lists the new height; what stands right of the item
 // list moves with the right edge, the rows below the lists with the bottom.
-constexpr struct {
-    int id;
-    WORD options;
-} kLayout[] = {
+constexpr DialogItemAnchor kMappingLayout[] = {
     {CFieldMappingDlg::kItemList, kQxItemStretchRight | kQxItemStretchBottom},
     {CFieldMappingDlg::kColumnList, kQxItemMoveRight | kQxItemStretchBottom},
     {11171, kQxItemMoveRight},  // the column list's label
@@ -70,19 +67,7 @@ void CFieldMappingDlg::OnSize(UINT type, int cx, int cy) {
         return;
     const int dx = cx - m_client.cx, dy = cy - m_client.cy;
     m_client = {cx, cy};
-    for (const auto& item : kLayout) {
-        HWND child = Item(item.id);
-        RECT rect{};
-        if (!child || !::GetWindowRect(child, &rect))
-            continue;
-        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
-        // A placement moves the rectangle as the item's options say.
-        WINDOWPLACEMENT placement{};
-        placement.rcNormalPosition = rect;
-        AnchorPlacement(placement, item.options, dx, dy);
-        const RECT& r = placement.rcNormalPosition;
-        ::SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    AnchorDialogItems(m_hWnd, kMappingLayout, dx, dy);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 

@@ -8,6 +8,7 @@
 #include "address/CardFollowFlag.h"
 #include "address/EngineValues.h"
 #include "address/dialogs/ListViewRows.h"
+#include "address/dialogs/WindowRectProfile.h"
 #include "addressbook/Adl.h"
 #include "uilib/dialog/QxDlgItem.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -24,10 +25,7 @@ constexpr UINT kCaptionPeriodMs = 300;
 // How each item follows the window's size: the list takes it all, the
 // method box moves down and widens, its radios move down, the buttons move
 // right; the label above the list stays.
-constexpr struct {
-    int id;
-    WORD options;
-} kGroupFilterLayout[] = {
+constexpr DialogItemAnchor kGroupFilterLayout[] = {
     {CGroupFilterDlg::kGroupList, kQxItemStretchRight | kQxItemStretchBottom},
     {CGroupFilterDlg::kMethodBox, kQxItemStretchRight | kQxItemMoveBottom},
     {CGroupFilterDlg::kAnd, kQxItemMoveBottom},
@@ -253,18 +251,7 @@ void CGroupFilterDlg::OnSize(UINT type, int cx, int cy) {
         return;
     const int dx = cx - m_client.cx, dy = cy - m_client.cy;
     m_client = {cx, cy};
-    for (const auto& item : kGroupFilterLayout) {
-        HWND child = Item(item.id);
-        RECT rect{};
-        if (!child || !::GetWindowRect(child, &rect))
-            continue;
-        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
-        WINDOWPLACEMENT placement{};
-        placement.rcNormalPosition = rect;
-        AnchorPlacement(placement, item.options, dx, dy);
-        const RECT& r = placement.rcNormalPosition;
-        ::SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    AnchorDialogItems(m_hWnd, kGroupFilterLayout, dx, dy);
     if (m_grip) {
         RECT grip{};
         ::GetWindowRect(m_grip, &grip);
