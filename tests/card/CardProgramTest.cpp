@@ -22,6 +22,7 @@
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "addressbook/Adl.h"
+#include "app/settings/UserSettings.h"
 #include "card/CardStrip.h"
 #include "cardcontrols/core/BarcodeControlState.h"
 #include "card/LayoutDataHelpers.h"
@@ -801,6 +802,15 @@ TEST(CardProgram, ThePaperTabsButtonsWriteTheCardAcrossWithoutTheSender) {
     pctest::TempDir dir;
     const Addressee people[] = {{u"髙島　花子", u"タカシマ ハナコ", u"〒５１０－０８２２", u"三重県四日市市芝田1丁目2番3号",
                                  u"5100822", u"髙島", u"花子", u"三重県四日市市芝田一丁目二番三号"}};
+    // The address side's paper lock is on and the message side's has never
+    // been stored: the program reads the one and writes both back.
+    const wchar_t* const stateKey = L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\State";
+    {
+        CUserSettings settings;
+        ASSERT_TRUE(settings.Open("PORTACD", "1.0"));
+        ASSERT_TRUE(settings.SetPaperLock(1, 0));
+        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, stateKey, L"PaperLockUra");
+    }
     running::Program program;
     ASSERT_TRUE(LaunchWithNewFrontCard(dir, people, program));
     HWND kind = nullptr;
@@ -879,6 +889,15 @@ TEST(CardProgram, ThePaperTabsButtonsWriteTheCardAcrossWithoutTheSender) {
     }
     EXPECT_EQ(program.process.WaitForExit(30000), 0u);
     program = running::Program{};
+    CUserSettings settings;
+    ASSERT_TRUE(settings.Open("PORTACD", "1.0"));
+    int front = -1, back = -1;
+    settings.GetPaperLock(&front, &back);
+    EXPECT_EQ(front, 1) << "read at the start and written back";
+    EXPECT_EQ(::RegGetValueW(HKEY_CURRENT_USER, stateKey, L"PaperLockUra", RRF_RT_ANY, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS)
+        << "the message side's lock is written too";
+    settings.SetPaperLock(0, 0);
 }
 
 // What the saved card says of a frame.
