@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "card/design/PaperPanelProfile.h"
 #include "card/design/PaperSettingCode.h"
 
 namespace {
@@ -28,6 +29,7 @@ bool RegisterPanelClass() {
 }  // namespace
 
 CPaperFamilyPanel::~CPaperFamilyPanel() {
+    SaveChoice();
     if (m_window && ::IsWindow(m_window)) {
         ::SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
         ::DestroyWindow(m_window);
@@ -138,6 +140,7 @@ void CPaperFamilyPanel::ShowValues(PCXDOC document) {
     PaperValues values;
     if (!ReadPaperValues(document, values))
         return;
+    m_shown = true;
     for (const Group& group : m_groups) {
         const int index = PaperSettingIndex(values, group.code);
         for (std::size_t i = 0; i < group.buttons.size(); ++i)
@@ -159,6 +162,36 @@ void CPaperFamilyPanel::ShowValues(PCXDOC document) {
     } else if (m_tab == 2) {
         EnableGroup(kPaperEnvelopeDigits, values.paper.senderMode != 4 && !digitsFixed);
     }
+}
+
+bool CPaperFamilyPanel::IsGroupEnabled(int code) const {
+    const Group* group = GroupOf(code);
+    return group && !group->buttons.empty() && ::IsWindowEnabled(group->buttons.front());
+}
+
+std::vector<std::pair<int, int>> CPaperFamilyPanel::RestoreChoice() {
+    m_restored = true;
+    const CPaperPanelProfile profile(m_tab);
+    std::vector<int> keys;
+    for (const FamilyPaper& paper : m_papers)
+        keys.push_back(paper.key);
+    if (const int key = profile.FindPaper(keys); key >= 0)
+        SelectPaper(key);
+    std::vector<std::pair<int, int>> groups;
+    for (const Group& group : m_groups)
+        if (const int index = profile.GroupIndex(group.code); index >= 0)
+            groups.emplace_back(group.code, index);
+    return groups;
+}
+
+void CPaperFamilyPanel::SaveChoice() const {
+    if (!m_shown || m_papers.empty())
+        return;
+    CPaperPanelProfile profile(m_tab);
+    for (const Group& group : m_groups)
+        profile.SetGroupIndex(group.code, CheckedIndex(group.code));
+    profile.SetPaper(ChosenKey());
+    profile.Save();
 }
 
 void CPaperFamilyPanel::OnButton(HWND button) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "card/design/PaperChoice.h"
@@ -46,6 +47,15 @@ public:
     // The index checked in a group; -1 for none or no such group.
     int CheckedIndex(int code) const;
     void Place(const RECT& area);
+    // The first time the user goes to the tab: selects the paper the page
+    // remembers (the list stays as it is when it remembers none) and gives
+    // the remembered index of each shown group, by setting code.
+    std::vector<std::pair<int, int>> RestoreChoice();
+    bool Restored() const { return m_restored; }
+    // Whether the group's buttons can be used on the card's paper.
+    bool IsGroupEnabled(int code) const;
+    // The page's choices into its profile (only once it has shown a card).
+    void SaveChoice() const;
     // The panel's height: the summary of the card's paper stands below it.
     int Height() const;
     static constexpr int kListHeight = 120;
@@ -74,4 +84,6 @@ private:
     SettingHandler m_onSetting;
     std::vector<Group> m_groups;
     bool m_filling = false;
+    bool m_shown = false;
+    bool m_restored = false;
 };

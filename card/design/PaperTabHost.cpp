@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <utility>
+#include <vector>
+
 #include "card/PaperClass.h"
 #include "card/design/PaperChoice.h"
 #include "card/design/PaperSettingCode.h"
@@ -121,6 +124,9 @@ void CPaperTabHost::OnSelChange() {
         ::SendMessageW(m_tabs, TCM_SETCURSEL, static_cast<WPARAM>(m_current), 0);
         return;
     }
+    // The first visit puts on what the page remembers from the last run.
+    const std::vector<std::pair<int, int>> remembered =
+        Family(chosen).Restored() ? std::vector<std::pair<int, int>>{} : Family(chosen).RestoreChoice();
     const int key = Family(chosen).ChosenKey();
     if (key < 0) {
         ::SendMessageW(m_tabs, TCM_SETCURSEL, static_cast<WPARAM>(m_current), 0);
@@ -128,6 +134,9 @@ void CPaperTabHost::OnSelChange() {
         return;
     }
     ApplyPaper(key);
+    for (const auto& [code, index] : remembered)
+        if (m_current == chosen && Family(chosen).IsGroupEnabled(code) && Family(chosen).CheckedIndex(code) != index)
+            ApplySetting(code, index);
 }
 
 void CPaperTabHost::ApplyPaper(int key) {

@@ -898,6 +898,12 @@ TEST(CardProgram, ThePaperTabsButtonsWriteTheCardAcrossWithoutTheSender) {
               ERROR_SUCCESS)
         << "the message side's lock is written too";
     settings.SetPaperLock(0, 0);
+    // The paper pages remembered 横書き and なし: later runs start afresh.
+    for (const wchar_t* key : {L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\9",
+                               L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\54",
+                               L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\10",
+                               L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\11"})
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, key);
 }
 
 // What the saved card says of a frame.

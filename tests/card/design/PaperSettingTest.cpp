@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AddresseeSideFixture.h"
+#include "card/design/PaperPanelProfile.h"
 #include "card/design/PaperSettingCode.h"
 #include "card/design/PaperTabHost.h"
 
@@ -241,6 +242,60 @@ TEST_F(PaperSetting, TheTabsButtonsFollowTheCard) {
     EXPECT_EQ(Data().senderMode, 4);
     EXPECT_FALSE(enabled(envelopes, kPaperEnvelopeDigits, 0));
     EXPECT_TRUE(reported.empty());
+    ExpectRecordIntact();
+    ::DestroyWindow(parent);
+}
+
+// A page remembers its buttons and its paper: the next run's first visit to
+// the tab puts them on the card again.
+TEST_F(PaperSetting, APageRemembersItsChoiceForTheNextRun) {
+    const auto makeHost = [&](CPaperTabHost& host, HWND parent) {
+        CPaperTabHost::Callbacks callbacks;
+        callbacks.document = [&] { return side.Doc(); };
+        host.SetCallbacks(callbacks);
+        EXPECT_TRUE(host.Create(parent));
+        host.Place({0, 0, 400, 700});
+    };
+    HWND parent = ::CreateWindowExW(0, L"STATIC", L"paper tabs", WS_POPUP, 0, 0, 400, 700, nullptr, nullptr,
+                                    nullptr, nullptr);
+    {
+        CPaperTabHost host;
+        makeHost(host, parent);
+        ASSERT_TRUE(host.ShowPaper(side.Doc()));
+        CPaperFamilyPanel& postcards = host.Family(0);
+        ::SendMessageW(postcards.List(), LB_SETCURSEL, 1, 0);
+        ::SendMessageW(postcards.Window(), WM_COMMAND, MAKEWPARAM(CPaperFamilyPanel::ListId(0), LBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(postcards.List()));
+        ASSERT_EQ(Data().paperId, 3);
+        for (auto [code, index] : {std::pair{kPaperPostcardDirection, 1}, std::pair{kPaperPostcardSender, 1}})
+            ::SendMessageW(::GetDlgItem(postcards.Window(), postcards.ButtonId(code, index)), BM_CLICK, 0, 0);
+        ASSERT_EQ(Data().documentDirection, 2);
+        ASSERT_EQ(Data().senderMode, 2);
+    }  // the pages keep their choices as they go
+    {
+        const CPaperPanelProfile stored(0);
+        EXPECT_EQ(stored.GroupIndex(kPaperPostcardDirection), 1);
+        EXPECT_EQ(stored.GroupIndex(kPaperPostcardSender), 1);
+        EXPECT_EQ(stored.GroupIndex(kPaperPostcardDigits), 1);
+        EXPECT_EQ(stored.FindPaper({0, 3}), 3) << "旧郵便番号はがき by its name";
+        EXPECT_EQ(stored.GroupIndex(kPaperEnvelopeSide), -1) << "not a group of the postcards' page";
+    }
+
+    // The next run: the card is an envelope written downwards with a sender side.
+    PcxDocumentData& record = *PCX_GetDocumentData(side.Doc());
+    ASSERT_EQ(ApplyPaperSetting(side.Doc(), kPaperPostcardDirection, 0), 0u);
+    record.paperId = 20;
+    record.senderMode = 2;
+    CPaperTabHost host;
+    makeHost(host, parent);
+    ASSERT_TRUE(host.ShowPaper(side.Doc()));
+    ASSERT_EQ(host.CurrentTab(), 2);
+    ::SendMessageW(host.Tabs(), TCM_SETCURSEL, 0, 0);
+    host.OnSelChange();
+    EXPECT_EQ(Data().paperId, 3);
+    EXPECT_EQ(Data().documentDirection, 2);
+    EXPECT_EQ(Data().senderMode, 2);
+    EXPECT_EQ(host.Family(0).CheckedIndex(kPaperPostcardSender), 1);
     ExpectRecordIntact();
     ::DestroyWindow(parent);
 }
