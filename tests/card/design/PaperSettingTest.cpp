@@ -217,6 +217,11 @@ TEST_F(PaperSetting, TheTabsButtonsFollowTheCard) {
     click(postcards, kPaperPostcardPlace, 2);
     EXPECT_EQ(Data().senderPostalPlacement, 4);
     EXPECT_EQ(Frame(kSetSender).postalPosition, 1);
+    EXPECT_EQ(host.Summary().RowTitle(2), L"差出人の郵便番号");
+    EXPECT_EQ(host.Summary().RowValue(2), L"差出人枠内（住所と同じ行）");
+    click(postcards, kPaperPostcardPlace, 1);
+    EXPECT_EQ(Frame(kSetSender).postalPosition, 0);
+    EXPECT_EQ(host.Summary().RowValue(2), L"差出人枠内（住所の前の行）");
 
     // A paper with a 5-digit layout offers both.
     ::SendMessageW(postcards.List(), LB_SETCURSEL, 1, 0);
