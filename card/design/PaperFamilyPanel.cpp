@@ -29,8 +29,8 @@ bool RegisterPanelClass() {
 }  // namespace
 
 CPaperFamilyPanel::~CPaperFamilyPanel() {
-    SaveChoice();
     if (m_window && ::IsWindow(m_window)) {
+        SaveChoice();
         ::SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
         ::DestroyWindow(m_window);
     }
@@ -276,6 +276,11 @@ LRESULT CALLBACK CPaperFamilyPanel::WindowProc(HWND window, UINT message, WPARAM
     if (message == WM_COMMAND && self && HIWORD(wParam) == BN_CLICKED && lParam) {
         self->OnButton(reinterpret_cast<HWND>(lParam));
         return 0;
+    }
+    // Gone with the screen: the buttons and the list are still there to read.
+    if (message == WM_DESTROY && self) {
+        self->SaveChoice();
+        self->m_window = nullptr;
     }
     if (message == WM_CTLCOLORSTATIC) {
         ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);

@@ -302,7 +302,16 @@ TEST_F(PaperSetting, APageRemembersItsChoiceForTheNextRun) {
     EXPECT_EQ(Data().senderMode, 2);
     EXPECT_EQ(host.Family(0).CheckedIndex(kPaperPostcardSender), 1);
     ExpectRecordIntact();
+
+    // The screen's window goes first, as when the program ends: the page
+    // still keeps what it showed.
+    ::SendMessageW(::GetDlgItem(host.Family(0).Window(), host.Family(0).ButtonId(kPaperPostcardDirection, 0)),
+                   BM_CLICK, 0, 0);
+    ASSERT_EQ(Data().documentDirection, 1);
     ::DestroyWindow(parent);
+    const CPaperPanelProfile stored(0);
+    EXPECT_EQ(stored.GroupIndex(kPaperPostcardDirection), 0);
+    EXPECT_EQ(stored.FindPaper({0, 3}), 3);
 }
 
 }  // namespace
