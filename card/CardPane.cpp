@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/frame/MainFrame.h"
+#include "app/settings/UserSettings.h"
 #include "app/frame/PaneRefresh.h"
 #include "app/frame/PaneWnd.h"
 #include "card/CardEditCommandIds.h"
@@ -36,6 +37,7 @@ CFwCmdTarget* g_editCommands = nullptr;
 #define CARD_PANE_EDIT_ENTRY(first, last, handler) FW_ON_COMMAND_EX_RANGE(first, last, OnEditCommand)
 FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_WM_CREATE()
+    FW_ON_WM_DESTROY()
     FW_ON_WM_SIZE()
     FW_ON_WM_ERASEBKGND()
     FW_ON_WM_DRAWITEM()
@@ -136,6 +138,14 @@ int CCardPane::OnCreate(LPCREATESTRUCT cs) {
     else
         m_strip.reset();
     CMainFrame* frame = GetMainFrame();
+    // Kept for the window's end: the panes go after the main window.
+    m_settings = frame ? frame->GetUserSettings() : nullptr;
+    if (m_settings) {
+        int front = 0, back = 0;
+        m_settings->GetPaperLock(&front, &back);
+        m_paperLockFront = front != 0;
+        m_paperLockBack = back != 0;
+    }
     // The setting screen's corner buttons talk to the main window, which keeps the screens.
     m_cornerBar = std::make_unique<CScreenToolBox>();
     if (!m_cornerBar->CreateInCorner(this, kCornerBarId, frame ? frame->GetSafeHwnd() : nullptr))
@@ -146,6 +156,22 @@ int CCardPane::OnCreate(LPCREATESTRUCT cs) {
     DeletePreviewImages();
     m_preview.Create(m_hWnd);
     return 0;
+}
+
+void CCardPane::OnDestroy() {
+    if (m_settings)
+        m_settings->SetPaperLock(m_paperLockFront ? 1 : 0, m_paperLockBack ? 1 : 0);
+    CFwView::OnDestroy();
+}
+
+int CCardPane::ActiveKeySet(PCXDOC active) {
+    return active && PCX_GetCharacterFormatMode(active) ? 1007 : 1002;
+}
+
+void CCardPane::OnActivateView(BOOL activate, CFwView* activated, CFwView* deactivated) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SelectMainKeySet(activate ? ActiveKeySet(m_document ? m_document->GetActiveDoc() : nullptr) : 1001);
+    CFwView::OnActivateView(activate, activated, deactivated);
 }
 
 HWND CCardPane::Owner() const {

@@ -22,6 +22,8 @@
 
 inline constexpr char kCardPaneClass[] = "PortacdCardPane";
 
+class CUserSettings;
+
 class CCardPane : public CFwView,
                   public CScreenPane,
                   public ICardSideDocument,
@@ -52,6 +54,14 @@ public:
     void UpdateModePanes(bool forceEdit);
     // The chosen sheets of both sides drawn again while the preview is shown.
     void RefreshBothPreviews();
+    // The paper locks of the two sides, kept in the settings from one run
+    // to the next.
+    bool IsPaperLocked(int side) const { return side == 0 ? m_paperLockFront : m_paperLockBack; }
+    void SetPaperLocked(int side, bool on) { (side == 0 ? m_paperLockFront : m_paperLockBack) = on; }
+    // The key set the main window takes while the pane is active: the
+    // character-format mode has its own.
+    static int ActiveKeySet(PCXDOC active);
+    void OnActivateView(BOOL activate, CFwView* activated, CFwView* deactivated) override;
     // The sheet views' events go to the engine-event handlers.
     BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
 
@@ -82,6 +92,7 @@ protected:
     FW_DECLARE_MESSAGE_MAP()
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     int OnCreate(LPCREATESTRUCT cs);
+    void OnDestroy();
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(HDC dc);
     void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
@@ -123,6 +134,9 @@ private:
     std::unique_ptr<CScreenToolBox> m_cornerBar;
     std::unique_ptr<IAddresseeSide> m_addressee;
     CBothSidesPreview m_preview;
+    CUserSettings* m_settings = nullptr;
+    bool m_paperLockFront = false;
+    bool m_paperLockBack = false;
 };
 
 // The card window's pane (pane 1), or null; with onlyWhenActive, null too

@@ -6,6 +6,7 @@
 #include "card/LengthText.h"
 #include "card/PaperClass.h"
 #include "card/PaperPreview.h"
+#include "card/design/PaperSettingCode.h"
 
 namespace {
 
@@ -187,8 +188,13 @@ bool CPaperSummaryPanel::Load(PCXDOC document) {
             const SummaryRow& r = rows[static_cast<std::size_t>(row)];
             SetRow(row, r.title, r.value(paper));
             // The sender's postal code means something only with a sender.
-            if (r.value == &SenderPostal)
+            if (r.value == &SenderPostal) {
                 EnableRow(row, paper.senderMode == 1);
+                // In the sender frame: at the head of the address's line or on a line before it.
+                if (PaperValues values; paper.senderPostalPlacement == 4 && paper.senderMode != 2 &&
+                                        ReadPaperValues(document, values) && values.postalOnAddressLine != 1)
+                    SetRow(row, r.title, L"差出人枠内（住所の前の行）");
+            }
         }
         ShowRow(row, used);
     }

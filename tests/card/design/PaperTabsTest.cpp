@@ -129,7 +129,8 @@ TEST_F(PaperTabs, TheSummaryDescribesEachKindOfPaper) {
          },
          {{L"方向", L"横置き"},
           {L"差出人", L"あり"},
-          {L"差出人の郵便番号", L"差出人枠内（住所と同じ行）"},
+          // No sender frame puts the code on the address's line: it goes on a line of its own.
+          {L"差出人の郵便番号", L"差出人枠内（住所の前の行）"},
           {L"郵便番号記入枠", L"７桁"}},
          L"はがき：往復はがき（往信）"},
         {"envelope, addressee side", 2,
