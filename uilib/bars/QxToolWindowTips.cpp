@@ -90,7 +90,11 @@ LRESULT CQxToolWindow::OnTipText(NMHDR* request) {
         ask.toolId = static_cast<std::int32_t>(request->idFrom);
         ask.request = *reinterpret_cast<NMTTDISPINFOW*>(request);
         SendNotify(ask.header, TWN_GETTIPTEXTW);
-        *reinterpret_cast<NMTTDISPINFOW*>(request) = ask.request;
+        auto* out = reinterpret_cast<NMTTDISPINFOW*>(request);
+        const bool inCopy = ask.request.lpszText == ask.request.szText;
+        *out = ask.request;
+        if (inCopy)
+            out->lpszText = out->szText;  // the copy goes away; its text came along
     } else {
         ToolTipTextNotifyA ask{};
         ask.index = index;
@@ -99,7 +103,11 @@ LRESULT CQxToolWindow::OnTipText(NMHDR* request) {
         ask.toolId = static_cast<std::int32_t>(request->idFrom);
         ask.request = *reinterpret_cast<NMTTDISPINFOA*>(request);
         SendNotify(ask.header, TWN_GETTIPTEXTA);
-        *reinterpret_cast<NMTTDISPINFOA*>(request) = ask.request;
+        auto* out = reinterpret_cast<NMTTDISPINFOA*>(request);
+        const bool inCopy = ask.request.lpszText == ask.request.szText;
+        *out = ask.request;
+        if (inCopy)
+            out->lpszText = out->szText;
     }
     return 0;
 }
