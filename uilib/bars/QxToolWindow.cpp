@@ -9,6 +9,7 @@
 #include "misc/core/ByteStream.h"
 #include "uilib/base/MappedBitmap.h"
 #include "uilib/base/ResourceChain.h"
+#include "uilib/bars/QxToolBitmapCache.h"
 #include "uilib/bars/QxToolPalette.h"
 
 namespace {
@@ -252,7 +253,14 @@ HBITMAP CQxToolWindow::LoadMappedBitmap(LPCSTR name, SIZE* size) const {
     // The grey, silver and white of the picture become the toolbar's own
     // shadow, face and highlight, so that pictures follow the colour scheme.
     const COLORMAP map[] = {{RGB(128, 128, 128), Colour(3)}, {RGB(192, 192, 192), Colour(2)}, {RGB(255, 255, 255), Colour(4)}};
-    HBITMAP bitmap = ::LoadMappedBitmap(module, name, map, 3);
+    HBITMAP bitmap = nullptr;
+    if (m_restoreCache) {
+        // While a state block is read, one load serves every button of a strip.
+        const HBITMAP cached = m_restoreCache->Bitmap(module, ToolResourceName::From(name), 3);
+        bitmap = cached ? static_cast<HBITMAP>(::CopyImage(cached, IMAGE_BITMAP, 0, 0, 0)) : nullptr;
+    } else {
+        bitmap = ::LoadMappedBitmap(module, name, map, 3);
+    }
     BITMAP info{};
     if (bitmap && size && ::GetObjectA(bitmap, sizeof info, &info))
         *size = {info.bmWidth, info.bmHeight};
@@ -318,8 +326,14 @@ bool CQxToolWindow::LoadText(std::uint32_t id, std::wstring& text) const {
         return false;
     HMODULE module = m_resourceModule ? m_resourceModule
                                       : FindResourceModule(MAKEINTRESOURCEA((id >> 4) + 1), MAKEINTRESOURCEA(6));
-    if (!LoadModuleStringW(module, id, text))
+    if (m_restoreCache) {
+        const std::wstring* cached = m_restoreCache->String(module, id);
+        if (!cached)
+            return false;
+        text = *cached;
+    } else if (!LoadModuleStringW(module, id, text)) {
         return false;
+    }
     if (text.size() > 1023)
         text.resize(1023);  // what a 1024-unit buffer holds
     return true;
@@ -501,6 +515,17 @@ LRESULT CQxToolWindow::LoadState(const std::uint8_t* block) {
     if (!barLength)
         return 0;
     ApplyBarRecord(bar);
+    // Pictures and strings shared by the items are loaded once for all of them.
+    const COLORMAP map[] = {{RGB(128, 128, 128), Colour(3)}, {RGB(192, 192, 192), Colour(2)}, {RGB(255, 255, 255), Colour(4)}};
+    CQxToolBitmapCache cache([map](HMODULE module, LPCSTR name) { return ::LoadMappedBitmap(module, name, map, 3); },
+                             [](HMODULE module, std::uint32_t id, std::wstring& text) {
+                                 if (!LoadModuleStringW(module, id, text))
+                                     return false;
+                                 if (text.size() > 1023)
+                                     text.resize(1023);
+                                 return true;
+                             });
+    m_restoreCache = &cache;
     size_t at = 4 + barLength;
     size_t restored = 0;
     bool ok = true;
@@ -511,6 +536,7 @@ LRESULT CQxToolWindow::LoadState(const std::uint8_t* block) {
         at += used;
         restored += ok ? 1 : 0;
     }
+    m_restoreCache = nullptr;
     ::InvalidateRect(m_hwnd, nullptr, TRUE);
     if (!ok || restored < bar.count) {
         // All or nothing: the settings read stay, the items go.

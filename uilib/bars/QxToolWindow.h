@@ -46,6 +46,7 @@ struct CQxToolItem {
 };
 
 class CQxToolDropTarget;
+class CQxToolBitmapCache;
 
 class CQxToolWindow {
 public:
@@ -229,6 +230,7 @@ private:
     bool m_feedbackShown = false;
 
     HWND m_tooltip = nullptr;
+    CQxToolBitmapCache* m_restoreCache = nullptr;  // while a state block is read
 
     // Palette mode.
     bool m_usePalette = false;
