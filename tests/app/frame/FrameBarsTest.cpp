@@ -470,7 +470,8 @@ pctest::Capture CaptureScreenOver(HWND window) {
 
 // The address-book open dialog's toolbar is the library's toolbar window: its
 // view button's drop-down part opens the palette of views, and choosing
-// 詳細一覧 there shows the list in details.
+// 詳細一覧 there shows the list in details (or 一覧 back to the list, when the
+// dialog remembered details from an earlier run).
 TEST(FrameBars, TheFileDialogsViewPaletteSwitchesItsList) {
     Program program = Start();
     ASSERT_NE(program.frame, nullptr);
@@ -484,13 +485,19 @@ TEST(FrameBars, TheFileDialogsViewPaletteSwitchesItsList) {
     EXPECT_STREQ(cls, "QfxToolbarWindow32");
     // The view button, by its command.
     int view = -1;
+    UINT shown = 0;
     const LRESULT count = ::SendMessageW(bar, TWM_GETITEMCOUNT, 0, 0);
     for (LRESULT i = 0; i < count && view < 0; ++i) {
         std::uint8_t bytes[kButtonInfoSize] = {};
-        if (AskToolbar(bar, TWM_GETBUTTONINFO, WPARAM(i), bytes) && UnpackToolItemInfo(bytes, sizeof bytes).command == 60278)
+        if (!AskToolbar(bar, TWM_GETBUTTONINFO, WPARAM(i), bytes))
+            continue;
+        shown = UnpackToolItemInfo(bytes, sizeof bytes).command;
+        if (shown >= 60278 && shown <= 60281)
             view = static_cast<int>(i);
     }
     ASSERT_GE(view, 0);
+    const bool toDetails = shown != 60279;
+    const int choice = toDetails ? 1 : 0;
     RECT button{};
     ASSERT_TRUE(AskToolbar(bar, TWM_GETITEMRECT, WPARAM(view), button));
     ::PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button.right - 4, (button.top + button.bottom) / 2));
@@ -501,15 +508,17 @@ TEST(FrameBars, TheFileDialogsViewPaletteSwitchesItsList) {
     ::Sleep(200);
     EXPECT_TRUE(pctest::SaveScreenshot(CaptureScreenOver(dialog), "program-file-dialog-views"));
     RECT details{};
-    ASSERT_TRUE(AskToolbar(palette, TWM_GETITEMRECT, 1, details));
+    ASSERT_TRUE(AskToolbar(palette, TWM_GETITEMRECT, WPARAM(choice), details));
     const LPARAM at = MAKELPARAM((details.left + details.right) / 2, (details.top + details.bottom) / 2);
     ::PostMessageW(palette, WM_MOUSEMOVE, MK_LBUTTON, at);
     ::PostMessageW(palette, WM_LBUTTONUP, 0, at);
     HWND list = ::GetDlgItem(dialog, 2051);
-    EXPECT_TRUE(pctest::WaitUntil([&] { return (::GetWindowLongPtrW(list, GWL_STYLE) & LVS_TYPEMASK) == LVS_REPORT; }, 5000));
+    const LONG_PTR wanted = toDetails ? LVS_REPORT : LVS_LIST;
+    EXPECT_TRUE(pctest::WaitUntil([&] { return (::GetWindowLongPtrW(list, GWL_STYLE) & LVS_TYPEMASK) == wanted; }, 5000));
     std::uint8_t bytes[kButtonInfoSize] = {};
     ASSERT_TRUE(AskToolbar(bar, TWM_GETBUTTONINFO, WPARAM(view), bytes));
-    EXPECT_EQ(UnpackToolItemInfo(bytes, sizeof bytes).command, 60279u) << "the view button shows the details view";
+    EXPECT_EQ(UnpackToolItemInfo(bytes, sizeof bytes).command, toDetails ? 60279u : 60278u)
+        << "the view button shows the view chosen";
     ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000);
     Close(program);
