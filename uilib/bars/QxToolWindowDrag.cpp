@@ -57,7 +57,7 @@ void DrawDragFrame(const RECT& rect) {
     ::ReleaseDC(::GetDesktopWindow(), dc);
 }
 
-RECT CentredOn(POINT pt, SIZE size) {
+RECT ToolDropRectAround(POINT pt, SIZE size) {
     return {pt.x - size.cx / 2, pt.y - size.cy / 2, pt.x + size.cx - size.cx / 2, pt.y + size.cy - size.cy / 2};
 }
 
@@ -251,7 +251,7 @@ SIZE CQxToolWindow::FeedbackSize(const std::vector<std::uint8_t>& block) const {
 void CQxToolWindow::ShowFeedback(bool show) {
     if (show == m_feedbackShown)
         return;
-    DrawDragFrame(CentredOn(m_feedbackAt, m_feedbackSize));
+    DrawDragFrame(ToolDropRectAround(m_feedbackAt, m_feedbackSize));
     m_feedbackShown = show;
 }
 
@@ -324,7 +324,7 @@ DWORD CQxToolWindow::OnDrop(IDataObject* data, DWORD keys, POINT screen, DWORD a
         return DROPEFFECT_NONE;
     POINT client = screen;
     ::ScreenToClient(m_hwnd, &client);
-    const RECT drop = CentredOn(client, FeedbackSize(block));
+    const RECT drop = ToolDropRectAround(client, FeedbackSize(block));
     const std::uint32_t recordLength = qn::misc::ReadLe32(block.data() + 8);
     const std::uint32_t extraLength = qn::misc::ReadLe32(block.data() + 12);
     if (kToolDragHeaderSize + recordLength + extraLength > block.size())
