@@ -59,26 +59,6 @@ constexpr int kSplitterWidth = 4;
 constexpr int kMinTreeWidth = 110;
 constexpr int kMinPaneWidth = 120;  // the preview or information pane right of the splitter
 
-enum ToolImages { kViewImages, kHistoryImages, kStandardImages };
-struct ToolButton {
-    int command;
-    int image;  // in the system's small view, history or standard bitmap
-    const wchar_t* tip;
-    ToolImages images = kViewImages;
-};
-const ToolButton kToolButtons[] = {
-    {CQxFileBaseDialog::kIdHistoryButton, HIST_FAVORITES, L"ﾌｫﾙﾀﾞ履歴", kHistoryImages},
-    {kCmdUp, VIEW_PARENTFOLDER, L"1つ上のﾌｫﾙﾀﾞへ (BS)"},
-    {kCmdHome, HIST_VIEWTREE, L"Homenestへ (Ctrl+H)", kHistoryImages},
-    {kCmdNewFolder, VIEW_NEWFOLDER, L"新規ﾌｫﾙﾀﾞ作成 (Ctrl+W)"},
-    {kCmdListView, VIEW_LIST, L"一覧(Ctrl+L)"},
-    {kCmdDetailsView, VIEW_DETAILS, L"詳細一覧(Ctrl+D)"},
-    {kCmdDocInfoView, VIEW_SORTTYPE, L"文書情報付き一覧"},
-    {kCmdViewerView, VIEW_LARGEICONS, L"ビューア付き一覧"},
-    {kCmdTree, VIEW_NETCONNECT, L"ﾌｫﾙﾀﾞﾂﾘｰ表示"},
-    {kCmdSearchPanel, STD_FIND, L"検索 (Ctrl+F)", kStandardImages},
-};
-
 PathKindFound ProbePath(const std::u16string& path)
 {
     const DWORD a = GetFileAttributesW(ToWide(qn::vda::ToExtendedPath(path)).c_str());
@@ -234,42 +214,31 @@ void CQxFileBaseDialog::CreateToolBar()
     RECT places;
     GetWindowRect(Item(kIdPlaces), &places);
     MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&places), 2);
-    m_toolBar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
-                                WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE |
-                                    CCS_NOPARENTALIGN | CCS_NODIVIDER,
-                                places.right + 6, places.top - 2, 24 * int(std::size(kToolButtons)) + 8, 26, m_hwnd,
-                                reinterpret_cast<HMENU>(kIdToolBar), GetModuleHandleW(nullptr), nullptr);
-    if (!m_toolBar)
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (!RegisterToolWindowClass(instance))
         return;
-    SendMessageW(m_toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    SendMessageW(m_toolBar, TB_LOADIMAGES, IDB_VIEW_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
-    const auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(m_toolBar, TB_GETIMAGELIST, 0, 0));
-    const int historyBase = images ? ImageList_GetImageCount(images) : 0;
-    SendMessageW(m_toolBar, TB_LOADIMAGES, IDB_HIST_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
-    const int standardBase = images ? ImageList_GetImageCount(images) : 0;
-    SendMessageW(m_toolBar, TB_LOADIMAGES, IDB_STD_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
-    SendMessageW(m_toolBar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
-    std::vector<TBBUTTON> buttons;
-    for (const ToolButton& b : kToolButtons) {
-        if (b.command == kCmdUp && (m_options.options & kOptNoUp))
-            continue;
-        if (b.command == kCmdNewFolder && m_options.mode == DialogMode::Open)
-            continue;  // an open dialog makes no folders
-        if (b.command == kCmdSearchPanel && !(m_options.options & kOptSearch))
-            continue;
-        TBBUTTON button{};
-        button.iBitmap = b.image + (b.images == kHistoryImages ? historyBase : b.images == kStandardImages ? standardBase : 0);
-        button.idCommand = b.command;
-        button.fsState = TBSTATE_ENABLED;
-        button.fsStyle = BTNS_BUTTON | ((b.command >= kCmdListView && b.command <= kCmdViewerView) ? BTNS_CHECKGROUP
-                                        : b.command == kCmdTree || b.command == kCmdSearchPanel ? BTNS_CHECK
-                                        : b.command == kIdHistoryButton                         ? BTNS_WHOLEDROPDOWN
-                                                                                                : 0);
-        button.iString = reinterpret_cast<INT_PTR>(b.tip);
-        buttons.push_back(button);
-    }
-    SendMessageW(m_toolBar, TB_SETMAXTEXTROWS, 0, 0);  // the texts are tips only
-    SendMessageW(m_toolBar, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+    const RECT area{places.right + 6, places.top - 2, places.right + 6 + 320, places.top - 2 + 24};
+    if (!m_toolBarCtrl.CreateEx(0, kToolWindowClass, "", WS_CHILD | WS_VISIBLE, area, CFwWnd::FromHandle(m_hwnd),
+                                kIdToolBar))
+        return;
+    m_toolBar = m_toolBarCtrl.m_hWnd;
+    // The buttons this dialog acts on, in the toolbar's own order.
+    std::vector<UINT> wanted;
+    if (!(m_options.options & kOptNoUp))
+        wanted.push_back(kCmdUp);
+    wanted.push_back(kCmdHome);
+    if (m_options.mode != DialogMode::Open)
+        wanted.push_back(60191);  // new folder: an open dialog makes none
+    wanted.push_back(CQxFileToolBarCtrl::kFirstView);
+    wanted.push_back(kCmdTree);
+    if (m_options.options & kOptSearch)
+        wanted.push_back(kCmdSearchPanel);
+    wanted.push_back(kCmdStop);
+    wanted.push_back(0);
+    m_toolBarCtrl.Setup(wanted.data(), TRUE, FALSE);
+    m_toolBarCtrl.SizeToLastItem();
+    // Its own tooltip window: this dialog runs no framework message loop.
+    m_toolBarCtrl.SendMessage(TWM_CREATETOOLTIPS, reinterpret_cast<WPARAM>(instance), 0);
 }
 
 void CQxFileBaseDialog::CreateStatusBar()
@@ -722,9 +691,10 @@ void CQxFileBaseDialog::ShowHistoryMenu()
         return;
     HMENU popup = GetSubMenu(bar, 0);
     FillHistoryMenu(popup);
+    // Below the button that asked for it, or below the folder box.
     RECT button{};
-    SendMessageW(m_toolBar, TB_GETRECT, kIdHistoryButton, reinterpret_cast<LPARAM>(&button));
-    MapWindowPoints(m_toolBar, nullptr, reinterpret_cast<POINT*>(&button), 2);
+    const HWND from = Item(kIdHistoryButton) ? Item(kIdHistoryButton) : Item(kIdPlaces);
+    GetWindowRect(from, &button);
     const int command = int(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD,
                                            button.left, button.bottom, 0, m_hwnd, nullptr));
     DestroyMenu(bar);
@@ -867,12 +837,19 @@ void CQxFileBaseDialog::UpdateToolBar()
 {
     if (!m_toolBar)
         return;
-    for (int mode = 1; mode <= 4; ++mode)
-        SendMessageW(m_toolBar, TB_CHECKBUTTON, kCmdListView + mode - 1, m_viewMode == mode);
-    SendMessageW(m_toolBar, TB_CHECKBUTTON, kCmdTree, m_state.treeShown != 0);
+    // The view button shows the view in use: its command and its picture.
+    int view = -1;
+    for (UINT command = CQxFileToolBarCtrl::kFirstView; command <= CQxFileToolBarCtrl::kLastView && view < 0; ++command)
+        m_toolBarCtrl.FindButtons(command, 1, &view);
+    if (view >= 0) {
+        m_toolBarCtrl.SendMessage(TWM_SETCOMMANDID, WPARAM(view), CQxFileToolBarCtrl::kFirstView - 1 + UINT(m_viewMode));
+        const LPCSTR picture = MAKEINTRESOURCEA(32524 + m_viewMode);
+        m_toolBarCtrl.SetButtonImages(view, 1, &picture);
+    }
+    m_toolBarCtrl.SendMessage(TWM_CHECKCOMMAND, kCmdTree, m_state.treeShown != 0 ? 1 : 0);
     if (m_listing) {
         const bool canGoUp = (m_listing->StateBits() & qn::vda::kStateCanGoUp) != 0;
-        SendMessageW(m_toolBar, TB_ENABLEBUTTON, kCmdUp, canGoUp);
+        m_toolBarCtrl.SendMessage(TWM_ENABLECOMMAND, kCmdUp, canGoUp);
     }
 }
 
@@ -926,7 +903,7 @@ void CQxFileBaseDialog::ShowSearchPanel(bool show)
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     OnSize();
     if (m_toolBar)
-        SendMessageW(m_toolBar, TB_CHECKBUTTON, kCmdSearchPanel, show);
+        m_toolBarCtrl.SendMessage(TWM_CHECKCOMMAND, kCmdSearchPanel, show ? 1 : 0);
     if (!show)
         SetFocus(Item(kIdList));
     UpdateOkCaption();
@@ -1116,17 +1093,6 @@ void CQxFileBaseDialog::OnNotify(NMHDR* header)
         OnPaneNotify(*reinterpret_cast<const FilerNotify*>(header));
         return;
     }
-    if (header->hwndFrom == m_toolBar && header->code == UINT(TBN_DROPDOWN) &&
-        reinterpret_cast<NMTOOLBARW*>(header)->iItem == kIdHistoryButton) {
-        ShowHistoryMenu();
-        return;
-    }
-    if (header->hwndFrom == m_toolBar && header->code == TTN_GETDISPINFOW) {
-        auto* tip = reinterpret_cast<NMTTDISPINFOW*>(header);
-        for (const ToolButton& b : kToolButtons)
-            if (UINT_PTR(b.command) == tip->hdr.idFrom)
-                tip->lpszText = const_cast<wchar_t*>(b.tip);
-    }
 }
 
 INT_PTR CQxFileBaseDialog::OnCommandMessage(int id, int code)
@@ -1190,13 +1156,28 @@ INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND: {
-        const INT_PTR handled = OnCommandMessage(LOWORD(wParam), HIWORD(wParam));
+        const int id = LOWORD(wParam);
+        // A click on the view button's face goes on to the next view.
+        if (m_toolBar && HWND(lParam) == m_toolBar && UINT(id) >= CQxFileToolBarCtrl::kFirstView &&
+            UINT(id) <= CQxFileToolBarCtrl::kLastView) {
+            SetViewMode(m_viewMode % 4 + 1);
+            return TRUE;
+        }
+        const INT_PTR handled = OnCommandMessage(id, HIWORD(wParam));
         UpdateOkCaption();
         return handled;
     }
-    case WM_NOTIFY:
+    case WM_NOTIFY: {
+        // The toolbar answers its own notifications (its view palette, its tips).
+        LRESULT answer = 0;
+        if (m_toolBar && reinterpret_cast<NMHDR*>(lParam)->hwndFrom == m_toolBar &&
+            CFwWnd::ReflectToChild(m_toolBar, message, wParam, lParam, &answer)) {
+            SetWindowLongPtrW(m_hwnd, DWLP_MSGRESULT, answer);
+            return TRUE;
+        }
         OnNotify(reinterpret_cast<NMHDR*>(lParam));
         return TRUE;
+    }
     case WM_SIZE:
         OnSize();
         return TRUE;
@@ -1215,6 +1196,7 @@ INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         if (!m_ended)
             End(IDCANCEL);
+        m_toolBar = nullptr;
         m_places.Detach();
         m_tree.Detach();
         m_list.Detach();

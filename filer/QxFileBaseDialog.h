@@ -22,6 +22,7 @@
 #include "filer/FilerSplitter.h"
 #include "filer/core/DialogStateRecord.h"
 #include "filer/core/FileMenuRules.h"
+#include "uilib/bars/QxFileToolBarCtrl.h"
 
 namespace filer {
 
@@ -175,7 +176,8 @@ private:
     int m_reportedMode = 0;     // what the listing last reported; 0 before its first report
     int m_reportedTree = 0;
     int m_paneListWidth = 0;  // views 3 and 4: the list's width left of the splitter; 0 until set
-    HWND m_toolBar = nullptr;
+    CQxFileToolBarCtrl m_toolBarCtrl;
+    HWND m_toolBar = nullptr;  // its window, while it exists
     HWND m_statusBar = nullptr;
     DialogState m_state;
     std::vector<std::wstring> m_result;
