@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/frame/MainFrame.h"
+#include "app/settings/UserSettings.h"
 #include "app/frame/PaneRefresh.h"
 #include "app/frame/PaneWnd.h"
 #include "card/CardEditCommandIds.h"
@@ -15,6 +16,8 @@
 #include "card/CardSheetView.h"
 #include "card/CardStartValues.h"
 #include "card/CardThumbnail.h"
+#include "card/PrintPanelSheets.h"
+#include "app/commands/CmdStateBatch.h"
 #include "commands/CommandIds.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -24,6 +27,8 @@ namespace {
 static_assert(kRecordMovedEvent == kHintRecordChanged);
 // "Start over although the card has changes?"
 constexpr DWORD kAskStartOver = 0x0F8000C8;
+// Set while the card window shows the two sides' preview.
+constexpr std::uint32_t kBothSidesPreviewState = 0x0F80006D;
 
 CFwCmdTarget* g_editCommands = nullptr;
 }  // namespace
@@ -32,6 +37,7 @@ CFwCmdTarget* g_editCommands = nullptr;
 #define CARD_PANE_EDIT_ENTRY(first, last, handler) FW_ON_COMMAND_EX_RANGE(first, last, OnEditCommand)
 FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_WM_CREATE()
+    FW_ON_WM_DESTROY()
     FW_ON_WM_SIZE()
     FW_ON_WM_ERASEBKGND()
     FW_ON_WM_DRAWITEM()
@@ -90,6 +96,7 @@ CCardPane::~CCardPane() {
         table->ForgetPane(this);
     if (m_boldFont)
         ::DeleteObject(m_boldFont);
+    DeletePreviewImages();
 }
 
 BOOL CCardPane::PreCreateWindow(CREATESTRUCTA& cs) {
@@ -131,13 +138,40 @@ int CCardPane::OnCreate(LPCREATESTRUCT cs) {
     else
         m_strip.reset();
     CMainFrame* frame = GetMainFrame();
+    // Kept for the window's end: the panes go after the main window.
+    m_settings = frame ? frame->GetUserSettings() : nullptr;
+    if (m_settings) {
+        int front = 0, back = 0;
+        m_settings->GetPaperLock(&front, &back);
+        m_paperLockFront = front != 0;
+        m_paperLockBack = back != 0;
+    }
     // The setting screen's corner buttons talk to the main window, which keeps the screens.
     m_cornerBar = std::make_unique<CScreenToolBox>();
     if (!m_cornerBar->CreateInCorner(this, kCornerBarId, frame ? frame->GetSafeHwnd() : nullptr))
         m_cornerBar.reset();
     if (frame)
         SetStartValueCmdStatus(&frame->GetCmdStatus());
+    // Pictures of an earlier run are never shown as this run's.
+    DeletePreviewImages();
+    m_preview.Create(m_hWnd);
     return 0;
+}
+
+void CCardPane::OnDestroy() {
+    if (m_settings)
+        m_settings->SetPaperLock(m_paperLockFront ? 1 : 0, m_paperLockBack ? 1 : 0);
+    CFwView::OnDestroy();
+}
+
+int CCardPane::ActiveKeySet(PCXDOC active) {
+    return active && PCX_GetCharacterFormatMode(active) ? 1007 : 1002;
+}
+
+void CCardPane::OnActivateView(BOOL activate, CFwView* activated, CFwView* deactivated) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SelectMainKeySet(activate ? ActiveKeySet(m_document ? m_document->GetActiveDoc() : nullptr) : 1001);
+    CFwView::OnActivateView(activate, activated, deactivated);
 }
 
 HWND CCardPane::Owner() const {
@@ -174,11 +208,51 @@ void CCardPane::OnSize(UINT, int cx, int cy) {
         m_cornerBar->PlaceInCorner(cx);
     if (const int strip = StripHeight())
         m_strip->MoveWindow(0, std::max(0, cy - strip), cx, strip, TRUE);
+    PlacePreview();
     if (!m_document)
         return;
     PlaceView(m_document->GetCurrentSheetView());
     if (PCXDOC active = m_document->GetActiveDoc())
         PCX_OnSize(active);
+}
+
+void CCardPane::PlacePreview() {
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    client.bottom = std::max(client.top, client.bottom - StripHeight());
+    m_preview.Place(client);
+}
+
+void CCardPane::UpdateModePanes(bool forceEdit) {
+    const IPrintPanelSheets* panel = GetPrintPanelSheets();
+    const bool preview = !forceEdit && panel && panel->IsTwoSidedActive() && m_document;
+    if (preview)
+        RefreshBothPreviews();
+    HWND view = m_document ? m_document->GetCurrentSheetView() : nullptr;
+    if (preview != m_preview.IsShown()) {
+        PlacePreview();
+        m_preview.Show(preview);
+        if (m_tabs)
+            ::ShowWindow(m_tabs, preview ? SW_HIDE : SW_SHOWNA);
+        if (view)
+            ::ShowWindow(view, preview ? SW_HIDE : SW_SHOWNA);
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    }
+    if (CMainFrame* frame = GetMainFrame()) {
+        CCmdStateBatch batch(&frame->GetCmdStatus());
+        if (preview)
+            batch.Disable(kBothSidesPreviewState);
+        else
+            batch.Enable(kBothSidesPreviewState);
+    }
+}
+
+void CCardPane::RefreshBothPreviews() {
+    const IPrintPanelSheets* panel = GetPrintPanelSheets();
+    if (!m_document || !panel || !panel->IsTwoSidedActive())
+        return;
+    for (int side = 0; side < 2; ++side)
+        m_preview.RefreshSide(*m_document, side, panel->GetPrintPanelSelection(side));
 }
 
 BOOL CCardPane::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
@@ -199,6 +273,15 @@ void CCardPane::OnTabSelChange(NMHDR*, LRESULT* result) {
 }
 
 void CCardPane::OnScreenChange(int event, std::intptr_t data) {
+    ForwardToAddresseeSide(event, data);
+    // The preview follows the panel's choice and the record the sides were filled for.
+    if (event == kHintPrintPanelChanged || event == kHintPrintPanelSideChosen ||
+        (m_preview.IsShown() && (event == kHintRecordChanged || event == kHintDestinationChanged ||
+                                 event == kHintItemChanged || event == kSheetTabsFilledEvent)))
+        UpdateModePanes(false);
+}
+
+void CCardPane::ForwardToAddresseeSide(int event, std::intptr_t data) {
     // The addressee side refreshes the inserted-item frames itself.
     if (!m_addressee
         || (event != kHintItemChanged && event != kHintRecordChanged && event != kHintDestinationChanged
@@ -272,6 +355,8 @@ BOOL CCardPane::OnEraseBkgnd(HDC dc) {
 void CCardPane::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
     if (id == static_cast<int>(kSheetTabsId) && item)
         m_tabLook.DrawItem(*item);
+    else if (item)
+        m_preview.Draw(*item);
 }
 
 void CCardPane::OnBeforeSheetSwitch(CardSwitchNotice& notice) {
@@ -287,7 +372,9 @@ void CCardPane::OnAfterSheetSwitch(CardSwitchNotice& notice) {
     if (view) {
         PlaceView(view);
         RefreshCardSheetView(view);
-        ::ShowWindow(view, document->IsNoActivate() ? SW_SHOWNA : SW_SHOW);
+        // While the preview stands, a sheet made active (by printing, say) stays out of sight.
+        if (!m_preview.IsShown())
+            ::ShowWindow(view, document->IsNoActivate() ? SW_SHOWNA : SW_SHOW);
     }
     if (notice.view && notice.view != view && ::IsWindow(notice.view))
         ::ShowWindow(notice.view, SW_HIDE);

@@ -14,12 +14,15 @@
 #include "app/frame/ScreenManager.h"
 #include "app/frame/ScreenToolBox.h"
 #include "card/AddresseeSide.h"
+#include "card/BothSidesPreview.h"
 #include "card/CardDocument.h"
 #include "card/CardEngineEvents.h"
 #include "card/CardStrip.h"
 #include "framework/FwView.h"
 
 inline constexpr char kCardPaneClass[] = "PortacdCardPane";
+
+class CUserSettings;
 
 class CCardPane : public CFwView,
                   public CScreenPane,
@@ -45,6 +48,20 @@ public:
     CCardStrip* GetCardStrip() const { return m_strip.get(); }
     CScreenToolBox* GetCornerBar() const { return m_cornerBar.get(); }
     IAddresseeSide* GetAddresseeSide() const { return m_addressee.get(); }
+    const CBothSidesPreview& GetBothSidesPreview() const { return m_preview; }
+    // The sheet view, or (while the print panel prints both sides and
+    // forceEdit is not set) the preview of the two sides chosen there.
+    void UpdateModePanes(bool forceEdit);
+    // The chosen sheets of both sides drawn again while the preview is shown.
+    void RefreshBothPreviews();
+    // The paper locks of the two sides, kept in the settings from one run
+    // to the next.
+    bool IsPaperLocked(int side) const { return side == 0 ? m_paperLockFront : m_paperLockBack; }
+    void SetPaperLocked(int side, bool on) { (side == 0 ? m_paperLockFront : m_paperLockBack) = on; }
+    // The key set the main window takes while the pane is active: the
+    // character-format mode has its own.
+    static int ActiveKeySet(PCXDOC active);
+    void OnActivateView(BOOL activate, CFwView* activated, CFwView* deactivated) override;
     // The sheet views' events go to the engine-event handlers.
     BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
 
@@ -75,6 +92,7 @@ protected:
     FW_DECLARE_MESSAGE_MAP()
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     int OnCreate(LPCREATESTRUCT cs);
+    void OnDestroy();
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(HDC dc);
     void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
@@ -95,6 +113,8 @@ private:
     void OnBeforeSheetSwitch(CardSwitchNotice& notice) override;
     void OnAfterSheetSwitch(CardSwitchNotice& notice) override;
     void PlaceView(HWND view) const;
+    void PlacePreview();
+    void ForwardToAddresseeSide(int event, std::intptr_t data);
     // The height of the card strip at the bottom; 0 without one.
     int StripHeight() const;
     // Opens the file (asked for when empty) and shows its side.
@@ -113,6 +133,10 @@ private:
     std::unique_ptr<CCardStrip> m_strip;
     std::unique_ptr<CScreenToolBox> m_cornerBar;
     std::unique_ptr<IAddresseeSide> m_addressee;
+    CBothSidesPreview m_preview;
+    CUserSettings* m_settings = nullptr;
+    bool m_paperLockFront = false;
+    bool m_paperLockBack = false;
 };
 
 // The card window's pane (pane 1), or null; with onlyWhenActive, null too

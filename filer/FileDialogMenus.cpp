@@ -81,7 +81,7 @@ int TrackPaneMenu(HWND owner, UINT menuId, POINT screen, const MenuContext& cont
     HMENU popup = BuildPaneMenu(menuId, context);
     if (!popup)
         return 0;
-    const int command = int(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+    const int command = int(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
                                            screen.x, screen.y, 0, owner, nullptr));
     DestroyMenu(popup);
     return command;

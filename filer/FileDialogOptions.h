@@ -17,6 +17,7 @@ enum : DWORD {
     kOptSearch = 0x200,  // the search panel and its keys; open dialogs only
     kOptRememberNothing = 0x40,
     kOptNoUp = 0x800,
+    kOptRememberPaneViews = 0x1000,  // the view remembered may be one beside the document information or the viewer
     kOptSeveralItems = 0x20000,
     kOptFolderAccepted = 0x100000,
     kOptNameEdit = 0x400000,

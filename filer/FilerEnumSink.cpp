@@ -47,4 +47,6 @@ void CFilerEnumSink::OperationDone(qn::vda::FilerOperation kind, HRESULT result)
     PostMessageW(m_window, kMsgOperationDone, static_cast<WPARAM>(kind), static_cast<LPARAM>(result));
 }
 
+void CFilerEnumSink::ViewMode(std::uint32_t bits) { PostMessageW(m_window, kMsgViewMode, 0, static_cast<LPARAM>(bits)); }
+
 }  // namespace filer

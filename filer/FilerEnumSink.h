@@ -25,6 +25,7 @@ public:
     void Status(std::uint32_t generation, qn::vda::FilerStatus status) override;
     void ImageList(HIMAGELIST images) override;
     void OperationDone(qn::vda::FilerOperation kind, HRESULT result) override;
+    void ViewMode(std::uint32_t bits) override;
 
 private:
     HWND m_window;

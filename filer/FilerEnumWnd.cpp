@@ -146,6 +146,9 @@ LRESULT CFilerEnumWnd::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case kMsgOperationDone:
         OnOperationDone(wParam, static_cast<HRESULT>(lParam));
         return 0;
+    case kMsgViewMode:
+        OnViewMode(static_cast<std::uint32_t>(lParam));
+        return 0;
     case WM_DESTROY:
         DrainPending();
         break;
@@ -268,6 +271,58 @@ void CFilerEnumWnd::OnOperationDone(WPARAM kind, HRESULT result)
     record.v1 = result;
     record.v2 = static_cast<LONG_PTR>(kind);
     NotifyOwner(record, kNotifyOperationDone);
+}
+
+void CFilerEnumWnd::OnViewMode(std::uint32_t bits)
+{
+    const std::uint32_t mode = bits & qn::vda::kViewModeMask;
+    if (mode < qn::vda::kViewList || mode > qn::vda::kViewDocInfoList)
+        return;
+    HWND list = m_list ? m_list->GetSafeHwnd() : nullptr;
+    const int type = mode == qn::vda::kViewDetails ? CFilerFileList::kViewDetails : CFilerFileList::kViewList;
+    if (list && m_list->GetViewType() != type) {
+        const bool hadFocus = GetFocus() == list;
+        const bool visible = IsWindowVisible(list) != FALSE;
+        // Hidden while its style changes, so that no half-switched list is drawn.
+        if (visible)
+            ShowWindow(list, SW_HIDE);
+        m_list->SetViewType(type);
+        const int focused = ListView_GetNextItem(list, -1, LVNI_FOCUSED);
+        if (focused >= 0)
+            ListView_EnsureVisible(list, focused, FALSE);
+        if (visible) {
+            ShowWindow(list, SW_SHOW);
+            UpdateWindow(list);
+        }
+        if (hadFocus)
+            SetFocus(list);
+    }
+    m_viewMode = static_cast<int>(mode);
+    FilerNotify record;
+    record.v3 = mode;
+    record.v5 = static_cast<LONG_PTR>(bits & qn::vda::kTreeMask);
+    NotifyOwner(record, kNotifyViewChanged);
+}
+
+void CFilerEnumWnd::SetFollowFocus(bool on)
+{
+    m_followFocus = on;
+    if (on)
+        ShowFocusedItem();
+}
+
+void CFilerEnumWnd::ShowFocusedItem()
+{
+    if (!m_followFocus)
+        return;
+    qn::vda::FilerItemPtr focused = GetFocusedItem();
+    if (!focused)
+        return;
+    FilerNotify record;
+    // The up entry is no item to show.
+    record.v1 = focused->IsUp() ? 0 : reinterpret_cast<LONG_PTR>(&focused);
+    record.v2 = 1;
+    NotifyOwner(record, kNotifyItemReady);
 }
 
 void CFilerEnumWnd::SendStatusText(int kind, const std::wstring& text)

@@ -68,6 +68,16 @@ public:
     int SortColumn() const { return m_sortColumn; }
     bool SortDescending() const { return m_sortDescending; }
 
+    // How the list shows (qn::vda::FilerViewMode: a mode, or the tree
+    // shown or hidden); the change comes back as kNotifyViewChanged.
+    bool SetViewMode(std::uint32_t code) { return m_view.SetViewMode(code); }
+    int ViewMode() const { return m_viewMode; }
+    // While on, the owner is told the item the list's focus settles on
+    // (kNotifyItemReady); switching on tells it the item focused now.
+    void SetFollowFocus(bool on);
+    bool FollowFocus() const { return m_followFocus; }
+    void ShowFocusedItem();
+
     // The items reported, by list index.
     int ItemCount() const { return static_cast<int>(m_items.size()); }
     const qn::vda::FilerItem* Item(int index) const;
@@ -122,6 +132,7 @@ private:
     void OnStatus(WPARAM generation, std::unique_ptr<StatusPayload> status);
     void OnImageList(HIMAGELIST images);
     void OnOperationDone(WPARAM kind, HRESULT result);
+    void OnViewMode(std::uint32_t bits);
     // Frees every report still queued, so that no payload outlives the window.
     void DrainPending();
     void SendStatusText(int kind, const std::wstring& text);
@@ -149,6 +160,8 @@ private:
     std::vector<std::u16string> m_filter;
     int m_sortColumn = qn::vda::kColumnName;
     bool m_sortDescending = false;
+    int m_viewMode = qn::vda::kViewList;
+    bool m_followFocus = false;
 };
 
 }  // namespace filer

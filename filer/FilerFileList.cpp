@@ -13,6 +13,7 @@
 namespace filer {
 namespace {
 
+constexpr UINT_PTR kTimerFocus = 1;
 
 struct ColumnSpec {
     const wchar_t* heading;
@@ -244,6 +245,8 @@ LRESULT CFilerFileList::OnNotify(NMHDR* header, bool& handled)
         const auto* change = reinterpret_cast<NMLISTVIEW*>(header);
         if (m_listing && ((change->uNewState ^ change->uOldState) & LVIS_SELECTED))
             m_listing->SendSelectionText();
+        if ((change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_FOCUSED) && !(change->uOldState & LVIS_FOCUSED))
+            OnFocusMoved(change->iItem);
         return 0;
     }
     default:
@@ -257,6 +260,24 @@ LRESULT CFilerFileList::OnListMessage(UINT message, WPARAM wParam, LPARAM lParam
     handled = false;
     const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        // The item under the pointer is about to take the focus.
+        m_pendingItem = HitItem(point);
+        break;
+    case WM_TIMER:
+        if (wParam == kTimerFocus) {
+            ReactToFocus();
+            handled = true;
+        }
+        break;
+    case WM_KILLFOCUS:
+        // Leaving the list shows where the keys stopped rather than what
+        // was shown before the last moves.
+        if (m_focusTimer)
+            ReactToFocus();
+        m_pendingItem = -1;
+        break;
     case WM_LBUTTONDBLCLK: {
         const int index = HitItem(point);
         if (index >= 0 && m_listing)
@@ -340,6 +361,31 @@ LRESULT CFilerFileList::OnListMessage(UINT message, WPARAM wParam, LPARAM lParam
         break;
     }
     return 0;
+}
+
+void CFilerFileList::ExpectFocus(int index) { m_pendingItem = index; }
+
+void CFilerFileList::OnFocusMoved(int index)
+{
+    KillTimer(m_hwnd, kTimerFocus);
+    m_focusTimer = false;
+    const bool atOnce = index >= 0 && index == m_pendingItem;
+    m_pendingItem = -1;
+    if (atOnce) {
+        if (m_listing)
+            m_listing->ShowFocusedItem();
+        return;
+    }
+    // From the keyboard: wait for the moves to stop.
+    m_focusTimer = SetTimer(m_hwnd, kTimerFocus, kFocusDelayMs, nullptr) != 0;
+}
+
+void CFilerFileList::ReactToFocus()
+{
+    KillTimer(m_hwnd, kTimerFocus);
+    m_focusTimer = false;
+    if (m_listing)
+        m_listing->ShowFocusedItem();
 }
 
 void CFilerFileList::StartDrag()

@@ -46,6 +46,13 @@ public:
     LRESULT NotifyParent(FilerNotify& record, int code);
 
     bool IsDragging() const { return m_dragItems.size() > 0; }
+    // A keyboard move waits this long before the dialog's panes follow the
+    // focused item, so that holding an arrow key shows only where it stops;
+    // a click is followed at once.
+    static constexpr UINT kFocusDelayMs = 500;
+    bool FocusReactionPending() const { return m_focusTimer; }
+    // The next focus change to index is the program's own and is followed at once.
+    void ExpectFocus(int index);
     // The target other programs drop files on; null when OLE is not running.
     IDropTarget* DropTarget() const;
 
@@ -66,6 +73,8 @@ private:
     // Where files dropped at a screen point land (highlighting it); a null
     // point takes the highlight away.
     std::wstring DropFolderAt(const POINT* screen);
+    void OnFocusMoved(int index);
+    void ReactToFocus();
 
     HWND m_hwnd = nullptr;
     HWND m_parent = nullptr;
@@ -74,6 +83,10 @@ private:
     std::vector<qn::vda::FilerItemPtr> m_dragItems;
     int m_dropHighlight = -1;
     CFilerDropTarget* m_dropTarget = nullptr;
+    // The item a button press (or the program) is about to focus; its focus
+    // change is followed at once. -1 when the next change comes from keys.
+    int m_pendingItem = -1;
+    bool m_focusTimer = false;
 };
 
 }  // namespace filer

@@ -6,6 +6,7 @@
 namespace filer {
 
 constexpr UINT kMsgItemBatch = WM_USER + 52;   // wParam generation, lParam ItemBatchPayload*
+constexpr UINT kMsgViewMode = WM_USER + 54;    // lParam mode | tree bits (qn::vda::FilerViewMode)
 constexpr UINT kMsgImageList = WM_USER + 55;   // lParam HIMAGELIST
 constexpr UINT kMsgClearItems = WM_USER + 62;  // wParam generation
 constexpr UINT kMsgStatus = WM_USER + 63;      // wParam generation, lParam StatusPayload*

@@ -15,12 +15,14 @@ enum FilerNotifyCode : int {
     kNotifyIdle = -9998,
     kNotifyFolderName = -9997,   // v4: const wchar_t* name
     kNotifyStatusText = -9996,   // v3: 0 selection, 1 total, 2 library; v4: const wchar_t* text
+    kNotifyItemReady = -9995,    // v1: const qn::vda::FilerItemPtr* (null: no item, or the up entry), v2: count
     kNotifyListMenu = -9994,     // v1, v2: screen point
     kNotifyTreeMenu = -9993,     // v1, v2: screen point
     kNotifyAccept = -9992,       // v1: const qn::vda::FilerItemPtr*, v2: count, v3: kind
     kNotifyFolderListed = -9990,
     kNotifyMayRun = -9989,       // v2: operation; the owner sets v1 non-zero to allow
     kNotifyOperationDone = -9987,  // v1: HRESULT, v2: operation kind
+    kNotifyViewChanged = -9986,  // v3: view mode (qn::vda::FilerViewMode), v5: kTreeHidden or kTreeShown
     kNotifyStateChanged = -9985,
     kNotifyChar = -9984,
 };

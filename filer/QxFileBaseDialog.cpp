@@ -59,26 +59,6 @@ constexpr int kSplitterWidth = 4;
 constexpr int kMinTreeWidth = 110;
 constexpr int kMinPaneWidth = 120;  // the preview or information pane right of the splitter
 
-enum ToolImages { kViewImages, kHistoryImages, kStandardImages };
-struct ToolButton {
-    int command;
-    int image;  // in the system's small view, history or standard bitmap
-    const wchar_t* tip;
-    ToolImages images = kViewImages;
-};
-const ToolButton kToolButtons[] = {
-    {CQxFileBaseDialog::kIdHistoryButton, HIST_FAVORITES, L"ﾌｫﾙﾀﾞ履歴", kHistoryImages},
-    {kCmdUp, VIEW_PARENTFOLDER, L"1つ上のﾌｫﾙﾀﾞへ (BS)"},
-    {kCmdHome, HIST_VIEWTREE, L"Homenestへ (Ctrl+H)", kHistoryImages},
-    {kCmdNewFolder, VIEW_NEWFOLDER, L"新規ﾌｫﾙﾀﾞ作成 (Ctrl+W)"},
-    {kCmdListView, VIEW_LIST, L"一覧(Ctrl+L)"},
-    {kCmdDetailsView, VIEW_DETAILS, L"詳細一覧(Ctrl+D)"},
-    {kCmdDocInfoView, VIEW_SORTTYPE, L"文書情報付き一覧"},
-    {kCmdViewerView, VIEW_LARGEICONS, L"ビューア付き一覧"},
-    {kCmdTree, VIEW_NETCONNECT, L"ﾌｫﾙﾀﾞﾂﾘｰ表示"},
-    {kCmdSearchPanel, STD_FIND, L"検索 (Ctrl+F)", kStandardImages},
-};
-
 PathKindFound ProbePath(const std::u16string& path)
 {
     const DWORD a = GetFileAttributesW(ToWide(qn::vda::ToExtendedPath(path)).c_str());
@@ -213,8 +193,10 @@ bool CQxFileBaseDialog::OnInitDialog()
     if (m_state.width > 0 && m_state.height > 0 && (m_options.options & kOptResizable))
         SetWindowPos(m_hwnd, nullptr, m_state.left, m_state.top, std::max<int>(m_state.width, m_minSize.cx),
                      std::max<int>(m_state.height, m_minSize.cy), SWP_NOZORDER | SWP_NOACTIVATE);
-    SetViewMode(m_state.viewMode == 2 ? 2 : 1);
-    ShowTree(m_state.treeShown != 0);
+    m_listMode = m_state.viewMode == 2 ? 2 : 1;
+    const bool paneView = (m_options.options & kOptRememberPaneViews) && (m_state.viewMode == 3 || m_state.viewMode == 4);
+    SetViewMode(paneView ? m_state.viewMode : m_listMode);
+    ShowTree(m_state.treeShown != 0 && !paneView);
     OpenStartFolder();
     Layout();
     // A save names a file first; an open starts in the list.
@@ -232,42 +214,31 @@ void CQxFileBaseDialog::CreateToolBar()
     RECT places;
     GetWindowRect(Item(kIdPlaces), &places);
     MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&places), 2);
-    m_toolBar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
-                                WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE |
-                                    CCS_NOPARENTALIGN | CCS_NODIVIDER,
-                                places.right + 6, places.top - 2, 24 * int(std::size(kToolButtons)) + 8, 26, m_hwnd,
-                                reinterpret_cast<HMENU>(kIdToolBar), GetModuleHandleW(nullptr), nullptr);
-    if (!m_toolBar)
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (!RegisterToolWindowClass(instance))
         return;
-    SendMessageW(m_toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    SendMessageW(m_toolBar, TB_LOADIMAGES, IDB_VIEW_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
-    const auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(m_toolBar, TB_GETIMAGELIST, 0, 0));
-    const int historyBase = images ? ImageList_GetImageCount(images) : 0;
-    SendMessageW(m_toolBar, TB_LOADIMAGES, IDB_HIST_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
-    const int standardBase = images ? ImageList_GetImageCount(images) : 0;
-    SendMessageW(m_toolBar, TB_LOADIMAGES, IDB_STD_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
-    SendMessageW(m_toolBar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
-    std::vector<TBBUTTON> buttons;
-    for (const ToolButton& b : kToolButtons) {
-        if (b.command == kCmdUp && (m_options.options & kOptNoUp))
-            continue;
-        if (b.command == kCmdNewFolder && m_options.mode == DialogMode::Open)
-            continue;  // an open dialog makes no folders
-        if (b.command == kCmdSearchPanel && !(m_options.options & kOptSearch))
-            continue;
-        TBBUTTON button{};
-        button.iBitmap = b.image + (b.images == kHistoryImages ? historyBase : b.images == kStandardImages ? standardBase : 0);
-        button.idCommand = b.command;
-        button.fsState = TBSTATE_ENABLED;
-        button.fsStyle = BTNS_BUTTON | ((b.command >= kCmdListView && b.command <= kCmdViewerView) ? BTNS_CHECKGROUP
-                                        : b.command == kCmdTree || b.command == kCmdSearchPanel ? BTNS_CHECK
-                                        : b.command == kIdHistoryButton                         ? BTNS_WHOLEDROPDOWN
-                                                                                                : 0);
-        button.iString = reinterpret_cast<INT_PTR>(b.tip);
-        buttons.push_back(button);
-    }
-    SendMessageW(m_toolBar, TB_SETMAXTEXTROWS, 0, 0);  // the texts are tips only
-    SendMessageW(m_toolBar, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+    const RECT area{places.right + 6, places.top - 2, places.right + 6 + 320, places.top - 2 + 24};
+    if (!m_toolBarCtrl.CreateEx(0, kToolWindowClass, "", WS_CHILD | WS_VISIBLE, area, CFwWnd::FromHandle(m_hwnd),
+                                kIdToolBar))
+        return;
+    m_toolBar = m_toolBarCtrl.m_hWnd;
+    // The buttons this dialog acts on, in the toolbar's own order.
+    std::vector<UINT> wanted;
+    if (!(m_options.options & kOptNoUp))
+        wanted.push_back(kCmdUp);
+    wanted.push_back(kCmdHome);
+    if (m_options.mode != DialogMode::Open)
+        wanted.push_back(60191);  // new folder: an open dialog makes none
+    wanted.push_back(CQxFileToolBarCtrl::kFirstView);
+    wanted.push_back(kCmdTree);
+    if (m_options.options & kOptSearch)
+        wanted.push_back(kCmdSearchPanel);
+    wanted.push_back(kCmdStop);
+    wanted.push_back(0);
+    m_toolBarCtrl.Setup(wanted.data(), TRUE, FALSE);
+    m_toolBarCtrl.SizeToLastItem();
+    // Its own tooltip window: this dialog runs no framework message loop.
+    m_toolBarCtrl.SendMessage(TWM_CREATETOOLTIPS, reinterpret_cast<WPARAM>(instance), 0);
 }
 
 void CQxFileBaseDialog::CreateStatusBar()
@@ -280,6 +251,40 @@ void CQxFileBaseDialog::SetStatus(int part, const std::wstring& text)
 {
     if (m_statusBar)
         SendMessageW(m_statusBar, SB_SETTEXTW, WPARAM(part), reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::wstring CQxFileBaseDialog::StatusText(int part) const
+{
+    if (!m_statusBar)
+        return {};
+    // A simple status bar answers for its one line at index 0.
+    const bool simple = SendMessageW(m_statusBar, SB_ISSIMPLE, 0, 0) != 0;
+    if ((part < 0) != simple)
+        return {};
+    const WPARAM index = part < 0 ? 0 : WPARAM(part);
+    const int length = LOWORD(SendMessageW(m_statusBar, SB_GETTEXTLENGTHW, index, 0));
+    std::wstring text(std::size_t(length) + 1, L'\0');
+    SendMessageW(m_statusBar, SB_GETTEXTW, index, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(wcslen(text.c_str()));
+    return text;
+}
+
+void CQxFileBaseDialog::OnMenuSelect(UINT item, UINT flags, HMENU menu)
+{
+    if (!m_statusBar)
+        return;
+    if (flags == 0xFFFF && !menu) {
+        // The menu closed: the parts come back as they were.
+        SendMessageW(m_statusBar, SB_SIMPLE, FALSE, 0);
+        return;
+    }
+    std::wstring text;
+    wchar_t buffer[256] = {};
+    if (!(flags & (MF_POPUP | MF_SEPARATOR)) && item >= kFirstFileCommand && item <= kLastFileCommand &&
+        LoadStringW(GetModuleHandleW(nullptr), item, buffer, int(std::size(buffer))) > 0)
+        text = buffer;
+    SendMessageW(m_statusBar, SB_SIMPLE, TRUE, 0);
+    SendMessageW(m_statusBar, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void CQxFileBaseDialog::FillTypes()
@@ -627,7 +632,7 @@ MenuContext CQxFileBaseDialog::MenuState() const
         context.fileSelected = !selected.empty() && !selected.front()->IsFolder() && !selected.front()->IsUp();
     }
     context.treeShown = IsTreeShown();
-    context.viewMode = m_state.viewMode;
+    context.viewMode = m_viewMode;
     return context;
 }
 
@@ -686,28 +691,87 @@ void CQxFileBaseDialog::ShowHistoryMenu()
         return;
     HMENU popup = GetSubMenu(bar, 0);
     FillHistoryMenu(popup);
+    // Below the button that asked for it, or below the folder box.
     RECT button{};
-    SendMessageW(m_toolBar, TB_GETRECT, kIdHistoryButton, reinterpret_cast<LPARAM>(&button));
-    MapWindowPoints(m_toolBar, nullptr, reinterpret_cast<POINT*>(&button), 2);
-    const int command = int(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY,
+    const HWND from = Item(kIdHistoryButton) ? Item(kIdHistoryButton) : Item(kIdPlaces);
+    GetWindowRect(from, &button);
+    const int command = int(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD,
                                            button.left, button.bottom, 0, m_hwnd, nullptr));
     DestroyMenu(bar);
     if (command)
         RunCommand(command);
 }
 
+namespace {
+
+// The listing numbers the two views beside a pane the other way round.
+int ListingViewMode(int dialogMode)
+{
+    if (dialogMode == 3)
+        return qn::vda::kViewDocInfoList;
+    return dialogMode == 4 ? int(qn::vda::kViewBesideViewer) : dialogMode;
+}
+
+int DialogViewMode(int listingMode)
+{
+    switch (listingMode) {
+    case qn::vda::kViewDetails:
+        return 2;
+    case qn::vda::kViewDocInfoList:
+        return 3;
+    case qn::vda::kViewBesideViewer:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+}  // namespace
+
 void CQxFileBaseDialog::SetViewMode(int mode)
 {
     if (mode < 1 || mode > 4)
         return;
+    if (!m_listing || !m_listing->SetViewMode(std::uint32_t(ListingViewMode(mode))))
+        ApplyViewMode(mode);
+}
+
+void CQxFileBaseDialog::ShowTree(bool show)
+{
+    if (!m_listing || !m_listing->SetViewMode(show ? qn::vda::kTreeShown : qn::vda::kTreeHidden))
+        ApplyTree(show);
+}
+
+void CQxFileBaseDialog::OnViewChanged(int listMode, int treeBits)
+{
+    // Only what changed since the listing's last report acts, so that the
+    // answer to a change made here never undoes the next one.
+    const bool modeChanged = listMode != m_reportedMode, treeChanged = treeBits != m_reportedTree;
+    m_reportedMode = listMode;
+    m_reportedTree = treeBits;
+    if (modeChanged)
+        ApplyViewMode(DialogViewMode(listMode));
+    if (treeChanged)
+        ApplyTree(treeBits == qn::vda::kTreeShown);
+}
+
+void CQxFileBaseDialog::ApplyViewMode(int mode)
+{
+    if (mode < 1 || mode > 4)
+        return;
+    const bool wasPaneView = IsPaneView();
+    const bool changed = mode != m_viewMode;
     m_viewMode = mode;
-    if (mode <= 2) {
-        m_state.viewMode = std::int16_t(mode);  // the list mode the dialog remembers
+    if (mode <= 2)
+        m_listMode = mode;
+    m_state.viewMode = std::int16_t((m_options.options & kOptRememberPaneViews) ? mode : m_listMode);
+    if (!m_listing)
         m_list.SetViewType(mode == 2 ? CFilerFileList::kViewDetails : CFilerFileList::kViewList);
-    } else {
-        m_list.SetViewType(CFilerFileList::kViewList);
-        if (IsTreeShown())
-            ShowTree(false);
+    if (IsPaneView() && IsTreeShown()) {
+        // The tree and the views' panes do not show together.
+        ApplyTree(false);
+        if (m_listing)
+            m_listing->SetViewMode(qn::vda::kTreeHidden);
     }
     ShowWindow(m_docInfo.GetSafeHwnd(), mode == 3 ? SW_SHOW : SW_HIDE);
     ShowWindow(m_preview.GetSafeHwnd(), mode == 4 ? SW_SHOW : SW_HIDE);
@@ -717,16 +781,28 @@ void CQxFileBaseDialog::SetViewMode(int mode)
     if (mode != 4)
         m_preview.Clear();
     Layout();
-    RefreshPreview();
+    if (changed || wasPaneView != IsPaneView()) {
+        m_followFocus += (IsPaneView() ? 1 : 0) - (wasPaneView ? 1 : 0);
+        // Switching on reports the item focused now.
+        if (m_listing)
+            m_listing->SetFollowFocus(m_followFocus > 0);
+        else
+            RefreshPreview();
+    }
     UpdateToolBar();
 }
 
 void CQxFileBaseDialog::RefreshPreview()
 {
-    if (!IsPaneView() || !m_listing)
+    const qn::vda::FilerItemPtr item = m_listing ? m_listing->GetFocusedItem() : nullptr;
+    RefreshPreview(item && !item->IsUp() ? item.get() : nullptr);
+}
+
+void CQxFileBaseDialog::RefreshPreview(const qn::vda::FilerItem* item)
+{
+    if (!IsPaneView())
         return;
-    const qn::vda::FilerItemPtr item = m_listing->GetFocusedItem();
-    const std::wstring path = item && !item->IsUp() ? item->Path() : std::wstring{};
+    const std::wstring path = item ? item->Path() : std::wstring{};
     if (m_viewMode == 3) {
         if (path.empty())
             m_docInfo.Clear();
@@ -740,11 +816,14 @@ void CQxFileBaseDialog::RefreshPreview()
     }
 }
 
-void CQxFileBaseDialog::ShowTree(bool show)
+void CQxFileBaseDialog::ApplyTree(bool show)
 {
-    // The tree and the views' panes do not show together: the tree brings the list back.
-    if (show && IsPaneView())
-        SetViewMode(m_state.viewMode == 2 ? 2 : 1);
+    // The tree brings the list back from the views beside a pane.
+    if (show && IsPaneView()) {
+        ApplyViewMode(m_listMode);
+        if (m_listing)
+            m_listing->SetViewMode(std::uint32_t(m_listMode));
+    }
     m_state.treeShown = show ? 1 : 0;
     ShowWindow(Item(kIdTree), show ? SW_SHOW : SW_HIDE);
     ShowWindow(m_splitter.GetSafeHwnd(), show || IsPaneView() ? SW_SHOW : SW_HIDE);
@@ -758,12 +837,19 @@ void CQxFileBaseDialog::UpdateToolBar()
 {
     if (!m_toolBar)
         return;
-    for (int mode = 1; mode <= 4; ++mode)
-        SendMessageW(m_toolBar, TB_CHECKBUTTON, kCmdListView + mode - 1, m_viewMode == mode);
-    SendMessageW(m_toolBar, TB_CHECKBUTTON, kCmdTree, m_state.treeShown != 0);
+    // The view button shows the view in use: its command and its picture.
+    int view = -1;
+    for (UINT command = CQxFileToolBarCtrl::kFirstView; command <= CQxFileToolBarCtrl::kLastView && view < 0; ++command)
+        m_toolBarCtrl.FindButtons(command, 1, &view);
+    if (view >= 0) {
+        m_toolBarCtrl.SendMessage(TWM_SETCOMMANDID, WPARAM(view), CQxFileToolBarCtrl::kFirstView - 1 + UINT(m_viewMode));
+        const LPCSTR picture = MAKEINTRESOURCEA(32524 + m_viewMode);
+        m_toolBarCtrl.SetButtonImages(view, 1, &picture);
+    }
+    m_toolBarCtrl.SendMessage(TWM_CHECKCOMMAND, kCmdTree, m_state.treeShown != 0 ? 1 : 0);
     if (m_listing) {
         const bool canGoUp = (m_listing->StateBits() & qn::vda::kStateCanGoUp) != 0;
-        SendMessageW(m_toolBar, TB_ENABLEBUTTON, kCmdUp, canGoUp);
+        m_toolBarCtrl.SendMessage(TWM_ENABLECOMMAND, kCmdUp, canGoUp);
     }
 }
 
@@ -817,9 +903,10 @@ void CQxFileBaseDialog::ShowSearchPanel(bool show)
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     OnSize();
     if (m_toolBar)
-        SendMessageW(m_toolBar, TB_CHECKBUTTON, kCmdSearchPanel, show);
+        m_toolBarCtrl.SendMessage(TWM_CHECKCOMMAND, kCmdSearchPanel, show ? 1 : 0);
     if (!show)
         SetFocus(Item(kIdList));
+    UpdateOkCaption();
 }
 
 bool CQxFileBaseDialog::Search(const std::wstring& typed)
@@ -843,6 +930,7 @@ void CQxFileBaseDialog::ResetSearch()
     SetFocus(Item(kIdNameCombo));
     if (m_listing)
         m_listing->Refresh();
+    UpdateOkCaption();
 }
 
 void CQxFileBaseDialog::Layout()
@@ -941,12 +1029,18 @@ void CQxFileBaseDialog::OnPaneNotify(const FilerNotify& record)
     case kNotifyStatusText: {
         const auto* text = reinterpret_cast<const wchar_t*>(record.v4);
         SetStatus(int(record.v3), text ? text : L"");
-        if (record.v3 == 0) {
+        if (record.v3 == 0)
             NameFromSelection();
-            RefreshPreview();
-        }
         break;
     }
+    case kNotifyItemReady: {
+        const auto* items = reinterpret_cast<const qn::vda::FilerItemPtr*>(record.v1);
+        RefreshPreview(items && record.v2 > 0 ? items[0].get() : nullptr);
+        break;
+    }
+    case kNotifyViewChanged:
+        OnViewChanged(int(record.v3), int(record.v5));
+        break;
     case kNotifyListMenu: {
         const auto selected = m_listing ? m_listing->GetSelectedItems() : std::vector<qn::vda::FilerItemPtr>{};
         const UINT menu = selected.empty()                                                   ? kMenuListSpace
@@ -999,17 +1093,63 @@ void CQxFileBaseDialog::OnNotify(NMHDR* header)
         OnPaneNotify(*reinterpret_cast<const FilerNotify*>(header));
         return;
     }
-    if (header->hwndFrom == m_toolBar && header->code == UINT(TBN_DROPDOWN) &&
-        reinterpret_cast<NMTOOLBARW*>(header)->iItem == kIdHistoryButton) {
+}
+
+INT_PTR CQxFileBaseDialog::OnCommandMessage(int id, int code)
+{
+    if (id == IDOK) {
+        OnOK();
+        return TRUE;
+    }
+    if (id == IDCANCEL) {
+        End(IDCANCEL);
+        return TRUE;
+    }
+    if (id == kIdTypeCombo && code == CBN_SELCHANGE) {
+        ApplyFilter();
+        if (m_listing)
+            m_listing->Refresh();
+        return TRUE;
+    }
+    if (id == CFileSearchPanel::kIdClear) {
+        RunCommand(kCmdFindText);
+        return TRUE;
+    }
+    if (m_search.OnCommand(id, code))
+        return TRUE;
+    if (id == kIdHistoryButton) {
         ShowHistoryMenu();
+        return TRUE;
+    }
+    // The tool bar, the menus and anyone sending the dialog its commands.
+    if (code == 0 && id >= kFirstFileCommand && id <= kLastFileCommand) {
+        RunCommand(id);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+bool CQxFileBaseDialog::OkSearches() const
+{
+    if (!m_search.Shown() || !m_listing)
+        return false;
+    // As OK does: a pattern searches with the conditions, an empty name
+    // only when the conditions narrow the list.
+    const std::wstring typed = NameText();
+    if (typed.empty())
+        return m_search.Conditions().Narrows();
+    return typed.find_first_of(L"*?") != std::wstring::npos;
+}
+
+void CQxFileBaseDialog::UpdateOkCaption()
+{
+    if (!m_hwnd || m_ended || !(m_options.options & kOptSearch))
         return;
-    }
-    if (header->hwndFrom == m_toolBar && header->code == TTN_GETDISPINFOW) {
-        auto* tip = reinterpret_cast<NMTTDISPINFOW*>(header);
-        for (const ToolButton& b : kToolButtons)
-            if (UINT_PTR(b.command) == tip->hdr.idFrom)
-                tip->lpszText = const_cast<wchar_t*>(b.tip);
-    }
+    const wchar_t* caption = OkSearches() ? L"検索" : L"OK";
+    wchar_t shown[16] = {};
+    GetDlgItemTextW(m_hwnd, IDOK, shown, int(std::size(shown)));
+    if (wcscmp(shown, caption) != 0)
+        SetDlgItemTextW(m_hwnd, IDOK, caption);
 }
 
 INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -1017,43 +1157,35 @@ INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
-        const int code = HIWORD(wParam);
-        if (id == IDOK) {
-            OnOK();
+        // A click on the view button's face goes on to the next view.
+        if (m_toolBar && HWND(lParam) == m_toolBar && UINT(id) >= CQxFileToolBarCtrl::kFirstView &&
+            UINT(id) <= CQxFileToolBarCtrl::kLastView) {
+            SetViewMode(m_viewMode % 4 + 1);
             return TRUE;
         }
-        if (id == IDCANCEL) {
-            End(IDCANCEL);
-            return TRUE;
-        }
-        if (id == kIdTypeCombo && code == CBN_SELCHANGE) {
-            ApplyFilter();
-            if (m_listing)
-                m_listing->Refresh();
-            return TRUE;
-        }
-        if (id == CFileSearchPanel::kIdClear) {
-            RunCommand(kCmdFindText);
-            return TRUE;
-        }
-        if (m_search.OnCommand(id, code))
-            return TRUE;
-        if (id == kIdHistoryButton) {
-            ShowHistoryMenu();
-            return TRUE;
-        }
-        // The tool bar, the menus and anyone sending the dialog its commands.
-        if (code == 0 && id >= kFirstFileCommand && id <= kLastFileCommand) {
-            RunCommand(id);
-            return TRUE;
-        }
-        return FALSE;
+        const INT_PTR handled = OnCommandMessage(id, HIWORD(wParam));
+        UpdateOkCaption();
+        return handled;
     }
-    case WM_NOTIFY:
+    case WM_NOTIFY: {
+        // The toolbar answers its own notifications (its view palette, its tips).
+        LRESULT answer = 0;
+        if (m_toolBar && reinterpret_cast<NMHDR*>(lParam)->hwndFrom == m_toolBar &&
+            CFwWnd::ReflectToChild(m_toolBar, message, wParam, lParam, &answer)) {
+            SetWindowLongPtrW(m_hwnd, DWLP_MSGRESULT, answer);
+            return TRUE;
+        }
         OnNotify(reinterpret_cast<NMHDR*>(lParam));
         return TRUE;
+    }
     case WM_SIZE:
         OnSize();
+        return TRUE;
+    case WM_MENUSELECT:
+        OnMenuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
+        return TRUE;
+    case WM_EXITMENULOOP:
+        OnMenuSelect(0, 0xFFFF, nullptr);
         return TRUE;
     case WM_GETMINMAXINFO:
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {m_minSize.cx, m_minSize.cy};
@@ -1064,6 +1196,7 @@ INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         if (!m_ended)
             End(IDCANCEL);
+        m_toolBar = nullptr;
         m_places.Detach();
         m_tree.Detach();
         m_list.Detach();

@@ -22,6 +22,7 @@
 #include "filer/FilerSplitter.h"
 #include "filer/core/DialogStateRecord.h"
 #include "filer/core/FileMenuRules.h"
+#include "uilib/bars/QxFileToolBarCtrl.h"
 
 namespace filer {
 
@@ -87,6 +88,10 @@ public:
     bool GoToHistoryFolder(int entry);
     void FillHistoryMenu(HMENU menu) const;
 
+    // The status bar's text: one part, or with -1 the single line shown while
+    // a menu is open; empty when the bar shows the other.
+    std::wstring StatusText(int part) const;
+
     // The search panel's rows shown or hidden (open dialogs with kOptSearch).
     void ShowSearchPanel(bool show);
     bool IsSearchPanelShown() const { return m_search.Shown(); }
@@ -102,6 +107,10 @@ protected:
 private:
     static INT_PTR CALLBACK DialogProc(HWND, UINT, WPARAM, LPARAM);
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR OnCommandMessage(int id, int code);
+    // With the search panel shown, OK reads "検索" whenever it would search.
+    bool OkSearches() const;
+    void UpdateOkCaption();
     bool OnInitDialog();
     void CreateToolBar();
     void CreateStatusBar();
@@ -124,9 +133,14 @@ private:
     // is nothing to search for.
     bool Search(const std::wstring& typed);
     void ResetSearch();
+    // Asked of the listing; the change comes back as kNotifyViewChanged.
     void ShowTree(bool show);
     void SetViewMode(int mode);
-    // Views 3 and 4 follow the list's focused item.
+    void OnViewChanged(int listMode, int treeBits);
+    void ApplyTree(bool show);
+    void ApplyViewMode(int mode);
+    // Views 3 and 4 show the item the list's focus settled on (null: none).
+    void RefreshPreview(const qn::vda::FilerItem* item);
     void RefreshPreview();
     bool IsPaneView() const { return m_viewMode >= 3; }
     void NameFromSelection();
@@ -137,6 +151,8 @@ private:
     void LoadState();
     void StoreState();
     void SetStatus(int part, const std::wstring& text);
+    // While a menu is open the status bar says what its highlighted item does.
+    void OnMenuSelect(UINT item, UINT flags, HMENU menu);
     void UpdateToolBar();
     HWND Item(int id) const { return GetDlgItem(m_hwnd, id); }
     std::wstring NameText() const;
@@ -154,8 +170,13 @@ private:
     CFilePreviewPane m_preview;
     CDocInfoListPane m_docInfo;
     int m_viewMode = 1;
+    int m_listMode = 1;         // the last of list (1) and details (2)
+    int m_followFocus = 0;      // panes that follow the list's focused item
+    int m_reportedMode = 0;     // what the listing last reported; 0 before its first report
+    int m_reportedTree = 0;
     int m_paneListWidth = 0;  // views 3 and 4: the list's width left of the splitter; 0 until set
-    HWND m_toolBar = nullptr;
+    CQxFileToolBarCtrl m_toolBarCtrl;
+    HWND m_toolBar = nullptr;  // its window, while it exists
     HWND m_statusBar = nullptr;
     DialogState m_state;
     std::vector<std::wstring> m_result;

@@ -52,6 +52,8 @@ CListPrintTool::~CListPrintTool()
         SetPrintPanelSheets(nullptr);
     if (m_hWnd)
         DestroyWindow(m_hWnd);
+    // The card window leaves the two sides' preview for the sheet again.
+    Notify(kHintPrintPanelChanged, 0);
 }
 
 INT_PTR CALLBACK CListPrintTool::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/documents/ListToolPanel.h"
-#include "card/design/PrintPanelSheets.h"
+#include "card/PrintPanelSheets.h"
 
 class CCardDocument;
 

@@ -212,14 +212,4 @@ std::wstring FormatPaperSizeMm(std::int32_t width, std::int32_t height)
     return mm(width) + L" x " + mm(height) + L" mm";
 }
 
-std::wstring PaperSizeText(std::int32_t width, std::int32_t height)
-{
-    return FormatBoxLength(width) + L" x " + FormatBoxLength(height) + L" mm";
-}
-
-std::wstring LabelCountText(int across, int down)
-{
-    return std::to_wstring(across) + L" x " + std::to_wstring(down) + L" 枚";
-}
-
 std::wstring FormatLabelCount(const PcxDocumentData& data) { return LabelCountText(data.labelCounts[1], data.labelCounts[0]); }

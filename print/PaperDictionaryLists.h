@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "card/PaperPreview.h"
 #include "layout/Pcx.h"
 
 inline constexpr std::uint32_t kPaperListFailed = 0x0F800001;
@@ -43,11 +44,6 @@ int MapPaperChoice(int choice, int code, int offset);
 
 // "100.0 x 148.0 mm" from 0.1 mm.
 std::wstring FormatPaperSizeMm(std::int32_t width, std::int32_t height);
-// "100.0 x 148.0 mm" from 0.01 mm, a second decimal shown when there is one
-// (a size is never shown rounded).
-std::wstring PaperSizeText(std::int32_t width, std::int32_t height);
-// The label counts as "2 x 6 枚", across first.
-std::wstring LabelCountText(int across, int down);
 std::wstring FormatLabelCount(const PcxDocumentData& data);
 // A number item of an entry; nullopt when it cannot be read.
 std::optional<std::int32_t> PaperNumber(int key, int item);

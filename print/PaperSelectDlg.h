@@ -9,7 +9,7 @@
 #include <string>
 
 #include "layout/Pcx.h"
-#include "print/PaperPreview.h"
+#include "card/PaperPreview.h"
 
 class CCardDocument;
 

@@ -11,7 +11,7 @@
 
 #include "layout/Pcx.h"
 #include "print/LengthField.h"
-#include "print/PaperPreview.h"
+#include "card/PaperPreview.h"
 #include "print/core/LabelSheetGeometry.h"
 
 class CCardDocument;

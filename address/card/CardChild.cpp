@@ -268,6 +268,9 @@ void CCardChild::OnItemFocus(int item)
     HWND control = ::GetDlgItem(m_hWnd, item);
     if (const int kind = EntryKindOf(item); kind != 0 && control && ::GetFocus() == control)
         CEntryHelper::Instance().ActivateField(control, kind, kind == kEntryName ? (item == 14 ? 1 : 0) : 1);
+    if (control && m_container && m_container->m_hWnd)
+        ::SendMessageW(::GetParent(m_container->m_hWnd), CCardEntryHost::kMsgShowControl, 0,
+                       reinterpret_cast<LPARAM>(control));
     if (m_container && m_container->IsReady())
         m_container->RememberFocusItem(item, false);
 }

@@ -1,10 +1,10 @@
 #include "address/card/CardChoiceProfile.h"
 
-CCardChoiceProfile::CCardChoiceProfile(WORD id) : CDialogProfile(id) { Load(kExchangeLoad); }
+CCardChoiceProfile::CCardChoiceProfile(WORD id, int item) : CDialogProfile(id), m_item(item) { Load(kExchangeLoad); }
 
 void CCardChoiceProfile::ExchangeItem(int item, int kind, int mode)
 {
-    if (item != 1)
+    if (item != m_item)
         return;
     if (kind == kItemInt) {
         ExchangeInt(item, value, kind, mode);
@@ -15,11 +15,11 @@ void CCardChoiceProfile::ExchangeItem(int item, int kind, int mode)
     }
 }
 
-int StoredCardChoice(WORD profile) { return CCardChoiceProfile(profile).value; }
+int StoredCardChoice(WORD profile, int item) { return CCardChoiceProfile(profile, item).value; }
 
-void StoreCardChoice(WORD profile, int value)
+void StoreCardChoice(WORD profile, int value, int item)
 {
-    CCardChoiceProfile stored(profile);
+    CCardChoiceProfile stored(profile, item);
     stored.value = value;
     stored.Save();
 }

@@ -83,7 +83,9 @@ bool CCardEntryHost::CreateCard(CFwWnd* parent, int layout)
 BOOL CCardEntryHost::OnInitDialog()
 {
     CQxDialog::OnInitDialog();
-    m_fontSize = m_fixedLayout || m_floating ? 9 : ScreenFontSize();
+    const int stored = UsableStoredFontSize(
+        StoredCardChoice(CCardChoiceProfile::kCardLayout, CCardChoiceProfile::kCardFontSizeItem));
+    m_fontSize = stored ? stored : ScreenFontSize();
     ::ShowWindow(m_hWnd, SW_HIDE);
     m_rid = GetCurrentRecordId();
     m_addressTab = GetRecordDestinationTab(m_rid);
@@ -136,13 +138,13 @@ bool CCardEntryHost::AddPage(const CardPageEntry& entry, bool load)
     Page added{entry, nullptr, nullptr};
     if (entry.kind == kPageTabbed) {
         added.tab = std::make_unique<CCardTab>();
-        if (!added.tab->CreateTab(this, m_fontSize))
+        if (!added.tab->CreateTab(this, PageFontSize()))
             return false;
     } else if (entry.kind == kPageSingle) {
         added.page = CreateCardPage(entry.templateId);
         // The title strip keeps its size whatever the card's text size.
         if (entry.templateId != CCardTmplGuide::kTemplateId)
-            added.page->SetFontSize(m_fontSize);
+            added.page->SetFontSize(PageFontSize());
         if (!added.page->CreatePage(entry.templateId, this))
             return false;
     } else {
@@ -314,9 +316,14 @@ void CCardEntryHost::WriteItem(int item, const std::u16string& text)
     }
     BeginAddrUndoGroup();
     const int written = WriteRecordItem(m_rid, item, text, kOriginCard, this);
+    const bool created = written > 0 && written != m_rid;
     if (written > 0)
         m_rid = written;
     EndAddressUndoMode();
+    // The record made now has its first date (the announcement went out
+    // while the card still showed the blank record).
+    if (created)
+        BroadcastToPages(CCardChild::kMsgItemChanged, kItemLastUpdate, kChangedNoControl);
     if (written < 0 && FocusIsInside())
         ShowMessageLocked(ADL_GetLastError());
 }
@@ -334,6 +341,7 @@ std::int32_t CCardEntryHost::WriteOutsideItems(const std::function<std::int32_t(
     if (written > 0 && created) {
         m_rid = written;
         AnnounceRecordMadeByCard(written, this);
+        BroadcastToPages(CCardChild::kMsgItemChanged, kItemLastUpdate, kChangedNoControl);
     } else if (created) {
         AnnounceCreatingRecord(false);
     }
@@ -391,6 +399,24 @@ void CCardEntryHost::RebuildPages()
     if (focused)
         if (HWND control = FindItemWindow(focused))
             ::SetFocus(control);
+}
+
+void CCardEntryHost::ChangeFontSize(int points)
+{
+    if (points < kSmallestCardFontSize || points > kLargestCardFontSize || points == m_fontSize)
+        return;
+    m_fontSize = points;
+    StoreCardChoice(CCardChoiceProfile::kCardLayout, points, CCardChoiceProfile::kCardFontSizeItem);
+    ::SendMessageW(m_hWnd, WM_SETREDRAW, FALSE, 0);
+    RebuildPages();
+    ::SendMessageW(m_hWnd, WM_SETREDRAW, TRUE, 0);
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void CCardEntryHost::PostFontSize(HWND card, int points)
+{
+    if (card && points > 0)
+        ::PostMessageW(card, kMsgRebuildPages, kRebuildFontSize, static_cast<LPARAM>(points));
 }
 
 void CCardEntryHost::SwitchLayout()
@@ -500,6 +526,11 @@ void CCardEntryHost::OnRecordChange(int code, const RecordChange& change)
     case kChangeName:
         BroadcastToPages(CCardChild::kMsgItemChanged, static_cast<WPARAM>(change.item), kChangedName);
         break;
+    case kChangeAnyWrite:
+        // The engine dates every write of a record; its page shows the date.
+        if (change.rid == m_rid)
+            BroadcastToPages(CCardChild::kMsgItemChanged, kItemLastUpdate, kChangedNoControl);
+        break;
     case kChangeContact:
         BroadcastToPages(CCardChild::kMsgItemChanged, static_cast<WPARAM>(change.item), kChangedContactButtons);
         break;
@@ -517,7 +548,10 @@ void CCardEntryHost::OnRefreshAll()
 LRESULT CCardEntryHost::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == kMsgRebuildPages) {
-        RebuildPages();
+        if (wParam & kRebuildFontSize)
+            ChangeFontSize(static_cast<int>(lParam));
+        else
+            RebuildPages();
         return 0;
     }
     if (msg == WM_USER + 40) {

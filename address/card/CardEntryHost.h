@@ -23,9 +23,14 @@ public:
     // Sent to the parent when the card's size changed (wParam 1, lParam:
     // the width changed too).
     static constexpr UINT kMsgContentSized = WM_USER + 17;
+    // Sent to the parent when a control of the card got the focus (lParam:
+    // the control), so that a scrolled card brings it into view.
+    static constexpr UINT kMsgShowControl = WM_USER + 19;
     static constexpr DWORD kMsgNotADate = 0x0F80025C;
     static constexpr DWORD kMsgPageFailed = 0x0F800001;
     static constexpr UINT kMsgRebuildPages = WM_USER + 13;
+    // wParam bit of kMsgRebuildPages: lParam is the new text size.
+    static constexpr WPARAM kRebuildFontSize = 2;
     static constexpr UINT kPageSetMenuId = 1090;
 
     explicit CCardEntryHost(bool floating, int fixedLayout = 0);
@@ -49,6 +54,15 @@ public:
     void ShowJointNames(bool shown);
     // Makes the pages of the layout again and shows the record in them.
     void RebuildPages();
+    // The card's text size in points (the text-size menu of the name page),
+    // and a new one: the pages are made again in it; it is kept for the next
+    // run. The floating card and a fixed-layout card draw their pages at 9
+    // whatever the size.
+    int FontSize() const { return m_fontSize; }
+    void ChangeFontSize(int points);
+    // Asks the card for a new text size once the asking message is handled
+    // (the page that asks is made again).
+    static void PostFontSize(HWND card, int points);
 
     // The first year the send/receive pages show (kept while the card lives).
     int MimaiYear() const { return m_mimaiYear; }
@@ -138,6 +152,7 @@ private:
     bool FocusIsInside() const;
     void ShowMessageLocked(DWORD code);
     CardPageContext PageContext() const;
+    int PageFontSize() const { return m_floating || m_fixedLayout ? 9 : m_fontSize; }
 
     bool m_floating;
     int m_fixedLayout;

@@ -8,6 +8,8 @@ CCardTmplGuide::ModeProbe g_addressBookMode = nullptr;
 
 void CCardTmplGuide::SetAddressBookModeProbe(ModeProbe probe) { g_addressBookMode = probe; }
 
+bool CCardTmplGuide::IsAddressBookMode() { return g_addressBookMode && g_addressBookMode(); }
+
 BOOL CCardTmplGuide::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
@@ -16,7 +18,7 @@ BOOL CCardTmplGuide::OnCommand(WPARAM wParam, LPARAM lParam)
             if (id == kHelp)
                 SendMainFrameCommand(ID_目次);
             else
-                SendMainFrameCommand(g_addressBookMode && g_addressBookMode() ? ID_一覧表表示 : ID_設定画面を閉じる);
+                SendMainFrameCommand(IsAddressBookMode() ? ID_一覧表表示 : ID_設定画面を閉じる);
         }
         return TRUE;
     }

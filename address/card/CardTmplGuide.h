@@ -15,6 +15,8 @@ public:
     // view tells, as the card itself does not know the main window.
     using ModeProbe = bool (*)();
     static void SetAddressBookModeProbe(ModeProbe probe);
+    // The probe's answer; false when nothing told.
+    static bool IsAddressBookMode();
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -1,6 +1,7 @@
 #include "address/card/CardTmplName.h"
 
 #include "address/card/CardEntryHost.h"
+#include "address/card/core/CardRules.h"
 #include "address/card/core/RecordItems.h"
 #include "address/card/core/RecordPosition.h"
 #include "commands/CommandIds.h"
@@ -24,7 +25,37 @@ bool CCardTmplName::LoadRecord(int rid)
 {
     if (Container())
         m_choice.Show(m_hWnd, GetRecordDestinationTab(rid));
+    ShowLastUpdate(rid);
     return CCardTmplJump::LoadRecord(rid);
+}
+
+void CCardTmplName::ShowLastUpdate(int rid)
+{
+    // The blank record has no date yet.
+    const std::u16string date = IsNullRecord(rid) ? std::u16string() : GetRecordItemText(rid, kItemLastUpdate);
+    SetItemControlText(::GetDlgItem(m_hWnd, kLastUpdate), date);
+}
+
+void CCardTmplName::DropTextSizeMenu()
+{
+    CCardEntryHost* card = Container();
+    HMENU menu = card ? ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTextSizeMenu)) : nullptr;
+    if (!menu)
+        return;
+    HMENU popup = ::GetSubMenu(menu, 0);
+    const int size = card->FontSize();
+    for (unsigned command : {kCmdTextSizeStandard, kCmdTextSizeLarge, kCmdTextSizeLargest, kCmdTextSizeUp,
+                             kCmdTextSizeDown}) {
+        ::CheckMenuItem(popup, command, MF_BYCOMMAND | (IsCardFontSizeChecked(command, size) ? MF_CHECKED : 0));
+        ::EnableMenuItem(popup, command, MF_BYCOMMAND | (IsCardFontSizeEnabled(command, size) ? 0 : MF_GRAYED));
+    }
+    RECT at{};
+    ::GetWindowRect(::GetDlgItem(m_hWnd, kTextSize), &at);
+    const UINT command = static_cast<UINT>(
+        ::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, at.left, at.bottom, 0, m_hWnd, nullptr));
+    ::DestroyMenu(menu);
+    // This page is made again in the new size, so the card is asked later.
+    CCardEntryHost::PostFontSize(card->m_hWnd, CardFontSizeAfter(command, size));
 }
 
 void CCardTmplName::UpdateNavigation(int rid)
@@ -56,6 +87,11 @@ BOOL CCardTmplName::OnCommand(WPARAM wParam, LPARAM lParam)
     if (id == kSwitchLayout) {
         if (HIWORD(wParam) == BN_CLICKED && Container())
             Container()->SwitchLayout();
+        return TRUE;
+    }
+    if (id == kTextSize) {
+        if (HIWORD(wParam) == BN_CLICKED)
+            DropTextSizeMenu();
         return TRUE;
     }
     if (id == kNewRecord || id == kDeleteRecord) {
@@ -95,6 +131,9 @@ LRESULT CCardTmplName::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         m_choice.Build(m_hWnd);
         ShowAddresseeTabChoice();
     }
+    // Every write of the record renews its date.
+    if (msg == kMsgItemChanged && lParam == 6 && wParam == static_cast<WPARAM>(kItemLastUpdate) && Container())
+        ShowLastUpdate(Container()->RecordId());
     if ((msg == kMsgEngineEvent && wParam == 8) ||
         (msg == kMsgItemChanged && lParam == 6 && wParam == static_cast<WPARAM>(kItemAddresseeTab)))
         ShowAddresseeTabChoice();

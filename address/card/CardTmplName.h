@@ -3,7 +3,8 @@
 // address the card is sent to (自宅, 勤務先 or one of the other tabs, stored
 // in the record and shown on the card) and the button that switches the
 // card between its stacked and tabbed forms; it steps through the records
-// and goes to the blank record or deletes the one shown.
+// and goes to the blank record or deletes the one shown. It also shows when
+// the record was last changed, and its menu sets the card's text size.
 #include "address/card/AddressTabChoice.h"
 #include "address/card/CardTmplJump.h"
 
@@ -17,6 +18,9 @@ public:
     static constexpr int kOtherTabList = 17085;
     static constexpr int kNewRecord = 16437;
     static constexpr int kDeleteRecord = 16436;
+    static constexpr int kTextSize = 16689;
+    static constexpr int kTextSizeMenu = 1091;
+    static constexpr int kLastUpdate = 16785;
 
     bool LoadRecord(int rid) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -30,6 +34,8 @@ private:
     void ShowAddresseeTabChoice();
     void ChooseAddressee(int tab);
     void OnRecordButton(int id);
+    void ShowLastUpdate(int rid);
+    void DropTextSizeMenu();
 
     CAddressTabChoice m_choice{{kHomeRadio, kWorkRadio, kOtherRadio, kOtherTabList}};
 };

@@ -1,6 +1,7 @@
 #pragma once
 // CCardView: the address card docked beside the address list (pane 2 of the
-// window table). It holds one card and gives it the pane's width.
+// window table). It holds one card and scrolls it when the card is taller
+// or wider than the pane (larger text, more pages).
 #include <windows.h>
 
 #include <memory>
@@ -16,6 +17,10 @@ public:
     ~CCardView() override;
 
     CCardEntryHost* Card() const { return m_card.get(); }
+    // How far the card is scrolled (pixels).
+    POINT ScrollOffset() const { return {m_offsetX, m_offsetY}; }
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
@@ -24,7 +29,15 @@ protected:
     void PaintView(HDC) override {}
 
 private:
+    void LayOutCard();
+    void Scroll(int bar, int request);
+    void ScrollTo(int x, int y);
+    void BringIntoView(HWND control);
+
     std::unique_ptr<CCardEntryHost> m_card;
+    int m_offsetX = 0;
+    int m_offsetY = 0;
+    bool m_layingOut = false;
 };
 
 // Puts the docked card in place of pane 2's placeholder.

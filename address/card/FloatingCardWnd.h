@@ -1,6 +1,8 @@
 #pragma once
 // CFloatingCardWnd: the address card in a window of its own ("カード型編集")
 // that floats over the address list. It holds the card and takes its size.
+// Where the user leaves it is kept for the next opening and the next run,
+// apart for the address-book mode and the card modes.
 #include <windows.h>
 
 #include <memory>
@@ -16,8 +18,9 @@ public:
     CFloatingCardWnd() = default;
     ~CFloatingCardWnd() override;
 
-    // Makes the window owned by owner, flush with the right edge of the
-    // list window (when given) at its top.
+    // Makes the window owned by owner where it was left in the main
+    // window's mode, or the first time flush with the right edge of the list
+    // window (when given) at its top.
     bool Open(CFwWnd* owner, HWND listWindow);
     CCardEntryHost* Card() const { return m_card.get(); }
 
@@ -30,6 +33,8 @@ protected:
 
 private:
     void FitToCard();
+    bool MoveToKeptPlace();
+    void KeepPlace() const;
 
     std::unique_ptr<CCardEntryHost> m_card;
     HWND m_listWindow = nullptr;

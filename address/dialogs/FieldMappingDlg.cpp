@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "address/dialogs/ListViewRows.h"
@@ -10,17 +11,16 @@
 #include "addressbook/Adl.h"
 #include "uilib/dialog/QxDlgItem.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
+constexpr wchar_t kAutoFormat[] = L"(自動割付)";
 
 // How each item follows a change of the dialog's size: the item list takes
 // the new width, both lists the new height; what stands right of the item
 // list moves with the right edge, the rows below the lists with the bottom.
-constexpr struct {
-    int id;
-    WORD options;
-} kLayout[] = {
+constexpr DialogItemAnchor kMappingLayout[] = {
     {CFieldMappingDlg::kItemList, kQxItemStretchRight | kQxItemStretchBottom},
     {CFieldMappingDlg::kColumnList, kQxItemMoveRight | kQxItemStretchBottom},
     {11171, kQxItemMoveRight},  // the column list's label
@@ -28,6 +28,11 @@ constexpr struct {
     {CFieldMappingDlg::kRemove, kQxItemMoveRight},
     {CFieldMappingDlg::kRemoveAll, kQxItemMoveRight},
     {CFieldMappingDlg::kJoinOptions, kQxItemMoveRight},
+    {CFieldMappingDlg::kAutoAssign, kQxItemMoveRight},
+    {11149, kQxItemMoveBottom},  // 書式名
+    {CFieldMappingDlg::kFormats, kQxItemMoveBottom},
+    {CFieldMappingDlg::kRegisterFormat, kQxItemMoveBottom},
+    {CFieldMappingDlg::kDeleteFormat, kQxItemMoveBottom},
     {CFieldMappingDlg::kPrevious, kQxItemMoveRight | kQxItemMoveBottom},
     {CFieldMappingDlg::kCounter, kQxItemMoveRight | kQxItemMoveBottom},
     {11169, kQxItemMoveRight | kQxItemMoveBottom},  // 件
@@ -60,19 +65,7 @@ void CFieldMappingDlg::OnSize(UINT type, int cx, int cy) {
         return;
     const int dx = cx - m_client.cx, dy = cy - m_client.cy;
     m_client = {cx, cy};
-    for (const auto& item : kLayout) {
-        HWND child = Item(item.id);
-        RECT rect{};
-        if (!child || !::GetWindowRect(child, &rect))
-            continue;
-        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
-        // A placement moves the rectangle as the item's options say.
-        WINDOWPLACEMENT placement{};
-        placement.rcNormalPosition = rect;
-        AnchorPlacement(placement, item.options, dx, dy);
-        const RECT& r = placement.rcNormalPosition;
-        ::SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    AnchorDialogItems(m_hWnd, kMappingLayout, dx, dy);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
@@ -125,9 +118,158 @@ BOOL CFieldMappingDlg::OnInitDialog() {
         InsertListRow(list, static_cast<int>(k), L"");
     SelectRow(list, 0);
     ::CheckDlgButton(m_hWnd, kSkipFirst, skipFirstRow ? BST_CHECKED : BST_UNCHECKED);
+    FillFormats({});
     ShowRecord(1);
+    // Given no starting assignment, the headings of the first record make one.
+    if (!AnyAssigned())
+        RunAutoAssign();
     UpdateButtons();
     return TRUE;
+}
+
+int CFieldMappingDlg::RowOfItem(int item) const {
+    const auto found = std::find(targetItems.begin(), targetItems.end(), item);
+    return item != 0 && found != targetItems.end() ? static_cast<int>(found - targetItems.begin()) : -1;
+}
+
+int CFieldMappingDlg::ItemOfRow(int row) const {
+    return row >= 0 && static_cast<size_t>(row) < targetItems.size() ? targetItems[static_cast<size_t>(row)] : 0;
+}
+
+void CFieldMappingDlg::ResetJoins() {
+    for (CJoinOptionsDlg::Gaps& gaps : m_gaps)
+        gaps.fill(true);
+}
+
+// A column the headings place takes its new place; a column that held that
+// place before gives it up, so that no two columns share a slot.
+void CFieldMappingDlg::RunAutoAssign() {
+    std::vector<MappedColumn> found;
+    if (!AutoAssignToTargets(m_store, targetItems, found))
+        return;
+    for (size_t k = 0; k < found.size() && k < columns.size(); ++k) {
+        const MappedColumn& place = found[k];
+        if (place.target < 1 || place.target > static_cast<int>(m_targets.size()) || place.slot < 1 ||
+            place.slot > (Joinable(place.target - 1) ? kMaxSlots : 1))
+            continue;
+        for (Assignment& other : columns)
+            if (other.target == place.target && other.slot == place.slot)
+                other = {};
+        columns[k] = {place.target, place.slot};
+    }
+    ShowAssignments();
+}
+
+void CFieldMappingDlg::FillFormats(const std::wstring& select) {
+    HWND combo = Item(kFormats);
+    ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kAutoFormat));
+    std::vector<std::wstring> names;
+    m_store.EnumFormats(names);
+    int chosen = 0;
+    for (const std::wstring& name : names) {
+        const auto at = static_cast<int>(::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str())));
+        if (!select.empty() && name == select)
+            chosen = at;
+    }
+    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
+    for (int id : {11149, kFormats, kRegisterFormat, kDeleteFormat})
+        ::ShowWindow(Item(id), SW_SHOW);
+    ::EnableWindow(Item(kDeleteFormat), chosen != 0);
+}
+
+std::wstring CFieldMappingDlg::ChosenFormat() const {
+    HWND combo = Item(kFormats);
+    const auto at = static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    if (at <= 0)
+        return {};
+    std::wstring name(static_cast<size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(at), 0)) + 1, L'\0');
+    name.resize(static_cast<size_t>(
+        ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(name.data()))));
+    return name;
+}
+
+// A format replaces the whole assignment; columns past the file's last and
+// items the book has not are left out.
+void CFieldMappingDlg::OnFormatChosen() {
+    ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));
+    for (Assignment& assigned : columns)
+        assigned = {};
+    ResetJoins();
+    const std::wstring name = ChosenFormat();
+    if (name.empty()) {
+        RunAutoAssign();
+    } else {
+        std::vector<std::uint8_t> data;
+        const int stored = m_store.LoadFormat(data, name);
+        for (int k = 0; k < stored && k < static_cast<int>(columns.size()); ++k) {
+            const std::uint8_t* entry = &data[static_cast<size_t>(k) * CFieldMappingStore::kFormatBytesPerColumn];
+            const int row = RowOfItem(entry[0]), slot = entry[1];
+            if (row < 0 || slot < 1 || slot > (Joinable(row) ? kMaxSlots : 1) || SlotTaken(row, slot))
+                continue;
+            columns[static_cast<size_t>(k)] = {row + 1, slot};
+            if (slot < kMaxSlots)
+                m_gaps[static_cast<size_t>(row)][static_cast<size_t>(slot - 1)] = entry[2] != 0;
+        }
+    }
+    ShowAssignments();
+    ::EnableWindow(Item(kDeleteFormat), !name.empty());
+    UpdateButtons();
+    ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));
+}
+
+void CFieldMappingDlg::OnRegisterFormat() {
+    std::vector<std::wstring> existing;
+    m_store.EnumFormats(existing);
+    CNameEntryDlg entry(CNameEntryDlg::kFormatTemplate, L"", existing, FormatNameRules(), this);
+    if (RunFormatName(entry) != IDOK)
+        return;
+    std::vector<std::uint8_t> data(columns.size() * CFieldMappingStore::kFormatBytesPerColumn, 0);
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const Assignment& assigned = columns[k];
+        const int item = assigned.target ? ItemOfRow(assigned.target - 1) : 0;
+        if (item <= 0 || item > 255)
+            continue;
+        std::uint8_t* bytes = &data[k * CFieldMappingStore::kFormatBytesPerColumn];
+        bytes[0] = static_cast<std::uint8_t>(item);
+        bytes[1] = static_cast<std::uint8_t>(assigned.slot);
+        bytes[2] = assigned.slot < kMaxSlots &&
+                   m_gaps[static_cast<size_t>(assigned.target - 1)][static_cast<size_t>(assigned.slot - 1)];
+    }
+    if (!m_store.SaveFormat(data.data(), static_cast<int>(columns.size()), entry.Name()))
+        ShowErrorCode(kFormatNotWritten);
+    FillFormats(entry.Name());
+}
+
+void CFieldMappingDlg::OnDeleteFormat() {
+    const std::wstring name = ChosenFormat();
+    if (name.empty()) {
+        ::EnableWindow(Item(kDeleteFormat), FALSE);
+        return;
+    }
+    const QxMessageInsert inserts[] = {{CString("PLACE01"), CString(WideToCp932(name).c_str())}};
+    if (AskMessageCode(kAskDeleteFormat, inserts) != kAnswerYes)
+        return;
+    if (!m_store.DeleteFormat(name))
+        ShowErrorCode(kFormatNotWritten);
+    FillFormats({});
+}
+
+// The first row held the headings: the store remembers which item each
+// went to, for the next file with the same headings.
+void CFieldMappingDlg::LearnHeadings() {
+    CSprData pairs;
+    pairs.MakeAssoc();
+    int n = 0;
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const int item = columns[k].target ? ItemOfRow(columns[k].target - 1) : 0;
+        if (item == 0 || k >= m_texts.size() || m_texts[k].empty())
+            continue;
+        CSprData& pair = pairs.At(++n);
+        pair.At(1).SetLong(item);
+        pair.At(2).SetText(std::u16string(m_texts[k].begin(), m_texts[k].end()));
+    }
+    m_store.LearnHeadings(pairs);
 }
 
 int CFieldMappingDlg::FocusedRow() const { return ListView_GetNextItem(Item(kItemList), -1, LVNI_FOCUSED); }
@@ -274,12 +416,19 @@ void CFieldMappingDlg::OnRemoveAll() {
 
 BOOL CFieldMappingDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
+    if (id == kFormats && code == CBN_SELENDOK) {
+        OnFormatChosen();
+        return TRUE;
+    }
     if (code == BN_CLICKED) {
         switch (id) {
         case kAssign: OnAssign(); return TRUE;
         case kRemove: OnRemove(); return TRUE;
         case kRemoveAll: OnRemoveAll(); return TRUE;
         case kJoinOptions: OnJoinOptions(); return TRUE;
+        case kAutoAssign: RunAutoAssign(); UpdateButtons(); return TRUE;
+        case kRegisterFormat: OnRegisterFormat(); return TRUE;
+        case kDeleteFormat: OnDeleteFormat(); return TRUE;
         case kPrevious:
         case kNext: ShowRecord(m_record + (id == kNext ? 1 : -1)); return TRUE;
         default: break;
@@ -311,5 +460,7 @@ void CFieldMappingDlg::OnOK() {
         if (assigned.target != 0)
             assigned.spaceAfter = assigned.slot < kMaxSlots &&
                                   m_gaps[static_cast<size_t>(assigned.target - 1)][static_cast<size_t>(assigned.slot - 1)];
+    if (skipFirstRow)
+        LearnHeadings();
     EndDialog(IDOK);
 }

@@ -2,12 +2,16 @@
 // CFieldMappingDlg (項目変換): which address-book item each column of a file
 // being imported goes to, up to six columns joined into one item, with the
 // file's records to look through and the choice to skip a first row of
-// column names. It starts from the assignment it is given. It can be made
-// larger than it opens, and opens again at the size it was closed at.
+// column names. It starts from the assignment it is given, or from the
+// automatic one by the column headings; a whole assignment can be kept as a
+// named format and loaded again. It can be made larger than it opens, and
+// opens again at the size it was closed at.
 #include <string>
 #include <vector>
 
 #include "address/dialogs/JoinOptionsDlg.h"
+#include "address/dialogs/NameEntryDlg.h"
+#include "address/io/FieldMappingStore.h"
 
 #include "address/dialogs/WindowRectProfile.h"
 #include "uilib/dialog/QxDialog.h"
@@ -18,7 +22,9 @@ public:
     static constexpr int kItemList = 11152, kColumnList = 11011;
     static constexpr int kAssign = 11002, kRemove = 11003, kRemoveAll = 11004;
     static constexpr int kSkipFirst = 11006, kCounter = 11013, kPrevious = 11014, kNext = 11015;
-    static constexpr int kJoinOptions = 11016;
+    static constexpr int kJoinOptions = 11016, kAutoAssign = 11005;
+    static constexpr int kFormats = 11148, kRegisterFormat = 11146, kDeleteFormat = 11147;
+    static constexpr DWORD kAskDeleteFormat = 0x0F8010B8, kFormatNotWritten = 0x01010001;
     static constexpr int kMaxSlots = 6;
     static constexpr DWORD kNothingAssigned = 0x0F802597;
     static constexpr INT_PTR kUnreadableRecord = 100;
@@ -45,6 +51,9 @@ public:
     // In, per target: whether it takes several columns joined (text and
     // choice items); a target without an entry does.
     std::vector<bool> joinable;
+    // In, per target: the item id it stands for (for the automatic
+    // assignment, the formats and the headings learned).
+    std::vector<int> targetItems;
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
@@ -74,10 +83,22 @@ private:
     void OnJoinOptions();
     bool Joinable(int row) const;
     bool SlotTaken(int row, int slot) const;
+    int RowOfItem(int item) const;
+    int ItemOfRow(int row) const;
+    void ResetJoins();
+    void RunAutoAssign();
+    void FillFormats(const std::wstring& select);
+    std::wstring ChosenFormat() const;
+    void OnFormatChosen();
+    void OnRegisterFormat();
+    void OnDeleteFormat();
+    void LearnHeadings();
 
 protected:
     // Runs the join options; tests answer it without a modal loop.
     virtual INT_PTR RunJoinOptions(CJoinOptionsDlg& dialog) { return dialog.DoModal(); }
+    // Runs the format name entry (3512); tests type into it instead.
+    virtual INT_PTR RunFormatName(CNameEntryDlg& dialog) { return dialog.DoModal(); }
 
 private:
 
@@ -88,6 +109,7 @@ private:
     int m_record = 1;
     std::vector<CJoinOptionsDlg::Gaps> m_gaps;  // per target
     CWindowRectProfile m_profile;
+    CFieldMappingStore m_store;
     SIZE m_minimum{};
     SIZE m_client{};
 };

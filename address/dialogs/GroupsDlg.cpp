@@ -1,6 +1,7 @@
 #include "address/dialogs/GroupsDlg.h"
 
 #include <algorithm>
+#include <map>
 
 #include "address/EngineValues.h"
 #include "address/dialogs/NameEntryDlg.h"
@@ -116,6 +117,14 @@ BOOL CGroupsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CGroupsDlg::OnOK()
 {
+    // A group keeps its marks in the group filter and the bulk registration
+    // across a rename or a move: the list written replaces the old one.
+    CSprData before;
+    std::map<int, std::pair<int, int>> marks;
+    const int count = ADL_GetGroupInfoAll(before);
+    for (int i = 1; i <= count; ++i)
+        if (const CSprData* row = before.Deref().Find(i))
+            marks[IntOf(*row, 1)] = {IntOf(*row, 6), IntOf(*row, 7)};
     CSprData deleted, groups;
     auto& gone = deleted.MakeAssoc();
     for (std::size_t i = 0; i < m_deleted.size(); ++i)
@@ -126,6 +135,10 @@ void CGroupsDlg::OnOK()
         row.Insert(qn::spr::Key::Int(1)).SetLong(m_groups[i].id);
         const std::u16string name(m_groups[i].name.begin(), m_groups[i].name.end());
         row.Insert(qn::spr::Key::Int(3)).SetText(name);
+        if (const auto kept = marks.find(m_groups[i].id); m_groups[i].id != 0 && kept != marks.end()) {
+            row.Insert(qn::spr::Key::Int(6)).SetLong(kept->second.first);
+            row.Insert(qn::spr::Key::Int(7)).SetLong(kept->second.second);
+        }
     }
     if (ADL_EditGroupInfo(deleted, groups) == -1) {
         ShowErrorCode(ADL_GetLastError());

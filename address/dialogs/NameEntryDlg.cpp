@@ -30,6 +30,8 @@ NameEntryRules FormatNameRules()
     NameEntryRules rules = OneWordRules(L"書式", 12);
     rules.askOverwrite = true;
     rules.reserved = {L"(自動割付)"};
+    rules.codePage932 = true;
+    rules.forbidden = L"\\";
     return rules;
 }
 
@@ -99,17 +101,19 @@ void CNameEntryDlg::OnOK()
     // Counted in UTF-16 units, as the book counts them, or in code page 932
     // bytes for a name kept in that code page. The shortened name stays in
     // the field for the user to see before pressing OK again.
-    if (m_rules.maxBytes) {
+    if (m_rules.maxBytes || m_rules.codePage932) {
         // Only characters the code page holds as themselves: a best fit
         // ("é" as "e") would keep another name than the one typed.
         const bool exact = std::all_of(name.begin(), name.end(), [](wchar_t ch) {
             return qn::misc::Cp932FitOf(static_cast<char16_t>(ch)) == qn::misc::Cp932Fit::Exact;
         });
-        const std::string bytes = WideToCp932(name);
-        if (!exact) {
+        if (!exact || name.find_first_of(m_rules.forbidden) != std::wstring::npos) {
             Refuse(kNameNotInCodePage, name);
             return;
         }
+    }
+    if (m_rules.maxBytes) {
+        const std::string bytes = WideToCp932(name);
         if (bytes.size() > m_rules.maxBytes) {
             name.resize(NameCutLengthCp932(name, m_rules.maxBytes));
             ::SetWindowTextW(edit, name.c_str());

@@ -18,6 +18,10 @@ struct NameEntryRules {
     // When set, the limit is in code page 932 bytes instead (the name is kept
     // in that code page, so a character it cannot hold is refused too).
     std::size_t maxBytes = 0;
+    // The name is kept in code page 932 whatever the limit counts: a
+    // character it cannot hold, or one of forbidden, is refused.
+    bool codePage932 = false;
+    std::wstring forbidden;
     bool liveLimit = false;     // held to maxChars while typing
     bool askOverwrite = false;  // a taken name asks whether to replace it
     std::vector<std::wstring> reserved;  // names that are never accepted
@@ -63,7 +67,8 @@ private:
 };
 
 // The format-name entry of the import's column mapping (3512): "(自動割付)"
-// is reserved and an existing format may be replaced after a question.
+// is reserved and an existing format may be replaced after a question. The
+// name becomes a settings key: code page 932 only, and no "\".
 NameEntryRules FormatNameRules();
 // The name of a registered list column setting (2502 "一覧登録"): at most 30
 // bytes, "(現在の設定)" and "(初期設定)" reserved, an existing one replaced

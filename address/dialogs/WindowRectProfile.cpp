@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "uilib/dialog/QxDlgItem.h"
+
 CWindowRectProfile::CWindowRectProfile(WORD id, Order order) : CDialogProfile(id), m_order(order)
 {
     Load(kExchangeLoad);
@@ -49,4 +51,21 @@ void RestoreWindowSize(HWND window, const CWindowRectProfile& profile, SIZE mini
     const LONG width = std::min(std::max(stored.cx, minimum.cx), work.right - work.left);
     const LONG height = std::min(std::max(stored.cy, minimum.cy), work.bottom - work.top);
     ::SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void AnchorDialogItems(HWND dialog, const DialogItemAnchor* items, std::size_t count, int dx, int dy)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        HWND child = ::GetDlgItem(dialog, items[i].id);
+        RECT rect{};
+        if (!child || !::GetWindowRect(child, &rect))
+            continue;
+        ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+        // A placement moves the rectangle as the item's options say.
+        WINDOWPLACEMENT placement{};
+        placement.rcNormalPosition = rect;
+        AnchorPlacement(placement, items[i].options, dx, dy);
+        const RECT& r = placement.rcNormalPosition;
+        ::SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }

@@ -4,6 +4,7 @@
 // name the four edges in one of two orders.
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "app/settings/DialogProfile.h"
@@ -24,6 +25,19 @@ private:
     Order m_order;
     std::int32_t m_edges[4] = {-1, -1, -1, -1};  // left, top, right, bottom
 };
+
+// An item of a resizable dialog and how it follows the size (the anchor
+// options of the dialog library: move or stretch right and down).
+struct DialogItemAnchor {
+    int id;
+    WORD options;
+};
+// Moves and stretches each item by the change (dx, dy) of the dialog's size.
+void AnchorDialogItems(HWND dialog, const DialogItemAnchor* items, std::size_t count, int dx, int dy);
+template <std::size_t N>
+void AnchorDialogItems(HWND dialog, const DialogItemAnchor (&items)[N], int dx, int dy) {
+    AnchorDialogItems(dialog, items, N, dx, dy);
+}
 
 // Gives the window the stored size, no smaller than minimum and no larger
 // than the work area of its monitor; its position stays.

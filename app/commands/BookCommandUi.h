@@ -33,6 +33,8 @@ public:
     virtual void SetCondition(std::uint32_t id, bool set) = 0;
     // 0 front design, 1 back design, 2 address book.
     virtual int Mode() = 0;
+    // Opens the group filter window (2511), or brings the open one forward.
+    virtual void ShowGroupFilter() = 0;
 };
 
 // Shows the engine's last error.

@@ -40,6 +40,7 @@ INT_PTR CDialogRegistry::Run(UINT id, CFwDialog* dialog, HWND parent) {
 }
 
 void CDialogRegistry::Add(UINT id, CFwDialog* dialog, bool modal, std::unique_ptr<CFwDialog> owned) {
+    m_retired.clear();
     auto record = std::make_unique<Record>();
     record->id = id;
     record->modal = modal;
@@ -64,8 +65,11 @@ void CDialogRegistry::CloseRecord(Record* record) {
     }
     // The destruction may have changed the list: find the record again.
     auto found = std::find_if(m_records.begin(), m_records.end(), [record](const auto& r) { return r.get() == record; });
-    if (found != m_records.end())
+    if (found != m_records.end()) {
+        if ((*found)->owned)
+            m_retired.push_back(std::move((*found)->owned));
         m_records.erase(found);
+    }
 }
 
 HWND CDialogRegistry::Find(UINT id) const {
@@ -83,4 +87,5 @@ void CDialogRegistry::DestroyAll() {
         CloseRecord(open->get());
     }
     m_records.clear();
+    m_retired.clear();
 }

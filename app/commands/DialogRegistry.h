@@ -42,5 +42,9 @@ private:
     void CloseRecord(Record* record);
 
     std::vector<std::unique_ptr<Record>> m_records;
+    // Modeless dialogs closed from their own handlers live on until the next
+    // dialog is added: deleting one under its own message would pull the
+    // object from under the code still running on it.
+    std::vector<std::unique_ptr<CFwDialog>> m_retired;
     ToolDialogFactory m_factory = nullptr;
 };

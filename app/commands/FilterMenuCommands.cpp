@@ -4,6 +4,7 @@
 #include "addressbook/Adl.h"
 #include "app/commands/BookCommandUi.h"
 #include "app/commands/BookWaitCursor.h"
+#include "app/commands/GroupFilterWindow.h"
 #include "commands/CommandIds.h"
 #include "runtime/core/SprArray.h"
 
@@ -17,6 +18,7 @@ constexpr int kGroupFilterMark = 6;
 bool CFilterMenuCommands::Run(UINT id)
 {
     switch (id) {
+    case ID_グループ絞り込み: m_ui.ShowGroupFilter(); return true;
     case ID_グループ絞り込み解除: ClearGroupFilter(); return true;
     case ID_選択レコード絞り込み: FilterToSelection(); return true;
     default: return false;
@@ -37,6 +39,7 @@ void CFilterMenuCommands::ClearGroupFilter()
     unmarked.MakeAssoc().Insert(qn::spr::Key::Int(kGroupFilterMark)).SetLong(0);
     for (int i = 1; i <= groups; ++i)
         ADL_SetGroupInfo(i, unmarked);
+    RefreshGroupFilterWindow();
     ADL_SetDispMode(1);
     m_ui.RefreshAllPanes(1, 0);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// CFilterMenuCommands: the 絞り込み menu's commands that need no dialog:
-// clearing the group filter and narrowing the list to the selected records.
+// CFilterMenuCommands: the 絞り込み menu's group filter window, clearing the
+// group filter and narrowing the list to the selected records.
 #include <windows.h>
 
 class IBookCommandUi;

@@ -3,6 +3,7 @@
 #include "address/AddrListPane.h"
 #include "address/card/core/RecordChange.h"
 #include "addressbook/Adl.h"
+#include "app/commands/GroupFilterWindow.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/OperationSounds.h"
 #include "app/frame/PaneRefresh.h"
@@ -95,3 +96,10 @@ void CFrameBookCommandUi::SetCondition(std::uint32_t id, bool set)
 }
 
 int CFrameBookCommandUi::Mode() { return m_frame.GetMode(); }
+
+// The window outlives this command: it refreshes through the frame itself.
+void CFrameBookCommandUi::ShowGroupFilter()
+{
+    CMainFrame& frame = m_frame;
+    ShowGroupFilterWindow(frame.m_hWnd, [&frame] { CFrameBookCommandUi(frame).RefreshAllPanes(1, 0); });
+}

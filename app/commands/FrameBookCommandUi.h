@@ -20,6 +20,7 @@ public:
     void FinishPendingEdits() override;
     void ClearCardFollow() override;
     void RefreshAllPanes(int reload, int redrawList) override;
+    void ShowGroupFilter() override;
     void NotifyItemChanged(int item) override;
     void NotifyAll(int event, std::intptr_t data) override;
     void PlaySoundEffect(int sound) override;

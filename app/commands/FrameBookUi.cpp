@@ -89,6 +89,7 @@ int CFrameBookUi::ChooseImportMapping(ImportMapping& mapping) {
         dialog.columns.push_back({choice.target, choice.target ? choice.part : 0});
     dialog.skipFirstRow = mapping.skipFirstRow;
     dialog.joinable = mapping.joinable;
+    dialog.targetItems = mapping.items;
     const INT_PTR result = dialog.DoModal();
     if (result == CFieldMappingDlg::kUnreadableRecord)
         return -1;

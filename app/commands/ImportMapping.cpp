@@ -5,6 +5,7 @@
 #include <map>
 
 #include "address/EngineValues.h"
+#include "address/io/FieldMappingStore.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr int kMaxParts = 6;
 constexpr int kAnswerStop = 4;
 constexpr int kKindText = 1, kKindChoice = 2;
 
-std::wstring Wide(const CSprString& text) { return std::wstring(text.View().begin(), text.View().end()); }
+std::wstring ImportText(const CSprString& text) { return std::wstring(text.View().begin(), text.View().end()); }
 
 // Send/receive columns are written and read through their own records.
 bool IsSendReceiveKind(const CSprData* kind) {
@@ -38,28 +39,25 @@ std::vector<std::pair<int, std::wstring>> ItemsWithNames(bool writableOnly) {
             continue;
         if (!writableOnly && IsSendReceiveKind(kinds.Find(id)))
             continue;
-        const std::wstring text = Wide(name->ToText());
+        const std::wstring text = ImportText(name->ToText());
         if (!text.empty())
             items.emplace_back(id, text);
     }
     return items;
 }
 
-// The columns whose first-row text is an item's name go to that item.
+// The columns whose first-row heading the dictionaries know go to their
+// items; a first row that placed any column is taken for headings.
 void MatchFirstRow(ImportMapping& mapping) {
-    CSprData header;
-    if (ADL_GetOrderRecord(1, header) != 0)
+    CFieldMappingStore store;
+    std::vector<MappedColumn> found;
+    if (!AutoAssignToTargets(store, mapping.items, found))
         return;
-    mapping.columns.assign(static_cast<size_t>(header.Count()), ImportColumnChoice{});
-    for (int column = 1; column <= header.Count(); ++column) {
-        const CSprData* text = header.Find(column);
-        if (!text)
+    mapping.columns.assign(found.size(), ImportColumnChoice{});
+    for (size_t k = 0; k < found.size(); ++k) {
+        if (found[k].target == 0)
             continue;
-        const std::wstring name = Wide(text->ToText());
-        const auto found = std::find(mapping.itemNames.begin(), mapping.itemNames.end(), name);
-        if (found == mapping.itemNames.end() || name.empty())
-            continue;
-        mapping.columns[static_cast<size_t>(column - 1)].target = static_cast<int>(found - mapping.itemNames.begin()) + 1;
+        mapping.columns[k] = {found[k].target, found[k].slot};
         mapping.skipFirstRow = true;
     }
 }

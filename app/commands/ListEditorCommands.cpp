@@ -1,3 +1,4 @@
+#include "app/commands/GroupFilterWindow.h"
 #include "app/commands/ListEditorCommands.h"
 #include "address/dialogs/DialogFailed.h"
 
@@ -77,6 +78,7 @@ void EditGroups(IBookCommandUi& ui)
         return;
     // The group list is not undoable: what was undone before it no longer fits.
     ADL_CancelUndoData();
+    RefreshGroupFilterWindow();
     ui.NotifyAll(kGroupsChanged);
 }
 

@@ -106,6 +106,9 @@ public:
     bool IsSettingScreenWide() const;
     // Key set 1001, then the one of the mode and its setting screen.
     void SelectKeySet();
+    // Switches the key table to the set; the set before it.
+    int SelectMainKeySet(int set) { return m_keyTable.SelectMap(set, 0); }
+    int GetMainKeySet() const { return m_keyTable.GetMapId(); }
     CW2CmdStatus& GetCmdStatus() { return m_cmdStatus; }
     CUserSettings* GetUserSettings() const { return m_pSettings; }
     CFrameBars& GetBars() { return m_bars; }

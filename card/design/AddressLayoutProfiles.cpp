@@ -88,6 +88,11 @@ struct Place {
 constexpr Place kAddressPlace{740, 160, 930, 870};
 constexpr Place kNamePlace{390, 170, 700, 820};
 constexpr Place kSenderPlace{50, 420, 350, 820};
+// On a card written across: the lines run below the boxes, the sender's
+// above its own boxes at the foot.
+constexpr Place kAddressAcross{100, 200, 920, 380};
+constexpr Place kNameAcross{100, 400, 920, 600};
+constexpr Place kSenderAcross{50, 640, 700, 860};
 // Room between the addressee's postal-code boxes and the frames below them, 0.01 mm.
 constexpr std::int32_t kBelowBoxes = 300;
 
@@ -191,9 +196,12 @@ int InitAddresseeFrameDefaults(PcxAreaRecord& record) {
 }
 
 std::optional<PcxRect> AddressFramePlace(const PcxDocumentData& data, int areaType) {
-    const Place* place = areaType == 1   ? &kAddressPlace
-                         : areaType == 2 ? &kNamePlace
-                         : areaType == 3 ? &kSenderPlace
+    // A sideways card is laid out turned: its upright places, turned, are
+    // the wide frames of the lines across.
+    const bool across = data.documentDirection == 2;
+    const Place* place = areaType == 1   ? (across ? &kAddressAcross : &kAddressPlace)
+                         : areaType == 2 ? (across ? &kNameAcross : &kNamePlace)
+                         : areaType == 3 ? (across ? &kSenderAcross : &kSenderPlace)
                                          : nullptr;
     if (!place)
         return std::nullopt;
@@ -226,7 +234,7 @@ std::uint32_t InitAreaDefaults(PCXDOC document, int index) {
         InitSenderFrameDefaults(*record);
     else if (type != 4)
         InitAddresseeFrameDefaults(*record);
-    record->writingDirection = 1;
+    record->writingDirection = data->documentDirection == 2 || data->documentDirection == 3 ? 2 : 1;
     record->charSize = 0;
     record->fitRatio = 100;
     record->boundItem = -1;

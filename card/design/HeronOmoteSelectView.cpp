@@ -55,6 +55,11 @@ int CHeronOmoteSelectView::OnCreate(LPCREATESTRUCT cs) {
     callbacks.paperChanged = [] {
         if (CMainFrame* frame = GetMainFrame())
             RefreshFrontPaperCommands(frame->GetCmdStatus(), GetPaperClass(FrontDocument()));
+        // The record and the sender go into the frames again: a sender turned
+        // on, or its postal code moved into its frame, is filled where it now goes.
+        if (CCardPane* pane = GetCardFrameObject(false))
+            if (IAddresseeSide* side = pane->GetAddresseeSide())
+                side->OnUpdate(kHintRefreshAll, nullptr);
     };
     m_host.SetCallbacks(std::move(callbacks));
     return 0;

@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <span>
 
+#include "card/LengthText.h"
 #include "card/PaperClass.h"
+#include "card/PaperPreview.h"
+#include "card/design/PaperSettingCode.h"
 
 namespace {
 
 constexpr std::int32_t kFlapLengthItem = 22, kFlapPositionItem = 24;
-constexpr COLORREF kPaperColour = RGB(0xFF, 0xFF, 0xFF), kFrameColour = RGB(0x5A, 0x5A, 0x5A),
-                   kShadeColour = RGB(0xB4, 0xB4, 0xB4);
-
-// A length in 0.01 mm with one decimal of a millimetre.
-std::wstring Millimetres(std::int32_t value) {
-    const std::int32_t tenths = value / 10;
-    return std::to_wstring(tenths / 10) + L"." + std::to_wstring(tenths % 10);
-}
 
 std::wstring Orientation(const PcxDocumentData& paper) {
     switch (paper.documentDirection) {
@@ -61,11 +56,13 @@ std::wstring Flap(const PcxDocumentData& paper) {
     const wchar_t* where = position == 1   ? L"上"
                            : position == 0 ? (senderSide ? L"右" : L"左")
                                            : (senderSide ? L"左" : L"右");
-    return L"長さ ： " + Millimetres(length) + L" mm　位置 ： " + where;
+    return L"長さ ： " + FormatBoxLength(length) + L" mm　位置 ： " + where;
 }
 
 std::wstring LabelCount(const PcxDocumentData& paper) {
-    return std::to_wstring(paper.labelCounts[1]) + L" x " + std::to_wstring(paper.labelCounts[0]) + L" 枚";
+    // Across first, as the sheet lies.
+    return paper.paperOrientation ? LabelCountText(paper.labelCounts[0], paper.labelCounts[1])
+                                  : LabelCountText(paper.labelCounts[1], paper.labelCounts[0]);
 }
 
 std::wstring PieceSize(const PcxDocumentData& paper) {
@@ -76,7 +73,7 @@ std::wstring PieceSize(const PcxDocumentData& paper) {
     }
     if (paper.paperOrientation)
         std::swap(w, h);
-    return FormatPaperDimensions(w, h);
+    return PaperSizeText(w, h);
 }
 
 std::wstring KindName(PCXDOC document, const PcxDocumentData& paper) {
@@ -119,10 +116,6 @@ std::span<const SummaryRow> RowsOf(int type) {
 }
 
 }  // namespace
-
-std::wstring FormatPaperDimensions(std::int32_t width, std::int32_t height) {
-    return Millimetres(width) + L" x " + Millimetres(height) + L" mm";
-}
 
 CPaperSummaryPanel::~CPaperSummaryPanel() {
     if (m_window)
@@ -195,16 +188,19 @@ bool CPaperSummaryPanel::Load(PCXDOC document) {
             const SummaryRow& r = rows[static_cast<std::size_t>(row)];
             SetRow(row, r.title, r.value(paper));
             // The sender's postal code means something only with a sender.
-            if (r.value == &SenderPostal)
+            if (r.value == &SenderPostal) {
                 EnableRow(row, paper.senderMode == 1);
+                // In the sender frame: at the head of the address's line or on a line before it.
+                if (PaperValues values; paper.senderPostalPlacement == 4 && paper.senderMode != 2 &&
+                                        ReadPaperValues(document, values) && values.postalOnAddressLine != 1)
+                    SetRow(row, r.title, L"差出人枠内（住所の前の行）");
+            }
         }
         ShowRow(row, used);
     }
     ::SetDlgItemTextW(m_window, kKindValue, KindName(document, paper).c_str());
-    std::int32_t w = paper.paperRect.right - paper.paperRect.left, h = paper.paperRect.bottom - paper.paperRect.top;
-    if (paper.paperOrientation)
-        std::swap(w, h);
-    ::SetDlgItemTextW(m_window, kSizeValue, FormatPaperDimensions(w, h).c_str());
+    const PaperPreviewValues sheet = SheetOfPaper(paper);
+    ::SetDlgItemTextW(m_window, kSizeValue, PaperSizeText(sheet.width, sheet.height).c_str());
     m_paper = paper;
     m_hasPaper = true;
     ::InvalidateRect(::GetDlgItem(m_window, kPreview), nullptr, TRUE);
@@ -212,42 +208,5 @@ bool CPaperSummaryPanel::Load(PCXDOC document) {
 }
 
 void CPaperSummaryPanel::DrawPreview(const DRAWITEMSTRUCT& item) const {
-    HDC dc = item.hDC;
-    const RECT area = item.rcItem;
-    ::FillRect(dc, &area, ::GetSysColorBrush(COLOR_BTNFACE));
-    std::int32_t w = m_paper.paperRect.right - m_paper.paperRect.left;
-    std::int32_t h = m_paper.paperRect.bottom - m_paper.paperRect.top;
-    if (m_paper.paperOrientation)
-        std::swap(w, h);
-    if (!m_hasPaper || w <= 0 || h <= 0)
-        return;
-    // The sheet as large as the box allows, centred, with a shadow.
-    const int boxW = area.right - area.left - 8, boxH = area.bottom - area.top - 8;
-    const double scale = std::min(static_cast<double>(boxW) / w, static_cast<double>(boxH) / h);
-    const int pw = static_cast<int>(w * scale), ph = static_cast<int>(h * scale);
-    const int x = area.left + (area.right - area.left - pw) / 2, y = area.top + (area.bottom - area.top - ph) / 2;
-    const auto fill = [dc](RECT r, COLORREF colour) {
-        HBRUSH brush = ::CreateSolidBrush(colour);
-        ::FillRect(dc, &r, brush);
-        ::DeleteObject(brush);
-    };
-    fill({x + 3, y + 3, x + pw + 3, y + ph + 3}, kShadeColour);
-    fill({x, y, x + pw, y + ph}, kPaperColour);
-    HBRUSH frame = ::CreateSolidBrush(kFrameColour);
-    const RECT sheet{x, y, x + pw, y + ph};
-    ::FrameRect(dc, &sheet, frame);
-    // The labels of a label sheet.
-    const int columns = m_paper.labelCounts[1], rows = m_paper.labelCounts[0];
-    if (columns * rows > 1 && m_paper.labelSize[0] > 0 && m_paper.labelSize[1] > 0) {
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c) {
-                const std::int32_t lx = m_paper.labelMargins[0] + c * (m_paper.labelSize[0] + m_paper.labelGaps[0]);
-                const std::int32_t ly = m_paper.labelMargins[1] + r * (m_paper.labelSize[1] + m_paper.labelGaps[1]);
-                const RECT label{x + static_cast<int>(lx * scale), y + static_cast<int>(ly * scale),
-                                 x + static_cast<int>((lx + m_paper.labelSize[0]) * scale),
-                                 y + static_cast<int>((ly + m_paper.labelSize[1]) * scale)};
-                ::FrameRect(dc, &label, frame);
-            }
-    }
-    ::DeleteObject(frame);
+    DrawPaperPreview(item, SheetOfPaper(m_paper), m_hasPaper);
 }

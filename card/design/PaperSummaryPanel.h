@@ -43,5 +43,3 @@ private:
     bool m_hasPaper = false;
 };
 
-// "100.0 x 148.0 mm" from two lengths in 0.01 mm (the last digit dropped).
-std::wstring FormatPaperDimensions(std::int32_t width, std::int32_t height);

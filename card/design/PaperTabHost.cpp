@@ -3,8 +3,12 @@
 
 #include <commctrl.h>
 
+#include <utility>
+#include <vector>
+
 #include "card/PaperClass.h"
 #include "card/design/PaperChoice.h"
+#include "card/design/PaperSettingCode.h"
 
 namespace {
 
@@ -32,7 +36,10 @@ bool CPaperTabHost::Create(HWND parent) {
         InsertTab(m_tabs, i);
     for (int tab = 0; tab < kFamilyCount; ++tab) {
         // An empty family still gets its page; it simply lists nothing.
-        if (!Family(tab).Create(parent, tab, [this](int key) { ApplyPaper(key); }) && !Family(tab).Window())
+        if (!Family(tab).Create(
+                parent, tab, [this](int key) { ApplyPaper(key); },
+                [this](int code, int index) { ApplySetting(code, index); }) &&
+            !Family(tab).Window())
             return false;
         ::SetWindowPos(Family(tab).Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
@@ -62,8 +69,10 @@ bool CPaperTabHost::ShowPaper(PCXDOC document) {
     else if (tab != kUserTab && count > kUserTab)
         ::SendMessageW(m_tabs, TCM_DELETEITEM, kUserTab, 0);
     ::SendMessageW(m_tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
-    if (tab < kFamilyCount)
+    if (tab < kFamilyCount) {
         Family(tab).SelectPaper(PCX_GetDocumentData(document)->paperId);
+        Family(tab).ShowValues(document);
+    }
     ShowPage(tab);
     return m_summary.Load(document);
 }
@@ -93,7 +102,7 @@ void CPaperTabHost::PlacePages() {
         Family(i).Place(page);
     // A family's list stands above the summary of the card's paper.
     if (m_current >= 0 && m_current < kFamilyCount)
-        page.top += CPaperFamilyPanel::kListHeight;
+        page.top += Family(m_current).Height();
     if (m_summary.Window())
         ::MoveWindow(m_summary.Window(), page.left, page.top, page.right - page.left, page.bottom - page.top, TRUE);
 }
@@ -116,6 +125,9 @@ void CPaperTabHost::OnSelChange() {
         ::SendMessageW(m_tabs, TCM_SETCURSEL, static_cast<WPARAM>(m_current), 0);
         return;
     }
+    // The first visit puts on what the page remembers from the last run.
+    const std::vector<std::pair<int, int>> remembered =
+        Family(chosen).Restored() ? std::vector<std::pair<int, int>>{} : Family(chosen).RestoreChoice();
     const int key = Family(chosen).ChosenKey();
     if (key < 0) {
         ::SendMessageW(m_tabs, TCM_SETCURSEL, static_cast<WPARAM>(m_current), 0);
@@ -123,6 +135,9 @@ void CPaperTabHost::OnSelChange() {
         return;
     }
     ApplyPaper(key);
+    for (const auto& [code, index] : remembered)
+        if (m_current == chosen && Family(chosen).IsGroupEnabled(code) && Family(chosen).CheckedIndex(code) != index)
+            ApplySetting(code, index);
 }
 
 void CPaperTabHost::ApplyPaper(int key) {
@@ -134,6 +149,18 @@ void CPaperTabHost::ApplyPaper(int key) {
     ShowPaper(document);
     Report(code);
     if (!code && m_callbacks.paperChanged)
+        m_callbacks.paperChanged();
+}
+
+void CPaperTabHost::ApplySetting(int code, int index) {
+    PCXDOC document = Document();
+    if (!document)
+        return;
+    const std::uint32_t result = ApplyPaperSetting(document, code, index);
+    ShowPaper(document);
+    if (result != kPaperValueUnchanged)
+        Report(result);
+    if (!result && m_callbacks.paperChanged)
         m_callbacks.paperChanged();
 }
 

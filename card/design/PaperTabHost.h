@@ -50,6 +50,8 @@ private:
     PCXDOC Document() const;
     void Report(std::uint32_t code) const;
     void ApplyPaper(int key);
+    // A button of a family's page: its setting goes on the card.
+    void ApplySetting(int code, int index);
     void ShowPage(int tab);
     void PlacePages();
 

@@ -2,7 +2,7 @@
 
 #include "card/CardDocument.h"
 #include "card/UndoStorageLock.h"
-#include "card/design/PrintPanelSheets.h"
+#include "card/PrintPanelSheets.h"
 #include "card/format/AddresseeLayoutDialog.h"
 #include "card/format/FormatCommand.h"
 #include "card/format/NumberConversionDialog.h"

@@ -11,7 +11,7 @@
 #include "card/AddresseeSide.h"
 #include "card/InsertedItemText.h"
 #include "card/design/AddresseeBinding.h"
-#include "card/design/PrintPanelSheets.h"
+#include "card/PrintPanelSheets.h"
 
 class CAddresseeSideView : public IAddresseeSide {
 public:

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "card/LengthText.h"
 #include "layout/Pcx.h"
 
 // x, y, height, first-group gap, first-group box width, gap between the
@@ -40,9 +41,3 @@ bool PaperHasPostalBoxes(const std::u16string& category);
 // may go ahead.
 const wchar_t* const* EnvelopeCorrectionRefusal(PCXDOC document);
 
-// Lengths as the pages show them: millimetres with one decimal, or two when
-// the length needs them ("44.3", "18.75").
-std::wstring FormatBoxLength(std::int32_t value);
-// False for anything but a plain decimal number with at most two decimals
-// (full-width digits too).
-bool ParseBoxLength(const std::wstring& text, std::int32_t& value);

@@ -22,11 +22,13 @@
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "addressbook/Adl.h"
+#include "app/settings/UserSettings.h"
 #include "card/CardStrip.h"
 #include "cardcontrols/core/BarcodeControlState.h"
 #include "card/LayoutDataHelpers.h"
 #include "commands/CommandIds.h"
 #include "docinfo/core/DocInfo.h"
+#include "viewsupport/core/DocContainer.h"
 #include "layout/Pcx.h"
 #include "layout/PcxCharFormatAttr.h"
 #include "runtime/core/SprArray.h"
@@ -753,6 +755,158 @@ TEST(CardProgram, AnEnvelopeAndALabelSheetChosenOnThePaperTabsAreInTheSavedCard)
     running::Close(program);
 }
 
+// The shown control of the id: the paper tabs' pages share their ids.
+struct ShownById {
+    int id;
+    HWND found;
+};
+BOOL CALLBACK FindShownById(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<ShownById*>(param);
+    if (::GetDlgCtrlID(window) != search->id || !::IsWindowVisible(window))
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+HWND ShownDescendant(HWND root, int id) {
+    ShownById search{id, nullptr};
+    ::EnumChildWindows(root, &FindShownById, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Ctrl+Tab as the keyboard gives it (the screen asks the key state).
+void PressCtrlTab(bool shift) {
+    std::vector<INPUT> keys;
+    const auto key = [&](WORD vk, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        keys.push_back(input);
+    };
+    key(VK_CONTROL, false);
+    if (shift)
+        key(VK_SHIFT, false);
+    key(VK_TAB, false);
+    key(VK_TAB, true);
+    if (shift)
+        key(VK_SHIFT, true);
+    key(VK_CONTROL, true);
+    ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+}
+
+// On おもてレイアウト設定 a user writes the card across (横書き) and leaves
+// the sender off (なし): the summary says so, the saved card is written
+// across without a sender, and 髙島 花子's name and the seven digits of
+// 〒５１０－０８２２ are still on it. Ctrl+Tab then goes to the next paper
+// family and Ctrl+Shift+Tab back.
+TEST(CardProgram, ThePaperTabsButtonsWriteTheCardAcrossWithoutTheSender) {
+    pctest::TempDir dir;
+    const Addressee people[] = {{u"髙島　花子", u"タカシマ ハナコ", u"〒５１０－０８２２", u"三重県四日市市芝田1丁目2番3号",
+                                 u"5100822", u"髙島", u"花子", u"三重県四日市市芝田一丁目二番三号"}};
+    // The address side's paper lock is on and the message side's has never
+    // been stored: the program reads the one and writes both back.
+    const wchar_t* const stateKey = L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\State";
+    {
+        CUserSettings settings;
+        ASSERT_TRUE(settings.Open("PORTACD", "1.0"));
+        ASSERT_TRUE(settings.SetPaperLock(1, 0));
+        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, stateKey, L"PaperLockUra");
+    }
+    running::Program program;
+    ASSERT_TRUE(LaunchWithNewFrontCard(dir, people, program));
+    HWND kind = nullptr;
+    HWND tabs = ShowPaperTabs(program, kind);
+    ASSERT_NE(tabs, nullptr);
+    HWND direction = pctest::FindDescendantById(program.frame, 5010), sender = pctest::FindDescendantById(program.frame, 5011);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return WindowText(direction) == L"縦書き"; }, 5000)) << WindowText(direction);
+    EXPECT_EQ(WindowText(sender), L"あり");
+
+    HWND across = ShownDescendant(program.frame, 6006);
+    ASSERT_NE(across, nullptr);
+    EXPECT_EQ(WindowText(across), L"横書き(&Y)");
+    ::PostMessageW(across, BM_CLICK, 0, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return WindowText(direction) == L"横書き"; }, 5000)) << WindowText(direction);
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-tabs-across");
+
+    HWND noSender = ShownDescendant(program.frame, 6011);
+    ASSERT_NE(noSender, nullptr);
+    EXPECT_EQ(WindowText(noSender), L"なし(&N)");
+    HWND inBoxes = ShownDescendant(program.frame, 6015);
+    ASSERT_NE(inBoxes, nullptr);
+    EXPECT_TRUE(::IsWindowEnabled(inBoxes));
+    ::PostMessageW(noSender, BM_CLICK, 0, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return WindowText(sender) == L"なし"; }, 5000)) << WindowText(sender);
+    EXPECT_FALSE(::IsWindowEnabled(inBoxes)) << "no sender, no place for its postal code";
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-tabs-no-sender");
+
+    const std::filesystem::path file = dir.path() / L"横書き.pco";
+    const SavedAddress address = SaveAndReadAddress(program, file);
+    EXPECT_NE(address.name.find(u"髙島"), std::u16string::npos) << addresseetest::Utf8(address.name);
+    {
+        SavedCard card(file);
+        ASSERT_TRUE(card.loaded);
+        const PcxDocumentData* data = PCX_GetDocumentData(card.doc);
+        EXPECT_EQ(data->documentDirection, 2);
+        EXPECT_EQ(data->senderMode, 2);
+        for (int i = 0; i < PCX_GetAreaCount(card.doc); ++i) {
+            const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i);
+            if (area->areaType == 1 || area->areaType == 2) {
+                EXPECT_EQ(area->writingDirection, 2) << area->areaType;
+            }
+        }
+        EXPECT_EQ(addresseetest::LaidOutText(card.doc, 0, 0, 0), u"5100822");
+        EXPECT_EQ(PCX_IsVisibleAreaType(card.doc, 3), 0) << "the sender frame is not printed";
+    }
+
+    // Ctrl+Tab from the keyboard, with the focus in the postcard list.
+    HWND list = ShownDescendant(program.frame, 6014);
+    ASSERT_NE(list, nullptr);
+    ::SetForegroundWindow(program.frame);
+    RECT item{};
+    ::SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.left + 4, item.top + 4));
+    ::PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(item.left + 4, item.top + 4));
+    pctest::PumpFor(300);
+    PressCtrlTab(false);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == 1; }, 5000))
+        << "Ctrl+Tab to 往復はがき";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return WindowText(kind).find(L"往復") != std::wstring::npos; }, 5000))
+        << WindowText(kind);
+    PressCtrlTab(true);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == 0; }, 5000))
+        << "Ctrl+Shift+Tab back to はがき";
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-tabs-ctrl-tab");
+    // The paper changed since the save: いいえ to each card's question.
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    for (int asked = 0; asked < 3; ++asked) {
+        HWND question = running::WaitForOtherWindow(program, L"保存しますか", asked ? 3000 : 10000);
+        if (!question)
+            break;
+        ::PostMessageW(question, WM_COMMAND, 1009, 0);
+        pctest::WaitUntil([&] { return !::IsWindow(question); }, 5000);
+    }
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
+    CUserSettings settings;
+    ASSERT_TRUE(settings.Open("PORTACD", "1.0"));
+    int front = -1, back = -1;
+    settings.GetPaperLock(&front, &back);
+    EXPECT_EQ(front, 1) << "read at the start and written back";
+    EXPECT_EQ(::RegGetValueW(HKEY_CURRENT_USER, stateKey, L"PaperLockUra", RRF_RT_ANY, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS)
+        << "the message side's lock is written too";
+    settings.SetPaperLock(0, 0);
+    // The paper pages remembered 横書き and なし: later runs start afresh.
+    for (const wchar_t* key : {L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\9",
+                               L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\54",
+                               L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\10",
+                               L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\11"})
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, key);
+}
+
 // What the saved card says of a frame.
 struct FrameSeen {
     std::int32_t frameId;
@@ -1063,3 +1217,69 @@ TEST(CardProgram, CustomerBarcodeShowsTheCurrentRecordsBars) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 10 x 14 card picture: a grey border and a red block near the top.
+const std::vector<std::uint8_t> kRedBlockCard = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x0a, 0x00, 0x00, 0x00, 0x0e, 0x08, 0x02, 0x00, 0x00, 0x00, 0x99, 0xc1, 0x1a, 0xfc, 0x00, 0x00, 0x00,
+    0x21, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x70, 0xc0, 0x0b, 0x18, 0x80, 0xf8, 0x3f, 0x0e, 0x80, 0x90,
+    0x3e, 0xa0, 0xa0, 0x80, 0x86, 0xa8, 0x28, 0x4d, 0xc0, 0xee, 0xe1, 0x29, 0x8d, 0x07, 0x00, 0x00, 0xbd, 0xaa,
+    0x1c, 0x26, 0x25, 0x1a, 0xd2, 0xbf, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+bool WriteCardWithPicture(const std::filesystem::path& file) {
+    qn::vda::ContainerWriter writer(u"PostCardV3.0Ura");
+    writer.SetText(qn::vda::PropTag::Title, u"年賀状2027　𠮷田様");
+    writer.AddStream(qn::vda::kDataStream, std::vector<std::uint8_t>{1, 2, 3});
+    writer.AddStream(qn::vda::kThumbStream, kRedBlockCard);
+    return writer.Save(file) == qn::vda::ContainerError::Ok;
+}
+
+bool PreviewShowsRed(HWND dialog) {
+    HWND pane = ::GetDlgItem(dialog, 2011);
+    if (!pane || !::IsWindowVisible(pane))
+        return false;
+    RECT r{};
+    ::GetWindowRect(pane, &r);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    const RECT red = pctest::CaptureClient(dialog).Find(r, RGB(0xC0, 0x20, 0x20));
+    return red.right > red.left;
+}
+
+}  // namespace
+
+// The card open dialog beside its preview: the card the keys stop on is
+// drawn, the up entry shows none.
+TEST(CardProgram, OpenDialogPreviewFollowsTheKeys) {
+    pctest::TempDir dir;
+    const std::filesystem::path folder = FamilyFolder(dir);
+    std::filesystem::create_directory(folder / std::filesystem::path(L"髙橋"));
+    ASSERT_TRUE(WriteCardWithPicture(folder / std::filesystem::path(L"年賀状2027.pcu")));
+    ASSERT_TRUE(WriteCardWithPicture(folder / std::filesystem::path(L"ｶﾞｲﾄﾞ.pcu")));
+
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+    HWND dialog = running::WaitForFileDialog(program);
+    ASSERT_NE(dialog, nullptr);
+    // Into the family's folder by its name.
+    ::SendMessageW(::GetDlgItem(dialog, running::kFileNameBox), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(folder.wstring().c_str()));
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    HWND list = ::GetDlgItem(dialog, 2051);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ListView_GetItemCount(list) >= 3; }, 10000));
+
+    ::PostMessageW(dialog, WM_COMMAND, 60205, 0);  // the list beside the viewer
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowVisible(::GetDlgItem(dialog, 2011)) != FALSE; }, 5000));
+    ::PostMessageW(list, WM_KEYDOWN, VK_END, 0);  // the last file: a card
+    EXPECT_TRUE(pctest::WaitUntil([&] { return PreviewShowsRed(dialog); }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "file-dialog-preview-keys");
+    ::PostMessageW(list, WM_KEYDOWN, VK_HOME, 0);  // the first entry: no card
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !PreviewShowsRed(dialog); }, 5000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ListView_GetNextItem(list, -1, LVNI_FOCUSED) == 0; }, 1000));
+
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));
+    running::Close(program);
+}

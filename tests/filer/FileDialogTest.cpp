@@ -274,9 +274,11 @@ TEST_F(FileDialog, KeysActWhereTheFocusIs)
     ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
     // Ctrl+D switches to details from anywhere; Ctrl+L back.
     EXPECT_TRUE(run.Key(names, 'D', true));
+    pctest::PumpPending();  // the listing reports the change back
     EXPECT_EQ(run->ViewMode(), 2);
     EXPECT_EQ(GetWindowLongPtrW(list, GWL_STYLE) & LVS_TYPEMASK, LVS_REPORT);
     EXPECT_TRUE(run.Key(list, 'L', true));
+    pctest::PumpPending();
     EXPECT_EQ(run->ViewMode(), 1);
     // Delete acts in the list only.
     ListView_SetItemState(list, run.ListIndex(L"ｿﾌﾄ名簿.csv"), LVIS_SELECTED, LVIS_SELECTED);
@@ -284,6 +286,7 @@ TEST_F(FileDialog, KeysActWhereTheFocusIs)
     EXPECT_TRUE(PathExists(dir / L"ｿﾌﾄ名簿.csv"));
     // Ctrl+A in the tree beeps and selects nothing.
     SendMessageW(run.Hwnd(), WM_COMMAND, filer::kCmdTree, reinterpret_cast<LPARAM>(GetDlgItem(run.Hwnd(), CQxFileBaseDialog::kIdToolBar)));
+    pctest::PumpPending();
     EXPECT_TRUE(run->IsTreeShown());
     ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
     EXPECT_FALSE(run.Key(tree, 'A', true));  // one name only: no select-all at all
@@ -493,3 +496,79 @@ TEST_F(FileDialog, ModalRunEndsOnItsOwnLoop)
 }
 
 }  // namespace
+
+// While a popup menu is tracked: the first item highlighted, then what the
+// status bar says about it kept and the menu closed.
+struct MenuHelpRun {
+    CQxFileBaseDialog* dialog = nullptr;
+    int step = 0;
+    std::wstring said;
+    bool simple = false;
+} s_menuHelp;
+
+void CALLBACK ReadMenuHelp(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (!menu || !IsWindowVisible(menu))
+        return;
+    if (s_menuHelp.step++ == 0) {
+        PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+        return;
+    }
+    KillTimer(nullptr, timer);
+    s_menuHelp.said = s_menuHelp.dialog->StatusText(-1);
+    s_menuHelp.simple = SendMessageW(GetDlgItem(s_menuHelp.dialog->GetSafeHwnd(), CQxFileBaseDialog::kIdStatusBar),
+                                     SB_ISSIMPLE, 0, 0) != 0;
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(s_menuHelp.dialog->GetSafeHwnd(), {menu}), "filer-menu-help");
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+TEST_F(FileDialog, MenuItemsAreExplainedInTheStatusBar)
+{
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+    HWND list = run.Item(CQxFileBaseDialog::kIdList);
+    HWND bar = run.Item(CQxFileBaseDialog::kIdStatusBar);
+    ASSERT_TRUE(pctest::PumpUntil([&] { return !run->StatusText(1).empty(); }, 5000));
+    const std::wstring total = run->StatusText(1);
+
+    // Each item's own text; a separator, a submenu or an item without one leaves the line empty.
+    const struct {
+        UINT item;
+        UINT flags;
+        const wchar_t* said;
+    } cases[] = {
+        {filer::kCmdOpenReadOnly, MF_STRING, L"選択されているﾌｧｲﾙを参照用として開きます。"},
+        {filer::kCmdDelete, MF_STRING, L"選択されているﾌｧｲﾙまたはﾌｫﾙﾀﾞを削除します。"},
+        {filer::kCmdViewerView, MF_STRING, L"文書の内容を簡易表示したﾋﾞｭｰｱ付きのﾌｧｲﾙ一覧を表示します。"},
+        {filer::kCmdMoveHome, MF_STRING, L"指定したﾌｫﾙﾀﾞをHomenestとして設定します。"},
+        {filer::kCmdKeepFolder, MF_STRING, L""},
+        {0, MF_SEPARATOR, L""},
+        {filer::kCmdDelete, MF_POPUP, L""},
+        {IDOK, MF_STRING, L""},
+    };
+    HMENU menu = CreatePopupMenu();
+    for (const auto& c : cases) {
+        SendMessageW(run.Hwnd(), WM_MENUSELECT, MAKEWPARAM(c.item, c.flags), reinterpret_cast<LPARAM>(menu));
+        EXPECT_TRUE(SendMessageW(bar, SB_ISSIMPLE, 0, 0)) << c.item;
+        EXPECT_EQ(run->StatusText(-1), c.said) << c.item;
+    }
+    SendMessageW(run.Hwnd(), WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_FALSE(SendMessageW(bar, SB_ISSIMPLE, 0, 0));
+    EXPECT_EQ(run->StatusText(1), total);
+    DestroyMenu(menu);
+
+    // The list's own menu, opened from the keyboard on a file.
+    SetFocus(list);
+    const int index = run.ListIndex(L"三重県の住所録.pco");
+    ListView_SetItemState(list, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    s_menuHelp = {};
+    s_menuHelp.dialog = &*run;
+    SetTimer(nullptr, 0, 50, &ReadMenuHelp);
+    SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), -1);
+    pctest::PumpPending();
+    EXPECT_TRUE(s_menuHelp.simple);
+    EXPECT_EQ(s_menuHelp.said, L"選択されているﾌｧｲﾙを開きます。");  // 開く, the first item
+    EXPECT_FALSE(SendMessageW(bar, SB_ISSIMPLE, 0, 0));
+    EXPECT_FALSE(run->Ended());
+}

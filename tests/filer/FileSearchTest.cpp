@@ -220,3 +220,48 @@ TEST_F(FileSearch, StoppedSearchKeepsWhatItFound)
     EXPECT_EQ(reports.Names(), std::vector<std::wstring>{L"案内.pcu"});
     view.Unadvise();
 }
+
+TEST_F(FileSearch, OkReadsSearchWhileItWouldSearch)
+{
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"カイト.pcu"));
+    auto caption = [&] {
+        wchar_t text[16] = {};
+        GetDlgItemTextW(run.Hwnd(), IDOK, text, 16);
+        return std::wstring(text);
+    };
+    // Typing, as the boxes report it.
+    auto type = [&](int box, const wchar_t* text) {
+        SetDlgItemTextW(run.Hwnd(), box, text);
+        SendMessageW(run.Hwnd(), WM_COMMAND, MAKEWPARAM(box, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(run.Item(box)));
+    };
+    EXPECT_EQ(caption(), L"OK");
+    ASSERT_TRUE(run->RunCommand(filer::kCmdSearchPanel));
+    const struct {
+        const wchar_t* name;
+        const wchar_t* text;
+        const wchar_t* caption;
+    } rows[] = {
+        {L"", L"", L"OK"},               // nothing narrows the list
+        {L"", L"2027", L"検索"},         // the panel's text
+        {L"ｶﾞｲﾄﾞ2027", L"2027", L"OK"},  // a plain name is opened, not searched for
+        {L"*.qnr", L"", L"検索"},        // a pattern searches
+        {L"住所録.qnr", L"", L"OK"},
+    };
+    for (const auto& row : rows) {
+        type(CFileSearchPanel::kIdText, row.text);
+        type(CQxFileBaseDialog::kIdNameCombo, row.name);
+        EXPECT_EQ(caption(), row.caption) << Narrow(row.name) << " / " << Narrow(row.text);
+    }
+    // What the caption promised: the pattern is searched for and the dialog stays.
+    type(CQxFileBaseDialog::kIdNameCombo, L"*.qnr");
+    type(CFileSearchPanel::kIdText, L"");
+    CheckDlgButton(run.Hwnd(), CFileSearchPanel::kIdSubfolders, BST_CHECKED);
+    ASSERT_EQ(caption(), L"検索");
+    run.PressOk();
+    EXPECT_TRUE(pctest::PumpUntil([&] { return Sorted(run.ListNames()) == Sorted({L"ＡＢＣ商事.qnr", L"住所録.qnr"}); }, 20000));
+    EXPECT_FALSE(run->Ended());
+    // Hidden again, OK is OK.
+    ASSERT_TRUE(run->RunCommand(filer::kCmdSearchPanel));
+    EXPECT_EQ(caption(), L"OK");
+}

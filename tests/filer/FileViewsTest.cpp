@@ -8,9 +8,11 @@
 #include "FileDialogTestKit.h"
 #include "FilerTestKit.h"
 #include "WindowTestKit.h"
+#include "filer/FilerEnumWnd.h"
 #include "filer/QxFileOpenDialog.h"
 #include "filer/core/FileDialogKeys.h"
 #include "filer/core/PreviewSource.h"
+#include "misc/win/Settings.h"
 #include "viewsupport/core/DocContainer.h"
 
 using namespace filertest;
@@ -75,6 +77,7 @@ TEST_F(FileViews, PreviewFollowsTheFocusedFile)
     DialogRun run(Open());
     ASSERT_TRUE(run.WaitListing(dir.Path(), L"年賀状2027.pcu"));
     ASSERT_TRUE(run->RunCommand(filer::kCmdViewerView));
+    pctest::PumpPending();
     EXPECT_EQ(run->ViewMode(), 4);
     const HWND pane = run->Preview().GetSafeHwnd();
     EXPECT_TRUE(IsWindowVisible(pane));
@@ -115,6 +118,7 @@ TEST_F(FileViews, PreviewFollowsTheFocusedFile)
     EXPECT_EQ(red.bottom - red.top, 3);
 
     ASSERT_TRUE(run->RunCommand(filer::kCmdListView));
+    pctest::PumpPending();
     EXPECT_FALSE(IsWindowVisible(pane));
     EXPECT_EQ(run->Preview().Path(), L"");
 }
@@ -124,6 +128,7 @@ TEST_F(FileViews, DocumentInformationFollowsTheFocusedFile)
     DialogRun run(Open());
     ASSERT_TRUE(run.WaitListing(dir.Path(), L"年賀状2027.pcu"));
     ASSERT_TRUE(run->RunCommand(filer::kCmdDocInfoView));
+    pctest::PumpPending();
     EXPECT_EQ(run->ViewMode(), 3);
     EXPECT_TRUE(IsWindowVisible(run->DocInfoList().GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(run->Preview().GetSafeHwnd()));
@@ -137,7 +142,159 @@ TEST_F(FileViews, DocumentInformationFollowsTheFocusedFile)
 
     // The tree brings the remembered list view back.
     ASSERT_TRUE(run->RunCommand(filer::kCmdTree));
+    pctest::PumpPending();
     EXPECT_EQ(run->ViewMode(), 1);
     EXPECT_FALSE(IsWindowVisible(run->DocInfoList().GetSafeHwnd()));
     EXPECT_TRUE(IsWindowVisible(run.Item(CQxFileBaseDialog::kIdTree)));
+}
+
+namespace {
+
+std::wstring FocusedName(DialogRun& run)
+{
+    const int index = ListView_GetNextItem(run.Item(CQxFileBaseDialog::kIdList), -1, LVNI_FOCUSED);
+    const qn::vda::FilerItem* item = run->Listing()->Item(index);
+    return item ? item->name : std::wstring();
+}
+
+POINT LabelCentre(HWND list, int index)
+{
+    RECT r{};
+    ListView_GetItemRect(list, index, &r, LVIR_LABEL);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void PressInList(DialogRun& run, UINT key)
+{
+    HWND list = run.Item(CQxFileBaseDialog::kIdList);
+    SendMessageW(list, WM_KEYDOWN, key, 0);
+    SendMessageW(list, WM_KEYUP, key, 0xC0000000);
+}
+
+}  // namespace
+
+TEST_F(FileViews, KeyboardMovesAreFollowedWhenTheyStopAndClicksAtOnce)
+{
+    ASSERT_TRUE(MakeFolder(dir / L"髙橋"));
+    WriteCard(dir / L"ｶﾞｲﾄﾞ.pcu", kCardPicture);
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"ｶﾞｲﾄﾞ.pcu"));
+    ASSERT_TRUE(run->RunCommand(filer::kCmdViewerView));
+    pctest::PumpPending();
+    HWND list = run.Item(CQxFileBaseDialog::kIdList);
+    SetFocus(list);
+
+    // A click is followed at once: no timer runs.
+    const POINT card = LabelCentre(list, run.ListIndex(L"年賀状2027.pcu"));
+    pctest::SendClick(list, card.x, card.y);
+    pctest::PumpPending();
+    EXPECT_EQ(run->Preview().Path(), dir / L"年賀状2027.pcu");
+    EXPECT_FALSE(run->List().FocusReactionPending());
+
+    // Keys: nothing changes while they come; the pane shows where they stopped.
+    const std::wstring startText = run->Preview().Path();
+    const DWORD start = GetTickCount();
+    PressInList(run, VK_HOME);
+    PressInList(run, VK_DOWN);
+    PressInList(run, VK_DOWN);
+    pctest::PumpPending();
+    const DWORD lastKey = GetTickCount();
+    const std::wstring stoppedAt = FocusedName(run);
+    ASSERT_FALSE(stoppedAt.empty());
+    ASSERT_NE(dir / stoppedAt, startText);
+    EXPECT_TRUE(run->List().FocusReactionPending());
+    if (lastKey - start < filer::CFilerFileList::kFocusDelayMs - 100) {  // only when the machine kept up
+        EXPECT_EQ(run->Preview().Path(), startText);
+    }
+    ASSERT_TRUE(pctest::PumpUntil([&] { return run->Preview().Path() == dir / stoppedAt; }, 5000)) << Narrow(stoppedAt);
+    EXPECT_GE(GetTickCount() - lastKey, filer::CFilerFileList::kFocusDelayMs - 20);
+    EXPECT_FALSE(run->List().FocusReactionPending());
+
+    // Leaving the list shows where the keys stopped without waiting.
+    PressInList(run, VK_END);
+    const std::wstring last = FocusedName(run);
+    ASSERT_NE(dir / last, run->Preview().Path());
+    SetFocus(run.Item(CQxFileBaseDialog::kIdNameCombo));
+    pctest::PumpPending();
+    EXPECT_EQ(run->Preview().Path(), dir / last);
+    EXPECT_FALSE(run->List().FocusReactionPending());
+}
+
+TEST_F(FileViews, ViewChangesComeBackFromTheListing)
+{
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"年賀状2027.pcu"));
+    HWND list = run.Item(CQxFileBaseDialog::kIdList);
+    HWND tree = run.Item(CQxFileBaseDialog::kIdTree);
+    const struct {
+        int command;
+        int mode;            // the dialog's
+        int listingMode;     // the listing's numbering
+        LONG_PTR listStyle;
+        bool tree;
+        bool follows;
+    } steps[] = {
+        {filer::kCmdTree, 1, qn::vda::kViewList, LVS_LIST, true, false},
+        {filer::kCmdDetailsView, 2, qn::vda::kViewDetails, LVS_REPORT, true, false},
+        // The panes beside the list take the tree's place.
+        {filer::kCmdViewerView, 4, qn::vda::kViewBesideViewer, LVS_LIST, false, true},
+        {filer::kCmdDocInfoView, 3, qn::vda::kViewDocInfoList, LVS_LIST, false, true},
+        // The tree brings back the last of list and details.
+        {filer::kCmdTree, 2, qn::vda::kViewDetails, LVS_REPORT, true, false},
+        {filer::kCmdListView, 1, qn::vda::kViewList, LVS_LIST, true, false},
+        {filer::kCmdTree, 1, qn::vda::kViewList, LVS_LIST, false, false},
+    };
+    int n = 0;
+    for (const auto& step : steps) {
+        ASSERT_TRUE(run->RunCommand(step.command)) << n;
+        pctest::PumpPending();
+        EXPECT_EQ(run->ViewMode(), step.mode) << n;
+        EXPECT_EQ(run->Listing()->ViewMode(), step.listingMode) << n;
+        EXPECT_EQ(GetWindowLongPtrW(list, GWL_STYLE) & LVS_TYPEMASK, step.listStyle) << n;
+        EXPECT_EQ(run->IsTreeShown(), step.tree) << n;
+        EXPECT_EQ(IsWindowVisible(tree) != FALSE, step.tree) << n;
+        EXPECT_EQ(run->Listing()->FollowFocus(), step.follows) << n;
+        ++n;
+    }
+}
+
+TEST_F(FileViews, ViewsBesideAPaneAreRememberedOnlyWhenAsked)
+{
+    const struct {
+        DWORD options;
+        int command;
+        int reopened;
+    } cases[] = {
+        {filer::kOptResizable, filer::kCmdViewerView, 1},
+        {filer::kOptResizable | filer::kOptRememberPaneViews, filer::kCmdViewerView, 4},
+        {filer::kOptResizable | filer::kOptRememberPaneViews, filer::kCmdDocInfoView, 3},
+        {filer::kOptResizable, filer::kCmdDetailsView, 2},
+    };
+    for (const auto& c : cases) {
+        filer::FileDialogOptions options;
+        options.title = L"読込";
+        options.startFolder = dir.Path();
+        options.stateKey = "FilerViewsTest";
+        options.options = c.options;
+        {
+            DialogRun run(std::make_unique<filer::CQxFileOpenDialog>(options));
+            ASSERT_TRUE(run.WaitListing(dir.Path(), L"年賀状2027.pcu"));
+            ASSERT_TRUE(run->RunCommand(c.command));
+            pctest::PumpPending();
+            SendMessageW(run.Hwnd(), WM_COMMAND, IDCANCEL, 0);
+        }
+        DialogRun again(std::make_unique<filer::CQxFileOpenDialog>(options));
+        ASSERT_TRUE(again.WaitListing(dir.Path(), L"年賀状2027.pcu"));
+        EXPECT_EQ(again->ViewMode(), c.reopened) << c.command;
+        if (c.reopened == 4) {
+            // The preview follows the focused file from the start.
+            Focus(again, L"年賀状2027.pcu");
+            EXPECT_TRUE(pctest::PumpUntil([&] { return again->Preview().HasPicture(); }, 5000));
+            pctest::SaveScreenshot(pctest::CaptureClient(again.Hwnd()), "filer-view-remembered");
+        }
+        SendMessageW(again.Hwnd(), WM_COMMAND, IDCANCEL, 0);
+    }
+    const std::uint32_t store = qn::misc::OpenUserStore("Common", qn::misc::kStoreOpenWrite);
+    qn::misc::DeleteUserTree(store, "Filer\\FilerViewsTest");
+    qn::misc::CloseUser(store);
 }

@@ -4,6 +4,8 @@
 #include "filer/MoveHomenestDialog.h"
 
 #include <gtest/gtest.h>
+
+#include "uilib/bars/QxToolMessages.h"
 #include <windows.h>
 #include <commctrl.h>
 
@@ -90,11 +92,12 @@ TEST_F(MoveHomenest, DefaultAndTheFolderShownAreOffered)
     // The tool button goes there too (a plain button: no menu drops from it).
     HWND tools = run.Item(filer::CQxFileBaseDialog::kIdToolBar);
     ASSERT_NE(tools, nullptr);
-    TBBUTTONINFOW info{};
-    info.cbSize = sizeof(info);
-    info.dwMask = TBIF_STYLE;
-    SendMessageW(tools, TB_GETBUTTONINFOW, filer::kCmdHome, reinterpret_cast<LPARAM>(&info));
-    EXPECT_FALSE(info.fsStyle & BTNS_WHOLEDROPDOWN);
+    int home = -1;
+    const ToolFoundButtons found{1, &home};
+    ASSERT_EQ(SendMessageW(tools, TWM_FINDBUTTONS, filer::kCmdHome, reinterpret_cast<LPARAM>(&found)), 1);
+    std::uint8_t bytes[kButtonInfoSize] = {};
+    SendMessageW(tools, TWM_GETBUTTONINFO, WPARAM(home), reinterpret_cast<LPARAM>(bytes));
+    EXPECT_FALSE(UnpackToolItemInfo(bytes, sizeof bytes).buttonStyle & kButtonDropDown);
     run->Listing()->BrowsePath(dir.Path());
     ASSERT_TRUE(run.WaitListing(dir.Path(), L"田中家"));
     SendMessageW(run.Hwnd(), WM_COMMAND, filer::kCmdHome, reinterpret_cast<LPARAM>(tools));

@@ -19,7 +19,7 @@
 #include "card/CardDocument.h"
 #include "print/LabelSheetPaper.h"
 #include "print/LengthField.h"
-#include "print/PaperPreview.h"
+#include "card/PaperPreview.h"
 #include "print/PaperSelectDlg.h"
 #include "print/PaperSizeDlg.h"
 #include "print/PrintProfiles.h"

@@ -15,6 +15,10 @@
 //   both           the first three records front and back in one job, through the
 //                  printer the printer library sets up for each side's paper; the job
 //                  is named "PostCard-" + the title + "/うら面"
+//   preview DIR    as both, for a book of three of its own; before printing, the
+//                  card window's two-sided preview is drawn for each record made
+//                  current in turn and kept in DIR as grey PGM pictures
+//                  ("preview<TAB>record<TAB>side<TAB>file" for each)
 // Prints "page<TAB>postal<TAB>name" for each card in the order it must come
 // out ("back<TAB>message" for a back page), "skipped<TAB>name" for each record left out, "marked<TAB>name" for each
 // record carrying the printed mark afterwards and "sent<TAB>name" for each
@@ -28,6 +32,8 @@
 #include <vector>
 
 #include "AddresseeSideFixture.h"
+#include "card/BothSidesPreview.h"
+#include "card/PngDibReader.h"
 #include "PrintTestSupport.h"
 #include "TestSupport.h"
 #include "card/CustomerBarcodeFrame.h"
@@ -48,7 +54,7 @@ constexpr int kYear = 2027;
 constexpr int kNameItem = 14, kPostalItem = 33, kPrintedItem = 10;
 
 struct Person {
-    std::u16string postal, address1, address2, name;
+    std::u16string postal, address1, address2, name, honorific = u"様";
 };
 
 // List order is the order they are added in.
@@ -68,7 +74,49 @@ const Person kLabelPeople[] = {
     {u"060-0001", u"北海道札幌市中央区北1条西2丁目", u"", u"𠮷田　三郎"},
 };
 
+// The preview's book: a long address in 三重県, a name beyond the BMP (𠮷)
+// and a company in half-width kana with voiced marks.
+const Person kPreviewPeople[] = {
+    {u"510-0822", u"三重県四日市市芝田1丁目2番3号", u"", u"髙橋　一郎"},
+    {u"060-0001", u"北海道札幌市中央区北1条西2丁目", u"", u"𠮷田　三郎"},
+    {u"530-0001", u"大阪府大阪市北区梅田3丁目1番1号", u"", u"株式会社　ｶﾞｲﾄﾞ", u"御中"},
+};
+
 std::string Utf8(const std::u16string& text) { return addresseetest::Utf8(text); }
+
+// The preview picture (PNG) as a grey PGM; false when it cannot be read.
+bool WritePreviewAsPgm(const std::filesystem::path& png, const std::filesystem::path& pgm)
+{
+    std::FILE* in = _wfopen(png.c_str(), L"rb");
+    if (!in)
+        return false;
+    std::vector<std::uint8_t> bytes;
+    for (int c; (c = std::fgetc(in)) != EOF;)
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    std::fclose(in);
+    const CPictureDib dib = LoadPngPicture(bytes, RGB(255, 255, 255));
+    if (!dib || dib.BitCount() != 24)
+        return false;
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib.Get()));
+    const auto* rows = reinterpret_cast<const std::uint8_t*>(header) + header->biSize;
+    const int width = dib.Width(), height = dib.Height();
+    const std::uint32_t stride = DibRowSize(24, width);
+    const bool bottomUp = header->biHeight > 0;
+    std::FILE* out = _wfopen(pgm.c_str(), L"wb");
+    if (out) {
+        std::fprintf(out, "P5\n%d %d\n255\n", width, height);
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* row = rows + stride * static_cast<std::uint32_t>(bottomUp ? height - 1 - y : y);
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* p = row + 3 * x;
+                std::fputc((p[0] * 114 + p[1] * 587 + p[2] * 299) / 1000, out);
+            }
+        }
+        std::fclose(out);
+    }
+    GlobalUnlock(dib.Get());
+    return out != nullptr;
+}
 
 std::u16string Item(int rid, int item)
 {
@@ -153,7 +201,14 @@ int wmain(int argc, wchar_t** argv)
     const std::wstring run = argv[2];
     qn::pcx::text::InstallGdiMetrics();
     const bool labels = run == L"labels";
-    const std::span<const Person> people = labels ? std::span<const Person>(kLabelPeople) : std::span<const Person>(kPeople);
+    const bool preview = run == L"preview";
+    if (preview && argc < 4) {
+        std::fprintf(stderr, "print_job_run: preview needs the folder for its pictures\n");
+        return 2;
+    }
+    const std::span<const Person> people = labels    ? std::span<const Person>(kLabelPeople)
+                                            : preview ? std::span<const Person>(kPreviewPeople)
+                                                      : std::span<const Person>(kPeople);
     addresseetest::AddresseeSide side;
     // The shipped paper dictionary: its postal-code frame is the one users
     // print, placed anew from it.
@@ -162,7 +217,7 @@ int wmain(int argc, wchar_t** argv)
         PCX_GetAreaData(side.Doc(), postal)->rect.left = -1;
     std::vector<int> ids;
     for (const Person& p : people)
-        ids.push_back(side.AddRecord({{kNameItem, p.name}, {16, u"様"}, {kPostalItem, p.postal}, {34, p.address1},
+        ids.push_back(side.AddRecord({{kNameItem, p.name}, {16, p.honorific}, {kPostalItem, p.postal}, {34, p.address1},
                                       {35, p.address2}}));
     CardPrintChoice choice;
     choice.copies = 1;
@@ -210,7 +265,7 @@ int wmain(int argc, wchar_t** argv)
         std::printf("sheet\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", data->paperId, sheet.extentX,
                     sheet.extentY, sheet.countX, sheet.countY, sheet.sizeX, sheet.sizeY, sheet.marginLeft,
                     sheet.marginTop, sheet.gapX, sheet.gapY);
-    } else if (run == L"both") {
+    } else if (run == L"both" || preview) {
         choice.range = CardPrintChoice::kFromTo;
         choice.rangeFrom = 1;
         choice.rangeTo = 3;
@@ -240,7 +295,7 @@ int wmain(int argc, wchar_t** argv)
     SetTitle(doc, argv[1]);
     PCXDOC back = nullptr;
     BothSidesPrinter printer;
-    if (run == L"both") {
+    if (run == L"both" || preview) {
         back = OpenMessageSide(*side.cards);
         std::wstring device;
         if (!back || !ReadPrinterForPaper(*PCX_GetDocumentData(doc), printer.device, printer.frontMode) ||
@@ -264,6 +319,22 @@ int wmain(int argc, wchar_t** argv)
         pcxtest::Assign(PCX_GetDocumentData(back)->fileName, u"C:\\はがき\\うら面.pcd");
     }
     CAddresseeRecordFiller filler(*side.cards, *side.binding);
+    if (preview)
+        for (std::size_t i : expected) {
+            // The record made current fills the front, as a move in the list does.
+            ADL_JmpRecord(ids[i]);
+            filler.FillFromCurrentRecord(doc);
+            for (int sideNo = 0; sideNo < 2; ++sideNo) {
+                std::filesystem::path drawn;
+                const std::filesystem::path kept = std::filesystem::path(argv[3]) /
+                                                   (L"preview-" + std::to_wstring(i + 1) + (sideNo ? L"-back.pgm" : L"-front.pgm"));
+                if (!RenderSidePreview(*side.cards, sideNo, 0, drawn) || !WritePreviewAsPgm(drawn, kept)) {
+                    std::fprintf(stderr, "print_job_run: no preview of side %d for record %zu\n", sideNo, i + 1);
+                    return 1;
+                }
+                std::printf("preview\t%zu\t%d\t%s\n", i + 1, sideNo, kept.filename().string().c_str());
+            }
+        }
     printtest::ScriptedProgress progress;
     std::uint32_t failure = 0;
     // The card view of the test has no window to route its events through:

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <regex>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -39,6 +40,7 @@ struct Person {
     const char16_t* name;
     const char16_t* postal;
     const char16_t* address;
+    const char16_t* honorific = u"様";
 };
 const Person kPeople[] = {
     {u"山田　太郎", u"100-0001", u"東京都千代田区千代田1-1"},
@@ -55,18 +57,26 @@ std::string Utf8(const std::wstring& text)
     return out;
 }
 
-void WriteBook(const std::filesystem::path& book)
+// The preview's book: a long address in 三重県, a name beyond the BMP (𠮷)
+// and a company in half-width kana with voiced marks.
+const Person kPreviewPeople[] = {
+    {u"髙橋　一郎", u"510-0822", u"三重県四日市市芝田1丁目2番3号"},
+    {u"𠮷田　三郎", u"060-0001", u"北海道札幌市中央区北1条西2丁目"},
+    {u"株式会社　ｶﾞｲﾄﾞ", u"530-0001", u"大阪府大阪市北区梅田3丁目1番1号", u"御中"},
+};
+
+void WriteBook(const std::filesystem::path& book, std::span<const Person> people = kPeople)
 {
     ASSERT_EQ(ADL_AppInit(), 0);
     ASSERT_EQ(ADL_InitJyusyo(), 0);
-    for (const Person& p : kPeople) {
+    for (const Person& p : people) {
         CSprData values;
         auto& list = values.MakeAssoc();
         // The print switches a record gets when it is entered.
         for (int item : {20, 23, 26, 29, 97, 98, 99, 100, 101, 102})
             list.Insert(qn::spr::Key::Int(item)).SetText(u"○");
         list.Insert(qn::spr::Key::Int(kNameItem)).SetText(p.name);
-        list.Insert(qn::spr::Key::Int(16)).SetText(u"様");
+        list.Insert(qn::spr::Key::Int(16)).SetText(p.honorific);
         list.Insert(qn::spr::Key::Int(ADL_GetAddrTab2Item(11, 105))).SetText(p.postal);
         list.Insert(qn::spr::Key::Int(ADL_GetAddrTab2Item(11, 106))).SetText(p.address);
         ASSERT_GT(ADL_ChgRecord(0, 2, values, 0), 0);
@@ -241,6 +251,74 @@ running::Program LaunchOnFrontCard(const std::filesystem::path& book)
     return program;
 }
 
+// The message side saved as the file comes from a second start, which
+// hands it to the running program and ends; then the front side's print
+// screen: its print panel, null when none came.
+HWND OpenMessageSideAndPrintPanel(const running::Program& program, const std::filesystem::path& back)
+{
+    PCXDOC message = printtest::OpenBackCard(u"謹んで新年のお慶びを申し上げます");
+    pcxtest::Request request(back);
+    const bool saved = PCX_SaveAs(message, request.get(), 0) != 0;
+    PCX_Close(message);
+    EXPECT_TRUE(saved);
+    const std::string exe = running::ProgramPath();
+    pctest::ChildProcess second =
+        pctest::ChildProcess::Start(L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" \"" + back.wstring() + L"\"");
+    EXPECT_TRUE(second.Started());
+    EXPECT_TRUE(second.WaitForExit(20000).has_value());
+    pctest::WaitUntil([] { return false; }, 2000);
+    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    PostMessageW(program.frame, WM_COMMAND, ID_印刷確認を表示, 0);
+    HWND panel = nullptr;
+    pctest::WaitUntil([&] { return (panel = PrintPanelOf(program.frame)) != nullptr; }, 10000);
+    return panel;
+}
+
+struct CardPaneSearch {
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindCardPane(HWND child, LPARAM param)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(child, name, 64);
+    if (std::wstring(name) == L"PortacdCardPane") {
+        reinterpret_cast<CardPaneSearch*>(param)->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND CardPaneOf(HWND frame)
+{
+    CardPaneSearch search;
+    EnumChildWindows(frame, &FindCardPane, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring ItemText(HWND window, int id)
+{
+    wchar_t text[256] = {};
+    GetDlgItemTextW(window, id, text, 256);
+    return text;
+}
+
+bool ItemShown(HWND window, int id)
+{
+    HWND item = GetDlgItem(window, id);
+    return item && (GetWindowLongW(item, GWL_STYLE) & WS_VISIBLE);
+}
+
+// The preview picture of a side as the card window last wrote it.
+std::string PreviewPicture(const char* file)
+{
+    wchar_t appData[MAX_PATH] = {};
+    if (!GetEnvironmentVariableW(L"APPDATA", appData, MAX_PATH))
+        return {};
+    std::ifstream in(std::filesystem::path(appData) / L"Corvanta" / L"PORTACD" / L"BothPreview" / file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 TEST(PrintProgram, AllDisplayedRecordsPrintAndAreMarked)
 {
     const std::set<std::filesystem::path> before = SpooledPdfs();
@@ -275,32 +353,12 @@ TEST(PrintProgram, BothSidesFromThePrintPanelGiveFrontAndBackOfEachRecord)
     const std::set<std::filesystem::path> before = SpooledPdfs();
     pctest::TempDir dir;
     const std::filesystem::path book = dir.path() / L"両面 印刷.qnr";
-    const std::filesystem::path back = dir.path() / L"うら面 謹賀新年.pcu";
     WriteBook(book);
-    {
-        PCXDOC message = printtest::OpenBackCard(u"謹んで新年のお慶びを申し上げます");
-        pcxtest::Request request(back);
-        ASSERT_NE(PCX_SaveAs(message, request.get(), 0), 0);
-        PCX_Close(message);
-    }
 
     running::Program program = LaunchOnFrontCard(book);
     ASSERT_NE(program.frame, nullptr);
-    // The message side comes from a second start, which hands its file to
-    // the running program and ends.
-    {
-        const std::string exe = running::ProgramPath();
-        pctest::ChildProcess second =
-            pctest::ChildProcess::Start(L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" \"" + back.wstring() + L"\"");
-        ASSERT_TRUE(second.Started());
-        EXPECT_TRUE(second.WaitForExit(20000).has_value());
-    }
-    pctest::WaitUntil([] { return false; }, 2000);
-    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
-    PostMessageW(program.frame, WM_COMMAND, ID_印刷確認を表示, 0);
-    HWND panel = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (panel = PrintPanelOf(program.frame)) != nullptr; }, 10000))
-        << "no print panel; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    HWND panel = OpenMessageSideAndPrintPanel(program, dir.path() / L"うら面 謹賀新年.pcu");
+    ASSERT_NE(panel, nullptr) << "no print panel; shown instead: " << Utf8(running::OtherWindowTexts(program));
     SendMessageW(GetDlgItem(panel, kBothSidesButton), BM_CLICK, 0, 0);
     pctest::WaitUntil([] { return false; }, 500);
     EXPECT_GE(SendDlgItemMessageW(panel, kFrontList, CB_GETCOUNT, 0, 0), 1);
@@ -346,6 +404,57 @@ TEST(PrintProgram, BothSidesFromThePrintPanelGiveFrontAndBackOfEachRecord)
     for (const Person& p : kPeople)
         expected.emplace_back(p.name);
     EXPECT_EQ(MarkedNames(book), expected);
+}
+
+TEST(PrintProgram, BothSidesPreviewStandsInForTheSheetAndFollowsTheRecord)
+{
+    constexpr int kOneSideButton = 7165, kBothSidesButton = 7166;
+    constexpr int kPreviewTitle = 6341, kFrontCaption = 6337, kBackCaption = 6338, kFrontPicture = 6340,
+                  kBackPicture = 6040, kSheetTabs = 6002;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"両面 プレビュー.qnr";
+    WriteBook(book, kPreviewPeople);
+
+    running::Program program = LaunchOnFrontCard(book);
+    ASSERT_NE(program.frame, nullptr);
+    HWND panel = OpenMessageSideAndPrintPanel(program, dir.path() / L"うら面 謹賀新年.pcu");
+    ASSERT_NE(panel, nullptr) << "no print panel; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    HWND pane = CardPaneOf(program.frame);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_FALSE(ItemShown(pane, kFrontPicture)) << "one side: the sheet, no preview";
+
+    SendMessageW(GetDlgItem(panel, kBothSidesButton), BM_CLICK, 0, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ItemShown(pane, kFrontPicture); }, 10000)) << "no preview";
+    for (int id : {kPreviewTitle, kFrontCaption, kBackCaption, kBackPicture})
+        EXPECT_TRUE(ItemShown(pane, id)) << id;
+    EXPECT_FALSE(ItemShown(pane, kSheetTabs)) << "the sheet tabs give way to the preview";
+    EXPECT_EQ(ItemText(pane, kPreviewTitle), L"両面プレビュー");
+    EXPECT_EQ(ItemText(pane, kFrontCaption).rfind(L"おもて面：①", 0), 0u) << Utf8(ItemText(pane, kFrontCaption));
+    EXPECT_EQ(ItemText(pane, kBackCaption), L"うら面：①うら面 謹賀新年");
+    const std::string firstFront = PreviewPicture("omote.tmp"), back = PreviewPicture("ura.tmp");
+    EXPECT_EQ(firstFront.substr(1, 3), "PNG") << "the front's picture";
+    EXPECT_EQ(back.substr(1, 3), "PNG") << "the back's picture";
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 700);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "both-sides-preview");
+
+    // Paging through the records redraws the front for the record now current.
+    // (Read once it is drawn: a reader holding the file would keep the
+    // program from putting the new picture in its place.)
+    PostMessageW(program.frame, WM_COMMAND, ID_末尾レコードへ, 0);
+    pctest::WaitUntil([] { return false; }, 3000);
+    EXPECT_NE(PreviewPicture("omote.tmp"), firstFront) << "the front's preview did not follow the record";
+    EXPECT_EQ(PreviewPicture("ura.tmp"), back) << "the message side is the same for every record";
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 700);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "both-sides-preview-last-record");
+
+    // One side again: the sheet and its tabs come back.
+    SendMessageW(GetDlgItem(panel, kOneSideButton), BM_CLICK, 0, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !ItemShown(pane, kFrontPicture); }, 10000)) << "the preview stayed";
+    EXPECT_TRUE(ItemShown(pane, kSheetTabs));
+    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+    CloseSavingTheBook(program);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 // line per sample record (postal code, a tab, the name) for the checker,
 // then "printed N", and the job's start as Unix time ("started T") and the
 // loop's own time ("loop S seconds"). With "--metafiles" the loop draws
-// into metafiles only (the benchmark's measure of the program's own cost).
+// into metafiles only (the benchmark's measure of the program's own cost);
+// with "--postscript FILE" it prints on the default printer's driver into
+// FILE, without the spooler (the driver's own cost, and its output to read).
 #include <windows.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PrintTestSupport.h"
@@ -22,6 +25,37 @@
 #include "win/NextRecordView.h"
 
 namespace {
+
+// The default printer's device context, its job written to a file.
+class FilePrintTarget final : public qn::pcx::PrintTarget {
+public:
+    FilePrintTarget(HDC dc, std::wstring file) : dc_(dc), file_(std::move(file)) {}
+    ~FilePrintTarget() override { DeleteDC(dc_); }
+    qn::pcx::PrintDevice Device() const override { return qn::pcx::DeviceOf(dc_); }
+    bool StartJob(const std::wstring& title) override
+    {
+        DOCINFOW doc{};
+        doc.cbSize = sizeof doc;
+        doc.lpszDocName = title.c_str();
+        doc.lpszOutput = file_.c_str();
+        return StartDocW(dc_, &doc) > 0;
+    }
+    HDC StartPage() override { return ::StartPage(dc_) > 0 ? dc_ : nullptr; }
+    bool EndPage() override { return ::EndPage(dc_) > 0; }
+    bool EndJob() override { return EndDoc(dc_) > 0; }
+    void AbortJob() override { AbortDoc(dc_); }
+
+private:
+    HDC dc_;
+    std::wstring file_;
+};
+
+HDC DefaultPrinterDc()
+{
+    wchar_t name[256];
+    DWORD size = 256;
+    return GetDefaultPrinterW(name, &size) ? CreateDCW(L"WINSPOOL", name, nullptr, nullptr) : nullptr;
+}
 
 double UnixNow()
 {
@@ -46,7 +80,7 @@ std::string Utf8(const std::u16string& text)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: print_spooler_run JOB-TITLE [RECORDS] [--metafiles]\n");
+        std::fprintf(stderr, "usage: print_spooler_run JOB-TITLE [RECORDS] [--metafiles | --postscript FILE]\n");
         return 2;
     }
     const int count = argc > 2 ? _wtoi(argv[2]) : 3;
@@ -55,6 +89,14 @@ int wmain(int argc, wchar_t** argv)
         qn::pcx::SetPrintTargetProvider([pages](const PcxDocumentData& r, std::uint32_t&) {
             return std::unique_ptr<qn::pcx::PrintTarget>(
                 std::make_unique<qn::pcx::MetafilePrintTarget>(pages, r.paperRect.right, r.paperRect.bottom));
+        });
+    } else if (argc > 4 && std::wstring(argv[3]) == L"--postscript") {
+        const std::wstring file = argv[4];
+        qn::pcx::SetPrintTargetProvider([file](const PcxDocumentData&, std::uint32_t& failure) {
+            HDC dc = DefaultPrinterDc();
+            if (!dc)
+                failure = 1;
+            return dc ? std::unique_ptr<qn::pcx::PrintTarget>(std::make_unique<FilePrintTarget>(dc, file)) : nullptr;
         });
     }
     if (ADL_AppInit() != 0)

@@ -22,6 +22,12 @@ its addressee side filled from each record. Checks, on the PDFs:
   own bars (worked by hand from the postal service's rules, read from the
   page at 1200 dpi as long, semi-long up, semi-long down and timing bars),
   at a pitch of 1.2 mm and bars 0.6 mm wide (+-0.05 mm);
+- the card window's two-sided preview, drawn for each record of a book of
+  three (髙橋 in 三重県四日市市, 𠮷田, a company in half-width kana) made
+  current in turn, shows what the printer gets: the front picture of each
+  record matches that record's front page (its ink, cell by cell at 1 mm,
+  within a cell) better than any other page, and the back picture matches
+  the message pages;
 - a print position of +1.0 mm moves the postal-code digits' ink 1.0 mm
   (+-0.2) right and down against the same card at 0.
 Leaves the PDFs and the first page of each as PNG in the artifacts folder."""
@@ -242,6 +248,71 @@ def check_barcode(args):
                   f"bars {min(widths):.3f}-{max(widths):.3f} mm wide, long {mm(bottom - top):.2f} mm")
 
 
+PREVIEW_DPI = 192  # the preview's pictures: twice a 96-dpi screen
+PREVIEW_CELL = 8  # pixels, about 1 mm
+PREVIEW_LIKENESS = 0.9
+
+
+def ink_cells(path):
+    """The cells (column, row) of a grey picture that hold ink."""
+    width, height, pixels = spool.read_pgm(path)
+    cells = set()
+    for y in range(0, height - PREVIEW_CELL + 1, PREVIEW_CELL):
+        for x in range(0, width - PREVIEW_CELL + 1, PREVIEW_CELL):
+            dark = 0
+            for yy in range(y, y + PREVIEW_CELL):
+                row = pixels[yy * width + x:yy * width + x + PREVIEW_CELL]
+                dark += sum(1 for v in row if v < 128)
+            if dark >= 3:
+                cells.add((x // PREVIEW_CELL, y // PREVIEW_CELL))
+    return width, height, cells
+
+
+def likeness(a, b):
+    """How much of each picture's ink has ink of the other within a cell
+    (about 1 mm: the screen's text metrics place a glyph a little apart from
+    the printer's); the smaller share, 1.0 for the same ink."""
+    def share(cells, other):
+        if not cells:
+            return 1.0
+        near = sum(1 for x, y in cells
+                   if any((x + dx, y + dy) in other for dx in (-1, 0, 1) for dy in (-1, 0, 1)))
+        return near / len(cells)
+    return min(share(a, b), share(b, a))
+
+
+def check_preview(args):
+    with tempfile.TemporaryDirectory() as tmp:
+        lines, pdf = print_run(args, "preview", "preview", "Z:" + tmp.replace("/", "\\"), job_prefix="PostCard-")
+        previews = lines.get("preview", [])
+        if not spool.check(len(previews) == 6, f"preview: {len(previews)} pictures, not 6") or not pdf:
+            return
+        pages = page_count(pdf)
+        spool.check(pages == 6, f"preview: {pages} pages, not 6")
+        spool.run(["pdftoppm", "-gray", "-r", str(PREVIEW_DPI), pdf, os.path.join(tmp, "page")])
+        page_cells = []
+        for n in range(1, pages + 1):
+            page_cells.append(ink_cells(os.path.join(tmp, f"page-{n}.pgm")))
+        for record, side, name in previews:
+            record, side = int(record), int(side)
+            width, height, cells = ink_cells(os.path.join(tmp, name))
+            page_width, page_height, _ = page_cells[0]
+            spool.check(abs(width - page_width) <= 2 and abs(height - page_height) <= 2,
+                        f"preview: {name} is {width} x {height}, the page {page_width} x {page_height}")
+            scores = [likeness(cells, c) for _, _, c in page_cells]
+            best = max(range(len(scores)), key=lambda i: scores[i]) + 1
+            own = 2 * record - 1 + side
+            print(f"preview: {name}: likeness to its page {own} {scores[own - 1]:.2f}, "
+                  f"pages {' '.join(f'{x:.2f}' for x in scores)}")
+            spool.check(scores[own - 1] >= PREVIEW_LIKENESS,
+                        f"preview: {name} is not page {own} (likeness {scores[own - 1]:.2f})")
+            if side == 0:
+                spool.check(best == own, f"preview: {name} looks most like page {best}, not {own}")
+            else:
+                spool.check(best % 2 == 0, f"preview: {name} looks most like page {best}, a front")
+            shutil.copyfile(os.path.join(tmp, name), os.path.join(args.artifacts, name))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--run", nargs="+", required=True, help="the emulator and print_job_run")
@@ -309,6 +380,7 @@ def main():
 
     check_labels(args)
     check_barcode(args)
+    check_preview(args)
 
     _, still = print_run(args, "offset0", "offset", "0")
     moved_lines, moved = print_run(args, "offset100", "offset", "100")

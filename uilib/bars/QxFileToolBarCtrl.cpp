@@ -257,6 +257,18 @@ BOOL CQxFileToolBarCtrl::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, L
         answer = 0;  // the view button takes the chosen view's look
         break;
     }
+    case TWN_GETTIPTEXTW: {
+        // The toolbar's own tooltip window asks by item: the text by its command.
+        auto* ask = reinterpret_cast<ToolTipTextNotifyW*>(lParam);
+        std::wstring text;
+        if (const UINT id = TipStringId(UnpackToolItemInfo(ask->item, sizeof ask->item).command))
+            LoadText(id, text);
+        const size_t n = std::min<size_t>(text.size(), std::size(ask->request.szText) - 1);
+        std::wmemcpy(ask->request.szText, text.c_str(), n);
+        ask->request.szText[n] = L'\0';
+        ask->request.lpszText = ask->request.szText;
+        break;
+    }
     default: return CQxToolBarCtrl::OnChildNotify(msg, wParam, lParam, result);
     }
     if (result)
@@ -267,6 +279,9 @@ BOOL CQxFileToolBarCtrl::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, L
 BOOL CQxFileToolBarCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     if (!header || (header->code != TTN_NEEDTEXTA && header->code != TTN_NEEDTEXTW))
+        return CQxToolBarCtrl::OnNotify(wParam, lParam, result);
+    // The toolbar window's own tooltip window asks the window itself.
+    if (header->hwndFrom == reinterpret_cast<HWND>(SendMessage(TWM_GETTOOLTIPS)))
         return CQxToolBarCtrl::OnNotify(wParam, lParam, result);
     const bool wide = header->code == TTN_NEEDTEXTW;
     const UINT flags = wide ? reinterpret_cast<NMTTDISPINFOW*>(lParam)->uFlags : reinterpret_cast<NMTTDISPINFOA*>(lParam)->uFlags;

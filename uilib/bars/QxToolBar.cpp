@@ -196,8 +196,10 @@ CFwSize CQxToolBar::ComputeSize(DWORD mode, int length) {
     SendToolbarMessage(TWM_CALCLAYOUT, 0, reinterpret_cast<LPARAM>(&request));
     if ((mode & LM_COMMIT) && dynamic && IsFloating())
         m_nMRUWidth = request.cx;
-    if (mode & LM_COMMIT)
+    if (mode & LM_COMMIT) {
+        MoveControlsOntoItems();
         OnItemsPlaced();
+    }
     CFwSize size(request.cx + borderX, request.cy + borderY);
     const CFwSize base = CFwControlBar::CalcFixedLayout((mode & LM_STRETCH) != 0, (mode & LM_HORZ) != 0);
     size.cx = std::max(size.cx, base.cx);

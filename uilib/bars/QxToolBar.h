@@ -6,11 +6,23 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "framework/FwControlBar.h"
 #include "uilib/bars/QxToolMessages.h"
 
 class CQxToolBars;
+struct ToolControlRecord;
+
+// A child control that a bar hosts on one of its window items.
+struct CQxToolControl {
+    HWND window = nullptr;
+    DWORD style = 0, exStyle = 0;
+    UINT childId = 0;
+    std::uint32_t itemId = 0;
+    std::wstring className;
+};
 
 class CQxToolBar : public CFwControlBar {
     FW_DECLARE_DYNCREATE(CQxToolBar)
@@ -32,6 +44,14 @@ public:
     int GetItemCount() { return static_cast<int>(SendToolbarMessage(TWM_GETITEMCOUNT)); }
     // Turns the buttons of the command into check buttons and sets them (0/1/2).
     BOOL CheckCommand(UINT command, int check);
+    // A child control (a combo box, say) on a new window item; size {-1, -1}
+    // keeps the default, else each side -1 or above 6. The index, or -1 and
+    // no item when the class or the window cannot be had.
+    int AddControl(const wchar_t* className, DWORD style, DWORD exStyle, SIZE size, UINT childId, UINT command,
+                   std::uint16_t layoutFlags, int index = -1);
+    // The control hosted on the item at index, or null.
+    HWND GetControl(int index);
+    const std::vector<CQxToolControl>& Controls() const { return m_controls; }
 
     // Flat bars show a gripper while docked.
     void SetFlat(BOOL flat);
@@ -50,6 +70,7 @@ public:
     void OnUpdateCmdUI(CFwFrameWnd* target, BOOL disableIfNoHandler) override;
     INT_PTR OnToolHitTest(CFwPoint point, TOOLINFOA* info) const override;
     void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     // In the toolbar's shadow, highlight and dark-edge colours.
     void DrawBorders(HDC dc, RECT& rect) override;
 
@@ -65,6 +86,12 @@ protected:
     LRESULT OnNcHitTestBar(WPARAM, LPARAM);
     void OnLButtonDownBar(UINT flags, CFwPoint point);
     CFwSize ComputeSize(DWORD mode, int length);
+    // Items dragged in, along or out (QxToolBarControls.cpp).
+    BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // Creates the control on the window item; false leaves no window.
+    bool CreateControlOn(int index, const wchar_t* className, DWORD style, DWORD exStyle, SIZE size, UINT childId);
+    void MoveControlsOntoItems();
+    int IndexOfItem(std::uint32_t itemId);
     void RelayoutIfDirty();
     void UpdateGripper();
     void DrawGripper(HDC dc, const RECT& window);
@@ -74,4 +101,6 @@ protected:
     BOOL m_bLayoutDirty = TRUE;
     BOOL m_bFlat = FALSE;
     BOOL m_bGripper = FALSE;
+    std::vector<CQxToolControl> m_controls;
+    std::vector<std::uint8_t> m_dragExtra;  // what a running drag of a control carries
 };

@@ -3,6 +3,7 @@
 // window ("QfxToolbarWindow32"). Clients talk to the window only through
 // these; the records are the packed little-endian layouts the window reads.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdint>
 
@@ -49,6 +50,8 @@ enum : UINT {
     TWM_LOADSTATE = WM_USER + 136,
     TWM_GETDRAGALT = WM_USER + 137,
     TWM_SETDRAGALT = WM_USER + 138,
+    TWM_CANDRAG = WM_USER + 139,
+    TWM_BEGINDRAG = WM_USER + 140,
     TWM_GETDRAGFAMILY = WM_USER + 141,
     TWM_SETDRAGFAMILY = WM_USER + 142,
     TWM_FINDBUTTONS = WM_USER + 143,
@@ -67,6 +70,9 @@ enum : UINT {
     TWM_SETOWNERDRAW = WM_USER + 156,
     TWM_GETTEXTMARGINS = WM_USER + 157,
     TWM_SETTEXTMARGINS = WM_USER + 158,
+    TWM_CREATETOOLTIPS = WM_USER + 159,
+    TWM_GETTOOLTIPS = WM_USER + 160,
+    TWM_DESTROYTOOLTIPS = WM_USER + 161,
     TWM_GETFRAMEMARGINS = WM_USER + 162,
     TWM_SETFRAMEMARGINS = WM_USER + 163,
     TWM_GETFRAME = WM_USER + 164,
@@ -90,6 +96,9 @@ enum : UINT {
     TWM_GETCOLORS = WM_USER + 185,
     TWM_SETCOLORS = WM_USER + 186,
     TWM_GETDEFAULTCOLORS = WM_USER + 187,
+    TWM_GETPALETTE = WM_USER + 188,
+    TWM_SETPALETTEMODE = WM_USER + 189,
+    TWM_GETPALETTEMODE = WM_USER + 190,
     TWM_POPUPATTACH = WM_USER + 1000,
     TWM_POPUPSHOWN = WM_USER + 1001,
     TWM_GETITEMRECORD = WM_USER + 1002,
@@ -100,11 +109,22 @@ enum : UINT {
 // Notification codes (WM_NOTIFY to the notify window).
 enum : UINT {
     TWN_DROPDOWN = 1000,
+    TWN_BEGINDRAGQUERY = 1001,
+    TWN_BEGINDRAG = 1002,
+    TWN_GETDRAGDATA = 1003,
+    TWN_DELETEQUERY = 1004,
+    TWN_INSERTQUERY = 1005,
+    TWN_DELETED = 1006,
+    TWN_INSERTED = 1007,
+    TWN_MOVED = 1008,
+    TWN_ENDDRAG = 1009,
     TWN_PREPAINT = 1010,
     TWN_POSTPAINT = 1011,
     TWN_LBUTTONDOWN = 1012,
     TWN_RBUTTONDOWN = 1013,
     TWN_RBUTTONUP = 1014,
+    TWN_GETTIPTEXTA = 1015,
+    TWN_GETTIPTEXTW = 1016,
     TWN_GETPOPUP = 1017,
     TWN_GETPOPUPPLACE = 1018,
     TWN_POPUPRESULT = 1019,
@@ -188,11 +208,53 @@ struct ToolPaintNotify {
     ToolDrawContext context;
 };
 
+// Dragging items between toolbars. TWN_BEGINDRAGQUERY, TWN_BEGINDRAG,
+// TWN_DELETEQUERY and TWN_DELETED carry the item; TWN_GETDRAGDATA lets the
+// receiver add bytes that travel with it (a non-zero reply uses them), and
+// TWN_INSERTQUERY, TWN_INSERTED and TWN_MOVED hand those bytes to the
+// receiving side. A non-zero reply to a query refuses.
+struct ToolItemNotify {
+    NMHDR header;
+    std::int32_t index;
+    std::uint8_t item[30];
+};
+struct ToolDragDataNotify {
+    NMHDR header;
+    std::int32_t index;
+    std::uint8_t item[30];
+    std::int32_t extraLength;
+    const void* extra;
+};
+// The private clipboard format of the drag data and its header's mark.
+inline constexpr char kToolDragFormat[] = "QfxToolBarCtrl Private DataSource";
+inline constexpr std::uint32_t kToolDragMagic = 0x12345678;
+inline constexpr std::size_t kToolDragHeaderSize = 64;
+
+// TWN_GETTIPTEXTA and TWN_GETTIPTEXTW: the receiver fills the copy of the
+// tooltip's request as it would fill the request itself.
+struct ToolTipTextNotifyA {
+    NMHDR header;
+    std::int32_t index;
+    std::uint8_t item[30];
+    std::int32_t toolId;
+    NMTTDISPINFOA request;
+};
+struct ToolTipTextNotifyW {
+    NMHDR header;
+    std::int32_t index;
+    std::uint8_t item[30];
+    std::int32_t toolId;
+    NMTTDISPINFOW request;
+};
+
 // Toolbar style bits (TWM_SETSTYLE accepts 0x733).
 inline constexpr DWORD kToolStyleFlat = 0x001;
 inline constexpr DWORD kToolStyleWrapLine = 0x002;
 inline constexpr DWORD kToolStyleTextBeside = 0x010;
 inline constexpr DWORD kToolStyleArrowBelow = 0x020;
+inline constexpr DWORD kToolStyleDragOut = 0x100;
+inline constexpr DWORD kToolStyleDropIn = 0x200;
+inline constexpr DWORD kToolStyleDropRemoves = 0x400;
 inline constexpr DWORD kToolStyleMask = 0x733;
 
 // Item layout flags.

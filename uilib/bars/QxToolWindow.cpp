@@ -10,6 +10,8 @@
 #include "misc/core/ByteStream.h"
 #include "uilib/base/MappedBitmap.h"
 #include "uilib/base/ResourceChain.h"
+#include "uilib/bars/QxToolBitmapCache.h"
+#include "uilib/bars/QxToolPalette.h"
 
 namespace {
 
@@ -132,9 +134,16 @@ ToolItemInfo CQxToolItem::Info() const {
 
 CQxToolWindow::CQxToolWindow(HWND hwnd, HWND notify, bool popup) : m_hwnd(hwnd), m_notify(notify), m_isPopup(popup) {
     ResetColours();
+    m_paletteDevice = ToolScreenHasPalette();
+    // The drag data's format, once per process.
+    static const UINT dragFormat = ::RegisterClipboardFormatA(kToolDragFormat);
+    (void)dragFormat;
 }
 
-CQxToolWindow::~CQxToolWindow() = default;
+CQxToolWindow::~CQxToolWindow() {
+    if (m_palette)
+        ::DeleteObject(m_palette);
+}
 
 CQxToolWindow* CQxToolWindow::From(HWND hwnd) {
     return reinterpret_cast<CQxToolWindow*>(::GetWindowLongPtrW(hwnd, 0));
@@ -229,6 +238,7 @@ int CQxToolWindow::InsertItem(int index, const ToolItemInfo& info) {
     const int left = at > 0 ? m_items[at - 1]->rect.right : 0;
     const int top = at > 0 ? m_items[at - 1]->rect.top : 0;
     item->rect = {left, top, left + size.cx, top + size.cy};
+    AddTool(*item);
     m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
     ::InvalidateRect(m_hwnd, nullptr, TRUE);
     return static_cast<int>(at);
@@ -239,7 +249,14 @@ HBITMAP CQxToolWindow::LoadMappedBitmap(LPCSTR name, SIZE* size) const {
     // The grey, silver and white of the picture become the toolbar's own
     // shadow, face and highlight, so that pictures follow the colour scheme.
     const COLORMAP map[] = {{RGB(128, 128, 128), Colour(3)}, {RGB(192, 192, 192), Colour(2)}, {RGB(255, 255, 255), Colour(4)}};
-    HBITMAP bitmap = ::LoadMappedBitmap(module, name, map, 3);
+    HBITMAP bitmap = nullptr;
+    if (m_restoreCache) {
+        // While a state block is read, one load serves every button of a strip.
+        const HBITMAP cached = m_restoreCache->Bitmap(module, ToolResourceName::From(name), 3);
+        bitmap = cached ? static_cast<HBITMAP>(::CopyImage(cached, IMAGE_BITMAP, 0, 0, 0)) : nullptr;
+    } else {
+        bitmap = ::LoadMappedBitmap(module, name, map, 3);
+    }
     BITMAP info{};
     if (bitmap && size && ::GetObjectA(bitmap, sizeof info, &info))
         *size = {info.bmWidth, info.bmHeight};
@@ -305,8 +322,14 @@ bool CQxToolWindow::LoadText(std::uint32_t id, std::wstring& text) const {
         return false;
     HMODULE module = m_resourceModule ? m_resourceModule
                                       : FindResourceModule(MAKEINTRESOURCEA((id >> 4) + 1), MAKEINTRESOURCEA(6));
-    if (!LoadModuleStringW(module, id, text))
+    if (m_restoreCache) {
+        const std::wstring* cached = m_restoreCache->String(module, id);
+        if (!cached)
+            return false;
+        text = *cached;
+    } else if (!LoadModuleStringW(module, id, text)) {
         return false;
+    }
     if (text.size() > 1023)
         text.resize(1023);  // what a 1024-unit buffer holds
     return true;
@@ -488,6 +511,17 @@ LRESULT CQxToolWindow::LoadState(const std::uint8_t* block) {
     if (!barLength)
         return 0;
     ApplyBarRecord(bar);
+    // Pictures and strings shared by the items are loaded once for all of them.
+    const COLORMAP map[] = {{RGB(128, 128, 128), Colour(3)}, {RGB(192, 192, 192), Colour(2)}, {RGB(255, 255, 255), Colour(4)}};
+    CQxToolBitmapCache cache([map](HMODULE module, LPCSTR name) { return ::LoadMappedBitmap(module, name, map, 3); },
+                             [](HMODULE module, std::uint32_t id, std::wstring& text) {
+                                 if (!LoadModuleStringW(module, id, text))
+                                     return false;
+                                 if (text.size() > 1023)
+                                     text.resize(1023);
+                                 return true;
+                             });
+    m_restoreCache = &cache;
     size_t at = 4 + barLength;
     size_t restored = 0;
     bool ok = true;
@@ -498,6 +532,7 @@ LRESULT CQxToolWindow::LoadState(const std::uint8_t* block) {
         at += used;
         restored += ok ? 1 : 0;
     }
+    m_restoreCache = nullptr;
     ::InvalidateRect(m_hwnd, nullptr, TRUE);
     if (!ok || restored < bar.count) {
         // All or nothing: the settings read stay, the items go.
@@ -594,8 +629,11 @@ bool CQxToolWindow::CalcLayout(ToolLayoutRequest& request) {
             }
         }
         m_horizontal = result.horizontal;
-        if (changed)
+        if (changed) {
+            for (const auto& item : m_items)
+                UpdateToolRect(*item);
             ::InvalidateRect(m_hwnd, nullptr, TRUE);
+        }
     }
     return true;
 }
@@ -621,7 +659,13 @@ void CQxToolWindow::Paint() {
     HDC dc = ::BeginPaint(m_hwnd, &ps);
     RECT client;
     ::GetClientRect(m_hwnd, &client);
+    // On a palette screen the toolbar's palette goes into both DCs.
+    HPALETTE palette = m_usePalette && m_paletteDevice ? m_palette : nullptr;
+    HPALETTE oldPalette = palette ? ::SelectPalette(dc, palette, m_paletteBackground) : nullptr;
+    if (palette)
+        ::RealizePalette(dc);
     HDC memory = ::CreateCompatibleDC(dc);
+    HPALETTE oldMemoryPalette = palette ? ::SelectPalette(memory, palette, m_paletteBackground) : nullptr;
     HBITMAP canvas = ::CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom));
     HGDIOBJ oldBitmap = ::SelectObject(memory, canvas);
     HGDIOBJ oldFont = ::SelectObject(memory, m_font ? m_font : ::GetStockObject(DEFAULT_GUI_FONT));
@@ -636,6 +680,10 @@ void CQxToolWindow::Paint() {
              memory, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
     ::SelectObject(memory, oldFont);
     ::SelectObject(memory, oldBitmap);
+    if (palette) {
+        ::SelectPalette(memory, oldMemoryPalette, TRUE);
+        ::SelectPalette(dc, oldPalette, TRUE);
+    }
     ::DeleteObject(canvas);
     ::DeleteDC(memory);
     ::EndPaint(m_hwnd, &ps);
@@ -835,9 +883,9 @@ void CQxToolWindow::DrawButton(HDC dc, const CQxToolItem& item, const ToolDrawCo
 
 // Mouse.
 
-void CQxToolWindow::Notify(UINT code, const void* tail, size_t tailSize) const {
+LRESULT CQxToolWindow::Notify(UINT code, const void* tail, size_t tailSize) const {
     if (!m_notify || !::IsWindow(m_notify))
-        return;
+        return 0;
     std::vector<std::uint8_t> record(sizeof(NMHDR) + tailSize);
     auto* header = reinterpret_cast<NMHDR*>(record.data());
     header->hwndFrom = m_hwnd;
@@ -845,7 +893,14 @@ void CQxToolWindow::Notify(UINT code, const void* tail, size_t tailSize) const {
     header->code = code;
     if (tailSize)
         std::memcpy(record.data() + sizeof(NMHDR), tail, tailSize);
-    ::SendMessageA(m_notify, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(record.data()));
+    return ::SendMessageA(m_notify, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(record.data()));
+}
+
+LRESULT CQxToolWindow::SendNotify(NMHDR& header, UINT code) const {
+    if (!m_notify || !::IsWindow(m_notify))
+        return 0;
+    header = NMHDR{m_hwnd, static_cast<UINT_PTR>(::GetDlgCtrlID(m_hwnd)), code};
+    return ::SendMessageA(m_notify, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
 }
 
 void CQxToolWindow::SetHot(int index) {
@@ -902,6 +957,10 @@ void CQxToolWindow::OnLButtonDown(POINT pt) {
     if (m_pressed >= 0)
         EndPress();
     const int hit = HitTest(pt);
+    if (hit >= 0 && CanDrag(MK_LBUTTON)) {
+        BeginDrag(hit);
+        return;
+    }
     struct {
         std::int32_t index;
         std::int32_t x, y;
@@ -989,6 +1048,12 @@ void CQxToolWindow::EndPress() {
 // Messages.
 
 LRESULT CQxToolWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (m_tooltip && msg >= WM_MOUSEFIRST && msg <= WM_MBUTTONDBLCLK) {
+        MSG relay{m_hwnd, msg, wParam, lParam, static_cast<DWORD>(::GetMessageTime()), {}};
+        const DWORD pos = ::GetMessagePos();
+        relay.pt = {GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
+        ::SendMessageW(m_tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relay));
+    }
     switch (msg) {
     case WM_ERASEBKGND: return 1;
     case WM_NCCALCSIZE: {
@@ -1076,7 +1141,39 @@ LRESULT CQxToolWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         else if (m_popupOpen && !m_popupFinishing)
             ClosePopup();
         EndPress();
+        SetHot(-1);
+        SetDropTarget(false);
+        DestroyTooltips();
         break;
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header && (header->code == TTN_NEEDTEXTA || header->code == TTN_NEEDTEXTW))
+            return OnTipText(header);
+        break;
+    }
+    case TWM_CANDRAG: return CanDrag(wParam) ? 1 : 0;
+    case TWM_BEGINDRAG: {
+        const WPARAM keys = (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) ? MK_LBUTTON : 0;
+        if (!Item(wParam) || m_dragRunning || !CanDrag(keys))
+            return 0;
+        return BeginDrag(static_cast<int>(wParam)) ? 1 : 0;
+    }
+    case TWM_CREATETOOLTIPS: return CreateTooltips(reinterpret_cast<HINSTANCE>(wParam), static_cast<DWORD>(lParam)) ? 1 : 0;
+    case TWM_GETTOOLTIPS: return reinterpret_cast<LRESULT>(m_tooltip);
+    case TWM_DESTROYTOOLTIPS: DestroyTooltips(); return 1;
+    case TWM_GETPALETTE: return m_usePalette && m_paletteDevice ? reinterpret_cast<LRESULT>(m_palette) : 0;
+    case TWM_SETPALETTEMODE: return SetPaletteMode(LOWORD(lParam) != 0, HIWORD(lParam) != 0);
+    case TWM_GETPALETTEMODE: return MAKELONG(m_usePalette ? 1 : 0, m_paletteBackground ? 1 : 0);
+    case WM_DISPLAYCHANGE: {
+        const bool paletteDevice = ToolScreenHasPalette();
+        if (paletteDevice != m_paletteDevice) {
+            m_paletteDevice = paletteDevice;
+            for (const auto& item : m_items)
+                ReloadImage(*item);
+            ::InvalidateRect(m_hwnd, nullptr, TRUE);
+        }
+        break;
+    }
     case TWM_CREATEPOPUP: {
         const auto* create = reinterpret_cast<const ToolPopupCreate*>(lParam);
         return m_isPopup || !create ? 0 : reinterpret_cast<LRESULT>(CreatePopup(*create));
@@ -1386,6 +1483,7 @@ LRESULT CQxToolWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             --m_hot;
         if (m_pressed > static_cast<int>(wParam))
             --m_pressed;
+        DeleteTool(*m_items[wParam]);
         m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(wParam));
         ::InvalidateRect(m_hwnd, nullptr, TRUE);
         return 1;
@@ -1393,6 +1491,9 @@ LRESULT CQxToolWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case TWM_GETSTYLE: return static_cast<LRESULT>(m_style);
     case TWM_SETSTYLE: {
         const DWORD style = static_cast<DWORD>(lParam) & kToolStyleMask;
+        // Taking dropped items needs the drop target; without it the style stays.
+        if (!SetDropTarget((style & kToolStyleDropIn) != 0))
+            return 0;
         if ((m_style & kToolStyleFlat) && !(style & kToolStyleFlat))
             SetHot(-1);
         m_style = style;

@@ -4,6 +4,7 @@
 // paints them double-buffered, tracks the mouse and reports clicks to its
 // notify window. Clients use the window messages of QxToolMessages.h only.
 #include <windows.h>
+#include <ole2.h>
 
 #include <array>
 #include <memory>
@@ -44,6 +45,9 @@ struct CQxToolItem {
     ToolItemInfo Info() const;
 };
 
+class CQxToolDropTarget;
+class CQxToolBitmapCache;
+
 class CQxToolWindow {
 public:
     // popup: made by TWM_CREATEPOPUP as another toolbar's palette.
@@ -58,6 +62,12 @@ public:
 
     // The colours of the 16 slots (1-based as the record numbers them).
     COLORREF Colour(int slot) const { return m_colours[static_cast<size_t>(slot - 1)]; }
+
+    // The drop target's side of a drag (screen points); each returns the effect.
+    DWORD OnDragEnter(IDataObject* data, DWORD keys, POINT screen, DWORD allowed);
+    DWORD OnDragOver(DWORD keys, POINT screen, DWORD allowed);
+    void OnDragLeave();
+    DWORD OnDrop(IDataObject* data, DWORD keys, POINT screen, DWORD allowed);
 
 private:
     int InsertItem(int index, const ToolItemInfo& info);
@@ -125,12 +135,39 @@ private:
     void TrackPopupItem(int index);
     void FinishPopup(int index);
 
+    // Dragging items out and dropping them in (QxToolWindowDrag.cpp).
+    bool CanDrag(WPARAM keys) const;
+    bool BeginDrag(int index);
+    std::vector<std::uint8_t> DragBlock(const CQxToolItem& item, const std::vector<std::uint8_t>& extra) const;
+    bool AcceptsDrop(const std::vector<std::uint8_t>& block) const;
+    SIZE FeedbackSize(const std::vector<std::uint8_t>& block) const;
+    void ShowFeedback(bool show);
+    DWORD DropEffect(DWORD keys, DWORD allowed) const;
+    // Moves the item by the insertion rule; true when its index or place changed.
+    bool PlaceByInsertionRule(int index, const RECT& drop);
+    bool SetDropTarget(bool on);
+    LRESULT NotifyItem(UINT code, int index, const CQxToolItem* item) const;
+    LRESULT NotifyDragData(UINT code, int index, const CQxToolItem& item, std::int32_t length, const void* extra) const;
+
+    // The window's own tooltip window (QxToolWindowTips.cpp).
+    bool CreateTooltips(HINSTANCE instance, DWORD extraStyle);
+    void DestroyTooltips();
+    void AddTool(const CQxToolItem& item) const;
+    void UpdateToolRect(const CQxToolItem& item) const;
+    void DeleteTool(const CQxToolItem& item) const;
+    LRESULT OnTipText(NMHDR* request);
+
+    // Palette mode.
+    LRESULT SetPaletteMode(bool use, bool background);
+
     void OnLButtonDown(POINT pt);
     void OnLButtonUp(POINT pt);
     void OnMouseMove(POINT pt, WPARAM keys);
     void SetHot(int index);
     void EndPress();
-    void Notify(UINT code, const void* tail, size_t tailSize) const;
+    LRESULT Notify(UINT code, const void* tail, size_t tailSize) const;
+    // Sends a whole notification record in place, so the receiver can fill it.
+    LRESULT SendNotify(NMHDR& header, UINT code) const;
 
     HWND m_hwnd;
     HWND m_notify;
@@ -180,4 +217,24 @@ private:
     int m_tracked = -1;
     int m_initialPressed = -1;
     std::array<COLORREF, 16> m_colours{};
+
+    // Dragging.
+    std::uint32_t m_dragItemId = 0;  // the item being dragged from this window
+    bool m_dragRunning = false;
+    HCURSOR m_removeCursor = nullptr;
+    CQxToolDropTarget* m_dropTarget = nullptr;
+    std::vector<std::uint8_t> m_dropBlock;  // what the drag over this window offers
+    bool m_dropAccepted = false;
+    SIZE m_feedbackSize{};
+    POINT m_feedbackAt{};
+    bool m_feedbackShown = false;
+
+    HWND m_tooltip = nullptr;
+    CQxToolBitmapCache* m_restoreCache = nullptr;  // while a state block is read
+
+    // Palette mode.
+    bool m_usePalette = false;
+    bool m_paletteBackground = false;
+    bool m_paletteDevice = false;
+    HPALETTE m_palette = nullptr;
 };

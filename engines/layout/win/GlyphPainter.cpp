@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,21 @@ private:
     int mode_ = 0;
     bool active_ = false;
 };
+
+// Characters that stand upright in a vertical line with no form of their
+// own: kanji, kana other than the small ones and ー, full-width digits and
+// letters. A printer driver splits a string where the kind changes and
+// places the later part by the font's own advances, not the ones given, so
+// only these share a string.
+bool StandsUprightInColumn(char16_t c)
+{
+    static constexpr std::u16string_view kSmallKana = u"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ";
+    if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == u'々' || c == u'〆')
+        return true;
+    if ((c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA))
+        return kSmallKana.find(c) == std::u16string_view::npos;
+    return (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
+}
 
 }  // namespace
 
@@ -137,17 +153,88 @@ void GlyphPainter::Paint(HDC dc, const PaintScale& scale, const GlyphRun& run)
     const COLORREF oldColor = SetTextColor(dc, run.color & 0xFFFFFF);
     const UINT oldAlign = GetTextAlign(dc);
     HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
-    for (const Glyph& g : run.glyphs)
-        PaintGlyph(dc, scale, run, g);
+    // Upright glyphs of one column go out as one string: a printer driver
+    // pays for every call (font set-up, clip, moves), not for every glyph.
+    ColumnText column;
+    for (const Glyph& g : run.glyphs) {
+        if (IsBlankGlyph(g))
+            continue;
+        if (!PlaceInColumn(dc, scale, run, g, column)) {
+            DrawColumn(dc, column);
+            PaintGlyph(dc, scale, run, g);
+        }
+    }
+    DrawColumn(dc, column);
     SelectObject(dc, oldFont);
     SetTextAlign(dc, oldAlign);
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
 }
 
+bool GlyphPainter::IsBlankGlyph(const Glyph& g) { return g.ch == 0 || g.ch == u' ' || g.ch == u'\u3000'; }
+
+GlyphPainter::FontKey GlyphPainter::UprightVerticalKey(const PaintScale& scale, const GlyphRun& run) const
+{
+    const double em = scale.Length(run.size);
+    const double across = em * std::max(1, run.font.scaleAcross) / 100.0;
+    const double along = em * std::max(1, run.font.scaleAlong) / 100.0;
+    FontKey key{run.font.face.empty() ? defaultFace_ : run.font.face, run.font.bold, run.font.italic,
+                static_cast<int>(std::lround(across)), 0, 2700, true};
+    if (along != across)
+        key.width = std::max(1, static_cast<int>(std::lround(along / 2)));
+    return key;
+}
+
+bool GlyphPainter::PlaceInColumn(HDC dc, const PaintScale& scale, const GlyphRun& run, const Glyph& g,
+                                 ColumnText& column)
+{
+    if (!run.vertical || g.orientation == Orientation::TateChuYoko || g.orientation == Orientation::Rotated ||
+        g.rotation % 360 != 0 || !g.tail.empty() || !StandsUprightInColumn(g.ch))
+        return false;
+    const double cx = scale.originX + (g.x + g.width / 2.0) * scale.pixelsPerUnit;
+    const double cy = scale.originY + (g.y + g.height / 2.0) * scale.pixelsPerUnit;
+    const FontKey key = UprightVerticalKey(scale, run);
+    const Font& f = FontFor(dc, key);
+    SelectObject(dc, f.font);
+    // The "@" face at escapement 2700 draws from the right edge of its
+    // column at the top of the glyph, each glyph centred on its cell.
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, W(std::u16string(1, g.ch)), 1, &extent);
+    const int x = static_cast<int>(std::lround(cx + key.height / 2.0));
+    const int y = static_cast<int>(std::lround(cy - extent.cx / 2.0));
+    if (!column.text.empty() && (column.font != f.font || column.x != x)) {
+        DrawColumn(dc, column);
+        SelectObject(dc, f.font);
+    }
+    if (column.text.empty()) {
+        column.font = f.font;
+        column.x = x;
+        column.y = y;
+    } else {
+        // Each glyph's own start, as if it were drawn alone.
+        column.advances.push_back(y - column.lastY);
+    }
+    column.lastY = y;
+    column.text += g.ch;
+    return true;
+}
+
+void GlyphPainter::DrawColumn(HDC dc, ColumnText& column)
+{
+    if (column.text.empty())
+        return;
+    column.advances.push_back(0);
+    SelectObject(dc, column.font);
+    SetTextAlign(dc, TA_TOP | TA_LEFT);
+    ExtTextOutW(dc, column.x, column.y, 0, nullptr, W(column.text), static_cast<UINT>(column.text.size()),
+                column.advances.data());
+    column.text.clear();
+    column.advances.clear();
+}
+
 void GlyphPainter::PaintGlyph(HDC dc, const PaintScale& scale, const GlyphRun& run, const Glyph& g)
 {
-    if (g.ch == 0 || g.ch == u' ' || g.ch == u'\u3000')
+    if (IsBlankGlyph(g))
         return;
     const double em = scale.Length(run.size);
     const double cx = scale.originX + (g.x + g.width / 2.0) * scale.pixelsPerUnit;
@@ -196,11 +283,7 @@ void GlyphPainter::PaintGlyph(HDC dc, const PaintScale& scale, const GlyphRun& r
     }
     // Upright glyphs and vertical forms: the "@" face at escapement 2700
     // draws from the right edge of its column at the top of the glyph.
-    key.height = static_cast<int>(std::lround(across));
-    if (along != across)
-        key.width = std::max(1, static_cast<int>(std::lround(along / 2)));
-    key.escapement = 2700;
-    key.vertical = true;
+    key = UprightVerticalKey(scale, run);
     const Font& f = FontFor(dc, key);
     SelectObject(dc, f.font);
     SetTextAlign(dc, TA_TOP | TA_LEFT);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "layout/core/DisplayList.h"
 #include "layout/win/PaintScale.h"
@@ -45,6 +46,21 @@ private:
     // through the font substitutes, so the vertical face is built on it.
     const std::u16string& FamilyOf(HDC dc, const std::u16string& face);
 
+    // Upright glyphs of a vertical run waiting to be drawn as one string:
+    // the font, the first glyph's start and each glyph's step to the next.
+    struct ColumnText {
+        HFONT font = nullptr;
+        int x = 0, y = 0, lastY = 0;
+        std::u16string text;
+        std::vector<INT> advances;
+    };
+    static bool IsBlankGlyph(const Glyph& glyph);
+    FontKey UprightVerticalKey(const PaintScale& scale, const GlyphRun& run) const;
+    // Adds an upright glyph of a vertical run to the column (drawing the
+    // column first when the glyph does not continue it); false for glyphs
+    // drawn alone.
+    bool PlaceInColumn(HDC dc, const PaintScale& scale, const GlyphRun& run, const Glyph& glyph, ColumnText& column);
+    void DrawColumn(HDC dc, ColumnText& column);
     void PaintGlyph(HDC dc, const PaintScale& scale, const GlyphRun& run, const Glyph& glyph);
     // Upright text in the plain face centred on the device point (cx, cy).
     void DrawCentred(HDC dc, const FontKey& key, double cx, double cy, const std::u16string& text);

@@ -80,6 +80,13 @@ struct FilerStatus {
 };
 
 // Operation kinds reported when a file operation of the view ends.
+// How the owner shows a listing (FilerView::SetViewMode). Modes 3 and 4 put
+// the list beside a pane that follows its focused item.
+enum FilerViewMode : std::uint32_t {
+    kViewList = 1, kViewDetails = 2, kViewBesideViewer = 3, kViewDocInfoList = 4, kViewModeMask = 0xF,
+    kTreeHidden = 0x10, kTreeShown = 0x20, kTreeMask = 0xF0,
+};
+
 enum class FilerOperation : std::uint32_t { Rename = 20, Delete = 11, Copy = 8, Move = 7, NewFolder = 12 };
 
 }  // namespace qn::vda

@@ -51,6 +51,33 @@ void FilerView::Unadvise()
     m_events = nullptr;
 }
 
+bool FilerView::SetViewMode(std::uint32_t code)
+{
+    std::uint32_t bits = 0;
+    IFilerViewEvents* events = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        if (code >= kViewList && code <= kViewDocInfoList)
+            m_viewMode = code;
+        else if (code == kTreeHidden || code == kTreeShown)
+            m_treeBits = code;
+        else
+            return false;
+        bits = m_viewMode | m_treeBits;
+        events = m_events;
+    }
+    if (!events)
+        return false;
+    events->ViewMode(bits);
+    return true;
+}
+
+std::uint32_t FilerView::ViewModeBits() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_viewMode | m_treeBits;
+}
+
 bool FilerView::Browse(const std::wstring& folder)
 {
     const std::wstring normal = ToWide(NormalizePath(AsU16(folder)));

@@ -59,6 +59,13 @@ public:
     bool Paste(const std::wstring& folder);
     bool StoreEmpty() const;
 
+    // How the owner shows the listing: a mode (1 list, 2 details, 3 list
+    // beside a viewer, 4 list beside the document information), or
+    // kTreeHidden / kTreeShown for the folder tree. Reported back through
+    // ViewMode with both; false for any other code or without events.
+    bool SetViewMode(std::uint32_t code);
+    std::uint32_t ViewModeBits() const;
+
 private:
     struct Job {
         std::function<HRESULT()> operation;  // empty for a listing
@@ -92,6 +99,8 @@ private:
     std::vector<std::wstring> m_store;
     bool m_storeCut = false;
     bool m_imagesReported = false;
+    std::uint32_t m_viewMode = kViewList;
+    std::uint32_t m_treeBits = kTreeHidden;
 };
 
 }  // namespace qn::vda

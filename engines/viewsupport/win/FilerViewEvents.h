@@ -22,6 +22,10 @@ public:
     virtual void ImageList(HIMAGELIST images) = 0;
     // result is an HRESULT: below 0 the operation failed.
     virtual void OperationDone(FilerOperation kind, HRESULT result) = 0;
+    // The view shows another way, or the folder tree is shown or hidden:
+    // bits & 0xF the mode (FilerViewMode), bits & 0xF0 kTreeHidden or kTreeShown.
+    // An observer that shows no list has nothing to do.
+    virtual void ViewMode(std::uint32_t /*bits*/) {}
 };
 
 }  // namespace qn::vda

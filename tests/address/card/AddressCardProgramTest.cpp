@@ -431,6 +431,179 @@ TEST(AddressCardProgram, TheNamePageStepsThroughTheRecords)
     ExpectClosedWithoutQuestion(program);
 }
 
+// The name page's text-size menu in the program: 特大 makes the card's
+// pages again in larger text; a record typed into them is in the book, with
+// the date of the change shown under the addressee; the size comes back at
+// the next start, and 標準 takes it back.
+TEST(AddressCardProgram, TheTextSizeChosenOnTheNamePageComesBackAtTheNextStart)
+{
+    constexpr int kTextSize = 16689, kLastUpdate = 16785;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"文字サイズ.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
+    const auto heightOf = [](HWND control) {
+        RECT r{};
+        GetWindowRect(control, &r);
+        return static_cast<int>(r.bottom - r.top);
+    };
+    // Drops the menu and picks its n-th entry (標準, 大きめ, 特大 from the top).
+    const auto choose = [&](running::Program& program, int entry, const char* screenshot) {
+        PostMessageW(ItemControl(program.frame, kTextSize), BM_CLICK, 0, 0);
+        HWND menu = pctest::WaitForProcessWindow(program.process.Id(), "#32768", 5000);
+        if (!menu) return false;
+        if (screenshot)
+            pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {menu}), screenshot);
+        for (int i = 0; i < entry; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+        return pctest::WaitUntil([&] { return !pctest::FindProcessWindow(program.process.Id(), "#32768"); }, 5000);
+    };
+
+    running::Program program;
+    HWND name = OpenShowingFirstRecord(program, book);
+    ASSERT_NE(name, nullptr);
+    // Another run may have left a size chosen.
+    ASSERT_TRUE(choose(program, 1, nullptr));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (name = ItemControl(program.frame, 14)) != nullptr; }, 5000));
+    pctest::WaitUntil([] { return false; }, 300);
+    name = ItemControl(program.frame, 14);
+    const int standard = heightOf(name);
+    ASSERT_GT(standard, 0);
+
+    ASSERT_TRUE(choose(program, 3, "card-text-size-menu"));
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return (name = ItemControl(program.frame, 14)) != nullptr && heightOf(name) > standard; }, 5000))
+        << heightOf(name) << " against " << standard;
+    EXPECT_EQ(TextOf(name), L"佐藤　太郎");
+    // Wider than its pane now, the card scrolls: the pane's bar brings the
+    // right edge (the text-size button) into view.
+    HWND card = GetParent(GetParent(name));
+    HWND pane = GetParent(card);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return (GetWindowLongW(pane, GWL_STYLE) & WS_HSCROLL) != 0; }, 5000));
+    RECT paneRect{}, buttonRect{};
+    GetWindowRect(pane, &paneRect);
+    SendMessageW(pane, WM_HSCROLL, SB_PAGEDOWN, 0);
+    GetWindowRect(ItemControl(program.frame, kTextSize), &buttonRect);
+    EXPECT_LE(buttonRect.right, paneRect.right);
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-text-size-scrolled"));
+    SendMessageW(pane, WM_HSCROLL, SB_PAGEUP, 0);
+    // Scrolled back to the left, the honorific field is cut at the pane's
+    // edge; a click into it brings all of it into view.
+    HWND honorific = ItemControl(program.frame, 16);
+    ASSERT_NE(honorific, nullptr);
+    RECT honorificRect{};
+    GetWindowRect(honorific, &honorificRect);
+    GetWindowRect(pane, &paneRect);
+    EXPECT_GT(honorificRect.right, paneRect.right);
+    HWND honorificEdit = GetWindow(honorific, GW_CHILD);
+    pctest::SendClick(honorificEdit ? honorificEdit : honorific, 4, 6);
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            GetWindowRect(honorific, &honorificRect);
+            return honorificRect.right <= paneRect.right;
+        },
+        5000))
+        << honorificRect.right << " against " << paneRect.right;
+    SendMessageW(pane, WM_HSCROLL, SB_PAGEUP, 0);
+
+    // A new record in the large card.
+    PostMessageW(program.frame, WM_COMMAND, kNewRecord, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(ItemControl(program.frame, 14)).empty(); }, 5000));
+    EXPECT_EQ(TextOf(ItemControl(program.frame, kLastUpdate)), L"");
+    const std::pair<int, std::wstring> typed[] = {
+        {14, L"𠮷田　三郎"}, {15, L"ヨシダ サブロウ"}, {33, L"510-0085"}, {34, L"三重県四日市市諏訪町1番5号"}};
+    for (const auto& [item, text] : typed) {
+        HWND control = ItemControl(program.frame, item);
+        ASSERT_NE(control, nullptr) << item;
+        SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        pctest::WaitUntil([] { return false; }, 800);
+    }
+    std::wstring date;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return !(date = TextOf(ItemControl(program.frame, kLastUpdate))).empty(); }, 5000));
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-text-size-large"));
+    ASSERT_TRUE(CloseSavingTheBook(program));
+    const std::u16string records = addressprogram::RecordsInBook(book, {14, 15, 33, 34, 176});
+    const std::u16string shownDate(date.begin(), date.end());
+    EXPECT_NE(records.find(u"𠮷田　三郎|ヨシダ サブロウ|510-0085|三重県四日市市諏訪町1番5号|" + shownDate + u"\n"),
+              std::u16string::npos)
+        << Readable(records);
+    EXPECT_EQ(std::count(records.begin(), records.end(), u'\n'), 4);
+
+    // Started again: the card is large at once; 標準 makes it as it was.
+    name = OpenShowingFirstRecord(program, book);
+    ASSERT_NE(name, nullptr);
+    EXPECT_GT(heightOf(name), standard);
+    EXPECT_TRUE(choose(program, 1, nullptr));
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return (name = ItemControl(program.frame, 14)) != nullptr && heightOf(name) == standard; }, 5000));
+    // The standard card fits its pane again: no bar.
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return (GetWindowLongW(GetParent(GetParent(GetParent(name))), GWL_STYLE) & WS_HSCROLL) == 0; }, 5000));
+    ExpectClosedWithoutQuestion(program);
+}
+
+// The floating card in the program: moved and closed, it opens again where
+// it was left, also at the next start; a name typed into it is in the book.
+TEST(AddressCardProgram, TheFloatingCardOpensWhereItWasLeft)
+{
+    constexpr UINT kCardOnOff = 32992;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"カード型編集.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
+    const auto open = [&](running::Program& program) {
+        PostMessageW(program.frame, WM_COMMAND, kCardOnOff, 0);
+        return running::WaitForOtherWindow(program, L"カード切替", 10000);
+    };
+    const auto close = [&](running::Program& program, HWND floating) {
+        PostMessageW(program.frame, WM_COMMAND, kCardOnOff, 0);
+        return pctest::WaitUntil([&] { return !IsWindow(floating); }, 5000);
+    };
+    const auto placeOf = [](HWND window) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        return POINT{r.left, r.top};
+    };
+
+    running::Program program;
+    ASSERT_NE(OpenShowingFirstRecord(program, book), nullptr);
+    HWND floating = open(program);
+    ASSERT_NE(floating, nullptr);
+    const POINT first = placeOf(floating);
+    const POINT moved{first.x - 60, first.y + 60};
+    SetWindowPos(floating, nullptr, moved.x, moved.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    HWND name = ItemControl(floating, 14);
+    ASSERT_NE(name, nullptr);
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"髙橋　一郎"));
+    pctest::WaitUntil([] { return false; }, 800);
+    ASSERT_TRUE(close(program, floating));
+    floating = open(program);
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(placeOf(floating).x, moved.x);
+    EXPECT_EQ(placeOf(floating).y, moved.y);
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(floating, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {floating}), "entry-card-floating-kept"));
+    ASSERT_TRUE(close(program, floating));
+    ASSERT_TRUE(CloseSavingTheBook(program));
+    const std::u16string records = addressprogram::RecordsInBook(book, {14});
+    EXPECT_NE(records.find(u"髙橋　一郎\n"), std::u16string::npos) << Readable(records);
+
+    // The next start: the same place; put back where it first stood.
+    HWND grid = nullptr;
+    program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(ItemControl(program.frame, 14)) == L"髙橋　一郎"; }, 10000));
+    floating = open(program);
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(placeOf(floating).x, moved.x);
+    EXPECT_EQ(placeOf(floating).y, moved.y);
+    SetWindowPos(floating, nullptr, first.x, first.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_TRUE(close(program, floating));
+    ExpectClosedWithoutQuestion(program);
+}
+
 // A record deleted from the list takes the card to the record the list now
 // stands on, and the card follows the list again afterwards: the command
 // keeps the card from chasing the list only while it runs.

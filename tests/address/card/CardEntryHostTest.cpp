@@ -7,6 +7,8 @@
 
 #include "CardTestFixture.h"
 #include "address/card/CardPersonSwitch.h"
+#include "address/card/CardTmplGuide.h"
+#include "app/settings/DialogProfile.h"
 #include "address/card/FloatingCardWnd.h"
 #include "address/card/core/CardPageList.h"
 #include "address/card/core/RecordChange.h"
@@ -207,8 +209,23 @@ TEST_F(CardTest, EnterWalksTheItemsAndWrapsToTheFirst)
     EXPECT_EQ(::GetFocus(), Control(kItemName));
 }
 
+// Forgets the kept places (profile 116, items 1 and 2).
+void ForgetFloatingPlaces()
+{
+    struct Kept : CDialogProfile {
+        Kept() : CDialogProfile(116) {}
+        void ExchangeItem(int item, int kind, int mode) override
+        {
+            std::int16_t none = 0;
+            if (item == 1 || item == 2) ExchangeShort(item, none, kind, mode);
+        }
+    } kept;
+    kept.Load(kExchangeSave);
+}
+
 TEST_F(CardTest, FloatingCardStandsBesideTheList)
 {
+    ForgetFloatingPlaces();
     // The second record lives in 三重県.
     ADL_JmpRecord(ADL_GetRidNext(first_, -3, -3, -1));
     CFloatingCardWnd* floating = ShowFloatingCard(&owner_, owner_.m_hWnd);
@@ -231,6 +248,77 @@ TEST_F(CardTest, FloatingCardStandsBesideTheList)
 
 // The floating card's 閉じる strip closes it, writing what was typed first;
 // the docked card has no such strip.
+// Where the floating card was left: kept for the address-book mode and for
+// the card modes apart, so each opens where the user put it there.
+bool g_floatingInAddressBookMode = false;
+bool FloatingInAddressBookMode() { return g_floatingInAddressBookMode; }
+
+class FloatingPlaceTest : public CardTest {
+protected:
+    void SetUp() override
+    {
+        CardTest::SetUp();
+        ForgetFloatingPlaces();
+        CCardTmplGuide::SetAddressBookModeProbe(&FloatingInAddressBookMode);
+    }
+    void TearDown() override
+    {
+        CloseFloatingCard();
+        pctest::PumpPending();
+        ForgetFloatingPlaces();
+        CCardTmplGuide::SetAddressBookModeProbe(nullptr);
+        CardTest::TearDown();
+    }
+    // Opens the floating card in a mode; its top left corner.
+    POINT OpenIn(bool addressBook)
+    {
+        g_floatingInAddressBookMode = addressBook;
+        CFloatingCardWnd* floating = ShowFloatingCard(&owner_, owner_.m_hWnd);
+        RECT at{};
+        if (floating) ::GetWindowRect(floating->m_hWnd, &at);
+        return {at.left, at.top};
+    }
+    void MoveAndClose(int x, int y)
+    {
+        ::SetWindowPos(GetFloatingCard()->m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        EXPECT_TRUE(CloseFloatingCard());
+        pctest::PumpPending();
+    }
+};
+
+TEST_F(FloatingPlaceTest, EachModeReopensWhereTheCardWasLeft)
+{
+    const POINT first = OpenIn(true);
+    RECT list{};
+    ::GetWindowRect(owner_.m_hWnd, &list);
+    EXPECT_EQ(first.y, list.top);
+    MoveAndClose(40, 70);
+    // The card modes have no place yet: beside the list.
+    EXPECT_EQ(OpenIn(false).y, first.y);
+    EXPECT_EQ(OpenIn(false).x, first.x);
+    MoveAndClose(300, 90);
+    const struct {
+        bool addressBook;
+        POINT expected;
+    } cases[] = {{true, {40, 70}}, {false, {300, 90}}, {true, {40, 70}}};
+    for (const auto& c : cases) {
+        const POINT at = OpenIn(c.addressBook);
+        EXPECT_EQ(at.x, c.expected.x) << c.addressBook;
+        EXPECT_EQ(at.y, c.expected.y) << c.addressBook;
+        EXPECT_TRUE(CloseFloatingCard());
+        pctest::PumpPending();
+    }
+}
+
+TEST_F(FloatingPlaceTest, APlaceOffEveryScreenIsNotUsed)
+{
+    const POINT first = OpenIn(true);
+    MoveAndClose(-30000, -30000);
+    const POINT again = OpenIn(true);
+    EXPECT_EQ(again.x, first.x);
+    EXPECT_EQ(again.y, first.y);
+}
+
 TEST_F(CardTest, TheFloatingCardsCloseButtonClosesItAfterTheEdit)
 {
     CFloatingCardWnd* floating = ShowFloatingCard(&owner_, owner_.m_hWnd);

@@ -20,6 +20,7 @@
 #include "address/card/CardTmplSoujuMini.h"
 #include "address/card/CardTmplUserMini.h"
 #include "address/card/core/CardPageList.h"
+#include "address/card/core/CardRules.h"
 #include "address/card/core/MimaiMarks.h"
 
 namespace {
@@ -222,7 +223,7 @@ TEST_F(CardPagesTest, PrintTogglesAndUserChecksStoreTheirMarks)
     MakeFullCard(kTabWork);
     const struct {
         int page, control, item;
-    } toggles[] = {{1024, 100, 100}, {1024, 102, 102}, {1121, 16885, 117}, {1121, 16886, 118}};
+    } toggles[] = {{1018, 97, 97}, {1024, 100, 100}, {1024, 102, 102}, {1121, 16885, 117}, {1121, 16886, 118}};
     for (const auto& t : toggles) {
         const std::u16string before = Stored(first_, t.item);
         Click(t.page, t.control);
@@ -605,6 +606,120 @@ TEST_F(CardPagesTest, TheNamePageShowsWhereTheRecordStands)
         EXPECT_EQ(enabled(CCardTmplName::kDeleteRecord), w.remove);
         EXPECT_EQ(enabled(CCardTmplName::kNewRecord), w.remove);
     }
+}
+
+// Under the addressee the name page shows when the record was last
+// changed: the engine's date, renewed by every write, none on the blank
+// record until the typing there makes a record.
+TEST_F(CardPagesTest, TheNamePageShowsWhenTheRecordWasLastChanged)
+{
+    MakeCard();
+    HWND date = PageControl(1018, CCardTmplName::kLastUpdate);
+    ASSERT_NE(date, nullptr);
+    EXPECT_FALSE(Stored(first_, kItemLastUpdate).empty());
+    EXPECT_EQ(Shown(date), Stored(first_, kItemLastUpdate));
+
+    // A write of the record shows the date again (the page had lost it).
+    ::SetWindowTextW(date, L"");
+    TypeOver(kItemName, L"髙橋　一郎");
+    Leave();
+    EXPECT_EQ(Stored(first_, kItemName), u"髙橋　一郎");
+    EXPECT_FALSE(Shown(date).empty());
+    EXPECT_EQ(Shown(date), Stored(first_, kItemLastUpdate));
+
+    card_->LoadRecord(0, false);
+    pctest::PumpPending();
+    EXPECT_EQ(Shown(date), u"");
+    TypeOver(kItemName, L"𠮷田　三郎");
+    Leave();
+    const int made = card_->RecordId();
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(Stored(made, kItemName), u"𠮷田　三郎");
+    date = PageControl(1018, CCardTmplName::kLastUpdate);
+    EXPECT_FALSE(Shown(date).empty());
+    EXPECT_EQ(Shown(date), Stored(made, kItemLastUpdate));
+}
+
+// The text size: the pages are made again in it, what was being typed is
+// written first, and the next card (the next run) has it too.
+class TextSizeTest : public CardPagesTest {
+protected:
+    void SetUp() override
+    {
+        CardPagesTest::SetUp();
+        StoreCardChoice(CCardChoiceProfile::kCardLayout, -1, CCardChoiceProfile::kCardFontSizeItem);
+    }
+    void TearDown() override
+    {
+        StoreCardChoice(CCardChoiceProfile::kCardLayout, -1, CCardChoiceProfile::kCardFontSizeItem);
+        CardPagesTest::TearDown();
+    }
+    static int FontHeight(HWND control)
+    {
+        LOGFONTW font{};
+        auto handle = reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
+        if (!handle || !::GetObjectW(handle, sizeof font, &font))
+            return 0;
+        return font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+    }
+    int CardHeight() const
+    {
+        RECT r{};
+        ::GetWindowRect(card_->m_hWnd, &r);
+        return r.bottom - r.top;
+    }
+};
+
+TEST_F(TextSizeTest, ThePagesAreMadeAgainInTheSizeAndItIsKept)
+{
+    MakeCard();
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+    ::ReleaseDC(nullptr, screen);
+    ASSERT_EQ(card_->FontSize(), CardFontSizeForDpi(dpi));
+    const int smallFont = FontHeight(Control(kItemName));
+    const int smallCard = CardHeight();
+    ASSERT_GT(smallFont, 0);
+
+    // Typed, not yet written, when the size changes.
+    ::SetFocus(Control(kItemName));
+    ::SetWindowTextW(Control(kItemName), L"髙橋　一郎");
+    pctest::PumpPending();
+    CCardEntryHost::PostFontSize(card_->m_hWnd, 12);
+    pctest::PumpPending();
+    EXPECT_EQ(Stored(first_, kItemName), u"髙橋　一郎");
+    EXPECT_EQ(card_->FontSize(), 12);
+    EXPECT_GT(FontHeight(Control(kItemName)), smallFont);
+    EXPECT_GT(CardHeight(), smallCard);
+    EXPECT_EQ(Shown(Control(kItemName)), u"髙橋　一郎");
+    EXPECT_EQ(StoredCardChoice(CCardChoiceProfile::kCardLayout, CCardChoiceProfile::kCardFontSizeItem), 12);
+
+    // Sizes past the menu's ends change nothing.
+    for (int refused : {8, 16, 0}) {
+        CCardEntryHost::PostFontSize(card_->m_hWnd, refused);
+        pctest::PumpPending();
+        EXPECT_EQ(card_->FontSize(), 12) << refused;
+    }
+    const int largeFont = FontHeight(Control(kItemName));
+
+    // The next card comes up in the size kept.
+    card_->DestroyWindow();
+    MakeCard();
+    EXPECT_EQ(card_->FontSize(), 12);
+    EXPECT_EQ(FontHeight(Control(kItemName)), largeFont);
+}
+
+TEST_F(TextSizeTest, TheFloatingCardKeepsItsPagesAtNine)
+{
+    StoreCardChoice(CCardChoiceProfile::kCardLayout, 12, CCardChoiceProfile::kCardFontSizeItem);
+    MakeCard();
+    const int large = FontHeight(Control(kItemName));
+    card_->DestroyWindow();
+    card_ = std::make_unique<CCardEntryHost>(true);
+    ASSERT_TRUE(card_->CreateCard(&owner_, 1));
+    pctest::PumpPending();
+    EXPECT_EQ(card_->FontSize(), 12);
+    EXPECT_LT(FontHeight(Control(kItemName)), large);
 }
 
 // The map button opens the map search for address line 1 as the page

@@ -129,4 +129,82 @@ TEST(CardRulesTest, FontSizeFollowsTheScreen)
     for (const auto& [dpi, size] : cases) EXPECT_EQ(CardFontSizeForDpi(dpi), size) << dpi;
 }
 
+TEST(CardRulesTest, TheTextSizeMenuStaysBetweenNineAndFifteen)
+{
+    struct Case {
+        unsigned command;
+        int current;
+        int after;  // 0: nothing changes
+        bool enabled;
+        bool checked;
+    };
+    const Case cases[] = {
+        {kCmdTextSizeStandard, 12, 9, true, false},  {kCmdTextSizeStandard, 9, 9, true, true},
+        {kCmdTextSizeLarge, 9, 11, true, false},     {kCmdTextSizeLarge, 11, 11, true, true},
+        {kCmdTextSizeLargest, 9, 12, true, false},   {kCmdTextSizeLargest, 12, 12, true, true},
+        {kCmdTextSizeUp, 9, 10, true, false},        {kCmdTextSizeUp, 14, 15, true, false},
+        {kCmdTextSizeUp, 15, 0, false, false},       {kCmdTextSizeDown, 10, 9, true, false},
+        {kCmdTextSizeDown, 9, 0, false, false},      {kCmdTextSizeDown, 15, 14, true, false},
+        {43017, 11, 0, true, false},                 {0, 9, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command << " at " << c.current);
+        EXPECT_EQ(CardFontSizeAfter(c.command, c.current), c.after);
+        EXPECT_EQ(IsCardFontSizeEnabled(c.command, c.current), c.enabled);
+        EXPECT_EQ(IsCardFontSizeChecked(c.command, c.current), c.checked);
+    }
+}
+
+TEST(CardRulesTest, TheCardsPaneShowsTheBarsItNeeds)
+{
+    // A 300 x 400 pane, bars 17 thick.
+    struct Case {
+        const char* name;
+        int width, height;
+        bool vertical, horizontal;
+    };
+    const Case cases[] = {
+        {"fits", 300, 400, false, false},
+        {"taller", 280, 900, true, false},
+        {"wider", 600, 300, false, true},
+        {"taller, and as wide as the pane: the bar makes it too wide", 290, 900, true, true},
+        {"both", 600, 900, true, true},
+        // Only the other bar's thickness makes each needed: both come.
+        {"taller, then too wide for the bar", 290, 401, true, true},
+        {"wider, then too tall for the bar", 301, 390, true, true},
+        {"fits beside a bar it does not need", 283, 390, false, false},
+        {"exactly the pane", 300, 400, false, false},
+    };
+    for (const Case& c : cases) {
+        const CardScrollBars bars = CardScrollBarsFor(300, 400, c.width, c.height, 17, 17);
+        EXPECT_EQ(bars.vertical, c.vertical) << c.name;
+        EXPECT_EQ(bars.horizontal, c.horizontal) << c.name;
+    }
+}
+
+TEST(CardRulesTest, ScrollingStaysInsideTheCard)
+{
+    // A card 1000 high in a pane 300 high: the offset runs 0 .. 700.
+    struct Case {
+        int request, thumb, offset, expected;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 10},    {0, 0, 10, 0},    {0, 0, 5, 0},      {3, 0, 0, 300},  {3, 0, 600, 700},
+        {2, 0, 200, 0},   {5, 420, 0, 420}, {5, 900, 0, 700},  {4, 420, 100, 100},
+        {8, 0, 250, 250}, {6, 0, 250, 250},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CardScrollOffset(c.request, c.thumb, c.offset, 1000, 300), c.expected)
+            << c.request << " from " << c.offset;
+    // A card that fits never moves.
+    EXPECT_EQ(CardScrollOffset(3, 0, 0, 200, 300), 0);
+    EXPECT_EQ(CardScrollOffset(1, 0, 0, 50, 300), 0);
+}
+
+TEST(CardRulesTest, AStoredTextSizeOutsideTheMenuIsNotUsed)
+{
+    const std::pair<int, int> cases[] = {{9, 9}, {11, 11}, {15, 15}, {8, 0}, {16, 0}, {kNoStoredFontSize, 0}, {-1, 0}, {0, 0}};
+    for (const auto& [stored, usable] : cases) EXPECT_EQ(UsableStoredFontSize(stored), usable) << stored;
+}
+
 }  // namespace

@@ -76,6 +76,7 @@ public:
     }
     void SetCondition(std::uint32_t id, bool set) override { conditions[id] = set; }
     int Mode() override { return 2; }
+    void ShowGroupFilter() override { texts.push_back(L"group filter window"); }
 };
 
 std::u16string Item(int rid, int item)

@@ -374,7 +374,8 @@ std::wstring FileText(const std::filesystem::path& file) {
     return text;
 }
 
-// A file from another program: its headings name no item of the book.
+// A file from another program: its headings are not the book's item names,
+// but the usual headings of an address list.
 const wchar_t kOtherProgramCsv[] =
     L"姓,名,ふりがな,郵便,住所,建物,電話,備考\r\n"
     L"髙橋,一郎,ﾀｶﾊｼ ｲﾁﾛｳ,510-0001,三重県四日市市八田1-2-3,サンシャインビル 2F,059-000-0000,\"年賀状は\"\"手書き\"\"で\"\r\n"
@@ -398,12 +399,16 @@ TEST_F(BookFiles, ImportWithAChosenMappingPutsEachColumnInItsItemAndLosesNothing
     ui.answers = {kNo};
     EXPECT_EQ(ImportAddressFile(ui, csv.wstring(), false), kOpenDone);
     // Family and given names are joined with the full-width space of a
-    // Japanese name. Nothing was taken from the first row's names: the user chose it all.
+    // Japanese name. The headings offered what the user chose: 姓 and 名
+    // into the name, ふりがな, 郵便, 住所, 建物, 電話 and 備考 each into its item.
     EXPECT_EQ(ui.offeredMapping.fileName, L"他社 住所録.csv");
-    EXPECT_EQ(ui.offeredMapping.columns.size(), 8u);
-    for (const ImportColumnChoice& column : ui.offeredMapping.columns)
-        EXPECT_EQ(column.target, 0);
-    EXPECT_FALSE(ui.offeredMapping.skipFirstRow);
+    ASSERT_EQ(ui.offeredMapping.columns.size(), 8u);
+    for (size_t column = 0; column < 8; ++column) {
+        const ImportColumnChoice& offered = ui.offeredMapping.columns[column];
+        EXPECT_EQ(offered.target, Position(ui.offeredMapping.items, chosen[column].first)) << column;
+        EXPECT_EQ(offered.part, chosen[column].second) << column;
+    }
+    EXPECT_TRUE(ui.offeredMapping.skipFirstRow);
     EXPECT_EQ(ui.offeredMapping.records, 4);
     EXPECT_TRUE(Messages(ui.log).empty());
 
@@ -434,7 +439,8 @@ TEST_F(BookFiles, ImportOffersTheItemsTheFirstRowNamesAndACancelChangesNothing) 
     ASSERT_EQ(ui.offeredMapping.columns.size(), 3u);
     EXPECT_EQ(ui.offeredMapping.items[static_cast<size_t>(ui.offeredMapping.columns[0].target - 1)], 14);
     EXPECT_EQ(ui.offeredMapping.items[static_cast<size_t>(ui.offeredMapping.columns[1].target - 1)], 36);
-    EXPECT_EQ(ui.offeredMapping.columns[2].target, 0);
+    // よみ is a heading of the reading, in either kana.
+    EXPECT_EQ(ui.offeredMapping.items[static_cast<size_t>(ui.offeredMapping.columns[2].target - 1)], 15);
     EXPECT_TRUE(ui.offeredMapping.skipFirstRow);
     EXPECT_EQ(OpenBookPath(), book.u16string());
     EXPECT_EQ(RecordCount(), 2);

@@ -19,6 +19,8 @@
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "address/dialogs/FieldMappingDlg.h"
+#include "address/dialogs/NameEntryDlg.h"
+#include "address/io/FieldMappingStore.h"
 #include "address/dialogs/JoinOptionsDlg.h"
 #include "address/dialogs/WindowRectProfile.h"
 #include "addressbook/Adl.h"
@@ -33,6 +35,11 @@
 #include "address/dialogs/PathListBox.h"
 #include "app/commands/RecentBooks.h"
 #include "commands/CommandIds.h"
+#include "TestText.h"
+#include "uilib/base/MessageTable.h"
+#include "uilib/dialog/QxMessageBox.h"
+#include "uilib/dialog/QxMessageDialog.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
@@ -421,6 +428,144 @@ TEST(ColumnMappingDialog, TextItemsJoinColumnsAndADateTakesOne) {
     EXPECT_EQ(dialog.columns[2].target, 0);
     EXPECT_EQ(dialog.columns[3].target, 2);
     dialog.DestroyWindow();
+    ADL_CancelOrder();
+    ADL_TermJyusyo();
+    ADL_AppTerm();
+}
+
+// The mapping's format names are typed as a user would: each name in turn
+// into the entry, OK pressed; a name the entry refuses counts as cancelled.
+class MappingWithFormats : public CFieldMappingDlg {
+public:
+    using CFieldMappingDlg::CFieldMappingDlg;
+    std::vector<std::wstring> typed;
+
+protected:
+    INT_PTR RunFormatName(CNameEntryDlg& entry) override {
+        if (typed.empty())
+            return IDCANCEL;
+        EXPECT_TRUE(entry.Create(CNameEntryDlg::kFormatTemplate, this)) << "the name entry opens";
+        if (!entry.m_hWnd)
+            return IDCANCEL;
+        ::SetDlgItemTextW(entry.m_hWnd, CNameEntryDlg::kNameEdit, typed.front().c_str());
+        typed.erase(typed.begin());
+        ::ShowWindow(entry.m_hWnd, SW_SHOWNA);
+        Press(entry, IDOK);
+        const bool accepted = !::IsWindowVisible(entry.m_hWnd);
+        entry.DestroyWindow();
+        return accepted ? IDOK : IDCANCEL;
+    }
+};
+
+std::vector<std::wstring> g_mappingBoxes;
+void AnswerMappingBox(HWND box, const MessageBoxData& data) {
+    std::wstring text;
+    for (int i = 0; i < data.lineCount; ++i)
+        text += Cp932ToWide(data.lines[i].GetString());
+    g_mappingBoxes.push_back(text);
+    ::PostMessageW(box, WM_COMMAND, IDC_QX_MSG_BUTTON1, 0);  // OK, or はい
+}
+
+// The item id whose display name is name in the open book.
+int MappingItemId(std::u16string_view name) {
+    CSprData names;
+    ADL_GetMandataRow(2, 20, names);
+    for (int id = 1; id <= 255; ++id)
+        if (const CSprData* value = names.Find(id); value && !value->IsNil() && value->ToText().View() == name)
+            return id;
+    return 0;
+}
+
+void ChooseFormat(CFwDialog& dialog, int index) {
+    HWND combo = ::GetDlgItem(dialog.m_hWnd, CFieldMappingDlg::kFormats);
+    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ::SendMessageW(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(CFieldMappingDlg::kFormats, CBN_SELENDOK),
+                   reinterpret_cast<LPARAM>(combo));
+    pctest::PumpPending();
+}
+
+std::vector<std::wstring> FormatChoices(CFwDialog& dialog) {
+    HWND combo = ::GetDlgItem(dialog.m_hWnd, CFieldMappingDlg::kFormats);
+    std::vector<std::wstring> names;
+    for (int i = 0; i < static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0)); ++i) {
+        wchar_t name[64] = {};
+        ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+        names.push_back(name);
+    }
+    return names;
+}
+
+// The file's headings place its columns as the dialog opens; a format keeps
+// an assignment by name, comes back when chosen, and goes after its
+// question; OK with the first row skipped learns its headings.
+TEST(ColumnMappingDialog, HeadingsAssignOnOpenAndFormatsKeepAnAssignment) {
+    SettingsTestRoot root;
+    FreeMessageTables();
+    AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str());
+    SetMessageBoxObserver(&AnswerMappingBox);
+    g_mappingBoxes.clear();
+    ASSERT_EQ(ADL_AppInit(), 0);
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    pctest::TempDir dir;
+    const std::filesystem::path csv = dir.path() / L"同窓会名簿.csv";
+    std::ofstream(csv, std::ios::binary) << pctest::Cp932("氏名,フリガナ,郵便番号,住所1,電話\r\n"
+                                                        "髙橋 一郎,ﾀｶﾊｼ ｲﾁﾛｳ,510-0001,三重県四日市市八田1-2-3,059-331-0000\r\n");
+    ASSERT_EQ(ADL_ReadCsv(csv.c_str()), 0);
+    const std::vector<std::wstring> names = {L"氏名", L"フリガナ", L"〒", L"住所1", L"TEL"};
+    MappingWithFormats dialog(L"同窓会名簿.csv", names, 2);
+    for (const std::wstring& name : names)
+        dialog.targetItems.push_back(MappingItemId(std::u16string(name.begin(), name.end())));
+    Open(dialog);
+    const auto targets = [&] {
+        std::vector<int> rows;
+        for (const CFieldMappingDlg::Assignment& assigned : dialog.columns)
+            rows.push_back(assigned.target);
+        return rows;
+    };
+    EXPECT_EQ(targets(), (std::vector<int>{1, 2, 3, 4, 5}));
+    HWND items = ::GetDlgItem(dialog.m_hWnd, CFieldMappingDlg::kItemList);
+    EXPECT_EQ(ListCellText(items, 2, 1), L"03 郵便番号");
+    EXPECT_EQ(FormatChoices(dialog), std::vector<std::wstring>{L"(自動割付)"});
+    EXPECT_FALSE(Enabled(dialog, CFieldMappingDlg::kDeleteFormat));
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog.m_hWnd), "bookfile3-mapping-auto");
+
+    // Without the phone number, kept as a format; 𠮷 cannot name one.
+    ListView_SetItemState(items, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetItemState(items, 4, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    Press(dialog, CFieldMappingDlg::kRemove);
+    dialog.typed = {L"𠮷田家用"};
+    Press(dialog, CFieldMappingDlg::kRegisterFormat);
+    EXPECT_EQ(FormatChoices(dialog).size(), 1u) << "refused";
+    ASSERT_EQ(g_mappingBoxes.size(), 1u);
+    EXPECT_NE(g_mappingBoxes[0].find(L"使えない文字"), std::wstring::npos);
+    dialog.typed = {L"電話なし"};
+    Press(dialog, CFieldMappingDlg::kRegisterFormat);
+    EXPECT_EQ(FormatChoices(dialog), (std::vector<std::wstring>{L"(自動割付)", L"電話なし"}));
+    EXPECT_TRUE(Enabled(dialog, CFieldMappingDlg::kDeleteFormat));
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog.m_hWnd), "bookfile3-mapping-format");
+
+    ChooseFormat(dialog, 0);
+    EXPECT_EQ(targets(), (std::vector<int>{1, 2, 3, 4, 5})) << "the headings again";
+    ChooseFormat(dialog, 1);
+    EXPECT_EQ(targets(), (std::vector<int>{1, 2, 3, 4, 0})) << "the format";
+    EXPECT_EQ(ListCellText(items, 4, 1), L"");
+
+    // Deleting asks, keeps what is on screen and goes back to (自動割付).
+    Press(dialog, CFieldMappingDlg::kDeleteFormat);
+    ASSERT_EQ(g_mappingBoxes.size(), 2u);
+    EXPECT_NE(g_mappingBoxes[1].find(L"「電話なし」を削除します"), std::wstring::npos) << g_mappingBoxes[1].size();
+    EXPECT_EQ(FormatChoices(dialog), std::vector<std::wstring>{L"(自動割付)"});
+    EXPECT_EQ(targets(), (std::vector<int>{1, 2, 3, 4, 0}));
+
+    ::CheckDlgButton(dialog.m_hWnd, CFieldMappingDlg::kSkipFirst, BST_CHECKED);
+    Press(dialog, IDOK);
+    EXPECT_TRUE(dialog.skipFirstRow);
+    dialog.DestroyWindow();
+    CFieldMappingStore store;
+    EXPECT_EQ(store.UserAliases(u"〒"), u"郵便番号") << "learned from the first row";
+    EXPECT_EQ(store.UserAliases(u"TEL"), u"") << "a column not taken teaches nothing";
+    SetMessageBoxObserver(nullptr);
+    FreeMessageTables();
     ADL_CancelOrder();
     ADL_TermJyusyo();
     ADL_AppTerm();

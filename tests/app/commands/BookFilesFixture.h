@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "addressbook/Adl.h"
+#include "app/SettingsTestRoot.h"
 #include "app/commands/AddressBookOpen.h"
 #include "app/commands/AddressBookSave.h"
 #include "common/TestSupport.h"
@@ -188,6 +189,8 @@ inline int RecordsInFile(const std::filesystem::path& file) {
 
 class BookFiles : public ::testing::Test {
 protected:
+    // Settings of the test's own: what an import learns stays out of the next test.
+    SettingsTestRoot settings;
     void SetUp() override {
         ASSERT_EQ(ADL_AppInit(), 0);
         GetOpenBookState() = {};

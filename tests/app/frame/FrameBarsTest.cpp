@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "RunningProgram.h"
 #include "address/AddressProgramKit.h"
 #include "commands/CommandIds.h"
+#include "uilib/bars/QxToolMessages.h"
 
 namespace {
 
@@ -428,3 +430,96 @@ TEST(FrameBars, TheIndexEntriesShowTheFormTheyNameAndTheEditBarFollowsItsSwitche
 }
 
 }  // namespace
+
+namespace {
+
+// A toolbar message whose lParam carries bytes, sent into the program.
+template <typename T>
+bool AskToolbar(HWND bar, UINT message, WPARAM wParam, T& bytes) {
+    LRESULT result = 0;
+    return pctest::SendWithBufferInProcess(bar, message, wParam, &bytes, sizeof bytes, &result) && result != 0;
+}
+
+// What the screen shows over a window: another process's popup is only on
+// the screen, not in the window's own pixels.
+pctest::Capture CaptureScreenOver(HWND window) {
+    RECT rc{};
+    ::GetWindowRect(window, &rc);
+    pctest::Capture capture;
+    capture.width = rc.right - rc.left;
+    capture.height = rc.bottom - rc.top;
+    capture.pixels.resize(static_cast<size_t>(capture.width) * capture.height);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), capture.width, -capture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP dib = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(memory, dib);
+    ::BitBlt(memory, 0, 0, capture.width, capture.height, screen, rc.left, rc.top, SRCCOPY);
+    ::GdiFlush();
+    std::memcpy(capture.pixels.data(), bits, capture.pixels.size() * sizeof(DWORD));
+    ::SelectObject(memory, old);
+    ::DeleteObject(dib);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return capture;
+}
+
+}  // namespace
+
+// The address-book open dialog's toolbar is the library's toolbar window: its
+// view button's drop-down part opens the palette of views, and choosing
+// 詳細一覧 there shows the list in details (or 一覧 back to the list, when the
+// dialog remembered details from an earlier run).
+TEST(FrameBars, TheFileDialogsViewPaletteSwitchesItsList) {
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録ファイル開く, 0);
+    HWND dialog = running::WaitForFileDialog(program);
+    ASSERT_NE(dialog, nullptr) << running::OtherWindowTexts(program);
+    HWND bar = ::GetDlgItem(dialog, 2092);
+    ASSERT_NE(bar, nullptr);
+    char cls[64] = {};
+    ::GetClassNameA(bar, cls, sizeof cls);
+    EXPECT_STREQ(cls, "QfxToolbarWindow32");
+    // The view button, by its command.
+    int view = -1;
+    UINT shown = 0;
+    const LRESULT count = ::SendMessageW(bar, TWM_GETITEMCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count && view < 0; ++i) {
+        std::uint8_t bytes[kButtonInfoSize] = {};
+        if (!AskToolbar(bar, TWM_GETBUTTONINFO, WPARAM(i), bytes))
+            continue;
+        shown = UnpackToolItemInfo(bytes, sizeof bytes).command;
+        if (shown >= 60278 && shown <= 60281)
+            view = static_cast<int>(i);
+    }
+    ASSERT_GE(view, 0);
+    const bool toDetails = shown != 60279;
+    const int choice = toDetails ? 1 : 0;
+    RECT button{};
+    ASSERT_TRUE(AskToolbar(bar, TWM_GETITEMRECT, WPARAM(view), button));
+    ::PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button.right - 4, (button.top + button.bottom) / 2));
+    HWND palette = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (palette = reinterpret_cast<HWND>(::SendMessageW(bar, TWM_GETOPENPOPUP, 0, 0))) != nullptr; }, 5000));
+    EXPECT_EQ(::SendMessageW(palette, TWM_GETITEMCOUNT, 0, 0), 4);
+    pctest::WaitUntil([&] { return ::IsWindowVisible(palette) != FALSE; }, 2000);
+    ::Sleep(200);
+    EXPECT_TRUE(pctest::SaveScreenshot(CaptureScreenOver(dialog), "program-file-dialog-views"));
+    RECT details{};
+    ASSERT_TRUE(AskToolbar(palette, TWM_GETITEMRECT, WPARAM(choice), details));
+    const LPARAM at = MAKELPARAM((details.left + details.right) / 2, (details.top + details.bottom) / 2);
+    ::PostMessageW(palette, WM_MOUSEMOVE, MK_LBUTTON, at);
+    ::PostMessageW(palette, WM_LBUTTONUP, 0, at);
+    HWND list = ::GetDlgItem(dialog, 2051);
+    const LONG_PTR wanted = toDetails ? LVS_REPORT : LVS_LIST;
+    EXPECT_TRUE(pctest::WaitUntil([&] { return (::GetWindowLongPtrW(list, GWL_STYLE) & LVS_TYPEMASK) == wanted; }, 5000));
+    std::uint8_t bytes[kButtonInfoSize] = {};
+    ASSERT_TRUE(AskToolbar(bar, TWM_GETBUTTONINFO, WPARAM(view), bytes));
+    EXPECT_EQ(UnpackToolItemInfo(bytes, sizeof bytes).command, toDetails ? 60279u : 60278u)
+        << "the view button shows the view chosen";
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000);
+    Close(program);
+}

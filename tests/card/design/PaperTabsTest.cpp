@@ -58,6 +58,7 @@ protected:
         record.senderMode = 1;
         record.senderPostalPlacement = 5;
         record.labelCounts[0] = record.labelCounts[1] = 0;
+        record.paperOrientation = 0;
         return record;
     }
     pctest::TempDir dir;
@@ -128,7 +129,8 @@ TEST_F(PaperTabs, TheSummaryDescribesEachKindOfPaper) {
          },
          {{L"方向", L"横置き"},
           {L"差出人", L"あり"},
-          {L"差出人の郵便番号", L"差出人枠内（住所と同じ行）"},
+          // No sender frame puts the code on the address's line: it goes on a line of its own.
+          {L"差出人の郵便番号", L"差出人枠内（住所の前の行）"},
           {L"郵便番号記入枠", L"７桁"}},
          L"はがき：往復はがき（往信）"},
         {"envelope, addressee side", 2,
@@ -148,7 +150,19 @@ TEST_F(PaperTabs, TheSummaryDescribesEachKindOfPaper) {
              r.paperRect = {0, 0, 21000, 29700};
              r.senderMode = 2;
          },
-         {{L"タック枚数", L"2 x 6 枚"}, {L"一片サイズ", L"86.4 x 42.3 mm"}, {L"種別", L"宛先"}},
+         {{L"タック枚数", L"2 x 6 枚"}, {L"一片サイズ", L"86.4 x 42.34 mm"}, {L"種別", L"宛先"}},
+         L"タック：A4 12面"},
+        {"label sheet turned sideways", 3,
+         [](PcxDocumentData& r) {
+             r.labelCounts[0] = 6;
+             r.labelCounts[1] = 2;
+             r.labelSize[0] = 8640;
+             r.labelSize[1] = 4234;
+             r.paperRect = {0, 0, 21000, 29700};
+             r.paperOrientation = 1;
+             r.senderMode = 4;
+         },
+         {{L"タック枚数", L"6 x 2 枚"}, {L"一片サイズ", L"42.34 x 86.4 mm"}, {L"種別", L"差出人"}},
          L"タック：A4 12面"},
         {"four cards on A4", 4, [](PcxDocumentData& r) { r.paperRect = {0, 0, 21000, 29700}; },
          {{L"一片サイズ", L"210.0 x 297.0 mm"},
@@ -188,6 +202,31 @@ TEST_F(PaperTabs, TheSummaryDescribesEachKindOfPaper) {
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(panel.Window(), CPaperSummaryPanel::Value(2))));
     Paper(7);
     EXPECT_FALSE(panel.Load(doc));
+}
+
+TEST_F(PaperTabs, TheSummaryShowsTheSizeAsTheSheetLiesAndNeverRounded) {
+    CPaperSummaryPanel panel;
+    ASSERT_NE(panel.Create(parent), nullptr);
+    struct Case {
+        std::int32_t width, height;
+        int turned;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {10000, 14800, 0, L"100.0 x 148.0 mm"},
+        {10000, 14800, 1, L"148.0 x 100.0 mm"},
+        {14825, 21000, 0, L"148.25 x 210.0 mm"},
+        {12050, 23505, 1, L"235.05 x 120.5 mm"},
+    };
+    for (const Case& c : cases) {
+        PcxDocumentData& paper = Paper(-1);
+        paper.paperRect = {0, 0, c.width, c.height};
+        paper.paperOrientation = c.turned;
+        ASSERT_TRUE(panel.Load(doc));
+        wchar_t size[64] = {};
+        ::GetDlgItemTextW(panel.Window(), CPaperSummaryPanel::kSizeValue, size, 64);
+        EXPECT_EQ(std::wstring(size), c.text) << c.width << " x " << c.height << " turned " << c.turned;
+    }
 }
 
 }  // namespace

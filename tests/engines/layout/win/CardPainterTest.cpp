@@ -101,6 +101,78 @@ TEST_F(CardPainterTest, VerticalAddressInkStaysInsideItsCellsAtEachZoom)
 }
 
 // The card of the fixture with a decorated text frame, drawn whole.
+// The painter draws the upright glyphs of a column as one string; every
+// glyph must land where it lands drawn alone: the same run split into
+// one-glyph runs is the reference.
+TEST_F(CardPainterTest, ColumnsDrawnAsOneStringPutEachGlyphWhereItGoesAlone)
+{
+    pcxtest::CardFixture card;
+    const int address = card.AddArea(1, {4000, 2000, 9300, 12500});
+    for (auto [index, text] : {std::pair{0, u"三重県四日市市諏訪町一丁目２番３号"},
+                               std::pair{1, u"𠮷田ハイツ　〜ｶﾞｰﾃﾞﾝ〜　２０１号室"},
+                               std::pair{2, u"髙橋　一郎（ＡＢ）ー、。っ"}}) {
+        const std::int32_t pair[2] = {1, index};
+        const int count = PCX_CreateNewElement(card.doc, address, pair);
+        Assign(PCX_GetElementData(card.doc, address, count - 1)->text, text);
+    }
+    ASSERT_EQ(PCX_LayoutExecute(card.doc, address), 1);
+    const Area& area = *DocOf(card.doc).AreaAt(address);
+    DisplayList whole, alone;
+    for (int element = 0; element < 3; ++element) {
+        for (const GlyphRun* run : area.display.RunsOf(1, element)) {
+            whole.runs.push_back(*run);
+            for (const Glyph& g : run->glyphs) {
+                GlyphRun one = *run;
+                one.glyphs = {g};
+                alone.runs.push_back(std::move(one));
+            }
+        }
+    }
+    ASSERT_FALSE(whole.runs.empty());
+
+    for (const int dpi : {96, 300}) {
+        SCOPED_TRACE(dpi);
+        const PaintScale scale = PaintScale::Of(100, dpi);
+        painttest::Canvas joined(scale.X(10000) + 1, scale.Y(14800) + 1);
+        painttest::Canvas single(joined.width(), joined.height());
+        CardPainter().PaintList(joined.dc(), scale, whole, &area);
+        CardPainter().PaintList(single.dc(), scale, alone, &area);
+        int ink = 0, differing = 0;
+        for (int y = 0; y < joined.height(); ++y) {
+            for (int x = 0; x < joined.width(); ++x) {
+                ink += joined.Ink(x, y) ? 1 : 0;
+                if (joined.At(x, y) != single.At(x, y) && ++differing < 5)
+                    ADD_FAILURE() << "the pixel at " << x << "," << y << " differs";
+            }
+        }
+        EXPECT_GT(ink, 1000);
+        EXPECT_EQ(differing, 0);
+    }
+
+    // One text record per column, not one per glyph.
+    const PaintScale scale = PaintScale::Of(100, 300);
+    const RECT frame{0, 0, 10000, 14800};
+    HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+    CardPainter().PaintList(recorder, scale, whole, &area);
+    HENHMETAFILE page = CloseEnhMetaFile(recorder);
+    int texts = 0, glyphs = 0;
+    EnumEnhMetaFile(
+        nullptr, page,
+        [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM counted) {
+            if (record->iType == EMR_EXTTEXTOUTW)
+                ++*reinterpret_cast<int*>(counted);
+            return 1;
+        },
+        &texts, nullptr);
+    DeleteEnhMetaFile(page);
+    for (const GlyphRun& run : whole.runs) {
+        for (const Glyph& g : run.glyphs)
+            glyphs += g.ch != u' ' && g.ch != u'\u3000' ? 1 : 0;
+    }
+    EXPECT_GT(glyphs, 30);
+    EXPECT_LT(texts * 2, glyphs);
+}
+
 TEST_F(CardPainterTest, CardShowsPictureDecorationAndText)
 {
     AddressCard fixture;

@@ -1,15 +1,17 @@
-#include "print/PaperPreview.h"
+#include "card/PaperPreview.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "card/LengthText.h"
+
 namespace {
 
-constexpr COLORREF kPaperColour = RGB(0xFF, 0xFF, 0xFF);
-constexpr COLORREF kLineColour = RGB(0x5A, 0x5A, 0x5A);
-constexpr COLORREF kShadeColour = RGB(0xB4, 0xB4, 0xB4);
+constexpr COLORREF kSheetPaperColour = RGB(0xFF, 0xFF, 0xFF);
+constexpr COLORREF kSheetLineColour = RGB(0x5A, 0x5A, 0x5A);
+constexpr COLORREF kSheetShadeColour = RGB(0xB4, 0xB4, 0xB4);
 
-void Fill(HDC dc, const RECT& r, COLORREF colour)
+void FillSheetRect(HDC dc, const RECT& r, COLORREF colour)
 {
     HBRUSH brush = CreateSolidBrush(colour);
     FillRect(dc, &r, brush);
@@ -48,9 +50,9 @@ void DrawPaperPreview(const DRAWITEMSTRUCT& item, const PaperPreviewValues& shee
     const double scale = std::min(static_cast<double>(boxW) / sheet.width, static_cast<double>(boxH) / sheet.height);
     const int pw = static_cast<int>(sheet.width * scale), ph = static_cast<int>(sheet.height * scale);
     const int x = area.left + (area.right - area.left - pw) / 2, y = area.top + (area.bottom - area.top - ph) / 2;
-    Fill(dc, {x + 3, y + 3, x + pw + 3, y + ph + 3}, kShadeColour);
-    Fill(dc, {x, y, x + pw, y + ph}, kPaperColour);
-    HBRUSH line = CreateSolidBrush(kLineColour);
+    FillSheetRect(dc, {x + 3, y + 3, x + pw + 3, y + ph + 3}, kSheetShadeColour);
+    FillSheetRect(dc, {x, y, x + pw, y + ph}, kSheetPaperColour);
+    HBRUSH line = CreateSolidBrush(kSheetLineColour);
     const RECT whole{x, y, x + pw, y + ph};
     FrameRect(dc, &whole, line);
     if (sheet.labels && sheet.columns >= 1 && sheet.rows >= 1) {
@@ -71,4 +73,34 @@ void DrawPaperPreview(const DRAWITEMSTRUCT& item, const PaperPreviewValues& shee
                 }
     }
     DeleteObject(line);
+}
+
+PaperPreviewValues SheetOfPaper(const PcxDocumentData& paper)
+{
+    PaperPreviewValues sheet;
+    sheet.width = paper.paperRect.right - paper.paperRect.left;
+    sheet.height = paper.paperRect.bottom - paper.paperRect.top;
+    sheet.columns = std::max(1, paper.labelCounts[1]);
+    sheet.rows = std::max(1, paper.labelCounts[0]);
+    sheet.labels = sheet.columns * sheet.rows > 1 && paper.labelSize[0] > 0 && paper.labelSize[1] > 0;
+    if (sheet.labels) {
+        sheet.gapAcross = paper.labelGaps[0];
+        sheet.gapDown = paper.labelGaps[1];
+        sheet.left = paper.labelMargins[0];
+        sheet.top = paper.labelMargins[1];
+        // What the labels leave on the far sides.
+        sheet.right = sheet.width - sheet.left - sheet.columns * paper.labelSize[0] - (sheet.columns - 1) * sheet.gapAcross;
+        sheet.bottom = sheet.height - sheet.top - sheet.rows * paper.labelSize[1] - (sheet.rows - 1) * sheet.gapDown;
+    }
+    return paper.paperOrientation ? TurnedSheet(sheet) : sheet;
+}
+
+std::wstring PaperSizeText(std::int32_t width, std::int32_t height)
+{
+    return FormatBoxLength(width) + L" x " + FormatBoxLength(height) + L" mm";
+}
+
+std::wstring LabelCountText(int across, int down)
+{
+    return std::to_wstring(across) + L" x " + std::to_wstring(down) + L" 枚";
 }

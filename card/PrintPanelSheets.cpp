@@ -1,4 +1,4 @@
-#include "card/design/PrintPanelSheets.h"
+#include "card/PrintPanelSheets.h"
 
 namespace {
 IPrintPanelSheets* g_panel = nullptr;

@@ -1,10 +1,14 @@
 #pragma once
-// The drawing of a sheet beside the paper dialogs' fields: the sheet as it
+// The drawing of a sheet beside the paper screens' fields: the sheet as it
 // lies (turned when landscape), its labels when it is a label sheet. Drawn
-// into an owner-drawn static, scaled to fit it.
+// into an owner-drawn static, scaled to fit it. And the texts that show a
+// sheet's size and label count.
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
+
+#include "layout/Pcx.h"
 
 // The sheet as the user sees it; lengths 0.01 mm.
 struct PaperPreviewValues {
@@ -20,3 +24,12 @@ struct PaperPreviewValues {
 PaperPreviewValues TurnedSheet(const PaperPreviewValues& portrait);
 
 void DrawPaperPreview(const DRAWITEMSTRUCT& item, const PaperPreviewValues& sheet, bool shown);
+
+// The sheet of a card's paper as it lies.
+PaperPreviewValues SheetOfPaper(const PcxDocumentData& paper);
+
+// "100.0 x 148.0 mm" from 0.01 mm, a second decimal shown when there is one
+// (a size is never shown rounded).
+std::wstring PaperSizeText(std::int32_t width, std::int32_t height);
+// The label counts as "2 x 6 枚", across first.
+std::wstring LabelCountText(int across, int down);

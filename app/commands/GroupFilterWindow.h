@@ -1,0 +1,13 @@
+#pragma once
+// The program's one group filter window (2511), kept by the dialog
+// registry: opened or brought forward, refilled when groups change, closed.
+#include <windows.h>
+
+#include <functional>
+
+inline constexpr UINT kGroupFilterWindowId = 2511;
+
+// refreshPanes runs after the window's filter changed the list.
+void ShowGroupFilterWindow(HWND frame, std::function<void()> refreshPanes);
+// An open window shows the groups and their marks as they are now.
+void RefreshGroupFilterWindow();

@@ -1,0 +1,9 @@
+#pragma once
+// The palette a toolbar realises on a screen of 256 colours or fewer.
+#include <windows.h>
+
+// Whether the screen works through a palette (RC_PALETTE).
+bool ToolScreenHasPalette();
+// The toolbar's own 256-entry palette: the 20 static system colours first,
+// then a grey ramp and a 6×6×6 colour cube.
+HPALETTE CreateToolPalette();
