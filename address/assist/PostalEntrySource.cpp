@@ -4,7 +4,42 @@
 #include "address/card/CardPostalFill.h"
 
 #include "address/assist/DictionaryFolders.h"
+#include "postal/core/AddressNormalizer.h"
+#include "postal/core/ZipLibrary.h"
 #include "postal/win/ZipDialog.h"
+
+namespace {
+
+// Several places fit what was typed: the postal-code dialog lists them and
+// the user picks one. False when it was cancelled or cannot be shown.
+bool ChoosePostalPlace(const qn::assist::PostalButtonFields& fields, qn::assist::ChosenPlace& chosen) {
+    qn::postal::CZipLibrary& library = qn::postal::CZipLibrary::Instance();
+    if (library.Open(PostalDictionaryFolder()) != 0)
+        return false;
+    struct CloseAtEnd {
+        qn::postal::CZipLibrary& library;
+        ~CloseAtEnd() { library.Close(); }
+    } closeAtEnd{library};
+    const qn::postal::CZipLookup* lookup = library.Lookup();
+    if (!lookup)
+        return false;
+    // With no address typed the code was looked up, else the address.
+    const bool byCode = fields.line1.empty() && fields.line2.empty();
+    qn::postal::ZipDialogQuery query;
+    if (byCode)
+        query.code = fields.postalCode;
+    else
+        query.address = fields.line1 + fields.line2;
+    const auto kind = byCode ? qn::postal::SearchKind::CodeToAddress : qn::postal::SearchKind::AddressToCode;
+    qn::postal::SearchRow row;
+    if (!qn::postal::RunZipDialog(*lookup, qn::postal::kZipDialogAddressMode, static_cast<int>(kind), query,
+                                  qn::postal::ReadZipDialogOptions(), row))
+        return false;
+    chosen = {qn::postal::FormatPostalCode(row.code), row.address1 + row.address2};
+    return true;
+}
+
+}  // namespace
 
 qn::assist::CPostalEntry ProgramPostalEntry() {
     // Without a dictionary the lookups answer "no dictionary" and the field
@@ -16,8 +51,15 @@ qn::assist::CPostalEntry ProgramPostalEntry() {
 bool FillCardPostalFields(CardPostalFill& fill) {
     qn::assist::PostalButtonFields fields{fill.postalCode, fill.line1, fill.line2,
                                           fill.companyTab ? &fill.company : nullptr};
-    if (qn::assist::FillPostalButtonFields(ProgramPostalEntry(), fields) != qn::assist::PostalButtonResult::Filled)
+    const qn::assist::PostalButtonResult result = qn::assist::FillPostalButtonFields(ProgramPostalEntry(), fields);
+    if (result == qn::assist::PostalButtonResult::SeveralPlaces) {
+        qn::assist::ChosenPlace chosen;
+        if (!ChoosePostalPlace(fields, chosen))
+            return false;
+        qn::assist::FillChosenPlace(fields, chosen);
+    } else if (result != qn::assist::PostalButtonResult::Filled) {
         return false;
+    }
     fill.postalCode = fields.postalCode;
     fill.line1 = fields.line1;
     fill.line2 = fields.line2;
