@@ -10,9 +10,11 @@
 
 namespace {
 
-// Several places fit what was typed: the postal-code dialog lists them and
-// the user picks one. False when it was cancelled or cannot be shown.
-bool ChoosePostalPlace(const qn::assist::PostalButtonFields& fields, qn::assist::ChosenPlace& chosen) {
+// Several places fit what was typed (or none did, for a search the user
+// asked for): the postal-code dialog lists them and the user picks one.
+// False when it was cancelled or cannot be shown.
+bool ChoosePostalPlace(const qn::assist::PostalButtonFields& fields, qn::assist::ChosenPlace& chosen,
+                       bool freeSearch = false) {
     qn::postal::CZipLibrary& library = qn::postal::CZipLibrary::Instance();
     if (library.Open(PostalDictionaryFolder()) != 0)
         return false;
@@ -30,7 +32,9 @@ bool ChoosePostalPlace(const qn::assist::PostalButtonFields& fields, qn::assist:
         query.code = fields.postalCode;
     else
         query.address = fields.line1 + fields.line2;
-    const auto kind = byCode ? qn::postal::SearchKind::CodeToAddress : qn::postal::SearchKind::AddressToCode;
+    const auto kind = freeSearch ? qn::postal::SearchKind::Free
+                      : byCode   ? qn::postal::SearchKind::CodeToAddress
+                                 : qn::postal::SearchKind::AddressToCode;
     qn::postal::SearchRow row;
     if (!qn::postal::RunZipDialog(*lookup, qn::postal::kZipDialogAddressMode, static_cast<int>(kind), query,
                                   qn::postal::ReadZipDialogOptions(), row))
@@ -48,13 +52,16 @@ qn::assist::CPostalEntry ProgramPostalEntry() {
     return qn::assist::CPostalEntry(PostalDictionaryFolder(), {options.checkPref, options.checkKabu});
 }
 
-bool FillCardPostalFields(CardPostalFill& fill) {
+namespace {
+
+bool FillPostalFields(CardPostalFill& fill, bool searchWhenNotFound) {
     qn::assist::PostalButtonFields fields{fill.postalCode, fill.line1, fill.line2,
                                           fill.companyTab ? &fill.company : nullptr};
     const qn::assist::PostalButtonResult result = qn::assist::FillPostalButtonFields(ProgramPostalEntry(), fields);
-    if (result == qn::assist::PostalButtonResult::SeveralPlaces) {
+    const bool search = searchWhenNotFound && result == qn::assist::PostalButtonResult::NothingFound;
+    if (result == qn::assist::PostalButtonResult::SeveralPlaces || search) {
         qn::assist::ChosenPlace chosen;
-        if (!ChoosePostalPlace(fields, chosen))
+        if (!ChoosePostalPlace(fields, chosen, search))
             return false;
         qn::assist::FillChosenPlace(fields, chosen);
     } else if (result != qn::assist::PostalButtonResult::Filled) {
@@ -65,3 +72,9 @@ bool FillCardPostalFields(CardPostalFill& fill) {
     fill.line2 = fields.line2;
     return true;
 }
+
+}  // namespace
+
+bool FillCardPostalFields(CardPostalFill& fill) { return FillPostalFields(fill, false); }
+
+bool SearchPostalFields(CardPostalFill& fill) { return FillPostalFields(fill, true); }

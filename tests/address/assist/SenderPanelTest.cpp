@@ -10,12 +10,15 @@
 #include "AddresseeSideFixture.h"
 #include "SettingsTestRoot.h"
 #include "WindowTestKit.h"
+#include "address/assist/CandidatePopup.h"
+#include "address/assist/EntryHelper.h"
 #include "address/assist/SenderFrame.h"
 #include "address/assist/SenderList.h"
 #include "address/assist/SenderPanel.h"
 #include "address/assist/SenderStore.h"
 #include "address/assist/core/SenderFields.h"
 #include "app/settings/CurrentSenderLayout.h"
+#include "app/settings/SettingsForwarders.h"
 #include "app/settings/UserSettings.h"
 
 namespace {
@@ -229,6 +232,69 @@ TEST_F(SenderListTest, ThePanelKeepsTypedFieldsAndSwitchesGroupsAndSenders) {
         SetDlgItemTextW(window, 31, L"課長");
     }
     EXPECT_EQ(Utf8(SenderFieldText(Stored(u"実家"), 31)), Utf8(u"課長"));
+    DestroyWindow(parent);
+}
+
+// The sender's address and name fields have the card's entry help: the
+// place popup under 住所1, its switch, and 郵便番号検索 from the dictionary
+// beside the program.
+TEST_F(SenderListTest, TheSenderFieldsHaveTheEntryHelp) {
+    ASSERT_TRUE(store.Save(u"実家", SenderNamed(u"髙橋　花子", u"")));
+    RecordingHost host;
+    HWND parent = MakePanelParent();
+    ASSERT_TRUE(parent);
+    CEntryHelper& helper = CEntryHelper::Instance();
+    helper.SetKindEnabled(kEntrySenderAddress, true);
+    {
+        CSenderPanel panel(settings, host);
+        HWND window = panel.Create(parent);
+        ASSERT_TRUE(window);
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(parent);
+        EXPECT_EQ(IsDlgButtonChecked(window, CSenderPanel::kPlaceSwitch), BST_CHECKED);
+
+        // The switch turns the place popup off and on, and is kept.
+        HWND placeSwitch = GetDlgItem(window, CSenderPanel::kPlaceSwitch);
+        SendMessageW(placeSwitch, BM_CLICK, 0, 0);
+        EXPECT_FALSE(helper.IsKindEnabled(kEntrySenderAddress));
+        EXPECT_EQ(GetAddressHelper(2), 0);
+        SendMessageW(placeSwitch, BM_CLICK, 0, 0);
+        EXPECT_TRUE(helper.IsKindEnabled(kEntrySenderAddress));
+        EXPECT_EQ(GetAddressHelper(2), 1);
+
+        HWND line1 = GetDlgItem(window, 13);
+        SetFocus(line1);
+        pctest::PumpFor(50);
+        EXPECT_EQ(helper.CurrentField(), line1);
+        SendMessageW(line1, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"三重県"));
+        ASSERT_TRUE(pctest::PumpUntil([&] { return helper.IsPlacePopupVisible(); }, 3000));
+        std::vector<std::u16string> places;
+        for (const auto& row : helper.Popup(kEntrySenderAddress)->Rows())
+            places.push_back(row.first);
+        EXPECT_NE(std::find(places.begin(), places.end(), u"四日市市"), places.end()) << places.size();
+        EXPECT_TRUE(pctest::SaveScreenshot(
+            pctest::CaptureWithPopups(parent, {helper.Popup(kEntrySenderAddress)->m_hWnd}), "sender-place-popup"));
+        // Leaving the field hides the popup and keeps the line.
+        SetFocus(GetDlgItem(window, 14));
+        ASSERT_TRUE(pctest::PumpUntil([&] { return SenderFieldText(Stored(u"実家"), 13) == u"三重県"; }, 3000));
+        EXPECT_FALSE(helper.IsPlacePopupVisible());
+
+        // 郵便番号検索 with a code and no address: the address comes, and is kept.
+        SetDlgItemTextW(window, 13, L"");
+        SetDlgItemTextW(window, 12, L"514-0006");
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kPostalSearch, BN_CLICKED), 0);
+        EXPECT_EQ(PanelText(window, 13), L"三重県津市広明町");
+        EXPECT_EQ(Utf8(SenderFieldText(Stored(u"実家"), 13)), Utf8(u"三重県津市広明町"));
+        EXPECT_EQ(SenderFieldText(Stored(u"実家"), 12), u"514-0006");
+        // An address and no code: the code comes, the house number stays.
+        SetDlgItemTextW(window, 12, L"");
+        SetDlgItemTextW(window, 13, L"三重県四日市市芝田1丁目2-3");
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kPostalSearch, BN_CLICKED), 0);
+        EXPECT_EQ(PanelText(window, 12), L"510-0822");
+        EXPECT_EQ(PanelText(window, 13), L"三重県四日市市芝田1丁目2-3");
+        EXPECT_EQ(SenderFieldText(Stored(u"実家"), 12), u"510-0822");
+    }
+    helper.SetKindEnabled(kEntrySenderAddress, true);
     DestroyWindow(parent);
 }
 
