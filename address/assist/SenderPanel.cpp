@@ -4,6 +4,7 @@
 #include <string>
 
 #include "address/assist/EntryHelper.h"
+#include "address/assist/NameSpacingTipDialog.h"
 #include "address/assist/PostalEntrySource.h"
 #include "address/assist/SenderFrame.h"
 #include "address/card/CardPostalFill.h"
@@ -35,6 +36,10 @@ bool IsLabelCombo(int id) { return id >= 18 && id <= 20; }
 // with (1: the name or the first address line, 0: a joint name); kind 0 for
 // the fields it does not watch.
 constexpr int kSenderAddressLine = 13;
+constexpr int kSenderNameField = 10;
+// Posted when the name was left without a blank in it: the tip shows after
+// the focus has moved.
+constexpr UINT kMsgNameSpacingTip = WM_APP + 47;
 std::pair<int, int> SenderHelperKind(int id) {
     if (id == kSenderAddressLine)
         return {kEntrySenderAddress, 1};
@@ -99,6 +104,9 @@ INT_PTR CSenderPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case kMsgEntryHelper:
         OnEntryHelperNotice(static_cast<int>(wParam), lParam);
+        return TRUE;
+    case kMsgNameSpacingTip:
+        CNameSpacingTipDialog::Show(::GetAncestor(m_hWnd, GA_ROOT));
         return TRUE;
     case WM_DESTROY:
         CEntryHelper::Instance().ForgetFieldsOf(m_hWnd);
@@ -236,6 +244,8 @@ void CSenderPanel::OnCommand(int id, int code, HWND) {
                 CommitPending();
             }
         } else if (code == EN_CHANGE) {
+            if (id == kSenderNameField)
+                m_nameModified = true;
             if (SenderHelperKind(id).first != 0)
                 CEntryHelper::Instance().OnFieldTextChanged(::GetDlgItem(m_hWnd, id));
             // While the place popup goes on to the places below, the line is kept when it closes.
@@ -455,6 +465,14 @@ void CSenderPanel::OnFieldFocus(int id, bool arrived) {
         return;
     }
     CEntryHelper::Instance().DeactivateField(field);
+    if (id == kSenderNameField) {
+        // Only when the user moved on within the screen, not when it closes.
+        HWND focus = ::GetFocus();
+        if (m_nameModified && focus && ::IsChild(m_hWnd, focus) &&
+            !CNameSpacingTipDialog::ShouldSkip(ControlText(kSenderNameField)))
+            ::PostMessageW(m_hWnd, kMsgNameSpacingTip, 0, 0);
+        m_nameModified = false;
+    }
     if (id == kSenderAddressLine && m_addressPending) {
         m_addressPending = false;
         StartCommit(id);

@@ -120,4 +120,6 @@ private:
     int m_appliedMode = -1;
     // A place went into address line 1 while its popup stays: kept when the popup closes.
     bool m_addressPending = false;
+    // The name was typed in since it got the focus: the spacing tip may follow.
+    bool m_nameModified = false;
 };

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <string>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "AddresseeSideFixture.h"
@@ -12,6 +14,7 @@
 #include "WindowTestKit.h"
 #include "address/assist/CandidatePopup.h"
 #include "address/assist/EntryHelper.h"
+#include "address/assist/NameSpacingTipDialog.h"
 #include "address/assist/SenderFrame.h"
 #include "address/assist/SenderList.h"
 #include "address/assist/SenderPanel.h"
@@ -295,6 +298,70 @@ TEST_F(SenderListTest, TheSenderFieldsHaveTheEntryHelp) {
         EXPECT_EQ(SenderFieldText(Stored(u"実家"), 12), u"510-0822");
     }
     helper.SetKindEnabled(kEntrySenderAddress, true);
+    DestroyWindow(parent);
+}
+
+// A sender's name typed without a blank between family and given name gets
+// the tip when the user moves on; the tip's box keeps it away for the run.
+TEST_F(SenderListTest, ANameWithoutABlankGetsTheSpacingTip) {
+    CNameSpacingTipDialog::ResetForTests();
+    struct Case {
+        const char16_t* name;
+        bool skip;
+    } cases[] = {
+        {u"髙橋花子", false}, {u"𠮷田太郎", false}, {u"ﾀｶﾊｼﾊﾅｺ", false},
+        {u"髙橋　花子", true}, {u"𠮷田 太郎", true},  {u"", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CNameSpacingTipDialog::ShouldSkip(c.name), c.skip) << Utf8(c.name);
+
+    ASSERT_TRUE(store.Save(u"実家", SenderNamed(u"", u"")));
+    RecordingHost host;
+    HWND parent = MakePanelParent();
+    ASSERT_TRUE(parent);
+    {
+        CSenderPanel panel(settings, host);
+        HWND window = panel.Create(parent);
+        ASSERT_TRUE(window);
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(parent);
+        int tips = 0;
+        std::wstring tipText;
+        std::atomic<bool> tick{false};
+        // Types the name, moves on to 備考 and answers a tip that comes.
+        const auto typeAndLeave = [&](const wchar_t* name, bool tickTheBox) {
+            SetFocus(GetDlgItem(window, 10));
+            SetDlgItemTextW(window, 10, name);
+            tick = tickTheBox;
+            std::thread user([&] {
+                HWND box = pctest::WaitForProcessWindow(GetCurrentProcessId(), "#32770", 1500);
+                if (!box || GetDlgItem(box, CNameSpacingTipDialog::kDoNotShow) == nullptr)
+                    return;
+                ++tips;
+                wchar_t text[256] = {};
+                GetDlgItemTextW(box, CNameSpacingTipDialog::kText, text, 256);
+                tipText = text;
+                if (tips == 1)
+                    pctest::SaveScreenshot(pctest::CaptureClient(box), "sender-name-spacing-tip");
+                if (tick)
+                    SendMessageW(GetDlgItem(box, CNameSpacingTipDialog::kDoNotShow), BM_CLICK, 0, 0);
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+            });
+            SetFocus(GetDlgItem(window, 11));
+            pctest::PumpFor(1800);
+            user.join();
+        };
+        typeAndLeave(L"髙橋　花子", false);
+        EXPECT_EQ(tips, 0) << "a name with a full-width blank";
+        typeAndLeave(L"髙橋花子", false);
+        EXPECT_EQ(tips, 1);
+        EXPECT_NE(tipText.find(L"スペース"), std::wstring::npos);
+        typeAndLeave(L"𠮷田太郎", true);
+        EXPECT_EQ(tips, 2);
+        typeAndLeave(L"山田一郎", false);
+        EXPECT_EQ(tips, 2) << "switched off until the next start";
+    }
+    CNameSpacingTipDialog::ResetForTests();
     DestroyWindow(parent);
 }
 
