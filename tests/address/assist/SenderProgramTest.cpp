@@ -206,8 +206,17 @@ TEST(SenderProgram, TheSenderScreenLooksUpThePostalCodeAndOffersPlaces) {
     pctest::WaitUntil([&] { return ::SendMessageW(::GetDlgItem(panel, kPlaceSwitch), BM_GETCHECK, 0, 0) == BST_CHECKED; },
                       3000);
     ::SendMessageW(address, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    // The candidates follow the field that has the focus: the program is
+    // brought to the front (other tests' windows may have taken it) first.
+    ::SetForegroundWindow(program.frame);
     pctest::SendClick(address, 4, 4);
-    pctest::WaitUntil([] { return false; }, 500);
+    const auto focused = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(address, nullptr), &info) && info.hwndFocus == address;
+    };
+    EXPECT_TRUE(pctest::WaitUntil(focused, 5000)) << "住所1 has the focus";
+    pctest::WaitUntil([] { return false; }, 300);
     running::PostTypedText(address, L"三重県");
     SenderPopupSearch search{program.process.Id()};
     EXPECT_TRUE(pctest::WaitUntil(
