@@ -19,6 +19,5 @@ public:
     static void ResetForTests() { s_doNotShow = false; }
 
 private:
-    static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     static bool s_doNotShow;
 };

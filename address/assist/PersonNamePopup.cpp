@@ -2,6 +2,7 @@
 
 #include "address/assist/DictionaryFolders.h"
 #include "address/assist/EntryHelper.h"
+#include "address/assist/PersonNamePopupProfile.h"
 #include "address/assist/core/NameQuery.h"
 
 PersonNamePopupSettings& PersonNameSettings() {
@@ -9,10 +10,24 @@ PersonNamePopupSettings& PersonNameSettings() {
     return settings;
 }
 
+namespace {
+
+// The stored switches, read as the popup is built; its font size.
+int PersonNamePopupFontSize(int fontSize) {
+    PersonNameSettings() = CPersonNamePopupProfile().Settings();
+    return fontSize + (PersonNameSettings().enlarged ? 3 : 0);
+}
+
+void StorePersonNameSettings() { CPersonNamePopupProfile().Store(PersonNameSettings()); }
+
+}  // namespace
+
 CPersonNamePopup::CPersonNamePopup(CEntryHelper& helper, int fontSize)
-    : CCandidatePopup(kTemplateId, helper, fontSize + (PersonNameSettings().enlarged ? 3 : 0))
+    : CCandidatePopup(kTemplateId, helper, PersonNamePopupFontSize(fontSize))
 {
 }
+
+CPersonNamePopup::~CPersonNamePopup() { StorePersonNameSettings(); }
 
 BOOL CPersonNamePopup::OnInitDialog()
 {
@@ -99,6 +114,8 @@ BOOL CPersonNamePopup::OnCommand(WPARAM wParam, LPARAM lParam)
         switch (LOWORD(wParam)) {
         case kExactMatch:
             PersonNameSettings().prefixMatching = ::IsDlgButtonChecked(m_hWnd, kExactMatch) != BST_CHECKED;
+            // Kept at once too: a program that ends abruptly never destroys the popup.
+            StorePersonNameSettings();
             RunSearch(false);
             return TRUE;
         case kSurname:
@@ -114,6 +131,7 @@ BOOL CPersonNamePopup::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         case kEnlarge:
             PersonNameSettings().enlarged = !PersonNameSettings().enlarged;
+            StorePersonNameSettings();
             Helper().OnNameSizeToggle();
             return TRUE;
         default: break;

@@ -18,7 +18,9 @@ public:
     static constexpr int kEnlarge = 98;
     static constexpr UINT_PTR kSearchTimer = 1;
 
+    // Reads the stored switches (profile 105); the destructor stores them.
     CPersonNamePopup(CEntryHelper& helper, int fontSize);
+    ~CPersonNamePopup() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:

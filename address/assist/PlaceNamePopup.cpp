@@ -1,22 +1,26 @@
 #include "address/assist/PlaceNamePopup.h"
 
+#include <algorithm>
+
 #include "address/assist/DictionaryFolders.h"
 #include "address/assist/EntryHelper.h"
+#include "address/assist/PlaceHistoryProfile.h"
 #include "postal/core/ZipLibrary.h"
 
 namespace {
 
-// The prefectures chosen before, for this run.
-std::vector<qn::assist::PlaceRow>& History() {
-    static std::vector<qn::assist::PlaceRow> history;
-    return history;
+bool SamePlaceHistory(const std::vector<qn::assist::PlaceRow>& a, const std::vector<qn::assist::PlaceRow>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.name == y.name && x.reading == y.reading;
+    });
 }
 
 }  // namespace
 
 CPlaceNamePopup::CPlaceNamePopup(CEntryHelper& helper, int fontSize) : CCandidatePopup(kTemplateId, helper, fontSize)
 {
-    m_candidates.SetHistory(History());
+    // The prefectures chosen before, in this run or an earlier one.
+    m_candidates.SetHistory(CPlaceHistoryProfile().Rows());
 }
 
 CPlaceNamePopup::~CPlaceNamePopup() { CloseDictionary(); }
@@ -106,10 +110,12 @@ LRESULT CPlaceNamePopup::Accept()
     const qn::postal::CZipLookup* lookup = OpenDictionary();
     if (row < 0 || !lookup)
         return 0;
+    const std::vector<qn::assist::PlaceRow> before = m_candidates.History();
     const auto choice = m_candidates.Choose(*lookup, static_cast<std::size_t>(row));
     if (!choice)
         return 0;
-    History() = m_candidates.History();
+    if (!SamePlaceHistory(before, m_candidates.History()))
+        CPlaceHistoryProfile().Store(m_candidates.History());
     const bool more = !choice->close && !m_candidates.Rows().empty();
     Helper().InsertCandidate(choice->name, choice->reading, choice->done ? 1 : 0);
     if (more) {

@@ -12,3 +12,7 @@ struct CardPostalFill;
 // The address page's postal-code button over the installed dictionary; false
 // when nothing was found or the place is the user's to choose.
 bool FillCardPostalFields(CardPostalFill& fill);
+
+// The sender screen's 郵便番号検索: as the button above, and where nothing
+// was found the postal-code dialog opens for the user's own search.
+bool SearchPostalFields(CardPostalFill& fill);

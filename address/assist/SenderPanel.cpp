@@ -3,7 +3,11 @@
 #include <array>
 #include <string>
 
+#include "address/assist/EntryHelper.h"
+#include "address/assist/NameSpacingTipDialog.h"
+#include "address/assist/PostalEntrySource.h"
 #include "address/assist/SenderFrame.h"
+#include "address/card/CardPostalFill.h"
 #include "address/assist/core/SenderFields.h"
 #include "app/settings/CurrentSenderLayout.h"
 #include "card/design/SenderLayoutSync.h"
@@ -26,6 +30,24 @@ std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), 
 std::u16string Narrow16(std::wstring_view text) { return std::u16string(text.begin(), text.end()); }
 
 bool IsLabelCombo(int id) { return id >= 18 && id <= 20; }
+
+// The entry helper's kind for a sender field, and the value it is watched
+// with (1: the name or the first address line, 0: a joint name); kind 0 for
+// the fields it does not watch.
+constexpr int kSenderAddressLine = 13;
+constexpr int kSenderNameField = 10;
+// Posted when the name was left without a blank in it: the tip shows after
+// the focus has moved.
+constexpr UINT kMsgNameSpacingTip = WM_APP + 47;
+std::pair<int, int> SenderHelperKind(int id) {
+    if (id == kSenderAddressLine)
+        return {kEntrySenderAddress, 1};
+    if (id == 10)
+        return {kEntrySenderName, 1};
+    if (id >= 21 && id <= 24)
+        return {kEntrySenderName, 0};
+    return {0, 0};
+}
 
 int SenderGroup(const CSprData& record) { return GetSenderAddressKind(record); }
 
@@ -79,7 +101,14 @@ INT_PTR CSenderPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == kCommitTimer)
             CommitPending();
         return TRUE;
+    case kMsgEntryHelper:
+        OnEntryHelperNotice(static_cast<int>(wParam), lParam);
+        return TRUE;
+    case kMsgNameSpacingTip:
+        CNameSpacingTipDialog::Show(::GetAncestor(m_hWnd, GA_ROOT));
+        return TRUE;
     case WM_DESTROY:
+        CEntryHelper::Instance().ForgetFieldsOf(m_hWnd);
         // The last keystrokes and the sender in use are kept when the screen closes.
         CommitPending();
         SaveCurrent();
@@ -102,6 +131,8 @@ void CSenderPanel::OnInit() {
     FillNames();
     ShowFields();
     RefreshFrameButtons();
+    SetCheck(m_hWnd, kPlaceSwitch, CEntryHelper::Instance().IsKindEnabled(kEntrySenderAddress));
+    SetCheck(m_hWnd, kNameSwitch, CEntryHelper::Instance().IsKindEnabled(kEntrySenderName));
 }
 
 void CSenderPanel::FillNames() {
@@ -212,9 +243,21 @@ void CSenderPanel::OnCommand(int id, int code, HWND) {
                 CommitPending();
             }
         } else if (code == EN_CHANGE) {
-            StartCommit(id);
-        } else if (code == EN_KILLFOCUS && m_pendingField == id) {
-            CommitPending();
+            if (id == kSenderNameField)
+                m_nameModified = true;
+            if (SenderHelperKind(id).first != 0)
+                CEntryHelper::Instance().OnFieldTextChanged(::GetDlgItem(m_hWnd, id));
+            // While the place popup goes on to the places below, the line is kept when it closes.
+            if (id == kSenderAddressLine && CEntryHelper::Instance().IsPlacePopupVisible())
+                m_addressPending = true;
+            else
+                StartCommit(id);
+        } else if (code == EN_SETFOCUS) {
+            OnFieldFocus(id, true);
+        } else if (code == EN_KILLFOCUS) {
+            OnFieldFocus(id, false);
+            if (m_pendingField == id)
+                CommitPending();
         }
         return;
     }
@@ -282,6 +325,15 @@ void CSenderPanel::OnCommand(int id, int code, HWND) {
             SetCheck(m_hWnd, kVertical, mode == kSenderFrameVertical);
             SetCheck(m_hWnd, kHorizontal, mode == kSenderFrameHorizontal);
         }
+        break;
+    case kPlaceSwitch:
+    case kNameSwitch:
+        if (code == BN_CLICKED)
+            OnHelperSwitch(id);
+        break;
+    case kPostalSearch:
+        if (code == BN_CLICKED)
+            SearchPostalCode();
         break;
     case kCloseScreen:
         if (code == BN_CLICKED)
@@ -399,3 +451,90 @@ std::vector<std::wstring> CSenderPanel::ListedNames() const {
 }
 
 int CSenderPanel::SelectedName() const { return m_list.Index(); }
+
+bool CSenderPanel::PassesKey(const MSG* msg) { return CEntryHelper::Instance().ShouldPassMessage(m_hWnd, msg); }
+
+void CSenderPanel::OnFieldFocus(int id, bool arrived) {
+    const auto [kind, value] = SenderHelperKind(id);
+    if (!kind)
+        return;
+    HWND field = ::GetDlgItem(m_hWnd, id);
+    if (arrived) {
+        CEntryHelper::Instance().ActivateField(field, kind, value);
+        return;
+    }
+    CEntryHelper::Instance().DeactivateField(field);
+    if (id == kSenderNameField) {
+        // Only when the user moved on within the screen, not when it closes.
+        HWND focus = ::GetFocus();
+        if (m_nameModified && focus && ::IsChild(m_hWnd, focus) &&
+            !CNameSpacingTipDialog::ShouldSkip(ControlText(kSenderNameField)))
+            ::PostMessageW(m_hWnd, kMsgNameSpacingTip, 0, 0);
+        m_nameModified = false;
+    }
+    if (id == kSenderAddressLine && m_addressPending) {
+        m_addressPending = false;
+        StartCommit(id);
+    }
+}
+
+void CSenderPanel::OnEntryHelperNotice(int code, LPARAM lParam) {
+    if (code == kEntryReactivate) {
+        HWND field = reinterpret_cast<HWND>(lParam);
+        const auto [kind, value] = SenderHelperKind(field ? ::GetDlgCtrlID(field) : 0);
+        if (kind)
+            CEntryHelper::Instance().ActivateAndRefresh(field, kind, value);
+    } else if (code == kEntryInserted && lParam) {
+        const auto& choice = *reinterpret_cast<const CandidateChoice*>(lParam);
+        if (choice.flag) {
+            HWND field = ::GetDlgItem(m_hWnd, choice.controlId);
+            if (field && ::GetFocus() == field) {
+                DWORD start = 0, end = 0;
+                ::SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+                ::SendMessageW(field, EM_SETSEL, end, end);
+            }
+            StartCommit(choice.controlId);
+        } else {
+            m_addressPending = true;
+        }
+    } else if (code == kEntryClosed && static_cast<int>(lParam) == kSenderAddressLine && m_addressPending) {
+        m_addressPending = false;
+        StartCommit(kSenderAddressLine);
+        CommitPending();
+    }
+}
+
+void CSenderPanel::OnHelperSwitch(int id) {
+    const bool on = IsChecked(m_hWnd, id);
+    const int kind = id == kPlaceSwitch ? kEntrySenderAddress : kEntrySenderName;
+    CEntryHelper::Instance().SetKindEnabled(kind, on);
+    if (!on)
+        return;
+    // The field being typed in is watched at once.
+    HWND focus = ::GetFocus();
+    const auto [focusKind, value] = SenderHelperKind(focus && ::GetParent(focus) == m_hWnd ? ::GetDlgCtrlID(focus) : 0);
+    if (focusKind == kind)
+        CEntryHelper::Instance().ActivateAndRefresh(focus, kind, value);
+}
+
+void CSenderPanel::SearchPostalCode() {
+    CommitPending();
+    CardPostalFill fill;
+    fill.postalCode = ControlText(12);
+    fill.line1 = ControlText(13);
+    fill.line2 = ControlText(14);
+    if (!SearchPostalFields(fill))
+        return;
+    // Written and kept as they are, without the follow-up of typing.
+    m_loading = true;
+    for (const auto& [id, text] : {std::pair<int, const std::u16string*>{12, &fill.postalCode}, {13, &fill.line1},
+                                   {14, &fill.line2}}) {
+        ::SetDlgItemTextW(m_hWnd, id, Wide(*text).c_str());
+        StoreField(id, *text);
+    }
+    m_loading = false;
+    HWND next = ::GetDlgItem(m_hWnd, fill.line2.empty() ? 13 : 14);
+    ::SetFocus(next);
+    const int length = ::GetWindowTextLengthW(next);
+    ::SendMessageW(next, EM_SETSEL, static_cast<WPARAM>(length), length);
+}

@@ -43,6 +43,9 @@ public:
         kHorizontal = 6260,
         kAddFrame = 6263,
         kRemoveFrame = 6264,
+        kPostalSearch = 200,
+        kPlaceSwitch = 6066,
+        kNameSwitch = 6067,
     };
     static constexpr UINT kCommitTimer = 1;
     static constexpr UINT kCommitDelay = 500;
@@ -66,6 +69,8 @@ public:
     void RefreshFrameButtons();
     // A field waiting for its 500 ms is kept now.
     void CommitPending();
+    // The window's key filter: false when the key went to a candidate popup.
+    bool PassesKey(const MSG* msg);
 
     // The buttons' work, also reached from tests without the name dialogs.
     bool AddSender(std::u16string_view name, bool copyCurrent);
@@ -92,6 +97,12 @@ private:
     void CommitField(int field);
     void StoreField(int field, const std::u16string& text);
     void TellSenderInUse();
+    // The entry helper on the name and address fields.
+    void OnFieldFocus(int id, bool arrived);
+    void OnEntryHelperNotice(int code, LPARAM lParam);
+    void OnHelperSwitch(int id);
+    // 郵便番号検索: the code, the address or both from the dictionary.
+    void SearchPostalCode();
     std::u16string ControlText(int id) const;
     bool IsFieldControl(int id) const;
 
@@ -107,4 +118,8 @@ private:
     bool m_companyShown = false;
     int m_pendingField = 0;
     int m_appliedMode = -1;
+    // A place went into address line 1 while its popup stays: kept when the popup closes.
+    bool m_addressPending = false;
+    // The name was typed in since it got the focus: the spacing tip may follow.
+    bool m_nameModified = false;
 };

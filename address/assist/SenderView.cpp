@@ -47,6 +47,12 @@ BOOL CSenderView::PreCreateWindow(CREATESTRUCTA& cs) {
     return CFwView::PreCreateWindow(cs);
 }
 
+BOOL CSenderView::PreTranslateMessage(MSG* msg) {
+    if (m_panel && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && !m_panel->PassesKey(msg))
+        return TRUE;
+    return CFwView::PreTranslateMessage(msg);
+}
+
 int CSenderView::OnCreate(LPCREATESTRUCT cs) {
     if (CFwView::OnCreate(cs) == -1 || !g_settings)
         return -1;

@@ -22,6 +22,8 @@ public:
 
     void OnScreenChange(int event, std::intptr_t data) override;
     CFwWnd* GetPaneWindow() override { return this; }
+    // Keys a shown candidate popup used do not reach the panel's field.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     FW_DECLARE_MESSAGE_MAP()

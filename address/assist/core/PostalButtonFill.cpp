@@ -25,6 +25,9 @@ PostalButtonResult AddressFromCode(const CPostalEntry& entry, PostalButtonFields
         }
     }
     const AddressOfCodeAnswer answer = entry.AddressOfCode(fields.postalCode);
+    // A shared code's answer is only what its places have in common.
+    if (answer.candidates.size() > 1)
+        return PostalButtonResult::SeveralPlaces;
     if (answer.status == LookupStatus::Found)
         fields.line1 = answer.address;
     return ResultOf(answer.status);
@@ -42,6 +45,14 @@ PostalButtonResult FillPostalButtonFields(const CPostalEntry& entry, PostalButto
     if (answer.status == LookupStatus::Found)
         fields.postalCode = answer.postalCode;
     return ResultOf(answer.status);
+}
+
+void FillChosenPlace(PostalButtonFields& fields, const ChosenPlace& place) {
+    if (place.postalCode.empty())
+        return;
+    if (fields.line1.empty() && fields.line2.empty())
+        fields.line1 = CutAtParenthesis(place.address).value_or(place.address);
+    fields.postalCode = place.postalCode;
 }
 
 }  // namespace qn::assist

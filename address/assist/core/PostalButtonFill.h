@@ -6,6 +6,7 @@
 // is ever overwritten, and a lookup that finds several places decides nothing.
 #include <string>
 
+#include "address/assist/core/AddressMerge.h"
 #include "address/assist/core/PostalEntry.h"
 
 namespace qn::assist {
@@ -22,6 +23,16 @@ enum class PostalButtonResult {
     NoDictionary,
 };
 
+// A code shared by several places and an address that names several give
+// SeveralPlaces with nothing written: the choice is the user's.
 PostalButtonResult FillPostalButtonFields(const CPostalEntry& entry, PostalButtonFields& fields);
+
+// The place the user chose where several fit: its code goes in, and where
+// no address was typed its address too (without the dictionary's remark).
+struct ChosenPlace {
+    std::u16string postalCode;
+    std::u16string address;
+};
+void FillChosenPlace(PostalButtonFields& fields, const ChosenPlace& place);
 
 }  // namespace qn::assist

@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "SettingsTestRoot.h"
 #include "WindowTestKit.h"
 #include "address/assist/CandidatePopup.h"
 #include "address/assist/EntryHelper.h"
+#include "address/assist/PersonNamePopup.h"
+#include "address/assist/PersonNamePopupProfile.h"
+#include "address/assist/PlaceHistoryProfile.h"
 #include "app/settings/SettingsForwarders.h"
 
 namespace {
@@ -243,6 +247,80 @@ TEST_F(EntryHelperTest, TheAddressPopupListsThePlacesBelowWhatWasTyped) {
     EXPECT_EQ(g_page.last.reading, u"ﾖｯｶｲﾁｼ");
     ASSERT_TRUE(pctest::PumpUntil([&] { return CEntryHelper::Instance().IsPlacePopupVisible(); }, 2000));
     EXPECT_TRUE(Has(Names(kEntryAddress), u"芝田")) << Names(kEntryAddress).size();
+}
+
+// A prefecture chosen in the popup is offered again in an empty address
+// field by a popup made afterwards, as after a restart.
+TEST_F(EntryHelperTest, ThePrefecturesChosenBeforeComeBackInANewPopup) {
+    SettingsTestRoot root;
+    Activate(kEntryAddress, 1);
+    ASSERT_TRUE(Compose(L"みえ"));
+    ASSERT_TRUE(pctest::PumpUntil([&] { return CEntryHelper::Instance().IsPlacePopupVisible(); }, 2000));
+    ASSERT_FALSE(Names(kEntryAddress).empty());
+    ASSERT_EQ(Names(kEntryAddress).front(), u"三重県");
+    Key(VK_RETURN);
+    ASSERT_EQ(FieldText(), L"三重県");
+    const std::vector<qn::assist::PlaceRow> stored = CPlaceHistoryProfile().Rows();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].name, u"三重県");
+    EXPECT_EQ(stored[0].reading, u"ﾐｴｹﾝ");
+
+    // A new popup (the old one goes with a change of font size) on an empty field.
+    CEntryHelper::Instance().ForgetFieldsOf(page);
+    CEntryHelper::Instance().SetPopupFontSize(10);
+    ::SetWindowTextW(field, L"");
+    Pump();
+    Activate(kEntryAddress, 1);
+    EXPECT_TRUE(pctest::PumpUntil([&] { return CEntryHelper::Instance().IsPlacePopupVisible(); }, 2000));
+    EXPECT_EQ(Names(kEntryAddress), std::vector<std::u16string>{u"三重県"});
+    CEntryHelper::Instance().ForgetFieldsOf(page);
+    CEntryHelper::Instance().SetPopupFontSize(9);
+}
+
+// The stored history: most recent first, at most nine, and a pair the store
+// cannot hold as it is left out rather than kept damaged.
+TEST(PlaceHistoryProfile, KeepsNinePairsThatComeBackAsTheyWere) {
+    SettingsTestRoot root;
+    EXPECT_TRUE(CPlaceHistoryProfile().Rows().empty());
+    std::vector<qn::assist::PlaceRow> rows = {
+        {u"𠮷野県", u"ﾖｼﾉｹﾝ", 0},  // outside the store's code page
+        {u"三重県", u"ﾐｴｹﾝ", 0},   {u"北海道", u"ﾎｯｶｲﾄﾞｳ", 0}, {u"大阪府", u"ｵｵｻｶﾌ", 0},
+        {u"京都府", u"ｷｮｳﾄﾌ", 0},  {u"東京都", u"ﾄｳｷｮｳﾄ", 0}, {u"岐阜県", u"ｷﾞﾌｹﾝ", 0},
+        {u"佐賀県", u"ｻｶﾞｹﾝ", 0},  {u"鹿児島県", u"ｶｺﾞｼﾏｹﾝ", 0}, {u"長崎県", u"ﾅｶﾞｻｷｹﾝ", 0},
+        {u"沖縄県", u"ｵｷﾅﾜｹﾝ", 0},
+    };
+    CPlaceHistoryProfile().Store(rows);
+    const std::vector<qn::assist::PlaceRow> read = CPlaceHistoryProfile().Rows();
+    ASSERT_EQ(read.size(), 9u);
+    EXPECT_EQ(read.front().name, u"三重県");
+    EXPECT_EQ(read[1].reading, u"ﾎｯｶｲﾄﾞｳ") << "the voicing mark stays";
+    EXPECT_EQ(read.back().name, u"長崎県");
+    EXPECT_EQ(read.back().reading, u"ﾅｶﾞｻｷｹﾝ");
+}
+
+// The name popup's 全一致 and size switches are kept by the popup made next.
+TEST_F(EntryHelperTest, TheNamePopupKeepsItsSwitches) {
+    SettingsTestRoot root;
+    Activate(kEntryName, 1);
+    CCandidatePopup* popup = Popup(kEntryName);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(::IsDlgButtonChecked(popup->m_hWnd, CPersonNamePopup::kExactMatch), BST_CHECKED) << "the default";
+    ::SendMessageW(::GetDlgItem(popup->m_hWnd, CPersonNamePopup::kExactMatch), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_TRUE(CPersonNamePopupProfile().Settings().prefixMatching);
+    EXPECT_FALSE(CPersonNamePopupProfile().Settings().enlarged);
+
+    CEntryHelper::Instance().ForgetFieldsOf(page);
+    CEntryHelper::Instance().SetPopupFontSize(10);
+    PersonNameSettings() = {};  // as in a new run: only the store remembers
+    Activate(kEntryName, 1);
+    popup = Popup(kEntryName);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(::IsDlgButtonChecked(popup->m_hWnd, CPersonNamePopup::kExactMatch), BST_UNCHECKED);
+    EXPECT_TRUE(PersonNameSettings().prefixMatching);
+    CEntryHelper::Instance().ForgetFieldsOf(page);
+    CEntryHelper::Instance().SetPopupFontSize(9);
+    PersonNameSettings() = {};
 }
 
 TEST_F(EntryHelperTest, APageThatGoesTakesItsFieldAlong) {

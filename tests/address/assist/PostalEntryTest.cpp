@@ -182,6 +182,8 @@ TEST(PostalEntryTest, ThePostalButtonFillsTheMissingSideAndKeepsWhatWasTyped) {
          PostalButtonResult::Filled, "311-3116", "茨城県東茨城郡茨城町長岡", "", ""},
         {"two places of one name: the user chooses, nothing written", u"", u"北海道札幌市中央区大通西", u"", u"",
          false, PostalButtonResult::SeveralPlaces, "", "北海道札幌市中央区大通西", "", ""},
+        {"a code three places share: the user chooses, nothing written", u"510-0000", u"", u"", u"", false,
+         PostalButtonResult::SeveralPlaces, "510-0000", "", "", ""},
         {"an unknown code", u"999-9999", u"", u"", u"", false, PostalButtonResult::NothingFound, "999-9999", "",
          "", ""},
         {"nothing typed", u"", u"", u"", u"", false, PostalButtonResult::NothingFound, "", "", "", ""},
@@ -200,6 +202,36 @@ TEST(PostalEntryTest, ThePostalButtonFillsTheMissingSideAndKeepsWhatWasTyped) {
     PostalButtonFields fields{u"514-0006", u"", u"", nullptr};
     EXPECT_EQ(FillPostalButtonFields(missing, fields), PostalButtonResult::NoDictionary);
     EXPECT_TRUE(fields.line1.empty());
+}
+
+// The place chosen from the list where several fit: the code always goes
+// in, the address only where none was typed.
+TEST(PostalEntryTest, AChosenPlaceFillsWhatWasMissing) {
+    struct Case {
+        const char* label;
+        std::u16string code, line1, line2;
+        ChosenPlace place;
+        const char *wantCode, *wantLine1, *wantLine2;
+    } cases[] = {
+        {"a shared code: the place chosen is written", u"510-0000", u"", u"", {u"510-0000", u"三重県三重郡川越町"},
+         "510-0000", "三重県三重郡川越町", ""},
+        {"an address of two codes: only the code", u"", u"北海道札幌市中央区大通西", u"２０丁目１−３",
+         {u"064-0820", u"北海道札幌市中央区大通西（２０〜２８丁目）"}, "064-0820", "北海道札幌市中央区大通西",
+         "２０丁目１−３"},
+        {"the remark is not written", u"", u"", u"", {u"064-0820", u"北海道札幌市中央区大通西（２０〜２８丁目）"},
+         "064-0820", "北海道札幌市中央区大通西", ""},
+        {"a wrong code the user typed is put right", u"000-0000", u"", u"𠮷田ビル", {u"064-0820", u"北海道札幌市中央区大通西"},
+         "064-0820", "", "𠮷田ビル"},
+        {"nothing chosen writes nothing", u"510-0000", u"", u"", {u"", u"三重県"}, "510-0000", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        PostalButtonFields fields{c.code, c.line1, c.line2, nullptr};
+        FillChosenPlace(fields, c.place);
+        EXPECT_EQ(U8(fields.postalCode), c.wantCode);
+        EXPECT_EQ(U8(fields.line1), c.wantLine1);
+        EXPECT_EQ(U8(fields.line2), c.wantLine2);
+    }
 }
 
 TEST(PostalEntryTest, TheRemarkInParenthesesIsNotWritten) {

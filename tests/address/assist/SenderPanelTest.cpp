@@ -5,17 +5,23 @@
 
 #include <algorithm>
 #include <string>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "AddresseeSideFixture.h"
 #include "SettingsTestRoot.h"
 #include "WindowTestKit.h"
+#include "address/assist/CandidatePopup.h"
+#include "address/assist/EntryHelper.h"
+#include "address/assist/NameSpacingTipDialog.h"
 #include "address/assist/SenderFrame.h"
 #include "address/assist/SenderList.h"
 #include "address/assist/SenderPanel.h"
 #include "address/assist/SenderStore.h"
 #include "address/assist/core/SenderFields.h"
 #include "app/settings/CurrentSenderLayout.h"
+#include "app/settings/SettingsForwarders.h"
 #include "app/settings/UserSettings.h"
 
 namespace {
@@ -229,6 +235,133 @@ TEST_F(SenderListTest, ThePanelKeepsTypedFieldsAndSwitchesGroupsAndSenders) {
         SetDlgItemTextW(window, 31, L"課長");
     }
     EXPECT_EQ(Utf8(SenderFieldText(Stored(u"実家"), 31)), Utf8(u"課長"));
+    DestroyWindow(parent);
+}
+
+// The sender's address and name fields have the card's entry help: the
+// place popup under 住所1, its switch, and 郵便番号検索 from the dictionary
+// beside the program.
+TEST_F(SenderListTest, TheSenderFieldsHaveTheEntryHelp) {
+    ASSERT_TRUE(store.Save(u"実家", SenderNamed(u"髙橋　花子", u"")));
+    RecordingHost host;
+    HWND parent = MakePanelParent();
+    ASSERT_TRUE(parent);
+    CEntryHelper& helper = CEntryHelper::Instance();
+    helper.SetKindEnabled(kEntrySenderAddress, true);
+    {
+        CSenderPanel panel(settings, host);
+        HWND window = panel.Create(parent);
+        ASSERT_TRUE(window);
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(parent);
+        EXPECT_EQ(IsDlgButtonChecked(window, CSenderPanel::kPlaceSwitch), BST_CHECKED);
+
+        // The switch turns the place popup off and on, and is kept.
+        HWND placeSwitch = GetDlgItem(window, CSenderPanel::kPlaceSwitch);
+        SendMessageW(placeSwitch, BM_CLICK, 0, 0);
+        EXPECT_FALSE(helper.IsKindEnabled(kEntrySenderAddress));
+        EXPECT_EQ(GetAddressHelper(2), 0);
+        SendMessageW(placeSwitch, BM_CLICK, 0, 0);
+        EXPECT_TRUE(helper.IsKindEnabled(kEntrySenderAddress));
+        EXPECT_EQ(GetAddressHelper(2), 1);
+
+        HWND line1 = GetDlgItem(window, 13);
+        SetFocus(line1);
+        pctest::PumpFor(50);
+        EXPECT_EQ(helper.CurrentField(), line1);
+        SendMessageW(line1, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"三重県"));
+        ASSERT_TRUE(pctest::PumpUntil([&] { return helper.IsPlacePopupVisible(); }, 3000));
+        std::vector<std::u16string> places;
+        for (const auto& row : helper.Popup(kEntrySenderAddress)->Rows())
+            places.push_back(row.first);
+        EXPECT_NE(std::find(places.begin(), places.end(), u"四日市市"), places.end()) << places.size();
+        EXPECT_TRUE(pctest::SaveScreenshot(
+            pctest::CaptureWithPopups(parent, {helper.Popup(kEntrySenderAddress)->m_hWnd}), "sender-place-popup"));
+        // Leaving the field hides the popup and keeps the line.
+        SetFocus(GetDlgItem(window, 14));
+        ASSERT_TRUE(pctest::PumpUntil([&] { return SenderFieldText(Stored(u"実家"), 13) == u"三重県"; }, 3000));
+        EXPECT_FALSE(helper.IsPlacePopupVisible());
+
+        // 郵便番号検索 with a code and no address: the address comes, and is kept.
+        SetDlgItemTextW(window, 13, L"");
+        SetDlgItemTextW(window, 12, L"514-0006");
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kPostalSearch, BN_CLICKED), 0);
+        EXPECT_EQ(PanelText(window, 13), L"三重県津市広明町");
+        EXPECT_EQ(Utf8(SenderFieldText(Stored(u"実家"), 13)), Utf8(u"三重県津市広明町"));
+        EXPECT_EQ(SenderFieldText(Stored(u"実家"), 12), u"514-0006");
+        // An address and no code: the code comes, the house number stays.
+        SetDlgItemTextW(window, 12, L"");
+        SetDlgItemTextW(window, 13, L"三重県四日市市芝田1丁目2-3");
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kPostalSearch, BN_CLICKED), 0);
+        EXPECT_EQ(PanelText(window, 12), L"510-0822");
+        EXPECT_EQ(PanelText(window, 13), L"三重県四日市市芝田1丁目2-3");
+        EXPECT_EQ(SenderFieldText(Stored(u"実家"), 12), u"510-0822");
+    }
+    helper.SetKindEnabled(kEntrySenderAddress, true);
+    DestroyWindow(parent);
+}
+
+// A sender's name typed without a blank between family and given name gets
+// the tip when the user moves on; the tip's box keeps it away for the run.
+TEST_F(SenderListTest, ANameWithoutABlankGetsTheSpacingTip) {
+    CNameSpacingTipDialog::ResetForTests();
+    struct Case {
+        const char16_t* name;
+        bool skip;
+    } cases[] = {
+        {u"髙橋花子", false}, {u"𠮷田太郎", false}, {u"ﾀｶﾊｼﾊﾅｺ", false},
+        {u"髙橋　花子", true}, {u"𠮷田 太郎", true},  {u"", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CNameSpacingTipDialog::ShouldSkip(c.name), c.skip) << Utf8(c.name);
+
+    ASSERT_TRUE(store.Save(u"実家", SenderNamed(u"", u"")));
+    RecordingHost host;
+    HWND parent = MakePanelParent();
+    ASSERT_TRUE(parent);
+    {
+        CSenderPanel panel(settings, host);
+        HWND window = panel.Create(parent);
+        ASSERT_TRUE(window);
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(parent);
+        int tips = 0;
+        std::wstring tipText;
+        std::atomic<bool> tick{false};
+        // Types the name, moves on to 備考 and answers a tip that comes.
+        const auto typeAndLeave = [&](const wchar_t* name, bool tickTheBox) {
+            SetFocus(GetDlgItem(window, 10));
+            SetDlgItemTextW(window, 10, name);
+            tick = tickTheBox;
+            std::thread user([&] {
+                HWND box = pctest::WaitForProcessWindow(GetCurrentProcessId(), "#32770", 1500);
+                if (!box || GetDlgItem(box, CNameSpacingTipDialog::kDoNotShow) == nullptr)
+                    return;
+                ++tips;
+                wchar_t text[256] = {};
+                GetDlgItemTextW(box, CNameSpacingTipDialog::kText, text, 256);
+                tipText = text;
+                if (tips == 1)
+                    pctest::SaveScreenshot(pctest::CaptureClient(box), "sender-name-spacing-tip");
+                if (tick)
+                    SendMessageW(GetDlgItem(box, CNameSpacingTipDialog::kDoNotShow), BM_CLICK, 0, 0);
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+            });
+            SetFocus(GetDlgItem(window, 11));
+            pctest::PumpFor(1800);
+            user.join();
+        };
+        typeAndLeave(L"髙橋　花子", false);
+        EXPECT_EQ(tips, 0) << "a name with a full-width blank";
+        typeAndLeave(L"髙橋花子", false);
+        EXPECT_EQ(tips, 1);
+        EXPECT_NE(tipText.find(L"スペース"), std::wstring::npos);
+        typeAndLeave(L"𠮷田太郎", true);
+        EXPECT_EQ(tips, 2);
+        typeAndLeave(L"山田一郎", false);
+        EXPECT_EQ(tips, 2) << "switched off until the next start";
+    }
+    CNameSpacingTipDialog::ResetForTests();
     DestroyWindow(parent);
 }
 

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <filesystem>
 #include <string>
 
@@ -67,6 +69,23 @@ void TypeInto(HWND panel, int id, const std::wstring& text) {
     running::PostTypedText(field, text);
 }
 
+// A new card and the sender screen beside it; the sender panel, or null.
+HWND OpenSenderScreen(const running::Program& program) {
+    ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_差出人設定を表示, 0);
+    // The card view has an id of 100 too: the panel is found by its frame button.
+    HWND panel = nullptr;
+    pctest::WaitUntil(
+        [&] {
+            HWND button = pctest::FindDescendantById(program.frame, kAddFrameButton);
+            panel = button ? ::GetParent(button) : nullptr;
+            return panel && ::IsWindowVisible(panel);
+        },
+        10000);
+    return panel && ::IsWindowVisible(panel) ? panel : nullptr;
+}
+
 struct SavedSender {
     bool loaded = false;
     std::u16string name, address, postal, layoutName;
@@ -97,18 +116,8 @@ TEST(SenderProgram, ASenderAddedInTheSenderScreenIsPrintedAndKeptWithTheCard) {
     pcxtest::UseFixtureDictionary(dir);
     running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
     ASSERT_TRUE(program.frame);
-    ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
-    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
-    ::SendMessageW(program.frame, WM_COMMAND, ID_差出人設定を表示, 0);
-    // The card view has an id of 100 too: the panel is found by its frame button.
-    HWND panel = nullptr;
-    const bool shown = pctest::WaitUntil(
-        [&] {
-            HWND button = pctest::FindDescendantById(program.frame, kAddFrameButton);
-            panel = button ? ::GetParent(button) : nullptr;
-            return panel && ::IsWindowVisible(panel);
-        },
-        10000);
+    HWND panel = OpenSenderScreen(program);
+    const bool shown = panel != nullptr;
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-view-opened");
     ASSERT_TRUE(shown) << "the sender screen";
     HWND combo = ::GetDlgItem(panel, kNamesCombo);
@@ -158,6 +167,77 @@ TEST(SenderProgram, ASenderAddedInTheSenderScreenIsPrintedAndKeptWithTheCard) {
     EXPECT_EQ(ItemText(combo), L"津の家");
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-view-reopened"));
     running::Close(program);
+}
+
+struct SenderPopupSearch {
+    DWORD pid;
+    HWND found = nullptr;
+};
+BOOL CALLBACK FindSenderPlacePopup(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<SenderPopupSearch*>(param);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(window, &pid);
+    if (pid != search->pid || !::IsWindowVisible(window) || !::GetDlgItem(window, 12008))
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// The sender screen's entry help in the running program: 郵便番号検索 fills
+// the address of the code typed, and typing a prefecture into 住所1 lists
+// its places under the field.
+TEST(SenderProgram, TheSenderScreenLooksUpThePostalCodeAndOffersPlaces) {
+    running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(program.frame);
+    HWND panel = OpenSenderScreen(program);
+    ASSERT_TRUE(panel);
+    constexpr int kPostalSearch = 200, kPlaceSwitch = 6066;
+    HWND address = ::GetDlgItem(panel, kAddressField);
+
+    ::SendMessageW(address, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    TypeInto(panel, kPostalField, L"514-0006");
+    pctest::WaitUntil([&] { return ItemText(::GetDlgItem(panel, kPostalField)) == L"514-0006"; }, 5000);
+    ::PostMessageW(::GetDlgItem(panel, kPostalSearch), BM_CLICK, 0, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(address) == L"三重県津市広明町"; }, 5000))
+        << ItemText(address).size();
+
+    if (::SendMessageW(::GetDlgItem(panel, kPlaceSwitch), BM_GETCHECK, 0, 0) != BST_CHECKED)
+        ::PostMessageW(::GetDlgItem(panel, kPlaceSwitch), BM_CLICK, 0, 0);
+    pctest::WaitUntil([&] { return ::SendMessageW(::GetDlgItem(panel, kPlaceSwitch), BM_GETCHECK, 0, 0) == BST_CHECKED; },
+                      3000);
+    ::SendMessageW(address, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    // The candidates follow the field that has the focus: the program is
+    // brought to the front (other tests' windows may have taken it) first.
+    ::SetForegroundWindow(program.frame);
+    pctest::SendClick(address, 4, 4);
+    const auto focused = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(address, nullptr), &info) && info.hwndFocus == address;
+    };
+    EXPECT_TRUE(pctest::WaitUntil(focused, 5000)) << "住所1 has the focus";
+    pctest::WaitUntil([] { return false; }, 300);
+    running::PostTypedText(address, L"三重県");
+    SenderPopupSearch search{program.process.Id()};
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            search.found = nullptr;
+            ::EnumWindows(&FindSenderPlacePopup, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        5000));
+    if (search.found) {
+        EXPECT_GT(::SendMessageW(::GetDlgItem(search.found, 12008), LVM_GETITEMCOUNT, 0, 0), 10);
+        pctest::WaitUntil([] { return false; }, 500);  // the field's paint
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {search.found}), "sender-view-place-popup");
+    }
+    ::PostMessageW(address, WM_KEYDOWN, VK_ESCAPE, 1);
+    pctest::WaitUntil([] { return false; }, 500);
+
+    ::PostMessageA(program.frame, WM_CLOSE, 0, 0);
+    if (HWND question = running::WaitForOtherWindow(program, L"保存しますか", 3000))
+        ::PostMessageW(question, WM_COMMAND, 1009, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
 }
 
 }  // namespace

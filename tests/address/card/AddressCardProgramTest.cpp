@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -217,6 +218,86 @@ TEST(AddressCardProgram, ThePostalButtonFillsTheAddressAndTheCode)
     const std::u16string records = addressprogram::RecordsInBook(book, {14, 33, 34});
     EXPECT_NE(records.find(u"佐藤　太郎|510-0822|三重県四日市市芝田1丁目2-3\n"), std::u16string::npos)
         << records.size();
+}
+
+// Where a postal code belongs to several places (510-0000: 四日市市, 朝日町
+// and 川越町), or an address to several codes (大通西), the postal-code
+// dialog lists them and the place chosen goes in; the user's address stays.
+TEST(AddressCardProgram, WhereSeveralPlacesFitThePostalButtonListsThemToChoose)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"郵便番号候補.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
+
+    running::Program program;
+    ASSERT_NE(OpenShowingFirstRecord(program, book), nullptr);
+    HWND postal = ItemControl(program.frame, 33);
+    HWND line1 = ItemControl(program.frame, 34);
+    HWND button = ItemControl(program.frame, 16394);
+    ASSERT_TRUE(postal && line1 && button);
+    const auto type = [](HWND control, const wchar_t* text) {
+        SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+        pctest::WaitUntil([] { return false; }, 800);
+    };
+    constexpr int kResults = 1008;
+    // Presses the button (posted: the dialog is modal) and waits for the list.
+    const auto openChoice = [&](int rows) -> HWND {
+        PostMessageW(button, BM_CLICK, 0, 0);
+        HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kResults);
+        if (!dialog)
+            return nullptr;
+        HWND list = GetDlgItem(dialog, kResults);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == rows; }, 5000))
+            << SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+        return dialog;
+    };
+    const auto choose = [&](HWND dialog, int row) {
+        LVITEMW item{};
+        item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        EXPECT_TRUE(pctest::SendWithBufferInProcess(GetDlgItem(dialog, kResults), LVM_SETITEMSTATE,
+                                                    static_cast<WPARAM>(row), &item, sizeof item, nullptr));
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 5000));
+    };
+
+    // A code of three places and no address: nothing is written until one is chosen.
+    type(line1, L"");
+    type(postal, L"510-0000");
+    HWND dialog = openChoice(3);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(TextOf(line1), L"");
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "entry-card-postal-choice");
+    choose(dialog, 2);
+    const std::vector<std::wstring> places = {L"三重県四日市市", L"三重県三重郡朝日町", L"三重県三重郡川越町"};
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !TextOf(line1).empty(); }, 5000));
+    const std::wstring chosen = TextOf(line1);
+    EXPECT_NE(std::find(places.begin(), places.end(), chosen), places.end()) << chosen.size();
+    EXPECT_EQ(TextOf(postal), L"510-0000");
+
+    // Cancelled: nothing changes.
+    type(line1, L"");
+    dialog = openChoice(3);
+    ASSERT_NE(dialog, nullptr);
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 5000));
+    pctest::WaitUntil([] { return false; }, 500);
+    EXPECT_EQ(TextOf(line1), L"");
+
+    // An address of two codes: the code chosen goes in, the address stays as typed.
+    type(postal, L"");
+    type(line1, L"北海道札幌市中央区大通西");
+    dialog = openChoice(2);
+    ASSERT_NE(dialog, nullptr);
+    choose(dialog, 1);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !TextOf(postal).empty(); }, 5000));
+    const std::wstring code = TextOf(postal);
+    EXPECT_TRUE(code == L"060-0042" || code == L"064-0820") << std::string(code.begin(), code.end());
+    EXPECT_EQ(TextOf(line1), L"北海道札幌市中央区大通西");
+
+    ASSERT_TRUE(CloseSavingTheBook(program));
+    const std::u16string records = addressprogram::RecordsInBook(book, {14, 33, 34});
+    const std::u16string expected = u"佐藤　太郎|" + std::u16string(code.begin(), code.end()) + u"|北海道札幌市中央区大通西\n";
+    EXPECT_NE(records.find(expected), std::u16string::npos) << Readable(records);
 }
 
 // The tabbed card in the program: カード切替 shows it, 勤務先 moves the
@@ -771,6 +852,37 @@ HWND VisibleCandidatePopup(const running::Program& program)
     return search.found;
 }
 
+// How many pixel columns of the field, as the frame shows it, hold dark ink:
+// about the width of its text (the caret adds a column or two).
+int FieldInkColumns(HWND frame, HWND field)
+{
+    const pctest::Capture capture = pctest::CaptureClient(frame);
+    RECT rc{};
+    GetClientRect(field, &rc);
+    MapWindowPoints(field, frame, reinterpret_cast<POINT*>(&rc), 2);
+    int columns = 0;
+    for (int x = std::max<LONG>(rc.left, 0); x < std::min<LONG>(rc.right, capture.width); ++x)
+        for (int y = std::max<LONG>(rc.top, 0); y < std::min<LONG>(rc.bottom, capture.height); ++y) {
+            const COLORREF c = capture.At(x, y);
+            if (GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96) {
+                ++columns;
+                break;
+            }
+        }
+    return columns;
+}
+
+// Waits until the field shows at least that many columns of text; the
+// columns it showed last. The popup is shown while the field's new text
+// waits for its paint, so a capture taken as soon as the popup is up can
+// show the field as it was before.
+int WaitForFieldInk(HWND frame, HWND field, int atLeast)
+{
+    int columns = 0;
+    pctest::WaitUntil([&] { return (columns = FieldInkColumns(frame, field)) >= atLeast; }, 3000);
+    return columns;
+}
+
 TEST(AddressCardProgram, TypingAnAddressOffersThePlacesThatComeNext)
 {
     pctest::TempDir dir;
@@ -795,6 +907,9 @@ TEST(AddressCardProgram, TypingAnAddressOffersThePlacesThatComeNext)
     GetWindowRect(line1, &field);
     GetWindowRect(popup, &box);
     EXPECT_NEAR(box.top, field.bottom, 4);
+    // The field shows what was typed while the popup is up.
+    const int typedInk = WaitForFieldInk(program.frame, line1, 24);
+    EXPECT_GE(typedInk, 24);
     pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {popup}), "entry-card-place-candidates");
 
     PostMessageW(line1, WM_KEYDOWN, VK_DOWN, 1);
@@ -809,6 +924,8 @@ TEST(AddressCardProgram, TypingAnAddressOffersThePlacesThatComeNext)
     EXPECT_TRUE(chosen.back() == L'市' || chosen.back() == L'町' || chosen.back() == L'村') << chosen.size();
     // On to the towns of the place chosen.
     EXPECT_TRUE(pctest::WaitUntil([&] { return VisibleCandidatePopup(program) != nullptr; }, 5000));
+    // The place chosen shows in the field beside the popup of its towns.
+    EXPECT_GE(WaitForFieldInk(program.frame, line1, typedInk * 3 / 2), typedInk * 3 / 2);
     if (HWND next = VisibleCandidatePopup(program))
         pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {next}), "entry-card-place-candidates-next");
     PostMessageW(line1, WM_KEYDOWN, VK_ESCAPE, 1);
