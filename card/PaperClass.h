@@ -5,6 +5,15 @@
 
 #include "layout/Pcx.h"
 
+// Items of a paper's dictionary entry.
+enum : int {
+    kPaperCategoryItem = 0, kPaperNameItem = 1, kPaperProductItem = 2, kPaperSizeItem = 5,
+    kPaperFiveDigitBoxesItem = 6, kPaperUsageItem = 19, kPaperListedItem = 20, kPaperSelectItem = 21,
+    kPaperRowsItem = 25, kPaperColumnsItem = 26, kPaperLeftItem = 27, kPaperTopItem = 28,
+    kPaperRightItem = 29, kPaperBottomItem = 30, kPaperGapDownItem = 31, kPaperGapAcrossItem = 32,
+    kPaperOrderItem = 35,
+};
+
 class CQxCmdStatus;
 
 // The paper's dictionary texts: item 0 its category, item 1 its name; empty

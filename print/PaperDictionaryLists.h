@@ -10,17 +10,11 @@
 #include <vector>
 
 #include "card/PaperPreview.h"
+#include "card/PaperClass.h"
 #include "layout/Pcx.h"
 
 inline constexpr std::uint32_t kPaperListFailed = 0x0F800001;
 
-// Items of a paper's dictionary entry.
-enum : int {
-    kPaperCategoryItem = 0, kPaperNameItem = 1, kPaperProductItem = 2, kPaperSizeItem = 5, kPaperUsageItem = 19,
-    kPaperListedItem = 20, kPaperSelectItem = 21, kPaperRowsItem = 25, kPaperColumnsItem = 26, kPaperLeftItem = 27,
-    kPaperTopItem = 28, kPaperRightItem = 29, kPaperBottomItem = 30, kPaperGapDownItem = 31,
-    kPaperGapAcrossItem = 32, kPaperOrderItem = 35,
-};
 
 // Every entry's key in display order (item 35), keys that hold no entry
 // left out; nullopt when the dictionary or an entry cannot be read.

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr std::int32_t kProductItem = 2, kSizeItem = 5, kFiveDigitBoxesItem = 6, kOfferedItem = 20,
-                       kRowsItem = 25, kColumnsItem = 26, kSheetMarginItem = 27, kRowGapItem = 31,
-                       kColumnGapItem = 32, kOrderItem = 35;
 constexpr std::int32_t kWithSender = 1, kWithoutSender = 2, kSenderSide = 4;
 constexpr int kPostalBoxes = 0, kSenderBoxes = 4;
 
@@ -32,7 +29,7 @@ std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin()
 // The commercial papers are told apart by maker and product.
 std::wstring ListText(int key) {
     const std::u16string category = PaperEntryText(key, 0), name = PaperEntryText(key, 1),
-                         product = PaperEntryText(key, kProductItem);
+                         product = PaperEntryText(key, kPaperProductItem);
     std::u16string text = name;
     if (!product.empty())
         text += u" " + product;
@@ -59,11 +56,11 @@ std::vector<FamilyPaper> ListFamilyPapers(int tab) {
     const int count = PCX_DicGetCount();
     // Keys need not be dense: walk until every entry has been seen.
     for (int key = 0, seen = 0; seen < count && key < 100000; ++key) {
-        const std::optional<std::int32_t> order = EntryInt(key, kOrderItem);
+        const std::optional<std::int32_t> order = EntryInt(key, kPaperOrderItem);
         if (!order)
             continue;
         ++seen;
-        if (EntryInt(key, kOfferedItem).value_or(0) == 0 || FamilyTabOfPaper(key) != tab)
+        if (EntryInt(key, kPaperListedItem).value_or(0) == 0 || FamilyTabOfPaper(key) != tab)
             continue;
         listed.push_back({*order, {key, ListText(key)}});
     }
@@ -77,7 +74,7 @@ std::vector<FamilyPaper> ListFamilyPapers(int tab) {
 
 bool PaperSettingsFor(const PcxDocumentData& current, int key, PcxPaperSettings& out) {
     std::int32_t size[9] = {};
-    const std::int32_t sizeItem[1] = {kSizeItem};
+    const std::int32_t sizeItem[1] = {kPaperSizeItem};
     const int tab = FamilyTabOfPaper(key);
     if (tab < 0 || !PCX_DicGetData(key, sizeItem, 1, size) || size[0] <= 0 || size[1] <= 0)
         return false;
@@ -96,18 +93,18 @@ bool PaperSettingsFor(const PcxDocumentData& current, int key, PcxPaperSettings&
     else
         out.senderMode = sameFamily && current.senderMode == kSenderSide ? kSenderSide : kWithoutSender;
     // A paper without a 5-digit layout takes 7 digits.
-    if (EntryInt(key, kFiveDigitBoxesItem).value_or(-1) == -1)
+    if (EntryInt(key, kPaperFiveDigitBoxesItem).value_or(-1) == -1)
         out.postalBoxCount = 7;
 
     PcxDocumentData labels{};
     std::copy(std::begin(current.reserved88), std::end(current.reserved88), labels.reserved88);
-    const std::int32_t rows = EntryInt(key, kRowsItem).value_or(0), columns = EntryInt(key, kColumnsItem).value_or(0);
+    const std::int32_t rows = EntryInt(key, kPaperRowsItem).value_or(0), columns = EntryInt(key, kPaperColumnsItem).value_or(0);
     if (rows >= 1 && columns >= 1) {
         std::int32_t margins[4] = {};
         for (int i = 0; i < 4; ++i)
-            margins[i] = EntryInt(key, kSheetMarginItem + i).value_or(0);
-        const std::int32_t rowGap = EntryInt(key, kRowGapItem).value_or(0),
-                           columnGap = EntryInt(key, kColumnGapItem).value_or(0);
+            margins[i] = EntryInt(key, kPaperLeftItem + i).value_or(0);
+        const std::int32_t rowGap = EntryInt(key, kPaperGapDownItem).value_or(0),
+                           columnGap = EntryInt(key, kPaperGapAcrossItem).value_or(0);
         labels.labelCounts[0] = rows;
         labels.labelCounts[1] = columns;
         std::copy(margins, margins + 4, labels.labelMargins);

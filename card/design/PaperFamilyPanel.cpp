@@ -1,4 +1,5 @@
 #include "card/design/PaperFamilyPanel.h"
+#include "card/PaperClass.h"
 
 #include <utility>
 
@@ -10,7 +11,6 @@ namespace {
 constexpr wchar_t kPanelClass[] = L"PortacdPaperFamilyPanel";
 constexpr int kCaptionHeight = 18;
 constexpr int kLineHeight = 18;
-constexpr std::int32_t kFiveDigitBoxesItem = 6;
 const wchar_t* const kCaptions[] = {L"はがき種類(&C)", L"はがき種類(&C)", L"封筒種類(&C)", L"品名(&L)"};
 
 bool RegisterPanelClass() {
@@ -149,7 +149,7 @@ void CPaperFamilyPanel::ShowValues(PCXDOC document) {
     }
     const std::int32_t key = values.paper.paperId;
     std::int32_t fiveDigits = 0;
-    const std::int32_t item[1] = {kFiveDigitBoxesItem};
+    const std::int32_t item[1] = {kPaperFiveDigitBoxesItem};
     // A paper without a 5-digit layout has 7 digits and nothing to choose.
     const bool digitsFixed = key >= 0 && (!PCX_DicGetData(key, item, 1, &fiveDigits) || fiveDigits == -1);
     if (m_tab == 0 || m_tab == 1) {
