@@ -369,7 +369,7 @@ function(pc_batch_library_sources)
     set_property(TARGET ${t} PROPERTY SOURCES ${kept})
     target_include_directories(${t} PRIVATE ${CMAKE_SOURCE_DIR})
     # See pc_add_test: within one batch file there is no second definition to guard against.
-    target_compile_options(${t} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+    target_compile_options(${t} PRIVATE $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-subobject-linkage>)
   endforeach()
 endfunction()
 
