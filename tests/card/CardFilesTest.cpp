@@ -30,6 +30,7 @@
 #include "layout/core/CardFile.h"
 #include "layout/core/Engine.h"
 #include "layout/win/PictureCache.h"
+#include "EngineDocument.h"
 
 namespace {
 
@@ -38,19 +39,9 @@ constexpr std::uint32_t kDamaged = 0x01010880;
 constexpr std::uint32_t kWrongPassword = 0x01010881;
 
 // What a card file keeps of a document, as bytes: equal bytes, equal card.
-std::vector<std::uint8_t> Content(PCXDOC doc) {
-    qn::pcx::Document* d = qn::pcx::Engine::Instance().Find(doc);
-    return d ? qn::pcx::SerializeCard(*d) : std::vector<std::uint8_t>{};
-}
-
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Files a card file may turn into: empty, foreign, cut short, a byte of its
@@ -124,7 +115,7 @@ protected:
 
 TEST_F(CardFilesTest, MadeSavedClosedAndOpenedCardIsTheSameCard) {
     const auto path = SaveFixtureCard(u"年賀　髙橋様へ.pco");
-    const std::vector<std::uint8_t> saved = Content(document->GetActiveDoc());
+    const std::vector<std::uint8_t> saved = pcxtest::CardContent(document->GetActiveDoc());
     ASSERT_FALSE(saved.empty());
     PcxSize pictureBefore{};
     ASSERT_EQ(PCX_GetPictureSize(document->GetActiveDoc(), 3, &pictureBefore), 0);
@@ -136,7 +127,7 @@ TEST_F(CardFilesTest, MadeSavedClosedAndOpenedCardIsTheSameCard) {
     ASSERT_EQ(document->LoadFile(RequestFor(path), code), 1);
     EXPECT_EQ(code, 0u);
     PCXDOC doc = document->GetActiveDoc();
-    EXPECT_EQ(Content(doc), saved);  // every field the file keeps, pictures included
+    EXPECT_EQ(pcxtest::CardContent(doc), saved);  // every field the file keeps, pictures included
     EXPECT_EQ(document->GetCurrentKind(), 0);
     EXPECT_EQ(pcxtest::Text(PCX_GetDocumentData(doc)->title), u"年賀　髙橋様へ");
     EXPECT_EQ(PCX_GetEditFlag(doc), 0);
@@ -257,13 +248,13 @@ TEST_F(CardFilesTest, DamagedCutAndForeignFilesChangeNothing) {
     PCXDOC open = document->GetActiveDoc();
     pcxtest::Assign(PCX_GetAreaData(open, 4)->frameText, u"寒中見舞い〜");
     PCX_SetEditFlag(open, 1);
-    const std::vector<std::uint8_t> before = Content(open);
+    const std::vector<std::uint8_t> before = pcxtest::CardContent(open);
     const std::vector<DamagedCase> cases = DamagedCopiesOf(ReadAll(good));
     ASSERT_FALSE(cases.empty());
 
     for (const DamagedCase& c : cases) {
         const auto path = fixture.dir.path() / (std::string(c.name) + ".pco");
-        WriteAll(path, c.bytes);
+        pcxtest::WriteBytes(path, c.bytes);
         std::uint32_t code = 0;
         EXPECT_EQ(document->LoadFile(RequestFor(path), code), -1) << c.name;
         if (c.code)
@@ -272,7 +263,7 @@ TEST_F(CardFilesTest, DamagedCutAndForeignFilesChangeNothing) {
             EXPECT_TRUE(code == kDamaged || code == kNotCardFile) << c.name << " " << std::hex << code;
         EXPECT_EQ(document->GetCount(), 1) << c.name;
         EXPECT_EQ(document->GetActiveDoc(), open) << c.name;
-        EXPECT_EQ(Content(open), before) << c.name;
+        EXPECT_EQ(pcxtest::CardContent(open), before) << c.name;
         EXPECT_EQ(PCX_GetEditFlag(open), 1) << c.name;
     }
 }
@@ -349,11 +340,11 @@ std::u16string FirstFrameText(PCXDOC doc) {
 TEST_F(CardFilesTest, ReadPutsTheFilesCardIntoTheSheetShown) {
     const auto path = SaveFixtureCard(u"年賀状2027（𠮷田家）.pco");
     PCXDOC doc = document->GetActiveDoc();
-    const std::vector<std::uint8_t> saved = Content(doc);
+    const std::vector<std::uint8_t> saved = pcxtest::CardContent(doc);
     std::uint32_t code = 0;
     ASSERT_GT(document->OpenNewSheet(1, true, &code, false, true), 0);
     PCXDOC back = document->GetActiveDoc();
-    const std::vector<std::uint8_t> backBefore = Content(back);
+    const std::vector<std::uint8_t> backBefore = pcxtest::CardContent(back);
     document->SwitchToKind(0);
     ASSERT_EQ(document->GetActiveDoc(), doc);
     ASSERT_NE(FirstTextFrame(doc), nullptr);
@@ -366,7 +357,7 @@ TEST_F(CardFilesTest, ReadPutsTheFilesCardIntoTheSheetShown) {
     EXPECT_EQ(document->GetActiveDoc(), doc);
     EXPECT_EQ(document->GetCount(), 2);
     EXPECT_EQ(document->GetCurrentKind(), 0);
-    EXPECT_EQ(Content(doc), saved);
+    EXPECT_EQ(pcxtest::CardContent(doc), saved);
     EXPECT_EQ(FirstFrameText(doc), u"謹賀新年");
     EXPECT_EQ(PCX_GetEditFlag(doc), 0);
     EXPECT_EQ(PCX_GetLongValue(doc, 3), 0);
@@ -374,7 +365,7 @@ TEST_F(CardFilesTest, ReadPutsTheFilesCardIntoTheSheetShown) {
     EXPECT_TRUE(CardFilePath(doc).empty());
     std::wstring title;
     EXPECT_FALSE(document->GetActiveSheetTitle(title));
-    EXPECT_EQ(Content(back), backBefore);
+    EXPECT_EQ(pcxtest::CardContent(back), backBefore);
 }
 
 TEST_F(CardFilesTest, ReadOfADamagedOrWrongFileLeavesTheSheetAsItWas) {
@@ -383,7 +374,7 @@ TEST_F(CardFilesTest, ReadOfADamagedOrWrongFileLeavesTheSheetAsItWas) {
     ASSERT_NE(FirstTextFrame(doc), nullptr);
     pcxtest::Assign(*FirstTextFrame(doc), u"残暑お見舞い申し上げます");
     PCX_SetEditFlag(doc, 1);
-    const std::vector<std::uint8_t> before = Content(doc);
+    const std::vector<std::uint8_t> before = pcxtest::CardContent(doc);
 
     std::vector<DamagedCase> cases = DamagedCopiesOf(ReadAll(good));
     ASSERT_FALSE(cases.empty());
@@ -396,7 +387,7 @@ TEST_F(CardFilesTest, ReadOfADamagedOrWrongFileLeavesTheSheetAsItWas) {
     }
     for (const DamagedCase& c : cases) {
         const auto path = fixture.dir.path() / (std::string("read-") + c.name + ".pco");
-        WriteAll(path, c.bytes);
+        pcxtest::WriteBytes(path, c.bytes);
         std::uint32_t code = 0;
         EXPECT_FALSE(document->LoadFromPackage(RequestFor(path), code)) << c.name;
         if (c.code)
@@ -405,14 +396,14 @@ TEST_F(CardFilesTest, ReadOfADamagedOrWrongFileLeavesTheSheetAsItWas) {
             EXPECT_TRUE(code == kDamaged || code == kNotCardFile) << c.name << " " << std::hex << code;
         EXPECT_EQ(document->GetActiveDoc(), doc) << c.name;
         EXPECT_EQ(document->GetCount(), 1) << c.name;
-        EXPECT_EQ(Content(doc), before) << c.name;
+        EXPECT_EQ(pcxtest::CardContent(doc), before) << c.name;
         EXPECT_EQ(FirstFrameText(doc), u"残暑お見舞い申し上げます") << c.name;
         EXPECT_EQ(PCX_GetEditFlag(doc), 1) << c.name;
         EXPECT_EQ(CardFilePath(doc), good.wstring()) << c.name;
     }
     std::uint32_t code = 0;
     EXPECT_FALSE(document->LoadFromPackage(RequestFor(fixture.dir.path() / "無い.pco"), code));
-    EXPECT_EQ(Content(doc), before);
+    EXPECT_EQ(pcxtest::CardContent(doc), before);
 }
 
 TEST_F(CardFilesTest, BackupTimersWriteOnlyTheModifiedQuietSheet) {
@@ -595,14 +586,14 @@ TEST_F(CardFilesTest, ReadCommandAsksFirstAndRefusesTheOtherSide) {
     qn::vda::ContainerWriter writer(u"PostCardV3.0Ura");
     const auto back = fixture.dir.path() / "うら.pco";
     ASSERT_EQ(writer.Save(back), qn::vda::ContainerError::Ok);
-    const std::vector<std::uint8_t> before = Content(doc);
+    const std::vector<std::uint8_t> before = pcxtest::CardContent(doc);
     savewalk::g_asked.clear();
     EXPECT_FALSE(ReadCardFile(*document, owner, back.wstring()));
     ASSERT_EQ(savewalk::g_asked.size(), 1u);
     EXPECT_NE(savewalk::g_asked[0].find(WideToCp932(L"表示中のおもてには、うらファイルや綴里はがきを読み込めません。")),
               std::string::npos)
         << savewalk::g_asked[0];
-    EXPECT_EQ(Content(doc), before);
+    EXPECT_EQ(pcxtest::CardContent(doc), before);
 }
 
 // A side holds 16 cards: the 17th, new or opened, is refused with the side named.
@@ -696,7 +687,7 @@ TEST_F(CardFilesTest, SendPicturesTakeTheCardsNameAndNeverReplaceAFile) {
                                                   L"喪中はがき　母方_2.jpg"}));
     // When base and base_1 ... base_256 all exist there is no name left.
     for (int n = 3; n <= 256; ++n)
-        WriteAll(fixture.dir.path() / (L"喪中はがき　母方_" + std::to_wstring(n) + L".jpg"), {1});
+        pcxtest::WriteBytes(fixture.dir.path() / (L"喪中はがき　母方_" + std::to_wstring(n) + L".jpg"), {1});
     std::wstring none;
     EXPECT_EQ(WriteSendPicture(*document, folder, L"JPEG", none), 0x0F800870u);
     EXPECT_EQ(FreeSendPictureName(folder, L"喪中はがき　母方", L"png"), (fixture.dir.path() / L"喪中はがき　母方.png").wstring());
@@ -717,7 +708,7 @@ TEST_F(CardFilesTest, SendToListsTheDestinationsAndHandsThePictureToTheChosenOne
     const auto box = sendTo / L"年賀状の控え（三重県）";
     std::filesystem::create_directories(box);
     std::filesystem::create_directories(sendTo / L"お送り先 髙橋");
-    WriteAll(sendTo / L"desktop.ini", {'[', ']'});
+    pcxtest::WriteBytes(sendTo / L"desktop.ini", {'[', ']'});
     ::SetFileAttributesW((sendTo / L"desktop.ini").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
 
     const std::vector<SendTarget> targets = ListSendTargets(sendTo.wstring());

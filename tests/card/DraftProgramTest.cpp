@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kYes = 1008;
-constexpr int kFirst = CStartScreenWindow::kFirstActionId;
+constexpr int kFirstDraftAction = CStartScreenWindow::kFirstActionId;
 const std::wstring kName = L"年賀状2027（家族）";
 const std::wstring kDamaged = L"ソ表の下書き";
 
@@ -151,11 +151,11 @@ TEST_F(DraftProgram, CardKeptAtExitComesBackFromTheStartScreen) {
     running::SetStartScreenShown(true);
     program = running::LaunchAsSet();
     ASSERT_NE(program.frame, nullptr);
-    HWND screen = running::WaitForOtherWindow(program, L"", 20000, kFirst + 6);
+    HWND screen = running::WaitForOtherWindow(program, L"", 20000, kFirstDraftAction + 6);
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(::IsWindowEnabled(::GetDlgItem(screen, kFirst + 8)));
+    ASSERT_TRUE(::IsWindowEnabled(::GetDlgItem(screen, kFirstDraftAction + 8)));
     pctest::SaveScreenshot(pctest::CaptureClient(screen), "draft-start-screen");
-    ::PostMessageW(::GetDlgItem(screen, kFirst + 8), BM_CLICK, 0, 0);
+    ::PostMessageW(::GetDlgItem(screen, kFirstDraftAction + 8), BM_CLICK, 0, 0);
     HWND damaged = running::WaitForOtherWindow(program, L"壊れているため");
     ASSERT_NE(damaged, nullptr) << WideToCp932(running::OtherWindowTexts(program));
     EXPECT_NE(running::WindowTexts(damaged).find(L"「" + kDamaged + L"」"), std::wstring::npos);

@@ -29,20 +29,11 @@
 #include "uilib/base/MessageTable.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
+#include "EngineDocument.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::uint8_t> Content(PCXDOC doc) {
-    qn::pcx::Document* d = qn::pcx::Engine::Instance().Find(doc);
-    return d ? qn::pcx::SerializeCard(*d) : std::vector<std::uint8_t>{};
-}
-
-void WriteAll(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::u16string TextOfFrame(PCXDOC doc) {
     for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
@@ -237,8 +228,8 @@ TEST_F(DraftCards, EveryCardOfBothSidesComesBackAsItWasKept) {
     CardFileRequest file;
     file.path = (cardsDir.path() / L"ソ表の𠮷田様.pco").wstring();
     ASSERT_TRUE(document->SaveAs(named, file, 0));
-    const std::vector<std::uint8_t> unsavedContent = Content(document->GetDoc(unsaved));
-    const std::vector<std::uint8_t> namedContent = Content(document->GetDoc(named));
+    const std::vector<std::uint8_t> unsavedContent = pcxtest::CardContent(document->GetDoc(unsaved));
+    const std::vector<std::uint8_t> namedContent = pcxtest::CardContent(document->GetDoc(named));
     // Back: a new card, changed; it is the side shown when kept.
     std::uint32_t code = 0;
     ASSERT_GE(document->OpenNewSheet(1, true, &code, false, true), 0) << std::hex << code;
@@ -263,11 +254,11 @@ TEST_F(DraftCards, EveryCardOfBothSidesComesBackAsItWasKept) {
     PCXDOC front0 = other->GetDoc(other->FindSheet(0, 0));
     PCXDOC front1 = other->GetDoc(other->FindSheet(0, 1));
     EXPECT_EQ(TextOfFrame(front0), u"謹賀新年");
-    EXPECT_EQ(Content(front0), unsavedContent);
+    EXPECT_EQ(pcxtest::CardContent(front0), unsavedContent);
     EXPECT_EQ(PCX_GetEditFlag(front0), 1);
     EXPECT_TRUE(CardFilePath(front0).empty()) << "the copy must not become the card's file";
     EXPECT_EQ(TextOfFrame(front1), u"𠮷田 三郎 様");
-    EXPECT_EQ(Content(front1), namedContent);
+    EXPECT_EQ(pcxtest::CardContent(front1), namedContent);
     EXPECT_EQ(CardFilePath(front1), file.path);
     EXPECT_EQ(PCX_GetEditFlag(front1), 0);
     EXPECT_EQ(PCX_GetEditFlag(other->GetActiveDoc()), 1);
@@ -314,7 +305,7 @@ TEST_F(DraftCards, FailedSaveUnderTheSameNameKeepsTheEarlierUnfinishedCard) {
     ASSERT_EQ(CDraftOperations(*document, store).SaveDraftSheets(name, 1, {0, 0}), 0u);
     // Every temporary name taken: the next save cannot write its copy.
     for (int n = 1; n < CDraftStore::kMaxTempFiles; ++n)
-        WriteAll(root.path() / name / (L"PTTMP" + std::to_wstring(n) + L".JYT"), {1, 2, 3});
+        pcxtest::WriteBytes(root.path() / name / (L"PTTMP" + std::to_wstring(n) + L".JYT"), {1, 2, 3});
     SetTextOfFrame(document->GetActiveDoc(), u"暑中お見舞い申し上げます");
     EXPECT_EQ(CDraftOperations(*document, store).SaveDraftSheets(name, 1, {0, 0}), CDraftOperations::kNoTempName);
 
@@ -344,7 +335,7 @@ TEST_F(DraftCards, DamagedUnfinishedCardsAreReportedAndSkipped) {
     const fs::path header = root.path() / L"ソ表" / L"RESUME.DAT";
     const auto size = fs::file_size(header);
     fs::resize_file(header, size / 2);
-    WriteAll(root.path() / L"年賀状2027（家族）" / L"PTTMP1.JYT", {'P', 'K', 0, 0, 1});
+    pcxtest::WriteBytes(root.path() / L"年賀状2027（家族）" / L"PTTMP1.JYT", {'P', 'K', 0, 0, 1});
 
     const DraftList list = store.List();
     ASSERT_EQ(list.drafts.size(), 1u);
