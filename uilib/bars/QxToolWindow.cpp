@@ -1340,6 +1340,9 @@ LRESULT CQxToolWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         item->extra.assign(bytes, bytes + extra->size);
         return 1;
     }
+    case TWM_GETBUTTONIMAGEINFO: return GetImageInfo(wParam, reinterpret_cast<ToolButtonImageInfo*>(lParam));
+    case TWM_GETBUTTONIMAGESIZES: return GetImageSizes(wParam, reinterpret_cast<SIZE*>(lParam));
+    case TWM_GETBUTTONIMAGENAME: return GetImageName(wParam, reinterpret_cast<const ToolImageNameRequest*>(lParam));
     case TWM_GETITEMEXTRALENGTH: {
         const CQxToolItem* item = Item(wParam);
         return item ? static_cast<LRESULT>(item->extra.size()) : -1;

@@ -157,6 +157,11 @@ private:
     void DeleteTool(const CQxToolItem& item) const;
     LRESULT OnTipText(NMHDR* request);
 
+    // What a button's images are made from (QxToolWindowImageInfo.cpp).
+    LRESULT GetImageInfo(WPARAM button, ToolButtonImageInfo* info) const;
+    LRESULT GetImageSizes(WPARAM button, SIZE* sizes) const;
+    LRESULT GetImageName(WPARAM button, const ToolImageNameRequest* request) const;
+
     // Palette mode.
     LRESULT SetPaletteMode(bool use, bool background);
 
