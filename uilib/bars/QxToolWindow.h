@@ -162,7 +162,8 @@ private:
     LRESULT GetImageSizes(WPARAM button, SIZE* sizes) const;
     LRESULT GetImageName(WPARAM button, const ToolImageNameRequest* request) const;
 
-    // Palette mode.
+    // Palette mode; the first 8-bit picture on a palette screen gives the palette.
+    void TakeBitmapPalette(LPCSTR name);
     LRESULT SetPaletteMode(bool use, bool background);
 
     void OnLButtonDown(POINT pt);
@@ -241,5 +242,6 @@ private:
     bool m_usePalette = false;
     bool m_paletteBackground = false;
     bool m_paletteDevice = false;
+    bool m_paletteFromBitmap = false;  // the first 8-bit picture gave the palette
     HPALETTE m_palette = nullptr;
 };
