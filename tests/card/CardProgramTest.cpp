@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <fstream>
 #include <span>
 #include <string>
@@ -25,6 +27,7 @@
 #include "app/settings/UserSettings.h"
 #include "card/CardStrip.h"
 #include "cardcontrols/core/BarcodeControlState.h"
+#include "cardcontrols/core/StampControlState.h"
 #include "card/LayoutDataHelpers.h"
 #include "commands/CommandIds.h"
 #include "docinfo/core/DocInfo.h"
@@ -1213,6 +1216,124 @@ TEST(CardProgram, CustomerBarcodeShowsTheCurrentRecordsBars) {
     pctest::PumpFor(500);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-barcode-next-record");
     EXPECT_EQ(addresseetest::Utf8(SavedBarcode(program, dir.path() / L"山﨑様.pco")), "[10000051-2-3]");
+    running::Close(program);
+}
+
+// The address-and-name stamp in the running program: the sender typed into
+// the sender screen, 挿入 > 住所氏名印の追加 puts a red stamp with the
+// sender's postal code, address and name on the card, kept in the saved card.
+constexpr int kStampSenderName = 10, kStampSenderPostal = 12, kStampSenderAddress = 13, kStampFrameButton = 6263;
+
+std::wstring StampFieldText(HWND field) {
+    wchar_t text[128] = {};
+    ::SendMessageW(field, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// A field's characters as code points, for a failure message.
+std::string StampFieldDump(HWND field) {
+    std::string dump;
+    char hex[16];
+    for (wchar_t ch : StampFieldText(field)) {
+        std::snprintf(hex, sizeof hex, "%04X ", static_cast<unsigned>(ch));
+        dump += hex;
+    }
+    return dump;
+}
+
+// Pixels of the stamp's red (its lines and texts) inside the rectangle.
+int StampRedPixels(const pctest::Capture& capture, const RECT& rc) {
+    int red = 0;
+    for (int y = std::max(0, static_cast<int>(rc.top)); y < std::min(capture.height, static_cast<int>(rc.bottom)); ++y)
+        for (int x = std::max(0, static_cast<int>(rc.left)); x < std::min(capture.width, static_cast<int>(rc.right)); ++x) {
+            const COLORREF c = capture.At(x, y);
+            red += GetRValue(c) > 180 && GetGValue(c) < 90 && GetBValue(c) < 90 ? 1 : 0;
+        }
+    return red;
+}
+
+TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
+    pctest::TempDir dir;
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\SENDERVIEWMANAGE");
+    pcxtest::UseFixtureDictionary(dir);
+    running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(program.frame);
+    Command(program.frame, ID_おもて編集);
+    Command(program.frame, ID_はがき新規作成);
+    Command(program.frame, ID_差出人設定を表示);
+    HWND panel = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            HWND button = pctest::FindDescendantById(program.frame, kStampFrameButton);
+            panel = button ? ::GetParent(button) : nullptr;
+            return panel && ::IsWindowVisible(panel);
+        },
+        10000))
+        << "the sender screen";
+    // The address first: moving on to the next field takes its line.
+    const std::pair<int, const wchar_t*> typed[] = {{kStampSenderAddress, L"三重県四日市市芝田1丁目2番3号"},
+                                                    {kStampSenderPostal, L"510-0822"},
+                                                    {kStampSenderName, L"\U00020BB7田 三郎"}};
+    for (const auto& [id, text] : typed) {
+        HWND field = ::GetDlgItem(panel, id);
+        pctest::SendClick(field, 5, 5);
+        ::SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+        running::PostTypedText(field, text);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return StampFieldText(field) == text; }, 5000))
+            << id << ": " << StampFieldDump(field);
+    }
+    // The sender screen keeps what was typed a moment later: saved cards
+    // show when the sender's frame has all of it.
+    int saves = 0;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            const std::filesystem::path check = dir.path() / (L"差出人" + std::to_wstring(++saves) + L".pco");
+            ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+            if (!running::AnswerFileDialog(program, check.wstring()) ||
+                !pctest::WaitUntil([&] { return std::filesystem::exists(check); }, 10000))
+                return false;
+            pctest::PumpFor(200);
+            SavedCard saved(check);
+            return saved.loaded && addresseetest::LaidOutText(saved.doc, 3, 1, 0).find(u"芝田") != std::u16string::npos &&
+                   addresseetest::LaidOutText(saved.doc, 3, 5, 0).find(u"三郎") != std::u16string::npos;
+        },
+        20000))
+        << "the sender is kept (" << saves << " saves)";
+
+    HWND view = shown::ShownCardView(program.frame);
+    ASSERT_NE(view, nullptr);
+    RECT viewRect{};
+    ::GetWindowRect(view, &viewRect);
+    ::MapWindowPoints(nullptr, program.frame, reinterpret_cast<POINT*>(&viewRect), 2);
+    const int redBefore = StampRedPixels(pctest::CaptureClient(program.frame), viewRect);
+    Command(program.frame, ID_住所氏名印の追加);
+    int redAfter = 0;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            redAfter = StampRedPixels(pctest::CaptureClient(program.frame), viewRect);
+            return redAfter > redBefore + 200;
+        },
+        5000))
+        << redBefore << " -> " << redAfter;
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-stamp-inserted");
+
+    const std::filesystem::path file = dir.path() / L"\U00020BB7田家の年賀状.pco";
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    pctest::PumpFor(300);
+    SavedCard card(file);
+    ASSERT_TRUE(card.loaded);
+    std::optional<qn::ctl::StampSettings> stamp;
+    for (int i = 0; i < PCX_GetAreaCount(card.doc) && !stamp; ++i)
+        if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 8)
+            stamp = qn::ctl::ParseStampDescriptor(FrameText(*area));
+    ASSERT_TRUE(stamp) << "the stamp is in the saved card";
+    EXPECT_EQ(addresseetest::Utf8(stamp->slots[0].text), "510-0822");
+    EXPECT_EQ(addresseetest::Utf8(stamp->slots[1].text), "三重県四日市市芝田1丁目2番3号");
+    EXPECT_EQ(addresseetest::Utf8(stamp->slots[3].text), "𠮷田 三郎");
+    EXPECT_EQ(stamp->lineColor, 0x0000FFu);
     running::Close(program);
 }
 
