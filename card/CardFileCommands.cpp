@@ -18,6 +18,8 @@ namespace {
 constexpr std::uint32_t kSheetLimit = 0x01010001;
 constexpr std::uint32_t kSilentSuccess = 0x0F80113E;
 constexpr std::uint32_t kCancelled = 20;
+constexpr DWORD kPaperNotOnThisSide = 0x0F801170;
+constexpr DWORD kPaperWithdrawn = 0x0F8011B2;
 
 }  // namespace
 
@@ -44,6 +46,26 @@ bool CanOpenSide(const CCardDocument& document, int side) {
 }
 
 }  // namespace
+
+int ReportCardPaperSupport(PCXDOC document) {
+    const int support = CCardDocument::CheckPaperSupport(document);
+    if (support == 1)
+        return support;
+    std::wstring paper, instead;
+    CCardDocument::DescribePaperSubstitute(document, paper, instead);
+    // A withdrawn paper's card is committed as it was read, so that what the
+    // user changes next can be told from it.
+    if (support < 0)
+        PCX_BackupData(document, -1);
+    const std::string used = WideToCp932(paper);
+    const std::string program = WideToCp932(L"ポルタカード");
+    const std::string other = WideToCp932(instead.empty() ? std::wstring(L"使える用紙") : L"「" + instead + L"」");
+    const QxMessageInsert inserts[] = {{CString("PLACE01"), CString(used.c_str())},
+                                       {CString("PLACE02"), CString(program.c_str())},
+                                       {CString("PLACE03"), CString(other.c_str())}};
+    ShowErrorCode(support < 0 ? kPaperWithdrawn : kPaperNotOnThisSide, std::span<const QxMessageInsert>(inserts));
+    return support;
+}
 
 void ShowCardFileError(std::uint32_t code) {
     if (code != 0 && code != kSilentSuccess && code != kCancelled)
@@ -82,6 +104,7 @@ void AfterCardLoad(CCardDocument& document, HWND owner, const std::wstring& path
     RefreshCardSheetView(document.GetCurrentSheetView());
     RefreshCardDocumentTabs(document);
     RememberCardFile(path);
+    ReportCardPaperSupport(document.GetActiveDoc());
     if (code >= 10 && code <= 15)
         ShowMissingFontNotice(owner, document.GetActiveDoc());
 }

@@ -48,5 +48,8 @@ std::uint32_t WriteActiveCardImage(const CCardDocument& document, const std::wst
 bool OutputActiveCardImage(CCardDocument& document, HWND owner);
 // The file a card document is bound to; empty when it has none.
 std::wstring CardFilePath(PCXDOC document);
+// After a card was read: a paper its side does not offer, or one no longer
+// offered at all, is told about (the card keeps it). The check's answer.
+int ReportCardPaperSupport(PCXDOC document);
 // The engine's error of a failed file call, shown unless it is silent.
 void ShowCardFileError(std::uint32_t code);

@@ -11,7 +11,7 @@ enum : int {
     kPaperFiveDigitBoxesItem = 6, kPaperUsageItem = 19, kPaperListedItem = 20, kPaperSelectItem = 21,
     kPaperRowsItem = 25, kPaperColumnsItem = 26, kPaperLeftItem = 27, kPaperTopItem = 28,
     kPaperRightItem = 29, kPaperBottomItem = 30, kPaperGapDownItem = 31, kPaperGapAcrossItem = 32,
-    kPaperOrderItem = 35,
+    kPaperOrderItem = 35, kPaperSubstituteItem = 36,
 };
 
 class CQxCmdStatus;

@@ -126,8 +126,10 @@ TEST(CardDocumentProgram, CardFromTheCommandLineIsClosedWithEachAnswerAndAskedAb
     change();
     ::PostMessageW(program.frame, WM_COMMAND, ID_閉じる, 0);
     ASSERT_TRUE(AnswerSaveQuestion(program, kYesButton));
-    EXPECT_TRUE(pctest::WaitUntil([&] { return TextFramesInFile(file) == framesAtFirst + 1; }, 10000));
+    // The file is read only once the card has closed: a read while the
+    // program writes it would make its save fail.
     EXPECT_TRUE(WaitForCardTitle(program.frame, L"おもて面")) << WideToCp932(ShownCardTitle(program.frame));
+    EXPECT_EQ(TextFramesInFile(file), framesAtFirst + 1);
 
     // Exit with a changed card asks too: cancel keeps the program running,
     // yes saves and ends it.
@@ -146,6 +148,34 @@ TEST(CardDocumentProgram, CardFromTheCommandLineIsClosedWithEachAnswerAndAskedAb
     EXPECT_EQ(program.process.WaitForExit(30000), 0u);
     program = running::Program{};
     EXPECT_EQ(TextFramesInFile(file), framesAtFirst + 2);
+}
+
+// A card on A4, a paper the addressee side does not offer, named on the
+// command line: it opens as it is and the user is told which paper it is.
+TEST(CardDocumentProgram, CardOnAPaperItsSideDoesNotOfferOpensWithANotice) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"年賀状2027（家族）.pco");
+    {
+        pcxtest::CardFixture card;
+        PcxDocumentData* record = PCX_GetDocumentData(card.doc);
+        record->paperId = 40;  // A4 in the shipped dictionary: the message side's paper
+        record->paperRect = {0, 0, 21000, 29700};
+        pcxtest::Request request(file);
+        ASSERT_NE(PCX_SaveAs(card.doc, request.get(), 0), 0);
+    }
+    running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    const EndOnLeave end{program};
+    ASSERT_NE(program.frame, nullptr);
+    HWND box = running::WaitForOtherWindow(program, L"この面ではポルタカードで使えない用紙です", 20000);
+    ASSERT_NE(box, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_NE(running::WindowTexts(box).find(L"このはがきの用紙「A4」は"), std::wstring::npos)
+        << WideToCp932(running::WindowTexts(box));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {box}), "card-paper-notice");
+    ::PostMessageW(box, WM_COMMAND, kYesButton, 0);  // the box's one button
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(box); }, 10000));
+    EXPECT_TRUE(WaitForCardTitle(program.frame, L"おもて面：年賀状2027（家族）")) << WideToCp932(ShownCardTitle(program.frame));
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
 }
 
 TEST(CardDocumentProgram, ImageOutputWritesThePictureOfTheShownCard) {

@@ -107,10 +107,17 @@ TEST(CardProgram, NewCardIsMadeSavedAndOpenedFromTheMenus) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
     ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
     ASSERT_TRUE(pctest::WaitUntil([&] { return SheetViewsOf(program.frame).size() == sheets + 2; }, 10000));
+    // The new view is titled once the card is in it, a moment after it appears.
     int titled = 0;
-    for (HWND view : SheetViewsOf(program.frame))
-        titled += TextOf(view) == L"うら面：年賀状2027" ? 1 : 0;
-    EXPECT_EQ(titled, 2);
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            titled = 0;
+            for (HWND view : SheetViewsOf(program.frame))
+                titled += TextOf(view) == L"うら面：年賀状2027" ? 1 : 0;
+            return titled == 2;
+        },
+        10000))
+        << titled;
     running::Close(program);
 }
 
@@ -166,22 +173,28 @@ TEST(CardProgram, CardIsDrawnAndEditedInTheViewAndSheetsSwitchByTab) {
             return view && TextOf(view) == L"おもて面：年賀状の下書き";
         },
         10000));
-    pctest::PumpFor(500);
-    const pctest::Capture shown = pctest::CaptureClient(program.frame);
-    pctest::SaveScreenshot(shown, "card-view-in-pane");
-
-    // The paper is the white box inside the view; the card's frames are drawn on it.
+    // The paper is the white box inside the view; the card's frames are drawn
+    // on it, once the view has painted.
     RECT box{};
     ::GetClientRect(view, &box);
     ::MapWindowPoints(view, program.frame, reinterpret_cast<POINT*>(&box), 2);
-    RECT paper = shown.Find(box, RGB(255, 255, 255));
-    ASSERT_GT(paper.right - paper.left, 100);
+    RECT paper{};
     int ink = 0;
-    for (int y = paper.top + 2; y < paper.bottom - 2; ++y)
-        for (int x = paper.left + 2; x < paper.right - 2; ++x)
-            ink += shown.At(x, y) != RGB(255, 255, 255) ? 1 : 0;
+    const bool drawn = pctest::WaitUntil(
+        [&] {
+            const pctest::Capture shown = pctest::CaptureClient(program.frame);
+            paper = shown.Find(box, RGB(255, 255, 255));
+            ink = 0;
+            for (int y = paper.top + 2; y < paper.bottom - 2; ++y)
+                for (int x = paper.left + 2; x < paper.right - 2; ++x)
+                    ink += shown.At(x, y) != RGB(255, 255, 255) ? 1 : 0;
+            return paper.right - paper.left > 100 && ink > 500;
+        },
+        10000, 250);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-view-in-pane");
+    ASSERT_GT(paper.right - paper.left, 100);
+    EXPECT_TRUE(drawn) << "the paper is blank: " << ink;
     ::OffsetRect(&paper, -box.left, -box.top);  // in the view's own coordinates
-    EXPECT_GT(ink, 500) << "the paper is blank";
 
     // The largest frame of the card, found in the saved file, is dragged by its middle.
     std::int32_t frameId = -1;
@@ -211,16 +224,24 @@ TEST(CardProgram, CardIsDrawnAndEditedInTheViewAndSheetsSwitchByTab) {
     for (int step = 1; step <= 4; ++step)
         pctest::PostMouse(view, WM_MOUSEMOVE, POINT{grab.x + 10 * step, grab.y + 5 * step}, MK_LBUTTON);
     pctest::PostMouse(view, WM_LBUTTONUP, POINT{grab.x + 40, grab.y + 20});
-    pctest::PumpFor(500);
 
+    // The save command is sent, the file read once it returns (never while
+    // the program writes it).
     const auto savedRect = [&] {
         Command(program.frame, ID_はがき上書き保存);
-        pctest::PumpFor(300);
         SavedCard card(file);
         const PcxAreaRecord* area = card.loaded ? card.AreaOfFrame(frameId) : nullptr;
         return area ? area->rect : PcxRect{};
     };
-    const PcxRect moved = savedRect();
+    // The drag was posted: a sent save may come before the program has taken
+    // all of it, so saving is repeated until the frame has moved.
+    PcxRect moved{};
+    pctest::WaitUntil(
+        [&] {
+            moved = savedRect();
+            return moved.left != before.left || moved.top != before.top;
+        },
+        10000, 250);
     // Moved 40 by 20 pixels, whatever the zoom, give or take a pixel or two.
     EXPECT_NEAR(moved.left - before.left, 40 * unitsPerPixel, 3 * unitsPerPixel);
     EXPECT_NEAR(moved.top - before.top, 20 * unitsPerPixel, 3 * unitsPerPixel);
@@ -254,17 +275,20 @@ TEST(CardProgram, CardIsDrawnAndEditedInTheViewAndSheetsSwitchByTab) {
     for (wchar_t ch : std::wstring(L"、三重県より"))
         ::PostMessageW(view, WM_CHAR, ch, 1);
     ::PostMessageW(view, WM_CHAR, 0x1B, 1);
-    pctest::PumpFor(300);
-    Command(program.frame, ID_はがき上書き保存);
-    pctest::PumpFor(300);
-    {
-        SavedCard card(file);
-        const PcxAreaRecord* area = card.AreaOfFrame(textId);
-        ASSERT_NE(area, nullptr);
-        const std::u16string text(reinterpret_cast<const char16_t*>(area->frameText.text),
-                                  static_cast<std::size_t>(area->frameText.length));
-        EXPECT_EQ(text, u"謹賀新年、三重県より");
-    }
+    // As with the drag: saved again until all the typing has been taken.
+    std::u16string typed;
+    pctest::WaitUntil(
+        [&] {
+            Command(program.frame, ID_はがき上書き保存);
+            SavedCard card(file);
+            const PcxAreaRecord* area = card.loaded ? card.AreaOfFrame(textId) : nullptr;
+            typed = area ? std::u16string(reinterpret_cast<const char16_t*>(area->frameText.text),
+                                          static_cast<std::size_t>(area->frameText.length))
+                         : std::u16string();
+            return typed == u"謹賀新年、三重県より";
+        },
+        10000, 250);
+    EXPECT_EQ(typed, u"謹賀新年、三重県より");
 
     // A second card gets a second tab; a click on the first tab shows the first card again.
     Command(program.frame, ID_はがき新規作成);

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kYes = 1008;
+constexpr int kYes = 1008, kNo = 1009;
 constexpr int kFirst = CStartScreenWindow::kFirstActionId;
 const std::wstring kName = L"年賀状2027（家族）";
 const std::wstring kDamaged = L"ソ表の下書き";
@@ -166,6 +166,15 @@ TEST_F(DraftProgram, CardKeptAtExitComesBackFromTheStartScreen) {
     EXPECT_EQ(::SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0), 1);
     Shot("draft-list-program");
     Press(list, IDOK);
+
+    // The card's file is as it was when the card was kept: the program offers
+    // it in place of the kept changes; いいえ keeps them.
+    HWND original = running::WaitForOtherWindow(program, L"書きかけとして残したあと変更されていません");
+    ASSERT_NE(original, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_NE(running::WindowTexts(original).find(L"「三郎様へ年賀.pco」"), std::wstring::npos)
+        << WideToCp932(running::WindowTexts(original));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {original}), "draft-original-question");
+    Press(original, kNo);
 
     // The same card, changed as it was, bound to its own file.
     ASSERT_TRUE(pctest::WaitUntil([&] { return ShownCardTitle(program.frame) == title + L" *"; }, 15000))
