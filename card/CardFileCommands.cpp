@@ -20,6 +20,7 @@ constexpr std::uint32_t kSilentSuccess = 0x0F80113E;
 constexpr std::uint32_t kCancelled = 20;
 constexpr DWORD kPaperNotOnThisSide = 0x0F801170;
 constexpr DWORD kPaperWithdrawn = 0x0F8011B2;
+constexpr DWORD kCardFileNotWritable = 0x0F80F6F0;
 
 }  // namespace
 
@@ -186,12 +187,37 @@ bool SaveActiveCardAs(CCardDocument& document, HWND owner, std::wstring path) {
     return SaveActiveTo(document, path, true);
 }
 
+bool IsCardFileInUseOrProtected(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return true;
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(file);
+        return false;
+    }
+    const DWORD error = ::GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+}
+
 bool SaveActiveCard(CCardDocument& document, HWND owner) {
     PCXDOC active = document.GetActiveDoc();
     if (!active)
         return false;
     const std::wstring path = CardFilePath(active);
-    return path.empty() ? SaveActiveCardAs(document, owner) : SaveActiveTo(document, path, false);
+    if (path.empty())
+        return SaveActiveCardAs(document, owner);
+    if (IsCardFileInUseOrProtected(path)) {
+        // The changes go to a file of the user's choosing instead.
+        const std::string name = WideToCp932(std::filesystem::path(path).filename().wstring());
+        const QxMessageInsert insert{CString("PLACE01"), CString(name.c_str())};
+        ShowErrorCode(kCardFileNotWritable, std::span<const QxMessageInsert>(&insert, 1));
+        return SaveActiveCardAs(document, owner);
+    }
+    return SaveActiveTo(document, path, false);
 }
 
 namespace {

@@ -17,7 +17,11 @@ bool NewCardSheet(CCardDocument& document, int side);
 // Opens a card file (asking for it when path is empty) and its password
 // when it has one; false when nothing was opened.
 bool OpenCardFile(CCardDocument& document, HWND owner, std::wstring path = {});
-// Saves the active sheet to its file, or under a name asked for when it has none.
+// Whether a save could not replace the file: it is write-protected, or
+// another program holds it. A file that does not exist is neither.
+bool IsCardFileInUseOrProtected(const std::wstring& path);
+// Saves the active sheet to its file, or under a name asked for when it has
+// none or its file cannot be written (after saying so).
 bool SaveActiveCard(CCardDocument& document, HWND owner);
 // Saves the active sheet under a name; path empty: asked for.
 bool SaveActiveCardAs(CCardDocument& document, HWND owner, std::wstring path = {});

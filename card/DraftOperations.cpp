@@ -159,18 +159,8 @@ DraftOriginalState StateOfDraftOriginal(const CDraftSheetEntry& entry) {
     const std::wstring& original = entry.originalPath;
     if (!entry.IsInFolder() || original.empty())
         return DraftOriginalState::Other;
-    const DWORD attributes = ::GetFileAttributesW(original.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    if (IsCardFileInUseOrProtected(original))
         return DraftOriginalState::InUse;
-    const HANDLE file = ::CreateFileW(original.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = ::GetLastError();
-        return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED
-                   ? DraftOriginalState::InUse
-                   : DraftOriginalState::Other;
-    }
-    ::CloseHandle(file);
     // Headers of the oldest kind carry no time to compare.
     const bool timed = entry.version > 256 && entry.fileTime != 0;
     return timed && FileTime(original) == entry.fileTime ? DraftOriginalState::Unchanged : DraftOriginalState::Other;

@@ -178,6 +178,43 @@ TEST(CardDocumentProgram, CardOnAPaperItsSideDoesNotOfferOpensWithANotice) {
     running::Close(program);
 }
 
+// A write-protected card: 上書き保存 says why it cannot write there and asks
+// for another name; the protected file keeps what it had.
+TEST(CardDocumentProgram, AWriteProtectedCardIsSavedUnderAnotherName) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = SaveCard(dir, L"喪中はがき　髙橋家.pco");
+    const std::filesystem::path other = dir.path() / std::filesystem::path(L"喪中はがき　髙橋家（控え）.pco");
+    const int framesAtFirst = TextFramesInFile(file);
+    ASSERT_GT(framesAtFirst, 0);
+    ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    struct Writable {
+        std::wstring path;
+        ~Writable() { ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
+    } writable{file.wstring()};
+
+    running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    const EndOnLeave end{program};
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForCardTitle(program.frame, L"おもて面：喪中はがき　髙橋家"));
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_文章作成, 0);
+    ASSERT_TRUE(WaitForCardTitle(program.frame, L"おもて面：喪中はがき　髙橋家 *"));
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
+    HWND box = running::WaitForOtherWindow(program, L"上書き保存できません");
+    ASSERT_NE(box, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_NE(running::WindowTexts(box).find(L"「喪中はがき　髙橋家.pco」"), std::wstring::npos)
+        << WideToCp932(running::WindowTexts(box));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {box}), "card-save-protected");
+    ::PostMessageW(box, WM_COMMAND, kYesButton, 0);  // the box's one button
+    ASSERT_TRUE(running::AnswerFileDialog(program, other.wstring()));
+    ASSERT_TRUE(WaitForCardTitle(program.frame, L"おもて面：喪中はがき　髙橋家（控え）"))
+        << WideToCp932(ShownCardTitle(program.frame)) << " / " << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_EQ(TextFramesInFile(other), framesAtFirst + 1);
+    EXPECT_EQ(TextFramesInFile(file), framesAtFirst);
+    running::Close(program);
+}
+
 TEST(CardDocumentProgram, ImageOutputWritesThePictureOfTheShownCard) {
     pctest::TempDir dir;
     const std::filesystem::path file = SaveCard(dir, L"髙橋家　寒中見舞い.pco");
