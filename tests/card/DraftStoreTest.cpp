@@ -533,3 +533,61 @@ TEST_F(DraftCards, ResumeOffersTheCardsOwnFileOnlyWhenItCanBeTakenSafely) {
     ASSERT_TRUE(CDraftOperations(*other, store).ResumeDraft(L"年賀状2027（家族）", window));
     EXPECT_EQ(TextOfFrame(other->GetActiveDoc()), u"寒中お見舞い申し上げます");
 }
+
+// An earlier version kept its one unfinished card in the work folder itself:
+// listing takes it over as 2000書きかけ (2000書きかけ1, 2, ... when taken),
+// and it resumes with its card. The old files go only once all are in place;
+// a header that cannot be read moves too and is listed as damaged.
+TEST_F(DraftCards, AnEarlierVersionsUnfinishedCardInTheWorkFolderIsTakenOver) {
+    const fs::path work = root.path() / L"WORK";
+    const CDraftStore drafts{(work / L"書きかけ").wstring()};
+    const int index = Adopt(*document, newYear, u"謹賀新年　三重県四日市市");
+    PCX_SetEditFlag(document->GetDoc(index), 1);
+    ASSERT_EQ(CDraftOperations(*document, drafts).SaveDraftSheets(L"前回", 1, {0, 0}), 0u);
+    // Its files laid out as the earlier version kept them.
+    const auto layOutFrom = [&](const std::wstring& name) {
+        for (const auto& file : fs::directory_iterator(work / L"書きかけ" / name))
+            fs::copy_file(file.path(), work / file.path().filename(), fs::copy_options::overwrite_existing);
+    };
+    layOutFrom(L"前回");
+    ASSERT_TRUE(drafts.DeleteDraft(L"前回"));
+    const auto names = [&] {
+        std::vector<std::wstring> listed;
+        for (const DraftListing& draft : drafts.List().drafts)
+            listed.push_back(draft.name);
+        return listed;
+    };
+
+    EXPECT_EQ(names(), std::vector<std::wstring>{L"2000書きかけ"});
+    EXPECT_FALSE(fs::exists(work / L"RESUME.DAT"));
+    EXPECT_FALSE(fs::exists(work / L"PTTMP0.JYT"));
+    other = MakeDocument();
+    DraftWindowState window;
+    ASSERT_TRUE(CDraftOperations(*other, drafts).ResumeDraft(L"2000書きかけ", window));
+    EXPECT_EQ(TextOfFrame(other->GetActiveDoc()), u"謹賀新年　三重県四日市市");
+    EXPECT_EQ(PCX_GetEditFlag(other->GetActiveDoc()), 1);
+
+    // The name taken: the next number.
+    layOutFrom(L"2000書きかけ");
+    EXPECT_EQ(names(), (std::vector<std::wstring>{L"2000書きかけ", L"2000書きかけ1"}));
+
+    // A copy that cannot be read just now: nothing moves, nothing is lost.
+    layOutFrom(L"2000書きかけ");
+    const std::string copyBytes = pctest::ReadFileBytes(work / L"PTTMP0.JYT");
+    HANDLE held = ::CreateFileW((work / L"PTTMP0.JYT").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(names().size(), 2u);
+    ::CloseHandle(held);
+    EXPECT_TRUE(fs::exists(work / L"RESUME.DAT"));
+    EXPECT_EQ(pctest::ReadFileBytes(work / L"PTTMP0.JYT"), copyBytes);
+    EXPECT_FALSE(fs::exists(work / L"書きかけ" / L"2000書きかけ2"));
+    EXPECT_EQ(names().size(), 3u) << "taken over once it can be read";
+
+    // A damaged header is kept, under the next name, as a damaged unfinished card.
+    pctest::WriteFileBytes(work / L"RESUME.DAT", "PK\x03\x04 broken");
+    const DraftList list = drafts.List();
+    EXPECT_EQ(list.drafts.size(), 3u);
+    EXPECT_EQ(list.damaged, std::vector<std::wstring>{L"2000書きかけ3"});
+    EXPECT_EQ(pctest::ReadFileBytes(work / L"書きかけ" / L"2000書きかけ3" / L"RESUME.DAT"), "PK\x03\x04 broken");
+    EXPECT_FALSE(fs::exists(work / L"RESUME.DAT"));
+}
