@@ -22,6 +22,11 @@ std::u16string PaperDictionaryText(PCXDOC document, int item);
 // The same texts of a dictionary entry by its key.
 std::u16string PaperEntryText(int key, int item);
 
+// Whether the document's paper has the special layout of a reply card's
+// half that carries the sender (its addressee frames are the sender's);
+// false without a paper from the dictionary.
+bool IsSpecialLayoutPaper(PCXDOC document);
+
 // 1 postcard, 2 envelope, 3 label sheet, 4 reply postcard, 5 the user's own
 // paper, -1 unknown.
 int GetPaperKind(PCXDOC document);

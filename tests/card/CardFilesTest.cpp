@@ -13,7 +13,9 @@
 #include "WindowTestKit.h"
 #include "app/SettingsTestRoot.h"
 #include "card/CardDocument.h"
+#include "commands/CommandIds.h"
 #include "card/CardFileCommands.h"
+#include "app/commands/CardDocumentCommands.h"
 #include "app/commands/CardSendPicture.h"
 #include "app/commands/SendToTargets.h"
 #include "card/SendDialog.h"
@@ -880,4 +882,22 @@ TEST_F(CardFilesTest, OpenedCardsOnPapersTheirSideDoesNotOfferAreToldAbout) {
     EXPECT_EQ(used, L"A4");
     EXPECT_TRUE(instead.empty());
     PCX_Close(doc);
+}
+
+// A double click on an addressee frame opens the screen that sets those
+// frames up: on the reply half of a reply card they carry the sender.
+TEST_F(CardFilesTest, AddresseeFramesOpenTheSenderScreenOnAReplyCardsSenderHalf) {
+    struct Row {
+        std::int32_t paper;  // in the fixture's dictionary
+        UINT screen;
+    };
+    const Row rows[] = {{0, ID_宛先設定を表示},     // 通常はがき
+                        {1, ID_差出人設定を表示},   // 往復はがき（返信）: its reply half carries the sender
+                        {5, ID_宛先設定を表示},     // 長形3号
+                        {-1, ID_宛先設定を表示}};   // the user's own size
+    for (const Row& row : rows) {
+        PCX_GetDocumentData(fixture.doc)->paperId = row.paper;
+        EXPECT_EQ(AddresseeSettingsScreenFor(fixture.doc), row.screen) << row.paper;
+    }
+    EXPECT_EQ(AddresseeSettingsScreenFor(nullptr), static_cast<UINT>(ID_宛先設定を表示));
 }
