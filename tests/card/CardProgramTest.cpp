@@ -224,24 +224,16 @@ TEST(CardProgram, CardIsDrawnAndEditedInTheViewAndSheetsSwitchByTab) {
     for (int step = 1; step <= 4; ++step)
         pctest::PostMouse(view, WM_MOUSEMOVE, POINT{grab.x + 10 * step, grab.y + 5 * step}, MK_LBUTTON);
     pctest::PostMouse(view, WM_LBUTTONUP, POINT{grab.x + 40, grab.y + 20});
+    pctest::PumpFor(500);
 
-    // The save command is sent, the file read once it returns (never while
-    // the program writes it).
     const auto savedRect = [&] {
         Command(program.frame, ID_はがき上書き保存);
+        pctest::PumpFor(300);
         SavedCard card(file);
         const PcxAreaRecord* area = card.loaded ? card.AreaOfFrame(frameId) : nullptr;
         return area ? area->rect : PcxRect{};
     };
-    // The drag was posted: a sent save may come before the program has taken
-    // all of it, so saving is repeated until the frame has moved.
-    PcxRect moved{};
-    pctest::WaitUntil(
-        [&] {
-            moved = savedRect();
-            return moved.left != before.left || moved.top != before.top;
-        },
-        10000, 250);
+    const PcxRect moved = savedRect();
     // Moved 40 by 20 pixels, whatever the zoom, give or take a pixel or two.
     EXPECT_NEAR(moved.left - before.left, 40 * unitsPerPixel, 3 * unitsPerPixel);
     EXPECT_NEAR(moved.top - before.top, 20 * unitsPerPixel, 3 * unitsPerPixel);
@@ -275,20 +267,17 @@ TEST(CardProgram, CardIsDrawnAndEditedInTheViewAndSheetsSwitchByTab) {
     for (wchar_t ch : std::wstring(L"、三重県より"))
         ::PostMessageW(view, WM_CHAR, ch, 1);
     ::PostMessageW(view, WM_CHAR, 0x1B, 1);
-    // As with the drag: saved again until all the typing has been taken.
-    std::u16string typed;
-    pctest::WaitUntil(
-        [&] {
-            Command(program.frame, ID_はがき上書き保存);
-            SavedCard card(file);
-            const PcxAreaRecord* area = card.loaded ? card.AreaOfFrame(textId) : nullptr;
-            typed = area ? std::u16string(reinterpret_cast<const char16_t*>(area->frameText.text),
-                                          static_cast<std::size_t>(area->frameText.length))
-                         : std::u16string();
-            return typed == u"謹賀新年、三重県より";
-        },
-        10000, 250);
-    EXPECT_EQ(typed, u"謹賀新年、三重県より");
+    pctest::PumpFor(300);
+    Command(program.frame, ID_はがき上書き保存);
+    pctest::PumpFor(300);
+    {
+        SavedCard card(file);
+        const PcxAreaRecord* area = card.AreaOfFrame(textId);
+        ASSERT_NE(area, nullptr);
+        const std::u16string text(reinterpret_cast<const char16_t*>(area->frameText.text),
+                                  static_cast<std::size_t>(area->frameText.length));
+        EXPECT_EQ(text, u"謹賀新年、三重県より");
+    }
 
     // A second card gets a second tab; a click on the first tab shows the first card again.
     Command(program.frame, ID_はがき新規作成);
