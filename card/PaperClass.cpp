@@ -14,6 +14,13 @@ std::u16string PaperDictionaryText(PCXDOC document, int item) {
     return record ? PaperEntryText(record->paperId, item) : std::u16string();
 }
 
+bool IsSpecialLayoutPaper(PCXDOC document) {
+    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!data || data->paperId < 0)
+        return false;
+    return PCX_GetPaperBehavior(data->paperId, 31) == 2 && PCX_GetPaperBehavior(data->paperId, 32) != 0;
+}
+
 std::u16string PaperEntryText(int key, int item) {
     if (key < 0)
         return {};

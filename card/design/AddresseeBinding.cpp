@@ -5,6 +5,7 @@
 #include "card/CustomerBarcodeFrame.h"
 #include "card/InsertedItemText.h"
 #include "card/LayoutDataHelpers.h"
+#include "card/PaperClass.h"
 #include "card/UndoStorageLock.h"
 #include "card/design/AddressLayoutProfiles.h"
 
@@ -78,12 +79,7 @@ void CAddresseeBinding::RefreshInsertedItems(int documentIndex) {
     RefreshInsertedItemAreas(document, data ? static_cast<std::uint32_t>(data->numeralWord) : 0, *m_items);
 }
 
-bool CAddresseeBinding::IsReplyCardPaper(PCXDOC document) {
-    const PcxDocumentData* data = PCX_GetDocumentData(document);
-    if (!data || data->paperId < 0)
-        return false;
-    return PCX_GetPaperBehavior(data->paperId, 31) == 2 && PCX_GetPaperBehavior(data->paperId, 32) != 0;
-}
+bool CAddresseeBinding::IsReplyCardPaper(PCXDOC document) { return IsSpecialLayoutPaper(document); }
 
 PCXDOC CAddresseeBinding::DocumentAt(int documentIndex) const {
     if (!m_cards)

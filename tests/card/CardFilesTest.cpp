@@ -13,7 +13,9 @@
 #include "WindowTestKit.h"
 #include "app/SettingsTestRoot.h"
 #include "card/CardDocument.h"
+#include "commands/CommandIds.h"
 #include "card/CardFileCommands.h"
+#include "app/commands/CardDocumentCommands.h"
 #include "app/commands/CardSendPicture.h"
 #include "app/commands/SendToTargets.h"
 #include "card/SendDialog.h"
@@ -765,4 +767,128 @@ TEST_F(CardFilesTest, SendToListsTheDestinationsAndHandsThePictureToTheChosenOne
     EXPECT_TRUE(HandFileToSendTarget(targets[1].path, picture));
     // A destination that is gone takes nothing.
     EXPECT_FALSE(HandFileToSendTarget((sendTo / L"無い送信先").wstring(), picture));
+}
+
+namespace papernotice {
+
+// Papers as the shipped dictionary keeps them: offered on the front (20),
+// on the back (21), a variant name (2) and the paper to use instead (36).
+const char kDictionary[] =
+    "[0]\n0 = \"はがき\"\n1 = \"年賀はがき\"\n2 = \"\"\n5 = 10000 14800\n20 = 1\n21 = 1\nbehavior31 = 1\n"
+    "[20]\n0 = \"封筒\"\n1 = \"長形3号\"\n5 = 12000 23500\n20 = 1\n21 = 0\nbehavior31 = 4\n"
+    "[30]\n0 = \"タック\"\n1 = \"汎用\"\n2 = \"A4 12面\"\n5 = 21000 29700\n20 = 1\n21 = 0\nbehavior31 = 1\n"
+    "[31]\n0 = \"タック\"\n1 = \"汎用\"\n2 = \"A4 10面\"\n5 = 21000 29700\n20 = 0\n21 = 0\n36 = 30\nbehavior31 = 1\n"
+    "[40]\n0 = \"用紙\"\n1 = \"A4\"\n5 = 21000 29700\n20 = 0\n21 = 1\nbehavior31 = 1\n"
+    "[634]\n0 = \"はがき\"\n1 = \"未使用\"\n5 = 10000 14800\n20 = 0\n21 = 0\nbehavior31 = 1\n";
+
+std::vector<std::string> g_shown;
+
+void Record(HWND dialog, const MessageBoxData& data) {
+    std::string text;
+    for (int i = 0; i < data.lineCount; ++i)
+        text += data.lines[i].GetString();
+    g_shown.push_back(text);
+    ::PostMessageA(dialog, WM_COMMAND, IDC_QX_MSG_BUTTON1, 0);
+}
+
+// A card of the side on the paper, as a file; it keeps the paper when read back.
+struct Row {
+    const char* what;
+    int side;
+    std::int32_t paper;
+    int support;             // CheckPaperSupport's answer
+    const wchar_t* message;  // what the notice says, or null for none
+};
+const Row kRows[] = {
+    {"a postcard on the front", 0, 0, 1, nullptr},
+    {"a postcard on the back", 1, 0, 1, nullptr},
+    {"the user's own size", 0, -1, 1, nullptr},
+    {"A4 on the back", 1, 40, 1, nullptr},
+    {"an envelope on the back", 1, 20, 0,
+     L"このはがきの用紙「長形3号」は、この面ではポルタカードで使えない用紙です。印刷する前に、用紙選択で使える用紙に変更してください。"},
+    {"A4 on the front", 0, 40, 0, L"このはがきの用紙「A4」は、この面ではポルタカードで使えない用紙です。"},
+    {"a withdrawn label sheet naming its successor", 0, 31, -1,
+     L"このはがきの用紙「汎用,A4 10面」は、ポルタカードでは使えなくなった用紙です。はがきはそのまま開きました。"
+     L"印刷する前に、用紙選択で「汎用,A4 12面」に変更してください。"},
+    {"a withdrawn paper naming none", 1, 634, -1, L"「未使用」は、ポルタカードでは使えなくなった用紙です。"},
+};
+
+}  // namespace papernotice
+
+// A card read from a file whose paper its side does not offer is opened as
+// it is, and the user is told which paper it is and what to use instead.
+TEST_F(CardFilesTest, OpenedCardsOnPapersTheirSideDoesNotOfferAreToldAbout) {
+    {
+        std::ofstream out(fixture.dir.path() / "papers.dic", std::ios::binary);
+        out << papernotice::kDictionary;
+    }
+    qn::pcx::Engine::Instance().ConfigureFiles(fixture.dir.path() / "papers.dic",
+                                               fixture.dir.path() / "user" / "PaperDic.txt",
+                                               fixture.dir.path() / "backup");
+    FreeMessageTables();
+    ASSERT_EQ(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
+    SetMessageBoxObserver(&papernotice::Record);
+    int n = 0;
+    for (const papernotice::Row& row : papernotice::kRows) {
+        // The card, written by the engine with that paper in its record.
+        const auto path = fixture.dir.path() / ("用紙" + std::to_string(++n) + (row.side ? ".pcu" : ".pco"));
+        {
+            PCXDOC doc = PCX_Open();
+            PcxDocumentData* record = PCX_GetDocumentData(doc);
+            record->side = row.side;
+            record->paperId = row.paper;
+            record->paperRect = {0, 0, 10000, 14800};
+            EXPECT_EQ(CCardDocument::CheckPaperSupport(doc), row.support) << row.what;
+            pcxtest::Request request(path);
+            ASSERT_NE(PCX_SaveAs(doc, request.get(), 0), 0) << row.what;
+            PCX_Close(doc);
+        }
+        papernotice::g_shown.clear();
+        ASSERT_TRUE(OpenCardFile(*document, owner, path.wstring())) << row.what;
+        PCXDOC opened = document->GetActiveDoc();
+        EXPECT_EQ(PCX_GetDocumentData(opened)->paperId, row.paper) << row.what;
+        EXPECT_EQ(CCardDocument::CheckPaperSupport(opened), row.support) << row.what;
+        if (!row.message) {
+            EXPECT_TRUE(papernotice::g_shown.empty()) << row.what << ": " << papernotice::g_shown.front();
+            continue;
+        }
+        ASSERT_EQ(papernotice::g_shown.size(), 1u) << row.what;
+        EXPECT_NE(papernotice::g_shown[0].find(WideToCp932(row.message)), std::string::npos)
+            << row.what << ": " << papernotice::g_shown[0];
+        EXPECT_EQ(PCX_GetEditFlag(opened), 0) << row.what;  // told, not changed
+    }
+    SetMessageBoxObserver(nullptr);
+    ReleaseCurrentMessage();
+    FreeMessageTables();
+
+    // The names: "name,variant", the substitute's number.
+    PCXDOC doc = PCX_Open();
+    PCX_GetDocumentData(doc)->paperId = 31;
+    std::wstring used, instead;
+    EXPECT_EQ(CCardDocument::DescribePaperSubstitute(doc, used, instead), 30);
+    EXPECT_EQ(used, L"汎用,A4 10面");
+    EXPECT_EQ(instead, L"汎用,A4 12面");
+    PCX_GetDocumentData(doc)->paperId = 40;
+    EXPECT_EQ(CCardDocument::DescribePaperSubstitute(doc, used, instead), -1);
+    EXPECT_EQ(used, L"A4");
+    EXPECT_TRUE(instead.empty());
+    PCX_Close(doc);
+}
+
+// A double click on an addressee frame opens the screen that sets those
+// frames up: on the reply half of a reply card they carry the sender.
+TEST_F(CardFilesTest, AddresseeFramesOpenTheSenderScreenOnAReplyCardsSenderHalf) {
+    struct Row {
+        std::int32_t paper;  // in the fixture's dictionary
+        UINT screen;
+    };
+    const Row rows[] = {{0, ID_宛先設定を表示},     // 通常はがき
+                        {1, ID_差出人設定を表示},   // 往復はがき（返信）: its reply half carries the sender
+                        {5, ID_宛先設定を表示},     // 長形3号
+                        {-1, ID_宛先設定を表示}};   // the user's own size
+    for (const Row& row : rows) {
+        PCX_GetDocumentData(fixture.doc)->paperId = row.paper;
+        EXPECT_EQ(AddresseeSettingsScreenFor(fixture.doc), row.screen) << row.paper;
+    }
+    EXPECT_EQ(AddresseeSettingsScreenFor(nullptr), static_cast<UINT>(ID_宛先設定を表示));
 }

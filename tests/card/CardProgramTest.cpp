@@ -110,10 +110,17 @@ TEST(CardProgram, NewCardIsMadeSavedAndOpenedFromTheMenus) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
     ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
     ASSERT_TRUE(pctest::WaitUntil([&] { return SheetViewsOf(program.frame).size() == sheets + 2; }, 10000));
+    // The new view is titled once the card is in it, a moment after it appears.
     int titled = 0;
-    for (HWND view : SheetViewsOf(program.frame))
-        titled += TextOf(view) == L"うら面：年賀状2027" ? 1 : 0;
-    EXPECT_EQ(titled, 2);
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            titled = 0;
+            for (HWND view : SheetViewsOf(program.frame))
+                titled += TextOf(view) == L"うら面：年賀状2027" ? 1 : 0;
+            return titled == 2;
+        },
+        10000))
+        << titled;
     running::Close(program);
 }
 
@@ -169,22 +176,28 @@ TEST(CardProgram, CardIsDrawnAndEditedInTheViewAndSheetsSwitchByTab) {
             return view && TextOf(view) == L"おもて面：年賀状の下書き";
         },
         10000));
-    pctest::PumpFor(500);
-    const pctest::Capture shown = pctest::CaptureClient(program.frame);
-    pctest::SaveScreenshot(shown, "card-view-in-pane");
-
-    // The paper is the white box inside the view; the card's frames are drawn on it.
+    // The paper is the white box inside the view; the card's frames are drawn
+    // on it, once the view has painted.
     RECT box{};
     ::GetClientRect(view, &box);
     ::MapWindowPoints(view, program.frame, reinterpret_cast<POINT*>(&box), 2);
-    RECT paper = shown.Find(box, RGB(255, 255, 255));
-    ASSERT_GT(paper.right - paper.left, 100);
+    RECT paper{};
     int ink = 0;
-    for (int y = paper.top + 2; y < paper.bottom - 2; ++y)
-        for (int x = paper.left + 2; x < paper.right - 2; ++x)
-            ink += shown.At(x, y) != RGB(255, 255, 255) ? 1 : 0;
+    const bool drawn = pctest::WaitUntil(
+        [&] {
+            const pctest::Capture shown = pctest::CaptureClient(program.frame);
+            paper = shown.Find(box, RGB(255, 255, 255));
+            ink = 0;
+            for (int y = paper.top + 2; y < paper.bottom - 2; ++y)
+                for (int x = paper.left + 2; x < paper.right - 2; ++x)
+                    ink += shown.At(x, y) != RGB(255, 255, 255) ? 1 : 0;
+            return paper.right - paper.left > 100 && ink > 500;
+        },
+        10000, 250);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-view-in-pane");
+    ASSERT_GT(paper.right - paper.left, 100);
+    EXPECT_TRUE(drawn) << "the paper is blank: " << ink;
     ::OffsetRect(&paper, -box.left, -box.top);  // in the view's own coordinates
-    EXPECT_GT(ink, 500) << "the paper is blank";
 
     // The largest frame of the card, found in the saved file, is dragged by its middle.
     std::int32_t frameId = -1;
