@@ -465,12 +465,16 @@ TEST_F(SaveQuestionInProgram, ImportNavigatorLeadsFromTheKindOfBookToItsRecords)
     ::PostMessageW(program.frame, WM_COMMAND, ID_他形式の取り込み, 0);
     HWND formats = running::WaitForOtherWindow(program, L"取り込む住所録の形式を選んで");
     ASSERT_NE(formats, nullptr) << running::OtherWindowTexts(program);
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    ::RedrawWindow(formats, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     pctest::SaveScreenshot(pctest::CaptureClient(formats), "import-navi-program-formats");
     ::PostMessageW(formats, WM_COMMAND, IDOK, 0);  // the first, the CSV, is chosen
 
     HWND steps = running::WaitForOtherWindow(program, L"", 10000, kNaviVariantList);
     ASSERT_NE(steps, nullptr) << running::OtherWindowTexts(program);
     EXPECT_EQ(WindowCaption(steps), L"他形式の取り込みナビ - CSV形式");
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    ::RedrawWindow(steps, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     pctest::SaveScreenshot(pctest::CaptureClient(steps), "import-navi-program-steps");
     ::SendMessageW(::GetDlgItem(steps, kNaviNewBookRadio), BM_CLICK, 0, 0);
     ::PostMessageW(steps, WM_COMMAND, IDOK, 0);
