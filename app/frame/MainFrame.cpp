@@ -14,6 +14,7 @@
 #include "app/commands/FrameBookCommandUi.h"
 #include "app/commands/OptionsCommand.h"
 #include "app/commands/DialogRegistry.h"
+#include "app/commands/ImportNavigator.h"
 #include "app/commands/FrameBookUi.h"
 #include "app/commands/AddressBookSwitch.h"
 #include "app/commands/RecentBooks.h"
@@ -668,6 +669,10 @@ void CMainFrame::ArrangeModePanes() {
         m_screen.ArrangePanes(CScreenManager::kListFrame, first, -1, -1, 0);
     else
         m_screen.ArrangePanes(CScreenManager::kCardFrame, first, second, -1, 1);
+    // The list's own dialogs belong to the address-book mode: a card mode,
+    // even one showing the list for printing, closes them.
+    if (m_nMode != kModeAddressBook || !m_screen.IsPaneShown(CScreenManager::kListPane))
+        CloseListDialogs();
 }
 
 CPaneWnd* CMainFrame::EnsurePane(int id) {
@@ -1177,7 +1182,8 @@ void CMainFrame::OnAddrFileOtherSave() {
 void CMainFrame::OnAddrFileImport() {
     CFrameBookUi ui(*this);
     FinishListEdit();
-    ImportAddressFileByDialog(ui);
+    RunImportNavigator(ui, ImportNaviFolder());
+    KeepAnAddressBook();
 }
 
 void CMainFrame::OnAddrBookSwitch() {
