@@ -35,13 +35,6 @@ std::wstring AreaFieldText(HWND dialog, int id) {
     return text;
 }
 
-std::string AsciiOf(const std::u16string& text) {
-    std::string ascii;
-    for (char16_t ch : text)
-        ascii.push_back(ch < 0x80 ? static_cast<char>(ch) : '?');
-    return ascii;
-}
-
 std::wstring WideOfAscii(std::string_view text) { return std::wstring(text.begin(), text.end()); }
 
 }  // namespace
@@ -67,8 +60,8 @@ void CAreaCodeSearchDlg::OnInit(HWND dialog) {
 void CAreaCodeSearchDlg::Search(HWND dialog) {
     const std::wstring typedFirst = AreaFieldText(dialog, kFirstGroup);
     const std::wstring typedSecond = AreaFieldText(dialog, kSecondGroup);
-    const std::string firstGroup = AsciiOf(qn::assist::HalfWidthPhone(std::u16string(typedFirst.begin(), typedFirst.end())));
-    const std::string secondGroup = AsciiOf(qn::assist::HalfWidthPhone(std::u16string(typedSecond.begin(), typedSecond.end())));
+    const std::string firstGroup = qn::assist::PhoneAscii(qn::assist::HalfWidthPhone(std::u16string(typedFirst.begin(), typedFirst.end())));
+    const std::string secondGroup = qn::assist::PhoneAscii(qn::assist::HalfWidthPhone(std::u16string(typedSecond.begin(), typedSecond.end())));
     HCURSOR previous = ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));
     bool changed = false;
     const DWORD failure = SearchKey(dialog, qn::assist::AreaSearchKey(firstGroup, secondGroup), !secondGroup.empty(), changed);
@@ -97,7 +90,7 @@ DWORD CAreaCodeSearchDlg::SearchKey(HWND dialog, const std::string& key, bool ha
         // The exchange found, up to date; its groups go into the fields.
         std::u16string newer;
         const std::u16string found(result.foundNumber.begin(), result.foundNumber.end());
-        foundNumber = GetChangedNumber(found, newer) && !newer.empty() ? AsciiOf(newer) : result.foundNumber;
+        foundNumber = GetChangedNumber(found, newer) && !newer.empty() ? qn::assist::PhoneAscii(newer) : result.foundNumber;
         const qn::assist::NumberGroups groups = qn::assist::SplitDigitGroups(foundNumber);
         const int fields[] = {kFirstGroup, kSecondGroup};
         for (std::size_t i = 0; i < 2; ++i) {
@@ -119,7 +112,7 @@ DWORD CAreaCodeSearchDlg::SearchKey(HWND dialog, const std::string& key, bool ha
     const std::u16string typed(key.begin(), key.end());
     if (!changed && GetChangedNumber(typed, newer) && !newer.empty() && newer != typed) {
         changed = true;
-        const DWORD failure = SearchKey(dialog, AsciiOf(newer), hasSecond, changed);
+        const DWORD failure = SearchKey(dialog, qn::assist::PhoneAscii(newer), hasSecond, changed);
         if (failure == 0 && !m_rows.empty()) {
             m_noticeOld = WideOfAscii(key);
             m_noticeNew = WideOfAscii(foundNumber);

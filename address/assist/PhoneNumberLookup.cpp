@@ -11,13 +11,6 @@ namespace {
 constexpr DWORD kPhoneOutOfMemory = 0x0F80000A;
 constexpr DWORD kPhoneLookupFailed = 0x01010001;
 
-std::string PhoneAscii(const std::u16string& text) {
-    std::string ascii;
-    for (char16_t ch : text)
-        ascii.push_back(ch < 0x80 ? static_cast<char>(ch) : '?');
-    return ascii;
-}
-
 int RunLookup(HWND owner, qn::assist::PhoneLookupRecord& in, qn::assist::PhoneLookupRecord& out) {
     using namespace qn::assist;
     HCURSOR previous = ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));

@@ -44,12 +44,14 @@ public:
         kAddFrame = 6263,
         kRemoveFrame = 6264,
         kPostalSearch = 200,
+        kMapSearch = 206,
         kPlaceSwitch = 6066,
         kNameSwitch = 6067,
     };
     static constexpr UINT kCommitTimer = 1;
     static constexpr UINT kCommitDelay = 500;
     static constexpr DWORD kAskDelete = 0x0F8010B8;
+    static constexpr DWORD kMapFailed = 0x0F80116F;
 
     CSenderPanel(CUserSettings& settings, ISenderPanelHost& host);
     ~CSenderPanel() override;
@@ -95,7 +97,11 @@ private:
     void ShowPrintBoth(bool notify);
     void StartCommit(int field);
     void CommitField(int field);
-    void StoreField(int field, const std::u16string& text);
+    // followUp: as typed by the user, so the postal code and the address
+    // fill each other where one is missing.
+    void StoreField(int field, const std::u16string& text, bool followUp);
+    void FillPostalAfterTyping(int field);
+    void ShowMap();
     void TellSenderInUse();
     // The entry helper on the name and address fields.
     void OnFieldFocus(int id, bool arrived);

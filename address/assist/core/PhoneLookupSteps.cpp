@@ -12,6 +12,13 @@ std::u16string HalfWidthPhone(std::u16string_view number) {
     return half;
 }
 
+std::string PhoneAscii(std::u16string_view number) {
+    std::string ascii;
+    for (char16_t ch : number)
+        ascii.push_back(ch < 0x80 ? static_cast<char>(ch) : '?');
+    return ascii;
+}
+
 AreaSearchGroups PrepareAreaSearchGroups(std::string_view halfWidthNumber) {
     AreaSearchGroups groups;
     const NumberGroups split = SplitDigitGroups(halfWidthNumber);

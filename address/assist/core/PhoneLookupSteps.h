@@ -17,6 +17,9 @@ struct PhoneLookupRecord {
 
 // A number in half width (full-width digits and hyphens as typed in Japanese).
 std::u16string HalfWidthPhone(std::u16string_view number);
+// A half-width number as bytes; anything else than ASCII becomes "?", which
+// no digit group takes up.
+std::string PhoneAscii(std::u16string_view number);
 
 // The number's groups for the area-code search: the first two go into the
 // search's fields, the third is kept for the subscriber digits.

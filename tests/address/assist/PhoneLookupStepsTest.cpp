@@ -9,6 +9,8 @@
 using namespace qn::assist;
 
 TEST(PhoneLookupStepsTest, FullWidthNumbersBecomeHalfWidth) {
+    EXPECT_EQ(PhoneAscii(HalfWidthPhone(u"０３－３５０１－１２３４")), "03-3501-1234");
+    EXPECT_EQ(PrepareAreaSearchGroups(PhoneAscii(u"03ー3501ー1234")).digits, "0335011234");  // 長音 typed for a hyphen
     EXPECT_EQ(HalfWidthPhone(u"０５９－３４５－１２３４"), u"059-345-1234");
     EXPECT_EQ(HalfWidthPhone(u"03(1234)5678"), u"03(1234)5678");
 }

@@ -20,6 +20,8 @@
 #include "address/assist/SenderPanel.h"
 #include "address/assist/SenderStore.h"
 #include "address/assist/core/SenderFields.h"
+#include "address/card/ItemLink.h"
+#include "misc/win/WideText.h"
 #include "app/settings/CurrentSenderLayout.h"
 #include "app/settings/SettingsForwarders.h"
 #include "app/settings/UserSettings.h"
@@ -298,6 +300,73 @@ TEST_F(SenderListTest, TheSenderFieldsHaveTheEntryHelp) {
         EXPECT_EQ(SenderFieldText(Stored(u"実家"), 12), u"510-0822");
     }
     helper.SetKindEnabled(kEntrySenderAddress, true);
+    DestroyWindow(parent);
+}
+
+std::wstring g_senderMapLink;
+bool RecordSenderMapLink(const std::wstring& link) {
+    g_senderMapLink = link;
+    return true;
+}
+
+// Typing one of postal code and address fills the other where it is missing,
+// as soon as the typed field is kept; what the user typed stays. 地図 opens
+// the map of address line 1.
+TEST_F(SenderListTest, ThePostalCodeAndTheAddressFillEachOtherAfterTyping) {
+    struct Case {
+        const char* why;
+        const char16_t *code, *line1;  // stored before
+        int typed;
+        const wchar_t* text;
+        const wchar_t *codeAfter, *line1After;
+    } cases[] = {
+        {"a code, no address", u"", u"", 12, L"510-0001", L"510-0001", L"三重県四日市市八田"},
+        {"an address, no code", u"", u"", 13, L"三重県四日市市芝田1丁目2-3", L"510-0822", L"三重県四日市市芝田1丁目2-3"},
+        {"a code of three places", u"", u"", 12, L"510-0000", L"510-0000", L""},
+        {"a code not yet whole", u"", u"", 12, L"510-00", L"510-00", L""},
+        {"both there", u"510-0001", u"三重県四日市市八田", 13, L"三重県津市広明町13番地", L"510-0001", L"三重県津市広明町13番地"},
+    };
+    RecordingHost host;
+    HWND parent = MakePanelParent();
+    ASSERT_TRUE(parent);
+    for (const Case& c : cases) {
+        CSprData sender = SenderNamed(u"𠮷田　太郎", c.line1);
+        sender.At(12).SetText(c.code);
+        ASSERT_TRUE(store.Save(u"実家", sender));
+        CSenderPanel panel(settings, host);
+        HWND window = panel.Create(parent);
+        ASSERT_TRUE(window);
+        ShowWindow(window, SW_SHOW);
+        SetDlgItemTextW(window, c.typed, c.text);
+        const std::u16string codeAfter = qn::misc::ToU16(c.codeAfter), line1After = qn::misc::ToU16(c.line1After);
+        EXPECT_TRUE(pctest::PumpUntil([&] { return SenderFieldText(Stored(u"実家"), c.typed) == qn::misc::ToU16(c.text); }, 3000))
+            << c.why;
+        EXPECT_TRUE(pctest::PumpUntil([&] { return SenderFieldText(Stored(u"実家"), 12) == codeAfter &&
+                                                    SenderFieldText(Stored(u"実家"), 13) == line1After; },
+                                      3000))
+            << c.why << ": " << Utf8(SenderFieldText(Stored(u"実家"), 12)) << " / "
+            << Utf8(SenderFieldText(Stored(u"実家"), 13));
+        EXPECT_EQ(PanelText(window, 12), c.codeAfter) << c.why;
+        EXPECT_EQ(PanelText(window, 13), c.line1After) << c.why;
+        if (c.typed == 12 && !line1After.empty()) {
+            EXPECT_EQ(GetFocus(), GetDlgItem(window, 13)) << c.why << ": the user goes on with the address";
+        }
+        if (std::string(c.why) == "a code, no address") {
+            EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(parent), "sender-postal-filled"));
+        }
+    }
+    {
+        // 地図: the map of address line 1 opens through the fixed search page.
+        CSenderPanel panel(settings, host);
+        HWND window = panel.Create(parent);
+        ASSERT_TRUE(window);
+        SetLinkOpener(&RecordSenderMapLink);
+        g_senderMapLink.clear();
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMapSearch, BN_CLICKED), 0);
+        SetLinkOpener(nullptr);
+        EXPECT_NE(g_senderMapLink.find(L"%E4%B8%89%E9%87%8D%E7%9C%8C"), std::wstring::npos) << "三重県 in UTF-8";
+        EXPECT_EQ(g_senderMapLink.rfind(L"https://", 0), 0u);
+    }
     DestroyWindow(parent);
 }
 
