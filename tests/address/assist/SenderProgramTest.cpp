@@ -19,24 +19,35 @@
 
 namespace {
 
+HWND SenderWindowTitled(const running::Program& program, const std::wstring& title, HWND other) {
+    HWND found = nullptr;
+    pctest::WaitUntil(
+        [&] {
+            for (HWND window : running::OtherWindows(program)) {
+                wchar_t text[64] = {};
+                ::GetWindowTextW(window, text, 64);
+                if (window != other && ::IsWindow(window) && std::wstring(text) == title)
+                    found = window;
+            }
+            return found != nullptr;
+        },
+        10000);
+    return found;
+}
+
 TEST(SenderProgram, ExportWritesTheSenderFileWhereTheUserSaysSo) {
     const pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / "senders.csv";
     running::Program program = running::Start();
     ASSERT_TRUE(program.frame);
     ::PostMessageW(program.frame, WM_COMMAND, ID_差出人情報のエクスポート, 0);
-    HWND dialog = nullptr;
-    pctest::WaitUntil(
-        [&] {
-            for (HWND window : running::OtherWindows(program)) {
-                wchar_t title[64] = {};
-                ::GetWindowTextW(window, title, 64);
-                if (std::wstring(title) == L"差出人情報の出力")
-                    dialog = window;
-            }
-            return dialog != nullptr;
-        },
-        10000);
+    // First what the export does, then where to.
+    HWND notice = running::WaitForOtherWindow(program, L"CSV形式のファイルに出力します");
+    ASSERT_TRUE(notice) << "the export's notice";
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(notice), "sender-export-notice"));
+    ::PostMessageW(notice, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 10000));
+    HWND dialog = SenderWindowTitled(program, L"差出人情報の出力", notice);
     ASSERT_TRUE(dialog) << "the save dialog";
     pctest::PumpFor(300);
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(dialog), "sender-export-dialog"));
@@ -48,6 +59,21 @@ TEST(SenderProgram, ExportWritesTheSenderFileWhereTheUserSaysSo) {
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.front(), '"');
     EXPECT_EQ(bytes.substr(bytes.size() - 3), ",\r\n") << "every row ends with a comma";
+    running::Close(program);
+}
+
+// The import says what it does first; キャンセル there ends it with nothing asked.
+TEST(SenderProgram, TheImportCancelledAtItsNoticeAsksNothing) {
+    running::Program program = running::Start();
+    ASSERT_TRUE(program.frame);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_差出人情報のインポート, 0);
+    HWND notice = running::WaitForOtherWindow(program, L"置き換わります");
+    ASSERT_TRUE(notice) << "the import's notice";
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(notice), "sender-import-notice"));
+    ::PostMessageW(notice, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 10000));
+    pctest::PumpFor(500);  // time for a question that must not come
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << running::OtherWindowTexts(program).size();
     running::Close(program);
 }
 
