@@ -109,10 +109,17 @@ INT_PTR CSenderPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kMsgEntryHelper:
         OnEntryHelperNotice(static_cast<int>(wParam), lParam);
         return TRUE;
+    case kMsgKanaKeyboard:
+        if (wParam == kKanaInsertText && lParam)
+            InsertKanaKey(*reinterpret_cast<const KanaKeyPress*>(lParam));
+        else if (wParam == kKanaClosed)
+            m_keyboard.Close();
+        return TRUE;
     case kMsgNameSpacingTip:
         CNameSpacingTipDialog::Show(::GetAncestor(m_hWnd, GA_ROOT));
         return TRUE;
     case WM_DESTROY:
+        m_keyboard.Close();
         CEntryHelper::Instance().ForgetFieldsOf(m_hWnd);
         // The last keystrokes and the sender in use are kept when the screen closes.
         CommitPending();
@@ -266,6 +273,21 @@ void CSenderPanel::FillPostalAfterTyping(int field) {
     ::ShowCaret(nullptr);
 }
 
+void CSenderPanel::ToggleKeyboard() {
+    HWND toggle = ::GetDlgItem(m_hWnd, kMouseInput);
+    if (m_keyboard.IsOpen()) {
+        m_keyboard.Close();
+        return;
+    }
+    m_keyboard.SetTarget(L"差出人", m_hWnd, toggle);
+    if (!m_keyboard.Open(::GetAncestor(m_hWnd, GA_ROOT)))
+        return;
+    HWND field = m_lastField && ::IsWindow(m_lastField) ? m_lastField : ::GetDlgItem(m_hWnd, kSenderNameField);
+    m_keyboard.Place(field);
+    m_keyboard.Show();
+    ::SetFocus(field);
+}
+
 void CSenderPanel::ShowMap() {
     CommitPending();
     if (!OpenMapSearch(ControlText(kSenderAddressLine)))
@@ -393,6 +415,10 @@ void CSenderPanel::OnCommand(int id, int code, HWND) {
         if (code == BN_CLICKED)
             ShowMap();
         break;
+    case kMouseInput:
+        if (code == BN_CLICKED)
+            ToggleKeyboard();
+        break;
     case kCloseScreen:
         if (code == BN_CLICKED)
             ::PostMessageW(::GetAncestor(m_hWnd, GA_ROOT), WM_COMMAND, MAKEWPARAM(ID_設定画面を閉じる, 0), 0);
@@ -513,6 +539,10 @@ int CSenderPanel::SelectedName() const { return m_list.Index(); }
 bool CSenderPanel::PassesKey(const MSG* msg) { return CEntryHelper::Instance().ShouldPassMessage(m_hWnd, msg); }
 
 void CSenderPanel::OnFieldFocus(int id, bool arrived) {
+    if (arrived) {
+        m_lastField = ::GetDlgItem(m_hWnd, id);
+        m_keyboard.Place(m_lastField);
+    }
     const auto [kind, value] = SenderHelperKind(id);
     if (!kind)
         return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "address/assist/KanaKeyboardHost.h"
 #include "address/assist/SenderList.h"
 #include "address/assist/SenderNameDialog.h"
 #include "address/assist/SenderStore.h"
@@ -45,6 +46,7 @@ public:
         kRemoveFrame = 6264,
         kPostalSearch = 200,
         kMapSearch = 206,
+        kMouseInput = 6201,
         kPlaceSwitch = 6066,
         kNameSwitch = 6067,
     };
@@ -81,6 +83,9 @@ public:
     bool SwitchSender(int index);
     bool ApplyFrameMode(int mode);
 
+    // The on-screen keyboard of "マウスで入力" (closed until the button opens it).
+    const CKanaKeyboardHost& Keyboard() const { return m_keyboard; }
+
 private:
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -101,6 +106,7 @@ private:
     // fill each other where one is missing.
     void StoreField(int field, const std::u16string& text, bool followUp);
     void FillPostalAfterTyping(int field);
+    void ToggleKeyboard();
     void ShowMap();
     void TellSenderInUse();
     // The entry helper on the name and address fields.
@@ -122,6 +128,8 @@ private:
     HWND m_hWnd = nullptr;
     bool m_loading = false;
     bool m_companyShown = false;
+    CKanaKeyboardHost m_keyboard;
+    HWND m_lastField = nullptr;  // where the on-screen keyboard types
     int m_pendingField = 0;
     int m_appliedMode = -1;
     // A place went into address line 1 while its popup stays: kept when the popup closes.

@@ -267,3 +267,43 @@ TEST(SenderProgram, TheSenderScreenLooksUpThePostalCodeAndOffersPlaces) {
 }
 
 }  // namespace
+
+namespace {
+
+// マウスで入力 on the sender screen of the running program: the keyboard opens
+// over the window and its clicks type into 住所1.
+TEST(SenderProgram, TheKanaKeyboardTypesIntoTheSenderScreen) {
+    running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(program.frame);
+    HWND panel = OpenSenderScreen(program);
+    ASSERT_TRUE(panel);
+    constexpr int kMouseInput = 6201;
+    HWND address = ::GetDlgItem(panel, kAddressField);
+    ::SendMessageW(address, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    ::SetForegroundWindow(program.frame);
+    pctest::SendClick(address, 4, 4);
+    ::PostMessageW(::GetDlgItem(panel, kMouseInput), BM_CLICK, 0, 0);
+    HWND keyboard = SenderWindowTitled(program, L"マウスで入力－差出人", nullptr);
+    ASSERT_TRUE(keyboard) << "the keyboard";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(::GetDlgItem(panel, kMouseInput), BM_GETCHECK, 0, 0) ==
+                                               BST_CHECKED; }, 5000));
+    // よ っ か い ち in the rows arrangement (row * 18 + column after 7001).
+    for (int key : {7001 + 2 * 18 + 9, 7001 + 2 * 18 + 17, 7001 + 1 * 18 + 0, 7001 + 0 * 18 + 1, 7001 + 3 * 18 + 1})
+        ::PostMessageW(keyboard, WM_COMMAND, MAKEWPARAM(key, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(keyboard, key)));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(address) == L"よっかいち"; }, 5000)) << ItemText(address).size();
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // The keyboard's own window does not come out in a capture from another
+    // process under Wine (it stays black); the sender tests show it in-process.
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-view-kana-keyboard");
+    // 閉じる closes it; the button follows.
+    ::PostMessageW(keyboard, WM_COMMAND, MAKEWPARAM(7202, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(keyboard, 7202)));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(keyboard); }, 5000));
+    EXPECT_EQ(::SendMessageW(::GetDlgItem(panel, kMouseInput), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+
+    ::PostMessageA(program.frame, WM_CLOSE, 0, 0);
+    if (HWND question = running::WaitForOtherWindow(program, L"保存しますか", 3000))
+        ::PostMessageW(question, WM_COMMAND, 1009, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+}
+
+}  // namespace
