@@ -1,5 +1,7 @@
 #include "address/assist/AreaCodeSearchDialog.h"
 
+#include <algorithm>
+
 #include "address/assist/CodeChangeList.h"
 #include "address/assist/CodeChangeNoticeDialog.h"
 #include "address/assist/DictionaryFolders.h"

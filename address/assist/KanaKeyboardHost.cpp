@@ -1,5 +1,6 @@
 #include "address/assist/KanaKeyboardHost.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "address/assist/core/KanaKeys.h"
