@@ -8,6 +8,7 @@
 
 #include "CardTestFixture.h"
 #include "TestText.h"
+#include "address/assist/EntryHelper.h"
 #include "address/assist/NameSpacingTipDialog.h"
 #include "address/card/core/RecordOperations.h"
 #include "address/card/CardPersonSwitch.h"
@@ -188,6 +189,31 @@ TEST_F(CardTest, ANameWithoutABlankGetsTheSpacingTipOnMovingOn)
     moveOn(Control(kItemName));
     moveOn(Control(kItemReading));
     EXPECT_EQ(tips_.seen - before, 0);
+}
+
+// 氏名候補 on the name page switches the personal-name candidates and shows
+// whether they are on, also after they were switched elsewhere.
+TEST_F(CardTest, TheNameCandidatesButtonSwitchesTheNameCandidates)
+{
+    CEntryHelper& helper = CEntryHelper::Instance();
+    const bool before = helper.IsKindEnabled(kEntryName);
+    helper.SetKindEnabled(kEntryName, false);
+    MakeCard();
+    HWND button = ::GetDlgItem(::GetParent(Control(kItemName)), 7095);
+    ASSERT_NE(button, nullptr);
+    const auto checked = [&] { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    EXPECT_FALSE(checked());
+    for (bool on : {true, false, true}) {
+        ::SendMessageW(button, BM_CLICK, 0, 0);
+        pctest::PumpPending();
+        EXPECT_EQ(helper.IsKindEnabled(kEntryName), on);
+        EXPECT_EQ(checked(), on);
+    }
+    helper.SetKindEnabled(kEntryName, false);
+    AnnounceRecordChange(nullptr, 17, RecordChange{});
+    pctest::PumpPending();
+    EXPECT_FALSE(checked());
+    helper.SetKindEnabled(kEntryName, before);
 }
 
 bool g_bookChanged = true;
