@@ -20,7 +20,6 @@
 namespace {
 
 constexpr UINT kNewRecord = 32835;
-constexpr UINT kListAndCard = 32908;
 constexpr int kYesButton = 1008;
 
 struct ById {
@@ -74,9 +73,6 @@ HWND OpenShowingFirstRecord(running::Program& program, const std::filesystem::pa
     HWND grid = nullptr;
     program = addressprogram::LaunchOnBook(book, grid);
     HWND name = nullptr;
-    // The card beside the list, whatever screen the last run ended on.
-    if (program.frame)
-        PostMessageW(program.frame, WM_COMMAND, kListAndCard, 0);
     if (!program.frame || !pctest::WaitUntil([&] { return (name = ItemControl(program.frame, 14)) != nullptr; }, 10000))
         return nullptr;
     return pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　太郎"; }, 5000) ? name : nullptr;
