@@ -810,6 +810,7 @@ FrameMenuState CMainFrame::CurrentMenuState() const {
         settings.GetAddressIcon(&icon);
         state.addressIcon = icon != 0;
         state.limitMargin = settings.GetLimitMargin() != 0;
+        state.cardPopup = settings.GetCardPopupOption() != 0;
     }
     return state;
 }
@@ -1081,6 +1082,8 @@ void CMainFrame::CEngineStatusLink::SetCondition(std::uint32_t id, bool set) {
 // Save questions.
 
 bool CMainFrame::AskSaveAddressBook() {
+    // What was typed last is in the book that is saved, or asked about.
+    FinishListEdit();
     const int mode = m_nMode;
     CFrameBookUi ui(*this);
     if (QuerySaveAddressBookOnExit(ui))
@@ -1090,6 +1093,8 @@ bool CMainFrame::AskSaveAddressBook() {
 }
 
 bool CMainFrame::AskSaveAll() {
+    // What was typed last is in the book that is saved, or asked about.
+    FinishListEdit();
     const int mode = m_nMode;
     CFrameBookUi ui(*this);
     if (QuerySaveAddressBookOnExit(ui) && AskSaveModifiedCards())
@@ -1104,9 +1109,21 @@ CMainFrame::UnfinishedCardSave g_unfinishedCardSave = nullptr;
 
 void CMainFrame::SetUnfinishedCardSave(UnfinishedCardSave save) { g_unfinishedCardSave = save; }
 
+namespace {
+CMainFrame::CardEditFinisher g_cardEditFinisher = nullptr;
+}  // namespace
+
+void CMainFrame::SetCardEditFinisher(CardEditFinisher finish) { g_cardEditFinisher = finish; }
+
+void CMainFrame::FinishCardEdits() {
+    if (g_cardEditFinisher)
+        g_cardEditFinisher();
+}
+
 bool CMainFrame::AskSaveCards(std::intptr_t choice) {
     if (!g_unfinishedCardSave)
         return AskSaveAll();
+    FinishListEdit();
     const int mode = m_nMode;
     CFrameBookUi ui(*this);
     if (QuerySaveAddressBookOnExit(ui) && g_unfinishedCardSave(static_cast<int>(choice)))

@@ -938,3 +938,72 @@ TEST(AddressCardProgram, TypingAnAddressOffersThePlacesThatComeNext)
 }
 
 }  // namespace
+
+namespace {
+
+// The name page's ポップアップ button moves the card beside the list into a
+// window of its own and back; what is typed in either is in the saved book.
+TEST(AddressCardProgram, ThePopupButtonFloatsTheCardAndDocksItAgain)
+{
+    constexpr int kPopupButton = 16692;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"ポップアップ.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
+    running::Program program;
+    HWND docked = OpenShowingFirstRecord(program, book);
+    ASSERT_NE(docked, nullptr);
+    HWND button = ItemControl(program.frame, kPopupButton);
+    ASSERT_NE(button, nullptr);
+    SendMessageW(button, BM_CLICK, 0, 0);
+    HWND floating = running::WaitForOtherWindow(program, L"カード切替", 10000);
+    ASSERT_NE(floating, nullptr);
+    HWND name = ItemControl(floating, 14);
+    HWND line1 = ItemControl(floating, 34);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(line1, nullptr);
+    EXPECT_EQ(TextOf(name), L"佐藤　太郎");
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"𠮷田　三郎"));
+    SendMessageW(line1, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"三重県四日市市諏訪町1番5号"));
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(floating, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {floating}), "card-popup-floating"));
+
+    // Back beside the list: the floating card writes what was typed as it goes.
+    SendMessageW(ItemControl(floating, kPopupButton), BM_CLICK, 0, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindow(floating); }, 5000));
+    HWND shown = nullptr;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            shown = ItemControl(program.frame, 14);
+            return shown && IsWindowVisible(shown) && TextOf(shown) == L"𠮷田　三郎";
+        },
+        5000));
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-popup-docked-again"));
+    ASSERT_TRUE(CloseSavingTheBook(program));
+    const std::u16string records = addressprogram::RecordsInBook(book, {14, 34});
+    EXPECT_NE(records.find(u"𠮷田　三郎|三重県四日市市諏訪町1番5号\n"), std::u16string::npos) << Readable(records);
+}
+
+// What was typed last into the card is in the book the close saves, even
+// when the close comes before the card's pause to write it has passed: the
+// save question is asked about it and the book keeps it.
+TEST(AddressCardProgram, TheLastFieldTypedIsSavedWhenTheProgramClosesAtOnce)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"すぐ閉じる.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
+    running::Program program;
+    HWND name = OpenShowingFirstRecord(program, book);
+    ASSERT_NE(name, nullptr);
+    HWND line1 = ItemControl(program.frame, 34);
+    ASSERT_NE(line1, nullptr);
+    // Nothing else changed the book: only this edit makes the question come.
+    SendMessageW(line1, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"三重県四日市市諏訪町1番5号　髙橋ビル３階"));
+    ASSERT_TRUE(CloseSavingTheBook(program));
+    const std::u16string records = addressprogram::RecordsInBook(book, {14, 34});
+    EXPECT_NE(records.find(u"佐藤　太郎|三重県四日市市諏訪町1番5号　髙橋ビル３階\n"), std::u16string::npos)
+        << Readable(records);
+}
+
+}  // namespace

@@ -353,6 +353,8 @@ const CheckCase kChecks[] = {
     {"sound", With([](FrameMenuState& s) { s.sound = true; }), ID_効果音の設定, 1},
     {"address icon by default", With([](FrameMenuState&) {}), ID_住所録アイコン表示, 1},
     {"printable area", With([](FrameMenuState& s) { s.limitMargin = true; }), ID_印字領域に配置する, 1},
+    {"floating card", With([](FrameMenuState& s) { s.cardPopup = true; }), ID_カード画面設定_ポップアップ, 1},
+    {"docked card", With([](FrameMenuState&) {}), ID_カード画面設定_ポップアップ, 0},
     {"no mark of the frame", With([](FrameMenuState&) {}), ID_はがき上書き保存, -1},
 };
 
