@@ -125,9 +125,10 @@ void CALLBACK DriveUnderlay(HWND, UINT, UINT_PTR timer, DWORD)
     pctest::PumpFor(300);
     if (!s.screenshot.empty())
         pctest::SaveScreenshot(pctest::CaptureClient(dialog), s.screenshot);
-    // Enter on the picture chooses it: the dialog takes it as its OK.
+    // Enter on the picture chooses it: the dialog takes it as its OK. Posted,
+    // the key goes through the dialog's own loop, as a typed one does.
     SetFocus(list);
-    SendMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
 }
 
 INT_PTR RunScripted(CPaperUnderlayDlg& dialog)

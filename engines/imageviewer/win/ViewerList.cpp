@@ -61,6 +61,20 @@ int ShellIconOf(const ViewerItem& item)
     return info.iIcon;
 }
 
+// Enter belongs to the list, not to the dialog it sits in: it opens a
+// folder or chooses a picture rather than pressing the dialog's OK.
+LRESULT CALLBACK ViewerListKeys(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    if (message == WM_GETDLGCODE && lParam) {
+        const auto* key = reinterpret_cast<const MSG*>(lParam);
+        if (key->message == WM_KEYDOWN && key->wParam == VK_RETURN)
+            return DefSubclassProc(list, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(list, ViewerListKeys, 1);
+    return DefSubclassProc(list, message, wParam, lParam);
+}
+
 }  // namespace
 
 void ViewerProfile::Load(const std::wstring& profile)
@@ -110,6 +124,7 @@ bool CViewerList::Create(HWND owner, int id, int top, bool clientEdge)
     if (!list_)
         return false;
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT);
+    SetWindowSubclass(list_, ViewerListKeys, 1, 0);
     SHFILEINFOW info{};
     auto icons = reinterpret_cast<HIMAGELIST>(
         SHGetFileInfoW(L"a.jpg", FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
