@@ -4,6 +4,7 @@
 // chosen says so and stays open; the standard underlay chosen again clears
 // the picture; the dialog comes back at the size and on the tab it was left.
 #include "print/PaperUnderlayDlg.h"
+#include "print/PrintProfiles.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ struct UnderlayScript {
     bool pressOkWithout = false;
     bool stillOpenAfterOk = false;
     bool chooseStandard = false;
+    bool stillOpenAfterChoice = false;  // seen a moment after Enter
     SIZE grow{};               // the user's resize before closing
     RECT closedAt{};
     int tabShown = -1;
@@ -129,6 +131,10 @@ void CALLBACK DriveUnderlay(HWND, UINT, UINT_PTR timer, DWORD)
     // the key goes through the dialog's own loop, as a typed one does.
     SetFocus(list);
     PostMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
+    pctest::PumpFor(300);
+    s.stillOpenAfterChoice = IsWindow(dialog) && IsWindowVisible(dialog);
+    if (s.stillOpenAfterChoice)
+        Click(dialog, IDCANCEL);
 }
 
 INT_PTR RunScripted(CPaperUnderlayDlg& dialog)
@@ -171,6 +177,11 @@ protected:
         bmp[26] = 1;
         bmp[28] = 24;
         std::ofstream(picture_, std::ios::binary).write(bmp.data(), static_cast<std::streamsize>(bmp.size()));
+        // The dialog opens at its own size, on the folder tab.
+        CPaperUnderlayProfile profile;
+        profile.left = profile.top = profile.width = profile.height = 0;
+        profile.tab = 1;
+        profile.Save();
         doc_ = printtest::OpenPostcard();
         ASSERT_NE(doc_, nullptr);
         g_script = {};
@@ -227,6 +238,20 @@ TEST_F(PaperUnderlayDlgTest, OkWithoutAPictureSaysSoAndStaysOpen)
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_NE(g_boxes[0].find(L"下絵にする画像が選ばれていません"), std::wstring::npos);
     EXPECT_TRUE(PCX_IsOrgSitae(doc_)) << "nothing changed";
+}
+
+// A file the engine cannot read as a picture: the dialog says so and stays
+// open for another choice, and the card keeps its underlay (closing as if it
+// had been set would report a failure as success).
+TEST_F(PaperUnderlayDlgTest, APictureTheEngineCannotReadKeepsTheDialogOpen)
+{
+    const fs::path broken = family_ / L"壊れた写真.jpg";
+    std::ofstream(broken, std::ios::binary) << "not a picture";
+    g_script.picture = broken.wstring();
+    CPaperUnderlayDlg dialog(nullptr, doc_);
+    EXPECT_EQ(RunScripted(dialog), IDCANCEL);
+    EXPECT_TRUE(g_script.stillOpenAfterChoice);
+    EXPECT_TRUE(PCX_IsOrgSitae(doc_));
 }
 
 }  // namespace
