@@ -1,4 +1,4 @@
-// The picture browsers' portable pieces: which files a filter lists, the
+// The picture browsers' portable core: which files a filter lists, the
 // order of a listing, and the photo-box store with its file.
 #include <gtest/gtest.h>
 
