@@ -32,6 +32,7 @@
 #include "app/frame/PaneRefresh.h"
 #include "app/frame/PaneWnd.h"
 #include "app/frame/PhotoLinkMessage.h"
+#include "app/frame/PrinterChangeListeners.h"
 #include "app/commands/SenderFileCommands.h"
 #include "app/commands/SheetTabSwitch.h"
 #include "app/settings/UserSettings.h"
@@ -943,6 +944,13 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!record)
             return 0;
         return OnInfoModuleCommand(static_cast<int>(wParam), record->action, record->callback);
+    }
+    if (IsPrinterChangeMessage(msg)) {
+        // The base handling first (font lists), then whoever keeps the old
+        // printer's settings lets them go.
+        const LRESULT result = CQxMDIFrame::WindowProc(msg, wParam, lParam);
+        NotifyPrinterChange(PrinterChangeDevice(msg, lParam));
+        return result;
     }
     return CQxMDIFrame::WindowProc(msg, wParam, lParam);
 }
