@@ -94,6 +94,13 @@ int GetPaperClass(PCXDOC document) {
     }
 }
 
+void SwapSenderCommands(CQxCmdStatus& status, bool withSender) {
+    constexpr std::uint32_t kWithSenderState = 0x0F800016, kWithoutSenderState = 0x0F800019;
+    CCmdStateBatch batch(&status);
+    batch.Disable(withSender ? kWithSenderState : kWithoutSenderState);
+    batch.Enable(withSender ? kWithoutSenderState : kWithSenderState);
+}
+
 void RefreshFrontPaperCommands(CQxCmdStatus& status, int paperClass) {
     CCmdStateBatch batch(&status);
     batch.EnableMany(kFrontCommandA, kFrontCommandB, kFrontCommandC, kFrontCommandD);

@@ -6,11 +6,10 @@
 #include "card/LengthText.h"
 #include "card/PaperClass.h"
 #include "card/PaperPreview.h"
+#include "card/design/EnvelopeFlap.h"
 #include "card/design/PaperSettingCode.h"
 
 namespace {
-
-constexpr std::int32_t kFlapLengthItem = 22, kFlapPositionItem = 24;
 
 std::wstring Orientation(const PcxDocumentData& paper) {
     switch (paper.documentDirection) {
@@ -39,31 +38,14 @@ std::wstring EnvelopeSide(const PcxDocumentData& paper) {
     return paper.senderMode == 2 ? L"宛先" : paper.senderMode == 4 ? L"差出人" : L"";
 }
 
-std::int32_t DictionaryInt(const PcxDocumentData& paper, std::int32_t item, std::int32_t otherwise) {
-    std::int32_t value = otherwise;
-    const std::int32_t items[1] = {item};
-    if (paper.paperId < 0 || !PCX_DicGetData(paper.paperId, items, 1, &value))
-        return otherwise;
-    return value;
-}
-
 std::wstring Flap(const PcxDocumentData& paper) {
-    const std::int32_t length = DictionaryInt(paper, kFlapLengthItem, 0);
-    if (length <= 0)
+    EnvelopeFlap flap;
+    if (!ReadEnvelopeFlap(paper.paperId, flap) || !flap.on || flap.length <= 0)
         return L"なし";
-    const std::int32_t position = DictionaryInt(paper, kFlapPositionItem, 1);
-    const bool senderSide = paper.senderMode == 4;
-    const wchar_t* where = position == 1   ? L"上"
-                           : position == 0 ? (senderSide ? L"右" : L"左")
-                                           : (senderSide ? L"左" : L"右");
-    return L"長さ ： " + FormatBoxLength(length) + L" mm　位置 ： " + where;
+    return L"長さ ： " + FormatBoxLength(flap.length) + L" mm　位置 ： " + FlapPositionName(flap.position);
 }
 
-std::wstring LabelCount(const PcxDocumentData& paper) {
-    // Across first, as the sheet lies.
-    return paper.paperOrientation ? LabelCountText(paper.labelCounts[0], paper.labelCounts[1])
-                                  : LabelCountText(paper.labelCounts[1], paper.labelCounts[0]);
-}
+std::wstring LabelCount(const PcxDocumentData& paper) { return PaperLabelCountText(paper); }
 
 std::wstring PieceSize(const PcxDocumentData& paper) {
     std::int32_t w = paper.paperRect.right - paper.paperRect.left, h = paper.paperRect.bottom - paper.paperRect.top;
@@ -116,6 +98,12 @@ std::span<const SummaryRow> RowsOf(int type) {
 }
 
 }  // namespace
+
+std::wstring PaperLabelCountText(const PcxDocumentData& paper) {
+    // Across first, as the sheet lies.
+    return paper.paperOrientation ? LabelCountText(paper.labelCounts[0], paper.labelCounts[1])
+                                  : LabelCountText(paper.labelCounts[1], paper.labelCounts[0]);
+}
 
 CPaperSummaryPanel::~CPaperSummaryPanel() {
     if (m_window)

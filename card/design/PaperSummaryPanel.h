@@ -8,6 +8,9 @@
 
 #include "layout/Pcx.h"
 
+// The label count of a card's sheet as it lies ("2 x 6 枚", across first).
+std::wstring PaperLabelCountText(const PcxDocumentData& paper);
+
 class CPaperSummaryPanel {
 public:
     static constexpr UINT kTemplateId = 637;
