@@ -95,10 +95,11 @@ int GetPaperClass(PCXDOC document) {
 }
 
 void SwapSenderCommands(CQxCmdStatus& status, bool withSender) {
-    constexpr std::uint32_t kWithSenderState = 0x0F800016, kWithoutSenderState = 0x0F800019;
+    // 0x0F800016 stands for what needs no sender, 0x0F800019 for what needs one.
+    constexpr std::uint32_t kNeedsNoSender = 0x0F800016, kNeedsSender = 0x0F800019;
     CCmdStateBatch batch(&status);
-    batch.Disable(withSender ? kWithSenderState : kWithoutSenderState);
-    batch.Enable(withSender ? kWithoutSenderState : kWithSenderState);
+    batch.Disable(withSender ? kNeedsNoSender : kNeedsSender);
+    batch.Enable(withSender ? kNeedsSender : kNeedsNoSender);
 }
 
 void RefreshFrontPaperCommands(CQxCmdStatus& status, int paperClass) {

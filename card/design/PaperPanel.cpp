@@ -208,9 +208,10 @@ void CPaperPanel::ShowValues(PCXDOC document) {
 }
 
 bool CPaperPanel::OffersFiveDigits(int key) {
-    std::int32_t fiveDigits = 0;
+    // The item is the nine values of the boxes' layout, or -1 alone.
+    std::int32_t layout[9] = {};
     const std::int32_t item[1] = {kPaperFiveDigitBoxesItem};
-    return key < 0 || (PCX_DicGetData(key, item, 1, &fiveDigits) && fiveDigits != -1);
+    return key < 0 || (PCX_DicGetData(key, item, 1, layout) && layout[0] != -1);
 }
 
 std::vector<int> CPaperPanel::Keys() const {
