@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <span>
 
+#include "card/CardDocument.h"
 #include "card/LengthText.h"
+#include "card/UndoGroupScope.h"
 #include "card/PaperClass.h"
 #include "card/PaperPreview.h"
 #include "card/design/EnvelopeFlap.h"
@@ -191,8 +193,52 @@ bool CPaperSummaryPanel::Load(PCXDOC document) {
     ::SetDlgItemTextW(m_window, kSizeValue, PaperSizeText(sheet.width, sheet.height).c_str());
     m_paper = paper;
     m_hasPaper = true;
+    m_paperType = GetPaperType(document);
+    m_senderPostalLine = -1;
+    for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i)
+        if (const PcxAreaRecord* frame = PCX_GetAreaData(document, i); frame && frame->areaType == 3) {
+            m_senderPostalLine = frame->postalPosition;
+            break;
+        }
     ::InvalidateRect(::GetDlgItem(m_window, kPreview), nullptr, TRUE);
     return true;
+}
+
+std::uint32_t CPaperSummaryPanel::Apply(PCXDOC document) const {
+    constexpr std::int32_t kPlaceInSenderFrame = 4;
+    if (!m_hasPaper || m_paper.paperId < 0)
+        return 0x0F800001;
+    if (!document || !PCX_GetDocumentData(document))
+        return document ? PCX_GetLastError(document) : 0x0F800001;
+    PcxPaperSettings paper = PaperOf(m_paper);
+    std::int32_t place = m_paper.senderPostalPlacement;
+    // Envelopes and label sheets carry the sender's postal code in its frame;
+    // label sheets have seven digits.
+    if (m_paperType == 2 || m_paperType == 3)
+        place = kPlaceInSenderFrame;
+    if (m_paperType == 3)
+        paper.postalBoxCount = 7;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    PCX_GetMinMargin(document, &left, &top, &right, &bottom);
+    const std::int32_t margins[4] = {left, top, right, bottom};
+    std::uint32_t failure = 0;
+    CUndoGroupScope group(document);
+    PCX_SetAutoRedraw(document, 0);
+    if (!PCX_SetDocumentPaper(document, &paper, margins)) {
+        failure = PCX_GetLastError(document);
+        group.Cancel();
+    } else {
+        PCX_GetDocumentData(document)->senderPostalPlacement = place;
+        if (place == kPlaceInSenderFrame && m_senderPostalLine != -1)
+            for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i)
+                if (PcxAreaRecord* frame = PCX_GetAreaData(document, i); frame && frame->areaType == 3)
+                    frame->postalPosition = m_senderPostalLine;
+        PCX_BackupData(document, -1);
+        if (!CCardDocument::LayoutAllAreas(document, false))
+            failure = PCX_GetLastError(document);
+    }
+    PCX_SetAutoRedraw(document, 1);
+    return failure;
 }
 
 void CPaperSummaryPanel::DrawPreview(const DRAWITEMSTRUCT& item) const {

@@ -12,7 +12,9 @@
 #include "AddresseeSideFixture.h"
 #include "card/design/CardPaperPanel.h"
 #include "card/design/PaperPanelProfile.h"
+#include "card/design/PaperChoice.h"
 #include "card/design/PaperSettingCode.h"
+#include "card/design/PaperSummaryPanel.h"
 #include "card/design/PaperTabHost.h"
 
 using addresseetest::AddresseeSide;
@@ -313,6 +315,48 @@ TEST_F(PaperSetting, APageRemembersItsChoiceForTheNextRun) {
     const CPaperPanelProfile stored(0);
     EXPECT_EQ(stored.GroupIndex(kPaperPostcardDirection), 0);
     EXPECT_EQ(stored.FindPaper({0, 3}), 3);
+}
+
+// The user tab's summary puts the paper it was loaded from back on the
+// card: the envelope turned sideways on its sender side, or the postcard
+// whose sender's postal code stands on the address's line; the user's own
+// size, which the dictionary does not hold, is refused.
+TEST_F(PaperSetting, TheSummaryPutsItsPaperBackOnTheCard) {
+    HWND parent = ::CreateWindowExW(0, L"STATIC", L"summary", WS_POPUP, 0, 0, 400, 400, nullptr, nullptr, nullptr,
+                                    nullptr);
+    CPaperSummaryPanel summary;
+    ASSERT_TRUE(summary.Create(parent));
+
+    ASSERT_EQ(ApplyPaperSetting(side.Doc(), kPaperPostcardPlace, 2), 0u);
+    ASSERT_TRUE(summary.Load(side.Doc()));
+    ASSERT_EQ(ApplyPaperSetting(side.Doc(), kPaperPostcardPlace, 0), 0u);
+    ASSERT_EQ(Data().senderPostalPlacement, 5);
+    EXPECT_EQ(summary.Apply(side.Doc()), 0u);
+    EXPECT_EQ(Data().senderPostalPlacement, 4);
+    EXPECT_EQ(Frame(kSetSender).postalPosition, 1) << "on the address's line again";
+
+    ASSERT_EQ(ApplyPaperChoice(side.Doc(), 20), 0u);
+    ASSERT_EQ(ApplyPaperSetting(side.Doc(), kPaperEnvelopeDirection, 2), 0u);
+    ASSERT_EQ(ApplyPaperSetting(side.Doc(), kPaperEnvelopeSide, 1), 0u);
+    ASSERT_TRUE(summary.Load(side.Doc()));
+    ASSERT_EQ(ApplyPaperChoice(side.Doc(), 0), 0u);
+    const int undo = side.UndoCount();
+    EXPECT_EQ(summary.Apply(side.Doc()), 0u);
+    EXPECT_EQ(Data().paperId, 20);
+    EXPECT_EQ(Data().paperRect.right, 12000);
+    EXPECT_EQ(Data().documentDirection, 3);
+    EXPECT_EQ(Data().senderMode, 4);
+    EXPECT_EQ(Data().senderPostalPlacement, 4);
+    EXPECT_EQ(side.UndoCount(), undo + 1) << "one step";
+    ExpectRecordIntact();
+
+    PcxDocumentData& record = *PCX_GetDocumentData(side.Doc());
+    record.paperId = -1;
+    ASSERT_TRUE(summary.Load(side.Doc()));
+    record.paperId = 20;
+    EXPECT_EQ(summary.Apply(side.Doc()), 0x0F800001u);
+    EXPECT_EQ(Data().paperId, 20) << "nothing changed";
+    ::DestroyWindow(parent);
 }
 
 }  // namespace
