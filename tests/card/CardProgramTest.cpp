@@ -404,13 +404,24 @@ bool ShowNewFrontCard(running::Program& program, HWND& grid) {
 // The strip under the card places its text box by window. In the program's
 // classic mode a plain label is drawn by the strip and has none, so the
 // strip must keep its items as windows for the box to show where it belongs.
+BOOL CALLBACK FindStripFirstBar(HWND window, LPARAM found) {
+    wchar_t name[32] = {};
+    ::GetClassNameW(window, name, 32);
+    if (::GetDlgCtrlID(window) != static_cast<int>(CCardStrip::kFirstBarId) || std::wstring(name) != TOOLBARCLASSNAMEW)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
 TEST(CardProgram, TheCardStripPlacesItsTextBoxInTheProgram) {
     running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
     ASSERT_NE(program.frame, nullptr);
     Command(program.frame, ID_おもて編集);
     Command(program.frame, ID_はがき新規作成);
     ASSERT_TRUE(pctest::WaitUntil([&] { return VisibleView(program.frame) != nullptr; }, 10000));
-    HWND bar = pctest::FindDescendantById(program.frame, CCardStrip::kFirstBarId);
+    // The strip's first bar; the label sheets' page has a count box of the same id.
+    HWND bar = nullptr;
+    ::EnumChildWindows(program.frame, &FindStripFirstBar, reinterpret_cast<LPARAM>(&bar));
     ASSERT_NE(bar, nullptr);
     HWND strip = ::GetParent(bar);
     RECT client{};
