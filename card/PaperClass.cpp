@@ -101,6 +101,14 @@ int GetPaperClass(PCXDOC document) {
     }
 }
 
+void SwapSenderCommands(CQxCmdStatus& status, bool withSender) {
+    // 0x0F800016 stands for what needs no sender, 0x0F800019 for what needs one.
+    constexpr std::uint32_t kNeedsNoSender = 0x0F800016, kNeedsSender = 0x0F800019;
+    CCmdStateBatch batch(&status);
+    batch.Disable(withSender ? kNeedsNoSender : kNeedsSender);
+    batch.Enable(withSender ? kNeedsSender : kNeedsNoSender);
+}
+
 void RefreshFrontPaperCommands(CQxCmdStatus& status, int paperClass) {
     CCmdStateBatch batch(&status);
     batch.EnableMany(kFrontCommandA, kFrontCommandB, kFrontCommandC, kFrontCommandD);

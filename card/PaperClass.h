@@ -49,3 +49,6 @@ int GetPaperClass(PCXDOC document);
 // Enables the four front tool bar commands (0x0F80001A-0x0F80001D), then
 // disables those the paper class has no use for.
 void RefreshFrontPaperCommands(CQxCmdStatus& status, int paperClass);
+// The sender's commands as a postcard page's あり (withSender) or なし makes
+// them: the command pair that needs a sender and the one that needs none.
+void SwapSenderCommands(CQxCmdStatus& status, bool withSender);

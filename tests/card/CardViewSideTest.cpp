@@ -327,6 +327,24 @@ TEST_F(CardSideTest, PaperClassDecidesTheFrontToolBarCommands) {
     EXPECT_EQ(GetPaperClass(nullptr), -1);
 }
 
+// The postcard page's あり/なし: the commands that need a sender and those
+// that need none change places, and again back.
+TEST(SenderCommands, TheSenderChoiceSwapsTheSenderCommandPair) {
+    constexpr std::uint32_t kNeedsNoSender = 0x0F800016, kNeedsSender = 0x0F800019;
+    CQxCmdInfo info;
+    CW2CmdStatus status;
+    ASSERT_EQ(info.LoadDefaultTable(108), 0);
+    ASSERT_TRUE(info.AttachStatus(&status));
+    for (const bool withSender : {false, true, false}) {
+        const int before = status.GetRefreshCount();
+        SwapSenderCommands(status, withSender);
+        EXPECT_EQ(status.IsConditionSet(kNeedsSender), withSender ? 0 : 1) << withSender;
+        EXPECT_EQ(status.IsConditionSet(kNeedsNoSender), withSender ? 1 : 0) << withSender;
+        EXPECT_EQ(status.GetRefreshCount(), before + 1) << "one refresh for the pair";
+    }
+    info.DetachStatus();
+}
+
 }  // namespace
 
 namespace {
