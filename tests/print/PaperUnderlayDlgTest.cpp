@@ -57,7 +57,7 @@ void RecordBox(HWND box, const MessageBoxData& data)
 }
 
 // As a mouse click: a radio is checked, then the dialog hears of it.
-void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+void PressUnderlayButton(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
 void ChooseTab(HWND dialog, int tab)
 {
@@ -78,11 +78,11 @@ void CALLBACK DriveUnderlay(HWND, UINT, UINT_PTR timer, DWORD)
     s.tabShown = TabCtrl_GetCurSel(GetDlgItem(dialog, CPaperUnderlayDlg::kTabs));
     GetWindowRect(dialog, &s.closedAt);
     if (s.chooseStandard) {
-        Click(dialog, CPaperUnderlayDlg::kStandard);
-        Click(dialog, IDOK);
+        PressUnderlayButton(dialog, CPaperUnderlayDlg::kStandard);
+        PressUnderlayButton(dialog, IDOK);
         return;
     }
-    Click(dialog, CPaperUnderlayDlg::kOwnPicture);
+    PressUnderlayButton(dialog, CPaperUnderlayDlg::kOwnPicture);
     s.tabsShownForPicture = IsWindowVisible(GetDlgItem(dialog, CPaperUnderlayDlg::kTabs)) &&
                             !IsWindowVisible(GetDlgItem(dialog, CPaperUnderlayDlg::kStandardPicture));
     ChooseTab(dialog, 1);
@@ -99,10 +99,10 @@ void CALLBACK DriveUnderlay(HWND, UINT, UINT_PTR timer, DWORD)
         GetWindowRect(dialog, &s.closedAt);
     }
     if (s.pressOkWithout) {
-        Click(dialog, IDOK);
+        PressUnderlayButton(dialog, IDOK);
         pctest::PumpFor(100);
         s.stillOpenAfterOk = IsWindow(dialog) && IsWindowVisible(dialog);
-        Click(dialog, IDCANCEL);
+        PressUnderlayButton(dialog, IDCANCEL);
         return;
     }
     HWND viewer = page->Viewer();
@@ -134,7 +134,7 @@ void CALLBACK DriveUnderlay(HWND, UINT, UINT_PTR timer, DWORD)
     pctest::PumpFor(300);
     s.stillOpenAfterChoice = IsWindow(dialog) && IsWindowVisible(dialog);
     if (s.stillOpenAfterChoice)
-        Click(dialog, IDCANCEL);
+        PressUnderlayButton(dialog, IDCANCEL);
 }
 
 INT_PTR RunScripted(CPaperUnderlayDlg& dialog)
