@@ -61,7 +61,9 @@ void CCardView::OnDestroy()
 {
     if (m_card && m_card->m_hWnd)
         m_card->DestroyWindow();
-    Default();
+    // The view's own close: a frame that had this view active lets go of it,
+    // or it would call the freed view when it is activated again.
+    CPaneWnd::OnDestroy();
 }
 
 void CCardView::LayOutCard()

@@ -296,12 +296,10 @@ TEST(CardDocumentProgram, DoubleClickOnTheAddressFrameOpensItsScreen) {
     }
 }
 
-// Found while testing the double click above: closing the program while the
-// address entry card is shown beside a card opened from a file ends it with
-// an access violation (a call into freed memory during the frame's close).
-// Without the opened card, or after a switch to the address book, it ends
-// cleanly. Kept here to show the fault until its owner mends it.
-TEST(CardDocumentProgram, DISABLED_ClosingWithTheAddressEntryCardBesideAnOpenedCardEndsCleanly) {
+// Closing with the address entry card shown beside an opened card: the card
+// window must not call the address card's view after it is gone (an access
+// violation shows in the exit code).
+TEST(CardDocumentProgram, ClosingWithTheAddressEntryCardBesideAnOpenedCardEndsCleanly) {
     pctest::TempDir dir;
     const std::filesystem::path file = SaveCard(dir, L"年賀状2027（家族）.pco");
     running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
