@@ -619,9 +619,20 @@ TEST(AddressCardProgram, TheTextSizeChosenOnTheNamePageComesBackAtTheNextStart)
     EXPECT_TRUE(choose(program, 1, nullptr));
     EXPECT_TRUE(pctest::WaitUntil(
         [&] { return (name = ItemControl(program.frame, 14)) != nullptr && heightOf(name) == standard; }, 5000));
-    // The standard card fits its pane again: no bar.
+    // The pane's bar follows the standard card: there only while the card is
+    // wider than the pane (how wide the pane is depends on the window's place
+    // kept from earlier runs).
     EXPECT_TRUE(pctest::WaitUntil(
-        [&] { return (GetWindowLongW(GetParent(GetParent(GetParent(name))), GWL_STYLE) & WS_HSCROLL) == 0; }, 5000));
+        [&] {
+            HWND cardWindow = GetParent(GetParent(name));
+            HWND paneWindow = GetParent(cardWindow);
+            RECT cardRect{}, paneClient{};
+            GetWindowRect(cardWindow, &cardRect);
+            GetClientRect(paneWindow, &paneClient);
+            const bool bar = (GetWindowLongW(paneWindow, GWL_STYLE) & WS_HSCROLL) != 0;
+            return bar == (cardRect.right - cardRect.left > paneClient.right);
+        },
+        5000));
     ExpectClosedWithoutQuestion(program);
 }
 
