@@ -555,37 +555,50 @@ TEST(AddressCardProgram, TheTextSizeChosenOnTheNamePageComesBackAtTheNextStart)
         [&] { return (name = ItemControl(program.frame, 14)) != nullptr && heightOf(name) > standard; }, 5000))
         << heightOf(name) << " against " << standard;
     EXPECT_EQ(TextOf(name), L"佐藤　太郎");
-    // Wider than its pane now, the card scrolls: the pane's bar brings the
-    // right edge (the text-size button) into view.
+    // The pane's bar is there exactly while the card is wider than the pane
+    // (how wide the pane is depends on the window's place kept by earlier runs).
+    const auto barFollowsTheCardsWidth = [&] {
+        HWND cardWindow = GetParent(GetParent(name));
+        HWND paneWindow = GetParent(cardWindow);
+        RECT cardRect{}, paneClient{};
+        GetWindowRect(cardWindow, &cardRect);
+        GetClientRect(paneWindow, &paneClient);
+        const bool bar = (GetWindowLongW(paneWindow, GWL_STYLE) & WS_HSCROLL) != 0;
+        return bar == (cardRect.right - cardRect.left > paneClient.right);
+    };
     HWND card = GetParent(GetParent(name));
     HWND pane = GetParent(card);
-    EXPECT_TRUE(pctest::WaitUntil([&] { return (GetWindowLongW(pane, GWL_STYLE) & WS_HSCROLL) != 0; }, 5000));
-    RECT paneRect{}, buttonRect{};
-    GetWindowRect(pane, &paneRect);
-    SendMessageW(pane, WM_HSCROLL, SB_PAGEDOWN, 0);
-    GetWindowRect(ItemControl(program.frame, kTextSize), &buttonRect);
-    EXPECT_LE(buttonRect.right, paneRect.right);
-    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-text-size-scrolled"));
-    SendMessageW(pane, WM_HSCROLL, SB_PAGEUP, 0);
-    // Scrolled back to the left, the honorific field is cut at the pane's
-    // edge; a click into it brings all of it into view.
-    HWND honorific = ItemControl(program.frame, 16);
-    ASSERT_NE(honorific, nullptr);
-    RECT honorificRect{};
-    GetWindowRect(honorific, &honorificRect);
-    GetWindowRect(pane, &paneRect);
-    EXPECT_GT(honorificRect.right, paneRect.right);
-    HWND honorificEdit = GetWindow(honorific, GW_CHILD);
-    pctest::SendClick(honorificEdit ? honorificEdit : honorific, 4, 6);
-    EXPECT_TRUE(pctest::WaitUntil(
-        [&] {
-            GetWindowRect(honorific, &honorificRect);
-            return honorificRect.right <= paneRect.right;
-        },
-        5000))
-        << honorificRect.right << " against " << paneRect.right;
-    SendMessageW(pane, WM_HSCROLL, SB_PAGEUP, 0);
+    EXPECT_TRUE(pctest::WaitUntil(barFollowsTheCardsWidth, 5000));
+    // Wider than its pane, the card scrolls: the pane's bar brings the right
+    // edge (the text-size button) into view.
+    if (GetWindowLongW(pane, GWL_STYLE) & WS_HSCROLL) {
+        RECT paneRect{}, buttonRect{};
+        GetWindowRect(pane, &paneRect);
+        SendMessageW(pane, WM_HSCROLL, SB_PAGEDOWN, 0);
+        GetWindowRect(ItemControl(program.frame, kTextSize), &buttonRect);
+        EXPECT_LE(buttonRect.right, paneRect.right);
+        RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-text-size-scrolled"));
+        SendMessageW(pane, WM_HSCROLL, SB_PAGEUP, 0);
+        // Scrolled back to the left, the honorific field is cut at the pane's
+        // edge; a click into it brings all of it into view.
+        HWND honorific = ItemControl(program.frame, 16);
+        ASSERT_NE(honorific, nullptr);
+        RECT honorificRect{};
+        GetWindowRect(honorific, &honorificRect);
+        GetWindowRect(pane, &paneRect);
+        EXPECT_GT(honorificRect.right, paneRect.right);
+        HWND honorificEdit = GetWindow(honorific, GW_CHILD);
+        pctest::SendClick(honorificEdit ? honorificEdit : honorific, 4, 6);
+        EXPECT_TRUE(pctest::WaitUntil(
+            [&] {
+                GetWindowRect(honorific, &honorificRect);
+                return honorificRect.right <= paneRect.right;
+            },
+            5000))
+            << honorificRect.right << " against " << paneRect.right;
+        SendMessageW(pane, WM_HSCROLL, SB_PAGEUP, 0);
+    }
 
     // A new record in the large card.
     PostMessageW(program.frame, WM_COMMAND, kNewRecord, 0);
@@ -619,20 +632,8 @@ TEST(AddressCardProgram, TheTextSizeChosenOnTheNamePageComesBackAtTheNextStart)
     EXPECT_TRUE(choose(program, 1, nullptr));
     EXPECT_TRUE(pctest::WaitUntil(
         [&] { return (name = ItemControl(program.frame, 14)) != nullptr && heightOf(name) == standard; }, 5000));
-    // The pane's bar follows the standard card: there only while the card is
-    // wider than the pane (how wide the pane is depends on the window's place
-    // kept from earlier runs).
-    EXPECT_TRUE(pctest::WaitUntil(
-        [&] {
-            HWND cardWindow = GetParent(GetParent(name));
-            HWND paneWindow = GetParent(cardWindow);
-            RECT cardRect{}, paneClient{};
-            GetWindowRect(cardWindow, &cardRect);
-            GetClientRect(paneWindow, &paneClient);
-            const bool bar = (GetWindowLongW(paneWindow, GWL_STYLE) & WS_HSCROLL) != 0;
-            return bar == (cardRect.right - cardRect.left > paneClient.right);
-        },
-        5000));
+    // The standard card's bar follows its width too.
+    EXPECT_TRUE(pctest::WaitUntil(barFollowsTheCardsWidth, 5000));
     ExpectClosedWithoutQuestion(program);
 }
 
