@@ -176,6 +176,12 @@ TEST(CardProgram, CardIsDrawnAndEditedInTheViewAndSheetsSwitchByTab) {
             return view && TextOf(view) == L"おもて面：年賀状の下書き";
         },
         10000));
+    // The test card's paper comes from a dictionary of the tests' own, so the
+    // program says its paper is not one it offers; the notice is answered.
+    if (HWND notice = running::WaitForOtherWindow(program, L"このはがきの用紙", 5000)) {
+        ::PostMessageW(notice, WM_COMMAND, 1008, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 5000));
+    }
     // The paper is the white box inside the view; the card's frames are drawn
     // on it, once the view has painted.
     RECT box{};
