@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "FilerTestKit.h"
+#include "TestText.h"
 #include "WindowTestKit.h"
+#include "misc/win/WideText.h"
 #include "viewsupport/win/FilerView.h"
 
 using namespace filertest;
@@ -62,19 +66,35 @@ private:
     int m_rowsAtPost = 0;
 };
 
+// The folder ctest made on the Linux side (Z: is the Linux root), if any.
+std::wstring PreparedLoadFolder()
+{
+    const char* path = std::getenv("PC_FILER_LOAD_FOLDER");
+    if (!path || *path != '/')
+        return {};
+    std::wstring folder = L"Z:" + qn::misc::ToWide(pctest::U(path));
+    std::replace(folder.begin(), folder.end(), L'/', L'\\');
+    return PathExists(folder) ? folder : std::wstring();
+}
+
 TEST(FilerLoad, TwentyThousandFilesListWhileTheWindowAnswers)
 {
-    Scratch dir;
     constexpr int kFiles = 20000;
-    for (int i = 0; i < kFiles; ++i) {
-        wchar_t name[64];
-        swprintf(name, 64, L"はがき%05d.pco", i);
-        ASSERT_TRUE(MakeFile(dir / name));
+    std::optional<Scratch> scratch;
+    std::wstring folder = PreparedLoadFolder();
+    if (folder.empty()) {
+        scratch.emplace();
+        folder = scratch->Path();
+        for (int i = 0; i < kFiles; ++i) {
+            wchar_t name[64];
+            swprintf(name, 64, L"はがき%05d.pco", i);
+            ASSERT_TRUE(MakeFile(*scratch / name));
+        }
     }
     FilerHost host;
     Pinger pinger(host.List());
     const int idle = host.idleCount;
-    ASSERT_TRUE(host.Listing().BrowsePath(dir.Path()));
+    ASSERT_TRUE(host.Listing().BrowsePath(folder));
     // The window's thread runs every posted step itself; between batches a
     // posted message of anyone else must get its turn.
     ASSERT_TRUE(pctest::PumpUntil(

@@ -4,6 +4,13 @@ WINE64=/usr/lib/wine/wine64
 WINESERVER64=/usr/lib/wine/wineserver64
 PC_CACHE="${PORTACD_CACHE:-${HOME:-/root}/.cache/portacd}"
 export WINEPREFIX="${WINEPREFIX:-$PC_CACHE/wineprefix}"
+# Tests that need a desktop of their own (foreground, focus, the real mouse)
+# take one of two: the second is a prefix and display of its own beside the
+# first, so two such tests can run at once without seeing each other.
+if [ "${PC_WINE_DESKTOP:-1}" = 2 ]; then
+  case "$WINEPREFIX" in *.desktop2) ;; *) export WINEPREFIX="$WINEPREFIX.desktop2" ;; esac
+  unset DISPLAY
+fi
 export WINEDEBUG="${WINEDEBUG:--all}"
 # Code page 932 only with the Japanese locale, set here and nowhere else.
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
