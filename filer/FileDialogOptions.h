@@ -21,6 +21,7 @@ enum : DWORD {
     kOptSeveralItems = 0x20000,
     kOptFolderAccepted = 0x100000,
     kOptNameEdit = 0x400000,
+    kOptOfferHomeFolderMove = 0x20000000,  // an unusable home folder offers to move it
 };
 
 struct FileTypeEntry {

@@ -1,12 +1,14 @@
 #include "filer/QxFileBaseDialog.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <algorithm>
 #include <utility>
 
 #include "filer/CompactPath.h"
+#include "filer/DocumentInfoDialog.h"
 #include "filer/FileDialogMenus.h"
 #include "filer/FileDialogState.h"
 #include "filer/FileSearchPanel.h"
@@ -109,8 +111,12 @@ INT_PTR CQxFileBaseDialog::DoModal(HWND owner)
             End(IDCANCEL);
             break;
         }
-        if (TranslateKey(msg) || IsDialogMessageW(m_hwnd, &msg))
+        if (m_viewer.IsOpen() && (msg.hwnd == m_viewer.GetSafeHwnd() || IsChild(m_viewer.GetSafeHwnd(), msg.hwnd))) {
+            if (IsDialogMessageW(m_viewer.GetSafeHwnd(), &msg))
+                continue;
+        } else if (TranslateKey(msg) || IsDialogMessageW(m_hwnd, &msg)) {
             continue;
+        }
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
@@ -448,6 +454,7 @@ void CQxFileBaseDialog::End(INT_PTR code)
 {
     if (m_ended)
         return;
+    CloseViewer();
     m_endCode = code;
     StoreState();
     m_ended = true;
@@ -578,6 +585,15 @@ bool CQxFileBaseDialog::RunCommand(int command)
     case kCmdKeepFolder:
         AddFolderToHistory();
         return true;
+    case kCmdDocInfo:
+    case kCmdDocInfoOfItem:
+        return ShowDocumentInfo();
+    case kCmdViewer:
+    case kCmdViewerOfItem:
+        return ShowViewer();
+    case kCmdRunAssociated:
+    case kCmdRunAssociatedOfItem:
+        return RunAssociatedProgram();
     case kCmdOpen:
     case kCmdOpenReadOnly:
         return OpenSelection(command == kCmdOpenReadOnly);
@@ -603,6 +619,105 @@ bool CQxFileBaseDialog::ConfirmDelete()
     const bool shortcut = item.name.size() > 4 && _wcsicmp(item.name.c_str() + item.name.size() - 4, L".lnk") == 0;
     const std::wstring name = (shortcut ? L"ｼｮｰﾄｶｯﾄ" : L"") + CompactPath(m_hwnd, item.name, 200);
     return ShowMessage(item.IsFolder() ? kMsgDeleteFolder : kMsgDeleteFile, name) == kAnswerYes;
+}
+
+std::wstring CQxFileBaseDialog::FocusedFile() const
+{
+    const qn::vda::FilerItemPtr item = m_listing ? m_listing->GetFocusedItem() : nullptr;
+    if (!item || item->IsFolder() || item->IsUp())
+        return {};
+    return item->Path();
+}
+
+bool CQxFileBaseDialog::ShowDocumentInfo()
+{
+    const std::wstring path = FocusedFile();
+    if (path.empty())
+        return false;
+    CDocumentInfoDialog dialog(path, CFwWnd::FromHandle(m_hwnd));
+    dialog.DoModal();
+    return true;
+}
+
+bool CQxFileBaseDialog::ShowViewer()
+{
+    const qn::vda::FilerItemPtr item = m_listing ? m_listing->GetFocusedItem() : nullptr;
+    if (!item || item->IsUp())
+        return false;
+    if (!m_viewer.IsOpen()) {
+        m_viewer.SetOnClosed([this] { OnViewerClosed(); });
+        if (!m_viewer.Create(m_hwnd, m_viewer.LastRect()))
+            return false;
+        // The viewer follows the list's focus as views 3 and 4 do.
+        ++m_followFocus;
+        m_listing->SetFollowFocus(true);
+    }
+    SetActiveWindow(m_viewer.GetSafeHwnd());
+    m_viewer.SetFile(item->Path());
+    return true;
+}
+
+void CQxFileBaseDialog::OnViewerClosed()
+{
+    if (m_followFocus > 0 && --m_followFocus == 0 && m_listing)
+        m_listing->SetFollowFocus(false);
+}
+
+bool CQxFileBaseDialog::RunAssociatedProgram()
+{
+    // The file itself is handed to Windows, which starts the program it
+    // associates with the file's type; nothing of the file is read here.
+    const std::wstring path = FocusedFile();
+    if (path.empty())
+        return false;
+    SHELLEXECUTEINFOW run{};
+    run.cbSize = sizeof run;
+    run.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    run.hwnd = m_hwnd;
+    run.lpVerb = L"open";
+    run.lpFile = path.c_str();
+    run.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExW(&run))
+        return true;
+    // The system's own code (SE_ERR_*) says more than the last error, which
+    // Wine sets to a bad-format error for a file without association.
+    const DWORD error = GetLastError();
+    const INT_PTR code = reinterpret_cast<INT_PTR>(run.hInstApp);
+    const DWORD reason = error == ERROR_CANCELLED ? error : code >= 0 && code <= 32 ? DWORD(code) : error;
+    if (const std::uint32_t message = AssociatedProgramMessage(reason))
+        ShowMessage(message);
+    return true;
+}
+
+void CQxFileBaseDialog::ReportEnumError(HRESULT result, int kind)
+{
+    OperationErrorContext context;
+    context.selectsFolder = m_options.mode == DialogMode::SelectFolder;
+    context.mayMoveHomeFolder = (m_options.options & kOptOfferHomeFolderMove) != 0;
+    const OperationErrorMessage message = OperationError(result, ListOperationOfKind(kind), context);
+    if (message.code == 0)
+        return;
+    if (message.offersHomeFolderMove) {
+        if (ShowMessage(message.code) == kAnswerYes)
+            RunCommand(kCmdMoveHome);
+        return;
+    }
+    std::wstring insert;
+    switch (message.insert) {
+    case OperationErrorMessage::Insert::RenamedName:
+        insert = CompactPath(m_hwnd, m_listing ? m_listing->RenamedName() : std::wstring(), 200);
+        break;
+    case OperationErrorMessage::Insert::Drive:
+        insert = CompactPath(m_hwnd, CurrentFolder().substr(0, 2), 200);
+        break;
+    case OperationErrorMessage::Insert::Empty:
+    case OperationErrorMessage::Insert::None:
+        break;
+    }
+    const QxMessageInsert pair{CString("PLACE01"), CString(insert.c_str())};
+    const bool withInsert = message.insert != OperationErrorMessage::Insert::None;
+    QxMessageBox(message.code, withInsert ? std::span<const QxMessageInsert>(&pair, 1) : std::span<const QxMessageInsert>(),
+                 message.buttonSet, 1);
 }
 
 bool CQxFileBaseDialog::OpenSelection(bool readOnly)
@@ -800,9 +915,11 @@ void CQxFileBaseDialog::RefreshPreview()
 
 void CQxFileBaseDialog::RefreshPreview(const qn::vda::FilerItem* item)
 {
+    const std::wstring path = item ? item->Path() : std::wstring{};
+    if (m_viewer.IsOpen() && !path.empty())
+        m_viewer.SetFile(path);
     if (!IsPaneView())
         return;
-    const std::wstring path = item ? item->Path() : std::wstring{};
     if (m_viewMode == 3) {
         if (path.empty())
             m_docInfo.Clear();
@@ -1073,8 +1190,7 @@ void CQxFileBaseDialog::OnPaneNotify(const FilerNotify& record)
         break;
     }
     case kNotifyOperationDone:
-        if (FAILED(static_cast<HRESULT>(record.v1)))
-            SetStatus(2, L"操作を完了できませんでした。");
+        ReportEnumError(static_cast<HRESULT>(record.v1), int(record.v2));
         break;
     default:
         break;

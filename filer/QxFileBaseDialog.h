@@ -16,6 +16,7 @@
 #include "filer/FileDialogOptions.h"
 #include "filer/FilePreviewPane.h"
 #include "filer/FileSearchPanel.h"
+#include "filer/FileViewerDialog.h"
 #include "filer/FilerFileList.h"
 #include "filer/FilerFolderCombo.h"
 #include "filer/FilerFolderTree.h"
@@ -70,6 +71,8 @@ public:
     int ViewMode() const { return m_viewMode; }
     const CFilePreviewPane& Preview() const { return m_preview; }
     const CDocInfoListPane& DocInfoList() const { return m_docInfo; }
+    // The viewer window, while one is open (closed: not IsOpen()).
+    CFileViewerDialog& Viewer() { return m_viewer; }
     std::wstring CurrentFolder() const;
     std::vector<std::wstring> NameHistory() const;
 
@@ -122,6 +125,15 @@ private:
     void ShowPaneMenu(UINT menuId, LONG_PTR x, LONG_PTR y);
     void ShowHistoryMenu();
     bool OpenSelection(bool readOnly);
+    // The file the list's focus is on; empty for a folder or none.
+    std::wstring FocusedFile() const;
+    bool ShowDocumentInfo();
+    bool ShowViewer();
+    void CloseViewer() { m_viewer.Close(); }
+    void OnViewerClosed();
+    bool RunAssociatedProgram();
+    // A file operation of the list ended with result: its message, if any.
+    void ReportEnumError(HRESULT result, int kind);
     // The user agrees to delete the list's selection.
     bool ConfirmDelete();
     void OnSplitter(int code, RECT* rect);
@@ -169,6 +181,7 @@ private:
     int m_searchRowsHeight = 0;  // pixels
     CFilePreviewPane m_preview;
     CDocInfoListPane m_docInfo;
+    CFileViewerDialog m_viewer;
     int m_viewMode = 1;
     int m_listMode = 1;         // the last of list (1) and details (2)
     int m_followFocus = 0;      // panes that follow the list's focused item

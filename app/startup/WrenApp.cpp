@@ -17,6 +17,7 @@
 #include "app/commands/UnfinishedCardCommands.h"
 
 #include "app/commands/BookPasswordPrompt.h"
+#include "filer/FilePasswordPrompt.h"
 #include "app/commands/CardEditCommands.h"
 #include "card/FilePasswordDialog.h"
 #include "app/startup/AddressEngineOptions.h"
@@ -199,6 +200,7 @@ BOOL CWrenApp::InitInstance() {
     InstallScreenCommands();
 
     InstallBookPasswordPrompt(&RunBookPasswordDialog);
+    filer::InstallFilePasswordPrompt(&RunBookPasswordDialog);  // "!" in the file dialogs' preview
     m_atom = ::GlobalAddAtomA("QNMD");
     PCX_SetFontFunction(&IsFontAvailable);
     m_strHelpFilePath = m_strProgramFolder + "\\PORTACD.CHM";

@@ -12,6 +12,9 @@ enum FileCommand : int {
     kLastFileCommand = 60294,
     kCmdNone = 0,
     kCmdBeep = -1,  // the key is taken and answered with a beep
+    kCmdViewerOfItem = 60162,
+    kCmdDocInfoOfItem = 60165,
+    kCmdRunAssociatedOfItem = 60166,
     kCmdKeepFolder = 60167,
     kCmdHistoryFolder1 = 60169,  // to 60188
     kCmdOpen = 60189,
@@ -24,6 +27,8 @@ enum FileCommand : int {
     kCmdRename = 60196,
     kCmdSelectAll = 60197,
     kCmdStop = 60198,
+    kCmdDocInfo = 60199,
+    kCmdViewer = 60200,
     kCmdTree = 60201,
     kCmdListView = 60202,
     kCmdDetailsView = 60203,
@@ -36,6 +41,7 @@ enum FileCommand : int {
     kCmdUp = 60212,
     kCmdClipFolder = 60224,
     kCmdFindText = 60240,
+    kCmdRunAssociated = 60242,
     kCmdOpenPlaces = 60282,
     kCmdMoveHome = 60292,
 };

@@ -92,6 +92,8 @@ TEST(FileMenuRules, ItemsByFocusSelectionAndAvailability)
     saving.openDialog = false;
     filer::MenuContext locked = saving;
     locked.availability = filer::kAvailNoDelete | filer::kAvailNoRename | filer::kAvailNoNewFolder;
+    filer::MenuContext noViews = fileInList;
+    noViews.availability = filer::kAvailNoViewer | filer::kAvailNoDocInfo;
     filer::MenuContext severalNoUp = saving;
     severalNoUp.options = filer::kKeysSeveralNames | filer::kKeysNoUp;
     const struct {
@@ -114,6 +116,15 @@ TEST(FileMenuRules, ItemsByFocusSelectionAndAvailability)
         {"select all needs several names", filer::kCmdSelectAll, saving, MenuItemShown::Removed},
         {"select all with several names", filer::kCmdSelectAll, severalNoUp, MenuItemShown::Enabled},
         {"up removed with its option", filer::kCmdUp, severalNoUp, MenuItemShown::Removed},
+        {"viewer of a file", filer::kCmdViewer, fileInList, MenuItemShown::Enabled},
+        {"document information of a file", filer::kCmdDocInfo, fileInList, MenuItemShown::Enabled},
+        {"document information of a file, item menu", filer::kCmdDocInfoOfItem, fileInList, MenuItemShown::Enabled},
+        {"no viewer for a folder", filer::kCmdViewer, folderInList, MenuItemShown::Greyed},
+        {"no document information for a folder", filer::kCmdDocInfo, folderInList, MenuItemShown::Greyed},
+        {"viewer needs the list's focus", filer::kCmdViewerOfItem, nameBox, MenuItemShown::Greyed},
+        {"viewer not available", filer::kCmdViewer, noViews, MenuItemShown::Greyed},
+        {"document information not available", filer::kCmdDocInfo, noViews, MenuItemShown::Greyed},
+        {"the associated program is always offered", filer::kCmdRunAssociated, folderInList, MenuItemShown::Enabled},
     };
     for (const auto& c : cases)
         EXPECT_EQ(filer::RuleForMenuItem(c.command, c.context).shown, c.shown) << c.label;
