@@ -37,7 +37,8 @@ BOOL CDocumentInfoDialog::OnInitDialog()
         ::SendDlgItemMessageW(m_hWnd, id, EM_SETREADONLY, TRUE, 0);
     ::ShowWindow(::GetDlgItem(m_hWnd, IDOK), SW_HIDE);
     ::SetDlgItemTextW(m_hWnd, IDCANCEL, L"閉じる");
-    const std::vector<DocInfoRow> rows = DocumentInfoRows(std::filesystem::path(m_path));
+    std::vector<DocInfoRow> rows = DocumentInfoRows(std::filesystem::path(m_path));
+    ClearAbsentStatistics(rows);
     // A file without readable properties says so in the first row only.
     for (std::size_t i = 0; i < rows.size() && i < std::size(kValueIds); ++i) {
         const int id = kValueIds[i];
