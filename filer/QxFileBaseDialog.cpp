@@ -52,6 +52,7 @@ constexpr AnchorSpec kAnchors[] = {
 };
 
 constexpr UINT kMenuHistory = 31749;
+constexpr UINT kMenuBar = 31750;
 constexpr DWORD kMsgFolderNotOpened = 0x040102ED;
 constexpr DWORD kMsgDeleteSeveral = 0x040102D2, kMsgDeleteFile = 0x040102D3, kMsgDeleteFolder = 0x040102D4;
 // Adding a folder reads every kept entry, however many the capacity allows.
@@ -203,6 +204,9 @@ bool CQxFileBaseDialog::OnInitDialog()
     const bool paneView = (m_options.options & kOptRememberPaneViews) && (m_state.viewMode == 3 || m_state.viewMode == 4);
     SetViewMode(paneView ? m_state.viewMode : m_listMode);
     ShowTree(m_state.treeShown != 0 && !paneView);
+    const bool menuShown = m_state.menuShown != 0, statusShown = m_state.statusShown != 0;
+    ShowMenuBar(menuShown);
+    ShowStatusBar(statusShown);
     OpenStartFolder();
     Layout();
     // A save names a file first; an open starts in the list.
@@ -239,6 +243,7 @@ void CQxFileBaseDialog::CreateToolBar()
     wanted.push_back(kCmdTree);
     if (m_options.options & kOptSearch)
         wanted.push_back(kCmdSearchPanel);
+    wanted.push_back(kCmdMenuBar);
     wanted.push_back(kCmdStop);
     wanted.push_back(0);
     m_toolBarCtrl.Setup(wanted.data(), TRUE, FALSE);
@@ -330,6 +335,11 @@ void CQxFileBaseDialog::OpenStartFolder()
     wchar_t documents[MAX_PATH] = {};
     if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
         candidates.emplace_back(documents);
+    // The caller may want to hear that its folder did not open, once the
+    // dialog shows.
+    if ((m_options.options & kOptReportStartFolder) && !m_options.startFolder.empty() &&
+        !(IsFolder(m_options.startFolder) && m_listing->BrowsePath(m_options.startFolder)))
+        SetTimer(m_hwnd, kTimerStartFolder, 500, nullptr);
     for (const std::wstring& folder : candidates)
         if (!folder.empty() && IsFolder(folder) && m_listing->BrowsePath(folder))
             return;
@@ -486,7 +496,7 @@ void CQxFileBaseDialog::StoreState()
         RECT r;
         GetWindowRect(m_hwnd, &r);
         m_state.left = r.left, m_state.top = r.top, m_state.width = r.right - r.left,
-        m_state.height = r.bottom - r.top - (m_search.Shown() ? m_searchRowsHeight : 0);
+        m_state.height = r.bottom - r.top - (m_search.Shown() ? m_searchRowsHeight : 0) - m_barsDy;
     }
     StoreFileDialogState(m_options.stateKey, m_state);
 }
@@ -558,6 +568,12 @@ bool CQxFileBaseDialog::RunCommand(int command)
     case kCmdTree:
         ShowTree(!IsTreeShown());
         return true;
+    case kCmdMenuBar:
+        ShowMenuBar(!IsMenuBarShown());
+        return true;
+    case kCmdStatusBar:
+        ShowStatusBar(!IsStatusBarShown());
+        return true;
     case kCmdNewFolder:
         SetFocus(Item(kIdList));
         return m_listing->NewFolder();
@@ -597,6 +613,12 @@ bool CQxFileBaseDialog::RunCommand(int command)
     case kCmdOpen:
     case kCmdOpenReadOnly:
         return OpenSelection(command == kCmdOpenReadOnly);
+    case kCmdFirstViewButton:
+    case kCmdFirstViewButton + 1:
+    case kCmdFirstViewButton + 2:
+    case kCmdLastViewButton:
+        PressViewButton(command);
+        return true;
     case kCmdOpenPlaces:
         SetFocus(Item(kIdPlaces));
         SendMessageW(Item(kIdPlaces), CB_SHOWDROPDOWN, TRUE, 0);
@@ -747,6 +769,7 @@ MenuContext CQxFileBaseDialog::MenuState() const
         context.fileSelected = !selected.empty() && !selected.front()->IsFolder() && !selected.front()->IsUp();
     }
     context.treeShown = IsTreeShown();
+    context.statusBarShown = IsStatusBarShown();
     context.viewMode = m_viewMode;
     return context;
 }
@@ -842,6 +865,78 @@ int DialogViewMode(int listingMode)
 }
 
 }  // namespace
+
+void CQxFileBaseDialog::ResizeBy(int dy)
+{
+    // Taller than the screen allows: shorter first, so that it still fits.
+    RECT window{}, screen{};
+    GetWindowRect(m_hwnd, &window);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+    int height = window.bottom - window.top;
+    if (dy > 0 && height + dy + 5 > screen.bottom - screen.top)
+        height = std::max<int>(m_minSize.cy, screen.bottom - screen.top - dy - 5);
+    m_minSize.cy += dy;
+    m_barsDy += dy;
+    SetWindowPos(m_hwnd, nullptr, 0, 0, window.right - window.left, height + dy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CQxFileBaseDialog::ShowMenuBar(bool show)
+{
+    if (show == IsMenuBarShown())
+        return;
+    RECT before{}, after{};
+    GetClientRect(m_hwnd, &before);
+    if (show) {
+        SetMenu(m_hwnd, LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kMenuBar)));
+    } else {
+        HMENU menu = GetMenu(m_hwnd);
+        SetMenu(m_hwnd, nullptr);
+        DestroyMenu(menu);
+    }
+    GetClientRect(m_hwnd, &after);
+    // The menu takes its height from the window, not from the controls.
+    ResizeBy(before.bottom - after.bottom);
+    m_state.menuShown = IsMenuBarShown() ? 1 : 0;
+    if (m_toolBar)
+        m_toolBarCtrl.SendMessage(TWM_CHECKCOMMAND, kCmdMenuBar, m_state.menuShown ? 1 : 0);
+}
+
+void CQxFileBaseDialog::ShowStatusBar(bool show)
+{
+    if (!m_statusBar || show == IsStatusBarShown())
+        return;
+    RECT bar{};
+    GetWindowRect(m_statusBar, &bar);
+    ShowWindow(m_statusBar, show ? SW_SHOW : SW_HIDE);
+    m_state.statusShown = show ? 1 : 0;
+    m_hiddenStatusHeight = show ? 0 : bar.bottom - bar.top;
+    ResizeBy(show ? bar.bottom - bar.top : -(bar.bottom - bar.top));
+}
+
+void CQxFileBaseDialog::PressViewButton(int shownCommand)
+{
+    const bool noPaneViews = (m_options.options & kOptNoPaneViews) != 0;
+    for (UINT_PTR timer = kTimerViewFirst; timer <= kTimerViewLast; ++timer)
+        KillTimer(m_hwnd, timer);
+    m_buttonView = NextViewButton(shownCommand, noPaneViews) - (kCmdFirstViewButton - 1);
+    UpdateToolBar();
+    SetTimer(m_hwnd, UINT_PTR(ViewButtonTimer(shownCommand)), 500, nullptr);
+}
+
+void CQxFileBaseDialog::OnTimer(UINT_PTR timer)
+{
+    KillTimer(m_hwnd, timer);
+    if (timer == kTimerStartFolder) {
+        ShowMessage(kMsgFolderNotOpened);
+        return;
+    }
+    if (const int mode = ViewOfViewButtonTimer(int(timer), (m_options.options & kOptNoPaneViews) != 0)) {
+        m_buttonView = 0;
+        SetViewMode(mode);
+        UpdateToolBar();
+    }
+}
 
 void CQxFileBaseDialog::SetViewMode(int mode)
 {
@@ -954,13 +1049,15 @@ void CQxFileBaseDialog::UpdateToolBar()
 {
     if (!m_toolBar)
         return;
-    // The view button shows the view in use: its command and its picture.
+    // The view button shows the view in use (or the one a press is about
+    // to apply): its command and its picture.
+    const int shown = m_buttonView ? m_buttonView : m_viewMode;
     int view = -1;
     for (UINT command = CQxFileToolBarCtrl::kFirstView; command <= CQxFileToolBarCtrl::kLastView && view < 0; ++command)
         m_toolBarCtrl.FindButtons(command, 1, &view);
     if (view >= 0) {
-        m_toolBarCtrl.SendMessage(TWM_SETCOMMANDID, WPARAM(view), CQxFileToolBarCtrl::kFirstView - 1 + UINT(m_viewMode));
-        const LPCSTR picture = MAKEINTRESOURCEA(32524 + m_viewMode);
+        m_toolBarCtrl.SendMessage(TWM_SETCOMMANDID, WPARAM(view), CQxFileToolBarCtrl::kFirstView - 1 + UINT(shown));
+        const LPCSTR picture = MAKEINTRESOURCEA(32524 + shown);
         m_toolBarCtrl.SetButtonImages(view, 1, &picture);
     }
     m_toolBarCtrl.SendMessage(TWM_CHECKCOMMAND, kCmdTree, m_state.treeShown != 0 ? 1 : 0);
@@ -978,7 +1075,7 @@ void CQxFileBaseDialog::OnSize()
         return;
     const int dx = client.right - m_client.cx;
     for (const Anchor& a : m_anchors) {
-        const int dy = (a.flags & kSearchRow) ? client.bottom - m_client.cy : BodyDy(client);
+        const int dy = (a.flags & kSearchRow) ? client.bottom - m_client.cy + m_hiddenStatusHeight : BodyDy(client);
         RECT r = a.rect;
         if (a.flags & kMoveX)
             OffsetRect(&r, dx, 0);
@@ -1003,8 +1100,9 @@ void CQxFileBaseDialog::OnSize()
 int CQxFileBaseDialog::BodyDy(const RECT& client) const
 {
     // The search rows' room is below the rest of the dialog: without them
-    // the rest keeps the places it has in the template.
-    return client.bottom - m_client.cy + (m_search.Shown() ? 0 : m_searchRowsHeight);
+    // the rest keeps the places it has in the template. A hidden status bar
+    // leaves its room to the controls above it.
+    return client.bottom - m_client.cy + (m_search.Shown() ? 0 : m_searchRowsHeight) + m_hiddenStatusHeight;
 }
 
 void CQxFileBaseDialog::ShowSearchPanel(bool show)
@@ -1276,7 +1374,7 @@ INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         // A click on the view button's face goes on to the next view.
         if (m_toolBar && HWND(lParam) == m_toolBar && UINT(id) >= CQxFileToolBarCtrl::kFirstView &&
             UINT(id) <= CQxFileToolBarCtrl::kLastView) {
-            SetViewMode(m_viewMode % 4 + 1);
+            PressViewButton(id);
             return TRUE;
         }
         const INT_PTR handled = OnCommandMessage(id, HIWORD(wParam));
@@ -1297,6 +1395,13 @@ INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         OnSize();
         return TRUE;
+    case WM_TIMER:
+        OnTimer(wParam);
+        return TRUE;
+    case WM_INITMENUPOPUP:
+        if (!HIWORD(lParam))
+            ApplyMenuRules(reinterpret_cast<HMENU>(wParam), MenuState());
+        return FALSE;
     case WM_MENUSELECT:
         OnMenuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
         return TRUE;
@@ -1310,6 +1415,8 @@ INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         End(IDCANCEL);
         return TRUE;
     case WM_DESTROY:
+        for (UINT_PTR timer = kTimerFirst; timer <= kTimerLast; ++timer)
+            KillTimer(m_hwnd, timer);
         if (!m_ended)
             End(IDCANCEL);
         m_toolBar = nullptr;

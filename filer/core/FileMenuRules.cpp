@@ -50,6 +50,8 @@ MenuItemRule RuleForMenuItem(int command, const MenuContext& c)
         return GreyWhen(off(kAvailNoViewer) || !c.listFocused || !c.fileSelected);
     case kCmdTree:
         return GreyWhen(off(kAvailNoTree), c.treeShown);
+    case kCmdStatusBar:
+        return GreyWhen(false, c.statusBarShown);
     case kCmdListView:
         return GreyWhen(false, c.viewMode == 1);
     case kCmdDetailsView:

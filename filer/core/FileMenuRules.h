@@ -28,6 +28,7 @@ struct MenuContext {
     // The first selected item of the list is a file (not a folder, not "..").
     bool fileSelected = false;
     bool treeShown = false;
+    bool statusBarShown = true;
     int viewMode = 1;
 };
 

@@ -77,6 +77,29 @@ TEST(FileDialogKeys, CommandsByFocus)
     EXPECT_EQ(filer::CommandForKey({0x73}, 0, false, FocusPane::List), filer::kCmdNone);
 }
 
+TEST(FileDialogKeys, TheViewButtonStepsThroughTheViews)
+{
+    const struct {
+        int shown;
+        bool noPaneViews;
+        int next, timer, viewOfTimer;
+    } cases[] = {
+        // The button showing a view, pressed: the next view shows, and its
+        // timer applies the view the button then shows.
+        {60278, false, 60279, 2005, 2}, {60279, false, 60280, 2006, 3},
+        {60280, false, 60281, 2007, 4}, {60281, false, 60278, 2008, 1},
+        // Without the views beside a pane: list and details only.
+        {60278, true, 60279, 2005, 2},  {60279, true, 60278, 2006, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(filer::NextViewButton(c.shown, c.noPaneViews), c.next) << c.shown;
+        EXPECT_EQ(filer::ViewButtonTimer(c.shown), c.timer) << c.shown;
+        EXPECT_EQ(filer::ViewOfViewButtonTimer(c.timer, c.noPaneViews), c.viewOfTimer) << c.timer;
+    }
+    EXPECT_EQ(filer::ViewOfViewButtonTimer(2004, false), 0);
+    EXPECT_EQ(filer::ViewOfViewButtonTimer(2009, false), 0);
+}
+
 TEST(FileMenuRules, ItemsByFocusSelectionAndAvailability)
 {
     using filer::MenuItemShown;
