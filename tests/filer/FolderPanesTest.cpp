@@ -100,6 +100,7 @@ TEST_F(FolderPanes, ExpandingWaitsForTheSubfolders)
 
 TEST_F(FolderPanes, RenameInTheTree)
 {
+    MessageAnswers answers(1);
     ASSERT_TRUE(WaitChildren(dir.Path(), {L"三重県", L"東京都"}));
     HWND tree = run->Item(CQxFileBaseDialog::kIdTree);
     TreeView_SelectItem(tree, Tree().Folder(TreeFolder(dir / L"東京都")).item);
@@ -114,6 +115,8 @@ TEST_F(FolderPanes, RenameInTheTree)
     EXPECT_TRUE(PathExists(dir / L"東京都23区"));
     // The list follows the folder it was showing to its new name.
     ASSERT_TRUE(pctest::PumpUntil([&] { return (**run).CurrentFolder() == dir / L"東京都23区"; }, 20000));
+    pctest::PumpFor(300);
+    EXPECT_TRUE(answers.asked.empty()) << answers.asked.front();  // renamed once, nothing to report
 }
 
 TEST_F(FolderPanes, DragFromTheListOntoTheTree)
