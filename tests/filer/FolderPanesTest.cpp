@@ -47,6 +47,8 @@ protected:
             return f >= 0 && Tree().ShownChildren(f) == names;
         }, 20000);
     }
+    // Operations the tests make fail on purpose say so in a message box.
+    MessageAnswers failures{1};
     Scratch dir;
     std::unique_ptr<DialogRun> run;
 };
