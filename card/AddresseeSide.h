@@ -9,6 +9,7 @@
 #include "card/design/UpdateHint.h"
 
 class CCardDocument;
+class ISenderSource;
 
 class IAddresseeSide {
 public:
@@ -26,3 +27,8 @@ public:
 using AddresseeSideMaker = std::unique_ptr<IAddresseeSide> (*)(CCardDocument& cards);
 void SetAddresseeSideMaker(AddresseeSideMaker maker);
 AddresseeSideMaker GetAddresseeSideMaker();
+
+// The sender the card window's fields come from (null: none); it must
+// outlive every card window.
+void SetCardSenderSource(const ISenderSource* sender);
+const ISenderSource* CardSenderSource();

@@ -149,6 +149,14 @@ public:
     // A front card on a paper of class 2 keeps the mode (3 stored as 2) and
     // returns it; other front cards 0, back cards their paper number.
     static int ReapplyOrientation(PCXDOC document, int mode);
+    // Whether the document's paper is offered for its side: 1 yes, 0 not on
+    // this side, -1 a paper no longer offered at all. A paper of the user's
+    // own size has no entry to ask and counts as usable.
+    static int CheckPaperSupport(PCXDOC document);
+    // The names of the document's paper and of the paper to use instead,
+    // each "name,variant" when the entry has a variant; the substitute's
+    // number, or -1 (newName empty) when its entry names none.
+    static int DescribePaperSubstitute(PCXDOC document, std::wstring& oldName, std::wstring& newName);
 
     // The addressee side that shows the address record on the cards; null
     // leaves the cards without it.

@@ -6,6 +6,7 @@
 #include "card/AddresseeSide.h"
 #include "card/BackgroundCopy.h"
 #include "card/CardDocument.h"
+#include "card/PaperClass.h"
 
 PcxPaperSettings PaperOf(const PcxDocumentData& record) {
     PcxPaperSettings paper{};
@@ -65,6 +66,50 @@ bool CCardDocument::ReapplyDocumentSettings(PCXDOC document, bool redrawOff) con
     if (redrawOff)
         PCX_SetAutoRedraw(document, 1);
     return done;
+}
+
+namespace {
+
+// Papers the program no longer offers on either side, whatever their entries say.
+constexpr int kWithdrawnPapers[] = {31, 70, 138, 139, 144, 634};
+
+// "name,variant", or the name alone when the entry has no variant.
+std::wstring PaperNameWithVariant(int key) {
+    const std::u16string name = PaperEntryText(key, kPaperNameItem);
+    const std::u16string variant = PaperEntryText(key, kPaperProductItem);
+    std::wstring text(name.begin(), name.end());
+    if (!variant.empty())
+        text += L"," + std::wstring(variant.begin(), variant.end());
+    return text;
+}
+
+}  // namespace
+
+int CCardDocument::CheckPaperSupport(PCXDOC document) {
+    const PcxDocumentData* record = PCX_GetDocumentData(document);
+    if (!record || record->paperId < 0)
+        return 1;
+    for (int withdrawn : kWithdrawnPapers)
+        if (record->paperId == withdrawn)
+            return -1;
+    const std::int32_t items[1] = {record->side == 1 ? kPaperSelectItem : kPaperListedItem};
+    std::int32_t offered = 0;
+    return PCX_DicGetData(record->paperId, items, 1, &offered) && offered == 1 ? 1 : 0;
+}
+
+int CCardDocument::DescribePaperSubstitute(PCXDOC document, std::wstring& oldName, std::wstring& newName) {
+    oldName.clear();
+    newName.clear();
+    const PcxDocumentData* record = PCX_GetDocumentData(document);
+    if (!record || record->paperId < 0)
+        return -1;
+    oldName = PaperNameWithVariant(record->paperId);
+    const std::int32_t items[1] = {kPaperSubstituteItem};
+    std::int32_t substitute = -1;
+    if (!PCX_DicGetData(record->paperId, items, 1, &substitute) || substitute < 0)
+        return -1;
+    newName = PaperNameWithVariant(substitute);
+    return substitute;
 }
 
 int CCardDocument::ReapplyOrientation(PCXDOC document, int mode) {

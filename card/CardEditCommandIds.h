@@ -27,6 +27,7 @@
     X(ID_文章作成, ID_文章作成, OnAddTextFrame)                     \
     X(ID_イラスト作成, ID_イラスト作成, OnAddPicture)               \
     X(ID_カスタマバーコードの挿入, ID_カスタマバーコードの挿入, OnAddCustomerBarcode) \
+    X(ID_住所氏名印の追加, ID_住所氏名印の追加, OnAddStamp)          \
     X(ID_文字書式設定開始, ID_文字書式設定開始, OnStartCharacterFormat) \
     X(ID_文字書式設定終了, ID_文字書式設定終了, OnEndCharacterFormat) \
     X(ID_文字書式設定解除, ID_文字書式設定解除, OnClearCharacterFormat) \

@@ -11,6 +11,7 @@
 #include "card/LayoutDataHelpers.h"
 #include "card/FrameEditing.h"
 #include "card/FrameTipText.h"
+#include "card/StampFrame.h"
 #include "commands/CommandIds.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -380,6 +381,18 @@ BOOL CCardEngineEvents::UpdateFrameRect(bool withLayout, int kind, int number) {
 }
 
 BOOL CCardEngineEvents::OnFrameRectChangedEvent(UINT, short kind, long number) {
+    PCXDOC document = ActiveDoc();
+    const int index = document ? AreaOfPair(document, kind, static_cast<int>(number)) : -1;
+    const PcxAreaRecord* area = index >= 0 ? PCX_GetAreaData(document, index) : nullptr;
+    if (area && IsStampArea(*area)) {
+        // The stamp's texts follow the new size; the frame keeps the stamp's own size.
+        PcxRect rect{};
+        if (!PCX_GetFrameRectZuri(document, index, &rect))
+            return FALSE;
+        if (const std::uint32_t code = SyncStampToFrame(document, index, rect))
+            ShowErrorCode(code);
+        return TRUE;
+    }
     return UpdateFrameRect(true, kind, static_cast<int>(number));
 }
 

@@ -18,6 +18,9 @@ namespace {
 constexpr std::uint32_t kSheetLimit = 0x01010001;
 constexpr std::uint32_t kSilentSuccess = 0x0F80113E;
 constexpr std::uint32_t kCancelled = 20;
+constexpr DWORD kPaperNotOnThisSide = 0x0F801170;
+constexpr DWORD kPaperWithdrawn = 0x0F8011B2;
+constexpr DWORD kCardFileNotWritable = 0x0F80F6F0;
 
 }  // namespace
 
@@ -44,6 +47,26 @@ bool CanOpenSide(const CCardDocument& document, int side) {
 }
 
 }  // namespace
+
+int ReportCardPaperSupport(PCXDOC document) {
+    const int support = CCardDocument::CheckPaperSupport(document);
+    if (support == 1)
+        return support;
+    std::wstring paper, instead;
+    CCardDocument::DescribePaperSubstitute(document, paper, instead);
+    // A withdrawn paper's card is committed as it was read, so that what the
+    // user changes next can be told from it.
+    if (support < 0)
+        PCX_BackupData(document, -1);
+    const std::string used = WideToCp932(paper);
+    const std::string program = WideToCp932(L"ポルタカード");
+    const std::string other = WideToCp932(instead.empty() ? std::wstring(L"使える用紙") : L"「" + instead + L"」");
+    const QxMessageInsert inserts[] = {{CString("PLACE01"), CString(used.c_str())},
+                                       {CString("PLACE02"), CString(program.c_str())},
+                                       {CString("PLACE03"), CString(other.c_str())}};
+    ShowErrorCode(support < 0 ? kPaperWithdrawn : kPaperNotOnThisSide, std::span<const QxMessageInsert>(inserts));
+    return support;
+}
 
 void ShowCardFileError(std::uint32_t code) {
     if (code != 0 && code != kSilentSuccess && code != kCancelled)
@@ -82,6 +105,7 @@ void AfterCardLoad(CCardDocument& document, HWND owner, const std::wstring& path
     RefreshCardSheetView(document.GetCurrentSheetView());
     RefreshCardDocumentTabs(document);
     RememberCardFile(path);
+    ReportCardPaperSupport(document.GetActiveDoc());
     if (code >= 10 && code <= 15)
         ShowMissingFontNotice(owner, document.GetActiveDoc());
 }
@@ -163,12 +187,37 @@ bool SaveActiveCardAs(CCardDocument& document, HWND owner, std::wstring path) {
     return SaveActiveTo(document, path, true);
 }
 
+bool IsCardFileInUseOrProtected(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return true;
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(file);
+        return false;
+    }
+    const DWORD error = ::GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+}
+
 bool SaveActiveCard(CCardDocument& document, HWND owner) {
     PCXDOC active = document.GetActiveDoc();
     if (!active)
         return false;
     const std::wstring path = CardFilePath(active);
-    return path.empty() ? SaveActiveCardAs(document, owner) : SaveActiveTo(document, path, false);
+    if (path.empty())
+        return SaveActiveCardAs(document, owner);
+    if (IsCardFileInUseOrProtected(path)) {
+        // The changes go to a file of the user's choosing instead.
+        const std::string name = WideToCp932(std::filesystem::path(path).filename().wstring());
+        const QxMessageInsert insert{CString("PLACE01"), CString(name.c_str())};
+        ShowErrorCode(kCardFileNotWritable, std::span<const QxMessageInsert>(&insert, 1));
+        return SaveActiveCardAs(document, owner);
+    }
+    return SaveActiveTo(document, path, false);
 }
 
 namespace {

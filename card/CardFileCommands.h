@@ -17,7 +17,11 @@ bool NewCardSheet(CCardDocument& document, int side);
 // Opens a card file (asking for it when path is empty) and its password
 // when it has one; false when nothing was opened.
 bool OpenCardFile(CCardDocument& document, HWND owner, std::wstring path = {});
-// Saves the active sheet to its file, or under a name asked for when it has none.
+// Whether a save could not replace the file: it is write-protected, or
+// another program holds it. A file that does not exist is neither.
+bool IsCardFileInUseOrProtected(const std::wstring& path);
+// Saves the active sheet to its file, or under a name asked for when it has
+// none or its file cannot be written (after saying so).
 bool SaveActiveCard(CCardDocument& document, HWND owner);
 // Saves the active sheet under a name; path empty: asked for.
 bool SaveActiveCardAs(CCardDocument& document, HWND owner, std::wstring path = {});
@@ -48,5 +52,8 @@ std::uint32_t WriteActiveCardImage(const CCardDocument& document, const std::wst
 bool OutputActiveCardImage(CCardDocument& document, HWND owner);
 // The file a card document is bound to; empty when it has none.
 std::wstring CardFilePath(PCXDOC document);
+// After a card was read: a paper its side does not offer, or one no longer
+// offered at all, is told about (the card keeps it). The check's answer.
+int ReportCardPaperSupport(PCXDOC document);
 // The engine's error of a failed file call, shown unless it is silent.
 void ShowCardFileError(std::uint32_t code);

@@ -8,6 +8,7 @@
 
 FW_BEGIN_MESSAGE_MAP(CCardStrip, CW2Dialog)
     FW_ON_WM_SIZE()
+    FW_ON_WM_TIMER()
 FW_END_MESSAGE_MAP()
 
 namespace {
@@ -46,7 +47,28 @@ BOOL CCardStrip::OnInitDialog() {
             ::SendMessageW(m_bars[n], TB_SETPARENT, reinterpret_cast<WPARAM>(frame->GetSafeHwnd()), 0);
         left += widths[n];
     }
+    m_statusHelp.Attach(m_hWnd, {m_bars[0], m_bars[1], m_bars[2]}, [](UINT id) {
+        CMainFrame* main = GetMainFrame();
+        if (!main || !main->GetSafeHwnd())
+            return;
+        if (id)
+            ::SendMessageW(main->GetSafeHwnd(), WM_SETMESSAGESTRING, id, 0);
+        else
+            ::SendMessageW(main->GetSafeHwnd(), WM_POPMESSAGESTRING, FW_IDS_IDLEMESSAGE, 0);
+    });
     return TRUE;
+}
+
+BOOL CCardStrip::PreTranslateMessage(MSG* msg) {
+    m_statusHelp.Filter(*msg);
+    return CW2Dialog::PreTranslateMessage(msg);
+}
+
+void CCardStrip::OnTimer(UINT_PTR id) {
+    if (id == CToolBarStatusHelp::kWaitTimer || id == CToolBarStatusHelp::kCheckTimer)
+        m_statusHelp.OnTimer(id);
+    else
+        Default();
 }
 
 void CCardStrip::OnSize(UINT type, int cx, int cy) {

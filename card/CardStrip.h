@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "app/frame/W2Dialog.h"
+#include "card/ToolBarStatusHelp.h"
 
 class CCardStrip : public CW2Dialog {
 public:
@@ -26,12 +27,17 @@ public:
         m_wDialogOptions |= kDialogNoWindowless;  // the text box is moved by its window
     }
     HWND GetBar(int n) const { return n >= 0 && n < 3 ? m_bars[n] : nullptr; }
+    CToolBarStatusHelp& StatusHelp() { return m_statusHelp; }
+    // The bars' buttons show their prompts in the status bar.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     BOOL OnInitDialog() override;
     void OnSize(UINT type, int cx, int cy);
+    void OnTimer(UINT_PTR id);
     FW_DECLARE_MESSAGE_MAP()
 
 private:
     HWND m_bars[3] = {};
+    CToolBarStatusHelp m_statusHelp;
 };

@@ -58,29 +58,8 @@ std::uint32_t InsertCustomerBarcode(PCXDOC document, int& index) {
     state.orientation = data->documentDirection == kSideways ? 1 : 0;
     const qn::ctl::BarcodeFrameSize size = qn::ctl::BarcodeControlSize(state.orientation == 1, state.postSize);
 
-    int area = -1;
-    {
-        CUndoGroupScope group(document);
-        if (const std::uint32_t code = MakeAreaOfKind(document, kObjectFrame, area))
-            return code;
-        std::uint32_t code = kNoObject;
-        if (PcxAreaRecord* record = PCX_GetAreaData(document, area)) {
-            AssignWideBuffer(record->frameText, Wide(qn::ctl::FormatBarcodeDescriptor(state)));
-            record->rect = {range.right - size.width, range.bottom - size.height, range.right, range.bottom};
-            code = CCardDocument::LayoutArea(document, area) ? 0 : LastError(document);
-        }
-        if (code != 0) {
-            group.Cancel();
-            if (area < PCX_GetAreaCount(document))
-                PCX_DeleteArea(document, area);
-            return code;
-        }
-        PCX_BackupData(document, area);
-    }
-    // The barcode's data follow the record, not the user's edits.
-    PCX_UndoClear(document);
-    index = area;
-    return 0;
+    const PcxRect rect{range.right - size.width, range.bottom - size.height, range.right, range.bottom};
+    return InsertControlFrame(document, Wide(qn::ctl::FormatBarcodeDescriptor(state)), rect, index);
 }
 
 std::uint32_t SetCustomerBarcodeCode(PCXDOC document, int area, std::u16string_view data) {

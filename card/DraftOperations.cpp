@@ -150,19 +150,62 @@ bool CDraftOperations::SaveDraft(const std::wstring& name, int kind, const Draft
     return true;
 }
 
+namespace {
+
+// How the card's own file stands beside its copy in the unfinished card.
+enum class DraftOriginalState { Other, Unchanged, InUse };
+
+DraftOriginalState StateOfDraftOriginal(const CDraftSheetEntry& entry) {
+    const std::wstring& original = entry.originalPath;
+    if (!entry.IsInFolder() || original.empty())
+        return DraftOriginalState::Other;
+    if (IsCardFileInUseOrProtected(original))
+        return DraftOriginalState::InUse;
+    // Headers of the oldest kind carry no time to compare.
+    const bool timed = entry.version > 256 && entry.fileTime != 0;
+    return timed && FileTime(original) == entry.fileTime ? DraftOriginalState::Unchanged : DraftOriginalState::Other;
+}
+
+int AskAboutDraftOriginal(DWORD code, const std::wstring& original) {
+    const std::string name = WideToCp932(fs::path(original).filename().wstring());
+    const QxMessageInsert insert{CString("PLACE01"), CString(name.c_str())};
+    return code == CDraftOperations::kOriginalUnchanged
+               ? AskMessageCode(code, std::span<const QxMessageInsert>(&insert, 1))
+               : ShowErrorCode(code, std::span<const QxMessageInsert>(&insert, 1));
+}
+
+}  // namespace
+
 bool CDraftOperations::RestoreSheet(const std::wstring& folder, const CDraftSheetEntry& entry) {
     // A copy is looked for in this folder only, whatever path it was saved at.
     CardFileRequest request;
     request.path = entry.IsInFolder() ? folder + fs::path(entry.dataPath).filename().wstring() : entry.dataPath;
+    const DraftOriginalState original = StateOfDraftOriginal(entry);
+    // The card's own file, untouched since: the user may take it instead of
+    // the changes kept here (they stay in the unfinished card either way).
+    bool tookOriginal = false;
+    if (original == DraftOriginalState::Unchanged &&
+        AskAboutDraftOriginal(kOriginalUnchanged, entry.originalPath) == kAnswerYes) {
+        request.path = entry.originalPath;
+        tookOriginal = true;
+    }
+    // A file in use elsewhere is not bound to the card, so a save cannot
+    // write over it; the card is saved under a new name.
+    if (original == DraftOriginalState::InUse)
+        AskAboutDraftOriginal(kOriginalInUse, entry.originalPath);
     std::uint32_t code = 0;
     if (request.path.empty() || m_document.LoadFile(request, code) < 0)
         return false;
     PCXDOC document = m_document.GetActiveDoc();
+    if (tookOriginal) {
+        PCX_SetEditFlag(document, 0);
+        return true;
+    }
     if (entry.IsInFolder()) {
         // The copy stands for the card's own file, or for no file at all.
-        const std::wstring original = entry.originalPath;
-        PCX_ReplaceDocumentInformation(document, reinterpret_cast<const PcxChar*>(original.c_str()),
-                                       entry.infoFlag ? 4 : 3);
+        const std::wstring bound = original == DraftOriginalState::InUse ? std::wstring() : entry.originalPath;
+        PCX_ReplaceDocumentInformation(document, reinterpret_cast<const PcxChar*>(bound.c_str()),
+                                       entry.infoFlag && !bound.empty() ? 4 : 3);
     }
     PCX_SetEditFlag(document, entry.editFlag ? 1 : 0);
     return true;

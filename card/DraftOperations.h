@@ -25,6 +25,10 @@ public:
     static constexpr std::uint32_t kReadFailed = 0x01010838;
     // Some cards of an unfinished card could not be read back.
     static constexpr std::uint32_t kSheetsSkipped = 0x0F80F2A0;
+    // A changed card's own file is as it was when the card was kept: take it?
+    static constexpr std::uint32_t kOriginalUnchanged = 0x0F801176;
+    // A changed card's own file is in use or write-protected.
+    static constexpr std::uint32_t kOriginalInUse = 0x0F801177;
 
     CDraftOperations(CCardDocument& document, const CDraftStore& store) : m_document(document), m_store(store) {}
 

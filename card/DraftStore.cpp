@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr wchar_t kRootName[] = L"書きかけ";
+constexpr wchar_t kLegacyDraftName[] = L"2000書きかけ";
 constexpr std::uintmax_t kMaxHeaderBytes = 1 << 20;
 
 bool IsFolder(const fs::path& path) {
@@ -63,10 +64,48 @@ bool CDraftStore::Exists(const std::wstring& name) const {
 
 bool CDraftStore::AnyDraftExists() const { return !List().drafts.empty(); }
 
+std::wstring CDraftStore::MigrateLegacyDraft() const {
+    const fs::path work = fs::path(m_root).parent_path();
+    const fs::path legacyHeader = work / kHeaderName;
+    if (!IsFile(legacyHeader))
+        return {};
+    std::error_code ec;
+    std::optional<CDraftHeader> header;
+    if (fs::file_size(legacyHeader, ec) <= kMaxHeaderBytes && !ec) {
+        std::ifstream in(legacyHeader, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        header = CDraftHeader::Parse(bytes);
+    }
+    std::wstring name = kLegacyDraftName;
+    for (int n = 1; IsFolder(fs::path(m_root) / name) && n < 1000; ++n)
+        name = kLegacyDraftName + std::to_wstring(n);
+    const std::wstring folder = GetDraftFolder(name, true);
+    if (folder.empty())
+        return {};
+    // The old header's copies lay beside it; its sheets' own files stay where they are.
+    std::vector<fs::path> moved;
+    if (header)
+        for (int side : {0, 1})
+            for (const CDraftSheetEntry& entry : header->Side(side))
+                if (entry.IsInFolder() && IsFile(work / fs::path(entry.dataPath).filename()))
+                    moved.push_back(fs::path(entry.dataPath).filename());
+    moved.push_back(kHeaderName);
+    for (const fs::path& file : moved) {
+        if (!::CopyFileW((work / file).c_str(), (fs::path(folder) / file).c_str(), TRUE)) {
+            DeleteDraft(name);
+            return {};
+        }
+    }
+    for (const fs::path& file : moved)
+        ::DeleteFileW((work / file).c_str());
+    return name;
+}
+
 DraftList CDraftStore::List() const {
     DraftList list;
     std::error_code ec;
     fs::create_directories(m_root, ec);
+    MigrateLegacyDraft();
     for (fs::directory_iterator it(m_root, ec), end; !ec && it != end; it.increment(ec)) {
         const std::wstring name = it->path().filename().wstring();
         if (name.empty() || name[0] == L'.' || !it->is_directory(ec) || !Exists(name))

@@ -44,8 +44,17 @@ public:
 
     bool Exists(const std::wstring& name) const;
     bool AnyDraftExists() const;
-    // Sorted by name; damaged ones listed apart.
+    // Sorted by name; damaged ones listed apart. An earlier version's
+    // unfinished card is taken over first (MigrateLegacyDraft).
     DraftList List() const;
+    // An earlier version kept its one unfinished card in the work folder
+    // itself (the store's parent): it becomes the unfinished card
+    // "2000書きかけ", or "2000書きかけ1", 2, ... when that is taken. The copies
+    // and the header are copied first and the old files deleted only when
+    // all are in place; a header that cannot be read moves too, and is then
+    // listed as damaged. The new name; empty when there was none or it
+    // could not be moved (the old files then stay).
+    std::wstring MigrateLegacyDraft() const;
 
     std::optional<CDraftHeader> ReadHeader(const std::wstring& name) const;
     // To a temporary file in the folder, renamed over the old header.

@@ -139,6 +139,35 @@ bool IsCustomerBarcodeArea(const PcxAreaRecord& record) {
     return IsEmbeddedFrameOf(record, kCustomerBarcodeProgId);
 }
 
+std::uint32_t InsertControlFrame(PCXDOC document, const std::wstring& descriptor, const PcxRect& rect, int& index) {
+    index = -1;
+    int area = -1;
+    {
+        CUndoGroupScope group(document);
+        if (const std::uint32_t code = MakeAreaOfKind(document, 8, area))
+            return code;
+        std::uint32_t code = kNotAllowed;
+        if (PcxAreaRecord* record = PCX_GetAreaData(document, area)) {
+            AssignWideBuffer(record->frameText, descriptor);
+            record->rect = rect;
+            if (CCardDocument::LayoutArea(document, area))
+                code = 0;
+            else if (const std::uint32_t engine = PCX_GetLastError(document))
+                code = engine;
+        }
+        if (code != 0) {
+            group.Cancel();
+            if (area < PCX_GetAreaCount(document))
+                PCX_DeleteArea(document, area);
+            return code;
+        }
+        PCX_BackupData(document, area);
+    }
+    PCX_UndoClear(document);
+    index = area;
+    return 0;
+}
+
 bool CanCutOrCopyArea(const PcxAreaRecord& record, int operation) {
     switch (operation) {
     case 0:

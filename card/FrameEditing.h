@@ -3,6 +3,7 @@
 // alignment and size matching. Each operation is one undo step of the
 // document and answers a message code (0 success) for the caller to show.
 #include <cstdint>
+#include <string>
 
 #include "layout/Pcx.h"
 
@@ -16,6 +17,10 @@ inline constexpr wchar_t kStampProgId[] = L"QN.DuvadCtrl.1";
 inline constexpr wchar_t kCustomerBarcodeProgId[] = L"QN.ZipBarcodeCtrl.1";
 bool IsStampArea(const PcxAreaRecord& record);
 bool IsCustomerBarcodeArea(const PcxAreaRecord& record);
+// A new control frame (type 8) with the descriptor at rect, laid out; its
+// changes are not undone step by step, so the undo list is cleared. 0 and
+// the frame's index, or the error code (no frame is left behind).
+std::uint32_t InsertControlFrame(PCXDOC document, const std::wstring& descriptor, const PcxRect& rect, int& index);
 
 // Operations 0, 2 (copy), 3 (cut) need the type's cut-and-copy capability,
 // 1 and 4 the general one.

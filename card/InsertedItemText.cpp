@@ -8,7 +8,9 @@
 #include <string>
 
 #include "addressbook/Adl.h"
+#include "card/AddresseeSide.h"
 #include "card/CardDocument.h"
+#include "card/design/SenderSource.h"
 #include "card/LayoutDataHelpers.h"
 #include "card/UndoStorageLock.h"
 #include "runtime/core/SprData.h"
@@ -155,6 +157,15 @@ bool CAddressBookItemSource::PersonalMessage(int kind, int year, std::u16string&
     if (ADL_GetMimaiComment(ADL_GetRidNow(1), kind, year, text) != 0)
         return false;
     out = text.Str();
+    return true;
+}
+
+bool CAddressBookItemSource::FieldText(int source, int item, std::u16string_view, std::u16string& out) {
+    const ISenderSource* sender = CardSenderSource();
+    const auto text = sender ? sender->GetSenderElementText(source, item) : std::nullopt;
+    if (!text)
+        return false;
+    out.assign(text->begin(), text->end());
     return true;
 }
 

@@ -29,13 +29,14 @@ public:
     virtual void Today(int& year, int& month, int& day) = 0;
 };
 
-// The address-book engine's current record; fields are not available yet.
+// The address-book engine's current record; the fields are the current
+// sender's (the card window's sender source).
 class CAddressBookItemSource : public IItemTextSource {
 public:
     bool ItemKind(int item, int& kind, int& subKind) override;
     bool ReadItem(int item, std::u16string& out) override;
     bool PersonalMessage(int kind, int year, std::u16string& out) override;
-    bool FieldText(int, int, std::u16string_view, std::u16string&) override { return false; }
+    bool FieldText(int source, int item, std::u16string_view extra, std::u16string& out) override;
     void Today(int& year, int& month, int& day) override;
 };
 

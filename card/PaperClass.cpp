@@ -14,6 +14,13 @@ std::u16string PaperDictionaryText(PCXDOC document, int item) {
     return record ? PaperEntryText(record->paperId, item) : std::u16string();
 }
 
+bool IsSpecialLayoutPaper(PCXDOC document) {
+    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!data || data->paperId < 0)
+        return false;
+    return PCX_GetPaperBehavior(data->paperId, 31) == 2 && PCX_GetPaperBehavior(data->paperId, 32) != 0;
+}
+
 std::u16string PaperEntryText(int key, int item) {
     if (key < 0)
         return {};
@@ -92,6 +99,14 @@ int GetPaperClass(PCXDOC document) {
     case 3: return 3;
     default: return -1;
     }
+}
+
+void SwapSenderCommands(CQxCmdStatus& status, bool withSender) {
+    // 0x0F800016 stands for what needs no sender, 0x0F800019 for what needs one.
+    constexpr std::uint32_t kNeedsNoSender = 0x0F800016, kNeedsSender = 0x0F800019;
+    CCmdStateBatch batch(&status);
+    batch.Disable(withSender ? kNeedsNoSender : kNeedsSender);
+    batch.Enable(withSender ? kNeedsSender : kNeedsNoSender);
 }
 
 void RefreshFrontPaperCommands(CQxCmdStatus& status, int paperClass) {

@@ -11,7 +11,7 @@ enum : int {
     kPaperFiveDigitBoxesItem = 6, kPaperUsageItem = 19, kPaperListedItem = 20, kPaperSelectItem = 21,
     kPaperRowsItem = 25, kPaperColumnsItem = 26, kPaperLeftItem = 27, kPaperTopItem = 28,
     kPaperRightItem = 29, kPaperBottomItem = 30, kPaperGapDownItem = 31, kPaperGapAcrossItem = 32,
-    kPaperOrderItem = 35,
+    kPaperOrderItem = 35, kPaperSubstituteItem = 36,
 };
 
 class CQxCmdStatus;
@@ -21,6 +21,11 @@ class CQxCmdStatus;
 std::u16string PaperDictionaryText(PCXDOC document, int item);
 // The same texts of a dictionary entry by its key.
 std::u16string PaperEntryText(int key, int item);
+
+// Whether the document's paper has the special layout of a reply card's
+// half that carries the sender (its addressee frames are the sender's);
+// false without a paper from the dictionary.
+bool IsSpecialLayoutPaper(PCXDOC document);
 
 // 1 postcard, 2 envelope, 3 label sheet, 4 reply postcard, 5 the user's own
 // paper, -1 unknown.
@@ -44,3 +49,6 @@ int GetPaperClass(PCXDOC document);
 // Enables the four front tool bar commands (0x0F80001A-0x0F80001D), then
 // disables those the paper class has no use for.
 void RefreshFrontPaperCommands(CQxCmdStatus& status, int paperClass);
+// The sender's commands as a postcard page's あり (withSender) or なし makes
+// them: the command pair that needs a sender and the one that needs none.
+void SwapSenderCommands(CQxCmdStatus& status, bool withSender);

@@ -11,12 +11,6 @@
 #   (generator expressions allowed) hands the program build paths at run
 #   time (pctest::PathFromEnvironment): a path compiled into an object would
 #   make that object miss the compiler cache in a clone in another folder.
-# Test programs whose sources define file-local helpers of the same names (DocOf, kText, ...):
-# they compile source by source until those helpers move into one fixture header per program.
-set(_pc_separate_test_sources
-  app_frame_commands_tests assist_core_tests card_format_tests card_program_tests card_tests
-  layout_core_tests layout_win_tests print_window_tests senders_core_tests)
-
 function(pc_add_test name)
   cmake_parse_arguments(T "WIN32_ONLY;HOST_ONLY;OWN_PROCESS" "RESOURCE_LOCK;LABEL;ISOLATE" "SOURCES;LIBS;ENVIRONMENT"
                         ${ARGN})
@@ -31,7 +25,7 @@ function(pc_add_test name)
   endif()
   set(sources ${T_SOURCES})
   set(batched OFF)
-  if(PC_UNITY_TESTS AND NOT name IN_LIST _pc_separate_test_sources)
+  if(PC_UNITY_TESTS)
     _pc_batch_sources(${name} sources)
     set(batched ON)
   endif()

@@ -57,29 +57,6 @@ void CFilerDropTarget::Revoke()
     m_hwnd = nullptr;
 }
 
-HRESULT CFilerDropTarget::QueryInterface(REFIID iid, void** object)
-{
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDropTarget) {
-        *object = static_cast<IDropTarget*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG CFilerDropTarget::AddRef() { return ULONG(InterlockedIncrement(&m_refs)); }
-
-ULONG CFilerDropTarget::Release()
-{
-    const LONG left = InterlockedDecrement(&m_refs);
-    if (left == 0)
-        delete this;
-    return ULONG(left);
-}
-
 DWORD CFilerDropTarget::EffectAt(DWORD keys, POINTL point, DWORD allowed) const
 {
     const POINT screen{point.x, point.y};

@@ -4,33 +4,29 @@
 // copied with Ctrl, exactly as a drag between the panes. Names are kept, a
 // file of the same name is never replaced and a folder never goes into
 // itself.
-#include <windows.h>
-#include <ole2.h>
-
 #include <functional>
 #include <string>
+
+#include "uilib/base/QxDropTargetBase.h"
 
 namespace filer {
 
 class CFilerEnumWnd;
 
-class CFilerDropTarget final : public IDropTarget {
+class CFilerDropTarget final : public CQxDropTargetBase {
 public:
     // The folder a drop at a screen point lands in (empty: none); called
     // with a null point when the drag leaves, to take the highlight away.
     using FolderAt = std::function<std::wstring(const POINT* screen)>;
 
     CFilerDropTarget(CFilerEnumWnd& listing, FolderAt folderAt);
-    virtual ~CFilerDropTarget() = default;
+    ~CFilerDropTarget() override = default;
     // RegisterDragDrop for the pane; false (and nothing registered) when
     // OLE is not running on this thread.
     bool Register(HWND pane);
     void Revoke();
     bool IsRegistered() const { return m_hwnd != nullptr; }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD keys, POINTL point, DWORD* effect) override;
     HRESULT STDMETHODCALLTYPE DragOver(DWORD keys, POINTL point, DWORD* effect) override;
     HRESULT STDMETHODCALLTYPE DragLeave() override;
@@ -41,7 +37,6 @@ private:
     // nothing can land.
     DWORD EffectAt(DWORD keys, POINTL point, DWORD allowed) const;
 
-    LONG m_refs = 1;  // the pane's own
     CFilerEnumWnd& m_listing;
     FolderAt m_folderAt;
     HWND m_hwnd = nullptr;

@@ -3,6 +3,7 @@
 #include "app/documents/AddressListView.h"
 #include "app/frame/FrameCommandTargets.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/PrinterChangeListeners.h"
 #include "card/CardPane.h"
 #include "card/design/AddresseeBinding.h"
 #include "commands/CommandIds.h"
@@ -13,6 +14,7 @@
 #include "print/PaperCommands.h"
 #include "print/PaperPositionDialog.h"
 #include "print/PrintDlg.h"
+#include "print/PrinterInfoCache.h"
 #include "print/PrinterSetupDlg.h"
 #include "print/PrintJobChannel.h"
 #include "print/PrintProfiles.h"
@@ -177,8 +179,16 @@ void CCardPrintCommands::OnPaperPosition()
         ShowCode(dialog.PendingError());
 }
 
+void ForgetChangedPrinter(const wchar_t*)
+{
+    // Any printer may be the shared one or its default stand-in: the next
+    // access reads the printer library again.
+    ProgramPrinterCache().Invalidate();
+}
+
 void InstallCardPrintCommands()
 {
+    AddPrinterChangeListener(&ForgetChangedPrinter);
     static CCardPrintCommands commands;
     AddFrameCommandTarget(&commands);
     InstallPaperCommands();

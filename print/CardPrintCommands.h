@@ -24,6 +24,10 @@ protected:
 // Whether the document has addressee-side frames (kinds 0-2, 9 and 10).
 bool HasAddressFrames(PCXDOC doc);
 
+// The system's printers changed: the program's printer cache lets its
+// blocks go (registered with the main window's printer-change listeners).
+void ForgetChangedPrinter(const wchar_t* device);
+
 // Registers the print commands with the main window and the print panel
 // with the list window; once at start-up.
 void InstallCardPrintCommands();

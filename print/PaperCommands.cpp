@@ -7,6 +7,8 @@
 #include "print/PaperMarginDlg.h"
 #include "print/PaperSelectDlg.h"
 #include "print/PaperSizeDlg.h"
+#include "print/PaperUnderlayDlg.h"
+#include "card/UndoGroupScope.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
@@ -33,6 +35,7 @@ FW_BEGIN_MESSAGE_MAP(CPaperCommands, CFwCmdTarget)
     FW_ON_COMMAND(ID_用紙設定, OnPaperSelect)
     FW_ON_COMMAND(ID_用紙サイズの変更, OnPaperSize)
     FW_ON_COMMAND(ID_用紙マージンの設定, OnPaperMargins)
+    FW_ON_COMMAND(ID_下絵の設定, OnPaperUnderlay)
 FW_END_MESSAGE_MAP()
 
 void CPaperCommands::OnPaperSelect()
@@ -48,6 +51,27 @@ void CPaperCommands::OnPaperSize()
 void CPaperCommands::OnPaperMargins()
 {
     RunPaperDialog([](HWND owner, CCardDocument&, PCXDOC doc) { return CPaperMarginDlg(owner, doc); });
+}
+
+void CPaperCommands::OnPaperUnderlay()
+{
+    CCardPane* pane = GetCardFrameObject(false);
+    CCardDocument* cards = pane ? pane->GetCardDocument() : nullptr;
+    PCXDOC doc = cards ? cards->GetActiveDoc() : nullptr;
+    if (!doc)
+        return;
+    CMainFrame* frame = GetMainFrame();
+    INT_PTR result = IDCANCEL;
+    {
+        // One undo step; a dialog left without OK leaves nothing to undo.
+        const CUndoGroupScope group(doc);
+        CPaperUnderlayDlg dialog(frame ? frame->GetSafeHwnd() : nullptr, doc);
+        result = dialog.Run();
+        if (result != IDOK)
+            group.Cancel();
+    }
+    if (result == IDOK && pane->GetSafeHwnd())
+        RedrawWindow(pane->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void InstallPaperCommands()

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's paper commands on the active card: 用紙設定 (dialog
-// 4011), 用紙サイズの変更 (4012) and 用紙マージンの設定 (4013). A paper the
-// engine refuses is shown by its error once the dialog has closed.
+// 4011), 用紙サイズの変更 (4012), 用紙マージンの設定 (4013) and 用紙下絵の設定
+// (1554). A paper the engine refuses is shown by its error once the dialog
+// has closed.
 #include "framework/FwCmdTarget.h"
 
 class CPaperCommands : public CFwCmdTarget {
@@ -9,6 +10,8 @@ public:
     void OnPaperSelect();
     void OnPaperSize();
     void OnPaperMargins();
+    // 用紙下絵の設定 (dialog 1554) as one undo step of the active card.
+    void OnPaperUnderlay();
 
 protected:
     FW_DECLARE_MESSAGE_MAP()

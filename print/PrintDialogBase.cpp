@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "addressbook/Adl.h"
+#include "print/DialogNumberText.h"
 #include "print/DialogObject.h"
 #include "print/PrintProfiles.h"
 #include "runtime/core/SprData.h"
@@ -19,13 +20,6 @@ constexpr int kKindSlots = 10;
 std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
 void SetText(HWND dialog, int id, const std::wstring& text) { SetDlgItemTextW(dialog, id, text.c_str()); }
-
-std::wstring FormatNumbers(const wchar_t* format, int a, int b = 0)
-{
-    wchar_t text[64];
-    std::swprintf(text, 64, format, a, b);
-    return text;
-}
 
 std::int32_t Field(const CSprData& row, int key)
 {
@@ -107,8 +101,8 @@ bool CPrintDialogBase::OnInit()
     defaultYear_ = DefaultPrintYear(now);
     const int shown = ADL_GetRecordCount(-3, -3, -1);
     const int selected = ADL_CntSelRecord();
-    SetText(dialog_, kCountText, FormatNumbers(L"(%d/%d件)", shown, ADL_GetRecordCount(-2, -2, 0)));
-    SetText(dialog_, kSelectedText, selected > 0 ? FormatNumbers(L"(%d件)", selected) : L"");
+    SetText(dialog_, kCountText, DialogNumberText(L"(%d/%d件)", shown, ADL_GetRecordCount(-2, -2, 0)));
+    SetText(dialog_, kSelectedText, selected > 0 ? DialogNumberText(L"(%d件)", selected) : L"");
     int range = selected > 0 ? kSelected : kShownCard;
     Enable(kSelected, selected > 0);
     Enable(kSelectedText, selected > 0);

@@ -1,8 +1,7 @@
 #include "print/PrintDlg.h"
 #include "layout/core/PcxCodes.h"
 
-#include <cwchar>
-
+#include "print/DialogNumberText.h"
 #include "print/PrinterInfoCache.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -10,13 +9,6 @@ namespace {
 
 constexpr std::uint32_t kCopiesOutOfRange = 0x0F80F100;
 constexpr std::uint32_t kTackStartOutOfRange = 0x0F80F1E1;
-
-std::wstring FormatNumber(const wchar_t* format, int value)
-{
-    wchar_t text[64];
-    std::swprintf(text, 64, format, value);
-    return text;
-}
 
 }  // namespace
 
@@ -29,7 +21,7 @@ bool CPrintDlg::OnInitDialog()
     }
     maxCopies_ = CopiesLimit(printerCopies);
     SetDlgItemInt(dialog_, kCopiesBox, 1, FALSE);
-    SetDlgItemTextW(dialog_, kCopiesText, FormatNumber(L"部  (1～%d)", maxCopies_).c_str());
+    SetDlgItemTextW(dialog_, kCopiesText, DialogNumberText(L"部  (1～%d)", maxCopies_).c_str());
     const PcxDocumentData* data = doc_ ? PCX_GetDocumentData(doc_) : nullptr;
     if (!data) {
         pendingError_ = doc_ ? PCX_GetLastError(doc_) : qn::pcx::kInvalidArgument;
@@ -49,7 +41,7 @@ bool CPrintDlg::OnInitDialog()
         return true;
     }
     SetDlgItemInt(dialog_, kTackBox, 1, FALSE);
-    SetDlgItemTextW(dialog_, kTackRange, FormatNumber(L"(1～%d)", paper_.tackLimit).c_str());
+    SetDlgItemTextW(dialog_, kTackRange, DialogNumberText(L"(1～%d)", paper_.tackLimit).c_str());
     if (!paper_.printOrder) {
         ShowWindow(GetDlgItem(dialog_, kOrderCombo), SW_HIDE);
         ShowWindow(GetDlgItem(dialog_, kOrderLabel), SW_HIDE);

@@ -44,6 +44,15 @@ void CPaperSelectProfile::ExchangeItem(int item, int kind, int mode)
     }
 }
 
+CPaperUnderlayProfile::CPaperUnderlayProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
+
+void CPaperUnderlayProfile::ExchangeItem(int item, int kind, int mode)
+{
+    std::int32_t* const values[] = {&left, &top, &width, &height, &tab};
+    if (item >= 1 && item <= 5 && kind == kItemInt)
+        ExchangeInt(item, *values[item - 1], kind, mode);
+}
+
 CPaperSizeProfile::CPaperSizeProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
 
 void CPaperSizeProfile::ExchangeItem(int item, int kind, int mode)

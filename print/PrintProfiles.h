@@ -56,6 +56,18 @@ public:
     void ExchangeItem(int item, int kind, int mode) override;
 };
 
+// The paper underlay dialog: its place and size, and the tab shown last
+// (0 the photo boxes, 1 a folder).
+class CPaperUnderlayProfile : public CDialogProfile {
+public:
+    static constexpr WORD kId = 93;
+    CPaperUnderlayProfile();
+    std::int32_t left = 0, top = 0, width = 0, height = 0;
+    std::int32_t tab = 1;
+    bool Save() { return Load(kExchangeSave); }
+    void ExchangeItem(int item, int kind, int mode) override;
+};
+
 // The paper size dialog: the reposition check box.
 class CPaperSizeProfile : public CDialogProfile {
 public:

@@ -1,5 +1,6 @@
 #include "address/assist/DictionaryFolders.h"
 
+#include "address/assist/core/AreaCodeDictionary.h"
 #include "address/assist/core/NameDictionary.h"
 #include "app/content/FileHelpers.h"
 #include "uilib/base/ProgramFolder.h"
@@ -20,4 +21,8 @@ std::filesystem::path PostalDictionaryFolder() { return SetupFolderOr("QndicZips
 
 std::filesystem::path NameDictionaryFile() {
     return SetupFolderOr("PORTACD") / std::u16string(qn::assist::kNameDictionaryFileName);
+}
+
+std::filesystem::path AreaCodeDictionaryFile() {
+    return SetupFolderOr("QNDIC") / std::u16string(qn::assist::kAreaCodeDictionaryFileName);
 }

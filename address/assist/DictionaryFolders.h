@@ -7,3 +7,5 @@
 std::filesystem::path PostalDictionaryFolder();
 // pnmdb.dic in the product's setup folder ("PORTACD").
 std::filesystem::path NameDictionaryFile();
+// areacode.dic in the dictionaries' folder ("QNDIC").
+std::filesystem::path AreaCodeDictionaryFile();

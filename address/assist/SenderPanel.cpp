@@ -7,6 +7,8 @@
 #include "address/assist/NameSpacingTipDialog.h"
 #include "address/assist/PostalEntrySource.h"
 #include "address/assist/SenderFrame.h"
+#include "address/assist/core/PostalButtonFill.h"
+#include "address/card/ItemLink.h"
 #include "address/card/CardPostalFill.h"
 #include "address/assist/core/SenderFields.h"
 #include "app/settings/CurrentSenderLayout.h"
@@ -34,7 +36,10 @@ bool IsLabelCombo(int id) { return id >= 18 && id <= 20; }
 // The entry helper's kind for a sender field, and the value it is watched
 // with (1: the name or the first address line, 0: a joint name); kind 0 for
 // the fields it does not watch.
+constexpr int kSenderPostalField = 12;
 constexpr int kSenderAddressLine = 13;
+constexpr int kSenderAddressLine2 = 14;
+constexpr int kSenderCompanyField = 29;
 constexpr int kSenderNameField = 10;
 // Posted when the name was left without a blank in it: the tip shows after
 // the focus has moved.
@@ -104,10 +109,17 @@ INT_PTR CSenderPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kMsgEntryHelper:
         OnEntryHelperNotice(static_cast<int>(wParam), lParam);
         return TRUE;
+    case kMsgKanaKeyboard:
+        if (wParam == kKanaInsertText && lParam)
+            InsertKanaKey(*reinterpret_cast<const KanaKeyPress*>(lParam));
+        else if (wParam == kKanaClosed)
+            m_keyboard.Close();
+        return TRUE;
     case kMsgNameSpacingTip:
         CNameSpacingTipDialog::Show(::GetAncestor(m_hWnd, GA_ROOT));
         return TRUE;
     case WM_DESTROY:
+        m_keyboard.Close();
         CEntryHelper::Instance().ForgetFieldsOf(m_hWnd);
         // The last keystrokes and the sender in use are kept when the screen closes.
         CommitPending();
@@ -206,16 +218,80 @@ void CSenderPanel::CommitPending() {
     CommitField(field);
 }
 
-void CSenderPanel::CommitField(int field) { StoreField(field, ControlText(field)); }
+void CSenderPanel::CommitField(int field) { StoreField(field, ControlText(field), true); }
 
-void CSenderPanel::StoreField(int field, const std::u16string& text) {
+void CSenderPanel::StoreField(int field, const std::u16string& text, bool followUp) {
     CSprData& sender = CurrentSenderLayout();
-    if (!sender.Find(field) || SenderFieldText(sender, field) == text)
+    if (sender.Find(field) && SenderFieldText(sender, field) != text) {
+        sender.At(field).SetText(text);
+        // Kept at once, so that a stop of the program loses no typed field.
+        SaveCurrent();
+        TellSenderInUse();
+    }
+    if (followUp)
+        FillPostalAfterTyping(field);
+}
+
+void CSenderPanel::FillPostalAfterTyping(int field) {
+    if (field != kSenderPostalField && field != kSenderAddressLine && field != kSenderAddressLine2)
         return;
-    sender.At(field).SetText(text);
-    // Kept at once, so that a stop of the program loses no typed field.
-    SaveCurrent();
-    TellSenderInUse();
+    qn::assist::PostalButtonFields fields{ControlText(kSenderPostalField), ControlText(kSenderAddressLine),
+                                          ControlText(kSenderAddressLine2)};
+    const bool noAddress = fields.line1.empty() && fields.line2.empty();
+    // A whole code with no address yet gives the address; an address with no
+    // code yet gives the code. Nothing typed is overwritten.
+    if (field == kSenderPostalField ? !(fields.postalCode.size() > 6 && noAddress)
+                                    : !(fields.postalCode.empty() && !noAddress &&
+                                        ::IsWindowEnabled(::GetDlgItem(m_hWnd, kPostalSearch))))
+        return;
+    std::u16string company = ControlText(kSenderCompanyField);
+    if (m_companyShown && company.empty())
+        fields.company = &company;
+    if (qn::assist::FillPostalButtonFields(ProgramPostalEntry(), fields) != qn::assist::PostalButtonResult::Filled)
+        return;
+    ::HideCaret(nullptr);
+    m_loading = true;
+    for (const auto& [id, text] : {std::pair<int, const std::u16string*>{kSenderPostalField, &fields.postalCode},
+                                   {kSenderAddressLine, &fields.line1},
+                                   {kSenderAddressLine2, &fields.line2},
+                                   {kSenderCompanyField, &company}}) {
+        if (ControlText(id) == *text)
+            continue;
+        ::SetDlgItemTextW(m_hWnd, id, Wide(*text).c_str());
+        StoreField(id, *text, false);
+    }
+    m_loading = false;
+    if (field == kSenderPostalField) {
+        const int next = !company.empty() && m_companyShown ? kSenderCompanyField
+                         : !fields.line2.empty()           ? kSenderAddressLine2
+                                                           : kSenderAddressLine;
+        HWND focus = ::GetDlgItem(m_hWnd, next);
+        ::SetFocus(focus);
+        const int length = ::GetWindowTextLengthW(focus);
+        ::SendMessageW(focus, EM_SETSEL, static_cast<WPARAM>(length), length);
+    }
+    ::ShowCaret(nullptr);
+}
+
+void CSenderPanel::ToggleKeyboard() {
+    HWND toggle = ::GetDlgItem(m_hWnd, kMouseInput);
+    if (m_keyboard.IsOpen()) {
+        m_keyboard.Close();
+        return;
+    }
+    m_keyboard.SetTarget(L"差出人", m_hWnd, toggle);
+    if (!m_keyboard.Open(::GetAncestor(m_hWnd, GA_ROOT)))
+        return;
+    HWND field = m_lastField && ::IsWindow(m_lastField) ? m_lastField : ::GetDlgItem(m_hWnd, kSenderNameField);
+    m_keyboard.Place(field);
+    m_keyboard.Show();
+    ::SetFocus(field);
+}
+
+void CSenderPanel::ShowMap() {
+    CommitPending();
+    if (!OpenMapSearch(ControlText(kSenderAddressLine)))
+        ShowMessageCode(kMapFailed);
 }
 
 bool CSenderPanel::SaveCurrent() { return m_list.SaveCurrent(); }
@@ -237,7 +313,7 @@ void CSenderPanel::OnCommand(int id, int code, HWND) {
                         ::SendMessageW(combo, CB_GETLBTEXT, sel, reinterpret_cast<LPARAM>(text.data()))));
                     if (m_pendingField == id)
                         m_pendingField = 0;
-                    StoreField(id, Narrow16(text));
+                    StoreField(id, Narrow16(text), true);
                 }
             } else if (code == CBN_KILLFOCUS && m_pendingField == id) {
                 CommitPending();
@@ -334,6 +410,14 @@ void CSenderPanel::OnCommand(int id, int code, HWND) {
     case kPostalSearch:
         if (code == BN_CLICKED)
             SearchPostalCode();
+        break;
+    case kMapSearch:
+        if (code == BN_CLICKED)
+            ShowMap();
+        break;
+    case kMouseInput:
+        if (code == BN_CLICKED)
+            ToggleKeyboard();
         break;
     case kCloseScreen:
         if (code == BN_CLICKED)
@@ -455,6 +539,10 @@ int CSenderPanel::SelectedName() const { return m_list.Index(); }
 bool CSenderPanel::PassesKey(const MSG* msg) { return CEntryHelper::Instance().ShouldPassMessage(m_hWnd, msg); }
 
 void CSenderPanel::OnFieldFocus(int id, bool arrived) {
+    if (arrived) {
+        m_lastField = ::GetDlgItem(m_hWnd, id);
+        m_keyboard.Place(m_lastField);
+    }
     const auto [kind, value] = SenderHelperKind(id);
     if (!kind)
         return;
@@ -530,7 +618,7 @@ void CSenderPanel::SearchPostalCode() {
     for (const auto& [id, text] : {std::pair<int, const std::u16string*>{12, &fill.postalCode}, {13, &fill.line1},
                                    {14, &fill.line2}}) {
         ::SetDlgItemTextW(m_hWnd, id, Wide(*text).c_str());
-        StoreField(id, *text);
+        StoreField(id, *text, false);
     }
     m_loading = false;
     HWND next = ::GetDlgItem(m_hWnd, fill.line2.empty() ? 13 : 14);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "address/assist/KanaKeyboardHost.h"
 #include "address/assist/SenderList.h"
 #include "address/assist/SenderNameDialog.h"
 #include "address/assist/SenderStore.h"
@@ -44,12 +45,15 @@ public:
         kAddFrame = 6263,
         kRemoveFrame = 6264,
         kPostalSearch = 200,
+        kMapSearch = 206,
+        kMouseInput = 6201,
         kPlaceSwitch = 6066,
         kNameSwitch = 6067,
     };
     static constexpr UINT kCommitTimer = 1;
     static constexpr UINT kCommitDelay = 500;
     static constexpr DWORD kAskDelete = 0x0F8010B8;
+    static constexpr DWORD kMapFailed = 0x0F80116F;
 
     CSenderPanel(CUserSettings& settings, ISenderPanelHost& host);
     ~CSenderPanel() override;
@@ -79,6 +83,9 @@ public:
     bool SwitchSender(int index);
     bool ApplyFrameMode(int mode);
 
+    // The on-screen keyboard of "マウスで入力" (closed until the button opens it).
+    const CKanaKeyboardHost& Keyboard() const { return m_keyboard; }
+
 private:
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -95,7 +102,12 @@ private:
     void ShowPrintBoth(bool notify);
     void StartCommit(int field);
     void CommitField(int field);
-    void StoreField(int field, const std::u16string& text);
+    // followUp: as typed by the user, so the postal code and the address
+    // fill each other where one is missing.
+    void StoreField(int field, const std::u16string& text, bool followUp);
+    void FillPostalAfterTyping(int field);
+    void ToggleKeyboard();
+    void ShowMap();
     void TellSenderInUse();
     // The entry helper on the name and address fields.
     void OnFieldFocus(int id, bool arrived);
@@ -116,6 +128,8 @@ private:
     HWND m_hWnd = nullptr;
     bool m_loading = false;
     bool m_companyShown = false;
+    CKanaKeyboardHost m_keyboard;
+    HWND m_lastField = nullptr;  // where the on-screen keyboard types
     int m_pendingField = 0;
     int m_appliedMode = -1;
     // A place went into address line 1 while its popup stays: kept when the popup closes.

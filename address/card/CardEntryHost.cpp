@@ -12,6 +12,8 @@
 #include "address/card/core/CardRules.h"
 #include "address/card/core/RecordItems.h"
 #include "address/card/core/RecordOperations.h"
+#include "address/assist/EntryHelper.h"
+#include "address/assist/NameSpacingTipDialog.h"
 #include "addressbook/Adl.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -28,6 +30,9 @@ enum ItemChangeType : LPARAM {
     kChangedName = 7,
     kChangedContactButtons = 8,
 };
+
+CCardEntryHost::BookChangedProbe g_bookChangedProbe = nullptr;
+CCardEntryHost* g_dockedCard = nullptr;
 
 int ScreenFontSize()
 {
@@ -91,6 +96,8 @@ BOOL CCardEntryHost::OnInitDialog()
     m_addressTab = GetRecordDestinationTab(m_rid);
     LayOutPages(m_layout);
     AddRecordChangeListener(this);
+    if (!m_floating && !m_fixedLayout)
+        g_dockedCard = this;
     LoadRecord(m_rid, false);
     ::ShowWindow(m_hWnd, SW_SHOWNA);
     if (HWND name = FindItemWindow(kItemName); name && m_floating)
@@ -428,6 +435,12 @@ void CCardEntryHost::SwitchLayout()
     ::PostMessageW(m_hWnd, kMsgRebuildPages, 0, 0);
 }
 
+void CCardEntryHost::SetBookChangedProbe(BookChangedProbe probe) { g_bookChangedProbe = probe; }
+
+bool CCardEntryHost::BookChanged() { return !g_bookChangedProbe || g_bookChangedProbe(); }
+
+CCardEntryHost* CCardEntryHost::DockedCard() { return g_dockedCard; }
+
 void CCardEntryHost::RememberFocusItem(int item, bool force)
 {
     HWND control = FindItemWindow(item);
@@ -449,8 +462,18 @@ void CCardEntryHost::CommitOnLeave(int item)
     int groups = 0;
     const int kind = GetItemKind(item);
     const std::u16string text = ItemControlText(control);
-    if (item != kItemName && text != m_rememberedText && item == m_lastFocusItem) {
-        if (kind == kKindChoice && !text.empty()) {
+    if (item == kItemName) {
+        // Once per change, and only when the user moved on within the card.
+        HWND focus = ::GetFocus();
+        if (inside && focus != control && text != m_rememberedText && BookChanged()) {
+            m_rememberedText = text;
+            if (!CNameSpacingTipDialog::ShouldSkip(text))
+                ::PostMessageW(m_hWnd, kMsgNameSpacingTip, 0, 0);
+        }
+    } else if (text != m_rememberedText && item == m_lastFocusItem) {
+        // A typed date is written whether or not the book had changed:
+        // only the choice lists wait for a changed book.
+        if (kind == kKindChoice && !text.empty() && BookChanged()) {
             // A new text typed into a choice is offered next time.
             groups += BeginAddrUndoGroup() ? 1 : 0;
             ADL_SetListOneAuto(2, item, CSprString(text));
@@ -523,6 +546,10 @@ void CCardEntryHost::OnRecordChange(int code, const RecordChange& change)
     case 9:
         BroadcastToPages(CCardChild::kMsgEngineEvent, 6, 0);
         break;
+    case 17:
+        // The entry helper's switches changed: the pages show them again.
+        BroadcastToPages(kMsgEntryHelper, kEntryHelperSwitched, 0);
+        break;
     case kChangeName:
         BroadcastToPages(CCardChild::kMsgItemChanged, static_cast<WPARAM>(change.item), kChangedName);
         break;
@@ -554,6 +581,12 @@ LRESULT CCardEntryHost::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
             RebuildPages();
         return 0;
     }
+    if (msg == kMsgNameSpacingTip) {
+        SetModalLock(TRUE);
+        CNameSpacingTipDialog::Show(::GetAncestor(m_hWnd, GA_ROOT));
+        SetModalLock(FALSE);
+        return 0;
+    }
     if (msg == WM_USER + 40) {
         LoadRecord(GetCurrentRecordId(), false);
         return 0;
@@ -563,6 +596,8 @@ LRESULT CCardEntryHost::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         FinishEdit();
         m_ready = false;
         RemoveRecordChangeListener(this);
+        if (g_dockedCard == this)
+            g_dockedCard = nullptr;
     }
     return CQxDialog::WindowProc(msg, wParam, lParam);
 }

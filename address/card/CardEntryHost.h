@@ -32,6 +32,22 @@ public:
     // wParam bit of kMsgRebuildPages: lParam is the new text size.
     static constexpr WPARAM kRebuildFontSize = 2;
     static constexpr UINT kPageSetMenuId = 1090;
+    // Posted to the card after the focus left a name typed without a blank
+    // between family and given name: the tip is shown once the move is done.
+    static constexpr UINT kMsgNameSpacingTip = WM_USER + 21;
+    // The code of the entry helper's message (WM_USER+14) that tells the
+    // pages its switches changed.
+    static constexpr WPARAM kEntryHelperSwitched = 101;
+
+    // Whether the open address book has unsaved changes. The main window
+    // knows; the card asks through this probe. Without one the book counts
+    // as changed.
+    using BookChangedProbe = bool (*)();
+    static void SetBookChangedProbe(BookChangedProbe probe);
+    static bool BookChanged();
+    // The card docked beside the list (not a floating one nor one of a fixed
+    // layout), while it exists.
+    static CCardEntryHost* DockedCard();
 
     explicit CCardEntryHost(bool floating, int fixedLayout = 0);
     ~CCardEntryHost() override;

@@ -1,6 +1,8 @@
 #include "address/card/CardTmplName.h"
 
+#include "address/assist/EntryHelper.h"
 #include "address/card/CardEntryHost.h"
+#include "address/card/FloatingCardWnd.h"
 #include "address/card/core/CardRules.h"
 #include "address/card/core/RecordItems.h"
 #include "address/card/core/RecordPosition.h"
@@ -12,7 +14,28 @@ BOOL CCardTmplName::OnInitDialog()
     CCardTmplJump::OnInitDialog();
     m_choice.Build(m_hWnd);
     ShowAddresseeTabChoice();
+    ShowNameCandidatesState();
     return FALSE;
+}
+
+void CCardTmplName::ShowNameCandidatesState()
+{
+    const bool on = CEntryHelper::Instance().IsKindEnabled(kEntryName);
+    ::SendDlgItemMessageW(m_hWnd, kNameCandidates, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void CCardTmplName::SwitchNameCandidates(bool on)
+{
+    CEntryHelper& helper = CEntryHelper::Instance();
+    helper.SetKindEnabled(kEntryName, on);
+    if (!on)
+        return;
+    // A name field that has the focus gets the candidates at once.
+    HWND focus = ::GetFocus();
+    const int id = focus ? ::GetDlgCtrlID(focus) : 0;
+    if (focus && Container() && Container()->FindItemWindow(id) == focus &&
+        (id == kItemName || id == 18 || id == 21 || id == 24 || id == 27))
+        helper.ActivateField(focus, kEntryName, id == kItemName ? 1 : 0);
 }
 
 void CCardTmplName::ShowAddresseeTabChoice()
@@ -94,6 +117,18 @@ BOOL CCardTmplName::OnCommand(WPARAM wParam, LPARAM lParam)
             DropTextSizeMenu();
         return TRUE;
     }
+    if (id == kNameCandidates) {
+        if (HIWORD(wParam) == BN_CLICKED)
+            SwitchNameCandidates(::SendDlgItemMessageW(m_hWnd, id, BM_GETCHECK, 0, 0) == BST_CHECKED);
+        return TRUE;
+    }
+    if (id == kPopupCard) {
+        // Posted: the card this page is on goes when it switches.
+        if (HIWORD(wParam) == BN_CLICKED)
+            if (HWND frame = ::GetAncestor(m_hWnd, GA_ROOTOWNER))
+                ::PostMessageW(frame, WM_COMMAND, ID_カード画面設定_ポップアップ, 0);
+        return TRUE;
+    }
     if (id == kNewRecord || id == kDeleteRecord) {
         if (HIWORD(wParam) == BN_CLICKED)
             OnRecordButton(id);
@@ -114,7 +149,8 @@ BOOL CCardTmplName::OnCommand(WPARAM wParam, LPARAM lParam)
 void CCardTmplName::OnRecordButton(int id)
 {
     if (id == kDeleteRecord) {
-        // The list asks before it deletes.
+        // The list asks before it deletes; the floating card waits meanwhile.
+        CFloatingCardModalScope modal;
         SendMainFrameCommand(ID_カレントレコード削除);
         return;
     }
@@ -126,6 +162,9 @@ void CCardTmplName::OnRecordButton(int id)
 
 LRESULT CCardTmplName::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    // The name candidates were switched elsewhere.
+    if (msg == kMsgEntryHelper && wParam == CCardEntryHost::kEntryHelperSwitched && m_hWnd)
+        ShowNameCandidatesState();
     // The book's address tabs changed, or the addressee was written elsewhere.
     if (msg == kMsgEngineEvent && wParam == 7 && m_hWnd) {
         m_choice.Build(m_hWnd);

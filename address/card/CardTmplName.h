@@ -21,6 +21,8 @@ public:
     static constexpr int kTextSize = 16689;
     static constexpr int kTextSizeMenu = 1091;
     static constexpr int kLastUpdate = 16785;
+    static constexpr int kNameCandidates = 7095;
+    static constexpr int kPopupCard = 16692;
 
     bool LoadRecord(int rid) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -36,6 +38,8 @@ private:
     void OnRecordButton(int id);
     void ShowLastUpdate(int rid);
     void DropTextSizeMenu();
+    void ShowNameCandidatesState();
+    void SwitchNameCandidates(bool on);
 
     CAddressTabChoice m_choice{{kHomeRadio, kWorkRadio, kOtherRadio, kOtherTabList}};
 };

@@ -2,6 +2,7 @@
 
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardTmplGuide.h"
+#include "address/card/FloatingCardWnd.h"
 #include "address/card/core/CardRules.h"
 #include "app/frame/MainFrame.h"
 
@@ -18,12 +19,29 @@ bool IsAddressBookMode()
     const CMainFrame* frame = GetMainFrame();
     return frame && frame->GetMode() == kModeAddressBook;
 }
+bool AddressBookChanged()
+{
+    const CMainFrame* frame = GetMainFrame();
+    return frame && frame->AddressBookChanged();
+}
+// The docked card and the floating one write what waits to be written.
+void FinishCardEdits()
+{
+    if (CFloatingCardWnd* floating = GetFloatingCard(); floating && floating->Card())
+        floating->Card()->FinishEdit();
+    CMainFrame* frame = GetMainFrame();
+    CFwWnd* pane = frame ? frame->GetScreenManager().GetPaneWnd(CScreenManager::kAddressCardPane) : nullptr;
+    if (auto* view = dynamic_cast<CCardView*>(pane); view && view->Card())
+        view->Card()->FinishEdit();
+}
 }  // namespace
 
 void InstallAddressCardPane()
 {
     CScreenManager::RegisterPaneClass(CScreenManager::kAddressCardPane, FW_RUNTIME_CLASS(CCardView));
     CCardTmplGuide::SetAddressBookModeProbe(&IsAddressBookMode);
+    CCardEntryHost::SetBookChangedProbe(&AddressBookChanged);
+    CMainFrame::SetCardEditFinisher(&FinishCardEdits);
 }
 
 CCardView::CCardView() { m_nId = CScreenManager::kAddressCardPane; }
@@ -43,7 +61,9 @@ void CCardView::OnDestroy()
 {
     if (m_card && m_card->m_hWnd)
         m_card->DestroyWindow();
-    Default();
+    // The view's own close: a frame that had this view active lets go of it,
+    // or it would call the freed view when it is activated again.
+    CPaneWnd::OnDestroy();
 }
 
 void CCardView::LayOutCard()

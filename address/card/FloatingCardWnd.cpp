@@ -169,4 +169,27 @@ bool CloseFloatingCard()
 
 CFloatingCardWnd* GetFloatingCard() { return g_floating && g_floating->m_hWnd ? g_floating : nullptr; }
 
-int GetCardPresence() { return GetFloatingCard() ? 1 : 0; }
+int GetCardPresence()
+{
+    if (GetFloatingCard())
+        return 1;
+    const CCardEntryHost* docked = CCardEntryHost::DockedCard();
+    return docked && docked->m_hWnd && ::IsWindowVisible(docked->m_hWnd) ? 2 : 0;
+}
+
+CFloatingCardModalScope::CFloatingCardModalScope()
+{
+    CFloatingCardWnd* floating = GetFloatingCard();
+    HWND focus = ::GetFocus();
+    if (!floating || !focus || (focus != floating->m_hWnd && !::IsChild(floating->m_hWnd, focus)))
+        return;
+    m_card = floating->m_hWnd;
+    floating->BeginModalState();
+}
+
+CFloatingCardModalScope::~CFloatingCardModalScope()
+{
+    // Left only when entered: the card lost the focus when it was disabled.
+    if (m_card && ::IsWindow(m_card))
+        ::EnableWindow(m_card, TRUE);
+}

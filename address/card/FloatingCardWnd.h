@@ -45,5 +45,19 @@ CFloatingCardWnd* ShowFloatingCard(CFwWnd* owner, HWND listWindow);
 // Closes it; true when it was open.
 bool CloseFloatingCard();
 CFloatingCardWnd* GetFloatingCard();
-// 1 when the floating card is open, 0 otherwise.
+// 1 when the floating card is open, 2 when the docked card is shown, 0
+// otherwise.
 int GetCardPresence();
+
+// While a command's dialog or question is up, the floating card takes no
+// input when it had the focus; it takes input again when the scope ends.
+class CFloatingCardModalScope {
+public:
+    CFloatingCardModalScope();
+    ~CFloatingCardModalScope();
+    CFloatingCardModalScope(const CFloatingCardModalScope&) = delete;
+    CFloatingCardModalScope& operator=(const CFloatingCardModalScope&) = delete;
+
+private:
+    HWND m_card = nullptr;
+};

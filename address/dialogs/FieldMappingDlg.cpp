@@ -303,7 +303,14 @@ bool CFieldMappingDlg::ShowRecord(int n) {
     return true;
 }
 
+bool CFieldMappingDlg::ColumnAssigned(int column) const {
+    return column >= 0 && static_cast<size_t>(column) < columns.size() && columns[static_cast<size_t>(column)].target != 0;
+}
+
+// Every change of the assignment comes here: the column list greys the
+// columns that are placed.
 void CFieldMappingDlg::ShowAssignments() {
+    ::InvalidateRect(Item(kColumnList), nullptr, FALSE);
     HWND items = Item(kItemList);
     for (int row = 0; row < static_cast<int>(m_targets.size()); ++row)
         for (int slot = 1; slot <= kMaxSlots; ++slot)
@@ -443,6 +450,8 @@ BOOL CFieldMappingDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const bool columnList = header->idFrom == static_cast<UINT_PTR>(kColumnList);
     if ((items || columnList) && header->code == LVN_ITEMCHANGED)
         UpdateButtons();
+    else if (columnList && DrawGreyedListRows(m_hWnd, header, result, [this](int k) { return ColumnAssigned(k); }))
+        return TRUE;
     else if (columnList && header->code == NM_DBLCLK)
         OnAssign();
     return CQxDialog::OnNotify(wParam, lParam, result);

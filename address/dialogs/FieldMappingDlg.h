@@ -76,6 +76,8 @@ private:
     void Assign(int column, int row, int slot);
     int FreeSlot(int row) const;
     bool AnyAssigned() const;
+    // The file's column (0-based) has an item: its line is greyed.
+    bool ColumnAssigned(int column) const;
     void UpdateButtons();
     void OnAssign();
     void OnRemove();

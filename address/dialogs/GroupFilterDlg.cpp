@@ -17,11 +17,6 @@ namespace {
 
 constexpr WORD kGroupFilterProfileId = 23;
 constexpr int kGroupNameColumn = 3, kGroupFilterMark = 6;
-// The engine tells of no count change here: the caption looks at the
-// counts this often while the window is open.
-constexpr UINT_PTR kCaptionTimer = 1;
-constexpr UINT kCaptionPeriodMs = 300;
-
 // How each item follows the window's size: the list takes it all, the
 // method box moves down and widens, its radios move down, the buttons move
 // right; the label above the list stays.
@@ -51,7 +46,6 @@ FW_BEGIN_MESSAGE_MAP(CGroupFilterDlg, CQxDialog)
     FW_ON_WM_DESTROY()
     FW_ON_WM_SIZE()
     FW_ON_WM_GETMINMAXINFO()
-    FW_ON_WM_TIMER()
 FW_END_MESSAGE_MAP()
 
 CGroupFilterDlg::CGroupFilterDlg(std::function<void()> refreshPanes, std::function<void()> closeRequest)
@@ -70,7 +64,6 @@ BOOL CGroupFilterDlg::OnInitDialog() {
     FillGroups();
     ::CheckRadioButton(m_hWnd, kAnd, kOr, m_profile.method == 1 ? kOr : kAnd);
     UpdateCaption();
-    ::SetTimer(m_hWnd, kCaptionTimer, kCaptionPeriodMs, nullptr);
     return TRUE;
 }
 
@@ -214,7 +207,6 @@ void CGroupFilterDlg::OnClose() {
 }
 
 void CGroupFilterDlg::OnDestroy() {
-    ::KillTimer(m_hWnd, kCaptionTimer);
     m_profile.method = ::IsDlgButtonChecked(m_hWnd, kOr) == BST_CHECKED ? 1 : 0;
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
@@ -226,14 +218,6 @@ void CGroupFilterDlg::OnDestroy() {
         m_profile.height = r.bottom - r.top;
     }
     m_profile.Load(kExchangeSave);
-    Default();
-}
-
-void CGroupFilterDlg::OnTimer(UINT_PTR id) {
-    if (id == kCaptionTimer) {
-        UpdateCaption();
-        return;
-    }
     Default();
 }
 

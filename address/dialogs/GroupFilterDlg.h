@@ -3,7 +3,8 @@
 // the user ticks groups and narrows the list to the records in all of them
 // (AND) or in any (OR). The ticks are the groups' own filter marks, so they
 // outlive the window; the caption carries the record counts and follows
-// them while the window is open.
+// them while the window is open (the engine's count notice calls
+// UpdateCaption).
 #include <functional>
 #include <string>
 
@@ -48,7 +49,6 @@ protected:
     void OnDestroy();
     void OnSize(UINT type, int cx, int cy);
     void OnGetMinMaxInfo(MINMAXINFO* info);
-    void OnTimer(UINT_PTR id);
 
 private:
     HWND Item(int id) const { return ::GetDlgItem(m_hWnd, id); }

@@ -35,3 +35,20 @@ std::wstring ListCellText(HWND list, int row, int column) {
     text.resize(static_cast<size_t>(length));
     return text;
 }
+
+bool DrawGreyedListRows(HWND dialog, const NMHDR* header, LRESULT* result, const std::function<bool(int)>& greyed) {
+    if (header->code != NM_CUSTOMDRAW)
+        return false;
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(header));
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        *result = CDRF_NOTIFYITEMDRAW;
+    } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+        if (greyed(static_cast<int>(draw->nmcd.dwItemSpec)))
+            draw->clrText = ::GetSysColor(COLOR_GRAYTEXT);
+        *result = CDRF_DODEFAULT;
+    } else {
+        return false;
+    }
+    ::SetWindowLongPtrW(dialog, DWLP_MSGRESULT, *result);
+    return true;
+}

@@ -173,21 +173,10 @@ BOOL CSaveFieldsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
             UpdateButtons();
         } else if (header->code == NM_DBLCLK && header->idFrom == static_cast<UINT_PTR>(kFieldList)) {
             Choose();
-        } else if (header->code == NM_CUSTOMDRAW && header->idFrom == static_cast<UINT_PTR>(kFieldList)) {
-            auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
-            if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
-                *result = CDRF_NOTIFYITEMDRAW;
-                ::SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, *result);
-                return TRUE;
-            }
-            if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
-                // Chosen fields are greyed.
-                if (IsChosen(static_cast<int>(draw->nmcd.dwItemSpec)))
-                    draw->clrText = ::GetSysColor(COLOR_GRAYTEXT);
-                *result = CDRF_DODEFAULT;
-                ::SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, *result);
-                return TRUE;
-            }
+        } else if (header->idFrom == static_cast<UINT_PTR>(kFieldList) &&
+                   // Chosen fields are greyed.
+                   DrawGreyedListRows(m_hWnd, header, result, [this](int row) { return IsChosen(row); })) {
+            return TRUE;
         }
     }
     return CQxDialog::OnNotify(wParam, lParam, result);

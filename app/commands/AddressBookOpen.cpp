@@ -6,8 +6,12 @@
 
 #include "addressbook/Adl.h"
 #include "app/commands/AddressBookSave.h"
+#include "app/commands/AddressDictionaryCheck.h"
 #include "app/commands/AddressFileKind.h"
 #include "app/commands/ImportMapping.h"
+#include "misc/win/WideText.h"
+#include "uilib/base/ProgramFolder.h"
+#include "viewsupport/core/DocClassRegistry.h"
 
 namespace {
 
@@ -19,6 +23,7 @@ constexpr DWORD kNotAnAddressBook = 0x0F8011ED;
 constexpr DWORD kEngineFormat = 0x0101085C;
 constexpr DWORD kFileMissing = 0x0F80F001;
 constexpr DWORD kCannotSave = 0x0101083E;
+constexpr DWORD kSampleBookNotice = 0x0F800842;
 constexpr int kYes = 5;
 constexpr DWORD kInUse = 0x010107EB, kReferenceOnly = 0x01010847, kReadOnly = 0x01010846;
 constexpr std::uint32_t kImportIncomplete = 0x01011504;
@@ -49,6 +54,13 @@ void AfterBookChange(IAddressBookUi& ui) {
 }
 
 void ForgetOpenBookState() { GetOpenBookState() = {}; }
+
+// The names compare without regard to letter case, as the file system does.
+bool IsSampleAddressBook(const std::wstring& path) {
+    const std::wstring samplePath = qn::misc::ToWide(qn::vda::SampleBookPath(qn::misc::AsU16(GetProgramFolderPath())));
+    return !path.empty() &&
+           ::CompareStringOrdinal(path.c_str(), -1, samplePath.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
 
 bool ReadHadBadBytes() {
     CSprData rows;
@@ -115,6 +127,9 @@ int ReadNativeAddressFile(IAddressBookUi& ui, const std::wstring& path, const st
         ui.BookReplaced();
         return kOpenDone;
     }
+    // The sample book is the program's own: the user is told before it opens.
+    if (IsSampleAddressBook(path))
+        ui.Show(kSampleBookNotice);
     // The engine replaces the open book only when the new one was read, so a
     // damaged file leaves the open book as it was. Only the open file itself
     // must be let go first: the book holds its lock.
@@ -168,7 +183,9 @@ int ReadOtherFormat(IAddressBookUi& ui, int kind, int result) {
 
 }  // namespace
 
-int OpenAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const std::wstring& password, bool append,
+namespace {
+
+int ReadAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const std::wstring& password, bool append,
                           bool readOnly) {
     const std::filesystem::path file(path);
     std::error_code error;
@@ -228,6 +245,17 @@ int OpenAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const st
     }
 }
 
+}  // namespace
+
+int OpenAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const std::wstring& password, bool append,
+                          bool readOnly) {
+    CheckAddressDictionaryUpdate(path);
+    const int result = ReadAddressFileByKind(ui, path, password, append, readOnly);
+    if (result == kOpenDone && !append)
+        AskAfterDictionaryUpdate(ui);
+    return result;
+}
+
 int OpenAddressBookWithQuery(IAddressBookUi& ui, const std::wstring& path) {
     if (const int asked = AskBeforeReplacing(ui); asked != kSaveDone)
         return asked == kSaveShortage ? kOpenShortage : kOpenQuestionCancelled;
@@ -245,12 +273,14 @@ int NewAddressBook(IAddressBookUi& ui) {
     return result;
 }
 
-int OpenAddressBookByDialog(IAddressBookUi& ui, bool append) {
+int OpenAddressBookByDialog(IAddressBookUi& ui, bool append, int typeIndex, bool xml) {
     if (!append) {
         if (const int asked = AskBeforeReplacing(ui); asked != kSaveDone)
             return asked == kSaveCancelled ? kOpenCancelled : asked;
     }
     AddrOpenChoice choice;
+    choice.typeIndex = typeIndex;
+    choice.xml = xml;
     const int chosen = ui.ChooseOpenFile(append, choice);
     if (chosen == 2)
         return kOpenCancelled;
@@ -290,19 +320,6 @@ int ImportAddressFile(IAddressBookUi& ui, const std::wstring& path, bool append)
     if (error == kImportIncomplete)
         ui.Show(kImportIncomplete);
     return kOpenDone;
-}
-
-int ImportAddressFileByDialog(IAddressBookUi& ui) {
-    std::wstring path;
-    const int chosen = ui.ChooseImportFile(path);
-    if (chosen != 1)
-        return chosen == 2 ? kOpenCancelled : kOpenShortage;
-    // A new book is made from the file; the open one is asked about first.
-    if (AskBeforeReplacing(ui) != kSaveDone)
-        return kOpenQuestionCancelled;
-    const int result = OpenAddressFileByKind(ui, path, L"", false, false);
-    ShowOpenResult(ui, result);
-    return result;
 }
 
 int ExportAddressBook(IAddressBookUi& ui, const std::wstring& path, int codePage) {

@@ -41,15 +41,16 @@ int OpenAddressBookWithQuery(IAddressBookUi& ui, const std::wstring& path);
 // A new empty book after the save question; 1, 3 or -2.
 int NewAddressBook(IAddressBookUi& ui);
 // 読込 (append false) and 追加読込 through the open dialog; messages shown.
-int OpenAddressBookByDialog(IAddressBookUi& ui, bool append);
+// typeIndex (1-based among the types a book may be read from) or xml
+// (ContactXML files) start the dialog on that type; -1 on the program's
+// own books.
+int OpenAddressBookByDialog(IAddressBookUi& ui, bool append, int typeIndex = -1, bool xml = false);
 
 // Imports a CSV file as a new book or, with append, into the open one,
 // each column into the item the user chose (at first the item its first
 // row names). Files that hold bytes that are no character, or of which no
 // column was taken, change nothing.
 int ImportAddressFile(IAddressBookUi& ui, const std::wstring& path, bool append);
-// 他形式の取り込み: the import dialog, the save question unless appending.
-int ImportAddressFileByDialog(IAddressBookUi& ui);
 // 他形式で保存: the displayed records with the items the user chose and,
 // when asked for, a row of their names, in code page 932 or UTF-8; 1, 2 or
 // -2 (messages shown).

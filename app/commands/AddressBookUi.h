@@ -37,6 +37,11 @@ struct AddrSaveChoice {
 };
 
 struct AddrOpenChoice {
+    // In: the file type the dialog shows first (1-based among the types a
+    // book may be opened from; -1 the program's own books only), or the
+    // ContactXML files.
+    int typeIndex = -1;
+    bool xml = false;
     std::wstring path;
     std::wstring password;
     bool readOnly = false;
@@ -73,6 +78,21 @@ struct ExportFields {
     bool header = true;
 };
 
+// What the import navigator's dialogs hand back.
+struct ImportNaviFormatChoice {
+    int howto = 0;  // 0: the other formats
+    std::wstring section;
+};
+struct ImportNaviStepChoice {
+    int type = 0;  // the open dialog's file type, 0 none
+    bool append = true;
+};
+struct ImportNaviOtherChoice {
+    int kind = 1;  // 1 a listed format, 2 the mail programs' address books
+    int position = 0;
+    bool append = true;
+};
+
 class IAddressBookUi {
 public:
     virtual ~IAddressBookUi() = default;
@@ -82,7 +102,6 @@ public:
     // 1 OK, 2 cancelled, -1 the dialog failed.
     virtual int ChooseSaveFile(AddrSaveChoice& choice) = 0;
     virtual int ChooseOpenFile(bool append, AddrOpenChoice& choice) = 0;
-    virtual int ChooseImportFile(std::wstring& path) = 0;
     // codePage out: 932 or 65001.
     virtual int ChooseExportFile(std::wstring& path, int& codePage) = 0;
     // Which item each column of the file read for import goes to.
@@ -96,6 +115,25 @@ public:
     virtual int ChooseBookSwitch(int& choice, std::wstring& path) = 0;
     // 検索して読込: the search and the list of what it found; path out.
     virtual int ChooseSearchedBook(std::wstring& path) = 0;
+    // The import navigator: the format (3108: 1 chosen, 2 cancelled, 3 its
+    // list unusable, said), the variant of a format with steps (3112: 3 its
+    // file unusable, not said) and the other formats (3050) by label.
+    virtual int ChooseImportFormat(const std::wstring& folder, ImportNaviFormatChoice& choice) {
+        (void)folder, (void)choice;
+        return 2;
+    }
+    virtual int ChooseImportVariant(const std::wstring& folder, const std::wstring& format,
+                                    ImportNaviStepChoice& choice) {
+        (void)folder, (void)format, (void)choice;
+        return 2;
+    }
+    virtual int ChooseOtherImportFormat(const std::vector<std::wstring>& labels, ImportNaviOtherChoice& choice) {
+        (void)labels, (void)choice;
+        return 2;
+    }
+    // Whether the old-address conversion (34948) can run now, and running it.
+    virtual bool CanConvertOldAddresses() { return false; }
+    virtual void ConvertOldAddresses() {}
     // The book has unsaved changes (condition 0x0F800036 clear).
     virtual bool BookChanged() = 0;
     virtual void BringToFront() {}

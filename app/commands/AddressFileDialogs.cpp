@@ -1,12 +1,12 @@
 #include "app/commands/AddressFileDialogs.h"
 
 #include "filer/FileDialogs.h"
+#include "viewsupport/core/DocClassRegistry.h"
 
 namespace {
 
 const filer::FileTypeEntry kBook{L"住所録ファイル", L"*.qnr"};
 const filer::FileTypeEntry kAll{L"すべてのファイル", L"*.*"};
-const filer::FileTypeEntry kCsv{L"CSVファイル", L"*.csv"};
 
 // The choice's path when the user chose one; 1 chosen, 2 cancelled.
 int Answer(const std::optional<std::wstring>& chosen, std::wstring& path) {
@@ -19,11 +19,32 @@ int Answer(const std::optional<std::wstring>& chosen, std::wstring& path) {
 
 }  // namespace
 
+std::vector<filer::FileTypeEntry> AddressLoadTypes() {
+    std::vector<filer::FileTypeEntry> types;
+    for (const std::u16string& name : qn::vda::GetTypeList(u"AddressV4.0Load", qn::vda::TypeListQuery::Open))
+        if (const qn::vda::DocTypeEntry* type = qn::vda::FindDocType(name))
+            types.push_back({std::wstring(type->description.begin(), type->description.end()),
+                             std::wstring(type->patterns.begin(), type->patterns.end())});
+    return types;
+}
+
 int RunAddrFileOpenDialog(HWND owner, bool append, AddrOpenChoice& choice) {
     filer::FileChoice dialog;
     dialog.title = append ? L"追加読込" : L"読込";
     dialog.types = {kBook, kAll};
     dialog.stateKey = "AddressLoad";
+    // The navigator names a type among every kind a book is read from. The
+    // dialog remembers the type last chosen per kind of choice, which would
+    // win over the one named: each named type is a kind of its own.
+    if (choice.xml) {
+        dialog.types = {{L"ContactXML 1.1a/1.1 ﾌｧｲﾙ", L"*.xml"}, {L"すべてのﾌｧｲﾙ", L"*.*"}};
+        dialog.stateKey = "AddressImportXml";
+    } else if (choice.typeIndex >= 0) {
+        dialog.types = AddressLoadTypes();
+        if (choice.typeIndex >= 1 && choice.typeIndex <= static_cast<int>(dialog.types.size()))
+            dialog.type = choice.typeIndex - 1;
+        dialog.stateKey = "AddressImport" + std::to_string(choice.typeIndex);
+    }
     const int result = Answer(filer::ChooseFileToOpen(owner, dialog), choice.path);
     // Appending reads the other book's records only: there is nothing to open read-only.
     choice.readOnly = result == 1 && !append && dialog.readOnly;
@@ -38,14 +59,6 @@ int RunAddrFileSaveDialog(HWND owner, AddrSaveChoice& choice) {
     dialog.stateKey = "AddressSave";
     filer::OfferPath(dialog, choice.path);
     return Answer(filer::ChooseFileToSave(owner, dialog), choice.path);
-}
-
-int RunAddrImportDialog(HWND owner, std::wstring& path) {
-    filer::FileChoice dialog;
-    dialog.title = L"他形式の取り込み";
-    dialog.types = {kCsv, {L"テキストファイル", L"*.txt"}, kBook, kAll};
-    dialog.stateKey = "AddressImport";
-    return Answer(filer::ChooseFileToOpen(owner, dialog), path);
 }
 
 int RunAddrExportDialog(HWND owner, std::wstring& path, int& codePage) {

@@ -1,6 +1,7 @@
 #include "app/commands/BookCommands.h"
 
 #include "app/commands/AddressPartCommands.h"
+#include "app/commands/AssistCommands.h"
 #include "app/commands/BulkEntryCommand.h"
 #include "app/commands/CellMarkCommands.h"
 #include "app/commands/FilterMenuCommands.h"
@@ -12,5 +13,5 @@ bool RunBookCommand(UINT id, IBookCommandUi& ui)
 {
     return CRecordCommands(ui).Run(id) || CCellMarkCommands(ui).Run(id) || CAddressPartCommands(ui).Run(id) ||
            CQuickFilterCommands(ui).Run(id) || CFilterMenuCommands(ui).Run(id) ||
-           RunBulkEntryCommand(id, ui) || RunListEditorCommand(id, ui);
+           RunBulkEntryCommand(id, ui) || RunListEditorCommand(id, ui) || CAssistCommands(ui).Run(id);
 }

@@ -8,6 +8,7 @@
 #include "app/frame/MainFrame.h"
 #include "card/CardFileCommands.h"
 #include "card/CardPane.h"
+#include "card/PaperClass.h"
 #include "commands/CommandIds.h"
 
 namespace {
@@ -36,6 +37,7 @@ FW_BEGIN_MESSAGE_MAP(CCardDocumentCommands, CFwCmdTarget)
     FW_ON_COMMAND(ID_メール画像送信, OnSendImageMail)
     FW_ON_COMMAND(ID_送信, OnSendToTarget)
     FW_ON_COMMAND_RANGE(ID_はがきファイル履歴1, ID_はがきファイル履歴9, OnRecentFile)
+    FW_ON_COMMAND(ID_宛先設定を表示Wrap, OnAddresseeSettings)
 FW_END_MESSAGE_MAP()
 
 void CCardDocumentCommands::OnClose() {
@@ -97,6 +99,17 @@ void CCardDocumentCommands::OnRecentFile(UINT id) {
     CFrameHold hold;
     OpenCardFromHistory(*list, static_cast<int>(id - ID_はがきファイル履歴1) + 1,
                         [pane](const std::wstring& path) { return pane->OpenCardFileByPath(path); });
+}
+
+UINT AddresseeSettingsScreenFor(PCXDOC document) {
+    return IsSpecialLayoutPaper(document) ? ID_差出人設定を表示 : ID_宛先設定を表示;
+}
+
+void CCardDocumentCommands::OnAddresseeSettings() {
+    CMainFrame* frame = GetMainFrame();
+    CCardDocument* cards = CardsOnScreen();
+    if (frame && cards)
+        ::SendMessageW(frame->m_hWnd, WM_COMMAND, AddresseeSettingsScreenFor(cards->GetActiveDoc()), 0);
 }
 
 void InstallCardDocumentCommands() {

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "framework/FwCmdTarget.h"
+#include "layout/Pcx.h"
 
 class CCardDocumentCommands : public CFwCmdTarget {
 protected:
@@ -19,7 +20,13 @@ protected:
     void OnSendImageMail();
     void OnSendToTarget();
     void OnRecentFile(UINT id);
+    void OnAddresseeSettings();
 };
+
+// The screen that sets up the addressee frames of the card: the sender
+// screen (32795) on a reply card's half that carries the sender, else the
+// addressee screen (32794).
+UINT AddresseeSettingsScreenFor(PCXDOC document);
 
 // Joins the commands to the main window's command route; once at start-up.
 void InstallCardDocumentCommands();

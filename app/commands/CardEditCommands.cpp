@@ -12,6 +12,8 @@
 #include "card/FrameEditing.h"
 #include "card/InsertedItemText.h"
 #include "card/PictureInsertion.h"
+#include "card/StampFrame.h"
+#include "card/AddresseeSide.h"
 #include "card/UndoGroupScope.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/OperationSounds.h"
@@ -213,7 +215,11 @@ int CCardEditCommands::AddTextFrame() {
         group.Cancel();
         return -1;
     }
-    // The new frame is the one the user goes on with.
+    return ShowNewFrame(document, index);
+}
+
+// The new frame is the one the user goes on with.
+int CCardEditCommands::ShowNewFrame(PCXDOC document, int index) {
     PCX_ReleaseSelect(document);
     PCX_SelectArea(document, index, 1);
     PlaySound(8);
@@ -258,14 +264,26 @@ int CCardEditCommands::AddCustomerBarcode() {
     CAddressBookItemSource items;
     if (const std::uint32_t code = UpdateBarcodeFromRecord(document, items))
         Report(code);
-    PCX_ReleaseSelect(document);
-    PCX_SelectArea(document, index, 1);
-    PlaySound(8);
-    RefreshView();
-    return index;
+    return ShowNewFrame(document, index);
 }
 
 void CCardEditCommands::OnAddCustomerBarcode(UINT) { AddCustomerBarcode(); }
+
+int CCardEditCommands::AddStamp() {
+    PCXDOC document = ActiveDocument(true);
+    if (!document)
+        return -1;
+    qn::ctl::StampSettings settings = DefaultStampSettings();
+    LoadStampDefaultTexts(settings, CardSenderSource());
+    int index = -1;
+    if (const std::uint32_t code = InsertStampControl(document, settings, index)) {
+        Report(code);
+        return -1;
+    }
+    return ShowNewFrame(document, index);
+}
+
+void CCardEditCommands::OnAddStamp(UINT) { AddStamp(); }
 
 void CCardEditCommands::OnStartCharacterFormat(UINT) {
     PCXDOC document = ActiveDocument();

@@ -21,6 +21,8 @@ public:
     int AddPictureFrame(const std::wstring& path);
     // The card's customer barcode, made when missing, showing the current record.
     int AddCustomerBarcode();
+    // A stamp with the current sender's texts; the same answer.
+    int AddStamp();
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
@@ -39,6 +41,7 @@ protected:
     void OnAddTextFrame(UINT);
     void OnAddPicture(UINT);
     void OnAddCustomerBarcode(UINT);
+    void OnAddStamp(UINT);
     void OnStartCharacterFormat(UINT);
     void OnEndCharacterFormat(UINT);
     void OnClearCharacterFormat(UINT);
@@ -57,6 +60,8 @@ private:
     static bool SentToTextEditor(PCXDOC document, UINT textCommand);
     static void Report(std::uint32_t code);
     static void RefreshView();
+    // Selects the new frame, sounds and redraws; the index.
+    static int ShowNewFrame(PCXDOC document, int index);
     void SetDisplayFlags(int frameLines, int centreLines, int grid);
 
     CCharFormatCommands m_charFormat;

@@ -89,3 +89,14 @@ void CDialogRegistry::DestroyAll() {
     m_records.clear();
     m_retired.clear();
 }
+
+bool CloseListDialogs() {
+    CDialogRegistry& registry = CDialogRegistry::Instance();
+    constexpr UINT kListDialogs[] = {1040, 2505, 2506, 2511};
+    for (UINT id : kListDialogs)
+        registry.Close(id);
+    for (UINT id : kListDialogs)
+        if (registry.Find(id))
+            return false;
+    return true;
+}

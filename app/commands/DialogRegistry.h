@@ -48,3 +48,8 @@ private:
     std::vector<std::unique_ptr<CFwDialog>> m_retired;
     ToolDialogFactory m_factory = nullptr;
 };
+
+// Closes the address list's modeless dialogs that are open (the card popup
+// 1040, 2505, 2506 and the group filter 2511): they act on the list, which
+// the card modes do not show. True when none is left open.
+bool CloseListDialogs();

@@ -33,6 +33,7 @@ void CFrameBookCommandUi::ShowText(const std::wstring& text)
 
 void CFrameBookCommandUi::FinishPendingEdits()
 {
+    CMainFrame::FinishCardEdits();
     CFwWnd* view = m_frame.GetScreenManager().GetPaneWnd(CScreenManager::kListPane);
     if (!view)
         return;

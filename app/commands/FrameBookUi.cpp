@@ -8,11 +8,15 @@
 #include "address/dialogs/AddrSaveDetailDlg.h"
 #include "filer/DocPasswordDialog.h"
 #include "address/dialogs/FieldMappingDlg.h"
+#include "address/dialogs/ImportNaviDlg.h"
+#include "address/dialogs/ImportNaviOtherDlg.h"
+#include "address/dialogs/ImportNaviStepDlg.h"
 #include "address/dialogs/SaveFieldsDlg.h"
 #include "app/commands/AddressBookOpen.h"
 #include "app/commands/AddressFileDialogs.h"
 #include "app/commands/AddressFileSearch.h"
 #include "app/commands/BookPasswordPrompt.h"
+#include "app/commands/FrameBookCommandUi.h"
 #include "app/commands/RecentBooks.h"
 #include "app/content/FileHelpers.h"
 #include "app/content/RecentFileList.h"
@@ -31,6 +35,11 @@ CRecentFileList* RecentList() { return GetRecentList(); }
 // A modal dialog's answer as the file routines take it: 1 OK, 2 cancelled,
 // -1 the dialog could not run.
 int DialogResult(INT_PTR result) { return result == IDOK ? 1 : result == IDCANCEL ? 2 : -1; }
+
+// The navigator's dialogs end with 3 when their lists cannot be used.
+int NaviDialogResult(INT_PTR result) { return result == 3 ? 3 : DialogResult(result); }
+
+constexpr UINT kOldAddressConversion = 34948;  // 旧住所一括変換
 
 // The details of the save (詳細) and, for a new password, its second entry;
 // 2 when the user backed out of either.
@@ -136,6 +145,41 @@ int CFrameBookUi::ChooseBookSwitch(int& choice, std::wstring& path) {
     return result;
 }
 
+int CFrameBookUi::ChooseImportFormat(const std::wstring& folder, ImportNaviFormatChoice& choice) {
+    CImportNaviDlg dialog(folder, &m_frame);
+    const int result = NaviDialogResult(dialog.DoModal());
+    if (result == 1)
+        choice = {dialog.howto, dialog.section};
+    return result;
+}
+
+int CFrameBookUi::ChooseImportVariant(const std::wstring& folder, const std::wstring& format,
+                                      ImportNaviStepChoice& choice) {
+    CImportNaviStepDlg dialog(folder, format, &m_frame);
+    const int result = NaviDialogResult(dialog.DoModal());
+    if (result == 1)
+        choice = {dialog.type, dialog.append};
+    return result;
+}
+
+int CFrameBookUi::ChooseOtherImportFormat(const std::vector<std::wstring>& labels, ImportNaviOtherChoice& choice) {
+    CImportNaviOtherDlg dialog(labels, &m_frame);
+    const int result = DialogResult(dialog.DoModal());
+    if (result == 1)
+        choice = {dialog.kind, dialog.position, dialog.append};
+    return result;
+}
+
+// The conversion's command is greyed while it cannot run (and it is not
+// built yet); nor is it offered while the frame starts or closes.
+bool CFrameBookUi::CanConvertOldAddresses() {
+    CW2CmdStatus& status = m_frame.GetCmdStatus();
+    return m_frame.m_hWnd && m_frame.m_nClosing == 0 && ::IsWindowVisible(m_frame.m_hWnd) && status.IsAttached() &&
+           status.QueryCommand(kOldAddressConversion) == 1;
+}
+
+void CFrameBookUi::ConvertOldAddresses() { m_frame.PostMessage(WM_COMMAND, kOldAddressConversion, 0); }
+
 int CFrameBookUi::ChooseSearchedBook(std::wstring& path) {
     CAddrFileSearchDlg search(
         [](const std::vector<std::wstring>& roots, IFileSearchProgress& progress) {
@@ -173,8 +217,6 @@ int CFrameBookUi::ChooseOpenFile(bool append, AddrOpenChoice& choice) {
     return RunAddrFileOpenDialog(m_frame.m_hWnd, append, choice);
 }
 
-int CFrameBookUi::ChooseImportFile(std::wstring& path) { return RunAddrImportDialog(m_frame.m_hWnd, path); }
-
 int CFrameBookUi::ChooseExportFile(std::wstring& path, int& codePage) {
     return RunAddrExportDialog(m_frame.m_hWnd, path, codePage);
 }
@@ -187,7 +229,12 @@ void CFrameBookUi::BringToFront() {
     ::SetForegroundWindow(m_frame.m_hWnd);
 }
 
-void CFrameBookUi::BookReplaced() { m_frame.AddressBookReplaced(); }
+// Another book, or new records: the panes show the record the list stands
+// on (the record id may be the old book's, so no move would tell them).
+void CFrameBookUi::BookReplaced() {
+    m_frame.AddressBookReplaced();
+    CFrameBookCommandUi(m_frame).RefreshAllPanes(1, 0);
+}
 
 void CFrameBookUi::BookSaved(const std::wstring& path) {
     if (CRecentFileList* list = RecentList())

@@ -14,13 +14,18 @@ public:
     void Show(DWORD code, const std::wstring& place01) override;
     int ChooseSaveFile(AddrSaveChoice& choice) override;
     int ChooseOpenFile(bool append, AddrOpenChoice& choice) override;
-    int ChooseImportFile(std::wstring& path) override;
     int ChooseExportFile(std::wstring& path, int& codePage) override;
     int ChooseImportMapping(ImportMapping& mapping) override;
     int ChooseExportFields(const std::wstring& path, ExportFields& fields) override;
     int AskPassword(const std::wstring& path, std::wstring& password) override;
     int ChooseBookSwitch(int& choice, std::wstring& path) override;
     int ChooseSearchedBook(std::wstring& path) override;
+    int ChooseImportFormat(const std::wstring& folder, ImportNaviFormatChoice& choice) override;
+    int ChooseImportVariant(const std::wstring& folder, const std::wstring& format,
+                            ImportNaviStepChoice& choice) override;
+    int ChooseOtherImportFormat(const std::vector<std::wstring>& labels, ImportNaviOtherChoice& choice) override;
+    bool CanConvertOldAddresses() override;
+    void ConvertOldAddresses() override;
     bool BookChanged() override;
     void BringToFront() override;
     void BookReplaced() override;

@@ -60,6 +60,7 @@ int FrameMenuCheck(UINT id, const FrameMenuState& state) {
     case ID_効果音の設定: return state.sound;
     case ID_住所録アイコン表示: return state.addressIcon;
     case ID_印字領域に配置する: return state.limitMargin;
+    case ID_カード画面設定_ポップアップ: return state.cardPopup;
     default: return -1;
     }
 }

@@ -23,6 +23,7 @@ struct FrameMenuState {
     bool sound = false;
     bool addressIcon = true;
     bool limitMargin = false;
+    bool cardPopup = false;  // the address card floats beside the list
 };
 
 // The setting screen of the current card mode: the front one in mode 0, the

@@ -41,3 +41,8 @@ void RefreshGroupFilterWindow() {
         window->UpdateCaption();
     }
 }
+
+void UpdateGroupFilterCaption() {
+    if (CGroupFilterDlg* window = OpenGroupFilterDialog())
+        window->UpdateCaption();
+}

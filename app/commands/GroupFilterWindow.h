@@ -11,3 +11,6 @@ inline constexpr UINT kGroupFilterWindowId = 2511;
 void ShowGroupFilterWindow(HWND frame, std::function<void()> refreshPanes);
 // An open window shows the groups and their marks as they are now.
 void RefreshGroupFilterWindow();
+// An open window's caption shows the record counts as they are now (the
+// engine's count notice).
+void UpdateGroupFilterCaption();

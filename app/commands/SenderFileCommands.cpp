@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "address/assist/SenderFileDialogs.h"
 #include "address/assist/SenderTransfer.h"
 #include "app/commands/AddressFileDialogs.h"
 #include "misc/core/Cp932.h"
@@ -29,6 +30,8 @@ void ShowWithNames(DWORD code, const std::vector<std::u16string>& names) {
 }  // namespace
 
 bool ExportSenders(HWND owner, CUserSettings& settings) {
+    if (CSenderExportDlg().DoModal(owner) != IDOK)
+        return false;
     std::wstring path;
     if (RunSenderFileDialog(owner, true, path) != 1)
         return false;
@@ -43,6 +46,8 @@ bool ExportSenders(HWND owner, CUserSettings& settings) {
 }
 
 void ImportSenders(HWND owner, CUserSettings& settings, const std::function<void()>& senderChanged) {
+    if (CSenderImportDlg().DoModal(owner) != IDOK)
+        return;
     if (AskMessageCode(kAskImport) != kAnswerYes)
         return;
     std::wstring path;

@@ -165,9 +165,9 @@ BOOL CAddressListView::RunListCommand(UINT id, int code, void* extra, FwHandlerI
     if (!m_pane)
         return FALSE;
     m_pane->CommitEdit();
-    if (RunCardCommand(id, GetTopLevelParent(), m_pane->ListWindow()))
-        return TRUE;
     CMainFrame* frame = GetMainFrame();
+    if (RunCardCommand(id, GetTopLevelParent(), m_pane->ListWindow(), frame ? frame->GetUserSettings() : nullptr))
+        return TRUE;
     if (!RunListViewCommand(id, frame ? frame->GetUserSettings() : nullptr))
         return FALSE;
     if (SortsTheList(id))

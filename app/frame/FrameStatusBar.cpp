@@ -1,5 +1,6 @@
 #include "app/frame/FrameStatusBar.h"
 
+#include "app/commands/GroupFilterWindow.h"
 #include "app/frame/MainFrame.h"
 
 namespace {
@@ -47,5 +48,9 @@ int ADL_API StatusBarCallback(int kind, int value, const AdlChar* text) {
     CMainFrame* frame = GetMainFrame();
     if (!frame)
         return kind - 4;
-    return ShowEngineStatus(frame->GetBars().GetStatusBar(), kind, value, text);
+    const int shown = ShowEngineStatus(frame->GetBars().GetStatusBar(), kind, value, text);
+    // The counts changed: the group filter window's caption carries them too.
+    if (kind == 4)
+        UpdateGroupFilterCaption();
+    return shown;
 }

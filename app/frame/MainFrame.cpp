@@ -14,6 +14,7 @@
 #include "app/commands/FrameBookCommandUi.h"
 #include "app/commands/OptionsCommand.h"
 #include "app/commands/DialogRegistry.h"
+#include "app/commands/ImportNavigator.h"
 #include "app/commands/FrameBookUi.h"
 #include "app/commands/AddressBookSwitch.h"
 #include "app/commands/RecentBooks.h"
@@ -31,6 +32,7 @@
 #include "app/frame/PaneRefresh.h"
 #include "app/frame/PaneWnd.h"
 #include "app/frame/PhotoLinkMessage.h"
+#include "app/frame/PrinterChangeListeners.h"
 #include "app/commands/SenderFileCommands.h"
 #include "app/commands/SheetTabSwitch.h"
 #include "app/settings/UserSettings.h"
@@ -668,6 +670,10 @@ void CMainFrame::ArrangeModePanes() {
         m_screen.ArrangePanes(CScreenManager::kListFrame, first, -1, -1, 0);
     else
         m_screen.ArrangePanes(CScreenManager::kCardFrame, first, second, -1, 1);
+    // The list's own dialogs belong to the address-book mode: a card mode,
+    // even one showing the list for printing, closes them.
+    if (m_nMode != kModeAddressBook || !m_screen.IsPaneShown(CScreenManager::kListPane))
+        CloseListDialogs();
 }
 
 CPaneWnd* CMainFrame::EnsurePane(int id) {
@@ -805,6 +811,7 @@ FrameMenuState CMainFrame::CurrentMenuState() const {
         settings.GetAddressIcon(&icon);
         state.addressIcon = icon != 0;
         state.limitMargin = settings.GetLimitMargin() != 0;
+        state.cardPopup = settings.GetCardPopupOption() != 0;
     }
     return state;
 }
@@ -937,6 +944,13 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!record)
             return 0;
         return OnInfoModuleCommand(static_cast<int>(wParam), record->action, record->callback);
+    }
+    if (IsPrinterChangeMessage(msg)) {
+        // The base handling first (font lists), then whoever keeps the old
+        // printer's settings lets them go.
+        const LRESULT result = CQxMDIFrame::WindowProc(msg, wParam, lParam);
+        NotifyPrinterChange(PrinterChangeDevice(msg, lParam));
+        return result;
     }
     return CQxMDIFrame::WindowProc(msg, wParam, lParam);
 }
@@ -1076,6 +1090,8 @@ void CMainFrame::CEngineStatusLink::SetCondition(std::uint32_t id, bool set) {
 // Save questions.
 
 bool CMainFrame::AskSaveAddressBook() {
+    // What was typed last is in the book that is saved, or asked about.
+    FinishListEdit();
     const int mode = m_nMode;
     CFrameBookUi ui(*this);
     if (QuerySaveAddressBookOnExit(ui))
@@ -1085,6 +1101,8 @@ bool CMainFrame::AskSaveAddressBook() {
 }
 
 bool CMainFrame::AskSaveAll() {
+    // What was typed last is in the book that is saved, or asked about.
+    FinishListEdit();
     const int mode = m_nMode;
     CFrameBookUi ui(*this);
     if (QuerySaveAddressBookOnExit(ui) && AskSaveModifiedCards())
@@ -1099,9 +1117,21 @@ CMainFrame::UnfinishedCardSave g_unfinishedCardSave = nullptr;
 
 void CMainFrame::SetUnfinishedCardSave(UnfinishedCardSave save) { g_unfinishedCardSave = save; }
 
+namespace {
+CMainFrame::CardEditFinisher g_cardEditFinisher = nullptr;
+}  // namespace
+
+void CMainFrame::SetCardEditFinisher(CardEditFinisher finish) { g_cardEditFinisher = finish; }
+
+void CMainFrame::FinishCardEdits() {
+    if (g_cardEditFinisher)
+        g_cardEditFinisher();
+}
+
 bool CMainFrame::AskSaveCards(std::intptr_t choice) {
     if (!g_unfinishedCardSave)
         return AskSaveAll();
+    FinishListEdit();
     const int mode = m_nMode;
     CFrameBookUi ui(*this);
     if (QuerySaveAddressBookOnExit(ui) && g_unfinishedCardSave(static_cast<int>(choice)))
@@ -1177,7 +1207,8 @@ void CMainFrame::OnAddrFileOtherSave() {
 void CMainFrame::OnAddrFileImport() {
     CFrameBookUi ui(*this);
     FinishListEdit();
-    ImportAddressFileByDialog(ui);
+    RunImportNavigator(ui, ImportNaviFolder());
+    KeepAnAddressBook();
 }
 
 void CMainFrame::OnAddrBookSwitch() {

@@ -79,6 +79,11 @@ public:
     // hands them to this save, given the quit dialog's choice; true: kept.
     using UnfinishedCardSave = bool (*)(int choice);
     static void SetUnfinishedCardSave(UnfinishedCardSave save);
+    // Writes what is being typed into the address card (the card's library
+    // installs it): a command on the book must see the last keystrokes.
+    using CardEditFinisher = void (*)();
+    static void SetCardEditFinisher(CardEditFinisher finish);
+    static void FinishCardEdits();
     // The "GM_WM_COMMAND" work: kind 2 asks, kind 1 runs an action.
     LRESULT OnInfoModuleCommand(int kind, int action, std::uint64_t callback);
     // Set while a menu loop runs.

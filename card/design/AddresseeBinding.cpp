@@ -5,6 +5,7 @@
 #include "card/CustomerBarcodeFrame.h"
 #include "card/InsertedItemText.h"
 #include "card/LayoutDataHelpers.h"
+#include "card/PaperClass.h"
 #include "card/UndoStorageLock.h"
 #include "card/design/AddressLayoutProfiles.h"
 
@@ -70,18 +71,15 @@ void CAddresseeBinding::RefreshInsertedItems(int documentIndex) {
         m_report(code);
     if (!m_items)
         return;
-    // Numbers as typed until the number settings reach these frames. An
-    // item the book lacks leaves its frame short, as the card pane always
-    // did, rather than stopping each record move with a message.
-    RefreshInsertedItemAreas(document, 0, *m_items);
+    // The card's numeral word holds the user's number settings in the bits
+    // the composition reads. An item the book lacks leaves its frame short,
+    // as the card pane always did, rather than stopping each record move
+    // with a message.
+    const PcxDocumentData* data = PCX_GetDocumentData(document);
+    RefreshInsertedItemAreas(document, data ? static_cast<std::uint32_t>(data->numeralWord) : 0, *m_items);
 }
 
-bool CAddresseeBinding::IsReplyCardPaper(PCXDOC document) {
-    const PcxDocumentData* data = PCX_GetDocumentData(document);
-    if (!data || data->paperId < 0)
-        return false;
-    return PCX_GetPaperBehavior(data->paperId, 31) == 2 && PCX_GetPaperBehavior(data->paperId, 32) != 0;
-}
+bool CAddresseeBinding::IsReplyCardPaper(PCXDOC document) { return IsSpecialLayoutPaper(document); }
 
 PCXDOC CAddresseeBinding::DocumentAt(int documentIndex) const {
     if (!m_cards)

@@ -61,6 +61,10 @@ int CHeronOmoteSelectView::OnCreate(LPCREATESTRUCT cs) {
             if (IAddresseeSide* side = pane->GetAddresseeSide())
                 side->OnUpdate(kHintRefreshAll, nullptr);
     };
+    callbacks.senderChosen = [](bool withSender) {
+        if (CMainFrame* frame = GetMainFrame())
+            SwapSenderCommands(frame->GetCmdStatus(), withSender);
+    };
     m_host.SetCallbacks(std::move(callbacks));
     return 0;
 }

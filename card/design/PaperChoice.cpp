@@ -24,20 +24,6 @@ std::optional<std::int32_t> EntryInt(int key, std::int32_t item) {
     return value[0];
 }
 
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
-
-// The commercial papers are told apart by maker and product.
-std::wstring ListText(int key) {
-    const std::u16string category = PaperEntryText(key, 0), name = PaperEntryText(key, 1),
-                         product = PaperEntryText(key, kPaperProductItem);
-    std::u16string text = name;
-    if (!product.empty())
-        text += u" " + product;
-    if (category == u"市販はがき" || category == u"市販往復はがき")
-        text = category + u"：" + text;
-    return Wide(text);
-}
-
 bool IsPostcardTab(int tab) { return tab == 0 || tab == 1; }
 
 }  // namespace
@@ -45,31 +31,6 @@ bool IsPostcardTab(int tab) { return tab == 0 || tab == 1; }
 int FamilyTabOfPaper(int key) {
     const int kind = PaperKindOfType(PaperTypeOfEntry(key));
     return kind == 5 ? -1 : GetPaperTab(kind);
-}
-
-std::vector<FamilyPaper> ListFamilyPapers(int tab) {
-    struct Listed {
-        std::int32_t order;
-        FamilyPaper paper;
-    };
-    std::vector<Listed> listed;
-    const int count = PCX_DicGetCount();
-    // Keys need not be dense: walk until every entry has been seen.
-    for (int key = 0, seen = 0; seen < count && key < 100000; ++key) {
-        const std::optional<std::int32_t> order = EntryInt(key, kPaperOrderItem);
-        if (!order)
-            continue;
-        ++seen;
-        if (EntryInt(key, kPaperListedItem).value_or(0) == 0 || FamilyTabOfPaper(key) != tab)
-            continue;
-        listed.push_back({*order, {key, ListText(key)}});
-    }
-    std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) { return a.order < b.order; });
-    std::vector<FamilyPaper> papers;
-    papers.reserve(listed.size());
-    for (Listed& entry : listed)
-        papers.push_back(std::move(entry.paper));
-    return papers;
 }
 
 bool PaperSettingsFor(const PcxDocumentData& current, int key, PcxPaperSettings& out) {

@@ -9,16 +9,8 @@
 
 #include "layout/Pcx.h"
 
-struct FamilyPaper {
-    int key = -1;
-    std::wstring text;  // as the list shows it
-};
-
-// The papers offered on a tab (0 postcards, 1 reply postcards, 2 envelopes,
-// 3 label sheets) in the dictionary's display order; empty for other tabs
-// or when the dictionary cannot be read.
-std::vector<FamilyPaper> ListFamilyPapers(int tab);
-// The tab a dictionary entry is listed on; -1 for none.
+// The tab a dictionary entry is listed on (0 postcards, 1 reply postcards,
+// 2 envelopes, 3 label sheets); -1 for none.
 int FamilyTabOfPaper(int key);
 
 // The paper settings of entry key for the card described by current: the

@@ -58,6 +58,20 @@ void CPaperPanelProfile::SetGroupIndex(int code, int index) {
         m_shorts[item] = static_cast<std::int16_t>(index);
 }
 
+std::int32_t CPaperPanelProfile::Value(int item) const {
+    if (const auto found = m_shorts.find(item); found != m_shorts.end())
+        return found->second;
+    const auto found = m_ints.find(item);
+    return found == m_ints.end() ? 0 : found->second;
+}
+
+void CPaperPanelProfile::SetValue(int item, std::int32_t value) {
+    if (m_shorts.count(item))
+        m_shorts[item] = static_cast<std::int16_t>(value);
+    else
+        m_ints[item] = value;
+}
+
 void CPaperPanelProfile::ExchangeItem(int item, int kind, int mode) {
     if (kind == kItemShort) {
         ExchangeShort(item, m_shorts[item], kind, mode);

@@ -27,6 +27,9 @@ public:
     void SetPaper(int key);
     // The family's paper the stored names pick; -1 for none.
     int FindPaper(const std::vector<int>& keys) const;
+    // A value of the page's own (the flap, the usage filter) by profile item.
+    std::int32_t Value(int item) const;
+    void SetValue(int item, std::int32_t value);
     bool Save() { return Load(kExchangeSave); }
     void ExchangeItem(int item, int kind, int mode) override;
 

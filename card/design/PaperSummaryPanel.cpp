@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <span>
 
+#include "card/CardDocument.h"
 #include "card/LengthText.h"
+#include "card/UndoGroupScope.h"
 #include "card/PaperClass.h"
 #include "card/PaperPreview.h"
+#include "card/design/EnvelopeFlap.h"
 #include "card/design/PaperSettingCode.h"
 
 namespace {
-
-constexpr std::int32_t kFlapLengthItem = 22, kFlapPositionItem = 24;
 
 std::wstring Orientation(const PcxDocumentData& paper) {
     switch (paper.documentDirection) {
@@ -39,31 +40,14 @@ std::wstring EnvelopeSide(const PcxDocumentData& paper) {
     return paper.senderMode == 2 ? L"宛先" : paper.senderMode == 4 ? L"差出人" : L"";
 }
 
-std::int32_t DictionaryInt(const PcxDocumentData& paper, std::int32_t item, std::int32_t otherwise) {
-    std::int32_t value = otherwise;
-    const std::int32_t items[1] = {item};
-    if (paper.paperId < 0 || !PCX_DicGetData(paper.paperId, items, 1, &value))
-        return otherwise;
-    return value;
-}
-
 std::wstring Flap(const PcxDocumentData& paper) {
-    const std::int32_t length = DictionaryInt(paper, kFlapLengthItem, 0);
-    if (length <= 0)
+    EnvelopeFlap flap;
+    if (!ReadEnvelopeFlap(paper.paperId, flap) || !flap.on || flap.length <= 0)
         return L"なし";
-    const std::int32_t position = DictionaryInt(paper, kFlapPositionItem, 1);
-    const bool senderSide = paper.senderMode == 4;
-    const wchar_t* where = position == 1   ? L"上"
-                           : position == 0 ? (senderSide ? L"右" : L"左")
-                                           : (senderSide ? L"左" : L"右");
-    return L"長さ ： " + FormatBoxLength(length) + L" mm　位置 ： " + where;
+    return L"長さ ： " + FormatBoxLength(flap.length) + L" mm　位置 ： " + FlapPositionName(flap.position);
 }
 
-std::wstring LabelCount(const PcxDocumentData& paper) {
-    // Across first, as the sheet lies.
-    return paper.paperOrientation ? LabelCountText(paper.labelCounts[0], paper.labelCounts[1])
-                                  : LabelCountText(paper.labelCounts[1], paper.labelCounts[0]);
-}
+std::wstring LabelCount(const PcxDocumentData& paper) { return PaperLabelCountText(paper); }
 
 std::wstring PieceSize(const PcxDocumentData& paper) {
     std::int32_t w = paper.paperRect.right - paper.paperRect.left, h = paper.paperRect.bottom - paper.paperRect.top;
@@ -116,6 +100,12 @@ std::span<const SummaryRow> RowsOf(int type) {
 }
 
 }  // namespace
+
+std::wstring PaperLabelCountText(const PcxDocumentData& paper) {
+    // Across first, as the sheet lies.
+    return paper.paperOrientation ? LabelCountText(paper.labelCounts[0], paper.labelCounts[1])
+                                  : LabelCountText(paper.labelCounts[1], paper.labelCounts[0]);
+}
 
 CPaperSummaryPanel::~CPaperSummaryPanel() {
     if (m_window)
@@ -203,8 +193,52 @@ bool CPaperSummaryPanel::Load(PCXDOC document) {
     ::SetDlgItemTextW(m_window, kSizeValue, PaperSizeText(sheet.width, sheet.height).c_str());
     m_paper = paper;
     m_hasPaper = true;
+    m_paperType = GetPaperType(document);
+    m_senderPostalLine = -1;
+    for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i)
+        if (const PcxAreaRecord* frame = PCX_GetAreaData(document, i); frame && frame->areaType == 3) {
+            m_senderPostalLine = frame->postalPosition;
+            break;
+        }
     ::InvalidateRect(::GetDlgItem(m_window, kPreview), nullptr, TRUE);
     return true;
+}
+
+std::uint32_t CPaperSummaryPanel::Apply(PCXDOC document) const {
+    constexpr std::int32_t kPlaceInSenderFrame = 4;
+    if (!m_hasPaper || m_paper.paperId < 0)
+        return 0x0F800001;
+    if (!document || !PCX_GetDocumentData(document))
+        return document ? PCX_GetLastError(document) : 0x0F800001;
+    PcxPaperSettings paper = PaperOf(m_paper);
+    std::int32_t place = m_paper.senderPostalPlacement;
+    // Envelopes and label sheets carry the sender's postal code in its frame;
+    // label sheets have seven digits.
+    if (m_paperType == 2 || m_paperType == 3)
+        place = kPlaceInSenderFrame;
+    if (m_paperType == 3)
+        paper.postalBoxCount = 7;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    PCX_GetMinMargin(document, &left, &top, &right, &bottom);
+    const std::int32_t margins[4] = {left, top, right, bottom};
+    std::uint32_t failure = 0;
+    CUndoGroupScope group(document);
+    PCX_SetAutoRedraw(document, 0);
+    if (!PCX_SetDocumentPaper(document, &paper, margins)) {
+        failure = PCX_GetLastError(document);
+        group.Cancel();
+    } else {
+        PCX_GetDocumentData(document)->senderPostalPlacement = place;
+        if (place == kPlaceInSenderFrame && m_senderPostalLine != -1)
+            for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i)
+                if (PcxAreaRecord* frame = PCX_GetAreaData(document, i); frame && frame->areaType == 3)
+                    frame->postalPosition = m_senderPostalLine;
+        PCX_BackupData(document, -1);
+        if (!CCardDocument::LayoutAllAreas(document, false))
+            failure = PCX_GetLastError(document);
+    }
+    PCX_SetAutoRedraw(document, 1);
+    return failure;
 }
 
 void CPaperSummaryPanel::DrawPreview(const DRAWITEMSTRUCT& item) const {

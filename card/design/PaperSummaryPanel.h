@@ -4,9 +4,13 @@
 // rows that depend on the kind of paper, and a drawing of the sheet.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "layout/Pcx.h"
+
+// The label count of a card's sheet as it lies ("2 x 6 枚", across first).
+std::wstring PaperLabelCountText(const PcxDocumentData& paper);
 
 class CPaperSummaryPanel {
 public:
@@ -28,6 +32,11 @@ public:
     // Fills the rows from the card's paper; false for a paper it cannot
     // describe (the rows are then left as they were).
     bool Load(PCXDOC document);
+    // Puts the paper the rows were loaded from back on the card (its paper,
+    // direction, side, digits and where the sender's postal code goes), as
+    // one undo step. 0x0F800001 when that paper is not in the paper
+    // dictionary (the user's own size), else 0 or the engine's code.
+    std::uint32_t Apply(PCXDOC document) const;
     void ShowRow(int row, bool show);
     void EnableRow(int row, bool enable);
     std::wstring RowTitle(int row) const;
@@ -41,5 +50,9 @@ private:
     HWND m_window = nullptr;
     PcxDocumentData m_paper{};
     bool m_hasPaper = false;
+    int m_paperType = -1;
+    // The sender frame's postal-code line when loaded: 1 on the address's
+    // line, 0 a line of its own, -1 no sender frame.
+    std::int32_t m_senderPostalLine = -1;
 };
 

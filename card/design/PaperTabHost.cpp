@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "card/PaperClass.h"
+#include "card/design/CardPaperPanel.h"
+#include "card/design/EnvelopePaperPanel.h"
+#include "card/design/LabelPaperPanel.h"
 #include "card/design/PaperChoice.h"
 #include "card/design/PaperSettingCode.h"
 
@@ -25,6 +28,12 @@ int TabCount(HWND tabs) { return static_cast<int>(::SendMessageW(tabs, TCM_GETIT
 
 }  // namespace
 
+CPaperTabHost::~CPaperTabHost() {
+    for (std::unique_ptr<CPaperPanel>& page : m_families)
+        if (page)
+            page->Destroy();
+}
+
 bool CPaperTabHost::Create(HWND parent) {
     m_tabs = ::CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, 0,
                                0, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTab)),
@@ -34,11 +43,15 @@ bool CPaperTabHost::Create(HWND parent) {
     ::SendMessageW(m_tabs, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     for (int i = 0; i < kUserTab; ++i)
         InsertTab(m_tabs, i);
+    m_families = {std::make_unique<CCardPaperPanel>(), std::make_unique<CReplyCardPaperPanel>(),
+                  std::make_unique<CEnvelopePaperPanel>(), std::make_unique<CLabelPaperPanel>()};
     for (int tab = 0; tab < kFamilyCount; ++tab) {
+        Family(tab).SetDocumentSource([this] { return Document(); });
         // An empty family still gets its page; it simply lists nothing.
         if (!Family(tab).Create(
-                parent, tab, [this](int key) { ApplyPaper(key); },
-                [this](int code, int index) { ApplySetting(code, index); }) &&
+                parent, [this](int key) { ApplyPaper(key); },
+                [this](int code, int index) { ApplySetting(code, index); },
+                [this](std::uint32_t code) { PageChanged(code); }) &&
             !Family(tab).Window())
             return false;
         ::SetWindowPos(Family(tab).Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -81,7 +94,7 @@ void CPaperTabHost::ShowPage(int tab) {
     m_current = tab;
     for (int i = 0; i < kFamilyCount; ++i)
         ::ShowWindow(Family(i).Window(), i == tab ? SW_SHOW : SW_HIDE);
-    ::ShowWindow(m_summary.Window(), SW_SHOW);
+    ::ShowWindow(m_summary.Window(), tab == kUserTab ? SW_SHOW : SW_HIDE);
     PlacePages();
 }
 
@@ -100,9 +113,6 @@ void CPaperTabHost::PlacePages() {
     ::SendMessageW(m_tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
     for (int i = 0; i < kFamilyCount; ++i)
         Family(i).Place(page);
-    // A family's list stands above the summary of the card's paper.
-    if (m_current >= 0 && m_current < kFamilyCount)
-        page.top += Family(m_current).Height();
     if (m_summary.Window())
         ::MoveWindow(m_summary.Window(), page.left, page.top, page.right - page.left, page.bottom - page.top, TRUE);
 }
@@ -126,8 +136,9 @@ void CPaperTabHost::OnSelChange() {
         return;
     }
     // The first visit puts on what the page remembers from the last run.
+    const bool firstVisit = !Family(chosen).Restored();
     const std::vector<std::pair<int, int>> remembered =
-        Family(chosen).Restored() ? std::vector<std::pair<int, int>>{} : Family(chosen).RestoreChoice();
+        firstVisit ? Family(chosen).RestoreChoice() : std::vector<std::pair<int, int>>{};
     const int key = Family(chosen).ChosenKey();
     if (key < 0) {
         ::SendMessageW(m_tabs, TCM_SETCURSEL, static_cast<WPARAM>(m_current), 0);
@@ -138,6 +149,8 @@ void CPaperTabHost::OnSelChange() {
     for (const auto& [code, index] : remembered)
         if (m_current == chosen && Family(chosen).IsGroupEnabled(code) && Family(chosen).CheckedIndex(code) != index)
             ApplySetting(code, index);
+    if (firstVisit && m_current == chosen)
+        Family(chosen).ApplyRestoredExtras(document);
 }
 
 void CPaperTabHost::ApplyPaper(int key) {
@@ -156,11 +169,22 @@ void CPaperTabHost::ApplySetting(int code, int index) {
     PCXDOC document = Document();
     if (!document)
         return;
+    // The sender's commands follow the choice whatever becomes of it.
+    if (code == kPaperPostcardSender && m_callbacks.senderChosen)
+        m_callbacks.senderChosen(index == 0);
     const std::uint32_t result = ApplyPaperSetting(document, code, index);
     ShowPaper(document);
     if (result != kPaperValueUnchanged)
         Report(result);
     if (!result && m_callbacks.paperChanged)
+        m_callbacks.paperChanged();
+}
+
+void CPaperTabHost::PageChanged(std::uint32_t code) {
+    if (PCXDOC document = Document())
+        ShowPaper(document);
+    Report(code);
+    if (!code && m_callbacks.paperChanged)
         m_callbacks.paperChanged();
 }
 
@@ -175,5 +199,6 @@ void CPaperTabHost::CycleTab(bool backwards) {
     ::SendMessageW(m_tabs, TCM_SETCURSEL, static_cast<WPARAM>(next), 0);
     OnSelChange();
     if (::GetFocus() != m_tabs && m_current >= 0 && m_current < kFamilyCount)
-        ::SetFocus(Family(m_current).List());
+        if (HWND first = ::GetNextDlgTabItem(Family(m_current).Window(), nullptr, FALSE))
+            ::SetFocus(first);
 }

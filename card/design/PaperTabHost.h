@@ -1,16 +1,17 @@
 #pragma once
 // CPaperTabHost: the paper tabs of the address side's settings screen. Each
-// paper family's tab lists its papers above the summary of the card's
-// paper; "ユーザー" (the summary alone) is there only while the card is on
-// the user's own paper. Choosing a tab or a paper puts that paper on the
-// card at once.
+// paper family's tab shows its page (its papers, size and settings);
+// "ユーザー" (the summary of the card's paper) is there only while the card
+// is on the user's own paper. Choosing a tab or a paper puts that paper on
+// the card at once.
 #include <windows.h>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
-#include "card/design/PaperFamilyPanel.h"
+#include "card/design/PaperPanel.h"
 #include "card/design/PaperSummaryPanel.h"
 #include "layout/Pcx.h"
 
@@ -27,14 +28,20 @@ public:
         std::function<void(std::uint32_t)> report;    // a code to show
         std::function<int(std::uint32_t)> ask;        // a question's answer
         std::function<void()> paperChanged;           // after a paper was put on the card
+        std::function<void(bool)> senderChosen;       // あり (true) or なし chosen on a postcard page
     };
+
+    CPaperTabHost() = default;
+    ~CPaperTabHost();
+    CPaperTabHost(const CPaperTabHost&) = delete;
+    CPaperTabHost& operator=(const CPaperTabHost&) = delete;
 
     bool Create(HWND parent);
     void SetCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
     HWND Tabs() const { return m_tabs; }
     int CurrentTab() const { return m_current; }
     CPaperSummaryPanel& Summary() { return m_summary; }
-    CPaperFamilyPanel& Family(int tab) { return m_families[static_cast<std::size_t>(tab)]; }
+    CPaperPanel& Family(int tab) { return *m_families[static_cast<std::size_t>(tab)]; }
     // The tab of the card's paper, its list and summary; false when the
     // paper is unknown (the screen then stays as it was).
     bool ShowPaper(PCXDOC document);
@@ -52,11 +59,13 @@ private:
     void ApplyPaper(int key);
     // A button of a family's page: its setting goes on the card.
     void ApplySetting(int code, int index);
+    // Something else on the card changed on a page (the envelope's flap).
+    void PageChanged(std::uint32_t code);
     void ShowPage(int tab);
     void PlacePages();
 
     HWND m_tabs = nullptr;
-    std::array<CPaperFamilyPanel, kFamilyCount> m_families;
+    std::array<std::unique_ptr<CPaperPanel>, kFamilyCount> m_families;
     CPaperSummaryPanel m_summary;
     Callbacks m_callbacks;
     PCXDOC m_shown = nullptr;

@@ -100,5 +100,6 @@ bool CAddresseeSideView::OnCommand(UINT id, HWND owner) {
 
 void InstallAddresseeSide(const ISenderSource* sender) {
     g_sender = sender;
+    SetCardSenderSource(sender);
     SetAddresseeSideMaker(&MakeAddresseeSide);
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -126,8 +127,10 @@ TEST(CardDocumentProgram, CardFromTheCommandLineIsClosedWithEachAnswerAndAskedAb
     change();
     ::PostMessageW(program.frame, WM_COMMAND, ID_閉じる, 0);
     ASSERT_TRUE(AnswerSaveQuestion(program, kYesButton));
-    EXPECT_TRUE(pctest::WaitUntil([&] { return TextFramesInFile(file) == framesAtFirst + 1; }, 10000));
+    // The file is read only once the card has closed: a read while the
+    // program writes it would make its save fail.
     EXPECT_TRUE(WaitForCardTitle(program.frame, L"おもて面")) << WideToCp932(ShownCardTitle(program.frame));
+    EXPECT_EQ(TextFramesInFile(file), framesAtFirst + 1);
 
     // Exit with a changed card asks too: cancel keeps the program running,
     // yes saves and ends it.
@@ -146,6 +149,167 @@ TEST(CardDocumentProgram, CardFromTheCommandLineIsClosedWithEachAnswerAndAskedAb
     EXPECT_EQ(program.process.WaitForExit(30000), 0u);
     program = running::Program{};
     EXPECT_EQ(TextFramesInFile(file), framesAtFirst + 2);
+}
+
+// A card on A4, a paper the addressee side does not offer, named on the
+// command line: it opens as it is and the user is told which paper it is.
+TEST(CardDocumentProgram, CardOnAPaperItsSideDoesNotOfferOpensWithANotice) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"年賀状2027（家族）.pco");
+    {
+        pcxtest::CardFixture card;
+        PcxDocumentData* record = PCX_GetDocumentData(card.doc);
+        record->paperId = 40;  // A4 in the shipped dictionary: the message side's paper
+        record->paperRect = {0, 0, 21000, 29700};
+        pcxtest::Request request(file);
+        ASSERT_NE(PCX_SaveAs(card.doc, request.get(), 0), 0);
+    }
+    running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    const EndOnLeave end{program};
+    ASSERT_NE(program.frame, nullptr);
+    HWND box = running::WaitForOtherWindow(program, L"この面ではポルタカードで使えない用紙です", 20000);
+    ASSERT_NE(box, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_NE(running::WindowTexts(box).find(L"このはがきの用紙「A4」は"), std::wstring::npos)
+        << WideToCp932(running::WindowTexts(box));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {box}), "card-paper-notice");
+    ::PostMessageW(box, WM_COMMAND, kYesButton, 0);  // the box's one button
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(box); }, 10000));
+    EXPECT_TRUE(WaitForCardTitle(program.frame, L"おもて面：年賀状2027（家族）")) << WideToCp932(ShownCardTitle(program.frame));
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
+}
+
+// A write-protected card: 上書き保存 says why it cannot write there and asks
+// for another name; the protected file keeps what it had.
+TEST(CardDocumentProgram, AWriteProtectedCardIsSavedUnderAnotherName) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = SaveCard(dir, L"喪中はがき　髙橋家.pco");
+    const std::filesystem::path other = dir.path() / std::filesystem::path(L"喪中はがき　髙橋家（控え）.pco");
+    const int framesAtFirst = TextFramesInFile(file);
+    ASSERT_GT(framesAtFirst, 0);
+    ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    struct Writable {
+        std::wstring path;
+        ~Writable() { ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
+    } writable{file.wstring()};
+
+    running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    const EndOnLeave end{program};
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForCardTitle(program.frame, L"おもて面：喪中はがき　髙橋家"));
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_文章作成, 0);
+    ASSERT_TRUE(WaitForCardTitle(program.frame, L"おもて面：喪中はがき　髙橋家 *"));
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
+    HWND box = running::WaitForOtherWindow(program, L"上書き保存できません");
+    ASSERT_NE(box, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_NE(running::WindowTexts(box).find(L"「喪中はがき　髙橋家.pco」"), std::wstring::npos)
+        << WideToCp932(running::WindowTexts(box));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {box}), "card-save-protected");
+    ::PostMessageW(box, WM_COMMAND, kYesButton, 0);  // the box's one button
+    ASSERT_TRUE(running::AnswerFileDialog(program, other.wstring()));
+    ASSERT_TRUE(WaitForCardTitle(program.frame, L"おもて面：喪中はがき　髙橋家（控え）"))
+        << WideToCp932(ShownCardTitle(program.frame)) << " / " << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_EQ(TextFramesInFile(other), framesAtFirst + 1);
+    EXPECT_EQ(TextFramesInFile(file), framesAtFirst);
+    running::Close(program);
+}
+
+BOOL CALLBACK FindShownPaneNamed(HWND window, LPARAM data) {
+    auto* wanted = reinterpret_cast<std::pair<const wchar_t*, bool>*>(data);
+    wchar_t text[64] = {};
+    ::GetWindowTextW(window, text, 64);
+    if (::IsWindowVisible(window) && std::wstring(text) == wanted->first)
+        wanted->second = true;
+    return TRUE;
+}
+
+// Whether a window of the frame with that text is on screen: a pane by its
+// window name, a button by its label.
+bool ShownWindowNamed(HWND frame, const wchar_t* name) {
+    std::pair<const wchar_t*, bool> wanted{name, false};
+    ::EnumChildWindows(frame, &FindShownPaneNamed, reinterpret_cast<LPARAM>(&wanted));
+    return wanted.second;
+}
+
+// A double click on a card's address frame opens the screen that sets it
+// up: the address entry card, or on the reply half of a reply card (whose
+// addressee frames carry the sender) the sender screen.
+TEST(CardDocumentProgram, DoubleClickOnTheAddressFrameOpensItsScreen) {
+    struct Row {
+        std::int32_t paper;  // in the shipped dictionary
+        double width;        // its width, 0.01 mm
+        const wchar_t* shown;  // a window of the screen that opens
+        const char* shot;
+    };
+    const Row rows[] = {{2, 10000, L"CardView", "card-address-frame-screen"},        // 年賀はがき
+                        {7, 20000, L"差出人枠を追加", "card-address-frame-reply-screen"}};   // 往復はがき（返信）
+    for (const Row& row : rows) {
+        pctest::TempDir dir;
+        const std::filesystem::path file = dir.path() / std::filesystem::path(L"三重県四日市市の𠮷田様.pco");
+        PcxRect address{};
+        {
+            pcxtest::CardFixture card;
+            PcxDocumentData* record = PCX_GetDocumentData(card.doc);
+            record->paperId = row.paper;
+            for (int i = 0; i < PCX_GetAreaCount(card.doc); ++i)
+                if (PCX_GetAreaData(card.doc, i)->areaType == 1)
+                    address = PCX_GetAreaData(card.doc, i)->rect;
+            pcxtest::Request request(file);
+            ASSERT_NE(PCX_SaveAs(card.doc, request.get(), 0), 0);
+        }
+        running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
+        const EndOnLeave end{program};
+        ASSERT_NE(program.frame, nullptr);
+        ASSERT_TRUE(WaitForCardTitle(program.frame, L"おもて面：三重県四日市市の𠮷田様")) << row.paper;
+        ASSERT_FALSE(ShownWindowNamed(program.frame, row.shown)) << row.paper;
+        HWND view = shown::ShownCardView(program.frame);
+        ASSERT_NE(view, nullptr);
+        // The paper is the white box inside the view, once it has painted in
+        // its own proportions (a reply card is laid out across after loading).
+        RECT box{};
+        ::GetClientRect(view, &box);
+        ::MapWindowPoints(view, program.frame, reinterpret_cast<POINT*>(&box), 2);
+        RECT paper{};
+        ASSERT_TRUE(pctest::WaitUntil(
+            [&] {
+                paper = pctest::CaptureClient(program.frame).Find(box, RGB(255, 255, 255));
+                const double width = paper.right - paper.left, height = paper.bottom - paper.top;
+                return width > 100 && height > 0 && std::abs(width / height - row.width / 14800.0) < 0.05;
+            },
+            10000, 250))
+            << row.paper;
+        ::OffsetRect(&paper, -box.left, -box.top);
+        const double unitsPerPixel = row.width / double(paper.right - paper.left);
+        const int x = paper.left + int((address.left + address.right) / 2 / unitsPerPixel);
+        const int y = paper.top + int((address.top + address.bottom) / 2 / unitsPerPixel);
+        pctest::SendClick(view, x, y, true);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return ShownWindowNamed(program.frame, row.shown); }, 10000))
+            << row.paper << WideToCp932(running::WindowTexts(program.frame));
+        ::WaitForInputIdle(program.process.Handle(), 5000);
+        pctest::SaveScreenshot(pctest::CaptureClient(program.frame), row.shot);
+        // Closed from the address book: closed beside the entry card, the
+        // program faults (see the disabled case below).
+        ::SendMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
+        running::Close(program);
+    }
+}
+
+// Closing with the address entry card shown beside an opened card: the card
+// window must not call the address card's view after it is gone (an access
+// violation shows in the exit code).
+TEST(CardDocumentProgram, ClosingWithTheAddressEntryCardBesideAnOpenedCardEndsCleanly) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = SaveCard(dir, L"年賀状2027（家族）.pco");
+    running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    const EndOnLeave end{program};
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForCardTitle(program.frame, L"おもて面：年賀状2027（家族）"));
+    ::SendMessageW(program.frame, WM_COMMAND, ID_宛先設定を表示, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ShownWindowNamed(program.frame, L"CardView"); }, 10000));
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    running::Close(program);
 }
 
 TEST(CardDocumentProgram, ImageOutputWritesThePictureOfTheShownCard) {

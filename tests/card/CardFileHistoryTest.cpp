@@ -24,15 +24,15 @@
 
 namespace {
 
-int g_button = 0;
-std::vector<std::string> g_asked;
+int g_historyButton = 0;
+std::vector<std::string> g_historyAsked;
 
-void Answer(HWND dialog, const MessageBoxData& data) {
+void AnswerHistoryQuestion(HWND dialog, const MessageBoxData& data) {
     std::string text;
     for (int i = 0; i < data.lineCount; ++i)
         text += data.lines[i].GetString();
-    g_asked.push_back(text);
-    ::PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(g_button), 0);
+    g_historyAsked.push_back(text);
+    ::PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(g_historyButton), 0);
 }
 
 // The history dialog, answered from a timer while it runs modally: the rows
@@ -59,12 +59,12 @@ void CALLBACK CheckAndOpen(HWND, UINT, UINT_PTR timer, DWORD) {
                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, CLoadHistoryDialog::kOpen)));
 }
 
-// The program's messages, answered by Answer while this lives.
+// The program's messages, answered by AnswerHistoryQuestion while this lives.
 struct AnsweredMessages {
     AnsweredMessages() {
         FreeMessageTables();
         loaded = AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()) == 0;
-        SetMessageBoxObserver(&Answer);
+        SetMessageBoxObserver(&AnswerHistoryQuestion);
     }
     ~AnsweredMessages() {
         SetMessageBoxObserver(nullptr);
@@ -164,7 +164,7 @@ TEST_F(CardFileHistoryTest, EntryOpensItsFileAndAMissingOneIsRemovedOnYes) {
     };
     EXPECT_TRUE(OpenCardFromHistory(*list, 2, open));
     EXPECT_EQ(opened, std::vector<std::wstring>{kept.wstring()});
-    EXPECT_TRUE(g_asked.empty());
+    EXPECT_TRUE(g_historyAsked.empty());
 
     std::filesystem::remove(gone);
     struct Row {
@@ -172,11 +172,11 @@ TEST_F(CardFileHistoryTest, EntryOpensItsFileAndAMissingOneIsRemovedOnYes) {
         int entriesLeft;
     };
     for (const Row& row : {Row{IDC_QX_MSG_BUTTON1 + 1, 2}, Row{IDC_QX_MSG_BUTTON1, 1}}) {
-        g_asked.clear();
-        g_button = row.button;
+        g_historyAsked.clear();
+        g_historyButton = row.button;
         EXPECT_FALSE(OpenCardFromHistory(*list, 1, open));
-        ASSERT_EQ(g_asked.size(), 1u);
-        EXPECT_NE(g_asked[0].find(WideToCp932(gone.wstring())), std::string::npos);
+        ASSERT_EQ(g_historyAsked.size(), 1u);
+        EXPECT_NE(g_historyAsked[0].find(WideToCp932(gone.wstring())), std::string::npos);
         list->ReadList();
         int left = 0;
         for (int i = 0; i < list->GetSize(); ++i)
@@ -208,14 +208,14 @@ TEST_F(CardFileHistoryTest, DetailsOpenEveryCheckedCardAndDropAMissingOne) {
         Remember(path);
         return true;
     };
-    g_asked.clear();
-    g_button = IDC_QX_MSG_BUTTON1;
+    g_historyAsked.clear();
+    g_historyButton = IDC_QX_MSG_BUTTON1;
     g_checkRows = {0, 1, 2};
     ::SetTimer(nullptr, 0, 100, &CheckAndOpen);
     EXPECT_EQ(RunCardHistory(*list, nullptr, open), 2);
     EXPECT_EQ(opened, (std::vector<std::wstring>{newest.wstring(), oldest.wstring()}));
-    ASSERT_EQ(g_asked.size(), 1u);
-    EXPECT_NE(g_asked[0].find(WideToCp932(gone.wstring())), std::string::npos);
+    ASSERT_EQ(g_historyAsked.size(), 1u);
+    EXPECT_NE(g_historyAsked[0].find(WideToCp932(gone.wstring())), std::string::npos);
     list->SelectKey(1);
     list->ReadList();
     std::vector<std::wstring> left;

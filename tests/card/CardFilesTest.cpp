@@ -13,7 +13,9 @@
 #include "WindowTestKit.h"
 #include "app/SettingsTestRoot.h"
 #include "card/CardDocument.h"
+#include "commands/CommandIds.h"
 #include "card/CardFileCommands.h"
+#include "app/commands/CardDocumentCommands.h"
 #include "app/commands/CardSendPicture.h"
 #include "app/commands/SendToTargets.h"
 #include "card/SendDialog.h"
@@ -30,6 +32,7 @@
 #include "layout/core/CardFile.h"
 #include "layout/core/Engine.h"
 #include "layout/win/PictureCache.h"
+#include "EngineDocument.h"
 
 namespace {
 
@@ -38,19 +41,9 @@ constexpr std::uint32_t kDamaged = 0x01010880;
 constexpr std::uint32_t kWrongPassword = 0x01010881;
 
 // What a card file keeps of a document, as bytes: equal bytes, equal card.
-std::vector<std::uint8_t> Content(PCXDOC doc) {
-    qn::pcx::Document* d = qn::pcx::Engine::Instance().Find(doc);
-    return d ? qn::pcx::SerializeCard(*d) : std::vector<std::uint8_t>{};
-}
-
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Files a card file may turn into: empty, foreign, cut short, a byte of its
@@ -124,7 +117,7 @@ protected:
 
 TEST_F(CardFilesTest, MadeSavedClosedAndOpenedCardIsTheSameCard) {
     const auto path = SaveFixtureCard(u"年賀　髙橋様へ.pco");
-    const std::vector<std::uint8_t> saved = Content(document->GetActiveDoc());
+    const std::vector<std::uint8_t> saved = pcxtest::CardContent(document->GetActiveDoc());
     ASSERT_FALSE(saved.empty());
     PcxSize pictureBefore{};
     ASSERT_EQ(PCX_GetPictureSize(document->GetActiveDoc(), 3, &pictureBefore), 0);
@@ -136,7 +129,7 @@ TEST_F(CardFilesTest, MadeSavedClosedAndOpenedCardIsTheSameCard) {
     ASSERT_EQ(document->LoadFile(RequestFor(path), code), 1);
     EXPECT_EQ(code, 0u);
     PCXDOC doc = document->GetActiveDoc();
-    EXPECT_EQ(Content(doc), saved);  // every field the file keeps, pictures included
+    EXPECT_EQ(pcxtest::CardContent(doc), saved);  // every field the file keeps, pictures included
     EXPECT_EQ(document->GetCurrentKind(), 0);
     EXPECT_EQ(pcxtest::Text(PCX_GetDocumentData(doc)->title), u"年賀　髙橋様へ");
     EXPECT_EQ(PCX_GetEditFlag(doc), 0);
@@ -257,13 +250,13 @@ TEST_F(CardFilesTest, DamagedCutAndForeignFilesChangeNothing) {
     PCXDOC open = document->GetActiveDoc();
     pcxtest::Assign(PCX_GetAreaData(open, 4)->frameText, u"寒中見舞い〜");
     PCX_SetEditFlag(open, 1);
-    const std::vector<std::uint8_t> before = Content(open);
+    const std::vector<std::uint8_t> before = pcxtest::CardContent(open);
     const std::vector<DamagedCase> cases = DamagedCopiesOf(ReadAll(good));
     ASSERT_FALSE(cases.empty());
 
     for (const DamagedCase& c : cases) {
         const auto path = fixture.dir.path() / (std::string(c.name) + ".pco");
-        WriteAll(path, c.bytes);
+        pcxtest::WriteBytes(path, c.bytes);
         std::uint32_t code = 0;
         EXPECT_EQ(document->LoadFile(RequestFor(path), code), -1) << c.name;
         if (c.code)
@@ -272,7 +265,7 @@ TEST_F(CardFilesTest, DamagedCutAndForeignFilesChangeNothing) {
             EXPECT_TRUE(code == kDamaged || code == kNotCardFile) << c.name << " " << std::hex << code;
         EXPECT_EQ(document->GetCount(), 1) << c.name;
         EXPECT_EQ(document->GetActiveDoc(), open) << c.name;
-        EXPECT_EQ(Content(open), before) << c.name;
+        EXPECT_EQ(pcxtest::CardContent(open), before) << c.name;
         EXPECT_EQ(PCX_GetEditFlag(open), 1) << c.name;
     }
 }
@@ -349,11 +342,11 @@ std::u16string FirstFrameText(PCXDOC doc) {
 TEST_F(CardFilesTest, ReadPutsTheFilesCardIntoTheSheetShown) {
     const auto path = SaveFixtureCard(u"年賀状2027（𠮷田家）.pco");
     PCXDOC doc = document->GetActiveDoc();
-    const std::vector<std::uint8_t> saved = Content(doc);
+    const std::vector<std::uint8_t> saved = pcxtest::CardContent(doc);
     std::uint32_t code = 0;
     ASSERT_GT(document->OpenNewSheet(1, true, &code, false, true), 0);
     PCXDOC back = document->GetActiveDoc();
-    const std::vector<std::uint8_t> backBefore = Content(back);
+    const std::vector<std::uint8_t> backBefore = pcxtest::CardContent(back);
     document->SwitchToKind(0);
     ASSERT_EQ(document->GetActiveDoc(), doc);
     ASSERT_NE(FirstTextFrame(doc), nullptr);
@@ -366,7 +359,7 @@ TEST_F(CardFilesTest, ReadPutsTheFilesCardIntoTheSheetShown) {
     EXPECT_EQ(document->GetActiveDoc(), doc);
     EXPECT_EQ(document->GetCount(), 2);
     EXPECT_EQ(document->GetCurrentKind(), 0);
-    EXPECT_EQ(Content(doc), saved);
+    EXPECT_EQ(pcxtest::CardContent(doc), saved);
     EXPECT_EQ(FirstFrameText(doc), u"謹賀新年");
     EXPECT_EQ(PCX_GetEditFlag(doc), 0);
     EXPECT_EQ(PCX_GetLongValue(doc, 3), 0);
@@ -374,7 +367,7 @@ TEST_F(CardFilesTest, ReadPutsTheFilesCardIntoTheSheetShown) {
     EXPECT_TRUE(CardFilePath(doc).empty());
     std::wstring title;
     EXPECT_FALSE(document->GetActiveSheetTitle(title));
-    EXPECT_EQ(Content(back), backBefore);
+    EXPECT_EQ(pcxtest::CardContent(back), backBefore);
 }
 
 TEST_F(CardFilesTest, ReadOfADamagedOrWrongFileLeavesTheSheetAsItWas) {
@@ -383,7 +376,7 @@ TEST_F(CardFilesTest, ReadOfADamagedOrWrongFileLeavesTheSheetAsItWas) {
     ASSERT_NE(FirstTextFrame(doc), nullptr);
     pcxtest::Assign(*FirstTextFrame(doc), u"残暑お見舞い申し上げます");
     PCX_SetEditFlag(doc, 1);
-    const std::vector<std::uint8_t> before = Content(doc);
+    const std::vector<std::uint8_t> before = pcxtest::CardContent(doc);
 
     std::vector<DamagedCase> cases = DamagedCopiesOf(ReadAll(good));
     ASSERT_FALSE(cases.empty());
@@ -396,7 +389,7 @@ TEST_F(CardFilesTest, ReadOfADamagedOrWrongFileLeavesTheSheetAsItWas) {
     }
     for (const DamagedCase& c : cases) {
         const auto path = fixture.dir.path() / (std::string("read-") + c.name + ".pco");
-        WriteAll(path, c.bytes);
+        pcxtest::WriteBytes(path, c.bytes);
         std::uint32_t code = 0;
         EXPECT_FALSE(document->LoadFromPackage(RequestFor(path), code)) << c.name;
         if (c.code)
@@ -405,14 +398,14 @@ TEST_F(CardFilesTest, ReadOfADamagedOrWrongFileLeavesTheSheetAsItWas) {
             EXPECT_TRUE(code == kDamaged || code == kNotCardFile) << c.name << " " << std::hex << code;
         EXPECT_EQ(document->GetActiveDoc(), doc) << c.name;
         EXPECT_EQ(document->GetCount(), 1) << c.name;
-        EXPECT_EQ(Content(doc), before) << c.name;
+        EXPECT_EQ(pcxtest::CardContent(doc), before) << c.name;
         EXPECT_EQ(FirstFrameText(doc), u"残暑お見舞い申し上げます") << c.name;
         EXPECT_EQ(PCX_GetEditFlag(doc), 1) << c.name;
         EXPECT_EQ(CardFilePath(doc), good.wstring()) << c.name;
     }
     std::uint32_t code = 0;
     EXPECT_FALSE(document->LoadFromPackage(RequestFor(fixture.dir.path() / "無い.pco"), code));
-    EXPECT_EQ(Content(doc), before);
+    EXPECT_EQ(pcxtest::CardContent(doc), before);
 }
 
 TEST_F(CardFilesTest, BackupTimersWriteOnlyTheModifiedQuietSheet) {
@@ -595,14 +588,14 @@ TEST_F(CardFilesTest, ReadCommandAsksFirstAndRefusesTheOtherSide) {
     qn::vda::ContainerWriter writer(u"PostCardV3.0Ura");
     const auto back = fixture.dir.path() / "うら.pco";
     ASSERT_EQ(writer.Save(back), qn::vda::ContainerError::Ok);
-    const std::vector<std::uint8_t> before = Content(doc);
+    const std::vector<std::uint8_t> before = pcxtest::CardContent(doc);
     savewalk::g_asked.clear();
     EXPECT_FALSE(ReadCardFile(*document, owner, back.wstring()));
     ASSERT_EQ(savewalk::g_asked.size(), 1u);
     EXPECT_NE(savewalk::g_asked[0].find(WideToCp932(L"表示中のおもてには、うらファイルや綴里はがきを読み込めません。")),
               std::string::npos)
         << savewalk::g_asked[0];
-    EXPECT_EQ(Content(doc), before);
+    EXPECT_EQ(pcxtest::CardContent(doc), before);
 }
 
 // A side holds 16 cards: the 17th, new or opened, is refused with the side named.
@@ -696,7 +689,7 @@ TEST_F(CardFilesTest, SendPicturesTakeTheCardsNameAndNeverReplaceAFile) {
                                                   L"喪中はがき　母方_2.jpg"}));
     // When base and base_1 ... base_256 all exist there is no name left.
     for (int n = 3; n <= 256; ++n)
-        WriteAll(fixture.dir.path() / (L"喪中はがき　母方_" + std::to_wstring(n) + L".jpg"), {1});
+        pcxtest::WriteBytes(fixture.dir.path() / (L"喪中はがき　母方_" + std::to_wstring(n) + L".jpg"), {1});
     std::wstring none;
     EXPECT_EQ(WriteSendPicture(*document, folder, L"JPEG", none), 0x0F800870u);
     EXPECT_EQ(FreeSendPictureName(folder, L"喪中はがき　母方", L"png"), (fixture.dir.path() / L"喪中はがき　母方.png").wstring());
@@ -717,7 +710,7 @@ TEST_F(CardFilesTest, SendToListsTheDestinationsAndHandsThePictureToTheChosenOne
     const auto box = sendTo / L"年賀状の控え（三重県）";
     std::filesystem::create_directories(box);
     std::filesystem::create_directories(sendTo / L"お送り先 髙橋");
-    WriteAll(sendTo / L"desktop.ini", {'[', ']'});
+    pcxtest::WriteBytes(sendTo / L"desktop.ini", {'[', ']'});
     ::SetFileAttributesW((sendTo / L"desktop.ini").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
 
     const std::vector<SendTarget> targets = ListSendTargets(sendTo.wstring());
@@ -774,4 +767,128 @@ TEST_F(CardFilesTest, SendToListsTheDestinationsAndHandsThePictureToTheChosenOne
     EXPECT_TRUE(HandFileToSendTarget(targets[1].path, picture));
     // A destination that is gone takes nothing.
     EXPECT_FALSE(HandFileToSendTarget((sendTo / L"無い送信先").wstring(), picture));
+}
+
+namespace papernotice {
+
+// Papers as the shipped dictionary keeps them: offered on the front (20),
+// on the back (21), a variant name (2) and the paper to use instead (36).
+const char kDictionary[] =
+    "[0]\n0 = \"はがき\"\n1 = \"年賀はがき\"\n2 = \"\"\n5 = 10000 14800\n20 = 1\n21 = 1\nbehavior31 = 1\n"
+    "[20]\n0 = \"封筒\"\n1 = \"長形3号\"\n5 = 12000 23500\n20 = 1\n21 = 0\nbehavior31 = 4\n"
+    "[30]\n0 = \"タック\"\n1 = \"汎用\"\n2 = \"A4 12面\"\n5 = 21000 29700\n20 = 1\n21 = 0\nbehavior31 = 1\n"
+    "[31]\n0 = \"タック\"\n1 = \"汎用\"\n2 = \"A4 10面\"\n5 = 21000 29700\n20 = 0\n21 = 0\n36 = 30\nbehavior31 = 1\n"
+    "[40]\n0 = \"用紙\"\n1 = \"A4\"\n5 = 21000 29700\n20 = 0\n21 = 1\nbehavior31 = 1\n"
+    "[634]\n0 = \"はがき\"\n1 = \"未使用\"\n5 = 10000 14800\n20 = 0\n21 = 0\nbehavior31 = 1\n";
+
+std::vector<std::string> g_shown;
+
+void Record(HWND dialog, const MessageBoxData& data) {
+    std::string text;
+    for (int i = 0; i < data.lineCount; ++i)
+        text += data.lines[i].GetString();
+    g_shown.push_back(text);
+    ::PostMessageA(dialog, WM_COMMAND, IDC_QX_MSG_BUTTON1, 0);
+}
+
+// A card of the side on the paper, as a file; it keeps the paper when read back.
+struct Row {
+    const char* what;
+    int side;
+    std::int32_t paper;
+    int support;             // CheckPaperSupport's answer
+    const wchar_t* message;  // what the notice says, or null for none
+};
+const Row kRows[] = {
+    {"a postcard on the front", 0, 0, 1, nullptr},
+    {"a postcard on the back", 1, 0, 1, nullptr},
+    {"the user's own size", 0, -1, 1, nullptr},
+    {"A4 on the back", 1, 40, 1, nullptr},
+    {"an envelope on the back", 1, 20, 0,
+     L"このはがきの用紙「長形3号」は、この面ではポルタカードで使えない用紙です。印刷する前に、用紙選択で使える用紙に変更してください。"},
+    {"A4 on the front", 0, 40, 0, L"このはがきの用紙「A4」は、この面ではポルタカードで使えない用紙です。"},
+    {"a withdrawn label sheet naming its successor", 0, 31, -1,
+     L"このはがきの用紙「汎用,A4 10面」は、ポルタカードでは使えなくなった用紙です。はがきはそのまま開きました。"
+     L"印刷する前に、用紙選択で「汎用,A4 12面」に変更してください。"},
+    {"a withdrawn paper naming none", 1, 634, -1, L"「未使用」は、ポルタカードでは使えなくなった用紙です。"},
+};
+
+}  // namespace papernotice
+
+// A card read from a file whose paper its side does not offer is opened as
+// it is, and the user is told which paper it is and what to use instead.
+TEST_F(CardFilesTest, OpenedCardsOnPapersTheirSideDoesNotOfferAreToldAbout) {
+    {
+        std::ofstream out(fixture.dir.path() / "papers.dic", std::ios::binary);
+        out << papernotice::kDictionary;
+    }
+    qn::pcx::Engine::Instance().ConfigureFiles(fixture.dir.path() / "papers.dic",
+                                               fixture.dir.path() / "user" / "PaperDic.txt",
+                                               fixture.dir.path() / "backup");
+    FreeMessageTables();
+    ASSERT_EQ(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
+    SetMessageBoxObserver(&papernotice::Record);
+    int n = 0;
+    for (const papernotice::Row& row : papernotice::kRows) {
+        // The card, written by the engine with that paper in its record.
+        const auto path = fixture.dir.path() / ("用紙" + std::to_string(++n) + (row.side ? ".pcu" : ".pco"));
+        {
+            PCXDOC doc = PCX_Open();
+            PcxDocumentData* record = PCX_GetDocumentData(doc);
+            record->side = row.side;
+            record->paperId = row.paper;
+            record->paperRect = {0, 0, 10000, 14800};
+            EXPECT_EQ(CCardDocument::CheckPaperSupport(doc), row.support) << row.what;
+            pcxtest::Request request(path);
+            ASSERT_NE(PCX_SaveAs(doc, request.get(), 0), 0) << row.what;
+            PCX_Close(doc);
+        }
+        papernotice::g_shown.clear();
+        ASSERT_TRUE(OpenCardFile(*document, owner, path.wstring())) << row.what;
+        PCXDOC opened = document->GetActiveDoc();
+        EXPECT_EQ(PCX_GetDocumentData(opened)->paperId, row.paper) << row.what;
+        EXPECT_EQ(CCardDocument::CheckPaperSupport(opened), row.support) << row.what;
+        if (!row.message) {
+            EXPECT_TRUE(papernotice::g_shown.empty()) << row.what << ": " << papernotice::g_shown.front();
+            continue;
+        }
+        ASSERT_EQ(papernotice::g_shown.size(), 1u) << row.what;
+        EXPECT_NE(papernotice::g_shown[0].find(WideToCp932(row.message)), std::string::npos)
+            << row.what << ": " << papernotice::g_shown[0];
+        EXPECT_EQ(PCX_GetEditFlag(opened), 0) << row.what;  // told, not changed
+    }
+    SetMessageBoxObserver(nullptr);
+    ReleaseCurrentMessage();
+    FreeMessageTables();
+
+    // The names: "name,variant", the substitute's number.
+    PCXDOC doc = PCX_Open();
+    PCX_GetDocumentData(doc)->paperId = 31;
+    std::wstring used, instead;
+    EXPECT_EQ(CCardDocument::DescribePaperSubstitute(doc, used, instead), 30);
+    EXPECT_EQ(used, L"汎用,A4 10面");
+    EXPECT_EQ(instead, L"汎用,A4 12面");
+    PCX_GetDocumentData(doc)->paperId = 40;
+    EXPECT_EQ(CCardDocument::DescribePaperSubstitute(doc, used, instead), -1);
+    EXPECT_EQ(used, L"A4");
+    EXPECT_TRUE(instead.empty());
+    PCX_Close(doc);
+}
+
+// A double click on an addressee frame opens the screen that sets those
+// frames up: on the reply half of a reply card they carry the sender.
+TEST_F(CardFilesTest, AddresseeFramesOpenTheSenderScreenOnAReplyCardsSenderHalf) {
+    struct Row {
+        std::int32_t paper;  // in the fixture's dictionary
+        UINT screen;
+    };
+    const Row rows[] = {{0, ID_宛先設定を表示},     // 通常はがき
+                        {1, ID_差出人設定を表示},   // 往復はがき（返信）: its reply half carries the sender
+                        {5, ID_宛先設定を表示},     // 長形3号
+                        {-1, ID_宛先設定を表示}};   // the user's own size
+    for (const Row& row : rows) {
+        PCX_GetDocumentData(fixture.doc)->paperId = row.paper;
+        EXPECT_EQ(AddresseeSettingsScreenFor(fixture.doc), row.screen) << row.paper;
+    }
+    EXPECT_EQ(AddresseeSettingsScreenFor(nullptr), static_cast<UINT>(ID_宛先設定を表示));
 }

@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <fstream>
 #include <span>
 #include <string>
@@ -25,6 +27,7 @@
 #include "app/settings/UserSettings.h"
 #include "card/CardStrip.h"
 #include "cardcontrols/core/BarcodeControlState.h"
+#include "cardcontrols/core/StampControlState.h"
 #include "card/LayoutDataHelpers.h"
 #include "commands/CommandIds.h"
 #include "docinfo/core/DocInfo.h"
@@ -107,10 +110,17 @@ TEST(CardProgram, NewCardIsMadeSavedAndOpenedFromTheMenus) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
     ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
     ASSERT_TRUE(pctest::WaitUntil([&] { return SheetViewsOf(program.frame).size() == sheets + 2; }, 10000));
+    // The new view is titled once the card is in it, a moment after it appears.
     int titled = 0;
-    for (HWND view : SheetViewsOf(program.frame))
-        titled += TextOf(view) == L"うら面：年賀状2027" ? 1 : 0;
-    EXPECT_EQ(titled, 2);
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            titled = 0;
+            for (HWND view : SheetViewsOf(program.frame))
+                titled += TextOf(view) == L"うら面：年賀状2027" ? 1 : 0;
+            return titled == 2;
+        },
+        10000))
+        << titled;
     running::Close(program);
 }
 
@@ -166,22 +176,34 @@ TEST(CardProgram, CardIsDrawnAndEditedInTheViewAndSheetsSwitchByTab) {
             return view && TextOf(view) == L"おもて面：年賀状の下書き";
         },
         10000));
-    pctest::PumpFor(500);
-    const pctest::Capture shown = pctest::CaptureClient(program.frame);
-    pctest::SaveScreenshot(shown, "card-view-in-pane");
-
-    // The paper is the white box inside the view; the card's frames are drawn on it.
+    // The test card's paper comes from a dictionary of the tests' own, so the
+    // program says its paper is not one it offers; the notice is answered.
+    if (HWND notice = running::WaitForOtherWindow(program, L"このはがきの用紙", 5000)) {
+        ::PostMessageW(notice, WM_COMMAND, 1008, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 5000));
+    }
+    // The paper is the white box inside the view; the card's frames are drawn
+    // on it, once the view has painted.
     RECT box{};
     ::GetClientRect(view, &box);
     ::MapWindowPoints(view, program.frame, reinterpret_cast<POINT*>(&box), 2);
-    RECT paper = shown.Find(box, RGB(255, 255, 255));
-    ASSERT_GT(paper.right - paper.left, 100);
+    RECT paper{};
     int ink = 0;
-    for (int y = paper.top + 2; y < paper.bottom - 2; ++y)
-        for (int x = paper.left + 2; x < paper.right - 2; ++x)
-            ink += shown.At(x, y) != RGB(255, 255, 255) ? 1 : 0;
+    const bool drawn = pctest::WaitUntil(
+        [&] {
+            const pctest::Capture shown = pctest::CaptureClient(program.frame);
+            paper = shown.Find(box, RGB(255, 255, 255));
+            ink = 0;
+            for (int y = paper.top + 2; y < paper.bottom - 2; ++y)
+                for (int x = paper.left + 2; x < paper.right - 2; ++x)
+                    ink += shown.At(x, y) != RGB(255, 255, 255) ? 1 : 0;
+            return paper.right - paper.left > 100 && ink > 500;
+        },
+        10000, 250);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-view-in-pane");
+    ASSERT_GT(paper.right - paper.left, 100);
+    EXPECT_TRUE(drawn) << "the paper is blank: " << ink;
     ::OffsetRect(&paper, -box.left, -box.top);  // in the view's own coordinates
-    EXPECT_GT(ink, 500) << "the paper is blank";
 
     // The largest frame of the card, found in the saved file, is dragged by its middle.
     std::int32_t frameId = -1;
@@ -297,6 +319,7 @@ struct Addressee {
     const char16_t* family;   // parts of the name and address the card must show
     const char16_t* given;
     const char16_t* shownLine1;
+    const char16_t* line2 = nullptr;  // the building, when there is one
 };
 constexpr Addressee kAddressees[] = {
     {u"青木　由紀子", u"アオキ ユキコ", u"〒５１０－０８２２", u"三重県四日市市芝田一丁目2-3", u"5100822",
@@ -318,6 +341,8 @@ bool WriteAddressBook(const std::filesystem::path& book, std::span<const Address
                                                          {34, a.line1}, {97, u"○"}, {98, u"○"}, {99, u"○"}};
         for (const auto& [item, text] : items)
             list.Insert(qn::spr::Key::Int(item)).SetText(text);
+        if (a.line2)
+            list.Insert(qn::spr::Key::Int(35)).SetText(a.line2);
         written += ADL_ChgRecord(0, 2, values, 0) > 0 ? 1 : 0;
     }
     const bool saved = written == records.size() && ADL_WriteJyusyo(book.wstring().c_str(), L"", 0, L"", L"") == 0;
@@ -401,13 +426,24 @@ bool ShowNewFrontCard(running::Program& program, HWND& grid) {
 // The strip under the card places its text box by window. In the program's
 // classic mode a plain label is drawn by the strip and has none, so the
 // strip must keep its items as windows for the box to show where it belongs.
+BOOL CALLBACK FindStripFirstBar(HWND window, LPARAM found) {
+    wchar_t name[32] = {};
+    ::GetClassNameW(window, name, 32);
+    if (::GetDlgCtrlID(window) != static_cast<int>(CCardStrip::kFirstBarId) || std::wstring(name) != TOOLBARCLASSNAMEW)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
 TEST(CardProgram, TheCardStripPlacesItsTextBoxInTheProgram) {
     running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
     ASSERT_NE(program.frame, nullptr);
     Command(program.frame, ID_おもて編集);
     Command(program.frame, ID_はがき新規作成);
     ASSERT_TRUE(pctest::WaitUntil([&] { return VisibleView(program.frame) != nullptr; }, 10000));
-    HWND bar = pctest::FindDescendantById(program.frame, CCardStrip::kFirstBarId);
+    // The strip's first bar; the label sheets' page has a count box of the same id.
+    HWND bar = nullptr;
+    ::EnumChildWindows(program.frame, &FindStripFirstBar, reinterpret_cast<LPARAM>(&bar));
     ASSERT_NE(bar, nullptr);
     HWND strip = ::GetParent(bar);
     RECT client{};
@@ -907,6 +943,140 @@ TEST(CardProgram, ThePaperTabsButtonsWriteTheCardAcrossWithoutTheSender) {
         ::RegDeleteTreeW(HKEY_CURRENT_USER, key);
 }
 
+// The user's paper dictionary and the paper pages' choices, as a test
+// leaves them: later runs start afresh.
+void ForgetPaperPageChoices() {
+    if (const wchar_t* appData = _wgetenv(L"APPDATA"))
+        std::filesystem::remove(std::filesystem::path(appData) / L"PORTACD" / L"PaperDic.txt");
+    for (const wchar_t* key : {L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\9",
+                               L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\54",
+                               L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\10",
+                               L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\11"})
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, key);
+}
+
+std::string UserPaperDictionary() {
+    const wchar_t* appData = _wgetenv(L"APPDATA");
+    std::ifstream in(std::filesystem::path(appData ? appData : L".") / L"PORTACD" / L"PaperDic.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A click on a list's item, as the mouse gives it.
+void ClickListItem(HWND list, int index) {
+    RECT item{};
+    ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.left + 4, item.top + 4));
+    ::PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(item.left + 4, item.top + 4));
+}
+
+// On おもてレイアウト設定 a user puts 𠮷田 三郎's card on an envelope with a
+// 45.5 mm flap at the side, typed in full-width digits, and then on a label
+// sheet chosen by maker, then product. The envelope keeps its flap, each
+// saved card its paper, and the name, the address with its building and the
+// seven digits of 〒５１０－０８２２ are still on them.
+TEST(CardProgram, AnEnvelopeWithItsFlapAndALabelSheetByMakerAndProduct) {
+    pctest::TempDir dir;
+    const Addressee people[] = {{u"𠮷田　三郎", u"ヨシダ サブロウ", u"〒５１０－０８２２", u"三重県四日市市芝田1丁目2番3号",
+                                 u"5100822", u"𠮷田", u"三郎", u"三重県四日市市芝田一丁目二番三号",
+                                 u"グランドメゾン三〇一号"}};
+    ForgetPaperPageChoices();
+    running::Program program;
+    ASSERT_TRUE(LaunchWithNewFrontCard(dir, people, program));
+    HWND kind = nullptr;
+    HWND tabs = ShowPaperTabs(program, kind);
+    ASSERT_NE(tabs, nullptr);
+    ::SetForegroundWindow(program.frame);
+    const auto toTab = [&](int tab) {
+        while (::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) < tab) {
+            const LRESULT before = ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0);
+            ::PostMessageW(tabs, WM_KEYDOWN, VK_RIGHT, 0);
+            ::PostMessageW(tabs, WM_KEYUP, VK_RIGHT, 0);
+            if (!pctest::WaitUntil([&] { return ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) != before; }, 5000))
+                return false;
+        }
+        return true;
+    };
+    const auto expectAddressee = [](const std::filesystem::path& file) {
+        SavedCard card(file);
+        ASSERT_TRUE(card.loaded);
+        EXPECT_EQ(addresseetest::LaidOutText(card.doc, 0, 0, 0), u"5100822");
+        EXPECT_EQ(addresseetest::LaidOutText(card.doc, 1, 1, 0), u"三重県四日市市芝田一丁目二番三号");
+        EXPECT_EQ(addresseetest::LaidOutText(card.doc, 1, 1, 1), u"グランドメゾン三〇一号");
+        const std::u16string name = addresseetest::LaidOutText(card.doc, 2, 5, 0);
+        EXPECT_NE(name.find(u"𠮷田"), std::u16string::npos) << addresseetest::Utf8(name);
+        EXPECT_NE(name.find(u"三郎"), std::u16string::npos) << addresseetest::Utf8(name);
+    };
+
+    // The envelope page: its first visit puts the first envelope on.
+    ASSERT_TRUE(toTab(2));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return WindowText(kind).starts_with(L"封筒"); }, 5000)) << WindowText(kind);
+    HWND flapCheck = ShownDescendant(program.frame, 6212), length = ShownDescendant(program.frame, 6226);
+    HWND side = ShownDescendant(program.frame, 6013);
+    ASSERT_TRUE(flapCheck && length && side);
+    EXPECT_EQ(WindowText(flapCheck), L"フラップをつける(&L)");
+    EXPECT_EQ(WindowText(side), L"左(&W)");
+    if (::SendMessageW(flapCheck, BM_GETCHECK, 0, 0) != BST_CHECKED)
+        ::PostMessageW(flapCheck, BM_CLICK, 0, 0);
+    ::PostMessageW(side, BM_CLICK, 0, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return UserPaperDictionary().find("24 = 0") != std::string::npos; }, 5000))
+        << UserPaperDictionary();
+    ::SetFocus(length);
+    ::SendMessageW(length, EM_SETSEL, 0, -1);
+    for (wchar_t c : std::wstring(L"４５．５"))
+        ::PostMessageW(length, WM_CHAR, c, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return UserPaperDictionary().find("22 = 4550") != std::string::npos; }, 5000))
+        << UserPaperDictionary();
+    EXPECT_NE(UserPaperDictionary().find("37 = 1"), std::string::npos) << "the flap is on";
+    EXPECT_EQ(WindowText(ShownDescendant(program.frame, 6268)), L"最大 120.0 mm") << "at the side: the width";
+    EXPECT_EQ(WindowText(ShownDescendant(program.frame, 6001)), L"120.0 x 235.0 mm");
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-envelope-flap");
+    const std::filesystem::path envelopeFile = dir.path() / L"封筒フラップ.pco";
+    SaveAndReadAddress(program, envelopeFile);
+    {
+        SavedCard card(envelopeFile);
+        ASSERT_TRUE(card.loaded);
+        EXPECT_EQ(PCX_GetDocumentData(card.doc)->paperId, 20) << "長形3号";
+    }
+    expectAddressee(envelopeFile);
+
+    // The label page: the maker, then the maker's product.
+    ASSERT_TRUE(toTab(3));
+    HWND makers = ShownDescendant(program.frame, 6004), products = ShownDescendant(program.frame, 6061);
+    ASSERT_TRUE(makers && products);
+    ClickListItem(makers, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(products, LB_GETCOUNT, 0, 0) > 1; }, 5000));
+    int twelve = -1;
+    for (int i = 0; i < ::SendMessageW(products, LB_GETCOUNT, 0, 0); ++i) {
+        wchar_t text[64] = {};
+        ::SendMessageW(products, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        if (std::wstring(text) == L"A4 12面")
+            twelve = i;
+    }
+    ASSERT_GE(twelve, 0);
+    ClickListItem(products, twelve);
+    HWND count = ShownDescendant(program.frame, 6003);
+    ASSERT_NE(count, nullptr);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return WindowText(count) == L"2 x 6 枚"; }, 5000)) << WindowText(count);
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-label-maker-product");
+    const std::filesystem::path labelFile = dir.path() / L"タック12面.pco";
+    SaveAndReadAddress(program, labelFile);
+    {
+        SavedCard card(labelFile);
+        ASSERT_TRUE(card.loaded);
+        const PcxDocumentData* data = PCX_GetDocumentData(card.doc);
+        EXPECT_EQ(data->paperId, 30);
+        EXPECT_EQ(data->labelCounts[0], 6);
+        EXPECT_EQ(data->labelCounts[1], 2);
+    }
+    expectAddressee(labelFile);
+    running::Close(program);
+    // The envelope page kept its flap for the next run.
+    EXPECT_NE(UserPaperDictionary().find("22 = 4550"), std::string::npos);
+    ForgetPaperPageChoices();
+}
+
 // What the saved card says of a frame.
 struct FrameSeen {
     std::int32_t frameId;
@@ -1213,6 +1383,124 @@ TEST(CardProgram, CustomerBarcodeShowsTheCurrentRecordsBars) {
     pctest::PumpFor(500);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-barcode-next-record");
     EXPECT_EQ(addresseetest::Utf8(SavedBarcode(program, dir.path() / L"山﨑様.pco")), "[10000051-2-3]");
+    running::Close(program);
+}
+
+// The address-and-name stamp in the running program: the sender typed into
+// the sender screen, 挿入 > 住所氏名印の追加 puts a red stamp with the
+// sender's postal code, address and name on the card, kept in the saved card.
+constexpr int kStampSenderName = 10, kStampSenderPostal = 12, kStampSenderAddress = 13, kStampFrameButton = 6263;
+
+std::wstring StampFieldText(HWND field) {
+    wchar_t text[128] = {};
+    ::SendMessageW(field, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// A field's characters as code points, for a failure message.
+std::string StampFieldDump(HWND field) {
+    std::string dump;
+    char hex[16];
+    for (wchar_t ch : StampFieldText(field)) {
+        std::snprintf(hex, sizeof hex, "%04X ", static_cast<unsigned>(ch));
+        dump += hex;
+    }
+    return dump;
+}
+
+// Pixels of the stamp's red (its lines and texts) inside the rectangle.
+int StampRedPixels(const pctest::Capture& capture, const RECT& rc) {
+    int red = 0;
+    for (int y = std::max(0, static_cast<int>(rc.top)); y < std::min(capture.height, static_cast<int>(rc.bottom)); ++y)
+        for (int x = std::max(0, static_cast<int>(rc.left)); x < std::min(capture.width, static_cast<int>(rc.right)); ++x) {
+            const COLORREF c = capture.At(x, y);
+            red += GetRValue(c) > 180 && GetGValue(c) < 90 && GetBValue(c) < 90 ? 1 : 0;
+        }
+    return red;
+}
+
+TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
+    pctest::TempDir dir;
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\SENDERVIEWMANAGE");
+    pcxtest::UseFixtureDictionary(dir);
+    running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(program.frame);
+    Command(program.frame, ID_おもて編集);
+    Command(program.frame, ID_はがき新規作成);
+    Command(program.frame, ID_差出人設定を表示);
+    HWND panel = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            HWND button = pctest::FindDescendantById(program.frame, kStampFrameButton);
+            panel = button ? ::GetParent(button) : nullptr;
+            return panel && ::IsWindowVisible(panel);
+        },
+        10000))
+        << "the sender screen";
+    // The address first: moving on to the next field takes its line.
+    const std::pair<int, const wchar_t*> typed[] = {{kStampSenderAddress, L"三重県四日市市芝田1丁目2番3号"},
+                                                    {kStampSenderPostal, L"510-0822"},
+                                                    {kStampSenderName, L"\U00020BB7田 三郎"}};
+    for (const auto& [id, text] : typed) {
+        HWND field = ::GetDlgItem(panel, id);
+        pctest::SendClick(field, 5, 5);
+        ::SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+        running::PostTypedText(field, text);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return StampFieldText(field) == text; }, 5000))
+            << id << ": " << StampFieldDump(field);
+    }
+    // The sender screen keeps what was typed a moment later: saved cards
+    // show when the sender's frame has all of it.
+    int saves = 0;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            const std::filesystem::path check = dir.path() / (L"差出人" + std::to_wstring(++saves) + L".pco");
+            ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+            if (!running::AnswerFileDialog(program, check.wstring()) ||
+                !pctest::WaitUntil([&] { return std::filesystem::exists(check); }, 10000))
+                return false;
+            pctest::PumpFor(200);
+            SavedCard saved(check);
+            return saved.loaded && addresseetest::LaidOutText(saved.doc, 3, 1, 0).find(u"芝田") != std::u16string::npos &&
+                   addresseetest::LaidOutText(saved.doc, 3, 5, 0).find(u"三郎") != std::u16string::npos;
+        },
+        20000))
+        << "the sender is kept (" << saves << " saves)";
+
+    HWND view = shown::ShownCardView(program.frame);
+    ASSERT_NE(view, nullptr);
+    RECT viewRect{};
+    ::GetWindowRect(view, &viewRect);
+    ::MapWindowPoints(nullptr, program.frame, reinterpret_cast<POINT*>(&viewRect), 2);
+    const int redBefore = StampRedPixels(pctest::CaptureClient(program.frame), viewRect);
+    Command(program.frame, ID_住所氏名印の追加);
+    int redAfter = 0;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            redAfter = StampRedPixels(pctest::CaptureClient(program.frame), viewRect);
+            return redAfter > redBefore + 200;
+        },
+        5000))
+        << redBefore << " -> " << redAfter;
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-stamp-inserted");
+
+    const std::filesystem::path file = dir.path() / L"\U00020BB7田家の年賀状.pco";
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    pctest::PumpFor(300);
+    SavedCard card(file);
+    ASSERT_TRUE(card.loaded);
+    std::optional<qn::ctl::StampSettings> stamp;
+    for (int i = 0; i < PCX_GetAreaCount(card.doc) && !stamp; ++i)
+        if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 8)
+            stamp = qn::ctl::ParseStampDescriptor(FrameText(*area));
+    ASSERT_TRUE(stamp) << "the stamp is in the saved card";
+    EXPECT_EQ(addresseetest::Utf8(stamp->slots[0].text), "510-0822");
+    EXPECT_EQ(addresseetest::Utf8(stamp->slots[1].text), "三重県四日市市芝田1丁目2番3号");
+    EXPECT_EQ(addresseetest::Utf8(stamp->slots[3].text), "𠮷田 三郎");
+    EXPECT_EQ(stamp->lineColor, 0x0000FFu);
     running::Close(program);
 }
 

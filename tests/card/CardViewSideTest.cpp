@@ -20,11 +20,14 @@
 #include "card/CardSheetTabs.h"
 #include "card/FrameTipText.h"
 #include "card/PaperClass.h"
+#include "card/StampFrame.h"
 #include "card/UndoGroupScope.h"
 #include "card/UndoStorageLock.h"
 #include "framework/FwOleControlContainer.h"
 #include "framework/FwOleControlSite.h"
 #include "layout/win/CardViewControl.h"
+#include "layout/text/AreaTypesetting.h"
+#include "layout/text/StampFrameLayout.h"
 
 namespace {
 
@@ -324,6 +327,24 @@ TEST_F(CardSideTest, PaperClassDecidesTheFrontToolBarCommands) {
     EXPECT_EQ(GetPaperClass(nullptr), -1);
 }
 
+// The postcard page's あり/なし: the commands that need a sender and those
+// that need none change places, and again back.
+TEST(SenderCommands, TheSenderChoiceSwapsTheSenderCommandPair) {
+    constexpr std::uint32_t kNeedsNoSender = 0x0F800016, kNeedsSender = 0x0F800019;
+    CQxCmdInfo info;
+    CW2CmdStatus status;
+    ASSERT_EQ(info.LoadDefaultTable(108), 0);
+    ASSERT_TRUE(info.AttachStatus(&status));
+    for (const bool withSender : {false, true, false}) {
+        const int before = status.GetRefreshCount();
+        SwapSenderCommands(status, withSender);
+        EXPECT_EQ(status.IsConditionSet(kNeedsSender), withSender ? 0 : 1) << withSender;
+        EXPECT_EQ(status.IsConditionSet(kNeedsNoSender), withSender ? 1 : 0) << withSender;
+        EXPECT_EQ(status.GetRefreshCount(), before + 1) << "one refresh for the pair";
+    }
+    info.DetachStatus();
+}
+
 }  // namespace
 
 namespace {
@@ -518,6 +539,49 @@ TEST_F(CardPaneEventsTest, TheViewSitsBetweenTheTabsAndTheCardStrip) {
     ::MapWindowPoints(nullptr, strip->m_hWnd, reinterpret_cast<POINT*>(&textRect), 2);
     EXPECT_EQ(textRect.left, 192);
     EXPECT_EQ(textRect.right, 500 - 25);
+}
+
+}  // namespace
+
+namespace {
+
+// A stamp frame resized by its corner in the view: the texts grow with the
+// frame, and the frame takes the grown stamp's own size at the same place.
+TEST_F(CardPaneEventsTest, AStampResizedByItsCornerScalesItsTexts) {
+    qn::ctl::StampSettings settings = DefaultStampSettings();
+    settings.slots[1].text = u"三重県四日市市芝田1丁目2番3号";
+    settings.slots[3].text = u"𠮷田 三郎";
+    int stamp = -1;
+    ASSERT_EQ(InsertStampControl(doc, settings, stamp), 0u);
+    const PcxRect before = PCX_GetAreaData(doc, stamp)->rect;
+    const qn::pcx::PaintScale s = control->View().Scale();
+    const POINT centre{s.X((before.left + before.right) / 2), s.Y((before.top + before.bottom) / 2)};
+    pctest::PostMouse(view, WM_LBUTTONDOWN, centre, MK_LBUTTON);
+    pctest::PostMouse(view, WM_LBUTTONUP, centre);
+    pctest::PumpPending();
+    ASSERT_TRUE(PCX_IsSelected(doc, stamp));
+
+    // The bottom-right handle pulled out by the stamp's width: the corner keeps the proportions.
+    const POINT corner{s.X(before.right), s.Y(before.bottom)};
+    const int grow = s.X(before.right) - s.X(before.left);
+    pctest::PostMouse(view, WM_LBUTTONDOWN, corner, MK_LBUTTON);
+    pctest::PostMouse(view, WM_MOUSEMOVE, POINT{corner.x + grow / 2, corner.y + grow}, MK_LBUTTON);
+    pctest::PostMouse(view, WM_MOUSEMOVE, POINT{corner.x + grow, corner.y + 2 * grow}, MK_LBUTTON);
+    pctest::PostMouse(view, WM_LBUTTONUP, POINT{corner.x + grow, corner.y + 2 * grow});
+    pctest::PumpPending();
+
+    const auto after = StampSettingsOf(doc, stamp);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->slots[3].text, u"𠮷田 三郎");
+    // About twice the size: the drag is whole pixels.
+    for (std::size_t i = 0; i < qn::ctl::kStampSlots; ++i)
+        EXPECT_NEAR(after->slots[i].charSize, 2 * settings.slots[i].charSize, settings.slots[i].charSize / 10) << i;
+    const PcxRect& r = PCX_GetAreaData(doc, stamp)->rect;
+    EXPECT_EQ(r.left, before.left);
+    EXPECT_EQ(r.top, before.top);
+    const qn::pcx::text::StampSize natural = qn::pcx::text::StampNaturalSize(*after, qn::pcx::text::EngineMetrics());
+    EXPECT_EQ(r.right - r.left, natural.width);
+    EXPECT_EQ(r.bottom - r.top, natural.height);
 }
 
 }  // namespace

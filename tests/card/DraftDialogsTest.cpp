@@ -26,13 +26,13 @@ namespace {
 
 constexpr int kYes = 1008, kNo = 1009;
 int g_answer = kYes;
-std::vector<std::wstring> g_asked;
+std::vector<std::wstring> g_draftAsked;
 
-void Answer(HWND dialog, const MessageBoxData& data) {
+void AnswerDraftQuestion(HWND dialog, const MessageBoxData& data) {
     std::wstring text;
     for (int i = 0; i < data.lineCount; ++i)
         text += Cp932ToWide(data.lines[i].GetString());
-    g_asked.push_back(text);
+    g_draftAsked.push_back(text);
     ::PostMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(g_answer), 0);
 }
 
@@ -78,8 +78,8 @@ protected:
         ::InitCommonControlsEx(&controls);
         FreeMessageTables();
         AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str());
-        SetMessageBoxObserver(&Answer);
-        g_asked.clear();
+        SetMessageBoxObserver(&AnswerDraftQuestion);
+        g_draftAsked.clear();
         g_answer = kYes;
     }
     void TearDown() override {
@@ -122,8 +122,8 @@ TEST_F(DraftDialogs, ListShowsSortsDeletesAndChooses) {
     ASSERT_NE(window, nullptr);
     HWND list = ::GetDlgItem(window, CDraftListDialog::kList);
     // The damaged one is named once and left out.
-    ASSERT_EQ(g_asked.size(), 1u);
-    EXPECT_NE(g_asked[0].find(L"「壊れた書きかけ」"), std::wstring::npos);
+    ASSERT_EQ(g_draftAsked.size(), 1u);
+    EXPECT_NE(g_draftAsked[0].find(L"「壊れた書きかけ」"), std::wstring::npos);
     // Oldest first; a compulsory book that is not locked in angle brackets.
     EXPECT_EQ(Column(list, 0), (std::vector<std::wstring>{L"ソ表の下書き", L"暑中見舞い", L"年賀状2027（家族）"}));
     EXPECT_EQ(Column(list, 1), (std::vector<std::wstring>{L"<会社.pab>", L"", L"家族.pab"}));
@@ -152,7 +152,7 @@ TEST_F(DraftDialogs, ListShowsSortsDeletesAndChooses) {
     EXPECT_EQ(Column(list, 0), (std::vector<std::wstring>{L"暑中見舞い", L"ソ表の下書き"}));
     EXPECT_FALSE(fs::exists(root.path() / L"年賀状2027（家族）"));
     EXPECT_TRUE(fs::exists(root.path() / L"壊れた書きかけ")) << "only the chosen one is deleted";
-    EXPECT_EQ(g_asked.size(), 3u) << "the damage is not told again";
+    EXPECT_EQ(g_draftAsked.size(), 3u) << "the damage is not told again";
 
     FocusRow(window, 1);
     ::SendMessageW(window, WM_COMMAND, IDOK, 0);
@@ -168,7 +168,7 @@ TEST_F(DraftDialogs, EmptyListOffersNothingToOpen) {
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(window, CDraftListDialog::kDelete)));
     ::SendMessageW(window, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(dialog.GetResult(), 0) << "no row, no choice";
-    EXPECT_TRUE(g_asked.empty());
+    EXPECT_TRUE(g_draftAsked.empty());
 }
 
 TEST_F(DraftDialogs, QuitDialogChecksTheNameAndAsksBeforeReplacing) {
@@ -186,7 +186,7 @@ TEST_F(DraftDialogs, QuitDialogChecksTheNameAndAsksBeforeReplacing) {
         {L"年賀状2027（家族）", kYes, L"置き換えますか", true},
     };
     for (const Step& step : steps) {
-        g_asked.clear();
+        g_draftAsked.clear();
         g_answer = step.answer;
         CDraftQuitDialog dialog(store, L"前回の続き", L"", true);
         HWND window = dialog.CreateModeless(nullptr);
@@ -195,8 +195,8 @@ TEST_F(DraftDialogs, QuitDialogChecksTheNameAndAsksBeforeReplacing) {
         EXPECT_EQ(::SendMessageW(combo, CB_GETCOUNT, 0, 0), 1) << "the kept names are offered";
         ::SetWindowTextW(combo, step.name);
         ::SendMessageW(window, WM_COMMAND, IDOK, 0);
-        ASSERT_EQ(g_asked.size(), 1u) << fs::path(step.name).string();
-        EXPECT_NE(g_asked[0].find(step.asked), std::wstring::npos) << fs::path(step.asked).string();
+        ASSERT_EQ(g_draftAsked.size(), 1u) << fs::path(step.name).string();
+        EXPECT_NE(g_draftAsked[0].find(step.asked), std::wstring::npos) << fs::path(step.asked).string();
         EXPECT_EQ(dialog.GetResult() == IDOK, step.ends) << fs::path(step.name).string();
     }
 }
@@ -218,7 +218,7 @@ TEST_F(DraftDialogs, QuitDialogGivesNameAndChoice) {
     ::SetWindowTextW(combo, L"ソ表の下書き");
     ::CheckRadioButton(window, CDraftQuitDialog::kUpdateFile, CDraftQuitDialog::kKeepCopy, CDraftQuitDialog::kKeepCopy);
     ::SendMessageW(window, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(g_asked.empty()) << "a new name needs no question";
+    EXPECT_TRUE(g_draftAsked.empty()) << "a new name needs no question";
     EXPECT_EQ(titled.GetResult(), IDOK);
     EXPECT_EQ(titled.GetName(), L"ソ表の下書き");
     EXPECT_EQ(titled.GetChoice(), 1);

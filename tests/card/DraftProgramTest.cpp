@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "ShownCard.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
+#include "card/DraftHeader.h"
 #include "card/DraftListDialog.h"
 #include "card/DraftQuitDialog.h"
 #include "card/DraftStore.h"
@@ -30,10 +32,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kYes = 1008;
-constexpr int kFirst = CStartScreenWindow::kFirstActionId;
+constexpr int kYes = 1008, kNo = 1009;
+constexpr int kFirstDraftAction = CStartScreenWindow::kFirstActionId;
 const std::wstring kName = L"年賀状2027（家族）";
 const std::wstring kDamaged = L"ソ表の下書き";
+const std::wstring kTakenOver = L"2000書きかけ";
 
 // The texts of the card file's text frames, in order; empty when unreadable.
 std::vector<std::u16string> FrameTexts(const fs::path& file) {
@@ -78,6 +81,7 @@ protected:
         ASSERT_TRUE(store);
         store->DeleteDraft(kName);
         store->DeleteDraft(kDamaged);
+        store->DeleteDraft(kTakenOver);
         savedMode = running::ReadState(L"Mode");
     }
     void TearDown() override {
@@ -86,6 +90,9 @@ protected:
         if (store) {
             store->DeleteDraft(kName);
             store->DeleteDraft(kDamaged);
+            store->DeleteDraft(kTakenOver);
+            ::DeleteFileW((fs::path(store->Root()).parent_path() / L"RESUME.DAT").c_str());
+            ::DeleteFileW((fs::path(store->Root()).parent_path() / L"PTTMP0.JYT").c_str());
         }
         running::WriteState(L"Mode", savedMode);
         running::SetStartScreenShown(false);
@@ -151,11 +158,11 @@ TEST_F(DraftProgram, CardKeptAtExitComesBackFromTheStartScreen) {
     running::SetStartScreenShown(true);
     program = running::LaunchAsSet();
     ASSERT_NE(program.frame, nullptr);
-    HWND screen = running::WaitForOtherWindow(program, L"", 20000, kFirst + 6);
+    HWND screen = running::WaitForOtherWindow(program, L"", 20000, kFirstDraftAction + 6);
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(::IsWindowEnabled(::GetDlgItem(screen, kFirst + 8)));
+    ASSERT_TRUE(::IsWindowEnabled(::GetDlgItem(screen, kFirstDraftAction + 8)));
     pctest::SaveScreenshot(pctest::CaptureClient(screen), "draft-start-screen");
-    ::PostMessageW(::GetDlgItem(screen, kFirst + 8), BM_CLICK, 0, 0);
+    ::PostMessageW(::GetDlgItem(screen, kFirstDraftAction + 8), BM_CLICK, 0, 0);
     HWND damaged = running::WaitForOtherWindow(program, L"壊れているため");
     ASSERT_NE(damaged, nullptr) << WideToCp932(running::OtherWindowTexts(program));
     EXPECT_NE(running::WindowTexts(damaged).find(L"「" + kDamaged + L"」"), std::wstring::npos);
@@ -166,6 +173,15 @@ TEST_F(DraftProgram, CardKeptAtExitComesBackFromTheStartScreen) {
     EXPECT_EQ(::SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0), 1);
     Shot("draft-list-program");
     Press(list, IDOK);
+
+    // The card's file is as it was when the card was kept: the program offers
+    // it in place of the kept changes; いいえ keeps them.
+    HWND original = running::WaitForOtherWindow(program, L"書きかけとして残したあと変更されていません");
+    ASSERT_NE(original, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_NE(running::WindowTexts(original).find(L"「三郎様へ年賀.pco」"), std::wstring::npos)
+        << WideToCp932(running::WindowTexts(original));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {original}), "draft-original-question");
+    Press(original, kNo);
 
     // The same card, changed as it was, bound to its own file.
     ASSERT_TRUE(pctest::WaitUntil([&] { return ShownCardTitle(program.frame) == title + L" *"; }, 15000))
@@ -186,4 +202,68 @@ TEST_F(DraftProgram, CardKeptAtExitComesBackFromTheStartScreen) {
     EXPECT_EQ(program.process.WaitForExit(30000), 0u) << WideToCp932(running::OtherWindowTexts(program));
     program = running::Program{};
     EXPECT_TRUE(store->Exists(kName)) << "continuing does not delete the unfinished card";
+}
+
+// An unfinished card an earlier version kept in the work folder itself: the
+// start screen's 書きかけの続き lists it as 2000書きかけ and resumes it.
+TEST_F(DraftProgram, AnEarlierVersionsUnfinishedCardIsListedAndResumed) {
+    const fs::path work = fs::path(store->Root()).parent_path();
+    fs::create_directories(work);
+    const fs::path copy = work / L"PTTMP0.JYT";
+    {
+        pcxtest::CardFixture card;
+        const int name = pcxtest::AddArea(card.doc, 6, PcxRect{-1, -1, -1, -1});
+        pcxtest::Assign(PCX_GetAreaData(card.doc, name)->frameText, u"三重県四日市市の𠮷田様へ");
+        pcxtest::Request request(copy);
+        ASSERT_NE(PCX_SaveAs(card.doc, request.get(), 0), 0);
+    }
+    CDraftHeader header;
+    header.savedSide = 0;
+    CDraftSheetEntry entry;
+    entry.dataPath = copy.wstring();
+    entry.editFlag = 1;
+    entry.flags = CDraftSheetEntry::kInFolder;
+    header.front.push_back(entry);
+    const std::vector<std::uint8_t> bytes = header.Serialize();
+    pctest::WriteFileBytes(work / L"RESUME.DAT", std::string(bytes.begin(), bytes.end()));
+
+    running::SetStartScreenShown(true);
+    program = running::LaunchAsSet();
+    ASSERT_NE(program.frame, nullptr);
+    HWND screen = running::WaitForOtherWindow(program, L"", 20000, kFirstDraftAction + 6);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(::IsWindowEnabled(::GetDlgItem(screen, kFirstDraftAction + 8))) << "the taken-over card counts";
+    ::PostMessageW(::GetDlgItem(screen, kFirstDraftAction + 8), BM_CLICK, 0, 0);
+    HWND list = running::WaitForOtherWindow(program, L"", 10000, CDraftListDialog::kList);
+    ASSERT_NE(list, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    // Names sort by code page 932: the digits of 2000書きかけ put it first,
+    // where the list's choice starts; the text saved below tells it was this one.
+    EXPECT_GE(::SendMessageW(::GetDlgItem(list, CDraftListDialog::kList), LVM_GETITEMCOUNT, 0, 0), 1);
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    pctest::PumpFor(500);  // for the picture only: the list has painted
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {list}), "draft-taken-over-list");
+    EXPECT_FALSE(fs::exists(work / L"RESUME.DAT"));
+    EXPECT_TRUE(store->Exists(kTakenOver));
+    Press(list, IDOK);
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            const std::wstring title = ShownCardTitle(program.frame);
+            return title.size() > 2 && title.ends_with(L" *");
+        },
+        15000))
+        << WideToCp932(ShownCardTitle(program.frame)) << " / " << WideToCp932(running::OtherWindowTexts(program));
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    pctest::PumpFor(500);
+    Shot("draft-taken-over-resumed");
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    // Saved under a name, the card holds the text it was kept with.
+    const fs::path saved = dir.path() / L"四日市の𠮷田様へ.pco";
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, saved.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return fs::exists(saved); }, 10000));
+    const std::vector<std::u16string> texts = FrameTexts(saved);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), u"三重県四日市市の𠮷田様へ"), texts.end());
+    ::PostMessageW(program.frame, WM_COMMAND, ID_ポルタカードの終了, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u) << WideToCp932(running::OtherWindowTexts(program));
+    program = running::Program{};
 }

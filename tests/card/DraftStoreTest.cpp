@@ -29,20 +29,11 @@
 #include "uilib/base/MessageTable.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
+#include "EngineDocument.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::uint8_t> Content(PCXDOC doc) {
-    qn::pcx::Document* d = qn::pcx::Engine::Instance().Find(doc);
-    return d ? qn::pcx::SerializeCard(*d) : std::vector<std::uint8_t>{};
-}
-
-void WriteAll(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::u16string TextOfFrame(PCXDOC doc) {
     for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
@@ -185,6 +176,7 @@ protected:
         AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str());
         SetMessageBoxObserver(&Record);
         g_shown.clear();
+        g_answer = 1008;
     }
     void TearDown() override {
         SetMessageBoxObserver(nullptr);
@@ -204,9 +196,20 @@ protected:
         cards.SelectIndex(count - 1);
         return count - 1;
     }
+    // 謹賀新年 saved under the name, then changed to 寒中お見舞い申し上げます
+    // and not saved again; its index, or -1.
+    int AdoptChangedAfterSave(const wchar_t* name, CardFileRequest& file) {
+        const int index = Adopt(*document, newYear, u"謹賀新年");
+        file.path = (cardsDir.path() / name).wstring();
+        if (!document->SaveAs(index, file, 0))
+            return -1;
+        SetTextOfFrame(document->GetDoc(index), u"寒中お見舞い申し上げます");
+        PCX_SetEditFlag(document->GetDoc(index), 1);
+        return index;
+    }
     static void Record(HWND dialog, const MessageBoxData& data) {
         g_shown.push_back(Cp932ToWide(data.lines[0].GetString()));
-        ::PostMessageW(dialog, WM_COMMAND, 1008, 0);
+        ::PostMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(g_answer), 0);
     }
     std::vector<fs::path> FilesOf(const std::wstring& name) const {
         std::vector<fs::path> files;
@@ -217,6 +220,7 @@ protected:
     }
 
     static inline std::vector<std::wstring> g_shown;
+    static inline int g_answer = 1008;  // はい, or the box's one button
     SettingsTestRoot settings;
     pctest::TempDir root;
     pctest::TempDir cardsDir;
@@ -237,8 +241,8 @@ TEST_F(DraftCards, EveryCardOfBothSidesComesBackAsItWasKept) {
     CardFileRequest file;
     file.path = (cardsDir.path() / L"ソ表の𠮷田様.pco").wstring();
     ASSERT_TRUE(document->SaveAs(named, file, 0));
-    const std::vector<std::uint8_t> unsavedContent = Content(document->GetDoc(unsaved));
-    const std::vector<std::uint8_t> namedContent = Content(document->GetDoc(named));
+    const std::vector<std::uint8_t> unsavedContent = pcxtest::CardContent(document->GetDoc(unsaved));
+    const std::vector<std::uint8_t> namedContent = pcxtest::CardContent(document->GetDoc(named));
     // Back: a new card, changed; it is the side shown when kept.
     std::uint32_t code = 0;
     ASSERT_GE(document->OpenNewSheet(1, true, &code, false, true), 0) << std::hex << code;
@@ -263,11 +267,11 @@ TEST_F(DraftCards, EveryCardOfBothSidesComesBackAsItWasKept) {
     PCXDOC front0 = other->GetDoc(other->FindSheet(0, 0));
     PCXDOC front1 = other->GetDoc(other->FindSheet(0, 1));
     EXPECT_EQ(TextOfFrame(front0), u"謹賀新年");
-    EXPECT_EQ(Content(front0), unsavedContent);
+    EXPECT_EQ(pcxtest::CardContent(front0), unsavedContent);
     EXPECT_EQ(PCX_GetEditFlag(front0), 1);
     EXPECT_TRUE(CardFilePath(front0).empty()) << "the copy must not become the card's file";
     EXPECT_EQ(TextOfFrame(front1), u"𠮷田 三郎 様");
-    EXPECT_EQ(Content(front1), namedContent);
+    EXPECT_EQ(pcxtest::CardContent(front1), namedContent);
     EXPECT_EQ(CardFilePath(front1), file.path);
     EXPECT_EQ(PCX_GetEditFlag(front1), 0);
     EXPECT_EQ(PCX_GetEditFlag(other->GetActiveDoc()), 1);
@@ -276,19 +280,21 @@ TEST_F(DraftCards, EveryCardOfBothSidesComesBackAsItWasKept) {
 }
 
 TEST_F(DraftCards, ChangedCardWithItsOwnFileIsSavedThereOrKeptAsACopy) {
-    const int index = Adopt(*document, newYear, u"謹賀新年");
     CardFileRequest file;
-    file.path = (cardsDir.path() / L"三重県の叔母へ.pco").wstring();
-    ASSERT_TRUE(document->SaveAs(index, file, 0));
-    SetTextOfFrame(document->GetDoc(index), u"寒中お見舞い申し上げます");
-    PCX_SetEditFlag(document->GetDoc(index), 1);
+    const int index = AdoptChangedAfterSave(L"三重県の叔母へ.pco", file);
+    ASSERT_GE(index, 0);
 
     // Keep as a copy: the file stays as it was, the copy carries the change
-    // and the card's own name.
+    // and the card's own name. The file is untouched since, so resuming asks
+    // whether to take it instead: いいえ keeps the change.
     ASSERT_EQ(CDraftOperations(*document, store).SaveDraftSheets(L"叔母", 1, {0, 0}), 0u);
     other = MakeDocument();
     DraftWindowState window;
+    g_answer = 1009;
     ASSERT_TRUE(CDraftOperations(*other, store).ResumeDraft(L"叔母", window));
+    ASSERT_EQ(g_shown.size(), 1u);
+    EXPECT_NE(g_shown[0].find(L"「三重県の叔母へ.pco」は、書きかけとして残したあと変更されていません。"), std::wstring::npos)
+        << WideToCp932(g_shown[0]);
     EXPECT_EQ(TextOfFrame(other->GetActiveDoc()), u"寒中お見舞い申し上げます");
     EXPECT_EQ(CardFilePath(other->GetActiveDoc()), file.path);
     EXPECT_EQ(PCX_GetEditFlag(other->GetActiveDoc()), 1);
@@ -314,7 +320,7 @@ TEST_F(DraftCards, FailedSaveUnderTheSameNameKeepsTheEarlierUnfinishedCard) {
     ASSERT_EQ(CDraftOperations(*document, store).SaveDraftSheets(name, 1, {0, 0}), 0u);
     // Every temporary name taken: the next save cannot write its copy.
     for (int n = 1; n < CDraftStore::kMaxTempFiles; ++n)
-        WriteAll(root.path() / name / (L"PTTMP" + std::to_wstring(n) + L".JYT"), {1, 2, 3});
+        pcxtest::WriteBytes(root.path() / name / (L"PTTMP" + std::to_wstring(n) + L".JYT"), {1, 2, 3});
     SetTextOfFrame(document->GetActiveDoc(), u"暑中お見舞い申し上げます");
     EXPECT_EQ(CDraftOperations(*document, store).SaveDraftSheets(name, 1, {0, 0}), CDraftOperations::kNoTempName);
 
@@ -344,7 +350,7 @@ TEST_F(DraftCards, DamagedUnfinishedCardsAreReportedAndSkipped) {
     const fs::path header = root.path() / L"ソ表" / L"RESUME.DAT";
     const auto size = fs::file_size(header);
     fs::resize_file(header, size / 2);
-    WriteAll(root.path() / L"年賀状2027（家族）" / L"PTTMP1.JYT", {'P', 'K', 0, 0, 1});
+    pcxtest::WriteBytes(root.path() / L"年賀状2027（家族）" / L"PTTMP1.JYT", {'P', 'K', 0, 0, 1});
 
     const DraftList list = store.List();
     ASSERT_EQ(list.drafts.size(), 1u);
@@ -441,4 +447,138 @@ TEST_F(DraftCards, DeleteRemovesTheFolder) {
     EXPECT_FALSE(fs::exists(root.path() / L"年賀状2027（家族）"));
     EXPECT_FALSE(store.AnyDraftExists());
     EXPECT_FALSE(store.DeleteDraft(L"..")) << "never a folder outside the store";
+}
+
+// A changed card kept as a copy beside its own file: on resume its file,
+// when untouched since, is offered instead of the copy; a file in use or
+// write-protected is left unbound so that no save writes over it; a file
+// changed since is not asked about.
+TEST_F(DraftCards, ResumeOffersTheCardsOwnFileOnlyWhenItCanBeTakenSafely) {
+    CardFileRequest file;
+    ASSERT_GE(AdoptChangedAfterSave(L"𠮷田家へ.pco", file), 0);
+    ASSERT_EQ(CDraftOperations(*document, store).SaveDraftSheets(L"年賀状2027（家族）", 1, {0, 0}), 0u);
+    // Message texts are 8-bit: 𠮷 reaches the box as code page 932 gives it.
+    const std::wstring asked =
+        Cp932ToWide(WideToCp932(L"「𠮷田家へ.pco」は、書きかけとして残したあと変更されていません。"));
+    const std::wstring inUse = Cp932ToWide(WideToCp932(L"「𠮷田家へ.pco」は、ほかで使用中か、書き込みが禁止されています。"));
+
+    struct Row {
+        const char* what;
+        int answer;
+        DWORD share;              // how another program holds the file; ~0: not held
+        bool readOnly;
+        bool touched;             // the file was written after the card was kept
+        const wchar_t* message;   // what is shown, or null
+        const char16_t* text;     // what the card then holds
+        bool bound;               // the card saves to its own file
+        int edited;
+    };
+    const Row rows[] = {
+        {"untouched, はい", 1008, ~0u, false, false, asked.c_str(), u"謹賀新年", true, 0},
+        {"untouched, いいえ", 1009, ~0u, false, false, asked.c_str(), u"寒中お見舞い申し上げます", true, 1},
+        {"held open by another program", 1008, FILE_SHARE_READ, false, false, inUse.c_str(), u"寒中お見舞い申し上げます",
+         false, 1},
+        {"write-protected", 1008, ~0u, true, false, inUse.c_str(), u"寒中お見舞い申し上げます", false, 1},
+        {"written since", 1008, ~0u, false, true, nullptr, u"寒中お見舞い申し上げます", true, 1},
+    };
+    for (const Row& row : rows) {
+        if (row.touched) {
+            FILETIME later{};
+            HANDLE touch = ::CreateFileW(file.path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(touch, INVALID_HANDLE_VALUE);
+            ::GetSystemTimeAsFileTime(&later);
+            ::SetFileTime(touch, nullptr, nullptr, &later);
+            ::CloseHandle(touch);
+        }
+        if (row.readOnly)
+            ::SetFileAttributesW(file.path.c_str(), FILE_ATTRIBUTE_READONLY);
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (row.share != ~0u)
+            held = ::CreateFileW(file.path.c_str(), GENERIC_READ, row.share, nullptr, OPEN_EXISTING, 0, nullptr);
+        g_shown.clear();
+        g_answer = row.answer;
+        other = MakeDocument();
+        DraftWindowState window;
+        EXPECT_TRUE(CDraftOperations(*other, store).ResumeDraft(L"年賀状2027（家族）", window)) << row.what;
+        if (held != INVALID_HANDLE_VALUE)
+            ::CloseHandle(held);
+        ::SetFileAttributesW(file.path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (row.message) {
+            ASSERT_EQ(g_shown.size(), 1u) << row.what;
+            EXPECT_NE(g_shown[0].find(row.message), std::wstring::npos) << row.what << ": " << WideToCp932(g_shown[0]);
+        } else {
+            EXPECT_TRUE(g_shown.empty()) << row.what;
+        }
+        ASSERT_EQ(other->CountSheetsOfKind(0), 1) << row.what;
+        PCXDOC card = other->GetActiveDoc();
+        EXPECT_EQ(TextOfFrame(card), row.text) << row.what;
+        EXPECT_EQ(CardFilePath(card), row.bound ? file.path : std::wstring()) << row.what;
+        EXPECT_EQ(PCX_GetEditFlag(card), row.edited) << row.what;
+        other.reset();
+    }
+    // Whatever was chosen, the kept change is still there for the next resume.
+    g_answer = 1009;
+    other = MakeDocument();
+    DraftWindowState window;
+    ASSERT_TRUE(CDraftOperations(*other, store).ResumeDraft(L"年賀状2027（家族）", window));
+    EXPECT_EQ(TextOfFrame(other->GetActiveDoc()), u"寒中お見舞い申し上げます");
+}
+
+// An earlier version kept its one unfinished card in the work folder itself:
+// listing takes it over as 2000書きかけ (2000書きかけ1, 2, ... when taken),
+// and it resumes with its card. The old files go only once all are in place;
+// a header that cannot be read moves too and is listed as damaged.
+TEST_F(DraftCards, AnEarlierVersionsUnfinishedCardInTheWorkFolderIsTakenOver) {
+    const fs::path work = root.path() / L"WORK";
+    const CDraftStore drafts{(work / L"書きかけ").wstring()};
+    const int index = Adopt(*document, newYear, u"謹賀新年　三重県四日市市");
+    PCX_SetEditFlag(document->GetDoc(index), 1);
+    ASSERT_EQ(CDraftOperations(*document, drafts).SaveDraftSheets(L"前回", 1, {0, 0}), 0u);
+    // Its files laid out as the earlier version kept them.
+    const auto layOutFrom = [&](const std::wstring& name) {
+        for (const auto& file : fs::directory_iterator(work / L"書きかけ" / name))
+            fs::copy_file(file.path(), work / file.path().filename(), fs::copy_options::overwrite_existing);
+    };
+    layOutFrom(L"前回");
+    ASSERT_TRUE(drafts.DeleteDraft(L"前回"));
+    const auto names = [&] {
+        std::vector<std::wstring> listed;
+        for (const DraftListing& draft : drafts.List().drafts)
+            listed.push_back(draft.name);
+        return listed;
+    };
+
+    EXPECT_EQ(names(), std::vector<std::wstring>{L"2000書きかけ"});
+    EXPECT_FALSE(fs::exists(work / L"RESUME.DAT"));
+    EXPECT_FALSE(fs::exists(work / L"PTTMP0.JYT"));
+    other = MakeDocument();
+    DraftWindowState window;
+    ASSERT_TRUE(CDraftOperations(*other, drafts).ResumeDraft(L"2000書きかけ", window));
+    EXPECT_EQ(TextOfFrame(other->GetActiveDoc()), u"謹賀新年　三重県四日市市");
+    EXPECT_EQ(PCX_GetEditFlag(other->GetActiveDoc()), 1);
+
+    // The name taken: the next number.
+    layOutFrom(L"2000書きかけ");
+    EXPECT_EQ(names(), (std::vector<std::wstring>{L"2000書きかけ", L"2000書きかけ1"}));
+
+    // A copy that cannot be read just now: nothing moves, nothing is lost.
+    layOutFrom(L"2000書きかけ");
+    const std::string copyBytes = pctest::ReadFileBytes(work / L"PTTMP0.JYT");
+    HANDLE held = ::CreateFileW((work / L"PTTMP0.JYT").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(names().size(), 2u);
+    ::CloseHandle(held);
+    EXPECT_TRUE(fs::exists(work / L"RESUME.DAT"));
+    EXPECT_EQ(pctest::ReadFileBytes(work / L"PTTMP0.JYT"), copyBytes);
+    EXPECT_FALSE(fs::exists(work / L"書きかけ" / L"2000書きかけ2"));
+    EXPECT_EQ(names().size(), 3u) << "taken over once it can be read";
+
+    // A damaged header is kept, under the next name, as a damaged unfinished card.
+    pctest::WriteFileBytes(work / L"RESUME.DAT", "PK\x03\x04 broken");
+    const DraftList list = drafts.List();
+    EXPECT_EQ(list.drafts.size(), 3u);
+    EXPECT_EQ(list.damaged, std::vector<std::wstring>{L"2000書きかけ3"});
+    EXPECT_EQ(pctest::ReadFileBytes(work / L"書きかけ" / L"2000書きかけ3" / L"RESUME.DAT"), "PK\x03\x04 broken");
+    EXPECT_FALSE(fs::exists(work / L"RESUME.DAT"));
 }

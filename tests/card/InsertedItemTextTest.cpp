@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "LayoutFixtures.h"
 #include "SettingsTestRoot.h"
 #include "addressbook/Adl.h"
+#include "card/AddresseeSide.h"
 #include "card/AreaElementList.h"
 #include "card/CardDocument.h"
 #include "card/InsertedItemText.h"
 #include "card/LayoutDataHelpers.h"
+#include "card/design/SenderSource.h"
 #include "runtime/core/SprData.h"
 #include "runtime/core/SprArray.h"
 #include "runtime/core/SprString.h"
@@ -227,6 +230,45 @@ TEST(InsertedItemText, FieldsOfTheCardWindow) {
     EXPECT_EQ(area.Compose(source, 1, 0x3FFFF), u"鈴木よりTEL 03-1234") << "a field holding letters keeps its digits";
     EXPECT_TRUE(IsNumberConversionExempt(7, 0, u"TEL 03-1234"));
     EXPECT_FALSE(IsNumberConversionExempt(7, 0, u"03-1234"));
+}
+
+// The program's source takes the fields from the card window's sender.
+class FieldTestSender final : public ISenderSource {
+public:
+    std::optional<std::wstring> GetSenderElementText(int kind, int index) const override {
+        if (kind == 1 && index == 0)
+            return L"三重県四日市市芝田1丁目2番3号";
+        if (kind == 5 && index == 0)
+            return L"\U00020BB7田　三郎";
+        return std::nullopt;
+    }
+    bool IsCompanySender() const override { return false; }
+};
+
+TEST(InsertedItemText, FieldsComeFromTheCardWindowsSender) {
+    CAddressBookItemSource source;
+    std::u16string out;
+    SetCardSenderSource(nullptr);
+    EXPECT_FALSE(source.FieldText(5, 0, u"", out)) << "no sender, no field";
+    const FieldTestSender sender;
+    SetCardSenderSource(&sender);
+    struct Case {
+        int kind, index;
+        bool found;
+        std::u16string_view text;
+    };
+    const Case cases[] = {{1, 0, true, u"三重県四日市市芝田1丁目2番3号"}, {5, 0, true, u"𠮷田　三郎"}, {7, 0, false, u""}};
+    for (const Case& c : cases) {
+        out.clear();
+        EXPECT_EQ(source.FieldText(c.kind, c.index, u"", out), c.found) << c.kind;
+        EXPECT_EQ(out, c.text) << c.kind;
+    }
+    ElementArea area;
+    area.list.AddElement(5, 0, 1, u"より", u"");
+    std::u16string composed;
+    EXPECT_EQ(ComposeAreaText(area.record, composed, 2, 0, source), 0u);
+    EXPECT_EQ(composed, u"𠮷田より") << "the family name of the sender";
+    SetCardSenderSource(nullptr);
 }
 
 TEST(InsertedItemText, AnItemTheBookDoesNotDefineStopsTheComposition) {

@@ -203,19 +203,19 @@ TEST_F(PictureInsertionTest, BackgroundPictureIsKeptWithTheCard) {
 }
 
 // Message boxes answered with one button while this lives.
-int g_button = IDC_QX_MSG_BUTTON1;
-int g_asked = 0;
-void Answer(HWND box, const MessageBoxData&) {
-    ++g_asked;
-    ::PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(g_button), 0);
+int g_pictureButton = IDC_QX_MSG_BUTTON1;
+int g_pictureAsked = 0;
+void AnswerPictureQuestion(HWND box, const MessageBoxData&) {
+    ++g_pictureAsked;
+    ::PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(g_pictureButton), 0);
 }
 struct ScriptedAnswer {
     explicit ScriptedAnswer(int button) {
         FreeMessageTables();
         AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str());
-        g_button = button;
-        g_asked = 0;
-        SetMessageBoxObserver(&Answer);
+        g_pictureButton = button;
+        g_pictureAsked = 0;
+        SetMessageBoxObserver(&AnswerPictureQuestion);
     }
     ~ScriptedAnswer() { SetMessageBoxObserver(nullptr); }
 };
@@ -233,7 +233,7 @@ TEST_F(PictureInsertionTest, PaperChangeTakesOffUnderlayBackgroundAndDesignFrame
     {
         ScriptedAnswer no(IDC_QX_MSG_BUTTON1 + 1);
         EXPECT_TRUE(ResetPaperUnderlay(doc, false));
-        EXPECT_EQ(g_asked, 1);
+        EXPECT_EQ(g_pictureAsked, 1);
     }
     EXPECT_EQ(PCX_GetAreaCount(doc), 2) << "no: the design stays";
     EXPECT_FALSE(PCX_IsOrgSitae(doc));
@@ -242,7 +242,7 @@ TEST_F(PictureInsertionTest, PaperChangeTakesOffUnderlayBackgroundAndDesignFrame
     {
         ScriptedAnswer yes(IDC_QX_MSG_BUTTON1);
         EXPECT_TRUE(ResetPaperUnderlay(doc, false));
-        EXPECT_EQ(g_asked, 1);
+        EXPECT_EQ(g_pictureAsked, 1);
     }
     ASSERT_EQ(PCX_GetAreaCount(doc), 1) << "the picture frame went, the name frame stays";
     EXPECT_EQ(PCX_GetAreaData(doc, 0)->areaType, 2);
@@ -252,7 +252,7 @@ TEST_F(PictureInsertionTest, PaperChangeTakesOffUnderlayBackgroundAndDesignFrame
     // Nothing left to take off: no question.
     ScriptedAnswer none(IDC_QX_MSG_BUTTON1);
     EXPECT_TRUE(ResetPaperUnderlay(doc, false));
-    EXPECT_EQ(g_asked, 0);
+    EXPECT_EQ(g_pictureAsked, 0);
 }
 
 TEST(PictureFitting, ViewportAfterChange) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kFirst = CStartScreenWindow::kFirstActionId;
+constexpr int kFirstScreenAction = CStartScreenWindow::kFirstActionId;
 
 BOOL CALLBACK FindSheetView(HWND window, LPARAM data) {
     wchar_t name[64] = {};
@@ -50,7 +50,7 @@ protected:
         program = running::LaunchAsSet();
         if (!program.frame)
             return nullptr;
-        return running::WaitForOtherWindow(program, L"", 20000, kFirst + 6);
+        return running::WaitForOtherWindow(program, L"", 20000, kFirstScreenAction + 6);
     }
     static void Click(HWND screen, int id) { ::PostMessageW(::GetDlgItem(screen, id), BM_CLICK, 0, 0); }
 
@@ -76,14 +76,14 @@ TEST_F(StartScreenProgram, EachChoiceOpensItsMode) {
         ASSERT_NE(screen, nullptr) << c.action;
         if (c.action == 0) {
             // Nothing is kept yet to continue and no sample set is installed.
-            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(screen, kFirst + 8)));
-            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(screen, kFirst + 5)));
+            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(screen, kFirstScreenAction + 8)));
+            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(screen, kFirstScreenAction + 5)));
             wchar_t sample[64] = {};
             ::GetDlgItemTextW(screen, CStartScreenWindow::kSampleTextId, sample, 64);
             EXPECT_STREQ(sample, L"サンプル：サンプルなし");
             pctest::SaveScreenshot(pctest::CaptureClient(screen), "start-screen");
         }
-        Click(screen, kFirst + c.action);
+        Click(screen, kFirstScreenAction + c.action);
         EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(screen); }, 10000)) << c.action;
         if (c.card) {
             EXPECT_TRUE(pctest::WaitUntil([&] { return ShowsACard(program.frame); }, 10000)) << c.action;
@@ -115,7 +115,7 @@ TEST_F(StartScreenProgram, AFrameClosedUnderTheScreenEndsTheProgramCleanly) {
     // The program's own timer closes the frame while the screen waits.
     running::Program program = running::LaunchAsSet(L"--exit-after=4000");
     ASSERT_NE(program.frame, nullptr);
-    ASSERT_NE(running::WaitForOtherWindow(program, L"", 20000, kFirst + 6), nullptr);
+    ASSERT_NE(running::WaitForOtherWindow(program, L"", 20000, kFirstScreenAction + 6), nullptr);
     const std::optional<DWORD> code = program.process.WaitForExit(30000);
     ASSERT_TRUE(code.has_value()) << "the program went on without its frame";
     EXPECT_LT(*code, 0xC0000000u) << "the program ended by an exception: " << std::hex << *code;
@@ -126,12 +126,12 @@ TEST_F(StartScreenProgram, SoundSwitchIsTheProgramsSetting) {
     running::Program program;
     HWND screen = StartWithScreen(program);
     ASSERT_NE(screen, nullptr);
-    const int sound = kFirst + 12;
+    const int sound = kFirstScreenAction + 12;
     EXPECT_EQ(::IsDlgButtonChecked(screen, sound), BST_CHECKED);
     Click(screen, sound);
     EXPECT_TRUE(pctest::WaitUntil([&] { return running::ReadState(L"Sound") == 0u; }, 10000));
     EXPECT_EQ(::IsDlgButtonChecked(screen, sound), BST_UNCHECKED);
-    Click(screen, kFirst + 6);
+    Click(screen, kFirstScreenAction + 6);
     EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(screen); }, 10000));
     running::Close(program);
 }
@@ -142,7 +142,7 @@ TEST_F(StartScreenProgram, DoNotShowKeepsItAwayAndTheLastModeComesBack) {
     HWND screen = StartWithScreen(program);
     ASSERT_NE(screen, nullptr);
     Click(screen, CStartScreenWindow::kDoNotShowId);
-    Click(screen, kFirst + 4);
+    Click(screen, kFirstScreenAction + 4);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(screen); }, 10000));
     running::Close(program);
     EXPECT_EQ(running::ReadState(L"StartScreen"), 0u);
@@ -151,7 +151,7 @@ TEST_F(StartScreenProgram, DoNotShowKeepsItAwayAndTheLastModeComesBack) {
     // The next start goes straight to the mode of the last run.
     program = running::LaunchAsSet();
     ASSERT_NE(program.frame, nullptr);
-    EXPECT_EQ(running::WaitForOtherWindow(program, L"", 3000, kFirst + 6), nullptr);
+    EXPECT_EQ(running::WaitForOtherWindow(program, L"", 3000, kFirstScreenAction + 6), nullptr);
     EXPECT_TRUE(pctest::WaitUntil([&] { return ShowsACard(program.frame); }, 10000));
     running::Close(program);
     EXPECT_EQ(running::ReadState(L"Mode"), 1u);
@@ -161,7 +161,7 @@ TEST_F(StartScreenProgram, AModeAskedForOnTheCommandLineSkipsTheScreen) {
     running::WriteState(L"Mode", 0u);
     running::Program program = running::LaunchAsSet(L"/AMJ");
     ASSERT_NE(program.frame, nullptr);
-    EXPECT_EQ(running::WaitForOtherWindow(program, L"", 3000, kFirst + 6), nullptr);
+    EXPECT_EQ(running::WaitForOtherWindow(program, L"", 3000, kFirstScreenAction + 6), nullptr);
     running::Close(program);
     EXPECT_EQ(running::ReadState(L"Mode"), 2u);
 }

@@ -15,33 +15,33 @@
 
 namespace {
 
-struct Seen {
+struct MarginSeen {
     bool opened = false;
     std::wstring leftShown, leftHigh;
 };
-Seen g_seen;
-int g_answer = IDCANCEL;
+MarginSeen g_marginSeen;
+int g_marginAnswer = IDCANCEL;
 
 void CALLBACK DriveMargins(HWND, UINT, UINT_PTR timer, DWORD)
 {
     HWND dialog = printtest::TakeShownDialog(L"用紙マージンの設定", timer);
     if (!dialog)
         return;
-    g_seen.opened = true;
+    g_marginSeen.opened = true;
     const int* left = CPaperMarginDlg::kFields[CPaperMargins::kLeft];
     // 300 mm would run off the label: the field takes its upper limit.
     SetDlgItemTextW(dialog, left[0], L"300");
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(left[0], EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(dialog, left[0])));
     wchar_t text[64] = {};
     GetDlgItemTextW(dialog, left[0], text, 64);
-    g_seen.leftShown = text;
+    g_marginSeen.leftShown = text;
     GetDlgItemTextW(dialog, left[3], text, 64);
-    g_seen.leftHigh = text;
+    g_marginSeen.leftHigh = text;
     pctest::PumpFor(200);
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-margin-dialog");
     // Still being typed when OK is pressed: OK takes it too.
     SetDlgItemTextW(dialog, CPaperMarginDlg::kFields[CPaperMargins::kTop][0], L"7.5");
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_answer, BN_CLICKED), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_marginAnswer, BN_CLICKED), 0);
 }
 
 PCXDOC OpenLabelCard()
@@ -58,12 +58,12 @@ TEST(PaperMarginDlg, LimitsFollowTheLabelOkSetsCancelKeeps)
         PCX_UndoClear(doc);
         PCX_SetEditFlag(doc, 0);
         const PcxRect before = PCX_GetDocumentData(doc)->paperMargins;
-        g_seen = {};
-        g_answer = answer;
+        g_marginSeen = {};
+        g_marginAnswer = answer;
         CPaperMarginDlg dialog(nullptr, doc);
         SetTimer(nullptr, 0, 100, DriveMargins);
         EXPECT_EQ(dialog.Run(), answer);
-        ASSERT_TRUE(g_seen.opened);
+        ASSERT_TRUE(g_marginSeen.opened);
         ASSERT_NE(dialog.Margins(), nullptr);
         // The label's 90 mm, less the right margin, less 5 mm left printable.
         const std::int32_t right = dialog.Margins()->Value(CPaperMargins::kRight);
@@ -71,8 +71,8 @@ TEST(PaperMarginDlg, LimitsFollowTheLabelOkSetsCancelKeeps)
         EXPECT_EQ(dialog.Margins()->Value(CPaperMargins::kLeft), high);
         wchar_t expected[32];
         std::swprintf(expected, 32, L"%.1f", high / 100.0);
-        EXPECT_EQ(g_seen.leftShown, expected);
-        EXPECT_EQ(g_seen.leftHigh, std::wstring(expected) + L" mm");
+        EXPECT_EQ(g_marginSeen.leftShown, expected);
+        EXPECT_EQ(g_marginSeen.leftHigh, std::wstring(expected) + L" mm");
         const PcxRect after = PCX_GetDocumentData(doc)->paperMargins;
         if (answer == IDOK) {
             EXPECT_EQ(after.left, high);

@@ -13,14 +13,14 @@
 
 namespace {
 
-struct Seen {
+struct PositionSeen {
     bool opened = false;
     bool upChosen = false;
     std::wstring verticalAtOpen;
     std::wstring verticalAfterSteps;
     bool downAfterSteps = false;
 };
-Seen g_seen;
+PositionSeen g_positionSeen;
 
 std::wstring Text(HWND dialog, int id)
 {
@@ -31,19 +31,19 @@ std::wstring Text(HWND dialog, int id)
 
 void Click(HWND dialog, int id) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
-void CALLBACK DriveDialog(HWND, UINT, UINT_PTR timer, DWORD)
+void CALLBACK DrivePositionDialog(HWND, UINT, UINT_PTR timer, DWORD)
 {
     HWND dialog = printtest::TakeShownDialog(L"用紙全体の位置補正", timer);
     if (!dialog)
         return;
-    g_seen.opened = true;
-    g_seen.upChosen = IsDlgButtonChecked(dialog, CPaperPositionDialog::kUp) == BST_CHECKED;
-    g_seen.verticalAtOpen = Text(dialog, CPaperPositionDialog::kVerticalBox);
+    g_positionSeen.opened = true;
+    g_positionSeen.upChosen = IsDlgButtonChecked(dialog, CPaperPositionDialog::kUp) == BST_CHECKED;
+    g_positionSeen.verticalAtOpen = Text(dialog, CPaperPositionDialog::kVerticalBox);
     // 上へ 1.5 mm, sixteen steps down: 0 after fifteen, then 下へ 0.1.
     for (int i = 0; i < 16; ++i)
         Click(dialog, CPaperPositionDialog::kArrowDown);
-    g_seen.verticalAfterSteps = Text(dialog, CPaperPositionDialog::kVerticalBox);
-    g_seen.downAfterSteps = IsDlgButtonChecked(dialog, CPaperPositionDialog::kDown) == BST_CHECKED;
+    g_positionSeen.verticalAfterSteps = Text(dialog, CPaperPositionDialog::kVerticalBox);
+    g_positionSeen.downAfterSteps = IsDlgButtonChecked(dialog, CPaperPositionDialog::kDown) == BST_CHECKED;
     // Typed: 右へ 1.0 mm.
     SetDlgItemTextW(dialog, CPaperPositionDialog::kHorizontalBox, L"1.0");
     CheckRadioButton(dialog, CPaperPositionDialog::kLeft, CPaperPositionDialog::kRight, CPaperPositionDialog::kRight);
@@ -61,16 +61,16 @@ TEST(PaperPositionDialog, OpensOnTheStoredOffsetsStepsAndStores)
     }
     ASSERT_EQ(ADL_AppInit(), 0);
     PCXDOC doc = printtest::OpenPostcard();
-    g_seen = {};
-    SetTimer(nullptr, 0, 100, DriveDialog);
+    g_positionSeen = {};
+    SetTimer(nullptr, 0, 100, DrivePositionDialog);
     int tested = 0;
     CPaperPositionDialog dialog(nullptr, doc, [&](std::int32_t, std::int32_t) { return ++tested; });
     EXPECT_EQ(dialog.Run(), IDOK);
-    EXPECT_TRUE(g_seen.opened);
-    EXPECT_TRUE(g_seen.upChosen);
-    EXPECT_EQ(g_seen.verticalAtOpen, L"1.5");
-    EXPECT_EQ(g_seen.verticalAfterSteps, L"0.1");
-    EXPECT_TRUE(g_seen.downAfterSteps);
+    EXPECT_TRUE(g_positionSeen.opened);
+    EXPECT_TRUE(g_positionSeen.upChosen);
+    EXPECT_EQ(g_positionSeen.verticalAtOpen, L"1.5");
+    EXPECT_EQ(g_positionSeen.verticalAfterSteps, L"0.1");
+    EXPECT_TRUE(g_positionSeen.downAfterSteps);
 
     const CPaperPositionProfile profile;
     EXPECT_EQ(profile.vertical, 10);     // 0.1 mm down

@@ -16,34 +16,34 @@
 
 namespace {
 
-struct Seen {
+struct PrintDialogSeen {
     bool opened = false;
     std::wstring printerName;
     bool hasCopiesBox = true;
     bool pageInsideDialog = false;
 };
-Seen g_seen;
+PrintDialogSeen g_printSeen;
 int g_closeWith = IDOK;
 
-void CALLBACK DriveDialog(HWND, UINT, UINT_PTR timer, DWORD)
+void CALLBACK DrivePrintDialog(HWND, UINT, UINT_PTR timer, DWORD)
 {
     HWND dialog = printtest::TakeShownDialog(L"印刷", timer);
     if (!dialog)
         return;
-    g_seen.opened = true;
+    g_printSeen.opened = true;
     HWND name = nullptr;
     for (HWND child = GetWindow(dialog, GW_CHILD); child && !name; child = GetWindow(child, GW_HWNDNEXT))
         name = GetDlgItem(child, CDuplexPropertiesPage::kPrinterName);
     if (name) {
         wchar_t text[128] = {};
         GetWindowTextW(name, text, 128);
-        g_seen.printerName = text;
+        g_printSeen.printerName = text;
         RECT page{}, frame{};
         GetWindowRect(GetParent(name), &page);
         GetWindowRect(dialog, &frame);
-        g_seen.pageInsideDialog = page.left > frame.left + (frame.right - frame.left) / 3 && page.right <= frame.right;
+        g_printSeen.pageInsideDialog = page.left > frame.left + (frame.right - frame.left) / 3 && page.right <= frame.right;
     }
-    g_seen.hasCopiesBox = GetDlgItem(dialog, 2123) != nullptr;
+    g_printSeen.hasCopiesBox = GetDlgItem(dialog, 2123) != nullptr;
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "print-two-sided-dialog");
     if (g_closeWith == IDOK) {
         CheckRadioButton(dialog, CPrintDialogBase::kShownCard, CPrintDialogBase::kFromTo, CPrintDialogBase::kAllShown);
@@ -63,16 +63,16 @@ TEST(PrintRangeDlg, ShowsThePrinterPageAndPrintsOneCopy)
     printer.device = L"はがきプリンタ PX-1";
     printer.frontMode.assign(sizeof(DEVMODEW), 0);
     for (int closeWith : {IDOK, IDCANCEL}) {
-        g_seen = {};
+        g_printSeen = {};
         g_closeWith = closeWith;
-        SetTimer(nullptr, 0, 100, DriveDialog);
+        SetTimer(nullptr, 0, 100, DrivePrintDialog);
         CPrintRangeDlg dialog(nullptr, true);
         dialog.AttachPrinter(printer);
         EXPECT_EQ(dialog.Run(), closeWith);
-        EXPECT_TRUE(g_seen.opened);
-        EXPECT_EQ(g_seen.printerName, printer.device);
-        EXPECT_TRUE(g_seen.pageInsideDialog);
-        EXPECT_FALSE(g_seen.hasCopiesBox);
+        EXPECT_TRUE(g_printSeen.opened);
+        EXPECT_EQ(g_printSeen.printerName, printer.device);
+        EXPECT_TRUE(g_printSeen.pageInsideDialog);
+        EXPECT_FALSE(g_printSeen.hasCopiesBox);
         if (closeWith == IDOK) {
             EXPECT_EQ(dialog.Choice().range, CardPrintChoice::kAllShown);
             EXPECT_EQ(dialog.Choice().copies, 1);

@@ -15,6 +15,8 @@
 //   both           the first three records front and back in one job, through the
 //                  printer the printer library sets up for each side's paper; the job
 //                  is named "PostCard-" + the title + "/うら面"
+//   underlay       the first record on a card whose underlay is a dark picture from a
+//                  folder named 𠮷田家の写真, shown on screen ("underlay<TAB>shown")
 //   preview DIR    as both, for a book of three of its own; before printing, the
 //                  card window's two-sided preview is drawn for each record made
 //                  current in turn and kept in DIR as grey PGM pictures
@@ -26,6 +28,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -280,6 +283,33 @@ int wmain(int argc, wchar_t** argv)
             std::fprintf(stderr, "print_job_run: no barcode frame (0x%08X)\n", code);
             return 1;
         }
+    } else if (run == L"underlay") {
+        choice.range = CardPrintChoice::kFromTo;
+        expected = {0};
+        // An 8 x 8 picture of dark grey: on paper it would darken the whole card.
+        const std::filesystem::path folder = side.dir.path() / L"𠮷田家の写真";
+        std::filesystem::create_directories(folder);
+        std::vector<char> bmp(54 + 8 * 8 * 3, static_cast<char>(0x30));
+        const std::uint32_t header[] = {static_cast<std::uint32_t>(bmp.size()), 0, 54, 40, 8, 8};
+        bmp[0] = 'B';
+        bmp[1] = 'M';
+        std::memcpy(&bmp[2], header, sizeof header);
+        const std::uint16_t planesBits[] = {1, 24};
+        std::memcpy(&bmp[26], planesBits, sizeof planesBits);
+        std::memset(&bmp[30], 0, 24);
+        const std::filesystem::path picture = folder / L"下絵.bmp";
+        std::FILE* out = _wfopen(picture.c_str(), L"wb");
+        if (!out || std::fwrite(bmp.data(), 1, bmp.size(), out) != bmp.size()) {
+            std::fprintf(stderr, "print_job_run: the underlay picture was not written\n");
+            return 1;
+        }
+        std::fclose(out);
+        if (!PCX_SetSitae(side.Doc(), reinterpret_cast<const PcxChar*>(picture.c_str()))) {
+            std::fprintf(stderr, "print_job_run: the underlay was refused (0x%08X)\n", PCX_GetLastError(side.Doc()));
+            return 1;
+        }
+        PCX_SetSitaeVisible(side.Doc(), 1);
+        std::printf("underlay\t%d\n", PCX_IsOrgSitae(side.Doc()) ? 0 : PCX_GetSitaeVisible(side.Doc()));
     } else if (run == L"offset" && argc > 3) {
         choice.range = CardPrintChoice::kFromTo;
         choice.offsetX = choice.offsetY = _wtoi(argv[3]);

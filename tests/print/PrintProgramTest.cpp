@@ -8,6 +8,9 @@
 
 #include <windows.h>
 
+#include <cstring>
+#include <cstdlib>
+#include <commctrl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,6 +32,8 @@
 #include "print/PaperMarginDlg.h"
 #include "print/PaperSelectDlg.h"
 #include "print/PaperSizeDlg.h"
+#include "print/PaperUnderlayDlg.h"
+#include "imageviewer/ImageViewer.h"
 
 namespace {
 
@@ -626,6 +631,147 @@ TEST(PrintProgram, PaperDialogsFromTheirCommandsSetThePrintedPage)
     std::error_code error;
     std::filesystem::remove(pdf, error);
     EXPECT_TRUE(CloseSavingTheBook(program));
+}
+
+}  // namespace
+
+namespace {
+
+// The underlay picture: a green that nothing else on the card is drawn in.
+constexpr COLORREF kUnderlayGreen = RGB(40, 170, 90);
+
+void WriteGreenPicture(const std::filesystem::path& path)
+{
+    constexpr int kSide = 16;
+    std::vector<char> bmp(54 + kSide * kSide * 3, '\0');
+    const std::uint32_t header[] = {static_cast<std::uint32_t>(bmp.size()), 0, 54, 40, kSide, kSide};
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    std::memcpy(&bmp[2], header, sizeof header);
+    const std::uint16_t planesBits[] = {1, 24};
+    std::memcpy(&bmp[26], planesBits, sizeof planesBits);
+    for (int i = 0; i < kSide * kSide; ++i) {
+        bmp[54 + 3 * i] = static_cast<char>(GetBValue(kUnderlayGreen));
+        bmp[54 + 3 * i + 1] = static_cast<char>(GetGValue(kUnderlayGreen));
+        bmp[54 + 3 * i + 2] = static_cast<char>(GetRValue(kUnderlayGreen));
+    }
+    std::ofstream(path, std::ios::binary).write(bmp.data(), static_cast<std::streamsize>(bmp.size()));
+}
+
+// Pixels of the window within a few levels of the underlay's green.
+int GreenPixels(HWND window)
+{
+    const pctest::Capture capture = pctest::CaptureClient(window);
+    int count = 0;
+    for (int y = 0; y < capture.height; ++y)
+        for (int x = 0; x < capture.width; ++x) {
+            const COLORREF c = capture.At(x, y);
+            if (std::abs(GetRValue(c) - GetRValue(kUnderlayGreen)) < 12 && std::abs(GetGValue(c) - GetGValue(kUnderlayGreen)) < 12 &&
+                std::abs(GetBValue(c) - GetBValue(kUnderlayGreen)) < 12)
+                ++count;
+        }
+    return count;
+}
+
+HWND OpenUnderlayDialog(const running::Program& program)
+{
+    PostMessageW(program.frame, WM_COMMAND, ID_下絵の設定, 0);
+    return running::WaitForOtherWindow(program, L"", 10000, CPaperUnderlayDlg::kTabs);
+}
+
+// The folder browser of the dialog's folder page, and its list.
+HWND FolderViewerOf(HWND dialog)
+{
+    HWND camera = pctest::FindDescendantById(dialog, 8178);
+    return camera ? FindWindowExW(GetParent(camera), nullptr, L"QNiViewFolder", nullptr) : nullptr;
+}
+
+std::wstring ViewerFolder(HWND viewer)
+{
+    wchar_t folder[MAX_PATH] = {};
+    pctest::SendWithBufferInProcess(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_CURRENT, folder, sizeof folder, nullptr);
+    return folder;
+}
+
+// As the user: a row of the list selected, then Enter.
+void ChooseRow(HWND list, int row)
+{
+    LVITEMW state{};
+    state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    pctest::SendWithBufferInProcess(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), &state, sizeof state, nullptr);
+    PostMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+// 用紙下絵の設定 from the menu: the folder 𠮷田家の写真 in the program's
+// 用紙の下絵 folder is entered and its picture chosen with Enter; the card
+// shows it under its frames; the standard underlay chosen again takes it away.
+TEST(PrintProgram, UnderlayChosenFromAFolderShowsUnderTheCardUntilCleared)
+{
+    const std::filesystem::path programFolder = std::filesystem::path(running::ProgramPath()).parent_path();
+    const std::filesystem::path underlays = programFolder / L"用紙の下絵";
+    const bool madeUnderlays = !std::filesystem::exists(underlays);
+    const std::filesystem::path family = underlays / L"𠮷田家の写真";
+    std::filesystem::create_directories(family);
+    const std::filesystem::path picture = family / L"庭の写真.bmp";
+    WriteGreenPicture(picture);
+    struct Cleanup {
+        std::filesystem::path path;
+        bool whole;
+        ~Cleanup()
+        {
+            std::error_code error;
+            std::filesystem::remove_all(whole ? path : path / L"𠮷田家の写真", error);
+        }
+    } cleanup{underlays, madeUnderlays};
+
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"下絵.qnr";
+    WriteBook(book, kPreviewPeople);
+    running::Program program = LaunchOnFrontCard(book);
+    ASSERT_NE(program.frame, nullptr);
+    HWND pane = CardPaneOf(program.frame);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_LT(GreenPixels(program.frame), 50) << "no underlay picture yet";
+
+    HWND dialog = OpenUnderlayDialog(program);
+    ASSERT_NE(dialog, nullptr) << "no underlay dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog, CPaperUnderlayDlg::kStandard), BM_GETCHECK, 0, 0), BST_CHECKED);
+    pctest::WaitUntil([] { return false; }, 400);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-underlay-standard-in-program");
+    SendMessageW(GetDlgItem(dialog, CPaperUnderlayDlg::kOwnPicture), BM_CLICK, 0, 0);
+    HWND viewer = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (viewer = FolderViewerOf(dialog)) != nullptr; }, 10000))
+        << "the folder page did not come";
+    HWND list = GetDlgItem(viewer, 100);
+    EXPECT_EQ(ViewerFolder(viewer), underlays.wstring()) << "the page starts in the program's 用紙の下絵";
+    // "..", then the one folder.
+    ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 2);
+    ChooseRow(list, 1);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ViewerFolder(viewer) == family.wstring(); }, 5000))
+        << Utf8(ViewerFolder(viewer));
+    ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 2);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 300);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-underlay-folder-in-program");
+    ChooseRow(list, 1);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000)) << "Enter on the picture closes the dialog";
+
+    // The card shows the picture under its frames.
+    RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return GreenPixels(program.frame) > 5000; }, 5000)) << GreenPixels(program.frame);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-underlay-on-card");
+
+    // Cleared: the standard underlay again.
+    dialog = OpenUnderlayDialog(program);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog, CPaperUnderlayDlg::kOwnPicture), BM_GETCHECK, 0, 0), BST_CHECKED);
+    SendMessageW(GetDlgItem(dialog, CPaperUnderlayDlg::kStandard), BM_CLICK, 0, 0);
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return GreenPixels(program.frame) < 50; }, 5000)) << GreenPixels(program.frame);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-underlay-cleared");
+    EXPECT_FALSE(CloseSavingTheBook(program));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "PrintTestSupport.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
+#include "app/frame/PrinterChangeListeners.h"
+#include "print/CardPrintCommands.h"
 #include "print/PrintDlg.h"
 #include "printer/Ppm.h"
 #include "printer/win/SharedPrinter.h"
@@ -185,6 +187,38 @@ TEST_F(PrinterCacheTest, PaperSizeAndLineOfTheSharedPrinter)
     EXPECT_EQ(cache.GetMaxCopies(&copies), 0u);
     EXPECT_GE(copies, 1);
     EXPECT_LE(copies, 999);
+}
+
+// Another program (or the printer set-up of this one) makes the shared
+// printer print on A5: until the system says the printers changed the
+// program's cache keeps the postcard it read; after the notice its next
+// question reads the new paper.
+TEST_F(PrinterCacheTest, APrinterChangeNoticeMakesTheProgramCacheReadThePrinterAgain)
+{
+    CPrinterInfoCache& cache = ProgramPrinterCache();
+    cache.Free();
+    AddPrinterChangeListener(&ForgetChangedPrinter);
+    std::wstring name;
+    ASSERT_EQ(cache.GetPaperName(name), 0u);
+    EXPECT_EQ(name, L"Postcard 100x148mm   縦方向");
+
+    DEVMODEW* wanted = Mode();
+    wanted->dmPaperSize = DMPAPER_A5;
+    wanted->dmOrientation = DMORIENT_LANDSCAPE;
+    int code = 0;
+    auto a5 = qn::printer::OpenPrinterChoice(kPdfPrinter, wanted, code);
+    ASSERT_TRUE(a5.has_value());
+    ASSERT_TRUE(qn::printer::StoreCurrentPrinter(*a5));
+    ASSERT_EQ(cache.GetPaperName(name), 0u);
+    EXPECT_EQ(name, L"Postcard 100x148mm   縦方向") << "the cache keeps what it read until it is told";
+
+    NotifyPrinterChange(kPdfPrinter);
+    EXPECT_FALSE(cache.IsLoaded());
+    ASSERT_EQ(cache.GetPaperName(name), 0u);
+    EXPECT_EQ(name.substr(0, 2), L"A5") << std::string(name.begin(), name.end());
+    EXPECT_NE(name.find(L"横方向"), std::wstring::npos);
+    RemovePrinterChangeListener(&ForgetChangedPrinter);
+    cache.Free();
 }
 
 struct PageSetupSeen {

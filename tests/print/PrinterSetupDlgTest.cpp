@@ -19,13 +19,13 @@ namespace {
 
 constexpr wchar_t kSpoolerPrinter[] = L"PORTACD_PDF";
 
-struct Seen {
+struct SetupSeen {
     bool opened = false;
     std::wstring chosen, driver;
     bool outputShown = true;
 };
-Seen g_seen;
-int g_answer = IDCANCEL;
+SetupSeen g_setupSeen;
+int g_setupAnswer = IDCANCEL;
 
 constexpr short kStoredCopies = 7, kChangedCopies = 3;
 
@@ -54,13 +54,13 @@ void CALLBACK DriveSetup(HWND, UINT, UINT_PTR timer, DWORD)
     HWND dialog = printtest::TakeShownDialog(L"プリンタの設定", timer);
     if (!dialog)
         return;
-    g_seen.opened = true;
+    g_setupSeen.opened = true;
     wchar_t text[256] = {};
     GetDlgItemTextW(dialog, CPrinterSetupDlg::kPrinterList, text, 256);
-    g_seen.chosen = text;
+    g_setupSeen.chosen = text;
     GetDlgItemTextW(dialog, CPrinterSetupDlg::kDriverText, text, 256);
-    g_seen.driver = text;
-    g_seen.outputShown = IsWindowVisible(GetDlgItem(dialog, CPrinterSetupDlg::kOutput)) != FALSE;
+    g_setupSeen.driver = text;
+    g_setupSeen.outputShown = IsWindowVisible(GetDlgItem(dialog, CPrinterSetupDlg::kOutput)) != FALSE;
     // The spooler's printer chosen again, then its settings changed.
     HWND list = GetDlgItem(dialog, CPrinterSetupDlg::kPrinterList);
     const LRESULT at = SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(kSpoolerPrinter));
@@ -68,7 +68,7 @@ void CALLBACK DriveSetup(HWND, UINT, UINT_PTR timer, DWORD)
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CPrinterSetupDlg::kPrinterList, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
     StoreCopies(kChangedCopies);
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "printer-setup-dialog");
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_answer, BN_CLICKED), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_setupAnswer, BN_CLICKED), 0);
 }
 
 class PrinterSetupDlgTest : public ::testing::Test {
@@ -94,15 +94,15 @@ TEST_F(PrinterSetupDlgTest, CancelPutsBackThePrinterOkKeepsTheChoice)
     for (const int answer : {IDCANCEL, IDOK}) {
         ASSERT_TRUE(StoreCopies(kStoredCopies));
         ASSERT_EQ(CurrentCopies(), kStoredCopies);
-        g_seen = {};
-        g_answer = answer;
+        g_setupSeen = {};
+        g_setupAnswer = answer;
         SetTimer(nullptr, 0, 100, DriveSetup);
         EXPECT_EQ(RunPrinterSetup(nullptr), answer == IDOK);
-        ASSERT_TRUE(g_seen.opened);
-        EXPECT_EQ(g_seen.chosen, kSpoolerPrinter);
-        EXPECT_FALSE(g_seen.driver.empty());
-        EXPECT_NE(g_seen.driver, L"使用できません");
-        EXPECT_TRUE(g_seen.outputShown) << "出力設定 opens the output settings";
+        ASSERT_TRUE(g_setupSeen.opened);
+        EXPECT_EQ(g_setupSeen.chosen, kSpoolerPrinter);
+        EXPECT_FALSE(g_setupSeen.driver.empty());
+        EXPECT_NE(g_setupSeen.driver, L"使用できません");
+        EXPECT_TRUE(g_setupSeen.outputShown) << "出力設定 opens the output settings";
         EXPECT_EQ(CurrentCopies(), answer == IDOK ? kChangedCopies : kStoredCopies) << answer;
     }
 }

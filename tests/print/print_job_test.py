@@ -28,6 +28,9 @@ its addressee side filled from each record. Checks, on the PDFs:
   record matches that record's front page (its ink, cell by cell at 1 mm,
   within a cell) better than any other page, and the back picture matches
   the message pages;
+- a card whose underlay is a dark picture (from a folder named 𠮷田家の写真)
+  prints without it: the underlay is a drawing aid of the screen, so the
+  page stays as light as a card without one;
 - a print position of +1.0 mm moves the postal-code digits' ink 1.0 mm
   (+-0.2) right and down against the same card at 0.
 Leaves the PDFs and the first page of each as PNG in the artifacts folder."""
@@ -313,6 +316,27 @@ def check_preview(args):
             shutil.copyfile(os.path.join(tmp, name), os.path.join(args.artifacts, name))
 
 
+def dark_share(pdf):
+    """The share of the first page's pixels darker than mid-grey, at 50 dpi."""
+    with tempfile.TemporaryDirectory() as tmp:
+        stem = os.path.join(tmp, "page")
+        spool.run(["pdftoppm", "-gray", "-r", "50", "-f", "1", "-l", "1", "-singlefile", pdf, stem])
+        width, height, pixels = spool.read_pgm(stem + ".pgm")
+    return sum(1 for v in pixels if v < 128) / float(width * height)
+
+
+def check_underlay(args):
+    lines, pdf = print_run(args, "underlay", "underlay")
+    spool.check(lines.get("underlay") == [["1"]], f"underlay: the card's underlay {lines.get('underlay')}")
+    if pdf:
+        check_pages("underlay", pdf, lines, ["山田　太郎", "髙橋　美和子", "山﨑　健一", "佐藤　花子", "比嘉　さくら"])
+        share = dark_share(pdf)
+        # The dark picture over the card would make nearly every pixel dark;
+        # the addressee's text and the boxes darken a few.
+        spool.check(share < 0.2, f"underlay: {share:.0%} of the page is dark: the underlay was printed")
+        print(f"underlay: {share:.1%} of the page is dark")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--run", nargs="+", required=True, help="the emulator and print_job_run")
@@ -381,6 +405,8 @@ def main():
     check_labels(args)
     check_barcode(args)
     check_preview(args)
+
+    check_underlay(args)
 
     _, still = print_run(args, "offset0", "offset", "0")
     moved_lines, moved = print_run(args, "offset100", "offset", "100")

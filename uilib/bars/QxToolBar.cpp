@@ -161,6 +161,11 @@ CFwSize CQxToolBar::CalcFixedLayout(BOOL stretch, BOOL horz) {
 }
 
 CFwSize CQxToolBar::CalcDynamicLayout(int length, DWORD mode) {
+    if (m_bControlsFollowDocking && !m_turningControls) {
+        m_turningControls = true;
+        SetControlsVertical((mode & LM_COMMIT) ? (mode & LM_VERTDOCK) != 0 : (mode & LM_HORZ) == 0);
+        m_turningControls = false;
+    }
     if (length == -1 && !(mode & (LM_MRUWIDTH | LM_COMMIT)) && (mode & (LM_HORZDOCK | LM_VERTDOCK)))
         return CalcFixedLayout((mode & LM_STRETCH) != 0, (mode & LM_HORZDOCK) != 0);
     return ComputeSize(mode, length);

@@ -52,6 +52,13 @@ public:
     // The control hosted on the item at index, or null.
     HWND GetControl(int index);
     const std::vector<CQxToolControl>& Controls() const { return m_controls; }
+    // Whether the hosted controls turn with the docking side (off unless set),
+    // and whether they stand vertical now.
+    void SetControlsFollowDocking(BOOL follow) { m_bControlsFollowDocking = follow; }
+    BOOL ControlsFollowDocking() const { return m_bControlsFollowDocking; }
+    BOOL ControlsVertical() const { return m_bControlsVertical; }
+    // Sets the hosted controls' orientation and fits each control to it.
+    virtual void SetControlsVertical(BOOL vertical);
 
     // Flat bars show a gripper while docked.
     void SetFlat(BOOL flat);
@@ -77,6 +84,13 @@ public:
 protected:
     // After the items were placed by a committed layout.
     virtual void OnItemsPlaced() {}
+    // A bar whose controls cannot stand in one orientation puts another item
+    // in the control's place (a button for a combo on a vertical bar, say)
+    // and answers its item id; 0 keeps the control where it is.
+    virtual std::uint32_t ReplaceControlItem(const CQxToolControl& control, BOOL vertical);
+    // The hook's replacement takes the control: shown on it while
+    // horizontal, hidden while vertical.
+    void FitControl(CQxToolControl& control, BOOL vertical);
 
     FW_DECLARE_MESSAGE_MAP()
     int OnCreate(LPCREATESTRUCT cs);
@@ -103,4 +117,7 @@ protected:
     BOOL m_bGripper = FALSE;
     std::vector<CQxToolControl> m_controls;
     std::vector<std::uint8_t> m_dragExtra;  // what a running drag of a control carries
+    BOOL m_bControlsFollowDocking = FALSE;
+    BOOL m_bControlsVertical = FALSE;
+    bool m_turningControls = false;
 };

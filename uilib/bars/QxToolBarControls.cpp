@@ -96,6 +96,30 @@ void CQxToolBar::MoveControlsOntoItems() {
     }
 }
 
+std::uint32_t CQxToolBar::ReplaceControlItem(const CQxToolControl&, BOOL) { return 0; }
+
+void CQxToolBar::SetControlsVertical(BOOL vertical) {
+    m_bControlsVertical = vertical ? TRUE : FALSE;
+    for (CQxToolControl& control : m_controls)
+        FitControl(control, m_bControlsVertical);
+}
+
+void CQxToolBar::FitControl(CQxToolControl& control, BOOL vertical) {
+    const std::uint32_t replacement = ReplaceControlItem(control, vertical);
+    if (replacement == 0 || replacement == control.itemId || IndexOfItem(replacement) < 0)
+        return;
+    const int old = IndexOfItem(control.itemId);
+    // The record moves first, so the old item's deletion does not take the control with it.
+    control.itemId = replacement;
+    if (old >= 0)
+        SendToolbarMessage(TWM_DELETEITEM, static_cast<WPARAM>(old));
+    RECT item{};
+    if (SendToolbarMessage(TWM_GETITEMRECT, static_cast<WPARAM>(IndexOfItem(replacement)), reinterpret_cast<LPARAM>(&item)))
+        ::SetWindowPos(control.window, nullptr, item.left, item.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::ShowWindow(control.window, vertical ? SW_HIDE : SW_SHOWNA);
+    m_bLayoutDirty = TRUE;
+}
+
 BOOL CQxToolBar::PreTranslateMessage(MSG* msg) {
     // A press on a hosted control drags its item while dragging is allowed.
     if (msg->message == WM_LBUTTONDOWN && m_hWnd && msg->hwnd != m_hWnd && ::IsChild(m_hWnd, msg->hwnd) &&
@@ -126,7 +150,8 @@ BOOL CQxToolBar::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* 
         if (item.kind != kItemKindWindow || found == m_controls.end())
             return FALSE;
         ToolControlRecord record;
-        record.vertical = (m_dwStyle & CBRS_ORIENT_HORZ) ? 0 : 1;
+        record.followsDocking = m_bControlsFollowDocking ? 1 : 0;
+        record.vertical = m_bControlsVertical ? 1 : 0;
         record.index = static_cast<std::uint16_t>(data->index);
         record.childId = found->childId;
         record.style = static_cast<DWORD>(::GetWindowLongPtrW(found->window, GWL_STYLE));
@@ -169,8 +194,11 @@ BOOL CQxToolBar::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* 
             ReadToolControlRecord(static_cast<const std::uint8_t*>(inserted->extra),
                                   static_cast<size_t>(std::max(0, inserted->extraLength)), record)) {
             // A combo keeps its dropped-down height; the item is fitted to the control.
-            CreateControlOn(inserted->index, record.className.c_str(), record.style, record.exStyle,
-                            SIZE{record.width, record.height}, record.childId);
+            if (CreateControlOn(inserted->index, record.className.c_str(), record.style, record.exStyle,
+                                SIZE{record.width, record.height}, record.childId) &&
+                ((m_bControlsFollowDocking && !record.followsDocking) ||
+                 (record.vertical != 0) != (m_bControlsVertical != FALSE)))
+                FitControl(m_controls.back(), m_bControlsVertical);
         }
         break;
     }

@@ -24,27 +24,6 @@ void CQxToolDropTarget::Revoke() {
     Release();
 }
 
-HRESULT CQxToolDropTarget::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDropTarget) {
-        *object = static_cast<IDropTarget*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG CQxToolDropTarget::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&m_refs)); }
-
-ULONG CQxToolDropTarget::Release() {
-    const LONG refs = ::InterlockedDecrement(&m_refs);
-    if (refs == 0)
-        delete this;
-    return static_cast<ULONG>(refs);
-}
-
 HRESULT CQxToolDropTarget::DragEnter(IDataObject* data, DWORD keys, POINTL point, DWORD* effect) {
     if (!effect)
         return E_INVALIDARG;

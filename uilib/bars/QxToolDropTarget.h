@@ -2,10 +2,9 @@
 // CQxToolDropTarget: the OLE drop target of a toolbar window while it takes
 // dropped items (style 0x200). It only forwards to the window's object,
 // which decides what is accepted and where it lands.
-#include <windows.h>
-#include <ole2.h>
+#include "uilib/base/QxDropTargetBase.h"
 
-class CQxToolDropTarget final : public IDropTarget {
+class CQxToolDropTarget final : public CQxDropTargetBase {
 public:
     explicit CQxToolDropTarget(HWND toolbar) : m_hwnd(toolbar) {}
     // RegisterDragDrop with the object locked; false when OLE refuses.
@@ -13,17 +12,13 @@ public:
     // Revokes and lets the object go (it deletes itself with its last reference).
     void Revoke();
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD keys, POINTL point, DWORD* effect) override;
     HRESULT STDMETHODCALLTYPE DragOver(DWORD keys, POINTL point, DWORD* effect) override;
     HRESULT STDMETHODCALLTYPE DragLeave() override;
     HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keys, POINTL point, DWORD* effect) override;
 
 private:
-    ~CQxToolDropTarget() = default;
-    LONG m_refs = 1;
+    ~CQxToolDropTarget() override = default;
     HWND m_hwnd;
     bool m_registered = false;
 };

@@ -93,6 +93,9 @@ enum : UINT {
     TWM_GETITEMEXTRA = WM_USER + 179,
     TWM_SETITEMEXTRA = WM_USER + 180,
     TWM_GETITEMEXTRALENGTH = WM_USER + 181,
+    TWM_GETBUTTONIMAGEINFO = WM_USER + 182,
+    TWM_GETBUTTONIMAGESIZES = WM_USER + 183,
+    TWM_GETBUTTONIMAGENAME = WM_USER + 184,
     TWM_GETCOLORS = WM_USER + 185,
     TWM_SETCOLORS = WM_USER + 186,
     TWM_GETDEFAULTCOLORS = WM_USER + 187,
@@ -337,6 +340,28 @@ static_assert(sizeof(ToolLayoutRequest) == 14);
 struct ToolImageNames {
     INT_PTR count;
     const LPCSTR* names;
+};
+
+// TWM_GETBUTTONIMAGEINFO: what a button's picture is made from, one source
+// per image set.
+struct ToolImageSource {
+    int kind;        // out: 1 a resource id, 0 a name
+    UINT id;         // out: the id (kind 1)
+    int nameLength;  // out: the name's length without its terminator (kind 0)
+};
+struct ToolButtonImageInfo {
+    BOOL hasStrip;            // out: the picture is cut from a strip
+    int imageIndex;           // out: its place in the strip, -1 when not a strip
+    INT_PTR count;            // in: room in sources; 0 or at least the image-set count
+    ToolImageSource* sources;
+    BYTE reserved[16];
+};
+
+// TWM_GETBUTTONIMAGENAME: the name of one image set's bitmap, copied with its
+// terminator (the caller sizes the buffer from ToolImageSource::nameLength).
+struct ToolImageNameRequest {
+    int set;
+    char* buffer;
 };
 
 // The argument of TWM_FINDBUTTONS when the indices are wanted.

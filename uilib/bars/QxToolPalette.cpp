@@ -1,6 +1,7 @@
 #include "uilib/bars/QxToolPalette.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 bool ToolScreenHasPalette() {
@@ -34,5 +35,31 @@ HPALETTE CreateToolPalette() {
         for (int g = 0; g < 6; ++g)
             for (int b = 0; b < 6 && n < 256; ++b, ++n)
                 entries[n] = {static_cast<BYTE>(r * 51), static_cast<BYTE>(g * 51), static_cast<BYTE>(b * 51), 0};
+    return ::CreatePalette(palette);
+}
+
+HPALETTE CreateBitmapPalette(HMODULE module, LPCSTR name) {
+    HRSRC found = module ? ::FindResourceA(module, name, MAKEINTRESOURCEA(2)) : nullptr;
+    HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
+    const auto* data = loaded ? static_cast<const std::uint8_t*>(::LockResource(loaded)) : nullptr;
+    const DWORD size = found ? ::SizeofResource(module, found) : 0;
+    if (!data || size < sizeof(BITMAPINFOHEADER))
+        return nullptr;
+    BITMAPINFOHEADER header{};
+    std::memcpy(&header, data, sizeof header);
+    if (header.biSize < sizeof header || header.biBitCount != 8)
+        return nullptr;
+    const DWORD count = header.biClrUsed == 0 || header.biClrUsed > 256 ? 256 : header.biClrUsed;
+    if (header.biSize > size || (size - header.biSize) / sizeof(RGBQUAD) < count)
+        return nullptr;
+    std::vector<std::uint8_t> bytes(sizeof(LOGPALETTE) + (count - 1) * sizeof(PALETTEENTRY), 0);
+    auto* palette = reinterpret_cast<LOGPALETTE*>(bytes.data());
+    palette->palVersion = 0x300;
+    palette->palNumEntries = static_cast<WORD>(count);
+    for (DWORD i = 0; i < count; ++i) {
+        RGBQUAD quad{};
+        std::memcpy(&quad, data + header.biSize + i * sizeof quad, sizeof quad);
+        palette->palPalEntry[i] = {quad.rgbRed, quad.rgbGreen, quad.rgbBlue, 0};
+    }
     return ::CreatePalette(palette);
 }

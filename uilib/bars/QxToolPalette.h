@@ -7,3 +7,6 @@ bool ToolScreenHasPalette();
 // The toolbar's own 256-entry palette: the 20 static system colours first,
 // then a grey ramp and a 6×6×6 colour cube.
 HPALETTE CreateToolPalette();
+// A palette of the colour table of an 8-bit bitmap resource; null for other
+// depths or a resource that is not a whole bitmap.
+HPALETTE CreateBitmapPalette(HMODULE module, LPCSTR name);

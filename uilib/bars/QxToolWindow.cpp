@@ -268,6 +268,7 @@ bool CQxToolWindow::SetImage(CQxToolItem& item, LPCSTR name) {
     HBITMAP bitmap = LoadMappedBitmap(name, &size);
     if (!bitmap)
         return false;
+    TakeBitmapPalette(name);
     if (item.image)
         ::DeleteObject(item.image);
     item.image = bitmap;
@@ -281,6 +282,7 @@ bool CQxToolWindow::SetStripImage(CQxToolItem& item, LPCSTR name, SIZE cell, int
     HBITMAP strip = LoadMappedBitmap(name, &size);
     if (!strip)
         return false;
+    TakeBitmapPalette(name);
     const bool fits = index >= 0 && cell.cx > 0 && cell.cy > 0 && cell.cy <= size.cy && (index + 1) * cell.cx <= size.cx;
     HBITMAP image = nullptr;
     if (fits) {
@@ -1340,6 +1342,9 @@ LRESULT CQxToolWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         item->extra.assign(bytes, bytes + extra->size);
         return 1;
     }
+    case TWM_GETBUTTONIMAGEINFO: return GetImageInfo(wParam, reinterpret_cast<ToolButtonImageInfo*>(lParam));
+    case TWM_GETBUTTONIMAGESIZES: return GetImageSizes(wParam, reinterpret_cast<SIZE*>(lParam));
+    case TWM_GETBUTTONIMAGENAME: return GetImageName(wParam, reinterpret_cast<const ToolImageNameRequest*>(lParam));
     case TWM_GETITEMEXTRALENGTH: {
         const CQxToolItem* item = Item(wParam);
         return item ? static_cast<LRESULT>(item->extra.size()) : -1;

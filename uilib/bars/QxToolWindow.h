@@ -157,7 +157,13 @@ private:
     void DeleteTool(const CQxToolItem& item) const;
     LRESULT OnTipText(NMHDR* request);
 
-    // Palette mode.
+    // What a button's images are made from (QxToolWindowImageInfo.cpp).
+    LRESULT GetImageInfo(WPARAM button, ToolButtonImageInfo* info) const;
+    LRESULT GetImageSizes(WPARAM button, SIZE* sizes) const;
+    LRESULT GetImageName(WPARAM button, const ToolImageNameRequest* request) const;
+
+    // Palette mode; the first 8-bit picture on a palette screen gives the palette.
+    void TakeBitmapPalette(LPCSTR name);
     LRESULT SetPaletteMode(bool use, bool background);
 
     void OnLButtonDown(POINT pt);
@@ -236,5 +242,6 @@ private:
     bool m_usePalette = false;
     bool m_paletteBackground = false;
     bool m_paletteDevice = false;
+    bool m_paletteFromBitmap = false;  // the first 8-bit picture gave the palette
     HPALETTE m_palette = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "uilib/bars/QxToolPalette.h"
 #include "uilib/bars/QxToolWindow.h"
+#include "uilib/base/ResourceChain.h"
 
 namespace {
 
@@ -112,6 +113,19 @@ LRESULT CQxToolWindow::OnTipText(NMHDR* request) {
     return 0;
 }
 
+void CQxToolWindow::TakeBitmapPalette(LPCSTR name) {
+    if (!m_usePalette || !m_paletteDevice || m_paletteFromBitmap)
+        return;
+    HMODULE module = m_resourceModule ? m_resourceModule : FindResourceModule(name, MAKEINTRESOURCEA(2));
+    HPALETTE palette = CreateBitmapPalette(module, name);
+    if (!palette)
+        return;
+    if (m_palette)
+        ::DeleteObject(m_palette);
+    m_palette = palette;
+    m_paletteFromBitmap = true;
+}
+
 LRESULT CQxToolWindow::SetPaletteMode(bool use, bool background) {
     const bool changed = use != m_usePalette || background != m_paletteBackground;
     m_usePalette = use;
@@ -119,6 +133,7 @@ LRESULT CQxToolWindow::SetPaletteMode(bool use, bool background) {
     if (!use && m_palette) {
         ::DeleteObject(m_palette);
         m_palette = nullptr;
+        m_paletteFromBitmap = false;
     }
     if (use && m_paletteDevice && !m_palette)
         m_palette = CreateToolPalette();

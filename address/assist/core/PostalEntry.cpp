@@ -1,5 +1,7 @@
 #include "address/assist/core/PostalEntry.h"
 
+#include "address/assist/core/AreaCodeRows.h"
+
 #include <algorithm>
 
 #include "address/assist/core/AddressMerge.h"
@@ -151,6 +153,12 @@ std::optional<std::u16string> CPostalEntry::Merge(std::u16string_view user, std:
     return WithDictionary(
         [&](const CZipLookup& lookup) { return MergeAddress(&lookup, user, dictionary); },
         MergeAddress(nullptr, user, dictionary));
+}
+
+std::vector<std::u16string> CPostalEntry::AreaRows(const std::vector<const AreaCodeArea*>& areas,
+                                                 bool withPrefecture) const {
+    return WithDictionary([&](const CZipLookup& lookup) { return AreaCodeRows(&lookup, areas, withPrefecture); },
+                          AreaCodeRows(nullptr, areas, withPrefecture));
 }
 
 }  // namespace qn::assist

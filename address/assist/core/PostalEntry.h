@@ -17,6 +17,8 @@ class CZipLookup;
 
 namespace qn::assist {
 
+struct AreaCodeArea;
+
 // The user's options of the postal-code dialog ("checkPref", "checkKabu").
 struct PostalOptions {
     bool withPrefecture = true;
@@ -68,6 +70,9 @@ public:
     std::optional<CompanyAnswer> CompanyOfCode(std::u16string_view postalCode) const;
     // The dictionary's address with the user's house number and building.
     std::optional<std::u16string> Merge(std::u16string_view user, std::u16string_view dictionary) const;
+    // The area-code search's rows of the areas found (one per area without
+    // the dictionary).
+    std::vector<std::u16string> AreaRows(const std::vector<const AreaCodeArea*>& areas, bool withPrefecture) const;
 
 private:
     template <class Body>

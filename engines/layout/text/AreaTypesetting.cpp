@@ -11,6 +11,7 @@
 #include "layout/core/PrintPlan.h"
 #include "layout/core/RecordText.h"
 #include "layout/text/BarcodeFrameLayout.h"
+#include "layout/text/StampFrameLayout.h"
 #include "layout/text/FrameBackdrop.h"
 #include "layout/text/FrameDecoration.h"
 #include "layout/text/PhotoFrameLayout.h"
@@ -162,7 +163,8 @@ std::uint32_t LayoutArea(Document& document, int index, const AddressContext& co
         }
         AddPhotoFrame(r, area->photoFrame, area->PictureData().get(), hasView ? &view : nullptr, index, out);
     } else if (r.areaType == 8) {
-        AddCustomerBarcode(r, out);
+        if (!AddCustomerBarcode(r, out))
+            AddStampFrame(r, metrics, out);
     }
     return kOk;
 }

@@ -3,12 +3,11 @@
 #include "address/assist/core/EntryRequest.h"
 #include "address/assist/core/NameQuery.h"
 #include "misc/core/Cp932.h"
+#include "TestText.h"
 
 namespace {
 
 using namespace qn::assist;
-std::string U8(std::u16string_view text) { return qn::misc::Utf16ToUtf8(text); }
-
 TEST(EntryRequestTest, TheSearchTextIsWhatStandsBeforeTheCaret) {
     struct Case {
         const char* label;
@@ -25,14 +24,14 @@ TEST(EntryRequestTest, TheSearchTextIsWhatStandsBeforeTheCaret) {
         {"caret past the end", u"津市", u"", 9, "津市"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(U8(SearchText(c.text, c.selected, c.caret)), c.expected) << c.label;
+        EXPECT_EQ(pctest::Utf8(SearchText(c.text, c.selected, c.caret)), c.expected) << c.label;
 }
 
 TEST(EntryRequestTest, ARequestCarriesThePrefixWithoutSpacesAndTheReading) {
     auto request = MakeRequest(u"山田　太 ", u"ﾛｳ", 1);
     ASSERT_TRUE(request);
-    EXPECT_EQ(U8(request->prefix), "山田太");
-    EXPECT_EQ(U8(request->reading), "ﾛｳ");
+    EXPECT_EQ(pctest::Utf8(request->prefix), "山田太");
+    EXPECT_EQ(pctest::Utf8(request->reading), "ﾛｳ");
     EXPECT_TRUE(request->prefixHasText);
     EXPECT_EQ(request->fieldValue, 1);
 
@@ -80,7 +79,7 @@ TEST(EntryRequestTest, TheNamePopupAsksForSurnamesOrGivenNames) {
         {u"ﾀﾅ?ｶ", false, "ﾀｶ"}, {u"?ﾀﾅ", false, "ﾀﾅ"}, {u"", true, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(U8(NameKey(c.reading, c.prefix)), c.key) << U8(c.reading);
+        EXPECT_EQ(pctest::Utf8(NameKey(c.reading, c.prefix)), c.key) << pctest::Utf8(c.reading);
 }
 
 }  // namespace

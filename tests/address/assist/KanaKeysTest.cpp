@@ -2,8 +2,10 @@
 // kind, and the voiced marks joined with the kana before the caret.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "address/assist/core/KanaKeyLayout.h"
 #include "address/assist/core/KanaKeys.h"
 
 namespace {
@@ -74,6 +76,36 @@ TEST(KanaKeys, AVoicedMarkJoinsTheKanaBeforeIt) {
         const KanaInsertion insertion = KanaKeyInsertion(c.before, c.caption, c.kind);
         EXPECT_EQ(insertion.replaceBefore, c.replaced) << Utf8(c.before) << " + " << Utf8(c.caption);
         EXPECT_EQ(Utf8(insertion.text), Utf8(c.text)) << Utf8(c.before) << " + " << Utf8(c.caption);
+    }
+}
+
+// The three arrangements hold the same keys, each once, in their places.
+TEST(KanaKeyLayoutTest, EveryArrangementHoldsEachKeyOnceInItsPlace) {
+    struct Place {
+        int arrangement, row, column;
+        const char16_t* caption;
+    } places[] = {
+        {kKanaRows, 0, 0, u"あ"},          {kKanaRows, 1, 0, u"か"},         {kKanaRows, 2, 6, u""},
+        {kKanaRows, 4, 8, u"゛"},          {kKanaRows, 4, 17, u""},          {kKanaColumnsLeft, 0, 0, u"あ"},
+        {kKanaColumnsLeft, 1, 0, u"い"},   {kKanaColumnsLeft, 3, 9, u"゛"},  {kKanaColumnsLeft, 1, 7, u""},
+        {kKanaColumnsRight, 0, 0, u"ゐ"},  {kKanaColumnsRight, 0, 17, u"あ"}, {kKanaColumnsRight, 4, 0, u""},
+        {0, 0, 0, u"あ"},                   // no stored arrangement: the rows
+        {kKanaRows, 5, 0, u""},            {kKanaRows, 0, 18, u""},          {kKanaRows, -1, 0, u""},
+    };
+    for (const Place& p : places)
+        EXPECT_EQ(Utf8(std::u16string(KanaKeyCaption(p.arrangement, p.row, p.column))), Utf8(p.caption))
+            << p.arrangement << " " << p.row << "," << p.column;
+
+    for (int arrangement : {kKanaRows, kKanaColumnsLeft, kKanaColumnsRight}) {
+        std::u16string keys;
+        for (int row = 0; row < kKanaKeyRows; ++row)
+            for (int column = 0; column < kKanaKeyColumns; ++column)
+                keys += KanaKeyCaption(arrangement, row, column);
+        EXPECT_EQ(keys.size(), 87u) << arrangement;  // 90 places, 3 without a key
+        for (char16_t key : keys)
+            EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 1) << arrangement << " " << Utf8(std::u16string(1, key));
+        for (char16_t kana : std::u16string_view(u"あをんがぱぁっゐゑ゛゜ー、。"))
+            EXPECT_NE(keys.find(kana), std::u16string::npos) << Utf8(std::u16string(1, kana));
     }
 }
 

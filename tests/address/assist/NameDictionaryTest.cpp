@@ -5,12 +5,11 @@
 #include "TestSupport.h"
 #include "address/assist/core/NameDictionary.h"
 #include "misc/core/Cp932.h"
+#include "TestText.h"
 
 namespace {
 
 using namespace qn::assist;
-std::string U8(std::u16string_view text) { return qn::misc::Utf16ToUtf8(text); }
-
 const CNameDictionary& Names() {
     static CNameDictionary names;
     if (!names.IsOpen()) {
@@ -22,7 +21,7 @@ const CNameDictionary& Names() {
 std::vector<std::string> NamesOf(const NameSearchResult& result) {
     std::vector<std::string> names;
     for (const NameEntry* e : result.names)
-        names.push_back(U8(e->name));
+        names.push_back(pctest::Utf8(e->name));
     return names;
 }
 
@@ -46,7 +45,7 @@ TEST(NameDictionaryTest, CommonNamesAreFoundByTheirReading) {
         {u"ﾏｺﾄ", NameKind::GivenName, "誠"},       {u"ｼｮｳ", NameKind::GivenName, "翔"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(U8(c.reading));
+        SCOPED_TRACE(pctest::Utf8(c.reading));
         NameSearchResult result = Names().Search(c.reading, c.kind);
         ASSERT_EQ(result.status, NameSearchStatus::Found);
         // IPADIC's word cost is only a rough measure of how common a name
@@ -81,9 +80,9 @@ TEST(NameDictionaryTest, TheBeginningOfAReadingFindsMoreUpToTheLimit) {
     NameSearchResult prefix = Names().Search(u"ﾀﾅ*", NameKind::Surname);
     ASSERT_EQ(prefix.status, NameSearchStatus::Found);
     EXPECT_GT(prefix.names.size(), exact.names.size());
-    EXPECT_EQ(U8(prefix.names.front()->name), "田中");  // the most common of them first
+    EXPECT_EQ(pctest::Utf8(prefix.names.front()->name), "田中");  // the most common of them first
     for (const NameEntry* e : prefix.names)
-        EXPECT_TRUE(e->reading.starts_with(u"ﾀﾅ")) << U8(e->reading);
+        EXPECT_TRUE(e->reading.starts_with(u"ﾀﾅ")) << pctest::Utf8(e->reading);
     EXPECT_EQ(Names().Search(u"ｶ*", NameKind::Surname).names.size(), CNameDictionary::kMaxResults);
 }
 

@@ -5,6 +5,7 @@
 #include "misc/core/Cp932.h"
 #include "postal/core/ZipDictionary.h"
 #include "postal/core/ZipLookup.h"
+#include "TestText.h"
 
 // The place-name popup's list on the full postal dictionary, step by step as
 // a user types an address.
@@ -12,8 +13,6 @@
 namespace {
 
 using namespace qn::assist;
-std::string U8(std::u16string_view text) { return qn::misc::Utf16ToUtf8(text); }
-
 const qn::postal::CZipLookup& Lookup() {
     static qn::postal::CZipDictionary dictionary;
     static qn::postal::CZipLookup lookup(dictionary);
@@ -27,7 +26,7 @@ const qn::postal::CZipLookup& Lookup() {
 std::string Listed(const CPlaceNameCandidates& list) {
     std::string out;
     for (const PlaceRow& row : list.Rows())
-        out += U8(row.name) + "/" + U8(row.reading) + "|";
+        out += pctest::Utf8(row.name) + "/" + pctest::Utf8(row.reading) + "|";
     return out;
 }
 
@@ -53,8 +52,8 @@ TEST(PlaceNameCandidatesTest, APrefectureThenItsCitiesThenTheirTowns) {
 
     auto chosen = list.Choose(Lookup(), 0);
     ASSERT_TRUE(chosen);
-    EXPECT_EQ(U8(chosen->name), "三重県");
-    EXPECT_EQ(U8(chosen->reading), "ﾐｴｹﾝ");
+    EXPECT_EQ(pctest::Utf8(chosen->name), "三重県");
+    EXPECT_EQ(pctest::Utf8(chosen->reading), "ﾐｴｹﾝ");
     EXPECT_FALSE(chosen->done);
     EXPECT_FALSE(chosen->close);
     // The cities of Mie follow at once.
@@ -64,7 +63,7 @@ TEST(PlaceNameCandidatesTest, APrefectureThenItsCitiesThenTheirTowns) {
     EXPECT_TRUE(Has(list, u"四日市市"));
     EXPECT_FALSE(Has(list, u"京都市中京区"));
     ASSERT_EQ(list.History().size(), 1u);
-    EXPECT_EQ(U8(list.History()[0].name), "三重県");
+    EXPECT_EQ(pctest::Utf8(list.History()[0].name), "三重県");
 
     // The user types the town's reading after the city.
     ASSERT_TRUE(list.ShowForRequest(Lookup(), {u"三重県津市", u"ｺｳﾒ", u"こうめ"}));
@@ -74,7 +73,7 @@ TEST(PlaceNameCandidatesTest, APrefectureThenItsCitiesThenTheirTowns) {
     ASSERT_TRUE(list.ShowForRequest(Lookup(), {u"三重県四日市市", u"ｼﾊﾞ", u"しば"}));
     EXPECT_TRUE(Has(list, u"芝田"));
     for (const PlaceRow& row : list.Rows())
-        EXPECT_TRUE(row.reading.starts_with(u"ｼﾊﾞ")) << U8(row.reading);
+        EXPECT_TRUE(row.reading.starts_with(u"ｼﾊﾞ")) << pctest::Utf8(row.reading);
 }
 
 TEST(PlaceNameCandidatesTest, HouseNumberSuffixesFollowDigits) {
@@ -121,7 +120,7 @@ TEST(PlaceNameCandidatesTest, PrefecturesChosenBeforeComeBackNewestFirst) {
     // Choosing from the history moves on to that prefecture's cities.
     auto chosen = list.Choose(Lookup(), 1);
     ASSERT_TRUE(chosen);
-    EXPECT_EQ(U8(chosen->name), "京都府");
+    EXPECT_EQ(pctest::Utf8(chosen->name), "京都府");
     EXPECT_TRUE(chosen->done);
     EXPECT_TRUE(Has(list, u"京都市中京区"));
 
@@ -133,8 +132,8 @@ TEST(PlaceNameCandidatesTest, PrefecturesChosenBeforeComeBackNewestFirst) {
     ASSERT_TRUE(list.ShowForRequest(Lookup(), {u"", u"ﾐｴ", u""}));
     ASSERT_TRUE(list.Choose(Lookup(), 0));
     ASSERT_EQ(list.History().size(), 9u);
-    EXPECT_EQ(U8(list.History().front().name), "三重県");
-    EXPECT_EQ(U8(list.History().back().name), "県7");
+    EXPECT_EQ(pctest::Utf8(list.History().front().name), "三重県");
+    EXPECT_EQ(pctest::Utf8(list.History().back().name), "県7");
 }
 
 TEST(PlaceNameCandidatesTest, NothingToShow) {

@@ -9,6 +9,7 @@
 #include "address/assist/core/PostalEntry.h"
 #include "misc/core/Cp932.h"
 #include "postal/core/ZipLibrary.h"
+#include "TestText.h"
 
 // The card's postal lookups on the full dictionary built from Japan Post's
 // data, each against what a user typing the address expects to see.
@@ -16,8 +17,6 @@
 namespace {
 
 using namespace qn::assist;
-std::string U8(std::u16string_view text) { return qn::misc::Utf16ToUtf8(text); }
-
 std::filesystem::path DictionaryFolder() {
     return std::filesystem::path(pctest::PathFromEnvironment("PC_POSTAL_FULL_DICTIONARY")).parent_path();
 }
@@ -25,7 +24,7 @@ std::filesystem::path DictionaryFolder() {
 std::string Listed(const std::vector<PlaceCandidate>& places) {
     std::string out;
     for (const PlaceCandidate& p : places)
-        out += U8(p.postalCode) + " " + U8(p.address) + U8(p.remark) + "|";
+        out += pctest::Utf8(p.postalCode) + " " + pctest::Utf8(p.address) + pctest::Utf8(p.remark) + "|";
     return out;
 }
 
@@ -52,11 +51,11 @@ TEST(PostalEntryTest, APostalCodeFillsItsAddress) {
         SCOPED_TRACE(c.label);
         AddressOfCodeAnswer answer = entry.AddressOfCode(c.code);
         EXPECT_EQ(answer.status, c.status);
-        EXPECT_EQ(U8(answer.address), c.address);
+        EXPECT_EQ(pctest::Utf8(answer.address), c.address);
         EXPECT_TRUE(answer.candidates.empty()) << Listed(answer.candidates);
     }
     CPostalEntry withoutPrefecture(DictionaryFolder(), {false, false});
-    EXPECT_EQ(U8(withoutPrefecture.AddressOfCode(u"5140006").address), "津市広明町");
+    EXPECT_EQ(pctest::Utf8(withoutPrefecture.AddressOfCode(u"5140006").address), "津市広明町");
 }
 
 TEST(PostalEntryTest, ACodeOfSeveralPlacesListsThem) {
@@ -64,7 +63,7 @@ TEST(PostalEntryTest, ACodeOfSeveralPlacesListsThem) {
     // Four towns of Yokkaichi share one code: the shared part, and the four to choose from.
     AddressOfCodeAnswer towns = entry.AddressOfCode(u"510-0863");
     EXPECT_EQ(towns.status, LookupStatus::Found);
-    EXPECT_EQ(U8(towns.address), "三重県四日市市");
+    EXPECT_EQ(pctest::Utf8(towns.address), "三重県四日市市");
     EXPECT_EQ(Listed(towns.candidates),
               "510-0863 三重県四日市市磯津|510-0863 三重県四日市市大里町|510-0863 三重県四日市市塩浜|"
               "510-0863 三重県四日市市塩浜栄町|");
@@ -103,9 +102,9 @@ TEST(PostalEntryTest, AnAddressFindsItsCodeAndKeepsTheUsersLines) {
         SCOPED_TRACE(c.label);
         CodeOfAddressAnswer answer = entry.CodeOfAddress(c.address1, c.address2);
         EXPECT_EQ(answer.status, c.status);
-        EXPECT_EQ(U8(answer.postalCode), c.code);
-        EXPECT_EQ(U8(answer.address1), c.line1);
-        EXPECT_EQ(U8(answer.address2), c.line2);
+        EXPECT_EQ(pctest::Utf8(answer.postalCode), c.code);
+        EXPECT_EQ(pctest::Utf8(answer.address1), c.line1);
+        EXPECT_EQ(pctest::Utf8(answer.address2), c.line2);
     }
     // A town of two codes decides nothing: both are offered (the data the
     // dictionary is built from has no remark to tell them apart).
@@ -134,7 +133,7 @@ TEST(PostalEntryTest, TheUsersHouseNumberAndBuildingSurviveTheDictionarysAddress
         auto merged = entry.Merge(c.user, c.dictionary);
         EXPECT_EQ(merged.has_value(), c.merged != nullptr);
         if (merged && c.merged) {
-            EXPECT_EQ(U8(*merged), c.merged);
+            EXPECT_EQ(pctest::Utf8(*merged), c.merged);
         }
     }
 }
@@ -143,15 +142,15 @@ TEST(PostalEntryTest, ABusinessCodeNamesItsCompany) {
     CPostalEntry entry(DictionaryFolder(), {});
     auto company = entry.CompanyOfCode(u"311-3197");
     ASSERT_TRUE(company);
-    EXPECT_EQ(U8(company->name), "茨城県警察本部　交通部運転免許センター");
-    EXPECT_EQ(U8(company->address1), "茨城県東茨城郡茨城町大字長岡");
-    EXPECT_EQ(U8(company->address2), "字矢頭３７８３－３");
+    EXPECT_EQ(pctest::Utf8(company->name), "茨城県警察本部　交通部運転免許センター");
+    EXPECT_EQ(pctest::Utf8(company->address1), "茨城県東茨城郡茨城町大字長岡");
+    EXPECT_EQ(pctest::Utf8(company->address2), "字矢頭３７８３－３");
     // The company's own code when the address names it, the town's when it does not.
-    EXPECT_EQ(U8(entry.CodeOfAddressSimple(u"茨城県東茨城郡茨城町大字長岡字矢頭3783-3 "
+    EXPECT_EQ(pctest::Utf8(entry.CodeOfAddressSimple(u"茨城県東茨城郡茨城町大字長岡字矢頭3783-3 "
                                            u"茨城県警察本部交通部運転免許センター")
                      .value_or(u"")),
               "311-3197");
-    EXPECT_EQ(U8(entry.CodeOfAddressSimple(u"茨城県東茨城郡茨城町長岡100").value_or(u"")), "311-3116");
+    EXPECT_EQ(pctest::Utf8(entry.CodeOfAddressSimple(u"茨城県東茨城郡茨城町長岡100").value_or(u"")), "311-3116");
     EXPECT_FALSE(entry.CompanyOfCode(u"311-3116").has_value());
 }
 
@@ -193,10 +192,10 @@ TEST(PostalEntryTest, ThePostalButtonFillsTheMissingSideAndKeepsWhatWasTyped) {
         std::u16string company = c.company;
         PostalButtonFields fields{c.code, c.line1, c.line2, c.companyTab ? &company : nullptr};
         EXPECT_EQ(FillPostalButtonFields(entry, fields), c.result);
-        EXPECT_EQ(U8(fields.postalCode), c.wantCode);
-        EXPECT_EQ(U8(fields.line1), c.wantLine1);
-        EXPECT_EQ(U8(fields.line2), c.wantLine2);
-        EXPECT_EQ(U8(company), c.wantCompany);
+        EXPECT_EQ(pctest::Utf8(fields.postalCode), c.wantCode);
+        EXPECT_EQ(pctest::Utf8(fields.line1), c.wantLine1);
+        EXPECT_EQ(pctest::Utf8(fields.line2), c.wantLine2);
+        EXPECT_EQ(pctest::Utf8(company), c.wantCompany);
     }
     CPostalEntry missing(DictionaryFolder() / "missing", {});
     PostalButtonFields fields{u"514-0006", u"", u"", nullptr};
@@ -228,14 +227,14 @@ TEST(PostalEntryTest, AChosenPlaceFillsWhatWasMissing) {
         SCOPED_TRACE(c.label);
         PostalButtonFields fields{c.code, c.line1, c.line2, nullptr};
         FillChosenPlace(fields, c.place);
-        EXPECT_EQ(U8(fields.postalCode), c.wantCode);
-        EXPECT_EQ(U8(fields.line1), c.wantLine1);
-        EXPECT_EQ(U8(fields.line2), c.wantLine2);
+        EXPECT_EQ(pctest::Utf8(fields.postalCode), c.wantCode);
+        EXPECT_EQ(pctest::Utf8(fields.line1), c.wantLine1);
+        EXPECT_EQ(pctest::Utf8(fields.line2), c.wantLine2);
     }
 }
 
 TEST(PostalEntryTest, TheRemarkInParenthesesIsNotWritten) {
-    EXPECT_EQ(U8(CutAtParenthesis(u"東京都千代田区丸の内ＪＰタワー（地階・階層不明）").value()),
+    EXPECT_EQ(pctest::Utf8(CutAtParenthesis(u"東京都千代田区丸の内ＪＰタワー（地階・階層不明）").value()),
               "東京都千代田区丸の内ＪＰタワー");
     EXPECT_FALSE(CutAtParenthesis(u"三重県津市広明町").has_value());
     EXPECT_FALSE(CutAtParenthesis(u"（次のビルを除く）").has_value());

@@ -18,7 +18,7 @@ CSprData Record(const Items& items) {
     return record;
 }
 
-Items TextsOf(const CSprData& record) {
+Items ConvertedTextsOf(const CSprData& record) {
     Items out;
     for (int key = 0; key < 200; ++key)
         if (const CSprData* v = record.Find(key); v && v->Tag() == qn::spr::kTagString)
@@ -66,7 +66,7 @@ TEST(SenderConversion, SenderFromAnAddressRecord) {
                                                 {38, u""},
                                                 {42, u"ichiro@example.jp"}}),
                                         sender));
-    const Items texts = TextsOf(sender);
+    const Items texts = ConvertedTextsOf(sender);
     EXPECT_EQ(texts.at(10), u"佐藤　一郎");
     EXPECT_EQ(texts.at(12), u"514-0004");
     EXPECT_EQ(texts.at(13), u"三重県津市栄町1-2-3");
@@ -82,7 +82,7 @@ TEST(SenderConversion, SenderFromAnAddressRecord) {
     ASSERT_TRUE(SenderFromAddressRecord(Record({{37, u"1"}, {38, u"2"}, {39, u"3"}, {40, u"4"}, {41, u"5"},
                                                 {42, u"6"}, {44, u"7"}}),
                                         sender));
-    const Items all = TextsOf(sender);
+    const Items all = ConvertedTextsOf(sender);
     EXPECT_EQ((std::vector{all.at(18), all.at(19), all.at(20)}), (std::vector<std::u16string>{u"TEL", u"携帯", u"e-mail"}));
     EXPECT_EQ((std::vector{all.at(15), all.at(16), all.at(17)}), (std::vector<std::u16string>{u"1", u"3", u"6"}));
 
@@ -110,7 +110,7 @@ TEST(SenderConversion, AddressRecordFromASender) {
                          {42, u"ichiro@example.jp"}, {58, u"ichiro@example.jp"},
                          {18, u"花子"}, {21, u""}, {24, u""}, {27, u""},
                          {46, u"株式会社ソフト表現"}, {47, u"営業部"}, {178, u"第二課"}, {48, u"課長"}};
-    EXPECT_EQ(TextsOf(address), expected) << "電話 after TEL is dropped; notes after joint names have no item";
+    EXPECT_EQ(ConvertedTextsOf(address), expected) << "電話 after TEL is dropped; notes after joint names have no item";
 }
 
 }  // namespace

@@ -14,12 +14,16 @@
 #include "WindowTestKit.h"
 #include "address/assist/CandidatePopup.h"
 #include "address/assist/EntryHelper.h"
+#include "address/assist/KanaKeyboard.h"
+#include "address/assist/core/KanaKeyLayout.h"
 #include "address/assist/NameSpacingTipDialog.h"
 #include "address/assist/SenderFrame.h"
 #include "address/assist/SenderList.h"
 #include "address/assist/SenderPanel.h"
 #include "address/assist/SenderStore.h"
 #include "address/assist/core/SenderFields.h"
+#include "address/card/ItemLink.h"
+#include "misc/win/WideText.h"
 #include "app/settings/CurrentSenderLayout.h"
 #include "app/settings/SettingsForwarders.h"
 #include "app/settings/UserSettings.h"
@@ -298,6 +302,153 @@ TEST_F(SenderListTest, TheSenderFieldsHaveTheEntryHelp) {
         EXPECT_EQ(SenderFieldText(Stored(u"実家"), 12), u"510-0822");
     }
     helper.SetKindEnabled(kEntrySenderAddress, true);
+    DestroyWindow(parent);
+}
+
+std::wstring g_senderMapLink;
+bool RecordSenderMapLink(const std::wstring& link) {
+    g_senderMapLink = link;
+    return true;
+}
+
+// Typing one of postal code and address fills the other where it is missing,
+// as soon as the typed field is kept; what the user typed stays. 地図 opens
+// the map of address line 1.
+TEST_F(SenderListTest, ThePostalCodeAndTheAddressFillEachOtherAfterTyping) {
+    struct Case {
+        const char* why;
+        const char16_t *code, *line1;  // stored before
+        int typed;
+        const wchar_t* text;
+        const wchar_t *codeAfter, *line1After;
+    } cases[] = {
+        {"a code, no address", u"", u"", 12, L"510-0001", L"510-0001", L"三重県四日市市八田"},
+        {"an address, no code", u"", u"", 13, L"三重県四日市市芝田1丁目2-3", L"510-0822", L"三重県四日市市芝田1丁目2-3"},
+        {"a code of three places", u"", u"", 12, L"510-0000", L"510-0000", L""},
+        {"a code not yet whole", u"", u"", 12, L"510-00", L"510-00", L""},
+        {"both there", u"510-0001", u"三重県四日市市八田", 13, L"三重県津市広明町13番地", L"510-0001", L"三重県津市広明町13番地"},
+    };
+    RecordingHost host;
+    HWND parent = MakePanelParent();
+    ASSERT_TRUE(parent);
+    for (const Case& c : cases) {
+        CSprData sender = SenderNamed(u"𠮷田　太郎", c.line1);
+        sender.At(12).SetText(c.code);
+        ASSERT_TRUE(store.Save(u"実家", sender));
+        CSenderPanel panel(settings, host);
+        HWND window = panel.Create(parent);
+        ASSERT_TRUE(window);
+        ShowWindow(window, SW_SHOW);
+        SetDlgItemTextW(window, c.typed, c.text);
+        const std::u16string codeAfter = qn::misc::ToU16(c.codeAfter), line1After = qn::misc::ToU16(c.line1After);
+        EXPECT_TRUE(pctest::PumpUntil([&] { return SenderFieldText(Stored(u"実家"), c.typed) == qn::misc::ToU16(c.text); }, 3000))
+            << c.why;
+        EXPECT_TRUE(pctest::PumpUntil([&] { return SenderFieldText(Stored(u"実家"), 12) == codeAfter &&
+                                                    SenderFieldText(Stored(u"実家"), 13) == line1After; },
+                                      3000))
+            << c.why << ": " << Utf8(SenderFieldText(Stored(u"実家"), 12)) << " / "
+            << Utf8(SenderFieldText(Stored(u"実家"), 13));
+        EXPECT_EQ(PanelText(window, 12), c.codeAfter) << c.why;
+        EXPECT_EQ(PanelText(window, 13), c.line1After) << c.why;
+        if (c.typed == 12 && !line1After.empty()) {
+            EXPECT_EQ(GetFocus(), GetDlgItem(window, 13)) << c.why << ": the user goes on with the address";
+        }
+        if (std::string(c.why) == "a code, no address") {
+            EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(parent), "sender-postal-filled"));
+        }
+    }
+    {
+        // 地図: the map of address line 1 opens through the fixed search page.
+        CSenderPanel panel(settings, host);
+        HWND window = panel.Create(parent);
+        ASSERT_TRUE(window);
+        SetLinkOpener(&RecordSenderMapLink);
+        g_senderMapLink.clear();
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMapSearch, BN_CLICKED), 0);
+        SetLinkOpener(nullptr);
+        EXPECT_NE(g_senderMapLink.find(L"%E4%B8%89%E9%87%8D%E7%9C%8C"), std::wstring::npos) << "三重県 in UTF-8";
+        EXPECT_EQ(g_senderMapLink.rfind(L"https://", 0), 0u);
+    }
+    DestroyWindow(parent);
+}
+
+// マウスで入力: the keyboard types into the field that had the focus, by
+// clicks alone, in the kind chosen; voiced marks join their kana.
+TEST_F(SenderListTest, TheKanaKeyboardTypesIntoTheFieldByClicks) {
+    ASSERT_TRUE(store.Save(u"実家", SenderNamed(u"", u"")));
+    RecordingHost host;
+    HWND parent = MakePanelParent();
+    ASSERT_TRUE(parent);
+    {
+        CSenderPanel panel(settings, host);
+        HWND window = panel.Create(parent);
+        ASSERT_TRUE(window);
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(parent);
+        HWND name = GetDlgItem(window, 10);
+        SetFocus(name);
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMouseInput, BN_CLICKED), 0);
+        ASSERT_TRUE(panel.Keyboard().IsOpen());
+        CFloatingKanaKeyboardDlg& keyboard = *panel.Keyboard().Frame();
+        HWND frame = keyboard.Window();
+        EXPECT_TRUE(IsWindowVisible(frame));
+        EXPECT_EQ(IsDlgButtonChecked(window, CSenderPanel::kMouseInput), BST_CHECKED);
+        wchar_t caption[64] = {};
+        GetWindowTextW(frame, caption, 64);
+        EXPECT_EQ(std::wstring(caption), L"マウスで入力－差出人");
+        EXPECT_EQ(keyboard.Target(), name);
+
+        const auto click = [&](int id) {
+            SendMessageW(frame, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(frame, id)));
+        };
+        const auto key = [&](std::u16string_view kana) {
+            HWND button = keyboard.KeyOf(kana);
+            ASSERT_TRUE(button) << Utf8(std::u16string(kana));
+            click(GetDlgCtrlID(button));
+        };
+        for (const char16_t* kana : {u"た", u"な", u"か"})
+            key(kana);
+        click(CFloatingKanaKeyboardDlg::kSpace);
+        click(CFloatingKanaKeyboardDlg::kFullKatakana);
+        key(u"は");
+        key(u"゛");  // joins: バ
+        EXPECT_EQ(PanelText(window, 10), L"たなか バ");
+        click(CFloatingKanaKeyboardDlg::kBackspace);
+        click(CFloatingKanaKeyboardDlg::kHalfKatakana);
+        wchar_t shown[8] = {};
+        GetWindowTextW(keyboard.KeyOf(u"が"), shown, 8);
+        EXPECT_EQ(std::wstring(shown), L"ｶﾞ");
+        GetWindowTextW(keyboard.KeyOf(u"ゐ"), shown, 8);
+        EXPECT_EQ(std::wstring(shown), L"ヰ") << "no half-width form";
+        key(u"さ");
+        key(u"゛");
+        key(u"き");
+        EXPECT_EQ(GetFocus(), name) << "the field keeps the focus";
+        ASSERT_TRUE(pctest::PumpUntil([&] { return SenderFieldText(Stored(u"実家"), 10) == u"たなか ｻﾞｷ"; }, 3000))
+            << Utf8(qn::misc::ToU16(PanelText(window, 10)));
+        EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(parent, {frame}), "sender-kana-keyboard"));
+        EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(frame), "sender-kana-keyboard-keys"));
+
+        // The caret moves and DEL takes the character after it.
+        click(CFloatingKanaKeyboardDlg::kLeft);
+        click(CFloatingKanaKeyboardDlg::kLeft);
+        click(CFloatingKanaKeyboardDlg::kDelete);
+        EXPECT_EQ(PanelText(window, 10), L"たなか ｻｷ");
+
+        // Back to hiragana; the arrangement chosen is kept for the next time.
+        click(CFloatingKanaKeyboardDlg::kHiragana);
+        GetWindowTextW(keyboard.KeyOf(u"ゐ"), shown, 8);
+        EXPECT_EQ(std::wstring(shown), L"ゐ");
+        keyboard.SetArrangement(qn::assist::kKanaColumnsRight);
+        click(CFloatingKanaKeyboardDlg::kClose);
+        ASSERT_TRUE(pctest::PumpUntil([&] { return !panel.Keyboard().IsOpen(); }, 3000));
+        EXPECT_EQ(IsDlgButtonChecked(window, CSenderPanel::kMouseInput), BST_UNCHECKED);
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMouseInput, BN_CLICKED), 0);
+        ASSERT_TRUE(panel.Keyboard().IsOpen());
+        EXPECT_EQ(panel.Keyboard().Frame()->Arrangement(), qn::assist::kKanaColumnsRight);
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMouseInput, BN_CLICKED), 0);
+        EXPECT_FALSE(panel.Keyboard().IsOpen());
+    }
     DestroyWindow(parent);
 }
 

@@ -19,24 +19,35 @@
 
 namespace {
 
+HWND SenderWindowTitled(const running::Program& program, const std::wstring& title, HWND other) {
+    HWND found = nullptr;
+    pctest::WaitUntil(
+        [&] {
+            for (HWND window : running::OtherWindows(program)) {
+                wchar_t text[64] = {};
+                ::GetWindowTextW(window, text, 64);
+                if (window != other && ::IsWindow(window) && std::wstring(text) == title)
+                    found = window;
+            }
+            return found != nullptr;
+        },
+        10000);
+    return found;
+}
+
 TEST(SenderProgram, ExportWritesTheSenderFileWhereTheUserSaysSo) {
     const pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / "senders.csv";
     running::Program program = running::Start();
     ASSERT_TRUE(program.frame);
     ::PostMessageW(program.frame, WM_COMMAND, ID_差出人情報のエクスポート, 0);
-    HWND dialog = nullptr;
-    pctest::WaitUntil(
-        [&] {
-            for (HWND window : running::OtherWindows(program)) {
-                wchar_t title[64] = {};
-                ::GetWindowTextW(window, title, 64);
-                if (std::wstring(title) == L"差出人情報の出力")
-                    dialog = window;
-            }
-            return dialog != nullptr;
-        },
-        10000);
+    // First what the export does, then where to.
+    HWND notice = running::WaitForOtherWindow(program, L"CSV形式のファイルに出力します");
+    ASSERT_TRUE(notice) << "the export's notice";
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(notice), "sender-export-notice"));
+    ::PostMessageW(notice, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 10000));
+    HWND dialog = SenderWindowTitled(program, L"差出人情報の出力", notice);
     ASSERT_TRUE(dialog) << "the save dialog";
     pctest::PumpFor(300);
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(dialog), "sender-export-dialog"));
@@ -48,6 +59,21 @@ TEST(SenderProgram, ExportWritesTheSenderFileWhereTheUserSaysSo) {
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.front(), '"');
     EXPECT_EQ(bytes.substr(bytes.size() - 3), ",\r\n") << "every row ends with a comma";
+    running::Close(program);
+}
+
+// The import says what it does first; キャンセル there ends it with nothing asked.
+TEST(SenderProgram, TheImportCancelledAtItsNoticeAsksNothing) {
+    running::Program program = running::Start();
+    ASSERT_TRUE(program.frame);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_差出人情報のインポート, 0);
+    HWND notice = running::WaitForOtherWindow(program, L"置き換わります");
+    ASSERT_TRUE(notice) << "the import's notice";
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(notice), "sender-import-notice"));
+    ::PostMessageW(notice, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 10000));
+    pctest::PumpFor(500);  // time for a question that must not come
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << running::OtherWindowTexts(program).size();
     running::Close(program);
 }
 
@@ -233,6 +259,46 @@ TEST(SenderProgram, TheSenderScreenLooksUpThePostalCodeAndOffersPlaces) {
     }
     ::PostMessageW(address, WM_KEYDOWN, VK_ESCAPE, 1);
     pctest::WaitUntil([] { return false; }, 500);
+
+    ::PostMessageA(program.frame, WM_CLOSE, 0, 0);
+    if (HWND question = running::WaitForOtherWindow(program, L"保存しますか", 3000))
+        ::PostMessageW(question, WM_COMMAND, 1009, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// マウスで入力 on the sender screen of the running program: the keyboard opens
+// over the window and its clicks type into 住所1.
+TEST(SenderProgram, TheKanaKeyboardTypesIntoTheSenderScreen) {
+    running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(program.frame);
+    HWND panel = OpenSenderScreen(program);
+    ASSERT_TRUE(panel);
+    constexpr int kMouseInput = 6201;
+    HWND address = ::GetDlgItem(panel, kAddressField);
+    ::SendMessageW(address, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    ::SetForegroundWindow(program.frame);
+    pctest::SendClick(address, 4, 4);
+    ::PostMessageW(::GetDlgItem(panel, kMouseInput), BM_CLICK, 0, 0);
+    HWND keyboard = SenderWindowTitled(program, L"マウスで入力－差出人", nullptr);
+    ASSERT_TRUE(keyboard) << "the keyboard";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(::GetDlgItem(panel, kMouseInput), BM_GETCHECK, 0, 0) ==
+                                               BST_CHECKED; }, 5000));
+    // よ っ か い ち in the rows arrangement (row * 18 + column after 7001).
+    for (int key : {7001 + 2 * 18 + 9, 7001 + 2 * 18 + 17, 7001 + 1 * 18 + 0, 7001 + 0 * 18 + 1, 7001 + 3 * 18 + 1})
+        ::PostMessageW(keyboard, WM_COMMAND, MAKEWPARAM(key, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(keyboard, key)));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(address) == L"よっかいち"; }, 5000)) << ItemText(address).size();
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // The keyboard's own window does not come out in a capture from another
+    // process under Wine (it stays black); the sender tests show it in-process.
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-view-kana-keyboard");
+    // 閉じる closes it; the button follows.
+    ::PostMessageW(keyboard, WM_COMMAND, MAKEWPARAM(7202, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(keyboard, 7202)));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(keyboard); }, 5000));
+    EXPECT_EQ(::SendMessageW(::GetDlgItem(panel, kMouseInput), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 
     ::PostMessageA(program.frame, WM_CLOSE, 0, 0);
     if (HWND question = running::WaitForOtherWindow(program, L"保存しますか", 3000))

@@ -2,10 +2,15 @@
 // an edited item back on each trigger as one undo step, refuses a date that
 // is no date, makes a new record from the blank one, and outlives a record
 // deleted under it.
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "CardTestFixture.h"
+#include "TestText.h"
+#include "address/assist/EntryHelper.h"
+#include "address/assist/NameSpacingTipDialog.h"
+#include "address/card/core/RecordOperations.h"
 #include "address/card/CardPersonSwitch.h"
 #include "address/card/CardTmplGuide.h"
 #include "app/settings/DialogProfile.h"
@@ -138,6 +143,120 @@ TEST_F(CardTest, ADateThatIsNoDateIsRefused)
     EXPECT_EQ(Stored(second, kItemBirthday), u"1975/11/03");
     ASSERT_EQ(ADL_ExeUndo(), 0);
     EXPECT_EQ(Stored(second, kItemBirthday), u"");
+}
+
+// A name typed without a blank between family and given name gets the tip
+// when the user moves on to another field of the card: once per change, not
+// when the focus leaves the card, and not after its box was ticked.
+TEST_F(CardTest, ANameWithoutABlankGetsTheSpacingTipOnMovingOn)
+{
+    CNameSpacingTipDialog::ResetForTests();
+    MakeCard();
+    struct Case {
+        const wchar_t* name;
+        bool withinCard;
+        bool tick;
+        int tips;
+    } cases[] = {
+        {L"髙橋一郎", true, false, 1},   {L"𠮷田三郎", true, false, 1}, {L"ﾀｶﾊｼｶﾞｸ", true, false, 1},
+        {L"髙橋　一郎", true, false, 0}, {L"𠮷田 三郎", true, false, 0}, {L"", true, false, 0},
+        {L"山田花子", false, false, 0},  {L"佐藤次郎", true, true, 1},    {L"鈴木四郎", true, false, 0},
+    };
+    // The tip, when posted, is answered inside the pump.
+    const auto moveOn = [&](HWND to) {
+        ::SetFocus(to);
+        pctest::PumpPending();
+        pctest::PumpFor(100);
+    };
+    for (const Case& c : cases) {
+        const std::u16string name(c.name, c.name + wcslen(c.name));
+        TypeOver(kItemName, c.name);
+        tips_.tick = c.tick;
+        const int before = tips_.seen;
+        moveOn(c.withinCard ? Control(kItemReading) : outside_);
+        EXPECT_EQ(tips_.seen - before, c.tips) << pctest::Utf8(name);
+        EXPECT_EQ(Stored(first_, kItemName), name);
+    }
+    tips_.tick = false;
+    CNameSpacingTipDialog::ResetForTests();
+
+    // Back to the name and away again without a change: no second tip.
+    TypeOver(kItemName, L"高田一郎");
+    int before = tips_.seen;
+    moveOn(Control(kItemReading));
+    EXPECT_EQ(tips_.seen - before, 1);
+    before = tips_.seen;
+    moveOn(Control(kItemName));
+    moveOn(Control(kItemReading));
+    EXPECT_EQ(tips_.seen - before, 0);
+}
+
+// 氏名候補 on the name page switches the personal-name candidates and shows
+// whether they are on, also after they were switched elsewhere.
+TEST_F(CardTest, TheNameCandidatesButtonSwitchesTheNameCandidates)
+{
+    CEntryHelper& helper = CEntryHelper::Instance();
+    const bool before = helper.IsKindEnabled(kEntryName);
+    helper.SetKindEnabled(kEntryName, false);
+    MakeCard();
+    HWND button = ::GetDlgItem(::GetParent(Control(kItemName)), 7095);
+    ASSERT_NE(button, nullptr);
+    const auto checked = [&] { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    EXPECT_FALSE(checked());
+    for (bool on : {true, false, true}) {
+        ::SendMessageW(button, BM_CLICK, 0, 0);
+        pctest::PumpPending();
+        EXPECT_EQ(helper.IsKindEnabled(kEntryName), on);
+        EXPECT_EQ(checked(), on);
+    }
+    helper.SetKindEnabled(kEntryName, false);
+    AnnounceRecordChange(nullptr, 17, RecordChange{});
+    pctest::PumpPending();
+    EXPECT_FALSE(checked());
+    helper.SetKindEnabled(kEntryName, before);
+}
+
+bool g_bookChanged = true;
+bool TestBookChanged() { return g_bookChanged; }
+
+// A new relation typed into the card is offered in its list next time, but
+// only once the book has changes; a birthday typed is written either way
+// (it has no other write).
+TEST_F(CardTest, ChoiceListsLearnOnlyInAChangedBookButDatesAreAlwaysWritten)
+{
+    MakeCard(kPageSetChosen | kPageSetPersonal);
+    ASSERT_NE(Control(kItemBirthday), nullptr);
+    ASSERT_EQ(ADL_SetRegistryOption(3, 1), 0);  // the options' automatic lists
+    CCardEntryHost::SetBookChangedProbe(&TestBookChanged);
+    const auto listed = [](const std::u16string& text) {
+        const std::vector<std::u16string> list = GetItemList(kItemRelation);
+        return std::find(list.begin(), list.end(), text) != list.end();
+    };
+    struct Case {
+        bool changed;
+        const wchar_t* relation;
+        const wchar_t* birthday;
+        const char16_t* stored;
+    } cases[] = {
+        {false, L"はとこ", L"昭和50年11月3日", u"1975/11/03"},
+        {true, L"義理の叔母", L"1990/4/1", u"1990/04/01"},
+    };
+    for (const Case& c : cases) {
+        g_bookChanged = c.changed;
+        const std::u16string relation(c.relation, c.relation + wcslen(c.relation));
+        ASSERT_FALSE(listed(relation));
+        TypeOver(kItemRelation, c.relation);
+        ::SetFocus(Control(kItemReading));
+        pctest::PumpPending();
+        EXPECT_EQ(listed(relation), c.changed) << pctest::Utf8(relation);
+        EXPECT_EQ(Stored(first_, kItemRelation), relation);
+        TypeOver(kItemBirthday, c.birthday);
+        ::SetFocus(Control(kItemName));
+        pctest::PumpPending();
+        EXPECT_EQ(Stored(first_, kItemBirthday), c.stored);
+    }
+    CCardEntryHost::SetBookChangedProbe(nullptr);
+    g_bookChanged = true;
 }
 
 TEST_F(CardTest, TheBlankRecordBecomesOneNewRecord)

@@ -24,6 +24,7 @@ namespace {
 constexpr int kGroupList = 10171, kRun = 10414, kClear = 10415;
 constexpr int kEditorList = 12012, kEditorAdd = 12013, kGroupName = 12062;
 constexpr int kNoButton = 1009;
+constexpr UINT kFrontDesignMode = ID_おもて編集, kAddressBookMode = ID_住所録編集;
 
 // Six records; 親戚 holds the first two, 三重の友人 the second and third.
 bool WriteBookWithGroups(const std::filesystem::path& path) {
@@ -138,6 +139,16 @@ TEST(GroupFilterInProgram, TickedGroupsNarrowTheListAndTheCaptionFollows) {
         open += ::GetDlgItem(other, kGroupList) ? 1 : 0;
     EXPECT_EQ(open, 1) << "the command brings the open window forward";
     EXPECT_EQ(ListView_GetItemCount(::GetDlgItem(window, kGroupList)), 4);
+
+    // The front-design mode has no list to filter: its window goes; back in
+    // the address-book mode it stays closed until asked for.
+    ::PostMessageW(program.frame, WM_COMMAND, kFrontDesignMode, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(window); }, 10000)) << "closed by the mode switch";
+    ::PostMessageW(program.frame, WM_COMMAND, kAddressBookMode, 0);
+    ::Sleep(500);
+    EXPECT_EQ(running::WaitForOtherWindow(program, L"", 1000, kGroupList), nullptr);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_グループ絞り込み, 0);
+    EXPECT_NE(running::WaitForOtherWindow(program, L"", 10000, kGroupList), nullptr) << "and opens again";
 
     ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
     if (HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか", 5000))

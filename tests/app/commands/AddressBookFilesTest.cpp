@@ -259,7 +259,7 @@ TEST_F(BookFiles, BadCsvChangesNothingAndSaysWhy) {
         std::ofstream(csv, std::ios::binary) << c.bytes;
         ui.chosenPath = csv.wstring();
         ui.answers = {kNo};
-        ImportAddressFileByDialog(ui);
+        OpenAddressBookByDialog(ui, false, 2);  // the navigator's CSV files
         ASSERT_FALSE(ui.log.empty()) << c.label;
         EXPECT_EQ(ui.log.back(), c.message) << c.label;
         EXPECT_EQ(OpenBookPath(), book.u16string()) << c.label;

@@ -433,3 +433,133 @@ TEST_F(SaveQuestionInProgram, SaveDetailsAndPasswordKeepWhatIsTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kNaviNewBookRadio = 11160, kNaviVariantList = 11190, kNaviOtherList = 11155, kMessageOk = 1008;
+
+std::wstring WindowCaption(HWND window) {
+    wchar_t caption[256] = {};
+    ::GetWindowTextW(window, caption, 256);
+    return caption;
+}
+
+}  // namespace
+
+// 他形式の取り込みナビ in the running program, on the lists installed beside
+// it: the formats, the CSV steps with a new book chosen, the open dialog on
+// CSV files, the column mapping with the file's headings placed, and the
+// records in the new book that the close question saves.
+TEST_F(SaveQuestionInProgram, ImportNavigatorLeadsFromTheKindOfBookToItsRecords) {
+    const std::filesystem::path csv = dir.path() / L"𠮷田家の名簿.csv";
+    pctest::WriteFileBytes(csv, "\xEF\xBB\xBF"
+                                "氏名,フリガナ,郵便番号,住所1,住所2,電話,備考\r\n"
+                                "𠮷田 花子,ﾖｼﾀﾞ ﾊﾅｺ,510-0001,三重県四日市市八田1-2-3,ｶﾞｸｴﾝﾊｲﾂ 201号,059-331-0000,"
+                                "\"年賀状は手書きで\r\n元旦に届くように\"\r\n"
+                                "髙橋 一郎,ﾀｶﾊｼ ｲﾁﾛｳ,514-0004,三重県津市栄町1-1,,059-224-0000,\r\n");
+    const std::filesystem::path saved = dir.path() / L"名簿から.qnr";
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << running::FrameTitle(program.frame);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_他形式の取り込み, 0);
+    HWND formats = running::WaitForOtherWindow(program, L"取り込む住所録の形式を選んで");
+    ASSERT_NE(formats, nullptr) << running::OtherWindowTexts(program);
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    ::RedrawWindow(formats, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureClient(formats), "import-navi-program-formats");
+    ::PostMessageW(formats, WM_COMMAND, IDOK, 0);  // the first, the CSV, is chosen
+
+    HWND steps = running::WaitForOtherWindow(program, L"", 10000, kNaviVariantList);
+    ASSERT_NE(steps, nullptr) << running::OtherWindowTexts(program);
+    EXPECT_EQ(WindowCaption(steps), L"他形式の取り込みナビ - CSV形式");
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    ::RedrawWindow(steps, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureClient(steps), "import-navi-program-steps");
+    ::SendMessageW(::GetDlgItem(steps, kNaviNewBookRadio), BM_CLICK, 0, 0);
+    ::PostMessageW(steps, WM_COMMAND, IDOK, 0);
+
+    HWND files = running::WaitForFileDialog(program);
+    ASSERT_NE(files, nullptr) << running::OtherWindowTexts(program);
+    // The type box stands on CSV, the second of the kinds a book is read from.
+    HWND types = ::GetDlgItem(files, running::kFileTypeBox);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(types, CB_GETCURSEL, 0, 0) == 1; }, 5000))
+        << ::SendMessageW(types, CB_GETCURSEL, 0, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(files, csv.wstring()));
+
+    HWND mapping = running::WaitForOtherWindow(program, L"", 10000, 11011);
+    ASSERT_NE(mapping, nullptr) << running::OtherWindowTexts(program);
+    EXPECT_NE(WindowCaption(mapping).find(L"𠮷田家の名簿.csv"), std::wstring::npos);
+    // The items and the file's columns are listed once the dialog stands.
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return ::SendMessageW(::GetDlgItem(mapping, 11152), LVM_GETITEMCOUNT, 0, 0) > 0; }, 10000));
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    ::RedrawWindow(mapping, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureClient(mapping), "import-navi-program-mapping");
+    ::PostMessageW(mapping, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return running::FrameTitle(program.frame) != L"ポルタカード - [家族.qnr]"; },
+                                  10000))
+        << running::FrameTitle(program.frame);
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "import-navi-program-book");
+
+    // The new book has no file: the close question saves it under a name.
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    HWND question = running::WaitForOtherWindow(program, L"名前を付けて保存しますか");
+    ASSERT_NE(question, nullptr) << running::OtherWindowTexts(program);
+    ::PostMessageW(question, WM_COMMAND, kYesButton, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, saved.wstring())) << running::OtherWindowTexts(program);
+    HWND details = running::WaitForOtherWindow(program, L"", 10000, 11093);  // the save details
+    ASSERT_NE(details, nullptr) << running::OtherWindowTexts(program);
+    ::PostMessageW(details, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(program.process.WaitForExit(20000), 0u) << running::OtherWindowTexts(program);
+    program = running::Program{};
+
+    ASSERT_GE(ADL_ReadJyusyo(saved.c_str(), L"", 1, 1, 0), 0);
+    EXPECT_EQ(ADL_GetRecordCount(-2, -2, -2), 2) << "the headings are not a record";
+    std::vector<std::u16string> names;
+    for (int rid = ADL_GetRidTop(-2, -2, -2); rid > 0; rid = ADL_GetRidNext(rid, -3, -3, -1)) {
+        CSprData name;
+        if (ADL_GetRecordItem(rid, 2, 14, name))
+            names.push_back(name.ToText().Str());
+    }
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"𠮷田 花子", u"髙橋 一郎"}));
+    ADL_TermJyusyo();
+}
+
+// その他の形式 lists what the open dialog also reads and the mail programs'
+// books last; the mail books are said not to be read here, and the open
+// book stays as it was.
+TEST_F(SaveQuestionInProgram, ImportNavigatorSaysTheMailBooksAreNotRead) {
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << running::FrameTitle(program.frame);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_他形式の取り込み, 0);
+    HWND formats = running::WaitForOtherWindow(program, L"取り込む住所録の形式を選んで");
+    ASSERT_NE(formats, nullptr) << running::OtherWindowTexts(program);
+    // その他の形式 is the last picture of the list installed with the program.
+    HWND pictures = ::GetDlgItem(formats, 11161);
+    const int count = static_cast<int>(::SendMessageW(pictures, LVM_GETITEMCOUNT, 0, 0));
+    ASSERT_GT(count, 1);
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ASSERT_TRUE(pctest::SendWithBufferInProcess(pictures, LVM_SETITEMSTATE, static_cast<WPARAM>(count - 1), &state,
+                                                sizeof state, nullptr));
+    ::PostMessageW(formats, WM_COMMAND, IDOK, 0);
+
+    HWND others = running::WaitForOtherWindow(program, L"", 10000, kNaviOtherList);
+    ASSERT_NE(others, nullptr) << running::OtherWindowTexts(program);
+    HWND list = ::GetDlgItem(others, kNaviOtherList);
+    const int lines = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
+    ASSERT_GT(lines, 1);
+    ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(lines - 1), 0);
+    pctest::SaveScreenshot(pctest::CaptureClient(others), "import-navi-program-other");
+    ::PostMessageW(others, WM_COMMAND, IDOK, 0);
+    HWND box = running::WaitForOtherWindow(program, L"メールアドレス帳の形式");
+    ASSERT_NE(box, nullptr) << running::OtherWindowTexts(program);
+    pctest::SaveScreenshot(pctest::CaptureClient(box), "import-navi-program-mail");
+    ::PostMessageW(box, WM_COMMAND, kMessageOk, 0);
+    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << running::FrameTitle(program.frame);
+    running::Close(program);
+}

@@ -34,12 +34,12 @@ constexpr int kItemFrontPrinted = 10, kItemAddressee = 12, kItemName = 14, kItem
 constexpr int kItemRelation = 17, kItemHomePostal = 33, kItemHomeLine1 = 34, kItemHomeLine2 = 35;
 constexpr int kItemWorkPostal = 49, kItemWorkLine1 = 50, kItemWorkLine2 = 51, kItemCompany = 46;
 constexpr int kItemFrontDocument = 174, kItemFirstSent = 103, kItemBirthday = 64;
-constexpr int kRecords = 8;
+constexpr int kBookRecords = 8;
 constexpr DWORD kAskDelete = 0x0F802596, kAskClearFilter = 0x0F801149, kAskCombine = 0x0F801085;
 
 // Answers questions from a script (5 when none is left), records messages,
 // and keeps the conditions the engine sets as the frame's status would.
-class ScriptUi : public IBookCommandUi, public IAdlCommandStatus {
+class BookCommandScriptUi : public IBookCommandUi, public IAdlCommandStatus {
 public:
     std::vector<int> answers;
     std::vector<DWORD> asked, shown;
@@ -104,7 +104,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(ADL_AppInit(), 0);
-        ASSERT_EQ(adltest::FillSampleBook(kRecords), kRecords);
+        ASSERT_EQ(adltest::FillSampleBook(kBookRecords), kBookRecords);
         ADL_CancelUndoData();
         FwSetControlContainerSupport(TRUE);
         qn::adl::RegisterAddressListControl();
@@ -157,7 +157,7 @@ protected:
         ADL_CancelUndoData();
     }
 
-    ScriptUi ui;
+    BookCommandScriptUi ui;
     CFwWnd host;
     CAddrListPane pane;
 };
@@ -170,7 +170,7 @@ TEST_F(BookCommands, CutAndPasteMoveTheCurrentRecordAndUndoBringsEachStepBack)
     GoTo(2, kItemName);
     ASSERT_TRUE(Run(ID_レコード切り取り));
     std::vector<std::u16string> names = Names();
-    EXPECT_EQ(names.size(), kRecords - 1u);
+    EXPECT_EQ(names.size(), kBookRecords - 1u);
     EXPECT_EQ(std::find(names.begin(), names.end(), u"鈴木　健太"), names.end());
     EXPECT_FALSE(ui.conditions[0x0F80002C]) << "the cut record can be pasted";
     Undo();
@@ -181,11 +181,11 @@ TEST_F(BookCommands, CutAndPasteMoveTheCurrentRecordAndUndoBringsEachStepBack)
     // Pasted on the new-record line: the record comes back at the end.
     ADL_JmpNullRecordItemTop();
     ASSERT_TRUE(Run(ID_レコード貼り付け));
-    EXPECT_EQ(Shown(), kRecords);
+    EXPECT_EQ(Shown(), kBookRecords);
     EXPECT_EQ(Names().back(), u"鈴木　健太");
-    EXPECT_EQ(Item(RidAt(kRecords), kItemReading), u"スズキ ケンタ");
+    EXPECT_EQ(Item(RidAt(kBookRecords), kItemReading), u"スズキ ケンタ");
     Undo();
-    EXPECT_EQ(Shown(), kRecords - 1) << "undo takes the paste back, the cut stays";
+    EXPECT_EQ(Shown(), kBookRecords - 1) << "undo takes the paste back, the cut stays";
     EXPECT_TRUE(ui.shown.empty());
 }
 
@@ -194,14 +194,14 @@ TEST_F(BookCommands, CopyOfTheCurrentRecordLeavesNoSelectionAndPastesACopy)
     GoTo(3, kItemName);
     ASSERT_TRUE(Run(ID_レコードコピー));
     EXPECT_EQ(ADL_CntSelRecord(), 0);
-    EXPECT_EQ(Shown(), kRecords);
+    EXPECT_EQ(Shown(), kBookRecords);
     ADL_JmpNullRecordItemTop();
     ASSERT_TRUE(Run(ID_レコード貼り付け));
-    ASSERT_EQ(Shown(), kRecords + 1);
-    EXPECT_EQ(Item(RidAt(kRecords + 1), kItemName), u"高橋　翔");
+    ASSERT_EQ(Shown(), kBookRecords + 1);
+    EXPECT_EQ(Item(RidAt(kBookRecords + 1), kItemName), u"高橋　翔");
     EXPECT_EQ(Item(RidAt(3), kItemName), u"高橋　翔");
     Undo();
-    EXPECT_EQ(Shown(), kRecords);
+    EXPECT_EQ(Shown(), kBookRecords);
 }
 
 TEST_F(BookCommands, NothingHappensOnTheNewRecordLineWithoutASelection)
@@ -210,14 +210,14 @@ TEST_F(BookCommands, NothingHappensOnTheNewRecordLineWithoutASelection)
     for (UINT id : {ID_レコード切り取り, ID_レコードコピー, ID_レコード削除, ID_カレントレコード即削除,
                     ID_セル削除, ID_レコード選択}) {
         ASSERT_TRUE(Run(id));
-        EXPECT_EQ(Shown(), kRecords) << id;
+        EXPECT_EQ(Shown(), kBookRecords) << id;
         EXPECT_EQ(ADL_CntSelRecord(), 0) << id;
     }
     EXPECT_TRUE(ui.asked.empty());
     EXPECT_TRUE(ui.conditions[0x0F80002C]) << "nothing was cut or copied";
     // Paste with nothing cut or copied does nothing either.
     ASSERT_TRUE(Run(ID_レコード貼り付け));
-    EXPECT_EQ(Shown(), kRecords);
+    EXPECT_EQ(Shown(), kBookRecords);
 }
 
 struct DeleteCase {
@@ -253,7 +253,7 @@ TEST_F(BookCommands, DeletesAskWhereTheyShouldAndRemoveTheSelectionOrTheCurrentR
         GoTo(2, kItemName);
         ASSERT_TRUE(Run(c.id));
         EXPECT_EQ(ui.asked, c.answer ? std::vector<DWORD>{kAskDelete} : std::vector<DWORD>{});
-        EXPECT_EQ(Shown(), kRecords - c.removed);
+        EXPECT_EQ(Shown(), kBookRecords - c.removed);
         EXPECT_EQ(ui.sounds, c.sound ? std::vector<int>{9} : std::vector<int>{});
         if (c.removed)
             Undo();
@@ -266,9 +266,9 @@ TEST_F(BookCommands, InsertedRecordsGoAwayWithUndo)
 {
     GoTo(4, kItemName);
     ASSERT_TRUE(Run(ID_レコード挿入));
-    EXPECT_EQ(Shown(), kRecords + 1);
+    EXPECT_EQ(Shown(), kBookRecords + 1);
     Undo();
-    EXPECT_EQ(Shown(), kRecords);
+    EXPECT_EQ(Shown(), kBookRecords);
 }
 
 TEST_F(BookCommands, PasteWithAFilterOnTheNewRecordLineAsksToClearTheFilter)
@@ -288,7 +288,7 @@ TEST_F(BookCommands, PasteWithAFilterOnTheNewRecordLineAsksToClearTheFilter)
     ui.answers = {5};
     ASSERT_TRUE(Run(ID_レコード貼り付け));
     EXPECT_FALSE(ui.conditions[0x0F80002E]);
-    EXPECT_EQ(Shown(), kRecords + 1);
+    EXPECT_EQ(Shown(), kBookRecords + 1);
     EXPECT_EQ(Names().back(), u"佐藤　太郎");
 }
 
@@ -467,18 +467,18 @@ TEST_F(BookCommands, BulkInputWritesEachChosenRecordOnceInOneUndoStep)
         ASSERT_EQ(ADL_ChgRecordItem(first, 2, kItemName, adltest::Text(u"斎藤　美咲"), 1), first);
         ADL_EndUndoMode();
         std::vector<std::u16string> before;
-        for (int p = 1; p <= kRecords; ++p)
+        for (int p = 1; p <= kBookRecords; ++p)
             before.push_back(Item(RidAt(p), c.item));
         ui.changedItems.clear();
         ASSERT_TRUE(EnterBulkData(c.entry, ui));
-        for (int p = 1; p <= kRecords; ++p) {
+        for (int p = 1; p <= kBookRecords; ++p) {
             const bool chosen = std::find(c.chosen.begin(), c.chosen.end(), p) != c.chosen.end();
             EXPECT_EQ(Item(RidAt(p), c.item), chosen ? c.value : before[static_cast<size_t>(p - 1)]) << "position " << p;
         }
-        EXPECT_EQ(Shown(), kRecords) << "no record added or lost";
+        EXPECT_EQ(Shown(), kBookRecords) << "no record added or lost";
         EXPECT_EQ(ui.changedItems, std::vector<int>{c.item});
         Undo();
-        for (int p = 1; p <= kRecords; ++p)
+        for (int p = 1; p <= kBookRecords; ++p)
             EXPECT_EQ(Item(RidAt(p), c.item), before[static_cast<size_t>(p - 1)]) << "position " << p;
         EXPECT_EQ(Item(first, kItemName), u"斎藤　美咲") << "the step holds the bulk input only";
     }
@@ -654,11 +654,11 @@ TEST_F(BookCommands, QuickFiltersNarrowTheListAndTheClearCommandsBringItBack)
     EXPECT_EQ(Shown(), 3);
     EXPECT_TRUE(ui.asked.empty()) << "no filter was active";
     ASSERT_TRUE(Run(ID_絞り込み解除));
-    EXPECT_EQ(Shown(), kRecords);
+    EXPECT_EQ(Shown(), kBookRecords);
     ASSERT_TRUE(Run(ID_おもてを印刷していない人));
-    EXPECT_EQ(Shown(), kRecords - 3);
+    EXPECT_EQ(Shown(), kBookRecords - 3);
     ASSERT_TRUE(Run(ID_条件絞り込み解除));
-    EXPECT_EQ(Shown(), kRecords);
+    EXPECT_EQ(Shown(), kBookRecords);
     EXPECT_TRUE(ui.shown.empty());
 }
 
@@ -678,7 +678,7 @@ TEST_F(BookCommands, AnActiveFilterAsksWhetherToNarrowItFurther)
     // 5 replaces the condition.
     ui.answers = {5};
     ASSERT_TRUE(Run(ID_自宅宛抽出));
-    EXPECT_EQ(Shown(), kRecords);
+    EXPECT_EQ(Shown(), kBookRecords);
     ui.answers = {6};
     ASSERT_TRUE(Run(ID_会社宛抽出));
     EXPECT_EQ(Shown(), 0);
@@ -693,7 +693,7 @@ TEST_F(BookCommands, CursorFiltersFindTheCellsValueOrEverythingElse)
     ASSERT_TRUE(Run(ID_絞り込み解除));
     GoTo(1, kItemRelation);
     ASSERT_TRUE(Run(ID_カーソル位置のデータ以外));
-    EXPECT_EQ(Shown(), kRecords - 2);
+    EXPECT_EQ(Shown(), kBookRecords - 2);
     ASSERT_TRUE(Run(ID_絞り込み解除));
 
     // An empty cell: records without a relation (record 4).
@@ -712,7 +712,7 @@ TEST_F(BookCommands, CursorFiltersFindTheCellsValueOrEverythingElse)
 TEST_F(BookCommands, TheSelectionFilterShowsTheSelectedRecordsOnly)
 {
     ASSERT_TRUE(Run(ID_選択レコード絞り込み));
-    EXPECT_EQ(Shown(), kRecords) << "nothing selected: nothing filtered";
+    EXPECT_EQ(Shown(), kBookRecords) << "nothing selected: nothing filtered";
     GoTo(3, kItemName);
     ASSERT_TRUE(Run(ID_レコード選択));
     GoTo(8, kItemName);
@@ -720,10 +720,10 @@ TEST_F(BookCommands, TheSelectionFilterShowsTheSelectedRecordsOnly)
     ASSERT_TRUE(Run(ID_選択レコード絞り込み));
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"高橋　翔", u"中村　真由美"}));
     Undo();
-    EXPECT_EQ(Shown(), kRecords);
+    EXPECT_EQ(Shown(), kBookRecords);
     // No group filter is on: clearing it leaves the list as it is.
     ASSERT_TRUE(Run(ID_グループ絞り込み解除));
-    EXPECT_EQ(Shown(), kRecords);
+    EXPECT_EQ(Shown(), kBookRecords);
     EXPECT_TRUE(ui.shown.empty());
 }
 

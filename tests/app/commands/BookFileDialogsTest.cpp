@@ -495,6 +495,20 @@ std::vector<std::wstring> FormatChoices(CFwDialog& dialog) {
     return names;
 }
 
+// Whether the column list draws line k in the grey text colour (asked as
+// the list asks its dialog while it paints).
+bool MappingLineGreyed(CFwDialog& dialog, int k) {
+    NMLVCUSTOMDRAW draw{};
+    draw.nmcd.hdr.hwndFrom = ::GetDlgItem(dialog.m_hWnd, CFieldMappingDlg::kColumnList);
+    draw.nmcd.hdr.idFrom = CFieldMappingDlg::kColumnList;
+    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(k);
+    draw.clrText = RGB(1, 2, 3);
+    ::SendMessageW(dialog.m_hWnd, WM_NOTIFY, CFieldMappingDlg::kColumnList, reinterpret_cast<LPARAM>(&draw));
+    return draw.clrText == ::GetSysColor(COLOR_GRAYTEXT);
+}
+
 // The file's headings place its columns as the dialog opens; a format keeps
 // an assignment by name, comes back when chosen, and goes after its
 // question; OK with the first row skipped learns its headings.
@@ -524,6 +538,8 @@ TEST(ColumnMappingDialog, HeadingsAssignOnOpenAndFormatsKeepAnAssignment) {
     };
     EXPECT_EQ(targets(), (std::vector<int>{1, 2, 3, 4, 5}));
     HWND items = ::GetDlgItem(dialog.m_hWnd, CFieldMappingDlg::kItemList);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_TRUE(MappingLineGreyed(dialog, k)) << "placed column " << k;
     EXPECT_EQ(ListCellText(items, 2, 1), L"03 郵便番号");
     EXPECT_EQ(FormatChoices(dialog), std::vector<std::wstring>{L"(自動割付)"});
     EXPECT_FALSE(Enabled(dialog, CFieldMappingDlg::kDeleteFormat));
@@ -533,6 +549,8 @@ TEST(ColumnMappingDialog, HeadingsAssignOnOpenAndFormatsKeepAnAssignment) {
     ListView_SetItemState(items, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     ListView_SetItemState(items, 4, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     Press(dialog, CFieldMappingDlg::kRemove);
+    EXPECT_FALSE(MappingLineGreyed(dialog, 4)) << "the freed column";
+    EXPECT_TRUE(MappingLineGreyed(dialog, 3));
     dialog.typed = {L"𠮷田家用"};
     Press(dialog, CFieldMappingDlg::kRegisterFormat);
     EXPECT_EQ(FormatChoices(dialog).size(), 1u) << "refused";

@@ -89,10 +89,6 @@ struct ScriptUi : IAddressBookUi, IAdlCommandStatus {
         choice.path = chosenPath;
         return dialogResult;
     }
-    int ChooseImportFile(std::wstring& path) override {
-        path = chosenPath;
-        return dialogResult;
-    }
     int ChooseExportFile(std::wstring& path, int& page) override {
         path = chosenPath;
         page = codePage;

@@ -15,6 +15,7 @@
 #include "app/commands/FrameMenuMarks.h"
 #include "app/commands/FrameTitle.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/PrinterChangeListeners.h"
 #include "commands/CommandIds.h"
 #include "framework/FwWinApp.h"
 #include "uilib/commands/QxCmdInfo.h"
@@ -353,6 +354,8 @@ const CheckCase kChecks[] = {
     {"sound", With([](FrameMenuState& s) { s.sound = true; }), ID_効果音の設定, 1},
     {"address icon by default", With([](FrameMenuState&) {}), ID_住所録アイコン表示, 1},
     {"printable area", With([](FrameMenuState& s) { s.limitMargin = true; }), ID_印字領域に配置する, 1},
+    {"floating card", With([](FrameMenuState& s) { s.cardPopup = true; }), ID_カード画面設定_ポップアップ, 1},
+    {"docked card", With([](FrameMenuState&) {}), ID_カード画面設定_ポップアップ, 0},
     {"no mark of the frame", With([](FrameMenuState&) {}), ID_はがき上書き保存, -1},
 };
 
@@ -554,6 +557,44 @@ TEST_F(FrameCommands, AModeSwitchSetsTheConditionsOfTheSettingScreen) {
     SwitchTo(kModeFront);  // the front samples stand beside the card
     EXPECT_EQ(frame->GetCmdStatus().IsConditionSet(0x0F80006A), 0);
     EXPECT_EQ(frame->GetCmdStatus().IsConditionSet(0x0F80006B), 1);
+}
+
+// What the main window hears of the system's printers reaches the printing
+// code's listener: a changed printer's settings with its name, a printer
+// added, removed or made the default (a settings change) without one, and
+// nothing for messages that are not about printers.
+std::vector<std::wstring> g_printerChanges;
+void RecordPrinterChange(const wchar_t* device) { g_printerChanges.push_back(device ? device : L"(none)"); }
+
+TEST_F(FrameCommands, PrinterChangesReachTheListenersWithTheDeviceTheyName) {
+    static const wchar_t kDevices[] = L"devices";
+    static const wchar_t kPdf[] = L"PORTACD_PDF";
+    static const wchar_t kEmpty[] = L"";
+    const struct {
+        const char* what;
+        UINT message;
+        const wchar_t* text;
+        std::vector<std::wstring> heard;
+    } cases[] = {
+        {"a printer's settings changed", WM_DEVMODECHANGE, kPdf, {kPdf}},
+        {"settings changed without a name", WM_DEVMODECHANGE, kEmpty, {L"(none)"}},
+        {"a printer added or removed", WM_SETTINGCHANGE, kDevices, {L"(none)"}},
+        {"another setting", WM_SETTINGCHANGE, nullptr, {L"(none)"}},
+        {"fonts changed", WM_FONTCHANGE, nullptr, {}},
+        {"nothing", WM_NULL, nullptr, {}},
+    };
+    AddPrinterChangeListener(&RecordPrinterChange);
+    AddPrinterChangeListener(&RecordPrinterChange);  // once is enough
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_printerChanges.clear();
+        ::SendMessageW(hwnd, c.message, 0, reinterpret_cast<LPARAM>(c.text));
+        EXPECT_EQ(g_printerChanges, c.heard);
+    }
+    RemovePrinterChangeListener(&RecordPrinterChange);
+    g_printerChanges.clear();
+    ::SendMessageW(hwnd, WM_DEVMODECHANGE, 0, reinterpret_cast<LPARAM>(kPdf));
+    EXPECT_TRUE(g_printerChanges.empty()) << "a removed listener hears nothing";
 }
 
 }  // namespace

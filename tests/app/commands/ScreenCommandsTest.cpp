@@ -94,14 +94,14 @@ protected:
     HWND hwnd = nullptr;
 };
 
-struct ScreenCase {
+struct ScreenCommandCase {
     int mode;
     UINT command;
     bool taken;  // false: the command changes nothing in that mode
 };
 
 // Each side's screens and the samples screen of the other side.
-const ScreenCase kScreens[] = {
+const ScreenCommandCase kScreens[] = {
     {kModeFront, ID_宛先設定を表示, true},          {kModeFront, ID_背景設定を表示, true},
     {kModeFront, ID_文章設定を表示, true},          {kModeFront, ID_おもてレイアウト設定を表示, true},
     {kModeFront, ID_うらレイアウト設定を表示, false}, {kModeBack, ID_うらレイアウト設定を表示, true},
@@ -109,7 +109,7 @@ const ScreenCase kScreens[] = {
 };
 
 TEST_F(ScreenCommands, EachScreenCommandIsRememberedForItsSide) {
-    for (const ScreenCase& item : kScreens) {
+    for (const ScreenCommandCase& item : kScreens) {
         SwitchTo(item.mode);
         Send(ID_差出人設定を表示);
         Send(item.command);
@@ -187,7 +187,7 @@ TEST_F(ScreenCommands, TheAddressBookRemembersItsChoice) {
     EXPECT_EQ(frame->m_nAddressCardChoice, static_cast<UINT>(ID_住所録カードを表示));
 }
 
-struct KeyCase {
+struct ScreenKeyCase {
     int mode;
     UINT screen;
     int key;
@@ -197,7 +197,7 @@ struct KeyCase {
 // F4 differs between the key sets: the address entry's and the address
 // card's run the back design, the others the address book (or, in the
 // list alone, stay there).
-const KeyCase kScreenKeys[] = {
+const ScreenKeyCase kScreenKeys[] = {
     {kModeFront, ID_宛先設定を表示, VK_F4, kModeBack},
     {kModeFront, ID_設定画面を閉じる, VK_F4, kModeAddressBook},
     {kModeFront, ID_差出人設定を表示, VK_F4, kModeAddressBook},
@@ -207,7 +207,7 @@ const KeyCase kScreenKeys[] = {
 };
 
 TEST_F(ScreenCommands, EachScreenBringsItsKeySet) {
-    for (const KeyCase& key : kScreenKeys) {
+    for (const ScreenKeyCase& key : kScreenKeys) {
         SwitchTo(key.mode);
         Send(key.screen);
         EXPECT_TRUE(PressKey(key.key)) << "mode " << key.mode << " screen " << key.screen;

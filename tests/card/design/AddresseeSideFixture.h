@@ -20,6 +20,19 @@
 
 namespace addresseetest {
 
+// A click on a check box or radio button of a page, as the user makes it.
+inline void Click(HWND window, int id) {
+    ::CheckDlgButton(window, id, ::IsDlgButtonChecked(window, id) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+    ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(window, id)));
+}
+
+// Selects a list entry of a page as the user would.
+inline void Choose(HWND page, int list, int position) {
+    ::SendDlgItemMessageW(page, list, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(page, list)));
+}
+
 using Items = std::vector<std::pair<int, std::u16string>>;
 
 // A family of five: the name and four joint names with their honorifics.

@@ -343,6 +343,15 @@ TEST(AddresseeSide, InsertedItemFramesFollowTheRecord) {
     ASSERT_GT(ADL_ChgRecordItem(record, 2, 34, moved), 0);
     side.binding->OnUpdate(kHintItemChanged, nullptr);
     EXPECT_EQ(shown(), Utf8(u"𠮷男さん 三重県四日市市諏訪町1番5号"));
+
+    // The card's number settings: kanji numerals for the first address line
+    // of horizontal text; the name has no numbers to convert.
+    PCX_GetDocumentData(side.Doc())->numeralWord = 0x4000 | 0x40;
+    side.Fill(record);
+    EXPECT_EQ(shown(), Utf8(u"𠮷男さん 三重県四日市市諏訪町一番五号"));
+    PCX_GetDocumentData(side.Doc())->numeralWord = 0x40;  // the master bit off
+    side.Fill(record);
+    EXPECT_EQ(shown(), Utf8(u"𠮷男さん 三重県四日市市諏訪町1番5号"));
     EXPECT_EQ(PCX_GetEditFlag(side.Doc()), 0);
     EXPECT_EQ(side.UndoCount(), 0);
     EXPECT_TRUE(side.reported.empty());

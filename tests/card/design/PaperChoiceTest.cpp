@@ -13,7 +13,10 @@
 #include "AddresseeSideFixture.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "card/PaperClass.h"
+#include "card/design/CardPaperPanel.h"
+#include "card/design/LabelPaperPanel.h"
 #include "card/design/PaperChoice.h"
+#include "card/design/PaperListFills.h"
 #include "card/design/PaperTabHost.h"
 #include "layout/core/Engine.h"
 #include "layout/core/PrintPlan.h"
@@ -33,16 +36,21 @@ constexpr char kFamilyPapers[] =
     "[6]\n0 = \"はがき\"\n1 = \"往復はがき（往信）\"\n5 = 20000 14800\n20 = 1\n21 = 1\n35 = 60\nbehavior31 = 2\n"
     "[8]\n0 = \"４面付はがき\"\n1 = \"A4 ４面付はがき\"\n5 = 21000 29700\n20 = 1\n21 = 1\n25 = 2\n26 = 2\n"
     "27 = 500\n28 = 50\n29 = 500\n30 = 50\n31 = 0\n32 = 0\n35 = 90\nbehavior31 = 1\nbehavior64 = 1\n"
-    "[9]\n0 = \"市販はがき\"\n1 = \"汎用\"\n2 = \"全面印刷用はがき\"\n5 = 10000 14800\n20 = 1\n21 = 1\n35 = 100\n"
+    "[9]\n0 = \"市販はがき\"\n1 = \"汎用\"\n2 = \"全面印刷用はがき\"\n5 = 10000 14800\n19 = \"全面はがき\"\n20 = 1\n"
+    "21 = 1\n35 = 100\n"
+    "[11]\n0 = \"市販はがき\"\n1 = \"四日市紙業\"\n2 = \"インクジェット用\"\n5 = 10000 14800\n19 = \"全面はがき\"\n"
+    "20 = 1\n21 = 1\n35 = 105\n"
     "[10]\n0 = \"市販往復はがき\"\n1 = \"汎用\"\n2 = \"往復はがき用紙\"\n5 = 20000 14800\n20 = 1\n21 = 1\n35 = 110\n"
     "[20]\n0 = \"封筒\"\n1 = \"長形3号\"\n5 = 12000 23500\n7 = 6360 1200 800 130 570 290 540 140 800\n"
     "20 = 1\n21 = 0\n22 = 3200\n24 = 0\n35 = 120\n37 = 0\nbehavior31 = 4\n"
-    "[23]\n0 = \"封筒\"\n1 = \"洋形2号\"\n5 = 11400 16200\n20 = 1\n21 = 0\n22 = 3000\n24 = 0\n35 = 115\n"
+    "[23]\n0 = \"封筒\"\n1 = \"洋形2号\"\n5 = 11400 16200\n20 = 1\n21 = 0\n22 = 3000\n24 = 0\n35 = 115\n37 = 0\n"
     "behavior31 = 4\n"
     "[30]\n0 = \"タック\"\n1 = \"汎用\"\n2 = \"A4 12面\"\n5 = 21000 29700\n20 = 1\n21 = 0\n25 = 6\n26 = 2\n"
     "27 = 840\n28 = 2160\n29 = 840\n30 = 2160\n31 = 0\n32 = 0\n35 = 170\nbehavior64 = 1\n"
     "[32]\n0 = \"タック\"\n1 = \"汎用\"\n2 = \"A4 10面\"\n5 = 21000 29700\n20 = 1\n21 = 0\n25 = 5\n26 = 2\n"
     "27 = 1400\n28 = 2150\n29 = 1400\n30 = 2150\n31 = 0\n32 = 0\n35 = 165\nbehavior64 = 1\n"
+    "[34]\n0 = \"タック\"\n1 = \"三重紙工\"\n2 = \"A4 18面\"\n5 = 21000 29700\n20 = 1\n21 = 0\n25 = 6\n26 = 3\n"
+    "27 = 700\n28 = 1000\n29 = 700\n30 = 1000\n31 = 0\n32 = 0\n35 = 180\nbehavior64 = 1\n"
     "[31]\n0 = \"タック\"\n1 = \"汎用\"\n2 = \"旧形式ラベル\"\n5 = 21000 29700\n20 = 0\n21 = 0\n25 = 6\n26 = 2\n"
     "35 = 200\n";
 
@@ -65,22 +73,24 @@ protected:
     AddresseeSide side;
 };
 
-TEST_F(PaperChoice, EachFamilyListsItsOfferedPapersInDisplayOrder) {
-    const std::vector<std::wstring> expected[] = {
-        {L"通常はがき", L"年賀はがき", L"A4 ４面付はがき", L"市販はがき：汎用 全面印刷用はがき"},
-        {L"往復はがき（往信）", L"市販往復はがき：汎用 往復はがき用紙"},
-        {L"洋形2号", L"長形3号"},
-        {L"汎用 A4 10面", L"汎用 A4 12面"},
-    };
-    for (int tab = 0; tab < 4; ++tab) {
-        std::vector<std::wstring> texts;
-        for (const FamilyPaper& paper : ListFamilyPapers(tab)) {
-            texts.push_back(paper.text);
-            EXPECT_EQ(FamilyTabOfPaper(paper.key), tab) << paper.key;
-        }
-        EXPECT_EQ(texts, expected[tab]) << "tab " << tab;
-    }
-    EXPECT_TRUE(ListFamilyPapers(4).empty()) << "the user's own paper has no list";
+TEST_F(PaperChoice, EachPageListsItsOfferedPapersInDisplayOrder) {
+    using Texts = std::vector<std::u16string>;
+    const std::vector<OfferedPaper> papers = OfferedPapers();
+    EXPECT_EQ(PostcardKinds(papers, false), (Texts{u"通常はがき", u"年賀はがき", u"４面付はがき", u"市販はがき"}));
+    EXPECT_EQ(PostcardKinds(papers, true), (Texts{u"往復はがき（往信）", u"市販はがき"}))
+        << "commercial reply cards stand under 市販はがき";
+    EXPECT_EQ(PaperMakers(papers, u"市販はがき"), (Texts{u"汎用", u"四日市紙業"}));
+    EXPECT_EQ(PaperProducts(papers, u"市販はがき", u"四日市紙業"), Texts{u"インクジェット用"});
+    EXPECT_EQ(PaperProducts(papers, u"市販はがき", u"汎用", u"４面付はがき"), Texts{}) << "a usage filter";
+    EXPECT_EQ(PaperProducts(papers, u"市販往復はがき", u"汎用"), Texts{u"往復はがき用紙"});
+    EXPECT_EQ(PaperProducts(papers, u"４面付はがき", u""), Texts{u"A4 ４面付はがき"}) << "no product name: its name";
+    EXPECT_EQ(PaperNames(papers, u"封筒"), (Texts{u"洋形2号", u"長形3号"}));
+    EXPECT_EQ(PaperMakers(papers, u"タック"), (Texts{u"汎用", u"三重紙工"}));
+    EXPECT_EQ(PaperProducts(papers, u"タック", u"汎用"), (Texts{u"A4 10面", u"A4 12面"})) << "旧形式ラベル not offered";
+    const std::u16string mie = u"三重紙工", sheet = u"A4 18面", old = u"旧形式ラベル", general = u"汎用";
+    EXPECT_EQ(FindOfferedPaper(papers, u"タック", &mie, &sheet), 34);
+    EXPECT_EQ(FindOfferedPaper(papers, u"タック", &general, &old), -1);
+    EXPECT_EQ(FindOfferedPaper(papers, u"市販はがき", &mie, &sheet), -1) << "a label sheet is no card";
     EXPECT_EQ(FamilyTabOfPaper(31), 3) << "a paper not offered still belongs to its family";
     EXPECT_EQ(FamilyTabOfPaper(99), -1);
 }
@@ -193,7 +203,7 @@ TEST_F(PaperChoice, TabsAndListsPutTheirPaperOnTheCard) {
     host.SetCallbacks(callbacks);
     host.Place({0, 0, 400, 600});
     ASSERT_TRUE(host.ShowPaper(side.Doc()));
-    EXPECT_EQ(::SendMessageW(host.Family(0).List(), LB_GETCURSEL, 0, 0), 0) << "通常はがき selected";
+    EXPECT_EQ(::SendMessageW(host.Family(0).Item(CCardPaperPanel::kKindList), LB_GETCURSEL, 0, 0), 0) << "通常はがき selected";
 
     const auto choose = [&](int tab) {
         ::SendMessageW(host.Tabs(), TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
@@ -204,13 +214,49 @@ TEST_F(PaperChoice, TabsAndListsPutTheirPaperOnTheCard) {
     EXPECT_EQ(host.CurrentTab(), 2);
     EXPECT_TRUE(::IsWindowVisible(host.Family(2).Window()) || !::IsWindowVisible(parent));
 
-    ::SendMessageW(host.Family(3).List(), LB_SETCURSEL, 1, 0);
+    ::SendMessageW(host.Family(3).Item(CLabelPaperPanel::kProductList), LB_SETCURSEL, 1, 0);
     choose(3);
     EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 30) << "the label list's selected paper";
-    ::SendMessageW(host.Family(3).List(), LB_SETCURSEL, 0, 0);
-    ::SendMessageW(host.Family(3).Window(), WM_COMMAND, MAKEWPARAM(CPaperFamilyPanel::ListId(3), LBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(host.Family(3).List()));
+    ::SendMessageW(host.Family(3).Item(CLabelPaperPanel::kProductList), LB_SETCURSEL, 0, 0);
+    ::SendMessageW(host.Family(3).Window(), WM_COMMAND, MAKEWPARAM(CLabelPaperPanel::kProductList, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(host.Family(3).Item(CLabelPaperPanel::kProductList)));
     EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 32) << "a click in the list";
+
+    // A label sheet by maker, then product: the maker's first product goes on.
+    CPaperPanel& labels = host.Family(3);
+    const auto notify = [](CPaperPanel& page, int id, int index, bool combo = false) {
+        ::SendMessageW(page.Item(id), combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        ::SendMessageW(page.Window(), WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(page.Item(id)));
+    };
+    notify(labels, CLabelPaperPanel::kMakerList, 1);
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 34) << "三重紙工 A4 18面";
+    EXPECT_EQ(::SendMessageW(labels.Item(CLabelPaperPanel::kProductList), LB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(labels.Text(CLabelPaperPanel::kCountText), L"3 x 6 枚");
+    EXPECT_EQ(labels.Text(CPaperPanel::kSizeText), L"210.0 x 297.0 mm");
+    notify(labels, CLabelPaperPanel::kMakerList, 0);
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 32) << "汎用's first product, A4 10面";
+
+    // The postcard page: a four-up sheet by its product, a commercial card
+    // by maker and product; their lists show only for their kind.
+    choose(0);
+    CPaperPanel& cards = host.Family(0);
+    const auto lineShown = [&](int id) { return (::GetWindowLongW(cards.Item(id), GWL_STYLE) & WS_VISIBLE) != 0; };
+    EXPECT_FALSE(lineShown(CCardPaperPanel::kFourUpList));
+    EXPECT_FALSE(lineShown(CCardPaperPanel::kMakerCombo));
+    notify(cards, CCardPaperPanel::kKindList, 2);
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 8) << "４面付はがき";
+    EXPECT_TRUE(lineShown(CCardPaperPanel::kFourUpList));
+    notify(cards, CCardPaperPanel::kKindList, 3);
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 9) << "市販はがき: 汎用 全面印刷用はがき";
+    EXPECT_FALSE(lineShown(CCardPaperPanel::kFourUpList));
+    EXPECT_TRUE(lineShown(CCardPaperPanel::kMakerCombo));
+    notify(cards, CCardPaperPanel::kMakerCombo, 1, true);
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 11) << "四日市紙業 インクジェット用";
+    notify(cards, CCardPaperPanel::kKindList, 0);
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 0);
+    choose(3);
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 32) << "the label page kept its choice";
 
     host.CycleTab(false);
     EXPECT_EQ(host.CurrentTab(), 0) << "from the last family to the first";
@@ -233,7 +279,7 @@ TEST_F(PaperChoice, TabsAndListsPutTheirPaperOnTheCard) {
     choose(1);
     EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 6);
     EXPECT_EQ(::SendMessageW(host.Tabs(), TCM_GETITEMCOUNT, 0, 0), 4) << "the user tab is gone";
-    EXPECT_TRUE(reported.empty());
+    EXPECT_EQ(reported, std::vector<std::uint32_t>{});
     ::DestroyWindow(parent);
 }
 

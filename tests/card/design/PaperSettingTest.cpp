@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "AddresseeSideFixture.h"
+#include "card/design/CardPaperPanel.h"
 #include "card/design/PaperPanelProfile.h"
+#include "card/design/PaperChoice.h"
 #include "card/design/PaperSettingCode.h"
+#include "card/design/PaperSummaryPanel.h"
 #include "card/design/PaperTabHost.h"
 
 using addresseetest::AddresseeSide;
@@ -27,7 +30,7 @@ constexpr char kSettingPapers[] =
     "behavior31 = 1\n"
     "[6]\n0 = \"はがき\"\n1 = \"往復はがき（返信）\"\n5 = 10000 14800\n20 = 1\n21 = 1\n35 = 60\nbehavior31 = 2\n"
     "behavior32 = 1\n"
-    "[20]\n0 = \"封筒\"\n1 = \"長形3号\"\n5 = 12000 23500\n6 = 1\n20 = 1\n21 = 0\n22 = 3200\n24 = 0\n35 = 120\n"
+    "[20]\n0 = \"封筒\"\n1 = \"長形3号\"\n5 = 12000 23500\n6 = 1\n20 = 1\n21 = 0\n22 = 3200\n24 = 0\n35 = 120\n37 = 0\n"
     "behavior31 = 4\n"
     "[30]\n0 = \"タック\"\n1 = \"汎用\"\n2 = \"A4 12面\"\n5 = 21000 29700\n20 = 1\n21 = 0\n25 = 6\n26 = 2\n"
     "27 = 840\n28 = 2160\n29 = 840\n30 = 2160\n31 = 0\n32 = 0\n35 = 170\nbehavior64 = 1\n";
@@ -191,11 +194,11 @@ TEST_F(PaperSetting, TheTabsButtonsFollowTheCard) {
     host.SetCallbacks(callbacks);
     host.Place({0, 0, 400, 700});
     ASSERT_TRUE(host.ShowPaper(side.Doc()));
-    CPaperFamilyPanel& postcards = host.Family(0);
-    const auto enabled = [&](CPaperFamilyPanel& panel, int code, int index) {
+    CPaperPanel& postcards = host.Family(0);
+    const auto enabled = [&](CPaperPanel& panel, int code, int index) {
         return ::IsWindowEnabled(::GetDlgItem(panel.Window(), panel.ButtonId(code, index))) != 0;
     };
-    const auto click = [&](CPaperFamilyPanel& panel, int code, int index) {
+    const auto click = [&](CPaperPanel& panel, int code, int index) {
         HWND button = ::GetDlgItem(panel.Window(), panel.ButtonId(code, index));
         ::SendMessageW(button, BM_CLICK, 0, 0);
     };
@@ -224,9 +227,9 @@ TEST_F(PaperSetting, TheTabsButtonsFollowTheCard) {
     EXPECT_EQ(host.Summary().RowValue(2), L"差出人枠内（住所の前の行）");
 
     // A paper with a 5-digit layout offers both.
-    ::SendMessageW(postcards.List(), LB_SETCURSEL, 1, 0);
-    ::SendMessageW(postcards.Window(), WM_COMMAND, MAKEWPARAM(CPaperFamilyPanel::ListId(0), LBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(postcards.List()));
+    ::SendMessageW(postcards.Item(CCardPaperPanel::kKindList), LB_SETCURSEL, 1, 0);
+    ::SendMessageW(postcards.Window(), WM_COMMAND, MAKEWPARAM(CCardPaperPanel::kKindList, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(postcards.Item(CCardPaperPanel::kKindList)));
     ASSERT_EQ(Data().paperId, 3);
     EXPECT_TRUE(enabled(postcards, kPaperPostcardDigits, 0));
     click(postcards, kPaperPostcardDigits, 0);
@@ -241,7 +244,7 @@ TEST_F(PaperSetting, TheTabsButtonsFollowTheCard) {
     // An envelope's sender side has no postal-code boxes to choose.
     PCX_GetDocumentData(side.Doc())->paperId = 20;
     ASSERT_TRUE(host.ShowPaper(side.Doc()));
-    CPaperFamilyPanel& envelopes = host.Family(2);
+    CPaperPanel& envelopes = host.Family(2);
     EXPECT_TRUE(enabled(envelopes, kPaperEnvelopeDigits, 0));
     click(envelopes, kPaperEnvelopeSide, 1);
     EXPECT_EQ(Data().senderMode, 4);
@@ -267,10 +270,10 @@ TEST_F(PaperSetting, APageRemembersItsChoiceForTheNextRun) {
         CPaperTabHost host;
         makeHost(host, parent);
         ASSERT_TRUE(host.ShowPaper(side.Doc()));
-        CPaperFamilyPanel& postcards = host.Family(0);
-        ::SendMessageW(postcards.List(), LB_SETCURSEL, 1, 0);
-        ::SendMessageW(postcards.Window(), WM_COMMAND, MAKEWPARAM(CPaperFamilyPanel::ListId(0), LBN_SELCHANGE),
-                       reinterpret_cast<LPARAM>(postcards.List()));
+        CPaperPanel& postcards = host.Family(0);
+        ::SendMessageW(postcards.Item(CCardPaperPanel::kKindList), LB_SETCURSEL, 1, 0);
+        ::SendMessageW(postcards.Window(), WM_COMMAND, MAKEWPARAM(CCardPaperPanel::kKindList, LBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(postcards.Item(CCardPaperPanel::kKindList)));
         ASSERT_EQ(Data().paperId, 3);
         for (auto [code, index] : {std::pair{kPaperPostcardDirection, 1}, std::pair{kPaperPostcardSender, 1}})
             ::SendMessageW(::GetDlgItem(postcards.Window(), postcards.ButtonId(code, index)), BM_CLICK, 0, 0);
@@ -312,6 +315,48 @@ TEST_F(PaperSetting, APageRemembersItsChoiceForTheNextRun) {
     const CPaperPanelProfile stored(0);
     EXPECT_EQ(stored.GroupIndex(kPaperPostcardDirection), 0);
     EXPECT_EQ(stored.FindPaper({0, 3}), 3);
+}
+
+// The user tab's summary puts the paper it was loaded from back on the
+// card: the envelope turned sideways on its sender side, or the postcard
+// whose sender's postal code stands on the address's line; the user's own
+// size, which the dictionary does not hold, is refused.
+TEST_F(PaperSetting, TheSummaryPutsItsPaperBackOnTheCard) {
+    HWND parent = ::CreateWindowExW(0, L"STATIC", L"summary", WS_POPUP, 0, 0, 400, 400, nullptr, nullptr, nullptr,
+                                    nullptr);
+    CPaperSummaryPanel summary;
+    ASSERT_TRUE(summary.Create(parent));
+
+    ASSERT_EQ(ApplyPaperSetting(side.Doc(), kPaperPostcardPlace, 2), 0u);
+    ASSERT_TRUE(summary.Load(side.Doc()));
+    ASSERT_EQ(ApplyPaperSetting(side.Doc(), kPaperPostcardPlace, 0), 0u);
+    ASSERT_EQ(Data().senderPostalPlacement, 5);
+    EXPECT_EQ(summary.Apply(side.Doc()), 0u);
+    EXPECT_EQ(Data().senderPostalPlacement, 4);
+    EXPECT_EQ(Frame(kSetSender).postalPosition, 1) << "on the address's line again";
+
+    ASSERT_EQ(ApplyPaperChoice(side.Doc(), 20), 0u);
+    ASSERT_EQ(ApplyPaperSetting(side.Doc(), kPaperEnvelopeDirection, 2), 0u);
+    ASSERT_EQ(ApplyPaperSetting(side.Doc(), kPaperEnvelopeSide, 1), 0u);
+    ASSERT_TRUE(summary.Load(side.Doc()));
+    ASSERT_EQ(ApplyPaperChoice(side.Doc(), 0), 0u);
+    const int undo = side.UndoCount();
+    EXPECT_EQ(summary.Apply(side.Doc()), 0u);
+    EXPECT_EQ(Data().paperId, 20);
+    EXPECT_EQ(Data().paperRect.right, 12000);
+    EXPECT_EQ(Data().documentDirection, 3);
+    EXPECT_EQ(Data().senderMode, 4);
+    EXPECT_EQ(Data().senderPostalPlacement, 4);
+    EXPECT_EQ(side.UndoCount(), undo + 1) << "one step";
+    ExpectRecordIntact();
+
+    PcxDocumentData& record = *PCX_GetDocumentData(side.Doc());
+    record.paperId = -1;
+    ASSERT_TRUE(summary.Load(side.Doc()));
+    record.paperId = 20;
+    EXPECT_EQ(summary.Apply(side.Doc()), 0x0F800001u);
+    EXPECT_EQ(Data().paperId, 20) << "nothing changed";
+    ::DestroyWindow(parent);
 }
 
 }  // namespace

@@ -23,17 +23,8 @@ using addresseetest::Utf8;
 
 namespace {
 
-void Click(HWND window, int id) {
-    ::CheckDlgButton(window, id, ::IsDlgButtonChecked(window, id) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
-    ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(window, id)));
-}
-
-void Choose(HWND page, int list, int position) {
-    ::SendDlgItemMessageW(page, list, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
-    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(page, list)));
-}
-
+using addresseetest::Click;
+using addresseetest::Choose;
 class AddresseeLayout : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -89,18 +89,8 @@ TEST_F(NumberConversion, ApplyingChangesTheFramesAsOneUndoStep) {
               kNumbersAsIs);
 }
 
-// Selects a list entry of a page as the user would.
-void Choose(HWND page, int list, int position) {
-    ::SendDlgItemMessageW(page, list, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
-    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(page, list)));
-}
-
-void Click(HWND window, int id) {
-    ::CheckDlgButton(window, id, ::IsDlgButtonChecked(window, id) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
-    ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(window, id)));
-}
-
+using addresseetest::Choose;
+using addresseetest::Click;
 TEST_F(NumberConversion, DialogPreviewsCancelsAndKeepsWhatOkConfirms) {
     std::vector<std::uint32_t> shown;
     {

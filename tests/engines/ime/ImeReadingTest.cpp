@@ -4,12 +4,11 @@
 
 #include "ime/core/ImeReading.h"
 #include "misc/core/Cp932.h"
+#include "TestText.h"
 
 namespace {
 
 using namespace qn::ime;
-std::string U8(std::u16string_view text) { return qn::misc::Utf16ToUtf8(text); }
-
 TEST(ImeReadingTest, ReadingComesFromTheBestSource) {
     struct Case {
         const char* label;
@@ -27,9 +26,9 @@ TEST(ImeReadingTest, ReadingComesFromTheBestSource) {
         ReadingTracker tracker;
         for (const std::u16string& composition : c.compositions)
             tracker.OnComposition(composition);
-        EXPECT_EQ(U8(tracker.OnResult(c.resultReading, c.result)), U8(c.expected));
+        EXPECT_EQ(pctest::Utf8(tracker.OnResult(c.resultReading, c.result)), pctest::Utf8(c.expected));
         // A result ends the composition: its kana do not reach the next word.
-        EXPECT_EQ(U8(tracker.OnResult(u"", u"東京")), "東京");
+        EXPECT_EQ(pctest::Utf8(tracker.OnResult(u"", u"東京")), "東京");
     }
 }
 
@@ -52,8 +51,8 @@ TEST(ImeReadingTest, ReadingsAreHalfWidthKatakanaAndKeepTheirVoicing) {
         {u"アイウ", 0, u""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(U8(c.reading));
-        EXPECT_EQ(U8(FormatReading(c.reading, c.capacity)), U8(c.expected));
+        SCOPED_TRACE(pctest::Utf8(c.reading));
+        EXPECT_EQ(pctest::Utf8(FormatReading(c.reading, c.capacity)), pctest::Utf8(c.expected));
     }
 }
 
@@ -77,12 +76,12 @@ TEST(ImeReadingTest, ACompositionStillBeingTypedHasTheReadingOfItsKana) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(U8(CompositionReading(c.imeReading, c.composition)), U8(c.expected));
+        EXPECT_EQ(pctest::Utf8(CompositionReading(c.imeReading, c.composition)), pctest::Utf8(c.expected));
     }
     // The popups' buffer holds 99 units: a long reading is cut whole kana at a time.
     std::u16string longReading(98, u'ア');
     longReading += u"ガ";
-    EXPECT_EQ(U8(CompositionReading(longReading, u"")), U8(std::u16string(98, u'ｱ')));
+    EXPECT_EQ(pctest::Utf8(CompositionReading(longReading, u"")), pctest::Utf8(std::u16string(98, u'ｱ')));
     EXPECT_EQ(CompositionReading(longReading.substr(1), u"").size(), 99u);
 }
 

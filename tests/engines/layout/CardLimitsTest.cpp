@@ -14,6 +14,7 @@
 #include "layout/core/Engine.h"
 #include "layout/core/PcxCodes.h"
 #include "layout/core/RecordFields.h"
+#include "EngineDocument.h"
 
 using namespace pcxtest;
 using qn::pcx::Area;
@@ -24,10 +25,6 @@ using qn::pcx::kMaxTextUnits;
 
 namespace {
 
-constexpr int kName = 2;  // the fixture's name frame, with elements
-constexpr int kText = 4;  // the fixture's text frame
-
-Document& DocOf(PCXDOC doc) { return *Engine::Instance().Find(doc); }
 
 // The text frame in character format with the caret after its text. A
 // text of a million characters is only kept, not laid out: that would take
@@ -46,13 +43,6 @@ void EditText(PCXDOC doc, const std::u16string& text)
 }
 
 void Caret(PCXDOC doc, std::size_t at) { ASSERT_EQ(qn::pcx::SetEditedTextSelection(DocOf(doc), kText, at, at), 0u); }
-
-PcxFormatValue Int(std::int32_t n)
-{
-    PcxFormatValue v{};
-    v.i = n;
-    return v;
-}
 
 // Each edit starts from a card at (or one short of) a limit; `over` takes it
 // past the limit, `within` only up to it.

@@ -10,6 +10,7 @@
 #include "layout/PcxCharFormatAttr.h"
 #include "layout/core/EditedText.h"
 #include "layout/core/Engine.h"
+#include "EngineDocument.h"
 
 using namespace pcxtest;
 using qn::pcx::Area;
@@ -18,9 +19,6 @@ using qn::pcx::Engine;
 
 namespace {
 
-constexpr int kTextArea = 4;
-
-Document& DocOf(PCXDOC doc) { return *Engine::Instance().Find(doc); }
 
 // The fixture card with its text frame "謹賀新年" (5 mm, horizontal, in
 // ＭＳ 明朝 bold, red shadow) in character format, 賀新 selected.
@@ -28,24 +26,24 @@ class EditedFrame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PcxAreaRecord* r = PCX_GetAreaData(card.doc, kTextArea);
+        PcxAreaRecord* r = PCX_GetAreaData(card.doc, kText);
         r->charSize = 500;
         r->writingDirection = 2;
         r->textColor = 0x112233;
         r->textShadowOn = 1;
         r->textShadowColor = 0x0000FF;
         Assign(r->japaneseFontSpec, u"ＭＳ 明朝,太字");
-        ASSERT_TRUE(PCX_LayoutExecute(card.doc, kTextArea));
-        PCX_SetCharacterFormatFrame(card.doc, kTextArea, 1);
+        ASSERT_TRUE(PCX_LayoutExecute(card.doc, kText));
+        PCX_SetCharacterFormatFrame(card.doc, kText, 1);
         ASSERT_EQ(PCX_GetLastError(card.doc), 0u);
         PCX_SetCharacterFormatMode(card.doc, 1);
         ASSERT_TRUE(PCX_GetCharacterFormatMode(card.doc));
-        ASSERT_EQ(qn::pcx::SetEditedTextSelection(DocOf(card.doc), kTextArea, 1, 3), 0u);
+        ASSERT_EQ(qn::pcx::SetEditedTextSelection(DocOf(card.doc), kText, 1, 3), 0u);
         PCX_UndoClear(card.doc);
     }
 
-    Area& area() { return *DocOf(card.doc).AreaAt(kTextArea); }
-    std::u16string text() { return Text(PCX_GetAreaData(card.doc, kTextArea)->frameText); }
+    Area& area() { return *DocOf(card.doc).AreaAt(kText); }
+    std::u16string text() { return Text(PCX_GetAreaData(card.doc, kText)->frameText); }
 
     PcxCharFormatAttr Attributes()
     {
@@ -56,13 +54,6 @@ protected:
 
     CardFixture card;
 };
-
-PcxFormatValue Int(std::int32_t n)
-{
-    PcxFormatValue v{};
-    v.i = n;
-    return v;
-}
 
 PcxFormatValue Real(double d)
 {
@@ -202,13 +193,13 @@ TEST_F(EditedFrame, InsertedSampleTextTakesTheSelectionsPlace)
 
 TEST_F(EditedFrame, PlainTextHasCrLfLineBreaks)
 {
-    PcxAreaRecord* r = PCX_GetAreaData(card.doc, kTextArea);
+    PcxAreaRecord* r = PCX_GetAreaData(card.doc, kText);
     Assign(r->frameText, u"謹賀\n新年");
-    ASSERT_TRUE(PCX_LayoutExecute(card.doc, kTextArea));
-    ASSERT_EQ(qn::pcx::SetEditedTextSelection(DocOf(card.doc), kTextArea, 3, 4), 0u);
+    ASSERT_TRUE(PCX_LayoutExecute(card.doc, kText));
+    ASSERT_EQ(qn::pcx::SetEditedTextSelection(DocOf(card.doc), kText, 3, 4), 0u);
     ASSERT_EQ(PCX_SetCharacterFormatCommand(card.doc, 2, Int(0)), 0);
     PcxChar* out = nullptr;
-    ASSERT_TRUE(PCX_GetPlainText(card.doc, kTextArea, &out));
+    ASSERT_TRUE(PCX_GetPlainText(card.doc, kText, &out));
     EXPECT_EQ(Text(out), u"謹賀\r\n新年");
     EXPECT_EQ(text(), u"謹賀\r\n新年") << "the record carries the plain text";
     ASSERT_EQ(area().formatRuns.size(), 1u);

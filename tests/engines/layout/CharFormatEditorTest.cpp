@@ -133,20 +133,20 @@ TEST(ParagraphCommands, StepsStopAtTheirLimitsAndClearingDropsTheFormat)
     EXPECT_EQ(g.paragraphs.size(), 1u);
 }
 
-struct RefusedCase {
+struct RefusedEditCase {
     const char* label;
     std::u16string text;
     std::size_t anchor, caret;
     int command;
     FormatValue value;
 };
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const RefusedEditCase& c, std::ostream* os) { *os << c.label; }
 
-class RefusedCommands : public ::testing::TestWithParam<RefusedCase> {};
+class RefusedCommands : public ::testing::TestWithParam<RefusedEditCase> {};
 
 TEST_P(RefusedCommands, ChangeNothing)
 {
-    const RefusedCase& c = GetParam();
+    const RefusedEditCase& c = GetParam();
     Frame f(c.text, c.anchor, c.caret);
     FormatRun bold{0, 1, {}};
     bold.format.bold = true;
@@ -159,19 +159,19 @@ TEST_P(RefusedCommands, ChangeNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedCommands,
-    ::testing::Values(RefusedCase{"no_command_5", u"あいう", 0, 2, 5, Number(1)},
-                      RefusedCase{"unknown_27", u"あいう", 0, 2, 27, Number(0)},
-                      RefusedCase{"scale_49", u"あいう", 0, 2, 9, Number(49)},
-                      RefusedCase{"scale_201", u"あいう", 0, 2, 10, Number(201)},
-                      RefusedCase{"underline_16", u"あいう", 0, 2, 11, Number(16)},
-                      RefusedCase{"fill_5", u"あいう", 0, 2, 12, Number(5)},
-                      RefusedCase{"fill_108", u"あいう", 0, 2, 12, Number(108)},
-                      RefusedCase{"negative_size", u"あいう", 0, 2, 4, {0, -1.0, {}}},
-                      RefusedCase{"base_3", u"あいう", 0, 2, 15, Number(3)},
-                      RefusedCase{"alignment_4", u"あいう", 0, 2, 16, Number(4)},
-                      RefusedCase{"tcy_of_one", u"あ12う", 1, 2, 22, Number(0)},
-                      RefusedCase{"tcy_of_five", u"123456", 0, 5, 22, Number(0)},
-                      RefusedCase{"tcy_over_a_line_feed", u"1\r\n2", 0, 4, 22, Number(0)}),
+    ::testing::Values(RefusedEditCase{"no_command_5", u"あいう", 0, 2, 5, Number(1)},
+                      RefusedEditCase{"unknown_27", u"あいう", 0, 2, 27, Number(0)},
+                      RefusedEditCase{"scale_49", u"あいう", 0, 2, 9, Number(49)},
+                      RefusedEditCase{"scale_201", u"あいう", 0, 2, 10, Number(201)},
+                      RefusedEditCase{"underline_16", u"あいう", 0, 2, 11, Number(16)},
+                      RefusedEditCase{"fill_5", u"あいう", 0, 2, 12, Number(5)},
+                      RefusedEditCase{"fill_108", u"あいう", 0, 2, 12, Number(108)},
+                      RefusedEditCase{"negative_size", u"あいう", 0, 2, 4, {0, -1.0, {}}},
+                      RefusedEditCase{"base_3", u"あいう", 0, 2, 15, Number(3)},
+                      RefusedEditCase{"alignment_4", u"あいう", 0, 2, 16, Number(4)},
+                      RefusedEditCase{"tcy_of_one", u"あ12う", 1, 2, 22, Number(0)},
+                      RefusedEditCase{"tcy_of_five", u"123456", 0, 5, 22, Number(0)},
+                      RefusedEditCase{"tcy_over_a_line_feed", u"1\r\n2", 0, 4, 22, Number(0)}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CancelCommands, ReturnOneAttributeToTheFrames)

@@ -21,7 +21,6 @@ using qn::spr::Key;
 namespace {
 
 constexpr int kPictureArea = 3;
-constexpr int kTextArea = 4;
 
 Area& AreaOf(PCXDOC doc, int index) { return *Engine::Instance().Find(doc)->AreaAt(index); }
 
@@ -85,9 +84,9 @@ TEST(FrameBackgroundBags, WhatIsSetIsReadBackAndLaidOut)
 {
     CardFixture card;
     CSprData in = BackgroundBag(2);
-    ASSERT_TRUE(PCX_SetFrameBackground(card.doc, kTextArea, &in)) << std::hex << PCX_GetLastError(card.doc);
+    ASSERT_TRUE(PCX_SetFrameBackground(card.doc, kText, &in)) << std::hex << PCX_GetLastError(card.doc);
     CSprData out;
-    ASSERT_TRUE(PCX_GetFrameBackground(card.doc, kTextArea, &out));
+    ASSERT_TRUE(PCX_GetFrameBackground(card.doc, kText, &out));
     for (auto key : {u"type", u"color", u"GradType", u"Angle", u"CenterX", u"CenterY", u"GradColorCount",
                      u"BorderColor", u"CenterColor", u"TileRatio"})
         EXPECT_EQ(IntOf(out, key), IntOf(in, key)) << qn::spr::Key::Name(key).name.size();
@@ -98,7 +97,7 @@ TEST(FrameBackgroundBags, WhatIsSetIsReadBackAndLaidOut)
     ASSERT_NE(val->u.assoc->Find(Key::Int(1)), nullptr);
     EXPECT_EQ(val->u.assoc->Find(Key::Int(1))->ToInt32(), 0x445566);
     // Laid out at once: the gradation is in the frame's display list.
-    const Area& area = AreaOf(card.doc, kTextArea);
+    const Area& area = AreaOf(card.doc, kText);
     ASSERT_EQ(area.display.gradients.size(), 1u);
     EXPECT_EQ(area.display.gradients[0].stops.size(), 4u);
 }
@@ -109,8 +108,8 @@ TEST(FrameBackgroundBags, KeysAreFoundWhateverTheirCase)
     CSprData bag = BackgroundBag(1);
     // A reader that asks for "Type" finds the writer's "type".
     CSprData out;
-    ASSERT_TRUE(PCX_SetFrameBackground(card.doc, kTextArea, &bag));
-    ASSERT_TRUE(PCX_GetFrameBackground(card.doc, kTextArea, &out));
+    ASSERT_TRUE(PCX_SetFrameBackground(card.doc, kText, &bag));
+    ASSERT_TRUE(PCX_GetFrameBackground(card.doc, kText, &out));
     EXPECT_EQ(out.Find(u"type")->ToInt32(), 1);
     CSprData upper;
     upper.MakeAssoc();
@@ -121,15 +120,15 @@ TEST(FrameBackgroundBags, KeysAreFoundWhateverTheirCase)
         upper.At(key) = bag.u.assoc->ValueAt(i);
     }
     upper.At(u"TYPE").SetLong(0);
-    EXPECT_TRUE(PCX_SetFrameBackground(card.doc, kTextArea, &upper));
-    EXPECT_EQ(AreaOf(card.doc, kTextArea).background.type, 0);
+    EXPECT_TRUE(PCX_SetFrameBackground(card.doc, kText, &upper));
+    EXPECT_EQ(AreaOf(card.doc, kText).background.type, 0);
 }
 
 TEST(FrameBackgroundBags, BadBagsChangeNothing)
 {
     CardFixture card;
     CSprData good = BackgroundBag(1);
-    ASSERT_TRUE(PCX_SetFrameBackground(card.doc, kTextArea, &good));
+    ASSERT_TRUE(PCX_SetFrameBackground(card.doc, kText, &good));
     CSprData missingKey = BackgroundBag(2);
     missingKey.u.assoc->Clear();
     CSprData shortList = BackgroundBag(2);
@@ -142,20 +141,20 @@ TEST(FrameBackgroundBags, BadBagsChangeNothing)
         int area;
         std::uint32_t code;
     } cases[] = {
-        {"empty bag", &missingKey, kTextArea, qn::pcx::kInvalidArgument},
-        {"list shorter than its count", &shortList, kTextArea, qn::pcx::kInvalidArgument},
-        {"unknown type", &badType, kTextArea, qn::pcx::kInvalidArgument},
-        {"picture file missing", &missingFile, kTextArea, qn::pcx::kFileNotFound},
-        {"no bag", nullptr, kTextArea, qn::pcx::kInvalidArgument},
+        {"empty bag", &missingKey, kText, qn::pcx::kInvalidArgument},
+        {"list shorter than its count", &shortList, kText, qn::pcx::kInvalidArgument},
+        {"unknown type", &badType, kText, qn::pcx::kInvalidArgument},
+        {"picture file missing", &missingFile, kText, qn::pcx::kFileNotFound},
+        {"no bag", nullptr, kText, qn::pcx::kInvalidArgument},
         {"no area", &good, 99, qn::pcx::kInvalidArgument},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(PCX_SetFrameBackground(card.doc, c.area, c.bag)) << c.label;
         EXPECT_EQ(PCX_GetLastError(card.doc), c.code) << c.label;
-        EXPECT_EQ(AreaOf(card.doc, kTextArea).background.type, 1) << c.label;
-        EXPECT_EQ(AreaOf(card.doc, kTextArea).background.color, 0x00CCFFEEu) << c.label;
+        EXPECT_EQ(AreaOf(card.doc, kText).background.type, 1) << c.label;
+        EXPECT_EQ(AreaOf(card.doc, kText).background.color, 0x00CCFFEEu) << c.label;
     }
-    EXPECT_FALSE(PCX_GetFrameBackground(card.doc, kTextArea, nullptr));
+    EXPECT_FALSE(PCX_GetFrameBackground(card.doc, kText, nullptr));
 }
 
 TEST(FrameBackgroundBags, PicturesAreStoredAndRenamedWithoutRereading)
@@ -190,78 +189,78 @@ TEST(FrameBackgroundBags, AChangeIsOneUndoStep)
     CardFixture card;
     CSprData bag = BackgroundBag(1);
     PCX_GroupUndoStorage(card.doc, 1);
-    ASSERT_TRUE(PCX_SetFrameBackground(card.doc, kTextArea, &bag));
+    ASSERT_TRUE(PCX_SetFrameBackground(card.doc, kText, &bag));
     PCX_GroupUndoStorage(card.doc, 0);
     EXPECT_TRUE(PCX_GetEditFlag(card.doc));
     ASSERT_TRUE(PCX_Undo(card.doc));
-    EXPECT_EQ(AreaOf(card.doc, kTextArea).background.type, 0);
+    EXPECT_EQ(AreaOf(card.doc, kText).background.type, 0);
     ASSERT_TRUE(PCX_Redo(card.doc));
-    EXPECT_EQ(AreaOf(card.doc, kTextArea).background.type, 1);
+    EXPECT_EQ(AreaOf(card.doc, kText).background.type, 1);
 
     // A cancelled group leaves no background behind.
     CSprData letter = LetterPaperBag(1);
     PCX_GroupUndoStorage(card.doc, 1);
-    ASSERT_TRUE(PCX_SetFrameVincen(card.doc, kTextArea, &letter));
+    ASSERT_TRUE(PCX_SetFrameVincen(card.doc, kText, &letter));
     PCX_CancelUndoRecord(card.doc);
     PCX_GroupUndoStorage(card.doc, 0);
-    EXPECT_EQ(AreaOf(card.doc, kTextArea).letterPaper.type, 0);
+    EXPECT_EQ(AreaOf(card.doc, kText).letterPaper.type, 0);
 }
 
 TEST(LetterPaperBags, WhatIsSetIsReadBackAndRuled)
 {
     CardFixture card;
     CSprData in = LetterPaperBag(1);
-    ASSERT_TRUE(PCX_SetFrameVincen(card.doc, kTextArea, &in)) << std::hex << PCX_GetLastError(card.doc);
+    ASSERT_TRUE(PCX_SetFrameVincen(card.doc, kText, &in)) << std::hex << PCX_GetLastError(card.doc);
     CSprData out;
-    ASSERT_TRUE(PCX_GetFrameVincen(card.doc, kTextArea, &out));
+    ASSERT_TRUE(PCX_GetFrameVincen(card.doc, kText, &out));
     for (auto key : {u"type", u"LineType", u"color", u"Width", u"Position"})
         EXPECT_EQ(IntOf(out, key), IntOf(in, key));
     EXPECT_TRUE(out.Find(u"TopLine")->ToBool());
     EXPECT_TRUE(out.Find(u"FitLine")->ToBool());
     EXPECT_FALSE(out.Find(u"BorderIsMargin")->ToBool());
     int rulings = 0;
-    for (const auto& line : AreaOf(card.doc, kTextArea).display.lines)
+    for (const auto& line : AreaOf(card.doc, kText).display.lines)
         rulings += line.ruling ? 1 : 0;
     EXPECT_GT(rulings, 1);
 
     CSprData broken = LetterPaperBag(1);
     broken.u.assoc->Clear();
     Put(broken, u"type", 2);
-    EXPECT_FALSE(PCX_SetFrameVincen(card.doc, kTextArea, &broken));
-    EXPECT_EQ(AreaOf(card.doc, kTextArea).letterPaper.lineType, 5);
+    EXPECT_FALSE(PCX_SetFrameVincen(card.doc, kText, &broken));
+    EXPECT_EQ(AreaOf(card.doc, kText).letterPaper.lineType, 5);
 }
 
 TEST(CharacterFormatFrames, OnlyFixedSizeTextFramesTakeFormats)
 {
     CardFixture card;
-    EXPECT_FALSE(PCX_GetCharacterFormatFrame(card.doc, kTextArea));
+    EXPECT_FALSE(PCX_GetCharacterFormatFrame(card.doc, kText));
     PCX_SetCharacterFormatMode(card.doc, 1);
     EXPECT_FALSE(PCX_GetCharacterFormatMode(card.doc)) << "no frame in character format yet";
 
     PCX_SetCharacterFormatFrame(card.doc, kPictureArea, 1);
     EXPECT_NE(PCX_GetLastError(card.doc), 0u);
     EXPECT_FALSE(PCX_GetCharacterFormatFrame(card.doc, kPictureArea));
-    PCX_GetAreaData(card.doc, kTextArea)->fitToFrame = 1;
-    PCX_SetCharacterFormatFrame(card.doc, kTextArea, 1);
-    EXPECT_FALSE(PCX_GetCharacterFormatFrame(card.doc, kTextArea)) << "fitted text refuses formats";
-    PCX_GetAreaData(card.doc, kTextArea)->fitToFrame = 0;
+    PCX_GetAreaData(card.doc, kText)->fitToFrame = 1;
+    PCX_SetCharacterFormatFrame(card.doc, kText, 1);
+    EXPECT_FALSE(PCX_GetCharacterFormatFrame(card.doc, kText)) << "fitted text refuses formats";
+    PCX_GetAreaData(card.doc, kText)->fitToFrame = 0;
 
-    PCX_SetCharacterFormatFrame(card.doc, kTextArea, 1);
+    PCX_SetCharacterFormatFrame(card.doc, kText, 1);
     EXPECT_EQ(PCX_GetLastError(card.doc), 0u);
-    EXPECT_TRUE(PCX_GetCharacterFormatFrame(card.doc, kTextArea));
+    EXPECT_TRUE(PCX_GetCharacterFormatFrame(card.doc, kText));
     PCX_SetCharacterFormatMode(card.doc, 1);
     EXPECT_TRUE(PCX_GetCharacterFormatMode(card.doc));
 
-    Area& area = AreaOf(card.doc, kTextArea);
+    Area& area = AreaOf(card.doc, kText);
     qn::pcx::FormatRun run{0, 2, {}};
     run.format.size = 1500;
     area.formatRuns.push_back(run);
-    ASSERT_TRUE(PCX_LayoutExecute(card.doc, kTextArea));
+    ASSERT_TRUE(PCX_LayoutExecute(card.doc, kText));
     bool large = false;
     for (const auto& r : area.display.runs)
         large = large || r.size == 1500;
     EXPECT_TRUE(large) << "the runs are laid out";
-    PCX_SetCharacterFormatFrame(card.doc, kTextArea, 0);
+    PCX_SetCharacterFormatFrame(card.doc, kText, 0);
     EXPECT_TRUE(area.formatRuns.empty()) << "leaving drops the runs";
     ASSERT_TRUE(PCX_Undo(card.doc));
     EXPECT_EQ(area.formatRuns.size(), 1u) << "and undo brings them back";
@@ -271,11 +270,11 @@ TEST(CardFile, BackgroundsLetterPaperAndCharacterFormatsSurvive)
 {
     CardFixture card;
     CSprData background = BackgroundBag(3, qn::pcx::PathText(card.picturePath));
-    ASSERT_TRUE(PCX_SetFrameBackground(card.doc, kTextArea, &background));
+    ASSERT_TRUE(PCX_SetFrameBackground(card.doc, kText, &background));
     CSprData letter = LetterPaperBag(2, qn::pcx::PathText(card.picturePath));
-    ASSERT_TRUE(PCX_SetFrameVincen(card.doc, kTextArea, &letter));
-    PCX_SetCharacterFormatFrame(card.doc, kTextArea, 1);
-    Area& area = AreaOf(card.doc, kTextArea);
+    ASSERT_TRUE(PCX_SetFrameVincen(card.doc, kText, &letter));
+    PCX_SetCharacterFormatFrame(card.doc, kText, 1);
+    Area& area = AreaOf(card.doc, kText);
     qn::pcx::FormatRun run{1, 2, {}};
     run.format.face = u"ＭＳ ゴシック";
     run.format.color = 0x0000FFu;
@@ -288,21 +287,21 @@ TEST(CardFile, BackgroundsLetterPaperAndCharacterFormatsSurvive)
     run.format.scaleAlong = 150;
     run.format.tateChuYoko = true;
     area.formatRuns = {run, qn::pcx::FormatRun{3, 1, {}}};
-    ASSERT_TRUE(PCX_LayoutExecute(card.doc, kTextArea));
+    ASSERT_TRUE(PCX_LayoutExecute(card.doc, kText));
 
     const fs::path file = card.dir / "decorated.pcx";
     ASSERT_TRUE(PCX_SaveAs(card.doc, Request(file).get(), 0));
     fs::remove(card.picturePath);
     const PCXDOC back = PCX_Open();
     ASSERT_TRUE(PCX_Load(back, Request(file).get(), nullptr)) << std::hex << PCX_GetLastError(back);
-    const Area& loaded = AreaOf(back, kTextArea);
+    const Area& loaded = AreaOf(back, kText);
     EXPECT_TRUE(loaded.background == area.background);
     EXPECT_TRUE(loaded.letterPaper == area.letterPaper);
     ASSERT_TRUE(loaded.background.picture);
     EXPECT_EQ(loaded.background.picture->bytes, Bitmap8x8(1));
     EXPECT_TRUE(loaded.characterFormat);
     EXPECT_EQ(loaded.formatRuns, area.formatRuns);
-    EXPECT_TRUE(PCX_GetCharacterFormatFrame(back, kTextArea));
+    EXPECT_TRUE(PCX_GetCharacterFormatFrame(back, kText));
     EXPECT_FALSE(AreaOf(back, kPictureArea).background.picture) << "other frames stay plain";
     PCX_Close(back);
 }

@@ -8,16 +8,17 @@
 #include "layout/Pcx.h"
 #include "layout/core/Engine.h"
 #include "layout/core/FrameClipboard.h"
+#include "EngineDocument.h"
 
 namespace qn::pcx {
 namespace {
 
 using pcxtest::CardFixture;
 
-constexpr int kPicture = 3;  // the fixture's picture frame
-constexpr int kText = 4;     // its text frame, "謹賀新年"
+using pcxtest::kPicture;
+using pcxtest::kText;
 
-Document& DocOf(PCXDOC doc) { return *Engine::Instance().Find(doc); }
+using pcxtest::DocOf;
 
 std::vector<int> SelectedOf(PCXDOC doc)
 {

@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "layout/core/DisplayList.h"
+
 namespace qn::pcx {
 namespace {
 
-bool operator==(const PcxRect& a, const PcxRect& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-constexpr PcxRect kFrame{1000, 2000, 5000, 4000};  // 40 x 20 mm
+constexpr PcxRect kDraggedFrame{1000, 2000, 5000, 4000};  // 40 x 20 mm
 
 TEST(FrameDrag, DraggedRectFollowsTheShiftAndCtrlRules)
 {
@@ -37,18 +34,18 @@ TEST(FrameDrag, DraggedRectFollowsTheShiftAndCtrlRules)
         {"never_below_a_millimetre", DragPart::Right, -9000, 0, {false, true}, 2, {1000, 2000, 1100, 4000}},
     };
     for (const Case& c : cases) {
-        const PcxRect r = DraggedRect(kFrame, c.part, c.dx, c.dy, c.keys, c.resizeType);
+        const PcxRect r = DraggedRect(kDraggedFrame, c.part, c.dx, c.dy, c.keys, c.resizeType);
         EXPECT_TRUE(r == c.expected) << c.name << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
     }
 }
 
 TEST(FrameDrag, HandlesWinOverTheInsideAndHintsNameTheDrag)
 {
-    EXPECT_EQ(HitFrame(kFrame, 1010, 2010, 50), DragPart::TopLeft);
-    EXPECT_EQ(HitFrame(kFrame, 3000, 4040, 50), DragPart::Bottom);
-    EXPECT_EQ(HitFrame(kFrame, 5000, 3000, 50), DragPart::Right);
-    EXPECT_EQ(HitFrame(kFrame, 3000, 3000, 50), DragPart::Move);
-    EXPECT_EQ(HitFrame(kFrame, 6000, 3000, 50), DragPart::None);
+    EXPECT_EQ(HitFrame(kDraggedFrame, 1010, 2010, 50), DragPart::TopLeft);
+    EXPECT_EQ(HitFrame(kDraggedFrame, 3000, 4040, 50), DragPart::Bottom);
+    EXPECT_EQ(HitFrame(kDraggedFrame, 5000, 3000, 50), DragPart::Right);
+    EXPECT_EQ(HitFrame(kDraggedFrame, 3000, 3000, 50), DragPart::Move);
+    EXPECT_EQ(HitFrame(kDraggedFrame, 6000, 3000, 50), DragPart::None);
     EXPECT_EQ(DragHint(DragPart::Move, 2), 24);
     EXPECT_EQ(DragHint(DragPart::TopRight, 2), 3);
     EXPECT_EQ(DragHint(DragPart::Left, 1), 4);

@@ -8,7 +8,7 @@
 namespace qn::pcx::text {
 namespace {
 
-constexpr int kText = 4;  // the fixture's text frame
+using pcxtest::kText;
 
 class FrameTextEditingTest : public ::testing::Test {
 protected:

@@ -17,6 +17,7 @@
 #include "layout/core/Document.h"
 #include "layout/core/EditedText.h"
 #include "layout/core/Engine.h"
+#include "EngineDocument.h"
 
 using namespace pcxtest;
 using qn::pcx::Document;
@@ -24,9 +25,6 @@ using qn::pcx::Engine;
 
 namespace {
 
-constexpr int kText = 4;
-
-Document& DocOf(PCXDOC doc) { return *Engine::Instance().Find(doc); }
 
 std::vector<std::uint8_t> Content(PCXDOC doc) { return qn::pcx::SerializeCard(DocOf(doc)); }
 
@@ -58,13 +56,6 @@ std::shared_ptr<qn::pcx::Picture> Stored(std::vector<std::uint8_t> bytes)
     auto p = std::make_shared<qn::pcx::Picture>();
     p->bytes = std::move(bytes);
     return p;
-}
-
-PcxFormatValue Int(std::int32_t n)
-{
-    PcxFormatValue v{};
-    v.i = n;
-    return v;
 }
 
 // The card fixture with a picture frame, made full.

@@ -11,7 +11,16 @@
 
 namespace pcxtest {
 
+// The fixture card's areas, in the order the fixture adds them.
+constexpr int kPostal = 0, kAddress = 1, kName = 2, kPicture = 3, kText = 4;
+
 inline const PcxChar* P(const char16_t* text) { return reinterpret_cast<const PcxChar*>(text); }
+inline PcxFormatValue Int(std::int32_t n)
+{
+    PcxFormatValue v{};
+    v.i = n;
+    return v;
+}
 std::u16string Text(const PcxWideBuffer& buffer);
 std::u16string Text(const PcxChar* text);
 void Assign(PcxWideBuffer& buffer, std::u16string_view text);

@@ -18,6 +18,7 @@
 #include "layout/text/PictureGeometry.h"
 #include "layout/text/SidewaysCard.h"
 #include "layout/text/TextLayout.h"
+#include "EngineDocument.h"
 
 using namespace pcxtest;
 using namespace qn::pcx;
@@ -26,11 +27,8 @@ using texttest::Utf8;
 namespace {
 
 // Fixture card indexes (LayoutFixtures.cpp).
-constexpr int kPostal = 0, kAddress = 1, kName = 2, kPicture = 3, kText = 4;
 // Item 7 of the fixture dictionary's postcard.
 constexpr std::int32_t kBoxWords[9] = {4360, 1200, 800, 130, 570, 290, 540, 140, 800};
-
-Document& DocOf(PCXDOC doc) { return *Engine::Instance().Find(doc); }
 
 // The area's list in the card's display list, or null when it is not shown.
 const DisplayList* Shown(PCXDOC doc, int index)

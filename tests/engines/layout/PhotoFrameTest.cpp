@@ -24,7 +24,7 @@ using qn::pcx::ImageSource;
 namespace {
 
 // A 20 x 20 mm metafile shown whole in a 20 x 20 mm frame: page = picture units + 1000.
-constexpr PcxRect kFrame{1000, 1000, 3000, 3000};
+constexpr PcxRect kPhotoFrameRect{1000, 1000, 3000, 3000};
 
 const ImageItem* ImageOf(const qn::pcx::DisplayList& list, ImageSource source)
 {
@@ -55,7 +55,7 @@ TEST_P(Cutouts, ClipAndPhotoFrameOnThePicture)
 {
     const CutoutCase& c = GetParam();
     PictureCard card(c.metafile ? OutlineMetafile(false) : BitmapOf(8, 8, 3), c.metafile ? u"形.emf" : u"写真.bmp",
-                     kFrame);
+                     kPhotoFrameRect);
     PcxAreaRecord& r = card.Record();
     r.photoFrameCutout = c.word;
     Assign(r.photoFrameFile, qn::pcx::PathText(card.Write(u"額縁.bmp", BitmapOf(10, 10, 4))));
@@ -69,7 +69,7 @@ TEST_P(Cutouts, ClipAndPhotoFrameOnThePicture)
     EXPECT_EQ(picture->cutout.mode, c.cutoutMode);
     const int middle = 2000, corner = 1250;
     if (c.cutoutMode == 1) {
-        EXPECT_EQ(picture->cutout.rect, kFrame);
+        EXPECT_EQ(picture->cutout.rect, kPhotoFrameRect);
     } else if (c.cutoutMode == 2) {
         // The ellipse (10, 10)-(90, 90) of the 100-unit picture over the frame.
         ASSERT_EQ(picture->cutout.shapes.size(), 1u);
@@ -84,7 +84,7 @@ TEST_P(Cutouts, ClipAndPhotoFrameOnThePicture)
     ASSERT_EQ(over != nullptr, c.photoFrame);
     if (over) {
         EXPECT_GT(PositionOf(list, ImageSource::PhotoFrame), PositionOf(list, ImageSource::FramePicture));
-        EXPECT_EQ(over->dest, kFrame);
+        EXPECT_EQ(over->dest, kPhotoFrameRect);
         EXPECT_EQ(over->viewport[2], 264);  // 10 pixels at 96 dpi
         EXPECT_EQ(over->cutout.mode, 0);
     }
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 // change is one undo step; a missing file fails the layout and changes nothing.
 TEST(PhotoFrame, ReadOnLayoutUndoneAndMissingFileRefused)
 {
-    PictureCard card(BitmapOf(8, 8, 3), u"写真.bmp", kFrame);
+    PictureCard card(BitmapOf(8, 8, 3), u"写真.bmp", kPhotoFrameRect);
     PcxAreaRecord& r = card.Record();
     r.photoFrameCutout = 3;
     Assign(r.photoFrameFile, qn::pcx::PathText(card.Write(u"額縁.bmp", BitmapOf(10, 10, 4))));
@@ -169,7 +169,7 @@ TEST(OutlinePlacementBox, TurnedEllipseStaysABox)
 // payload size and payload, the next one 8 + size (rounded down to 4) on.
 TEST(PictureMetaData, RecordOfTheOutline)
 {
-    PictureCard card(OutlineMetafile(true), u"形.emf", kFrame);
+    PictureCard card(OutlineMetafile(true), u"形.emf", kPhotoFrameRect);
     const PcxMetaData* meta = PCX_GetMetaData(card.doc, card.frame);
     ASSERT_NE(meta, nullptr) << std::hex << PCX_GetLastError(card.doc);
     EXPECT_EQ(meta->boundsLeft, 0);
@@ -197,7 +197,7 @@ TEST(PictureMetaData, RecordOfTheOutline)
     EXPECT_EQ(std::vector<std::int32_t>(points, points + 6), (std::vector<std::int32_t>{0, 0, 50, 0, 0, 50}));
 
     // A bitmap has no outline.
-    PictureCard plain(BitmapOf(8, 8, 3), u"写真.bmp", kFrame);
+    PictureCard plain(BitmapOf(8, 8, 3), u"写真.bmp", kPhotoFrameRect);
     EXPECT_EQ(PCX_GetMetaData(plain.doc, plain.frame), nullptr);
     EXPECT_NE(PCX_GetLastError(plain.doc), 0u);
 }
@@ -251,7 +251,7 @@ TEST(PictureOutlineReading, HostileCoordinates)
 // section (the older layout) and loads with none.
 TEST(PhotoFrameCardFile, RoundTripAndCardWithout)
 {
-    PictureCard card(BitmapOf(8, 8, 3), u"写真.bmp", kFrame);
+    PictureCard card(BitmapOf(8, 8, 3), u"写真.bmp", kPhotoFrameRect);
     PcxAreaRecord& r = card.Record();
     r.photoFrameCutout = 4;
     const fs::path frameFile = card.Write(u"額縁.bmp", BitmapOf(10, 10, 4));
@@ -278,7 +278,7 @@ TEST(PhotoFrameCardFile, RoundTripAndCardWithout)
     EXPECT_EQ(ImageOf(area.display, ImageSource::FramePicture)->cutout.mode, 1);
     PCX_Close(back);
 
-    PictureCard plain(BitmapOf(8, 8, 3), u"写真.bmp", kFrame);
+    PictureCard plain(BitmapOf(8, 8, 3), u"写真.bmp", kPhotoFrameRect);
     const auto bytes = qn::pcx::SerializeCard(*qn::pcx::Engine::Instance().Find(plain.doc));
     EXPECT_EQ(std::search(bytes.begin(), bytes.end(), std::begin("PHFR"), std::begin("PHFR") + 4), bytes.end());
     qn::pcx::LoadedCard loaded;

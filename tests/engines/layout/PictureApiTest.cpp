@@ -20,21 +20,21 @@ using qn::pcx::Engine;
 namespace {
 
 // A 16 x 8 pixel picture at 96 dpi is 423 x 211 units; the frame is 40 x 20 mm.
-constexpr PcxRect kFrame{1000, 2000, 5000, 4000};
+constexpr PcxRect kPictureRect{1000, 2000, 5000, 4000};
 constexpr PcxRect kTurnedFrame{2000, 1000, 4000, 5000};
 
-PictureCard WideCard() { return PictureCard(BitmapOf(16, 8, 1), u"横長.bmp", kFrame); }
+PictureCard WideCard() { return PictureCard(BitmapOf(16, 8, 1), u"横長.bmp", kPictureRect); }
 
-struct Shown {
+struct PictureState {
     int rotation, mirror;
     PcxSize size;
     PcxRect frame;
     std::int32_t viewport[4];
 };
 
-Shown ShownOf(PCXDOC doc, int area)
+PictureState PictureStateOf(PCXDOC doc, int area)
 {
-    Shown s{PCX_GetRotatePicture(doc, area), PCX_GetMirrorPicture(doc, area), {}, PCX_GetAreaData(doc, area)->rect,
+    PictureState s{PCX_GetRotatePicture(doc, area), PCX_GetMirrorPicture(doc, area), {}, PCX_GetAreaData(doc, area)->rect,
             {}};
     EXPECT_EQ(PCX_GetPictureSize(doc, area, &s.size), 0);
     PcxPoint origin{};
@@ -45,7 +45,7 @@ Shown ShownOf(PCXDOC doc, int area)
     return s;
 }
 
-void ExpectShown(const Shown& s, const Shown& want)
+void ExpectPictureState(const PictureState& s, const PictureState& want)
 {
     EXPECT_EQ(s.rotation, want.rotation);
     EXPECT_EQ(s.mirror, want.mirror);
@@ -76,59 +76,59 @@ int Apply(PCXDOC doc, int area, Step s)
     return -1;
 }
 
-struct TurnCase {
+struct PictureTurnCase {
     const char* name;
     std::vector<Step> steps;
-    Shown after;
+    PictureState after;
 };
 
-void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PictureTurnCase& c, std::ostream* os) { *os << c.name; }
 
-class PictureTurns : public ::testing::TestWithParam<TurnCase> {};
+class PictureTurns : public ::testing::TestWithParam<PictureTurnCase> {};
 
 // Each call is one undo step; undoing them all gives back the picture and
 // the frame as they were, redoing them all the end state.
 TEST_P(PictureTurns, EndStateAndUndo)
 {
     PictureCard card = WideCard();
-    const Shown start = ShownOf(card.doc, card.frame);
-    ExpectShown(start, {0, 0, {423, 211}, kFrame, {0, 0, 423, 211}});
+    const PictureState start = PictureStateOf(card.doc, card.frame);
+    ExpectPictureState(start, {0, 0, {423, 211}, kPictureRect, {0, 0, 423, 211}});
     for (const Step& s : GetParam().steps)
         ASSERT_EQ(Apply(card.doc, card.frame, s), 0) << std::hex << PCX_GetLastError(card.doc);
-    ExpectShown(ShownOf(card.doc, card.frame), GetParam().after);
+    ExpectPictureState(PictureStateOf(card.doc, card.frame), GetParam().after);
     EXPECT_TRUE(PCX_GetEditFlag(card.doc));
 
     const int steps = static_cast<int>(GetParam().steps.size());
     for (int i = 0; i < steps; ++i)
         ASSERT_TRUE(PCX_Undo(card.doc));
-    ExpectShown(ShownOf(card.doc, card.frame), start);
+    ExpectPictureState(PictureStateOf(card.doc, card.frame), start);
     for (int i = 0; i < steps; ++i)
         ASSERT_TRUE(PCX_Redo(card.doc));
-    ExpectShown(ShownOf(card.doc, card.frame), GetParam().after);
+    ExpectPictureState(PictureStateOf(card.doc, card.frame), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, PictureTurns,
     ::testing::Values(
-        TurnCase{"right", {{Op::Right}}, {90, 0, {211, 423}, kTurnedFrame, {0, 0, 211, 423}}},
-        TurnCase{"left", {{Op::Left}}, {270, 0, {211, 423}, kTurnedFrame, {0, 0, 211, 423}}},
-        TurnCase{"right_twice", {{Op::Right}, {Op::Right}}, {180, 0, {423, 211}, kFrame, {0, 0, 423, 211}}},
-        TurnCase{"left_then_right", {{Op::Left}, {Op::Right}}, {0, 0, {423, 211}, kFrame, {0, 0, 423, 211}}},
-        TurnCase{"four_rights",
+        PictureTurnCase{"right", {{Op::Right}}, {90, 0, {211, 423}, kTurnedFrame, {0, 0, 211, 423}}},
+        PictureTurnCase{"left", {{Op::Left}}, {270, 0, {211, 423}, kTurnedFrame, {0, 0, 211, 423}}},
+        PictureTurnCase{"right_twice", {{Op::Right}, {Op::Right}}, {180, 0, {423, 211}, kPictureRect, {0, 0, 423, 211}}},
+        PictureTurnCase{"left_then_right", {{Op::Left}, {Op::Right}}, {0, 0, {423, 211}, kPictureRect, {0, 0, 423, 211}}},
+        PictureTurnCase{"four_rights",
                  {{Op::Right}, {Op::Right}, {Op::Right}, {Op::Right}},
-                 {0, 0, {423, 211}, kFrame, {0, 0, 423, 211}}},
-        TurnCase{"mirror_twice", {{Op::MirrorLR}, {Op::MirrorLR}}, {0, 0, {423, 211}, kFrame, {0, 0, 423, 211}}},
-        TurnCase{"mirror_both_is_half_turn", {{Op::MirrorLR}, {Op::MirrorUD}}, {180, 0, {423, 211}, kFrame, {0, 0, 423, 211}}},
+                 {0, 0, {423, 211}, kPictureRect, {0, 0, 423, 211}}},
+        PictureTurnCase{"mirror_twice", {{Op::MirrorLR}, {Op::MirrorLR}}, {0, 0, {423, 211}, kPictureRect, {0, 0, 423, 211}}},
+        PictureTurnCase{"mirror_both_is_half_turn", {{Op::MirrorLR}, {Op::MirrorUD}}, {180, 0, {423, 211}, kPictureRect, {0, 0, 423, 211}}},
         // Turned and then mirrored is how the program redraws it: flipping
         // up-down and then turning right is a right turn flipped left-right.
-        TurnCase{"mirror_then_turn", {{Op::MirrorUD}, {Op::Right}}, {90, 1, {211, 423}, kTurnedFrame, {0, 0, 211, 423}}},
-        TurnCase{"reset_to_three_quarters", {{Op::ResetTurns, 3}}, {270, 0, {211, 423}, kTurnedFrame, {0, 0, 211, 423}}},
-        TurnCase{"reset_turns_from_half", {{Op::Right}, {Op::Right}, {Op::ResetTurns, 1}},
+        PictureTurnCase{"mirror_then_turn", {{Op::MirrorUD}, {Op::Right}}, {90, 1, {211, 423}, kTurnedFrame, {0, 0, 211, 423}}},
+        PictureTurnCase{"reset_to_three_quarters", {{Op::ResetTurns, 3}}, {270, 0, {211, 423}, kTurnedFrame, {0, 0, 211, 423}}},
+        PictureTurnCase{"reset_turns_from_half", {{Op::Right}, {Op::Right}, {Op::ResetTurns, 1}},
                  {90, 0, {211, 423}, kTurnedFrame, {0, 0, 211, 423}}},
-        TurnCase{"reset_mirror_swaps_axis", {{Op::MirrorUD}, {Op::ResetMirror, 1}}, {0, 1, {423, 211}, kFrame, {0, 0, 423, 211}}},
-        TurnCase{"reset_mirror_off", {{Op::MirrorLR}, {Op::ResetMirror, 0}}, {0, 0, {423, 211}, kFrame, {0, 0, 423, 211}}},
+        PictureTurnCase{"reset_mirror_swaps_axis", {{Op::MirrorUD}, {Op::ResetMirror, 1}}, {0, 1, {423, 211}, kPictureRect, {0, 0, 423, 211}}},
+        PictureTurnCase{"reset_mirror_off", {{Op::MirrorLR}, {Op::ResetMirror, 0}}, {0, 0, {423, 211}, kPictureRect, {0, 0, 423, 211}}},
         // Orientation 5 of a photo: mirrored left-right and turned three quarters.
-        TurnCase{"photo_orientation_5", {{Op::ResetMirror, 1}, {Op::ResetTurns, 3}},
+        PictureTurnCase{"photo_orientation_5", {{Op::ResetMirror, 1}, {Op::ResetTurns, 3}},
                  {270, 1, {211, 423}, kTurnedFrame, {0, 0, 211, 423}}}));
 
 // The part of the picture shown turns and mirrors with it: the left part
@@ -138,9 +138,9 @@ TEST(PictureViewport, FollowsTurnAndMirror)
     PictureCard card = WideCard();
     ASSERT_EQ(PCX_SetPictureViewport(card.doc, card.frame, 0, 0, 200, 211), 0);
     ASSERT_EQ(PCX_RotatePicture(card.doc, card.frame, 1), 0);
-    ExpectShown(ShownOf(card.doc, card.frame), {90, 0, {211, 423}, kTurnedFrame, {0, 0, 211, 200}});
+    ExpectPictureState(PictureStateOf(card.doc, card.frame), {90, 0, {211, 423}, kTurnedFrame, {0, 0, 211, 200}});
     ASSERT_EQ(PCX_MirrorPicture(card.doc, card.frame, 2), 0);
-    ExpectShown(ShownOf(card.doc, card.frame), {90, 2, {211, 423}, kTurnedFrame, {0, 223, 211, 200}});
+    ExpectPictureState(PictureStateOf(card.doc, card.frame), {90, 2, {211, 423}, kTurnedFrame, {0, 223, 211, 200}});
 }
 
 // A viewport larger than the picture leaves blank margins: the displayed
@@ -172,49 +172,49 @@ TEST(PictureViewport, PressRectanglesShowMargins)
     EXPECT_EQ(extent.cx, 1269);
 }
 
-struct RefusedCase {
+struct RefusedPictureCase {
     const char* name;
     bool textFrame;
     int (*call)(PCXDOC, int);
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusedPictureCase& c, std::ostream* os) { *os << c.name; }
 
-class PictureRefusals : public ::testing::TestWithParam<RefusedCase> {};
+class PictureRefusals : public ::testing::TestWithParam<RefusedPictureCase> {};
 
 // A refused call answers a code, leaves it as the last error and records nothing.
 TEST_P(PictureRefusals, CodeAndNoChange)
 {
     PictureCard card = WideCard();
     const int area = GetParam().textFrame ? 4 : card.frame;
-    const Shown before = ShownOf(card.doc, card.frame);
+    const PictureState before = PictureStateOf(card.doc, card.frame);
     const int code = GetParam().call(card.doc, area);
     EXPECT_NE(code, 0);
     EXPECT_EQ(static_cast<std::uint32_t>(code), PCX_GetLastError(card.doc));
     EXPECT_EQ(Engine::Instance().Find(card.doc)->UndoCount(), 0);
     EXPECT_FALSE(PCX_GetEditFlag(card.doc));
-    ExpectShown(ShownOf(card.doc, card.frame), before);
+    ExpectPictureState(PictureStateOf(card.doc, card.frame), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, PictureRefusals,
     ::testing::Values(
-        RefusedCase{"turn_by_zero", false, [](PCXDOC d, int a) { return PCX_RotatePicture(d, a, 0); }},
-        RefusedCase{"turn_by_two", false, [](PCXDOC d, int a) { return PCX_RotatePicture(d, a, 2); }},
-        RefusedCase{"mirror_axis_3", false, [](PCXDOC d, int a) { return PCX_MirrorPicture(d, a, 3); }},
-        RefusedCase{"reset_turns_4", false, [](PCXDOC d, int a) { return PCX_ResetRotatePicture(d, a, 4); }},
-        RefusedCase{"reset_turns_negative", false, [](PCXDOC d, int a) { return PCX_ResetRotatePicture(d, a, -1); }},
-        RefusedCase{"reset_mirror_3", false, [](PCXDOC d, int a) { return PCX_ResetMirrorPicture(d, a, 3); }},
-        RefusedCase{"empty_viewport", false, [](PCXDOC d, int a) { return PCX_SetPictureViewport(d, a, 0, 0, 0, 10); }},
-        RefusedCase{"zoom_without_rect", false, [](PCXDOC d, int a) { return PCX_SetPictureZoomXY(d, a, nullptr, 0); }},
-        RefusedCase{"size_without_out", false, [](PCXDOC d, int a) { return PCX_GetPictureSize(d, a, nullptr); }},
-        RefusedCase{"turn_text_frame", true, [](PCXDOC d, int a) { return PCX_RotatePicture(d, a, 1); }},
-        RefusedCase{"size_of_text_frame", true,
+        RefusedPictureCase{"turn_by_zero", false, [](PCXDOC d, int a) { return PCX_RotatePicture(d, a, 0); }},
+        RefusedPictureCase{"turn_by_two", false, [](PCXDOC d, int a) { return PCX_RotatePicture(d, a, 2); }},
+        RefusedPictureCase{"mirror_axis_3", false, [](PCXDOC d, int a) { return PCX_MirrorPicture(d, a, 3); }},
+        RefusedPictureCase{"reset_turns_4", false, [](PCXDOC d, int a) { return PCX_ResetRotatePicture(d, a, 4); }},
+        RefusedPictureCase{"reset_turns_negative", false, [](PCXDOC d, int a) { return PCX_ResetRotatePicture(d, a, -1); }},
+        RefusedPictureCase{"reset_mirror_3", false, [](PCXDOC d, int a) { return PCX_ResetMirrorPicture(d, a, 3); }},
+        RefusedPictureCase{"empty_viewport", false, [](PCXDOC d, int a) { return PCX_SetPictureViewport(d, a, 0, 0, 0, 10); }},
+        RefusedPictureCase{"zoom_without_rect", false, [](PCXDOC d, int a) { return PCX_SetPictureZoomXY(d, a, nullptr, 0); }},
+        RefusedPictureCase{"size_without_out", false, [](PCXDOC d, int a) { return PCX_GetPictureSize(d, a, nullptr); }},
+        RefusedPictureCase{"turn_text_frame", true, [](PCXDOC d, int a) { return PCX_RotatePicture(d, a, 1); }},
+        RefusedPictureCase{"size_of_text_frame", true,
                     [](PCXDOC d, int a) {
                         PcxSize s{};
                         return PCX_GetPictureSize(d, a, &s);
                     }},
-        RefusedCase{"turn_missing_area", false, [](PCXDOC d, int) { return PCX_RotatePicture(d, 99, 1); }}));
+        RefusedPictureCase{"turn_missing_area", false, [](PCXDOC d, int) { return PCX_RotatePicture(d, 99, 1); }}));
 
 // A picture whose file carries a resolution has its natural size in 0.01 mm.
 TEST(PictureSize, FollowsResolution)
@@ -224,14 +224,14 @@ TEST(PictureSize, FollowsResolution)
         bmp[at] = 0xC2;
         bmp[at + 1] = 0x1E;
     }
-    PictureCard card(bmp, u"高解像度.bmp", kFrame);
+    PictureCard card(bmp, u"高解像度.bmp", kPictureRect);
     PcxSize size{};
     ASSERT_EQ(PCX_GetPictureSize(card.doc, card.frame, &size), 0);
     EXPECT_EQ(size.cx, 203);
     EXPECT_EQ(size.cy, 101);
 
     // A metafile's frame is already in 0.01 mm.
-    PictureCard emf(OutlineMetafile(false), u"形.emf", kFrame);
+    PictureCard emf(OutlineMetafile(false), u"形.emf", kPictureRect);
     ASSERT_EQ(PCX_GetPictureSize(emf.doc, emf.frame, &size), 0);
     EXPECT_EQ(size.cx, 2000);
     EXPECT_EQ(size.cy, 2000);
@@ -412,7 +412,7 @@ class PicturePixels : public ::testing::TestWithParam<PixelCase> {};
 TEST_P(PicturePixels, RecordsAsTheProgramReadsThem)
 {
     const PixelCase& c = GetParam();
-    PictureCard card(c.file, u"画素.bmp", kFrame);
+    PictureCard card(c.file, u"画素.bmp", kPictureRect);
     const PcxBitmapRecord* r = PCX_GetBmdData(card.doc, card.frame);
     ASSERT_NE(r, nullptr) << std::hex << PCX_GetLastError(card.doc);
     EXPECT_EQ(r->layoutFlag, 0);
@@ -454,13 +454,13 @@ INSTANTIATE_TEST_SUITE_P(
 // Pictures this engine cannot decode, and damaged bitmaps, give no record.
 TEST(PicturePixelsRefused, OtherFormatsAndDamage)
 {
-    PictureCard emf(OutlineMetafile(false), u"形.emf", kFrame);
+    PictureCard emf(OutlineMetafile(false), u"形.emf", kPictureRect);
     EXPECT_EQ(PCX_GetBmdData(emf.doc, emf.frame), nullptr);
     EXPECT_NE(PCX_GetLastError(emf.doc), 0u);
 
     std::vector<std::uint8_t> cut = BitmapOf(16, 8, 1);
     cut.resize(cut.size() - 10);  // the last row is short
-    PictureCard shortRows(cut, u"欠け.bmp", kFrame);
+    PictureCard shortRows(cut, u"欠け.bmp", kPictureRect);
     EXPECT_EQ(PCX_GetBmdData(shortRows.doc, shortRows.frame), nullptr);
 }
 

@@ -130,7 +130,7 @@ TEST_P(PictureHeaders, GiveSizeAndResolutionOrRefuse)
     EXPECT_EQ(h.dpiY, e.dpiY);
 }
 
-Bytes Cut(Bytes b, std::size_t n)
+Bytes CutTo(Bytes b, std::size_t n)
 {
     b.resize(n);
     return b;
@@ -151,15 +151,15 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"Gif", Gif(3, 5), true, {3, 5, 0, 0}},
         HeaderCase{"Empty", {}, false, {}},
         HeaderCase{"UnknownFormat", Ascii("%PDF-1.4 ....", 13), false, {}},
-        HeaderCase{"BmpCutShort", Cut(pcxtest::Bitmap8x8(1), 30), false, {}},
+        HeaderCase{"BmpCutShort", CutTo(pcxtest::Bitmap8x8(1), 30), false, {}},
         HeaderCase{"BmpZeroWidth", [] { auto b = pcxtest::Bitmap8x8(1); PutLe(b, 18, 0, 4); return b; }(), false, {}},
         HeaderCase{"BmpHugeHeight", BmpWithDensity(100000, 0), false, {}},
-        HeaderCase{"PngWithoutIhdr", Cut(Png(3, 3, 0), 16), false, {}},
+        HeaderCase{"PngWithoutIhdr", CutTo(Png(3, 3, 0), 16), false, {}},
         HeaderCase{"PngZeroHeight", Png(3, 0, 0), false, {}},
-        HeaderCase{"JpegCutInFrameHeader", Cut(Jpeg(0xC0, 640, 480, 1, 72), 95), false, {}},
+        HeaderCase{"JpegCutInFrameHeader", CutTo(Jpeg(0xC0, 640, 480, 1, 72), 95), false, {}},
         HeaderCase{"JpegWithoutFrame", Bytes{0xFF, 0xD8, 0xFF, 0xD9, 0, 0}, false, {}},
         HeaderCase{"JpegHuffmanTableIsNoFrame", Jpeg(0xC4, 640, 480, 1, 72), false, {}},
-        HeaderCase{"GifCutShort", Cut(Gif(3, 5), 8), false, {}}),
+        HeaderCase{"GifCutShort", CutTo(Gif(3, 5), 8), false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,7 +11,6 @@ using namespace pcxtest;
 
 namespace {
 
-constexpr int kText = 4;  // the fixture's text frame
 
 std::int32_t Size(PCXDOC doc) { return PCX_GetAreaData(doc, kText)->charSize; }
 

@@ -5,18 +5,17 @@
 
 #include "misc/core/Cp932.h"
 #include "text/core/QxEditCore.h"
+#include "TestText.h"
 
 namespace {
 
 constexpr unsigned kLeft = 0x25, kRight = 0x27, kEnd = 0x23, kHome = 0x24;
 
-std::string U8(std::u16string_view text) { return qn::misc::Utf16ToUtf8(text); }
-
 // Half-width characters 8 pixels, others 16, like a 16-pixel Japanese font.
 int FontWidth(std::u16string_view ch) { return ch[0] < 0x80 || (ch[0] >= 0xFF61 && ch[0] <= 0xFF9F) ? 8 : 16; }
 
 struct Recorder : CQxEditCore::Listener {
-    void OnCharInserting(std::u16string_view ch) override { events.push_back("char " + U8(ch)); }
+    void OnCharInserting(std::u16string_view ch) override { events.push_back("char " + pctest::Utf8(ch)); }
     void OnTextEmptied() override { events.push_back("empty"); }
     void OnSelectionChanged(bool on) override { events.push_back(on ? "sel" : "unsel"); }
     std::vector<std::string> events;
@@ -32,7 +31,7 @@ protected:
     std::vector<std::string> LineTexts() const {
         std::vector<std::string> lines;
         for (int i = 0; i < core.LineCount(); ++i)
-            lines.push_back(U8(core.LineText(i, true)));
+            lines.push_back(pctest::Utf8(core.LineText(i, true)));
         return lines;
     }
     CQxEditCore core;
@@ -71,7 +70,7 @@ TEST_F(EditCoreTest, InsertionFollowsTheTextRules) {
         e.SetAllowedChars(c.allowed);
         e.SetRefusedChars(c.refused);
         e.InsertFiltered(c.input);
-        EXPECT_EQ(U8(e.Text()), U8(c.expected));
+        EXPECT_EQ(pctest::Utf8(e.Text()), pctest::Utf8(c.expected));
         EXPECT_EQ(e.Caret(), c.expected.size());
     }
 }
@@ -101,7 +100,7 @@ TEST_F(EditCoreTest, ALimitOf255KeepsPairsAndVoicedKanaWhole) {
         e.SetMaxLength(255);
         e.InsertFiltered(filler);
         e.InsertFiltered(c.pasted);
-        EXPECT_EQ(U8(e.Text().substr(filler.size())), U8(c.kept));
+        EXPECT_EQ(pctest::Utf8(e.Text().substr(filler.size())), pctest::Utf8(c.kept));
         EXPECT_LE(e.Length(), 255);
     }
 }
@@ -114,7 +113,7 @@ TEST_F(EditCoreTest, AttributesStayWithTheirCharacters) {
         for (std::size_t i = 0; i < e.Text().size(); ++i)
             if (e.Attribute(i) == CQxEditCore::kUnderlined)
                 out += e.Text()[i];
-        return U8(out);
+        return pctest::Utf8(out);
     };
     struct Case {
         const char* label;
@@ -139,7 +138,7 @@ TEST_F(EditCoreTest, AttributesStayWithTheirCharacters) {
         e.SetAttribute(1, CQxEditCore::kUnderlined);
         e.SetAttribute(2, CQxEditCore::kUnderlined);
         c.edit(e);
-        EXPECT_EQ(U8(e.Text()), c.text);
+        EXPECT_EQ(pctest::Utf8(e.Text()), c.text);
         EXPECT_EQ(Marked(e), "髙田");
         EXPECT_EQ(e.Attributes().size(), e.Text().size());
     }
@@ -174,7 +173,7 @@ TEST_F(EditCoreTest, TypingAnswersByTheFilterAndTheLimit) {
     EXPECT_FALSE(core.NewLine());  // two characters needed
     EXPECT_EQ(core.TypeChar(u"0"), CQxEditCore::kTyped);
     EXPECT_EQ(core.TypeChar(u"x"), CQxEditCore::kOverLimit);
-    EXPECT_EQ(U8(core.Text()), "1234567890");
+    EXPECT_EQ(pctest::Utf8(core.Text()), "1234567890");
 
     CQxEditCore e;
     e.SetRefusedChars(u"ー");
@@ -193,21 +192,21 @@ TEST_F(EditCoreTest, TypingAnswersByTheFilterAndTheLimit) {
 TEST_F(EditCoreTest, UndoJoinsOnlyContiguousEdits) {
     Type(u"abcde");
     EXPECT_EQ(core.LastUndoKind(), CQxEditCore::kUndoTyped);
-    EXPECT_EQ(U8(core.UndoText()), "abcde");
+    EXPECT_EQ(pctest::Utf8(core.UndoText()), "abcde");
     ASSERT_TRUE(core.Undo());
-    EXPECT_EQ(U8(core.Text()), "");
+    EXPECT_EQ(pctest::Utf8(core.Text()), "");
     ASSERT_TRUE(core.Undo());  // the second undo redoes
-    EXPECT_EQ(U8(core.Text()), "abcde");
+    EXPECT_EQ(pctest::Utf8(core.Text()), "abcde");
 
     CQxEditCore e;
     for (char16_t ch : std::u16string(u"abcd"))
         e.TypeChar(std::u16string(1, ch));
     e.MoveKey(kLeft, false, false);
     e.TypeChar(u"X");
-    EXPECT_EQ(U8(e.Text()), "abcXd");
-    EXPECT_EQ(U8(e.UndoText()), "X");
+    EXPECT_EQ(pctest::Utf8(e.Text()), "abcXd");
+    EXPECT_EQ(pctest::Utf8(e.UndoText()), "X");
     e.Undo();
-    EXPECT_EQ(U8(e.Text()), "abcd");
+    EXPECT_EQ(pctest::Utf8(e.Text()), "abcd");
 
     // Backspaces join in front; undo puts the characters back, selected.
     CQxEditCore b;
@@ -216,10 +215,10 @@ TEST_F(EditCoreTest, UndoJoinsOnlyContiguousEdits) {
     b.Backspace();
     b.Backspace();
     EXPECT_EQ(b.LastUndoKind(), CQxEditCore::kUndoDeletedBack);
-    EXPECT_EQ(U8(b.UndoText()), "太郎");
+    EXPECT_EQ(pctest::Utf8(b.UndoText()), "太郎");
     ASSERT_TRUE(b.Undo());
-    EXPECT_EQ(U8(b.Text()), "山田太郎");
-    EXPECT_EQ(U8(b.SelectedText()), "太郎");
+    EXPECT_EQ(pctest::Utf8(b.Text()), "山田太郎");
+    EXPECT_EQ(pctest::Utf8(b.SelectedText()), "太郎");
 }
 
 TEST_F(EditCoreTest, SurrogatePairsMoveAndDeleteWhole) {
@@ -232,13 +231,13 @@ TEST_F(EditCoreTest, SurrogatePairsMoveAndDeleteWhole) {
     EXPECT_EQ(core.Caret(), 0u);
     core.MoveCaret(6, false);
     core.Backspace();
-    EXPECT_EQ(U8(core.Text()), "𠮷野家");
+    EXPECT_EQ(pctest::Utf8(core.Text()), "𠮷野家");
     core.MoveCaret(0, false);
     core.DeleteKey();
-    EXPECT_EQ(U8(core.Text()), "野家");
+    EXPECT_EQ(pctest::Utf8(core.Text()), "野家");
     core.SetText(u"a𠮷b");
     ASSERT_TRUE(core.SetSel(1, 1));  // half a pair selects the pair
-    EXPECT_EQ(U8(core.SelectedText()), "𠮷");
+    EXPECT_EQ(pctest::Utf8(core.SelectedText()), "𠮷");
 }
 
 TEST_F(EditCoreTest, WrapsJapaneseTextByTheLineBreakingRules) {
@@ -257,7 +256,7 @@ TEST_F(EditCoreTest, WrapsJapaneseTextByTheLineBreakingRules) {
         {u"abcdefghij", {"abcdefghij"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(U8(c.text));
+        SCOPED_TRACE(pctest::Utf8(c.text));
         core.SetText(c.text);
         EXPECT_EQ(LineTexts(), c.lines);
         EXPECT_EQ(core.Text(), c.text);  // wrapping never changes the text
@@ -278,7 +277,7 @@ TEST_F(EditCoreTest, BackspaceAtAWrappedLineStartDeletesTheCharacterAbove) {
     EXPECT_EQ(core.CaretLine(), 1);
     EXPECT_EQ(core.CaretColumn(), 0);
     core.Backspace();
-    EXPECT_EQ(U8(core.Text()), "あいうえかき");
+    EXPECT_EQ(pctest::Utf8(core.Text()), "あいうえかき");
     // End of a wrapped line stops before its last character (the wrap point
     // is shared with the next line).
     core.SetText(u"あいうえおかき");
@@ -319,9 +318,9 @@ TEST_F(EditCoreTest, LineQueriesCountBreaksAsTwo) {
     EXPECT_EQ(core.LineFromChar(9), -1);
     EXPECT_EQ(core.LineFromChar(-1), -1);
     ASSERT_TRUE(core.SetSel(4, 5));
-    EXPECT_EQ(U8(core.SelectedText()), "番号");
+    EXPECT_EQ(pctest::Utf8(core.SelectedText()), "番号");
     EXPECT_FALSE(core.SetSel(2, 8));
-    EXPECT_EQ(U8(core.LineText(0, true)), "郵便\r\n");
+    EXPECT_EQ(pctest::Utf8(core.LineText(0, true)), "郵便\r\n");
     EXPECT_EQ(core.OffsetOf(-1, -1), 8u);
     EXPECT_EQ(core.OffsetOf(7, 0), 8u);
 }
@@ -347,30 +346,30 @@ TEST_F(EditCoreTest, WordsFollowTheScript) {
     core.MoveKey(kLeft, false, true);
     EXPECT_EQ(core.Caret(), 7u);
     core.SelectWordAt(5);
-    EXPECT_EQ(U8(core.SelectedText()), "住所");
+    EXPECT_EQ(pctest::Utf8(core.SelectedText()), "住所");
     core.SelectWordAt(6);  // on the space: no word
-    EXPECT_EQ(U8(core.SelectedText()), "住所");
+    EXPECT_EQ(pctest::Utf8(core.SelectedText()), "住所");
 }
 
 TEST_F(EditCoreTest, ReadOnlyRefusesEditsButKeepsSetText) {
     core.SetReadOnly(true);
     core.SetText(u"株式会社");
-    EXPECT_EQ(U8(core.Text()), "株式会社");
+    EXPECT_EQ(pctest::Utf8(core.Text()), "株式会社");
     EXPECT_EQ(core.Caret(), 0u);
     EXPECT_EQ(core.TypeChar(u"x"), CQxEditCore::kNothing);
     EXPECT_EQ(core.InsertFiltered(u"x"), 0);
     core.SelectAll();
     EXPECT_FALSE(core.DeleteSelection());
     EXPECT_FALSE(core.Backspace());
-    EXPECT_EQ(U8(core.Text()), "株式会社");
+    EXPECT_EQ(pctest::Utf8(core.Text()), "株式会社");
 }
 
 TEST_F(EditCoreTest, PasswordTextIsMaskedAndMeasuredAsTheMask) {
     core.SetText(u"ひみつ");
     core.SetPasswordChar(u'*');
-    EXPECT_EQ(U8(core.DisplayText(0, 3)), "***");
+    EXPECT_EQ(pctest::Utf8(core.DisplayText(0, 3)), "***");
     EXPECT_EQ(core.LineWidth(0), 24);
-    EXPECT_EQ(U8(core.Text()), "ひみつ");
+    EXPECT_EQ(pctest::Utf8(core.Text()), "ひみつ");
 }
 
 }  // namespace

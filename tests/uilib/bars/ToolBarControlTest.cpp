@@ -74,6 +74,37 @@ TEST(ToolControlRecordTest, DamagedDescriptionsAreRefused) {
     }
 }
 
+// A bar whose combo stands only while the bar lies horizontal: vertical, a
+// button for the same command takes the combo's place.
+class TurningBar : public CQxToolBar {
+    FW_DECLARE_DYNCREATE(TurningBar)
+public:
+    int asked = 0;
+
+protected:
+    std::uint32_t ReplaceControlItem(const CQxToolControl& control, BOOL vertical) override {
+        ++asked;
+        const int at = IndexOfItem(control.itemId);
+        std::uint8_t bytes[kButtonInfoSize] = {};
+        SendToolbarMessage(TWM_GETITEMINFO, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(bytes));
+        ToolItemInfo info = UnpackToolItemInfo(bytes, kItemInfoSize);
+        if ((info.kind == kItemKindWindow) != (vertical != FALSE))
+            return 0;  // already in the form this orientation wants
+        info.kind = vertical ? kItemKindButton : kItemKindWindow;
+        info.buttonStyle = kButtonText;
+        info.state = kButtonEnabled;
+        PackToolItemInfo(info, bytes, sizeof bytes);
+        const int made = static_cast<int>(SendToolbarMessage(vertical ? TWM_INSERTBUTTON : TWM_INSERTITEM,
+                                                             static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(bytes)));
+        if (made < 0)
+            return 0;
+        SendToolbarMessage(TWM_GETITEMINFO, static_cast<WPARAM>(made), reinterpret_cast<LPARAM>(bytes));
+        return UnpackToolItemInfo(bytes, kItemInfoSize).itemId;
+    }
+};
+
+FW_IMPLEMENT_DYNCREATE(TurningBar, CQxToolBar)
+
 class ToolBarControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -187,6 +218,54 @@ TEST_F(ToolBarControlTest, AComboDraggedToTheOtherBarIsMadeAgainThere) {
     ::MapWindowPoints(nullptr, second->m_hWnd, reinterpret_cast<POINT*>(&window), 2);
     EXPECT_EQ(window.left, item.left);
     EXPECT_EQ(window.top, item.top);
+}
+
+TEST_F(ToolBarControlTest, HostedControlsTurnWithTheDockingSideOnlyWhereTheBarReplacesThem) {
+    // The library's own bar keeps its combo whatever the side.
+    const int plain = first->AddControl(L"COMBOBOX", WS_VISIBLE | CBS_DROPDOWNLIST, 0, {120, 150}, 4030, 0x8010, 0);
+    ASSERT_EQ(plain, 1);
+    first->SetControlsFollowDocking(TRUE);
+    first->CalcDynamicLayout(-1, LM_VERTDOCK | LM_COMMIT);
+    EXPECT_TRUE(first->ControlsVertical());
+    EXPECT_EQ(first->SendToolbarMessage(TWM_GETITEMKIND, 1), kItemKindWindow);
+    EXPECT_TRUE(::IsWindowVisible(first->GetControl(1)));
+
+    auto* turning = static_cast<TurningBar*>(bars.AddToolBar(0xE852, FW_RUNTIME_CLASS(TurningBar)));
+    ASSERT_NE(turning, nullptr);
+    ASSERT_TRUE(turning->Create(WS_CHILD | WS_VISIBLE, 0x2838));
+    turning->InsertButton(0x8004, 0, kButtonText, kButtonEnabled);
+    ASSERT_EQ(turning->AddControl(L"COMBOBOX", WS_VISIBLE | CBS_DROPDOWNLIST, 0, {120, 150}, 4031, 0x8011, 0), 1);
+    HWND combo = turning->GetControl(1);
+    ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"三重県四日市市"));
+    ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
+
+    // Without the flag nothing turns.
+    turning->CalcDynamicLayout(-1, LM_VERTDOCK | LM_COMMIT);
+    EXPECT_EQ(turning->asked, 0);
+    EXPECT_FALSE(turning->ControlsVertical());
+
+    // Docked on a side: a button for the combo's command stands in its place,
+    // the combo is hidden but kept with what it holds.
+    turning->SetControlsFollowDocking(TRUE);
+    turning->CalcDynamicLayout(-1, LM_VERTDOCK | LM_COMMIT);
+    EXPECT_TRUE(turning->ControlsVertical());
+    ASSERT_EQ(turning->GetItemCount(), 2);
+    EXPECT_EQ(turning->SendToolbarMessage(TWM_GETITEMKIND, 1), kItemKindButton);
+    std::uint8_t bytes[kButtonInfoSize] = {};
+    turning->SendToolbarMessage(TWM_GETBUTTONINFO, 1, reinterpret_cast<LPARAM>(bytes));
+    EXPECT_EQ(UnpackToolItemInfo(bytes, sizeof bytes).command, 0x8011u);
+    EXPECT_TRUE(::IsWindow(combo)) << "the replaced item's deletion must not destroy the control";
+    EXPECT_FALSE(::IsWindowVisible(combo));
+    EXPECT_EQ(turning->GetControl(1), combo);
+
+    // Docked along the top again: the combo comes back on a window item, as it was.
+    turning->CalcDynamicLayout(-1, LM_HORZDOCK | LM_HORZ | LM_COMMIT);
+    EXPECT_FALSE(turning->ControlsVertical());
+    ASSERT_EQ(turning->GetItemCount(), 2);
+    EXPECT_EQ(turning->SendToolbarMessage(TWM_GETITEMKIND, 1), kItemKindWindow);
+    EXPECT_EQ(turning->GetControl(1), combo);
+    EXPECT_TRUE(::IsWindowVisible(combo));
+    EXPECT_EQ(::SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);
 }
 
 }  // namespace

@@ -380,6 +380,68 @@ TEST_F(ToolStateTest, ADamagedBlockLeavesTheToolbarEmptyButItsSettingsApplied) {
     }
 }
 
+TEST_F(ToolStateTest, AButtonTellsWhatItsPictureIsMadeOf) {
+    FillSource();
+    // 0: image 11 of strip 345 (20 x 19); 1: the whole bitmap "TB24HELP".
+    ToolImageSource sources[1] = {{-1, 0, -1}};
+    ToolButtonImageInfo info{};
+    info.count = 1;
+    info.sources = sources;
+    ASSERT_EQ(Send(source, TWM_GETBUTTONIMAGEINFO, 0, &info), 1);
+    EXPECT_TRUE(info.hasStrip);
+    EXPECT_EQ(info.imageIndex, 11);
+    EXPECT_EQ(sources[0].kind, 1);
+    EXPECT_EQ(sources[0].id, 345u);
+    const UINT stripId = sources[0].id;
+    SIZE size{};
+    ASSERT_EQ(Send(source, TWM_GETBUTTONIMAGESIZES, 0, &size), 1);
+    EXPECT_EQ(size.cx, 20);
+    EXPECT_EQ(size.cy, 19);
+    char name[32] = "unchanged";
+    ToolImageNameRequest request{0, name};
+    EXPECT_EQ(Send(source, TWM_GETBUTTONIMAGENAME, 0, &request), -1);  // an id has no name
+    EXPECT_STREQ(name, "unchanged");
+
+    info = {};
+    info.count = 1;
+    info.sources = sources;
+    ASSERT_EQ(Send(source, TWM_GETBUTTONIMAGEINFO, 1, &info), 1);
+    EXPECT_FALSE(info.hasStrip);
+    EXPECT_EQ(info.imageIndex, -1);
+    EXPECT_EQ(sources[0].kind, 0);
+    EXPECT_EQ(sources[0].nameLength, 8);
+    EXPECT_EQ(Send(source, TWM_GETBUTTONIMAGESIZES, 1, &size), 0);  // not a strip
+    EXPECT_EQ(Send(source, TWM_GETBUTTONIMAGENAME, 1, &request), 8);
+    EXPECT_STREQ(name, "TB24HELP");
+    request.set = 1;  // past the image-set count
+    EXPECT_EQ(Send(source, TWM_GETBUTTONIMAGENAME, 1, &request), -1);
+
+    // Count 0 asks only for the strip answers; the window item and the
+    // text-only button have no picture.
+    ToolButtonImageInfo bare{};
+    EXPECT_EQ(Send(source, TWM_GETBUTTONIMAGEINFO, 0, &bare), 1);
+    EXPECT_EQ(bare.imageIndex, 11);
+    for (WPARAM index : {2, 3, 9}) {
+        ToolButtonImageInfo none{};
+        EXPECT_EQ(Send(source, TWM_GETBUTTONIMAGEINFO, index, &none), 0) << index;
+        request.set = 0;
+        EXPECT_EQ(Send(source, TWM_GETBUTTONIMAGENAME, index, &request), -1) << index;
+    }
+
+    // The answers are enough to give another bar's button the same picture.
+    Insert(target, 33001, kButtonImage, kButtonEnabled);
+    SIZE stripSize{};
+    ASSERT_EQ(Send(source, TWM_GETBUTTONIMAGESIZES, 0, &stripSize), 1);
+    const ToolStrip strip{MAKEINTRESOURCEA(stripId), stripSize.cx, stripSize.cy};
+    const ToolStripImage image{0, bare.imageIndex};
+    const ToolStripImages strips{1, &strip, 1, &image};
+    ASSERT_EQ(Send(target, TWM_SETBUTTONBITMAPS, 0, &strips), 1);
+    ToolButtonImageInfo copied{};
+    ASSERT_EQ(Send(target, TWM_GETBUTTONIMAGEINFO, 0, &copied), 1);
+    EXPECT_TRUE(copied.hasStrip);
+    EXPECT_EQ(copied.imageIndex, 11);
+}
+
 TEST_F(ToolStateTest, AnItemsRecordIsAskedForByLengthFirst) {
     FillSource();
     ToolItemRecordRequest request{0, 0, nullptr};

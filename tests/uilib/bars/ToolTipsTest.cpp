@@ -102,6 +102,26 @@ TEST_F(ToolTipsTest, PaletteModeIsKeptAndGivesNoPaletteOnATrueColourScreen) {
     EXPECT_EQ(::SendMessageW(bar, TWM_GETPALETTE, 0, 0), 0);
 }
 
+TEST(ToolPalette, AnEightBitPictureGivesItsOwnColourTable) {
+    // The toolbar pictures are 8-bit with the drawing's twelve colours first.
+    HPALETTE palette = CreateBitmapPalette(::GetModuleHandleW(nullptr), "TB24HELP");
+    ASSERT_NE(palette, nullptr);
+    PALETTEENTRY entries[12] = {};
+    ASSERT_EQ(::GetPaletteEntries(palette, 0, 12, entries), 12u);
+    const struct {
+        int index;
+        BYTE r, g, b;
+    } expected[] = {{0, 192, 192, 192}, {3, 128, 128, 128}, {4, 200, 40, 40}, {11, 100, 190, 230}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(entries[e.index].peRed, e.r) << e.index;
+        EXPECT_EQ(entries[e.index].peGreen, e.g) << e.index;
+        EXPECT_EQ(entries[e.index].peBlue, e.b) << e.index;
+    }
+    ::DeleteObject(palette);
+    EXPECT_EQ(CreateBitmapPalette(::GetModuleHandleW(nullptr), "NO_SUCH_PICTURE"), nullptr);
+    EXPECT_EQ(CreateBitmapPalette(nullptr, "TB24HELP"), nullptr);
+}
+
 TEST(ToolPalette, StartsWithTheStaticColoursAndHasAllEntries) {
     HPALETTE palette = CreateToolPalette();
     ASSERT_NE(palette, nullptr);

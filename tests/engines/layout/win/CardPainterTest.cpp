@@ -13,6 +13,7 @@
 #include "layout/core/RecordText.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/win/GdiFontMetrics.h"
+#include "EngineDocument.h"
 
 namespace qn::pcx {
 namespace {
@@ -25,7 +26,7 @@ protected:
     void TearDown() override { text::SetEngineMetrics(nullptr); }
 };
 
-Document& DocOf(PCXDOC doc) { return *Engine::Instance().Find(doc); }
+using pcxtest::DocOf;
 
 // A vertical address of two lines with 丁目 numbers, 髙, brackets and a long
 // vowel mark, laid out with the installed fonts.

@@ -23,15 +23,18 @@
 #include "layout/win/MetafilePrintTarget.h"
 #include "layout/win/PictureCache.h"
 #include "win/NextRecordView.h"
+#include "EngineDocument.h"
 
 namespace qn::pcx {
 namespace {
 
 using pcxtest::Assign;
 
-constexpr int kPostal = 0, kAddress = 1, kName = 2;  // the fixture's address-side frames
+using pcxtest::kPostal;
+using pcxtest::kAddress;
+using pcxtest::kName;
 
-Document& DocOf(PCXDOC doc) { return *Engine::Instance().Find(doc); }
+using pcxtest::DocOf;
 
 struct Addressee {
     const char16_t* postal;

@@ -1,0 +1,45 @@
+#pragma once
+// A page's on-screen kana keyboard: opened, shown over the page and closed
+// for it, re-targeted as the focus moves between the page's fields, with the
+// page's toggle button ("マウスで入力") checked while it is open. The page
+// handles the keyboard's notices (kMsgKanaKeyboard): kKanaInsertText with
+// InsertKanaKey, kKanaClosed with Close.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "address/assist/KanaKeyboard.h"
+
+class CKanaKeyboardHost {
+public:
+    CKanaKeyboardHost() = default;
+    ~CKanaKeyboardHost() { Close(); }
+    CKanaKeyboardHost(const CKanaKeyboardHost&) = delete;
+    CKanaKeyboardHost& operator=(const CKanaKeyboardHost&) = delete;
+
+    // The page: its title (shown after the caption), the window that gets the
+    // notices and the toggle button (may be null).
+    void SetTarget(const std::wstring& title, HWND owner, HWND toggle);
+    // Builds the keyboard (hidden) as a popup of parent's; false when it could not be made.
+    bool Open(HWND parent);
+    // The field the keys type into; nothing happens while closed.
+    void Place(HWND field);
+    void Show();
+    void Close();
+    bool IsOpen() const { return m_frame && m_frame->Window(); }
+    CFloatingKanaKeyboardDlg* Frame() const { return m_frame.get(); }
+
+private:
+    void UpdateToggle();
+
+    std::unique_ptr<CFloatingKanaKeyboardDlg> m_frame;
+    std::wstring m_title;
+    HWND m_owner = nullptr;
+    HWND m_toggle = nullptr;
+};
+
+// A key's text put into its field at the caret, replacing the selection; a
+// voiced mark joins the kana before the caret (は then ゛ is ば). A combo box
+// takes it in its edit part.
+void InsertKanaKey(const KanaKeyPress& press);

@@ -1,0 +1,114 @@
+#include "app/commands/AssistCommands.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "address/AddressUndoGroup.h"
+#include "address/EngineValues.h"
+#include "address/assist/PhoneNumberLookup.h"
+#include "address/assist/PostalEntrySource.h"
+#include "address/card/CardPostalFill.h"
+#include "address/card/core/RecordItems.h"
+#include "address/card/core/RecordOperations.h"
+#include "addressbook/Adl.h"
+#include "app/commands/BookCommandUi.h"
+#include "commands/CommandIds.h"
+
+namespace {
+
+constexpr int kAssistRoleCompany = 101, kAssistRolePostal = 105, kAssistRoleLine1 = 106, kAssistRoleLine2 = 107,
+              kAssistRolePhone = 109;
+constexpr int kAssistItemName = 14, kAssistItemReading = 15;
+
+// Writes the items in order, each into the record the previous write went to,
+// and announces each one written.
+void WriteAssistItems(int record, const std::vector<std::pair<int, std::u16string>>& items) {
+    CAddressUndoGroup undo;
+    std::int32_t rid = record;
+    for (const auto& [item, text] : items) {
+        if (item <= 0)
+            continue;
+        const std::int32_t written = WriteRecordItem(rid, item, text, 2);
+        if (written > 0) {
+            rid = written;
+            NotifyRecordItemChanged(rid, item);
+        }
+    }
+}
+
+}  // namespace
+
+bool CAssistCommands::Run(UINT id) {
+    switch (id) {
+    case ID_郵便番号検索_一覧画面: SearchPostalCode(); return true;
+    case ID_電話番号検索_一覧画面: LookupPhone(); return true;
+    default: return false;
+    }
+}
+
+bool CAssistCommands::FocusedAddressTab(int& record, int& tab) const {
+    CSprData cell;
+    if (ADL_GetRecordItemNow(cell) != 0)
+        return false;
+    record = IntOf(cell, 22);
+    tab = ADL_GetAddrItem2Tab(IntOf(cell, 1));
+    return record > 0 && tab > 0;
+}
+
+void CAssistCommands::SearchPostalCode() {
+    m_ui.FinishPendingEdits();
+    int record = 0, tab = 0;
+    if (!FocusedAddressTab(record, tab))
+        return;
+    const bool companyTab = ADL_GetAddrExistKaisya(tab) > 0;
+    const int postalItem = ADL_GetAddrTab2Item(tab, kAssistRolePostal);
+    const int line1Item = ADL_GetAddrTab2Item(tab, kAssistRoleLine1);
+    const int line2Item = ADL_GetAddrTab2Item(tab, kAssistRoleLine2);
+    const int companyItem = companyTab ? ADL_GetAddrTab2Item(tab, kAssistRoleCompany) : 0;
+    CardPostalFill fill;
+    fill.postalCode = GetRecordItemText(record, postalItem);
+    fill.line1 = GetRecordItemText(record, line1Item);
+    fill.line2 = GetRecordItemText(record, line2Item);
+    fill.company = companyItem > 0 ? GetRecordItemText(record, companyItem) : std::u16string();
+    fill.companyTab = companyTab;
+    if (!SearchPostalFields(fill))
+        return;
+    std::vector<std::pair<int, std::u16string>> items{{postalItem, fill.postalCode}, {line1Item, fill.line1}};
+    if (companyTab && !fill.line2.empty())
+        items.emplace_back(line2Item, fill.line2);
+    WriteAssistItems(record, items);
+}
+
+void CAssistCommands::LookupPhone() {
+    m_ui.FinishPendingEdits();
+    int record = 0, tab = 0;
+    if (!FocusedAddressTab(record, tab))
+        return;
+    const bool companyTab = ADL_GetAddrExistKaisya(tab) > 0;
+    const int nameItem = companyTab ? ADL_GetAddrTab2Item(tab, kAssistRoleCompany) : kAssistItemName;
+    const int postalItem = ADL_GetAddrTab2Item(tab, kAssistRolePostal);
+    const int line1Item = ADL_GetAddrTab2Item(tab, kAssistRoleLine1);
+    const int phoneItem = ADL_GetAddrTab2Item(tab, kAssistRolePhone);
+    qn::assist::PhoneLookupRecord in;
+    in.name = GetRecordItemText(record, nameItem);
+    if (!companyTab)
+        in.reading = GetRecordItemText(record, kAssistItemReading);
+    in.postalCode = GetRecordItemText(record, postalItem);
+    in.address = GetRecordItemText(record, line1Item);
+    in.phone = GetRecordItemText(record, phoneItem);
+    in.kind = companyTab ? qn::assist::PhoneLookupRecord::kCompany : qn::assist::PhoneLookupRecord::kPerson;
+    qn::assist::PhoneLookupRecord out;
+    if (LookupPhoneNumber(::GetActiveWindow(), in, out) != 1)
+        return;
+    // No overwrite was asked for: what the record had stays.
+    if (!out.overwrite)
+        qn::assist::KeepEnteredFields(in, out);
+    std::vector<std::pair<int, std::u16string>> items{{nameItem, out.name}};
+    if (!companyTab)
+        items.emplace_back(kAssistItemReading, out.reading);
+    items.emplace_back(postalItem, out.postalCode);
+    items.emplace_back(line1Item, out.address);
+    items.emplace_back(phoneItem, out.phone);
+    WriteAssistItems(record, items);
+}

@@ -1,0 +1,149 @@
+#include "card/design/UnderlayBrowserPage.h"
+
+#include "app/settings/DialogProfile.h"
+#include "imageviewer/ImageViewer.h"
+
+namespace {
+
+// The page's profile: 1 while the details view was shown when it closed.
+class CUnderlayPageProfile : public CDialogProfile {
+public:
+    explicit CUnderlayPageProfile(WORD id) : CDialogProfile(id) { Load(kExchangeLoad); }
+    std::int32_t details = 0;
+    void ExchangeItem(int item, int kind, int mode) override
+    {
+        if (item == 1 && kind == kItemInt)
+            ExchangeInt(item, details, kind, mode);
+    }
+};
+
+}  // namespace
+
+CUnderlayBrowserPage::CUnderlayBrowserPage(UINT templateId, int topButton, WORD profileId)
+    : templateId_(templateId), topButton_(topButton), profileId_(profileId)
+{
+}
+
+CUnderlayBrowserPage::~CUnderlayBrowserPage()
+{
+    if (page_ && IsWindow(page_))
+        DestroyWindow(page_);
+}
+
+bool CUnderlayBrowserPage::Create(HWND host)
+{
+    page_ = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), host, &PageProc,
+                               reinterpret_cast<LPARAM>(this));
+    if (page_ && !viewer_) {
+        DestroyWindow(page_);
+        page_ = nullptr;
+    }
+    return page_ != nullptr;
+}
+
+void CUnderlayBrowserPage::RunAccept()
+{
+    if (accept_)
+        accept_();
+}
+
+RECT CUnderlayBrowserPage::ViewerRect() const
+{
+    RECT client{}, button{};
+    GetClientRect(page_, &client);
+    GetWindowRect(GetDlgItem(page_, topButton_), &button);
+    MapWindowPoints(nullptr, page_, reinterpret_cast<POINT*>(&button), 2);
+    // As far in from the sides as the button is from the right edge; below
+    // the button by its distance from the top.
+    const LONG margin = client.right - button.right;
+    return RECT{margin, button.bottom + button.top, client.right - margin, client.bottom - button.top};
+}
+
+void CUnderlayBrowserPage::Layout()
+{
+    RECT client{}, button{};
+    GetClientRect(page_, &client);
+    HWND top = GetDlgItem(page_, topButton_);
+    GetWindowRect(top, &button);
+    MapWindowPoints(nullptr, page_, reinterpret_cast<POINT*>(&button), 2);
+    // The button keeps the distance from the right edge it was made with.
+    SetWindowPos(top, nullptr, client.right - rightGap_ - (button.right - button.left), button.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (viewer_) {
+        const RECT rect = ViewerRect();
+        MoveWindow(viewer_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    }
+}
+
+bool CUnderlayBrowserPage::OnInit()
+{
+    const CUnderlayPageProfile profile(profileId_);
+    RECT client{}, button{};
+    GetClientRect(page_, &client);
+    GetWindowRect(GetDlgItem(page_, topButton_), &button);
+    MapWindowPoints(nullptr, page_, reinterpret_cast<POINT*>(&button), 2);
+    rightGap_ = client.right - button.right;
+    viewer_ = CreateViewer(ViewerRect());
+    if (!viewer_)
+        return false;
+    SetViewMode(profile.details == 1 ? QNIVIEW_MODE_DETAILS : QNIVIEW_MODE_LIST);
+    return true;
+}
+
+INT_PTR CALLBACK CUnderlayBrowserPage::PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<CUnderlayBrowserPage*>(GetWindowLongPtrW(page, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG:
+        self = reinterpret_cast<CUnderlayBrowserPage*>(lParam);
+        SetWindowLongPtrW(page, DWLP_USER, lParam);
+        self->page_ = page;
+        self->OnInit();
+        return FALSE;
+    case WM_SIZE:
+        if (self && self->viewer_)
+            self->Layout();
+        return TRUE;
+    case WM_COMMAND:
+        if (self && LOWORD(wParam) == self->topButton_ && HIWORD(wParam) == BN_CLICKED) {
+            self->OnTopButton();
+            return TRUE;
+        }
+        return FALSE;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (!self || header->hwndFrom != self->viewer_)
+            return FALSE;
+        const auto* notify = reinterpret_cast<const QNIVIEW_NOTIFY*>(lParam);
+        self->OnViewerNotify(static_cast<int>(header->code), notify->value,
+                             std::wstring(notify->path, wcsnlen(notify->path, MAX_PATH)));
+        return TRUE;
+    }
+    case WM_DESTROY:
+        if (self && self->viewer_) {
+            CUnderlayPageProfile profile(self->profileId_);
+            profile.details = self->ViewMode() == QNIVIEW_MODE_DETAILS ? 1 : 0;
+            profile.Load(kExchangeSave);
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+std::wstring FindCameraPictureFolder()
+{
+    const DWORD drives = GetLogicalDrives();
+    for (int letter = 0; letter < 26; ++letter) {
+        if (!(drives & (1u << letter)))
+            continue;
+        const std::wstring root = std::wstring(1, static_cast<wchar_t>(L'A' + letter)) + L":\\";
+        if (GetDriveTypeW(root.c_str()) != DRIVE_REMOVABLE)
+            continue;
+        const std::wstring folder = root + L"DCIM";
+        const DWORD attributes = GetFileAttributesW(folder.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return folder;
+    }
+    return {};
+}

@@ -1,0 +1,57 @@
+#pragma once
+// CUnderlayBrowserPage: what the two picture pages of the paper underlay
+// dialog share: a child dialog with a label and a top button, and the image
+// viewer's browser filling the rest; the list or details view it showed is
+// remembered in the page's profile. The host learns of a chosen picture
+// (double-click or Enter) through its accept call and then asks the page
+// for the selection.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+class CUnderlayBrowserPage {
+public:
+    virtual ~CUnderlayBrowserPage();
+    CUnderlayBrowserPage(const CUnderlayBrowserPage&) = delete;
+    CUnderlayBrowserPage& operator=(const CUnderlayBrowserPage&) = delete;
+
+    // The page as a child of the host; false (and no window) when the
+    // template or the browser could not be made.
+    bool Create(HWND host);
+    HWND Window() const { return page_; }
+    HWND Viewer() const { return viewer_; }
+    // The host's OK, run when the browser reports a chosen picture.
+    void SetAccept(std::function<void()> accept) { accept_ = std::move(accept); }
+    // The full path of the selected picture; false when none is selected.
+    virtual bool GetSelectedPath(std::wstring& path) = 0;
+
+protected:
+    CUnderlayBrowserPage(UINT templateId, int topButton, WORD profileId);
+    // Makes the browser in the rectangle; null on failure.
+    virtual HWND CreateViewer(const RECT& rect) = 0;
+    virtual void OnViewerNotify(int code, int value, const std::wstring& path) = 0;
+    virtual void OnTopButton() = 0;
+    // The browser's view mode (1 list, 2 details) and setting it.
+    virtual int ViewMode() = 0;
+    virtual void SetViewMode(int mode) = 0;
+    void RunAccept();
+    HWND page_ = nullptr;
+    HWND viewer_ = nullptr;
+
+private:
+    static INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+    bool OnInit();
+    RECT ViewerRect() const;
+    void Layout();
+
+    UINT templateId_;
+    int topButton_;
+    WORD profileId_;
+    LONG rightGap_ = 0;
+    std::function<void()> accept_;
+};
+
+// The first folder of pictures on a removable drive (a camera's card:
+// "<drive>\DCIM"); empty when there is none.
+std::wstring FindCameraPictureFolder();

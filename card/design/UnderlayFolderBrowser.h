@@ -1,0 +1,25 @@
+#pragma once
+// CUnderlayFolderBrowser: the underlay dialog's "フォルダから選択" page
+// (template 1556): the picture files of a folder, starting in the program's
+// "用紙の下絵" folder; "デジカメ" (8178) goes to a camera's pictures.
+#include "card/design/UnderlayBrowserPage.h"
+
+class CUnderlayFolderBrowser : public CUnderlayBrowserPage {
+public:
+    static constexpr UINT kTemplate = 1556;
+    static constexpr int kCameraButton = 8178;
+    static constexpr DWORD kNoCameraFolder = 0x0F8011D4;
+    CUnderlayFolderBrowser() : CUnderlayBrowserPage(kTemplate, kCameraButton, 95) {}
+    bool GetSelectedPath(std::wstring& path) override;
+
+    // The folder the page starts in: "<program folder>\用紙の下絵"; empty
+    // when the program's folder is unknown.
+    static std::wstring StartFolder();
+
+protected:
+    HWND CreateViewer(const RECT& rect) override;
+    void OnViewerNotify(int code, int value, const std::wstring& path) override;
+    void OnTopButton() override;
+    int ViewMode() override;
+    void SetViewMode(int mode) override;
+};

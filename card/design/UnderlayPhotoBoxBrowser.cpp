@@ -1,0 +1,71 @@
+#include "card/design/UnderlayPhotoBoxBrowser.h"
+
+#include "imageviewer/ImageViewer.h"
+
+namespace {
+
+const wchar_t kUnderlayBoxProfile[] = L"PORTACD1.0Sitae";
+const wchar_t kUnderlayBoxFilter[] = L"*.bmp;*.gif;*.jpg;*.jpe;*.jpeg";
+
+}  // namespace
+
+HWND CUnderlayPhotoBoxBrowser::CreateViewer(const RECT& rect)
+{
+    HWND viewer = QNiViewWindow(70, &rect, page_, 0, kUnderlayBoxProfile, kUnderlayBoxFilter);
+    if (viewer)
+        SendMessageW(viewer, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_START, 0);
+    return viewer;
+}
+
+void CUnderlayPhotoBoxBrowser::SetViewMode(int mode)
+{
+    mode_ = mode;
+    SendMessageW(viewer_, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_SET_MODE, mode);
+}
+
+bool CUnderlayPhotoBoxBrowser::GetSelectedPath(std::wstring& path)
+{
+    if (!viewer_ || !SendMessageW(viewer_, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_HAS_SELECTION, 0))
+        return false;
+    // The browser answers request 4 with its notification at once: caught
+    // here, it closes nothing.
+    capturing_ = true;
+    captured_.clear();
+    SendMessageW(viewer_, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_REPORT, 1);
+    capturing_ = false;
+    path = captured_;
+    return !path.empty();
+}
+
+void CUnderlayPhotoBoxBrowser::OnViewerNotify(int code, int value, const std::wstring& path)
+{
+    switch (code) {
+    case QNIVIEW_BN_MODE:
+        mode_ = value;
+        break;
+    case QNIVIEW_BN_PATH:
+        if (capturing_)
+            captured_ = path;
+        else
+            RunAccept();
+        break;
+    case QNIVIEW_BN_WIDTH: {
+        RECT rect{};
+        GetClientRect(viewer_, &rect);
+        if (value > rect.right - 2)
+            SendMessageW(viewer_, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_WIDTH_LIMIT, rect.right - 2);
+        break;
+    }
+    case QNIVIEW_BN_SELECTION:
+        hasSelection_ = value != 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void CUnderlayPhotoBoxBrowser::OnTopButton()
+{
+    if (viewer_)
+        SendMessageW(viewer_, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_REGISTER, 1);
+}

@@ -1,0 +1,320 @@
+// The image viewer's two browsers as their pages use them: requests answer
+// as documented, a user's click, double-click and Enter come back as
+// notifications with UTF-16 paths (𠮷 kept), folders are entered and left,
+// the view mode outlives the window, and the photo-box window shows the
+// boxes of the store file with missing pictures last.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "imageviewer/ImageViewer.h"
+#include "imageviewer/core/PhotoBoxStore.h"
+#include "imageviewer/win/PhotoBoxFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Heard {
+    int code;
+    int value;
+    std::wstring path;
+};
+std::vector<Heard> g_heard;
+
+LRESULT CALLBACK ViewerParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NOTIFY) {
+        const auto* notify = reinterpret_cast<const QNIVIEW_NOTIFY*>(lParam);
+        // The list view inside the viewer talks to the viewer, not to us.
+        if (GetParent(notify->hdr.hwndFrom) == window)
+            g_heard.push_back({static_cast<int>(notify->hdr.code), notify->value, notify->path});
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND MakeViewerParent()
+{
+    static const bool registered = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = ViewerParentProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"ImageViewerTestParent";
+        return RegisterClassW(&windowClass) != 0;
+    }();
+    EXPECT_TRUE(registered);
+    return CreateWindowExW(0, L"ImageViewerTestParent", L"下絵", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
+                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+void WriteFileOf(const fs::path& path, std::size_t bytes)
+{
+    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+}
+
+// 𠮷田家の写真 with two pictures, a text file and a subfolder, beside a
+// folder of its own.
+struct PictureFolders {
+    pctest::TempDir root;
+    fs::path family = root.path() / L"𠮷田家の写真";
+    PictureFolders()
+    {
+        fs::create_directories(family / L"髙橋さんから");
+        WriteFileOf(family / L"正月.JPG", 3000);
+        WriteFileOf(family / L"三重県四日市市.bmp", 1000);
+        WriteFileOf(family / L"メモ.txt", 10);
+        fs::create_directories(root.path() / L"別のフォルダ");
+    }
+};
+
+HWND ListOf(HWND viewer) { return GetDlgItem(viewer, 100); }
+
+std::wstring ItemText(HWND list, int index)
+{
+    wchar_t text[MAX_PATH] = {};
+    LVITEMW item{};
+    item.iSubItem = 0;
+    item.pszText = text;
+    item.cchTextMax = MAX_PATH;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+int FindItem(HWND list, const std::wstring& name)
+{
+    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+        if (ItemText(list, i) == name)
+            return i;
+    return -1;
+}
+
+void SelectItem(HWND list, int index)
+{
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&state));
+}
+
+// Enter on the list as the keyboard gives it.
+void PressEnter(HWND list)
+{
+    SetFocus(list);
+    SendMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
+    pctest::PumpPending();
+}
+
+std::wstring SelectedPath(HWND viewer)
+{
+    const auto bytes = static_cast<std::size_t>(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_SELECTED_PATH, 0));
+    if (!bytes)
+        return {};
+    std::vector<wchar_t> buffer(bytes / sizeof(wchar_t));
+    SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_SELECTED_PATH, reinterpret_cast<LPARAM>(buffer.data()));
+    EXPECT_EQ(buffer.back(), L'\0');
+    return buffer.data();
+}
+
+bool HeardCode(int code, const std::wstring& path)
+{
+    for (const Heard& heard : g_heard)
+        if (heard.code == code && heard.path == path)
+            return true;
+    return false;
+}
+
+const wchar_t kShortFilter[] = L"*.bmp;*.gif;*.jpg;*.jpe;*.jpeg";
+
+TEST(FolderViewer, ListsPicturesAndFoldersAndReportsWhatTheUserChooses)
+{
+    PictureFolders folders;
+    HWND parent = MakeViewerParent();
+    const std::wstring start = folders.root.path().wstring();
+    QNIVIEW_FOLDERPARAM param{sizeof(QNIVIEW_FOLDERPARAM), 0, 0, 0, kShortFilter, start.c_str(), 0};
+    const RECT rect{10, 40, 600, 420};
+    HWND viewer = QNiViewFolder(0, &param, 70, &rect, parent, L"PORTACD1.0TestFiler");
+    ASSERT_NE(viewer, nullptr);
+    g_heard.clear();
+    ASSERT_TRUE(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_START, 0));
+    EXPECT_TRUE(HeardCode(QNIVIEW_FN_FOLDER, start));
+    HWND list = ListOf(viewer);
+    // "..", then the two folders by name; no files here.
+    EXPECT_EQ(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_COUNT, 0), 3);
+    EXPECT_EQ(ItemText(list, 0), L"..");
+    ASSERT_GE(FindItem(list, L"𠮷田家の写真"), 1);
+
+    // Enter on the folder lists it: its subfolder, then the two pictures; the text file is not offered.
+    SelectItem(list, FindItem(list, L"𠮷田家の写真"));
+    EXPECT_EQ(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_HAS_SELECTION, 0), 0) << "a folder is no picture";
+    EXPECT_EQ(SelectedPath(viewer), L"");
+    g_heard.clear();
+    PressEnter(list);
+    EXPECT_TRUE(HeardCode(QNIVIEW_FN_FOLDER, folders.family.wstring()));
+    wchar_t current[MAX_PATH] = {};
+    SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_CURRENT, reinterpret_cast<LPARAM>(current));
+    EXPECT_EQ(std::wstring(current), folders.family.wstring());
+    ASSERT_EQ(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_COUNT, 0), 4);
+    EXPECT_EQ(ItemText(list, 1), L"髙橋さんから");
+    EXPECT_EQ(FindItem(list, L"メモ.txt"), -1);
+
+    // A click selects (1); Enter chooses (3); the path comes back whole.
+    const std::wstring picture = (folders.family / L"正月.JPG").wstring();
+    g_heard.clear();
+    SelectItem(list, FindItem(list, L"正月.JPG"));
+    EXPECT_TRUE(HeardCode(QNIVIEW_FN_CLICKED, picture));
+    EXPECT_EQ(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_HAS_SELECTION, 0), 1);
+    EXPECT_EQ(SelectedPath(viewer), picture);
+    PressEnter(list);
+    EXPECT_TRUE(HeardCode(QNIVIEW_FN_ENTER, picture));
+
+    // A double-click chooses too (2).
+    g_heard.clear();
+    const int other = FindItem(list, L"三重県四日市市.bmp");
+    SelectItem(list, other);
+    RECT item{LVIR_LABEL, 0, 0, 0};
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(other), reinterpret_cast<LPARAM>(&item));
+    pctest::SendClick(list, (item.left + item.right) / 2, (item.top + item.bottom) / 2, true);
+    pctest::PumpPending();
+    EXPECT_TRUE(HeardCode(QNIVIEW_FN_DOUBLE_CLICKED, (folders.family / L"三重県四日市市.bmp").wstring()));
+
+    // Sorting by size puts the smaller picture first; ".." stays on top.
+    ASSERT_TRUE(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_SORT, 4));
+    EXPECT_EQ(ItemText(list, 0), L"..");
+    EXPECT_LT(FindItem(list, L"三重県四日市市.bmp"), FindItem(list, L"正月.JPG"));
+
+    // Up again: the folder we came from is the selection.
+    SelectItem(list, 0);
+    PressEnter(list);
+    EXPECT_EQ(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_COUNT, 0), 3);
+    EXPECT_EQ(ItemText(list, static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED))),
+              L"𠮷田家の写真");
+
+    // Going to a folder that is not there changes nothing.
+    EXPECT_FALSE(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_GO,
+                              reinterpret_cast<LPARAM>((folders.root.path() / L"無い").wstring().c_str())));
+    EXPECT_EQ(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_COUNT, 0), 3);
+    DestroyWindow(parent);
+}
+
+TEST(FolderViewer, ViewModeOutlivesTheWindowAndAMissingStartFallsBack)
+{
+    PictureFolders folders;
+    const wchar_t profile[] = L"PORTACD1.0TestModes";
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\Common\\QNiView\\PORTACD1.0TestModes");
+    const std::wstring start = folders.family.wstring();
+    const RECT rect{0, 0, 400, 300};
+    for (const int mode : {QNIVIEW_MODE_DETAILS, QNIVIEW_MODE_LIST}) {
+        HWND parent = MakeViewerParent();
+        QNIVIEW_FOLDERPARAM param{sizeof(QNIVIEW_FOLDERPARAM), 0, 0, 0, kShortFilter, start.c_str(), 0};
+        HWND viewer = QNiViewFolder(0, &param, 70, &rect, parent, profile);
+        ASSERT_NE(viewer, nullptr);
+        SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_START, 0);
+        g_heard.clear();
+        SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_SET_MODE, mode);
+        EXPECT_TRUE(!g_heard.empty() && g_heard.back().code == QNIVIEW_FN_MODE && g_heard.back().value == mode);
+        DestroyWindow(parent);
+        parent = MakeViewerParent();
+        viewer = QNiViewFolder(0, &param, 70, &rect, parent, profile);
+        EXPECT_EQ(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_GET_MODE, 0), mode);
+        const bool report = (GetWindowLongPtrW(ListOf(viewer), GWL_STYLE) & LVS_TYPEMASK) == LVS_REPORT;
+        EXPECT_EQ(report, mode == QNIVIEW_MODE_DETAILS);
+        DestroyWindow(parent);
+    }
+    // A start folder that is gone: the folder the profile kept instead.
+    HWND parent = MakeViewerParent();
+    const std::wstring gone = (folders.root.path() / L"消えたフォルダ").wstring();
+    QNIVIEW_FOLDERPARAM param{sizeof(QNIVIEW_FOLDERPARAM), 0, 0, 0, kShortFilter, gone.c_str(), 0};
+    HWND viewer = QNiViewFolder(0, &param, 70, &rect, parent, profile);
+    ASSERT_TRUE(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_START, 0));
+    wchar_t current[MAX_PATH] = {};
+    SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_CURRENT, reinterpret_cast<LPARAM>(current));
+    EXPECT_EQ(std::wstring(current), start);
+    DestroyWindow(parent);
+    // A block of the wrong size is refused.
+    parent = MakeViewerParent();
+    param.size = 12;
+    EXPECT_EQ(QNiViewFolder(0, &param, 70, &rect, parent, profile), nullptr);
+    DestroyWindow(parent);
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\Common\\QNiView\\PORTACD1.0TestModes");
+}
+
+TEST(PhotoBoxViewer, ShowsTheStoreBoxesReportsTheSelectionAndKeepsDamagedFiles)
+{
+    PictureFolders folders;
+    const fs::path storeFile = folders.root.path() / L"PhotoBoxes.dat";
+    QNiView_SetPhotoBoxFile(storeFile.wstring());
+    qn::iview::CPhotoBoxStore store;
+    const int box = store.AddBox(u"𠮷田家");
+    const std::wstring present = (folders.family / L"正月.JPG").wstring();
+    const std::wstring gone = (folders.family / L"なくなった写真.jpg").wstring();
+    store.AddPhoto(box, std::u16string(gone.begin(), gone.end()), 1);
+    store.AddPhoto(box, std::u16string(present.begin(), present.end()), 2);
+    store.AddPhoto(box, u"C:\\写真\\一覧外.png", 3);  // not a picture this filter offers
+    ASSERT_TRUE(qn::iview::WritePhotoBoxes(storeFile.wstring(), store));
+
+    HWND parent = MakeViewerParent();
+    const RECT rect{0, 0, 500, 300};
+    HWND viewer = QNiViewWindow(70, &rect, parent, 0, L"PORTACD1.0TestBoxes", kShortFilter);
+    ASSERT_NE(viewer, nullptr);
+    SendMessageW(viewer, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_START, 0);
+    HWND combo = GetDlgItem(viewer, 101);
+    ASSERT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(viewer, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_COUNT, 0), 0) << "未分類 is empty";
+
+    // The user picks the box 𠮷田家.
+    g_heard.clear();
+    SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    SendMessageW(viewer, WM_COMMAND, MAKEWPARAM(101, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    ASSERT_EQ(SendMessageW(viewer, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_COUNT, 0), 2);
+    EXPECT_TRUE(!g_heard.empty() && g_heard.back().code == QNIVIEW_BN_COUNT && g_heard.back().value == 2);
+    HWND list = ListOf(viewer);
+    EXPECT_EQ(ItemText(list, 0), L"正月.JPG");
+    EXPECT_EQ(ItemText(list, 1), L"なくなった写真.jpg") << "a missing picture comes last";
+
+    EXPECT_EQ(SendMessageW(viewer, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_HAS_SELECTION, 0), 0);
+    EXPECT_EQ(SendMessageW(viewer, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_REPORT, 1), 0) << "nothing to report";
+    g_heard.clear();
+    SelectItem(list, 0);
+    EXPECT_TRUE(HeardCode(QNIVIEW_BN_SELECTION, L""));
+    EXPECT_EQ(g_heard.back().value, 1);
+    EXPECT_EQ(SendMessageW(viewer, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_HAS_SELECTION, 0), 1);
+    g_heard.clear();
+    EXPECT_EQ(SendMessageW(viewer, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_REPORT, 1), 1);
+    EXPECT_TRUE(HeardCode(QNIVIEW_BN_PATH, present)) << "reported at once";
+    g_heard.clear();
+    PressEnter(list);
+    EXPECT_TRUE(HeardCode(QNIVIEW_BN_PATH, present));
+    DestroyWindow(parent);
+
+    // The box shown last comes back.
+    parent = MakeViewerParent();
+    viewer = QNiViewWindow(70, &rect, parent, 0, L"PORTACD1.0TestBoxes", kShortFilter);
+    SendMessageW(viewer, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_START, 0);
+    EXPECT_EQ(SendMessageW(GetDlgItem(viewer, 101), CB_GETCURSEL, 0, 0), 1);
+    DestroyWindow(parent);
+
+    // A damaged store is read as the default box and kept aside when a new one is written.
+    std::ofstream(storeFile, std::ios::binary | std::ios::trunc) << "QNPB damaged";
+    bool damaged = false;
+    const qn::iview::CPhotoBoxStore fresh = qn::iview::ReadPhotoBoxes(storeFile.wstring(), &damaged);
+    EXPECT_TRUE(damaged);
+    ASSERT_EQ(fresh.Boxes().size(), 1u);
+    ASSERT_TRUE(qn::iview::WritePhotoBoxes(storeFile.wstring(), fresh));
+    EXPECT_TRUE(fs::exists(storeFile.wstring() + L".damaged"));
+    qn::iview::ReadPhotoBoxes(storeFile.wstring(), &damaged);
+    EXPECT_FALSE(damaged);
+    QNiView_SetPhotoBoxFile(L"");
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\Common\\QNiView\\PORTACD1.0TestBoxes");
+}
+
+}  // namespace
