@@ -89,6 +89,9 @@ TEST(FileDialogProgram, ACardOfTheOpenDialogIsShownInTheViewerAndItsDocumentInfo
 
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
+    // The program starts in the mode of its last run; opening a card is a
+    // command of the card window, which the address book mode does not have.
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
     HWND dialog = running::WaitForFileDialog(program);
     ASSERT_NE(dialog, nullptr);

@@ -182,14 +182,17 @@ TEST_F(FileViews, KeyboardMovesAreFollowedWhenTheyStopAndClicksAtOnce)
     const DWORD start = GetTickCount();
     PressInList(run, VK_HOME);
     PressInList(run, VK_DOWN);
+    // Taken before the last key: the pause starts with it, and a busy
+    // machine may take long to come back from the pump below.
+    const DWORD lastKey = GetTickCount();
     PressInList(run, VK_DOWN);
     pctest::PumpPending();
-    const DWORD lastKey = GetTickCount();
+    const DWORD keysDone = GetTickCount();
     const std::wstring stoppedAt = FocusedName(run);
     ASSERT_FALSE(stoppedAt.empty());
     ASSERT_NE(dir / stoppedAt, startText);
     EXPECT_TRUE(run->List().FocusReactionPending());
-    if (lastKey - start < filer::CFilerFileList::kFocusDelayMs - 100) {  // only when the machine kept up
+    if (keysDone - start < filer::CFilerFileList::kFocusDelayMs - 100) {  // only when the machine kept up
         EXPECT_EQ(run->Preview().Path(), startText);
     }
     ASSERT_TRUE(pctest::PumpUntil([&] { return run->Preview().Path() == dir / stoppedAt; }, 5000)) << Narrow(stoppedAt);
