@@ -126,6 +126,7 @@ bool CCardDocument::LoadInto(CCardSheet& sheet, const CardFileRequest& file, boo
     }
     sheet.m_ready = true;
     sheet.m_fresh = false;
+    sheet.m_readOnly = file.openMode == 3;
     PCX_UndoClear(document);
     PCX_SetEditFlag(document, 0);
     PCX_SetAutoRedraw(document, 1);
@@ -235,6 +236,8 @@ bool RunSave(CCardSheet* sheet, const CardFileRequest& file, std::uint32_t flags
         return false;
     if (!copyOnly)
         sheet->m_fromSample = false;
+    if (save == &PCX_SaveAs)
+        sheet->m_readOnly = false;  // bound to the new file now
     return true;
 }
 

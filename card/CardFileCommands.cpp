@@ -114,12 +114,17 @@ void AfterCardLoad(CCardDocument& document, HWND owner, const std::wstring& path
 
 namespace {
 
+constexpr DWORD kOpenedForReference = 0x0F800842;
+
 // Asks for the file when path is empty; a file accept takes is loaded with
-// load, after its password when it has one. The result is reported.
-bool LoadCardWith(CCardDocument& document, HWND owner, std::wstring path,
+// load, after its password when it has one. The result is reported. A file
+// chosen for reference is bound read-only when the load binds it (binds),
+// after a notice, so that 上書き保存 asks for a new name.
+bool LoadCardWith(CCardDocument& document, HWND owner, std::wstring path, bool binds,
                   const std::function<bool(const std::wstring&)>& accept,
                   const std::function<bool(const CardFileRequest&, std::uint32_t&)>& load) {
-    if (path.empty() && !ChooseCardFileToOpen(owner, path))
+    bool forReference = false;
+    if (path.empty() && !ChooseCardFileToOpen(owner, path, &forReference))
         return false;
     if (!accept(path))
         return false;
@@ -127,6 +132,10 @@ bool LoadCardWith(CCardDocument& document, HWND owner, std::wstring path,
     request.path = path;
     if (!AskCardPassword(owner, request))
         return false;
+    if (binds && forReference) {
+        ShowMessageCode(kOpenedForReference);
+        request.openMode = 3;
+    }
     std::uint32_t code = 0;
     const bool loaded = load(request, code);
     ::SecureZeroMemory(request.password.data(), request.password.size() * sizeof(wchar_t));
@@ -149,7 +158,7 @@ bool OpenCardFile(CCardDocument& document, HWND owner, std::wstring path) {
         }
         return CanOpenSide(document, kind);
     };
-    return LoadCardWith(document, owner, std::move(path), accept,
+    return LoadCardWith(document, owner, std::move(path), true, accept,
                         [&document](const CardFileRequest& request, std::uint32_t& code) {
                             return document.LoadFile(request, code) >= 0;
                         });
@@ -208,7 +217,8 @@ bool SaveActiveCard(CCardDocument& document, HWND owner) {
     if (!active)
         return false;
     const std::wstring path = CardFilePath(active);
-    if (path.empty())
+    const CCardSheet* sheet = document.GetSheet(document.GetActiveIndex());
+    if (path.empty() || (sheet && sheet->m_readOnly))
         return SaveActiveCardAs(document, owner);
     if (IsCardFileInUseOrProtected(path)) {
         // The changes go to a file of the user's choosing instead.
@@ -321,7 +331,7 @@ bool ReadCardFile(CCardDocument& document, HWND owner, std::wstring path) {
     if (IsModified(active) && !AskSaveActiveCard(document, owner))
         return false;
     return LoadCardWith(
-        document, owner, std::move(path),
+        document, owner, std::move(path), false,
         [&document](const std::wstring& file) { return CheckCardFileForRead(document, file); },
         [&document, active](const CardFileRequest& request, std::uint32_t& code) {
             // A card read in is a new card, not the one it was kept as.

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,19 @@ bool ViewerShowsRed(HWND viewer)
     return red.right > red.left;
 }
 
+// The program's card open dialog, sent into folder; null when it did not come.
+HWND OpenCardDialogIn(const running::Program& program, const std::filesystem::path& folder)
+{
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+    HWND dialog = running::WaitForFileDialog(program);
+    if (!dialog)
+        return nullptr;
+    ::SendMessageW(::GetDlgItem(dialog, running::kFileNameBox), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(folder.wstring().c_str()));
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    return dialog;
+}
+
 // Shift+1 typed on the keyboard.
 void TypeExclamation()
 {
@@ -92,12 +107,8 @@ TEST(FileDialogProgram, ACardOfTheOpenDialogIsShownInTheViewerAndItsDocumentInfo
     // The program starts in the mode of its last run; opening a card is a
     // command of the card window, which the address book mode does not have.
     ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
-    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
-    HWND dialog = running::WaitForFileDialog(program);
+    HWND dialog = OpenCardDialogIn(program, folder);
     ASSERT_NE(dialog, nullptr);
-    ::SendMessageW(::GetDlgItem(dialog, running::kFileNameBox), WM_SETTEXT, 0,
-                   reinterpret_cast<LPARAM>(folder.wstring().c_str()));
-    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     HWND list = ::GetDlgItem(dialog, 2051);
     ASSERT_TRUE(pctest::WaitUntil([&] { return ListView_GetItemCount(list) >= 3; }, 10000));
 
@@ -173,5 +184,75 @@ TEST(FileDialogProgram, ACardOfTheOpenDialogIsShownInTheViewerAndItsDocumentInfo
     // Cancelling the open dialog takes the viewer with it.
     ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog) && !::IsWindow(viewer); }, 5000));
+    running::Close(program);
+}
+
+namespace {
+
+std::string FileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(FileDialogProgram, ACardOpenedForReferenceIsNotSavedOverByOverwriteSave)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"𠮷田家");
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path file = folder / std::filesystem::path(L"年賀状2027.pcu");
+
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    // A card of the program's own, saved under the family's folder.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    pctest::PumpFor(300);
+    const std::string saved = FileBytes(file);
+    ASSERT_FALSE(saved.empty());
+
+    // Opened again with 参照用として開く from the list.
+    HWND dialog = OpenCardDialogIn(program, folder);
+    ASSERT_NE(dialog, nullptr);
+    HWND list = ::GetDlgItem(dialog, 2051);
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            ::PostMessageW(list, WM_KEYDOWN, VK_END, 0);
+            ::Sleep(200);
+            // ".." and the card
+            return ListView_GetItemCount(list) == 2 && ListView_GetNextItem(list, -1, LVNI_FOCUSED) == 1;
+        },
+        10000, 300))
+        << ListView_GetItemCount(list);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "file-dialog-reference-open");
+    ::PostMessageW(dialog, WM_COMMAND, 60190, 0);
+    HWND notice = running::WaitForOtherWindow(program, L"参照用として開きます", 10000);
+    ASSERT_NE(notice, nullptr);
+    pctest::SaveScreenshot(pctest::CaptureClient(notice), "file-dialog-reference-notice");
+    ::PostMessageW(notice, WM_COMMAND, 1008, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 5000));
+    pctest::PumpFor(500);
+
+    // 上書き保存 asks for a new name and leaves the file as it was.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
+    HWND save = running::WaitForFileDialog(program);
+    ASSERT_NE(save, nullptr);
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(save), "file-dialog-reference-save");
+    EXPECT_EQ(FileBytes(file), saved);
+    // Saved under a new name, the card is bound to that file.
+    const std::filesystem::path copy = folder / std::filesystem::path(L"髙橋さんへ.pcu");
+    ASSERT_TRUE(running::AnswerFileDialog(save, copy.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(copy); }, 10000));
+    EXPECT_EQ(FileBytes(file), saved);
+    const auto copyTime = std::filesystem::last_write_time(copy);
+    ::Sleep(1100);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return std::filesystem::last_write_time(copy) != copyTime; }, 10000));
+    EXPECT_TRUE(running::OtherWindows(program).empty());
     running::Close(program);
 }
