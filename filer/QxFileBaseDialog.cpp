@@ -19,7 +19,7 @@
 #include "filer/UserKeyStore.h"
 #include "filer/core/FolderHistory.h"
 #include "filer/core/FileDialogKeys.h"
-#include "filer/core/NameHistory.h"
+#include "filer/ComboHistory.h"
 #include "filer/core/NamePattern.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "viewsupport/core/DocPath.h"
@@ -191,9 +191,9 @@ bool CQxFileBaseDialog::OnInitDialog()
     m_docInfo.Create(m_hwnd, kIdDocInfoList);
 
     // Names the user typed before, newest first.
-    for (const std::u16string& name : m_state.names)
-        SendMessageW(Item(kIdNameCombo), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(name).c_str()));
+    SetComboHistory(Item(kIdNameCombo), m_state.names);
     SetDlgItemTextW(m_hwnd, kIdNameCombo, m_options.initialName.c_str());
+    m_search.SetTexts(m_state.searchTexts);
     FillTypes();
     if (m_options.mode == DialogMode::SelectFolder)
         SetDlgItemTextW(m_hwnd, kIdNameLabel, L"ﾌｫﾙﾀﾞ名(&N)");
@@ -351,13 +351,8 @@ std::wstring CQxFileBaseDialog::CurrentFolder() const { return m_listing ? m_lis
 std::vector<std::wstring> CQxFileBaseDialog::NameHistory() const
 {
     std::vector<std::wstring> names;
-    HWND combo = Item(kIdNameCombo);
-    const int count = int(SendMessageW(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        std::wstring text(std::size_t(std::max<LRESULT>(0, SendMessageW(combo, CB_GETLBTEXTLEN, WPARAM(i), 0))), L'\0');
-        SendMessageW(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text.data()));
-        names.push_back(text.c_str());
-    }
+    for (const std::u16string& name : ComboHistory(Item(kIdNameCombo)))
+        names.push_back(ToWide(name));
     return names;
 }
 
@@ -424,19 +419,7 @@ void CQxFileBaseDialog::OnOK()
     }
 }
 
-void CQxFileBaseDialog::PushName(const std::wstring& name)
-{
-    std::vector<std::u16string> history;
-    for (const std::wstring& n : NameHistory())
-        history.push_back(ToU16(n));
-    PushNameHistory(history, ToU16(name));
-    HWND combo = Item(kIdNameCombo);
-    const std::wstring keep = NameText();
-    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    for (const std::u16string& n : history)
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(n).c_str()));
-    SetWindowTextW(combo, keep.c_str());
-}
+void CQxFileBaseDialog::PushName(const std::wstring& name) { PushComboHistory(Item(kIdNameCombo), ToU16(name)); }
 
 void CQxFileBaseDialog::Finish(const std::vector<std::wstring>& paths)
 {
@@ -486,9 +469,8 @@ void CQxFileBaseDialog::StoreState()
     // The folder is remembered only when the user chose something there.
     if (m_accepted)
         m_state.folder = ToU16(CurrentFolder());
-    m_state.names.clear();
-    for (const std::wstring& n : NameHistory())
-        m_state.names.push_back(ToU16(n));
+    m_state.names = ComboHistory(Item(kIdNameCombo));
+    m_state.searchTexts = m_search.Texts();
     const int type = int(SendMessageW(Item(kIdTypeCombo), CB_GETCURSEL, 0, 0));
     if (type >= 0 && type < int(m_options.types.size()))
         m_state.typeText = ToU16(m_options.types[std::size_t(type)].Display());
