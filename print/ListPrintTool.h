@@ -22,11 +22,15 @@ class CCardDocument;
 // made again shows the same.
 struct PrintPanelMode {
     bool twoSided = false;
+    // Each record printed with the document its document mark names.
+    bool perRecord = false;
     // The entry of each side's document list.
     int frontEntry = 0;
     int backEntry = 0;
 };
 PrintPanelMode& CurrentPrintPanelMode();
+// The print command's per-addressee road: per-record documents, one side.
+bool IsPerRecordDocumentMode();
 
 class CListPrintTool final : public IListToolPanel, public IPrintPanelSheets {
 public:
@@ -45,6 +49,8 @@ public:
         std::function<void(int hint, std::intptr_t data)> notify;  // to the panes on screen
         // Whether the card shown has postal-code frames to correct (the addressee side).
         std::function<bool()> postalFrames;
+        // Shows (true) or hides the list's document-mark columns.
+        std::function<void(bool show)> markColumns;
     };
 
     // A child of parent, hidden; Window() is null when it could not be made.
