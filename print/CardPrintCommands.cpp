@@ -30,7 +30,6 @@ constexpr std::uint32_t kPaperRectsDiffer = 0x0F8011AB;
 constexpr std::uint32_t kOrientationsDiffer = 0x0F8011B1;
 constexpr std::uint32_t kMultiUpPaper = 0x0F8011AC;
 constexpr std::uint32_t kPapersDiffer = 0x0F8011AD;
-constexpr std::uint32_t kNoUnsavedChanges = 0x0F800036;
 constexpr int kFrontDocumentMarkItem = 174, kBackDocumentMarkItem = 175;
 constexpr int kItemShownAttribute = 12;
 
@@ -67,21 +66,18 @@ CardPrintChoice WithOutputSettings(CardPrintChoice choice)
 }
 
 // The list shows the records' document marks while they decide what prints.
-// Showing them is no change to the book: its unsaved state stays as it was
-// and the change is not an undo step.
+// Showing them changes the book's item settings, so the book counts as
+// changed: pretending it did not would keep the engine from reporting the
+// printed marks written afterwards, and they would go unsaved.
 void ShowDocumentMarkColumns(bool show)
 {
-    CMainFrame* frame = GetMainFrame();
-    const bool changed = frame && frame->AddressBookChanged();
     CSprData value;
-    value.SetInt(show ? 1 : -1);
+    value.SetLong(show ? 1 : -1);
     ADL_SetDispMode(0);
     for (int item : {kFrontDocumentMarkItem, kBackDocumentMarkItem})
         ADL_SetMandataOne(2, item, kItemShownAttribute, value);
     ADL_CancelUndoData();
     ADL_SetDispMode(1);
-    if (frame && !changed)
-        frame->GetEngineStatus().SetCondition(kNoUnsavedChanges, true);
 }
 
 // The per-addressee road: the documents the records name are checked
