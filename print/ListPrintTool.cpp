@@ -30,18 +30,6 @@ void Show(HWND item, bool show)
 
 }  // namespace
 
-PrintPanelMode& CurrentPrintPanelMode()
-{
-    static PrintPanelMode mode;
-    return mode;
-}
-
-bool IsPerRecordDocumentMode()
-{
-    const PrintPanelMode& mode = CurrentPrintPanelMode();
-    return mode.perRecord && !mode.twoSided;
-}
-
 CListPrintTool::CListPrintTool(HWND parent, Links links) : m_links(std::move(links))
 {
     m_hWnd = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTemplate), parent, &DialogProc,
