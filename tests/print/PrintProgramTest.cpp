@@ -979,4 +979,109 @@ TEST(PrintProgram, PerAddresseeEachRecordPrintsOnTheCardItsMarkNames)
     EXPECT_EQ(MarkedNames(book), expected);
 }
 
+// The names of the records whose front document mark is the text.
+std::vector<std::u16string> NamesWithDocumentMark(const std::filesystem::path& book, const std::u16string& mark)
+{
+    std::vector<std::u16string> names;
+    if (ADL_AppInit() != 0)
+        return names;
+    if (ADL_ReadJyusyo(book.wstring().c_str(), L"", 1, 1, 0) >= 0) {
+        for (int rid = ADL_GetRidTop(-2, -2, -2); rid > 0; rid = ADL_GetRidNext(rid, -3, -3, -1)) {
+            CSprData name, value;
+            if (ADL_GetRecordItem(rid, 2, 174, value) && value.Deref().ToText().View() == mark &&
+                ADL_GetRecordItem(rid, 2, kNameItem, name))
+                names.emplace_back(name.Deref().ToText().View());
+        }
+    }
+    ADL_TermJyusyo();
+    ADL_AppTerm();
+    return names;
+}
+
+// Per addressee, closing the second card asks whether the records' marks
+// follow: はい clears 髙橋's ② and moves 𠮷田's ③ to ②.
+TEST(PrintProgram, ClosingACardPerAddresseeMovesTheMarksBehindIt)
+{
+    constexpr int kPerRecordBox = 7164;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"宛先ごと 閉じる.qnr";
+    WriteMarkedBook(book);
+    const std::filesystem::path cards[] = {dir.path() / L"年賀状.pco", dir.path() / L"寒中見舞い.pco",
+                                           dir.path() / L"暑中見舞い.pco"};
+    WriteFrontCard(cards[0], u"謹賀新年", false);
+    WriteFrontCard(cards[1], u"寒中お見舞い申し上げます", false);
+    WriteFrontCard(cards[2], u"暑中お見舞い申し上げます", false);
+    running::Program program = LaunchOnFrontCard(book);
+    ASSERT_NE(program.frame, nullptr);
+    for (const auto& card : cards)
+        OpenInRunningProgram(card);
+    pctest::WaitUntil([] { return false; }, 1500);
+    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    PostMessageW(program.frame, WM_COMMAND, ID_印刷確認を表示, 0);
+    HWND panel = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (panel = PrintPanelOf(program.frame)) != nullptr; }, 10000));
+    SendMessageW(GetDlgItem(panel, kPerRecordBox), BM_CLICK, 0, 0);
+
+    // The second card (寒中見舞い) shown, then closed.
+    HWND tabs = FindChildById(program.frame, 6002);
+    ASSERT_NE(tabs, nullptr);
+    TabCtrl_SetCurFocus(tabs, 1);
+    pctest::WaitUntil([] { return false; }, 800);
+    PostMessageW(program.frame, WM_COMMAND, ID_閉じる, 0);
+    HWND question = running::WaitForOtherWindow(program, L"番号がずれる", 10000);
+    ASSERT_NE(question, nullptr) << "no question; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    EXPECT_NE(running::WindowTexts(question).find(L"おもて面"), std::wstring::npos);
+    pctest::SaveScreenshot(pctest::CaptureClient(question), "per-addressee-close-question");
+    PostMessageW(question, WM_COMMAND, kYesButton, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(question); }, 10000));
+    pctest::WaitUntil([] { return false; }, 800);
+    if (HWND list = FindChildById(program.frame, 7011))
+        SendMessageW(list, WM_HSCROLL, SB_LEFT, 0);
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "per-addressee-after-close");
+    EXPECT_EQ(TabCtrl_GetItemCount(tabs), 2);
+
+    EXPECT_TRUE(CloseSavingTheBook(program));
+    EXPECT_EQ(NamesWithDocumentMark(book, u"①"), std::vector<std::u16string>{u"山田　太郎"});
+    EXPECT_EQ(NamesWithDocumentMark(book, u"②"), std::vector<std::u16string>{u"𠮷田　三郎"});
+    EXPECT_EQ(NamesWithDocumentMark(book, u"設定なし"), std::vector<std::u16string>{u"髙橋　美咲"});
+}
+
+// Both sides chosen on the print screen: a card file handed over then is
+// refused with a notice, and nothing is opened.
+TEST(PrintProgram, ACardFileHandedOverWhileBothSidesPrintIsRefused)
+{
+    constexpr int kBothSidesButton = 7166;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"両面 ドロップ.qnr";
+    WriteBook(book);
+    running::Program program = LaunchOnFrontCard(book);
+    ASSERT_NE(program.frame, nullptr);
+    HWND panel = OpenMessageSideAndPrintPanel(program, dir.path() / L"うら面 謹賀新年.pcu");
+    ASSERT_NE(panel, nullptr) << "no print panel; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    SendMessageW(GetDlgItem(panel, kBothSidesButton), BM_CLICK, 0, 0);
+    pctest::WaitUntil([] { return false; }, 500);
+    HWND tabs = FindChildById(program.frame, 6002);
+    const LRESULT before = tabs ? TabCtrl_GetItemCount(tabs) : -1;
+
+    const std::filesystem::path card = dir.path() / L"寒中見舞い.pco";
+    WriteFrontCard(card, u"寒中お見舞い申し上げます", false);
+    const std::string exe = running::ProgramPath();
+    pctest::ChildProcess second =
+        pctest::ChildProcess::Start(L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" \"" + card.wstring() + L"\"");
+    ASSERT_TRUE(second.Started());
+    HWND notice = running::WaitForOtherWindow(program, L"両面印刷の設定中", 20000);
+    ASSERT_NE(notice, nullptr) << "no notice; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureClient(notice), "both-sides-card-refused");
+    PostMessageW(notice, WM_COMMAND, kYesButton, 0);
+    EXPECT_TRUE(second.WaitForExit(20000).has_value());
+    pctest::WaitUntil([] { return false; }, 800);
+    if (tabs) {
+        EXPECT_EQ(TabCtrl_GetItemCount(tabs), before) << "a card was opened all the same";
+    }
+    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+    CloseSavingTheBook(program);
+}
+
 }  // namespace
