@@ -2,12 +2,17 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
+#include <string>
 
+#include "app/commands/BookWaitCursor.h"
 #include "app/commands/CardFileHistory.h"
 #include "card/CardDocument.h"
 #include "card/CardFileDialogs.h"
 #include "card/CardSheetTabs.h"
 #include "card/CardSheetView.h"
+#include "card/DocumentMarkSlide.h"
+#include "card/PrintPanelSheets.h"
 #include "card/FilePasswordDialog.h"
 #include "card/MissingFontDialog.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -235,6 +240,14 @@ namespace {
 constexpr DWORD kSaveNamedCard = 0x0F800994;
 constexpr DWORD kSaveUnnamedCard = 0x0F800992;
 constexpr DWORD kDeletePrintingObjects = 0x0F800A35;
+constexpr DWORD kAskSlideDocumentMarks = 0x0F801193;
+constexpr DWORD kMarksNotMoved = 0x0F80000A;
+
+int AskSlideDocumentMarks(int side) {
+    const std::string word = WideToCp932(side == 1 ? L"うら" : L"おもて");
+    const QxMessageInsert insert{CString("PLACE01"), CString(word.c_str())};
+    return AskMessageCode(kAskSlideDocumentMarks, std::span<const QxMessageInsert>(&insert, 1), 1);
+}
 constexpr DWORD kWrongSideForRead = 0x0F801194;
 
 bool IsModified(PCXDOC document) { return document && PCX_GetEditFlag(document) != 0; }
@@ -296,11 +309,25 @@ bool CloseActiveCard(CCardDocument& document, HWND owner) {
     }
     if (IsModified(active) && !AskSaveActiveCard(document, owner))
         return false;
+    const int side = document.GetCurrentKind();
+    // Per addressee, the records' marks behind this card follow it out.
+    int slide = 0;
+    DocumentMarkSlide marks;
+    if (IsPerRecordDocumentMode()) {
+        marks = PlanDocumentMarkSlide(side, document.GetSheetOrdinal(document.GetActiveIndex(), nullptr));
+        slide = ConfirmDocumentMarkSlide(marks, side, &AskSlideDocumentMarks);
+        if (slide < 0)
+            return false;
+    }
     // A sheet closed in character-format mode would leave the mode behind.
     PCX_SetCharacterFormatMode(active, 0);
-    const int side = document.GetCurrentKind();
     if (document.CloseSheet(document.GetActiveIndex()) < 0)
         return false;
+    if (slide > 0) {
+        CBookWaitCursor busy;
+        if (!ApplyDocumentMarkSlide(marks))
+            ShowErrorCode(kMarksNotMoved);
+    }
     if (document.CountSheetsOfKind(side) == 0)
         return NewCardSheet(document, side);
     RefreshCardSheetView(document.GetCurrentSheetView());

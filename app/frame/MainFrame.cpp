@@ -866,6 +866,8 @@ int CMainFrame::OpenCardFile(const std::u16string& path, bool) {
     if (!m_screen.GetPane(CScreenManager::kCardPane))
         m_screen.CreatePaneById(CScreenManager::kCardPane);
     if (auto* host = dynamic_cast<ICardFileHost*>(m_screen.GetPane(CScreenManager::kCardPane))) {
+        if (!host->AcceptsDroppedCard())
+            return 0;
         return host->OpenCardFileByPath(std::wstring(path.begin(), path.end())) ? 0 : -1;
     }
     CFwWinApp* app = FwGetApp();
