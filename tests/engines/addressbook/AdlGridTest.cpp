@@ -6,7 +6,10 @@
 #include <windows.h>
 #include <ocidl.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "AdlTestValues.h"
@@ -381,3 +384,57 @@ TEST_F(GridTest, DisplayOffHoldsThePicture)
 }
 
 }  // namespace
+
+namespace {
+
+// The columns of a cell where two pictures of the grid differ: first and
+// last, {-1, -1} when they agree.
+std::pair<int, int> DifferingColumns(const pctest::Capture& a, const pctest::Capture& b, const GridRect& cell)
+{
+    std::pair<int, int> span{-1, -1};
+    for (int y = cell.top; y < cell.bottom && y < a.height; ++y)
+        for (int x = cell.left; x < cell.right && x < a.width; ++x) {
+            if (a.At(x, y) == b.At(x, y)) continue;
+            if (span.first < 0 || x < span.first) span.first = x;
+            span.second = std::max(span.second, x);
+        }
+    return span;
+}
+
+}  // namespace
+
+// A character outside the basic plane (𠮷, 𩸽) takes one place on the list,
+// like its everyday look-alike: the rest of the name is drawn where the
+// look-alike's would be, untouched.
+TEST_F(GridTest, ACharacterOutsideTheBasicPlaneTakesOnePlace)
+{
+    struct Case {
+        const char16_t* name;
+        const char16_t* lookAlike;
+    };
+    const Case cases[] = {
+        {u"𠮷田　太郎", u"吉田　太郎"},
+        {u"佐藤　𩸽子", u"佐藤　魚子"},
+        {u"𠮷𠮷𠮷", u"吉吉吉"},
+        {u"髙橋　一郎", u"高橋　一郎"},
+    };
+    const int rid = ADL_GetRidNow(1);
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    GridRect cell;
+    ASSERT_TRUE(AttachedGrid()->Layout().cellRect(0, 0, cell));
+    const auto pictureOf = [&](const char16_t* name) {
+        EXPECT_GT(ADL_ChgRecordItem(rid, 2, kItemName, adltest::Text(name), 0), 0);
+        InvalidateRect(grid_, nullptr, FALSE);
+        UpdateWindow(grid_);
+        return pctest::CaptureClient(grid_);
+    };
+    const int oneCharacter = cell.bottom - cell.top;  // a full-width character is narrower than a row is high
+    for (const Case& c : cases) {
+        const pctest::Capture lookAlike = pictureOf(c.lookAlike);
+        const pctest::Capture name = pictureOf(c.name);
+        const auto [first, last] = DifferingColumns(lookAlike, name, cell);
+        const int characters = static_cast<int>(std::u16string(c.name).size() - std::u16string(c.lookAlike).size());
+        EXPECT_LT(last - first, std::max(1, characters) * oneCharacter) << "case " << (&c - cases);
+    }
+}
