@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "address/ListBarButtons.h"
 #include "address/dialogs/ListViewRegistrations.h"
 #include "addressbook/Adl.h"
 #include "uilib/dialog/MessageInsertText.h"
@@ -24,11 +25,7 @@ constexpr struct {
     {43029, 175, L"175%(&I)"}, {43042, 200, L"200%(&J)"}, {43043, 250, L"250%(&K)"},
 };
 
-constexpr struct {
-    UINT id;
-    int width;
-    const wchar_t* text;
-} kButtons[] = {
+constexpr ListBarButton kButtons[] = {
     {CListToolBarPanel::kZoomMenu, 56, L"100%"}, {CListToolBarPanel::kZoomIn, 24, L"＋"},
     {CListToolBarPanel::kZoomOut, 24, L"－"},     {CListToolBarPanel::kItemsMenu, 72, L"表示項目"},
     {CListToolBarPanel::kKanaMenu, 56, L"50音"},
@@ -88,17 +85,8 @@ bool CListToolBarPanel::Create(CFwWnd* parent, int width, ListToolBarLinks links
     if (!CreateEx(WS_EX_CONTROLPARENT, nullptr, "ListToolBar", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                   RECT{0, 0, width, m_height}, parent, 0))
         return false;
-    int x = 2;
-    for (const auto& b : kButtons) {
-        HWND button = ::CreateWindowExW(0, L"BUTTON", b.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, 2, b.width,
-                                        kButtonHeight, m_hWnd,
-                                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(b.id)), ::GetModuleHandleW(nullptr),
-                                        nullptr);
-        if (!button)
-            return false;
-        ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-        x += b.width + (b.id == kZoomOut ? 8 : 2);
-    }
+    if (!CreateListBarButtons(m_hWnd, kButtons, std::size(kButtons), kButtonHeight, 0, kZoomOut))
+        return false;
     ShowZoom();
     return true;
 }
@@ -107,9 +95,7 @@ void CListToolBarPanel::OnSize(UINT, int, int) { Default(); }
 
 BOOL CListToolBarPanel::OnEraseBkgnd(HDC dc)
 {
-    RECT client{};
-    ::GetClientRect(m_hWnd, &client);
-    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    FillListBarBackground(m_hWnd, dc);
     return TRUE;
 }
 
