@@ -23,3 +23,22 @@ void FillListBarBackground(HWND bar, HDC dc)
     ::GetClientRect(bar, &client);
     ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
 }
+
+bool AppendListBarChoices(HMENU menu, const ListBarChoice* choices, std::size_t count, int current)
+{
+    bool matched = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool on = choices[i].value == current;
+        ::AppendMenuW(menu, MF_STRING | (on ? MF_CHECKED : 0), choices[i].id, choices[i].text);
+        matched = matched || on;
+    }
+    return matched;
+}
+
+int ListBarChoiceValue(const ListBarChoice* choices, std::size_t count, UINT id)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (choices[i].id == id)
+            return choices[i].value;
+    return 0;
+}

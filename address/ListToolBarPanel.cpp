@@ -16,11 +16,7 @@ constexpr int kMaxZoom = 400;
 constexpr int kStep = 10;
 constexpr int kButtonHeight = 22;
 
-constexpr struct {
-    UINT id;
-    int zoom;
-    const wchar_t* text;
-} kPresets[] = {
+constexpr ListBarChoice kPresets[] = {
     {43025, 75, L"75%(&E)"},   {43026, 100, L"100%(&F)"}, {43027, 125, L"125%(&G)"}, {43028, 150, L"150%(&H)"},
     {43029, 175, L"175%(&I)"}, {43042, 200, L"200%(&J)"}, {43043, 250, L"250%(&K)"},
 };
@@ -50,11 +46,7 @@ int CListToolBarPanel::ZoomedOut(int zoom) { return zoom < 2 * kStep ? kMinZoom 
 HMENU CListToolBarPanel::MakeZoomMenu(int zoom)
 {
     HMENU menu = ::CreatePopupMenu();
-    bool preset = false;
-    for (const auto& p : kPresets) {
-        Append(menu, p.id, p.text, p.zoom == zoom);
-        preset = preset || p.zoom == zoom;
-    }
+    const bool preset = AppendListBarChoices(menu, kPresets, std::size(kPresets), zoom);
     Append(menu, kAnyZoom, L"任意倍率(&A)...", !preset);
     return menu;
 }
@@ -143,9 +135,8 @@ void CListToolBarPanel::Choose(UINT id)
     case kIndexAsBar: send(id); return;
     default: break;
     }
-    if (const auto* p = std::find_if(std::begin(kPresets), std::end(kPresets), [id](const auto& e) { return e.id == id; });
-        p != std::end(kPresets)) {
-        SetZoom(p->zoom);
+    if (const int zoom = ListBarChoiceValue(kPresets, std::size(kPresets), id)) {
+        SetZoom(zoom);
         return;
     }
     // A registration: the engine redraws the list with its columns.

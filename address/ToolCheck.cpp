@@ -11,11 +11,7 @@ namespace {
 
 constexpr int kCheckButtonHeight = 22;
 
-constexpr struct {
-    UINT id;
-    int seconds;
-    const wchar_t* text;
-} kSpeeds[] = {
+constexpr ListBarChoice kSpeeds[] = {
     {CToolCheck::kSlow, 5, L"遅く"},        {CToolCheck::kRatherSlow, 4, L"やや遅く"},
     {CToolCheck::kNormal, 3, L"ふつう"},     {CToolCheck::kRatherFast, 2, L"やや速く"},
     {CToolCheck::kFast, 1, L"速く"},
@@ -64,19 +60,12 @@ FW_BEGIN_MESSAGE_MAP(CToolCheck, CFwWnd)
     FW_ON_WM_ERASEBKGND()
 FW_END_MESSAGE_MAP()
 
-int CToolCheck::SpeedOf(UINT entry)
-{
-    for (const auto& s : kSpeeds)
-        if (s.id == entry)
-            return s.seconds;
-    return 0;
-}
+int CToolCheck::SpeedOf(UINT entry) { return ListBarChoiceValue(kSpeeds, std::size(kSpeeds), entry); }
 
 HMENU CToolCheck::MakeSpeedMenu(int speed)
 {
     HMENU menu = ::CreatePopupMenu();
-    for (const auto& s : kSpeeds)
-        ::AppendMenuW(menu, MF_STRING | (s.seconds == speed ? MF_CHECKED : 0), s.id, s.text);
+    AppendListBarChoices(menu, kSpeeds, std::size(kSpeeds), speed);
     return menu;
 }
 
