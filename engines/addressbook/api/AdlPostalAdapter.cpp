@@ -45,7 +45,9 @@ PostalServices PostalDictionaryServices(PostalLookupSource lookup)
 
 PostalServices DefaultPostalServices()
 {
-    return PostalDictionaryServices([] { return qn::postal::CZipLibrary::Instance().Lookup(); });
+    PostalServices services = PostalDictionaryServices([] { return qn::postal::CZipLibrary::Instance().Lookup(); });
+    services.choose = DefaultPostalChooser();
+    return services;
 }
 
 }  // namespace qn::adl::api

@@ -13,8 +13,13 @@ namespace qn::adl::api {
 using PostalLookupSource = std::function<const qn::postal::CZipLookup*()>;
 
 PostalServices PostalDictionaryServices(PostalLookupSource lookup);
+using PostalChooser = std::function<int(const AddressData&, const std::vector<PostalCandidate>&)>;
+// The user's choice among several codes: a dialog where there are windows,
+// none elsewhere (a record of several codes is then left without one).
+PostalChooser DefaultPostalChooser();
 // Over the process's postal dictionary while the program has it open (it
-// opens it around the bulk entry); what the engine uses unless told otherwise.
+// opens it around the bulk entry), with the default chooser; what the engine
+// uses unless told otherwise.
 PostalServices DefaultPostalServices();
 
 }  // namespace qn::adl::api
