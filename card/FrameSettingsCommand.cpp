@@ -1,7 +1,9 @@
 #include "card/FrameSettingsCommand.h"
 
 #include "card/FrameEditing.h"
+#include "app/frame/MainFrame.h"
 #include "commands/CommandIds.h"
+#include "uilib/dialog/QxMessageBox.h"
 
 namespace {
 
@@ -31,4 +33,20 @@ FrameSettingsAction FrameSettingsFor(const PcxAreaRecord* selected, bool inChara
     case 10: return {ID_ひと言入力を表示};
     default: return {0, 0, true};
     }
+}
+
+void OpenFrameSettings(PCXDOC document, int index) {
+    const PcxAreaRecord* area = document && index >= 0 ? PCX_GetAreaData(document, index) : nullptr;
+    CMainFrame* frame = GetMainFrame();
+    // The object's own editor runs only while both of its states allow it.
+    const CW2CmdStatus* status = frame ? &frame->GetCmdStatus() : nullptr;
+    const bool editable = status && !status->IsConditionSet(0x01010014) && !status->IsConditionSet(0x01010016);
+    const bool characterFormat = area && PCX_GetCharacterFormatFrame(document, index) != 0;
+    const FrameSettingsAction action = FrameSettingsFor(area, characterFormat, editable);
+    if (action.message != 0)
+        ShowErrorCode(action.message);
+    else if (action.command == 0 || !frame)
+        ::MessageBeep(MB_OK);
+    else
+        frame->PostMessage(WM_COMMAND, action.command, 0);
 }

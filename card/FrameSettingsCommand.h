@@ -15,3 +15,7 @@ struct FrameSettingsAction {
 // is being formatted character by character; objectEditable: the embedded
 // object's edit command may run now.
 FrameSettingsAction FrameSettingsFor(const PcxAreaRecord* selected, bool inCharacterFormat, bool objectEditable);
+
+// What the selected frame (index, -1 for none) asks for, done: the main
+// window is sent the command, or the message shown, or a beep.
+void OpenFrameSettings(PCXDOC document, int index);

@@ -10,28 +10,6 @@ namespace {
 
 constexpr std::int32_t kLongestInterval = 10000;  // 100 mm
 
-// The colour button paints its colour (owner drawn).
-LRESULT CALLBACK ColourButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR colour) {
-    if (message == WM_PAINT) {
-        PAINTSTRUCT paint{};
-        HDC dc = ::BeginPaint(button, &paint);
-        RECT rc{};
-        ::GetClientRect(button, &rc);
-        ::DrawEdge(dc, &rc, EDGE_RAISED, BF_RECT | BF_ADJUST);
-        ::InflateRect(&rc, -2, -2);
-        const bool enabled = ::IsWindowEnabled(button) != FALSE;
-        HBRUSH brush = ::CreateSolidBrush(enabled ? static_cast<COLORREF>(*reinterpret_cast<std::int32_t*>(colour))
-                                                  : ::GetSysColor(COLOR_BTNFACE));
-        ::FillRect(dc, &rc, brush);
-        ::DeleteObject(brush);
-        ::FrameRect(dc, &rc, static_cast<HBRUSH>(::GetStockObject(enabled ? BLACK_BRUSH : GRAY_BRUSH)));
-        ::EndPaint(button, &paint);
-        return 0;
-    }
-    return ::DefSubclassProc(button, message, wParam, lParam);
-}
-
 }  // namespace
 
 std::wstring FormatGridInterval(std::int32_t interval) {
@@ -64,8 +42,6 @@ void CGridDialog::OnInit() {
         End(kPendingError);
         return;
     }
-    ::SetWindowSubclass(::GetDlgItem(dialog, kColour), &ColourButtonProc, 1,
-                        reinterpret_cast<DWORD_PTR>(&m_colour));
     Check(dialog, kShown, data->gridShown != 0);
     EnableGridControls();
     const bool dot = data->gridPattern == 3;
@@ -80,6 +56,26 @@ void CGridDialog::OnInit() {
     const CLongDialogProfile<6> profile(18);
     m_choice = {profile.item[1], profile.item[2], profile.item[3], profile.item[4], profile.item[5], profile.item[6]};
     ::SetFocus(::GetDlgItem(dialog, kShown));
+}
+
+bool CGridDialog::OnDrawItem(const DRAWITEMSTRUCT& item) {
+    if (item.CtlID != static_cast<UINT>(kColour))
+        return false;
+    // The colour button shows the grid's colour.
+    RECT rc = item.rcItem;
+    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+    const bool enabled = (item.itemState & ODS_DISABLED) == 0;
+    ::DrawFrameControl(item.hDC, &rc, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+    ::InflateRect(&rc, -4, -4);
+    HBRUSH brush = ::CreateSolidBrush(enabled ? static_cast<COLORREF>(m_colour) : ::GetSysColor(COLOR_BTNFACE));
+    ::FillRect(item.hDC, &rc, brush);
+    ::DeleteObject(brush);
+    ::FrameRect(item.hDC, &rc, ::GetSysColorBrush(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    if (item.itemState & ODS_FOCUS) {
+        ::InflateRect(&rc, 2, 2);
+        ::DrawFocusRect(item.hDC, &rc);
+    }
+    return true;
 }
 
 void CGridDialog::EnableGridControls() {

@@ -31,6 +31,7 @@ public:
 protected:
     void OnInit() override;
     bool OnCommand(int id, int code) override;
+    bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
 
 private:
     void EnableGridControls();

@@ -431,21 +431,10 @@ void CCardEditCommands::OnDisplayMenu(UINT) {
 
 void CCardEditCommands::OnFrameSettings(UINT) {
     PCXDOC document = ActiveDocument();
-    CMainFrame* frame = GetMainFrame();
-    if (!document || !frame)
+    if (!document)
         return;
-    PcxAreaRecord* selected = nullptr;
     int index = -1;
-    if (GetSelectedAreaData(document, selected, index) != 0)
-        selected = nullptr;
-    const bool characterFormat = selected && PCX_GetCharacterFormatFrame(document, index) != 0;
-    const CQxCmdStatus& status = frame->GetCmdStatus();
-    const bool editable = !status.IsConditionSet(0x01010014) && !status.IsConditionSet(0x01010016);
-    const FrameSettingsAction action = FrameSettingsFor(selected, characterFormat, editable);
-    if (action.command != 0)
-        ::PostMessageW(frame->m_hWnd, WM_COMMAND, action.command, 0);
-    else if (action.message != 0)
-        ShowErrorCode(action.message);
-    else
-        ::MessageBeep(MB_OK);
+    if (FindSelectedArea(document, index) != 0)
+        index = -1;
+    OpenFrameSettings(document, index);
 }
