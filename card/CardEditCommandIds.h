@@ -41,4 +41,5 @@
     X(ID_はがき画面表示設定, ID_はがき画面表示設定, OnScreenDisplay) \
     X(ID_グリッド詳細設定, ID_グリッド詳細設定, OnGridSettings)     \
     X(ID_表示設定メニュー, ID_表示設定メニュー, OnDisplayMenu)     \
-    X(ID_枠データの変更, ID_枠データの変更, OnFrameSettings)
+    X(ID_枠データの変更, ID_枠データの変更, OnFrameSettings)       \
+    X(ID_ズーム_移動, ID_ズーム_移動, OnZoomMove)

@@ -24,6 +24,7 @@ protected:
     virtual void OnNotify(const NMHDR&) {}
     // An owner-drawn control's look; true when drawn.
     virtual bool OnDrawItem(const DRAWITEMSTRUCT&) { return false; }
+    virtual void OnTimer(UINT_PTR) {}
     void End(INT_PTR result);
 
 private:

@@ -18,6 +18,7 @@
 #include "card/StampFrame.h"
 #include "card/AddresseeSide.h"
 #include "card/UndoGroupScope.h"
+#include "card/ZoomMoveDialog.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/OperationSounds.h"
 #include "app/settings/UserSettings.h"
@@ -437,4 +438,31 @@ void CCardEditCommands::OnFrameSettings(UINT) {
     if (FindSelectedArea(document, index) != 0)
         index = -1;
     OpenFrameSettings(document, index);
+}
+
+void CCardEditCommands::OnZoomMove(UINT) {
+    PCXDOC document = ActiveDocument(true);
+    if (!document)
+        return;
+    // Cancel leaves the card as it was, unsaved changes and backups alike.
+    const int edited = PCX_GetEditFlag(document);
+    const int backedUp = PCX_GetBackuped(document);
+    INT_PTR result = IDCANCEL;
+    std::uint32_t pending = 0;
+    {
+        const CUndoGroupScope group(document);
+        CMainFrame* frame = GetMainFrame();
+        CZoomMoveDialog dialog(document);
+        result = dialog.DoModal(frame ? frame->m_hWnd : nullptr);
+        pending = dialog.PendingError();
+        if (result != IDOK)
+            group.Cancel();
+    }
+    if (result == IDCANCEL) {
+        PCX_SetEditFlag(document, edited);
+        PCX_SetBackuped(document, backedUp);
+    }
+    if (result == CZoomMoveDialog::kPendingError)
+        ShowErrorCode(pending);
+    RefreshView();
 }

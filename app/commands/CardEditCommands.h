@@ -56,6 +56,7 @@ protected:
     void OnGridSettings(UINT);
     void OnDisplayMenu(UINT);
     void OnFrameSettings(UINT);
+    void OnZoomMove(UINT);
 
 private:
     // The active sheet's document; null (with 0x0F800001 shown when asked) when there is none.
