@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "card/AreaSelection.h"
+#include "card/CardPane.h"
+#include "card/CardSheetView.h"
 #include "card/LongDialogProfile.h"
 #include "card/PictureViewport.h"
 
@@ -97,6 +99,9 @@ bool CZoomMoveDialog::Apply() {
         Fail(static_cast<std::uint32_t>(code));
         return false;
     }
+    // The card behind the dialog shows it now.
+    if (CCardDocument* cards = GetCardDocument())
+        RefreshCardSheetView(cards->GetCurrentSheetView());
     return true;
 }
 

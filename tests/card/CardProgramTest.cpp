@@ -28,6 +28,7 @@
 #include "card/CardStrip.h"
 #include "card/GridDialog.h"
 #include "card/ScreenDisplayDialog.h"
+#include "card/ZoomMoveDialog.h"
 #include "cardcontrols/core/BarcodeControlState.h"
 #include "cardcontrols/core/StampControlState.h"
 #include "card/LayoutDataHelpers.h"
@@ -1650,6 +1651,68 @@ TEST(CardProgram, DisplayDialogsAndTheDisplayMenuSetUpTheCard) {
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-frame-settings");
     running::Close(program);
     ForgetDisplayChoices();
+}
+
+// The saved card's first picture frame's shown part.
+std::optional<PcxXYWH> SavedViewport(running::Program& program, const std::filesystem::path& file) {
+    const auto before = std::filesystem::last_write_time(file);
+    Command(program.frame, ID_はがき上書き保存);
+    pctest::WaitUntil([&] { return std::filesystem::last_write_time(file) != before; }, 5000);
+    pctest::PumpFor(200);
+    SavedCard card(file);
+    for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
+        if (PCX_GetAreaData(card.doc, i)->areaType == 5) {
+            PcxPoint origin{};
+            PcxSize extent{};
+            if (PCX_GetPictureViewport(card.doc, i, &origin, &extent) == 0)
+                return PcxXYWH{origin.x, origin.y, extent.cx, extent.cy};
+        }
+    return std::nullopt;
+}
+
+// A user moves the photo of Mt Fuji inside its frame (ズーム・移動): two
+// steps right and one zoom step in show on the card, are in the saved card
+// after OK, and one undo takes them back together.
+TEST(CardProgram, ZoomMoveShiftsThePhotoInsideItsFrameAsOneStep) {
+    pctest::TempDir dir;
+    const std::filesystem::path folder = FamilyFolder(dir);
+    const std::filesystem::path photo = folder / std::filesystem::path(L"富士山.jpg");
+    ASSERT_TRUE(WriteFujiPhoto(dir, photo));
+    const std::filesystem::path file = folder / std::filesystem::path(L"謹賀新年.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewBackCardSavedAs(program, file);
+    ASSERT_NE(view, nullptr);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, photo.wstring()));
+    std::optional<PcxXYWH> start;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (start = SavedViewport(program, file)).has_value(); }, 10000));
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_ズーム_移動, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, CZoomMoveDialog::kUp);
+    ASSERT_NE(dialog, nullptr) << "ズーム・移動";
+    HWND zoom = ::GetDlgItem(dialog, CZoomMoveDialog::kZoomPercent);
+    EXPECT_EQ(WindowText(zoom), L"100") << "the whole photo";
+    for (int id : {CZoomMoveDialog::kRight, CZoomMoveDialog::kRight, CZoomMoveDialog::kZoomIn})
+        ::SendMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+    EXPECT_EQ(WindowText(zoom), L"105");
+    pctest::PumpFor(800);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "card-editing-zoom-move-dialog");
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-zoom-moved");
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    const std::optional<PcxXYWH> moved = SavedViewport(program, file);
+    ASSERT_TRUE(moved);
+    EXPECT_LT(moved->w, start->w) << "zoomed in: less of the photo shows";
+    EXPECT_LT(moved->x, start->x + (start->w - moved->w) / 2) << "the photo moved right in its frame";
+    Command(program.frame, ID_取り消し);
+    const std::optional<PcxXYWH> undone = SavedViewport(program, file);
+    ASSERT_TRUE(undone);
+    EXPECT_EQ(undone->x, start->x) << "one undo step";
+    EXPECT_EQ(undone->w, start->w);
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
 }
 }  // namespace
 
