@@ -10,6 +10,7 @@
 #include "card/CustomerBarcodeFrame.h"
 #include "card/LayoutDataHelpers.h"
 #include "card/FrameEditing.h"
+#include "card/FrameSettingsCommand.h"
 #include "card/FrameTipText.h"
 #include "card/StampFrame.h"
 #include "commands/CommandIds.h"
@@ -503,39 +504,7 @@ BOOL CCardEngineEvents::OnFrameDoubleClickEvent(UINT, short kind, long number) {
     const PcxAreaRecord* area = index >= 0 ? PCX_GetAreaData(document, index) : nullptr;
     if (!area)
         return FALSE;
-    UINT command = 0;
-    switch (area->areaType) {
-    case 0:
-    case 1:
-    case 2:
-        command = ID_宛先設定を表示Wrap;
-        break;
-    case 3:
-    case 4:
-        command = ID_差出人設定を表示;
-        break;
-    case 5:
-        command = ID_イラスト設定を表示;
-        break;
-    case 6:
-        command = PCX_GetCharacterFormatFrame(document, index) ? ID_文字書式設定開始 : ID_文章設定を表示;
-        break;
-    case 7:
-    case 8:
-        command = ID_オブジェクトの編集;
-        break;
-    case 9:
-        command = ID_フォント_書式;
-        break;
-    case 10:
-        command = ID_ひと言入力を表示;
-        break;
-    default:
-        ::MessageBeep(0);
-        return TRUE;
-    }
-    if (CMainFrame* frame = GetMainFrame())
-        frame->PostMessage(WM_COMMAND, command, 0);
+    OpenFrameSettings(document, index);
     return TRUE;
 }
 
