@@ -241,6 +241,8 @@ bool CDraftOperations::ResumeDraft(const std::wstring& name, DraftWindowState& w
     RefreshCardDocumentTabs(m_document);
     window.mode = header->mode;
     window.screen = header->screen;
+    window.perRecordBookChanged = header->perRecordDocuments != 0 && !header->addressBook.empty() &&
+                                  FileTime(header->addressBook) != header->addressBookTime;
     if (skipped > 0) {
         const std::string text = WideToCp932(name);
         const QxMessageInsert insert{CString("PLACE01"), CString(text.c_str())};

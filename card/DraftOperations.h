@@ -15,6 +15,9 @@ class CCardDocument;
 struct DraftWindowState {
     int mode = 0;
     int screen = 0;
+    // Resumed: the cards were printed with a document per addressee and
+    // the address book's file changed since they were put aside.
+    bool perRecordBookChanged = false;
 };
 
 class CDraftOperations {

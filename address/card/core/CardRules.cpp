@@ -75,3 +75,16 @@ int CardScrollOffset(int request, int thumb, int offset, int content, int client
     const int last = content > client ? content - client : 0;
     return next < 0 ? 0 : next > last ? last : next;
 }
+
+FloatingCardSize FloatingCardSizeFor(int outerWidth, int outerHeight, int available, int verticalBarWidth)
+{
+    if (outerHeight <= available || available <= 0)
+        return {outerWidth, outerHeight, false};
+    return {outerWidth + verticalBarWidth, available, true};
+}
+
+int AlignedPanelTop(int anchorTop, int anchorHeight)
+{
+    const int top = anchorTop + (anchorHeight - 27) / 2 - 6;
+    return top < 0 ? 0 : top;
+}
