@@ -58,3 +58,11 @@ FloatingCardSize FloatingCardSizeFor(int outerWidth, int outerHeight, int availa
 // anchorTop, anchorHeight high (the control's parent's coordinates), never
 // above 0. Panels are 27 high plus a 6-pixel rim at the top.
 int AlignedPanelTop(int anchorTop, int anchorHeight);
+
+// The size a picture w x h is shown at in a box: its own when it fits,
+// else scaled down into the box keeping its proportions.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+PictureSize FitPictureInBox(int boxWidth, int boxHeight, int width, int height);

@@ -243,6 +243,31 @@ TEST(CardRulesTest, APanelStandsCentredOnItsControl)
         EXPECT_EQ(AlignedPanelTop(c.anchorTop, c.anchorHeight), c.expected) << c.anchorTop << "," << c.anchorHeight;
 }
 
+TEST(CardRulesTest, ARecordsPictureIsScaledDownIntoItsBoxKeepingItsShape)
+{
+    struct Case {
+        const char* name;
+        int boxWidth, boxHeight, width, height;
+        PictureSize expected;
+    };
+    const Case cases[] = {
+        {"wide photo", 100, 100, 400, 200, {100, 50}},
+        {"tall photo", 100, 100, 200, 400, {50, 100}},
+        {"fits: its own size", 100, 100, 80, 60, {80, 60}},
+        {"exactly the box", 100, 100, 100, 100, {100, 100}},
+        {"only too tall", 120, 80, 100, 160, {50, 80}},
+        {"a camera's photo", 160, 120, 4000, 3000, {160, 120}},
+        {"a 12000 x 9000 scan does not overflow", 150, 100, 12000, 9000, {133, 100}},
+        {"no picture", 100, 100, 0, 0, {0, 0}},
+        {"no box", 0, 0, 400, 200, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const PictureSize size = FitPictureInBox(c.boxWidth, c.boxHeight, c.width, c.height);
+        EXPECT_EQ(size.width, c.expected.width) << c.name;
+        EXPECT_EQ(size.height, c.expected.height) << c.name;
+    }
+}
+
 TEST(CardRulesTest, AStoredTextSizeOutsideTheMenuIsNotUsed)
 {
     const std::pair<int, int> cases[] = {{9, 9}, {11, 11}, {15, 15}, {8, 0}, {16, 0}, {kNoStoredFontSize, 0}, {-1, 0}, {0, 0}};
