@@ -51,6 +51,14 @@ private:
     int m_index = -1;
 };
 
+// Whether the inserted-item frame shows the record's own item 45 (it is
+// then treated as an object frame by the capability table).
+bool IsOwnItem45Frame(PCXDOC document, int index);
+// The capabilities of a frame by its type: 0 cut and copy, 1-9 the setting
+// groups (3 the text following the decoration's shape, 8 line spacing,
+// which a text fitted to its frame lacks). False for a missing area.
+bool AreaSupportsFeature(PCXDOC document, int index, int feature);
+
 // Whether the first area of the type exists and is shown.
 bool IsAreaKeyVisible(PCXDOC document, int type);
 // Shows or hides the first area of the type in one undo step (a missing one

@@ -620,6 +620,58 @@ TEST(CardProgram, TheLayoutDialogMovesTheAddressAndTheSavedCardKeepsIt) {
     ForgetAddresseeLayoutChoice();
 }
 
+// While the addressee layout dialog is open the card shows a dashed guide
+// around each item of the addressee; cancelled, the guides go.
+TEST(CardProgram, TheAddresseeLayoutDialogShowsGuidesAroundEachItem) {
+    pctest::TempDir dir;
+    const Addressee yoshida[] = {{u"𠮷田　三郎", u"ヨシダ サブロウ", u"〒510-0822", u"三重県四日市市芝田1丁目2番3号",
+                                  u"5100822", u"𠮷田", u"三郎", u"三重県四日市市芝田一丁目二番三号"}};
+    ForgetAddresseeLayoutChoice();
+    running::Program program;
+    ASSERT_TRUE(LaunchWithNewFrontCard(dir, yoshida, program));
+    [&] {
+        HWND view = VisibleView(program.frame);
+        ASSERT_NE(view, nullptr);
+        constexpr COLORREF kGuide = RGB(0, 128, 255);
+        // The guides' extent in the view, as the main window shows it.
+        const auto guides = [&] {
+            RECT rc{};
+            ::GetClientRect(view, &rc);
+            ::MapWindowPoints(view, program.frame, reinterpret_cast<POINT*>(&rc), 2);
+            return pctest::CaptureClient(program.frame).Find(rc, kGuide);
+        };
+        const RECT before = guides();
+        EXPECT_TRUE(::IsRectEmpty(&before)) << "no guides before the dialog";
+        ::PostMessageW(program.frame, WM_COMMAND, ID_宛先のレイアウト, 0);
+        HWND dialog = running::WaitForOtherWindow(program, L"", 10000, 9467);
+        ASSERT_NE(dialog, nullptr) << "the addressee layout dialog";
+        RECT shown{};
+        EXPECT_TRUE(pctest::WaitUntil(
+            [&] {
+                shown = guides();
+                return !::IsRectEmpty(&shown);
+            },
+            5000));
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "card-view-layout-guides");
+        // The guides span the addressee: from the postal code at the top
+        // right to the name in the middle, over much of the card's height.
+        RECT view_{};
+        ::GetClientRect(view, &view_);
+        EXPECT_GT(shown.bottom - shown.top, (view_.bottom - view_.top) / 3);
+        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+        EXPECT_TRUE(pctest::WaitUntil(
+            [&] {
+                const RECT left = guides();
+                return ::IsRectEmpty(&left) != FALSE;
+            },
+            5000))
+            << "the guides go with the dialog";
+    }();
+    running::Close(program);
+    ForgetAddresseeLayoutChoice();
+}
+
 // The paper correction the program writes for the user, and the pages'
 // kept choices.
 void ForgetPostalBoxCorrection() {
