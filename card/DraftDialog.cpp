@@ -53,6 +53,9 @@ INT_PTR CALLBACK CDraftDialog::DialogProc(HWND dialog, UINT message, WPARAM wPar
     case WM_NOTIFY:
         self->OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
         return TRUE;
+    case WM_HSCROLL:
+        self->OnHScroll(reinterpret_cast<HWND>(lParam));
+        return TRUE;
     default:
         return FALSE;
     }

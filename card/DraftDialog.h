@@ -22,6 +22,8 @@ protected:
     // True when the command was handled.
     virtual bool OnCommand(int id, int code) = 0;
     virtual void OnNotify(const NMHDR&) {}
+    // A horizontal trackbar or scroll bar of the dialog moved.
+    virtual void OnHScroll(HWND /*control*/) {}
     void End(INT_PTR result);
 
 private:
