@@ -228,3 +228,28 @@ int GetNewTextDirection(PCXDOC document) {
 }
 
 void SetNewTextDirection(PCXDOC document, int direction) { PCX_SetLongValue(document, 0, direction); }
+
+void SelectAreaOfType(PCXDOC document, int type) {
+    bool otherSelected = false, typeSelected = false;
+    int last = -1;
+    const int count = PCX_GetAreaCount(document);
+    for (int i = 0; i < count; ++i) {
+        const PcxAreaRecord* record = PCX_GetAreaData(document, i);
+        if (!record)
+            continue;
+        const bool selected = PCX_IsSelected(document, i) != 0;
+        if (record->areaType == type) {
+            last = i;
+            typeSelected = typeSelected || selected;
+        } else {
+            otherSelected = otherSelected || selected;
+        }
+    }
+    if (otherSelected) {
+        for (int i = 0; i < count; ++i)
+            PCX_SelectArea(document, i, 0);
+        typeSelected = false;
+    }
+    if (!typeSelected && last >= 0)
+        PCX_SelectArea(document, last, 1);
+}

@@ -24,6 +24,10 @@ PcxAreaRecord* FindSelectedAreaOfType(PCXDOC document, int type);
 bool FindAreaByFrameId(PCXDOC document, std::int32_t frameId, PcxAreaRecord*& record, int& index);
 // How many areas are selected.
 int CountSelectedAreas(PCXDOC document);
+// A screen of a frame type opens with such a frame selected: frames of
+// other types lose the selection, and when no frame of the type is selected
+// then, the last one of the type is.
+void SelectAreaOfType(PCXDOC document, int type);
 
 // An area by document and index; every call reads the record afresh.
 class CAreaRef {

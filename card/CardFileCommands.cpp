@@ -379,11 +379,12 @@ int ImageKindOfType(std::wstring_view type) {
     return 0;
 }
 
-std::uint32_t WriteActiveCardImage(const CCardDocument& document, const std::wstring& path, int imageKind) {
+std::uint32_t WriteActiveCardImage(const CCardDocument& document, const std::wstring& path, int imageKind,
+                                   int percent) {
     PCXDOC active = document.GetActiveDoc();
     if (!active)
         return CCardDocument::kSheetLimitError;
-    PCX_SaveToImage(active, imageKind, 100, reinterpret_cast<const PcxChar*>(path.c_str()), nullptr);
+    PCX_SaveToImage(active, imageKind, percent, reinterpret_cast<const PcxChar*>(path.c_str()), nullptr);
     return PCX_GetLastError(active);
 }
 

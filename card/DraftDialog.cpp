@@ -58,6 +58,9 @@ INT_PTR CALLBACK CDraftDialog::DialogProc(HWND dialog, UINT message, WPARAM wPar
         return TRUE;
     case WM_DRAWITEM:
         return self->OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
+    case WM_HSCROLL:
+        self->OnHScroll(reinterpret_cast<HWND>(lParam));
+        return TRUE;
     default:
         return FALSE;
     }

@@ -25,6 +25,8 @@ protected:
     // An owner-drawn control's look; true when drawn.
     virtual bool OnDrawItem(const DRAWITEMSTRUCT&) { return false; }
     virtual void OnTimer(UINT_PTR) {}
+    // A horizontal trackbar or scroll bar of the dialog moved.
+    virtual void OnHScroll(HWND /*control*/) {}
     void End(INT_PTR result);
 
 private:
