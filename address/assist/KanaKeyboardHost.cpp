@@ -33,9 +33,9 @@ bool CKanaKeyboardHost::Open(HWND parent) {
     return true;
 }
 
-void CKanaKeyboardHost::Place(HWND field) {
+void CKanaKeyboardHost::Place(HWND field, int panel, int style, int keyFlags) {
     if (IsOpen())
-        m_frame->SetTarget(field);
+        m_frame->Place(field, panel ? panel : 1, style ? style : 4, keyFlags ? keyFlags : 1);
 }
 
 void CKanaKeyboardHost::Show() {

@@ -23,8 +23,10 @@ public:
     void SetTarget(const std::wstring& title, HWND owner, HWND toggle);
     // Builds the keyboard (hidden) as a popup of parent's; false when it could not be made.
     bool Open(HWND parent);
-    // The field the keys type into; nothing happens while closed.
-    void Place(HWND field);
+    // The field the keys type into, with its panel (1 kana, 2 alphanumeric),
+    // input style and key flags; 0 takes the kana panel, style 4 and flags 1
+    // (upper-case letters). Nothing happens while closed.
+    void Place(HWND field, int panel = 0, int style = 0, int keyFlags = 0);
     void Show();
     void Close();
     bool IsOpen() const { return m_frame && m_frame->Window(); }

@@ -54,6 +54,22 @@ std::pair<int, int> SenderHelperKind(int id) {
     return {0, 0};
 }
 
+// The keyboard's keys for a field: the postal code on the alphanumeric
+// panel with the address symbols, the address lines on the kana panel with
+// them, mail and web on the alphanumeric panel with their symbols.
+struct SenderKeyboardKeys {
+    int panel, style, keyFlags;
+};
+SenderKeyboardKeys SenderKeyboardKeysOf(int id) {
+    if (id == kSenderPostalField)
+        return {2, 2, 32};
+    if (id == kSenderAddressLine || id == kSenderAddressLine2)
+        return {1, 4, 32};
+    if (id >= 15 && id <= 17)
+        return {2, 2, 18};
+    return {1, 4, 0};
+}
+
 int SenderGroup(const CSprData& record) { return GetSenderAddressKind(record); }
 
 bool PrintsBoth(const CSprData& record) {
@@ -283,7 +299,8 @@ void CSenderPanel::ToggleKeyboard() {
     if (!m_keyboard.Open(::GetAncestor(m_hWnd, GA_ROOT)))
         return;
     HWND field = m_lastField && ::IsWindow(m_lastField) ? m_lastField : ::GetDlgItem(m_hWnd, kSenderNameField);
-    m_keyboard.Place(field);
+    const SenderKeyboardKeys keys = SenderKeyboardKeysOf(::GetDlgCtrlID(field));
+    m_keyboard.Place(field, keys.panel, keys.style, keys.keyFlags);
     m_keyboard.Show();
     ::SetFocus(field);
 }
@@ -541,7 +558,8 @@ bool CSenderPanel::PassesKey(const MSG* msg) { return CEntryHelper::Instance().S
 void CSenderPanel::OnFieldFocus(int id, bool arrived) {
     if (arrived) {
         m_lastField = ::GetDlgItem(m_hWnd, id);
-        m_keyboard.Place(m_lastField);
+        const SenderKeyboardKeys keys = SenderKeyboardKeysOf(id);
+        m_keyboard.Place(m_lastField, keys.panel, keys.style, keys.keyFlags);
     }
     const auto [kind, value] = SenderHelperKind(id);
     if (!kind)
