@@ -20,8 +20,9 @@ public:
     std::int16_t arrangement = 4;
 };
 
-// The key cells in dialog units, below the row of the frame's buttons.
-constexpr int kKeyCell = 14, kKeysTop = 22, kKeysLeft = 4;
+// The key cells in dialog units, below the row of the frame's buttons (and
+// the item line).
+constexpr int kKeyCell = 14, kKeysLeft = 4, kItemLineHeight = 16;
 
 int KeyIdAt(int row, int column) {
     return CFloatingKanaKeyboardDlg::kFirstKey + row * qn::assist::kKanaKeyColumns + column;
@@ -31,7 +32,6 @@ int KeyIdAt(int row, int column) {
 // digit block (three keys a row), the letters (seven a row) and the symbol
 // cells (eight a row).
 constexpr int kDigitColumns = 3, kLetterColumns = 7;
-constexpr int kAlphaKeysTop = kKeysTop + kKeyCell;
 constexpr char16_t kDigitBlock[] = u"1234567890-/";
 constexpr int kDigitKeys = 12, kLetterKeys = 26;
 
@@ -52,8 +52,10 @@ void SetKeyboardButtonText(HWND button, const std::u16string& text) {
 
 CFloatingKanaKeyboardDlg::~CFloatingKanaKeyboardDlg() { Destroy(); }
 
-HWND CFloatingKanaKeyboardDlg::Create(HWND parent, const std::wstring& title) {
-    m_hWnd = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTemplateId), parent, &DialogProc,
+HWND CFloatingKanaKeyboardDlg::Create(HWND parent, const std::wstring& title, bool itemLine) {
+    m_keysTop = 22 + (itemLine ? kItemLineHeight : 0);
+    m_hWnd = ::CreateDialogParamW(::GetModuleHandleW(nullptr),
+                                  MAKEINTRESOURCEW(itemLine ? kItemLineTemplateId : kTemplateId), parent, &DialogProc,
                                   reinterpret_cast<LPARAM>(this));
     if (m_hWnd && !title.empty()) {
         wchar_t caption[64] = {};
@@ -75,24 +77,24 @@ void CFloatingKanaKeyboardDlg::OnInit() {
     for (int row = 0; row < qn::assist::kKanaKeyRows; ++row)
         for (int column = 0; column < qn::assist::kKanaKeyColumns; ++column)
             MakeKeyboardButton(m_hWnd, KeyIdAt(row, column),
-                               {kKeysLeft + column * kKeyCell, kKeysTop + row * kKeyCell,
-                                kKeysLeft + (column + 1) * kKeyCell, kKeysTop + (row + 1) * kKeyCell},
+                               {kKeysLeft + column * kKeyCell, m_keysTop + row * kKeyCell,
+                                kKeysLeft + (column + 1) * kKeyCell, m_keysTop + (row + 1) * kKeyCell},
                                WS_VISIBLE | BS_PUSHBUTTON, font);
     MakeAlphaKeys(font);
     ShowPanel(qn::assist::kKanaPanel);
 }
 
 void CFloatingKanaKeyboardDlg::MakeAlphaKeys(HFONT font) {
-    const auto cell = [](int column, int row, int span) {
-        return RECT{kKeysLeft + column * kKeyCell, kAlphaKeysTop + row * kKeyCell,
-                    kKeysLeft + (column + span) * kKeyCell, kAlphaKeysTop + (row + 1) * kKeyCell};
+    const auto cell = [this](int column, int row, int span) {
+        return RECT{kKeysLeft + column * kKeyCell, (m_keysTop + kKeyCell) + row * kKeyCell,
+                    kKeysLeft + (column + span) * kKeyCell, (m_keysTop + kKeyCell) + (row + 1) * kKeyCell};
     };
     const struct {
         int id;
         const wchar_t* text;
     } toggles[] = {{kKanjiDigits, L"漢数字"}, {kUpperCase, L"大文字"}, {kLowerCase, L"小文字"}};
     for (int i = 0; i < 3; ++i) {
-        RECT place{kKeysLeft + i * 3 * kKeyCell, kKeysTop, kKeysLeft + (i + 1) * 3 * kKeyCell, kKeysTop + kKeyCell};
+        RECT place{kKeysLeft + i * 3 * kKeyCell, m_keysTop, kKeysLeft + (i + 1) * 3 * kKeyCell, m_keysTop + kKeyCell};
         ::SetWindowTextW(MakeKeyboardButton(m_hWnd, toggles[i].id, place, BS_CHECKBOX | BS_PUSHLIKE, font),
                          toggles[i].text);
     }
@@ -134,7 +136,7 @@ void CFloatingKanaKeyboardDlg::ShowAlphaCaptions() {
         HWND key = ::GetDlgItem(m_hWnd, kFirstSymbolKey + i);
         const int span = cells[static_cast<std::size_t>(i)].span;
         RECT place{kKeysLeft + (kDigitColumns + kLetterColumns + i % qn::assist::kSymbolKeyColumns) * kKeyCell,
-                   kAlphaKeysTop + i / qn::assist::kSymbolKeyColumns * kKeyCell, 0, 0};
+                   (m_keysTop + kKeyCell) + i / qn::assist::kSymbolKeyColumns * kKeyCell, 0, 0};
         place.right = place.left + std::max(span, 1) * kKeyCell;
         place.bottom = place.top + kKeyCell;
         ::MapDialogRect(m_hWnd, &place);
@@ -183,6 +185,11 @@ void CFloatingKanaKeyboardDlg::Place(HWND field, int panel, int style, int keyFl
         ShowPanel(panel);
     else
         m_panel = panel;
+}
+
+void CFloatingKanaKeyboardDlg::SetItemName(const std::wstring& name) {
+    if (m_hWnd)
+        ::SetDlgItemTextW(m_hWnd, kItemName, name.c_str());
 }
 
 int CFloatingKanaKeyboardDlg::Kind() const { return m_panel == qn::assist::kAlphaPanel ? m_alphaKind : m_kind; }
@@ -304,6 +311,11 @@ void CFloatingKanaKeyboardDlg::OnCommand(int id) {
     case kHalfKatakana: SetKind(qn::assist::kKanaHalfKatakana); GiveFocusBack(); break;
     case kFullKatakana: SetKind(qn::assist::kKanaFullKatakana); GiveFocusBack(); break;
     case kArrangement: ChooseArrangement(); break;
+    case kPreviousItem:
+    case kNextItem:
+        if (m_host)
+            ::SendMessageW(m_host, kMsgKanaKeyboard, kKanaMoveItem, id == kPreviousItem ? 1 : 0);
+        break;
     case kKanaPanelButton: ShowPanel(qn::assist::kKanaPanel); GiveFocusBack(); break;
     case kAlphaPanelButton: ShowPanel(qn::assist::kAlphaPanel); GiveFocusBack(); break;
     case kHalfWidth: SetKind(qn::assist::kAlphaHalfWidth); GiveFocusBack(); break;

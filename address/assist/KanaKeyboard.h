@@ -18,6 +18,7 @@ inline constexpr UINT kMsgKanaKeyboard = WM_USER + 15;
 enum KanaKeyboardNotice : int {
     kKanaInsertText = 101,  // lParam: const KanaKeyPress*
     kKanaClosed = 102,      // the user closed the keyboard
+    kKanaMoveItem = 103,    // lParam 1: to the field before, 0: to the one after
 };
 
 struct KanaKeyPress {
@@ -29,6 +30,8 @@ struct KanaKeyPress {
 class CFloatingKanaKeyboardDlg {
 public:
     static constexpr UINT kTemplateId = 7010;
+    static constexpr UINT kItemLineTemplateId = 7006;  // with the item line
+    static constexpr int kItemName = 7209, kPreviousItem = 7211, kNextItem = 7212;
     static constexpr int kFirstKey = 7001;
     // The alphanumeric keys: 0-9, "-" and "/", A-Z, then the symbol cells.
     static constexpr int kFirstDigitKey = 7101, kFirstLetterKey = 7113, kFirstSymbolKey = 7139;
@@ -46,7 +49,8 @@ public:
     CFloatingKanaKeyboardDlg& operator=(const CFloatingKanaKeyboardDlg&) = delete;
 
     // A hidden popup of parent's; a title follows the caption: "マウスで入力－title".
-    HWND Create(HWND parent, const std::wstring& title);
+    // With the item line the field's name shows, with ＜前 and 次＞.
+    HWND Create(HWND parent, const std::wstring& title, bool itemLine = false);
     void Destroy();
     HWND Window() const { return m_hWnd; }
 
@@ -54,6 +58,8 @@ public:
     // The field's keys: the panel (1 kana, 2 alphanumeric), its input style
     // (which character kind) and key flags (symbols, letter case, kanji digits).
     void Place(HWND field, int panel, int style, int keyFlags);
+    // The field's name on the item line (nothing without one).
+    void SetItemName(const std::wstring& name);
     int Panel() const { return m_panel; }
     HWND Target() const { return m_target; }
     // The kind of the panel shown.
@@ -89,4 +95,5 @@ private:
     bool m_upperCase = true;
     bool m_kanjiDigits = false;
     int m_arrangement = 4;
+    int m_keysTop = 22;  // dialog units: below the buttons (and the item line)
 };

@@ -130,6 +130,8 @@ INT_PTR CSenderPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             InsertKanaKey(*reinterpret_cast<const KanaKeyPress*>(lParam));
         else if (wParam == kKanaClosed)
             m_keyboard.Close();
+        else if (wParam == kKanaMoveItem)
+            MoveToSenderField(lParam == 1);
         return TRUE;
     case kMsgNameSpacingTip:
         CNameSpacingTipDialog::Show(::GetAncestor(m_hWnd, GA_ROOT));
@@ -295,14 +297,39 @@ void CSenderPanel::ToggleKeyboard() {
         m_keyboard.Close();
         return;
     }
-    m_keyboard.SetTarget(L"差出人", m_hWnd, toggle);
+    m_keyboard.SetTarget(L"差出人", m_hWnd, toggle, true);
     if (!m_keyboard.Open(::GetAncestor(m_hWnd, GA_ROOT)))
         return;
     HWND field = m_lastField && ::IsWindow(m_lastField) ? m_lastField : ::GetDlgItem(m_hWnd, kSenderNameField);
-    const SenderKeyboardKeys keys = SenderKeyboardKeysOf(::GetDlgCtrlID(field));
-    m_keyboard.Place(field, keys.panel, keys.style, keys.keyFlags);
+    PlaceKeyboard(field);
     m_keyboard.Show();
     ::SetFocus(field);
+}
+
+void CSenderPanel::PlaceKeyboard(HWND field) {
+    const int id = ::GetDlgCtrlID(field);
+    const SenderKeyboardKeys keys = SenderKeyboardKeysOf(id);
+    int type = 0, index = 0;
+    SenderFieldToLayout(id, type, index);
+    std::u16string name;
+    SenderFieldName(type, index, name);
+    m_keyboard.Place(field, keys.panel, keys.style, keys.keyFlags, std::wstring(name.begin(), name.end()));
+}
+
+void CSenderPanel::MoveToSenderField(bool previous) {
+    HWND from = m_lastField && ::IsWindow(m_lastField) ? m_lastField : ::GetFocus();
+    // Along the tab order, the names list and the buttons passed over.
+    HWND at = from;
+    for (int steps = 0; steps < 64; ++steps) {
+        at = ::GetNextDlgTabItem(m_hWnd, at, previous);
+        if (!at || at == from)
+            return;
+        const int id = ::GetDlgCtrlID(at);
+        if (id >= kFirstSenderField && id <= kLastSenderField) {
+            ::SetFocus(at);
+            return;
+        }
+    }
 }
 
 void CSenderPanel::ShowMap() {
@@ -558,8 +585,7 @@ bool CSenderPanel::PassesKey(const MSG* msg) { return CEntryHelper::Instance().S
 void CSenderPanel::OnFieldFocus(int id, bool arrived) {
     if (arrived) {
         m_lastField = ::GetDlgItem(m_hWnd, id);
-        const SenderKeyboardKeys keys = SenderKeyboardKeysOf(id);
-        m_keyboard.Place(m_lastField, keys.panel, keys.style, keys.keyFlags);
+        PlaceKeyboard(m_lastField);
     }
     const auto [kind, value] = SenderHelperKind(id);
     if (!kind)

@@ -506,6 +506,19 @@ TEST_F(SenderListTest, TheKeyboardOffersEachFieldItsKeys) {
         RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(frame), "sender-keyboard-postal-keys"));
 
+        // The item line names the field; ＜前 and 次＞ go to the sender field before and after.
+        const auto itemName = [&] { return keyText(CFloatingKanaKeyboardDlg::kItemName); };
+        EXPECT_EQ(itemName(), L"〒");
+        click(CFloatingKanaKeyboardDlg::kNextItem);
+        EXPECT_EQ(GetFocus(), GetDlgItem(window, 13));
+        EXPECT_EQ(keyboard.Target(), GetDlgItem(window, 13));
+        EXPECT_EQ(itemName(), L"住所1");
+        EXPECT_EQ(keyboard.Panel(), qn::assist::kKanaPanel);
+        click(CFloatingKanaKeyboardDlg::kPreviousItem);
+        EXPECT_EQ(GetFocus(), postal);
+        EXPECT_EQ(itemName(), L"〒");
+        EXPECT_EQ(keyboard.Panel(), qn::assist::kAlphaPanel);
+
         // Full width and kanji digits change what the digit keys show.
         click(CFloatingKanaKeyboardDlg::kFullWidth);
         EXPECT_EQ(keyText(digitKey(4)), L"５");

@@ -201,6 +201,8 @@ TEST(SenderProgram, ASenderAddedInTheSenderScreenIsPrintedAndKeptWithTheCard) {
 // card names the file's current sender all the same.
 TEST(SenderProgram, ImportedSendersNameTheCardWithoutTheSenderScreen) {
     const pctest::TempDir dir;
+    constexpr wchar_t kStoredSenders[] = L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\SENDERVIEWMANAGE";
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kStoredSenders);
     pcxtest::UseFixtureDictionary(dir);
     SenderEntry yokkaichi{u"四日市の家", {}};
     ResetSenderRecord(yokkaichi.record);
@@ -232,6 +234,8 @@ TEST(SenderProgram, ImportedSendersNameTheCardWithoutTheSenderScreen) {
     ASSERT_TRUE(saved.loaded);
     EXPECT_EQ(addresseetest::Utf8(saved.layoutName), addresseetest::Utf8(u"四日市の家"));
     running::Close(program);
+    // The senders brought in are this test's own.
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kStoredSenders);
 }
 
 struct SenderPopupSearch {
