@@ -1125,6 +1125,12 @@ CMainFrame::CardEditFinisher g_cardEditFinisher = nullptr;
 
 void CMainFrame::SetCardEditFinisher(CardEditFinisher finish) { g_cardEditFinisher = finish; }
 
+namespace {
+CMainFrame::SendersImportedHandler g_sendersImportedHandler = nullptr;
+}  // namespace
+
+void CMainFrame::SetSendersImportedHandler(SendersImportedHandler handler) { g_sendersImportedHandler = handler; }
+
 void CMainFrame::FinishCardEdits() {
     if (g_cardEditFinisher)
         g_cardEditFinisher();
@@ -1241,7 +1247,11 @@ void CMainFrame::OnSenderExport() {
 void CMainFrame::OnSenderImport() {
     if (!m_pSettings)
         return;
-    ImportSenders(GetSafeHwnd(), *m_pSettings, [this] { RefreshSenderPanes(m_screen); });
+    ImportSenders(GetSafeHwnd(), *m_pSettings, [this] {
+        if (g_sendersImportedHandler)
+            g_sendersImportedHandler();
+        RefreshSenderPanes(m_screen);
+    });
 }
 
 void CMainFrame::OnAddrBookDeposit() {

@@ -797,7 +797,7 @@ TEST_F(CardPagesTest, TheMapButtonSearchesTheAddressShown)
     SetLinkOpener(&RememberLink);
     TypeOver(kHomeLine1, L"三重県津市広明町13番地");
     Click(1021, CCardTmplJusyo::kMapButton);
-    EXPECT_EQ(g_opened, L"https://map.yahoo.co.jp/search?ei=UTF-8&p="
+    EXPECT_EQ(g_opened, L"https://www.openstreetmap.org/search?query="
                         L"%E4%B8%89%E9%87%8D%E7%9C%8C%E6%B4%A5%E5%B8%82%E5%BA%83%E6%98%8E%E7%94%BA13%E7%95%AA%E5%9C%B0");
     // A browser that does not start is said.
     SetLinkOpener(&RefuseLink);
