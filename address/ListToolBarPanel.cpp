@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "address/ListBarButtons.h"
 #include "address/dialogs/ListViewRegistrations.h"
 #include "addressbook/Adl.h"
 #include "uilib/dialog/MessageInsertText.h"
@@ -15,20 +16,12 @@ constexpr int kMaxZoom = 400;
 constexpr int kStep = 10;
 constexpr int kButtonHeight = 22;
 
-constexpr struct {
-    UINT id;
-    int zoom;
-    const wchar_t* text;
-} kPresets[] = {
+constexpr ListBarChoice kPresets[] = {
     {43025, 75, L"75%(&E)"},   {43026, 100, L"100%(&F)"}, {43027, 125, L"125%(&G)"}, {43028, 150, L"150%(&H)"},
     {43029, 175, L"175%(&I)"}, {43042, 200, L"200%(&J)"}, {43043, 250, L"250%(&K)"},
 };
 
-constexpr struct {
-    UINT id;
-    int width;
-    const wchar_t* text;
-} kButtons[] = {
+constexpr ListBarButton kButtons[] = {
     {CListToolBarPanel::kZoomMenu, 56, L"100%"}, {CListToolBarPanel::kZoomIn, 24, L"＋"},
     {CListToolBarPanel::kZoomOut, 24, L"－"},     {CListToolBarPanel::kItemsMenu, 72, L"表示項目"},
     {CListToolBarPanel::kKanaMenu, 56, L"50音"},
@@ -53,11 +46,7 @@ int CListToolBarPanel::ZoomedOut(int zoom) { return zoom < 2 * kStep ? kMinZoom 
 HMENU CListToolBarPanel::MakeZoomMenu(int zoom)
 {
     HMENU menu = ::CreatePopupMenu();
-    bool preset = false;
-    for (const auto& p : kPresets) {
-        Append(menu, p.id, p.text, p.zoom == zoom);
-        preset = preset || p.zoom == zoom;
-    }
+    const bool preset = AppendListBarChoices(menu, kPresets, std::size(kPresets), zoom);
     Append(menu, kAnyZoom, L"任意倍率(&A)...", !preset);
     return menu;
 }
@@ -88,17 +77,8 @@ bool CListToolBarPanel::Create(CFwWnd* parent, int width, ListToolBarLinks links
     if (!CreateEx(WS_EX_CONTROLPARENT, nullptr, "ListToolBar", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                   RECT{0, 0, width, m_height}, parent, 0))
         return false;
-    int x = 2;
-    for (const auto& b : kButtons) {
-        HWND button = ::CreateWindowExW(0, L"BUTTON", b.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, 2, b.width,
-                                        kButtonHeight, m_hWnd,
-                                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(b.id)), ::GetModuleHandleW(nullptr),
-                                        nullptr);
-        if (!button)
-            return false;
-        ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-        x += b.width + (b.id == kZoomOut ? 8 : 2);
-    }
+    if (!CreateListBarButtons(m_hWnd, kButtons, std::size(kButtons), kButtonHeight, 0, kZoomOut))
+        return false;
     ShowZoom();
     return true;
 }
@@ -107,9 +87,7 @@ void CListToolBarPanel::OnSize(UINT, int, int) { Default(); }
 
 BOOL CListToolBarPanel::OnEraseBkgnd(HDC dc)
 {
-    RECT client{};
-    ::GetClientRect(m_hWnd, &client);
-    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    FillListBarBackground(m_hWnd, dc);
     return TRUE;
 }
 
@@ -157,9 +135,8 @@ void CListToolBarPanel::Choose(UINT id)
     case kIndexAsBar: send(id); return;
     default: break;
     }
-    if (const auto* p = std::find_if(std::begin(kPresets), std::end(kPresets), [id](const auto& e) { return e.id == id; });
-        p != std::end(kPresets)) {
-        SetZoom(p->zoom);
+    if (const int zoom = ListBarChoiceValue(kPresets, std::size(kPresets), id)) {
+        SetZoom(zoom);
         return;
     }
     // A registration: the engine redraws the list with its columns.

@@ -119,6 +119,39 @@ void CAreaRef::SetVisibilityOverride(int value) {
 
 bool CAreaRef::Layout() const { return CCardDocument::LayoutArea(m_document, m_index); }
 
+bool IsOwnItem45Frame(PCXDOC document, int index) {
+    constexpr std::int32_t kAddressBookSource = -1, kItem45 = 45;
+    const PcxAreaRecord* area = document ? PCX_GetAreaData(document, index) : nullptr;
+    if (!area || area->areaType != 9 || area->elementList.elementCount <= 0 || !area->elementList.elements)
+        return false;
+    const PcxListElement& first = area->elementList.elements[0];
+    return first.source == kAddressBookSource && first.item == kItem45;
+}
+
+bool AreaSupportsFeature(PCXDOC document, int index, int feature) {
+    // Bit n: area type n may have the feature (column 8 also serves the
+    // inserted-item frame of item 45).
+    static constexpr std::uint16_t kTypesOfFeature[10] = {
+        0x03E0,  // 0: 5-9
+        0x07E8,  // 1: 3, 5-10
+        0x07FF,  // 2: 0-10
+        0x0648,  // 3: 3, 6, 9, 10
+        0x07E8,  // 4: 3, 5-10
+        0x0640,  // 5: 6, 9, 10
+        0x0020,  // 6: 5
+        0x0640,  // 7: 6, 9, 10
+        0x0640,  // 8: 6, 9, 10
+        0x0600,  // 9: 9, 10
+    };
+    const PcxAreaRecord* area = document ? PCX_GetAreaData(document, index) : nullptr;
+    if (!area || feature < 0 || feature > 9 || area->areaType < 0 || area->areaType > 10)
+        return false;
+    const int column = IsOwnItem45Frame(document, index) ? 8 : area->areaType;
+    if (!(kTypesOfFeature[feature] >> column & 1))
+        return false;
+    return feature != 8 || area->fitToFrame == 0;
+}
+
 bool IsAreaKeyVisible(PCXDOC document, int type) {
     const int index = document ? FindAreaOfType(document, type) : -1;
     return index >= 0 && CAreaRef(document, index).IsVisible();
@@ -195,3 +228,28 @@ int GetNewTextDirection(PCXDOC document) {
 }
 
 void SetNewTextDirection(PCXDOC document, int direction) { PCX_SetLongValue(document, 0, direction); }
+
+void SelectAreaOfType(PCXDOC document, int type) {
+    bool otherSelected = false, typeSelected = false;
+    int last = -1;
+    const int count = PCX_GetAreaCount(document);
+    for (int i = 0; i < count; ++i) {
+        const PcxAreaRecord* record = PCX_GetAreaData(document, i);
+        if (!record)
+            continue;
+        const bool selected = PCX_IsSelected(document, i) != 0;
+        if (record->areaType == type) {
+            last = i;
+            typeSelected = typeSelected || selected;
+        } else {
+            otherSelected = otherSelected || selected;
+        }
+    }
+    if (otherSelected) {
+        for (int i = 0; i < count; ++i)
+            PCX_SelectArea(document, i, 0);
+        typeSelected = false;
+    }
+    if (!typeSelected && last >= 0)
+        PCX_SelectArea(document, last, 1);
+}

@@ -24,6 +24,10 @@ PcxAreaRecord* FindSelectedAreaOfType(PCXDOC document, int type);
 bool FindAreaByFrameId(PCXDOC document, std::int32_t frameId, PcxAreaRecord*& record, int& index);
 // How many areas are selected.
 int CountSelectedAreas(PCXDOC document);
+// A screen of a frame type opens with such a frame selected: frames of
+// other types lose the selection, and when no frame of the type is selected
+// then, the last one of the type is.
+void SelectAreaOfType(PCXDOC document, int type);
 
 // An area by document and index; every call reads the record afresh.
 class CAreaRef {
@@ -50,6 +54,14 @@ private:
     PCXDOC m_document = nullptr;
     int m_index = -1;
 };
+
+// Whether the inserted-item frame shows the record's own item 45 (it is
+// then treated as an object frame by the capability table).
+bool IsOwnItem45Frame(PCXDOC document, int index);
+// The capabilities of a frame by its type: 0 cut and copy, 1-9 the setting
+// groups (3 the text following the decoration's shape, 8 line spacing,
+// which a text fitted to its frame lacks). False for a missing area.
+bool AreaSupportsFeature(PCXDOC document, int index, int feature);
 
 // Whether the first area of the type exists and is shown.
 bool IsAreaKeyVisible(PCXDOC document, int type);

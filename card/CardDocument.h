@@ -55,6 +55,9 @@ private:
 
 // The document's paper as the engine takes it back (PCX_SetDocumentPaper).
 PcxPaperSettings PaperOf(const PcxDocumentData& record);
+// Writes the paper back into the record; a paper number of -1 leaves the
+// record's number as it is.
+void PutPaper(PcxDocumentData& record, const PcxPaperSettings& paper);
 
 class CCardDocument {
 public:
@@ -136,8 +139,8 @@ public:
     bool SaveCopyAs(int index, const CardFileRequest& file, std::uint32_t flags);
     static std::uint32_t ClearSheet(PCXDOC document);
     // A loaded sheet takes its settings again, shows the current record and
-    // lays out its text, inserted-item and message frames.
-    std::uint32_t LayoutLoadedSheet(PCXDOC document);
+    // lays out its text, inserted-item and message frames (allAreas: every frame).
+    std::uint32_t LayoutLoadedSheet(PCXDOC document, bool allAreas = false);
 
     // Paper and view settings handed to the engine again (no messages).
     // Margins of -1 on all four sides: the engine's minimum margins become

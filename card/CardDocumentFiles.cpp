@@ -1,6 +1,7 @@
 // The file operations of CCardDocument: which side a file belongs to, opening
 // it in a new sheet or into a lone empty one, and saving.
 #include "card/CardDocument.h"
+#include "card/KeptUnderlay.h"
 
 #include <array>
 #include <string_view>
@@ -80,7 +81,7 @@ bool CCardDocument::IsReusable(int kind) const {
     return (PCX_IsEmpty(document) || sheet->m_fresh) && !sheet->m_fromSample && !PCX_GetEditFlag(document);
 }
 
-std::uint32_t CCardDocument::LayoutLoadedSheet(PCXDOC document) {
+std::uint32_t CCardDocument::LayoutLoadedSheet(PCXDOC document, bool allAreas) {
     std::uint32_t result = 0;
     PCX_SetAllLayoutFlag(document, 1);
     // The engine takes the loaded card's own paper, margins, pane, zoom and
@@ -96,7 +97,7 @@ std::uint32_t CCardDocument::LayoutLoadedSheet(PCXDOC document) {
         const PcxAreaRecord* area = PCX_GetAreaData(document, i);
         const int type = area ? area->areaType : -1;
         // A failing frame does not stop the others; the last failure is the result.
-        if ((type == 6 || type == 9 || type == 10) && !LayoutArea(document, i))
+        if ((allAreas || type == 6 || type == 9 || type == 10) && !LayoutArea(document, i))
             result = PCX_GetLastError(document);
     }
     PCX_ClearForceUpdate(document);
@@ -126,6 +127,7 @@ bool CCardDocument::LoadInto(CCardSheet& sheet, const CardFileRequest& file, boo
     }
     sheet.m_ready = true;
     sheet.m_fresh = false;
+    sheet.m_readOnly = file.openMode == 3;
     PCX_UndoClear(document);
     PCX_SetEditFlag(document, 0);
     PCX_SetAutoRedraw(document, 1);
@@ -190,10 +192,16 @@ bool CCardDocument::LoadFromPackage(const CardFileRequest& file, std::uint32_t& 
     const bool import = IsWordProcessorFile(file.path);
     PCX_SetAutoRedraw(document, 0);
     PCX_SetInitFunction(&InitCardDocumentRecord, nullptr);
+    // A back card read into a sheet that came from a sample keeps the
+    // sample's underlay and paper while the keep option (35028, the
+    // document's long value 4) is on.
+    const int keepOption = PCX_GetLongValue(document, 4);
+    CKeptUnderlay kept;
+    const bool keepUnderlay = origin && m_currentKind == 1 && keepOption != 0 && kept.Take(document);
     // The sheet is not emptied first: the engine replaces the whole content
     // only once the file has been read, so a damaged file costs nothing.
     PCX_SetLongValue(document, 3, origin ? 1 : 0);
-    PCX_SetLongValue(document, 4, 0);
+    PCX_SetLongValue(document, 4, keepUnderlay ? 1 : 0);
     CEngineRequest request(file);
     if (import) {
         PCX_ImportZRD(document, request.get());
@@ -205,6 +213,12 @@ bool CCardDocument::LoadFromPackage(const CardFileRequest& file, std::uint32_t& 
     }
     codeOut = PCX_GetLastError(document);
     PCX_SetLongValue(document, 3, 0);
+    // The option stays as the user set it.
+    PCX_SetLongValue(document, 4, keepOption);
+    if (IsLoadSuccess(codeOut) && keepUnderlay && !kept.PutBack(document)) {
+        const std::uint32_t refused = PCX_GetLastError(document);
+        codeOut = IsLoadSuccess(refused) ? kSheetLimitError : refused;
+    }
     if (!IsLoadSuccess(codeOut)) {
         PCX_SetAutoRedraw(document, 1);
         return false;
@@ -212,7 +226,7 @@ bool CCardDocument::LoadFromPackage(const CardFileRequest& file, std::uint32_t& 
     if (origin)
         PCX_SetLongValue(document, 5, 0);
     sheet->m_addresseePreview = false;
-    LayoutLoadedSheet(document);
+    LayoutLoadedSheet(document, keepUnderlay);
     // The side's panels take the new content.
     SelectIndex(GetActiveIndex());
     PCX_UndoClear(document);
@@ -235,6 +249,8 @@ bool RunSave(CCardSheet* sheet, const CardFileRequest& file, std::uint32_t flags
         return false;
     if (!copyOnly)
         sheet->m_fromSample = false;
+    if (save == &PCX_SaveAs)
+        sheet->m_readOnly = false;  // bound to the new file now
     return true;
 }
 

@@ -27,6 +27,22 @@ PcxPaperSettings PaperOf(const PcxDocumentData& record) {
     return paper;
 }
 
+void PutPaper(PcxDocumentData& record, const PcxPaperSettings& paper) {
+    if (paper.paperId != -1)
+        record.paperId = paper.paperId;
+    record.paperRect.right = paper.width;
+    record.paperRect.bottom = paper.height;
+    record.documentDirection = paper.documentDirection;
+    record.postalBoxCount = paper.postalBoxCount;
+    record.senderMode = paper.senderMode;
+    record.labelWord = paper.labelWord;
+    record.paperWord520 = paper.paperWord520;
+    record.paperOrientation = paper.paperOrientation;
+    record.pageShift = paper.pageShift;
+    record.pageShiftSide = paper.pageShiftSide;
+    std::memcpy(record.labelCounts, paper.detail, sizeof paper.detail);
+}
+
 bool CCardDocument::SetPaper(PCXDOC document, const PcxPaperSettings& paper, const std::int32_t margins[4]) const {
     if (margins[0] == -1 && margins[1] == -1 && margins[2] == -1 && margins[3] == -1) {
         int left = 0, top = 0, right = 0, bottom = 0;

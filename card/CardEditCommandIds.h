@@ -37,4 +37,9 @@
     X(ID_枠線表示, ID_枠線表示, OnFrameLines)                       \
     X(ID_用紙中央線表示, ID_用紙中央線表示, OnCentreLines)           \
     X(ID_下絵の表示, ID_下絵の表示, OnUnderlay)                     \
-    X(ID_表示倍率_マイナス, ID_用紙全面, OnZoomButton)
+    X(ID_表示倍率_マイナス, ID_用紙全面, OnZoomButton)              \
+    X(ID_はがき画面表示設定, ID_はがき画面表示設定, OnScreenDisplay) \
+    X(ID_グリッド詳細設定, ID_グリッド詳細設定, OnGridSettings)     \
+    X(ID_表示設定メニュー, ID_表示設定メニュー, OnDisplayMenu)     \
+    X(ID_枠データの変更, ID_枠データの変更, OnFrameSettings)       \
+    X(ID_ズーム_移動, ID_ズーム_移動, OnZoomMove)

@@ -10,6 +10,7 @@
 #include "card/CustomerBarcodeFrame.h"
 #include "card/LayoutDataHelpers.h"
 #include "card/FrameEditing.h"
+#include "card/FrameSettingsCommand.h"
 #include "card/FrameTipText.h"
 #include "card/StampFrame.h"
 #include "commands/CommandIds.h"
@@ -21,6 +22,7 @@ constexpr UINT kFrontDesignMenu = 242, kPaperMenu = 293, kCharacterMenu = 323;
 constexpr UINT kAddresseeMenu = 244, kSenderMenu = 245, kTextMenu = 246, kItemMenu = 240, kMessageMenu = 296;
 constexpr UINT kInsideMenu = 243, kPictureInsideMenu = 241, kObjectMenu = 321;
 constexpr int kStateFrameMoving = 4;
+constexpr std::uint32_t kTextFollowsShape = 0x4;
 constexpr std::uint32_t kCardError = 0x01010001;
 
 // Parameter types of the events, as the control declares them.
@@ -434,6 +436,11 @@ int CCardEngineEvents::OnSelectionChanged(PCXDOC document) {
     if (!document || !m_document || !frame || !PCX_GetEnableSelectEvent(document))
         return 0;
     CCmdStateBatch batch(&frame->GetCmdStatus());
+    frame->GetBars().SetCurrentFrame(RecordSelectionStates(document, batch));
+    return 1;
+}
+
+CurrentFrameKind RecordSelectionStates(PCXDOC document, CCmdStateBatch& batch) {
     for (const std::uint32_t id : kFrameTypeStates)
         batch.Enable(id);
     const int frameId = PCX_GetFIDOfCurrentSelectFrame(document);
@@ -441,12 +448,15 @@ int CCardEngineEvents::OnSelectionChanged(PCXDOC document) {
     int selected = 0;
     bool messageFrame = false;
     CurrentFrameKind current;
+    bool someCopyable = false, someFeature2 = false;
     for (int i = 0; i < count; ++i) {
         const PcxAreaRecord* area = PCX_GetAreaData(document, i);
         messageFrame = messageFrame || (area && area->areaType == 10);
         if (!area || !PCX_IsSelected(document, i))
             continue;
         ++selected;
+        someCopyable = someCopyable || AreaSupportsFeature(document, i, 0);
+        someFeature2 = someFeature2 || AreaSupportsFeature(document, i, 2);
         if (area->frameId != frameId)
             continue;
         // The edit bar's tools and frame-kind picture follow the current frame.
@@ -454,8 +464,11 @@ int CCardEngineEvents::OnSelectionChanged(PCXDOC document) {
         current.embedded = IsStampArea(*area)             ? EmbeddedKind::kStamp
                            : IsCustomerBarcodeArea(*area) ? EmbeddedKind::kBarcode
                                                           : EmbeddedKind::kOther;
-        const PcxElementRecord* first = PCX_ElementCount(document, i) > 0 ? PCX_GetElementData(document, i, 0) : nullptr;
-        current.personal = first && first->kind == -1;
+        // An inserted item whose first element is the record's own (the
+        // element list, not the addressee elements).
+        const PcxElementList& items = area->elementList;
+        current.personal = area->areaType == 9 && items.elementCount > 0 && items.elements &&
+                           items.elements[0].source == -1;
         if (area->areaType == 8 && IsStampArea(*area))
             batch.Disable(0x0F80005C);
         else if (area->areaType == 8 && IsCustomerBarcodeArea(*area))
@@ -466,11 +479,19 @@ int CCardEngineEvents::OnSelectionChanged(PCXDOC document) {
                     batch.Disable(state.id);
         if (area->areaType == 6 && !PCX_GetCharacterFormatFrame(document, i))
             batch.Disable(0x0F80005E);
+        if (IsOwnItem45Frame(document, i))
+            batch.Disable(0x0F800060);
+        // A decoration whose shape the text follows.
+        if (AreaSupportsFeature(document, i, 3) && (area->flags & kTextFollowsShape) && area->decorationOn)
+            batch.Disable(0x0F800061);
     }
+    if (!someCopyable)
+        batch.Disable(0x0F80004B);
+    if (!someFeature2)
+        batch.Disable(0x0F80004C);
     if (selected == 0)
         batch.Disable(0x0F800017);
     current.noneSelected = selected == 0;
-    frame->GetBars().SetCurrentFrame(current);
     const auto set = [&batch](std::uint32_t id, bool on) { on ? batch.Disable(id) : batch.Enable(id); };
     // Which of the addressee's postal code, address and name are shown.
     bool keyShown = false;
@@ -490,7 +511,7 @@ int CCardEngineEvents::OnSelectionChanged(PCXDOC document) {
     // Whether the card has a one-line message frame and a customer barcode.
     set(0x0F800053, messageFrame);
     set(0x0F80005F, FindCustomerBarcodeArea(document) >= 0);
-    return 1;
+    return current;
 }
 
 BOOL CCardEngineEvents::OnFrameDoubleClickEvent(UINT, short kind, long number) {
@@ -503,39 +524,7 @@ BOOL CCardEngineEvents::OnFrameDoubleClickEvent(UINT, short kind, long number) {
     const PcxAreaRecord* area = index >= 0 ? PCX_GetAreaData(document, index) : nullptr;
     if (!area)
         return FALSE;
-    UINT command = 0;
-    switch (area->areaType) {
-    case 0:
-    case 1:
-    case 2:
-        command = ID_宛先設定を表示Wrap;
-        break;
-    case 3:
-    case 4:
-        command = ID_差出人設定を表示;
-        break;
-    case 5:
-        command = ID_イラスト設定を表示;
-        break;
-    case 6:
-        command = PCX_GetCharacterFormatFrame(document, index) ? ID_文字書式設定開始 : ID_文章設定を表示;
-        break;
-    case 7:
-    case 8:
-        command = ID_オブジェクトの編集;
-        break;
-    case 9:
-        command = ID_フォント_書式;
-        break;
-    case 10:
-        command = ID_ひと言入力を表示;
-        break;
-    default:
-        ::MessageBeep(0);
-        return TRUE;
-    }
-    if (CMainFrame* frame = GetMainFrame())
-        frame->PostMessage(WM_COMMAND, command, 0);
+    OpenFrameSettings(document, index);
     return TRUE;
 }
 

@@ -11,11 +11,13 @@
 #include <memory>
 #include <string>
 
+#include "app/frame/ToolBoxTables.h"
 #include "framework/FwCmdTarget.h"
 #include "framework/FwEventSinkMap.h"
 #include "layout/Pcx.h"
 
 class CCardDocument;
+class CCmdStateBatch;
 class CMainFrame;
 
 // Popup menu of a context-menu event: kind 1 the paper, 2-4 the text being
@@ -31,6 +33,11 @@ ContextMenuChoice ChooseContextMenu(int kind, bool frontDesign, bool characterFo
 const wchar_t* DragStatusHint(int kind);
 // Whether the file's extension is one of the picture formats (any case).
 bool IsPictureFileName(const std::wstring& path);
+
+// The command states that follow the selection of the document (the current
+// frame's type, what the selected frames allow, which key frames the card
+// shows), recorded in the batch; the current frame's kind for the edit bar.
+CurrentFrameKind RecordSelectionStates(PCXDOC document, CCmdStateBatch& batch);
 
 // The text being edited in place: its frame and writing direction.
 struct CTextEditState {

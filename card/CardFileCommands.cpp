@@ -2,12 +2,17 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
+#include <string>
 
+#include "app/commands/BookWaitCursor.h"
 #include "app/commands/CardFileHistory.h"
 #include "card/CardDocument.h"
 #include "card/CardFileDialogs.h"
 #include "card/CardSheetTabs.h"
 #include "card/CardSheetView.h"
+#include "card/DocumentMarkSlide.h"
+#include "card/PrintPanelSheets.h"
 #include "card/FilePasswordDialog.h"
 #include "card/MissingFontDialog.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -114,12 +119,17 @@ void AfterCardLoad(CCardDocument& document, HWND owner, const std::wstring& path
 
 namespace {
 
+constexpr DWORD kOpenedForReference = 0x0F800842;
+
 // Asks for the file when path is empty; a file accept takes is loaded with
-// load, after its password when it has one. The result is reported.
-bool LoadCardWith(CCardDocument& document, HWND owner, std::wstring path,
+// load, after its password when it has one. The result is reported. A file
+// chosen for reference is bound read-only when the load binds it (binds),
+// after a notice, so that 上書き保存 asks for a new name.
+bool LoadCardWith(CCardDocument& document, HWND owner, std::wstring path, bool binds,
                   const std::function<bool(const std::wstring&)>& accept,
                   const std::function<bool(const CardFileRequest&, std::uint32_t&)>& load) {
-    if (path.empty() && !ChooseCardFileToOpen(owner, path))
+    bool forReference = false;
+    if (path.empty() && !ChooseCardFileToOpen(owner, path, &forReference))
         return false;
     if (!accept(path))
         return false;
@@ -127,6 +137,10 @@ bool LoadCardWith(CCardDocument& document, HWND owner, std::wstring path,
     request.path = path;
     if (!AskCardPassword(owner, request))
         return false;
+    if (binds && forReference) {
+        ShowMessageCode(kOpenedForReference);
+        request.openMode = 3;
+    }
     std::uint32_t code = 0;
     const bool loaded = load(request, code);
     ::SecureZeroMemory(request.password.data(), request.password.size() * sizeof(wchar_t));
@@ -149,7 +163,7 @@ bool OpenCardFile(CCardDocument& document, HWND owner, std::wstring path) {
         }
         return CanOpenSide(document, kind);
     };
-    return LoadCardWith(document, owner, std::move(path), accept,
+    return LoadCardWith(document, owner, std::move(path), true, accept,
                         [&document](const CardFileRequest& request, std::uint32_t& code) {
                             return document.LoadFile(request, code) >= 0;
                         });
@@ -208,7 +222,8 @@ bool SaveActiveCard(CCardDocument& document, HWND owner) {
     if (!active)
         return false;
     const std::wstring path = CardFilePath(active);
-    if (path.empty())
+    const CCardSheet* sheet = document.GetSheet(document.GetActiveIndex());
+    if (path.empty() || (sheet && sheet->m_readOnly))
         return SaveActiveCardAs(document, owner);
     if (IsCardFileInUseOrProtected(path)) {
         // The changes go to a file of the user's choosing instead.
@@ -225,6 +240,14 @@ namespace {
 constexpr DWORD kSaveNamedCard = 0x0F800994;
 constexpr DWORD kSaveUnnamedCard = 0x0F800992;
 constexpr DWORD kDeletePrintingObjects = 0x0F800A35;
+constexpr DWORD kAskSlideDocumentMarks = 0x0F801193;
+constexpr DWORD kMarksNotMoved = 0x0F80000A;
+
+int AskSlideDocumentMarks(int side) {
+    const std::string word = WideToCp932(side == 1 ? L"うら" : L"おもて");
+    const QxMessageInsert insert{CString("PLACE01"), CString(word.c_str())};
+    return AskMessageCode(kAskSlideDocumentMarks, std::span<const QxMessageInsert>(&insert, 1), 1);
+}
 constexpr DWORD kWrongSideForRead = 0x0F801194;
 
 bool IsModified(PCXDOC document) { return document && PCX_GetEditFlag(document) != 0; }
@@ -286,11 +309,25 @@ bool CloseActiveCard(CCardDocument& document, HWND owner) {
     }
     if (IsModified(active) && !AskSaveActiveCard(document, owner))
         return false;
+    const int side = document.GetCurrentKind();
+    // Per addressee, the records' marks behind this card follow it out.
+    int slide = 0;
+    DocumentMarkSlide marks;
+    if (IsPerRecordDocumentMode()) {
+        marks = PlanDocumentMarkSlide(side, document.GetSheetOrdinal(document.GetActiveIndex(), nullptr));
+        slide = ConfirmDocumentMarkSlide(marks, side, &AskSlideDocumentMarks);
+        if (slide < 0)
+            return false;
+    }
     // A sheet closed in character-format mode would leave the mode behind.
     PCX_SetCharacterFormatMode(active, 0);
-    const int side = document.GetCurrentKind();
     if (document.CloseSheet(document.GetActiveIndex()) < 0)
         return false;
+    if (slide > 0) {
+        CBookWaitCursor busy;
+        if (!ApplyDocumentMarkSlide(marks))
+            ShowErrorCode(kMarksNotMoved);
+    }
     if (document.CountSheetsOfKind(side) == 0)
         return NewCardSheet(document, side);
     RefreshCardSheetView(document.GetCurrentSheetView());
@@ -321,7 +358,7 @@ bool ReadCardFile(CCardDocument& document, HWND owner, std::wstring path) {
     if (IsModified(active) && !AskSaveActiveCard(document, owner))
         return false;
     return LoadCardWith(
-        document, owner, std::move(path),
+        document, owner, std::move(path), false,
         [&document](const std::wstring& file) { return CheckCardFileForRead(document, file); },
         [&document, active](const CardFileRequest& request, std::uint32_t& code) {
             // A card read in is a new card, not the one it was kept as.
@@ -342,11 +379,12 @@ int ImageKindOfType(std::wstring_view type) {
     return 0;
 }
 
-std::uint32_t WriteActiveCardImage(const CCardDocument& document, const std::wstring& path, int imageKind) {
+std::uint32_t WriteActiveCardImage(const CCardDocument& document, const std::wstring& path, int imageKind,
+                                   int percent) {
     PCXDOC active = document.GetActiveDoc();
     if (!active)
         return CCardDocument::kSheetLimitError;
-    PCX_SaveToImage(active, imageKind, 100, reinterpret_cast<const PcxChar*>(path.c_str()), nullptr);
+    PCX_SaveToImage(active, imageKind, percent, reinterpret_cast<const PcxChar*>(path.c_str()), nullptr);
     return PCX_GetLastError(active);
 }
 

@@ -45,8 +45,10 @@ bool ReadCardFile(CCardDocument& document, HWND owner, std::wstring path = {});
 bool CheckCardFileForRead(const CCardDocument& document, const std::wstring& path);
 // The image kind of a picture type name: GIF 3, JPEG 4, BMP 1, PNG 5; 0 else.
 int ImageKindOfType(std::wstring_view type);
-// Writes the active sheet as a picture at its 100 % size; 0 or the engine's code.
-std::uint32_t WriteActiveCardImage(const CCardDocument& document, const std::wstring& path, int imageKind);
+// Writes the active sheet as a picture at percent of its paper size (100: a
+// postcard is 378 x 559 dots); 0 or the engine's code.
+std::uint32_t WriteActiveCardImage(const CCardDocument& document, const std::wstring& path, int imageKind,
+                                   int percent = 100);
 // The image output command: asks for the file and format, then writes. An
 // unknown format writes nothing; an engine failure is shown.
 bool OutputActiveCardImage(CCardDocument& document, HWND owner);

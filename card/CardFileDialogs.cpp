@@ -50,11 +50,13 @@ bool PatternsHold(const qn::doc::DocumentType& type, const std::wstring& extensi
 }
 
 
-bool ChooseToOpen(HWND owner, filer::FileChoice& choice, std::wstring& path) {
+bool ChooseToOpen(HWND owner, filer::FileChoice& choice, std::wstring& path, bool* readOnly = nullptr) {
     const auto chosen = filer::ChooseFileToOpen(owner, choice);
     if (!chosen)
         return false;
     path = *chosen;
+    if (readOnly)
+        *readOnly = choice.readOnly;
     return true;
 }
 
@@ -87,12 +89,12 @@ std::wstring WithCardExtension(const std::wstring& path, int side) {
     return types.empty() ? path : path + L"." + Wide(types.front().extension);
 }
 
-bool ChooseCardFileToOpen(HWND owner, std::wstring& path) {
+bool ChooseCardFileToOpen(HWND owner, std::wstring& path, bool* readOnly) {
     filer::FileChoice choice;
     choice.title = L"はがきファイルを開く";
     choice.types = CardOpenTypes();
     choice.stateKey = "PostCardLoad";
-    return ChooseToOpen(owner, choice, path);
+    return ChooseToOpen(owner, choice, path, readOnly);
 }
 
 bool ChoosePictureFileToOpen(HWND owner, std::wstring& path) {

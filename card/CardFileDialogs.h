@@ -15,7 +15,8 @@ std::vector<filer::FileTypeEntry> CardSaveTypes(int side);
 // The name with the side's extension when it has none of the side's own.
 std::wstring WithCardExtension(const std::wstring& path, int side);
 
-bool ChooseCardFileToOpen(HWND owner, std::wstring& path);
+// readOnly, when given: whether the user chose 参照用として開く.
+bool ChooseCardFileToOpen(HWND owner, std::wstring& path, bool* readOnly = nullptr);
 // initial: the sheet's current file or title (may be empty).
 bool ChooseCardFileToSave(HWND owner, int side, const std::wstring& initial, std::wstring& path);
 // The picture file of the image output: path and the chosen format's type

@@ -29,6 +29,8 @@ static_assert(kRecordMovedEvent == kHintRecordChanged);
 constexpr DWORD kAskStartOver = 0x0F8000C8;
 // Set while the card window shows the two sides' preview.
 constexpr std::uint32_t kBothSidesPreviewState = 0x0F80006D;
+// A card file dropped while the print screen prints both sides.
+constexpr DWORD kNoCardWhileBothSides = 0x0F8011F4;
 
 CFwCmdTarget* g_editCommands = nullptr;
 }  // namespace
@@ -421,6 +423,24 @@ std::vector<SheetBackupState> CCardPane::GetSheetBackupStates() {
 bool CCardPane::WriteSheetBackup(std::size_t index) { return m_document && ::WriteSheetBackup(*m_document, index); }
 
 bool CCardPane::OpenCardFileByPath(const std::wstring& path) { return !path.empty() && OpenAndShow(path); }
+
+bool CCardPane::AcceptsDroppedCard() {
+    // Both sides print the two cards chosen in the print panel: a card
+    // opened meanwhile would change what the panel shows under it.
+    PrintPanelMode& mode = CurrentPrintPanelMode();
+    CMainFrame* frame = GetMainFrame();
+    if (!mode.twoSided || !frame)
+        return true;
+    const int shown = frame->GetMode();
+    const UINT screen = shown == kModeFront ? frame->m_nFrontScreen : shown == kModeBack ? frame->m_nBackScreen : 0;
+    if (screen == ID_印刷確認を表示) {
+        ShowErrorCode(kNoCardWhileBothSides);
+        return false;
+    }
+    if (frame->m_nFrontScreen == ID_印刷確認を表示 || frame->m_nBackScreen == ID_印刷確認を表示)
+        mode.twoSided = false;
+    return true;
+}
 
 bool CCardPane::HasModifiedCards() const { return m_document && ::HasModifiedCards(*m_document); }
 

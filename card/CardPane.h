@@ -82,6 +82,7 @@ public:
     void EstablishEngineSession(IUnknown* commandStatus) override;
     // ICardFileHost
     bool OpenCardFileByPath(const std::wstring& path) override;
+    bool AcceptsDroppedCard() override;
     bool HasModifiedCards() const override;
     bool SaveModifiedCards() override;
     // ICardSheetBackups

@@ -27,6 +27,7 @@ public:
     std::uint32_t m_pendingMessage = 0;
     bool m_addresseePreview = false;
     bool m_fresh = true;            // no file has been opened into it
+    bool m_readOnly = false;        // opened for reference: kept only under a new name
     bool m_margin = true;
 
 private:

@@ -2,15 +2,27 @@
 
 #include <commctrl.h>
 
+#include <filesystem>
+
 #include "app/frame/MainFrame.h"
 #include "card/CardDocument.h"
 #include "card/LayoutDataHelpers.h"
+#include "docinfo/core/DocInfo.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
 
 constexpr wchar_t kAutoBackupMark[] = L"(自動バックアップされたファイル)";
 constexpr int kAutoBackupValue = 5;
+
+// Where the first `characters` characters of the text end, in UTF-16 units
+// (a surrogate pair such as 𠮷 is one character and never cut in two).
+std::size_t TabLabelUnitsOf(const std::wstring& text, std::size_t characters) {
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < characters && at < text.size(); ++n)
+        at += (IS_HIGH_SURROGATE(text[at]) && at + 1 < text.size() && IS_LOW_SURROGATE(text[at + 1])) ? 2 : 1;
+    return at;
+}
 
 }  // namespace
 
@@ -29,9 +41,14 @@ std::wstring MakeCardDocumentTabLabel(const CCardDocument& document, int kind, i
     }
     if (const std::size_t dot = name.rfind(L'.'); dot != std::wstring::npos)
         name.erase(dot);
-    if (name.size() > static_cast<std::size_t>(kMaxTabLabel))
-        name = name.substr(0, kMaxTabLabel - 3) + L"...";
-    return name;
+    // A card that is not the maker's own original (its document information
+    // says so) is named in angle brackets; they count toward the 24.
+    const std::wstring file = EngineText(PCX_GetFileName(sheet));
+    const bool bracketed = !file.empty() && qn::doc::GetInfoFlag(std::filesystem::path(file)) == 0;
+    const std::size_t room = kMaxTabLabel - (bracketed ? 2 : 0);
+    if (TabLabelUnitsOf(name, room) < name.size())
+        name = name.substr(0, TabLabelUnitsOf(name, room - 3)) + L"...";
+    return bracketed ? L"<" + name + L">" : name;
 }
 
 std::wstring NumberedTabText(int position, const std::wstring& name) {

@@ -16,7 +16,8 @@ inline constexpr int kSheetTabsFilledEvent = 109;
 
 // The label of the n-th sheet of a side: its title or, untitled, the
 // engine's file name (marked when it is an automatic backup), without the
-// extension and cut to 24 characters with "...".
+// extension and cut to 24 characters with "...", in angle brackets when its
+// file's document information does not mark it as an original.
 std::wstring MakeCardDocumentTabLabel(const CCardDocument& document, int kind, int n);
 // The text of the tab at a position (from 0): its circled number and the name.
 std::wstring NumberedTabText(int position, const std::wstring& name);

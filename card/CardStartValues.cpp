@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/settings/DialogProfile.h"
+#include "card/CardZoom.h"
+#include "card/LongDialogProfile.h"
 #include "card/LayoutDataHelpers.h"
 #include "card/NumberConversionProfile.h"
 #include "uilib/commands/QxCmdStatus.h"
@@ -12,18 +14,6 @@
 namespace {
 
 const CQxCmdStatus* g_status = nullptr;
-
-// A profile of 32-bit items 1..N, read with its defaults.
-template <int N>
-class CLongProfile : public CDialogProfile {
-public:
-    explicit CLongProfile(WORD id) : CDialogProfile(id) { Load(kExchangeLoad); }
-    std::int32_t item[N + 1] = {};
-    void ExchangeItem(int i, int kind, int mode) override {
-        if (i >= 1 && i <= N && kind == kItemInt)
-            ExchangeInt(i, item[i], kind, mode);
-    }
-};
 
 class CAddresseeLayoutProfile : public CDialogProfile {
 public:
@@ -50,22 +40,22 @@ bool AreFrameLinesForced(const CQxCmdStatus* status) {
 
 void RememberDisplayGuides(int frameLines, int centreLines, int grid) {
     if (frameLines != -1 || centreLines != -1) {
-        CLongProfile<9> display(14);
+        CLongDialogProfile<9> display(14);
         if (centreLines != -1)
             display.item[8] = centreLines;
         if (frameLines != -1)
             display.item[9] = frameLines;
-        display.Load(kExchangeSave);
+        display.Save();
     }
     if (grid != -1) {
-        CLongProfile<6> gridProfile(18);
+        CLongDialogProfile<6> gridProfile(18);
         gridProfile.item[5] = grid;
-        gridProfile.Load(kExchangeSave);
+        gridProfile.Save();
     }
 }
 
 int ApplyScreenDisplayProfile(PcxDocumentData& record, const CQxCmdStatus* status) {
-    const CLongProfile<9> p(14);
+    const CLongDialogProfile<9> p(14);
     record.centreLineShown = p.item[8];
     record.frameLinesShown = p.item[9];
     record.frameLinesInEffect = AreFrameLinesForced(status) ? 1 : p.item[9];
@@ -77,14 +67,13 @@ int ApplyScreenDisplayProfile(PcxDocumentData& record, const CQxCmdStatus* statu
 }
 
 int ApplyGridProfile(PcxDocumentData& record) {
-    const CLongProfile<6> p(18);
+    const CLongDialogProfile<6> p(18);
     record.gridShown = p.item[5];
     record.gridPattern = p.item[1];
     record.gridSnap = p.item[2];
     record.gridInterval = p.item[3];
     record.gridColor = p.item[4];
-    // The dialog and the engine number the first two origins the other way round.
-    record.gridOrigin = p.item[6] == 0 ? 1 : p.item[6] == 1 ? 0 : p.item[6];
+    record.gridOrigin = GridOriginCode(p.item[6]);
     return 0;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "card/UndoGroupScope.h"
+
 namespace {
 
 constexpr int kMinPercent = 10;
@@ -132,4 +134,57 @@ bool IsCentreLinesShown(PCXDOC document) {
 bool IsGridShown(PCXDOC document) {
     const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
     return data && data->gridShown != 0;
+}
+
+int GridOriginCode(int radioOrCode) { return radioOrCode == 0 ? 1 : radioOrCode == 1 ? 0 : radioOrCode; }
+
+void ApplyScreenDisplayChoice(PaneRecord& pane, ZoomRecord& zoom, const ScreenDisplayChoice& choice,
+                              bool forceFrameLines) {
+    zoom = {choice.zoomByPercent, choice.fitMode, choice.zoomPercent};
+    pane[0] = 1;
+    pane[1] = choice.grid;
+    pane[6] = choice.horizontalRuler;
+    pane[7] = choice.verticalRuler;
+    pane[9] = choice.horizontalScrollBar;
+    pane[10] = choice.verticalScrollBar;
+    pane[13] = choice.frameLines;
+    pane[12] = forceFrameLines ? 1 : choice.frameLines;
+    pane[14] = choice.centreLine;
+}
+
+void ApplyGridChoice(PaneRecord& pane, const GridChoice& choice) {
+    pane[1] = choice.shown;
+    pane[2] = choice.pattern;
+    pane[3] = choice.snap;
+    pane[4] = choice.interval;
+    pane[5] = choice.colour;
+    pane[15] = GridOriginCode(choice.originRadio);
+}
+
+std::uint32_t SetScreenDisplay(PCXDOC document, const ScreenDisplayChoice& choice, bool forceFrameLines) {
+    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!data)
+        return PCX_GetLastError(document);
+    const CUndoGroupScope group(document);
+    PaneRecord pane = GetDocPaneSettings(*data);
+    ZoomRecord zoom = GetDocZoomSettings(*data);
+    ApplyScreenDisplayChoice(pane, zoom, choice, forceFrameLines);
+    // The pane first, then the zoom over it.
+    PCX_SetAutoRedraw(document, 0);
+    std::uint32_t code = 0;
+    if (!PCX_SetDocumentPane(document, pane.data()) || !PCX_SetDocumentZoom(document, zoom.data()))
+        code = PCX_GetLastError(document);
+    PCX_SetAutoRedraw(document, 1);
+    if (code != 0)
+        group.Cancel();
+    return code;
+}
+
+std::uint32_t SetGridSettings(PCXDOC document, const GridChoice& choice) {
+    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!data)
+        return PCX_GetLastError(document);
+    PaneRecord pane = GetDocPaneSettings(*data);
+    ApplyGridChoice(pane, choice);
+    return PCX_SetDocumentPane(document, pane.data()) ? 0 : PCX_GetLastError(document);
 }

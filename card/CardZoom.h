@@ -33,3 +33,42 @@ std::uint32_t SetDisplayGuides(PCXDOC document, int frameLines, int centreLines,
 bool IsFrameLinesShown(PCXDOC document);
 bool IsCentreLinesShown(PCXDOC document);
 bool IsGridShown(PCXDOC document);
+
+// The grid dialog lists the origins 印字領域左上, 用紙左上, 用紙中央; the
+// engine numbers the first two the other way round. Works both ways.
+int GridOriginCode(int radioOrCode);
+
+// What the screen display dialog (画面表示設定) hands back.
+struct ScreenDisplayChoice {
+    std::int32_t zoomByPercent = 0;  // 1: zoomPercent holds
+    std::int32_t fitMode = 5;        // 1 paper width, 3 paper length, 5 whole paper
+    std::int32_t zoomPercent = 100;
+    std::int32_t horizontalRuler = 0;
+    std::int32_t verticalRuler = 0;
+    std::int32_t horizontalScrollBar = 1;
+    std::int32_t verticalScrollBar = 1;
+    std::int32_t centreLine = 0;
+    std::int32_t frameLines = 1;
+    std::int32_t grid = 0;
+};
+
+// What the grid dialog (グリッド設定) hands back.
+struct GridChoice {
+    std::int32_t pattern = 2;  // 2 cross, 3 dot
+    std::int32_t snap = 0;
+    std::int32_t interval = 1000;  // engine units, 0.01 mm
+    std::int32_t colour = 0x00FF0000;
+    std::int32_t shown = 0;
+    std::int32_t originRadio = 1;
+};
+
+// The records as the choices leave them: the editing view, frame lines in
+// effect while forceFrameLines is set.
+void ApplyScreenDisplayChoice(PaneRecord& pane, ZoomRecord& zoom, const ScreenDisplayChoice& choice,
+                              bool forceFrameLines);
+void ApplyGridChoice(PaneRecord& pane, const GridChoice& choice);
+
+// Both write the document's records; 0 or the engine's code. The screen
+// display's change is one undo step, taken back when the engine refuses it.
+std::uint32_t SetScreenDisplay(PCXDOC document, const ScreenDisplayChoice& choice, bool forceFrameLines);
+std::uint32_t SetGridSettings(PCXDOC document, const GridChoice& choice);

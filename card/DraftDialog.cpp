@@ -53,6 +53,14 @@ INT_PTR CALLBACK CDraftDialog::DialogProc(HWND dialog, UINT message, WPARAM wPar
     case WM_NOTIFY:
         self->OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
         return TRUE;
+    case WM_TIMER:
+        self->OnTimer(wParam);
+        return TRUE;
+    case WM_DRAWITEM:
+        return self->OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
+    case WM_HSCROLL:
+        self->OnHScroll(reinterpret_cast<HWND>(lParam));
+        return TRUE;
     default:
         return FALSE;
     }

@@ -22,6 +22,11 @@ protected:
     // True when the command was handled.
     virtual bool OnCommand(int id, int code) = 0;
     virtual void OnNotify(const NMHDR&) {}
+    // An owner-drawn control's look; true when drawn.
+    virtual bool OnDrawItem(const DRAWITEMSTRUCT&) { return false; }
+    virtual void OnTimer(UINT_PTR) {}
+    // A horizontal trackbar or scroll bar of the dialog moved.
+    virtual void OnHScroll(HWND /*control*/) {}
     void End(INT_PTR result);
 
 private:

@@ -9,6 +9,7 @@
 #include "card/CardFileCommands.h"
 #include "card/CardSheetTabs.h"
 #include "card/CardSheetView.h"
+#include "card/PrintPanelSheets.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
 
@@ -35,6 +36,20 @@ void RecordAddressBook(CDraftHeader& header) {
     header.compulsory = ADL_GetFileIsCompulsory() ? 1 : 0;
     header.locked = !ADL_GetFileEditable() && !ADL_GetFileReadOnly() ? 1 : 0;
     header.addressBookTime = FileTime(header.addressBook);
+    header.perRecordDocuments = IsPerRecordDocumentMode() ? 1 : 0;
+}
+
+// The list prints per addressee again when the cards were kept so; the book's
+// document marks name these cards, unless the book changed since.
+void RestorePrintMode(const CDraftHeader& header, DraftWindowState& window) {
+    PrintPanelMode& mode = CurrentPrintPanelMode();
+    if (header.perRecordDocuments && !header.addressBook.empty()) {
+        mode.perRecord = true;
+        mode.twoSided = false;
+        window.bookChangedSinceKept = FileTime(header.addressBook) != header.addressBookTime;
+    } else if (IsPerRecordDocumentMode()) {
+        mode.perRecord = false;
+    }
 }
 
 // The folder's copies an earlier header named.
@@ -241,6 +256,7 @@ bool CDraftOperations::ResumeDraft(const std::wstring& name, DraftWindowState& w
     RefreshCardDocumentTabs(m_document);
     window.mode = header->mode;
     window.screen = header->screen;
+    RestorePrintMode(*header, window);
     if (skipped > 0) {
         const std::string text = WideToCp932(name);
         const QxMessageInsert insert{CString("PLACE01"), CString(text.c_str())};

@@ -15,6 +15,9 @@ class CCardDocument;
 struct DraftWindowState {
     int mode = 0;
     int screen = 0;
+    // Resumed per addressee, and the address book's file has changed since
+    // the cards were kept: its document marks may name other cards now.
+    bool bookChangedSinceKept = false;
 };
 
 class CDraftOperations {

@@ -22,3 +22,17 @@ public:
 
 void SetPrintPanelSheets(IPrintPanelSheets* panel);
 IPrintPanelSheets* GetPrintPanelSheets();
+
+// What the user chose in the panel; lasts while the program runs, so a panel
+// made again shows the same.
+struct PrintPanelMode {
+    bool twoSided = false;
+    // Each record printed with the document its document mark names.
+    bool perRecord = false;
+    // The entry of each side's document list.
+    int frontEntry = 0;
+    int backEntry = 0;
+};
+PrintPanelMode& CurrentPrintPanelMode();
+// The print command's per-addressee road: per-record documents, one side.
+bool IsPerRecordDocumentMode();

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "card/ImageSizeDialog.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
 
 constexpr const wchar_t* kFormatNames[] = {L"GIF形式", L"JPEG形式"};
 constexpr const wchar_t* kFormatTypes[] = {L"GIF", L"JPEG"};
+constexpr DWORD kNoCardToSize = 0x0F800001;
 
 }  // namespace
 
@@ -58,6 +60,12 @@ bool CSendDialog::OnCommand(int id, int /*code*/) {
     }
     if (id == IDCANCEL) {
         End(IDCANCEL);
+        return true;
+    }
+    if (id == kImageSize) {
+        CImageSizeDialog size(m_card, m_ratio);
+        if (size.DoModal(GetHwnd()) == CImageSizeDialog::kNoCard)
+            ShowErrorCode(kNoCardToSize);
         return true;
     }
     return false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "card/DraftDialog.h"
+#include "layout/Pcx.h"
 
 // One send-to destination: its name as the shell shows it and its file.
 struct SendTarget {
@@ -22,13 +23,16 @@ public:
     static constexpr DWORD kNoneChosen = 0x0F801F11;
 
     // icons: one small icon per destination, in their order (may be null).
-    // last: the destination chosen last time, or -1.
-    CSendDialog(const std::vector<SendTarget>& targets, HIMAGELIST icons, int last)
-        : CDraftDialog(kTemplateId), m_targets(targets), m_icons(icons), m_chosen(last) {}
+    // last: the destination chosen last time, or -1. card: the card that is
+    // sent, whose picture size 画像の大きさ shows.
+    CSendDialog(const std::vector<SendTarget>& targets, HIMAGELIST icons, int last, PCXDOC card = nullptr)
+        : CDraftDialog(kTemplateId), m_targets(targets), m_icons(icons), m_chosen(last), m_card(card) {}
 
     // After OK: the destination's index and the format's type ("GIF", "JPEG").
     int GetChosen() const { return m_chosen; }
     const std::wstring& GetType() const { return m_type; }
+    // The picture's size as a ratio to the paper, in percent (100 unless changed).
+    int GetRatio() const { return m_ratio; }
 
 protected:
     void OnInit() override;
@@ -42,4 +46,6 @@ private:
     HIMAGELIST m_icons;
     int m_chosen;
     std::wstring m_type;
+    PCXDOC m_card;
+    int m_ratio = 100;
 };

@@ -61,6 +61,12 @@ HMENU BuildPaneMenu(UINT menuId, const MenuContext& context)
     if (!popup)
         return nullptr;
     ReplacePlaceholders(popup, context.openDialog);
+    ApplyMenuRules(popup, context);
+    return popup;
+}
+
+void ApplyMenuRules(HMENU popup, const MenuContext& context)
+{
     for (int i = GetMenuItemCount(popup) - 1; i >= 0; --i) {
         const UINT id = GetMenuItemID(popup, i);
         if (id == 0 || id == UINT(-1))
@@ -73,7 +79,6 @@ HMENU BuildPaneMenu(UINT menuId, const MenuContext& context)
         EnableMenuItem(popup, id, MF_BYCOMMAND | (rule.shown == MenuItemShown::Greyed ? MF_GRAYED : MF_ENABLED));
         CheckMenuItem(popup, id, MF_BYCOMMAND | (rule.checked ? MF_CHECKED : MF_UNCHECKED));
     }
-    return popup;
 }
 
 int TrackPaneMenu(HWND owner, UINT menuId, POINT screen, const MenuContext& context)

@@ -18,6 +18,9 @@ enum : UINT {
 // The popup, ready to show; the caller destroys it. Null when the resource
 // is missing.
 HMENU BuildPaneMenu(UINT menuId, const MenuContext& context);
+// Each item of popup greyed, checked or removed as the context says (the
+// menu bar's menus each time they open).
+void ApplyMenuRules(HMENU popup, const MenuContext& context);
 // Shows the popup at the screen point; the command chosen, 0 for none.
 int TrackPaneMenu(HWND owner, UINT menuId, POINT screen, const MenuContext& context);
 

@@ -13,14 +13,17 @@ namespace filer {
 // Option bits of the dialog.
 enum : DWORD {
     kOptSeveralNames = 0x1,
+    kOptReportStartFolder = 0x2,  // a start folder that does not open is reported once the dialog shows
     kOptResizable = 0x8,
     kOptSearch = 0x200,  // the search panel and its keys; open dialogs only
     kOptRememberNothing = 0x40,
+    kOptNoPaneViews = 0x400,  // no views beside the document information or the viewer
     kOptNoUp = 0x800,
     kOptRememberPaneViews = 0x1000,  // the view remembered may be one beside the document information or the viewer
     kOptSeveralItems = 0x20000,
     kOptFolderAccepted = 0x100000,
     kOptNameEdit = 0x400000,
+    kOptOfferHomeFolderMove = 0x20000000,  // an unusable home folder offers to move it
 };
 
 struct FileTypeEntry {

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "filer/FilePasswordPrompt.h"
 #include "filer/core/PreviewSource.h"
 #include "misc/win/WideText.h"
 
@@ -79,6 +80,7 @@ HBITMAP DecodePicture(std::span<const std::uint8_t> png, SIZE& size)
     return bitmap;
 }
 
+using qn::misc::ToU16;
 using qn::misc::ToWide;
 
 }  // namespace
@@ -119,6 +121,19 @@ LRESULT CALLBACK CFilePreviewPane::WindowProc(HWND hwnd, UINT message, WPARAM wP
     case WM_SIZE:
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
+    case WM_LBUTTONDOWN:
+        SetFocus(hwnd);  // so that it hears "!"
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+        // "!" is Shift+1 on Japanese keyboards as on others.
+        if (wParam == '1' && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+            if (auto* pane = reinterpret_cast<CFilePreviewPane*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
+                pane->EnterPassword();
+            return 0;
+        }
+        break;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
@@ -128,8 +143,9 @@ LRESULT CALLBACK CFilePreviewPane::WindowProc(HWND hwnd, UINT message, WPARAM wP
         return 0;
     }
     default:
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+        break;
     }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 void CFilePreviewPane::Paint(HDC dc) const
@@ -174,9 +190,32 @@ void CFilePreviewPane::ShowFile(const std::wstring& path)
 {
     if (path == m_path && !path.empty())
         return;
+    Load(path, {});
+}
+
+bool CFilePreviewPane::EnterPassword()
+{
+    if (!m_needsPassword || m_path.empty())
+        return false;
+    std::wstring password;
+    const std::wstring path = m_path;
+    const int answer = AskFilePassword(GetAncestor(m_hwnd, GA_ROOT), path, password);
+    // A cancelled or refused entry leaves the message in place.
+    if (answer == 1 && !password.empty()) {
+        std::u16string entry = ToU16(password);
+        Load(path, entry);
+        SecureZeroMemory(entry.data(), entry.size() * sizeof(char16_t));
+    }
+    SecureZeroMemory(password.data(), password.size() * sizeof(wchar_t));
+    return answer != -1;
+}
+
+void CFilePreviewPane::Load(const std::wstring& path, std::u16string_view password)
+{
     DropPicture();
     m_path = path;
-    const PreviewSource source = ResolvePreview(std::filesystem::path(path));
+    const PreviewSource source = ResolvePreview(std::filesystem::path(path), password);
+    m_needsPassword = source.needsPassword;
     m_text = ToWide(source.text);
     if (!source.png.empty()) {
         m_picture = DecodePicture(source.png, m_size);
@@ -190,6 +229,7 @@ void CFilePreviewPane::ShowFile(const std::wstring& path)
 void CFilePreviewPane::Clear()
 {
     DropPicture();
+    m_needsPassword = false;
     m_path.clear();
     m_text.clear();
     if (m_hwnd)

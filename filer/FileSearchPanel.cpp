@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "filer/ComboHistory.h"
 #include "filer/core/DateRange.h"
 #include "misc/win/WideText.h"
 
@@ -141,16 +142,13 @@ SearchSpec CFileSearchPanel::Conditions() const
 void CFileSearchPanel::RememberText()
 {
     const SearchSpec spec = Conditions();
-    if (spec.text.empty())
-        return;
-    const std::wstring text = ToWide(spec.text);
-    const HWND combo = Item(kIdText);
-    const LRESULT at = SendMessageW(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text.c_str()));
-    if (at != CB_ERR)
-        SendMessageW(combo, CB_DELETESTRING, WPARAM(at), 0);
-    SendMessageW(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    SetWindowTextW(combo, text.c_str());
+    if (!spec.text.empty())
+        PushComboHistory(Item(kIdText), spec.text);
 }
+
+std::vector<std::u16string> CFileSearchPanel::Texts() const { return ComboHistory(Item(kIdText)); }
+
+void CFileSearchPanel::SetTexts(const std::vector<std::u16string>& texts) { SetComboHistory(Item(kIdText), texts); }
 
 bool CFileSearchPanel::OnCommand(int id, int code)
 {

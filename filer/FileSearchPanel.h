@@ -4,6 +4,7 @@
 // name and type boxes and show only while the search panel is on.
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "filer/core/SearchSpec.h"
@@ -32,8 +33,13 @@ public:
     void ClampDay(int dayId);
     // The conditions of the rows; nothing while the rows are hidden.
     SearchSpec Conditions() const;
-    // The searched text goes first in the text box's list.
+    // The searched text goes first in the text box's list, which keeps the
+    // same number of texts as the name box.
     void RememberText();
+    // The text box's list, newest first: kept between runs.
+    std::vector<std::u16string> Texts() const;
+    // Fills the list, stopping at the first empty text.
+    void SetTexts(const std::vector<std::u16string>& texts);
     // A control of the rows changed; true when it was one of them.
     bool OnCommand(int id, int code);
 

@@ -253,6 +253,18 @@ void CFilerEnumWnd::OnImageList(HIMAGELIST images)
         m_list->SetImageList(images);
 }
 
+ListOperation CFilerEnumWnd::ReportedOperationKind(qn::vda::FilerOperation kind)
+{
+    switch (kind) {
+    case qn::vda::FilerOperation::Rename: return ListOperation::Rename;
+    case qn::vda::FilerOperation::Copy: return ListOperation::Copy;
+    case qn::vda::FilerOperation::Move: return ListOperation::Move;
+    case qn::vda::FilerOperation::Delete: return ListOperation::Delete;
+    case qn::vda::FilerOperation::NewFolder: return ListOperation::NewFolder;
+    }
+    return ListOperation::Other;
+}
+
 void CFilerEnumWnd::OnOperationDone(WPARAM kind, HRESULT result)
 {
     if (GetCapture() == (m_list ? m_list->GetSafeHwnd() : nullptr))
@@ -269,7 +281,7 @@ void CFilerEnumWnd::OnOperationDone(WPARAM kind, HRESULT result)
         BrowsePath(next);
     FilerNotify record;
     record.v1 = result;
-    record.v2 = static_cast<LONG_PTR>(kind);
+    record.v2 = static_cast<LONG_PTR>(ReportedOperationKind(static_cast<qn::vda::FilerOperation>(kind)));
     NotifyOwner(record, kNotifyOperationDone);
 }
 
@@ -501,6 +513,7 @@ bool CFilerEnumWnd::RenameItem(int index, const std::wstring& newName)
     const qn::vda::FilerItem* item = Item(index);
     if (!item || item->IsUp() || !(item->capabilities & qn::vda::kCanRename))
         return false;
+    m_renamedName = item->name;
     m_view.Rename(item->Path(), newName);
     return true;
 }
@@ -565,6 +578,7 @@ bool CFilerEnumWnd::RenameFolderPath(const std::wstring& path, const std::wstrin
         m_browseAfterOperation = ToWide(qn::vda::JoinPath(ToU16(ToWide(qn::vda::JoinPath(ToU16(parent), ToU16(newName)))),
                                                      ToU16(current.substr(std::min(current.size(), path.size() + 1)))));
     m_reloadAfterOperation.push_back(parent);
+    m_renamedName = ToWide(qn::vda::SplitPath(ToU16(path)).fileName);
     m_view.Rename(path, newName);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "filer/FilerNotify.h"
+#include "filer/core/OperationErrors.h"
 #include "filer/core/SearchSpec.h"
 #include "viewsupport/win/FilerView.h"
 
@@ -109,6 +110,8 @@ public:
     void HighlightTreeDrop(POINT screen, bool on);
     // A folder of the tree renamed in place.
     bool RenameFolderPath(const std::wstring& path, const std::wstring& newName);
+    // The name the last rename started from (what its failure names).
+    const std::wstring& RenamedName() const { return m_renamedName; }
     void ClearCutMarks();
 
     // Command state.
@@ -132,6 +135,8 @@ private:
     void OnStatus(WPARAM generation, std::unique_ptr<StatusPayload> status);
     void OnImageList(HIMAGELIST images);
     void OnOperationDone(WPARAM kind, HRESULT result);
+    // Operations are reported to the owner by what the user was doing.
+    static ListOperation ReportedOperationKind(qn::vda::FilerOperation kind);
     void OnViewMode(std::uint32_t bits);
     // Frees every report still queued, so that no payload outlives the window.
     void DrainPending();
@@ -149,6 +154,7 @@ private:
     // Folders whose subfolders the tree reads again when the operation under way ends.
     std::vector<std::wstring> m_reloadAfterOperation;
     std::wstring m_browseAfterOperation;
+    std::wstring m_renamedName;
     int m_paneRefs = 0;
     std::wstring m_initialFolder;
     qn::vda::FilerView m_view;

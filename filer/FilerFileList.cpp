@@ -224,9 +224,14 @@ LRESULT CFilerFileList::OnNotify(NMHDR* header, bool& handled)
         if (!item || item->IsUp() || !(item->capabilities & qn::vda::kCanRename))
             return TRUE;
         TakeLabelEditKeys(ListView_GetEditControl(m_hwnd), false);
+        m_labelEditOpen = true;
         return FALSE;
     }
     case LVN_ENDLABELEDITW: {
+        // One edit renames once, however often its end is reported.
+        if (!m_labelEditOpen)
+            return FALSE;
+        m_labelEditOpen = false;
         const auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
         if (m_listing && info->item.iItem >= 0 && info->item.pszText)
             m_listing->RenameItem(info->item.iItem, info->item.pszText);

@@ -87,6 +87,7 @@ private:
     // change is followed at once. -1 when the next change comes from keys.
     int m_pendingItem = -1;
     bool m_focusTimer = false;
+    bool m_labelEditOpen = false;  // an item's name is being edited
 };
 
 }  // namespace filer

@@ -511,9 +511,15 @@ LRESULT CFilerFolderTree::OnNotify(NMHDR* header, bool& handled)
         if (folder < 0 || m_folders[std::size_t(folder)].parent < 0)
             return TRUE;
         TakeLabelEditKeys(TreeView_GetEditControl(m_hwnd), true);
+        m_labelEditOpen = true;
         return FALSE;
     }
     case TVN_ENDLABELEDITW: {
+        // One edit ends once: Wine's tree reports an end again when the
+        // editor goes, which would rename the folder a second time.
+        if (!m_labelEditOpen)
+            return FALSE;
+        m_labelEditOpen = false;
         const auto* info = reinterpret_cast<NMTVDISPINFOW*>(header);
         const int folder = FolderOfItem(info->item.hItem);
         if (folder >= 0 && info->item.pszText && m_listing)

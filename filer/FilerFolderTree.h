@@ -92,6 +92,7 @@ private:
     bool m_programmatic = false;  // the selection is the listing's, not the user's
     bool m_browsePending = false;
     int m_dragFolder = -1;
+    bool m_labelEditOpen = false;  // a folder's name is being edited
     int m_dropHighlight = -1;
     CFilerDropTarget* m_dropTarget = nullptr;
 };

@@ -1,12 +1,14 @@
 #include "filer/QxFileBaseDialog.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <algorithm>
 #include <utility>
 
 #include "filer/CompactPath.h"
+#include "filer/DocumentInfoDialog.h"
 #include "filer/FileDialogMenus.h"
 #include "filer/FileDialogState.h"
 #include "filer/FileSearchPanel.h"
@@ -17,7 +19,7 @@
 #include "filer/UserKeyStore.h"
 #include "filer/core/FolderHistory.h"
 #include "filer/core/FileDialogKeys.h"
-#include "filer/core/NameHistory.h"
+#include "filer/ComboHistory.h"
 #include "filer/core/NamePattern.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "viewsupport/core/DocPath.h"
@@ -50,6 +52,7 @@ constexpr AnchorSpec kAnchors[] = {
 };
 
 constexpr UINT kMenuHistory = 31749;
+constexpr UINT kMenuBar = 31750;
 constexpr DWORD kMsgFolderNotOpened = 0x040102ED;
 constexpr DWORD kMsgDeleteSeveral = 0x040102D2, kMsgDeleteFile = 0x040102D3, kMsgDeleteFolder = 0x040102D4;
 // Adding a folder reads every kept entry, however many the capacity allows.
@@ -109,8 +112,12 @@ INT_PTR CQxFileBaseDialog::DoModal(HWND owner)
             End(IDCANCEL);
             break;
         }
-        if (TranslateKey(msg) || IsDialogMessageW(m_hwnd, &msg))
+        if (m_viewer.IsOpen() && (msg.hwnd == m_viewer.GetSafeHwnd() || IsChild(m_viewer.GetSafeHwnd(), msg.hwnd))) {
+            if (IsDialogMessageW(m_viewer.GetSafeHwnd(), &msg))
+                continue;
+        } else if (TranslateKey(msg) || IsDialogMessageW(m_hwnd, &msg)) {
             continue;
+        }
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
@@ -184,9 +191,9 @@ bool CQxFileBaseDialog::OnInitDialog()
     m_docInfo.Create(m_hwnd, kIdDocInfoList);
 
     // Names the user typed before, newest first.
-    for (const std::u16string& name : m_state.names)
-        SendMessageW(Item(kIdNameCombo), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(name).c_str()));
+    SetComboHistory(Item(kIdNameCombo), m_state.names);
     SetDlgItemTextW(m_hwnd, kIdNameCombo, m_options.initialName.c_str());
+    m_search.SetTexts(m_state.searchTexts);
     FillTypes();
     if (m_options.mode == DialogMode::SelectFolder)
         SetDlgItemTextW(m_hwnd, kIdNameLabel, L"ﾌｫﾙﾀﾞ名(&N)");
@@ -197,6 +204,9 @@ bool CQxFileBaseDialog::OnInitDialog()
     const bool paneView = (m_options.options & kOptRememberPaneViews) && (m_state.viewMode == 3 || m_state.viewMode == 4);
     SetViewMode(paneView ? m_state.viewMode : m_listMode);
     ShowTree(m_state.treeShown != 0 && !paneView);
+    const bool menuShown = m_state.menuShown != 0, statusShown = m_state.statusShown != 0;
+    ShowMenuBar(menuShown);
+    ShowStatusBar(statusShown);
     OpenStartFolder();
     Layout();
     // A save names a file first; an open starts in the list.
@@ -233,6 +243,7 @@ void CQxFileBaseDialog::CreateToolBar()
     wanted.push_back(kCmdTree);
     if (m_options.options & kOptSearch)
         wanted.push_back(kCmdSearchPanel);
+    wanted.push_back(kCmdMenuBar);
     wanted.push_back(kCmdStop);
     wanted.push_back(0);
     m_toolBarCtrl.Setup(wanted.data(), TRUE, FALSE);
@@ -324,6 +335,11 @@ void CQxFileBaseDialog::OpenStartFolder()
     wchar_t documents[MAX_PATH] = {};
     if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
         candidates.emplace_back(documents);
+    // The caller may want to hear that its folder did not open, once the
+    // dialog shows.
+    if ((m_options.options & kOptReportStartFolder) && !m_options.startFolder.empty() &&
+        !(IsFolder(m_options.startFolder) && m_listing->BrowsePath(m_options.startFolder)))
+        SetTimer(m_hwnd, kTimerStartFolder, 500, nullptr);
     for (const std::wstring& folder : candidates)
         if (!folder.empty() && IsFolder(folder) && m_listing->BrowsePath(folder))
             return;
@@ -335,13 +351,8 @@ std::wstring CQxFileBaseDialog::CurrentFolder() const { return m_listing ? m_lis
 std::vector<std::wstring> CQxFileBaseDialog::NameHistory() const
 {
     std::vector<std::wstring> names;
-    HWND combo = Item(kIdNameCombo);
-    const int count = int(SendMessageW(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        std::wstring text(std::size_t(std::max<LRESULT>(0, SendMessageW(combo, CB_GETLBTEXTLEN, WPARAM(i), 0))), L'\0');
-        SendMessageW(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text.data()));
-        names.push_back(text.c_str());
-    }
+    for (const std::u16string& name : ComboHistory(Item(kIdNameCombo)))
+        names.push_back(ToWide(name));
     return names;
 }
 
@@ -408,19 +419,7 @@ void CQxFileBaseDialog::OnOK()
     }
 }
 
-void CQxFileBaseDialog::PushName(const std::wstring& name)
-{
-    std::vector<std::u16string> history;
-    for (const std::wstring& n : NameHistory())
-        history.push_back(ToU16(n));
-    PushNameHistory(history, ToU16(name));
-    HWND combo = Item(kIdNameCombo);
-    const std::wstring keep = NameText();
-    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    for (const std::u16string& n : history)
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(n).c_str()));
-    SetWindowTextW(combo, keep.c_str());
-}
+void CQxFileBaseDialog::PushName(const std::wstring& name) { PushComboHistory(Item(kIdNameCombo), ToU16(name)); }
 
 void CQxFileBaseDialog::Finish(const std::vector<std::wstring>& paths)
 {
@@ -448,6 +447,7 @@ void CQxFileBaseDialog::End(INT_PTR code)
 {
     if (m_ended)
         return;
+    CloseViewer();
     m_endCode = code;
     StoreState();
     m_ended = true;
@@ -469,9 +469,8 @@ void CQxFileBaseDialog::StoreState()
     // The folder is remembered only when the user chose something there.
     if (m_accepted)
         m_state.folder = ToU16(CurrentFolder());
-    m_state.names.clear();
-    for (const std::wstring& n : NameHistory())
-        m_state.names.push_back(ToU16(n));
+    m_state.names = ComboHistory(Item(kIdNameCombo));
+    m_state.searchTexts = m_search.Texts();
     const int type = int(SendMessageW(Item(kIdTypeCombo), CB_GETCURSEL, 0, 0));
     if (type >= 0 && type < int(m_options.types.size()))
         m_state.typeText = ToU16(m_options.types[std::size_t(type)].Display());
@@ -479,7 +478,7 @@ void CQxFileBaseDialog::StoreState()
         RECT r;
         GetWindowRect(m_hwnd, &r);
         m_state.left = r.left, m_state.top = r.top, m_state.width = r.right - r.left,
-        m_state.height = r.bottom - r.top - (m_search.Shown() ? m_searchRowsHeight : 0);
+        m_state.height = r.bottom - r.top - (m_search.Shown() ? m_searchRowsHeight : 0) - m_barsDy;
     }
     StoreFileDialogState(m_options.stateKey, m_state);
 }
@@ -551,6 +550,12 @@ bool CQxFileBaseDialog::RunCommand(int command)
     case kCmdTree:
         ShowTree(!IsTreeShown());
         return true;
+    case kCmdMenuBar:
+        ShowMenuBar(!IsMenuBarShown());
+        return true;
+    case kCmdStatusBar:
+        ShowStatusBar(!IsStatusBarShown());
+        return true;
     case kCmdNewFolder:
         SetFocus(Item(kIdList));
         return m_listing->NewFolder();
@@ -578,9 +583,24 @@ bool CQxFileBaseDialog::RunCommand(int command)
     case kCmdKeepFolder:
         AddFolderToHistory();
         return true;
+    case kCmdDocInfo:
+    case kCmdDocInfoOfItem:
+        return ShowDocumentInfo();
+    case kCmdViewer:
+    case kCmdViewerOfItem:
+        return ShowViewer();
+    case kCmdRunAssociated:
+    case kCmdRunAssociatedOfItem:
+        return RunAssociatedProgram();
     case kCmdOpen:
     case kCmdOpenReadOnly:
         return OpenSelection(command == kCmdOpenReadOnly);
+    case kCmdFirstViewButton:
+    case kCmdFirstViewButton + 1:
+    case kCmdFirstViewButton + 2:
+    case kCmdLastViewButton:
+        PressViewButton(command);
+        return true;
     case kCmdOpenPlaces:
         SetFocus(Item(kIdPlaces));
         SendMessageW(Item(kIdPlaces), CB_SHOWDROPDOWN, TRUE, 0);
@@ -603,6 +623,105 @@ bool CQxFileBaseDialog::ConfirmDelete()
     const bool shortcut = item.name.size() > 4 && _wcsicmp(item.name.c_str() + item.name.size() - 4, L".lnk") == 0;
     const std::wstring name = (shortcut ? L"ｼｮｰﾄｶｯﾄ" : L"") + CompactPath(m_hwnd, item.name, 200);
     return ShowMessage(item.IsFolder() ? kMsgDeleteFolder : kMsgDeleteFile, name) == kAnswerYes;
+}
+
+std::wstring CQxFileBaseDialog::FocusedFile() const
+{
+    const qn::vda::FilerItemPtr item = m_listing ? m_listing->GetFocusedItem() : nullptr;
+    if (!item || item->IsFolder() || item->IsUp())
+        return {};
+    return item->Path();
+}
+
+bool CQxFileBaseDialog::ShowDocumentInfo()
+{
+    const std::wstring path = FocusedFile();
+    if (path.empty())
+        return false;
+    CDocumentInfoDialog dialog(path, CFwWnd::FromHandle(m_hwnd));
+    dialog.DoModal();
+    return true;
+}
+
+bool CQxFileBaseDialog::ShowViewer()
+{
+    const qn::vda::FilerItemPtr item = m_listing ? m_listing->GetFocusedItem() : nullptr;
+    if (!item || item->IsUp())
+        return false;
+    if (!m_viewer.IsOpen()) {
+        m_viewer.SetOnClosed([this] { OnViewerClosed(); });
+        if (!m_viewer.Create(m_hwnd, m_viewer.LastRect()))
+            return false;
+        // The viewer follows the list's focus as views 3 and 4 do.
+        ++m_followFocus;
+        m_listing->SetFollowFocus(true);
+    }
+    SetActiveWindow(m_viewer.GetSafeHwnd());
+    m_viewer.SetFile(item->Path());
+    return true;
+}
+
+void CQxFileBaseDialog::OnViewerClosed()
+{
+    if (m_followFocus > 0 && --m_followFocus == 0 && m_listing)
+        m_listing->SetFollowFocus(false);
+}
+
+bool CQxFileBaseDialog::RunAssociatedProgram()
+{
+    // The file itself is handed to Windows, which starts the program it
+    // associates with the file's type; nothing of the file is read here.
+    const std::wstring path = FocusedFile();
+    if (path.empty())
+        return false;
+    SHELLEXECUTEINFOW run{};
+    run.cbSize = sizeof run;
+    run.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    run.hwnd = m_hwnd;
+    run.lpVerb = L"open";
+    run.lpFile = path.c_str();
+    run.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExW(&run))
+        return true;
+    // The system's own code (SE_ERR_*) says more than the last error, which
+    // Wine sets to a bad-format error for a file without association.
+    const DWORD error = GetLastError();
+    const INT_PTR code = reinterpret_cast<INT_PTR>(run.hInstApp);
+    const DWORD reason = error == ERROR_CANCELLED ? error : code >= 0 && code <= 32 ? DWORD(code) : error;
+    if (const std::uint32_t message = AssociatedProgramMessage(reason))
+        ShowMessage(message);
+    return true;
+}
+
+void CQxFileBaseDialog::ReportEnumError(HRESULT result, int kind)
+{
+    OperationErrorContext context;
+    context.selectsFolder = m_options.mode == DialogMode::SelectFolder;
+    context.mayMoveHomeFolder = (m_options.options & kOptOfferHomeFolderMove) != 0;
+    const OperationErrorMessage message = OperationError(result, ListOperationOfKind(kind), context);
+    if (message.code == 0)
+        return;
+    if (message.offersHomeFolderMove) {
+        if (ShowMessage(message.code) == kAnswerYes)
+            RunCommand(kCmdMoveHome);
+        return;
+    }
+    std::wstring insert;
+    switch (message.insert) {
+    case OperationErrorMessage::Insert::RenamedName:
+        insert = CompactPath(m_hwnd, m_listing ? m_listing->RenamedName() : std::wstring(), 200);
+        break;
+    case OperationErrorMessage::Insert::Drive:
+        insert = CompactPath(m_hwnd, CurrentFolder().substr(0, 2), 200);
+        break;
+    case OperationErrorMessage::Insert::Empty:
+    case OperationErrorMessage::Insert::None:
+        break;
+    }
+    const QxMessageInsert pair{CString("PLACE01"), CString(insert.c_str())};
+    const bool withInsert = message.insert != OperationErrorMessage::Insert::None;
+    QxMessageBox(message.code, withInsert ? std::span<const QxMessageInsert>(&pair, 1) : std::span<const QxMessageInsert>(),
+                 message.buttonSet, 1);
 }
 
 bool CQxFileBaseDialog::OpenSelection(bool readOnly)
@@ -632,6 +751,7 @@ MenuContext CQxFileBaseDialog::MenuState() const
         context.fileSelected = !selected.empty() && !selected.front()->IsFolder() && !selected.front()->IsUp();
     }
     context.treeShown = IsTreeShown();
+    context.statusBarShown = IsStatusBarShown();
     context.viewMode = m_viewMode;
     return context;
 }
@@ -728,6 +848,78 @@ int DialogViewMode(int listingMode)
 
 }  // namespace
 
+void CQxFileBaseDialog::ResizeBy(int dy)
+{
+    // Taller than the screen allows: shorter first, so that it still fits.
+    RECT window{}, screen{};
+    GetWindowRect(m_hwnd, &window);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+    int height = window.bottom - window.top;
+    if (dy > 0 && height + dy + 5 > screen.bottom - screen.top)
+        height = std::max<int>(m_minSize.cy, screen.bottom - screen.top - dy - 5);
+    m_minSize.cy += dy;
+    m_barsDy += dy;
+    SetWindowPos(m_hwnd, nullptr, 0, 0, window.right - window.left, height + dy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CQxFileBaseDialog::ShowMenuBar(bool show)
+{
+    if (show == IsMenuBarShown())
+        return;
+    RECT before{}, after{};
+    GetClientRect(m_hwnd, &before);
+    if (show) {
+        SetMenu(m_hwnd, LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kMenuBar)));
+    } else {
+        HMENU menu = GetMenu(m_hwnd);
+        SetMenu(m_hwnd, nullptr);
+        DestroyMenu(menu);
+    }
+    GetClientRect(m_hwnd, &after);
+    // The menu takes its height from the window, not from the controls.
+    ResizeBy(before.bottom - after.bottom);
+    m_state.menuShown = IsMenuBarShown() ? 1 : 0;
+    if (m_toolBar)
+        m_toolBarCtrl.SendMessage(TWM_CHECKCOMMAND, kCmdMenuBar, m_state.menuShown ? 1 : 0);
+}
+
+void CQxFileBaseDialog::ShowStatusBar(bool show)
+{
+    if (!m_statusBar || show == IsStatusBarShown())
+        return;
+    RECT bar{};
+    GetWindowRect(m_statusBar, &bar);
+    ShowWindow(m_statusBar, show ? SW_SHOW : SW_HIDE);
+    m_state.statusShown = show ? 1 : 0;
+    m_hiddenStatusHeight = show ? 0 : bar.bottom - bar.top;
+    ResizeBy(show ? bar.bottom - bar.top : -(bar.bottom - bar.top));
+}
+
+void CQxFileBaseDialog::PressViewButton(int shownCommand)
+{
+    const bool noPaneViews = (m_options.options & kOptNoPaneViews) != 0;
+    for (UINT_PTR timer = kTimerViewFirst; timer <= kTimerViewLast; ++timer)
+        KillTimer(m_hwnd, timer);
+    m_buttonView = NextViewButton(shownCommand, noPaneViews) - (kCmdFirstViewButton - 1);
+    UpdateToolBar();
+    SetTimer(m_hwnd, UINT_PTR(ViewButtonTimer(shownCommand)), 500, nullptr);
+}
+
+void CQxFileBaseDialog::OnTimer(UINT_PTR timer)
+{
+    KillTimer(m_hwnd, timer);
+    if (timer == kTimerStartFolder) {
+        ShowMessage(kMsgFolderNotOpened);
+        return;
+    }
+    if (const int mode = ViewOfViewButtonTimer(int(timer), (m_options.options & kOptNoPaneViews) != 0)) {
+        m_buttonView = 0;
+        SetViewMode(mode);
+        UpdateToolBar();
+    }
+}
+
 void CQxFileBaseDialog::SetViewMode(int mode)
 {
     if (mode < 1 || mode > 4)
@@ -800,9 +992,11 @@ void CQxFileBaseDialog::RefreshPreview()
 
 void CQxFileBaseDialog::RefreshPreview(const qn::vda::FilerItem* item)
 {
+    const std::wstring path = item ? item->Path() : std::wstring{};
+    if (m_viewer.IsOpen() && !path.empty())
+        m_viewer.SetFile(path);
     if (!IsPaneView())
         return;
-    const std::wstring path = item ? item->Path() : std::wstring{};
     if (m_viewMode == 3) {
         if (path.empty())
             m_docInfo.Clear();
@@ -837,13 +1031,15 @@ void CQxFileBaseDialog::UpdateToolBar()
 {
     if (!m_toolBar)
         return;
-    // The view button shows the view in use: its command and its picture.
+    // The view button shows the view in use (or the one a press is about
+    // to apply): its command and its picture.
+    const int shown = m_buttonView ? m_buttonView : m_viewMode;
     int view = -1;
     for (UINT command = CQxFileToolBarCtrl::kFirstView; command <= CQxFileToolBarCtrl::kLastView && view < 0; ++command)
         m_toolBarCtrl.FindButtons(command, 1, &view);
     if (view >= 0) {
-        m_toolBarCtrl.SendMessage(TWM_SETCOMMANDID, WPARAM(view), CQxFileToolBarCtrl::kFirstView - 1 + UINT(m_viewMode));
-        const LPCSTR picture = MAKEINTRESOURCEA(32524 + m_viewMode);
+        m_toolBarCtrl.SendMessage(TWM_SETCOMMANDID, WPARAM(view), CQxFileToolBarCtrl::kFirstView - 1 + UINT(shown));
+        const LPCSTR picture = MAKEINTRESOURCEA(32524 + shown);
         m_toolBarCtrl.SetButtonImages(view, 1, &picture);
     }
     m_toolBarCtrl.SendMessage(TWM_CHECKCOMMAND, kCmdTree, m_state.treeShown != 0 ? 1 : 0);
@@ -861,7 +1057,7 @@ void CQxFileBaseDialog::OnSize()
         return;
     const int dx = client.right - m_client.cx;
     for (const Anchor& a : m_anchors) {
-        const int dy = (a.flags & kSearchRow) ? client.bottom - m_client.cy : BodyDy(client);
+        const int dy = (a.flags & kSearchRow) ? client.bottom - m_client.cy + m_hiddenStatusHeight : BodyDy(client);
         RECT r = a.rect;
         if (a.flags & kMoveX)
             OffsetRect(&r, dx, 0);
@@ -886,8 +1082,9 @@ void CQxFileBaseDialog::OnSize()
 int CQxFileBaseDialog::BodyDy(const RECT& client) const
 {
     // The search rows' room is below the rest of the dialog: without them
-    // the rest keeps the places it has in the template.
-    return client.bottom - m_client.cy + (m_search.Shown() ? 0 : m_searchRowsHeight);
+    // the rest keeps the places it has in the template. A hidden status bar
+    // leaves its room to the controls above it.
+    return client.bottom - m_client.cy + (m_search.Shown() ? 0 : m_searchRowsHeight) + m_hiddenStatusHeight;
 }
 
 void CQxFileBaseDialog::ShowSearchPanel(bool show)
@@ -1073,8 +1270,7 @@ void CQxFileBaseDialog::OnPaneNotify(const FilerNotify& record)
         break;
     }
     case kNotifyOperationDone:
-        if (FAILED(static_cast<HRESULT>(record.v1)))
-            SetStatus(2, L"操作を完了できませんでした。");
+        ReportEnumError(static_cast<HRESULT>(record.v1), int(record.v2));
         break;
     default:
         break;
@@ -1160,7 +1356,7 @@ INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         // A click on the view button's face goes on to the next view.
         if (m_toolBar && HWND(lParam) == m_toolBar && UINT(id) >= CQxFileToolBarCtrl::kFirstView &&
             UINT(id) <= CQxFileToolBarCtrl::kLastView) {
-            SetViewMode(m_viewMode % 4 + 1);
+            PressViewButton(id);
             return TRUE;
         }
         const INT_PTR handled = OnCommandMessage(id, HIWORD(wParam));
@@ -1181,6 +1377,13 @@ INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         OnSize();
         return TRUE;
+    case WM_TIMER:
+        OnTimer(wParam);
+        return TRUE;
+    case WM_INITMENUPOPUP:
+        if (!HIWORD(lParam))
+            ApplyMenuRules(reinterpret_cast<HMENU>(wParam), MenuState());
+        return FALSE;
     case WM_MENUSELECT:
         OnMenuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
         return TRUE;
@@ -1194,6 +1397,8 @@ INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         End(IDCANCEL);
         return TRUE;
     case WM_DESTROY:
+        for (UINT_PTR timer = kTimerFirst; timer <= kTimerLast; ++timer)
+            KillTimer(m_hwnd, timer);
         if (!m_ended)
             End(IDCANCEL);
         m_toolBar = nullptr;

@@ -16,6 +16,7 @@
 #include "filer/FileDialogOptions.h"
 #include "filer/FilePreviewPane.h"
 #include "filer/FileSearchPanel.h"
+#include "filer/FileViewerDialog.h"
 #include "filer/FilerFileList.h"
 #include "filer/FilerFolderCombo.h"
 #include "filer/FilerFolderTree.h"
@@ -36,6 +37,8 @@ public:
         kIdHistoryButton = 2021, kIdPreview = 2011, kIdDocInfoList = 2012, kIdList = 2051, kIdPlaces = 2052, kIdTree = 2053, kIdSplitter = 2054, kIdStatusBar = 2091, kIdToolBar = 2092,
     };
     enum ValidateAnswer : int { kStay = 0, kAccept = 1, kCancel = 2 };
+    // Timers: 2004 the start folder did not open, 2005-2008 the view button.
+    enum : UINT_PTR { kTimerFirst = 2001, kTimerStartFolder = 2004, kTimerViewFirst = 2005, kTimerViewLast = 2008, kTimerLast = 2009 };
 
     explicit CQxFileBaseDialog(FileDialogOptions options);
     virtual ~CQxFileBaseDialog();
@@ -66,10 +69,18 @@ public:
     CFilerFolderCombo& Places() { return m_places; }
     CFilerFileList& List() { return m_list; }
     bool IsTreeShown() const { return m_state.treeShown != 0; }
+    // The menu bar (operations and views) and the status bar, shown or
+    // hidden; the window grows or shrinks so that the controls keep their room.
+    void ShowMenuBar(bool show);
+    bool IsMenuBarShown() const { return m_hwnd && GetMenu(m_hwnd) != nullptr; }
+    void ShowStatusBar(bool show);
+    bool IsStatusBarShown() const { return m_statusBar && (GetWindowLongW(m_statusBar, GWL_STYLE) & WS_VISIBLE); }
     // 1 list, 2 details, 3 with the document information, 4 with the preview.
     int ViewMode() const { return m_viewMode; }
     const CFilePreviewPane& Preview() const { return m_preview; }
     const CDocInfoListPane& DocInfoList() const { return m_docInfo; }
+    // The viewer window, while one is open (closed: not IsOpen()).
+    CFileViewerDialog& Viewer() { return m_viewer; }
     std::wstring CurrentFolder() const;
     std::vector<std::wstring> NameHistory() const;
 
@@ -122,6 +133,15 @@ private:
     void ShowPaneMenu(UINT menuId, LONG_PTR x, LONG_PTR y);
     void ShowHistoryMenu();
     bool OpenSelection(bool readOnly);
+    // The file the list's focus is on; empty for a folder or none.
+    std::wstring FocusedFile() const;
+    bool ShowDocumentInfo();
+    bool ShowViewer();
+    void CloseViewer() { m_viewer.Close(); }
+    void OnViewerClosed();
+    bool RunAssociatedProgram();
+    // A file operation of the list ended with result: its message, if any.
+    void ReportEnumError(HRESULT result, int kind);
     // The user agrees to delete the list's selection.
     bool ConfirmDelete();
     void OnSplitter(int code, RECT* rect);
@@ -136,6 +156,11 @@ private:
     // Asked of the listing; the change comes back as kNotifyViewChanged.
     void ShowTree(bool show);
     void SetViewMode(int mode);
+    // A press of the tool bar's view button showing shownCommand.
+    void PressViewButton(int shownCommand);
+    // The window taller (or shorter) by dy, its minimum height with it.
+    void ResizeBy(int dy);
+    void OnTimer(UINT_PTR timer);
     void OnViewChanged(int listMode, int treeBits);
     void ApplyTree(bool show);
     void ApplyViewMode(int mode);
@@ -169,7 +194,11 @@ private:
     int m_searchRowsHeight = 0;  // pixels
     CFilePreviewPane m_preview;
     CDocInfoListPane m_docInfo;
+    CFileViewerDialog m_viewer;
     int m_viewMode = 1;
+    int m_hiddenStatusHeight = 0;  // pixels; 0 while the status bar shows
+    int m_barsDy = 0;           // pixels the menu bar and a hidden status bar changed the window's height by
+    int m_buttonView = 0;       // the view the view button shows until its timer applies it; 0: none pending
     int m_listMode = 1;         // the last of list (1) and details (2)
     int m_followFocus = 0;      // panes that follow the list's focused item
     int m_reportedMode = 0;     // what the listing last reported; 0 before its first report

@@ -12,6 +12,12 @@ struct PrintCheckResult {
     bool paperSizeChanged = false;
     bool barcodeOutside = false;
     bool nothingToPrint = false;
+    // The per-addressee road's documents.
+    bool paperRectDiffers = false;
+    bool orientationDiffers = false;
+    bool multiUpPaper = false;
+    bool missingDocument = false;
+    bool paperDiffers = false;
     void Clear() { *this = PrintCheckResult(); }
 };
 

@@ -19,11 +19,19 @@
 #include "print/PrintJobChannel.h"
 #include "print/PrintProfiles.h"
 #include "print/PrintProgressWindow.h"
+#include "print/BarcodeOutsideDlg.h"
+#include "print/RecordPrintDocument.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
 
 constexpr std::uint32_t kNothingToPrint = 0x01010A28;
+constexpr std::uint32_t kPaperRectsDiffer = 0x0F8011AB;
+constexpr std::uint32_t kOrientationsDiffer = 0x0F8011B1;
+constexpr std::uint32_t kMultiUpPaper = 0x0F8011AC;
+constexpr std::uint32_t kPapersDiffer = 0x0F8011AD;
+constexpr int kFrontDocumentMarkItem = 174, kBackDocumentMarkItem = 175;
+constexpr int kItemShownAttribute = 12;
 
 void ShowCode(std::uint32_t code) { ShowErrorCode(code); }
 
@@ -57,6 +65,76 @@ CardPrintChoice WithOutputSettings(CardPrintChoice choice)
     return choice;
 }
 
+// The list shows the records' document marks while they decide what prints.
+// Showing them changes the book's item settings, so the book counts as
+// changed: pretending it did not would keep the engine from reporting the
+// printed marks written afterwards, and they would go unsaved.
+void ShowDocumentMarkColumns(bool show)
+{
+    CSprData value;
+    value.SetLong(show ? 1 : -1);
+    ADL_SetDispMode(0);
+    for (int item : {kFrontDocumentMarkItem, kBackDocumentMarkItem})
+        ADL_SetMandataOne(2, item, kItemShownAttribute, value);
+    ADL_CancelUndoData();
+    ADL_SetDispMode(1);
+}
+
+// The per-addressee road: the documents the records name are checked
+// together, then each record prints on its own.
+void PrintPerRecordDocuments(CCardPane& pane, CCardDocument& cards, HWND owner)
+{
+    if (ADL_GetRecordCount(-3, -3, -1) == 0) {
+        ShowCode(kNothingToPrint);
+        return;
+    }
+    PCXDOC active = cards.GetActiveDoc();
+    CPrintDlg dialog(owner, active, active && HasAddressFrames(active));
+    dialog.SetPerRecord(true);
+    const INT_PTR answer = dialog.Run();
+    if (answer == 3)
+        ShowCode(dialog.PendingError());
+    if (answer != IDOK)
+        return;
+    CardPrintChoice choice = WithOutputSettings(dialog.Choice());
+    const CPaperPositionProfile position;
+    choice.offsetX = position.horizontal;
+    choice.offsetY = position.vertical;
+    const bool selection = choice.range == CardPrintChoice::kSelected;
+    const int first = selection ? -1 : choice.range == CardPrintChoice::kFromTo ? choice.rangeFrom : 1;
+    const int last = selection ? -1 : choice.range == CardPrintChoice::kFromTo ? choice.rangeTo : -1;
+
+    PrintCheckResult check;
+    CheckRecordDocuments(cards, first, last, CurrentSideQuery(cards, choice.filter), check);
+    const CMainFrame* frame = GetMainFrame();
+    if (check.nothingToPrint) {
+        ShowCode(kNothingToPrint);
+        return;
+    }
+    if (check.barcodeOutside && CBarcodeOutsideDlg(owner).Run() != IDOK)
+        return;
+    if (check.paperRectDiffers) {
+        ShowCode(kPaperRectsDiffer);
+        return;
+    }
+    if (check.orientationDiffers && frame && frame->GetMode() == kModeFront) {
+        ShowCode(kOrientationsDiffer);
+        return;
+    }
+    if (check.multiUpPaper) {
+        ShowCode(kMultiUpPaper);
+        return;
+    }
+    if (check.paperDiffers && AskMessageCode(kPapersDiffer) == kAnswerCancel)
+        return;
+    RunCardJob(pane, owner, choice, [&](CCardPrintJob& job) {
+        if (selection)
+            job.PrintSelectedRecords(cards);
+        else
+            job.PrintRecordRange(cards, first, last);
+    });
+}
+
 std::unique_ptr<IListToolPanel> MakeProgramPrintPanel(HWND parent)
 {
     CListPrintTool::Links links;
@@ -76,6 +154,7 @@ std::unique_ptr<IListToolPanel> MakeProgramPrintPanel(HWND parent)
         if (CScreenManager* screens = GetScreenManager())
             screens->NotifyAll(nullptr, hint, data);
     };
+    links.markColumns = &ShowDocumentMarkColumns;
     auto panel = std::make_unique<CListPrintTool>(parent, std::move(links));
     if (!panel->Window())
         return nullptr;
@@ -118,6 +197,10 @@ void CCardPrintCommands::OnPrintExecute()
                                         job.PrintBothSides(front, back, printer, jobs);
                                     });
                                 });
+        return;
+    }
+    if (cards && IsPerRecordDocumentMode()) {
+        PrintPerRecordDocuments(*pane, *cards, owner);
         return;
     }
     PCXDOC doc = cards ? cards->GetActiveDoc() : nullptr;

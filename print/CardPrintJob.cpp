@@ -1,12 +1,47 @@
 #include "print/CardPrintJob.h"
 
+#include <algorithm>
+#include <span>
+
 #include "addressbook/Adl.h"
+#include "card/CardDocument.h"
+#include "card/FrameEditing.h"
 #include "print/CardPrinter.h"
 #include "print/PrintJobChannel.h"
+#include "print/RecordPrintDocument.h"
+#include "uilib/dialog/QxMessageBox.h"
 
 namespace {
 
 constexpr std::uint32_t kNoRecordToPrint = 0x0F80108B;
+constexpr std::uint32_t kMissingDocument = 0x0F80117D;
+constexpr std::uint32_t kFramesOutsidePrintable = 0x0F8011A9;
+constexpr std::uint32_t kDocumentNotSelected = 0x0101000A;
+constexpr std::uint32_t kRecordNotFound = 0x01010001;
+constexpr std::uint32_t kRunStopped = 0x01010A2B;
+constexpr int kAnswerPrintAnyway = 50, kAnswerSkipGroup = 51;
+
+// The program's own boxes: the missing document's question is an error
+// box whose answer counts.
+int AskWithMessageBox(std::uint32_t code, const std::u16string& insert)
+{
+    if (insert.empty())
+        return AskMessageCode(code);
+    const std::wstring value(insert.begin(), insert.end());
+    const QxMessageInsert place{CString("PLACE01"), CString(value.c_str())};
+    return ShowErrorCode(code, std::span<const QxMessageInsert>(&place, 1));
+}
+
+// The side's document of that index made the active one; true when it is.
+bool SelectSideDocument(CCardDocument& cards, int side, int index)
+{
+    const int at = cards.FindSheet(side, index);
+    if (index < 0 || at >= cards.GetCount())
+        return false;
+    if (at == cards.GetActiveIndex() && cards.GetCurrentKind() == side)
+        return true;
+    return cards.SelectSheet(side, index, false) != 0 && cards.GetActiveIndex() == at;
+}
 
 // Display positions first..last (last -1 or past the list: to its end).
 std::vector<int> PositionIds(int first, int last)
@@ -89,6 +124,12 @@ std::optional<std::vector<int>> ChooseBothSidesRecords(const CardPrintChoice& ch
         skipped);
 }
 
+bool& PrintableAreaWarning()
+{
+    static bool warn = true;
+    return warn;
+}
+
 bool ForceSingleCopies(BothSidesPrinter& printer)
 {
     if (printer.device.empty() || !printer.Front() || !printer.Back())
@@ -121,7 +162,7 @@ bool ForceSingleCopies(BothSidesPrinter& printer)
 CCardPrintJob::CCardPrintJob(const CardPrintChoice& choice, CCardRecordFiller& filler, CPrintProgress& progress,
                              std::function<void(std::uint32_t)> showError, PrinterLink connect)
     : choice_(choice), filler_(filler), progress_(progress), showError_(std::move(showError)),
-      connect_(std::move(connect))
+      connect_(std::move(connect)), ask_(&AskWithMessageBox)
 {
 }
 
@@ -162,6 +203,12 @@ bool CCardPrintJob::RunPrinter(const std::optional<std::vector<int>>& ids, Print
         showError_(kNoRecordToPrint);
         return false;
     }
+    return PrintWithPrinter(*ids, print) != 0;
+}
+
+template <class Print>
+int CCardPrintJob::PrintWithPrinter(const std::vector<int>& ids, Print&& print)
+{
     CCardPrinter printer(choice_.confirmEach, filler_, progress_, showError_);
     printer.offsetX = choice_.offsetX;
     printer.offsetY = choice_.offsetY;
@@ -177,9 +224,141 @@ bool CCardPrintJob::RunPrinter(const std::optional<std::vector<int>>& ids, Print
     printer.printedMarks = choice_.range != CardPrintChoice::kShownCard || choice_.hasFrames ? 1 : 0;
     if (connect_)
         connect_(&printer);
-    const int result = print(printer, *ids);
+    const int result = print(printer, ids);
     if (connect_)
         connect_(nullptr);
-    printed_ = printer.Printed();
-    return result != 0;
+    printed_.insert(printed_.end(), printer.Printed().begin(), printer.Printed().end());
+    return result;
+}
+
+bool CCardPrintJob::PrintRecordRange(CCardDocument& cards, int first, int last)
+{
+    if (!cards.GetActiveDoc())
+        return false;
+    const int count = ADL_GetRecordCount(-3, -3, -1);
+    const int end = last >= 0 && last <= count ? last : count;
+    return PrintRecordGroups(cards, first < 1 ? 1 : first, end, false);
+}
+
+bool CCardPrintJob::PrintSelectedRecords(CCardDocument& cards)
+{
+    if (!cards.GetActiveDoc()) {
+        showError_(kRecordNotFound);
+        return false;
+    }
+    return PrintRecordGroups(cards, 1, ADL_CntSelRecord(), true);
+}
+
+bool CCardPrintJob::PrintRecordGroups(CCardDocument& cards, int first, int end, bool selection)
+{
+    printed_.clear();
+    groups_.clear();
+    const RecordDocumentQuery query = CurrentSideQuery(cards, choice_.filter);
+    const auto recordAt = [selection](int n) { return selection ? ADL_ChgSelno2Rid(n) : ADL_ChgRdno2Rid(n, -3, -3, -1); };
+
+    // First pass: the questions about missing documents, and how many print.
+    MissingDocumentAsk missing;
+    missing.ask = [this](const std::u16string& mark) { return ask_(kMissingDocument, mark); };
+    int total = 0;
+    for (int n = first; n <= end; ++n) {
+        int document = -1, record = -1;
+        if (selection) {
+            record = recordAt(n);
+            document = record == -1 ? -1 : GetRecordPrintDocument(record, query, &missing);
+        } else {
+            document = GetRowPrintDocument(n, query, &missing, showError_);
+        }
+        if (missing.cancel)
+            return false;
+        if (document < 0)
+            continue;
+        // The card window shows the first record that prints.
+        if (total++ == 0) {
+            if (!selection)
+                record = recordAt(n);
+            if (record != -1 && ADL_GetRidNow(1) != record)
+                ADL_JmpRecord(record);
+        }
+    }
+    if (total == 0) {
+        showError_(kNoRecordToPrint);
+        return false;
+    }
+
+    // Second pass: consecutive records of one document make a group.
+    std::vector<int> ids, warned;
+    int document = -1, printedBefore = 0, groupDone = 0;
+    int counters[2] = {0, total};
+    bool failed = false;
+    for (int n = first; n <= end && !failed; ++n) {
+        const int record = recordAt(n);
+        if (record == -1) {
+            if (!selection)
+                showError_(kRecordNotFound);
+            break;
+        }
+        const int next = GetRecordPrintDocument(record, query, nullptr);
+        if (next < 0)
+            continue;
+        if (next != document) {
+            if (document >= 0) {
+                counters[0] = printedBefore;
+                const PrintProgressSpan span{counters, &groupDone};
+                failed = !PrintRecordGroup(cards, query.side, document, ids, span, warned);
+                printedBefore += static_cast<int>(ids.size());
+                ids.clear();
+            }
+            if (!failed && !SelectSideDocument(cards, query.side, next)) {
+                showError_(kDocumentNotSelected);
+                failed = true;
+            }
+            document = next;
+        }
+        if (!failed)
+            ids.push_back(record);
+    }
+    if (!failed && document >= 0 && !ids.empty()) {
+        counters[0] = printedBefore;
+        const PrintProgressSpan span{counters, nullptr};
+        failed = !PrintRecordGroup(cards, query.side, document, ids, span, warned);
+    }
+    if (failed)
+        showError_(kRunStopped);
+    return !failed;
+}
+
+bool CCardPrintJob::PrintRecordGroup(CCardDocument& cards, int side, int document, const std::vector<int>& ids,
+                                     const PrintProgressSpan& span, std::vector<int>& warned)
+{
+    if (!SelectSideDocument(cards, side, document)) {
+        showError_(kDocumentNotSelected);
+        return false;
+    }
+    PCXDOC doc = cards.GetActiveDoc();
+    if (!doc) {
+        showError_(kRecordNotFound);
+        return false;
+    }
+    if (std::find(warned.begin(), warned.end(), document) == warned.end()) {
+        const int fits = FramesFitPaper(doc, 0, 0);
+        if (fits < 0) {
+            showError_(kRecordNotFound);
+            return false;
+        }
+        if (fits == 0 && PrintableAreaWarning()) {
+            const int answer = ask_(kFramesOutsidePrintable, {});
+            if (answer == kAnswerSkipGroup)
+                return true;
+            if (answer != kAnswerPrintAnyway)
+                return false;
+            warned.push_back(document);
+        }
+    }
+    if (ids.empty())
+        return false;
+    groups_.push_back(document);
+    return PrintWithPrinter(ids, [&](CCardPrinter& printer, const std::vector<int>& group) {
+               return printer.PrintOneSide(doc, group, choice_.copies, choice_.tackStart, &span,
+                                           choice_.printOrder);
+           }) != 0;
 }

@@ -16,8 +16,14 @@
 #include "print/PrintProgress.h"
 #include "print/PrintRecordFilter.h"
 
+class CCardDocument;
 class CCardPrinter;
 class CPrintJobChannel;
+struct PrintProgressSpan;
+
+// Whether a document whose frames reach past the printable area is asked
+// about before it prints. On when the program starts; lasts until it ends.
+bool& PrintableAreaWarning();
 
 // What the print dialog hands over, and the stored print position.
 struct CardPrintChoice {
@@ -86,6 +92,22 @@ public:
     // device modes are set to one copy first.
     bool PrintBothSides(PCXDOC front, PCXDOC back, BothSidesPrinter printer, CPrintJobChannel& jobs);
 
+    // The per-addressee road: each record printed on the document its
+    // document mark names for the side shown, consecutive records of one
+    // document printed together. Display positions first..last (last -1 or
+    // past the list: to its end), or the selection. A mark naming a missing
+    // document is asked about (0x0F80117D) once per mark; a document whose
+    // frames leave the printable area is asked about (0x0F8011A9) once per
+    // run: print, skip its records, or stop. A stopped or failed group ends
+    // the run with 0x01010A2B; groups printed before stay printed.
+    bool PrintRecordRange(CCardDocument& cards, int first, int last);
+    bool PrintSelectedRecords(CCardDocument& cards);
+    // The questions above; ask returns the answer (tests answer here).
+    using Ask = std::function<int(std::uint32_t code, const std::u16string& insert)>;
+    void SetAsk(Ask ask) { ask_ = std::move(ask); }
+    // The documents printed, one entry per engine print, in order.
+    const std::vector<int>& PrintedGroups() const { return groups_; }
+
     // The records the filter left out, and those the printer took.
     const std::vector<int>& Skipped() const { return skipped_; }
     const std::vector<int>& Printed() const { return printed_; }
@@ -95,6 +117,14 @@ private:
     // for the run.
     template <class Print>
     bool RunPrinter(const std::optional<std::vector<int>>& ids, Print&& print);
+    // The printer set from the choice runs print over ids (not empty).
+    template <class Print>
+    int PrintWithPrinter(const std::vector<int>& ids, Print&& print);
+    // The two passes over the records: position/selection number → id.
+    bool PrintRecordGroups(CCardDocument& cards, int first, int end, bool selection);
+    // One group: true when printed or skipped at the user's answer.
+    bool PrintRecordGroup(CCardDocument& cards, int side, int document, const std::vector<int>& ids,
+                          const PrintProgressSpan& span, std::vector<int>& warned);
 
     CardPrintChoice choice_;
     CCardRecordFiller& filler_;
@@ -103,4 +133,6 @@ private:
     PrinterLink connect_;
     std::vector<int> skipped_;
     std::vector<int> printed_;
+    std::vector<int> groups_;
+    Ask ask_;
 };

@@ -30,12 +30,6 @@ void Show(HWND item, bool show)
 
 }  // namespace
 
-PrintPanelMode& CurrentPrintPanelMode()
-{
-    static PrintPanelMode mode;
-    return mode;
-}
-
 CListPrintTool::CListPrintTool(HWND parent, Links links) : m_links(std::move(links))
 {
     m_hWnd = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTemplate), parent, &DialogProc,
@@ -52,6 +46,9 @@ CListPrintTool::~CListPrintTool()
         SetPrintPanelSheets(nullptr);
     if (m_hWnd)
         DestroyWindow(m_hWnd);
+    // The marks are the panel's: the list without it does not show them.
+    if (m_links.markColumns && IsPerRecordDocumentMode())
+        m_links.markColumns(false);
     // The card window leaves the two sides' preview for the sheet again.
     Notify(kHintPrintPanelChanged, 0);
 }
@@ -94,6 +91,13 @@ void CListPrintTool::OnCommand(int id, int code)
         if (code == BN_CLICKED && RunPrinterSetup(GetAncestor(m_hWnd, GA_ROOT)))
             Refresh();
         break;
+    case kPerRecord:
+        if (code == BN_CLICKED) {
+            mode.perRecord = IsDlgButtonChecked(m_hWnd, kPerRecord) == BST_CHECKED;
+            mode.twoSided = false;
+            ApplyMode();
+        }
+        break;
     case kOneSide:
     case kBothSides:
         if (code == BN_CLICKED && mode.twoSided != (id == kBothSides)) {
@@ -124,6 +128,10 @@ void CListPrintTool::ApplyMode()
     for (int id : {kFrontLabel, kFrontCombo, kBackLabel, kBackCombo})
         Show(Item(id), twoSided);
     Show(Item(kPerRecord), !twoSided);
+    EnableWindow(Item(kPerRecord), TRUE);
+    CheckDlgButton(m_hWnd, kPerRecord, CurrentPrintPanelMode().perRecord ? BST_CHECKED : BST_UNCHECKED);
+    if (m_links.markColumns)
+        m_links.markColumns(IsPerRecordDocumentMode());
     // The position correction applies to one document at a time.
     EnableWindow(Item(kPosition), !twoSided);
     // Two sides fill the lists, which tells the panes; one side tells them here.

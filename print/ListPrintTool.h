@@ -18,16 +18,6 @@
 
 class CCardDocument;
 
-// What the user chose in the panel; lasts while the program runs, so a panel
-// made again shows the same.
-struct PrintPanelMode {
-    bool twoSided = false;
-    // The entry of each side's document list.
-    int frontEntry = 0;
-    int backEntry = 0;
-};
-PrintPanelMode& CurrentPrintPanelMode();
-
 class CListPrintTool final : public IListToolPanel, public IPrintPanelSheets {
 public:
     static constexpr UINT kTemplate = 1123;
@@ -45,6 +35,8 @@ public:
         std::function<void(int hint, std::intptr_t data)> notify;  // to the panes on screen
         // Whether the card shown has postal-code frames to correct (the addressee side).
         std::function<bool()> postalFrames;
+        // Shows (true) or hides the list's document-mark columns.
+        std::function<void(bool show)> markColumns;
     };
 
     // A child of parent, hidden; Window() is null when it could not be made.

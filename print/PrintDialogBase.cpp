@@ -103,7 +103,9 @@ bool CPrintDialogBase::OnInit()
     const int selected = ADL_CntSelRecord();
     SetText(dialog_, kCountText, DialogNumberText(L"(%d/%d件)", shown, ADL_GetRecordCount(-2, -2, 0)));
     SetText(dialog_, kSelectedText, selected > 0 ? DialogNumberText(L"(%d件)", selected) : L"");
-    int range = selected > 0 ? kSelected : kShownCard;
+    // Per addressee every record has its own card: the one shown is no choice.
+    int range = selected > 0 ? kSelected : perRecord_ ? kAllShown : kShownCard;
+    Enable(kShownCard, !perRecord_);
     Enable(kSelected, selected > 0);
     Enable(kSelectedText, selected > 0);
     Enable(kAllShown, shown > 0);

@@ -42,6 +42,8 @@ public:
     // IDOK with Choice() filled, IDCANCEL, or 3 with PendingError().
     INT_PTR Run();
     const CardPrintChoice& Choice() const { return choice_; }
+    // Per addressee: "表示しているはがき" is not offered (set before Run).
+    void SetPerRecord(bool on) { perRecord_ = on; }
     std::uint32_t PendingError() const { return pendingError_; }
 
 protected:
@@ -78,6 +80,7 @@ private:
     UINT templateId_;
     HWND parent_;
     bool hasFrames_;
+    bool perRecord_ = false;
     int defaultYear_ = 0;
     CardPrintChoice choice_;
 };

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -23,11 +24,7 @@ std::filesystem::path CodeChangeFolder() {
     return std::filesystem::path(GetProgramFolderPath());
 }
 
-qn::assist::Day TodayInUtc() {
-    SYSTEMTIME now{};
-    ::GetSystemTime(&now);
-    return {now.wYear, now.wMonth, now.wDay};
-}
+qn::assist::Day TodayInJapan() { return qn::assist::JapanDayOf(static_cast<std::int64_t>(std::time(nullptr))); }
 
 }  // namespace
 
@@ -46,7 +43,7 @@ bool LoadCodeChangeList(std::vector<qn::assist::CodeChangeRule>& rules, bool inE
         return false;
     }
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return qn::assist::ReadCodeChangeRules(text, inEffectOnly ? std::optional(TodayInUtc()) : std::nullopt, rules);
+    return qn::assist::ReadCodeChangeRules(text, inEffectOnly ? std::optional(TodayInJapan()) : std::nullopt, rules);
 }
 
 bool GetChangedNumber(std::u16string_view number, std::u16string& changed) {

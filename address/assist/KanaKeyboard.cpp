@@ -1,5 +1,8 @@
 #include "address/assist/KanaKeyboard.h"
 
+#include <algorithm>
+
+#include "address/assist/core/AlphaKeyLayout.h"
 #include "address/assist/core/KanaKeyLayout.h"
 #include "address/assist/core/KanaKeys.h"
 #include "app/settings/DialogProfile.h"
@@ -17,19 +20,42 @@ public:
     std::int16_t arrangement = 4;
 };
 
-// The key cells in dialog units, below the row of the frame's buttons.
-constexpr int kKeyCell = 14, kKeysTop = 22, kKeysLeft = 4;
+// The key cells in dialog units, below the row of the frame's buttons (and
+// the item line).
+constexpr int kKeyCell = 14, kKeysLeft = 4, kItemLineHeight = 16;
 
 int KeyIdAt(int row, int column) {
     return CFloatingKanaKeyboardDlg::kFirstKey + row * qn::assist::kKanaKeyColumns + column;
+}
+
+// The alphanumeric panel: a row of toggles, then four rows of keys: the
+// digit block (three keys a row), the letters (seven a row) and the symbol
+// cells (eight a row).
+constexpr int kDigitColumns = 3, kLetterColumns = 7;
+constexpr char16_t kDigitBlock[] = u"1234567890-/";
+constexpr int kDigitKeys = 12, kLetterKeys = 26;
+
+HWND MakeKeyboardButton(HWND parent, int id, RECT cell, DWORD style, HFONT font) {
+    ::MapDialogRect(parent, &cell);
+    HWND button = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | style, cell.left, cell.top, cell.right - cell.left,
+                                    cell.bottom - cell.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                    ::GetModuleHandleW(nullptr), nullptr);
+    ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return button;
+}
+
+void SetKeyboardButtonText(HWND button, const std::u16string& text) {
+    ::SetWindowTextW(button, std::wstring(text.begin(), text.end()).c_str());
 }
 
 }  // namespace
 
 CFloatingKanaKeyboardDlg::~CFloatingKanaKeyboardDlg() { Destroy(); }
 
-HWND CFloatingKanaKeyboardDlg::Create(HWND parent, const std::wstring& title) {
-    m_hWnd = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTemplateId), parent, &DialogProc,
+HWND CFloatingKanaKeyboardDlg::Create(HWND parent, const std::wstring& title, bool itemLine) {
+    m_keysTop = 22 + (itemLine ? kItemLineHeight : 0);
+    m_hWnd = ::CreateDialogParamW(::GetModuleHandleW(nullptr),
+                                  MAKEINTRESOURCEW(itemLine ? kItemLineTemplateId : kTemplateId), parent, &DialogProc,
                                   reinterpret_cast<LPARAM>(this));
     if (m_hWnd && !title.empty()) {
         wchar_t caption[64] = {};
@@ -48,20 +74,125 @@ void CFloatingKanaKeyboardDlg::Destroy() {
 void CFloatingKanaKeyboardDlg::OnInit() {
     m_arrangement = qn::assist::KanaArrangementOf(CKanaKeyboardProfile().arrangement);
     HFONT font = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0));
-    for (int row = 0; row < qn::assist::kKanaKeyRows; ++row) {
-        for (int column = 0; column < qn::assist::kKanaKeyColumns; ++column) {
-            RECT cell{kKeysLeft + column * kKeyCell, kKeysTop + row * kKeyCell, kKeysLeft + (column + 1) * kKeyCell,
-                      kKeysTop + (row + 1) * kKeyCell};
-            ::MapDialogRect(m_hWnd, &cell);
-            HWND key = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, cell.left, cell.top,
-                                         cell.right - cell.left, cell.bottom - cell.top, m_hWnd,
-                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(KeyIdAt(row, column))),
-                                         ::GetModuleHandleW(nullptr), nullptr);
-            ::SendMessageW(key, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        }
-    }
-    ShowCaptions();
+    for (int row = 0; row < qn::assist::kKanaKeyRows; ++row)
+        for (int column = 0; column < qn::assist::kKanaKeyColumns; ++column)
+            MakeKeyboardButton(m_hWnd, KeyIdAt(row, column),
+                               {kKeysLeft + column * kKeyCell, m_keysTop + row * kKeyCell,
+                                kKeysLeft + (column + 1) * kKeyCell, m_keysTop + (row + 1) * kKeyCell},
+                               WS_VISIBLE | BS_PUSHBUTTON, font);
+    MakeAlphaKeys(font);
+    ShowPanel(qn::assist::kKanaPanel);
 }
+
+void CFloatingKanaKeyboardDlg::MakeAlphaKeys(HFONT font) {
+    const auto cell = [this](int column, int row, int span) {
+        return RECT{kKeysLeft + column * kKeyCell, (m_keysTop + kKeyCell) + row * kKeyCell,
+                    kKeysLeft + (column + span) * kKeyCell, (m_keysTop + kKeyCell) + (row + 1) * kKeyCell};
+    };
+    const struct {
+        int id;
+        const wchar_t* text;
+    } toggles[] = {{kKanjiDigits, L"漢数字"}, {kUpperCase, L"大文字"}, {kLowerCase, L"小文字"}};
+    for (int i = 0; i < 3; ++i) {
+        RECT place{kKeysLeft + i * 3 * kKeyCell, m_keysTop, kKeysLeft + (i + 1) * 3 * kKeyCell, m_keysTop + kKeyCell};
+        ::SetWindowTextW(MakeKeyboardButton(m_hWnd, toggles[i].id, place, BS_CHECKBOX | BS_PUSHLIKE, font),
+                         toggles[i].text);
+    }
+    for (int i = 0; i < kDigitKeys; ++i)
+        MakeKeyboardButton(m_hWnd, kFirstDigitKey + i, cell(i % kDigitColumns, i / kDigitColumns, 1), BS_PUSHBUTTON, font);
+    for (int i = 0; i < kLetterKeys; ++i)
+        MakeKeyboardButton(m_hWnd, kFirstLetterKey + i, cell(kDigitColumns + i % kLetterColumns, i / kLetterColumns, 1),
+                           BS_PUSHBUTTON, font);
+    for (int i = 0; i < qn::assist::kSymbolKeyRows * qn::assist::kSymbolKeyColumns; ++i)
+        MakeKeyboardButton(m_hWnd, kFirstSymbolKey + i,
+                           cell(kDigitColumns + kLetterColumns + i % qn::assist::kSymbolKeyColumns,
+                                i / qn::assist::kSymbolKeyColumns, 1),
+                           BS_PUSHBUTTON, font);
+}
+
+std::u16string CFloatingKanaKeyboardDlg::AlphaKeyText(int id) const {
+    if (id >= kFirstDigitKey && id < kFirstDigitKey + kDigitKeys) {
+        const char16_t key = kDigitBlock[id - kFirstDigitKey];
+        if (key >= u'0' && key <= u'9')
+            return qn::assist::DigitKeyText(key - u'0', m_kanjiDigits, m_alphaKind);
+        return qn::assist::SymbolKeyText(std::u16string_view(&key, 1), m_alphaKind);
+    }
+    if (id >= kFirstLetterKey && id < kFirstLetterKey + kLetterKeys)
+        return qn::assist::LetterKeyText(static_cast<char>('A' + (id - kFirstLetterKey)), m_upperCase, m_alphaKind);
+    const int cell = id - kFirstSymbolKey;
+    const qn::assist::SymbolCells cells = qn::assist::SymbolCellsFor(m_keyFlags);
+    if (cell >= 0 && cell < static_cast<int>(cells.size()) && cells[static_cast<std::size_t>(cell)].span > 0)
+        return qn::assist::SymbolKeyText(cells[static_cast<std::size_t>(cell)].text, m_alphaKind);
+    return {};
+}
+
+void CFloatingKanaKeyboardDlg::ShowAlphaCaptions() {
+    const bool shown = m_panel == qn::assist::kAlphaPanel;
+    for (int id = kFirstDigitKey; id < kFirstSymbolKey; ++id)
+        SetKeyboardButtonText(::GetDlgItem(m_hWnd, id), AlphaKeyText(id));
+    // A symbol as wide as n cells covers the n-1 after it; cells beyond the set are hidden.
+    const qn::assist::SymbolCells cells = qn::assist::SymbolCellsFor(m_keyFlags);
+    for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+        HWND key = ::GetDlgItem(m_hWnd, kFirstSymbolKey + i);
+        const int span = cells[static_cast<std::size_t>(i)].span;
+        RECT place{kKeysLeft + (kDigitColumns + kLetterColumns + i % qn::assist::kSymbolKeyColumns) * kKeyCell,
+                   (m_keysTop + kKeyCell) + i / qn::assist::kSymbolKeyColumns * kKeyCell, 0, 0};
+        place.right = place.left + std::max(span, 1) * kKeyCell;
+        place.bottom = place.top + kKeyCell;
+        ::MapDialogRect(m_hWnd, &place);
+        ::SetWindowPos(key, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        SetKeyboardButtonText(key, AlphaKeyText(kFirstSymbolKey + i));
+        ::ShowWindow(key, shown && span > 0 ? SW_SHOWNA : SW_HIDE);
+    }
+    ::CheckDlgButton(m_hWnd, kKanjiDigits, m_kanjiDigits ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(m_hWnd, kUpperCase, m_upperCase ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(m_hWnd, kLowerCase, m_upperCase ? BST_UNCHECKED : BST_CHECKED);
+    ::CheckDlgButton(m_hWnd, kHalfWidth, m_alphaKind == qn::assist::kAlphaHalfWidth ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(m_hWnd, kFullWidth, m_alphaKind == qn::assist::kAlphaFullWidth ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CFloatingKanaKeyboardDlg::ShowPanel(int panel) {
+    m_panel = panel == qn::assist::kAlphaPanel ? qn::assist::kAlphaPanel : qn::assist::kKanaPanel;
+    const bool alpha = m_panel == qn::assist::kAlphaPanel;
+    const auto show = [&](int id, bool shown) { ::ShowWindow(::GetDlgItem(m_hWnd, id), shown ? SW_SHOWNA : SW_HIDE); };
+    for (int id = kFirstKey; id < kFirstKey + qn::assist::kKanaKeyRows * qn::assist::kKanaKeyColumns; ++id)
+        show(id, !alpha);
+    for (int id : {kHiragana, kHalfKatakana, kFullKatakana, kArrangement})
+        show(id, !alpha);
+    for (int id = kFirstDigitKey; id < kFirstSymbolKey; ++id)
+        show(id, alpha);
+    for (int id : {kKanjiDigits, kUpperCase, kLowerCase, kHalfWidth, kFullWidth})
+        show(id, alpha);
+    ::CheckDlgButton(m_hWnd, kKanaPanelButton, alpha ? BST_UNCHECKED : BST_CHECKED);
+    ::CheckDlgButton(m_hWnd, kAlphaPanelButton, alpha ? BST_CHECKED : BST_UNCHECKED);
+    ShowCaptions();
+    ShowAlphaCaptions();
+}
+
+void CFloatingKanaKeyboardDlg::Place(HWND field, int panel, int style, int keyFlags) {
+    m_target = field;
+    m_keyFlags = keyFlags;
+    m_upperCase = qn::assist::KeysInUpperCase(keyFlags);
+    m_kanjiDigits = qn::assist::KeysInKanjiDigits(keyFlags);
+    panel = panel == qn::assist::kAlphaPanel ? qn::assist::kAlphaPanel : qn::assist::kKanaPanel;
+    const int kind = qn::assist::KindForInputStyle(panel, style, panel == qn::assist::kAlphaPanel ? m_alphaKind : m_kind);
+    if (panel == qn::assist::kAlphaPanel)
+        m_alphaKind = kind;
+    else if (kind != qn::assist::kKanaUnconfirmed)  // typing into the input method's composition is not built
+        m_kind = kind;
+    if (m_hWnd)
+        ShowPanel(panel);
+    else
+        m_panel = panel;
+}
+
+void CFloatingKanaKeyboardDlg::SetItemName(const std::wstring& name) {
+    if (m_hWnd)
+        ::SetDlgItemTextW(m_hWnd, kItemName, name.c_str());
+}
+
+int CFloatingKanaKeyboardDlg::Kind() const { return m_panel == qn::assist::kAlphaPanel ? m_alphaKind : m_kind; }
 
 void CFloatingKanaKeyboardDlg::ShowCaptions() {
     for (int row = 0; row < qn::assist::kKanaKeyRows; ++row) {
@@ -79,9 +210,14 @@ void CFloatingKanaKeyboardDlg::ShowCaptions() {
 }
 
 void CFloatingKanaKeyboardDlg::SetKind(int kind) {
-    m_kind = kind;
-    if (m_hWnd)
+    if (kind == qn::assist::kAlphaHalfWidth || kind == qn::assist::kAlphaFullWidth)
+        m_alphaKind = kind;
+    else
+        m_kind = kind;
+    if (m_hWnd) {
         ShowCaptions();
+        ShowAlphaCaptions();
+    }
 }
 
 void CFloatingKanaKeyboardDlg::SetArrangement(int arrangement) {
@@ -109,7 +245,7 @@ void CFloatingKanaKeyboardDlg::Type(std::u16string_view caption) {
     GiveFocusBack();
     if (!m_target || !m_host)
         return;
-    KanaKeyPress press{m_target, std::u16string(caption), m_kind};
+    KanaKeyPress press{m_target, std::u16string(caption), Kind()};
     ::SendMessageW(m_host, kMsgKanaKeyboard, kKanaInsertText, reinterpret_cast<LPARAM>(&press));
 }
 
@@ -149,6 +285,12 @@ void CFloatingKanaKeyboardDlg::ChooseArrangement() {
 }
 
 void CFloatingKanaKeyboardDlg::OnCommand(int id) {
+    if (id >= kFirstDigitKey && id < kFirstSymbolKey + qn::assist::kSymbolKeyRows * qn::assist::kSymbolKeyColumns) {
+        const std::u16string text = AlphaKeyText(id);
+        if (!text.empty())
+            Type(text);
+        return;
+    }
     if (id >= kFirstKey && id < kFirstKey + qn::assist::kKanaKeyRows * qn::assist::kKanaKeyColumns) {
         const int position = id - kFirstKey;
         const std::u16string_view caption = qn::assist::KanaKeyCaption(
@@ -169,6 +311,27 @@ void CFloatingKanaKeyboardDlg::OnCommand(int id) {
     case kHalfKatakana: SetKind(qn::assist::kKanaHalfKatakana); GiveFocusBack(); break;
     case kFullKatakana: SetKind(qn::assist::kKanaFullKatakana); GiveFocusBack(); break;
     case kArrangement: ChooseArrangement(); break;
+    case kPreviousItem:
+    case kNextItem:
+        if (m_host)
+            ::SendMessageW(m_host, kMsgKanaKeyboard, kKanaMoveItem, id == kPreviousItem ? 1 : 0);
+        break;
+    case kKanaPanelButton: ShowPanel(qn::assist::kKanaPanel); GiveFocusBack(); break;
+    case kAlphaPanelButton: ShowPanel(qn::assist::kAlphaPanel); GiveFocusBack(); break;
+    case kHalfWidth: SetKind(qn::assist::kAlphaHalfWidth); GiveFocusBack(); break;
+    case kFullWidth: SetKind(qn::assist::kAlphaFullWidth); GiveFocusBack(); break;
+    case kKanjiDigits:
+        m_kanjiDigits = !m_kanjiDigits;
+        ShowAlphaCaptions();
+        GiveFocusBack();
+        break;
+    case kUpperCase:
+    case kLowerCase:
+        // The two always show opposite states.
+        m_upperCase = id == kUpperCase;
+        ShowAlphaCaptions();
+        GiveFocusBack();
+        break;
     case kClose:
     case IDCANCEL:
         GiveFocusBack();

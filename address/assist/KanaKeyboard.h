@@ -1,7 +1,9 @@
 #pragma once
 // The on-screen kana keyboard "マウスで入力" as a window of its own: kana
-// keys in the arrangement the user chose (kept in profile 106), the character
-// kind buttons あ/ｱ/ア and the keys SPACE, BS, DEL and the arrows. A click
+// keys in the arrangement the user chose (kept in profile 106) with the
+// character kind buttons あ/ｱ/ア, or the alphanumeric keys (digits, letters,
+// the symbols the field asks for) with 半角/全角, 漢数字, 大文字 and 小文字;
+// かな/英数 switch between them. SPACE, BS, DEL and the arrows serve both. A click
 // types into the field the page names as the target; the keyboard never takes
 // the activation, and the field gets the focus back after every click. What
 // a key types is handed to the host window (kMsgKanaKeyboard, notice
@@ -16,18 +18,25 @@ inline constexpr UINT kMsgKanaKeyboard = WM_USER + 15;
 enum KanaKeyboardNotice : int {
     kKanaInsertText = 101,  // lParam: const KanaKeyPress*
     kKanaClosed = 102,      // the user closed the keyboard
+    kKanaMoveItem = 103,    // lParam 1: to the field before, 0: to the one after
 };
 
 struct KanaKeyPress {
     HWND target = nullptr;
-    std::u16string caption;  // the key's hiragana (or " " for SPACE)
+    std::u16string caption;  // the key's hiragana, the alphanumeric key's text, or " " for SPACE
     int kind = 0;            // the character kind it is typed in
 };
 
 class CFloatingKanaKeyboardDlg {
 public:
     static constexpr UINT kTemplateId = 7010;
+    static constexpr UINT kItemLineTemplateId = 7006;  // with the item line
+    static constexpr int kItemName = 7209, kPreviousItem = 7211, kNextItem = 7212;
     static constexpr int kFirstKey = 7001;
+    // The alphanumeric keys: 0-9, "-" and "/", A-Z, then the symbol cells.
+    static constexpr int kFirstDigitKey = 7101, kFirstLetterKey = 7113, kFirstSymbolKey = 7139;
+    static constexpr int kKanjiDigits = 7227, kUpperCase = 7228, kLowerCase = 7229;
+    static constexpr int kKanaPanelButton = 7223, kAlphaPanelButton = 7224, kFullWidth = 7220, kHalfWidth = 7221;
     static constexpr int kSpace = 7200, kBackspace = 7201, kClose = 7202, kDelete = 7203, kArrangement = 7207,
                          kLeft = 7213, kRight = 7214, kDown = 7215, kUp = 7216, kHiragana = 7217,
                          kFullKatakana = 7218, kHalfKatakana = 7219;
@@ -40,13 +49,21 @@ public:
     CFloatingKanaKeyboardDlg& operator=(const CFloatingKanaKeyboardDlg&) = delete;
 
     // A hidden popup of parent's; a title follows the caption: "マウスで入力－title".
-    HWND Create(HWND parent, const std::wstring& title);
+    // With the item line the field's name shows, with ＜前 and 次＞.
+    HWND Create(HWND parent, const std::wstring& title, bool itemLine = false);
     void Destroy();
     HWND Window() const { return m_hWnd; }
 
     void SetTarget(HWND field) { m_target = field; }
+    // The field's keys: the panel (1 kana, 2 alphanumeric), its input style
+    // (which character kind) and key flags (symbols, letter case, kanji digits).
+    void Place(HWND field, int panel, int style, int keyFlags);
+    // The field's name on the item line (nothing without one).
+    void SetItemName(const std::wstring& name);
+    int Panel() const { return m_panel; }
     HWND Target() const { return m_target; }
-    int Kind() const { return m_kind; }
+    // The kind of the panel shown.
+    int Kind() const;
     void SetKind(int kind);
     int Arrangement() const { return m_arrangement; }
     void SetArrangement(int arrangement);
@@ -58,6 +75,10 @@ private:
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnInit();
     void ShowCaptions();
+    void ShowAlphaCaptions();
+    void ShowPanel(int panel);
+    void MakeAlphaKeys(HFONT font);
+    std::u16string AlphaKeyText(int id) const;
     void OnCommand(int id);
     void Type(std::u16string_view caption);
     void PressKey(UINT key, bool asCharacter);
@@ -67,6 +88,12 @@ private:
     HWND m_hWnd = nullptr;
     HWND m_host = nullptr;
     HWND m_target = nullptr;
-    int m_kind = 0;
+    int m_kind = 0;       // of the kana panel
+    int m_alphaKind = 3;  // of the alphanumeric panel
+    int m_panel = 1;
+    int m_keyFlags = 1;
+    bool m_upperCase = true;
+    bool m_kanjiDigits = false;
     int m_arrangement = 4;
+    int m_keysTop = 22;  // dialog units: below the buttons (and the item line)
 };

@@ -5,8 +5,9 @@
 
 #include "address/assist/core/KanaKeys.h"
 
-void CKanaKeyboardHost::SetTarget(const std::wstring& title, HWND owner, HWND toggle) {
+void CKanaKeyboardHost::SetTarget(const std::wstring& title, HWND owner, HWND toggle, bool itemLine) {
     m_title = title;
+    m_itemLine = itemLine;
     m_owner = owner;
     m_toggle = toggle;
 }
@@ -14,7 +15,7 @@ void CKanaKeyboardHost::SetTarget(const std::wstring& title, HWND owner, HWND to
 bool CKanaKeyboardHost::Open(HWND parent) {
     Close();
     m_frame = std::make_unique<CFloatingKanaKeyboardDlg>(m_owner);
-    if (!m_frame->Create(parent, m_title)) {
+    if (!m_frame->Create(parent, m_title, m_itemLine)) {
         m_frame.reset();
         UpdateToggle();
         return false;
@@ -33,9 +34,12 @@ bool CKanaKeyboardHost::Open(HWND parent) {
     return true;
 }
 
-void CKanaKeyboardHost::Place(HWND field) {
-    if (IsOpen())
-        m_frame->SetTarget(field);
+void CKanaKeyboardHost::Place(HWND field, int panel, int style, int keyFlags, const std::wstring& itemName) {
+    if (!IsOpen())
+        return;
+    m_frame->Place(field, panel ? panel : 1, style ? style : 4, keyFlags ? keyFlags : 1);
+    if (!itemName.empty())
+        m_frame->SetItemName(itemName);
 }
 
 void CKanaKeyboardHost::Show() {

@@ -19,12 +19,16 @@ public:
     CKanaKeyboardHost& operator=(const CKanaKeyboardHost&) = delete;
 
     // The page: its title (shown after the caption), the window that gets the
-    // notices and the toggle button (may be null).
-    void SetTarget(const std::wstring& title, HWND owner, HWND toggle);
+    // notices, the toggle button (may be null) and whether the keyboard has
+    // the item line (the field's name, ＜前 and 次＞: notice kKanaMoveItem).
+    void SetTarget(const std::wstring& title, HWND owner, HWND toggle, bool itemLine = false);
     // Builds the keyboard (hidden) as a popup of parent's; false when it could not be made.
     bool Open(HWND parent);
-    // The field the keys type into; nothing happens while closed.
-    void Place(HWND field);
+    // The field the keys type into, with its panel (1 kana, 2 alphanumeric),
+    // input style and key flags; 0 takes the kana panel, style 4 and flags 1
+    // (upper-case letters). Nothing happens while closed.
+    // itemName goes to the item line.
+    void Place(HWND field, int panel = 0, int style = 0, int keyFlags = 0, const std::wstring& itemName = {});
     void Show();
     void Close();
     bool IsOpen() const { return m_frame && m_frame->Window(); }
@@ -37,6 +41,7 @@ private:
     std::wstring m_title;
     HWND m_owner = nullptr;
     HWND m_toggle = nullptr;
+    bool m_itemLine = false;
 };
 
 // A key's text put into its field at the caret, replacing the selection; a

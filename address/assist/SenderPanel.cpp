@@ -54,6 +54,22 @@ std::pair<int, int> SenderHelperKind(int id) {
     return {0, 0};
 }
 
+// The keyboard's keys for a field: the postal code on the alphanumeric
+// panel with the address symbols, the address lines on the kana panel with
+// them, mail and web on the alphanumeric panel with their symbols.
+struct SenderKeyboardKeys {
+    int panel, style, keyFlags;
+};
+SenderKeyboardKeys SenderKeyboardKeysOf(int id) {
+    if (id == kSenderPostalField)
+        return {2, 2, 32};
+    if (id == kSenderAddressLine || id == kSenderAddressLine2)
+        return {1, 4, 32};
+    if (id >= 15 && id <= 17)
+        return {2, 2, 18};
+    return {1, 4, 0};
+}
+
 int SenderGroup(const CSprData& record) { return GetSenderAddressKind(record); }
 
 bool PrintsBoth(const CSprData& record) {
@@ -114,6 +130,8 @@ INT_PTR CSenderPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             InsertKanaKey(*reinterpret_cast<const KanaKeyPress*>(lParam));
         else if (wParam == kKanaClosed)
             m_keyboard.Close();
+        else if (wParam == kKanaMoveItem)
+            MoveToSenderField(lParam == 1);
         return TRUE;
     case kMsgNameSpacingTip:
         CNameSpacingTipDialog::Show(::GetAncestor(m_hWnd, GA_ROOT));
@@ -279,13 +297,39 @@ void CSenderPanel::ToggleKeyboard() {
         m_keyboard.Close();
         return;
     }
-    m_keyboard.SetTarget(L"差出人", m_hWnd, toggle);
+    m_keyboard.SetTarget(L"差出人", m_hWnd, toggle, true);
     if (!m_keyboard.Open(::GetAncestor(m_hWnd, GA_ROOT)))
         return;
     HWND field = m_lastField && ::IsWindow(m_lastField) ? m_lastField : ::GetDlgItem(m_hWnd, kSenderNameField);
-    m_keyboard.Place(field);
+    PlaceKeyboard(field);
     m_keyboard.Show();
     ::SetFocus(field);
+}
+
+void CSenderPanel::PlaceKeyboard(HWND field) {
+    const int id = ::GetDlgCtrlID(field);
+    const SenderKeyboardKeys keys = SenderKeyboardKeysOf(id);
+    int type = 0, index = 0;
+    SenderFieldToLayout(id, type, index);
+    std::u16string name;
+    SenderFieldName(type, index, name);
+    m_keyboard.Place(field, keys.panel, keys.style, keys.keyFlags, std::wstring(name.begin(), name.end()));
+}
+
+void CSenderPanel::MoveToSenderField(bool previous) {
+    HWND from = m_lastField && ::IsWindow(m_lastField) ? m_lastField : ::GetFocus();
+    // Along the tab order, the names list and the buttons passed over.
+    HWND at = from;
+    for (int steps = 0; steps < 64; ++steps) {
+        at = ::GetNextDlgTabItem(m_hWnd, at, previous);
+        if (!at || at == from)
+            return;
+        const int id = ::GetDlgCtrlID(at);
+        if (id >= kFirstSenderField && id <= kLastSenderField) {
+            ::SetFocus(at);
+            return;
+        }
+    }
 }
 
 void CSenderPanel::ShowMap() {
@@ -541,7 +585,7 @@ bool CSenderPanel::PassesKey(const MSG* msg) { return CEntryHelper::Instance().S
 void CSenderPanel::OnFieldFocus(int id, bool arrived) {
     if (arrived) {
         m_lastField = ::GetDlgItem(m_hWnd, id);
-        m_keyboard.Place(m_lastField);
+        PlaceKeyboard(m_lastField);
     }
     const auto [kind, value] = SenderHelperKind(id);
     if (!kind)

@@ -107,6 +107,10 @@ private:
     void StoreField(int field, const std::u16string& text, bool followUp);
     void FillPostalAfterTyping(int field);
     void ToggleKeyboard();
+    // The keyboard types into field with the keys and the name of that field.
+    void PlaceKeyboard(HWND field);
+    // The keyboard's ＜前 / 次＞: the focus to the sender field before or after the focused one.
+    void MoveToSenderField(bool previous);
     void ShowMap();
     void TellSenderInUse();
     // The entry helper on the name and address fields.

@@ -1,6 +1,7 @@
 #include "address/assist/SenderView.h"
 
 #include "address/assist/SenderFrame.h"
+#include "app/frame/MainFrame.h"
 #include "app/frame/PaneRefresh.h"
 #include "app/frame/PaneWnd.h"
 #include "card/CardDocument.h"
@@ -29,6 +30,12 @@ FW_END_MESSAGE_MAP()
 
 void InstallSenderView(CUserSettings& settings) {
     g_settings = &settings;
+    // The cards name the imported current sender also while this screen is closed.
+    CMainFrame::SetSendersImportedHandler([] {
+        const std::u16string current = CSenderStore(*g_settings).CurrentName();
+        if (!current.empty())
+            SetSenderNameInCards(current);
+    });
     CScreenManager::RegisterPaneClass(CScreenManager::kSenderPane, FW_RUNTIME_CLASS(CSenderView));
 }
 

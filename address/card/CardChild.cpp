@@ -73,9 +73,6 @@ bool IsClass(HWND control, const wchar_t* className)
 }
 bool IsComboBox(HWND control) { return IsClass(control, L"ComboBox"); }
 
-// The print toggles of the names, postal code, address and company lines.
-bool IsPrintToggle(int id) { return (id >= 20 && id <= 29 && (id - 20) % 3 == 0) || (id >= 97 && id <= 102); }
-
 }  // namespace
 
 bool IsItemId(int id) { return id >= 12 && id <= 240; }
@@ -228,7 +225,7 @@ BOOL CCardChild::OnCommand(WPARAM wParam, LPARAM lParam)
     if (lParam && IsItemId(id) && m_initialised && !m_destroyed) {
         HWND control = reinterpret_cast<HWND>(lParam);
         if (IsClass(control, L"Button")) {
-            if (code == BN_CLICKED && IsPrintToggle(id))
+            if (code == BN_CLICKED && IsPrintToggleItem(id))
                 OnPrintToggle(id, ::SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
             return TRUE;
         }

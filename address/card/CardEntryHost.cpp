@@ -45,6 +45,9 @@ int ScreenFontSize()
 
 bool IsContactRole(int role) { return role >= kRolePhone && role <= kRoleLastContact; }
 
+// A print toggle, or a joint person's name or honorific (items 18-29, the
+// engine's 連名1-4): the addressee block is laid out again from the name.
+bool ChangesTheAddresseeBlock(int item) { return IsPrintToggleItem(item) || (item >= 18 && item <= 29); }
 }  // namespace
 
 HWND CCardEntryHost::Page::Window() const
@@ -326,6 +329,9 @@ void CCardEntryHost::WriteItem(int item, const std::u16string& text)
     const bool created = written > 0 && written != m_rid;
     if (written > 0)
         m_rid = written;
+    // In the same undo step as the item.
+    if (written > 0 && ChangesTheAddresseeBlock(item))
+        TouchName();
     EndAddressUndoMode();
     // The record made now has its first date (the announcement went out
     // while the card still showed the blank record).
@@ -333,6 +339,18 @@ void CCardEntryHost::WriteItem(int item, const std::u16string& text)
         BroadcastToPages(CCardChild::kMsgItemChanged, kItemLastUpdate, kChangedNoControl);
     if (written < 0 && FocusIsInside())
         ShowMessageLocked(ADL_GetLastError());
+}
+
+void CCardEntryHost::TouchName()
+{
+    const std::u16string name = GetRecordItemText(m_rid, kItemName);
+    if (m_rid <= 0 || name.empty())
+        return;
+    ::HideCaret(nullptr);
+    CAddrUndoScope undo;
+    WriteRecordItem(m_rid, kItemName, name + u" ", kOriginOtherView, this);
+    WriteRecordItem(m_rid, kItemName, name, kOriginOtherView, this);
+    ::ShowCaret(nullptr);
 }
 
 std::int32_t CCardEntryHost::WriteOutsideItems(const std::function<std::int32_t(std::int32_t)>& write)

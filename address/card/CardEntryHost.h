@@ -115,7 +115,11 @@ public:
     HWND FindItemWindow(int item) const;
     // Writes an item of the shown record from the card and does what
     // follows a commit; the record the card shows may be made by it.
+    // A print toggle or a joint person's item touches the name (below).
     void WriteItem(int item, const std::u16string& text);
+    // The name written with a blank after it and back, so that the views
+    // lay the addressee block out again; the card itself is not told.
+    void TouchName();
     // A write of the shown record that is no item's (a send/receive mark, a
     // group): write gets the record and returns the one written, a new one
     // for the blank record, or -1 when the engine refused.

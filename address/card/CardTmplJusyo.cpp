@@ -1,6 +1,7 @@
 #include "address/card/CardTmplJusyo.h"
 
 #include "address/card/CardEntryHost.h"
+#include "address/card/CardPhoneAssistButton.h"
 #include "address/card/CardPostalFill.h"
 #include "address/card/CardTmplList.h"
 #include "address/card/ItemLink.h"
@@ -56,6 +57,8 @@ BOOL CCardTmplJusyo::OnCommand(WPARAM wParam, LPARAM lParam)
             FillFromPostalCode();
         return TRUE;
     }
+    if (HandlePhoneAssistButton(*this, id, HIWORD(wParam)))
+        return TRUE;
     if (LOWORD(wParam) == kMapButton) {
         if (HIWORD(wParam) == BN_CLICKED)
             ShowMap();

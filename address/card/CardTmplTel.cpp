@@ -1,6 +1,7 @@
 #include "address/card/CardTmplTel.h"
 
 #include "address/card/CardEntryHost.h"
+#include "address/card/CardPhoneAssistButton.h"
 #include "address/card/CardTmplBtnTel.h"
 #include "address/card/core/RecordItems.h"
 #include "addressbook/Adl.h"
@@ -96,7 +97,7 @@ BOOL CCardTmplTel::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
-    if (HandlePageSetButton(*this, id, HIWORD(wParam)))
+    if (HandlePageSetButton(*this, id, HIWORD(wParam)) || HandlePhoneAssistButton(*this, id, HIWORD(wParam)))
         return TRUE;
     return CCardTmplJusyoBase::OnCommand(wParam, lParam);
 }

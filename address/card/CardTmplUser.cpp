@@ -3,19 +3,69 @@
 #include "address/card/CardEntryHost.h"
 #include "address/card/core/RecordItems.h"
 #include "address/card/core/RecordOperations.h"
+#include <filesystem>
+
+#include "address/card/core/CardRules.h"
 #include "addressbook/Adl.h"
 #include "commands/CommandIds.h"
+#include "uilib/base/ResourceChain.h"
 
 namespace {
 constexpr int kFirstMemo = 112;
 constexpr int kUserCheck1 = 117;
 constexpr int kUserCheck2 = 118;
 int CheckControl(int item) { return item == kUserCheck1 ? CCardTmplUser::kCheck1 : CCardTmplUser::kCheck2; }
+
+CCardTmplUser::PictureReader& RecordPictureReader()
+{
+    static CCardTmplUser::PictureReader reader;
+    return reader;
+}
+
+// The packed DIB drawn at size into a bitmap of the screen; null when it
+// cannot be.
+HBITMAP DrawRecordPicture(HGLOBAL dib, PictureSize size)
+{
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(::GlobalLock(dib));
+    if (!header)
+        return nullptr;
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, size.width, size.height);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    ::SetStretchBltMode(dc, HALFTONE);
+    const int height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+    const auto* bits = reinterpret_cast<const BYTE*>(header) + PackedDibBitsOffset(*header);
+    const bool drawn = ::StretchDIBits(dc, 0, 0, size.width, size.height, 0, 0, header->biWidth, height, bits,
+                                       reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS, SRCCOPY) != 0;
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    ::GlobalUnlock(dib);
+    if (!drawn) {
+        ::DeleteObject(bitmap);
+        return nullptr;
+    }
+    return bitmap;
+}
 }  // namespace
+
+void CCardTmplUser::SetPictureReader(PictureReader reader) { RecordPictureReader() = std::move(reader); }
+
+CCardTmplUser::~CCardTmplUser()
+{
+    if (m_picture)
+        ::DeleteObject(m_picture);
+}
 
 BOOL CCardTmplUser::OnInitDialog()
 {
     CCardChild::OnInitDialog();
+    if (HWND box = ::GetDlgItem(m_hWnd, kPicture)) {
+        RECT client{};
+        ::GetClientRect(box, &client);
+        m_pictureBox = {client.right, client.bottom};
+    }
     ReadCaptions();
     return FALSE;
 }
@@ -39,8 +89,44 @@ void CCardTmplUser::ShowCheck(int rid, int item)
     ::CheckDlgButton(m_hWnd, CheckControl(item), on ? BST_CHECKED : BST_UNCHECKED);
 }
 
+void CCardTmplUser::ShowPicture(int rid)
+{
+    HWND box = ::GetDlgItem(m_hWnd, kPicture);
+    if (!box)
+        return;
+    ::SendMessageW(box, STM_SETIMAGE, IMAGE_BITMAP, 0);
+    if (m_picture)
+        ::DeleteObject(m_picture);
+    m_picture = nullptr;
+    ::SetWindowPos(box, nullptr, 0, 0, m_pictureBox.cx, m_pictureBox.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const std::u16string text = GetRecordItemText(rid, kPictureItem);
+    const std::wstring path(text.begin(), text.end());
+    std::error_code error;
+    HGLOBAL dib = nullptr;
+    if (!path.empty() && RecordPictureReader() && std::filesystem::is_regular_file(path, error))
+        dib = RecordPictureReader()(path);
+    if (dib) {
+        BITMAPINFOHEADER header{};
+        if (const auto* locked = static_cast<const BITMAPINFOHEADER*>(::GlobalLock(dib))) {
+            header = *locked;
+            ::GlobalUnlock(dib);
+        }
+        const int height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+        const PictureSize size = FitPictureInBox(m_pictureBox.cx, m_pictureBox.cy, header.biWidth, height);
+        if (size.width > 0 && size.height > 0)
+            m_picture = DrawRecordPicture(dib, size);
+        ::GlobalFree(dib);
+        if (m_picture) {
+            ::SendMessageW(box, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_picture));
+            ::SetWindowPos(box, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
 bool CCardTmplUser::LoadRecord(int rid)
 {
+    ShowPicture(rid);
     ShowCheck(rid, kUserCheck1);
     ShowCheck(rid, kUserCheck2);
     return CCardChild::LoadRecord(rid);
@@ -76,5 +162,7 @@ LRESULT CCardTmplUser::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     // A check written elsewhere (items without a control of their own).
     if (msg == kMsgItemChanged && lParam == 6 && (wParam == kUserCheck1 || wParam == kUserCheck2) && Container())
         ShowCheck(Container()->RecordId(), static_cast<int>(wParam));
+    if (msg == kMsgItemChanged && lParam == 6 && wParam == kPictureItem && Container())
+        ShowPicture(Container()->RecordId());
     return CCardChild::WindowProc(msg, wParam, lParam);
 }

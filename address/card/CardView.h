@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "address/card/CardScroller.h"
 #include "app/frame/PaneWnd.h"
 
 class CCardEntryHost;
@@ -18,7 +19,7 @@ public:
 
     CCardEntryHost* Card() const { return m_card.get(); }
     // How far the card is scrolled (pixels).
-    POINT ScrollOffset() const { return {m_offsetX, m_offsetY}; }
+    POINT ScrollOffset() const { return m_scroller.Offset(); }
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -29,15 +30,8 @@ protected:
     void PaintView(HDC) override {}
 
 private:
-    void LayOutCard();
-    void Scroll(int bar, int request);
-    void ScrollTo(int x, int y);
-    void BringIntoView(HWND control);
-
     std::unique_ptr<CCardEntryHost> m_card;
-    int m_offsetX = 0;
-    int m_offsetY = 0;
-    bool m_layingOut = false;
+    CCardScroller m_scroller;
 };
 
 // Puts the docked card in place of pane 2's placeholder.

@@ -2,6 +2,7 @@
 
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardTmplGuide.h"
+#include "address/card/core/CardRules.h"
 #include "app/settings/DialogProfile.h"
 
 namespace {
@@ -49,7 +50,8 @@ BOOL CFloatingCardWnd::OnInitDialog()
         m_card.reset();
         return FALSE;
     }
-    FitToCard();
+    m_scroller.Attach(m_hWnd, m_card->m_hWnd);
+    FitToCard(true);
     RECT place{};
     ::GetWindowRect(m_hWnd, &place);
     if (!MoveToKeptPlace() && m_listWindow) {
@@ -62,17 +64,39 @@ BOOL CFloatingCardWnd::OnInitDialog()
     return FALSE;  // the card put the focus on the name
 }
 
-void CFloatingCardWnd::FitToCard()
+int CFloatingCardWnd::HeightLeftBelowList() const
+{
+    HWND main = m_listWindow ? ::GetAncestor(m_listWindow, GA_ROOT) : nullptr;
+    if (!main)
+        return 0;
+    RECT list{}, top{}, screen{};
+    ::GetWindowRect(m_listWindow, &list);
+    ::GetWindowRect(main, &top);
+    HDC dc = ::GetDC(nullptr);
+    ::GetClipBox(dc, &screen);
+    ::ReleaseDC(nullptr, dc);
+    return screen.bottom - (list.top - top.top);
+}
+
+void CFloatingCardWnd::FitToCard(bool widthChanged)
 {
     if (!m_card || !m_card->m_hWnd)
         return;
     RECT content{};
     ::GetWindowRect(m_card->m_hWnd, &content);
     RECT outer{0, 0, content.right - content.left, content.bottom - content.top};
-    ::AdjustWindowRectEx(&outer, static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE)), FALSE,
-                         static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)));
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::AdjustWindowRectEx(&outer, static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE) & ~(WS_VSCROLL | WS_HSCROLL)),
+                         FALSE, static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)));
+    const FloatingCardSize size = FloatingCardSizeFor(outer.right - outer.left, outer.bottom - outer.top,
+                                                      HeightLeftBelowList(), ::GetSystemMetrics(SM_CXVSCROLL));
+    const bool scrolledBefore = m_scrolls;
+    m_scrolls = size.scrolls;
+    if (!widthChanged && scrolledBefore && m_scrolls) {
+        m_scroller.LayOut();
+        return;
+    }
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_scroller.LayOut();
 }
 
 bool CFloatingCardWnd::MoveToKeptPlace()
@@ -127,8 +151,20 @@ LRESULT CFloatingCardWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case CCardEntryHost::kMsgContentSized:
         if (wParam == 1)
-            FitToCard();
+            FitToCard(lParam != 0);
         return 0;
+    case CCardEntryHost::kMsgShowControl:
+        m_scroller.BringIntoView(reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        m_scroller.Scroll(msg == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
+        return 0;
+    case WM_SIZE: {
+        const LRESULT result = CQxDialog::WindowProc(msg, wParam, lParam);
+        m_scroller.LayOut();
+        return result;
+    }
     case WM_CLOSE:
         DestroyWindow();
         return 0;

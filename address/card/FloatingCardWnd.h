@@ -1,12 +1,14 @@
 #pragma once
 // CFloatingCardWnd: the address card in a window of its own ("カード型編集")
-// that floats over the address list. It holds the card and takes its size.
+// that floats over the address list. It holds the card and takes its size,
+// down to the screen's bottom: a taller card is cut there and scrolls.
 // Where the user leaves it is kept for the next opening and the next run,
 // apart for the address-book mode and the card modes.
 #include <windows.h>
 
 #include <memory>
 
+#include "address/card/CardScroller.h"
 #include "uilib/dialog/QxDialog.h"
 
 class CCardEntryHost;
@@ -23,6 +25,9 @@ public:
     // window (when given) at its top.
     bool Open(CFwWnd* owner, HWND listWindow);
     CCardEntryHost* Card() const { return m_card.get(); }
+    // Whether the card is cut at the screen's bottom and scrolls.
+    bool Scrolls() const { return m_scrolls; }
+    POINT ScrollOffset() const { return m_scroller.Offset(); }
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -32,12 +37,17 @@ protected:
     void PostNcDestroy() override;
 
 private:
-    void FitToCard();
+    // The window takes the card's size, cut at the screen's bottom; a card
+    // still too tall after a change of height only is scrolled again.
+    void FitToCard(bool widthChanged);
+    int HeightLeftBelowList() const;
     bool MoveToKeptPlace();
     void KeepPlace() const;
 
     std::unique_ptr<CCardEntryHost> m_card;
     HWND m_listWindow = nullptr;
+    CCardScroller m_scroller;
+    bool m_scrolls = false;
 };
 
 // The floating card: brought forward when open, else opened.

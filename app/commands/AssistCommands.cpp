@@ -6,7 +6,7 @@
 
 #include "address/AddressUndoGroup.h"
 #include "address/EngineValues.h"
-#include "address/assist/PhoneNumberLookup.h"
+#include "address/assist/AddressAssist.h"
 #include "address/assist/PostalEntrySource.h"
 #include "address/card/CardPostalFill.h"
 #include "address/card/core/RecordItems.h"
@@ -16,10 +16,6 @@
 #include "commands/CommandIds.h"
 
 namespace {
-
-constexpr int kAssistRoleCompany = 101, kAssistRolePostal = 105, kAssistRoleLine1 = 106, kAssistRoleLine2 = 107,
-              kAssistRolePhone = 109;
-constexpr int kAssistItemName = 14, kAssistItemReading = 15;
 
 // Writes the items in order, each into the record the previous write went to,
 // and announces each one written.
@@ -62,10 +58,10 @@ void CAssistCommands::SearchPostalCode() {
     if (!FocusedAddressTab(record, tab))
         return;
     const bool companyTab = ADL_GetAddrExistKaisya(tab) > 0;
-    const int postalItem = ADL_GetAddrTab2Item(tab, kAssistRolePostal);
-    const int line1Item = ADL_GetAddrTab2Item(tab, kAssistRoleLine1);
-    const int line2Item = ADL_GetAddrTab2Item(tab, kAssistRoleLine2);
-    const int companyItem = companyTab ? ADL_GetAddrTab2Item(tab, kAssistRoleCompany) : 0;
+    const int postalItem = ADL_GetAddrTab2Item(tab, kRolePostalCode);
+    const int line1Item = ADL_GetAddrTab2Item(tab, kRoleAddress1);
+    const int line2Item = ADL_GetAddrTab2Item(tab, kRoleAddress2);
+    const int companyItem = companyTab ? ADL_GetAddrTab2Item(tab, kRoleCompany) : 0;
     CardPostalFill fill;
     fill.postalCode = GetRecordItemText(record, postalItem);
     fill.line1 = GetRecordItemText(record, line1Item);
@@ -85,30 +81,7 @@ void CAssistCommands::LookupPhone() {
     int record = 0, tab = 0;
     if (!FocusedAddressTab(record, tab))
         return;
-    const bool companyTab = ADL_GetAddrExistKaisya(tab) > 0;
-    const int nameItem = companyTab ? ADL_GetAddrTab2Item(tab, kAssistRoleCompany) : kAssistItemName;
-    const int postalItem = ADL_GetAddrTab2Item(tab, kAssistRolePostal);
-    const int line1Item = ADL_GetAddrTab2Item(tab, kAssistRoleLine1);
-    const int phoneItem = ADL_GetAddrTab2Item(tab, kAssistRolePhone);
-    qn::assist::PhoneLookupRecord in;
-    in.name = GetRecordItemText(record, nameItem);
-    if (!companyTab)
-        in.reading = GetRecordItemText(record, kAssistItemReading);
-    in.postalCode = GetRecordItemText(record, postalItem);
-    in.address = GetRecordItemText(record, line1Item);
-    in.phone = GetRecordItemText(record, phoneItem);
-    in.kind = companyTab ? qn::assist::PhoneLookupRecord::kCompany : qn::assist::PhoneLookupRecord::kPerson;
-    qn::assist::PhoneLookupRecord out;
-    if (LookupPhoneNumber(::GetActiveWindow(), in, out) != 1)
-        return;
-    // No overwrite was asked for: what the record had stays.
-    if (!out.overwrite)
-        qn::assist::KeepEnteredFields(in, out);
-    std::vector<std::pair<int, std::u16string>> items{{nameItem, out.name}};
-    if (!companyTab)
-        items.emplace_back(kAssistItemReading, out.reading);
-    items.emplace_back(postalItem, out.postalCode);
-    items.emplace_back(line1Item, out.address);
-    items.emplace_back(phoneItem, out.phone);
-    WriteAssistItems(record, items);
+    AddressAssistItems items;
+    if (RunAddressAssistDialog(::GetActiveWindow(), record, tab, items))
+        WriteAssistItems(record, items);
 }

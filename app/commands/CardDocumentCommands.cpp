@@ -2,13 +2,17 @@
 
 #include "app/commands/CardFileHistory.h"
 #include "app/commands/CardSendPicture.h"
+#include "app/commands/ScreenCommands.h"
 #include "app/commands/UnfinishedCardCommands.h"
 #include "app/frame/FrameCommandTargets.h"
 #include "app/frame/FrameHold.h"
 #include "app/frame/MainFrame.h"
+#include "card/AreaSelection.h"
 #include "card/CardFileCommands.h"
+#include "card/CardOptions.h"
 #include "card/CardPane.h"
 #include "card/PaperClass.h"
+#include "app/settings/UserSettings.h"
 #include "commands/CommandIds.h"
 
 namespace {
@@ -19,6 +23,15 @@ CCardDocument* CardsOnScreen() {
     if (!frame || frame->GetMode() == kModeAddressBook)
         return nullptr;
     return GetCardDocument();
+}
+
+void SelectFrameOfScreen(CMainFrame& frame, UINT screen) {
+    CCardDocument* cards = CardsOnScreen();
+    PCXDOC document = cards ? cards->GetActiveDoc() : nullptr;
+    const CUserSettings* settings = frame.GetUserSettings();
+    const int type = FrameTypeOfScreen(screen, settings ? settings->GetVozodoOption() : 0);
+    if (document && type >= 0)
+        SelectAreaOfType(document, type);
 }
 
 HWND Owner() {
@@ -112,8 +125,17 @@ void CCardDocumentCommands::OnAddresseeSettings() {
         ::SendMessageW(frame->m_hWnd, WM_COMMAND, AddresseeSettingsScreenFor(cards->GetActiveDoc()), 0);
 }
 
+int FrameTypeOfScreen(UINT screen, int cardOptions) {
+    if (screen == ID_イラスト設定を表示)
+        return (cardOptions & CardOption::kSelectIllust) ? 5 : -1;
+    if (screen == ID_文章設定を表示)
+        return (cardOptions & CardOption::kSelectText) ? 6 : -1;
+    return screen == ID_ひと言入力を表示 ? 10 : -1;
+}
+
 void InstallCardDocumentCommands() {
     static CCardDocumentCommands commands;
     AddFrameCommandTarget(&commands);
     CMainFrame::SetUnfinishedCardSave(&SaveUnfinishedCardOnExit);
+    SetSettingScreenOpened(&SelectFrameOfScreen);
 }

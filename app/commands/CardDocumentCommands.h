@@ -28,5 +28,10 @@ protected:
 // addressee screen (32794).
 UINT AddresseeSettingsScreenFor(PCXDOC document);
 
+// The frame type a setting screen opens with selected: pictures (5) and
+// text (6) when the card options ask for it, one-line messages (10)
+// always; -1 for none.
+int FrameTypeOfScreen(UINT screen, int cardOptions);
+
 // Joins the commands to the main window's command route; once at start-up.
 void InstallCardDocumentCommands();

@@ -10,11 +10,15 @@
 #include "card/CardZoom.h"
 #include "card/CustomerBarcodeFrame.h"
 #include "card/FrameEditing.h"
+#include "card/FrameSettingsCommand.h"
+#include "card/GridDialog.h"
+#include "card/ScreenDisplayDialog.h"
 #include "card/InsertedItemText.h"
 #include "card/PictureInsertion.h"
 #include "card/StampFrame.h"
 #include "card/AddresseeSide.h"
 #include "card/UndoGroupScope.h"
+#include "card/ZoomMoveDialog.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/OperationSounds.h"
 #include "app/settings/UserSettings.h"
@@ -29,6 +33,7 @@ constexpr std::uint32_t kSilentSuccess = 0x0F80113E;
 constexpr std::uint32_t kFitsFrameSize = 0x0F801180;
 constexpr std::uint32_t kConnectedFont = 0x0F801181;
 constexpr std::uint32_t kAskClearCharFormat = 0x0F801196;
+constexpr UINT kDisplayMenuId = 691;
 
 // The sheet view's own text commands while characters are formatted.
 using qn::pcx::kTextCopy;
@@ -45,6 +50,12 @@ int MenuAlignBasis() {
     CMainFrame* frame = GetMainFrame();
     CUserSettings* settings = frame ? frame->GetUserSettings() : nullptr;
     return settings && settings->GetLimitMargin() ? kBasisPrintable : kBasisPaper;
+}
+
+// Frame lines stay drawn while the paper-dependent commands are off.
+bool FrameLinesForcedNow() {
+    CMainFrame* frame = GetMainFrame();
+    return frame && AreFrameLinesForced(&frame->GetCmdStatus());
 }
 
 void PlaySound(int id) {
@@ -341,9 +352,7 @@ void CCardEditCommands::SetDisplayFlags(int frameLines, int centreLines, int gri
     PCXDOC document = ActiveDocument(true);
     if (!document)
         return;
-    CMainFrame* frame = GetMainFrame();
-    const bool forced = frame && AreFrameLinesForced(&frame->GetCmdStatus());
-    if (const std::uint32_t code = SetDisplayGuides(document, frameLines, centreLines, grid, forced)) {
+    if (const std::uint32_t code = SetDisplayGuides(document, frameLines, centreLines, grid, FrameLinesForcedNow())) {
         Report(code);
         return;
     }
@@ -370,5 +379,90 @@ void CCardEditCommands::OnZoomButton(UINT id) {
         return;
     const CUndoGroupScope group(document);
     Report(SetZoomStep(document, change, 0, 0));
+    RefreshView();
+}
+
+// Runs a display dialog on the active card and writes its choice there:
+// write(document, choice) answers the engine's code.
+template <typename Dialog, typename Write>
+void CCardEditCommands::RunDisplayDialog(Write write) {
+    CMainFrame* frame = GetMainFrame();
+    Dialog dialog(ActiveDocument());
+    const INT_PTR result = dialog.DoModal(frame ? frame->m_hWnd : nullptr);
+    if (result == Dialog::kPendingError) {
+        ShowErrorCode(dialog.PendingError());
+        return;
+    }
+    PCXDOC document = result == IDOK ? ActiveDocument(true) : nullptr;
+    if (!document)
+        return;
+    Report(write(document, dialog.Choice()));
+    RefreshView();
+}
+
+void CCardEditCommands::OnScreenDisplay(UINT) {
+    RunDisplayDialog<CScreenDisplayDialog>([](PCXDOC document, const ScreenDisplayChoice& choice) {
+        return SetScreenDisplay(document, choice, FrameLinesForcedNow());
+    });
+}
+
+void CCardEditCommands::OnGridSettings(UINT) { RunDisplayDialog<CGridDialog>(&SetGridSettings); }
+
+void CCardEditCommands::OnDisplayMenu(UINT) {
+    CMainFrame* frame = GetMainFrame();
+    CCardPane* pane = GetCardFrameObject(false);
+    if (!frame || !pane)
+        return;
+    HMENU menu = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kDisplayMenuId));
+    if (!menu)
+        return;
+    HMENU popup = ::GetSubMenu(menu, 0);
+    PCXDOC document = ActiveDocument();
+    // The guides as the card shows them now.
+    const auto mark = [&](UINT id, bool on) { ::CheckMenuItem(popup, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED)); };
+    mark(ID_グリッド表示, IsGridShown(document));
+    mark(ID_枠線表示, IsFrameLinesShown(document));
+    mark(ID_用紙中央線表示, IsCentreLinesShown(document));
+    mark(ID_下絵の表示, document && PCX_GetSitaeVisible(document));
+    RECT rc{};
+    ::GetWindowRect(pane->m_hWnd, &rc);
+    ::TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_BOTTOMALIGN, rc.right - 54, rc.top, 0, frame->m_hWnd, nullptr);
+    ::DestroyMenu(menu);
+}
+
+void CCardEditCommands::OnFrameSettings(UINT) {
+    PCXDOC document = ActiveDocument();
+    if (!document)
+        return;
+    int index = -1;
+    if (FindSelectedArea(document, index) != 0)
+        index = -1;
+    OpenFrameSettings(document, index);
+}
+
+void CCardEditCommands::OnZoomMove(UINT) {
+    PCXDOC document = ActiveDocument(true);
+    if (!document)
+        return;
+    // Cancel leaves the card as it was, unsaved changes and backups alike.
+    const int edited = PCX_GetEditFlag(document);
+    const int backedUp = PCX_GetBackuped(document);
+    INT_PTR result = IDCANCEL;
+    std::uint32_t pending = 0;
+    {
+        const CUndoGroupScope group(document);
+        CMainFrame* frame = GetMainFrame();
+        CZoomMoveDialog dialog(document);
+        result = dialog.DoModal(frame ? frame->m_hWnd : nullptr);
+        pending = dialog.PendingError();
+        if (result != IDOK)
+            group.Cancel();
+    }
+    if (result == IDCANCEL) {
+        PCX_SetEditFlag(document, edited);
+        PCX_SetBackuped(document, backedUp);
+    }
+    if (result == CZoomMoveDialog::kPendingError)
+        ShowErrorCode(pending);
     RefreshView();
 }

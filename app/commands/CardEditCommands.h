@@ -52,6 +52,11 @@ protected:
     void OnCentreLines(UINT);
     void OnUnderlay(UINT);
     void OnZoomButton(UINT id);
+    void OnScreenDisplay(UINT);
+    void OnGridSettings(UINT);
+    void OnDisplayMenu(UINT);
+    void OnFrameSettings(UINT);
+    void OnZoomMove(UINT);
 
 private:
     // The active sheet's document; null (with 0x0F800001 shown when asked) when there is none.
@@ -63,6 +68,8 @@ private:
     // Selects the new frame, sounds and redraws; the index.
     static int ShowNewFrame(PCXDOC document, int index);
     void SetDisplayFlags(int frameLines, int centreLines, int grid);
+    template <typename Dialog, typename Write>
+    static void RunDisplayDialog(Write write);
 
     CCharFormatCommands m_charFormat;
 };

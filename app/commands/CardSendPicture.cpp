@@ -72,7 +72,7 @@ std::wstring SendPictureBase(const CCardDocument& document) {
 }
 
 std::uint32_t WriteSendPicture(const CCardDocument& document, const std::wstring& folder, std::wstring_view type,
-                               std::wstring& path) {
+                               std::wstring& path, int percent) {
     const int kind = ImageKindOfType(type);
     const std::wstring extension = PictureExtension(type);
     if (kind == 0 || extension.empty())
@@ -80,7 +80,7 @@ std::uint32_t WriteSendPicture(const CCardDocument& document, const std::wstring
     path = FreeSendPictureName(folder, SendPictureBase(document), extension);
     if (path.empty())
         return kNoFreeName;
-    return WriteActiveCardImage(document, path, kind);
+    return WriteActiveCardImage(document, path, kind, percent);
 }
 
 void SendCardImageByMail(const CCardDocument& document) {
@@ -115,7 +115,8 @@ void SendCardToTarget(const CCardDocument& document, HWND owner) {
     for (;;) {
         const std::vector<SendTarget> targets = ListSendTargets(folder);
         HIMAGELIST icons = MakeSendTargetIcons(targets);
-        CSendDialog dialog(targets, icons, FindSendTarget(targets, Cp932ToWide(profile.name.GetString())));
+        CSendDialog dialog(targets, icons, FindSendTarget(targets, Cp932ToWide(profile.name.GetString())),
+                           document.GetActiveDoc());
         const INT_PTR result = dialog.DoModal(owner);
         if (icons)
             ::ImageList_Destroy(icons);
@@ -136,7 +137,8 @@ void SendCardToTarget(const CCardDocument& document, HWND owner) {
             ShowErrorCode(kNotHandedOver);
             return;
         }
-        if (const std::uint32_t code = WriteSendPicture(document, work, dialog.GetType(), path); code != 0) {
+        if (const std::uint32_t code = WriteSendPicture(document, work, dialog.GetType(), path, dialog.GetRatio());
+            code != 0) {
             ShowCardFileError(code);
             return;
         }

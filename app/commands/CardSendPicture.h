@@ -16,13 +16,15 @@ std::wstring FreeSendPictureName(const std::wstring& folder, const std::wstring&
 std::wstring SendPictureBase(const CCardDocument& document);
 // Writes the active card as a picture of the type ("JPEG", "PNG" ...) into folder; 0 and
 // the path, or the message code (0x0F800870 when no name is free).
+// percent: the picture's size as a ratio to the paper.
 std::uint32_t WriteSendPicture(const CCardDocument& document, const std::wstring& folder, std::wstring_view type,
-                               std::wstring& path);
+                               std::wstring& path, int percent = 100);
 // The command that sends the card as a picture by mail: the picture is
 // written into the temporary folder and handed to the system's mail program;
 // 0x0F800947 tells that it could not be handed over.
 void SendCardImageByMail(const CCardDocument& document);
 // The send command: the card goes as a picture (GIF or JPEG, written into
-// the work folder) to the send-to destination chosen in dialog 3000; the
-// destination chosen is offered first next time.
+// the work folder at the size chosen under 画像の大きさ) to the send-to
+// destination chosen in dialog 3000; the destination chosen is offered
+// first next time.
 void SendCardToTarget(const CCardDocument& document, HWND owner);

@@ -192,15 +192,19 @@ void CCellMarkCommands::ClearDataMarks(int first, int second)
             range = kRangeHolding;
     }
     CBookWaitCursor wait;
+    // The printed marks go to "not printed" (position 2), the others to
+    // their item's default; "holding" means holding position 1 (printed).
+    WriteClearedMarks(first, second, range, printed ? 2 : 0);
+    ADL_EndUndoMode();
+}
+
+bool CCellMarkCommands::WriteClearedMarks(int first, int second, int range, int position)
+{
     ADL_SaveUndoData();
     if (ADL_SetDispMode(0) == -1) {
         ShowEngineError(m_ui);
-        ADL_EndUndoMode();
-        return;
+        return false;
     }
-    // The printed marks go to "not printed" (position 2), the others to
-    // their item's default; "holding" means holding position 1 (printed).
-    const int position = printed ? 2 : 0;
     bool failed = false;
     for (int item : {first, second}) {
         if (item == 0)
@@ -215,5 +219,23 @@ void CCellMarkCommands::ClearDataMarks(int first, int second)
         failed = true;
     if (failed)
         ShowEngineError(m_ui);
+    return !failed;
+}
+
+bool CCellMarkCommands::ConfirmClearDocMarks(bool afterChange)
+{
+    // Documents ① to ⑯ are the mark positions 2 to 17.
+    const bool anyDocument = ADL_GetCountSlideDataMark(kItemFrontDocument, 2, 17) > 0 ||
+                             ADL_GetCountSlideDataMark(kItemBackDocument, 2, 17) > 0;
+    if (!anyDocument || m_ui.Ask(afterChange ? kAskClearDocsAfterChange : kAskClearDocs) != kAnswerYes)
+        return true;
+    m_ui.FinishPendingEdits();
+    ADL_StartUndoMode();
+    bool cleared = false;
+    {
+        CBookWaitCursor wait;
+        cleared = WriteClearedMarks(kItemFrontDocument, kItemBackDocument, kRangeShown, 0);
+    }
     ADL_EndUndoMode();
+    return cleared;
 }

@@ -17,6 +17,14 @@ public:
     // The send/receive value position, 0 for other ids.
     static int SendRecvPosition(UINT id);
 
+    // When any record is printed with a document of its own (front or back),
+    // asks whether to clear them over the book (afterChange: the question
+    // says the book changed since the cards were put aside) and clears both
+    // on yes, as one undo step. False when the engine failed (shown already).
+    bool ConfirmClearDocMarks(bool afterChange);
+    static constexpr DWORD kAskClearDocsAfterChange = 0x0F80F750;
+    static constexpr DWORD kAskClearDocs = 0x0F80F751;
+
 private:
     void SetCellMarkValue(int position);
     void SetCellSendRecvValue(int position);
@@ -24,6 +32,9 @@ private:
     // Marks first and second (0: none) go back to their unset value on every
     // record shown, after asking.
     void ClearDataMarks(int first, int second);
+    // Sets marks first and second (0: none) of the records in range to
+    // position; false when the engine failed (shown already).
+    bool WriteClearedMarks(int first, int second, int range, int position);
     // Writes mark value position of the current cell's item; false when the
     // engine failed (shown already).
     bool WriteCellMark(int position);

@@ -15,6 +15,7 @@ namespace {
 constexpr DWORD kHelpFileMissing = 0x0F80F330;
 constexpr DWORD kHelpNotShown = 0x0F80F331;
 constexpr UINT kFloatingCardDialog = 1040;
+SettingScreenOpened g_screenOpened = nullptr;
 
 bool IsCardMode(int mode) { return mode == kModeFront || mode == kModeBack; }
 
@@ -200,9 +201,14 @@ FW_BEGIN_MESSAGE_MAP(CScreenCommands, CFwCmdTarget)
     FW_ON_COMMAND(ID_目次, OnScreenHelp)
 FW_END_MESSAGE_MAP()
 
+void SetSettingScreenOpened(SettingScreenOpened handler) {
+    g_screenOpened = handler;
+}
+
 void CScreenCommands::OnSettingScreen(UINT id) {
-    if (CMainFrame* frame = GetMainFrame())
-        ShowSettingScreen(*frame, id);
+    CMainFrame* frame = GetMainFrame();
+    if (frame && ShowSettingScreen(*frame, id) && g_screenOpened)
+        g_screenOpened(*frame, id);
 }
 
 void CScreenCommands::OnSelectionScreen() {

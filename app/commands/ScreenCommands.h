@@ -53,5 +53,10 @@ DWORD ScreenHelpContext(const ScreenHelpState& state);
 // that cannot show it is reported to the user. False when nothing opened.
 bool ShowScreenHelp(HWND owner, DWORD context);
 
+// Called with the command after a setting screen was opened by its command
+// (not when it shows again); the card side selects the screen's frame there.
+using SettingScreenOpened = void (*)(CMainFrame& frame, UINT screen);
+void SetSettingScreenOpened(SettingScreenOpened handler);
+
 // Joins the commands to the main window's command route; once at start-up.
 void InstallScreenCommands();

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "app/commands/CellMarkCommands.h"
+#include "app/commands/FrameBookCommandUi.h"
 #include "app/frame/MainFrame.h"
 #include "card/CardDocument.h"
 #include "card/CardPane.h"
@@ -92,5 +94,10 @@ bool ResumeUnfinishedCard(const std::wstring& name) {
     const UINT screen = DraftScreenCommand(window.screen);
     if (screen != 0 && screen != CurrentScreen(*frame, frame->GetMode()))
         ::SendMessageW(frame->m_hWnd, WM_COMMAND, screen, 0);
+    // Documents set per addressee may now name the wrong records.
+    if (window.bookChangedSinceKept) {
+        CFrameBookCommandUi ui(*frame);
+        CCellMarkCommands(ui).ConfirmClearDocMarks(true);
+    }
     return true;
 }

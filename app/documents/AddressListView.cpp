@@ -6,6 +6,7 @@
 #include "address/KanaIndexBar.h"
 #include "address/ListToolBarPanel.h"
 #include "address/ListViewCommands.h"
+#include "address/ToolCheck.h"
 #include "address/card/CardCommands.h"
 #include "addressbook/Adl.h"
 #include "app/documents/ListToolPanel.h"
@@ -91,14 +92,37 @@ void CAddressListView::UpdateToolPanel() {
                         (mode == kModeBack && frame->m_nBackScreen == ID_印刷確認を表示);
     if (!wanted) {
         m_toolPanel.reset();
+        m_checkBar.reset();
     } else if (!m_toolPanel) {
         m_toolPanel = MakeListToolPanel(m_hWnd);
+        MakeCheckBar();
     } else {
         m_toolPanel->Refresh();
     }
+    if (m_checkBar)
+        m_checkBar->RefreshEnabled();
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     Layout(client.right, client.bottom);
+}
+
+void CAddressListView::MakeCheckBar() {
+    m_checkBar.reset();
+    if (!m_toolPanel)
+        return;
+    ToolCheckLinks links;
+    links.sendCommand = [this](UINT command) { ::SendMessageW(::GetAncestor(m_hWnd, GA_ROOT), WM_COMMAND, command, 0); };
+    links.updateMenu = [](HMENU menu) {
+        if (CMainFrame* frame = GetMainFrame())
+            if (frame->GetCmdStatus().IsAttached())
+                frame->GetCmdStatus().UpdateMenu(menu);
+    };
+    links.printsAddressData = [this] { return m_toolPanel && m_toolPanel->PrintsAddressData(); };
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    auto bar = std::make_unique<CToolCheck>();
+    if (bar->Create(this, client.right, std::move(links)))
+        m_checkBar = std::move(bar);
 }
 
 bool CAddressListView::KanaIndexBarWanted() {
@@ -147,6 +171,12 @@ void CAddressListView::Layout(int cx, int cy) {
         }
         ::ShowWindow(m_toolBar->m_hWnd, shown ? SW_SHOWNA : SW_HIDE);
     }
+    // The record walk sits under the list with the print panel.
+    if (m_checkBar && m_checkBar->m_hWnd) {
+        bottom = std::max(top, bottom - m_checkBar->Height());
+        ::MoveWindow(m_checkBar->m_hWnd, 0, bottom, cx, m_checkBar->Height(), TRUE);
+        ::ShowWindow(m_checkBar->m_hWnd, SW_SHOWNA);
+    }
     if (m_pane && m_pane->m_hWnd)
         ::MoveWindow(m_pane->m_hWnd, 0, top, cx, bottom - top, TRUE);
 }
@@ -157,6 +187,9 @@ void CAddressListView::OnScreenChange(int event, std::intptr_t data) {
         m_pane->OnHint(event);
     if (m_toolBar && m_toolBar->m_hWnd && event == CAddrListPane::kHintZoom)
         m_toolBar->ShowZoom();
+    // Records come and go, and the panel's choice changes what is printed.
+    if (m_checkBar)
+        m_checkBar->RefreshEnabled();
 }
 
 BOOL CAddressListView::RunListCommand(UINT id, int code, void* extra, FwHandlerInfo* info) {

@@ -4,7 +4,7 @@
 // form (shown by the frame's view switch, command 32852, while the frame's
 // index type asks for tabs), the print panel on the print screen and, below
 // them, the address list pane, with the list's toolbar under it in the
-// address-book mode.
+// address-book mode and the record walk under it on the print screen.
 #include <memory>
 
 #include "app/frame/PaneWnd.h"
@@ -12,6 +12,7 @@
 class CAddrListPane;
 class CKanaIndexBar;
 class CListToolBarPanel;
+class CToolCheck;
 class IListToolPanel;
 
 class CAddressListView : public CPaneWnd {
@@ -44,9 +45,12 @@ private:
     // The tabs show while the frame's kana index is on in its tab form.
     static bool KanaIndexBarWanted();
     void ShowKanaIndexBar(bool show);
+    void MakeCheckBar();
 
     std::unique_ptr<CKanaIndexBar> m_kanaBar;
     std::unique_ptr<CAddrListPane> m_pane;
     std::unique_ptr<IListToolPanel> m_toolPanel;
     std::unique_ptr<CListToolBarPanel> m_toolBar;
+    // The record walk under the list, with the print panel.
+    std::unique_ptr<CToolCheck> m_checkBar;
 };

@@ -13,6 +13,9 @@ public:
     virtual HWND Window() const = 0;
     // Brings its texts and lists up to date before it is shown again.
     virtual void Refresh() = 0;
+    // Whether what the panel would print holds address data, so that walking
+    // through the records (the check bar under the list) changes the card.
+    virtual bool PrintsAddressData() const { return true; }
 };
 
 using ListToolPanelMaker = std::unique_ptr<IListToolPanel> (*)(HWND parent);

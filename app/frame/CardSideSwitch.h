@@ -27,6 +27,9 @@ public:
     // False when nothing was opened (the reason has been shown); the frame
     // then shows the side of the card opened.
     virtual bool OpenCardFileByPath(const std::wstring& path) = 0;
+    // Whether a dropped card file may be opened now (false: the reason has
+    // been shown).
+    virtual bool AcceptsDroppedCard() = 0;
     // Whether a card has changes that were not saved.
     virtual bool HasModifiedCards() const = 0;
     // Shows and asks about each modified card in turn; false when the user

@@ -866,6 +866,8 @@ int CMainFrame::OpenCardFile(const std::u16string& path, bool) {
     if (!m_screen.GetPane(CScreenManager::kCardPane))
         m_screen.CreatePaneById(CScreenManager::kCardPane);
     if (auto* host = dynamic_cast<ICardFileHost*>(m_screen.GetPane(CScreenManager::kCardPane))) {
+        if (!host->AcceptsDroppedCard())
+            return 0;
         return host->OpenCardFileByPath(std::wstring(path.begin(), path.end())) ? 0 : -1;
     }
     CFwWinApp* app = FwGetApp();
@@ -1123,6 +1125,12 @@ CMainFrame::CardEditFinisher g_cardEditFinisher = nullptr;
 
 void CMainFrame::SetCardEditFinisher(CardEditFinisher finish) { g_cardEditFinisher = finish; }
 
+namespace {
+CMainFrame::SendersImportedHandler g_sendersImportedHandler = nullptr;
+}  // namespace
+
+void CMainFrame::SetSendersImportedHandler(SendersImportedHandler handler) { g_sendersImportedHandler = handler; }
+
 void CMainFrame::FinishCardEdits() {
     if (g_cardEditFinisher)
         g_cardEditFinisher();
@@ -1239,7 +1247,11 @@ void CMainFrame::OnSenderExport() {
 void CMainFrame::OnSenderImport() {
     if (!m_pSettings)
         return;
-    ImportSenders(GetSafeHwnd(), *m_pSettings, [this] { RefreshSenderPanes(m_screen); });
+    ImportSenders(GetSafeHwnd(), *m_pSettings, [this] {
+        if (g_sendersImportedHandler)
+            g_sendersImportedHandler();
+        RefreshSenderPanes(m_screen);
+    });
 }
 
 void CMainFrame::OnAddrBookDeposit() {

@@ -84,6 +84,11 @@ public:
     using CardEditFinisher = void (*)();
     static void SetCardEditFinisher(CardEditFinisher finish);
     static void FinishCardEdits();
+    // After senders were brought in from a file: the open cards are told the
+    // new current sender (the sender screen's library installs it; it runs
+    // whether that screen is open or not).
+    using SendersImportedHandler = void (*)();
+    static void SetSendersImportedHandler(SendersImportedHandler handler);
     // The "GM_WM_COMMAND" work: kind 2 asks, kind 1 runs an action.
     LRESULT OnInfoModuleCommand(int kind, int action, std::uint64_t callback);
     // Set while a menu loop runs.

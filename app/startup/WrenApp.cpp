@@ -10,6 +10,7 @@
 #include "address/assist/SenderView.h"
 #include "address/assist/PostalEntrySource.h"
 #include "address/card/CardPostalFill.h"
+#include "address/card/CardTmplUser.h"
 #include "address/card/CardView.h"
 #include "address/card/core/MimaiMarks.h"
 #include "app/commands/CardDocumentCommands.h"
@@ -17,6 +18,7 @@
 #include "app/commands/UnfinishedCardCommands.h"
 
 #include "app/commands/BookPasswordPrompt.h"
+#include "filer/FilePasswordPrompt.h"
 #include "app/commands/CardEditCommands.h"
 #include "card/FilePasswordDialog.h"
 #include "app/startup/AddressEngineOptions.h"
@@ -26,6 +28,7 @@
 #include "app/startup/DeferScope.h"
 #include "app/documents/DocTemplates.h"
 #include "card/CardPane.h"
+#include "card/PictureLoading.h"
 #include "card/design/HeronOmoteSelectView.h"
 #include "card/StartScreen.h"
 #include "card/format/AddresseeSideView.h"
@@ -193,12 +196,16 @@ BOOL CWrenApp::InitInstance() {
     InstallCardPane();
     InstallFrontSelectView();
     InstallAddressCardPane();
+    // The card's record picture is read by the card's picture loader.
+    CCardTmplUser::SetPictureReader(
+        [](const std::wstring& path) { return LoadPictureFile(path, RGB(255, 255, 255)).Release(); });
     InstallCardPrintCommands();
     InstallCardEditCommands();
     InstallCardDocumentCommands();
     InstallScreenCommands();
 
     InstallBookPasswordPrompt(&RunBookPasswordDialog);
+    filer::InstallFilePasswordPrompt(&RunBookPasswordDialog);  // "!" in the file dialogs' preview
     m_atom = ::GlobalAddAtomA("QNMD");
     PCX_SetFontFunction(&IsFontAvailable);
     m_strHelpFilePath = m_strProgramFolder + "\\PORTACD.CHM";

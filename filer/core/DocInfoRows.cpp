@@ -40,6 +40,17 @@ std::u16string FormatEditingTime(std::int64_t hundredths)
     return Number((hundredths + kMinute - 1) / kMinute) + u" 分";
 }
 
+void ClearAbsentStatistics(std::vector<DocInfoRow>& rows)
+{
+    constexpr std::size_t kFirstStatistic = 9, kPages = 13;
+    if (rows.size() <= kPages)
+        return;
+    for (std::size_t i = kFirstStatistic; i < kPages; ++i)
+        if (!rows[i].value.empty())
+            return;
+    rows[kPages].value.clear();
+}
+
 std::vector<DocInfoRow> DocumentInfoRows(const std::filesystem::path& path)
 {
     qn::doc::DocumentProperties p;

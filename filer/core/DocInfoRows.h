@@ -20,6 +20,11 @@ struct DocInfoRow {
 // "文書情報を取得できません。" with no value.
 std::vector<DocInfoRow> DocumentInfoRows(const std::filesystem::path& path);
 
+// The rows 更新回数 to 総ﾍﾟｰｼﾞ数 are the file's statistics. The document
+// information dialog leaves them all empty for a file that carries none
+// (where the list says 不定 for the pages).
+void ClearAbsentStatistics(std::vector<DocInfoRow>& rows);
+
 // "2026/12/14 09:05:00".
 std::u16string FormatDocDate(const qn::vda::DocDate& date);
 // Hundredths of a second as hours and minutes, minutes rounded up.

@@ -65,4 +65,25 @@ int CommandForKey(const KeyPress& key, std::uint32_t options, bool hasPlacesBox,
     }
 }
 
+int NextViewButton(int shownCommand, bool noPaneViews)
+{
+    if (shownCommand >= kCmdLastViewButton || shownCommand < kCmdFirstViewButton ||
+        (noPaneViews && shownCommand == kCmdFirstViewButton + 1))
+        return kCmdFirstViewButton;
+    return shownCommand + 1;
+}
+
+int ViewButtonTimer(int shownCommand) { return shownCommand - 58273; }
+
+int ViewOfViewButtonTimer(int timer, bool noPaneViews)
+{
+    switch (timer) {
+    case 2005: return 2;
+    case 2006: return noPaneViews ? 1 : 3;
+    case 2007: return 4;
+    case 2008: return 1;
+    default: return 0;
+    }
+}
+
 }  // namespace filer

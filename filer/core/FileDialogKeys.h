@@ -12,6 +12,9 @@ enum FileCommand : int {
     kLastFileCommand = 60294,
     kCmdNone = 0,
     kCmdBeep = -1,  // the key is taken and answered with a beep
+    kCmdViewerOfItem = 60162,
+    kCmdDocInfoOfItem = 60165,
+    kCmdRunAssociatedOfItem = 60166,
     kCmdKeepFolder = 60167,
     kCmdHistoryFolder1 = 60169,  // to 60188
     kCmdOpen = 60189,
@@ -24,18 +27,25 @@ enum FileCommand : int {
     kCmdRename = 60196,
     kCmdSelectAll = 60197,
     kCmdStop = 60198,
+    kCmdDocInfo = 60199,
+    kCmdViewer = 60200,
     kCmdTree = 60201,
     kCmdListView = 60202,
     kCmdDetailsView = 60203,
     kCmdDocInfoView = 60204,
     kCmdViewerView = 60205,
     kCmdSearchPanel = 60206,
+    kCmdStatusBar = 60207,
     kCmdRefresh = 60208,
     kCmdHome = 60209,
     kCmdDesktop = 60211,
     kCmdUp = 60212,
     kCmdClipFolder = 60224,
     kCmdFindText = 60240,
+    kCmdRunAssociated = 60242,
+    kCmdMenuBar = 60277,
+    kCmdFirstViewButton = 60278,  // the tool bar's view button, showing view 1
+    kCmdLastViewButton = 60281,   // ... showing view 4
     kCmdOpenPlaces = 60282,
     kCmdMoveHome = 60292,
 };
@@ -51,5 +61,15 @@ struct KeyPress {
 };
 
 int CommandForKey(const KeyPress& key, std::uint32_t options, bool hasPlacesBox, FocusPane focus);
+
+// The tool bar's view button: a press shows the next view at once and
+// applies it when the button has been left alone for a moment, so that
+// quick presses step through the views and only the last one is listed.
+// Without the views beside a pane, the button only steps between 1 and 2.
+int NextViewButton(int shownCommand, bool noPaneViews);
+// The timer a press of the button showing shownCommand starts (2005-2008).
+int ViewButtonTimer(int shownCommand);
+// The view the timer applies; 0 for another timer.
+int ViewOfViewButtonTimer(int timer, bool noPaneViews);
 
 }  // namespace filer

@@ -41,8 +41,17 @@ MenuItemRule RuleForMenuItem(int command, const MenuContext& c)
         return GreyWhen(!c.listFocused);
     case kCmdStop:
         return GreyWhen(off(kAvailNoStop));
+    case kCmdDocInfo:
+    case kCmdDocInfoOfItem:
+        // They show the file the list's focus is on.
+        return GreyWhen(off(kAvailNoDocInfo) || !c.listFocused || !c.fileSelected);
+    case kCmdViewer:
+    case kCmdViewerOfItem:
+        return GreyWhen(off(kAvailNoViewer) || !c.listFocused || !c.fileSelected);
     case kCmdTree:
         return GreyWhen(off(kAvailNoTree), c.treeShown);
+    case kCmdStatusBar:
+        return GreyWhen(false, c.statusBarShown);
     case kCmdListView:
         return GreyWhen(false, c.viewMode == 1);
     case kCmdDetailsView:

@@ -8,6 +8,8 @@ namespace filer {
 // Bits of the listing's availability word: a set bit means "not available".
 enum : std::uint32_t {
     kAvailNoStop = 0x1,
+    kAvailNoViewer = 0x8,
+    kAvailNoDocInfo = 0x10,
     kAvailNoTree = 0x20,
     kAvailNoUp = 0x40,
     kAvailNoNewFolder = 0x400,
@@ -26,6 +28,7 @@ struct MenuContext {
     // The first selected item of the list is a file (not a folder, not "..").
     bool fileSelected = false;
     bool treeShown = false;
+    bool statusBarShown = true;
     int viewMode = 1;
 };
 

@@ -49,7 +49,7 @@ TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInP
 {
     pctest::TempDir dir;
     const std::filesystem::path book = dir.path() / L"年賀状 2027.qnr";
-    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 50));
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 50, adltest::FillLifelikeBook));
 
     // The kana index in its tab form, the one the list holds itself.
     running::WriteState(L"IndexType", 1);
@@ -120,6 +120,10 @@ TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInP
     const std::u16string names = addressprogram::RecordsInBook(book, {14});
     EXPECT_NE(names.find(u"新井　結衣\n"), std::u16string::npos)
         << names.size() << " characters of names";
+    // What the program saved keeps what it did not edit, character for character.
+    const std::u16string kept = addressprogram::RecordsInBook(book, {14, 18, 21, 174, 175});
+    EXPECT_EQ(kept.substr(0, kept.find(u'\n') + 1), u"𠮷田　太郎|𠮷田　花子|𠮷田　翔|②|①\n");
+    EXPECT_NE(kept.find(u"株式会社ｶﾞｲﾄﾞ||||③\n"), std::u16string::npos);
 }
 
 }  // namespace

@@ -41,10 +41,11 @@ inline std::wstring TextOf(HWND window)
     return text;
 }
 
-// A new book of count sample records written to path.
-inline bool WriteSampleBook(const std::filesystem::path& path, int count)
+// A new book of count records written to path, filled by fill (sample
+// records unless told).
+inline bool WriteSampleBook(const std::filesystem::path& path, int count, int (*fill)(int) = adltest::FillSampleBook)
 {
-    bool written = ADL_AppInit() == 0 && ADL_InitJyusyo() == 0 && adltest::FillSampleBook(count) == count &&
+    bool written = ADL_AppInit() == 0 && ADL_InitJyusyo() == 0 && fill(count) == count &&
                    ADL_WriteJyusyo(path.wstring().c_str(), L"", 0, L"", L"") == 0;
     ADL_AppTerm();
     return written;

@@ -4,7 +4,9 @@
 // saved on exit, and written as a picture.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gdiplus.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -373,6 +375,112 @@ TEST(CardDocumentProgram, ImageOutputWritesThePictureOfTheShownCard) {
         std::filesystem::copy_file(picture, std::filesystem::path(pctest::WindowsPath(shots)) / "cardcmds-image-output.png",
                                    std::filesystem::copy_options::overwrite_existing, error);
     running::Close(program);
+}
+
+// A send-to destination of its own for the test, gone afterwards: a folder
+// in the user's SendTo folder, whose name sorts before any other there.
+struct SendToDestinationForTest {
+    std::filesystem::path folder;
+    SendToDestinationForTest() {
+        PWSTR path = nullptr;
+        if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_SendTo, KF_FLAG_CREATE, nullptr, &path)) && path)
+            folder = std::filesystem::path(path) / (L"!年賀状の控え（三重県）" + std::to_wstring(::GetCurrentProcessId()));
+        ::CoTaskMemFree(path);
+        std::error_code error;
+        if (!folder.empty())
+            std::filesystem::create_directories(folder, error);
+    }
+    ~SendToDestinationForTest() {
+        std::error_code error;
+        if (!folder.empty())
+            std::filesystem::remove_all(folder, error);
+    }
+};
+
+// Where the program writes the pictures it sends (its work folder when no
+// folder module is installed, as in the tests).
+std::filesystem::path SendPictureWorkFolder() {
+    wchar_t appData[MAX_PATH] = {};
+    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData)))
+        return {};
+    return std::filesystem::path(appData) / L"Corvanta" / L"PORTACD" / L"WORK";
+}
+
+std::wstring SendDialogText(HWND dialog, int id) {
+    wchar_t text[64] = {};
+    ::GetDlgItemTextW(dialog, id, text, 64);
+    return text;
+}
+
+// 送信 with 画像の大きさ: the card goes to the destination as a picture of
+// the dots the size dialog told.
+TEST(CardDocumentProgram, SendGoesOutAtThePictureSizeChosen) {
+    constexpr int kSendList = 11000, kSizeButton = 11108, kRatio = 11116, kPercent = 11117, kAcross = 11118,
+                  kDown = 11119;
+    pctest::TempDir dir;
+    const SendToDestinationForTest destination;
+    ASSERT_FALSE(destination.folder.empty());
+    const std::filesystem::path file = SaveCard(dir, L"年賀状2027（𠮷田家）.pco");
+    const std::filesystem::path work = SendPictureWorkFolder();
+    const std::wstring pictureName = L"年賀状2027（𠮷田家）.gif";
+    std::error_code error;
+    // A picture left by an earlier run would make this one another name.
+    std::filesystem::remove(work / pictureName, error);
+    running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    const EndOnLeave end{program};
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForCardTitle(program.frame, L"おもて面：年賀状2027（𠮷田家）"));
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_送信, 0);
+    HWND send = running::WaitForOtherWindow(program, L"", 15000, kSendList);
+    ASSERT_NE(send, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    HWND list = ::GetDlgItem(send, kSendList);
+    ASSERT_GE(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1);
+    ::PostMessageW(list, WM_KEYDOWN, VK_HOME, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) == 0; }, 5000));
+
+    ::PostMessageW(send, WM_COMMAND, kSizeButton, 0);
+    HWND size = running::WaitForOtherWindow(program, L"", 10000, kRatio);
+    ASSERT_NE(size, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_EQ(SendDialogText(size, kPercent), L"100%");
+    EXPECT_EQ(SendDialogText(size, kAcross), L"378");
+    EXPECT_EQ(SendDialogText(size, kDown), L"559");
+    HWND slider = ::GetDlgItem(size, kRatio);
+    ::SendMessageW(slider, TBM_SETPOS, TRUE, 75);
+    ::PostMessageW(size, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return SendDialogText(size, kPercent) == L"75%"; }, 5000));
+    const std::wstring across = SendDialogText(size, kAcross), down = SendDialogText(size, kDown);
+    EXPECT_EQ(across, L"284");
+    EXPECT_EQ(down, L"420");
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {send, size}), "cardcmds-send-size");
+    ::PostMessageW(size, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(size); }, 10000));
+    ::PostMessageW(send, WM_COMMAND, IDOK, 0);
+
+    // The picture is written into the work folder and dropped on the
+    // destination, whose shell object may copy it (Wine's leaves it).
+    std::filesystem::path picture;
+    const auto sent = [&] {
+        for (const std::filesystem::path& folder : {destination.folder, work})
+            if (std::filesystem::exists(folder / pictureName))
+                picture = folder / pictureName;
+        return !picture.empty() && !::IsWindow(send);
+    };
+    if (!pctest::WaitUntil(sent, 15000)) {
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, running::OtherWindows(program)), "cardcmds-debug3");
+        FAIL() << WideToCp932(running::OtherWindowTexts(program));
+    }
+    ASSERT_TRUE(qn::pcx::StartGdiPlus());
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            Gdiplus::Bitmap read(picture.c_str());
+            return read.GetLastStatus() == Gdiplus::Ok && std::to_wstring(read.GetWidth()) == across &&
+                   std::to_wstring(read.GetHeight()) == down;
+        },
+        10000));
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
+    std::filesystem::remove(work / pictureName, error);
 }
 
 }  // namespace

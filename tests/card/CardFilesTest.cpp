@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "LayoutFixtures.h"
+#include "PictureFixtures.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "app/SettingsTestRoot.h"
@@ -19,6 +20,7 @@
 #include "app/commands/CardSendPicture.h"
 #include "app/commands/SendToTargets.h"
 #include "card/SendDialog.h"
+#include "card/ImageSizeDialog.h"
 #include "card/CardSheetBackups.h"
 #include "card/CardSheetView.h"
 #include "layout/win/CardViewControl.h"
@@ -370,6 +372,76 @@ TEST_F(CardFilesTest, ReadPutsTheFilesCardIntoTheSheetShown) {
     EXPECT_EQ(pcxtest::CardContent(back), backBefore);
 }
 
+// 読込 into a back card that came from a sample: with the keep option on,
+// the sample's underlay and paper stay and the read card's frames follow
+// that paper; otherwise the read card comes as it is.
+TEST_F(CardFilesTest, ReadIntoASampleKeepsItsUnderlayAndPaperWhileTheOptionIsOn) {
+    std::uint32_t code = 0;
+    // The card read: a back card on a reply postcard's paper, one text frame.
+    ASSERT_GT(document->OpenNewSheet(1, true, &code, false, true), 0);
+    PCXDOC made = document->GetActiveDoc();
+    PcxDocumentData* madeRecord = PCX_GetDocumentData(made);
+    madeRecord->labelWord = 0;
+    madeRecord->paperRect.right = 14800;
+    madeRecord->paperRect.bottom = 20000;
+    const int frame = pcxtest::AddArea(made, 6, PcxRect{2960, 4000, 11840, 16000});
+    pcxtest::Assign(PCX_GetAreaData(made, frame)->frameText, u"謹賀新年　𠮷田家一同");
+    const auto file = fixture.dir.path() / L"年賀状2027.pcu";
+    ASSERT_TRUE(document->SaveAs(document->GetActiveIndex(), RequestFor(file), 0));
+    const auto underlayFile = fixture.dir.path() / L"下絵の写真.png";
+    pcxtest::WriteBytes(underlayFile, pcxtest::SmallPng());
+
+    struct Row {
+        const char* what;
+        bool fromSample;
+        int option;
+        bool kept;
+    };
+    for (const Row& row : {Row{"sample, option on", true, 1, true}, Row{"sample, option off", true, 0, false},
+                           Row{"own card, option on", false, 1, false}}) {
+        ASSERT_GT(document->OpenNewSheet(1, true, &code, false, true), 0) << row.what;
+        PCXDOC sample = document->GetActiveDoc();
+        document->GetSheet(document->GetActiveIndex())->m_fromSample = row.fromSample;
+        ASSERT_TRUE(PCX_SetSitae(sample, reinterpret_cast<const PcxChar*>(underlayFile.wstring().c_str())));
+        PcxDocumentData* record = PCX_GetDocumentData(sample);
+        record->labelWord = 0;
+        record->paperRect.right = 10000;
+        record->paperRect.bottom = 14800;
+        PCX_SetLongValue(sample, 4, row.option);
+
+        ASSERT_TRUE(document->LoadFromPackage(RequestFor(file), code)) << row.what << std::hex << code;
+        EXPECT_EQ(PCX_GetDocumentData(sample), record);
+        EXPECT_EQ(PCX_GetLongValue(sample, 4), row.option) << row.what << ": the option stays as set";
+        ASSERT_NE(FirstTextFrame(sample), nullptr) << row.what;
+        EXPECT_EQ(FirstFrameText(sample), u"謹賀新年　𠮷田家一同") << row.what;
+        const PcxRect rect = PCX_GetAreaData(sample, frame)->rect;
+        PcxSitaeRecord underlay{};
+        const bool hasUnderlay = PCX_GetSitae(sample, &underlay) != 0;
+        EXPECT_EQ(hasUnderlay, row.kept) << row.what;
+        if (row.kept) {
+            // The sample's paper, and the frame scaled onto it.
+            EXPECT_EQ(record->paperRect.right, 10000) << row.what;
+            EXPECT_EQ(record->paperRect.bottom, 14800) << row.what;
+            EXPECT_NEAR(rect.left, 2000, 2);
+            EXPECT_NEAR(rect.top, 2960, 2);
+            EXPECT_NEAR(rect.right, 8000, 2);
+            EXPECT_NEAR(rect.bottom, 11840, 2);
+            HGLOBAL bytes = static_cast<HGLOBAL>(PCX_GetRSImageData(sample));
+            ASSERT_NE(bytes, nullptr);
+            EXPECT_EQ(::GlobalSize(bytes), pcxtest::SmallPng().size());
+            ::GlobalFree(bytes);
+            // The copy in the work folder has served and is gone.
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(reinterpret_cast<const wchar_t*>(underlay.fileName))));
+            // Unchanged since the read: nothing to ask on closing.
+            EXPECT_EQ(PCX_GetEditFlag(sample), 0);
+        } else {
+            // The frame as the file has it.
+            EXPECT_EQ(rect.left, 2960) << row.what;
+            EXPECT_EQ(rect.bottom, 16000) << row.what;
+        }
+    }
+}
+
 TEST_F(CardFilesTest, ReadOfADamagedOrWrongFileLeavesTheSheetAsItWas) {
     const auto good = SaveFixtureCard(u"暑中見舞い　三重の祖母へ.pco");
     PCXDOC doc = document->GetActiveDoc();
@@ -673,6 +745,93 @@ TEST_F(CardFilesTest, ImageOutputWritesTheCardInTheChosenFormat) {
     EXPECT_FALSE(std::filesystem::exists(fixture.dir.path() / "bad.tif"));
     EXPECT_NE(WriteActiveCardImage(*document, (fixture.dir.path() / "bad.tif").wstring(), 0), 0u);
     EXPECT_FALSE(std::filesystem::exists(fixture.dir.path() / "bad.tif"));
+}
+
+// 画像の大きさ: the dots it tells for a ratio are the dots of the picture
+// then written, on a postcard, a turned one and one label of a sheet.
+TEST_F(CardFilesTest, ImageSizeDialogTellsTheDotsThePictureIsWrittenWith) {
+    ASSERT_TRUE(qn::pcx::StartGdiPlus());
+    SaveFixtureCard(u"年賀状2027（𠮷田家）.pco");
+    PCXDOC card = document->GetActiveDoc();
+    PcxDocumentData* record = PCX_GetDocumentData(card);
+    ASSERT_NE(record, nullptr);
+    const auto dialogText = [](HWND window, int id) {
+        wchar_t text[32] = {};
+        ::GetDlgItemTextW(window, id, text, 32);
+        return std::wstring(text);
+    };
+    struct Paper {
+        const char* what;
+        std::int32_t orientation;
+        std::int32_t columns, rows, labelWidth, labelHeight;
+        LONG width, height;  // at 100 %
+    };
+    int shot = 0;
+    for (const Paper& paper : {Paper{"postcard", 0, 1, 1, 0, 0, 378, 559}, Paper{"turned", 1, 1, 1, 0, 0, 559, 378},
+                               Paper{"label of a sheet", 0, 2, 6, 8636, 4233, 326, 160}}) {
+        record->paperOrientation = paper.orientation;
+        record->labelCounts[0] = paper.rows;
+        record->labelCounts[1] = paper.columns;
+        record->labelSize[0] = paper.labelWidth;
+        record->labelSize[1] = paper.labelHeight;
+        const SIZE pixels = CardImagePixels(card, 96);
+        EXPECT_EQ(pixels.cx, paper.width) << paper.what;
+        EXPECT_EQ(pixels.cy, paper.height) << paper.what;
+        int ratio = 100;
+        CImageSizeDialog dialog(card, ratio);
+        HWND window = dialog.CreateModeless(owner);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(dialogText(window, CImageSizeDialog::kPercent), L"100%") << paper.what;
+        EXPECT_EQ(dialogText(window, CImageSizeDialog::kWidth), std::to_wstring(paper.width)) << paper.what;
+        EXPECT_EQ(dialogText(window, CImageSizeDialog::kHeight), std::to_wstring(paper.height)) << paper.what;
+        HWND slider = ::GetDlgItem(window, CImageSizeDialog::kRatio);
+        // The ratio runs from 25 to 200; at each, the picture has the dots told.
+        for (int wanted : {25, 75, 133, 200, 10, 400}) {
+            ::SendMessageW(slider, TBM_SETPOS, TRUE, wanted);
+            ::SendMessageW(window, WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, wanted), reinterpret_cast<LPARAM>(slider));
+            const int shown = std::clamp(wanted, 25, 200);
+            EXPECT_EQ(dialogText(window, CImageSizeDialog::kPercent), std::to_wstring(shown) + L"%");
+            const auto file = fixture.dir.path() / (L"送る画像" + std::to_wstring(shot++) + L".png");
+            ASSERT_EQ(WriteActiveCardImage(*document, file.wstring(), 5, shown), 0u) << paper.what << " " << shown;
+            const ReadPicture picture(file);
+            EXPECT_EQ(std::to_wstring(picture.width), dialogText(window, CImageSizeDialog::kWidth))
+                << paper.what << " " << shown;
+            EXPECT_EQ(std::to_wstring(picture.height), dialogText(window, CImageSizeDialog::kHeight))
+                << paper.what << " " << shown;
+        }
+        if (shot == 6) {
+            ::SendMessageW(slider, TBM_SETPOS, TRUE, 75);
+            ::SendMessageW(window, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider));
+            ::ShowWindow(window, SW_SHOW);
+            pctest::PumpPending();
+            pctest::SaveScreenshot(pctest::CaptureClient(window), "image-size");
+        }
+        // OK hands the ratio chosen back; a closed dialog leaves it.
+        ::SendMessageW(slider, TBM_SETPOS, TRUE, 150);
+        ::SendMessageW(window, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(dialog.GetResult(), IDOK);
+        EXPECT_EQ(ratio, 150);
+    }
+    {
+        int ratio = 60;
+        CImageSizeDialog dialog(card, ratio);
+        HWND window = dialog.CreateModeless(owner);
+        ASSERT_NE(window, nullptr);
+        // A ratio kept from before shows as it is.
+        EXPECT_EQ(dialogText(window, CImageSizeDialog::kPercent), L"60%");
+        ::SendDlgItemMessageW(window, CImageSizeDialog::kRatio, TBM_SETPOS, TRUE, 180);
+        ::SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_EQ(dialog.GetResult(), IDCANCEL);
+        EXPECT_EQ(ratio, 60);
+    }
+    // Without a card there is nothing to size: the dialog ends at once.
+    int ratio = 100;
+    CImageSizeDialog none(nullptr, ratio);
+    none.CreateModeless(owner);
+    EXPECT_EQ(none.GetResult(), CImageSizeDialog::kNoCard);
+    EXPECT_EQ(ratio, 100);
+    EXPECT_EQ(CardImagePixels(nullptr, 96).cx, 0);
+    EXPECT_EQ(CardImageDots(559, 75), 420);
 }
 
 TEST_F(CardFilesTest, SendPicturesTakeTheCardsNameAndNeverReplaceAFile) {

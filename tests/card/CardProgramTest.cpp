@@ -26,6 +26,9 @@
 #include "addressbook/Adl.h"
 #include "app/settings/UserSettings.h"
 #include "card/CardStrip.h"
+#include "card/GridDialog.h"
+#include "card/ScreenDisplayDialog.h"
+#include "card/ZoomMoveDialog.h"
 #include "cardcontrols/core/BarcodeControlState.h"
 #include "cardcontrols/core/StampControlState.h"
 #include "card/LayoutDataHelpers.h"
@@ -613,6 +616,58 @@ TEST(CardProgram, TheLayoutDialogMovesTheAddressAndTheSavedCardKeepsIt) {
     EXPECT_EQ(after.name, before.name);
     EXPECT_NE(after.name.find(u"髙橋"), std::u16string::npos) << addresseetest::Utf8(after.name);
     EXPECT_NE(after.name.find(u"𠮷男"), std::u16string::npos) << addresseetest::Utf8(after.name);
+    running::Close(program);
+    ForgetAddresseeLayoutChoice();
+}
+
+// While the addressee layout dialog is open the card shows a dashed guide
+// around each item of the addressee; cancelled, the guides go.
+TEST(CardProgram, TheAddresseeLayoutDialogShowsGuidesAroundEachItem) {
+    pctest::TempDir dir;
+    const Addressee yoshida[] = {{u"𠮷田　三郎", u"ヨシダ サブロウ", u"〒510-0822", u"三重県四日市市芝田1丁目2番3号",
+                                  u"5100822", u"𠮷田", u"三郎", u"三重県四日市市芝田一丁目二番三号"}};
+    ForgetAddresseeLayoutChoice();
+    running::Program program;
+    ASSERT_TRUE(LaunchWithNewFrontCard(dir, yoshida, program));
+    [&] {
+        HWND view = VisibleView(program.frame);
+        ASSERT_NE(view, nullptr);
+        constexpr COLORREF kGuide = RGB(0, 128, 255);
+        // The guides' extent in the view, as the main window shows it.
+        const auto guides = [&] {
+            RECT rc{};
+            ::GetClientRect(view, &rc);
+            ::MapWindowPoints(view, program.frame, reinterpret_cast<POINT*>(&rc), 2);
+            return pctest::CaptureClient(program.frame).Find(rc, kGuide);
+        };
+        const RECT before = guides();
+        EXPECT_TRUE(::IsRectEmpty(&before)) << "no guides before the dialog";
+        ::PostMessageW(program.frame, WM_COMMAND, ID_宛先のレイアウト, 0);
+        HWND dialog = running::WaitForOtherWindow(program, L"", 10000, 9467);
+        ASSERT_NE(dialog, nullptr) << "the addressee layout dialog";
+        RECT shown{};
+        EXPECT_TRUE(pctest::WaitUntil(
+            [&] {
+                shown = guides();
+                return !::IsRectEmpty(&shown);
+            },
+            5000));
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "card-view-layout-guides");
+        // The guides span the addressee: from the postal code at the top
+        // right to the name in the middle, over much of the card's height.
+        RECT view_{};
+        ::GetClientRect(view, &view_);
+        EXPECT_GT(shown.bottom - shown.top, (view_.bottom - view_.top) / 3);
+        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+        EXPECT_TRUE(pctest::WaitUntil(
+            [&] {
+                const RECT left = guides();
+                return ::IsRectEmpty(&left) != FALSE;
+            },
+            5000))
+            << "the guides go with the dialog";
+    }();
     running::Close(program);
     ForgetAddresseeLayoutChoice();
 }
@@ -1504,6 +1559,213 @@ TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
     running::Close(program);
 }
 
+
+// The display dialogs' choices are kept for new cards; the test leaves none.
+void ForgetDisplayChoices() {
+    for (const wchar_t* key : {L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\14",
+                               L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\18"})
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, key);
+}
+
+// The saved card's display words, after a save.
+struct SavedDisplay {
+    std::int32_t gridShown = -1, gridPattern = -1, gridInterval = -1, gridOrigin = -1, gridColor = -1;
+    std::int32_t zoomByPercent = -1, zoomPercent = -1, frameLinesShown = -1;
+};
+
+SavedDisplay SaveAndReadDisplay(running::Program& program, const std::filesystem::path& file) {
+    const auto before = std::filesystem::exists(file) ? std::filesystem::last_write_time(file)
+                                                      : std::filesystem::file_time_type{};
+    Command(program.frame, ID_はがき上書き保存);
+    pctest::WaitUntil([&] { return std::filesystem::exists(file) && std::filesystem::last_write_time(file) != before; },
+                      5000);
+    pctest::PumpFor(200);
+    SavedDisplay seen;
+    SavedCard card(file);
+    if (const PcxDocumentData* d = card.loaded ? PCX_GetDocumentData(card.doc) : nullptr)
+        seen = {d->gridShown,     d->gridPattern, d->gridInterval,    d->gridOrigin,
+                d->gridColor,     d->zoomByPercent, d->zoomPercent, d->frameLinesShown};
+    return seen;
+}
+
+BOOL CALLBACK FindProgramMenu(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<std::pair<DWORD, HWND>*>(param);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(window, &pid);
+    char cls[16] = {};
+    ::GetClassNameA(window, cls, sizeof cls);
+    if (pid == search->first && std::string(cls) == "#32768" && ::IsWindowVisible(window)) {
+        search->second = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The program's pop-up menu on screen, or null.
+HWND ShownProgramMenu(const running::Program& program) {
+    std::pair<DWORD, HWND> search{program.process.Id(), nullptr};
+    ::EnumWindows(&FindProgramMenu, reinterpret_cast<LPARAM>(&search));
+    return search.second;
+}
+
+int ViewWidth(HWND view) {
+    RECT rc{};
+    ::GetClientRect(view, &rc);
+    return rc.right;
+}
+
+// A user sets up how the card is shown: a grid of 5 mm dots from the
+// paper's corner (グリッド設定), a zoom of 131 % without frame lines
+// (画面表示設定), the grid off again from the display pop-up menu; each is
+// in the saved card. 枠データの変更 opens the selected frame's screen.
+TEST(CardProgram, DisplayDialogsAndTheDisplayMenuSetUpTheCard) {
+    ForgetDisplayChoices();
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"𠮷田三郎様へ.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewBackCardSavedAs(program, file);
+    ASSERT_NE(view, nullptr);
+    Command(program.frame, ID_文章作成);
+    for (wchar_t ch : std::wstring(L"謹賀新年"))
+        ::PostMessageW(view, WM_CHAR, ch, 1);
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    pctest::PumpFor(300);
+    const SavedDisplay start = SaveAndReadDisplay(program, file);
+    EXPECT_EQ(start.gridShown, 0) << "a new card starts without the grid";
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_グリッド詳細設定, 0);
+    HWND grid = running::WaitForOtherWindow(program, L"", 10000, CGridDialog::kShown);
+    ASSERT_NE(grid, nullptr) << "グリッド設定";
+    HWND shown = ::GetDlgItem(grid, CGridDialog::kShown);
+    HWND interval = ::GetDlgItem(grid, CGridDialog::kInterval);
+    EXPECT_FALSE(::IsWindowEnabled(interval)) << "nothing to set while the grid is off";
+    ::SendMessageW(shown, BM_CLICK, 0, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(interval) != FALSE; }, 5000));
+    ::SendMessageW(::GetDlgItem(grid, CGridDialog::kDot), BM_CLICK, 0, 0);
+    ::SendMessageW(::GetDlgItem(grid, CGridDialog::kOrigins[1]), BM_CLICK, 0, 0);
+    ::SendMessageW(interval, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"5.0"));
+    pctest::PumpFor(200);
+    pctest::SaveScreenshot(pctest::CaptureClient(grid), "card-editing-grid-dialog");
+    ::PostMessageW(grid, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(grid); }, 10000));
+    const SavedDisplay gridded = SaveAndReadDisplay(program, file);
+    EXPECT_EQ(gridded.gridShown, 1);
+    EXPECT_EQ(gridded.gridPattern, 3) << "ドット";
+    EXPECT_EQ(gridded.gridInterval, 500);
+    EXPECT_EQ(gridded.gridOrigin, 0) << "用紙左上";
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-grid");
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき画面表示設定, 0);
+    HWND display = running::WaitForOtherWindow(program, L"", 10000, CScreenDisplayDialog::kZoomMode);
+    ASSERT_NE(display, nullptr) << "画面表示設定";
+    HWND modes = ::GetDlgItem(display, CScreenDisplayDialog::kZoomMode);
+    EXPECT_EQ(::SendMessageW(::GetDlgItem(display, CScreenDisplayDialog::kGrid), BM_GETCHECK, 0, 0), BST_CHECKED)
+        << "the card's grid";
+    ::SendMessageW(modes, CB_SETCURSEL, 3, 0);
+    ::SendMessageW(display, WM_COMMAND, MAKEWPARAM(CScreenDisplayDialog::kZoomMode, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(modes));
+    ::SendMessageW(::GetDlgItem(display, CScreenDisplayDialog::kPercent), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"131"));
+    ::SendMessageW(::GetDlgItem(display, CScreenDisplayDialog::kFrameLines), BM_CLICK, 0, 0);
+    pctest::PumpFor(200);
+    pctest::SaveScreenshot(pctest::CaptureClient(display), "card-editing-display-dialog");
+    ::PostMessageW(display, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(display); }, 10000));
+    const SavedDisplay zoomed = SaveAndReadDisplay(program, file);
+    EXPECT_EQ(zoomed.zoomByPercent, 1);
+    EXPECT_EQ(zoomed.zoomPercent, 131);
+    EXPECT_EQ(zoomed.frameLinesShown, 0);
+    EXPECT_EQ(zoomed.gridShown, 1) << "left checked";
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-zoomed");
+
+    // The display pop-up menu: its first item turns the grid off.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_表示設定メニュー, 0);
+    HWND menu = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (menu = ShownProgramMenu(program)) != nullptr; }, 10000))
+        << "the display menu";
+    pctest::PumpFor(200);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {menu}), "card-editing-display-menu");
+    ::PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ShownProgramMenu(program) == nullptr; }, 10000));
+    EXPECT_EQ(SaveAndReadDisplay(program, file).gridShown, 0) << "グリッド表示 from the menu";
+
+    // 枠データの変更 with the text frame selected opens its setting screen
+    // beside the card: the card's view gets narrower.
+    const int narrow = ViewWidth(view);
+    Command(program.frame, ID_設定画面を閉じる);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ViewWidth(view) > narrow; }, 10000)) << narrow;
+    const int wide = ViewWidth(view);
+    Command(program.frame, ID_枠データの変更);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ViewWidth(view) < wide; }, 10000)) << wide;
+    pctest::PumpFor(300);
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-frame-settings");
+    running::Close(program);
+    ForgetDisplayChoices();
+}
+
+// The saved card's first picture frame's shown part.
+std::optional<PcxXYWH> SavedViewport(running::Program& program, const std::filesystem::path& file) {
+    const auto before = std::filesystem::last_write_time(file);
+    Command(program.frame, ID_はがき上書き保存);
+    pctest::WaitUntil([&] { return std::filesystem::last_write_time(file) != before; }, 5000);
+    pctest::PumpFor(200);
+    SavedCard card(file);
+    for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
+        if (PCX_GetAreaData(card.doc, i)->areaType == 5) {
+            PcxPoint origin{};
+            PcxSize extent{};
+            if (PCX_GetPictureViewport(card.doc, i, &origin, &extent) == 0)
+                return PcxXYWH{origin.x, origin.y, extent.cx, extent.cy};
+        }
+    return std::nullopt;
+}
+
+// A user moves the photo of Mt Fuji inside its frame (ズーム・移動): two
+// steps right and one zoom step in show on the card, are in the saved card
+// after OK, and one undo takes them back together.
+TEST(CardProgram, ZoomMoveShiftsThePhotoInsideItsFrameAsOneStep) {
+    pctest::TempDir dir;
+    const std::filesystem::path folder = FamilyFolder(dir);
+    const std::filesystem::path photo = folder / std::filesystem::path(L"富士山.jpg");
+    ASSERT_TRUE(WriteFujiPhoto(dir, photo));
+    const std::filesystem::path file = folder / std::filesystem::path(L"謹賀新年.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewBackCardSavedAs(program, file);
+    ASSERT_NE(view, nullptr);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, photo.wstring()));
+    std::optional<PcxXYWH> start;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (start = SavedViewport(program, file)).has_value(); }, 10000));
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_ズーム_移動, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, CZoomMoveDialog::kUp);
+    ASSERT_NE(dialog, nullptr) << "ズーム・移動";
+    HWND zoom = ::GetDlgItem(dialog, CZoomMoveDialog::kZoomPercent);
+    EXPECT_EQ(WindowText(zoom), L"100") << "the whole photo";
+    for (int id : {CZoomMoveDialog::kRight, CZoomMoveDialog::kRight, CZoomMoveDialog::kZoomIn})
+        ::SendMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+    EXPECT_EQ(WindowText(zoom), L"105");
+    pctest::PumpFor(800);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "card-editing-zoom-move-dialog");
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-zoom-moved");
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    const std::optional<PcxXYWH> moved = SavedViewport(program, file);
+    ASSERT_TRUE(moved);
+    EXPECT_LT(moved->w, start->w) << "zoomed in: less of the photo shows";
+    EXPECT_LT(moved->x, start->x + (start->w - moved->w) / 2) << "the photo moved right in its frame";
+    Command(program.frame, ID_取り消し);
+    const std::optional<PcxXYWH> undone = SavedViewport(program, file);
+    ASSERT_TRUE(undone);
+    EXPECT_EQ(undone->x, start->x) << "one undo step";
+    EXPECT_EQ(undone->w, start->w);
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
+}
 }  // namespace
 
 namespace {

@@ -9,12 +9,14 @@
 #include <string>
 
 #include "LayoutFixtures.h"
+#include "PictureFixtures.h"
 #include "RunningProgram.h"
 #include "ShownCard.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "commands/CommandIds.h"
 #include "layout/Pcx.h"
+#include "layout/core/FileBytes.h"
 
 namespace cardview_program {
 
@@ -53,20 +55,30 @@ SavedFrames ReadPictures(const std::filesystem::path& file) {
     return found;
 }
 
+// Opens the front card through the menu of the running program; its view
+// once it shows the card under the file's name, else null.
+HWND OpenFrontCard(running::Program& program, const std::filesystem::path& file) {
+    ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+    if (!running::AnswerFileDialog(program, file.wstring()))
+        return nullptr;
+    const std::wstring title = L"おもて面：" + file.stem().wstring();
+    HWND view = nullptr;
+    const bool shown = pctest::WaitUntil(
+        [&] {
+            view = shown::ShownCardView(program.frame);
+            return view && shown::ShownCardTitle(program.frame) == title;
+        },
+        10000);
+    return shown ? view : nullptr;
+}
+
 // Opens the card in the running program and works on it there; a failed
 // step returns, and the caller closes the program.
 void RunInProgram(running::Program& program, const std::filesystem::path& file, const PcxRect& source,
                   const PcxSize& picture) {
-    ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
-    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
-    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
-    HWND view = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] {
-            view = shown::ShownCardView(program.frame);
-            return view && shown::ShownCardTitle(program.frame) == L"おもて面：寒中見舞い（髙橋）";
-        },
-        10000));
+    const HWND view = OpenFrontCard(program, file);
+    ASSERT_NE(view, nullptr);
     pctest::PumpFor(500);
     EXPECT_TRUE(::GetWindowLongPtrW(view, GWL_STYLE) & WS_VSCROLL);
     EXPECT_TRUE(::GetWindowLongPtrW(view, GWL_STYLE) & WS_HSCROLL);
@@ -150,6 +162,76 @@ TEST(CardViewProgram, RulersScrollBarsAndACtrlDragCopyOfAPicture) {
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
     RunInProgram(program, file, source, picture);
+    running::Close(program);
+}
+
+// A photo cut out by a round mask on a New Year card: the running program
+// shows the photo inside the disc and the paper in the frame's corners.
+TEST(CardViewProgram, APhotoCutOutByAMaskShowsOnlyInsideTheMask) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"年賀状（𠮷田）.pcu");
+    const PcxRect photo{800, 3200, 3800, 7800};
+    PcxRect paper{};
+    {
+        pcxtest::CardFixture card;
+        PCXDOC doc = card.doc;
+        for (const auto& [area, text] : {std::pair{0, u"5100822"}, std::pair{1, u"三重県四日市市芝田1丁目2番3号"},
+                                         std::pair{2, u"𠮷田　三郎"}})
+            pcxtest::Assign(PCX_GetElementData(doc, area, 0)->text, text);
+        pcxtest::Assign(PCX_GetElementData(doc, 2, 1)->text, u"様");
+        const std::filesystem::path picture = dir.path() / std::filesystem::path(L"家族写真.jpg");
+        const std::filesystem::path mask = dir.path() / std::filesystem::path(L"丸型マスク.bmp");
+        pcxtest::WriteBytes(picture, pcxtest::SmallJpeg());
+        pcxtest::WriteBytes(mask, pcxtest::TwoToneBitmapOf(40, 40, [](int x, int y) {
+                                return (x - 20) * (x - 20) + (y - 20) * (y - 20) <= 18 * 18;
+                            }));
+        PcxAreaRecord* r = PCX_GetAreaData(doc, kPictureFrame);
+        r->rect = photo;
+        pcxtest::Assign(r->frameText, qn::pcx::PathText(picture));
+        pcxtest::Assign(r->maskFile, qn::pcx::PathText(mask));
+        r->photoFrameCutout = 1;
+        for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
+            ASSERT_EQ(PCX_LayoutExecute(doc, i), 1) << i << std::hex << " " << PCX_GetLastError(doc);
+        PcxDocumentData* data = PCX_GetDocumentData(doc);
+        data->zoomByPercent = 1;
+        data->zoomPercent = 100;
+        data->horizontalRuler = data->verticalRuler = 0;
+        data->horizontalScrollBar = data->verticalScrollBar = 0;
+        paper = data->paperRect;
+        pcxtest::Request request(file);
+        ASSERT_NE(PCX_SaveAs(doc, request.get(), 0), 0);
+        // The card keeps the pictures: the files are gone before it is opened.
+        std::filesystem::remove(picture);
+        std::filesystem::remove(mask);
+    }
+    shown::ForgetColumnWidths();
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    [&] {
+        const HWND view = OpenFrontCard(program, file);
+        ASSERT_NE(view, nullptr);
+        // Where a card point lands: the paper sits in the middle of a view
+        // wider than it, else 12 pixels in from the view's edge.
+        RECT client{};
+        ::GetClientRect(view, &client);
+        const double perUnit = 96.0 / 2540.0;
+        const double pw = paper.right * perUnit, ph = paper.bottom * perUnit;
+        const double ox = pw + 2 * kMargin <= client.right ? (client.right - pw) / 2 : kMargin;
+        const double oy = ph + 2 * kMargin <= client.bottom ? (client.bottom - ph) / 2 : kMargin;
+        const auto viewPixel = [&](std::int32_t x, std::int32_t y) {
+            POINT at{static_cast<LONG>(std::lround(ox + x * perUnit)), static_cast<LONG>(std::lround(oy + y * perUnit))};
+            ::MapWindowPoints(view, program.frame, &at, 1);
+            return pctest::CaptureClient(program.frame).At(at.x, at.y);
+        };
+        const std::int32_t cx = (photo.left + photo.right) / 2, cy = (photo.top + photo.bottom) / 2;
+        ASSERT_LT(oy + cy * perUnit, client.bottom) << "the photo is in sight";
+        EXPECT_TRUE(pctest::WaitUntil([&] { return viewPixel(cx, cy) != RGB(255, 255, 255); }, 5000))
+            << "the photo shows in the middle of the disc";
+        pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-view-mask-cutout");
+        for (const auto& [x, y] : {std::pair{photo.left + 100, photo.top + 100}, std::pair{photo.left + 100, photo.bottom - 100},
+                                   std::pair{photo.right - 100, photo.bottom - 100}})
+            EXPECT_EQ(viewPixel(x, y), RGB(255, 255, 255)) << "the paper shows in the corner " << x << "," << y;
+    }();
     running::Close(program);
 }
 

@@ -14,6 +14,7 @@
 #include "app/SettingsTestRoot.h"
 #include "uilib/commands/QxCmdInfo.h"
 #include "uilib/commands/W2CmdStatus.h"
+#include "app/commands/CmdStateBatch.h"
 #include "card/CardDocument.h"
 #include "card/CardEngineEvents.h"
 #include "card/CardPane.h"
@@ -23,6 +24,7 @@
 #include "card/StampFrame.h"
 #include "card/UndoGroupScope.h"
 #include "card/UndoStorageLock.h"
+#include "docinfo/core/DocInfo.h"
 #include "framework/FwOleControlContainer.h"
 #include "framework/FwOleControlSite.h"
 #include "layout/win/CardViewControl.h"
@@ -137,6 +139,59 @@ TEST_F(CardSideTest, TabLabelsNameEachSheetOfTheSide) {
     EXPECT_STREQ(text, L"①年賀状2027");
     EXPECT_EQ(FillCardDocumentTabs(tabs, *document, 1), 1);
     ::DestroyWindow(owner);
+}
+
+// A card that is not an original of this program (its document information
+// says so, as on a card passed on by someone) is named in angle brackets,
+// which count toward the 24 characters of a tab.
+TEST_F(CardSideTest, TabLabelsBracketCardsThatAreNoOriginals) {
+    const std::filesystem::path original = dir.path() / std::filesystem::path(L"寒中見舞い.pcu");
+    const std::filesystem::path passedOn = dir.path() / std::filesystem::path(L"頂いた年賀状（𠮷田 三郎 様）.pcu");
+    {
+        pcxtest::CardFixture card;
+        pcxtest::Request request(original);
+        ASSERT_NE(PCX_SaveAs(card.doc, request.get(), 0), 0);
+    }
+    {
+        // The same card with its information flag cleared.
+        namespace vda = qn::vda;
+        vda::ContainerReader reader;
+        ASSERT_EQ(reader.OpenFile(original), vda::ContainerError::Ok);
+        ASSERT_EQ(reader.CheckPassword(u""), vda::ContainerError::Ok);
+        vda::ContainerWriter writer(reader.DocumentClass());
+        for (const auto& [tag, value] : reader.Properties())
+            writer.SetProperty(tag, value);
+        writer.SetText(vda::PropTag::Title, u"頂いた年賀状（𠮷田 三郎 様）");
+        for (const std::u16string& name : reader.StreamNames()) {
+            std::vector<std::uint8_t> bytes;
+            if (name == u" " || reader.ReadStream(name, bytes) != vda::ContainerError::Ok)
+                continue;
+            if (name == vda::kDocInfoStream) {
+                qn::doc::DocInfoRecord info;
+                ASSERT_TRUE(qn::doc::ParseDocInfo(bytes, info));
+                info.flags = 0;
+                bytes = qn::doc::SerializeDocInfo(info);
+            }
+            ASSERT_EQ(writer.AddStream(name, std::move(bytes)), vda::ContainerError::Ok);
+        }
+        ASSERT_EQ(writer.Save(passedOn), vda::ContainerError::Ok);
+    }
+    ASSERT_EQ(qn::doc::GetInfoFlag(passedOn), 0);
+    for (const auto& path : {original, passedOn}) {
+        std::uint32_t code = 0;
+        ASSERT_GT(document->LoadFile(CardFileRequest{path.wstring(), L"", 0, 4}, code), 0) << std::hex << code;
+    }
+    EXPECT_EQ(MakeCardDocumentTabLabel(*document, 0, 0), L"寒中見舞い");
+    EXPECT_EQ(MakeCardDocumentTabLabel(*document, 0, 1), L"<頂いた年賀状（𠮷田 三郎 様）>");
+    // 31 characters: 19 of them, "..." and the brackets make 24 (𠮷 is
+    // one character in two UTF-16 units).
+    SetTitle(1, u"三重県四日市市芝田の𠮷田三郎様から頂いた二〇二七年の年賀状です");
+    EXPECT_EQ(MakeCardDocumentTabLabel(*document, 0, 1), L"<三重県四日市市芝田の𠮷田三郎様から頂い...>");
+    // A cut right after 𠮷 keeps both its halves.
+    SetTitle(0, u"あいうえおかきくけこさしすせそたちつてと𠮷田三郎様へ");
+    EXPECT_EQ(MakeCardDocumentTabLabel(*document, 0, 0), L"あいうえおかきくけこさしすせそたちつてと𠮷...");
+    SetTitle(0, u"あいうえおかきくけこさしすせそたちつてと𠮷田三郎");  // 24 characters stay whole
+    EXPECT_EQ(MakeCardDocumentTabLabel(*document, 0, 0), L"あいうえおかきくけこさしすせそたちつてと𠮷田三郎");
 }
 
 TEST_F(CardSideTest, UndoLocksNestAndAGroupIsOneStep) {
@@ -325,6 +380,78 @@ TEST_F(CardSideTest, PaperClassDecidesTheFrontToolBarCommands) {
     EXPECT_EQ(status.IsConditionSet(0x0F80001B), 0);
     info.DetachStatus();
     EXPECT_EQ(GetPaperClass(nullptr), -1);
+}
+
+// The command states that follow the selection: the current frame's type,
+// whether any selected frame may be copied or has the common settings, the
+// decoration whose shape the text follows, the frame of the record's own
+// item 45, and the stamp told from other object frames.
+TEST(SelectionStates, FollowTheSelectedFramesAndTheCurrentOne) {
+    constexpr std::uint32_t kTextType = 0x0F80000C, kPictureType = 0x0F80000D, kObjectType = 0x0F80000F,
+                            kNameType = 0x0F800011, kItemType = 0x0F800015, kNoneSelected = 0x0F800017,
+                            kNothingCopyable = 0x0F80004B, kNoCommonSettings = 0x0F80004C, kStampType = 0x0F80005C,
+                            kPlainText = 0x0F80005E, kItem45 = 0x0F800060, kTextFollowsShape = 0x0F800061;
+    pctest::TempDir dir;
+    pcxtest::UseFixtureDictionary(dir);
+    pcxtest::CardFixture card;
+    PCXDOC doc = card.doc;
+    constexpr int kName = 2, kPicture = 3, kText = 4, kItem = 5;
+    // A text frame whose balloon's shape its text follows, and a frame of the record's own item 45.
+    const int balloon = card.AddArea(6, {1000, 4800, 5200, 7400});
+    PcxAreaRecord* r = PCX_GetAreaData(doc, balloon);
+    pcxtest::Assign(r->frameText, u"謹賀新年");
+    r->decorationOn = 1;
+    r->decorationShape = 5;
+    r->flags |= 0x4;
+    const int own = card.AddArea(9, {1000, 9000, 9000, 9800});
+    PcxElementList& list = PCX_GetAreaData(doc, own)->elementList;
+    list.elementCount = 1;
+    list.elements = static_cast<PcxListElement*>(std::calloc(1, sizeof(PcxListElement)));
+    list.elements[0] = {-1, 45, 0, nullptr, nullptr};
+    int stamp = -1;
+    ASSERT_EQ(InsertStampControl(doc, DefaultStampSettings(), stamp), 0u);
+
+    struct Case {
+        const char* name;
+        std::vector<int> selected;  // the last one carries the selection
+        std::vector<std::uint32_t> set, clear;
+        int type;
+        bool personal;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {kNoneSelected, kNothingCopyable, kNoCommonSettings}, {kTextType, kNameType}, -1, false},
+        {"picture", {kPicture}, {kPictureType}, {kNothingCopyable, kNoCommonSettings, kNoneSelected}, 5, false},
+        {"addressee name", {kName}, {kNameType, kNothingCopyable}, {kNoCommonSettings, kPictureType}, 2, false},
+        {"name and picture", {kName, kPicture}, {kPictureType}, {kNothingCopyable, kNameType}, 5, false},
+        {"plain text", {kText}, {kTextType, kPlainText}, {kTextFollowsShape, kNothingCopyable}, 6, false},
+        {"balloon", {balloon}, {kTextType, kTextFollowsShape}, {kItem45}, 6, false},
+        {"inserted item", {kItem}, {kItemType}, {kItem45, kNothingCopyable}, 9, true},
+        {"own item 45", {own}, {kItemType, kItem45}, {kTextFollowsShape}, 9, true},
+        {"stamp", {stamp}, {kStampType}, {kObjectType, kNoneSelected}, 8, false},
+    };
+    CQxCmdInfo info;
+    CW2CmdStatus status;
+    ASSERT_EQ(info.LoadDefaultTable(108), 0);
+    ASSERT_TRUE(info.AttachStatus(&status));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PCX_ReleaseSelect(doc);
+        for (int index : c.selected)
+            PCX_SelectArea(doc, index, 1);
+        CurrentFrameKind current;
+        {
+            CCmdStateBatch batch(&status);
+            current = RecordSelectionStates(doc, batch);
+        }
+        EXPECT_EQ(current.type, c.type);
+        EXPECT_EQ(current.personal, c.personal);
+        EXPECT_EQ(current.noneSelected, c.selected.empty());
+        for (std::uint32_t id : c.set)
+            EXPECT_EQ(status.IsConditionSet(id), 1) << std::hex << id;
+        for (std::uint32_t id : c.clear)
+            EXPECT_EQ(status.IsConditionSet(id), 0) << std::hex << id;
+    }
+    info.DetachStatus();
 }
 
 // The postcard page's あり/なし: the commands that need a sender and those

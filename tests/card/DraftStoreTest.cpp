@@ -23,6 +23,8 @@
 #include "card/DraftOperations.h"
 #include "card/DraftScreens.h"
 #include "card/DraftStore.h"
+#include "card/PrintPanelSheets.h"
+#include "addressbook/Adl.h"
 #include "layout/core/CardFile.h"
 #include "layout/core/Engine.h"
 #include "layout/win/CardViewControl.h"
@@ -582,3 +584,54 @@ TEST_F(DraftCards, AnEarlierVersionsUnfinishedCardInTheWorkFolderIsTakenOver) {
     EXPECT_EQ(pctest::ReadFileBytes(work / L"書きかけ" / L"2000書きかけ3" / L"RESUME.DAT"), "PK\x03\x04 broken");
     EXPECT_FALSE(fs::exists(work / L"RESUME.DAT"));
 }
+
+namespace {
+
+// Kept while the list printed per addressee: taken up again it prints so,
+// and the caller learns whether the address book changed since (its marks
+// may then name other cards). Kept otherwise: the list prints one card.
+TEST_F(DraftCards, PerAddresseePrintingComesBackWithTheCards) {
+    ASSERT_EQ(ADL_AppInit(), 0);
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    const fs::path book = cardsDir.path() / L"𠮷田家と髙橋家.qnr";
+    ASSERT_EQ(ADL_WriteJyusyo(book.wstring().c_str(), L"", 0, L"", L""), 0);
+    Adopt(*document, newYear, u"謹賀新年");
+    struct Case {
+        const char* name;
+        bool keptPerAddressee;
+        bool touchBook;
+        bool modeBefore;  // the list's mode when taken up
+        bool perAddressee;
+        bool bookChanged;
+    };
+    const Case cases[] = {
+        {"kept per addressee, book as it was", true, false, false, true, false},
+        {"kept per addressee, book saved since", true, true, false, true, true},
+        {"kept with one card: the mode goes back to one card", false, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        CurrentPrintPanelMode() = {};
+        CurrentPrintPanelMode().perRecord = c.keptPerAddressee;
+        ASSERT_EQ(CDraftOperations(*document, store).SaveDraftSheets(L"宛先ごと", 1, {0, 0}), 0u) << c.name;
+        if (c.touchBook) {
+            HANDLE file = ::CreateFileW(book.wstring().c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(file, INVALID_HANDLE_VALUE);
+            FILETIME later{};
+            ::GetFileTime(file, nullptr, nullptr, &later);
+            later.dwHighDateTime += 1;
+            ::SetFileTime(file, nullptr, nullptr, &later);
+            ::CloseHandle(file);
+        }
+        CurrentPrintPanelMode() = {};
+        CurrentPrintPanelMode().perRecord = c.modeBefore;
+        other = MakeDocument();
+        DraftWindowState window;
+        ASSERT_TRUE(CDraftOperations(*other, store).ResumeDraft(L"宛先ごと", window)) << c.name;
+        EXPECT_EQ(IsPerRecordDocumentMode(), c.perAddressee) << c.name;
+        EXPECT_EQ(window.bookChangedSinceKept, c.bookChanged) << c.name;
+    }
+    CurrentPrintPanelMode() = {};
+    ADL_AppTerm();
+}
+
+}  // namespace

@@ -343,7 +343,8 @@ TEST_F(FileDialog, OpenForReferenceFromTheItemMenu)
         ListView_SetItemState(list, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         HMENU menu = filer::BuildPaneMenu(filer::kMenuFileItem, run->MenuState());
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(MenuIds(menu), (std::vector<UINT>{filer::kCmdOpen, filer::kCmdOpenReadOnly, 0, filer::kCmdDelete, filer::kCmdRename}));
+        EXPECT_EQ(MenuIds(menu), (std::vector<UINT>{filer::kCmdOpen, filer::kCmdOpenReadOnly, 0, filer::kCmdViewer, filer::kCmdDocInfo,
+                                                filer::kCmdRunAssociated, 0, filer::kCmdDelete, filer::kCmdRename}));
         EXPECT_FALSE(GetMenuState(menu, filer::kCmdOpenReadOnly, MF_BYCOMMAND) & MF_GRAYED) << row.label;
         DestroyMenu(menu);
         PickFromNextMenu(run.Hwnd(), {row.key}, "filer-item-menu");
@@ -374,7 +375,8 @@ TEST_F(FileDialog, OpenForReferenceFromTheItemMenu)
     DialogRun save(Save());
     ASSERT_TRUE(save.WaitListing(dir.Path(), L"𠮷野家へ.pco"));
     HMENU saveMenu = filer::BuildPaneMenu(filer::kMenuFileItem, save->MenuState());
-    EXPECT_EQ(MenuIds(saveMenu), (std::vector<UINT>{filer::kCmdDelete, filer::kCmdRename}));
+    EXPECT_EQ(MenuIds(saveMenu), (std::vector<UINT>{filer::kCmdViewer, filer::kCmdDocInfo, filer::kCmdRunAssociated, 0,
+                                                    filer::kCmdDelete, filer::kCmdRename}));
     DestroyMenu(saveMenu);
 }
 

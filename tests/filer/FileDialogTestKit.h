@@ -4,6 +4,7 @@
 // the test picks, their first lines kept.
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@ namespace filertest {
 
 // The message tables the dialogs' messages come from.
 void LoadDialogMessages();
+
+// A 10 x 14 card picture (PNG): a grey border and a red block near the top.
+extern const std::vector<std::uint8_t> kRedBlockCardPicture;
 
 // Once a visible dialog titled title shows (checked every 50 ms), hands it to
 // drive; for modal dialogs whose call does not return until they close.
@@ -43,6 +47,8 @@ public:
     bool WaitListing(const std::wstring& folder, const std::wstring& name = {});
     std::vector<std::wstring> ListNames() const;
     int ListIndex(const std::wstring& name) const;
+    // The list's focus and selection on the item named name (false: not listed).
+    bool FocusItem(const std::wstring& name);
     void TypeName(const std::wstring& name);
     void PressOk();
     // A key as the dialog's own loop would see it; true when it ran a command.

@@ -87,7 +87,7 @@ TEST_F(FileDialogToolBar, OpenAndSaveDialogsShowTheButtonsTheyActOn)
         EXPECT_STREQ(cls, kToolWindowClassW);
         // The view button shows the list view the dialog starts in.
         EXPECT_EQ(ToolCommands(bar), (std::vector<UINT>{filer::kCmdUp, filer::kCmdHome, 60278, filer::kCmdTree,
-                                                        filer::kCmdStop}));
+                                                        filer::kCmdMenuBar, filer::kCmdStop}));
     }
     {
         DialogRun run(std::make_unique<filer::CQxFileSaveDialog>(Options()));
@@ -143,11 +143,61 @@ TEST_F(FileDialogToolBar, TheViewPaletteSwitchesTheListAndTheViewButtonFollows)
     EXPECT_EQ(run->ViewMode(), 2);
     EXPECT_EQ(GetWindowLongPtrW(run.Item(CQxFileBaseDialog::kIdList), GWL_STYLE) & LVS_TYPEMASK, LVS_REPORT);
     EXPECT_EQ(InfoAt(bar, view).command, 60279u) << "the view button shows the details view now";
-    // A click on the button's face goes on to the next view.
+    // A click on the button's face shows the next view at once and lists
+    // in it when the button is left alone for a moment.
     ClickAt(bar, {r.left + 4, (r.top + r.bottom) / 2});
-    EXPECT_EQ(run->ViewMode(), 3);
+    EXPECT_EQ(InfoAt(bar, view).command, 60280u);
+    EXPECT_EQ(run->ViewMode(), 2);
+    EXPECT_TRUE(pctest::PumpUntil([&] { return run->ViewMode() == 3; }, 3000));
     EXPECT_EQ(InfoAt(bar, view).command, 60280u);
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(run.Hwnd()), "file-dialog-toolbar"));
+    // Quick clicks step through the views; the one shown last is listed.
+    ClickAt(bar, {r.left + 4, (r.top + r.bottom) / 2});
+    ClickAt(bar, {r.left + 4, (r.top + r.bottom) / 2});
+    EXPECT_EQ(InfoAt(bar, view).command, 60278u);
+    EXPECT_EQ(run->ViewMode(), 3);
+    EXPECT_TRUE(pctest::PumpUntil([&] { return run->ViewMode() == 1; }, 3000));
+    pctest::PumpFor(700);  // no timer of the first click is left to switch it again
+    EXPECT_EQ(run->ViewMode(), 1);
+    EXPECT_EQ(InfoAt(bar, view).command, 60278u);
+}
+
+TEST_F(FileDialogToolBar, WithoutThePaneViewsTheButtonStepsBetweenListAndDetails)
+{
+    filer::FileDialogOptions options = Options();
+    options.options |= filer::kOptNoPaneViews;
+    DialogRun run(std::make_unique<filer::CQxFileOpenDialog>(options));
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"住所録（髙橋）.qnr"));
+    HWND bar = run.Item(CQxFileBaseDialog::kIdToolBar);
+    const int view = ButtonOf(bar, 60278);
+    ASSERT_GE(view, 0);
+    const RECT r = RectOf(bar, view);
+    for (const auto& [command, mode] : {std::pair{60279u, 2}, std::pair{60278u, 1}, std::pair{60279u, 2}}) {
+        ClickAt(bar, {r.left + 4, (r.top + r.bottom) / 2});
+        EXPECT_EQ(InfoAt(bar, view).command, command);
+        EXPECT_TRUE(pctest::PumpUntil([&] { return run->ViewMode() == mode; }, 3000)) << mode;
+    }
+}
+
+TEST_F(FileDialogToolBar, AStartFolderThatDoesNotOpenIsReportedOnceTheDialogShows)
+{
+    MessageAnswers answers(1);
+    filer::FileDialogOptions options = Options();
+    options.options |= filer::kOptReportStartFolder;
+    options.startFolder = dir / L"無い𠮷田家";
+    options.defaultFolder = dir.Path();
+    DialogRun run(std::make_unique<filer::CQxFileOpenDialog>(options));
+    EXPECT_TRUE(answers.asked.empty());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"住所録（髙橋）.qnr"));  // the next folder opened
+    EXPECT_TRUE(pctest::PumpUntil([&] { return !answers.asked.empty(); }, 3000));
+    EXPECT_EQ(answers.asked, std::vector<std::string>{"指定したフォルダを開けませんでした。"});
+    // Without the option nothing is said.
+    answers.asked.clear();
+    options.options &= ~DWORD(filer::kOptReportStartFolder);
+    DialogRun quiet(std::make_unique<filer::CQxFileOpenDialog>(options));
+    ASSERT_TRUE(quiet.WaitListing(dir.Path(), L"住所録（髙橋）.qnr"));
+    pctest::PumpFor(800);
+    EXPECT_TRUE(answers.asked.empty());
 }
 
 TEST_F(FileDialogToolBar, TipsComeFromTheToolbarsOwnTooltipWindow)

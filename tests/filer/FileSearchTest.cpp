@@ -14,6 +14,7 @@
 #include "filer/FilerEnumWnd.h"
 #include "filer/QxFileOpenDialog.h"
 #include "filer/core/FileDialogKeys.h"
+#include "misc/win/Settings.h"
 #include "viewsupport/win/FilerView.h"
 
 using namespace filertest;
@@ -264,4 +265,60 @@ TEST_F(FileSearch, OkReadsSearchWhileItWouldSearch)
     // Hidden again, OK is OK.
     ASSERT_TRUE(run->RunCommand(filer::kCmdSearchPanel));
     EXPECT_EQ(caption(), L"OK");
+}
+
+TEST_F(FileSearch, SearchedTextsAreKeptForTheNextRunNewestFirst)
+{
+    filer::FileDialogOptions options;
+    options.title = L"読込";
+    options.types = {{L"すべてのファイル", L"*.*"}};
+    options.startFolder = dir.Path();
+    options.options |= filer::kOptSearch;
+    options.stateKey = "FilerSearchTest";
+    const auto clear = [] {
+        const std::uint32_t store = qn::misc::OpenUserStore("Common", qn::misc::kStoreOpenWrite);
+        qn::misc::DeleteUserTree(store, "Filer\\FilerSearchTest");
+        qn::misc::CloseUser(store);
+    };
+    clear();
+    const auto texts = [](DialogRun& run) {
+        std::vector<std::wstring> shown;
+        HWND combo = run.Item(CFileSearchPanel::kIdText);
+        for (int i = 0; i < int(SendMessageW(combo, CB_GETCOUNT, 0, 0)); ++i) {
+            wchar_t text[256] = {};
+            SendMessageW(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
+            shown.push_back(text);
+        }
+        return shown;
+    };
+    // Each run searches for its texts, is cancelled, and the next run's
+    // list holds at most nine, a repeated text moved first, not doubled.
+    const struct {
+        std::vector<const wchar_t*> searched;
+        std::vector<std::wstring> listedNext;
+    } runs[] = {
+        {{L"𠮷田", L"髙橋", L"ｶﾞｲﾄﾞ", L"𠮷田"}, {L"𠮷田", L"ｶﾞｲﾄﾞ", L"髙橋"}},
+        {{L"2027", L"住所録", L"案内", L"ｿﾌﾄ", L"ａｂｃ", L"カイト", L"年賀状"},
+         {L"年賀状", L"カイト", L"ａｂｃ", L"ｿﾌﾄ", L"案内", L"住所録", L"2027", L"𠮷田", L"ｶﾞｲﾄﾞ"}},
+        {{}, {L"年賀状", L"カイト", L"ａｂｃ", L"ｿﾌﾄ", L"案内", L"住所録", L"2027", L"𠮷田", L"ｶﾞｲﾄﾞ"}},
+    };
+    for (const auto& r : runs) {
+        {
+            DialogRun run(std::make_unique<filer::CQxFileOpenDialog>(options));
+            ASSERT_TRUE(run.WaitListing(dir.Path(), L"カイト.pcu"));
+            ASSERT_TRUE(run->RunCommand(filer::kCmdSearchPanel));
+            for (const wchar_t* text : r.searched) {
+                SetDlgItemTextW(run.Hwnd(), CFileSearchPanel::kIdText, text);
+                run.PressOk();
+                EXPECT_TRUE(pctest::PumpUntil([&] { return !texts(run).empty() && texts(run).front() == text; }, 5000))
+                    << Narrow(text);
+            }
+            SendMessageW(run.Hwnd(), WM_COMMAND, IDCANCEL, 0);
+        }
+        DialogRun next(std::make_unique<filer::CQxFileOpenDialog>(options));
+        ASSERT_TRUE(next.WaitListing(dir.Path(), L"カイト.pcu"));
+        EXPECT_EQ(texts(next), r.listedNext);
+        SendMessageW(next.Hwnd(), WM_COMMAND, IDCANCEL, 0);
+    }
+    clear();
 }

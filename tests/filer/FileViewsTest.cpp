@@ -20,14 +20,6 @@ using filer::CQxFileBaseDialog;
 
 namespace {
 
-// A 10 x 14 card picture: a grey border and a red block near the top.
-const std::vector<std::uint8_t> kCardPicture = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-    0x00, 0x0a, 0x00, 0x00, 0x00, 0x0e, 0x08, 0x02, 0x00, 0x00, 0x00, 0x99, 0xc1, 0x1a, 0xfc, 0x00, 0x00, 0x00,
-    0x21, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x70, 0xc0, 0x0b, 0x18, 0x80, 0xf8, 0x3f, 0x0e, 0x80, 0x90,
-    0x3e, 0xa0, 0xa0, 0x80, 0x86, 0xa8, 0x28, 0x4d, 0xc0, 0xee, 0xe1, 0x29, 0x8d, 0x07, 0x00, 0x00, 0xbd, 0xaa,
-    0x1c, 0x26, 0x25, 0x1a, 0xd2, 0xbf, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-
 void WriteCard(const std::wstring& path, std::vector<std::uint8_t> picture)
 {
     qn::vda::ContainerWriter writer(u"PostCardV3.0Ura");
@@ -45,7 +37,7 @@ protected:
     void SetUp() override
     {
         LoadDialogMessages();
-        WriteCard(dir / L"年賀状2027.pcu", kCardPicture);
+        WriteCard(dir / L"年賀状2027.pcu", kRedBlockCardPicture);
         // A picture stream that is no picture, and a card cut short.
         WriteCard(dir / L"ｿﾌﾄ会社.pcu", {0x89, 'P', 'N', 'G', 1, 2, 3});
         ASSERT_TRUE(MakeFile(dir / L"壊れた.pcu", "PK\x03\x04 not a card"));
@@ -60,13 +52,7 @@ protected:
     }
     static void Focus(DialogRun& run, const std::wstring& name)
     {
-        const int index = run.ListIndex(name);
-        ASSERT_GE(index, 0) << Narrow(name);
-        LVITEMW state{};
-        state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
-        SendMessageW(run.Item(CQxFileBaseDialog::kIdList), LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&state));
-        state.state = LVIS_FOCUSED | LVIS_SELECTED;
-        SendMessageW(run.Item(CQxFileBaseDialog::kIdList), LVM_SETITEMSTATE, WPARAM(index), reinterpret_cast<LPARAM>(&state));
+        ASSERT_TRUE(run.FocusItem(name)) << Narrow(name);
         pctest::PumpPending();
     }
     Scratch dir;
@@ -176,7 +162,7 @@ void PressInList(DialogRun& run, UINT key)
 TEST_F(FileViews, KeyboardMovesAreFollowedWhenTheyStopAndClicksAtOnce)
 {
     ASSERT_TRUE(MakeFolder(dir / L"髙橋"));
-    WriteCard(dir / L"ｶﾞｲﾄﾞ.pcu", kCardPicture);
+    WriteCard(dir / L"ｶﾞｲﾄﾞ.pcu", kRedBlockCardPicture);
     DialogRun run(Open());
     ASSERT_TRUE(run.WaitListing(dir.Path(), L"ｶﾞｲﾄﾞ.pcu"));
     ASSERT_TRUE(run->RunCommand(filer::kCmdViewerView));
@@ -196,14 +182,17 @@ TEST_F(FileViews, KeyboardMovesAreFollowedWhenTheyStopAndClicksAtOnce)
     const DWORD start = GetTickCount();
     PressInList(run, VK_HOME);
     PressInList(run, VK_DOWN);
+    // Taken before the last key: the pause starts with it, and a busy
+    // machine may take long to come back from the pump below.
+    const DWORD lastKey = GetTickCount();
     PressInList(run, VK_DOWN);
     pctest::PumpPending();
-    const DWORD lastKey = GetTickCount();
+    const DWORD keysDone = GetTickCount();
     const std::wstring stoppedAt = FocusedName(run);
     ASSERT_FALSE(stoppedAt.empty());
     ASSERT_NE(dir / stoppedAt, startText);
     EXPECT_TRUE(run->List().FocusReactionPending());
-    if (lastKey - start < filer::CFilerFileList::kFocusDelayMs - 100) {  // only when the machine kept up
+    if (keysDone - start < filer::CFilerFileList::kFocusDelayMs - 100) {  // only when the machine kept up
         EXPECT_EQ(run->Preview().Path(), startText);
     }
     ASSERT_TRUE(pctest::PumpUntil([&] { return run->Preview().Path() == dir / stoppedAt; }, 5000)) << Narrow(stoppedAt);

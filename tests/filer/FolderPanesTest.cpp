@@ -47,6 +47,8 @@ protected:
             return f >= 0 && Tree().ShownChildren(f) == names;
         }, 20000);
     }
+    // Operations the tests make fail on purpose say so in a message box.
+    MessageAnswers failures{1};
     Scratch dir;
     std::unique_ptr<DialogRun> run;
 };
@@ -100,6 +102,7 @@ TEST_F(FolderPanes, ExpandingWaitsForTheSubfolders)
 
 TEST_F(FolderPanes, RenameInTheTree)
 {
+    MessageAnswers answers(1);
     ASSERT_TRUE(WaitChildren(dir.Path(), {L"三重県", L"東京都"}));
     HWND tree = run->Item(CQxFileBaseDialog::kIdTree);
     TreeView_SelectItem(tree, Tree().Folder(TreeFolder(dir / L"東京都")).item);
@@ -114,6 +117,8 @@ TEST_F(FolderPanes, RenameInTheTree)
     EXPECT_TRUE(PathExists(dir / L"東京都23区"));
     // The list follows the folder it was showing to its new name.
     ASSERT_TRUE(pctest::PumpUntil([&] { return (**run).CurrentFolder() == dir / L"東京都23区"; }, 20000));
+    pctest::PumpFor(300);
+    EXPECT_TRUE(answers.asked.empty()) << answers.asked.front();  // renamed once, nothing to report
 }
 
 TEST_F(FolderPanes, DragFromTheListOntoTheTree)
@@ -207,6 +212,97 @@ TEST_F(FolderPanes, TheFolderBoxOffersTheChainAndGoesThere)
     EXPECT_TRUE(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0));
     SendMessageW(box, CB_SHOWDROPDOWN, FALSE, 0);
     EXPECT_EQ((**run).CurrentFolder(), dir.Path());
+}
+
+// With the menu bar shown the window is taller by the menu, the controls
+// keep their places, and a folder clicked in the opened folder box is the
+// one listed (not the one above or below it).
+TEST_F(FolderPanes, WithTheMenuBarTheFolderBoxGoesWhereItIsClicked)
+{
+    RECT client{}, window{}, box{};
+    GetClientRect(run->Hwnd(), &client);
+    GetWindowRect(run->Hwnd(), &window);
+    HWND places = run->Item(CQxFileBaseDialog::kIdPlaces);
+    GetWindowRect(places, &box);
+    const POINT boxInClient = [&] {
+        POINT p{box.left, box.top};
+        ScreenToClient(run->Hwnd(), &p);
+        return p;
+    }();
+    ASSERT_TRUE((**run).RunCommand(filer::kCmdMenuBar));
+    ASSERT_TRUE((**run).IsMenuBarShown());
+    HMENU bar = GetMenu(run->Hwnd());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(GetMenuItemCount(bar), 2);
+    RECT clientNow{}, windowNow{};
+    GetClientRect(run->Hwnd(), &clientNow);
+    GetWindowRect(run->Hwnd(), &windowNow);
+    EXPECT_EQ(clientNow.bottom, client.bottom);
+    EXPECT_GT(windowNow.bottom - windowNow.top, window.bottom - window.top);
+    GetWindowRect(places, &box);
+    POINT p{box.left, box.top};
+    ScreenToClient(run->Hwnd(), &p);
+    EXPECT_EQ(p.x, boxInClient.x);
+    EXPECT_EQ(p.y, boxInClient.y);
+    pctest::PumpFor(100);
+    pctest::SaveScreenshot(pctest::CaptureClient(run->Hwnd()), "filer-menu-bar");
+
+    (**run).Listing()->BrowsePath(dir / L"三重県\\津市");
+    ASSERT_TRUE(pctest::PumpUntil([&] { return (**run).Places().CurrentName() == L"津市"; }, 20000));
+    SendMessageW(places, CB_SHOWDROPDOWN, TRUE, 0);
+    pctest::PumpPending();
+    const int current = int(SendMessageW(places, CB_GETCURSEL, 0, 0));
+    ASSERT_GT(current, 0);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(places, &info));
+    RECT item{};
+    ASSERT_NE(SendMessageW(info.hwndList, LB_GETITEMRECT, WPARAM(current - 1), reinterpret_cast<LPARAM>(&item)), LB_ERR);
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    SendMessageW(info.hwndList, WM_MOUSEMOVE, 0, at);
+    SendMessageW(info.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(info.hwndList, WM_LBUTTONUP, 0, at);
+    pctest::PumpPending();
+    if (SendMessageW(places, CB_GETDROPPEDSTATE, 0, 0))
+        SendMessageW(places, CB_SHOWDROPDOWN, FALSE, 0);
+    ASSERT_TRUE(run->WaitListing(dir / L"三重県", L"名簿.pco"));
+
+    // The menu bar's items follow the dialog: the tree is checked.
+    HMENU view = GetSubMenu(bar, 1);
+    SendMessageW(run->Hwnd(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(view), MAKELPARAM(1, FALSE));
+    EXPECT_EQ(GetMenuState(view, filer::kCmdTree, MF_BYCOMMAND) & MF_CHECKED, UINT(MF_CHECKED));
+    EXPECT_EQ(GetMenuState(view, filer::kCmdStatusBar, MF_BYCOMMAND) & MF_CHECKED, UINT(MF_CHECKED));
+    // Hidden again, the window is as before.
+    ASSERT_TRUE((**run).RunCommand(filer::kCmdMenuBar));
+    EXPECT_FALSE((**run).IsMenuBarShown());
+    GetWindowRect(run->Hwnd(), &windowNow);
+    EXPECT_EQ(windowNow.bottom - windowNow.top, window.bottom - window.top);
+}
+
+TEST_F(FolderPanes, TheStatusBarHidesAndTheWindowShrinksByItsHeight)
+{
+    HWND status = run->Item(CQxFileBaseDialog::kIdStatusBar);
+    ASSERT_NE(status, nullptr);
+    RECT bar{}, window{}, ok{}, list{};
+    GetWindowRect(run->Item(CQxFileBaseDialog::kIdList), &list);
+    GetWindowRect(status, &bar);
+    GetWindowRect(run->Hwnd(), &window);
+    GetWindowRect(run->Item(IDOK), &ok);
+    ASSERT_TRUE((**run).IsStatusBarShown());
+    ASSERT_TRUE((**run).RunCommand(filer::kCmdStatusBar));
+    EXPECT_FALSE((**run).IsStatusBarShown());
+    RECT windowNow{}, okNow{};
+    GetWindowRect(run->Hwnd(), &windowNow);
+    GetWindowRect(run->Item(IDOK), &okNow);
+    EXPECT_EQ(windowNow.bottom - windowNow.top, window.bottom - window.top - (bar.bottom - bar.top));
+    EXPECT_EQ(okNow.top - windowNow.top, ok.top - window.top);  // OK keeps its place from the top
+    RECT listNow{};
+    GetWindowRect(run->Item(CQxFileBaseDialog::kIdList), &listNow);
+    EXPECT_EQ(listNow.bottom - listNow.top, list.bottom - list.top);  // the list keeps its height
+    ASSERT_TRUE((**run).RunCommand(filer::kCmdStatusBar));
+    EXPECT_TRUE((**run).IsStatusBarShown());
+    GetWindowRect(run->Hwnd(), &windowNow);
+    EXPECT_EQ(windowNow.bottom - windowNow.top, window.bottom - window.top);
 }
 
 // The panes with OLE running, as in the program: other programs can drop

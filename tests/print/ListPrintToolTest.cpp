@@ -75,6 +75,7 @@ protected:
         links.command = [this](UINT command) { commands_.push_back(command); };
         links.notify = [this](int hint, std::intptr_t data) { hints_.push_back({hint, static_cast<int>(data)}); };
         links.postalFrames = [this] { return addresseeShown_; };
+        links.markColumns = [this](bool show) { markColumns_.push_back(show); };
         auto panel = std::make_unique<CListPrintTool>(host_, std::move(links));
         if (panel->Window()) {
             SetWindowPos(panel->Window(), nullptr, 0, 0, 620, 130, SWP_NOZORDER | SWP_SHOWWINDOW);
@@ -90,7 +91,45 @@ protected:
     std::vector<UINT> commands_;
     std::vector<std::pair<int, int>> hints_;  // hint, data
     bool addresseeShown_ = true;
+    std::vector<bool> markColumns_;
 };
+
+TEST_F(ListPrintToolTest, PerAddresseeModeShowsTheMarksAndGivesWayToTwoSides)
+{
+    auto tool = MakePanel();
+    HWND panel = tool->Window();
+    ASSERT_NE(panel, nullptr);
+    HWND box = GetDlgItem(panel, CListPrintTool::kPerRecord);
+    EXPECT_TRUE(IsWindowEnabled(box));
+    EXPECT_FALSE(IsPerRecordDocumentMode());
+    ASSERT_FALSE(markColumns_.empty());
+    EXPECT_FALSE(markColumns_.back()) << "one document: no mark columns";
+
+    Click(panel, CListPrintTool::kPerRecord);
+    EXPECT_TRUE(IsPerRecordDocumentMode());
+    EXPECT_TRUE(markColumns_.back());
+    EXPECT_FALSE(tool->IsTwoSidedActive());
+
+    // Two sides print no document per addressee; back to one side, the
+    // check box and the mode come back as they were.
+    Click(panel, CListPrintTool::kBothSides);
+    EXPECT_FALSE(IsPerRecordDocumentMode());
+    EXPECT_FALSE(markColumns_.back());
+    EXPECT_FALSE(Shown(panel, CListPrintTool::kPerRecord));
+    Click(panel, CListPrintTool::kOneSide);
+    EXPECT_TRUE(IsPerRecordDocumentMode());
+    EXPECT_EQ(IsDlgButtonChecked(panel, CListPrintTool::kPerRecord), BST_CHECKED);
+
+    // The mode outlives the panel; the list hides the marks without it.
+    tool.reset();
+    EXPECT_FALSE(markColumns_.back());
+    auto again = MakePanel();
+    EXPECT_EQ(IsDlgButtonChecked(again->Window(), CListPrintTool::kPerRecord), BST_CHECKED);
+    EXPECT_TRUE(markColumns_.back());
+    Click(again->Window(), CListPrintTool::kPerRecord);
+    EXPECT_FALSE(IsPerRecordDocumentMode());
+    EXPECT_FALSE(markColumns_.back());
+}
 
 TEST_F(ListPrintToolTest, PostalFramesAreOfferedForTheAddresseeSideOnOneSideOnly)
 {

@@ -156,4 +156,68 @@ TEST(PrintDlg, AFourUpSheetOffersTheStartLabelAndThePrintOrder)
     ADL_AppTerm();
 }
 
+struct RangeSeen {
+    bool opened = false;
+    bool shownCardEnabled = false;
+    int checked = 0;
+};
+RangeSeen g_rangeSeen;
+
+void CALLBACK ReadRangeChoice(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = printtest::TakeShownDialog(L"印刷", timer);
+    if (!dialog)
+        return;
+    g_rangeSeen.opened = true;
+    g_rangeSeen.shownCardEnabled = IsWindowEnabled(GetDlgItem(dialog, CPrintDialogBase::kShownCard)) != FALSE;
+    for (int id : {CPrintDialogBase::kShownCard, CPrintDialogBase::kAllShown, CPrintDialogBase::kSelected,
+                   CPrintDialogBase::kFromTo})
+        if (IsDlgButtonChecked(dialog, id) == BST_CHECKED)
+            g_rangeSeen.checked = id;
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+TEST(PrintDlg, PerAddresseeOffersNoCardShownAndStartsOnTheRecords)
+{
+    SettingsTestRoot settings;
+    pctest::TempDir dir;
+    printtest::UseShippedPaperDictionary(dir.path());
+    ASSERT_EQ(ADL_AppInit(), 0);
+    const std::vector<int> ids = printtest::AddToBook(printtest::SampleRecords());
+    PCXDOC doc = printtest::OpenPostcard();
+    struct Case {
+        const char* name;
+        bool perRecord;
+        bool selection;
+        bool shownCardEnabled;
+        int checked;
+        int range;
+    };
+    const Case cases[] = {
+        {"one document, nothing selected", false, false, true, CPrintDialogBase::kShownCard,
+         CardPrintChoice::kShownCard},
+        {"per addressee, nothing selected", true, false, false, CPrintDialogBase::kAllShown,
+         CardPrintChoice::kAllShown},
+        {"per addressee, 髙橋 selected", true, true, false, CPrintDialogBase::kSelected, CardPrintChoice::kSelected},
+        {"one document, 髙橋 selected", false, true, true, CPrintDialogBase::kSelected, CardPrintChoice::kSelected},
+    };
+    for (const Case& c : cases) {
+        ADL_ClsSelRecord();
+        if (c.selection) {
+            ASSERT_EQ(ADL_SelRecord(ids[1], 0), 0) << c.name;
+        }
+        g_rangeSeen = {};
+        SetTimer(nullptr, 0, 100, ReadRangeChoice);
+        CPrintDlg dialog(nullptr, doc, true);
+        dialog.SetPerRecord(c.perRecord);
+        ASSERT_EQ(dialog.Run(), IDOK) << c.name;
+        EXPECT_TRUE(g_rangeSeen.opened) << c.name;
+        EXPECT_EQ(g_rangeSeen.shownCardEnabled, c.shownCardEnabled) << c.name;
+        EXPECT_EQ(g_rangeSeen.checked, c.checked) << c.name;
+        EXPECT_EQ(dialog.Choice().range, c.range) << c.name;
+    }
+    PCX_Close(doc);
+    ADL_AppTerm();
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cstdlib>
 #include <commctrl.h>
@@ -70,8 +71,11 @@ const Person kPreviewPeople[] = {
     {u"株式会社　ｶﾞｲﾄﾞ", u"530-0001", u"大阪府大阪市北区梅田3丁目1番1号", u"御中"},
 };
 
-void WriteBook(const std::filesystem::path& book, std::span<const Person> people = kPeople)
+// marks: each record's front document mark, in order (none when empty).
+void WriteBook(const std::filesystem::path& book, std::span<const Person> people = kPeople,
+               std::span<const char16_t* const> marks = {})
 {
+    std::size_t written = 0;
     ASSERT_EQ(ADL_AppInit(), 0);
     ASSERT_EQ(ADL_InitJyusyo(), 0);
     for (const Person& p : people) {
@@ -84,6 +88,9 @@ void WriteBook(const std::filesystem::path& book, std::span<const Person> people
         list.Insert(qn::spr::Key::Int(16)).SetText(p.honorific);
         list.Insert(qn::spr::Key::Int(ADL_GetAddrTab2Item(11, 105))).SetText(p.postal);
         list.Insert(qn::spr::Key::Int(ADL_GetAddrTab2Item(11, 106))).SetText(p.address);
+        if (written < marks.size())
+            list.Insert(qn::spr::Key::Int(174)).SetText(marks[written]);
+        ++written;
         ASSERT_GT(ADL_ChgRecord(0, 2, values, 0), 0);
     }
     ASSERT_EQ(ADL_WriteJyusyo(book.wstring().c_str(), L"", 0, L"", L""), 0);
@@ -207,7 +214,7 @@ bool CloseSavingTheBook(running::Program& program)
 {
     PostMessageW(program.frame, WM_CLOSE, 0, 0);
     bool bookSaved = false;
-    for (int asked = 0; asked < 3; ++asked) {
+    for (int asked = 0; asked < 5; ++asked) {
         HWND question = running::WaitForOtherWindow(program, L"保存しますか", asked ? 5000 : 10000);
         if (!question)
             break;
@@ -772,6 +779,309 @@ TEST(PrintProgram, UnderlayChosenFromAFolderShowsUnderTheCardUntilCleared)
     EXPECT_TRUE(pctest::WaitUntil([&] { return GreenPixels(program.frame) < 50; }, 5000)) << GreenPixels(program.frame);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-underlay-cleared");
     EXPECT_FALSE(CloseSavingTheBook(program));
+}
+
+}  // namespace
+
+namespace {
+
+struct MarkedPerson {
+    Person person;
+    const char16_t* documentMark;
+};
+// 山田 on the first card, 𠮷田 on the third (its frame leaves the paper),
+// 髙橋 on the second: three groups, three print jobs.
+const MarkedPerson kMarkedPeople[] = {
+    {{u"山田　太郎", u"100-0001", u"東京都千代田区千代田1-1"}, u"①"},
+    {{u"𠮷田　三郎", u"510-0822", u"三重県四日市市芝田1丁目2番3号"}, u"③"},
+    {{u"髙橋　美咲", u"514-0003", u"三重県津市桜橋2丁目191-4"}, u"②"},
+};
+
+void WriteMarkedBook(const std::filesystem::path& book)
+{
+    std::vector<Person> people;
+    std::vector<const char16_t*> marks;
+    for (const MarkedPerson& m : kMarkedPeople) {
+        people.push_back(m.person);
+        marks.push_back(m.documentMark);
+    }
+    WriteBook(book, people, marks);
+}
+
+// A front card whose greeting tells the designs apart; wide adds a frame
+// that runs past the paper's right edge.
+void WriteFrontCard(const std::filesystem::path& file, const std::u16string& greeting, bool wide)
+{
+    PCXDOC doc = printtest::OpenPostcard();
+    for (int i = 0, n = PCX_GetAreaCount(doc); i < n; ++i) {
+        PcxAreaRecord* area = PCX_GetAreaData(doc, i);
+        if (area->areaType == 6) {
+            pcxtest::Assign(area->frameText, greeting);
+            PCX_LayoutExecute(doc, i);
+        }
+    }
+    if (wide) {
+        const int outside = pcxtest::AddArea(doc, 6, {8800, 300, 10600, 2400});
+        pcxtest::Assign(PCX_GetAreaData(doc, outside)->frameText, u"はみ出し");
+        PCX_LayoutExecute(doc, outside);
+    }
+    pcxtest::Request request(file);
+    EXPECT_TRUE(PCX_SaveAs(doc, request.get(), 0) != 0);
+    PCX_Close(doc);
+}
+
+// A second start hands the file to the running program and ends.
+void OpenInRunningProgram(const std::filesystem::path& file)
+{
+    const std::string exe = running::ProgramPath();
+    pctest::ChildProcess second =
+        pctest::ChildProcess::Start(L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" \"" + file.wstring() + L"\"");
+    EXPECT_TRUE(second.Started());
+    EXPECT_TRUE(second.WaitForExit(20000).has_value());
+}
+
+struct ChildByIdSearch {
+    int id;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindChildWithId(HWND child, LPARAM param)
+{
+    auto* search = reinterpret_cast<ChildByIdSearch*>(param);
+    if (GetDlgCtrlID(child) == search->id && IsWindowVisible(child)) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindChildById(HWND parent, int id)
+{
+    ChildByIdSearch search{id};
+    EnumChildWindows(parent, &FindChildWithId, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+int SpoolJobNumber(const std::filesystem::path& pdf)
+{
+    std::smatch match;
+    const std::string name = pdf.filename().string();
+    return std::regex_search(name, match, std::regex(R"(job_(\d+))")) ? std::stoi(match[1]) : 0;
+}
+
+// The PDFs written after before, in the order of their jobs, once count have come.
+std::vector<std::filesystem::path> NewPdfs(const std::set<std::filesystem::path>& before, std::size_t count)
+{
+    std::vector<std::filesystem::path> pdfs;
+    pctest::WaitUntil(
+        [&] {
+            pdfs.clear();
+            for (const auto& path : SpooledPdfs())
+                if (!before.contains(path))
+                    pdfs.push_back(path);
+            return pdfs.size() >= count;
+        },
+        40000);
+    std::sort(pdfs.begin(), pdfs.end(),
+              [](const auto& a, const auto& b) { return SpoolJobNumber(a) < SpoolJobNumber(b); });
+    for (const auto& pdf : pdfs) {
+        std::error_code error;
+        std::uintmax_t size = 0;
+        pctest::WaitUntil(
+            [&] {
+                const std::uintmax_t now = std::filesystem::file_size(pdf, error);
+                const bool still = !error && now > 0 && now == size;
+                size = now;
+                return still;
+            },
+            10000);
+    }
+    return pdfs;
+}
+
+TEST(PrintProgram, PerAddresseeEachRecordPrintsOnTheCardItsMarkNames)
+{
+    constexpr int kPerRecordBox = 7164, kPrintButton = 7154, kShownCardRadio = 2113;
+    const std::set<std::filesystem::path> before = SpooledPdfs();
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"宛先ごと 印刷.qnr";
+    WriteMarkedBook(book);
+    const std::filesystem::path cards[] = {dir.path() / L"年賀状.pco", dir.path() / L"寒中見舞い.pco",
+                                           dir.path() / L"暑中見舞い はみ出し.pco"};
+    WriteFrontCard(cards[0], u"謹賀新年", false);
+    WriteFrontCard(cards[1], u"寒中お見舞い申し上げます", false);
+    WriteFrontCard(cards[2], u"暑中お見舞い申し上げます", true);
+
+    running::Program program = LaunchOnFrontCard(book);
+    ASSERT_NE(program.frame, nullptr);
+    // The first file takes the place of the untouched new card.
+    for (const auto& card : cards)
+        OpenInRunningProgram(card);
+    pctest::WaitUntil([] { return false; }, 1500);
+    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    PostMessageW(program.frame, WM_COMMAND, ID_印刷確認を表示, 0);
+    HWND panel = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (panel = PrintPanelOf(program.frame)) != nullptr; }, 10000))
+        << "no print panel; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    HWND box = GetDlgItem(panel, kPerRecordBox);
+    ASSERT_TRUE(IsWindowEnabled(box));
+    SendMessageW(box, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+    // The list from its first column, where the document marks stand.
+    if (HWND list = FindChildById(program.frame, 7011))
+        SendMessageW(list, WM_HSCROLL, SB_LEFT, 0);
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 700);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "per-addressee-panel");
+
+    // 印刷実行: the dialog offers no card shown; all displayed records.
+    PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
+    ASSERT_NE(dialog, nullptr) << "no print dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kShownCardRadio)));
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog, kAllShownRadio), BM_GETCHECK, 0, 0), BST_CHECKED);
+    SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
+    pctest::WaitUntil([] { return false; }, 500);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "per-addressee-print-dialog");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+
+    // 𠮷田's card has a frame past the paper: asked, and printed all the same.
+    HWND question = running::WaitForOtherWindow(program, L"印刷範囲の外", 30000);
+    ASSERT_NE(question, nullptr) << "no printable-area question; shown instead: "
+                                 << Utf8(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureClient(question), "per-addressee-outside-question");
+    PostMessageW(question, WM_COMMAND, kYesButton, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(question); }, 10000));
+    WaitForTheRun(program);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+
+    // One job per card design (one card for all would be one job), one page
+    // each, in list order.
+    const std::vector<std::filesystem::path> pdfs = NewPdfs(before, 3);
+    ASSERT_EQ(pdfs.size(), 3u) << "print jobs that reached the printer";
+    const char* names[] = {"program-per-addressee-1-yamada.pdf", "program-per-addressee-2-yoshida.pdf",
+                           "program-per-addressee-3-takahashi.pdf"};
+    for (std::size_t i = 0; i < pdfs.size(); ++i) {
+        EXPECT_EQ(PdfPageCount(pdfs[i]), 1) << i;
+        KeepArtifact(pdfs[i], names[i]);
+    }
+    for (const auto& pdf : pdfs) {
+        std::error_code error;
+        std::filesystem::remove(pdf, error);
+    }
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "per-addressee-after");
+
+    EXPECT_TRUE(CloseSavingTheBook(program));
+    std::vector<std::u16string> expected;
+    for (const MarkedPerson& m : kMarkedPeople)
+        expected.emplace_back(m.person.name);
+    EXPECT_EQ(MarkedNames(book), expected);
+}
+
+// The names of the records whose front document mark is the text.
+std::vector<std::u16string> NamesWithDocumentMark(const std::filesystem::path& book, const std::u16string& mark)
+{
+    std::vector<std::u16string> names;
+    if (ADL_AppInit() != 0)
+        return names;
+    if (ADL_ReadJyusyo(book.wstring().c_str(), L"", 1, 1, 0) >= 0) {
+        for (int rid = ADL_GetRidTop(-2, -2, -2); rid > 0; rid = ADL_GetRidNext(rid, -3, -3, -1)) {
+            CSprData name, value;
+            if (ADL_GetRecordItem(rid, 2, 174, value) && value.Deref().ToText().View() == mark &&
+                ADL_GetRecordItem(rid, 2, kNameItem, name))
+                names.emplace_back(name.Deref().ToText().View());
+        }
+    }
+    ADL_TermJyusyo();
+    ADL_AppTerm();
+    return names;
+}
+
+// Per addressee, closing the second card asks whether the records' marks
+// follow: はい clears 髙橋's ② and moves 𠮷田's ③ to ②.
+TEST(PrintProgram, ClosingACardPerAddresseeMovesTheMarksBehindIt)
+{
+    constexpr int kPerRecordBox = 7164;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"宛先ごと 閉じる.qnr";
+    WriteMarkedBook(book);
+    const std::filesystem::path cards[] = {dir.path() / L"年賀状.pco", dir.path() / L"寒中見舞い.pco",
+                                           dir.path() / L"暑中見舞い.pco"};
+    WriteFrontCard(cards[0], u"謹賀新年", false);
+    WriteFrontCard(cards[1], u"寒中お見舞い申し上げます", false);
+    WriteFrontCard(cards[2], u"暑中お見舞い申し上げます", false);
+    running::Program program = LaunchOnFrontCard(book);
+    ASSERT_NE(program.frame, nullptr);
+    for (const auto& card : cards)
+        OpenInRunningProgram(card);
+    pctest::WaitUntil([] { return false; }, 1500);
+    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    PostMessageW(program.frame, WM_COMMAND, ID_印刷確認を表示, 0);
+    HWND panel = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (panel = PrintPanelOf(program.frame)) != nullptr; }, 10000));
+    SendMessageW(GetDlgItem(panel, kPerRecordBox), BM_CLICK, 0, 0);
+
+    // The second card (寒中見舞い) shown, then closed.
+    HWND tabs = FindChildById(program.frame, 6002);
+    ASSERT_NE(tabs, nullptr);
+    TabCtrl_SetCurFocus(tabs, 1);
+    pctest::WaitUntil([] { return false; }, 800);
+    PostMessageW(program.frame, WM_COMMAND, ID_閉じる, 0);
+    HWND question = running::WaitForOtherWindow(program, L"番号がずれる", 10000);
+    ASSERT_NE(question, nullptr) << "no question; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    EXPECT_NE(running::WindowTexts(question).find(L"おもて面"), std::wstring::npos);
+    pctest::SaveScreenshot(pctest::CaptureClient(question), "per-addressee-close-question");
+    PostMessageW(question, WM_COMMAND, kYesButton, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(question); }, 10000));
+    pctest::WaitUntil([] { return false; }, 800);
+    if (HWND list = FindChildById(program.frame, 7011))
+        SendMessageW(list, WM_HSCROLL, SB_LEFT, 0);
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "per-addressee-after-close");
+    EXPECT_EQ(TabCtrl_GetItemCount(tabs), 2);
+
+    EXPECT_TRUE(CloseSavingTheBook(program));
+    EXPECT_EQ(NamesWithDocumentMark(book, u"①"), std::vector<std::u16string>{u"山田　太郎"});
+    EXPECT_EQ(NamesWithDocumentMark(book, u"②"), std::vector<std::u16string>{u"𠮷田　三郎"});
+    EXPECT_EQ(NamesWithDocumentMark(book, u"設定なし"), std::vector<std::u16string>{u"髙橋　美咲"});
+}
+
+// Both sides chosen on the print screen: a card file handed over then is
+// refused with a notice, and nothing is opened.
+TEST(PrintProgram, ACardFileHandedOverWhileBothSidesPrintIsRefused)
+{
+    constexpr int kBothSidesButton = 7166;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"両面 ドロップ.qnr";
+    WriteBook(book);
+    running::Program program = LaunchOnFrontCard(book);
+    ASSERT_NE(program.frame, nullptr);
+    HWND panel = OpenMessageSideAndPrintPanel(program, dir.path() / L"うら面 謹賀新年.pcu");
+    ASSERT_NE(panel, nullptr) << "no print panel; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    SendMessageW(GetDlgItem(panel, kBothSidesButton), BM_CLICK, 0, 0);
+    pctest::WaitUntil([] { return false; }, 500);
+    HWND tabs = FindChildById(program.frame, 6002);
+    const LRESULT before = tabs ? TabCtrl_GetItemCount(tabs) : -1;
+
+    const std::filesystem::path card = dir.path() / L"寒中見舞い.pco";
+    WriteFrontCard(card, u"寒中お見舞い申し上げます", false);
+    const std::string exe = running::ProgramPath();
+    pctest::ChildProcess second =
+        pctest::ChildProcess::Start(L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" \"" + card.wstring() + L"\"");
+    ASSERT_TRUE(second.Started());
+    HWND notice = running::WaitForOtherWindow(program, L"両面印刷の設定中", 20000);
+    ASSERT_NE(notice, nullptr) << "no notice; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureClient(notice), "both-sides-card-refused");
+    PostMessageW(notice, WM_COMMAND, kYesButton, 0);
+    EXPECT_TRUE(second.WaitForExit(20000).has_value());
+    pctest::WaitUntil([] { return false; }, 800);
+    if (tabs) {
+        EXPECT_EQ(TabCtrl_GetItemCount(tabs), before) << "a card was opened all the same";
+    }
+    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+    CloseSavingTheBook(program);
 }
 
 }  // namespace

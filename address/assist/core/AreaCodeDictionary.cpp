@@ -1,22 +1,14 @@
 #include "address/assist/core/AreaCodeDictionary.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
+#include "address/assist/core/FieldLineText.h"
 #include "misc/core/Cp932.h"
 
 namespace qn::assist {
 
 namespace {
-
-std::string_view TakeAreaCodeField(std::string_view& line) {
-    const std::size_t tab = line.find('\t');
-    std::string_view field = line.substr(0, tab);
-    line = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
-    return field;
-}
 
 bool IsPrefix(std::string_view text) {
     return text.size() >= 2 && text.size() <= 8 && text[0] == '0' &&
@@ -59,62 +51,48 @@ std::string PhoneDigits(std::string_view number) {
 
 CAreaCodeDictionary::OpenStatus CAreaCodeDictionary::Open(const std::filesystem::path& file) {
     Close();
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return OpenStatus::Missing;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return OpenText(text.str());
+    const std::optional<std::string> text = ReadDictionaryFile(file);
+    return text ? OpenText(*text) : OpenStatus::Missing;
 }
 
 CAreaCodeDictionary::OpenStatus CAreaCodeDictionary::OpenText(std::string_view text) {
     Close();
-    if (!text.starts_with("# PORTACD area codes\n"))
-        return OpenStatus::Damaged;
     std::vector<AreaCodeArea> areas;
     std::vector<NumberForm> forms;
     std::string source;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        if (end == std::string_view::npos)
-            return OpenStatus::Damaged;  // cut short
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end + 1);
-        if (line.starts_with("#")) {
-            if (line.starts_with("# source="))
-                source = std::string(line.substr(9));
-            continue;
+    const auto take = [&](const std::vector<std::string_view>& fields) {
+        if (fields.size() < 2 || !IsPrefix(fields[1]))
+            return false;
+        if (fields[0] == "A" && fields.size() == 5) {
+            // A, prefix, area-code length, prefecture, place
+            const std::optional<std::size_t> length = SmallNumber(fields[2]);
+            const std::optional<std::u16string> prefecture = PlaceText(fields[3]);
+            const std::optional<std::u16string> place = PlaceText(fields[4]);
+            if (!length || *length < 2 || *length > 5 || !prefecture || !place)
+                return false;
+            areas.push_back({std::string(fields[1]), static_cast<int>(*length), *prefecture, *place});
+            return true;
         }
-        const std::string_view kind = TakeAreaCodeField(line);
-        const std::string_view prefix = TakeAreaCodeField(line);
-        if (!IsPrefix(prefix))
-            return OpenStatus::Damaged;
-        if (kind == "A") {
-            const std::optional<std::size_t> length = SmallNumber(TakeAreaCodeField(line));
-            const std::optional<std::u16string> prefecture = PlaceText(TakeAreaCodeField(line));
-            const std::optional<std::u16string> place = PlaceText(TakeAreaCodeField(line));
-            if (!length || *length < 2 || *length > 5 || !prefecture || !place || !line.empty())
-                return OpenStatus::Damaged;
-            areas.push_back({std::string(prefix), static_cast<int>(*length), *prefecture, *place});
-        } else if (kind == "F") {
-            NumberForm form{std::string(prefix), {}};
-            std::string_view groups = TakeAreaCodeField(line);
+        if (fields[0] == "F" && fields.size() == 3) {
+            // F, prefix, the group lengths ("3,3,4")
+            NumberForm form{std::string(fields[1]), {}};
+            std::string_view groups = fields[2];
             while (!groups.empty()) {
                 const std::size_t comma = groups.find(',');
                 const std::optional<std::size_t> length = SmallNumber(groups.substr(0, comma));
                 if (!length || *length == 0)
-                    return OpenStatus::Damaged;
+                    return false;
                 form.groups.push_back(*length);
                 groups = comma == std::string_view::npos ? std::string_view() : groups.substr(comma + 1);
             }
-            if (form.groups.size() != 3 || !line.empty())
-                return OpenStatus::Damaged;
+            if (form.groups.size() != 3)
+                return false;
             forms.push_back(std::move(form));
-        } else {
-            return OpenStatus::Damaged;
+            return true;
         }
-    }
-    if (areas.empty())
+        return false;
+    };
+    if (!ReadFieldLines(text, {"# PORTACD area codes", "# source="}, take, source) || areas.empty())
         return OpenStatus::Damaged;
     std::sort(areas.begin(), areas.end(), [](const AreaCodeArea& a, const AreaCodeArea& b) { return a.prefix < b.prefix; });
     std::sort(forms.begin(), forms.end(), [](const NumberForm& a, const NumberForm& b) { return a.prefix < b.prefix; });

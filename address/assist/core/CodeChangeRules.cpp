@@ -63,6 +63,23 @@ std::string FixedDigits(std::string_view pattern, std::size_t firstX) {
 
 }  // namespace
 
+Day JapanDayOf(std::int64_t utcSeconds) {
+    constexpr std::int64_t kJapanAheadSeconds = 9 * 3600, kSecondsPerDay = 86400;
+    std::int64_t days = utcSeconds + kJapanAheadSeconds;
+    days = (days >= 0 ? days : days - (kSecondsPerDay - 1)) / kSecondsPerDay;
+    // Days since 1970-01-01 to a civil date (proleptic Gregorian, 400-year eras).
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t dayOfEra = days - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;  // March is 0
+    const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    return {year, month, day};
+}
+
 bool IsRuleInEffect(std::string_view date, Day today) {
     if (date.size() != 10)
         return false;

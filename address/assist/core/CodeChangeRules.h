@@ -5,6 +5,7 @@
 // An "x" stands for any digit; the first lower-case "x" marks where the
 // subscriber digits that carry over begin.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ struct CodeChangeRule {
 struct Day {
     int year = 0, month = 0, day = 0;
 };
+
+// The date in Japan (nine hours ahead of UTC, no summer time) at a moment
+// given in seconds since 1970-01-01 00:00 UTC: the renumberings start at
+// midnight there, wherever the computer's clock is set.
+Day JapanDayOf(std::int64_t utcSeconds);
 
 // Applies from its date on: "YYYY/MM/DD", exactly 10 characters.
 bool IsRuleInEffect(std::string_view date, Day today);

@@ -1,11 +1,10 @@
 #include "address/assist/core/NameDictionary.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <tuple>
 
+#include "address/assist/core/FieldLineText.h"
 #include "misc/core/Cp932.h"
 
 namespace qn::assist {
@@ -13,13 +12,6 @@ namespace qn::assist {
 namespace {
 
 bool IsHalfWidthKana(char16_t ch) { return ch >= 0xFF66 && ch <= 0xFF9F; }
-
-std::string_view NextField(std::string_view& line) {
-    const std::size_t tab = line.find('\t');
-    std::string_view field = line.substr(0, tab);
-    line = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
-    return field;
-}
 
 std::optional<std::uint32_t> Rank(std::string_view digits) {
     if (digits.empty() || digits.size() > 9)
@@ -41,44 +33,32 @@ bool Before(const NameEntry& a, const NameEntry& b) {
 
 CNameDictionary::OpenStatus CNameDictionary::Open(const std::filesystem::path& file) {
     Close();
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return OpenStatus::Missing;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return OpenText(text.str());
+    const std::optional<std::string> text = ReadDictionaryFile(file);
+    return text ? OpenText(*text) : OpenStatus::Missing;
 }
 
 CNameDictionary::OpenStatus CNameDictionary::OpenText(std::string_view text) {
     Close();
-    if (!text.starts_with("#pnmdb 1\n"))
-        return OpenStatus::Damaged;
     std::vector<NameEntry> entries;
     std::string source;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        if (end == std::string_view::npos)
-            return OpenStatus::Damaged;  // cut short
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end + 1);
-        if (line.starts_with('#')) {
-            if (line.starts_with("#source "))
-                source = line.substr(8);
-            continue;
-        }
-        const std::string_view kind = NextField(line), reading = NextField(line), rank = NextField(line);
-        const std::string_view name = line;
-        const auto rankValue = Rank(rank);
-        if ((kind != "1" && kind != "2") || !rankValue || name.empty() || name.find('\t') != std::string_view::npos)
-            return OpenStatus::Damaged;
-        NameEntry entry{kind == "1" ? NameKind::Surname : NameKind::GivenName, misc::Utf8ToUtf16(reading),
-                        *rankValue, misc::Utf8ToUtf16(name)};
+    const auto take = [&](const std::vector<std::string_view>& fields) {
+        // kind, reading, rank, name
+        if (fields.size() != 4)
+            return false;
+        const auto rank = Rank(fields[2]);
+        if ((fields[0] != "1" && fields[0] != "2") || !rank || fields[3].empty())
+            return false;
+        NameEntry entry{fields[0] == "1" ? NameKind::Surname : NameKind::GivenName, misc::Utf8ToUtf16(fields[1]),
+                        *rank, misc::Utf8ToUtf16(fields[3])};
         if (entry.reading.empty() || !std::all_of(entry.reading.begin(), entry.reading.end(), IsHalfWidthKana))
-            return OpenStatus::Damaged;
+            return false;
         if (!entries.empty() && !Before(entries.back(), entry))
-            return OpenStatus::Damaged;  // the search relies on the order
+            return false;  // the search relies on the order
         entries.push_back(std::move(entry));
-    }
+        return true;
+    };
+    if (!ReadFieldLines(text, {"#pnmdb 1", "#source "}, take, source))
+        return OpenStatus::Damaged;
     entries_ = std::move(entries);
     source_ = std::move(source);
     open_ = true;

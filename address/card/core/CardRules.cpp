@@ -75,3 +75,29 @@ int CardScrollOffset(int request, int thumb, int offset, int content, int client
     const int last = content > client ? content - client : 0;
     return next < 0 ? 0 : next > last ? last : next;
 }
+
+FloatingCardSize FloatingCardSizeFor(int outerWidth, int outerHeight, int available, int verticalBarWidth)
+{
+    if (outerHeight <= available || available <= 0)
+        return {outerWidth, outerHeight, false};
+    return {outerWidth + verticalBarWidth, available, true};
+}
+
+int AlignedPanelTop(int anchorTop, int anchorHeight)
+{
+    const int top = anchorTop + (anchorHeight - 27) / 2 - 6;
+    return top < 0 ? 0 : top;
+}
+
+PictureSize FitPictureInBox(int boxWidth, int boxHeight, int width, int height)
+{
+    if (width <= 0 || height <= 0 || boxWidth <= 0 || boxHeight <= 0)
+        return {};
+    if (width <= boxWidth && height <= boxHeight)
+        return {width, height};
+    // 64-bit products: a photo's pixels times the box overflow 32 bits.
+    const long long w = width, h = height, bw = boxWidth, bh = boxHeight;
+    if (bh * w < bw * h)
+        return {static_cast<int>(bh * w / h), boxHeight};
+    return {boxWidth, static_cast<int>(bw * h / w)};
+}

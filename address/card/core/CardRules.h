@@ -42,3 +42,27 @@ CardScrollBars CardScrollBarsFor(int fullWidth, int fullHeight, int contentWidth
 // offset) as the new offset, within 0 .. content - client. A line is a
 // hundredth of the content, a page the client's size.
 int CardScrollOffset(int request, int thumb, int offset, int content, int client);
+
+// The floating card's outer size. outerWidth and outerHeight hold the whole
+// card with frame and caption; available is the height the screen leaves
+// below the list. A card that does not fit is cut to that height and made
+// one vertical scroll bar wider, and then scrolls.
+struct FloatingCardSize {
+    int width = 0;
+    int height = 0;
+    bool scrolls = false;
+};
+FloatingCardSize FloatingCardSizeFor(int outerWidth, int outerHeight, int available, int verticalBarWidth);
+
+// Where a panel put beside a control stands: its top for a control at
+// anchorTop, anchorHeight high (the control's parent's coordinates), never
+// above 0. Panels are 27 high plus a 6-pixel rim at the top.
+int AlignedPanelTop(int anchorTop, int anchorHeight);
+
+// The size a picture w x h is shown at in a box: its own when it fits,
+// else scaled down into the box keeping its proportions.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+PictureSize FitPictureInBox(int boxWidth, int boxHeight, int width, int height);

@@ -67,11 +67,13 @@ std::optional<std::u16string> MailLinkTarget(const std::u16string& text)
 
 std::u16string MapSearchLink(std::u16string_view address)
 {
-    static constexpr char16_t kSearchPage[] = u"https://map.yahoo.co.jp/search?ei=UTF-8";
-    std::u16string link = kSearchPage;
+    // Fixed here, never read from a setting: the shell opens whatever it is
+    // given, so only this https site may be opened.
+    static constexpr char16_t kMapSite[] = u"https://www.openstreetmap.org/";
+    std::u16string link = kMapSite;
     if (address.empty())
         return link;
-    link += u"&p=";
+    link += u"search?query=";
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (const char byte : qn::misc::Utf16ToUtf8(address)) {
         const auto c = static_cast<unsigned char>(byte);

@@ -15,9 +15,9 @@ std::optional<std::u16string> WebLinkTarget(const std::u16string& text);
 // second address.
 std::optional<std::u16string> MailLinkTarget(const std::u16string& text);
 
-// The web map search for an address: the map service's search page with
-// the address UTF-8 encoded into its query (letters, digits and ' ( ) * - . _
+// The web map search for an address: the open map site's search with the
+// address UTF-8 encoded into its query (letters, digits and ' ( ) * - . _
 // as they are, a blank as "+", every other byte as %XX), so that nothing in
-// the address can change the page opened; without an address the search
-// page alone.
+// the address can change the page opened; without an address the map site
+// alone.
 std::u16string MapSearchLink(std::u16string_view address);

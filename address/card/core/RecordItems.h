@@ -86,6 +86,9 @@ bool IsNullRecord(std::int32_t rid);
 // A definition value; false (out unchanged) when the item or column has none.
 bool GetItemDefInt(int item, int column, int& out);
 bool GetItemDefText(int item, int column, std::u16string& out);
+// The print toggles of the names, postal codes, address and company lines.
+inline bool IsPrintToggleItem(int id) { return (id >= 20 && id <= 29 && (id - 20) % 3 == 0) || (id >= 97 && id <= 102); }
+
 // Kind and role, 0 when the item has no definition.
 int GetItemKind(int item);
 int GetItemRole(int item);

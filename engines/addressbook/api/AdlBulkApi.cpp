@@ -1,6 +1,7 @@
 // Changes over many records, the address walks and the duplicate check.
 #include <vector>
 
+#include "addressbook/api/AdlPostalAdapter.h"
 #include "addressbook/api/AdlViewHooks.h"
 #include "addressbook/api/AdlViewSupport.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 PostalServices& Postal()
 {
-    static PostalServices services;
+    static PostalServices services = DefaultPostalServices();
     return services;
 }
 

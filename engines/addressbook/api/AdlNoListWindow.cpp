@@ -1,6 +1,7 @@
 // Without windows there is no list control: the book object is accepted and
-// no cell is ever on screen.
+// no cell is ever on screen; nobody is asked to choose a postal code.
 #include "addressbook/api/AdlApiSupport.h"
+#include "addressbook/api/AdlPostalAdapter.h"
 
 using namespace qn::adl;
 using namespace qn::adl::api;
@@ -18,3 +19,9 @@ int ADL_API ADL_GetCurrentPosition(tagRECT*)
 }
 
 }  // extern "C"
+
+namespace qn::adl::api {
+
+PostalChooser DefaultPostalChooser() { return {}; }
+
+}  // namespace qn::adl::api

@@ -1,6 +1,7 @@
 #pragma once
-// What the Windows layer hands the engine for the bulk postal-code entry: the
-// postal dictionary's look-ups and the candidate dialog. Tests give fakes.
+// What the engine uses for the bulk postal-code entry: the postal
+// dictionary's look-ups (by default the process's open dictionary) and the
+// candidate choice. Tests give fakes.
 #include "addressbook/core/BulkEdit.h"
 
 namespace qn::adl::api {

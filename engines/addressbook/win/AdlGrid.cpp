@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "addressbook/api/AdlApiSupport.h"
 #include "addressbook/core/BookView.h"
@@ -61,9 +62,77 @@ std::u16string OneLine(const std::u16string& text)
     return text.substr(0, end) + u"…";
 }
 
+bool IsPairStart(const std::u16string& text, size_t i)
+{
+    return text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+           text[i + 1] <= 0xDFFF;
+}
+
+bool HoldsSurrogatePair(const std::u16string& text)
+{
+    for (size_t i = 0; i < text.size(); ++i)
+        if (IsPairStart(text, i)) return true;
+    return false;
+}
+
+// A text holding characters outside the basic plane (𠮷, 𩸽), piece by
+// piece: some systems measure and draw such a pair as two missing-glyph
+// boxes, so each pair gets one place, no wider than a full-width ideograph
+// (which these characters are), and is clipped to it.
+void DrawCellWithPairs(HDC dc, const RECT& box, const std::u16string& text, UINT align)
+{
+    struct Piece {
+        size_t start, length;
+        int width;
+        bool pair;
+    };
+    const auto* chars = reinterpret_cast<const wchar_t*>(text.c_str());
+    const auto widthOf = [&](size_t start, size_t length) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, chars + start, static_cast<int>(length), &size);
+        return static_cast<int>(size.cx);
+    };
+    SIZE ideographSize{};
+    GetTextExtentPoint32W(dc, L"国", 1, &ideographSize);
+    const int ideograph = ideographSize.cx;
+    std::vector<Piece> pieces;
+    int total = 0;
+    for (size_t i = 0; i < text.size();) {
+        size_t end = i;
+        const bool pair = IsPairStart(text, i);
+        if (pair) {
+            end = i + 2;
+        } else {
+            while (end < text.size() && !IsPairStart(text, end)) ++end;
+        }
+        const int width = pair ? std::min(widthOf(i, 2), ideograph) : widthOf(i, end - i);
+        pieces.push_back({i, end - i, width, pair});
+        total += width;
+        i = end;
+    }
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &box, nullptr, 0, nullptr);
+    int x = align == TA_RIGHT ? box.right - 3 - total : align == TA_CENTER ? (box.left + box.right - total) / 2 : box.left + 3;
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
+    for (const Piece& p : pieces) {
+        RECT clip = box;
+        if (p.pair) {
+            clip.left = std::max(box.left, static_cast<LONG>(x));
+            clip.right = std::min(box.right, static_cast<LONG>(x + p.width));
+        }
+        if (clip.left < clip.right)
+            ExtTextOutW(dc, x, box.top + 2, ETO_CLIPPED, &clip, chars + p.start, static_cast<UINT>(p.length), nullptr);
+        x += p.width;
+    }
+}
+
 // A cell's text over its background (the DC's background colour) in one call.
 void DrawCell(HDC dc, const RECT& box, const std::u16string& text, UINT align)
 {
+    // Measuring is only for the rare text with a pair.
+    if (HoldsSurrogatePair(text)) {
+        DrawCellWithPairs(dc, box, text, align);
+        return;
+    }
     const int x = align == TA_RIGHT ? box.right - 3 : align == TA_CENTER ? (box.left + box.right) / 2 : box.left + 3;
     SetTextAlign(dc, align | TA_TOP);
     ExtTextOutW(dc, x, box.top + 2, ETO_CLIPPED | ETO_OPAQUE, &box, reinterpret_cast<const wchar_t*>(text.c_str()),

@@ -81,11 +81,12 @@ std::uint32_t SaveCardImage(Document& document, int format, int percent, const s
 
     const PrintSheet sheet(document.Record());
     const PaintScale scale = PaintScale::Of(percent, 96);
-    // The 100 % size in whole pixels, times the ratio: 378 x 559 for a
-    // postcard, 756 x 1118 at 200 %.
+    // The 100 % size in whole pixels, times the ratio rounded up, as the
+    // size dialog tells the user: 378 x 559 for a postcard, 284 x 420 at
+    // 75 %, 756 x 1118 at 200 %.
     const PaintScale screen = PaintScale::Of(100, 96);
-    const int width = static_cast<int>(std::lround(screen.X(sheet.CardWidth()) * percent / 100.0));
-    const int height = static_cast<int>(std::lround(screen.Y(sheet.CardHeight()) * percent / 100.0));
+    const int width = (screen.X(sheet.CardWidth()) * percent + 99) / 100;
+    const int height = (screen.Y(sheet.CardHeight()) * percent + 99) / 100;
     if (width <= 0 || height <= 0 || width > 20000 || height > 20000)
         return kInvalidArgument;
 

@@ -6,6 +6,7 @@
 
 #include "layout/text/AreaTypesetting.h"
 #include "layout/text/FrameBackdrop.h"
+#include "layout/win/MaskCutout.h"
 #include "misc/core/Gradient.h"
 
 namespace qn::pcx {
@@ -241,6 +242,9 @@ void CardPainter::PaintImage(HDC dc, const PaintScale& scale, const ImageItem& i
     if (image.cutout.mode == 1) {
         const RECT cut = DeviceRect(scale, image.cutout.rect);
         IntersectClipRect(dc, cut.left, cut.top, cut.right, cut.bottom);
+        const Picture* mask = area->photoFrame.mask.get();
+        if (const DecodedPicture* shape = mask ? pictures_.Get(*mask, 0, 0) : nullptr)
+            ClipToMask(dc, *shape, cut);
     } else if (image.cutout.mode == 2 && !image.cutout.shapes.empty()) {
         BeginPath(dc);
         for (const OutlineShape& shape : image.cutout.shapes) {

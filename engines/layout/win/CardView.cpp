@@ -14,6 +14,7 @@
 #include "layout/core/RecordText.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/text/FrameTextEditing.h"
+#include "layout/text/LayoutGuides.h"
 #include "layout/win/DroppedFiles.h"
 
 namespace qn::pcx {
@@ -1035,7 +1036,7 @@ void CardView::PaintCaret(HDC dc, const PaintScale& scale)
     DeleteObject(font);
 }
 
-void CardView::PaintGuides(HDC dc, const PaintScale& scale)
+void CardView::PaintGuides(HDC dc, const PaintScale& scale, const std::vector<text::AreaDisplay>& areas)
 {
     const PcxDocumentData& r = document_->Record();
     std::int32_t w = r.paperRect.right, h = r.paperRect.bottom;
@@ -1081,6 +1082,15 @@ void CardView::PaintGuides(HDC dc, const PaintScale& scale)
             const PcxRect f = FrameRect(i);
             Rectangle(dc, scale.X(f.left), scale.Y(f.top), scale.X(f.right) + 1, scale.Y(f.bottom) + 1);
         }
+    }
+    // While a layout dialog is open: where its settings put each item.
+    if (r.viewKind != 2) {
+        HPEN guide = CreatePen(PS_DASH, 1, kLayoutGuideColour);
+        SelectObject(dc, guide);
+        for (const PcxRect& box : text::LayoutGuideBoxes(*document_, areas))
+            Rectangle(dc, scale.X(box.left), scale.Y(box.top), scale.X(box.right) + 1, scale.Y(box.bottom) + 1);
+        SelectObject(dc, dotted);
+        DeleteObject(guide);
     }
     SetBkMode(dc, oldBk);
     SelectObject(dc, oldBrush);
@@ -1136,7 +1146,7 @@ void CardView::PaintTo(HDC dc, const RECT& client)
         painter_.PaintCard(dc, scale, *document_, areas, r.viewKind != 2);
         RestoreDC(dc, saved);
     }
-    PaintGuides(dc, scale);
+    PaintGuides(dc, scale, areas);
     if (r.viewKind != 2)
         PaintSelection(dc, scale);
     PaintCaret(dc, scale);

@@ -18,6 +18,7 @@
 #include "layout/core/Document.h"
 #include "layout/core/DocumentView.h"
 #include "layout/core/FrameDrag.h"
+#include "layout/text/AreaTypesetting.h"
 #include "layout/win/CardPainter.h"
 #include "layout/win/PaintScale.h"
 #include "layout/win/ViewRulers.h"
@@ -65,6 +66,8 @@ public:
     static constexpr wchar_t kClassName[] = L"PORTACD.PostCardView";
     // The margin of grey around the paper, in pixels.
     static constexpr int kMargin = 12;
+    // The layout guides' colour (dashed).
+    static constexpr COLORREF kLayoutGuideColour = RGB(0, 128, 255);
     // The program's delete command, which the Delete key posts to the main window.
     static constexpr UINT kDeleteCommand = 32785;
 
@@ -180,7 +183,7 @@ private:
     void Duplicate(const std::vector<std::pair<int, PcxRect>>& copies);
     long Fire(DISPID id, std::span<VARIANT> args);
     long Fire(DISPID id) { return Fire(id, {}); }
-    void PaintGuides(HDC dc, const PaintScale& scale);
+    void PaintGuides(HDC dc, const PaintScale& scale, const std::vector<text::AreaDisplay>& areas);
     void PaintSelection(HDC dc, const PaintScale& scale);
     void UpdateBuffer(const RECT& client);
 

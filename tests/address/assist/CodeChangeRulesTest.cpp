@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "TestSupport.h"
 #include "address/assist/core/CodeChangeRules.h"
@@ -56,6 +57,32 @@ TEST(CodeChangeRulesTest, ARuleAppliesFromItsDate) {
     auto rules = Rules("a,b,01-x,02-x,2026/12/16\nc,d,03-x,04-x,2026/12/15\n", today);
     ASSERT_EQ(rules.size(), 1u);
     EXPECT_EQ(rules[0].oldPattern, "03-x");
+}
+
+// The renumberings start at midnight in Japan, which is 15:00 UTC the day
+// before; a computer whose clock runs in UTC must not start them nine hours late.
+TEST(CodeChangeRulesTest, TodayIsJapansDateAroundItsMidnight) {
+    struct Case {
+        const char* when;  // UTC
+        std::int64_t utcSeconds;
+        Day japan;
+    } cases[] = {
+        {"2001-12-31 14:59:59", 1009810799, {2001, 12, 31}},
+        {"2001-12-31 15:00:00", 1009810800, {2002, 1, 1}},
+        {"2026-12-15 23:30:00", 1797377400, {2026, 12, 16}},
+        {"2024-02-28 15:00:00", 1709132400, {2024, 2, 29}},  // leap day
+        {"2100-02-28 15:00:00", 4107510000, {2100, 3, 1}},   // no leap day in 2100
+        {"1970-01-01 00:00:00", 0, {1970, 1, 1}},
+        {"1969-12-31 14:59:59", -32401, {1969, 12, 31}},
+    };
+    for (const Case& c : cases) {
+        const Day day = JapanDayOf(c.utcSeconds);
+        EXPECT_EQ(std::tie(day.year, day.month, day.day), std::tie(c.japan.year, c.japan.month, c.japan.day)) << c.when;
+    }
+    // A rule dated 2002/01/01 applies from 15:00 UTC on New Year's Eve.
+    const std::string list = "a,b,0886-66-xxxx,0886-67-xxxx,2002/01/01\n";
+    EXPECT_TRUE(Rules(list, JapanDayOf(1009810799)).empty());
+    EXPECT_EQ(Rules(list, JapanDayOf(1009810800)).size(), 1u);
 }
 
 TEST(CodeChangeRulesTest, NumbersMatchPatternsGroupByGroup) {

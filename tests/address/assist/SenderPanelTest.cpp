@@ -15,6 +15,7 @@
 #include "address/assist/CandidatePopup.h"
 #include "address/assist/EntryHelper.h"
 #include "address/assist/KanaKeyboard.h"
+#include "address/assist/core/AlphaKeyLayout.h"
 #include "address/assist/core/KanaKeyLayout.h"
 #include "address/assist/NameSpacingTipDialog.h"
 #include "address/assist/SenderFrame.h"
@@ -446,6 +447,111 @@ TEST_F(SenderListTest, TheKanaKeyboardTypesIntoTheFieldByClicks) {
         SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMouseInput, BN_CLICKED), 0);
         ASSERT_TRUE(panel.Keyboard().IsOpen());
         EXPECT_EQ(panel.Keyboard().Frame()->Arrangement(), qn::assist::kKanaColumnsRight);
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMouseInput, BN_CLICKED), 0);
+        EXPECT_FALSE(panel.Keyboard().IsOpen());
+    }
+    DestroyWindow(parent);
+}
+
+// The keyboard follows the field: the postal code gets the alphanumeric keys
+// with the address symbols, an address line the kana keys (and the same
+// symbols on 英数), a mail field the mail and web symbols.
+TEST_F(SenderListTest, TheKeyboardOffersEachFieldItsKeys) {
+    ASSERT_TRUE(store.Save(u"実家", SenderNamed(u"", u"")));
+    RecordingHost host;
+    HWND parent = MakePanelParent();
+    ASSERT_TRUE(parent);
+    {
+        CSenderPanel panel(settings, host);
+        HWND window = panel.Create(parent);
+        ASSERT_TRUE(window);
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(parent);
+        HWND postal = GetDlgItem(window, 12);
+        SetFocus(postal);
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMouseInput, BN_CLICKED), 0);
+        ASSERT_TRUE(panel.Keyboard().IsOpen());
+        CFloatingKanaKeyboardDlg& keyboard = *panel.Keyboard().Frame();
+        HWND frame = keyboard.Window();
+        const auto click = [&](int id) {
+            SendMessageW(frame, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(frame, id)));
+        };
+        const auto keyText = [&](int id) {
+            wchar_t text[16] = {};
+            GetWindowTextW(GetDlgItem(frame, id), text, 16);
+            return std::wstring(text);
+        };
+        const auto keyWidth = [&](int id) {
+            RECT r{};
+            GetWindowRect(GetDlgItem(frame, id), &r);
+            return r.right - r.left;
+        };
+        // The digit block reads 1 2 3 / 4 5 6 / 7 8 9 / 0 - /.
+        const auto digitKey = [](int index) { return CFloatingKanaKeyboardDlg::kFirstDigitKey + index; };
+        const int sym = CFloatingKanaKeyboardDlg::kFirstSymbolKey;
+
+        EXPECT_EQ(keyboard.Panel(), qn::assist::kAlphaPanel);
+        EXPECT_EQ(keyboard.Kind(), qn::assist::kAlphaHalfWidth);
+        EXPECT_FALSE(IsWindowVisible(keyboard.KeyOf(u"あ")));
+        EXPECT_EQ(keyText(sym), L"丁目");
+        // Dialog units round to pixels cell by cell: a pixel either way.
+        EXPECT_NEAR(keyWidth(sym), 2 * keyWidth(sym + 2), 2) << "丁目 is two cells wide";
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(frame, sym + 1))) << "covered by 丁目";
+        EXPECT_EQ(keyText(sym + 9), L"Ｆ");
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(frame, sym + 10))) << "beyond the set";
+        for (int index : {4, 0, 9, 10, 9, 7, 1, 1})  // 5 1 0 - 0 8 2 2
+            click(digitKey(index));
+        EXPECT_EQ(PanelText(window, 12), L"510-0822");
+        EXPECT_EQ(GetFocus(), postal);
+        RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(frame), "sender-keyboard-postal-keys"));
+
+        // The item line names the field; ＜前 and 次＞ go to the sender field before and after.
+        const auto itemName = [&] { return keyText(CFloatingKanaKeyboardDlg::kItemName); };
+        EXPECT_EQ(itemName(), L"〒");
+        click(CFloatingKanaKeyboardDlg::kNextItem);
+        EXPECT_EQ(GetFocus(), GetDlgItem(window, 13));
+        EXPECT_EQ(keyboard.Target(), GetDlgItem(window, 13));
+        EXPECT_EQ(itemName(), L"住所1");
+        EXPECT_EQ(keyboard.Panel(), qn::assist::kKanaPanel);
+        click(CFloatingKanaKeyboardDlg::kPreviousItem);
+        EXPECT_EQ(GetFocus(), postal);
+        EXPECT_EQ(itemName(), L"〒");
+        EXPECT_EQ(keyboard.Panel(), qn::assist::kAlphaPanel);
+
+        // Full width and kanji digits change what the digit keys show.
+        click(CFloatingKanaKeyboardDlg::kFullWidth);
+        EXPECT_EQ(keyText(digitKey(4)), L"５");
+        click(CFloatingKanaKeyboardDlg::kKanjiDigits);
+        EXPECT_EQ(keyText(digitKey(4)), L"五");
+        click(CFloatingKanaKeyboardDlg::kKanjiDigits);
+        click(CFloatingKanaKeyboardDlg::kHalfWidth);
+
+        // An address line: kana; on 英数 the address symbols, 丁目 typed whole.
+        HWND line1 = GetDlgItem(window, 13);
+        SetFocus(line1);
+        EXPECT_EQ(keyboard.Target(), line1);
+        EXPECT_EQ(keyboard.Panel(), qn::assist::kKanaPanel);
+        EXPECT_TRUE(IsWindowVisible(keyboard.KeyOf(u"あ")));
+        SetWindowTextW(line1, L"三重県四日市市芝田1");
+        SendMessageW(line1, EM_SETSEL, 10, 10);
+        click(CFloatingKanaKeyboardDlg::kAlphaPanelButton);
+        click(sym);
+        click(digitKey(1));
+        click(sym + 2);
+        EXPECT_EQ(PanelText(window, 13), L"三重県四日市市芝田1丁目2番");
+
+        // A mail field: the mail and web symbols, lower-case letters.
+        SetFocus(GetDlgItem(window, 15));
+        EXPECT_EQ(keyboard.Panel(), qn::assist::kAlphaPanel);
+        EXPECT_EQ(keyText(sym + 8), L"http://");
+        EXPECT_NEAR(keyWidth(sym + 8), 3 * keyWidth(sym), 3) << "http:// is three cells wide";
+        EXPECT_EQ(keyText(CFloatingKanaKeyboardDlg::kFirstLetterKey), L"a");
+        click(CFloatingKanaKeyboardDlg::kUpperCase);
+        EXPECT_EQ(keyText(CFloatingKanaKeyboardDlg::kFirstLetterKey), L"A");
+        EXPECT_EQ(IsDlgButtonChecked(frame, CFloatingKanaKeyboardDlg::kLowerCase), BST_UNCHECKED);
+        RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(frame), "sender-keyboard-mail-keys"));
         SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMouseInput, BN_CLICKED), 0);
         EXPECT_FALSE(panel.Keyboard().IsOpen());
     }

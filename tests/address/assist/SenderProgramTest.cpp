@@ -15,6 +15,8 @@
 #include "WindowTestKit.h"
 #include "app/frame/RunningProgram.h"
 #include "commands/CommandIds.h"
+#include "address/assist/core/SenderCsv.h"
+#include "address/assist/core/SenderFields.h"
 #include "layout/Pcx.h"
 
 namespace {
@@ -193,6 +195,47 @@ TEST(SenderProgram, ASenderAddedInTheSenderScreenIsPrintedAndKeptWithTheCard) {
     EXPECT_EQ(ItemText(combo), L"津の家");
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-view-reopened"));
     running::Close(program);
+}
+
+// Senders brought in from a file while the sender screen is closed: the open
+// card names the file's current sender all the same.
+TEST(SenderProgram, ImportedSendersNameTheCardWithoutTheSenderScreen) {
+    const pctest::TempDir dir;
+    constexpr wchar_t kStoredSenders[] = L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\SENDERVIEWMANAGE";
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kStoredSenders);
+    pcxtest::UseFixtureDictionary(dir);
+    SenderEntry yokkaichi{u"四日市の家", {}};
+    ResetSenderRecord(yokkaichi.record);
+    yokkaichi.record.At(kNameField).SetText(u"𠮷田 三郎");
+    yokkaichi.record.At(kPostalField).SetText(u"510-0822");
+    yokkaichi.record.At(kAddressField).SetText(u"三重県四日市市芝田1丁目2番3号");
+    yokkaichi.record.At(kSenderKindKey).SetLong(1);
+    const std::filesystem::path file = dir.path() / L"差出人.csv";
+    pctest::WriteFileBytes(file, WriteSenderCsv(u"四日市の家", {yokkaichi}).bytes);
+
+    running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(program.frame);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
+    HWND frameButton = pctest::FindDescendantById(program.frame, kAddFrameButton);
+    EXPECT_FALSE(frameButton && ::IsWindowVisible(frameButton)) << "the sender screen is closed";
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_差出人情報のインポート, 0);
+    HWND notice = running::WaitForOtherWindow(program, L"置き換わります");
+    ASSERT_TRUE(notice) << "the import's notice";
+    ::PostMessageW(notice, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 10000));
+    HWND question = running::WaitForOtherWindow(program, L"取り込みますか");
+    ASSERT_TRUE(question) << running::OtherWindowTexts(program).size();
+    ::PostMessageW(question, WM_COMMAND, 1008, 0);  // はい
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+
+    const SavedSender saved = SaveCardAndRead(program, dir.path() / L"取り込み後.pco");
+    ASSERT_TRUE(saved.loaded);
+    EXPECT_EQ(addresseetest::Utf8(saved.layoutName), addresseetest::Utf8(u"四日市の家"));
+    running::Close(program);
+    // The senders brought in are this test's own.
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kStoredSenders);
 }
 
 struct SenderPopupSearch {

@@ -15,6 +15,7 @@
 #include "address/card/CardTmplGuide.h"
 #include "app/settings/DialogProfile.h"
 #include "address/card/FloatingCardWnd.h"
+#include "address/card/AlignWindowToControl.h"
 #include "address/card/core/CardPageList.h"
 #include "address/card/core/RecordChange.h"
 
@@ -365,6 +366,88 @@ TEST_F(CardTest, FloatingCardStandsBesideTheList)
     EXPECT_EQ(GetCardPresence(), 0);
 }
 
+// The bottom of the screen as the floating card measures it.
+int ScreenBottom()
+{
+    HDC dc = ::GetDC(nullptr);
+    RECT screen{};
+    ::GetClipBox(dc, &screen);
+    ::ReleaseDC(nullptr, dc);
+    return screen.bottom;
+}
+
+// The outer height of a window holding the card whole.
+int WholeCardHeight(HWND floating, HWND card)
+{
+    RECT content{};
+    ::GetWindowRect(card, &content);
+    RECT outer{0, 0, content.right - content.left, content.bottom - content.top};
+    ::AdjustWindowRectEx(&outer, static_cast<DWORD>(::GetWindowLongPtrW(floating, GWL_STYLE) & ~(WS_VSCROLL | WS_HSCROLL)),
+                         FALSE, static_cast<DWORD>(::GetWindowLongPtrW(floating, GWL_EXSTYLE)));
+    return outer.bottom - outer.top;
+}
+
+TEST_F(CardTest, AFloatingCardTallerThanTheRoomBelowTheListIsCutAndScrolls)
+{
+    ForgetFloatingPlaces();
+    // The list stands 300 pixels above the screen's bottom.
+    const int room = 300;
+    HWND list = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, ScreenBottom() - room, 520, 40,
+                                  owner_.m_hWnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(list, nullptr);
+    CFloatingCardWnd* floating = ShowFloatingCard(&owner_, list);
+    ASSERT_NE(floating, nullptr);
+    pctest::PumpFor(200);
+    HWND window = floating->m_hWnd;
+    HWND card = floating->Card()->m_hWnd;
+    ASSERT_GT(WholeCardHeight(window, card), room) << "the card must be taller than the room for this test";
+    RECT outer{}, client{}, content{};
+    ::GetWindowRect(window, &outer);
+    ::GetClientRect(window, &client);
+    ::GetWindowRect(card, &content);
+    EXPECT_TRUE(floating->Scrolls());
+    EXPECT_EQ(outer.bottom - outer.top, room);
+    EXPECT_TRUE(::GetWindowLongPtrW(window, GWL_STYLE) & WS_VSCROLL);
+    // One bar wider: the card keeps its whole width beside the bar.
+    EXPECT_FALSE(::GetWindowLongPtrW(window, GWL_STYLE) & WS_HSCROLL);
+    EXPECT_EQ(client.right, content.right - content.left);
+    EXPECT_EQ(floating->ScrollOffset().y, 0);
+
+    // A page down: a page further, or to the card's end.
+    ::SendMessageW(window, WM_VSCROLL, SB_PAGEDOWN, 0);
+    const int last = static_cast<int>(content.bottom - content.top) - client.bottom;
+    const int paged = std::min(static_cast<int>(client.bottom), last);
+    EXPECT_GT(paged, 0);
+    EXPECT_EQ(floating->ScrollOffset().y, paged);
+    POINT at{0, 0};
+    ::MapWindowPoints(card, window, &at, 1);
+    EXPECT_EQ(at.y, -paged);
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(window), "card-floating-cut"));
+    // The focus on the name, scrolled out of sight, brings it back whole.
+    HWND name = floating->Card()->FindItemWindow(kItemName);
+    ::SetFocus(outside_);
+    ::SetFocus(name);
+    pctest::PumpPending();
+    EXPECT_LT(floating->ScrollOffset().y, paged);
+    RECT shown{};
+    ::GetWindowRect(name, &shown);
+    ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&shown), 2);
+    EXPECT_GE(shown.top, 0);
+    EXPECT_LE(shown.bottom, client.bottom);
+
+    // With room enough the card is whole again and the bar goes.
+    ::SetWindowPos(list, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ::SendMessageW(window, CCardEntryHost::kMsgContentSized, 1, 1);
+    ::GetWindowRect(window, &outer);
+    EXPECT_FALSE(floating->Scrolls());
+    EXPECT_EQ(outer.bottom - outer.top, WholeCardHeight(window, card));
+    EXPECT_FALSE(::GetWindowLongPtrW(window, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_TRUE(CloseFloatingCard());
+    pctest::PumpPending();
+    ForgetFloatingPlaces();
+}
+
 // The floating card's 閉じる strip closes it, writing what was typed first;
 // the docked card has no such strip.
 // Where the floating card was left: kept for the address-book mode and for
@@ -526,6 +609,41 @@ TEST_F(PersonSwitchTest, ShowsTheAgeOrABlank)
     EXPECT_EQ(Age(), std::to_wstring(now.wYear - 1975) + L"歳");
     personSwitch_.SwitchTo(0);
     EXPECT_EQ(Age(), L"\u3000歳");
+}
+
+}  // namespace
+
+namespace {
+
+// A hidden panel in one window stood level with a button of another: it
+// keeps its left edge and its size and is shown.
+TEST(AlignWindowTest, APanelStandsLevelWithAButtonOfAnotherWindow)
+{
+    HWND top = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 40, 60, 400, 400, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(top, nullptr);
+    HWND page = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 150, 300, 200, top, nullptr, nullptr,
+                                  nullptr);
+    HWND button = ::CreateWindowExW(0, L"BUTTON", L"ひと言", WS_CHILD | WS_VISIBLE, 12, 80, 60, 41, page, nullptr,
+                                    nullptr, nullptr);
+    HWND panel = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 25, 5, 90, 27, top, nullptr, nullptr, nullptr);
+    AlignWindowToControl(panel, button);
+    RECT at{};
+    ::GetWindowRect(panel, &at);
+    ::MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&at), 2);
+    // The button's own parent's coordinates: 80 + (41 - 27) / 2 - 6.
+    EXPECT_EQ(at.top, 81);
+    EXPECT_EQ(at.left, 25);
+    EXPECT_EQ(at.right - at.left, 90);
+    EXPECT_EQ(at.bottom - at.top, 27);
+    EXPECT_TRUE(::GetWindowLongPtrW(panel, GWL_STYLE) & WS_VISIBLE);
+    // A button at its page's top: the panel does not leave its window.
+    ::SetWindowPos(button, nullptr, 12, 2, 60, 27, SWP_NOZORDER);
+    AlignWindowToControl(panel, button);
+    ::GetWindowRect(panel, &at);
+    ::MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&at), 2);
+    EXPECT_EQ(at.top, 0);
+    EXPECT_EQ(at.left, 25);
+    ::DestroyWindow(top);
 }
 
 }  // namespace

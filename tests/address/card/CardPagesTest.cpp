@@ -22,6 +22,7 @@
 #include "address/card/core/CardPageList.h"
 #include "address/card/core/CardRules.h"
 #include "address/card/core/MimaiMarks.h"
+#include "address/card/core/RecordChange.h"
 
 namespace {
 
@@ -236,6 +237,64 @@ TEST_F(CardPagesTest, PrintTogglesAndUserChecksStoreTheirMarks)
     // Checking stores the item's mark value, unchecking the empty text.
     Click(1121, 16885);
     EXPECT_EQ(Stored(first_, 117), u"○");
+}
+
+// The name's writes the other views are told of.
+class NameWrites : public IRecordChangeListener {
+public:
+    NameWrites() { AddRecordChangeListener(this); }
+    ~NameWrites() { RemoveRecordChangeListener(this); }
+    void OnRecordChange(int code, const RecordChange& change) override
+    {
+        if (code == kChangeItem && change.item == kItemName)
+            texts.push_back(change.text);
+    }
+    std::vector<std::u16string> texts;
+};
+
+TEST_F(CardPagesTest, APrintToggleOrAJointPersonsItemTouchesTheNameInItsUndoStep)
+{
+    ASSERT_EQ(ADL_ChgRecordItem(first_, 2, kItemName, adltest::Text(u"𠮷田　三郎")), first_);
+    ADL_CancelUndoData();
+    MakeFullCard();
+    const std::u16string name = u"𠮷田　三郎";
+    struct Case {
+        const char* what;
+        int item;
+        const wchar_t* typed;  // null: the item is a toggle, clicked
+        bool touches;
+    };
+    const Case cases[] = {
+        {"the name's print toggle", 97, nullptr, true},
+        {"joint person 1's print toggle", 20, nullptr, true},
+        {"joint person 2's name", 21, L"美咲", true},
+        {"joint person 1's honorific", 19, L"殿", true},
+        {"the phone", 37, L"059-352-1234", false},
+        {"a user memo", 112, L"ﾊﾞｰﾍﾞｷｭｰ仲間", false},
+    };
+    for (const Case& c : cases) {
+        const std::u16string before = Stored(first_, c.item);
+        NameWrites writes;
+        if (c.typed) {
+            TypeOver(c.item, c.typed);
+            Leave();
+        } else {
+            HWND toggle = Control(c.item);
+            ASSERT_NE(toggle, nullptr) << c.what;
+            ::SendMessageW(toggle, BM_CLICK, 0, 0);
+            pctest::PumpPending();
+        }
+        EXPECT_NE(Stored(first_, c.item), before) << c.what;
+        const std::vector<std::u16string> touched =
+            c.touches ? std::vector<std::u16string>{name + u" ", name} : std::vector<std::u16string>{};
+        EXPECT_EQ(writes.texts, touched) << c.what;
+        EXPECT_EQ(Stored(first_, kItemName), name) << c.what;
+        // One undo takes the change back; the name was never changed.
+        ASSERT_EQ(ADL_ExeUndo(), 0) << c.what;
+        EXPECT_EQ(Stored(first_, c.item), before) << c.what;
+        EXPECT_EQ(Stored(first_, kItemName), name) << c.what;
+        card_->LoadRecord(first_, false);
+    }
 }
 
 TEST_F(CardPagesTest, SendReceiveMarksStepByMouseAndKeyboard)
@@ -738,7 +797,7 @@ TEST_F(CardPagesTest, TheMapButtonSearchesTheAddressShown)
     SetLinkOpener(&RememberLink);
     TypeOver(kHomeLine1, L"三重県津市広明町13番地");
     Click(1021, CCardTmplJusyo::kMapButton);
-    EXPECT_EQ(g_opened, L"https://map.yahoo.co.jp/search?ei=UTF-8&p="
+    EXPECT_EQ(g_opened, L"https://www.openstreetmap.org/search?query="
                         L"%E4%B8%89%E9%87%8D%E7%9C%8C%E6%B4%A5%E5%B8%82%E5%BA%83%E6%98%8E%E7%94%BA13%E7%95%AA%E5%9C%B0");
     // A browser that does not start is said.
     SetLinkOpener(&RefuseLink);

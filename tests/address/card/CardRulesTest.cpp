@@ -201,6 +201,73 @@ TEST(CardRulesTest, ScrollingStaysInsideTheCard)
     EXPECT_EQ(CardScrollOffset(1, 0, 0, 50, 300), 0);
 }
 
+TEST(CardRulesTest, AFloatingCardTallerThanTheScreenIsCutAndScrolls)
+{
+    struct Case {
+        const char* name;
+        int outerHeight, available;
+        FloatingCardSize expected;
+    };
+    // A card 340 wide; the scroll bar is 17 wide.
+    const Case cases[] = {
+        {"fits", 600, 700, {340, 600, false}},
+        {"exactly the height left", 700, 700, {340, 700, false}},
+        {"one pixel too tall", 701, 700, {357, 700, true}},
+        {"twice the screen", 1500, 700, {357, 700, true}},
+        // A list below the screen's bottom leaves no room: the card keeps its
+        // size rather than becoming a window without height.
+        {"no room below the list", 600, 0, {340, 600, false}},
+        {"the list lies off the screen", 600, -40, {340, 600, false}},
+    };
+    for (const Case& c : cases) {
+        const FloatingCardSize size = FloatingCardSizeFor(340, c.outerHeight, c.available, 17);
+        EXPECT_EQ(size.width, c.expected.width) << c.name;
+        EXPECT_EQ(size.height, c.expected.height) << c.name;
+        EXPECT_EQ(size.scrolls, c.expected.scrolls) << c.name;
+    }
+}
+
+TEST(CardRulesTest, APanelStandsCentredOnItsControl)
+{
+    struct Case {
+        int anchorTop, anchorHeight, expected;
+    };
+    const Case cases[] = {
+        {100, 27, 94},  // as high as the panel: its rim above the control
+        {100, 39, 100}, {100, 40, 100}, {100, 41, 101},
+        {100, 20, 91},  // shorter than the panel: (20 - 27) / 2 is -3
+        {3, 27, 0},     // never above its parent's top
+        {0, 0, 0},      {6, 27, 0},     {7, 27, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AlignedPanelTop(c.anchorTop, c.anchorHeight), c.expected) << c.anchorTop << "," << c.anchorHeight;
+}
+
+TEST(CardRulesTest, ARecordsPictureIsScaledDownIntoItsBoxKeepingItsShape)
+{
+    struct Case {
+        const char* name;
+        int boxWidth, boxHeight, width, height;
+        PictureSize expected;
+    };
+    const Case cases[] = {
+        {"wide photo", 100, 100, 400, 200, {100, 50}},
+        {"tall photo", 100, 100, 200, 400, {50, 100}},
+        {"fits: its own size", 100, 100, 80, 60, {80, 60}},
+        {"exactly the box", 100, 100, 100, 100, {100, 100}},
+        {"only too tall", 120, 80, 100, 160, {50, 80}},
+        {"a camera's photo", 160, 120, 4000, 3000, {160, 120}},
+        {"a 12000 x 9000 scan does not overflow", 150, 100, 12000, 9000, {133, 100}},
+        {"no picture", 100, 100, 0, 0, {0, 0}},
+        {"no box", 0, 0, 400, 200, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const PictureSize size = FitPictureInBox(c.boxWidth, c.boxHeight, c.width, c.height);
+        EXPECT_EQ(size.width, c.expected.width) << c.name;
+        EXPECT_EQ(size.height, c.expected.height) << c.name;
+    }
+}
+
 TEST(CardRulesTest, AStoredTextSizeOutsideTheMenuIsNotUsed)
 {
     const std::pair<int, int> cases[] = {{9, 9}, {11, 11}, {15, 15}, {8, 0}, {16, 0}, {kNoStoredFontSize, 0}, {-1, 0}, {0, 0}};

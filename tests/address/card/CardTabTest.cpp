@@ -5,6 +5,9 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+#include <filesystem>
+
 #include <string>
 
 #include "address/card/CardTab.h"
@@ -16,6 +19,7 @@
 #include "address/card/CardTmplRenmeiKinmu.h"
 #include "address/card/CardTmplSoujuBase.h"
 #include "address/card/CardTmplSoujuMimai.h"
+#include "address/card/CardTmplUser.h"
 #include "address/card/core/MimaiMarks.h"
 #include "engines/addressbook/AdlTestValues.h"
 
@@ -530,6 +534,114 @@ TEST_F(CardTabTest, Screenshots)
     ::RedrawWindow(owner_.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(card_->m_hWnd), "card-tab-address-work"));
     Click(16427);
+}
+
+}  // namespace
+
+namespace {
+
+// A 24-bit picture file: its left half red, its right half blue.
+std::string TwoColourBmp(int width, int height)
+{
+    const int row = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(row * height);
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+    for (int y = 0; y < height; ++y) {
+        std::string line(static_cast<size_t>(row), '\0');
+        for (int x = 0; x < width; ++x) {
+            const bool left = x < width / 2;
+            line[static_cast<size_t>(x * 3)] = static_cast<char>(left ? 0 : 255);      // blue
+            line[static_cast<size_t>(x * 3 + 2)] = static_cast<char>(left ? 255 : 0);  // red
+        }
+        bytes += line;
+    }
+    return bytes;
+}
+
+// The program's loader reads many formats; the card needs only a packed DIB.
+HGLOBAL ReadBmpAsDib(const std::wstring& path)
+{
+    const std::string bytes = pctest::ReadFileBytes(path);
+    if (bytes.size() <= sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) || bytes.compare(0, 2, "BM") != 0)
+        return nullptr;
+    const size_t size = bytes.size() - sizeof(BITMAPFILEHEADER);
+    HGLOBAL dib = ::GlobalAlloc(GMEM_MOVEABLE, size);
+    std::memcpy(::GlobalLock(dib), bytes.data() + sizeof(BITMAPFILEHEADER), size);
+    ::GlobalUnlock(dib);
+    return dib;
+}
+
+TEST_F(CardTabTest, TheRecordsPictureIsShownScaledDownIntoItsBox)
+{
+    pctest::TempDir folder;
+    const std::filesystem::path wide = folder.path() / L"𠮷田家の写真.bmp";
+    const std::filesystem::path small = folder.path() / L"年賀状2027.bmp";
+    const std::filesystem::path damaged = folder.path() / L"髙橋 美咲.bmp";
+    pctest::WriteFileBytes(wide, TwoColourBmp(400, 200));
+    pctest::WriteFileBytes(small, TwoColourBmp(40, 30));
+    pctest::WriteFileBytes(damaged, TwoColourBmp(400, 200).substr(0, 30));
+    CCardTmplUser::SetPictureReader(&ReadBmpAsDib);
+    // Tall enough for the tab page's foot to be on the screen.
+    ::SetWindowPos(owner_.m_hWnd, nullptr, 0, 0, 520, 700, SWP_NOMOVE | SWP_NOZORDER);
+    MakeTabbedCard();
+    ShowTab(kFreeTab);
+    HWND picture = Shown(CCardTmplUser::kPicture);
+    ASSERT_NE(picture, nullptr);
+    RECT box{};
+    ::GetClientRect(picture, &box);
+    ASSERT_GT(box.right, 40);
+    ASSERT_GT(box.bottom, 30);
+    ASSERT_LT(box.bottom * 2, box.right) << "a box wider than 2:1 lets the 400 x 200 picture fill its height";
+
+    struct Case {
+        const char* what;
+        std::wstring path;
+        bool shown;
+        SIZE size;  // 0: the box's
+    };
+    const Case cases[] = {
+        {"a photo twice as wide as high, fitted", wide.wstring(), true, {box.bottom * 2, box.bottom}},
+        {"a small picture at its own size", small.wstring(), true, {40, 30}},
+        {"a file no longer there", (folder.path() / L"消えた写真.bmp").wstring(), false, {}},
+        {"a file cut short", damaged.wstring(), false, {}},
+        {"no picture", L"", false, {}},
+    };
+    for (const Case& c : cases) {
+        const std::u16string path(c.path.begin(), c.path.end());
+        ASSERT_EQ(ADL_ChgRecordItem(first_, 2, CCardTmplUser::kPictureItem, adltest::Text(path)), first_) << c.what;
+        card_->LoadRecord(first_, false);
+        pctest::PumpPending();
+        RECT at{};
+        ::GetClientRect(picture, &at);
+        const bool hasImage = ::SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0;
+        EXPECT_EQ(hasImage, c.shown) << c.what;
+        const SIZE expected = c.shown ? c.size : SIZE{box.right, box.bottom};
+        EXPECT_EQ(at.right, expected.cx) << c.what;
+        EXPECT_EQ(at.bottom, expected.cy) << c.what;
+        if (c.path == wide.wstring()) {
+            // Drawn, not only sized: red on the left, blue on the right.
+            HWND page = Tab()->ShownPage()->m_hWnd;
+            ::RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            POINT left{at.right / 4, at.bottom / 2}, right{at.right * 3 / 4, at.bottom / 2};
+            ::MapWindowPoints(picture, page, &left, 1);
+            ::MapWindowPoints(picture, page, &right, 1);
+            const pctest::Capture shot = pctest::CaptureClient(page);
+            EXPECT_EQ(shot.At(left.x, left.y), RGB(255, 0, 0));
+            EXPECT_EQ(shot.At(right.x, right.y), RGB(0, 0, 255));
+            EXPECT_TRUE(pctest::SaveScreenshot(shot, "card-page-free-picture"));
+        }
+    }
+    CCardTmplUser::SetPictureReader(nullptr);
 }
 
 }  // namespace

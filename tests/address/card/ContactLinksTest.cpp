@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct MapCase {
     const char* name;
     const char16_t* address;
-    const char16_t* query;  // what follows "&p=", null for none
+    const char16_t* query;  // what follows "search?query=", null for none
 };
 void PrintTo(const MapCase& c, std::ostream* os) { *os << c.name; }
 
@@ -65,9 +65,9 @@ void PrintTo(const MapCase& c, std::ostream* os) { *os << c.name; }
 class MapLinks : public testing::TestWithParam<MapCase> {};
 TEST_P(MapLinks, CarryTheAddressOnlyInTheQuery)
 {
-    const std::u16string page = u"https://map.yahoo.co.jp/search?ei=UTF-8";
+    const std::u16string site = u"https://www.openstreetmap.org/";
     const MapCase& c = GetParam();
-    EXPECT_EQ(MapSearchLink(c.address), c.query ? page + u"&p=" + c.query : page);
+    EXPECT_EQ(MapSearchLink(c.address), c.query ? site + u"search?query=" + c.query : site);
 }
 INSTANTIATE_TEST_SUITE_P(
     Card, MapLinks,

@@ -21,6 +21,8 @@
 #include "app/commands/BookCommandUi.h"
 #include "app/commands/BookCommands.h"
 #include "app/commands/BulkEntryCommand.h"
+#include "app/commands/CellMarkCommands.h"
+#include "uilib/dialog/QxMessageBox.h"
 #include "app/commands/QuickFilterCommands.h"
 #include "app/commands/RecordCommands.h"
 #include "commands/CommandIds.h"
@@ -548,6 +550,48 @@ TEST_F(BookCommands, ClearingPrintedMarksAsksAndKeepsDoNotPrintWhenTheUserSaysSo
     EXPECT_EQ(Item(RidAt(2), kItemFrontPrinted), u"");
     EXPECT_EQ(Item(RidAt(7), kItemFrontPrinted), u"");
     EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(BookCommands, DocumentsPerAddresseeAreClearedOverTheBookOnlyAfterYes)
+{
+    constexpr int kItemBackDocument = 175;
+    const std::u16string none = Item(RidAt(1), kItemFrontDocument);
+    ASSERT_NE(none, u"<none>");
+    CCellMarkCommands marks(ui);
+    // No record has a document of its own: nothing to ask.
+    EXPECT_TRUE(marks.ConfirmClearDocMarks(true));
+    EXPECT_TRUE(ui.asked.empty());
+
+    Preset(RidAt(3), kItemFrontDocument, u"②");
+    Preset(RidAt(5), kItemBackDocument, u"⑯");
+    struct Case {
+        bool afterChange;
+        int answer;
+        DWORD asked;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {true, kAnswerNo, CCellMarkCommands::kAskClearDocsAfterChange, false},
+        {false, -1, CCellMarkCommands::kAskClearDocs, false},
+        {true, kAnswerYes, CCellMarkCommands::kAskClearDocsAfterChange, true},
+    };
+    for (const Case& c : cases) {
+        ui.asked.clear();
+        ui.answers = {c.answer};
+        EXPECT_TRUE(marks.ConfirmClearDocMarks(c.afterChange));
+        EXPECT_EQ(ui.asked, std::vector<DWORD>{c.asked});
+        EXPECT_EQ(Item(RidAt(3), kItemFrontDocument), c.cleared ? none : u"②") << c.answer;
+        EXPECT_EQ(Item(RidAt(5), kItemBackDocument), c.cleared ? none : u"⑯") << c.answer;
+    }
+    EXPECT_TRUE(ui.shown.empty());
+    // Cleared again, nothing is left to ask about.
+    ui.asked.clear();
+    EXPECT_TRUE(marks.ConfirmClearDocMarks(true));
+    EXPECT_TRUE(ui.asked.empty());
+    // Both sides come back with one undo.
+    Undo();
+    EXPECT_EQ(Item(RidAt(3), kItemFrontDocument), u"②");
+    EXPECT_EQ(Item(RidAt(5), kItemBackDocument), u"⑯");
 }
 
 // ---- address parts ----

@@ -6,7 +6,10 @@
 #include <windows.h>
 #include <ocidl.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "AdlTestValues.h"
@@ -381,3 +384,127 @@ TEST_F(GridTest, DisplayOffHoldsThePicture)
 }
 
 }  // namespace
+
+namespace {
+
+// The columns of a cell where two pictures of the grid differ: first and
+// last, {-1, -1} when they agree.
+std::pair<int, int> DifferingColumns(const pctest::Capture& a, const pctest::Capture& b, const GridRect& cell)
+{
+    std::pair<int, int> span{-1, -1};
+    for (int y = cell.top; y < cell.bottom && y < a.height; ++y)
+        for (int x = cell.left; x < cell.right && x < a.width; ++x) {
+            if (a.At(x, y) == b.At(x, y)) continue;
+            if (span.first < 0 || x < span.first) span.first = x;
+            span.second = std::max(span.second, x);
+        }
+    return span;
+}
+
+}  // namespace
+
+// A character outside the basic plane (𠮷, 𩸽) takes one place on the list,
+// like its everyday look-alike: the rest of the name is drawn where the
+// look-alike's would be, untouched.
+TEST_F(GridTest, ACharacterOutsideTheBasicPlaneTakesOnePlace)
+{
+    struct Case {
+        const char16_t* name;
+        const char16_t* lookAlike;
+    };
+    const Case cases[] = {
+        {u"𠮷田　太郎", u"吉田　太郎"},
+        {u"佐藤　𩸽子", u"佐藤　魚子"},
+        {u"𠮷𠮷𠮷", u"吉吉吉"},
+        {u"髙橋　一郎", u"高橋　一郎"},
+    };
+    const int rid = ADL_GetRidNow(1);
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    GridRect cell;
+    ASSERT_TRUE(AttachedGrid()->Layout().cellRect(0, 0, cell));
+    const auto pictureOf = [&](const char16_t* name) {
+        EXPECT_GT(ADL_ChgRecordItem(rid, 2, kItemName, adltest::Text(name), 0), 0);
+        InvalidateRect(grid_, nullptr, FALSE);
+        UpdateWindow(grid_);
+        return pctest::CaptureClient(grid_);
+    };
+    const int oneCharacter = cell.bottom - cell.top;  // a full-width character is narrower than a row is high
+    for (const Case& c : cases) {
+        const pctest::Capture lookAlike = pictureOf(c.lookAlike);
+        const pctest::Capture name = pictureOf(c.name);
+        const auto [first, last] = DifferingColumns(lookAlike, name, cell);
+        const int characters = static_cast<int>(std::u16string(c.name).size() - std::u16string(c.lookAlike).size());
+        EXPECT_LT(last - first, std::max(1, characters) * oneCharacter) << "case " << (&c - cases);
+    }
+}
+
+#include "addressbook/win/PostalCandidateDialog.h"
+
+namespace {
+
+// What the scripted user does once the candidate question is up.
+enum class CandidateAnswer { TakeFirst, ChooseSecond, Skip, Stop, Close };
+CandidateAnswer g_candidateAnswer = CandidateAnswer::TakeFirst;
+std::vector<std::wstring> g_candidateLines;
+std::wstring g_candidateRecord;
+
+void CALLBACK AnswerCandidates(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = FindWindowW(L"#32770", L"郵便番号一括入力");
+    if (!dialog || !IsWindowVisible(dialog)) return;
+    KillTimer(nullptr, timer);
+    HWND list = GetDlgItem(dialog, qn::adl::kPostalChoiceList);
+    g_candidateLines.clear();
+    for (int i = 0; i < static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)); ++i) {
+        wchar_t line[128] = {};
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line));
+        g_candidateLines.push_back(line);
+    }
+    wchar_t record[128] = {};
+    GetDlgItemTextW(dialog, qn::adl::kPostalChoiceRecord, record, 128);
+    g_candidateRecord = record;
+    switch (g_candidateAnswer) {
+    case CandidateAnswer::TakeFirst: PostMessageW(dialog, WM_COMMAND, IDOK, 0); break;
+    case CandidateAnswer::ChooseSecond:
+        SendMessageW(list, LB_SETCURSEL, 1, 0);
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        pctest::SaveScreenshot(pctest::CaptureClient(dialog), "postal-candidates");
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        break;
+    case CandidateAnswer::Skip: PostMessageW(dialog, WM_COMMAND, qn::adl::kPostalChoiceSkipButton, 0); break;
+    case CandidateAnswer::Stop: PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); break;
+    case CandidateAnswer::Close: PostMessageW(dialog, WM_CLOSE, 0, 0); break;
+    }
+}
+
+}  // namespace
+
+// The question among several postal codes answers what the user pressed.
+TEST(PostalCandidateDialog, AnswersTheChosenLineSkipOrStop)
+{
+    const qn::adl::AddressData record{u"北海道札幌市中央区大通西1丁目", u"", u"𠮷田　太郎", u"", u"", 1};
+    const std::vector<qn::adl::PostalCandidate> found{{u"060-0042", u"北海道札幌市中央区大通西（１～１９丁目）"},
+                                                      {u"064-0820", u"北海道札幌市中央区大通西（２０丁目以降）"}};
+    const struct {
+        CandidateAnswer answer;
+        int expected;
+    } cases[] = {
+        {CandidateAnswer::TakeFirst, 0},
+        {CandidateAnswer::ChooseSecond, 1},
+        {CandidateAnswer::Skip, qn::adl::kPostalChoiceSkip},
+        {CandidateAnswer::Stop, qn::adl::kPostalChoiceStop},
+        {CandidateAnswer::Close, qn::adl::kPostalChoiceStop},
+    };
+    for (const auto& c : cases) {
+        g_candidateAnswer = c.answer;
+        SetTimer(nullptr, 0, 50, &AnswerCandidates);
+        EXPECT_EQ(qn::adl::ChoosePostalCandidate(nullptr, record, found), c.expected)
+            << static_cast<int>(c.answer);
+    }
+    EXPECT_EQ(g_candidateLines, (std::vector<std::wstring>{L"〒060-0042　北海道札幌市中央区大通西（１～１９丁目）",
+                                                            L"〒064-0820　北海道札幌市中央区大通西（２０丁目以降）"}));
+    EXPECT_EQ(g_candidateRecord, L"𠮷田　太郎　北海道札幌市中央区大通西1丁目");
+    // Nothing to choose from: nobody is asked.
+    EXPECT_EQ(qn::adl::ChoosePostalCandidate(nullptr, record, {}), qn::adl::kPostalChoiceSkip);
+}

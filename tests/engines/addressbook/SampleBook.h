@@ -85,4 +85,58 @@ inline int FillSampleBook(int count)
     return written;
 }
 
+// Records that trip up text handling: a name outside the basic plane (𠮷),
+// the old form 髙, a half-width voiced company reading (ｶﾞｲﾄﾞ), an address
+// starting with a numeral-like place name (三重県四日市市), joint names and
+// document marks on both sides.
+inline constexpr struct {
+    const char16_t* name;
+    const char16_t* reading;
+    const char16_t* honorific;
+    const char16_t* postal;
+    const char16_t* line1;
+    const char16_t* line2;
+    const char16_t* joint1;
+    const char16_t* joint2;
+    const char16_t* frontDocument;
+    const char16_t* backDocument;
+} kLifelikeRecords[] = {
+    {u"𠮷田　太郎", u"ヨシダ タロウ", u"様", u"510-0085", u"三重県四日市市諏訪町1-5", u"", u"𠮷田　花子", u"𠮷田　翔",
+     u"②", u"①"},
+    {u"髙橋　一郎", u"タカハシ イチロウ", u"様", u"510-0074", u"三重県四日市市鵜の森1-4-28", u"四日市ハイツ 302号",
+     u"髙橋　陽子", u"", u"①", u""},
+    {u"株式会社ｶﾞｲﾄﾞ", u"ｶﾞｲﾄﾞ", u"御中", u"530-0001", u"大阪府大阪市北区梅田3-1-1", u"大阪駅前第1ビル 12階",
+     u"", u"", u"", u"③"},
+};
+
+// count records in all: the lifelike ones first (so that they are on the
+// list's first page), then sample records. Answers the number written.
+inline int FillLifelikeBook(int count)
+{
+    const int postal = ADL_GetAddrTab2Item(11, 105);
+    const int line1 = ADL_GetAddrTab2Item(11, 106);
+    const int line2 = ADL_GetAddrTab2Item(11, 107);
+    int written = 0;
+    for (const auto& r : kLifelikeRecords) {
+        if (written == count) return written;
+        CSprData values;
+        auto& list = values.MakeAssoc();
+        const auto put = [&](int item, const char16_t* text) {
+            if (*text) list.Insert(qn::spr::Key::Int(item)).SetText(text);
+        };
+        put(14, r.name);
+        put(15, r.reading);
+        put(16, r.honorific);
+        put(postal, r.postal);
+        put(line1, r.line1);
+        put(line2, r.line2);
+        put(18, r.joint1);
+        put(21, r.joint2);
+        put(174, r.frontDocument);
+        put(175, r.backDocument);
+        if (ADL_ChgRecord(0, 2, values, 0) > 0) ++written;
+    }
+    return written + FillSampleBook(count - written);
+}
+
 }  // namespace adltest

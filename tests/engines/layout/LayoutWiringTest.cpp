@@ -3,7 +3,9 @@
 // default follow their content, hidden areas stay out of the card's list,
 // and the size and spacing queries answer from the frame.
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include "layout/text/AddressLayout.h"
 #include "layout/text/AddressRules.h"
 #include "layout/text/AreaTypesetting.h"
+#include "layout/text/LayoutGuides.h"
 #include "layout/text/PictureGeometry.h"
 #include "layout/text/SidewaysCard.h"
 #include "layout/text/TextLayout.h"
@@ -122,6 +125,76 @@ TEST(LayoutWiringEdits, ANewNameShowsAfterLayoutAndUndoBringsTheOldListBack)
 
     ASSERT_TRUE(PCX_Undo(card.doc));
     EXPECT_TRUE(*Shown(card.doc, kName) == before) << "the kept list was not renewed after undo";
+}
+
+// While the addressee's layout dialog is open (long value 1) each item of
+// the addressee frames has a guide box around its laid-out text; the
+// sender's dialog (value 2)
+// guides the sender's items only; with neither there are none.
+TEST(LayoutWiringGuides, EachItemOfTheOpenDialogsFramesHasABox)
+{
+    CardFixture card;
+    Assign(PCX_GetElementData(card.doc, kPostal, 0)->text, u"5100822");
+    Assign(PCX_GetElementData(card.doc, kAddress, 0)->text, u"三重県四日市市芝田1丁目2番3号　芝田ハイツ南棟201号室");
+    Assign(PCX_GetElementData(card.doc, kName, 0)->text, u"𠮷田　三郎");
+    const int sender = card.AddArea(3, texttest::kSenderFrame);
+    {
+        // The sender's item places as a new sender frame has them.
+        const PcxAreaRecord made = texttest::AddressRecord(3, texttest::kSenderFrame);
+        PcxAreaRecord* r = PCX_GetAreaData(card.doc, sender);
+        std::memcpy(r->itemLayout, made.itemLayout, sizeof made.itemLayout);
+        std::memcpy(r->itemOrder, made.itemOrder, sizeof made.itemOrder);
+        r->charSize = made.charSize;
+        r->writingDirection = made.writingDirection;
+        r->nameGap = made.nameGap;
+        r->suffixGap = made.suffixGap;
+    }
+    const std::int32_t pair[2] = {5, 0};
+    const int count = PCX_CreateNewElement(card.doc, sender, pair);
+    Assign(PCX_GetElementData(card.doc, sender, count - 1)->text, u"髙橋　一郎");
+    for (int i = 0; i < PCX_GetAreaCount(card.doc); ++i)
+        PCX_LayoutExecute(card.doc, i);
+    Document& document = DocOf(card.doc);
+    const auto shown = text::CardDisplay(document, &Engine::Instance().Dictionary(), text::EngineMetrics());
+
+    // The bounds of each item's runs, in the areas asked for.
+    const auto itemsOf = [&](std::initializer_list<int> areas) {
+        std::vector<PcxRect> items;
+        for (const text::AreaDisplay& a : shown) {
+            if (std::find(areas.begin(), areas.end(), a.index) == areas.end())
+                continue;
+            for (const auto& [kind, index] : std::initializer_list<std::pair<int, int>>{{0, 0}, {1, 0}, {5, 0}, {6, 0}}) {
+                PcxRect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+                for (const GlyphRun& run : a.list->runs)
+                    if (run.elementKind == kind && run.elementIndex == index && !run.glyphs.empty()) {
+                        const PcxRect r = run.Bounds();
+                        box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
+                               std::max(box.bottom, r.bottom)};
+                    }
+                if (box.left != INT32_MAX)
+                    items.push_back(box);
+            }
+        }
+        std::sort(items.begin(), items.end(), [](const PcxRect& x, const PcxRect& y) {
+            return std::tie(x.left, x.top, x.right, x.bottom) < std::tie(y.left, y.top, y.right, y.bottom);
+        });
+        return items;
+    };
+    const auto guides = [&](int addressee, int senders) {
+        PCX_SetLongValue(card.doc, 1, addressee);
+        PCX_SetLongValue(card.doc, 2, senders);
+        auto boxes = text::LayoutGuideBoxes(document, shown);
+        std::sort(boxes.begin(), boxes.end(), [](const PcxRect& x, const PcxRect& y) {
+            return std::tie(x.left, x.top, x.right, x.bottom) < std::tie(y.left, y.top, y.right, y.bottom);
+        });
+        return boxes;
+    };
+    const auto addresseeItems = itemsOf({kPostal, kAddress, kName});
+    ASSERT_EQ(addresseeItems.size(), 4u) << "postal code, address, name and honorific";
+    EXPECT_EQ(guides(1, 0), addresseeItems);
+    EXPECT_EQ(guides(0, 1), itemsOf({sender}));
+    EXPECT_EQ(guides(0, 1).size(), 1u);
+    EXPECT_TRUE(guides(0, 0).empty());
 }
 
 TEST(LayoutWiringPictures, PictureFrameShowsTheWholePictureInItsFrame)

@@ -87,6 +87,20 @@ std::vector<std::uint8_t> BitmapOf(int w, int h, int seed)
     return b;
 }
 
+std::vector<std::uint8_t> TwoToneBitmapOf(int w, int h, const std::function<bool(int, int)>& dark)
+{
+    std::vector<std::uint8_t> b = BitmapOf(w, h, 0);
+    const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Bitmap rows are stored bottom first.
+            const std::size_t at = 54 + static_cast<std::size_t>(h - 1 - y) * stride + static_cast<std::size_t>(x) * 3;
+            const std::uint8_t v = dark(x, y) ? 0 : 255;
+            b[at] = b[at + 1] = b[at + 2] = v;
+        }
+    return b;
+}
+
 std::vector<std::uint8_t> OutlineMetafile(bool withTriangle)
 {
     std::vector<std::uint8_t> b;

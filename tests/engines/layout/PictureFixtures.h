@@ -3,6 +3,7 @@
 // enhanced metafile with an outline, and a card with one picture frame.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace pcxtest {
 
 // An uncompressed 24-bit BMP of w x h pixels at 96 dpi (no resolution given).
 std::vector<std::uint8_t> BitmapOf(int w, int h, int seed);
+
+// A 24-bit BMP of w x h pixels, black where dark(x, y) holds (rows counted
+// from the top), white elsewhere: a mask or a plain picture.
+std::vector<std::uint8_t> TwoToneBitmapOf(int w, int h, const std::function<bool(int, int)>& dark);
 
 // 8 x 6 pictures (a red-blue gradient) as a picture program writes them.
 std::vector<std::uint8_t> SmallJpeg();

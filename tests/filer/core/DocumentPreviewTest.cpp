@@ -108,6 +108,27 @@ TEST(DocInfoRows, MissingPropertiesStayEmptyAndUnreadableFilesSaySo)
     EXPECT_EQ(filer::DocumentInfoRows(dir.path() / u"ない.pcu").size(), 1u);
 }
 
+TEST(DocInfoRows, TheDialogShowsNoStatisticsForAFileWithout)
+{
+    pctest::TempDir dir;
+    auto without = filer::DocumentInfoRows(WriteCard(dir.path() / u"髙橋.pcu", false));
+    filer::ClearAbsentStatistics(without);
+    EXPECT_EQ(ValueOf(without, u"総ﾍﾟｰｼﾞ数"), u"");
+    EXPECT_EQ(ValueOf(without, u"見出し"), u"年賀状2027　𠮷田様");
+    auto with = filer::DocumentInfoRows(WriteCard(dir.path() / u"𠮷田家.pcu", true));
+    filer::ClearAbsentStatistics(with);
+    EXPECT_EQ(ValueOf(with, u"総ﾍﾟｰｼﾞ数"), u"2 ﾍﾟｰｼﾞ");
+    EXPECT_EQ(ValueOf(with, u"更新回数"), u"12");
+    // A file with statistics but no page count keeps 不定.
+    with[13].value = u"不定";
+    filer::ClearAbsentStatistics(with);
+    EXPECT_EQ(ValueOf(with, u"総ﾍﾟｰｼﾞ数"), u"不定");
+    // The one row of a file that cannot be read stays as it is.
+    auto foreign = filer::DocumentInfoRows(dir.path() / u"ない.pcu");
+    filer::ClearAbsentStatistics(foreign);
+    ASSERT_EQ(foreign.size(), 1u);
+}
+
 TEST(DocInfoRows, EditingTimeInHoursAndMinutes)
 {
     const struct {

@@ -77,6 +77,29 @@ TEST(FileDialogKeys, CommandsByFocus)
     EXPECT_EQ(filer::CommandForKey({0x73}, 0, false, FocusPane::List), filer::kCmdNone);
 }
 
+TEST(FileDialogKeys, TheViewButtonStepsThroughTheViews)
+{
+    const struct {
+        int shown;
+        bool noPaneViews;
+        int next, timer, viewOfTimer;
+    } cases[] = {
+        // The button showing a view, pressed: the next view shows, and its
+        // timer applies the view the button then shows.
+        {60278, false, 60279, 2005, 2}, {60279, false, 60280, 2006, 3},
+        {60280, false, 60281, 2007, 4}, {60281, false, 60278, 2008, 1},
+        // Without the views beside a pane: list and details only.
+        {60278, true, 60279, 2005, 2},  {60279, true, 60278, 2006, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(filer::NextViewButton(c.shown, c.noPaneViews), c.next) << c.shown;
+        EXPECT_EQ(filer::ViewButtonTimer(c.shown), c.timer) << c.shown;
+        EXPECT_EQ(filer::ViewOfViewButtonTimer(c.timer, c.noPaneViews), c.viewOfTimer) << c.timer;
+    }
+    EXPECT_EQ(filer::ViewOfViewButtonTimer(2004, false), 0);
+    EXPECT_EQ(filer::ViewOfViewButtonTimer(2009, false), 0);
+}
+
 TEST(FileMenuRules, ItemsByFocusSelectionAndAvailability)
 {
     using filer::MenuItemShown;
@@ -92,6 +115,8 @@ TEST(FileMenuRules, ItemsByFocusSelectionAndAvailability)
     saving.openDialog = false;
     filer::MenuContext locked = saving;
     locked.availability = filer::kAvailNoDelete | filer::kAvailNoRename | filer::kAvailNoNewFolder;
+    filer::MenuContext noViews = fileInList;
+    noViews.availability = filer::kAvailNoViewer | filer::kAvailNoDocInfo;
     filer::MenuContext severalNoUp = saving;
     severalNoUp.options = filer::kKeysSeveralNames | filer::kKeysNoUp;
     const struct {
@@ -114,6 +139,15 @@ TEST(FileMenuRules, ItemsByFocusSelectionAndAvailability)
         {"select all needs several names", filer::kCmdSelectAll, saving, MenuItemShown::Removed},
         {"select all with several names", filer::kCmdSelectAll, severalNoUp, MenuItemShown::Enabled},
         {"up removed with its option", filer::kCmdUp, severalNoUp, MenuItemShown::Removed},
+        {"viewer of a file", filer::kCmdViewer, fileInList, MenuItemShown::Enabled},
+        {"document information of a file", filer::kCmdDocInfo, fileInList, MenuItemShown::Enabled},
+        {"document information of a file, item menu", filer::kCmdDocInfoOfItem, fileInList, MenuItemShown::Enabled},
+        {"no viewer for a folder", filer::kCmdViewer, folderInList, MenuItemShown::Greyed},
+        {"no document information for a folder", filer::kCmdDocInfo, folderInList, MenuItemShown::Greyed},
+        {"viewer needs the list's focus", filer::kCmdViewerOfItem, nameBox, MenuItemShown::Greyed},
+        {"viewer not available", filer::kCmdViewer, noViews, MenuItemShown::Greyed},
+        {"document information not available", filer::kCmdDocInfo, noViews, MenuItemShown::Greyed},
+        {"the associated program is always offered", filer::kCmdRunAssociated, folderInList, MenuItemShown::Enabled},
     };
     for (const auto& c : cases)
         EXPECT_EQ(filer::RuleForMenuItem(c.command, c.context).shown, c.shown) << c.label;

@@ -8,11 +8,13 @@
 
 #include "LayoutFixtures.h"
 #include "PaintTestSupport.h"
+#include "PictureFixtures.h"
 #include "layout/core/Engine.h"
 #include "layout/core/FileBytes.h"
 #include "layout/core/RecordText.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/win/GdiFontMetrics.h"
+#include "layout/win/MaskCutout.h"
 #include "EngineDocument.h"
 
 namespace qn::pcx {
@@ -251,6 +253,85 @@ TEST_F(CardPainterTest, PaperBackgroundAndUnderlayPicturesCoverThePaper)
         }
         PCX_Close(doc);
     }
+}
+
+// A photo cut out by a mask: the disc the mask keeps shows the photo, the
+// corners the mask leaves out show the paper, at each zoom.
+TEST_F(CardPainterTest, MaskCutoutShowsThePictureOnlyWhereTheMaskKeepsIt)
+{
+    const PcxRect rect{2000, 3000, 6000, 7000};
+    pcxtest::PictureCard card(pcxtest::TwoToneBitmapOf(16, 16, [](int, int) { return true; }), u"家族の写真.bmp", rect);
+    const auto disc = [](int x, int y) { return (x - 20) * (x - 20) + (y - 20) * (y - 20) <= 18 * 18; };
+    const std::filesystem::path mask = card.Write(u"丸型マスク.bmp", pcxtest::TwoToneBitmapOf(40, 40, disc));
+    card.Record().photoFrameCutout = 1;
+    Assign(card.Record().maskFile, PathText(mask));
+    ASSERT_EQ(PCX_LayoutExecute(card.doc, card.frame), 1) << std::hex << PCX_GetLastError(card.doc);
+
+    Document& document = DocOf(card.doc);
+    const auto areas = text::CardDisplay(document, &Engine::Instance().Dictionary(), text::EngineMetrics());
+    for (int zoom : {100, 200}) {
+        SCOPED_TRACE(zoom);
+        const PaintScale scale = PaintScale::Of(zoom, 96);
+        painttest::Canvas canvas(scale.X(10000), scale.Y(14800));
+        CardPainter painter;
+        painter.PaintCard(canvas.dc(), scale, document, areas);
+        if (zoom == 200)
+            pctest::SaveScreenshot(canvas.ToCapture(), "cardview-mask-cutout");
+        const int cx = scale.X(4000), cy = scale.Y(5000);
+        EXPECT_EQ(canvas.At(cx, cy), 0u);
+        // Inside the disc near its edge, and the frame's corners outside it.
+        EXPECT_EQ(canvas.At(scale.X(4000), scale.Y(3400)), 0u);
+        for (const auto& [x, y] : {std::pair{2100, 3100}, std::pair{5900, 3100}, std::pair{2100, 6900},
+                                   std::pair{5900, 6900}})
+            EXPECT_EQ(canvas.At(scale.X(x), scale.Y(y)), 0xFFFFFFu) << x << "," << y;
+    }
+}
+
+// Which mask pixels keep the picture, stretched over boxes of other sizes.
+TEST(MaskCutout, KeptRunsFollowTheMaskStretchedOverTheBox)
+{
+    // 4 x 2 mask: row 0 keeps x 1-2, row 1 keeps x 0 and 3.
+    const auto maskOf = [](bool alpha) {
+        DecodedPicture mask;
+        mask.width = 4;
+        mask.height = 2;
+        mask.hasAlpha = alpha;
+        const bool keep[2][4] = {{false, true, true, false}, {true, false, false, true}};
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x)
+                // With alpha the opaque pixels keep (the colour does not
+                // count); without, the dark ones.
+                mask.pixels.push_back(alpha ? (keep[y][x] ? 0xFFFFFFFFu : 0x00000000u)
+                                            : (keep[y][x] ? 0xFF202020u : 0xFFE0E0E0u));
+        return mask;
+    };
+    struct Case {
+        const char* name;
+        bool alpha;
+        int width, height;
+        std::vector<RECT> runs;
+    };
+    const Case cases[] = {
+        {"same size", false, 4, 2, {{1, 0, 3, 1}, {0, 1, 1, 2}, {3, 1, 4, 2}}},
+        {"twice the size", false, 8, 4,
+         {{2, 0, 6, 1}, {2, 1, 6, 2}, {0, 2, 2, 3}, {6, 2, 8, 3}, {0, 3, 2, 4}, {6, 3, 8, 4}}},
+        {"alpha", true, 4, 2, {{1, 0, 3, 1}, {0, 1, 1, 2}, {3, 1, 4, 2}}},
+        {"half the width", false, 2, 2, {{0, 0, 1, 1}, {1, 1, 2, 2}}},
+        {"empty box", false, 0, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<RECT> runs = MaskKeptRuns(maskOf(c.alpha), c.width, c.height);
+        ASSERT_EQ(runs.size(), c.runs.size());
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            EXPECT_TRUE(EqualRect(&runs[i], &c.runs[i])) << i << ": " << runs[i].left << "," << runs[i].top << "-"
+                                                         << runs[i].right << "," << runs[i].bottom;
+    }
+    // A mask of light pixels only keeps nothing.
+    DecodedPicture light;
+    light.width = light.height = 1;
+    light.pixels = {0xFFFFFFFFu};
+    EXPECT_TRUE(MaskKeptRuns(light, 10, 10).empty());
 }
 
 TEST(TurnPicture, TurnsAndMirrorsEachPixel)

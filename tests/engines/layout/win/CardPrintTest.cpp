@@ -298,7 +298,8 @@ TEST_F(CardPrintTest, TheCardAsAPictureInEachFormatAndSize)
 {
     ASSERT_TRUE(StartGdiPlus());
     for (int format : {kImageBmp, kImageGif, kImageJpeg, kImagePng}) {
-        for (auto [percent, width, height] : {std::tuple{100, 378u, 559u}, std::tuple{200, 756u, 1118u}}) {
+        for (auto [percent, width, height] : {std::tuple{100, 378u, 559u}, std::tuple{200, 756u, 1118u},
+                                                    std::tuple{75, 284u, 420u}, std::tuple{25, 95u, 140u}}) {
             const auto file = card.dir.path() / ("card" + std::to_string(format) + "_" + std::to_string(percent));
             const std::u16string name = PathText(file);
             ASSERT_EQ(PCX_SaveToImage(card.doc, format, percent, pcxtest::P(name.c_str()), nullptr), 1)

@@ -1,0 +1,258 @@
+// The running program's card open dialog (読込): a card of the list shown
+// in the viewer window and in 文書情報, and a protected card shown after
+// "!" and its password.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "FileDialogTestKit.h"
+#include "RunningProgram.h"
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "commands/CommandIds.h"
+#include "viewsupport/core/DocContainer.h"
+
+namespace {
+
+constexpr wchar_t kProtectedCardPassword[] = L"ｶﾞｲﾄﾞ27";
+
+bool WriteProgramCard(const std::filesystem::path& file, const std::wstring& password = {})
+{
+    qn::vda::ContainerWriter writer(u"PostCardV3.0Ura");
+    writer.SetText(qn::vda::PropTag::Title, u"年賀状2027　𠮷田様");
+    writer.SetText(qn::vda::PropTag::Author, u"髙橋 一郎");
+    writer.AddStream(qn::vda::kDataStream, std::vector<std::uint8_t>{1, 2, 3});
+    writer.AddStream(qn::vda::kThumbStream, filertest::kRedBlockCardPicture);
+    if (!password.empty())
+        writer.SetPassword(std::u16string(password.begin(), password.end()), 1000);
+    return writer.Save(file) == qn::vda::ContainerError::Ok;
+}
+
+std::wstring ChildText(HWND window, int id)
+{
+    wchar_t text[512] = {};
+    ::GetDlgItemTextW(window, id, text, 512);
+    return text;
+}
+
+bool EndsWith(const std::wstring& text, const std::wstring& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The viewer's picture has the card's red block.
+bool ViewerShowsRed(HWND viewer)
+{
+    HWND pane = ::GetDlgItem(viewer, 2011);
+    if (!pane)
+        return false;
+    RECT r{};
+    ::GetWindowRect(pane, &r);
+    ::MapWindowPoints(nullptr, viewer, reinterpret_cast<POINT*>(&r), 2);
+    const RECT red = pctest::CaptureClient(viewer).Find(r, RGB(0xC0, 0x20, 0x20));
+    return red.right > red.left;
+}
+
+// The program's card open dialog, sent into folder; null when it did not come.
+HWND OpenCardDialogIn(const running::Program& program, const std::filesystem::path& folder)
+{
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+    HWND dialog = running::WaitForFileDialog(program);
+    if (!dialog)
+        return nullptr;
+    ::SendMessageW(::GetDlgItem(dialog, running::kFileNameBox), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(folder.wstring().c_str()));
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    return dialog;
+}
+
+// Shift+1 typed on the keyboard.
+void TypeExclamation()
+{
+    std::vector<INPUT> keys;
+    const auto key = [&](WORD code, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = code;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        keys.push_back(input);
+    };
+    key(VK_SHIFT, false);
+    key('1', false);
+    key('1', true);
+    key(VK_SHIFT, true);
+    ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+}
+
+}  // namespace
+
+TEST(FileDialogProgram, ACardOfTheOpenDialogIsShownInTheViewerAndItsDocumentInformation)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"𠮷田家");
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(folder / std::filesystem::path(L"髙橋"));
+    ASSERT_TRUE(WriteProgramCard(folder / std::filesystem::path(L"年賀状2027.pcu")));
+    ASSERT_TRUE(WriteProgramCard(folder / std::filesystem::path(L"ｶﾞｲﾄﾞ.pcu"), kProtectedCardPassword));
+
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    // The program starts in the mode of its last run; opening a card is a
+    // command of the card window, which the address book mode does not have.
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    HWND dialog = OpenCardDialogIn(program, folder);
+    ASSERT_NE(dialog, nullptr);
+    HWND list = ::GetDlgItem(dialog, 2051);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ListView_GetItemCount(list) >= 3; }, 10000));
+
+    // The viewer of the last card of the list.
+    // (End again until the listing has put in all it found.)
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            ::PostMessageW(list, WM_KEYDOWN, VK_END, 0);
+            ::Sleep(200);
+            return ListView_GetItemCount(list) >= 3 &&
+                   ListView_GetNextItem(list, -1, LVNI_FOCUSED) == ListView_GetItemCount(list) - 1;
+        },
+        10000, 300));
+    ::PostMessageW(dialog, WM_COMMAND, 60200, 0);
+    HWND viewer = running::WaitForOtherWindow(program, L"ﾌｧｲﾙ名：", 10000);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(::GetWindow(viewer, GW_OWNER), dialog);
+    // Up and down the list, the viewer shows what the list's focus is on.
+    std::wstring last = ChildText(viewer, 2127);
+    ::PostMessageW(list, WM_KEYDOWN, VK_UP, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ChildText(viewer, 2127) != last && !ChildText(viewer, 2127).empty(); }, 5000));
+    HWND shownOn = nullptr;
+    for (const wchar_t* name : {L"年賀状2027.pcu", L"ｶﾞｲﾄﾞ.pcu"})
+        if (EndsWith(ChildText(viewer, 2127), name))
+            shownOn = viewer;
+    EXPECT_NE(shownOn, nullptr) << "label: " << filertest::Narrow(ChildText(viewer, 2127));
+    // Go to the open card (whichever of the two the list shows first).
+    const bool onOpenCard = EndsWith(ChildText(viewer, 2127), L"年賀状2027.pcu");
+    if (!onOpenCard) {
+        last = ChildText(viewer, 2127);
+        ::PostMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return ChildText(viewer, 2127) != last; }, 5000));
+    }
+    ASSERT_TRUE(EndsWith(ChildText(viewer, 2127), L"年賀状2027.pcu"));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ViewerShowsRed(viewer); }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureClient(viewer), "file-dialog-viewer");
+
+    // Its document information: shown only, closed with 閉じる.
+    ::PostMessageW(dialog, WM_COMMAND, 60199, 0);
+    HWND info = running::WaitForOtherWindow(program, L"前回更新日時", 10000);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(ChildText(info, 2127), L"年賀状2027.pcu");
+    EXPECT_EQ(ChildText(info, 2131), L"髙橋 一郎");
+    EXPECT_EQ(ChildText(info, 2120), L"年賀状2027　𠮷田様");
+    EXPECT_EQ(ChildText(info, IDCANCEL), L"閉じる");
+    EXPECT_EQ(ChildText(info, 2147), L"");  // the card carries no statistics
+    pctest::SaveScreenshot(pctest::CaptureClient(info), "file-dialog-document-info");
+    ::PostMessageW(info, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(info); }, 5000));
+
+    // The protected card: no picture until "!" and its password.
+    last = ChildText(viewer, 2127);
+    ::PostMessageW(list, WM_KEYDOWN, onOpenCard ? VK_DOWN : VK_UP, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return EndsWith(ChildText(viewer, 2127), L"ｶﾞｲﾄﾞ.pcu"); }, 5000));
+    pctest::PumpFor(300);
+    EXPECT_FALSE(ViewerShowsRed(viewer));
+    HWND pane = ::GetDlgItem(viewer, 2011);
+    ::SetForegroundWindow(viewer);
+    RECT paneRect{};
+    ::GetClientRect(pane, &paneRect);
+    ::PostMessageW(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(paneRect.right / 2, paneRect.bottom / 2));
+    ::PostMessageW(pane, WM_LBUTTONUP, 0, MAKELPARAM(paneRect.right / 2, paneRect.bottom / 2));
+    pctest::PumpFor(300);
+    TypeExclamation();
+    HWND prompt = running::WaitForOtherWindow(program, L"", 10000, 2101);
+    ASSERT_NE(prompt, nullptr);
+    ::SendMessageW(::GetDlgItem(prompt, 2101), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kProtectedCardPassword));
+    ::PostMessageW(prompt, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(prompt); }, 5000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ViewerShowsRed(viewer); }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureClient(viewer), "file-dialog-viewer-password");
+
+    // Cancelling the open dialog takes the viewer with it.
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog) && !::IsWindow(viewer); }, 5000));
+    running::Close(program);
+}
+
+namespace {
+
+std::string FileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(FileDialogProgram, ACardOpenedForReferenceIsNotSavedOverByOverwriteSave)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"𠮷田家");
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path file = folder / std::filesystem::path(L"年賀状2027.pcu");
+
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    // A card of the program's own, saved under the family's folder.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    pctest::PumpFor(300);
+    const std::string saved = FileBytes(file);
+    ASSERT_FALSE(saved.empty());
+
+    // Opened again with 参照用として開く from the list.
+    HWND dialog = OpenCardDialogIn(program, folder);
+    ASSERT_NE(dialog, nullptr);
+    HWND list = ::GetDlgItem(dialog, 2051);
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            ::PostMessageW(list, WM_KEYDOWN, VK_END, 0);
+            ::Sleep(200);
+            // ".." and the card
+            return ListView_GetItemCount(list) == 2 && ListView_GetNextItem(list, -1, LVNI_FOCUSED) == 1;
+        },
+        10000, 300))
+        << ListView_GetItemCount(list);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "file-dialog-reference-open");
+    ::PostMessageW(dialog, WM_COMMAND, 60190, 0);
+    HWND notice = running::WaitForOtherWindow(program, L"参照用として開きます", 10000);
+    ASSERT_NE(notice, nullptr);
+    pctest::SaveScreenshot(pctest::CaptureClient(notice), "file-dialog-reference-notice");
+    ::PostMessageW(notice, WM_COMMAND, 1008, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 5000));
+    pctest::PumpFor(500);
+
+    // 上書き保存 asks for a new name and leaves the file as it was.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
+    HWND save = running::WaitForFileDialog(program);
+    ASSERT_NE(save, nullptr);
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(save), "file-dialog-reference-save");
+    EXPECT_EQ(FileBytes(file), saved);
+    // Saved under a new name, the card is bound to that file.
+    const std::filesystem::path copy = folder / std::filesystem::path(L"髙橋さんへ.pcu");
+    ASSERT_TRUE(running::AnswerFileDialog(save, copy.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(copy); }, 10000));
+    EXPECT_EQ(FileBytes(file), saved);
+    const auto copyTime = std::filesystem::last_write_time(copy);
+    ::Sleep(1100);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return std::filesystem::last_write_time(copy) != copyTime; }, 10000));
+    EXPECT_TRUE(running::OtherWindows(program).empty());
+    running::Close(program);
+}
