@@ -65,6 +65,22 @@ CardPrintChoice WithOutputSettings(CardPrintChoice choice)
     return choice;
 }
 
+// Runs the print dialog; on OK the choice with the stored output settings and
+// the paper position correction. False when nothing is to print.
+bool RunPrintDialog(CPrintDlg& dialog, CardPrintChoice& choice)
+{
+    const INT_PTR answer = dialog.Run();
+    if (answer == 3)
+        ShowCode(dialog.PendingError());
+    if (answer != IDOK)
+        return false;
+    choice = WithOutputSettings(dialog.Choice());
+    const CPaperPositionProfile position;
+    choice.offsetX = position.horizontal;
+    choice.offsetY = position.vertical;
+    return true;
+}
+
 // The list shows the records' document marks while they decide what prints.
 // Showing them changes the book's item settings, so the book counts as
 // changed: pretending it did not would keep the engine from reporting the
@@ -91,15 +107,9 @@ void PrintPerRecordDocuments(CCardPane& pane, CCardDocument& cards, HWND owner)
     PCXDOC active = cards.GetActiveDoc();
     CPrintDlg dialog(owner, active, active && HasAddressFrames(active));
     dialog.SetPerRecord(true);
-    const INT_PTR answer = dialog.Run();
-    if (answer == 3)
-        ShowCode(dialog.PendingError());
-    if (answer != IDOK)
+    CardPrintChoice choice;
+    if (!RunPrintDialog(dialog, choice))
         return;
-    CardPrintChoice choice = WithOutputSettings(dialog.Choice());
-    const CPaperPositionProfile position;
-    choice.offsetX = position.horizontal;
-    choice.offsetY = position.vertical;
     const bool selection = choice.range == CardPrintChoice::kSelected;
     const int first = selection ? -1 : choice.range == CardPrintChoice::kFromTo ? choice.rangeFrom : 1;
     const int last = selection ? -1 : choice.range == CardPrintChoice::kFromTo ? choice.rangeTo : -1;
@@ -209,15 +219,9 @@ void CCardPrintCommands::OnPrintExecute()
         return;
     }
     CPrintDlg dialog(owner, doc, HasAddressFrames(doc));
-    const INT_PTR answer = dialog.Run();
-    if (answer == 3)
-        ShowCode(dialog.PendingError());
-    if (answer != IDOK)
+    CardPrintChoice choice;
+    if (!RunPrintDialog(dialog, choice))
         return;
-    CardPrintChoice choice = WithOutputSettings(dialog.Choice());
-    const CPaperPositionProfile position;
-    choice.offsetX = position.horizontal;
-    choice.offsetY = position.vertical;
     RunCardJob(*pane, owner, choice, [doc](CCardPrintJob& job) { job.PrintCurrentDocument(doc); });
 }
 
