@@ -22,8 +22,8 @@ public:
     // says the book changed since the cards were put aside) and clears both
     // on yes, as one undo step. False when the engine failed (shown already).
     bool ConfirmClearDocMarks(bool afterChange);
-    static constexpr DWORD kAskClearDocsAfterChange = 0x0F80F750;
-    static constexpr DWORD kAskClearDocs = 0x0F80F751;
+    static constexpr DWORD kAskClearDocsAfterChange = 0x0F801197;
+    static constexpr DWORD kAskClearDocs = 0x0F801198;
 
 private:
     void SetCellMarkValue(int position);
