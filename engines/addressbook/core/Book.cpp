@@ -19,16 +19,28 @@ namespace {
 
 constexpr std::u16string_view kMourningMark = u"喪";
 
+// The local date, looked up again only when the day may have turned (or at
+// the latest a minute on, so a changed clock or time zone is seen): a print
+// run stamps several cells of every record, and under Wine both time() and
+// localtime() ask the system for its time zone, at the cost of file checks.
 Date SystemToday()
 {
-    const std::time_t now = std::time(nullptr);
+    thread_local std::time_t knownFrom = 0;
+    thread_local std::time_t knownUntil = 0;
+    thread_local Date known{};
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    if (now >= knownFrom && now < knownUntil) return known;
     std::tm local{};
 #if defined(_WIN32)
     localtime_s(&local, &now);
 #else
     localtime_r(&now, &local);
 #endif
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    known = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    const std::time_t intoDay = local.tm_hour * 3600 + local.tm_min * 60 + std::min(local.tm_sec, 59);
+    knownFrom = now;
+    knownUntil = now + std::min<std::time_t>(86400 - intoDay, 60);
+    return known;
 }
 
 // Cuts a text to max UTF-16 units without splitting a character.

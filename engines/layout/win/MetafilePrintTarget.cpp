@@ -15,10 +15,9 @@ MetafilePrintTarget::MetafilePrintTarget(std::shared_ptr<MetafileJob> job, std::
                                          int offsetX, int offsetY)
     : job_(std::move(job)), frame_{0, 0, width, height}
 {
-    HDC screen = GetDC(nullptr);
-    device_.dpiX = GetDeviceCaps(screen, LOGPIXELSX);
-    device_.dpiY = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    screen_ = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+    device_.dpiX = GetDeviceCaps(screen_, LOGPIXELSX);
+    device_.dpiY = GetDeviceCaps(screen_, LOGPIXELSY);
     device_.offsetX = offsetX;
     device_.offsetY = offsetY;
     device_.sheetWidth = static_cast<int>(std::lround(width * device_.dpiX / 2540.0));
@@ -31,6 +30,8 @@ MetafilePrintTarget::~MetafilePrintTarget()
 {
     if (page_)
         DeleteEnhMetaFile(CloseEnhMetaFile(page_));
+    if (screen_)
+        DeleteDC(screen_);
 }
 
 bool MetafilePrintTarget::StartJob(const std::wstring& title)
@@ -44,7 +45,7 @@ HDC MetafilePrintTarget::StartPage()
 {
     if (page_)
         return nullptr;
-    page_ = CreateEnhMetaFileW(nullptr, nullptr, &frame_, nullptr);
+    page_ = CreateEnhMetaFileW(screen_, nullptr, &frame_, nullptr);
     return page_;
 }
 

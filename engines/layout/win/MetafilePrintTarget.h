@@ -48,6 +48,9 @@ private:
     std::shared_ptr<MetafileJob> job_;
     RECT frame_;
     PrintDevice device_;
+    // One screen device for every page: without it each page would make
+    // and drop a display device of its own, which is no cost of printing.
+    HDC screen_ = nullptr;
     HDC page_ = nullptr;
 };
 
