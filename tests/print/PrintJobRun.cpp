@@ -358,7 +358,13 @@ int wmain(int argc, wchar_t** argv)
                 std::filesystem::path drawn;
                 const std::filesystem::path kept = std::filesystem::path(argv[3]) /
                                                    (L"preview-" + std::to_wstring(i + 1) + (sideNo ? L"-back.pgm" : L"-front.pgm"));
-                if (!RenderSidePreview(*side.cards, sideNo, 0, drawn) || !WritePreviewAsPgm(drawn, kept)) {
+                // The preview pictures have fixed names in the user's folder, which a
+                // PORTACD.exe of another test in this prefix may delete as its card
+                // pane closes: draw again when the picture went before it was read.
+                bool made = false;
+                for (int attempt = 0; attempt < 3 && !made; ++attempt)
+                    made = RenderSidePreview(*side.cards, sideNo, 0, drawn) && WritePreviewAsPgm(drawn, kept);
+                if (!made) {
                     std::fprintf(stderr, "print_job_run: no preview of side %d for record %zu\n", sideNo, i + 1);
                     return 1;
                 }
