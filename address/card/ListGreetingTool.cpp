@@ -5,7 +5,9 @@
 #include "address/card/CardTmplHitokotoGamen.h"
 #include "address/card/core/CardPageList.h"
 
-CListGreetingTool::CListGreetingTool() = default;
+// The card is placed under the title's line and the lines are stretched: they
+// stay windows in every dialog mode.
+CListGreetingTool::CListGreetingTool() { m_wDialogOptions |= kDialogNoWindowless; }
 
 CListGreetingTool::~CListGreetingTool()
 {

@@ -123,6 +123,8 @@ void CAddressListView::UpdateGreetingPanel(bool wanted) {
         RECT client{};
         ::GetClientRect(m_hWnd, &client);
         Layout(client.right, client.bottom);
+        // The list may have come or gone under the panel.
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
     });
     if (made)
         m_greetingTool = std::move(panel);
@@ -212,6 +214,14 @@ void CAddressListView::Layout(int cx, int cy) {
         ::MoveWindow(m_pane->m_hWnd, 0, top, cx, bottom - top, TRUE);
         ::ShowWindow(m_pane->m_hWnd, covered ? SW_HIDE : SW_SHOWNA);
     }
+}
+
+void CAddressListView::PaintView(HDC dc) {
+    if (!m_greetingTool || !m_greetingTool->CoversList())
+        return;
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
 }
 
 void CAddressListView::OnScreenChange(int event, std::intptr_t data) {

@@ -39,7 +39,9 @@ protected:
     FW_DECLARE_MESSAGE_MAP()
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
-    void PaintView(HDC) override {}
+    // While the greeting panel's card stands in the list's place, the view
+    // around it is the dialogs' colour.
+    void PaintView(HDC dc) override;
     // The list view commands: the pane's edit is finished first.
     BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
 

@@ -214,6 +214,16 @@ TEST_F(GreetingPanelTest, TheDisplayTypeChoosesTheCardAndIsKept)
     MakePanel();
     EXPECT_EQ(panel_->DisplayType(), IGreetingPanel::kShowList);
     EXPECT_EQ(panel_->Card()->Layout(), 12);
+    // The card stands under the title, wholly inside the panel.
+    const auto cardInPanel = [&] {
+        RECT card{}, panel{}, title{};
+        ::GetWindowRect(panel_->Card()->m_hWnd, &card);
+        ::GetWindowRect(panel_->m_hWnd, &panel);
+        ::GetWindowRect(::GetDlgItem(panel_->m_hWnd, CListGreetingTool::kTitle), &title);
+        return card.top >= title.bottom && card.bottom <= panel.bottom && card.bottom - card.top > 100 &&
+               panel_->Height() == panel.bottom - panel.top;
+    };
+    EXPECT_TRUE(cardInPanel());
     EXPECT_FALSE(panel_->CoversList());
     EXPECT_TRUE(::IsWindowVisible(Item(CCardTmplHitokotoGamen::kCopy)));
     // No sample-sentence panel to show yet.
@@ -224,6 +234,7 @@ TEST_F(GreetingPanelTest, TheDisplayTypeChoosesTheCardAndIsKept)
     pctest::PumpPending();
     EXPECT_EQ(panel_->Card()->Layout(), 11);
     EXPECT_TRUE(panel_->CoversList());
+    EXPECT_TRUE(cardInPanel());
     EXPECT_GT(resized_, before);
     ASSERT_NE(Page(), nullptr);
     EXPECT_EQ(::SendMessageW(Item(CCardTmplHitokotoGamen::kShowCard), BM_GETCHECK, 0, 0), BST_CHECKED);
