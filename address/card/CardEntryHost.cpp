@@ -453,6 +453,15 @@ void CCardEntryHost::SwitchLayout()
     ::PostMessageW(m_hWnd, kMsgRebuildPages, 0, 0);
 }
 
+void CCardEntryHost::ChangeFixedLayout(int layout)
+{
+    if (!m_fixedLayout || layout == m_layout)
+        return;
+    m_fixedLayout = layout;
+    m_layout = layout;
+    ::PostMessageW(m_hWnd, kMsgRebuildPages, 0, 0);
+}
+
 void CCardEntryHost::SetBookChangedProbe(BookChangedProbe probe) { g_bookChangedProbe = probe; }
 
 bool CCardEntryHost::BookChanged() { return !g_bookChangedProbe || g_bookChangedProbe(); }

@@ -16,6 +16,7 @@
 
 class CCardChild;
 class CCardTab;
+class IGreetingPanel;
 
 class CCardEntryHost : public CQxDialog, public IRecordChangeListener {
 public:
@@ -94,6 +95,13 @@ public:
         if (m_referenceSwitch)
             m_referenceSwitch(reference);
     }
+
+    // The greeting panel that hosts the card (null for other cards).
+    void SetGreetingPanel(IGreetingPanel* panel) { m_greetingPanel = panel; }
+    IGreetingPanel* GreetingPanel() const { return m_greetingPanel; }
+    // A card of a fixed layout shows another: its pages are made again once
+    // the message that asked has been handled.
+    void ChangeFixedLayout(int layout);
 
     // Shows a record in every page; false when the card has no pages.
     bool LoadRecord(int rid, bool keepTab);
@@ -184,6 +192,7 @@ private:
     bool m_jointNamesShown = false;
     int m_mimaiYear = 0;
     ReferenceSwitch m_referenceSwitch;
+    IGreetingPanel* m_greetingPanel = nullptr;
     bool m_ready = false;
     bool m_rememberText = true;
     int m_lastFocusItem = 0;

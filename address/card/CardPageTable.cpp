@@ -6,6 +6,7 @@
 #include "address/card/CardTmplClose.h"
 #include "address/card/CardTmplGuide.h"
 #include "address/card/CardTmplHitokotoBtn.h"
+#include "address/card/CardTmplHitokotoGamen.h"
 #include "address/card/CardTmplHitokotoRefer.h"
 #include "address/card/CardTmplHitokotoThree.h"
 #include "address/card/CardTmplList.h"
@@ -42,6 +43,7 @@ std::unique_ptr<CCardChild> CreateCardPage(int templateId)
     case CCardTmplHitokotoThree::kTemplateId: return std::make_unique<CCardTmplHitokotoThree>();
     case CCardTmplHitokotoRefer::kTemplateId: return std::make_unique<CCardTmplHitokotoRefer>();
     case CCardTmplHitokotoBtn::kTemplateId: return std::make_unique<CCardTmplHitokotoBtn>();
+    case CCardTmplHitokotoGamen::kTemplateId: return std::make_unique<CCardTmplHitokotoGamen>();
     case 1030: return std::make_unique<CCardTmplUser>();
     case CCardTmplJusyo::kTemplateId: return std::make_unique<CCardTmplJusyo>();
     case CCardTmplKinmu::kTemplateId: return std::make_unique<CCardTmplKinmu>();

@@ -96,6 +96,18 @@ void CCardTmplHitokoto::SetFirstYear(int year)
     Reload();
 }
 
+bool CCardTmplHitokoto::ShowKind(int kind)
+{
+    for (size_t i = 0; i < m_kinds.size(); ++i) {
+        if (m_kinds[i].id == kind) {
+            m_kind = kind;
+            ::SendDlgItemMessageW(m_hWnd, kKindList, CB_SETCURSEL, i, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
 void CCardTmplHitokoto::OnKindChosen()
 {
     const auto chosen = static_cast<int>(::SendDlgItemMessageW(m_hWnd, kKindList, CB_GETCURSEL, 0, 0));

@@ -37,6 +37,11 @@ protected:
     void StartAtYear(int year) { m_firstYear = year; }
     // The page shows the record and lets nothing be written from it.
     void MakeReadOnly() { m_readOnly = true; }
+    // Shows another kind (one the book has) in the list, without keeping
+    // it as the page's choice; the caller loads the record again.
+    bool ShowKind(int kind);
+    // Whether the book has send/receive kinds to show.
+    bool HasKinds() const { return !m_kinds.empty(); }
 
 private:
     bool IsComment(int id) const { return id >= kFirstComment && id < kFirstComment + m_years; }

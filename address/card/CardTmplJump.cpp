@@ -11,33 +11,40 @@ bool CCardTmplJump::LoadRecord(int rid)
     return CCardChild::LoadRecord(rid);
 }
 
-void CCardTmplJump::UpdateNavigation(int rid)
+void CCardTmplJump::UpdateNavigation(int rid) { ShowRecordNavigation(m_hWnd, rid); }
+
+void ShowRecordNavigation(HWND page, int rid)
 {
     const RecordPosition position = ReadRecordPosition(rid);
-    ::ShowWindow(::GetDlgItem(m_hWnd, kNewLabel), position.isNew ? SW_SHOWNA : SW_HIDE);
-    ::ShowWindow(::GetDlgItem(m_hWnd, kNumber), position.isNew ? SW_HIDE : SW_SHOWNA);
-    ::ShowWindow(::GetDlgItem(m_hWnd, kNumberLabel), position.isNew ? SW_HIDE : SW_SHOWNA);
+    ::ShowWindow(::GetDlgItem(page, CCardTmplJump::kNewLabel), position.isNew ? SW_SHOWNA : SW_HIDE);
+    ::ShowWindow(::GetDlgItem(page, CCardTmplJump::kNumber), position.isNew ? SW_HIDE : SW_SHOWNA);
+    ::ShowWindow(::GetDlgItem(page, CCardTmplJump::kNumberLabel), position.isNew ? SW_HIDE : SW_SHOWNA);
     if (!position.isNew)
-        ::SetDlgItemTextW(m_hWnd, kNumber, std::to_wstring(position.number).c_str());
+        ::SetDlgItemTextW(page, CCardTmplJump::kNumber, std::to_wstring(position.number).c_str());
     const RecordNavigation can = NavigationFor(position);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kFirst), can.first);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kPrevious), can.previous);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kNext), can.next);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kLast), can.last);
+    ::EnableWindow(::GetDlgItem(page, CCardTmplJump::kFirst), can.first);
+    ::EnableWindow(::GetDlgItem(page, CCardTmplJump::kPrevious), can.previous);
+    ::EnableWindow(::GetDlgItem(page, CCardTmplJump::kNext), can.next);
+    ::EnableWindow(::GetDlgItem(page, CCardTmplJump::kLast), can.last);
+}
+
+UINT RecordMoveCommand(int button)
+{
+    switch (button) {
+    case CCardTmplJump::kFirst: return ID_先頭レコードへ;
+    case CCardTmplJump::kPrevious: return ID_前のレコードへ;
+    case CCardTmplJump::kNext: return ID_後ろのレコードへ;
+    case CCardTmplJump::kLast: return ID_末尾レコードへ;
+    default: return 0;
+    }
 }
 
 BOOL CCardTmplJump::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    static constexpr std::pair<int, UINT> kMoves[] = {{kFirst, ID_先頭レコードへ},
-                                                      {kPrevious, ID_前のレコードへ},
-                                                      {kNext, ID_後ろのレコードへ},
-                                                      {kLast, ID_末尾レコードへ}};
-    for (const auto& [button, command] : kMoves) {
-        if (LOWORD(wParam) == button) {
-            if (HIWORD(wParam) == BN_CLICKED)
-                SendMainFrameCommand(command);
-            return TRUE;
-        }
+    if (const UINT command = RecordMoveCommand(LOWORD(wParam))) {
+        if (HIWORD(wParam) == BN_CLICKED)
+            SendMainFrameCommand(command);
+        return TRUE;
     }
     return CCardChild::OnCommand(wParam, lParam);
 }

@@ -21,3 +21,8 @@ protected:
     // Shows the record's number and greys the buttons that cannot move.
     virtual void UpdateNavigation(int rid);
 };
+
+// The number and the buttons of a page that has CCardTmplJump's controls.
+void ShowRecordNavigation(HWND page, int rid);
+// The main window's record command of a navigation button; 0 for other ids.
+UINT RecordMoveCommand(int button);

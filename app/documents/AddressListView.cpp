@@ -8,6 +8,7 @@
 #include "address/ListViewCommands.h"
 #include "address/ToolCheck.h"
 #include "address/card/CardCommands.h"
+#include "address/card/ListGreetingTool.h"
 #include "addressbook/Adl.h"
 #include "app/documents/ListToolPanel.h"
 #include "app/frame/FrameStatusBar.h"
@@ -90,6 +91,8 @@ void CAddressListView::UpdateToolPanel() {
     const int mode = frame ? frame->GetMode() : -1;
     const bool wanted = (mode == kModeFront && frame->m_nFrontScreen == ID_印刷確認を表示) ||
                         (mode == kModeBack && frame->m_nBackScreen == ID_印刷確認を表示);
+    UpdateGreetingPanel((mode == kModeFront && frame->m_nFrontScreen == ID_ひと言入力を表示) ||
+                        (mode == kModeBack && frame->m_nBackScreen == ID_ひと言入力を表示));
     if (!wanted) {
         m_toolPanel.reset();
         m_checkBar.reset();
@@ -104,6 +107,29 @@ void CAddressListView::UpdateToolPanel() {
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     Layout(client.right, client.bottom);
+}
+
+void CAddressListView::UpdateGreetingPanel(bool wanted) {
+    if (!wanted) {
+        if (m_greetingTool && m_greetingTool->m_hWnd)
+            m_greetingTool->DestroyWindow();
+        m_greetingTool.reset();
+        return;
+    }
+    if (m_greetingTool)
+        return;
+    auto panel = std::make_unique<CListGreetingTool>();
+    const bool made = panel->CreatePanel(this, [this] {
+        RECT client{};
+        ::GetClientRect(m_hWnd, &client);
+        Layout(client.right, client.bottom);
+        // The list may have come or gone under the panel.
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    });
+    if (made)
+        m_greetingTool = std::move(panel);
+    else if (panel->m_hWnd)
+        panel->DestroyWindow();
 }
 
 void CAddressListView::MakeCheckBar() {
@@ -149,6 +175,13 @@ void CAddressListView::OnSize(UINT, int, int) {
 
 void CAddressListView::Layout(int cx, int cy) {
     int top = 0;
+    bool covered = false;
+    if (m_greetingTool && m_greetingTool->m_hWnd) {
+        top = m_greetingTool->Height();
+        ::SetWindowPos(m_greetingTool->m_hWnd, nullptr, 0, 0, cx, top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        // The addressee's card stands in the list's place.
+        covered = m_greetingTool->CoversList();
+    }
     if (HWND panel = m_toolPanel ? m_toolPanel->Window() : nullptr) {
         RECT size{};
         ::GetWindowRect(panel, &size);
@@ -177,8 +210,18 @@ void CAddressListView::Layout(int cx, int cy) {
         ::MoveWindow(m_checkBar->m_hWnd, 0, bottom, cx, m_checkBar->Height(), TRUE);
         ::ShowWindow(m_checkBar->m_hWnd, SW_SHOWNA);
     }
-    if (m_pane && m_pane->m_hWnd)
+    if (m_pane && m_pane->m_hWnd) {
         ::MoveWindow(m_pane->m_hWnd, 0, top, cx, bottom - top, TRUE);
+        ::ShowWindow(m_pane->m_hWnd, covered ? SW_HIDE : SW_SHOWNA);
+    }
+}
+
+void CAddressListView::PaintView(HDC dc) {
+    if (!m_greetingTool || !m_greetingTool->CoversList())
+        return;
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
 }
 
 void CAddressListView::OnScreenChange(int event, std::intptr_t data) {
@@ -190,6 +233,9 @@ void CAddressListView::OnScreenChange(int event, std::intptr_t data) {
     // Records come and go, and the panel's choice changes what is printed.
     if (m_checkBar)
         m_checkBar->RefreshEnabled();
+    // The card's frames may have changed.
+    if (m_greetingTool)
+        m_greetingTool->CardChanged();
 }
 
 BOOL CAddressListView::RunListCommand(UINT id, int code, void* extra, FwHandlerInfo* info) {

@@ -11,6 +11,7 @@
 
 class CAddrListPane;
 class CKanaIndexBar;
+class CListGreetingTool;
 class CListToolBarPanel;
 class CToolCheck;
 class IListToolPanel;
@@ -29,14 +30,18 @@ public:
     void FollowKanaIndexForm() { ShowKanaIndexBar(KanaIndexBarWanted()); }
     void OnScreenChange(int event, std::intptr_t data) override;
     // The print panel over the list while the side's setting screen is the
-    // print screen (32993); made, refreshed or closed to match.
+    // print screen (32993), the greeting panel while it is ひと言入力
+    // (34817); made, refreshed or closed to match.
     void UpdateToolPanel();
+    CListGreetingTool* GreetingPanel() const { return m_greetingTool.get(); }
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
-    void PaintView(HDC) override {}
+    // While the greeting panel's card stands in the list's place, the view
+    // around it is the dialogs' colour.
+    void PaintView(HDC dc) override;
     // The list view commands: the pane's edit is finished first.
     BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
 
@@ -46,10 +51,12 @@ private:
     static bool KanaIndexBarWanted();
     void ShowKanaIndexBar(bool show);
     void MakeCheckBar();
+    void UpdateGreetingPanel(bool wanted);
 
     std::unique_ptr<CKanaIndexBar> m_kanaBar;
     std::unique_ptr<CAddrListPane> m_pane;
     std::unique_ptr<IListToolPanel> m_toolPanel;
+    std::unique_ptr<CListGreetingTool> m_greetingTool;
     std::unique_ptr<CListToolBarPanel> m_toolBar;
     // The record walk under the list, with the print panel.
     std::unique_ptr<CToolCheck> m_checkBar;

@@ -28,6 +28,7 @@
 #include "app/startup/DeferScope.h"
 #include "app/documents/DocTemplates.h"
 #include "card/CardPane.h"
+#include "card/GreetingFrame.h"
 #include "card/PictureLoading.h"
 #include "card/design/HeronOmoteSelectView.h"
 #include "card/StartScreen.h"
@@ -196,6 +197,8 @@ BOOL CWrenApp::InitInstance() {
     InstallCardPane();
     InstallFrontSelectView();
     InstallAddressCardPane();
+    // The greeting panel puts its greeting frame on the card window's card.
+    InstallCardGreetingFrame();
     // The card's record picture is read by the card's picture loader.
     CCardTmplUser::SetPictureReader(
         [](const std::wstring& path) { return LoadPictureFile(path, RGB(255, 255, 255)).Release(); });

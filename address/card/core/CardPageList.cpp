@@ -86,6 +86,15 @@ std::vector<CardPageEntry> BuildPageList(int layout, const CardPageContext& c)
     return pages;
 }
 
+int GreetingPanelLayout(int displayType, bool reference)
+{
+    switch (displayType) {
+    case 1: return 12;
+    case 3: return reference ? 13 : 11;
+    default: return 10;
+    }
+}
+
 unsigned ApplyPageSetCommand(unsigned flags, unsigned command)
 {
     const unsigned bit = BitOfCommand(command);

@@ -36,6 +36,11 @@ struct CardPageContext {
 // entry of the card's own list).
 std::vector<CardPageEntry> BuildPageList(int layout, const CardPageContext& context);
 
+// The layout of the greeting panel's card for its display type (1 the list
+// below, 2 the sample sentences, 3 the addressee's card) and, for type 3,
+// whether an earlier year's greeting is shown for reference.
+int GreetingPanelLayout(int displayType, bool reference);
+
 // Page-set menu commands.
 enum : unsigned {
     kCmdPageSetContact = 43035,

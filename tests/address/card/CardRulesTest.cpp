@@ -108,6 +108,22 @@ TEST(PageSetMenu, ChoosesReplacesAddsAndKeepsOne)
     EXPECT_FALSE(IsPageSetChecked(kPageSetGroup | kChosen, kCmdPageSetFree));
 }
 
+TEST(PageLists, TheGreetingPanelsDisplayTypeChoosesItsCard)
+{
+    struct Case {
+        int type;
+        bool reference;
+        int layout;
+    };
+    // The list below: the page alone; the card in the list's place: the
+    // 送受記録 button or the earlier year under the addressee's names; a
+    // type the panel does not know shows the page alone.
+    static const Case kCases[] = {{1, false, 12}, {1, true, 12}, {3, false, 11}, {3, true, 13},
+                                  {2, false, 10}, {0, true, 10}, {7, false, 10}};
+    for (const Case& c : kCases)
+        EXPECT_EQ(GreetingPanelLayout(c.type, c.reference), c.layout) << c.type << " " << c.reference;
+}
+
 TEST(PersonItemsTest, EachPersonHasItsOwnItems)
 {
     EXPECT_EQ(PersonalItem(0, kPersonSex), 62);

@@ -1,0 +1,54 @@
+#pragma once
+// CListGreetingTool: the greeting panel over the address list while the
+// side's setting screen is ひと言入力 (template 1044). It hosts a card of a
+// fixed layout chosen by the display type shown (the greeting page alone
+// over the list, or with the addressee's card in the list's place) and keeps
+// the type, and whether the earlier year is shown, from run to run.
+#include <functional>
+#include <memory>
+
+#include "address/card/GreetingPanelLink.h"
+#include "uilib/dialog/QxDialog.h"
+
+class CCardEntryHost;
+class CCardTmplHitokotoGamen;
+
+class CListGreetingTool : public CQxDialog, public IGreetingPanel {
+public:
+    static constexpr UINT kTemplateId = 1044;
+    // Item 1: the display type; item 2: the earlier year shown (type 3).
+    static constexpr WORD kProfile = 63;
+    enum : int { kTitle = 7000, kListLine = 7012, kTitleLine = 7013 };
+
+    CListGreetingTool();
+    ~CListGreetingTool() override;
+
+    // Made as a child of parent; resized is called when the panel's
+    // height changed (the card's pages were made again).
+    bool CreatePanel(CFwWnd* parent, std::function<void()> resized);
+    CCardEntryHost* Card() const { return m_card.get(); }
+    CCardTmplHitokotoGamen* Page() const;
+    int Height() const;
+    // Types 2 and 3 stand in the list's place.
+    bool CoversList() const { return m_type != kShowList; }
+    // The card being designed changed: the page's frame buttons follow.
+    void CardChanged();
+
+    int DisplayType() const override { return m_type; }
+    bool OffersDisplayType(int type) const override;
+    void ChangeDisplayType(int type) override;
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    BOOL OnInitDialog() override;
+
+private:
+    void ShowReference(bool reference);
+    void FitToCard();
+
+    int m_type = kShowList;
+    bool m_reference = false;
+    std::unique_ptr<CCardEntryHost> m_card;
+    std::function<void()> m_resized;
+};

@@ -1,0 +1,9 @@
+#include "address/card/core/GreetingFrameLink.h"
+
+namespace {
+IGreetingFrame* g_greetingFrame = nullptr;
+}
+
+void SetGreetingFrame(IGreetingFrame* frame) { g_greetingFrame = frame; }
+
+IGreetingFrame* GreetingFrame() { return g_greetingFrame; }
