@@ -13,9 +13,11 @@
 
 #include "TestSupport.h"
 #include "WindowTestKit.h"
+#include "LayoutFixtures.h"
 #include "card/DraftListDialog.h"
 #include "card/DraftQuitDialog.h"
 #include "card/DraftStore.h"
+#include "card/ImageSizeDialog.h"
 #include "uilib/base/MessageTable.h"
 #include "uilib/dialog/QxHelp.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -308,7 +310,8 @@ void CloseDraftNotice(HWND dialog, const MessageBoxData& data) {
 
 }  // namespace
 
-// Each card dialog's help button opens its own topic in the help file beside
+// Each card dialog's help button (the unfinished-card list and quit, the
+// picture size) opens its own topic in the help file beside
 // the program, and says so when there is no help file.
 TEST_F(DraftDialogs, HelpButtonsOpenTheDialogsTopicOrSayTheHelpFileIsMissing) {
     Keep(L"年賀状2027（家族）", L"", false, 2026);
@@ -324,10 +327,13 @@ TEST_F(DraftDialogs, HelpButtonsOpenTheDialogsTopicOrSayTheHelpFileIsMissing) {
         CDraftListDialog list(store, L"");
         CDraftQuitDialog quit(store, L"前回の続き", L"", true);
         CDraftQuitDialog untitled(store, L"前回の続き", L"", false);
+        pcxtest::CardFixture card;
+        int ratio = 75;
+        CImageSizeDialog size(card.doc, ratio);
         const struct {
             CDraftDialog* dialog;
             DWORD topic;
-        } dialogs[] = {{&list, 0x20000 + 3053}, {&quit, 0x20000 + 3054}, {&untitled, 0x20000 + 3054}};
+        } dialogs[] = {{&list, 0x20000 + 3053}, {&quit, 0x20000 + 3054}, {&untitled, 0x20000 + 3054}, {&size, 0x20000 + 3013}};
         for (const auto& d : dialogs) {
             HWND window = d.dialog->CreateModeless(nullptr);
             ASSERT_NE(window, nullptr);
@@ -336,11 +342,11 @@ TEST_F(DraftDialogs, HelpButtonsOpenTheDialogsTopicOrSayTheHelpFileIsMissing) {
             EXPECT_EQ(d.dialog->GetResult(), 0) << "help leaves the dialog open";
         }
         if (present) {
-            EXPECT_EQ(g_draftHelp, (std::vector<DWORD>{0x20000 + 3053, 0x20000 + 3054, 0x20000 + 3054}));
+            EXPECT_EQ(g_draftHelp, (std::vector<DWORD>{0x20000 + 3053, 0x20000 + 3054, 0x20000 + 3054, 0x20000 + 3013}));
             EXPECT_TRUE(g_draftAsked.empty());
         } else {
             EXPECT_TRUE(g_draftHelp.empty());
-            ASSERT_EQ(g_draftAsked.size(), 3u);
+            ASSERT_EQ(g_draftAsked.size(), 4u);
             EXPECT_NE(g_draftAsked[0].find(L"ヘルプファイルが見つからない"), std::wstring::npos);
         }
     }
