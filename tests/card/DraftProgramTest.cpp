@@ -84,6 +84,7 @@ protected:
         store->DeleteDraft(kDamaged);
         store->DeleteDraft(kTakenOver);
         savedMode = running::ReadState(L"Mode");
+        savedCard = running::ReadState(L"Card");
     }
     void TearDown() override {
         if (program.process.Started() && program.process.Running())
@@ -97,6 +98,9 @@ protected:
             ::DeleteFileW((fs::path(store->Root()).parent_path() / L"PTTMP0.JYT").c_str());
         }
         running::WriteState(L"Mode", savedMode);
+        // A run that ends on the list alone must not leave the next program
+        // of the prefix without its address card.
+        running::WriteState(L"Card", savedCard);
         running::SetStartScreenShown(false);
     }
     void Shot(const char* name) {
@@ -104,7 +108,7 @@ protected:
     }
 
     std::optional<CDraftStore> store;
-    std::optional<DWORD> savedMode;
+    std::optional<DWORD> savedMode, savedCard;
     running::Program program;
     pctest::TempDir dir;
 };
