@@ -42,4 +42,5 @@
     X(ID_グリッド詳細設定, ID_グリッド詳細設定, OnGridSettings)     \
     X(ID_表示設定メニュー, ID_表示設定メニュー, OnDisplayMenu)     \
     X(ID_枠データの変更, ID_枠データの変更, OnFrameSettings)       \
-    X(ID_ズーム_移動, ID_ズーム_移動, OnZoomMove)
+    X(ID_ズーム_移動, ID_ズーム_移動, OnZoomMove)                   \
+    X(ID_右へ90度回転, ID_上下ミラー, OnTurnPicture)

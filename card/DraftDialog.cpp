@@ -1,5 +1,7 @@
 #include "card/DraftDialog.h"
 
+#include "app/commands/ScreenCommands.h"
+
 CDraftDialog::~CDraftDialog() {
     if (m_modeless && m_dialog)
         ::DestroyWindow(m_dialog);
@@ -45,6 +47,11 @@ INT_PTR CALLBACK CDraftDialog::DialogProc(HWND dialog, UINT message, WPARAM wPar
     case WM_COMMAND:
         if (self->OnCommand(LOWORD(wParam), HIWORD(wParam)))
             return TRUE;
+        if (LOWORD(wParam) == IDHELP) {
+            HWND owner = ::GetWindow(dialog, GW_OWNER);
+            ShowScreenHelp(owner ? owner : dialog, self->HelpContext());
+            return TRUE;
+        }
         if (LOWORD(wParam) == IDCANCEL) {
             self->End(IDCANCEL);
             return TRUE;
@@ -61,6 +68,17 @@ INT_PTR CALLBACK CDraftDialog::DialogProc(HWND dialog, UINT message, WPARAM wPar
     case WM_HSCROLL:
         self->OnHScroll(reinterpret_cast<HWND>(lParam));
         return TRUE;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED)
+            self->OnSize(LOWORD(lParam), HIWORD(lParam));
+        return TRUE;
+    case WM_GETMINMAXINFO:
+        if (self->m_minTrack.cx > 0) {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+            info->ptMinTrackSize = {self->m_minTrack.cx, self->m_minTrack.cy};
+            return TRUE;
+        }
+        return FALSE;
     default:
         return FALSE;
     }

@@ -1,7 +1,8 @@
 #pragma once
-// CDraftDialog: what the two unfinished-card dialogs share: a plain dialog
-// of the card resources, run modally, or modeless so that a test can fill
-// and press it.
+// CDraftDialog: what the small card dialogs share: a plain dialog of the
+// card resources, run modally, or modeless so that a test can fill and press
+// it. Its help button (IDHELP) opens the dialog's topic of the help file,
+// or says that the help file is missing.
 #include <windows.h>
 
 class CDraftDialog {
@@ -16,6 +17,9 @@ public:
     HWND GetHwnd() const { return m_dialog; }
     // IDOK, IDCANCEL; 0 while the dialog runs.
     INT_PTR GetResult() const { return m_result; }
+    // The help topic of the help button: the template's context id.
+    DWORD HelpContext() const { return kHelpContextBase + m_templateId; }
+    static constexpr DWORD kHelpContextBase = 0x20000;
 
 protected:
     virtual void OnInit() = 0;
@@ -27,7 +31,11 @@ protected:
     virtual void OnTimer(UINT_PTR) {}
     // A horizontal trackbar or scroll bar of the dialog moved.
     virtual void OnHScroll(HWND /*control*/) {}
+    // The client area's new size (a dialog with a sizing frame).
+    virtual void OnSize(int /*width*/, int /*height*/) {}
     void End(INT_PTR result);
+    // The window is not made smaller than this (zero: no limit).
+    void SetMinTrackSize(SIZE size) { m_minTrack = size; }
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -36,4 +44,5 @@ private:
     HWND m_dialog = nullptr;
     bool m_modeless = false;
     INT_PTR m_result = 0;
+    SIZE m_minTrack{};
 };

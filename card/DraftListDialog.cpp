@@ -43,26 +43,68 @@ std::wstring DraftTimeText(const FILETIME& written) {
 void CDraftListDialog::OnInit() {
     HWND list = ::GetDlgItem(GetHwnd(), kList);
     ::SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-    RECT rc{};
-    ::GetClientRect(list, &rc);
-    const int third = rc.right / 3;
     const wchar_t* headings[] = {L"名前", L"住所録", L"更新日時"};
-    const int widths[] = {rc.right - 2 * third, third, third};
     for (int i = 0; i < 3; ++i) {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH;
-        column.cx = widths[i];
+        column.cx = 10;
         column.pszText = const_cast<wchar_t*>(headings[i]);
         ::SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
     }
     Fill();
+    // The size it opens at is the smallest it can be made.
+    RECT window{};
+    ::GetWindowRect(GetHwnd(), &window);
+    SetMinTrackSize({window.right - window.left, window.bottom - window.top});
+    RECT client{};
+    ::GetClientRect(GetHwnd(), &client);
+    m_client = {client.right, client.bottom};
     ::SetFocus(list);
+}
+
+void CDraftListDialog::SizeColumns() {
+    HWND list = ::GetDlgItem(GetHwnd(), kList);
+    RECT rc{};
+    ::GetClientRect(list, &rc);
+    const int third = rc.right / 3;
+    const int widths[] = {rc.right - 2 * third, third, third};
+    for (int i = 0; i < 3; ++i)
+        ::SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), MAKELPARAM(widths[i], 0));
+}
+
+void CDraftListDialog::OnSize(int width, int height) {
+    if (m_client.cx == 0)
+        return;
+    HWND dialog = GetHwnd();
+    const int dx = width - m_client.cx;
+    const int dy = height - m_client.cy;
+    m_client = {width, height};
+    if (dx == 0 && dy == 0)
+        return;
+    const auto placed = [dialog](int id) {
+        RECT rc{};
+        ::GetWindowRect(::GetDlgItem(dialog, id), &rc);
+        ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    };
+    const RECT list = placed(kList);
+    ::SetWindowPos(::GetDlgItem(dialog, kList), nullptr, 0, 0, list.right - list.left + dx, list.bottom - list.top + dy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (int id : {IDOK, kDelete, IDCANCEL, IDHELP}) {
+        const RECT button = placed(id);
+        ::SetWindowPos(::GetDlgItem(dialog, id), nullptr, button.left + dx, button.top + dy, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ::InvalidateRect(dialog, nullptr, TRUE);
+    if (!m_rows.empty())
+        Fill();
 }
 
 void CDraftListDialog::Fill() {
     HWND dialog = GetHwnd();
     HWND list = ::GetDlgItem(dialog, kList);
     ::SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    SizeColumns();
     DraftList drafts = m_store.List();
     m_rows = std::move(drafts.drafts);
     SortDraftListings(m_rows, m_key, m_descending);

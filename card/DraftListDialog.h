@@ -39,9 +39,12 @@ protected:
     void OnInit() override;
     bool OnCommand(int id, int code) override;
     void OnNotify(const NMHDR& header) override;
+    // The list takes the new room; the buttons keep to the bottom right.
+    void OnSize(int width, int height) override;
 
 private:
     void Fill();
+    void SizeColumns();
     int FocusedRow() const;
     void OnOK();
     void OnDelete();
@@ -53,4 +56,5 @@ private:
     DraftSortKey m_key = DraftSortKey::Time;
     bool m_descending = false;
     bool m_damageShown = false;
+    SIZE m_client{};  // the client size the controls stand for; zero before the start
 };

@@ -26,7 +26,7 @@ void CDraftQuitDialog::OnInit() {
         const int dy = (group.bottom - group.top) * 12 / 10;
         for (int id : {kGroup, kUpdateFile, kKeepCopy})
             ::ShowWindow(::GetDlgItem(dialog, id), SW_HIDE);
-        for (int id : {kNote, IDOK, IDCANCEL})
+        for (int id : {kNote, IDOK, IDCANCEL, IDHELP})
             MoveUp(dialog, id, dy);
         RECT window{};
         ::GetWindowRect(dialog, &window);

@@ -6,6 +6,7 @@
 #include "app/settings/UserSettings.h"
 #include "card/DraftListDialog.h"
 #include "card/DraftStore.h"
+#include "card/SampleSwitchDialog.h"
 #include "misc/core/Cp932.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -57,6 +58,7 @@ StartState CStartScreen::Run() {
             continue;
         if (choice.state == kStartEnd)
             return kStartEnd;
+        m_startFlags = choice.flags;
         if (settings) {
             PlayOperationSound(*settings, kChoiceSound);
             if (m_library.GetRequest().flags & startmodule::kRequestDoNotShowAgain)
@@ -98,6 +100,14 @@ bool CStartScreen::ChooseDraft() {
         return false;
     m_chosenDraft = list.GetName();
     return true;
+}
+
+bool CStartScreen::SwitchSample() {
+    if (!m_locator)
+        return false;
+    HWND owner = ::GetActiveWindow();
+    CSampleSwitchDialog dialog(*m_locator);
+    return dialog.DoModal(owner ? owner : m_frameWindow) == IDOK;
 }
 
 std::string CStartScreen::CurrentSampleName() const {

@@ -41,9 +41,12 @@ public:
     bool IsSampleSelected() const override;
     bool HasDraftFiles() const override;
     bool ChooseDraft() override;
+    bool SwitchSample() override;
 
     // The unfinished card chosen on the screen (state kStartWorkFile).
     const std::wstring& GetChosenDraft() const { return m_chosenDraft; }
+    // StartFlag bits of the choice that ended the screen.
+    unsigned GetStartFlags() const { return m_startFlags; }
 
 private:
     // The current sample set's name in code page 932; empty with none.
@@ -58,4 +61,5 @@ private:
     CContentLocator* m_locator;
     CDraftInfoLibrary m_library;
     std::wstring m_chosenDraft;
+    unsigned m_startFlags = 0;
 };

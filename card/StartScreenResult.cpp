@@ -1,5 +1,7 @@
 #include "card/StartScreenResult.h"
 
+#include "app/frame/StartFlags.h"
+
 StartChoice StartChoiceForResult(int result) {
     switch (result) {
     case 0:
@@ -11,11 +13,10 @@ StartChoice StartChoiceForResult(int result) {
     case 6: return {kStartAddressBook, false};
     case 7: return {kStartNewCard, false};
     case 8: return {kStartWorkFile, false};
-    // The import navigator and the deposit variants; the screen offers neither.
-    case 14:
-    case 16: return {kStartAddressBook, false};
-    case 15:
-    case 17: return {kStartBack, false};
+    case 14: return {kStartAddressBook, false, kStartFlagImport};
+    case 15: return {kStartBack, false, kStartFlagB};
+    case 16: return {kStartAddressBook, false, kStartFlagDeposit};
+    case 17: return {kStartBack, false, kStartFlagD};
     default: return {kStartEnd, false};
     }
 }

@@ -14,8 +14,11 @@ enum StartState : int {
 struct StartChoice {
     StartState state = kStartEnd;
     bool showAgain = false;
+    unsigned flags = 0;  // StartFlag bits (app/frame/StartFlags.h)
 };
 
 // Results 0-3 front, 4 back, 5 again, 6 address book, 7 a new card, 8 the
-// unfinished card, 14-17 the flagged variants; anything else (a cancel) ends.
+// unfinished card; 14 the address book with the import navigator (flag A),
+// 15 back with flag B, 16 the address book with the deposit (flag C), 17
+// back with flag D; anything else (a cancel) ends.
 StartChoice StartChoiceForResult(int result);

@@ -15,6 +15,7 @@
 #include "card/ScreenDisplayDialog.h"
 #include "card/InsertedItemText.h"
 #include "card/PictureInsertion.h"
+#include "card/PictureTurning.h"
 #include "card/StampFrame.h"
 #include "card/AddresseeSide.h"
 #include "card/UndoGroupScope.h"
@@ -464,5 +465,18 @@ void CCardEditCommands::OnZoomMove(UINT) {
     }
     if (result == CZoomMoveDialog::kPendingError)
         ShowErrorCode(pending);
+    RefreshView();
+}
+
+void CCardEditCommands::OnTurnPicture(UINT id) {
+    PCXDOC document = ActiveDocument();
+    if (!document)
+        return;
+    const bool rotate = id == ID_右へ90度回転 || id == ID_左へ90度回転;
+    const int value = id == ID_右へ90度回転 ? 1 : id == ID_左へ90度回転 ? -1 : id == ID_左右ミラー ? 1 : 2;
+    const PictureTurnResult result =
+        TurnSelectedPictures(document, rotate ? PictureTurn::Rotate : PictureTurn::Mirror, value);
+    for (std::uint32_t code : result.messages)
+        Report(code);
     RefreshView();
 }

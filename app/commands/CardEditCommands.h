@@ -57,6 +57,7 @@ protected:
     void OnDisplayMenu(UINT);
     void OnFrameSettings(UINT);
     void OnZoomMove(UINT);
+    void OnTurnPicture(UINT id);
 
 private:
     // The active sheet's document; null (with 0x0F800001 shown when asked) when there is none.

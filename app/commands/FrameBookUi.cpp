@@ -9,6 +9,7 @@
 #include "filer/DocPasswordDialog.h"
 #include "address/dialogs/FieldMappingDlg.h"
 #include "address/dialogs/ImportNaviDlg.h"
+#include "app/frame/StartFlags.h"
 #include "address/dialogs/ImportNaviOtherDlg.h"
 #include "address/dialogs/ImportNaviStepDlg.h"
 #include "address/dialogs/SaveFieldsDlg.h"
@@ -171,9 +172,12 @@ int CFrameBookUi::ChooseOtherImportFormat(const std::vector<std::wstring>& label
 }
 
 // The conversion's command is greyed while it cannot run (and it is not
-// built yet); nor is it offered while the frame starts or closes.
+// built yet); nor is it offered while the frame starts or closes, nor while
+// the import or the deposit the start screen asked for runs.
 bool CFrameBookUi::CanConvertOldAddresses() {
     CW2CmdStatus& status = m_frame.GetCmdStatus();
+    if (m_frame.m_nStartFlags & (kStartFlagImport | kStartFlagDeposit))
+        return false;
     return m_frame.m_hWnd && m_frame.m_nClosing == 0 && ::IsWindowVisible(m_frame.m_hWnd) && status.IsAttached() &&
            status.QueryCommand(kOldAddressConversion) == 1;
 }

@@ -41,4 +41,6 @@ public:
     virtual bool HasDraftFiles() const = 0;
     // Lets the user pick an unfinished card to continue; false: none taken.
     virtual bool ChooseDraft() = 0;
+    // Lets the user choose another sample set; true when it changed.
+    virtual bool SwitchSample() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "address/card/FloatingCardWnd.h"
 #include "app/commands/CellMarkCommands.h"
 #include "app/commands/FrameBookCommandUi.h"
 #include "app/frame/MainFrame.h"
@@ -54,10 +55,12 @@ void ExitKeepingUnfinishedCard() {
     }
     CCardDocument* cards = GetCardDocument();
     const std::optional<CDraftStore> store = CDraftStore::ForUser();
-    if (answer != kKeep || !cards || !store)
+    if (answer != kKeep || !store)
         return;
+    // Without the card window (the address book all along) there is no card,
+    // and the address book and screen are what is kept.
     CDraftQuitDialog dialog(*store, g_currentName.empty() ? kDefaultName : g_currentName, g_currentName,
-                            AnyTitledSheet(*cards));
+                            cards && AnyTitledSheet(*cards));
     if (dialog.DoModal(window) != IDOK)
         return;
     const std::wstring previous = g_currentName;
@@ -71,12 +74,13 @@ bool SaveUnfinishedCardOnExit(int choice) {
     CMainFrame* frame = GetMainFrame();
     CCardDocument* cards = GetCardDocument();
     const std::optional<CDraftStore> store = CDraftStore::ForUser();
-    if (!frame || !cards || !store || g_currentName.empty())
+    if (!frame || !store || g_currentName.empty())
         return false;
     DraftWindowState window;
     window.mode = frame->GetMode();
-    window.screen = DraftScreenIndex(CurrentScreen(*frame, window.mode), false);
-    return CDraftOperations(*cards, *store).SaveDraft(g_currentName, choice, window);
+    window.screen = DraftScreenIndex(CurrentScreen(*frame, window.mode), GetFloatingCard() != nullptr);
+    CCardDocument noCards(nullptr, nullptr);
+    return CDraftOperations(cards ? *cards : noCards, *store).SaveDraft(g_currentName, choice, window);
 }
 
 bool ResumeUnfinishedCard(const std::wstring& name) {
@@ -94,6 +98,10 @@ bool ResumeUnfinishedCard(const std::wstring& name) {
     const UINT screen = DraftScreenCommand(window.screen);
     if (screen != 0 && screen != CurrentScreen(*frame, frame->GetMode()))
         ::SendMessageW(frame->m_hWnd, WM_COMMAND, screen, 0);
+    // The list was kept with the address card floating over it.
+    if (window.screen == DraftScreenIndex(ID_一覧表表示, true) &&
+        CurrentScreen(*frame, frame->GetMode()) == ID_一覧表表示 && !GetFloatingCard())
+        ::SendMessageW(frame->m_hWnd, WM_COMMAND, ID_カード表示On_Off, 0);
     // Documents set per addressee may now name the wrong records.
     if (window.bookChangedSinceKept) {
         CFrameBookCommandUi ui(*frame);

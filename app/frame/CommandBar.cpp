@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/commands/ExitSound.h"
 #include "app/frame/OperationSounds.h"
 #include "commands/CommandIds.h"
 #include "framework/FwFrameWnd.h"
@@ -175,7 +176,9 @@ void CPtaCommandBar::OnLButtonUp(UINT, CFwPoint point) {
         return;
     }
     const ToolItemInfo info = UnpackToolItemInfo(packed, sizeof packed);
-    if (m_pSettings && (info.state & kButtonEnabled) && !(info.state & kButtonChecked))
+    // The exit buttons click only when leaving stops at a question.
+    const bool exit = info.command == ID_ポルタカードの終了 || info.command == ID_はがきの書きかけ終了;
+    if (m_pSettings && (info.state & kButtonEnabled) && !(info.state & kButtonChecked) && (!exit || ExitSoundWanted()))
         PlayOperationSound(*m_pSettings, kClickSound);
     // A quick second click is taken as the same click: the press is dropped
     // and no command goes out.

@@ -15,6 +15,7 @@
 #include "app/commands/OptionsCommand.h"
 #include "app/commands/DialogRegistry.h"
 #include "app/commands/ImportNavigator.h"
+#include "app/frame/StartFlags.h"
 #include "app/commands/FrameBookUi.h"
 #include "app/commands/AddressBookSwitch.h"
 #include "app/commands/RecentBooks.h"
@@ -592,6 +593,21 @@ void CMainFrame::SwitchWorkMode(int mode) {
     static const UINT commands[] = {kCmdFrontDesignMode, kCmdBackDesignMode, kCmdAddressBookMode};
     if (mode != m_nMode)
         SendMessage(WM_COMMAND, mode >= 0 && mode <= 2 ? commands[mode] : 0, 0);
+    // What the start screen asked for runs once the mode stands.
+    if (m_bStartCommandPosted)
+        return;
+    if (m_nStartFlags & kStartFlagImport)
+        PostMessage(WM_COMMAND, ID_他形式の取り込み, 0);
+    else if (m_nStartFlags & kStartFlagDeposit)
+        PostMessage(WM_COMMAND, ID_Sekuraバックアップ, 0);
+    else
+        return;
+    m_bStartCommandPosted = true;
+}
+
+void CMainFrame::ClearStartCommandFlags() {
+    m_nStartFlags &= ~static_cast<unsigned>(kStartFlagImport | kStartFlagDeposit);
+    m_bStartCommandPosted = false;
 }
 
 void CMainFrame::SetMenuBar(UINT menuId) {
@@ -1042,9 +1058,12 @@ LRESULT CMainFrame::OnInfoModuleCommand(int kind, int action, std::uint64_t call
         if (host->ChooseDraft())
             return host->CallBack(action);
         return host->HasDraftFiles() ? 0 : 1;
+    case 5:
+        // Another sample set: the module shows its screen again with it.
+        return host->SwitchSample() ? host->CallBack(action) : 0;
     default:
-        // Sample switch, dictionary download, help and the module's link
-        // open screens that are not part of the program yet.
+        // Dictionary download, help and the module's link open screens
+        // that are not part of the program yet.
         return 0;
     }
 }
@@ -1216,6 +1235,7 @@ void CMainFrame::OnAddrFileImport() {
     CFrameBookUi ui(*this);
     FinishListEdit();
     RunImportNavigator(ui, ImportNaviFolder());
+    ClearStartCommandFlags();
     KeepAnAddressBook();
 }
 
@@ -1257,6 +1277,7 @@ void CMainFrame::OnSenderImport() {
 void CMainFrame::OnAddrBookDeposit() {
     CFrameBookUi ui(*this);
     DepositAddressBook(ui, m_hWnd, false);
+    ClearStartCommandFlags();
 }
 
 void CMainFrame::OnAddrRecentFile(UINT id) {

@@ -54,8 +54,11 @@ public:
     int GetMode() const { return m_nMode; }
     // Switches to mode 0, 1 or 2; the common work of the three mode commands.
     BOOL SetMode(int mode);
-    // Switches when the mode differs; the start-up's entry.
+    // Switches when the mode differs; the start-up's entry. Then posts the
+    // command the start screen asked for (import navigator or deposit), once.
     void SwitchWorkMode(int mode);
+    // The import navigator or the deposit ran: the start screen's ask is done.
+    void ClearStartCommandFlags();
     // Puts menu 108 or 238 on the menu bar; other ids do nothing.
     void SetMenuBar(UINT menuId);
     UINT GetMenuBarId() const { return m_nMenuBarId; }
@@ -150,6 +153,10 @@ public:
     UINT m_nFrontScreenBeforeClose = ID_おもてレイアウト設定を表示;
     UINT m_nBackScreenBeforeClose = ID_うらレイアウト設定を表示;
     int m_nRequestedStartMode = kModeNone;
+    // StartFlag bits the start screen set; one command is posted for them
+    // after the first mode switch.
+    unsigned m_nStartFlags = 0;
+    bool m_bStartCommandPosted = false;
     // Bar settings, read at creation and written back at close.
     int m_nToolBar = 1;
     int m_nWideToolBar = 1;

@@ -355,6 +355,7 @@ BOOL CWrenApp::StartFirstScreen() {
         CStartScreen screen(*frame, m_pContentLocator.get());
         state = screen.Run();
         draft = screen.GetChosenDraft();
+        frame->m_nStartFlags = screen.GetStartFlags();
     }
     switch (state) {
     case kStartEnd:

@@ -24,6 +24,8 @@ enum Action : int {
     kNewCard = 7,
     kContinueDraft = 8,
     kSoundSwitch = 12,
+    kImportOtherFormat = 14,  // the address book, then the import navigator
+    kAddressBookDeposit = 16,  // the address book, then the deposit
 };
 
 // Bits of the request's flags word.

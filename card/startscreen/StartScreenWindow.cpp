@@ -5,7 +5,8 @@
 namespace {
 using namespace startmodule;
 
-constexpr int kChoices[] = {kFrontSide, kBackSide, kAddressBook, kContinueDraft, kSampleSwitch};
+constexpr int kChoices[] = {kFrontSide,         kBackSide,          kAddressBook, kContinueDraft,
+                            kImportOtherFormat, kAddressBookDeposit, kSampleSwitch};
 constexpr int kSoundId = CStartScreenWindow::kFirstActionId + kSoundSwitch;
 
 UINT CommandMessage() {

@@ -529,3 +529,52 @@ TEST(CardDocumentProgram, ReadPutsAnotherCardIntoTheShownOne) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_ポルタカードの終了, 0);
     EXPECT_EQ(program.process.WaitForExit(30000), 0u) << WideToCp932(running::OtherWindowTexts(program));
 }
+
+namespace {
+
+// The turn and mirror of the card file's first picture; {-1, -1} when unreadable.
+std::pair<int, int> PictureTurnInFile(const std::filesystem::path& file) {
+    std::pair<int, int> turn{-1, -1};
+    PCXDOC doc = PCX_Open();
+    pcxtest::Request request(file);
+    if (doc && PCX_Load(doc, request.get(), nullptr) != 0)
+        for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
+            if (PCX_GetAreaData(doc, i)->areaType == 5) {
+                turn = {PCX_GetRotatePicture(doc, i) % 360, PCX_GetMirrorPicture(doc, i)};
+                break;
+            }
+    PCX_Close(doc);
+    return turn;
+}
+
+}  // namespace
+
+// 右へ90度回転 and 上下ミラー on the selected frames: the picture turns and
+// mirrors, the text and addressee frames stay, and the card keeps it saved.
+TEST(CardDocumentProgram, PicturesTurnAndMirrorFromTheMenu) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = SaveCard(dir, L"四日市の叔父へ謹賀新年.pco");
+    ASSERT_EQ(PictureTurnInFile(file), (std::pair<int, int>{0, 0}));
+    running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
+    const EndOnLeave end{program};
+    ASSERT_NE(program.frame, nullptr);
+    const std::wstring title = L"おもて面：四日市の叔父へ謹賀新年";
+    ASSERT_TRUE(WaitForCardTitle(program.frame, title)) << WideToCp932(ShownCardTitle(program.frame));
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_すべての枠を選択, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_右へ90度回転, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_上下ミラー, 0);
+    ASSERT_TRUE(WaitForCardTitle(program.frame, title + L" *")) << WideToCp932(running::OtherWindowTexts(program));
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-picture-turned");
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return PictureTurnInFile(file).first == 90; }, 10000))
+        << PictureTurnInFile(file).first;
+    EXPECT_NE(PictureTurnInFile(file).second, 0) << "mirrored too";
+    EXPECT_EQ(TextFramesInFile(file), 1);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_ポルタカードの終了, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u) << WideToCp932(running::OtherWindowTexts(program));
+}

@@ -13,10 +13,13 @@
 
 #include "TestSupport.h"
 #include "WindowTestKit.h"
+#include "LayoutFixtures.h"
 #include "card/DraftListDialog.h"
 #include "card/DraftQuitDialog.h"
 #include "card/DraftStore.h"
+#include "card/ImageSizeDialog.h"
 #include "uilib/base/MessageTable.h"
+#include "uilib/dialog/QxHelp.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
 
@@ -240,4 +243,113 @@ TEST_F(DraftDialogs, QuitDialogGivesNameAndChoice) {
     ::ShowWindow(window, SW_SHOW);
     pctest::PumpFor(200);
     pctest::SaveScreenshot(pctest::CaptureClient(window), "draft-quit-untitled");
+}
+
+TEST_F(DraftDialogs, ListGrowsWithItsWindowAndIsNeverSmallerThanItOpened) {
+    Keep(L"年賀状2027（家族）", L"Z:\\住所録\\家族.pab", false, 2026);
+    CDraftListDialog dialog(store, L"");
+    HWND window = dialog.CreateModeless(nullptr);
+    ASSERT_NE(window, nullptr);
+    const auto rectOf = [window](int id) {
+        RECT rc{};
+        ::GetWindowRect(::GetDlgItem(window, id), &rc);
+        return rc;
+    };
+    RECT opened{};
+    ::GetWindowRect(window, &opened);
+    const RECT list = rectOf(CDraftListDialog::kList), help = rectOf(IDHELP), open = rectOf(IDOK);
+    ::SetWindowPos(window, nullptr, 0, 0, opened.right - opened.left + 160, opened.bottom - opened.top + 90,
+                   SWP_NOMOVE | SWP_NOZORDER);
+    RECT grown{};
+    ::GetWindowRect(window, &grown);
+    const int dx = (grown.right - grown.left) - (opened.right - opened.left) + (opened.left - grown.left);
+    const int dy = (grown.bottom - grown.top) - (opened.bottom - opened.top) + (opened.top - grown.top);
+    const RECT biggerList = rectOf(CDraftListDialog::kList);
+    EXPECT_EQ(biggerList.right - biggerList.left, list.right - list.left + 160);
+    EXPECT_EQ(biggerList.bottom - biggerList.top, list.bottom - list.top + 90);
+    EXPECT_EQ(rectOf(IDHELP).left - help.left, dx) << "the buttons keep to the bottom right";
+    EXPECT_EQ(rectOf(IDOK).top - open.top, dy);
+    // The columns share the new width: the two last a third each.
+    RECT client{};
+    ::GetClientRect(::GetDlgItem(window, CDraftListDialog::kList), &client);
+    const HWND rows = ::GetDlgItem(window, CDraftListDialog::kList);
+    const int widths[] = {static_cast<int>(::SendMessageW(rows, LVM_GETCOLUMNWIDTH, 0, 0)),
+                          static_cast<int>(::SendMessageW(rows, LVM_GETCOLUMNWIDTH, 1, 0)),
+                          static_cast<int>(::SendMessageW(rows, LVM_GETCOLUMNWIDTH, 2, 0))};
+    EXPECT_EQ(widths[1], client.right / 3);
+    EXPECT_EQ(widths[2], client.right / 3);
+    EXPECT_EQ(widths[0] + widths[1] + widths[2], client.right);
+    EXPECT_EQ(Column(rows, 0), (std::vector<std::wstring>{L"年賀状2027（家族）"})) << "filled again";
+    // The size it opened at is the smallest the user can drag it to.
+    MINMAXINFO info{};
+    ::SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, opened.right - opened.left);
+    EXPECT_EQ(info.ptMinTrackSize.y, opened.bottom - opened.top);
+    ::ShowWindow(window, SW_SHOW);
+    pctest::PumpFor(200);
+    pctest::SaveScreenshot(pctest::CaptureClient(window), "draft-list-grown");
+}
+
+namespace {
+
+std::vector<DWORD> g_draftHelp;
+
+HWND WINAPI RecordDraftHelp(HWND caller, LPCSTR, UINT, DWORD_PTR context) {
+    g_draftHelp.push_back(static_cast<DWORD>(context));
+    return caller;
+}
+
+// A notice is read and closed.
+void CloseDraftNotice(HWND dialog, const MessageBoxData& data) {
+    std::wstring text;
+    for (int i = 0; i < data.lineCount; ++i)
+        text += Cp932ToWide(data.lines[i].GetString());
+    g_draftAsked.push_back(text);
+    ::PostMessageW(dialog, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+// Each card dialog's help button (the unfinished-card list and quit, the
+// picture size) opens its own topic in the help file beside
+// the program, and says so when there is no help file.
+TEST_F(DraftDialogs, HelpButtonsOpenTheDialogsTopicOrSayTheHelpFileIsMissing) {
+    Keep(L"年賀状2027（家族）", L"", false, 2026);
+    const fs::path helpFile = fs::path(Cp932ToWide(HelpFilePath()));
+    SetHtmlHelpProc(&RecordDraftHelp);
+    SetMessageBoxObserver(&CloseDraftNotice);
+    for (const bool present : {true, false}) {
+        fs::remove(helpFile);
+        if (present)
+            std::ofstream(helpFile) << "ITSF";
+        g_draftHelp.clear();
+        g_draftAsked.clear();
+        CDraftListDialog list(store, L"");
+        CDraftQuitDialog quit(store, L"前回の続き", L"", true);
+        CDraftQuitDialog untitled(store, L"前回の続き", L"", false);
+        pcxtest::CardFixture card;
+        int ratio = 75;
+        CImageSizeDialog size(card.doc, ratio);
+        const struct {
+            CDraftDialog* dialog;
+            DWORD topic;
+        } dialogs[] = {{&list, 0x20000 + 3053}, {&quit, 0x20000 + 3054}, {&untitled, 0x20000 + 3054}, {&size, 0x20000 + 3013}};
+        for (const auto& d : dialogs) {
+            HWND window = d.dialog->CreateModeless(nullptr);
+            ASSERT_NE(window, nullptr);
+            ASSERT_NE(::GetDlgItem(window, IDHELP), nullptr);
+            ::SendMessageW(window, WM_COMMAND, IDHELP, 0);
+            EXPECT_EQ(d.dialog->GetResult(), 0) << "help leaves the dialog open";
+        }
+        if (present) {
+            EXPECT_EQ(g_draftHelp, (std::vector<DWORD>{0x20000 + 3053, 0x20000 + 3054, 0x20000 + 3054, 0x20000 + 3013}));
+            EXPECT_TRUE(g_draftAsked.empty());
+        } else {
+            EXPECT_TRUE(g_draftHelp.empty());
+            ASSERT_EQ(g_draftAsked.size(), 4u);
+            EXPECT_NE(g_draftAsked[0].find(L"ヘルプファイルが見つからない"), std::wstring::npos);
+        }
+    }
+    fs::remove(helpFile);
+    SetHtmlHelpProc(nullptr);
 }

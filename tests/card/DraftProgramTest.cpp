@@ -37,6 +37,7 @@ constexpr int kFirstDraftAction = CStartScreenWindow::kFirstActionId;
 const std::wstring kName = L"年賀状2027（家族）";
 const std::wstring kDamaged = L"ソ表の下書き";
 const std::wstring kTakenOver = L"2000書きかけ";
+const std::wstring kListName = L"住所録の確認（𠮷田家）";
 
 // The texts of the card file's text frames, in order; empty when unreadable.
 std::vector<std::u16string> FrameTexts(const fs::path& file) {
@@ -83,6 +84,7 @@ protected:
         store->DeleteDraft(kDamaged);
         store->DeleteDraft(kTakenOver);
         savedMode = running::ReadState(L"Mode");
+        savedCard = running::ReadState(L"Card");
     }
     void TearDown() override {
         if (program.process.Started() && program.process.Running())
@@ -91,10 +93,14 @@ protected:
             store->DeleteDraft(kName);
             store->DeleteDraft(kDamaged);
             store->DeleteDraft(kTakenOver);
+            store->DeleteDraft(kListName);
             ::DeleteFileW((fs::path(store->Root()).parent_path() / L"RESUME.DAT").c_str());
             ::DeleteFileW((fs::path(store->Root()).parent_path() / L"PTTMP0.JYT").c_str());
         }
         running::WriteState(L"Mode", savedMode);
+        // A run that ends on the list alone must not leave the next program
+        // of the prefix without its address card.
+        running::WriteState(L"Card", savedCard);
         running::SetStartScreenShown(false);
     }
     void Shot(const char* name) {
@@ -102,7 +108,7 @@ protected:
     }
 
     std::optional<CDraftStore> store;
-    std::optional<DWORD> savedMode;
+    std::optional<DWORD> savedMode, savedCard;
     running::Program program;
     pctest::TempDir dir;
 };
@@ -266,4 +272,53 @@ TEST_F(DraftProgram, AnEarlierVersionsUnfinishedCardIsListedAndResumed) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_ポルタカードの終了, 0);
     EXPECT_EQ(program.process.WaitForExit(30000), 0u) << WideToCp932(running::OtherWindowTexts(program));
     program = running::Program{};
+}
+
+// The address list kept with the address card floating over it comes back
+// with the card floating again.
+TEST_F(DraftProgram, TheFloatingAddressCardComesBackWithTheList) {
+    constexpr wchar_t kCardWindow[] = L"カード切替";
+    program = running::Launch(L"/AMJ");
+    ASSERT_NE(program.frame, nullptr);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_一覧表表示, 0);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_カード表示On_Off, 0);
+    HWND floating = running::WaitForOtherWindow(program, kCardWindow, 10000);
+    ASSERT_NE(floating, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきの書きかけ終了, 0);
+    HWND question = running::WaitForOtherWindow(program, L"書きかけとして保存して終了しますか");
+    ASSERT_NE(question, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    Press(question, kYes);
+    HWND quit = running::WaitForOtherWindow(program, L"", 10000, CDraftQuitDialog::kName);
+    ASSERT_NE(quit, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    ::SetWindowTextW(::GetDlgItem(quit, CDraftQuitDialog::kName), kListName.c_str());
+    Press(quit, IDOK);
+    ASSERT_EQ(program.process.WaitForExit(30000), 0u) << WideToCp932(running::OtherWindowTexts(program));
+    program = running::Program{};
+    ASSERT_TRUE(store->Exists(kListName));
+
+    running::SetStartScreenShown(true);
+    program = running::LaunchAsSet();
+    ASSERT_NE(program.frame, nullptr);
+    HWND screen = running::WaitForOtherWindow(program, L"", 20000, kFirstDraftAction + 6);
+    ASSERT_NE(screen, nullptr);
+    ::PostMessageW(::GetDlgItem(screen, kFirstDraftAction + 8), BM_CLICK, 0, 0);
+    HWND list = running::WaitForOtherWindow(program, L"", 10000, CDraftListDialog::kList);
+    ASSERT_NE(list, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    // The newest is last (oldest first): the one just kept.
+    HWND rows = ::GetDlgItem(list, CDraftListDialog::kList);
+    const LRESULT count = ::SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0);
+    ASSERT_GE(count, 1);
+    ::PostMessageW(rows, WM_KEYDOWN, VK_END, 0);
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return ::SendMessageW(rows, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED) == count - 1; }, 5000));
+    Press(list, IDOK);
+    floating = running::WaitForOtherWindow(program, kCardWindow, 15000);
+    ASSERT_NE(floating, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::RedrawWindow(floating, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {floating}), "draft-floating-card-resumed");
+    EXPECT_EQ(running::OtherWindows(program).size(), 1u) << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
+    EXPECT_EQ(running::ReadState(L"Mode"), 2u);
 }

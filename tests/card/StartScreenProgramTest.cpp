@@ -7,10 +7,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "RunningProgram.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
+#include "card/SampleSwitchDialog.h"
+#include "card/startscreen/StartModuleAbi.h"
 #include "card/startscreen/StartScreenWindow.h"
 
 namespace {
@@ -164,6 +167,108 @@ TEST_F(StartScreenProgram, AModeAskedForOnTheCommandLineSkipsTheScreen) {
     EXPECT_EQ(running::WaitForOtherWindow(program, L"", 3000, kFirstScreenAction + 6), nullptr);
     running::Close(program);
     EXPECT_EQ(running::ReadState(L"Mode"), 2u);
+}
+
+// 他形式の住所録を取り込む: the address-book mode comes up with the import
+// navigator over it.
+TEST_F(StartScreenProgram, ImportChoiceOpensTheNavigatorOverTheAddressBook) {
+    running::WriteState(L"Mode", 0u);
+    running::Program program;
+    HWND screen = StartWithScreen(program);
+    ASSERT_NE(screen, nullptr);
+    const int import = kFirstScreenAction + startmodule::kImportOtherFormat;
+    ASSERT_TRUE(::IsWindowEnabled(::GetDlgItem(screen, import)));
+    pctest::SaveScreenshot(pctest::CaptureClient(screen), "start-screen-choices");
+    Click(screen, import);
+    HWND formats = running::WaitForOtherWindow(program, L"取り込む住所録の形式を選んで", 20000);
+    ASSERT_NE(formats, nullptr);
+    EXPECT_FALSE(::IsWindow(screen));
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::RedrawWindow(formats, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {formats}), "start-screen-import-navigator");
+    ::PostMessageW(formats, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(formats); }, 10000));
+    running::Close(program);
+    EXPECT_EQ(running::ReadState(L"Mode"), 2u);
+}
+
+// Two back-side sample sets installed: サンプル切替 lists them, and the one
+// chosen is the set the screen names when it comes back.
+class StartScreenSamples : public StartScreenProgram {
+protected:
+    static constexpr wchar_t kMachineBack[] = L"Software\\Corvanta\\Common\\PtaSamples\\Template";
+    static constexpr wchar_t kUserBack[] = L"Software\\Corvanta\\Common\\PtaSamples\\Template";
+    void SetUp() override {
+        StartScreenProgram::SetUp();
+        for (const wchar_t* set : kSets) {
+            const std::wstring key = std::wstring(kMachineBack) + L"\\" + set;
+            ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &keys.emplace_back(),
+                                        nullptr),
+                      ERROR_SUCCESS);
+            const std::wstring kind = L"QN PostCardUra,2,0";
+            ::RegSetValueExW(keys.back(), L"pcard", 0, REG_SZ, reinterpret_cast<const BYTE*>(kind.c_str()),
+                             static_cast<DWORD>((kind.size() + 1) * sizeof(wchar_t)));
+            ::RegCloseKey(keys.back());
+        }
+        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kUserBack, L"PtaPta5");
+    }
+    void TearDown() override {
+        for (const wchar_t* set : kSets)
+            ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, (std::wstring(kMachineBack) + L"\\" + set).c_str());
+        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kUserBack, L"PtaPta5");
+        StartScreenProgram::TearDown();
+    }
+    static std::wstring UserChoice() {
+        wchar_t value[64] = {};
+        DWORD size = sizeof value;
+        if (::RegGetValueW(HKEY_CURRENT_USER, kUserBack, L"PtaPta5", RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+            return L"<none>";
+        return value;
+    }
+    static std::wstring SampleText(HWND screen) {
+        wchar_t text[64] = {};
+        ::GetDlgItemTextW(screen, CStartScreenWindow::kSampleTextId, text, 64);
+        return text;
+    }
+
+    static constexpr const wchar_t* kSets[] = {L"ポルタカード", L"季節の便り"};
+    std::vector<HKEY> keys;
+};
+
+TEST_F(StartScreenSamples, SampleSwitchChangesTheSetTheScreenNames) {
+    running::Program program;
+    HWND screen = StartWithScreen(program);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(SampleText(screen), L"サンプル：ポルタカード") << "the default set while the user chose none";
+    const int sample = kFirstScreenAction + startmodule::kSampleSwitch;
+    ASSERT_TRUE(::IsWindowEnabled(::GetDlgItem(screen, sample)));
+    Click(screen, sample);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, CSampleSwitchDialog::kList);
+    ASSERT_NE(dialog, nullptr);
+    HWND list = ::GetDlgItem(dialog, CSampleSwitchDialog::kList);
+    ASSERT_EQ(::SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
+    const LRESULT current = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
+    ASSERT_GE(current, 0) << "the current set is chosen";
+    ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(1 - current), 0);
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(screen, {dialog}), "start-screen-sample-switch");
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+
+    // The screen comes back naming the new set, which the program keeps.
+    HWND again = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            again = running::WaitForOtherWindow(program, L"", 500, kFirstScreenAction + 6);
+            return again && SampleText(again) == L"サンプル：季節の便り";
+        },
+        15000));
+    EXPECT_EQ(UserChoice(), L"季節の便り");
+    ::RedrawWindow(again, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureClient(again), "start-screen-sample-switched");
+    Click(again, IDCANCEL);
+    ASSERT_TRUE(program.process.WaitForExit(20000).has_value());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "TestSupport.h"
 #include "WindowTestKit.h"
+#include "app/frame/StartFlags.h"
 #include "card/DraftInfoLibrary.h"
 #include "card/StartScreenResult.h"
 #include "card/startscreen/StartScreenWindow.h"
@@ -26,17 +27,29 @@ TEST(StartChoice, EachResultStartsItsScreenOrEndsTheProgram) {
         int result;
         StartState state;
         bool again;
+        unsigned flags;
     } cases[] = {
-        {0, kStartFront, false},        {3, kStartFront, false},      {4, kStartBack, false},
-        {5, kStartEnd, true},           {6, kStartAddressBook, false}, {7, kStartNewCard, false},
-        {8, kStartWorkFile, false},     {14, kStartAddressBook, false}, {15, kStartBack, false},
-        {16, kStartAddressBook, false}, {17, kStartBack, false},      {9, kStartEnd, false},
-        {13, kStartEnd, false},         {18, kStartEnd, false},       {-1, kStartEnd, false},
+        {0, kStartFront, false, 0},
+        {3, kStartFront, false, 0},
+        {4, kStartBack, false, 0},
+        {5, kStartEnd, true, 0},
+        {6, kStartAddressBook, false, 0},
+        {7, kStartNewCard, false, 0},
+        {8, kStartWorkFile, false, 0},
+        {14, kStartAddressBook, false, kStartFlagImport},
+        {15, kStartBack, false, kStartFlagB},
+        {16, kStartAddressBook, false, kStartFlagDeposit},
+        {17, kStartBack, false, kStartFlagD},
+        {9, kStartEnd, false, 0},
+        {13, kStartEnd, false, 0},
+        {18, kStartEnd, false, 0},
+        {-1, kStartEnd, false, 0},
     };
     for (const auto& c : cases) {
         const StartChoice choice = StartChoiceForResult(c.result);
         EXPECT_EQ(choice.state, c.state) << c.result;
         EXPECT_EQ(choice.showAgain, c.again) << c.result;
+        EXPECT_EQ(choice.flags, c.flags) << c.result;
     }
 }
 

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestKit.h"
+#include "app/commands/AddressBookSave.h"
 #include "app/commands/CmdStateBatch.h"
+#include "app/commands/ExitSound.h"
 #include "app/commands/FrameMenuMarks.h"
 #include "app/commands/FrameTitle.h"
 #include "app/frame/MainFrame.h"
@@ -598,3 +600,25 @@ TEST_F(FrameCommands, PrinterChangesReachTheListenersWithTheDeviceTheyName) {
 }
 
 }  // namespace
+
+TEST(ExitSound, TheExitButtonsClickOnlyWhenLeavingStopsAtSomethingUnsaved) {
+    const std::wstring own = L"C:\\年賀状\\𠮷田家 2027.qnr";
+    const std::wstring fallback = L"D:\\既定\\住所録.qnr";
+    const struct {
+        const char* name;
+        ExitSoundState state;
+        int answer;
+    } cases[] = {
+        {"nothing changed", {false, true, 1, own, L"", true, false}, 0},
+        {"only a card changed", {false, true, 1, own, L"", true, true}, 1},
+        {"book changed, saved automatically", {true, true, 1, own, L"", true, false}, 1},
+        {"book changed, no autosave, own editable file", {true, false, 1, own, fallback, true, false}, 0},
+        {"the same with a changed card", {true, false, 1, own, fallback, true, true}, 1},
+        {"book changed, no autosave, read-only file", {true, false, 1, own, fallback, false, false}, 1},
+        {"book changed, no autosave, the default file", {true, false, 1, fallback, fallback, true, false}, 1},
+        {"book changed, no autosave, no file at all", {true, false, 1, L"", L"", true, false}, 1},
+        {"book changed, path unreadable", {true, false, kSaveEngineError, L"", L"", true, false}, 255},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExitSoundAnswer(c.state), c.answer) << c.name;
+}
