@@ -1,5 +1,6 @@
 #include "print/CardPrintCommands.h"
 
+#include "app/commands/AddressBookSave.h"
 #include "app/documents/AddressListView.h"
 #include "app/frame/FrameCommandTargets.h"
 #include "app/frame/MainFrame.h"
@@ -17,6 +18,7 @@
 #include "print/PrinterInfoCache.h"
 #include "print/PrinterSetupDlg.h"
 #include "print/PrintJobChannel.h"
+#include "print/PrintModeNoticeDlg.h"
 #include "print/PrintProfiles.h"
 #include "print/PrintProgressWindow.h"
 #include "print/BarcodeOutsideDlg.h"
@@ -165,6 +167,20 @@ std::unique_ptr<IListToolPanel> MakeProgramPrintPanel(HWND parent)
             screens->NotifyAll(nullptr, hint, data);
     };
     links.markColumns = &ShowDocumentMarkColumns;
+    links.perAddresseeNotice = [parent] {
+        OpenBookState& book = GetOpenBookState();
+        if (book.perAddresseeNoticeShown)
+            return false;
+        book.perAddresseeNoticeShown = true;
+        CPrintModeNoticeDlg(GetAncestor(parent, GA_ROOT)).Run();
+        return true;
+    };
+    links.documentHasAddressData = [](int index) {
+        CCardPane* pane = GetCardFrameObject(false);
+        CCardDocument* cards = pane ? pane->GetCardDocument() : nullptr;
+        PCXDOC doc = cards && index >= 0 && index < cards->GetCount() ? cards->GetDoc(index) : nullptr;
+        return doc && HasAddressFrames(doc);
+    };
     auto panel = std::make_unique<CListPrintTool>(parent, std::move(links));
     if (!panel->Window())
         return nullptr;

@@ -32,17 +32,6 @@ int AskWithMessageBox(std::uint32_t code, const std::u16string& insert)
     return ShowErrorCode(code, std::span<const QxMessageInsert>(&place, 1));
 }
 
-// The side's document of that index made the active one; true when it is.
-bool SelectSideDocument(CCardDocument& cards, int side, int index)
-{
-    const int at = cards.FindSheet(side, index);
-    if (index < 0 || at >= cards.GetCount())
-        return false;
-    if (at == cards.GetActiveIndex() && cards.GetCurrentKind() == side)
-        return true;
-    return cards.SelectSheet(side, index, false) != 0 && cards.GetActiveIndex() == at;
-}
-
 // Display positions first..last (last -1 or past the list: to its end).
 std::vector<int> PositionIds(int first, int last)
 {

@@ -22,7 +22,8 @@ class CPrintJobChannel;
 struct PrintProgressSpan;
 
 // Whether a document whose frames reach past the printable area is asked
-// about before it prints. On when the program starts; lasts until it ends.
+// about before it prints. On when the program starts; the print dialog's
+// check box turns it off (or on again) until the program ends.
 bool& PrintableAreaWarning();
 
 // What the print dialog hands over, and the stored print position.

@@ -2,12 +2,18 @@
 
 #include <string>
 
+#include "address/card/CardEntryHost.h"
+#include "address/card/CardTmplSelectDoc.h"
+#include "app/frame/PaneRefresh.h"
 #include "card/CardDocument.h"
+#include "card/CardSheetTabs.h"
 #include "card/design/UpdateHint.h"
 #include "commands/CommandIds.h"
 #include "print/DialogObject.h"
 #include "print/PrintPanelDocuments.h"
 #include "print/PrinterSetupDlg.h"
+#include "print/RecordPrintDocument.h"
+#include "addressbook/Adl.h"
 #include "printer/win/SharedPrinter.h"
 
 namespace {
@@ -28,6 +34,22 @@ void Show(HWND item, bool show)
         ShowWindow(item, show ? SW_SHOWNA : SW_HIDE);
 }
 
+// The record card's page lists the documents of the side the card window
+// shows; the panel that makes the card tells it where they are.
+std::function<CCardDocument*()> g_selectDocCards;
+
+CCardTmplSelectDoc::SideDocuments PanelSideDocuments()
+{
+    CCardTmplSelectDoc::SideDocuments documents;
+    CCardDocument* cards = g_selectDocCards ? g_selectDocCards() : nullptr;
+    if (!cards)
+        return documents;
+    documents.side = cards->GetCurrentKind() == 1 ? 1 : 0;
+    for (int n = 0, count = cards->CountSheetsOfKind(documents.side); n < count; ++n)
+        documents.labels.push_back(MakeCardDocumentTabLabel(*cards, documents.side, n));
+    return documents;
+}
+
 }  // namespace
 
 CListPrintTool::CListPrintTool(HWND parent, Links links) : m_links(std::move(links))
@@ -36,14 +58,27 @@ CListPrintTool::CListPrintTool(HWND parent, Links links) : m_links(std::move(lin
                                 reinterpret_cast<LPARAM>(this));
     if (!m_hWnd)
         return;
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    m_rowsHeight = client.bottom;
+    m_parentWnd.Attach(m_hWnd);
+    g_selectDocCards = m_links.cards;
+    CCardTmplSelectDoc::SetDocumentSource(&PanelSideDocuments);
     SetPrintPanelSheets(this);
+    AddRecordChangeListener(this);
     Refresh();
 }
 
 CListPrintTool::~CListPrintTool()
 {
+    RemoveRecordChangeListener(this);
     if (GetPrintPanelSheets() == this)
         SetPrintPanelSheets(nullptr);
+    m_profile.Save();
+    if (m_card && m_card->m_hWnd)
+        m_card->DestroyWindow();
+    m_card.reset();
+    m_parentWnd.Detach();
     if (m_hWnd)
         DestroyWindow(m_hWnd);
     // The marks are the panel's: the list without it does not show them.
@@ -64,6 +99,9 @@ INT_PTR CALLBACK CListPrintTool::DialogProc(HWND dialog, UINT message, WPARAM wP
         return FALSE;
     case WM_COMMAND:
         self->OnCommand(LOWORD(wParam), HIWORD(wParam));
+        return TRUE;
+    case CCardEntryHost::kMsgContentSized:
+        self->LayOutCardArea();
         return TRUE;
     default:
         return FALSE;
@@ -92,10 +130,13 @@ void CListPrintTool::OnCommand(int id, int code)
             Refresh();
         break;
     case kPerRecord:
+        if (code == BN_CLICKED)
+            OnPerRecordClicked();
+        break;
+    case kCardArea:
         if (code == BN_CLICKED) {
-            mode.perRecord = IsDlgButtonChecked(m_hWnd, kPerRecord) == BST_CHECKED;
-            mode.twoSided = false;
-            ApplyMode();
+            m_profile.cardArea = m_profile.cardArea ? 0 : 1;
+            LayOutCardArea();
         }
         break;
     case kOneSide:
@@ -121,6 +162,21 @@ void CListPrintTool::OnCommand(int id, int code)
     }
 }
 
+void CListPrintTool::OnPerRecordClicked()
+{
+    PrintPanelMode& mode = CurrentPrintPanelMode();
+    mode.perRecord = IsDlgButtonChecked(m_hWnd, kPerRecord) == BST_CHECKED;
+    mode.twoSided = false;
+    ApplyMode();
+    // The first time per addressee (for this book) the user is told what it
+    // does; the card then stays folded away until asked for.
+    if (mode.perRecord && m_links.perAddresseeNotice && m_links.perAddresseeNotice()) {
+        m_profile.cardArea = 0;
+        LayOutCardArea();
+    }
+    FollowRecord();
+}
+
 void CListPrintTool::ApplyMode()
 {
     const bool twoSided = CurrentPrintPanelMode().twoSided;
@@ -134,6 +190,7 @@ void CListPrintTool::ApplyMode()
         m_links.markColumns(IsPerRecordDocumentMode());
     // The position correction applies to one document at a time.
     EnableWindow(Item(kPosition), !twoSided);
+    LayOutCardArea();
     // Two sides fill the lists, which tells the panes; one side tells them here.
     if (twoSided)
         FillDocumentCombos();
@@ -243,6 +300,73 @@ void CListPrintTool::SideFilled(int side)
     // which would fill the documents again.
     if (IsTwoSidedActive() && (side == 0 || side == 1))
         FillSideCombo(side);
+}
+
+CCardEntryHost* CListPrintTool::CardArea() const
+{
+    return m_card && m_card->m_hWnd && IsWindowVisible(m_card->m_hWnd) ? m_card.get() : nullptr;
+}
+
+void CListPrintTool::LayOutCardArea()
+{
+    const bool perRecord = IsPerRecordDocumentMode();
+    Show(Item(kCardArea), perRecord);
+    CheckDlgButton(m_hWnd, kCardArea, m_profile.cardArea ? BST_CHECKED : BST_UNCHECKED);
+    int height = m_rowsHeight;
+    if (perRecord && m_profile.cardArea) {
+        if (!m_card) {
+            m_card = std::make_unique<CCardEntryHost>(false, kCardLayout);
+            if (!m_card->CreateCard(&m_parentWnd, kCardLayout))
+                m_card.reset();
+        }
+        if (m_card && m_card->m_hWnd) {
+            RECT card{};
+            GetWindowRect(m_card->m_hWnd, &card);
+            SetWindowPos(m_card->m_hWnd, nullptr, 0, m_rowsHeight, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            ShowWindow(m_card->m_hWnd, SW_SHOWNA);
+            height += card.bottom - card.top;
+        }
+    } else if (m_card && m_card->m_hWnd) {
+        ShowWindow(m_card->m_hWnd, SW_HIDE);
+    }
+    RECT panel{};
+    GetWindowRect(m_hWnd, &panel);
+    if (panel.bottom - panel.top != height) {
+        SetWindowPos(m_hWnd, nullptr, 0, 0, panel.right - panel.left, height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (m_relayout)
+            m_relayout();
+    }
+}
+
+void CListPrintTool::FollowRecord()
+{
+    CCardDocument* cards = m_links.cards ? m_links.cards() : nullptr;
+    // The document now shown fills with the record as on any record move.
+    if (cards && FollowRecordDocument(*cards))
+        Notify(kRecordMovedEvent, ADL_GetRidNow(1));
+}
+
+void CListPrintTool::OnRecordChange(int code, const RecordChange&)
+{
+    // A document mark written (from the record card or the list) is followed
+    // at once.
+    if (code == kChangeAnyWrite)
+        FollowRecord();
+}
+
+void CListPrintTool::OnRefreshAll() { FollowRecord(); }
+
+bool CListPrintTool::PrintsAddressData() const
+{
+    if (!m_links.documentHasAddressData)
+        return true;
+    if (IsTwoSidedActive())
+        return m_links.documentHasAddressData(ChosenDocument(0)) || m_links.documentHasAddressData(ChosenDocument(1));
+    if (IsPerRecordDocumentMode())
+        return true;
+    CCardDocument* cards = m_links.cards ? m_links.cards() : nullptr;
+    return cards && m_links.documentHasAddressData(cards->GetActiveIndex());
 }
 
 void CListPrintTool::Notify(int hint, std::intptr_t data) const

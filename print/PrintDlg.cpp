@@ -1,6 +1,7 @@
 #include "print/PrintDlg.h"
 #include "layout/core/PcxCodes.h"
 
+#include "print/CardPrintJob.h"
 #include "print/DialogNumberText.h"
 #include "print/PrinterInfoCache.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -20,6 +21,7 @@ bool CPrintDlg::OnInitDialog()
         return false;
     }
     maxCopies_ = CopiesLimit(printerCopies);
+    CheckDlgButton(dialog_, kWarnOutside, PrintableAreaWarning() ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemInt(dialog_, kCopiesBox, 1, FALSE);
     SetDlgItemTextW(dialog_, kCopiesText, DialogNumberText(L"部  (1～%d)", maxCopies_).c_str());
     const PcxDocumentData* data = doc_ ? PCX_GetDocumentData(doc_) : nullptr;
@@ -109,5 +111,6 @@ bool CPrintDlg::ValidateOwn(CardPrintChoice& choice, INT_PTR&)
         choice.printOrder[0] = order[0];
         choice.printOrder[1] = order[1];
     }
+    PrintableAreaWarning() = IsDlgButtonChecked(dialog_, kWarnOutside) == BST_CHECKED;
     return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // CPrintDlg: the print dialog (template 2061, "印刷") of one card document:
 // the shared choices, the number of copies and, for label sheets and
-// four-up postcards, the label to start on and the print order.
+// four-up postcards, the label to start on and the print order. Its check
+// box 印刷範囲からはみ出す枠を確認する shows and sets whether printing asks
+// about frames outside the printable area (for as long as the program runs).
 #include "print/PaperPrintLayout.h"
 #include "print/PrintDialogBase.h"
 
@@ -10,7 +12,7 @@ public:
     static constexpr UINT kTemplate = 2061;
     enum : int {
         kCopiesBox = 2123, kCopiesText = 2135, kTackBox = 2124, kTackRange = 2136, kTackGroup = 2131,
-        kTackLabel = 9258, kOrderCombo = 2128, kOrderLabel = 2129,
+        kTackLabel = 9258, kOrderCombo = 2128, kOrderLabel = 2129, kWarnOutside = 2137,
     };
     static constexpr int kMaxCopies = 999;
     // The copy box's limit from the printer's: a printer that says 1 (or

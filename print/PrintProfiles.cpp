@@ -60,3 +60,11 @@ void CPaperSizeProfile::ExchangeItem(int item, int kind, int mode)
     if (item == 1 && kind == kItemShort)
         ExchangeShort(item, reposition, kind, mode);
 }
+
+CListPrintToolProfile::CListPrintToolProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
+
+void CListPrintToolProfile::ExchangeItem(int item, int kind, int mode)
+{
+    if (item == 1 && kind == kItemShort)
+        ExchangeShort(item, cardArea, kind, mode);
+}

@@ -77,3 +77,14 @@ public:
     bool Save() { return Load(kExchangeSave); }
     void ExchangeItem(int item, int kind, int mode) override;
 };
+
+// The print panel: whether the card of the record and its document shows
+// under the panel while each addressee has a document of their own.
+class CListPrintToolProfile : public CDialogProfile {
+public:
+    static constexpr WORD kId = 101;
+    CListPrintToolProfile();
+    std::int16_t cardArea = 1;
+    bool Save() { return Load(kExchangeSave); }
+    void ExchangeItem(int item, int kind, int mode) override;
+};

@@ -1,10 +1,13 @@
 #include "print/RecordPrintDocument.h"
 
+#include <windows.h>
+
 #include <utility>
 
 #include "addressbook/Adl.h"
 #include "address/card/core/RecordOperations.h"
 #include "card/CardDocument.h"
+#include "card/PrintPanelSheets.h"
 #include "runtime/core/SprData.h"
 
 namespace {
@@ -160,4 +163,38 @@ PCXDOC SideDocument(const CCardDocument& cards, int side, int index)
     if (index < 0 || index >= cards.CountSheetsOfKind(side))
         return nullptr;
     return cards.GetDoc(cards.FindSheet(side, index));
+}
+
+bool SelectSideDocument(CCardDocument& cards, int side, int index)
+{
+    const int at = cards.FindSheet(side, index);
+    if (index < 0 || at >= cards.GetCount())
+        return false;
+    if (at == cards.GetActiveIndex() && cards.GetCurrentKind() == side)
+        return true;
+    return cards.SelectSheet(side, index, false) != 0 && cards.GetActiveIndex() == at;
+}
+
+int RecordDocumentMark(int record, int side)
+{
+    std::u16string mark;
+    if (!ReadDocumentMark(record, side, mark))
+        return -1;
+    return DocMarkNumber(mark);
+}
+
+bool FollowRecordDocument(CCardDocument& cards)
+{
+    if (!IsPerRecordDocumentMode())
+        return false;
+    const int side = cards.GetCurrentKind() == 1 ? 1 : 0;
+    const int n = RecordDocumentMark(ADL_GetRidNow(1), side);
+    if (n <= 0 || n > cards.CountSheetsOfKind(side))
+        return false;
+    if (cards.FindSheet(side, n - 1) == cards.GetActiveIndex())
+        return false;
+    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    const bool switched = SelectSideDocument(cards, side, n - 1);
+    SetCursor(previous);
+    return switched;
 }

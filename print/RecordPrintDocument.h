@@ -63,3 +63,13 @@ bool CheckRecordDocuments(const CCardDocument& cards, int first, int last, const
 RecordDocumentQuery CurrentSideQuery(const CCardDocument& cards, const PrintFilterOptions& filter);
 // The side's document of that index (null when there is none).
 PCXDOC SideDocument(const CCardDocument& cards, int side, int index);
+// The side's document of that index made the active one; true when it is.
+bool SelectSideDocument(CCardDocument& cards, int side, int index);
+
+// The number the record's document mark for the side gives (1 for "①"),
+// 0 for "設定なし" or no mark, -1 when the record cannot be read.
+int RecordDocumentMark(int record, int side);
+// Per addressee, the card window shows the document the current record's
+// mark names on the side shown; true when it switched. Nothing changes for
+// a record without a mark or naming a document the side does not have.
+bool FollowRecordDocument(CCardDocument& cards);

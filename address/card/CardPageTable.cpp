@@ -19,6 +19,7 @@
 #include "address/card/CardTmplRenmei.h"
 #include "address/card/CardTmplRenmeiBtn.h"
 #include "address/card/CardTmplRenmeiKinmu.h"
+#include "address/card/CardTmplSelectDoc.h"
 #include "address/card/CardTmplSoujuBase.h"
 #include "address/card/CardTmplSoujuMimai.h"
 #include "address/card/CardTmplSoujuMini.h"
@@ -55,6 +56,7 @@ std::unique_ptr<CCardChild> CreateCardPage(int templateId)
     case CCardTmplBunrui::kTemplateId: return std::make_unique<CCardTmplBunrui>();
     case CCardTmplUserMini::kTemplateId: return std::make_unique<CCardTmplUserMini>();
     case CCardTmplPrivateMini::kTemplateId: return std::make_unique<CCardTmplPrivateMini>();
+    case CCardTmplSelectDoc::kTemplateId: return std::make_unique<CCardTmplSelectDoc>();
     default: return std::make_unique<CCardChild>();
     }
 }

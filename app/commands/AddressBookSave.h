@@ -19,6 +19,8 @@ struct OpenBookState {
     std::wstring defaultPath;
     // The book was read back from an automatic backup.
     bool fromBackup = false;
+    // The print panel told what printing per addressee does (once per book).
+    bool perAddresseeNoticeShown = false;
 };
 OpenBookState& GetOpenBookState();
 

@@ -98,6 +98,14 @@ void CAddressListView::UpdateToolPanel() {
         m_checkBar.reset();
     } else if (!m_toolPanel) {
         m_toolPanel = MakeListToolPanel(m_hWnd);
+        if (m_toolPanel)
+            m_toolPanel->SetRelayout([this] {
+                RECT client{};
+                ::GetClientRect(m_hWnd, &client);
+                Layout(client.right, client.bottom);
+                if (m_checkBar)
+                    m_checkBar->RefreshEnabled();
+            });
         MakeCheckBar();
     } else {
         m_toolPanel->Refresh();
@@ -144,6 +152,7 @@ void CAddressListView::MakeCheckBar() {
                 frame->GetCmdStatus().UpdateMenu(menu);
     };
     links.printsAddressData = [this] { return m_toolPanel && m_toolPanel->PrintsAddressData(); };
+    links.perRecordMode = [this] { return m_toolPanel && m_toolPanel->PerRecordMode(); };
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     auto bar = std::make_unique<CToolCheck>();

@@ -5,6 +5,7 @@
 // window shows no panel.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 class IListToolPanel {
@@ -16,6 +17,10 @@ public:
     // Whether what the panel would print holds address data, so that walking
     // through the records (the check bar under the list) changes the card.
     virtual bool PrintsAddressData() const { return true; }
+    // Each addressee is printed with the document their record names.
+    virtual bool PerRecordMode() const { return false; }
+    // Called when the panel's height changed, so the window lays it out.
+    virtual void SetRelayout(std::function<void()>) {}
 };
 
 using ListToolPanelMaker = std::unique_ptr<IListToolPanel> (*)(HWND parent);

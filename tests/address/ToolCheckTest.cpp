@@ -43,6 +43,7 @@ protected:
             if (command == 32831) ADL_JmpRecordTop();
         };
         links.printsAddressData = [this] { return printsAddress_; };
+        links.perRecordMode = [this] { return perRecord_; };
         ASSERT_TRUE(bar.Create(&host_, 600, links));
     }
     int Position() { return ADL_ChgRid2Rdno(ADL_GetRidNow(1), -3, -3, -1); }
@@ -60,6 +61,7 @@ protected:
     CToolCheck bar_;
     std::vector<UINT> sent_;
     bool printsAddress_ = true;
+    bool perRecord_ = false;
 };
 
 TEST_F(ToolCheckTest, TheWalkStepsRecordByRecordAndStopsAtTheLast)
@@ -180,6 +182,12 @@ TEST_F(ToolCheckTest, MenuEntriesAndTheBulkEntryGoToTheMainWindow)
     EXPECT_EQ(sent_, (std::vector<UINT>{33003, 32924}));
     RedrawWindow(host_.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     pctest::SaveScreenshot(pctest::CaptureClient(host_.m_hWnd), "list-check-bar");
+    // Per addressee the button sets the records' documents in bulk instead.
+    perRecord_ = true;
+    bar_.RefreshEnabled();
+    EXPECT_EQ(Caption(CToolCheck::kBulkEntry), L"文書一括設定");
+    bar_.Choose(CToolCheck::kBulkEntry);
+    EXPECT_EQ(sent_.back(), 34935u);
 }
 
 }  // namespace toolcheck

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +21,12 @@
 #include "WindowTestKit.h"
 #include "card/CardDocument.h"
 #include "card/design/UpdateHint.h"
+#include "address/card/CardChild.h"
+#include "address/card/CardEntryHost.h"
+#include "address/card/CardTmplSelectDoc.h"
+#include "address/card/core/RecordItems.h"
+#include "addressbook/Adl.h"
+#include "app/frame/PaneRefresh.h"
 #include "commands/CommandIds.h"
 
 namespace {
@@ -42,6 +52,13 @@ std::vector<std::wstring> ComboTexts(HWND combo)
 
 bool Shown(HWND panel, int id) { return IsWindowVisible(GetDlgItem(panel, id)) != FALSE; }
 
+std::wstring ItemText(HWND item)
+{
+    wchar_t text[128] = {};
+    GetWindowTextW(item, text, 128);
+    return text;
+}
+
 class ListPrintToolTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -59,6 +76,11 @@ protected:
         cards_->AddSheet(Titled(printtest::OpenBackCard(u"謹賀新年"), u"裏面　干支", 135));
         cards_->AddSheet(Titled(printtest::OpenBackCard(u"暑中お見舞い"), u"普通紙", 0));
         CurrentPrintPanelMode() = {};
+        // The record card under the panel needs an address book: only the
+        // tests that open one show it.
+        CListPrintToolProfile profile;
+        profile.cardArea = 0;
+        profile.Save();
     }
     void TearDown() override
     {
@@ -76,6 +98,7 @@ protected:
         links.notify = [this](int hint, std::intptr_t data) { hints_.push_back({hint, static_cast<int>(data)}); };
         links.postalFrames = [this] { return addresseeShown_; };
         links.markColumns = [this](bool show) { markColumns_.push_back(show); };
+        links.perAddresseeNotice = notice_;
         auto panel = std::make_unique<CListPrintTool>(host_, std::move(links));
         if (panel->Window()) {
             SetWindowPos(panel->Window(), nullptr, 0, 0, 620, 130, SWP_NOZORDER | SWP_SHOWWINDOW);
@@ -92,6 +115,7 @@ protected:
     std::vector<std::pair<int, int>> hints_;  // hint, data
     bool addresseeShown_ = true;
     std::vector<bool> markColumns_;
+    std::function<bool()> notice_;
 };
 
 TEST_F(ListPrintToolTest, PerAddresseeModeShowsTheMarksAndGivesWayToTwoSides)
@@ -281,6 +305,137 @@ TEST_F(ListPrintToolTest, ThePanesHearOfEachChoiceAndLearnTheChosenDocuments)
     EXPECT_EQ(tool->ChosenDocument(0), -1);
     ShowWindow(panel, SW_HIDE);
     EXPECT_FALSE(tool->IsPrintPanelActive());
+}
+
+// Per addressee: the first switch for the book tells what the mode does
+// and folds the record card away; 7008 brings the card under the panel,
+// whose tabs choose the record's document, and the card window follows.
+class PerAddresseeCardTest : public ListPrintToolTest {
+protected:
+    void SetUp() override
+    {
+        ListPrintToolTest::SetUp();
+        ASSERT_EQ(ADL_AppInit(), 0);
+        ids_ = printtest::AddToBook(printtest::SampleRecords());
+        ASSERT_EQ(ids_.size(), 5u);
+        ASSERT_NE(ADL_JmpRecord(ids_[1]), -1);  // 髙橋　美和子
+        notice_ = [this] {
+            if (noticeShown_)
+                return false;
+            noticeShown_ = true;
+            ++notices_;
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        ADL_AppTerm();
+        ListPrintToolTest::TearDown();
+    }
+    static int Height(HWND window)
+    {
+        RECT r{};
+        GetWindowRect(window, &r);
+        return r.bottom - r.top;
+    }
+    static HWND DocumentPage(CCardEntryHost* card)
+    {
+        CCardChild* page = card ? card->PageOf(CCardTmplSelectDoc::kTemplateId) : nullptr;
+        return page ? page->m_hWnd : nullptr;
+    }
+    static std::vector<std::wstring> TabTexts(HWND tabs)
+    {
+        std::vector<std::wstring> texts;
+        for (int i = 0, n = TabCtrl_GetItemCount(tabs); i < n; ++i) {
+            wchar_t text[128] = {};
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = 128;
+            SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+            texts.emplace_back(text);
+        }
+        return texts;
+    }
+    static void ChooseTab(HWND page, int tab)
+    {
+        HWND tabs = GetDlgItem(page, CCardTmplSelectDoc::kTabs);
+        TabCtrl_SetCurSel(tabs, tab);
+        NMHDR header{tabs, static_cast<UINT_PTR>(CCardTmplSelectDoc::kTabs), static_cast<UINT>(TCN_SELCHANGE)};
+        SendMessageW(page, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    }
+
+    std::vector<int> ids_;
+    bool noticeShown_ = false;
+    int notices_ = 0;
+};
+
+TEST_F(PerAddresseeCardTest, TheFirstSwitchTellsOnceAndTheCardChoosesTheRecordsDocument)
+{
+    auto tool = MakePanel();
+    HWND panel = tool->Window();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(Shown(panel, CListPrintTool::kCardArea)) << "one document: no record card";
+
+    Click(panel, CListPrintTool::kPerRecord);
+    const int rows = Height(panel);
+    EXPECT_EQ(notices_, 1);
+    EXPECT_TRUE(Shown(panel, CListPrintTool::kCardArea));
+    EXPECT_EQ(IsDlgButtonChecked(panel, CListPrintTool::kCardArea), BST_UNCHECKED) << "folded after the notice";
+    EXPECT_EQ(tool->CardArea(), nullptr);
+    // Off and on again: told once per book.
+    Click(panel, CListPrintTool::kPerRecord);
+    EXPECT_FALSE(Shown(panel, CListPrintTool::kCardArea));
+    Click(panel, CListPrintTool::kPerRecord);
+    EXPECT_EQ(notices_, 1);
+
+    Click(panel, CListPrintTool::kCardArea);
+    pctest::PumpPending();
+    CCardEntryHost* card = tool->CardArea();
+    ASSERT_NE(card, nullptr);
+    EXPECT_GT(Height(panel), rows + 20) << "the panel takes the card's height";
+    HWND page = DocumentPage(card);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ItemText(GetDlgItem(page, CCardTmplSelectDoc::kSideBox)), L"おもて文書");
+    EXPECT_EQ(ItemText(GetDlgItem(page, CCardTmplSelectDoc::kName)), L"髙橋　美和子");
+    HWND tabs = GetDlgItem(page, CCardTmplSelectDoc::kTabs);
+    EXPECT_EQ(TabTexts(tabs), (std::vector<std::wstring>{L"設定なし", L"①年賀状（三重県の親戚）", L"②往復はがき",
+                                                          L"③喪中はがき"}));
+    EXPECT_EQ(TabCtrl_GetCurSel(tabs), 0) << "no mark yet";
+
+    // ③ written into the record, and the card window shows ③ now.
+    hints_.clear();
+    ChooseTab(page, 3);
+    EXPECT_EQ(GetRecordItemText(ids_[1], CCardTmplSelectDoc::kFrontMark), u"③");
+    EXPECT_EQ(cards_->GetActiveIndex(), cards_->FindSheet(0, 2));
+    EXPECT_NE(std::find(hints_.begin(), hints_.end(), std::pair<int, int>{kRecordMovedEvent, ids_[1]}), hints_.end())
+        << "the document now shown fills with the record";
+    // 設定なし takes the mark away; the card window stays where it is.
+    ChooseTab(page, 0);
+    EXPECT_EQ(GetRecordItemText(ids_[1], CCardTmplSelectDoc::kFrontMark), u"");
+    EXPECT_EQ(cards_->GetActiveIndex(), cards_->FindSheet(0, 2));
+
+    // Another record: its own mark shows, and the card window follows it.
+    ASSERT_NE(ADL_JmpRecord(ids_[3]), -1);  // 佐藤　花子
+    CCardEntryHost* pageCard = card;
+    {
+        CSprData v;
+        v.SetText(u"②");
+        ASSERT_NE(ADL_ChgRecordItem(ids_[3], 2, CCardTmplSelectDoc::kFrontMark, v), -1);
+    }
+    RefreshAllViews();
+    EXPECT_EQ(ItemText(GetDlgItem(DocumentPage(pageCard), CCardTmplSelectDoc::kName)), L"佐藤　花子");
+    EXPECT_EQ(TabCtrl_GetCurSel(GetDlgItem(DocumentPage(pageCard), CCardTmplSelectDoc::kTabs)), 2);
+    EXPECT_EQ(cards_->GetActiveIndex(), cards_->FindSheet(0, 1));
+
+    // The card's place is kept for the next panel; 7008 folds it again.
+    tool.reset();
+    auto again = MakePanel();
+    EXPECT_EQ(IsDlgButtonChecked(again->Window(), CListPrintTool::kCardArea), BST_CHECKED);
+    EXPECT_NE(again->CardArea(), nullptr);
+    Click(again->Window(), CListPrintTool::kCardArea);
+    EXPECT_EQ(again->CardArea(), nullptr);
+    EXPECT_EQ(Height(again->Window()), rows);
 }
 
 }  // namespace

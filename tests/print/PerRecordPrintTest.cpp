@@ -17,6 +17,7 @@
 #include "PrintTestSupport.h"
 #include "TestSupport.h"
 #include "card/CardDocument.h"
+#include "card/PrintPanelSheets.h"
 #include "layout/core/Engine.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/win/GdiFontMetrics.h"
@@ -354,6 +355,44 @@ TEST_F(PerRecordPrintTest, AStopAfterAGroupKeepsWhatPrinted)
     EXPECT_EQ(job->PrintedGroups(), std::vector<int>{0});
     EXPECT_EQ(MarkedPrinted(), std::vector<int>{0});
     EXPECT_EQ(shown, std::vector<std::uint32_t>{kRunStopped});
+}
+
+// Per addressee the card window shows the document the current record
+// names; records naming none (or one that is not open) leave it alone, and
+// with one document for every record nothing follows at all.
+TEST_F(PerRecordPrintTest, TheCardWindowFollowsTheCurrentRecordsDocument)
+{
+    Mark({u"②", u"設定なし", u"⑤", u"③", u"①"});
+    struct Case {
+        bool perRecord;
+        int record;  // index into the book
+        int activeBefore;
+        int activeAfter;
+        bool switched;
+    };
+    const Case cases[] = {
+        {true, 0, 0, 1, true},    // 山田 ②
+        {true, 0, 1, 1, false},   // already shown
+        {true, 1, 2, 2, false},   // 髙橋 設定なし: stays on ③
+        {true, 2, 0, 0, false},   // 山﨑 ⑤: not open
+        {true, 3, 0, 2, true},    // 佐藤 ③
+        {true, 4, 2, 0, true},    // 比嘉 ①
+        {false, 0, 0, 0, false},  // one document for everyone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        CurrentPrintPanelMode() = {};
+        CurrentPrintPanelMode().perRecord = c.perRecord;
+        ASSERT_TRUE(SelectSideDocument(*cards, 0, c.activeBefore));
+        ASSERT_NE(ADL_JmpRecord(ids[static_cast<std::size_t>(c.record)]), -1);
+        EXPECT_EQ(FollowRecordDocument(*cards), c.switched);
+        EXPECT_EQ(cards->GetActiveIndex(), cards->FindSheet(0, c.activeAfter));
+    }
+    // Two sides print their own pair: nothing follows the marks then.
+    CurrentPrintPanelMode() = {true, true};
+    ASSERT_NE(ADL_JmpRecord(ids[0]), -1);
+    EXPECT_FALSE(FollowRecordDocument(*cards));
+    CurrentPrintPanelMode() = {};
 }
 
 class RecordDocumentCheckTest : public PerRecordPrintTest {

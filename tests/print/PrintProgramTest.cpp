@@ -47,6 +47,7 @@ struct Person {
     const char16_t* postal;
     const char16_t* address;
     const char16_t* honorific = u"様";
+    const char16_t* jointName = nullptr;  // the first joint name (item 18)
 };
 const Person kPeople[] = {
     {u"山田　太郎", u"100-0001", u"東京都千代田区千代田1-1"},
@@ -86,6 +87,8 @@ void WriteBook(const std::filesystem::path& book, std::span<const Person> people
             list.Insert(qn::spr::Key::Int(item)).SetText(u"○");
         list.Insert(qn::spr::Key::Int(kNameItem)).SetText(p.name);
         list.Insert(qn::spr::Key::Int(16)).SetText(p.honorific);
+        if (p.jointName)
+            list.Insert(qn::spr::Key::Int(18)).SetText(p.jointName);
         list.Insert(qn::spr::Key::Int(ADL_GetAddrTab2Item(11, 105))).SetText(p.postal);
         list.Insert(qn::spr::Key::Int(ADL_GetAddrTab2Item(11, 106))).SetText(p.address);
         if (written < marks.size())
@@ -899,9 +902,32 @@ std::vector<std::filesystem::path> NewPdfs(const std::set<std::filesystem::path>
     return pdfs;
 }
 
+// Per addressee from the panel's check box. The first time for the book a
+// notice tells what that does; it is confirmed (seen in a screenshot when
+// one is named).
+void SwitchToPerAddressee(const running::Program& program, HWND panel, const char* screenshot = nullptr)
+{
+    constexpr int kPerRecordBox = 7164, kNoticeConfirm = 1;
+    HWND box = GetDlgItem(panel, kPerRecordBox);
+    ASSERT_TRUE(IsWindowEnabled(box));
+    PostMessageW(box, BM_CLICK, 0, 0);
+    HWND notice = running::WaitForOtherWindow(program, L"文書設定印刷モード", 10000);
+    ASSERT_NE(notice, nullptr) << "no notice; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    EXPECT_NE(running::WindowTexts(notice).find(L"文書が未設定の場合と印刷済みが×の場合は印刷されません。"),
+              std::wstring::npos);
+    if (screenshot) {
+        RedrawWindow(notice, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        pctest::WaitUntil([] { return false; }, 500);
+        pctest::SaveScreenshot(pctest::CaptureClient(notice), screenshot);
+    }
+    PostMessageW(notice, WM_COMMAND, kNoticeConfirm, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(notice); }, 10000));
+    EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
 TEST(PrintProgram, PerAddresseeEachRecordPrintsOnTheCardItsMarkNames)
 {
-    constexpr int kPerRecordBox = 7164, kPrintButton = 7154, kShownCardRadio = 2113;
+    constexpr int kPrintButton = 7154, kShownCardRadio = 2113;
     const std::set<std::filesystem::path> before = SpooledPdfs();
     pctest::TempDir dir;
     const std::filesystem::path book = dir.path() / L"宛先ごと 印刷.qnr";
@@ -923,10 +949,7 @@ TEST(PrintProgram, PerAddresseeEachRecordPrintsOnTheCardItsMarkNames)
     HWND panel = nullptr;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (panel = PrintPanelOf(program.frame)) != nullptr; }, 10000))
         << "no print panel; shown instead: " << Utf8(running::OtherWindowTexts(program));
-    HWND box = GetDlgItem(panel, kPerRecordBox);
-    ASSERT_TRUE(IsWindowEnabled(box));
-    SendMessageW(box, BM_CLICK, 0, 0);
-    EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+    SwitchToPerAddressee(program, panel);
     // The list from its first column, where the document marks stand.
     if (HWND list = FindChildById(program.frame, 7011))
         SendMessageW(list, WM_HSCROLL, SB_LEFT, 0);
@@ -1002,7 +1025,6 @@ std::vector<std::u16string> NamesWithDocumentMark(const std::filesystem::path& b
 // follow: はい clears 髙橋's ② and moves 𠮷田's ③ to ②.
 TEST(PrintProgram, ClosingACardPerAddresseeMovesTheMarksBehindIt)
 {
-    constexpr int kPerRecordBox = 7164;
     pctest::TempDir dir;
     const std::filesystem::path book = dir.path() / L"宛先ごと 閉じる.qnr";
     WriteMarkedBook(book);
@@ -1020,7 +1042,7 @@ TEST(PrintProgram, ClosingACardPerAddresseeMovesTheMarksBehindIt)
     PostMessageW(program.frame, WM_COMMAND, ID_印刷確認を表示, 0);
     HWND panel = nullptr;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (panel = PrintPanelOf(program.frame)) != nullptr; }, 10000));
-    SendMessageW(GetDlgItem(panel, kPerRecordBox), BM_CLICK, 0, 0);
+    SwitchToPerAddressee(program, panel);
 
     // The second card (寒中見舞い) shown, then closed.
     HWND tabs = FindChildById(program.frame, 6002);
@@ -1082,6 +1104,141 @@ TEST(PrintProgram, ACardFileHandedOverWhileBothSidesPrintIsRefused)
     }
     EXPECT_EQ(running::OtherWindowTexts(program), L"");
     CloseSavingTheBook(program);
+}
+
+// Per addressee with the record card under the panel: the card steps
+// through the records and its tabs set a record's document; the card window
+// shows the document of the record the card stands on. The print dialog's
+// check box turns the question about frames outside the printable area off:
+// 𠮷田's card has such a frame and prints without a question.
+const Person kRecordCardPeople[] = {
+    {u"山田　太郎", u"100-0001", u"東京都千代田区千代田1-1"},
+    {u"𠮷田　三郎", u"510-0822", u"三重県四日市市芝田1丁目2番3号", u"様", u"花子"},
+    {u"髙橋　一郎", u"514-0003", u"三重県津市桜橋2丁目191-4"},
+    {u"株式会社　ｶﾞｲﾄﾞ", u"530-0001", u"大阪府大阪市北区梅田3丁目1番1号", u"御中"},
+};
+const char16_t* const kRecordCardMarks[] = {u"①", u"③", u"設定なし", u"②"};
+
+TEST(PrintProgram, TheRecordCardSetsEachRecordsDocumentAndTheCardWindowFollows)
+{
+    constexpr int kCardAreaButton = 7008, kPrintButton = 7154, kSheetTabs = 6002, kDocumentTabs = 7125;
+    constexpr int kNextRecord = 16687, kRecordName = 14, kWarnOutsideCheck = 2137;
+    const std::set<std::filesystem::path> before = SpooledPdfs();
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"宛先ごと カード.qnr";
+    WriteBook(book, kRecordCardPeople, kRecordCardMarks);
+    const std::filesystem::path cards[] = {dir.path() / L"年賀状.pco", dir.path() / L"寒中見舞い.pco",
+                                           dir.path() / L"暑中見舞い はみ出し.pco"};
+    WriteFrontCard(cards[0], u"謹賀新年", false);
+    WriteFrontCard(cards[1], u"寒中お見舞い申し上げます", false);
+    WriteFrontCard(cards[2], u"暑中お見舞い申し上げます", true);
+    running::Program program = LaunchOnFrontCard(book);
+    ASSERT_NE(program.frame, nullptr);
+    for (const auto& card : cards)
+        OpenInRunningProgram(card);
+    pctest::WaitUntil([] { return false; }, 1500);
+    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    PostMessageW(program.frame, WM_COMMAND, ID_印刷確認を表示, 0);
+    HWND panel = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (panel = PrintPanelOf(program.frame)) != nullptr; }, 10000))
+        << "no print panel; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    HWND sheets = FindChildById(program.frame, kSheetTabs);
+    ASSERT_NE(sheets, nullptr);
+    RECT folded{};
+    GetWindowRect(panel, &folded);
+
+    // The first time: the notice; the record card is folded away until the
+    // user asks for it.
+    SwitchToPerAddressee(program, panel, "per-addressee-notice");
+    HWND cardButton = GetDlgItem(panel, kCardAreaButton);
+    EXPECT_TRUE(IsWindowVisible(cardButton));
+    EXPECT_EQ(SendMessageW(cardButton, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(FindChildById(program.frame, kDocumentTabs), nullptr);
+    PostMessageW(cardButton, BM_CLICK, 0, 0);
+    HWND documentTabs = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (documentTabs = FindChildById(program.frame, kDocumentTabs)) != nullptr; },
+                                  10000))
+        << "no record card; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    HWND page = GetParent(documentTabs);
+    RECT unfolded{};
+    GetWindowRect(panel, &unfolded);
+    EXPECT_GT(unfolded.bottom - unfolded.top, folded.bottom - folded.top + 30) << "the panel makes room for the card";
+    EXPECT_EQ(TabCtrl_GetItemCount(documentTabs), 4) << "設定なし and the three cards";
+
+    // 山田 (①) on the first card; 𠮷田 (③) on the third.
+    EXPECT_EQ(ItemText(page, kRecordName), L"山田　太郎");
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TabCtrl_GetCurSel(sheets) == 0; }, 5000));
+    EXPECT_EQ(TabCtrl_GetCurSel(documentTabs), 1);
+    PostMessageW(page, WM_COMMAND, MAKEWPARAM(kNextRecord, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page, kNextRecord)));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ItemText(page, kRecordName) == L"𠮷田　三郎"; }, 10000))
+        << Utf8(ItemText(page, kRecordName));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TabCtrl_GetCurSel(sheets) == 2; }, 5000))
+        << "the card window shows " << TabCtrl_GetCurSel(sheets);
+    EXPECT_EQ(TabCtrl_GetCurSel(documentTabs), 3);
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 700);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "per-addressee-record-card");
+
+    // 髙橋 has no document: the card window stays; the tab ② (寒中見舞い)
+    // gives him that card, and the card window goes there.
+    PostMessageW(page, WM_COMMAND, MAKEWPARAM(kNextRecord, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page, kNextRecord)));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ItemText(page, kRecordName) == L"髙橋　一郎"; }, 10000));
+    pctest::WaitUntil([] { return false; }, 500);
+    EXPECT_EQ(TabCtrl_GetCurSel(sheets), 2);
+    EXPECT_EQ(TabCtrl_GetCurSel(documentTabs), 0);
+    TabCtrl_SetCurFocus(documentTabs, 2);
+    EXPECT_EQ(TabCtrl_GetCurSel(documentTabs), 2);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TabCtrl_GetCurSel(sheets) == 1; }, 5000))
+        << "the card window shows " << TabCtrl_GetCurSel(sheets);
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 700);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "per-addressee-record-card-chosen");
+
+    // 印刷実行 with the question about frames outside the printable area off.
+    PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
+    ASSERT_NE(dialog, nullptr) << "no print dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    HWND warn = GetDlgItem(dialog, kWarnOutsideCheck);
+    EXPECT_EQ(SendMessageW(warn, BM_GETCHECK, 0, 0), BST_CHECKED) << "asked about until turned off";
+    SendMessageW(warn, BM_SETCHECK, BST_UNCHECKED, 0);
+    SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 500);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "per-addressee-print-dialog-no-warning");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    WaitForTheRun(program);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"") << "nothing asked, nothing left open";
+
+    // ① 山田, ③ 𠮷田, ② 髙橋 and ｶﾞｲﾄﾞ: three jobs in list order.
+    const std::vector<std::filesystem::path> pdfs = NewPdfs(before, 3);
+    ASSERT_EQ(pdfs.size(), 3u) << "print jobs that reached the printer";
+    const int pages[] = {1, 1, 2};
+    const char* names[] = {"program-record-card-1-yamada.pdf", "program-record-card-2-yoshida.pdf",
+                           "program-record-card-3-takahashi-guide.pdf"};
+    for (std::size_t i = 0; i < pdfs.size(); ++i) {
+        EXPECT_EQ(PdfPageCount(pdfs[i]), pages[i]) << i;
+        KeepArtifact(pdfs[i], names[i]);
+    }
+    for (const auto& pdf : pdfs) {
+        std::error_code error;
+        std::filesystem::remove(pdf, error);
+    }
+
+    // The choice lasts while the program runs.
+    PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));
+    dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog, kWarnOutsideCheck), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+
+    EXPECT_TRUE(CloseSavingTheBook(program));
+    std::vector<std::u16string> everyone;
+    for (const Person& p : kRecordCardPeople)
+        everyone.emplace_back(p.name);
+    EXPECT_EQ(MarkedNames(book), everyone);
+    EXPECT_EQ(NamesWithDocumentMark(book, u"②"), (std::vector<std::u16string>{u"髙橋　一郎", u"株式会社　ｶﾞｲﾄﾞ"}));
 }
 
 }  // namespace

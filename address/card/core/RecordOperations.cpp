@@ -95,6 +95,13 @@ int DocMarkNumber(std::u16string_view text)
     return text[0] - u'\u2460' + 1;
 }
 
+std::u16string DocMarkText(int number)
+{
+    if (number < 1 || number > 16)
+        return {};
+    return std::u16string(1, static_cast<char16_t>(u'\u2460' + number - 1));
+}
+
 bool IsRecordCopyItem(int item)
 {
     return item != kItemAddresseeTab && item != kItemHeadPerson && item != kItemLastUpdate;

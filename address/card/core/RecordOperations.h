@@ -25,5 +25,8 @@ bool MarkValueText(int item, int position, std::u16string& out);
 bool StepMarkValue(int item, std::u16string_view text, std::u16string& out, int direction);
 // "①" … "⑯" as 1-16, anything else 0.
 int DocMarkNumber(std::u16string_view text);
+// The mark of document number n (1 "①" ... 16 "⑯"); empty for any other n
+// (no document).
+std::u16string DocMarkText(int number);
 // Items the record copy and paste commands carry.
 bool IsRecordCopyItem(int item);

@@ -298,6 +298,13 @@ TEST_F(RecordItems, MarkStepsWrapAndDocumentMarksCount)
     EXPECT_EQ(DocMarkNumber(u"⑯"), 16);
     EXPECT_EQ(DocMarkNumber(u"⑰"), 0);
     EXPECT_EQ(DocMarkNumber(u"1"), 0);
+    // The marks written for documents read back as their numbers; no
+    // document writes no mark.
+    for (int n = 1; n <= 16; ++n)
+        EXPECT_EQ(DocMarkNumber(DocMarkText(n)), n) << n;
+    EXPECT_EQ(DocMarkText(3), u"③");
+    EXPECT_EQ(DocMarkText(0), u"");
+    EXPECT_EQ(DocMarkText(17), u"");
     EXPECT_FALSE(IsRecordCopyItem(kItemLastUpdate));
     EXPECT_TRUE(IsRecordCopyItem(kItemName));
 }
