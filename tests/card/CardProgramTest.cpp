@@ -1786,7 +1786,8 @@ TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
         [&] { return ::SendMessageW(::GetDlgItem(palette, CCharFormatDialog::kBold), BM_GETCHECK, 0, 0) == BST_CHECKED; },
         5000));
     pctest::PumpFor(300);
-    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {palette}), "card-editing-char-format-palette");
+    pctest::SaveScreenshot(pctest::CaptureClient(palette), "card-editing-char-format-palette");
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-char-format-typed");
 
     ::PostMessageW(view, WM_CHAR, 0x1B, 1);
     EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(palette); }, 10000)) << "the palette goes with the editing";
