@@ -28,8 +28,11 @@
     X(ID_イラスト作成, ID_イラスト作成, OnAddPicture)               \
     X(ID_カスタマバーコードの挿入, ID_カスタマバーコードの挿入, OnAddCustomerBarcode) \
     X(ID_住所氏名印の追加, ID_住所氏名印の追加, OnAddStamp)          \
+    X(ID_フォント_書式, ID_フォント_書式, OnFontFormat)              \
+    X(ID_カスタマバーコードの設定, ID_カスタマバーコードの設定, OnFontFormat) \
     X(ID_文字書式設定開始, ID_文字書式設定開始, OnStartCharacterFormat) \
     X(ID_文字書式設定終了, ID_文字書式設定終了, OnEndCharacterFormat) \
+    X(ID_文字書式ダイアログ, ID_文字書式ダイアログ, OnCharFormatPalette) \
     X(ID_文字書式設定解除, ID_文字書式設定解除, OnClearCharacterFormat) \
     X(ID_文字単位強調, ID_文字単位強調, OnToggleBold)               \
     X(ID_文字単位斜体, ID_文字単位斜体, OnToggleItalic)             \
@@ -43,4 +46,5 @@
     X(ID_表示設定メニュー, ID_表示設定メニュー, OnDisplayMenu)     \
     X(ID_枠データの変更, ID_枠データの変更, OnFrameSettings)       \
     X(ID_ズーム_移動, ID_ズーム_移動, OnZoomMove)                   \
-    X(ID_右へ90度回転, ID_上下ミラー, OnTurnPicture)
+    X(ID_右へ90度回転, ID_上下ミラー, OnTurnPicture)                \
+    X(ID_用紙方向, ID_用紙方向, OnToggleOrientation)

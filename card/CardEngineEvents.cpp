@@ -13,6 +13,7 @@
 #include "card/FrameSettingsCommand.h"
 #include "card/FrameTipText.h"
 #include "card/StampFrame.h"
+#include "card/UndoGroupScope.h"
 #include "commands/CommandIds.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -32,6 +33,9 @@ const BYTE kBoolOut[] = {0x40 | VT_BOOL, 0};  // 0x40: by reference
 const BYTE kShortLong[] = {VT_I2, VT_I4, 0};
 const BYTE kShortLong2[] = {VT_I2, VT_I4, VT_I4, 0};
 const BYTE kBool[] = {VT_BOOL, 0};
+// Event 8: one flag per attribute group that changed.
+const BYTE kSixteenBools[] = {VT_BOOL, VT_BOOL, VT_BOOL, VT_BOOL, VT_BOOL, VT_BOOL, VT_BOOL, VT_BOOL,
+                              VT_BOOL, VT_BOOL, VT_BOOL, VT_BOOL, VT_BOOL, VT_BOOL, VT_BOOL, VT_BOOL, 0};
 const BYTE kBoolLong[] = {VT_BOOL, VT_I4, 0};
 const BYTE kNone[] = {0};
 const BYTE kNextRecord[] = {VT_I4, 0x40 | VT_BOOL, VT_I2, 0};
@@ -169,6 +173,8 @@ const wchar_t* DragStatusHint(int kind) {
 
 FW_BEGIN_EVENTSINK_MAP(CCardEngineEvents, CFwCmdTarget)
     SHEET_VIEW_EVENT(4, OnContextMenuEvent, kLong3)
+    SHEET_VIEW_EVENT(8, OnCharFormatChangedEvent, kSixteenBools)
+    SHEET_VIEW_EVENT(9, OnCaretEvent, kLong)
     SHEET_VIEW_EVENT(12, OnFilesDroppedEvent, kDropped)
     SHEET_VIEW_EVENT(21, OnStatusTextEvent, kLong)
     SHEET_VIEW_EVENT(24, OnInquireInstruction, kLong3)
@@ -395,6 +401,16 @@ BOOL CCardEngineEvents::OnFrameRectChangedEvent(UINT, short kind, long number) {
             ShowErrorCode(code);
         return TRUE;
     }
+    if (area && IsCustomerBarcodeArea(*area)) {
+        // The bars keep their print size: the frame takes the new place and
+        // the barcode's own size again, both one step.
+        const CUndoGroupScope group(document);
+        const BOOL updated = UpdateFrameRect(true, kind, static_cast<int>(number));
+        if (updated)
+            if (const std::uint32_t code = RefitCustomerBarcode(document, index))
+                ShowErrorCode(code);
+        return updated;
+    }
     return UpdateFrameRect(true, kind, static_cast<int>(number));
 }
 
@@ -589,8 +605,57 @@ BOOL CCardEngineEvents::OnTextEditEvent(UINT, long start, long frameId) {
         m_textEdit = std::make_unique<CTextEditState>();
         m_textEdit->frameId = static_cast<std::int32_t>(frameId);
         m_textEdit->direction = area ? area->writingDirection : 1;
+        // The palette comes with text formatted character by character; in a
+        // plain frame its commands would only be refused.
+        if (index >= 0 && PCX_GetCharacterFormatFrame(document, index))
+            OpenPalette();
     } else {
         m_textEdit.reset();
     }
     return TRUE;
+}
+
+void CCardEngineEvents::OpenPalette() {
+    if (!m_textEdit)
+        return;
+    CMainFrame* frame = GetMainFrame();
+    if (!m_textEdit->palette) {
+        auto blocked = [] {
+            CMainFrame* main = GetMainFrame();
+            return main && main->GetCmdStatus().IsConditionSet(CCharFormatDialog::kStepsBlocked) != 0;
+        };
+        m_textEdit->palette = std::make_unique<CCharFormatDialog>(
+            m_charFormat, m_textEdit->direction, [this] { return ActiveDoc(); }, blocked);
+    }
+    // After a change made on the palette the typing goes on in the card.
+    if (m_document)
+        m_charFormat.SetFocusTarget(m_document->GetCurrentSheetView());
+    if (!m_textEdit->palette->IsOpen())
+        m_textEdit->palette->Open(frame ? frame->m_hWnd : m_owner);
+}
+
+bool CCardEngineEvents::ShowCharFormatPalette() {
+    PCXDOC document = ActiveDoc();
+    if (!m_textEdit || !document || !PCX_GetCharacterFormatMode(document))
+        return false;
+    if (m_textEdit->palette && m_textEdit->palette->IsOpen()) {
+        ::SetActiveWindow(m_textEdit->palette->GetHwnd());
+        return true;
+    }
+    OpenPalette();
+    return m_textEdit->palette && m_textEdit->palette->IsOpen();
+}
+
+BOOL CCardEngineEvents::OnCharFormatChangedEvent(UINT) {
+    if (!m_textEdit)
+        return FALSE;
+    if (m_textEdit->palette && m_textEdit->palette->IsOpen())
+        m_textEdit->palette->RequestRefresh();
+    return TRUE;
+}
+
+BOOL CCardEngineEvents::OnCaretEvent(UINT id, long kind) {
+    if (kind != 6 && kind != 7 && kind != 10 && kind != 11)
+        return FALSE;
+    return OnCharFormatChangedEvent(id);
 }

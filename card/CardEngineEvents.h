@@ -12,6 +12,8 @@
 #include <string>
 
 #include "app/frame/ToolBoxTables.h"
+#include "card/CharFormatCommands.h"
+#include "card/CharFormatDialog.h"
 #include "framework/FwCmdTarget.h"
 #include "framework/FwEventSinkMap.h"
 #include "layout/Pcx.h"
@@ -39,10 +41,12 @@ bool IsPictureFileName(const std::wstring& path);
 // shows), recorded in the batch; the current frame's kind for the edit bar.
 CurrentFrameKind RecordSelectionStates(PCXDOC document, CCmdStateBatch& batch);
 
-// The text being edited in place: its frame and writing direction.
+// The text being edited in place: its frame and writing direction, and the
+// character-format palette while it is open.
 struct CTextEditState {
     std::int32_t frameId = -1;
     int direction = 1;  // 1 vertical, 2 horizontal
+    std::unique_ptr<CCharFormatDialog> palette;
 };
 
 // The control ids of the sheet views: 100 + number with bit 0x20 set for the
@@ -56,6 +60,11 @@ public:
     CCardEngineEvents(HWND owner, CCardDocument* document) : m_owner(owner), m_document(document) {}
     void SetDocument(CCardDocument* document) { m_document = document; }
     const CTextEditState* GetTextEditState() const { return m_textEdit.get(); }
+    // The card window's one character-format command object.
+    CCharFormatCommands& CharFormatCommands() { return m_charFormat; }
+    // The palette of the text being edited: brought forward, or opened when
+    // closed; false while no text is edited character by character.
+    bool ShowCharFormatPalette();
     // The undo-restore kinds (bits 0x01-0x10) noted since the last take.
     int TakeUndoRestoreKinds();
     // The selection's command states; 0 when nothing was done.
@@ -84,6 +93,10 @@ public:
     // when no area has the frame id or its type has no tip.
     BOOL OnFrameTipTextEvent(UINT id, long frameId, VARIANT* text);
     BOOL OnTextEditEvent(UINT id, long start, long frameId);
+    // The format at the caret changed (8), the caret moved or the text
+    // changed (9: kinds 6, 7, 10, 11): the open palette shows it again.
+    BOOL OnCharFormatChangedEvent(UINT id);
+    BOOL OnCaretEvent(UINT id, long kind);
     // The next-record event (50) of a card print run: answered by the run
     // in progress (SetNextRecordHandler), no while none runs.
     BOOL OnNextRecordEvent(UINT id, long reserved, int* next, short value);
@@ -103,6 +116,9 @@ private:
 
     HWND m_owner;
     CCardDocument* m_document;
+    void OpenPalette();
+
+    CCharFormatCommands m_charFormat;
     std::unique_ptr<CTextEditState> m_textEdit;
     std::wstring m_savedStatus;
     int m_undoRestoreKinds = 0;

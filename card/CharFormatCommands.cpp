@@ -56,6 +56,13 @@ std::uint32_t CCharFormatCommands::SendGrouped(PCXDOC document, int command, int
     return Send(document, command, sent);
 }
 
+std::uint32_t CCharFormatCommands::SendFaceGrouped(PCXDOC document, const std::wstring& face) {
+    const CUndoGroupScope group(document);
+    PcxFormatValue sent{};
+    sent.face = face.c_str();
+    return Send(document, kFont, sent);
+}
+
 std::uint32_t CCharFormatCommands::SendSizeGrouped(PCXDOC document, double points) {
     const CUndoGroupScope group(document);
     PcxFormatValue sent{};
@@ -92,8 +99,12 @@ std::uint32_t CCharFormatCommands::Toggle(PCXDOC document, int command) {
 }
 
 void CCharFormatCommands::AfterCommand(int command) {
-    if (ReturnsFocus(command) && !m_keepFocus && m_focusTarget)
+    if (!ReturnsFocus(command))
+        return;
+    if (!m_keepFocus && m_focusTarget)
         ::SetFocus(m_focusTarget);
+    if (m_refresh)
+        m_refresh();
 }
 
 std::uint32_t BeginCharacterFormat(PCXDOC document, int area) {

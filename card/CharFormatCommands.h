@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "layout/Pcx.h"
 
@@ -27,6 +29,8 @@ public:
     // command is on its way (a palette notice caused by the command itself).
     std::uint32_t Send(PCXDOC document, int command, PcxFormatValue value);
     std::uint32_t SendGrouped(PCXDOC document, int command, int value);
+    // A face name (command 1).
+    std::uint32_t SendFaceGrouped(PCXDOC document, const std::wstring& face);
     // The size in points, sent in millimetres.
     std::uint32_t SendSizeGrouped(PCXDOC document, double points);
     // Degrees; a negative angle is sent as its turn to the left.
@@ -39,6 +43,8 @@ public:
 
     bool IsBusy() const { return m_busy; }
     void SetKeepFocus(bool keep) { m_keepFocus = keep; }
+    // The palette that shows the format: refreshed after commands 1-14 and 17.
+    void SetRefresh(std::function<void()> refresh) { m_refresh = std::move(refresh); }
 
 private:
     std::uint32_t Toggle(PCXDOC document, int command);
@@ -47,6 +53,7 @@ private:
     HWND m_focusTarget;
     bool m_busy = false;
     bool m_keepFocus = false;
+    std::function<void()> m_refresh;
 };
 
 // Starts per-character formatting on a text frame; 0, 0x01010001 when the

@@ -1,8 +1,11 @@
 #include "card/CustomerBarcodeFrame.h"
 
+#include <algorithm>
+
 #include "addressbook/Adl.h"
 #include "card/AreaSelection.h"
 #include "card/CardDocument.h"
+#include "card/DecimalValue.h"
 #include "card/FrameEditing.h"
 #include "card/InsertedItemText.h"
 #include "card/LayoutDataHelpers.h"
@@ -79,6 +82,102 @@ std::uint32_t SetCustomerBarcodeCode(PCXDOC document, int area, std::u16string_v
     if (PcxAreaRecord* again = PCX_GetAreaData(document, area))
         AssignWideBuffer(again->frameText, before);
     return code;
+}
+
+std::optional<std::int32_t> CustomerBarcodeOrientation(PCXDOC document, int area) {
+    const PcxAreaRecord* record = document ? PCX_GetAreaData(document, area) : nullptr;
+    const auto state = record ? StateOf(*record) : std::nullopt;
+    return state ? std::optional<std::int32_t>(state->orientation) : std::nullopt;
+}
+
+std::optional<std::int32_t> CustomerBarcodePostSize(PCXDOC document, int area) {
+    const PcxAreaRecord* record = document ? PCX_GetAreaData(document, area) : nullptr;
+    const auto state = record ? StateOf(*record) : std::nullopt;
+    return state ? std::optional<std::int32_t>(state->postSize) : std::nullopt;
+}
+
+namespace {
+
+// The barcode's state and its own size at the frame's top left, laid out;
+// the frame as it was when the layout is refused.
+std::uint32_t PutBarcodeState(PCXDOC document, int area, const qn::ctl::BarcodeControlState& state) {
+    PcxAreaRecord* record = PCX_GetAreaData(document, area);
+    if (!record)
+        return kNoObject;
+    const std::wstring before = WideBufferText(record->frameText);
+    const PcxRect beforeRect = record->rect;
+    const qn::ctl::BarcodeFrameSize size = qn::ctl::BarcodeControlSize(state.orientation == 1, state.postSize);
+    AssignWideBuffer(record->frameText, Wide(qn::ctl::FormatBarcodeDescriptor(state)));
+    record->rect.right = record->rect.left + size.width;
+    record->rect.bottom = record->rect.top + size.height;
+    // A barcode turned upright at the bottom of the card would hang off the
+    // paper: it moves back onto it.
+    if (const PcxDocumentData* data = PCX_GetDocumentData(document)) {
+        const SIZE paper = GetDocPaperSize(*data);
+        const std::int32_t dx = std::max<std::int32_t>(0, record->rect.right - paper.cx);
+        const std::int32_t dy = std::max<std::int32_t>(0, record->rect.bottom - paper.cy);
+        const std::int32_t left = std::max<std::int32_t>(0, record->rect.left - dx);
+        const std::int32_t top = std::max<std::int32_t>(0, record->rect.top - dy);
+        record->rect = {left, top, left + size.width, top + size.height};
+    }
+    if (CCardDocument::LayoutArea(document, area))
+        return 0;
+    const std::uint32_t code = LastError(document);
+    if (PcxAreaRecord* again = PCX_GetAreaData(document, area)) {
+        AssignWideBuffer(again->frameText, before);
+        again->rect = beforeRect;
+    }
+    return code;
+}
+
+}  // namespace
+
+std::uint32_t SetCustomerBarcodeFormat(PCXDOC document, int area, std::int32_t orientation, std::int32_t postSize) {
+    const PcxAreaRecord* record = document ? PCX_GetAreaData(document, area) : nullptr;
+    const auto state = record ? StateOf(*record) : std::nullopt;
+    if (!state)
+        return kNoObject;
+    qn::ctl::BarcodeControlState changed = *state;
+    changed.orientation = orientation == 1 ? 1 : 0;
+    changed.postSize = postSize;
+    return PutBarcodeState(document, area, qn::ctl::NormalizedBarcodeState(changed));
+}
+
+std::uint32_t RefitCustomerBarcode(PCXDOC document, int area) {
+    const PcxAreaRecord* record = document ? PCX_GetAreaData(document, area) : nullptr;
+    const auto state = record ? StateOf(*record) : std::nullopt;
+    if (!state)
+        return kNoObject;
+    const qn::ctl::BarcodeFrameSize size = qn::ctl::BarcodeControlSize(state->orientation == 1, state->postSize);
+    if (record->rect.right - record->rect.left == size.width && record->rect.bottom - record->rect.top == size.height)
+        return 0;
+    return PutBarcodeState(document, area, *state);
+}
+
+std::int32_t BarcodePostSizeOfText(std::wstring_view text) {
+    // Whole points and one decimal; what follows is dropped, not rounded
+    // (read as a double, 8.1 x 10 would truncate to 80).
+    std::int32_t whole = 0, tenths = 0;
+    bool point = false, tenthSeen = false;
+    for (wchar_t ch : text) {
+        if (ch == L'.' && !point) {
+            point = true;
+        } else if (ch >= L'0' && ch <= L'9') {
+            if (!point)
+                whole = std::min(whole * 10 + (ch - L'0'), 1000);
+            else if (!tenthSeen) {
+                tenths = ch - L'0';
+                tenthSeen = true;
+            }
+        } else {
+            break;
+        }
+    }
+    return std::clamp(whole * 10 + tenths, 80, 115);
+}
+
+std::wstring BarcodePostSizeText(std::int32_t postSize) {
+    return CDecimalValue(postSize, 1).Format();
 }
 
 std::optional<BarcodeAddressItems> BarcodeItemsOfTab(int tab) {

@@ -25,6 +25,25 @@ std::uint32_t InsertCustomerBarcode(PCXDOC document, int& index);
 // size and place. 0, or the error code (the frame is unchanged).
 std::uint32_t SetCustomerBarcodeCode(PCXDOC document, int area, std::u16string_view data);
 
+// The barcode's settings kept in its frame; nothing for another frame.
+std::optional<std::int32_t> CustomerBarcodeOrientation(PCXDOC document, int area);
+std::optional<std::int32_t> CustomerBarcodePostSize(PCXDOC document, int area);
+
+// Orientation (1 vertical, 0 horizontal) and print size (tenths of a point,
+// 80-115) into the frame, which takes the barcode's own size at the same top
+// left. 0, or the error code (the frame is unchanged).
+std::uint32_t SetCustomerBarcodeFormat(PCXDOC document, int area, std::int32_t orientation, std::int32_t postSize);
+
+// After the user resized the frame: the barcode keeps its print size, so the
+// frame goes back to the barcode's own size at its new top left. 0 or the code.
+std::uint32_t RefitCustomerBarcode(PCXDOC document, int area);
+
+// The print size typed in points (one decimal counts, more is dropped),
+// kept within 8.0-11.5: tenths of a point.
+std::int32_t BarcodePostSizeOfText(std::wstring_view text);
+// The print size as its field shows it ("9.5").
+std::wstring BarcodePostSizeText(std::int32_t postSize);
+
 // The postal-code item and the two address items of an address tab (11-15).
 struct BarcodeAddressItems {
     int postalCode;

@@ -1,5 +1,7 @@
 #include "card/GridDialog.h"
 
+#include "card/ColourButton.h"
+
 #include <commdlg.h>
 
 #include "card/LengthText.h"
@@ -62,19 +64,7 @@ bool CGridDialog::OnDrawItem(const DRAWITEMSTRUCT& item) {
     if (item.CtlID != static_cast<UINT>(kColour))
         return false;
     // The colour button shows the grid's colour.
-    RECT rc = item.rcItem;
-    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-    const bool enabled = (item.itemState & ODS_DISABLED) == 0;
-    ::DrawFrameControl(item.hDC, &rc, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
-    ::InflateRect(&rc, -4, -4);
-    HBRUSH brush = ::CreateSolidBrush(enabled ? static_cast<COLORREF>(m_colour) : ::GetSysColor(COLOR_BTNFACE));
-    ::FillRect(item.hDC, &rc, brush);
-    ::DeleteObject(brush);
-    ::FrameRect(item.hDC, &rc, ::GetSysColorBrush(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-    if (item.itemState & ODS_FOCUS) {
-        ::InflateRect(&rc, 2, 2);
-        ::DrawFocusRect(item.hDC, &rc);
-    }
+    DrawColourButton(item, static_cast<COLORREF>(m_colour));
     return true;
 }
 
@@ -85,15 +75,9 @@ void CGridDialog::EnableGridControls() {
 }
 
 void CGridDialog::ChooseColour() {
-    static COLORREF custom[16] = {};
-    CHOOSECOLORW chooser{};
-    chooser.lStructSize = sizeof(chooser);
-    chooser.hwndOwner = GetHwnd();
-    chooser.rgbResult = static_cast<COLORREF>(m_colour);
-    chooser.lpCustColors = custom;
-    chooser.Flags = CC_RGBINIT | CC_FULLOPEN;
-    if (::ChooseColorW(&chooser))
-        SetColour(static_cast<std::int32_t>(chooser.rgbResult));
+    COLORREF colour = static_cast<COLORREF>(m_colour);
+    if (ChooseColourWithDialog(GetHwnd(), colour))
+        SetColour(static_cast<std::int32_t>(colour));
 }
 
 bool CGridDialog::OnCommand(int id, int code) {

@@ -4,6 +4,7 @@
 // it. The controls show the card's own values; OK keeps the choice in the
 // dialog's profile (18) for new cards and hands it back for the command.
 #include <cstdint>
+#include <string>
 
 #include "card/CardZoom.h"
 #include "card/DraftDialog.h"

@@ -1,8 +1,10 @@
 #include "app/commands/CardEditCommands.h"
 
 #include "card/AreaSelection.h"
+#include "card/BarcodeFormatDialog.h"
 #include "card/CardDocument.h"
 #include "card/CardEditCommandIds.h"
+#include "card/CardEngineEvents.h"
 #include "card/CardFileDialogs.h"
 #include "card/CardPane.h"
 #include "card/CardSheetView.h"
@@ -14,11 +16,13 @@
 #include "card/GridDialog.h"
 #include "card/ScreenDisplayDialog.h"
 #include "card/InsertedItemText.h"
+#include "card/PaperOrientation.h"
 #include "card/PictureInsertion.h"
 #include "card/PictureTurning.h"
 #include "card/StampFrame.h"
 #include "card/AddresseeSide.h"
 #include "card/UndoGroupScope.h"
+#include "card/UndoStorageLock.h"
 #include "card/ZoomMoveDialog.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/OperationSounds.h"
@@ -297,6 +301,46 @@ int CCardEditCommands::AddStamp() {
 
 void CCardEditCommands::OnAddStamp(UINT) { AddStamp(); }
 
+void CCardEditCommands::OnToggleOrientation(UINT) {
+    PCXDOC document = ActiveDocument(true);
+    if (!document)
+        return;
+    Report(TogglePaperOrientation(document, FrameLinesForcedNow()));
+    RefreshView();
+}
+
+void CCardEditCommands::OnFontFormat(UINT id) {
+    PCXDOC document = ActiveDocument(true);
+    if (!document)
+        return;
+    int index = -1;
+    const PcxAreaRecord* selected =
+        FindSelectedArea(document, index) == 0 ? PCX_GetAreaData(document, index) : nullptr;
+    if (id == ID_カスタマバーコードの設定 && (!selected || !IsCustomerBarcodeArea(*selected))) {
+        // The card's barcode, selected for the dialog.
+        if (const int barcode = FindCustomerBarcodeArea(document); barcode >= 0) {
+            PCX_ReleaseSelect(document);
+            PCX_SelectArea(document, barcode, 1);
+            selected = PCX_GetAreaData(document, barcode);
+        }
+    }
+    if (!selected || !IsCustomerBarcodeArea(*selected)) {
+        // The other frames' format dialogs are not there yet.
+        ::MessageBeep(MB_OK);
+        return;
+    }
+    // The barcode's settings are no undo step: the history is cleared after OK.
+    CUndoStorageLock lock(document);
+    CMainFrame* frame = GetMainFrame();
+    CBarcodeFormatDialog dialog(document);
+    const INT_PTR result = dialog.DoModal(frame ? frame->m_hWnd : nullptr);
+    lock.Release();
+    if (result == IDOK) {
+        PCX_UndoClear(document);
+        RefreshView();
+    }
+}
+
 void CCardEditCommands::OnStartCharacterFormat(UINT) {
     PCXDOC document = ActiveDocument();
     if (!document)
@@ -333,20 +377,34 @@ void CCardEditCommands::OnClearCharacterFormat(UINT) {
     PCX_UndoClear(document);
 }
 
+CCharFormatCommands* CCardEditCommands::CharFormat() {
+    CCardPane* pane = GetCardFrameObject(false);
+    CCardEngineEvents* events = pane ? pane->GetEngineEvents() : nullptr;
+    if (!events)
+        return nullptr;
+    if (CCardDocument* cards = GetCardDocument())
+        events->CharFormatCommands().SetFocusTarget(cards->GetCurrentSheetView());
+    return &events->CharFormatCommands();
+}
+
+void CCardEditCommands::OnCharFormatPalette(UINT) {
+    CCardPane* pane = GetCardFrameObject(false);
+    CCardEngineEvents* events = pane ? pane->GetEngineEvents() : nullptr;
+    // Only text being edited has a format to show.
+    if (!events || !events->ShowCharFormatPalette())
+        ::MessageBeep(MB_OK);
+}
+
 void CCardEditCommands::OnToggleBold(UINT) {
-    if (PCXDOC document = ActiveDocument()) {
-        if (CCardDocument* cards = GetCardDocument())
-            m_charFormat.SetFocusTarget(cards->GetCurrentSheetView());
-        m_charFormat.ToggleBold(document);
-    }
+    PCXDOC document = ActiveDocument();
+    if (CCharFormatCommands* commands = document ? CharFormat() : nullptr)
+        commands->ToggleBold(document);
 }
 
 void CCardEditCommands::OnToggleItalic(UINT) {
-    if (PCXDOC document = ActiveDocument()) {
-        if (CCardDocument* cards = GetCardDocument())
-            m_charFormat.SetFocusTarget(cards->GetCurrentSheetView());
-        m_charFormat.ToggleItalic(document);
-    }
+    PCXDOC document = ActiveDocument();
+    if (CCharFormatCommands* commands = document ? CharFormat() : nullptr)
+        commands->ToggleItalic(document);
 }
 
 void CCardEditCommands::SetDisplayFlags(int frameLines, int centreLines, int grid) {

@@ -42,8 +42,10 @@ protected:
     void OnAddPicture(UINT);
     void OnAddCustomerBarcode(UINT);
     void OnAddStamp(UINT);
+    void OnFontFormat(UINT id);
     void OnStartCharacterFormat(UINT);
     void OnEndCharacterFormat(UINT);
+    void OnCharFormatPalette(UINT);
     void OnClearCharacterFormat(UINT);
     void OnToggleBold(UINT);
     void OnToggleItalic(UINT);
@@ -58,6 +60,7 @@ protected:
     void OnFrameSettings(UINT);
     void OnZoomMove(UINT);
     void OnTurnPicture(UINT id);
+    void OnToggleOrientation(UINT);
 
 private:
     // The active sheet's document; null (with 0x0F800001 shown when asked) when there is none.
@@ -66,13 +69,13 @@ private:
     static bool SentToTextEditor(PCXDOC document, UINT textCommand);
     static void Report(std::uint32_t code);
     static void RefreshView();
+    // The card window's character-format commands (null without a card window).
+    static CCharFormatCommands* CharFormat();
     // Selects the new frame, sounds and redraws; the index.
     static int ShowNewFrame(PCXDOC document, int index);
     void SetDisplayFlags(int frameLines, int centreLines, int grid);
     template <typename Dialog, typename Write>
     static void RunDisplayDialog(Write write);
-
-    CCharFormatCommands m_charFormat;
 };
 
 // Hands the card window its edit commands; once at start-up.

@@ -206,11 +206,14 @@ std::uint32_t EditEditedFrame(Document& d, Command&& command)
     const int index = d.modes.characterFormatMode ? EditedTextArea(d) : -1;
     if (index < 0)
         return d.lastError = kInvalidArgument;
-    return EditFrame(d, index, [&](Area& a, std::u16string& text) {
+    const std::uint32_t code = EditFrame(d, index, [&](Area& a, std::u16string& text) {
         CharFormatEditor editor(text, a.formatRuns, a.paragraphFormats, a.textSelection,
                                 text::FrameStandardOf(a.Live()));
         return command(editor);
     });
+    if (code == kOk && d.view)
+        d.view->CharFormatChanged();
+    return code;
 }
 
 }  // namespace

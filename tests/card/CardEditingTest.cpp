@@ -3,6 +3,8 @@
 // undo takes all of it back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "card/CardZoom.h"
 #include "card/FrameEditing.h"
 #include "card/LayoutDataHelpers.h"
+#include "card/PaperOrientation.h"
 #include "card/PictureViewport.h"
 
 namespace {
@@ -404,6 +407,38 @@ TEST(PictureViewport, RefitAfterAnEffectCentresTheFramesShape) {
     EXPECT_EQ(band.h, 800);
     EXPECT_EQ(band.y, -250);
     EXPECT_EQ(band.x, 0);
+}
+
+TEST(PaperOrientation, MarginsStayOnTheirEdgesOfTheSheet) {
+    // A sheet turned to lie sideways: its old top edge is now on the left.
+    EXPECT_EQ(TurnedMargins({1, 2, 3, 4}, false), (std::array<std::int32_t, 4>{2, 3, 4, 1}));
+    EXPECT_EQ(TurnedMargins({1, 2, 3, 4}, true), (std::array<std::int32_t, 4>{4, 1, 2, 3}));
+    EXPECT_EQ(TurnedMargins(TurnedMargins({1, 2, 3, 4}, false), true), (std::array<std::int32_t, 4>{1, 2, 3, 4}));
+}
+
+TEST_F(CardEditingTest, TurningThePaperTurnsItsMarginsAndBack) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(PCX_GetMinMargin(doc, &left, &top, &right, &bottom));
+    const int most = std::max({left, top, right, bottom});
+    ASSERT_TRUE(PCX_SetDocumentMargin(doc, most + 100, most + 200, most + 300, most + 400));
+    PcxDocumentData* data = PCX_GetDocumentData(doc);
+    ASSERT_NE(data->documentDirection, kSidewaysPaper);
+    const std::array<std::int32_t, 4> upright = {most + 100, most + 200, most + 300, most + 400};
+    const auto margins = [&] {
+        const PcxRect& m = PCX_GetDocumentData(doc)->paperMargins;
+        return std::array<std::int32_t, 4>{m.left, m.top, m.right, m.bottom};
+    };
+    ASSERT_EQ(margins(), upright);
+
+    ASSERT_EQ(TogglePaperOrientation(doc, false), 0u);
+    EXPECT_EQ(PCX_GetDocumentData(doc)->documentDirection, kSidewaysPaper);
+    EXPECT_EQ(margins(), TurnedMargins(upright, false));
+    EXPECT_NE(PCX_Undo(doc), 1) << "no step is left to undo";
+    EXPECT_EQ(Look().size(), 3u) << "the frames stay";
+
+    ASSERT_EQ(TogglePaperOrientation(doc, false), 0u);
+    EXPECT_EQ(PCX_GetDocumentData(doc)->documentDirection, kUprightPaper);
+    EXPECT_EQ(margins(), upright) << "two turns give the card back as it was";
 }
 
 }  // namespace

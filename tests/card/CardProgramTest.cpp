@@ -25,7 +25,9 @@
 #include "WindowTestKit.h"
 #include "addressbook/Adl.h"
 #include "app/settings/UserSettings.h"
+#include "card/BarcodeFormatDialog.h"
 #include "card/CardStrip.h"
+#include "card/CharFormatDialog.h"
 #include "card/GridDialog.h"
 #include "card/ScreenDisplayDialog.h"
 #include "card/ZoomMoveDialog.h"
@@ -1438,7 +1440,35 @@ TEST(CardProgram, CustomerBarcodeShowsTheCurrentRecordsBars) {
     pctest::PumpFor(500);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-barcode-next-record");
     EXPECT_EQ(addresseetest::Utf8(SavedBarcode(program, dir.path() / L"山﨑様.pco")), "[10000051-2-3]");
+
+    // カスタマバーコードの設定: upright at 9.5 points.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_カスタマバーコードの設定, 0);
+    HWND format = running::WaitForOtherWindow(program, L"", 10000, CBarcodeFormatDialog::kSize);
+    ASSERT_NE(format, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    ::SendMessageW(::GetDlgItem(format, CBarcodeFormatDialog::kVertical), BM_CLICK, 0, 0);
+    ::SendMessageW(::GetDlgItem(format, CBarcodeFormatDialog::kSize), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"9.5"));
+    pctest::PumpFor(200);
+    pctest::SaveScreenshot(pctest::CaptureClient(format), "card-editing-barcode-format-dialog");
+    ::PostMessageW(format, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(format); }, 10000));
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-barcode-upright");
+    const std::filesystem::path upright = dir.path() / L"縦のバーコード.pco";
+    EXPECT_EQ(addresseetest::Utf8(SavedBarcode(program, upright)), "[10000051-2-3]") << "the code stays";
     running::Close(program);
+    SavedCard card(upright);
+    std::optional<qn::ctl::BarcodeControlState> saved;
+    PcxRect frame{};
+    for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
+        if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 8)
+            if ((saved = qn::ctl::ParseBarcodeDescriptor(FrameText(*area))))
+                frame = area->rect;
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->orientation, 1);
+    EXPECT_EQ(saved->postSize, 95);
+    const qn::ctl::BarcodeFrameSize size = qn::ctl::BarcodeControlSize(true, 95);
+    EXPECT_EQ(frame.right - frame.left, size.width);
+    EXPECT_EQ(frame.bottom - frame.top, size.height);
 }
 
 // The address-and-name stamp in the running program: the sender typed into
@@ -1614,6 +1644,20 @@ int ViewWidth(HWND view) {
     return rc.right;
 }
 
+// A new back card saved as file with a text frame that says 謹賀新年; the
+// card's view, or null.
+HWND NewBackCardWithGreeting(running::Program& program, const std::filesystem::path& file) {
+    HWND view = NewBackCardSavedAs(program, file);
+    if (!view)
+        return nullptr;
+    Command(program.frame, ID_文章作成);
+    for (wchar_t ch : std::wstring(L"謹賀新年"))
+        ::PostMessageW(view, WM_CHAR, ch, 1);
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    pctest::PumpFor(300);
+    return view;
+}
+
 // A user sets up how the card is shown: a grid of 5 mm dots from the
 // paper's corner (グリッド設定), a zoom of 131 % without frame lines
 // (画面表示設定), the grid off again from the display pop-up menu; each is
@@ -1624,13 +1668,8 @@ TEST(CardProgram, DisplayDialogsAndTheDisplayMenuSetUpTheCard) {
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"𠮷田三郎様へ.pcu");
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    HWND view = NewBackCardSavedAs(program, file);
+    HWND view = NewBackCardWithGreeting(program, file);
     ASSERT_NE(view, nullptr);
-    Command(program.frame, ID_文章作成);
-    for (wchar_t ch : std::wstring(L"謹賀新年"))
-        ::PostMessageW(view, WM_CHAR, ch, 1);
-    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
-    pctest::PumpFor(300);
     const SavedDisplay start = SaveAndReadDisplay(program, file);
     EXPECT_EQ(start.gridShown, 0) << "a new card starts without the grid";
 
@@ -1703,6 +1742,85 @@ TEST(CardProgram, DisplayDialogsAndTheDisplayMenuSetUpTheCard) {
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-frame-settings");
     running::Close(program);
     ForgetDisplayChoices();
+}
+
+// Character formatting in the running program: a text frame set to be
+// formatted character by character shows the palette when the user types
+// into it; bold and a size chosen there go to the characters typed next,
+// and the saved card keeps them.
+TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"𠮷田三郎様へ.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewBackCardWithGreeting(program, file);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << "plain text has no palette";
+
+    Command(program.frame, ID_文字書式設定開始);
+    ::PostMessageW(view, WM_CHAR, L'　', 1);
+    HWND palette = running::WaitForOtherWindow(program, L"", 10000, CCharFormatDialog::kFont);
+    ASSERT_NE(palette, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    HWND size = ::GetDlgItem(palette, CCharFormatDialog::kSize);
+    // Another process's field: its text asked for, not its caption.
+    const auto fieldText = [](HWND field) {
+        wchar_t text[64] = {};
+        ::SendMessageW(field, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
+        return std::wstring(text);
+    };
+    // The frame's own size, read once the typed character is in.
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            const std::wstring shown = fieldText(size);
+            return shown.find(L"(標準)") != std::wstring::npos && shown.rfind(L"0.0", 0) != 0;
+        },
+        5000))
+        << WideToCp932(fieldText(size));
+
+    ::SendMessageW(::GetDlgItem(palette, CCharFormatDialog::kBold), BM_CLICK, 0, 0);
+    ::SendMessageW(palette, WM_COMMAND, MAKEWPARAM(CCharFormatDialog::kSize, CBN_DROPDOWN), reinterpret_cast<LPARAM>(size));
+    const LRESULT twenty = ::SendMessageW(size, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"20.0"));
+    EXPECT_NE(twenty, CB_ERR) << "the standard sizes";
+    ::SendMessageW(size, CB_SETCURSEL, static_cast<WPARAM>(twenty), 0);
+    ::SendMessageW(palette, WM_COMMAND, MAKEWPARAM(CCharFormatDialog::kSize, CBN_SELENDOK), reinterpret_cast<LPARAM>(size));
+    for (wchar_t ch : std::wstring(L"𠮷田"))
+        ::PostMessageW(view, WM_CHAR, ch, 1);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return fieldText(size) == L"20.0"; }, 5000))
+        << WideToCp932(fieldText(size));
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return ::SendMessageW(::GetDlgItem(palette, CCharFormatDialog::kBold), BM_GETCHECK, 0, 0) == BST_CHECKED; },
+        5000));
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(palette), "card-editing-char-format-palette");
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-char-format-typed");
+
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(palette); }, 10000)) << "the palette goes with the editing";
+    Command(program.frame, ID_はがき上書き保存);
+    pctest::PumpFor(500);
+    // Whatever is left unsaved is not kept: いいえ to the question.
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    if (HWND question = running::WaitForOtherWindow(program, L"保存しますか", 5000))
+        ::PostMessageW(question, WM_COMMAND, 1009, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
+
+    SavedCard card(file);
+    ASSERT_TRUE(card.loaded);
+    int text = -1;
+    for (int i = 0; i < PCX_GetAreaCount(card.doc); ++i)
+        if (PCX_GetAreaData(card.doc, i)->areaType == 6)
+            text = i;
+    ASSERT_GE(text, 0);
+    EXPECT_EQ(WideBufferText(PCX_GetAreaData(card.doc, text)->frameText), L"謹賀新年　𠮷田");
+    ASSERT_TRUE(PCX_GetCharacterFormatFrame(card.doc, text)) << "kept as formatted character by character";
+    PCX_SelectArea(card.doc, text, 1);
+    PCX_SetCharacterFormatMode(card.doc, 1);
+    PcxCharFormatAttr last{};  // the character before the caret at the text's end: 田
+    ASSERT_TRUE(PCX_GetCharacterFormatAttribute(card.doc, &last));
+    EXPECT_EQ(last.bold, 1);
+    EXPECT_NEAR(last.size, 20 * 0.35277777777777775, 0.02);
+    EXPECT_EQ(last.sizeIsStandard, 0);
 }
 
 // The saved card's first picture frame's shown part.

@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 
+#include "EngineDocument.h"
 #include "LayoutFixtures.h"
 #include "WindowTestKit.h"
 #include "app/SettingsTestRoot.h"
@@ -20,6 +21,7 @@
 #include "card/CardPane.h"
 #include "card/CardSheetTabs.h"
 #include "card/FrameTipText.h"
+#include "card/LayoutDataHelpers.h"
 #include "card/PaperClass.h"
 #include "card/StampFrame.h"
 #include "card/UndoGroupScope.h"
@@ -27,6 +29,7 @@
 #include "docinfo/core/DocInfo.h"
 #include "framework/FwOleControlContainer.h"
 #include "framework/FwOleControlSite.h"
+#include "layout/core/EditedText.h"
 #include "layout/win/CardViewControl.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/text/StampFrameLayout.h"
@@ -313,6 +316,60 @@ TEST_F(CardPaneEventsTest, TextEditingStartsAndEndsInThePane) {
     ::PostMessageW(view, WM_CHAR, 0x1B, 1);
     pctest::PumpPending();
     EXPECT_EQ(pane->GetEngineEvents()->GetTextEditState(), nullptr);
+}
+
+TEST_F(CardPaneEventsTest, ThePaletteFollowsTheCaretOfCharacterFormattedText) {
+    CCardEngineEvents* events = pane->GetEngineEvents();
+    PcxAreaRecord* text = PCX_GetAreaData(doc, kText);
+    AssignWideBuffer(text->frameText, L"謹賀新年");
+    text->writingDirection = 2;
+    ASSERT_TRUE(PCX_LayoutExecute(doc, kText));
+    PCX_ReleaseSelect(doc);
+    PCX_SelectArea(doc, kText, 1);
+
+    // Plain text being typed has no palette: its commands would be refused.
+    ::PostMessageW(view, WM_CHAR, L'賀', 1);
+    pctest::PumpPending();
+    ASSERT_TRUE(events->GetTextEditState());
+    EXPECT_FALSE(events->GetTextEditState()->palette);
+    EXPECT_FALSE(events->ShowCharFormatPalette());
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    pctest::PumpPending();
+
+    PCX_SetCharacterFormatFrame(doc, kText, 1);
+    PCX_SetCharacterFormatMode(doc, 1);
+    ASSERT_TRUE(PCX_GetCharacterFormatMode(doc));
+    ::PostMessageW(view, WM_CHAR, L'正', 1);
+    pctest::PumpPending();
+    const CTextEditState* state = events->GetTextEditState();
+    ASSERT_TRUE(state && state->palette && state->palette->IsOpen()) << "editing formatted text opens the palette";
+    const std::size_t length = WideBufferText(PCX_GetAreaData(doc, kText)->frameText).size();
+    ASSERT_GE(length, 2u);
+
+    // A format given to the typed character reaches the palette through the
+    // view's format event.
+    ASSERT_EQ(qn::pcx::SetEditedTextSelection(pcxtest::DocOf(doc), kText, length - 1, length), 0u);
+    PcxFormatValue italic{};
+    italic.i = 1;
+    ASSERT_EQ(PCX_SetCharacterFormatCommand(doc, 3, italic), 0);
+    EXPECT_TRUE(state->palette->Shown().italic);
+    // The caret moved before it: the character there is upright again.
+    ::PostMessageW(view, WM_KEYDOWN, VK_LEFT, 1);
+    ::PostMessageW(view, WM_KEYDOWN, VK_LEFT, 1);
+    pctest::PumpPending();
+    EXPECT_FALSE(state->palette->Shown().italic) << "the caret event refreshed the palette";
+
+    // Closed, the mode goes on and the menu command opens it again.
+    ::SendMessageW(state->palette->GetHwnd(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(state->palette->IsOpen());
+    EXPECT_TRUE(PCX_GetCharacterFormatMode(doc));
+    EXPECT_TRUE(events->ShowCharFormatPalette());
+    EXPECT_TRUE(state->palette->IsOpen());
+    const HWND palette = state->palette->GetHwnd();
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    pctest::PumpPending();
+    EXPECT_EQ(events->GetTextEditState(), nullptr);
+    EXPECT_FALSE(::IsWindow(palette)) << "the palette goes with the editing";
 }
 
 }  // namespace

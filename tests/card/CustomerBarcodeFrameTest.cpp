@@ -3,13 +3,17 @@
 // the card is printed for, and the frame kept through a save and a reopen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "LayoutFixtures.h"
+#include "card/BarcodeFormatDialog.h"
 #include "card/CustomerBarcodeFrame.h"
+#include "card/format/FormatPage.h"
+#include "common/WindowTestKit.h"
 #include "card/InsertedItemText.h"
 #include "card/LayoutDataHelpers.h"
 #include "cardcontrols/core/BarcodeControlState.h"
@@ -163,6 +167,84 @@ TEST(CustomerBarcodeFrame, CodeKeptThroughSaveAndReopen) {
 
     // Any frame that is no barcode is refused and left as it was.
     EXPECT_NE(SetCustomerBarcodeCode(card.doc, 0, u"514000613"), 0u);
+}
+
+TEST(CustomerBarcodeFrame, PrintSizeTypedIsReadToOneDecimalWithinRange) {
+    struct Case {
+        const wchar_t* typed;
+        std::int32_t postSize;
+    };
+    const Case cases[] = {{L"9.5", 95},  {L"9.55", 95}, {L"8.1", 81},  {L"7", 80},  {L"12", 115},
+                          {L"", 80},     {L"11.5", 115}, {L"10", 100}, {L"10.", 100}, {L".9", 80}};
+    for (const Case& c : cases)
+        EXPECT_EQ(BarcodePostSizeOfText(c.typed), c.postSize) << static_cast<const void*>(c.typed);
+    EXPECT_EQ(BarcodePostSizeText(95), L"9.5");
+    EXPECT_EQ(BarcodePostSizeText(100), L"10.0");
+}
+
+// The format dialog on the selected barcode: it opens with the barcode's
+// settings, and OK turns it upright at 9.5 points in one step; the frame
+// takes the barcode's own size at its top left.
+TEST(CustomerBarcodeFrame, FormatDialogTurnsAndSizesTheSelectedBarcode) {
+    pcxtest::CardFixture card;
+    int index = -1;
+    ASSERT_EQ(InsertCustomerBarcode(card.doc, index), 0u);
+    ASSERT_EQ(SetCustomerBarcodeCode(card.doc, index, u"5100822-1-2-3"), 0u);
+    PCX_UndoClear(card.doc);
+    PCX_ReleaseSelect(card.doc);
+    PCX_SelectArea(card.doc, index, 1);
+    const PcxRect before = PCX_GetAreaData(card.doc, index)->rect;
+
+    CBarcodeFormatDialog dialog(card.doc);
+    HWND window = dialog.CreateModeless(nullptr);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(dialog.Area(), index);
+    EXPECT_TRUE(Checked(window, CBarcodeFormatDialog::kHorizontal));
+    EXPECT_FALSE(Checked(window, CBarcodeFormatDialog::kVertical));
+    wchar_t shown[16] = {};
+    ::GetDlgItemTextW(window, CBarcodeFormatDialog::kSize, shown, 16);
+    EXPECT_EQ(std::wstring(shown), L"10.0");
+
+    ::SendDlgItemMessageW(window, CBarcodeFormatDialog::kVertical, BM_CLICK, 0, 0);
+    ::SetDlgItemTextW(window, CBarcodeFormatDialog::kSize, L"9.55");
+    ::SendMessageW(window, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(dialog.GetResult(), IDOK);
+    const auto state = BarcodeOf(card.doc, index);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->orientation, 1);
+    EXPECT_EQ(state->postSize, 95);
+    EXPECT_EQ(state->code, u"5100822-1-2-3") << "the data string stays";
+    const qn::ctl::BarcodeFrameSize size = qn::ctl::BarcodeControlSize(true, 95);
+    const PcxRect after = PCX_GetAreaData(card.doc, index)->rect;
+    EXPECT_EQ(after.left, before.left);
+    // Turned at the bottom of the card it moves up to stay on the paper.
+    const SIZE paper = GetDocPaperSize(*PCX_GetDocumentData(card.doc));
+    EXPECT_EQ(after.bottom, std::min<std::int32_t>(before.top + size.height, paper.cy));
+    EXPECT_EQ(after.right - after.left, size.width);
+    EXPECT_EQ(after.bottom - after.top, size.height);
+    EXPECT_EQ(BarCount(card.doc, index), 67u) << "drawn upright";
+
+    ASSERT_EQ(PCX_Undo(card.doc), 1);
+    EXPECT_EQ(BarcodeOf(card.doc, index)->orientation, 0) << "one step takes it back";
+    EXPECT_EQ(PCX_GetAreaData(card.doc, index)->rect.right, before.right);
+}
+
+// Resized by its handles the barcode keeps its print size: the frame goes
+// back to the bars' own size at the place the user dragged it to.
+TEST(CustomerBarcodeFrame, AResizedBarcodeTakesItsOwnSizeAgain) {
+    pcxtest::CardFixture card;
+    int index = -1;
+    ASSERT_EQ(InsertCustomerBarcode(card.doc, index), 0u);
+    PcxAreaRecord* record = PCX_GetAreaData(card.doc, index);
+    const PcxRect natural = record->rect;
+    record->rect = {natural.left, natural.top - 300, natural.right + 2000, natural.bottom + 900};
+    ASSERT_EQ(RefitCustomerBarcode(card.doc, index), 0u);
+    const PcxRect& r = PCX_GetAreaData(card.doc, index)->rect;
+    EXPECT_EQ(r.left, natural.left);
+    EXPECT_EQ(r.top, natural.top - 300) << "where the user dragged it";
+    EXPECT_EQ(r.right - r.left, natural.right - natural.left);
+    EXPECT_EQ(r.bottom - r.top, natural.bottom - natural.top);
+    EXPECT_NE(RefitCustomerBarcode(card.doc, 0), 0u) << "no barcode";
 }
 
 }  // namespace

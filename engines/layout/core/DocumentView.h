@@ -27,6 +27,8 @@ public:
     // (event 50); the program makes it current before answering yes.
     // Without a view there is none.
     virtual bool NextRecord() { return false; }
+    // A character-format command changed the edited text's formats.
+    virtual void CharFormatChanged() {}
 };
 
 // The program's answer to an inquiry (event 24), or fallback when it gave

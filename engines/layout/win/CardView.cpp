@@ -9,6 +9,7 @@
 
 #include <imm.h>
 
+#include "layout/PcxCharFormatAttr.h"
 #include "layout/core/Engine.h"
 #include "layout/core/FrameClipboard.h"
 #include "layout/core/RecordText.h"
@@ -402,6 +403,61 @@ void CardView::SelectionChanged()
 {
     Fire(kEventSelectionChanged);
     Redraw();
+}
+
+namespace {
+
+// The attribute groups of event 8, in its flag order (the last three unused).
+std::vector<std::int64_t> CaretFormatGroups(const PcxCharFormatAttr& f)
+{
+    const std::u16string_view face = f.fontName.ToText().View();
+    return {f.bold,
+            f.italic,
+            f.shadow,
+            std::llround(f.size * 1000.0),
+            f.ratioA,
+            f.ratioB,
+            f.underline,
+            f.fill,
+            f.rotation,
+            f.color,
+            f.shadowColor,
+            f.fillColor,
+            static_cast<std::int64_t>(std::hash<std::u16string_view>{}(face)) ^ (f.fontIsStandard << 1) ^
+                f.sizeIsStandard};
+}
+
+}  // namespace
+
+void CardView::CharFormatChanged()
+{
+    ReportCaretFormat();
+}
+
+void CardView::ReportCaretFormat()
+{
+    if (!handle_ || EditedArea() < 0)
+        return;
+    PcxCharFormatAttr attributes{};
+    if (!PCX_GetCharacterFormatAttribute(handle_, &attributes))
+        return;  // not formatted character by character
+    std::vector<std::int64_t> groups = CaretFormatGroups(attributes);
+    if (groups == caretFormat_)
+        return;
+    VARIANT args[16];
+    for (std::size_t i = 0; i < std::size(args); ++i)
+        args[i] = Bool(i < groups.size() && (i >= caretFormat_.size() || groups[i] != caretFormat_[i]));
+    caretFormat_ = std::move(groups);
+    Fire(kEventCharFormat, args);
+}
+
+void CardView::ReportCaret(long kind)
+{
+    if (EditedArea() < 0)
+        return;
+    ReportCaretFormat();
+    VARIANT args[] = {Long(kind)};
+    Fire(kEventCaret, args);
 }
 
 long CardView::Fire(DISPID id, std::span<VARIANT> args)
@@ -847,6 +903,7 @@ bool CardView::StartEditing(int index)
     if (EditedArea() >= 0)
         EndEditing();
     editingFrame_ = area->Live().frameId;
+    caretFormat_.clear();
     text::StartTyping(*document_, index);
     VARIANT args[] = {Bool(true), Long(editingFrame_)};
     Fire(kEventTextEditing, args);
@@ -891,7 +948,10 @@ void CardView::OnChar(WPARAM ch)
         text::TypeText(*document_, index, u"\r\n");
     else if (printable)
         text::TypeText(*document_, index, std::u16string(1, static_cast<char16_t>(ch)));
+    else
+        return;
     Redraw();
+    ReportCaret(kCaretTextChanged);
 }
 
 bool CardView::OnTextKey(WPARAM key)
@@ -906,6 +966,7 @@ bool CardView::OnTextKey(WPARAM key)
     case VK_DELETE:
         text::DeleteAtCaret(*document_, index, true);
         Redraw();
+        ReportCaret(kCaretTextChanged);
         return true;
     case VK_UP: step = vertical ? -1 : 0; break;
     case VK_DOWN: step = vertical ? 1 : 0; break;
@@ -916,6 +977,8 @@ bool CardView::OnTextKey(WPARAM key)
     if (step)
         text::MoveCaret(*document_, index, step, extend);
     Redraw();
+    if (step)
+        ReportCaret(kCaretMoved);
     return true;
 }
 
@@ -953,6 +1016,8 @@ void CardView::OnTextCommand(UINT command)
             text::TypeText(*document_, index, pasted);
     }
     Redraw();
+    if (command != kTextCopy)
+        ReportCaret(kCaretTextChanged);
 }
 
 void CardView::OnComposition(LPARAM what)

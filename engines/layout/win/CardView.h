@@ -38,6 +38,8 @@ public:
 // Event numbers of the card view control.
 enum CardViewEvent : DISPID {
     kEventContextMenu = 4,
+    kEventCharFormat = 8,
+    kEventCaret = 9,
     kEventDropFiles = 12,
     kEventStatusHint = 21,
     kEventInquiry = 24,
@@ -52,6 +54,10 @@ enum CardViewEvent : DISPID {
     kEventTipText = 55,
     kEventTextEditing = 56,
 };
+
+// The kinds of the caret event (9) the editor raises.
+inline constexpr long kCaretMoved = 6;
+inline constexpr long kCaretTextChanged = 10;
 
 // Commands the program sends while text is edited in place.
 enum CardViewTextCommand : UINT {
@@ -126,6 +132,7 @@ public:
     void RaiseInquiry(std::uint32_t code, std::int32_t style, std::int32_t value) override;
     void DocumentClosing() override;
     bool NextRecord() override;
+    void CharFormatChanged() override;
 
     // DocumentEvents
     int UndoEvent(bool restore) override;
@@ -183,6 +190,11 @@ private:
     void Duplicate(const std::vector<std::pair<int, PcxRect>>& copies);
     long Fire(DISPID id, std::span<VARIANT> args);
     long Fire(DISPID id) { return Fire(id, {}); }
+    // The editor's caret moved (kind 6) or its text changed (10): event 8
+    // first when the format at the caret is another, then event 9.
+    void ReportCaret(long kind);
+    // Event 8 when the format at the caret differs from the one last told.
+    void ReportCaretFormat();
     void PaintGuides(HDC dc, const PaintScale& scale, const std::vector<text::AreaDisplay>& areas);
     void PaintSelection(HDC dc, const PaintScale& scale);
     void UpdateBuffer(const RECT& client);
@@ -204,6 +216,7 @@ private:
     SIZE bufferSize_{0, 0};
     std::int32_t editingFrame_ = -1;  // frame id
     std::u16string composition_;      // what the input method is composing
+    std::vector<std::int64_t> caretFormat_;  // the format at the caret last told (event 8)
 };
 
 }  // namespace qn::pcx
