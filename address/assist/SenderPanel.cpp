@@ -120,7 +120,7 @@ INT_PTR CSenderPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_TIMER:
         if (wParam == kCommitTimer)
-            CommitPending();
+            OnCommitTimer();
         return TRUE;
     case kMsgEntryHelper:
         OnEntryHelperNotice(static_cast<int>(wParam), lParam);
@@ -227,13 +227,34 @@ void CSenderPanel::StartCommit(int field) {
     ::SetTimer(m_hWnd, kCommitTimer, kCommitDelay, nullptr);
 }
 
-void CSenderPanel::CommitPending() {
-    if (!m_hWnd || !m_pendingField)
+void CSenderPanel::OnCommitTimer() {
+    // The line is kept once the user is done with the place popup: a part of
+    // an address (三重県四日市市 of 三重県四日市市芝田…) would fill in the
+    // postal code of the whole town.
+    if (m_pendingField == kSenderAddressLine && CEntryHelper::Instance().IsPlacePopupVisible()) {
+        ::KillTimer(m_hWnd, kCommitTimer);
+        m_pendingField = 0;
+        m_addressPending = true;
         return;
-    ::KillTimer(m_hWnd, kCommitTimer);
-    const int field = m_pendingField;
-    m_pendingField = 0;
-    CommitField(field);
+    }
+    CommitPending();
+}
+
+void CSenderPanel::CommitPending() {
+    if (!m_hWnd)
+        return;
+    // A line waiting for the popup is kept too when the sender is needed now.
+    bool address = m_addressPending;
+    m_addressPending = false;
+    if (m_pendingField) {
+        ::KillTimer(m_hWnd, kCommitTimer);
+        const int field = m_pendingField;
+        m_pendingField = 0;
+        address = address && field != kSenderAddressLine;
+        CommitField(field);
+    }
+    if (address)
+        CommitField(kSenderAddressLine);
 }
 
 void CSenderPanel::CommitField(int field) { StoreField(field, ControlText(field), true); }
@@ -365,13 +386,13 @@ void CSenderPanel::OnCommand(int id, int code, HWND) {
         } else if (code == EN_CHANGE) {
             if (id == kSenderNameField)
                 m_nameModified = true;
+            // Every keystroke waits its 500 ms again, the address line too:
+            // the popup following the typing is not the user closing it.
+            if (id == kSenderAddressLine)
+                m_addressPending = false;
             if (SenderHelperKind(id).first != 0)
                 CEntryHelper::Instance().OnFieldTextChanged(::GetDlgItem(m_hWnd, id));
-            // While the place popup goes on to the places below, the line is kept when it closes.
-            if (id == kSenderAddressLine && CEntryHelper::Instance().IsPlacePopupVisible())
-                m_addressPending = true;
-            else
-                StartCommit(id);
+            StartCommit(id);
         } else if (code == EN_SETFOCUS) {
             OnFieldFocus(id, true);
         } else if (code == EN_KILLFOCUS) {

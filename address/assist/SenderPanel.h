@@ -101,6 +101,7 @@ private:
     void ShowGroup(bool notify);
     void ShowPrintBoth(bool notify);
     void StartCommit(int field);
+    void OnCommitTimer();
     void CommitField(int field);
     // followUp: as typed by the user, so the postal code and the address
     // fill each other where one is missing.
