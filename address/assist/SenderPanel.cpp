@@ -339,18 +339,22 @@ void CSenderPanel::PlaceKeyboard(HWND field) {
 
 void CSenderPanel::MoveToSenderField(bool previous) {
     HWND from = m_lastField && ::IsWindow(m_lastField) ? m_lastField : ::GetFocus();
-    // Along the tab order, the names list and the buttons passed over.
+    if (HWND next = NextSenderField(from, previous, false))
+        ::SetFocus(next);
+}
+
+HWND CSenderPanel::NextSenderField(HWND from, bool previous, bool orNames) const {
+    // Along the tab order, the buttons passed over.
     HWND at = from;
     for (int steps = 0; steps < 64; ++steps) {
         at = ::GetNextDlgTabItem(m_hWnd, at, previous);
         if (!at || at == from)
-            return;
+            return nullptr;
         const int id = ::GetDlgCtrlID(at);
-        if (id >= kFirstSenderField && id <= kLastSenderField) {
-            ::SetFocus(at);
-            return;
-        }
+        if (IsFieldControl(id) || (orNames && id == kNames))
+            return at;
     }
+    return nullptr;
 }
 
 void CSenderPanel::ShowMap() {
@@ -601,12 +605,29 @@ std::vector<std::wstring> CSenderPanel::ListedNames() const {
 
 int CSenderPanel::SelectedName() const { return m_list.Index(); }
 
-bool CSenderPanel::PassesKey(const MSG* msg) { return CEntryHelper::Instance().ShouldPassMessage(m_hWnd, msg); }
+bool CSenderPanel::PassesKey(const MSG* msg) {
+    if (!CEntryHelper::Instance().ShouldPassMessage(m_hWnd, msg))
+        return false;
+    return !(msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && MoveOnEnter(msg->hwnd));
+}
+
+bool CSenderPanel::MoveOnEnter(HWND from) {
+    // The key may come from the edit part of a label combo.
+    while (from && ::GetParent(from) != m_hWnd)
+        from = ::GetParent(from);
+    if (!from || !IsFieldControl(::GetDlgCtrlID(from)))
+        return false;
+    HWND next = NextSenderField(from, false, true);
+    if (next)
+        ::SetFocus(next);
+    return next != nullptr;
+}
 
 void CSenderPanel::OnFieldFocus(int id, bool arrived) {
     if (arrived) {
         m_lastField = ::GetDlgItem(m_hWnd, id);
         PlaceKeyboard(m_lastField);
+        m_host.FieldFocused();
     }
     const auto [kind, value] = SenderHelperKind(id);
     if (!kind)

@@ -398,6 +398,62 @@ TEST(SenderProgram, ATypedAddressStaysWholeAndGivesItsOwnPostalCode) {
     EXPECT_EQ(again.process.WaitForExit(30000), 0u);
 }
 
+BOOL CALLBACK FindShownCardView(HWND window, LPARAM data) {
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (std::wstring(name) == L"PORTACD.PostCardView" && ::IsWindowVisible(window))
+        *reinterpret_cast<HWND*>(data) = window;
+    return TRUE;
+}
+
+// Keys on the sender screen of the running program: once the user clicked
+// into it, Enter goes on to the next field and F3 (うら編集 elsewhere) stays
+// with the field; Esc leaves the screen as it is.
+TEST(SenderProgram, KeysOnTheSenderScreenStayWithItsFields) {
+    running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(program.frame);
+    HWND panel = OpenSenderScreen(program);
+    ASSERT_TRUE(panel);
+    constexpr int kNoteField = 11;
+    HWND name = ::GetDlgItem(panel, kNameField);
+    HWND note = ::GetDlgItem(panel, kNoteField);
+    ::SendMessageW(note, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    ::SetForegroundWindow(program.frame);
+    // What a click brings: the screen becomes the active view, the field gets the focus.
+    ::SendMessageW(name, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(program.frame), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    pctest::SendClick(name, 4, 4);
+    const auto focusIs = [&](HWND field) {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(field, nullptr), &info) && info.hwndFocus == field;
+    };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return focusIs(name); }, 5000)) << "氏名 has the focus";
+
+    ::PostMessageW(name, WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return focusIs(note); }, 5000)) << "Enter goes on to 備考";
+    for (const WPARAM key : {WPARAM{VK_F3}, WPARAM{VK_ESCAPE}})
+        ::PostMessageW(note, WM_KEYDOWN, key, 1);
+    // Typed after the keys: once it is in, the keys were handled.
+    running::PostTypedText(note, L"髙橋方");
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(note) == L"髙橋方"; }, 10000));
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-keys-kept");
+    EXPECT_TRUE(::IsWindowVisible(panel)) << "the sender screen is still shown";
+    EXPECT_TRUE(focusIs(note));
+
+    // Back on the card, F3 is うら編集 again.
+    HWND card = nullptr;
+    ::EnumChildWindows(program.frame, &FindShownCardView, reinterpret_cast<LPARAM>(&card));
+    ASSERT_TRUE(card);
+    ::SendMessageW(card, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(program.frame), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    ::PostMessageW(card, WM_KEYDOWN, VK_F3, 1);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindowVisible(panel); }, 10000)) << "F3 on the card";
+
+    ::PostMessageA(program.frame, WM_CLOSE, 0, 0);
+    if (HWND question = running::WaitForOtherWindow(program, L"保存しますか", 3000))
+        ::PostMessageW(question, WM_COMMAND, 1009, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+}
+
 }  // namespace
 
 namespace {
