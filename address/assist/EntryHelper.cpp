@@ -171,6 +171,9 @@ int CEntryHelper::DeactivateField(HWND field) {
         if (::GetActiveWindow() == popup->m_hWnd || ::GetFocus() == field)
             return 0;
         Send(popup, kEntryHide, 0);
+    } else {
+        // A hidden popup lets its dictionary go with the field.
+        Send(popup, kEntryClear, 0);
     }
     m_current = nullptr;
     RemoveHooks();
@@ -183,6 +186,7 @@ void CEntryHelper::ForgetFieldsOf(HWND window) {
             if (it->first == m_current) {
                 if (CCandidatePopup* popup = PopupOf(it->second.kind); IsVisible(popup))
                     ::ShowWindow(popup->m_hWnd, SW_HIDE);
+                Send(PopupOf(it->second.kind), kEntryClear, 0);
                 m_current = nullptr;
                 RemoveHooks();
             }
@@ -208,7 +212,7 @@ std::u16string CEntryHelper::SearchTextOf(HWND field) const {
     return search;
 }
 
-void CEntryHelper::RefreshPopup() {
+void CEntryHelper::RefreshPopup(bool restart) {
     const Field* entry = CurrentEntry();
     if (!entry)
         return;
@@ -219,11 +223,14 @@ void CEntryHelper::RefreshPopup() {
     ImeGetCompositionReading(m_current, &wideReading);
     const std::u16string reading(wideReading.begin(), wideReading.end());
     const std::u16string search = SearchTextOf(m_current);
-    if (search.size() >= qn::assist::kMaxSearchText)
-        return;
     const bool visible = IsVisible(popup);
+    if (search.size() >= qn::assist::kMaxSearchText) {
+        if (restart && visible)
+            Send(popup, kEntryHide, 0);
+        return;
+    }
     if (const auto request = qn::assist::MakeRequest(search, reading, entry->value))
-        Send(popup, visible ? kEntryUpdate : kEntrySearch, reinterpret_cast<LPARAM>(&*request));
+        Send(popup, visible && !restart ? kEntryUpdate : kEntrySearch, reinterpret_cast<LPARAM>(&*request));
     else
         Send(popup, visible ? kEntryHide : kEntryClear, 0);
 }
@@ -243,12 +250,14 @@ void CEntryHelper::OnFieldTextChanged(HWND field) {
         RefreshPopup();
         return;
     }
+    // Typed text starts the search again from the text; the popup is not
+    // closed in between, so its dictionary is not read anew per keystroke.
     CCandidatePopup* popup = PopupOf(entry->kind);
-    if (IsVisible(popup))
-        Send(popup, kEntryHide, 0);
     ::InvalidateRect(field, nullptr, FALSE);
     if (!SearchTextOf(field).empty())
-        RefreshPopup();
+        RefreshPopup(true);
+    else if (IsVisible(popup))
+        Send(popup, kEntryHide, 0);
 }
 
 LRESULT CEntryHelper::OnHookKey(WPARAM vk) {

@@ -95,7 +95,8 @@ private:
     bool IsVisible(const CCandidatePopup* popup) const;
     const Field* CurrentEntry() const;
     std::u16string SearchTextOf(HWND field) const;
-    void RefreshPopup();
+    // restart: a visible popup searches from the text again instead of narrowing.
+    void RefreshPopup(bool restart = false);
     LRESULT Send(CCandidatePopup* popup, int code, LPARAM lParam) const;
     void InstallHooks();
     void RemoveHooks();

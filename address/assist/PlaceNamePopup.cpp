@@ -60,7 +60,9 @@ bool CPlaceNamePopup::ShowRows()
 
 LRESULT CPlaceNamePopup::Search(const qn::assist::CandidateRequest& request)
 {
-    Reset();
+    // The dictionary stays open while the field is typed in: it is large,
+    // and reading it again per keystroke made typing lag behind.
+    m_candidates.Clear();
     const qn::postal::CZipLookup* lookup = OpenDictionary();
     if (!lookup)
         return 0;
@@ -70,8 +72,12 @@ LRESULT CPlaceNamePopup::Search(const qn::assist::CandidateRequest& request)
         ShowAtField();
         return 1;
     }
-    Reset();
+    m_candidates.Clear();
     ClearRows();
+    if (::IsWindowVisible(m_hWnd)) {
+        ::ShowWindow(m_hWnd, SW_HIDE);
+        Helper().NotifyPopupClosed();
+    }
     return 0;
 }
 

@@ -2,7 +2,8 @@
 // CPlaceNamePopup (dialog 3510): while an address is typed, the places that
 // can come next (prefectures, the places below the one typed, house-number
 // suffixes), narrowed by the reading being typed. The postal dictionary stays
-// open while the popup shows a level.
+// open while its field is typed in, and goes when the popup is closed or the
+// field is left.
 #include "address/assist/CandidatePopup.h"
 #include "address/assist/core/PlaceNameCandidates.h"
 

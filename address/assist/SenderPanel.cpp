@@ -120,7 +120,7 @@ INT_PTR CSenderPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_TIMER:
         if (wParam == kCommitTimer)
-            CommitPending();
+            OnCommitTimer();
         return TRUE;
     case kMsgEntryHelper:
         OnEntryHelperNotice(static_cast<int>(wParam), lParam);
@@ -227,13 +227,34 @@ void CSenderPanel::StartCommit(int field) {
     ::SetTimer(m_hWnd, kCommitTimer, kCommitDelay, nullptr);
 }
 
-void CSenderPanel::CommitPending() {
-    if (!m_hWnd || !m_pendingField)
+void CSenderPanel::OnCommitTimer() {
+    // The line is kept once the user is done with the place popup: a part of
+    // an address (三重県四日市市 of 三重県四日市市芝田…) would fill in the
+    // postal code of the whole town.
+    if (m_pendingField == kSenderAddressLine && CEntryHelper::Instance().IsPlacePopupVisible()) {
+        ::KillTimer(m_hWnd, kCommitTimer);
+        m_pendingField = 0;
+        m_addressPending = true;
         return;
-    ::KillTimer(m_hWnd, kCommitTimer);
-    const int field = m_pendingField;
-    m_pendingField = 0;
-    CommitField(field);
+    }
+    CommitPending();
+}
+
+void CSenderPanel::CommitPending() {
+    if (!m_hWnd)
+        return;
+    // A line waiting for the popup is kept too when the sender is needed now.
+    bool address = m_addressPending;
+    m_addressPending = false;
+    if (m_pendingField) {
+        ::KillTimer(m_hWnd, kCommitTimer);
+        const int field = m_pendingField;
+        m_pendingField = 0;
+        address = address && field != kSenderAddressLine;
+        CommitField(field);
+    }
+    if (address)
+        CommitField(kSenderAddressLine);
 }
 
 void CSenderPanel::CommitField(int field) { StoreField(field, ControlText(field), true); }
@@ -318,18 +339,22 @@ void CSenderPanel::PlaceKeyboard(HWND field) {
 
 void CSenderPanel::MoveToSenderField(bool previous) {
     HWND from = m_lastField && ::IsWindow(m_lastField) ? m_lastField : ::GetFocus();
-    // Along the tab order, the names list and the buttons passed over.
+    if (HWND next = NextSenderField(from, previous, false))
+        ::SetFocus(next);
+}
+
+HWND CSenderPanel::NextSenderField(HWND from, bool previous, bool orNames) const {
+    // Along the tab order, the buttons passed over.
     HWND at = from;
     for (int steps = 0; steps < 64; ++steps) {
         at = ::GetNextDlgTabItem(m_hWnd, at, previous);
         if (!at || at == from)
-            return;
+            return nullptr;
         const int id = ::GetDlgCtrlID(at);
-        if (id >= kFirstSenderField && id <= kLastSenderField) {
-            ::SetFocus(at);
-            return;
-        }
+        if (IsFieldControl(id) || (orNames && id == kNames))
+            return at;
     }
+    return nullptr;
 }
 
 void CSenderPanel::ShowMap() {
@@ -365,13 +390,13 @@ void CSenderPanel::OnCommand(int id, int code, HWND) {
         } else if (code == EN_CHANGE) {
             if (id == kSenderNameField)
                 m_nameModified = true;
+            // Every keystroke waits its 500 ms again, the address line too:
+            // the popup following the typing is not the user closing it.
+            if (id == kSenderAddressLine)
+                m_addressPending = false;
             if (SenderHelperKind(id).first != 0)
                 CEntryHelper::Instance().OnFieldTextChanged(::GetDlgItem(m_hWnd, id));
-            // While the place popup goes on to the places below, the line is kept when it closes.
-            if (id == kSenderAddressLine && CEntryHelper::Instance().IsPlacePopupVisible())
-                m_addressPending = true;
-            else
-                StartCommit(id);
+            StartCommit(id);
         } else if (code == EN_SETFOCUS) {
             OnFieldFocus(id, true);
         } else if (code == EN_KILLFOCUS) {
@@ -580,12 +605,29 @@ std::vector<std::wstring> CSenderPanel::ListedNames() const {
 
 int CSenderPanel::SelectedName() const { return m_list.Index(); }
 
-bool CSenderPanel::PassesKey(const MSG* msg) { return CEntryHelper::Instance().ShouldPassMessage(m_hWnd, msg); }
+bool CSenderPanel::PassesKey(const MSG* msg) {
+    if (!CEntryHelper::Instance().ShouldPassMessage(m_hWnd, msg))
+        return false;
+    return !(msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && MoveOnEnter(msg->hwnd));
+}
+
+bool CSenderPanel::MoveOnEnter(HWND from) {
+    // The key may come from the edit part of a label combo.
+    while (from && ::GetParent(from) != m_hWnd)
+        from = ::GetParent(from);
+    if (!from || !IsFieldControl(::GetDlgCtrlID(from)))
+        return false;
+    HWND next = NextSenderField(from, false, true);
+    if (next)
+        ::SetFocus(next);
+    return next != nullptr;
+}
 
 void CSenderPanel::OnFieldFocus(int id, bool arrived) {
     if (arrived) {
         m_lastField = ::GetDlgItem(m_hWnd, id);
         PlaceKeyboard(m_lastField);
+        m_host.FieldFocused();
     }
     const auto [kind, value] = SenderHelperKind(id);
     if (!kind)

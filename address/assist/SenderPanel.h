@@ -26,6 +26,8 @@ public:
     virtual void SenderFrameChanged() = 0;
     // The card the sender frame buttons work on; null for none.
     virtual PCXDOC ActiveCard() = 0;
+    // A sender field got the focus: the keys are the screen's.
+    virtual void FieldFocused() {}
 };
 
 class CSenderPanel : private ISenderNames {
@@ -73,7 +75,8 @@ public:
     void RefreshFrameButtons();
     // A field waiting for its 500 ms is kept now.
     void CommitPending();
-    // The window's key filter: false when the key went to a candidate popup.
+    // The window's key filter: false when the key went to a candidate popup
+    // or moved the focus (Enter in a field goes on to the next field).
     bool PassesKey(const MSG* msg);
 
     // The buttons' work, also reached from tests without the name dialogs.
@@ -101,6 +104,7 @@ private:
     void ShowGroup(bool notify);
     void ShowPrintBoth(bool notify);
     void StartCommit(int field);
+    void OnCommitTimer();
     void CommitField(int field);
     // followUp: as typed by the user, so the postal code and the address
     // fill each other where one is missing.
@@ -111,6 +115,9 @@ private:
     void PlaceKeyboard(HWND field);
     // The keyboard's ＜前 / 次＞: the focus to the sender field before or after the focused one.
     void MoveToSenderField(bool previous);
+    // Enter: on to the next sender field or the names list, along the tab order.
+    bool MoveOnEnter(HWND from);
+    HWND NextSenderField(HWND from, bool previous, bool orNames) const;
     void ShowMap();
     void TellSenderInUse();
     // The entry helper on the name and address fields.

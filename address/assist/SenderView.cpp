@@ -7,6 +7,7 @@
 #include "card/CardDocument.h"
 #include "card/CardPane.h"
 #include "card/CardSheetTabs.h"
+#include "framework/FwFrameWnd.h"
 
 namespace {
 constexpr char kViewClass[] = "PortacdSenderView";
@@ -14,6 +15,9 @@ constexpr char kViewClass[] = "PortacdSenderView";
 constexpr UINT kMsgShownAgain = WM_USER + 3;
 // The main window's mode changed (the card shown may be another).
 constexpr int kModeChangedEvent = 110;
+// The frame's key sets: the sender screen's while it is active, the common one after.
+constexpr int kSenderKeySet = 1006;
+constexpr int kCommonKeySet = 1001;
 
 CUserSettings* g_settings = nullptr;
 }  // namespace
@@ -58,6 +62,21 @@ BOOL CSenderView::PreTranslateMessage(MSG* msg) {
     if (m_panel && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && !m_panel->PassesKey(msg))
         return TRUE;
     return CFwView::PreTranslateMessage(msg);
+}
+
+void CSenderView::OnActivateView(BOOL activate, CFwView* activated, CFwView* deactivated) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SelectMainKeySet(activate ? kSenderKeySet : kCommonKeySet);
+    CFwView::OnActivateView(activate, activated, deactivated);
+}
+
+void CSenderView::FieldFocused() {
+    // The screen may have been made the active view before the frame chose
+    // its mode's keys: a field taking the focus brings the screen's keys back.
+    CFwFrameWnd* frame = GetParentFrameWnd();
+    CMainFrame* main = GetMainFrame();
+    if (frame && main && frame->GetActiveView() == this)
+        main->SelectMainKeySet(kSenderKeySet);
 }
 
 int CSenderView::OnCreate(LPCREATESTRUCT cs) {

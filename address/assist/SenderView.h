@@ -24,6 +24,9 @@ public:
     CFwWnd* GetPaneWindow() override { return this; }
     // Keys a shown candidate popup used do not reach the panel's field.
     BOOL PreTranslateMessage(MSG* msg) override;
+    // While the sender is edited the frame's keys are the screen's own set:
+    // Esc held back, F2-F4 and Enter left to the fields.
+    void OnActivateView(BOOL activate, CFwView* activated, CFwView* deactivated) override;
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
@@ -39,6 +42,7 @@ protected:
     void SenderChanged(int index) override;
     void SenderFrameChanged() override;
     PCXDOC ActiveCard() override;
+    void FieldFocused() override;
 
 private:
     std::unique_ptr<CSenderPanel> m_panel;

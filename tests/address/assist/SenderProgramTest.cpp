@@ -309,6 +309,151 @@ TEST(SenderProgram, TheSenderScreenLooksUpThePostalCodeAndOffersPlaces) {
     EXPECT_EQ(program.process.WaitForExit(30000), 0u);
 }
 
+// The front mode's setting column at a width earlier runs leave behind
+// (562): kept for the case, given back afterwards.
+class SettingColumnWidth {
+public:
+    explicit SettingColumnWidth(DWORD width) {
+        ::RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_,
+                          nullptr);
+        DWORD size = sizeof before_;
+        had_ = ::RegQueryValueExW(key_, L"ColumnWidth0", nullptr, nullptr, reinterpret_cast<BYTE*>(&before_), &size) ==
+               ERROR_SUCCESS;
+        ::RegSetValueExW(key_, L"ColumnWidth0", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&width), sizeof width);
+    }
+    ~SettingColumnWidth() {
+        if (had_)
+            ::RegSetValueExW(key_, L"ColumnWidth0", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&before_), sizeof before_);
+        else
+            ::RegDeleteValueW(key_, L"ColumnWidth0");
+        ::RegCloseKey(key_);
+    }
+    SettingColumnWidth(const SettingColumnWidth&) = delete;
+    SettingColumnWidth& operator=(const SettingColumnWidth&) = delete;
+
+private:
+    static constexpr const wchar_t* kKey = L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\State";
+    HKEY key_ = nullptr;
+    DWORD before_ = 0;
+    bool had_ = false;
+};
+
+// An address typed into 住所1 of the sender screen while the place popup
+// follows it: every character stays, and the postal code filled in is the
+// whole address's (三重県四日市市 alone is 510-0000, the town's own code),
+// not taken from the part typed when the popup moved on.
+TEST(SenderProgram, ATypedAddressStaysWholeAndGivesItsOwnPostalCode) {
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\SENDERVIEWMANAGE");
+    const SettingColumnWidth column(562);
+    running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(program.frame);
+    HWND panel = OpenSenderScreen(program);
+    ASSERT_TRUE(panel);
+    constexpr int kPlaceSwitch = 6066, kAddressLine2 = 14;
+    if (::SendMessageW(::GetDlgItem(panel, kPlaceSwitch), BM_GETCHECK, 0, 0) != BST_CHECKED)
+        ::PostMessageW(::GetDlgItem(panel, kPlaceSwitch), BM_CLICK, 0, 0);
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return ::SendMessageW(::GetDlgItem(panel, kPlaceSwitch), BM_GETCHECK, 0, 0) == BST_CHECKED; }, 3000));
+    HWND postal = ::GetDlgItem(panel, kPostalField);
+    HWND address = ::GetDlgItem(panel, kAddressField);
+    HWND line2 = ::GetDlgItem(panel, kAddressLine2);
+    for (HWND field : {postal, address, line2})
+        ::SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+
+    ::SetForegroundWindow(program.frame);
+    pctest::SendClick(address, 4, 4);
+    const auto focused = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(address, nullptr), &info) && info.hwndFocus == address;
+    };
+    ASSERT_TRUE(pctest::WaitUntil(focused, 5000)) << "住所1 has the focus";
+    const std::wstring typed = L"三重県四日市市芝田1丁目2番3号";
+    running::PostTypedText(address, typed);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(address) == typed; }, 30000))
+        << addresseetest::Utf8(std::u16string(ItemText(address).begin(), ItemText(address).end()));
+    // The line is kept after the typing stops: then the code comes.
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !ItemText(postal).empty(); }, 10000));
+    pctest::PumpFor(1500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-address-typed-whole");
+    EXPECT_EQ(ItemText(postal), L"510-0822");
+    EXPECT_EQ(ItemText(address), typed);
+    EXPECT_EQ(ItemText(line2), L"");
+
+    ::PostMessageA(program.frame, WM_CLOSE, 0, 0);
+    if (HWND question = running::WaitForOtherWindow(program, L"保存しますか", 3000))
+        ::PostMessageW(question, WM_COMMAND, 1009, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+
+    // Kept with the sender: the next start shows it as typed.
+    running::Program again = running::Launch(L"", SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(again.frame);
+    panel = OpenSenderScreen(again);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(ItemText(::GetDlgItem(panel, kAddressField)), typed);
+    EXPECT_EQ(ItemText(::GetDlgItem(panel, kPostalField)), L"510-0822");
+    ::PostMessageA(again.frame, WM_CLOSE, 0, 0);
+    if (HWND question = running::WaitForOtherWindow(again, L"保存しますか", 3000))
+        ::PostMessageW(question, WM_COMMAND, 1009, 0);
+    EXPECT_EQ(again.process.WaitForExit(30000), 0u);
+}
+
+BOOL CALLBACK FindShownCardView(HWND window, LPARAM data) {
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (std::wstring(name) == L"PORTACD.PostCardView" && ::IsWindowVisible(window))
+        *reinterpret_cast<HWND*>(data) = window;
+    return TRUE;
+}
+
+// Keys on the sender screen of the running program: once the user clicked
+// into it, Enter goes on to the next field and F3 (うら編集 elsewhere) stays
+// with the field; Esc leaves the screen as it is.
+TEST(SenderProgram, KeysOnTheSenderScreenStayWithItsFields) {
+    running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(program.frame);
+    HWND panel = OpenSenderScreen(program);
+    ASSERT_TRUE(panel);
+    constexpr int kNoteField = 11;
+    HWND name = ::GetDlgItem(panel, kNameField);
+    HWND note = ::GetDlgItem(panel, kNoteField);
+    ::SendMessageW(note, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    ::SetForegroundWindow(program.frame);
+    // What a click brings: the screen becomes the active view, the field gets the focus.
+    ::SendMessageW(name, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(program.frame), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    pctest::SendClick(name, 4, 4);
+    const auto focusIs = [&](HWND field) {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(field, nullptr), &info) && info.hwndFocus == field;
+    };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return focusIs(name); }, 5000)) << "氏名 has the focus";
+
+    ::PostMessageW(name, WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return focusIs(note); }, 5000)) << "Enter goes on to 備考";
+    for (const WPARAM key : {WPARAM{VK_F3}, WPARAM{VK_ESCAPE}})
+        ::PostMessageW(note, WM_KEYDOWN, key, 1);
+    // Typed after the keys: once it is in, the keys were handled.
+    running::PostTypedText(note, L"髙橋方");
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(note) == L"髙橋方"; }, 10000));
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-keys-kept");
+    EXPECT_TRUE(::IsWindowVisible(panel)) << "the sender screen is still shown";
+    EXPECT_TRUE(focusIs(note));
+
+    // Back on the card, F3 is うら編集 again.
+    HWND card = nullptr;
+    ::EnumChildWindows(program.frame, &FindShownCardView, reinterpret_cast<LPARAM>(&card));
+    ASSERT_TRUE(card);
+    ::SendMessageW(card, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(program.frame), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    ::PostMessageW(card, WM_KEYDOWN, VK_F3, 1);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindowVisible(panel); }, 10000)) << "F3 on the card";
+
+    ::PostMessageA(program.frame, WM_CLOSE, 0, 0);
+    if (HWND question = running::WaitForOtherWindow(program, L"保存しますか", 3000))
+        ::PostMessageW(question, WM_COMMAND, 1009, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+}
+
 }  // namespace
 
 namespace {
