@@ -44,6 +44,11 @@ constexpr UINT_PTR kChoiceEditor = 2;
 constexpr int kRoleHonorific = 201;
 constexpr int kChoiceListHeight = 200;
 
+CQNEditText* TextEditorOf(HWND edit)
+{
+    return dynamic_cast<CQNEditText*>(edit ? CFwWnd::FromHandlePermanent(edit) : nullptr);
+}
+
 // The editors pass Enter, Escape and Tab to the pane; the text field passes
 // the vertical arrows too, the choice field keeps them to step through its
 // list.
@@ -59,6 +64,18 @@ LRESULT CALLBACK EditorProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam,
     }
     if (msg == WM_CHAR && (wParam == '\r' || wParam == 27 || wParam == '\t'))
         return 0;  // handled at the key press; no beep
+    if (msg == WM_SETFOCUS && editor == kTextEditor) {
+        // The text edit selects all when it gets the focus, as a dialog's
+        // field does; a cell editor goes on after its text, even when the
+        // focus arrives after the first keys did.
+        const LRESULT result = DefSubclassProc(window, msg, wParam, lParam);
+        if (CQNEditText* text = TextEditorOf(window)) {
+            CQxEditEngine& engine = text->Engine();
+            engine.Core().MoveCaret(static_cast<size_t>(engine.Core().Length()), false);
+            engine.Invalidate();
+        }
+        return result;
+    }
     if (msg == WM_KILLFOCUS && editor == kTextEditor) {
         const LRESULT result = DefSubclassProc(window, msg, wParam, lParam);
         ::SendMessageW(reinterpret_cast<HWND>(pane), kEditorFocusLost, wParam, 0);
@@ -87,11 +104,6 @@ std::optional<long> CellValue(IDispatch* cell, long what)
 
 // The edit field inside a combo box.
 HWND EditOf(HWND combo) { return ::FindWindowExW(combo, nullptr, L"EDIT", nullptr); }
-
-CQNEditText* TextEditorOf(HWND edit)
-{
-    return dynamic_cast<CQNEditText*>(edit ? CFwWnd::FromHandlePermanent(edit) : nullptr);
-}
 
 std::u16string EditorText(HWND edit)
 {
