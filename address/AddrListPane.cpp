@@ -8,19 +8,24 @@
 #include "address/AddressUndoGroup.h"
 #include "address/CardFollowFlag.h"
 #include "address/card/core/RecordChange.h"
+#include "address/card/core/RelationChange.h"
 #include "addressbook/Adl.h"
 #include "address/EngineValues.h"
 #include "address/ListContextMenu.h"
 #include "addressbook/win/AdlGridControl.h"
 #include "addressbook/win/ListFont.h"
+#include "controls/dialog/text/QNEditText.h"
+#include "controls/dialog/text/TextControls.h"
 #include "framework/FwOleControlSite.h"
 #include "ime/win/ImeLibrary.h"
 #include "runtime/win/SprDispatch.h"
+#include "uilib/controls/QxControlClass.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
 
 constexpr UINT kEditorKey = WM_APP + 50;  // wParam: the key the editor passed on
+constexpr UINT kEditorFocusLost = WM_APP + 51;
 constexpr UINT_PTR kFollowTimerId = 1;
 constexpr DWORD kEngineFailure = 0x0F800001;
 constexpr DWORD kNotADate = 0x0F80025C;
@@ -39,6 +44,11 @@ constexpr UINT_PTR kChoiceEditor = 2;
 constexpr int kRoleHonorific = 201;
 constexpr int kChoiceListHeight = 200;
 
+CQNEditText* TextEditorOf(HWND edit)
+{
+    return dynamic_cast<CQNEditText*>(edit ? CFwWnd::FromHandlePermanent(edit) : nullptr);
+}
+
 // The editors pass Enter, Escape and Tab to the pane; the text field passes
 // the vertical arrows too, the choice field keeps them to step through its
 // list.
@@ -54,6 +64,23 @@ LRESULT CALLBACK EditorProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam,
     }
     if (msg == WM_CHAR && (wParam == '\r' || wParam == 27 || wParam == '\t'))
         return 0;  // handled at the key press; no beep
+    if (msg == WM_SETFOCUS && editor == kTextEditor) {
+        // The text edit selects all when it gets the focus, as a dialog's
+        // field does; a cell editor goes on after its text, even when the
+        // focus arrives after the first keys did.
+        const LRESULT result = DefSubclassProc(window, msg, wParam, lParam);
+        if (CQNEditText* text = TextEditorOf(window)) {
+            CQxEditEngine& engine = text->Engine();
+            engine.Core().MoveCaret(static_cast<size_t>(engine.Core().Length()), false);
+            engine.Invalidate();
+        }
+        return result;
+    }
+    if (msg == WM_KILLFOCUS && editor == kTextEditor) {
+        const LRESULT result = DefSubclassProc(window, msg, wParam, lParam);
+        ::SendMessageW(reinterpret_cast<HWND>(pane), kEditorFocusLost, wParam, 0);
+        return result;
+    }
     return DefSubclassProc(window, msg, wParam, lParam);
 }
 
@@ -80,6 +107,10 @@ HWND EditOf(HWND combo) { return ::FindWindowExW(combo, nullptr, L"EDIT", nullpt
 
 std::u16string EditorText(HWND edit)
 {
+    if (CQNEditText* text = TextEditorOf(edit)) {
+        const std::wstring value = text->GetText();
+        return std::u16string(value.begin(), value.end());
+    }
     const int length = GetWindowTextLengthW(edit);
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     GetWindowTextW(edit, text.data(), length + 1);
@@ -94,6 +125,7 @@ FW_BEGIN_MESSAGE_MAP(CAddrListPane, CFwWnd)
     FW_ON_WM_DESTROY()
     FW_ON_MESSAGE(qn::adl::kGridGotFocus, OnListGotFocus)
     FW_ON_MESSAGE(kEditorKey, OnEditorKey)
+    FW_ON_MESSAGE(kEditorFocusLost, OnEditorFocusLost)
     FW_ON_MESSAGE(WM_TIMER, OnFollowTimer)
 FW_END_MESSAGE_MAP()
 
@@ -126,10 +158,14 @@ bool CAddrListPane::Create(CFwWnd* parent, const RECT& rect, ListPaneLinks links
     const RECT client{0, 0, rect.right - rect.left, rect.bottom - rect.top};
     if (!m_list.CreateOleControl(qn::adl::kAddressListClsid, "", WS_VISIBLE | WS_TABSTOP, client, this, kListId))
         return false;
-    m_edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 10, 10, m_hWnd,
+    // The library's text edit: it reports the readings of what is typed.
+    InstallTextControls();
+    if (!RegisterLibraryClassByName(L"QNEditText10", GetModuleHandleW(nullptr)))
+        return false;
+    m_edit = CreateWindowExW(0, L"QNEditText10", L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 10, 10, m_hWnd,
                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)), GetModuleHandleW(nullptr),
                              nullptr);
-    if (!m_edit)
+    if (!TextEditorOf(m_edit))
         return false;
     SetWindowSubclass(m_edit, &EditorProc, kTextEditor, reinterpret_cast<DWORD_PTR>(m_hWnd));
     m_choice = CreateWindowExW(0, L"COMBOBOX", L"",
@@ -348,7 +384,7 @@ void CAddrListPane::UpdateFont()
     HFONT font = qn::adl::CreateListFont(zoom);
     if (!font)
         return;
-    SendMessageW(m_edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetEditFont(m_edit, font);
     SendMessageW(m_choice, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (m_font)
         DeleteObject(m_font);
@@ -399,18 +435,46 @@ bool CAddrListPane::BeginEdit(bool withText, const std::wstring& typed)
     const HWND editor = ActiveEditor();
     const HWND field = editor == m_choice ? EditOf(m_choice) : m_edit;
     std::wstring text(m_cell.text.begin(), m_cell.text.end());
-    if (editor == m_choice)
+    const int limit = std::clamp(m_setup.maxLength, 1, 1024);
+    CQNEditText* textEditor = editor == m_edit ? TextEditorOf(m_edit) : nullptr;
+    if (textEditor) {
+        textEditor->SetMultiLine(m_setup.twoLines);
+        textEditor->SetMaxLength(limit);
+        textEditor->SetText(withText ? text.c_str() : L"");
+        // A name reports the readings of what is typed; an edit that keeps
+        // the name goes on from its reading, a name typed anew starts afresh.
+        const bool name = m_cell.item == kItemName;
+        textEditor->SetEnabledKana(name);
+        if (name)
+            m_reading.Begin(withText ? GetRecordItemText(m_cell.rid, kItemReading) : std::u16string());
+        else
+            m_reading.End(false);
+    } else {
         text = FillChoices(withText);
-    ::SendMessageW(field, EM_LIMITTEXT, static_cast<WPARAM>(std::clamp(m_setup.maxLength, 1, 1024)), 0);
-    ::SetWindowTextW(editor, withText ? text.c_str() : typed.c_str());
+        ::SendMessageW(field, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+        ::SetWindowTextW(editor, withText ? text.c_str() : typed.c_str());
+    }
     if (m_setup.imeMode)
         ImeSetInputMode(field, m_setup.imeMode);
     m_state = kEditing;
     ::EnableWindow(editor, TRUE);
     ::ShowWindow(editor, SW_SHOW);
     ::SetFocus(field);
+    if (textEditor && !withText) {
+        // The key that began the edit is typed into it, so that it counts
+        // as typed (its reading too).
+        for (wchar_t ch : typed)
+            ::SendMessageW(m_edit, WM_CHAR, ch, 0);
+    }
     const int end = GetWindowTextLengthW(field);
-    ::SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(end), end);
+    if (textEditor) {
+        // The caret after the text, nothing selected: typing adds to it.
+        CQxEditEngine& engine = textEditor->Engine();
+        engine.Core().MoveCaret(static_cast<size_t>(engine.Core().Length()), false);
+        engine.ScrollCaretIntoView();
+        engine.Invalidate();
+    } else
+        ::SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(end), end);
     SetEditorWindow(editor);
     return true;
 }
@@ -456,7 +520,13 @@ void CAddrListPane::HideEditor()
     const HWND editor = ActiveEditor();
     const bool hadFocus = ::GetFocus() == editor || ::IsChild(editor, ::GetFocus());
     ::ShowWindow(editor, SW_HIDE);
-    ::SetWindowTextW(editor, L"");
+    if (CQNEditText* text = editor == m_edit ? TextEditorOf(m_edit) : nullptr) {
+        // Emptying it is no edit: no reading is reported for it.
+        text->SetEnabledKana(false);
+        text->SetText(L"");
+    } else {
+        ::SetWindowTextW(editor, L"");
+    }
     if (hadFocus)
         ::SetFocus(m_list.m_hWnd);
 }
@@ -468,22 +538,47 @@ void CAddrListPane::CommitEdit()
     m_state = kCommitted;
     const std::u16string text = EditorText(ActiveEditor());
     HideEditor();
-    if (text == m_cell.text)
-        return;
-    CSprData value;
-    value.SetText(text);
-    CAddressUndoGroup undo;
-    if (ADL_ChgRecordItem(m_cell.rid, 2, m_cell.item, value, 0) < 0) {
-        // The record keeps its old value; say why.
-        if (m_cell.kind == kKindDate)
-            ShowMessageCode(kNotADate);
-        else
-            ShowErrorCode(ADL_GetLastError());
+    if (text == m_cell.text) {
+        m_reading.End(true);
         return;
     }
-    if (m_setup.editor == ListEditorKind::Choice)
+    CAddressUndoGroup undo;
+    const bool written = m_cell.kind == kKindDate ? WriteDate(text) : WriteText(text);
+    m_reading.End(!written);
+    if (written)
+        TakeCurrentCell();
+}
+
+bool CAddrListPane::WriteDate(const std::u16string& text)
+{
+    CSprData value;
+    value.SetText(text);
+    if (ADL_ChgRecordItem(m_cell.rid, 2, m_cell.item, value, 0) >= 0)
+        return true;
+    // The record keeps its old value; say why.
+    ShowMessageCode(kNotADate);
+    return false;
+}
+
+bool CAddrListPane::WriteText(const std::u16string& text)
+{
+    // The relation is read before it changes: "(故)" coming or going
+    // changes whether the record is printed.
+    const std::u16string oldRelation =
+        m_cell.item == kItemRelation ? GetRecordItemText(m_cell.rid, kItemRelation) : std::u16string();
+    const std::int32_t rid = WriteRecordItem(m_cell.rid, m_cell.item, text, kOriginOtherView);
+    if (rid <= 0) {
+        ShowErrorCode(ADL_GetLastError());
+        return false;
+    }
+    if (m_cell.item == kItemRelation && !ApplyRelationChange(rid, oldRelation, text, kOriginOtherView))
+        ShowErrorCode(ADL_GetLastError());
+    if (m_setup.editor == ListEditorKind::Choice) {
+        CSprData value;
+        value.SetText(text);
         ADL_SetListOneAuto(2, m_cell.item, value.ToText());
-    TakeCurrentCell();
+    }
+    return true;
 }
 
 void CAddrListPane::CancelEdit()
@@ -492,6 +587,27 @@ void CAddrListPane::CancelEdit()
         return;
     m_state = kCancelled;
     HideEditor();
+    m_reading.End(true);
+}
+
+LRESULT CAddrListPane::OnEditorFocusLost(WPARAM, LPARAM)
+{
+    // Leaving the editor writes what was typed, so nothing typed is lost.
+    if (m_state == kEditing && m_setup.editor != ListEditorKind::Choice)
+        CommitEdit();
+    return 0;
+}
+
+BOOL CAddrListPane::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const auto* notice = reinterpret_cast<const QxReadingNotify*>(lParam);
+    if (wParam == kEditId && notice && notice->code == kQxNotifyReading) {
+        m_reading.OnReading(reinterpret_cast<const char16_t*>(notice->reading));
+        if (result)
+            *result = 0;
+        return TRUE;
+    }
+    return CFwWnd::OnNotify(wParam, lParam, result);
 }
 
 void CAddrListPane::OnEnter()
@@ -531,8 +647,7 @@ BOOL CAddrListPane::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     // Leaving the editor writes what was typed, so nothing typed is lost.
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
-    if (((id == kEditId && code == EN_KILLFOCUS) || (id == kChoiceId && code == CBN_KILLFOCUS)) &&
-        m_state == kEditing) {
+    if (id == kChoiceId && code == CBN_KILLFOCUS && m_state == kEditing) {
         CommitEdit();
         return TRUE;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // CAddrListPane: the address list in the list window. It holds the engine's
 // list control (7011), hands it to the engine, and turns its events into
-// in-place editing of cells: a text editor (7009), or for items with a list
+// in-place editing of cells: a text editor (7009, the library's text edit,
+// which also reports the reading of a name as it is typed), or for items with a list
 // of choices a combo box (7010), placed over the current cell, committed with
 // Enter, a choice from the open list or when the focus leaves it, inside one
 // undo step; Escape cancels. Mark cells toggle on Space or a click.
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "address/ListEditorSetup.h"
+#include "address/ListReadingCapture.h"
 #include "addressbook/Adl.h"
 #include "framework/FwEventSinkMap.h"
 #include "framework/FwWnd.h"
@@ -73,8 +75,11 @@ protected:
     void OnDestroy();
     LRESULT OnListGotFocus(WPARAM, LPARAM);
     LRESULT OnEditorKey(WPARAM key, LPARAM);
+    LRESULT OnEditorFocusLost(WPARAM, LPARAM);
     LRESULT OnFollowTimer(WPARAM id, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The readings the text editor reports while a name is typed.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     // Events of the list control.
     BOOL OnCellChanged();
@@ -109,6 +114,9 @@ private:
     std::wstring FillChoices(bool withText);
     // A choice taken from the open list: written, and the cursor moves on.
     void TakeChoice();
+    // The editor's text into the cell being edited; false when refused.
+    bool WriteText(const std::u16string& text);
+    bool WriteDate(const std::u16string& text);
     void UpdateFont();
     bool PlaceEditor();
     void SetEditorWindow(HWND editor);
@@ -122,6 +130,7 @@ private:
     State m_state = kIdle;
     Cell m_cell;
     ListEditorSetup m_setup;
+    CListReadingCapture m_reading;
     bool m_ready = false;
     ListPaneLinks m_links;
     std::function<void(int record)> m_follower;

@@ -12,6 +12,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <imm.h>
 
 #include "WindowTestKit.h"
 #include "address/AddrListPane.h"
@@ -21,6 +22,8 @@
 #include "address/ListContextMenu.h"
 #include "address/ListEditorSetup.h"
 #include "address/ListViewCommands.h"
+#include "address/card/core/RecordItems.h"
+#include "TestText.h"
 #include "TestSupport.h"
 #include "commands/CommandIds.h"
 #include "addressbook/Adl.h"
@@ -32,9 +35,6 @@
 
 namespace {
 
-constexpr int kItemName = 14;
-constexpr int kItemReading = 15;
-constexpr int kItemFrontPrinted = 10;
 
 // What the engine told the frame's bars and command status.
 std::vector<std::pair<int, std::u16string>> g_status;  // kind * 10 + value, text
@@ -796,3 +796,195 @@ TEST_F(ChoiceTest, ATypedRelationJoinsItsListForTheNextRecord)
     EXPECT_NE(std::find(offered.begin(), offered.end(), L"茶道の先生"), offered.end());
     pane_.CancelEdit();
 }
+
+namespace {
+
+// A name typed in the list's editor takes the reading of what was typed
+// along, where the book fills readings in. Wine has no Japanese input
+// method: compositions are set and completed through the input context,
+// which sends the real message sequence.
+class ReadingTest : public PaneTest {
+protected:
+    void SetUp() override
+    {
+        PaneTest::SetUp();
+        ASSERT_EQ(ADL_SetRegistryOption(4, adltest::Int(1)), 0);  // readings follow names
+        first_ = ADL_ChgRdno2Rid(1, -3, -3, -1);
+        GoTo(kItemName);
+    }
+    void TearDown() override
+    {
+        ClearPendingReading();
+        PaneTest::TearDown();
+    }
+    // Composes each text in turn in the focused editor and completes the last.
+    bool Compose(std::initializer_list<const wchar_t*> steps) { return Compose(std::vector<const wchar_t*>(steps)); }
+    bool Compose(const std::vector<const wchar_t*>& steps)
+    {
+        HWND editor = GetFocus();
+        HIMC context = ImmGetContext(editor);
+        if (!context) return false;
+        ImmSetOpenStatus(context, TRUE);
+        for (const wchar_t* step : steps) {
+            std::wstring text = step;
+            if (!ImmSetCompositionStringW(context, SCS_SETSTR, text.data(), static_cast<DWORD>(text.size() * 2),
+                                          nullptr, 0))
+                return false;
+        }
+        ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+        ImmReleaseContext(editor, context);
+        pctest::PumpPending();
+        return true;
+    }
+    void SetName(const char16_t* name, const char16_t* reading)
+    {
+        ASSERT_GT(ADL_ChgRecordItem(first_, 2, kItemName, adltest::Text(name), 0), 0);
+        ASSERT_GT(ADL_ChgRecordItem(first_, 2, kItemReading, adltest::Text(reading), 0), 0);
+        ClearPendingReading();
+    }
+    int first_ = 0;
+};
+
+TEST_F(ReadingTest, ATypedNameTakesItsReadingAlong)
+{
+    struct Case {
+        const char* what;
+        const char16_t* name;
+        const char16_t* reading;
+        bool keepName;                               // edited with its text, or typed anew
+        std::vector<std::vector<const wchar_t*>> typed;  // compositions, each completed
+        const char16_t* nameAfter;
+        const char16_t* readingAfter;
+    };
+    const Case cases[] = {
+        {"typed anew: the old reading goes", u"佐藤　太郎", u"サトウ タロウ", false,
+         {{L"よしだ", L"𠮷田"}}, u"𠮷田", u"ﾖｼﾀﾞ"},
+        {"kept: the reading goes on from the record's", u"髙橋", u"たかはし", true, {{L"まこと", L"誠"}}, u"髙橋誠",
+         u"たかはしﾏｺﾄ"},
+        {"voiced half-width kana keep their marks", u"佐藤　太郎", u"サトウ タロウ", false,
+         {{L"かぶしきがいしゃ", L"株式会社"}, {L"がいど", L"ｶﾞｲﾄﾞ"}}, u"株式会社ｶﾞｲﾄﾞ", u"ｶﾌﾞｼｷｶﾞｲｼｬｶﾞｲﾄﾞ"},
+    };
+    for (const Case& c : cases) {
+        SetName(c.name, c.reading);
+        GoTo(kItemName);
+        ASSERT_TRUE(pane_.BeginEdit(c.keepName)) << c.what;
+        for (const auto& steps : c.typed)
+            if (!Compose(steps))
+                GTEST_SKIP() << "no input context in this prefix";
+        Press(VK_RETURN);
+        EXPECT_FALSE(pane_.IsEditing()) << c.what;
+        EXPECT_EQ(Item(first_, kItemName), c.nameAfter) << c.what;
+        EXPECT_EQ(Item(first_, kItemReading), c.readingAfter) << c.what;
+        EXPECT_FALSE(HasPendingReading()) << c.what;
+    }
+    // The name and its reading are one step: undo takes both back.
+    ASSERT_EQ(ADL_ExeUndo(), 0);
+    EXPECT_EQ(Item(first_, kItemName), u"佐藤　太郎");
+    EXPECT_EQ(Item(first_, kItemReading), u"サトウ タロウ");
+}
+
+TEST_F(ReadingTest, AnEmptiedNameStartsAfreshAndAGivenUpEditLeavesNoReadingBehind)
+{
+    SetName(u"鈴木　一郎", u"スズキ イチロウ");
+    GoTo(kItemName);
+    ASSERT_TRUE(pane_.BeginEdit(true));
+    // Backspace over the whole name: its reading is void.
+    for (int i = 0; i < 5; ++i) {
+        Press(VK_BACK);
+        SendMessageW(GetFocus(), WM_CHAR, L'\b', 0);
+    }
+    ASSERT_EQ(Item(first_, kItemName), u"鈴木　一郎") << "nothing written yet";
+    if (!Compose({L"かとう", L"加藤"})) GTEST_SKIP() << "no input context in this prefix";
+    Press(VK_RETURN);
+    EXPECT_EQ(Item(first_, kItemName), u"加藤");
+    EXPECT_EQ(Item(first_, kItemReading), u"ｶﾄｳ");
+
+    // Escape: nothing written, and no reading waits for the next name.
+    GoTo(kItemName);
+    ASSERT_TRUE(pane_.BeginEdit(false));
+    ASSERT_TRUE(Compose({L"ごとう", L"後藤"}));
+    EXPECT_TRUE(HasPendingReading());
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(HasPendingReading());
+    EXPECT_EQ(Item(first_, kItemName), u"加藤");
+    EXPECT_EQ(Item(first_, kItemReading), u"ｶﾄｳ");
+
+    // Another item captures nothing.
+    GoTo(kItemReading);
+    ASSERT_TRUE(pane_.BeginEdit(false));
+    ASSERT_TRUE(Compose({L"かとう", L"カトウ"}));
+    EXPECT_FALSE(HasPendingReading());
+    Press(VK_RETURN);
+    EXPECT_EQ(Item(first_, kItemReading), u"カトウ");
+}
+
+TEST_F(ReadingTest, WithoutTheBooksOptionTheReadingStaysAsItWas)
+{
+    ASSERT_EQ(ADL_SetRegistryOption(4, adltest::Int(0)), 0);
+    SetName(u"佐藤　太郎", u"サトウ タロウ");
+    GoTo(kItemName);
+    ASSERT_TRUE(pane_.BeginEdit(false));
+    if (!Compose({L"よしだ", L"𠮷田"})) GTEST_SKIP() << "no input context in this prefix";
+    Press(VK_RETURN);
+    EXPECT_EQ(Item(first_, kItemName), u"𠮷田");
+    EXPECT_EQ(Item(first_, kItemReading), u"サトウ タロウ");
+}
+
+// "(故)" at the start of the relation keeps the record from being printed:
+// setting it crosses out both printed marks, taking it away clears them, in
+// the same undo step as the relation.
+TEST_F(ChoiceTest, ADeceasedRelationCrossesOutThePrintedMarks)
+{
+    struct Step {
+        const wchar_t* relation;
+        const char16_t* front;  // items 10 and 11 afterwards
+        const char16_t* back;
+    };
+    ASSERT_EQ(Item(first_, kItemFrontPrinted), u"済");
+    const auto enter = [this](const wchar_t* relation) {
+        GoTo(kItemRelation);
+        ASSERT_TRUE(pane_.BeginEdit(true));
+        SetWindowTextW(pane_.ChoiceWindow(), L"");
+        Type(relation);
+        Press(VK_RETURN);
+    };
+    // The marks and the relation are one step: undo takes all back.
+    const std::u16string back = Item(first_, kItemBackPrinted);
+    enter(L"(故)父");
+    ASSERT_EQ(Item(first_, kItemFrontPrinted), u"×");
+    ASSERT_EQ(ADL_ExeUndo(), 0);
+    EXPECT_EQ(Item(first_, kItemRelation), u"友人");
+    EXPECT_EQ(Item(first_, kItemFrontPrinted), u"済");
+    EXPECT_EQ(Item(first_, kItemBackPrinted), back);
+
+    const Step steps[] = {
+        {L"(故)父", u"×", u"×"},
+        {L"(故)祖父", u"×", u"×"},  // still deceased: left alone
+        {L"父", u"", u""},
+        {L"伯父(故)", u"", u""},      // "(故)" later in the text: alive
+    };
+    for (const Step& step : steps) {
+        enter(step.relation);
+        const std::wstring typed(step.relation);
+        const std::u16string relation(typed.begin(), typed.end());
+        EXPECT_EQ(Item(first_, kItemRelation), relation);
+        EXPECT_EQ(Item(first_, kItemFrontPrinted), step.front) << pctest::Utf8(relation);
+        EXPECT_EQ(Item(first_, kItemBackPrinted), step.back) << pctest::Utf8(relation);
+    }
+
+    // On the new-record line the marks go to the record the relation made.
+    ASSERT_EQ(ADL_JmpNullRecordItemTop(), 0);
+    for (int i = 0; i < 200 && CurrentItem() != kItemRelation; ++i)
+        SendMessageW(pane_.ListWindow(), WM_KEYDOWN, VK_RIGHT, 0);
+    ASSERT_TRUE(pane_.BeginEdit(true));
+    SetWindowTextW(pane_.ChoiceWindow(), L"");
+    Type(L"(故)祖母");
+    Press(VK_RETURN);
+    ASSERT_EQ(ADL_GetRecordCount(-3, -3, -1), 9) << "one record made";
+    const int made = ADL_ChgRdno2Rid(9, -3, -3, -1);
+    EXPECT_EQ(Item(made, kItemRelation), u"(故)祖母");
+    EXPECT_EQ(Item(made, kItemFrontPrinted), u"×");
+    EXPECT_EQ(Item(made, kItemBackPrinted), u"×");
+}
+
+}  // namespace

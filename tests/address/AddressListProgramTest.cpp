@@ -126,4 +126,75 @@ TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInP
     EXPECT_NE(kept.find(u"株式会社ｶﾞｲﾄﾞ||||③\n"), std::u16string::npos);
 }
 
+// Typed in the list as a user does: a kana name typed over the old one is
+// written as typed (voiced kana kept), and "(故)" typed into the relation
+// crosses out the record's printed marks (drawn as red crosses).
+TEST(AddressListProgram, ATypedNameIsWrittenAndADeceasedRelationCrossesOutTheMarks)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"喪中 2027.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 50, adltest::FillLifelikeBook));
+    HWND grid = nullptr;
+    running::Program program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(grid, nullptr);
+    HWND editor = GetDlgItem(GetParent(grid), 7009);
+    HWND choice = GetDlgItem(GetParent(grid), 7010);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(choice, nullptr);
+
+    // The third record's name, typed over in kana as the input method hands
+    // them on without conversion.
+    SendMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);
+    const std::wstring name = L"かげやま　じゅん";
+    SendMessageW(grid, WM_CHAR, name[0], 0);
+    ASSERT_TRUE(IsWindowVisible(editor));
+    for (wchar_t c : name.substr(1)) SendMessageW(editor, WM_CHAR, c, 0);
+    EXPECT_EQ(TextOf(editor), name);
+    SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_FALSE(IsWindowVisible(editor));
+
+    // Its relation: the first choice column from the left that is empty
+    // (the honorific before it reads 御中), whichever columns the list shows.
+    for (int i = 0; i < 4; ++i) SendMessageW(grid, WM_KEYDOWN, VK_UP, 0);
+    SendMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageW(grid, WM_KEYDOWN, VK_HOME, 0);
+    int moves = 0;
+    for (; moves < 12; ++moves) {
+        SendMessageW(grid, WM_KEYDOWN, VK_F2, 0);
+        if (IsWindowVisible(choice) && TextOf(choice).empty()) break;
+        HWND open = IsWindowVisible(choice) ? FindWindowExW(choice, nullptr, L"Edit", nullptr)
+                                            : IsWindowVisible(editor) ? editor : nullptr;
+        if (open) SendMessageW(open, WM_KEYDOWN, VK_ESCAPE, 0);
+        SendMessageW(grid, WM_KEYDOWN, VK_RIGHT, 0);
+    }
+    if (!IsWindowVisible(choice))
+        pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "address-list-reading-failed");
+    ASSERT_TRUE(IsWindowVisible(choice)) << "the relation is edited in its choice field";
+    HWND field = FindWindowExW(choice, nullptr, L"Edit", nullptr);
+    ASSERT_NE(field, nullptr);
+    SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    for (wchar_t c : std::wstring(L"(故)父")) SendMessageW(field, WM_CHAR, c, 0);
+    SendMessageW(field, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_FALSE(IsWindowVisible(choice));
+    // Back to the first column so that the marks show in the picture.
+    SendMessageW(grid, WM_KEYDOWN, VK_HOME, 0);
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "address-list-reading-deceased");
+
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか");
+    ASSERT_NE(question, nullptr);
+    PostMessageW(question, WM_COMMAND, kYesButton, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
+    const std::u16string records = addressprogram::RecordsInBook(book, {14, 17, 10, 11});
+    EXPECT_NE(records.find(u"\nかげやま　じゅん|(故)父|×|×\n"), std::u16string::npos)
+        << "the typed name, the deceased record's marks crossed out";
+    // The other records are left as they were.
+    EXPECT_EQ(records.substr(0, records.find(u'\n')), u"𠮷田　太郎|||");
+}
+
 }  // namespace

@@ -265,6 +265,8 @@ void SetPendingReading(std::u16string_view first, const std::u16string_view* res
 
 bool HasPendingReading() { return g_pendingReading.has_value(); }
 
+void ClearPendingReading() { g_pendingReading.reset(); }
+
 void SetDefaultHonorificSource(std::function<std::u16string()> source) { g_defaultHonorific = std::move(source); }
 
 std::vector<int> BookAddressTabs()

@@ -119,6 +119,9 @@ void AnnounceRecordMadeByCard(std::int32_t rid, const IRecordChangeListener* sen
 // reading when rest is absent. The next write of the name takes it along.
 void SetPendingReading(std::u16string_view first, const std::u16string_view* rest);
 bool HasPendingReading();
+// An edit of the name that was given up takes its captured reading with it,
+// so that the next write of a name does not pick it up.
+void ClearPendingReading();
 
 // Where the default honorific of a new record comes from (the user's
 // settings); without a source it is empty.

@@ -14,6 +14,7 @@
 #include "addressbook/core/ValueText.h"
 #include "addressbook/win/GridCell.h"
 #include "addressbook/win/ListFont.h"
+#include "addressbook/win/MarkIcon.h"
 
 namespace qn::adl {
 
@@ -191,6 +192,7 @@ LRESULT AdlGrid::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_CREATE:
+        icons_ = MarkIconsWanted();
         Relayout();
         return 0;
     case WM_NCDESTROY: {
@@ -394,6 +396,8 @@ void AdlGrid::BookChanged()
     if (!window_) return;
     Book* book = OpenBook();
     if (!book || !Displaying()) return;
+    // A redraw asked for after the user switched between pictures and texts.
+    icons_ = MarkIconsWanted();
     Relayout();
     // Only a cursor move scrolls; other calls leave the user's scrolling alone.
     if (book->currentRid() != visibleRid_ || book->cursor().item != visibleItem_) {
@@ -729,11 +733,19 @@ void AdlGrid::PaintRow(HDC dc, int row, int width)
         if (!ColumnBox(c, top, bottom, box)) continue;
         const int item = layout_.columns()[c].item;
         UINT align = TA_LEFT;
-        if (const ItemDef* def = book.items().find(item)) {
+        const ItemDef* def = book.items().find(item);
+        if (def) {
             if (def->kind == Kind::Mark || def->kind == Kind::MimaiMark) align = TA_CENTER;
             else if (def->kind == Kind::Number) align = TA_RIGHT;
         }
-        DrawCell(dc, box, nullLine ? std::u16string() : OneLine(ShownCellText(book, rid, item)), align);
+        const std::u16string text = nullLine ? std::u16string() : OneLine(ShownCellText(book, rid, item));
+        const MarkIcon icon = icons_ && def && align == TA_CENTER ? MarkIconOf(*def, text) : MarkIcon::None;
+        if (icon == MarkIcon::None) {
+            DrawCell(dc, box, text, align);
+        } else {
+            DrawCell(dc, box, std::u16string(), align);
+            DrawMarkIcon(dc, box, icon);
+        }
     }
     const int right = ColumnsRight();
     FillRect(dc, right, top, width, bottom, GetSysColor(COLOR_WINDOW));

@@ -103,6 +103,7 @@ private:
     int resizing_ = -1;  // column whose border is dragged
     int pressedRow_ = -1, pressedColumn_ = -1;
     bool wasCurrent_ = false;
+    bool icons_ = true;  // marks as pictures
 };
 
 }  // namespace qn::adl

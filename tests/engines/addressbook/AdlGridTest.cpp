@@ -508,3 +508,96 @@ TEST(PostalCandidateDialog, AnswersTheChosenLineSkipOrStop)
     // Nothing to choose from: nobody is asked.
     EXPECT_EQ(qn::adl::ChoosePostalCandidate(nullptr, record, {}), qn::adl::kPostalChoiceSkip);
 }
+
+#include "addressbook/win/MarkIcon.h"
+
+namespace {
+
+// Which picture a mark gets: by what the mark means, not by its column.
+TEST(MarkIcon, EachMeaningHasItsPicture)
+{
+    using qn::adl::ItemDef;
+    using qn::adl::Kind;
+    using qn::adl::MarkIcon;
+    const auto mark = [](int role, std::vector<std::u16string> marks = {}) {
+        ItemDef d;
+        d.kind = Kind::Mark;
+        d.role = role;
+        d.marks = std::move(marks);
+        return d;
+    };
+    ItemDef mimai;
+    mimai.kind = Kind::MimaiMark;
+    ItemDef relation;
+    relation.kind = Kind::Choice;
+    struct Case {
+        ItemDef def;
+        const char16_t* text;
+        MarkIcon icon;
+    };
+    const Case cases[] = {
+        {mark(305), u"済", MarkIcon::Printed},
+        {mark(305), u"×", MarkIcon::Excluded},
+        {mark(305), u"", MarkIcon::None},
+        {mark(303), u"○", MarkIcon::On},
+        {mark(307), u"○", MarkIcon::On},
+        {mark(301), u"自宅", MarkIcon::Home},
+        {mark(301), u"勤務先", MarkIcon::Work},
+        {mark(301, {u"実家", u"本社", u"別荘"}), u"本社", MarkIcon::Work},  // renamed tabs keep their pictures
+        {mark(301, {u"実家", u"本社", u"別荘"}), u"別荘", MarkIcon::None},  // further tabs keep their names
+        {mark(308), u"連名1", MarkIcon::None},
+        {mark(309), u"③", MarkIcon::None},  // the document's number says more than a picture
+        {mimai, u"○", MarkIcon::On},
+        {mimai, u"喪", MarkIcon::Mourning},
+        {relation, u"○", MarkIcon::None},  // only marks become pictures
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qn::adl::MarkIconOf(c.def, c.text), c.icon) << "role " << c.def.role << " case " << (&c - cases);
+}
+
+// With pictures wanted, the printed mark "済" is a green tick and "×" a red
+// cross; switched off (the program's 住所録アイコン表示), both are text again.
+TEST_F(GridTest, MarksArePicturesUnlessTheUserWantsTexts)
+{
+    constexpr wchar_t kState[] = L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\State";
+    const auto setIcons = [&](DWORD on) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kState, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExW(key, L"AddressIcon", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on);
+        RegCloseKey(key);
+        ASSERT_EQ(ADL_ExeDisplay(), 0);
+        UpdateWindow(grid_);
+    };
+    ADL_EditMandataCol(adltest::Ints({kItemName, 10, 11}));
+    const int first = ADL_ChgRdno2Rid(1, -3, -3, -1);
+    ASSERT_GT(ADL_ChgRecordItem(first, 2, 10, adltest::Text(u"済"), 0), 0);
+    ASSERT_GT(ADL_ChgRecordItem(first, 2, 11, adltest::Text(u"×"), 0), 0);
+    ADL_JmpRecordTopItemTop();
+    GridRect front, back;
+    ASSERT_TRUE(AttachedGrid()->Layout().cellRect(0, 1, front));
+    ASSERT_TRUE(AttachedGrid()->Layout().cellRect(0, 2, back));
+    const RECT frontBox{front.left, front.top, front.right, front.bottom};
+    const RECT backBox{back.left, back.top, back.right, back.bottom};
+    const COLORREF green = RGB(0x1E, 0x8C, 0x3C), red = RGB(0xD0, 0x20, 0x20);
+    const auto holds = [](const pctest::Capture& picture, const RECT& box, COLORREF colour) {
+        const RECT found = picture.Find(box, colour);
+        return !IsRectEmpty(&found);
+    };
+
+    setIcons(1);
+    const pctest::Capture pictures = pctest::CaptureClient(grid_);
+    pctest::SaveScreenshot(pictures, "address-list-icons");
+    EXPECT_TRUE(holds(pictures, frontBox, green)) << "済 as a tick";
+    EXPECT_FALSE(holds(pictures, frontBox, red));
+    EXPECT_TRUE(holds(pictures, backBox, red)) << "× as a cross";
+
+    setIcons(0);
+    const pctest::Capture texts = pctest::CaptureClient(grid_);
+    EXPECT_FALSE(holds(texts, frontBox, green));
+    EXPECT_FALSE(holds(texts, backBox, red));
+    EXPECT_NE(texts.pixels, pictures.pixels);
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kState, L"AddressIcon");
+}
+
+}  // namespace
