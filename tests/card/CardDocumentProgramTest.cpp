@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int kYesButton = 1008, kNoButton = 1009, kCancelButton = 1010;
-constexpr int kFileTypeCombo = running::kFileTypeBox;
+constexpr int kFileTypeCombo = running::kFileFormatBox;  // the image output saves
 constexpr int kFileNameBox = running::kFileNameBox;
 const wchar_t kSaveQuestion[] = L"変更を保存しますか";
 
