@@ -212,8 +212,11 @@ bool CQxFileBaseDialog::OnInitDialog()
         ApplyHeadingRow();
     if (!m_options.okText.empty())
         SetDlgItemTextW(m_hwnd, IDOK, m_options.okText.c_str());
+    // The name box names a folder, or with the search panel also takes a search.
     if (m_options.mode == DialogMode::SelectFolder)
         SetDlgItemTextW(m_hwnd, kIdNameLabel, L"ﾌｫﾙﾀﾞ名(&N)");
+    else if (m_options.options & kOptSearch)
+        SetDlgItemTextW(m_hwnd, kIdNameLabel, L"ﾌｧｲﾙ名/検索(&N)");
     if (m_state.width > 0 && m_state.height > 0 && (m_options.options & kOptResizable))
         SetWindowPos(m_hwnd, nullptr, m_state.left, m_state.top, std::max<int>(m_state.width, m_minSize.cx),
                      std::max<int>(m_state.height, m_minSize.cy), SWP_NOZORDER | SWP_NOACTIVATE);

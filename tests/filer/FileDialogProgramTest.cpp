@@ -195,6 +195,28 @@ std::string FileBytes(const std::filesystem::path& file)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The width and height a PNG file's header gives; 0 x 0 when it is no PNG.
+SIZE PngSize(const std::filesystem::path& file)
+{
+    const std::string bytes = FileBytes(file);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
+        return {};
+    const auto at = [&bytes](std::size_t i) {
+        return LONG((std::uint8_t(bytes[i]) << 24) | (std::uint8_t(bytes[i + 1]) << 16) |
+                    (std::uint8_t(bytes[i + 2]) << 8) | std::uint8_t(bytes[i + 3]));
+    };
+    return {at(16), at(20)};
+}
+
+// Saves the program's new back card as file through its own save dialog.
+bool SaveNewBackCard(running::Program& program, const std::filesystem::path& file)
+{
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    return running::AnswerFileDialog(program, file.wstring()) &&
+           pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000);
+}
+
 }  // namespace
 
 TEST(FileDialogProgram, ACardOpenedForReferenceIsNotSavedOverByOverwriteSave)
@@ -206,11 +228,8 @@ TEST(FileDialogProgram, ACardOpenedForReferenceIsNotSavedOverByOverwriteSave)
 
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
     // A card of the program's own, saved under the family's folder.
-    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
-    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    ASSERT_TRUE(SaveNewBackCard(program, file));
     pctest::PumpFor(300);
     const std::string saved = FileBytes(file);
     ASSERT_FALSE(saved.empty());
@@ -256,32 +275,6 @@ TEST(FileDialogProgram, ACardOpenedForReferenceIsNotSavedOverByOverwriteSave)
     EXPECT_TRUE(running::OtherWindows(program).empty());
     running::Close(program);
 }
-
-namespace {
-
-// The width and height a PNG file's header gives; 0 x 0 when it is no PNG.
-SIZE PngSize(const std::filesystem::path& file)
-{
-    const std::string bytes = FileBytes(file);
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
-        return {};
-    const auto at = [&bytes](std::size_t i) {
-        return LONG((std::uint8_t(bytes[i]) << 24) | (std::uint8_t(bytes[i + 1]) << 16) |
-                    (std::uint8_t(bytes[i + 2]) << 8) | std::uint8_t(bytes[i + 3]));
-    };
-    return {at(16), at(20)};
-}
-
-// Saves the program's new back card as file through its own save dialog.
-bool SaveNewBackCard(running::Program& program, const std::filesystem::path& file)
-{
-    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
-    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
-    return running::AnswerFileDialog(program, file.wstring()) &&
-           pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000);
-}
-
-}  // namespace
 
 TEST(FileDialogProgram, SavingACardOverAnEarlierVersionsFileAsksOnceAndNamesIt)
 {

@@ -3,6 +3,8 @@
 // the overwrite question, names refused, what is remembered, the keys.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "FileDialogTestKit.h"
 #include "FilerTestKit.h"
 #include "WindowTestKit.h"
@@ -589,6 +591,28 @@ std::wstring ItemText(HWND dialog, int id)
 }
 
 }  // namespace
+
+TEST_F(FileDialog, TheNameRowSaysWhatItTakes)
+{
+    filer::FileDialogOptions searching = Options(L"読込");
+    searching.options |= filer::kOptSearch;
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<CQxFileBaseDialog>()> make;
+        const wchar_t* label;
+    } cases[] = {
+        {"open", [this] { return Open(); }, L"ﾌｧｲﾙ名(&N)"},
+        {"open with search", [&searching] { return std::make_unique<filer::CQxFileOpenDialog>(searching); },
+         L"ﾌｧｲﾙ名/検索(&N)"},
+        {"save", [this] { return Save(); }, L"ﾌｧｲﾙ名(&N)"},
+        {"folder", [this] { return std::make_unique<filer::CQxFileSelectDialog>(Options(L"ﾌｫﾙﾀﾞ選択")); },
+         L"ﾌｫﾙﾀﾞ名(&N)"},
+    };
+    for (const auto& c : cases) {
+        DialogRun run(c.make());
+        EXPECT_EQ(ItemText(run.Hwnd(), CQxFileBaseDialog::kIdNameLabel), c.label) << c.what;
+    }
+}
 
 TEST_F(FileDialog, SaveShowsItsFormatsInPlaceOfTheTypes)
 {

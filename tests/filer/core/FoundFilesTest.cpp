@@ -33,7 +33,7 @@ TEST(FoundFiles, ListsTheFullPathsInTheirOrder)
 {
     const std::vector<std::u16string> names = {u"C:\\年賀状\\髙橋家.pab", u"D:\\ｶﾞｲﾄﾞ 2027.csv",
                                                u"\\\\server\\share\\三重県四日市市.qnr"};
-    const std::string block = Block(":はがきファイル", 3, names);
+    const std::string block = Block(Utf8ToCp932(":はがきファイル"), 3, names);
     const auto list = filer::ParseFoundFiles(block.data(), block.size());
     ASSERT_TRUE(list.has_value());
     EXPECT_EQ(list->label, Utf8ToCp932(":はがきファイル"));
