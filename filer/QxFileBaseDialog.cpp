@@ -20,6 +20,7 @@
 #include "filer/core/FolderHistory.h"
 #include "filer/core/FileDialogKeys.h"
 #include "filer/ComboHistory.h"
+#include "filer/core/FormatExtension.h"
 #include "filer/core/FoundFiles.h"
 #include "filer/core/NamePattern.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -386,6 +387,36 @@ void CQxFileBaseDialog::ApplyHeadingRow()
     ShowWindow(Item(kIdHeadingText), m_headingEditable ? SW_HIDE : SW_SHOW);
 }
 
+void CQxFileBaseDialog::NameFollowsFormat()
+{
+    const int chosen = int(SendMessageW(TypeBox(), CB_GETCURSEL, 0, 0));
+    if (chosen < 0 || chosen >= int(m_options.types.size()))
+        return;
+    std::vector<std::u16string> offered;
+    for (const FileTypeEntry& type : m_options.types)
+        for (std::u16string& extension : PatternExtensions(ToU16(type.pattern)))
+            offered.push_back(std::move(extension));
+    const std::wstring typed = NameText();
+    const std::u16string shown =
+        NameForFormat(ToU16(typed), PatternExtensions(ToU16(m_options.types[std::size_t(chosen)].pattern)), offered);
+    if (shown != ToU16(typed))
+        SetDlgItemTextW(m_hwnd, kIdNameCombo, ToWide(shown).c_str());
+}
+
+void CQxFileBaseDialog::FormatFollowsName(const std::wstring& typed)
+{
+    std::vector<std::vector<std::u16string>> formats;
+    for (const FileTypeEntry& type : m_options.types)
+        formats.push_back(PatternExtensions(ToU16(type.pattern)));
+    const int chosen = int(SendMessageW(TypeBox(), CB_GETCURSEL, 0, 0));
+    const int saved = FormatOfName(ToU16(typed), formats, chosen);
+    if (saved == chosen)
+        return;
+    SendMessageW(TypeBox(), CB_SETCURSEL, WPARAM(saved), 0);
+    ApplyFilter();
+    ApplyHeadingRow();
+}
+
 int CQxFileBaseDialog::ShownRowsHeight() const { return m_search.Shown() ? m_searchRowsHeight : m_saveRowHeight; }
 
 void CQxFileBaseDialog::ApplyFilter()
@@ -455,6 +486,8 @@ void CQxFileBaseDialog::OnOK()
     for (const std::wstring& e : m_options.extensions)
         request.extensions.push_back(ToU16(e));
     const std::wstring typed = NameText();
+    if (IsSaving())
+        FormatFollowsName(typed);
     // With search conditions, an empty name or a pattern searches and the dialog stays.
     if (m_search.Shown() && (typed.empty() || typed.find_first_of(L"*?") != std::wstring::npos) && Search(typed))
         return;
@@ -1452,8 +1485,10 @@ INT_PTR CQxFileBaseDialog::OnCommandMessage(int id, int code)
     }
     if ((id == kIdTypeCombo || id == kIdFormatCombo) && code == CBN_SELCHANGE) {
         ApplyFilter();
-        if (IsSaving())
+        if (IsSaving()) {
             ApplyHeadingRow();
+            NameFollowsFormat();
+        }
         if (m_listing)
             m_listing->Refresh();
         return TRUE;

@@ -657,6 +657,36 @@ TEST_F(FileDialog, SaveShowsItsFormatsInPlaceOfTheTypes)
     }
 }
 
+TEST_F(FileDialog, APickedFormatGivesTheNameItsExtension)
+{
+    filer::FileDialogOptions options = Options(L"画像形式で保存");
+    options.types = {{L"GIFファイル", L"*.gif"}, {L"JPEGファイル", L"*.jpg;*.jpeg"}, {L"PNGファイル", L"*.png"}};
+    DialogRun run(std::make_unique<filer::CQxFileSaveDialog>(options));
+    ASSERT_TRUE(run.WaitListing(dir.Path()));
+    HWND formats = run.Item(CQxFileBaseDialog::kIdFormatCombo);
+    const auto pick = [&](int format) {
+        SendMessageW(formats, CB_SETCURSEL, WPARAM(format), 0);
+        SendMessageW(run.Hwnd(), WM_COMMAND, MAKEWPARAM(CQxFileBaseDialog::kIdFormatCombo, CBN_SELCHANGE), LPARAM(formats));
+        return ItemText(run.Hwnd(), CQxFileBaseDialog::kIdNameCombo);
+    };
+    run.TypeName(L"𠮷田三郎様へ.gif");
+    EXPECT_EQ(pick(2), L"𠮷田三郎様へ.png");
+    EXPECT_EQ(pick(1), L"𠮷田三郎様へ.jpg");
+    run.TypeName(L"𠮷田三郎様へ.JPEG");
+    EXPECT_EQ(pick(1), L"𠮷田三郎様へ.JPEG");  // already one of the picked format's
+    run.TypeName(L"ｶﾞｲﾄﾞ 2027");
+    EXPECT_EQ(pick(0), L"ｶﾞｲﾄﾞ 2027.gif");
+    run.TypeName(L"*.png");
+    EXPECT_EQ(pick(0), L"*.png");  // a pattern stays
+    // A name typed with another format's extension is saved in that format.
+    EXPECT_EQ(pick(2), L"*.png");
+    run.TypeName(L"髙橋家.jpeg");
+    run.PressOk();
+    ASSERT_TRUE(run->Ended());
+    EXPECT_EQ(run->ResultType(), 1);
+    EXPECT_EQ(run->ResultPaths(), std::vector<std::wstring>{dir / L"髙橋家.jpeg"});
+}
+
 TEST_F(FileDialog, TheHeadingIsEditedOnlyForTheFormatsThatKeepOne)
 {
     filer::FileDialogOptions options = Options(L"名前を付けて保存");
