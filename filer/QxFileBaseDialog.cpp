@@ -403,20 +403,6 @@ void CQxFileBaseDialog::NameFollowsFormat()
         SetDlgItemTextW(m_hwnd, kIdNameCombo, ToWide(shown).c_str());
 }
 
-void CQxFileBaseDialog::FormatFollowsName(const std::wstring& typed)
-{
-    std::vector<std::vector<std::u16string>> formats;
-    for (const FileTypeEntry& type : m_options.types)
-        formats.push_back(PatternExtensions(ToU16(type.pattern)));
-    const int chosen = int(SendMessageW(TypeBox(), CB_GETCURSEL, 0, 0));
-    const int saved = FormatOfName(ToU16(typed), formats, chosen);
-    if (saved == chosen)
-        return;
-    SendMessageW(TypeBox(), CB_SETCURSEL, WPARAM(saved), 0);
-    ApplyFilter();
-    ApplyHeadingRow();
-}
-
 int CQxFileBaseDialog::ShownRowsHeight() const { return m_search.Shown() ? m_searchRowsHeight : m_saveRowHeight; }
 
 void CQxFileBaseDialog::ApplyFilter()
@@ -486,8 +472,6 @@ void CQxFileBaseDialog::OnOK()
     for (const std::wstring& e : m_options.extensions)
         request.extensions.push_back(ToU16(e));
     const std::wstring typed = NameText();
-    if (IsSaving())
-        FormatFollowsName(typed);
     // With search conditions, an empty name or a pattern searches and the dialog stays.
     if (m_search.Shown() && (typed.empty() || typed.find_first_of(L"*?") != std::wstring::npos) && Search(typed))
         return;

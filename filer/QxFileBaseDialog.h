@@ -218,9 +218,6 @@ private:
     void ApplyHeadingRow();
     // A format picked: the typed name takes its extension.
     void NameFollowsFormat();
-    // Before a save: a name typed with another offered format's extension
-    // is saved in that format.
-    void FormatFollowsName(const std::wstring& typed);
     // Rows below the name and type rows that show now (search or save), in pixels.
     int ShownRowsHeight() const;
 

@@ -30,19 +30,6 @@ std::vector<std::u16string> PatternExtensions(std::u16string_view patterns)
     return out;
 }
 
-int FormatOfName(std::u16string_view name, const std::vector<std::vector<std::u16string>>& formats, int chosen)
-{
-    const std::u16string extension = ExtensionOf(name);
-    if (extension.empty() || name.find_first_of(u"*?") != std::u16string_view::npos)
-        return chosen;
-    if (chosen >= 0 && chosen < int(formats.size()) && ExtensionListHolds(formats[std::size_t(chosen)], extension))
-        return chosen;
-    for (std::size_t i = 0; i < formats.size(); ++i)
-        if (ExtensionListHolds(formats[i], extension))
-            return int(i);
-    return chosen;
-}
-
 std::u16string NameForFormat(std::u16string_view name, const std::vector<std::u16string>& formatExtensions,
                              const std::vector<std::u16string>& offeredExtensions)
 {

@@ -19,9 +19,4 @@ std::vector<std::u16string> PatternExtensions(std::u16string_view patterns);
 std::u16string NameForFormat(std::u16string_view name, const std::vector<std::u16string>& formatExtensions,
                              const std::vector<std::u16string>& offeredExtensions);
 
-// The format a typed name is saved in: the chosen one unless the name's
-// extension belongs to another offered format only (formats: each format's
-// extensions, in the order offered), then that one.
-int FormatOfName(std::u16string_view name, const std::vector<std::vector<std::u16string>>& formats, int chosen);
-
 }  // namespace filer

@@ -678,13 +678,6 @@ TEST_F(FileDialog, APickedFormatGivesTheNameItsExtension)
     EXPECT_EQ(pick(0), L"ｶﾞｲﾄﾞ 2027.gif");
     run.TypeName(L"*.png");
     EXPECT_EQ(pick(0), L"*.png");  // a pattern stays
-    // A name typed with another format's extension is saved in that format.
-    EXPECT_EQ(pick(2), L"*.png");
-    run.TypeName(L"髙橋家.jpeg");
-    run.PressOk();
-    ASSERT_TRUE(run->Ended());
-    EXPECT_EQ(run->ResultType(), 1);
-    EXPECT_EQ(run->ResultPaths(), std::vector<std::wstring>{dir / L"髙橋家.jpeg"});
 }
 
 TEST_F(FileDialog, TheHeadingIsEditedOnlyForTheFormatsThatKeepOne)

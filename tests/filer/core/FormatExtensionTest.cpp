@@ -46,20 +46,4 @@ TEST(FormatExtension, TheNameTakesThePickedFormatsExtension)
     EXPECT_EQ(filer::NameForFormat(u"髙橋家.gif", {}, offered), u"髙橋家.gif");
 }
 
-TEST(FormatExtension, ATypedExtensionPicksItsFormat)
-{
-    const std::vector<std::vector<std::u16string>> formats = {{u"gif"}, {u"jpg", u"jpeg"}, {u"png"}, {}};
-    const struct {
-        const char16_t* typed;
-        int chosen;
-        int saved;
-    } cases[] = {
-        {u"𠮷田三郎様へ.gif", 2, 0},  {u"髙橋家.JPEG", 0, 1},   {u"髙橋家.png", 2, 2},
-        {u"ｶﾞｲﾄﾞ 2027", 2, 2},         {u"年賀状.2027", 1, 1},   {u"*.gif", 2, 2},
-        {u"C:\\a.gif\\card", 2, 2}, {u".gif", 2, 2},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(filer::FormatOfName(c.typed, formats, c.chosen), c.saved) << qn::misc::Utf16ToUtf8(c.typed);
-}
-
 }  // namespace
