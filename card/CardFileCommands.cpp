@@ -14,6 +14,7 @@
 #include "card/DocumentMarkSlide.h"
 #include "card/PrintPanelSheets.h"
 #include "card/FilePasswordDialog.h"
+#include "card/ImageSizeDialog.h"
 #include "card/MissingFontDialog.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
@@ -195,7 +196,7 @@ bool SaveActiveCardAs(CCardDocument& document, HWND owner, std::wstring path) {
     if (path.empty()) {
         std::wstring title;
         document.GetActiveSheetTitle(title);
-        if (!ChooseCardFileToSave(owner, document.GetCurrentKind(), title, path))
+        if (!ChooseCardFileToSave(owner, document.GetCurrentKind(), title, path, CardFilePath(document.GetActiveDoc())))
             return false;
     }
     return SaveActiveTo(document, path, true);
@@ -249,6 +250,7 @@ int AskSlideDocumentMarks(int side) {
     return AskMessageCode(kAskSlideDocumentMarks, std::span<const QxMessageInsert>(&insert, 1), 1);
 }
 constexpr DWORD kWrongSideForRead = 0x0F801194;
+constexpr DWORD kNoCardForImageSize = 0x0F800001;
 
 bool IsModified(PCXDOC document) { return document && PCX_GetEditFlag(document) != 0; }
 
@@ -397,12 +399,19 @@ bool OutputActiveCardImage(CCardDocument& document, HWND owner) {
         document.GetActiveSheetTitle(initial);
     std::wstring path;
     std::wstring type;
-    if (!ChooseCardImageFile(owner, initial, path, type))
+    // 画像の大きさ: the picture's ratio to the paper, 100 % until the user sets one.
+    int ratio = 100;
+    const auto askSize = [&document, &ratio](HWND dialog) {
+        CImageSizeDialog size(document.GetActiveDoc(), ratio);
+        if (size.DoModal(dialog) == CImageSizeDialog::kNoCard)
+            ShowErrorCode(kNoCardForImageSize);
+    };
+    if (!ChooseCardImageFile(owner, initial, path, type, askSize))
         return false;
     const int kind = ImageKindOfType(type);
     if (kind == 0)
         return false;
-    const std::uint32_t code = WriteActiveCardImage(document, path, kind);
+    const std::uint32_t code = WriteActiveCardImage(document, path, kind, ratio);
     ShowCardFileError(code);
     return code == 0;
 }

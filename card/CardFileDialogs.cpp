@@ -5,6 +5,7 @@
 
 #include "docinfo/core/DocInfo.h"
 #include "filer/FileDialogs.h"
+#include "filer/SaveTargetCheck.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
 
@@ -13,6 +14,30 @@ namespace {
 constexpr std::u16string_view kCardGroup = u"PostCardV3.0Load";
 constexpr std::u16string_view kPictureGroup = u"PostCardV3.0PictureSave";
 constexpr DWORD kReplacePicture = 0x0F80F190;
+constexpr DWORD kOverwriteOldCard = 0x0F80118C, kTargetInUse = 0x0F8007DB, kOverwriteOwnFile = 0x0F8007E4,
+                kTargetNotReady = 0x0F8007E6, kTargetReadOnly = 0x0F8007E2, kFolderTakesNoFiles = 0x0F800874,
+                kCardOverwrite = 0x0F80F170;
+constexpr int kCardSaveRetry = 14;
+// A name in a message: at most this many characters.
+constexpr std::size_t kMostSaveInsertChars = 200;
+
+// The classes of card files the first and second versions wrote.
+bool IsEarlierCardClass(std::u16string_view type) {
+    for (std::u16string_view earlier : {u"PostCardV1.0Omote", u"PostCardV1.0Ura", u"PostCardV2.0Omote", u"PostCardV2.0Ura"})
+        if (type == earlier)
+            return true;
+    return false;
+}
+
+int AskAboutSaveTarget(DWORD code, const std::wstring& name, bool question) {
+    const std::wstring shown = name.size() > kMostSaveInsertChars ? name.substr(0, kMostSaveInsertChars) : name;
+    const std::string bytes = WideToCp932(shown);
+    const QxMessageInsert insert{CString("PLACE01"), CString(bytes.c_str())};
+    const std::span<const QxMessageInsert> inserts(&insert, 1);
+    return question ? AskMessageCode(code, inserts) : ShowErrorCode(code, inserts);
+}
+
+int CardSaveRetryOrStay(int answer) { return answer == kCardSaveRetry ? filer::kSaveCheckRetry : filer::kSaveCheckStay; }
 
 std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
@@ -109,9 +134,48 @@ bool ChoosePictureFileToOpen(HWND owner, std::wstring& path) {
     return ChooseToOpen(owner, choice, path);
 }
 
-bool ChooseCardFileToSave(HWND owner, int side, const std::wstring& initial, std::wstring& path) {
+int CheckCardSaveTarget(const std::wstring& path, int target, const std::wstring& activeFile, bool hasTitle) {
+    const std::wstring name = std::filesystem::path(path).filename().wstring();
+    const std::wstring folder = std::filesystem::path(path).parent_path().wstring();
+    switch (target) {
+    case filer::kSaveTargetNew:
+        return filer::kSaveCheckAccept;
+    case filer::kSaveTargetFolderNotWritable:
+        AskAboutSaveTarget(kFolderTakesNoFiles, folder, false);
+        return filer::kSaveCheckStay;
+    case filer::kSaveTargetNotReady:
+        return CardSaveRetryOrStay(AskAboutSaveTarget(kTargetNotReady, path, false));
+    case filer::kSaveTargetReadOnly:
+        AskAboutSaveTarget(kTargetReadOnly, name, false);
+        return filer::kSaveCheckStay;
+    case filer::kSaveTargetInUse:
+        // The card's own file, held open: written over when the user agrees.
+        if (hasTitle && qn::doc::MarksFile(std::u16string(activeFile.begin(), activeFile.end()),
+                                           std::u16string(path.begin(), path.end())))
+            return AskAboutSaveTarget(kOverwriteOwnFile, name, true) == 5 ? filer::kSaveCheckAccept : filer::kSaveCheckStay;
+        return CardSaveRetryOrStay(AskAboutSaveTarget(kTargetInUse, name, false));
+    case filer::kSaveTargetExists: {
+        qn::doc::FileSummary summary;
+        const bool read = qn::doc::ReadFileSummary(std::filesystem::path(path), summary) == qn::vda::ContainerError::Ok;
+        const DWORD question = read && IsEarlierCardClass(summary.documentClass) ? kOverwriteOldCard : kCardOverwrite;
+        return AskAboutSaveTarget(question, name, true) == 5 ? filer::kSaveCheckAccept : filer::kSaveCheckStay;
+    }
+    default:
+        return filer::kSaveCheckStay;
+    }
+}
+
+bool ChooseCardFileToSave(HWND owner, int side, const std::wstring& initial, std::wstring& path,
+                          const std::wstring& activeFile) {
     filer::FileChoice choice;
     choice.title = L"名前を付けて保存";
+    const bool hasTitle = !initial.empty();
+    choice.checkBeforeSave = [activeFile, hasTitle, side](const std::wstring& chosen, int target) {
+        // The name is asked about as it will be written: with the side's extension.
+        const std::wstring written = WithCardExtension(chosen, side);
+        return CheckCardSaveTarget(written, written == chosen ? target : filer::CheckSaveTarget(written), activeFile,
+                                   hasTitle);
+    };
     choice.types = CardSaveTypes(side);
     for (const auto& type : TypesOfSide(side))
         choice.extensions.push_back(Wide(type.extension));
@@ -124,7 +188,8 @@ bool ChooseCardFileToSave(HWND owner, int side, const std::wstring& initial, std
     return true;
 }
 
-bool ChooseCardImageFile(HWND owner, const std::wstring& initial, std::wstring& path, std::wstring& type) {
+bool ChooseCardImageFile(HWND owner, const std::wstring& initial, std::wstring& path, std::wstring& type,
+                         std::function<void(HWND)> onSize) {
     const auto types = qn::doc::GetDocumentTypes(kPictureGroup);
     if (types.empty())
         return false;
@@ -137,6 +202,11 @@ bool ChooseCardImageFile(HWND owner, const std::wstring& initial, std::wstring& 
         if (types[i].type == u"GIF")
             choice.type = int(i);
     choice.stateKey = "PostCardPictureSave";
+    choice.okText = L"画像形式で出力";
+    if (onSize) {
+        choice.optionsButton = L"画像の大きさ(&S)...";
+        choice.onOptions = std::move(onSize);
+    }
     filer::OfferPath(choice, initial);
     // No extensions given: the dialog would add the first one whatever type
     // the user picks; the chosen type's is added below.

@@ -3,6 +3,7 @@
 // names and folders, and where it keeps what it remembers.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,22 @@ struct FileDialogOptions {
     int defaultType = 0;
     // The folder tree shows when nothing is remembered about it.
     bool treeShownAtStart = false;
+    // Save: when set, it alone decides about a chosen name, given what the
+    // name meets on the disk (SaveTargetCode), and asks its own questions;
+    // it answers a SaveCheckAnswer (a retry checks the name again).
+    std::function<int(const std::wstring& path, int target)> checkBeforeSave;
+    // A button beside OK that runs onOptions with the dialog's window
+    // (the settings of what is written); none when the text is empty.
+    std::wstring optionsButton;
+    std::function<void(HWND dialog)> onOptions;
+    // The OK button's text; "OK" when empty.
+    std::wstring okText;
+    // Save: the heading row. The heading shows as text, or in a box to edit
+    // while a type of headingTypes (indices into types) is chosen; the row
+    // is left out when there is neither a heading nor such a type.
+    std::wstring heading;
+    std::vector<int> headingTypes;
+    int headingLimit = -1;  // characters; -1 none
 };
 
 }  // namespace filer

@@ -19,6 +19,12 @@ FileDialogOptions OptionsOf(const FileChoice& choice)
     options.initialName = choice.name;
     options.extensions = choice.extensions;
     options.stateKey = choice.stateKey;
+    options.checkBeforeSave = choice.checkBeforeSave;
+    options.optionsButton = choice.optionsButton;
+    options.onOptions = choice.onOptions;
+    options.okText = choice.okText;
+    options.heading = choice.heading;
+    options.headingTypes = choice.headingTypes;
     return options;
 }
 
@@ -29,6 +35,8 @@ std::optional<std::wstring> Run(CQxFileBaseDialog& dialog, HWND owner, FileChoic
     if (dialog.ResultType() >= 0)
         choice.type = dialog.ResultType();
     choice.readOnly = dialog.ResultReadOnly();
+    if (dialog.HeadingEditable())
+        choice.heading = dialog.ResultHeading();
     return dialog.ResultPaths().front();
 }
 

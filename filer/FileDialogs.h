@@ -4,6 +4,7 @@
 // user cancelled.
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,15 @@ struct FileChoice {
     std::vector<std::wstring> extensions;  // save: the first is added to a name without one
     std::string stateKey;              // what the dialog remembers, per kind of choice
     bool readOnly = false;             // open, out: chosen with 参照用として開く
+    // Save: asks about the chosen name in place of the dialog's own questions
+    // (see FileDialogOptions::checkBeforeSave).
+    std::function<int(const std::wstring& path, int target)> checkBeforeSave;
+    std::wstring optionsButton;  // a button beside OK running onOptions
+    std::function<void(HWND dialog)> onOptions;
+    std::wstring okText;
+    // Save: the heading row (see FileDialogOptions); out: the heading typed.
+    std::wstring heading;
+    std::vector<int> headingTypes;
 };
 
 // A path offered to the dialog: a full path starts it in that folder with

@@ -35,7 +35,7 @@ const std::vector<int>& CFileSearchPanel::ControlIds()
 {
     static const std::vector<int> ids = {
         kIdDateLabel, kIdDateRange, kIdFromYear, 2079, kIdFromMonth, 2080, kIdFromDay, 2081, 2085,
-        kIdToYear, 2082, kIdToMonth, 2083, kIdToDay, 2084, kIdTextLabel, kIdText, kIdSubfolders, kIdClear,
+        kIdToYear, 2082, kIdToMonth, 2083, kIdToDay, 2084, kIdTextLabel, kIdText, kIdSubfolders, kIdClear, kIdBodyText,
     };
     return ids;
 }
@@ -65,6 +65,7 @@ void CFileSearchPanel::Reset()
     SendMessageW(Item(kIdDateRange), CB_SETCURSEL, kDateRangeNone, 0);
     ApplyDateRange();
     CheckDlgButton(m_dialog, kIdSubfolders, BST_UNCHECKED);
+    CheckDlgButton(m_dialog, kIdBodyText, BST_UNCHECKED);
     SetDlgItemTextW(m_dialog, kIdText, L"");
 }
 
@@ -136,6 +137,8 @@ SearchSpec CFileSearchPanel::Conditions() const
     }
     if (IsDlgButtonChecked(m_dialog, kIdSubfolders) == BST_CHECKED)
         spec.flags |= kSearchSubfolders;
+    if (IsDlgButtonChecked(m_dialog, kIdBodyText) == BST_CHECKED)
+        spec.flags |= kSearchBodyText;
     return spec;
 }
 
@@ -172,6 +175,7 @@ bool CFileSearchPanel::OnCommand(int id, int code)
         return true;
     case kIdText:
     case kIdSubfolders:
+    case kIdBodyText:
         return true;
     default:
         return false;

@@ -16,7 +16,7 @@ public:
     enum : int {
         kIdDateLabel = 2071, kIdDateRange = 2072, kIdFromYear = 2073, kIdFromMonth = 2074, kIdFromDay = 2075,
         kIdToYear = 2076, kIdToMonth = 2077, kIdToDay = 2078, kIdTextLabel = 2086, kIdText = 2087,
-        kIdSubfolders = 2089, kIdClear = 2090,
+        kIdSubfolders = 2089, kIdClear = 2090, kIdBodyText = 2088,
     };
     // Every control of the rows, for showing, hiding and laying out.
     static const std::vector<int>& ControlIds();

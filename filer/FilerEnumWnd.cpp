@@ -1,5 +1,7 @@
 #include "filer/FilerEnumWnd.h"
 
+#include "filer/BodyTextSearch.h"
+
 #include <algorithm>
 
 #include "filer/FilerEnumSink.h"
@@ -365,7 +367,8 @@ bool CFilerEnumWnd::Search(const SearchSpec& spec)
         qn::misc::CalendarDate written;
         if (FileTimeToLocalFileTime(&utc, &local) && FileTimeToSystemTime(&local, &day))
             written = {day.wYear, day.wMonth, day.wDay};
-        return SearchMatches(spec, ToU16(item.name), written);
+        return SearchMatches(spec, ToU16(item.name), written,
+                             [&item, &spec] { return !item.IsFolder() && FileHoldsText(item.Path(), spec.text); });
     }, (spec.flags & kSearchSubfolders) != 0);
 }
 

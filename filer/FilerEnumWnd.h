@@ -54,6 +54,8 @@ public:
     // Lists what matches the conditions in the folder listed (and below it
     // when asked); Stop keeps what was found so far.
     bool Search(const SearchSpec& spec);
+    // A finder's answer listed in place of the folder (full paths).
+    bool ShowFoundFiles(std::vector<std::wstring> paths) { return m_view.ShowFound(std::move(paths)); }
     void Stop();
     std::wstring CurrentFolder() const { return m_view.CurrentFolder(); }
     // Double-click: a folder is listed, the up entry goes up, a file is

@@ -20,6 +20,8 @@
 #include "filer/core/FolderHistory.h"
 #include "filer/core/FileDialogKeys.h"
 #include "filer/ComboHistory.h"
+#include "filer/core/FormatExtension.h"
+#include "filer/core/FoundFiles.h"
 #include "filer/core/NamePattern.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "viewsupport/core/DocPath.h"
@@ -32,9 +34,12 @@ using qn::misc::ToWide;
 using qn::misc::ToU16;
 
 // How a control follows the dialog's size.
-enum : int { kMoveX = 1, kMoveY = 2, kGrowX = 4, kGrowY = 8, kSearchRow = 16 };
-// The height of the search rows in dialog units.
-constexpr int kSearchRowsHeight = 34;
+enum : int { kMoveX = 1, kMoveY = 2, kGrowX = 4, kGrowY = 8 };
+// The heights of the search rows and of the save dialog's row below the
+// format row, in dialog units. The template holds the search rows; the
+// dialog starts without them, or with only the save row's part of them.
+constexpr int kSearchRowsHeight = 50;
+constexpr int kSaveRowHeight = 18;
 struct AnchorSpec {
     int id;
     int flags;
@@ -47,6 +52,13 @@ constexpr AnchorSpec kAnchors[] = {
     {CQxFileBaseDialog::kIdNameCombo, kMoveY | kGrowX},
     {CQxFileBaseDialog::kIdTypeLabel, kMoveY},
     {CQxFileBaseDialog::kIdTypeCombo, kMoveY | kGrowX},
+    {CQxFileBaseDialog::kIdFormatLabel, kMoveY},
+    {CQxFileBaseDialog::kIdFormatCombo, kMoveY | kGrowX},
+    {CQxFileBaseDialog::kIdFormatText, kMoveY | kGrowX},
+    {CQxFileBaseDialog::kIdHeadingLabel, kMoveY},
+    {CQxFileBaseDialog::kIdHeadingEdit, kMoveY | kGrowX},
+    {CQxFileBaseDialog::kIdHeadingText, kMoveY | kGrowX},
+    {CQxFileBaseDialog::kIdOptionsButton, kMoveX | kMoveY},
     {IDOK, kMoveX | kMoveY},
     {IDCANCEL, kMoveX | kMoveY},
 };
@@ -171,17 +183,19 @@ bool CQxFileBaseDialog::OnInitDialog()
         RECT r;
         GetWindowRect(Item(id), &r);
         MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&r), 2);
-        m_anchors.push_back({id, r, kMoveY | kSearchRow});
+        m_anchors.push_back({id, r, kMoveY});
     }
     RECT rows{0, 0, 0, kSearchRowsHeight};
     MapDialogRect(m_hwnd, &rows);
     m_searchRowsHeight = rows.bottom;
+    if (IsSaving())
+        SetupSaveRows();
     RECT window;
     GetWindowRect(m_hwnd, &window);
-    // The template holds the search rows; the dialog starts without them.
-    SetWindowPos(m_hwnd, nullptr, 0, 0, window.right - window.left, window.bottom - window.top - m_searchRowsHeight,
+    const int unused = m_searchRowsHeight - ShownRowsHeight();
+    SetWindowPos(m_hwnd, nullptr, 0, 0, window.right - window.left, window.bottom - window.top - unused,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_minSize = {window.right - window.left, window.bottom - window.top - m_searchRowsHeight};
+    m_minSize = {window.right - window.left, window.bottom - window.top - unused};
     RECT tree;
     GetWindowRect(Item(kIdTree), &tree);
     m_treeWidth = tree.right - tree.left;
@@ -195,8 +209,15 @@ bool CQxFileBaseDialog::OnInitDialog()
     SetDlgItemTextW(m_hwnd, kIdNameCombo, m_options.initialName.c_str());
     m_search.SetTexts(m_state.searchTexts);
     FillTypes();
+    if (IsSaving())
+        ApplyHeadingRow();
+    if (!m_options.okText.empty())
+        SetDlgItemTextW(m_hwnd, IDOK, m_options.okText.c_str());
+    // The name box names a folder, or with the search panel also takes a search.
     if (m_options.mode == DialogMode::SelectFolder)
         SetDlgItemTextW(m_hwnd, kIdNameLabel, L"ﾌｫﾙﾀﾞ名(&N)");
+    else if (m_options.options & kOptSearch)
+        SetDlgItemTextW(m_hwnd, kIdNameLabel, L"ﾌｧｲﾙ名/検索(&N)");
     if (m_state.width > 0 && m_state.height > 0 && (m_options.options & kOptResizable))
         SetWindowPos(m_hwnd, nullptr, m_state.left, m_state.top, std::max<int>(m_state.width, m_minSize.cx),
                      std::max<int>(m_state.height, m_minSize.cy), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -300,8 +321,8 @@ void CQxFileBaseDialog::OnMenuSelect(UINT item, UINT flags, HMENU menu)
 
 void CQxFileBaseDialog::FillTypes()
 {
-    HWND types = Item(kIdTypeCombo);
-    if (m_options.types.empty()) {
+    HWND types = TypeBox();
+    if (m_options.types.empty() && !IsSaving()) {
         ShowWindow(types, SW_HIDE);
         ShowWindow(Item(kIdTypeLabel), SW_HIDE);
     }
@@ -316,9 +337,77 @@ void CQxFileBaseDialog::FillTypes()
     ApplyFilter();
 }
 
+void CQxFileBaseDialog::SetupSaveRows()
+{
+    // The type row names the formats a save writes.
+    ShowWindow(Item(kIdTypeLabel), SW_HIDE);
+    ShowWindow(Item(kIdTypeCombo), SW_HIDE);
+    if (m_options.types.size() > 1) {
+        ShowWindow(Item(kIdFormatLabel), SW_SHOW);
+        ShowWindow(Item(kIdFormatCombo), SW_SHOW);
+    } else if (m_options.types.size() == 1) {
+        // One format: said, not offered.
+        std::wstring label(256, L'\0');
+        label.resize(std::size_t(GetDlgItemTextW(m_hwnd, kIdFormatLabel, label.data(), int(label.size()))));
+        label = label.substr(0, label.find(L'(')) + L"：";
+        SetDlgItemTextW(m_hwnd, kIdFormatLabel, label.c_str());
+        SetDlgItemTextW(m_hwnd, kIdFormatText, m_options.types.front().Display().c_str());
+        ShowWindow(Item(kIdFormatLabel), SW_SHOW);
+        ShowWindow(Item(kIdFormatText), SW_SHOW);
+    }
+    const bool heading = !m_options.heading.empty() || !m_options.headingTypes.empty();
+    const bool button = !m_options.optionsButton.empty() && m_options.onOptions;
+    if (button) {
+        SetDlgItemTextW(m_hwnd, kIdOptionsButton, m_options.optionsButton.c_str());
+        ShowWindow(Item(kIdOptionsButton), SW_SHOW);
+    }
+    if (heading) {
+        ShowWindow(Item(kIdHeadingLabel), SW_SHOW);
+        SetDlgItemTextW(m_hwnd, kIdHeadingEdit, m_options.heading.c_str());
+        SetDlgItemTextW(m_hwnd, kIdHeadingText, m_options.heading.c_str());
+        if (m_options.headingLimit >= 0)
+            SendMessageW(Item(kIdHeadingEdit), EM_LIMITTEXT, WPARAM(m_options.headingLimit), 0);
+    }
+    if (heading || button) {
+        RECT row{0, 0, 0, kSaveRowHeight};
+        MapDialogRect(m_hwnd, &row);
+        m_saveRowHeight = row.bottom;
+    }
+}
+
+void CQxFileBaseDialog::ApplyHeadingRow()
+{
+    if (m_options.heading.empty() && m_options.headingTypes.empty())
+        return;
+    // The heading is edited only for the formats that keep one.
+    const int chosen = int(SendMessageW(TypeBox(), CB_GETCURSEL, 0, 0));
+    const auto& kinds = m_options.headingTypes;
+    m_headingEditable = std::find(kinds.begin(), kinds.end(), m_options.types.empty() ? 0 : chosen) != kinds.end();
+    ShowWindow(Item(kIdHeadingEdit), m_headingEditable ? SW_SHOW : SW_HIDE);
+    ShowWindow(Item(kIdHeadingText), m_headingEditable ? SW_HIDE : SW_SHOW);
+}
+
+void CQxFileBaseDialog::NameFollowsFormat()
+{
+    const int chosen = int(SendMessageW(TypeBox(), CB_GETCURSEL, 0, 0));
+    if (chosen < 0 || chosen >= int(m_options.types.size()))
+        return;
+    std::vector<std::u16string> offered;
+    for (const FileTypeEntry& type : m_options.types)
+        for (std::u16string& extension : PatternExtensions(ToU16(type.pattern)))
+            offered.push_back(std::move(extension));
+    const std::wstring typed = NameText();
+    const std::u16string shown =
+        NameForFormat(ToU16(typed), PatternExtensions(ToU16(m_options.types[std::size_t(chosen)].pattern)), offered);
+    if (shown != ToU16(typed))
+        SetDlgItemTextW(m_hwnd, kIdNameCombo, ToWide(shown).c_str());
+}
+
+int CQxFileBaseDialog::ShownRowsHeight() const { return m_search.Shown() ? m_searchRowsHeight : m_saveRowHeight; }
+
 void CQxFileBaseDialog::ApplyFilter()
 {
-    const int chosen = int(SendMessageW(Item(kIdTypeCombo), CB_GETCURSEL, 0, 0));
+    const int chosen = int(SendMessageW(TypeBox(), CB_GETCURSEL, 0, 0));
     const std::wstring pattern = chosen >= 0 && chosen < int(m_options.types.size()) ? m_options.types[std::size_t(chosen)].pattern
                                                                                     : m_options.filterPattern;
     m_filter = SplitPatterns(ToU16(pattern));
@@ -438,7 +527,12 @@ void CQxFileBaseDialog::Finish(const std::vector<std::wstring>& paths)
     }
     m_result = paths;
     m_resultReadOnly = readOnly;
-    m_resultType = m_options.types.empty() ? -1 : int(SendMessageW(Item(kIdTypeCombo), CB_GETCURSEL, 0, 0));
+    m_resultType = m_options.types.empty() ? -1 : int(SendMessageW(TypeBox(), CB_GETCURSEL, 0, 0));
+    if (m_headingEditable) {
+        std::wstring heading(std::size_t(GetWindowTextLengthW(Item(kIdHeadingEdit))) + 1, L'\0');
+        heading.resize(std::size_t(GetDlgItemTextW(m_hwnd, kIdHeadingEdit, heading.data(), int(heading.size()))));
+        m_resultHeading = heading;
+    }
     m_accepted = true;
     End(IDOK);
 }
@@ -471,7 +565,7 @@ void CQxFileBaseDialog::StoreState()
         m_state.folder = ToU16(CurrentFolder());
     m_state.names = ComboHistory(Item(kIdNameCombo));
     m_state.searchTexts = m_search.Texts();
-    const int type = int(SendMessageW(Item(kIdTypeCombo), CB_GETCURSEL, 0, 0));
+    const int type = int(SendMessageW(TypeBox(), CB_GETCURSEL, 0, 0));
     if (type >= 0 && type < int(m_options.types.size()))
         m_state.typeText = ToU16(m_options.types[std::size_t(type)].Display());
     if (m_options.options & kOptResizable) {
@@ -1057,7 +1151,7 @@ void CQxFileBaseDialog::OnSize()
         return;
     const int dx = client.right - m_client.cx;
     for (const Anchor& a : m_anchors) {
-        const int dy = (a.flags & kSearchRow) ? client.bottom - m_client.cy + m_hiddenStatusHeight : BodyDy(client);
+        const int dy = BodyDy(client);
         RECT r = a.rect;
         if (a.flags & kMoveX)
             OffsetRect(&r, dx, 0);
@@ -1082,9 +1176,9 @@ void CQxFileBaseDialog::OnSize()
 int CQxFileBaseDialog::BodyDy(const RECT& client) const
 {
     // The search rows' room is below the rest of the dialog: without them
-    // the rest keeps the places it has in the template. A hidden status bar
-    // leaves its room to the controls above it.
-    return client.bottom - m_client.cy + (m_search.Shown() ? 0 : m_searchRowsHeight) + m_hiddenStatusHeight;
+    // (or with the save row only) the rest keeps the places it has in the
+    // template. A hidden status bar leaves its room to the controls above it.
+    return client.bottom - m_client.cy + (m_searchRowsHeight - ShownRowsHeight()) + m_hiddenStatusHeight;
 }
 
 void CQxFileBaseDialog::ShowSearchPanel(bool show)
@@ -1104,6 +1198,78 @@ void CQxFileBaseDialog::ShowSearchPanel(bool show)
     if (!show)
         SetFocus(Item(kIdList));
     UpdateOkCaption();
+}
+
+void CQxFileBaseDialog::ShowFoundFiles(std::vector<std::wstring> paths)
+{
+    if (!m_listing)
+        return;
+    if (paths.empty()) {
+        if (std::exchange(m_showingFound, false))
+            m_listing->Refresh();
+    } else {
+        m_listing->Stop();
+        m_showingFound = m_listing->ShowFoundFiles(std::move(paths));
+    }
+    SetFocus(Item(kIdList));
+}
+
+namespace {
+
+bool IsWindowOfThisProcess(HWND window)
+{
+    DWORD process = 0;
+    return window && IsWindow(window) && GetWindowThreadProcessId(window, &process) && process == GetCurrentProcessId();
+}
+
+}  // namespace
+
+bool CQxFileBaseDialog::OnCopyData(HWND sender, const COPYDATASTRUCT* data)
+{
+    // Lists from other programs are refused: a file dialog shows only what
+    // this program found. The sender's window is only what the sender says,
+    // so the list must also come from this thread.
+    if (!data || data->dwData != kFoundFilesDataCode || InSendMessageEx(nullptr) != ISMEX_NOSEND || !IsWindowOfThisProcess(sender))
+        return false;
+    const auto list = ParseFoundFiles(data->lpData, data->cbData);
+    if (!list)
+        return false;
+    std::vector<std::wstring> paths;
+    for (const std::u16string& path : list->paths)
+        paths.push_back(ToWide(path));
+    ShowFoundFiles(std::move(paths));
+    return true;
+}
+
+namespace {
+
+// Set while SendFoundFiles hands a record over: a record message that comes
+// any other way (posted, or from another thread or program) carries a pointer
+// from anywhere and is never read.
+thread_local bool t_handingFoundFiles = false;
+
+}  // namespace
+
+LRESULT CQxFileBaseDialog::SendFoundFiles(HWND dialog, const FoundFilesRecord& record)
+{
+    const bool was = std::exchange(t_handingFoundFiles, true);
+    const LRESULT taken = SendMessageW(dialog, kMsgFoundFiles, 0, reinterpret_cast<LPARAM>(&record));
+    t_handingFoundFiles = was;
+    return taken;
+}
+
+bool CQxFileBaseDialog::OnFoundFilesRecord(const FoundFilesRecord* record)
+{
+    if (!t_handingFoundFiles || InSendMessageEx(nullptr) != ISMEX_NOSEND || !record ||
+        record->size != sizeof(FoundFilesRecord) ||
+        record->window != m_hwnd || record->count > kMostFoundFiles || (record->count > 0 && !record->paths))
+        return false;
+    std::vector<std::wstring> paths;
+    for (std::uint16_t i = 0; i < record->count; ++i)
+        if (record->paths[i] && IsFullPath(std::u16string_view(reinterpret_cast<const char16_t*>(record->paths[i]))))
+            paths.emplace_back(record->paths[i]);
+    ShowFoundFiles(std::move(paths));
+    return true;
 }
 
 bool CQxFileBaseDialog::Search(const std::wstring& typed)
@@ -1301,8 +1467,12 @@ INT_PTR CQxFileBaseDialog::OnCommandMessage(int id, int code)
         End(IDCANCEL);
         return TRUE;
     }
-    if (id == kIdTypeCombo && code == CBN_SELCHANGE) {
+    if ((id == kIdTypeCombo || id == kIdFormatCombo) && code == CBN_SELCHANGE) {
         ApplyFilter();
+        if (IsSaving()) {
+            ApplyHeadingRow();
+            NameFollowsFormat();
+        }
         if (m_listing)
             m_listing->Refresh();
         return TRUE;
@@ -1313,6 +1483,11 @@ INT_PTR CQxFileBaseDialog::OnCommandMessage(int id, int code)
     }
     if (m_search.OnCommand(id, code))
         return TRUE;
+    if (id == kIdOptionsButton && code == BN_CLICKED) {
+        if (m_options.onOptions)
+            m_options.onOptions(m_hwnd);
+        return TRUE;
+    }
     if (id == kIdHistoryButton) {
         ShowHistoryMenu();
         return TRUE;
@@ -1376,6 +1551,12 @@ INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_SIZE:
         OnSize();
+        return TRUE;
+    case WM_COPYDATA:
+        SetWindowLongPtrW(m_hwnd, DWLP_MSGRESULT, OnCopyData(HWND(wParam), reinterpret_cast<COPYDATASTRUCT*>(lParam)));
+        return TRUE;
+    case kMsgFoundFiles:
+        SetWindowLongPtrW(m_hwnd, DWLP_MSGRESULT, OnFoundFilesRecord(reinterpret_cast<const FoundFilesRecord*>(lParam)));
         return TRUE;
     case WM_TIMER:
         OnTimer(wParam);

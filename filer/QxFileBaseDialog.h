@@ -8,6 +8,7 @@
 // paths and keeps the dialog's state between runs.
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     static constexpr UINT kTemplate = 31036;
     enum : int {
         kIdLocationLabel = 2002, kIdNameLabel = 2006, kIdNameCombo = 2007, kIdTypeLabel = 2009, kIdTypeCombo = 2010,
+        kIdHeadingLabel = 2102, kIdHeadingEdit = 2103, kIdHeadingText = 2104, kIdFormatLabel = 2105, kIdFormatCombo = 2106,
+        kIdFormatText = 2107, kIdOptionsButton = 2902,
         kIdHistoryButton = 2021, kIdPreview = 2011, kIdDocInfoList = 2012, kIdList = 2051, kIdPlaces = 2052, kIdTree = 2053, kIdSplitter = 2054, kIdStatusBar = 2091, kIdToolBar = 2092,
     };
     enum ValidateAnswer : int { kStay = 0, kAccept = 1, kCancel = 2 };
@@ -62,6 +65,11 @@ public:
     int ResultType() const { return m_resultType; }
     // The file was chosen with 参照用として開く.
     bool ResultReadOnly() const { return m_resultReadOnly; }
+    // Save: the heading as the dialog ended; whether the user could edit it.
+    const std::wstring& ResultHeading() const { return m_resultHeading; }
+    bool HeadingEditable() const { return m_headingEditable; }
+    // The box of the types: the save formats (2106) in a save dialog, else 2010.
+    HWND TypeBox() const { return Item(IsSaving() ? kIdFormatCombo : kIdTypeCombo); }
 
     // What a host or a test looks at.
     CFilerEnumWnd* Listing() const { return m_listing; }
@@ -103,6 +111,26 @@ public:
     // a menu is open; empty when the bar shows the other.
     std::wstring StatusText(int part) const;
 
+    // A list of found files shown in place of the folder; an empty one goes
+    // back to the folder. Lists come from a finder (WM_COPYDATA, data code
+    // 2003) or from the program itself (kMsgFoundFiles with a FoundFilesRecord):
+    // only from windows of this process on this thread; a record only through
+    // SendFoundFiles, never posted or sent from elsewhere.
+    void ShowFoundFiles(std::vector<std::wstring> paths);
+    static constexpr UINT kMsgFoundFiles = WM_USER + 100;
+    struct FoundFilesRecord {
+        std::uint32_t size = sizeof(FoundFilesRecord);
+        HWND window = nullptr;  // the dialog the list is for
+        const wchar_t* folder = nullptr;
+        const wchar_t* filter = nullptr;
+        const wchar_t* const* paths = nullptr;
+        std::uint16_t count = 0;
+        std::uint32_t reserved = 0;
+    };
+    bool IsShowingFoundFiles() const { return m_showingFound; }
+    // Hands the dialog a record (nonzero: taken).
+    static LRESULT SendFoundFiles(HWND dialog, const FoundFilesRecord& record);
+
     // The search panel's rows shown or hidden (open dialogs with kOptSearch).
     void ShowSearchPanel(bool show);
     bool IsSearchPanelShown() const { return m_search.Shown(); }
@@ -123,6 +151,8 @@ private:
     bool OkSearches() const;
     void UpdateOkCaption();
     bool OnInitDialog();
+    bool OnCopyData(HWND sender, const COPYDATASTRUCT* data);
+    bool OnFoundFilesRecord(const FoundFilesRecord* record);
     void CreateToolBar();
     void CreateStatusBar();
     void FillTypes();
@@ -181,6 +211,15 @@ private:
     void UpdateToolBar();
     HWND Item(int id) const { return GetDlgItem(m_hwnd, id); }
     std::wstring NameText() const;
+    bool IsSaving() const { return m_options.mode == DialogMode::Save || m_options.mode == DialogMode::SavePick; }
+    // Save: the format row in place of the type row, the heading row and the
+    // options button below it.
+    void SetupSaveRows();
+    void ApplyHeadingRow();
+    // A format picked: the typed name takes its extension.
+    void NameFollowsFormat();
+    // Rows below the name and type rows that show now (search or save), in pixels.
+    int ShownRowsHeight() const;
 
     FileDialogOptions m_options;
     HWND m_hwnd = nullptr;
@@ -192,6 +231,10 @@ private:
     CFilerSplitter m_splitter;
     CFileSearchPanel m_search;
     int m_searchRowsHeight = 0;  // pixels
+    int m_saveRowHeight = 0;     // pixels; 0 while the save dialog's row below is left out
+    bool m_headingEditable = false;
+    bool m_showingFound = false;
+    std::wstring m_resultHeading;
     CFilePreviewPane m_preview;
     CDocInfoListPane m_docInfo;
     CFileViewerDialog m_viewer;

@@ -1,7 +1,7 @@
 #include "filer/QxFileSaveDialog.h"
 #include "uilib/dialog/QxMessageBox.h"
 
-#include "filer/FolderChecks.h"
+#include "filer/SaveTargetCheck.h"
 #include "viewsupport/core/DocPath.h"
 #include "misc/win/WideText.h"
 
@@ -21,6 +21,9 @@ FileDialogOptions AsSave(FileDialogOptions options)
     return options;
 }
 
+// A check that keeps asking for a retry is not followed for ever.
+constexpr int kMostSaveChecks = 50;
+
 }  // namespace
 
 CQxFileSaveDialog::CQxFileSaveDialog(FileDialogOptions options) : CQxFileBaseDialog(AsSave(std::move(options))) {}
@@ -28,20 +31,29 @@ CQxFileSaveDialog::CQxFileSaveDialog(FileDialogOptions options) : CQxFileBaseDia
 int CQxFileSaveDialog::ValidateResult(const std::vector<std::wstring>& paths)
 {
     const std::wstring& path = paths.front();
-    const DWORD attributes = GetFileAttributesW(ToWide(qn::vda::ToExtendedPath(ToU16(path))).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if (attributes & FILE_ATTRIBUTE_READONLY) {
-            ShowMessage(kMsgReadOnlyFile, path);
-            return kStay;
+    const auto& check = Options().checkBeforeSave;
+    if (check) {
+        for (int tries = 0; tries < kMostSaveChecks; ++tries) {
+            const int answer = check(path, CheckSaveTarget(path));
+            if (answer != kSaveCheckRetry)
+                return answer == kSaveCheckAccept ? kAccept : kStay;
         }
-        if (ShowMessage(kMsgAskOverwrite, path) != kAnswerYes)
-            return kStay;
-    }
-    if (!CanWriteInFolder(ToWide(qn::vda::ParentPath(ToU16(path))))) {
-        ShowMessage(kMsgFolderNotWritable, ToWide(qn::vda::ParentPath(ToU16(path))));
         return kStay;
     }
-    return kAccept;
+    const std::wstring folder = ToWide(qn::vda::ParentPath(ToU16(path)));
+    switch (CheckSaveTarget(path)) {
+    case kSaveTargetNew:
+        return kAccept;
+    case kSaveTargetReadOnly:
+        ShowMessage(kMsgReadOnlyFile, path);
+        return kStay;
+    case kSaveTargetExists:
+    case kSaveTargetInUse:
+        return ShowMessage(kMsgAskOverwrite, path) == kAnswerYes ? kAccept : kStay;
+    default:
+        ShowMessage(kMsgFolderNotWritable, folder);
+        return kStay;
+    }
 }
 
 }  // namespace filer

@@ -3,6 +3,7 @@
 // name pattern from the name box, the dates a file was last written between,
 // a text its name must hold, and whether subfolders are walked too.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "misc/core/Calendar.h"
@@ -29,7 +30,10 @@ struct SearchSpec {
 };
 
 // An entry of the walked folders is listed when its name and last-write day
-// (local time) meet every condition in use.
-bool SearchMatches(const SearchSpec& spec, std::u16string_view name, const qn::misc::CalendarDate& written);
+// (local time) meet every condition in use. With the body searched too, an
+// entry whose name lacks the text is listed when bodyHolds (asked only then;
+// none for a folder) finds it inside the file.
+bool SearchMatches(const SearchSpec& spec, std::u16string_view name, const qn::misc::CalendarDate& written,
+                   const std::function<bool()>& bodyHolds = {});
 
 }  // namespace filer

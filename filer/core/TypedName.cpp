@@ -8,17 +8,6 @@ namespace {
 
 char16_t Fold(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
 
-bool SameExtension(std::u16string_view a, std::u16string_view b)
-{
-    auto norm = [](std::u16string_view e) {
-        std::u16string s;
-        for (char16_t c : e)
-            s += Fold(c);
-        return s == u"htm" ? std::u16string(u"html") : s;
-    };
-    return norm(a) == norm(b);
-}
-
 bool HasWildcard(std::u16string_view text) { return text.find_first_of(u"*?") != std::u16string_view::npos; }
 
 // The components after the drive or share: each must be a name a file may
@@ -65,6 +54,17 @@ TypedNameOutcome WithMessage(std::uint32_t code)
 }
 
 }  // namespace
+
+bool SameExtension(std::u16string_view a, std::u16string_view b)
+{
+    auto norm = [](std::u16string_view e) {
+        std::u16string s;
+        for (char16_t c : e)
+            s += Fold(c);
+        return s == u"htm" ? std::u16string(u"html") : s;
+    };
+    return norm(a) == norm(b);
+}
 
 std::u16string ExtensionOf(std::u16string_view name)
 {

@@ -50,5 +50,7 @@ bool ParseQuotedNames(std::u16string_view text, std::vector<std::u16string>& nam
 
 // The extension after the last period of the last component ("" for none).
 std::u16string ExtensionOf(std::u16string_view name);
+// Extensions compare without case of Latin letters, and "htm" is "html".
+bool SameExtension(std::u16string_view a, std::u16string_view b);
 
 }  // namespace filer

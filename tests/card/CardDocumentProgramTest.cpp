@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int kYesButton = 1008, kNoButton = 1009, kCancelButton = 1010;
-constexpr int kFileTypeCombo = running::kFileTypeBox;
+constexpr int kFileTypeCombo = running::kFileFormatBox;  // the image output saves
 constexpr int kFileNameBox = running::kFileNameBox;
 const wchar_t kSaveQuestion[] = L"変更を保存しますか";
 
@@ -337,10 +337,11 @@ TEST(CardDocumentProgram, ImageOutputWritesThePictureOfTheShownCard) {
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kFileTypeCombo, code), reinterpret_cast<LPARAM>(types));
     pctest::PumpFor(200);
     pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "cardcmds-image-dialog");
-    // The dialog starts beside the card, under the card's name.
+    // The dialog starts beside the card, under the card's name, which takes
+    // the picked type's extension.
     wchar_t shown[MAX_PATH] = {};
     ::GetDlgItemTextW(dialog, kFileNameBox, shown, MAX_PATH);
-    EXPECT_EQ(std::wstring(shown), L"髙橋家　寒中見舞い");
+    EXPECT_EQ(std::wstring(shown), L"髙橋家　寒中見舞い.png");
     const std::wstring typed = (dir.path() / std::filesystem::path(L"寒中見舞いの画像")).wstring();
     ::SetDlgItemTextW(dialog, kFileNameBox, typed.c_str());
     ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);

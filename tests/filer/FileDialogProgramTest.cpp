@@ -195,6 +195,28 @@ std::string FileBytes(const std::filesystem::path& file)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The width and height a PNG file's header gives; 0 x 0 when it is no PNG.
+SIZE PngSize(const std::filesystem::path& file)
+{
+    const std::string bytes = FileBytes(file);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
+        return {};
+    const auto at = [&bytes](std::size_t i) {
+        return LONG((std::uint8_t(bytes[i]) << 24) | (std::uint8_t(bytes[i + 1]) << 16) |
+                    (std::uint8_t(bytes[i + 2]) << 8) | std::uint8_t(bytes[i + 3]));
+    };
+    return {at(16), at(20)};
+}
+
+// Saves the program's new back card as file through its own save dialog.
+bool SaveNewBackCard(running::Program& program, const std::filesystem::path& file)
+{
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    return running::AnswerFileDialog(program, file.wstring()) &&
+           pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000);
+}
+
 }  // namespace
 
 TEST(FileDialogProgram, ACardOpenedForReferenceIsNotSavedOverByOverwriteSave)
@@ -206,11 +228,8 @@ TEST(FileDialogProgram, ACardOpenedForReferenceIsNotSavedOverByOverwriteSave)
 
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
     // A card of the program's own, saved under the family's folder.
-    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
-    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    ASSERT_TRUE(SaveNewBackCard(program, file));
     pctest::PumpFor(300);
     const std::string saved = FileBytes(file);
     ASSERT_FALSE(saved.empty());
@@ -254,5 +273,99 @@ TEST(FileDialogProgram, ACardOpenedForReferenceIsNotSavedOverByOverwriteSave)
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
     EXPECT_TRUE(pctest::WaitUntil([&] { return std::filesystem::last_write_time(copy) != copyTime; }, 10000));
     EXPECT_TRUE(running::OtherWindows(program).empty());
+    running::Close(program);
+}
+
+TEST(FileDialogProgram, SavingACardOverAnEarlierVersionsFileAsksOnceAndNamesIt)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"髙橋家");
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path old = folder / std::filesystem::path(L"𠮷田三郎様へ.pcu");
+    {
+        qn::vda::ContainerWriter writer(u"PostCardV2.0Ura");
+        writer.SetText(qn::vda::PropTag::Title, u"年賀状2020");
+        ASSERT_EQ(writer.Save(old), qn::vda::ContainerError::Ok);
+    }
+    const std::string oldBytes = FileBytes(old);
+
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    HWND save = running::WaitForFileDialog(program);
+    ASSERT_NE(save, nullptr);
+    ::SetDlgItemTextW(save, running::kFileNameBox, old.wstring().c_str());
+    ::PostMessageW(save, WM_COMMAND, IDOK, 0);
+    HWND question = running::WaitForOtherWindow(program, L"以前のバージョンのはがきファイル", 10000);
+    ASSERT_NE(question, nullptr) << running::OtherWindowTexts(program);
+    // Named by the file (its 𠮷 is beyond the message's code page), not by its folder.
+    EXPECT_NE(running::WindowTexts(question).find(L"田三郎様へ.pcu"), std::wstring::npos);
+    EXPECT_EQ(running::WindowTexts(question).find(L"髙橋家"), std::wstring::npos);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {save, question}), "file-dialog-save-earlier-card");
+    ::PostMessageW(question, WM_COMMAND, 1009, 0);  // いいえ: the dialog stays, the file as it was
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(question); }, 5000));
+    pctest::PumpFor(300);
+    EXPECT_TRUE(::IsWindowVisible(save));
+    EXPECT_EQ(FileBytes(old), oldBytes);
+
+    ::PostMessageW(save, WM_COMMAND, IDOK, 0);
+    question = running::WaitForOtherWindow(program, L"以前のバージョンのはがきファイル", 10000);
+    ASSERT_NE(question, nullptr) << running::OtherWindowTexts(program);
+    ::PostMessageW(question, WM_COMMAND, 1008, 0);  // はい: written over without a second question
+    ASSERT_TRUE(pctest::WaitUntil([&] { return FileBytes(old) != oldBytes; }, 10000)) << running::OtherWindowTexts(program);
+    pctest::PumpFor(500);
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << running::OtherWindowTexts(program);
+    running::Close(program);
+}
+
+TEST(FileDialogProgram, TheImageOutputsSizeButtonSetsThePicturesSize)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path card = dir.path() / std::filesystem::path(L"𠮷田三郎様へ.pcu");
+    const std::filesystem::path picture = dir.path() / std::filesystem::path(L"𠮷田三郎様へ.png");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(SaveNewBackCard(program, card));
+    pctest::PumpFor(300);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_画像形式で保存, 0);
+    HWND save = running::WaitForFileDialog(program);
+    ASSERT_NE(save, nullptr);
+    HWND sizeButton = ::GetDlgItem(save, 2902);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowVisible(sizeButton) != FALSE; }, 5000));
+    EXPECT_EQ(ChildText(save, 2902), L"画像の大きさ(&S)...");
+    EXPECT_EQ(ChildText(save, IDOK), L"画像形式で出力");
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(save), "file-dialog-image-output");
+
+    // The button opens 画像の大きさ over the file dialog; half the size is chosen.
+    ::PostMessageW(save, WM_COMMAND, MAKEWPARAM(2902, BN_CLICKED), LPARAM(sizeButton));
+    HWND size = running::WaitForOtherWindow(program, L"", 10000, 11116);
+    ASSERT_NE(size, nullptr) << running::OtherWindowTexts(program);
+    EXPECT_EQ(::GetWindow(size, GW_OWNER), save);
+    HWND slider = ::GetDlgItem(size, 11116);
+    ::SendMessageW(slider, TBM_SETPOS, TRUE, 50);
+    ::SendMessageW(size, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 50), LPARAM(slider));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ChildText(size, 11117) == L"50%"; }, 5000));
+    const std::wstring width = ChildText(size, 11118), height = ChildText(size, 11119);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {save, size}), "file-dialog-image-size");
+    ::PostMessageW(size, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(size); }, 5000));
+
+    // PNG chosen, the picture written at the size the dialog showed.
+    HWND formats = ::GetDlgItem(save, running::kFileFormatBox);
+    const LRESULT png = ::SendMessageW(formats, CB_FINDSTRING, WPARAM(-1), LPARAM(L"PNG"));
+    ASSERT_GE(png, 0);
+    ::SendMessageW(formats, CB_SETCURSEL, WPARAM(png), 0);
+    ::SendMessageW(save, WM_COMMAND, MAKEWPARAM(running::kFileFormatBox, CBN_SELCHANGE), LPARAM(formats));
+    ::SetDlgItemTextW(save, running::kFileNameBox, picture.wstring().c_str());
+    ::PostMessageW(save, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return PngSize(picture).cx > 0; }, 15000)) << running::OtherWindowTexts(program);
+    pctest::PumpFor(300);
+    const SIZE written = PngSize(picture);
+    EXPECT_EQ(std::to_wstring(written.cx), width);
+    EXPECT_EQ(std::to_wstring(written.cy), height);
+    EXPECT_LT(written.cx, 378);  // a postcard at 100 % is 378 dots across
     running::Close(program);
 }

@@ -3,6 +3,8 @@
 // the overwrite question, names refused, what is remembered, the keys.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "FileDialogTestKit.h"
 #include "FilerTestKit.h"
 #include "WindowTestKit.h"
@@ -15,6 +17,10 @@
 #include "filer/QxFileSelectDialog.h"
 #include "filer/core/FileDialogKeys.h"
 #include "misc/win/Settings.h"
+#include "misc/win/WideText.h"
+#include "TestText.h"
+#include "filer/SaveTargetCheck.h"
+#include "filer/core/FoundFiles.h"
 
 using namespace filertest;
 using filer::CQxFileBaseDialog;
@@ -573,4 +579,301 @@ TEST_F(FileDialog, MenuItemsAreExplainedInTheStatusBar)
     EXPECT_EQ(s_menuHelp.said, L"選択されているﾌｧｲﾙを開きます。");  // 開く, the first item
     EXPECT_FALSE(SendMessageW(bar, SB_ISSIMPLE, 0, 0));
     EXPECT_FALSE(run->Ended());
+}
+
+namespace {
+
+std::wstring ItemText(HWND dialog, int id)
+{
+    wchar_t text[256] = {};
+    GetDlgItemTextW(dialog, id, text, 256);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(FileDialog, TheNameRowSaysWhatItTakes)
+{
+    filer::FileDialogOptions searching = Options(L"読込");
+    searching.options |= filer::kOptSearch;
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<CQxFileBaseDialog>()> make;
+        const wchar_t* label;
+    } cases[] = {
+        {"open", [this] { return Open(); }, L"ﾌｧｲﾙ名(&N)"},
+        {"open with search", [&searching] { return std::make_unique<filer::CQxFileOpenDialog>(searching); },
+         L"ﾌｧｲﾙ名/検索(&N)"},
+        {"save", [this] { return Save(); }, L"ﾌｧｲﾙ名(&N)"},
+        {"folder", [this] { return std::make_unique<filer::CQxFileSelectDialog>(Options(L"ﾌｫﾙﾀﾞ選択")); },
+         L"ﾌｫﾙﾀﾞ名(&N)"},
+    };
+    for (const auto& c : cases) {
+        DialogRun run(c.make());
+        EXPECT_EQ(ItemText(run.Hwnd(), CQxFileBaseDialog::kIdNameLabel), c.label) << c.what;
+    }
+}
+
+TEST_F(FileDialog, SaveShowsItsFormatsInPlaceOfTheTypes)
+{
+    {
+        // Several formats: a box under "保存形式(&T)"; the type row is not there.
+        DialogRun run(Save());
+        ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+        EXPECT_FALSE(IsWindowVisible(run.Item(CQxFileBaseDialog::kIdTypeCombo)));
+        EXPECT_FALSE(IsWindowVisible(run.Item(CQxFileBaseDialog::kIdTypeLabel)));
+        ASSERT_TRUE(IsWindowVisible(run.Item(CQxFileBaseDialog::kIdFormatCombo)));
+        EXPECT_EQ(ItemText(run.Hwnd(), CQxFileBaseDialog::kIdFormatLabel), L"保存形式(&T)");
+        EXPECT_EQ(SendMessageW(run.Item(CQxFileBaseDialog::kIdFormatCombo), CB_GETCOUNT, 0, 0), 2);
+        // The chosen format filters the list as the types did.
+        SendMessageW(run.Item(CQxFileBaseDialog::kIdFormatCombo), CB_SETCURSEL, 1, 0);
+        SendMessageW(run.Hwnd(), WM_COMMAND, MAKEWPARAM(CQxFileBaseDialog::kIdFormatCombo, CBN_SELCHANGE),
+                     LPARAM(run.Item(CQxFileBaseDialog::kIdFormatCombo)));
+        EXPECT_TRUE(pctest::PumpUntil([&] { return run.ListIndex(L"ｿﾌﾄ名簿.csv") >= 0; }, 10000));
+        run.TypeName(L"髙橋家");
+        run.PressOk();
+        ASSERT_TRUE(run->Ended());
+        EXPECT_EQ(run->ResultType(), 1);
+        // Without a heading or settings button the row below is left out:
+        // OK and Cancel end the dialog's controls.
+        EXPECT_FALSE(IsWindowVisible(run.Item(CQxFileBaseDialog::kIdHeadingLabel)));
+    }
+    {
+        // One format: named, not offered.
+        filer::FileDialogOptions options = Options(L"名前を付けて保存");
+        options.types = {{L"おもてファイル", L"*.pco"}};
+        options.extensions = {L"pco"};
+        DialogRun run(std::make_unique<filer::CQxFileSaveDialog>(options));
+        ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+        EXPECT_FALSE(IsWindowVisible(run.Item(CQxFileBaseDialog::kIdFormatCombo)));
+        EXPECT_TRUE(IsWindowVisible(run.Item(CQxFileBaseDialog::kIdFormatText)));
+        EXPECT_EQ(ItemText(run.Hwnd(), CQxFileBaseDialog::kIdFormatLabel), L"保存形式：");
+        EXPECT_EQ(ItemText(run.Hwnd(), CQxFileBaseDialog::kIdFormatText), L"おもてファイル (*.pco)");
+        pctest::SaveScreenshot(pctest::CaptureClient(run.Hwnd()), "file-dialog-save-one-format");
+        run.TypeName(L"𠮷田三郎様へ");
+        run.PressOk();
+        ASSERT_TRUE(run->Ended());
+        EXPECT_EQ(run->ResultPaths(), std::vector<std::wstring>{dir / L"𠮷田三郎様へ.pco"});
+    }
+}
+
+TEST_F(FileDialog, APickedFormatGivesTheNameItsExtension)
+{
+    filer::FileDialogOptions options = Options(L"画像形式で保存");
+    options.types = {{L"GIFファイル", L"*.gif"}, {L"JPEGファイル", L"*.jpg;*.jpeg"}, {L"PNGファイル", L"*.png"}};
+    DialogRun run(std::make_unique<filer::CQxFileSaveDialog>(options));
+    ASSERT_TRUE(run.WaitListing(dir.Path()));
+    HWND formats = run.Item(CQxFileBaseDialog::kIdFormatCombo);
+    const auto pick = [&](int format) {
+        SendMessageW(formats, CB_SETCURSEL, WPARAM(format), 0);
+        SendMessageW(run.Hwnd(), WM_COMMAND, MAKEWPARAM(CQxFileBaseDialog::kIdFormatCombo, CBN_SELCHANGE), LPARAM(formats));
+        return ItemText(run.Hwnd(), CQxFileBaseDialog::kIdNameCombo);
+    };
+    run.TypeName(L"𠮷田三郎様へ.gif");
+    EXPECT_EQ(pick(2), L"𠮷田三郎様へ.png");
+    EXPECT_EQ(pick(1), L"𠮷田三郎様へ.jpg");
+    run.TypeName(L"𠮷田三郎様へ.JPEG");
+    EXPECT_EQ(pick(1), L"𠮷田三郎様へ.JPEG");  // already one of the picked format's
+    run.TypeName(L"ｶﾞｲﾄﾞ 2027");
+    EXPECT_EQ(pick(0), L"ｶﾞｲﾄﾞ 2027.gif");
+    run.TypeName(L"*.png");
+    EXPECT_EQ(pick(0), L"*.png");  // a pattern stays
+}
+
+TEST_F(FileDialog, TheHeadingIsEditedOnlyForTheFormatsThatKeepOne)
+{
+    filer::FileDialogOptions options = Options(L"名前を付けて保存");
+    options.types = {{L"おもてファイル", L"*.pco"}, {L"ひな形", L"*.pct"}};
+    options.extensions = {L"pco"};
+    options.heading = L"髙橋家への年賀状〜2027";
+    options.headingTypes = {1};
+    RECT plain{};
+    {
+        DialogRun run(Save());
+        GetWindowRect(run.Hwnd(), &plain);
+    }
+    DialogRun run(std::make_unique<filer::CQxFileSaveDialog>(options));
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+    // The row takes room below the format row: the dialog is that much taller.
+    RECT withRow{};
+    GetWindowRect(run.Hwnd(), &withRow);
+    EXPECT_GT(withRow.bottom - withRow.top, plain.bottom - plain.top);
+    EXPECT_TRUE(IsWindowVisible(run.Item(CQxFileBaseDialog::kIdHeadingLabel)));
+    EXPECT_FALSE(IsWindowVisible(run.Item(CQxFileBaseDialog::kIdHeadingEdit)));
+    EXPECT_TRUE(IsWindowVisible(run.Item(CQxFileBaseDialog::kIdHeadingText)));
+    EXPECT_EQ(ItemText(run.Hwnd(), CQxFileBaseDialog::kIdHeadingText), L"髙橋家への年賀状〜2027");
+    HWND formats = run.Item(CQxFileBaseDialog::kIdFormatCombo);
+    SendMessageW(formats, CB_SETCURSEL, 1, 0);
+    SendMessageW(run.Hwnd(), WM_COMMAND, MAKEWPARAM(CQxFileBaseDialog::kIdFormatCombo, CBN_SELCHANGE), LPARAM(formats));
+    ASSERT_TRUE(IsWindowVisible(run.Item(CQxFileBaseDialog::kIdHeadingEdit)));
+    EXPECT_FALSE(IsWindowVisible(run.Item(CQxFileBaseDialog::kIdHeadingText)));
+    SetDlgItemTextW(run.Hwnd(), CQxFileBaseDialog::kIdHeadingEdit, L"𠮷田家 ｶﾞｲﾄﾞ");
+    pctest::SaveScreenshot(pctest::CaptureClient(run.Hwnd()), "file-dialog-save-heading");
+    run.TypeName(L"ひな形2027");
+    run.PressOk();
+    ASSERT_TRUE(run->Ended());
+    EXPECT_TRUE(run->HeadingEditable());
+    EXPECT_EQ(run->ResultHeading(), L"𠮷田家 ｶﾞｲﾄﾞ");
+}
+
+TEST_F(FileDialog, ACheckBeforeSavingDecidesInPlaceOfTheDialogsQuestions)
+{
+    MessageAnswers answers(1);
+    ASSERT_TRUE(SetFileAttributesW((dir / L"𠮷野家へ.pco").c_str(), FILE_ATTRIBUTE_READONLY));
+    const HANDLE held = CreateFileW((dir / L"2027年賀状\\喪中.pco").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                                    nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    struct Asked {
+        std::wstring path;
+        int target;
+    };
+    std::vector<Asked> asked;
+    int retries = 0;
+    filer::FileDialogOptions options = Options(L"名前を付けて保存");
+    options.extensions = {L"pco"};
+    options.checkBeforeSave = [&](const std::wstring& path, int target) {
+        asked.push_back({path, target});
+        if (target == filer::kSaveTargetInUse && retries++ == 0)
+            return int(filer::kSaveCheckRetry);  // asked again at once
+        return int(target == filer::kSaveTargetNew ? filer::kSaveCheckAccept : filer::kSaveCheckStay);
+    };
+    const struct {
+        const wchar_t* typed;
+        std::vector<int> targets;  // what the check was told, in order
+        bool ends;
+    } cases[] = {
+        {L"三重県の住所録.pco", {filer::kSaveTargetExists}, false},
+        {L"𠮷野家へ.pco", {filer::kSaveTargetReadOnly}, false},
+        {L"2027年賀状\\喪中.pco", {filer::kSaveTargetInUse, filer::kSaveTargetInUse}, false},
+        {L"髙橋家", {filer::kSaveTargetNew}, true},
+    };
+    DialogRun run(std::make_unique<filer::CQxFileSaveDialog>(options));
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+    for (const auto& c : cases) {
+        asked.clear();
+        run.TypeName(c.typed);
+        run.PressOk();
+        std::vector<int> targets;
+        for (const Asked& a : asked)
+            targets.push_back(a.target);
+        EXPECT_EQ(targets, c.targets) << Narrow(c.typed);
+        EXPECT_EQ(run->Ended(), c.ends) << Narrow(c.typed);
+    }
+    CloseHandle(held);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().path, dir / L"髙橋家.pco");
+    // The dialog asked nothing of its own: no overwrite question, no read-only notice.
+    EXPECT_TRUE(answers.asked.empty());
+    SetFileAttributesW((dir / L"𠮷野家へ.pco").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(FileDialog, TheSettingsButtonRunsItsOwnerAndOkCarriesItsText)
+{
+    filer::FileDialogOptions options = Options(L"画像形式で保存");
+    options.types = {{L"PNG", L"*.png"}, {L"GIF", L"*.gif"}};
+    options.okText = L"画像形式で出力";
+    options.optionsButton = L"画像の大きさ(&S)...";
+    std::vector<HWND> pressedWith;
+    options.onOptions = [&pressedWith](HWND dialog) { pressedWith.push_back(dialog); };
+    DialogRun run(std::make_unique<filer::CQxFileSaveDialog>(options));
+    ASSERT_TRUE(run.WaitListing(dir.Path()));
+    HWND button = run.Item(CQxFileBaseDialog::kIdOptionsButton);
+    ASSERT_TRUE(IsWindowVisible(button));
+    EXPECT_EQ(ItemText(run.Hwnd(), CQxFileBaseDialog::kIdOptionsButton), L"画像の大きさ(&S)...");
+    EXPECT_EQ(ItemText(run.Hwnd(), IDOK), L"画像形式で出力");
+    // Below Cancel, inside the dialog.
+    RECT cancel{}, pressed{}, client{};
+    GetWindowRect(run.Item(IDCANCEL), &cancel);
+    GetWindowRect(button, &pressed);
+    EXPECT_GE(pressed.top, cancel.bottom);
+    GetClientRect(run.Hwnd(), &client);
+    MapWindowPoints(run.Hwnd(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    EXPECT_LE(pressed.bottom, client.bottom);
+    SendMessageW(button, BM_CLICK, 0, 0);
+    pctest::PumpFor(100);
+    EXPECT_EQ(pressedWith, std::vector<HWND>{run.Hwnd()});
+    EXPECT_FALSE(run->Ended());
+    // Without the button the open dialog shows none.
+    DialogRun open(Open());
+    EXPECT_FALSE(IsWindowVisible(open.Item(CQxFileBaseDialog::kIdOptionsButton)));
+}
+
+namespace {
+
+std::string FoundBlock(const std::vector<std::wstring>& paths)
+{
+    std::string block(":", 1);
+    block.push_back('\0');
+    const std::uint32_t count = std::uint32_t(paths.size());
+    block.append(reinterpret_cast<const char*>(&count), 4);
+    for (const std::wstring& path : paths) {
+        block += pctest::Cp932(qn::misc::ToU16(path));
+        block.push_back('\0');
+    }
+    return block;
+}
+
+}  // namespace
+
+TEST_F(FileDialog, FoundFileListsAreShownOnlyFromThisProgram)
+{
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+    const std::vector<std::wstring> found = {dir / L"三重県の住所録.pco", dir / L"2027年賀状\\喪中.pco",
+                                             dir / L"ない.pco"};
+    std::string block = FoundBlock(found);
+    COPYDATASTRUCT data{filer::kFoundFilesDataCode, DWORD(block.size()), block.data()};
+    // A sender that is not a window of this process is refused.
+    EXPECT_EQ(SendMessageW(run.Hwnd(), WM_COPYDATA, WPARAM(GetDesktopWindow()), LPARAM(&data)), 0);
+    // Another data code is not a found list.
+    COPYDATASTRUCT other{7, DWORD(block.size()), block.data()};
+    EXPECT_EQ(SendMessageW(run.Hwnd(), WM_COPYDATA, WPARAM(run.Hwnd()), LPARAM(&other)), 0);
+    // A block cut short is refused as a whole.
+    COPYDATASTRUCT cut{filer::kFoundFilesDataCode, DWORD(block.size() - 3), block.data()};
+    EXPECT_EQ(SendMessageW(run.Hwnd(), WM_COPYDATA, WPARAM(run.Hwnd()), LPARAM(&cut)), 0);
+    EXPECT_FALSE(run->IsShowingFoundFiles());
+    // From the program itself: the files that exist are listed, the missing one left out.
+    EXPECT_EQ(SendMessageW(run.Hwnd(), WM_COPYDATA, WPARAM(run.Hwnd()), LPARAM(&data)), 1);
+    EXPECT_TRUE(run->IsShowingFoundFiles());
+    const std::vector<std::wstring> shown = {L"三重県の住所録.pco", L"喪中.pco"};
+    EXPECT_TRUE(pctest::PumpUntil([&] { return run.ListNames() == shown; }, 10000)) << run.ListNames().size();
+    pctest::SaveScreenshot(pctest::CaptureClient(run.Hwnd()), "filer-found-files");
+    // A found file is chosen by its own path.
+    ASSERT_TRUE(run.FocusItem(L"喪中.pco"));
+    run.TypeName(L"");
+    SendMessageW(run.Hwnd(), WM_COMMAND, filer::kCmdOpen, 0);
+    EXPECT_TRUE(pctest::PumpUntil([&] { return run->Ended(); }, 5000));
+    EXPECT_EQ(run->ResultPaths(), std::vector<std::wstring>{dir / L"2027年賀状\\喪中.pco"});
+}
+
+TEST_F(FileDialog, AFoundFilesRecordCountsOnlyWhenHandedOverInTheProgram)
+{
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+    const std::wstring card = dir / L"𠮷野家へ.pco";
+    const wchar_t* paths[] = {card.c_str(), L"相対\\パス.pco"};
+    CQxFileBaseDialog::FoundFilesRecord record;
+    record.window = run.Hwnd();
+    record.paths = paths;
+    record.count = 2;
+    // Posted or sent as a plain message: never read (its pointer could come from anywhere).
+    PostMessageW(run.Hwnd(), CQxFileBaseDialog::kMsgFoundFiles, 0, LPARAM(&record));
+    pctest::PumpFor(200);
+    EXPECT_EQ(SendMessageW(run.Hwnd(), CQxFileBaseDialog::kMsgFoundFiles, 0, LPARAM(&record)), 0);
+    EXPECT_FALSE(run->IsShowingFoundFiles());
+    // A record for another dialog, or of another size, is refused.
+    CQxFileBaseDialog::FoundFilesRecord wrong = record;
+    wrong.window = GetDesktopWindow();
+    EXPECT_EQ(CQxFileBaseDialog::SendFoundFiles(run.Hwnd(), wrong), 0);
+    wrong = record;
+    wrong.size = sizeof(record) - 4;
+    EXPECT_EQ(CQxFileBaseDialog::SendFoundFiles(run.Hwnd(), wrong), 0);
+    // Handed over: listed (the relative name left out).
+    EXPECT_EQ(CQxFileBaseDialog::SendFoundFiles(run.Hwnd(), record), 1);
+    EXPECT_TRUE(pctest::PumpUntil([&] { return run.ListNames() == std::vector<std::wstring>{L"𠮷野家へ.pco"}; }, 10000));
+    // An empty list goes back to the folder.
+    record.count = 0;
+    EXPECT_EQ(CQxFileBaseDialog::SendFoundFiles(run.Hwnd(), record), 1);
+    EXPECT_FALSE(run->IsShowingFoundFiles());
+    EXPECT_TRUE(pctest::PumpUntil([&] { return run.ListIndex(L"三重県の住所録.pco") >= 0; }, 10000));
 }

@@ -10,6 +10,7 @@
 
 #include "FileDialogTestKit.h"
 #include "FilerTestKit.h"
+#include "TestText.h"
 #include "WindowTestKit.h"
 #include "filer/FilerEnumWnd.h"
 #include "filer/QxFileOpenDialog.h"
@@ -321,4 +322,87 @@ TEST_F(FileSearch, SearchedTextsAreKeptForTheNextRunNewestFirst)
         SendMessageW(next.Hwnd(), WM_COMMAND, IDCANCEL, 0);
     }
     clear();
+}
+
+namespace {
+
+std::string Utf16FileBytes(const std::wstring& text)
+{
+    std::string bytes("\xFF\xFE", 2);
+    for (wchar_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+struct FileState {
+    std::string bytes;
+    FILETIME written{};
+    bool operator==(const FileState& other) const
+    {
+        return bytes == other.bytes && CompareFileTime(&written, &other.written) == 0;
+    }
+};
+
+FileState StateOf(const std::wstring& path)
+{
+    FileState state;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        state.written = data.ftLastWriteTime;
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        char buffer[4096];
+        DWORD read = 0;
+        while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+            state.bytes.append(buffer, read);
+        CloseHandle(file);
+    }
+    return state;
+}
+
+}  // namespace
+
+TEST_F(FileSearch, TheBodyBoxFindsTextsInsideFilesAndOnlyReadsThem)
+{
+    // A letter in UTF-8, a list in code page 932 (髙 is in it), a note in UTF-16.
+    const std::wstring letter = dir / L"𠮷田三郎様へ.txt", list = dir / L"ｶﾞｲﾄﾞ 2027.csv", note = dir / L"メモ.txt";
+    ASSERT_TRUE(MakeFile(letter, "\xEF\xBB\xBF" + Narrow(L"三重県四日市市の髙橋様より")));
+    ASSERT_TRUE(MakeFile(list, pctest::Cp932(u"名前,住所\r\n髙橋 一郎,三重県四日市市諏訪町1-5\r\n")));
+    ASSERT_TRUE(MakeFile(note, Utf16FileBytes(L"年賀状：𠮷田家へ 〜 三重県")));
+    const FileState before[] = {StateOf(letter), StateOf(list), StateOf(note)};
+    // Held open for writing by someone else: it is still read, not refused.
+    const HANDLE held = CreateFileW(note.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"カイト.pcu"));
+    ASSERT_TRUE(run->RunCommand(filer::kCmdSearchPanel));
+    ASSERT_TRUE(IsWindowVisible(run.Item(CFileSearchPanel::kIdBodyText)));
+    const struct {
+        const wchar_t* text;
+        bool body;
+        std::vector<std::wstring> found;
+    } cases[] = {
+        {L"三重県", false, {}},
+        {L"三重県", true, {L"𠮷田三郎様へ.txt", L"ｶﾞｲﾄﾞ 2027.csv", L"メモ.txt"}},
+        {L"髙橋", true, {L"髙橋", L"𠮷田三郎様へ.txt", L"ｶﾞｲﾄﾞ 2027.csv"}},  // the folder by its name
+        {L"𠮷田", true, {L"𠮷田家", L"𠮷田三郎様へ.txt", L"メモ.txt"}},
+        {L"高橋", true, {}},  // 髙 is not 高, inside a file either
+        {L"〜 三重", true, {L"メモ.txt"}},
+    };
+    for (const auto& c : cases) {
+        CheckDlgButton(run.Hwnd(), CFileSearchPanel::kIdBodyText, c.body ? BST_CHECKED : BST_UNCHECKED);
+        EXPECT_TRUE(SearchFor(run, c.text, false, c.found)) << Narrow(c.text) << " " << c.body;
+    }
+    pctest::SaveScreenshot(pctest::CaptureClient(run.Hwnd()), "filer-search-body-text");
+    CloseHandle(held);
+    const FileState after[] = {StateOf(letter), StateOf(list), StateOf(note)};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(before[i] == after[i]) << i;
+    // The reset clears the body box with the rest.
+    ASSERT_TRUE(run->RunCommand(filer::kCmdFindText));
+    EXPECT_EQ(IsDlgButtonChecked(run.Hwnd(), CFileSearchPanel::kIdBodyText), BST_UNCHECKED);
 }

@@ -89,7 +89,7 @@ bool FilerView::Browse(const std::wstring& folder)
             return false;
         m_folder = normal;
     }
-    Queue({{}, {}, ++m_generation, normal, {}, false});
+    Queue({{}, {}, ++m_generation, normal, {}, false, {}});
     return true;
 }
 
@@ -104,7 +104,22 @@ bool FilerView::Search(const std::wstring& folder, SearchMatch match, bool subfo
             return false;
         m_folder = normal;
     }
-    Queue({{}, {}, ++m_generation, normal, std::move(match), subfolders});
+    Queue({{}, {}, ++m_generation, normal, std::move(match), subfolders, {}});
+    return true;
+}
+
+bool FilerView::ShowFound(std::vector<std::wstring> paths)
+{
+    std::wstring folder;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_events || paths.empty())
+            return false;
+        folder = m_folder;
+    }
+    Job job{{}, {}, ++m_generation, folder, {}, false, {}};
+    job.found = std::move(paths);
+    Queue(std::move(job));
     return true;
 }
 
@@ -158,7 +173,7 @@ void FilerView::Queue(Job job)
 
 void FilerView::QueueOperation(FilerOperation kind, std::function<HRESULT()> operation)
 {
-    Queue({std::move(operation), kind, 0, {}, {}, false});
+    Queue({std::move(operation), kind, 0, {}, {}, false, {}});
 }
 
 void FilerView::Rename(const std::wstring& path, const std::wstring& newName)
@@ -271,7 +286,7 @@ void FilerView::WorkerLoop()
         m_events->OperationDone(job.kind, result);
         const std::wstring folder = CurrentFolder();
         if (!folder.empty())
-            Queue({{}, {}, ++m_generation, folder, {}, false});
+            Queue({{}, {}, ++m_generation, folder, {}, false, {}});
     }
     if (SUCCEEDED(com))
         CoUninitialize();
@@ -289,11 +304,25 @@ void FilerView::RunListing(const Job& job)
     m_events->Status(generation, busy);
 
     std::vector<FilerItemPtr> items;
-    if (!job.match && !IsTopLevel(AsU16(folder)))  // found entries are not the folder: no up entry
+    const bool found = !job.found.empty();
+    if (!job.match && !found && !IsTopLevel(AsU16(folder)))  // found entries are not the folder: no up entry
         items.push_back(MakeUpItem(ParentOf(folder)));
     FileTypeCache types;
     ListingResult result = ListingResult::Done;
-    if (job.match) {
+    if (found) {
+        for (const std::wstring& path : job.found) {
+            if (Stale(generation))
+                return;
+            WIN32_FIND_DATAW data{};
+            const HANDLE find = FindFirstFileW(Extended(path).c_str(), &data);
+            if (find == INVALID_HANDLE_VALUE)
+                continue;
+            FindClose(find);
+            const auto parent = std::make_shared<const std::wstring>(ParentOf(path));
+            items.push_back(MakeItem(parent, data, types));
+        }
+        SortItems(items);
+    } else if (job.match) {
         m_searchStopped = false;
         m_searching = true;
         result = SearchFolders(folder, job.subfolders, job.match,
@@ -318,7 +347,7 @@ void FilerView::RunListing(const Job& job)
     }
     // A folder removed while it was listed leaves an empty list and says so.
     const DWORD attributes = GetFileAttributesW(Extended(folder).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (!found && (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)))
         result = ListingResult::FolderMissing;
     FilerStatus done;
     done.valid = kStatusBusy | kStatusState;

@@ -43,6 +43,10 @@ public:
     using SearchMatch = std::function<bool(const FilerItem&)>;
     bool Search(const std::wstring& folder, SearchMatch match, bool subfolders);
     void Stop();
+    // Lists the given files (full paths) in place of a folder: a finder's
+    // answer. Paths that no longer name a file or folder are left out; the
+    // current folder stays.
+    bool ShowFound(std::vector<std::wstring> paths);
     std::wstring CurrentFolder() const;
     // The listing whose reports count; reports of other generations are stale.
     std::uint32_t Generation() const { return m_generation.load(); }
@@ -74,6 +78,7 @@ private:
         std::wstring folder;
         SearchMatch match;  // a search when set
         bool subfolders = false;
+        std::vector<std::wstring> found;  // a found list when not empty
     };
 
     void Queue(Job job);

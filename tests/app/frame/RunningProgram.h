@@ -171,8 +171,9 @@ inline void PostTypedText(HWND window, const std::wstring& text, UINT message = 
         ::PostMessageW(window, message, unit, 1);
 }
 
-// The program's own file dialog: its name box and type box.
-constexpr int kFileNameBox = 2007, kFileTypeBox = 2010;
+// The program's own file dialog: its name box and type box (an open
+// dialog's), and a save dialog's format box.
+constexpr int kFileNameBox = 2007, kFileTypeBox = 2010, kFileFormatBox = 2106;
 
 // Waits for the program's file dialog; null when none came.
 inline HWND WaitForFileDialog(const Program& program, DWORD timeoutMs = 15000) {
