@@ -4,6 +4,7 @@
 // holds no address-book code; the program installs the maker at start-up.
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "card/design/UpdateHint.h"
@@ -19,6 +20,10 @@ public:
     // Shows the record (-1 the current one) on the sheet (-1 the active one);
     // 0, or the code of a failure.
     virtual int ShowRecord(int record, int documentIndex) = 0;
+    // Writes the item labels (the current sender's fields) into the active
+    // sheet's own frames (none is made); relayout lays them out again. 0, or
+    // the code of a failure.
+    virtual std::uint32_t RefreshItemLabels(bool relayout) = 0;
     // A command of the card window the addressee side carries out; false
     // when it is not one of its commands.
     virtual bool OnCommand(UINT id, HWND owner) = 0;

@@ -2,6 +2,7 @@
 
 #include "card/CardDocument.h"
 #include "card/LayoutDataHelpers.h"
+#include "runtime/win/EngineCalls.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 std::uint32_t FindSelectedArea(PCXDOC document, int& index) {
@@ -126,6 +127,18 @@ bool IsOwnItem45Frame(PCXDOC document, int index) {
         return false;
     const PcxListElement& first = area->elementList.elements[0];
     return first.source == kAddressBookSource && first.item == kItem45;
+}
+
+bool IsFrameBehindBackground(PCXDOC document, int index) {
+    if (index < 0 && FindSelectedArea(document, index) != 0)
+        return false;
+    IDispatch* object = document && PCX_GetAreaData(document, index) ? PCX_GetIDispatch(document, index) : nullptr;
+    if (!object)
+        return false;
+    CSprData behind;
+    const bool read = SprGetProperty(object, u"BehindOfBG", behind, 0, nullptr);
+    object->Release();
+    return read && behind.ToBool();
 }
 
 bool AreaSupportsFeature(PCXDOC document, int index, int feature) {

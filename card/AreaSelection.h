@@ -63,6 +63,11 @@ bool IsOwnItem45Frame(PCXDOC document, int index);
 // which a text fitted to its frame lacks). False for a missing area.
 bool AreaSupportsFeature(PCXDOC document, int index, int feature);
 
+// Whether the frame (index, or the selected one for a negative index) lies
+// under the card's background, as its automation object's "BehindOfBG"
+// tells; false without such a frame or object.
+bool IsFrameBehindBackground(PCXDOC document, int index);
+
 // Whether the first area of the type exists and is shown.
 bool IsAreaKeyVisible(PCXDOC document, int type);
 // Shows or hides the first area of the type in one undo step (a missing one

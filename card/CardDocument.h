@@ -103,6 +103,11 @@ public:
     int SelectSheet(int kind, int n, bool noActivate);
     void SuspendSwitchNotices(bool on);
     bool IsNoActivate() const { return m_noActivate; }
+    // While set (flag 0x20: all frames being selected) selection changes are
+    // not handled one by one; the command handles the whole once.
+    static constexpr std::uint32_t kSelectingAllFlag = 0x20;
+    void SetFlag(std::uint32_t flag, bool on) { m_flags = on ? (m_flags | flag) : (m_flags & ~flag); }
+    bool HasFlag(std::uint32_t flag) const { return (m_flags & flag) != 0; }
 
     int AddSheet(PCXDOC document);
     // The new count, or -1 (errorOut: the message code, when there is one).
@@ -200,6 +205,7 @@ private:
     ICardSheetListener* m_listener;
     bool m_suspended = false;
     bool m_noActivate = false;
+    std::uint32_t m_flags = 0;
     ViewFactory m_views;
     IAddresseeSide* m_addresseeSide = nullptr;
 };

@@ -91,6 +91,11 @@ std::uint32_t CCardDocument::LayoutLoadedSheet(PCXDOC document, bool allAreas) {
         return PCX_GetLastError(document);
     }
     FillAddresseePreview(document);
+    // Its sender frames show the current sender, not the one it was saved
+    // with; laid out here unless every frame is laid out below.
+    if (m_addresseeSide && document == GetActiveDoc())
+        if (const std::uint32_t code = m_addresseeSide->RefreshItemLabels(!allAreas))
+            result = code;
     PCX_SetForceUpdate(document);
     const int count = PCX_GetAreaCount(document);
     for (int i = 0; i < count; ++i) {

@@ -18,6 +18,7 @@
     X(ID_等比に戻す, ID_等比に戻す, OnRestoreSize)                 \
     X(ID_枠最上へ, ID_枠を1つ背面へ, OnZOrder)                     \
     X(ID_枠を背景の前へ, ID_枠を背景の背面へ, OnZOrder)             \
+    X(ID_背景より上へ_下へ, ID_背景より上へ_下へ, OnBackgroundToggle) \
     X(ID_枠を上下中央に配置, ID_枠を右端に配置, OnAlign)           \
     X(ID_枠を用紙幅にあわせる, ID_枠を用紙長にあわせる, OnMatchSize) \
     X(ID_縦書きにする, ID_横書きにする, OnTextDirection)           \

@@ -448,8 +448,12 @@ BOOL CCardEngineEvents::OnSelectionEvent(UINT) {
 }
 
 int CCardEngineEvents::OnSelectionChanged(PCXDOC document) {
+    if (!document || !m_document || m_document->HasFlag(CCardDocument::kSelectingAllFlag) ||
+        !PCX_GetEnableSelectEvent(document))
+        return 0;
+    ++m_selectionsHandled;
     CMainFrame* frame = GetMainFrame();
-    if (!document || !m_document || !frame || !PCX_GetEnableSelectEvent(document))
+    if (!frame)
         return 0;
     CCmdStateBatch batch(&frame->GetCmdStatus());
     frame->GetBars().SetCurrentFrame(RecordSelectionStates(document, batch));
@@ -485,6 +489,7 @@ CurrentFrameKind RecordSelectionStates(PCXDOC document, CCmdStateBatch& batch) {
         const PcxElementList& items = area->elementList;
         current.personal = area->areaType == 9 && items.elementCount > 0 && items.elements &&
                            items.elements[0].source == -1;
+        current.behindBackground = area->areaType == 5 && IsFrameBehindBackground(document, i);
         if (area->areaType == 8 && IsStampArea(*area))
             batch.Disable(0x0F80005C);
         else if (area->areaType == 8 && IsCustomerBarcodeArea(*area))

@@ -69,6 +69,8 @@ public:
     int TakeUndoRestoreKinds();
     // The selection's command states; 0 when nothing was done.
     int OnSelectionChanged(PCXDOC document);
+    // How many selection changes were handled (not held back by the card document).
+    int GetSelectionsHandled() const { return m_selectionsHandled; }
 
     BOOL OnContextMenuEvent(UINT id, long kind, long x, long y);
     BOOL OnFilesDroppedEvent(UINT id, short count, IDispatch* files, long x, long y);
@@ -122,5 +124,6 @@ private:
     std::unique_ptr<CTextEditState> m_textEdit;
     std::wstring m_savedStatus;
     int m_undoRestoreKinds = 0;
+    int m_selectionsHandled = 0;
     std::function<bool(short)> m_nextRecord;
 };

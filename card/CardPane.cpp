@@ -16,6 +16,7 @@
 #include "card/CardSheetView.h"
 #include "card/CardStartValues.h"
 #include "card/CardThumbnail.h"
+#include "card/FrameEditing.h"
 #include "card/PrintPanelSheets.h"
 #include "app/commands/CmdStateBatch.h"
 #include "commands/CommandIds.h"
@@ -317,6 +318,21 @@ void CCardPane::OnStartOver() {
         m_events->OnSelectionChanged(m_document->GetActiveDoc());
 }
 
+void CCardPane::SelectAllFrames() {
+    PCXDOC document = m_document ? m_document->GetActiveDoc() : nullptr;
+    if (!document)
+        return;
+    m_document->SetFlag(CCardDocument::kSelectingAllFlag, true);
+    ::SelectAllFrames(document);
+    m_document->SetFlag(CCardDocument::kSelectingAllFlag, false);
+    HandleSelection();
+}
+
+void CCardPane::HandleSelection() {
+    if (m_events && m_document)
+        m_events->OnSelectionChanged(m_document->GetActiveDoc());
+}
+
 void CCardPane::OnUndo() { UndoOrRedo(false); }
 
 void CCardPane::OnRedo() { UndoOrRedo(true); }
@@ -381,6 +397,12 @@ void CCardPane::OnAfterSheetSwitch(CardSwitchNotice& notice) {
     if (notice.view && notice.view != view && ::IsWindow(notice.view))
         ::ShowWindow(notice.view, SW_HIDE);
     RefreshCardDocumentTabs(*document);
+    // A sheet shown again carries the sender of its last showing: its labels
+    // follow the current one. No message in the middle of a switch: a frame
+    // that cannot be laid out keeps its last drawing.
+    const CCardSheet* sheet = document->GetActiveSheet();
+    if (IAddresseeSide* side = document->GetAddresseeSide(); side && sheet && sheet->m_ready)
+        side->RefreshItemLabels(false);
     if (PCXDOC active = document->GetActiveDoc())
         PCX_OnSize(active);
 }

@@ -44,6 +44,12 @@ public:
 
     CCardDocument* GetCardDocument() const { return m_document.get(); }
     CCardEngineEvents* GetEngineEvents() const { return m_events.get(); }
+    // Selects every frame of the active card; the selection is handled once,
+    // not once per frame.
+    void SelectAllFrames();
+    // Handles the active card's selection again (after an edit that changes
+    // what the selected frames are, not which).
+    void HandleSelection();
     HWND GetSheetTabs() const { return m_tabs; }
     CCardStrip* GetCardStrip() const { return m_strip.get(); }
     CScreenToolBox* GetCornerBar() const { return m_cornerBar.get(); }

@@ -137,8 +137,8 @@ void CCardEditCommands::OnDelete(UINT) {
 }
 
 void CCardEditCommands::OnSelectAll(UINT) {
-    if (PCXDOC document = ActiveDocument())
-        SelectAllFrames(document);
+    if (CCardPane* pane = GetCardFrameObject(false))
+        pane->SelectAllFrames();
 }
 
 void CCardEditCommands::OnRestoreSize(UINT id) {
@@ -153,6 +153,18 @@ void CCardEditCommands::OnZOrder(UINT id) {
     const int operation = id >= ID_枠を背景の前へ ? 4 + static_cast<int>(id - ID_枠を背景の前へ)
                                                : static_cast<int>(id - ID_枠最上へ);
     Report(ChangeFrameZOrder(document, operation));
+    if (CCardPane* pane = operation >= 4 ? GetCardFrameObject(false) : nullptr)
+        pane->HandleSelection();
+}
+
+void CCardEditCommands::OnBackgroundToggle(UINT) {
+    PCXDOC document = ActiveDocument();
+    if (!document)
+        return;
+    Report(ChangeFrameZOrder(document, IsFrameBehindBackground(document, -1) ? 4 : 5));
+    // The toggle's pressed look follows the frame.
+    if (CCardPane* pane = GetCardFrameObject(false))
+        pane->HandleSelection();
 }
 
 void CCardEditCommands::OnAlign(UINT id) {

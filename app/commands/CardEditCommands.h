@@ -33,6 +33,8 @@ protected:
     void OnSelectAll(UINT);
     void OnRestoreSize(UINT id);
     void OnZOrder(UINT id);
+    // The picture bar's toggle: a frame under the background comes over it, any other goes under it.
+    void OnBackgroundToggle(UINT id);
     void OnAlign(UINT id);
     void OnMatchSize(UINT id);
     void OnTextDirection(UINT id);

@@ -1,9 +1,12 @@
 #include "app/frame/FrameBars.h"
 
+#include <commctrl.h>
+
 #include <string>
 
 #include "app/frame/FrameStatusBar.h"
 #include "app/settings/UserSettings.h"
+#include "commands/CommandIds.h"
 #include "framework/FwDockBar.h"
 #include "framework/FwFrameWnd.h"
 
@@ -155,4 +158,7 @@ void CFrameBars::ArrangeEditBar() {
     const CurrentFrameKind& frame = m_currentFrame;
     m_editBar.Arrange(m_nMode, ToolSetCode(m_nMode, frame.type, frame.embedded), m_bMapMissing, frame.noneSelected);
     m_editBar.UpdateFrameKindPicture(FrameKindPicture(frame.type, frame.embedded, frame.personal));
+    // The picture frame's background toggle shows pressed while the frame lies under the background.
+    if (CToolBox* insert = m_editBar.GetBox(CWrenToolBar::kInsert); insert && insert->m_hWnd)
+        ::SendMessageW(insert->m_hWnd, TB_CHECKBUTTON, ID_背景より上へ_下へ, MAKELPARAM(frame.behindBackground, 0));
 }

@@ -25,6 +25,7 @@ struct CurrentFrameKind {
     EmbeddedKind embedded = EmbeddedKind::kOther;
     bool personal = false;  // an inserted item showing the record's own message
     bool noneSelected = true;
+    bool behindBackground = false;  // a picture frame under the card's background
 };
 
 // The code of the mode and the card's current frame type (-1: none).

@@ -8,12 +8,10 @@
 #include "card/PaperClass.h"
 #include "card/UndoStorageLock.h"
 #include "card/design/AddressLayoutProfiles.h"
+#include "card/design/ItemLabels.h"
 
 namespace {
 
-constexpr int kSenderElements[23][2] = {{0, 0}, {1, 0}, {1, 1}, {2, 0}, {3, 0}, {3, 1}, {4, 0}, {5, 0},
-                                        {5, 1}, {5, 2}, {5, 3}, {5, 4}, {6, 0}, {6, 1}, {6, 2}, {6, 3},
-                                        {6, 4}, {7, 0}, {7, 1}, {7, 2}, {8, 0}, {8, 1}, {8, 2}};
 constexpr wchar_t kReplyHonorific[] = L"行";
 
 // Sets the record context for the length of one operation when nobody set it.
@@ -117,9 +115,9 @@ void CAddresseeBinding::OnUpdate(int hint, const CUpdateHint* data) {
     case kHintSenderFieldChanged:
         RefreshInsertedItems(-1);
         if (data && data->text)
-            PlaceSenderElement(data->itemId, data->index, text, true);
+            WriteLabelIntoFrames(data->itemId, data->index, text, true);
         break;
-    case kHintSenderChanged: FillSender(true); break;
+    case kHintSenderChanged: RefreshItemLabels(true); break;
     case kHintOneItemChanged:
         if (data && data->text)
             ApplyItemChange(data->itemId, text);
@@ -136,7 +134,7 @@ void CAddresseeBinding::OnUpdate(int hint, const CUpdateHint* data) {
     case kHintRefreshAll:
         PCX_SetForceUpdate(active);
         FillFromRecord(-1, true, -1);
-        FillSender(true);
+        RefreshItemLabels(true);
         PCX_ClearForceUpdate(active);
         break;
     case kHintHeadPersonChanged:
@@ -272,14 +270,14 @@ int CAddresseeBinding::PlaceItemText(int slotItem, const std::wstring& text, boo
 }
 
 std::uint32_t CAddresseeBinding::PlaceElementText(int areaType, ElementPair element, const std::wstring& text,
-                                                  bool layOut, int documentIndex) {
+                                                  bool layOut, int documentIndex, bool makeFrame) {
     const ContextScope context(m_context);
     PCXDOC document = DocumentAt(documentIndex);
     const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
     if (!data)
         return 0;
     // A frame is made only for a text to show in it.
-    if (data->side == 0 && !text.empty() && !HasAreaOfType(document, areaType)) {
+    if (makeFrame && data->side == 0 && !text.empty() && !HasAreaOfType(document, areaType)) {
         const std::int32_t pair[2] = {areaType, 0};
         const int count = PCX_CreateNewArea(document, pair);
         if (count > 0) {
@@ -305,7 +303,10 @@ std::uint32_t CAddresseeBinding::PlaceElementText(int areaType, ElementPair elem
         if (target) {
             area->companyFlag = company ? 1 : 0;
             const bool shown = IsLabelPairShown(company, element, !plain, m_context.GetTab(), secondTable);
-            SetElementText(*target, shown ? text : std::wstring());
+            const std::wstring& wanted = shown ? text : std::wstring();
+            if (WideBufferText(target->text) != wanted)
+                ++m_textChanges;
+            SetElementText(*target, wanted);
         }
         if (layOut) {
             LayOut(document, i);
@@ -315,44 +316,50 @@ std::uint32_t CAddresseeBinding::PlaceElementText(int areaType, ElementPair elem
     return result;
 }
 
-std::uint32_t CAddresseeBinding::FillSender(bool layOut) {
+std::uint32_t CAddresseeBinding::RefreshItemLabels(bool relayout, bool makeFrames) {
     PCXDOC document = DocumentAt(-1);
     if (!document || !m_sender)
         return 0;
+    // The inserted items and the customer barcode first: they read the sender too.
     RefreshInsertedItems(-1);
-    const bool replyCard = PCX_GetDocumentData(document)->side == 0 && IsReplyCardPaper(document);
-    for (const auto& [kind, index] : kSenderElements) {
+    const bool special = IsReplyCardPaper(document);
+    const int changesBefore = m_textChanges;
+    for (const ElementPair& pair : kItemLabelPairs) {
         // A field this sender does not print must not keep the previous sender's text.
-        const std::optional<std::wstring> text = m_sender->GetSenderElementText(kind, index);
-        if (text || !replyCard)
-            PlaceSenderElement(kind, index, text.value_or(std::wstring()), false);
+        const std::optional<std::wstring> text = GetItemLabel(m_sender, pair.kind, pair.index, true);
+        if (text || !(special && PCX_GetDocumentData(document)->side == 0))
+            WriteLabelIntoFrames(pair.kind, pair.index, text.value_or(std::wstring()), false, makeFrames);
     }
-    if (!layOut)
+    // A label that changed is laid out even without relayout, so that the
+    // card never shows the text a sheet kept from an earlier sender.
+    if (!relayout && m_textChanges == changesBefore)
         return 0;
     std::uint32_t failure = 0;
     for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i) {
         const int type = AreaTypeOf(document, i);
-        if (replyCard ? (type >= 0 && type <= 2) : (type == 3 || type == 4))
+        if (special ? (type >= 0 && type <= 2) : (type == 3 || type == 4))
             if (!CCardDocument::LayoutArea(document, i))
                 failure = PCX_GetLastError(document);
     }
     return failure;
 }
 
-std::uint32_t CAddresseeBinding::PlaceSenderElement(int kind, int index, const std::wstring& text, bool layOut) {
+std::uint32_t CAddresseeBinding::WriteLabelIntoFrames(int group, int variant, const std::wstring& text,
+                                                      bool relayout, bool makeFrames) {
     PCXDOC document = DocumentAt(-1);
     const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
     if (!data)
         return 0;
     const bool front = data->side == 0;
     if (front && IsReplyCardPaper(document)) {
-        const int type = ReplyCardArea(kind);
+        const int type = ReplyCardArea(group);
         if (type < 0)
             return 0;
-        return PlaceElementText(type, {kind, index}, kind == 6 ? std::wstring(kReplyHonorific) : text, layOut, -1);
+        return PlaceElementText(type, {group, variant}, group == 6 ? std::wstring(kReplyHonorific) : text, relayout,
+                                -1, makeFrames);
     }
     int type = 3;
-    if (front && kind == 0) {
+    if (front && group == 0) {
         // The sender's postal code stands in its own boxes unless the layout puts it in the sender frame.
         type = data->senderPostalPlacement == 4 ? 3 : 4;
         const int other = type == 3 ? 4 : 3;
@@ -362,7 +369,7 @@ std::uint32_t CAddresseeBinding::PlaceSenderElement(int kind, int index, const s
                 if (const int number = PCX_GetNumber(document, pair, i); number >= 0)
                     SetElementText(*PCX_GetElementData(document, i, number), L"");
     }
-    return PlaceElementText(type, {kind, index}, text, layOut, -1);
+    return PlaceElementText(type, {group, variant}, text, relayout, -1, makeFrames);
 }
 
 void CAddresseeBinding::PlaceAllPersons(int knownItem, const std::wstring* knownText, int knownHonorificItem,

@@ -32,16 +32,26 @@ public:
 
     // documentIndex: -1 the active document, else a sheet index.
     int FillFromRecord(int record, bool layOut, int documentIndex);
-    // The last layout failure code, or 0.
-    std::uint32_t FillSender(bool layOut);
-    std::uint32_t PlaceSenderElement(int kind, int index, const std::wstring& text, bool layOut);
+    // Writes the item labels of the active card (the current sender's fields)
+    // into its frames, after its inserted items and customer barcode. With
+    // relayout, or when a label changed, the frames that show them are laid
+    // out again. Without makeFrames only the card's own frames take them;
+    // with it a front card gets the frames a label needs. The last layout
+    // failure code, or 0.
+    std::uint32_t RefreshItemLabels(bool relayout, bool makeFrames = true);
+    // The label of a pair into every frame of the type that carries it: the
+    // sender frame, the sender's postal-code boxes for group 0 unless the
+    // layout puts the code in the frame, the addressee frames of a reply
+    // card (whose honorifics read "行").
+    std::uint32_t WriteLabelIntoFrames(int group, int variant, const std::wstring& text, bool relayout,
+                                       bool makeFrames = true);
     int PlaceRecordItem(int item, const std::wstring& text, bool layOut, int documentIndex);
     int PlaceItemText(int slotItem, const std::wstring& text, bool layOut, int documentIndex);
     // Composes every inserted-item frame of the document again from the
     // current record and the sender.
     void RefreshInsertedItems(int documentIndex);
     std::uint32_t PlaceElementText(int areaType, ElementPair element, const std::wstring& text, bool layOut,
-                                   int documentIndex);
+                                   int documentIndex, bool makeFrame = true);
 
     // The slot item at which a person's name or honorific item is shown and
     // its text: the head person goes first, those before it move down one,
@@ -75,4 +85,5 @@ private:
     IItemTextSource* m_items;
     AddresseeRecordRef m_context;
     int m_documentIndex = -1;  // of the person placement in progress
+    int m_textChanges = 0;     // element texts written with another text than they had
 };

@@ -69,6 +69,17 @@ int CAddresseeSideView::ShowRecord(int record, int documentIndex) {
     return m_binding.FillFromRecord(record, true, documentIndex);
 }
 
+std::uint32_t CAddresseeSideView::RefreshItemLabels(bool relayout) {
+    PCXDOC document = m_cards.GetActiveDoc();
+    if (!document)
+        return 0;
+    // The labels follow the sender; writing them is never an edit of the card.
+    const CKeepModifiedState keep(document);
+    const CUndoStorageLock undo(document);
+    // The card's own sender frames follow; none is made for it.
+    return m_binding.RefreshItemLabels(relayout, false);
+}
+
 bool CAddresseeSideView::OnCommand(UINT id, HWND owner) {
     PCXDOC document = m_cards.GetActiveDoc();
     switch (id) {

@@ -43,11 +43,12 @@ std::uint32_t DeleteSelected(Document& d, int index)
     return kOk;
 }
 
-// z-order moves: 0 top, 1 bottom, 2 one up, 3 one down, of the area at index
-// or (-1) of every selected area, keeping their order among themselves.
+// z-order moves: 0 top, 1 bottom, 2 one up, 3 one down, 4 above the card's
+// background, 5 under it, of the area at index or (-1) of every selected
+// area, keeping their order among themselves.
 std::uint32_t MoveInZOrder(Document& d, int index, int op)
 {
-    if (op < 0 || op > 3)
+    if (op < 0 || op > 5)
         return kInvalidArgument;
     std::vector<std::uint64_t> moved;
     for (int i = 0; i < d.AreaCount(); ++i)
@@ -55,6 +56,17 @@ std::uint32_t MoveInZOrder(Document& d, int index, int op)
             moved.push_back(d.AreaAt(i)->Uid());
     if (moved.empty())
         return kInvalidArgument;
+    if (op >= 4) {
+        d.GroupUndo(true);
+        std::uint32_t code = kOk;
+        for (std::uint64_t uid : moved)
+            if ((code = d.SetBehindBackground(d.IndexOfUid(uid), op == 5)) != kOk)
+                break;
+        d.GroupUndo(false);
+        if (d.view && d.modes.autoRedrawOff == 0)
+            d.view->Redraw();
+        return code;
+    }
     // Going up, the topmost moves first so that the others keep their order.
     if (op == 0 || op == 2)
         std::reverse(moved.begin(), moved.end());

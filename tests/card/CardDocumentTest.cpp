@@ -230,8 +230,13 @@ public:
             PCX_GetDocumentData(doc)->jointNamesWithCompany = 1;  // a change only the showing makes
         return 0;
     }
+    std::uint32_t RefreshItemLabels(bool relayout) override {
+        labelRefreshes.push_back(relayout);
+        return 0;
+    }
     bool OnCommand(UINT, HWND) override { return false; }
     std::vector<int> shown;
+    std::vector<bool> labelRefreshes;
 
 private:
     CCardDocument& m_cards;
@@ -265,8 +270,12 @@ TEST_F(CardDocumentTest, NewAndRestartedCardsShowTheCurrentRecordOnceWithoutBeco
     CardFileRequest open;
     open.path = file.wstring();
     std::uint32_t code = 0;
+    EXPECT_TRUE(side.labelRefreshes.empty()) << "new sheets take the sender as they are made";
     ASSERT_EQ(document->LoadFile(open, code), 2) << std::hex << code;
     EXPECT_EQ(side.shown.size(), 3u);
+    // The opened card's labels follow the current sender once, laid out with
+    // them: the load lays out only the text and item frames itself.
+    EXPECT_EQ(side.labelRefreshes, std::vector<bool>{true});
     PCXDOC loaded = document->GetActiveDoc();
     EXPECT_EQ(PCX_GetDocumentData(loaded)->jointNamesWithCompany, 1);
     EXPECT_EQ(PCX_GetEditFlag(loaded), 0);

@@ -284,6 +284,25 @@ protected:
     qn::pcx::CardViewControl* control = nullptr;
 };
 
+// Selecting every frame handles the selection once, not once per frame; a
+// frame selected alone is handled as always.
+TEST_F(CardPaneEventsTest, SelectingAllFramesHandlesTheSelectionOnce) {
+    CCardEngineEvents* events = pane->GetEngineEvents();
+    ASSERT_NE(events, nullptr);
+    ASSERT_GE(PCX_GetAreaCount(doc), 3);
+    PCX_ReleaseSelect(doc);
+    int handled = events->GetSelectionsHandled();
+    PCX_SelectArea(doc, kText, 1);
+    EXPECT_EQ(events->GetSelectionsHandled(), handled + 1);
+    PCX_ReleaseSelect(doc);
+    handled = events->GetSelectionsHandled();
+    pane->SelectAllFrames();
+    EXPECT_EQ(events->GetSelectionsHandled(), handled + 1);
+    for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
+        EXPECT_TRUE(PCX_IsSelected(doc, i)) << i;
+    EXPECT_FALSE(pane->GetCardDocument()->HasFlag(CCardDocument::kSelectingAllFlag));
+}
+
 TEST_F(CardPaneEventsTest, TextEditingStartsAndEndsInThePane) {
     // A move first, so that the start of editing has an undo history to drop.
     const POINT from = Centre(kPicture);

@@ -67,6 +67,13 @@ bool SenderFieldFromLayout(int type, int index, int& kind) {
     return true;
 }
 
+int GetItemLabelIndex(int group, int variant) {
+    // These groups have one label each, whatever the variant.
+    const bool single = group == 0 || group == 2 || group == 4;
+    const FieldRow* row = RowOfPair(group, single ? 0 : variant);
+    return row ? row->kind : variant;
+}
+
 bool SenderFieldName(int type, int index, std::u16string& out) {
     const FieldRow* row = RowOfPair(type, index);
     if (!row)

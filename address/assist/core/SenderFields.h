@@ -22,6 +22,10 @@ void ResetSenderRecord(CSprData& record);
 void SenderFieldToLayout(int kind, int& type, int& index);
 // The field kind of a layout pair; false for a pair that names no field.
 bool SenderFieldFromLayout(int type, int index, int& kind);
+// The label index of an item pair (group, variant) in the label list: the
+// field kind of the pair, where the postal code (0), the company (2) and the
+// title (4) take any variant; any other pair gives the variant itself.
+int GetItemLabelIndex(int group, int variant);
 
 // The field name the user sees ("氏名", "連名1" ...) of a layout pair.
 bool SenderFieldName(int type, int index, std::u16string& out);

@@ -15,7 +15,8 @@ AreaState::~AreaState() { FreeAreaRecord(record); }
 AreaState::AreaState(const AreaState& other)
     : elements(other.elements), picture(other.picture), sampleWhereabouts(other.sampleWhereabouts),
       background(other.background), letterPaper(other.letterPaper), characterFormat(other.characterFormat),
-      formatRuns(other.formatRuns), paragraphFormats(other.paragraphFormats), photoFrame(other.photoFrame)
+      formatRuns(other.formatRuns), paragraphFormats(other.paragraphFormats), photoFrame(other.photoFrame),
+      behindBackground(other.behindBackground)
 {
     std::memset(&record, 0, sizeof record);
     CopyAreaRecord(record, other.record);
@@ -34,6 +35,7 @@ AreaState& AreaState::operator=(const AreaState& other)
         formatRuns = other.formatRuns;
         paragraphFormats = other.paragraphFormats;
         photoFrame = other.photoFrame;
+        behindBackground = other.behindBackground;
     }
     return *this;
 }
@@ -43,7 +45,7 @@ AreaState::AreaState(AreaState&& other) noexcept
       sampleWhereabouts(other.sampleWhereabouts), background(std::move(other.background)),
       letterPaper(std::move(other.letterPaper)), characterFormat(other.characterFormat),
       formatRuns(std::move(other.formatRuns)), paragraphFormats(std::move(other.paragraphFormats)),
-      photoFrame(std::move(other.photoFrame))
+      photoFrame(std::move(other.photoFrame)), behindBackground(other.behindBackground)
 {
     std::memcpy(&record, &other.record, sizeof record);
     std::memset(&other.record, 0, sizeof other.record);
@@ -64,6 +66,7 @@ AreaState& AreaState::operator=(AreaState&& other) noexcept
         formatRuns = std::move(other.formatRuns);
         paragraphFormats = std::move(other.paragraphFormats);
         photoFrame = std::move(other.photoFrame);
+        behindBackground = other.behindBackground;
     }
     return *this;
 }
@@ -74,7 +77,7 @@ bool AreaState::operator==(const AreaState& other) const
            elements == other.elements && background == other.background && letterPaper == other.letterPaper &&
            characterFormat == other.characterFormat && formatRuns == other.formatRuns &&
            paragraphFormats == other.paragraphFormats && photoFrame == other.photoFrame &&
-           FieldsEqual(AreaFields(), &record, &other.record);
+           behindBackground == other.behindBackground && FieldsEqual(AreaFields(), &record, &other.record);
 }
 
 void InitNewAreaRecord(PcxAreaRecord& record, std::int32_t areaType, std::int32_t areaNumber)
@@ -161,6 +164,7 @@ AreaState Area::Capture() const
     state.formatRuns = formatRuns;
     state.paragraphFormats = paragraphFormats;
     state.photoFrame = photoFrame;
+    state.behindBackground = behindBackground;
     return state;
 }
 
@@ -186,6 +190,7 @@ bool Area::Restore(const AreaState& state)
     formatRuns = state.formatRuns;
     paragraphFormats = state.paragraphFormats;
     photoFrame = state.photoFrame;
+    behindBackground = state.behindBackground;
     committed_ = state;
     return ok;
 }

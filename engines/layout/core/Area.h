@@ -48,6 +48,7 @@ public:
     FormatRuns formatRuns;
     ParagraphFormats paragraphFormats;
     PhotoFrame photoFrame;
+    bool behindBackground = false;  // drawn under the card's background
 };
 
 class Area {
@@ -97,6 +98,8 @@ public:
     // Where the view's text editor stands in this frame; not kept or undone.
     TextSelection textSelection;
     PhotoFrame photoFrame;
+    // Drawn under the card's background picture or gradation, not over it.
+    bool behindBackground = false;
     // Picture data handed to the program that the engine keeps until the
     // next request or until the area goes: the photo frame's block, the
     // picture's metadata record and its pixels with their mask.

@@ -33,6 +33,9 @@ constexpr std::uint32_t kLetterPaperSection = Tag("VINC");
 constexpr std::uint32_t kFormatSection = Tag("FMTR");
 constexpr std::uint32_t kParagraphSection = Tag("FMTP");
 constexpr std::uint32_t kPhotoFrameSection = Tag("PHFR");
+// Only a frame drawn under the card's background carries it (one word, 1);
+// files without it read as before, and readers that do not know it skip it.
+constexpr std::uint32_t kBehindBackgroundSection = Tag("BHND");
 
 void WritePicture(ByteWriter& out, const Picture& p)
 {
@@ -367,6 +370,10 @@ bool ReadArea(ByteReader& in, AreaState& area)
             ok = ReadParagraphFormats(section, area.paragraphFormats) && section.AtEnd();
         else if (tag == kPhotoFrameSection)
             ok = ReadPhotoFrame(section, area.photoFrame) && section.AtEnd();
+        else if (tag == kBehindBackgroundSection) {
+            area.behindBackground = section.U32() == 1;
+            ok = area.behindBackground && section.Ok() && section.AtEnd();
+        }
         if (!ok)
             return false;
     }
@@ -398,6 +405,8 @@ void WriteAreaChunk(ByteWriter& out, const AreaState& state)
             Chunk(w, kParagraphSection, [&](ByteWriter& s) { WriteParagraphFormats(s, state.paragraphFormats); });
         if (state.photoFrame.frame || state.photoFrame.mask)
             Chunk(w, kPhotoFrameSection, [&](ByteWriter& s) { WritePhotoFrame(s, state.photoFrame); });
+        if (state.behindBackground)
+            Chunk(w, kBehindBackgroundSection, [](ByteWriter& s) { s.U32(1); });
     });
 }
 

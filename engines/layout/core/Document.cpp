@@ -334,6 +334,21 @@ std::uint32_t Document::Layout(int index, const FramePlacement* placement)
     return kOk;
 }
 
+std::uint32_t Document::SetBehindBackground(int index, bool behind)
+{
+    Area* area = AreaAt(index);
+    if (!area)
+        return kInvalidArgument;
+    if (area->behindBackground == behind)
+        return kOk;
+    if (const std::uint32_t code = StoreAreaBefore(&area->Live()))
+        return code;
+    area->behindBackground = behind;
+    area->Commit();
+    MarkChanged();
+    return kOk;
+}
+
 bool Document::IsSelected(int index) const
 {
     return index >= 0 && index < AreaCount() && areas_[static_cast<std::size_t>(index)]->selected;

@@ -106,6 +106,9 @@ public:
     // Moves the area at from to index to in the z-order, recorded for undo;
     // the area keeps its record's address.
     std::uint32_t MoveArea(int from, int to);
+    // Puts the area under the card's background (or back over it), one undo
+    // step; nothing changes when it is there already.
+    std::uint32_t SetBehindBackground(int index, bool behind);
     std::uint32_t Layout(int index, const FramePlacement* placement = nullptr);
 
     // Whether areas of a type are shown when their record leaves it to the

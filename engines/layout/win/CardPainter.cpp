@@ -418,6 +418,8 @@ void CardPainter::PaintCard(HDC dc, const PaintScale& scale, const Document& doc
     DeleteObject(fill);
     if (withAids)
         PaintUnderlay(dc, scale, document);
+    // Frames put under the background lie on the paper, below its gradation or picture.
+    PaintAreas(dc, scale, document, areas, withAids, true);
     PaintList(dc, scale, backdrop, nullptr);
     if ((bg.kind == 3 || bg.kind == 4) && document.Pictures().background) {
         // Over the printable area or the whole paper; one picture stretched,
@@ -433,9 +435,16 @@ void CardPainter::PaintCard(HDC dc, const PaintScale& scale, const Document& doc
         }
         PaintPicture(dc, scale, *document.Pictures().background, over, tileW, tileH);
     }
+    PaintAreas(dc, scale, document, areas, withAids, false);
+}
+
+void CardPainter::PaintAreas(HDC dc, const PaintScale& scale, const Document& document,
+                             const std::vector<text::AreaDisplay>& areas, bool withAids, bool behindBackground)
+{
     for (const text::AreaDisplay& shown : areas) {
-        if (shown.list)
-            PaintList(dc, scale, *shown.list, document.AreaAt(shown.index), withAids);
+        const Area* area = document.AreaAt(shown.index);
+        if (shown.list && (area && area->behindBackground) == behindBackground)
+            PaintList(dc, scale, *shown.list, area, withAids);
     }
 }
 

@@ -28,7 +28,8 @@ public:
     void PaintList(HDC dc, const PaintScale& scale, const DisplayList& list, const Area* area, bool withGuides = true);
     // The paper (white, with its underlay when shown), the paper background
     // (a colour, a gradation or a picture) and every listed area, bottom
-    // first. Without aids the card is drawn as printed: no underlay and no
+    // first; areas put under the background go between the paper's colour
+    // and its gradation or picture. Without aids the card is drawn as printed: no underlay and no
     // guide boxes.
     void PaintCard(HDC dc, const PaintScale& scale, const Document& document,
                    const std::vector<text::AreaDisplay>& areas, bool withAids = false);
@@ -39,6 +40,9 @@ private:
     void PaintGradient(HDC dc, const PaintScale& scale, const GradientItem& gradient);
     void PaintImage(HDC dc, const PaintScale& scale, const ImageItem& image, const Area* area);
     void PaintUnderlay(HDC dc, const PaintScale& scale, const Document& document);
+    // The listed areas that lie under the background, or those over it.
+    void PaintAreas(HDC dc, const PaintScale& scale, const Document& document,
+                    const std::vector<text::AreaDisplay>& areas, bool withAids, bool behindBackground);
     // The pixels' viewport over the image's dest (the DC's clip as it stands).
     // naturalWidth and naturalHeight: the whole shown picture in page units.
     void BlitPicture(HDC dc, const PaintScale& scale, const ImageItem& image, const DecodedPicture& picture,

@@ -148,12 +148,11 @@ HRESULT FrameAutomation::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*
         return S_OK;
     }
     case kBehindOfBG:
-        // Frames are never drawn below the paper background in this engine.
         if (!get || put || textFrame)
             return DISP_E_MEMBERNOTFOUND;
         if (result) {
             result->vt = VT_BOOL;
-            result->boolVal = VARIANT_FALSE;
+            result->boolVal = d->AreaAt(index)->behindBackground ? VARIANT_TRUE : VARIANT_FALSE;
         }
         return S_OK;
     case kZoomXY: {

@@ -57,6 +57,20 @@ TEST(SenderFields, UnknownKindsPairsAndNamesChangeNothing) {
     EXPECT_EQ(std::pair(type, index), std::pair(9, 9));
 }
 
+// The label list's index of each item pair: the postal code, the company and
+// the title have one label whatever the variant; unknown pairs give the
+// variant, so a caller that checks the list's length finds nothing there.
+TEST(SenderFields, ItemPairsNameTheirLabelIndex) {
+    const struct {
+        int group, variant, index;
+    } cases[] = {{0, 0, 12}, {0, 3, 12}, {1, 0, 13}, {1, 1, 14}, {1, 2, 2},  {2, 0, 29},  {2, 7, 29},
+                 {3, 0, 30}, {3, 1, 32}, {3, 2, 2},  {4, 0, 31}, {4, 1, 31}, {5, 0, 10},  {5, 4, 24},
+                 {6, 0, 11}, {6, 1, 25}, {6, 4, 28}, {7, 0, 15}, {7, 2, 17}, {8, 0, 18},  {8, 1, 19},
+                 {8, 2, 20}, {8, 3, 3},  {9, 7, 7},  {5, 5, 5},  {-1, 0, 0}, {7, 40, 40}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetItemLabelIndex(c.group, c.variant), c.index) << c.group << "," << c.variant;
+}
+
 TEST(SenderFields, FieldListKeepsItsOrder) {
     std::vector<std::u16string> names{u"old"};
     ListSenderFieldNames(names);

@@ -72,7 +72,7 @@ TEST(FormatDialogs, PagesShowInsideTheirTabs) {
         ExpectEveryPageInTab(dialog, "format-addressee-layout-tune");
     }
     side.sender.fields = {{{0, 0}, L"514-0006"}, {{1, 0}, L"三重県津市広明町13番地"}, {{5, 0}, L"髙橋　𠮷男"}};
-    side.binding->FillSender(true);
+    side.binding->RefreshItemLabels(true);
     {
         CSenderLayoutDialog dialog(side.Doc());
         ASSERT_TRUE(dialog.Create(nullptr));

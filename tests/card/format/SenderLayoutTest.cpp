@@ -22,7 +22,7 @@ protected:
                               {{1, 0}, L"三重県津市広明町13番地"},
                               {{5, 0}, L"髙橋　𠮷男"},
                               {{7, 0}, L"059-224-3111"}};
-        side.binding->FillSender(true);
+        side.binding->RefreshItemLabels(true);
         ASSERT_GE(side.AreaOf(3), 0);
     }
     PcxAreaRecord& Frame() const { return *PCX_GetAreaData(side.Doc(), side.AreaOf(3)); }

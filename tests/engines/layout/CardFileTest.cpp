@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "layout/core/Engine.h"
 #include "layout/core/FileBytes.h"
 #include "layout/core/PcxCodes.h"
+#include "misc/core/ByteStream.h"
 #include "runtime/core/SprArray.h"
 #include "runtime/core/SprData.h"
 #include "viewsupport/core/DocContainer.h"
@@ -245,6 +247,48 @@ TEST(CardFile, EveryAreaFieldElementsAndPicturesSurvive)
     EXPECT_GT(PCX_GetServerFilename(back.doc, 3, server), 0);
     EXPECT_EQ(Text(server), qn::pcx::PathText(card.picturePath));
     EXPECT_TRUE(PCX_LayoutExecute(back.doc, 3)) << "no re-read of a stored picture";
+}
+
+// A frame under the background stays there through the file; a card with
+// none writes no such section, so files read as they did before; a damaged
+// section is refused.
+TEST(CardFile, AFrameUnderTheBackgroundStaysThere)
+{
+    CardFixture card;
+    const std::vector<std::uint8_t> plain = qn::pcx::SerializeCard(*qn::pcx::Engine::Instance().Find(card.doc));
+    const std::uint8_t tag[] = {'B', 'H', 'N', 'D'};
+    const auto tagged = [&](const std::vector<std::uint8_t>& bytes) {
+        return std::search(bytes.begin(), bytes.end(), std::begin(tag), std::end(tag)) != bytes.end();
+    };
+    EXPECT_FALSE(tagged(plain));
+    qn::pcx::LoadedCard before;
+    ASSERT_EQ(qn::pcx::ParseCard(plain, before), 0u);
+    for (const qn::pcx::AreaState& area : before.areas)
+        EXPECT_FALSE(area.behindBackground);
+
+    ASSERT_EQ(PCX_MoveFrame(card.doc, 3, 5), 1);
+    const fs::path file = card.dir / "背景の下.pcx";
+    ASSERT_TRUE(PCX_SaveAs(card.doc, Request(file).get(), 0));
+    Loaded back;
+    ASSERT_TRUE(PCX_Load(back.doc, Request(file).get(), nullptr)) << std::hex << PCX_GetLastError(back.doc);
+    for (int i = 0; i < PCX_GetAreaCount(back.doc); ++i)
+        EXPECT_EQ(qn::pcx::Engine::Instance().Find(back.doc)->AreaAt(i)->behindBackground, i == 3) << i;
+
+    // The section holds one word, 1; anything else is damage (the closing
+    // checksum made again, so that only the section is wrong).
+    const std::vector<std::uint8_t> kept = qn::pcx::SerializeCard(*qn::pcx::Engine::Instance().Find(card.doc));
+    for (const std::uint8_t word : {1, 0, 2}) {
+        std::vector<std::uint8_t> bytes = kept;
+        const auto at = std::search(bytes.begin(), bytes.end(), std::begin(tag), std::end(tag));
+        ASSERT_NE(at, bytes.end());
+        ASSERT_EQ(at[8], 1);
+        at[8] = word;
+        const std::uint32_t crc = qn::misc::Crc32(std::span(bytes.data(), bytes.size() - 4 - 8));
+        for (int i = 0; i < 4; ++i)
+            bytes[bytes.size() - 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
+        qn::pcx::LoadedCard parsed;
+        EXPECT_EQ(qn::pcx::ParseCard(bytes, parsed), word == 1 ? 0u : qn::pcx::kCardFileDamaged) << int(word);
+    }
 }
 
 TEST(CardFile, ClassesFollowSideAndTemplateFlag)

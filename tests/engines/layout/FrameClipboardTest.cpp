@@ -148,8 +148,37 @@ TEST(MoveFrame, ChangesTheZOrderAndUndoPutsItBack)
     ASSERT_EQ(PCX_MoveFrame(card.doc, -1, 0), 1);
     EXPECT_EQ(PCX_GetAreaData(card.doc, last - 1)->areaType, 1);
     EXPECT_EQ(PCX_GetAreaData(card.doc, last)->areaType, 5);
-    // Below or above the paper background is not a place frames go.
-    EXPECT_EQ(PCX_MoveFrame(card.doc, kPicture, 5), 0);
+    EXPECT_EQ(PCX_MoveFrame(card.doc, kPicture, 6), 0) << "no such move";
+}
+
+// Under the card's background (5) and back over it (4): the selected frames
+// keep their place in the z-order, one undo step puts them all back, and a
+// frame already there is no change.
+TEST(MoveFrame, UnderTheBackgroundAndBackAsOneUndoStep)
+{
+    CardFixture card;
+    const auto behind = [&](int index) { return DocOf(card.doc).AreaAt(index)->behindBackground; };
+    PCX_ReleaseSelect(card.doc);
+    PCX_SelectArea(card.doc, kPicture, 1);
+    PCX_SelectArea(card.doc, kText, 1);
+    PCX_SetEditFlag(card.doc, 0);
+    ASSERT_EQ(PCX_MoveFrame(card.doc, -1, 5), 1);
+    EXPECT_TRUE(behind(kPicture));
+    EXPECT_TRUE(behind(kText));
+    EXPECT_FALSE(behind(1));
+    EXPECT_EQ(PCX_GetAreaData(card.doc, kPicture)->areaType, 5) << "the z-order stays";
+    EXPECT_NE(PCX_GetEditFlag(card.doc), 0);
+    ASSERT_EQ(PCX_Undo(card.doc), 1);
+    EXPECT_FALSE(behind(kPicture));
+    EXPECT_FALSE(behind(kText));
+    ASSERT_EQ(PCX_Redo(card.doc), 1);
+    EXPECT_TRUE(behind(kPicture));
+    // One frame back over the background; the other stays under it.
+    ASSERT_EQ(PCX_MoveFrame(card.doc, kText, 4), 1);
+    EXPECT_FALSE(behind(kText));
+    EXPECT_TRUE(behind(kPicture));
+    ASSERT_EQ(PCX_Undo(card.doc), 1);
+    EXPECT_TRUE(behind(kText));
 }
 
 TEST(FrameRetio, GivesTheViewThePicturesProportionsUntilTheProgramLaysItOut)

@@ -214,6 +214,54 @@ TEST_F(CardPainterTest, CardShowsPictureDecorationAndText)
     EXPECT_EQ(canvas.At(scale.X(4800), scale.Y(7000)), 0xFFF0C8u);
 }
 
+// A frame put under the background: the card's gradation covers it, the
+// paper's plain colour does not (the frame lies on the paper); back over the
+// background it shows again.
+TEST_F(CardPainterTest, AFrameUnderTheBackgroundIsCoveredByItsGradation)
+{
+    AddressCard fixture;
+    PCXDOC doc = fixture.card.doc;
+    const int balloon = fixture.card.AddArea(6, {1000, 4800, 5200, 7400});
+    PcxAreaRecord* r = PCX_GetAreaData(doc, balloon);
+    Assign(r->frameText, u"謹賀新年");
+    r->writingDirection = 2;
+    r->charSize = 400;
+    r->decorationOn = 1;
+    r->decorationFillOn = 1;
+    r->decorationFillColor = RGB(255, 240, 200);
+    ASSERT_EQ(PCX_LayoutExecute(doc, balloon), 1);
+    const PaintScale scale = PaintScale::Of(100, 96);
+    const auto paintedAt = [&](const char* shot) {
+        Document& document = DocOf(doc);
+        const auto areas = text::CardDisplay(document, &Engine::Instance().Dictionary(), text::EngineMetrics());
+        painttest::Canvas canvas(scale.X(10000), scale.Y(14800));
+        CardPainter painter;
+        painter.PaintCard(canvas.dc(), scale, document, areas);
+        if (shot)
+            pctest::SaveScreenshot(canvas.ToCapture(), shot);
+        return canvas.At(scale.X(4900), scale.Y(7100));
+    };
+    PcxDocBackground bg{};
+    bg.kind = 2;
+    bg.gradType = 1;
+    bg.startColor = RGB(0, 0, 200);
+    bg.endColor = RGB(0, 200, 0);
+    ASSERT_EQ(PCX_SetDocumentBackground(doc, &bg), 1);
+    EXPECT_EQ(paintedAt(nullptr), 0xFFF0C8u) << "over the gradation";
+    ASSERT_EQ(PCX_MoveFrame(doc, balloon, 5), 1);
+    const std::uint32_t under = paintedAt("cardview-frame-under-background");
+    EXPECT_NE(under, 0xFFF0C8u);
+    EXPECT_NE(under, 0xFFFFFFu) << "the gradation, not the paper";
+    bg.kind = 1;
+    bg.color = RGB(220, 230, 255);
+    ASSERT_EQ(PCX_SetDocumentBackground(doc, &bg), 1);
+    EXPECT_EQ(paintedAt(nullptr), 0xFFF0C8u) << "a plain colour is the paper's";
+    bg.kind = 2;
+    ASSERT_EQ(PCX_SetDocumentBackground(doc, &bg), 1);
+    ASSERT_EQ(PCX_MoveFrame(doc, balloon, 4), 1);
+    EXPECT_EQ(paintedAt(nullptr), 0xFFF0C8u) << "back over the gradation";
+}
+
 TEST_F(CardPainterTest, PaperBackgroundAndUnderlayPicturesCoverThePaper)
 {
     pcxtest::CardFixture card;
