@@ -23,31 +23,11 @@ constexpr int kGreeting = 16454, kName = 16485, kNext = 16687, kShowList = 7021,
 constexpr int kKeyboard = 16693, kShowCard = 7027, kCardNames = 16492;
 constexpr int kAnswerYes = 1008, kAnswerNo = 1009;
 
-struct ControlSearch {
-    int id;
-    HWND found = nullptr;
-};
-BOOL CALLBACK FindControl(HWND child, LPARAM param)
-{
-    auto* search = reinterpret_cast<ControlSearch*>(param);
-    if (GetDlgCtrlID(child) != search->id) return TRUE;
-    search->found = child;
-    return FALSE;
-}
-
-HWND ControlById(HWND frame, int id)
-{
-    ControlSearch search{id};
-    EnumChildWindows(frame, &FindControl, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // The greeting page's control (its ids are unique on the panel's page).
 HWND PanelControl(HWND frame, int id)
 {
-    ControlSearch search{kShowList};
-    EnumChildWindows(frame, &FindControl, reinterpret_cast<LPARAM>(&search));
-    return search.found ? GetDlgItem(GetParent(search.found), id) : nullptr;
+    HWND showList = pctest::FindDescendantById(frame, kShowList);
+    return showList ? GetDlgItem(GetParent(showList), id) : nullptr;
 }
 
 int FillGreetingBook(int count)
@@ -147,7 +127,7 @@ TEST(GreetingPanelProgram, GreetingsTypedForTwoRecordsAreSavedAndTheFrameComesAn
     // カード: the addressee's card stands in the list's place; 一覧 brings the list back.
     click(kShowCard);
     EXPECT_TRUE(pctest::WaitUntil(
-        [&] { return ControlById(program.frame, kCardNames) != nullptr && !IsWindowVisible(grid); }, 5000));
+        [&] { return pctest::FindDescendantById(program.frame, kCardNames) != nullptr && !IsWindowVisible(grid); }, 5000));
     RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-greeting-panel-card-program"));
     field = PanelControl(program.frame, kGreeting);
