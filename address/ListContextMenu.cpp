@@ -5,12 +5,10 @@
 
 #include "address/EngineValues.h"
 #include "addressbook/Adl.h"
+#include "addressbook/core/ItemTable.h"
 
 namespace {
 
-constexpr int kRoleAddresseeTab = 301;
-constexpr int kRoleDocumentMark = 309;
-constexpr int kRoleSendColumn = 306;
 constexpr int kMaxDocumentMarks = 17;
 
 // Menus of mark columns by role: selected record, other records.
@@ -18,15 +16,16 @@ struct MarkMenus {
     int role, selected, other;
 };
 constexpr MarkMenus kMarkMenus[] = {
-    {kRoleAddresseeTab, 290, 260}, {303, 291, 262}, {305, 292, 264},
-    {307, 300, 298},               {308, 317, 319}, {kRoleDocumentMark, 326, 327},
+    {qn::adl::kRoleAddresseeTab, 290, 260}, {qn::adl::kRolePrintToggle, 291, 262},
+    {qn::adl::kRolePrinted, 292, 264},      {qn::adl::kRoleUserCheck, 300, 298},
+    {qn::adl::kRoleHeadPerson, 317, 319},   {qn::adl::kRoleDocumentMark, 326, 327},
 };
 
 int MimaiMenu(const ListMenuClick& c)
 {
     if (c.mimaiFirst < 0)
         return 0;
-    const bool send = c.role == kRoleSendColumn;
+    const bool send = c.role == qn::adl::kRoleSendColumn;
     if (c.mimaiFirst == 1)
         return c.selected ? (send ? 302 : 303) : (send ? 311 : 309);
     return c.selected ? (send ? 305 : 307) : (send ? 315 : 313);
@@ -59,7 +58,7 @@ int ListContextMenuId(const ListMenuClick& c)
     }
     if (c.kind == kKindMimaiMark)
         return MimaiMenu(c);
-    if (c.role == 105 || c.role == 106 || c.role == 107)
+    if (c.role == qn::adl::kRolePostal || c.role == qn::adl::kRoleLine1 || c.role == qn::adl::kRoleLine2)
         return c.selected ? 288 : 287;
     return c.selected ? 289 : 255;
 }
@@ -67,9 +66,9 @@ int ListContextMenuId(const ListMenuClick& c)
 void TrimListContextMenu(HMENU popup, int role, int addressTabs, int documentMarks)
 {
     const int count = ::GetMenuItemCount(popup);
-    if (role == kRoleAddresseeTab)
+    if (role == qn::adl::kRoleAddresseeTab)
         RemoveFrom(popup, addressTabs, 2, std::min(4, count - 1));
-    else if (role == kRoleDocumentMark)
+    else if (role == qn::adl::kRoleDocumentMark)
         RemoveFrom(popup, std::min(documentMarks, kMaxDocumentMarks), 0, count - 1);
 }
 

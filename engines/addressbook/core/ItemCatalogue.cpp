@@ -6,7 +6,6 @@ namespace qn::adl {
 
 namespace {
 
-constexpr int kRoleDocumentMark = 309;
 
 }  // namespace
 

@@ -137,9 +137,9 @@ ItemDef MimaiKindItemDef(int slot, const std::u16string& name)
 ItemTable ItemTable::Default()
 {
     std::vector<ItemDef> defs;
-    defs.push_back(MakeMarks(10, u"おもて印刷", 305, kPrintedMarks));
-    defs.push_back(MakeMarks(11, u"うら印刷", 305, kPrintedMarks));
-    defs.push_back(MakeMarks(kItemAddressee, u"宛先", 301, {}));  // marks follow the tabs
+    defs.push_back(MakeMarks(10, u"おもて印刷", kRolePrinted, kPrintedMarks));
+    defs.push_back(MakeMarks(11, u"うら印刷", kRolePrinted, kPrintedMarks));
+    defs.push_back(MakeMarks(kItemAddressee, u"宛先", kRoleAddresseeTab, {}));  // marks follow the tabs
     defs.push_back(Make(kItemName, Kind::Text, u"氏名", 1, 100));
     defs.back().ime = 4;
     defs.push_back(Make(kItemReading, Kind::Text, u"フリガナ", 2, 100));
@@ -154,12 +154,12 @@ ItemTable ItemTable::Default()
         defs.back().ime = 4;
         defs.push_back(Make(base + 1, Kind::Choice, joint + u"敬称", kRoleHonorific, 6));
         defs.back().list = 1;
-        defs.push_back(MakeMarks(base + 2, joint + u"印刷", 303, kToggleMarks));
+        defs.push_back(MakeMarks(base + 2, joint + u"印刷", kRolePrintToggle, kToggleMarks));
     }
     defs.push_back(Make(36, Kind::Text, u"メモ", 0, 1000));
     defs.back().keepsBreaks = true;
     defs.push_back(Make(45, Kind::Picture, u"画像データ", 0, 260));
-    defs.push_back(MakeMarks(61, u"宛名の先頭となる人", 308, kHeadPersonMarks));
+    defs.push_back(MakeMarks(61, u"宛名の先頭となる人", kRoleHeadPerson, kHeadPersonMarks));
     static constexpr std::u16string_view kPerson[7] = {u"性別", u"血液型", u"生年月日", u"旧姓",
                                                        u"ニックネーム", u"趣味", u"個人メモ"};
     for (int p = 0; p <= 4; ++p) {
@@ -180,19 +180,19 @@ ItemTable ItemTable::Default()
     }
     static constexpr std::u16string_view kPrintToggles[6] = {u"氏名印刷",   u"〒印刷",     u"住所印刷",
                                                              u"会社名印刷", u"部署名印刷", u"役職名印刷"};
-    for (int i = 0; i < 6; ++i) defs.push_back(MakeMarks(97 + i, std::u16string(kPrintToggles[i]), 303, kToggleMarks));
+    for (int i = 0; i < 6; ++i) defs.push_back(MakeMarks(97 + i, std::u16string(kPrintToggles[i]), kRolePrintToggle, kToggleMarks));
     for (int s = 1; s <= kMimaiDisplaySlots; ++s) {
         // Names follow the display slots; the book sets them.
-        defs.push_back(Make(100 + 3 * s, Kind::MimaiMark, u"", 306, 2));
+        defs.push_back(Make(100 + 3 * s, Kind::MimaiMark, u"", kRoleSendColumn, 2));
         defs.push_back(Make(101 + 3 * s, Kind::MimaiMark, u"", 0, 2));
         defs.push_back(Make(102 + 3 * s, Kind::MimaiComment, u"", 0, kMaxCommentLength));
     }
     for (int i = 1; i <= 5; ++i)
         defs.push_back(Make(111 + i, Kind::Text, u"ユーザーメモ" + std::u16string(1, static_cast<char16_t>(u'0' + i)), 0, 250));
-    defs.push_back(MakeMarks(117, u"ユーザーチェック1", 307, kToggleMarks));
-    defs.push_back(MakeMarks(118, u"ユーザーチェック2", 307, kToggleMarks));
-    defs.push_back(MakeMarks(kItemFrontDocument, u"おもて文書", 309, DocumentMarks()));
-    defs.push_back(MakeMarks(kItemBackDocument, u"うら文書", 309, DocumentMarks()));
+    defs.push_back(MakeMarks(117, u"ユーザーチェック1", kRoleUserCheck, kToggleMarks));
+    defs.push_back(MakeMarks(118, u"ユーザーチェック2", kRoleUserCheck, kToggleMarks));
+    defs.push_back(MakeMarks(kItemFrontDocument, u"おもて文書", kRoleDocumentMark, DocumentMarks()));
+    defs.push_back(MakeMarks(kItemBackDocument, u"うら文書", kRoleDocumentMark, DocumentMarks()));
     defs.push_back(Make(kItemUpdated, Kind::Date, u"最終更新日", 0, 10));
     defs.back().readOnly = true;
     for (ItemDef& d : TabItemDefs(11, u"自宅", false)) defs.push_back(d);

@@ -39,6 +39,14 @@ inline constexpr int kRoleLine2 = 107;
 inline constexpr int kRoleFirstContact = 109;
 inline constexpr int kRoleLastContact = 116;
 inline constexpr int kRoleHonorific = 201;
+// Mark columns.
+inline constexpr int kRoleAddresseeTab = 301;
+inline constexpr int kRolePrintToggle = 303;
+inline constexpr int kRolePrinted = 305;
+inline constexpr int kRoleSendColumn = 306;
+inline constexpr int kRoleUserCheck = 307;
+inline constexpr int kRoleHeadPerson = 308;
+inline constexpr int kRoleDocumentMark = 309;
 
 struct ItemDef {
     int id = 0;

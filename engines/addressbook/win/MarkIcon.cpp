@@ -7,11 +7,6 @@ namespace qn::adl {
 
 namespace {
 
-constexpr int kRoleAddressee = 301;
-constexpr int kRolePrintToggle = 303;
-constexpr int kRolePrinted = 305;
-constexpr int kRoleUserCheck = 307;
-
 // Draws with one pen and brush, put back afterwards.
 class MarkPen {
 public:
@@ -48,7 +43,7 @@ MarkIcon MarkIconOf(const ItemDef& def, std::u16string_view text)
     case kRolePrinted: return text == u"済" ? MarkIcon::Printed : text == u"×" ? MarkIcon::Excluded : MarkIcon::None;
     case kRolePrintToggle:
     case kRoleUserCheck: return text == u"○" ? MarkIcon::On : MarkIcon::None;
-    case kRoleAddressee: {
+    case kRoleAddresseeTab: {
         // The first two marks are the home and work tabs, whatever the user named them.
         const auto at = std::find(def.marks.begin(), def.marks.end(), text);
         const int position = at == def.marks.end() ? 0 : static_cast<int>(at - def.marks.begin()) + 1;
