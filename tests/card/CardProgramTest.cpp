@@ -1197,15 +1197,19 @@ TEST(CardProgram, TextFrameIsAddedTypedFormattedMovedAndDeletedWithUndo) {
     const FrameSeen added = frames.back();
     ASSERT_GE(added.frameId, 0);
 
-    // Typing goes into the one selected text frame: the new one.
+    // Typing goes into the one selected text frame: the new one. Esc ends the
+    // editing, and a save posted behind it is handled only after every typed
+    // character (a sent command would overtake them on a busy machine).
     const auto typeInto = [&](const std::wstring& text) {
         for (wchar_t ch : text)
             ::PostMessageW(view, WM_CHAR, ch, 1);
-        pctest::PumpFor(300);
+        ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+        std::error_code error;
+        const auto written = std::filesystem::last_write_time(file, error);
+        ::PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
+        pctest::WaitUntil([&] { return std::filesystem::last_write_time(file, error) != written; }, 15000);
     };
     typeInto(L"謹賀新年");
-    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
-    pctest::PumpFor(200);
     textFrames();
     EXPECT_EQ(savedText(added.frameId), u"謹賀新年");
 
@@ -1213,8 +1217,6 @@ TEST(CardProgram, TextFrameIsAddedTypedFormattedMovedAndDeletedWithUndo) {
     Command(program.frame, ID_文字書式設定開始);
     Command(program.frame, ID_文字単位強調);
     typeInto(L"三重県より");
-    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
-    pctest::PumpFor(200);
     textFrames();
     EXPECT_EQ(savedText(added.frameId), u"謹賀新年三重県より");
     {
