@@ -1608,7 +1608,9 @@ struct SavedDisplay {
 SavedDisplay SaveAndReadDisplay(running::Program& program, const std::filesystem::path& file) {
     const auto before = std::filesystem::exists(file) ? std::filesystem::last_write_time(file)
                                                       : std::filesystem::file_time_type{};
-    Command(program.frame, ID_はがき上書き保存);
+    // Posted, so that it comes after whatever the program was still given to
+    // do (a chosen menu item, typed characters); a sent save overtakes them.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
     pctest::WaitUntil([&] { return std::filesystem::exists(file) && std::filesystem::last_write_time(file) != before; },
                       5000);
     pctest::PumpFor(200);
