@@ -74,13 +74,20 @@ void CViewerToolbar::PlaceBeside(HWND button, int gap)
 {
     if (!toolbar_ || !button)
         return;
-    RECT anchor{}, last{};
+    RECT anchor{};
     GetWindowRect(button, &anchor);
     MapWindowPoints(nullptr, GetParent(toolbar_), reinterpret_cast<POINT*>(&anchor), 2);
+    // The buttons' own widths: while the bar is narrow it wraps them into
+    // rows, so the last one's right edge says nothing.
+    int width = 0;
     const int count = static_cast<int>(SendMessageW(toolbar_, TB_BUTTONCOUNT, 0, 0));
-    SendMessageW(toolbar_, TB_GETITEMRECT, static_cast<WPARAM>(count - 1), reinterpret_cast<LPARAM>(&last));
+    for (int i = 0; i < count; ++i) {
+        RECT item{};
+        SendMessageW(toolbar_, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        width += item.right - item.left;
+    }
     const DWORD size = static_cast<DWORD>(SendMessageW(toolbar_, TB_GETBUTTONSIZE, 0, 0));
-    const int width = last.right, height = HIWORD(size);
+    const int height = HIWORD(size);
     const int top = anchor.top + (anchor.bottom - anchor.top - height) / 2;
     SetWindowPos(toolbar_, nullptr, anchor.left - gap - width, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }

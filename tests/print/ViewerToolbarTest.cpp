@@ -61,6 +61,17 @@ TEST(ViewerToolbar, SortOrdersGiveTheBrowsersCodeAndNameTheButton)
     EXPECT_EQ(toolbar.TipOf(CViewerToolbar::kDetails), L"詳細");
     EXPECT_EQ(toolbar.TipOf(CViewerToolbar::kSort), L"名前順") << "a page starts sorted by name";
     const int nameImage = ButtonImage(bar, CViewerToolbar::kSort);
+    // Beside a button at 300: all four in one row, ending 6 to its left.
+    HWND anchor = CreateWindowExW(0, L"BUTTON", L"写真を登録...", WS_CHILD | WS_VISIBLE, 300, 10, 80, 24, page, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    toolbar.PlaceBeside(anchor, 6);
+    RECT placed{}, sortRect{};
+    GetWindowRect(bar, &placed);
+    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_EQ(placed.right, 294);
+    SendMessageW(bar, TB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&sortRect));
+    EXPECT_EQ(sortRect.top, 0) << "the sort button on the first row";
+    EXPECT_LE(sortRect.right, placed.right - placed.left) << "and inside the bar";
 
     toolbar.PressMode(2);
     EXPECT_TRUE(toolbar.DetailsPressed());
