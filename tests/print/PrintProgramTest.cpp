@@ -685,6 +685,26 @@ int GreenPixels(HWND window)
     return count;
 }
 
+// A click in the middle of a rectangle of a window of the program (or
+// fromRight pixels in from its right edge).
+void ClickInside(HWND window, const RECT& rect, int fromRight = 0)
+{
+    const POINT at{fromRight ? rect.right - fromRight : (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    pctest::PostMouse(window, WM_LBUTTONDOWN, at, MK_LBUTTON);
+    pctest::PostMouse(window, WM_LBUTTONUP, at);
+}
+
+// 下絵を設定する, then a tab clicked (0 photo boxes, 1 folders): the dialog
+// opens on the tab it was left on, so each test says which it wants.
+void ChooseUnderlayTab(HWND dialog, int tab)
+{
+    SendMessageW(GetDlgItem(dialog, CPaperUnderlayDlg::kOwnPicture), BM_CLICK, 0, 0);
+    HWND tabs = GetDlgItem(dialog, CPaperUnderlayDlg::kTabs);
+    RECT item{};
+    pctest::SendWithBufferInProcess(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), &item, sizeof item, nullptr);
+    ClickInside(tabs, item);
+}
+
 HWND OpenUnderlayDialog(const running::Program& program)
 {
     PostMessageW(program.frame, WM_COMMAND, ID_下絵の設定, 0);
@@ -750,7 +770,7 @@ TEST(PrintProgram, UnderlayChosenFromAFolderShowsUnderTheCardUntilCleared)
     EXPECT_EQ(SendMessageW(GetDlgItem(dialog, CPaperUnderlayDlg::kStandard), BM_GETCHECK, 0, 0), BST_CHECKED);
     pctest::WaitUntil([] { return false; }, 400);
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-underlay-standard-in-program");
-    SendMessageW(GetDlgItem(dialog, CPaperUnderlayDlg::kOwnPicture), BM_CLICK, 0, 0);
+    ChooseUnderlayTab(dialog, 1);
     HWND viewer = nullptr;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (viewer = FolderViewerOf(dialog)) != nullptr; }, 10000))
         << "the folder page did not come";
@@ -811,14 +831,6 @@ struct PhotoBoxFileKept {
     }
 };
 
-// A click in the middle of a rectangle of a window of the program.
-void ClickInside(HWND window, const RECT& rect, int fromRight = 0)
-{
-    const POINT at{fromRight ? rect.right - fromRight : (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    pctest::PostMouse(window, WM_LBUTTONDOWN, at, MK_LBUTTON);
-    pctest::PostMouse(window, WM_LBUTTONUP, at);
-}
-
 RECT ToolbarButtonRect(HWND toolbar, int index)
 {
     RECT rect{};
@@ -843,20 +855,15 @@ HWND ProgramMenu(const running::Program& program)
 
 // The photo-box page of the underlay dialog, reached as the user does:
 // 自分で用意した画像, then the first tab.
-HWND OpenPhotoBoxPage(const running::Program& program, HWND dialog)
+HWND OpenPhotoBoxPage(HWND dialog)
 {
-    SendMessageW(GetDlgItem(dialog, CPaperUnderlayDlg::kOwnPicture), BM_CLICK, 0, 0);
-    HWND tabs = GetDlgItem(dialog, CPaperUnderlayDlg::kTabs);
-    RECT first{};
-    pctest::SendWithBufferInProcess(tabs, TCM_GETITEMRECT, 0, &first, sizeof first, nullptr);
-    ClickInside(tabs, first);
+    ChooseUnderlayTab(dialog, 0);
     HWND page = nullptr;
     pctest::WaitUntil([&] {
         HWND button = pctest::FindDescendantById(dialog, 8151);
         page = button && IsWindowVisible(button) ? GetParent(button) : nullptr;
         return page != nullptr;
     }, 10000);
-    (void)program;
     return page;
 }
 
@@ -896,7 +903,7 @@ TEST(PrintProgram, UnderlayPhotoBoxesSortAndTheirMenuRenamesAndDeletesWithoutLos
 
     HWND dialog = OpenUnderlayDialog(program);
     ASSERT_NE(dialog, nullptr) << Utf8(running::OtherWindowTexts(program));
-    HWND page = OpenPhotoBoxPage(program, dialog);
+    HWND page = OpenPhotoBoxPage(dialog);
     ASSERT_NE(page, nullptr) << "the photo-box page did not come";
     HWND viewer = FindWindowExW(page, nullptr, L"QNiViewWindow", nullptr);
     ASSERT_NE(viewer, nullptr);
@@ -976,7 +983,7 @@ TEST(PrintProgram, UnderlayPhotoBoxesSortAndTheirMenuRenamesAndDeletesWithoutLos
     // Opened again: the photo boxes in the details view.
     dialog = OpenUnderlayDialog(program);
     ASSERT_NE(dialog, nullptr);
-    page = OpenPhotoBoxPage(program, dialog);
+    page = OpenPhotoBoxPage(dialog);
     ASSERT_NE(page, nullptr);
     toolbar = GetDlgItem(page, CViewerToolbar::kId);
     EXPECT_EQ(SendMessageW(toolbar, TB_ISBUTTONCHECKED, CViewerToolbar::kDetails, 0), TRUE);
@@ -1074,6 +1081,20 @@ int SpoolJobNumber(const std::filesystem::path& pdf)
 }
 
 // The PDFs written after before, in the order of their jobs, once count have come.
+bool EndsLikeAWholePdf(const std::filesystem::path& pdf)
+{
+    std::ifstream in(pdf, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size <= 0)
+        return false;
+    const std::streamoff tail = std::min<std::streamoff>(size, 1024);
+    in.seekg(size - tail);
+    std::string end(static_cast<std::size_t>(tail), '\0');
+    in.read(end.data(), tail);
+    return end.find("%%EOF") != std::string::npos;
+}
+
 std::vector<std::filesystem::path> NewPdfs(const std::set<std::filesystem::path>& before, std::size_t count)
 {
     std::vector<std::filesystem::path> pdfs;
@@ -1091,14 +1112,16 @@ std::vector<std::filesystem::path> NewPdfs(const std::set<std::filesystem::path>
     for (const auto& pdf : pdfs) {
         std::error_code error;
         std::uintmax_t size = 0;
+        // A PDF is whole once it ends with its end-of-file mark; a busy
+        // spooler may pause between pages, so a steady size alone is not enough.
         pctest::WaitUntil(
             [&] {
                 const std::uintmax_t now = std::filesystem::file_size(pdf, error);
-                const bool still = !error && now > 0 && now == size;
+                const bool still = !error && now > 0 && now == size && EndsLikeAWholePdf(pdf);
                 size = now;
                 return still;
             },
-            10000);
+            30000);
     }
     return pdfs;
 }
