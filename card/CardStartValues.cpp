@@ -9,6 +9,7 @@
 #include "card/LongDialogProfile.h"
 #include "card/LayoutDataHelpers.h"
 #include "card/NumberConversionProfile.h"
+#include "card/PaperPositionProfile.h"
 #include "uilib/commands/QxCmdStatus.h"
 
 namespace {
@@ -95,5 +96,6 @@ int InitCardDocumentRecord(PcxDocumentData* record) {
     ApplyGridProfile(*record);
     ApplyHonorificProfile(*record);
     ApplyNumberConversionProfile(*record);
+    ApplyPaperPositionProfile(*record);
     return 0;
 }

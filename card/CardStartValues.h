@@ -1,7 +1,8 @@
 #pragma once
 // A new card starts with the user's last choices of the layout and display
 // dialogs, read from their dialog profiles: screen display (14), grid (18)
-// the honorifics of the addressee layout (17) and the number conversion (15).
+// the honorifics of the addressee layout (17), the number conversion (15)
+// and the print position correction (45).
 #include <cstdint>
 
 #include "layout/Pcx.h"

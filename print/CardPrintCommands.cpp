@@ -77,7 +77,7 @@ bool RunPrintDialog(CPrintDlg& dialog, CardPrintChoice& choice)
     if (answer != IDOK)
         return false;
     choice = WithOutputSettings(dialog.Choice());
-    const CPaperPositionProfile position;
+    const PrintShift position = PrintShiftOfProfile(CPaperPositionProfile());
     choice.offsetX = position.horizontal;
     choice.offsetY = position.vertical;
     return true;

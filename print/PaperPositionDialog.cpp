@@ -48,9 +48,9 @@ bool CPaperPositionDialog::OnInit()
         pendingError_ = doc_ ? PCX_GetLastError(doc_) : 0x0F80000A;
         return false;
     }
-    const CPaperPositionProfile profile;
-    vertical_ = PositionAxis::FromStored(profile.vertical);
-    horizontal_ = PositionAxis::FromStored(profile.horizontal);
+    const PrintShift stored = PrintShiftOfProfile(CPaperPositionProfile());
+    vertical_ = PositionAxis::FromStored(stored.vertical);
+    horizontal_ = PositionAxis::FromStored(stored.horizontal);
     Show();
     return true;
 }
@@ -136,13 +136,10 @@ bool CPaperPositionDialog::OnCommand(int id, int code)
 void CPaperPositionDialog::Store() const
 {
     CPaperPositionProfile profile;
-    profile.vertical = vertical_.Stored();
-    profile.horizontal = horizontal_.Stored();
+    StorePrintShift(profile, PrintShift{horizontal_.Stored(), vertical_.Stored()});
     profile.Save();
-    if (PcxDocumentData* data = PCX_GetDocumentData(doc_)) {
-        data->printParams.values[4] = profile.horizontal;
-        data->printParams.values[5] = profile.vertical;
-    }
+    if (PcxDocumentData* data = PCX_GetDocumentData(doc_))
+        ApplyPaperPositionProfile(*data);
 }
 
 void CPaperPositionDialog::OnTestPrint()

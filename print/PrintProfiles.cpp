@@ -12,15 +12,6 @@ void CPrintDlgProfile::ExchangeItem(int item, int kind, int mode)
         ExchangeInt(item, *fields[item - 1], kind, mode);
 }
 
-CPaperPositionProfile::CPaperPositionProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
-
-void CPaperPositionProfile::ExchangeItem(int item, int kind, int mode)
-{
-    std::int32_t* const fields[] = {&vertical, &horizontal};
-    if (kind == kItemInt && item >= 1 && item <= 2)
-        ExchangeInt(item, *fields[item - 1], kind, mode);
-}
-
 COutputSettingsProfile::COutputSettingsProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
 
 void COutputSettingsProfile::ExchangeItem(int item, int kind, int mode)

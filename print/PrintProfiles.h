@@ -1,10 +1,11 @@
 #pragma once
-// The print dialog's remembered choices (profile 51) and the whole paper's
-// print position (profile 45, 0.01 mm, down and right positive).
+// The print dialog's remembered choices (profile 51); the whole paper's
+// print position (profile 45) is the card's (card/PaperPositionProfile.h).
 #include <cstdint>
 #include <string>
 
 #include "app/settings/DialogProfile.h"
+#include "card/PaperPositionProfile.h"
 
 class CPrintDlgProfile : public CDialogProfile {
 public:
@@ -18,16 +19,6 @@ public:
     std::int32_t skipPrinted = 0;
     std::int32_t skipMourning = 0;
     std::int32_t receiveYear = 0;
-    bool Save() { return Load(kExchangeSave); }
-    void ExchangeItem(int item, int kind, int mode) override;
-};
-
-class CPaperPositionProfile : public CDialogProfile {
-public:
-    static constexpr WORD kId = 45;
-    CPaperPositionProfile();
-    std::int32_t vertical = 0;
-    std::int32_t horizontal = 0;
     bool Save() { return Load(kExchangeSave); }
     void ExchangeItem(int item, int kind, int mode) override;
 };

@@ -69,10 +69,46 @@ void CUnderlayBrowserPage::Layout()
     // The button keeps the distance from the right edge it was made with.
     SetWindowPos(top, nullptr, client.right - rightGap_ - (button.right - button.left), button.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    toolbar_.PlaceBeside(top, rightGap_);
     if (viewer_) {
         const RECT rect = ViewerRect();
         MoveWindow(viewer_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
     }
+}
+
+bool CUnderlayBrowserPage::OnToolbarCommand(int id)
+{
+    if (id == CViewerToolbar::kList || id == CViewerToolbar::kDetails) {
+        SetViewMode(id == CViewerToolbar::kList ? QNIVIEW_MODE_LIST : QNIVIEW_MODE_DETAILS);
+        return true;
+    }
+    // The sort button itself sorts again by the order it shows.
+    const CViewerToolbar::SortOrder* order =
+        id == CViewerToolbar::kSort ? &toolbar_.CurrentOrder() : CViewerToolbar::OrderOf(id);
+    if (!order)
+        return false;
+    toolbar_.ShowOrder(*order);
+    SortViewer(order->viewerCode);
+    return true;
+}
+
+bool CUnderlayBrowserPage::OnToolbarNotify(const NMHDR& header, LRESULT& result)
+{
+    if (header.hwndFrom == toolbar_.Window() && header.code == TBN_DROPDOWN) {
+        if (const int chosen = toolbar_.DropSortMenu())
+            OnToolbarCommand(chosen);
+        result = TBDDRET_DEFAULT;
+        return true;
+    }
+    if (header.code == TTN_GETDISPINFOW && header.idFrom >= CViewerToolbar::kList &&
+        header.idFrom <= CViewerToolbar::kSort) {
+        auto& info = const_cast<NMTTDISPINFOW&>(reinterpret_cast<const NMTTDISPINFOW&>(header));
+        tip_ = toolbar_.TipOf(static_cast<int>(header.idFrom));
+        info.lpszText = tip_.data();
+        result = 0;
+        return true;
+    }
+    return false;
 }
 
 bool CUnderlayBrowserPage::OnInit()
@@ -86,7 +122,11 @@ bool CUnderlayBrowserPage::OnInit()
     viewer_ = CreateViewer(ViewerRect());
     if (!viewer_)
         return false;
-    SetViewMode(profile.details == 1 ? QNIVIEW_MODE_DETAILS : QNIVIEW_MODE_LIST);
+    toolbar_.Create(page_);
+    toolbar_.PlaceBeside(GetDlgItem(page_, topButton_), rightGap_);
+    if (StartsInProfileMode())
+        SetViewMode(profile.details == 1 ? QNIVIEW_MODE_DETAILS : QNIVIEW_MODE_LIST);
+    toolbar_.PressMode(ViewMode());
     return true;
 }
 
@@ -109,9 +149,13 @@ INT_PTR CALLBACK CUnderlayBrowserPage::PageProc(HWND page, UINT message, WPARAM 
             self->OnTopButton();
             return TRUE;
         }
-        return FALSE;
+        return self && self->viewer_ && self->OnToolbarCommand(LOWORD(wParam));
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (LRESULT result = 0; self && self->OnToolbarNotify(*header, result)) {
+            SetWindowLongPtrW(page, DWLP_MSGRESULT, result);
+            return TRUE;
+        }
         if (!self || header->hwndFrom != self->viewer_)
             return FALSE;
         const auto* notify = reinterpret_cast<const QNIVIEW_NOTIFY*>(lParam);
@@ -122,7 +166,7 @@ INT_PTR CALLBACK CUnderlayBrowserPage::PageProc(HWND page, UINT message, WPARAM 
     case WM_DESTROY:
         if (self && self->viewer_) {
             CUnderlayPageProfile profile(self->profileId_);
-            profile.details = self->ViewMode() == QNIVIEW_MODE_DETAILS ? 1 : 0;
+            profile.details = self->toolbar_.DetailsPressed() ? 1 : 0;
             profile.Load(kExchangeSave);
         }
         return FALSE;

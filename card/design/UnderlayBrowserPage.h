@@ -1,14 +1,17 @@
 #pragma once
 // CUnderlayBrowserPage: what the two picture pages of the paper underlay
-// dialog share: a child dialog with a label and a top button, and the image
-// viewer's browser filling the rest; the list or details view it showed is
-// remembered in the page's profile. The host learns of a chosen picture
+// dialog share: a child dialog with a label and a top button, the toolbar
+// of view and sort beside the button, and the image viewer's browser
+// filling the rest; whether the details view was pressed is remembered in
+// the page's profile. The host learns of a chosen picture
 // (double-click or Enter) through its accept call and then asks the page
 // for the selection.
 #include <windows.h>
 
 #include <functional>
 #include <string>
+
+#include "card/design/ViewerToolbar.h"
 
 class CUnderlayBrowserPage {
 public:
@@ -35,7 +38,14 @@ protected:
     // The browser's view mode (1 list, 2 details) and setting it.
     virtual int ViewMode() = 0;
     virtual void SetViewMode(int mode) = 0;
+    // The browser sorts by its sort code.
+    virtual void SortViewer(int viewerCode) = 0;
+    // Whether the page's profile gives the browser its view mode at the
+    // start (the photo boxes); otherwise the browser keeps its own.
+    virtual bool StartsInProfileMode() const = 0;
     void RunAccept();
+    // The browser told of its view mode: the toolbar follows.
+    void ShowViewMode(int mode) { toolbar_.PressMode(mode); }
     HWND page_ = nullptr;
     HWND viewer_ = nullptr;
 
@@ -44,12 +54,17 @@ private:
     bool OnInit();
     RECT ViewerRect() const;
     void Layout();
+    bool OnToolbarCommand(int id);
+    // The toolbar's drop-down and tips; true when handled (result set).
+    bool OnToolbarNotify(const NMHDR& header, LRESULT& result);
 
     UINT templateId_;
     int topButton_;
     WORD profileId_;
     LONG rightGap_ = 0;
     std::function<void()> accept_;
+    CViewerToolbar toolbar_;
+    std::wstring tip_;
 };
 
 // The first folder of pictures on a removable drive (a camera's card:

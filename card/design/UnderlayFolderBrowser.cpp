@@ -55,8 +55,12 @@ bool CUnderlayFolderBrowser::GetSelectedPath(std::wstring& path)
     return !path.empty();
 }
 
-void CUnderlayFolderBrowser::OnViewerNotify(int code, int, const std::wstring&)
+void CUnderlayFolderBrowser::OnViewerNotify(int code, int value, const std::wstring&)
 {
+    if (code == QNIVIEW_FN_MODE) {
+        ShowViewMode(value);
+        return;
+    }
     // A click only selects; a double-click or Enter chooses (1 and 13 are
     // left alone here).
     if (code == QNIVIEW_FN_DOUBLE_CLICKED || code == QNIVIEW_FN_ENTER) {
@@ -79,4 +83,9 @@ void CUnderlayFolderBrowser::OnTopButton()
     if (current[0] && std::towupper(current[0]) == std::towupper(camera[0]))
         return;
     SendMessageW(viewer_, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_GO, reinterpret_cast<LPARAM>(camera.c_str()));
+}
+
+void CUnderlayFolderBrowser::SortViewer(int viewerCode)
+{
+    SendMessageW(viewer_, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_SORT, viewerCode);
 }

@@ -22,4 +22,6 @@ protected:
     void OnTopButton() override;
     int ViewMode() override;
     void SetViewMode(int mode) override;
+    void SortViewer(int viewerCode) override;
+    bool StartsInProfileMode() const override { return false; }
 };

@@ -42,6 +42,7 @@ void CUnderlayPhotoBoxBrowser::OnViewerNotify(int code, int value, const std::ws
     switch (code) {
     case QNIVIEW_BN_MODE:
         mode_ = value;
+        ShowViewMode(value);
         break;
     case QNIVIEW_BN_PATH:
         if (capturing_)
@@ -68,4 +69,9 @@ void CUnderlayPhotoBoxBrowser::OnTopButton()
 {
     if (viewer_)
         SendMessageW(viewer_, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_REGISTER, 1);
+}
+
+void CUnderlayPhotoBoxBrowser::SortViewer(int viewerCode)
+{
+    SendMessageW(viewer_, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_SORT, viewerCode);
 }

@@ -18,6 +18,8 @@ protected:
     void OnTopButton() override;
     int ViewMode() override { return mode_; }
     void SetViewMode(int mode) override;
+    void SortViewer(int viewerCode) override;
+    bool StartsInProfileMode() const override { return true; }
 
 private:
     bool capturing_ = false;

@@ -689,6 +689,37 @@ def p_stop(c):
     c.line(32, 16, 16, 32, W, 3)
 
 
+# The picture browsers' view and sort buttons: the sort pictures pair an
+# order's sign with the arrow of p_sort.
+def p_sort_name(c):
+    c.rect(4, 8, 22, 40, W)
+    text_lines(c, 8, 14, 18, 3, K, 8)
+    arrow(c, "down", 34, 6, 36, BLUE)
+
+
+def p_sort_date(c):
+    c.rect(4, 10, 26, 38, W)
+    c.rect(4, 10, 26, 16, RED)
+    for y in (20, 26, 32):
+        for x in (8, 14, 20):
+            c.rect(x, y, x + 3, y + 3, K, 0)
+    arrow(c, "down", 36, 6, 36, BLUE)
+
+
+def p_sort_kind(c):
+    c.disc(11, 12, 5, RED)
+    c.rect(6, 20, 16, 29, GREEN)
+    c.poly([(11, 32), (5, 42), (17, 42)], YELLOW)
+    arrow(c, "down", 34, 6, 36, BLUE)
+
+
+def p_sort_size(c):
+    c.rect(4, 32, 10, 40, SKY)
+    c.rect(12, 24, 18, 40, SKY)
+    c.rect(20, 14, 26, 40, SKY)
+    arrow(c, "down", 36, 6, 36, BLUE)
+
+
 # Image strips of the edit bar's tool boxes: resource id, cell size and the
 # picture of each image index (the tool boxes name their buttons by index).
 STRIPS = {
@@ -739,6 +770,13 @@ STRIPS = {
     32532: (24, 24, [p_stop]),
     194: (20, 19, [p_first_record, p_previous_record, p_next_record, p_last_record, p_new_record, p_insert_record,
                    p_delete, p_search, p_sort, p_filter, p_filter_off]),
+    # The picture browsers' toolbar: list, details, and one picture per sort order.
+    589: (19, 19, [p_view_list]),
+    590: (19, 19, [p_view_details]),
+    591: (19, 19, [p_sort_date]),
+    592: (19, 19, [p_sort_name]),
+    593: (19, 19, [p_sort_kind]),
+    594: (19, 19, [p_sort_size]),
 }
 
 

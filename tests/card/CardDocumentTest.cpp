@@ -10,6 +10,7 @@
 #include "layout/win/CardViewControl.h"
 #include "card/AddresseeSide.h"
 #include "card/CardStartValues.h"
+#include "card/PaperPositionProfile.h"
 #include "card/NumberConversionProfile.h"
 
 namespace {
@@ -209,6 +210,38 @@ TEST_F(CardDocumentTest, UsersGridChoicesReachANewCard) {
     EXPECT_EQ(r.gridColor, 0x0000FF);
     EXPECT_EQ(r.gridShown, 1);
     EXPECT_EQ(r.gridOrigin, 1);  // the dialog's 0, exchanged
+}
+
+// The correction last set reaches a new card of either side as its print
+// shift: down and right are negative in the profile (tenths of a mm) and
+// positive in the engine's words (hundredths).
+TEST_F(CardDocumentTest, TheStoredPrintPositionReachesANewCard) {
+    const struct {
+        std::int32_t vertical, horizontal;  // profile 45
+        std::int32_t shiftY, shiftX;        // the card's print shift
+    } cases[] = {
+        {-15, -20, 150, 200},  // 下へ 1.5 mm, 右へ 2.0 mm
+        {7, 200, -70, -2000},  // 上へ 0.7 mm, 左へ 20.0 mm
+        {0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        CPaperPositionProfile stored;
+        stored.vertical = c.vertical;
+        stored.horizontal = c.horizontal;
+        ASSERT_TRUE(stored.Save());
+        for (int side : {0, 1}) {
+            const int index = document->OpenNewSheet(side, true, nullptr, false, false);
+            ASSERT_GT(index, 0);
+            const PcxDocumentData& r = *PCX_GetDocumentData(document->GetSheet(index - 1)->GetDocument());
+            EXPECT_EQ(r.printParams.values[5], c.shiftY) << c.vertical << " side " << side;
+            EXPECT_EQ(r.printParams.values[4], c.shiftX) << c.horizontal << " side " << side;
+        }
+        // And back: the shift kept in the profile's form reads the same.
+        CPaperPositionProfile again;
+        StorePrintShift(again, PrintShift{c.shiftX, c.shiftY});
+        EXPECT_EQ(again.vertical, c.vertical);
+        EXPECT_EQ(again.horizontal, c.horizontal);
+    }
 }
 
 TEST_F(CardDocumentTest, LayoutOfADocumentWithoutAreasLeavesRedrawAlone) {

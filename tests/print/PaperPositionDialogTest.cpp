@@ -55,7 +55,7 @@ TEST(PaperPositionDialog, OpensOnTheStoredOffsetsStepsAndStores)
     SettingsTestRoot settings;
     {
         CPaperPositionProfile stored;
-        stored.vertical = -150;
+        stored.vertical = 15;  // 上へ 1.5 mm, kept as the dialog shows it: tenths, up positive
         stored.horizontal = 0;
         ASSERT_TRUE(stored.Save());
     }
@@ -73,8 +73,8 @@ TEST(PaperPositionDialog, OpensOnTheStoredOffsetsStepsAndStores)
     EXPECT_TRUE(g_positionSeen.downAfterSteps);
 
     const CPaperPositionProfile profile;
-    EXPECT_EQ(profile.vertical, 10);     // 0.1 mm down
-    EXPECT_EQ(profile.horizontal, 100);  // 1.0 mm right
+    EXPECT_EQ(profile.vertical, -1);     // 0.1 mm down
+    EXPECT_EQ(profile.horizontal, -10);  // 1.0 mm right
     const PcxDocumentData* data = PCX_GetDocumentData(doc);
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->printParams.values[4], 100);

@@ -35,6 +35,8 @@
 #include "print/PaperSizeDlg.h"
 #include "print/PaperUnderlayDlg.h"
 #include "imageviewer/ImageViewer.h"
+#include "imageviewer/win/PhotoBoxFile.h"
+#include "card/design/ViewerToolbar.h"
 
 namespace {
 
@@ -683,6 +685,26 @@ int GreenPixels(HWND window)
     return count;
 }
 
+// A click in the middle of a rectangle of a window of the program (or
+// fromRight pixels in from its right edge).
+void ClickInside(HWND window, const RECT& rect, int fromRight = 0)
+{
+    const POINT at{fromRight ? rect.right - fromRight : (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    pctest::PostMouse(window, WM_LBUTTONDOWN, at, MK_LBUTTON);
+    pctest::PostMouse(window, WM_LBUTTONUP, at);
+}
+
+// 下絵を設定する, then a tab clicked (0 photo boxes, 1 folders): the dialog
+// opens on the tab it was left on, so each test says which it wants.
+void ChooseUnderlayTab(HWND dialog, int tab)
+{
+    SendMessageW(GetDlgItem(dialog, CPaperUnderlayDlg::kOwnPicture), BM_CLICK, 0, 0);
+    HWND tabs = GetDlgItem(dialog, CPaperUnderlayDlg::kTabs);
+    RECT item{};
+    pctest::SendWithBufferInProcess(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), &item, sizeof item, nullptr);
+    ClickInside(tabs, item);
+}
+
 HWND OpenUnderlayDialog(const running::Program& program)
 {
     PostMessageW(program.frame, WM_COMMAND, ID_下絵の設定, 0);
@@ -748,7 +770,7 @@ TEST(PrintProgram, UnderlayChosenFromAFolderShowsUnderTheCardUntilCleared)
     EXPECT_EQ(SendMessageW(GetDlgItem(dialog, CPaperUnderlayDlg::kStandard), BM_GETCHECK, 0, 0), BST_CHECKED);
     pctest::WaitUntil([] { return false; }, 400);
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-underlay-standard-in-program");
-    SendMessageW(GetDlgItem(dialog, CPaperUnderlayDlg::kOwnPicture), BM_CLICK, 0, 0);
+    ChooseUnderlayTab(dialog, 1);
     HWND viewer = nullptr;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (viewer = FolderViewerOf(dialog)) != nullptr; }, 10000))
         << "the folder page did not come";
@@ -781,6 +803,192 @@ TEST(PrintProgram, UnderlayChosenFromAFolderShowsUnderTheCardUntilCleared)
     RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     EXPECT_TRUE(pctest::WaitUntil([&] { return GreenPixels(program.frame) < 50; }, 5000)) << GreenPixels(program.frame);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-underlay-cleared");
+    EXPECT_FALSE(CloseSavingTheBook(program));
+}
+
+}  // namespace
+
+namespace {
+
+// The user's photo-box file as the program finds it (the same user's
+// application data), put back as it was when the test ends.
+struct PhotoBoxFileKept {
+    std::filesystem::path path{QNiView_PhotoBoxFile()};
+    std::string bytes;
+    bool existed = std::filesystem::exists(path);
+    PhotoBoxFileKept()
+    {
+        if (existed)
+            bytes.assign(std::istreambuf_iterator<char>(std::ifstream(path, std::ios::binary).rdbuf()), {});
+    }
+    ~PhotoBoxFileKept()
+    {
+        std::error_code error;
+        if (existed)
+            std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        else
+            std::filesystem::remove(path, error);
+    }
+};
+
+RECT ToolbarButtonRect(HWND toolbar, int index)
+{
+    RECT rect{};
+    pctest::SendWithBufferInProcess(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(index), &rect, sizeof rect, nullptr);
+    return rect;
+}
+
+int SortButtonImage(HWND toolbar)
+{
+    TBBUTTONINFOW info{};
+    info.cbSize = sizeof info;
+    info.dwMask = TBIF_IMAGE;
+    pctest::SendWithBufferInProcess(toolbar, TB_GETBUTTONINFOW, CViewerToolbar::kSort, &info, sizeof info, nullptr);
+    return info.iImage;
+}
+
+HWND ProgramMenu(const running::Program& program)
+{
+    HWND menu = pctest::FindProcessWindow(program.process.Id(), "#32768");
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+// The photo-box page of the underlay dialog, reached as the user does:
+// 自分で用意した画像, then the first tab.
+HWND OpenPhotoBoxPage(HWND dialog)
+{
+    ChooseUnderlayTab(dialog, 0);
+    HWND page = nullptr;
+    pctest::WaitUntil([&] {
+        HWND button = pctest::FindDescendantById(dialog, 8151);
+        page = button && IsWindowVisible(button) ? GetParent(button) : nullptr;
+        return page != nullptr;
+    }, 10000);
+    return page;
+}
+
+std::vector<std::u16string> BoxNamesIn(const qn::iview::CPhotoBoxStore& store)
+{
+    std::vector<std::u16string> names;
+    for (const auto& box : store.Boxes())
+        names.push_back(box.name);
+    return names;
+}
+
+// 用紙下絵の設定's photo boxes from the menu: 年賀状2027 shown in details
+// and sorted by date from the toolbar's drop-down; renamed and then deleted
+// from the box list's menu, its two pictures going to 未分類 after a
+// question that names them; the details view comes back with the page.
+TEST(PrintProgram, UnderlayPhotoBoxesSortAndTheirMenuRenamesAndDeletesWithoutLosingPictures)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path photos = dir.path() / L"𠮷田家の写真";
+    std::filesystem::create_directories(photos);
+    const std::wstring sunrise = (photos / L"初日の出.bmp").wstring(), family = (photos / L"髙橋一郎様.bmp").wstring();
+    WriteGreenPicture(sunrise);
+    WriteGreenPicture(family);
+    PhotoBoxFileKept kept;
+    {
+        qn::iview::CPhotoBoxStore store;
+        const int cards = store.AddBox(u"年賀状2027");
+        store.AddPhoto(cards, std::u16string(sunrise.begin(), sunrise.end()), 1790000000);
+        store.AddPhoto(cards, std::u16string(family.begin(), family.end()), 1790000100);
+        store.AddPhoto(store.AddBox(u"𠮷田家の写真"), std::u16string(family.begin(), family.end()), 1790000200);
+        ASSERT_TRUE(qn::iview::WritePhotoBoxes(kept.path.wstring(), store));
+    }
+    const std::filesystem::path book = dir.path() / L"分類箱.qnr";
+    WriteBook(book, kPreviewPeople);
+    running::Program program = LaunchOnFrontCard(book);
+    ASSERT_NE(program.frame, nullptr);
+
+    HWND dialog = OpenUnderlayDialog(program);
+    ASSERT_NE(dialog, nullptr) << Utf8(running::OtherWindowTexts(program));
+    HWND page = OpenPhotoBoxPage(dialog);
+    ASSERT_NE(page, nullptr) << "the photo-box page did not come";
+    HWND viewer = FindWindowExW(page, nullptr, L"QNiViewWindow", nullptr);
+    ASSERT_NE(viewer, nullptr);
+    HWND combo = GetDlgItem(viewer, 101), list = GetDlgItem(viewer, 100);
+    HWND toolbar = GetDlgItem(page, CViewerToolbar::kId);
+    ASSERT_NE(toolbar, nullptr) << "toolbar 504";
+    SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    PostMessageW(viewer, WM_COMMAND, MAKEWPARAM(101, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 2; }, 5000));
+
+    // 一覧, then 詳細: the list follows each (the page may start in either:
+    // it opens as it was left).
+    ClickInside(toolbar, ToolbarButtonRect(toolbar, 0));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return (GetWindowLongW(list, GWL_STYLE) & LVS_TYPEMASK) == LVS_LIST; }, 5000));
+    EXPECT_EQ(SendMessageW(toolbar, TB_ISBUTTONCHECKED, CViewerToolbar::kDetails, 0), FALSE);
+    ClickInside(toolbar, ToolbarButtonRect(toolbar, 1));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return (GetWindowLongW(list, GWL_STYLE) & LVS_TYPEMASK) == LVS_REPORT; }, 5000));
+    EXPECT_EQ(SendMessageW(toolbar, TB_ISBUTTONCHECKED, CViewerToolbar::kDetails, 0), TRUE);
+
+    // The sort button's arrow: the menu, then 日付順.
+    const int nameImage = SortButtonImage(toolbar);
+    ClickInside(toolbar, ToolbarButtonRect(toolbar, 3), 5);
+    HWND menu = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (menu = ProgramMenu(program)) != nullptr; }, 5000)) << "menu 505";
+    pctest::PumpFor(200);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(dialog, {menu}), "underlay-photo-box-sort-menu");
+    PostMessageW(menu, WM_CHAR, L'd', 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ProgramMenu(program) == nullptr; }, 5000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return SortButtonImage(toolbar) != nameImage; }, 5000))
+        << "the sort button shows the date order's picture";
+
+    // 名前の変更 from the box list's menu.
+    PostMessageW(viewer, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(combo), MAKELPARAM(-1, -1));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (menu = ProgramMenu(program)) != nullptr; }, 5000)) << "the box menu";
+    pctest::PumpFor(200);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(dialog, {menu}), "underlay-photo-box-menu");
+    PostMessageW(menu, WM_CHAR, L'm', 0);
+    HWND naming = running::WaitForOtherWindow(program, L"", 5000, 1001);
+    ASSERT_NE(naming, nullptr) << "the name dialog; shown: " << Utf8(running::OtherWindowTexts(program));
+    SendMessageW(GetDlgItem(naming, 1001), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"年賀状2027（送付済）"));
+    PostMessageW(naming, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(naming); }, 5000));
+    // The program writes the boxes once the dialog has gone.
+    pctest::WaitUntil([&] { return qn::iview::ReadPhotoBoxes(kept.path.wstring()).FindBox(u"年賀状2027") < 0; }, 5000);
+    {
+        const auto store = qn::iview::ReadPhotoBoxes(kept.path.wstring());
+        EXPECT_EQ(BoxNamesIn(store), (std::vector<std::u16string>{u"未分類", u"年賀状2027（送付済）", u"𠮷田家の写真"}));
+        EXPECT_EQ(store.Boxes()[1].photos.size(), 2u);
+    }
+
+    // 削除: the question says where the pictures go; はい.
+    PostMessageW(viewer, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(combo), MAKELPARAM(-1, -1));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (menu = ProgramMenu(program)) != nullptr; }, 5000));
+    PostMessageW(menu, WM_CHAR, L'd', 0);
+    HWND question = running::WaitForOtherWindow(program, L"中の写真 2 枚は「未分類」に移ります", 5000);
+    ASSERT_NE(question, nullptr) << Utf8(running::OtherWindowTexts(program));
+    EXPECT_NE(running::WindowTexts(question).find(L"分類箱「年賀状2027（送付済）」を削除しますか？"), std::wstring::npos);
+    pctest::PumpFor(200);
+    pctest::SaveScreenshot(pctest::CaptureClient(question), "underlay-photo-box-delete-question");
+    PostMessageW(question, WM_COMMAND, IDYES, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(question); }, 5000));
+    pctest::WaitUntil([&] { return qn::iview::ReadPhotoBoxes(kept.path.wstring()).Boxes().size() < 3; }, 5000);
+    {
+        const auto store = qn::iview::ReadPhotoBoxes(kept.path.wstring());
+        EXPECT_EQ(BoxNamesIn(store), (std::vector<std::u16string>{u"未分類", u"𠮷田家の写真"}));
+        EXPECT_EQ(store.Boxes()[0].photos.size(), 2u) << "both pictures kept in 未分類";
+        EXPECT_EQ(store.Boxes()[1].photos.size(), 1u);
+    }
+    EXPECT_TRUE(pctest::WaitUntil([&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 2; }, 5000))
+        << "未分類 shown with the two pictures";
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "underlay-photo-box-after-delete");
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+
+    // Opened again: the photo boxes in the details view.
+    dialog = OpenUnderlayDialog(program);
+    ASSERT_NE(dialog, nullptr);
+    page = OpenPhotoBoxPage(dialog);
+    ASSERT_NE(page, nullptr);
+    toolbar = GetDlgItem(page, CViewerToolbar::kId);
+    EXPECT_EQ(SendMessageW(toolbar, TB_ISBUTTONCHECKED, CViewerToolbar::kDetails, 0), TRUE);
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
     EXPECT_FALSE(CloseSavingTheBook(program));
 }
 
@@ -873,6 +1081,20 @@ int SpoolJobNumber(const std::filesystem::path& pdf)
 }
 
 // The PDFs written after before, in the order of their jobs, once count have come.
+bool EndsLikeAWholePdf(const std::filesystem::path& pdf)
+{
+    std::ifstream in(pdf, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size <= 0)
+        return false;
+    const std::streamoff tail = std::min<std::streamoff>(size, 1024);
+    in.seekg(size - tail);
+    std::string end(static_cast<std::size_t>(tail), '\0');
+    in.read(end.data(), tail);
+    return end.find("%%EOF") != std::string::npos;
+}
+
 std::vector<std::filesystem::path> NewPdfs(const std::set<std::filesystem::path>& before, std::size_t count)
 {
     std::vector<std::filesystem::path> pdfs;
@@ -890,14 +1112,16 @@ std::vector<std::filesystem::path> NewPdfs(const std::set<std::filesystem::path>
     for (const auto& pdf : pdfs) {
         std::error_code error;
         std::uintmax_t size = 0;
+        // A PDF is whole once it ends with its end-of-file mark; a busy
+        // spooler may pause between pages, so a steady size alone is not enough.
         pctest::WaitUntil(
             [&] {
                 const std::uintmax_t now = std::filesystem::file_size(pdf, error);
-                const bool still = !error && now > 0 && now == size;
+                const bool still = !error && now > 0 && now == size && EndsLikeAWholePdf(pdf);
                 size = now;
                 return still;
             },
-            10000);
+            30000);
     }
     return pdfs;
 }

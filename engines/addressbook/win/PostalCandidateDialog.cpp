@@ -7,71 +7,15 @@
 #include <string>
 
 #include "addressbook/api/AdlPostalAdapter.h"
+#include "misc/win/MemoryDialogTemplate.h"
 
 namespace qn::adl {
 
 namespace {
 
-// A dialog template in memory: header, then items, each on a DWORD boundary.
-class CandidateTemplate {
-public:
-    CandidateTemplate(const wchar_t* caption, int cx, int cy)
-    {
-        DLGTEMPLATE head{};
-        head.style = DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-        head.cx = static_cast<short>(cx);
-        head.cy = static_cast<short>(cy);
-        Raw(&head, sizeof head);
-        Word(0);  // no menu
-        Word(0);  // the dialog class
-        Text(caption);
-        Word(9);
-        Text(L"MS UI Gothic");
-        countAt_ = offsetof(DLGTEMPLATE, cdit);
-    }
-    void Item(WORD cls, const wchar_t* text, int id, DWORD style, int x, int y, int cx, int cy)
-    {
-        Align();
-        DLGITEMTEMPLATE item{};
-        item.style = style | WS_CHILD | WS_VISIBLE;
-        item.x = static_cast<short>(x);
-        item.y = static_cast<short>(y);
-        item.cx = static_cast<short>(cx);
-        item.cy = static_cast<short>(cy);
-        item.id = static_cast<WORD>(id);
-        Raw(&item, sizeof item);
-        Word(0xFFFF);
-        Word(cls);
-        Text(text);
-        Word(0);  // no creation data
-        ++count_;
-        std::memcpy(bytes_.data() + countAt_, &count_, sizeof count_);
-    }
-    const DLGTEMPLATE* Get()
-    {
-        Align();
-        return reinterpret_cast<const DLGTEMPLATE*>(bytes_.data());
-    }
-
-private:
-    void Raw(const void* data, std::size_t size)
-    {
-        const auto* p = static_cast<const std::uint8_t*>(data);
-        bytes_.insert(bytes_.end(), p, p + size);
-    }
-    void Word(WORD w) { Raw(&w, sizeof w); }
-    void Text(const wchar_t* text) { Raw(text, (wcslen(text) + 1) * sizeof(wchar_t)); }
-    void Align()
-    {
-        while (bytes_.size() % 4) bytes_.push_back(0);
-    }
-
-    std::vector<std::uint8_t> bytes_;
-    std::size_t countAt_ = 0;
-    WORD count_ = 0;
-};
-
-constexpr WORD kButtonClass = 0x0080, kStaticClass = 0x0082, kListBoxClass = 0x0083;
+using CandidateTemplate = misc::CMemoryDialogTemplate;
+constexpr WORD kButtonClass = CandidateTemplate::kButtonClass, kStaticClass = CandidateTemplate::kStaticClass,
+               kListBoxClass = CandidateTemplate::kListBoxClass;
 // What the dialog ends with; apart from 0 and -1, which mean it could not be shown.
 constexpr INT_PTR kEndSkip = 2, kEndStop = 3, kEndFirstChoice = 10;
 

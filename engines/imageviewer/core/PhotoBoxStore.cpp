@@ -1,5 +1,7 @@
 #include "imageviewer/core/PhotoBoxStore.h"
 
+#include <string>
+
 #include "imageviewer/core/ViewerItems.h"
 #include "misc/core/ByteStream.h"
 
@@ -62,6 +64,81 @@ bool CPhotoBoxStore::RemovePhoto(int box, std::u16string_view path)
             return true;
         }
     return false;
+}
+
+std::u16string CPhotoBoxStore::TrimBoxName(std::u16string_view entered)
+{
+    constexpr std::u16string_view kBlanks = u" \t\u3000";
+    const std::size_t first = entered.find_first_not_of(kBlanks);
+    if (first == std::u16string_view::npos)
+        return {};
+    return std::u16string(entered.substr(first, entered.find_last_not_of(kBlanks) - first + 1));
+}
+
+BoxChange CPhotoBoxStore::CheckBoxName(std::u16string_view name, int except) const
+{
+    if (name.empty())
+        return BoxChange::kEmptyName;
+    if (name.size() > kMaxBoxName)
+        return BoxChange::kBadName;
+    for (const char16_t c : name)
+        if (c < 0x20 || c == 0x7F)
+            return BoxChange::kBadName;
+    const int found = FindBox(name);
+    return found >= 0 && found != except ? BoxChange::kNameTaken : BoxChange::kDone;
+}
+
+BoxChange CPhotoBoxStore::MakeBox(std::u16string_view entered, int* made)
+{
+    const std::u16string name = TrimBoxName(entered);
+    if (const BoxChange check = CheckBoxName(name); check != BoxChange::kDone)
+        return check;
+    boxes_.push_back(PhotoBox{name, {}});
+    if (made)
+        *made = static_cast<int>(boxes_.size()) - 1;
+    return BoxChange::kDone;
+}
+
+BoxChange CPhotoBoxStore::RenameBox(int box, std::u16string_view entered)
+{
+    if (box < 0 || box >= static_cast<int>(boxes_.size()))
+        return BoxChange::kNoSuchBox;
+    if (boxes_[static_cast<std::size_t>(box)].name == kDefaultBox)
+        return BoxChange::kDefaultBox;
+    const std::u16string name = TrimBoxName(entered);
+    if (const BoxChange check = CheckBoxName(name, box); check != BoxChange::kDone)
+        return check;
+    boxes_[static_cast<std::size_t>(box)].name = name;
+    return BoxChange::kDone;
+}
+
+BoxChange CPhotoBoxStore::RemoveBox(int box, int* moved)
+{
+    if (moved)
+        *moved = 0;
+    if (box < 0 || box >= static_cast<int>(boxes_.size()))
+        return BoxChange::kNoSuchBox;
+    if (boxes_[static_cast<std::size_t>(box)].name == kDefaultBox)
+        return BoxChange::kDefaultBox;
+    const std::vector<PhotoEntry> photos = std::move(boxes_[static_cast<std::size_t>(box)].photos);
+    boxes_.erase(boxes_.begin() + box);
+    const int unsorted = FindBox(kDefaultBox);
+    for (const PhotoEntry& photo : photos)
+        if (AddPhoto(unsorted, photo.path, photo.added) && moved)
+            ++*moved;
+    return BoxChange::kDone;
+}
+
+std::u16string CPhotoBoxStore::UnusedBoxName() const
+{
+    const std::u16string base = u"新しい分類箱";
+    std::u16string name = base;
+    for (int n = 2; FindBox(name) >= 0; ++n) {
+        name = base;
+        for (const char c : std::to_string(n))
+            name += static_cast<char16_t>(c);
+    }
+    return name;
 }
 
 std::vector<std::uint8_t> CPhotoBoxStore::Serialize() const

@@ -22,6 +22,16 @@ struct PhotoBox {
     std::vector<PhotoEntry> photos;
 };
 
+// What a change of the boxes came to.
+enum class BoxChange {
+    kDone,
+    kNoSuchBox,
+    kDefaultBox,  // 未分類 keeps its name and cannot go
+    kEmptyName,   // nothing left once the blanks around it are cut
+    kBadName,     // a control character, or longer than a box name may be
+    kNameTaken,   // another box has that name: boxes are never merged by a name
+};
+
 class CPhotoBoxStore {
 public:
     static constexpr char16_t kDefaultBox[] = u"未分類";
@@ -38,6 +48,21 @@ public:
     bool AddPhoto(int box, std::u16string_view path, std::int64_t added);
     // Takes a picture out of a box (the file stays); true when it was there.
     bool RemovePhoto(int box, std::u16string_view path);
+
+    // The name a user's entry stands for: the half- and full-width blanks
+    // around it cut.
+    static std::u16string TrimBoxName(std::u16string_view entered);
+    // Whether a box could be made or renamed to this (trimmed) name; `except`
+    // is the box being renamed, whose own name is no clash.
+    BoxChange CheckBoxName(std::u16string_view name, int except = -1) const;
+    // A new box of a name no box has yet; its index in `made`.
+    BoxChange MakeBox(std::u16string_view entered, int* made = nullptr);
+    BoxChange RenameBox(int box, std::u16string_view entered);
+    // Removes a box; its pictures go to 未分類 (those it holds already stay
+    // once), so no picture is lost with the box. `moved`: how many went.
+    BoxChange RemoveBox(int box, int* moved = nullptr);
+    // "新しい分類箱", or with the first number that makes it unused.
+    std::u16string UnusedBoxName() const;
 
     std::vector<std::uint8_t> Serialize() const;
     // Nothing when the bytes are not a whole, well-formed store.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "imageviewer/win/BoxNameDialog.h"
 #include "imageviewer/win/PhotoBoxFile.h"
 #include "misc/win/WideText.h"
 
@@ -18,13 +19,35 @@ const wchar_t kPhotoBoxViewerClass[] = L"QNiViewWindow";
 constexpr int kBoxListId = 100;
 constexpr int kBoxComboId = 101;
 constexpr int kBoxComboHeight = 24;
+enum : UINT { kMenuRename = 1, kMenuDeleteBox, kMenuNewBox, kMenuDeletePhoto };
+const wchar_t kBoxCaption[] = L"分類箱";
+
+// Why the store refused a change, as the user reads it.
+std::wstring BoxChangeText(BoxChange change, const std::u16string& name)
+{
+    switch (change) {
+    case BoxChange::kEmptyName: return L"分類箱の名前を入力してください。";
+    case BoxChange::kBadName: return L"分類箱の名前が長すぎるか、使えない文字が含まれています。";
+    case BoxChange::kNameTaken:
+        return L"「" + misc::ToWide(name) + L"」という分類箱はすでにあります。別の名前を入力してください。";
+    case BoxChange::kDefaultBox: return L"「未分類」の分類箱は名前の変更も削除もできません。";
+    case BoxChange::kNoSuchBox: return L"この分類箱はほかの画面で削除されています。";
+    case BoxChange::kDone: break;
+    }
+    return {};
+}
+
+std::u16string FileNameOf(const std::u16string& path)
+{
+    const std::size_t cut = path.find_last_of(u"\\/");
+    return cut == std::u16string::npos ? path : path.substr(cut + 1);
+}
 
 ViewerItem PhotoItem(const PhotoEntry& photo)
 {
     ViewerItem item;
     item.path = photo.path;
-    const std::size_t cut = photo.path.find_last_of(u"\\/");
-    item.name = cut == std::u16string::npos ? photo.path : photo.path.substr(cut + 1);
+    item.name = FileNameOf(photo.path);
     WIN32_FILE_ATTRIBUTE_DATA data{};
     const std::wstring path = misc::ToWide(photo.path);
     if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) &&
@@ -114,6 +137,11 @@ LRESULT CALLBACK CPhotoBoxViewerWnd::Proc(HWND window, UINT message, WPARAM wPar
         if (self && LOWORD(wParam) == kBoxComboId && HIWORD(wParam) == CBN_SELCHANGE)
             self->ShowBox(static_cast<int>(SendMessageW(self->boxes_, CB_GETCURSEL, 0, 0)));
         return 0;
+    case WM_CONTEXTMENU:
+        if (self)
+            self->ShowContextMenu(reinterpret_cast<HWND>(wParam),
+                                  POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return 0;
     case WM_NOTIFY:
         if (self && reinterpret_cast<const NMHDR*>(lParam)->hwndFrom == self->list_.Window())
             return self->OnListNotify(*reinterpret_cast<const NMHDR*>(lParam));
@@ -197,11 +225,166 @@ int CPhotoBoxViewerWnd::RegisterPhotos()
         for (std::size_t i = 1; i < parts.size(); ++i)
             paths.push_back(parts[0] + (parts[0].back() == L'\\' ? L"" : L"\\") + parts[i]);
     int added = 0;
-    for (const std::wstring& path : paths)
-        added += store_.AddPhoto(box_, misc::AsU16(path), static_cast<std::int64_t>(std::time(nullptr))) ? 1 : 0;
-    if (added && WritePhotoBoxes(QNiView_PhotoBoxFile(), store_))
-        ShowBox(box_);
+    const std::u16string shown = ShownBoxName();
+    ChangeStore(
+        [&](CPhotoBoxStore& store) {
+            const int box = store.AddBox(shown);
+            for (const std::wstring& path : paths)
+                added += store.AddPhoto(box, misc::AsU16(path), static_cast<std::int64_t>(std::time(nullptr))) ? 1 : 0;
+            return BoxChange::kDone;
+        },
+        shown);
     return added;
+}
+
+std::u16string CPhotoBoxViewerWnd::ShownBoxName() const
+{
+    if (box_ < 0 || box_ >= static_cast<int>(store_.Boxes().size()))
+        return CPhotoBoxStore::kDefaultBox;
+    return store_.Boxes()[static_cast<std::size_t>(box_)].name;
+}
+
+int CPhotoBoxViewerWnd::Ask(const std::wstring& text, const wchar_t* caption, UINT style) const
+{
+    return MessageBoxW(GetAncestor(window_, GA_ROOT), text.c_str(), caption, style);
+}
+
+bool CPhotoBoxViewerWnd::ChangeStore(const std::function<BoxChange(CPhotoBoxStore&)>& change,
+                                     const std::u16string& showAfter)
+{
+    const std::wstring file = QNiView_PhotoBoxFile();
+    bool damaged = false;
+    CPhotoBoxStore fresh = ReadPhotoBoxes(file, &damaged);
+    if (damaged) {
+        // Writing now would put a near-empty store in the place of boxes the
+        // user may still get back.
+        Ask(L"分類箱のファイルを読めないため、分類箱を変更できません。", kBoxCaption, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (const BoxChange result = change(fresh); result != BoxChange::kDone) {
+        Ask(BoxChangeText(result, showAfter), kBoxCaption, MB_OK | MB_ICONEXCLAMATION);
+        store_ = ReadPhotoBoxes(file);
+        FillBoxList();
+        ShowBox(store_.FindBox(ShownBoxName()));
+        return false;
+    }
+    if (!WritePhotoBoxes(file, fresh)) {
+        Ask(L"分類箱を保存できませんでした。", kBoxCaption, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    store_ = std::move(fresh);
+    FillBoxList();
+    ShowBox(store_.FindBox(showAfter));
+    return true;
+}
+
+void CPhotoBoxViewerWnd::RenameShownBox()
+{
+    const std::u16string old = ShownBoxName();
+    if (old == CPhotoBoxStore::kDefaultBox)
+        return;
+    CBoxNameDialog dialog(L"名前の変更", misc::ToWide(old), [&](const std::wstring& entered) {
+        const std::u16string name = CPhotoBoxStore::TrimBoxName(misc::AsU16(entered));
+        return BoxChangeText(store_.CheckBoxName(name, box_), name);
+    });
+    const auto entered = dialog.Run(GetAncestor(window_, GA_ROOT));
+    if (!entered)
+        return;
+    const std::u16string name = CPhotoBoxStore::TrimBoxName(misc::AsU16(*entered));
+    ChangeStore([&](CPhotoBoxStore& store) { return store.RenameBox(store.FindBox(old), name); }, name);
+}
+
+void CPhotoBoxViewerWnd::DeleteShownBox()
+{
+    const std::u16string name = ShownBoxName();
+    if (name == CPhotoBoxStore::kDefaultBox)
+        return;
+    const std::size_t photos = store_.Boxes()[static_cast<std::size_t>(box_)].photos.size();
+    std::wstring question = L"分類箱「" + misc::ToWide(name) + L"」を削除しますか？";
+    if (photos)
+        question += L"\n\n中の写真 " + std::to_wstring(photos) +
+                    L" 枚は「未分類」に移ります。写真のファイルは削除されません。";
+    if (Ask(question, L"分類箱の削除", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    ChangeStore([&](CPhotoBoxStore& store) { return store.RemoveBox(store.FindBox(name)); },
+                CPhotoBoxStore::kDefaultBox);
+}
+
+void CPhotoBoxViewerWnd::MakeNewBox()
+{
+    CBoxNameDialog dialog(L"新しい分類箱", misc::ToWide(store_.UnusedBoxName()), [&](const std::wstring& entered) {
+        const std::u16string name = CPhotoBoxStore::TrimBoxName(misc::AsU16(entered));
+        return BoxChangeText(store_.CheckBoxName(name), name);
+    });
+    const auto entered = dialog.Run(GetAncestor(window_, GA_ROOT));
+    if (!entered)
+        return;
+    const std::u16string name = CPhotoBoxStore::TrimBoxName(misc::AsU16(*entered));
+    ChangeStore([&](CPhotoBoxStore& store) { return store.MakeBox(name); }, name);
+}
+
+void CPhotoBoxViewerWnd::RemoveSelectedPhoto()
+{
+    const int selected = list_.Selected();
+    if (selected < 0)
+        return;
+    const std::u16string path = list_.Items()[static_cast<std::size_t>(selected)].path;
+    const std::u16string box = ShownBoxName();
+    const std::wstring question = L"「" + misc::ToWide(FileNameOf(path)) + L"」を分類箱「" + misc::ToWide(box) +
+                                  L"」から削除しますか？\n\n写真のファイルは削除されません。";
+    if (Ask(question, L"写真の削除", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    ChangeStore(
+        [&](CPhotoBoxStore& store) {
+            const int at = store.FindBox(box);
+            if (at < 0)
+                return BoxChange::kNoSuchBox;
+            store.RemovePhoto(at, path);
+            return BoxChange::kDone;
+        },
+        box);
+}
+
+void CPhotoBoxViewerWnd::ShowContextMenu(HWND from, POINT at)
+{
+    const bool onPictures = from == list_.Window();
+    if (at.x == -1 && at.y == -1) {
+        RECT rect{};
+        GetWindowRect(from ? from : window_, &rect);
+        at = POINT{rect.left, rect.bottom};
+        if (onPictures) {
+            at.y = rect.top;
+            if (const int selected = list_.Selected(); selected >= 0) {
+                RECT item{LVIR_BOUNDS, 0, 0, 0};
+                if (SendMessageW(list_.Window(), LVM_GETITEMRECT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(&item)))
+                    at = POINT{rect.left + item.left, rect.top + item.bottom};
+            }
+        }
+    }
+    HMENU menu = CreatePopupMenu();
+    if (!menu)
+        return;
+    if (onPictures) {
+        AppendMenuW(menu, MF_STRING | (list_.Selected() >= 0 ? 0 : MF_GRAYED), kMenuDeletePhoto, L"削除(&D)");
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, kMenuNewBox, L"新しい分類箱(&N)...");
+    } else {
+        const UINT fixed = ShownBoxName() == CPhotoBoxStore::kDefaultBox ? MF_GRAYED : 0;
+        AppendMenuW(menu, MF_STRING | fixed, kMenuRename, L"名前の変更(&M)...");
+        AppendMenuW(menu, MF_STRING | fixed, kMenuDeleteBox, L"削除(&D)");
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, kMenuNewBox, L"新しい分類箱(&N)...");
+    }
+    const UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr));
+    DestroyMenu(menu);
+    switch (chosen) {
+    case kMenuRename: RenameShownBox(); break;
+    case kMenuDeleteBox: DeleteShownBox(); break;
+    case kMenuNewBox: MakeNewBox(); break;
+    case kMenuDeletePhoto: RemoveSelectedPhoto(); break;
+    default: break;
+    }
 }
 
 void CPhotoBoxViewerWnd::ReportSelected(int index)
@@ -220,6 +403,8 @@ LRESULT CPhotoBoxViewerWnd::OnListNotify(const NMHDR& header)
     case LVN_KEYDOWN:
         if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == VK_RETURN)
             ReportSelected(list_.Selected());
+        else if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == VK_DELETE)
+            RemoveSelectedPhoto();
         return 0;
     case LVN_ITEMCHANGED: {
         const bool selected = list_.Selected() >= 0;

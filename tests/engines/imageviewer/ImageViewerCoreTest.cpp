@@ -177,3 +177,111 @@ TEST(PhotoBoxStore, AStoreWithoutTheDefaultBoxGetsItBack)
 }
 
 }  // namespace
+
+namespace {
+
+using qn::iview::BoxChange;
+
+// 未分類, 年賀状2027 (two photos, one also in 未分類), 𠮷田家の写真 (one photo).
+CPhotoBoxStore NewYearStore()
+{
+    CPhotoBoxStore store;
+    const int cards = store.AddBox(u"年賀状2027");
+    store.AddPhoto(cards, u"C:\\写真\\年賀状\\初日の出.jpg", 1790000000);
+    store.AddPhoto(cards, u"C:\\写真\\年賀状\\髙橋家.bmp", 1790000001);
+    store.AddPhoto(0, u"c:\\写真\\年賀状\\初日の出.JPG", 1790000002);
+    const int family = store.AddBox(u"𠮷田家の写真");
+    store.AddPhoto(family, u"D:\\𠮷田\\三重県四日市市芝田.jpg", 1790000003);
+    return store;
+}
+
+std::vector<std::u16string> BoxNames(const CPhotoBoxStore& store)
+{
+    std::vector<std::u16string> names;
+    for (const auto& box : store.Boxes())
+        names.push_back(box.name);
+    return names;
+}
+
+std::size_t PhotoCount(const CPhotoBoxStore& store)
+{
+    std::size_t count = 0;
+    for (const auto& box : store.Boxes())
+        count += box.photos.size();
+    return count;
+}
+
+}  // namespace
+
+TEST(PhotoBoxStore, RenamingKeepsEveryPictureAndNeverMergesTwoBoxes)
+{
+    const struct {
+        const char* name;
+        int box;
+        std::u16string_view entered;
+        BoxChange expected;
+        std::u16string_view nameAfter;  // the box's name afterwards
+    } cases[] = {
+        {"plain", 1, u"年賀状2027（送付済）", BoxChange::kDone, u"年賀状2027（送付済）"},
+        {"blanks cut", 2, u"\u3000 𠮷田家の写真 2027 \u3000", BoxChange::kDone, u"𠮷田家の写真 2027"},
+        {"own name again", 1, u"年賀状2027", BoxChange::kDone, u"年賀状2027"},
+        {"another box's name", 1, u"𠮷田家の写真", BoxChange::kNameTaken, u"年賀状2027"},
+        {"the default box's name", 2, u" 未分類", BoxChange::kNameTaken, u"𠮷田家の写真"},
+        {"only blanks", 1, u"\u3000\u3000", BoxChange::kEmptyName, u"年賀状2027"},
+        {"a line break", 1, u"年賀状\r\n2027", BoxChange::kBadName, u"年賀状2027"},
+        {"the default box", 0, u"写真", BoxChange::kDefaultBox, u"未分類"},
+        {"no such box", 3, u"写真", BoxChange::kNoSuchBox, u""},
+    };
+    for (const auto& c : cases) {
+        CPhotoBoxStore store = NewYearStore();
+        EXPECT_EQ(store.RenameBox(c.box, c.entered), c.expected) << c.name;
+        if (c.box < 3) {
+            EXPECT_EQ(store.Boxes()[static_cast<std::size_t>(c.box)].name, c.nameAfter) << c.name;
+        }
+        EXPECT_EQ(store.Boxes().size(), 3u) << c.name;
+        EXPECT_EQ(PhotoCount(store), 4u) << c.name << ": a rename moves no picture";
+    }
+    CPhotoBoxStore store = NewYearStore();
+    EXPECT_EQ(store.RenameBox(1, std::u16string(261, u'箱')), BoxChange::kBadName);
+    EXPECT_EQ(store.RenameBox(1, std::u16string(260, u'箱')), BoxChange::kDone);
+}
+
+TEST(PhotoBoxStore, ARemovedBoxHandsItsPicturesToTheDefaultBox)
+{
+    CPhotoBoxStore store = NewYearStore();
+    int moved = -1;
+    ASSERT_EQ(store.RemoveBox(1, &moved), BoxChange::kDone);
+    EXPECT_EQ(moved, 1) << "初日の出 was in 未分類 already and stays there once";
+    EXPECT_EQ(BoxNames(store), (std::vector<std::u16string>{u"未分類", u"𠮷田家の写真"}));
+    ASSERT_EQ(store.Boxes()[0].photos.size(), 2u);
+    EXPECT_EQ(store.Boxes()[0].photos[1].path, u"C:\\写真\\年賀状\\髙橋家.bmp");
+    EXPECT_EQ(store.Boxes()[0].photos[1].added, 1790000001) << "the time it was registered is kept";
+    EXPECT_EQ(store.Boxes()[1].photos.size(), 1u) << "the other box is untouched";
+
+    EXPECT_EQ(store.RemoveBox(0, &moved), BoxChange::kDefaultBox);
+    EXPECT_EQ(store.RemoveBox(2, &moved), BoxChange::kNoSuchBox);
+    EXPECT_EQ(store.RemoveBox(-1, &moved), BoxChange::kNoSuchBox);
+    EXPECT_EQ(store.Boxes().size(), 2u);
+
+    // Written and read back as removed.
+    const auto back = CPhotoBoxStore::Parse(store.Serialize());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(BoxNames(*back), BoxNames(store));
+    EXPECT_EQ(PhotoCount(*back), 3u);
+}
+
+TEST(PhotoBoxStore, NewBoxesTakeUnusedNamesOnly)
+{
+    CPhotoBoxStore store = NewYearStore();
+    EXPECT_EQ(store.UnusedBoxName(), u"新しい分類箱");
+    int made = -1;
+    ASSERT_EQ(store.MakeBox(store.UnusedBoxName(), &made), BoxChange::kDone);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(store.UnusedBoxName(), u"新しい分類箱2");
+    EXPECT_EQ(store.MakeBox(u" 年賀状2027\u3000", &made), BoxChange::kNameTaken);
+    EXPECT_EQ(store.MakeBox(u"\u3000", &made), BoxChange::kEmptyName);
+    EXPECT_EQ(made, 3) << "a refused box reports no index";
+    EXPECT_EQ(store.MakeBox(u"ｶﾞｲﾄﾞの写真", &made), BoxChange::kDone);
+    EXPECT_EQ(BoxNames(store).back(), u"ｶﾞｲﾄﾞの写真") << "half-width kana kept as typed";
+    EXPECT_EQ(store.Boxes().size(), 5u);
+}

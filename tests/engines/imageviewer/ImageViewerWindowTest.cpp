@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "TestText.h"
 #include "WindowTestKit.h"
 #include "imageviewer/ImageViewer.h"
 #include "imageviewer/core/PhotoBoxStore.h"
@@ -315,6 +316,219 @@ TEST(PhotoBoxViewer, ShowsTheStoreBoxesReportsTheSelectionAndKeepsDamagedFiles)
     EXPECT_FALSE(damaged);
     QNiView_SetPhotoBoxFile(L"");
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\Common\\QNiView\\PORTACD1.0TestBoxes");
+}
+
+
+// The user's side of the box window's menus and questions, run from a timer
+// while the menu or a dialog holds the thread: each step waits for its
+// window, then acts as the user would.
+struct BoxStep {
+    enum Kind { kMenuKey, kTypeName, kAnswer } kind;
+    wchar_t key = 0;           // the menu item's mnemonic
+    std::wstring name;         // typed into the name dialog, then OK
+    int answer = IDOK;         // the button pressed in a message box
+};
+struct BoxScript {
+    std::vector<BoxStep> steps;
+    std::size_t next = 0;
+    std::vector<std::wstring> boxTexts;  // what each message box said
+};
+BoxScript g_boxScript;
+BoxStep Key(wchar_t key) { return {BoxStep::kMenuKey, key, L"", IDOK}; }
+BoxStep Name(const wchar_t* name) { return {BoxStep::kTypeName, 0, name, IDOK}; }
+BoxStep Answer(int answer) { return {BoxStep::kAnswer, 0, L"", answer}; }
+
+BOOL CALLBACK FindShownOfClass(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<std::pair<const wchar_t*, HWND>*>(param);
+    wchar_t cls[32] = {};
+    GetClassNameW(window, cls, 32);
+    if (IsWindowVisible(window) && std::wstring(cls) == search->first) {
+        search->second = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND ShownOfClass(const wchar_t* cls)
+{
+    std::pair<const wchar_t*, HWND> search{cls, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindShownOfClass, reinterpret_cast<LPARAM>(&search));
+    return search.second;
+}
+
+BOOL CALLBACK JoinStaticTexts(HWND child, LPARAM param)
+{
+    wchar_t cls[32] = {};
+    GetClassNameW(child, cls, 32);
+    if (std::wstring(cls) == L"Static") {
+        wchar_t text[512] = {};
+        GetWindowTextW(child, text, 512);
+        *reinterpret_cast<std::wstring*>(param) += text;
+    }
+    return TRUE;
+}
+
+void CALLBACK PlayBoxStep(HWND, UINT, UINT_PTR, DWORD)
+{
+    BoxScript& s = g_boxScript;
+    if (s.next >= s.steps.size())
+        return;
+    const BoxStep& step = s.steps[s.next];
+    if (step.kind == BoxStep::kMenuKey) {
+        if (HWND menu = ShownOfClass(L"#32768")) {
+            ++s.next;
+            PostMessageW(menu, WM_CHAR, step.key, 0);
+        }
+        return;
+    }
+    HWND dialog = ShownOfClass(L"#32770");
+    if (!dialog)
+        return;
+    HWND edit = GetDlgItem(dialog, 1001);
+    if (step.kind == BoxStep::kTypeName && edit) {
+        ++s.next;
+        SetWindowTextW(edit, step.name.c_str());
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    } else if (step.kind == BoxStep::kAnswer && !edit) {
+        ++s.next;
+        std::wstring text;
+        EnumChildWindows(dialog, JoinStaticTexts, reinterpret_cast<LPARAM>(&text));
+        s.boxTexts.push_back(text);
+        PostMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(step.answer), 0);
+    }
+}
+
+// Plays the steps against a context menu opened on `from` (the box list or
+// the pictures); true when every step was taken.
+bool PlayOnMenu(HWND viewer, HWND from, std::vector<BoxStep> steps)
+{
+    g_boxScript = BoxScript{std::move(steps), 0, {}};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, PlayBoxStep);
+    SendMessageW(viewer, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(from), MAKELPARAM(-1, -1));
+    pctest::PumpUntil([] { return g_boxScript.next >= g_boxScript.steps.size(); }, 5000);
+    KillTimer(nullptr, timer);
+    return g_boxScript.next == g_boxScript.steps.size();
+}
+
+std::vector<std::u16string> StoredBoxNames(const fs::path& file)
+{
+    std::vector<std::u16string> names;
+    const qn::iview::CPhotoBoxStore store = qn::iview::ReadPhotoBoxes(file.wstring());
+    for (const auto& box : store.Boxes())
+        names.push_back(box.name);
+    return names;
+}
+
+std::size_t StoredPhotos(const fs::path& file, std::u16string_view box)
+{
+    const qn::iview::CPhotoBoxStore store = qn::iview::ReadPhotoBoxes(file.wstring());
+    const int at = store.FindBox(box);
+    return at < 0 ? 0 : store.Boxes()[static_cast<std::size_t>(at)].photos.size();
+}
+
+std::wstring ShownBox(HWND viewer)
+{
+    HWND combo = GetDlgItem(viewer, 101);
+    wchar_t text[MAX_PATH] = {};
+    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(SendMessageW(combo, CB_GETCURSEL, 0, 0)),
+                 reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::u16string U16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
+
+// 年賀状2027 holds two pictures (one of them also in 未分類), 𠮷田家の写真 one.
+// Renaming refuses another box's name and keeps the pictures; another
+// browser's box written meanwhile survives; deleting asks, いいえ keeps all,
+// はい hands the pictures to 未分類; a picture taken out of its box stays on
+// disk; a new box gets the unused name offered.
+TEST(PhotoBoxViewer, TheBoxMenusAskFirstAndLoseNoPicture)
+{
+    PictureFolders folders;
+    const fs::path storeFile = folders.root.path() / L"PhotoBoxes.dat";
+    QNiView_SetPhotoBoxFile(storeFile.wstring());
+    const std::wstring sunrise = (folders.family / L"正月.JPG").wstring();
+    const std::wstring town = (folders.family / L"三重県四日市市.bmp").wstring();
+    {
+        qn::iview::CPhotoBoxStore store;
+        const int cards = store.AddBox(u"年賀状2027");
+        store.AddPhoto(cards, U16(sunrise), 1);
+        store.AddPhoto(cards, U16(town), 2);
+        store.AddPhoto(0, U16(sunrise), 3);
+        store.AddPhoto(store.AddBox(u"𠮷田家の写真"), U16(town), 4);
+        ASSERT_TRUE(qn::iview::WritePhotoBoxes(storeFile.wstring(), store));
+    }
+    HWND parent = MakeViewerParent();
+    const RECT rect{0, 0, 500, 300};
+    HWND viewer = QNiViewWindow(70, &rect, parent, 0, L"PORTACD1.0TestBoxMenus", kShortFilter);
+    ASSERT_NE(viewer, nullptr);
+    SendMessageW(viewer, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_START, 0);
+    HWND combo = GetDlgItem(viewer, 101);
+    SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    SendMessageW(viewer, WM_COMMAND, MAKEWPARAM(101, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    ASSERT_EQ(ShownBox(viewer), L"年賀状2027");
+
+    // Another browser adds a box after this one read the store.
+    {
+        qn::iview::CPhotoBoxStore other = qn::iview::ReadPhotoBoxes(storeFile.wstring());
+        other.AddPhoto(other.AddBox(u"髙橋 一郎"), u"C:\\写真\\株式会社ｶﾞｲﾄﾞ.jpg", 5);
+        ASSERT_TRUE(qn::iview::WritePhotoBoxes(storeFile.wstring(), other));
+    }
+    ASSERT_TRUE(PlayOnMenu(viewer, combo,
+                           {Key(L'm'),
+                            Name(L"𠮷田家の写真"),
+                            Answer(IDOK),
+                            Name(L"\u3000年賀状2027 髙橋家 ")}));
+    ASSERT_EQ(g_boxScript.boxTexts.size(), 1u);
+    EXPECT_NE(g_boxScript.boxTexts[0].find(L"「𠮷田家の写真」という分類箱はすでにあります"), std::wstring::npos)
+        << pctest::Utf8(U16(g_boxScript.boxTexts[0]));
+    EXPECT_EQ(StoredBoxNames(storeFile),
+              (std::vector<std::u16string>{u"未分類", u"年賀状2027 髙橋家", u"𠮷田家の写真", u"髙橋 一郎"}));
+    EXPECT_EQ(StoredPhotos(storeFile, u"年賀状2027 髙橋家"), 2u);
+    EXPECT_EQ(StoredPhotos(storeFile, u"𠮷田家の写真"), 1u);
+    EXPECT_EQ(StoredPhotos(storeFile, u"髙橋 一郎"), 1u) << "the other browser's box is kept";
+    EXPECT_EQ(ShownBox(viewer), L"年賀状2027 髙橋家");
+
+    // 削除: the question names the box and its pictures; いいえ keeps everything.
+    ASSERT_TRUE(PlayOnMenu(viewer, combo, {Key(L'd'), Answer(IDNO)}));
+    ASSERT_EQ(g_boxScript.boxTexts.size(), 1u);
+    EXPECT_NE(g_boxScript.boxTexts[0].find(L"分類箱「年賀状2027 髙橋家」を削除しますか？"), std::wstring::npos)
+        << pctest::Utf8(U16(g_boxScript.boxTexts[0]));
+    EXPECT_NE(g_boxScript.boxTexts[0].find(L"中の写真 2 枚は「未分類」に移ります"), std::wstring::npos);
+    EXPECT_EQ(StoredBoxNames(storeFile).size(), 4u);
+    ASSERT_TRUE(PlayOnMenu(viewer, combo, {Key(L'd'), Answer(IDYES)}));
+    EXPECT_EQ(StoredBoxNames(storeFile), (std::vector<std::u16string>{u"未分類", u"𠮷田家の写真", u"髙橋 一郎"}));
+    EXPECT_EQ(StoredPhotos(storeFile, u"未分類"), 2u) << "正月 once, 四日市市 moved in";
+    EXPECT_EQ(ShownBox(viewer), L"未分類");
+    EXPECT_EQ(SendMessageW(viewer, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_COUNT, 0), 2);
+
+    // Delete on a picture takes it out of the box only.
+    HWND list = ListOf(viewer);
+    const int row = FindItem(list, L"三重県四日市市.bmp");
+    ASSERT_GE(row, 0);
+    SelectItem(list, row);
+    g_boxScript = BoxScript{{Answer(IDYES)}, 0, {}};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, PlayBoxStep);
+    SetFocus(list);
+    SendMessageW(list, WM_KEYDOWN, VK_DELETE, 0);
+    pctest::PumpUntil([] { return g_boxScript.next == 1; }, 5000);
+    KillTimer(nullptr, timer);
+    ASSERT_EQ(g_boxScript.boxTexts.size(), 1u);
+    EXPECT_NE(g_boxScript.boxTexts[0].find(L"「三重県四日市市.bmp」を分類箱「未分類」から削除しますか？"), std::wstring::npos)
+        << pctest::Utf8(U16(g_boxScript.boxTexts[0]));
+    EXPECT_EQ(StoredPhotos(storeFile, u"未分類"), 1u);
+    EXPECT_TRUE(fs::exists(town)) << "the file stays on disk";
+    EXPECT_EQ(StoredPhotos(storeFile, u"𠮷田家の写真"), 1u) << "the same picture in another box stays";
+
+    // 新しい分類箱 from the pictures' menu, with the name offered.
+    ASSERT_TRUE(PlayOnMenu(viewer, list, {Key(L'n'), Name(L"新しい分類箱")}));
+    EXPECT_EQ(StoredBoxNames(storeFile).back(), u"新しい分類箱");
+    EXPECT_EQ(ShownBox(viewer), L"新しい分類箱");
+
+    DestroyWindow(parent);
+    QNiView_SetPhotoBoxFile(L"");
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\Common\\QNiView\\PORTACD1.0TestBoxMenus");
 }
 
 }  // namespace
