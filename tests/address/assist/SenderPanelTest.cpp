@@ -2,8 +2,11 @@
 // and switches them, the panel's fields kept in the settings, and the card's
 // sender frame switched on and off.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <imm.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <atomic>
 #include <thread>
@@ -17,6 +20,7 @@
 #include "address/assist/KanaKeyboard.h"
 #include "address/assist/core/AlphaKeyLayout.h"
 #include "address/assist/core/KanaKeyLayout.h"
+#include "address/assist/core/KanaKeys.h"
 #include "address/assist/NameSpacingTipDialog.h"
 #include "address/assist/SenderFrame.h"
 #include "address/assist/SenderList.h"
@@ -173,6 +177,42 @@ std::wstring PanelText(HWND panel, int id) {
     GetDlgItemTextW(panel, id, text, 128);
     return text;
 }
+
+// The panel shown over its parent window, with マウスで入力 opened on one field.
+class PanelWithKeyboard {
+public:
+    PanelWithKeyboard(CUserSettings& settings, ISenderPanelHost& host, int field)
+        : parent(MakePanelParent()), panel_(std::make_unique<CSenderPanel>(settings, host)) {
+        window = parent ? panel_->Create(parent) : nullptr;
+        if (!window)
+            return;
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(parent);
+        SetFocus(GetDlgItem(window, field));
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMouseInput, BN_CLICKED), 0);
+        if (panel_->Keyboard().IsOpen()) {
+            keyboard = panel_->Keyboard().Frame();
+            frame = keyboard->Window();
+        }
+    }
+    ~PanelWithKeyboard() {
+        panel_.reset();
+        if (parent)
+            DestroyWindow(parent);
+    }
+    CSenderPanel& Panel() { return *panel_; }
+    void Click(int id) const {
+        SendMessageW(frame, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(frame, id)));
+    }
+
+    HWND parent = nullptr;
+    HWND window = nullptr;
+    CFloatingKanaKeyboardDlg* keyboard = nullptr;
+    HWND frame = nullptr;
+
+private:
+    std::unique_ptr<CSenderPanel> panel_;
+};
 
 TEST_F(SenderListTest, ThePanelKeepsTypedFieldsAndSwitchesGroupsAndSenders) {
     ASSERT_TRUE(store.Save(u"実家", SenderNamed(u"髙橋　花子", u"三重県四日市市諏訪町1番5号")));
@@ -378,20 +418,14 @@ TEST_F(SenderListTest, ThePostalCodeAndTheAddressFillEachOtherAfterTyping) {
 TEST_F(SenderListTest, TheKanaKeyboardTypesIntoTheFieldByClicks) {
     ASSERT_TRUE(store.Save(u"実家", SenderNamed(u"", u"")));
     RecordingHost host;
-    HWND parent = MakePanelParent();
-    ASSERT_TRUE(parent);
     {
-        CSenderPanel panel(settings, host);
-        HWND window = panel.Create(parent);
-        ASSERT_TRUE(window);
-        ShowWindow(window, SW_SHOW);
-        SetForegroundWindow(parent);
+        PanelWithKeyboard opened(settings, host, 10);
+        ASSERT_TRUE(opened.window);
+        ASSERT_TRUE(opened.keyboard);
+        CSenderPanel& panel = opened.Panel();
+        HWND parent = opened.parent, window = opened.window, frame = opened.frame;
+        CFloatingKanaKeyboardDlg& keyboard = *opened.keyboard;
         HWND name = GetDlgItem(window, 10);
-        SetFocus(name);
-        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMouseInput, BN_CLICKED), 0);
-        ASSERT_TRUE(panel.Keyboard().IsOpen());
-        CFloatingKanaKeyboardDlg& keyboard = *panel.Keyboard().Frame();
-        HWND frame = keyboard.Window();
         EXPECT_TRUE(IsWindowVisible(frame));
         EXPECT_EQ(IsDlgButtonChecked(window, CSenderPanel::kMouseInput), BST_CHECKED);
         wchar_t caption[64] = {};
@@ -399,21 +433,23 @@ TEST_F(SenderListTest, TheKanaKeyboardTypesIntoTheFieldByClicks) {
         EXPECT_EQ(std::wstring(caption), L"マウスで入力－差出人");
         EXPECT_EQ(keyboard.Target(), name);
 
-        const auto click = [&](int id) {
-            SendMessageW(frame, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(frame, id)));
-        };
+        const auto click = [&](int id) { opened.Click(id); };
         const auto key = [&](std::u16string_view kana) {
             HWND button = keyboard.KeyOf(kana);
             ASSERT_TRUE(button) << Utf8(std::u16string(kana));
             click(GetDlgCtrlID(button));
         };
+        // The name field's keys start as unconfirmed text; typed straight in as hiragana here.
+        EXPECT_EQ(keyboard.Kind(), qn::assist::kKanaUnconfirmed);
+        click(CFloatingKanaKeyboardDlg::kHiragana);
         for (const char16_t* kana : {u"た", u"な", u"か"})
             key(kana);
+        // SPACE with the name's input method open for kana is the full-width blank.
         click(CFloatingKanaKeyboardDlg::kSpace);
         click(CFloatingKanaKeyboardDlg::kFullKatakana);
         key(u"は");
         key(u"゛");  // joins: バ
-        EXPECT_EQ(PanelText(window, 10), L"たなか バ");
+        EXPECT_EQ(PanelText(window, 10), L"たなか　バ");
         click(CFloatingKanaKeyboardDlg::kBackspace);
         click(CFloatingKanaKeyboardDlg::kHalfKatakana);
         wchar_t shown[8] = {};
@@ -425,7 +461,7 @@ TEST_F(SenderListTest, TheKanaKeyboardTypesIntoTheFieldByClicks) {
         key(u"゛");
         key(u"き");
         EXPECT_EQ(GetFocus(), name) << "the field keeps the focus";
-        ASSERT_TRUE(pctest::PumpUntil([&] { return SenderFieldText(Stored(u"実家"), 10) == u"たなか ｻﾞｷ"; }, 3000))
+        ASSERT_TRUE(pctest::PumpUntil([&] { return SenderFieldText(Stored(u"実家"), 10) == u"たなか　ｻﾞｷ"; }, 3000))
             << Utf8(qn::misc::ToU16(PanelText(window, 10)));
         EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(parent, {frame}), "sender-kana-keyboard"));
         EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(frame), "sender-kana-keyboard-keys"));
@@ -434,7 +470,7 @@ TEST_F(SenderListTest, TheKanaKeyboardTypesIntoTheFieldByClicks) {
         click(CFloatingKanaKeyboardDlg::kLeft);
         click(CFloatingKanaKeyboardDlg::kLeft);
         click(CFloatingKanaKeyboardDlg::kDelete);
-        EXPECT_EQ(PanelText(window, 10), L"たなか ｻｷ");
+        EXPECT_EQ(PanelText(window, 10), L"たなか　ｻｷ");
 
         // Back to hiragana; the arrangement chosen is kept for the next time.
         click(CFloatingKanaKeyboardDlg::kHiragana);
@@ -450,7 +486,114 @@ TEST_F(SenderListTest, TheKanaKeyboardTypesIntoTheFieldByClicks) {
         SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMouseInput, BN_CLICKED), 0);
         EXPECT_FALSE(panel.Keyboard().IsOpen());
     }
-    DestroyWindow(parent);
+}
+
+// 未確定文字で入力: the kana go to the field's input method as unconfirmed
+// text, 確定 puts it in, 取消 takes it back, and SPACE adds the full-width
+// blank to it. What the input method converted (𠮷田, 〜) stays whole when
+// more kana follow.
+TEST_F(SenderListTest, UnconfirmedKanaGoToTheInputMethodUntilCommitted) {
+    ASSERT_TRUE(store.Save(u"実家", SenderNamed(u"", u"")));
+    RecordingHost host;
+    {
+        PanelWithKeyboard opened(settings, host, 10);
+        ASSERT_TRUE(opened.window);
+        ASSERT_TRUE(opened.keyboard);
+        HWND parent = opened.parent, window = opened.window, frame = opened.frame;
+        CFloatingKanaKeyboardDlg& keyboard = *opened.keyboard;
+        HWND name = GetDlgItem(window, 10);
+        const auto click = [&](int id) { opened.Click(id); };
+        const auto keys = [&](std::u16string_view kana) {
+            for (char16_t ch : kana) {
+                HWND button = keyboard.KeyOf(std::u16string(1, ch));
+                ASSERT_TRUE(button) << Utf8(std::u16string(1, ch));
+                click(GetDlgCtrlID(button));
+            }
+        };
+        const auto composing = [&] {
+            HIMC context = ImmGetContext(name);
+            std::wstring text(64, L'\0');
+            const LONG bytes = context ? ImmGetCompositionStringW(context, GCS_COMPSTR, text.data(), 64 * sizeof(wchar_t)) : 0;
+            ImmReleaseContext(name, context);
+            text.resize(bytes > 0 ? static_cast<std::size_t>(bytes) / sizeof(wchar_t) : 0);
+            return text;
+        };
+        const auto fieldText = [&] {
+            // An edit shows the unconfirmed text among its own: only what is in counts.
+            return composing().empty() ? PanelText(window, 10) : std::wstring(L"(composing)");
+        };
+
+        // A name field's kana keys start in the fourth kind, its input method opened for hiragana.
+        EXPECT_EQ(keyboard.Kind(), qn::assist::kKanaUnconfirmed);
+        EXPECT_EQ(IsDlgButtonChecked(frame, CFloatingKanaKeyboardDlg::kUnconfirmed), BST_CHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(frame, CFloatingKanaKeyboardDlg::kHiragana), BST_UNCHECKED);
+        {
+            HIMC context = ImmGetContext(name);
+            ASSERT_TRUE(context) << "no input method: nothing to compose with";
+            EXPECT_TRUE(ImmGetOpenStatus(context));
+            ImmReleaseContext(name, context);
+        }
+        wchar_t shown[8] = {};
+        GetWindowTextW(keyboard.KeyOf(u"が"), shown, 8);
+        EXPECT_EQ(std::wstring(shown), L"が") << "the keys read as hiragana";
+
+        keys(u"たかはし");
+        EXPECT_EQ(composing(), L"たかはし");
+        EXPECT_EQ(GetFocus(), name);
+        for (HWND shown : {parent, frame})
+            RedrawWindow(shown, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(parent, {frame}), "sender-keyboard-unconfirmed"));
+        click(CFloatingKanaKeyboardDlg::kCommit);
+        EXPECT_EQ(composing(), L"");
+        EXPECT_EQ(PanelText(window, 10), L"たかはし");
+
+        // SPACE with nothing unconfirmed types the full-width blank; while
+        // composing it joins the unconfirmed text.
+        click(CFloatingKanaKeyboardDlg::kSpace);
+        EXPECT_EQ(fieldText(), L"たかはし　");
+        keys(u"がいと゛");
+        EXPECT_EQ(composing(), L"がいど") << "と then ゛ is ど; the voicing is kept";
+        click(CFloatingKanaKeyboardDlg::kSpace);
+        EXPECT_EQ(composing(), L"がいど　");
+        click(CFloatingKanaKeyboardDlg::kCancelComposition);
+        EXPECT_EQ(composing(), L"");
+        EXPECT_EQ(PanelText(window, 10), L"たかはし　") << "取消 takes the unconfirmed text back";
+
+        // 変換 asks the input method to convert; whatever it makes of よしだ
+        // (𠮷田 is in no dictionary) nothing is lost.
+        keys(u"よしだ");
+        click(CFloatingKanaKeyboardDlg::kConvert);
+        EXPECT_FALSE(composing().empty());
+        // As after a conversion: the input method holds 𠮷田〜; a key adds to it.
+        {
+            HIMC context = ImmGetContext(name);
+            const std::wstring converted = L"𠮷田〜";
+            ASSERT_TRUE(ImmSetCompositionStringW(context, SCS_SETSTR, const_cast<wchar_t*>(converted.c_str()),
+                                                 static_cast<DWORD>(converted.size() * sizeof(wchar_t)), nullptr, 0));
+            ImmReleaseContext(name, context);
+        }
+        keys(u"さ");
+        EXPECT_EQ(composing(), L"𠮷田〜さ") << "U+20BB7 and the wave dash U+301C stay as they are";
+        click(CFloatingKanaKeyboardDlg::kCommit);
+        EXPECT_EQ(PanelText(window, 10), L"たかはし　𠮷田〜さ");
+
+        // A key of another kind puts the unconfirmed text in first, then its own.
+        keys(u"ろ");
+        click(CFloatingKanaKeyboardDlg::kFullKatakana);
+        keys(u"う");
+        EXPECT_EQ(PanelText(window, 10), L"たかはし　𠮷田〜さろウ");
+        ASSERT_TRUE(pctest::PumpUntil([&] { return SenderFieldText(Stored(u"実家"), 10) == u"たかはし　𠮷田〜さろウ"; }, 3000));
+
+        // 確定 with nothing unconfirmed is an Enter for the field.
+        click(CFloatingKanaKeyboardDlg::kUnconfirmed);
+        EXPECT_EQ(keyboard.Kind(), qn::assist::kKanaUnconfirmed);
+        MSG pending{};
+        while (PeekMessageW(&pending, name, WM_KEYDOWN, WM_KEYUP, PM_REMOVE)) {
+        }
+        click(CFloatingKanaKeyboardDlg::kCommit);
+        ASSERT_TRUE(PeekMessageW(&pending, name, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+        EXPECT_EQ(pending.wParam, static_cast<WPARAM>(VK_RETURN));
+    }
 }
 
 // The keyboard follows the field: the postal code gets the alphanumeric keys
@@ -459,23 +602,15 @@ TEST_F(SenderListTest, TheKanaKeyboardTypesIntoTheFieldByClicks) {
 TEST_F(SenderListTest, TheKeyboardOffersEachFieldItsKeys) {
     ASSERT_TRUE(store.Save(u"実家", SenderNamed(u"", u"")));
     RecordingHost host;
-    HWND parent = MakePanelParent();
-    ASSERT_TRUE(parent);
     {
-        CSenderPanel panel(settings, host);
-        HWND window = panel.Create(parent);
-        ASSERT_TRUE(window);
-        ShowWindow(window, SW_SHOW);
-        SetForegroundWindow(parent);
+        PanelWithKeyboard opened(settings, host, 12);
+        ASSERT_TRUE(opened.window);
+        ASSERT_TRUE(opened.keyboard);
+        CSenderPanel& panel = opened.Panel();
+        HWND window = opened.window, frame = opened.frame;
+        CFloatingKanaKeyboardDlg& keyboard = *opened.keyboard;
         HWND postal = GetDlgItem(window, 12);
-        SetFocus(postal);
-        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMouseInput, BN_CLICKED), 0);
-        ASSERT_TRUE(panel.Keyboard().IsOpen());
-        CFloatingKanaKeyboardDlg& keyboard = *panel.Keyboard().Frame();
-        HWND frame = keyboard.Window();
-        const auto click = [&](int id) {
-            SendMessageW(frame, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(frame, id)));
-        };
+        const auto click = [&](int id) { opened.Click(id); };
         const auto keyText = [&](int id) {
             wchar_t text[16] = {};
             GetWindowTextW(GetDlgItem(frame, id), text, 16);
@@ -555,7 +690,6 @@ TEST_F(SenderListTest, TheKeyboardOffersEachFieldItsKeys) {
         SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMouseInput, BN_CLICKED), 0);
         EXPECT_FALSE(panel.Keyboard().IsOpen());
     }
-    DestroyWindow(parent);
 }
 
 // A sender's name typed without a blank between family and given name gets

@@ -478,11 +478,27 @@ TEST(SenderProgram, TheKanaKeyboardTypesIntoTheSenderScreen) {
     // よ っ か い ち in the rows arrangement (row * 18 + column after 7001).
     for (int key : {7001 + 2 * 18 + 9, 7001 + 2 * 18 + 17, 7001 + 1 * 18 + 0, 7001 + 0 * 18 + 1, 7001 + 3 * 18 + 1})
         ::PostMessageW(keyboard, WM_COMMAND, MAKEWPARAM(key, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(keyboard, key)));
+    // An address line's kana are unconfirmed text until 確定 (the field shows them as they are typed).
     EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(address) == L"よっかいち"; }, 5000)) << ItemText(address).size();
     ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     // The keyboard's own window does not come out in a capture from another
     // process under Wine (it stays black); the sender tests show it in-process.
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-view-kana-keyboard");
+    const auto press = [&](int id) {
+        ::PostMessageW(keyboard, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(keyboard, id)));
+    };
+    constexpr int kCommit = 7205, kItemName = 7209, kAddressLine2 = 14;
+    press(kCommit);
+    // 確定 with nothing unconfirmed is Enter: on to 住所2, and the keyboard follows.
+    press(kCommit);
+    const auto focusIs = [&](HWND field) {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(field, nullptr), &info) && info.hwndFocus == field;
+    };
+    EXPECT_TRUE(pctest::WaitUntil([&] { return focusIs(::GetDlgItem(panel, kAddressLine2)); }, 5000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(::GetDlgItem(keyboard, kItemName)) == L"住所2"; }, 5000));
+    EXPECT_EQ(ItemText(address), L"よっかいち") << "put in, not taken back when the field was left";
     // 閉じる closes it; the button follows.
     ::PostMessageW(keyboard, WM_COMMAND, MAKEWPARAM(7202, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(keyboard, 7202)));
     EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(keyboard); }, 5000));
