@@ -26,6 +26,7 @@
 #include "address/assist/SenderList.h"
 #include "address/assist/SenderPanel.h"
 #include "address/assist/SenderStore.h"
+#include "address/assist/SenderTransfer.h"
 #include "address/assist/core/SenderFields.h"
 #include "address/card/ItemLink.h"
 #include "misc/win/WideText.h"
@@ -78,6 +79,70 @@ TEST_F(SenderListTest, TheStoredCurrentSenderIsInUseAndAnEmptyStoreGetsTheFirst)
     EXPECT_EQ(list.CurrentName(), u"実家");
     EXPECT_EQ(Utf8(SenderFieldText(CurrentSenderLayout(), 10)), Utf8(u"𠮷田　太郎"));
     EXPECT_EQ(Utf8(SenderFieldText(CurrentSenderLayout(), 13)), Utf8(u"三重県津市広明町13番地"));
+}
+
+// Senders an address-book file carried become new senders named after the
+// free numbers, each one only when the user agrees; the sender in use stays,
+// and none is added past the most the settings keep.
+TEST_F(SenderListTest, SendersFromABookFileAreAddedOneByOneWhenTheUserAgrees) {
+    ASSERT_TRUE(store.Save(u"差出人1", SenderNamed(u"髙橋　花子", u"")));
+    ASSERT_TRUE(store.Save(u"差出人3", SenderNamed(u"", u"")));
+    ASSERT_TRUE(store.MakeCurrent(u"差出人1"));
+    const auto address = [](std::u16string_view name, std::u16string_view line1) {
+        CSprData record;
+        record.At(14).SetText(name);
+        record.At(33).SetText(u"510-0822");
+        record.At(34).SetText(line1);
+        record.At(37).SetText(u"059-123-4567");
+        return record;
+    };
+    CSprData carried;
+    carried.At(1) = address(u"𠮷田　三郎", u"三重県四日市市芝田1丁目2番3号");
+    carried.At(2) = address(u"", u"四日市の家");
+    carried.At(3).At(99).SetText(u"no sender item");  // nothing a sender takes: not offered
+    carried.At(4) = address(u"ｶﾞｲﾄﾞ 太郎", u"");
+    std::vector<std::u16string> asked;
+    const auto answers = [&](bool yes) {
+        return [&asked, yes](const std::u16string& person) {
+            asked.push_back(person);
+            return yes || person != u"ｶﾞｲﾄﾞ 太郎";
+        };
+    };
+    const std::vector<std::u16string> added = AddSendersFromAddressRecords(settings, carried, answers(false));
+    EXPECT_EQ(asked, (std::vector<std::u16string>{u"𠮷田　三郎", u"差出人4", u"ｶﾞｲﾄﾞ 太郎"}))
+        << "a record that names nobody is asked about by its new name";
+    EXPECT_EQ(added, (std::vector<std::u16string>{u"差出人2", u"差出人4"}));
+    const CSprData yoshida = Stored(u"差出人2");
+    EXPECT_EQ(Utf8(SenderFieldText(yoshida, 10)), Utf8(u"𠮷田　三郎"));
+    EXPECT_EQ(Utf8(SenderFieldText(yoshida, 12)), Utf8(u"510-0822"));
+    EXPECT_EQ(Utf8(SenderFieldText(yoshida, 13)), Utf8(u"三重県四日市市芝田1丁目2番3号"));
+    EXPECT_EQ(Utf8(SenderFieldText(yoshida, 18)), Utf8(u"TEL"));
+    EXPECT_EQ(Utf8(SenderFieldText(yoshida, 15)), Utf8(u"059-123-4567"));
+    EXPECT_EQ(store.CurrentName(), u"差出人1") << "the sender in use stays";
+
+    // A single record (not a list) is one sender.
+    asked.clear();
+    EXPECT_EQ(AddSendersFromAddressRecords(settings, address(u"髙橋　一郎", u""), answers(true)),
+              std::vector<std::u16string>{u"差出人5"});
+
+    // Thirty stored: nothing is asked, nothing added.
+    for (int n = 6; n <= kMaxSenders; ++n) {
+        const std::string digits = std::to_string(n);
+        ASSERT_TRUE(store.Save(u"差出人" + std::u16string(digits.begin(), digits.end()), SenderNamed(u"", u"")));
+    }
+    ASSERT_EQ(store.Names().size(), static_cast<std::size_t>(kMaxSenders));
+    asked.clear();
+    EXPECT_TRUE(AddSendersFromAddressRecords(settings, carried, answers(true)).empty());
+    EXPECT_TRUE(asked.empty());
+
+    // The sender in use written with a book: its address lines twice, as the book keeps them.
+    CSprData written;
+    ASSERT_TRUE(CurrentSenderAsAddressRecord(settings, written));
+    for (const auto& [item, text] : std::vector<std::pair<int, std::u16string>>{{14, u"髙橋　花子"}, {34, u""}, {50, u""}}) {
+        const CSprData* value = written.Find(item);
+        ASSERT_TRUE(value) << item;
+        EXPECT_EQ(Utf8(value->ToText().Str()), Utf8(text)) << item;
+    }
 }
 
 TEST_F(SenderListTest, SwitchingKeepsTheEditsOfTheSenderLeftAndLoadsTheOther) {
