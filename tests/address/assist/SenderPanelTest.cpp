@@ -29,6 +29,8 @@
 #include "address/assist/SenderTransfer.h"
 #include "address/assist/core/SenderFields.h"
 #include "address/card/ItemLink.h"
+#include "card/design/SenderLayoutSync.h"
+#include "misc/core/Cp932.h"
 #include "misc/win/WideText.h"
 #include "app/settings/CurrentSenderLayout.h"
 #include "app/settings/SettingsForwarders.h"
@@ -849,6 +851,56 @@ TEST(SenderFrame, TheFrameIsShownTurnedAndHiddenOneUndoStepEach) {
     }
     EXPECT_NE(ApplySenderFrameMode(card, 3), 0u) << "no such mode";
     EXPECT_NE(ApplySenderFrameMode(nullptr, kSenderFrameVertical), 0u);
+}
+
+// The screen shows the sender the active card was made with, switching as
+// the user would: the sender left keeps what was typed into it. A card that
+// names no sender, or one no longer kept, leaves the sender in use.
+TEST(SenderFrame, TheScreenFollowsTheSenderTheCardWasMadeWith) {
+    addresseetest::AddresseeSide side;  // first: the card keeps settings of its own
+    SettingsTestRoot root;
+    CUserSettings settings;
+    ASSERT_TRUE(settings.Open("PORTACD", "1.0"));
+    CurrentSenderLayout().Release();
+    CSenderStore store(settings);
+    ASSERT_TRUE(store.Save(u"自宅", SenderNamed(u"𠮷田　三郎", u"三重県四日市市芝田1丁目2番3号")));
+    ASSERT_TRUE(store.Save(u"四日市の家", SenderNamed(u"髙橋　花子", u"三重県四日市市諏訪町1番5号")));
+    ASSERT_TRUE(store.MakeCurrent(u"自宅"));
+    RecordingHost host;
+    host.card = side.Doc();
+    HWND parent = MakePanelParent();
+    {
+        CSenderPanel panel(settings, host);
+        HWND window = panel.Create(parent);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(panel.List().CurrentName(), u"自宅") << "a new card names its sender only once one is chosen";
+        SetDlgItemTextW(window, 14, L"グランドメゾン四日市 305号");
+        const struct {
+            const char16_t* cardNames;
+            const char16_t* shown;
+        } steps[] = {
+            {u"四日市の家", u"四日市の家"},
+            {u"もう無い差出人", u"四日市の家"},  // not kept any more
+            {u"自宅", u"自宅"},
+        };
+        for (const auto& step : steps) {
+            const std::string name = qn::misc::Utf16ToCp932(step.cardNames);
+            SetDocumentSenderLayoutName(host.card, name.c_str());
+            panel.RefreshFrameButtons();
+            EXPECT_EQ(Utf8(panel.List().CurrentName()), Utf8(step.shown)) << Utf8(step.cardNames);
+            EXPECT_EQ(Utf8(store.CurrentName()), Utf8(step.shown));
+            wchar_t listed[32] = {};
+            GetDlgItemTextW(window, CSenderPanel::kNames, listed, 32);
+            EXPECT_EQ(Utf8(qn::misc::ToU16(listed)), Utf8(step.shown)) << "seen in the names list";
+        }
+        EXPECT_EQ(Utf8(SenderFieldText(CurrentSenderLayout(), 10)), Utf8(u"𠮷田　三郎"));
+        EXPECT_EQ(Utf8(SenderFieldText(CurrentSenderLayout(), 14)), Utf8(u"グランドメゾン四日市 305号"))
+            << "typed before the switch, kept with its sender";
+        EXPECT_GE(host.senderChanges.size(), 2u) << "the other panes are told";
+        DestroyWindow(window);
+    }
+    DestroyWindow(parent);
+    CurrentSenderLayout().Release();
 }
 
 TEST(SenderFrame, ThePanelButtonsFollowTheCardsFrame) {
