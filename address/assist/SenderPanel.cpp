@@ -385,6 +385,8 @@ void CSenderPanel::OnCommand(int id, int code, HWND) {
                         m_pendingField = 0;
                     StoreField(id, Narrow16(text), true);
                 }
+            } else if (code == CBN_SETFOCUS) {
+                OnFieldFocus(id, true);
             } else if (code == CBN_KILLFOCUS && m_pendingField == id) {
                 CommitPending();
             }

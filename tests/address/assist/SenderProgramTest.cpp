@@ -458,6 +458,63 @@ TEST(SenderProgram, KeysOnTheSenderScreenStayWithItsFields) {
 
 namespace {
 
+// In a low window the sender screen keeps its size and scrolls: a field
+// reached with Enter below the pane's edge comes into sight.
+TEST(SenderProgram, ALowWindowScrollsTheSenderScreenToTheFieldReached) {
+    running::Program program = running::Launch(L"", SW_SHOWNORMAL);
+    ASSERT_TRUE(program.frame);
+    ::SetWindowPos(program.frame, nullptr, 0, 0, 900, 420, SWP_NOZORDER);
+    HWND panel = OpenSenderScreen(program);
+    ASSERT_TRUE(panel);
+    HWND view = ::GetParent(panel);
+    const auto top = [&] {
+        RECT panelRect{}, viewRect{};
+        ::GetWindowRect(panel, &panelRect);
+        ::GetClientRect(view, &viewRect);
+        POINT origin{0, 0};
+        ::ClientToScreen(view, &origin);
+        return panelRect.top - origin.y;
+    };
+    const auto focused = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(panel, nullptr), &info) ? info.hwndFocus : nullptr;
+    };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (::GetWindowLongPtrW(view, GWL_STYLE) & WS_VSCROLL) != 0; }, 5000))
+        << "the pane is lower than the screen";
+    RECT panelRect{}, viewClient{};
+    ::GetWindowRect(panel, &panelRect);
+    ::GetClientRect(view, &viewClient);
+    EXPECT_GT(panelRect.bottom - panelRect.top, viewClient.bottom) << "the screen is not squeezed";
+    EXPECT_EQ(top(), 0);
+
+    HWND name = ::GetDlgItem(panel, kNameField);
+    ::SetForegroundWindow(program.frame);
+    ::SendMessageW(name, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(program.frame), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    pctest::SendClick(name, 4, 4);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return focused() == name; }, 5000));
+    // On with Enter until the field reached lies below the first view.
+    HWND reached = name;
+    for (int step = 0; step < 14 && top() == 0; ++step) {
+        ::PostMessageW(reached, WM_KEYDOWN, VK_RETURN, 1);
+        HWND before = reached;
+        pctest::WaitUntil([&] { return focused() != before; }, 3000);
+        reached = focused();
+    }
+    EXPECT_LT(top(), 0) << "scrolled";
+    RECT field{}, shown{};
+    ::GetWindowRect(reached, &field);
+    ::GetWindowRect(view, &shown);
+    EXPECT_LE(field.bottom, shown.bottom) << "the field reached is in sight";
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-view-scrolled");
+
+    ::PostMessageA(program.frame, WM_CLOSE, 0, 0);
+    if (HWND question = running::WaitForOtherWindow(program, L"保存しますか", 3000))
+        ::PostMessageW(question, WM_COMMAND, 1009, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+}
+
 // マウスで入力 on the sender screen of the running program: the keyboard opens
 // over the window and its clicks type into 住所1.
 TEST(SenderProgram, TheKanaKeyboardTypesIntoTheSenderScreen) {
