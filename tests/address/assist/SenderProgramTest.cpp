@@ -493,6 +493,7 @@ TEST(SenderProgram, ALowWindowScrollsTheSenderScreenToTheFieldReached) {
     ::SendMessageW(name, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(program.frame), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
     pctest::SendClick(name, 4, 4);
     ASSERT_TRUE(pctest::WaitUntil([&] { return focused() == name; }, 5000));
+    ::WaitForInputIdle(program.process.Handle(), 5000);  // the low window laid out
     // On with Enter until the field reached lies below the first view.
     HWND reached = name;
     for (int step = 0; step < 14 && top() == 0; ++step) {
@@ -502,10 +503,14 @@ TEST(SenderProgram, ALowWindowScrollsTheSenderScreenToTheFieldReached) {
         reached = focused();
     }
     EXPECT_LT(top(), 0) << "scrolled";
-    RECT field{}, shown{};
-    ::GetWindowRect(reached, &field);
-    ::GetWindowRect(view, &shown);
-    EXPECT_LE(field.bottom, shown.bottom) << "the field reached is in sight";
+    const auto inSight = [&] {
+        RECT field{}, shown{};
+        ::GetWindowRect(reached, &field);
+        ::GetClientRect(view, &shown);
+        ::MapWindowPoints(view, nullptr, reinterpret_cast<POINT*>(&shown), 2);
+        return field.top >= shown.top && field.bottom <= shown.bottom;
+    };
+    EXPECT_TRUE(pctest::WaitUntil(inSight, 3000)) << "the field reached is in sight";
     ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-view-scrolled");
 
