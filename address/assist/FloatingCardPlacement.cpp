@@ -32,10 +32,24 @@ void CFloatingCardPlacement::Remember(bool addressBookMode, POINT topLeft) {
     Load(kExchangeSave);
 }
 
+bool CFloatingCardPlacement::MoveToStored(HWND window, bool addressBookMode) const {
+    const std::optional<POINT> corner = StoredPosition(addressBookMode);
+    RECT now{};
+    if (!corner || !::GetWindowRect(window, &now))
+        return false;
+    const RECT screens{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+                       ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                       ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    const RECT caption{corner->x, corner->y, corner->x + (now.right - now.left),
+                       corner->y + ::GetSystemMetrics(SM_CYCAPTION)};
+    RECT shown{};
+    if (!::IntersectRect(&shown, &caption, &screens))
+        return false;
+    return ::SetWindowPos(window, nullptr, corner->x, corner->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool CFloatingCardPlacement::RestoreWindow(HWND window, bool addressBookMode) {
-    const std::optional<POINT> corner = CFloatingCardPlacement().StoredPosition(addressBookMode);
-    return corner && ::SetWindowPos(window, nullptr, corner->x, corner->y, 0, 0,
-                                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return CFloatingCardPlacement().MoveToStored(window, addressBookMode);
 }
 
 void CFloatingCardPlacement::RememberWindow(HWND window, bool addressBookMode) {

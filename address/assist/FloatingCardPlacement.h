@@ -20,7 +20,10 @@ public:
     // Stores the corner for the mode and saves the record.
     void Remember(bool addressBookMode, POINT topLeft);
 
-    // The window goes to the stored corner of the mode, when there is one.
+    // The window goes to the stored corner of the mode, when there is one
+    // and its caption would be on a screen there now (a screen since taken
+    // away leaves the window where it is, for the mouse to reach).
+    bool MoveToStored(HWND window, bool addressBookMode) const;
     static bool RestoreWindow(HWND window, bool addressBookMode);
     // The window's corner is stored for the mode; on closing the window.
     static void RememberWindow(HWND window, bool addressBookMode);

@@ -6,6 +6,11 @@
 #include "address/assist/core/KanaKeyLayout.h"
 #include "address/assist/core/KanaKeys.h"
 #include "app/settings/DialogProfile.h"
+#include "ime/core/ImeReading.h"
+#include "ime/win/ImeLibrary.h"
+#include "misc/win/WideText.h"
+
+#include <commctrl.h>
 
 namespace {
 
@@ -81,7 +86,32 @@ void CFloatingKanaKeyboardDlg::OnInit() {
                                 kKeysLeft + (column + 1) * kKeyCell, m_keysTop + (row + 1) * kKeyCell},
                                WS_VISIBLE | BS_PUSHBUTTON, font);
     MakeAlphaKeys(font);
+    AddKindTips();
     ShowPanel(qn::assist::kKanaPanel);
+}
+
+void CFloatingKanaKeyboardDlg::AddKindTips() {
+    // Two buttons read "あ": the tips tell them apart.
+    HWND tips = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+    if (!tips)
+        return;
+    const struct {
+        int id;
+        const wchar_t* text;
+    } kinds[] = {{kHiragana, L"ひらがなで入力"},   {kHalfKatakana, L"半角のカタカナで入力"},
+                 {kFullKatakana, L"全角のカタカナで入力"}, {kHalfWidth, L"半角で入力"},
+                 {kFullWidth, L"全角で入力"},        {kUnconfirmed, L"未確定文字で入力"}};
+    for (const auto& kind : kinds) {
+        TOOLINFOW info{};
+        info.cbSize = sizeof(info);
+        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        info.hwnd = m_hWnd;
+        info.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(m_hWnd, kind.id));
+        info.lpszText = const_cast<wchar_t*>(kind.text);
+        ::SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
 }
 
 void CFloatingKanaKeyboardDlg::MakeAlphaKeys(HFONT font) {
@@ -158,7 +188,7 @@ void CFloatingKanaKeyboardDlg::ShowPanel(int panel) {
     const auto show = [&](int id, bool shown) { ::ShowWindow(::GetDlgItem(m_hWnd, id), shown ? SW_SHOWNA : SW_HIDE); };
     for (int id = kFirstKey; id < kFirstKey + qn::assist::kKanaKeyRows * qn::assist::kKanaKeyColumns; ++id)
         show(id, !alpha);
-    for (int id : {kHiragana, kHalfKatakana, kFullKatakana, kArrangement})
+    for (int id : {kHiragana, kHalfKatakana, kFullKatakana, kUnconfirmed, kArrangement})
         show(id, !alpha);
     for (int id = kFirstDigitKey; id < kFirstSymbolKey; ++id)
         show(id, alpha);
@@ -179,12 +209,14 @@ void CFloatingKanaKeyboardDlg::Place(HWND field, int panel, int style, int keyFl
     const int kind = qn::assist::KindForInputStyle(panel, style, panel == qn::assist::kAlphaPanel ? m_alphaKind : m_kind);
     if (panel == qn::assist::kAlphaPanel)
         m_alphaKind = kind;
-    else if (kind != qn::assist::kKanaUnconfirmed)  // typing into the input method's composition is not built
+    else
         m_kind = kind;
     if (m_hWnd)
         ShowPanel(panel);
     else
         m_panel = panel;
+    if (panel == qn::assist::kKanaPanel && m_kind == qn::assist::kKanaUnconfirmed)
+        OpenInputMethod();
 }
 
 void CFloatingKanaKeyboardDlg::SetItemName(const std::wstring& name) {
@@ -207,6 +239,7 @@ void CFloatingKanaKeyboardDlg::ShowCaptions() {
     ::CheckDlgButton(m_hWnd, kHiragana, m_kind == qn::assist::kKanaHiragana ? BST_CHECKED : BST_UNCHECKED);
     ::CheckDlgButton(m_hWnd, kHalfKatakana, m_kind == qn::assist::kKanaHalfKatakana ? BST_CHECKED : BST_UNCHECKED);
     ::CheckDlgButton(m_hWnd, kFullKatakana, m_kind == qn::assist::kKanaFullKatakana ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(m_hWnd, kUnconfirmed, m_kind == qn::assist::kKanaUnconfirmed ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CFloatingKanaKeyboardDlg::SetKind(int kind) {
@@ -218,6 +251,13 @@ void CFloatingKanaKeyboardDlg::SetKind(int kind) {
         ShowCaptions();
         ShowAlphaCaptions();
     }
+    if (kind == qn::assist::kKanaUnconfirmed)
+        OpenInputMethod();
+}
+
+void CFloatingKanaKeyboardDlg::OpenInputMethod() {
+    if (m_target && ::IsWindow(m_target))
+        ImeOpenInMode(m_target, qn::ime::kImeModeHiragana);
 }
 
 void CFloatingKanaKeyboardDlg::SetArrangement(int arrangement) {
@@ -241,12 +281,71 @@ void CFloatingKanaKeyboardDlg::GiveFocusBack() {
         ::SetFocus(m_target);
 }
 
-void CFloatingKanaKeyboardDlg::Type(std::u16string_view caption) {
+void CFloatingKanaKeyboardDlg::Type(std::u16string_view caption, int kind) {
     GiveFocusBack();
     if (!m_target || !m_host)
         return;
-    KanaKeyPress press{m_target, std::u16string(caption), Kind()};
+    // Unconfirmed text goes in first, so that the key's text follows it.
+    HIMC context = ImeGetContext(m_target);
+    if (context && !ImeGetCompositionText(context).empty())
+        ImeEndCompositionInto(m_target, context);
+    ImeReleaseContext(m_target, context);
+    KanaKeyPress press{m_target, std::u16string(caption), kind < 0 ? Kind() : kind};
     ::SendMessageW(m_host, kMsgKanaKeyboard, kKanaInsertText, reinterpret_cast<LPARAM>(&press));
+}
+
+void CFloatingKanaKeyboardDlg::Compose(std::u16string_view caption) {
+    GiveFocusBack();
+    if (!m_target)
+        return;
+    HIMC context = ImeGetContext(m_target);
+    if (!ImeIsOpen(context)) {
+        ImeReleaseContext(m_target, context);
+        Type(caption);
+        return;
+    }
+    const std::u16string composed = qn::assist::ComposeKanaKey(qn::misc::AsU16(ImeGetCompositionText(context)), caption);
+    ImeSetCompositionText(context, qn::misc::ToWide(composed), qn::misc::ToWide(qn::assist::CompositionReadingOf(composed)));
+    ImeReleaseContext(m_target, context);
+}
+
+void CFloatingKanaKeyboardDlg::TypeSpace() {
+    GiveFocusBack();
+    if (!m_target)
+        return;
+    // The blank an open kana input method types: full width.
+    HIMC context = ImeGetContext(m_target);
+    const std::u16string blank = ImeIsOpenForKana(context) ? u"\u3000" : u" ";
+    const std::wstring composing = ImeGetCompositionText(context);
+    if (!composing.empty()) {
+        const std::u16string composed = qn::misc::ToU16(composing) + blank;
+        ImeSetCompositionText(context, qn::misc::ToWide(composed), qn::misc::ToWide(qn::assist::CompositionReadingOf(composed)));
+        ImeReleaseContext(m_target, context);
+        return;
+    }
+    ImeReleaseContext(m_target, context);
+    Type(blank, qn::assist::kKanaHiragana);
+}
+
+void CFloatingKanaKeyboardDlg::OnComposition(int id) {
+    GiveFocusBack();
+    HIMC context = m_target ? ImeGetContext(m_target) : nullptr;
+    if (!context)
+        return;
+    const bool composing = !ImeGetCompositionText(context).empty();
+    if (id == kConvert && composing) {
+        ImeConvertComposition(context);
+    } else if (id == kCommit && composing) {
+        ImeEndCompositionInto(m_target, context);
+    } else if (id == kCommit) {
+        // Nothing to put in: an Enter through the message loop, so that the
+        // page's keys (on to the next field) see it.
+        ::PostMessageW(m_target, WM_KEYDOWN, VK_RETURN, 1);
+        ::PostMessageW(m_target, WM_KEYUP, VK_RETURN, 0xC0000001);
+    } else if (id == kCancelComposition && composing) {
+        ImeCancelComposition(context);
+    }
+    ImeReleaseContext(m_target, context);
 }
 
 void CFloatingKanaKeyboardDlg::PressKey(UINT key, bool asCharacter) {
@@ -295,12 +394,20 @@ void CFloatingKanaKeyboardDlg::OnCommand(int id) {
         const int position = id - kFirstKey;
         const std::u16string_view caption = qn::assist::KanaKeyCaption(
             m_arrangement, position / qn::assist::kKanaKeyColumns, position % qn::assist::kKanaKeyColumns);
-        if (!caption.empty())
+        if (caption.empty())
+            return;
+        if (m_kind == qn::assist::kKanaUnconfirmed)
+            Compose(caption);
+        else
             Type(caption);
         return;
     }
     switch (id) {
-    case kSpace: Type(u" "); break;
+    case kSpace: TypeSpace(); break;
+    case kConvert:
+    case kCommit:
+    case kCancelComposition: OnComposition(id); break;
+    case kUnconfirmed: SetKind(qn::assist::kKanaUnconfirmed); GiveFocusBack(); break;
     case kBackspace: PressKey(VK_BACK, true); break;
     case kDelete: PressKey(VK_DELETE, false); break;
     case kLeft: PressKey(VK_LEFT, false); break;

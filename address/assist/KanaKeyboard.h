@@ -7,7 +7,9 @@
 // types into the field the page names as the target; the keyboard never takes
 // the activation, and the field gets the focus back after every click. What
 // a key types is handed to the host window (kMsgKanaKeyboard, notice
-// kKanaInsertText), which puts it into the field.
+// kKanaInsertText), which puts it into the field. In the fourth kind (the
+// second あ, "未確定文字で入力") the kana go to the field's input method as
+// unconfirmed text instead, for 変換 to turn into kanji and 確定 to put in.
 #include <windows.h>
 
 #include <string>
@@ -39,7 +41,9 @@ public:
     static constexpr int kKanaPanelButton = 7223, kAlphaPanelButton = 7224, kFullWidth = 7220, kHalfWidth = 7221;
     static constexpr int kSpace = 7200, kBackspace = 7201, kClose = 7202, kDelete = 7203, kArrangement = 7207,
                          kLeft = 7213, kRight = 7214, kDown = 7215, kUp = 7216, kHiragana = 7217,
-                         kFullKatakana = 7218, kHalfKatakana = 7219;
+                         kFullKatakana = 7218, kHalfKatakana = 7219, kUnconfirmed = 7222;
+    // What the input method holds: convert it, put it in, take it back.
+    static constexpr int kConvert = 7204, kCommit = 7205, kCancelComposition = 7206;
     static constexpr UINT kArrangementMenuRows = 43023, kArrangementMenuLeft = 43022,
                           kArrangementMenuRight = 43021;
 
@@ -80,9 +84,19 @@ private:
     void MakeAlphaKeys(HFONT font);
     std::u16string AlphaKeyText(int id) const;
     void OnCommand(int id);
-    void Type(std::u16string_view caption);
+    // kind < 0: the kind shown.
+    void Type(std::u16string_view caption, int kind = -1);
+    // Kind 5: the kana added to the field's unconfirmed text while its input
+    // method is open; typed as text otherwise.
+    void Compose(std::u16string_view caption);
+    void TypeSpace();
+    // 変換, 確定 and 取消 on the field's input method.
+    void OnComposition(int id);
+    // The field's input method opened for kana, when kind 5 is chosen.
+    void OpenInputMethod();
     void PressKey(UINT key, bool asCharacter);
     void ChooseArrangement();
+    void AddKindTips();
     void GiveFocusBack();
 
     HWND m_hWnd = nullptr;

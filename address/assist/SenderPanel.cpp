@@ -1,5 +1,6 @@
 #include "address/assist/SenderPanel.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -384,6 +385,8 @@ void CSenderPanel::OnCommand(int id, int code, HWND) {
                         m_pendingField = 0;
                     StoreField(id, Narrow16(text), true);
                 }
+            } else if (code == CBN_SETFOCUS) {
+                OnFieldFocus(id, true);
             } else if (code == CBN_KILLFOCUS && m_pendingField == id) {
                 CommitPending();
             }
@@ -578,6 +581,19 @@ void CSenderPanel::RefreshFrameButtons() {
     SetCheck(m_hWnd, kHorizontal, direction == kSenderFrameHorizontal);
     ::ShowWindow(::GetDlgItem(m_hWnd, kAddFrame), state.mode == kSenderFrameHidden ? SW_SHOW : SW_HIDE);
     ::ShowWindow(::GetDlgItem(m_hWnd, kRemoveFrame), state.mode == kSenderFrameHidden ? SW_HIDE : SW_SHOW);
+    ShowCardsSender(card);
+}
+
+void CSenderPanel::ShowCardsSender(PCXDOC card) {
+    // A card keeps the name of the sender it was made with: the screen shows
+    // that one, switching as the user would, so the sender left is kept first
+    // and the change is seen in the names list. A card naming no sender, or
+    // one no longer kept, leaves the sender in use.
+    const std::u16string named = DocumentSenderLayoutName(card);
+    const std::vector<std::u16string>& names = m_list.Names();
+    const auto found = std::find(names.begin(), names.end(), named);
+    if (!named.empty() && found != names.end() && found - names.begin() != m_list.Index())
+        SwitchSender(static_cast<int>(found - names.begin()));
 }
 
 bool CSenderPanel::ApplyFrameMode(int mode) {

@@ -71,7 +71,8 @@ public:
     void ReloadList(std::u16string_view name);
     // The sender in use kept under its name and named current.
     bool SaveCurrent();
-    // The frame buttons follow the active card.
+    // The frame buttons follow the active card, and so does the sender shown:
+    // the one the card was made with.
     void RefreshFrameButtons();
     // A field waiting for its 500 ms is kept now.
     void CommitPending();
@@ -101,6 +102,7 @@ private:
     void NameSenderInCard();
     // Another sender came into use: shown, named in the card, told to the panes.
     void ShowSenderInUse();
+    void ShowCardsSender(PCXDOC card);
     void ShowGroup(bool notify);
     void ShowPrintBoth(bool notify);
     void StartCommit(int field);

@@ -4,7 +4,9 @@
 #include <span>
 
 #include "address/assist/SenderStore.h"
+#include "address/assist/core/SenderConversion.h"
 #include "address/assist/core/SenderCsv.h"
+#include "app/settings/CurrentSenderLayout.h"
 #include "addressbook/core/CsvReader.h"
 #include "app/settings/UserSettings.h"
 #include "viewsupport/core/AtomicFile.h"
@@ -81,4 +83,52 @@ SenderImportResult ImportSendersFromFile(CUserSettings& settings, const std::wst
         result.error = kOutOfMemory;
     }
     return result;
+}
+
+std::vector<std::u16string> AddSendersFromAddressRecords(
+    CUserSettings& settings, const CSprData& records, const std::function<bool(const std::u16string& person)>& agree) {
+    // A list of records is keyed from 1; a single record by its item ids.
+    std::vector<const CSprData*> addresses;
+    const CSprData* first = records.Find(1);
+    if (first && first->Deref().Tag() == qn::spr::kTagAssoc) {
+        for (std::int32_t key = 1; key <= records.Count(); ++key)
+            if (const CSprData* record = records.Find(key))
+                addresses.push_back(&record->Deref());
+    } else if (records.Tag() == qn::spr::kTagAssoc) {
+        addresses.push_back(&records);
+    }
+    constexpr int kNameItem = 14;
+    std::vector<std::u16string> stored;
+    CSenderStore store(settings);
+    for (const CSprData* address : addresses) {
+        const std::optional<std::u16string> name = NewSenderName(store.Names());
+        if (!name)
+            break;
+        CSprData sender;
+        if (!SenderFromAddressRecord(*address, sender))
+            continue;
+        const CSprData* item = address->Find(kNameItem);
+        const std::u16string person = item ? std::u16string(item->ToText().View()) : std::u16string();
+        if (!agree(person.empty() ? *name : person))
+            continue;
+        if (store.Save(*name, sender))
+            stored.push_back(*name);
+    }
+    return stored;
+}
+
+bool CurrentSenderAsAddressRecord(CUserSettings& settings, CSprData& address) {
+    address = CSprData();
+    CSprData sender;
+    const CSprData& held = CurrentSenderLayout();
+    if (HoldsSenderLayout(held)) {
+        sender = held;
+    } else {
+        CSenderStore store(settings);
+        const std::vector<std::u16string> names = store.Names();
+        if (!store.Load(store.CurrentName(), sender) && (names.empty() || !store.Load(names.front(), sender)))
+            return false;
+    }
+    SenderToAddressRecord(sender, address);
+    return true;
 }

@@ -4,8 +4,11 @@
 // commands (app/commands/SenderFileCommands) ask the user and tell the result.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "runtime/core/SprData.h"
 
 class CUserSettings;
 
@@ -28,3 +31,15 @@ SenderExportResult ExportSendersToFile(CUserSettings& settings, const std::wstri
 // The file's senders replace the stored ones (only when it holds at least
 // one) and its named sender becomes the current one.
 SenderImportResult ImportSendersFromFile(CUserSettings& settings, const std::wstring& path);
+
+// Senders an address-book file carried, as address records (one, or a list
+// of them): each one the user agrees to (agree gets the person's name, or
+// the new sender's when the record names nobody) is
+// kept as a new sender "差出人" and the smallest free number; none once the
+// settings hold the most senders they keep. The sender in use stays. The
+// names stored.
+std::vector<std::u16string> AddSendersFromAddressRecords(
+    CUserSettings& settings, const CSprData& records, const std::function<bool(const std::u16string& person)>& agree);
+// The sender in use as an address record, for writing with the address book;
+// false (address empty) when no sender is kept.
+bool CurrentSenderAsAddressRecord(CUserSettings& settings, CSprData& address);

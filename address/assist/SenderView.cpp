@@ -1,6 +1,9 @@
 #include "address/assist/SenderView.h"
 
+#include <algorithm>
+
 #include "address/assist/SenderFrame.h"
+#include "address/card/core/CardRules.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/PaneRefresh.h"
 #include "app/frame/PaneWnd.h"
@@ -27,6 +30,8 @@ FW_IMPLEMENT_DYNCREATE(CSenderView, CFwView)
 FW_BEGIN_MESSAGE_MAP(CSenderView, CFwView)
     FW_ON_WM_CREATE()
     FW_ON_WM_SIZE()
+    FW_ON_WM_VSCROLL()
+    FW_ON_WM_HSCROLL()
     FW_ON_WM_DESTROY()
     FW_ON_WM_ERASEBKGND()
     FW_ON_MESSAGE(kMsgShownAgain, OnShownAgain)
@@ -71,6 +76,8 @@ void CSenderView::OnActivateView(BOOL activate, CFwView* activated, CFwView* dea
 }
 
 void CSenderView::FieldFocused() {
+    // A field reached by Tab or Enter below the pane's edge comes into sight.
+    m_scroller.BringIntoView(::GetFocus());
     // The screen may have been made the active view before the frame chose
     // its mode's keys: a field taking the focus brings the screen's keys back.
     CFwFrameWnd* frame = GetParentFrameWnd();
@@ -87,14 +94,36 @@ int CSenderView::OnCreate(LPCREATESTRUCT cs) {
         m_panel.reset();
         return -1;
     }
+    RECT made{};
+    ::GetWindowRect(m_panel->Window(), &made);
+    m_panelSize = {made.right - made.left, made.bottom - made.top};
+    m_scroller.Attach(m_hWnd, m_panel->Window());
     ::ShowWindow(m_panel->Window(), SW_SHOW);
     return 0;
 }
 
 void CSenderView::OnSize(UINT, int cx, int cy) {
     if (m_panel && m_panel->Window() && cx > 0 && cy > 0)
-        ::SetWindowPos(m_panel->Window(), nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        LayOutPanel();
 }
+
+void CSenderView::LayOutPanel() {
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    const LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+    const int barW = ::GetSystemMetrics(SM_CXVSCROLL), barH = ::GetSystemMetrics(SM_CYHSCROLL);
+    const int fullW = client.right + ((style & WS_VSCROLL) ? barW : 0);
+    const int fullH = client.bottom + ((style & WS_HSCROLL) ? barH : 0);
+    const CardScrollBars bars = CardScrollBarsFor(fullW, fullH, m_panelSize.cx, m_panelSize.cy, barW, barH);
+    const int width = std::max<int>(fullW - (bars.vertical ? barW : 0), m_panelSize.cx);
+    const int height = std::max<int>(fullH - (bars.horizontal ? barH : 0), m_panelSize.cy);
+    ::SetWindowPos(m_panel->Window(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_scroller.LayOut();
+}
+
+void CSenderView::OnVScroll(UINT request, UINT, HWND) { m_scroller.Scroll(SB_VERT, static_cast<int>(request)); }
+
+void CSenderView::OnHScroll(UINT request, UINT, HWND) { m_scroller.Scroll(SB_HORZ, static_cast<int>(request)); }
 
 void CSenderView::OnDestroy() {
     m_panel.reset();

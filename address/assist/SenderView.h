@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "address/assist/SenderPanel.h"
+#include "address/card/CardScroller.h"
 #include "app/frame/ScreenManager.h"
 #include "framework/FwView.h"
 
@@ -33,6 +34,8 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
+    void OnVScroll(UINT request, UINT position, HWND bar);
+    void OnHScroll(UINT request, UINT position, HWND bar);
     void OnDestroy();
     BOOL OnEraseBkgnd(HDC dc);
     void PaintView(HDC) override {}
@@ -45,7 +48,13 @@ protected:
     void FieldFocused() override;
 
 private:
+    // The panel keeps at least the size it was made with: a smaller pane
+    // scrolls it with the view's own bars.
+    void LayOutPanel();
+
     std::unique_ptr<CSenderPanel> m_panel;
+    CCardScroller m_scroller;
+    SIZE m_panelSize{};
 };
 
 // Puts the sender screen in place of the placeholder of pane 9; once at start-up.

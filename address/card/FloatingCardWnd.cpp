@@ -3,31 +3,11 @@
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardTmplGuide.h"
 #include "address/card/core/CardRules.h"
-#include "app/settings/DialogProfile.h"
 
 namespace {
 CFloatingCardWnd* g_floating = nullptr;
 
-// Dialog profile 116: whether a place is kept for the address-book mode
-// and for the card modes, then the two places (left and top each).
-class CFloatingCardPlaceProfile : public CDialogProfile {
-public:
-    static constexpr WORD kId = 116;
-    CFloatingCardPlaceProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
-    bool Save() { return Load(kExchangeSave); }
-    void ExchangeItem(int item, int kind, int mode) override
-    {
-        if (item == 1 || item == 2)
-            ExchangeShort(item, kept[item - 1], kind, mode);
-        else if (item >= 3 && item <= 6)
-            ExchangeInt(item, place[item - 3], kind, mode);
-    }
-    std::int16_t kept[2] = {0, 0};
-    std::int32_t place[4] = {0, 0, 0, 0};
-};
-
-// Index 0 for the address-book mode, 1 for the card modes.
-int FloatingPlaceSlot() { return CCardTmplGuide::IsAddressBookMode() ? 0 : 1; }
+bool InAddressBookMode() { return CCardTmplGuide::IsAddressBookMode(); }
 }  // namespace
 
 CFloatingCardWnd::~CFloatingCardWnd()
@@ -101,38 +81,14 @@ void CFloatingCardWnd::FitToCard(bool widthChanged)
 
 bool CFloatingCardWnd::MoveToKeptPlace()
 {
-    CFloatingCardPlaceProfile kept;
-    const int slot = FloatingPlaceSlot();
-    if (!kept.kept[slot])
-        return false;
-    RECT window{};
-    ::GetWindowRect(m_hWnd, &window);
-    const int x = kept.place[slot * 2];
-    const int y = kept.place[slot * 2 + 1];
-    // A place on a screen that is no longer there is not used: the caption
-    // must stay where the mouse can take it.
-    const RECT screen{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
-                      ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                      ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-    const RECT caption{x, y, x + (window.right - window.left), y + ::GetSystemMetrics(SM_CYCAPTION)};
-    RECT shown{};
-    if (!::IntersectRect(&shown, &caption, &screen))
-        return false;
-    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return true;
+    return m_placement.MoveToStored(m_hWnd, InAddressBookMode());
 }
 
-void CFloatingCardWnd::KeepPlace() const
+void CFloatingCardWnd::KeepPlace()
 {
     RECT window{};
-    if (!::GetWindowRect(m_hWnd, &window))
-        return;
-    CFloatingCardPlaceProfile kept;
-    const int slot = FloatingPlaceSlot();
-    kept.kept[slot] = 1;
-    kept.place[slot * 2] = window.left;
-    kept.place[slot * 2 + 1] = window.top;
-    kept.Save();
+    if (::GetWindowRect(m_hWnd, &window))
+        m_placement.Remember(InAddressBookMode(), POINT{window.left, window.top});
 }
 
 void CFloatingCardWnd::OnCancel() { DestroyWindow(); }

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "address/assist/FloatingCardPlacement.h"
 #include "address/card/CardScroller.h"
 #include "uilib/dialog/QxDialog.h"
 
@@ -42,8 +43,10 @@ private:
     void FitToCard(bool widthChanged);
     int HeightLeftBelowList() const;
     bool MoveToKeptPlace();
-    void KeepPlace() const;
+    void KeepPlace();
 
+    // Where the window was left, per mode; read when the window is made.
+    CFloatingCardPlacement m_placement;
     std::unique_ptr<CCardEntryHost> m_card;
     HWND m_listWindow = nullptr;
     CCardScroller m_scroller;

@@ -172,6 +172,42 @@ namespace {
 
 // A reader of the engine for a format it may not read: its answer, and the
 // program's clear message when the engine does not read the format.
+// What entering read records gave: records some of whose characters could
+// not be read stand, and the user is told.
+int AfterEntry(IAddressBookUi& ui, int entered) {
+    const std::uint32_t error = entered == 0 ? 0 : ADL_GetLastError();
+    ADL_DelTempSheet();
+    ui.BookReplaced();
+    if (entered != 0 && error != kImportIncomplete)
+        return kOpenEngineError;
+    if (error == kImportIncomplete)
+        ui.Show(kImportIncomplete);
+    return kOpenDone;
+}
+
+// A text address book with its senders (JAD): the records go into the book,
+// replacing it unless appending, and the senders it carries are offered as
+// new ones.
+int ReadJadFile(IAddressBookUi& ui, const std::wstring& path, bool append) {
+    if (!append && ResetAddressBook() != kOpenDone)
+        return kOpenEngineError;
+    CSprData senders;
+    const int entered = AfterEntry(ui, ADL_ReadJad(Engine(path), append ? 1 : 0, senders));
+    if (entered == kOpenDone)
+        ui.TakeSenders(senders);
+    return entered;
+}
+
+// What an export's write gave: characters the encoding lacks became "?",
+// the file stands and the user is told.
+int AfterExport(IAddressBookUi& ui, int written) {
+    if (written != -1)
+        return kOpenDone;
+    const std::uint32_t error = ADL_GetLastError();
+    ui.Show(error);
+    return error == kExportLost ? kOpenDone : kOpenEngineError;
+}
+
 int ReadOtherFormat(IAddressBookUi& ui, int kind, int result) {
     if (result != -1)
         return kOpenDone;
@@ -215,6 +251,7 @@ int ReadAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const st
         AfterBookChange(ui);
         return kOpenDone;
     case kAddrFileTextBook:
+        return ReadJadFile(ui, path, append);
     case kAddrFileText:
         return ImportAddressFile(ui, path, append);
     case kAddrFileVersion2:
@@ -311,18 +348,16 @@ int ImportAddressFile(IAddressBookUi& ui, const std::wstring& path, bool append)
     if (!append && ADL_ReadCsv(Engine(path)) == -1)
         return kOpenEngineError;
     ADL_SetOrderLimit(order.rowLimit);
-    const int entered = ADL_EntryOrder(1, order.items, order.skipFirstRow ? 1 : 0, append ? 1 : 0, order.joins);
-    const std::uint32_t error = entered == 0 ? 0 : ADL_GetLastError();
-    ADL_DelTempSheet();
-    ui.BookReplaced();
-    if (entered != 0 && error != kImportIncomplete)
-        return kOpenEngineError;
-    if (error == kImportIncomplete)
-        ui.Show(kImportIncomplete);
-    return kOpenDone;
+    return AfterEntry(ui, ADL_EntryOrder(1, order.items, order.skipFirstRow ? 1 : 0, append ? 1 : 0, order.joins));
 }
 
 int ExportAddressBook(IAddressBookUi& ui, const std::wstring& path, int codePage) {
+    if (IsTextBookPath(path)) {
+        // The displayed records and the sender in use; no field choice.
+        CSprData sender;
+        ui.SenderForBookFile(sender);
+        return AfterExport(ui, ADL_WriteJad(Engine(path), -3, sender));
+    }
     ExportFields fields;
     for (auto& [id, name] : ExportableItems()) {
         fields.items.push_back(id);
@@ -338,13 +373,7 @@ int ExportAddressBook(IAddressBookUi& ui, const std::wstring& path, int codePage
     // An empty list would make the engine write every item.
     if (column == 0)
         return kOpenCancelled;
-    if (ADL_WriteCsvEx(Engine(path), 1, written, -3, fields.header ? 1 : 0, codePage) == -1) {
-        const std::uint32_t error = ADL_GetLastError();
-        // Characters the encoding lacks became "?": the file stands, the user is told.
-        ui.Show(error);
-        return error == kExportLost ? kOpenDone : kOpenEngineError;
-    }
-    return kOpenDone;
+    return AfterExport(ui, ADL_WriteCsvEx(Engine(path), 1, written, -3, fields.header ? 1 : 0, codePage));
 }
 
 int ExportAddressBookByDialog(IAddressBookUi& ui) {
@@ -359,13 +388,9 @@ int ExportAddressBookByDialog(IAddressBookUi& ui) {
 int RunAddressBookFileOperation(IAddressBookUi& ui, const AddressBookFileRequest& request) {
     int result = request.value2;
     switch (request.kind) {
-    case 9: {
-        CSprData senders;
-        result = ADL_ReadJad(Engine(request.path), request.value1, senders) == 0 ? kOpenDone : kOpenEngineError;
-        if (result == kOpenDone)
-            ui.BookReplaced();
+    case 9:
+        result = ReadJadFile(ui, request.path, request.value1 != 0);
         break;
-    }
     case 10:
         result = ImportAddressFile(ui, request.path, request.value1 != 0);
         break;

@@ -134,6 +134,15 @@ public:
     // Whether the old-address conversion (34948) can run now, and running it.
     virtual bool CanConvertOldAddresses() { return false; }
     virtual void ConvertOldAddresses() {}
+    // The senders a book file carried (address records, a list of them):
+    // offered one by one as new senders.
+    virtual void TakeSenders(const CSprData& senders) { (void)senders; }
+    // The sender in use as an address record, written with the book; false
+    // when there is none.
+    virtual bool SenderForBookFile(CSprData& address) {
+        (void)address;
+        return false;
+    }
     // The book has unsaved changes (condition 0x0F800036 clear).
     virtual bool BookChanged() = 0;
     virtual void BringToFront() {}

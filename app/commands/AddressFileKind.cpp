@@ -58,8 +58,7 @@ int GetAddressBookFileKind(std::u16string_view cls, const std::filesystem::path&
             return kind;
     if (cls == u"Text") {
         const std::u16string extension = ExtensionOf(path);
-        const qn::vda::DocTypeEntry* textBook = qn::vda::FindDocType(u"AddressBook");
-        if (textBook && Lower(std::u16string(textBook->extension)) == extension)
+        if (IsTextBookPath(path))
             return kAddrFileTextBook;
         if (HasAddressBookExtension(extension))
             return kAddrFileNotAccepted;
@@ -82,6 +81,11 @@ int DetectAddressFileKind(const std::filesystem::path& path) {
     const auto read = static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0));
     const std::u16string cls = qn::vda::ClassForPlainFile(ExtensionOf(path), std::span(head.data(), read));
     return cls.empty() ? kAddrFileNotAccepted : GetAddressBookFileKind(cls, path);
+}
+
+bool IsTextBookPath(const std::filesystem::path& path) {
+    const qn::vda::DocTypeEntry* textBook = qn::vda::FindDocType(u"AddressBook");
+    return textBook && !textBook->extension.empty() && Lower(std::u16string(textBook->extension)) == ExtensionOf(path);
 }
 
 bool IsAddressFileProtected(const std::filesystem::path& path) {

@@ -17,7 +17,7 @@ enum AddressFileKind : int {
     kAddrFileCustomizedV1 = 5,
     kAddrFileOtherProduct = 6,
     kAddrFileWordProcessor = 7,
-    kAddrFileTextBook = 9,   // a text file with the text address book's extension
+    kAddrFileTextBook = 9,   // a text address book with its senders (JAD), by its extension
     kAddrFileText = 10,
     kAddrFileQnAddress = 11,
     kAddrFileNative = 12,
@@ -32,5 +32,8 @@ int GetAddressBookFileKind(std::u16string_view cls, const std::filesystem::path&
 int DetectAddressFileKind(const std::filesystem::path& path);
 // True when the file's container asks for a password before its content.
 bool IsAddressFileProtected(const std::filesystem::path& path);
+// Whether path is named with the text address book's extension (jad, in any
+// case): such a file is written and read with the senders.
+bool IsTextBookPath(const std::filesystem::path& path);
 // The name of a kind for the message that the program does not read it.
 std::wstring AddressFileKindName(int kind);

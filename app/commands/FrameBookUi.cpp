@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "address/assist/SenderTransfer.h"
 #include "address/dialogs/AddrBookSwitchDlg.h"
 #include "address/dialogs/AddrFileSearchDlg.h"
 #include "address/dialogs/AddrFileSearchResultDlg.h"
@@ -22,6 +23,7 @@
 #include "app/content/FileHelpers.h"
 #include "app/content/RecentFileList.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/PaneRefresh.h"
 #include "framework/FwWinApp.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
@@ -29,6 +31,7 @@
 namespace {
 
 constexpr DWORD kRecentMissing = 0x0F8011E4;
+constexpr DWORD kAskAddSender = 0x0F801126;
 constexpr int kAddressBookList = 2;
 
 CRecentFileList* RecentList() { return GetRecentList(); }
@@ -223,6 +226,25 @@ int CFrameBookUi::ChooseOpenFile(bool append, AddrOpenChoice& choice) {
 
 int CFrameBookUi::ChooseExportFile(std::wstring& path, int& codePage) {
     return RunAddrExportDialog(m_frame.m_hWnd, path, codePage);
+}
+
+void CFrameBookUi::TakeSenders(const CSprData& senders) {
+    CUserSettings* settings = m_frame.GetUserSettings();
+    if (!settings)
+        return;
+    const std::vector<std::u16string> added = AddSendersFromAddressRecords(
+        *settings, senders, [this](const std::u16string& person) {
+            // Only "no" keeps a sender out.
+            return Ask(kAskAddSender, std::wstring(person.begin(), person.end())) != kAnswerNo;
+        });
+    // The sender screen lists the new ones; the sender in use stays.
+    if (!added.empty())
+        RefreshSenderPanes(m_frame.GetScreenManager());
+}
+
+bool CFrameBookUi::SenderForBookFile(CSprData& address) {
+    CUserSettings* settings = m_frame.GetUserSettings();
+    return settings && CurrentSenderAsAddressRecord(*settings, address);
 }
 
 bool CFrameBookUi::BookChanged() { return m_frame.AddressBookChanged(); }

@@ -26,6 +26,8 @@ public:
     int ChooseOtherImportFormat(const std::vector<std::wstring>& labels, ImportNaviOtherChoice& choice) override;
     bool CanConvertOldAddresses() override;
     void ConvertOldAddresses() override;
+    void TakeSenders(const CSprData& senders) override;
+    bool SenderForBookFile(CSprData& address) override;
     bool BookChanged() override;
     void BringToFront() override;
     void BookReplaced() override;

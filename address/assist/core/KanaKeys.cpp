@@ -74,4 +74,25 @@ KanaInsertion KanaKeyInsertion(std::u16string_view beforeCaret, std::u16string_v
     return insertion;
 }
 
+std::u16string ComposeKanaKey(std::u16string_view composition, std::u16string_view caption) {
+    const KanaInsertion insertion = KanaKeyInsertion(composition, caption, kKanaHiragana);
+    std::u16string text(composition.substr(0, composition.size() - insertion.replaceBefore));
+    return text + insertion.text;
+}
+
+std::u16string CompositionReadingOf(std::u16string_view text) {
+    std::u16string reading;
+    // Anything but kana (kanji, a surrogate pair's halves) goes over as it is.
+    for (const char16_t ch : text) {
+        const std::u16string one(1, ch);
+        if (qn::misc::IsHiragana(ch) || IsMark(ch) || ch == u'ー')
+            reading += KanaKeyText(one, kKanaHalfKatakana);
+        else if (ch >= u'ァ' && ch <= u'ヶ')
+            reading += KanaKeyText(Convert(one, qn::misc::kCharFormHiragana), kKanaHalfKatakana);
+        else
+            reading += one;
+    }
+    return reading;
+}
+
 }  // namespace qn::assist

@@ -30,4 +30,12 @@ struct KanaInsertion {
 // A key pressed with beforeCaret the field's text up to the caret.
 KanaInsertion KanaKeyInsertion(std::u16string_view beforeCaret, std::u16string_view caption, int kind);
 
+// Kind 5: the unconfirmed text after a key, the key's hiragana added to what
+// the input method holds, a voiced mark joined with the kana before it.
+std::u16string ComposeKanaKey(std::u16string_view composition, std::u16string_view caption);
+// The reading handed over with unconfirmed text: its kana as half-width
+// katakana, voicing kept as a mark of its own (がいど gives ｶﾞｲﾄﾞ); ゐ and ゑ,
+// which have no half-width form, and other characters stay as they are.
+std::u16string CompositionReadingOf(std::u16string_view text);
+
 }  // namespace qn::assist

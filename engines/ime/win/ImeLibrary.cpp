@@ -68,8 +68,55 @@ BOOL ImeEndComposition(HIMC context) {
     return context ? ::ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0) : FALSE;
 }
 
+BOOL ImeEndCompositionInto(HWND window, HIMC context) {
+    if (!ImeEndComposition(context))
+        return FALSE;
+    MSG msg;
+    for (UINT kind : {static_cast<UINT>(WM_IME_CHAR), static_cast<UINT>(WM_CHAR)})
+        while (window && ::PeekMessageW(&msg, window, kind, kind, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+    return TRUE;
+}
+
 BOOL ImeCancelComposition(HIMC context) {
     return context ? ::ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_CANCEL, 0) : FALSE;
+}
+
+std::wstring ImeGetCompositionText(HIMC context) { return context ? ReadString(context, GCS_COMPSTR) : std::wstring(); }
+
+BOOL ImeSetCompositionText(HIMC context, const std::wstring& text, const std::wstring& reading) {
+    if (!context)
+        return FALSE;
+    const auto bytes = [](const std::wstring& s) { return static_cast<DWORD>(s.size() * sizeof(wchar_t)); };
+    return ::ImmSetCompositionStringW(context, SCS_SETSTR, const_cast<wchar_t*>(text.c_str()), bytes(text),
+                                      reading.empty() ? nullptr : const_cast<wchar_t*>(reading.c_str()),
+                                      bytes(reading));
+}
+
+BOOL ImeConvertComposition(HIMC context) {
+    return context ? ::ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_CONVERT, 0) : FALSE;
+}
+
+bool ImeIsOpen(HIMC context) { return context && ::ImmGetOpenStatus(context); }
+
+bool ImeIsOpenForKana(HIMC context) {
+    DWORD bits = 0, sentence = 0;
+    return ImeIsOpen(context) && ::ImmGetConversionStatus(context, &bits, &sentence) && (bits & IME_CMODE_NATIVE);
+}
+
+BOOL ImeOpenInMode(HWND window, DWORD mode) {
+    const qn::ime::ImeConversion conversion = qn::ime::ConversionOfMode(mode);
+    HIMC context = ImeGetContext(window);
+    if (!context || !conversion.valid) {
+        ImeReleaseContext(window, context);
+        return FALSE;
+    }
+    DWORD bits = 0, sentence = 0;
+    ::ImmGetConversionStatus(context, &bits, &sentence);
+    BOOL ok = ::ImmSetConversionStatus(context, conversion.bits, sentence);
+    ok = ::ImmSetOpenStatus(context, conversion.open ? TRUE : FALSE) && ok;
+    ImeReleaseContext(window, context);
+    return ok;
 }
 
 BOOL ImeSetCompositionWindow(HIMC context, int x, int y) {

@@ -30,8 +30,26 @@ BOOL ImeGetComposition(HIMC context, DWORD kinds, QxImeComposition* out);
 BOOL ImeGetCompositionReading(HWND window, std::wstring* reading);
 // 327: completes a composition in progress.
 BOOL ImeEndComposition(HIMC context);
+// Completes the composition of window's context and lets the window take
+// the text before returning: the characters an input method posts are
+// handled at once, so that what is typed next follows them.
+BOOL ImeEndCompositionInto(HWND window, HIMC context);
 // Takes back a composition in progress: its text does not go in.
 BOOL ImeCancelComposition(HIMC context);
+// What the on-screen keyboard hands the input method as unconfirmed text.
+// The composition's text now; empty when none is under way.
+std::wstring ImeGetCompositionText(HIMC context);
+// Replaces the composition with text (UTF-16 throughout, so 𠮷 and 〜 stay
+// as they are) and its reading, which an input method may drop.
+BOOL ImeSetCompositionText(HIMC context, const std::wstring& text, const std::wstring& reading);
+// 変換: the input method converts the composition (to its first candidate).
+BOOL ImeConvertComposition(HIMC context);
+// Whether the context is open, and open in a kana mode (hiragana or katakana).
+bool ImeIsOpen(HIMC context);
+bool ImeIsOpenForKana(HIMC context);
+// Opens the input method of the window's present context in a mode, without
+// giving the window a context of its own.
+BOOL ImeOpenInMode(HWND window, DWORD mode);
 // 360, 372: where the composition shows and in which font.
 BOOL ImeSetCompositionWindow(HIMC context, int x, int y);
 BOOL ImeSetCompositionFont(HIMC context, const LOGFONTW& font);

@@ -42,7 +42,7 @@ constexpr DocTypeEntry kTypes[] = {
     {u"AddressCustomizedV1.0", u"住所録ファイル(カスタマイズ)", u"*.adc", u"adc", {}},
     {u"UnifiedAddressbookV1.0", u"統合住所録ファイル", u"*.uab", u"uab", {}},
     {u"vCardV3.0", u"vCardファイル", u"*.vcf", u"vcf", {}},
-    {u"AddressBook", u"テキスト住所録", u"*.csv", u"csv", {}},
+    {u"AddressBook", u"テキスト住所録", u"*.jad", u"jad", {}},
     {u"CSV", u"CSVファイル", u"*.csv", u"csv", {}},
     {u"Text", u"テキストファイル", u"*.txt", u"txt", {}},
     {u"UnicodeText", u"Unicodeテキストファイル", u"*.txt", u"txt", {}},

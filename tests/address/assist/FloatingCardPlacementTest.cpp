@@ -40,6 +40,12 @@ TEST(FloatingCardPlacement, EachModeComesBackWhereItWasLeft) {
     ASSERT_TRUE(read.StoredPosition(false));
     EXPECT_EQ(read.StoredPosition(false)->x, -50) << "a corner on a monitor left of the main one";
     EXPECT_EQ(read.StoredPosition(true)->x, 420);
+
+    // Left on a screen that is gone: the window stays where the mouse reaches it.
+    CFloatingCardPlacement().Remember(true, POINT{-6000, -4000});
+    EXPECT_FALSE(CFloatingCardPlacement::RestoreWindow(again, true));
+    EXPECT_EQ(Corner(again).x, 420);
+    EXPECT_EQ(Corner(again).y, 260);
     ::DestroyWindow(again);
 }
 

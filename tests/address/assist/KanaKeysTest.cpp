@@ -79,6 +79,46 @@ TEST(KanaKeys, AVoicedMarkJoinsTheKanaBeforeIt) {
     }
 }
 
+// Unconfirmed text (kind 5): each key adds to what the input method holds,
+// a voiced mark joins the kana before it, and text the input method already
+// converted (𠮷田, 〜) stays as it is.
+TEST(KanaKeysTest, KeysAddToTheUnconfirmedTextAndItsReadingKeepsTheVoicing) {
+    struct Case {
+        const char16_t* composition;
+        const char16_t* caption;
+        const char16_t* composed;
+    } keys[] = {
+        {u"", u"た", u"た"},
+        {u"たかは", u"し", u"たかはし"},
+        {u"がい", u"ど", u"がいど"},
+        {u"がいと", u"゛", u"がいど"},      // と then ゛ is ど
+        {u"は", u"゜", u"ぱ"},
+        {u"𠮷田", u"さ", u"𠮷田さ"},       // a converted part is not touched
+        {u"𠮷", u"゛", u"𠮷゛"},           // nothing to join: the mark stands alone
+        {u"〜", u"ー", u"〜ー"},           // wave dash U+301C stays, not ～ U+FF5E
+    };
+    for (const Case& c : keys)
+        EXPECT_EQ(Utf8(ComposeKanaKey(c.composition, c.caption)), Utf8(c.composed))
+            << Utf8(c.composition) << " + " << Utf8(c.caption);
+
+    struct Reading {
+        const char16_t* text;
+        const char16_t* reading;
+    } readings[] = {
+        {u"よしだ", u"ﾖｼﾀﾞ"},
+        {u"たかはし", u"ﾀｶﾊｼ"},
+        {u"がいど", u"ｶﾞｲﾄﾞ"},
+        {u"ガイド", u"ｶﾞｲﾄﾞ"},
+        {u"ぱーく", u"ﾊﾟｰｸ"},
+        {u"ゐ", u"ヰ"},                     // no half-width form
+        {u"𠮷田", u"𠮷田"},
+        {u"〜", u"〜"},
+        {u"", u""},
+    };
+    for (const Reading& r : readings)
+        EXPECT_EQ(Utf8(CompositionReadingOf(r.text)), Utf8(r.reading)) << Utf8(r.text);
+}
+
 // The three arrangements hold the same keys, each once, in their places.
 TEST(KanaKeyLayoutTest, EveryArrangementHoldsEachKeyOnceInItsPlace) {
     struct Place {

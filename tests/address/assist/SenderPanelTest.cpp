@@ -2,8 +2,11 @@
 // and switches them, the panel's fields kept in the settings, and the card's
 // sender frame switched on and off.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <imm.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <atomic>
 #include <thread>
@@ -17,13 +20,17 @@
 #include "address/assist/KanaKeyboard.h"
 #include "address/assist/core/AlphaKeyLayout.h"
 #include "address/assist/core/KanaKeyLayout.h"
+#include "address/assist/core/KanaKeys.h"
 #include "address/assist/NameSpacingTipDialog.h"
 #include "address/assist/SenderFrame.h"
 #include "address/assist/SenderList.h"
 #include "address/assist/SenderPanel.h"
 #include "address/assist/SenderStore.h"
+#include "address/assist/SenderTransfer.h"
 #include "address/assist/core/SenderFields.h"
 #include "address/card/ItemLink.h"
+#include "card/design/SenderLayoutSync.h"
+#include "misc/core/Cp932.h"
 #include "misc/win/WideText.h"
 #include "app/settings/CurrentSenderLayout.h"
 #include "app/settings/SettingsForwarders.h"
@@ -74,6 +81,70 @@ TEST_F(SenderListTest, TheStoredCurrentSenderIsInUseAndAnEmptyStoreGetsTheFirst)
     EXPECT_EQ(list.CurrentName(), u"実家");
     EXPECT_EQ(Utf8(SenderFieldText(CurrentSenderLayout(), 10)), Utf8(u"𠮷田　太郎"));
     EXPECT_EQ(Utf8(SenderFieldText(CurrentSenderLayout(), 13)), Utf8(u"三重県津市広明町13番地"));
+}
+
+// Senders an address-book file carried become new senders named after the
+// free numbers, each one only when the user agrees; the sender in use stays,
+// and none is added past the most the settings keep.
+TEST_F(SenderListTest, SendersFromABookFileAreAddedOneByOneWhenTheUserAgrees) {
+    ASSERT_TRUE(store.Save(u"差出人1", SenderNamed(u"髙橋　花子", u"")));
+    ASSERT_TRUE(store.Save(u"差出人3", SenderNamed(u"", u"")));
+    ASSERT_TRUE(store.MakeCurrent(u"差出人1"));
+    const auto address = [](std::u16string_view name, std::u16string_view line1) {
+        CSprData record;
+        record.At(14).SetText(name);
+        record.At(33).SetText(u"510-0822");
+        record.At(34).SetText(line1);
+        record.At(37).SetText(u"059-123-4567");
+        return record;
+    };
+    CSprData carried;
+    carried.At(1) = address(u"𠮷田　三郎", u"三重県四日市市芝田1丁目2番3号");
+    carried.At(2) = address(u"", u"四日市の家");
+    carried.At(3).At(99).SetText(u"no sender item");  // nothing a sender takes: not offered
+    carried.At(4) = address(u"ｶﾞｲﾄﾞ 太郎", u"");
+    std::vector<std::u16string> asked;
+    const auto answers = [&](bool yes) {
+        return [&asked, yes](const std::u16string& person) {
+            asked.push_back(person);
+            return yes || person != u"ｶﾞｲﾄﾞ 太郎";
+        };
+    };
+    const std::vector<std::u16string> added = AddSendersFromAddressRecords(settings, carried, answers(false));
+    EXPECT_EQ(asked, (std::vector<std::u16string>{u"𠮷田　三郎", u"差出人4", u"ｶﾞｲﾄﾞ 太郎"}))
+        << "a record that names nobody is asked about by its new name";
+    EXPECT_EQ(added, (std::vector<std::u16string>{u"差出人2", u"差出人4"}));
+    const CSprData yoshida = Stored(u"差出人2");
+    EXPECT_EQ(Utf8(SenderFieldText(yoshida, 10)), Utf8(u"𠮷田　三郎"));
+    EXPECT_EQ(Utf8(SenderFieldText(yoshida, 12)), Utf8(u"510-0822"));
+    EXPECT_EQ(Utf8(SenderFieldText(yoshida, 13)), Utf8(u"三重県四日市市芝田1丁目2番3号"));
+    EXPECT_EQ(Utf8(SenderFieldText(yoshida, 18)), Utf8(u"TEL"));
+    EXPECT_EQ(Utf8(SenderFieldText(yoshida, 15)), Utf8(u"059-123-4567"));
+    EXPECT_EQ(store.CurrentName(), u"差出人1") << "the sender in use stays";
+
+    // A single record (not a list) is one sender.
+    asked.clear();
+    EXPECT_EQ(AddSendersFromAddressRecords(settings, address(u"髙橋　一郎", u""), answers(true)),
+              std::vector<std::u16string>{u"差出人5"});
+
+    // Thirty stored: nothing is asked, nothing added.
+    for (int n = 6; n <= kMaxSenders; ++n) {
+        const std::string digits = std::to_string(n);
+        ASSERT_TRUE(store.Save(u"差出人" + std::u16string(digits.begin(), digits.end()), SenderNamed(u"", u"")));
+    }
+    ASSERT_EQ(store.Names().size(), static_cast<std::size_t>(kMaxSenders));
+    asked.clear();
+    EXPECT_TRUE(AddSendersFromAddressRecords(settings, carried, answers(true)).empty());
+    EXPECT_TRUE(asked.empty());
+
+    // The sender in use written with a book: its address lines twice, as the book keeps them.
+    CSprData written;
+    ASSERT_TRUE(CurrentSenderAsAddressRecord(settings, written));
+    for (const auto& [item, text] : std::vector<std::pair<int, std::u16string>>{{14, u"髙橋　花子"}, {34, u""}, {50, u""}}) {
+        const CSprData* value = written.Find(item);
+        ASSERT_TRUE(value) << item;
+        EXPECT_EQ(Utf8(value->ToText().Str()), Utf8(text)) << item;
+    }
 }
 
 TEST_F(SenderListTest, SwitchingKeepsTheEditsOfTheSenderLeftAndLoadsTheOther) {
@@ -173,6 +244,42 @@ std::wstring PanelText(HWND panel, int id) {
     GetDlgItemTextW(panel, id, text, 128);
     return text;
 }
+
+// The panel shown over its parent window, with マウスで入力 opened on one field.
+class PanelWithKeyboard {
+public:
+    PanelWithKeyboard(CUserSettings& settings, ISenderPanelHost& host, int field)
+        : parent(MakePanelParent()), panel_(std::make_unique<CSenderPanel>(settings, host)) {
+        window = parent ? panel_->Create(parent) : nullptr;
+        if (!window)
+            return;
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(parent);
+        SetFocus(GetDlgItem(window, field));
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMouseInput, BN_CLICKED), 0);
+        if (panel_->Keyboard().IsOpen()) {
+            keyboard = panel_->Keyboard().Frame();
+            frame = keyboard->Window();
+        }
+    }
+    ~PanelWithKeyboard() {
+        panel_.reset();
+        if (parent)
+            DestroyWindow(parent);
+    }
+    CSenderPanel& Panel() { return *panel_; }
+    void Click(int id) const {
+        SendMessageW(frame, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(frame, id)));
+    }
+
+    HWND parent = nullptr;
+    HWND window = nullptr;
+    CFloatingKanaKeyboardDlg* keyboard = nullptr;
+    HWND frame = nullptr;
+
+private:
+    std::unique_ptr<CSenderPanel> panel_;
+};
 
 TEST_F(SenderListTest, ThePanelKeepsTypedFieldsAndSwitchesGroupsAndSenders) {
     ASSERT_TRUE(store.Save(u"実家", SenderNamed(u"髙橋　花子", u"三重県四日市市諏訪町1番5号")));
@@ -378,20 +485,14 @@ TEST_F(SenderListTest, ThePostalCodeAndTheAddressFillEachOtherAfterTyping) {
 TEST_F(SenderListTest, TheKanaKeyboardTypesIntoTheFieldByClicks) {
     ASSERT_TRUE(store.Save(u"実家", SenderNamed(u"", u"")));
     RecordingHost host;
-    HWND parent = MakePanelParent();
-    ASSERT_TRUE(parent);
     {
-        CSenderPanel panel(settings, host);
-        HWND window = panel.Create(parent);
-        ASSERT_TRUE(window);
-        ShowWindow(window, SW_SHOW);
-        SetForegroundWindow(parent);
+        PanelWithKeyboard opened(settings, host, 10);
+        ASSERT_TRUE(opened.window);
+        ASSERT_TRUE(opened.keyboard);
+        CSenderPanel& panel = opened.Panel();
+        HWND parent = opened.parent, window = opened.window, frame = opened.frame;
+        CFloatingKanaKeyboardDlg& keyboard = *opened.keyboard;
         HWND name = GetDlgItem(window, 10);
-        SetFocus(name);
-        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMouseInput, BN_CLICKED), 0);
-        ASSERT_TRUE(panel.Keyboard().IsOpen());
-        CFloatingKanaKeyboardDlg& keyboard = *panel.Keyboard().Frame();
-        HWND frame = keyboard.Window();
         EXPECT_TRUE(IsWindowVisible(frame));
         EXPECT_EQ(IsDlgButtonChecked(window, CSenderPanel::kMouseInput), BST_CHECKED);
         wchar_t caption[64] = {};
@@ -399,21 +500,23 @@ TEST_F(SenderListTest, TheKanaKeyboardTypesIntoTheFieldByClicks) {
         EXPECT_EQ(std::wstring(caption), L"マウスで入力－差出人");
         EXPECT_EQ(keyboard.Target(), name);
 
-        const auto click = [&](int id) {
-            SendMessageW(frame, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(frame, id)));
-        };
+        const auto click = [&](int id) { opened.Click(id); };
         const auto key = [&](std::u16string_view kana) {
             HWND button = keyboard.KeyOf(kana);
             ASSERT_TRUE(button) << Utf8(std::u16string(kana));
             click(GetDlgCtrlID(button));
         };
+        // The name field's keys start as unconfirmed text; typed straight in as hiragana here.
+        EXPECT_EQ(keyboard.Kind(), qn::assist::kKanaUnconfirmed);
+        click(CFloatingKanaKeyboardDlg::kHiragana);
         for (const char16_t* kana : {u"た", u"な", u"か"})
             key(kana);
+        // SPACE with the name's input method open for kana is the full-width blank.
         click(CFloatingKanaKeyboardDlg::kSpace);
         click(CFloatingKanaKeyboardDlg::kFullKatakana);
         key(u"は");
         key(u"゛");  // joins: バ
-        EXPECT_EQ(PanelText(window, 10), L"たなか バ");
+        EXPECT_EQ(PanelText(window, 10), L"たなか　バ");
         click(CFloatingKanaKeyboardDlg::kBackspace);
         click(CFloatingKanaKeyboardDlg::kHalfKatakana);
         wchar_t shown[8] = {};
@@ -425,7 +528,7 @@ TEST_F(SenderListTest, TheKanaKeyboardTypesIntoTheFieldByClicks) {
         key(u"゛");
         key(u"き");
         EXPECT_EQ(GetFocus(), name) << "the field keeps the focus";
-        ASSERT_TRUE(pctest::PumpUntil([&] { return SenderFieldText(Stored(u"実家"), 10) == u"たなか ｻﾞｷ"; }, 3000))
+        ASSERT_TRUE(pctest::PumpUntil([&] { return SenderFieldText(Stored(u"実家"), 10) == u"たなか　ｻﾞｷ"; }, 3000))
             << Utf8(qn::misc::ToU16(PanelText(window, 10)));
         EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(parent, {frame}), "sender-kana-keyboard"));
         EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(frame), "sender-kana-keyboard-keys"));
@@ -434,7 +537,7 @@ TEST_F(SenderListTest, TheKanaKeyboardTypesIntoTheFieldByClicks) {
         click(CFloatingKanaKeyboardDlg::kLeft);
         click(CFloatingKanaKeyboardDlg::kLeft);
         click(CFloatingKanaKeyboardDlg::kDelete);
-        EXPECT_EQ(PanelText(window, 10), L"たなか ｻｷ");
+        EXPECT_EQ(PanelText(window, 10), L"たなか　ｻｷ");
 
         // Back to hiragana; the arrangement chosen is kept for the next time.
         click(CFloatingKanaKeyboardDlg::kHiragana);
@@ -450,7 +553,114 @@ TEST_F(SenderListTest, TheKanaKeyboardTypesIntoTheFieldByClicks) {
         SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMouseInput, BN_CLICKED), 0);
         EXPECT_FALSE(panel.Keyboard().IsOpen());
     }
-    DestroyWindow(parent);
+}
+
+// 未確定文字で入力: the kana go to the field's input method as unconfirmed
+// text, 確定 puts it in, 取消 takes it back, and SPACE adds the full-width
+// blank to it. What the input method converted (𠮷田, 〜) stays whole when
+// more kana follow.
+TEST_F(SenderListTest, UnconfirmedKanaGoToTheInputMethodUntilCommitted) {
+    ASSERT_TRUE(store.Save(u"実家", SenderNamed(u"", u"")));
+    RecordingHost host;
+    {
+        PanelWithKeyboard opened(settings, host, 10);
+        ASSERT_TRUE(opened.window);
+        ASSERT_TRUE(opened.keyboard);
+        HWND parent = opened.parent, window = opened.window, frame = opened.frame;
+        CFloatingKanaKeyboardDlg& keyboard = *opened.keyboard;
+        HWND name = GetDlgItem(window, 10);
+        const auto click = [&](int id) { opened.Click(id); };
+        const auto keys = [&](std::u16string_view kana) {
+            for (char16_t ch : kana) {
+                HWND button = keyboard.KeyOf(std::u16string(1, ch));
+                ASSERT_TRUE(button) << Utf8(std::u16string(1, ch));
+                click(GetDlgCtrlID(button));
+            }
+        };
+        const auto composing = [&] {
+            HIMC context = ImmGetContext(name);
+            std::wstring text(64, L'\0');
+            const LONG bytes = context ? ImmGetCompositionStringW(context, GCS_COMPSTR, text.data(), 64 * sizeof(wchar_t)) : 0;
+            ImmReleaseContext(name, context);
+            text.resize(bytes > 0 ? static_cast<std::size_t>(bytes) / sizeof(wchar_t) : 0);
+            return text;
+        };
+        const auto fieldText = [&] {
+            // An edit shows the unconfirmed text among its own: only what is in counts.
+            return composing().empty() ? PanelText(window, 10) : std::wstring(L"(composing)");
+        };
+
+        // A name field's kana keys start in the fourth kind, its input method opened for hiragana.
+        EXPECT_EQ(keyboard.Kind(), qn::assist::kKanaUnconfirmed);
+        EXPECT_EQ(IsDlgButtonChecked(frame, CFloatingKanaKeyboardDlg::kUnconfirmed), BST_CHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(frame, CFloatingKanaKeyboardDlg::kHiragana), BST_UNCHECKED);
+        {
+            HIMC context = ImmGetContext(name);
+            ASSERT_TRUE(context) << "no input method: nothing to compose with";
+            EXPECT_TRUE(ImmGetOpenStatus(context));
+            ImmReleaseContext(name, context);
+        }
+        wchar_t shown[8] = {};
+        GetWindowTextW(keyboard.KeyOf(u"が"), shown, 8);
+        EXPECT_EQ(std::wstring(shown), L"が") << "the keys read as hiragana";
+
+        keys(u"たかはし");
+        EXPECT_EQ(composing(), L"たかはし");
+        EXPECT_EQ(GetFocus(), name);
+        for (HWND shown : {parent, frame})
+            RedrawWindow(shown, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(parent, {frame}), "sender-keyboard-unconfirmed"));
+        click(CFloatingKanaKeyboardDlg::kCommit);
+        EXPECT_EQ(composing(), L"");
+        EXPECT_EQ(PanelText(window, 10), L"たかはし");
+
+        // SPACE with nothing unconfirmed types the full-width blank; while
+        // composing it joins the unconfirmed text.
+        click(CFloatingKanaKeyboardDlg::kSpace);
+        EXPECT_EQ(fieldText(), L"たかはし　");
+        keys(u"がいと゛");
+        EXPECT_EQ(composing(), L"がいど") << "と then ゛ is ど; the voicing is kept";
+        click(CFloatingKanaKeyboardDlg::kSpace);
+        EXPECT_EQ(composing(), L"がいど　");
+        click(CFloatingKanaKeyboardDlg::kCancelComposition);
+        EXPECT_EQ(composing(), L"");
+        EXPECT_EQ(PanelText(window, 10), L"たかはし　") << "取消 takes the unconfirmed text back";
+
+        // 変換 asks the input method to convert; whatever it makes of よしだ
+        // (𠮷田 is in no dictionary) nothing is lost.
+        keys(u"よしだ");
+        click(CFloatingKanaKeyboardDlg::kConvert);
+        EXPECT_FALSE(composing().empty());
+        // As after a conversion: the input method holds 𠮷田〜; a key adds to it.
+        {
+            HIMC context = ImmGetContext(name);
+            const std::wstring converted = L"𠮷田〜";
+            ASSERT_TRUE(ImmSetCompositionStringW(context, SCS_SETSTR, const_cast<wchar_t*>(converted.c_str()),
+                                                 static_cast<DWORD>(converted.size() * sizeof(wchar_t)), nullptr, 0));
+            ImmReleaseContext(name, context);
+        }
+        keys(u"さ");
+        EXPECT_EQ(composing(), L"𠮷田〜さ") << "U+20BB7 and the wave dash U+301C stay as they are";
+        click(CFloatingKanaKeyboardDlg::kCommit);
+        EXPECT_EQ(PanelText(window, 10), L"たかはし　𠮷田〜さ");
+
+        // A key of another kind puts the unconfirmed text in first, then its own.
+        keys(u"ろ");
+        click(CFloatingKanaKeyboardDlg::kFullKatakana);
+        keys(u"う");
+        EXPECT_EQ(PanelText(window, 10), L"たかはし　𠮷田〜さろウ");
+        ASSERT_TRUE(pctest::PumpUntil([&] { return SenderFieldText(Stored(u"実家"), 10) == u"たかはし　𠮷田〜さろウ"; }, 3000));
+
+        // 確定 with nothing unconfirmed is an Enter for the field.
+        click(CFloatingKanaKeyboardDlg::kUnconfirmed);
+        EXPECT_EQ(keyboard.Kind(), qn::assist::kKanaUnconfirmed);
+        MSG pending{};
+        while (PeekMessageW(&pending, name, WM_KEYDOWN, WM_KEYUP, PM_REMOVE)) {
+        }
+        click(CFloatingKanaKeyboardDlg::kCommit);
+        ASSERT_TRUE(PeekMessageW(&pending, name, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+        EXPECT_EQ(pending.wParam, static_cast<WPARAM>(VK_RETURN));
+    }
 }
 
 // The keyboard follows the field: the postal code gets the alphanumeric keys
@@ -459,23 +669,15 @@ TEST_F(SenderListTest, TheKanaKeyboardTypesIntoTheFieldByClicks) {
 TEST_F(SenderListTest, TheKeyboardOffersEachFieldItsKeys) {
     ASSERT_TRUE(store.Save(u"実家", SenderNamed(u"", u"")));
     RecordingHost host;
-    HWND parent = MakePanelParent();
-    ASSERT_TRUE(parent);
     {
-        CSenderPanel panel(settings, host);
-        HWND window = panel.Create(parent);
-        ASSERT_TRUE(window);
-        ShowWindow(window, SW_SHOW);
-        SetForegroundWindow(parent);
+        PanelWithKeyboard opened(settings, host, 12);
+        ASSERT_TRUE(opened.window);
+        ASSERT_TRUE(opened.keyboard);
+        CSenderPanel& panel = opened.Panel();
+        HWND window = opened.window, frame = opened.frame;
+        CFloatingKanaKeyboardDlg& keyboard = *opened.keyboard;
         HWND postal = GetDlgItem(window, 12);
-        SetFocus(postal);
-        SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMouseInput, BN_CLICKED), 0);
-        ASSERT_TRUE(panel.Keyboard().IsOpen());
-        CFloatingKanaKeyboardDlg& keyboard = *panel.Keyboard().Frame();
-        HWND frame = keyboard.Window();
-        const auto click = [&](int id) {
-            SendMessageW(frame, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(frame, id)));
-        };
+        const auto click = [&](int id) { opened.Click(id); };
         const auto keyText = [&](int id) {
             wchar_t text[16] = {};
             GetWindowTextW(GetDlgItem(frame, id), text, 16);
@@ -555,7 +757,6 @@ TEST_F(SenderListTest, TheKeyboardOffersEachFieldItsKeys) {
         SendMessageW(window, WM_COMMAND, MAKEWPARAM(CSenderPanel::kMouseInput, BN_CLICKED), 0);
         EXPECT_FALSE(panel.Keyboard().IsOpen());
     }
-    DestroyWindow(parent);
 }
 
 // A sender's name typed without a blank between family and given name gets
@@ -650,6 +851,56 @@ TEST(SenderFrame, TheFrameIsShownTurnedAndHiddenOneUndoStepEach) {
     }
     EXPECT_NE(ApplySenderFrameMode(card, 3), 0u) << "no such mode";
     EXPECT_NE(ApplySenderFrameMode(nullptr, kSenderFrameVertical), 0u);
+}
+
+// The screen shows the sender the active card was made with, switching as
+// the user would: the sender left keeps what was typed into it. A card that
+// names no sender, or one no longer kept, leaves the sender in use.
+TEST(SenderFrame, TheScreenFollowsTheSenderTheCardWasMadeWith) {
+    addresseetest::AddresseeSide side;  // first: the card keeps settings of its own
+    SettingsTestRoot root;
+    CUserSettings settings;
+    ASSERT_TRUE(settings.Open("PORTACD", "1.0"));
+    CurrentSenderLayout().Release();
+    CSenderStore store(settings);
+    ASSERT_TRUE(store.Save(u"自宅", SenderNamed(u"𠮷田　三郎", u"三重県四日市市芝田1丁目2番3号")));
+    ASSERT_TRUE(store.Save(u"四日市の家", SenderNamed(u"髙橋　花子", u"三重県四日市市諏訪町1番5号")));
+    ASSERT_TRUE(store.MakeCurrent(u"自宅"));
+    RecordingHost host;
+    host.card = side.Doc();
+    HWND parent = MakePanelParent();
+    {
+        CSenderPanel panel(settings, host);
+        HWND window = panel.Create(parent);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(panel.List().CurrentName(), u"自宅") << "a new card names its sender only once one is chosen";
+        SetDlgItemTextW(window, 14, L"グランドメゾン四日市 305号");
+        const struct {
+            const char16_t* cardNames;
+            const char16_t* shown;
+        } steps[] = {
+            {u"四日市の家", u"四日市の家"},
+            {u"もう無い差出人", u"四日市の家"},  // not kept any more
+            {u"自宅", u"自宅"},
+        };
+        for (const auto& step : steps) {
+            const std::string name = qn::misc::Utf16ToCp932(step.cardNames);
+            SetDocumentSenderLayoutName(host.card, name.c_str());
+            panel.RefreshFrameButtons();
+            EXPECT_EQ(Utf8(panel.List().CurrentName()), Utf8(step.shown)) << Utf8(step.cardNames);
+            EXPECT_EQ(Utf8(store.CurrentName()), Utf8(step.shown));
+            wchar_t listed[32] = {};
+            GetDlgItemTextW(window, CSenderPanel::kNames, listed, 32);
+            EXPECT_EQ(Utf8(qn::misc::ToU16(listed)), Utf8(step.shown)) << "seen in the names list";
+        }
+        EXPECT_EQ(Utf8(SenderFieldText(CurrentSenderLayout(), 10)), Utf8(u"𠮷田　三郎"));
+        EXPECT_EQ(Utf8(SenderFieldText(CurrentSenderLayout(), 14)), Utf8(u"グランドメゾン四日市 305号"))
+            << "typed before the switch, kept with its sender";
+        EXPECT_GE(host.senderChanges.size(), 2u) << "the other panes are told";
+        DestroyWindow(window);
+    }
+    DestroyWindow(parent);
+    CurrentSenderLayout().Release();
 }
 
 TEST(SenderFrame, ThePanelButtonsFollowTheCardsFrame) {

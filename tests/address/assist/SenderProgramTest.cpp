@@ -458,6 +458,68 @@ TEST(SenderProgram, KeysOnTheSenderScreenStayWithItsFields) {
 
 namespace {
 
+// In a low window the sender screen keeps its size and scrolls: a field
+// reached with Enter below the pane's edge comes into sight.
+TEST(SenderProgram, ALowWindowScrollsTheSenderScreenToTheFieldReached) {
+    running::Program program = running::Launch(L"", SW_SHOWNORMAL);
+    ASSERT_TRUE(program.frame);
+    ::SetWindowPos(program.frame, nullptr, 0, 0, 900, 420, SWP_NOZORDER);
+    HWND panel = OpenSenderScreen(program);
+    ASSERT_TRUE(panel);
+    HWND view = ::GetParent(panel);
+    const auto top = [&] {
+        RECT panelRect{}, viewRect{};
+        ::GetWindowRect(panel, &panelRect);
+        ::GetClientRect(view, &viewRect);
+        POINT origin{0, 0};
+        ::ClientToScreen(view, &origin);
+        return panelRect.top - origin.y;
+    };
+    const auto focused = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(panel, nullptr), &info) ? info.hwndFocus : nullptr;
+    };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (::GetWindowLongPtrW(view, GWL_STYLE) & WS_VSCROLL) != 0; }, 5000))
+        << "the pane is lower than the screen";
+    RECT panelRect{}, viewClient{};
+    ::GetWindowRect(panel, &panelRect);
+    ::GetClientRect(view, &viewClient);
+    EXPECT_GT(panelRect.bottom - panelRect.top, viewClient.bottom) << "the screen is not squeezed";
+    EXPECT_EQ(top(), 0);
+
+    HWND name = ::GetDlgItem(panel, kNameField);
+    ::SetForegroundWindow(program.frame);
+    ::SendMessageW(name, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(program.frame), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    pctest::SendClick(name, 4, 4);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return focused() == name; }, 5000));
+    ::WaitForInputIdle(program.process.Handle(), 5000);  // the low window laid out
+    // On with Enter until the field reached lies below the first view.
+    HWND reached = name;
+    for (int step = 0; step < 14 && top() == 0; ++step) {
+        ::PostMessageW(reached, WM_KEYDOWN, VK_RETURN, 1);
+        HWND before = reached;
+        pctest::WaitUntil([&] { return focused() != before; }, 3000);
+        reached = focused();
+    }
+    EXPECT_LT(top(), 0) << "scrolled";
+    const auto inSight = [&] {
+        RECT field{}, shown{};
+        ::GetWindowRect(reached, &field);
+        ::GetClientRect(view, &shown);
+        ::MapWindowPoints(view, nullptr, reinterpret_cast<POINT*>(&shown), 2);
+        return field.top >= shown.top && field.bottom <= shown.bottom;
+    };
+    EXPECT_TRUE(pctest::WaitUntil(inSight, 3000)) << "the field reached is in sight";
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-view-scrolled");
+
+    ::PostMessageA(program.frame, WM_CLOSE, 0, 0);
+    if (HWND question = running::WaitForOtherWindow(program, L"保存しますか", 3000))
+        ::PostMessageW(question, WM_COMMAND, 1009, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+}
+
 // マウスで入力 on the sender screen of the running program: the keyboard opens
 // over the window and its clicks type into 住所1.
 TEST(SenderProgram, TheKanaKeyboardTypesIntoTheSenderScreen) {
@@ -478,11 +540,27 @@ TEST(SenderProgram, TheKanaKeyboardTypesIntoTheSenderScreen) {
     // よ っ か い ち in the rows arrangement (row * 18 + column after 7001).
     for (int key : {7001 + 2 * 18 + 9, 7001 + 2 * 18 + 17, 7001 + 1 * 18 + 0, 7001 + 0 * 18 + 1, 7001 + 3 * 18 + 1})
         ::PostMessageW(keyboard, WM_COMMAND, MAKEWPARAM(key, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(keyboard, key)));
+    // An address line's kana are unconfirmed text until 確定 (the field shows them as they are typed).
     EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(address) == L"よっかいち"; }, 5000)) << ItemText(address).size();
     ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     // The keyboard's own window does not come out in a capture from another
     // process under Wine (it stays black); the sender tests show it in-process.
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-view-kana-keyboard");
+    const auto press = [&](int id) {
+        ::PostMessageW(keyboard, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(keyboard, id)));
+    };
+    constexpr int kCommit = 7205, kItemName = 7209, kAddressLine2 = 14;
+    press(kCommit);
+    // 確定 with nothing unconfirmed is Enter: on to 住所2, and the keyboard follows.
+    press(kCommit);
+    const auto focusIs = [&](HWND field) {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(field, nullptr), &info) && info.hwndFocus == field;
+    };
+    EXPECT_TRUE(pctest::WaitUntil([&] { return focusIs(::GetDlgItem(panel, kAddressLine2)); }, 5000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(::GetDlgItem(keyboard, kItemName)) == L"住所2"; }, 5000));
+    EXPECT_EQ(ItemText(address), L"よっかいち") << "put in, not taken back when the field was left";
     // 閉じる closes it; the button follows.
     ::PostMessageW(keyboard, WM_COMMAND, MAKEWPARAM(7202, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(keyboard, 7202)));
     EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(keyboard); }, 5000));

@@ -214,6 +214,70 @@ TEST_F(BookFiles, CsvExportThenImportGivesTheSameRecords) {
     EXPECT_EQ(RecordCount(), 6);
 }
 
+// 他形式で保存 as a text address book (JAD, any case of the extension)
+// writes the displayed records with the sender in use and asks for no
+// fields; reading it back (by the open dialog or as the shell's kind 9)
+// gives the records and hands over the sender it carried.
+TEST_F(BookFiles, ATextBookCarriesTheRecordsAndTheSenderBothWays) {
+    ScriptUi ui;
+    ASSERT_EQ(NewAddressBook(ui), kOpenDone);
+    AddRecord(kRecords[0]);
+    AddRecord(kRecords[2]);
+    const std::vector<std::map<int, std::u16string>> before = ReadRecords(WrittenItems());
+    CSprData sender;
+    sender.At(14).SetText(u"吉田 三郎");
+    sender.At(33).SetText(u"510-0822");
+    sender.At(34).SetText(u"三重県四日市市芝田1丁目2番3号");
+    sender.At(35).SetText(u"四日市の家");
+    sender.At(37).SetText(u"059-123-4567");
+    ui.sender = sender;
+    const std::filesystem::path jad = dir.path() / L"家族と差出人.JAD";
+    ASSERT_EQ(ExportAddressBook(ui, jad.wstring(), 932), kOpenDone);
+    EXPECT_EQ(std::count(ui.log.begin(), ui.log.end(), L"fields dialog 家族と差出人.JAD"), 0) << "no field choice";
+    EXPECT_TRUE(Messages(ui.log).empty());
+
+    ui.log.clear();
+    ui.chosenPath = jad.wstring();
+    ui.answers = {kNo};  // the changed book is not saved
+    EXPECT_EQ(OpenAddressBookByDialog(ui, false), kOpenDone);
+    EXPECT_EQ(ReadRecords(WrittenItems()), before);
+    EXPECT_EQ(std::count(ui.log.begin(), ui.log.end(), L"senders"), 1);
+    EXPECT_EQ(std::count_if(ui.log.begin(), ui.log.end(), [](const std::wstring& line) {
+                  return line.rfind(L"mapping dialog", 0) == 0;
+              }), 0) << "a text book is no CSV to map";
+    ASSERT_EQ(ui.senderLists.size(), 1u);
+    const CSprData* carried = ui.senderLists[0].Find(1);
+    ASSERT_TRUE(carried);
+    for (const auto& [item, text] : std::map<int, std::u16string>{{14, u"吉田 三郎"}, {33, u"510-0822"},
+                                                                   {34, u"三重県四日市市芝田1丁目2番3号"},
+                                                                   {35, u"四日市の家"}, {37, u"059-123-4567"}}) {
+        const CSprData* value = carried->Deref().Find(item);
+        ASSERT_TRUE(value) << item;
+        EXPECT_EQ(value->ToText().Str(), text) << item;
+    }
+
+    // The shell's file operation of kind 9 appends, and hands the sender over again.
+    AddressBookFileRequest request;
+    request.kind = 9;
+    request.path = jad.wstring();
+    request.value1 = 1;
+    EXPECT_EQ(RunAddressBookFileOperation(ui, request), kOpenDone);
+    EXPECT_EQ(RecordCount(), 4);
+    EXPECT_EQ(ui.senderLists.size(), 2u);
+
+    // A sender's 𠮷 has no Shift-JIS form: the user is told.
+    ui.sender->At(14).SetText(u"𠮷田 三郎");
+    ui.log.clear();
+    EXPECT_EQ(ExportAddressBook(ui, jad.wstring(), 932), kOpenDone);
+    EXPECT_EQ(Messages(ui.log), std::vector<std::wstring>{L"show 01011508"});
+
+    // A CSV stays a CSV: its columns are mapped, and nothing carries senders.
+    const std::filesystem::path csv = dir.path() / L"書き出し.csv";
+    ui.log.clear();
+    ASSERT_EQ(ExportAddressBook(ui, csv.wstring(), 65001), kOpenDone);
+    EXPECT_EQ(std::count(ui.log.begin(), ui.log.end(), L"fields dialog 書き出し.csv"), 1);
+}
+
 TEST_F(BookFiles, ShiftJisExportSaysWhenACharacterIsLost) {
     ScriptUi ui;
     ASSERT_EQ(NewAddressBook(ui), kOpenDone);
@@ -280,7 +344,9 @@ TEST(AddressBookFileKind, ClassAndExtensionGiveTheKind) {
         {u"AddressStandardV1.0", L"a.adr", kAddrFileStandardV1},
         {u"ZuriV6.0Template", L"差し込み.zur", kAddrFileWordProcessor},
         {u"UnifiedAddressbookV1.0", L"交換.jax", kAddrFileExchange},
-        {u"Text", L"住所.CSV", kAddrFileTextBook},
+        {u"Text", L"住所.CSV", kAddrFileText},
+        {u"Text", L"差出人付き.JAD", kAddrFileTextBook},
+        {u"Text", L"差出人付き.jad", kAddrFileTextBook},
         {u"Text", L"連絡先.XML", kAddrFileXml},
         {u"Text", L"メモ.txt", kAddrFileText},
         {u"Text", L"名前だけ.qnr", kAddrFileNotAccepted},

@@ -318,6 +318,74 @@ TEST_F(SaveQuestionInProgram, BookIsSavedAsAndOpenedThroughTheFileDialogs) {
     running::Close(program);
 }
 
+// The senders stored in the prefix's settings, by their key names.
+int StoredSenderCount() {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\SENDERVIEWMANAGE", 0,
+                        KEY_READ, &key) != ERROR_SUCCESS)
+        return 0;
+    DWORD count = 0;
+    ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       nullptr);
+    ::RegCloseKey(key);
+    return static_cast<int>(count);
+}
+
+// A text address book (JAD) read through 読込 brings its records, and its
+// sender is offered as a new one; 他形式で保存 writes one with the sender in use.
+TEST_F(SaveQuestionInProgram, ATextBookBringsItsSenderAndIsWrittenWithOne) {
+    const std::filesystem::path jad = dir.path() / L"差出人付き.jad";
+    {
+        ASSERT_EQ(ADL_InitJyusyo(), 0);
+        for (const char16_t* name : {u"髙橋 一郎", u"ｶﾞｲﾄﾞ 太郎"}) {
+            CSprData values;
+            values.At(14).SetText(name);
+            values.At(34).SetText(u"三重県四日市市芝田1丁目2番3号");
+            ASSERT_GT(ADL_ChgRecord(0, 2, values), 0);
+        }
+        CSprData sender;
+        sender.At(14).SetText(u"髙橋 花子");
+        sender.At(33).SetText(u"510-0822");
+        sender.At(34).SetText(u"三重県四日市市芝田1丁目2番3号");
+        sender.At(35).SetText(u"四日市の家");
+        ASSERT_EQ(ADL_WriteJad(jad.c_str(), -2, sender), 0);
+        ASSERT_EQ(ADL_TermJyusyo(), 0);
+    }
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << running::FrameTitle(program.frame);
+    const int sendersBefore = StoredSenderCount();
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録ファイル開く, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, jad.wstring()));
+    HWND question = running::WaitForOtherWindow(program, L"差出人として登録しますか");
+    ASSERT_NE(question, nullptr) << Ascii(running::OtherWindowTexts(program));
+    EXPECT_NE(running::WindowTexts(question).find(L"髙橋 花子"), std::wstring::npos) << "names the sender";
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(question), "sender-from-text-book-question");
+    ::PostMessageW(question, WM_COMMAND, kYesButton, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return StoredSenderCount() == sendersBefore + 1; }, 10000))
+        << sendersBefore << " " << StoredSenderCount();
+
+    // Written again with the sender in use, as the displayed records.
+    const std::filesystem::path written = dir.path() / L"書き出し.JAD";
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録他形式で保存, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, written.wstring()));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(written); }, 10000));
+    EXPECT_EQ(running::WaitForOtherWindow(program, L"保存項目", 1000), nullptr) << "a text book asks for no fields";
+    ::PostMessageA(program.frame, WM_CLOSE, 0, 0);
+    if (HWND save = running::WaitForOtherWindow(program, L"保存しますか", 3000))
+        ::PostMessageW(save, WM_COMMAND, kNoButton, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    CSprData senders;
+    ASSERT_EQ(ADL_ReadJad(written.c_str(), 0, senders), 0);
+    EXPECT_EQ(ADL_GetRecordCount(-2, -2, -2), 2);
+    EXPECT_EQ(senders.Count(), 1) << "the sender in use";
+    ADL_TermJyusyo();
+}
+
 // In the running program the options dialog's check boxes are windows that
 // the dialog reads on OK: a box the user clicks is stored, and shows so the
 // next time the dialog opens.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,18 @@ struct ScriptUi : IAddressBookUi, IAdlCommandStatus {
         if (chooseFields)
             chooseFields(fields);
         return dialogResult;
+    }
+    // The senders a file carried, and the sender written with a book.
+    std::vector<CSprData> senderLists;
+    std::optional<CSprData> sender;
+    void TakeSenders(const CSprData& senders) override {
+        log.push_back(L"senders");
+        senderLists.push_back(senders);
+    }
+    bool SenderForBookFile(CSprData& address) override {
+        if (sender)
+            address = *sender;
+        return sender.has_value();
     }
     bool BookChanged() override { return changed; }
     void BookReplaced() override { ++replaced; }

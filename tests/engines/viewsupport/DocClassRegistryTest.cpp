@@ -88,7 +88,7 @@ TEST(DocClassRegistry, TypeInformationByKind)
         {u"AddressV4.0", u"AddressV4.0Load", TypeInfoKind::TypeDescription, u"住所録ファイル"},
         {u"AddressV4.0", u"AddressV4.0Save", TypeInfoKind::SaveExtension, u"qnr"},
         // The save extension of text address books.
-        {u"AddressBook", u"AddressV4.0OtherSave", TypeInfoKind::SaveExtension, u"csv"},
+        {u"AddressBook", u"AddressV4.0OtherSave", TypeInfoKind::SaveExtension, u"jad"},
         {u"JPEG", u"PostCardV3.0PictureSave", TypeInfoKind::ExportInfo, u"JPEGファイル (*.jpg;*.jpeg;*.jpe)"},
         // Information only for entries the kind lists.
         {u"AddressBook", u"AddressV4.0Load", TypeInfoKind::SaveExtension, std::nullopt},
