@@ -1768,6 +1768,19 @@ TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
         ::SendMessageW(field, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
         return std::wstring(text);
     };
+    // The frame's own face and size, read once the typed character is in: a
+    // new frame names neither, its text is drawn in the standard face at the
+    // size the frame gives.
+    HWND face = ::GetDlgItem(palette, CCharFormatDialog::kFont);
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            const std::wstring shown = fieldText(size);
+            return shown.find(L"(標準)") != std::wstring::npos && shown.rfind(L"0.0", 0) != 0;
+        },
+        5000))
+        << WideToCp932(fieldText(size));
+    EXPECT_EQ(fieldText(face), L"ＭＳ 明朝(標準)");
+
     ::SendMessageW(::GetDlgItem(palette, CCharFormatDialog::kBold), BM_CLICK, 0, 0);
     ::SendMessageW(palette, WM_COMMAND, MAKEWPARAM(CCharFormatDialog::kSize, CBN_DROPDOWN), reinterpret_cast<LPARAM>(size));
     const LRESULT twenty = ::SendMessageW(size, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"20.0"));
