@@ -31,6 +31,7 @@
 #include "card/GridDialog.h"
 #include "card/ScreenDisplayDialog.h"
 #include "card/ZoomMoveDialog.h"
+#include "card/format/TextFrameFormatDialog.h"
 #include "cardcontrols/core/BarcodeControlState.h"
 #include "cardcontrols/core/StampControlState.h"
 #include "card/LayoutDataHelpers.h"
@@ -1825,6 +1826,67 @@ TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
     EXPECT_EQ(last.bold, 1);
     EXPECT_NEAR(last.size, 20 * 0.35277777777777775, 0.02);
     EXPECT_EQ(last.sizeIsStandard, 0);
+}
+
+// The saved card's first text frame, after a save.
+std::optional<PcxAreaRecord> SavedTextFrame(running::Program& program, const std::filesystem::path& file) {
+    const auto before = std::filesystem::last_write_time(file);
+    Command(program.frame, ID_はがき上書き保存);
+    pctest::WaitUntil([&] { return std::filesystem::last_write_time(file) != before; }, 5000);
+    pctest::PumpFor(200);
+    SavedCard card(file);
+    for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
+        if (const PcxAreaRecord* r = PCX_GetAreaData(card.doc, i); r->areaType == 6)
+            return *r;  // the numbers only: its texts go with the card
+    return std::nullopt;
+}
+
+// A user formats the greeting's frame (フォント・書式): 20 points across
+// the page with the preview on the card, one undo step after OK.
+TEST(CardProgram, TheTextFrameFormatDialogSetsSizeAndDirectionAsOneStep) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"髙橋様へ.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewBackCardWithGreeting(program, file);
+    ASSERT_NE(view, nullptr);
+    const std::optional<PcxAreaRecord> start = SavedTextFrame(program, file);
+    ASSERT_TRUE(start);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_フォント_書式, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, CTextFrameFormatDialog::kTab);
+    ASSERT_NE(dialog, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_EQ(WindowText(dialog), L"フォント・書式－文章");
+    HWND size = pctest::FindDescendantById(dialog, CTextFrameLayoutPage::kSize);
+    HWND across = pctest::FindDescendantById(dialog, CTextFrameLayoutPage::kHorizontal);
+    ASSERT_TRUE(size && across);
+    HWND layout = ::GetParent(size);
+    ::SendMessageW(::GetDlgItem(dialog, CTextFrameFormatDialog::kPreviewBox), BM_SETCHECK, BST_CHECKED, 0);
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CTextFrameFormatDialog::kPreviewBox, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, CTextFrameFormatDialog::kPreviewBox)));
+    ::SendMessageW(size, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"20"));
+    ::SendMessageW(layout, WM_COMMAND, MAKEWPARAM(CTextFrameLayoutPage::kSize, CBN_KILLFOCUS),
+                   reinterpret_cast<LPARAM>(size));
+    ::SendMessageW(across, BM_CLICK, 0, 0);
+    EXPECT_EQ(WindowText(size), L"20.0");
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "card-editing-text-format-dialog");
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-text-format-preview");
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    const std::optional<PcxAreaRecord> formatted = SavedTextFrame(program, file);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-text-formatted");
+    ASSERT_TRUE(formatted);
+    EXPECT_EQ(formatted->charSize, 706) << "20 points";
+    EXPECT_EQ(formatted->writingDirection, 2);
+    Command(program.frame, ID_取り消し);
+    const std::optional<PcxAreaRecord> undone = SavedTextFrame(program, file);
+    ASSERT_TRUE(undone);
+    EXPECT_EQ(undone->charSize, start->charSize) << "one undo step";
+    EXPECT_EQ(undone->writingDirection, start->writingDirection);
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
 }
 
 // The saved card's first picture frame's shown part.

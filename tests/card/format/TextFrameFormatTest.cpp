@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AddresseeSideFixture.h"
+#include "EngineDocument.h"
 #include "card/LayoutDataHelpers.h"
 #include "card/TextFrameFormat.h"
 #include "card/format/TextFrameFormatDialog.h"
@@ -160,6 +161,15 @@ TEST_F(TextFrameFormat, PreviewShowsOnEverySelectedFrameAndCancelPutsThemBack) {
         EXPECT_EQ(Frame(i).writingDirection, 2) << i;
     }
     EXPECT_EQ(Frame(2).charSize, 500) << "not selected";
+    // Laid out again across the page, inside the frame.
+    const auto& runs = pcxtest::DocOf(Doc()).AreaAt(frames[0])->display.runs;
+    ASSERT_FALSE(runs.empty());
+    for (const auto& run : runs) {
+        const PcxRect box = run.Bounds();
+        EXPECT_GE(box.top, Frame(0).rect.top) << box.left << "," << box.top << " " << box.right << "," << box.bottom;
+        EXPECT_LE(box.bottom, Frame(0).rect.bottom);
+        EXPECT_EQ(run.size, 706);
+    }
     EXPECT_EQ(Text(layout, CTextFrameLayoutPage::kAlignStart), L"左寄せ") << "horizontal text's sides";
     ::SendMessageW(dialog->Window(), WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(dialog->Result(), IDCANCEL);
