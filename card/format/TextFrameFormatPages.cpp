@@ -88,7 +88,9 @@ void CTextFrameLayoutPage::FillSizeList() {
 void CTextFrameLayoutPage::ShowSize() {
     const int unit = m_owner.SizeUnit();
     FillSizeList();
-    ::SetDlgItemTextW(m_window, kSize, textformat::SizeText(m_owner.Working().charSize, unit).c_str());
+    // A frame without a size of its own (set by its room) shows none.
+    const std::int32_t size = m_owner.Working().charSize;
+    ::SetDlgItemTextW(m_window, kSize, size > 0 ? textformat::SizeText(size, unit).c_str() : L"");
     ::SetDlgItemTextW(m_window, kUnit, textformat::UnitLabel(unit));
     ::SetDlgItemTextW(m_window, kSmallest, textformat::SizeText(textformat::kSmallestSize, unit).c_str());
     ::SetDlgItemTextW(m_window, kLargest, textformat::SizeText(m_owner.LargestSize(), unit).c_str());

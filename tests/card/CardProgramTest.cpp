@@ -1749,7 +1749,33 @@ TEST(CardProgram, DisplayDialogsAndTheDisplayMenuSetUpTheCard) {
 // formatted character by character shows the palette when the user types
 // into it; bold and a size chosen there go to the characters typed next,
 // and the saved card keeps them.
+// While it lives, new text frames start without a size of their own (as
+// frames of cards made elsewhere come): their text is set at the size the
+// frame's room gives. The program's text-frame format choices (profile 39,
+// item 4: the size of new text frames) go with it.
+class SizelessNewTextFrames {
+public:
+    SizelessNewTextFrames() {
+        Forget();
+        HKEY key = nullptr;
+        if (::RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) ==
+            ERROR_SUCCESS) {
+            const DWORD none = 0;
+            ::RegSetValueExW(key, L"4", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&none), sizeof none);
+            ::RegCloseKey(key);
+        }
+    }
+    ~SizelessNewTextFrames() { Forget(); }
+    SizelessNewTextFrames(const SizelessNewTextFrames&) = delete;
+    SizelessNewTextFrames& operator=(const SizelessNewTextFrames&) = delete;
+
+private:
+    static constexpr const wchar_t* kKey = L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\39";
+    static void Forget() { ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey); }
+};
+
 TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
+    const SizelessNewTextFrames sizeless;
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"𠮷田三郎様へ.pcu");
     running::Program program = running::Start();
@@ -1769,9 +1795,8 @@ TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
         ::SendMessageW(field, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
         return std::wstring(text);
     };
-    // The frame's own face and size, read once the typed character is in: a
-    // new frame names neither, its text is drawn in the standard face at the
-    // size the frame gives.
+    // The frame's own face and size, read once the typed character is in: the
+    // text is drawn at the size the frame gives.
     HWND face = ::GetDlgItem(palette, CCharFormatDialog::kFont);
     EXPECT_TRUE(pctest::WaitUntil(
         [&] {
@@ -1780,7 +1805,7 @@ TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
         },
         5000))
         << WideToCp932(fieldText(size));
-    EXPECT_EQ(fieldText(face), L"ＭＳ 明朝(標準)");
+    EXPECT_EQ(fieldText(face), L"ＭＳ ゴシック(標準)") << "the face new text frames start with";
 
     ::SendMessageW(::GetDlgItem(palette, CCharFormatDialog::kBold), BM_CLICK, 0, 0);
     ::SendMessageW(palette, WM_COMMAND, MAKEWPARAM(CCharFormatDialog::kSize, CBN_DROPDOWN), reinterpret_cast<LPARAM>(size));
@@ -1819,6 +1844,7 @@ TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
     ASSERT_GE(text, 0);
     EXPECT_EQ(WideBufferText(PCX_GetAreaData(card.doc, text)->frameText), L"謹賀新年　𠮷田");
     ASSERT_TRUE(PCX_GetCharacterFormatFrame(card.doc, text)) << "kept as formatted character by character";
+    EXPECT_EQ(PCX_GetAreaData(card.doc, text)->charSize, 0) << "the frame has no size of its own";
     PCX_SelectArea(card.doc, text, 1);
     PCX_SetCharacterFormatMode(card.doc, 1);
     PcxCharFormatAttr last{};  // the character before the caret at the text's end: 田
@@ -1887,6 +1913,75 @@ TEST(CardProgram, TheTextFrameFormatDialogSetsSizeAndDirectionAsOneStep) {
     EXPECT_EQ(undone->writingDirection, start->writingDirection);
     EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
     running::Close(program);
+}
+
+// The format dialog while characters are being formatted (枠の書式) works on
+// the frame edited and keeps its size its own; with a frame formatted per
+// character and a plain one selected, フォント・書式 first asks to clear the
+// character formats: いいえ opens nothing, はい clears them.
+TEST(CardProgram, TheFormatDialogFollowsCharacterFormatting) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"謹賀新年.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewBackCardWithGreeting(program, file);
+    ASSERT_NE(view, nullptr);
+    Command(program.frame, ID_文字書式設定開始);
+    ::PostMessageW(view, WM_CHAR, L'　', 1);
+    HWND palette = running::WaitForOtherWindow(program, L"", 10000, CCharFormatDialog::kFont);
+    ASSERT_NE(palette, nullptr);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠の書式_文字書式設定中, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, CTextFrameFormatDialog::kTab);
+    ASSERT_NE(dialog, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    HWND fit = pctest::FindDescendantById(dialog, CTextFrameLayoutPage::kFit);
+    ASSERT_NE(fit, nullptr);
+    EXPECT_FALSE(::IsWindowEnabled(fit)) << "text formatted per character keeps a size";
+    EXPECT_EQ(WindowText(dialog), L"フォント・書式－文章");
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "card-editing-text-format-while-formatting");
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(palette); }, 10000));
+
+    // A second, plain frame; both selected.
+    Command(program.frame, ID_文章作成);
+    for (wchar_t ch : std::wstring(L"𠮷田"))
+        ::PostMessageW(view, WM_CHAR, ch, 1);
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    pctest::PumpFor(300);
+    Command(program.frame, ID_すべての枠を選択);
+    const auto ask = [&] {
+        ::PostMessageW(program.frame, WM_COMMAND, ID_フォント_書式, 0);
+        return running::WaitForOtherWindow(program, L"文字書式を解除", 10000);
+    };
+    HWND question = ask();
+    ASSERT_NE(question, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    ::PostMessageW(question, WM_COMMAND, 1009, 0);  // いいえ
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(question); }, 10000));
+    pctest::PumpFor(500);
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    question = ask();
+    ASSERT_NE(question, nullptr);
+    ::PostMessageW(question, WM_COMMAND, 1008, 0);  // はい
+    dialog = running::WaitForOtherWindow(program, L"", 10000, CTextFrameFormatDialog::kTab);
+    ASSERT_NE(dialog, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_EQ(WindowText(dialog), L"フォント・書式") << "two frames";
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    Command(program.frame, ID_はがき上書き保存);
+    pctest::PumpFor(500);
+    running::Close(program);
+
+    SavedCard card(file);
+    ASSERT_TRUE(card.loaded);
+    int texts = 0;
+    for (int i = 0; i < PCX_GetAreaCount(card.doc); ++i)
+        if (PCX_GetAreaData(card.doc, i)->areaType == 6) {
+            ++texts;
+            EXPECT_FALSE(PCX_GetCharacterFormatFrame(card.doc, i)) << i << ": cleared";
+        }
+    EXPECT_EQ(texts, 2);
 }
 
 // The saved card's first picture frame's shown part.
