@@ -2,7 +2,6 @@
 
 #include "card/CardDocument.h"
 #include "card/LayoutDataHelpers.h"
-#include "card/TextFrameFormat.h"
 #include "runtime/win/EngineCalls.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -224,8 +223,6 @@ std::uint32_t InitTextAreaDefaults(PCXDOC document, int index) {
     const int type = record->areaType;
     if (type != 6 && type != 9 && type != 10)
         return 0;
-    // The format last confirmed in the text-frame format dialog for the kind.
-    CTextFrameFormatProfile().ApplyTo(*record);
     record->writingDirection = GetNewTextDirection(document);
     record->verticalScale = 100;
     record->horizontalScale = 100;

@@ -1749,33 +1749,7 @@ TEST(CardProgram, DisplayDialogsAndTheDisplayMenuSetUpTheCard) {
 // formatted character by character shows the palette when the user types
 // into it; bold and a size chosen there go to the characters typed next,
 // and the saved card keeps them.
-// While it lives, new text frames start without a size of their own (as
-// frames of cards made elsewhere come): their text is set at the size the
-// frame's room gives. The program's text-frame format choices (profile 39,
-// item 4: the size of new text frames) go with it.
-class SizelessNewTextFrames {
-public:
-    SizelessNewTextFrames() {
-        Forget();
-        HKEY key = nullptr;
-        if (::RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) ==
-            ERROR_SUCCESS) {
-            const DWORD none = 0;
-            ::RegSetValueExW(key, L"4", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&none), sizeof none);
-            ::RegCloseKey(key);
-        }
-    }
-    ~SizelessNewTextFrames() { Forget(); }
-    SizelessNewTextFrames(const SizelessNewTextFrames&) = delete;
-    SizelessNewTextFrames& operator=(const SizelessNewTextFrames&) = delete;
-
-private:
-    static constexpr const wchar_t* kKey = L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\39";
-    static void Forget() { ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey); }
-};
-
 TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
-    const SizelessNewTextFrames sizeless;
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"𠮷田三郎様へ.pcu");
     running::Program program = running::Start();
@@ -1795,8 +1769,9 @@ TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
         ::SendMessageW(field, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
         return std::wstring(text);
     };
-    // The frame's own face and size, read once the typed character is in: the
-    // text is drawn at the size the frame gives.
+    // The frame's own face and size, read once the typed character is in: a
+    // new frame names neither, its text is drawn in the standard face at the
+    // size the frame gives.
     HWND face = ::GetDlgItem(palette, CCharFormatDialog::kFont);
     EXPECT_TRUE(pctest::WaitUntil(
         [&] {
@@ -1805,7 +1780,7 @@ TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
         },
         5000))
         << WideToCp932(fieldText(size));
-    EXPECT_EQ(fieldText(face), L"ＭＳ ゴシック(標準)") << "the face new text frames start with";
+    EXPECT_EQ(fieldText(face), L"ＭＳ 明朝(標準)") << "a new frame names no face";
 
     ::SendMessageW(::GetDlgItem(palette, CCharFormatDialog::kBold), BM_CLICK, 0, 0);
     ::SendMessageW(palette, WM_COMMAND, MAKEWPARAM(CCharFormatDialog::kSize, CBN_DROPDOWN), reinterpret_cast<LPARAM>(size));
