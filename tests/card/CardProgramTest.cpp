@@ -1204,20 +1204,25 @@ TEST(CardProgram, TextFrameIsAddedTypedFormattedMovedAndDeletedWithUndo) {
             ::PostMessageW(view, WM_CHAR, ch, 1);
         pctest::PumpFor(300);
     };
+    // The save command is sent: it may overtake characters still queued.
+    const auto savedBecomes = [&](std::u16string_view want) {
+        return pctest::WaitUntil(
+            [&] {
+                textFrames();
+                return savedText(added.frameId) == want;
+            },
+            10000);
+    };
     typeInto(L"謹賀新年");
     ::PostMessageW(view, WM_CHAR, 0x1B, 1);
-    pctest::PumpFor(200);
-    textFrames();
-    EXPECT_EQ(savedText(added.frameId), u"謹賀新年");
+    EXPECT_TRUE(savedBecomes(u"謹賀新年"));
 
     // Per-character formats: bold for what is typed next.
     Command(program.frame, ID_文字書式設定開始);
     Command(program.frame, ID_文字単位強調);
     typeInto(L"三重県より");
     ::PostMessageW(view, WM_CHAR, 0x1B, 1);
-    pctest::PumpFor(200);
-    textFrames();
-    EXPECT_EQ(savedText(added.frameId), u"謹賀新年三重県より");
+    EXPECT_TRUE(savedBecomes(u"謹賀新年三重県より"));
     {
         SavedCard card(file);
         int index = -1;
