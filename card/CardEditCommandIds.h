@@ -31,6 +31,7 @@
     X(ID_住所氏名印の追加, ID_住所氏名印の追加, OnAddStamp)          \
     X(ID_フォント_書式, ID_フォント_書式, OnFontFormat)              \
     X(ID_カスタマバーコードの設定, ID_カスタマバーコードの設定, OnFontFormat) \
+    X(ID_枠の書式_文字書式設定中, ID_枠の書式_文字書式設定中, OnFontFormat) \
     X(ID_文字書式設定開始, ID_文字書式設定開始, OnStartCharacterFormat) \
     X(ID_文字書式設定終了, ID_文字書式設定終了, OnEndCharacterFormat) \
     X(ID_文字書式ダイアログ, ID_文字書式ダイアログ, OnCharFormatPalette) \

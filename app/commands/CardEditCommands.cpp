@@ -22,8 +22,11 @@
 #include "card/StampFrame.h"
 #include "card/AddresseeSide.h"
 #include "card/UndoGroupScope.h"
+#include "card/TextFrameFormat.h"
 #include "card/UndoStorageLock.h"
 #include "card/ZoomMoveDialog.h"
+#include "card/format/FormatCommand.h"
+#include "card/format/TextFrameFormatDialog.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/OperationSounds.h"
 #include "app/settings/UserSettings.h"
@@ -336,8 +339,15 @@ void CCardEditCommands::OnFontFormat(UINT id) {
             selected = PCX_GetAreaData(document, barcode);
         }
     }
+    const bool barcodeCommand = id == ID_カスタマバーコードの設定;
+    if (id == ID_枠の書式_文字書式設定中 ||
+        (!barcodeCommand && ((selected && IsFreeTextArea(selected->areaType)) ||
+                             (!selected && PCX_GetCharacterFormatMode(document))))) {
+        RunTextFrameFormat(document);
+        return;
+    }
     if (!selected || !IsCustomerBarcodeArea(*selected)) {
-        // The other frames' format dialogs are not there yet.
+        // The stamp's format dialog is not there yet.
         ::MessageBeep(MB_OK);
         return;
     }
@@ -351,6 +361,22 @@ void CCardEditCommands::OnFontFormat(UINT id) {
         PCX_UndoClear(document);
         RefreshView();
     }
+}
+
+void CCardEditCommands::RunTextFrameFormat(PCXDOC document) {
+    // Without a selection, the frame edited character by character.
+    int edited = -1;
+    CCardPane* pane = GetCardFrameObject(false);
+    const CCardEngineEvents* events = pane ? pane->GetEngineEvents() : nullptr;
+    if (const CTextEditState* state = events ? events->GetTextEditState() : nullptr)
+        for (int i = 0, n = PCX_GetAreaCount(document); i < n && edited < 0; ++i)
+            if (const PcxAreaRecord* r = PCX_GetAreaData(document, i); r && r->frameId == state->frameId)
+                edited = i;
+    CTextFrameFormatDialog dialog(document, edited);
+    CMainFrame* frame = GetMainFrame();
+    if (RunFormatCommand(document, dialog, frame ? frame->m_hWnd : nullptr, [](std::uint32_t code) { ShowErrorCode(code); }) ==
+        IDOK)
+        RefreshView();
 }
 
 void CCardEditCommands::OnStartCharacterFormat(UINT) {

@@ -65,6 +65,8 @@ protected:
     void OnToggleOrientation(UINT);
 
 private:
+    // The text-frame format dialog on the selected free-text frames.
+    void RunTextFrameFormat(PCXDOC document);
     // The active sheet's document; null (with 0x0F800001 shown when asked) when there is none.
     static PCXDOC ActiveDocument(bool report = false);
     // A sheet view command while characters are being formatted: true when sent.

@@ -41,14 +41,15 @@ INT_PTR CALLBACK CFormatDialog::DialogProc(HWND window, UINT message, WPARAM wPa
         return FALSE;
     switch (message) {
     case WM_COMMAND:
+        if (LOWORD(wParam) == dialog->m_previewId) {
+            if (HIWORD(wParam) == BN_CLICKED)
+                dialog->OnPreview(::IsDlgButtonChecked(window, dialog->m_previewId) == BST_CHECKED);
+            return TRUE;
+        }
         switch (LOWORD(wParam)) {
         case IDOK: dialog->OnOk(); return TRUE;
         case IDCANCEL: dialog->OnCancel(); return TRUE;
-        case kPreview:
-            if (HIWORD(wParam) == BN_CLICKED)
-                dialog->OnPreview(::IsDlgButtonChecked(window, kPreview) == BST_CHECKED);
-            return TRUE;
-        default: return FALSE;
+        default: return dialog->OnControl(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
         }
     case WM_NOTIFY:
         if (const int index = SelectedTab(lParam, dialog->m_tabId); index >= 0) {

@@ -30,7 +30,8 @@ public:
     static constexpr int kPreview = 9173;
     static constexpr INT_PTR kPendingError = 3;
 
-    CFormatDialog(UINT templateId, int tabId) : m_templateId(templateId), m_tabId(tabId) {}
+    CFormatDialog(UINT templateId, int tabId, int previewId = kPreview)
+        : m_templateId(templateId), m_tabId(tabId), m_previewId(previewId) {}
     virtual ~CFormatDialog() = default;
     CFormatDialog(const CFormatDialog&) = delete;
     CFormatDialog& operator=(const CFormatDialog&) = delete;
@@ -51,6 +52,8 @@ protected:
     virtual void OnCancel() = 0;
     // The window is still there: its place can be kept.
     virtual void OnDestroy() {}
+    // The dialog's own other controls; true when handled.
+    virtual bool OnControl(int /*id*/, int /*code*/) { return false; }
     void Finish(INT_PTR result);
     // Destroys a dialog left open; derived dialogs call it in their
     // destructors, while their pages and values still exist.
@@ -60,7 +63,7 @@ protected:
     template <typename Profile>
     bool StartPages(const Profile& profile, std::initializer_list<CFormatPage*> pages) {
         const bool preview = profile.preview != 0;
-        ::CheckDlgButton(m_window, kPreview, preview ? BST_CHECKED : BST_UNCHECKED);
+        ::CheckDlgButton(m_window, m_previewId, preview ? BST_CHECKED : BST_UNCHECKED);
         for (CFormatPage* page : pages)
             page->Create(m_window);
         OnTab(0);
@@ -77,6 +80,7 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     UINT m_templateId;
     int m_tabId;
+    int m_previewId;
     bool m_modal = false;
     INT_PTR m_result = 0;
     std::uint32_t m_pendingError = 0;

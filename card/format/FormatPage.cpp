@@ -25,6 +25,8 @@ INT_PTR CALLBACK CFormatPage::DialogProc(HWND window, UINT message, WPARAM wPara
         page->OnTimer(wParam);
         return TRUE;
     }
+    if (page && message == WM_DRAWITEM)
+        return page->OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
     if (page && message == WM_DESTROY)
         page->m_window = nullptr;
     return FALSE;

@@ -24,6 +24,8 @@ protected:
     virtual void OnInit() {}
     virtual void OnCommand(int id, int code) = 0;
     virtual void OnTimer(UINT_PTR) {}
+    // Owner-drawn controls; true when drawn.
+    virtual bool OnDrawItem(const DRAWITEMSTRUCT&) { return false; }
     HWND m_window = nullptr;
 
 private:

@@ -31,6 +31,7 @@
 #include "card/GridDialog.h"
 #include "card/ScreenDisplayDialog.h"
 #include "card/ZoomMoveDialog.h"
+#include "card/format/TextFrameFormatDialog.h"
 #include "cardcontrols/core/BarcodeControlState.h"
 #include "cardcontrols/core/StampControlState.h"
 #include "card/LayoutDataHelpers.h"
@@ -1772,6 +1773,19 @@ TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
         ::SendMessageW(field, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
         return std::wstring(text);
     };
+    // The frame's own face and size, read once the typed character is in: a
+    // new frame names neither, its text is drawn in the standard face at the
+    // size the frame gives.
+    HWND face = ::GetDlgItem(palette, CCharFormatDialog::kFont);
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            const std::wstring shown = fieldText(size);
+            return shown.find(L"(標準)") != std::wstring::npos && shown.rfind(L"0.0", 0) != 0;
+        },
+        5000))
+        << WideToCp932(fieldText(size));
+    EXPECT_EQ(fieldText(face), L"ＭＳ 明朝(標準)") << "a new frame names no face";
+
     ::SendMessageW(::GetDlgItem(palette, CCharFormatDialog::kBold), BM_CLICK, 0, 0);
     ::SendMessageW(palette, WM_COMMAND, MAKEWPARAM(CCharFormatDialog::kSize, CBN_DROPDOWN), reinterpret_cast<LPARAM>(size));
     const LRESULT twenty = ::SendMessageW(size, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"20.0"));
@@ -1809,6 +1823,7 @@ TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
     ASSERT_GE(text, 0);
     EXPECT_EQ(WideBufferText(PCX_GetAreaData(card.doc, text)->frameText), L"謹賀新年　𠮷田");
     ASSERT_TRUE(PCX_GetCharacterFormatFrame(card.doc, text)) << "kept as formatted character by character";
+    EXPECT_EQ(PCX_GetAreaData(card.doc, text)->charSize, 0) << "the frame has no size of its own";
     PCX_SelectArea(card.doc, text, 1);
     PCX_SetCharacterFormatMode(card.doc, 1);
     PcxCharFormatAttr last{};  // the character before the caret at the text's end: 田
@@ -1816,6 +1831,136 @@ TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
     EXPECT_EQ(last.bold, 1);
     EXPECT_NEAR(last.size, 20 * 0.35277777777777775, 0.02);
     EXPECT_EQ(last.sizeIsStandard, 0);
+}
+
+// The saved card's first text frame, after a save.
+std::optional<PcxAreaRecord> SavedTextFrame(running::Program& program, const std::filesystem::path& file) {
+    const auto before = std::filesystem::last_write_time(file);
+    Command(program.frame, ID_はがき上書き保存);
+    pctest::WaitUntil([&] { return std::filesystem::last_write_time(file) != before; }, 5000);
+    pctest::PumpFor(200);
+    SavedCard card(file);
+    for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
+        if (const PcxAreaRecord* r = PCX_GetAreaData(card.doc, i); r->areaType == 6)
+            return *r;  // the numbers only: its texts go with the card
+    return std::nullopt;
+}
+
+// A user formats the greeting's frame (フォント・書式): 20 points across
+// the page with the preview on the card, one undo step after OK.
+TEST(CardProgram, TheTextFrameFormatDialogSetsSizeAndDirectionAsOneStep) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"髙橋様へ.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewBackCardWithGreeting(program, file);
+    ASSERT_NE(view, nullptr);
+    const std::optional<PcxAreaRecord> start = SavedTextFrame(program, file);
+    ASSERT_TRUE(start);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_フォント_書式, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, CTextFrameFormatDialog::kTab);
+    ASSERT_NE(dialog, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_EQ(WindowText(dialog), L"フォント・書式－文章");
+    HWND size = pctest::FindDescendantById(dialog, CTextFrameLayoutPage::kSize);
+    HWND across = pctest::FindDescendantById(dialog, CTextFrameLayoutPage::kHorizontal);
+    ASSERT_TRUE(size && across);
+    HWND layout = ::GetParent(size);
+    ::SendMessageW(::GetDlgItem(dialog, CTextFrameFormatDialog::kPreviewBox), BM_SETCHECK, BST_CHECKED, 0);
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CTextFrameFormatDialog::kPreviewBox, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, CTextFrameFormatDialog::kPreviewBox)));
+    ::SendMessageW(size, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"20"));
+    ::SendMessageW(layout, WM_COMMAND, MAKEWPARAM(CTextFrameLayoutPage::kSize, CBN_KILLFOCUS),
+                   reinterpret_cast<LPARAM>(size));
+    ::SendMessageW(across, BM_CLICK, 0, 0);
+    EXPECT_EQ(WindowText(size), L"20.0");
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "card-editing-text-format-dialog");
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-text-format-preview");
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    const std::optional<PcxAreaRecord> formatted = SavedTextFrame(program, file);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-text-formatted");
+    ASSERT_TRUE(formatted);
+    EXPECT_EQ(formatted->charSize, 706) << "20 points";
+    EXPECT_EQ(formatted->writingDirection, 2);
+    Command(program.frame, ID_取り消し);
+    const std::optional<PcxAreaRecord> undone = SavedTextFrame(program, file);
+    ASSERT_TRUE(undone);
+    EXPECT_EQ(undone->charSize, start->charSize) << "one undo step";
+    EXPECT_EQ(undone->writingDirection, start->writingDirection);
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
+}
+
+// The format dialog while characters are being formatted (枠の書式) works on
+// the frame edited and keeps its size its own; with a frame formatted per
+// character and a plain one selected, フォント・書式 first asks to clear the
+// character formats: いいえ opens nothing, はい clears them.
+TEST(CardProgram, TheFormatDialogFollowsCharacterFormatting) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"謹賀新年.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewBackCardWithGreeting(program, file);
+    ASSERT_NE(view, nullptr);
+    Command(program.frame, ID_文字書式設定開始);
+    ::PostMessageW(view, WM_CHAR, L'　', 1);
+    HWND palette = running::WaitForOtherWindow(program, L"", 10000, CCharFormatDialog::kFont);
+    ASSERT_NE(palette, nullptr);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠の書式_文字書式設定中, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, CTextFrameFormatDialog::kTab);
+    ASSERT_NE(dialog, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    HWND fit = pctest::FindDescendantById(dialog, CTextFrameLayoutPage::kFit);
+    ASSERT_NE(fit, nullptr);
+    EXPECT_FALSE(::IsWindowEnabled(fit)) << "text formatted per character keeps a size";
+    EXPECT_EQ(WindowText(dialog), L"フォント・書式－文章");
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "card-editing-text-format-while-formatting");
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(palette); }, 10000));
+
+    // A second, plain frame; both selected.
+    Command(program.frame, ID_文章作成);
+    for (wchar_t ch : std::wstring(L"𠮷田"))
+        ::PostMessageW(view, WM_CHAR, ch, 1);
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    pctest::PumpFor(300);
+    Command(program.frame, ID_すべての枠を選択);
+    const auto ask = [&] {
+        ::PostMessageW(program.frame, WM_COMMAND, ID_フォント_書式, 0);
+        return running::WaitForOtherWindow(program, L"文字書式を解除", 10000);
+    };
+    HWND question = ask();
+    ASSERT_NE(question, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    ::PostMessageW(question, WM_COMMAND, 1009, 0);  // いいえ
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(question); }, 10000));
+    pctest::PumpFor(500);
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    question = ask();
+    ASSERT_NE(question, nullptr);
+    ::PostMessageW(question, WM_COMMAND, 1008, 0);  // はい
+    dialog = running::WaitForOtherWindow(program, L"", 10000, CTextFrameFormatDialog::kTab);
+    ASSERT_NE(dialog, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_EQ(WindowText(dialog), L"フォント・書式") << "two frames";
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    Command(program.frame, ID_はがき上書き保存);
+    pctest::PumpFor(500);
+    running::Close(program);
+
+    SavedCard card(file);
+    ASSERT_TRUE(card.loaded);
+    int texts = 0;
+    for (int i = 0; i < PCX_GetAreaCount(card.doc); ++i)
+        if (PCX_GetAreaData(card.doc, i)->areaType == 6) {
+            ++texts;
+            EXPECT_FALSE(PCX_GetCharacterFormatFrame(card.doc, i)) << i << ": cleared";
+        }
+    EXPECT_EQ(texts, 2);
 }
 
 // The saved card's first picture frame's shown part.

@@ -1,5 +1,6 @@
 #include "layout/text/CharFormatAttributes.h"
 
+#include "layout/text/FrameDecoration.h"
 #include "layout/text/TextLayout.h"
 
 namespace qn::pcx::text {
@@ -12,7 +13,7 @@ CharFormatAttributes ResolveCharFormat(const PcxAreaRecord& frame, const CharFor
     a.bold = f.bold.value_or(style.font.bold);
     a.italic = f.italic.value_or(style.font.italic);
     a.shadow = f.shadow.value_or(e.shadow);
-    a.size = f.size > 0 ? f.size : style.charSize;
+    a.size = f.size > 0 ? f.size : FrameStandardOf(frame).charSize;
     a.scaleAcross = f.scaleAcross > 0 ? f.scaleAcross : style.font.scaleAcross;
     a.scaleAlong = f.scaleAlong > 0 ? f.scaleAlong : style.font.scaleAlong;
     a.underline = f.underline.value_or(e.underline);
@@ -22,6 +23,8 @@ CharFormatAttributes ResolveCharFormat(const PcxAreaRecord& frame, const CharFor
     a.shadowColor = f.shadowColor.value_or(e.shadowColor);
     a.fillColor = f.fillColor.value_or(e.decorationColor);
     a.face = f.face.value_or(style.font.face);
+    if (a.face.empty())
+        a.face = kStandardJapaneseFace;
     a.standardFace = !f.face;
     a.standardSize = f.size <= 0;
     return a;
@@ -29,8 +32,12 @@ CharFormatAttributes ResolveCharFormat(const PcxAreaRecord& frame, const CharFor
 
 FrameStandard FrameStandardOf(const PcxAreaRecord& frame)
 {
-    const TextFrameStyle style = StyleFromRecord(frame);
-    return {style.charSize, style.lineSpacing, style.charSpacing};
+    // A frame without a size of its own is set at the size its room gives,
+    // as it is drawn.
+    TextFrameStyle style = StyleFromRecord(frame);
+    style.margins = {0, 0, 0, 0};
+    style.shape = TextShapeOf(frame);
+    return {FrameCharSize(TextRectOf(frame), style), style.lineSpacing, style.charSpacing};
 }
 
 }  // namespace qn::pcx::text

@@ -676,6 +676,29 @@ bool ShapeChord(const PcxRect& frame, std::int32_t shape, bool vertical, std::in
     return hi > lo;
 }
 
+namespace {
+
+FrameGeometry TextFrameGeometryOf(const PcxRect& frame, const TextFrameStyle& style)
+{
+    PcxRect inner{frame.left + style.margins.left, frame.top + style.margins.top,
+                  frame.right - style.margins.right, frame.bottom - style.margins.bottom};
+    inner.right = std::max(inner.right, inner.left);
+    inner.bottom = std::max(inner.bottom, inner.top);
+    return {inner, ShapeBox(inner, style.shape), style.shape, style.vertical};
+}
+
+std::int32_t OwnCharSizeIn(const FrameGeometry& geometry, const TextFrameStyle& style)
+{
+    return style.charSize > 0 ? std::min(style.charSize, kMaxSize) : std::clamp(geometry.AcrossSize(), kMinSize, 500);
+}
+
+}  // namespace
+
+std::int32_t FrameCharSize(const PcxRect& frame, const TextFrameStyle& style)
+{
+    return OwnCharSizeIn(TextFrameGeometryOf(frame, style), style);
+}
+
 TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, const TextFrameStyle& requested,
                                 const FontMetrics& metrics, DisplayList& out, std::span<const FormatRun> runs,
                                 std::span<const ParagraphFormat> paragraphs)
@@ -684,11 +707,7 @@ TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, 
     style.lineSpacing = SpacingWithinLimits(style.lineSpacing);
     style.charSpacing = SpacingWithinLimits(style.charSpacing);
     style.fitRatio = FitRatioWithinLimits(style.fitRatio);
-    PcxRect inner{frame.left + style.margins.left, frame.top + style.margins.top,
-                  frame.right - style.margins.right, frame.bottom - style.margins.bottom};
-    inner.right = std::max(inner.right, inner.left);
-    inner.bottom = std::max(inner.bottom, inner.top);
-    FrameGeometry geometry{inner, ShapeBox(inner, style.shape), style.shape, style.vertical};
+    const FrameGeometry geometry = TextFrameGeometryOf(frame, style);
     const std::int32_t acrossExtent = geometry.AcrossSize();
 
     CellText cells = FormattedCells(text, style, runs);
@@ -730,7 +749,7 @@ TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, 
         cells[i].format = static_cast<std::uint16_t>(cells[i].format + plans[paragraphOf[i]].variant * stylesPerVariant);
 
     TextFrameResult result;
-    std::int32_t size = style.charSize > 0 ? std::min(style.charSize, kMaxSize) : std::clamp(acrossExtent, kMinSize, 500);
+    std::int32_t size = OwnCharSizeIn(geometry, style);
     const bool wrap = !(style.fitToFrame && style.lineBreakPerLine);
     if (style.fitToFrame) {
         // The largest size that fits, then set at fitRatio of it.

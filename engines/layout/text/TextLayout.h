@@ -64,6 +64,9 @@ struct TextEffects {
     std::uint32_t decorationColor = 0; // of underline and fill
 };
 
+// The face of text whose frame names none.
+inline constexpr std::u16string_view kStandardJapaneseFace = u"ＭＳ 明朝";
+
 // A stored font name is the face, then optionally a comma and its style:
 // 標準, 斜体, 太字 or 太字 斜体.
 RunFont FontFromName(std::u16string_view name);
@@ -95,6 +98,11 @@ struct TextFrameResult {
     int lineCount = 0;
     bool overflow = false;  // fixed size text that does not fit the frame
 };
+
+// The size a frame's own format sets its characters at in the text rectangle
+// `frame` (margins and shape of style): the stored size, or without one as
+// large as the lines' room across allows, at most 5 mm. Fitting aside.
+std::int32_t FrameCharSize(const PcxRect& frame, const TextFrameStyle& style);
 
 // Lays out the frame's text; character formats change size, colour, face,
 // scales, rotation, shadow, underline and fill of their characters (a line is

@@ -9,6 +9,7 @@
 
 #include "layout/core/DisplayList.h"
 #include "layout/core/Document.h"
+#include "layout/text/TextLayout.h"
 #include "layout/win/GlyphPainter.h"
 #include "layout/win/PaintScale.h"
 #include "layout/win/PictureCache.h"
@@ -21,7 +22,7 @@ struct AreaDisplay;
 
 class CardPainter {
 public:
-    explicit CardPainter(std::u16string defaultFace = u"ＭＳ 明朝");
+    explicit CardPainter(std::u16string defaultFace = std::u16string(text::kStandardJapaneseFace));
 
     // One area's list; its pictures come from area (null: no pictures).
     // Guide boxes are drawing aids, left out with withGuides false.

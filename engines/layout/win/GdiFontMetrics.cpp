@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "layout/text/AreaTypesetting.h"
+#include "layout/text/TextLayout.h"
 
 namespace qn::pcx::text {
 
@@ -110,7 +111,7 @@ std::int32_t GdiFontMetrics::Advance(char16_t ch, std::int32_t size, bool vertic
 
 void InstallGdiMetrics()
 {
-    static const GdiFontMetrics metrics(u"ＭＳ 明朝");
+    static const GdiFontMetrics metrics{std::u16string(kStandardJapaneseFace)};
     SetEngineMetrics(&metrics);
 }
 

@@ -207,4 +207,57 @@ TEST_F(EditedFrame, PlainTextHasCrLfLineBreaks)
     EXPECT_FALSE(PCX_GetPlainText(card.doc, 3, &out)) << "a picture frame has no text";
 }
 
+// A text frame as a new one is made: no size and no face of its own. The
+// record answers what the text is drawn in, and a size step starts there.
+struct OwnlessFrameCase {
+    const char* label;
+    PcxRect rect;
+    std::int32_t direction;  // 1 vertical, 2 horizontal
+    std::int32_t drawnSize;  // 0.01 mm: the room across the lines, at most 5 mm
+};
+void PrintTo(const OwnlessFrameCase& c, std::ostream* os) { *os << c.label; }
+
+class FrameWithoutOwnSize : public ::testing::TestWithParam<OwnlessFrameCase> {};
+
+TEST_P(FrameWithoutOwnSize, RecordShowsTheSizeAndFaceTheTextIsDrawnIn)
+{
+    const OwnlessFrameCase& c = GetParam();
+    CardFixture card;
+    PcxAreaRecord* r = PCX_GetAreaData(card.doc, kText);
+    r->rect = c.rect;
+    r->charSize = 0;
+    r->writingDirection = c.direction;
+    Assign(r->japaneseFontSpec, u"");
+    Assign(r->frameText, u"𠮷田");
+    ASSERT_TRUE(PCX_LayoutExecute(card.doc, kText));
+    PCX_SetCharacterFormatFrame(card.doc, kText, 1);
+    PCX_SetCharacterFormatMode(card.doc, 1);
+    ASSERT_EQ(qn::pcx::SetEditedTextSelection(DocOf(card.doc), kText, 3, 3), 0u);
+    const auto& runs = DocOf(card.doc).AreaAt(kText)->display.runs;
+    ASSERT_FALSE(runs.empty());
+    ASSERT_EQ(runs.front().size, c.drawnSize) << "the layout's own size";
+
+    PcxCharFormatAttr a{};
+    ASSERT_TRUE(PCX_GetCharacterFormatAttribute(card.doc, &a)) << std::hex << PCX_GetLastError(card.doc);
+    EXPECT_DOUBLE_EQ(a.size, c.drawnSize / 100.0);
+    EXPECT_EQ(a.sizeIsStandard, 1);
+    EXPECT_EQ(a.fontName.TextView(), u"ＭＳ 明朝");
+    EXPECT_EQ(a.fontIsStandard, 1);
+
+    // 大: one standard size above the drawn one, not the smallest there is.
+    ASSERT_EQ(qn::pcx::SetEditedTextSelection(DocOf(card.doc), kText, 0, 3), 0u);
+    ASSERT_EQ(PCX_SetCharacterFormatCommand(card.doc, 20, PcxFormatValue{}), 0);
+    ASSERT_TRUE(PCX_GetCharacterFormatAttribute(card.doc, &a));
+    EXPECT_GT(a.size, c.drawnSize / 100.0);
+    EXPECT_LT(a.size, c.drawnSize / 100.0 * 1.5);
+    EXPECT_EQ(a.sizeIsStandard, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CharFormatApi, FrameWithoutOwnSize,
+    ::testing::Values(OwnlessFrameCase{"wide_horizontal_capped", {1000, 1000, 9000, 3000}, 2, 500},
+                      OwnlessFrameCase{"low_horizontal", {1000, 1000, 9000, 1300}, 2, 300},
+                      OwnlessFrameCase{"narrow_vertical", {1000, 1000, 1400, 9000}, 1, 400}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
