@@ -28,12 +28,19 @@ std::uint32_t SetSenderLayout(PCXDOC document, int direction, bool layout) {
         return document ? PCX_GetLastError(document) : kBadSenderDirection;
     if (direction != -1 && direction != 1 && direction != 2)
         return kBadSenderDirection;
+    const bool front = record->side == 0;
+    // An envelope's sender side is a paper of its own: the switch leaves it.
+    if (front && record->senderMode == kEnvelopeSenderSide)
+        return 0;
     CUndoGroupScope group(document);
     if (direction == -1) {
         record->senderMode = kSenderOff;
     } else {
-        if (record->senderMode != kEnvelopeSenderSide)
+        // A back card keeps its sender, when it has one, on the envelope's sender side.
+        if (front)
             record->senderMode = kSenderOn;
+        else if (record->senderMode == kSenderOff)
+            record->senderMode = kEnvelopeSenderSide;
         for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i)
             if (PcxAreaRecord* frame = PCX_GetAreaData(document, i); frame && frame->areaType == kSenderFrameType)
                 frame->writingDirection = direction;

@@ -12,9 +12,11 @@
 // card's own direction (1 vertical, 2 across; a sideways card writes across).
 int GetDocumentSenderDirection(PCXDOC document);
 
-// -1 switches the sender off (word 2); 1 or 2 switches it on (word 1; an
-// envelope's sender side stays 4) and turns the sender frames to that
-// direction. With layout the sender frames are laid out again, redraw off
-// meanwhile, and the document backed up. One undo step. 0, 0x01010001 for any
-// other direction, or the engine's error.
+// -1 switches the sender off (word 2); 1 or 2 switches it on (word 1 on a
+// front card, 4 on a back card that had none) and turns the sender frames to
+// that direction. A front card on an envelope's sender side (word 4) is left
+// as it is. With layout the sender frames are laid out again, redraw off
+// meanwhile, and the document backed up. One undo step. No sender frame is
+// made: the addressee side makes one for a sender text to show. 0, 0x01010001
+// for any other direction, or the engine's error.
 std::uint32_t SetSenderLayout(PCXDOC document, int direction, bool layout);

@@ -454,6 +454,12 @@ TEST_F(CardDocumentTest, TheSenderLayoutSwitchesTheSenderAndTurnsItsFrames) {
     for (const int refused : {0, 3, -2})
         EXPECT_EQ(SetSenderLayout(doc, refused, false), 0x01010001u) << refused;
     EXPECT_EQ(record->senderMode, 2);
+    // An envelope's sender side is its paper's choice: neither switch changes it.
+    record->senderMode = 4;
+    EXPECT_EQ(SetSenderLayout(doc, 1, true), 0u);
+    EXPECT_EQ(SetSenderLayout(doc, -1, true), 0u);
+    EXPECT_EQ(record->senderMode, 4);
+    EXPECT_EQ(PCX_GetAreaData(doc, frame)->writingDirection, 2);
 }
 
 }  // namespace
