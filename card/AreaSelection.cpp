@@ -165,6 +165,23 @@ bool AreaSupportsFeature(PCXDOC document, int index, int feature) {
     return feature != 8 || area->fitToFrame == 0;
 }
 
+std::uint32_t AreaTypeCommands(int areaType, bool item45Frame) {
+    switch (areaType) {
+    case 0: case 1: case 2: return 0xE;
+    case 3: case 4: return 0x6;
+    case 5: case 8: return 0x11;
+    case 6: return 0x12;
+    case 7: case 12: return 0x1;
+    case 9: case 10: return item45Frame ? 0x19 : 0x1A;
+    default: return 0;
+    }
+}
+
+std::uint32_t FilterAreaCommands(PCXDOC document, int index, std::uint32_t bits) {
+    const PcxAreaRecord* area = document ? PCX_GetAreaData(document, index) : nullptr;
+    return area ? bits & AreaTypeCommands(area->areaType, IsOwnItem45Frame(document, index)) : 0;
+}
+
 bool IsAreaKeyVisible(PCXDOC document, int type) {
     const int index = document ? FindAreaOfType(document, type) : -1;
     return index >= 0 && CAreaRef(document, index).IsVisible();

@@ -63,6 +63,16 @@ bool IsOwnItem45Frame(PCXDOC document, int index);
 // which a text fitted to its frame lacks). False for a missing area.
 bool AreaSupportsFeature(PCXDOC document, int index, int feature);
 
+// Command bits of the frames: 0x1 the frame hosts an automation object,
+// 0x2 its text has a writing direction, 0x4 it belongs to the front side's
+// address layout (addressee or sender); 0x8 and 0x10 two further command groups.
+enum : std::uint32_t { kAreaHostsObject = 0x1, kAreaHasDirection = 0x2, kAreaOfAddressLayout = 0x4 };
+// The command bits a frame type allows (item45Frame: the inserted-item
+// frame of the address book's item 45); 0 for an unknown type.
+std::uint32_t AreaTypeCommands(int areaType, bool item45Frame = false);
+// The asked bits the frame allows; 0 for a missing area.
+std::uint32_t FilterAreaCommands(PCXDOC document, int index, std::uint32_t bits);
+
 // Whether the frame (index, or the selected one for a negative index) lies
 // under the card's background, as its automation object's "BehindOfBG"
 // tells; false without such a frame or object.

@@ -62,6 +62,8 @@ void PutPaper(PcxDocumentData& record, const PcxPaperSettings& paper);
 class CCardDocument {
 public:
     static constexpr int kMaxSheets = 32;
+    static constexpr int kSenderFrameArea = 3;
+    static constexpr std::int32_t kNoSender = 2;  // the record's sender word
     static constexpr DWORD kSheetLimitError = 0x01010001;
     static constexpr DWORD kOpenSheetError = 0x0101000A;
     static constexpr int kFrontCountItem = 174;
@@ -146,6 +148,17 @@ public:
     // A loaded sheet takes its settings again, shows the current record and
     // lays out its text, inserted-item and message frames (allAreas: every frame).
     std::uint32_t LayoutLoadedSheet(PCXDOC document, bool allAreas = false);
+    // A loaded sheet's sender as its side wants it: a back card without a
+    // sender frame prints none; a front card that prints a sender has it in
+    // its sender frame's direction (a sender switched off stays off); then
+    // the active sheet's sender frames show the current sender, laid out
+    // again. Never an edit of the card. False without an addressee side or
+    // when a step failed.
+    bool PrepareAddresseeSide(PCXDOC document);
+    // Whether a loaded sheet's addressee side is prepared: a reply card's
+    // sender half, a card whose active sheet has a sender frame, or a front
+    // card that prints a sender.
+    bool NeedsAddresseeSide(PCXDOC document) const;
 
     // Paper and view settings handed to the engine again (no messages).
     // Margins of -1 on all four sides: the engine's minimum margins become

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::uint32_t kNotCardFile = 0x0F800848;
+// A sheet whose addressee side could not be prepared, without an engine error to name.
+constexpr std::uint32_t kAddresseeSideNotPrepared = 0x01010001;
 
 struct ClassSide {
     std::u16string_view documentClass;
@@ -90,12 +92,17 @@ std::uint32_t CCardDocument::LayoutLoadedSheet(PCXDOC document, bool allAreas) {
         PCX_SetAllLayoutFlag(document, 0);
         return PCX_GetLastError(document);
     }
-    FillAddresseePreview(document);
     // Its sender frames show the current sender, not the one it was saved
-    // with; laid out here unless every frame is laid out below.
-    if (m_addresseeSide && document == GetActiveDoc())
+    // with. A failed step is the result; the card is still laid out and shown.
+    if (NeedsAddresseeSide(document)) {
+        if (!PrepareAddresseeSide(document))
+            result = PCX_GetLastError(document) ? PCX_GetLastError(document) : kAddresseeSideNotPrepared;
+    } else if (m_addresseeSide && document == GetActiveDoc()) {
+        // Nothing to prepare; the labels of its frames still follow the sender.
         if (const std::uint32_t code = m_addresseeSide->RefreshItemLabels(!allAreas))
             result = code;
+    }
+    FillAddresseePreview(document);
     PCX_SetForceUpdate(document);
     const int count = PCX_GetAreaCount(document);
     for (int i = 0; i < count; ++i) {

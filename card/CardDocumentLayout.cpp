@@ -6,7 +6,10 @@
 #include "card/AddresseeSide.h"
 #include "card/BackgroundCopy.h"
 #include "card/CardDocument.h"
+#include "card/LayoutDataHelpers.h"
 #include "card/PaperClass.h"
+#include "card/SenderLayoutSwitch.h"
+#include "card/UndoStorageLock.h"
 
 PcxPaperSettings PaperOf(const PcxDocumentData& record) {
     PcxPaperSettings paper{};
@@ -154,4 +157,41 @@ bool CCardDocument::FillAddresseePreview(PCXDOC document) {
     const CKeepModifiedState keep(document);
     const CUndoStorageLock undo(document);
     return m_addresseeSide->ShowRecord(-1, -1) == 0;
+}
+
+bool CCardDocument::NeedsAddresseeSide(PCXDOC document) const {
+    const PcxDocumentData* record = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!record)
+        return false;
+    // A reply card's sender half, a card with a sender frame, or a front card
+    // that prints a sender.
+    PCXDOC active = GetActiveDoc();
+    return IsSpecialLayoutPaper(document) || (active && FindAreaOfType(active, kSenderFrameArea) >= 0) ||
+           (record->side == 0 && record->senderMode != kNoSender);
+}
+
+bool CCardDocument::PrepareAddresseeSide(PCXDOC document) {
+    PcxDocumentData* record = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!m_addresseeSide || !record)
+        return false;
+    const CUndoStorageLock undo(document);
+    const CKeepModifiedState keep(document);
+    bool prepared = true;
+    const int senderFrame = FindAreaOfType(document, kSenderFrameArea);
+    if (record->side == 1) {
+        // A back card prints no sender. (A sender frame on a back card is
+        // left as it is: the program never makes one there.)
+        if (senderFrame < 0)
+            record->senderMode = kNoSender;
+    } else if (record->senderMode != kNoSender) {
+        // The sender frame keeps its own direction; without one the card's
+        // direction holds. A sender the user switched off stays off.
+        const PcxAreaRecord* frame = senderFrame >= 0 ? PCX_GetAreaData(document, senderFrame) : nullptr;
+        const int direction = frame ? frame->writingDirection : GetDocumentSenderDirection(document);
+        prepared = SetSenderLayout(document, direction, false) == 0;
+    }
+    // The sender frames show the current sender's fields, laid out again.
+    if (document == GetActiveDoc() && m_addresseeSide->RefreshItemLabels(true) != 0)
+        prepared = false;
+    return prepared;
 }

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::u16string_view kCardGroup = u"PostCardV3.0Load";
 constexpr std::u16string_view kPictureGroup = u"PostCardV3.0PictureSave";
-constexpr DWORD kReplacePicture = 0x0F80F190;
 constexpr DWORD kOverwriteOldCard = 0x0F80118C, kTargetInUse = 0x0F8007DB, kOverwriteOwnFile = 0x0F8007E4,
                 kTargetNotReady = 0x0F8007E6, kTargetReadOnly = 0x0F8007E2, kFolderTakesNoFiles = 0x0F800874,
                 kCardOverwrite = 0x0F80F170;
@@ -65,15 +64,6 @@ std::wstring LowerExtension(const std::wstring& path) {
     std::transform(extension.begin(), extension.end(), extension.begin(), ::towlower);
     return extension;
 }
-
-// Whether the type's patterns ("*.jpg;*.jpeg") hold the extension.
-bool PatternsHold(const qn::doc::DocumentType& type, const std::wstring& extension) {
-    if (extension.empty())
-        return false;
-    const std::wstring patterns = Wide(type.patterns) + L";";
-    return patterns.find(L"*." + extension + L";") != std::wstring::npos;
-}
-
 
 bool ChooseToOpen(HWND owner, filer::FileChoice& choice, std::wstring& path, bool* readOnly = nullptr) {
     const auto chosen = filer::ChooseFileToOpen(owner, choice);
@@ -208,24 +198,18 @@ bool ChooseCardImageFile(HWND owner, const std::wstring& initial, std::wstring& 
         choice.onOptions = std::move(onSize);
     }
     filer::OfferPath(choice, initial);
-    // No extensions given: the dialog would add the first one whatever type
-    // the user picks; the chosen type's is added below.
+    // The dialog gives the name the chosen type's extension (or takes the
+    // type a typed extension names) before this check sees it, so the check
+    // asks about the file that is written. A picture is never the card's own
+    // file: an existing one is written over only when the user agrees.
+    choice.checkBeforeSave = [](const std::wstring& chosen, int target) {
+        return CheckCardSaveTarget(chosen, target, {}, false);
+    };
     const auto chosen = filer::ChooseFileToSave(owner, choice);
     if (!chosen)
         return false;
     path = *chosen;
     const auto& picked = types[std::clamp<size_t>(size_t(std::max(choice.type, 0)), 0, types.size() - 1)];
     type = Wide(picked.type);
-    // The name says what the file holds: one without the type's extension
-    // gets it, and the dialog has not asked about that name yet.
-    if (!PatternsHold(picked, LowerExtension(path))) {
-        path += L"." + Wide(picked.extension);
-        std::error_code error;
-        if (std::filesystem::exists(std::filesystem::path(path), error)) {
-            const QxMessageInsert insert{CString("PLACE01"), CString(WideToCp932(path).c_str())};
-            if (AskMessageCode(kReplacePicture, std::span<const QxMessageInsert>(&insert, 1)) != 5)
-                return false;
-        }
-    }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "card/PaperUnderlay.h"
 
+#include "card/AreaSelection.h"
 #include "card/BackgroundCopy.h"
 #include "card/CardDocument.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -31,7 +32,9 @@ bool ResetVisibility(PCXDOC document, int firstType, int lastType) {
 
 }  // namespace
 
-bool IsAddressLayoutArea(const PcxAreaRecord& record) { return record.areaType >= 0 && record.areaType <= 4; }
+bool IsAddressLayoutArea(const PcxAreaRecord& record) {
+    return (AreaTypeCommands(record.areaType) & kAreaOfAddressLayout) != 0;
+}
 
 int CountNonLayoutFrames(PCXDOC document) {
     int frames = 0;

@@ -229,6 +229,9 @@ bool CQxFileBaseDialog::OnInitDialog()
     ShowMenuBar(menuShown);
     ShowStatusBar(statusShown);
     OpenStartFolder();
+    // A save's name starts with the extension of the format shown.
+    if (!m_options.initialName.empty())
+        MatchNameToFormat();
     Layout();
     // A save names a file first; an open starts in the list.
     if (m_options.mode == DialogMode::Save || !m_options.initialName.empty()) {
@@ -387,20 +390,55 @@ void CQxFileBaseDialog::ApplyHeadingRow()
     ShowWindow(Item(kIdHeadingText), m_headingEditable ? SW_HIDE : SW_SHOW);
 }
 
+std::vector<std::vector<std::u16string>> CQxFileBaseDialog::FormatExtensionLists() const
+{
+    std::vector<std::vector<std::u16string>> formats;
+    for (const FileTypeEntry& type : m_options.types)
+        formats.push_back(PatternExtensions(ToU16(type.pattern)));
+    return formats;
+}
+
 void CQxFileBaseDialog::NameFollowsFormat()
 {
     const int chosen = int(SendMessageW(TypeBox(), CB_GETCURSEL, 0, 0));
-    if (chosen < 0 || chosen >= int(m_options.types.size()))
+    const auto formats = FormatExtensionLists();
+    if (chosen < 0 || chosen >= int(formats.size()))
         return;
     std::vector<std::u16string> offered;
-    for (const FileTypeEntry& type : m_options.types)
-        for (std::u16string& extension : PatternExtensions(ToU16(type.pattern)))
-            offered.push_back(std::move(extension));
+    for (const auto& format : formats)
+        offered.insert(offered.end(), format.begin(), format.end());
     const std::wstring typed = NameText();
-    const std::u16string shown =
-        NameForFormat(ToU16(typed), PatternExtensions(ToU16(m_options.types[std::size_t(chosen)].pattern)), offered);
+    const std::u16string shown = NameForFormat(ToU16(typed), formats[std::size_t(chosen)], offered);
     if (shown != ToU16(typed))
         SetDlgItemTextW(m_hwnd, kIdNameCombo, ToWide(shown).c_str());
+}
+
+void CQxFileBaseDialog::MatchNameToFormat()
+{
+    if (!IsSaving() || m_options.types.empty())
+        return;
+    const std::wstring typed = NameText();
+    // A folder's name is left for OK to go into.
+    if (typed.empty() || ProbePath(qn::vda::NormalizePath(qn::vda::JoinPath(ToU16(CurrentFolder()), ToU16(typed)))) ==
+                             PathKindFound::Folder)
+        return;
+    const int chosen = int(SendMessageW(TypeBox(), CB_GETCURSEL, 0, 0));
+    const FormatMatch match = MatchNameToFormats(ToU16(typed), FormatExtensionLists(), chosen);
+    if (match.format != chosen) {
+        SendMessageW(TypeBox(), CB_SETCURSEL, WPARAM(match.format), 0);
+        OnFormatChosen();
+    }
+    if (match.name != ToU16(typed))
+        SetDlgItemTextW(m_hwnd, kIdNameCombo, ToWide(match.name).c_str());
+}
+
+void CQxFileBaseDialog::OnFormatChosen()
+{
+    ApplyFilter();
+    if (IsSaving())
+        ApplyHeadingRow();
+    if (m_listing)
+        m_listing->Refresh();
 }
 
 int CQxFileBaseDialog::ShownRowsHeight() const { return m_search.Shown() ? m_searchRowsHeight : m_saveRowHeight; }
@@ -471,6 +509,8 @@ void CQxFileBaseDialog::OnOK()
     request.folderAccepted = (m_options.options & kOptFolderAccepted) != 0;
     for (const std::wstring& e : m_options.extensions)
         request.extensions.push_back(ToU16(e));
+    // The name saved carries the extension of the format it is saved in.
+    MatchNameToFormat();
     const std::wstring typed = NameText();
     // With search conditions, an empty name or a pattern searches and the dialog stays.
     if (m_search.Shown() && (typed.empty() || typed.find_first_of(L"*?") != std::wstring::npos) && Search(typed))
@@ -1468,13 +1508,14 @@ INT_PTR CQxFileBaseDialog::OnCommandMessage(int id, int code)
         return TRUE;
     }
     if ((id == kIdTypeCombo || id == kIdFormatCombo) && code == CBN_SELCHANGE) {
-        ApplyFilter();
-        if (IsSaving()) {
-            ApplyHeadingRow();
+        OnFormatChosen();
+        if (IsSaving())
             NameFollowsFormat();
-        }
-        if (m_listing)
-            m_listing->Refresh();
+        return TRUE;
+    }
+    if (id == kIdFormatCombo && code == CBN_SETFOCUS) {
+        // Going to the formats shows the one the typed name is saved in.
+        MatchNameToFormat();
         return TRUE;
     }
     if (id == CFileSearchPanel::kIdClear) {

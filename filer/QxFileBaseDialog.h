@@ -218,6 +218,14 @@ private:
     void ApplyHeadingRow();
     // A format picked: the typed name takes its extension.
     void NameFollowsFormat();
+    // Before a save and when the format box takes the focus: a name typed
+    // with another offered format's extension chooses that format; any other
+    // name takes the chosen format's extension.
+    void MatchNameToFormat();
+    // The list, the heading row and the list's filter follow the format box.
+    void OnFormatChosen();
+    // Each type's extensions, in the order offered.
+    std::vector<std::vector<std::u16string>> FormatExtensionLists() const;
     // Rows below the name and type rows that show now (search or save), in pixels.
     int ShownRowsHeight() const;
 

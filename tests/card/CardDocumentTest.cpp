@@ -12,6 +12,7 @@
 #include "card/CardStartValues.h"
 #include "card/PaperPositionProfile.h"
 #include "card/NumberConversionProfile.h"
+#include "card/SenderLayoutSwitch.h"
 
 namespace {
 
@@ -406,6 +407,92 @@ TEST_F(CardDocumentTest, OrientationIsKeptOnlyForFrontCardsOnPapersOfClassTwo) {
         EXPECT_EQ(CCardDocument::ReapplyOrientation(doc, c.mode), c.result) << c.side << "/" << c.paperId;
         EXPECT_EQ(r.documentDirection, c.storedDirection) << c.side << "/" << c.paperId;
     }
+}
+
+// A sender frame (type 3) writing in direction; its index.
+int AddSenderFrame(PCXDOC doc, std::int32_t direction) {
+    const std::int32_t type[2] = {CCardDocument::kSenderFrameArea, 0};
+    const int index = PCX_CreateNewArea(doc, type) - 1;
+    if (index >= 0)
+        PCX_GetAreaData(doc, index)->writingDirection = direction;
+    return index;
+}
+
+TEST_F(CardDocumentTest, ALoadedSheetsSenderIsPreparedAsItsSideWantsWithoutAnEdit) {
+    const struct {
+        const char* what;
+        int side;
+        std::int32_t senderWord;
+        std::int32_t cardDirection;
+        std::int32_t senderFrame;  // its direction; 0 none
+        bool prepared;             // NeedsAddresseeSide
+        std::int32_t senderWordAfter;
+        std::int32_t frameAfter;
+    } cases[] = {
+        {"back card without a sender frame", 1, 1, 1, 0, false, 2, 0},
+        {"front card that prints a sender", 0, 1, 2, 1, true, 1, 1},  // the frame keeps its own direction
+        {"front card whose sender was switched off", 0, 2, 1, 2, true, 2, 2},  // stays off
+        {"front card without a sender", 0, 2, 1, 0, false, 2, 0},
+        {"front card of an earlier word", 0, 0, 3, 0, true, 1, 0},
+        {"envelope's sender side", 0, 4, 2, 2, true, 4, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CCardDocument> cards = std::make_unique<CCardDocument>(owner, &listener, &CreateCardSheetView);
+        RecordingAddresseeSide side(*cards);
+        std::uint32_t code = 0;
+        ASSERT_GT(cards->OpenNewSheet(c.side, true, &code, false, true), 0) << std::hex << code;
+        PCXDOC doc = cards->GetActiveDoc();
+        PcxDocumentData* record = PCX_GetDocumentData(doc);
+        record->senderMode = c.senderWord;
+        record->documentDirection = c.cardDirection;
+        const int frame = c.senderFrame ? AddSenderFrame(doc, c.senderFrame) : -1;
+        EXPECT_EQ(cards->NeedsAddresseeSide(doc), c.prepared);
+        // Without an addressee side there is nothing to prepare it with.
+        EXPECT_FALSE(cards->PrepareAddresseeSide(doc));
+        cards->SetAddresseeSide(&side);
+        for (const int edited : {1, 0}) {
+            PCX_SetEditFlag(doc, edited);
+            side.labelRefreshes.clear();
+            EXPECT_TRUE(cards->PrepareAddresseeSide(doc));
+            EXPECT_EQ(PCX_GetEditFlag(doc), edited) << "preparing is no edit of the card";
+            EXPECT_EQ(record->senderMode, c.senderWordAfter);
+            if (frame >= 0) {
+                EXPECT_EQ(PCX_GetAreaData(doc, frame)->writingDirection, c.frameAfter);
+            }
+            // The current sender's labels, laid out again.
+            EXPECT_EQ(side.labelRefreshes, std::vector<bool>{true});
+        }
+        cards->SetAddresseeSide(nullptr);
+    }
+}
+
+TEST_F(CardDocumentTest, TheSenderLayoutSwitchesTheSenderAndTurnsItsFrames) {
+    Open({0});
+    PCXDOC doc = document->GetActiveDoc();
+    PcxDocumentData* record = PCX_GetDocumentData(doc);
+    record->documentDirection = 3;
+    EXPECT_EQ(GetDocumentSenderDirection(doc), 2) << "a sideways card writes its sender across";
+    record->documentDirection = 1;
+    EXPECT_EQ(GetDocumentSenderDirection(doc), 1);
+    const int frame = AddSenderFrame(doc, 1);
+    ASSERT_GE(frame, 0);
+    EXPECT_EQ(SetSenderLayout(doc, 2, false), 0u);
+    EXPECT_EQ(PCX_GetAreaData(doc, frame)->writingDirection, 2);
+    EXPECT_EQ(record->senderMode, 1);
+    EXPECT_EQ(SetSenderLayout(doc, -1, false), 0u);
+    EXPECT_EQ(record->senderMode, 2);
+    EXPECT_EQ(GetDocumentSenderDirection(doc), -1) << "no sender, no direction";
+    EXPECT_EQ(PCX_GetAreaData(doc, frame)->writingDirection, 2) << "switching off leaves the frame";
+    for (const int refused : {0, 3, -2})
+        EXPECT_EQ(SetSenderLayout(doc, refused, false), 0x01010001u) << refused;
+    EXPECT_EQ(record->senderMode, 2);
+    // An envelope's sender side is its paper's choice: neither switch changes it.
+    record->senderMode = 4;
+    EXPECT_EQ(SetSenderLayout(doc, 1, true), 0u);
+    EXPECT_EQ(SetSenderLayout(doc, -1, true), 0u);
+    EXPECT_EQ(record->senderMode, 4);
+    EXPECT_EQ(PCX_GetAreaData(doc, frame)->writingDirection, 2);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "LayoutFixtures.h"
 #include "card/AreaSelection.h"
+#include "card/PaperUnderlay.h"
 #include "card/CardDocument.h"
 #include "card/CardZoom.h"
 #include "card/FrameEditing.h"
@@ -439,6 +440,34 @@ TEST_F(CardEditingTest, TurningThePaperTurnsItsMarginsAndBack) {
     ASSERT_EQ(TogglePaperOrientation(doc, false), 0u);
     EXPECT_EQ(PCX_GetDocumentData(doc)->documentDirection, kUprightPaper);
     EXPECT_EQ(margins(), upright) << "two turns give the card back as it was";
+}
+
+TEST_F(CardEditingTest, AFramesTypeDecidesWhichCommandGroupsItTakes) {
+    const int picture = pcxtest::AddArea(doc, 5, {1000, 9000, 3000, 11000});
+    const int sender = pcxtest::AddArea(doc, 3, {7000, 9000, 9000, 14000});
+    const int item = pcxtest::AddArea(doc, 9, {1000, 12000, 6000, 12800});
+    // The record's own item 45 in a frame of its own.
+    const int own = pcxtest::AddArea(doc, 9, {1000, 13000, 6000, 13800});
+    PcxElementList& list = PCX_GetAreaData(doc, own)->elementList;
+    list.elementCount = 1;
+    list.elements = static_cast<PcxListElement*>(std::calloc(1, sizeof(PcxListElement)));
+    list.elements[0] = {-1, 45, 0, nullptr, nullptr};
+    const struct {
+        const char* what;
+        int index;
+        std::uint32_t allowed;  // of all five bits
+    } cases[] = {
+        {"addressee name", name, 0xE}, {"sender", sender, 0x6},       {"picture", picture, 0x11},
+        {"text", greeting, 0x12},      {"inserted item", item, 0x1A}, {"own item 45", own, 0x19},
+        {"no such frame", 99, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FilterAreaCommands(doc, c.index, 0x1F), c.allowed) << c.what;
+    // Only the bits asked for come back.
+    EXPECT_EQ(FilterAreaCommands(doc, name, kAreaOfAddressLayout), kAreaOfAddressLayout);
+    EXPECT_EQ(FilterAreaCommands(doc, greeting, kAreaOfAddressLayout | kAreaHostsObject), 0u);
+    // Frames outside the address layout are what a paper change takes off.
+    EXPECT_EQ(CountNonLayoutFrames(doc), 5);  // two texts, the picture, two inserted items
 }
 
 }  // namespace

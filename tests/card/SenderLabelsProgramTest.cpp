@@ -46,57 +46,88 @@ bool SaveShownCardAs(running::Program& program, const std::filesystem::path& fil
            pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000);
 }
 
-TEST(SenderLabelsProgram, ACardOpenedAgainShowsTheSenderChosenNow) {
-    pctest::TempDir dir;
-    const std::filesystem::path saved = dir.path() / std::filesystem::path(L"年賀状2027.pco");
-    const std::filesystem::path reopened = dir.path() / std::filesystem::path(L"年賀状2027_開き直し.pco");
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, kStoredSenders);
-
+// A new front card of the running program, saved as file; the program closed.
+bool SaveNewFrontCard(const std::filesystem::path& file) {
     running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
-    ASSERT_NE(program.frame, nullptr);
+    if (!program.frame)
+        return false;
     ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
     ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 10000));
-    ASSERT_TRUE(SaveShownCardAs(program, saved));
+    const bool saved = pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 10000) &&
+                       SaveShownCardAs(program, file);
     running::Close(program);
+    return saved;
+}
 
-    // The card as an earlier sender left it: its sender frame names 鈴木 花子 of Tokyo.
-    {
-        PCXDOC card = PCX_Open();
-        pcxtest::Request in(saved);
-        ASSERT_TRUE(card && PCX_Load(card, in.get(), nullptr));
-        // Made as the program makes a sender frame: its place and layout from the settings.
-        const std::int32_t type[2] = {3, 0};
-        const int frame = PCX_CreateNewArea(card, type) - 1;
-        ASSERT_GE(frame, 0);
-        ASSERT_EQ(InitAreaDefaults(card, frame), 0u);
-        for (const auto& [kind, text] : {std::pair{5, u"鈴木　花子"}, std::pair{1, u"東京都千代田区丸の内1-1-1"}}) {
-            const std::int32_t pair[2] = {kind, 0};
-            const int count = PCX_CreateNewElement(card, frame, pair);
+// The program started and file opened in it; false when no card titled with
+// title came.
+bool OpenInNewProgram(running::Program& program, const std::filesystem::path& file, const wchar_t* title) {
+    program = running::Launch(L"", SW_SHOWMAXIMIZED);
+    if (!program.frame)
+        return false;
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+    return running::AnswerFileDialog(program, file.wstring()) &&
+           pctest::WaitUntil(
+               [&] { return shown::ShownCardTitle(program.frame).find(title) != std::wstring::npos; }, 10000);
+}
+
+// The saved card gets a sender frame naming 鈴木 花子 of Tokyo, made as the
+// program makes one (its place and layout from the settings); senderWord,
+// when given, is the card's sender choice (2: no sender printed).
+bool GiveAnEarlierSenderFrame(const std::filesystem::path& saved, std::int32_t senderWord = 0) {
+    PCXDOC card = PCX_Open();
+    pcxtest::Request in(saved);
+    if (!card || !PCX_Load(card, in.get(), nullptr))
+        return false;
+    const std::int32_t type[2] = {3, 0};
+    const int frame = PCX_CreateNewArea(card, type) - 1;
+    bool made = frame >= 0 && InitAreaDefaults(card, frame) == 0;
+    for (const auto& [kind, text] : {std::pair{5, u"鈴木　花子"}, std::pair{1, u"東京都千代田区丸の内1-1-1"}}) {
+        const std::int32_t pair[2] = {kind, 0};
+        const int count = made ? PCX_CreateNewElement(card, frame, pair) : 0;
+        made = made && count > 0;
+        if (made)
             pcxtest::Assign(PCX_GetElementData(card, frame, count - 1)->text, text);
-        }
-        ASSERT_TRUE(PCX_LayoutExecute(card, frame));
-        pcxtest::Request out(saved);
-        ASSERT_TRUE(PCX_SaveAs(card, out.get(), 0));
-        PCX_Close(card);
     }
+    if (senderWord)
+        PCX_GetDocumentData(card)->senderMode = senderWord;
+    made = made && PCX_LayoutExecute(card, frame);
+    pcxtest::Request out(saved);
+    made = made && PCX_SaveAs(card, out.get(), 0);
+    PCX_Close(card);
+    return made;
+}
+
+// A new front card of the program, given an earlier sender's frame (and the
+// sender word, when not 0), opened again with 𠮷田 as the current sender and
+// saved again as reopened. Neither a message nor an edit comes with the opening.
+void ReopenWithYoshidaAsTheSender(const std::filesystem::path& saved, const std::filesystem::path& reopened,
+                                  std::int32_t senderWord, const char* screenshot) {
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kStoredSenders);
+    ASSERT_TRUE(SaveNewFrontCard(saved));
+    ASSERT_TRUE(GiveAnEarlierSenderFrame(saved, senderWord));
     ASSERT_TRUE(StoreYoshidaAsTheSender());
 
-    program = running::Launch(L"", SW_SHOWMAXIMIZED);
-    ASSERT_NE(program.frame, nullptr);
-    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
-    ASSERT_TRUE(running::AnswerFileDialog(program, saved.wstring()));
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] { return shown::ShownCardTitle(program.frame).find(L"年賀状2027") != std::wstring::npos; }, 10000))
-        << WideToCp932(running::OtherWindowTexts(program));
+    running::Program program;
+    const std::wstring title = saved.stem().wstring();
+    ASSERT_TRUE(OpenInNewProgram(program, saved, title.c_str())) << WideToCp932(running::OtherWindowTexts(program));
     pctest::PumpFor(500);
-    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "addressee-sender-reopened");
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), screenshot);
     EXPECT_EQ(WideToCp932(running::OtherWindowTexts(program)), "") << "a message came with the opened card";
     EXPECT_EQ(shown::ShownCardTitle(program.frame).find(L" *"), std::wstring::npos)
         << "showing the sender is no edit of the card";
     ASSERT_TRUE(SaveShownCardAs(program, reopened));
     running::Close(program);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kStoredSenders);
+}
+
+TEST(SenderLabelsProgram, ACardOpenedAgainShowsTheSenderChosenNow) {
+    pctest::TempDir dir;
+    const std::filesystem::path saved = dir.path() / std::filesystem::path(L"年賀状2027.pco");
+    const std::filesystem::path reopened = dir.path() / std::filesystem::path(L"年賀状2027_開き直し.pco");
+    // The card as an earlier sender left it: its sender frame names 鈴木 花子 of Tokyo.
+    ReopenWithYoshidaAsTheSender(saved, reopened, 0, "addressee-sender-reopened");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     PCXDOC card = PCX_Open();
     pcxtest::Request in(reopened);
@@ -116,6 +147,22 @@ TEST(SenderLabelsProgram, ACardOpenedAgainShowsTheSenderChosenNow) {
     const std::u16string address = addresseetest::LaidOutText(card, 3, 1, 0);
     EXPECT_NE(address.find(u"三重県四日市市芝田"), std::u16string::npos) << addresseetest::Utf8(address);
     EXPECT_EQ(address.find(u"東京都"), std::u16string::npos) << "the earlier sender's address does not stay";
+    PCX_Close(card);
+}
+
+TEST(SenderLabelsProgram, ACardWhoseSenderWasSwitchedOffOpensWithoutOne) {
+    pctest::TempDir dir;
+    const std::filesystem::path saved = dir.path() / std::filesystem::path(L"髙橋家へ2027.pco");
+    const std::filesystem::path reopened = dir.path() / std::filesystem::path(L"髙橋家へ2027_開き直し.pco");
+    // A sender frame kept, but the user chose to print no sender (なし).
+    ReopenWithYoshidaAsTheSender(saved, reopened, 2, "addressee-sender-off-reopened");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    // Saved again, it still prints no sender: opening did not switch it back on.
+    PCXDOC card = PCX_Open();
+    pcxtest::Request in(reopened);
+    ASSERT_TRUE(card && PCX_Load(card, in.get(), nullptr));
+    EXPECT_EQ(PCX_GetDocumentData(card)->senderMode, 2);
     PCX_Close(card);
 }
 

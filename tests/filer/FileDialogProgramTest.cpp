@@ -217,6 +217,31 @@ bool SaveNewBackCard(running::Program& program, const std::filesystem::path& fil
            pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000);
 }
 
+// The program started, with a new back card saved as file and shown.
+bool StartWithSavedBackCard(running::Program& program, const std::filesystem::path& file)
+{
+    program = running::Start();
+    if (!program.frame || !SaveNewBackCard(program, file))
+        return false;
+    pctest::PumpFor(300);
+    return true;
+}
+
+// In the save dialog: the format named formatName chosen, name typed, OK pressed.
+// False when the format is not offered.
+bool SaveAsFormat(HWND save, const wchar_t* formatName, const std::filesystem::path& name)
+{
+    HWND formats = ::GetDlgItem(save, running::kFileFormatBox);
+    const LRESULT format = ::SendMessageW(formats, CB_FINDSTRING, WPARAM(-1), LPARAM(formatName));
+    if (format < 0)
+        return false;
+    ::SendMessageW(formats, CB_SETCURSEL, WPARAM(format), 0);
+    ::SendMessageW(save, WM_COMMAND, MAKEWPARAM(running::kFileFormatBox, CBN_SELCHANGE), LPARAM(formats));
+    ::SetDlgItemTextW(save, running::kFileNameBox, name.wstring().c_str());
+    ::PostMessageW(save, WM_COMMAND, IDOK, 0);
+    return true;
+}
+
 }  // namespace
 
 TEST(FileDialogProgram, ACardOpenedForReferenceIsNotSavedOverByOverwriteSave)
@@ -324,10 +349,8 @@ TEST(FileDialogProgram, TheImageOutputsSizeButtonSetsThePicturesSize)
     pctest::TempDir dir;
     const std::filesystem::path card = dir.path() / std::filesystem::path(L"𠮷田三郎様へ.pcu");
     const std::filesystem::path picture = dir.path() / std::filesystem::path(L"𠮷田三郎様へ.png");
-    running::Program program = running::Start();
-    ASSERT_NE(program.frame, nullptr);
-    ASSERT_TRUE(SaveNewBackCard(program, card));
-    pctest::PumpFor(300);
+    running::Program program;
+    ASSERT_TRUE(StartWithSavedBackCard(program, card));
 
     ::PostMessageW(program.frame, WM_COMMAND, ID_画像形式で保存, 0);
     HWND save = running::WaitForFileDialog(program);
@@ -354,18 +377,77 @@ TEST(FileDialogProgram, TheImageOutputsSizeButtonSetsThePicturesSize)
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(size); }, 5000));
 
     // PNG chosen, the picture written at the size the dialog showed.
-    HWND formats = ::GetDlgItem(save, running::kFileFormatBox);
-    const LRESULT png = ::SendMessageW(formats, CB_FINDSTRING, WPARAM(-1), LPARAM(L"PNG"));
-    ASSERT_GE(png, 0);
-    ::SendMessageW(formats, CB_SETCURSEL, WPARAM(png), 0);
-    ::SendMessageW(save, WM_COMMAND, MAKEWPARAM(running::kFileFormatBox, CBN_SELCHANGE), LPARAM(formats));
-    ::SetDlgItemTextW(save, running::kFileNameBox, picture.wstring().c_str());
-    ::PostMessageW(save, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(SaveAsFormat(save, L"PNG", picture));
     ASSERT_TRUE(pctest::WaitUntil([&] { return PngSize(picture).cx > 0; }, 15000)) << running::OtherWindowTexts(program);
     pctest::PumpFor(300);
     const SIZE written = PngSize(picture);
     EXPECT_EQ(std::to_wstring(written.cx), width);
     EXPECT_EQ(std::to_wstring(written.cy), height);
     EXPECT_LT(written.cx, 378);  // a postcard at 100 % is 378 dots across
+    running::Close(program);
+}
+
+namespace {
+
+// The image output's dialog, answered as SaveAsFormat does; null when it did
+// not come or does not offer the format.
+HWND OutputImageAs(const running::Program& program, const wchar_t* formatName, const std::filesystem::path& name)
+{
+    ::PostMessageW(program.frame, WM_COMMAND, ID_画像形式で保存, 0);
+    HWND save = running::WaitForFileDialog(program);
+    return save && SaveAsFormat(save, formatName, name) ? save : nullptr;
+}
+
+}  // namespace
+
+TEST(FileDialogProgram, TheImageOutputSavesInTheFormatTheTypedNameSaysAndAsksAboutTheFileWritten)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path card = dir.path() / std::filesystem::path(L"𠮷田三郎様へ.pcu");
+    const std::filesystem::path gif = dir.path() / std::filesystem::path(L"card.gif");
+    running::Program program;
+    ASSERT_TRUE(StartWithSavedBackCard(program, card));
+
+    // PNG chosen, "card.gif" typed: a GIF named card.gif, not card.gif.png.
+    ASSERT_NE(OutputImageAs(program, L"PNG", gif), nullptr);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return FileBytes(gif).size() > 6; }, 15000)) << running::OtherWindowTexts(program);
+    EXPECT_EQ(FileBytes(gif).substr(0, 4), "GIF8");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / std::filesystem::path(L"card.gif.png")));
+    pctest::PumpFor(300);
+
+    // The same name again with JPEG chosen: asked about card.gif itself; いいえ
+    // keeps the file and the dialog.
+    const std::string written = FileBytes(gif);
+    HWND save = OutputImageAs(program, L"JPEG", gif);
+    ASSERT_NE(save, nullptr);
+    HWND question = running::WaitForOtherWindow(program, L"上書きしますか", 10000);
+    ASSERT_NE(question, nullptr) << running::OtherWindowTexts(program);
+    EXPECT_NE(running::WindowTexts(question).find(L"「card.gif」"), std::wstring::npos) << running::WindowTexts(question);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {save, question}), "file-dialog-image-overwrite");
+    ::PostMessageW(question, WM_COMMAND, 1009, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(question); }, 5000));
+    pctest::PumpFor(300);
+    EXPECT_TRUE(::IsWindowVisible(save));
+    EXPECT_EQ(FileBytes(gif), written);
+    EXPECT_EQ(ChildText(save, running::kFileNameBox), gif.wstring());
+
+    // A read-only picture under the name the chosen format gives: refused, named.
+    const std::filesystem::path readOnly = dir.path() / std::filesystem::path(L"髙橋家 ｶﾞｲﾄﾞ.gif");
+    ASSERT_TRUE(std::ofstream(readOnly).good());
+    ASSERT_TRUE(::SetFileAttributesW(readOnly.wstring().c_str(), FILE_ATTRIBUTE_READONLY));
+    ::SetDlgItemTextW(save, running::kFileNameBox, (dir.path() / std::filesystem::path(L"髙橋家 ｶﾞｲﾄﾞ")).wstring().c_str());
+    ::PostMessageW(save, WM_COMMAND, IDOK, 0);
+    HWND refusal = running::WaitForOtherWindow(program, L"読み取り専用", 10000);
+    ASSERT_NE(refusal, nullptr) << running::OtherWindowTexts(program);
+    EXPECT_NE(running::WindowTexts(refusal).find(L"「髙橋家 ｶﾞｲﾄﾞ.gif」"), std::wstring::npos) << running::WindowTexts(refusal);
+    ::PostMessageW(refusal, WM_COMMAND, 1008, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(refusal); }, 5000));
+    pctest::PumpFor(300);
+    EXPECT_TRUE(::IsWindowVisible(save));
+    EXPECT_EQ(std::filesystem::file_size(readOnly), 0u);
+    ::SetFileAttributesW(readOnly.wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::PostMessageW(save, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(save) || !::IsWindowVisible(save); }, 5000));
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << running::OtherWindowTexts(program);
     running::Close(program);
 }

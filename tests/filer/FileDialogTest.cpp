@@ -680,6 +680,65 @@ TEST_F(FileDialog, APickedFormatGivesTheNameItsExtension)
     EXPECT_EQ(pick(0), L"*.png");  // a pattern stays
 }
 
+TEST_F(FileDialog, BeforeASaveATypedExtensionChoosesItsFormat)
+{
+    filer::FileDialogOptions options = Options(L"画像形式で保存");
+    options.types = {{L"GIFファイル", L"*.gif"}, {L"JPEGファイル", L"*.jpg;*.jpeg"}, {L"PNGファイル", L"*.png"}};
+    const struct {
+        const wchar_t* typed;
+        int chosen;
+        const wchar_t* saved;  // in the test folder
+        int format;
+    } cases[] = {
+        {L"card.gif", 2, L"card.gif", 0},  // not card.gif.png
+        {L"髙橋家.JPEG", 0, L"髙橋家.JPEG", 1},
+        {L"𠮷田三郎様へ", 1, L"𠮷田三郎様へ.jpg", 1},
+        {L"ｶﾞｲﾄﾞ 2027.png. ", 0, L"ｶﾞｲﾄﾞ 2027.png", 2},
+        {L"年賀状.2027", 2, L"年賀状.2027.png", 2},
+        {L"2027年賀状\\三重県四日市市.gif", 1, L"2027年賀状\\三重県四日市市.gif", 0},
+    };
+    for (const auto& c : cases) {
+        options.defaultType = c.chosen;
+        options.options |= filer::kOptRememberNothing;  // each case starts on its own format
+        DialogRun run(std::make_unique<filer::CQxFileSaveDialog>(options));
+        ASSERT_TRUE(run.WaitListing(dir.Path()));
+        ASSERT_EQ(SendMessageW(run.Item(CQxFileBaseDialog::kIdFormatCombo), CB_GETCURSEL, 0, 0), c.chosen);
+        run.TypeName(c.typed);
+        run.PressOk();
+        ASSERT_TRUE(run->Ended()) << Narrow(c.typed);
+        EXPECT_EQ(run->ResultType(), c.format) << Narrow(c.typed);
+        EXPECT_EQ(run->ResultPaths(), std::vector<std::wstring>{dir / c.saved}) << Narrow(c.typed);
+    }
+    {
+        // A folder's name opens the folder: no extension is put on it.
+        options.defaultType = 2;
+        DialogRun run(std::make_unique<filer::CQxFileSaveDialog>(options));
+        ASSERT_TRUE(run.WaitListing(dir.Path()));
+        run.TypeName(L"2027年賀状");
+        run.PressOk();
+        EXPECT_FALSE(run->Ended());
+        EXPECT_TRUE(run.WaitListing(dir / L"2027年賀状"));
+    }
+    {
+        // Going from the name to the formats shows the format the name is saved in.
+        DialogRun run(std::make_unique<filer::CQxFileSaveDialog>(options));
+        ASSERT_TRUE(run.WaitListing(dir.Path()));
+        run.TypeName(L"card.gif");
+        SetFocus(run.Item(CQxFileBaseDialog::kIdFormatCombo));
+        pctest::PumpPending();
+        EXPECT_EQ(SendMessageW(run.Item(CQxFileBaseDialog::kIdFormatCombo), CB_GETCURSEL, 0, 0), 0);
+        EXPECT_EQ(ItemText(run.Hwnd(), CQxFileBaseDialog::kIdNameCombo), L"card.gif");
+        pctest::SaveScreenshot(pctest::CaptureClient(run.Hwnd()), "file-dialog-save-typed-extension");
+    }
+    {
+        // A name offered at the start takes the shown format's extension.
+        options.initialName = L"髙橋家　寒中見舞い";
+        options.defaultType = 1;
+        DialogRun run(std::make_unique<filer::CQxFileSaveDialog>(options));
+        EXPECT_EQ(ItemText(run.Hwnd(), CQxFileBaseDialog::kIdNameCombo), L"髙橋家　寒中見舞い.jpg");
+    }
+}
+
 TEST_F(FileDialog, TheHeadingIsEditedOnlyForTheFormatsThatKeepOne)
 {
     filer::FileDialogOptions options = Options(L"名前を付けて保存");
