@@ -11,17 +11,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Fully static: the programs need no mingw DLL beside them.
+# Fully static: the programs need no mingw DLL beside them. GNU ld here:
+# nothing runs the 32-bit build on this machine to prove an lld link of
+# gcc's 32-bit exception tables (the 64-bit build links with lld).
 set(PC_MINGW_LINK "-static -static-libgcc -static-libstdc++")
-# lld links in about a quarter of GNU ld's time (a hundred test programs);
-# tools/setup puts it where gcc looks for it.
-# Resource-only modules link without an entry point, which only GNU ld
-# leaves out.
+# Resource-only modules link without an entry point.
 set(PC_MINGW_NO_ENTRY -Wl,-e,0)
-if(EXISTS /usr/bin/${MINGW_TRIPLE}-ld.lld)
-  string(APPEND PC_MINGW_LINK " -fuse-ld=lld")
-  set(PC_MINGW_NO_ENTRY -fuse-ld=bfd -Wl,-e,0)
-endif()
 set(CMAKE_EXE_LINKER_FLAGS_INIT    "${PC_MINGW_LINK}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${PC_MINGW_LINK}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${PC_MINGW_LINK}")
