@@ -9,6 +9,7 @@
 
 #include "AddressProgramKit.h"
 #include "TestSupport.h"
+#include "TestText.h"
 #include "WindowTestKit.h"
 #include "app/frame/RunningProgram.h"
 #include "addressbook/Adl.h"
@@ -190,11 +191,12 @@ TEST(AddressListProgram, ATypedNameIsWrittenAndADeceasedRelationCrossesOutTheMar
     PostMessageW(question, WM_COMMAND, kYesButton, 0);
     EXPECT_EQ(program.process.WaitForExit(30000), 0u);
     program = running::Program{};
-    const std::u16string records = addressprogram::RecordsInBook(book, {14, 17, 10, 11});
-    EXPECT_NE(records.find(u"\nかげやま　じゅん|(故)父|×|×\n"), std::u16string::npos)
-        << "the typed name, the deceased record's marks crossed out";
+    const std::u16string records = addressprogram::RecordsInBook(book, {14, 15, 17, 10, 11});
+    EXPECT_NE(records.find(u"\nかげやま　じゅん|かげやま　じゅん|(故)父|×|×\n"), std::u16string::npos)
+        << "the typed name with its reading, the deceased record's marks crossed out\n"
+        << pctest::Utf8(records.substr(0, 300));
     // The other records are left as they were.
-    EXPECT_EQ(records.substr(0, records.find(u'\n')), u"𠮷田　太郎|||");
+    EXPECT_EQ(records.substr(0, records.find(u'\n')), u"𠮷田　太郎|ヨシダ タロウ|||");
 }
 
 }  // namespace
