@@ -20,7 +20,7 @@ ChoiceListFolders DefaultChoiceListFolders() {
     ChoiceListFolders folders;
     const std::wstring program = GetProgramFolderPath();
     std::wstring user;
-    if (GetUserFolder(program, "PORTACD\\ADRLSTS", 3, user))
+    if (GetUserFolderOrDefault(program, "PORTACD\\ADRLSTS", 3, user))
         folders.user = user;
     folders.masters = std::filesystem::path(program) / L"INFO";
     return folders;

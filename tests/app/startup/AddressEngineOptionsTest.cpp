@@ -81,6 +81,16 @@ TEST_F(EngineOptions, AMissingListFailsTheSetupButTheOptionsStillGoIn) {
     EXPECT_TRUE(std::filesystem::exists(folders.user / L"血液型.TXT")) << "the lists that are there are copied";
 }
 
+// Without the folder module the user's lists still have a place: where the
+// module puts them, in the user's application data.
+TEST_F(EngineOptions, TheUsersListsHaveAPlaceWithoutTheFolderModule) {
+    const ChoiceListFolders program = DefaultChoiceListFolders();
+    ASSERT_FALSE(program.user.empty());
+    EXPECT_EQ(program.user.filename(), L"ADRLSTS");
+    EXPECT_EQ(program.user.parent_path().filename(), L"PORTACD");
+    EXPECT_EQ(program.masters.filename(), L"INFO");
+}
+
 TEST_F(EngineOptions, TheHonorificReachesTheEngineAndSamaIsStoredWhenNoneIs) {
     std::wstring stored = L"none";
     ASSERT_EQ(settings.GetDefaultKeishou(stored), 0);
