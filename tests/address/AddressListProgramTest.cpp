@@ -98,8 +98,10 @@ TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInP
 
     // A right click on a cell (the list is narrow here: its right edge) opens
     // the list's menu there; Escape closes it.
+    // the list's own scroll bar takes the client's right edge.
     RECT cell{};
     GetClientRect(grid, &cell);
+    cell.right -= GetSystemMetrics(SM_CXVSCROLL);
     const DWORD thread = GetWindowThreadProcessId(grid, nullptr);
     pctest::PostMouse(grid, WM_RBUTTONDOWN, POINT{cell.right - 6, cell.bottom / 2}, MK_RBUTTON);
     pctest::PostMouse(grid, WM_RBUTTONUP, POINT{cell.right - 6, cell.bottom / 2});
