@@ -72,8 +72,8 @@ LRESULT CALLBACK EditorProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam,
             return 0;
     }
     const bool arrow = wParam == VK_UP || wParam == VK_DOWN;
-    const bool listOpen = editor == kChoiceEditor && ::SendMessageW(window, CB_GETDROPPEDSTATE, 0, 0) != 0;
-    if (msg == WM_KEYDOWN && listOpen && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {
+    if (msg == WM_KEYDOWN && editor == kChoiceEditor && (wParam == VK_RETURN || wParam == VK_ESCAPE) &&
+        ::SendMessageW(window, CB_GETDROPPEDSTATE, 0, 0) != 0) {
         const LRESULT result = DefSubclassProc(window, msg, wParam, lParam);
         if (wParam == VK_RETURN)
             SendMessageW(paneWindow, kEditorKey, wParam, 1);
