@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "address/AddressUndoGroup.h"
+#include "address/assist/EntryHelper.h"
 #include "address/CardFollowFlag.h"
 #include "address/card/core/RecordChange.h"
 #include "address/card/core/RelationChange.h"
@@ -14,6 +15,7 @@
 #include "address/ListContextMenu.h"
 #include "addressbook/win/AdlGridControl.h"
 #include "addressbook/win/ListFont.h"
+#include "controls/dialog/text/QNCombo.h"
 #include "controls/dialog/text/QNEditText.h"
 #include "controls/dialog/text/TextControls.h"
 #include "framework/FwOleControlSite.h"
@@ -42,24 +44,44 @@ constexpr std::uint32_t kNoRecordNoSelection = 0x0F80002D;
 constexpr UINT_PTR kTextEditor = 1;
 constexpr UINT_PTR kChoiceEditor = 2;
 constexpr int kRoleHonorific = 201;
-constexpr int kChoiceListHeight = 200;
+constexpr int kTwoLineFactor = 2;
 
 CQNEditText* TextEditorOf(HWND edit)
 {
     return dynamic_cast<CQNEditText*>(edit ? CFwWnd::FromHandlePermanent(edit) : nullptr);
 }
 
+CQNCombo* ChoiceEditorOf(HWND combo)
+{
+    return dynamic_cast<CQNCombo*>(combo ? CFwWnd::FromHandlePermanent(combo) : nullptr);
+}
+
 // The editors pass Enter, Escape and Tab to the pane; the text field passes
 // the vertical arrows too, the choice field keeps them to step through its
-// list.
+// list. While the choice's list is open, Enter and Escape close the list;
+// Enter then ends the edit unless the choice already did. A key the entry
+// helper's candidate popup takes reaches neither.
 LRESULT CALLBACK EditorProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR editor, DWORD_PTR pane)
 {
+    const HWND paneWindow = reinterpret_cast<HWND>(pane);
     if (msg == WM_GETDLGCODE)
         return DLGC_WANTALLKEYS | DefSubclassProc(window, msg, wParam, lParam);
+    if (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) {
+        MSG key{window, msg, wParam, lParam, 0, {}};
+        if (!CEntryHelper::Instance().ShouldPassMessage(paneWindow, &key))
+            return 0;
+    }
     const bool arrow = wParam == VK_UP || wParam == VK_DOWN;
+    if (msg == WM_KEYDOWN && editor == kChoiceEditor && (wParam == VK_RETURN || wParam == VK_ESCAPE) &&
+        ::SendMessageW(window, CB_GETDROPPEDSTATE, 0, 0) != 0) {
+        const LRESULT result = DefSubclassProc(window, msg, wParam, lParam);
+        if (wParam == VK_RETURN)
+            SendMessageW(paneWindow, kEditorKey, wParam, 1);
+        return result;
+    }
     if (msg == WM_KEYDOWN && (wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == VK_TAB ||
                               (arrow && editor == kTextEditor))) {
-        SendMessageW(reinterpret_cast<HWND>(pane), kEditorKey, wParam, 0);
+        SendMessageW(paneWindow, kEditorKey, wParam, 0);
         return 0;
     }
     if (msg == WM_CHAR && (wParam == '\r' || wParam == 27 || wParam == '\t'))
@@ -76,9 +98,9 @@ LRESULT CALLBACK EditorProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam,
         }
         return result;
     }
-    if (msg == WM_KILLFOCUS && editor == kTextEditor) {
+    if (msg == WM_KILLFOCUS) {
         const LRESULT result = DefSubclassProc(window, msg, wParam, lParam);
-        ::SendMessageW(reinterpret_cast<HWND>(pane), kEditorFocusLost, wParam, 0);
+        ::SendMessageW(paneWindow, kEditorFocusLost, wParam, 0);
         return result;
     }
     return DefSubclassProc(window, msg, wParam, lParam);
@@ -102,8 +124,23 @@ std::optional<long> CellValue(IDispatch* cell, long what)
     return value.lVal;
 }
 
-// The edit field inside a combo box.
-HWND EditOf(HWND combo) { return ::FindWindowExW(combo, nullptr, L"EDIT", nullptr); }
+// The entry helper's popup for an item edited in the list, as on the card:
+// place names for the first address line, personal names for the name and
+// the joint names (the name asks for surnames first).
+struct ListEntryAssist {
+    int kind = 0;  // 0: none
+    std::int32_t value = 0;
+};
+ListEntryAssist EntryAssistOf(int item)
+{
+    if (GetItemRole(item) == kRoleAddress1)
+        return {kEntryAddress, 1};
+    if (item == kItemName)
+        return {kEntryName, 1};
+    if (item == 18 || item == 21 || item == 24 || item == 27)
+        return {kEntryName, 0};
+    return {};
+}
 
 std::u16string EditorText(HWND edit)
 {
@@ -127,6 +164,7 @@ FW_BEGIN_MESSAGE_MAP(CAddrListPane, CFwWnd)
     FW_ON_MESSAGE(kEditorKey, OnEditorKey)
     FW_ON_MESSAGE(kEditorFocusLost, OnEditorFocusLost)
     FW_ON_MESSAGE(WM_TIMER, OnFollowTimer)
+    FW_ON_MESSAGE(kMsgEntryHelper, OnEntryHelperNotice)
 FW_END_MESSAGE_MAP()
 
 FW_BEGIN_EVENTSINK_MAP(CAddrListPane, CFwWnd)
@@ -139,6 +177,8 @@ FW_BEGIN_EVENTSINK_MAP(CAddrListPane, CFwWnd)
     FW_ON_EVENT(CAddrListPane, CAddrListPane::kListId, 4, OnColumnClick, nullptr)
     FW_ON_EVENT(CAddrListPane, CAddrListPane::kListId, 6, OnSelectionChanged, nullptr)
     FW_ON_EVENT(CAddrListPane, CAddrListPane::kListId, 7, OnContextMenu, nullptr)
+    FW_ON_EVENT(CAddrListPane, CAddrListPane::kChoiceId, 4, OnChoiceClosed, nullptr)
+    FW_ON_EVENT(CAddrListPane, CAddrListPane::kEditId, 1, OnEditorChanged, nullptr)
 FW_END_EVENTSINK_MAP()
 
 CAddrListPane::CAddrListPane() = default;
@@ -158,9 +198,11 @@ bool CAddrListPane::Create(CFwWnd* parent, const RECT& rect, ListPaneLinks links
     const RECT client{0, 0, rect.right - rect.left, rect.bottom - rect.top};
     if (!m_list.CreateOleControl(qn::adl::kAddressListClsid, "", WS_VISIBLE | WS_TABSTOP, client, this, kListId))
         return false;
-    // The library's text edit: it reports the readings of what is typed.
+    // The library's text edit (it reports the readings of what is typed) and
+    // its combo.
     InstallTextControls();
-    if (!RegisterLibraryClassByName(L"QNEditText10", GetModuleHandleW(nullptr)))
+    if (!RegisterLibraryClassByName(L"QNEditText10", GetModuleHandleW(nullptr)) ||
+        !RegisterLibraryClassByName(L"QNCombo10", GetModuleHandleW(nullptr)))
         return false;
     m_edit = CreateWindowExW(0, L"QNEditText10", L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 10, 10, m_hWnd,
                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)), GetModuleHandleW(nullptr),
@@ -168,13 +210,12 @@ bool CAddrListPane::Create(CFwWnd* parent, const RECT& rect, ListPaneLinks links
     if (!TextEditorOf(m_edit))
         return false;
     SetWindowSubclass(m_edit, &EditorProc, kTextEditor, reinterpret_cast<DWORD_PTR>(m_hWnd));
-    m_choice = CreateWindowExW(0, L"COMBOBOX", L"",
-                               WS_CHILD | WS_CLIPSIBLINGS | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0, 10,
-                               kChoiceListHeight, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kChoiceId)),
-                               GetModuleHandleW(nullptr), nullptr);
-    if (!m_choice || !EditOf(m_choice))
+    m_choice = CreateWindowExW(0, L"QNCombo10", L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 10, 10, m_hWnd,
+                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kChoiceId)), GetModuleHandleW(nullptr),
+                               nullptr);
+    if (!ChoiceEditorOf(m_choice))
         return false;
-    SetWindowSubclass(EditOf(m_choice), &EditorProc, kChoiceEditor, reinterpret_cast<DWORD_PTR>(m_hWnd));
+    SetWindowSubclass(m_choice, &EditorProc, kChoiceEditor, reinterpret_cast<DWORD_PTR>(m_hWnd));
     // The engine draws into the control from now on.
     auto dispatch = qn::spr::MakeDispatchData(m_list.m_pCtrlSite ? m_list.m_pCtrlSite->GetDispatch() : nullptr);
     if (!dispatch || ADL_SetBookObj(dispatch.get()) != 0 || ADL_SetCW2CmdStatus(m_links.status) != 0 ||
@@ -189,13 +230,14 @@ void CAddrListPane::OnDestroy()
 {
     m_ready = false;
     ::KillTimer(m_hWnd, kFollowTimerId);
+    CEntryHelper::Instance().ForgetFieldsOf(m_hWnd);
     if (m_edit) {
         RemoveWindowSubclass(m_edit, &EditorProc, kTextEditor);
         ImeFreeInputMode(m_edit);
     }
-    if (HWND choiceEdit = m_choice ? EditOf(m_choice) : nullptr) {
-        RemoveWindowSubclass(choiceEdit, &EditorProc, kChoiceEditor);
-        ImeFreeInputMode(choiceEdit);
+    if (m_choice) {
+        RemoveWindowSubclass(m_choice, &EditorProc, kChoiceEditor);
+        ImeFreeInputMode(m_choice);
     }
     // The bars may go before the engine does.
     ADL_SetW2StatusBar(nullptr);
@@ -386,6 +428,8 @@ void CAddrListPane::UpdateFont()
         return;
     SetEditFont(m_edit, font);
     SendMessageW(m_choice, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (CQNCombo* choice = ChoiceEditorOf(m_choice))
+        choice->EditEngine().SetFont(font);
     if (m_font)
         DeleteObject(m_font);
     m_font = font;
@@ -402,15 +446,10 @@ bool CAddrListPane::PlaceEditor()
     ::GetClientRect(m_hWnd, &client);
     if (cell.left < 0 || cell.top < 0 || cell.bottom > client.bottom)
         return false;
-    if (m_setup.editor == ListEditorKind::Choice) {
-        // The field is the cell's height; the list drops below it.
-        ::SendMessageW(m_choice, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(8L, cell.bottom - cell.top - 6));
-        ::SetWindowPos(m_choice, HWND_TOP, cell.left, cell.top, cell.right - cell.left, kChoiceListHeight,
-                       SWP_NOACTIVATE);
-        return true;
-    }
-    const int height = (cell.bottom - cell.top) * (m_setup.twoLines ? 2 : 1);
-    ::SetWindowPos(m_edit, HWND_TOP, cell.left, cell.top, cell.right - cell.left, height, SWP_NOACTIVATE);
+    // The choice field is the cell's height too; its list drops below it.
+    const bool twoLines = m_setup.editor == ListEditorKind::Text && m_setup.twoLines;
+    const int height = (cell.bottom - cell.top) * (twoLines ? kTwoLineFactor : 1);
+    ::SetWindowPos(ActiveEditor(), HWND_TOP, cell.left, cell.top, cell.right - cell.left, height, SWP_NOACTIVATE);
     return true;
 }
 
@@ -433,7 +472,7 @@ bool CAddrListPane::BeginEdit(bool withText, const std::wstring& typed)
     if (!PlaceEditor())
         return false;
     const HWND editor = ActiveEditor();
-    const HWND field = editor == m_choice ? EditOf(m_choice) : m_edit;
+    const HWND field = editor;
     std::wstring text(m_cell.text.begin(), m_cell.text.end());
     const int limit = std::clamp(m_setup.maxLength, 1, 1024);
     CQNEditText* textEditor = editor == m_edit ? TextEditorOf(m_edit) : nullptr;
@@ -451,11 +490,19 @@ bool CAddrListPane::BeginEdit(bool withText, const std::wstring& typed)
             m_reading.End(false);
     } else {
         text = FillChoices(withText);
-        ::SendMessageW(field, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+        ::SendMessageW(field, CB_LIMITTEXT, static_cast<WPARAM>(limit), 0);
         ::SetWindowTextW(editor, withText ? text.c_str() : typed.c_str());
     }
-    if (m_setup.imeMode)
+    if (m_setup.imeMode) {
         ImeSetInputMode(field, m_setup.imeMode);
+    } else if (!textEditor) {
+        // The combo starts without an input context: an item that leaves the
+        // input method as it is still takes Japanese.
+        if (HIMC context = ImeGetContext(field))
+            ImeReleaseContext(field, context);
+        else
+            ::ImmAssociateContextEx(field, nullptr, IACE_DEFAULT);
+    }
     m_state = kEditing;
     ::EnableWindow(editor, TRUE);
     ::ShowWindow(editor, SW_SHOW);
@@ -474,9 +521,47 @@ bool CAddrListPane::BeginEdit(bool withText, const std::wstring& typed)
         engine.ScrollCaretIntoView();
         engine.Invalidate();
     } else
-        ::SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(end), end);
+        ::SendMessageW(field, CB_SETEDITSEL, 0, MAKELPARAM(end, end));
     SetEditorWindow(editor);
+    AttachEntryAssist();
     return true;
+}
+
+void CAddrListPane::AttachEntryAssist()
+{
+    const ListEntryAssist assist = EntryAssistOf(m_cell.item);
+    m_assisted = assist.kind != 0 && m_setup.editor == ListEditorKind::Text;
+    if (m_assisted)
+        CEntryHelper::Instance().ActivateField(m_edit, assist.kind, assist.value);
+}
+
+void CAddrListPane::DetachEntryAssist()
+{
+    if (!m_assisted)
+        return;
+    m_assisted = false;
+    CEntryHelper::Instance().DeactivateField(m_edit);
+}
+
+BOOL CAddrListPane::OnEditorChanged()
+{
+    if (m_assisted && m_state == kEditing)
+        CEntryHelper::Instance().OnFieldTextChanged(m_edit);
+    return TRUE;
+}
+
+LRESULT CAddrListPane::OnEntryHelperNotice(WPARAM code, LPARAM lParam)
+{
+    if (code == kEntryReactivate && m_assisted && reinterpret_cast<HWND>(lParam) == m_edit) {
+        const ListEntryAssist assist = EntryAssistOf(m_cell.item);
+        CEntryHelper::Instance().ActivateAndRefresh(m_edit, assist.kind, assist.value);
+    } else if (code == kEntryInserted && lParam && m_state == kEditing) {
+        // A chosen name brings its reading, as a composed one does.
+        const auto& choice = *reinterpret_cast<const CandidateChoice*>(lParam);
+        if (choice.controlId == static_cast<int>(kEditId) && !choice.reading.empty())
+            m_reading.OnReading(choice.reading.c_str());
+    }
+    return 0;
 }
 
 HWND CAddrListPane::ActiveEditor() const { return m_setup.editor == ListEditorKind::Choice ? m_choice : m_edit; }
@@ -498,26 +583,25 @@ std::wstring CAddrListPane::FillChoices(bool withText)
     return std::wstring(m_cell.text.begin(), m_cell.text.end());
 }
 
-void CAddrListPane::TakeChoice()
+BOOL CAddrListPane::OnChoiceClosed(long index, long committed)
 {
-    const LRESULT at = ::SendMessageW(m_choice, CB_GETCURSEL, 0, 0);
-    const LRESULT length = at >= 0 ? ::SendMessageW(m_choice, CB_GETLBTEXTLEN, static_cast<WPARAM>(at), 0) : -1;
-    if (length < 0)
-        return;
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    ::SendMessageW(m_choice, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(length));
-    // The edit field takes the chosen text only after the notification.
-    ::SetWindowTextW(m_choice, text.c_str());
+    // A row taken from the list (not a typed text the list merely closed
+    // over) ends the edit; the field already holds the row's text.
+    if (m_state != kEditing || m_setup.editor != ListEditorKind::Choice || !committed || index <= 0)
+        return TRUE;
     CommitEdit();
     if (ADL_ExeAutoCursorChange() != 0)
         ShowMessageCode(kEngineFailure);
+    return TRUE;
 }
 
 void CAddrListPane::HideEditor()
 {
     SetEditorWindow(nullptr);
+    DetachEntryAssist();
     const HWND editor = ActiveEditor();
+    if (editor == m_choice)
+        ::SendMessageW(m_choice, CB_SHOWDROPDOWN, FALSE, 0);
     const bool hadFocus = ::GetFocus() == editor || ::IsChild(editor, ::GetFocus());
     ::ShowWindow(editor, SW_HIDE);
     if (CQNEditText* text = editor == m_edit ? TextEditorOf(m_edit) : nullptr) {
@@ -590,11 +674,19 @@ void CAddrListPane::CancelEdit()
     m_reading.End(true);
 }
 
-LRESULT CAddrListPane::OnEditorFocusLost(WPARAM, LPARAM)
+LRESULT CAddrListPane::OnEditorFocusLost(WPARAM to, LPARAM)
 {
+    if (m_state != kEditing)
+        return 0;
+    // The entry helper's popup took the focus (a candidate is being chosen
+    // with the mouse): the edit goes on.
+    const HWND next = reinterpret_cast<HWND>(to);
+    CEntryHelper& helper = CEntryHelper::Instance();
+    if (m_assisted && (helper.IsNamePopupVisible() || helper.IsPlacePopupVisible()) && next &&
+        ::GetAncestor(next, GA_ROOT) != ::GetAncestor(m_hWnd, GA_ROOT))
+        return 0;
     // Leaving the editor writes what was typed, so nothing typed is lost.
-    if (m_state == kEditing && m_setup.editor != ListEditorKind::Choice)
-        CommitEdit();
+    CommitEdit();
     return 0;
 }
 
@@ -629,8 +721,12 @@ void CAddrListPane::OnEnter()
     }
 }
 
-LRESULT CAddrListPane::OnEditorKey(WPARAM key, LPARAM)
+LRESULT CAddrListPane::OnEditorKey(WPARAM key, LPARAM onlyWhileEditing)
 {
+    // Enter that closed the choice's list: the edit ends unless the row
+    // taken from it ended it already.
+    if (onlyWhileEditing && m_state != kEditing)
+        return 0;
     switch (key) {
     case VK_RETURN: OnEnter(); break;
     case VK_ESCAPE: CancelEdit(); break;
@@ -641,28 +737,6 @@ LRESULT CAddrListPane::OnEditorKey(WPARAM key, LPARAM)
         break;
     }
     return 0;
-}
-
-BOOL CAddrListPane::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    // Leaving the editor writes what was typed, so nothing typed is lost.
-    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
-    if (id == kChoiceId && code == CBN_KILLFOCUS && m_state == kEditing) {
-        CommitEdit();
-        return TRUE;
-    }
-    if (id == kChoiceId) {
-        // Only a choice from the open list ends the edit; the arrows in the
-        // closed field just step through the choices.
-        if (code == CBN_DROPDOWN)
-            m_choiceDropped = true;
-        else if (code == CBN_CLOSEUP)
-            m_choiceDropped = false;
-        else if (code == CBN_SELENDOK && m_choiceDropped && m_state == kEditing)
-            TakeChoice();
-        return TRUE;
-    }
-    return CFwWnd::OnCommand(wParam, lParam);
 }
 
 void CAddrListPane::ToggleMark()

@@ -2,10 +2,12 @@
 // CAddrListPane: the address list in the list window. It holds the engine's
 // list control (7011), hands it to the engine, and turns its events into
 // in-place editing of cells: a text editor (7009, the library's text edit,
-// which also reports the reading of a name as it is typed), or for items with a list
-// of choices a combo box (7010), placed over the current cell, committed with
-// Enter, a choice from the open list or when the focus leaves it, inside one
-// undo step; Escape cancels. Mark cells toggle on Space or a click.
+// which also reports the reading of a name as it is typed, with the entry
+// helper's place and name popups on addresses and names), or for items with
+// a list of choices the library's combo (7010), placed over the current
+// cell, committed with Enter, a row taken from the open list or when the
+// focus leaves it, inside one undo step; Escape cancels. Mark cells toggle
+// on Space or a click.
 #include <windows.h>
 
 #include <cstdint>
@@ -77,7 +79,8 @@ protected:
     LRESULT OnEditorKey(WPARAM key, LPARAM);
     LRESULT OnEditorFocusLost(WPARAM, LPARAM);
     LRESULT OnFollowTimer(WPARAM id, LPARAM);
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The entry helper: a candidate went into the editor, or its popup was made anew.
+    LRESULT OnEntryHelperNotice(WPARAM code, LPARAM lParam);
     // The readings the text editor reports while a name is typed.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
@@ -91,6 +94,9 @@ protected:
     BOOL OnColumnClick(IDispatch* cell);
     BOOL OnSelectionChanged(long selected);
     BOOL OnContextMenu(long where, long x, long y, IDispatch* cell);
+    // Events of the editors: the choice's list closed; the text changed.
+    BOOL OnChoiceClosed(long index, long committed);
+    BOOL OnEditorChanged();
 
 private:
     enum State { kIdle = 1, kCommitted = 3, kCancelled = 4, kEditing = 5 };
@@ -112,8 +118,10 @@ private:
     HWND ActiveEditor() const;
     // The choice field filled with the item's list; its text for the edit.
     std::wstring FillChoices(bool withText);
-    // A choice taken from the open list: written, and the cursor moves on.
-    void TakeChoice();
+    // The entry helper's place or name popup on the text editor, for the
+    // address's first line, the name and the joint names.
+    void AttachEntryAssist();
+    void DetachEntryAssist();
     // The editor's text into the cell being edited; false when refused.
     bool WriteText(const std::u16string& text);
     bool WriteDate(const std::u16string& text);
@@ -124,7 +132,7 @@ private:
     CFwWnd m_list;
     HWND m_edit = nullptr;
     HWND m_choice = nullptr;
-    bool m_choiceDropped = false;
+    bool m_assisted = false;  // the entry helper watches the text editor
     HFONT m_font = nullptr;
     int m_fontZoom = 0;
     State m_state = kIdle;

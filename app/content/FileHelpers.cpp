@@ -56,15 +56,21 @@ bool GetUserFolder(const std::wstring& programFolder, const char* key, int mode,
     return ok;
 }
 
+bool GetUserFolderOrDefault(const std::wstring& programFolder, const char* key, int mode, std::wstring& path) {
+    if (GetUserFolder(programFolder, key, mode, path))
+        return true;
+    // Without the folder module: the place the module gives, so that what is
+    // kept now is found once it is installed.
+    wchar_t appData[MAX_PATH] = {};
+    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData)) || !appData[0])
+        return false;
+    path = (fs::path(appData) / L"Corvanta" / Cp932ToWide(key)).wstring();
+    return true;
+}
+
 bool GetTempFileBase(std::wstring& folder) {
-    if (!GetUserFolder(GetProgramFolderPath(), "PORTACD\\WORK", 3, folder)) {
-        // Without the folder module: the place the module gives, so that
-        // work kept now is found once it is installed.
-        wchar_t appData[MAX_PATH] = {};
-        if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData)) || !appData[0])
-            return false;
-        folder = (fs::path(appData) / L"Corvanta" / L"PORTACD" / L"WORK").wstring();
-    }
+    if (!GetUserFolderOrDefault(GetProgramFolderPath(), "PORTACD\\WORK", 3, folder))
+        return false;
     std::error_code ec;
     fs::create_directories(folder, ec);
     return fs::is_directory(folder, ec);

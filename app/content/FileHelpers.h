@@ -22,6 +22,9 @@ bool GetSetupFolder(const char* valueName, CString& out);
 // this product's, mode 2 an earlier product's. The module is loaded by full
 // path from programFolder, never from the search path.
 bool GetUserFolder(const std::wstring& programFolder, const char* key, int mode, std::wstring& path);
+// The same, or without the folder module "Corvanta\<key>" in the user's
+// application data; false only when neither is known.
+bool GetUserFolderOrDefault(const std::wstring& programFolder, const char* key, int mode, std::wstring& path);
 // The work folder "PORTACD\WORK", created when needed; without the folder
 // module, "Corvanta\PORTACD\WORK" in the user's application data.
 bool GetTempFileBase(std::wstring& folder);

@@ -20,7 +20,7 @@ ChoiceListFolders DefaultChoiceListFolders() {
     ChoiceListFolders folders;
     const std::wstring program = GetProgramFolderPath();
     std::wstring user;
-    if (GetUserFolder(program, "PORTACD\\ADRLSTS", 3, user))
+    if (GetUserFolderOrDefault(program, "PORTACD\\ADRLSTS", 3, user))
         folders.user = user;
     folders.masters = std::filesystem::path(program) / L"INFO";
     return folders;
@@ -57,12 +57,17 @@ bool GetDefaultHonorific(CUserSettings& settings, std::wstring& out) {
 }
 
 int SetupAddressBookEngineOptions(CUserSettings& settings, const ChoiceListFolders& folders) {
+    // A list that cannot be prepared costs that list only: the user's options
+    // (readings that follow the names, automatic lists ...) still go in.
+    int result = 0;
     for (int n = 1; n <= 8; ++n) {
         std::filesystem::path path;
-        if (!PrepareChoiceListFile(n, folders, path))
-            return -1;
+        if (!PrepareChoiceListFile(n, folders, path)) {
+            result = result == 0 ? -1 : result;
+            continue;
+        }
         if (!path.empty() && ADL_SetListFile(1, n, Engine(path.wstring())) != 0)
-            return -2;
+            result = -2;
     }
     std::wstring honorific;
     GetDefaultHonorific(settings, honorific);
@@ -70,9 +75,9 @@ int SetupAddressBookEngineOptions(CUserSettings& settings, const ChoiceListFolde
     const int values[] = {atesaki == 0 ? 1 : atesaki, settings.GetAutoList(), settings.GetAutoFurigana(),
                           settings.GetAdrBackUp(), settings.GetAutoCursor(), settings.GetAutoSave()};
     if (ADL_SetRegistryOption(1, Engine(honorific)) != 0)
-        return -2;
+        result = -2;
     for (int i = 0; i < 6; ++i)
         if (ADL_SetRegistryOption(i + 2, values[i]) != 0)
-            return -2;
-    return 0;
+            result = -2;
+    return result;
 }

@@ -13,8 +13,9 @@ struct ChoiceListFolders {
     std::filesystem::path user;
     std::filesystem::path masters;
 };
-// The program's folders: the folder service's "PORTACD\ADRLSTS" and the
-// program's own INFO folder.
+// The program's folders: the folder service's "PORTACD\ADRLSTS" (without
+// the service, its place in the user's application data) and the program's
+// own INFO folder.
 ChoiceListFolders DefaultChoiceListFolders();
 
 // List n (1-8): the user's copy, made from the master when missing. False

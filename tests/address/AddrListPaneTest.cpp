@@ -22,7 +22,10 @@
 #include "address/ListContextMenu.h"
 #include "address/ListEditorSetup.h"
 #include "address/ListViewCommands.h"
+#include "address/assist/EntryHelper.h"
+#include "address/assist/CandidatePopup.h"
 #include "address/card/core/RecordItems.h"
+#include "controls/dialog/text/QNCombo.h"
 #include "TestText.h"
 #include "TestSupport.h"
 #include "commands/CommandIds.h"
@@ -745,21 +748,51 @@ TEST_F(ChoiceTest, AChoicePickedWithTheMouseIsWritten)
 {
     GoTo(kItemHonorific);
     ASSERT_TRUE(pane_.BeginEdit(true));
-    SendMessageW(pane_.ChoiceWindow(), CB_SHOWDROPDOWN, TRUE, 0);
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    ASSERT_TRUE(GetComboBoxInfo(pane_.ChoiceWindow(), &info));
-    ASSERT_TRUE(IsWindowVisible(info.hwndList));
-    RedrawWindow(info.hwndList, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // The library's combo: its drop button opens the list.
+    auto* combo = dynamic_cast<CQNCombo*>(CFwWnd::FromHandlePermanent(pane_.ChoiceWindow()));
+    ASSERT_NE(combo, nullptr);
+    const RECT button = combo->ButtonRect();
+    pctest::SendClick(pane_.ChoiceWindow(), (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    ASSERT_TRUE(combo->IsOpen());
+    HWND popup = combo->PopupWindow();
+    RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     pctest::PumpFor(200);
-    pctest::SaveScreenshot(pctest::CaptureWithPopups(host_.m_hWnd, {info.hwndList}), "address-list-choice");
-    RECT row{};
-    SendMessageW(info.hwndList, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row));  // 御中
-    pctest::SendClick(info.hwndList, (row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(host_.m_hWnd, {popup}), "address-list-choice");
+    EXPECT_TRUE(pane_.IsEditing()) << "opening the list writes nothing";
+    const RECT row = combo->Engine().Layout().CellRect(3 - combo->Engine().Top());  // 御中
+    SendMessageW(popup, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(row.left + 5, row.top + 2));
+    SendMessageW(popup, WM_LBUTTONUP, 0, MAKELPARAM(row.left + 5, row.top + 2));
     pctest::PumpPending();
     EXPECT_EQ(Item(first_, kItemHonorific), u"御中");
     EXPECT_FALSE(pane_.IsEditing());
     EXPECT_FALSE(IsWindowVisible(pane_.ChoiceWindow()));
+}
+
+// With the list open, Enter takes the highlighted row and the edit ends with
+// it; Escape closes the list and the edit goes on.
+TEST_F(ChoiceTest, TheOpenListTakesEnterAndEscape)
+{
+    ASSERT_EQ(ADL_SetRegistryOption(6, 2), 0);  // Enter goes to the next record
+    GoTo(kItemHonorific);
+    ASSERT_TRUE(pane_.BeginEdit(true));
+    auto* combo = dynamic_cast<CQNCombo*>(CFwWnd::FromHandlePermanent(pane_.ChoiceWindow()));
+    ASSERT_NE(combo, nullptr);
+    Press(VK_F4);
+    ASSERT_TRUE(combo->IsOpen());
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(combo->IsOpen());
+    EXPECT_TRUE(pane_.IsEditing()) << "Escape closed the list only";
+    SetWindowTextW(pane_.ChoiceWindow(), L"先");
+    Press(VK_F4);
+    ASSERT_TRUE(combo->IsOpen());
+    EXPECT_EQ(combo->Highlighted(), 2) << "the first row the text begins";
+    Press(VK_DOWN);
+    Press(VK_RETURN);
+    EXPECT_FALSE(pane_.IsEditing());
+    EXPECT_EQ(Item(first_, kItemHonorific), u"御中");
+    CSprData cursor;
+    ADL_GetRecordItemNow(cursor);
+    EXPECT_EQ(IntOf(cursor, 22), ADL_ChgRdno2Rid(2, -3, -3, -1)) << "one Enter, one move";
 }
 
 TEST_F(ChoiceTest, EscapeWritesNothingAndANewRecordStartsWithTheDefaultHonorific)
@@ -985,6 +1018,113 @@ TEST_F(ChoiceTest, ADeceasedRelationCrossesOutThePrintedMarks)
     EXPECT_EQ(Item(made, kItemRelation), u"(故)祖母");
     EXPECT_EQ(Item(made, kItemFrontPrinted), u"×");
     EXPECT_EQ(Item(made, kItemBackPrinted), u"×");
+}
+
+// The entry helper's popups on the list's editors, as on the card: place
+// names on the first address line, personal names on the name (surnames
+// first) and the joint names; nothing on other items.
+class EntryAssistTest : public ReadingTest {
+protected:
+    void SetUp() override
+    {
+        ReadingTest::SetUp();
+        CEntryHelper& helper = CEntryHelper::Instance();
+        oldAddress_ = helper.IsKindEnabled(kEntryAddress);
+        oldName_ = helper.IsKindEnabled(kEntryName);
+        helper.SetKindEnabled(kEntryAddress, true);
+        helper.SetKindEnabled(kEntryName, true);
+    }
+    void TearDown() override
+    {
+        if (HWND editor = pane_.EditorWindow())
+            if (HIMC context = ImmGetContext(editor)) {
+                ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
+                ImmReleaseContext(editor, context);
+            }
+        pane_.CancelEdit();
+        CEntryHelper::Instance().SetKindEnabled(kEntryAddress, oldAddress_);
+        CEntryHelper::Instance().SetKindEnabled(kEntryName, oldName_);
+        ReadingTest::TearDown();
+    }
+    // The first shown column of an item role, or 0.
+    int ShownItemOfRole(int role)
+    {
+        ADL_JmpRecordTopItemTop();
+        for (int i = 0; i < 200; ++i) {
+            const int item = CurrentItem();
+            if (GetItemRole(item) == role) return item;
+            SendMessageW(pane_.ListWindow(), WM_KEYDOWN, VK_RIGHT, 0);
+            if (CurrentItem() == item) break;
+        }
+        return 0;
+    }
+    bool oldAddress_ = true, oldName_ = false;
+};
+
+TEST_F(EntryAssistTest, TheAddressAndTheNamesAreWatchedAndNothingElse)
+{
+    const int address = ShownItemOfRole(kRoleAddress1);
+    ASSERT_NE(address, 0) << "the list shows the first address line";
+    struct Case {
+        const char* what;
+        int item;
+        bool watched;
+    } cases[] = {
+        {"name", kItemName, true},
+        {"first address line", address, true},
+        {"reading", kItemReading, false},
+        {"honorific (a choice)", 16, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GoTo(c.item);
+        ASSERT_TRUE(pane_.BeginEdit(true));
+        EXPECT_EQ(CEntryHelper::Instance().CurrentField(), c.watched ? pane_.EditorWindow() : nullptr);
+        Press(VK_ESCAPE);
+        EXPECT_EQ(CEntryHelper::Instance().CurrentField(), nullptr) << "let go with the editor";
+    }
+}
+
+// Composing a surname's reading in the name offers names; the one chosen
+// goes into the editor, and its reading is written with it.
+TEST_F(EntryAssistTest, AChosenNameGoesInWithItsReading)
+{
+    SetName(u"佐藤　太郎", u"サトウ タロウ");
+    GoTo(kItemName);
+    ASSERT_TRUE(pane_.BeginEdit(false));
+    HWND editor = pane_.EditorWindow();
+    HIMC context = ImmGetContext(editor);
+    if (!context) GTEST_SKIP() << "no input context in this prefix";
+    ImmSetOpenStatus(context, TRUE);
+    std::wstring reading = L"たかはし";
+    ASSERT_TRUE(ImmSetCompositionStringW(context, SCS_SETSTR, reading.data(),
+                                         static_cast<DWORD>(reading.size() * sizeof(wchar_t)), nullptr, 0));
+    ImmReleaseContext(editor, context);
+    ASSERT_TRUE(pctest::PumpUntil([] { return CEntryHelper::Instance().IsNamePopupVisible(); }, 3000))
+        << "the name popup opens on the composed reading";
+    CCandidatePopup* popup = CEntryHelper::Instance().Popup(kEntryName);
+    ASSERT_NE(popup, nullptr);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(host_.m_hWnd, {popup->m_hWnd}), "address-list-name-popup");
+    const auto rows = popup->Rows();
+    std::size_t at = 0;
+    while (at < rows.size() && rows[at].first != u"髙橋") ++at;
+    if (at == rows.size()) {
+        at = 0;
+        while (at < rows.size() && rows[at].first != u"高橋") ++at;
+    }
+    ASSERT_LT(at, rows.size()) << rows.size() << " names offered";
+    const std::u16string chosen = rows[at].first;
+    // Keys go to the popup while it shows: the editor's edit goes on.
+    for (std::size_t i = 0; i < at; ++i) Press(VK_DOWN);
+    EXPECT_TRUE(pane_.IsEditing());
+    Press(VK_RETURN);
+    pctest::PumpPending();
+    EXPECT_TRUE(pane_.IsEditing()) << "Enter took the name, not the cell";
+    EXPECT_FALSE(CEntryHelper::Instance().IsNamePopupVisible());
+    Press(VK_RETURN);
+    EXPECT_FALSE(pane_.IsEditing());
+    EXPECT_EQ(Item(first_, kItemName), chosen);
+    EXPECT_EQ(Item(first_, kItemReading), u"ﾀｶﾊｼ");
 }
 
 }  // namespace

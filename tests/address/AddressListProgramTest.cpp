@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <filesystem>
 #include <string>
 
 #include "AddressProgramKit.h"
 #include "TestSupport.h"
+#include "TestText.h"
 #include "WindowTestKit.h"
 #include "app/frame/RunningProgram.h"
 #include "addressbook/Adl.h"
@@ -96,8 +98,10 @@ TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInP
 
     // A right click on a cell (the list is narrow here: its right edge) opens
     // the list's menu there; Escape closes it.
+    // the list's own scroll bar takes the client's right edge.
     RECT cell{};
     GetClientRect(grid, &cell);
+    cell.right -= GetSystemMetrics(SM_CXVSCROLL);
     const DWORD thread = GetWindowThreadProcessId(grid, nullptr);
     pctest::PostMouse(grid, WM_RBUTTONDOWN, POINT{cell.right - 6, cell.bottom / 2}, MK_RBUTTON);
     pctest::PostMouse(grid, WM_RBUTTONUP, POINT{cell.right - 6, cell.bottom / 2});
@@ -165,19 +169,32 @@ TEST(AddressListProgram, ATypedNameIsWrittenAndADeceasedRelationCrossesOutTheMar
     for (; moves < 12; ++moves) {
         SendMessageW(grid, WM_KEYDOWN, VK_F2, 0);
         if (IsWindowVisible(choice) && TextOf(choice).empty()) break;
-        HWND open = IsWindowVisible(choice) ? FindWindowExW(choice, nullptr, L"Edit", nullptr)
-                                            : IsWindowVisible(editor) ? editor : nullptr;
+        HWND open = IsWindowVisible(choice) ? choice : IsWindowVisible(editor) ? editor : nullptr;
         if (open) SendMessageW(open, WM_KEYDOWN, VK_ESCAPE, 0);
         SendMessageW(grid, WM_KEYDOWN, VK_RIGHT, 0);
     }
     if (!IsWindowVisible(choice))
         pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "address-list-reading-failed");
     ASSERT_TRUE(IsWindowVisible(choice)) << "the relation is edited in its choice field";
-    HWND field = FindWindowExW(choice, nullptr, L"Edit", nullptr);
-    ASSERT_NE(field, nullptr);
-    SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
-    for (wchar_t c : std::wstring(L"(故)父")) SendMessageW(field, WM_CHAR, c, 0);
-    SendMessageW(field, WM_KEYDOWN, VK_RETURN, 0);
+    // The library's combo: F4 opens its list of relations under the cell,
+    // Escape closes it and the edit goes on.
+    wchar_t cls[32] = {};
+    GetClassNameW(choice, cls, 32);
+    EXPECT_STREQ(cls, L"QNCombo10");
+    SendMessageW(choice, WM_KEYDOWN, VK_F4, 0);
+    EXPECT_EQ(SendMessageW(choice, CB_GETDROPPEDSTATE, 0, 0), 1);
+    EXPECT_GT(SendMessageW(choice, CB_GETCOUNT, 0, 0), 5) << "the book's relations";
+    ClassSearch list{L"QxDropListPopup"};
+    EnumThreadWindows(GetWindowThreadProcessId(grid, nullptr), &FindVisibleOfClass, reinterpret_cast<LPARAM>(&list));
+    ASSERT_NE(list.found, nullptr);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {list.found}), "address-list-relation-choices");
+    SendMessageW(choice, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(SendMessageW(choice, CB_GETDROPPEDSTATE, 0, 0), 0);
+    ASSERT_TRUE(IsWindowVisible(choice));
+    SendMessageW(choice, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    for (wchar_t c : std::wstring(L"(故)父")) SendMessageW(choice, WM_CHAR, c, 0);
+    EXPECT_EQ(TextOf(choice), L"(故)父");
+    SendMessageW(choice, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_FALSE(IsWindowVisible(choice));
     // Back to the first column so that the marks show in the picture.
     SendMessageW(grid, WM_KEYDOWN, VK_HOME, 0);
@@ -190,11 +207,118 @@ TEST(AddressListProgram, ATypedNameIsWrittenAndADeceasedRelationCrossesOutTheMar
     PostMessageW(question, WM_COMMAND, kYesButton, 0);
     EXPECT_EQ(program.process.WaitForExit(30000), 0u);
     program = running::Program{};
-    const std::u16string records = addressprogram::RecordsInBook(book, {14, 17, 10, 11});
-    EXPECT_NE(records.find(u"\nかげやま　じゅん|(故)父|×|×\n"), std::u16string::npos)
-        << "the typed name, the deceased record's marks crossed out";
+    const std::u16string records = addressprogram::RecordsInBook(book, {14, 15, 17, 10, 11});
+    EXPECT_NE(records.find(u"\nかげやま　じゅん|かげやま　じゅん|(故)父|×|×\n"), std::u16string::npos)
+        << "the typed name with its reading, the deceased record's marks crossed out\n"
+        << pctest::Utf8(records.substr(0, 300));
     // The other records are left as they were.
-    EXPECT_EQ(records.substr(0, records.find(u'\n')), u"𠮷田　太郎|||");
+    EXPECT_EQ(records.substr(0, records.find(u'\n')), u"𠮷田　太郎|ヨシダ タロウ|||");
+}
+
+// A visible candidate popup of the program (its list is control 12008).
+struct CandidateSearch {
+    DWORD pid;
+    HWND found = nullptr;
+};
+BOOL CALLBACK FindCandidateWindow(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<CandidateSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid != search->pid || !IsWindowVisible(window) || !GetDlgItem(window, 12008)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+HWND ShownCandidates(const running::Program& program)
+{
+    CandidateSearch search{program.process.Id()};
+    EnumWindows(&FindCandidateWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A key pressed in the program's editor, handed straight to it as the other
+// list tests do (a posted key does not pass the input hooks under Wine).
+void PostKey(HWND window, WPARAM key)
+{
+    SendMessageW(window, WM_KEYDOWN, key, 1);
+    SendMessageW(window, WM_KEYUP, key, 0xC0000001);
+}
+
+// The first address line typed in the list offers the places that come next,
+// as on the card: Down and Enter put one in after the prefecture, Enter then
+// writes the cell. The saved book has it.
+TEST(AddressListProgram, TypingAnAddressInTheListOffersThePlacesThatComeNext)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"住所入力 2027.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 50, adltest::FillLifelikeBook));
+    HWND grid = nullptr;
+    running::Program program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(grid, nullptr);
+    HWND editor = GetDlgItem(GetParent(grid), 7009);
+    ASSERT_NE(editor, nullptr);
+
+    // The first record's first address line: the first cell from the left
+    // whose text names a prefecture.
+    SendMessageW(grid, WM_KEYDOWN, VK_HOME, 0);
+    bool found = false;
+    for (int moves = 0; moves < 14 && !found; ++moves) {
+        SendMessageW(grid, WM_KEYDOWN, VK_F2, 0);
+        if (IsWindowVisible(editor)) {
+            const std::wstring text = TextOf(editor);
+            found = text.find_first_of(L"都道府県") != std::wstring::npos && text.find(L"　") == std::wstring::npos;
+            if (found) break;
+            SendMessageW(editor, WM_KEYDOWN, VK_ESCAPE, 0);
+        } else if (HWND choice = GetDlgItem(GetParent(grid), 7010); IsWindowVisible(choice)) {
+            SendMessageW(choice, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+        SendMessageW(grid, WM_KEYDOWN, VK_RIGHT, 0);
+    }
+    ASSERT_TRUE(found) << "no address column";
+    SendMessageW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    running::PostTypedText(editor, L"三重県");
+    HWND popup = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (popup = ShownCandidates(program)) != nullptr; }, 5000))
+        << "the place popup";
+    HWND list = GetDlgItem(popup, 12008);
+    EXPECT_GT(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 10) << "三重県's cities, towns and villages";
+    RECT cell{}, box{};
+    GetWindowRect(editor, &cell);
+    GetWindowRect(popup, &box);
+    EXPECT_NEAR(box.top, cell.bottom, 4) << "under the cell";
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {popup}), "address-list-place-candidates");
+
+    // Down picks the second place: the key goes to the popup, not the cell.
+    PostKey(editor, VK_DOWN);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) == 1; }, 3000));
+    EXPECT_TRUE(IsWindowVisible(editor));
+    EXPECT_EQ(TextOf(editor), L"三重県");
+    PostKey(editor, VK_RETURN);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(editor).size() > 3; }, 5000));
+    const std::wstring chosen = TextOf(editor);
+    EXPECT_EQ(chosen.rfind(L"三重県", 0), 0u);
+    EXPECT_TRUE(chosen.back() == L'市' || chosen.back() == L'町' || chosen.back() == L'村') << chosen.size();
+    EXPECT_TRUE(IsWindowVisible(editor)) << "Enter took the place, not the cell";
+    // The popup goes on to the towns; Escape closes it, Enter writes the cell.
+    if (pctest::WaitUntil([&] { return ShownCandidates(program) != nullptr; }, 3000)) {
+        PostKey(editor, VK_ESCAPE);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return ShownCandidates(program) == nullptr; }, 3000));
+    }
+    EXPECT_TRUE(IsWindowVisible(editor)) << "Escape closed the popup only";
+    PostKey(editor, VK_RETURN);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindowVisible(editor); }, 5000));
+
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    HWND question = running::WaitForOtherWindow(program, L"変更を保存しますか");
+    ASSERT_NE(question, nullptr);
+    PostMessageW(question, WM_COMMAND, kYesButton, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
+    const std::u16string records = addressprogram::RecordsInBook(book, {14, 34});
+    const std::u16string expected = u"|" + std::u16string(chosen.begin(), chosen.end()) + u"\n";
+    EXPECT_EQ(records.substr(records.find(u'|'), expected.size()), expected) << pctest::Utf8(records.substr(0, 200));
 }
 
 }  // namespace

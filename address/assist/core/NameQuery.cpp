@@ -1,5 +1,7 @@
 #include "address/assist/core/NameQuery.h"
 
+#include <algorithm>
+
 namespace qn::assist {
 
 NameKind NameKindFor(std::int32_t fieldValue, bool prefixHasText) {
@@ -12,8 +14,11 @@ std::u16string WithoutUnreadMarks(std::u16string_view reading) {
     std::u16string cleaned;
     for (char16_t ch : reading) {
         if (ch == u'?') {
-            if (!cleaned.empty())
-                cleaned.pop_back();
+            // The character before, whole: a character outside the basic
+            // plane (𠮷) is two units, and half of one is no text.
+            const bool pair = cleaned.size() >= 2 && cleaned.back() >= 0xDC00 && cleaned.back() <= 0xDFFF &&
+                              cleaned[cleaned.size() - 2] >= 0xD800 && cleaned[cleaned.size() - 2] <= 0xDBFF;
+            cleaned.resize(cleaned.size() - std::min<std::size_t>(cleaned.size(), pair ? 2 : 1));
             continue;
         }
         cleaned += ch;

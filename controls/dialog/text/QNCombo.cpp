@@ -8,6 +8,7 @@
 #include "controls/dialog/text/EditMenu.h"
 #include "controls/dialog/text/QNComboAccessible.h"
 #include "ime/win/ImeLibrary.h"
+#include "uilib/text/TextCut.h"
 #include "misc/core/CharForm.h"
 #include "uilib/accessibility/AccessibilityEvents.h"
 
@@ -481,6 +482,16 @@ LRESULT CQNCombo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_IME_COMPOSITION:
         Edited(m_engine.TakeImeResult(&lParam));
         break;
+    // The window text is the edit part's text, as in a system combo box.
+    case WM_GETTEXT:
+        if (wParam == 0)
+            return 0;
+        return CopyTextCut(m_engine.GetText(), reinterpret_cast<wchar_t*>(lParam), static_cast<int>(wParam));
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(m_engine.GetText().size());
+    case WM_SETTEXT:
+        SetEditText(MessageText(lParam).c_str());
+        return TRUE;
     case WM_SETFOCUS: {
         LRESULT r = CQxDropComboBase::WindowProc(msg, wParam, lParam);
         m_engine.TakeHostFont();

@@ -3,6 +3,17 @@
 #include "controls/dialog/text/QNCombo.h"
 #include "controls/dialog/text/TextAccessibility.h"
 
+// The window text is what was typed (the value): the field has no name of
+// its own, only the button has one.
+HRESULT CQNComboAccessible::get_accName(VARIANT child, BSTR* name) {
+    if (HRESULT hr = CheckChild(child, name != nullptr); FAILED(hr))
+        return hr;
+    if (ChildIdOf(child) == kButton)
+        return CQxDropFieldAccessible::get_accName(child, name);
+    *name = nullptr;
+    return S_FALSE;
+}
+
 HRESULT CQNComboAccessible::get_accRole(VARIANT child, VARIANT* role) {
     if (HRESULT hr = CheckChild(child, role != nullptr); FAILED(hr))
         return hr;

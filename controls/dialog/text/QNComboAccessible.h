@@ -12,6 +12,7 @@ class CQNComboAccessible : public CQxDropFieldAccessible {
 public:
     CQNComboAccessible(IQxDropField& field, CQNCombo& combo) : CQxDropFieldAccessible(field), m_combo(combo) {}
 
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override;
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;

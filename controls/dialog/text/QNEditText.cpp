@@ -132,6 +132,27 @@ bool CQNEditText::ReplaceAll(const wchar_t* text) {
     return deleted || inserted;
 }
 
+void CQNEditText::SelectUnits(int start, int end) {
+    CQxEditCore& core = m_engine.Core();
+    const std::u16string& text = core.Text();
+    // -1 as the start: no selection; -1 as the end: to the end. Never between
+    // the two halves of a character outside the basic plane.
+    auto place = [&text](int at) {
+        std::size_t offset = at < 0 ? text.size() : std::min(static_cast<std::size_t>(at), text.size());
+        if (offset > 0 && offset < text.size() && text[offset] >= 0xDC00 && text[offset] <= 0xDFFF)
+            ++offset;
+        return offset;
+    };
+    if (start == -1) {
+        core.MoveCaret(core.Caret(), false);
+    } else {
+        core.MoveCaret(place(start), false);
+        core.MoveCaret(place(end), true);
+    }
+    m_engine.ScrollCaretIntoView();
+    m_engine.Invalidate();
+}
+
 bool CQNEditText::DeleteSelection() {
     bool changed = m_engine.DeleteSelection();
     Edited(changed);
@@ -336,6 +357,23 @@ LRESULT CQNEditText::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             code |= DLGC_WANTMESSAGE;
         return code;
     }
+    // The selection messages of an edit box, for code that works on any
+    // field (the entry helper puts its candidates in at the caret).
+    case EM_GETSEL: {
+        const CQxEditCore& core = m_engine.Core();
+        const auto start = static_cast<DWORD>(core.SelectionStart()), end = static_cast<DWORD>(core.SelectionEnd());
+        if (wParam)
+            *reinterpret_cast<DWORD*>(wParam) = start;
+        if (lParam)
+            *reinterpret_cast<DWORD*>(lParam) = end;
+        return end > 0xFFFF ? -1 : MAKELONG(start, end);
+    }
+    case EM_SETSEL:
+        SelectUnits(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case EM_REPLACESEL:
+        ReplaceSelection(MessageText(lParam).c_str());
+        return 0;
     case WM_GETTEXT:
         if (wParam == 0)
             return 0;

@@ -47,6 +47,8 @@ public:
     // Edits as the user makes them: refresh, modified, event 1 on change.
     bool ReplaceSelection(const wchar_t* text);
     bool DeleteSelection();
+    // EM_SETSEL: UTF-16 units from start to end (end -1: the end of the text).
+    void SelectUnits(int start, int end);
     // The whole text replaced as by the user (unless read-only).
     bool ReplaceAll(const wchar_t* text);
     bool RunEditCommand(UINT id);  // 32001-32006

@@ -27,6 +27,9 @@ constexpr COLORREF kDeceased = RGB(0x80, 0x80, 0x80);
 constexpr COLORREF kCursorFrame = RGB(0x00, 0x00, 0x00);
 constexpr int kItemRelation = 17;
 constexpr int kWheelRows = 3;
+// A held scroll bar button: one step at once, again after a pause, then quickly.
+constexpr UINT_PTR kBarRepeatTimer = 0x4144;
+constexpr UINT kBarRepeatFirst = 350, kBarRepeatFast = 50;
 
 Book* OpenBook()
 {
@@ -160,7 +163,8 @@ bool AdlGrid::Create(HWND parent, const RECT& rect, UINT id, DWORD style)
         return RegisterClassExW(&wc);
     }();
     if (!registered) return false;
-    window_ = CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"", (style & ~WS_POPUP) | WS_CHILD | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL,
+    window_ = CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"",
+                              (style & ~(WS_POPUP | WS_VSCROLL | WS_HSCROLL)) | WS_CHILD | WS_CLIPSIBLINGS,
                               rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), this);
     return window_ != nullptr;
@@ -204,9 +208,18 @@ LRESULT AdlGrid::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_SIZE:
-        layout_.setClient(LOWORD(lParam), HIWORD(lParam));
+        PlaceBars(LOWORD(lParam), HIWORD(lParam));
         UpdateScrollBars();
         Scrolled();
+        return 0;
+    case WM_TIMER:
+        if (wParam != kBarRepeatTimer) return DefWindowProcW(window_, msg, wParam, lParam);
+        // Held longer: the button repeats faster.
+        SetTimer(window_, kBarRepeatTimer, kBarRepeatFast, nullptr);
+        BarStep();
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (pressedBar_ && reinterpret_cast<HWND>(lParam) != window_) EndBarPress();
         return 0;
     case WM_ERASEBKGND:
         return 1;
@@ -241,7 +254,7 @@ LRESULT AdlGrid::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_MOUSEMOVE:
-        OnButton(msg, lParam);
+        if (!BarMouse(msg, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) OnButton(msg, lParam);
         return 0;
     case WM_MOUSEWHEEL: {
         const int steps = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
@@ -251,7 +264,7 @@ LRESULT AdlGrid::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_VSCROLL:
     case WM_HSCROLL:
-        OnScroll(msg == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
+        OnScroll(msg == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
         return 0;
     default:
         return DefWindowProcW(window_, msg, wParam, lParam);
@@ -287,44 +300,27 @@ void AdlGrid::Relayout()
     if (Book* book = OpenBook()) layout_.build(*book, m);
     RECT client{};
     GetClientRect(window_, &client);
-    layout_.setClient(client.right, client.bottom);
+    PlaceBars(client.right, client.bottom);
 }
 
-// Scroll bars are set only when what they show changed.
+void AdlGrid::PlaceBars(int width, int height)
+{
+    const int across = GetSystemMetrics(SM_CXVSCROLL), down = GetSystemMetrics(SM_CYHSCROLL);
+    const int listWidth = std::max(0, width - across), listHeight = std::max(0, height - down);
+    vbar_.setRect(RECT{listWidth, 0, width, listHeight});
+    hbar_.setRect(RECT{0, listHeight, listWidth, height});
+    layout_.setClient(listWidth, listHeight);
+}
+
+// The bars are drawn with the next paint of the rows, and only their own
+// part is asked for when nothing else moved.
 void AdlGrid::UpdateScrollBars()
 {
-    const std::array<int, 6> shown{layout_.rowCount(), layout_.pageRows(), layout_.firstRow(), layout_.fixedCount(),
-                                   static_cast<int>(layout_.columns().size()), layout_.firstColumn()};
-    if (shown == scrollShown_)
-        return;
-    const bool vertical = std::equal(shown.begin(), shown.begin() + 3, scrollShown_.begin());
-    const bool horizontal = std::equal(shown.begin() + 3, shown.end(), scrollShown_.begin() + 3);
-    // Scrolling moves only the thumb; a new range or page sets the whole bar.
-    const bool rowsMoved = std::equal(shown.begin(), shown.begin() + 2, scrollShown_.begin());
-    const bool columnsMoved = shown[3] == scrollShown_[3] && shown[4] == scrollShown_[4];
-    scrollShown_ = shown;
-    if (!vertical) {
-        SCROLLINFO v{};
-        v.cbSize = sizeof(v);
-        v.fMask = rowsMoved ? SIF_POS : SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-        v.nMax = layout_.rowCount() - 1;
-        v.nPage = static_cast<UINT>(layout_.pageRows());
-        v.nPos = layout_.firstRow();
-        SetScrollInfo(window_, SB_VERT, &v, FALSE);
-    }
-    if (!horizontal) {
-        SCROLLINFO h{};
-        h.cbSize = sizeof(h);
-        h.fMask = columnsMoved ? SIF_POS : SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-        h.nMin = layout_.fixedCount();
-        h.nMax = std::max<int>(h.nMin, static_cast<int>(layout_.columns().size()) - 1);
-        h.nPage = 1;
-        h.nPos = layout_.firstColumn();
-        SetScrollInfo(window_, SB_HORZ, &h, FALSE);
-    }
-    // Drawn with the next paint, not at once: under Wine a bar drawn on its
-    // own costs as much as the whole page.
-    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+    const int columns = static_cast<int>(layout_.columns().size());
+    if (vbar_.set(0, layout_.rowCount() - 1, layout_.pageRows(), layout_.firstRow()))
+        InvalidateRect(window_, &vbar_.rect(), FALSE);
+    if (hbar_.set(layout_.fixedCount(), std::max(layout_.fixedCount(), columns - 1), 1, layout_.firstColumn()))
+        InvalidateRect(window_, &hbar_.rect(), FALSE);
 }
 
 // The view moved: repaint, keep the editor on its cell, tell the owner.
@@ -598,13 +594,10 @@ void AdlGrid::OnButton(UINT msg, LPARAM lParam)
     }
 }
 
-void AdlGrid::OnScroll(int bar, WORD code)
+void AdlGrid::OnScroll(int bar, WORD code, int track)
 {
-    SCROLLINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_ALL;
-    GetScrollInfo(window_, bar, &info);
-    int pos = info.nPos;
+    const GridScrollBar& shown = bar == SB_VERT ? vbar_ : hbar_;
+    int pos = shown.pos();
     const int page = bar == SB_VERT ? layout_.pageRows() : 1;
     switch (code) {
     case SB_LINEUP: --pos; break;
@@ -612,9 +605,9 @@ void AdlGrid::OnScroll(int bar, WORD code)
     case SB_PAGEUP: pos -= page; break;
     case SB_PAGEDOWN: pos += page; break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pos = info.nTrackPos; break;
-    case SB_TOP: pos = info.nMin; break;
-    case SB_BOTTOM: pos = info.nMax; break;
+    case SB_THUMBPOSITION: pos = track; break;
+    case SB_TOP: pos = shown.min(); break;
+    case SB_BOTTOM: pos = shown.lastPos(); break;
     default: return;
     }
     if (bar == SB_VERT) layout_.scrollTo(pos, layout_.firstColumn());
@@ -622,12 +615,80 @@ void AdlGrid::OnScroll(int bar, WORD code)
     Scrolled();
 }
 
+// Presses on the bars: an arrow or the track beside the thumb scrolls at
+// once and again while held (the track only until the thumb reaches the
+// mouse); the thumb follows a drag. False for what is not the bars'.
+bool AdlGrid::BarMouse(UINT msg, POINT at)
+{
+    using Part = GridScrollBar::Part;
+    if (msg == WM_MOUSEMOVE) {
+        if (!pressedBar_) return false;
+        barMouse_ = at;
+        if (pressedPart_ == Part::Thumb)
+            OnScroll(pressedBar_ == &vbar_ ? SB_VERT : SB_HORZ, SB_THUMBTRACK,
+                     pressedBar_->posForThumb(pressedBar_->along(at) - thumbGrip_));
+        return true;
+    }
+    if (msg == WM_LBUTTONUP) {
+        if (!pressedBar_) return false;
+        EndBarPress();
+        return true;
+    }
+    if (msg != WM_LBUTTONDOWN && msg != WM_LBUTTONDBLCLK) return false;
+    GridScrollBar* bar = PtInRect(&vbar_.rect(), at) ? &vbar_ : PtInRect(&hbar_.rect(), at) ? &hbar_ : nullptr;
+    if (!bar) {
+        const RECT corner{hbar_.rect().right, vbar_.rect().bottom, vbar_.rect().right, hbar_.rect().bottom};
+        return PtInRect(&corner, at) != FALSE;
+    }
+    const Part part = bar->hitTest(at);
+    if (part == Part::None || !bar->enabled()) return true;
+    pressedBar_ = bar;
+    pressedPart_ = part;
+    barMouse_ = at;
+    SetCapture(window_);
+    if (part == Part::Thumb) {
+        thumbGrip_ = bar->along(at) - bar->thumbStart();
+    } else {
+        BarStep();
+        SetTimer(window_, kBarRepeatTimer, kBarRepeatFirst, nullptr);
+    }
+    InvalidateRect(window_, &bar->rect(), FALSE);
+    return true;
+}
+
+void AdlGrid::BarStep()
+{
+    using Part = GridScrollBar::Part;
+    if (!pressedBar_) return;
+    // A held track stops once the thumb has come to the mouse.
+    if ((pressedPart_ == Part::PageBack || pressedPart_ == Part::PageForward) &&
+        pressedBar_->hitTest(barMouse_) != pressedPart_)
+        return;
+    const WORD code = pressedPart_ == Part::LineBack      ? SB_LINEUP
+                      : pressedPart_ == Part::LineForward ? SB_LINEDOWN
+                      : pressedPart_ == Part::PageBack    ? SB_PAGEUP
+                                                          : SB_PAGEDOWN;
+    OnScroll(pressedBar_ == &vbar_ ? SB_VERT : SB_HORZ, code, 0);
+}
+
+void AdlGrid::EndBarPress()
+{
+    KillTimer(window_, kBarRepeatTimer);
+    GridScrollBar* bar = pressedBar_;
+    pressedBar_ = nullptr;
+    pressedPart_ = GridScrollBar::Part::None;
+    if (GetCapture() == window_) ReleaseCapture();
+    if (bar) InvalidateRect(window_, &bar->rect(), FALSE);
+}
+
 // Every pixel is drawn once, cells and lines side by side, so the window can
 // be painted directly without flicker and without an off-screen copy.
 void AdlGrid::Paint(HDC dc, const RECT& area)
 {
-    RECT client{};
-    GetClientRect(window_, &client);
+    // The list's part of the client; the bars take the right and bottom edges.
+    RECT whole{};
+    GetClientRect(window_, &whole);
+    const RECT client{0, 0, vbar_.rect().left, hbar_.rect().top};
     HGDIOBJ oldFont = SelectObject(dc, font_);
     const COLORREF window = GetSysColor(COLOR_WINDOW);
     const GridMetrics& m = layout_.metrics();
@@ -645,6 +706,9 @@ void AdlGrid::Paint(HDC dc, const RECT& area)
     }
     FillRect(dc, 0, bottom, client.right, client.bottom, window);
     SelectObject(dc, oldFont);
+    vbar_.paint(dc, pressedBar_ == &vbar_ ? pressedPart_ : GridScrollBar::Part::None);
+    hbar_.paint(dc, pressedBar_ == &hbar_ ? pressedPart_ : GridScrollBar::Part::None);
+    FillRect(dc, client.right, client.bottom, whole.right, whole.bottom, GetSysColor(COLOR_BTNFACE));
 }
 
 int AdlGrid::FixedRight() const

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "addressbook/win/GridLayout.h"
+#include "addressbook/win/GridScrollBar.h"
 
 namespace qn::adl {
 
@@ -60,6 +61,10 @@ public:
     // The current cell's rectangle in screen coordinates; false when hidden.
     bool CurrentCellOnScreen(RECT& out);
     const GridLayout& Layout() const { return layout_; }
+    // The list's own scroll bars (drawn with the rows: the system's bar costs
+    // a page's time of its own to redraw under Wine).
+    const GridScrollBar& VerticalBar() const { return vbar_; }
+    const GridScrollBar& HorizontalBar() const { return hbar_; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -75,11 +80,18 @@ private:
     void Relayout();
     void UpdateFont();
     void UpdateScrollBars();
+    // The bars at the right and bottom edges; the rest of the client is the list's.
+    void PlaceBars(int width, int height);
     void Scrolled();
+    // A press, drag, held button or release on one of the bars.
+    bool BarMouse(UINT msg, POINT at);
+    void BarStep();
+    void EndBarPress();
     void OnKey(WPARAM key);
     void OnChar(WPARAM ch);
     void OnButton(UINT msg, LPARAM lParam);
-    void OnScroll(int bar, WORD code);
+    // SB_* of WM_VSCROLL / WM_HSCROLL; track is the thumb's position.
+    void OnScroll(int bar, WORD code, int track);
     // Moves the cursor to a display row and column; events follow from BookChanged.
     void MoveTo(int row, int column);
     int CurrentRow();
@@ -99,7 +111,11 @@ private:
     bool seenSelection_ = false;
     RECT seenCell_{};
     bool reporting_ = false;
-    std::array<int, 6> scrollShown_{-1, -1, -1, -1, -1, -1};  // what the scroll bars show
+    GridScrollBar vbar_{true}, hbar_{false};
+    GridScrollBar* pressedBar_ = nullptr;  // the bar a button is held on
+    GridScrollBar::Part pressedPart_ = GridScrollBar::Part::None;
+    int thumbGrip_ = 0;  // where along the thumb the drag holds it
+    POINT barMouse_{};   // the mouse over the held bar
     int resizing_ = -1;  // column whose border is dragged
     int pressedRow_ = -1, pressedColumn_ = -1;
     bool wasCurrent_ = false;

@@ -77,6 +77,8 @@ TEST(EntryRequestTest, TheNamePopupAsksForSurnamesOrGivenNames) {
     } cases[] = {
         {u"ﾀﾅｶ", false, "ﾀﾅｶ"}, {u"ﾀﾅｶ", true, "ﾀﾅｶ*"}, {u"ﾀ", true, "ﾀ"},
         {u"ﾀﾅ?ｶ", false, "ﾀｶ"}, {u"?ﾀﾅ", false, "ﾀﾅ"}, {u"", true, ""},
+        // A character outside the basic plane goes whole, never half of it.
+        {u"𠮷?ﾀﾞ", false, "ﾀﾞ"}, {u"ﾖ𠮷?", false, "ﾖ"}, {u"𠮷𠮷?", false, "𠮷"}, {u"??ﾀ", false, "ﾀ"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pctest::Utf8(NameKey(c.reading, c.prefix)), c.key) << pctest::Utf8(c.reading);

@@ -4,13 +4,16 @@
 // cannot be read; FrameTest.cpp presses a key in the running program.)
 #include <windows.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "WindowTestKit.h"
+#include "addressbook/Adl.h"
 #include "app/commands/AddressBookSave.h"
 #include "app/commands/CmdStateBatch.h"
 #include "app/commands/ExitSound.h"
@@ -220,6 +223,41 @@ TEST_F(FrameCommands, MenuTextsShowTheKeysOfTheModesKeySet) {
         ::GetMenuStringW(PopupOf(::GetMenu(hwnd), item.id), item.id, text, 128, MF_BYCOMMAND);
         EXPECT_EQ(std::wstring(text), item.text) << "mode " << item.mode << " item " << item.id;
     }
+}
+
+// The engine tells the frame's command status through the frame's adapter:
+// a change to the book clears "no unsaved changes" (0x0F800036), saving sets
+// it again, and the frame's own question follows.
+TEST_F(FrameCommands, TheEnginesUnsavedChangesReachTheFramesCommandStatus) {
+    CW2CmdStatus* status = &frame->GetCmdStatus();
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    pctest::TempDir dir;
+    const std::wstring path = (dir.path() / L"𠮷田家 2027.qnr").wstring();
+    const struct {
+        const char* step;
+        std::function<bool()> act;
+        bool changed;
+    } steps[] = {
+        {"a new book", [] { return true; }, false},
+        {"a name written", [] {
+             CSprData name;
+             name.SetText(u"𠮷田　三郎");
+             return ADL_ChgRecordItem(0, 2, 14, name, 1) > 0;
+         }, true},
+        {"saved", [&] { return ADL_WriteJyusyo(path.c_str(), L"", 0, L"", L"") == 0; }, false},
+        {"an address written", [] {
+             CSprData address;
+             address.SetText(u"三重県四日市市芝田1丁目2番3号");
+             return ADL_ChgRecordItem(ADL_GetRidTop(-2, -2, -2), 2, 34, address, 1) > 0;
+         }, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        ASSERT_TRUE(step.act());
+        EXPECT_EQ(status->IsConditionSet(0x0F800036), !step.changed);
+        EXPECT_EQ(frame->AddressBookChanged(), step.changed);
+    }
+    ADL_TermJyusyo();
 }
 
 TEST_F(FrameCommands, TheCurrentSettingScreenIsCheckedInTheMenu) {

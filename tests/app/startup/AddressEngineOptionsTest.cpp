@@ -56,9 +56,39 @@ TEST_F(EngineOptions, FirstStartCopiesTheListsAndLaterStartsKeepTheUsersOwn) {
     EXPECT_FALSE(PrepareChoiceListFile(1, ChoiceListFolders{{}, folders.masters}, out));
 }
 
-TEST_F(EngineOptions, MissingMasterFailsTheSetup) {
+// A missing list is reported, and costs that list only: the user's options
+// still reach the engine (readings that follow the names were lost with it).
+TEST_F(EngineOptions, AMissingListFailsTheSetupButTheOptionsStillGoIn) {
+    struct Case {
+        const char* what;
+        ChoiceListFolders folders;
+        int autoReading;
+    } cases[] = {
+        {"one master missing", folders, 1},
+        {"no list folder at all", ChoiceListFolders{{}, {}}, 1},
+        {"the user's choice of no readings", ChoiceListFolders{{}, {}}, 0},
+    };
     std::filesystem::remove(folders.masters / L"役職名.TXT");
-    EXPECT_EQ(SetupAddressBookEngineOptions(settings, folders), -1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(settings.SetAutoFurigana(c.autoReading));
+        ASSERT_EQ(ADL_SetRegistryOption(4, CSprData(1 - c.autoReading)), 0);
+        EXPECT_EQ(SetupAddressBookEngineOptions(settings, c.folders), -1);
+        CSprData value;
+        ASSERT_EQ(ADL_GetInfoStr(2, value), 0);
+        EXPECT_EQ(value.Deref().ToInt32(), c.autoReading);
+    }
+    EXPECT_TRUE(std::filesystem::exists(folders.user / L"血液型.TXT")) << "the lists that are there are copied";
+}
+
+// Without the folder module the user's lists still have a place: where the
+// module puts them, in the user's application data.
+TEST_F(EngineOptions, TheUsersListsHaveAPlaceWithoutTheFolderModule) {
+    const ChoiceListFolders program = DefaultChoiceListFolders();
+    ASSERT_FALSE(program.user.empty());
+    EXPECT_EQ(program.user.filename(), L"ADRLSTS");
+    EXPECT_EQ(program.user.parent_path().filename(), L"PORTACD");
+    EXPECT_EQ(program.masters.filename(), L"INFO");
 }
 
 TEST_F(EngineOptions, TheHonorificReachesTheEngineAndSamaIsStoredWhenNoneIs) {

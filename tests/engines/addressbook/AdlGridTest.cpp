@@ -7,6 +7,7 @@
 #include <ocidl.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "addressbook/Adl.h"
 #include "addressbook/api/AdlViewSupport.h"
 #include "addressbook/win/AdlGridControl.h"
+#include "addressbook/win/AdlGrid.h"
 #include "WindowTestKit.h"
 #include "framework/FwOleControlSite.h"
 #include "runtime/win/SprDispatch.h"
@@ -334,6 +336,103 @@ TEST_F(GridTest, EditorStaysOnTheCurrentCellWhileScrolling)
         EXPECT_EQ(placed.right, cell.right);
     }
     EXPECT_GT(AttachedGrid()->Layout().firstRow(), 0);
+}
+
+// The list draws its own scroll bars: a click on an arrow scrolls a row, on
+// the track a page, a held arrow repeats, the thumb follows a drag to either
+// end; the wheel and the keys move the bars with the rows; a press on a bar
+// never moves the cursor.
+TEST_F(GridTest, TheListsOwnScrollBarsScrollAsAUserExpects)
+{
+    for (int i = 0; i < 60; ++i) ADL_ChgRecordItem(0, 2, kItemName, adltest::Text(u"髙橋　一郎"), 0);
+    ADL_JmpRecordTopItemTop();
+    pctest::PumpPending();
+    EXPECT_EQ(GetWindowLongW(grid_, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0) << "no system scroll bar";
+    AdlGrid& grid = *AttachedGrid();
+    const GridLayout& layout = grid.Layout();
+    const GridScrollBar& bar = grid.VerticalBar();
+    const int page = layout.pageRows();
+    ASSERT_GT(layout.lastFirstRow(), 2 * page);
+    const int rid = CurrentRid();
+    recorder_.events.clear();
+    const auto centre = [&](GridScrollBar::Part part) {
+        const RECT r = bar.partRect(part);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    const auto click = [&](GridScrollBar::Part part) {
+        const POINT at = centre(part);
+        Mouse(WM_LBUTTONDOWN, at);
+        Mouse(WM_LBUTTONUP, at);
+    };
+    const auto drag = [&](int along) {
+        const POINT from = centre(GridScrollBar::Part::Thumb);
+        Mouse(WM_LBUTTONDOWN, from);
+        Mouse(WM_MOUSEMOVE, POINT{from.x, bar.rect().top + along});
+        Mouse(WM_LBUTTONUP, POINT{from.x, bar.rect().top + along});
+    };
+    using Part = GridScrollBar::Part;
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int firstRow;
+    } steps[] = {
+        {"down arrow", [&] { click(Part::LineForward); }, 1},
+        {"up arrow", [&] { click(Part::LineBack); }, 0},
+        {"up arrow at the top", [&] { click(Part::LineBack); }, 0},
+        {"track under the thumb", [&] { click(Part::PageForward); }, page},
+        {"track over the thumb", [&] { click(Part::PageBack); }, 0},
+        {"thumb dragged past the end", [&] { drag(bar.rect().bottom + 40); }, layout.lastFirstRow()},
+        {"thumb dragged back to the start", [&] { drag(-40); }, 0},
+        {"wheel down", [&] { SendMessageW(grid_, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0); }, 3},
+        {"wheel up", [&] { SendMessageW(grid_, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0); }, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(layout.firstRow(), step.firstRow);
+        EXPECT_EQ(bar.pos(), step.firstRow) << "the thumb goes with the rows";
+        EXPECT_EQ(CurrentRid(), rid) << "the cursor stays";
+    }
+    for (const auto& event : recorder_.events)
+        EXPECT_NE(event.id, kGridCellChanged) << "a press on the bar is no cell change";
+    // The thumb stands where its position says, from the top to the bottom.
+    click(Part::PageForward);
+    const int middle = bar.thumbStart();
+    EXPECT_GT(middle, bar.partRect(Part::LineBack).bottom - bar.rect().top);
+    drag(bar.rect().bottom);
+    EXPECT_GT(bar.thumbStart(), middle);
+    EXPECT_EQ(bar.partRect(Part::Thumb).bottom, bar.partRect(Part::LineForward).top);
+    drag(0);
+
+    // Held, the arrow goes on scrolling until it is let go.
+    const POINT arrow = centre(Part::LineForward);
+    Mouse(WM_LBUTTONDOWN, arrow);
+    pctest::PumpFor(800);
+    Mouse(WM_LBUTTONUP, arrow);
+    const int held = layout.firstRow();
+    EXPECT_GE(held, 3);
+    pctest::PumpFor(200);
+    EXPECT_EQ(layout.firstRow(), held) << "let go, it stops";
+
+    // The keys move the cursor, and the rows and the thumb follow it.
+    Key(VK_NEXT);
+    Key(VK_NEXT);
+    EXPECT_GT(layout.firstRow(), held);
+    EXPECT_EQ(bar.pos(), layout.firstRow());
+    RedrawWindow(grid_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    pctest::SaveScreenshot(pctest::CaptureClient(parent_), "address-list-scroll-bars");
+
+    // Sideways: a zoomed list is wider than the window; the arrows step a column.
+    ASSERT_EQ(ADL_SetViewZoom(300), 0);
+    pctest::PumpPending();
+    const GridScrollBar& side = grid.HorizontalBar();
+    ASSERT_TRUE(side.enabled());
+    const RECT right = side.partRect(Part::LineForward);
+    Mouse(WM_LBUTTONDOWN, POINT{(right.left + right.right) / 2, (right.top + right.bottom) / 2});
+    Mouse(WM_LBUTTONUP, POINT{(right.left + right.right) / 2, (right.top + right.bottom) / 2});
+    EXPECT_EQ(layout.firstColumn(), layout.fixedCount() + 1);
+    EXPECT_EQ(side.pos(), layout.firstColumn());
+    ASSERT_EQ(ADL_SetViewZoom(100), 0);
 }
 
 TEST_F(GridTest, ZoomAndFixedColumnsChangeThePaintedGeometry)

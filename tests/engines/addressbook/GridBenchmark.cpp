@@ -137,12 +137,17 @@ void BM_GridRepaintOnly(benchmark::State& state)
         }
     }
 }
-// What the system's scroll bar costs each page: setting its position redraws it.
+// What a system scroll bar would cost each page (the list draws its own):
+// setting its position redraws it.
 void BM_SetScrollPos(benchmark::State& state)
 {
     Fixture& f = Setup();
+    HWND bar = CreateWindowExW(0, L"STATIC", L"bar", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 40, kHeight, f.host,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetScrollRange(bar, SB_VERT, 0, 1000, FALSE);
     for (auto _ : state)
-        for (int i = 0; i < 100; ++i) SetScrollPos(f.grid, SB_VERT, i * 10, TRUE);
+        for (int i = 0; i < 100; ++i) SetScrollPos(bar, SB_VERT, i * 10, TRUE);
+    DestroyWindow(bar);
 }
 BENCHMARK(BM_SetScrollPos)->Unit(benchmark::kMillisecond)->Iterations(1);  // 100 positions
 BENCHMARK(BM_GridRepaintOnly)->Unit(benchmark::kMillisecond)->Iterations(1);  // 100 pages

@@ -115,6 +115,23 @@ TEST_F(ComboTest, KeyboardOpensMovesAndCommits) {
     EXPECT_EQ(Events().back().a, 0);
 }
 
+// Code that reads or sets a combo box's window text means its edit part.
+TEST_F(ComboTest, TheWindowTextIsTheEditText) {
+    ::SetWindowTextW(window, L"𠮷田　三郎");
+    EXPECT_EQ(Utf8(proxy.GetEditText()), "𠮷田　三郎");
+    TypeText(window, L"様");
+    wchar_t text[16] = {};
+    EXPECT_EQ(::GetWindowTextLengthW(window), 7);  // 𠮷 is two units
+    EXPECT_EQ(::GetWindowTextW(window, text, 16), 7);
+    EXPECT_EQ(Utf8(text), "𠮷田　三郎様");
+    // A buffer too small for the pair ends before it, never inside it.
+    wchar_t small[2] = {};
+    ::SendMessageW(window, WM_GETTEXT, 2, reinterpret_cast<LPARAM>(small));
+    EXPECT_EQ(small[0], L'\0');
+    ::SetWindowTextW(window, L"");
+    EXPECT_EQ(::GetWindowTextLengthW(window), 0);
+}
+
 TEST_F(ComboTest, TypingInTheOpenListHighlightsTheFirstRowItBegins) {
     for (const wchar_t* item : {L"東京都千代田区", L"東京都", L"京都府", L"かっこう", L"がっこう", L"ＡＢＣ商事"})
         proxy.AddString(item);

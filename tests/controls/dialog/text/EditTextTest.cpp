@@ -177,6 +177,38 @@ TEST_F(EditTextTest, WindowTextCountsBytesAndNeverSplitsACharacter) {
     EXPECT_EQ(Utf8(control->GetText()), "～髙");
 }
 
+// The selection messages of an edit box, as the entry helper uses them: the
+// selection in UTF-16 units, a candidate put in over it as if typed.
+TEST_F(EditTextTest, SelectionMessagesWorkInUnitsAndReplaceAsTyped) {
+    struct Case {
+        const char* label;
+        int start, end;
+        const wchar_t* insert;
+        DWORD selStart, selEnd;  // what EM_GETSEL reads after EM_SETSEL
+        const char* after;
+    } cases[] = {
+        {"caret after 𠮷田", 3, 3, L"　三郎", 3, 3, "𠮷田　三郎"},
+        {"over the reading", 0, 3, L"髙橋", 0, 3, "髙橋"},
+        {"to the end", 2, -1, L"ｶﾞｲﾄﾞ", 2, 3, "𠮷ｶﾞｲﾄﾞ"},
+        {"inside the pair: after it", 1, 1, L"x", 2, 2, "𠮷x田"},
+        {"no selection", -1, 0, L"!", 3, 3, "𠮷田!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        proxy.SetText(L"𠮷田");
+        control->Engine().Core().MoveCaret(3, false);
+        ::SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(c.start), c.end);
+        DWORD start = 99, end = 99;
+        ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, c.selStart);
+        EXPECT_EQ(end, c.selEnd);
+        const int changes = Changes();
+        ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(c.insert));
+        EXPECT_EQ(Text(), c.after);
+        EXPECT_EQ(Changes(), changes + 1) << "a replacement is an edit";
+    }
+}
+
 TEST_F(EditTextTest, TextSetBeforeTheWindowIsKept) {
     CQNEditText early;
     early.SetText(L"ご住所");
