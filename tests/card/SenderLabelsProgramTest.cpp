@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "AddresseeSideFixture.h"
 #include "LayoutFixtures.h"
@@ -40,13 +44,50 @@ bool StoreYoshidaAsTheSender() {
     return store.Save(u"四日市の家", record) && store.MakeCurrent(u"四日市の家");
 }
 
+// The first sender frame of a saved card as the engine lays it out: the text
+// of its name and address, and the columns each takes (left and right edge).
+struct LaidOutSender {
+    std::u16string name, address;
+    std::int32_t nameRight = 0, addressLeft = 0;
+};
+
+LaidOutSender ReadSenderOf(const std::filesystem::path& file) {
+    LaidOutSender shown;
+    PCXDOC card = PCX_Open();
+    pcxtest::Request in(file);
+    if (!card || !PCX_Load(card, in.get(), nullptr))
+        return shown;
+    shown.name = addresseetest::LaidOutText(card, 3, 5, 0);
+    shown.address = addresseetest::LaidOutText(card, 3, 1, 0);
+    shown.addressLeft = INT32_MAX;
+    for (const qn::pcx::GlyphRun* run : addresseetest::LaidOutRuns(card, 3, 1, 0))
+        shown.addressLeft = std::min(shown.addressLeft, run->Bounds().left);
+    for (const qn::pcx::GlyphRun* run : addresseetest::LaidOutRuns(card, 3, 5, 0))
+        shown.nameRight = std::max(shown.nameRight, run->Bounds().right);
+    PCX_Close(card);
+    return shown;
+}
+
+// Yoshida's name once, in its own column left of his address, shown once.
+void ExpectYoshidaShownOnce(const LaidOutSender& shown) {
+    EXPECT_NE(shown.name.find(u"𠮷田"), std::u16string::npos) << addresseetest::Utf8(shown.name);
+    const std::size_t first = shown.address.find(u"四日市市");
+    EXPECT_NE(first, std::u16string::npos) << addresseetest::Utf8(shown.address);
+    EXPECT_EQ(shown.address.find(u"四日市市", first + 1), std::u16string::npos)
+        << "the address is drawn more than once: " << addresseetest::Utf8(shown.address);
+    EXPECT_LE(shown.nameRight, shown.addressLeft) << "the name stands left of the address";
+}
+
 bool SaveShownCardAs(running::Program& program, const std::filesystem::path& file) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
     return running::AnswerFileDialog(program, file.wstring()) &&
            pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000);
 }
 
-TEST(SenderLabelsProgram, ACardOpenedAgainShowsTheSenderChosenNow) {
+// Saves a new card from the program, gives it a sender frame of 鈴木 花子 (its
+// item order as the settings give it, or a damaged one), makes 𠮷田 三郎 the
+// sender, opens the card in the program again and saves it as it is shown.
+void OpenACardOfAnEarlierSender(bool damagedItemOrder, const char* screenshot) {
     pctest::TempDir dir;
     const std::filesystem::path saved = dir.path() / std::filesystem::path(L"年賀状2027.pco");
     const std::filesystem::path reopened = dir.path() / std::filesystem::path(L"年賀状2027_開き直し.pco");
@@ -70,6 +111,9 @@ TEST(SenderLabelsProgram, ACardOpenedAgainShowsTheSenderChosenNow) {
         const int frame = PCX_CreateNewArea(card, type) - 1;
         ASSERT_GE(frame, 0);
         ASSERT_EQ(InitAreaDefaults(card, frame), 0u);
+        if (damagedItemOrder)
+            std::fill(std::begin(PCX_GetAreaData(card, frame)->itemOrder),
+                      std::end(PCX_GetAreaData(card, frame)->itemOrder), 0);
         for (const auto& [kind, text] : {std::pair{5, u"鈴木　花子"}, std::pair{1, u"東京都千代田区丸の内1-1-1"}}) {
             const std::int32_t pair[2] = {kind, 0};
             const int count = PCX_CreateNewElement(card, frame, pair);
@@ -90,7 +134,7 @@ TEST(SenderLabelsProgram, ACardOpenedAgainShowsTheSenderChosenNow) {
         [&] { return shown::ShownCardTitle(program.frame).find(L"年賀状2027") != std::wstring::npos; }, 10000))
         << WideToCp932(running::OtherWindowTexts(program));
     pctest::PumpFor(500);
-    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "addressee-sender-reopened");
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), screenshot);
     EXPECT_EQ(WideToCp932(running::OtherWindowTexts(program)), "") << "a message came with the opened card";
     EXPECT_EQ(shown::ShownCardTitle(program.frame).find(L" *"), std::wstring::npos)
         << "showing the sender is no edit of the card";
@@ -117,6 +161,17 @@ TEST(SenderLabelsProgram, ACardOpenedAgainShowsTheSenderChosenNow) {
     EXPECT_NE(address.find(u"三重県四日市市芝田"), std::u16string::npos) << addresseetest::Utf8(address);
     EXPECT_EQ(address.find(u"東京都"), std::u16string::npos) << "the earlier sender's address does not stay";
     PCX_Close(card);
+    ExpectYoshidaShownOnce(ReadSenderOf(reopened));
+}
+
+TEST(SenderLabelsProgram, ACardOpenedAgainShowsTheSenderChosenNow) {
+    OpenACardOfAnEarlierSender(false, "addressee-sender-reopened");
+}
+
+// A frame whose item order names the address four times (a card made without
+// the sender settings) still shows the name and the address once each.
+TEST(SenderLabelsProgram, ADamagedItemOrderStillShowsNameAndAddressOnce) {
+    OpenACardOfAnEarlierSender(true, "addressee-sender-damaged-order");
 }
 
 }  // namespace sender_labels_program
