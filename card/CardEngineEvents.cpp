@@ -9,6 +9,7 @@
 #include "card/CardDocument.h"
 #include "card/CustomerBarcodeFrame.h"
 #include "card/LayoutDataHelpers.h"
+#include "card/SelectionScreens.h"
 #include "card/FrameEditing.h"
 #include "card/FrameSettingsCommand.h"
 #include "card/FrameTipText.h"
@@ -457,6 +458,7 @@ int CCardEngineEvents::OnSelectionChanged(PCXDOC document) {
         return 0;
     CCmdStateBatch batch(&frame->GetCmdStatus());
     frame->GetBars().SetCurrentFrame(RecordSelectionStates(document, batch));
+    TellSelectionScreens(frame->GetScreenManager(), document, frame->GetCurrentSettingScreen());
     return 1;
 }
 

@@ -101,6 +101,11 @@ public:
     const std::array<std::string, 4>& GetPhotoLinkStrings() const { return m_photoLink; }
 
     CScreenManager& GetScreenManager() { return m_screen; }
+    // The setting screen (its show command) of the card mode now shown; 0 in
+    // the address-book mode.
+    UINT GetCurrentSettingScreen() const {
+        return m_nMode == kModeFront ? m_nFrontScreen : m_nMode == kModeBack ? m_nBackScreen : 0;
+    }
     // The pane of that id, created on first use; null on failure.
     CPaneWnd* EnsurePane(int id);
     void RecalcLayout(BOOL notify = TRUE) override;

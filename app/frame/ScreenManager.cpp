@@ -54,6 +54,10 @@ CScreenPane* CScreenManager::GetPane(int id) const {
     return id >= 0 && id < kPaneCount ? m_panes[static_cast<size_t>(id)] : nullptr;
 }
 
+CScreenPane* CScreenManager::GetSettingScreenPane(int id) const {
+    return id >= kBackSamplesPane && id <= kTextScreenPane ? GetPane(id) : nullptr;
+}
+
 CFwWnd* CScreenManager::GetPaneWnd(int id) const {
     CScreenPane* pane = GetPane(id);
     return pane ? pane->GetPaneWindow() : nullptr;

@@ -38,6 +38,8 @@ public:
         kAddressCardPane = 2,
         kBackSamplesPane = 3,
         kFrontSamplesPane = 4,
+        kPictureScreenPane = 6,
+        kTextScreenPane = 7,
         kSenderPane = 9,
     };
     enum : int { kListFrame = 0, kCardFrame = 1 };
@@ -49,6 +51,9 @@ public:
     // False for an id outside 0-13.
     bool SetPane(int id, CScreenPane* pane);
     CScreenPane* GetPane(int id) const;
+    // A setting screen of the card editor (ids 3-7); null for other ids and
+    // for a screen not made.
+    CScreenPane* GetSettingScreenPane(int id) const;
     // The window of the pane of that id, or null.
     CFwWnd* GetPaneWnd(int id) const;
     // Id of a registered pane, -1 when it is not in the table.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "card/CardDocument.h"
 #include "card/PaperClass.h"
+#include "card/UndoGroupScope.h"
 
 namespace {
 
@@ -76,6 +78,25 @@ std::wstring FlapLimitText(std::int32_t limit) {
     return L"最大 " + std::to_wstring(tenths / 10) + L"." + std::to_wstring(tenths % 10) + L" mm";
 }
 
+FlapPaperWords FlapPaperWordsOf(const EnvelopeFlap& flap, bool sideways, bool senderSide) {
+    const int index = FlapIndexOfPosition(flap.position, sideways, senderSide);
+    int side = 0;
+    if (sideways)
+        side = index == 0 ? kFlapTop : index == 2 ? kFlapLeft : kFlapRight;
+    else
+        side = index != 0 ? kFlapTop : kFlapLeft;
+    // An envelope keeps the word for its sender side: left and right change places.
+    side = side == kFlapLeft ? kFlapRight : side == kFlapRight ? kFlapLeft : side;
+    return {flap.on ? std::max<std::int32_t>(flap.length, 0) : 0, side};
+}
+
+FlapPaperWords FlapPaperWordsOfPaper(int key, bool sideways, bool senderSide) {
+    EnvelopeFlap flap;
+    if (key < 0 || PaperEntryText(key, kPaperCategoryItem) != u"封筒" || !ReadEnvelopeFlap(key, flap))
+        return {};
+    return FlapPaperWordsOf(flap, sideways, senderSide);
+}
+
 std::uint32_t ApplyEnvelopeFlap(PCXDOC document, EnvelopeFlap& flap) {
     const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
     if (!data || data->paperId < 0 || PaperEntryText(data->paperId, kPaperCategoryItem) != u"封筒")
@@ -89,5 +110,17 @@ std::uint32_t ApplyEnvelopeFlap(PCXDOC document, EnvelopeFlap& flap) {
     const int index = FlapIndexOfPosition(flap.position, sideways, senderSide);
     flap.position = FlapPositionOfIndex(index, sideways, senderSide);
     flap.length = std::clamp<std::int32_t>(flap.length, 0, FlapLengthLimit(size[0], size[1], index, sideways));
-    return WriteEnvelopeFlap(data->paperId, flap) ? 0 : 0x0F800001;
+    if (!WriteEnvelopeFlap(data->paperId, flap))
+        return 0x0F800001;
+    // The card carries the flap in its paper data, so that its view shows it.
+    const FlapPaperWords words = FlapPaperWordsOf(flap, sideways, senderSide);
+    if (data->pageShift == words.length && data->pageShiftSide == words.side)
+        return 0;
+    PcxPaperSettings paper = PaperOf(*data);
+    paper.pageShift = words.length;
+    paper.pageShiftSide = words.side;
+    const std::int32_t margins[4] = {data->paperMargins.left, data->paperMargins.top, data->paperMargins.right,
+                                     data->paperMargins.bottom};
+    const CUndoGroupScope group(document);
+    return PCX_SetDocumentPaper(document, &paper, margins) ? 0 : PCX_GetLastError(document);
 }

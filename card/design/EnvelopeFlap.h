@@ -43,7 +43,21 @@ const wchar_t* FlapPositionName(int position);
 // "最大 235.0 mm": the limit with one decimal, the hundredths dropped.
 std::wstring FlapLimitText(std::int32_t limit);
 
+// The flap as the card's paper data keeps it (the engine's page shift and
+// its side word): the length, 0 while the flap is off, and the side word,
+// taken from the position's button as the envelope's sender side sees it.
+struct FlapPaperWords {
+    std::int32_t length = 0;
+    std::int32_t side = 0;
+};
+FlapPaperWords FlapPaperWordsOf(const EnvelopeFlap& flap, bool sideways, bool senderSide);
+// The flap words a new paper starts with: the envelope's own flap, none
+// for any other paper.
+FlapPaperWords FlapPaperWordsOfPaper(int key, bool sideways, bool senderSide);
+
 // Puts the flap on the card's envelope: a length beyond the limit is cut
-// to it (the values written come back in flap). 0 when written, 0x0F800001
-// when the card's paper is not an envelope or the dictionary refuses.
+// to it (the values written come back in flap), the envelope's dictionary
+// entry keeps it and the card's paper data carries it, one undo step. 0
+// when written, 0x0F800001 when the card's paper is not an envelope or the
+// dictionary refuses, else the engine's error.
 std::uint32_t ApplyEnvelopeFlap(PCXDOC document, EnvelopeFlap& flap);

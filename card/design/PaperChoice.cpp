@@ -10,10 +10,11 @@
 #include "card/PaperUnderlay.h"
 #include "card/UndoGroupScope.h"
 #include "card/design/AddressLayoutProfiles.h"
+#include "card/design/EnvelopeFlap.h"
 
 namespace {
 
-constexpr std::int32_t kWithSender = 1, kWithoutSender = 2, kSenderSide = 4;
+constexpr std::int32_t kWithSender = 1, kWithoutSender = 2, kSenderSide = 4, kEnvelopeSidewaysDirection = 3;
 constexpr int kPostalBoxes = 0, kSenderBoxes = 4;
 
 std::optional<std::int32_t> EntryInt(int key, std::int32_t item) {
@@ -77,6 +78,11 @@ bool PaperSettingsFor(const PcxDocumentData& current, int key, PcxPaperSettings&
             return false;
     }
     std::memcpy(out.detail, labels.labelCounts, sizeof out.detail);
+    // An envelope brings its own flap; other papers have none.
+    const FlapPaperWords flap = FlapPaperWordsOfPaper(key, out.documentDirection == kEnvelopeSidewaysDirection,
+                                                      out.senderMode == kSenderSide);
+    out.pageShift = flap.length;
+    out.pageShiftSide = flap.side;
     return true;
 }
 

@@ -1095,6 +1095,10 @@ TEST(CardProgram, AnEnvelopeWithItsFlapAndALabelSheetByMakerAndProduct) {
         SavedCard card(envelopeFile);
         ASSERT_TRUE(card.loaded);
         EXPECT_EQ(PCX_GetDocumentData(card.doc)->paperId, 20) << "長形3号";
+        // The card carries its flap: 45.5 mm on the left of the addressee
+        // side (the paper data names the sender side's place, the right).
+        EXPECT_EQ(PCX_GetDocumentData(card.doc)->pageShift, 4550);
+        EXPECT_EQ(PCX_GetDocumentData(card.doc)->pageShiftSide, 2);
     }
     expectAddressee(envelopeFile);
 
@@ -1127,6 +1131,7 @@ TEST(CardProgram, AnEnvelopeWithItsFlapAndALabelSheetByMakerAndProduct) {
         EXPECT_EQ(data->paperId, 30);
         EXPECT_EQ(data->labelCounts[0], 6);
         EXPECT_EQ(data->labelCounts[1], 2);
+        EXPECT_EQ(data->pageShift, 0) << "a label sheet has no flap";
     }
     expectAddressee(labelFile);
     running::Close(program);

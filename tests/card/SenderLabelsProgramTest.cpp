@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "AddresseeSideFixture.h"
 #include "LayoutFixtures.h"
@@ -46,6 +50,46 @@ bool SaveShownCardAs(running::Program& program, const std::filesystem::path& fil
            pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000);
 }
 
+// The first sender frame of a saved card as the engine lays it out: the text
+// of its name and address, and the columns each takes (left and right edge).
+struct LaidOutSender {
+    std::u16string name, address;
+    std::int32_t nameRight = 0, addressLeft = 0;
+};
+
+LaidOutSender ReadSenderOf(const std::filesystem::path& file) {
+    LaidOutSender shown;
+    PCXDOC card = PCX_Open();
+    pcxtest::Request in(file);
+    if (!card || !PCX_Load(card, in.get(), nullptr))
+        return shown;
+    shown.name = addresseetest::LaidOutText(card, 3, 5, 0);
+    shown.address = addresseetest::LaidOutText(card, 3, 1, 0);
+    shown.addressLeft = INT32_MAX;
+    for (const qn::pcx::GlyphRun* run : addresseetest::LaidOutRuns(card, 3, 1, 0))
+        shown.addressLeft = std::min(shown.addressLeft, run->Bounds().left);
+    for (const qn::pcx::GlyphRun* run : addresseetest::LaidOutRuns(card, 3, 5, 0))
+        shown.nameRight = std::max(shown.nameRight, run->Bounds().right);
+    PCX_Close(card);
+    return shown;
+}
+
+// Yoshida's name once, in its own column left of his address, shown once.
+void ExpectYoshidaShownOnce(const LaidOutSender& shown) {
+    EXPECT_NE(shown.name.find(u"𠮷田"), std::u16string::npos) << addresseetest::Utf8(shown.name);
+    const std::size_t first = shown.address.find(u"四日市市");
+    EXPECT_NE(first, std::u16string::npos) << addresseetest::Utf8(shown.address);
+    EXPECT_EQ(shown.address.find(u"四日市市", first + 1), std::u16string::npos)
+        << "the address is drawn more than once: " << addresseetest::Utf8(shown.address);
+    EXPECT_LE(shown.nameRight, shown.addressLeft) << "the name stands left of the address";
+}
+
+bool SaveShownCardAs(running::Program& program, const std::filesystem::path& file) {
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    return running::AnswerFileDialog(program, file.wstring()) &&
+           pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000);
+}
+
 // A new front card of the running program, saved as file; the program closed.
 bool SaveNewFrontCard(const std::filesystem::path& file) {
     running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
@@ -72,9 +116,10 @@ bool OpenInNewProgram(running::Program& program, const std::filesystem::path& fi
 }
 
 // The saved card gets a sender frame naming 鈴木 花子 of Tokyo, made as the
-// program makes one (its place and layout from the settings); senderWord,
-// when given, is the card's sender choice (2: no sender printed).
-bool GiveAnEarlierSenderFrame(const std::filesystem::path& saved, std::int32_t senderWord = 0) {
+// program makes one (its place and layout from the settings, or an item
+// order naming the address four times); senderWord, when given, is the
+// card's sender choice (2: no sender printed).
+bool GiveAnEarlierSenderFrame(const std::filesystem::path& saved, std::int32_t senderWord, bool damagedItemOrder) {
     PCXDOC card = PCX_Open();
     pcxtest::Request in(saved);
     if (!card || !PCX_Load(card, in.get(), nullptr))
@@ -82,6 +127,9 @@ bool GiveAnEarlierSenderFrame(const std::filesystem::path& saved, std::int32_t s
     const std::int32_t type[2] = {3, 0};
     const int frame = PCX_CreateNewArea(card, type) - 1;
     bool made = frame >= 0 && InitAreaDefaults(card, frame) == 0;
+    if (made && damagedItemOrder)
+        std::fill(std::begin(PCX_GetAreaData(card, frame)->itemOrder), std::end(PCX_GetAreaData(card, frame)->itemOrder),
+                  0);
     for (const auto& [kind, text] : {std::pair{5, u"鈴木　花子"}, std::pair{1, u"東京都千代田区丸の内1-1-1"}}) {
         const std::int32_t pair[2] = {kind, 0};
         const int count = made ? PCX_CreateNewElement(card, frame, pair) : 0;
@@ -102,10 +150,10 @@ bool GiveAnEarlierSenderFrame(const std::filesystem::path& saved, std::int32_t s
 // sender word, when not 0), opened again with 𠮷田 as the current sender and
 // saved again as reopened. Neither a message nor an edit comes with the opening.
 void ReopenWithYoshidaAsTheSender(const std::filesystem::path& saved, const std::filesystem::path& reopened,
-                                  std::int32_t senderWord, const char* screenshot) {
+                                  std::int32_t senderWord, const char* screenshot, bool damagedItemOrder = false) {
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kStoredSenders);
     ASSERT_TRUE(SaveNewFrontCard(saved));
-    ASSERT_TRUE(GiveAnEarlierSenderFrame(saved, senderWord));
+    ASSERT_TRUE(GiveAnEarlierSenderFrame(saved, senderWord, damagedItemOrder));
     ASSERT_TRUE(StoreYoshidaAsTheSender());
 
     running::Program program;
@@ -148,6 +196,18 @@ TEST(SenderLabelsProgram, ACardOpenedAgainShowsTheSenderChosenNow) {
     EXPECT_NE(address.find(u"三重県四日市市芝田"), std::u16string::npos) << addresseetest::Utf8(address);
     EXPECT_EQ(address.find(u"東京都"), std::u16string::npos) << "the earlier sender's address does not stay";
     PCX_Close(card);
+    ExpectYoshidaShownOnce(ReadSenderOf(reopened));
+}
+
+// A frame whose item order names the address four times (a card made without
+// the sender settings) still shows the name and the address once each.
+TEST(SenderLabelsProgram, ADamagedItemOrderStillShowsNameAndAddressOnce) {
+    pctest::TempDir dir;
+    const std::filesystem::path saved = dir.path() / std::filesystem::path(L"年賀状2027.pco");
+    const std::filesystem::path reopened = dir.path() / std::filesystem::path(L"年賀状2027_開き直し.pco");
+    ReopenWithYoshidaAsTheSender(saved, reopened, 0, "addressee-sender-damaged-order", true);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ExpectYoshidaShownOnce(ReadSenderOf(reopened));
 }
 
 TEST(SenderLabelsProgram, ACardWhoseSenderWasSwitchedOffOpensWithoutOne) {

@@ -1,6 +1,7 @@
 #include "layout/text/AddressLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "layout/core/Area.h"
@@ -537,6 +538,33 @@ std::vector<int> NamesPerLine(std::int32_t arrangement)
     }
 }
 
+// The sender's four items (address, company, name, contact) in the frame's
+// order, each once. A slot that repeats an item or names none takes the first
+// item not yet placed: an order such as 0,0,0,0 (a frame made without its
+// layout) would otherwise draw the address four times and no name.
+std::array<int, 4> SenderItemOrder(const PcxAreaRecord& r)
+{
+    std::array<int, 4> order{};
+    std::array<bool, 4> placed{}, taken{};
+    for (int slot = 0; slot < 4; ++slot) {
+        const std::int32_t item = r.itemOrder[slot];
+        if (item >= 0 && item < 4 && !placed[static_cast<std::size_t>(item)]) {
+            order[static_cast<std::size_t>(slot)] = item;
+            placed[static_cast<std::size_t>(item)] = taken[static_cast<std::size_t>(slot)] = true;
+        }
+    }
+    int next = 0;
+    for (int slot = 0; slot < 4; ++slot) {
+        if (taken[static_cast<std::size_t>(slot)])
+            continue;
+        while (placed[static_cast<std::size_t>(next)])
+            ++next;
+        order[static_cast<std::size_t>(slot)] = next;
+        placed[static_cast<std::size_t>(next)] = true;
+    }
+    return order;
+}
+
 void LayoutSenderFrame(const PcxAreaRecord& r, const AddressElements& el, const AddressContext& ctx,
                        const FontMetrics& metrics, DisplayList& out)
 {
@@ -557,8 +585,7 @@ void LayoutSenderFrame(const PcxAreaRecord& r, const AddressElements& el, const 
     auto build = [&](std::int32_t base) {
         lines.clear();
         bool fits = true;
-        for (int slot = 0; slot < 4; ++slot) {
-            const int item = std::clamp(r.itemOrder[slot], 0, 3);
+        for (const int item : SenderItemOrder(r)) {
             const Region region = RegionOf(r, item, f.along);
             std::int32_t size = std::max<std::int32_t>(
                 kMinSize, static_cast<std::int32_t>(static_cast<std::int64_t>(base) *

@@ -330,6 +330,27 @@ void CardPainter::PaintPicture(HDC dc, const PaintScale& scale, const Picture& p
     BlitPicture(dc, scale, whole, *pixels, whole.viewport[2], whole.viewport[3]);
 }
 
+void CardPainter::PaintFlap(HDC dc, const PaintScale& scale, const FlapOutline& flap)
+{
+    POINT points[4];
+    for (std::size_t i = 0; i < flap.corners.size(); ++i)
+        points[i] = {scale.X(flap.corners[i].x), scale.Y(flap.corners[i].y)};
+    const int saved = SaveDC(dc);
+    HPEN outline = CreatePen(PS_SOLID, 1, RGB(96, 96, 96));
+    SelectObject(dc, outline);
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    Polygon(dc, points, 4);
+    // The fold: a dotted line where the flap meets the card.
+    HPEN fold = CreatePen(PS_DOT, 1, RGB(128, 128, 128));
+    SelectObject(dc, fold);
+    SetBkMode(dc, TRANSPARENT);
+    MoveToEx(dc, points[0].x, points[0].y, nullptr);
+    LineTo(dc, points[1].x, points[1].y);
+    RestoreDC(dc, saved);
+    DeleteObject(fold);
+    DeleteObject(outline);
+}
+
 void CardPainter::PaintUnderlay(HDC dc, const PaintScale& scale, const Document& document)
 {
     const DocumentPictures& pictures = document.Pictures();

@@ -9,6 +9,7 @@
 
 #include "layout/core/DisplayList.h"
 #include "layout/core/Document.h"
+#include "layout/core/FlapOutline.h"
 #include "layout/text/TextLayout.h"
 #include "layout/win/GlyphPainter.h"
 #include "layout/win/PaintScale.h"
@@ -34,6 +35,10 @@ public:
     // guide boxes.
     void PaintCard(HDC dc, const PaintScale& scale, const Document& document,
                    const std::vector<text::AreaDisplay>& areas, bool withAids = false);
+
+    // An envelope's open flap outside its card: white, outlined, with the
+    // fold along the card's edge dotted. Only the screen shows it.
+    void PaintFlap(HDC dc, const PaintScale& scale, const FlapOutline& flap);
 
 private:
     void PaintBox(HDC dc, const PaintScale& scale, const BoxItem& box);

@@ -4,6 +4,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cmath>
 #include <cstring>
 
@@ -11,6 +13,7 @@
 
 #include "layout/PcxCharFormatAttr.h"
 #include "layout/core/Engine.h"
+#include "layout/core/FlapOutline.h"
 #include "layout/core/FrameClipboard.h"
 #include "layout/core/RecordText.h"
 #include "layout/text/AreaTypesetting.h"
@@ -192,6 +195,28 @@ void CardView::DocumentClosing()
     Detach();
 }
 
+std::optional<FlapOutline> CardView::Flap() const
+{
+    if (!document_)
+        return std::nullopt;
+    const PcxDocumentData& r = document_->Record();
+    constexpr int kPaperClass = 31, kEnvelopeClass = 4;
+    const bool envelope = r.paperId >= 0 && Engine::Instance().Dictionary().Behavior(r.paperId, kPaperClass) == kEnvelopeClass;
+    return EnvelopeFlapOutline(r, envelope);
+}
+
+SIZE CardView::ShownSheet() const
+{
+    if (!document_)
+        return {0, 0};
+    const PcxDocumentData& r = document_->Record();
+    std::int32_t w = r.paperRect.right, h = r.paperRect.bottom;
+    if (r.paperOrientation)
+        std::swap(w, h);
+    const std::array<std::int32_t, 4> reach = FlapReach(Flap());
+    return {w + reach[0] + reach[2], h + reach[1] + reach[3]};
+}
+
 int CardView::ZoomPercent() const
 {
     if (!document_)
@@ -201,9 +226,9 @@ int CardView::ZoomPercent() const
         return std::clamp(r.zoomPercent, kMinZoom, kMaxZoom);
     const RECT area = CardArea();
     const LONG width = area.right - area.left, length = area.bottom - area.top;
-    std::int32_t w = r.paperRect.right, h = r.paperRect.bottom;
-    if (r.paperOrientation)
-        std::swap(w, h);
+    // The card and its flap fit the window.
+    const SIZE sheet = ShownSheet();
+    const std::int32_t w = sheet.cx, h = sheet.cy;
     if (w <= 0 || h <= 0 || width <= 2 * kMargin || length <= 2 * kMargin)
         return 100;
     const double at100 = PaintScale::Of(100, 96).pixelsPerUnit;
@@ -218,17 +243,14 @@ PaintScale CardView::Scale() const
     PaintScale scale = PaintScale::Of(ZoomPercent(), 96);
     const RECT area = CardArea();
     const LONG width = area.right - area.left, length = area.bottom - area.top;
-    std::int32_t w = 0, h = 0;
-    if (document_) {
-        w = document_->Record().paperRect.right;
-        h = document_->Record().paperRect.bottom;
-        if (document_->Record().paperOrientation)
-            std::swap(w, h);
-    }
-    // A paper smaller than the window sits in its middle; a larger one scrolls.
-    const double pw = scale.Length(w), ph = scale.Length(h);
-    scale.originX = area.left + (pw + 2 * kMargin <= width ? (width - pw) / 2 : kMargin - scroll_.x);
-    scale.originY = area.top + (ph + 2 * kMargin <= length ? (length - ph) / 2 : kMargin - scroll_.y);
+    // A paper smaller than the window sits in its middle; a larger one
+    // scrolls. An envelope's flap counts with its card; the page's origin
+    // stays the card's corner.
+    const SIZE sheet = ShownSheet();
+    const std::array<std::int32_t, 4> reach = FlapReach(Flap());
+    const double pw = scale.Length(sheet.cx), ph = scale.Length(sheet.cy);
+    scale.originX = area.left + (pw + 2 * kMargin <= width ? (width - pw) / 2 : kMargin - scroll_.x) + scale.Length(reach[0]);
+    scale.originY = area.top + (ph + 2 * kMargin <= length ? (length - ph) / 2 : kMargin - scroll_.y) + scale.Length(reach[1]);
     return scale;
 }
 
@@ -262,10 +284,8 @@ SIZE CardView::PaperPixels() const
     if (!document_)
         return {0, 0};
     const PaintScale scale = PaintScale::Of(ZoomPercent(), 96);
-    std::int32_t w = document_->Record().paperRect.right, h = document_->Record().paperRect.bottom;
-    if (document_->Record().paperOrientation)
-        std::swap(w, h);
-    return {std::lround(scale.Length(w)), std::lround(scale.Length(h))};
+    const SIZE sheet = ShownSheet();
+    return {std::lround(scale.Length(sheet.cx)), std::lround(scale.Length(sheet.cy))};
 }
 
 void CardView::UpdateScrollBars()
@@ -1211,6 +1231,9 @@ void CardView::PaintTo(HDC dc, const RECT& client)
         painter_.PaintCard(dc, scale, *document_, areas, r.viewKind != 2);
         RestoreDC(dc, saved);
     }
+    // An envelope's open flap beside its card; printing leaves it out.
+    if (const std::optional<FlapOutline> flap = Flap())
+        painter_.PaintFlap(dc, scale, *flap);
     PaintGuides(dc, scale, areas);
     if (r.viewKind != 2)
         PaintSelection(dc, scale);

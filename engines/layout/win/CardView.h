@@ -9,6 +9,7 @@
 #include <shellapi.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -94,6 +95,8 @@ public:
     // The zoom in percent the view draws at (the record's, or the fit).
     int ZoomPercent() const;
     PaintScale Scale() const;
+    // The flap of the card's envelope as the view shows it; none for other cards.
+    std::optional<FlapOutline> Flap() const;
     // Paints what the window shows into dc (client coordinates).
     void PaintTo(HDC dc, const RECT& client);
     // The room the shown rulers take (the record's words for them).
@@ -164,8 +167,10 @@ private:
     void OnDrop(HDROP drop);
     // A scroll bar's request (WM_HSCROLL, WM_VSCROLL).
     void OnScrollBar(int bar, int request);
-    // The paper's size in pixels at the view's zoom.
+    // The paper's size in pixels at the view's zoom, an envelope's flap included.
     SIZE PaperPixels() const;
+    // The card and its flap in page units.
+    SIZE ShownSheet() const;
     // Shows the scroll bars the record asks for and sets their ranges.
     void UpdateScrollBars();
     // The tooltip: one tool over the whole client area, its text asked for

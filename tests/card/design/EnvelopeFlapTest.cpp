@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AddresseeSideFixture.h"
@@ -19,6 +20,7 @@
 #include "card/design/PaperSettingCode.h"
 #include "card/design/PaperSummaryPanel.h"
 #include "card/design/PaperTabHost.h"
+#include "layout/core/FlapOutline.h"
 
 using addresseetest::AddresseeSide;
 using addresseetest::Utf8;
@@ -55,6 +57,32 @@ TEST(EnvelopeFlapPlaces, ButtonsAndPositionsFollowTheWayTheCardLies) {
     }
     EXPECT_EQ(FlapIndexOfPosition(2, false, false), 0) << "upright: both sides share one button";
     EXPECT_EQ(FlapButtonCaptions(false, false).third, nullptr) << "upright: no third button";
+}
+
+// The card's paper data keeps the flap as its page shift: the length while
+// the flap is on, and a side word that the view reads back as the flap's
+// own place on the card, whichever way the card lies and on either side.
+TEST(EnvelopeFlapPlaces, TheCardsPaperDataCarriesTheFlap) {
+    struct Case {
+        bool sideways, senderSide;
+        int position;
+        std::int32_t word;  // the side word of the paper data
+    };
+    const Case cases[] = {
+        {false, false, 0, 2}, {false, false, 1, 1}, {false, true, 2, 2}, {false, true, 1, 1},
+        {true, false, 1, 1},  {true, false, 2, 0},  {true, false, 0, 2}, {true, true, 0, 0},
+        {true, true, 2, 2},   {true, true, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sideways << c.senderSide << c.position);
+        const FlapPaperWords words = FlapPaperWordsOf(EnvelopeFlap{3200, c.position, true}, c.sideways, c.senderSide);
+        EXPECT_EQ(words.length, 3200);
+        EXPECT_EQ(words.side, c.word);
+        EXPECT_EQ(static_cast<int>(qn::pcx::FlapSideOnCard(words.side, c.senderSide)), c.position)
+            << "the view shows the flap where the page put it";
+    }
+    EXPECT_EQ(FlapPaperWordsOf(EnvelopeFlap{3200, 1, false}, false, false).length, 0) << "a flap that is off";
+    EXPECT_EQ(FlapPaperWordsOf(EnvelopeFlap{-40, 1, true}, false, false).length, 0);
 }
 
 TEST(EnvelopeFlapPlaces, TheLongestFlapFollowsPositionAndDirection) {
@@ -96,6 +124,11 @@ protected:
         host.OnSelChange();
     }
     static void Click(CPaperPanel& page, int id) { ::SendMessageW(page.Item(id), BM_CLICK, 0, 0); }
+    // The flap as the card's paper data holds it: length and side word.
+    std::pair<std::int32_t, std::int32_t> PageShift() const {
+        const PcxDocumentData* data = PCX_GetDocumentData(side.Doc());
+        return {data->pageShift, data->pageShiftSide};
+    }
     static EnvelopeFlap FlapOf(int key) {
         EnvelopeFlap flap;
         EXPECT_TRUE(ReadEnvelopeFlap(key, flap));
@@ -130,15 +163,25 @@ TEST_F(EnvelopeFlapPage, TheFlapControlsWriteTheEnvelope) {
     EXPECT_FALSE(::IsWindowVisible(page.Item(CEnvelopePaperPanel::kFlapThird)) &&
                  ::IsWindowEnabled(page.Item(CEnvelopePaperPanel::kFlapThird)));
     EXPECT_EQ(page.Text(CEnvelopePaperPanel::kLimitText), L"最大 235.0 mm");
+    // The card carries it: 15 mm at the top.
+    EXPECT_EQ(PageShift(), (std::pair<std::int32_t, std::int32_t>{1500, 1}));
 
     // At the side the flap may be as long as the envelope is wide.
+    const int undoBefore = side.UndoCount();
     Click(page, CEnvelopePaperPanel::kFlapSecond);
     EXPECT_EQ(FlapOf(20).position, 0);
+    EXPECT_EQ(PageShift(), (std::pair<std::int32_t, std::int32_t>{1500, 2})) << "the left side, as the sender side names it";
+    EXPECT_EQ(side.UndoCount(), undoBefore + 1) << "one undo step";
+    ASSERT_TRUE(PCX_Undo(side.Doc()));
+    EXPECT_EQ(PageShift(), (std::pair<std::int32_t, std::int32_t>{1500, 1})) << "undo puts the flap back on top";
+    ASSERT_TRUE(PCX_Redo(side.Doc()));
+    EXPECT_EQ(PageShift(), (std::pair<std::int32_t, std::int32_t>{1500, 2}));
     EXPECT_EQ(page.Text(CEnvelopePaperPanel::kLimitText), L"最大 120.0 mm");
     ::SetDlgItemTextW(page.Window(), CEnvelopePaperPanel::kFlapLength, L"１３０．５");
     EXPECT_EQ(FlapOf(20).length, 1500) << "not before the typing rests";
     ::SendMessageW(page.Window(), WM_TIMER, CEnvelopePaperPanel::kFlapTimer, 0);
     EXPECT_EQ(FlapOf(20).length, 12000) << "cut to the envelope's width";
+    EXPECT_EQ(PageShift().first, 12000);
     EXPECT_EQ(page.Text(CEnvelopePaperPanel::kFlapLength), L"120.0");
     ::SetDlgItemTextW(page.Window(), CEnvelopePaperPanel::kFlapLength, L"32.25");
     ::SendMessageW(page.Window(), WM_TIMER, CEnvelopePaperPanel::kFlapTimer, 0);
@@ -146,6 +189,7 @@ TEST_F(EnvelopeFlapPage, TheFlapControlsWriteTheEnvelope) {
 
     Click(page, CEnvelopePaperPanel::kFlapCheck);
     EXPECT_FALSE(FlapOf(20).on);
+    EXPECT_EQ(PageShift().first, 0) << "a flap that is off leaves the card";
     EXPECT_FALSE(::IsWindowEnabled(page.Item(CEnvelopePaperPanel::kFlapLength)));
     EXPECT_TRUE(::IsWindowEnabled(page.Item(CEnvelopePaperPanel::kFlapFirst))) << "the position stays to choose";
     CPaperSummaryPanel summary;
@@ -173,6 +217,7 @@ TEST_F(EnvelopeFlapPage, TheFlapControlsWriteTheEnvelope) {
                    reinterpret_cast<LPARAM>(page.Item(CEnvelopePaperPanel::kNameList)));
     ASSERT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 23);
     EXPECT_EQ(page.Text(CEnvelopePaperPanel::kFlapLength), L"30.0");
+    EXPECT_EQ(PageShift().first, 3000) << "洋形2号's own flap on the card";
     EXPECT_EQ(::SendMessageW(page.Item(CEnvelopePaperPanel::kFlapCheck), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(FlapOf(20).length, 3225) << "長形3号 keeps its own";
     EXPECT_EQ(reported, std::vector<std::uint32_t>{});
@@ -202,6 +247,7 @@ TEST_F(EnvelopeFlapPage, TheFlapIsKeptForTheNextRun) {
     EnvelopeFlap other{2000, 1, false};
     ASSERT_TRUE(WriteEnvelopeFlap(20, other));
     ASSERT_EQ(ApplyPaperChoice(side.Doc(), 0), 0u);
+    EXPECT_EQ(PageShift().first, 0) << "a postcard has no flap";
     CPaperTabHost host;
     Open(host);
     Choose(host, 2);

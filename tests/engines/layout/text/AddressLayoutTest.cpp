@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -442,6 +444,61 @@ TEST_F(AddressSide, SenderItemsFollowTheirOrder)
     r.contactHeading = -1;
     EXPECT_EQ(Utf8(Run(Layout(r, el), 7, 0).text), Utf8(u"〇六ー一二三四ー五六七八"));
 }
+
+// A damaged item order still shows each item once: the items it names first
+// keep their columns, the rest follow in their usual order.
+struct SenderOrderCase {
+    const char* label;
+    std::int32_t order[4];
+    int columns[4];  // address, company, name, contact: 0 the rightmost column
+};
+void PrintTo(const SenderOrderCase& c, std::ostream* os) { *os << c.label; }
+
+class SenderItemOrder : public AddressSide, public ::testing::WithParamInterface<SenderOrderCase> {};
+
+TEST_P(SenderItemOrder, EachItemIsDrawnOnce)
+{
+    const SenderOrderCase& c = GetParam();
+    PcxAreaRecord r = AddressRecord(3, texttest::kSenderFrame);
+    std::copy(std::begin(c.order), std::end(c.order), r.itemOrder);
+    const AddressElements el{{1, 0, u"三重県四日市市芝田1丁目2番3号"}, {2, 0, u"四日市商事"}, {5, 0, u"𠮷田　三郎"},
+                             {7, 0, u"059-123-4567"}, {8, 0, u"TEL"}};
+    const DisplayList list = Layout(r, el);
+    const int kinds[4] = {1, 2, 5, 7};
+    const char16_t* marks[4] = {u"四日市市芝田", u"商事", u"𠮷田", u"四五六七"};
+    std::vector<std::int32_t> rights;
+    for (int i = 0; i < 4; ++i) {
+        std::u16string text;
+        for (const GlyphRun* run : list.RunsOf(kinds[i], 0))
+            text += texttest::RunText(*run);
+        const std::size_t first = text.find(marks[i]);
+        ASSERT_NE(first, std::u16string::npos) << "element kind " << kinds[i] << ": " << Utf8(text);
+        EXPECT_EQ(text.find(marks[i], first + 1), std::u16string::npos) << "drawn twice: " << Utf8(text);
+        rights.push_back(Run(list, kinds[i], 0).bounds.right);
+    }
+    // Columns run from the right: rank each item by its right edge.
+    for (int i = 0; i < 4; ++i) {
+        int column = 0;
+        for (int j = 0; j < 4; ++j)
+            column += rights[static_cast<std::size_t>(j)] > rights[static_cast<std::size_t>(i)];
+        EXPECT_EQ(column, c.columns[i]) << "element kind " << kinds[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sender, SenderItemOrder,
+    ::testing::Values(SenderOrderCase{"usual", {0, 1, 2, 3}, {0, 1, 2, 3}},
+                      SenderOrderCase{"name first", {2, 0, 1, 3}, {1, 2, 0, 3}},
+                      SenderOrderCase{"all address", {0, 0, 0, 0}, {0, 1, 2, 3}},
+                      SenderOrderCase{"repeats", {2, 2, 3, 3}, {1, 3, 0, 2}},
+                      SenderOrderCase{"out of range", {-1, 99, 3, 1}, {0, 3, 1, 2}}),
+    [](const auto& info) {
+        std::string name = info.param.label;
+        for (char& ch : name)
+            if (ch == ' ')
+                ch = '_';
+        return name;
+    });
 
 struct SenderPostalCase {
     const char* label;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "WindowTestKit.h"
 #include "framework/FwOleControlSite.h"
 #include "layout/core/Engine.h"
+#include "layout/core/FlapOutline.h"
 #include "layout/core/FrameClipboard.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/win/SystemFrameClipboard.h"
@@ -630,6 +632,57 @@ TEST_F(CardViewTest, ShowsTheCardWithSelectionHandles)
     EXPECT_EQ(capture.At(corner.x, corner.y) & 0xFFFFFF, 0u);
     // Outside the paper the view is the work-space grey, not white.
     EXPECT_NE(capture.At(2, 2) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// An envelope's open flap stands outside its card on the side its paper data
+// names (mirrored on the addressee side); the card keeps its page origin.
+TEST_F(CardViewTest, AnEnvelopeShowsItsFlapBesideTheCard)
+{
+    constexpr int kEnvelope = 5;  // 長形3号, 120 x 235 mm
+    constexpr std::int32_t kWidth = 12000, kHeight = 23500, kFlap = 3200;
+    struct Case {
+        const char* label;
+        std::int32_t sideWord, senderMode, side;
+        int shown;  // -1 none, else 0 left, 1 top, 2 right
+    };
+    const Case cases[] = {
+        {"top, addressee side", 1, 2, 0, 1},
+        {"word 2 on the addressee side: left", 2, 2, 0, 0},
+        {"word 0 on the addressee side: right", 0, 2, 0, 2},
+        {"word 2 on the sender side: right", 2, 4, 0, 2},
+        {"the back of the card has none", 1, 2, 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        PcxPaperSettings paper{};
+        paper.paperId = kEnvelope;
+        paper.documentDirection = 1;
+        paper.postalBoxCount = 7;
+        paper.senderMode = c.senderMode;
+        paper.pageShift = kFlap;
+        paper.pageShiftSide = c.sideWord;
+        const std::int32_t margins[4] = {0, 0, 0, 0};
+        ASSERT_TRUE(PCX_SetDocumentPaper(card.doc, &paper, margins));
+        PcxDocumentData* data = PCX_GetDocumentData(card.doc);
+        data->side = c.side;
+        data->zoomPercent = 50;
+        InvalidateRect(window, nullptr, FALSE);
+        UpdateWindow(window);
+        pctest::PumpFor(50);
+        const pctest::Capture capture = pctest::CaptureClient(window);
+        if (c.sideWord == 1 && c.side == 0)
+            pctest::SaveScreenshot(capture, "cardview-envelope-flap");
+        const std::optional<FlapOutline> flap = control->View().Flap();
+        ASSERT_EQ(flap.has_value(), c.shown >= 0);
+        // The middle of each place a flap may take: white only where it is.
+        const POINT places[3] = {At(-kFlap / 2, kHeight / 2), At(kWidth / 2, -kFlap / 2), At(kWidth + kFlap / 2, kHeight / 2)};
+        for (int place = 0; place < 3; ++place)
+            EXPECT_EQ((capture.At(places[place].x, places[place].y) & 0xFFFFFF) == 0xFFFFFFu, place == c.shown)
+                << "place " << place;
+        // The card itself is where its page origin says.
+        const POINT inside = At(kWidth - 500, kHeight - 500);
+        EXPECT_EQ(capture.At(inside.x, inside.y) & 0xFFFFFF, 0xFFFFFFu);
+    }
 }
 
 }  // namespace
