@@ -23,6 +23,7 @@
 #include "card/AddresseeSide.h"
 #include "card/UndoGroupScope.h"
 #include "card/UndoStorageLock.h"
+#include "card/TrimmingDialog.h"
 #include "card/ZoomMoveDialog.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/OperationSounds.h"
@@ -536,6 +537,14 @@ void CCardEditCommands::OnZoomMove(UINT) {
     if (result == CZoomMoveDialog::kPendingError)
         ShowErrorCode(pending);
     RefreshView();
+}
+
+void CCardEditCommands::OnTrimming(UINT) {
+    PCXDOC document = ActiveDocument(true);
+    if (!document)
+        return;
+    CMainFrame* frame = GetMainFrame();
+    RunTrimmingDialog(false, document, -1, frame ? frame->m_hWnd : nullptr);
 }
 
 void CCardEditCommands::OnTurnPicture(UINT id) {
