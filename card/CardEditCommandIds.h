@@ -48,5 +48,6 @@
     X(ID_表示設定メニュー, ID_表示設定メニュー, OnDisplayMenu)     \
     X(ID_枠データの変更, ID_枠データの変更, OnFrameSettings)       \
     X(ID_ズーム_移動, ID_ズーム_移動, OnZoomMove)                   \
+    X(ID_トリミング, ID_トリミング, OnTrimming)                     \
     X(ID_右へ90度回転, ID_上下ミラー, OnTurnPicture)                \
     X(ID_用紙方向, ID_用紙方向, OnToggleOrientation)

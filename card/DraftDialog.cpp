@@ -80,6 +80,6 @@ INT_PTR CALLBACK CDraftDialog::DialogProc(HWND dialog, UINT message, WPARAM wPar
         }
         return FALSE;
     default:
-        return FALSE;
+        return self->OnOtherMessage(message, wParam, lParam) ? TRUE : FALSE;
     }
 }

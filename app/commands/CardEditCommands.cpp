@@ -24,6 +24,7 @@
 #include "card/UndoGroupScope.h"
 #include "card/TextFrameFormat.h"
 #include "card/UndoStorageLock.h"
+#include "card/TrimmingDialog.h"
 #include "card/ZoomMoveDialog.h"
 #include "card/format/FormatCommand.h"
 #include "card/format/TextFrameFormatDialog.h"
@@ -562,6 +563,14 @@ void CCardEditCommands::OnZoomMove(UINT) {
     if (result == CZoomMoveDialog::kPendingError)
         ShowErrorCode(pending);
     RefreshView();
+}
+
+void CCardEditCommands::OnTrimming(UINT) {
+    PCXDOC document = ActiveDocument(true);
+    if (!document)
+        return;
+    CMainFrame* frame = GetMainFrame();
+    RunTrimmingDialog(false, document, -1, frame ? frame->m_hWnd : nullptr);
 }
 
 void CCardEditCommands::OnTurnPicture(UINT id) {

@@ -61,6 +61,7 @@ protected:
     void OnDisplayMenu(UINT);
     void OnFrameSettings(UINT);
     void OnZoomMove(UINT);
+    void OnTrimming(UINT);
     void OnTurnPicture(UINT id);
     void OnToggleOrientation(UINT);
 

@@ -30,6 +30,7 @@
 #include "card/CharFormatDialog.h"
 #include "card/GridDialog.h"
 #include "card/ScreenDisplayDialog.h"
+#include "card/TrimmingDialog.h"
 #include "card/ZoomMoveDialog.h"
 #include "card/format/TextFrameFormatDialog.h"
 #include "cardcontrols/core/BarcodeControlState.h"
@@ -2021,6 +2022,53 @@ TEST(CardProgram, ZoomMoveShiftsThePhotoInsideItsFrameAsOneStep) {
     ASSERT_TRUE(moved);
     EXPECT_LT(moved->w, start->w) << "zoomed in: less of the photo shows";
     EXPECT_LT(moved->x, start->x + (start->w - moved->w) / 2) << "the photo moved right in its frame";
+    Command(program.frame, ID_取り消し);
+    const std::optional<PcxXYWH> undone = SavedViewport(program, file);
+    ASSERT_TRUE(undone);
+    EXPECT_EQ(undone->x, start->x) << "one undo step";
+    EXPECT_EQ(undone->w, start->w);
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
+}
+
+// トリミング from the menu on a photo: zoomed in, the crop keeps its size on
+// the screen and so covers less of the photo; OK shows that part, one undo
+// step takes it back.
+TEST(CardProgram, TrimmingCropsThePhotoAsOneStep) {
+    pctest::TempDir dir;
+    const std::filesystem::path folder = FamilyFolder(dir);
+    const std::filesystem::path photo = folder / std::filesystem::path(L"𠮷田家の富士山.jpg");
+    ASSERT_TRUE(WriteFujiPhoto(dir, photo));
+    const std::filesystem::path file = folder / std::filesystem::path(L"謹賀新年.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewBackCardSavedAs(program, file);
+    ASSERT_NE(view, nullptr);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, photo.wstring()));
+    std::optional<PcxXYWH> start;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (start = SavedViewport(program, file)).has_value(); }, 10000));
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_トリミング, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, CTrimmingDialog::kLargest);
+    ASSERT_NE(dialog, nullptr) << "トリミング";
+    HWND picture = ::FindWindowExW(dialog, nullptr, L"QnTrimView", nullptr);
+    ASSERT_NE(picture, nullptr) << "the picture area";
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, CTrimmingDialog::kOriginalRatio))) << "an undistorted photo";
+    for (int i = 0; i < 4; ++i)
+        ::SendMessageW(::GetDlgItem(dialog, CTrimmingDialog::kZoomIn), BM_CLICK, 0, 0);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, CTrimmingDialog::kRight))) << "the crop can move now";
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "card-editing-trimming-zoomed");
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-trimmed");
+
+    const std::optional<PcxXYWH> trimmed = SavedViewport(program, file);
+    ASSERT_TRUE(trimmed);
+    EXPECT_LT(trimmed->w, start->w) << "less of the photo shows";
+    EXPECT_LT(trimmed->h, start->h);
+    EXPECT_GT(trimmed->x, start->x) << "a part from inside the photo";
     Command(program.frame, ID_取り消し);
     const std::optional<PcxXYWH> undone = SavedViewport(program, file);
     ASSERT_TRUE(undone);
