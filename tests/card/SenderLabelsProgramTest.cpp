@@ -84,12 +84,6 @@ void ExpectYoshidaShownOnce(const LaidOutSender& shown) {
     EXPECT_LE(shown.nameRight, shown.addressLeft) << "the name stands left of the address";
 }
 
-bool SaveShownCardAs(running::Program& program, const std::filesystem::path& file) {
-    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
-    return running::AnswerFileDialog(program, file.wstring()) &&
-           pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000);
-}
-
 // A new front card of the running program, saved as file; the program closed.
 bool SaveNewFrontCard(const std::filesystem::path& file) {
     running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
