@@ -1,9 +1,13 @@
 #include "address/card/ListGreetingTool.h"
 
+#include <algorithm>
+
 #include "address/card/CardChoiceProfile.h"
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardTmplHitokotoGamen.h"
 #include "address/card/core/CardPageList.h"
+#include "app/content/PartsLibraryManager.h"
+#include "card/design/SamplePhrasePanel.h"
 
 // The card is placed under the title's line and the lines are stretched: they
 // stay windows in every dialog mode.
@@ -11,6 +15,8 @@ CListGreetingTool::CListGreetingTool() { m_wDialogOptions |= kDialogNoWindowless
 
 CListGreetingTool::~CListGreetingTool()
 {
+    if (m_samples && m_samples->m_hWnd)
+        m_samples->DestroyWindow();
     if (m_card && m_card->m_hWnd)
         m_card->DestroyWindow();
 }
@@ -23,8 +29,66 @@ bool CListGreetingTool::CreatePanel(CFwWnd* parent, std::function<void()> resize
 
 bool CListGreetingTool::OffersDisplayType(int type) const
 {
-    // The sample sentences have no panel to show them in yet.
-    return type == kShowList || type == kShowCard;
+    // The sample sentences need the program's parts libraries.
+    return type == kShowList || type == kShowCard || (type == kShowSamples && ProgramPartsLibraries());
+}
+
+int CListGreetingTool::HeightIn(int available) const
+{
+    return m_type == kShowSamples && m_samples ? std::max(available, Height()) : Height();
+}
+
+bool CListGreetingTool::ApplySelectedSample()
+{
+    if (!m_samples || m_samples->IsTrailingSelected())
+        return false;
+    m_samples->ReflectSelected();
+    return true;
+}
+
+void CListGreetingTool::UpdateSamples()
+{
+    if (m_type != kShowSamples) {
+        if (m_samples && m_samples->m_hWnd)
+            m_samples->DestroyWindow();
+        m_samples.reset();
+        return;
+    }
+    if (m_samples)
+        return;
+    CCardTmplHitokotoGamen* page = Page();
+    CSamplePhrasePanel::Host host;
+    host.reflect = [this](const std::u16string& text, bool replace) {
+        if (CCardTmplHitokotoGamen* shown = Page())
+            shown->TakeSampleSentence(text, replace);
+    };
+    host.edit = page ? ::GetDlgItem(page->m_hWnd, CCardTmplHitokoto::kFirstComment) : nullptr;
+    host.useButton = page ? ::GetDlgItem(page->m_hWnd, CCardTmplHitokotoGamen::kApplySample) : nullptr;
+    host.rememberSelections = true;
+    auto samples = std::make_unique<CSamplePhrasePanel>(ProgramPartsLibraries(), std::move(host));
+    if (!samples->CreatePanel(this)) {
+        if (samples->m_hWnd)
+            samples->DestroyWindow();
+        return;
+    }
+    m_samples = std::move(samples);
+    PlaceSamples();
+    ::ShowWindow(m_samples->m_hWnd, SW_SHOWNA);
+}
+
+// Under the card, to the panel's foot.
+void CListGreetingTool::PlaceSamples()
+{
+    if (!m_samples || !m_samples->m_hWnd || !m_card || !m_card->m_hWnd)
+        return;
+    RECT card{};
+    ::GetWindowRect(m_card->m_hWnd, &card);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&card), 2);
+    RECT own{};
+    ::GetClientRect(m_hWnd, &own);
+    const int top = card.bottom + 3;
+    ::SetWindowPos(m_samples->m_hWnd, nullptr, 0, top, own.right, std::max(0, static_cast<int>(own.bottom) - top),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CListGreetingTool::OnInitDialog()
@@ -42,6 +106,7 @@ BOOL CListGreetingTool::OnInitDialog()
         return FALSE;
     }
     FitToCard();
+    UpdateSamples();
     return FALSE;
 }
 
@@ -72,6 +137,9 @@ void CListGreetingTool::ChangeDisplayType(int type)
     StoreCardChoice(kProfile, type, 1);
     if (m_card)
         m_card->ChangeFixedLayout(GreetingPanelLayout(m_type, m_reference));
+    UpdateSamples();
+    if (m_resized)
+        m_resized();
 }
 
 void CListGreetingTool::ShowReference(bool reference)
@@ -116,6 +184,7 @@ LRESULT CListGreetingTool::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         const LRESULT result = CQxDialog::WindowProc(msg, wParam, lParam);
         // The lines run the panel's width.
         const int width = LOWORD(lParam);
+        PlaceSamples();
         for (const int id : {kListLine, kTitleLine}) {
             HWND line = ::GetDlgItem(m_hWnd, id);
             RECT r{};

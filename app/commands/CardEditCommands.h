@@ -63,6 +63,8 @@ protected:
     void OnZoomMove(UINT);
     void OnTurnPicture(UINT id);
     void OnToggleOrientation(UINT);
+    // 文例から引用: the sample-sentence dialog inserts into the text being edited.
+    void OnQuoteExampleSentence(UINT);
 
 private:
     // The active sheet's document; null (with 0x0F800001 shown when asked) when there is none.

@@ -24,6 +24,7 @@
 #include "app/startup/AddressEngineOptions.h"
 #include "app/startup/CmdLineTokens.h"
 #include "app/content/ContentLocator.h"
+#include "app/content/PartsLibraryManager.h"
 #include "app/frame/ContentRequest.h"
 #include "app/startup/DeferScope.h"
 #include "app/documents/DocTemplates.h"
@@ -233,9 +234,11 @@ BOOL CWrenApp::InitInstance() {
     InstallAddresseeSide(m_pSenderSource.get());
     InstallSenderView(*m_pUserSettings);
     SetCardPostalFiller(&FillCardPostalFields);
-    // No parts-list engine is part of the program yet: the locator runs
-    // without one (sets and folders resolve, items do not).
-    m_pContentLocator = std::make_unique<CContentLocator>();
+    // The parts engine's list: the locator adds its ten classes.
+    m_pPartsLibraries = std::make_unique<CPartsLibraryManager>();
+    m_pContentLocator = std::make_unique<CContentLocator>(m_pPartsLibraries.get());
+    m_pPartsLibraries->SetLocator(m_pContentLocator.get());
+    SetProgramPartsLibraries(m_pPartsLibraries.get());
     m_pContentLocator->SetMessageOwner([] {
         CMainFrame* frame = GetMainFrame();
         return frame ? frame->m_hWnd : nullptr;
@@ -243,6 +246,7 @@ BOOL CWrenApp::InitInstance() {
     m_pMigration = std::make_unique<CSettingsMigration>(*m_pUserSettings);
     m_pMigration->SetContentLocator(m_pContentLocator.get());
     m_pMigration->RunEarlyPhase();
+    m_pMigration->EnsureTextDictionary();
 
     std::string table = std::string(m_strProgramFolder.GetString()) + "\\PO_JEM.TBL";
     if (AddMessageTable(table.c_str()) != 0)
@@ -501,6 +505,8 @@ int CWrenApp::ExitInstance() {
         m_gdiplusToken = 0;
     }
     m_pContentLocator.reset();
+    SetProgramPartsLibraries(nullptr);
+    m_pPartsLibraries.reset();
     PCX_SetFontFunction(nullptr);
     int code = CQxWinApp::ExitInstance();
     ShutdownLibrary();
