@@ -56,14 +56,11 @@ void CListGreetingTool::UpdateSamples()
     }
     if (m_samples)
         return;
-    CCardTmplHitokotoGamen* page = Page();
     CSamplePhrasePanel::Host host;
     host.reflect = [this](const std::u16string& text, bool replace) {
         if (CCardTmplHitokotoGamen* shown = Page())
             shown->TakeSampleSentence(text, replace);
     };
-    host.edit = page ? ::GetDlgItem(page->m_hWnd, CCardTmplHitokoto::kFirstComment) : nullptr;
-    host.useButton = page ? ::GetDlgItem(page->m_hWnd, CCardTmplHitokotoGamen::kApplySample) : nullptr;
     host.rememberSelections = true;
     auto samples = std::make_unique<CSamplePhrasePanel>(ProgramPartsLibraries(), std::move(host));
     if (!samples->CreatePanel(this)) {
@@ -73,7 +70,17 @@ void CListGreetingTool::UpdateSamples()
     }
     m_samples = std::move(samples);
     PlaceSamples();
+    FollowPage();
     ::ShowWindow(m_samples->m_hWnd, SW_SHOWNA);
+}
+
+// The page's greeting and 反映 button: made again with the card.
+void CListGreetingTool::FollowPage()
+{
+    CCardTmplHitokotoGamen* page = Page();
+    if (m_samples && m_samples->m_hWnd)
+        m_samples->SetHostControls(page ? ::GetDlgItem(page->m_hWnd, CCardTmplHitokoto::kFirstComment) : nullptr,
+                                   page ? ::GetDlgItem(page->m_hWnd, CCardTmplHitokotoGamen::kApplySample) : nullptr);
 }
 
 // Under the card, to the panel's foot.
@@ -163,13 +170,22 @@ void CListGreetingTool::FitToCard()
     RECT card{};
     ::GetWindowRect(m_card->m_hWnd, &card);
     ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&card), 2);
-    const int height = card.bottom + 3;
+    int height = card.bottom + 3;
+    // The sample sentences fill the view under the card: the panel keeps
+    // the height the view gives it (a smaller one would only come back).
+    if (m_type == kShowSamples && m_samples) {
+        RECT view{};
+        ::GetClientRect(::GetParent(m_hWnd), &view);
+        height = std::max(height, static_cast<int>(view.bottom));
+    }
     RECT own{};
     ::GetClientRect(m_hWnd, &own);
     HWND listLine = ::GetDlgItem(m_hWnd, kListLine);
     ::SetWindowPos(listLine, nullptr, 0, height - 1, own.right, 1, SWP_NOZORDER | SWP_NOACTIVATE);
     ::ShowWindow(listLine, m_type == kShowList ? SW_SHOWNA : SW_HIDE);
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, own.right, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceSamples();
+    FollowPage();
     if (m_resized)
         m_resized();
 }

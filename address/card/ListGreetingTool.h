@@ -55,6 +55,7 @@ private:
     // The sample list while type 2 is shown, gone otherwise.
     void UpdateSamples();
     void PlaceSamples();
+    void FollowPage();
 
     int m_type = kShowList;
     bool m_reference = false;

@@ -234,6 +234,10 @@ BOOL CWrenApp::InitInstance() {
     InstallAddresseeSide(m_pSenderSource.get());
     InstallSenderView(*m_pUserSettings);
     SetCardPostalFiller(&FillCardPostalFields);
+    m_pMigration = std::make_unique<CSettingsMigration>(*m_pUserSettings);
+    // Before the locator opens the settings of the sets: a first start
+    // registers the shipped example sentences there.
+    m_pMigration->EnsureTextDictionary();
     // The parts engine's list: the locator adds its ten classes.
     m_pPartsLibraries = std::make_unique<CPartsLibraryManager>();
     m_pContentLocator = std::make_unique<CContentLocator>(m_pPartsLibraries.get());
@@ -243,10 +247,8 @@ BOOL CWrenApp::InitInstance() {
         CMainFrame* frame = GetMainFrame();
         return frame ? frame->m_hWnd : nullptr;
     });
-    m_pMigration = std::make_unique<CSettingsMigration>(*m_pUserSettings);
     m_pMigration->SetContentLocator(m_pContentLocator.get());
     m_pMigration->RunEarlyPhase();
-    m_pMigration->EnsureTextDictionary();
 
     std::string table = std::string(m_strProgramFolder.GetString()) + "\\PO_JEM.TBL";
     if (AddMessageTable(table.c_str()) != 0)

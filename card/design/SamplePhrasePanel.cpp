@@ -214,6 +214,12 @@ bool CSamplePhrasePanel::IsTrailingSelected() const {
     return p < 0 || p >= SentenceCount();
 }
 
+void CSamplePhrasePanel::SetHostControls(HWND edit, HWND useButton) {
+    m_host.edit = edit;
+    m_host.useButton = useButton;
+    UpdateButtons();
+}
+
 void CSamplePhrasePanel::UpdateButtons() {
     HWND replace = ::GetDlgItem(m_hWnd, kReplace);
     ::ShowWindow(replace, m_host.hostedByDialog ? SW_HIDE : SW_SHOWNA);

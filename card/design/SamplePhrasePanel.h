@@ -60,6 +60,9 @@ public:
     bool GetSentenceText(std::u16string& text);
     void ReflectSelected();
 
+    // The host's edit and use button after the host made them again.
+    void SetHostControls(HWND edit, HWND useButton);
+
     bool IsLibraryOpen() const { return m_open; }
     // The sentence list's position, -1 for none; the trailing empty entry
     // counts as one past the last sentence.

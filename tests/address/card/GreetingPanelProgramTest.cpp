@@ -176,15 +176,25 @@ TEST(GreetingPanelProgram, ASampleSentenceChosenGoesIntoTheGreeting)
     ASSERT_TRUE(pctest::WaitUntil([&] { return IsWindowEnabled(PanelControl(program.frame, kShowSamples)) != FALSE; }, 5000));
     click(kShowSamples);
     HWND sentences = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] {
+    const bool listed = pctest::WaitUntil([&] {
         sentences = pctest::FindDescendantById(program.frame, kSentences);
         return sentences && IsWindowVisible(sentences) && SendMessageW(sentences, LB_GETCOUNT, 0, 0) > 1;
-    }, 10000)) << "no sample sentences; windows open: " << running::OtherWindows(program).size();
+    }, 10000);
+    if (!listed) pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-greeting-samples-missing");
+    ASSERT_TRUE(listed) << "no sample sentences (list " << (sentences ? "made" : "not made") << "); windows open: "
+                        << running::OtherWindows(program).size();
     EXPECT_FALSE(IsWindowVisible(grid)) << "the samples stand in the list's place";
+    // The card is made again for the new display type: its controls are new,
+    // with 反映 shown.
+    HWND apply = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        apply = PanelControl(program.frame, kApplySample);
+        return apply && IsWindowVisible(apply);
+    }, 10000));
+    field = PanelControl(program.frame, kGreeting);
+    ASSERT_NE(field, nullptr);
     HWND categories = pctest::FindDescendantById(program.frame, kFirstList);
     EXPECT_GE(SendMessageW(categories, LB_GETCOUNT, 0, 0), 8) << "the shipped categories";
-    HWND apply = PanelControl(program.frame, kApplySample);
-    EXPECT_TRUE(IsWindowVisible(apply));
 
     // The first sentence of the first category, 反映 into the empty greeting.
     SendMessageW(sentences, LB_SETCURSEL, 0, 0);
@@ -194,9 +204,14 @@ TEST(GreetingPanelProgram, ASampleSentenceChosenGoesIntoTheGreeting)
     click(kApplySample);
     const std::wstring expected = L"謹んで新年のお慶びを申し上げます";
     EXPECT_TRUE(pctest::WaitUntil([&] { return addressprogram::TextOf(field) == expected; }, 5000))
-        << "greeting: " << addressprogram::TextOf(field).size() << " characters";
+        << "greeting: " << addressprogram::TextOf(field).size() << " characters; windows open: "
+        << running::OtherWindows(program).size() << "; answers: " << [&] {
+               DWORD_PTR r = 0;
+               return SendMessageTimeoutW(program.frame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &r) != 0;
+           }() << "; field " << (IsWindow(field) ? "alive" : "gone");
     RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-greeting-samples-program"));
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, running::OtherWindows(program)),
+                                       "card-greeting-samples-program"));
 
     // The trailing empty line leaves 反映 greyed.
     const auto count = SendMessageW(sentences, LB_GETCOUNT, 0, 0);
