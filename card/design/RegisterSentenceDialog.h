@@ -5,6 +5,7 @@
 // its place and size kept (profile 92).
 #include <string>
 
+#include "card/design/SentenceDialogSizing.h"
 #include "uilib/dialog/QxDialog.h"
 
 class CRegisterSentenceDialog : public CQxDialog {
@@ -28,20 +29,5 @@ private:
 
     Mode m_mode;
     std::u16string m_text;
-    HWND m_grip = nullptr;
-    SIZE m_minimum{};
-    SIZE m_last{};
-    bool m_sizingReady = false;
+    CSentenceDialogSizing m_sizing;
 };
-
-// What the register dialog and the sample-sentence dialog share: a size
-// grip in the client's bottom-right corner, the window grown so the grip
-// clears the buttons, the stored place and size applied (never below the
-// size after initialisation, never above the screen's).
-struct SentenceDialogLayout {
-    HWND grip = nullptr;
-    SIZE minimum{};
-    // The difference to the minimum size that the controls must move by.
-    SIZE moved{};
-};
-SentenceDialogLayout LayOutSentenceDialog(HWND dialog, int lowestButton, int left, int top, int width, int height);

@@ -2,25 +2,16 @@
 
 #include <utility>
 
-#include "card/design/RegisterSentenceDialog.h"
-#include "card/design/SamplePhraseProfile.h"
-
 namespace {
 
 constexpr WORD kSampleDialogPlaceProfile = 56;
 constexpr int kReflectSound = 14;
 
-void MoveSampleDialogItem(HWND dialog, HWND item, int dx, int dy) {
-    RECT r{};
-    ::GetWindowRect(item, &r);
-    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-    ::SetWindowPos(item, nullptr, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 }  // namespace
 
 CSampleSentenceDialog::CSampleSentenceDialog(CPartsLibraryManager* libraries, Callback reflect, HWND edit, CFwWnd* parent)
-    : CQxDialog(kTemplateId, parent), m_libraries(libraries), m_reflect(std::move(reflect)), m_edit(edit) {
+    : CQxDialog(kTemplateId, parent), m_libraries(libraries), m_reflect(std::move(reflect)), m_edit(edit),
+      m_sizing(kSampleDialogPlaceProfile, 5, [this](int dx, int dy) { MoveControls(dx, dy); }) {
     m_wDialogOptions |= kDialogNoWindowless;
 }
 
@@ -29,16 +20,7 @@ CSampleSentenceDialog::~CSampleSentenceDialog() = default;
 BOOL CSampleSentenceDialog::OnInitDialog() {
     CQxDialog::OnInitDialog();
     ::SetWindowContextHelpId(m_hWnd, 11004);
-    const CSentenceDialogPlaceProfile profile(kSampleDialogPlaceProfile, 5);
-    const SentenceDialogLayout layout =
-        LayOutSentenceDialog(m_hWnd, IDHELP, profile.values[0], profile.values[1], profile.values[2], profile.values[3]);
-    m_grip = layout.grip;
-    m_minimum = layout.minimum;
-    MoveControls(layout.moved.cx, layout.moved.cy);
-    RECT window{};
-    ::GetWindowRect(m_hWnd, &window);
-    m_last = {window.right - window.left, window.bottom - window.top};
-    m_sizingReady = true;
+    m_sizing.Start(m_hWnd, IDHELP);
 
     CSamplePhrasePanel::Host host;
     host.reflect = m_reflect;
@@ -76,14 +58,12 @@ void CSampleSentenceDialog::PlacePanel() {
     ::SetWindowPos(m_panel->m_hWnd, nullptr, c, m, client.right - 2 * c, check.top - 2 * m, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The check keeps to the bottom, the buttons to the bottom-right corner.
 void CSampleSentenceDialog::MoveControls(int dx, int dy) {
-    if (dx == 0 && dy == 0)
-        return;
-    MoveSampleDialogItem(m_hWnd, ::GetDlgItem(m_hWnd, kReplace), 0, dy);
+    ShiftDialogControl(m_hWnd, ::GetDlgItem(m_hWnd, kReplace), 0, dy);
     for (int id : {static_cast<int>(kReflect), IDCANCEL, IDHELP})
-        MoveSampleDialogItem(m_hWnd, ::GetDlgItem(m_hWnd, id), dx, dy);
-    if (m_grip)
-        MoveSampleDialogItem(m_hWnd, m_grip, dx, dy);
+        ShiftDialogControl(m_hWnd, ::GetDlgItem(m_hWnd, id), dx, dy);
+    PlacePanel();
 }
 
 void CSampleSentenceDialog::Reflect() {
@@ -108,34 +88,16 @@ BOOL CSampleSentenceDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 LRESULT CSampleSentenceDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_SIZE:
-        if (m_sizingReady && wParam != SIZE_MINIMIZED) {
-            RECT window{};
-            ::GetWindowRect(m_hWnd, &window);
-            const SIZE now = {window.right - window.left, window.bottom - window.top};
-            MoveControls(now.cx - m_last.cx, now.cy - m_last.cy);
-            m_last = now;
-            PlacePanel();
-            ::InvalidateRect(m_hWnd, nullptr, TRUE);
-        }
+        if (wParam != SIZE_MINIMIZED)
+            m_sizing.OnSize(m_hWnd);
         break;
     case WM_GETMINMAXINFO:
-        if (m_sizingReady) {
-            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {m_minimum.cx, m_minimum.cy};
+        if (m_sizing.OnMinMaxInfo(lParam))
             return 0;
-        }
         break;
-    case WM_DESTROY: {
-        RECT window{};
-        ::GetWindowRect(m_hWnd, &window);
-        CSentenceDialogPlaceProfile profile(kSampleDialogPlaceProfile, 5);
-        profile.values[0] = window.left;
-        profile.values[1] = window.top;
-        profile.values[2] = window.right - window.left;
-        profile.values[3] = window.bottom - window.top;
-        profile.values[4] = 0;
-        profile.Save();
+    case WM_DESTROY:
+        m_sizing.SavePlace(m_hWnd);
         break;
-    }
     default:
         break;
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "card/design/SamplePhrasePanel.h"
+#include "card/design/SentenceDialogSizing.h"
 #include "uilib/dialog/QxDialog.h"
 
 class CPartsLibraryManager;
@@ -40,8 +41,5 @@ private:
     HWND m_edit;
     std::function<void(int)> m_playSound;
     std::unique_ptr<CSamplePhrasePanel> m_panel;
-    HWND m_grip = nullptr;
-    SIZE m_minimum{};
-    SIZE m_last{};
-    bool m_sizingReady = false;
+    CSentenceDialogSizing m_sizing;
 };

@@ -64,6 +64,21 @@ void Type(HWND field, const std::wstring& text)
     SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+// Closes the program: the book is saved (はい), the card is not (いいえ).
+void CloseSavingTheBook(running::Program& program)
+{
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    for (int asked = 0; asked < 3; ++asked) {
+        HWND question = running::WaitForOtherWindow(program, L"保存しますか", asked ? 3000 : 8000);
+        if (!question) break;
+        const bool card = running::WindowTexts(question).find(L"はがき") != std::wstring::npos;
+        PostMessageW(question, WM_COMMAND, card ? kAnswerNo : kAnswerYes, 0);
+        pctest::WaitUntil([&] { return !IsWindow(question); }, 5000);
+    }
+    ASSERT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
+}
+
 TEST(GreetingPanelProgram, GreetingsTypedForTwoRecordsAreSavedAndTheFrameComesAndGoes)
 {
     pctest::TempDir dir;
@@ -135,16 +150,8 @@ TEST(GreetingPanelProgram, GreetingsTypedForTwoRecordsAreSavedAndTheFrameComesAn
     EXPECT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(grid) != FALSE; }, 5000));
 
     // The book is saved (はい); the card is not (いいえ).
-    PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    for (int asked = 0; asked < 3; ++asked) {
-        HWND question = running::WaitForOtherWindow(program, L"保存しますか", asked ? 3000 : 8000);
-        if (!question) break;
-        const bool card = running::WindowTexts(question).find(L"はがき") != std::wstring::npos;
-        PostMessageW(question, WM_COMMAND, card ? kAnswerNo : kAnswerYes, 0);
-        pctest::WaitUntil([&] { return !IsWindow(question); }, 5000);
-    }
-    ASSERT_EQ(program.process.WaitForExit(30000), 0u);
-    program = running::Program{};
+    CloseSavingTheBook(program);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(GreetingInBook(book, firstName, year), std::u16string(first.begin(), first.end()));
     EXPECT_EQ(GreetingInBook(book, secondName, year), std::u16string(second.begin(), second.end()));
 }
@@ -221,16 +228,8 @@ TEST(GreetingPanelProgram, ASampleSentenceChosenGoesIntoTheGreeting)
     click(kShowList);
     EXPECT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(grid) != FALSE; }, 5000));
 
-    PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    for (int asked = 0; asked < 3; ++asked) {
-        HWND question = running::WaitForOtherWindow(program, L"保存しますか", asked ? 3000 : 8000);
-        if (!question) break;
-        const bool card = running::WindowTexts(question).find(L"はがき") != std::wstring::npos;
-        PostMessageW(question, WM_COMMAND, card ? kAnswerNo : kAnswerYes, 0);
-        pctest::WaitUntil([&] { return !IsWindow(question); }, 5000);
-    }
-    ASSERT_EQ(program.process.WaitForExit(30000), 0u);
-    program = running::Program{};
+    CloseSavingTheBook(program);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(GreetingInBook(book, firstName, year), std::u16string(expected.begin(), expected.end()));
 }
 
