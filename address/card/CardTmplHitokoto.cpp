@@ -4,6 +4,17 @@
 #include "address/card/CardEntryHost.h"
 #include "address/card/core/RecordItems.h"
 #include "addressbook/Adl.h"
+#include "app/content/PartsLibraryManager.h"
+#include "card/format/SampleSentenceDialog.h"
+#include "misc/win/WideText.h"
+
+namespace {
+
+// Posted after a greeting lost the focus: 文例集 stays usable only while a
+// greeting (or the button itself) has it.
+const UINT kMsgCheckSampleFocus = ::RegisterWindowMessageW(L"Check Reibun Focus");
+
+}  // namespace
 
 CCardTmplHitokoto::CCardTmplHitokoto(int years, bool hasMarks, bool keepsYearInCard)
     : m_years(years), m_hasMarks(hasMarks), m_keepsYearInCard(keepsYearInCard),
@@ -164,10 +175,20 @@ BOOL CCardTmplHitokoto::OnCommand(WPARAM wParam, LPARAM lParam)
     const int id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
     if (IsComment(id)) {
-        if (code == EN_CHANGE && !m_loading && !m_readOnly && Container() && Container()->IsReady())
+        if (code == EN_CHANGE && !m_loading && !m_readOnly && Container() && Container()->IsReady()) {
             StartCommitTimer(id);
-        else if (code == EN_KILLFOCUS)
+        } else if (code == EN_SETFOCUS) {
+            m_currentComment = id;
+            ::EnableWindow(::GetDlgItem(m_hWnd, kSampleSentences), !m_readOnly && !m_kinds.empty());
+        } else if (code == EN_KILLFOCUS) {
             CommitPendingNow(id);
+            ::PostMessageW(m_hWnd, kMsgCheckSampleFocus, 0, 0);
+        }
+        return TRUE;
+    }
+    if (id == kSampleSentences) {
+        if (code == BN_CLICKED)
+            OpenSampleSentences();
         return TRUE;
     }
     if (m_hasMarks && ((id >= kFirstSend && id < kFirstSend + m_years) ||
@@ -184,8 +205,46 @@ BOOL CCardTmplHitokoto::OnCommand(WPARAM wParam, LPARAM lParam)
     return CCardChild::OnCommand(wParam, lParam);
 }
 
+void CCardTmplHitokoto::TakeSampleSentence(const std::u16string& text, bool replace)
+{
+    HWND comment = ::GetDlgItem(m_hWnd, m_currentComment);
+    if (text.empty() || !comment || m_readOnly || m_kinds.empty())
+        return;
+    std::wstring line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            line += L'\u3000';
+        } else {
+            line += static_cast<wchar_t>(text[i]);
+        }
+    }
+    if (replace)
+        ::SetWindowTextW(comment, line.c_str());
+    else
+        ::SendMessageW(comment, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+    StartCommitTimer(m_currentComment);
+    CommitPendingNow(m_currentComment);
+}
+
+void CCardTmplHitokoto::OpenSampleSentences()
+{
+    CommitPendingNow(PendingItem());
+    CSampleSentenceDialog dialog(
+        ProgramPartsLibraries(), [this](const std::u16string& text, bool replace) { TakeSampleSentence(text, replace); },
+        ::GetDlgItem(m_hWnd, m_currentComment), this);
+    dialog.DoModal();
+}
+
 LRESULT CCardTmplHitokoto::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == kMsgCheckSampleFocus) {
+        HWND button = ::GetDlgItem(m_hWnd, kSampleSentences);
+        if (button && ::GetFocus() != button)
+            ::EnableWindow(button, FALSE);
+        return 0;
+    }
     // The book's kinds changed: the list is made again and the page reloads.
     if (msg == kMsgEngineEvent && wParam == 5 && m_hWnd) {
         BuildKindList();

@@ -4,6 +4,7 @@
 // receive marks of the same years. A greeting is written 500 ms after the
 // last change or at once when it loses the focus, on the same pause as the
 // card's items; the kind chosen is kept from run to run.
+#include <string>
 #include <vector>
 
 #include "address/card/CardChild.h"
@@ -16,6 +17,7 @@ public:
     static constexpr int kLastComment = 16456;
     static constexpr int kFirstSend = 16460;
     static constexpr int kFirstReceive = 16463;
+    static constexpr int kSampleSentences = 16459;
 
     CCardTmplHitokoto(int years, bool hasMarks, bool keepsYearInCard);
 
@@ -25,6 +27,13 @@ public:
 
     int Kind() const { return m_kind; }
     int FirstYear() const { return m_firstYear; }
+    // The greeting that sample sentences go into: the one last focused.
+    int CurrentComment() const { return m_currentComment; }
+    // A sample sentence into the current greeting (replacing it or at the
+    // caret), written at once. Line breaks become spaces: a greeting is one line.
+    void TakeSampleSentence(const std::u16string& text, bool replace);
+    // 文例集: the sample-sentence dialog for the current greeting.
+    void OpenSampleSentences();
 
 protected:
     BOOL OnInitDialog() override;
@@ -58,6 +67,7 @@ private:
     std::vector<MimaiKindInfo> m_kinds;
     int m_kind = 1;
     int m_firstYear = 0;
+    int m_currentComment = kFirstComment;
     // The marks shown: send marks of the years, then their receive marks.
     std::vector<int> m_marks;
 };

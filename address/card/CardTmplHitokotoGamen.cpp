@@ -284,6 +284,8 @@ BOOL CCardTmplHitokotoGamen::OnCommand(WPARAM wParam, LPARAM lParam)
             ToggleKeyboard();
         return TRUE;
     case kApplySample:
+        if (clicked && Container() && Container()->GreetingPanel())
+            Container()->GreetingPanel()->ApplySelectedSample();
         return TRUE;
     default:
         return CCardTmplHitokoto::OnCommand(wParam, lParam);

@@ -11,4 +11,7 @@ public:
     virtual bool OffersDisplayType(int type) const = 0;
     // The panel makes its card again once the asking message is handled.
     virtual void ChangeDisplayType(int type) = 0;
+    // Type 2: the sentence selected in the sample list goes into the
+    // greeting; false when none is selected.
+    virtual bool ApplySelectedSample() = 0;
 };

@@ -1,9 +1,13 @@
 #include "address/card/ListGreetingTool.h"
 
+#include <algorithm>
+
 #include "address/card/CardChoiceProfile.h"
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardTmplHitokotoGamen.h"
 #include "address/card/core/CardPageList.h"
+#include "app/content/PartsLibraryManager.h"
+#include "card/design/SamplePhrasePanel.h"
 
 // The card is placed under the title's line and the lines are stretched: they
 // stay windows in every dialog mode.
@@ -11,6 +15,8 @@ CListGreetingTool::CListGreetingTool() { m_wDialogOptions |= kDialogNoWindowless
 
 CListGreetingTool::~CListGreetingTool()
 {
+    if (m_samples && m_samples->m_hWnd)
+        m_samples->DestroyWindow();
     if (m_card && m_card->m_hWnd)
         m_card->DestroyWindow();
 }
@@ -23,8 +29,73 @@ bool CListGreetingTool::CreatePanel(CFwWnd* parent, std::function<void()> resize
 
 bool CListGreetingTool::OffersDisplayType(int type) const
 {
-    // The sample sentences have no panel to show them in yet.
-    return type == kShowList || type == kShowCard;
+    // The sample sentences need the program's parts libraries.
+    return type == kShowList || type == kShowCard || (type == kShowSamples && ProgramPartsLibraries());
+}
+
+int CListGreetingTool::HeightIn(int available) const
+{
+    return m_type == kShowSamples && m_samples ? std::max(available, Height()) : Height();
+}
+
+bool CListGreetingTool::ApplySelectedSample()
+{
+    if (!m_samples || m_samples->IsTrailingSelected())
+        return false;
+    m_samples->ReflectSelected();
+    return true;
+}
+
+void CListGreetingTool::UpdateSamples()
+{
+    if (m_type != kShowSamples) {
+        if (m_samples && m_samples->m_hWnd)
+            m_samples->DestroyWindow();
+        m_samples.reset();
+        return;
+    }
+    if (m_samples)
+        return;
+    CSamplePhrasePanel::Host host;
+    host.reflect = [this](const std::u16string& text, bool replace) {
+        if (CCardTmplHitokotoGamen* shown = Page())
+            shown->TakeSampleSentence(text, replace);
+    };
+    host.rememberSelections = true;
+    auto samples = std::make_unique<CSamplePhrasePanel>(ProgramPartsLibraries(), std::move(host));
+    if (!samples->CreatePanel(this)) {
+        if (samples->m_hWnd)
+            samples->DestroyWindow();
+        return;
+    }
+    m_samples = std::move(samples);
+    PlaceSamples();
+    FollowPage();
+    ::ShowWindow(m_samples->m_hWnd, SW_SHOWNA);
+}
+
+// The page's greeting and 反映 button: made again with the card.
+void CListGreetingTool::FollowPage()
+{
+    CCardTmplHitokotoGamen* page = Page();
+    if (m_samples && m_samples->m_hWnd)
+        m_samples->SetHostControls(page ? ::GetDlgItem(page->m_hWnd, CCardTmplHitokoto::kFirstComment) : nullptr,
+                                   page ? ::GetDlgItem(page->m_hWnd, CCardTmplHitokotoGamen::kApplySample) : nullptr);
+}
+
+// Under the card, to the panel's foot.
+void CListGreetingTool::PlaceSamples()
+{
+    if (!m_samples || !m_samples->m_hWnd || !m_card || !m_card->m_hWnd)
+        return;
+    RECT card{};
+    ::GetWindowRect(m_card->m_hWnd, &card);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&card), 2);
+    RECT own{};
+    ::GetClientRect(m_hWnd, &own);
+    const int top = card.bottom + 3;
+    ::SetWindowPos(m_samples->m_hWnd, nullptr, 0, top, own.right, std::max(0, static_cast<int>(own.bottom) - top),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CListGreetingTool::OnInitDialog()
@@ -42,6 +113,7 @@ BOOL CListGreetingTool::OnInitDialog()
         return FALSE;
     }
     FitToCard();
+    UpdateSamples();
     return FALSE;
 }
 
@@ -72,6 +144,9 @@ void CListGreetingTool::ChangeDisplayType(int type)
     StoreCardChoice(kProfile, type, 1);
     if (m_card)
         m_card->ChangeFixedLayout(GreetingPanelLayout(m_type, m_reference));
+    UpdateSamples();
+    if (m_resized)
+        m_resized();
 }
 
 void CListGreetingTool::ShowReference(bool reference)
@@ -95,13 +170,22 @@ void CListGreetingTool::FitToCard()
     RECT card{};
     ::GetWindowRect(m_card->m_hWnd, &card);
     ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&card), 2);
-    const int height = card.bottom + 3;
+    int height = card.bottom + 3;
+    // The sample sentences fill the view under the card: the panel keeps
+    // the height the view gives it (a smaller one would only come back).
+    if (m_type == kShowSamples && m_samples) {
+        RECT view{};
+        ::GetClientRect(::GetParent(m_hWnd), &view);
+        height = std::max(height, static_cast<int>(view.bottom));
+    }
     RECT own{};
     ::GetClientRect(m_hWnd, &own);
     HWND listLine = ::GetDlgItem(m_hWnd, kListLine);
     ::SetWindowPos(listLine, nullptr, 0, height - 1, own.right, 1, SWP_NOZORDER | SWP_NOACTIVATE);
     ::ShowWindow(listLine, m_type == kShowList ? SW_SHOWNA : SW_HIDE);
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, own.right, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceSamples();
+    FollowPage();
     if (m_resized)
         m_resized();
 }
@@ -116,6 +200,7 @@ LRESULT CListGreetingTool::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         const LRESULT result = CQxDialog::WindowProc(msg, wParam, lParam);
         // The lines run the panel's width.
         const int width = LOWORD(lParam);
+        PlaceSamples();
         for (const int id : {kListLine, kTitleLine}) {
             HWND line = ::GetDlgItem(m_hWnd, id);
             RECT r{};

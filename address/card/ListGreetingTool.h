@@ -11,6 +11,7 @@
 #include "uilib/dialog/QxDialog.h"
 
 class CCardEntryHost;
+class CSamplePhrasePanel;
 class CCardTmplHitokotoGamen;
 
 class CListGreetingTool : public CQxDialog, public IGreetingPanel {
@@ -31,12 +32,17 @@ public:
     int Height() const;
     // Types 2 and 3 stand in the list's place.
     bool CoversList() const { return m_type != kShowList; }
+    // The height in a view of that height: type 2 fills it (the sample
+    // sentences under the page), the others are as high as their card.
+    int HeightIn(int available) const;
+    CSamplePhrasePanel* Samples() const { return m_samples.get(); }
     // The card being designed changed: the page's frame buttons follow.
     void CardChanged();
 
     int DisplayType() const override { return m_type; }
     bool OffersDisplayType(int type) const override;
     void ChangeDisplayType(int type) override;
+    bool ApplySelectedSample() override;
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -46,9 +52,14 @@ protected:
 private:
     void ShowReference(bool reference);
     void FitToCard();
+    // The sample list while type 2 is shown, gone otherwise.
+    void UpdateSamples();
+    void PlaceSamples();
+    void FollowPage();
 
     int m_type = kShowList;
     bool m_reference = false;
     std::unique_ptr<CCardEntryHost> m_card;
+    std::unique_ptr<CSamplePhrasePanel> m_samples;
     std::function<void()> m_resized;
 };

@@ -28,6 +28,8 @@
 #include "card/ZoomMoveDialog.h"
 #include "card/format/FormatCommand.h"
 #include "card/format/TextFrameFormatDialog.h"
+#include "card/format/SampleSentenceDialog.h"
+#include "app/content/PartsLibraryManager.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/OperationSounds.h"
 #include "app/settings/UserSettings.h"
@@ -584,4 +586,22 @@ void CCardEditCommands::OnTurnPicture(UINT id) {
     for (std::uint32_t code : result.messages)
         Report(code);
     RefreshView();
+}
+
+void CCardEditCommands::OnQuoteExampleSentence(UINT) {
+    PCXDOC document = ActiveDocument(true);
+    if (!document)
+        return;
+    // The text goes in as UTF-16: code page 932 would lose 𠮷 and the like.
+    CSampleSentenceDialog dialog(
+        ProgramPartsLibraries(),
+        [document](const std::u16string& text, bool replace) {
+            if (PCX_InsertStringCharacterFormatW(document, text.c_str(), replace ? 1 : 0))
+                RefreshView();
+            else
+                Report(PCX_GetLastError(document));
+        },
+        nullptr, GetMainFrame());
+    dialog.SetSoundPlayer([](int id) { PlaySound(id); });
+    dialog.DoModal();
 }

@@ -64,6 +64,8 @@ protected:
     void OnTrimming(UINT);
     void OnTurnPicture(UINT id);
     void OnToggleOrientation(UINT);
+    // 文例から引用: the sample-sentence dialog inserts into the text being edited.
+    void OnQuoteExampleSentence(UINT);
 
 private:
     // The text-frame format dialog on the selected free-text frames.

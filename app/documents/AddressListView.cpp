@@ -186,7 +186,7 @@ void CAddressListView::Layout(int cx, int cy) {
     int top = 0;
     bool covered = false;
     if (m_greetingTool && m_greetingTool->m_hWnd) {
-        top = m_greetingTool->Height();
+        top = m_greetingTool->HeightIn(cy);
         ::SetWindowPos(m_greetingTool->m_hWnd, nullptr, 0, 0, cx, top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         // The addressee's card stands in the list's place.
         covered = m_greetingTool->CoversList();

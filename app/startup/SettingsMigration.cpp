@@ -11,6 +11,7 @@
 #include "app/settings/ProfileStore.h"
 #include "app/settings/SenderViewMigration.h"
 #include "misc/core/Cp932.h"
+#include "misc/core/SettingsStore.h"
 #include "app/settings/UserSettings.h"
 #include "uilib/base/MessageTable.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -237,6 +238,30 @@ void CSettingsMigration::RecordTextDictionary(const std::wstring& path) {
     }
     CContentLocator locator;
     locator.SetTextDictionary(CContentLocator::DefaultSetName(), bytes);
+}
+
+void CSettingsMigration::EnsureTextDictionary() {
+    const std::string set = CContentLocator::DefaultSetName();
+    const std::string key = "Text\\" + set;
+    CProfileReader machine;
+    char shipped[MAX_PATH + 1] = {};
+    if (!machine.Open(kContentRootKey) || machine.GetString(key.c_str(), "dicname", shipped, sizeof shipped, nullptr) <= 0) {
+        const std::wstring file = (fs::path(ProgramInstallFolder()) / L"INFO" / L"POTEXT.DIC").wstring();
+        const std::string full = std::string(kContentRootKey) + "\\" + key;
+        ProfileBackend().WriteMakerString(qn::misc::Hive::Machine, full.c_str(), "dicname", WideToCp932(file).c_str());
+    }
+    machine.Close();
+    CProfileStore user;
+    char recorded[MAX_PATH + 1] = {};
+    const bool hasRecord = user.Open(kContentRootKey, 0) &&
+                           user.GetString(key.c_str(), "dicname", recorded, sizeof recorded, nullptr) > 0;
+    user.Close();
+    std::wstring copy;
+    InstallTextDictionary(copy, 0);
+    std::error_code ec;
+    if (!copy.empty() && fs::exists(copy, ec) &&
+        (!hasRecord || !fs::exists(fs::path(qn::misc::Cp932ToUtf16(recorded)), ec)))
+        RecordTextDictionary(copy);
 }
 
 void CSettingsMigration::RunLatePhase() {

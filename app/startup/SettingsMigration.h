@@ -43,6 +43,10 @@ public:
     // dictionary of the set "ポルタカード" (through this locator when given).
     void SetContentLocator(CContentLocator* locator) { m_locator = locator; }
     void RecordTextDictionary(const std::wstring& path);
+    // At every start: the shipped sentence set is registered for the
+    // machine when nothing registers it, and the user has a copy of its
+    // dictionary, recorded as the set's, unless the user's record names one.
+    void EnsureTextDictionary();
 
     bool FirstRun() const { return m_firstRun; }
     bool CopyFailed() const { return m_copyFailed; }

@@ -24,6 +24,7 @@
 #include "app/startup/AddressEngineOptions.h"
 #include "app/startup/CmdLineTokens.h"
 #include "app/content/ContentLocator.h"
+#include "app/content/PartsLibraryManager.h"
 #include "app/frame/ContentRequest.h"
 #include "app/startup/DeferScope.h"
 #include "app/documents/DocTemplates.h"
@@ -233,14 +234,19 @@ BOOL CWrenApp::InitInstance() {
     InstallAddresseeSide(m_pSenderSource.get());
     InstallSenderView(*m_pUserSettings);
     SetCardPostalFiller(&FillCardPostalFields);
-    // No parts-list engine is part of the program yet: the locator runs
-    // without one (sets and folders resolve, items do not).
-    m_pContentLocator = std::make_unique<CContentLocator>();
+    m_pMigration = std::make_unique<CSettingsMigration>(*m_pUserSettings);
+    // Before the locator opens the settings of the sets: a first start
+    // registers the shipped example sentences there.
+    m_pMigration->EnsureTextDictionary();
+    // The parts engine's list: the locator adds its ten classes.
+    m_pPartsLibraries = std::make_unique<CPartsLibraryManager>();
+    m_pContentLocator = std::make_unique<CContentLocator>(m_pPartsLibraries.get());
+    m_pPartsLibraries->SetLocator(m_pContentLocator.get());
+    SetProgramPartsLibraries(m_pPartsLibraries.get());
     m_pContentLocator->SetMessageOwner([] {
         CMainFrame* frame = GetMainFrame();
         return frame ? frame->m_hWnd : nullptr;
     });
-    m_pMigration = std::make_unique<CSettingsMigration>(*m_pUserSettings);
     m_pMigration->SetContentLocator(m_pContentLocator.get());
     m_pMigration->RunEarlyPhase();
 
@@ -501,6 +507,8 @@ int CWrenApp::ExitInstance() {
         m_gdiplusToken = 0;
     }
     m_pContentLocator.reset();
+    SetProgramPartsLibraries(nullptr);
+    m_pPartsLibraries.reset();
     PCX_SetFontFunction(nullptr);
     int code = CQxWinApp::ExitInstance();
     ShutdownLibrary();

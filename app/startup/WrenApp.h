@@ -17,6 +17,7 @@ class CUserSettings;
 class CCurrentSenderSource;
 class CSettingsMigration;
 class CContentLocator;
+class CPartsLibraryManager;
 
 constexpr char kPrevInstanceMutexName[] = "PTAPTA5_hPrevInstance";
 
@@ -90,6 +91,7 @@ private:
     // The addressee side's sender: the current sender of these settings.
     std::unique_ptr<CCurrentSenderSource> m_pSenderSource;
     std::unique_ptr<CSettingsMigration> m_pMigration;
+    std::unique_ptr<CPartsLibraryManager> m_pPartsLibraries;
     std::unique_ptr<CContentLocator> m_pContentLocator;
     // The start-up lock, held while the main frame closes.
     std::optional<CInitLock> m_closeLock;

@@ -209,6 +209,9 @@ int PCX_API PCX_SetCharacterFormatCommand(PCXDOC doc, int command, PcxFormatValu
 int PCX_API PCX_CancelCharacterFormatCommand(PCXDOC doc, int command);
 int PCX_API PCX_GetCharacterFormatAttribute(PCXDOC doc, PcxCharFormatAttr* out);
 int PCX_API PCX_InsertStringCharacterFormat(PCXDOC doc, const char* ansiText, int replace);
+// The same with UTF-16 text: characters that code page 932 lacks (𠮷, 髙 as
+// typed in Unicode) are kept.
+int PCX_API PCX_InsertStringCharacterFormatW(PCXDOC doc, const char16_t* text, int replace);
 void PCX_API PCX_SetNormalCharCode(PCXDOC doc, int area);
 int PCX_API PCX_GetPlainText(PCXDOC doc, int area, PcxChar** outText);
 

@@ -288,6 +288,19 @@ int PCX_API PCX_InsertStringCharacterFormat(PCXDOC doc, const char* ansiText, in
     });
 }
 
+int PCX_API PCX_InsertStringCharacterFormatW(PCXDOC doc, const char16_t* text, int replace)
+{
+    return WithDoc(doc, 0, [&](Document& d) {
+        if (!text)
+            return Flag(d, kInvalidArgument);
+        const std::u16string inserted(text);
+        return Flag(d, EditEditedFrame(d, [&](CharFormatEditor& e) {
+                        e.Insert(inserted, replace != 0);
+                        return kOk;
+                    }));
+    });
+}
+
 void PCX_API PCX_SetNormalCharCode(PCXDOC doc, int area)
 {
     WithDocVoid(doc, [&](Document& d) {

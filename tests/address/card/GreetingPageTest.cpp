@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 
 #include "address/card/CardChoiceProfile.h"
 #include "address/card/CardTab.h"
@@ -14,7 +15,11 @@
 #include "address/card/CardTmplHitokotoThree.h"
 #include "address/card/CardTmplSoujuBase.h"
 #include "address/card/core/MimaiMarks.h"
+#include "app/content/PartsLibraryManager.h"
+#include "card/format/SampleSentenceDialog.h"
 #include "commands/CommandIds.h"
+#include "SettingsTestRoot.h"
+#include "TestText.h"
 
 namespace {
 
@@ -422,3 +427,55 @@ TEST_F(GreetingReferenceTest, Screenshot)
 }
 
 }  // namespace
+
+// 文例集 is usable while a greeting has the focus; the sentence chosen there
+// goes into that greeting (a line break becomes a space) and is written at once.
+TEST_F(GreetingPageTest, ASampleSentenceGoesIntoTheFocusedGreetingAndIsWrittenAtOnce)
+{
+    SettingsTestRoot root;
+    pctest::TempDir dir;
+    const auto library = dir.path() / L"文例.DIC";
+    pctest::WriteFileBytes(library, "#PORTACD-PARTS 1\n"
+                                    "C\t年賀状\t\t\t00000000\t7\n"
+                                    "\tI\t\t謹んで新年のお慶びを申し上げます\t\t00000000\t7\n"
+                                    "\tI\t\t謹賀新年\\n旧年中は𠮷田様に大変お世話になりました〜\t\t00000000\t7\n");
+    root.Store().WriteMakerString(qn::misc::Hive::Machine,
+                                  (std::string("Common\\PtaSamples\\Text\\") + pctest::Cp932("ポルタカード")).c_str(),
+                                  "dicname", pctest::Cp932(library.u16string()).c_str());
+    CPartsLibraryManager libraries;
+    CContentLocator locator(&libraries);
+    libraries.SetLocator(&locator);
+    SetProgramPartsLibraries(&libraries);
+
+    MakeGreetingCard();
+    const int year = Page()->FirstYear() + 1;
+    HWND button = Item(CCardTmplHitokoto::kSampleSentences);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(::IsWindowEnabled(button)) << "no greeting has the focus yet";
+    ::SetFocus(Item(CCardTmplHitokoto::kFirstComment + 1));
+    pctest::PumpPending();
+    EXPECT_TRUE(::IsWindowEnabled(button));
+
+    bool reflected = false;
+    std::thread user([&] {
+        HWND box = nullptr;
+        if (!pctest::WaitUntil([&] { return (box = ::FindWindowW(L"#32770", L"文例集")) && ::IsWindowVisible(box); }, 10000))
+            return;
+        HWND sentences = nullptr;
+        if (!pctest::WaitUntil([&] { return (sentences = pctest::FindDescendantById(box, 6021)) != nullptr; }, 5000))
+            return;
+        ::SendMessageW(sentences, LB_SETCURSEL, 1, 0);
+        ::SendMessageW(::GetParent(sentences), WM_COMMAND, MAKEWPARAM(6021, LBN_SELCHANGE), reinterpret_cast<LPARAM>(sentences));
+        ::SendMessageW(box, WM_COMMAND, MAKEWPARAM(CSampleSentenceDialog::kReflect, BN_CLICKED), 0);
+        reflected = true;
+        ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+    });
+    ::SendMessageW(button, BM_CLICK, 0, 0);
+    user.join();
+    ASSERT_TRUE(reflected);
+    const std::u16string expected = pctest::U("謹賀新年　旧年中は𠮷田様に大変お世話になりました〜");
+    EXPECT_EQ(ItemControlText(Item(CCardTmplHitokoto::kFirstComment + 1)), expected);
+    EXPECT_EQ(Comment(first_, kNewYear, year), expected) << "written without waiting for the pause";
+    EXPECT_EQ(Comment(first_, kNewYear, year - 1), u"");
+    SetProgramPartsLibraries(nullptr);
+}

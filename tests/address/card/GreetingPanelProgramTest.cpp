@@ -64,6 +64,21 @@ void Type(HWND field, const std::wstring& text)
     SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+// Closes the program: the book is saved (はい), the card is not (いいえ).
+void CloseSavingTheBook(running::Program& program)
+{
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    for (int asked = 0; asked < 3; ++asked) {
+        HWND question = running::WaitForOtherWindow(program, L"保存しますか", asked ? 3000 : 8000);
+        if (!question) break;
+        const bool card = running::WindowTexts(question).find(L"はがき") != std::wstring::npos;
+        PostMessageW(question, WM_COMMAND, card ? kAnswerNo : kAnswerYes, 0);
+        pctest::WaitUntil([&] { return !IsWindow(question); }, 5000);
+    }
+    ASSERT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
+}
+
 TEST(GreetingPanelProgram, GreetingsTypedForTwoRecordsAreSavedAndTheFrameComesAndGoes)
 {
     pctest::TempDir dir;
@@ -135,18 +150,87 @@ TEST(GreetingPanelProgram, GreetingsTypedForTwoRecordsAreSavedAndTheFrameComesAn
     EXPECT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(grid) != FALSE; }, 5000));
 
     // The book is saved (はい); the card is not (いいえ).
-    PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    for (int asked = 0; asked < 3; ++asked) {
-        HWND question = running::WaitForOtherWindow(program, L"保存しますか", asked ? 3000 : 8000);
-        if (!question) break;
-        const bool card = running::WindowTexts(question).find(L"はがき") != std::wstring::npos;
-        PostMessageW(question, WM_COMMAND, card ? kAnswerNo : kAnswerYes, 0);
-        pctest::WaitUntil([&] { return !IsWindow(question); }, 5000);
-    }
-    ASSERT_EQ(program.process.WaitForExit(30000), 0u);
-    program = running::Program{};
+    CloseSavingTheBook(program);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(GreetingInBook(book, firstName, year), std::u16string(first.begin(), first.end()));
     EXPECT_EQ(GreetingInBook(book, secondName, year), std::u16string(second.begin(), second.end()));
+}
+
+// 文例: the shipped example sentences stand in the list's place; one chosen
+// and 反映 goes into the greeting, which the saved book keeps.
+TEST(GreetingPanelProgram, ASampleSentenceChosenGoesIntoTheGreeting)
+{
+    constexpr int kShowSamples = 7023, kApplySample = 7029, kFirstList = 6251, kSentences = 6021;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"文例 2027.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3, &FillGreetingBook));
+    HWND grid = nullptr;
+    running::Program program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(program.frame, nullptr);
+    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    PostMessageW(program.frame, WM_COMMAND, ID_ひと言入力を表示, 0);
+    HWND field = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (field = PanelControl(program.frame, kGreeting)) != nullptr; }, 15000))
+        << "no greeting panel; windows open: " << running::OtherWindows(program).size();
+    HWND name = PanelControl(program.frame, kName);
+    std::wstring firstName;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !(firstName = addressprogram::TextOf(name)).empty(); }, 5000));
+    const int year = static_cast<int>(GetDlgItemInt(GetParent(field), 16458, nullptr, FALSE));
+    const auto click = [&](int id) {
+        PostMessageW(GetParent(field), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(PanelControl(program.frame, id)));
+    };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return IsWindowEnabled(PanelControl(program.frame, kShowSamples)) != FALSE; }, 5000));
+    click(kShowSamples);
+    HWND sentences = nullptr;
+    const bool listed = pctest::WaitUntil([&] {
+        sentences = pctest::FindDescendantById(program.frame, kSentences);
+        return sentences && IsWindowVisible(sentences) && SendMessageW(sentences, LB_GETCOUNT, 0, 0) > 1;
+    }, 10000);
+    if (!listed) pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-greeting-samples-missing");
+    ASSERT_TRUE(listed) << "no sample sentences (list " << (sentences ? "made" : "not made") << "); windows open: "
+                        << running::OtherWindows(program).size();
+    EXPECT_FALSE(IsWindowVisible(grid)) << "the samples stand in the list's place";
+    // The card is made again for the new display type: its controls are new,
+    // with 反映 shown.
+    HWND apply = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        apply = PanelControl(program.frame, kApplySample);
+        return apply && IsWindowVisible(apply);
+    }, 10000));
+    field = PanelControl(program.frame, kGreeting);
+    ASSERT_NE(field, nullptr);
+    HWND categories = pctest::FindDescendantById(program.frame, kFirstList);
+    EXPECT_GE(SendMessageW(categories, LB_GETCOUNT, 0, 0), 8) << "the shipped categories";
+
+    // The first sentence of the first category, 反映 into the empty greeting.
+    SendMessageW(sentences, LB_SETCURSEL, 0, 0);
+    PostMessageW(GetParent(sentences), WM_COMMAND, MAKEWPARAM(kSentences, LBN_SELCHANGE), reinterpret_cast<LPARAM>(sentences));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return IsWindowEnabled(apply) != FALSE; }, 5000));
+    Type(field, L"");
+    click(kApplySample);
+    const std::wstring expected = L"謹んで新年のお慶びを申し上げます";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return addressprogram::TextOf(field) == expected; }, 5000))
+        << "greeting: " << addressprogram::TextOf(field).size() << " characters; windows open: "
+        << running::OtherWindows(program).size() << "; answers: " << [&] {
+               DWORD_PTR r = 0;
+               return SendMessageTimeoutW(program.frame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &r) != 0;
+           }() << "; field " << (IsWindow(field) ? "alive" : "gone");
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, running::OtherWindows(program)),
+                                       "card-greeting-samples-program"));
+
+    // The trailing empty line leaves 反映 greyed.
+    const auto count = SendMessageW(sentences, LB_GETCOUNT, 0, 0);
+    SendMessageW(sentences, LB_SETCURSEL, static_cast<WPARAM>(count - 1), 0);
+    PostMessageW(GetParent(sentences), WM_COMMAND, MAKEWPARAM(kSentences, LBN_SELCHANGE), reinterpret_cast<LPARAM>(sentences));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return IsWindowEnabled(apply) == FALSE; }, 5000));
+    click(kShowList);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(grid) != FALSE; }, 5000));
+
+    CloseSavingTheBook(program);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(GreetingInBook(book, firstName, year), std::u16string(expected.begin(), expected.end()));
 }
 
 }  // namespace greetingpanelprogram

@@ -255,4 +255,46 @@ TEST_F(MigrationTest, InstalledDictionaryIsRecordedForTheDefaultTextSet) {
     EXPECT_EQ("C:\\mine.dic", recorded()) << "the user's copy exists: nothing installed, nothing recorded";
 }
 
+// Every start: the shipped sentences are registered for the machine when
+// nothing registers them (an installer's entry is kept), and the user's copy
+// is recorded unless the user's record names a file that exists.
+TEST_F(MigrationTest, EveryStartMakesSureTheShippedSentencesAreFound) {
+    fs::create_directories(Folder("program") / "INFO");
+    pctest::WriteFileBytes(Folder("program") / "INFO" / "POTEXT.DIC", "#PORTACD-PARTS 1\n");
+    const std::string key = "Text\\" + qn::misc::Utf8ToCp932("ポルタカード");
+    auto read = [&](bool machine) {
+        char buffer[MAX_PATH + 1] = {};
+        if (machine) {
+            CProfileReader r;
+            if (!r.Open("Common\\PtaSamples") || r.GetString(key.c_str(), "dicname", buffer, sizeof buffer, nullptr) <= 0)
+                return std::string("<none>");
+        } else {
+            CProfileStore s;
+            if (!s.Open("Common\\PtaSamples", 0) || s.GetString(key.c_str(), "dicname", buffer, sizeof buffer, nullptr) <= 0)
+                return std::string("<none>");
+        }
+        return std::string(buffer);
+    };
+    migration->EnsureTextDictionary();
+    EXPECT_EQ(read(true), qn::misc::Utf16ToCp932((Folder("program") / "INFO" / "POTEXT.DIC").u16string()));
+    const fs::path copy = Folder("PORTACD_TEXTDIC-3") / "POTEXT.DIC";
+    EXPECT_EQ(read(false), qn::misc::Utf16ToCp932(copy.u16string()));
+
+    // An installer's entry stays; a user's record of a file that is gone is replaced.
+    root.Store().WriteMakerString(qn::misc::Hive::Machine, ("Common\\PtaSamples\\" + key).c_str(), "dicname", "D:\\set\\POTEXT.DIC");
+    CProfileStore s;
+    ASSERT_TRUE(s.Open("Common\\PtaSamples", qn::misc::kStoreOpenWrite));
+    ASSERT_TRUE(s.SetString(key.c_str(), "dicname", "C:\\gone\\POTEXT.DIC"));
+    migration->EnsureTextDictionary();
+    EXPECT_EQ(read(true), "D:\\set\\POTEXT.DIC");
+    EXPECT_EQ(read(false), qn::misc::Utf16ToCp932(copy.u16string()));
+
+    // A user's own file that exists is kept.
+    const fs::path mine = temp.path() / "mine.dic";
+    pctest::WriteFileBytes(mine, "#PORTACD-PARTS 1\n");
+    ASSERT_TRUE(s.SetString(key.c_str(), "dicname", qn::misc::Utf16ToCp932(mine.u16string()).c_str()));
+    migration->EnsureTextDictionary();
+    EXPECT_EQ(read(false), qn::misc::Utf16ToCp932(mine.u16string()));
+}
+
 }  // namespace

@@ -191,6 +191,18 @@ TEST_F(EditedFrame, InsertedSampleTextTakesTheSelectionsPlace)
     EXPECT_EQ(text(), u"謹賀新年");
 }
 
+// The UTF-16 form keeps what code page 932 lacks: a quoted sample sentence
+// with 𠮷 is inserted whole, at the caret or over the selection.
+TEST_F(EditedFrame, InsertedWideSampleTextKeepsCharactersCodePage932Lacks)
+{
+    ASSERT_TRUE(PCX_InsertStringCharacterFormatW(card.doc, u"𠮷田様〜", 1));
+    EXPECT_EQ(text(), u"謹𠮷田様〜年");
+    EXPECT_FALSE(PCX_InsertStringCharacterFormatW(card.doc, nullptr, 0));
+    EXPECT_EQ(text(), u"謹𠮷田様〜年");
+    ASSERT_TRUE(PCX_Undo(card.doc));
+    EXPECT_EQ(text(), u"謹賀新年");
+}
+
 TEST_F(EditedFrame, PlainTextHasCrLfLineBreaks)
 {
     PcxAreaRecord* r = PCX_GetAreaData(card.doc, kText);
