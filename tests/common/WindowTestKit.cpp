@@ -138,18 +138,25 @@ HWND FindDescendantById(HWND window, int id)
 ChildProcess ChildProcess::Start(const std::wstring& commandLine, int show, const std::wstring& folder)
 {
     ChildProcess child;
-    std::wstring command = commandLine;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     if (show != -1) {
         startup.dwFlags = STARTF_USESHOWWINDOW;
         startup.wShowWindow = static_cast<WORD>(show);
     }
-    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          folder.empty() ? nullptr : folder.c_str(), &startup, &child.m_info)) {
-        ADD_FAILURE() << "cannot start a program, error " << ::GetLastError();
+    // Under load Wine now and then fails a start with ERROR_INTERNAL_ERROR;
+    // the next try starts the program.
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::wstring command = commandLine;  // CreateProcessW may write into it
+        if (::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             folder.empty() ? nullptr : folder.c_str(), &startup, &child.m_info))
+            return child;
+        error = ::GetLastError();
         child.m_info = PROCESS_INFORMATION{};
+        ::Sleep(300);
     }
+    ADD_FAILURE() << "cannot start a program, error " << error;
     return child;
 }
 
