@@ -100,3 +100,19 @@ void CSentenceDialogSizing::SavePlace(HWND dialog) const {
     profile.values[4] = 0;
     profile.Save();
 }
+
+bool CSentenceDialogSizing::HandleMessage(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED)
+            OnSize(dialog);
+        return false;
+    case WM_GETMINMAXINFO:
+        return OnMinMaxInfo(lParam);
+    case WM_DESTROY:
+        SavePlace(dialog);
+        return false;
+    default:
+        return false;
+    }
+}

@@ -20,6 +20,8 @@ public:
     void OnSize(HWND dialog);
     bool OnMinMaxInfo(LPARAM lParam) const;
     void SavePlace(HWND dialog) const;
+    // The three above from the dialog's window procedure.
+    bool HandleMessage(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
     HWND Grip() const { return m_grip; }
 
 private:

@@ -86,20 +86,7 @@ BOOL CSampleSentenceDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CSampleSentenceDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-    case WM_SIZE:
-        if (wParam != SIZE_MINIMIZED)
-            m_sizing.OnSize(m_hWnd);
-        break;
-    case WM_GETMINMAXINFO:
-        if (m_sizing.OnMinMaxInfo(lParam))
-            return 0;
-        break;
-    case WM_DESTROY:
-        m_sizing.SavePlace(m_hWnd);
-        break;
-    default:
-        break;
-    }
+    if (m_sizing.HandleMessage(m_hWnd, msg, wParam, lParam))
+        return 0;
     return CQxDialog::WindowProc(msg, wParam, lParam);
 }
