@@ -135,6 +135,29 @@ HWND FindDescendantById(HWND window, int id)
     return search.found;
 }
 
+namespace {
+
+// Every program a test starts ends with the test program at the latest: one
+// left running (a case that failed before closing it, a test killed on its
+// timeout) would hold the single-instance mutex and fail the later tests of
+// the prefix. The job is closed, and its programs ended, when the test ends.
+HANDLE TestProgramsJob()
+{
+    static const HANDLE job = [] {
+        HANDLE created = ::CreateJobObjectW(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (created && !::SetInformationJobObject(created, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+            ::CloseHandle(created);
+            created = nullptr;
+        }
+        return created;
+    }();
+    return job;
+}
+
+}  // namespace
+
 ChildProcess ChildProcess::Start(const std::wstring& commandLine, int show, const std::wstring& folder)
 {
     ChildProcess child;
@@ -149,9 +172,13 @@ ChildProcess ChildProcess::Start(const std::wstring& commandLine, int show, cons
     DWORD error = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::wstring command = commandLine;  // CreateProcessW may write into it
-        if (::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             folder.empty() ? nullptr : folder.c_str(), &startup, &child.m_info))
+        if (::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                             folder.empty() ? nullptr : folder.c_str(), &startup, &child.m_info)) {
+            if (HANDLE job = TestProgramsJob())
+                ::AssignProcessToJobObject(job, child.m_info.hProcess);
+            ::ResumeThread(child.m_info.hThread);
             return child;
+        }
         error = ::GetLastError();
         child.m_info = PROCESS_INFORMATION{};
         ::Sleep(300);

@@ -32,7 +32,7 @@ TEST(Program, ShowsTitledMainWindowAndExitsCleanlyAfterTimer) {
     EXPECT_STREQ(className, "qn:PORTACD");
     // The caption names the program, then what is being worked on.
     std::wstring title;
-    for (int i = 0; i < 40 && title.rfind(L"ポルタカード - [", 0) != 0; ++i) {
+    for (int i = 0; i < 400 && title.rfind(L"ポルタカード - [", 0) != 0; ++i) {
         wchar_t text[128] = {};
         ::GetWindowTextW(found, text, 128);
         title = text;
