@@ -202,6 +202,11 @@ TEST(GreetingPanelProgram, ASampleSentenceChosenGoesIntoTheGreeting)
     ASSERT_NE(field, nullptr);
     HWND categories = pctest::FindDescendantById(program.frame, kFirstList);
     EXPECT_GE(SendMessageW(categories, LB_GETCOUNT, 0, 0), 8) << "the shipped categories";
+    // The list found above may have gone with the card made again.
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        sentences = pctest::FindDescendantById(program.frame, kSentences);
+        return sentences && IsWindowVisible(sentences) && SendMessageW(sentences, LB_GETCOUNT, 0, 0) > 1;
+    }, 10000));
 
     // The first sentence of the first category, 反映 into the empty greeting.
     SendMessageW(sentences, LB_SETCURSEL, 0, 0);
