@@ -62,16 +62,6 @@ bool AnswerSaveQuestion(const running::Program& program, int button) {
     return pctest::WaitUntil([&] { return !::IsWindow(box); }, 10000);
 }
 
-// Ends the program when a test stops early, so that the next test's start
-// does not meet it as the running instance.
-struct EndOnLeave {
-    running::Program& program;
-    ~EndOnLeave() {
-        if (program.process.Started() && program.process.Running())
-            ::TerminateProcess(program.process.Handle(), 1);
-    }
-};
-
 // A card with one text frame, saved under a Japanese name.
 std::filesystem::path SaveCard(const pctest::TempDir& dir, const wchar_t* name) {
     const std::filesystem::path file = dir.path() / std::filesystem::path(name);
@@ -89,7 +79,6 @@ TEST(CardDocumentProgram, CardFromTheCommandLineIsClosedWithEachAnswerAndAskedAb
     const std::wstring title = L"おもて面：三重県津市　叔母へ年賀";
 
     running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
-    const EndOnLeave end{program};
     ASSERT_NE(program.frame, nullptr);
     if (!WaitForCardTitle(program.frame, title)) {
         pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, running::OtherWindows(program)), "cardcmds-debug");
@@ -167,7 +156,6 @@ TEST(CardDocumentProgram, CardOnAPaperItsSideDoesNotOfferOpensWithANotice) {
         ASSERT_NE(PCX_SaveAs(card.doc, request.get(), 0), 0);
     }
     running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
-    const EndOnLeave end{program};
     ASSERT_NE(program.frame, nullptr);
     HWND box = running::WaitForOtherWindow(program, L"この面ではポルタカードで使えない用紙です", 20000);
     ASSERT_NE(box, nullptr) << WideToCp932(running::OtherWindowTexts(program));
@@ -196,7 +184,6 @@ TEST(CardDocumentProgram, AWriteProtectedCardIsSavedUnderAnotherName) {
     } writable{file.wstring()};
 
     running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
-    const EndOnLeave end{program};
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(WaitForCardTitle(program.frame, L"おもて面：喪中はがき　髙橋家"));
     ::WaitForInputIdle(program.process.Handle(), 5000);
@@ -262,8 +249,7 @@ TEST(CardDocumentProgram, DoubleClickOnTheAddressFrameOpensItsScreen) {
             ASSERT_NE(PCX_SaveAs(card.doc, request.get(), 0), 0);
         }
         running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
-        const EndOnLeave end{program};
-        ASSERT_NE(program.frame, nullptr);
+            ASSERT_NE(program.frame, nullptr);
         ASSERT_TRUE(WaitForCardTitle(program.frame, L"おもて面：三重県四日市市の𠮷田様")) << row.paper;
         ASSERT_FALSE(ShownWindowNamed(program.frame, row.shown)) << row.paper;
         HWND view = shown::ShownCardView(program.frame);
@@ -305,7 +291,6 @@ TEST(CardDocumentProgram, ClosingWithTheAddressEntryCardBesideAnOpenedCardEndsCl
     pctest::TempDir dir;
     const std::filesystem::path file = SaveCard(dir, L"年賀状2027（家族）.pco");
     running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
-    const EndOnLeave end{program};
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(WaitForCardTitle(program.frame, L"おもて面：年賀状2027（家族）"));
     ::SendMessageW(program.frame, WM_COMMAND, ID_宛先設定を表示, 0);
@@ -319,7 +304,6 @@ TEST(CardDocumentProgram, ImageOutputWritesThePictureOfTheShownCard) {
     const std::filesystem::path file = SaveCard(dir, L"髙橋家　寒中見舞い.pco");
     const std::filesystem::path picture = dir.path() / std::filesystem::path(L"寒中見舞いの画像.png");
     running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
-    const EndOnLeave end{program};
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(WaitForCardTitle(program.frame, L"おもて面：髙橋家　寒中見舞い"));
 
@@ -428,7 +412,6 @@ TEST(CardDocumentProgram, SendGoesOutAtThePictureSizeChosen) {
     // A picture left by an earlier run would make this one another name.
     std::filesystem::remove(work / pictureName, error);
     running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
-    const EndOnLeave end{program};
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(WaitForCardTitle(program.frame, L"おもて面：年賀状2027（𠮷田家）"));
 
@@ -502,7 +485,6 @@ TEST(CardDocumentProgram, ReadPutsAnotherCardIntoTheShownOne) {
     ASSERT_EQ(TextFramesInFile(shownFile), 1);
     ASSERT_EQ(TextFramesInFile(readFile), 2);
     running::Program program = running::Launch(L"\"" + shownFile.wstring() + L"\"", SW_SHOWMAXIMIZED);
-    const EndOnLeave end{program};
     ASSERT_NE(program.frame, nullptr);
     const std::wstring title = L"おもて面：三重県　伊勢の叔父へ";
     ASSERT_TRUE(WaitForCardTitle(program.frame, title)) << WideToCp932(ShownCardTitle(program.frame));
@@ -557,7 +539,6 @@ TEST(CardDocumentProgram, PicturesTurnAndMirrorFromTheMenu) {
     const std::filesystem::path file = SaveCard(dir, L"四日市の叔父へ謹賀新年.pco");
     ASSERT_EQ(PictureTurnInFile(file), (std::pair<int, int>{0, 0}));
     running::Program program = running::Launch(L"\"" + file.wstring() + L"\"", SW_SHOWMAXIMIZED);
-    const EndOnLeave end{program};
     ASSERT_NE(program.frame, nullptr);
     const std::wstring title = L"おもて面：四日市の叔父へ謹賀新年";
     ASSERT_TRUE(WaitForCardTitle(program.frame, title)) << WideToCp932(ShownCardTitle(program.frame));

@@ -12,6 +12,13 @@ if [ "${PC_WINE_DESKTOP:-1}" = 2 ]; then
   unset DISPLAY
 fi
 export WINEDEBUG="${WINEDEBUG:--all}"
+# Wine asks Xlib for the Xft settings on every font it selects (each new
+# device context, each control it paints). Xlib keeps the resource database
+# only once it has found one; with none (Xvfb sets none and there is no
+# ~/.Xdefaults) it looks for both files again on every call: about 8,000
+# times (16,000 failed opens) in one start of the program. An empty database
+# is read once.
+export XENVIRONMENT="${XENVIRONMENT:-/dev/null}"
 # Code page 932 only with the Japanese locale, set here and nowhere else.
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"

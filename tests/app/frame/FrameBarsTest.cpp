@@ -316,13 +316,12 @@ TEST(FrameBars, AKanaButtonNarrowsTheListToItsRowVoicedReadingsIncluded) {
         ::SendMessageW(program.frame, WM_COMMAND, ID_50音インデックス表示On_Off, 0);
     bar = FindBar(program.frame, kKanaIndexBar, "ToolbarWindow32");
     if (!Shown(bar)) {
-        // A message in the way is named, and the program does not outlive the test.
+        // A message in the way is named (the program ends with the case).
         const std::wstring others = running::OtherWindowTexts(program);
         std::string utf8(others.size() * 3 + 1, '\0');
         utf8.resize(static_cast<size_t>(::WideCharToMultiByte(CP_UTF8, 0, others.c_str(), static_cast<int>(others.size()),
                                                                utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr)));
         ADD_FAILURE() << "no kana index bar; other windows: " << utf8;
-        ::TerminateProcess(program.process.Handle(), 1);
         return;
     }
     RECT barRect{}, gridRect{};

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,9 +25,32 @@ inline std::string ProgramPath() {
     return pctest::WindowsPath(pctest::PathFromEnvironment("PC_PORTACD_EXE"));
 }
 
+// A started program. One that is still running when its case lets go of it
+// (an assertion returned early, or it did not end when closed) is ended:
+// left running, it would take over the next case's start as the one instance.
 struct Program {
     pctest::ChildProcess process;
     HWND frame = nullptr;
+
+    Program() = default;
+    Program(Program&& other) noexcept : process(std::move(other.process)), frame(other.frame) { other.frame = nullptr; }
+    Program& operator=(Program&& other) noexcept {
+        if (this != &other) {
+            EndIfRunning();
+            process = std::move(other.process);
+            frame = other.frame;
+            other.frame = nullptr;
+        }
+        return *this;
+    }
+    ~Program() { EndIfRunning(); }
+
+    void EndIfRunning() {
+        if (process.Running()) {
+            ::TerminateProcess(process.Handle(), 1);
+            process.WaitForExit(10000);
+        }
+    }
 };
 
 inline constexpr wchar_t kStateKey[] = L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\State";

@@ -1,6 +1,7 @@
 // Starts PORTACD.exe with --exit-after and checks that its main window comes
 // up with its title and that it ends by itself with exit code 0; a second
-// start while it runs hands its command line over and ends.
+// start while it runs hands its command line over and ends; and that the
+// test kit ends a program a case let go of, so the next case starts afresh.
 #include <windows.h>
 
 #include <string>
@@ -57,6 +58,27 @@ TEST(Program, SecondStartHandsItsCommandLineOverAndEnds) {
     EXPECT_TRUE(first.Running());
 
     EXPECT_EQ(first.WaitForExit(60000), 0u);
+}
+
+// A case that stops early (a failed assertion) drops its program without
+// closing it. Left running for its minute, it would take the next case's
+// start over as the one instance, and that start would show no window.
+TEST(Program, AProgramDroppedWithoutClosingIsEndedAndTheNextStartShowsItsWindow) {
+    DWORD dropped = 0;
+    {
+        running::Program program = running::Launch();
+        ASSERT_NE(program.frame, nullptr);
+        dropped = program.process.Id();
+    }
+    HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, dropped);
+    if (process) {
+        EXPECT_EQ(::WaitForSingleObject(process, 0), WAIT_OBJECT_0) << "still running";
+        ::CloseHandle(process);
+    }
+    running::Program next = running::Launch();
+    ASSERT_NE(next.frame, nullptr);
+    EXPECT_NE(next.process.Id(), dropped);
+    running::Close(next);
 }
 
 }  // namespace
