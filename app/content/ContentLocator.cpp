@@ -477,14 +477,8 @@ bool CContentLocator::GetItemPath(ContentItemRequest& request) {
     const unsigned absolute =
         request.fullSize ? ContentItem::kFullNameAbsolute : ContentItem::kThumbNameAbsolute;
     std::string path;
-    if (request.item.flags & absolute) {
-        path = file;
-    } else {
-        // A name from the list must not lead out of the set's folder.
-        if (!IsRelativeItemName(file))
-            return false;
-        path = (request.fullSize ? record.folder : record.folderMini) + "\\" + file;
-    }
+    if (!ItemFilePath(record, file, request.fullSize, (request.item.flags & absolute) != 0, path))
+        return false;
     for (;;) {
         if (FileExists(path)) {
             request.path = path;
@@ -496,6 +490,20 @@ bool CContentLocator::GetItemPath(ContentItemRequest& request) {
         }
         return false;
     }
+}
+
+bool CContentLocator::ItemFilePath(const ContentSetRecord& record, const std::string& file, bool fullSize,
+                                   bool absolute, std::string& path) {
+    path.clear();
+    if (absolute) {
+        path = file;
+        return !path.empty();
+    }
+    // A name from the list must not lead out of the set's folder.
+    if (!IsRelativeItemName(file))
+        return false;
+    path = (fullSize ? record.folder : record.folderMini) + "\\" + file;
+    return true;
 }
 
 UINT CContentLocator::DriveType(char drive) const {

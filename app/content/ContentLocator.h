@@ -105,6 +105,11 @@ public:
     bool OpenCategory(int category);
     void CloseCategory(int category);  // -1: all
     bool GetItemPath(ContentItemRequest& request);
+    // The path of an item's file (the data file, or with fullSize false its
+    // thumbnail) in a resolved set's folders; an absolute name stands as it
+    // is. False for a relative name that would lead out of the folder.
+    static bool ItemFilePath(const ContentSetRecord& record, const std::string& file, bool fullSize, bool absolute,
+                             std::string& path);
 
     // The window whose state decides IsQuiet (the main frame), asked at each
     // message; without one the locator stays quiet.

@@ -1,5 +1,7 @@
 #include "app/content/PartsLibraryManager.h"
 
+#include <windows.h>
+
 #include "misc/core/Cp932.h"
 
 namespace {
@@ -83,6 +85,40 @@ bool CPartsLibraryManager::GetItemData(int depth, const std::int32_t* path, PCXP
 void CPartsLibraryManager::FreeItemData(PCXP_ITEMDATA& record) {
     if (record.name || record.data || record.thumb)
         PCXP_FreeItemData(&record);
+}
+
+bool CPartsLibraryManager::GetItemFilePath(int kind, const std::string& library, const std::int32_t* path, int depth,
+                                           bool dataFile, std::wstring& file) const {
+    file.clear();
+    ContentSetRecord set;
+    if (!m_locator || !IsPartsKind(kind) ||
+        !m_locator->ResolveSet(kind, CContentLocator::StripCdSuffix(library), set))
+        return false;
+    PCXP_ITEMDATA record;
+    if (!GetItemData(depth, path, record))
+        return false;
+    const char16_t* name = dataFile ? record.data : record.thumb;
+    const std::u16string wide = name ? name : u"";
+    const std::uint32_t absoluteBit = dataFile ? 0x40000000u : 0x80000000u;
+    const bool absolute = (record.flags & absoluteBit) != 0;
+    FreeItemData(record);
+    // The locator checks the name's separators, drive and ".." parts, all
+    // ASCII: other characters stand in as 'x' (𠮷 has no code-page form).
+    // The file itself is named in UTF-16.
+    std::string shape;
+    for (char16_t c : wide)
+        shape += c < 0x80 ? static_cast<char>(c) : 'x';
+    std::string checked;
+    if (wide.empty() || !CContentLocator::ItemFilePath(set, shape, dataFile, absolute, checked))
+        return false;
+    const std::u16string folder = qn::misc::Cp932ToUtf16(dataFile ? set.folder : set.folderMini);
+    const std::u16string full = absolute ? wide : folder + u"\\" + wide;
+    const std::wstring result(full.begin(), full.end());
+    const DWORD attributes = ::GetFileAttributesW(result.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    file = result;
+    return true;
 }
 
 int CPartsLibraryManager::AddClass() { return PCXP_AddClass(m_list); }

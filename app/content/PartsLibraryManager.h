@@ -42,6 +42,13 @@ public:
     int GetCount(int level, const std::int32_t* path) const;
     bool GetItemData(int depth, const std::int32_t* path, PCXP_ITEMDATA& record) const;
     static void FreeItemData(PCXP_ITEMDATA& record);
+    // The file of the item at path (depth entries) of the kind's open
+    // library: its data file, or without dataFile its thumbnail, in the
+    // library's folders (library: its name, ":CD" allowed). False when the
+    // item cannot be read, its name would lead out of the folder or the file
+    // is not there.
+    bool GetItemFilePath(int kind, const std::string& library, const std::int32_t* path, int depth, bool dataFile,
+                         std::wstring& file) const;
 
     // IContentPartsList.
     int AddClass() override;

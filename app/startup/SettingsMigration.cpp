@@ -264,6 +264,35 @@ void CSettingsMigration::EnsureTextDictionary() {
         RecordTextDictionary(copy);
 }
 
+void CSettingsMigration::EnsurePaperSamples() {
+    // The kinds' setting keys and the folders the build installs them in.
+    static constexpr const char* kSampleKinds[] = {"Ohuku", "Vozodo", "Futo"};
+    const std::string set = CContentLocator::DefaultSetName();
+    std::error_code ec;
+    for (const char* kind : kSampleKinds) {
+        const fs::path folder = fs::path(ProgramInstallFolder()) / L"PAPERSMP" / kind;
+        const fs::path dictionary = folder / L"SAMPLES.DIC";
+        if (!fs::exists(dictionary, ec))
+            continue;
+        const std::string key = std::string(kind) + "\\" + set;
+        CProfileReader machine;
+        char recorded[MAX_PATH + 1] = {};
+        const bool known = machine.Open(kContentRootKey) &&
+                           machine.GetString(key.c_str(), "dicname", recorded, sizeof recorded, nullptr) > 0 &&
+                           fs::exists(fs::path(qn::misc::Cp932ToUtf16(recorded)), ec);
+        machine.Close();
+        if (known)
+            continue;
+        const std::string full = std::string(kContentRootKey) + "\\" + key;
+        const std::string folderText = WideToCp932(folder.wstring());
+        auto& store = ProfileBackend();
+        store.WriteMakerString(qn::misc::Hive::Machine, full.c_str(), "dicname", WideToCp932(dictionary.wstring()).c_str());
+        store.WriteMakerString(qn::misc::Hive::Machine, full.c_str(), "folder", folderText.c_str());
+        store.WriteMakerString(qn::misc::Hive::Machine, full.c_str(), "foldermini", folderText.c_str());
+        store.WriteMakerString(qn::misc::Hive::Machine, full.c_str(), "pcard", "QN PostCardOmote,1,0");
+    }
+}
+
 void CSettingsMigration::RunLatePhase() {
     if (m_firstRun)
         TakeOverEarlierSettings(false);

@@ -238,6 +238,7 @@ BOOL CWrenApp::InitInstance() {
     // Before the locator opens the settings of the sets: a first start
     // registers the shipped example sentences there.
     m_pMigration->EnsureTextDictionary();
+    m_pMigration->EnsurePaperSamples();
     // The parts engine's list: the locator adds its ten classes.
     m_pPartsLibraries = std::make_unique<CPartsLibraryManager>();
     m_pContentLocator = std::make_unique<CContentLocator>(m_pPartsLibraries.get());

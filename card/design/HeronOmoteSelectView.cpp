@@ -2,11 +2,13 @@
 
 #include <commctrl.h>
 
+#include "app/content/PartsLibraryManager.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/PaneWnd.h"
 #include "card/CardPane.h"
 #include "card/CardSheetTabs.h"
 #include "card/PaperClass.h"
+#include "card/SampleLoader.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
@@ -36,6 +38,17 @@ CHeronOmoteSelectView::~CHeronOmoteSelectView() {
         table->ForgetPane(this);
 }
 
+void CHeronOmoteSelectView::FrontCardChanged() {
+    if (CMainFrame* frame = GetMainFrame())
+        RefreshFrontPaperCommands(frame->GetCmdStatus(), GetPaperClass(FrontDocument()));
+    // The record and the sender go into the frames again: a sender turned on,
+    // its postal code moved into its frame, or a sample's design put on the
+    // card, is filled where it now goes.
+    if (CCardPane* pane = GetCardFrameObject(false))
+        if (IAddresseeSide* side = pane->GetAddresseeSide())
+            side->OnUpdate(kHintRefreshAll, nullptr);
+}
+
 BOOL CHeronOmoteSelectView::PreCreateWindow(CREATESTRUCTA& cs) {
     if (!RegisterPaneWindowClass(kViewClass))
         return FALSE;
@@ -46,20 +59,23 @@ BOOL CHeronOmoteSelectView::PreCreateWindow(CREATESTRUCTA& cs) {
 int CHeronOmoteSelectView::OnCreate(LPCREATESTRUCT cs) {
     if (CFwView::OnCreate(cs) == -1)
         return -1;
+    m_host.SetLibraries(ProgramPartsLibraries());
     if (!m_host.Create(m_hWnd))
         return -1;
     CPaperTabHost::Callbacks callbacks;
     callbacks.document = &FrontDocument;
     callbacks.report = [](std::uint32_t code) { ShowErrorCode(code); };
     callbacks.ask = [](std::uint32_t code) { return AskMessageCode(code); };
-    callbacks.paperChanged = [] {
-        if (CMainFrame* frame = GetMainFrame())
-            RefreshFrontPaperCommands(frame->GetCmdStatus(), GetPaperClass(FrontDocument()));
-        // The record and the sender go into the frames again: a sender turned
-        // on, or its postal code moved into its frame, is filled where it now goes.
-        if (CCardPane* pane = GetCardFrameObject(false))
-            if (IAddresseeSide* side = pane->GetAddresseeSide())
-                side->OnUpdate(kHintRefreshAll, nullptr);
+    callbacks.paperChanged = &FrontCardChanged;
+    callbacks.loadSample = [](const std::wstring& file) {
+        CCardDocument* cards = GetCardDocument();
+        if (!cards || !FrontDocument())
+            return false;
+        CSampleLoader loader(*cards, file);
+        if (!loader.LoadSample(true))
+            return false;
+        FrontCardChanged();
+        return true;
     };
     callbacks.senderChosen = [](bool withSender) {
         if (CMainFrame* frame = GetMainFrame())

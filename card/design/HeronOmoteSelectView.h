@@ -39,6 +39,8 @@ protected:
 
 private:
     static PCXDOC FrontDocument();
+    // After the paper or the whole design of the front card changed.
+    static void FrontCardChanged();
     CPaperTabHost m_host;
 };
 

@@ -180,11 +180,15 @@ int CPaperPanel::AddPreview(int id) {
 }
 
 void CPaperPanel::AddSampleButton() {
-    // The samples of a paper family come from the parts library, which holds
-    // none here: the button stays greyed, as it does for an empty library.
+    // Greyed until the host finds samples of the family (EnableSamples).
     HWND button = AddControl(L"BUTTON", L"サンプル選択へ(&Q)", BS_PUSHBUTTON | WS_TABSTOP, kSampleButton);
     ::EnableWindow(button, FALSE);
     AddLine({button}, {140}, 24);
+}
+
+void CPaperPanel::EnableSamples(bool on) const {
+    if (HWND button = Item(kSampleButton))
+        ::EnableWindow(button, on);
 }
 
 void CPaperPanel::ShowPaperSize(const PcxDocumentData& paper) {
@@ -250,6 +254,11 @@ void CPaperPanel::SaveChoice() const {
 }
 
 void CPaperPanel::OnButton(HWND button) {
+    if (::GetDlgCtrlID(button) == kSampleButton) {
+        if (m_onSample)
+            m_onSample();
+        return;
+    }
     for (const Group& group : m_groups)
         for (std::size_t i = 0; i < group.buttons.size(); ++i)
             if (group.buttons[i] == button) {

@@ -38,6 +38,10 @@ public:
     // object goes: the choices are read through the family's own lists).
     void Destroy();
     HWND Window() const { return m_window; }
+    // What 6224 "サンプル選択へ" does (the host shows the samples in the
+    // page's place); the button is enabled only while samples exist.
+    void SetSampleHandler(std::function<void()> handler) { m_onSample = std::move(handler); }
+    void EnableSamples(bool on) const;
     // Where the page finds the card (the envelope's flap goes on it).
     void SetDocumentSource(std::function<PCXDOC()> source) { m_document = std::move(source); }
     HWND Item(int id) const { return m_window ? ::GetDlgItem(m_window, id) : nullptr; }
@@ -151,6 +155,7 @@ private:
     bool m_hasSheet = false;
     SettingHandler m_onSetting;
     std::function<PCXDOC()> m_document;
+    std::function<void()> m_onSample;
     std::vector<Line> m_lines;
     std::vector<Group> m_groups;
     RECT m_area{};

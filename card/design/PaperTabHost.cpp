@@ -29,12 +29,14 @@ int TabCount(HWND tabs) { return static_cast<int>(::SendMessageW(tabs, TCM_GETIT
 }  // namespace
 
 CPaperTabHost::~CPaperTabHost() {
+    m_samples.reset();
     for (std::unique_ptr<CPaperPanel>& page : m_families)
         if (page)
             page->Destroy();
 }
 
 bool CPaperTabHost::Create(HWND parent) {
+    m_parent = parent;
     m_tabs = ::CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, 0,
                                0, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTab)),
                                ::GetModuleHandleW(nullptr), nullptr);
@@ -55,7 +57,9 @@ bool CPaperTabHost::Create(HWND parent) {
             !Family(tab).Window())
             return false;
         ::SetWindowPos(Family(tab).Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        Family(tab).SetSampleHandler([this] { OnSampleSelect(); });
     }
+    UpdateSampleButtons();
     if (!m_summary.Create(parent))
         return false;
     ::SetWindowPos(m_summary.Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -92,8 +96,17 @@ bool CPaperTabHost::ShowPaper(PCXDOC document) {
 
 void CPaperTabHost::ShowPage(int tab) {
     m_current = tab;
+    // The samples stay in the page's place while the new family has some.
+    if (m_sampleMode && m_samples) {
+        if (CReplyCardSamplePanel::PartsKindOfPaper(PaperKindValue()) < 0) {
+            m_sampleMode = false;
+            m_samples->ShowWindow(SW_HIDE);
+        } else if (m_samples->SelectPartsKind()) {
+            m_samples->InitLibrary();
+        }
+    }
     for (int i = 0; i < kFamilyCount; ++i)
-        ::ShowWindow(Family(i).Window(), i == tab ? SW_SHOW : SW_HIDE);
+        ::ShowWindow(Family(i).Window(), i == tab && !m_sampleMode ? SW_SHOW : SW_HIDE);
     ::ShowWindow(m_summary.Window(), tab == kUserTab ? SW_SHOW : SW_HIDE);
     PlacePages();
 }
@@ -115,6 +128,55 @@ void CPaperTabHost::PlacePages() {
         Family(i).Place(page);
     if (m_summary.Window())
         ::MoveWindow(m_summary.Window(), page.left, page.top, page.right - page.left, page.bottom - page.top, TRUE);
+    if (m_samples && m_samples->m_hWnd)
+        ::MoveWindow(m_samples->m_hWnd, page.left, page.top, page.right - page.left, page.bottom - page.top, TRUE);
+}
+
+int CPaperTabHost::PaperKindValue() const { return m_current >= 0 && m_current <= 2 ? m_current : -1; }
+
+void CPaperTabHost::UpdateSampleButtons() {
+    for (int tab = 0; tab < kFamilyCount; ++tab) {
+        const int kind = CReplyCardSamplePanel::PartsKindOfPaper(tab);
+        Family(tab).EnableSamples(m_libraries && kind >= 0 && m_libraries->GetLibraryCount(kind) > 0);
+    }
+}
+
+void CPaperTabHost::OnSampleSelect() {
+    if (m_current < 0 || m_current >= kFamilyCount)
+        return;
+    if (!m_samples) {
+        CReplyCardSamplePanel::Host host;
+        host.paperKind = [this] { return PaperKindValue(); };
+        host.back = [this] { OnBackToPaper(); };
+        host.load = [this](const std::wstring& file) {
+            return m_callbacks.loadSample && m_callbacks.loadSample(file);
+        };
+        host.cycleTab = [this](bool backwards) { CycleTab(backwards); };
+        auto panel = std::make_unique<CReplyCardSamplePanel>(m_libraries, std::move(host));
+        if (!panel->CreatePanel(CFwWnd::FromHandle(m_parent)))
+            return;
+        m_samples = std::move(panel);
+    } else if (m_samples->SelectPartsKind()) {
+        m_samples->InitLibrary();
+    }
+    ::ShowWindow(Family(m_current).Window(), SW_HIDE);
+    m_sampleMode = true;
+    PlacePages();
+    ::SetWindowPos(m_samples->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    ::SetFocus(::GetDlgItem(m_samples->m_hWnd, CReplyCardSamplePanel::kBack));
+}
+
+void CPaperTabHost::OnBackToPaper() {
+    if (!m_samples)
+        return;
+    const int tab = static_cast<int>(::SendMessageW(m_tabs, TCM_GETCURSEL, 0, 0));
+    m_samples->ShowWindow(SW_HIDE);
+    m_sampleMode = false;
+    if (tab >= 0 && tab < kFamilyCount)
+        ::ShowWindow(Family(tab).Window(), SW_SHOW);
+    // The page shows what the card now has (a sample may have changed it).
+    if (PCXDOC document = Document())
+        ShowPaper(document);
 }
 
 void CPaperTabHost::OnSelChange() {

@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "card/design/PaperPanel.h"
 #include "card/design/PaperSummaryPanel.h"
+#include "card/design/ReplyCardSamplePanel.h"
 #include "layout/Pcx.h"
 
 class CPaperTabHost {
@@ -29,9 +31,13 @@ public:
         std::function<int(std::uint32_t)> ask;        // a question's answer
         std::function<void()> paperChanged;           // after a paper was put on the card
         std::function<void(bool)> senderChosen;       // あり (true) or なし chosen on a postcard page
+        // A sample card file onto the active card; false when it failed.
+        std::function<bool(const std::wstring&)> loadSample;
     };
 
     CPaperTabHost() = default;
+    // The libraries the samples come from (null: no samples; set before Create).
+    void SetLibraries(CPartsLibraryManager* libraries) { m_libraries = libraries; }
     ~CPaperTabHost();
     CPaperTabHost(const CPaperTabHost&) = delete;
     CPaperTabHost& operator=(const CPaperTabHost&) = delete;
@@ -53,6 +59,18 @@ public:
     // around the four families.
     void CycleTab(bool backwards);
 
+    // The family of the current tab as the sample panel knows it: 0
+    // postcards, 1 reply postcards, 2 envelopes; -1 any other tab.
+    int PaperKindValue() const;
+    // 6224 of a page: the samples of the family in the page's place.
+    void OnSampleSelect();
+    // 6225 of the samples: the current tab's page again.
+    void OnBackToPaper();
+    bool IsSampleMode() const { return m_sampleMode; }
+    CReplyCardSamplePanel* Samples() { return m_samples.get(); }
+    // Enables each page's 6224 when its family has a sample library.
+    void UpdateSampleButtons();
+
 private:
     PCXDOC Document() const;
     void Report(std::uint32_t code) const;
@@ -68,6 +86,10 @@ private:
     std::array<std::unique_ptr<CPaperPanel>, kFamilyCount> m_families;
     CPaperSummaryPanel m_summary;
     Callbacks m_callbacks;
+    std::unique_ptr<CReplyCardSamplePanel> m_samples;
+    CPartsLibraryManager* m_libraries = nullptr;
+    HWND m_parent = nullptr;
+    bool m_sampleMode = false;
     PCXDOC m_shown = nullptr;
     RECT m_area{};
     int m_current = -1;

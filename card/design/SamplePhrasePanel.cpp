@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/content/PartsLibraryManager.h"
+#include "card/design/PartsLibraryMenu.h"
 #include "card/design/RegisterSentenceDialog.h"
 #include "card/design/SamplePhraseProfile.h"
 #include "misc/core/Cp932.h"
@@ -350,22 +351,10 @@ void CSamplePhrasePanel::ChooseLibrary(int index) {
 void CSamplePhrasePanel::ShowLibraryMenu() {
     if (!m_libraries)
         return;
-    std::vector<std::string> names;
-    m_libraries->ListLibraries(kSentenceKind, names, true);
-    std::string current;
-    m_libraries->GetCurrentLibrary(kSentenceKind, current, true);
-    HMENU menu = ::CreatePopupMenu();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::wstring text = qn::misc::ToWide(qn::misc::Cp932ToUtf16(names[i]));
-        ::AppendMenuW(menu, MF_STRING | (names[i] == current ? MF_CHECKED : 0), kFirstLibraryCommand + i, text.c_str());
-    }
-    RECT button{};
-    ::GetWindowRect(::GetDlgItem(m_hWnd, kSwitch), &button);
-    const UINT chosen = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, button.left, button.bottom,
-                                         0, m_hWnd, nullptr);
-    ::DestroyMenu(menu);
-    if (chosen >= kFirstLibraryCommand)
-        ChooseLibrary(static_cast<int>(chosen - kFirstLibraryCommand));
+    const int chosen = ChoosePartsLibraryFromMenu(*m_libraries, kSentenceKind, m_hWnd, ::GetDlgItem(m_hWnd, kSwitch),
+                                                  kFirstLibraryCommand);
+    if (chosen >= 0)
+        ChooseLibrary(chosen);
 }
 
 void CSamplePhrasePanel::OnRegister() {

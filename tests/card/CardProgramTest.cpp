@@ -2144,3 +2144,62 @@ TEST(CardProgram, OpenDialogPreviewFollowsTheKeys) {
     EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));
     running::Close(program);
 }
+
+// 用紙 screen → サンプル選択へ: the postcard samples shipped with the program
+// are listed by kind; Enter puts the current design on the card with its
+// 年賀 mark and sender text, and the addressee frames still show the record.
+TEST(CardProgram, APaperSampleChosenOnThePaperScreenGoesOnTheCard) {
+    pctest::TempDir dir;
+    const Addressee people[] = {{u"𠮷田　三郎", u"ヨシダ サブロウ", u"〒５１０－０８２２", u"三重県四日市市芝田1丁目2番3号",
+                                 u"5100822", u"𠮷田", u"三郎", u"三重県四日市市芝田一丁目二番三号"}};
+    ForgetPaperPageChoices();
+    running::Program program;
+    ASSERT_TRUE(LaunchWithNewFrontCard(dir, people, program));
+    HWND kind = nullptr;
+    ASSERT_NE(ShowPaperTabs(program, kind), nullptr);
+    HWND toSamples = ShownDescendant(program.frame, 6224);
+    ASSERT_NE(toSamples, nullptr);
+    EXPECT_EQ(WindowText(toSamples), L"サンプル選択へ(&Q)");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(toSamples) != FALSE; }, 5000))
+        << "the shipped samples are registered at start";
+    ::PostMessageW(toSamples, BM_CLICK, 0, 0);
+    HWND back = nullptr, kinds = nullptr, grid = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            back = ShownDescendant(program.frame, 6225);
+            kinds = ShownDescendant(program.frame, 6208);
+            grid = ShownDescendant(program.frame, 6211);
+            return back && kinds && grid && ::SendMessageW(kinds, LB_GETCOUNT, 0, 0) == 2;
+        },
+        10000));
+    EXPECT_FALSE(::IsWindowVisible(toSamples)) << "the samples stand in the page's place";
+    wchar_t first[32] = {};
+    ::SendMessageW(kinds, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
+    EXPECT_STREQ(first, L"年賀状");
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-samples-panel");
+
+    // The first thumbnail is current: Enter puts it on the card.
+    ::SetForegroundWindow(program.frame);
+    ::PostMessageW(grid, WM_KEYDOWN, VK_RETURN, 0);
+    ::PostMessageW(grid, WM_KEYUP, VK_RETURN, 0);
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-samples-loaded");
+    const std::filesystem::path file = dir.path() / L"年賀の見本.pco";
+    const SavedAddress seen = SaveAndReadAddress(program, file);
+    EXPECT_EQ(seen.line1, u"三重県四日市市芝田一丁目二番三号");
+    EXPECT_NE(seen.name.find(u"𠮷田"), std::u16string::npos);
+    SavedCard card(file);
+    ASSERT_TRUE(card.loaded);
+    EXPECT_EQ(PCX_GetDocumentData(card.doc)->paperId, 2) << "年賀はがき";
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < PCX_GetAreaCount(card.doc); ++i)
+        if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area && area->areaType == 6)
+            texts.push_back(pcxtest::Text(area->frameText));
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"年賀", u"〒510-0822\r\n三重県四日市市芝田一丁目\r\n𠮷田　花子"}));
+
+    // Back to the paper: the postcard page shows the sample's paper.
+    ::PostMessageW(back, BM_CLICK, 0, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ::IsWindowVisible(toSamples) && !::IsWindowVisible(grid); }, 5000));
+    running::Close(program);
+}

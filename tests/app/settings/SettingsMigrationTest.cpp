@@ -297,4 +297,47 @@ TEST_F(MigrationTest, EveryStartMakesSureTheShippedSentencesAreFound) {
     EXPECT_EQ(read(false), qn::misc::Utf16ToCp932(mine.u16string()));
 }
 
+// Every start: each family's shipped paper samples are registered as the
+// set ポルタカード of its kind while no entry names an existing library; a
+// family the build did not ship stays unregistered.
+TEST_F(MigrationTest, EveryStartRegistersTheShippedPaperSamples) {
+    for (const char* kind : {"Vozodo", "Futo"}) {
+        fs::create_directories(Folder("program") / "PAPERSMP" / kind);
+        pctest::WriteFileBytes(Folder("program") / "PAPERSMP" / kind / "SAMPLES.DIC", "#PORTACD-PARTS 1\n");
+    }
+    const std::string set = qn::misc::Utf8ToCp932("ポルタカード");
+    auto read = [&](const char* kind, const char* name) {
+        char buffer[MAX_PATH + 1] = {};
+        CProfileReader r;
+        const std::string key = std::string(kind) + "\\" + set;
+        if (!r.Open("Common\\PtaSamples") || r.GetString(key.c_str(), name, buffer, sizeof buffer, nullptr) <= 0)
+            return std::string("<none>");
+        return std::string(buffer);
+    };
+    const auto folder = [&](const char* kind) {
+        return qn::misc::Utf16ToCp932((Folder("program") / "PAPERSMP" / kind).u16string());
+    };
+    migration->EnsurePaperSamples();
+    for (const char* kind : {"Vozodo", "Futo"}) {
+        EXPECT_EQ(read(kind, "dicname"), folder(kind) + "\\SAMPLES.DIC") << kind;
+        EXPECT_EQ(read(kind, "folder"), folder(kind)) << kind;
+        EXPECT_EQ(read(kind, "foldermini"), folder(kind)) << kind;
+        EXPECT_EQ(read(kind, "pcard"), "QN PostCardOmote,1,0") << kind;
+    }
+    EXPECT_EQ(read("Ohuku", "dicname"), "<none>");
+
+    // An entry naming a library that exists stays; one whose file is gone is
+    // written again.
+    const fs::path other = temp.path() / "other.dic";
+    pctest::WriteFileBytes(other, "#PORTACD-PARTS 1\n");
+    const std::string otherText = qn::misc::Utf16ToCp932(other.u16string());
+    root.Store().WriteMakerString(qn::misc::Hive::Machine, ("Common\\PtaSamples\\Vozodo\\" + set).c_str(), "dicname",
+                                  otherText.c_str());
+    root.Store().WriteMakerString(qn::misc::Hive::Machine, ("Common\\PtaSamples\\Futo\\" + set).c_str(), "dicname",
+                                  "C:\\gone\\SAMPLES.DIC");
+    migration->EnsurePaperSamples();
+    EXPECT_EQ(read("Vozodo", "dicname"), otherText);
+    EXPECT_EQ(read("Futo", "dicname"), folder("Futo") + "\\SAMPLES.DIC");
+}
+
 }  // namespace
