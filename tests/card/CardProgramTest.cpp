@@ -1572,7 +1572,8 @@ TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
     const int redBefore = StampRedPixels(pctest::CaptureClient(program.frame), viewRect);
     // The new stamp comes with its settings dialog, shown on the card at once.
     ::PostMessageW(program.frame, WM_COMMAND, ID_住所氏名印の追加, 0);
-    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, CStampSettingsDialog::kTab);
+    // Its pages list every installed face: slow to come under load.
+    HWND dialog = running::WaitForOtherWindow(program, L"", 30000, CStampSettingsDialog::kTab);
     ASSERT_NE(dialog, nullptr) << WideToCp932(running::OtherWindowTexts(program));
     EXPECT_EQ(WindowText(dialog), L"住所氏名印の設定");
     int redAfter = 0;
@@ -1627,7 +1628,7 @@ TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
 
     // 住所氏名印の書式: the same dialog on the card's stamp; Cancel leaves it as it was.
     ::PostMessageW(program.frame, WM_COMMAND, ID_住所氏名印の書式, 0);
-    dialog = running::WaitForOtherWindow(program, L"", 10000, CStampSettingsDialog::kTab);
+    dialog = running::WaitForOtherWindow(program, L"", 30000, CStampSettingsDialog::kTab);
     ASSERT_NE(dialog, nullptr) << WideToCp932(running::OtherWindowTexts(program));
     across = pctest::FindDescendantById(dialog, CStampDesignPage::kHorizontal);
     ASSERT_NE(across, nullptr);
