@@ -2,6 +2,7 @@
 
 #include "card/CardDocument.h"
 #include "card/LayoutDataHelpers.h"
+#include "card/TextFrameFormat.h"
 #include "runtime/win/EngineCalls.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -240,6 +241,22 @@ std::uint32_t InitTextAreaDefaults(PCXDOC document, int index) {
     const int type = record->areaType;
     if (type != 6 && type != 9 && type != 10)
         return 0;
+    // The format last confirmed in the text-frame format dialog for the kind,
+    // or the one a new card starts with.
+    CTextFrameFormatProfile().ApplyTo(*record);
+    if (const int largest = PCX_GetMaxCharSize(document, index); largest > 0 && record->charSize > largest)
+        record->charSize = largest;
+    if (const int line = PCX_GetMaxLineSpace(document, index, record->charSize); line >= 0 && record->lineSpacing > line)
+        record->lineSpacing = line;
+    if (const int gap = PCX_GetMaxCharSpace(document, index, record->charSize); gap >= 0 && record->charSpacing > gap)
+        record->charSpacing = gap;
+    record->textColor = 0;
+    record->textShadowOn = 0;
+    record->textShadowColor = 0x808080;
+    record->rotation = 0;
+    record->textDecorationColor = 0;
+    record->underlineStyle = 0;
+    record->textFill = 0;
     record->writingDirection = GetNewTextDirection(document);
     record->verticalScale = 100;
     record->horizontalScale = 100;

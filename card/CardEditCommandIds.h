@@ -29,6 +29,7 @@
     X(ID_イラスト作成, ID_イラスト作成, OnAddPicture)               \
     X(ID_カスタマバーコードの挿入, ID_カスタマバーコードの挿入, OnAddCustomerBarcode) \
     X(ID_住所氏名印の追加, ID_住所氏名印の追加, OnAddStamp)          \
+    X(ID_住所氏名印の書式, ID_住所氏名印の書式, OnFontFormat)        \
     X(ID_フォント_書式, ID_フォント_書式, OnFontFormat)              \
     X(ID_カスタマバーコードの設定, ID_カスタマバーコードの設定, OnFontFormat) \
     X(ID_枠の書式_文字書式設定中, ID_枠の書式_文字書式設定中, OnFontFormat) \

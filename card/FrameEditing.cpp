@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "card/AreaSelection.h"
+#include "card/ScopedWaitCursor.h"
 #include "card/CardDocument.h"
 #include "card/LayoutDataHelpers.h"
 #include "card/PictureViewport.h"
@@ -30,18 +31,6 @@ bool IsEmbeddedFrameOf(const PcxAreaRecord& record, const wchar_t* progId) {
     return descriptor.size() >= length && ::CompareStringOrdinal(descriptor.c_str(), static_cast<int>(length), progId,
                                                                  static_cast<int>(length), TRUE) == CSTR_EQUAL;
 }
-
-// The wait cursor from here to the end of the scope.
-class WaitCursor {
-public:
-    WaitCursor() : m_old(::SetCursor(::LoadCursor(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { ::SetCursor(m_old); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    HCURSOR m_old;
-};
 
 // Deselects the selected frames the operation may not take; true when some remain.
 bool KeepOnlyMovableFrames(PCXDOC document, int operation) {
@@ -180,7 +169,7 @@ bool CanCutOrCopyArea(const PcxAreaRecord& record, int operation) {
 }
 
 std::uint32_t CutSelectedFrames(PCXDOC document) {
-    const WaitCursor wait;
+    const ScopedWaitCursor wait;
     if (!KeepOnlyMovableFrames(document, 3))
         return kNothingToCut;
     CUndoGroupScope group(document);
@@ -191,7 +180,7 @@ std::uint32_t CutSelectedFrames(PCXDOC document) {
 }
 
 std::uint32_t CopySelectedFrames(PCXDOC document) {
-    const WaitCursor wait;
+    const ScopedWaitCursor wait;
     if (!KeepOnlyMovableFrames(document, 2))
         return kNothingToCopy;
     return PCX_Copy(document, -1) ? 0 : PCX_GetLastError(document);
@@ -208,7 +197,7 @@ std::uint32_t PasteFrames(PCXDOC document) {
 }
 
 std::uint32_t DeleteSelectedFrames(PCXDOC document) {
-    const WaitCursor wait;
+    const ScopedWaitCursor wait;
     const CRedrawOffScope redraw(document);
     CUndoGroupScope group(document);
     bool senderSelected = false;
@@ -246,7 +235,7 @@ std::uint32_t DeleteSelectedFrames(PCXDOC document) {
 }
 
 std::uint32_t ChangeFrameZOrder(PCXDOC document, int operation) {
-    const WaitCursor wait;
+    const ScopedWaitCursor wait;
     PcxAreaRecord* record = nullptr;
     int index = -1;
     if (const std::uint32_t code = GetSelectedAreaData(document, record, index))
@@ -286,7 +275,7 @@ std::uint32_t ReadReference(PCXDOC document, int basis, PcxRect& reference) {
 }  // namespace
 
 std::uint32_t AlignSelectedFrames(PCXDOC document, int edge, int basis) {
-    const WaitCursor wait;
+    const ScopedWaitCursor wait;
     PcxRect reference{};
     if (const std::uint32_t code = ReadReference(document, basis, reference))
         return code;
@@ -307,7 +296,7 @@ std::uint32_t AlignSelectedFrames(PCXDOC document, int edge, int basis) {
 }
 
 std::uint32_t MatchSelectedFrameSizes(PCXDOC document, int kind, int basis) {
-    const WaitCursor wait;
+    const ScopedWaitCursor wait;
     PcxRect reference{};
     if (const std::uint32_t code = ReadReference(document, basis, reference))
         return code;

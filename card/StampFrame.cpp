@@ -6,6 +6,7 @@
 #include "card/FrameEditing.h"
 #include "card/LayoutDataHelpers.h"
 #include "card/design/SenderSource.h"
+#include "runtime/core/SprString.h"
 #include "cardcontrols/core/StampControlState.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/text/StampFrameLayout.h"
@@ -79,6 +80,16 @@ void LoadStampDefaultTexts(qn::ctl::StampSettings& settings, const ISenderSource
     }
 }
 
+void UseInstalledStampFaces(PCXDOC document, qn::ctl::StampSettings& settings) {
+    for (qn::ctl::StampSlot& slot : settings.slots) {
+        if (slot.faceName.empty() || PCX_IsExistFont(reinterpret_cast<const PcxChar*>(slot.faceName.c_str())))
+            continue;
+        CSprString used;
+        if (PCX_GetUseFontName(document, reinterpret_cast<const PcxChar*>(slot.faceName.c_str()), 0, &used))
+            slot.faceName = std::u16string(used.View());
+    }
+}
+
 std::uint32_t InsertStampControl(PCXDOC document, const qn::ctl::StampSettings& settings, int& index) {
     index = -1;
     const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
@@ -91,6 +102,13 @@ std::uint32_t InsertStampControl(PCXDOC document, const qn::ctl::StampSettings& 
 }
 
 std::uint32_t ApplyStampToFrame(PCXDOC document, int area, const qn::ctl::StampSettings& settings) {
+    const std::uint32_t code = WriteStampToFrame(document, area, settings);
+    if (code == 0)
+        PCX_UndoClear(document);
+    return code;
+}
+
+std::uint32_t WriteStampToFrame(PCXDOC document, int area, const qn::ctl::StampSettings& settings) {
     PcxAreaRecord* record = document ? PCX_GetAreaData(document, area) : nullptr;
     if (!record || !StampSettingsOf(document, area))
         return kNoStamp;
@@ -110,7 +128,6 @@ std::uint32_t ApplyStampToFrame(PCXDOC document, int area, const qn::ctl::StampS
         return code;
     }
     PCX_BackupData(document, area);
-    PCX_UndoClear(document);
     return 0;
 }
 

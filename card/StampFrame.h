@@ -24,6 +24,9 @@ qn::ctl::StampSettings DefaultStampSettings();
 // name and first joint name, the first two contacts. A missing sender or
 // field leaves the slot empty.
 void LoadStampDefaultTexts(qn::ctl::StampSettings& settings, const ISenderSource* sender);
+// Each slot's face this machine lacks becomes the one the engine draws
+// with in its place (stored settings may name faces not installed here).
+void UseInstalledStampFaces(PCXDOC document, qn::ctl::StampSettings& settings);
 
 // A new stamp frame with these settings, at the bottom left of the printable
 // area; the undo list is cleared as for every control frame. 0 and the
@@ -33,6 +36,8 @@ std::uint32_t InsertStampControl(PCXDOC document, const qn::ctl::StampSettings& 
 // Gives a stamp frame new settings; the frame takes the stamp's natural size,
 // its top-left corner kept. 0, or the error code (the frame is unchanged).
 std::uint32_t ApplyStampToFrame(PCXDOC document, int area, const qn::ctl::StampSettings& settings);
+// The same as one change of the card's undo history (the history is kept).
+std::uint32_t WriteStampToFrame(PCXDOC document, int area, const qn::ctl::StampSettings& settings);
 
 // After the user resized a stamp frame to `rect`: the texts are scaled by the
 // larger of the two factors and the frame takes the stamp's new natural size.

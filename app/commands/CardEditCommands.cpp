@@ -20,6 +20,8 @@
 #include "card/PictureInsertion.h"
 #include "card/PictureTurning.h"
 #include "card/StampFrame.h"
+#include "card/StampProfile.h"
+#include "card/StampSettingsSet.h"
 #include "card/AddresseeSide.h"
 #include "card/UndoGroupScope.h"
 #include "card/TextFrameFormat.h"
@@ -27,6 +29,7 @@
 #include "card/TrimmingDialog.h"
 #include "card/ZoomMoveDialog.h"
 #include "card/format/FormatCommand.h"
+#include "card/format/StampSettingsDialog.h"
 #include "card/format/TextFrameFormatDialog.h"
 #include "card/format/SampleSentenceDialog.h"
 #include "app/content/PartsLibraryManager.h"
@@ -307,14 +310,39 @@ int CCardEditCommands::AddStamp() {
     PCXDOC document = ActiveDocument(true);
     if (!document)
         return -1;
+    const int edit = PCX_GetEditFlag(document);
+    const int backedUp = PCX_GetBackuped(document);
+    // A new stamp starts from the stored settings with the sender's texts.
     qn::ctl::StampSettings settings = DefaultStampSettings();
+    CStampSettingsSet::FillFromProfile(CStampProfile(), settings);
+    UseInstalledStampFaces(document, settings);
     LoadStampDefaultTexts(settings, CardSenderSource());
     int index = -1;
     if (const std::uint32_t code = InsertStampControl(document, settings, index)) {
         Report(code);
         return -1;
     }
-    return ShowNewFrame(document, index);
+    ShowNewFrame(document, index);
+    if (RunStampSettings(document) == IDOK)
+        return index;
+    // Not confirmed: the new stamp goes and the card is as it was.
+    {
+        CUndoStorageLock lock(document);
+        PCX_DeleteArea(document, index);
+    }
+    PCX_SetEditFlag(document, edit);
+    PCX_SetBackuped(document, backedUp);
+    RefreshView();
+    return -1;
+}
+
+INT_PTR CCardEditCommands::RunStampSettings(PCXDOC document) {
+    CStampSettingsDialog dialog(document, CardSenderSource());
+    CMainFrame* frame = GetMainFrame();
+    const INT_PTR result =
+        RunFormatCommand(document, dialog, frame ? frame->m_hWnd : nullptr, [](std::uint32_t code) { ShowErrorCode(code); });
+    RefreshView();
+    return result;
 }
 
 void CCardEditCommands::OnAddStamp(UINT) { AddStamp(); }
@@ -342,6 +370,22 @@ void CCardEditCommands::OnFontFormat(UINT id) {
             selected = PCX_GetAreaData(document, barcode);
         }
     }
+    if (id == ID_住所氏名印の書式 && (!selected || !IsStampArea(*selected))) {
+        // The card's first stamp, selected for the dialog.
+        if (const std::vector<int> stamps = FindStampAreas(document); !stamps.empty()) {
+            PCX_ReleaseSelect(document);
+            PCX_SelectArea(document, stamps.front(), 1);
+            selected = PCX_GetAreaData(document, stamps.front());
+        }
+    }
+    if (selected && IsStampArea(*selected)) {
+        RunStampSettings(document);
+        return;
+    }
+    if (id == ID_住所氏名印の書式) {
+        ::MessageBeep(MB_OK);
+        return;
+    }
     const bool barcodeCommand = id == ID_カスタマバーコードの設定;
     if (id == ID_枠の書式_文字書式設定中 ||
         (!barcodeCommand && ((selected && IsFreeTextArea(selected->areaType)) ||
@@ -350,7 +394,6 @@ void CCardEditCommands::OnFontFormat(UINT id) {
         return;
     }
     if (!selected || !IsCustomerBarcodeArea(*selected)) {
-        // The stamp's format dialog is not there yet.
         ::MessageBeep(MB_OK);
         return;
     }

@@ -70,6 +70,8 @@ protected:
 private:
     // The text-frame format dialog on the selected free-text frames.
     void RunTextFrameFormat(PCXDOC document);
+    // The stamp dialog on the selected stamps, one undo step; its result.
+    INT_PTR RunStampSettings(PCXDOC document);
     // The active sheet's document; null (with 0x0F800001 shown when asked) when there is none.
     static PCXDOC ActiveDocument(bool report = false);
     // A sheet view command while characters are being formatted: true when sent.

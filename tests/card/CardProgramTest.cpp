@@ -35,6 +35,7 @@
 #include "card/format/TextFrameFormatDialog.h"
 #include "cardcontrols/core/BarcodeControlState.h"
 #include "cardcontrols/core/StampControlState.h"
+#include "card/format/StampSettingsDialog.h"
 #include "card/LayoutDataHelpers.h"
 #include "commands/CommandIds.h"
 #include "docinfo/core/DocInfo.h"
@@ -1514,6 +1515,8 @@ int StampRedPixels(const pctest::Capture& capture, const RECT& rc) {
 }
 
 TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
+    // New stamps start from the stored settings: those of a first start.
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\89");
     pctest::TempDir dir;
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\SENDERVIEWMANAGE");
     pcxtest::UseFixtureDictionary(dir);
@@ -1567,7 +1570,12 @@ TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
     ::GetWindowRect(view, &viewRect);
     ::MapWindowPoints(nullptr, program.frame, reinterpret_cast<POINT*>(&viewRect), 2);
     const int redBefore = StampRedPixels(pctest::CaptureClient(program.frame), viewRect);
-    Command(program.frame, ID_住所氏名印の追加);
+    // The new stamp comes with its settings dialog, shown on the card at once.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所氏名印の追加, 0);
+    // Its pages list every installed face: slow to come under load.
+    HWND dialog = running::WaitForOtherWindow(program, L"", 30000, CStampSettingsDialog::kTab);
+    ASSERT_NE(dialog, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_EQ(WindowText(dialog), L"住所氏名印の設定");
     int redAfter = 0;
     EXPECT_TRUE(pctest::WaitUntil(
         [&] {
@@ -1576,25 +1584,63 @@ TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
         },
         5000))
         << redBefore << " -> " << redAfter;
-    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    // 横型, shown at once; OK keeps it.
+    HWND across = pctest::FindDescendantById(dialog, CStampDesignPage::kHorizontal);
+    ASSERT_NE(across, nullptr);
+    ::SendMessageW(across, BM_CLICK, 0, 0);
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "card-editing-stamp-dialog");
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-stamp-inserted");
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
 
     const std::filesystem::path file = dir.path() / L"\U00020BB7田家の年賀状.pco";
-    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
-    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
-    pctest::PumpFor(300);
-    SavedCard card(file);
-    ASSERT_TRUE(card.loaded);
-    std::optional<qn::ctl::StampSettings> stamp;
-    for (int i = 0; i < PCX_GetAreaCount(card.doc) && !stamp; ++i)
-        if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 8)
-            stamp = qn::ctl::ParseStampDescriptor(FrameText(*area));
+    const auto savedStamp = [&](bool first) {
+        std::optional<qn::ctl::StampSettings> stamp;
+        const auto before = first ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(file);
+        ::PostMessageW(program.frame, WM_COMMAND, first ? ID_はがき名前を付けて保存 : ID_はがき上書き保存, 0);
+        if (first && !running::AnswerFileDialog(program, file.wstring()))
+            return stamp;
+        if (!pctest::WaitUntil(
+                [&] { return std::filesystem::exists(file) && std::filesystem::last_write_time(file) != before; },
+                10000))
+            return stamp;
+        pctest::PumpFor(300);
+        SavedCard card(file);
+        for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc) && !stamp; ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 8)
+                stamp = qn::ctl::ParseStampDescriptor(FrameText(*area));
+        return stamp;
+    };
+    std::optional<qn::ctl::StampSettings> stamp = savedStamp(true);
     ASSERT_TRUE(stamp) << "the stamp is in the saved card";
     EXPECT_EQ(addresseetest::Utf8(stamp->slots[0].text), "510-0822");
     EXPECT_EQ(addresseetest::Utf8(stamp->slots[1].text), "三重県四日市市芝田1丁目2番3号");
     EXPECT_EQ(addresseetest::Utf8(stamp->slots[3].text), "𠮷田 三郎");
     EXPECT_EQ(stamp->lineColor, 0x0000FFu);
+    EXPECT_EQ(stamp->direction, 1) << "横型 kept";
+
+    // The dialog's change is one undo step.
+    Command(program.frame, ID_取り消し);
+    stamp = savedStamp(false);
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->direction, 0) << "undone";
+
+    // 住所氏名印の書式: the same dialog on the card's stamp; Cancel leaves it as it was.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所氏名印の書式, 0);
+    dialog = running::WaitForOtherWindow(program, L"", 30000, CStampSettingsDialog::kTab);
+    ASSERT_NE(dialog, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    across = pctest::FindDescendantById(dialog, CStampDesignPage::kHorizontal);
+    ASSERT_NE(across, nullptr);
+    ::SendMessageW(across, BM_CLICK, 0, 0);
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-stamp-preview");
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    stamp = savedStamp(false);
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->direction, 0) << "Cancel puts it back";
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
     running::Close(program);
 }
 
@@ -1760,6 +1806,7 @@ TEST(CardProgram, DisplayDialogsAndTheDisplayMenuSetUpTheCard) {
 // into it; bold and a size chosen there go to the characters typed next,
 // and the saved card keeps them.
 TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\39");
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"𠮷田三郎様へ.pcu");
     running::Program program = running::Start();
@@ -1780,8 +1827,7 @@ TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
         return std::wstring(text);
     };
     // The frame's own face and size, read once the typed character is in: a
-    // new frame names neither, its text is drawn in the standard face at the
-    // size the frame gives.
+    // new frame starts with the text-frame format of a first start.
     HWND face = ::GetDlgItem(palette, CCharFormatDialog::kFont);
     EXPECT_TRUE(pctest::WaitUntil(
         [&] {
@@ -1790,7 +1836,7 @@ TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
         },
         5000))
         << WideToCp932(fieldText(size));
-    EXPECT_EQ(fieldText(face), L"ＭＳ 明朝(標準)") << "a new frame names no face";
+    EXPECT_EQ(fieldText(face), L"ＭＳ ゴシック(標準)") << "the face new text frames start with";
 
     ::SendMessageW(::GetDlgItem(palette, CCharFormatDialog::kBold), BM_CLICK, 0, 0);
     ::SendMessageW(palette, WM_COMMAND, MAKEWPARAM(CCharFormatDialog::kSize, CBN_DROPDOWN), reinterpret_cast<LPARAM>(size));
@@ -1829,7 +1875,7 @@ TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
     ASSERT_GE(text, 0);
     EXPECT_EQ(WideBufferText(PCX_GetAreaData(card.doc, text)->frameText), L"謹賀新年　𠮷田");
     ASSERT_TRUE(PCX_GetCharacterFormatFrame(card.doc, text)) << "kept as formatted character by character";
-    EXPECT_EQ(PCX_GetAreaData(card.doc, text)->charSize, 0) << "the frame has no size of its own";
+    EXPECT_EQ(PCX_GetAreaData(card.doc, text)->charSize, 423) << "12 points: the size new text frames start with";
     PCX_SelectArea(card.doc, text, 1);
     PCX_SetCharacterFormatMode(card.doc, 1);
     PcxCharFormatAttr last{};  // the character before the caret at the text's end: 田

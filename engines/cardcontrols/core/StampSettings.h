@@ -31,7 +31,7 @@ inline constexpr std::array<SlotPlace, kStampSlots> kStampSlotPlaces = {
 struct StampSettings {
     std::int32_t style = 1;  // 1-6
     std::int32_t direction = 0;
-    std::int32_t pattern = 0;
+    std::int32_t pattern = 0;  // 1: the names before the address
     std::int32_t numberToKanji = 0;
     std::int32_t nameSpacing = 0;
     std::int32_t lineWidth = 30;

@@ -99,9 +99,30 @@ StampExtent ExtentOf(const std::array<StampLine, ctl::kStampSlots>& lines, std::
     return e;
 }
 
-bool LaterRowHasText(const std::array<StampLine, ctl::kStampSlots>& lines, int row)
+// The slots in the order the stamp sets them: the names first when the
+// stamp puts them before the address.
+std::array<std::size_t, ctl::kStampSlots> StampLineOrder(const ctl::StampSettings& settings)
 {
-    return std::any_of(lines.begin(), lines.end(), [row](const StampLine& l) { return l.present && l.row > row; });
+    std::array<std::size_t, ctl::kStampSlots> order{};
+    std::size_t next = 0;
+    if (settings.pattern == 1)
+        for (std::size_t i = 0; i < ctl::kStampSlots; ++i)
+            if (ctl::kStampSlotPlaces[i].row == kNameRow)
+                order[next++] = i;
+    for (std::size_t i = 0; i < ctl::kStampSlots; ++i)
+        if (settings.pattern != 1 || ctl::kStampSlotPlaces[i].row != kNameRow)
+            order[next++] = i;
+    return order;
+}
+
+// Whether a line of another row with text follows position k of the order.
+bool LaterRowHasText(const std::array<StampLine, ctl::kStampSlots>& lines,
+                     const std::array<std::size_t, ctl::kStampSlots>& order, std::size_t k, int row)
+{
+    for (std::size_t j = k + 1; j < order.size(); ++j)
+        if (lines[order[j]].present && lines[order[j]].row != row)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -120,26 +141,12 @@ void AddStamp(const ctl::StampSettings& settings, std::int32_t left, std::int32_
     const bool vertical = settings.direction == 0;
     const PcxRect box = vertical ? PcxRect{left, top, left + e.across, top + e.along}
                                  : PcxRect{left, top, left + e.along, top + e.across};
-    if (settings.pattern == 1) {
-        // The background design: a light tint of the line colour.
-        BoxItem tint;
-        tint.rect = box;
-        tint.filled = true;
-        tint.pattern = 0;
-        const auto pale = [&](int shift) {
-            const std::uint32_t c = (settings.lineColor >> shift) & 0xFF;
-            return (c + (255 - c) * 85 / 100) << shift;
-        };
-        tint.fillColor = pale(0) | pale(8) | pale(16);
-        tint.corner = ctl::CornerOfStampStyle(settings.style);
-        tint.role = BoxRole::Decoration;
-        out.boxes.push_back(tint);
-    }
     // Across the lines: rightwards from the box's top in a sideways stamp,
     // leftwards from its right edge in a vertical one.
     std::int32_t cursor = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const StampLine& line = lines[i];
+    const auto order = StampLineOrder(settings);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const StampLine& line = lines[order[k]];
         if (!line.present)
             continue;
         const std::int32_t edgeOffset = cursor + line.acrossBefore + (vertical ? line.thickness : 0);
@@ -155,9 +162,8 @@ void AddStamp(const ctl::StampSettings& settings, std::int32_t left, std::int32_
         const std::int32_t along = (vertical ? box.top : box.left) + line.alongBefore + shift;
         out.runs.push_back(PlaceLine(line.cells, 0, line.cells.size(), lineEdge, along, line.style, metrics, spread));
         cursor += line.AcrossTotal();
-        const bool rowEnds = i + 1 == lines.size() || ctl::kStampSlotPlaces[i + 1].row != line.row ||
-                             !lines[i + 1].present;
-        if (rowEnds && ctl::StampRowHasInnerLine(settings, line.row) && LaterRowHasText(lines, line.row) &&
+        const bool rowEnds = k + 1 == order.size() || lines[order[k + 1]].row != line.row || !lines[order[k + 1]].present;
+        if (rowEnds && ctl::StampRowHasInnerLine(settings, line.row) && LaterRowHasText(lines, order, k, line.row) &&
             settings.lineWidth > 0) {
             LineItem rule{};
             rule.width = settings.lineWidth;

@@ -12,6 +12,8 @@
 #include "card/format/AddresseeLayoutDialog.h"
 #include "card/format/NumberConversionDialog.h"
 #include "card/format/SenderLayoutDialog.h"
+#include "card/format/StampSettingsDialog.h"
+#include "card/StampFrame.h"
 
 namespace {
 
@@ -83,6 +85,29 @@ TEST(FormatDialogs, PagesShowInsideTheirTabs) {
         Save(dialog.Window(), "format-sender-layout-start");
         ExpectEveryPageInTab(dialog, "format-sender-layout-tune");
     }
+}
+
+// The stamp dialog's five pages over a stamp of 𠮷田 三郎, each saved.
+TEST(FormatDialogs, StampPagesShowInsideTheirTabs) {
+    addresseetest::AddresseeSide side;
+    qn::ctl::StampSettings stamp = DefaultStampSettings();
+    const std::u16string texts[7] = {u"510-0822", u"三重県四日市市芝田1丁目2番3号", u"", u"𠮷田 三郎", u"",
+                                     u"TEL 059-123-4567", u""};
+    for (std::size_t i = 0; i < 7; ++i)
+        stamp.slots[i].text = texts[i];
+    int area = -1;
+    ASSERT_EQ(InsertStampControl(side.Doc(), stamp, area), 0u);
+    PCX_ReleaseSelect(side.Doc());
+    PCX_SelectArea(side.Doc(), area, 1);
+    CStampSettingsDialog dialog(side.Doc(), nullptr);
+    ASSERT_TRUE(dialog.Create(nullptr));
+    ::ShowWindow(dialog.Window(), SW_SHOWNOACTIVATE);
+    for (int i = 0; i < CStampSettingsDialog::kPageCount; ++i) {
+        ShowTab(dialog.Window(), CStampSettingsDialog::kTab, i);
+        ExpectPageInTab(dialog.Window(), CStampSettingsDialog::kTab, dialog.Page(i).Window());
+        Save(dialog.Window(), "card-editing-stamp-page-" + std::to_string(i));
+    }
+    ::SendMessageW(dialog.Window(), WM_COMMAND, IDCANCEL, 0);
 }
 
 }  // namespace

@@ -119,8 +119,8 @@ TEST(StampFrameLayout, StylesAndTexts) {
 }
 
 // A stamp without texts is still a box that can be seen and taken; no line
-// width draws no frame; the pattern lays a pale tint of the line colour.
-TEST(StampFrameLayout, EmptyPatternedAndFramelessStamps) {
+// width draws no frame; names put before the address come first.
+TEST(StampFrameLayout, EmptyNameFirstAndFramelessStamps) {
     const FixedPitchMetrics metrics;
     StampSettings empty;
     const StampSize size = StampNaturalSize(empty, metrics);
@@ -131,14 +131,20 @@ TEST(StampFrameLayout, EmptyPatternedAndFramelessStamps) {
     EXPECT_TRUE(list.runs.empty());
     ASSERT_EQ(list.boxes.size(), 1u);
 
-    StampSettings patterned = TwoRowStamp(1);
-    patterned.pattern = 1;
-    patterned.lineColor = 0x0000FF;
+    StampSettings nameFirst = TwoRowStamp(1);
+    nameFirst.pattern = 1;
     list.Clear();
-    AddStamp(patterned, 0, 0, metrics, list);
-    ASSERT_EQ(list.boxes.size(), 2u);
-    EXPECT_TRUE(list.boxes[0].filled);
-    EXPECT_EQ(list.boxes[0].fillColor, 0xD8D8FFu);  // 255 x 85 % = 216 of each other component
+    AddStamp(nameFirst, 0, 0, metrics, list);
+    ASSERT_EQ(list.runs.size(), 2u);
+    EXPECT_EQ(texttest::Utf8(texttest::RunText(list.runs[0])), "𠮷田三郎");
+    EXPECT_EQ(texttest::Utf8(texttest::RunText(list.runs[1])), "芝田");
+    ASSERT_EQ(list.lines.size(), 1u);
+    EXPECT_EQ(list.lines[0].y1, 90 + 600 + 90) << "the line below the names";
+    ASSERT_EQ(list.boxes.size(), 1u) << "only the outer line";
+    EXPECT_FALSE(list.boxes[0].filled);
+    const StampSize turned = StampNaturalSize(nameFirst, metrics);
+    EXPECT_EQ(turned.width, 2820) << "the same size in another order";
+    EXPECT_EQ(turned.height, 1320);
 
     StampSettings frameless = TwoRowStamp(1);
     frameless.lineWidth = 0;
