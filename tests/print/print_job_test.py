@@ -33,10 +33,11 @@ its addressee side filled from each record. Checks, on the PDFs:
   page stays as light as a card without one;
 - a print position of +1.0 mm moves the postal-code digits' ink 1.0 mm
   (+-0.2) right and down against the same card at 0;
-- a 長形3号 envelope with its 45.5 mm flap opened out at the top prints its
+- a 長形3号 envelope with its 45.5 mm flap opened out on its left prints its
   card where the paper really is: every ink of the page lies 45.5 mm
-  (+-0.3) lower than on the same envelope without the flap, none higher,
-  and nothing moves across.
+  (+-0.3) further right than on the same envelope without the flap (the
+  printer's page starts at the flap's edge), none on the flap, and nothing
+  moves up or down.
 Leaves the PDFs and the first page of each as PNG in the artifacts folder."""
 import argparse
 import os
@@ -443,8 +444,8 @@ FLAP_MM, FLAP_TOLERANCE_MM = 45.5, 0.3
 def check_envelope(args):
     plain_lines, plain = print_run(args, "envelope", "envelope", "0")
     flap_lines, flapped = print_run(args, "envelope-flap", "envelope", "4550")
-    spool.check(plain_lines.get("flap") == [["20", "0", "1"]], f"envelope: the card's paper {plain_lines.get('flap')}")
-    spool.check(flap_lines.get("flap") == [["20", "4550", "1"]], f"envelope: the flap {flap_lines.get('flap')}")
+    spool.check(plain_lines.get("flap") == [["20", "0", "0"]], f"envelope: the card's paper {plain_lines.get('flap')}")
+    spool.check(flap_lines.get("flap") == [["20", "4550", "0"]], f"envelope: the flap {flap_lines.get('flap')}")
     if not (plain and flapped):
         return
     check_pages("envelope-flap", flapped, flap_lines, ["山田　太郎", "髙橋　美和子", "山﨑　健一", "佐藤　花子", "比嘉　さくら"])
@@ -454,11 +455,11 @@ def check_envelope(args):
     if spool.check(a is not None and b is not None, "envelope: a page without ink"):
         dx = [b[0] - a[0], b[2] - a[2]]
         dy = [b[1] - a[1], b[3] - a[3]]
-        spool.check(all(abs(d - FLAP_MM) <= FLAP_TOLERANCE_MM for d in dy) and
-                    all(abs(d) <= FLAP_TOLERANCE_MM for d in dx),
-                    f"envelope: the flap moved the ink by {dx} mm across and {dy} mm down, not 0 and {FLAP_MM}")
-        spool.check(b[1] >= FLAP_MM - FLAP_TOLERANCE_MM, f"envelope: ink at {b[1]:.1f} mm lies on the flap")
-        print(f"envelope: the flap moved the ink {dy[0]:.2f} mm down, {dx[0]:.2f} mm across")
+        spool.check(all(abs(d - FLAP_MM) <= FLAP_TOLERANCE_MM for d in dx) and
+                    all(abs(d) <= FLAP_TOLERANCE_MM for d in dy),
+                    f"envelope: the flap moved the ink by {dx} mm across and {dy} mm down, not {FLAP_MM} and 0")
+        spool.check(b[0] >= FLAP_MM - FLAP_TOLERANCE_MM, f"envelope: ink at {b[0]:.1f} mm lies on the flap")
+        print(f"envelope: the flap moved the ink {dx[0]:.2f} mm right, {dy[0]:.2f} mm down")
 
 
 if __name__ == "__main__":
