@@ -113,11 +113,12 @@ std::uint32_t PutBarcodeState(PCXDOC document, int area, const qn::ctl::BarcodeC
     // A barcode turned upright at the bottom of the card would hang off the
     // paper: it moves back onto it.
     if (const PcxDocumentData* data = PCX_GetDocumentData(document)) {
-        const SIZE paper = GetDocPaperSize(*data);
-        const std::int32_t dx = std::max<std::int32_t>(0, record->rect.right - paper.cx);
-        const std::int32_t dy = std::max<std::int32_t>(0, record->rect.bottom - paper.cy);
-        const std::int32_t left = std::max<std::int32_t>(0, record->rect.left - dx);
-        const std::int32_t top = std::max<std::int32_t>(0, record->rect.top - dy);
+        const SIZE sheet = GetDocPaperSize(*data);
+        const PcxRect paper = AddEnvelopeOffset(*data, {0, 0, sheet.cx, sheet.cy});
+        const std::int32_t dx = std::max<std::int32_t>(0, record->rect.right - paper.right);
+        const std::int32_t dy = std::max<std::int32_t>(0, record->rect.bottom - paper.bottom);
+        const std::int32_t left = std::max<std::int32_t>(paper.left, record->rect.left - dx);
+        const std::int32_t top = std::max<std::int32_t>(paper.top, record->rect.top - dy);
         record->rect = {left, top, left + size.width, top + size.height};
     }
     if (CCardDocument::LayoutArea(document, area))

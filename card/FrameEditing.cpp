@@ -258,7 +258,8 @@ PcxRect GetAlignmentReference(PCXDOC document, const PcxDocumentData& data, int 
     }
     const SIZE paper = GetDocPaperSize(data);
     const PcxRect whole{0, 0, paper.cx, paper.cy};
-    return basis == kBasisPrintable ? LessMargins(whole, data.paperMargins) : whole;
+    // The paper is the card, beside an envelope's opened flap.
+    return AddEnvelopeOffset(data, basis == kBasisPrintable ? LessMargins(whole, data.paperMargins) : whole);
 }
 
 namespace {

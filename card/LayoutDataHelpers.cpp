@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "layout/core/PageExtent.h"
+
 namespace {
 
 struct FontPair {
@@ -101,4 +103,14 @@ SIZE GetDocPaperSize(const PcxDocumentData& record) {
         return size;
     }
     return SIZE{record.paperRect.right, record.paperRect.bottom};
+}
+
+PcxRect AddEnvelopeOffset(const PcxDocumentData& record, const PcxRect& rect) {
+    const qn::pcx::PageOffset at = qn::pcx::CardOriginOnPage(record);
+    return {rect.left + at.x, rect.top + at.y, rect.right + at.x, rect.bottom + at.y};
+}
+
+PcxRect RemoveEnvelopeOffset(const PcxDocumentData& record, const PcxRect& rect) {
+    const qn::pcx::PageOffset at = qn::pcx::CardOriginOnPage(record);
+    return {rect.left - at.x, rect.top - at.y, rect.right - at.x, rect.bottom - at.y};
 }

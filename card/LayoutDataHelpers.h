@@ -30,3 +30,8 @@ void SplitHiLo(std::uint32_t value, std::uint16_t& high, std::uint16_t& low);
 std::uint32_t MakeHiLo(std::uint16_t low, std::uint16_t high);
 // The custom size (exchanged when the paper is turned) or the paper's size.
 SIZE GetDocPaperSize(const PcxDocumentData& record);
+// An envelope's front with its flap opened out: frames lie on the page, the
+// card beside a left or top flap. A rectangle on the card moved onto the
+// page, and back; unchanged on any other card.
+PcxRect AddEnvelopeOffset(const PcxDocumentData& record, const PcxRect& rect);
+PcxRect RemoveEnvelopeOffset(const PcxDocumentData& record, const PcxRect& rect);

@@ -219,7 +219,7 @@ std::optional<PcxRect> AddressFramePlace(const PcxDocumentData& data, int areaTy
         if (rect.top < below && below < rect.bottom)
             rect.top = below;
     }
-    return rect;
+    return label ? rect : AddEnvelopeOffset(data, rect);
 }
 
 std::uint32_t InitAreaDefaults(PCXDOC document, int index) {

@@ -85,8 +85,9 @@ FlapPaperWords FlapPaperWordsOf(const EnvelopeFlap& flap, bool sideways, bool se
         side = index == 0 ? kFlapTop : index == 2 ? kFlapLeft : kFlapRight;
     else
         side = index != 0 ? kFlapTop : kFlapLeft;
-    // An envelope keeps the word for its sender side: left and right change places.
-    side = side == kFlapLeft ? kFlapRight : side == kFlapRight ? kFlapLeft : side;
+    // The buttons of the sender side are captioned the other way round.
+    if (senderSide)
+        side = side == kFlapLeft ? kFlapRight : side == kFlapRight ? kFlapLeft : side;
     return {flap.on ? std::max<std::int32_t>(flap.length, 0) : 0, side};
 }
 

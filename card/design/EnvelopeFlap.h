@@ -44,8 +44,8 @@ const wchar_t* FlapPositionName(int position);
 std::wstring FlapLimitText(std::int32_t limit);
 
 // The flap as the card's paper data keeps it (the engine's page shift and
-// its side word): the length, 0 while the flap is off, and the side word,
-// taken from the position's button as the envelope's sender side sees it.
+// its side word): the length, 0 while the flap is off, and the side of the
+// page the flap lies on as the card shows it (0 left, 1 top, 2 right).
 struct FlapPaperWords {
     std::int32_t length = 0;
     std::int32_t side = 0;

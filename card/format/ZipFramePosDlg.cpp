@@ -22,12 +22,14 @@ BoxPositions StartOnCard(PCXDOC document, int side, const BoxPositions& paper, c
     const PcxDocumentData* data = PCX_GetDocumentData(document);
     if (!frame || !data || frame->rect.left < 0)
         return start;
+    // The dialog shows places on the card, beside an envelope's opened flap.
+    const PcxRect rect = RemoveEnvelopeOffset(*data, frame->rect);
     if (data->documentDirection == 3) {
-        start.values[0] = frame->rect.top;
-        start.values[1] = face.bottom - frame->rect.right;
+        start.values[0] = rect.top;
+        start.values[1] = face.bottom - rect.right;
     } else {
-        start.values[0] = frame->rect.left;
-        start.values[1] = frame->rect.top;
+        start.values[0] = rect.left;
+        start.values[1] = rect.top;
     }
     return start;
 }

@@ -7,8 +7,10 @@
 
 #include "layout/PcxApiSupport.h"
 #include "layout/core/CardFileIo.h"
+#include "layout/core/PageExtent.h"
 #include "layout/core/RecordFields.h"
 #include "layout/core/RecordText.h"
+#include "layout/text/AreaTypesetting.h"
 #include "layout/text/ElementSizeRates.h"
 #include "runtime/core/SprArray.h"
 #include "runtime/core/SprData.h"
@@ -380,6 +382,7 @@ int PCX_API PCX_SetDocumentPaper(PCXDOC doc, const PcxPaperSettings* paper, cons
             return Flag(d, kRectOutOfRange);
         d.StoreDocumentBefore();
         PcxDocumentData& r = d.Record();
+        const PageOffset cardBefore = CardOriginOnPage(r);
         r.paperId = paper->paperId >= 0 ? paper->paperId : -1;
         r.paperRect = {0, 0, width, height};
         r.documentDirection = paper->documentDirection;
@@ -394,7 +397,21 @@ int PCX_API PCX_SetDocumentPaper(PCXDOC doc, const PcxPaperSettings* paper, cons
         r.paperMargins = m;
         d.RecomputePrintRect();
         d.MarkChanged();
-        return Flag(d, kOk);
+        // A flap opened or closed on the card's left or top moves the card on
+        // the page, and every frame with it.
+        const PageOffset cardAfter = CardOriginOnPage(r);
+        const std::int32_t dx = cardAfter.x - cardBefore.x, dy = cardAfter.y - cardBefore.y;
+        std::uint32_t failed = kOk;
+        for (int i = 0; (dx != 0 || dy != 0) && i < d.AreaCount(); ++i) {
+            PcxRect& rect = d.AreaAt(i)->Live().rect;
+            if (rect.left == -1)
+                continue;
+            rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+            const std::uint32_t code = text::LayoutAndKeep(d, i, &TheEngine().Dictionary(), text::EngineMetrics());
+            if (failed == kOk)
+                failed = code;
+        }
+        return Flag(d, failed);
     });
 }
 

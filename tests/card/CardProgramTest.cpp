@@ -1098,9 +1098,14 @@ TEST(CardProgram, AnEnvelopeWithItsFlapAndALabelSheetByMakerAndProduct) {
         ASSERT_TRUE(card.loaded);
         EXPECT_EQ(PCX_GetDocumentData(card.doc)->paperId, 20) << "長形3号";
         // The card carries its flap: 45.5 mm on the left of the addressee
-        // side (the paper data names the sender side's place, the right).
+        // side, the card beside it on the page, its postal-code boxes with it.
         EXPECT_EQ(PCX_GetDocumentData(card.doc)->pageShift, 4550);
-        EXPECT_EQ(PCX_GetDocumentData(card.doc)->pageShiftSide, 2);
+        EXPECT_EQ(PCX_GetDocumentData(card.doc)->pageShiftSide, 0);
+        for (int i = 0; i < PCX_GetAreaCount(card.doc); ++i) {
+            if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 0) {
+                EXPECT_EQ(area->rect.left, 4550 + 6430) << "the boxes 64.3 mm in from the card's edge";
+            }
+        }
     }
     expectAddressee(envelopeFile);
 

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "LayoutFixtures.h"
 #include "PictureFixtures.h"
@@ -55,6 +58,44 @@ SavedFrames ReadPictures(const std::filesystem::path& file) {
     return found;
 }
 
+// A card saved to be shown at a fixed zoom, without rulers or scroll bars.
+void ShowPlain(PcxDocumentData& data, int zoom) {
+    data.zoomByPercent = 1;
+    data.zoomPercent = zoom;
+    data.horizontalRuler = data.verticalRuler = 0;
+    data.horizontalScrollBar = data.verticalScrollBar = 0;
+}
+
+// Where card points of a card shown plain land in the main window's picture:
+// the paper sits in the middle of a view wider than it, else 12 pixels in
+// from the view's edge.
+struct PlainCard {
+    HWND view = nullptr, frame = nullptr;
+    double perUnit = 0, ox = 0, oy = 0;
+
+    PlainCard(HWND shownIn, HWND mainFrame, const PcxRect& paper, int zoom)
+        : view(shownIn), frame(mainFrame), perUnit(96.0 * zoom / (2540.0 * 100)) {
+        RECT client{};
+        ::GetClientRect(view, &client);
+        const double pw = paper.right * perUnit, ph = paper.bottom * perUnit;
+        ox = pw + 2 * kMargin <= client.right ? (client.right - pw) / 2 : kMargin;
+        oy = ph + 2 * kMargin <= client.bottom ? (client.bottom - ph) / 2 : kMargin;
+    }
+    // In the view's client area, and in the main window's picture.
+    POINT InView(std::int32_t x, std::int32_t y) const {
+        return {static_cast<LONG>(std::lround(ox + x * perUnit)), static_cast<LONG>(std::lround(oy + y * perUnit))};
+    }
+    POINT At(std::int32_t x, std::int32_t y) const {
+        POINT at = InView(x, y);
+        ::MapWindowPoints(view, frame, &at, 1);
+        return at;
+    }
+    RECT Shown(const PcxRect& r) const {
+        const POINT a = At(r.left, r.top), b = At(r.right, r.bottom);
+        return {a.x, a.y, b.x, b.y};
+    }
+};
+
 // Opens the front card through the menu of the running program; its view
 // once it shows the card under the file's name, else null.
 HWND OpenFrontCard(running::Program& program, const std::filesystem::path& file) {
@@ -71,6 +112,21 @@ HWND OpenFrontCard(running::Program& program, const std::filesystem::path& file)
         },
         10000);
     return shown ? view : nullptr;
+}
+
+// Starts the program, opens the front card file in it and works on its
+// view there; a failed step returns, and the program is closed.
+template <class Work>
+void WithFrontCardShown(const std::filesystem::path& file, Work work) {
+    shown::ForgetColumnWidths();
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    [&] {
+        const HWND view = OpenFrontCard(program, file);
+        ASSERT_NE(view, nullptr);
+        work(program, view);
+    }();
+    running::Close(program);
 }
 
 // Opens the card in the running program and works on it there; a failed
@@ -193,10 +249,7 @@ TEST(CardViewProgram, APhotoCutOutByAMaskShowsOnlyInsideTheMask) {
         for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
             ASSERT_EQ(PCX_LayoutExecute(doc, i), 1) << i << std::hex << " " << PCX_GetLastError(doc);
         PcxDocumentData* data = PCX_GetDocumentData(doc);
-        data->zoomByPercent = 1;
-        data->zoomPercent = 100;
-        data->horizontalRuler = data->verticalRuler = 0;
-        data->horizontalScrollBar = data->verticalScrollBar = 0;
+        ShowPlain(*data, 100);
         paper = data->paperRect;
         pcxtest::Request request(file);
         ASSERT_NE(PCX_SaveAs(doc, request.get(), 0), 0);
@@ -204,35 +257,97 @@ TEST(CardViewProgram, APhotoCutOutByAMaskShowsOnlyInsideTheMask) {
         std::filesystem::remove(picture);
         std::filesystem::remove(mask);
     }
-    shown::ForgetColumnWidths();
-    running::Program program = running::Start();
-    ASSERT_NE(program.frame, nullptr);
-    [&] {
-        const HWND view = OpenFrontCard(program, file);
-        ASSERT_NE(view, nullptr);
-        // Where a card point lands: the paper sits in the middle of a view
-        // wider than it, else 12 pixels in from the view's edge.
+    WithFrontCardShown(file, [&](running::Program& program, HWND view) {
         RECT client{};
         ::GetClientRect(view, &client);
-        const double perUnit = 96.0 / 2540.0;
-        const double pw = paper.right * perUnit, ph = paper.bottom * perUnit;
-        const double ox = pw + 2 * kMargin <= client.right ? (client.right - pw) / 2 : kMargin;
-        const double oy = ph + 2 * kMargin <= client.bottom ? (client.bottom - ph) / 2 : kMargin;
+        const PlainCard card(view, program.frame, paper, 100);
         const auto viewPixel = [&](std::int32_t x, std::int32_t y) {
-            POINT at{static_cast<LONG>(std::lround(ox + x * perUnit)), static_cast<LONG>(std::lround(oy + y * perUnit))};
-            ::MapWindowPoints(view, program.frame, &at, 1);
+            const POINT at = card.At(x, y);
             return pctest::CaptureClient(program.frame).At(at.x, at.y);
         };
         const std::int32_t cx = (photo.left + photo.right) / 2, cy = (photo.top + photo.bottom) / 2;
-        ASSERT_LT(oy + cy * perUnit, client.bottom) << "the photo is in sight";
+        ASSERT_LT(card.InView(cx, cy).y, client.bottom) << "the photo is in sight";
         EXPECT_TRUE(pctest::WaitUntil([&] { return viewPixel(cx, cy) != RGB(255, 255, 255); }, 5000))
             << "the photo shows in the middle of the disc";
         pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-view-mask-cutout");
         for (const auto& [x, y] : {std::pair{photo.left + 100, photo.top + 100}, std::pair{photo.left + 100, photo.bottom - 100},
                                    std::pair{photo.right - 100, photo.bottom - 100}})
             EXPECT_EQ(viewPixel(x, y), RGB(255, 255, 255)) << "the paper shows in the corner " << x << "," << y;
-    }();
-    running::Close(program);
+    });
+}
+
+// Pixels of dark ink (text, handles) in a rectangle of the capture.
+int DarkPixels(const pctest::Capture& capture, const RECT& rc) {
+    int count = 0;
+    for (int y = std::max<LONG>(rc.top, 0); y < std::min<LONG>(rc.bottom, capture.height); ++y)
+        for (int x = std::max<LONG>(rc.left, 0); x < std::min<LONG>(rc.right, capture.width); ++x) {
+            const COLORREF c = capture.At(x, y);
+            if (GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96)
+                ++count;
+        }
+    return count;
+}
+
+// Text frames at 150 %: 謹賀新年 across at 20 points in a face without
+// kanji, selected, and 𠮷田 三郎 様 down a column at the size its room gives
+// (no face here has 𠮷). The running program draws each frame's characters
+// inside its rectangle, where the selection's handles stand, none above it.
+TEST(CardViewProgram, TextIsDrawnInsideItsFrameWhereTheSelectionStands) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"謹賀新年（𠮷田）.pcu");
+    const PcxRect across{800, 1200, 5800, 3200}, down{6300, 1200, 8300, 4400};
+    PcxRect paper{};
+    {
+        pcxtest::CardFixture card;
+        PCXDOC doc = card.doc;
+        // Across in a Western face without kanji (the first the font list
+        // of フォント・書式 offers here), down in the standard face.
+        for (const auto& [rect, text, face, direction, size] :
+             {std::tuple{across, u"謹賀新年", u"DejaVu Math TeX Gyre,標準", 2, 706},
+              std::tuple{down, u"𠮷田　三郎　様", u"", 1, 0}}) {
+            const int area = card.AddArea(6, rect);
+            PcxAreaRecord* r = PCX_GetAreaData(doc, area);
+            pcxtest::Assign(r->frameText, text);
+            pcxtest::Assign(r->japaneseFontSpec, face);
+            r->writingDirection = direction;
+            r->charSize = size;
+            ASSERT_EQ(PCX_LayoutExecute(doc, area), 1) << std::hex << PCX_GetLastError(doc);
+        }
+        // Only the two frames: the fixture's own lie elsewhere on the card.
+        for (int i = PCX_GetAreaCount(doc) - 3; i >= 0; --i)
+            PCX_DeleteArea(doc, i);
+        PcxDocumentData* data = PCX_GetDocumentData(doc);
+        ShowPlain(*data, 150);
+        paper = data->paperRect;
+        pcxtest::Request request(file);
+        ASSERT_NE(PCX_SaveAs(doc, request.get(), 0), 0);
+    }
+    WithFrontCardShown(file, [&](running::Program& program, HWND view) {
+        RECT client{};
+        ::GetClientRect(view, &client);
+        const PlainCard card(view, program.frame, paper, 150);
+        const RECT a = card.Shown(across), d = card.Shown(down);
+        POINT viewEnd{client.right, client.bottom};
+        ::MapWindowPoints(view, program.frame, &viewEnd, 1);
+        ASSERT_LT(d.bottom, viewEnd.y) << "both frames in sight";
+        ASSERT_LT(a.right, viewEnd.x);
+        const POINT centre = card.InView((across.left + across.right) / 2, (across.top + across.bottom) / 2);
+        pctest::PostMouse(view, WM_LBUTTONDOWN, centre, MK_LBUTTON);
+        pctest::PostMouse(view, WM_LBUTTONUP, centre);
+        // The selection's top left handle, black, stands on the frame's corner.
+        ASSERT_TRUE(pctest::WaitUntil([&] { return pctest::CaptureClient(program.frame).At(a.left, a.top) == RGB(0, 0, 0); }, 5000))
+            << "no handle at the frame's corner";
+        const pctest::Capture shown = pctest::CaptureClient(program.frame);
+        pctest::SaveScreenshot(shown, "card-view-text-in-its-frame");
+        EXPECT_EQ(DarkPixels(shown, {a.left - 12, a.top - 12, a.left - 5, a.top - 5}), 0) << "the handle is no bigger";
+        for (const auto& [what, r] : {std::pair{"across", a}, std::pair{"down", d}}) {
+            SCOPED_TRACE(what);
+            // Inside, away from the frame's edges and handles: the characters.
+            EXPECT_GT(DarkPixels(shown, {r.left + 5, r.top + 5, r.right - 5, r.bottom - 5}), 20);
+            // Above the frame, up to 8 mm: nothing.
+            EXPECT_EQ(DarkPixels(shown, {r.left + 5, r.top - 45, r.right - 5, r.top - 4}), 0);
+        }
+    });
 }
 
 }  // namespace cardview_program

@@ -5,6 +5,9 @@
 //   selection      the five records selected out of list order, a send record asked for
 //   mourning       every displayed record, mourning notices of the year skipped
 //   offset N       the first record with the print position moved N/100 mm right and down
+//   envelope N     the first record on a 長形3号 envelope whose flap, N/100 mm long, is
+//                  opened out on its left (none for 0); prints "flap<TAB>paper<TAB>length<TAB>side"
+//                  and the addressee frames ("frame")
 //   custom         the first record on a user paper of 110 x 220 mm, kept through
 //                  saving and loading the card
 //   labels         a book of three on an A4 sheet of 2 x 5 labels of the user's own,
@@ -40,6 +43,8 @@
 #include "PrintTestSupport.h"
 #include "TestSupport.h"
 #include "card/CustomerBarcodeFrame.h"
+#include "card/design/EnvelopeFlap.h"
+#include "card/design/PaperChoice.h"
 #include "layout/core/Engine.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/win/GdiFontMetrics.h"
@@ -310,6 +315,21 @@ int wmain(int argc, wchar_t** argv)
         }
         PCX_SetSitaeVisible(side.Doc(), 1);
         std::printf("underlay\t%d\n", PCX_IsOrgSitae(side.Doc()) ? 0 : PCX_GetSitaeVisible(side.Doc()));
+    } else if (run == L"envelope" && argc > 3) {
+        choice.range = CardPrintChoice::kFromTo;
+        expected = {0};
+        constexpr int kLongEnvelope3 = 20;
+        const std::int32_t length = _wtoi(argv[3]);
+        EnvelopeFlap flap{length, 0, length > 0};  // on the left of the addressee side
+        std::uint32_t code = ApplyPaperChoice(side.Doc(), kLongEnvelope3);
+        if (code == 0)
+            code = ApplyEnvelopeFlap(side.Doc(), flap);
+        if (code != 0) {
+            std::fprintf(stderr, "print_job_run: the envelope was refused (0x%08X)\n", code);
+            return 1;
+        }
+        const PcxDocumentData* data = PCX_GetDocumentData(side.Doc());
+        std::printf("flap\t%d\t%d\t%d\n", data->paperId, data->pageShift, data->pageShiftSide);
     } else if (run == L"offset" && argc > 3) {
         choice.range = CardPrintChoice::kFromTo;
         choice.offsetX = choice.offsetY = _wtoi(argv[3]);
@@ -402,7 +422,7 @@ int wmain(int argc, wchar_t** argv)
         if (ADL_GetMimaiDataOne(rid, 1, kYear, &sent) == 0 && sent.send == 1)
             std::printf("sent\t%s\n", Utf8(Item(rid, kNameItem)).c_str());
     }
-    if (labels)
+    if (labels || run == L"envelope")
         for (int i = 0, n = PCX_GetAreaCount(doc); i < n; ++i)
             if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area && area->areaType >= 0 && area->areaType <= 2)
                 std::printf("frame\t%d\t%d\t%d\t%d\t%d\n", area->areaType, area->rect.left, area->rect.top,

@@ -32,7 +32,12 @@ its addressee side filled from each record. Checks, on the PDFs:
   prints without it: the underlay is a drawing aid of the screen, so the
   page stays as light as a card without one;
 - a print position of +1.0 mm moves the postal-code digits' ink 1.0 mm
-  (+-0.2) right and down against the same card at 0.
+  (+-0.2) right and down against the same card at 0;
+- a 長形3号 envelope with its 45.5 mm flap opened out on its left prints its
+  card where the paper really is: every ink of the page lies 45.5 mm
+  (+-0.3) further right than on the same envelope without the flap (the
+  printer's page starts at the flap's edge), none on the flap, and nothing
+  moves up or down.
 Leaves the PDFs and the first page of each as PNG in the artifacts folder."""
 import argparse
 import os
@@ -419,7 +424,42 @@ def main():
             spool.check(abs(dx - SHIFT_MM) <= SHIFT_TOLERANCE_MM and abs(dy - SHIFT_MM) <= SHIFT_TOLERANCE_MM,
                         f"offset: +1.0 mm moved the ink by {dx:.2f} mm right and {dy:.2f} mm down")
             print(f"offset: the ink moved {dx:.2f} mm right, {dy:.2f} mm down")
+    check_envelope(args)
     return 1 if spool.failures else 0
+
+
+def page_ink(pdf, dpi=150):
+    """The ink box (mm) of the whole first page."""
+    with tempfile.TemporaryDirectory() as tmp:
+        stem = os.path.join(tmp, "page")
+        spool.run(["pdftoppm", "-gray", "-r", str(dpi), "-f", "1", "-l", "1", "-singlefile", pdf, stem])
+        width, height, pixels = spool.read_pgm(stem + ".pgm")
+    ink = spool.ink_box(width, pixels, 0, 0, width, height)
+    return None if ink is None else [v * spool.MM_PER_INCH / dpi for v in ink]
+
+
+FLAP_MM, FLAP_TOLERANCE_MM = 45.5, 0.3
+
+
+def check_envelope(args):
+    plain_lines, plain = print_run(args, "envelope", "envelope", "0")
+    flap_lines, flapped = print_run(args, "envelope-flap", "envelope", "4550")
+    spool.check(plain_lines.get("flap") == [["20", "0", "0"]], f"envelope: the card's paper {plain_lines.get('flap')}")
+    spool.check(flap_lines.get("flap") == [["20", "4550", "0"]], f"envelope: the flap {flap_lines.get('flap')}")
+    if not (plain and flapped):
+        return
+    check_pages("envelope-flap", flapped, flap_lines, ["山田　太郎", "髙橋　美和子", "山﨑　健一", "佐藤　花子", "比嘉　さくら"])
+    spool.run(["pdftoppm", "-png", "-r", "100", "-f", "1", "-l", "1", "-singlefile", flapped,
+               os.path.join(args.artifacts, "job-envelope-flap")])
+    a, b = page_ink(plain), page_ink(flapped)
+    if spool.check(a is not None and b is not None, "envelope: a page without ink"):
+        dx = [b[0] - a[0], b[2] - a[2]]
+        dy = [b[1] - a[1], b[3] - a[3]]
+        spool.check(all(abs(d - FLAP_MM) <= FLAP_TOLERANCE_MM for d in dx) and
+                    all(abs(d) <= FLAP_TOLERANCE_MM for d in dy),
+                    f"envelope: the flap moved the ink by {dx} mm across and {dy} mm down, not {FLAP_MM} and 0")
+        spool.check(b[0] >= FLAP_MM - FLAP_TOLERANCE_MM, f"envelope: ink at {b[0]:.1f} mm lies on the flap")
+        print(f"envelope: the flap moved the ink {dx[0]:.2f} mm right, {dy[0]:.2f} mm down")
 
 
 if __name__ == "__main__":

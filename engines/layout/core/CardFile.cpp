@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "layout/core/CardLimits.h"
+#include "layout/core/PageExtent.h"
 #include "layout/core/PcxCodes.h"
 #include "layout/core/RecordFields.h"
 #include "layout/core/RecordText.h"
@@ -438,6 +439,32 @@ bool ReadChunks(std::span<const std::uint8_t> bytes, ByteReader& in, Take&& take
 
 }  // namespace
 
+namespace {
+
+constexpr std::uint32_t kFirstCardVersion = 1;
+
+// The first version kept an envelope's page at its card, the flap drawn
+// outside it, and named the flap's side as the envelope's sender side sees
+// it: the addressee side's left and right were exchanged. The frames move
+// beside a left or top flap, where the user left them on the card.
+void OpenFirstVersionFlap(LoadedCard& card)
+{
+    PcxDocumentData& r = card.record;
+    if (FrontPageShift(r) <= 0)
+        return;
+    constexpr std::int32_t kEnvelopeSenderSide = 4;
+    if (r.senderMode != kEnvelopeSenderSide && (r.pageShiftSide == 0 || r.pageShiftSide == 2))
+        r.pageShiftSide = 2 - r.pageShiftSide;
+    const PageOffset at = CardOriginOnPage(r);
+    for (AreaState& area : card.areas) {
+        PcxRect& rect = area.record.rect;
+        if (rect.left != -1)
+            rect = {rect.left + at.x, rect.top + at.y, rect.right + at.x, rect.bottom + at.y};
+    }
+}
+
+}  // namespace
+
 LoadedCard::LoadedCard() { std::memset(&record, 0, sizeof record); }
 
 LoadedCard::~LoadedCard() { FreeDocumentRecord(record); }
@@ -474,7 +501,7 @@ std::uint32_t ParseCard(std::span<const std::uint8_t> bytes, LoadedCard& out)
         return kCardFileDamaged;
     const std::uint32_t version = in.U32();
     in.U32();  // flags
-    if (!in.Ok() || version != kCardPayloadVersion)
+    if (!in.Ok() || version < kFirstCardVersion || version > kCardPayloadVersion)
         return kCardFileDamaged;
     bool haveDoc = false;
     const bool whole = ReadChunks(bytes, in, [&](std::uint32_t tag, ByteReader& sub) {
@@ -506,6 +533,8 @@ std::uint32_t ParseCard(std::span<const std::uint8_t> bytes, LoadedCard& out)
     });
     if (!whole || !haveDoc || (out.record.side != 0 && out.record.side != 1))
         return kCardFileDamaged;
+    if (version == kFirstCardVersion)
+        OpenFirstVersionFlap(out);
     return kOk;
 }
 
@@ -514,7 +543,7 @@ std::vector<std::uint8_t> SerializeFrames(std::span<const AreaState> areas, std:
     std::vector<std::uint8_t> bytes;
     ByteWriter out(bytes);
     out.Bytes(kFramesMagic);
-    out.U32(kCardPayloadVersion);
+    out.U32(kFramesPayloadVersion);
     out.I32(side);
     for (const AreaState& area : areas)
         WriteAreaChunk(out, area);
@@ -532,7 +561,7 @@ std::uint32_t ParseFrames(std::span<const std::uint8_t> bytes, std::vector<AreaS
         return kCardFileDamaged;
     const std::uint32_t version = in.U32();
     side = in.I32();
-    if (!in.Ok() || version != kCardPayloadVersion)
+    if (!in.Ok() || version != kFramesPayloadVersion)
         return kCardFileDamaged;
     const bool whole = ReadChunks(bytes, in, [&](std::uint32_t tag, ByteReader& sub) {
         if (tag != kAreaChunk)

@@ -14,7 +14,9 @@
 
 namespace qn::pcx {
 
-inline constexpr std::uint32_t kCardPayloadVersion = 1;
+// 2: an envelope's opened flap is part of the page, its frames beside it.
+inline constexpr std::uint32_t kCardPayloadVersion = 2;
+inline constexpr std::uint32_t kFramesPayloadVersion = 1;
 
 // A card file's content, parsed but not yet applied to a document.
 struct LoadedCard {

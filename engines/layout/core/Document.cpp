@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "layout/core/CardLimits.h"
+#include "layout/core/PageExtent.h"
 #include "layout/core/PcxCodes.h"
 #include "layout/core/PrintPlan.h"
 #include "layout/core/RecordFields.h"
@@ -160,11 +161,9 @@ std::int32_t Document::LongValue(std::int32_t n) const
 
 void Document::RecomputePrintRect()
 {
-    const PcxRect& p = record_.paperRect;
     const PcxRect& m = record_.paperMargins;
-    std::int32_t w = p.right, h = p.bottom;
-    if (record_.paperOrientation)
-        std::swap(w, h);
+    const PageSize page = PageExtent(record_);
+    const std::int32_t w = page.width, h = page.height;
     record_.printRect = {m.left, m.top, std::max(m.left, w - m.right), std::max(m.top, h - m.bottom)};
 }
 
@@ -307,19 +306,31 @@ std::uint32_t Document::Layout(int index, const FramePlacement* placement)
     if (r.frameId < 0)
         r.frameId = nextFrameId_++;
     PcxRect placed{};
+    // A point the user gave is on the page already; every other default
+    // place is on the card.
+    const bool atInsertPoint = modes.insertX >= 0 && modes.insertY >= 0;
+    bool placedOnCard = false;
     if (r.rect.left == -1 && placement && placement->DefaultRect(*this, *area, placed)) {
         r.rect = placed;
+        constexpr std::int32_t kAddresseeBoxes = 0, kSenderBoxes = 4;
+        placedOnCard = !atInsertPoint || r.areaType == kAddresseeBoxes || r.areaType == kSenderBoxes;
     } else if (r.rect.left == -1) {
         // Centred on the card, one label of a label sheet.
         const PrintSheet sheet(record_);
         const std::int32_t w = sheet.CardWidth(), h = sheet.CardHeight();
         const std::int32_t fw = w * 6 / 10, fh = h * 2 / 10;
         std::int32_t x = (w - fw) / 2, y = (h - fh) / 2;
-        if (modes.insertX >= 0 && modes.insertY >= 0) {
+        if (atInsertPoint) {
             x = modes.insertX;
             y = modes.insertY;
         }
         r.rect = {x, y, x + fw, y + fh};
+        placedOnCard = !atInsertPoint;
+    }
+    if (placedOnCard) {
+        // Default places are on the card, which lies beside an opened flap.
+        const PageOffset at = CardOriginOnPage(record_);
+        r.rect = {r.rect.left + at.x, r.rect.top + at.y, r.rect.right + at.x, r.rect.bottom + at.y};
     }
     if (area->ChangedSinceCommit()) {
         UndoItem item;
@@ -626,9 +637,8 @@ std::uint32_t Document::SetPane(const std::int32_t pane[16])
 
 std::uint32_t Document::SetMargins(const PcxRect& m)
 {
-    std::int32_t w = record_.paperRect.right, h = record_.paperRect.bottom;
-    if (record_.paperOrientation)
-        std::swap(w, h);
+    const PageSize page = PageExtent(record_);
+    const std::int32_t w = page.width, h = page.height;
     for (std::int32_t v : {m.left, m.top, m.right, m.bottom})
         if (v < 0)
             return kRectOutOfRange;

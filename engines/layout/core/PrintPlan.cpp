@@ -1,5 +1,7 @@
 #include "layout/core/PrintPlan.h"
 
+#include "layout/core/PageExtent.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -19,12 +21,12 @@ PrintValues PrintValues::From(const PcxCardPrintParams& params)
 
 PrintSheet::PrintSheet(const PcxDocumentData& record)
 {
-    pageWidth_ = record.paperRect.right;
-    pageHeight_ = record.paperRect.bottom;
-    if (record.paperOrientation)
-        std::swap(pageWidth_, pageHeight_);
-    cardWidth_ = pageWidth_;
-    cardHeight_ = pageHeight_;
+    // The page carries an opened envelope flap; the card is the paper.
+    const PageSize page = PageExtent(record), paper = PaperSize(record);
+    pageWidth_ = page.width;
+    pageHeight_ = page.height;
+    cardWidth_ = paper.width;
+    cardHeight_ = paper.height;
     // Shown to the user as columns " x " rows: word [1] then word [0].
     const int columns = record.labelCounts[1], rows = record.labelCounts[0];
     if (columns >= 1 && rows >= 1 && columns * rows > 1 && record.labelSize[0] > 0 && record.labelSize[1] > 0) {

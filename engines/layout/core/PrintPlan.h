@@ -38,11 +38,16 @@ public:
 
     bool IsLabelSheet() const { return columns_ * rows_ > 1; }
     int LabelsPerPage() const { return columns_ * rows_; }
-    // One card (a label on a label sheet) and the whole page, 0.01 mm.
+    // One card (a label on a label sheet, an envelope without its flap)
+    // and the whole page, 0.01 mm.
     std::int32_t CardWidth() const { return cardWidth_; }
     std::int32_t CardHeight() const { return cardHeight_; }
     std::int32_t PageWidth() const { return pageWidth_; }
     std::int32_t PageHeight() const { return pageHeight_; }
+    // What one card takes of a page: a label, or the whole page with an
+    // envelope's opened flap.
+    std::int32_t CellWidth() const { return IsLabelSheet() ? cardWidth_ : pageWidth_; }
+    std::int32_t CellHeight() const { return IsLabelSheet() ? cardHeight_ : pageHeight_; }
 
     // The n-th card (0-based) of a run; on a label sheet the first card
     // goes to the label values.firstLabel (a start past the sheet's labels

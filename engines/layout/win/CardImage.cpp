@@ -10,6 +10,7 @@
 
 #include "layout/core/PcxCodes.h"
 #include "layout/core/PrintPlan.h"
+#include "layout/core/PageExtent.h"
 #include "layout/win/CardPainter.h"
 #include "layout/win/CardPrinting.h"
 #include "layout/win/PictureCache.h"
@@ -80,13 +81,19 @@ std::uint32_t SaveCardImage(Document& document, int format, int percent, const s
         return kInvalidArgument;
 
     const PrintSheet sheet(document.Record());
-    const PaintScale scale = PaintScale::Of(percent, 96);
+    // One label of a label sheet; otherwise the card, beside an envelope's
+    // opened flap (paper, not part of the picture).
+    const PcxRect shown = sheet.IsLabelSheet() ? PcxRect{0, 0, sheet.CardWidth(), sheet.CardHeight()}
+                                               : CardRectOnPage(document.Record());
+    PaintScale scale = PaintScale::Of(percent, 96);
+    scale.originX = -scale.Length(shown.left);
+    scale.originY = -scale.Length(shown.top);
     // The 100 % size in whole pixels, times the ratio rounded up, as the
     // size dialog tells the user: 378 x 559 for a postcard, 284 x 420 at
     // 75 %, 756 x 1118 at 200 %.
     const PaintScale screen = PaintScale::Of(100, 96);
-    const int width = (screen.X(sheet.CardWidth()) * percent + 99) / 100;
-    const int height = (screen.Y(sheet.CardHeight()) * percent + 99) / 100;
+    const int width = (screen.X(shown.right - shown.left) * percent + 99) / 100;
+    const int height = (screen.Y(shown.bottom - shown.top) * percent + 99) / 100;
     if (width <= 0 || height <= 0 || width > 20000 || height > 20000)
         return kInvalidArgument;
 
@@ -99,7 +106,7 @@ std::uint32_t SaveCardImage(Document& document, int format, int percent, const s
         return kOutOfMemory;
     canvas.old = SelectObject(canvas.dc, canvas.bitmap);
     CardPainter painter;
-    DrawPrintedCard(canvas.dc, scale, painter, document, sheet.CardWidth(), sheet.CardHeight());
+    DrawPrintedCard(canvas.dc, scale, painter, document, shown);
     GdiFlush();
 
     std::unique_ptr<Gdiplus::Bitmap> image(Gdiplus::Bitmap::FromHBITMAP(canvas.bitmap, nullptr));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "layout/core/PageExtent.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/text/FrameBackdrop.h"
 #include "layout/win/MaskCutout.h"
@@ -356,10 +357,8 @@ void CardPainter::PaintUnderlay(HDC dc, const PaintScale& scale, const Document&
     const DocumentPictures& pictures = document.Pictures();
     if (!pictures.underlayVisible || !pictures.underlay)
         return;
-    std::int32_t w = document.Record().paperRect.right, h = document.Record().paperRect.bottom;
-    if (document.Record().paperOrientation)
-        std::swap(w, h);
-    PaintPicture(dc, scale, *pictures.underlay, {0, 0, w, h}, 0, 0);
+    // The underlay shows the card itself, beside an opened flap.
+    PaintPicture(dc, scale, *pictures.underlay, CardRectOnPage(document.Record()), 0, 0);
 }
 
 void CardPainter::PaintList(HDC dc, const PaintScale& scale, const DisplayList& list, const Area* area,
@@ -415,15 +414,15 @@ void CardPainter::PaintCard(HDC dc, const PaintScale& scale, const Document& doc
                             const std::vector<text::AreaDisplay>& areas, bool withAids)
 {
     const PcxDocumentData& r = document.Record();
-    std::int32_t w = r.paperRect.right, h = r.paperRect.bottom;
-    if (r.paperOrientation)
-        std::swap(w, h);
-    const RECT paper = DeviceRect(scale, {0, 0, w, h});
+    // The card's paper, beside an envelope's opened flap: the flap is
+    // paper, never coloured.
+    const PcxRect card = CardRectOnPage(r);
+    const RECT paper = DeviceRect(scale, card);
     DisplayList backdrop;
     const PcxDocBackground& bg = r.documentBackground;
     if (bg.kind == 2) {
         GradientItem g;
-        g.rect = {0, 0, w, h};
+        g.rect = card;
         g.type = std::clamp(bg.gradType, 1, 5);
         g.angle = bg.gradAngle;
         g.centerX = bg.gradCenterX;
@@ -445,7 +444,7 @@ void CardPainter::PaintCard(HDC dc, const PaintScale& scale, const Document& doc
     if ((bg.kind == 3 || bg.kind == 4) && document.Pictures().background) {
         // Over the printable area or the whole paper; one picture stretched,
         // or the picture repeated at its own size times the pattern size.
-        const PcxRect over = bg.sizeRule == 1 ? r.printRect : PcxRect{0, 0, w, h};
+        const PcxRect over = bg.sizeRule == 1 ? r.printRect : card;
         std::int32_t tileW = 0, tileH = 0;
         if (!bg.singlePicture) {
             if (const DecodedPicture* p = pictures_.Get(*document.Pictures().background, 0, 0)) {

@@ -39,10 +39,10 @@ bool HasPrintableContent(const Document& document, const std::vector<text::AreaD
 }
 
 void DrawCard(HDC dc, const PaintScale& scale, CardPainter& painter, Document& document,
-              const std::vector<text::AreaDisplay>& areas, std::int32_t width, std::int32_t height)
+              const std::vector<text::AreaDisplay>& areas, const PcxRect& shown)
 {
     const int saved = SaveDC(dc);
-    IntersectClipRect(dc, scale.X(0), scale.Y(0), scale.X(width), scale.Y(height));
+    IntersectClipRect(dc, scale.X(shown.left), scale.Y(shown.top), scale.X(shown.right), scale.Y(shown.bottom));
     painter.PaintCard(dc, scale, document, areas, false);
     RestoreDC(dc, saved);
 }
@@ -66,10 +66,9 @@ std::uint32_t Abandon(PrintTarget& target)
 
 }  // namespace
 
-void DrawPrintedCard(HDC dc, const PaintScale& scale, CardPainter& painter, Document& document, std::int32_t width,
-                     std::int32_t height)
+void DrawPrintedCard(HDC dc, const PaintScale& scale, CardPainter& painter, Document& document, const PcxRect& shown)
 {
-    DrawCard(dc, scale, painter, document, Display(document), width, height);
+    DrawCard(dc, scale, painter, document, Display(document), shown);
 }
 
 std::uint32_t PrintCards(Document& document, PrintTarget& target, const PrintValues& values,
@@ -95,7 +94,7 @@ std::uint32_t PrintCards(Document& document, PrintTarget& target, const PrintVal
                     return Abandon(target);
             }
             DrawCard(page, CardScale(device, place.x + values.offsetX, place.y + values.offsetY), painter, document,
-                     areas, sheet.CardWidth(), sheet.CardHeight());
+                     areas, {0, 0, sheet.CellWidth(), sheet.CellHeight()});
             if (place.closesPage) {
                 page = nullptr;
                 if (!target.EndPage())
@@ -126,7 +125,7 @@ std::uint32_t PrintCardPage(Document& document, PrintTarget& target, const Print
     CardPainter painter;
     const CardPlace place = sheet.Place(0, values);
     DrawCard(page, CardScale(target.Device(), place.x + values.offsetX, place.y + values.offsetY), painter, document,
-             areas, sheet.CardWidth(), sheet.CardHeight());
+             areas, {0, 0, sheet.CellWidth(), sheet.CellHeight()});
     return target.EndPage() ? kOk : kPrintFailed;
 }
 

@@ -33,10 +33,9 @@ bool IsPrintable(Document& document);
 std::uint32_t PrintCardPage(Document& document, PrintTarget& target, const PrintValues& values,
                             const DEVMODEW* mode);
 
-// Draws the document's card as printed, width x height from the scale's
-// origin, and nothing outside it.
-void DrawPrintedCard(HDC dc, const PaintScale& scale, CardPainter& painter, Document& document, std::int32_t width,
-                     std::int32_t height);
+// Draws the document's card as printed, the part shown (page units) and
+// nothing outside it.
+void DrawPrintedCard(HDC dc, const PaintScale& scale, CardPainter& painter, Document& document, const PcxRect& shown);
 
 // The printer's unprintable border around a sheet, 0.01 mm.
 PcxRect MinimumMargins(const PrintDevice& device);

@@ -14,6 +14,7 @@
 #include "layout/PcxCharFormatAttr.h"
 #include "layout/core/Engine.h"
 #include "layout/core/FlapOutline.h"
+#include "layout/core/PageExtent.h"
 #include "layout/core/FrameClipboard.h"
 #include "layout/core/RecordText.h"
 #include "layout/text/AreaTypesetting.h"
@@ -209,12 +210,8 @@ SIZE CardView::ShownSheet() const
 {
     if (!document_)
         return {0, 0};
-    const PcxDocumentData& r = document_->Record();
-    std::int32_t w = r.paperRect.right, h = r.paperRect.bottom;
-    if (r.paperOrientation)
-        std::swap(w, h);
-    const std::array<std::int32_t, 4> reach = FlapReach(Flap());
-    return {w + reach[0] + reach[2], h + reach[1] + reach[3]};
+    const PageSize page = PageExtent(document_->Record());
+    return {page.width, page.height};
 }
 
 int CardView::ZoomPercent() const
@@ -243,14 +240,12 @@ PaintScale CardView::Scale() const
     PaintScale scale = PaintScale::Of(ZoomPercent(), 96);
     const RECT area = CardArea();
     const LONG width = area.right - area.left, length = area.bottom - area.top;
-    // A paper smaller than the window sits in its middle; a larger one
-    // scrolls. An envelope's flap counts with its card; the page's origin
-    // stays the card's corner.
+    // A page smaller than the window sits in its middle; a larger one
+    // scrolls. An envelope's opened flap is part of the page.
     const SIZE sheet = ShownSheet();
-    const std::array<std::int32_t, 4> reach = FlapReach(Flap());
     const double pw = scale.Length(sheet.cx), ph = scale.Length(sheet.cy);
-    scale.originX = area.left + (pw + 2 * kMargin <= width ? (width - pw) / 2 : kMargin - scroll_.x) + scale.Length(reach[0]);
-    scale.originY = area.top + (ph + 2 * kMargin <= length ? (length - ph) / 2 : kMargin - scroll_.y) + scale.Length(reach[1]);
+    scale.originX = area.left + (pw + 2 * kMargin <= width ? (width - pw) / 2 : kMargin - scroll_.x);
+    scale.originY = area.top + (ph + 2 * kMargin <= length ? (length - ph) / 2 : kMargin - scroll_.y);
     return scale;
 }
 
@@ -1124,13 +1119,12 @@ void CardView::PaintCaret(HDC dc, const PaintScale& scale)
 void CardView::PaintGuides(HDC dc, const PaintScale& scale, const std::vector<text::AreaDisplay>& areas)
 {
     const PcxDocumentData& r = document_->Record();
-    std::int32_t w = r.paperRect.right, h = r.paperRect.bottom;
-    if (r.paperOrientation)
-        std::swap(w, h);
+    // Grid and centre lines belong to the card, not to an envelope's flap.
+    const PcxRect card = CardRectOnPage(r);
     if (r.gridShown && r.gridInterval > 0 && scale.Length(r.gridInterval) >= 4) {
         const COLORREF colour = r.gridColor ? static_cast<COLORREF>(r.gridColor) & 0xFFFFFF : RGB(192, 192, 255);
-        for (std::int32_t y = r.gridInterval; y < h; y += r.gridInterval) {
-            for (std::int32_t x = r.gridInterval; x < w; x += r.gridInterval) {
+        for (std::int32_t y = card.top + r.gridInterval; y < card.bottom; y += r.gridInterval) {
+            for (std::int32_t x = card.left + r.gridInterval; x < card.right; x += r.gridInterval) {
                 if (r.gridPattern == 2) {
                     HPEN pen = CreatePen(PS_SOLID, 1, colour);
                     HGDIOBJ old = SelectObject(dc, pen);
@@ -1156,10 +1150,11 @@ void CardView::PaintGuides(HDC dc, const PaintScale& scale, const std::vector<te
             Rectangle(dc, scale.X(p.left), scale.Y(p.top), scale.X(p.right) + 1, scale.Y(p.bottom) + 1);
     }
     if (r.centreLineShown) {
-        MoveToEx(dc, scale.X(w / 2), scale.Y(0), nullptr);
-        LineTo(dc, scale.X(w / 2), scale.Y(h));
-        MoveToEx(dc, scale.X(0), scale.Y(h / 2), nullptr);
-        LineTo(dc, scale.X(w), scale.Y(h / 2));
+        const std::int32_t midX = (card.left + card.right) / 2, midY = (card.top + card.bottom) / 2;
+        MoveToEx(dc, scale.X(midX), scale.Y(card.top), nullptr);
+        LineTo(dc, scale.X(midX), scale.Y(card.bottom));
+        MoveToEx(dc, scale.X(card.left), scale.Y(midY), nullptr);
+        LineTo(dc, scale.X(card.right), scale.Y(midY));
     }
     // Frame lines: every frame's outline, hidden ones too, in the editing view.
     if (r.frameLinesShown && r.viewKind != 2) {
@@ -1217,28 +1212,31 @@ void CardView::PaintTo(HDC dc, const RECT& client)
         return;
     const PaintScale scale = Scale();
     const PcxDocumentData& r = document_->Record();
-    std::int32_t w = r.paperRect.right, h = r.paperRect.bottom;
-    if (r.paperOrientation)
-        std::swap(w, h);
-    const RECT shadow{scale.X(0) + 3, scale.Y(0) + 3, scale.X(w) + 3, scale.Y(h) + 3};
+    const PageSize page = PageExtent(r);
+    const PcxRect card = CardRectOnPage(r);
+    const RECT shadow{scale.X(card.left) + 3, scale.Y(card.top) + 3, scale.X(card.right) + 3, scale.Y(card.bottom) + 3};
     FillRect(dc, &shadow, static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH)));
+    // An envelope's open flap beside its card; printing leaves it out.
+    if (const std::optional<FlapOutline> flap = Flap())
+        painter_.PaintFlap(dc, scale, *flap);
     const auto areas = text::CardDisplay(*document_, &Engine::Instance().Dictionary(), text::EngineMetrics());
     {
-        // Nothing is drawn outside the paper.
+        // Nothing is drawn outside the page.
         const int saved = SaveDC(dc);
-        IntersectClipRect(dc, scale.X(0), scale.Y(0), scale.X(w), scale.Y(h));
+        IntersectClipRect(dc, scale.X(0), scale.Y(0), scale.X(page.width), scale.Y(page.height));
         // The underlay is a drawing aid: the print image leaves it out.
         painter_.PaintCard(dc, scale, *document_, areas, r.viewKind != 2);
         RestoreDC(dc, saved);
     }
-    // An envelope's open flap beside its card; printing leaves it out.
-    if (const std::optional<FlapOutline> flap = Flap())
-        painter_.PaintFlap(dc, scale, *flap);
     PaintGuides(dc, scale, areas);
     if (r.viewKind != 2)
         PaintSelection(dc, scale);
     PaintCaret(dc, scale);
-    PaintRulers(dc, client, Rulers(), scale, w, h);
+    // The rulers measure the card, as the frame dialogs do: 0 at its corner.
+    PaintScale onCard = scale;
+    onCard.originX = scale.X(card.left);
+    onCard.originY = scale.Y(card.top);
+    PaintRulers(dc, client, Rulers(), onCard, card.right - card.left, card.bottom - card.top);
 }
 
 void CardView::UpdateBuffer(const RECT& client)

@@ -55,21 +55,28 @@ public:
         return face_ == face && bold_ == bold && italic_ == italic && vertical_ == vertical;
     }
 
-    std::int32_t Advance(char16_t ch)
+    struct Measured {
+        std::int32_t units = -1;
+        bool missing = false;  // the face has no glyph for it
+    };
+
+    Measured Advance(char16_t ch)
     {
         if (const auto it = cache_.find(ch); it != cache_.end())
             return it->second;
-        std::int32_t units = -1;
+        Measured m;
         if (dc_ && old_) {
             const wchar_t text[1] = {static_cast<wchar_t>(ch)};
             // The "@" face lies its glyphs on their side, so the extent along
             // its baseline is the advance down the column.
             SIZE extent{};
             if (GetTextExtentPoint32W(dc_, text, 1, &extent))
-                units = extent.cx;
+                m.units = extent.cx;
+            WORD index = 0;
+            m.missing = GetGlyphIndicesW(dc_, text, 1, &index, GGI_MARK_NONEXISTING_GLYPHS) == 1 && index == 0xFFFF;
         }
-        cache_.emplace(ch, units);
-        return units;
+        cache_.emplace(ch, m);
+        return m;
     }
 
 private:
@@ -78,25 +85,34 @@ private:
     HDC dc_ = nullptr;
     HFONT font_ = nullptr;
     HGDIOBJ old_ = nullptr;
-    std::unordered_map<char16_t, std::int32_t> cache_;
+    std::unordered_map<char16_t, Measured> cache_;
 };
 
 GdiFontMetrics::GdiFontMetrics(std::u16string defaultFace) : defaultFace_(std::move(defaultFace)) {}
 GdiFontMetrics::~GdiFontMetrics() = default;
 
+GdiFontMetrics::Measurer& GdiFontMetrics::MeasurerFor(std::u16string_view face, bool bold, bool italic,
+                                                      bool vertical) const
+{
+    for (auto it = measurers_.begin(); it != measurers_.end(); ++it) {
+        if ((*it)->Is(face, bold, italic, vertical)) {
+            measurers_.splice(measurers_.begin(), measurers_, it);
+            return *measurers_.front();
+        }
+    }
+    measurers_.push_front(std::make_unique<Measurer>(std::u16string(face), bold, italic, vertical));
+    if (measurers_.size() > kKeptFaces)
+        measurers_.pop_back();
+    return *measurers_.front();
+}
+
 std::int32_t GdiFontMetrics::Measure(char16_t ch, bool vertical, const RunFont& font) const
 {
     const std::u16string_view face = font.face.empty() ? std::u16string_view(defaultFace_) : font.face;
-    for (auto it = measurers_.begin(); it != measurers_.end(); ++it) {
-        if ((*it)->Is(face, font.bold, font.italic, vertical)) {
-            measurers_.splice(measurers_.begin(), measurers_, it);
-            return measurers_.front()->Advance(ch);
-        }
-    }
-    measurers_.push_front(std::make_unique<Measurer>(std::u16string(face), font.bold, font.italic, vertical));
-    if (measurers_.size() > kKeptFaces)
-        measurers_.pop_back();
-    return measurers_.front()->Advance(ch);
+    const Measurer::Measured own = MeasurerFor(face, font.bold, font.italic, vertical).Advance(ch);
+    if (!own.missing || face == defaultFace_)
+        return own.units;
+    return MeasurerFor(defaultFace_, font.bold, font.italic, vertical).Advance(ch).units;
 }
 
 std::int32_t GdiFontMetrics::Advance(char16_t ch, std::int32_t size, bool vertical, const RunFont& font) const

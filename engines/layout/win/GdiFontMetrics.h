@@ -32,7 +32,10 @@ public:
 private:
     class Measurer;
     // Advance at the reference height, in font units; -1 when GDI failed.
+    // A character the face has no glyph for is measured in the default
+    // face, which the painter draws it with.
     std::int32_t Measure(char16_t ch, bool vertical, const RunFont& font) const;
+    Measurer& MeasurerFor(std::u16string_view face, bool bold, bool italic, bool vertical) const;
 
     std::u16string defaultFace_;
     mutable std::list<std::unique_ptr<Measurer>> measurers_;  // most recent first

@@ -60,6 +60,22 @@ bool StandsUprightInColumn(char16_t c)
     return (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
 }
 
+// A character beyond the basic plane (𠮷) that the selected face has no
+// glyph for comes out of GDI as two missing-glyph marks, each as wide as a
+// character: drawn so, it would spill half a cell before its own and over
+// the next. One mark stands for the one character, in its own cell.
+std::u16string DrawnInOneCell(HDC dc, std::u16string text)
+{
+    const bool pair = text.size() >= 2 && text[0] >= 0xD800 && text[0] <= 0xDBFF && text[1] >= 0xDC00 && text[1] <= 0xDFFF;
+    if (!pair)
+        return text;
+    SIZE both{}, first{};
+    if (GetTextExtentPoint32W(dc, W(text), 2, &both) && GetTextExtentPoint32W(dc, W(text), 1, &first) &&
+        first.cx > 0 && both.cx > first.cx * 3 / 2)
+        text.erase(1, 1);
+    return text;
+}
+
 }  // namespace
 
 GlyphPainter::GlyphPainter(std::u16string defaultFace) : defaultFace_(std::move(defaultFace)) {}
@@ -134,15 +150,29 @@ const GlyphPainter::Font& GlyphPainter::FontFor(HDC dc, const FontKey& key)
     return fonts_.front();
 }
 
-void GlyphPainter::DrawCentred(HDC dc, const FontKey& key, double cx, double cy, const std::u16string& text)
+GlyphPainter::FontKey GlyphPainter::WithGlyphFor(HDC dc, FontKey key, char16_t ch)
+{
+    if (key.face == defaultFace_)
+        return key;
+    SelectObject(dc, FontFor(dc, key).font);
+    const wchar_t c = static_cast<wchar_t>(ch);
+    WORD index = 0;
+    if (GetGlyphIndicesW(dc, &c, 1, &index, GGI_MARK_NONEXISTING_GLYPHS) == 1 && index == 0xFFFF)
+        key.face = defaultFace_;
+    return key;
+}
+
+void GlyphPainter::DrawCentred(HDC dc, const FontKey& asked, double cx, double cy, const std::u16string& text)
 {
     // The em box's middle on the point: the baseline lies the ascent below its top.
+    const FontKey key = WithGlyphFor(dc, asked, text.empty() ? u' ' : text[0]);
     const Font& f = FontFor(dc, key);
     SelectObject(dc, f.font);
     SetTextAlign(dc, TA_CENTER | TA_BASELINE);
     const double baseline = cy - key.height / 2.0 + f.ascent;
-    ExtTextOutW(dc, static_cast<int>(std::lround(cx)), static_cast<int>(std::lround(baseline)), 0, nullptr, W(text),
-                static_cast<UINT>(text.size()), nullptr);
+    const std::u16string drawn = DrawnInOneCell(dc, text);
+    ExtTextOutW(dc, static_cast<int>(std::lround(cx)), static_cast<int>(std::lround(baseline)), 0, nullptr, W(drawn),
+                static_cast<UINT>(drawn.size()), nullptr);
 }
 
 void GlyphPainter::Paint(HDC dc, const PaintScale& scale, const GlyphRun& run)
@@ -193,7 +223,7 @@ bool GlyphPainter::PlaceInColumn(HDC dc, const PaintScale& scale, const GlyphRun
         return false;
     const double cx = scale.originX + (g.x + g.width / 2.0) * scale.pixelsPerUnit;
     const double cy = scale.originY + (g.y + g.height / 2.0) * scale.pixelsPerUnit;
-    const FontKey key = UprightVerticalKey(scale, run);
+    const FontKey key = WithGlyphFor(dc, UprightVerticalKey(scale, run), g.ch);
     const Font& f = FontFor(dc, key);
     SelectObject(dc, f.font);
     // The "@" face at escapement 2700 draws from the right edge of its
@@ -273,20 +303,23 @@ void GlyphPainter::PaintGlyph(HDC dc, const PaintScale& scale, const GlyphRun& r
         // the column and the tops of the letters face right.
         key.height = static_cast<int>(std::lround(across));
         key.escapement = 2700;
+        key = WithGlyphFor(dc, key, g.ch);
         const Font& f = FontFor(dc, key);
         SelectObject(dc, f.font);
         SetTextAlign(dc, TA_CENTER | TA_BASELINE);
         const double baselineX = cx - f.ascent + key.height / 2.0;
+        text = DrawnInOneCell(dc, text);
         ExtTextOutW(dc, static_cast<int>(std::lround(baselineX)), static_cast<int>(std::lround(cy)), 0, nullptr,
                     W(text), static_cast<UINT>(text.size()), nullptr);
         return;
     }
     // Upright glyphs and vertical forms: the "@" face at escapement 2700
     // draws from the right edge of its column at the top of the glyph.
-    key = UprightVerticalKey(scale, run);
+    key = WithGlyphFor(dc, UprightVerticalKey(scale, run), g.ch);
     const Font& f = FontFor(dc, key);
     SelectObject(dc, f.font);
     SetTextAlign(dc, TA_TOP | TA_LEFT);
+    text = DrawnInOneCell(dc, text);
     SIZE extent{};
     GetTextExtentPoint32W(dc, W(text), static_cast<int>(text.size()), &extent);
     const double x = cx + key.height / 2.0;

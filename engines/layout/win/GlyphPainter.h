@@ -42,6 +42,11 @@ private:
         int ascent;  // device pixels above the baseline, internal leading left out
     };
     const Font& FontFor(HDC dc, const FontKey& key);
+    // The key to draw ch with: a face without a glyph for it (a Western or
+    // symbol face chosen for Japanese text) leaves it to the default face.
+    // GDI's own stand-in would put it on the chosen face's baseline, which in
+    // a tall face lies far from the cell.
+    FontKey WithGlyphFor(HDC dc, FontKey key, char16_t ch);
     // The installed family a face name stands for: "@" names do not pass
     // through the font substitutes, so the vertical face is built on it.
     const std::u16string& FamilyOf(HDC dc, const std::u16string& face);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "layout/core/PageExtent.h"
 #include "layout/core/PcxCodes.h"
 #include "printer/Ppm.h"
 
@@ -70,8 +71,8 @@ struct GlobalBlock {
     }
 };
 
-std::int32_t PageWidth(const PcxDocumentData& r) { return r.paperOrientation ? r.paperRect.bottom : r.paperRect.right; }
-std::int32_t PageHeight(const PcxDocumentData& r) { return r.paperOrientation ? r.paperRect.right : r.paperRect.bottom; }
+std::int32_t PageWidth(const PcxDocumentData& r) { return PageExtent(r).width; }
+std::int32_t PageHeight(const PcxDocumentData& r) { return PageExtent(r).height; }
 
 }  // namespace
 

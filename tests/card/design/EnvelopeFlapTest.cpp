@@ -20,7 +20,6 @@
 #include "card/design/PaperSettingCode.h"
 #include "card/design/PaperSummaryPanel.h"
 #include "card/design/PaperTabHost.h"
-#include "layout/core/FlapOutline.h"
 
 using addresseetest::AddresseeSide;
 using addresseetest::Utf8;
@@ -60,8 +59,8 @@ TEST(EnvelopeFlapPlaces, ButtonsAndPositionsFollowTheWayTheCardLies) {
 }
 
 // The card's paper data keeps the flap as its page shift: the length while
-// the flap is on, and a side word that the view reads back as the flap's
-// own place on the card, whichever way the card lies and on either side.
+// the flap is on, and the side of the page the flap lies on, as its button
+// is captioned, whichever way the card lies and on either side.
 TEST(EnvelopeFlapPlaces, TheCardsPaperDataCarriesTheFlap) {
     struct Case {
         bool sideways, senderSide;
@@ -69,8 +68,8 @@ TEST(EnvelopeFlapPlaces, TheCardsPaperDataCarriesTheFlap) {
         std::int32_t word;  // the side word of the paper data
     };
     const Case cases[] = {
-        {false, false, 0, 2}, {false, false, 1, 1}, {false, true, 2, 2}, {false, true, 1, 1},
-        {true, false, 1, 1},  {true, false, 2, 0},  {true, false, 0, 2}, {true, true, 0, 0},
+        {false, false, 0, 0}, {false, false, 1, 1}, {false, true, 2, 2}, {false, true, 1, 1},
+        {true, false, 1, 1},  {true, false, 2, 2},  {true, false, 0, 0}, {true, true, 0, 0},
         {true, true, 2, 2},   {true, true, 1, 1},
     };
     for (const Case& c : cases) {
@@ -78,8 +77,6 @@ TEST(EnvelopeFlapPlaces, TheCardsPaperDataCarriesTheFlap) {
         const FlapPaperWords words = FlapPaperWordsOf(EnvelopeFlap{3200, c.position, true}, c.sideways, c.senderSide);
         EXPECT_EQ(words.length, 3200);
         EXPECT_EQ(words.side, c.word);
-        EXPECT_EQ(static_cast<int>(qn::pcx::FlapSideOnCard(words.side, c.senderSide)), c.position)
-            << "the view shows the flap where the page put it";
     }
     EXPECT_EQ(FlapPaperWordsOf(EnvelopeFlap{3200, 1, false}, false, false).length, 0) << "a flap that is off";
     EXPECT_EQ(FlapPaperWordsOf(EnvelopeFlap{-40, 1, true}, false, false).length, 0);
@@ -170,12 +167,12 @@ TEST_F(EnvelopeFlapPage, TheFlapControlsWriteTheEnvelope) {
     const int undoBefore = side.UndoCount();
     Click(page, CEnvelopePaperPanel::kFlapSecond);
     EXPECT_EQ(FlapOf(20).position, 0);
-    EXPECT_EQ(PageShift(), (std::pair<std::int32_t, std::int32_t>{1500, 2})) << "the left side, as the sender side names it";
+    EXPECT_EQ(PageShift(), (std::pair<std::int32_t, std::int32_t>{1500, 0})) << "the left side";
     EXPECT_EQ(side.UndoCount(), undoBefore + 1) << "one undo step";
     ASSERT_TRUE(PCX_Undo(side.Doc()));
     EXPECT_EQ(PageShift(), (std::pair<std::int32_t, std::int32_t>{1500, 1})) << "undo puts the flap back on top";
     ASSERT_TRUE(PCX_Redo(side.Doc()));
-    EXPECT_EQ(PageShift(), (std::pair<std::int32_t, std::int32_t>{1500, 2}));
+    EXPECT_EQ(PageShift(), (std::pair<std::int32_t, std::int32_t>{1500, 0}));
     EXPECT_EQ(page.Text(CEnvelopePaperPanel::kLimitText), L"最大 120.0 mm");
     ::SetDlgItemTextW(page.Window(), CEnvelopePaperPanel::kFlapLength, L"１３０．５");
     EXPECT_EQ(FlapOf(20).length, 1500) << "not before the typing rests";

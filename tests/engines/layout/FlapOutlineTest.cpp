@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "layout/core/FlapOutline.h"
+#include "layout/core/PageExtent.h"
 
 namespace qn::pcx {
 namespace {
@@ -30,28 +31,31 @@ struct FlapCase {
     std::array<FlapPoint, 4> corners;
 };
 
+// The page is the card and its flap: a left or top flap puts the card
+// beside it, so the tip lies on the page's edge at 0.
 TEST(FlapOutline, StandsOnTheSideItsPaperDataNames)
 {
     const FlapCase cases[] = {
-        {"top", 1, 2, FlapSide::kTop, {{{0, 0}, {12000, 0}, {8800, -3200}, {3200, -3200}}}},
+        {"top", 1, 2, FlapSide::kTop, {{{0, 3200}, {12000, 3200}, {8800, 0}, {3200, 0}}}},
         {"bottom", 3, 2, FlapSide::kBottom, {{{0, 23500}, {12000, 23500}, {8800, 26700}, {3200, 26700}}}},
-        // The word is the sender side's: the addressee side shows it mirrored.
-        {"word 2, addressee side", 2, 2, FlapSide::kLeft, {{{0, 0}, {0, 23500}, {-3200, 20300}, {-3200, 3200}}}},
-        {"word 0, addressee side", 0, 2, FlapSide::kRight,
-         {{{12000, 0}, {12000, 23500}, {15200, 20300}, {15200, 3200}}}},
-        {"word 2, sender side", 2, 4, FlapSide::kRight, {{{12000, 0}, {12000, 23500}, {15200, 20300}, {15200, 3200}}}},
-        {"top, sender side", 1, 4, FlapSide::kTop, {{{0, 0}, {12000, 0}, {8800, -3200}, {3200, -3200}}}},
+        {"left", 0, 2, FlapSide::kLeft, {{{3200, 0}, {3200, 23500}, {0, 20300}, {0, 3200}}}},
+        {"right", 2, 2, FlapSide::kRight, {{{12000, 0}, {12000, 23500}, {15200, 20300}, {15200, 3200}}}},
+        // The envelope's sender side names the side it shows, too.
+        {"right, sender side", 2, 4, FlapSide::kRight, {{{12000, 0}, {12000, 23500}, {15200, 20300}, {15200, 3200}}}},
+        {"left, sender side", 0, 4, FlapSide::kLeft, {{{3200, 0}, {3200, 23500}, {0, 20300}, {0, 3200}}}},
     };
     for (const FlapCase& c : cases) {
         SCOPED_TRACE(c.label);
-        const std::optional<FlapOutline> flap = EnvelopeFlapOutline(Envelope(3200, c.sideWord, c.senderMode), true);
+        const PcxDocumentData envelope = Envelope(3200, c.sideWord, c.senderMode);
+        const std::optional<FlapOutline> flap = EnvelopeFlapOutline(envelope, true);
         ASSERT_TRUE(flap);
         EXPECT_EQ(flap->side, c.shown);
         EXPECT_EQ(flap->length, 3200);
         EXPECT_EQ(flap->corners, c.corners);
-        std::array<std::int32_t, 4> reach{};
-        reach[static_cast<std::size_t>(c.shown)] = 3200;
-        EXPECT_EQ(FlapReach(flap), reach);
+        const PageSize page = PageExtent(envelope);
+        for (const FlapPoint& p : flap->corners) {
+            EXPECT_TRUE(p.x >= 0 && p.x <= page.width && p.y >= 0 && p.y <= page.height) << p.x << ", " << p.y;
+        }
     }
 }
 
@@ -60,15 +64,15 @@ TEST(FlapOutline, ALongFlapEndsInAPointAndASidewaysCardTurnsItsEdges)
     // Longer than half the short edge: a triangle.
     std::optional<FlapOutline> flap = EnvelopeFlapOutline(Envelope(9000, 1), true);
     ASSERT_TRUE(flap);
-    EXPECT_EQ(flap->corners[2], (FlapPoint{6000, -9000}));
-    EXPECT_EQ(flap->corners[3], (FlapPoint{6000, -9000}));
+    EXPECT_EQ(flap->corners[2], (FlapPoint{6000, 0}));
+    EXPECT_EQ(flap->corners[3], (FlapPoint{6000, 0}));
     // Turned paper: 235 wide and 120 high, the flap along the long top edge.
     PcxDocumentData turned = Envelope(3200, 1);
     turned.paperOrientation = 1;
     flap = EnvelopeFlapOutline(turned, true);
     ASSERT_TRUE(flap);
-    EXPECT_EQ(flap->corners[1], (FlapPoint{23500, 0}));
-    EXPECT_EQ(flap->corners[2], (FlapPoint{20300, -3200}));
+    EXPECT_EQ(flap->corners[1], (FlapPoint{23500, 3200}));
+    EXPECT_EQ(flap->corners[2], (FlapPoint{20300, 0}));
 }
 
 TEST(FlapOutline, CardsWithoutAFlapShowNone)
@@ -86,10 +90,8 @@ TEST(FlapOutline, CardsWithoutAFlapShowNone)
         {"a negative side word", EnvelopeFlapOutline(Envelope(3200, -1), true)},
         {"no paper", EnvelopeFlapOutline(empty, true)},
     };
-    for (const auto& [label, flap] : cases) {
+    for (const auto& [label, flap] : cases)
         EXPECT_FALSE(flap) << label;
-        EXPECT_EQ(FlapReach(flap), (std::array<std::int32_t, 4>{})) << label;
-    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <tuple>
 
 #include "LayoutFixtures.h"
@@ -49,6 +50,35 @@ struct AddressCard {
     const Area& Address() { return *DocOf(card.doc).AreaAt(address); }
 };
 
+// Each glyph's cell on the canvas, widened by the tolerance in pixels.
+std::vector<RECT> CellsOf(const std::vector<GlyphRun>& runs, const PaintScale& scale, int tolerance)
+{
+    std::vector<RECT> cells;
+    for (const GlyphRun& run : runs)
+        for (const Glyph& g : run.glyphs)
+            cells.push_back({scale.X(g.x) - tolerance, scale.Y(g.y) - tolerance, scale.X(g.x + g.width) + tolerance,
+                             scale.Y(g.y + g.height) + tolerance});
+    return cells;
+}
+
+// Ink that lies in no cell; the first few places are reported.
+int StrayInk(const painttest::Canvas& canvas, const std::vector<RECT>& cells)
+{
+    int stray = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (!canvas.Ink(x, y))
+                continue;
+            const bool inside = std::any_of(cells.begin(), cells.end(), [&](const RECT& c) {
+                return x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+            });
+            if (!inside && ++stray < 5)
+                ADD_FAILURE() << "ink outside every cell at " << x << "," << y;
+        }
+    }
+    return stray;
+}
+
 TEST_F(CardPainterTest, VerticalAddressInkStaysInsideItsCellsAtEachZoom)
 {
     AddressCard fixture;
@@ -86,20 +116,75 @@ TEST_F(CardPainterTest, VerticalAddressInkStaysInsideItsCellsAtEachZoom)
             }
         }
         EXPECT_GT(glyphs, 20);
-        int stray = 0;
-        for (int y = 0; y < canvas.height(); ++y) {
-            for (int x = 0; x < canvas.width(); ++x) {
-                if (!canvas.Ink(x, y))
-                    continue;
-                const bool inside = std::any_of(cells.begin(), cells.end(), [&](const RECT& c) {
-                    return x >= c.left && x < c.right && y >= c.top && y < c.bottom;
-                });
-                if (!inside && ++stray < 5)
-                    ADD_FAILURE() << "ink outside every cell at " << x << "," << y;
-            }
-        }
-        EXPECT_EQ(stray, 0);
+        EXPECT_EQ(StrayInk(canvas, cells), 0);
         pctest::SaveScreenshot(canvas.ToCapture(), "cardview-vertical-address-" + std::to_string(zoom));
+    }
+}
+
+// Whether GDI has the face itself, not a stand-in for it.
+bool FaceInstalled(const std::u16string& face)
+{
+    painttest::Canvas probe(8, 8);
+    LOGFONTW lf{};
+    lf.lfHeight = -100;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::copy_n(reinterpret_cast<const wchar_t*>(face.c_str()), std::min<std::size_t>(face.size(), LF_FACESIZE - 1),
+                lf.lfFaceName);
+    HFONT font = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(probe.dc(), font);
+    wchar_t name[LF_FACESIZE] = {};
+    GetTextFaceW(probe.dc(), LF_FACESIZE, name);
+    SelectObject(probe.dc(), old);
+    DeleteObject(font);
+    return std::u16string(reinterpret_cast<const char16_t*>(name)) == face;
+}
+
+// Each character of a text frame stays in its own cell, down a column and
+// across a line: 𠮷 lies beyond the basic plane and no face here has it (its
+// one mark, a little taller than a character, in its cell, not half a cell
+// before it); a Western mathematics face without kanji, much taller than its
+// letters, chosen for the frame (the kanji in their cells, not a line above).
+TEST_F(CardPainterTest, EachCharacterOfATextFrameStaysInItsCell)
+{
+    constexpr const char16_t* kMathFace = u"DejaVu Math TeX Gyre";
+    struct Case {
+        const char* what;
+        const char16_t* text;
+        const char16_t* face;
+        std::int32_t direction, size;
+        int tolerance;
+    } const cases[] = {
+        {"𠮷 down a column", u"𠮷田　三郎　様", u"", 1, 0, 4},
+        {"𠮷 across a line", u"𠮷田　三郎　様", u"", 2, 706, 4},
+        {"a face without kanji, across", u"謹賀新年", kMathFace, 2, 706, 2},
+        {"a face without kanji, down", u"三重県四日市市", kMathFace, 1, 706, 2},
+    };
+    const bool mathFace = FaceInstalled(kMathFace);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.face && !mathFace) {
+            std::printf("not drawn: %s (the face is not installed here)\n", c.what);
+            continue;
+        }
+        pcxtest::CardFixture card;
+        const int frame = card.AddArea(6, {1000, 1000, 9000, 9000});
+        PcxAreaRecord* r = PCX_GetAreaData(card.doc, frame);
+        Assign(r->frameText, c.text);
+        if (*c.face)
+            Assign(r->japaneseFontSpec, std::u16string(c.face) + u",標準");
+        r->writingDirection = c.direction;
+        r->charSize = c.size;
+        ASSERT_EQ(PCX_LayoutExecute(card.doc, frame), 1);
+        const Area& area = *DocOf(card.doc).AreaAt(frame);
+        ASSERT_FALSE(area.display.runs.empty());
+        ASSERT_EQ(area.display.runs.front().font.face, c.face);
+        DisplayList shown;
+        shown.runs = area.display.runs;
+        const PaintScale scale = PaintScale::Of(150, 96);
+        painttest::Canvas canvas(scale.X(10000) + 1, scale.Y(10000) + 1);
+        CardPainter painter;
+        painter.PaintList(canvas.dc(), scale, shown, &area);
+        EXPECT_EQ(StrayInk(canvas, CellsOf(shown.runs, scale, c.tolerance)), 0);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "LayoutFixtures.h"
 #include "layout/core/Engine.h"
 #include "layout/core/FileBytes.h"
+#include "layout/core/PageExtent.h"
 #include "layout/core/PcxCodes.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/win/CardImage.h"
@@ -199,6 +200,53 @@ TEST_F(CardPrintTest, OffsetsAndThePrintersBorderMoveEveryItem)
     for (size_t i = 0; i < base.points.size(); ++i) {
         EXPECT_NEAR(shifted.points[i].x - base.points[i].x, dx, 1.0) << i;
         EXPECT_NEAR(shifted.points[i].y - base.points[i].y, dy, 1.0) << i;
+    }
+}
+
+// An envelope front with its flap opened out on the left: the page grows by
+// the flap, every printed item moves 30 mm right with the card, and none
+// lies beyond the page.
+TEST_F(CardPrintTest, AnOpenedFlapMovesTheCardAndEverythingStaysOnThePage)
+{
+    AnswerFromBook(1);
+    const PcxCardPrintParams plain = Params();
+    ASSERT_EQ(PCX_Print(card.doc, &plain), 1);
+    const PageText base = TextOfPage(job->pages.at(0));
+    ASSERT_FALSE(base.points.empty());
+
+    const PcxDocumentData* data = PCX_GetDocumentData(card.doc);
+    PcxPaperSettings paper{};
+    paper.paperId = data->paperId;  // the same paper, its postal boxes with it
+    paper.width = data->paperRect.right;
+    paper.height = data->paperRect.bottom;
+    paper.documentDirection = data->documentDirection;
+    paper.postalBoxCount = data->postalBoxCount == 5 ? 5 : 7;
+    paper.senderMode = data->senderMode;
+    paper.pageShift = 3000;
+    paper.pageShiftSide = 0;
+    const PcxRect& m = data->paperMargins;
+    const std::int32_t margins[4] = {m.left, m.top, m.right, m.bottom};
+    ASSERT_NE(PCX_SetDocumentPaper(card.doc, &paper, margins), 0);
+    job = std::make_shared<MetafileJob>();
+    std::int32_t pageWidth = 0;
+    SetPrintTargetProvider([this, &pageWidth](const PcxDocumentData& r, std::uint32_t&) {
+        pageWidth = PageExtent(r).width;
+        return std::make_unique<MetafilePrintTarget>(job, PageExtent(r).width, PageExtent(r).height);
+    });
+    ASSERT_EQ(PCX_Print(card.doc, &plain), 1);
+    EXPECT_EQ(pageWidth, paper.width + 3000) << "the page is the envelope and its flap";
+    const PageText flapped = TextOfPage(job->pages.at(0));
+    EXPECT_EQ(flapped.all, base.all);
+    ASSERT_EQ(flapped.points.size(), base.points.size());
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    const double dx = 3000 * dpi / 2540.0, right = pageWidth * dpi / 2540.0;
+    for (size_t i = 0; i < base.points.size(); ++i) {
+        EXPECT_NEAR(flapped.points[i].x - base.points[i].x, dx, 1.0) << i;
+        EXPECT_EQ(flapped.points[i].y, base.points[i].y) << i;
+        EXPECT_GE(flapped.points[i].x, 0) << i;
+        EXPECT_LT(flapped.points[i].x, right) << i;
     }
 }
 

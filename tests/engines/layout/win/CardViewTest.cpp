@@ -635,7 +635,7 @@ TEST_F(CardViewTest, ShowsTheCardWithSelectionHandles)
 }
 
 // An envelope's open flap stands outside its card on the side its paper data
-// names (mirrored on the addressee side); the card keeps its page origin.
+// names; the page is the card and the flap, the card beside a left or top one.
 TEST_F(CardViewTest, AnEnvelopeShowsItsFlapBesideTheCard)
 {
     constexpr int kEnvelope = 5;  // 長形3号, 120 x 235 mm
@@ -647,9 +647,9 @@ TEST_F(CardViewTest, AnEnvelopeShowsItsFlapBesideTheCard)
     };
     const Case cases[] = {
         {"top, addressee side", 1, 2, 0, 1},
-        {"word 2 on the addressee side: left", 2, 2, 0, 0},
-        {"word 0 on the addressee side: right", 0, 2, 0, 2},
-        {"word 2 on the sender side: right", 2, 4, 0, 2},
+        {"left, addressee side", 0, 2, 0, 0},
+        {"right, addressee side", 2, 2, 0, 2},
+        {"right, sender side", 2, 4, 0, 2},
         {"the back of the card has none", 1, 2, 1, -1},
     };
     for (const Case& c : cases) {
@@ -675,13 +675,18 @@ TEST_F(CardViewTest, AnEnvelopeShowsItsFlapBesideTheCard)
         const std::optional<FlapOutline> flap = control->View().Flap();
         ASSERT_EQ(flap.has_value(), c.shown >= 0);
         // The middle of each place a flap may take: white only where it is.
-        const POINT places[3] = {At(-kFlap / 2, kHeight / 2), At(kWidth / 2, -kFlap / 2), At(kWidth + kFlap / 2, kHeight / 2)};
+        const std::int32_t x0 = c.shown == 0 ? kFlap : 0, y0 = c.shown == 1 ? kFlap : 0;
+        const POINT places[3] = {At(x0 - kFlap / 2, y0 + kHeight / 2), At(x0 + kWidth / 2, y0 - kFlap / 2),
+                                 At(x0 + kWidth + kFlap / 2, y0 + kHeight / 2)};
         for (int place = 0; place < 3; ++place)
             EXPECT_EQ((capture.At(places[place].x, places[place].y) & 0xFFFFFF) == 0xFFFFFFu, place == c.shown)
                 << "place " << place;
-        // The card itself is where its page origin says.
-        const POINT inside = At(kWidth - 500, kHeight - 500);
+        // The card itself lies beside the flap; the page's corner left of
+        // or above it is the work space's grey.
+        const POINT inside = At(x0 + kWidth - 500, y0 + kHeight - 500);
         EXPECT_EQ(capture.At(inside.x, inside.y) & 0xFFFFFF, 0xFFFFFFu);
+        const POINT corner = At(x0 > 0 || y0 > 0 ? 100 : -100, 100);
+        EXPECT_NE(capture.At(corner.x, corner.y) & 0xFFFFFF, 0xFFFFFFu) << "the flap's tapered corner";
     }
 }
 
