@@ -541,7 +541,7 @@ void CFloatingKanaKeyboardDlg::OnCommand(int id) {
     }
 }
 
-INT_PTR CFloatingKanaKeyboardDlg::OnMessage(UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CFloatingKanaKeyboardDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED)
@@ -551,6 +551,15 @@ INT_PTR CFloatingKanaKeyboardDlg::OnMessage(UINT message, WPARAM wParam, LPARAM)
         // The field being typed in keeps the activation.
         ::SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, MA_NOACTIVATE);
         return TRUE;
+    case WM_NCHITTEST: {
+        // A floating keyboard is dragged by its background and its border too.
+        if (m_docked)
+            return FALSE;
+        const LRESULT hit = ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+        const bool border = hit >= HTLEFT && hit <= HTBORDER;
+        ::SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, hit == HTCLIENT || border ? HTCAPTION : hit);
+        return TRUE;
+    }
     case WM_NCACTIVATE:
         // Nor does the caption show the keyboard active.
         ::SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, TRUE);

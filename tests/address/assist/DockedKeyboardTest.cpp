@@ -308,6 +308,12 @@ TEST_F(DockedKeyboardTest, WithoutAStripItFloatsWithoutTheSwitch) {
             EXPECT_EQ(placed.left, 0);
             EXPECT_EQ(placed.top, 4);
         }
+        // Floating, its background drags it as its caption does; docked it stays put.
+        POINT background{2, 2};
+        ClientToScreen(frame, &background);
+        EXPECT_EQ(SendMessageW(frame, WM_NCHITTEST, 0, MAKELPARAM(background.x, background.y)),
+                  form.docked ? HTCLIENT : HTCAPTION)
+            << form.itemLine << " " << form.type;
     }
 }
 
