@@ -26,8 +26,10 @@ public:
 };
 
 // The key cells in dialog units, below the row of the frame's buttons (and
-// the item line).
-constexpr int kKeyCell = 14, kKeysLeft = 4, kItemLineHeight = 16;
+// the item line). Docked the keys are a little lower and their two bands
+// stand apart a little.
+constexpr int kKeyCell = 14, kDockedKeyHeight = 12, kBandGap = 2, kKeysLeft = 4, kItemLineHeight = 16;
+constexpr int kDockedKeysTop = 36;
 
 int KeyIdAt(int row, int column) {
     return CFloatingKanaKeyboardDlg::kFirstKey + row * qn::assist::kKanaKeyColumns + column;
@@ -40,8 +42,61 @@ constexpr int kDigitColumns = 3, kLetterColumns = 7;
 constexpr char16_t kDigitBlock[] = u"1234567890-/";
 constexpr int kDigitKeys = 12, kLetterKeys = 26;
 
+// A button pressed with the mouse leaves the focus in the field typed into:
+// a plain button takes it, and the field's unconfirmed text would be put in
+// or lost. The click is told to the keyboard as a plain button's is.
+LRESULT CALLBACK KeyboardButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+    const auto inside = [&] {
+        RECT area{};
+        ::GetClientRect(button, &area);
+        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        return ::PtInRect(&area, at) != FALSE;
+    };
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (!::IsWindowEnabled(button))
+            break;
+        ::SetCapture(button);
+        ::SendMessageW(button, BM_SETSTATE, TRUE, 0);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (::GetCapture() != button)
+            break;
+        ::SendMessageW(button, BM_SETSTATE, inside(), 0);
+        return 0;
+    case WM_LBUTTONUP:
+        if (::GetCapture() != button)
+            break;
+        {
+            const bool clicked = inside();
+            ::ReleaseCapture();
+            if (clicked)
+                ::SendMessageW(::GetParent(button), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
+                               reinterpret_cast<LPARAM>(button));
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        ::SendMessageW(button, BM_SETSTATE, FALSE, 0);
+        break;
+    case WM_NCDESTROY:
+        ::RemoveWindowSubclass(button, &KeyboardButtonProc, id);
+        break;
+    default: break;
+    }
+    return ::DefSubclassProc(button, message, wParam, lParam);
+}
+
+BOOL CALLBACK KeepFocusOffButton(HWND child, LPARAM) {
+    wchar_t cls[16] = {};
+    ::GetClassNameW(child, cls, 16);
+    if (::lstrcmpiW(cls, L"Button") == 0)
+        ::SetWindowSubclass(child, &KeyboardButtonProc, 1, 0);
+    return TRUE;
+}
+
+// cell in pixels.
 HWND MakeKeyboardButton(HWND parent, int id, RECT cell, DWORD style, HFONT font) {
-    ::MapDialogRect(parent, &cell);
     HWND button = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | style, cell.left, cell.top, cell.right - cell.left,
                                     cell.bottom - cell.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                     ::GetModuleHandleW(nullptr), nullptr);
@@ -57,12 +112,19 @@ void SetKeyboardButtonText(HWND button, const std::u16string& text) {
 
 CFloatingKanaKeyboardDlg::~CFloatingKanaKeyboardDlg() { Destroy(); }
 
-HWND CFloatingKanaKeyboardDlg::Create(HWND parent, const std::wstring& title, bool itemLine) {
-    m_keysTop = 22 + (itemLine ? kItemLineHeight : 0);
-    m_hWnd = ::CreateDialogParamW(::GetModuleHandleW(nullptr),
-                                  MAKEINTRESOURCEW(itemLine ? kItemLineTemplateId : kTemplateId), parent, &DialogProc,
+HWND CFloatingKanaKeyboardDlg::Create(HWND parent, const std::wstring& title, bool itemLine, int type) {
+    m_docked = itemLine && type == kKanaDocked;
+    m_keysTop = m_docked ? kDockedKeysTop : 22 + (itemLine ? kItemLineHeight : 0);
+    const UINT templateId = m_docked ? kDockedTemplateId : itemLine ? kItemLineTemplateId : kTemplateId;
+    m_hWnd = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), parent, &DialogProc,
                                   reinterpret_cast<LPARAM>(this));
-    if (m_hWnd && !title.empty()) {
+    if (!m_hWnd)
+        return nullptr;
+    if (m_docked)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 4, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (type == kKanaFloatingOnly)
+        ::ShowWindow(::GetDlgItem(m_hWnd, kDisplaySwitch), SW_HIDE);
+    if (!m_docked && !title.empty()) {
         wchar_t caption[64] = {};
         ::GetWindowTextW(m_hWnd, caption, 64);
         ::SetWindowTextW(m_hWnd, (std::wstring(caption) + L"－" + title).c_str());
@@ -79,15 +141,36 @@ void CFloatingKanaKeyboardDlg::Destroy() {
 void CFloatingKanaKeyboardDlg::OnInit() {
     m_arrangement = qn::assist::KanaArrangementOf(CKanaKeyboardProfile().arrangement);
     HFONT font = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0));
-    for (int row = 0; row < qn::assist::kKanaKeyRows; ++row)
-        for (int column = 0; column < qn::assist::kKanaKeyColumns; ++column)
-            MakeKeyboardButton(m_hWnd, KeyIdAt(row, column),
-                               {kKeysLeft + column * kKeyCell, m_keysTop + row * kKeyCell,
-                                kKeysLeft + (column + 1) * kKeyCell, m_keysTop + (row + 1) * kKeyCell},
-                               WS_VISIBLE | BS_PUSHBUTTON, font);
+    for (int id = kFirstKey; id < kFirstKey + qn::assist::kKanaKeyRows * qn::assist::kKanaKeyColumns; ++id)
+        MakeKeyboardButton(m_hWnd, id, {}, WS_VISIBLE | BS_PUSHBUTTON, font);
+    PlaceKanaKeys();
     MakeAlphaKeys(font);
+    ::EnumChildWindows(m_hWnd, &KeepFocusOffButton, 0);
     AddKindTips();
     ShowPanel(qn::assist::kKanaPanel);
+}
+
+POINT CFloatingKanaKeyboardDlg::CellOrigin(int row, int column) const {
+    const int height = m_docked ? kDockedKeyHeight : kKeyCell;
+    return {kKeysLeft + column * kKeyCell, m_keysTop + row * height + (row >= qn::assist::kKanaKeyRows ? kBandGap : 0)};
+}
+
+RECT CFloatingKanaKeyboardDlg::CellRect(int row, int column, int span) const {
+    const POINT origin = CellOrigin(row, column);
+    RECT place{origin.x, origin.y, origin.x + span * kKeyCell, origin.y + (m_docked ? kDockedKeyHeight : kKeyCell)};
+    ::MapDialogRect(m_hWnd, &place);
+    return place;
+}
+
+void CFloatingKanaKeyboardDlg::PlaceKanaKeys() {
+    // Docked and mirrored, the keys change places with the arrangement.
+    for (int row = 0; row < qn::assist::kKanaKeyRows; ++row)
+        for (int column = 0; column < qn::assist::kKanaKeyColumns; ++column) {
+            const qn::assist::KeyCell cell = qn::assist::KanaKeyCell(m_arrangement, row, column, m_docked);
+            const RECT place = CellRect(cell.row, cell.column, 1);
+            ::SetWindowPos(::GetDlgItem(m_hWnd, KeyIdAt(row, column)), nullptr, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
 }
 
 void CFloatingKanaKeyboardDlg::AddKindTips() {
@@ -115,29 +198,33 @@ void CFloatingKanaKeyboardDlg::AddKindTips() {
 }
 
 void CFloatingKanaKeyboardDlg::MakeAlphaKeys(HFONT font) {
+    // The toggles take row 0, the keys rows 1-4.
     const auto cell = [this](int column, int row, int span) {
-        return RECT{kKeysLeft + column * kKeyCell, (m_keysTop + kKeyCell) + row * kKeyCell,
-                    kKeysLeft + (column + span) * kKeyCell, (m_keysTop + kKeyCell) + (row + 1) * kKeyCell};
+        const qn::assist::KeyCell at = qn::assist::AlphaKeyCell(row, column, m_docked);
+        return CellRect(at.row, at.column, span);
     };
     const struct {
         int id;
         const wchar_t* text;
     } toggles[] = {{kKanjiDigits, L"漢数字"}, {kUpperCase, L"大文字"}, {kLowerCase, L"小文字"}};
-    for (int i = 0; i < 3; ++i) {
-        RECT place{kKeysLeft + i * 3 * kKeyCell, m_keysTop, kKeysLeft + (i + 1) * 3 * kKeyCell, m_keysTop + kKeyCell};
-        ::SetWindowTextW(MakeKeyboardButton(m_hWnd, toggles[i].id, place, BS_CHECKBOX | BS_PUSHLIKE, font),
+    for (int i = 0; i < 3; ++i)
+        ::SetWindowTextW(MakeKeyboardButton(m_hWnd, toggles[i].id, cell(i * 3, 0, 3), BS_CHECKBOX | BS_PUSHLIKE, font),
                          toggles[i].text);
-    }
     for (int i = 0; i < kDigitKeys; ++i)
-        MakeKeyboardButton(m_hWnd, kFirstDigitKey + i, cell(i % kDigitColumns, i / kDigitColumns, 1), BS_PUSHBUTTON, font);
+        MakeKeyboardButton(m_hWnd, kFirstDigitKey + i, cell(i % kDigitColumns, 1 + i / kDigitColumns, 1), BS_PUSHBUTTON,
+                           font);
     for (int i = 0; i < kLetterKeys; ++i)
-        MakeKeyboardButton(m_hWnd, kFirstLetterKey + i, cell(kDigitColumns + i % kLetterColumns, i / kLetterColumns, 1),
-                           BS_PUSHBUTTON, font);
+        MakeKeyboardButton(m_hWnd, kFirstLetterKey + i,
+                           cell(kDigitColumns + i % kLetterColumns, 1 + i / kLetterColumns, 1), BS_PUSHBUTTON, font);
     for (int i = 0; i < qn::assist::kSymbolKeyRows * qn::assist::kSymbolKeyColumns; ++i)
-        MakeKeyboardButton(m_hWnd, kFirstSymbolKey + i,
-                           cell(kDigitColumns + kLetterColumns + i % qn::assist::kSymbolKeyColumns,
-                                i / qn::assist::kSymbolKeyColumns, 1),
-                           BS_PUSHBUTTON, font);
+        MakeKeyboardButton(m_hWnd, kFirstSymbolKey + i, SymbolCellRect(i, 1), BS_PUSHBUTTON, font);
+}
+
+RECT CFloatingKanaKeyboardDlg::SymbolCellRect(int index, int span) const {
+    const qn::assist::KeyCell at =
+        qn::assist::AlphaKeyCell(1 + index / qn::assist::kSymbolKeyColumns,
+                                 kDigitColumns + kLetterColumns + index % qn::assist::kSymbolKeyColumns, m_docked);
+    return CellRect(at.row, at.column, span);
 }
 
 std::u16string CFloatingKanaKeyboardDlg::AlphaKeyText(int id) const {
@@ -165,11 +252,7 @@ void CFloatingKanaKeyboardDlg::ShowAlphaCaptions() {
     for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
         HWND key = ::GetDlgItem(m_hWnd, kFirstSymbolKey + i);
         const int span = cells[static_cast<std::size_t>(i)].span;
-        RECT place{kKeysLeft + (kDigitColumns + kLetterColumns + i % qn::assist::kSymbolKeyColumns) * kKeyCell,
-                   (m_keysTop + kKeyCell) + i / qn::assist::kSymbolKeyColumns * kKeyCell, 0, 0};
-        place.right = place.left + std::max(span, 1) * kKeyCell;
-        place.bottom = place.top + kKeyCell;
-        ::MapDialogRect(m_hWnd, &place);
+        const RECT place = SymbolCellRect(i, std::max(span, 1));
         ::SetWindowPos(key, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                        SWP_NOZORDER | SWP_NOACTIVATE);
         SetKeyboardButtonText(key, AlphaKeyText(kFirstSymbolKey + i));
@@ -262,8 +345,10 @@ void CFloatingKanaKeyboardDlg::OpenInputMethod() {
 
 void CFloatingKanaKeyboardDlg::SetArrangement(int arrangement) {
     m_arrangement = qn::assist::KanaArrangementOf(arrangement);
-    if (m_hWnd)
+    if (m_hWnd) {
+        PlaceKanaKeys();
         ShowCaptions();
+    }
 }
 
 HWND CFloatingKanaKeyboardDlg::KeyOf(std::u16string_view caption) const {
@@ -418,6 +503,12 @@ void CFloatingKanaKeyboardDlg::OnCommand(int id) {
     case kHalfKatakana: SetKind(qn::assist::kKanaHalfKatakana); GiveFocusBack(); break;
     case kFullKatakana: SetKind(qn::assist::kKanaFullKatakana); GiveFocusBack(); break;
     case kArrangement: ChooseArrangement(); break;
+    case kDisplaySwitch:
+        // The host opens it again the other way.
+        GiveFocusBack();
+        if (m_host)
+            ::PostMessageW(m_host, kMsgKanaKeyboard, kKanaReopen, m_docked ? kKanaFloating : kKanaDocked);
+        break;
     case kPreviousItem:
     case kNextItem:
         if (m_host)
@@ -450,7 +541,7 @@ void CFloatingKanaKeyboardDlg::OnCommand(int id) {
     }
 }
 
-INT_PTR CFloatingKanaKeyboardDlg::OnMessage(UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CFloatingKanaKeyboardDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED)
@@ -459,6 +550,19 @@ INT_PTR CFloatingKanaKeyboardDlg::OnMessage(UINT message, WPARAM wParam, LPARAM)
     case WM_MOUSEACTIVATE:
         // The field being typed in keeps the activation.
         ::SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, MA_NOACTIVATE);
+        return TRUE;
+    case WM_NCHITTEST: {
+        // A floating keyboard is dragged by its background and its border too.
+        if (m_docked)
+            return FALSE;
+        const LRESULT hit = ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+        const bool border = hit >= HTLEFT && hit <= HTBORDER;
+        ::SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, hit == HTCLIENT || border ? HTCAPTION : hit);
+        return TRUE;
+    }
+    case WM_NCACTIVATE:
+        // Nor does the caption show the keyboard active.
+        ::SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, TRUE);
         return TRUE;
     case WM_CLOSE:
         OnCommand(kClose);

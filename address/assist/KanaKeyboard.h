@@ -1,5 +1,6 @@
 #pragma once
-// The on-screen kana keyboard "マウスで入力" as a window of its own: kana
+// The on-screen kana keyboard "マウスで入力", docked in the strip under the
+// page or as a window of its own: kana
 // keys in the arrangement the user chose (kept in profile 106) with the
 // character kind buttons あ/ｱ/ア, or the alphanumeric keys (digits, letters,
 // the symbols the field asks for) with 半角/全角, 漢数字, 大文字 and 小文字;
@@ -21,6 +22,14 @@ enum KanaKeyboardNotice : int {
     kKanaInsertText = 101,  // lParam: const KanaKeyPress*
     kKanaClosed = 102,      // the user closed the keyboard
     kKanaMoveItem = 103,    // lParam 1: to the field before, 0: to the one after
+    kKanaReopen = 105,      // 表示型切替: lParam the type to open again with (docked 1, floating 2)
+};
+
+// How the keyboard is shown.
+enum KanaKeyboardType : int {
+    kKanaDocked = 1,
+    kKanaFloating = 2,
+    kKanaFloatingOnly = 3,  // floating, without 表示型切替
 };
 
 struct KanaKeyPress {
@@ -33,6 +42,8 @@ class CFloatingKanaKeyboardDlg {
 public:
     static constexpr UINT kTemplateId = 7010;
     static constexpr UINT kItemLineTemplateId = 7006;  // with the item line
+    static constexpr UINT kDockedTemplateId = 7003;    // docked, with the item line
+    static constexpr int kDisplaySwitch = 7230;
     static constexpr int kItemName = 7209, kPreviousItem = 7211, kNextItem = 7212;
     static constexpr int kFirstKey = 7001;
     // The alphanumeric keys: 0-9, "-" and "/", A-Z, then the symbol cells.
@@ -52,11 +63,13 @@ public:
     CFloatingKanaKeyboardDlg(const CFloatingKanaKeyboardDlg&) = delete;
     CFloatingKanaKeyboardDlg& operator=(const CFloatingKanaKeyboardDlg&) = delete;
 
-    // A hidden popup of parent's; a title follows the caption: "マウスで入力－title".
-    // With the item line the field's name shows, with ＜前 and 次＞.
-    HWND Create(HWND parent, const std::wstring& title, bool itemLine = false);
+    // Hidden; a popup of parent's, where a title follows the caption:
+    // "マウスで入力－title". With the item line the field's name shows, with
+    // ＜前 and 次＞; only such a keyboard docks: a child of parent at x 0, y 4.
+    HWND Create(HWND parent, const std::wstring& title, bool itemLine = false, int type = kKanaFloatingOnly);
     void Destroy();
     HWND Window() const { return m_hWnd; }
+    bool Docked() const { return m_docked; }
 
     void SetTarget(HWND field) { m_target = field; }
     // The field's keys: the panel (1 kana, 2 alphanumeric), its input style
@@ -98,6 +111,12 @@ private:
     void ChooseArrangement();
     void AddKindTips();
     void GiveFocusBack();
+    // The top-left corner of a key cell (row, column of the form), in dialog
+    // units; its rectangle span cells wide, in pixels.
+    POINT CellOrigin(int row, int column) const;
+    RECT CellRect(int row, int column, int span) const;
+    RECT SymbolCellRect(int index, int span) const;
+    void PlaceKanaKeys();
 
     HWND m_hWnd = nullptr;
     HWND m_host = nullptr;
@@ -109,5 +128,6 @@ private:
     bool m_upperCase = true;
     bool m_kanjiDigits = false;
     int m_arrangement = 4;
+    bool m_docked = false;
     int m_keysTop = 22;  // dialog units: below the buttons (and the item line)
 };

@@ -12,16 +12,24 @@ void CKanaKeyboardHost::SetTarget(const std::wstring& title, HWND owner, HWND to
     m_toggle = toggle;
 }
 
-bool CKanaKeyboardHost::Open(HWND parent) {
+bool CKanaKeyboardHost::Open(HWND parent, int type) {
     Close();
     m_frame = std::make_unique<CFloatingKanaKeyboardDlg>(m_owner);
-    if (!m_frame->Create(parent, m_title, m_itemLine)) {
+    if (!m_frame->Create(parent, m_title, m_itemLine, type)) {
         m_frame.reset();
         UpdateToggle();
         return false;
     }
+    RECT frame{};
+    if (m_frame->Docked()) {
+        ::GetWindowRect(m_frame->Window(), &frame);
+        ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&frame), 2);
+        m_dockedHeight = frame.bottom;
+        UpdateToggle();
+        return true;
+    }
     // Over the lower part of the page's window, inside the screen.
-    RECT owner{}, frame{}, work{};
+    RECT owner{}, work{};
     ::GetWindowRect(parent ? parent : m_owner, &owner);
     ::GetWindowRect(m_frame->Window(), &frame);
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -50,6 +58,7 @@ void CKanaKeyboardHost::Show() {
 
 void CKanaKeyboardHost::Close() {
     m_frame.reset();
+    m_dockedHeight = 0;
     UpdateToggle();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// A page's on-screen kana keyboard: opened, shown over the page and closed
-// for it, re-targeted as the focus moves between the page's fields, with the
-// page's toggle button ("マウスで入力") checked while it is open. The page
-// handles the keyboard's notices (kMsgKanaKeyboard): kKanaInsertText with
-// InsertKanaKey, kKanaClosed with Close.
+// A page's on-screen kana keyboard: opened docked in the strip under the
+// page or over it, shown and closed for it, re-targeted as the focus moves
+// between the page's fields, with the page's toggle button ("マウスで入力")
+// checked while it is open. The page handles the keyboard's notices
+// (kMsgKanaKeyboard): kKanaInsertText with InsertKanaKey, kKanaClosed with
+// Close, kKanaReopen by opening it again with the type given.
 #include <windows.h>
 
 #include <memory>
@@ -22,8 +23,10 @@ public:
     // notices, the toggle button (may be null) and whether the keyboard has
     // the item line (the field's name, ＜前 and 次＞: notice kKanaMoveItem).
     void SetTarget(const std::wstring& title, HWND owner, HWND toggle, bool itemLine = false);
-    // Builds the keyboard (hidden) as a popup of parent's; false when it could not be made.
-    bool Open(HWND parent);
+    // Builds the keyboard (hidden): docked (kKanaDocked, only with the item
+    // line) as a child of parent's, else as a popup of parent's over the lower
+    // part of it; false when it could not be made.
+    bool Open(HWND parent, int type = kKanaFloatingOnly);
     // The field the keys type into, with its panel (1 kana, 2 alphanumeric),
     // input style and key flags; 0 takes the kana panel, style 4 and flags 1
     // (upper-case letters). Nothing happens while closed.
@@ -32,6 +35,9 @@ public:
     void Show();
     void Close();
     bool IsOpen() const { return m_frame && m_frame->Window(); }
+    // The room the docked keyboard takes in its parent, from the top (0 when
+    // closed or floating).
+    int DockedHeight() const { return m_dockedHeight; }
     CFloatingKanaKeyboardDlg* Frame() const { return m_frame.get(); }
 
 private:
@@ -42,6 +48,7 @@ private:
     HWND m_owner = nullptr;
     HWND m_toggle = nullptr;
     bool m_itemLine = false;
+    int m_dockedHeight = 0;
 };
 
 // A key's text put into its field at the caret, replacing the selection; a

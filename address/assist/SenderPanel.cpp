@@ -130,9 +130,14 @@ INT_PTR CSenderPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == kKanaInsertText && lParam)
             InsertKanaKey(*reinterpret_cast<const KanaKeyPress*>(lParam));
         else if (wParam == kKanaClosed)
-            m_keyboard.Close();
+            HideKeyboard();
         else if (wParam == kKanaMoveItem)
             MoveToSenderField(lParam == 1);
+        else if (wParam == kKanaReopen && (lParam == kKanaDocked || lParam == kKanaFloating)) {
+            HideKeyboard();
+            m_keyboardType = static_cast<int>(lParam);
+            ShowKeyboard();
+        }
         return TRUE;
     case kMsgNameSpacingTip:
         CNameSpacingTipDialog::Show(::GetAncestor(m_hWnd, GA_ROOT));
@@ -314,18 +319,30 @@ void CSenderPanel::FillPostalAfterTyping(int field) {
 }
 
 void CSenderPanel::ToggleKeyboard() {
-    HWND toggle = ::GetDlgItem(m_hWnd, kMouseInput);
-    if (m_keyboard.IsOpen()) {
-        m_keyboard.Close();
+    if (m_keyboard.IsOpen())
+        HideKeyboard();
+    else
+        ShowKeyboard();
+}
+
+void CSenderPanel::ShowKeyboard() {
+    m_keyboard.SetTarget(L"差出人", m_hWnd, ::GetDlgItem(m_hWnd, kMouseInput), true);
+    HWND strip = m_host.KeyboardStrip();
+    const int type = strip ? m_keyboardType : kKanaFloatingOnly;
+    if (!m_keyboard.Open(type == kKanaDocked ? strip : ::GetAncestor(m_hWnd, GA_ROOT), type))
         return;
-    }
-    m_keyboard.SetTarget(L"差出人", m_hWnd, toggle, true);
-    if (!m_keyboard.Open(::GetAncestor(m_hWnd, GA_ROOT)))
-        return;
+    m_host.SetKeyboardStripHeight(m_keyboard.DockedHeight());
     HWND field = m_lastField && ::IsWindow(m_lastField) ? m_lastField : ::GetDlgItem(m_hWnd, kSenderNameField);
     PlaceKeyboard(field);
     m_keyboard.Show();
     ::SetFocus(field);
+    // The strip took room from the screen: the field stays in sight.
+    m_host.FieldFocused();
+}
+
+void CSenderPanel::HideKeyboard() {
+    m_keyboard.Close();
+    m_host.SetKeyboardStripHeight(0);
 }
 
 void CSenderPanel::PlaceKeyboard(HWND field) {

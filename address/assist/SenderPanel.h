@@ -28,6 +28,11 @@ public:
     virtual PCXDOC ActiveCard() = 0;
     // A sender field got the focus: the keys are the screen's.
     virtual void FieldFocused() {}
+    // The strip under the screen where the keyboard docks; null for none
+    // (the keyboard then floats, without 表示型切替).
+    virtual HWND KeyboardStrip() { return nullptr; }
+    // The strip as high as the docked keyboard; 0 hides it.
+    virtual void SetKeyboardStripHeight(int) {}
 };
 
 class CSenderPanel : private ISenderNames {
@@ -89,6 +94,9 @@ public:
 
     // The on-screen keyboard of "マウスで入力" (closed until the button opens it).
     const CKanaKeyboardHost& Keyboard() const { return m_keyboard; }
+    // How it opens: docked in the strip (kKanaDocked) or floating
+    // (kKanaFloating); 表示型切替 changes it for as long as the screen is open.
+    int KeyboardType() const { return m_keyboardType; }
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -113,6 +121,8 @@ private:
     void StoreField(int field, const std::u16string& text, bool followUp);
     void FillPostalAfterTyping(int field);
     void ToggleKeyboard();
+    void ShowKeyboard();
+    void HideKeyboard();
     // The keyboard types into field with the keys and the name of that field.
     void PlaceKeyboard(HWND field);
     // The keyboard's ＜前 / 次＞: the focus to the sender field before or after the focused one.
@@ -142,6 +152,7 @@ private:
     bool m_loading = false;
     bool m_companyShown = false;
     CKanaKeyboardHost m_keyboard;
+    int m_keyboardType = kKanaDocked;
     HWND m_lastField = nullptr;  // where the on-screen keyboard types
     int m_pendingField = 0;
     int m_appliedMode = -1;

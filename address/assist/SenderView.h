@@ -1,6 +1,7 @@
 #pragma once
 // CSenderView: the "差出人" setting screen (pane 9 of the window table), the
-// sender panel filling it. Sender changes go to every other pane; changes
+// sender panel filling it, scrolled in the room above the strip where the
+// on-screen keyboard docks. Sender changes go to every other pane; changes
 // made elsewhere (an import, another window) come back into the panel.
 #include <windows.h>
 
@@ -46,13 +47,19 @@ protected:
     void SenderFrameChanged() override;
     PCXDOC ActiveCard() override;
     void FieldFocused() override;
+    HWND KeyboardStrip() override { return m_strip; }
+    void SetKeyboardStripHeight(int height) override;
 
 private:
-    // The panel keeps at least the size it was made with: a smaller pane
-    // scrolls it with the view's own bars.
+    // The scroll host above, the strip (when it has a height) below; the
+    // panel keeps at least the size it was made with: a smaller room scrolls
+    // it with the scroll host's bars.
     void LayOutPanel();
 
     std::unique_ptr<CSenderPanel> m_panel;
+    HWND m_scrollHost = nullptr;
+    HWND m_strip = nullptr;
+    int m_stripHeight = 0;
     CCardScroller m_scroller;
     SIZE m_panelSize{};
 };

@@ -37,4 +37,22 @@ std::u16string_view KanaKeyCaption(int arrangement, int row, int column) {
     return key == u" " ? std::u16string_view() : key;
 }
 
+KeyCell KanaKeyCell(int arrangement, int row, int column, bool docked) {
+    if (!docked)
+        return {row, column};
+    // Mirrored, the plain kana are the right-hand ten columns.
+    const bool mirrored = KanaArrangementOf(arrangement) == kKanaColumnsRight;
+    const int firstPlain = mirrored ? kKanaKeyColumns - kDockedBandColumns : 0;
+    if (column >= firstPlain && column < firstPlain + kDockedBandColumns)
+        return {row, column - firstPlain};
+    return {kKanaKeyRows + row, mirrored ? column : column - kDockedBandColumns};
+}
+
+KeyCell AlphaKeyCell(int row, int column, bool docked) {
+    if (!docked || column < kDockedBandColumns)
+        return {row, column};
+    // The symbols' first row is row 1: right under the keys above.
+    return {kKanaKeyRows + row - 1, column - kDockedBandColumns};
+}
+
 }  // namespace qn::assist

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "address/assist/core/KanaKeyLayout.h"
 #include "address/assist/core/KanaKeys.h"
@@ -146,6 +147,72 @@ TEST(KanaKeyLayoutTest, EveryArrangementHoldsEachKeyOnceInItsPlace) {
             EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 1) << arrangement << " " << Utf8(std::u16string(1, key));
         for (char16_t kana : std::u16string_view(u"あをんがぱぁっゐゑ゛゜ー、。"))
             EXPECT_NE(keys.find(kana), std::u16string::npos) << Utf8(std::u16string(1, kana));
+    }
+}
+
+// Docked, the eighteen columns fold into two bands ten keys wide: each
+// arrangement's plain kana above, the voiced and small kana below; every key
+// keeps a cell of its own.
+TEST(KanaKeyLayoutTest, DockedTheKeysFoldIntoTwoBandsTenKeysWide) {
+    const auto cellOf = [](int arrangement, std::u16string_view kana, bool docked) {
+        for (int row = 0; row < kKanaKeyRows; ++row)
+            for (int column = 0; column < kKanaKeyColumns; ++column)
+                if (KanaKeyCaption(arrangement, row, column) == kana)
+                    return KanaKeyCell(arrangement, row, column, docked);
+        ADD_FAILURE() << Utf8(std::u16string(kana));
+        return KeyCell{-1, -1};
+    };
+    const struct {
+        int arrangement;
+        const char16_t* kana;
+        int row, column;
+    } cases[] = {
+        {kKanaRows, u"あ", 0, 0},         {kKanaRows, u"ほ", 0, 9},         {kKanaRows, u"が", 5, 0},
+        {kKanaRows, u"ぅ", 5, 7},         {kKanaRows, u"。", 9, 6},         {kKanaRows, u"ん", 4, 7},
+        {kKanaColumnsLeft, u"あ", 0, 0},  {kKanaColumnsLeft, u"わ", 0, 9},  {kKanaColumnsLeft, u"ん", 2, 9},
+        {kKanaColumnsLeft, u"が", 5, 0},  {kKanaColumnsLeft, u"ゐ", 5, 7},  {kKanaColumnsLeft, u"ー", 9, 6},
+        // Mirrored: あ at the right of the upper band; the lower one reads ゐ ゃ ぁ … が.
+        {kKanaColumnsRight, u"あ", 0, 9}, {kKanaColumnsRight, u"わ", 0, 0}, {kKanaColumnsRight, u"ゐ", 5, 0},
+        {kKanaColumnsRight, u"が", 5, 7}, {kKanaColumnsRight, u"お", 4, 9},
+    };
+    for (const auto& c : cases) {
+        const KeyCell cell = cellOf(c.arrangement, c.kana, true);
+        EXPECT_EQ(cell.row, c.row) << c.arrangement << " " << Utf8(c.kana);
+        EXPECT_EQ(cell.column, c.column) << c.arrangement << " " << Utf8(c.kana);
+        const KeyCell floating = cellOf(c.arrangement, c.kana, false);
+        EXPECT_LT(floating.row, kKanaKeyRows) << "floating: as laid out";
+    }
+    for (int arrangement : {kKanaRows, kKanaColumnsLeft, kKanaColumnsRight}) {
+        std::vector<bool> taken(2 * kKanaKeyRows * kDockedBandColumns, false);
+        for (int row = 0; row < kKanaKeyRows; ++row)
+            for (int column = 0; column < kKanaKeyColumns; ++column) {
+                const KeyCell cell = KanaKeyCell(arrangement, row, column, true);
+                ASSERT_GE(cell.column, 0);
+                ASSERT_LT(cell.column, kDockedBandColumns) << arrangement << " " << row << "," << column;
+                ASSERT_GE(cell.row, 0);
+                ASSERT_LT(cell.row, 2 * kKanaKeyRows);
+                const std::size_t at = static_cast<std::size_t>(cell.row * kDockedBandColumns + cell.column);
+                EXPECT_FALSE(taken[at]) << "two keys in one cell: " << arrangement << " " << row << "," << column;
+                taken[at] = true;
+            }
+    }
+}
+
+// The alphanumeric keys fold the same way: digits and letters above, the
+// symbol cells (rows 1-4) right under them.
+TEST(KanaKeyLayoutTest, DockedTheSymbolsGoUnderTheDigitsAndLetters) {
+    const struct {
+        int row, column;
+        bool docked;
+        int placedRow, placedColumn;
+    } cases[] = {
+        {0, 0, true, 0, 0},  {4, 9, true, 4, 9},  {1, 10, true, 5, 0},
+        {4, 17, true, 8, 7}, {1, 10, false, 1, 10}, {4, 17, false, 4, 17},
+    };
+    for (const auto& c : cases) {
+        const KeyCell cell = AlphaKeyCell(c.row, c.column, c.docked);
+        EXPECT_EQ(cell.row, c.placedRow) << c.row << "," << c.column << " docked " << c.docked;
+        EXPECT_EQ(cell.column, c.placedColumn) << c.row << "," << c.column << " docked " << c.docked;
     }
 }
 

@@ -520,51 +520,107 @@ TEST(SenderProgram, ALowWindowScrollsTheSenderScreenToTheFieldReached) {
     EXPECT_EQ(program.process.WaitForExit(30000), 0u);
 }
 
-// マウスで入力 on the sender screen of the running program: the keyboard opens
-// over the window and its clicks type into 住所1.
+// Every shown key of the docked keyboard lies inside the sender pane, in sight.
+bool KeysInPane(HWND keyboard, HWND view) {
+    RECT pane{};
+    ::GetWindowRect(view, &pane);
+    int keys = 0;
+    for (HWND key = ::GetWindow(keyboard, GW_CHILD); key; key = ::GetWindow(key, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(key))
+            continue;
+        RECT at{};
+        ::GetWindowRect(key, &at);
+        if (at.left < pane.left || at.right > pane.right || at.top < pane.top || at.bottom > pane.bottom)
+            return false;
+        ++keys;
+    }
+    return keys > 90;
+}
+
+// マウスで入力 on the sender screen of the running program, at the window's
+// first size: the keyboard docks under the screen with every key in sight,
+// its clicks type into 住所1, and 表示型切替 takes it into a window of its own
+// and back.
 TEST(SenderProgram, TheKanaKeyboardTypesIntoTheSenderScreen) {
-    running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
+    running::Program program = running::Launch(L"", SW_SHOWNORMAL);
     ASSERT_TRUE(program.frame);
     HWND panel = OpenSenderScreen(program);
     ASSERT_TRUE(panel);
-    constexpr int kMouseInput = 6201;
+    constexpr int kMouseInput = 6201, kDisplaySwitch = 7230, kCommit = 7205, kClose = 7202;
+    HWND view = ::GetParent(::GetParent(panel));  // the pane: the screen's scroll host and the strip
     HWND address = ::GetDlgItem(panel, kAddressField);
     ::SendMessageW(address, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
     ::SetForegroundWindow(program.frame);
     pctest::SendClick(address, 4, 4);
     ::PostMessageW(::GetDlgItem(panel, kMouseInput), BM_CLICK, 0, 0);
-    HWND keyboard = SenderWindowTitled(program, L"マウスで入力－差出人", nullptr);
-    ASSERT_TRUE(keyboard) << "the keyboard";
+    const auto dockedKeyboard = [&] {
+        HWND button = pctest::FindDescendantById(view, kDisplaySwitch);
+        HWND keyboard = button ? ::GetParent(button) : nullptr;
+        return keyboard && ::IsWindowVisible(keyboard) ? keyboard : nullptr;
+    };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return dockedKeyboard() != nullptr; }, 10000)) << "docked under the screen";
+    HWND keyboard = dockedKeyboard();
     EXPECT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(::GetDlgItem(panel, kMouseInput), BM_GETCHECK, 0, 0) ==
                                                BST_CHECKED; }, 5000));
-    // よ っ か い ち in the rows arrangement (row * 18 + column after 7001).
+    RECT screen{}, keys{};
+    ::GetWindowRect(::GetParent(panel), &screen);
+    ::GetWindowRect(keyboard, &keys);
+    EXPECT_LE(screen.bottom, keys.top) << "the screen makes room above the keyboard";
+    EXPECT_TRUE(KeysInPane(keyboard, view)) << "every key in sight at the window's first size";
+
+    // よ っ か い ち, clicked, in the rows arrangement (row * 18 + column after 7001).
+    const auto click = [&](HWND window, int id) {
+        HWND key = ::GetDlgItem(window, id);
+        pctest::PostMouse(key, WM_LBUTTONDOWN, {4, 4}, MK_LBUTTON);
+        pctest::PostMouse(key, WM_LBUTTONUP, {4, 4});
+    };
     for (int key : {7001 + 2 * 18 + 9, 7001 + 2 * 18 + 17, 7001 + 1 * 18 + 0, 7001 + 0 * 18 + 1, 7001 + 3 * 18 + 1})
-        ::PostMessageW(keyboard, WM_COMMAND, MAKEWPARAM(key, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(keyboard, key)));
+        click(keyboard, key);
     // An address line's kana are unconfirmed text until 確定 (the field shows them as they are typed).
     EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(address) == L"よっかいち"; }, 5000)) << ItemText(address).size();
     ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    // The keyboard's own window does not come out in a capture from another
-    // process under Wine (it stays black); the sender tests show it in-process.
-    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-view-kana-keyboard");
-    const auto press = [&](int id) {
-        ::PostMessageW(keyboard, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(keyboard, id)));
-    };
-    constexpr int kCommit = 7205, kItemName = 7209, kAddressLine2 = 14;
-    press(kCommit);
-    // 確定 with nothing unconfirmed is Enter: on to 住所2, and the keyboard follows.
-    press(kCommit);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-keyboard-docked");
+    click(keyboard, kCommit);
     const auto focusIs = [&](HWND field) {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
         return ::GetGUIThreadInfo(::GetWindowThreadProcessId(field, nullptr), &info) && info.hwndFocus == field;
     };
-    EXPECT_TRUE(pctest::WaitUntil([&] { return focusIs(::GetDlgItem(panel, kAddressLine2)); }, 5000));
-    EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(::GetDlgItem(keyboard, kItemName)) == L"住所2"; }, 5000));
-    EXPECT_EQ(ItemText(address), L"よっかいち") << "put in, not taken back when the field was left";
-    // 閉じる closes it; the button follows.
-    ::PostMessageW(keyboard, WM_COMMAND, MAKEWPARAM(7202, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(keyboard, 7202)));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return focusIs(address); }, 5000)) << "the clicks leave the focus in 住所1";
+
+    // 表示型切替: a window of its own, the strip gone; the field keeps its text.
+    click(keyboard, kDisplaySwitch);
+    HWND floating = SenderWindowTitled(program, L"マウスで入力－差出人", nullptr);
+    ASSERT_TRUE(floating) << "floating";
     EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(keyboard); }, 5000));
-    EXPECT_EQ(::SendMessageW(::GetDlgItem(panel, kMouseInput), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_TRUE(pctest::WaitUntil([&] {
+        RECT host{}, pane{};
+        ::GetWindowRect(::GetParent(panel), &host);
+        ::GetWindowRect(view, &pane);
+        return host.bottom == pane.bottom;
+    }, 5000)) << "the screen has the whole pane again";
+    EXPECT_EQ(ItemText(address), L"よっかいち");
+    // The floating window does not come out in a capture from another process
+    // under Wine (it stays black); the pane without the strip does.
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-keyboard-floating");
+
+    // And back into the strip, typing on where it left off.
+    click(floating, kDisplaySwitch);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return dockedKeyboard() != nullptr; }, 10000)) << "docked again";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(floating); }, 5000));
+    keyboard = dockedKeyboard();
+    EXPECT_TRUE(KeysInPane(keyboard, view));
+    click(keyboard, 7001 + 0 * 18 + 2);  // う, unconfirmed until 確定
+    click(keyboard, kCommit);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(address) == L"よっかいちう"; }, 5000)) << ItemText(address).size();
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "sender-keyboard-docked-again");
+    // 閉じる closes it; the button follows.
+    click(keyboard, kClose);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(keyboard); }, 5000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(::GetDlgItem(panel, kMouseInput), BM_GETCHECK, 0, 0) ==
+                                               BST_UNCHECKED; }, 5000));
 
     ::PostMessageA(program.frame, WM_CLOSE, 0, 0);
     if (HWND question = running::WaitForOtherWindow(program, L"保存しますか", 3000))
