@@ -21,9 +21,10 @@ public:
     // 0, or the code of a failure.
     virtual int ShowRecord(int record, int documentIndex) = 0;
     // Writes the item labels (the current sender's fields) into the active
-    // sheet's own frames (none is made); relayout lays them out again. 0, or
-    // the code of a failure.
-    virtual std::uint32_t RefreshItemLabels(bool relayout) = 0;
+    // sheet's frames; relayout lays them out again. Only the sheet's own
+    // frames take them unless makeFrames (a new card): a front card then gets
+    // the frames a field with a text needs. 0, or the code of a failure.
+    virtual std::uint32_t RefreshItemLabels(bool relayout, bool makeFrames) = 0;
     // A command of the card window the addressee side carries out; false
     // when it is not one of its commands.
     virtual bool OnCommand(UINT id, HWND owner) = 0;

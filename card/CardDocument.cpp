@@ -230,6 +230,11 @@ std::uint32_t CCardDocument::InitNewDocument(PCXDOC document, int kind, bool app
         if (!laidOut)
             return kSheetLimitError;
     }
+    // A front card made from nothing starts on the paper the user last chose;
+    // a choice that cannot be put on leaves it on the standard postcard.
+    if (kind == 0 && !keep)
+        if (const NewCardPaperStarter starter = GetNewCardPaperStarter())
+            starter(document);
     PCX_SetEditFlag(document, 0);
     return 0;
 }
@@ -258,8 +263,18 @@ int CCardDocument::OpenNewSheet(int kind, bool applyDefaults, std::uint32_t* err
             return -1;
         }
         m_sheets[static_cast<size_t>(index)]->m_ready = true;
-        if (applyDefaults)
+        if (applyDefaults) {
             FillAddresseePreview(document);
+            ShowNewCardSender(document);
+        }
+        // The screens saw the sheet before it took its start values: a front
+        // card may be on the paper last chosen now, so they look again.
+        if (kind == 0 && GetNewCardPaperStarter()) {
+            if (CMainFrame* frame = GetMainFrame())
+                RefreshFrontPaperCommands(frame->GetCmdStatus(), GetPaperClass(document));
+            CardSwitchNotice notice{m_currentKind, this, GetCurrentSheetView()};
+            Notify(true, notice);
+        }
     }
     return GetCount();
 }
@@ -349,6 +364,7 @@ int CCardDocument::RestartSheet(int index, std::uint32_t* errorOut) {
     }
     slot->m_ready = true;
     FillAddresseePreview(fresh);
+    ShowNewCardSender(fresh);
     return GetCount();
 }
 

@@ -186,6 +186,10 @@ public:
     // Once per sheet until a file is loaded into it: the active sheet shows
     // the current address record. Not an edit.
     bool FillAddresseePreview(PCXDOC document);
+    // A new front card that prints a sender shows the current sender at once:
+    // the frames its fields need are made. Not an edit. False when there is
+    // nothing to show it on or a step failed.
+    bool ShowNewCardSender(PCXDOC document);
 
 protected:
     // A new document's initialisation; 0 or the message code of its failure.

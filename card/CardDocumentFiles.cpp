@@ -99,7 +99,7 @@ std::uint32_t CCardDocument::LayoutLoadedSheet(PCXDOC document, bool allAreas) {
             result = PCX_GetLastError(document) ? PCX_GetLastError(document) : kAddresseeSideNotPrepared;
     } else if (m_addresseeSide && document == GetActiveDoc()) {
         // Nothing to prepare; the labels of its frames still follow the sender.
-        if (const std::uint32_t code = m_addresseeSide->RefreshItemLabels(!allAreas))
+        if (const std::uint32_t code = m_addresseeSide->RefreshItemLabels(!allAreas, false))
             result = code;
     }
     FillAddresseePreview(document);

@@ -159,6 +159,16 @@ bool CCardDocument::FillAddresseePreview(PCXDOC document) {
     return m_addresseeSide->ShowRecord(-1, -1) == 0;
 }
 
+bool CCardDocument::ShowNewCardSender(PCXDOC document) {
+    const PcxDocumentData* record = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!m_addresseeSide || !record || record->side != 0 || record->senderMode == kNoSender ||
+        document != GetActiveDoc())
+        return false;
+    const CKeepModifiedState keep(document);
+    const CUndoStorageLock undo(document);
+    return m_addresseeSide->RefreshItemLabels(true, true) == 0;
+}
+
 bool CCardDocument::NeedsAddresseeSide(PCXDOC document) const {
     const PcxDocumentData* record = document ? PCX_GetDocumentData(document) : nullptr;
     if (!record)
@@ -191,7 +201,7 @@ bool CCardDocument::PrepareAddresseeSide(PCXDOC document) {
         prepared = SetSenderLayout(document, direction, false) == 0;
     }
     // The sender frames show the current sender's fields, laid out again.
-    if (document == GetActiveDoc() && m_addresseeSide->RefreshItemLabels(true) != 0)
+    if (document == GetActiveDoc() && m_addresseeSide->RefreshItemLabels(true, false) != 0)
         prepared = false;
     return prepared;
 }

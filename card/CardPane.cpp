@@ -402,7 +402,7 @@ void CCardPane::OnAfterSheetSwitch(CardSwitchNotice& notice) {
     // that cannot be laid out keeps its last drawing.
     const CCardSheet* sheet = document->GetActiveSheet();
     if (IAddresseeSide* side = document->GetAddresseeSide(); side && sheet && sheet->m_ready)
-        side->RefreshItemLabels(false);
+        side->RefreshItemLabels(false, false);
     if (PCXDOC active = document->GetActiveDoc())
         PCX_OnSize(active);
 }

@@ -15,6 +15,7 @@
 namespace {
 
 const CQxCmdStatus* g_status = nullptr;
+NewCardPaperStarter g_paperStarter = nullptr;
 
 class CAddresseeLayoutProfile : public CDialogProfile {
 public:
@@ -29,6 +30,10 @@ public:
 }  // namespace
 
 void SetStartValueCmdStatus(const CQxCmdStatus* status) { g_status = status; }
+
+void SetNewCardPaperStarter(NewCardPaperStarter starter) { g_paperStarter = starter; }
+
+NewCardPaperStarter GetNewCardPaperStarter() { return g_paperStarter; }
 
 bool AreFrameLinesForced(const CQxCmdStatus* status) {
     // While these commands are off the frames must stay visible.

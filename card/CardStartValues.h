@@ -14,6 +14,13 @@ int ApplyScreenDisplayProfile(PcxDocumentData& record, const CQxCmdStatus* statu
 int ApplyGridProfile(PcxDocumentData& record);
 int ApplyHonorificProfile(PcxDocumentData& record);
 
+// Puts the paper the user last chose on a new front card made from nothing;
+// the paper tabs' library installs it at start-up (it lives above this
+// one). 0, or the code of why the card keeps its paper.
+using NewCardPaperStarter = std::uint32_t (*)(PCXDOC document);
+void SetNewCardPaperStarter(NewCardPaperStarter starter);
+NewCardPaperStarter GetNewCardPaperStarter();
+
 // The document-init callback of new and loaded cards: the view's start words
 // and the profiles above. Loads apply the file's own words over these.
 int InitCardDocumentRecord(PcxDocumentData* record);

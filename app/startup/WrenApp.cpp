@@ -32,6 +32,7 @@
 #include "card/GreetingFrame.h"
 #include "card/PictureLoading.h"
 #include "card/design/HeronOmoteSelectView.h"
+#include "card/design/NewCardPaper.h"
 #include "card/StartScreen.h"
 #include "card/format/AddresseeSideView.h"
 #include "print/CardPrintCommands.h"
@@ -197,6 +198,8 @@ BOOL CWrenApp::InitInstance() {
     qn::adl::RegisterAddressListControl();
     InstallCardPane();
     InstallFrontSelectView();
+    // A new card starts on the paper last chosen on that screen's tabs.
+    InstallNewCardPaper();
     InstallAddressCardPane();
     // The greeting panel puts its greeting frame on the card window's card.
     InstallCardGreetingFrame();

@@ -117,17 +117,10 @@ int CCardPaperPanel::ChosenKey() const {
 
 void CCardPaperPanel::ShowValues(PCXDOC document) {
     CPaperPanel::ShowValues(document);
-    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
-    if (!data)
+    if (!document || !PCX_GetDocumentData(document))
         return;
-    const std::int32_t key = data->paperId;
-    // A reply card's reply half carries the sender in the addressee's place.
-    const bool replyHalf = m_reply && key >= 0 && PCX_GetPaperBehavior(key, 31) == 2 &&
-                           PCX_GetPaperBehavior(key, 32) != 0;
-    EnableGroup(kPaperPostcardSender, !replyHalf);
-    EnableGroup(kPaperPostcardPlace, !replyHalf && data->senderMode != 2);
-    // A paper without a 5-digit layout has 7 digits and nothing to choose.
-    EnableGroup(kPaperPostcardDigits, OffersFiveDigits(key));
+    for (int code : {kPaperPostcardSender, kPaperPostcardPlace, kPaperPostcardDigits})
+        EnableGroup(code, IsPaperSettingOffered(document, code));
 }
 
 void CCardPaperPanel::OnGroupClicked(int code, int index) {

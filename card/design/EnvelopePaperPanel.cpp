@@ -102,9 +102,7 @@ void CEnvelopePaperPanel::ShowValues(PCXDOC document) {
     const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
     if (!data)
         return;
-    // The sender side has no postal-code boxes to choose.
-    const bool boxes = data->senderMode != kEnvelopeSenderSide && OffersFiveDigits(data->paperId);
-    EnableGroup(kPaperEnvelopeDigits, boxes);
+    EnableGroup(kPaperEnvelopeDigits, IsPaperSettingOffered(document, kPaperEnvelopeDigits));
     EnvelopeFlap flap;
     if (ReadEnvelopeFlap(data->paperId, flap)) {
         m_filling = true;

@@ -34,6 +34,14 @@ int FamilyTabOfPaper(int key) {
     return kind == 5 ? -1 : GetPaperTab(kind);
 }
 
+std::vector<int> FamilyPaperKeys(const std::vector<OfferedPaper>& papers, int tab) {
+    std::vector<int> keys;
+    for (const OfferedPaper& paper : papers)
+        if (FamilyTabOfPaper(paper.key) == tab)
+            keys.push_back(paper.key);
+    return keys;
+}
+
 bool PaperSettingsFor(const PcxDocumentData& current, int key, PcxPaperSettings& out) {
     std::int32_t size[9] = {};
     const std::int32_t sizeItem[1] = {kPaperSizeItem};

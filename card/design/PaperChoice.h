@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "card/design/PaperListFills.h"
 #include "layout/Pcx.h"
 
 // The tab a dictionary entry is listed on (0 postcards, 1 reply postcards,
 // 2 envelopes, 3 label sheets); -1 for none.
 int FamilyTabOfPaper(int key);
+// The keys of the offered papers listed on a tab, in display order.
+std::vector<int> FamilyPaperKeys(const std::vector<OfferedPaper>& papers, int tab);
 
 // The paper settings of entry key for the card described by current: the
 // label layout from the dictionary, and the direction, digits and sender

@@ -211,20 +211,7 @@ void CPaperPanel::ShowValues(PCXDOC document) {
     ShowPaperSize(*PCX_GetDocumentData(document));
 }
 
-bool CPaperPanel::OffersFiveDigits(int key) {
-    // The item is the nine values of the boxes' layout, or -1 alone.
-    std::int32_t layout[9] = {};
-    const std::int32_t item[1] = {kPaperFiveDigitBoxesItem};
-    return key < 0 || (PCX_DicGetData(key, item, 1, layout) && layout[0] != -1);
-}
-
-std::vector<int> CPaperPanel::Keys() const {
-    std::vector<int> keys;
-    for (const OfferedPaper& paper : m_papers)
-        if (FamilyTabOfPaper(paper.key) == m_tab)
-            keys.push_back(paper.key);
-    return keys;
-}
+std::vector<int> CPaperPanel::Keys() const { return FamilyPaperKeys(m_papers, m_tab); }
 
 std::vector<std::pair<int, int>> CPaperPanel::RestoreChoice() {
     m_restored = true;

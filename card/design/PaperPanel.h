@@ -134,8 +134,6 @@ protected:
     static std::wstring SelectedTextAt(HWND list, LRESULT index, bool combo);
 
     PCXDOC Document() const { return m_document ? m_document() : nullptr; }
-    // Whether the entry offers a 5-digit postal-code layout.
-    static bool OffersFiveDigits(int key);
 
     // True while the page sets its own controls (their notifications are
     // then not the user's).

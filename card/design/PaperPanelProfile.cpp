@@ -1,5 +1,7 @@
 #include "card/design/PaperPanelProfile.h"
 
+#include <span>
+
 #include "card/PaperClass.h"
 #include "card/design/PaperSettingCode.h"
 #include "uilib/text/WideString.h"
@@ -16,6 +18,12 @@ constexpr GroupItem kPostcardGroups[] = {{kPaperPostcardDirection, 1}, {kPaperPo
 constexpr GroupItem kEnvelopeGroups[] = {
     {kPaperEnvelopeSide, 1}, {kPaperEnvelopeDirection, 2}, {kPaperEnvelopeDigits, 3}};
 constexpr GroupItem kLabelGroups[] = {{kPaperLabelSide, 1}, {kPaperLabelDirection, 2}};
+
+std::span<const GroupItem> GroupsOfTab(int tab) {
+    if (tab <= 1)
+        return kPostcardGroups;
+    return tab == 2 ? std::span<const GroupItem>(kEnvelopeGroups) : std::span<const GroupItem>(kLabelGroups);
+}
 
 std::u16string FromStored(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
 std::wstring ToStored(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
@@ -37,14 +45,18 @@ WORD CPaperPanelProfile::IdOfTab(int tab) {
 
 CPaperPanelProfile::CPaperPanelProfile(int tab) : CDialogProfile(IdOfTab(tab)), m_tab(tab) { Load(kExchangeLoad); }
 
+std::vector<int> CPaperPanelProfile::GroupCodes(int tab) {
+    std::vector<int> codes;
+    for (const GroupItem& g : GroupsOfTab(tab))
+        codes.push_back(g.code);
+    return codes;
+}
+
 int CPaperPanelProfile::ItemOfCode(int code) const {
-    const auto find = [code](const auto& groups) {
-        for (const GroupItem& g : groups)
-            if (g.code == code)
-                return g.item;
-        return 0;
-    };
-    return m_tab <= 1 ? find(kPostcardGroups) : m_tab == 2 ? find(kEnvelopeGroups) : find(kLabelGroups);
+    for (const GroupItem& g : GroupsOfTab(m_tab))
+        if (g.code == code)
+            return g.item;
+    return 0;
 }
 
 int CPaperPanelProfile::GroupIndex(int code) const {

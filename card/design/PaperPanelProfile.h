@@ -15,6 +15,8 @@ public:
     // tab: 0 postcards, 1 reply postcards, 2 envelopes, 3 label sheets.
     explicit CPaperPanelProfile(int tab);
     static WORD IdOfTab(int tab);
+    // The setting codes a tab's page keeps, in the order of its items.
+    static std::vector<int> GroupCodes(int tab);
 
     // The stored index of a button group (by its setting code); -1 when the
     // page keeps no such value.

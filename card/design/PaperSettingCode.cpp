@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "card/CardDocument.h"
+#include "card/PaperClass.h"
 #include "card/UndoGroupScope.h"
 #include "card/design/AddressLayoutProfiles.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr std::uint32_t kUnknownSetting = 0x0F800001;
 constexpr std::int32_t kPlaceInBoxes = 5, kPlaceInSenderFrame = 4;
-constexpr std::int32_t kSideways = 3;
+constexpr std::int32_t kSideways = 3, kEnvelopeSenderSideWord = 4;
 constexpr int kSenderFrame = 3;
 
 // A value the code sets, by the chosen button's index; nullopt for an index
@@ -78,6 +79,27 @@ void TurnAddressFrames(PCXDOC document, std::int32_t direction) {
 }
 
 }  // namespace
+
+bool OffersFiveDigitBoxes(int key) {
+    // The item is the nine values of the boxes' layout, or -1 alone.
+    std::int32_t layout[9] = {};
+    const std::int32_t item[1] = {kPaperFiveDigitBoxesItem};
+    return key < 0 || (PCX_DicGetData(key, item, 1, layout) && layout[0] != -1);
+}
+
+bool IsPaperSettingOffered(PCXDOC document, int code) {
+    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!data)
+        return false;
+    switch (code) {
+    case kPaperPostcardSender: return !IsSpecialLayoutPaper(document);
+    case kPaperPostcardPlace: return !IsSpecialLayoutPaper(document) && data->senderMode != CCardDocument::kNoSender;
+    case kPaperPostcardDigits: return OffersFiveDigitBoxes(data->paperId);
+    case kPaperEnvelopeDigits: return data->senderMode != kEnvelopeSenderSideWord && OffersFiveDigitBoxes(data->paperId);
+    case kPaperLabelDirection: return false;
+    default: return true;
+    }
+}
 
 int PaperSettingIndex(const PaperValues& v, int code) {
     const PcxPaperSettings& p = v.paper;

@@ -37,6 +37,15 @@ int PaperSettingIndex(const PaperValues& values, int code);
 // was so already, 0x0F800001 for an unknown code or index.
 std::uint32_t SetDocPaperValue(PaperValues& values, int code, int index);
 
+// Whether the entry's postal-code boxes can be 5 digits (a paper without a
+// 5-digit layout has 7 and nothing to choose); true for no entry.
+bool OffersFiveDigitBoxes(int key);
+// Whether the paper tabs offer the choice of a code for the card: a reply
+// card's sender half has no sender to choose, a card without a sender no
+// place for its postal code, an envelope's sender side no boxes; a label
+// sheet keeps its own direction.
+bool IsPaperSettingOffered(PCXDOC document, int code);
+
 // The card's values: its paper settings and the sender frame's postal-code
 // line. False without document data.
 bool ReadPaperValues(PCXDOC document, PaperValues& out);

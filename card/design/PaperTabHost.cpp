@@ -10,6 +10,7 @@
 #include "card/design/CardPaperPanel.h"
 #include "card/design/EnvelopePaperPanel.h"
 #include "card/design/LabelPaperPanel.h"
+#include "card/design/NewCardPaper.h"
 #include "card/design/PaperChoice.h"
 #include "card/design/PaperSettingCode.h"
 
@@ -223,8 +224,17 @@ void CPaperTabHost::ApplyPaper(int key) {
     // The screen follows the card, whether the paper went on or not.
     ShowPaper(document);
     Report(code);
+    if (!code)
+        RememberChoice();
     if (!code && m_callbacks.paperChanged)
         m_callbacks.paperChanged();
+}
+
+void CPaperTabHost::RememberChoice() {
+    if (m_current < 0 || m_current >= kFamilyCount)
+        return;
+    RememberPaperTab(m_current);
+    Family(m_current).SaveChoice();
 }
 
 void CPaperTabHost::ApplySetting(int code, int index) {
@@ -238,6 +248,8 @@ void CPaperTabHost::ApplySetting(int code, int index) {
     ShowPaper(document);
     if (result != kPaperValueUnchanged)
         Report(result);
+    if (!result)
+        RememberChoice();
     if (!result && m_callbacks.paperChanged)
         m_callbacks.paperChanged();
 }
@@ -246,6 +258,8 @@ void CPaperTabHost::PageChanged(std::uint32_t code) {
     if (PCXDOC document = Document())
         ShowPaper(document);
     Report(code);
+    if (!code)
+        RememberChoice();
     if (!code && m_callbacks.paperChanged)
         m_callbacks.paperChanged();
 }

@@ -3,7 +3,7 @@
 // paper family's tab shows its page (its papers, size and settings);
 // "ユーザー" (the summary of the card's paper) is there only while the card
 // is on the user's own paper. Choosing a tab or a paper puts that paper on
-// the card at once.
+// the card at once, and new cards start on it.
 #include <windows.h>
 
 #include <array>
@@ -79,6 +79,8 @@ private:
     void ApplySetting(int code, int index);
     // Something else on the card changed on a page (the envelope's flap).
     void PageChanged(std::uint32_t code);
+    // The shown family's paper and buttons are kept for new cards.
+    void RememberChoice();
     void ShowPage(int tab);
     void PlacePages();
 

@@ -69,15 +69,14 @@ int CAddresseeSideView::ShowRecord(int record, int documentIndex) {
     return m_binding.FillFromRecord(record, true, documentIndex);
 }
 
-std::uint32_t CAddresseeSideView::RefreshItemLabels(bool relayout) {
+std::uint32_t CAddresseeSideView::RefreshItemLabels(bool relayout, bool makeFrames) {
     PCXDOC document = m_cards.GetActiveDoc();
     if (!document)
         return 0;
     // The labels follow the sender; writing them is never an edit of the card.
     const CKeepModifiedState keep(document);
     const CUndoStorageLock undo(document);
-    // The card's own sender frames follow; none is made for it.
-    return m_binding.RefreshItemLabels(relayout, false);
+    return m_binding.RefreshItemLabels(relayout, makeFrames);
 }
 
 bool CAddresseeSideView::OnCommand(UINT id, HWND owner) {

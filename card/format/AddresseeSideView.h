@@ -21,7 +21,7 @@ public:
 
     void OnUpdate(int hint, const CUpdateHint* data) override;
     int ShowRecord(int record, int documentIndex) override;
-    std::uint32_t RefreshItemLabels(bool relayout) override;
+    std::uint32_t RefreshItemLabels(bool relayout, bool makeFrames) override;
     bool OnCommand(UINT id, HWND owner) override;
 
     CAddresseeBinding& Binding() { return m_binding; }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "LayoutFixtures.h"
 #include "WindowTestKit.h"
 #include "app/SettingsTestRoot.h"
@@ -264,13 +267,15 @@ public:
             PCX_GetDocumentData(doc)->jointNamesWithCompany = 1;  // a change only the showing makes
         return 0;
     }
-    std::uint32_t RefreshItemLabels(bool relayout) override {
-        labelRefreshes.push_back(relayout);
+    std::uint32_t RefreshItemLabels(bool relayout, bool makeFrames) override {
+        labelRefreshes.emplace_back(relayout, makeFrames);
         return 0;
     }
     bool OnCommand(UINT, HWND) override { return false; }
+    // Each label refresh: whether it lays out again, whether it makes frames.
+    using Refresh = std::pair<bool, bool>;
     std::vector<int> shown;
-    std::vector<bool> labelRefreshes;
+    std::vector<Refresh> labelRefreshes;
 
 private:
     CCardDocument& m_cards;
@@ -304,18 +309,106 @@ TEST_F(CardDocumentTest, NewAndRestartedCardsShowTheCurrentRecordOnceWithoutBeco
     CardFileRequest open;
     open.path = file.wstring();
     std::uint32_t code = 0;
-    EXPECT_TRUE(side.labelRefreshes.empty()) << "new sheets take the sender as they are made";
+    // A new front card and the one started over show the current sender in
+    // the frames it needs.
+    using Refresh = RecordingAddresseeSide::Refresh;
+    EXPECT_EQ(side.labelRefreshes, (std::vector<Refresh>{{true, true}, {true, true}}));
+    side.labelRefreshes.clear();
     ASSERT_EQ(document->LoadFile(open, code), 2) << std::hex << code;
     EXPECT_EQ(side.shown.size(), 3u);
     // The opened card's labels follow the current sender once, laid out with
-    // them: the load lays out only the text and item frames itself.
-    EXPECT_EQ(side.labelRefreshes, std::vector<bool>{true});
+    // them, in its own frames only: the load lays out only the text and item
+    // frames itself.
+    EXPECT_EQ(side.labelRefreshes, (std::vector<Refresh>{{true, false}}));
     PCXDOC loaded = document->GetActiveDoc();
     EXPECT_EQ(PCX_GetDocumentData(loaded)->jointNamesWithCompany, 1);
     EXPECT_EQ(PCX_GetEditFlag(loaded), 0);
     EXPECT_TRUE(document->FillAddresseePreview(loaded));
     EXPECT_EQ(side.shown.size(), 3u);
     document->SetAddresseeSide(nullptr);
+}
+
+// What the program's paper starter did to each card it was handed: the card
+// goes on 長形3号 (5) and prints a sender only when the user chose one.
+std::vector<PCXDOC> g_cardsGivenStoredPaper;
+std::int32_t g_storedSenderWord = 1;
+
+std::uint32_t PutStoredPaperOnCard(PCXDOC document) {
+    g_cardsGivenStoredPaper.push_back(document);
+    PcxDocumentData* record = PCX_GetDocumentData(document);
+    record->paperId = 5;
+    record->senderMode = g_storedSenderWord;
+    return 0;
+}
+
+// The starter above installed while the scope lives.
+class StoredPaperStarterScope {
+public:
+    StoredPaperStarterScope() { SetNewCardPaperStarter(&PutStoredPaperOnCard); }
+    ~StoredPaperStarterScope() { SetNewCardPaperStarter(nullptr); }
+    StoredPaperStarterScope(const StoredPaperStarterScope&) = delete;
+    StoredPaperStarterScope& operator=(const StoredPaperStarterScope&) = delete;
+};
+
+// Only a front card made from nothing starts on the stored paper; a card
+// started over keeps its own, a back card and a loaded card have theirs.
+// A new front card that prints a sender shows it, its frames made.
+TEST_F(CardDocumentTest, ANewFrontCardStartsOnTheStoredPaperAndShowsItsSender) {
+    using Refresh = RecordingAddresseeSide::Refresh;
+    const struct {
+        const char* what;
+        int side;
+        std::int32_t storedSenderWord;
+        bool restart;
+        bool starterCalled;
+        std::vector<Refresh> refreshes;
+    } cases[] = {
+        {"new front card", 0, 1, false, true, {{true, true}}},
+        {"new front card on a paper chosen without a sender", 0, 2, false, true, {}},
+        {"front card started over", 0, 1, true, false, {{true, true}}},
+        {"new back card", 1, 1, false, false, {}},
+    };
+    const StoredPaperStarterScope starter;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto cards = std::make_unique<CCardDocument>(owner, &listener, &CreateCardSheetView);
+        RecordingAddresseeSide side(*cards);
+        cards->SetAddresseeSide(&side);
+        g_storedSenderWord = c.storedSenderWord;
+        std::uint32_t code = 0;
+        ASSERT_GT(cards->OpenNewSheet(c.side, true, &code, false, true), 0) << std::hex << code;
+        g_cardsGivenStoredPaper.clear();
+        side.labelRefreshes.clear();
+        if (c.restart) {
+            PCX_GetDocumentData(cards->GetActiveDoc())->paperId = 1;
+            ASSERT_GT(cards->RestartSheet(cards->GetActiveIndex()), 0);
+        } else {
+            ASSERT_GT(cards->OpenNewSheet(c.side, true, &code, false, true), 0) << std::hex << code;
+        }
+        PCXDOC doc = cards->GetActiveDoc();
+        EXPECT_EQ(g_cardsGivenStoredPaper, c.starterCalled ? std::vector<PCXDOC>{doc} : std::vector<PCXDOC>{});
+        EXPECT_EQ(PCX_GetDocumentData(doc)->paperId, c.starterCalled ? 5 : c.restart ? 1 : 0);
+        EXPECT_EQ(side.labelRefreshes, c.refreshes);
+        EXPECT_EQ(PCX_GetEditFlag(doc), 0) << "a new card is not modified";
+        cards->SetAddresseeSide(nullptr);
+    }
+
+    // A card opened from a file keeps the paper it was saved with.
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"四日市の祖母へ.pco");
+    {
+        Open({0});
+        PCX_GetDocumentData(document->GetActiveDoc())->paperId = 1;
+        pcxtest::Request request(file);
+        ASSERT_NE(PCX_SaveAs(document->GetActiveDoc(), request.get(), 0), 0);
+    }
+    g_cardsGivenStoredPaper.clear();
+    PCX_SetEditFlag(document->GetActiveDoc(), 1);
+    CardFileRequest open;
+    open.path = file.wstring();
+    std::uint32_t code = 0;
+    ASSERT_GT(document->LoadFile(open, code), 0) << std::hex << code;
+    EXPECT_TRUE(g_cardsGivenStoredPaper.empty());
+    EXPECT_EQ(PCX_GetDocumentData(document->GetActiveDoc())->paperId, 1);
 }
 
 TEST_F(CardDocumentTest, NewCardTakesTheConfirmedNumberConversion) {
@@ -460,8 +553,8 @@ TEST_F(CardDocumentTest, ALoadedSheetsSenderIsPreparedAsItsSideWantsWithoutAnEdi
             if (frame >= 0) {
                 EXPECT_EQ(PCX_GetAreaData(doc, frame)->writingDirection, c.frameAfter);
             }
-            // The current sender's labels, laid out again.
-            EXPECT_EQ(side.labelRefreshes, std::vector<bool>{true});
+            // The current sender's labels, laid out again, in the card's own frames.
+            EXPECT_EQ(side.labelRefreshes, (std::vector<RecordingAddresseeSide::Refresh>{{true, false}}));
         }
         cards->SetAddresseeSide(nullptr);
     }

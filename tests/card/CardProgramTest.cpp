@@ -996,7 +996,8 @@ TEST(CardProgram, ThePaperTabsButtonsWriteTheCardAcrossWithoutTheSender) {
         << "the message side's lock is written too";
     settings.SetPaperLock(0, 0);
     // The paper pages remembered 横書き and なし: later runs start afresh.
-    for (const wchar_t* key : {L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\9",
+    for (const wchar_t* key : {L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\8",
+                               L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\9",
                                L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\54",
                                L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\10",
                                L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\11"})
@@ -1008,7 +1009,8 @@ TEST(CardProgram, ThePaperTabsButtonsWriteTheCardAcrossWithoutTheSender) {
 void ForgetPaperPageChoices() {
     if (const wchar_t* appData = _wgetenv(L"APPDATA"))
         std::filesystem::remove(std::filesystem::path(appData) / L"PORTACD" / L"PaperDic.txt");
-    for (const wchar_t* key : {L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\9",
+    for (const wchar_t* key : {L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\8",
+                               L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\9",
                                L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\54",
                                L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\10",
                                L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\11"})
@@ -1019,6 +1021,29 @@ std::string UserPaperDictionary() {
     const wchar_t* appData = _wgetenv(L"APPDATA");
     std::ifstream in(std::filesystem::path(appData ? appData : L".") / L"PORTACD" / L"PaperDic.txt", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The right arrow on the paper tabs, as often as it takes to reach tab.
+bool ArrowToPaperTab(HWND tabs, int tab) {
+    while (::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) < tab) {
+        const LRESULT before = ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0);
+        ::PostMessageW(tabs, WM_KEYDOWN, VK_RIGHT, 0);
+        ::PostMessageW(tabs, WM_KEYUP, VK_RIGHT, 0);
+        if (!pctest::WaitUntil([&] { return ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) != before; }, 5000))
+            return false;
+    }
+    return true;
+}
+
+// The index of a list box's entry that reads text; -1 for none.
+int ListIndexOfText(HWND list, const std::wstring& text) {
+    for (int i = 0; i < ::SendMessageW(list, LB_GETCOUNT, 0, 0); ++i) {
+        wchar_t entry[64] = {};
+        ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
+        if (text == entry)
+            return i;
+    }
+    return -1;
 }
 
 // A click on a list's item, as the mouse gives it.
@@ -1046,16 +1071,7 @@ TEST(CardProgram, AnEnvelopeWithItsFlapAndALabelSheetByMakerAndProduct) {
     HWND tabs = ShowPaperTabs(program, kind);
     ASSERT_NE(tabs, nullptr);
     ::SetForegroundWindow(program.frame);
-    const auto toTab = [&](int tab) {
-        while (::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) < tab) {
-            const LRESULT before = ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0);
-            ::PostMessageW(tabs, WM_KEYDOWN, VK_RIGHT, 0);
-            ::PostMessageW(tabs, WM_KEYUP, VK_RIGHT, 0);
-            if (!pctest::WaitUntil([&] { return ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) != before; }, 5000))
-                return false;
-        }
-        return true;
-    };
+    const auto toTab = [&](int tab) { return ArrowToPaperTab(tabs, tab); };
     const auto expectAddressee = [](const std::filesystem::path& file) {
         SavedCard card(file);
         ASSERT_TRUE(card.loaded);
@@ -1115,13 +1131,7 @@ TEST(CardProgram, AnEnvelopeWithItsFlapAndALabelSheetByMakerAndProduct) {
     ASSERT_TRUE(makers && products);
     ClickListItem(makers, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(products, LB_GETCOUNT, 0, 0) > 1; }, 5000));
-    int twelve = -1;
-    for (int i = 0; i < ::SendMessageW(products, LB_GETCOUNT, 0, 0); ++i) {
-        wchar_t text[64] = {};
-        ::SendMessageW(products, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        if (std::wstring(text) == L"A4 12面")
-            twelve = i;
-    }
+    const int twelve = ListIndexOfText(products, L"A4 12面");
     ASSERT_GE(twelve, 0);
     ClickListItem(products, twelve);
     HWND count = ShownDescendant(program.frame, 6003);
@@ -1144,6 +1154,61 @@ TEST(CardProgram, AnEnvelopeWithItsFlapAndALabelSheetByMakerAndProduct) {
     running::Close(program);
     // The envelope page kept its flap for the next run.
     EXPECT_NE(UserPaperDictionary().find("22 = 4550"), std::string::npos);
+    ForgetPaperPageChoices();
+}
+
+// A user puts 𠮷田 三郎's card on 長形3号 on おもてレイアウト設定, then makes a
+// new card (ファイル > 新規作成): it starts on 長形3号, with the envelope tab
+// shown and 𠮷田 三郎's name and postal code on the envelope.
+TEST(CardProgram, ANewCardStartsOnTheEnvelopeChosenLast) {
+    pctest::TempDir dir;
+    const Addressee people[] = {{u"𠮷田　三郎", u"ヨシダ サブロウ", u"〒510-0822", u"三重県四日市市芝田1丁目2番3号",
+                                 u"5100822", u"𠮷田", u"三郎", u"三重県四日市市芝田一丁目二番三号"}};
+    ForgetPaperPageChoices();
+    running::Program program;
+    ASSERT_TRUE(LaunchWithNewFrontCard(dir, people, program));
+    HWND kind = nullptr;
+    HWND tabs = ShowPaperTabs(program, kind);
+    ASSERT_NE(tabs, nullptr);
+    ::SetForegroundWindow(program.frame);
+    ASSERT_TRUE(ArrowToPaperTab(tabs, 2));
+    HWND names = ShownDescendant(program.frame, 6060);
+    ASSERT_NE(names, nullptr) << "the envelope page's list";
+    const int chosen = ListIndexOfText(names, L"長形3号");
+    ASSERT_GE(chosen, 0);
+    ClickListItem(names, chosen);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return WindowText(kind).find(L"長形3号") != std::wstring::npos; }, 5000))
+        << WindowText(kind);
+    SaveAndReadAddress(program, dir.path() / L"長形3号.pco");
+
+    // ファイル > 新規作成: a second card, on the envelope.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            const std::wstring title = shown::ShownCardTitle(program.frame);
+            return !title.empty() && title.find(L"長形3号") == std::wstring::npos;
+        },
+        10000))
+        << "the new card comes in front";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == 2; }, 5000))
+        << "the screen shows the new card's envelope";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return WindowText(kind).find(L"長形3号") != std::wstring::npos; }, 5000))
+        << WindowText(kind);
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-new-card-envelope");
+    const std::filesystem::path file = dir.path() / L"新しい封筒.pco";
+    const SavedAddress address = SaveAndReadAddress(program, file);
+    EXPECT_NE(address.name.find(u"𠮷田"), std::u16string::npos) << addresseetest::Utf8(address.name);
+    {
+        SavedCard card(file);
+        ASSERT_TRUE(card.loaded);
+        const PcxDocumentData* data = PCX_GetDocumentData(card.doc);
+        EXPECT_EQ(data->paperId, 20) << "長形3号";
+        EXPECT_EQ(data->paperRect.right, 12000);
+        EXPECT_EQ(data->paperRect.bottom, 23500);
+        EXPECT_EQ(addresseetest::LaidOutText(card.doc, 0, 0, 0), u"5100822");
+    }
+    running::Close(program);
     ForgetPaperPageChoices();
 }
 

@@ -220,4 +220,36 @@ TEST(SenderLabelsProgram, ACardWhoseSenderWasSwitchedOffOpensWithoutOne) {
     PCX_Close(card);
 }
 
+// With 𠮷田 三郎 of 四日市 as the current sender, a new front card shows him
+// at once: his name and address in a sender frame, his postal code in the
+// sender's boxes. Making it is no edit of the card.
+TEST(SenderLabelsProgram, ANewCardShowsTheCurrentSender) {
+    pctest::TempDir dir;
+    const std::filesystem::path saved = dir.path() / std::filesystem::path(L"𠮷田家より2027.pco");
+    ASSERT_TRUE(StoreYoshidaAsTheSender());
+    running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
+    ASSERT_NE(program.frame, nullptr);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 10000));
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "addressee-new-card-sender");
+    EXPECT_EQ(shown::ShownCardTitle(program.frame).find(L" *"), std::wstring::npos)
+        << "showing the sender is no edit of the card";
+    ASSERT_TRUE(SaveShownCardAs(program, saved));
+    running::Close(program);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kStoredSenders);
+
+    ExpectYoshidaShownOnce(ReadSenderOf(saved));
+    PCXDOC card = PCX_Open();
+    pcxtest::Request in(saved);
+    ASSERT_TRUE(card && PCX_Load(card, in.get(), nullptr));
+    EXPECT_EQ(PCX_GetDocumentData(card)->senderMode, 1);
+    EXPECT_EQ(addresseetest::LaidOutText(card, 4, 0, 0), u"5100822") << "in the sender's postal-code boxes";
+    const std::u16string address = addresseetest::LaidOutText(card, 3, 1, 0);
+    EXPECT_NE(address.find(u"三重県四日市市芝田"), std::u16string::npos) << addresseetest::Utf8(address);
+    EXPECT_EQ(address.find(u"3重県"), std::u16string::npos) << addresseetest::Utf8(address);
+    PCX_Close(card);
+}
+
 }  // namespace sender_labels_program

@@ -82,14 +82,25 @@ inline void SetStartScreenShown(bool shown) {
     WriteState(L"StartScreen", shown ? std::nullopt : std::optional<DWORD>(0));
 }
 
+// New cards start on the paper last chosen on the paper tabs: forgotten
+// (the tab kept and the postcard page's choice), they start on the standard
+// postcard whatever an earlier test chose.
+inline void ForgetNewCardPaper() {
+    for (const wchar_t* key : {L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\8",
+                               L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\9"})
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, key);
+}
+
 // Starts the program with the arguments (it ends itself after a minute at the
 // latest; show is a SW_ value or -1; folder, when given, is where it starts)
 // and waits up to 20 s for its frame. The start screen stays away, as for a
-// user who ticked its "do not show": the tests that want it start it with
-// LaunchAsSet, which leaves the stored setting as it is.
+// user who ticked its "do not show", and new cards start on the standard
+// postcard: the tests that want otherwise start it with LaunchAsSet, which
+// leaves the stored settings as they are.
 inline Program LaunchAsSet(const std::wstring& arguments = L"", int show = -1, const std::wstring& folder = {});
 inline Program Launch(const std::wstring& arguments = L"", int show = -1, const std::wstring& folder = {}) {
     SetStartScreenShown(false);
+    ForgetNewCardPaper();
     return LaunchAsSet(arguments, show, folder);
 }
 

@@ -8,15 +8,22 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AddresseeSideFixture.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "card/CardStartValues.h"
+#include "card/LongDialogProfile.h"
 #include "card/PaperClass.h"
 #include "card/design/CardPaperPanel.h"
+#include "card/design/EnvelopePaperPanel.h"
 #include "card/design/LabelPaperPanel.h"
+#include "card/design/NewCardPaper.h"
 #include "card/design/PaperChoice.h"
 #include "card/design/PaperListFills.h"
+#include "card/design/PaperPanelProfile.h"
+#include "card/design/PaperSettingCode.h"
 #include "card/design/PaperTabHost.h"
 #include "layout/core/Engine.h"
 #include "layout/core/PrintPlan.h"
@@ -281,6 +288,140 @@ TEST_F(PaperChoice, TabsAndListsPutTheirPaperOnTheCard) {
     EXPECT_EQ(::SendMessageW(host.Tabs(), TCM_GETITEMCOUNT, 0, 0), 4) << "the user tab is gone";
     EXPECT_EQ(reported, std::vector<std::uint32_t>{});
     ::DestroyWindow(parent);
+}
+
+// The paper pages' kept choices of the test's settings forgotten: the tab
+// (8) and each family's page (9, 54, 10, 11).
+void ForgetKeptPaperChoices(const AddresseeSide& side) {
+    std::vector<std::string> paths{CLongDialogProfile<1>(8).GetKeyPath().GetString()};
+    for (int tab = 0; tab < 4; ++tab)
+        paths.emplace_back(CPaperPanelProfile(tab).GetKeyPath().GetString());
+    for (const std::string& path : paths)
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, (side.settings.UserRoot() + L"\\" + std::wstring(path.begin(), path.end())).c_str());
+}
+
+// A new front card with the paper starter of the program installed.
+PCXDOC NewFrontCardOnKeptPaper(AddresseeSide& side) {
+    InstallNewCardPaper();
+    std::uint32_t code = 0;
+    const int count = side.cards->OpenNewSheet(0, true, &code, false, true);
+    SetNewCardPaperStarter(nullptr);
+    EXPECT_GT(count, 0) << std::hex << code;
+    return count > 0 ? side.Doc() : nullptr;
+}
+
+// What the user chose last, as the tabs keep it, and the new card made
+// next: its paper, direction, sender word and digits.
+TEST_F(PaperChoice, ANewCardStartsOnThePaperLastChosen) {
+    struct Case {
+        const char* what;
+        int keptTab;  // -1: none kept
+        int family;
+        int key;      // -1: no paper kept
+        std::vector<std::pair<int, int>> buttons;
+        int paper;
+        std::int32_t direction, senderMode, rows, columns;
+    };
+    const Case cases[] = {
+        {"nothing kept: the standard postcard", -1, 0, -1, {}, 0, 1, 1, 0, 0},
+        {"年賀はがき across without a sender (5 digits not offered)", 0, 0, 2,
+         {{kPaperPostcardDirection, 1}, {kPaperPostcardSender, 1}, {kPaperPostcardDigits, 0}}, 2, 2, 2, 0, 0},
+        {"a commercial card by maker and product", 0, 0, 11, {}, 11, 1, 1, 0, 0},
+        {"four postcards on A4", 0, 0, 8, {}, 8, 1, 1, 2, 2},
+        {"a reply card", 1, 1, 6, {}, 6, 1, 1, 0, 0},
+        {"長形3号 on its sender side", 2, 2, 20, {{kPaperEnvelopeSide, 1}}, 20, 1, 4, 0, 0},
+        {"三重紙工 A4 18面", 3, 3, 34, {}, 34, 1, 2, 6, 3},
+        {"a label sheet no longer offered: the postcard, as it starts", 3, 3, 31, {{kPaperLabelSide, 1}}, 0, 1, 1, 0, 0},
+        {"a family out of range is the postcards'", 7, 0, 2, {}, 2, 1, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetKeptPaperChoices(side);
+        if (c.keptTab >= 0) {
+            CLongDialogProfile<1> tab(8);
+            tab.item[1] = c.keptTab;
+            tab.Save();
+        }
+        if (c.key >= 0) {
+            CPaperPanelProfile page(c.family);
+            page.SetPaper(c.key);
+            for (const auto& [code, index] : c.buttons)
+                page.SetGroupIndex(code, index);
+            ASSERT_TRUE(page.Save());
+        }
+        PCXDOC card = NewFrontCardOnKeptPaper(side);
+        ASSERT_NE(card, nullptr);
+        const PcxDocumentData& record = *PCX_GetDocumentData(card);
+        EXPECT_EQ(record.side, 0);
+        EXPECT_EQ(record.paperId, c.paper);
+        EXPECT_EQ(record.documentDirection, c.direction);
+        EXPECT_EQ(record.senderMode, c.senderMode);
+        EXPECT_EQ(record.postalBoxCount, 7);
+        EXPECT_EQ(record.labelCounts[0], c.rows);
+        EXPECT_EQ(record.labelCounts[1], c.columns);
+        EXPECT_EQ(PCX_GetEditFlag(card), 0) << "a new card is not modified";
+        EXPECT_EQ(side.UndoCount(), 0) << "nor has it anything to undo";
+    }
+    ForgetKeptPaperChoices(side);
+}
+
+// The paper and the buttons the user chooses on the tabs are what the next
+// new card starts on, and a card opened again or a back card keeps its own.
+TEST_F(PaperChoice, WhatTheTabsChooseIsWhereTheNextNewCardStarts) {
+    ForgetKeptPaperChoices(side);
+    HWND parent = ::CreateWindowExW(0, L"STATIC", L"paper tabs", WS_POPUP, 0, 0, 400, 700, nullptr, nullptr,
+                                    nullptr, nullptr);
+    CPaperTabHost host;
+    ASSERT_TRUE(host.Create(parent));
+    CPaperTabHost::Callbacks callbacks;
+    PCXDOC chosenOn = side.Doc();
+    callbacks.document = [&] { return chosenOn; };
+    host.SetCallbacks(callbacks);
+    host.Place({0, 0, 400, 700});
+    ASSERT_TRUE(host.ShowPaper(chosenOn));
+    const auto notify = [](CPaperPanel& page, int id, int index) {
+        ::SendMessageW(page.Item(id), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        ::SendMessageW(page.Window(), WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(page.Item(id)));
+    };
+    const auto click = [](CPaperPanel& page, int code, int index) {
+        ::SendMessageW(::GetDlgItem(page.Window(), page.ButtonId(code, index)), BM_CLICK, 0, 0);
+    };
+
+    // 封筒: 長形3号 from the list, its sender side.
+    ::SendMessageW(host.Tabs(), TCM_SETCURSEL, 2, 0);
+    host.OnSelChange();
+    notify(host.Family(2), CEnvelopePaperPanel::kNameList, 1);
+    ASSERT_EQ(PCX_GetDocumentData(chosenOn)->paperId, 20);
+    click(host.Family(2), kPaperEnvelopeSide, 1);
+    ASSERT_EQ(PCX_GetDocumentData(chosenOn)->senderMode, 4);
+    EXPECT_EQ(StoredPaperTab(), 2) << "kept as it is chosen, the screen still open";
+    PCXDOC card = NewFrontCardOnKeptPaper(side);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(PCX_GetDocumentData(card)->paperId, 20) << "長形3号";
+    EXPECT_EQ(PCX_GetDocumentData(card)->senderMode, 4);
+    EXPECT_EQ(PCX_GetDocumentData(card)->paperRect.bottom, 23500);
+
+    // はがき: 年賀はがき written across.
+    ::SendMessageW(host.Tabs(), TCM_SETCURSEL, 0, 0);
+    host.OnSelChange();
+    notify(host.Family(0), CCardPaperPanel::kKindList, 1);
+    ASSERT_EQ(PCX_GetDocumentData(chosenOn)->paperId, 2);
+    click(host.Family(0), kPaperPostcardDirection, 1);
+    ASSERT_EQ(PCX_GetDocumentData(chosenOn)->documentDirection, 2);
+    card = NewFrontCardOnKeptPaper(side);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(PCX_GetDocumentData(card)->paperId, 2) << "年賀はがき";
+    EXPECT_EQ(PCX_GetDocumentData(card)->documentDirection, 2);
+    EXPECT_EQ(PCX_GetDocumentData(card)->senderMode, 1);
+
+    // A back card is on its own paper.
+    InstallNewCardPaper();
+    std::uint32_t code = 0;
+    ASSERT_GT(side.cards->OpenNewSheet(1, true, &code, false, true), 0) << std::hex << code;
+    SetNewCardPaperStarter(nullptr);
+    EXPECT_EQ(PCX_GetDocumentData(side.Doc())->paperId, 0);
+    ::DestroyWindow(parent);
+    ForgetKeptPaperChoices(side);
 }
 
 }  // namespace

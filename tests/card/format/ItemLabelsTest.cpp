@@ -48,7 +48,7 @@ TEST(ItemLabels, ARefreshShowsTheCurrentSenderWithoutAnEdit) {
                           {{8, 0}, L"TEL"}};
     CAddresseeSideView view(*side.cards, &side.sender);
     // A card without sender frames is given none by a refresh.
-    ASSERT_EQ(view.RefreshItemLabels(true), 0u);
+    ASSERT_EQ(view.RefreshItemLabels(true, false), 0u);
     EXPECT_EQ(side.AreaOf(kSenderFrame), -1);
     EXPECT_EQ(side.AreaOf(kSenderPostalBoxes), -1);
     // The sender chosen: its frames are made.
@@ -62,7 +62,7 @@ TEST(ItemLabels, ARefreshShowsTheCurrentSenderWithoutAnEdit) {
     const int undo = side.UndoCount();
     side.sender.fields[{5, 0}] = L"鈴木　花子";
     side.sender.fields.erase({7, 0});
-    ASSERT_EQ(view.RefreshItemLabels(false), 0u);
+    ASSERT_EQ(view.RefreshItemLabels(false, false), 0u);
     EXPECT_EQ(Utf8(side.Shown(kSenderFrame, 5, 0)), Utf8(u"鈴木　花子")) << "laid out although no relayout was asked";
     EXPECT_EQ(side.ElementText(kSenderFrame, 7, 0), u"") << "the earlier sender's number does not stay";
     EXPECT_EQ(Utf8(side.Shown(kSenderFrame, 1, 0)), Utf8(u"三重県四日市市芝田一丁目二番三号"));
