@@ -1,6 +1,6 @@
 #include "print/BarcodeOutsideDlg.h"
 
-#include "print/DialogObject.h"
+#include "uilib/dialog/DialogObject.h"
 #include "uilib/dialog/QxHelp.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "print/DuplexPropertiesPage.h"
 
-#include "print/DialogObject.h"
+#include "uilib/dialog/DialogObject.h"
 #include "print/PrinterInfoCache.h"
 
 CDuplexPropertiesPage::~CDuplexPropertiesPage()

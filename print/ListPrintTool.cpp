@@ -9,7 +9,7 @@
 #include "card/CardSheetTabs.h"
 #include "card/design/UpdateHint.h"
 #include "commands/CommandIds.h"
-#include "print/DialogObject.h"
+#include "uilib/dialog/DialogObject.h"
 #include "print/PrintPanelDocuments.h"
 #include "print/PrinterSetupDlg.h"
 #include "print/RecordPrintDocument.h"

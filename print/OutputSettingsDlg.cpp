@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "print/DialogObject.h"
+#include "uilib/dialog/DialogObject.h"
 
 INT_PTR COutputSettingsDlg::Run() { return RunDialogObject(kTemplate, parent_, DialogProc, this); }
 

@@ -2,7 +2,7 @@
 
 #include "card/UndoGroupScope.h"
 #include "layout/core/PrintPlan.h"
-#include "print/DialogObject.h"
+#include "uilib/dialog/DialogObject.h"
 #include "print/LengthField.h"
 
 namespace {

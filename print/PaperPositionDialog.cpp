@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "print/DialogObject.h"
+#include "uilib/dialog/DialogObject.h"
 #include "print/PrintProfiles.h"
 #include "uilib/dialog/QxMessageBox.h"
 

@@ -5,7 +5,7 @@
 
 #include "card/CardDocument.h"
 #include "card/FrameEditing.h"
-#include "print/DialogObject.h"
+#include "uilib/dialog/DialogObject.h"
 #include "print/PaperDictionaryLists.h"
 #include "print/PaperMarginDlg.h"
 #include "print/PrintProfiles.h"

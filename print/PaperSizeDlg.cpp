@@ -11,7 +11,7 @@
 #include "card/FrameEditing.h"
 #include "card/format/PostalBoxPositions.h"
 #include "layout/core/PrintPlan.h"
-#include "print/DialogObject.h"
+#include "uilib/dialog/DialogObject.h"
 #include "print/LabelSheetPaper.h"
 #include "print/PaperDictionaryLists.h"
 #include "print/PaperMarginDlg.h"

@@ -6,12 +6,10 @@
 // Size, place and tab are remembered in profile 93.
 #include <windows.h>
 
-#include <memory>
 #include <string>
 
+#include "card/design/PhotoBrowserTabs.h"
 #include "layout/Pcx.h"
-
-class CUnderlayBrowserPage;
 
 class CPaperUnderlayDlg {
 public:
@@ -38,22 +36,13 @@ public:
 private:
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     void OnInit();
-    void LayOutAtOpening();
     void ShowForChoice();
-    void SelectTab(int tab);
-    void PlacePage(CUnderlayBrowserPage& page) const;
-    void OnSize(int width, int height);
     void OnOk();
     void SaveProfile();
 
     HWND parent_;
     HWND dialog_ = nullptr;
-    HWND grip_ = nullptr;
     PCXDOC doc_;
-    std::unique_ptr<CUnderlayBrowserPage> pages_[2];
-    int tab_ = 1;
-    SIZE minimum_{};
-    bool minimumKnown_ = false;
-    SIZE client_{};  // the client size the controls are placed for
+    CPhotoBrowserTabs tabs_{PictureDialog::Underlay, kTabs, kHelp};
     HBITMAP standardBitmap_ = nullptr;
 };

@@ -5,7 +5,7 @@
 
 #include "addressbook/Adl.h"
 #include "print/DialogNumberText.h"
-#include "print/DialogObject.h"
+#include "uilib/dialog/DialogObject.h"
 #include "print/PrintProfiles.h"
 #include "runtime/core/SprData.h"
 #include "uilib/dialog/QxMessageBox.h"

@@ -1,6 +1,6 @@
 #include "print/PrintModeNoticeDlg.h"
 
-#include "print/DialogObject.h"
+#include "uilib/dialog/DialogObject.h"
 
 INT_PTR CPrintModeNoticeDlg::Run() { return RunDialogObject(kTemplate, parent_, DialogProc, this); }
 

@@ -2,7 +2,7 @@
 
 #include <winspool.h>
 
-#include "print/DialogObject.h"
+#include "uilib/dialog/DialogObject.h"
 #include "print/OutputSettingsDlg.h"
 #include "print/PrinterInfoCache.h"
 

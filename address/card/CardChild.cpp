@@ -362,9 +362,33 @@ void CCardChild::OnEntryHelperNotice(int code, LPARAM lParam)
             CEntryHelper::Instance().ActivateAndRefresh(field, kind, kind == kEntryName ? (item == 14 ? 1 : 0) : 1);
         return;
     }
+    if (code == kEntryClosed) {
+        // The popup closed on a choice it was still narrowing down: what it
+        // left in the field is written now, as one step.
+        const int item = static_cast<int>(lParam);
+        if (m_container && m_container->IsCommitDeferred() && ::GetDlgItem(m_hWnd, item)) {
+            m_container->SetCommitDeferred(false);
+            if (g_pending.pending && g_pending.page == this && g_pending.item == item)
+                CommitPendingNow(item);
+            else
+                CommitItem(item);
+        }
+        return;
+    }
     if (code != kEntryInserted || !lParam || !m_container)
         return;
     const auto& choice = *reinterpret_cast<const CandidateChoice*>(lParam);
+    if (!choice.flag && EntryKindOf(choice.controlId) == kEntryAddress) {
+        // A prefecture or town on the way to the full address: not written
+        // until the popup is done.
+        m_container->SetCommitDeferred(true);
+        if (g_pending.pending && g_pending.page == this && g_pending.item == choice.controlId) {
+            g_pending = {};
+            ::KillTimer(m_hWnd, kCommitTimer);
+        }
+        return;
+    }
+    m_container->SetCommitDeferred(false);
     HWND field = ::GetDlgItem(m_hWnd, choice.controlId);
     // The chosen name's reading goes into the reading field and is written
     // with the name, where the book fills readings in.

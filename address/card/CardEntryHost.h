@@ -107,6 +107,10 @@ public:
     bool LoadRecord(int rid, bool keepTab);
     int RecordId() const { return m_rid; }
     bool IsReady() const { return m_ready; }
+    // A candidate went into an address field while the place-name popup is
+    // still narrowing it down: the field is written once the popup closes.
+    void SetCommitDeferred(bool on) { m_commitDeferred = on; }
+    bool IsCommitDeferred() const { return m_commitDeferred; }
     // Off while a page shows a record, so that showing arms no commit.
     void SetReady(bool ready) { m_ready = ready; }
     int Layout() const { return m_layout; }
@@ -164,6 +168,7 @@ protected:
     void OnCancel() override { OnCancelKey(); }
 
 private:
+    bool m_commitDeferred = false;
     struct Page {
         CardPageEntry entry;
         std::unique_ptr<CCardChild> page;

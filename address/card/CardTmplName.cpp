@@ -3,6 +3,8 @@
 #include "address/assist/EntryHelper.h"
 #include "address/card/CardEntryHost.h"
 #include "address/card/FloatingCardWnd.h"
+#include "address/card/RelationsDlg.h"
+#include "address/card/core/RecordChange.h"
 #include "address/card/core/CardRules.h"
 #include "address/card/core/RecordItems.h"
 #include "address/card/core/RecordPosition.h"
@@ -132,6 +134,18 @@ BOOL CCardTmplName::OnCommand(WPARAM wParam, LPARAM lParam)
     if (id == kNewRecord || id == kDeleteRecord) {
         if (HIWORD(wParam) == BN_CLICKED)
             OnRecordButton(id);
+        return TRUE;
+    }
+    if (id == kRelations) {
+        if (HIWORD(wParam) == BN_CLICKED) {
+            // What was just typed is in the record before the wizard reads it.
+            FlushPendingCommit();
+            {
+                CFloatingCardModalScope modal;
+                CRelationsDlg(m_hWnd).Run();
+            }
+            RefreshAllViews();
+        }
         return TRUE;
     }
     if (m_choice.Owns(id)) {

@@ -23,6 +23,7 @@ public:
     static constexpr int kLastUpdate = 16785;
     static constexpr int kNameCandidates = 7095;
     static constexpr int kPopupCard = 16692;
+    static constexpr int kRelations = 16476;
 
     bool LoadRecord(int rid) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -1,6 +1,7 @@
 #include "address/card/CardTmplUser.h"
 
 #include "address/card/CardEntryHost.h"
+#include "address/card/FloatingCardWnd.h"
 #include "address/card/core/RecordItems.h"
 #include "address/card/core/RecordOperations.h"
 #include <filesystem>
@@ -70,7 +71,7 @@ BOOL CCardTmplUser::OnInitDialog()
     return FALSE;
 }
 
-void CCardTmplUser::ReadCaptions()
+void ShowUserItemNames(HWND window, int firstMemoLabel, int check1, int check2)
 {
     // Memos 1-5, then the two checks; the first name not given ends it.
     for (int item = kFirstMemo; item <= kUserCheck2; ++item) {
@@ -78,10 +79,14 @@ void CCardTmplUser::ReadCaptions()
         if (ADL_GetUserItemName(2, item, name) != 0 || name.Str().empty())
             break;
         const std::u16string text = name.Str();
-        const int control = item < kUserCheck1 ? kFirstCaption + (item - kFirstMemo) : CheckControl(item);
-        ::SetDlgItemTextW(m_hWnd, control, std::wstring(text.begin(), text.end()).c_str());
+        const int control = item < kUserCheck1 ? firstMemoLabel + (item - kFirstMemo)
+                            : item == kUserCheck1 ? check1
+                                                  : check2;
+        ::SetDlgItemTextW(window, control, std::wstring(text.begin(), text.end()).c_str());
     }
 }
+
+void CCardTmplUser::ReadCaptions() { ShowUserItemNames(m_hWnd, kFirstCaption, kCheck1, kCheck2); }
 
 void CCardTmplUser::ShowCheck(int rid, int item)
 {
@@ -147,9 +152,12 @@ BOOL CCardTmplUser::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     // The names are the book's: the main window renames them, and the
     // change event it sends brings the new captions here.
-    if (id == kItemNamesButton) {
-        if (HIWORD(wParam) == BN_CLICKED)
-            SendMainFrameCommand(ID_項目名の変更);
+    if (id == kItemNamesButton || id == kPictureButton) {
+        if (HIWORD(wParam) == BN_CLICKED) {
+            // The floating card waits while the main window's dialog is up.
+            CFloatingCardModalScope modal;
+            SendMainFrameCommand(id == kItemNamesButton ? ID_項目名の変更 : ID_住所録イメージ設定);
+        }
         return TRUE;
     }
     return CCardChild::OnCommand(wParam, lParam);

@@ -13,6 +13,7 @@ public:
     static constexpr int kCheck1 = 16885;
     static constexpr int kCheck2 = 16886;
     static constexpr int kItemNamesButton = 16686;  // the user item names dialog
+    static constexpr int kPictureButton = 16687;    // the record picture's dialogs
     static constexpr int kPicture = 7031;
     static constexpr int kPictureItem = 45;  // the path of the record's picture file
 
@@ -39,3 +40,7 @@ private:
     SIZE m_pictureBox{};
     HBITMAP m_picture = nullptr;
 };
+
+// Puts the names the book gives the user items on a window's labels: the
+// five memo labels from firstMemoLabel on, then the two check boxes.
+void ShowUserItemNames(HWND window, int firstMemoLabel, int check1, int check2);

@@ -1,6 +1,7 @@
 #include "address/dialogs/AddrOptionsDlg.h"
 
 #include "address/EngineValues.h"
+#include "address/card/core/RecordOperations.h"
 #include "address/dialogs/AddressBookOptionsPage.h"
 #include "address/dialogs/BackupOptionsPage.h"
 #include "address/dialogs/CardOptionsPage.h"
@@ -12,26 +13,16 @@
 
 namespace {
 
-// The engine's list of honorifics.
-constexpr int kListSet = 3, kHonorifics = 1;
+// The book's list of honorifics.
+constexpr int kHonorifics = 1;
 
 std::vector<std::u16string> ReadHonorifics()
 {
-    CSprData list;
-    if (ADL_GetListArray(kListSet, kHonorifics, list) < 0)
-        return {};
-    return TextsOf(list);
+    std::vector<std::u16string> list;
+    return ReadBookList(kHonorifics, list) ? list : std::vector<std::u16string>();
 }
 
-void WriteHonorifics(const std::vector<std::u16string>& entries)
-{
-    CSprData list;
-    auto& items = list.MakeAssoc();
-    int key = 0;
-    for (const std::u16string& entry : entries)
-        items.Insert(qn::spr::Key::Int(++key)).SetText(entry);
-    ADL_SetListArray(kListSet, kHonorifics, list);
-}
+void WriteHonorifics(const std::vector<std::u16string>& entries) { WriteBookList(kHonorifics, entries); }
 
 // Shows the wait cursor and keeps the engine's display still meanwhile.
 class CQuietEngine {

@@ -14,6 +14,7 @@
 #include "address/card/CardView.h"
 #include "address/card/core/MimaiMarks.h"
 #include "app/commands/CardDocumentCommands.h"
+#include "app/commands/RecordPictureCommand.h"
 #include "app/commands/ScreenCommands.h"
 #include "app/commands/UnfinishedCardCommands.h"
 
@@ -209,6 +210,7 @@ BOOL CWrenApp::InitInstance() {
     InstallCardPrintCommands();
     InstallCardEditCommands();
     InstallCardDocumentCommands();
+    InstallRecordPictureCommand();
     InstallScreenCommands();
 
     InstallBookPasswordPrompt(&RunBookPasswordDialog);

@@ -175,6 +175,13 @@ INT_PTR CALLBACK CUnderlayBrowserPage::PageProc(HWND page, UINT message, WPARAM 
     }
 }
 
+const wchar_t* PictureFileFilter(PictureDialog host)
+{
+    return host == PictureDialog::Underlay
+               ? L"*.bmp;*.gif;*.jpg;*.jpe;*.jpeg"
+               : L"*.bmp;*.gif;*.jpg;*.jpe;*.jpeg;*.wmf;*.emf;*.jmg;*.psd;*.bmd;*.fpx;*.pcd;*.pct;*.pict;*.tif;*.tiff;*.png";
+}
+
 std::wstring FindCameraPictureFolder()
 {
     const DWORD drives = GetLogicalDrives();

@@ -1,6 +1,6 @@
 #pragma once
-// CUnderlayBrowserPage: what the two picture pages of the paper underlay
-// dialog share: a child dialog with a label and a top button, the toolbar
+// CUnderlayBrowserPage: what the picture pages of the paper underlay dialog
+// and of the image file chooser share: a child dialog with a label and a top button, the toolbar
 // of view and sort beside the button, and the image viewer's browser
 // filling the rest; whether the details view was pressed is remembered in
 // the page's profile. The host learns of a chosen picture
@@ -12,6 +12,10 @@
 #include <string>
 
 #include "card/design/ViewerToolbar.h"
+
+// The dialog a picture page serves: its pages differ in template, top
+// button, profile, the browser's settings name and the files listed.
+enum class PictureDialog { Underlay, ImageChooser };
 
 class CUnderlayBrowserPage {
 public:
@@ -66,6 +70,10 @@ private:
     CViewerToolbar toolbar_;
     std::wstring tip_;
 };
+
+// The files a page lists: the underlay takes the common picture kinds, the
+// chooser every kind the card reads.
+const wchar_t* PictureFileFilter(PictureDialog host);
 
 // The first folder of pictures on a removable drive (a camera's card:
 // "<drive>\DCIM"); empty when there is none.

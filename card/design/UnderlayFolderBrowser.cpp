@@ -10,9 +10,17 @@
 namespace {
 
 const wchar_t kUnderlayFolderProfile[] = L"PORTACD1.0SitaeFiler";
-const wchar_t kUnderlayFolderFilter[] = L"*.bmp;*.gif;*.jpg;*.jpe;*.jpeg";
+const wchar_t kChooserFolderProfile[] = L"PORTACD1.0DialogFiler";
 
 }  // namespace
+
+CUnderlayFolderBrowser::CUnderlayFolderBrowser(PictureDialog host)
+    : CUnderlayBrowserPage(host == PictureDialog::Underlay ? kTemplate : kChooserTemplate,
+                           host == PictureDialog::Underlay ? kCameraButton : kChooserCameraButton,
+                           host == PictureDialog::Underlay ? 95 : 73),
+      host_(host)
+{
+}
 
 std::wstring CUnderlayFolderBrowser::StartFolder()
 {
@@ -22,12 +30,14 @@ std::wstring CUnderlayFolderBrowser::StartFolder()
 
 HWND CUnderlayFolderBrowser::CreateViewer(const RECT& rect)
 {
-    const std::wstring start = StartFolder();
+    // Only the underlay's pictures have a folder of their own to start in.
+    const bool underlay = host_ == PictureDialog::Underlay;
+    const std::wstring start = underlay ? StartFolder() : std::wstring();
     QNIVIEW_FOLDERPARAM param{};
     param.size = sizeof param;
-    param.filter = kUnderlayFolderFilter;
+    param.filter = PictureFileFilter(host_);
     param.startFolder = start.empty() ? nullptr : start.c_str();
-    HWND viewer = QNiViewFolder(0, &param, 70, &rect, page_, kUnderlayFolderProfile);
+    HWND viewer = QNiViewFolder(0, &param, 70, &rect, page_, underlay ? kUnderlayFolderProfile : kChooserFolderProfile);
     if (viewer)
         SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_START, 0);
     return viewer;

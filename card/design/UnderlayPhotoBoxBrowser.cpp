@@ -5,13 +5,23 @@
 namespace {
 
 const wchar_t kUnderlayBoxProfile[] = L"PORTACD1.0Sitae";
-const wchar_t kUnderlayBoxFilter[] = L"*.bmp;*.gif;*.jpg;*.jpe;*.jpeg";
+const wchar_t kChooserBoxProfile[] = L"PORTACD1.0Dialog";
 
 }  // namespace
 
+CUnderlayPhotoBoxBrowser::CUnderlayPhotoBoxBrowser(PictureDialog host)
+    : CUnderlayBrowserPage(host == PictureDialog::Underlay ? kTemplate : kChooserTemplate,
+                           host == PictureDialog::Underlay ? kRegisterButton : kChooserRegisterButton,
+                           host == PictureDialog::Underlay ? 94 : 72),
+      host_(host)
+{
+}
+
 HWND CUnderlayPhotoBoxBrowser::CreateViewer(const RECT& rect)
 {
-    HWND viewer = QNiViewWindow(70, &rect, page_, 0, kUnderlayBoxProfile, kUnderlayBoxFilter);
+    const bool underlay = host_ == PictureDialog::Underlay;
+    HWND viewer = QNiViewWindow(70, &rect, page_, 0, underlay ? kUnderlayBoxProfile : kChooserBoxProfile,
+                                PictureFileFilter(host_));
     if (viewer)
         SendMessageW(viewer, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_START, 0);
     return viewer;

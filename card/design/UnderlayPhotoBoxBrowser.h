@@ -1,14 +1,17 @@
 #pragma once
-// CUnderlayPhotoBoxBrowser: the underlay dialog's "フォリアントの画像" page
-// (template 1555): the user's photo boxes, "写真を登録..." (8151) adding
-// pictures to the box shown.
+// CUnderlayPhotoBoxBrowser: the "フォリアントの画像" page of the underlay
+// dialog (template 1555, "写真を登録..." 8151) and of the image file chooser
+// (template 1541, 8002): the user's photo boxes, the button adding pictures
+// to the box shown.
 #include "card/design/UnderlayBrowserPage.h"
 
 class CUnderlayPhotoBoxBrowser : public CUnderlayBrowserPage {
 public:
     static constexpr UINT kTemplate = 1555;
     static constexpr int kRegisterButton = 8151;
-    CUnderlayPhotoBoxBrowser() : CUnderlayBrowserPage(kTemplate, kRegisterButton, 94) {}
+    static constexpr UINT kChooserTemplate = 1541;
+    static constexpr int kChooserRegisterButton = 8002;
+    explicit CUnderlayPhotoBoxBrowser(PictureDialog host = PictureDialog::Underlay);
     // Asks the browser for its selection without closing anything.
     bool GetSelectedPath(std::wstring& path) override;
 
@@ -22,6 +25,7 @@ protected:
     bool StartsInProfileMode() const override { return true; }
 
 private:
+    PictureDialog host_;
     bool capturing_ = false;
     std::wstring captured_;
     bool hasSelection_ = false;

@@ -58,9 +58,17 @@ std::u16string HeadPersonLabel(int person)
 
 std::vector<std::u16string> HeadPersonEntries(std::int32_t rid)
 {
+    std::array<std::u16string, kPersonCount> names;
+    for (int person = 0; person < kPersonCount; ++person)
+        names[static_cast<std::size_t>(person)] = GetRecordItemText(rid, PersonNameItem(person));
+    return HeadPersonEntriesOf(names);
+}
+
+std::vector<std::u16string> HeadPersonEntriesOf(const std::array<std::u16string, kPersonCount>& names)
+{
     std::vector<std::u16string> entries;
     for (int person = 0; person < kPersonCount; ++person)
-        entries.push_back(HeadPersonLabel(person) + u" ：" + GetRecordItemText(rid, PersonNameItem(person)));
+        entries.push_back(HeadPersonLabel(person) + u" ：" + names[static_cast<std::size_t>(person)]);
     return entries;
 }
 

@@ -42,5 +42,7 @@ std::u16string PersonalItemDisplay(std::int32_t rid, int person, int field);
 // persons of the record, and the label each entry stores in item 61.
 std::u16string HeadPersonLabel(int person);
 std::vector<std::u16string> HeadPersonEntries(std::int32_t rid);
+// The same for the five names given (name, joint names 1-4).
+std::vector<std::u16string> HeadPersonEntriesOf(const std::array<std::u16string, kPersonCount>& names);
 // The 1-based entry whose label is the record's item 61, 0 for none.
 int HeadPersonSelection(std::int32_t rid);

@@ -59,6 +59,25 @@ std::vector<std::u16string> GetItemList(int item)
     return ADL_GetListArray(2, item, list) > 0 ? Texts(list) : std::vector<std::u16string>();
 }
 
+bool ReadBookList(int key, std::vector<std::u16string>& out)
+{
+    CSprData list;
+    if (ADL_GetListArray(3, key, list) < 0)
+        return false;
+    out = Texts(list);
+    return true;
+}
+
+bool WriteBookList(int key, const std::vector<std::u16string>& texts)
+{
+    CSprData list;
+    auto& items = list.MakeAssoc();
+    int position = 0;
+    for (const std::u16string& text : texts)
+        items.Insert(qn::spr::Key::Int(++position)).SetText(text);
+    return ADL_SetListArray(3, key, list) >= 0;
+}
+
 std::vector<std::u16string> GetMarkValueTexts(int item)
 {
     CSprData marks;

@@ -16,6 +16,10 @@ int SetRecordDateItem(std::int32_t rid, int item, std::u16string_view text);
 
 // The item's choice list (empty when it has none).
 std::vector<std::u16string> GetItemList(int item);
+// One of the book's own lists (set 3: 1 honorifics, 2 relations); false
+// when the book cannot give it.
+bool ReadBookList(int key, std::vector<std::u16string>& out);
+bool WriteBookList(int key, const std::vector<std::u16string>& texts);
 // The values a mark item takes, in order.
 std::vector<std::u16string> GetMarkValueTexts(int item);
 // The value at a 1-based position of a mark item; false when there is none.

@@ -846,27 +846,34 @@ TEST_F(CardPagesTest, TheTitleStripSendsHelpAndCloseForTheMode)
     EXPECT_EQ(g_commands, (std::vector<WPARAM>{32926, 32898, 32966}));
 }
 
-// The stacked card's memo strip has the フリー tab's button that renames the
-// user items; it stands clear of the two checks and goes to the main window.
+// The stacked card's memo strip has the フリー tab's buttons that rename the
+// user items and show the record's picture; they stand clear of the two
+// checks and go to the main window.
 TEST_F(CardPagesTest, TheMemoStripRenamesTheUserItemsLikeTheFreeTab)
 {
     MakeFullCard();
-    HWND button = PageControl(1121, CCardTmplUser::kItemNamesButton);
-    ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(::IsWindowVisible(button));
-    RECT place{};
-    ::GetWindowRect(button, &place);
-    for (int check : {CCardTmplUser::kCheck1, CCardTmplUser::kCheck2}) {
-        RECT box{}, overlap{};
-        ::GetWindowRect(PageControl(1121, check), &box);
-        EXPECT_FALSE(::IntersectRect(&overlap, &place, &box)) << check;
+    const struct {
+        int button;
+        WPARAM command;
+    } buttons[] = {{CCardTmplUser::kItemNamesButton, 34771}, {CCardTmplUser::kPictureButton, 34778}};
+    for (const auto& row : buttons) {
+        HWND button = PageControl(1121, row.button);
+        ASSERT_NE(button, nullptr) << row.button;
+        EXPECT_TRUE(::IsWindowVisible(button)) << row.button;
+        RECT place{};
+        ::GetWindowRect(button, &place);
+        for (int check : {CCardTmplUser::kCheck1, CCardTmplUser::kCheck2}) {
+            RECT box{}, overlap{};
+            ::GetWindowRect(PageControl(1121, check), &box);
+            EXPECT_FALSE(::IntersectRect(&overlap, &place, &box)) << check;
+        }
+        g_commands.clear();
+        g_ownerProc = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(owner_.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordCommands)));
+        Click(1121, row.button);
+        ::SetWindowLongPtrW(owner_.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_ownerProc));
+        EXPECT_EQ(g_commands, (std::vector<WPARAM>{row.command})) << row.button;
     }
-    g_commands.clear();
-    g_ownerProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrW(owner_.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordCommands)));
-    Click(1121, CCardTmplUser::kItemNamesButton);
-    ::SetWindowLongPtrW(owner_.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_ownerProc));
-    EXPECT_EQ(g_commands, (std::vector<WPARAM>{34771}));
 }
 
 // The greeting panel's addressee block shows the record, never writes it:

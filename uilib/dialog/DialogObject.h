@@ -1,5 +1,5 @@
 #pragma once
-// The object behind a modal dialog of this folder: handed to the dialog at
+// The object behind a plain modal dialog: handed to the dialog at
 // its start and kept in DWLP_USER, so the dialog procedure finds it.
 #include <windows.h>
 
