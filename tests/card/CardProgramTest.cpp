@@ -1091,8 +1091,19 @@ TEST(CardProgram, AnEnvelopeWithItsFlapAndALabelSheetByMakerAndProduct) {
     ASSERT_TRUE(flapCheck && length && side);
     EXPECT_EQ(WindowText(flapCheck), L"フラップをつける(&L)");
     EXPECT_EQ(WindowText(side), L"左(&W)");
-    if (::SendMessageW(flapCheck, BM_GETCHECK, 0, 0) != BST_CHECKED)
-        ::PostMessageW(flapCheck, BM_CLICK, 0, 0);
+    // The page may still be taking the new card's paper: tick the flap until
+    // the paper has it.
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            if (UserPaperDictionary().find("37 = 1") != std::string::npos)
+                return true;
+            if (::SendMessageW(flapCheck, BM_GETCHECK, 0, 0) != BST_CHECKED)
+                ::PostMessageW(flapCheck, BM_CLICK, 0, 0);
+            pctest::PumpFor(500);
+            return UserPaperDictionary().find("37 = 1") != std::string::npos;
+        },
+        10000))
+        << UserPaperDictionary();
     ::PostMessageW(side, BM_CLICK, 0, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return UserPaperDictionary().find("24 = 0") != std::string::npos; }, 5000))
         << UserPaperDictionary();
@@ -1103,6 +1114,8 @@ TEST(CardProgram, AnEnvelopeWithItsFlapAndALabelSheetByMakerAndProduct) {
     ASSERT_TRUE(pctest::WaitUntil([&] { return UserPaperDictionary().find("22 = 4550") != std::string::npos; }, 5000))
         << UserPaperDictionary();
     EXPECT_NE(UserPaperDictionary().find("37 = 1"), std::string::npos) << "the flap is on";
+    pctest::PumpFor(1000);
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
     EXPECT_EQ(WindowText(ShownDescendant(program.frame, 6268)), L"最大 120.0 mm") << "at the side: the width";
     EXPECT_EQ(WindowText(ShownDescendant(program.frame, 6001)), L"120.0 x 235.0 mm");
     pctest::PumpFor(300);
@@ -1664,7 +1677,7 @@ TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
     ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
 
-    const std::filesystem::path file = dir.path() / L"\U00020BB7田家の年賀状.pco";
+    std::filesystem::path file = dir.path() / L"\U00020BB7田家の年賀状.pco";
     const auto savedStamp = [&](bool first) {
         std::optional<qn::ctl::StampSettings> stamp;
         const auto before = first ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(file);
@@ -1690,10 +1703,12 @@ TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
     EXPECT_EQ(stamp->lineColor, 0x0000FFu);
     EXPECT_EQ(stamp->direction, 1) << "横型 kept";
 
-    // The dialog's change is one undo step.
+    // The dialog's change is one undo step (saved under a new name: the undone
+    // card is saved whatever its edit mark says).
     Command(program.frame, ID_取り消し);
-    stamp = savedStamp(false);
-    ASSERT_TRUE(stamp);
+    file = dir.path() / L"取り消し後.pco";
+    stamp = savedStamp(true);
+    ASSERT_TRUE(stamp) << "the stamp stays after the undo";
     EXPECT_EQ(stamp->direction, 0) << "undone";
 
     // 住所氏名印の書式: the same dialog on the card's stamp; Cancel leaves it as it was.
