@@ -352,6 +352,35 @@ void SetKeyHeld(int key, bool held)
     ::SetKeyboardState(keys);
 }
 
+void MoveMouse(POINT screen)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>(screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1));
+    input.mi.dy = static_cast<LONG>(screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof input);
+}
+
+void MouseButton(DWORD flag)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flag;
+    ::SendInput(1, &input, sizeof input);
+}
+
+void NudgeMouseUntil(const std::atomic<bool>& back, POINT at)
+{
+    for (int i = 0; i < 40 && !back; ++i) {
+        ::Sleep(250);
+        if (!back) {
+            MoveMouse({at.x, at.y + 1});
+            MoveMouse(at);
+        }
+    }
+}
+
 void SendClick(HWND window, int x, int y, bool doubleClick)
 {
     const LPARAM at = MAKELPARAM(x, y);

@@ -4,6 +4,7 @@
 // capturing what a window shows.
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -84,6 +85,14 @@ bool SaveScreenshot(const Capture& capture, const std::string& name);
 // Sets or clears the held state of a key in this thread's keyboard state, as
 // GetKeyState reads it (Shift and Ctrl for clicks and keys sent directly).
 void SetKeyHeld(int key, bool held);
+// The real pointer, through SendInput: moved to a screen point, or a button
+// (MOUSEEVENTF_LEFTDOWN, ...) pressed or let go where it stands.
+void MoveMouse(POINT screen);
+void MouseButton(DWORD flag);
+// For a drag driven from another thread: a drag loop that began only after
+// the button was up waits for input that never comes, so the pointer is
+// nudged at `at` every quarter second until `back` (at most ten seconds).
+void NudgeMouseUntil(const std::atomic<bool>& back, POINT at);
 // A left click (and, when asked, the double click that follows it) sent to
 // window at client point (x, y).
 void SendClick(HWND window, int x, int y, bool doubleClick = false);

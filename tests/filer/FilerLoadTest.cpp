@@ -1,6 +1,6 @@
 // A folder of 20,000 files listed while the listing window's thread keeps
 // answering other messages. Apart from the window tests: it needs no focus
-// and runs beside them.
+// and runs beside them, so its window stays hidden.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,7 +91,7 @@ TEST(FilerLoad, TwentyThousandFilesListWhileTheWindowAnswers)
             ASSERT_TRUE(MakeFile(*scratch / name));
         }
     }
-    FilerHost host;
+    FilerHost host(FilerHost::Look::Hidden);
     Pinger pinger(host.List());
     const int idle = host.idleCount;
     ASSERT_TRUE(host.Listing().BrowsePath(folder));

@@ -97,7 +97,7 @@ std::vector<std::wstring> ListTexts(HWND list)
     return names;
 }
 
-FilerHost::FilerHost()
+FilerHost::FilerHost(Look look)
 {
     static const bool registered = [] {
         INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
@@ -110,7 +110,8 @@ FilerHost::FilerHost()
         return RegisterClassW(&wc) != 0;
     }();
     EXPECT_TRUE(registered);
-    m_owner = CreateWindowExW(0, L"FilerTestOwner", L"ファイル一覧", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 620, 360,
+    const DWORD shown = look == Look::Shown ? WS_VISIBLE : 0;
+    m_owner = CreateWindowExW(0, L"FilerTestOwner", L"ファイル一覧", WS_OVERLAPPEDWINDOW | shown, 40, 40, 620, 360,
                               nullptr, nullptr, GetModuleHandleW(nullptr), this);
     RECT client{};
     GetClientRect(m_owner, &client);
@@ -123,7 +124,8 @@ FilerHost::FilerHost()
     EXPECT_NE(m_listing, nullptr);
     EXPECT_TRUE(m_pane.Attach(m_listing, kListId, m_owner));
     EXPECT_TRUE(m_listing->Advise());
-    SetFocus(m_listHwnd);
+    if (look == Look::Shown)
+        SetFocus(m_listHwnd);
 }
 
 FilerHost::~FilerHost()

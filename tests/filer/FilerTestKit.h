@@ -42,7 +42,10 @@ private:
 
 class FilerHost {
 public:
-    FilerHost();
+    // A test that runs beside the desktop tests keeps its window hidden: a
+    // window shown there comes up over theirs and takes their mouse.
+    enum class Look { Shown, Hidden };
+    explicit FilerHost(Look look = Look::Shown);
     ~FilerHost();
 
     HWND Owner() const { return m_owner; }

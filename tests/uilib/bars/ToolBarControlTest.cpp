@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -129,20 +130,6 @@ protected:
         bar->SendToolbarMessage(TWM_SETDRAGFAMILY, 0, 3);
         return bar;
     }
-    static void MoveMouse(POINT to) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = static_cast<LONG>(to.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1));
-        input.mi.dy = static_cast<LONG>(to.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1));
-        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        ::SendInput(1, &input, sizeof input);
-    }
-    static void Button(DWORD flag) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = flag;
-        ::SendInput(1, &input, sizeof input);
-    }
 
     CFwFrameWnd* frame = nullptr;
     CQxToolBars bars;
@@ -176,28 +163,32 @@ TEST_F(ToolBarControlTest, AComboDraggedToTheOtherBarIsMadeAgainThere) {
     RECT frameRect{};
     ::GetWindowRect(frame->m_hWnd, &frameRect);
     const POINT empty{frameRect.right - 20, frameRect.bottom - 20};
-    MoveMouse({empty.x, empty.y + 1});
+    pctest::MoveMouse({empty.x, empty.y + 1});
     pctest::PumpFor(150);
-    MoveMouse(empty);
+    pctest::MoveMouse(empty);
     pctest::PumpFor(250);
-    std::thread hand([=] {
-        Button(MOUSEEVENTF_LEFTDOWN);
+    std::atomic<bool> back{false};
+    std::thread hand([=, &back] {
+        pctest::MouseButton(MOUSEEVENTF_LEFTDOWN);
         ::Sleep(300);
         for (int step = 1; step <= 8; ++step) {
             ::Sleep(40);
-            MoveMouse({start.x + (end.x - start.x) * step / 8, start.y + (end.y - start.y) * step / 8});
+            pctest::MoveMouse({start.x + (end.x - start.x) * step / 8, start.y + (end.y - start.y) * step / 8});
         }
         ::Sleep(150);
-        MoveMouse({end.x, end.y + 1});
+        pctest::MoveMouse({end.x, end.y + 1});
         ::Sleep(150);
-        MoveMouse(end);
+        pctest::MoveMouse(end);
         ::Sleep(250);
-        Button(MOUSEEVENTF_LEFTUP);
+        pctest::MouseButton(MOUSEEVENTF_LEFTUP);
+        pctest::NudgeMouseUntil(back, end);
     });
-    for (int i = 0; i < 100 && !(::GetAsyncKeyState(VK_LBUTTON) & 0x8000); ++i)
+    // A busy machine can hold the hand's thread back for a while.
+    for (int i = 0; i < 1000 && !(::GetAsyncKeyState(VK_LBUTTON) & 0x8000); ++i)
         ::Sleep(10);
     MSG press{combo, WM_LBUTTONDOWN, MK_LBUTTON, 0, ::GetTickCount(), start};
     EXPECT_TRUE(first->PreTranslateMessage(&press)) << "the press is taken from the combo";
+    back = true;
     hand.join();
     pctest::PumpFor(200);
     EXPECT_EQ(first->GetItemCount(), 1);

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,20 +184,6 @@ protected:
         ::ClientToScreen(bar, &pt);
         return pt;
     }
-    static void MoveMouse(POINT to) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = static_cast<LONG>(to.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1));
-        input.mi.dy = static_cast<LONG>(to.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1));
-        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        ::SendInput(1, &input, sizeof input);
-    }
-    static void Button(DWORD flag) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = flag;
-        ::SendInput(1, &input, sizeof input);
-    }
     static void Key(WORD key, bool up) {
         INPUT input{};
         input.type = INPUT_KEYBOARD;
@@ -209,22 +196,23 @@ protected:
     // the drag loop meanwhile.
     static void Drag(POINT from, POINT to, End end = End::Drop) {
         // As at the drop, the pointer is set twice so that the press lands there.
-        MoveMouse({from.x, from.y + 1});
+        pctest::MoveMouse({from.x, from.y + 1});
         pctest::PumpFor(150);
-        MoveMouse(from);
+        pctest::MoveMouse(from);
         pctest::PumpFor(250);
-        std::thread hand([=] {
-            Button(MOUSEEVENTF_LEFTDOWN);
+        std::atomic<bool> handDone{false}, back{false};
+        std::thread hand([=, &handDone, &back] {
+            pctest::MouseButton(MOUSEEVENTF_LEFTDOWN);
             for (int step = 1; step <= 8; ++step) {
                 ::Sleep(40);
-                MoveMouse({from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8});
+                pctest::MoveMouse({from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8});
             }
             // The drag loop drops where its last move message was: the last
             // step is sent once more after a pixel aside, so that one arrives.
             ::Sleep(150);
-            MoveMouse({to.x, to.y + 1});
+            pctest::MoveMouse({to.x, to.y + 1});
             ::Sleep(150);
-            MoveMouse(to);
+            pctest::MoveMouse(to);
             ::Sleep(250);
             if (end == End::CtrlDrop)
                 Key(VK_CONTROL, false);
@@ -234,12 +222,18 @@ protected:
                 Key(VK_ESCAPE, true);
             }
             ::Sleep(80);
-            Button(MOUSEEVENTF_LEFTUP);
+            pctest::MouseButton(MOUSEEVENTF_LEFTUP);
             ::Sleep(40);
             if (end == End::CtrlDrop)
                 Key(VK_CONTROL, true);
+            handDone = true;
+            pctest::NudgeMouseUntil(back, to);
         });
-        pctest::PumpFor(1200);
+        // Pump until the hand is done: on a busy machine its sleeps run long,
+        // and a press left queued while this thread waits is only seen after
+        // the button is up again, when there is nothing left to drag.
+        pctest::PumpUntil([&] { return handDone.load(); }, 20000);
+        back = true;
         hand.join();
         pctest::PumpFor(100);
     }
