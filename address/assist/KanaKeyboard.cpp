@@ -433,6 +433,17 @@ void CFloatingKanaKeyboardDlg::OnComposition(int id) {
     ImeReleaseContext(m_target, context);
 }
 
+void CFloatingKanaKeyboardDlg::CompleteComposition() {
+    HIMC context = m_target && ::IsWindow(m_target) ? ImeGetContext(m_target) : nullptr;
+    if (!context)
+        return;
+    if (!ImeGetCompositionText(context).empty()) {
+        GiveFocusBack();
+        ImeEndCompositionInto(m_target, context);
+    }
+    ImeReleaseContext(m_target, context);
+}
+
 void CFloatingKanaKeyboardDlg::PressKey(UINT key, bool asCharacter) {
     GiveFocusBack();
     if (!m_target)
@@ -511,6 +522,9 @@ void CFloatingKanaKeyboardDlg::OnCommand(int id) {
         break;
     case kPreviousItem:
     case kNextItem:
+        // Unconfirmed kana belong to the field they were typed into: they go
+        // in there before the focus moves on, never into the next field.
+        CompleteComposition();
         if (m_host)
             ::SendMessageW(m_host, kMsgKanaKeyboard, kKanaMoveItem, id == kPreviousItem ? 1 : 0);
         break;

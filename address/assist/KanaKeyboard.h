@@ -105,6 +105,9 @@ private:
     void TypeSpace();
     // 変換, 確定 and 取消 on the field's input method.
     void OnComposition(int id);
+    // What the field's input method holds put into the field (nothing when
+    // it holds nothing).
+    void CompleteComposition();
     // The field's input method opened for kana, when kind 5 is chosen.
     void OpenInputMethod();
     void PressKey(UINT key, bool asCharacter);

@@ -42,6 +42,11 @@ bool CKanaKeyboardHost::Open(HWND parent, int type) {
     return true;
 }
 
+void CKanaKeyboardHost::SetToggle(HWND toggle) {
+    m_toggle = toggle;
+    UpdateToggle();
+}
+
 void CKanaKeyboardHost::Place(HWND field, int panel, int style, int keyFlags, const std::wstring& itemName) {
     if (!IsOpen())
         return;

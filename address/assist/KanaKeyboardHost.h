@@ -27,6 +27,9 @@ public:
     // line) as a child of parent's, else as a popup of parent's over the lower
     // part of it; false when it could not be made.
     bool Open(HWND parent, int type = kKanaFloatingOnly);
+    // Another toggle button (the page that holds it was made anew): it
+    // shows whether the keyboard is open.
+    void SetToggle(HWND toggle);
     // The field the keys type into, with its panel (1 kana, 2 alphanumeric),
     // input style and key flags; 0 takes the kana panel, style 4 and flags 1
     // (upper-case letters). Nothing happens while closed.

@@ -88,7 +88,9 @@ void ShowItem(HWND dialog, int id, bool shown) {
 }  // namespace
 
 CSenderPanel::CSenderPanel(CUserSettings& settings, ISenderPanelHost& host)
-    : m_store(settings), m_list(m_store), m_host(host) {}
+    : CCardContainer(L"差出人"), m_store(settings), m_list(m_store), m_host(host) {
+    SetKeyboardStrip(&host);
+}
 
 CSenderPanel::~CSenderPanel() {
     if (m_hWnd)
@@ -127,18 +129,7 @@ INT_PTR CSenderPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnEntryHelperNotice(static_cast<int>(wParam), lParam);
         return TRUE;
     case kMsgKanaKeyboard:
-        if (wParam == kKanaInsertText && lParam)
-            InsertKanaKey(*reinterpret_cast<const KanaKeyPress*>(lParam));
-        else if (wParam == kKanaClosed)
-            HideKeyboard();
-        else if (wParam == kKanaMoveItem)
-            MoveToSenderField(lParam == 1);
-        else if (wParam == kKanaReopen && (lParam == kKanaDocked || lParam == kKanaFloating)) {
-            HideKeyboard();
-            m_keyboardType = static_cast<int>(lParam);
-            ShowKeyboard();
-        }
-        return TRUE;
+        return OnCardCommand(wParam, lParam) ? TRUE : FALSE;
     case kMsgNameSpacingTip:
         CNameSpacingTipDialog::Show(::GetAncestor(m_hWnd, GA_ROOT));
         return TRUE;
@@ -318,31 +309,12 @@ void CSenderPanel::FillPostalAfterTyping(int field) {
     ::ShowCaret(nullptr);
 }
 
-void CSenderPanel::ToggleKeyboard() {
-    if (m_keyboard.IsOpen())
-        HideKeyboard();
-    else
-        ShowKeyboard();
-}
-
-void CSenderPanel::ShowKeyboard() {
-    m_keyboard.SetTarget(L"差出人", m_hWnd, ::GetDlgItem(m_hWnd, kMouseInput), true);
-    HWND strip = m_host.KeyboardStrip();
-    const int type = strip ? m_keyboardType : kKanaFloatingOnly;
-    if (!m_keyboard.Open(type == kKanaDocked ? strip : ::GetAncestor(m_hWnd, GA_ROOT), type))
-        return;
-    m_host.SetKeyboardStripHeight(m_keyboard.DockedHeight());
+void CSenderPanel::PlaceKeyboardForFocus() {
     HWND field = m_lastField && ::IsWindow(m_lastField) ? m_lastField : ::GetDlgItem(m_hWnd, kSenderNameField);
     PlaceKeyboard(field);
-    m_keyboard.Show();
     ::SetFocus(field);
     // The strip took room from the screen: the field stays in sight.
     m_host.FieldFocused();
-}
-
-void CSenderPanel::HideKeyboard() {
-    m_keyboard.Close();
-    m_host.SetKeyboardStripHeight(0);
 }
 
 void CSenderPanel::PlaceKeyboard(HWND field) {
@@ -355,7 +327,7 @@ void CSenderPanel::PlaceKeyboard(HWND field) {
     m_keyboard.Place(field, keys.panel, keys.style, keys.keyFlags, std::wstring(name.begin(), name.end()));
 }
 
-void CSenderPanel::MoveToSenderField(bool previous) {
+void CSenderPanel::MoveToField(bool previous) {
     HWND from = m_lastField && ::IsWindow(m_lastField) ? m_lastField : ::GetFocus();
     if (HWND next = NextSenderField(from, previous, false))
         ::SetFocus(next);
@@ -659,7 +631,8 @@ bool CSenderPanel::MoveOnEnter(HWND from) {
 void CSenderPanel::OnFieldFocus(int id, bool arrived) {
     if (arrived) {
         m_lastField = ::GetDlgItem(m_hWnd, id);
-        PlaceKeyboard(m_lastField);
+        if (!KeyboardTypesInto(m_lastField))
+            PlaceKeyboard(m_lastField);
         m_host.FieldFocused();
     }
     const auto [kind, value] = SenderHelperKind(id);

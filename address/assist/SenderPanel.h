@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "address/assist/KanaKeyboardHost.h"
+#include "address/card/CardContainer.h"
 #include "address/assist/SenderList.h"
 #include "address/assist/SenderNameDialog.h"
 #include "address/assist/SenderStore.h"
@@ -16,8 +16,10 @@
 
 class CUserSettings;
 
-// What the panel needs of the window around it.
-class ISenderPanelHost {
+// What the panel needs of the window around it, and the strip under it
+// where the keyboard docks (none by default: the keyboard then has a window
+// of its own, without 表示型切替).
+class ISenderPanelHost : public IKeyboardStrip {
 public:
     virtual ~ISenderPanelHost() = default;
     // Another sender is in use, or the one in use changed what is printed.
@@ -28,14 +30,9 @@ public:
     virtual PCXDOC ActiveCard() = 0;
     // A sender field got the focus: the keys are the screen's.
     virtual void FieldFocused() {}
-    // The strip under the screen where the keyboard docks; null for none
-    // (the keyboard then floats, without 表示型切替).
-    virtual HWND KeyboardStrip() { return nullptr; }
-    // The strip as high as the docked keyboard; 0 hides it.
-    virtual void SetKeyboardStripHeight(int) {}
 };
 
-class CSenderPanel : private ISenderNames {
+class CSenderPanel : public CCardContainer, private ISenderNames {
 public:
     static constexpr UINT kTemplateId = 513;
     enum : int {
@@ -92,12 +89,6 @@ public:
     bool SwitchSender(int index);
     bool ApplyFrameMode(int mode);
 
-    // The on-screen keyboard of "マウスで入力" (closed until the button opens it).
-    const CKanaKeyboardHost& Keyboard() const { return m_keyboard; }
-    // How it opens: docked in the strip (kKanaDocked) or floating
-    // (kKanaFloating); 表示型切替 changes it for as long as the screen is open.
-    int KeyboardType() const { return m_keyboardType; }
-
 private:
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -120,13 +111,15 @@ private:
     // fill each other where one is missing.
     void StoreField(int field, const std::u16string& text, bool followUp);
     void FillPostalAfterTyping(int field);
-    void ToggleKeyboard();
-    void ShowKeyboard();
-    void HideKeyboard();
+    // The on-screen keyboard (CCardContainer): it types into the field last
+    // focused, the name at first.
+    HWND ContainerWindow() const override { return m_hWnd; }
+    HWND KeyboardButton() const override { return ::GetDlgItem(m_hWnd, kMouseInput); }
+    void PlaceKeyboardForFocus() override;
+    // The keyboard's ＜前 / 次＞: the focus to the sender field before or after the focused one.
+    void MoveToField(bool previous) override;
     // The keyboard types into field with the keys and the name of that field.
     void PlaceKeyboard(HWND field);
-    // The keyboard's ＜前 / 次＞: the focus to the sender field before or after the focused one.
-    void MoveToSenderField(bool previous);
     // Enter: on to the next sender field or the names list, along the tab order.
     bool MoveOnEnter(HWND from);
     HWND NextSenderField(HWND from, bool previous, bool orNames) const;
@@ -151,8 +144,6 @@ private:
     HWND m_hWnd = nullptr;
     bool m_loading = false;
     bool m_companyShown = false;
-    CKanaKeyboardHost m_keyboard;
-    int m_keyboardType = kKanaDocked;
     HWND m_lastField = nullptr;  // where the on-screen keyboard types
     int m_pendingField = 0;
     int m_appliedMode = -1;

@@ -22,56 +22,7 @@ constexpr int kModeChangedEvent = 110;
 constexpr int kSenderKeySet = 1006;
 constexpr int kCommonKeySet = 1001;
 
-constexpr wchar_t kScrollHostClass[] = L"PortacdSenderScrollHost";
-// The strip under the screen and its two separator lines.
-constexpr UINT kStripTemplate = 1136;
-constexpr int kStripLines[] = {7147, 7148};
-
 CUserSettings* g_settings = nullptr;
-
-// Holds the panel; its scroll bars are the view's to work.
-LRESULT CALLBACK SenderScrollHostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_VSCROLL:
-    case WM_HSCROLL: return ::SendMessageW(::GetParent(window), message, wParam, lParam);
-    case WM_ERASEBKGND: {
-        RECT area{};
-        ::GetClientRect(window, &area);
-        ::FillRect(reinterpret_cast<HDC>(wParam), &area, ::GetSysColorBrush(COLOR_BTNFACE));
-        return 1;
-    }
-    default: return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-}
-
-HWND MakeSenderScrollHost(HWND view) {
-    static const ATOM registered = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &SenderScrollHostProc;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kScrollHostClass;
-        return ::RegisterClassW(&wc);
-    }();
-    if (!registered)
-        return nullptr;
-    return ::CreateWindowExW(WS_EX_CONTROLPARENT, kScrollHostClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                             0, 0, view, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-}
-
-// The strip's lines run its whole width.
-INT_PTR CALLBACK KeyboardStripProc(HWND strip, UINT message, WPARAM, LPARAM lParam) {
-    if (message != WM_SIZE)
-        return FALSE;
-    for (int id : kStripLines) {
-        HWND line = ::GetDlgItem(strip, id);
-        RECT at{};
-        ::GetWindowRect(line, &at);
-        ::MapWindowPoints(nullptr, strip, reinterpret_cast<POINT*>(&at), 2);
-        ::SetWindowPos(line, nullptr, 0, at.top, LOWORD(lParam), at.bottom - at.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    return TRUE;
-}
 }  // namespace
 
 FW_IMPLEMENT_DYNCREATE(CSenderView, CFwView)
@@ -79,8 +30,6 @@ FW_IMPLEMENT_DYNCREATE(CSenderView, CFwView)
 FW_BEGIN_MESSAGE_MAP(CSenderView, CFwView)
     FW_ON_WM_CREATE()
     FW_ON_WM_SIZE()
-    FW_ON_WM_VSCROLL()
-    FW_ON_WM_HSCROLL()
     FW_ON_WM_DESTROY()
     FW_ON_WM_ERASEBKGND()
     FW_ON_MESSAGE(kMsgShownAgain, OnShownAgain)
@@ -126,7 +75,7 @@ void CSenderView::OnActivateView(BOOL activate, CFwView* activated, CFwView* dea
 
 void CSenderView::FieldFocused() {
     // A field reached by Tab or Enter below the pane's edge comes into sight.
-    m_scroller.BringIntoView(::GetFocus());
+    m_split.Scroller().BringIntoView(::GetFocus());
     // The screen may have been made the active view before the frame chose
     // its mode's keys: a field taking the focus brings the screen's keys back.
     CFwFrameWnd* frame = GetParentFrameWnd();
@@ -138,46 +87,36 @@ void CSenderView::FieldFocused() {
 int CSenderView::OnCreate(LPCREATESTRUCT cs) {
     if (CFwView::OnCreate(cs) == -1 || !g_settings)
         return -1;
-    m_scrollHost = MakeSenderScrollHost(m_hWnd);
-    m_strip = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kStripTemplate), m_hWnd,
-                                   &KeyboardStripProc, 0);
-    if (!m_scrollHost || !m_strip)
+    if (!m_split.Create(*this))
         return -1;
     m_panel = std::make_unique<CSenderPanel>(*g_settings, *this);
-    if (!m_panel->Create(m_scrollHost)) {
+    if (!m_panel->Create(m_split.ScrollHost().m_hWnd)) {
         m_panel.reset();
         return -1;
     }
     RECT made{};
     ::GetWindowRect(m_panel->Window(), &made);
     m_panelSize = {made.right - made.left, made.bottom - made.top};
-    m_scroller.Attach(m_scrollHost, m_panel->Window());
+    m_split.SetContent(m_panel->Window(), [this] { FitPanel(); });
     ::ShowWindow(m_panel->Window(), SW_SHOW);
     return 0;
 }
 
 void CSenderView::OnSize(UINT, int cx, int cy) {
     if (m_panel && m_panel->Window() && cx > 0 && cy > 0)
-        LayOutPanel();
+        m_split.LayOut();
 }
 
 void CSenderView::SetKeyboardStripHeight(int height) {
-    m_stripHeight = std::max(height, 0);
     if (m_panel && m_panel->Window())
-        LayOutPanel();
+        m_split.SetKeyboardStripHeight(height);
 }
 
-void CSenderView::LayOutPanel() {
-    RECT view{};
-    ::GetClientRect(m_hWnd, &view);
-    // The strip never takes the whole pane: the screen keeps a scrollable room.
-    const int strip = std::min<int>(m_stripHeight, std::max<int>(view.bottom - ::GetSystemMetrics(SM_CYHSCROLL) * 3, 0));
-    ::SetWindowPos(m_scrollHost, nullptr, 0, 0, view.right, view.bottom - strip, SWP_NOZORDER | SWP_NOACTIVATE);
-    ::SetWindowPos(m_strip, nullptr, 0, view.bottom - strip, view.right, strip,
-                   SWP_NOZORDER | SWP_NOACTIVATE | (strip > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+void CSenderView::FitPanel() {
+    HWND host = m_split.ScrollHost().m_hWnd;
     RECT client{};
-    ::GetClientRect(m_scrollHost, &client);
-    const LONG_PTR style = ::GetWindowLongPtrW(m_scrollHost, GWL_STYLE);
+    ::GetClientRect(host, &client);
+    const LONG_PTR style = ::GetWindowLongPtrW(host, GWL_STYLE);
     const int barW = ::GetSystemMetrics(SM_CXVSCROLL), barH = ::GetSystemMetrics(SM_CYHSCROLL);
     const int fullW = client.right + ((style & WS_VSCROLL) ? barW : 0);
     const int fullH = client.bottom + ((style & WS_HSCROLL) ? barH : 0);
@@ -185,12 +124,7 @@ void CSenderView::LayOutPanel() {
     const int width = std::max<int>(fullW - (bars.vertical ? barW : 0), m_panelSize.cx);
     const int height = std::max<int>(fullH - (bars.horizontal ? barH : 0), m_panelSize.cy);
     ::SetWindowPos(m_panel->Window(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_scroller.LayOut();
 }
-
-void CSenderView::OnVScroll(UINT request, UINT, HWND) { m_scroller.Scroll(SB_VERT, static_cast<int>(request)); }
-
-void CSenderView::OnHScroll(UINT request, UINT, HWND) { m_scroller.Scroll(SB_HORZ, static_cast<int>(request)); }
 
 void CSenderView::OnDestroy() {
     m_panel.reset();

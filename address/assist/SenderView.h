@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "address/assist/SenderPanel.h"
-#include "address/card/CardScroller.h"
+#include "address/card/KeyboardSplit.h"
 #include "app/frame/ScreenManager.h"
 #include "framework/FwView.h"
 
@@ -35,8 +35,6 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
-    void OnVScroll(UINT request, UINT position, HWND bar);
-    void OnHScroll(UINT request, UINT position, HWND bar);
     void OnDestroy();
     BOOL OnEraseBkgnd(HDC dc);
     void PaintView(HDC) override {}
@@ -47,20 +45,17 @@ protected:
     void SenderFrameChanged() override;
     PCXDOC ActiveCard() override;
     void FieldFocused() override;
-    HWND KeyboardStrip() override { return m_strip; }
+    HWND KeyboardStrip() override { return m_split.KeyboardStrip(); }
     void SetKeyboardStripHeight(int height) override;
 
 private:
-    // The scroll host above, the strip (when it has a height) below; the
-    // panel keeps at least the size it was made with: a smaller room scrolls
-    // it with the scroll host's bars.
-    void LayOutPanel();
+    // The panel fills the room above the strip but keeps at least the size
+    // it was made with: a smaller room scrolls it with the scroll host's bars.
+    void FitPanel();
 
+    // Declared before the panel, which goes first.
+    CKeyboardSplit m_split;
     std::unique_ptr<CSenderPanel> m_panel;
-    HWND m_scrollHost = nullptr;
-    HWND m_strip = nullptr;
-    int m_stripHeight = 0;
-    CCardScroller m_scroller;
     SIZE m_panelSize{};
 };
 

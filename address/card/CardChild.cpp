@@ -270,6 +270,9 @@ void CCardChild::OnItemFocus(int item)
                        reinterpret_cast<LPARAM>(control));
     if (m_container && m_container->IsReady())
         m_container->RememberFocusItem(item, false);
+    // An open keyboard types into the field the user went to.
+    if (HWND focus = ::GetFocus(); m_container && control && (focus == control || ::IsChild(control, focus)))
+        m_container->KeyboardFollowFocus(control, item);
 }
 
 void CCardChild::OnItemFocusLost(int item)

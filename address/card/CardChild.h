@@ -22,6 +22,12 @@ public:
     static constexpr UINT kMsgItemChanged = WM_USER + 6;   // wParam: item, lParam: what changed
     static constexpr UINT kMsgAddressTab = WM_USER + 7;    // wParam: tab, lParam: reload
     static constexpr UINT kMsgPagesRebuilt = WM_USER + 10;
+    // The on-screen keyboard typed into a page's control (wParam
+    // kKeyboardTypedName: into the name, lParam the const KanaKeyPress*).
+    static constexpr UINT kMsgKeyboardTyped = WM_USER + 12;
+    static constexpr WPARAM kKeyboardTypedName = 1;
+    // The page's button that opens and closes the on-screen keyboard.
+    static constexpr int kKeyboardButton = 16693;
     // An item lost or got the focus (wParam: item); handled once the focus
     // has arrived where it went, so that the card knows whether it kept it,
     // and in the order the two happened.

@@ -76,7 +76,10 @@ void CCardEntryHost::Page::Destroy()
         ::DestroyWindow(Window());
 }
 
-CCardEntryHost::CCardEntryHost(bool floating, int fixedLayout) : m_floating(floating), m_fixedLayout(fixedLayout) {}
+CCardEntryHost::CCardEntryHost(bool floating, int fixedLayout)
+    : CCardContainer(L"住所録ｶｰﾄﾞ"), m_floating(floating), m_fixedLayout(fixedLayout)
+{
+}
 
 CCardEntryHost::~CCardEntryHost() { RemoveRecordChangeListener(this); }
 
@@ -259,6 +262,7 @@ bool CCardEntryHost::LoadRecord(int rid, bool keepTab)
     const int focused = focus && ::IsChild(m_hWnd, focus) ? ::GetDlgCtrlID(focus) : 0;
     RememberFocusItem(IsItemId(focused) && FindItemWindow(focused) == focus ? focused : m_lastFocusItem, true);
     m_ready = true;
+    RefreshKeyboard();
     return true;
 }
 
@@ -424,6 +428,8 @@ void CCardEntryHost::RebuildPages()
     if (focused)
         if (HWND control = FindItemWindow(focused))
             ::SetFocus(control);
+    // The keyboard types into the new pages' fields; the new button shows it open.
+    RefreshKeyboard();
 }
 
 void CCardEntryHost::ChangeFontSize(int points)
@@ -546,6 +552,84 @@ void CCardEntryHost::MoveFocus(bool forward, bool skipMarks)
 
 void CCardEntryHost::OnEnter() { MoveFocus(true, false); }
 
+HWND CCardEntryHost::KeyboardButton() const
+{
+    // A card of a fixed layout has no keyboard of its own (the greeting
+    // page's button opens the page's).
+    return m_fixedLayout ? nullptr : FindItemWindow(CCardChild::kKeyboardButton);
+}
+
+void CCardEntryHost::PlaceKeyboardForFocus()
+{
+    HWND focus = ::GetFocus();
+    const int id = focus && ::IsChild(m_hWnd, focus) ? ::GetDlgCtrlID(focus) : 0;
+    HWND field = focus;
+    if (id >= CCardTmplHitokoto::kFirstComment && id <= CCardTmplHitokoto::kLastComment && ::IsWindowEnabled(focus)) {
+        PlaceKeyboardForGreeting(focus);
+    } else {
+        // Before any item had the focus the keyboard starts on the name.
+        const int item = m_lastFocusItem && FindItemWindow(m_lastFocusItem) ? m_lastFocusItem : kItemName;
+        PlaceKeyboardForItem(item);
+        field = FindItemWindow(item);
+        if (field && !::IsChild(field, focus) && field != focus)
+            ::SetFocus(field);
+    }
+    // The strip took room from the card: the field stays in sight.
+    if (HWND parent = ::GetParent(m_hWnd); parent && field)
+        ::SendMessageW(parent, kMsgShowControl, 0, reinterpret_cast<LPARAM>(field));
+}
+
+void CCardEntryHost::PlaceKeyboardForItem(int item)
+{
+    HWND control = FindItemWindow(item);
+    if (!control || !m_keyboard.IsOpen())
+        return;
+    int inputMode = 0, role = 0, kind = 0;
+    if (!GetItemDefInt(item, kDefInputMode, inputMode) || !GetItemDefInt(item, kDefRole, role) ||
+        !GetItemDefInt(item, kDefKind, kind) || kind == kKindMark)
+        return;
+    std::u16string name;
+    GetItemDefText(item, kDefGroupLabel, name);
+    const CardKeyboardKeys keys = CardKeyboardKeysFor(role, kind, ItemControlText(control).empty());
+    m_keyboard.Place(control, keys.panel, inputMode, keys.keyFlags, std::wstring(name.begin(), name.end()));
+}
+
+void CCardEntryHost::KeyboardFollowFocus(HWND control, int item)
+{
+    if (!control || !m_keyboard.IsOpen() || KeyboardTypesInto(control))
+        return;
+    if (item >= CCardTmplHitokoto::kFirstComment && item <= CCardTmplHitokoto::kLastComment)
+        PlaceKeyboardForGreeting(control);
+    else
+        PlaceKeyboardForItem(item);
+}
+
+void CCardEntryHost::PlaceKeyboardForGreeting(HWND comment)
+{
+    if (comment && m_keyboard.IsOpen())
+        m_keyboard.Place(comment, 0, 0, 0, L"ひと言");
+}
+
+void CCardEntryHost::MoveToField(bool previous)
+{
+    // The walk starts from the item last typed into, wherever the focus went.
+    if (!FocusIsInside())
+        if (HWND control = FindItemWindow(m_lastFocusItem))
+            ::SetFocus(control);
+    MoveFocus(!previous, true);
+    if (HWND parent = ::GetParent(m_hWnd))
+        ::SendMessageW(parent, kMsgShowControl, 0, reinterpret_cast<LPARAM>(::GetFocus()));
+}
+
+void CCardEntryHost::KeyTyped(const KanaKeyPress& press)
+{
+    // Typed into an edit or a choice box, the change arms the item's commit
+    // as typing does; the name's reading follows what was typed.
+    if (::GetDlgCtrlID(press.target) == kItemName && FindItemWindow(kItemName) == press.target)
+        ::SendMessageW(::GetParent(press.target), CCardChild::kMsgKeyboardTyped, CCardChild::kKeyboardTypedName,
+                       reinterpret_cast<LPARAM>(&press));
+}
+
 void CCardEntryHost::OnCancelKey()
 {
     if (m_floating)
@@ -618,10 +702,13 @@ LRESULT CCardEntryHost::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         LoadRecord(GetCurrentRecordId(), false);
         return 0;
     }
+    if (msg == kMsgKanaKeyboard && OnCardCommand(wParam, lParam))
+        return 0;
     if (msg == WM_DESTROY) {
         // Closing the card writes what was typed last.
         FinishEdit();
         m_ready = false;
+        m_keyboard.Close();
         RemoveRecordChangeListener(this);
         if (g_dockedCard == this)
             g_dockedCard = nullptr;

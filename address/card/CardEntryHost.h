@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "address/card/CardContainer.h"
 #include "address/card/core/CardPageList.h"
 #include "address/card/core/RecordChange.h"
 #include "uilib/dialog/QxDialog.h"
@@ -18,7 +19,7 @@ class CCardChild;
 class CCardTab;
 class IGreetingPanel;
 
-class CCardEntryHost : public CQxDialog, public IRecordChangeListener {
+class CCardEntryHost : public CQxDialog, public CCardContainer, public IRecordChangeListener {
 public:
     static constexpr UINT kTemplateId = 1015;
     // Sent to the parent when the card's size changed (wParam 1, lParam:
@@ -150,6 +151,17 @@ public:
     // or goes).
     void FinishEdit();
 
+    // The on-screen keyboard set up for an item that got the focus: the
+    // keys its kind of text wants (digits and address symbols for a postal
+    // code, mail symbols for an address, kana for names) and its name on
+    // the item line. Nothing while the keyboard is closed.
+    void PlaceKeyboardForItem(int item);
+    // The same for a greeting, titled "ひと言".
+    void PlaceKeyboardForGreeting(HWND comment);
+    // A control got the focus: an open keyboard that types elsewhere is
+    // placed on it (on its item, or as on a greeting).
+    void KeyboardFollowFocus(HWND control, int item);
+
     const std::vector<CardPageEntry>& Pages() const { return m_pageIds; }
     // A page of the card, or the page the tabbed page shows now.
     CCardChild* PageOf(int templateId) const;
@@ -166,6 +178,14 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override { OnEnter(); }
     void OnCancel() override { OnCancelKey(); }
+
+    // CCardContainer: the name page's button, the focused item (the name
+    // before any), ＜前/次＞ along the items, and the name's reading.
+    HWND ContainerWindow() const override { return m_hWnd; }
+    HWND KeyboardButton() const override;
+    void PlaceKeyboardForFocus() override;
+    void MoveToField(bool previous) override;
+    void KeyTyped(const KanaKeyPress& press) override;
 
 private:
     bool m_commitDeferred = false;

@@ -179,6 +179,8 @@ BOOL CCardTmplHitokoto::OnCommand(WPARAM wParam, LPARAM lParam)
             StartCommitTimer(id);
         } else if (code == EN_SETFOCUS) {
             m_currentComment = id;
+            if (Container())
+                Container()->KeyboardFollowFocus(::GetDlgItem(m_hWnd, id), id);
             ::EnableWindow(::GetDlgItem(m_hWnd, kSampleSentences), !m_readOnly && !m_kinds.empty());
         } else if (code == EN_KILLFOCUS) {
             CommitPendingNow(id);

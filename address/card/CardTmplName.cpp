@@ -1,5 +1,7 @@
 #include "address/card/CardTmplName.h"
 
+#include <algorithm>
+
 #include "address/assist/EntryHelper.h"
 #include "address/card/CardEntryHost.h"
 #include "address/card/FloatingCardWnd.h"
@@ -8,6 +10,7 @@
 #include "address/card/core/CardRules.h"
 #include "address/card/core/RecordItems.h"
 #include "address/card/core/RecordPosition.h"
+#include "address/assist/core/KanaKeys.h"
 #include "commands/CommandIds.h"
 #include "addressbook/Adl.h"
 
@@ -131,6 +134,12 @@ BOOL CCardTmplName::OnCommand(WPARAM wParam, LPARAM lParam)
                 ::PostMessageW(frame, WM_COMMAND, ID_カード画面設定_ポップアップ, 0);
         return TRUE;
     }
+    if (id == kKeyboardButton) {
+        // The card opens or closes it once the click is done.
+        if (HIWORD(wParam) == BN_CLICKED && Container())
+            ::PostMessageW(Container()->m_hWnd, kMsgKanaKeyboard, CCardContainer::kToggleKeyboard, 0);
+        return TRUE;
+    }
     if (id == kNewRecord || id == kDeleteRecord) {
         if (HIWORD(wParam) == BN_CLICKED)
             OnRecordButton(id);
@@ -190,5 +199,27 @@ LRESULT CCardTmplName::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     if ((msg == kMsgEngineEvent && wParam == 8) ||
         (msg == kMsgItemChanged && lParam == 6 && wParam == static_cast<WPARAM>(kItemAddresseeTab)))
         ShowAddresseeTabChoice();
+    if (msg == kMsgKeyboardTyped && wParam == kKeyboardTypedName && lParam) {
+        TakeKeyboardReading(*reinterpret_cast<const KanaKeyPress*>(lParam));
+        return 0;
+    }
     return CCardTmplJump::WindowProc(msg, wParam, lParam);
+}
+
+void CCardTmplName::TakeKeyboardReading(const KanaKeyPress& press)
+{
+    CSprData autoReading;
+    if (!Container() || ADL_GetInfoStr(2, autoReading) != 0 || autoReading.Deref().ToInt32() == 0)
+        return;
+    HWND readingField = Container()->FindItemWindow(kItemReading);
+    if (!readingField)
+        return;
+    // The key's kana go into the reading as into the name, a voiced mark
+    // joined with the kana before it.
+    const std::u16string before = ItemControlText(readingField);
+    const qn::assist::KanaInsertion typed = qn::assist::KanaKeyInsertion(before, press.caption, press.kind);
+    const std::u16string kept = before.substr(0, before.size() - std::min(typed.replaceBefore, before.size()));
+    const std::u16string_view rest = typed.text;
+    SetPendingReading(kept, &rest);
+    Container()->ShowItemText(kItemReading, kept + typed.text);
 }

@@ -6,6 +6,7 @@
 // and goes to the blank record or deletes the one shown. It also shows when
 // the record was last changed, and its menu sets the card's text size.
 #include "address/card/AddressTabChoice.h"
+#include "address/assist/KanaKeyboard.h"
 #include "address/card/CardTmplJump.h"
 
 class CCardTmplName : public CCardTmplJump {
@@ -40,6 +41,9 @@ private:
     void ShowLastUpdate(int rid);
     void DropTextSizeMenu();
     void ShowNameCandidatesState();
+    // The keyboard typed into the name: the reading follows where the book
+    // fills readings in.
+    void TakeKeyboardReading(const KanaKeyPress& press);
     void SwitchNameCandidates(bool on);
 
     CAddressTabChoice m_choice{{kHomeRadio, kWorkRadio, kOtherRadio, kOtherTabList}};

@@ -52,10 +52,14 @@ int CCardView::OnCreate(LPCREATESTRUCT cs)
     if (CPaneWnd::OnCreate(cs) == -1)
         return -1;
     ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, ::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
-    m_card = std::make_unique<CCardEntryHost>(false);
-    if (!m_card->CreateCard(this))
+    if (!m_split.Create(*this))
         return -1;
-    m_scroller.Attach(m_hWnd, m_card->m_hWnd);
+    m_card = std::make_unique<CCardEntryHost>(false);
+    m_card->SetKeyboardStrip(&m_split);
+    if (!m_card->CreateCard(&m_split.ScrollHost()))
+        return -1;
+    m_split.SetContent(m_card->m_hWnd);
+    m_split.LayOut();
     return 0;
 }
 
@@ -70,23 +74,10 @@ void CCardView::OnDestroy()
 
 LRESULT CCardView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    switch (msg) {
-    case CCardEntryHost::kMsgContentSized:
-        m_scroller.LayOut();
-        return 0;
-    case CCardEntryHost::kMsgShowControl:
-        m_scroller.BringIntoView(reinterpret_cast<HWND>(lParam));
-        return 0;
-    case WM_VSCROLL:
-    case WM_HSCROLL:
-        m_scroller.Scroll(msg == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
-        return 0;
-    case WM_SIZE: {
+    if (msg == WM_SIZE) {
         const LRESULT result = CPaneWnd::WindowProc(msg, wParam, lParam);
-        m_scroller.LayOut();
+        m_split.LayOut();
         return result;
     }
-    default:
-        return CPaneWnd::WindowProc(msg, wParam, lParam);
-    }
+    return CPaneWnd::WindowProc(msg, wParam, lParam);
 }

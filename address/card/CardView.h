@@ -1,12 +1,13 @@
 #pragma once
 // CCardView: the address card docked beside the address list (pane 2 of the
 // window table). It holds one card and scrolls it when the card is taller
-// or wider than the pane (larger text, more pages).
+// or wider than the pane (larger text, more pages); the card's on-screen
+// keyboard docks in the strip under it.
 #include <windows.h>
 
 #include <memory>
 
-#include "address/card/CardScroller.h"
+#include "address/card/KeyboardSplit.h"
 #include "app/frame/PaneWnd.h"
 
 class CCardEntryHost;
@@ -19,7 +20,9 @@ public:
 
     CCardEntryHost* Card() const { return m_card.get(); }
     // How far the card is scrolled (pixels).
-    POINT ScrollOffset() const { return m_scroller.Offset(); }
+    POINT ScrollOffset() { return m_split.Scroller().Offset(); }
+    // The strip where the keyboard docks.
+    HWND KeyboardStrip() { return m_split.KeyboardStrip(); }
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -30,8 +33,8 @@ protected:
     void PaintView(HDC) override {}
 
 private:
+    CKeyboardSplit m_split;
     std::unique_ptr<CCardEntryHost> m_card;
-    CCardScroller m_scroller;
 };
 
 // Puts the docked card in place of pane 2's placeholder.

@@ -101,3 +101,19 @@ PictureSize FitPictureInBox(int boxWidth, int boxHeight, int width, int height)
         return {static_cast<int>(bh * w / h), boxHeight};
     return {boxWidth, static_cast<int>(bw * h / w)};
 }
+
+CardKeyboardKeys CardKeyboardKeysFor(int role, int kind, bool textEmpty)
+{
+    constexpr int kDateKind = 4;
+    if (role == 105)
+        return {2, 32};
+    if (role == 106 || role == 107)
+        return {textEmpty ? 1 : 0, 32};
+    if (role >= 109 && role <= 113)
+        return {2, 16};
+    if (role >= 114 && role <= 116)
+        return {2, 18};
+    if (kind == kDateKind)
+        return {2, 0};
+    return {1, 0};
+}

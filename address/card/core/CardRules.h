@@ -66,3 +66,14 @@ struct PictureSize {
     int height = 0;
 };
 PictureSize FitPictureInBox(int boxWidth, int boxHeight, int width, int height);
+
+// The on-screen keyboard's keys for an item of the card: its panel (1 kana,
+// 2 alphanumeric, 0 the keyboard's own, the kana) and the key flags (16
+// mail and web symbols, 32 address symbols) by the item's role and kind.
+// A postal code takes digits with the address symbols; an address line
+// starts on the kana when empty.
+struct CardKeyboardKeys {
+    int panel = 1;
+    int keyFlags = 0;
+};
+CardKeyboardKeys CardKeyboardKeysFor(int role, int kind, bool textEmpty);

@@ -13,6 +13,7 @@
 #include "LayoutFixtures.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
+#include "address/KanaKeyboardProgramKit.h"
 #include "app/frame/RunningProgram.h"
 #include "commands/CommandIds.h"
 #include "address/assist/core/SenderCsv.h"
@@ -520,23 +521,6 @@ TEST(SenderProgram, ALowWindowScrollsTheSenderScreenToTheFieldReached) {
     EXPECT_EQ(program.process.WaitForExit(30000), 0u);
 }
 
-// Every shown key of the docked keyboard lies inside the sender pane, in sight.
-bool KeysInPane(HWND keyboard, HWND view) {
-    RECT pane{};
-    ::GetWindowRect(view, &pane);
-    int keys = 0;
-    for (HWND key = ::GetWindow(keyboard, GW_CHILD); key; key = ::GetWindow(key, GW_HWNDNEXT)) {
-        if (!::IsWindowVisible(key))
-            continue;
-        RECT at{};
-        ::GetWindowRect(key, &at);
-        if (at.left < pane.left || at.right > pane.right || at.top < pane.top || at.bottom > pane.bottom)
-            return false;
-        ++keys;
-    }
-    return keys > 90;
-}
-
 // マウスで入力 on the sender screen of the running program, at the window's
 // first size: the keyboard docks under the screen with every key in sight,
 // its clicks type into 住所1, and 表示型切替 takes it into a window of its own
@@ -566,7 +550,7 @@ TEST(SenderProgram, TheKanaKeyboardTypesIntoTheSenderScreen) {
     ::GetWindowRect(::GetParent(panel), &screen);
     ::GetWindowRect(keyboard, &keys);
     EXPECT_LE(screen.bottom, keys.top) << "the screen makes room above the keyboard";
-    EXPECT_TRUE(KeysInPane(keyboard, view)) << "every key in sight at the window's first size";
+    EXPECT_TRUE(kanakeyboard::KeysInPane(keyboard, view)) << "every key in sight at the window's first size";
 
     // よ っ か い ち, clicked, in the rows arrangement (row * 18 + column after 7001).
     const auto click = [&](HWND window, int id) {
@@ -610,7 +594,7 @@ TEST(SenderProgram, TheKanaKeyboardTypesIntoTheSenderScreen) {
     ASSERT_TRUE(pctest::WaitUntil([&] { return dockedKeyboard() != nullptr; }, 10000)) << "docked again";
     EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(floating); }, 5000));
     keyboard = dockedKeyboard();
-    EXPECT_TRUE(KeysInPane(keyboard, view));
+    EXPECT_TRUE(kanakeyboard::KeysInPane(keyboard, view));
     click(keyboard, 7001 + 0 * 18 + 2);  // う, unconfirmed until 確定
     click(keyboard, kCommit);
     EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(address) == L"よっかいちう"; }, 5000)) << ItemText(address).size();

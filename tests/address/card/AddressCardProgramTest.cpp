@@ -14,6 +14,7 @@
 #include "address/AddressProgramKit.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
+#include "address/KanaKeyboardProgramKit.h"
 #include "app/frame/RunningProgram.h"
 #include "addressbook/Adl.h"
 
@@ -995,6 +996,64 @@ TEST(AddressCardProgram, ThePopupButtonFloatsTheCardAndDocksItAgain)
     ASSERT_TRUE(CloseSavingTheBook(program));
     const std::u16string records = addressprogram::RecordsInBook(book, {14, 34});
     EXPECT_NE(records.find(u"𠮷田　三郎|三重県四日市市諏訪町1番5号\n"), std::u16string::npos) << Readable(records);
+}
+
+// マウスで入力 on the name page of the card beside the list: the keyboard
+// docks under the card with every key in the pane, its clicks type on into
+// 住所1 where the user was, and the book keeps what they typed.
+TEST(AddressCardProgram, TheNamePagesKeyboardTypesIntoTheCard)
+{
+    constexpr int kKeyboardButton = 16693, kDisplaySwitch = 7230, kHiragana = 7217, kClose = 7202;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"キーボード.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
+    running::Program program;
+    ASSERT_NE(OpenShowingFirstRecord(program, book), nullptr);
+    HWND line1 = ItemControl(program.frame, 34);
+    HWND button = ItemControl(program.frame, kKeyboardButton);
+    ASSERT_NE(line1, nullptr);
+    ASSERT_NE(button, nullptr) << "the name page has マウスで入力";
+    SendMessageW(line1, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"三重県"));
+    SetForegroundWindow(program.frame);
+    pctest::SendClick(line1, 4, 4);
+    PostMessageW(line1, EM_SETSEL, 3, 3);
+    PostMessageW(button, BM_CLICK, 0, 0);
+    const auto dockedKeyboard = [&] {
+        HWND found = pctest::FindDescendantById(program.frame, kDisplaySwitch);
+        HWND keyboard = found ? GetParent(found) : nullptr;
+        return keyboard && IsWindowVisible(keyboard) && (GetWindowLongPtrW(keyboard, GWL_STYLE) & WS_CHILD) ? keyboard
+                                                                                                            : nullptr;
+    };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return dockedKeyboard() != nullptr; }, 10000)) << "docked under the card";
+    HWND keyboard = dockedKeyboard();
+    HWND pane = GetParent(GetParent(keyboard));  // the strip's view
+    EXPECT_TRUE(pctest::WaitUntil([&] { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5000));
+    EXPECT_TRUE(kanakeyboard::KeysInPane(keyboard, pane)) << "every key in the card's pane";
+    RECT card{}, keys{};
+    GetWindowRect(GetParent(GetParent(GetParent(line1))), &card);  // the card's scrolled room
+    GetWindowRect(keyboard, &keys);
+    EXPECT_LE(card.bottom, keys.top) << "the card makes room above the keyboard";
+
+    const auto click = [&](HWND window, int id) {
+        HWND key = GetDlgItem(window, id);
+        pctest::PostMouse(key, WM_LBUTTONDOWN, {4, 4}, MK_LBUTTON);
+        pctest::PostMouse(key, WM_LBUTTONUP, {4, 4});
+    };
+    click(keyboard, kHiragana);
+    // よ っ か い ち in the rows arrangement (row * 18 + column after 7001).
+    for (int key : {7001 + 2 * 18 + 9, 7001 + 2 * 18 + 17, 7001 + 1 * 18 + 0, 7001 + 0 * 18 + 1, 7001 + 3 * 18 + 1})
+        click(keyboard, key);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(line1) == L"三重県よっかいち"; }, 5000)) << TextOf(line1).size();
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "address-card-keyboard"));
+    click(keyboard, kClose);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindow(keyboard); }, 5000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }, 5000));
+    pctest::WaitUntil([] { return false; }, 800);  // the field's pause to write
+
+    ASSERT_TRUE(CloseSavingTheBook(program));
+    const std::u16string records = addressprogram::RecordsInBook(book, {14, 34});
+    EXPECT_NE(records.find(u"佐藤　太郎|三重県よっかいち\n"), std::u16string::npos) << Readable(records);
 }
 
 // What was typed last into the card is in the book the close saves, even

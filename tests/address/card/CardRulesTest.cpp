@@ -290,4 +290,36 @@ TEST(CardRulesTest, AStoredTextSizeOutsideTheMenuIsNotUsed)
     for (const auto& [stored, usable] : cases) EXPECT_EQ(UsableStoredFontSize(stored), usable) << stored;
 }
 
+// The keyboard's keys per item: the postal code and the contacts on the
+// digits and letters with their symbols, the address lines on the kana with
+// the address symbols (an empty line on the kana panel itself, a filled one
+// on the keyboard's own), dates on the digits, everything else on the kana.
+TEST(CardRulesTest, TheKeyboardOffersTheKeysOfTheItem)
+{
+    constexpr int kText = 1, kChoice = 2, kDate = 4;
+    const struct {
+        const char* what;
+        int role, kind;
+        bool empty;
+        int panel, keyFlags;
+    } cases[] = {
+        {"postal code", 105, kText, true, 2, 32},
+        {"empty address line 1", 106, kText, true, 1, 32},
+        {"filled address line 2", 107, kText, false, 0, 32},
+        {"phone", 109, kText, false, 2, 16},
+        {"last phone role", 113, kText, true, 2, 16},
+        {"mail", 114, kText, true, 2, 18},
+        {"web", 116, kText, true, 2, 18},
+        {"birthday", 0, kDate, true, 2, 0},
+        {"name", 1, kText, true, 1, 0},
+        {"company", 101, kChoice, false, 1, 0},
+        {"relation", 0, kChoice, true, 1, 0},
+    };
+    for (const auto& c : cases) {
+        const CardKeyboardKeys keys = CardKeyboardKeysFor(c.role, c.kind, c.empty);
+        EXPECT_EQ(keys.panel, c.panel) << c.what;
+        EXPECT_EQ(keys.keyFlags, c.keyFlags) << c.what;
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "address/assist/KanaKeyboard.h"
 #include "address/card/CardChoiceProfile.h"
 #include "address/card/CardTab.h"
 #include "address/card/CardTmplHitokotoBtn.h"
@@ -105,6 +106,36 @@ TEST_F(GreetingPageTest, AGreetingTypedIsWrittenOnLeavingAndUndoneInOneStep)
     EXPECT_EQ(ADL_GetRecordCount(-2, -2, 0), 8);
     ASSERT_EQ(ADL_ExeUndo(), 0);
     EXPECT_EQ(Comment(first_, kNewYear, year), u"");
+}
+
+// The card's on-screen keyboard types into a greeting too: placed on it as
+// "ひと言" when it gets the focus, its clicks written after the pause.
+TEST_F(GreetingPageTest, TheCardsKeyboardTypesAGreeting)
+{
+    MakeGreetingCard();
+    const int year = Page()->FirstYear() + 1;
+    HWND greeting = Item(CCardTmplHitokoto::kFirstComment + 1);
+    TypeGreeting(1, L"");
+    ::SendMessageW(card_->m_hWnd, kMsgKanaKeyboard, CCardContainer::kToggleKeyboard, 0);
+    ASSERT_TRUE(card_->Keyboard().IsOpen());
+    CFloatingKanaKeyboardDlg& keys = *card_->Keyboard().Frame();
+    EXPECT_EQ(keys.Target(), greeting);
+    wchar_t line[32] = {};
+    ::GetDlgItemTextW(keys.Window(), CFloatingKanaKeyboardDlg::kItemName, line, 32);
+    EXPECT_STREQ(line, L"ひと言");
+    const auto click = [&](HWND key) {
+        ASSERT_NE(key, nullptr);
+        ::SendMessageW(key, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+        ::SendMessageW(key, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+        pctest::PumpPending();
+    };
+    click(::GetDlgItem(keys.Window(), CFloatingKanaKeyboardDlg::kHiragana));
+    for (const char16_t* kana : {u"よ", u"ろ", u"し", u"く"})
+        click(keys.KeyOf(kana));
+    EXPECT_EQ(Shown(greeting), u"よろしく");
+    EXPECT_TRUE(pctest::PumpUntil([&] { return Comment(first_, kNewYear, year) == u"よろしく"; }, 3000));
+    ::SendMessageW(card_->m_hWnd, kMsgKanaKeyboard, CCardContainer::kToggleKeyboard, 0);
+    EXPECT_FALSE(card_->Keyboard().IsOpen());
 }
 
 TEST_F(GreetingPageTest, AGreetingIsWrittenAfterThePauseWithoutLeaving)
