@@ -466,6 +466,16 @@ bool CCardPane::AcceptsDroppedCard() {
 
 bool CCardPane::HasModifiedCards() const { return m_document && ::HasModifiedCards(*m_document); }
 
+bool CCardPane::GetActiveCardTitle(std::wstring& title, bool& edited) const {
+    PCXDOC active = m_document ? m_document->GetActiveDoc() : nullptr;
+    if (!active)
+        return false;
+    title.clear();
+    m_document->GetActiveSheetTitle(title);
+    edited = PCX_GetEditFlag(active) != 0;
+    return true;
+}
+
 bool CCardPane::SaveModifiedCards() {
     if (!m_document)
         return true;

@@ -91,6 +91,7 @@ public:
     bool AcceptsDroppedCard() override;
     bool HasModifiedCards() const override;
     bool SaveModifiedCards() override;
+    bool GetActiveCardTitle(std::wstring& title, bool& edited) const override;
     // ICardSheetBackups
     std::vector<SheetBackupState> GetSheetBackupStates() override;
     bool WriteSheetBackup(std::size_t index) override;

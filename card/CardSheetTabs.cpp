@@ -84,8 +84,9 @@ int FillCardDocumentTabs(HWND tabs, const CCardDocument& document, int kind) {
 void RefreshCardDocumentTabs(const CCardDocument& document) {
     HWND owner = document.GetOwner();
     FillCardDocumentTabs(owner ? ::GetDlgItem(owner, kSheetTabsId) : nullptr, document, document.GetCurrentKind());
-    // The panes that show something of the current sheet follow it.
+    // The caption and the panes that show something of the current sheet follow it.
     if (CMainFrame* frame = GetMainFrame()) {
+        frame->UpdateTitle();
         CScreenManager& panes = frame->GetScreenManager();
         panes.NotifyAll(panes.GetPane(CScreenManager::kCardPane), kSheetTabsFilledEvent, 0);
     }

@@ -35,6 +35,9 @@ public:
     // Shows and asks about each modified card in turn; false when the user
     // cancelled or a save failed (the cards are as they were shown before).
     virtual bool SaveModifiedCards() = 0;
+    // The active card's name as the caption shows it and whether it has
+    // unsaved changes; false when no card is open.
+    virtual bool GetActiveCardTitle(std::wstring& title, bool& edited) const = 0;
 };
 
 class CCardSideSwitch {

@@ -1093,6 +1093,14 @@ bool CMainFrame::AddressBookChanged() const {
     return m_cmdStatus.IsAttached() && !m_cmdStatus.IsConditionSet(w2cond::kNoUnsavedChanges);
 }
 
+void CMainFrame::GetCardTitle(std::wstring& title, bool& edited) const {
+    const auto* cards = dynamic_cast<const ICardFileHost*>(m_screen.GetPaneWnd(CScreenManager::kCardPane));
+    if (!cards || !cards->GetActiveCardTitle(title, edited)) {
+        title = L"新規はがき";
+        edited = false;
+    }
+}
+
 void CMainFrame::AddressBookReplaced() {
     // The engine keeps the unsaved-changes condition itself; only the
     // caption follows here.
@@ -1290,13 +1298,12 @@ void CMainFrame::UpdateTitle() {
         return;
     FrameTitleParts parts;
     parts.mode = m_nMode;
-    // No card document is kept yet: the card's place shows its fixed name.
-    parts.card = L"新規はがき";
+    GetCardTitle(parts.card, parts.cardEdited);
     parts.book = EngineAddressBookTitle();
     parts.bookChanged = AddressBookChanged();
     const std::wstring title = FormatFrameTitle(parts);
     if (!title.empty())
         ::SetWindowTextW(m_hWnd, title.c_str());
     if (m_pServices)
-        m_pServices->UpdateModifiedFlags(false, parts.bookChanged);
+        m_pServices->UpdateModifiedFlags(parts.cardEdited, parts.bookChanged);
 }

@@ -144,6 +144,8 @@ public:
     void AddressBookReplaced();
     // Whether the address book has unsaved changes (condition 0x0F800036 clear).
     bool AddressBookChanged() const;
+    // The caption's card part: the active card's name and its unsaved mark.
+    void GetCardTitle(std::wstring& title, bool& edited) const;
     // Timers 90 and 91, the hold counter and the time of the last input.
     CAutoBackupTimers& GetAutoBackup() { return m_autoBackup; }
     BOOL PreTranslateMessage(MSG* msg) override;

@@ -488,8 +488,10 @@ void CWrenApp::UpdateModifiedFlags(bool cardEdited, bool bookChanged) {
 BOOL CWrenApp::OnIdle(LONG count) {
     if (count == 0 && m_bStartFinished) {
         if (CMainFrame* frame = GetMainFrame()) {
-            // No card document is kept yet, so only the book can change.
-            const unsigned now = frame->AddressBookChanged() ? 2u : 0u;
+            std::wstring card;
+            bool cardEdited = false;
+            frame->GetCardTitle(card, cardEdited);
+            const unsigned now = (cardEdited ? 1u : 0u) | (frame->AddressBookChanged() ? 2u : 0u);
             if (now != m_nModifiedFlags)
                 frame->UpdateTitle();
         }

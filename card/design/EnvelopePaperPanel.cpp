@@ -92,7 +92,11 @@ void CEnvelopePaperPanel::ShowFlap(const EnvelopeFlap& flap, const PcxDocumentDa
     const std::int32_t width = paper.paperRect.right - paper.paperRect.left,
                        height = paper.paperRect.bottom - paper.paperRect.top;
     ::SetDlgItemTextW(Window(), kLimitText, FlapLimitText(FlapLengthLimit(width, height, index, sideways)).c_str());
-    ::SetDlgItemTextW(Window(), kFlapLength, FormatBoxLength(flap.length).c_str());
+    // A length typed as it stands is left alone: the user may still be typing
+    // it, and a new text would put the caret back at its start.
+    std::int32_t typed = 0;
+    if (!ParseBoxLength(Text(kFlapLength), typed) || typed != flap.length)
+        ::SetDlgItemTextW(Window(), kFlapLength, FormatBoxLength(flap.length).c_str());
     ::SendMessageW(Item(kFlapCheck), BM_SETCHECK, flap.on ? BST_CHECKED : BST_UNCHECKED, 0);
     EnableLength(flap.on);
 }
@@ -111,10 +115,14 @@ void CEnvelopePaperPanel::ShowValues(PCXDOC document) {
     }
 }
 
-void CEnvelopePaperPanel::ApplyFlap() {
+void CEnvelopePaperPanel::StopFlapTimer() {
     if (m_timerPending && Window())
         ::KillTimer(Window(), kFlapTimer);
     m_timerPending = false;
+}
+
+void CEnvelopePaperPanel::ApplyFlap() {
+    StopFlapTimer();
     PCXDOC document = Document();
     const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
     EnvelopeFlap flap;
@@ -182,8 +190,14 @@ bool CEnvelopePaperPanel::OnControl(int id, int notify, HWND) {
 }
 
 void CEnvelopePaperPanel::OnTimer(UINT_PTR id) {
-    if (id == kFlapTimer)
+    if (id != kFlapTimer)
+        return;
+    // What is no length yet ("．", nothing) waits for the next keystroke.
+    std::int32_t typed = 0;
+    if (ParseBoxLength(Text(kFlapLength), typed))
         ApplyFlap();
+    else
+        StopFlapTimer();
 }
 
 void CEnvelopePaperPanel::SaveExtras(CPaperPanelProfile& profile) const {

@@ -37,6 +37,7 @@ private:
     void ShowFlap(const EnvelopeFlap& flap, const PcxDocumentData& paper);
     void SetFlapIndex(int index);
     void EnableLength(bool on);
+    void StopFlapTimer();
     bool m_timerPending = false;
     // The flap the page remembered, put on after the paper on a first visit.
     struct Remembered {

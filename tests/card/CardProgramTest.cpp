@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <algorithm>
 #include <cstdio>
@@ -76,6 +77,27 @@ std::wstring TextOf(HWND window) {
     wchar_t text[256] = {};
     ::GetWindowTextW(window, text, 256);
     return text;
+}
+
+// Posts 上書き保存 (behind whatever the program was given to do) and waits
+// until the file is written again. File times come back here in whole
+// seconds, so the file is dated an hour back first: a write within the second
+// of the last one still shows.
+bool PostOverwriteSave(running::Program& program, const std::filesystem::path& file, int timeoutMs = 10000) {
+    std::error_code error;
+    const auto dated = std::filesystem::last_write_time(file, error) - std::chrono::hours(1);
+    if (!error)
+        std::filesystem::last_write_time(file, dated, error);
+    if (error)
+        return false;
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
+    return pctest::WaitUntil(
+        [&] {
+            std::error_code seen;
+            const auto written = std::filesystem::last_write_time(file, seen);
+            return !seen && written != dated;
+        },
+        timeoutMs);
 }
 
 TEST(CardProgram, NewCardIsMadeSavedAndOpenedFromTheMenus) {
@@ -1019,8 +1041,20 @@ void ForgetPaperPageChoices() {
 
 std::string UserPaperDictionary() {
     const wchar_t* appData = _wgetenv(L"APPDATA");
-    std::ifstream in(std::filesystem::path(appData ? appData : L".") / L"PORTACD" / L"PaperDic.txt", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::filesystem::path path = std::filesystem::path(appData ? appData : L".") / L"PORTACD" / L"PaperDic.txt";
+    // Read sharing everything: the program replaces the file whole, and a
+    // reader that holds it without FILE_SHARE_DELETE makes that fail.
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    std::string text;
+    char buffer[4096];
+    DWORD read = 0;
+    while (::ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+        text.append(buffer, read);
+    ::CloseHandle(file);
+    return text;
 }
 
 // The right arrow on the paper tabs, as often as it takes to reach tab.
@@ -1295,10 +1329,7 @@ TEST(CardProgram, TextFrameIsAddedTypedFormattedMovedAndDeletedWithUndo) {
         for (wchar_t ch : text)
             ::PostMessageW(view, WM_CHAR, ch, 1);
         ::PostMessageW(view, WM_CHAR, 0x1B, 1);
-        std::error_code error;
-        const auto written = std::filesystem::last_write_time(file, error);
-        ::PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
-        pctest::WaitUntil([&] { return std::filesystem::last_write_time(file, error) != written; }, 15000);
+        PostOverwriteSave(program, file, 15000);
     };
     typeInto(L"謹賀新年");
     textFrames();
@@ -1677,23 +1708,27 @@ TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
     ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
 
-    std::filesystem::path file = dir.path() / L"\U00020BB7田家の年賀状.pco";
+    const std::filesystem::path file = dir.path() / L"\U00020BB7田家の年賀状.pco";
     const auto savedStamp = [&](bool first) {
         std::optional<qn::ctl::StampSettings> stamp;
-        const auto before = first ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(file);
-        ::PostMessageW(program.frame, WM_COMMAND, first ? ID_はがき名前を付けて保存 : ID_はがき上書き保存, 0);
-        if (first && !running::AnswerFileDialog(program, file.wstring()))
+        if (first) {
+            ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+            if (!running::AnswerFileDialog(program, file.wstring()) ||
+                !pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000))
+                return stamp;
+        } else if (!PostOverwriteSave(program, file)) {
             return stamp;
-        if (!pctest::WaitUntil(
-                [&] { return std::filesystem::exists(file) && std::filesystem::last_write_time(file) != before; },
-                10000))
-            return stamp;
+        }
         pctest::PumpFor(300);
         SavedCard card(file);
         for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc) && !stamp; ++i)
             if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 8)
                 stamp = qn::ctl::ParseStampDescriptor(FrameText(*area));
         return stamp;
+    };
+    // The caption names the card, marked while it differs from its file.
+    const auto captionSays = [&](const wchar_t* card) {
+        return pctest::WaitUntil([&] { return TextOf(program.frame).find(card) != std::wstring::npos; }, 5000);
     };
     std::optional<qn::ctl::StampSettings> stamp = savedStamp(true);
     ASSERT_TRUE(stamp) << "the stamp is in the saved card";
@@ -1702,29 +1737,38 @@ TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
     EXPECT_EQ(addresseetest::Utf8(stamp->slots[3].text), "𠮷田 三郎");
     EXPECT_EQ(stamp->lineColor, 0x0000FFu);
     EXPECT_EQ(stamp->direction, 1) << "横型 kept";
+    EXPECT_TRUE(captionSays(L"[\U00020BB7田家の年賀状 / ")) << WideToCp932(TextOf(program.frame));
 
-    // The dialog's change is one undo step (saved under a new name: the undone
-    // card is saved whatever its edit mark says).
-    Command(program.frame, ID_取り消し);
-    file = dir.path() / L"取り消し後.pco";
-    stamp = savedStamp(true);
-    ASSERT_TRUE(stamp) << "the stamp stays after the undo";
+    // The dialog's change is one undo step. Undone after the save, the card
+    // differs from its file: marked, and 上書き保存 writes it. Posted, as the
+    // menu gives it: the mark follows when the program next has nothing to do.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_取り消し, 0);
+    EXPECT_TRUE(captionSays(L"[\U00020BB7田家の年賀状 * / ")) << WideToCp932(TextOf(program.frame));
+    stamp = savedStamp(false);
+    ASSERT_TRUE(stamp) << "the undone card is written";
     EXPECT_EQ(stamp->direction, 0) << "undone";
+    EXPECT_TRUE(captionSays(L"[\U00020BB7田家の年賀状 / ")) << WideToCp932(TextOf(program.frame));
+    // Redone after that save: the same again.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_取り消しを戻す, 0);
+    EXPECT_TRUE(captionSays(L"[\U00020BB7田家の年賀状 * / ")) << WideToCp932(TextOf(program.frame));
+    stamp = savedStamp(false);
+    ASSERT_TRUE(stamp) << "the redone card is written";
+    EXPECT_EQ(stamp->direction, 1) << "redone";
 
     // 住所氏名印の書式: the same dialog on the card's stamp; Cancel leaves it as it was.
     ::PostMessageW(program.frame, WM_COMMAND, ID_住所氏名印の書式, 0);
     dialog = running::WaitForOtherWindow(program, L"", 30000, CStampSettingsDialog::kTab);
     ASSERT_NE(dialog, nullptr) << WideToCp932(running::OtherWindowTexts(program));
-    across = pctest::FindDescendantById(dialog, CStampDesignPage::kHorizontal);
-    ASSERT_NE(across, nullptr);
-    ::SendMessageW(across, BM_CLICK, 0, 0);
+    HWND upright = pctest::FindDescendantById(dialog, CStampDesignPage::kVertical);
+    ASSERT_NE(upright, nullptr);
+    ::SendMessageW(upright, BM_CLICK, 0, 0);
     pctest::PumpFor(300);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-editing-stamp-preview");
     ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
     stamp = savedStamp(false);
     ASSERT_TRUE(stamp);
-    EXPECT_EQ(stamp->direction, 0) << "Cancel puts it back";
+    EXPECT_EQ(stamp->direction, 1) << "Cancel puts it back";
     EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
     running::Close(program);
 }
@@ -1744,13 +1788,9 @@ struct SavedDisplay {
 };
 
 SavedDisplay SaveAndReadDisplay(running::Program& program, const std::filesystem::path& file) {
-    const auto before = std::filesystem::exists(file) ? std::filesystem::last_write_time(file)
-                                                      : std::filesystem::file_time_type{};
     // Posted, so that it comes after whatever the program was still given to
     // do (a chosen menu item, typed characters); a sent save overtakes them.
-    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
-    pctest::WaitUntil([&] { return std::filesystem::exists(file) && std::filesystem::last_write_time(file) != before; },
-                      5000);
+    PostOverwriteSave(program, file, 5000);
     pctest::PumpFor(200);
     SavedDisplay seen;
     SavedCard card(file);
@@ -1972,9 +2012,7 @@ TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
 
 // The saved card's first text frame, after a save.
 std::optional<PcxAreaRecord> SavedTextFrame(running::Program& program, const std::filesystem::path& file) {
-    const auto before = std::filesystem::last_write_time(file);
-    Command(program.frame, ID_はがき上書き保存);
-    pctest::WaitUntil([&] { return std::filesystem::last_write_time(file) != before; }, 5000);
+    PostOverwriteSave(program, file, 5000);
     pctest::PumpFor(200);
     SavedCard card(file);
     for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
@@ -2102,9 +2140,7 @@ TEST(CardProgram, TheFormatDialogFollowsCharacterFormatting) {
 
 // The saved card's first picture frame's shown part.
 std::optional<PcxXYWH> SavedViewport(running::Program& program, const std::filesystem::path& file) {
-    const auto before = std::filesystem::last_write_time(file);
-    Command(program.frame, ID_はがき上書き保存);
-    pctest::WaitUntil([&] { return std::filesystem::last_write_time(file) != before; }, 5000);
+    PostOverwriteSave(program, file, 5000);
     pctest::PumpFor(200);
     SavedCard card(file);
     for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)

@@ -8,6 +8,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <utility>
 #include <vector>
@@ -217,6 +218,53 @@ TEST_F(EnvelopeFlapPage, TheFlapControlsWriteTheEnvelope) {
     EXPECT_EQ(PageShift().first, 3000) << "洋形2号's own flap on the card";
     EXPECT_EQ(::SendMessageW(page.Item(CEnvelopePaperPanel::kFlapCheck), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(FlapOf(20).length, 3225) << "長形3号 keeps its own";
+    EXPECT_EQ(reported, std::vector<std::uint32_t>{});
+    ExpectRecordIntact();
+}
+
+// A user who types the length slowly: whenever the typing rests, what stands
+// is applied, without a notice and without touching what is being typed, so
+// the keystrokes that follow still make ４５．５ (45.5 mm at the side). A
+// half-typed length that is no length yet ("．", or the old one rubbed out)
+// is left to grow.
+TEST_F(EnvelopeFlapPage, ALengthTypedSlowlyGrowsIntoTheFlap) {
+    struct Case {
+        const wchar_t* first;  // typed over the old length before the rest
+        const wchar_t* shown;  // at the rest
+        std::int32_t applied;
+        const wchar_t* then;
+    };
+    const Case cases[] = {
+        {L"４", L"４", 400, L"５．５"},        {L"４５", L"４５", 4500, L"．５"}, {L"４５．", L"４５．", 4500, L"５"},
+        {L"．", L"．", 1500, L"\b４５．５"}, {L"\b", L"", 1500, L"４５．５"},   {L"１２５", L"120.0", 12000, L""},
+    };
+    CPaperTabHost host;
+    Open(host);
+    Choose(host, 2);
+    auto& page = static_cast<CEnvelopePaperPanel&>(host.Family(2));
+    Click(page, CEnvelopePaperPanel::kFlapSecond);  // at the side: up to 120 mm
+    HWND length = page.Item(CEnvelopePaperPanel::kFlapLength);
+    const auto type = [&](const wchar_t* keys) {
+        for (const wchar_t* key = keys; *key; ++key)
+            ::SendMessageW(length, WM_CHAR, *key, 1);
+    };
+    const auto rest = [&] { ::SendMessageW(page.Window(), WM_TIMER, CEnvelopePaperPanel::kFlapTimer, 0); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "typed first: " << Utf8(std::u16string(c.first, c.first + wcslen(c.first))));
+        ::SetDlgItemTextW(page.Window(), CEnvelopePaperPanel::kFlapLength, L"15.0");
+        rest();
+        ASSERT_EQ(FlapOf(20).length, 1500);
+        ::SendMessageW(length, EM_SETSEL, 0, -1);
+        type(c.first);
+        rest();
+        EXPECT_EQ(FlapOf(20).length, c.applied);
+        EXPECT_EQ(page.Text(CEnvelopePaperPanel::kFlapLength), c.shown);
+        type(c.then);
+        rest();
+        const std::int32_t whole = *c.then ? 4550 : 12000;
+        EXPECT_EQ(FlapOf(20).length, whole);
+        EXPECT_EQ(PageShift().first, whole);
+    }
     EXPECT_EQ(reported, std::vector<std::uint32_t>{});
     ExpectRecordIntact();
 }
