@@ -1,9 +1,11 @@
 #include "viewsupport/core/AtomicFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "viewsupport/core/FileIo.h"
 #include "viewsupport/core/Sha256.h"
@@ -77,7 +79,16 @@ ContainerError WriteFileAtomically(const std::filesystem::path& target, std::spa
     }
     if (hook && hook(SaveStage::Flushed))
         return ContainerError::IoError;
-    std::filesystem::rename(temp, target, ec);
+    // Windows refuses to replace a file that another program holds open for
+    // a moment (a reader, a scanner, a backup): try again for half a second
+    // before the save is given up.
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    for (;;) {
+        std::filesystem::rename(temp, target, ec);
+        if (!ec || ec == std::errc::no_space_on_device || std::chrono::steady_clock::now() >= giveUpAt)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     if (ec) {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestSupport.h"
@@ -455,6 +459,28 @@ TEST(AtomicSave, ReplacesAnExistingFileAndLeavesNoTemporaryFile)
               ContainerError::Ok);
     EXPECT_EQ(pctest::ReadFileBytes(target), "new");
     EXPECT_EQ(seen, (std::vector<SaveStage>{SaveStage::TempCreated, SaveStage::DataWritten, SaveStage::Flushed}));
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<fs::path>{target.filename()});
+}
+
+// Another program reading the file while it is saved (under Windows its
+// open file cannot be replaced) only delays the save.
+TEST(AtomicSave, AReaderHoldingTheFileForAMomentDoesNotFailTheSave)
+{
+    pctest::TempDir dir;
+    const fs::path target = dir.path() / fs::path(u8"PaperDic.txt");
+    pctest::WriteFileBytes(target, "22 = 1500");
+    auto reader = std::make_unique<std::ifstream>(target, std::ios::binary);
+    ASSERT_TRUE(reader->is_open());
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        reader.reset();
+    });
+    const std::string text = "22 = 4550";
+    const ContainerError result =
+        WriteFileAtomically(target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    letGo.join();
+    EXPECT_EQ(result, ContainerError::Ok);
+    EXPECT_EQ(pctest::ReadFileBytes(target), text);
     EXPECT_EQ(FilesIn(dir.path()), std::vector<fs::path>{target.filename()});
 }
 
