@@ -209,9 +209,22 @@ TEST(GreetingPanelProgram, ASampleSentenceChosenGoesIntoTheGreeting)
     }, 10000));
 
     // The first sentence of the first category, 反映 into the empty greeting.
-    SendMessageW(sentences, LB_SETCURSEL, 0, 0);
-    PostMessageW(GetParent(sentences), WM_COMMAND, MAKEWPARAM(kSentences, LBN_SELCHANGE), reinterpret_cast<LPARAM>(sentences));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return IsWindowEnabled(apply) != FALSE; }, 5000));
+    // The card may still be made again once more: its list and 反映 are found
+    // and the sentence chosen anew until 反映 takes it.
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        sentences = pctest::FindDescendantById(program.frame, kSentences);
+        apply = PanelControl(program.frame, kApplySample);
+        if (!sentences || !apply)
+            return false;
+        if (IsWindowEnabled(apply))
+            return true;
+        SendMessageW(sentences, LB_SETCURSEL, 0, 0);
+        PostMessageW(GetParent(sentences), WM_COMMAND, MAKEWPARAM(kSentences, LBN_SELCHANGE), reinterpret_cast<LPARAM>(sentences));
+        pctest::PumpFor(300);
+        return IsWindowEnabled(apply) != FALSE;
+    }, 10000));
+    field = PanelControl(program.frame, kGreeting);
+    ASSERT_NE(field, nullptr);
     Type(field, L"");
     click(kApplySample);
     const std::wstring expected = L"謹んで新年のお慶びを申し上げます";
