@@ -146,19 +146,23 @@ function(_pc_register_test name)
   endif()
   set(props TIMEOUT 1500 LABELS ${label})
   if(lock STREQUAL "desktop" AND PC_WINDOWS)
-    # Every other desktop test runs on the second desktop (a prefix and
-    # display of its own, tools/wine/wine-env.sh): two at a time, each alone
-    # on its desktop. Tests that also lock the printer settings stay on the first.
+    # The desktop tests take three desktops in turn (the second and third a
+    # prefix and display of their own, tools/wine/wine-env.sh): three at a
+    # time, each alone on its desktop. Tests that also lock the printer
+    # settings stay on the first, so the first takes fewer of the others.
     get_property(count GLOBAL PROPERTY PC_DESKTOP_TESTS)
     if(NOT count)
       set(count 0)
     endif()
     math(EXPR count "${count} + 1")
     set_property(GLOBAL PROPERTY PC_DESKTOP_TESTS ${count})
-    math(EXPR second "${count} % 2")
-    if(second)
+    math(EXPR turn "${count} % 3")
+    if(turn EQUAL 2)
       set(lock desktop2)
       list(APPEND environment PC_WINE_DESKTOP=2)
+    elseif(turn EQUAL 0)
+      set(lock desktop3)
+      list(APPEND environment PC_WINE_DESKTOP=3)
     endif()
   endif()
   if(lock)

@@ -5,12 +5,15 @@ WINESERVER64=/usr/lib/wine/wineserver64
 PC_CACHE="${PORTACD_CACHE:-${HOME:-/root}/.cache/portacd}"
 export WINEPREFIX="${WINEPREFIX:-$PC_CACHE/wineprefix}"
 # Tests that need a desktop of their own (foreground, focus, the real mouse)
-# take one of two: the second is a prefix and display of its own beside the
-# first, so two such tests can run at once without seeing each other.
-if [ "${PC_WINE_DESKTOP:-1}" = 2 ]; then
-  case "$WINEPREFIX" in *.desktop2) ;; *) export WINEPREFIX="$WINEPREFIX.desktop2" ;; esac
-  unset DISPLAY
-fi
+# take one of three: the second and third are a prefix and display of their
+# own beside the first, so such tests can run at once without seeing each other.
+case "${PC_WINE_DESKTOP:-1}" in
+  1) ;;
+  [2-9])
+    case "$WINEPREFIX" in *.desktop[2-9]) ;; *) export WINEPREFIX="$WINEPREFIX.desktop$PC_WINE_DESKTOP" ;; esac
+    unset DISPLAY
+    ;;
+esac
 export WINEDEBUG="${WINEDEBUG:--all}"
 # Wine asks Xlib for the Xft settings on every font it selects (each new
 # device context, each control it paints). Xlib keeps the resource database
