@@ -476,6 +476,11 @@ bool CCardPane::GetActiveCardTitle(std::wstring& title, bool& edited) const {
     return true;
 }
 
+void CCardPane::LayOutCardStrip() {
+    if (m_strip && m_strip->m_hWnd)
+        m_strip->LayOut();
+}
+
 bool CCardPane::SaveModifiedCards() {
     if (!m_document)
         return true;

@@ -31,6 +31,7 @@ class CCardPane : public CFwView,
                   public CCardSessionLink,
                   public ICardSheetBackups,
                   public ICardFileHost,
+                  public ICardStripHost,
                   private ICardSheetListener {
     FW_DECLARE_DYNCREATE(CCardPane)
 public:
@@ -92,6 +93,8 @@ public:
     bool HasModifiedCards() const override;
     bool SaveModifiedCards() override;
     bool GetActiveCardTitle(std::wstring& title, bool& edited) const override;
+    // ICardStripHost
+    void LayOutCardStrip() override;
     // ICardSheetBackups
     std::vector<SheetBackupState> GetSheetBackupStates() override;
     bool WriteSheetBackup(std::size_t index) override;

@@ -73,6 +73,14 @@ void CCardStrip::OnTimer(UINT_PTR id) {
 
 void CCardStrip::OnSize(UINT type, int cx, int cy) {
     CW2Dialog::OnSize(type, cx, cy);
+    LayOut();
+}
+
+void CCardStrip::LayOut() {
+    RECT client{};
+    if (!m_hWnd || !::GetClientRect(m_hWnd, &client))
+        return;
+    const int cx = client.right, cy = client.bottom;
     if (cx == 0 || cy == 0 || !m_bars[1])
         return;
     CMainFrame* frame = GetMainFrame();

@@ -26,6 +26,9 @@ public:
     explicit CCardStrip(CFwWnd* parent = nullptr) : CW2Dialog(kTemplateId, parent) {
         m_wDialogOptions |= kDialogNoWindowless;  // the text box is moved by its window
     }
+    // Places the bars and the text for the strip's size and the frame's
+    // mode (the last bar is wider on the back).
+    void LayOut();
     HWND GetBar(int n) const { return n >= 0 && n < 3 ? m_bars[n] : nullptr; }
     CToolBarStatusHelp& StatusHelp() { return m_statusHelp; }
     // The bars' buttons show their prompts in the status bar.

@@ -40,6 +40,15 @@ public:
     virtual bool GetActiveCardTitle(std::wstring& title, bool& edited) const = 0;
 };
 
+// The card window's strip of bars under the card: the frame has it laid out
+// again when the mode changes, since its last bar is wider on the back and a
+// size change made while the other mode showed was laid out for that mode.
+class ICardStripHost {
+public:
+    virtual ~ICardStripHost() = default;
+    virtual void LayOutCardStrip() = 0;
+};
+
 class CCardSideSwitch {
 public:
     static constexpr DWORD kNoSheetMessage = 0x01010001;

@@ -640,6 +640,9 @@ BOOL CMainFrame::SetMode(int mode) {
         SetMenuBar(kCardMenuId);
     ArrangeModePanes();
     ApplyColumnWidth();
+    if (mode != kModeAddressBook)
+        if (auto* strip = dynamic_cast<ICardStripHost*>(m_screen.GetPaneWnd(CScreenManager::kCardPane)))
+            strip->LayOutCardStrip();
     ShowSmallBars();
     if (mode != kModeAddressBook && m_cmdStatus.IsAttached()) {
         CCmdStateBatch batch(&m_cmdStatus);

@@ -465,20 +465,17 @@ BOOL CALLBACK FindStripFirstBar(HWND window, LPARAM found) {
     return FALSE;
 }
 
-TEST(CardProgram, TheCardStripPlacesItsTextBoxInTheProgram) {
-    running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
-    ASSERT_NE(program.frame, nullptr);
-    Command(program.frame, ID_おもて編集);
-    Command(program.frame, ID_はがき新規作成);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return VisibleView(program.frame) != nullptr; }, 10000));
-    // The strip's first bar; the label sheets' page has a count box of the same id.
+// The text box of the strip in the frame stands where the strip's layout puts
+// it for the strip's size and the side shown (the last bar is wider on the back).
+void ExpectStripTextPlaced(HWND frame, bool back) {
     HWND bar = nullptr;
-    ::EnumChildWindows(program.frame, &FindStripFirstBar, reinterpret_cast<LPARAM>(&bar));
+    // The strip's first bar; the label sheets' page has a count box of the same id.
+    ::EnumChildWindows(frame, &FindStripFirstBar, reinterpret_cast<LPARAM>(&bar));
     ASSERT_NE(bar, nullptr);
     HWND strip = ::GetParent(bar);
     RECT client{};
     ::GetClientRect(strip, &client);
-    const CCardStrip::Placement placed = CCardStrip::Layout(client.right, client.bottom, false, false);
+    const CCardStrip::Placement placed = CCardStrip::Layout(client.right, client.bottom, back, false);
     ASSERT_TRUE(placed.textShown) << "the maximised card window leaves room for the text, width " << client.right;
     HWND text = ::GetDlgItem(strip, CCardStrip::kTextId);
     ASSERT_NE(text, nullptr) << "the text box has no window";
@@ -488,7 +485,53 @@ TEST(CardProgram, TheCardStripPlacesItsTextBoxInTheProgram) {
     ::MapWindowPoints(nullptr, strip, reinterpret_cast<POINT*>(&box), 2);
     EXPECT_EQ(box.left, placed.textLeft);
     EXPECT_EQ(box.right - box.left, placed.textWidth);
+}
+
+TEST(CardProgram, TheCardStripPlacesItsTextBoxInTheProgram) {
+    running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
+    ASSERT_NE(program.frame, nullptr);
+    Command(program.frame, ID_おもて編集);
+    Command(program.frame, ID_はがき新規作成);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return VisibleView(program.frame) != nullptr; }, 10000));
+    ExpectStripTextPlaced(program.frame, false);
     running::Close(program);
+}
+
+// The window is maximised while one side shows, then the other side is
+// shown: the strip follows the side though its size did not change then.
+TEST(CardProgram, TheCardStripFollowsTheSideShownAfterTheWindowWasResized) {
+    struct Case {
+        UINT resizedOn, shownAfter;
+        bool back;
+    };
+    const Case cases[] = {{ID_うら編集, ID_おもて編集, false}, {ID_おもて編集, ID_うら編集, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.back ? "maximised on the front, then the back" : "maximised on the back, then the front");
+        running::Program program = running::Launch(L"", SW_SHOWNORMAL);
+        ASSERT_NE(program.frame, nullptr);
+        Command(program.frame, ID_おもて編集);
+        Command(program.frame, ID_うら編集);
+        Command(program.frame, c.resizedOn);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return VisibleView(program.frame) != nullptr; }, 10000));
+        // A window smaller than the screen first (it is at least as wide as
+        // the test screen, so its frame's borders narrow its client).
+        if (::IsZoomed(program.frame))
+            ::SendMessageW(program.frame, WM_SYSCOMMAND, SC_RESTORE, 0);
+        ::SetWindowPos(program.frame, nullptr, 0, 0, 1024, 640, SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT before{};
+        ASSERT_TRUE(pctest::WaitUntil(
+            [&] { return ::GetClientRect(program.frame, &before) && before.bottom > 0 && before.bottom < 640; }, 10000));
+        pctest::PumpFor(300);
+        ::SendMessageW(program.frame, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        ASSERT_TRUE(::IsZoomed(program.frame));
+        RECT after{};
+        ::GetClientRect(program.frame, &after);
+        ASSERT_GT(after.right, before.right) << "maximising widened the window";
+        Command(program.frame, c.shownAfter);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return VisibleView(program.frame) != nullptr; }, 10000));
+        ExpectStripTextPlaced(program.frame, c.back);
+        running::Close(program);
+    }
 }
 
 TEST(CardProgram, NewCardShowsTheCurrentAddresseeAndFollowsTheListCursor) {
