@@ -405,6 +405,8 @@ void CCardPane::OnAfterSheetSwitch(CardSwitchNotice& notice) {
         side->RefreshItemLabels(false, false);
     if (PCXDOC active = document->GetActiveDoc())
         PCX_OnSize(active);
+    // The edit bar and the setting screens follow the selection of the sheet now shown.
+    HandleSelection();
 }
 
 int CCardPane::GetCurrentSide() const { return m_document ? m_document->GetCurrentKind() : -1; }

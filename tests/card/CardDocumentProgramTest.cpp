@@ -109,6 +109,9 @@ TEST(CardDocumentProgram, CardFromTheCommandLineIsClosedWithEachAnswerAndAskedAb
     ASSERT_TRUE(AnswerSaveQuestion(program, kNoButton));
     EXPECT_TRUE(pctest::WaitUntil([&] { return ShownCardTitle(program.frame) == L"おもて面"; }, 10000))
         << ShownCardTitle(program.frame).size();
+    // The caption names the new card at once, as it names a card made new.
+    EXPECT_EQ(running::FrameTitle(program.frame).rfind(L"ポルタカード - [無題 / ", 0), 0u)
+        << WideToCp932(running::FrameTitle(program.frame));
     EXPECT_EQ(TextFramesInFile(file), framesAtFirst);
 
     // Opened again from the File menu's first recent card, changed, and

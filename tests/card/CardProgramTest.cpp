@@ -2241,6 +2241,51 @@ TEST(CardProgram, ZoomMoveShiftsThePhotoInsideItsFrameAsOneStep) {
     running::Close(program);
 }
 
+// A tool of the edit bar by its window's id: the トリミング button's.
+constexpr int kTrimmingTool = 125;
+
+BOOL CALLBACK FindEditBarTool(HWND window, LPARAM param) {
+    auto* found = reinterpret_cast<std::pair<int, HWND>*>(param);
+    if (::GetDlgCtrlID(window) != found->first || ::GetDlgCtrlID(::GetParent(window)) != 344)
+        return TRUE;
+    found->second = window;
+    return FALSE;
+}
+
+HWND EditBarTool(HWND frame, int id) {
+    std::pair<int, HWND> found{id, nullptr};
+    ::EnumChildWindows(frame, &FindEditBarTool, reinterpret_cast<LPARAM>(&found));
+    return found.second;
+}
+
+// The edit bar offers the tools of the frame selected on the card shown: the
+// photo's tools go with its card, the new card made in its place has no photo.
+TEST(CardProgram, TheEditBarLeavesThePhotoToolsWithTheClosedCard) {
+    pctest::TempDir dir;
+    const std::filesystem::path folder = FamilyFolder(dir);
+    const std::filesystem::path photo = folder / std::filesystem::path(L"富士山.jpg");
+    ASSERT_TRUE(WriteFujiPhoto(dir, photo));
+    const std::filesystem::path file = folder / std::filesystem::path(L"謹賀新年.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(NewBackCardSavedAs(program, file), nullptr);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, photo.wstring()));
+    HWND trimming = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            trimming = EditBarTool(program.frame, kTrimmingTool);
+            return trimming && ::IsWindowVisible(trimming);
+        },
+        10000))
+        << "the photo's tools show while it is selected";
+    ASSERT_TRUE(SavedViewport(program, file)) << "saved, so that the close asks nothing";
+    ::PostMessageW(program.frame, WM_COMMAND, ID_閉じる, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindowVisible(trimming); }, 5000));
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
+}
+
 // トリミング from the menu on a photo: zoomed in, the crop keeps its size on
 // the screen and so covers less of the photo; OK shows that part, one undo
 // step takes it back.
