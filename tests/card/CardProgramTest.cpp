@@ -2196,21 +2196,26 @@ std::optional<PcxXYWH> SavedViewport(running::Program& program, const std::files
     return std::nullopt;
 }
 
+// A new back card saved as the file, with the photo of that name (written in
+// the card's folder) put on it through 絵や写真の追加.
+bool NewBackCardWithPhoto(running::Program& program, const pctest::TempDir& dir, const wchar_t* photoName,
+                          const std::filesystem::path& file) {
+    const std::filesystem::path photo = file.parent_path() / std::filesystem::path(photoName);
+    if (!WriteFujiPhoto(dir, photo) || !NewBackCardSavedAs(program, file))
+        return false;
+    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
+    return running::AnswerFileDialog(program, photo.wstring());
+}
+
 // A user moves the photo of Mt Fuji inside its frame (ズーム・移動): two
 // steps right and one zoom step in show on the card, are in the saved card
 // after OK, and one undo takes them back together.
 TEST(CardProgram, ZoomMoveShiftsThePhotoInsideItsFrameAsOneStep) {
     pctest::TempDir dir;
-    const std::filesystem::path folder = FamilyFolder(dir);
-    const std::filesystem::path photo = folder / std::filesystem::path(L"富士山.jpg");
-    ASSERT_TRUE(WriteFujiPhoto(dir, photo));
-    const std::filesystem::path file = folder / std::filesystem::path(L"謹賀新年.pcu");
+    const std::filesystem::path file = FamilyFolder(dir) / std::filesystem::path(L"謹賀新年.pcu");
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    HWND view = NewBackCardSavedAs(program, file);
-    ASSERT_NE(view, nullptr);
-    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
-    ASSERT_TRUE(running::AnswerFileDialog(program, photo.wstring()));
+    ASSERT_TRUE(NewBackCardWithPhoto(program, dir, L"富士山.jpg", file));
     std::optional<PcxXYWH> start;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (start = SavedViewport(program, file)).has_value(); }, 10000));
 
@@ -2262,15 +2267,10 @@ HWND EditBarTool(HWND frame, int id) {
 // photo's tools go with its card, the new card made in its place has no photo.
 TEST(CardProgram, TheEditBarLeavesThePhotoToolsWithTheClosedCard) {
     pctest::TempDir dir;
-    const std::filesystem::path folder = FamilyFolder(dir);
-    const std::filesystem::path photo = folder / std::filesystem::path(L"富士山.jpg");
-    ASSERT_TRUE(WriteFujiPhoto(dir, photo));
-    const std::filesystem::path file = folder / std::filesystem::path(L"謹賀新年.pcu");
+    const std::filesystem::path file = FamilyFolder(dir) / std::filesystem::path(L"謹賀新年.pcu");
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    ASSERT_NE(NewBackCardSavedAs(program, file), nullptr);
-    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
-    ASSERT_TRUE(running::AnswerFileDialog(program, photo.wstring()));
+    ASSERT_TRUE(NewBackCardWithPhoto(program, dir, L"富士山.jpg", file));
     HWND trimming = nullptr;
     ASSERT_TRUE(pctest::WaitUntil(
         [&] {
@@ -2291,16 +2291,10 @@ TEST(CardProgram, TheEditBarLeavesThePhotoToolsWithTheClosedCard) {
 // step takes it back.
 TEST(CardProgram, TrimmingCropsThePhotoAsOneStep) {
     pctest::TempDir dir;
-    const std::filesystem::path folder = FamilyFolder(dir);
-    const std::filesystem::path photo = folder / std::filesystem::path(L"𠮷田家の富士山.jpg");
-    ASSERT_TRUE(WriteFujiPhoto(dir, photo));
-    const std::filesystem::path file = folder / std::filesystem::path(L"謹賀新年.pcu");
+    const std::filesystem::path file = FamilyFolder(dir) / std::filesystem::path(L"謹賀新年.pcu");
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    HWND view = NewBackCardSavedAs(program, file);
-    ASSERT_NE(view, nullptr);
-    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
-    ASSERT_TRUE(running::AnswerFileDialog(program, photo.wstring()));
+    ASSERT_TRUE(NewBackCardWithPhoto(program, dir, L"𠮷田家の富士山.jpg", file));
     std::optional<PcxXYWH> start;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (start = SavedViewport(program, file)).has_value(); }, 10000));
 
