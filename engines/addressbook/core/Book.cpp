@@ -375,6 +375,7 @@ Value Book::nullRecordValue(const ItemDef& def) const
     if (def.id == kItemAddressee) return Value::OfText(tabs_.find(defaultTab())->name);
     if (def.role == kRoleHonorific && def.id == kItemHonorific) return Value::OfText(honorific_);
     if (def.kind == Kind::MimaiKind) return Value::OfText(def.name);
+    if (def.role == kRolePrintToggle) return Value::OfText(kToggleOn);
     if (def.kind == Kind::Date || def.kind == Kind::Number) return Value{};
     return Value::OfText({});
 }
@@ -545,6 +546,9 @@ Record* Book::createRecord(int32_t before, size_t items)
     r.items.reserve(items + 1);
     r.tab = defaultTab();
     if (!honorific_.empty()) r.setItem(kItemHonorific, Value::OfText(honorific_));
+    // A new person is printed until the user says otherwise: the addressee
+    // side shows an item only while its print toggle is on.
+    for (int id : kPrintToggleItems) r.setItem(id, Value::OfText(kToggleOn));
     r.updated = today();
     undo_.noteCreated(r);
     selection_.invalidate();
@@ -846,7 +850,9 @@ int Book::markValue(int item, int position, Value& out)
     if (!d || markArray(2, item, marks) != 1) return fail(kErrGeneral);
     if (position == 0) {
         // The null record's default; the addressee's is the default tab.
-        out = item == kItemAddressee ? Value::OfInt(defaultTab()) : Value::OfText({});
+        out = item == kItemAddressee     ? Value::OfInt(defaultTab())
+              : d->role == kRolePrintToggle ? Value::OfText(kToggleOn)
+                                            : Value::OfText({});
         return 0;
     }
     if (position < 0 || position > static_cast<int>(marks.size())) return fail(kErrGeneral);

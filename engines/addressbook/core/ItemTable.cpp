@@ -7,7 +7,7 @@ namespace qn::adl {
 namespace {
 
 const std::vector<std::u16string> kPrintedMarks{u"済", u"", u"×"};
-const std::vector<std::u16string> kToggleMarks{u"○", u""};
+const std::vector<std::u16string> kToggleMarks{kToggleOn, u""};
 const std::vector<std::u16string> kHeadPersonMarks{u"氏名", u"連名1", u"連名2", u"連名3", u"連名4"};
 
 constexpr std::u16string_view kContactNames[8] = {u"TEL",    u"FAX",     u"携帯",    u"Pベル",

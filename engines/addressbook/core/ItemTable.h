@@ -48,6 +48,11 @@ inline constexpr int kRoleUserCheck = 307;
 inline constexpr int kRoleHeadPerson = 308;
 inline constexpr int kRoleDocumentMark = 309;
 
+// The print toggles of the name, postal code, address, company, department
+// and title (97-102) and of the four joint names; each reads kToggleOn or "".
+inline constexpr std::array<int, 10> kPrintToggleItems{97, 98, 99, 100, 101, 102, 20, 23, 26, 29};
+inline constexpr char16_t kToggleOn[] = u"○";
+
 struct ItemDef {
     int id = 0;
     Kind kind = Kind::Text;

@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "addressbook/core/Book.h"
 #include "addressbook/core/DateText.h"
+#include "addressbook/core/ImportSheet.h"
 #include "misc/core/Cp932.h"
 #include "TestText.h"
 
@@ -236,6 +237,35 @@ TEST_F(BookTest, NullRecordShowsTheOptionsDefaults)
     EXPECT_EQ(book.addresseeTab(rid), 12);
     EXPECT_EQ(book.setOption(8, 1), -1);
     EXPECT_EQ(book.setOption(2, U("x")), -1);
+}
+
+// The addressee side prints an item only while its print toggle is on: a
+// person made in any way starts printed, and only the user turns it off.
+TEST_F(BookTest, NewPeopleStartWithEveryPrintToggleOn)
+{
+    const int toggles[] = {97, 98, 99, 100, 101, 102, 20, 23, 26, 29};
+    for (int item : toggles) EXPECT_EQ(Text(0, item), u"○") << "null record, item " << item;
+
+    const int32_t typed = book.writeItem(0, kItemName, T("青木 花子"));
+    const int32_t made = book.newRecord();
+    ImportSheet sheet;
+    sheet.set({CsvRow{u"井上 健一", u"大阪府大阪市北区梅田2-4-9"}}, {});
+    int entered = 0;
+    TransferReport report;
+    ASSERT_EQ(sheet.enter(book, {kItemName, 34}, false, {}, entered, report), 0);
+    const int32_t imported = book.records().order().back();
+    for (int32_t rid : {typed, made, imported})
+        for (int item : toggles) EXPECT_EQ(Text(rid, item), u"○") << "record " << rid << ", item " << item;
+
+    // Off stays off, and a copy keeps what its original had.
+    ASSERT_EQ(book.writeItem(typed, 98, T("")), typed);
+    EXPECT_EQ(Text(typed, 98), u"");
+    ASSERT_EQ(book.clearSelection(), 0);
+    ASSERT_EQ(book.selectRecord(typed, 0), 0);
+    ASSERT_EQ(book.copySelected(false), 0);
+    ASSERT_EQ(book.pasteRecords(), 0);
+    EXPECT_EQ(Text(book.currentRid(), 98), u"");
+    EXPECT_EQ(Text(book.currentRid(), 97), u"○");
 }
 
 TEST_F(BookTest, RecordLimitStopsCreation)
