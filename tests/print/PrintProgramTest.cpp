@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr int kYesButton = 1008, kNoButton = 1009;
+constexpr int kYesButton = 1008;
 constexpr int kAllShownRadio = 2114, kConfirmEachCheck = 9253;
 constexpr int kNameItem = 14, kPrintedItem = 10;
 
@@ -178,19 +178,7 @@ void KeepArtifact(const std::filesystem::path& pdf, const std::string& name)
     std::filesystem::copy_file(pdf, folder / name, std::filesystem::copy_options::overwrite_existing, error);
 }
 
-// The progress window comes and goes (the frame is disabled while it
-// stands): waits until nothing but the frame has shown for two seconds.
-void WaitForTheRun(const running::Program& program)
-{
-    DWORD quietSince = GetTickCount();
-    pctest::WaitUntil(
-        [&] {
-            if (!running::OtherWindows(program).empty() || !IsWindowEnabled(program.frame))
-                quietSince = GetTickCount();
-            return GetTickCount() - quietSince > 2000;
-        },
-        40000);
-}
+void WaitForTheRun(const running::Program& program) { running::WaitUntilQuiet(program, 40000); }
 
 // 印刷 with "すべての表示レコード" and no question before each card, the dialog
 // seen in a screenshot when one is named; returns once the run is over,
@@ -218,19 +206,7 @@ void PrintAllShown(const running::Program& program, const char* screenshot)
 bool CloseSavingTheBook(running::Program& program)
 {
     PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    bool bookSaved = false;
-    for (int asked = 0; asked < 5; ++asked) {
-        HWND question = running::WaitForOtherWindow(program, L"保存しますか", asked ? 5000 : 10000);
-        if (!question)
-            break;
-        const bool card = running::WindowTexts(question).find(L"はがきは変更") != std::wstring::npos;
-        bookSaved = bookSaved || !card;
-        PostMessageW(question, WM_COMMAND, card ? kNoButton : kYesButton, 0);
-        pctest::WaitUntil([&] { return !IsWindow(question); }, 5000);
-    }
-    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
-    program = running::Program{};
-    return bookSaved;
+    return running::AnswerCloseQuestions(program);
 }
 
 struct PanelSearch {

@@ -235,6 +235,59 @@ inline std::wstring FrameTitle(HWND frame) {
     return title;
 }
 
+// A visible child window of parent that match accepts, or null.
+template <typename Match>
+inline HWND FindVisibleChild(HWND parent, Match match) {
+    struct Search {
+        Match& match;
+        HWND found;
+    } search{match, nullptr};
+    ::EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (!::IsWindowVisible(child) || !s->match(child))
+                return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// After a close was asked for: answers the save questions (いいえ for cards,
+// はい for the book), expects the program to end cleanly and lets it go;
+// whether the book was asked about.
+inline bool AnswerCloseQuestions(Program& program) {
+    constexpr int kYes = 1008, kNo = 1009;
+    bool bookAsked = false;
+    for (int asked = 0; asked < 5; ++asked) {
+        HWND question = WaitForOtherWindow(program, L"保存しますか", asked ? 5000 : 10000);
+        if (!question)
+            break;
+        const bool card = WindowTexts(question).find(L"はがき") != std::wstring::npos;
+        bookAsked = bookAsked || !card;
+        ::PostMessageW(question, WM_COMMAND, card ? kNo : kYes, 0);
+        pctest::WaitUntil([&] { return !::IsWindow(question); }, 5000);
+    }
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    program = Program{};
+    return bookAsked;
+}
+
+// A print run's progress window comes and goes (the frame is disabled while
+// it stands): waits until nothing but the frame has shown for two seconds.
+inline void WaitUntilQuiet(const Program& program, DWORD timeoutMs) {
+    DWORD quietSince = ::GetTickCount();
+    pctest::WaitUntil(
+        [&] {
+            if (!OtherWindows(program).empty() || !::IsWindowEnabled(program.frame))
+                quietSince = ::GetTickCount();
+            return ::GetTickCount() - quietSince > 2000;
+        },
+        timeoutMs);
+}
+
 // Closes the frame and expects the program to end cleanly.
 inline void Close(Program& program) {
     if (program.frame)

@@ -28,11 +28,9 @@
 
 namespace {
 
-constexpr int kYesButton = 1008, kNoButton = 1009;
-constexpr int kFileNameBox = 2007;
 constexpr int kNaviVariantList = 11190, kMappingList = 11152, kSaveDetails = 11093;
 constexpr int kAddressLine2 = 35;
-constexpr int kPrintPanelRun = 7154, kPrintPanelBothSides = 7166, kPrintPanelFrontList = 7171;
+constexpr int kPrintPanelRun = 7154;
 constexpr int kAllShownRadio = 2114, kSendRecordCheck = 2120, kSkipMourningCheck = 9256;
 constexpr int kNameItem = 14, kFrontPrintedItem = 10, kSend2027Item = 103;
 
@@ -188,41 +186,15 @@ void Shot(const running::Program& program, const std::string& name) {
 }
 
 HWND FindByClass(HWND frame, const wchar_t* cls) {
-    struct Search {
-        const wchar_t* cls;
-        HWND found;
-    } search{cls, nullptr};
-    EnumChildWindows(
-        frame,
-        [](HWND child, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            wchar_t name[64] = {};
-            GetClassNameW(child, name, 64);
-            if (lstrcmpW(name, s->cls) != 0 || !IsWindowVisible(child))
-                return TRUE;
-            s->found = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return running::FindVisibleChild(frame, [cls](HWND child) {
+        wchar_t name[64] = {};
+        GetClassNameW(child, name, 64);
+        return lstrcmpW(name, cls) == 0;
+    });
 }
 
 HWND VisibleChildWithId(HWND frame, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        frame,
-        [](HWND child, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (GetDlgCtrlID(child) != s->id || !IsWindowVisible(child))
-                return TRUE;
-            s->found = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return running::FindVisibleChild(frame, [id](HWND child) { return GetDlgCtrlID(child) == id; });
 }
 
 std::wstring ControlText(HWND window) {
@@ -236,35 +208,10 @@ void Key(HWND window, WPARAM key) {
     SendMessageW(window, WM_KEYUP, key, 0xC0000001);
 }
 
-// Answers the questions a close asks: the cards are not kept, the book is.
+// ポルタカードの終了, the cards not kept, the book kept.
 void CloseKeepingTheBook(running::Program& program, bool expectBookQuestion) {
     Choose(program, 238, {L"ファイル", L"ポルタカードの終了"});
-    bool bookAsked = false;
-    for (int asked = 0; asked < 5; ++asked) {
-        HWND question = running::WaitForOtherWindow(program, L"保存しますか", asked ? 4000 : 10000);
-        if (!question)
-            break;
-        const bool card = running::WindowTexts(question).find(L"はがき") != std::wstring::npos;
-        bookAsked = bookAsked || !card;
-        PostMessageW(question, WM_COMMAND, card ? kNoButton : kYesButton, 0);
-        pctest::WaitUntil([&] { return !IsWindow(question); }, 5000);
-    }
-    EXPECT_EQ(bookAsked, expectBookQuestion);
-    EXPECT_EQ(program.process.WaitForExit(30000), 0u) << Utf8(running::OtherWindowTexts(program));
-    program = running::Program{};
-}
-
-// The progress window comes and goes: waits until nothing but the frame has
-// shown, and the frame has been enabled, for two seconds.
-void WaitForTheRun(const running::Program& program) {
-    DWORD quietSince = GetTickCount();
-    pctest::WaitUntil(
-        [&] {
-            if (!running::OtherWindows(program).empty() || !IsWindowEnabled(program.frame))
-                quietSince = GetTickCount();
-            return GetTickCount() - quietSince > 2000;
-        },
-        90000);
+    EXPECT_EQ(running::AnswerCloseQuestions(program), expectBookQuestion);
 }
 
 struct BookRecord {
@@ -419,7 +366,7 @@ TEST(Journey, ANewUsersBookFromCsvToPrintedCards) {
     Click(dialog, L"OK");
     if (HWND confirm = running::WaitForOtherWindow(program, L"印刷します", 10000))
         Click(confirm, L"全て印刷");
-    WaitForTheRun(program);
+    running::WaitUntilQuiet(program, 90000);
     Shot(program, "09-printed");
 
     CloseKeepingTheBook(program, true);
