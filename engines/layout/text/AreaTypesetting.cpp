@@ -86,6 +86,9 @@ AddressContext CardContext(Document& doc, const PaperDictionary* dictionary)
     c.addresseePostalCode = FirstElementText(doc, 0, 0);
     c.senderAddress = FirstElementText(doc, 3, 1);
     c.prefectures = g_prefectures;
+    // The postcard's own boxes, as a drawing aid: the screen shows them, the
+    // printer never gets them (the stock has them printed).
+    c.guides = true;
     const bool five = c.postalBoxCount == 5;
     PostalBoxFrame boxes;
     if (DictionaryBoxes(dictionary, document.paperId, five ? 6 : 7, boxes))

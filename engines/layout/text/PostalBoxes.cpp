@@ -66,7 +66,7 @@ void LayoutPostalDigits(std::u16string_view code, const PostalBoxFrame& frame, i
     size = std::min({size, narrowest, lowest});
     if (guides)
         for (const PcxRect& b : boxes)
-            out.boxes.push_back({b, 20, color, false, 0, 0, 0, 0, BoxRole::Guide});
+            out.boxes.push_back({b, 20, kPostcardBoxColor, false, 0, 0, 0, 0, BoxRole::Guide});
 
     GlyphRun run;
     run.vertical = false;

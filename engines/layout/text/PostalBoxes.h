@@ -34,10 +34,14 @@ PostalBoxFrame StandardSenderBoxes();
 // Box rectangles, left to right; boxCount 5 or 7 (anything else: 7).
 std::vector<PcxRect> PostalBoxRects(const PostalBoxFrame& frame, int boxCount);
 
+// The red of the boxes printed on postcard stock (0x00BBGGRR).
+inline constexpr std::uint32_t kPostcardBoxColor = 0x1200E6;
+
 // Places the digits of `code` (ASCII or full-width; hyphens and spaces are
 // skipped) one per box, centred, upright. charSize 0 picks 70% of the box
 // height, and any size is capped to fit the narrowest box. With guides, the
-// boxes are added as guide boxes (drawn on screen, never printed). The
+// boxes are added as guide boxes in the stock's red (drawn on screen, never
+// printed). The
 // digits are measured and drawn in `font`.
 void LayoutPostalDigits(std::u16string_view code, const PostalBoxFrame& frame, int boxCount,
                         std::int32_t charSize, std::uint32_t color, bool guides, const FontMetrics& metrics,

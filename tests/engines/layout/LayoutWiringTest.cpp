@@ -53,6 +53,7 @@ DisplayList Direct(PCXDOC doc, int index)
     if (r.areaType <= 4) {
         text::AddressContext context = text::ContextFromDocument(d.Record());
         context.addresseeBoxes = text::PostalBoxFrame::FromWords(kBoxWords);
+        context.guides = true;
         text::LayoutAddressSideArea(r, text::ElementsOf(area), context, metrics, out);
     } else if (r.areaType == 6) {
         text::LayoutTextFrame(r.rect, Text(r.frameText), text::StyleFromRecord(r), metrics, out);
@@ -83,6 +84,29 @@ std::string AreaName(const ::testing::TestParamInfo<int>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(AreaTypes, LayoutWiring, ::testing::Values(kPostal, kAddress, kName, kText), AreaName);
+
+// The card shows the stock's seven red boxes around the postal code as a
+// drawing aid, where the paper has them; they are guides, which the printer
+// never gets.
+TEST(LayoutWiringPostalBoxes, TheCardShowsTheStocksBoxesAroundTheDigits)
+{
+    CardFixture card;
+    ASSERT_TRUE(PCX_LayoutExecute(card.doc, kPostal));
+    const DisplayList* shown = Shown(card.doc, kPostal);
+    ASSERT_NE(shown, nullptr);
+    std::vector<PcxRect> boxes;
+    for (const BoxItem& box : shown->boxes) {
+        EXPECT_EQ(box.role, BoxRole::Guide);
+        EXPECT_EQ(box.lineColor, text::kPostcardBoxColor);
+        boxes.push_back(box.rect);
+    }
+    // The frame stands where the boxes start.
+    const PcxRect frame = PCX_GetAreaData(card.doc, kPostal)->rect;
+    text::PostalBoxFrame stock = text::PostalBoxFrame::FromWords(kBoxWords);
+    stock.x = frame.left;
+    stock.y = frame.top;
+    EXPECT_EQ(boxes, text::PostalBoxRects(stock, 7));
+}
 
 // On a card laid sideways the address side is laid out upright in the frame
 // that maps to the sideways one, and the list is turned a quarter clockwise.
