@@ -38,7 +38,8 @@ int CountPrintedAreas(int side, PCXDOC doc)
 
 bool IsBothSidesPaper(int side, const PcxDocumentData& data)
 {
-    return side == 0 ? data.paperId >= 0 && data.paperId <= 5 : data.paperId == kBackPaper;
+    const bool postcard = data.paperId >= 0 && data.paperId <= 5;
+    return postcard || (side == 1 && data.paperId == kBackPaper);
 }
 
 bool IsPaperSizeChanged(const PcxDocumentData& data)

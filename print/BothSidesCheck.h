@@ -21,7 +21,8 @@ struct PrintCheckResult {
     void Clear() { *this = PrintCheckResult(); }
 };
 
-// Papers 0-5 on the front, 135 on the back.
+// The postcards 0-5 on either side (a new back card starts on one), and
+// the back-only picture postcard 135 on the back.
 bool IsBothSidesPaper(int side, const PcxDocumentData& data);
 // The document's paper differs from the dictionary's size for its paper
 // (or the dictionary cannot say).

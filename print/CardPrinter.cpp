@@ -1,10 +1,12 @@
 #include "print/CardPrinter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "addressbook/Adl.h"
 #include "layout/core/PcxCodes.h"
+#include "print/AddresseeOnCard.h"
 #include "print/PrintJobChannel.h"
 #include "runtime/core/SprData.h"
 #include "misc/win/WideText.h"
@@ -18,6 +20,7 @@ constexpr int kFrontPrintedItem = 10;
 constexpr int kBackPrintedItem = 11;
 constexpr int kNameItem = 14;
 constexpr int kHonorificItem = 16;
+constexpr int kMourningMark = 2;
 
 // The file's name without its folder and extension.
 std::wstring FileTitle(PCXDOC doc)
@@ -77,7 +80,17 @@ bool CCardPrinter::MoveToRecord(int index)
         return false;
     }
     // The card shows the record now current, on both sides of a two-sided run.
-    return filler_.FillFromCurrentRecord(doc_) && (!backDoc_ || filler_.FillFromCurrentRecord(backDoc_));
+    if (!filler_.FillFromCurrentRecord(doc_) || (backDoc_ && !filler_.FillFromCurrentRecord(backDoc_)))
+        return false;
+    // What the card now carries decides its marks once it has printed.
+    if (CardCarriesAddressee(doc_) && !IsAddressed(id))
+        addressed_.push_back(id);
+    return true;
+}
+
+bool CCardPrinter::IsAddressed(int id) const
+{
+    return std::find(addressed_.begin(), addressed_.end(), id) != addressed_.end();
 }
 
 void CCardPrinter::DropFrom(int index)
@@ -172,6 +185,9 @@ bool CCardPrinter::WritePrintedMarks(int item)
     CSprData mark;
     mark.SetText(u"済");
     for (int id : ids_) {
+        // A front that went out without its addressee was not this person's card.
+        if (item == kFrontPrintedItem && !IsAddressed(id))
+            continue;
         if (ADL_ChkNullRecord(id) == -4 && ADL_ChgRecordItem(id, 2, item, mark) == -1)
             return false;
     }
@@ -180,9 +196,15 @@ bool CCardPrinter::WritePrintedMarks(int item)
 
 bool CCardPrinter::WriteSendRecords()
 {
-    const ADLT_MIMAI_DATA cell{sendYear, sendMourning ? 2 : 1, -1};
+    const ADLT_MIMAI_DATA cell{sendYear, sendMourning ? kMourningMark : 1, -1};
     for (int id : ids_) {
-        if (ADL_ChkNullRecord(id) == -4 && ADL_SetMimaiDataOne(id, sendKind, &cell) == -1)
+        // Only a card that carried its addressee was sent, and a 喪 the user
+        // put in the cell stays: it says more than that a card went out.
+        ADLT_MIMAI_DATA before{};
+        if (!IsAddressed(id) || ADL_ChkNullRecord(id) != -4 ||
+            (ADL_GetMimaiDataOne(id, sendKind, sendYear, &before) == 0 && before.send == kMourningMark))
+            continue;
+        if (ADL_SetMimaiDataOne(id, sendKind, &cell) == -1)
             return false;
     }
     return true;
@@ -228,6 +250,7 @@ bool CCardPrinter::Start(const std::vector<int>& ids, int* result)
     ids_ = ids;
     printed_.clear();
     unprinted_.clear();
+    addressed_.clear();
     total_ = static_cast<int>(ids_.size());
     reached_ = 0;
     *result = 0;

@@ -7,7 +7,9 @@
 //
 // Only records the printer took are marked: a stopped run marks the cards
 // printed before the stop, a failed job marks none, and Unprinted() gives
-// the ids a resumed run starts from.
+// the ids a resumed run starts from. The front's printed mark and the send
+// record go only to records whose card carried their addressee, and a send
+// cell marked 喪 keeps its mark.
 #include <windows.h>
 
 #include <cstdint>
@@ -87,6 +89,8 @@ public:
 
 private:
     bool MoveToRecord(int index);
+    // Whether the record's card carried its addressee when it was filled.
+    bool IsAddressed(int id) const;
     void SkipCurrent();
     // Takes the ids from index on out of the run.
     void DropFrom(int index);
@@ -111,6 +115,7 @@ private:
     std::vector<int> ids_;
     std::vector<int> printed_;
     std::vector<int> unprinted_;
+    std::vector<int> addressed_;
     const PrintProgressSpan* span_ = nullptr;
     int before_ = -1;
     PCXDOC doc_ = nullptr;

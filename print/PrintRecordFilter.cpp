@@ -10,7 +10,7 @@ namespace {
 constexpr int kRelationItem = 17;
 constexpr int kFrontPrintedItem = 10, kBackPrintedItem = 11;
 constexpr int kNewYearKind = 1;
-constexpr std::int32_t kMourningReceived = 2;
+constexpr std::int32_t kMourning = 2;
 
 std::u16string ItemText(int record, int item)
 {
@@ -30,15 +30,16 @@ bool IsRecordPrintExcluded(int side, int record, bool skipPrinted)
     return mark == u"×" || (skipPrinted && mark == u"済");
 }
 
-bool IsMourningReceived(int record, std::int32_t year)
+bool IsMourningMarked(int record, std::int32_t year)
 {
     ADLT_MIMAI_DATA data{};
-    return ADL_GetMimaiDataOne(record, kNewYearKind, year, &data) == 0 && data.receive == kMourningReceived;
+    return ADL_GetMimaiDataOne(record, kNewYearKind, year, &data) == 0 &&
+           (data.send == kMourning || data.receive == kMourning);
 }
 
 bool ShouldPrintRecord(int record, int side, const PrintFilterOptions& options)
 {
     if (IsRecordDeceased(record) || IsRecordPrintExcluded(side, record, options.skipPrinted))
         return false;
-    return !(options.skipMourning && IsMourningReceived(record, options.receiveYear));
+    return !(options.skipMourning && IsMourningMarked(record, options.receiveYear));
 }

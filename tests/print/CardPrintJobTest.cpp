@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,39 @@ TEST_F(CardPrintChoiceTest, FilterPerSideAndOption)
             wantSkipped.push_back(ids[static_cast<std::size_t>(i)]);
         EXPECT_EQ(*chosen, wantPrinted) << c.name;
         EXPECT_EQ(skipped, wantSkipped) << c.name;
+    }
+}
+
+// 喪 means the same in the send and the receive column of the year's New
+// Year cards; ○, another year and another kind do not keep a card back.
+TEST_F(CardPrintChoiceTest, MourningInEitherColumnOfTheYearKeepsTheCardBack)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        ADLT_MIMAI_DATA cell;
+        bool printed;
+    };
+    const Case cases[] = {
+        {"喪 in 送", 1, {kYear, 2, 0}, false},
+        {"喪 in 受", 1, {kYear, 0, 2}, false},
+        {"喪 in both", 1, {kYear, 2, 2}, false},
+        {"○ in 送 and 受", 1, {kYear, 1, 1}, true},
+        {"喪 in 送 of the year before", 1, {kYear - 1, 2, 0}, true},
+        {"○ in 送 of 暑中見舞", 2, {kYear, 1, 0}, true},
+    };
+    for (const Case& c : cases) {
+        const std::vector<int> fresh = printtest::AddToBook({printtest::SampleRecords()[3]});
+        ASSERT_EQ(fresh.size(), 1u);
+        ASSERT_NE(ADL_SetMimaiDataOne(fresh[0], c.kind, &c.cell), -1) << c.name;
+        CardPrintChoice choice;
+        choice.range = CardPrintChoice::kAllShown;
+        choice.filter = {false, true, kYear};
+        const auto chosen = ChoosePrintRecords(choice, 0, nullptr);
+        ASSERT_TRUE(chosen.has_value()) << c.name;
+        const bool printed = std::find(chosen->begin(), chosen->end(), fresh[0]) != chosen->end();
+        EXPECT_EQ(printed, c.printed) << c.name;
+        ADL_DelRecord(fresh[0]);
     }
 }
 

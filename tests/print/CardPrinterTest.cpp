@@ -156,6 +156,62 @@ TEST_F(CardPrinterTest, ARunPrintsEachRecordMarksItAndPutsTheCurrentRecordBack)
     EXPECT_GE(progress.closed, 1);
 }
 
+// A card goes out as the person's card only with the person on it: a
+// record without a name prints its address alone and is neither marked
+// printed nor recorded as sent; a 喪 the user put in the send cell stays,
+// whatever the run writes; a message side carries no addressee at all.
+TEST_F(CardPrinterTest, OnlyCardsThatCarriedTheirAddresseeAreMarkedAndA喪Stays)
+{
+    struct Case {
+        const char* name;
+        const char16_t* person;      // item 14 of the record
+        std::int32_t sendBefore;     // the 2027 年賀状 send cell before: 0 none, 1 ○, 2 喪
+        bool sendMourning;           // the run writes 喪中 send records
+        bool marked;                 // front printed mark afterwards
+        std::int32_t sendAfter;
+    };
+    const Case cases[] = {
+        {"named, nothing before", u"田中　陽子", 0, false, true, 1},
+        {"named, ○ before", u"中村　大輔", 1, false, true, 1},
+        {"named, 喪 before", u"小林　直美", 2, false, true, 2},
+        {"named, 喪中 run over ○", u"加藤　翔太", 1, true, true, 2},
+        {"no name: the address alone", u"", 0, false, false, 0},
+        {"a blank for a name", u"　", 1, false, false, 1},
+        {"no name, 喪 before", u"", 2, false, false, 2},
+    };
+    for (const Case& c : cases) {
+        printtest::AddressRecord record = printtest::SampleRecords()[1];
+        record.name = c.person;
+        const std::vector<int> one = printtest::AddToBook({record});
+        ASSERT_EQ(one.size(), 1u);
+        const ADLT_MIMAI_DATA before{2027, c.sendBefore, 0};
+        ASSERT_NE(ADL_SetMimaiDataOne(one[0], 1, &before), -1) << c.name;
+        auto printer = MakePrinter(false);
+        printer->sendRecord = 1;
+        printer->sendYear = 2027;
+        printer->sendKind = 1;
+        printer->sendMourning = c.sendMourning ? 1 : 0;
+        ASSERT_EQ(printer->PrintOneSide(doc, one, 1, 1, nullptr, nullptr), 1) << c.name;
+        EXPECT_EQ(Item(one[0], 10) == u"済", c.marked) << c.name;
+        ADLT_MIMAI_DATA after{};
+        ASSERT_NE(ADL_GetMimaiDataOne(one[0], 1, 2027, &after), -1) << c.name;
+        EXPECT_EQ(after.send, c.sendAfter) << c.name;
+    }
+
+    // The message side printed for a record: its back is printed, nobody was sent a card.
+    PCXDOC back = printtest::OpenBackCard(u"謹んで新春のお慶びを申し上げます");
+    auto printer = MakePrinter(false);
+    printer->sendRecord = 1;
+    printer->sendYear = 2027;
+    printer->sendKind = 1;
+    EXPECT_EQ(printer->PrintOneSide(back, {ids[3]}, 1, 1, nullptr, nullptr), 1);
+    PCX_Close(back);
+    EXPECT_EQ(Item(ids[3], 11), u"済");
+    ADLT_MIMAI_DATA cell{};
+    ASSERT_NE(ADL_GetMimaiDataOne(ids[3], 1, 2027, &cell), -1);
+    EXPECT_EQ(cell.send, 0);
+}
+
 TEST_F(CardPrinterTest, SkippedRecordsAreNeitherPrintedNorMarked)
 {
     struct Case {

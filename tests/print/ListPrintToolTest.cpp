@@ -69,12 +69,14 @@ protected:
         ASSERT_NE(host_, nullptr);
         cards_ = std::make_unique<CCardDocument>(host_, nullptr);
         // Fronts: a postcard, one on the back's paper, another postcard;
-        // backs: the two-sided paper and a plain one.
+        // backs: the picture postcard, a reply card's and a new back card's
+        // paper (the ordinary postcard).
         cards_->AddSheet(Titled(printtest::OpenPostcard(), u"年賀状（三重県の親戚）", 0));
         cards_->AddSheet(Titled(printtest::OpenPostcard(), u"往復はがき", 135));
         cards_->AddSheet(Titled(printtest::OpenPostcard(), u"喪中はがき", 0));
         cards_->AddSheet(Titled(printtest::OpenBackCard(u"謹賀新年"), u"裏面　干支", 135));
-        cards_->AddSheet(Titled(printtest::OpenBackCard(u"暑中お見舞い"), u"普通紙", 0));
+        cards_->AddSheet(Titled(printtest::OpenBackCard(u"暑中お見舞い"), u"往復はがき", 6));
+        cards_->AddSheet(Titled(printtest::OpenBackCard(u"謹んで新春のお慶びを申し上げます"), u"年賀状うら2027", 0));
         CurrentPrintPanelMode() = {};
         // The record card under the panel needs an address book: only the
         // tests that open one show it.
@@ -191,11 +193,12 @@ TEST_F(ListPrintToolTest, BothSidesOfferTheDocumentsThatSuitEachSide)
     EXPECT_TRUE(Shown(panel, CListPrintTool::kBackCombo));
     EXPECT_FALSE(Shown(panel, CListPrintTool::kPerRecord));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(panel, CListPrintTool::kPosition)));
-    // The front on the back's paper and the back on plain paper are left out;
-    // the others keep their sheets' numbers.
+    // The front on the back's paper and the back on a reply card's are left
+    // out; the others keep their sheets' numbers.
     EXPECT_EQ(ComboTexts(GetDlgItem(panel, CListPrintTool::kFrontCombo)),
               (std::vector<std::wstring>{L"①年賀状（三重県の親戚）", L"③喪中はがき"}));
-    EXPECT_EQ(ComboTexts(GetDlgItem(panel, CListPrintTool::kBackCombo)), (std::vector<std::wstring>{L"①裏面　干支"}));
+    EXPECT_EQ(ComboTexts(GetDlgItem(panel, CListPrintTool::kBackCombo)),
+              (std::vector<std::wstring>{L"①裏面　干支", L"③年賀状うら2027"}));
     EXPECT_EQ(tool->GetPrintPanelSelection(0), 0);
     EXPECT_EQ(tool->GetPrintPanelSelection(1), 0);
 
@@ -279,6 +282,7 @@ TEST_F(ListPrintToolTest, ThePanesHearOfEachChoiceAndLearnTheChosenDocuments)
         int document;
     } choices[] = {
         {CListPrintTool::kFrontCombo, 1, 0, 2},  // 喪中はがき, the third front sheet
+        {CListPrintTool::kBackCombo, 1, 1, 5},  // 年賀状うら2027, the third back sheet
         {CListPrintTool::kBackCombo, 0, 1, 3},
         {CListPrintTool::kFrontCombo, 0, 0, 0},
     };

@@ -1442,3 +1442,140 @@ TEST(PrintProgram, TheRecordCardSetsEachRecordsDocumentAndTheCardWindowFollows)
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kSendCheck = 2120, kSendYearBox = 2125;
+
+// The book a new user has: the start's empty book, a CSV taken in through
+// 他形式の取り込みナビ (the current book, its end) with the columns it
+// assigns by their headings. False when a step did not come.
+bool ImportThroughTheNavigator(const running::Program& program, const std::filesystem::path& csv)
+{
+    PostMessageW(program.frame, WM_COMMAND, ID_他形式の取り込み, 0);
+    HWND formats = running::WaitForOtherWindow(program, L"取り込む住所録の形式を選んで");
+    if (!formats)
+        return false;
+    PostMessageW(formats, WM_COMMAND, IDOK, 0);  // the CSV is the first
+    HWND steps = running::WaitForOtherWindow(program, L"", 10000, 11190);
+    if (!steps)
+        return false;
+    PostMessageW(steps, WM_COMMAND, IDOK, 0);
+    if (!running::AnswerFileDialog(program, csv.wstring()))
+        return false;
+    HWND mapping = running::WaitForOtherWindow(program, L"", 10000, 11011);
+    if (!mapping || !pctest::WaitUntil([&] { return SendMessageW(GetDlgItem(mapping, 11152), LVM_GETITEMCOUNT, 0, 0) > 0; }, 10000))
+        return false;
+    PostMessageW(mapping, WM_COMMAND, IDOK, 0);
+    return pctest::WaitUntil([&] { return !IsWindow(mapping); }, 10000);
+}
+
+// The send record of the year's New Year card and the front's printed mark
+// of each record of a saved book, by name: "○済", "喪", "" ...
+std::vector<std::u16string> SendAndPrinted(const std::filesystem::path& book, int year)
+{
+    std::vector<std::u16string> rows;
+    if (ADL_AppInit() != 0)
+        return rows;
+    if (ADL_ReadJyusyo(book.wstring().c_str(), L"", 1, 1, 0) >= 0) {
+        for (int rid = ADL_GetRidTop(-2, -2, -2); rid > 0; rid = ADL_GetRidNext(rid, -3, -3, -1)) {
+            CSprData name, mark;
+            ADL_GetRecordItem(rid, 2, kNameItem, name);
+            ADL_GetRecordItem(rid, 2, kPrintedItem, mark);
+            ADLT_MIMAI_DATA cell{};
+            ADL_GetMimaiDataOne(rid, 1, year, &cell);
+            std::u16string row(name.Deref().ToText().View());
+            row += u":";
+            row += cell.send == 1 ? u"○" : cell.send == 2 ? u"喪" : u"";
+            row += mark.Deref().ToText().View();
+            rows.push_back(row);
+        }
+    }
+    ADL_TermJyusyo();
+    ADL_AppTerm();
+    return rows;
+}
+
+// A new user's road: the program's own empty book with a CSV imported, the
+// back card the back mode makes with a text frame, the front card the front
+// mode makes; the print panel offers that back card for two-sided printing
+// and prints both sides of each record with send records; the record
+// imported without a name (its card carries no addressee) is neither marked
+// printed nor recorded as sent.
+TEST(PrintProgram, ANewUsersImportedBookPrintsBothSidesOnTheBackCardTheProgramMade)
+{
+    constexpr int kBothSidesButton = 7166, kPrintButton = 7154, kBackList = 7172;
+    const std::set<std::filesystem::path> before = SpooledPdfs();
+    pctest::TempDir dir;
+    const std::filesystem::path csv = dir.path() / L"年賀状名簿.csv";
+    pctest::WriteFileBytes(csv, "\xEF\xBB\xBF"
+                                "氏名,フリガナ,郵便番号,住所1,住所2\r\n"
+                                "髙橋 美和子,タカハシ ミワコ,514-0003,三重県津市桜橋2丁目191-4,ハイツ桜橋 203号室\r\n"
+                                ",,812-0011,福岡県福岡市博多区博多駅前3-25-21,博多駅前ビジネスセンター11階\r\n"
+                                "比嘉 さくら,ヒガ サクラ,900-0006,沖縄県那覇市おもろまち1-1-1,\r\n");
+    const std::filesystem::path saved = dir.path() / L"年賀状2027.qnr";
+
+    running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
+    ASSERT_NE(program.frame, nullptr);
+    WaitForInputIdle(program.process.Handle(), 10000);
+    ASSERT_TRUE(ImportThroughTheNavigator(program, csv)) << Utf8(running::OtherWindowTexts(program));
+    PostMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    pctest::WaitUntil([] { return false; }, 1500);
+    PostMessageW(program.frame, WM_COMMAND, ID_文章作成, 0);
+    pctest::WaitUntil([] { return false; }, 1000);
+    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    pctest::WaitUntil([] { return false; }, 1500);
+    PostMessageW(program.frame, WM_COMMAND, ID_印刷確認を表示, 0);
+    HWND panel = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (panel = PrintPanelOf(program.frame)) != nullptr; }, 10000))
+        << Utf8(running::OtherWindowTexts(program));
+    SendMessageW(GetDlgItem(panel, kBothSidesButton), BM_CLICK, 0, 0);
+    pctest::WaitUntil([] { return false; }, 500);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(panel, kBackList))) << "the back card the program made is not offered";
+    EXPECT_EQ(SendDlgItemMessageW(panel, kBackList, CB_GETCOUNT, 0, 0), 1);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "print-panel-new-back-card");
+
+    PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
+    ASSERT_NE(dialog, nullptr) << "no two-sided dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    SendMessageW(GetDlgItem(dialog, kAllShownRadio), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
+    if (SendMessageW(GetDlgItem(dialog, kSendCheck), BM_GETCHECK, 0, 0) != BST_CHECKED)
+        SendMessageW(GetDlgItem(dialog, kSendCheck), BM_CLICK, 0, 0);
+    wchar_t yearText[16] = {};
+    SendMessageW(GetDlgItem(dialog, kSendYearBox), WM_GETTEXT, 16, reinterpret_cast<LPARAM>(yearText));
+    const int year = _wtoi(yearText);
+    EXPECT_GE(year, 2026);
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    WaitForTheRun(program);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+    const std::filesystem::path pdf = NewPdf(before);
+    ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
+    EXPECT_EQ(PdfPageCount(pdf), 6) << "front and back of the three records";
+    KeepArtifact(pdf, "program-new-user-two-sided.pdf");
+    std::error_code error;
+    std::filesystem::remove(pdf, error);
+
+    // The new book has no file: the close question saves it under a name.
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    for (int asked = 0; asked < 4; ++asked) {
+        HWND question = running::WaitForOtherWindow(program, L"保存しますか", 10000);
+        if (!question)
+            break;
+        const bool card = running::WindowTexts(question).find(L"はがき") != std::wstring::npos;
+        PostMessageW(question, WM_COMMAND, card ? kNoButton : kYesButton, 0);
+        pctest::WaitUntil([&] { return !IsWindow(question); }, 5000);
+        if (!card) {
+            ASSERT_TRUE(running::AnswerFileDialog(program, saved.wstring())) << Utf8(running::OtherWindowTexts(program));
+            if (HWND details = running::WaitForOtherWindow(program, L"", 10000, 11093))
+                PostMessageW(details, WM_COMMAND, IDOK, 0);
+        }
+    }
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u) << Utf8(running::OtherWindowTexts(program));
+    program = running::Program{};
+    EXPECT_EQ(SendAndPrinted(saved, year),
+              (std::vector<std::u16string>{u"髙橋 美和子:○済", u":", u"比嘉 さくら:○済"}));
+}
+
+}  // namespace
