@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr int kYesButton = 1008;
+constexpr int kYesButton = 1008, kNoButton = 1009;
 constexpr int kAllShownRadio = 2114, kConfirmEachCheck = 9253;
 constexpr int kNameItem = 14, kPrintedItem = 10;
 
