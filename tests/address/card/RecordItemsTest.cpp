@@ -91,11 +91,11 @@ TEST_F(RecordItems, ReadsEachKindAsTheUserSeesIt)
     ASSERT_EQ(ADL_ChgRecordItem(first_, 2, kItemBirthday, adltest::Text(u"1975/11/3")), first_);
     EXPECT_EQ(GetRecordItemText(first_, kItemBirthday), u"1975/11/03");
 
-    // The null record: a mark shows its first value, the honorific the
-    // user's default.
+    // The null record: a mark shows its default (a new person's name is
+    // printed), the honorific the user's default.
     SetDefaultHonorificSource([] { return std::u16string(u"様"); });
     EXPECT_EQ(GetRecordItemText(0, kItemHonorific), u"様");
-    EXPECT_EQ(GetRecordItemText(0, kItemNamePrinted), u"");
+    EXPECT_EQ(GetRecordItemText(0, kItemNamePrinted), u"○");
     ASSERT_EQ(ADL_ChgRecordItem(first_, 2, kItemHonorific, adltest::Text(u"先生")), first_);
     EXPECT_EQ(GetRecordItemText(first_, kItemHonorific), u"先生");
 
