@@ -1,6 +1,7 @@
 #include "postal/core/AddressNormalizer.h"
 #include "misc/core/CharForm.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qn::postal {
@@ -26,7 +27,34 @@ bool IsDash(char16_t ch)
 
 bool IsKe(char16_t ch)
 {
-    return ch == u'ヶ' || ch == u'ヵ' || ch == u'が' || ch == u'ガ' || ch == u'ケ';
+    return ch == u'ヶ' || ch == u'ヵ' || ch == u'が' || ch == u'ガ' || ch == u'ケ' || ch == 0xFF79;  // ｹ
+}
+
+bool IsKanji(char16_t ch)
+{
+    return (ch >= 0x3400 && ch <= 0x4DBF) || (ch >= 0x4E00 && ch <= 0x9FFF) || (ch >= 0xF900 && ch <= 0xFAFF) ||
+           ch == u'々';
+}
+
+// Kyoto's ways to go, each in the form the key keeps (上がる, 上る and 上ル are one).
+struct Direction {
+    std::u16string_view written;
+    std::u16string_view key;
+};
+constexpr std::array<Direction, 8> kDirections = {{{u"上がる", u"上ル"}, {u"上ガル", u"上ル"}, {u"上る", u"上ル"},
+                                                   {u"下がる", u"下ル"}, {u"下ガル", u"下ル"}, {u"下る", u"下ル"},
+                                                   {u"入る", u"入"}, {u"入ル", u"入"}}};
+
+// Letters a Japanese reader takes for the same place: の/之/ノ, ッ/ツ, っ/つ.
+char16_t SpellingVariant(char16_t ch)
+{
+    switch (ch) {
+    case u'の':
+    case u'之': return u'ノ';
+    case u'ッ': return u'ツ';
+    case u'っ': return u'つ';
+    default: return ch;
+    }
 }
 
 int KanjiDigit(char16_t ch)
@@ -87,7 +115,9 @@ std::uint64_t KanjiNumberValue(std::u16string_view run)
     return pending + total;
 }
 
-NormalizedText NormalizeAddress(std::u16string_view in)
+namespace {
+
+NormalizedText Normalize(std::u16string_view in, bool strict)
 {
     NormalizedText out;
     out.text.reserve(in.size());
@@ -97,6 +127,18 @@ NormalizedText NormalizeAddress(std::u16string_view in)
     std::size_t i = 0;
     while (i < n) {
         char16_t ch = in[i];
+        if (!strict) {
+            const auto rest = in.substr(i);
+            const auto d = std::find_if(kDirections.begin(), kDirections.end(),
+                                        [&](const Direction& x) { return rest.substr(0, x.written.size()) == x.written; });
+            if (d != kDirections.end()) {
+                for (char16_t k : d->key) {
+                    Push(out, k, i, i + d->written.size());
+                }
+                i += d->written.size();
+                continue;
+            }
+        }
         // The tool folds only 十/百/千 runs in names; 万/億 never occur there.
         const bool nameNumeral = KanjiDigit(ch) >= 0 || ch == u'十' || ch == u'百' || ch == u'千';
         if (nameNumeral) {
@@ -136,15 +178,49 @@ NormalizedText NormalizeAddress(std::u16string_view in)
         } else if (ch == u'大' && i < n && in[i] == u'字') {
             ++i;
             continue;
+        } else if (!strict) {
+            ch = SpellingVariant(ch);
         }
         Push(out, ch, at, at + 1);
+    }
+    if (!strict) {
+        // A ケ between kanji may be written or not (阿佐ヶ谷 is 阿佐谷, 自由が丘 is 自由ヶ丘).
+        std::size_t kept = 0;
+        const std::size_t size = out.text.size();
+        for (std::size_t k = 0; k < size; ++k) {
+            const bool drop = out.text[k] == u'ケ' && k > 0 && k + 1 < size && IsKanji(out.text[k - 1]) &&
+                              IsKanji(out.text[k + 1]);
+            if (!drop) {
+                out.text[kept] = out.text[k];
+                out.begin[kept] = out.begin[k];
+                out.end[kept] = out.end[k];
+                ++kept;
+            }
+        }
+        out.text.resize(kept);
+        out.begin.resize(kept);
+        out.end.resize(kept);
     }
     return out;
 }
 
+}  // namespace
+
+NormalizedText NormalizeAddress(std::u16string_view in)
+{
+    NormalizedText norm = Normalize(in, false);
+    norm.input = in;
+    return norm;
+}
+
+std::u16string StrictKey(std::u16string_view input)
+{
+    return Normalize(input, true).text;
+}
+
 std::u16string NormalizeKey(std::u16string_view input)
 {
-    return NormalizeAddress(input).text;
+    return Normalize(input, false).text;
 }
 
 std::size_t LeadingPostalCodeLength(std::u16string_view input, std::uint32_t* code)
@@ -206,11 +282,12 @@ std::size_t LeadingPostalCodeLength(std::u16string_view input, std::uint32_t* co
 NormalizedText NormalizeFullAddress(std::u16string_view input)
 {
     const std::size_t skip = LeadingPostalCodeLength(input);
-    NormalizedText norm = NormalizeAddress(input.substr(skip));
+    NormalizedText norm = Normalize(input.substr(skip), false);
     for (std::size_t k = 0; k < norm.text.size(); ++k) {
         norm.begin[k] += static_cast<std::uint32_t>(skip);
         norm.end[k] += static_cast<std::uint32_t>(skip);
     }
+    norm.input = input;
     return norm;
 }
 

@@ -16,13 +16,21 @@ struct NormalizedText {
     std::u16string text;
     std::vector<std::uint32_t> begin;  // input index where text[i] starts
     std::vector<std::uint32_t> end;    // input index just after text[i]
+    std::u16string input;              // the text the spans index
 };
 
-// Width fold of ASCII, upper case, spaces and 〒 dropped, ヶ/ヵ/が/ガ as ケ,
+// Width fold of ASCII, upper case, spaces and 〒 dropped, ヶ/ヵ/が/ガ/ｹ as ケ,
 // 大字/字 dropped, kanji numbers before 丁目/丁/条/番地/番/号/地割/線 as digits,
-// dash forms as "-".
+// dash forms as "-"; the spellings a reader takes for one place folded:
+// の/之 as ノ, ッ as ツ, っ as つ, Kyoto's 上がる/上る as 上ル, 下がる/下る as
+// 下ル, 東入る/東入ル as 東入 (西入 too), and a ケ between kanji left out
+// (阿佐ヶ谷 and 阿佐谷, 自由ヶ丘 and 自由が丘 give one key).
 NormalizedText NormalizeAddress(std::u16string_view input);
 std::u16string NormalizeKey(std::u16string_view input);
+// The same without the spelling folds (の and 之, ケ between kanji, ッ and
+// Kyoto's directions stay as written): tells apart the few places of one
+// municipality whose keys fold together (榴ケ岡 and 榴岡).
+std::u16string StrictKey(std::u16string_view input);
 
 // Length of a postal code written in front of an address ("〒100-0001 ",
 // "100－0001", "〒1000001"), spaces after it included; 0 when there is none.

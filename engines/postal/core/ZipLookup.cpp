@@ -64,6 +64,134 @@ std::optional<std::u16string> FloorRemark(std::u16string_view text)
     return remark + u"階)";
 }
 
+bool StartsWith(std::u16string_view text, std::u16string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+std::size_t DigitsAt(std::u16string_view text, std::size_t at)
+{
+    std::size_t end = at;
+    while (end < text.size() && qn::misc::IsAsciiDigit(text[end])) {
+        ++end;
+    }
+    return end - at;
+}
+
+std::uint32_t NumberOf(std::u16string_view digits)
+{
+    std::uint32_t value = 0;
+    for (char16_t ch : digits.substr(0, 6)) {
+        value = value * 10 + static_cast<std::uint32_t>(ch - u'0');
+    }
+    return value;
+}
+
+enum class Unit { None, Chome, Banchi };
+
+// One piece of Japan Post's range remark: "１〜１９丁目", "１７番地", "４００−２番地", "１６５６〜１９９９".
+struct RangePiece {
+    Unit unit = Unit::Banchi;
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    std::optional<std::uint32_t> branch;  // "４００−２番地": 番地 400, branch 2
+};
+
+struct CodeRanges {
+    std::uint32_t code = 0;
+    std::vector<RangePiece> pieces;
+    bool elsewhere = false;  // "（その他）": the numbers no other code of the town lists
+    bool known = false;      // the remark was read as ranges
+};
+
+CodeRanges ReadRanges(std::uint32_t code, std::u16string_view remark)
+{
+    CodeRanges r;
+    r.code = code;
+    if (remark.size() < 3 || remark.front() != u'（' || remark.back() != u'）') {
+        return r;
+    }
+    static const std::u16string elsewhere = NormalizeKey(u"その他");
+    const std::u16string key = NormalizeKey(remark.substr(1, remark.size() - 2));  // digits and dashes folded
+    std::u16string_view rest(key);
+    while (!rest.empty()) {
+        const std::size_t cut = std::min(rest.find(u'、'), rest.size());
+        std::u16string_view piece = rest.substr(0, cut);
+        rest.remove_prefix(std::min(cut + 1, rest.size()));
+        if (piece == elsewhere) {
+            r.elsewhere = true;
+            continue;
+        }
+        RangePiece p;
+        std::size_t n = DigitsAt(piece, 0);
+        if (n == 0) {
+            return CodeRanges{code, {}, false, false};
+        }
+        p.low = p.high = NumberOf(piece.substr(0, n));
+        piece.remove_prefix(n);
+        if (!piece.empty() && (piece.front() == u'〜' || piece.front() == u'~' || piece.front() == u'-')) {
+            const bool branch = piece.front() == u'-';
+            n = DigitsAt(piece, 1);
+            if (n == 0) {
+                return CodeRanges{code, {}, false, false};
+            }
+            const std::uint32_t value = NumberOf(piece.substr(1, n));
+            if (branch) {
+                p.branch = value;
+            } else {
+                p.high = value;
+            }
+            piece.remove_prefix(1 + n);
+        }
+        if (piece == u"丁目") {
+            p.unit = Unit::Chome;
+        } else if (piece.empty() || piece == u"番地" || piece == u"番") {
+            p.unit = Unit::Banchi;
+        } else {
+            return CodeRanges{code, {}, false, false};
+        }
+        r.pieces.push_back(p);
+    }
+    r.known = true;
+    return r;
+}
+
+// The first number written after a town, its unit when written, and the number after it.
+struct HouseNumber {
+    std::optional<std::uint32_t> first;
+    Unit unit = Unit::None;
+    std::optional<std::uint32_t> second;
+};
+
+HouseNumber ReadHouseNumber(std::u16string_view rest)
+{
+    HouseNumber h;
+    std::size_t n = DigitsAt(rest, 0);
+    if (n == 0) {
+        return h;
+    }
+    h.first = NumberOf(rest.substr(0, n));
+    rest.remove_prefix(n);
+    if (StartsWith(rest, u"丁目")) {
+        h.unit = Unit::Chome;
+        rest.remove_prefix(2);
+    } else if (StartsWith(rest, u"番地")) {
+        h.unit = Unit::Banchi;
+        rest.remove_prefix(2);
+    } else if (StartsWith(rest, u"番")) {
+        h.unit = Unit::Banchi;
+        rest.remove_prefix(1);
+    } else if (StartsWith(rest, u"-") || StartsWith(rest, u"ノ")) {
+        rest.remove_prefix(1);
+    } else {
+        return h;
+    }
+    if ((n = DigitsAt(rest, 0)) > 0) {
+        h.second = NumberOf(rest.substr(0, n));
+    }
+    return h;
+}
+
 }  // namespace
 
 std::u16string CompanyKey(std::u16string_view name)
@@ -128,8 +256,8 @@ CZipLookup::Found CZipLookup::TownAfterDirection(const PlaceRecord& city, std::u
                                                   std::size_t& skipped) const
 {
     // Kyoto writes the street and the way to go before the town: "河原町通三条上る恵比須町".
-    static constexpr std::u16string_view kDirections[] = {u"東入る", u"西入る", u"東入ル", u"西入ル", u"東入",
-                                                          u"西入",   u"上る",   u"下る",   u"上ル",   u"下ル"};
+    // The key writes every spelling of a direction one way (上がる, 上る: 上ル; 東入る: 東入).
+    static constexpr std::u16string_view kDirections[] = {u"東入", u"西入", u"上ル", u"下ル"};
     auto directionAt = [&](std::size_t at) -> std::size_t {
         for (auto d : kDirections) {
             if (text.substr(at, d.size()) == d) {
@@ -155,8 +283,80 @@ CZipLookup::Found CZipLookup::TownAfterDirection(const PlaceRecord& city, std::u
     return {};
 }
 
-void CZipLookup::MatchBelowCity(std::uint32_t city, const std::u16string& text, std::size_t pos, PlaceMatch& m) const
+std::vector<std::uint32_t> CZipLookup::ChildrenByKey(const PlaceRecord& parent, std::u16string_view key,
+                                                     bool prefix) const
 {
+    const std::uint32_t last = parent.firstChild + parent.childCount;
+    std::vector<std::uint32_t> children;
+    for (std::uint32_t slot = FirstNotBelow(parent.firstChild, last, [&](std::uint32_t mid) {
+             return dic_.Text(dic_.Place(dic_.ChildByName(mid)).norm) < key;
+         });
+         slot < last; ++slot) {
+        const std::u16string_view norm = dic_.Text(dic_.Place(dic_.ChildByName(slot)).norm);
+        if (prefix ? !StartsWith(norm, key) : norm != key) {
+            break;
+        }
+        children.push_back(dic_.ChildByName(slot));
+    }
+    return children;
+}
+
+std::size_t CZipLookup::ChomeTowns(const PlaceRecord& city, std::u16string_view text, std::size_t from,
+                                   std::vector<std::uint32_t>& towns) const
+{
+    // 丁目 written as the first number of "N-M-K" after a town whose rows are
+    // per 丁目: "本町2-226" is in 本町二丁目, "本町1-5" in 本町一丁目上 or 本町一丁目下.
+    for (std::size_t k = std::max<std::size_t>(from, 1); k < text.size(); ++k) {
+        if (!qn::misc::IsAsciiDigit(text[k]) || qn::misc::IsAsciiDigit(text[k - 1])) {
+            continue;
+        }
+        const std::size_t digits = DigitsAt(text, k);
+        const std::size_t after = k + digits;
+        if (after < text.size() && text[after] != u'-') {
+            // 北1条西: a number inside a name goes on; 2番地 or 3号 is no 丁目.
+            if (text[after] == u'番' || text[after] == u'号' || text[after] == u'ノ' || text[after] == u'丁') {
+                return 0;
+            }
+            continue;
+        }
+        if (digits > 3) {
+            return 0;
+        }
+        towns = ChildrenByKey(city, std::u16string(text.substr(0, after)) + u"丁目", true);
+        return towns.empty() ? 0 : k;
+    }
+    return 0;
+}
+
+std::vector<std::uint32_t> CZipLookup::TownsOfOneKey(const PlaceRecord& city, std::uint32_t town,
+                                                     const NormalizedText& norm, std::size_t start,
+                                                     std::size_t length) const
+{
+    // Towns of one municipality whose keys fold together (榴ケ岡 and 榴岡,
+    // 日の出 and 日之出): the one spelled as written, else all of them.
+    std::vector<std::uint32_t> towns = ChildrenByKey(city, dic_.Text(dic_.Place(town).norm), false);
+    if (towns.size() > 1 && length > 0 && start + length <= norm.begin.size() && norm.end[start + length - 1] <= norm.input.size()) {
+        const std::size_t from = norm.begin[start];
+        const std::u16string written = StrictKey(std::u16string_view(norm.input).substr(from, norm.end[start + length - 1] - from));
+        std::vector<std::uint32_t> same;
+        for (std::uint32_t t : towns) {
+            if (StrictKey(dic_.Text(dic_.Place(t).name)) == written) {
+                same.push_back(t);
+            }
+        }
+        if (same.size() == 1) {
+            return same;
+        }
+    }
+    if (towns.empty()) {
+        towns.push_back(town);
+    }
+    return towns;
+}
+
+void CZipLookup::MatchBelowCity(std::uint32_t city, const NormalizedText& norm, std::size_t pos, PlaceMatch& m) const
+{
+    const std::u16string& text = norm.text;
     std::uint32_t parent = city;
     for (int level = 3; level <= 4; ++level) {
         const PlaceRecord p = dic_.Place(parent);
@@ -166,6 +366,7 @@ void CZipLookup::MatchBelowCity(std::uint32_t city, const std::u16string& text, 
         const std::u16string_view rest = std::u16string_view(text).substr(pos);
         Found f = LongestChild(p.firstChild, p.childCount, rest);
         std::size_t start = pos;
+        std::vector<std::uint32_t> towns;
         if (level == 3) {
             std::size_t skipped = 0;
             const Found town = TownAfterDirection(p, rest, skipped);
@@ -176,6 +377,16 @@ void CZipLookup::MatchBelowCity(std::uint32_t city, const std::u16string& text, 
                 (f.place == kNoIndex || rest.substr(f.length, skipped - f.length).find(u'通') != std::u16string_view::npos)) {
                 f = town;
                 start = pos + skipped;
+            }
+            const std::u16string_view named = std::u16string_view(text).substr(start);
+            std::vector<std::uint32_t> chome;
+            const std::size_t k = ChomeTowns(p, named, f.place == kNoIndex ? 0 : f.length, chome);
+            if (k > 0 && (f.place == kNoIndex || f.length <= k)) {
+                towns = std::move(chome);
+                f = {towns.front(), k};
+            } else if (f.place != kNoIndex) {
+                towns = TownsOfOneKey(p, f.place, norm, start, f.length);
+                f.place = towns.front();
             }
         } else if (f.place == kNoIndex) {
             // A building after the house numbers: "霞が関3-2-5霞が関ビル".
@@ -193,6 +404,12 @@ void CZipLookup::MatchBelowCity(std::uint32_t city, const std::u16string& text, 
         m.start[level - 1] = start;
         m.end[level - 1] = start + f.length;
         m.depth = level;
+        if (towns.size() > 1) {
+            // Several towns answer to what is written: no building below them is looked for.
+            m.ambiguous = true;
+            m.others.assign(towns.begin() + 1, towns.end());
+            return;
+        }
         pos = start + f.length;
         parent = f.place;
     }
@@ -225,7 +442,7 @@ PlaceMatch CZipLookup::Match(const NormalizedText& norm) const
         m.start[1] = pos;
         m.end[1] = pos + cityLength;
         m.depth = 2;
-        MatchBelowCity(city, t, pos + cityLength, m);
+        MatchBelowCity(city, norm, pos + cityLength, m);
         tries.push_back(m);
     }
     if (!tries.empty()) {
@@ -244,10 +461,11 @@ PlaceMatch CZipLookup::Match(const NormalizedText& norm) const
                 best = m;
             } else {
                 others.push_back(m.place[static_cast<std::size_t>(deepest - 1)]);
+                others.insert(others.end(), m.others.begin(), m.others.end());
             }
         }
-        best.ambiguous = reached > 1;
-        best.others = std::move(others);
+        best.ambiguous = best.ambiguous || reached > 1;
+        best.others.insert(best.others.end(), others.begin(), others.end());
     }
     if (best.depth >= 2) {
         // The prefecture follows from the municipality.
@@ -384,6 +602,111 @@ bool CZipLookup::AnswerBuilding(std::uint32_t building, std::u16string_view rest
     return false;
 }
 
+bool CZipLookup::NamesAnUnknownPlace(const PlaceMatch& m, const NormalizedText& norm) const
+{
+    // After the deepest place recognised, what may follow without naming a
+    // place of its own: nothing, house numbers, a lot's prefix, a 字 (小字) name
+    // marked as such, a remark; after a building, anything (floor, room).
+    const auto level = static_cast<std::size_t>(m.depth - 1);
+    if (m.depth >= 4 || m.buildingAfterNumbers) {
+        return false;
+    }
+    if (m.depth == 2 && dic_.Place(m.place[1]).childCount == 0) {
+        return false;  // a municipality whose every address has its one code
+    }
+    const std::size_t at = m.end[level];
+    const std::u16string_view rest = std::u16string_view(norm.text).substr(at);
+    if (rest.empty() || HouseNumberLength(rest) > 0) {
+        return false;
+    }
+    const char16_t first = rest.front();
+    const bool digitNext = rest.size() > 1 && (qn::misc::IsAsciiDigit(rest[1]) || rest[1] == u'-');
+    if (digitNext && std::u16string_view(u"甲乙丙丁イロハニホヘト第-").find(first) != std::u16string_view::npos) {
+        return false;  // 甲123, イ-12, 第1地割
+    }
+    if (first == u'(' || first == u'（' || StartsWith(rest, u"番地") || StartsWith(rest, u"無番地") ||
+        StartsWith(rest, u"番外地") || StartsWith(rest, u"地内")) {
+        return false;
+    }
+    if (IsKanjiNumeral(first) || first == u'十' || first == u'百' || first == u'千') {
+        std::size_t end = 0;
+        while (end < rest.size() && (IsKanjiNumeral(rest[end]) || IsKanjiMultiplier(rest[end]))) {
+            ++end;
+        }
+        if (end == rest.size() || rest[end] == u'-' || rest[end] == u'ノ') {
+            return false;  // 二二六, 五ノ三
+        }
+    }
+    // A name the dictionary does not list: after a town, a 小字 or a lot's
+    // name that the writer set apart with 字 or a blank ("龍岡町下條南割 韮崎400");
+    // glued to the town's name it makes a longer name (本町通), and after a
+    // municipality it is the town itself.
+    if (m.depth == 3 && (first == u'、' || first == u',')) {
+        return false;
+    }
+    if (m.depth == 3 && at > 0 && at < norm.begin.size()) {
+        const std::size_t gapBegin = norm.end[at - 1];
+        const std::size_t gapEnd = norm.begin[at];
+        if (gapEnd > gapBegin && gapEnd <= norm.input.size()) {
+            const std::u16string_view gap = std::u16string_view(norm.input).substr(gapBegin, gapEnd - gapBegin);
+            if (gap.find_first_of(u"字 \t\u3000") != std::u16string_view::npos) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void CZipLookup::ChooseByHouseNumber(std::uint32_t town, std::u16string_view rest, std::vector<std::uint32_t>& codes) const
+{
+    // A town of several codes whose rows give Japan Post's 丁目 or 番地 ranges:
+    // the code whose range holds the first number written (北一条西 1-19丁目
+    // 060-0001, 20-28丁目 064-0821).
+    const PlaceRecord p = dic_.Place(town);
+    if (p.codeCount < 2) {
+        return;
+    }
+    std::vector<CodeRanges> ranges;
+    bool anyPieces = false;
+    bool anyChome = false;
+    for (std::uint32_t k = 0; k < p.codeCount; ++k) {
+        const CodeRecord c = dic_.Code(dic_.PlaceCode(p.codeFirst + k));
+        ranges.push_back(ReadRanges(c.code, dic_.Text(c.remark)));
+        for (const RangePiece& piece : ranges.back().pieces) {
+            anyPieces = true;
+            anyChome = anyChome || piece.unit == Unit::Chome;
+        }
+    }
+    const HouseNumber number = ReadHouseNumber(rest);
+    if (!anyPieces || !number.first) {
+        return;  // the data cannot decide: every code of the town
+    }
+    const Unit unit = number.unit != Unit::None ? number.unit : (anyChome ? Unit::Chome : Unit::Banchi);
+    const std::uint32_t value = *number.first;
+    std::vector<std::uint32_t> branchMatches, matches, elsewhere;
+    for (const CodeRanges& r : ranges) {
+        auto add = [](std::vector<std::uint32_t>& to, std::uint32_t code) {
+            if (std::find(to.begin(), to.end(), code) == to.end()) {
+                to.push_back(code);
+            }
+        };
+        for (const RangePiece& piece : r.pieces) {
+            if (piece.unit != unit || value < piece.low || value > piece.high) {
+                continue;
+            }
+            if (!piece.branch) {
+                add(matches, r.code);
+            } else if (number.second == piece.branch) {
+                add(branchMatches, r.code);
+            }
+        }
+        if (r.elsewhere || !r.known) {
+            add(elsewhere, r.code);
+        }
+    }
+    codes = !branchMatches.empty() ? branchMatches : !matches.empty() ? matches : elsewhere;
+}
+
 CodeAnswer CZipLookup::CodeOfAddress(std::u16string_view address, bool withPref, bool withCompanies) const
 {
     CodeAnswer answer;
@@ -403,21 +726,13 @@ CodeAnswer CZipLookup::CodeOfAddress(std::u16string_view address, bool withPref,
         }
         return answer;
     };
-    if (m.ambiguous) {
-        AddCodesOf(deepest, answer.candidates);
-        for (std::uint32_t other : m.others) {
-            AddCodesOf(other, answer.candidates);
-        }
-        answer.address = PlaceAddress(deepest, withPref);
-        return settle();
-    }
     const std::u16string_view text(norm.text);
     // A building found after the house numbers is not part of the dictionary's form.
     answer.address = PlaceAddress(m.buildingAfterNumbers ? m.place[2] : deepest, withPref);
 
     // A company's name comes after its address: nothing but house numbers names none.
     const std::u16string_view afterPlace = text.substr(m.end[level]);
-    if (withCompanies && HouseNumberLength(afterPlace) < afterPlace.size()) {
+    if (withCompanies && !m.ambiguous && HouseNumberLength(afterPlace) < afterPlace.size()) {
         // The matched town and the shorter towns its name starts with.
         std::vector<BusinessPlace> towns;
         if (m.depth >= 3) {
@@ -437,10 +752,25 @@ CodeAnswer CZipLookup::CodeOfAddress(std::u16string_view address, bool withPref,
             return settle();
         }
     }
+    // A town the dictionary does not know is not answered by the municipality's
+    // code (…-0000) or by a shorter town's.
+    if (NamesAnUnknownPlace(m, norm)) {
+        return answer;
+    }
+    if (m.ambiguous) {
+        AddCodesOf(deepest, answer.candidates);
+        for (std::uint32_t other : m.others) {
+            AddCodesOf(other, answer.candidates);
+        }
+        return settle();
+    }
     if (m.depth == 4 && AnswerBuilding(deepest, text.substr(m.end[3]), answer)) {
         return answer;
     }
     AddCodesOf(m.depth == 4 ? m.place[2] : deepest, answer.candidates);
+    if (m.depth == 3) {
+        ChooseByHouseNumber(deepest, text.substr(m.end[2]), answer.candidates);
+    }
     return settle();
 }
 

@@ -19,7 +19,8 @@ struct PlaceMatch {
     std::array<std::size_t, 4> start{};  // normalised index where each level's name starts
     std::array<std::size_t, 4> end{};    // ... and ends
     int depth = 0;                       // deepest level matched, 0 for none
-    bool ambiguous = false;              // a municipality without prefecture that two prefectures have
+    bool ambiguous = false;              // a municipality without prefecture that two prefectures have,
+                                         // or a town name that two towns of the municipality answer to
     std::vector<std::uint32_t> others;   // ... the deepest places of the other equally good matches
     bool buildingAfterNumbers = false;   // the building (level 4) follows house numbers, not the town
 };
@@ -82,8 +83,16 @@ private:
     };
     Found LongestChild(std::uint32_t firstSlot, std::uint32_t count, std::u16string_view text) const;
     std::vector<std::uint32_t> CityCandidates(std::u16string_view text, std::uint32_t pref, std::size_t& length) const;
-    void MatchBelowCity(std::uint32_t city, const std::u16string& text, std::size_t pos, PlaceMatch& m) const;
+    void MatchBelowCity(std::uint32_t city, const NormalizedText& norm, std::size_t pos, PlaceMatch& m) const;
     Found TownAfterDirection(const PlaceRecord& city, std::u16string_view text, std::size_t& skipped) const;
+    // The children whose key is key, or starts with it.
+    std::vector<std::uint32_t> ChildrenByKey(const PlaceRecord& parent, std::u16string_view key, bool prefix) const;
+    std::size_t ChomeTowns(const PlaceRecord& city, std::u16string_view text, std::size_t from,
+                           std::vector<std::uint32_t>& towns) const;
+    std::vector<std::uint32_t> TownsOfOneKey(const PlaceRecord& city, std::uint32_t town, const NormalizedText& norm,
+                                             std::size_t start, std::size_t length) const;
+    bool NamesAnUnknownPlace(const PlaceMatch& m, const NormalizedText& norm) const;
+    void ChooseByHouseNumber(std::uint32_t town, std::u16string_view rest, std::vector<std::uint32_t>& codes) const;
     void AddCodesOf(std::uint32_t place, std::vector<std::uint32_t>& codes) const;
     std::vector<std::uint32_t> BuildingsOfOneName(std::uint32_t building) const;
     bool AnswerBuilding(std::uint32_t building, std::u16string_view rest, CodeAnswer& answer) const;

@@ -106,12 +106,16 @@ TEST(PostalEntryTest, AnAddressFindsItsCodeAndKeepsTheUsersLines) {
         EXPECT_EQ(pctest::Utf8(answer.address1), c.line1);
         EXPECT_EQ(pctest::Utf8(answer.address2), c.line2);
     }
-    // A town of two codes decides nothing: both are offered (the data the
-    // dictionary is built from has no remark to tell them apart).
+    // A town of two codes without its 丁目 decides nothing: both are offered,
+    // each with Japan Post's range to choose by; the 丁目 decides it.
     CodeOfAddressAnswer two = entry.CodeOfAddress(u"北海道札幌市中央区大通西", u"");
     EXPECT_EQ(two.status, LookupStatus::SeveralPlaces);
     EXPECT_TRUE(two.postalCode.empty());
-    EXPECT_EQ(Listed(two.candidates), "060-0042 北海道札幌市中央区大通西|064-0820 北海道札幌市中央区大通西|");
+    EXPECT_EQ(Listed(two.candidates),
+              "060-0042 北海道札幌市中央区大通西（１〜１９丁目）|064-0820 北海道札幌市中央区大通西（２０〜２８丁目）|");
+    CodeOfAddressAnswer twentieth = entry.CodeOfAddress(u"北海道札幌市中央区大通西", u"20丁目1-3");
+    EXPECT_EQ(twentieth.status, LookupStatus::Found);
+    EXPECT_EQ(pctest::Utf8(twentieth.postalCode), "064-0820");
 }
 
 TEST(PostalEntryTest, TheUsersHouseNumberAndBuildingSurviveTheDictionarysAddress) {

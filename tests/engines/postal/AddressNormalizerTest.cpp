@@ -26,21 +26,49 @@ TEST_P(NormalizeAddressTest, GivesTheMatchingForm)
 INSTANTIATE_TEST_SUITE_P(Rules, NormalizeAddressTest,
     testing::Values(
         NormCase{"Plain", u"東京都千代田区千代田", u"東京都千代田区千代田"},
-        NormCase{"SmallKe", u"霞ヶ関", u"霞ケ関"},
-        NormCase{"HiraganaGa", u"霞が関", u"霞ケ関"},
-        NormCase{"KatakanaGa", u"自由ガ丘", u"自由ケ丘"},
+        NormCase{"SmallKe", u"霞ヶ関", u"霞関"},
+        NormCase{"HiraganaGa", u"霞が関", u"霞関"},
+        NormCase{"KatakanaGa", u"自由ガ丘", u"自由丘"},
+        NormCase{"HalfWidthKe", u"自由ｹ丘", u"自由丘"},
+        NormCase{"KeBetweenKanjiLeftOut", u"阿佐ヶ谷", u"阿佐谷"},
+        NormCase{"KeAtTheEndStays", u"三ケ", u"三ケ"},
+        NormCase{"KeBeforeKanaStays", u"ケヤキ台", u"ケヤキ台"},
+        NormCase{"HiraganaNo", u"虎の門", u"虎ノ門"},
+        NormCase{"KanjiNo", u"森之宮", u"森ノ宮"},
+        NormCase{"SmallTsu", u"三ッ沢", u"三ツ沢"},
+        NormCase{"KyotoAgaru", u"烏丸通二条上がる", u"烏丸通2条上ル"},
+        NormCase{"KyotoAgaruShort", u"烏丸通二条上る", u"烏丸通2条上ル"},
+        NormCase{"KyotoSagaru", u"寺町通御池下がる", u"寺町通御池下ル"},
+        NormCase{"KyotoHigashiIru", u"四条通烏丸東入る", u"4条通烏丸東入"},
+        NormCase{"KyotoNishiIruKatakana", u"今出川通寺町西入ル", u"今出川通寺町西入"},
         NormCase{"OazaAndAza", u"大字上野字北", u"上野北"},
         NormCase{"KanjiChome", u"緑町三丁目３０－８", u"緑町3丁目30-8"},
         NormCase{"KanjiJo", u"北六条東", u"北6条東"},
         NormCase{"KanjiTensBanchi", u"二十三番地", u"23番地"},
         NormCase{"KanjiWithoutMarker", u"千代田", u"千代田"},
-        NormCase{"Spaces", u"東京都　千代田区 丸の内\t", u"東京都千代田区丸の内"},
+        NormCase{"Spaces", u"東京都　千代田区 丸の内\t", u"東京都千代田区丸ノ内"},
         NormCase{"FullWidthLetters", u"ＡｂＣビル", u"ABCビル"},
         NormCase{"LongVowelAfterDigit", u"１ー２", u"1-2"},
         NormCase{"LongVowelInWord", u"センター", u"センター"},
         NormCase{"DashForms", u"1−2‐3ｰ4", u"1-2-3-4"},
         NormCase{"PostMark", u"〒100", u"100"}),
     [](const testing::TestParamInfo<NormCase>& info) { return std::string(info.param.label); });
+
+TEST(NormalizeAddressStrict, KeepsTheSpellingsThatTheKeyFolds)
+{
+    EXPECT_EQ(U8(StrictKey(u"榴ヶ岡")), "榴ケ岡");
+    EXPECT_EQ(U8(StrictKey(u"日之出")), "日之出");
+    EXPECT_NE(StrictKey(u"榴ケ岡"), StrictKey(u"榴岡"));
+    EXPECT_EQ(NormalizeKey(u"榴ケ岡"), NormalizeKey(u"榴岡"));
+}
+
+TEST(NormalizeAddressOrigin, ADroppedKeLeavesTheOtherSpans)
+{
+    const NormalizedText n = NormalizeAddress(u"阿佐ヶ谷北");
+    ASSERT_EQ(U8(n.text), "阿佐谷北");
+    EXPECT_EQ(n.begin[2], 3u);  // 谷 after the ヶ
+    EXPECT_EQ(U8(n.input), "阿佐ヶ谷北");
+}
 
 TEST(NormalizeAddressOrigin, MapsEveryCharacterToItsInputSpan)
 {

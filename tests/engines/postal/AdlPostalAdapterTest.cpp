@@ -49,8 +49,10 @@ TEST(PostalAdapter, AddressesGiveTheirCodesWithTheAddressTheyStandFor)
             EXPECT_FALSE(found[0].address.empty()) << U8(c.address);
         }
     }
-    // A town of two codes offers both, each with an address to choose by.
-    const std::vector<PostalCandidate> two = services.byAddress(u"北海道札幌市中央区大通西1丁目");
+    // A town of two codes offers both, each with an address to choose by, when
+    // no 丁目 decides it (1丁目 is 060-0042 by Japan Post's ranges).
+    EXPECT_EQ(Codes(services.byAddress(u"北海道札幌市中央区大通西1丁目")), std::vector<std::string>{"060-0042"});
+    const std::vector<PostalCandidate> two = services.byAddress(u"北海道札幌市中央区大通西");
     ASSERT_GE(two.size(), 2u);
     for (const PostalCandidate& c : two) {
         EXPECT_EQ(U8(c.code).rfind("06", 0), 0u) << U8(c.code);
@@ -101,7 +103,7 @@ protected:
 TEST_F(PostalFillTest, TheBookTakesTheCodesTheChooserAndTheDictionaryGive)
 {
     const int yoshida = Add(u"𠮷田　太郎", u"千代田区丸の内１丁目9-1");
-    const int takahashi = Add(u"髙橋　一郎", u"北海道札幌市中央区大通西1丁目");
+    const int takahashi = Add(u"髙橋　一郎", u"北海道札幌市中央区大通西");
     const int kept = Add(u"ｶﾞｲﾄﾞ　次郎", u"東京都千代田区千代田1-1", u"999-9999");
     const int unknown = Add(u"三重　花子", u"どこでもない");
     ASSERT_GT(yoshida, 0);
@@ -122,12 +124,12 @@ TEST_F(PostalFillTest, TheBookTakesTheCodesTheChooserAndTheDictionaryGive)
     answers = {1};
     ASSERT_EQ(ADL_SetAddrToPost(line1_, postal_, 0, 1, 2, 2, 0, 0), 0) << std::hex << ADL_GetLastError();
     EXPECT_EQ(PostalOf(yoshida), "100-0005");
-    const std::vector<PostalCandidate> two = services.byAddress(u"北海道札幌市中央区大通西1丁目");
+    const std::vector<PostalCandidate> two = services.byAddress(u"北海道札幌市中央区大通西");
     ASSERT_GE(two.size(), 2u);
     EXPECT_EQ(PostalOf(takahashi), U8(two[1].code));
     EXPECT_EQ(PostalOf(kept), "999-9999") << "kept without overwriting";
     EXPECT_EQ(PostalOf(unknown), "");
-    EXPECT_EQ(offered, std::vector<std::string>{"北海道札幌市中央区大通西1丁目"});
+    EXPECT_EQ(offered, std::vector<std::string>{"北海道札幌市中央区大通西"});
 
     // Overwriting; stopping at the choice leaves the records after it alone.
     answers = {-2};
