@@ -82,3 +82,33 @@ TEST(Program, AProgramDroppedWithoutClosingIsEndedAndTheNextStartShowsItsWindow)
 }
 
 }  // namespace
+
+namespace {
+
+// The ヘルプ menu's commands in a program installed without its help file
+// and manual: each says what it looked for, and the version dialog comes up.
+TEST(ProgramHelp, EachHelpCommandSaysWhatIsMissingOrShowsItsDialog) {
+    const struct {
+        UINT command;
+        const wchar_t* says;
+        const wchar_t* names;
+    } cases[] = {
+        {34542, L"ヘルプファイルが見つからない", L"PORTACD.CHM"},        // ポルタカードのヘルプ
+        {35016, L"ヘルプファイルが見つからない", L"PORTACD.CHM"},        // 困ったときは
+        {35236, L"マニュアルのファイルが見つからない", L"PORTACD.PDF"},  // マニュアル
+        {32900, L"ポルタカード", L"バージョン 1.0"},                      // バージョン情報
+    };
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    for (const auto& c : cases) {
+        ::PostMessageW(program.frame, WM_COMMAND, c.command, 0);
+        HWND box = running::WaitForOtherWindow(program, c.says);
+        ASSERT_NE(box, nullptr) << "command " << c.command << " showed nothing";
+        EXPECT_NE(running::WindowTexts(box).find(c.names), std::wstring::npos) << "command " << c.command;
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(box); }, 5000)) << "command " << c.command;
+    }
+    running::Close(program);
+}
+
+}  // namespace
