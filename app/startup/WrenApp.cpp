@@ -324,6 +324,10 @@ BOOL CWrenApp::InitInstance() {
                 m_pMainWnd->SendMessage(WM_COMMAND, ID_ポルタカードの終了, 0);
             return FailStart();
         }
+        if (CMainFrame* frame = GetMainFrame()) {
+            CDeferScope scope;
+            frame->OpenStartAddressBook();
+        }
         if (request)
             HandleContentRequest(request, 1);
     } else {

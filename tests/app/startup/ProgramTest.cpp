@@ -17,6 +17,7 @@ namespace {
 // The start screen stays away: these starts are about the frame.
 pctest::ChildProcess Start(const std::wstring& arguments) {
     running::SetStartScreenShown(false);
+    running::ForgetStartAddressBook();
     const std::string exe = pctest::WindowsPath(pctest::PathFromEnvironment("PC_PORTACD_EXE"));
     return pctest::ChildProcess::Start(L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" " + arguments);
 }
