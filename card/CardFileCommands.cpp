@@ -258,11 +258,16 @@ bool IsModified(PCXDOC document) { return document && PCX_GetEditFlag(document) 
 bool AskSaveActiveCard(CCardDocument& document, HWND owner) {
     RefreshCardSheetView(document.GetCurrentSheetView());
     const std::wstring path = CardFilePath(document.GetActiveDoc());
+    // A card never saved is named as its tab names it: with several new
+    // cards open, the question must say which one it is about.
+    std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+    if (path.empty())
+        document.GetActiveSheetTitle(name);
     int answer = 0;
-    if (path.empty()) {
+    if (name.empty()) {
         answer = AskMessageCode(kSaveUnnamedCard);
     } else {
-        const std::string quoted = WideToCp932(L"'" + path.substr(path.find_last_of(L"\\/") + 1) + L"'");
+        const std::string quoted = WideToCp932(L"'" + name + L"'");
         const QxMessageInsert insert{CString("FILE"), CString(quoted.c_str())};
         answer = AskMessageCode(kSaveNamedCard, std::span<const QxMessageInsert>(&insert, 1));
     }

@@ -47,6 +47,10 @@ struct FileDialogOptions {
     std::wstring title;
     // Key under "Common\Filer" that keeps the dialog's state; empty: nothing kept.
     std::string stateKey;
+    // Key under "Common\Filer" of the folder last chosen in any dialog of a
+    // family: it wins over the folder the dialog kept for itself, so that each
+    // dialog starts where the user last was. Empty: none shared.
+    std::string sharedStateKey;
     int defaultType = 0;
     // The folder tree shows when nothing is remembered about it.
     bool treeShownAtStart = false;

@@ -19,6 +19,7 @@ FileDialogOptions OptionsOf(const FileChoice& choice)
     options.initialName = choice.name;
     options.extensions = choice.extensions;
     options.stateKey = choice.stateKey;
+    options.sharedStateKey = choice.sharedStateKey;
     options.checkBeforeSave = choice.checkBeforeSave;
     options.optionsButton = choice.optionsButton;
     options.onOptions = choice.onOptions;

@@ -21,6 +21,7 @@ struct FileChoice {
     std::wstring name;                 // put into the name box
     std::vector<std::wstring> extensions;  // save: the first is added to a name without one
     std::string stateKey;              // what the dialog remembers, per kind of choice
+    std::string sharedStateKey = "Program";  // the folder last chosen, shared by the program's dialogs
     bool readOnly = false;             // open, out: chosen with 参照用として開く
     // Save: asks about the chosen name in place of the dialog's own questions
     // (see FileDialogOptions::checkBeforeSave).

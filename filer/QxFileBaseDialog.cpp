@@ -592,8 +592,12 @@ void CQxFileBaseDialog::End(INT_PTR code)
 void CQxFileBaseDialog::LoadState()
 {
     m_state.treeShown = m_options.treeShownAtStart ? 1 : 0;
-    if (!(m_options.options & kOptRememberNothing))
-        LoadFileDialogState(m_options.stateKey, m_state);
+    if (m_options.options & kOptRememberNothing)
+        return;
+    LoadFileDialogState(m_options.stateKey, m_state);
+    DialogState shared;
+    if (LoadFileDialogState(m_options.sharedStateKey, shared) && !shared.folder.empty())
+        m_state.folder = shared.folder;
 }
 
 void CQxFileBaseDialog::StoreState()
@@ -615,6 +619,11 @@ void CQxFileBaseDialog::StoreState()
         m_state.height = r.bottom - r.top - (m_search.Shown() ? m_searchRowsHeight : 0) - m_barsDy;
     }
     StoreFileDialogState(m_options.stateKey, m_state);
+    if (m_accepted && !m_state.folder.empty()) {
+        DialogState shared;
+        shared.folder = m_state.folder;
+        StoreFileDialogState(m_options.sharedStateKey, shared);
+    }
 }
 
 bool CQxFileBaseDialog::TranslateKey(const MSG& msg)

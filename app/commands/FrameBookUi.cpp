@@ -20,6 +20,7 @@
 #include "app/commands/BookPasswordPrompt.h"
 #include "app/commands/FrameBookCommandUi.h"
 #include "app/commands/RecentBooks.h"
+#include "app/commands/StartAddressBook.h"
 #include "app/content/FileHelpers.h"
 #include "app/content/RecentFileList.h"
 #include "app/frame/MainFrame.h"
@@ -265,6 +266,9 @@ void CFrameBookUi::BookReplaced() {
 void CFrameBookUi::BookSaved(const std::wstring& path) {
     if (CRecentFileList* list = RecentList())
         AddToRecentFiles(*list, path, kAddressBookList);
+    // The next start opens the book last opened or saved.
+    if (CUserSettings* settings = m_frame.GetUserSettings())
+        KeepStartAddressBook(*settings, path);
     m_frame.AddressBookReplaced();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/commands/CmdStateBatch.h"
 #include "app/commands/DialogRegistry.h"
+#include "app/commands/HelpCommands.h"
 #include "app/frame/FrameCommandTargets.h"
 #include "app/frame/MainFrame.h"
 #include "commands/CommandIds.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr DWORD kHelpFileMissing = 0x0F80F330;
 constexpr DWORD kHelpNotShown = 0x0F80F331;
 constexpr UINT kFloatingCardDialog = 1040;
 SettingScreenOpened g_screenOpened = nullptr;
@@ -171,15 +171,8 @@ DWORD ScreenHelpContext(const ScreenHelpState& state) {
 }
 
 bool ShowScreenHelp(HWND owner, DWORD context) {
-    if (!IsHelpTopicId(context))
+    if (!IsHelpTopicId(context) || !CheckHelpFile())
         return false;
-    const std::string file = HelpFilePath();
-    const DWORD attributes = ::GetFileAttributesA(file.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        const QxMessageInsert insert{CString("PLACE01"), CString(file.c_str())};
-        ShowErrorCode(kHelpFileMissing, std::span<const QxMessageInsert>(&insert, 1));
-        return false;
-    }
     if (ShowHelpTopic(owner, nullptr, context))
         return true;
     ShowErrorCode(kHelpNotShown);

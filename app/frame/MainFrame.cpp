@@ -18,6 +18,7 @@
 #include "app/frame/StartFlags.h"
 #include "app/commands/FrameBookUi.h"
 #include "app/commands/AddressBookSwitch.h"
+#include "app/commands/StartAddressBook.h"
 #include "app/commands/RecentBooks.h"
 #include "app/documents/AddressListView.h"
 #include "app/frame/CardSideSwitch.h"
@@ -1204,6 +1205,17 @@ void CMainFrame::OnAddrFileOpen() {
     FinishListEdit();
     OpenAddressBookByDialog(ui, false);
     KeepAnAddressBook();
+}
+
+void CMainFrame::OpenStartAddressBook() {
+    if (!m_pSettings)
+        return;
+    CFrameBookUi ui(*this);
+    const StartBookResult result = ::OpenStartAddressBook(ui, *m_pSettings);
+    if (result == StartBookResult::Missing)
+        OnAddrBookSwitch();
+    else if (result == StartBookResult::NotOpened)
+        KeepAnAddressBook();
 }
 
 // A failed read may have let the book go; the frame never stays without one.

@@ -142,6 +142,9 @@ public:
     void UpdateTitle();
     // Another address book is open: it starts without unsaved changes.
     void AddressBookReplaced();
+    // The book kept from the last run, once the first screen stands; a kept
+    // book that is gone offers the book switch.
+    void OpenStartAddressBook();
     // Whether the address book has unsaved changes (condition 0x0F800036 clear).
     bool AddressBookChanged() const;
     // The caption's card part: the active card's name and its unsaved mark.

@@ -366,6 +366,14 @@ void CScreenManager::ShowPaneInColumn(int column, CFwWnd* pane) {
     if (column < 0 || column >= m_nColumns || !pane || !pane->m_hWnd)
         return;
     CFwWnd* old = m_columns[static_cast<size_t>(column)].wnd;
+    // A pane that stands in another column of the same window changes places
+    // with the one it replaces: the two exchange their ids below, and the
+    // other column's record must follow, or the next column would take the
+    // moved pane for its own and hide it.
+    int from = -1;
+    for (int i = 0; i < m_nColumns; ++i)
+        if (i != column && m_columns[static_cast<size_t>(i)].wnd == pane)
+            from = i;
     if (old && old != pane && old->m_hWnd) {
         const LONG_PTR oldId = ::GetWindowLongPtrW(old->m_hWnd, GWLP_ID);
         const LONG_PTR newId = ::GetWindowLongPtrW(pane->m_hWnd, GWLP_ID);
@@ -387,12 +395,15 @@ void CScreenManager::ShowPaneInColumn(int column, CFwWnd* pane) {
     }
     SetColumn(column, ColumnOf(pane));
     m_previous[static_cast<size_t>(column)] = ColumnOf(old);
+    const bool exchanged = from >= 0 && old && old != pane && old->m_hWnd;
+    if (exchanged)
+        SetColumn(from, ColumnOf(old));
     LONG_PTR style = ::GetWindowLongPtrW(pane->m_hWnd, GWL_STYLE);
     style = m_nColumns > 1 ? (style & ~static_cast<LONG_PTR>(WS_BORDER)) : (style | WS_BORDER);
     ::SetWindowLongPtrW(pane->m_hWnd, GWL_STYLE, style);
     ::SetWindowPos(pane->m_hWnd, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    if (old && old != pane && old->m_hWnd)
+    if (old && old != pane && old->m_hWnd && !exchanged)
         old->ShowWindow(SW_HIDE);
     pane->ShowWindow(SW_SHOW);
     CFwWnd* parent = CFwWnd::FromHandlePermanent(::GetParent(pane->m_hWnd));

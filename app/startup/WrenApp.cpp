@@ -16,6 +16,7 @@
 #include "app/commands/CardDocumentCommands.h"
 #include "app/commands/RecordPictureCommand.h"
 #include "app/commands/ScreenCommands.h"
+#include "app/commands/HelpCommands.h"
 #include "app/commands/UnfinishedCardCommands.h"
 
 #include "app/commands/BookPasswordPrompt.h"
@@ -212,6 +213,7 @@ BOOL CWrenApp::InitInstance() {
     InstallCardDocumentCommands();
     InstallRecordPictureCommand();
     InstallScreenCommands();
+    InstallHelpCommands();
 
     InstallBookPasswordPrompt(&RunBookPasswordDialog);
     filer::InstallFilePasswordPrompt(&RunBookPasswordDialog);  // "!" in the file dialogs' preview
@@ -321,6 +323,10 @@ BOOL CWrenApp::InitInstance() {
             if (m_pMainWnd)
                 m_pMainWnd->SendMessage(WM_COMMAND, ID_ポルタカードの終了, 0);
             return FailStart();
+        }
+        if (CMainFrame* frame = GetMainFrame()) {
+            CDeferScope scope;
+            frame->OpenStartAddressBook();
         }
         if (request)
             HandleContentRequest(request, 1);

@@ -570,7 +570,7 @@ TEST_F(CardFilesTest, ModifiedCardsAreAskedAboutAndSavedOnlyOnYes) {
         EXPECT_EQ(ReadAll(path) != onDisk, row.written) << row.button;
         EXPECT_EQ(HasModifiedCards(*document), !row.written) << row.button;
     }
-    // A card that was never saved is asked about without a name.
+    // A card that was never saved is named as its tab names it.
     savewalk::g_asked.clear();
     savewalk::g_button = savewalk::kNo;
     std::uint32_t code = 0;
@@ -578,7 +578,10 @@ TEST_F(CardFilesTest, ModifiedCardsAreAskedAboutAndSavedOnlyOnYes) {
     PCX_SetEditFlag(document->GetActiveDoc(), 1);
     EXPECT_TRUE(SaveModifiedCards(*document, owner));
     ASSERT_EQ(savewalk::g_asked.size(), 1u);
-    EXPECT_EQ(savewalk::g_asked[0], WideToCp932(L"はがきは変更されています。"));
+    std::wstring tab;
+    document->GetActiveSheetTitle(tab);
+    ASSERT_FALSE(tab.empty());
+    EXPECT_EQ(savewalk::g_asked[0], WideToCp932(L"はがき'" + tab + L"'は変更されています。")) << savewalk::g_asked[0];
 }
 
 // Closing a card: the same question as on exit, then the sheet goes; the

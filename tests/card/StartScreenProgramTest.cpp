@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +16,18 @@
 #include "card/SampleSwitchDialog.h"
 #include "card/startscreen/StartModuleAbi.h"
 #include "card/startscreen/StartScreenWindow.h"
+#include "commands/CommandIds.h"
 
 namespace {
 
 constexpr int kFirstScreenAction = CStartScreenWindow::kFirstActionId;
+
+std::string Utf8(const std::wstring& text) {
+    std::string out(text.size() * 4 + 1, '\0');
+    out.resize(static_cast<size_t>(::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(),
+                                                         static_cast<int>(out.size()), nullptr, nullptr)));
+    return out;
+}
 
 BOOL CALLBACK FindSheetView(HWND window, LPARAM data) {
     wchar_t name[64] = {};
@@ -42,6 +51,7 @@ protected:
         savedMode = running::ReadState(L"Mode");
         savedSound = running::ReadState(L"Sound");
         running::SetStartScreenShown(true);
+        running::ForgetStartAddressBook();
     }
     void TearDown() override {
         running::WriteState(L"Mode", savedMode);
@@ -103,6 +113,63 @@ TEST_F(StartScreenProgram, EachChoiceOpensItsMode) {
         EXPECT_EQ(running::ReadState(L"Mode"), c.mode) << c.action;
         // Shown again at the next start: the box was not ticked.
         EXPECT_EQ(running::ReadState(L"StartScreen"), std::nullopt) << c.action;
+    }
+}
+
+// 住所録を作る・開く on a later start opens the book the user saved last; a
+// kept book that was deleted is said so and the book switch is offered.
+TEST_F(StartScreenProgram, TheAddressBookChoiceOpensTheBookSavedLast) {
+    constexpr int kSwitchDialogList = 11155;
+    // A name code page 932 cannot carry is kept in its short form: once the
+    // file is gone, the message can name only its folder.
+    const struct {
+        const wchar_t* name;
+        bool namedWhenGone;
+    } books[] = {{L"家族の住所録.qnr", true}, {L"𠮷田家と髙橋家.qnr", false}};
+    for (const auto& [name, namedWhenGone] : books) {
+        running::ForgetStartAddressBook();  // each name starts a user's first run
+        pctest::TempDir dir;
+        const std::filesystem::path book = dir.path() / name;
+        running::Program program;
+        HWND screen = StartWithScreen(program);
+        ASSERT_NE(screen, nullptr);
+        Click(screen, kFirstScreenAction + 6);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(screen); }, 10000));
+        ::PostMessageW(program.frame, WM_COMMAND, ID_住所録名前を付けて保存, 0);
+        ASSERT_TRUE(running::AnswerFileDialog(program, book.wstring()));
+        HWND details = running::WaitForOtherWindow(program, L"キーワード");
+        ASSERT_NE(details, nullptr) << "no save details";
+        ::PostMessageW(details, WM_COMMAND, IDOK, 0);
+        const std::wstring title = std::wstring(L"ポルタカード - [") + name + L"]";
+        ASSERT_TRUE(pctest::WaitUntil([&] { return running::FrameTitle(program.frame) == title; }, 10000))
+            << "the book was not saved: " << Utf8(running::FrameTitle(program.frame)) << " | " << Utf8(running::OtherWindowTexts(program));
+        running::Close(program);
+
+        screen = StartWithScreen(program);
+        ASSERT_NE(screen, nullptr);
+        Click(screen, kFirstScreenAction + 6);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return running::FrameTitle(program.frame) == title; }, 10000))
+            << "the second start did not open the book saved last";
+        running::Close(program);
+
+        std::filesystem::remove(book);
+        screen = StartWithScreen(program);
+        ASSERT_NE(screen, nullptr);
+        Click(screen, kFirstScreenAction + 6);
+        HWND box = running::WaitForOtherWindow(program, L"見つかりません");
+        ASSERT_NE(box, nullptr) << "a kept book that is gone was not reported";
+        const std::wstring said = running::WindowTexts(box);
+        EXPECT_NE(said.find(dir.path().wstring()), std::wstring::npos) << Utf8(said);
+        if (namedWhenGone) {
+            EXPECT_NE(said.find(name), std::wstring::npos) << Utf8(said);
+        }
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        HWND choice = running::WaitForOtherWindow(program, L"", 10000, kSwitchDialogList);
+        ASSERT_NE(choice, nullptr) << "the book switch was not offered";
+        ::PostMessageW(choice, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(choice); }, 10000));
+        EXPECT_NE(running::FrameTitle(program.frame).find(L"新規住所録"), std::wstring::npos);
+        running::Close(program);
     }
 }
 

@@ -43,7 +43,8 @@ protected:
     void TearDown() override
     {
         const std::uint32_t store = qn::misc::OpenUserStore("Common", qn::misc::kStoreOpenWrite);
-        qn::misc::DeleteUserTree(store, "Filer\\FilerTest");
+        for (const char* key : {"Filer\\FilerTest", "Filer\\FilerTestOther", "Filer\\FilerTestShared"})
+            qn::misc::DeleteUserTree(store, key);
         qn::misc::CloseUser(store);
         filer::UserKeyStore().DeleteTree(filer::kFolderHistoryKey, false);
     }
@@ -54,6 +55,7 @@ protected:
         options.types = kCardTypes;
         options.startFolder = dir.Path();
         options.stateKey = "FilerTest";
+        options.sharedStateKey = "FilerTestShared";
         return options;
     }
     std::unique_ptr<CQxFileBaseDialog> Open() { return std::make_unique<filer::CQxFileOpenDialog>(Options(L"読込")); }
@@ -175,6 +177,41 @@ TEST_F(FileDialog, CancelAnswersNothingAndKeepsTheLastFolder)
     }
     DialogRun run(std::make_unique<filer::CQxFileOpenDialog>(options));
     EXPECT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));  // not the folder of the cancelled run
+}
+
+// Dialogs of one family start where a file was last chosen in any of them,
+// unless the caller names a folder (the open book's, for a save).
+TEST_F(FileDialog, EachDialogOfAFamilyStartsWhereAFileWasLastChosen)
+{
+    const struct {
+        const char* stateKey;
+        bool namesStartFolder;
+        const wchar_t* startsIn;  // under dir; empty: dir itself
+    } cases[] = {
+        {"FilerTestOther", false, L"2027年賀状"},  // another dialog, never used before
+        {"FilerTest", false, L"2027年賀状"},       // the dialog that chose there
+        {"FilerTestOther", true, L""},             // the caller's folder first
+    };
+    {
+        DialogRun run(Open());
+        ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
+        run->Listing()->BrowsePath(dir / L"2027年賀状");
+        ASSERT_TRUE(run.WaitListing(dir / L"2027年賀状", L"喪中.pco"));
+        run.TypeName(L"喪中.pco");
+        run.PressOk();
+        ASSERT_EQ(run->EndCode(), IDOK);
+    }
+    for (const auto& c : cases) {
+        filer::FileDialogOptions options = Options(L"読込");
+        options.stateKey = c.stateKey;
+        if (!c.namesStartFolder)
+            options.startFolder.clear();
+        const std::wstring folder = *c.startsIn ? dir / c.startsIn : dir.Path();
+        const wchar_t* file = *c.startsIn ? L"喪中.pco" : L"三重県の住所録.pco";
+        DialogRun run(std::make_unique<filer::CQxFileOpenDialog>(options));
+        EXPECT_TRUE(run.WaitListing(folder, file)) << c.stateKey << " " << c.namesStartFolder;
+        SendMessageW(run.Hwnd(), WM_COMMAND, IDCANCEL, 0);
+    }
 }
 
 TEST_F(FileDialog, OpenFromTheNameHistory)

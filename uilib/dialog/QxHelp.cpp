@@ -36,7 +36,18 @@ std::string HelpFilePath() {
     return std::string(static_cast<const char*>(file));
 }
 
+bool HelpFileExists() {
+    const DWORD attributes = ::GetFileAttributesA(HelpFilePath().c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 std::string HelpFileWithWindow() { return HelpFilePath() + ">PROC1"; }
+
+BOOL ShowHelpWindow(HWND owner, const char* window, UINT command, DWORD_PTR data) {
+    QxHtmlHelpProc viewer = ViewerEntry();
+    const std::string file = HelpFilePath() + ">" + window;
+    return viewer && viewer(owner, file.c_str(), command, data) ? TRUE : FALSE;
+}
 
 BOOL ShowHelpTopic(HWND main, HWND dialog, DWORD context) {
     HCURSOR previous = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));

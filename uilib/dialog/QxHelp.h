@@ -12,6 +12,8 @@ void SetHtmlHelpProc(QxHtmlHelpProc proc);
 
 // "<program folder>\PORTACD.CHM".
 std::string HelpFilePath();
+// True when the help file is there to be opened.
+bool HelpFileExists();
 // The same followed by ">PROC1": the file and the window type.
 std::string HelpFileWithWindow();
 
@@ -19,6 +21,9 @@ std::string HelpFileWithWindow();
 // on main with command 15 (HH_HELP_CONTEXT). False when no viewer exists or
 // it opened no window.
 BOOL ShowHelpTopic(HWND main, HWND dialog, DWORD context);
+// The help file at one of its window types ("Main", "PROC1") with a viewer
+// command and its data; false when no viewer exists or it opened no window.
+BOOL ShowHelpWindow(HWND owner, const char* window, UINT command, DWORD_PTR data);
 
 // Context-help ids that name no topic.
 inline bool IsHelpTopicId(DWORD id) { return id != 0 && id != 0xFFFFFFFFu; }

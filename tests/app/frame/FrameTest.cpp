@@ -548,6 +548,57 @@ TEST(FrameScreens, TheCornerButtonsCloseReopenAndWidenTheSettingScreen) {
     Close(program);
 }
 
+// A pane shown in one mode's second column (the list under the print panel
+// or the greeting panel) goes to another column in the next mode: each
+// mode still shows its own panes, in the order of its columns.
+TEST(FrameScreens, EachModeShowsItsOwnPanesAfterTheListStoodBesideTheCard) {
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    struct Step {
+        UINT command;
+        const wchar_t* column0;
+        const wchar_t* column1;
+    };
+    const Step roads[][4] = {
+        {{ID_うら編集, L"PostAtenaView", L"PostUraSelView"},
+         {ID_印刷確認を表示, L"PostAtenaView", L"AddressList"},
+         {ID_住所録編集, L"AddressList", L"CardView"},
+         {ID_おもて編集, L"PostAtenaView", L"PostOmoteSelView"}},
+        {{ID_おもて編集, L"PostAtenaView", L"PostOmoteSelView"},
+         {ID_ひと言入力を表示, L"PostAtenaView", L"AddressList"},
+         {ID_うら編集, L"PostAtenaView", L"PostUraSelView"},
+         {ID_住所録編集, L"AddressList", L"CardView"}},
+        // Back to the side whose panel showed the list: it shows it again.
+        {{ID_うら編集, L"PostAtenaView", L"PostUraSelView"},
+         {ID_印刷確認を表示, L"PostAtenaView", L"AddressList"},
+         {ID_住所録編集, L"AddressList", L"CardView"},
+         {ID_うら編集, L"PostAtenaView", L"AddressList"}},
+    };
+    for (const auto& road : roads) {
+        for (const Step& step : road) {
+            ::SendMessageW(program.frame, WM_COMMAND, step.command, 0);
+            const std::set<std::wstring> expected{step.column0, step.column1};
+            EXPECT_EQ(PanesAfter(program.frame, expected), expected) << "command " << step.command;
+            auto panes = ShownPanes(program.frame);
+            if (panes.count(step.column0) && panes.count(step.column1)) {
+                RECT left{}, right{};
+                ::GetWindowRect(panes[step.column0].hwnd, &left);
+                ::GetWindowRect(panes[step.column1].hwnd, &right);
+                EXPECT_LT(left.left, right.left) << "command " << step.command;
+                EXPECT_EQ(panes[step.column0].parent, panes[step.column1].parent) << "command " << step.command;
+            }
+        }
+        // Each road starts from the side's own settings screen.
+        ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+        ::SendMessageW(program.frame, WM_COMMAND, ID_おもてレイアウト設定を表示, 0);
+        ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+        ::SendMessageW(program.frame, WM_COMMAND, ID_うらレイアウト設定を表示, 0);
+    }
+    ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    Close(program);
+}
+
 TEST(FrameScreens, TheEntryCardsTitleCloseButtonClosesItInEachMode) {
     Program program = Start();
     ASSERT_NE(program.frame, nullptr);

@@ -91,6 +91,13 @@ inline void ForgetNewCardPaper() {
         ::RegDeleteTreeW(HKEY_CURRENT_USER, key);
 }
 
+// The book a start opens is the one the last run opened or saved: forgotten,
+// a start begins with the new book whatever an earlier case saved (and
+// perhaps deleted with its folder).
+inline void ForgetStartAddressBook() {
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\QnrFile");
+}
+
 // Starts the program with the arguments (it ends itself after a minute at the
 // latest; show is a SW_ value or -1; folder, when given, is where it starts)
 // and waits up to 20 s for its frame. The start screen stays away, as for a
@@ -101,6 +108,7 @@ inline Program LaunchAsSet(const std::wstring& arguments = L"", int show = -1, c
 inline Program Launch(const std::wstring& arguments = L"", int show = -1, const std::wstring& folder = {}) {
     SetStartScreenShown(false);
     ForgetNewCardPaper();
+    ForgetStartAddressBook();
     return LaunchAsSet(arguments, show, folder);
 }
 

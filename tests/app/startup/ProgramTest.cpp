@@ -17,6 +17,7 @@ namespace {
 // The start screen stays away: these starts are about the frame.
 pctest::ChildProcess Start(const std::wstring& arguments) {
     running::SetStartScreenShown(false);
+    running::ForgetStartAddressBook();
     const std::string exe = pctest::WindowsPath(pctest::PathFromEnvironment("PC_PORTACD_EXE"));
     return pctest::ChildProcess::Start(L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" " + arguments);
 }
@@ -79,6 +80,36 @@ TEST(Program, AProgramDroppedWithoutClosingIsEndedAndTheNextStartShowsItsWindow)
     ASSERT_NE(next.frame, nullptr);
     EXPECT_NE(next.process.Id(), dropped);
     running::Close(next);
+}
+
+}  // namespace
+
+namespace {
+
+// The ヘルプ menu's commands in a program installed without its help file
+// and manual: each says what it looked for, and the version dialog comes up.
+TEST(ProgramHelp, EachHelpCommandSaysWhatIsMissingOrShowsItsDialog) {
+    const struct {
+        UINT command;
+        const wchar_t* says;
+        const wchar_t* names;
+    } cases[] = {
+        {34542, L"ヘルプファイルが見つからない", L"PORTACD.CHM"},        // ポルタカードのヘルプ
+        {35016, L"ヘルプファイルが見つからない", L"PORTACD.CHM"},        // 困ったときは
+        {35236, L"マニュアルのファイルが見つからない", L"PORTACD.PDF"},  // マニュアル
+        {32900, L"ポルタカード", L"バージョン 1.0"},                      // バージョン情報
+    };
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    for (const auto& c : cases) {
+        ::PostMessageW(program.frame, WM_COMMAND, c.command, 0);
+        HWND box = running::WaitForOtherWindow(program, c.says);
+        ASSERT_NE(box, nullptr) << "command " << c.command << " showed nothing";
+        EXPECT_NE(running::WindowTexts(box).find(c.names), std::wstring::npos) << "command " << c.command;
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(box); }, 5000)) << "command " << c.command;
+    }
+    running::Close(program);
 }
 
 }  // namespace

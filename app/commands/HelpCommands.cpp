@@ -1,0 +1,113 @@
+#include "app/commands/HelpCommands.h"
+
+#include <shellapi.h>
+
+#include <string>
+
+#include "app/frame/FrameCommandTargets.h"
+#include "app/frame/MainFrame.h"
+#include "commands/CommandIds.h"
+#include "uilib/base/ProgramFolder.h"
+#include "uilib/dialog/DialogObject.h"
+#include "uilib/dialog/QxHelp.h"
+#include "uilib/dialog/QxMessageBox.h"
+
+namespace {
+
+constexpr DWORD kHelpFileMissing = 0x0F80F330;
+constexpr DWORD kHelpNotShown = 0x0F80F331;
+constexpr DWORD kManualMissing = 0x0F80F332;
+constexpr DWORD kManualNotShown = 0x0F80F333;
+constexpr UINT kDisplayTopic = 0;   // HH_DISPLAY_TOPIC
+constexpr UINT kHelpContext = 15;   // HH_HELP_CONTEXT
+constexpr DWORD kTroubleTopic = 11309;
+constexpr UINT kVersionDialog = 136;
+constexpr int kVersionTextId = 1001;
+
+void ShowWithPath(DWORD code, const char* path) {
+    const QxMessageInsert insert{CString("PLACE01"), CString(path)};
+    ShowErrorCode(code, std::span<const QxMessageInsert>(&insert, 1));
+}
+
+bool IsFile(const char* path) {
+    const DWORD attributes = ::GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+HWND FrameWindow() {
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->m_hWnd : nullptr;
+}
+
+INT_PTR CALLBACK VersionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        // The version is the program's own string, as its settings key uses it.
+        wchar_t version[32] = {};
+        ::LoadStringW(::GetModuleHandleW(nullptr), 24577, version, 32);
+        ::SetDlgItemTextW(dialog, kVersionTextId, (std::wstring(L"バージョン ") + version).c_str());
+        return TRUE;
+    }
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        ::EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+FW_BEGIN_MESSAGE_MAP(CHelpCommands, CFwCmdTarget)
+    FW_ON_COMMAND(ID_ヘルプ, OnHelpContents)
+    FW_ON_COMMAND(ID_困ったときは, OnTroubleHelp)
+    FW_ON_COMMAND(ID_ポルタカードのマニュアル, OnManual)
+    FW_ON_COMMAND(ID_W2について, OnVersion)
+FW_END_MESSAGE_MAP()
+
+void CHelpCommands::OnHelpContents() { OpenProgramHelp(FrameWindow(), kDisplayTopic, 0); }
+void CHelpCommands::OnTroubleHelp() { OpenProgramHelp(FrameWindow(), kHelpContext, kTroubleTopic); }
+void CHelpCommands::OnManual() { OpenManual(FrameWindow()); }
+void CHelpCommands::OnVersion() { ShowVersionDialog(FrameWindow()); }
+
+bool CheckHelpFile() {
+    if (HelpFileExists())
+        return true;
+    ShowWithPath(kHelpFileMissing, HelpFilePath().c_str());
+    return false;
+}
+
+bool OpenProgramHelp(HWND owner, UINT command, DWORD_PTR data) {
+    if (!CheckHelpFile())
+        return false;
+    if (ShowHelpWindow(owner, "Main", command, data))
+        return true;
+    ShowErrorCode(kHelpNotShown);
+    return false;
+}
+
+bool OpenManual(HWND owner) {
+    const CString file = GetProgramFolderFile("PORTACD.PDF");
+    const char* manual = static_cast<const char*>(file);
+    if (!IsFile(manual)) {
+        ShowWithPath(kManualMissing, manual);
+        return false;
+    }
+    const auto result = reinterpret_cast<INT_PTR>(::ShellExecuteA(owner, "open", manual, nullptr, nullptr, SW_SHOWNORMAL));
+    if (result > 32)
+        return true;
+    ShowErrorCode(kManualNotShown);
+    return false;
+}
+
+void ShowVersionDialog(HWND owner) {
+    int unused = 0;
+    RunDialogObject(kVersionDialog, owner, &VersionProc, &unused);
+}
+
+void InstallHelpCommands() {
+    static CHelpCommands commands;
+    static bool installed = false;
+    if (!installed) {
+        AddFrameCommandTarget(&commands);
+        installed = true;
+    }
+}

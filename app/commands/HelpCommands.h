@@ -1,0 +1,30 @@
+#pragma once
+// CHelpCommands: the ヘルプ menu's help file, 困ったときは, the manual and the
+// version dialog. The help file and the manual are not installed with every
+// copy: a missing one is named to the user rather than left to do nothing.
+#include <windows.h>
+
+#include "framework/FwCmdTarget.h"
+
+class CHelpCommands : public CFwCmdTarget {
+protected:
+    FW_DECLARE_MESSAGE_MAP()
+    void OnHelpContents();
+    void OnTroubleHelp();
+    void OnManual();
+    void OnVersion();
+};
+
+// True when the help file is there; otherwise its path is reported.
+bool CheckHelpFile();
+// The help file's main window with a viewer command and its data; a missing
+// file or a viewer that shows nothing is reported. False when nothing opened.
+bool OpenProgramHelp(HWND owner, UINT command, DWORD_PTR data);
+// The manual (PORTACD.PDF beside the program) in the user's PDF viewer; a
+// missing file or one no program opens is reported.
+bool OpenManual(HWND owner);
+// The version dialog (136).
+void ShowVersionDialog(HWND owner);
+
+// Joins the commands to the main window's command route; once at start-up.
+void InstallHelpCommands();
