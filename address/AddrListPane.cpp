@@ -348,9 +348,11 @@ LRESULT CAddrListPane::OnFollowTimer(WPARAM id, LPARAM)
     const int record = ADL_GetRidNow(1);
     if (IsCardFollowing() && record != m_followedRecord) {
         m_followedRecord = record;
+        // The follower refreshes every pane, the entry card among them.
         if (m_follower)
-            m_follower(record);  // the card pane's addressee side
-        RefreshAllViews();       // the entry card
+            m_follower(record);
+        else
+            RefreshAllViews();
     }
     return 0;
 }

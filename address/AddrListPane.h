@@ -67,7 +67,8 @@ public:
     void OnHint(int hint);
     HFONT EditorFont() const { return m_font; }
 
-    // Told the record the cursor rests on, while the card follows the list.
+    // Told the record the cursor rests on, while the card follows the list;
+    // it has every pane show it. Without one the entry cards are told here.
     void SetRecordFollower(std::function<void(int record)> follower) { m_follower = std::move(follower); }
 
 protected:

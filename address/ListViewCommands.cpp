@@ -129,10 +129,10 @@ void ResetCursorColumnWidth()
 
 void ResetAllColumnWidths() { ADL_ResetColWidthAll(); }
 
-bool SortsTheList(unsigned id)
+bool ArrangesTheList(unsigned id)
 {
     return id == ID_フリガナ順 || id == ID_関係順 || id == ID_登録順で並べ替え || id == ID_昇順で並べ替え ||
-           id == ID_降順で並べ替え || id == ID_並べ替え;
+           id == ID_降順で並べ替え || id == ID_並べ替え || (id >= ID_全_50音 && id <= ID_他_50音);
 }
 
 bool RunListViewCommand(unsigned id, CUserSettings* settings)

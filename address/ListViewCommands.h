@@ -20,9 +20,11 @@ void FitCursorColumnWidth();
 void FitAllColumnWidths();
 void ResetCursorColumnWidth();
 void ResetAllColumnWidths();
-// The sorts: the card does not follow the list while they run, and the
-// caller has the panes show the record the list stands on afterwards.
-bool SortsTheList(unsigned id);
+// The sorts and the kana index rows: they put the records in another order
+// or narrow them (the card does not follow the list while a sort runs), so
+// the caller has the panes show the record the list stands on afterwards,
+// at its place in the list.
+bool ArrangesTheList(unsigned id);
 class CUserSettings;
 
 // Runs one of the commands above, or a kana index row (32814 all … 32826

@@ -105,6 +105,10 @@ std::u16string ItemControlText(HWND control)
 
 void SetItemControlText(HWND control, const std::u16string& text)
 {
+    // The same text again leaves the field alone: setting it would put the
+    // caret at the start of a field the user is typing in.
+    if (ItemControlText(control) == text)
+        return;
     const std::wstring wide(text.begin(), text.end());
     ::SetWindowTextW(control, wide.c_str());
 }

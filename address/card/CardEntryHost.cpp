@@ -243,9 +243,16 @@ void CCardEntryHost::FinishEdit()
 
 bool CCardEntryHost::LoadRecord(int rid, bool keepTab)
 {
-    // An edit belongs to the record it was typed into.
-    if (m_ready)
+    // An edit belongs to the record it was typed into. Typing into the
+    // blank record makes a record as it is written: asked to show the blank
+    // record again, the card goes on with the one the typing made, or what
+    // is typed next would start another.
+    if (m_ready) {
+        const int shown = m_rid;
         FinishEdit();
+        if (rid == shown && m_rid != shown)
+            rid = m_rid;
+    }
     m_ready = false;
     m_rid = rid;
     if (!keepTab && !m_fixedLayout)

@@ -56,7 +56,6 @@ void CFrameBookCommandUi::RefreshAllPanes(int, int redrawList)
         ADL_ExeDisplay();
     CScreenManager& panes = m_frame.GetScreenManager();
     ::RefreshAllPanes(panes, panes.GetPane(CScreenManager::kListPane), ADL_GetRidNow(1));
-    RefreshAllViews();  // the entry card
     ::RedrawWindow(m_frame.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 

@@ -258,7 +258,7 @@ BOOL CAddressListView::RunListCommand(UINT id, int code, void* extra, FwHandlerI
         return TRUE;
     if (!RunListViewCommand(id, frame ? frame->GetUserSettings() : nullptr))
         return FALSE;
-    if (SortsTheList(id))
+    if (ArrangesTheList(id))
         if (CScreenManager* panes = GetScreenManager())
             RefreshAllPanes(*panes, this, ADL_GetRidNow(1));
     if (m_kanaBar)

@@ -1,5 +1,6 @@
 #include "app/frame/PaneRefresh.h"
 
+#include "address/card/core/RecordChange.h"
 #include "app/frame/ScreenManager.h"
 
 namespace {
@@ -15,6 +16,9 @@ void NotifyPanes(CScreenManager& panes, const CScreenPane* sender, int event, st
 
 void RefreshAllPanes(CScreenManager& panes, const CScreenPane* sender, int record) {
     NotifyPanes(panes, sender, kRecordMovedEvent, record);
+    // The entry card hears of records as their writes are announced: it
+    // shows the record again, with its place in the list as it is now.
+    RefreshAllViews();
 }
 
 void RefreshSenderPanes(CScreenManager& panes) { NotifyPanes(panes, nullptr, kSenderChangedEvent, 0); }

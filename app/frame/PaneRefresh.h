@@ -10,7 +10,8 @@ class CScreenManager;
 inline constexpr int kRecordMovedEvent = 2;
 
 // Tells the panes on screen but the sender, and the card window's pane also
-// when it is not on screen, so that the card shows the record once it is.
+// when it is not on screen, so that the card shows the record once it is;
+// the address entry cards show the current record again.
 void RefreshAllPanes(CScreenManager& panes, const CScreenPane* sender, int record);
 
 // The sender list changed (an import, say): the addressee side fills its

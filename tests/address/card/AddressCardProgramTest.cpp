@@ -17,6 +17,7 @@
 #include "address/KanaKeyboardProgramKit.h"
 #include "app/frame/RunningProgram.h"
 #include "addressbook/Adl.h"
+#include "commands/CommandIds.h"
 
 namespace {
 
@@ -1078,3 +1079,145 @@ TEST(AddressCardProgram, TheLastFieldTypedIsSavedWhenTheProgramClosesAtOnce)
 }
 
 }  // namespace
+
+namespace {
+
+// A program started as a new user meets it, nothing prepared, switched to
+// the address book; the card's name field, or null.
+HWND StartInTheAddressBook(running::Program& program)
+{
+    program = running::Start();
+    HWND name = nullptr;
+    if (!program.frame)
+        return nullptr;
+    PostMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
+    if (!pctest::WaitUntil([&] { return (name = ItemControl(program.frame, 14)) != nullptr && IsWindowVisible(name); }, 15000))
+        return nullptr;
+    WaitForInputIdle(program.process.Handle(), 5000);
+    return name;
+}
+
+// Closes the program, answering いいえ to the save question.
+void CloseWithoutSaving(running::Program& program)
+{
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    HWND question = running::WaitForOtherWindow(program, L"保存しますか");
+    ASSERT_NE(question, nullptr) << running::OtherWindowTexts(program);
+    PostMessageW(question, WM_COMMAND, 1009, 0);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
+}
+
+// How a name arrives in a field: a character a message, with a pause between
+// them (0: all at once, as an input method hands over a confirmed word).
+struct Typing {
+    const char* label;
+    UINT message;
+    DWORD pauseMs;
+};
+void PrintTo(const Typing& typing, std::ostream* out) { *out << typing.label; }
+
+void TypeInto(HWND field, const std::wstring& text, const Typing& typing)
+{
+    for (wchar_t unit : text) {
+        PostMessageW(field, typing.message, unit, 1);
+        if (typing.pauseMs)
+            Sleep(typing.pauseMs);
+    }
+}
+
+constexpr Typing kTypings[] = {
+    {"ImeCharAllAtOnce", WM_IME_CHAR, 0},
+    {"CharAllAtOnce", WM_CHAR, 0},
+    {"ImeCharAtTypingSpeed", WM_IME_CHAR, 120},
+    {"CharAtTypingSpeed", WM_CHAR, 150},
+    {"CharAroundTheCommitPause", WM_CHAR, 480},
+};
+
+class NewRecordTyping : public testing::TestWithParam<Typing> {};
+
+}  // namespace
+
+// A new person typed into the card of a program started with nothing
+// prepared: the book's first record and the blank record after it keep
+// every character, whatever the pace, in the field and in the book.
+TEST_P(NewRecordTyping, EveryCharacterOfTheNameIsKept)
+{
+    constexpr int kNewButton = 16437, kFirstButton = 16685, kNextButton = 16687, kNewLabel = 16414;
+    running::Program program;
+    HWND name = StartInTheAddressBook(program);
+    ASSERT_NE(name, nullptr);
+    const std::wstring names[] = {L"青木 花子", L"長谷川　美咲"};
+    for (const std::wstring& typed : names) {
+        ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(name).empty(); }, 5000)) << "the blank record";
+        pctest::SendClick(name, 5, 5);
+        TypeInto(name, typed, GetParam());
+        EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == typed; }, 5000))
+            << Readable(std::u16string(TextOf(name).begin(), TextOf(name).end()));
+        pctest::WaitUntil([] { return false; }, 1200);  // the commit after the pause
+        EXPECT_EQ(TextOf(name), typed);
+        PostMessageW(ItemControl(program.frame, kNewButton), BM_CLICK, 0, 0);
+    }
+    // The book has them: the card reads them back from it.
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(name).empty(); }, 5000));
+    PostMessageW(ItemControl(program.frame, kFirstButton), BM_CLICK, 0, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == names[0]; }, 5000));
+    PostMessageW(ItemControl(program.frame, kNextButton), BM_CLICK, 0, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == names[1]; }, 5000));
+    // Two names typed, two records: none made of a part of one.
+    PostMessageW(ItemControl(program.frame, kNextButton), BM_CLICK, 0, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(ItemControl(program.frame, kNewLabel)) != FALSE; }, 5000));
+    CloseWithoutSaving(program);
+}
+INSTANTIATE_TEST_SUITE_P(AddressCardProgram, NewRecordTyping, testing::ValuesIn(kTypings),
+                         [](const testing::TestParamInfo<Typing>& info) { return std::string(info.param.label); });
+
+// The card follows the list when the list is put in another order or
+// narrowed: its number and its buttons say where the record now stands.
+// The records are typed into the card of a program started with nothing
+// prepared; the third one typed stays the card's record throughout.
+TEST(AddressCardProgram, TheCardsNumberFollowsTheListsOrder)
+{
+    constexpr int kFirst = 16685, kPrevious = 16686, kNext = 16687, kLast = 16688, kNumber = 16416, kNew = 16437;
+    running::Program program;
+    HWND name = StartInTheAddressBook(program);
+    ASSERT_NE(name, nullptr);
+    const std::pair<std::wstring, std::wstring> people[] = {
+        {L"渡辺　健", L"ワタナベ ケン"}, {L"青木　花子", L"アオキ ハナコ"}, {L"佐藤　太郎", L"サトウ タロウ"}};
+    for (const auto& [typedName, reading] : people) {
+        if (!TextOf(name).empty())
+            PostMessageW(ItemControl(program.frame, kNew), BM_CLICK, 0, 0);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(name).empty(); }, 5000));
+        for (const auto& [item, text] : {std::pair{14, typedName}, std::pair{15, reading}}) {
+            SendMessageW(ItemControl(program.frame, item), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            pctest::WaitUntil([] { return false; }, 800);  // the field's commit after its pause
+        }
+    }
+    const auto enabled = [&](int id) { return IsWindowEnabled(ItemControl(program.frame, id)) != FALSE; };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(ItemControl(program.frame, kNumber)) == L"3"; }, 5000));
+
+    struct Step {
+        const char* label;
+        UINT command;
+        const wchar_t* number;
+        bool before, after;  // first/previous, next/last can move
+    };
+    const Step steps[] = {
+        {"reading order: 青木, 佐藤, 渡辺", ID_フリガナ順, L"2", true, true},
+        {"the さ row alone", ID_さ行, L"1", false, false},
+        {"every row again", ID_全_50音, L"2", true, true},
+        {"registration order", ID_登録順で並べ替え, L"3", true, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        PostMessageW(program.frame, WM_COMMAND, step.command, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(ItemControl(program.frame, kNumber)) == step.number; }, 5000))
+            << Readable(std::u16string(reinterpret_cast<const char16_t*>(TextOf(ItemControl(program.frame, kNumber)).c_str())));
+        EXPECT_EQ(TextOf(name), people[2].first);
+        EXPECT_EQ(enabled(kFirst), step.before);
+        EXPECT_EQ(enabled(kPrevious), step.before);
+        EXPECT_EQ(enabled(kNext), step.after);
+        EXPECT_EQ(enabled(kLast), step.after);
+    }
+    CloseWithoutSaving(program);
+}
