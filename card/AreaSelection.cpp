@@ -1,6 +1,7 @@
 #include "card/AreaSelection.h"
 
 #include "card/CardDocument.h"
+#include "card/FontFaces.h"
 #include "card/LayoutDataHelpers.h"
 #include "card/TextFrameFormat.h"
 #include "runtime/win/EngineCalls.h"
@@ -244,6 +245,7 @@ std::uint32_t InitTextAreaDefaults(PCXDOC document, int index) {
     // The format last confirmed in the text-frame format dialog for the kind,
     // or the one a new card starts with.
     CTextFrameFormatProfile().ApplyTo(*record);
+    fontfaces::UseInstalledFaces(document, *record);
     if (const int largest = PCX_GetMaxCharSize(document, index); largest > 0 && record->charSize > largest)
         record->charSize = largest;
     if (const int line = PCX_GetMaxLineSpace(document, index, record->charSize); line >= 0 && record->lineSpacing > line)

@@ -255,12 +255,16 @@ int CCardEditCommands::AddTextFrame() {
     return ShowNewFrame(document, index);
 }
 
-// The new frame is the one the user goes on with.
+// The new frame is the one the user goes on with: what is typed next goes
+// into it, wherever the keyboard was before the command.
 int CCardEditCommands::ShowNewFrame(PCXDOC document, int index) {
     PCX_ReleaseSelect(document);
     PCX_SelectArea(document, index, 1);
     PlaySound(8);
     RefreshView();
+    if (CCardDocument* cards = GetCardDocument())
+        if (HWND view = cards->GetCurrentSheetView())
+            ::SetFocus(view);
     return index;
 }
 

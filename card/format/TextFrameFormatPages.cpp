@@ -4,10 +4,9 @@
 
 #include "card/CharFormatValues.h"
 #include "card/ColourButton.h"
+#include "card/FontFaces.h"
 #include "card/LayoutDataHelpers.h"
-#include "runtime/core/SprString.h"
 #include "uilib/dialog/QxMessageBox.h"
-#include "uilib/text/QxFontList.h"
 
 namespace {
 
@@ -244,23 +243,21 @@ void CTextFrameLayoutPage::OnCommand(int id, int code) {
 
 void CTextFrameFontPage::OnInit() {
     m_guard = true;
-    CQxFontList fonts;
     HWND japanese = ::GetDlgItem(m_window, kJapanese);
     HWND western = ::GetDlgItem(m_window, kWestern);
     HWND renmentai = ::GetDlgItem(m_window, kRenmentai);
-    ::SendMessageW(western, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::wstring(textformat::kJapaneseFaceEntry).c_str()));
-    if (fonts.Enumerate(kQxFontsTrueType | kQxFontsNoVertical, 0, 0, 0)) {
-        for (int i = 1; i <= fonts.GetCount(); ++i) {
-            std::wstring name;
-            fonts.GetName(i, name);
-            m_faces.push_back(name);
-            ::SendMessageW(japanese, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-            ::SendMessageW(western, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-            const std::u16string face(name.begin(), name.end());
-            if (PCX_IsLenmentai(reinterpret_cast<const PcxChar*>(face.c_str())))
-                ::SendMessageW(renmentai, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-        }
+    // The Japanese faces, with the connected-script ones among them, then
+    // the Western faces after "和文ﾌｫﾝﾄ".
+    m_faces = fontfaces::FacesForRequester(kJapaneseRequester);
+    for (const std::wstring& name : m_faces) {
+        ::SendMessageW(japanese, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        const std::u16string face(name.begin(), name.end());
+        if (PCX_IsLenmentai(reinterpret_cast<const PcxChar*>(face.c_str())))
+            ::SendMessageW(renmentai, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     }
+    m_westernFaces = fontfaces::FacesForRequester(kWesternRequester);
+    for (const std::wstring& name : m_westernFaces)
+        ::SendMessageW(western, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     m_renmentaiAvailable = ::SendMessageW(renmentai, CB_GETCOUNT, 0, 0) > 0;
     if (!m_renmentaiAvailable) {
         // No connected-script face: the row goes and the Western part moves up.
@@ -308,33 +305,20 @@ void CTextFrameFontPage::SelectFromSpec(std::wstring& spec, int list, int bold, 
         Check(m_window, bold, parts.bold);
         Check(m_window, italic, parts.italic);
     }
-    const auto find = [&](const std::wstring& face) {
-        return face.empty() ? LB_ERR
-                            : ::SendMessageW(box, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                             reinterpret_cast<LPARAM>(face.c_str()));
-    };
-    LRESULT at = find(parts.face);
-    if (at != LB_ERR) {
-        ::SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
-        return;
-    }
-    // A face that is not installed: the one the engine would draw with.
-    if (PCXDOC document = m_owner.Document()) {
-        CSprString used;
-        const std::u16string wanted(parts.face.begin(), parts.face.end());
-        if (PCX_GetUseFontName(document, reinterpret_cast<const PcxChar*>(wanted.c_str()), japanese ? 0 : 1, &used)) {
-            const std::u16string_view name = used.View();
-            at = find(std::wstring(name.begin(), name.end()));
-        }
-    }
-    if (at == LB_ERR && ::SendMessageW(box, LB_GETCOUNT, 0, 0) > 0)
-        at = 0;
+    // A face that is not installed shows the one drawn in its place.
+    const std::wstring face =
+        fontfaces::InstalledFace(m_owner.Document(), parts.face, japanese ? m_faces : m_westernFaces, !japanese);
+    const LRESULT at = face.empty() ? LB_ERR
+                                    : ::SendMessageW(box, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                     reinterpret_cast<LPARAM>(face.c_str()));
     if (at == LB_ERR)
         return;
     ::SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    if (face == parts.face)
+        return;
     Check(m_window, bold, false);
     Check(m_window, italic, false);
-    spec = textformat::ComposeFontSpec(SelectedFace(list), false, false);
+    spec = textformat::ComposeFontSpec(face, false, false);
 }
 
 void CTextFrameFontPage::Refresh() { UpdateLayout(); }

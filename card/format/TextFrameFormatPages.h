@@ -67,6 +67,8 @@ public:
     static constexpr UINT kTemplateId = 1533;
     static constexpr UINT_PTR kFontTimer = 3;
     static constexpr UINT kFontDelay = 300;
+    // The kinds of font list the page asks for: Japanese and Western faces.
+    static constexpr int kJapaneseRequester = 3, kWesternRequester = 8;
     enum : int {
         kJapanese = 8023, kJapaneseBold = 8035, kJapaneseItalic = 8036, kUseRenmentai = 8090, kRenmentai = 8091,
         kSeparator = 8154, kWesternLabel = 8155, kWestern = 8025, kWesternBold = 8037, kWesternItalic = 8039,
@@ -90,7 +92,7 @@ private:
     void SelectFromSpec(std::wstring& spec, int list, int bold, int italic, bool japanese);
     std::wstring SelectedFace(int list) const;
     ITextFormatOwner& m_owner;
-    std::vector<std::wstring> m_faces;
+    std::vector<std::wstring> m_faces, m_westernFaces;
     bool m_renmentaiAvailable = false;
     bool m_pending = false;
     bool m_guard = false;

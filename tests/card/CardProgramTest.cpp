@@ -1430,6 +1430,208 @@ TEST(CardProgram, TextFrameIsAddedTypedFormattedMovedAndDeletedWithUndo) {
     running::Close(program);
 }
 
+// Keys pressed on the keyboard as a user types text: each UTF-16 unit as a
+// key of its own, to whatever window has the focus.
+void PressKeysOf(const std::wstring& text) {
+    for (wchar_t unit : text) {
+        INPUT keys[2] = {};
+        for (INPUT& key : keys) {
+            key.type = INPUT_KEYBOARD;
+            key.ki.wScan = unit;
+            key.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        ::SendInput(2, keys, sizeof(INPUT));
+    }
+}
+
+// A new user's greeting typed into text frames added from the menus, each
+// the way typing reaches the card: keys on the keyboard right after the
+// menu command, characters as fast as they can come or at typing speed, and
+// the confirmed text of an input method (WM_IME_CHAR). Every character is in
+// the saved card, and each new frame starts as a fresh start gives it.
+TEST(CardProgram, NothingTypedIntoANewTextFrameIsLost) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"年賀状2027うら.pcu");
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\39");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewBackCardSavedAs(program, file);
+    ASSERT_NE(view, nullptr);
+    ::SetForegroundWindow(program.frame);
+
+    enum class Way { Keyboard, Posted, PostedAtTypingSpeed, InputMethod };
+    struct TypingCase {
+        const char* name;
+        Way way;
+        std::wstring text;
+    };
+    const TypingCase cases[] = {
+        {"keyboard after the menu command", Way::Keyboard, L"謹んで新春のお慶びを申し上げます"},
+        {"characters as fast as they come", Way::Posted,
+         L"旧年中は大変お世話になりました。本年もどうぞよろしくお願い申し上げます。令和九年　元旦　𠮷田 太郎"},
+        {"characters at typing speed", Way::PostedAtTypingSpeed, L"三重県四日市市芝田1丁目2-3"},
+        {"an input method's confirmed text", Way::InputMethod, L"皆様のご健康とご多幸をお祈りいたします。髙橋 一郎・花子"},
+    };
+    for (const TypingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::PostMessageW(program.frame, WM_COMMAND, ID_文章作成, 0);
+        pctest::PumpFor(300);
+        switch (c.way) {
+        case Way::Keyboard: PressKeysOf(c.text); break;
+        case Way::Posted: running::PostTypedText(view, c.text); break;
+        case Way::InputMethod: running::PostTypedText(view, c.text, WM_IME_CHAR); break;
+        case Way::PostedAtTypingSpeed:
+            for (wchar_t unit : c.text) {
+                ::PostMessageW(view, WM_CHAR, unit, 1);
+                ::Sleep(60);
+            }
+            break;
+        }
+        pctest::PumpFor(500);
+        ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+        ASSERT_TRUE(PostOverwriteSave(program, file, 15000));
+        // The program may still be putting the written file in place.
+        std::optional<SavedCard> card;
+        ASSERT_TRUE(pctest::WaitUntil([&] { return card.emplace(file).loaded; }, 5000));
+        const PcxAreaRecord* added = nullptr;
+        for (int i = 0; i < PCX_GetAreaCount(card->doc); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(card->doc, i); area->areaType == 6)
+                added = area;
+        ASSERT_NE(added, nullptr);
+        const std::u16string expected(c.text.begin(), c.text.end());
+        EXPECT_EQ(addresseetest::Utf8(FrameText(*added)), addresseetest::Utf8(expected));
+        EXPECT_EQ(added->charSize, 423) << "12 points, the size a new text frame starts with";
+        EXPECT_EQ(added->writingDirection, 1) << "an upright card writes new text vertically";
+    }
+    running::Close(program);
+}
+
+// The faces this machine has for one character set, as the system lists
+// them; only those that scale when asked.
+std::vector<std::wstring> SystemFaces(BYTE charSet, bool scalable = false) {
+    struct Found {
+        bool scalable;
+        std::vector<std::wstring> faces;
+    } found{scalable, {}};
+    LOGFONTW wanted{};
+    wanted.lfCharSet = charSet;
+    HDC dc = ::GetDC(nullptr);
+    ::EnumFontFamiliesExW(
+        dc, &wanted,
+        [](const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM param) {
+            auto* seen = reinterpret_cast<Found*>(param);
+            if (!seen->scalable || (type & TRUETYPE_FONTTYPE))
+                seen->faces.push_back(font->lfFaceName);
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    std::vector<std::wstring>& faces = found.faces;
+    ::ReleaseDC(nullptr, dc);
+    return faces;
+}
+
+bool Among(const std::vector<std::wstring>& faces, const std::wstring& face) {
+    return std::find(faces.begin(), faces.end(), face) != faces.end();
+}
+
+std::wstring FaceOfSpec(const PcxWideBuffer& spec) {
+    const std::wstring text = WideBufferText(spec);
+    return text.substr(0, text.find(L','));
+}
+
+// The entries of a list box of the program.
+std::vector<std::wstring> ListEntries(HWND list) {
+    std::vector<std::wstring> entries;
+    for (int i = 0; i < ::SendMessageW(list, LB_GETCOUNT, 0, 0); ++i) {
+        wchar_t entry[LF_FACESIZE + 1] = {};
+        ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
+        entries.emplace_back(entry);
+    }
+    return entries;
+}
+
+// A new user's first text frame is written in faces the machine has; the
+// font dialog lists the Japanese faces for Japanese text and shows the
+// frame's face; IPA明朝 chosen there is kept by the frame, by the card
+// opened again (with no notice of replaced faces) and by the next new frame.
+TEST(CardProgram, ANewTextFrameIsWrittenInAnInstalledJapaneseFaceAndKeepsTheOneChosen) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"髙橋様への年賀状.pcu");
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\39");
+    const std::vector<std::wstring> japaneseFaces = SystemFaces(SHIFTJIS_CHARSET), westernFaces = SystemFaces(ANSI_CHARSET);
+    ASSERT_TRUE(Among(japaneseFaces, L"IPA明朝"));
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewBackCardSavedAs(program, file);
+    ASSERT_NE(view, nullptr);
+    const auto addFrame = [&](const std::wstring& text) {
+        ::PostMessageW(program.frame, WM_COMMAND, ID_文章作成, 0);
+        running::PostTypedText(view, text);
+        ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+        return PostOverwriteSave(program, file, 15000);
+    };
+    const auto facesOf = [&]() -> std::pair<std::wstring, std::wstring> {
+        PostOverwriteSave(program, file, 15000);
+        std::optional<SavedCard> card;
+        pctest::WaitUntil([&] { return card.emplace(file).loaded; }, 5000);
+        for (int i = PCX_GetAreaCount(card->doc) - 1; card->loaded && i >= 0; --i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(card->doc, i); area->areaType == 6)
+                return {FaceOfSpec(area->japaneseFontSpec), FaceOfSpec(area->westernFontSpec)};
+        return {};
+    };
+    ASSERT_TRUE(addFrame(L"謹賀新年"));
+    const auto [japanese, western] = facesOf();
+    EXPECT_TRUE(Among(SystemFaces(SHIFTJIS_CHARSET, true), japanese)) << WideToCp932(japanese);
+    EXPECT_TRUE(western == L"和文ﾌｫﾝﾄ" || Among(westernFaces, western)) << WideToCp932(western);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_フォント_書式, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, CTextFrameFormatDialog::kTab);
+    ASSERT_NE(dialog, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    HWND japaneseList = pctest::FindDescendantById(dialog, CTextFrameFontPage::kJapanese);
+    HWND westernList = pctest::FindDescendantById(dialog, CTextFrameFontPage::kWestern);
+    ASSERT_TRUE(japaneseList && westernList);
+    const std::vector<std::wstring> listed = ListEntries(japaneseList);
+    for (const std::wstring& face : listed)
+        EXPECT_TRUE(Among(japaneseFaces, face)) << WideToCp932(face) << " has no Japanese";
+    EXPECT_TRUE(Among(listed, L"IPA明朝"));
+    const LRESULT shown = ::SendMessageW(japaneseList, LB_GETCURSEL, 0, 0);
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(listed[static_cast<std::size_t>(shown)], japanese) << "the frame's face";
+    const std::vector<std::wstring> westernListed = ListEntries(westernList);
+    ASSERT_FALSE(westernListed.empty());
+    EXPECT_EQ(westernListed.front(), L"和文ﾌｫﾝﾄ");
+    EXPECT_TRUE(Among(westernListed, L"Tahoma"));
+
+    const auto mincho = std::find(listed.begin(), listed.end(), L"IPA明朝");
+    ASSERT_NE(mincho, listed.end());
+    ::SendMessageW(japaneseList, LB_SETCURSEL, static_cast<WPARAM>(mincho - listed.begin()), 0);
+    ::SendMessageW(::GetParent(japaneseList), WM_COMMAND, MAKEWPARAM(CTextFrameFontPage::kJapanese, LBN_DBLCLK),
+                   reinterpret_cast<LPARAM>(japaneseList));
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    EXPECT_EQ(facesOf().first, L"IPA明朝");
+    ASSERT_TRUE(addFrame(L"本年もよろしくお願い申し上げます"));
+    EXPECT_EQ(facesOf().first, L"IPA明朝") << "the next new frame takes the face confirmed";
+    running::Close(program);
+
+    // Opened again: every face of the card is there, so nothing is replaced.
+    program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    Command(program.frame, ID_うら編集);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            HWND shownView = VisibleView(program.frame);
+            return shownView && TextOf(shownView).find(L"髙橋様への年賀状") != std::wstring::npos;
+        },
+        10000));
+    EXPECT_EQ(running::WaitForOtherWindow(program, L"環境に無いフォント", 2000), nullptr)
+        << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
+}
+
 // A photo of Mt Fuji as a camera would give it: a JPEG the engine writes
 // from a drawn bitmap (sky, a snow-capped mountain, fields) in a frame over
 // the whole card.
@@ -2004,7 +2206,11 @@ TEST(CardProgram, ThePaletteFormatsTheCharactersTypedNext) {
         },
         5000))
         << WideToCp932(fieldText(size));
-    EXPECT_EQ(fieldText(face), L"ＭＳ ゴシック(標準)") << "the face new text frames start with";
+    // The face new text frames start with, ＭＳ ゴシック, is not on this
+    // machine: the frame starts in an installed Japanese face.
+    const std::wstring started = fieldText(face);
+    EXPECT_TRUE(Among(SystemFaces(SHIFTJIS_CHARSET, true), started.substr(0, started.rfind(L"(標準)"))))
+        << WideToCp932(started);
 
     ::SendMessageW(::GetDlgItem(palette, CCharFormatDialog::kBold), BM_CLICK, 0, 0);
     ::SendMessageW(palette, WM_COMMAND, MAKEWPARAM(CCharFormatDialog::kSize, CBN_DROPDOWN), reinterpret_cast<LPARAM>(size));

@@ -45,12 +45,16 @@ CQxFontList* GetFontList(int kind, BOOL addFiltered, int filter) {
 }
 
 int IsFontAvailable(const char* face, int addFiltered, int filter) {
-    CQxFontList* list = GetFontList(0, addFiltered, filter);
-    if (!list || !face)
+    if (!face)
         return 0;
-    for (int i = 1; i <= list->GetCount(); ++i)
-        if (WideToCp932(list->Record(i)->name) == face)
-            return 1;
+    // A Western face chosen from the Western list is as installed as a
+    // Japanese one: a card naming it is drawn in it.
+    for (int kind : {0, 2}) {
+        CQxFontList* list = GetFontList(kind, addFiltered, filter);
+        for (int i = 1; list && i <= list->GetCount(); ++i)
+            if (WideToCp932(list->Record(i)->name) == face)
+                return 1;
+    }
     return 0;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The cached lists of installed fonts that dialogs show and the card layout
-// asks about. Three kinds: 0 (every font, on the printer when there is one),
-// 2 and 4 (the text-format dialogs' lists). User-interface thread only.
+// asks about. Three kinds: 0 (the Japanese faces, on the printer when there
+// is one), 2 (the Western faces) and 4 (both). User-interface thread only.
 #include <windows.h>
 
 #include "uilib/text/QxFontList.h"
@@ -13,8 +13,9 @@
 CQxFontList* GetFontList(int kind, BOOL addFiltered = FALSE, int filter = 0);
 // Makes the kind's list unless it exists.
 void CreateFontList(int kind, BOOL addFiltered, int filter);
-// Whether the face (8-bit, compared byte for byte) is in the kind-0 list.
-// The card layout's font test.
+// Whether the face (8-bit, compared byte for byte) is in the kind-0 list
+// (Japanese faces) or the kind-2 list (Western faces). The card layout's
+// font test.
 int IsFontAvailable(const char* face, int addFiltered, int filter);
 // Forgets every list, so that the next request enumerates again: after
 // fonts were added or removed and when the library shuts down.

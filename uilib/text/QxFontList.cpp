@@ -17,6 +17,15 @@ int CALLBACK FontFound(const LOGFONTW* logFont, const TEXTMETRICW*, DWORD fontTy
     const wchar_t* face = logFont->lfFaceName;
     if ((state->flags & kQxFontsNoVertical) && face[0] == L'@')
         return 1;
+    // A face comes once for each character set it has.
+    const DWORD scripts = state->flags & (kQxFontsWestern | kQxFontsJapanese);
+    DWORD script = 0;
+    if (logFont->lfCharSet == SHIFTJIS_CHARSET)
+        script = kQxFontsJapanese;
+    else if (logFont->lfCharSet == ANSI_CHARSET)
+        script = kQxFontsWestern;
+    if (scripts && !(scripts & script))
+        return 1;
     DWORD kind = (fontType & TRUETYPE_FONTTYPE) ? 1 : (fontType & DEVICE_FONTTYPE) ? 2 : 3;
     DWORD wanted = kind == 1 ? kQxFontsTrueType : kind == 2 ? kQxFontsDevice : kQxFontsRaster;
     if (!(state->flags & wanted) || !face[0])

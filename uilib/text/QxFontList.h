@@ -24,6 +24,11 @@ enum : DWORD {
     kQxFontsDevice = 0x0004,
     kQxFontsRaster = 0x0008,
     kQxFontsNoVertical = 0x0010,  // without the "@" faces of vertical writing
+    // Faces for Western text (the ANSI character set) and for Japanese (the
+    // Shift-JIS one): with either, only such faces; with both, faces of
+    // either; with neither, every face.
+    kQxFontsWestern = 0x0400,
+    kQxFontsJapanese = 0x0800,
     kQxFontsFiltered = 0x1000,    // the kind filter applies
 };
 

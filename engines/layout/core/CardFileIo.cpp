@@ -90,7 +90,9 @@ void CollectFaces(const PcxAreaRecord& r, std::vector<std::pair<std::u16string, 
     };
     add(r.japaneseFontSpec, false);
     add(r.westernFontSpec, true);
-    add(r.renmentaiFontSpec, false);
+    // The connected-script face is drawn only while it is switched on.
+    if (r.useRenmentai)
+        add(r.renmentaiFontSpec, false);
 }
 
 bool Accepted(int code) { return code == 0 || static_cast<std::uint32_t>(code) == kSilentSuccess; }

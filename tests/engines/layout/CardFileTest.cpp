@@ -498,29 +498,60 @@ TEST(CardFile, InitCallbacksRunOncePerRecordAndAFailureStopsTheLoad)
     PCX_SetInitFunction(nullptr, nullptr);
 }
 
-int OnlyGothic(const char* face, int add, int)
+// This machine's faces: ＭＳ ゴシック and IPA明朝.
+int TwoFaces(const char* face, int add, int)
 {
     EXPECT_EQ(add, 0x1000);
-    return std::string(face) == "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e";  // "ＭＳ ゴシック" in CP932
+    const std::string name(face);
+    return name == "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e"  // "ＭＳ ゴシック" in CP932
+           || name == "IPA\x96\xbe\x92\xa9";                                 // "IPA明朝"
 }
 
+// A card whose text frame names faces the machine may lack loads with the
+// faces it lacks reported (result 10); a connected-script face counts only
+// while the frame uses it, and "和文ﾌｫﾝﾄ" is no face.
 TEST(CardFile, MissingFacesLoadWithResultTenAndAreReported)
 {
-    CardFixture card;
-    Assign(PCX_GetAreaData(card.doc, 4)->japaneseFontSpec, u"ＭＳ ゴシック,標準");
-    Assign(PCX_GetAreaData(card.doc, 2)->japaneseFontSpec, u"存在しない書体,太字");
-    PCX_LayoutExecute(card.doc, 4);
-    PCX_LayoutExecute(card.doc, 2);
-    const fs::path file = card.dir / "fonts.pcx";
-    ASSERT_TRUE(PCX_SaveCopyAs(card.doc, Request(file).get(), 0));
-    PCX_SetFontFunction(OnlyGothic);
-    Loaded back;
-    EXPECT_TRUE(PCX_Load(back.doc, Request(file).get(), nullptr));
-    EXPECT_EQ(PCX_GetLastError(back.doc), qn::pcx::kLoadFontsReplaced);
-    CSprData list;
-    ASSERT_TRUE(PCX_GetNotifyFontInfo(back.doc, &list));
-    EXPECT_EQ(qn::spr::Count(&list), 1);
-    PCX_SetFontFunction(nullptr);
+    struct FaceCase {
+        const char* name;
+        std::u16string japanese, western, connected;
+        std::int32_t useConnected;
+        std::vector<std::u16string> reported;
+    };
+    const FaceCase cases[] = {
+        {"all installed", u"IPA明朝,標準", u"和文ﾌｫﾝﾄ", u"AR行楷連綿体L,標準", 0, {}},
+        {"Japanese face missing", u"存在しない書体,太字", u"和文ﾌｫﾝﾄ", u"", 0, {u"存在しない書体"}},
+        {"Western face missing", u"ＭＳ ゴシック,標準", u"Times New Roman,標準", u"AR行楷連綿体L,標準", 0,
+         {u"Times New Roman"}},
+        {"connected face used", u"IPA明朝,太字", u"和文ﾌｫﾝﾄ", u"AR行楷連綿体L,標準", 1, {u"AR行楷連綿体L"}},
+    };
+    for (const FaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardFixture card;
+        PcxAreaRecord* text = PCX_GetAreaData(card.doc, 4);
+        Assign(text->japaneseFontSpec, c.japanese);
+        Assign(text->westernFontSpec, c.western);
+        Assign(text->renmentaiFontSpec, c.connected);
+        text->useRenmentai = c.useConnected;
+        PCX_LayoutExecute(card.doc, 4);
+        const fs::path file = card.dir / "fonts.pcx";
+        ASSERT_TRUE(PCX_SaveCopyAs(card.doc, Request(file).get(), 0));
+        PCX_SetFontFunction(TwoFaces);
+        Loaded back;
+        EXPECT_TRUE(PCX_Load(back.doc, Request(file).get(), nullptr));
+        PCX_SetFontFunction(nullptr);
+        EXPECT_EQ(PCX_GetLastError(back.doc), c.reported.empty() ? 0u : qn::pcx::kLoadFontsReplaced);
+        CSprData list;
+        ASSERT_TRUE(PCX_GetNotifyFontInfo(back.doc, &list));
+        std::vector<std::u16string> reported;
+        for (std::int32_t row = 1; row <= qn::spr::Count(&list); ++row) {
+            const CSprData* entry = qn::spr::GetElement(&list, qn::spr::Key::Int(row));
+            const CSprData* face = entry ? qn::spr::GetElement(entry, qn::spr::Key::Int(1)) : nullptr;
+            ASSERT_NE(face, nullptr);
+            reported.emplace_back(face->TextView());
+        }
+        EXPECT_EQ(reported, c.reported);
+    }
 }
 
 TEST(CardFile, PreviousFileBackupNames)

@@ -107,6 +107,39 @@ TEST_F(FontListTest, InstalledFacesUnderTheirJapaneseNames) {
     EXPECT_EQ(IsFontAvailable(WideToCp932(L"ＭＳ 明朝").c_str(), 0x1000, 0), 0);
 }
 
+// The Japanese list holds the faces that write Japanese and nothing else,
+// the Western list the faces that write Latin text, the third both; a face
+// of either counts as installed for the card layout.
+TEST_F(FontListTest, JapaneseAndWesternFacesKeepToTheirLists) {
+    CQxFontList* japanese = GetFontList(0);
+    CQxFontList* western = GetFontList(2);
+    CQxFontList* both = GetFontList(4);
+    ASSERT_TRUE(japanese && western && both);
+    const std::vector<std::wstring> j = Names(*japanese), w = Names(*western), b = Names(*both);
+    const struct {
+        const wchar_t* face;
+        bool inJapanese, inWestern;
+    } cases[] = {
+        {L"IPA明朝", true, true},     {L"IPAゴシック", true, true}, {L"IPA P明朝", true, true},
+        {L"IPA Pゴシック", true, true}, {L"Tahoma", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToCp932(c.face));
+        EXPECT_EQ(Holds(j, c.face), c.inJapanese);
+        EXPECT_EQ(Holds(w, c.face), c.inWestern);
+        EXPECT_TRUE(Holds(b, c.face));
+        EXPECT_EQ(IsFontAvailable(WideToCp932(c.face).c_str(), 0x1000, 0), 1);
+    }
+    for (const std::wstring& name : j)
+        EXPECT_TRUE(Holds(b, name.c_str())) << WideToCp932(name);
+    for (const std::wstring& name : w)
+        EXPECT_TRUE(Holds(b, name.c_str())) << WideToCp932(name);
+    EXPECT_EQ(b.size(), j.size() + w.size() - static_cast<std::size_t>(std::count_if(j.begin(), j.end(), [&](const std::wstring& n) {
+                                                    return Holds(w, n.c_str());
+                                                })));
+    EXPECT_LT(j.size(), w.size()) << "the faces without Japanese stay out of the Japanese list";
+}
+
 TEST_F(FontListTest, EachKeyEnumeratesOnce) {
     CountingEnumeration counting;
     CQxFontList* kind0 = GetFontList(0, FALSE, 0);
