@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "misc/core/Cp932.h"
 #include "postal/core/PlaceNames.h"
 #include "postal/core/ZipDictionary.h"
 #include "postal/core/ZipLookup.h"
@@ -16,31 +17,7 @@ using namespace qn::postal;
 
 namespace {
 
-std::string U8(std::u16string_view s)
-{
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char32_t c = s[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size())
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+std::string U8(std::u16string_view s) { return qn::misc::Utf16ToUtf8(s); }
 
 char16_t KindLetter(PlaceNameKind kind)
 {

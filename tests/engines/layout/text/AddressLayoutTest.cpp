@@ -51,6 +51,27 @@ protected:
         return {runs[n]->Bounds(), texttest::RunText(*runs[n]), runs[n]->size};
     }
 
+    // The lines an element is drawn in, and "line / line / " to show them.
+    static std::vector<std::u16string> LinesOf(const DisplayList& list, int kind, int index, std::string& shown)
+    {
+        std::vector<std::u16string> lines;
+        for (const GlyphRun* run : list.RunsOf(kind, index)) {
+            lines.push_back(texttest::RunText(*run));
+            shown += Utf8(lines.back()) + " / ";
+        }
+        return lines;
+    }
+    static void ExpectEachOnOneLine(const std::vector<std::u16string>& lines,
+                                    const std::vector<std::u16string_view>& units)
+    {
+        for (std::u16string_view unit : units) {
+            bool whole = false;
+            for (const std::u16string& line : lines)
+                whole = whole || line.find(unit) != std::u16string::npos;
+            EXPECT_TRUE(whole) << "split: " << Utf8(std::u16string(unit));
+        }
+    }
+
     AddressContext context;
     FixedPitchMetrics metrics;
 };
@@ -141,24 +162,15 @@ TEST_P(AddressWrapping, NoUnitIsSplitAtAnySize)
         PcxAreaRecord r = AddressRecord(c.areaType, c.areaType == 3 ? texttest::kSenderFrame : texttest::kAddressFrame);
         r.charSize = size;
         const DisplayList list = Layout(r, {{1, 0, std::u16string(c.address)}});
-        std::vector<std::u16string> lines;
-        std::u16string joined;
-        for (const GlyphRun* run : list.RunsOf(1, 0)) {
-            lines.push_back(texttest::RunText(*run));
-            joined += lines.back();
-        }
         std::string shown;
-        for (const std::u16string& line : lines)
-            shown += Utf8(line) + " / ";
+        const std::vector<std::u16string> lines = LinesOf(list, 1, 0, shown);
         SCOPED_TRACE("size " + std::to_string(size) + ": " + shown);
+        std::u16string joined;
+        for (const std::u16string& line : lines)
+            joined += line;
         std::erase(joined, u'　');
         EXPECT_EQ(Utf8(joined), Utf8(std::u16string(c.printed)));
-        for (std::u16string_view unit : c.units) {
-            bool whole = false;
-            for (const std::u16string& line : lines)
-                whole = whole || line.find(unit) != std::u16string::npos;
-            EXPECT_TRUE(whole) << "split: " << Utf8(std::u16string(unit));
-        }
+        ExpectEachOnOneLine(lines, c.units);
     }
 }
 
@@ -212,19 +224,10 @@ TEST_P(PlaceNamesInColumns, NoPlaceNameIsSplitAtAnySize)
             PcxAreaRecord r = AddressRecord(c.areaType, c.areaType == 3 ? texttest::kSenderFrame : texttest::kAddressFrame);
             r.charSize = size;
             const DisplayList list = Layout(r, {{1, 0, std::u16string(c.address)}});
-            std::vector<std::u16string> lines;
             std::string shown;
-            for (const GlyphRun* run : list.RunsOf(1, 0)) {
-                lines.push_back(texttest::RunText(*run));
-                shown += Utf8(lines.back()) + " / ";
-            }
+            const std::vector<std::u16string> lines = LinesOf(list, 1, 0, shown);
             SCOPED_TRACE((kumimoji ? "kumimoji size " : "kanji size ") + std::to_string(size) + ": " + shown);
-            for (std::u16string_view unit : c.units) {
-                bool whole = false;
-                for (const std::u16string& line : lines)
-                    whole = whole || line.find(unit) != std::u16string::npos;
-                EXPECT_TRUE(whole) << "split: " << Utf8(std::u16string(unit));
-            }
+            ExpectEachOnOneLine(lines, c.units);
         }
     }
 }
