@@ -7,6 +7,7 @@
 #include <string>
 
 #include "address/assist/CurrentSenderSource.h"
+#include "address/assist/DictionaryFolders.h"
 #include "address/assist/SenderView.h"
 #include "address/assist/PostalEntrySource.h"
 #include "address/card/CardPostalFill.h"
@@ -54,6 +55,7 @@
 #include "framework/FwOle.h"
 #include "framework/FwState.h"
 #include "layout/Pcx.h"
+#include "postal/core/PlaceNames.h"
 #include "addressbook/win/AdlGridControl.h"
 #include "layout/win/CardViewControl.h"
 #include "layout/win/GdiFontMetrics.h"
@@ -219,6 +221,9 @@ BOOL CWrenApp::InitInstance() {
     filer::InstallFilePasswordPrompt(&RunBookPasswordDialog);  // "!" in the file dialogs' preview
     m_atom = ::GlobalAddAtomA("QNMD");
     PCX_SetFontFunction(&IsFontAvailable);
+    // The card's address layout and the address book's conversions ask the
+    // postal dictionary which words are place names.
+    qn::postal::SetPlaceNameDictionaryFolder(PostalDictionaryFolder());
     m_strHelpFilePath = m_strProgramFolder + "\\PORTACD.CHM";
     CDeferScope busy;
     SetPendingLinesRunner(&RunPendingLines);

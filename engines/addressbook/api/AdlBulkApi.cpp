@@ -4,6 +4,7 @@
 #include "addressbook/api/AdlPostalAdapter.h"
 #include "addressbook/api/AdlViewHooks.h"
 #include "addressbook/api/AdlViewSupport.h"
+#include "postal/core/PlaceNames.h"
 
 using namespace qn::adl;
 using namespace qn::adl::api;
@@ -66,8 +67,10 @@ int ADL_API ADL_ChgTelNoAll(const CSprData& items, const CSprData& before, const
 int ADL_API ADL_ExeConvertString(const CSprData& req)
 {
     return Guard(-1, [&](Book& b) {
+        // Place names the postal dictionary knows keep their numerals.
         return BulkEdit(b).convert(IntAt(req, 1), static_cast<ConvertMethod>(IntAt(req, 2)),
-                                   static_cast<unsigned>(IntAt(req, 3)), IntAt(req, 4, 2), IntAt(req, 5), IntAt(req, 6));
+                                   static_cast<unsigned>(IntAt(req, 3)), IntAt(req, 4, 2), IntAt(req, 5), IntAt(req, 6),
+                                   qn::postal::PlaceNameDictionary());
     });
 }
 
@@ -113,7 +116,7 @@ int ADL_API ADL_CheckData(const CSprData& items, CSprData& result, HWND__*)
 {
     return Guard(-1, [&](Book& b) {
         std::vector<DuplicateGroup> groups;
-        const int n = BulkEdit(b).duplicates(IntList(items), groups);
+        const int n = BulkEdit(b).duplicates(IntList(items), groups, qn::postal::PlaceNameDictionary());
         if (n < 0) return n;
         auto& rows = MakeList(result);
         for (size_t i = 0; i < groups.size(); ++i) {

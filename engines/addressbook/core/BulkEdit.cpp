@@ -75,7 +75,8 @@ int BulkEdit::renumberPhones(const std::vector<int>& items, const std::vector<Ph
     return 0;
 }
 
-int BulkEdit::convert(int item, ConvertMethod method, unsigned flags, int range, int from, int to)
+int BulkEdit::convert(int item, ConvertMethod method, unsigned flags, int range, int from, int to,
+                      const qn::postal::CZipLookup* places)
 {
     if (!book_.hasBook()) return book_.fail(kErrNoBook);
     std::vector<int> items;
@@ -90,9 +91,17 @@ int BulkEdit::convert(int item, ConvertMethod method, unsigned flags, int range,
         return book_.fail(kErrGeneral);
     for (int32_t rid : this->range(range, from, to))
         for (int id : items) {
-            const std::u16string text = CellText(book_, *book_.records().find(rid), id);
+            const Record& record = *book_.records().find(rid);
+            const std::u16string text = CellText(book_, record, id);
             if (text.empty()) continue;
-            const std::u16string converted = ConvertCharKinds(text, method, flags);
+            const ItemDef& def = *book_.items().find(id);
+            // Line 2 of an address goes on from line 1 of its tab (熱田区 / 六番三丁目).
+            std::u16string before;
+            if (def.role == kRoleLine2)
+                if (const int line1 = TabItemForRole(def.tab, kRoleLine1); line1 && book_.items().find(line1))
+                    before = CellText(book_, record, line1);
+            const std::u16string converted =
+                ConvertCharKinds(text, method, flags, ConvertContext{TextKindOfItem(def), places, before});
             // Half-width voiced kana take two characters: never cut the value.
             if (converted == text || !FitsItem(*book_.items().find(id), converted)) continue;
             if (book_.writeItem(rid, id, Value::OfText(converted)) < 0) return -1;
@@ -100,7 +109,8 @@ int BulkEdit::convert(int item, ConvertMethod method, unsigned flags, int range,
     return 0;
 }
 
-int BulkEdit::duplicates(const std::vector<int>& items, std::vector<DuplicateGroup>& out)
+int BulkEdit::duplicates(const std::vector<int>& items, std::vector<DuplicateGroup>& out,
+                         const qn::postal::CZipLookup* places)
 {
     out.clear();
     if (!book_.hasBook()) return book_.fail(kErrNoBook);
@@ -118,7 +128,7 @@ int BulkEdit::duplicates(const std::vector<int>& items, std::vector<DuplicateGro
         for (int item : items) {
             values.push_back(CellText(book_, r, item));
             allEmpty = allEmpty && values.back().empty();
-            key += FoldText(values.back(), kFold);
+            key += FoldText(DuplicateForm(values.back(), TextKindOfItem(*book_.items().find(item)), places), kFold);
             key.push_back(u'\x1F');
         }
         // Records that merely lack every checked value are not duplicates.

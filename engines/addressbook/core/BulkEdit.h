@@ -46,11 +46,16 @@ public:
     // mark: 1-based position, 0 the item's default; range 1 uses condMark.
     int setMark(int item, int range, int from, int to, int mark, int condMark);
     int renumberPhones(const std::vector<int>& items, const std::vector<PhoneRule>& rules, int range, int from, int to);
-    // item 0: every text item.
-    int convert(int item, ConvertMethod method, unsigned flags, int range, int from, int to);
+    // item 0: every text item. Each item is converted by what it holds
+    // (TextKindOfItem); an address line 2 with line 1 of its tab in front.
+    // places: the postal dictionary that names places (null: none).
+    int convert(int item, ConvertMethod method, unsigned flags, int range, int from, int to,
+                const qn::postal::CZipLookup* places = nullptr);
     // Groups of two or more records that agree on every item (width, kana and
-    // case folded); records whose items are all empty take no part.
-    int duplicates(const std::vector<int>& items, std::vector<DuplicateGroup>& out);
+    // case folded, dashes alike, an address's kanji house numbers as digits:
+    // DuplicateForm); records whose items are all empty take no part.
+    int duplicates(const std::vector<int>& items, std::vector<DuplicateGroup>& out,
+                   const qn::postal::CZipLookup* places = nullptr);
     // Calls visit for each record of the range with an address on item's tab;
     // visit answers 1 to store changed lines and go on, 0 to stop. 0, -2 stopped, -1.
     int seekAddress(int item, int range, int from, int to, const std::function<int(AddressData&)>& visit);

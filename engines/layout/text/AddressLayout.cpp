@@ -293,7 +293,7 @@ bool AddAddressLines(const PcxAreaRecord& r, const AddressContext& ctx, std::u16
         for (const std::u16string& piece : pieces) {
             std::vector<std::size_t> ends;
             if (r.autoWrapAddress)
-                ends = AddressSeams(piece);
+                ends = AddressSeams(piece, KnownPlaceNames(piece));
             ends.push_back(piece.size());
             std::vector<std::size_t> unitEnds;
             const CellText cells = PrepareAddressText(piece, conv, f.vertical, ends, unitEnds);
@@ -335,7 +335,7 @@ std::u16string AddressLine1(std::u16string_view address, std::int32_t flags, con
 {
     if ((flags & 0x08) && ctx.prefectures && LeadingPrefecture(address).empty())
         return AddMissingPrefecture(address, flags, ctx.prefectures->PrefectureOf(ctx.addresseePostalCode));
-    return ApplyPrefectureFlags(address, flags, ctx.senderAddress);
+    return ApplyPrefectureFlags(address, flags, ctx.senderAddress, MunicipalityKindOf(KnownPlaceNames(address), address));
 }
 
 void LayoutAddressFrame(const PcxAreaRecord& r, const AddressElements& el, const AddressContext& ctx,

@@ -106,21 +106,38 @@ bool IsDesignatedCity(std::u16string_view rest)
     return false;
 }
 
+MunicipalityKind MunicipalityKindOf(std::span<const qn::postal::PlaceName> places, std::u16string_view address)
+{
+    using qn::postal::PlaceNameKind;
+    MunicipalityKind kind = MunicipalityKind::Unknown;
+    for (const qn::postal::PlaceName& p : places) {
+        if (p.kind == PlaceNameKind::Ward)
+            return MunicipalityKind::DesignatedCity;
+        if (p.kind == PlaceNameKind::Municipality && p.end <= address.size() && p.end > p.begin)
+            kind = address[p.end - 1] == u'市' ? MunicipalityKind::City : MunicipalityKind::Other;
+    }
+    return kind;
+}
+
 std::u16string ApplyPrefectureFlags(std::u16string_view address, std::int32_t flags,
-                                    std::u16string_view senderAddress)
+                                    std::u16string_view senderAddress, MunicipalityKind kind)
 {
     const std::u16string_view trimmed = Trim(address);
     const std::u16string_view pref = LeadingPrefecture(trimmed);
     if (pref.empty())
         return std::u16string(address);
     const std::u16string_view rest = trimmed.substr(pref.size());
+    if (kind == MunicipalityKind::Unknown)
+        kind = IsDesignatedCity(rest) ? MunicipalityKind::DesignatedCity
+               : IsCity(rest)         ? MunicipalityKind::City
+                                      : MunicipalityKind::Other;
     bool omit = false;
     if (flags & 0x10) {
         omit = true;
     } else if (flags & 0x20) {
-        if ((flags & 1) && IsDesignatedCity(rest))
+        if ((flags & 1) && kind == MunicipalityKind::DesignatedCity)
             omit = true;
-        if ((flags & 2) && !IsDesignatedCity(rest) && IsCity(rest))
+        if ((flags & 2) && kind == MunicipalityKind::City)
             omit = true;
         if ((flags & 4) && LeadingPrefecture(senderAddress) == pref)
             omit = true;

@@ -2,9 +2,12 @@
 // Text rules of address-side frames that do not depend on geometry:
 // corporate abbreviations, prefecture omission, names and wrap characters.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "postal/core/PlaceNames.h"
 
 namespace qn::pcx::text {
 
@@ -19,11 +22,19 @@ std::u16string ExpandCorporate(std::u16string_view company);
 std::u16string_view LeadingPrefecture(std::u16string_view address);
 bool IsDesignatedCity(std::u16string_view addressAfterPrefecture);
 
+// What the municipality of an address is, as the postal dictionary's place
+// names say (Unknown when they name none).
+enum class MunicipalityKind { Unknown, DesignatedCity, City, Other };
+MunicipalityKind MunicipalityKindOf(std::span<const qn::postal::PlaceName> places, std::u16string_view address);
+
 // Drops the leading prefecture as the address frame's prefecture flags say:
 // 0x10 always; with 0x20, bit 1 in a designated city, bit 2 in any other
-// city, bit 4 when the sender's address lies in the same prefecture.
+// city, bit 4 when the sender's address lies in the same prefecture. Whether
+// the address names a city is `kind` when known, else read from the name's
+// characters (the first of 市, 郡, 町, 村 and 区 after the prefecture).
 std::u16string ApplyPrefectureFlags(std::u16string_view address, std::int32_t flags,
-                                    std::u16string_view senderAddress);
+                                    std::u16string_view senderAddress,
+                                    MunicipalityKind kind = MunicipalityKind::Unknown);
 
 // The prefecture of a postal code ("1000001" -> "東京都"), empty when
 // unknown. The postal engine supplies it; the layout only asks.

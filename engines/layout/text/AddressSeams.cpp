@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <utility>
 
+#include "layout/core/Engine.h"
 #include "layout/text/AddressRules.h"
 #include "layout/text/NumeralConversion.h"
 #include "layout/text/VerticalForms.h"
@@ -138,13 +143,88 @@ void KeepKyotoStreetsWhole(std::u16string_view s, std::size_t from, std::vector<
     }
 }
 
+// The seams of the dictionary's place names at the start of the address: a
+// line may end after each (the blanks between two go with the first); returns
+// where the text after them starts, or npos when they name no municipality.
+// Names after a gap of more than blanks (a building the dictionary lists,
+// after the house numbers) are left to the rules.
+std::size_t DictionarySeams(std::u16string_view s, std::span<const qn::postal::PlaceName> places,
+                            std::vector<std::size_t>& seams)
+{
+    using qn::postal::PlaceNameKind;
+    const bool municipality = std::any_of(places.begin(), places.end(), [](const qn::postal::PlaceName& p) {
+        return p.kind == PlaceNameKind::Municipality || p.kind == PlaceNameKind::Ward;
+    });
+    if (!municipality)
+        return std::u16string_view::npos;
+    std::size_t end = 0;
+    for (const qn::postal::PlaceName& p : places) {
+        if (p.begin < end || p.end > s.size())
+            break;
+        bool blanksOnly = true;
+        for (std::size_t k = end; k < p.begin; ++k)
+            blanksOnly = blanksOnly && IsAddressBlank(s[k]);
+        if (!blanksOnly && end > 0)
+            break;
+        if (end > 0)
+            seams.push_back(p.begin);
+        end = p.end;
+    }
+    if (end > 0 && end < s.size())
+        seams.push_back(end);
+    return end;
+}
+
 }  // namespace
 
-std::vector<std::size_t> AddressSeams(std::u16string_view s)
+std::vector<qn::postal::PlaceName> KnownPlaceNames(std::u16string_view address)
+{
+    // The dictionary lies beside the program unless the program named its folder.
+    static std::once_flag defaultFolder;
+    std::call_once(defaultFolder, [] {
+        if (!qn::postal::HasPlaceNameDictionaryFolder())
+            qn::postal::SetPlaceNameDictionaryFolder(ProgramFolder());
+    });
+    const qn::postal::CZipLookup* lookup = qn::postal::PlaceNameDictionary();
+    if (!lookup || address.empty())
+        return {};
+    // A frame is laid out at several sizes while it is fitted: the same
+    // addresses are asked again and again.
+    struct Memo {
+        std::mutex mutex;
+        std::deque<std::pair<std::u16string, std::vector<qn::postal::PlaceName>>> entries;
+        const qn::postal::CZipLookup* lookup = nullptr;
+    };
+    static Memo memo;
+    {
+        std::lock_guard lock(memo.mutex);
+        if (memo.lookup != lookup) {
+            memo.entries.clear();
+            memo.lookup = lookup;
+        }
+        for (const auto& [text, names] : memo.entries)
+            if (text == address)
+                return names;
+    }
+    std::vector<qn::postal::PlaceName> names = qn::postal::PlaceNamesOfAddress(*lookup, address);
+    std::lock_guard lock(memo.mutex);
+    if (memo.lookup == lookup) {
+        memo.entries.emplace_front(std::u16string(address), names);
+        if (memo.entries.size() > 32)
+            memo.entries.pop_back();
+    }
+    return names;
+}
+
+std::vector<std::size_t> AddressSeams(std::u16string_view s, std::span<const qn::postal::PlaceName> places)
 {
     std::vector<std::size_t> seams;
     const std::size_t n = s.size();
-    const std::size_t town = MunicipalitySeams(s, seams);
+    std::size_t town = DictionarySeams(s, places, seams);
+    if (town == std::u16string_view::npos) {
+        seams.clear();
+        town = MunicipalitySeams(s, seams);
+    }
     std::size_t last = town;  // the latest seam
     auto add = [&](std::size_t p) {
         if (p > 0 && p < n && (seams.empty() || seams.back() < p))

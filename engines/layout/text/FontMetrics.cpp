@@ -4,7 +4,10 @@ namespace qn::pcx::text {
 
 bool IsHalfWidth(char16_t ch)
 {
-    return (ch >= 0x20 && ch <= 0x7E) || (ch >= 0xFF61 && ch <= 0xFF9F);
+    // Accented Latin letters (Latin-1, Latin Extended-A/B) are set like the
+    // ASCII ones; × and ÷ are the full-width signs of Japanese fonts.
+    return (ch >= 0x20 && ch <= 0x7E) || (ch >= 0xFF61 && ch <= 0xFF9F) ||
+           (ch >= 0x00C0 && ch <= 0x024F && ch != 0x00D7 && ch != 0x00F7);
 }
 
 void FixedPitchMetrics::SetFacePitch(std::u16string_view face, Pitch pitch)

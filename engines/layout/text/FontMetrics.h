@@ -22,7 +22,7 @@ public:
 };
 
 // Deterministic metrics: full-width characters take one em, half-width ones
-// (ASCII and half-width katakana) half an em, in both directions. A face can
+// (ASCII, accented Latin letters and half-width katakana) half an em, in both directions. A face can
 // be given pitches of its own so that tests can tell which face measured.
 class FixedPitchMetrics final : public FontMetrics {
 public:

@@ -19,6 +19,10 @@ struct Cell {
     // The rest of the character's cluster after ch (a low surrogate, marks,
     // variation selectors), else empty. ch alone decides breaking and forms.
     std::u16string tail = {};
+    // A half-width character set upright in a full cell of its own in
+    // vertical text, as a one-character 縦中横 (a lone digit, the digits of a
+    // longer number beside two-digit cells).
+    bool upright = false;
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 

@@ -5,6 +5,7 @@
 
 #include "layout/core/GraphemeClusters.h"
 #include "layout/core/RecordText.h"
+#include "layout/text/LineBreakClasses.h"
 #include "layout/text/VerticalForms.h"
 
 namespace qn::pcx::text {
@@ -38,7 +39,8 @@ struct Extent {
 // turned character takes the bounding box of its turned cell.
 Extent CellBox(const Cell& c, const LineStyle& s, const FontMetrics& metrics)
 {
-    const std::int32_t own = c.ch2 ? s.size : metrics.Advance(MeasuredChar(c), s.size, s.vertical, s.font);
+    const std::int32_t own =
+        c.ch2 || c.upright ? s.size : metrics.Advance(MeasuredChar(c), s.size, s.vertical, s.font);
     const Extent upright{Percent(own, s.font.scaleAlong), Percent(s.size, s.font.scaleAcross)};
     const std::int32_t turn = ((s.rotation % 360) + 360) % 360;
     if (turn % 180 == 0)
@@ -67,15 +69,28 @@ std::int32_t Measure(const CellText& cells, std::size_t from, std::size_t to, St
 
 bool IsBreakCell(const Cell& c) { return c.ch == u'\n' && !c.ch2; }
 
-// Letters, digits and signs of Latin text (a URL, an e-mail address, a word).
-bool IsLatinCell(const Cell& c) { return !c.ch2 && c.ch > u' ' && c.ch < 0x7F; }
+// Letters, digits and signs of Latin text (a URL, an e-mail address, a
+// word), accented letters included; digits set upright are no longer Latin.
+bool IsLatinCell(const Cell& c)
+{
+    return !c.ch2 && !c.upright && ((c.ch > u' ' && c.ch < 0x7F) || IsLatinLetterChar(c.ch));
+}
 bool IsLatinBreakAfter(char16_t ch) { return ch == u'/' || ch == u'.' || ch == u'-' || ch == u'@'; }
 
-// A line may end before cell k unless that puts a closing mark, a small kana
-// or the like at the next line's start or an opening bracket at this line's end.
-bool KinsokuAllows(const CellText& cells, std::size_t k)
+// A line may end before cell k unless the classes of JIS X 4051 forbid it
+// (a closing mark, ‼, ℃, a small kana ... at the next line's start; an
+// opening bracket or ￥ ＃ at this line's end; two digits, ―― or …… apart),
+// or it parts a number at its decimal or thousands separator (3.5, 3,000).
+bool RulesAllow(const CellText& cells, std::size_t k)
 {
-    return !IsLineStartProhibited(cells[k].ch) && !IsLineEndProhibited(cells[k - 1].ch);
+    const BreakClass before = BreakClassOf(cells[k - 1].ch), after = BreakClassOf(cells[k].ch);
+    if (!ClassesAllowBreak(before, after))
+        return false;
+    auto digitAt = [&](std::size_t i) { return i < cells.size() && BreakClassOf(cells[i].ch) == BreakClass::Digit; };
+    auto separator = [&](std::size_t i) { return !cells[i].ch2 && IsNumberSeparator(cells[i].ch); };
+    if (before == BreakClass::Digit && separator(k) && digitAt(k + 1))
+        return false;
+    return !(after == BreakClass::Digit && separator(k - 1) && k >= 2 && digitAt(k - 2));
 }
 
 // Whether the stretch around boundary k, grown back and ahead over every
@@ -134,11 +149,11 @@ LineSpan BreakOne(const CellText& cells, std::size_t start, std::int32_t extent,
         const std::int32_t adv = CellAdvance(cells[i], s, metrics);
         if (extent > 0 && i > start && used + adv - s.charGap > extent) {
             std::size_t b = i;
-            while (b > start && !(KinsokuAllows(cells, b) && LatinAllows(cells, b, extent, styles, metrics)))
+            while (b > start && !(RulesAllow(cells, b) && LatinAllows(cells, b, extent, styles, metrics)))
                 --b;
             if (b == start) {
                 b = i;
-                broken = broken || !KinsokuAllows(cells, b);
+                broken = broken || !RulesAllow(cells, b);
             }
             auto blank = [&](std::size_t k) { return !cells[k].ch2 && cells[k].ch == u' '; };
             if (blank(b))
@@ -216,7 +231,7 @@ void Place(const CellText& cells, std::size_t from, std::size_t to, std::int32_t
             g.y = pos;
             g.width = box.across;
             g.height = box.along;
-            if (c.ch2) {
+            if (c.ch2 || c.upright) {
                 g.orientation = Orientation::TateChuYoko;
             } else {
                 const VerticalForm form = VerticalFormOf(c.ch);
@@ -447,7 +462,7 @@ CellText FormattedCells(std::u16string_view text, const TextFrameStyle& style, s
         cells.back().format = format;
     }
     if (style.vertical && style.tateChuYokoDigits)
-        MergeTwoDigitRuns(cells);
+        StandDigitsUpright(cells);
     return cells;
 }
 
@@ -550,22 +565,50 @@ std::vector<LineSpan> BreakLines(const CellText& cells, std::int32_t extent, con
     return Break(cells, extent, Styles(&style, 1), metrics);
 }
 
-void MergeTwoDigitRuns(CellText& cells)
+void StandDigitsUpright(CellText& cells)
 {
     auto digit = [&](std::size_t i) {
         return i < cells.size() && !cells[i].ch2 && cells[i].tail.empty() && cells[i].ch >= u'0' && cells[i].ch <= u'9';
     };
-    CellText merged;
-    merged.reserve(cells.size());
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (digit(i) && digit(i + 1) && !digit(i + 2) && (i == 0 || !digit(i - 1))) {
-            merged.push_back({cells[i].ch, cells[i + 1].ch, cells[i].format});
-            ++i;
+    auto letter = [&](std::size_t i) { return i < cells.size() && !cells[i].ch2 && IsLatinLetterChar(cells[i].ch); };
+    CellText out;
+    out.reserve(cells.size());
+    for (std::size_t i = 0; i < cells.size();) {
+        if (!digit(i)) {
+            out.push_back(std::move(cells[i++]));
+            continue;
+        }
+        // The number: its digits, with a separator between two of them (3.5, 10,000).
+        std::size_t end = i, digits = 0;
+        bool separated = false;
+        for (;;) {
+            while (digit(end)) {
+                ++end;
+                ++digits;
+            }
+            if (end < cells.size() && !cells[end].ch2 && cells[end].ch < 0x7F && IsNumberSeparator(cells[end].ch) &&
+                digit(end + 1)) {
+                ++end;
+                separated = true;
+                continue;
+            }
+            break;
+        }
+        if ((i > 0 && letter(i - 1)) || letter(end)) {
+            // Part of a Latin word (A4, Windows10): it turns with the word.
+            for (; i < end; ++i)
+                out.push_back(std::move(cells[i]));
+        } else if (digits == 2 && !separated) {
+            out.push_back({cells[i].ch, cells[i + 1].ch, cells[i].format});
+            i = end;
         } else {
-            merged.push_back(cells[i]);
+            for (; i < end; ++i) {
+                out.push_back(std::move(cells[i]));
+                out.back().upright = digit(i);
+            }
         }
     }
-    cells.swap(merged);
+    cells.swap(out);
 }
 
 RunFont FontFromName(std::u16string_view name)

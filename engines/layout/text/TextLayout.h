@@ -44,15 +44,20 @@ GlyphRun PlaceLine(const CellText& cells, std::size_t from, std::size_t to, std:
 
 using LineSpan = std::pair<std::size_t, std::size_t>;
 // Breaks at line feeds and, when extent > 0, wherever the next cell would pass
-// extent, moved back until the next line does not start with a character
-// that may not start a line, this one does not end with an opening bracket,
-// and no Latin word that fits a line is cut (a URL longer than a line breaks
-// after / . - @). A blank at a break is dropped.
+// extent, moved back until the classes of JIS X 4051 allow the break
+// (LineBreakClasses.h: nothing that may not start a line starts the next one,
+// nothing that may not end one ends this one, a number's digits, ―― and ……
+// stay together) and no Latin word that fits a line is cut (a URL longer than
+// a line breaks after / . - @). A blank at a break is dropped.
 std::vector<LineSpan> BreakLines(const CellText& cells, std::int32_t extent, const LineStyle& style,
                                  const FontMetrics& metrics);
 
-// Two half-width digits standing alone become one 縦中横 cell.
-void MergeTwoDigitRuns(CellText& cells);
+// Half-width digits in vertical text: a number of two digits becomes one
+// 縦中横 cell; a lone digit, and each digit of a longer number (its decimal or
+// thousands separator between them left as it is), stands upright in a cell
+// of its own, so that no number lies on its side beside the upright pairs.
+// Digits that belong to a Latin word (A4, Windows10) turn with the word.
+void StandDigitsUpright(CellText& cells);
 
 // The frame-wide effects of a text frame (each only while its flag is on).
 struct TextEffects {

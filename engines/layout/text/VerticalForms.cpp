@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "layout/text/FontMetrics.h"
+#include "layout/text/LineBreakClasses.h"
 
 namespace qn::pcx::text {
 namespace {
@@ -66,25 +67,8 @@ VerticalForm VerticalFormOf(char16_t ch)
     return {};
 }
 
-bool IsLineStartProhibited(char16_t ch)
-{
-    ch = FullWidthKana(ch);
-    if (In(kClosing, ch) || IsSmallKana(ch))
-        return true;
-    switch (ch) {
-    case u'、': case u'。': case u'，': case u'．': case u'ー': case u'・': case u'：': case u'；':
-    case u'？': case u'！': case u'ゝ': case u'ゞ': case u'ヽ': case u'ヾ': case u'々': case u'…':
-    case u'‥': case u'゛': case u'゜': case u',': case u'.': case u')': case u']': case u'!': case u'?':
-        return true;
-    default:
-        return false;
-    }
-}
+bool IsLineStartProhibited(char16_t ch) { return NeverStartsALine(BreakClassOf(ch)); }
 
-bool IsLineEndProhibited(char16_t ch)
-{
-    ch = FullWidthKana(ch);
-    return In(kOpening, ch) || ch == u'(' || ch == u'[';
-}
+bool IsLineEndProhibited(char16_t ch) { return NeverEndsALine(BreakClassOf(ch)); }
 
 }  // namespace qn::pcx::text

@@ -19,9 +19,10 @@ struct VerticalForm {
 VerticalForm VerticalFormOf(char16_t ch);
 
 bool IsSmallKana(char16_t ch);
-// Closing brackets, 、。, small kana, ー, ・ and the like.
+// Characters that never start a line (JIS X 4051, LineBreakClasses.h):
+// closing brackets, 、。, ！？‼⁉, ・：；, small kana, ー, 〜, ℃ ％ and the like.
 bool IsLineStartProhibited(char16_t ch);
-// Opening brackets.
+// Characters that never end a line: opening brackets, ￥ ＃ ＄ and the like.
 bool IsLineEndProhibited(char16_t ch);
 // Hyphens, dashes and ー that address texts use between numbers.
 bool IsHyphenLike(char16_t ch);

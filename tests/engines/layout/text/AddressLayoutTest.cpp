@@ -11,6 +11,7 @@
 #include "layout/core/Area.h"
 #include "layout/core/RecordText.h"
 #include "layout/text/AddressLayout.h"
+#include "postal/core/PlaceNames.h"
 
 using namespace qn::pcx;
 using namespace qn::pcx::text;
@@ -48,6 +49,27 @@ protected:
             return {};
         }
         return {runs[n]->Bounds(), texttest::RunText(*runs[n]), runs[n]->size};
+    }
+
+    // The lines an element is drawn in, and "line / line / " to show them.
+    static std::vector<std::u16string> LinesOf(const DisplayList& list, int kind, int index, std::string& shown)
+    {
+        std::vector<std::u16string> lines;
+        for (const GlyphRun* run : list.RunsOf(kind, index)) {
+            lines.push_back(texttest::RunText(*run));
+            shown += Utf8(lines.back()) + " / ";
+        }
+        return lines;
+    }
+    static void ExpectEachOnOneLine(const std::vector<std::u16string>& lines,
+                                    const std::vector<std::u16string_view>& units)
+    {
+        for (std::u16string_view unit : units) {
+            bool whole = false;
+            for (const std::u16string& line : lines)
+                whole = whole || line.find(unit) != std::u16string::npos;
+            EXPECT_TRUE(whole) << "split: " << Utf8(std::u16string(unit));
+        }
     }
 
     AddressContext context;
@@ -140,24 +162,15 @@ TEST_P(AddressWrapping, NoUnitIsSplitAtAnySize)
         PcxAreaRecord r = AddressRecord(c.areaType, c.areaType == 3 ? texttest::kSenderFrame : texttest::kAddressFrame);
         r.charSize = size;
         const DisplayList list = Layout(r, {{1, 0, std::u16string(c.address)}});
-        std::vector<std::u16string> lines;
-        std::u16string joined;
-        for (const GlyphRun* run : list.RunsOf(1, 0)) {
-            lines.push_back(texttest::RunText(*run));
-            joined += lines.back();
-        }
         std::string shown;
-        for (const std::u16string& line : lines)
-            shown += Utf8(line) + " / ";
+        const std::vector<std::u16string> lines = LinesOf(list, 1, 0, shown);
         SCOPED_TRACE("size " + std::to_string(size) + ": " + shown);
+        std::u16string joined;
+        for (const std::u16string& line : lines)
+            joined += line;
         std::erase(joined, u'　');
         EXPECT_EQ(Utf8(joined), Utf8(std::u16string(c.printed)));
-        for (std::u16string_view unit : c.units) {
-            bool whole = false;
-            for (const std::u16string& line : lines)
-                whole = whole || line.find(unit) != std::u16string::npos;
-            EXPECT_TRUE(whole) << "split: " << Utf8(std::u16string(unit));
-        }
+        ExpectEachOnOneLine(lines, c.units);
     }
 }
 
@@ -183,6 +196,106 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"sender_tokyo", 3, u"東京都千代田区千代田1-1", u"東京都千代田区千代田一ー一", {u"千代田区", u"一ー一"}},
         WrapCase{"sender_yokohama", 3, u"神奈川県横浜市港北区新横浜2丁目100番地45",
                  u"神奈川県横浜市港北区新横浜二丁目一〇〇番地四十五", {u"港北区", u"新横浜", u"二丁目一〇〇番地四十五"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// With the postal dictionary, a city, county, ward or town whose own name
+// holds 郡, 町, 市, 村, の or a numeral stays on one line at every size, in
+// kanji and in 組文字 mode: the address frame and the sender's address.
+struct PlaceUnitCase {
+    const char* label;
+    int areaType;
+    std::u16string_view address;
+    std::vector<std::u16string_view> units;  // each on one line
+};
+void PrintTo(const PlaceUnitCase& c, std::ostream* os) { *os << c.label; }
+
+class PlaceNamesInColumns : public AddressSide, public ::testing::WithParamInterface<PlaceUnitCase> {
+protected:
+    static void SetUpTestSuite() { texttest::UseFullPostalDictionary(); }
+    static void TearDownTestSuite() { qn::postal::SetPlaceNameDictionaryFolder({}); }
+};
+
+TEST_P(PlaceNamesInColumns, NoPlaceNameIsSplitAtAnySize)
+{
+    const PlaceUnitCase& c = GetParam();
+    for (const std::uint32_t kumimoji : {0u, 0x02u}) {
+        context.kumimojiWord = kumimoji;
+        for (const std::int32_t size : {0, 400, 500, 600, 700, 800, 900}) {
+            PcxAreaRecord r = AddressRecord(c.areaType, c.areaType == 3 ? texttest::kSenderFrame : texttest::kAddressFrame);
+            r.charSize = size;
+            const DisplayList list = Layout(r, {{1, 0, std::u16string(c.address)}});
+            std::string shown;
+            const std::vector<std::u16string> lines = LinesOf(list, 1, 0, shown);
+            SCOPED_TRACE((kumimoji ? "kumimoji size " : "kanji size ") + std::to_string(size) + ": " + shown);
+            ExpectEachOnOneLine(lines, c.units);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlaceNamesInColumns,
+    ::testing::Values(
+        PlaceUnitCase{"yamatokoriyama", 1, u"奈良県大和郡山市北郡山町248-4", {u"奈良県", u"大和郡山市", u"北郡山町"}},
+        PlaceUnitCase{"tamamura", 1, u"群馬県佐波郡玉村町大字下新田201", {u"佐波郡", u"玉村町", u"大字下新田"}},
+        PlaceUnitCase{"omachi", 1, u"佐賀県杵島郡大町町大字大町5017", {u"杵島郡", u"大町町", u"大字大町"}},
+        PlaceUnitCase{"rokuchonome", 1, u"宮城県仙台市若林区六丁の目中町1-1", {u"仙台市", u"若林区", u"六丁の目中町"}},
+        PlaceUnitCase{"ogori", 1, u"福岡県小郡市小郡255-1", {u"福岡県", u"小郡市"}},
+        PlaceUnitCase{"koriyama", 1, u"福島県郡山市朝日一丁目23-7", {u"郡山市"}},
+        PlaceUnitCase{"gamagori", 1, u"愛知県蒲郡市旭町17-1", {u"蒲郡市", u"旭町"}},
+        PlaceUnitCase{"nonoichi", 1, u"石川県野々市市三納一丁目1番地", {u"野々市市", u"三納"}},
+        PlaceUnitCase{"hatsukaichi", 1, u"広島県廿日市市下平良一丁目11-1", {u"廿日市市", u"下平良"}},
+        PlaceUnitCase{"kamigori", 1, u"兵庫県赤穂郡上郡町大持278", {u"赤穂郡", u"上郡町", u"大持"}},
+        PlaceUnitCase{"hinode", 1, u"東京都西多摩郡日の出町大字平井2780", {u"西多摩郡", u"日の出町", u"大字平井"}},
+        PlaceUnitCase{"nozawaonsen", 1, u"長野県下高井郡野沢温泉村大字豊郷9817", {u"下高井郡", u"野沢温泉村", u"大字豊郷"}},
+        PlaceUnitCase{"kitanakagusuku", 1, u"沖縄県中頭郡北中城村字喜舎場426-2", {u"中頭郡", u"北中城村", u"字喜舎場"}},
+        PlaceUnitCase{"atsuta_rokuban", 1, u"愛知県名古屋市熱田区六番三丁目2番1号", {u"名古屋市", u"熱田区", u"六番"}},
+        PlaceUnitCase{"mimuro", 1, u"埼玉県さいたま市緑区三室2418", {u"さいたま市", u"緑区", u"三室"}},
+        PlaceUnitCase{"gonohe", 1, u"青森県三戸郡五戸町字古舘21-1", {u"三戸郡", u"五戸町", u"字古舘"}},
+        PlaceUnitCase{"tokamachi", 1, u"新潟県十日町市千歳町3丁目3番地", {u"十日町市", u"千歳町"}},
+        PlaceUnitCase{"yoichi", 1, u"北海道余市郡余市町朝日町26", {u"余市郡", u"余市町", u"朝日町"}},
+        PlaceUnitCase{"sender_ino", 3, u"高知県吾川郡いの町1700番地1", {u"吾川郡", u"いの町"}},
+        PlaceUnitCase{"sender_shimamoto", 3, u"大阪府三島郡島本町桜井二丁目1番1号", {u"三島郡", u"島本町", u"桜井"}},
+        PlaceUnitCase{"sender_yahaba", 3, u"岩手県紫波郡矢巾町大字南矢幅13-123", {u"紫波郡", u"矢巾町", u"大字南矢幅"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The prefecture is left out of "other cities" by what the dictionary says
+// the municipality is, not by which of 市, 郡, 町 comes first in its name.
+struct OmissionCase {
+    const char* label;
+    std::int32_t flags;
+    std::u16string_view address;
+    std::u16string_view printed;
+};
+void PrintTo(const OmissionCase& c, std::ostream* os) { *os << c.label; }
+
+class PrefectureOmission : public AddressSide, public ::testing::WithParamInterface<OmissionCase> {
+protected:
+    static void SetUpTestSuite() { texttest::UseFullPostalDictionary(); }
+    static void TearDownTestSuite() { qn::postal::SetPlaceNameDictionaryFolder({}); }
+};
+
+TEST_P(PrefectureOmission, ByTheKindOfTheMunicipality)
+{
+    const OmissionCase& c = GetParam();
+    PcxAreaRecord r = AddressRecord(1, texttest::kAddressFrame);
+    r.prefectureFlags = c.flags;
+    context.numeralWord = 0;  // digits as typed
+    const DisplayList list = Layout(r, {{1, 0, std::u16string(c.address)}});
+    std::u16string printed = ElementGlyphText(list, 1, 0);
+    std::erase(printed, u'　');
+    EXPECT_EQ(Utf8(printed), Utf8(std::u16string(c.printed)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrefectureOmission,
+    ::testing::Values(
+        OmissionCase{"city_with_county_mark", 0x22, u"奈良県大和郡山市北郡山町248-4", u"大和郡山市北郡山町２４８ー４"},
+        OmissionCase{"city_ogori", 0x22, u"福岡県小郡市小郡255-1", u"小郡市小郡２５５ー１"},
+        OmissionCase{"county_town_is_no_city", 0x22, u"群馬県佐波郡玉村町大字下新田201",
+                     u"群馬県佐波郡玉村町大字下新田２０１"},
+        OmissionCase{"designated_city_is_not_other", 0x22, u"宮城県仙台市若林区六丁の目中町1-1",
+                     u"宮城県仙台市若林区六丁の目中町１ー１"},
+        OmissionCase{"designated_city", 0x21, u"宮城県仙台市若林区六丁の目中町1-1", u"仙台市若林区六丁の目中町１ー１"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 class DashesBetweenNumbers : public AddressSide, public ::testing::WithParamInterface<texttest::DashCase> {};

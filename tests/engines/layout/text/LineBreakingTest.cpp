@@ -181,7 +181,175 @@ INSTANTIATE_TEST_SUITE_P(
         LatinCase{"mail_after_at", u"yamada.taro@example.co.jp", 16, {u"yamada.taro@", u"example.co.jp"}},
         LatinCase{"japanese_then_word", u"新年のごあいさつ wonderful", 20, {u"新年のごあいさつ", u"wonderful"}},
         LatinCase{"word_longer_than_a_line", u"Supercalifragilistic", 10, {u"Supercalif", u"ragilistic"}},
-        LatinCase{"number_kept_whole", u"令和8年は2026年です", 10, {u"令和8年は", u"2026年です"}}),
+        LatinCase{"number_kept_whole", u"令和8年は2026年です", 10, {u"令和8年は", u"2026年です"}},
+        LatinCase{"accented_words", u"Joyeux Noël et bonne année", 12, {u"Joyeux Noël", u"et bonne", u"année"}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// ---- JIS X 4051's classes in greetings ----
+//
+// The rules as a typesetter reads them, written out here apart from the
+// layout's own table: what may not start a line, what may not end one, and
+// what is never parted (a number's digits with its decimal or thousands
+// separator, ―― and ……, a Latin word's letters, accented ones included).
+
+bool NoLineStart(char16_t c)
+{
+    return std::u16string_view(u"‼⁉⁇⁈！？!?、。，．,.」』）］｝〕〉》】’”)]}ー〜～ゝゞヽヾ々・：；:;℃％%‰°′″￠¢"
+                               u"ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ")
+               .find(c) != std::u16string_view::npos;
+}
+bool NoLineEnd(char16_t c) { return std::u16string_view(u"「『（［｛〔〈《【‘“([{￥¥＄$＃#￡£€№").find(c) != std::u16string_view::npos; }
+bool IsDigitChar(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９'); }
+bool IsNumberSeparator(char16_t c) { return std::u16string_view(u".,．，:：").find(c) != std::u16string_view::npos; }
+bool IsLatinLetterChar(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+}
+
+// Which rule a break between `before` (the end of one line) and `after` (the
+// start of the next) breaks; empty when none. `text` is the whole text, and
+// `at` where `after` stands in it.
+std::string BrokenRule(std::u16string_view text, std::size_t at)
+{
+    const char16_t a = text[at - 1], b = text[at];
+    const char16_t beforeA = at >= 2 ? text[at - 2] : 0, afterB = at + 1 < text.size() ? text[at + 1] : 0;
+    if (NoLineStart(b))
+        return "line starts with " + Utf8(std::u16string(1, b));
+    if (NoLineEnd(a))
+        return "line ends with " + Utf8(std::u16string(1, a));
+    if (IsDigitChar(a) && IsDigitChar(b))
+        return "number split";
+    if ((IsNumberSeparator(a) && IsDigitChar(b) && IsDigitChar(beforeA)) ||
+        (IsDigitChar(a) && IsNumberSeparator(b) && IsDigitChar(afterB)))
+        return "number split at its separator";
+    if (a == b && std::u16string_view(u"―…‥").find(a) != std::u16string_view::npos)
+        return "pair split";
+    if (IsLatinLetterChar(a) && IsLatinLetterChar(b))
+        return "word split";
+    return {};
+}
+
+struct GreetingCase {
+    const char* label;
+    std::u16string_view text;
+};
+void PrintTo(const GreetingCase& c, std::ostream* os) { *os << c.label; }
+
+class JisBreakRules : public ::testing::TestWithParam<GreetingCase> {};
+
+// Every width from two to ten ems, rows and columns: the text stays whole and
+// in order, a broken rule is reported as overflow, and from seven ems on (each
+// unit of these texts and what must stay with it fits seven ems: ￥３，０００、
+// is the longest) none is broken.
+TEST_P(JisBreakRules, NoBreakWhereTheRulesForbidIt)
+{
+    const GreetingCase& c = GetParam();
+    std::u16string text(c.text);
+    for (const bool vertical : {true, false}) {
+        for (std::int32_t halfEms = 4; halfEms <= 20; ++halfEms) {
+            Laid laid = Lay(text, halfEms, vertical);
+            SCOPED_TRACE(std::string(vertical ? "vertical " : "horizontal ") + std::to_string(halfEms) +
+                         " half ems: " + Joined(laid.lines));
+            // A 縦中横 cell shows as "[12]": its characters count as they are.
+            for (std::u16string& line : laid.lines) {
+                std::erase(line, u'[');
+                std::erase(line, u']');
+            }
+            std::u16string all;
+            for (const std::u16string& line : laid.lines)
+                all += line;
+            std::u16string expected = text;
+            std::erase(all, u' ');
+            std::erase(expected, u' ');
+            ASSERT_EQ(Utf8(all), Utf8(expected));
+            // Where each line starts in the text, blanks at breaks skipped.
+            std::size_t at = 0;
+            std::string broken;
+            for (std::size_t n = 0; n < laid.lines.size(); ++n) {
+                while (at < text.size() && text[at] == u' ' && (laid.lines[n].empty() || laid.lines[n][0] != u' '))
+                    ++at;
+                if (n > 0 && at > 0 && at < text.size()) {
+                    const std::string rule = BrokenRule(text, at);
+                    // A word longer than the line may break; nothing else may.
+                    const bool wordTooLong = rule == "word split" && halfEms < 8;
+                    if (!rule.empty() && !wordTooLong && broken.empty())
+                        broken = rule;
+                }
+                at += laid.lines[n].size();
+            }
+            if (halfEms >= 14) {
+                EXPECT_EQ(broken, "");
+            } else if (!broken.empty()) {
+                EXPECT_TRUE(laid.result.overflow) << "not reported: " << broken;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, JisBreakRules,
+    ::testing::Values(
+        GreetingCase{"double_exclamation", u"明けましておめでとうございます‼本年もよろしくお願いいたします。"},
+        GreetingCase{"exclamation_question", u"合格おめでとう⁉まさかの結果でしたね。"},
+        GreetingCase{"degrees", u"今朝の気温は３５℃、昼は３．５℃上がりました"},
+        GreetingCase{"percent", u"今年の目標は体重５％減、貯金は１０%増"},
+        GreetingCase{"yen_and_thousands", u"参加費は￥３，０００、会費は¥10,000です"},
+        GreetingCase{"number_sign_and_dollar", u"会員番号は＃１２３４、口座は$200でした"},
+        GreetingCase{"dashes_and_ellipses", u"思えば――長い一年でした……本当に"},
+        GreetingCase{"year_full_width", u"２０２７年もよろしくお願いします"},
+        GreetingCase{"year_in_brackets", u"（２０１９年）以来のご無沙汰です"},
+        GreetingCase{"french_greeting", u"Joyeux Noël et bonne année！"},
+        GreetingCase{"dessert", u"Crème brûlée をいただきました"},
+        GreetingCase{"wave_dash_range", u"５〜１０人で集まりましょう"},
+        GreetingCase{"dates_full_width", u"１２月３１日から１月３日まで休みます"},
+        GreetingCase{"dates_half_width", u"2027年1月1日元旦、12月31日まで"},
+        GreetingCase{"score", u"テストは98.5点‼やったね"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A Latin word is drawn in one orientation in columns: every letter turned,
+// the accented ones too.
+TEST(JisBreakRulesInColumns, ALatinWordIsTurnedWhole)
+{
+    DisplayList list;
+    TextFrameStyle style;
+    style.charSize = kEm;
+    LayoutTextFrame({0, 0, 30 * kEm, 20 * kEm}, u"Joyeux Noël, Crème brûlée", style, FixedPitchMetrics(), list);
+    std::size_t letters = 0;
+    for (const GlyphRun& run : list.runs)
+        for (const Glyph& g : run.glyphs)
+            if (IsLatinLetterChar(g.ch)) {
+                ++letters;
+                EXPECT_EQ(g.orientation, Orientation::Rotated) << Utf8(std::u16string(1, g.ch));
+                EXPECT_EQ(g.height, kEm / 2) << Utf8(std::u16string(1, g.ch));
+            }
+    EXPECT_EQ(letters, 21u);
+}
+
+// In columns beside two-digit 縦中横 cells, a lone digit and each digit of a
+// number of three or more stand upright in a cell of their own; digits of a
+// Latin word turn with it.
+TEST(JisBreakRulesInColumns, DigitsStandUpright)
+{
+    DisplayList list;
+    TextFrameStyle style;
+    style.charSize = kEm;
+    style.tateChuYokoDigits = true;
+    LayoutTextFrame({0, 0, kEm, 40 * kEm}, u"2027年1月5日、12月31日にA4で", style, FixedPitchMetrics(), list);
+    ASSERT_EQ(list.runs.size(), 1u);
+    EXPECT_EQ(Utf8(RunText(list.runs[0])), Utf8(u"2027年1月5日、[12]月[31]日にA4で"));
+    std::int32_t y = 0;
+    for (const Glyph& g : list.runs[0].glyphs) {
+        EXPECT_EQ(g.y, y) << Utf8(std::u16string(1, g.ch));
+        y += g.height;
+        if (g.ch >= u'0' && g.ch <= u'9' && g.ch2 == 0 && g.ch != u'4') {
+            EXPECT_EQ(g.orientation, Orientation::TateChuYoko) << Utf8(std::u16string(1, g.ch));
+            EXPECT_EQ(g.height, kEm) << Utf8(std::u16string(1, g.ch));
+        }
+        if (g.ch == u'A' || g.ch == u'4') {
+            EXPECT_EQ(g.orientation, Orientation::Rotated);
+            EXPECT_EQ(g.height, kEm / 2);
+        }
+    }
+}
 
 }  // namespace

@@ -32,6 +32,10 @@ inline constexpr DashCase kNumberDashes[] = {
     {"en_dash", u'–'},      {"em_dash", u'—'},                  {"horizontal_bar", u'―'}, {"minus", u'−'},
     {"long_vowel", u'ー'},  {"half_width_long_vowel", u'ｰ'}};
 
+// Place names come from the dictionary of the whole data set (the build's,
+// named by PC_POSTAL_FULL_DICTIONARY) until the folder is set again.
+void UseFullPostalDictionary();
+
 // Frames of a 100 x 148 mm card.
 constexpr PcxRect kAddressFrame{6000, 2500, 9300, 11500};
 constexpr PcxRect kNameFrame{3000, 2500, 6000, 12500};
