@@ -1448,26 +1448,11 @@ namespace {
 constexpr int kSendCheck = 2120, kSendYearBox = 2125;
 
 // The book a new user has: the start's empty book, a CSV taken in through
-// 他形式の取り込みナビ (the current book, its end) with the columns it
-// assigns by their headings. False when a step did not come.
+// 他形式の取り込みナビ. False when a step did not come.
 bool ImportThroughTheNavigator(const running::Program& program, const std::filesystem::path& csv)
 {
     PostMessageW(program.frame, WM_COMMAND, ID_他形式の取り込み, 0);
-    HWND formats = running::WaitForOtherWindow(program, L"取り込む住所録の形式を選んで");
-    if (!formats)
-        return false;
-    PostMessageW(formats, WM_COMMAND, IDOK, 0);  // the CSV is the first
-    HWND steps = running::WaitForOtherWindow(program, L"", 10000, 11190);
-    if (!steps)
-        return false;
-    PostMessageW(steps, WM_COMMAND, IDOK, 0);
-    if (!running::AnswerFileDialog(program, csv.wstring()))
-        return false;
-    HWND mapping = running::WaitForOtherWindow(program, L"", 10000, 11011);
-    if (!mapping || !pctest::WaitUntil([&] { return SendMessageW(GetDlgItem(mapping, 11152), LVM_GETITEMCOUNT, 0, 0) > 0; }, 10000))
-        return false;
-    PostMessageW(mapping, WM_COMMAND, IDOK, 0);
-    return pctest::WaitUntil([&] { return !IsWindow(mapping); }, 10000);
+    return running::TakeCsvThroughTheNavigator(program, csv.wstring());
 }
 
 // The send record of the year's New Year card and the front's printed mark

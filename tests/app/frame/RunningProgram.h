@@ -1,7 +1,9 @@
 #pragma once
 // Starting PORTACD.exe from a test, finding its main frame and closing it.
 #include <windows.h>
+#include <commctrl.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -235,6 +237,34 @@ inline bool AnswerFileDialog(HWND dialog, const std::wstring& name, DWORD timeou
 
 inline bool AnswerFileDialog(const Program& program, const std::wstring& name, DWORD timeoutMs = 15000) {
     return AnswerFileDialog(WaitForFileDialog(program, timeoutMs), name, timeoutMs);
+}
+
+// 他形式の取り込みナビ once its first step shows (opened from the menu or
+// the start screen): the CSV kind, the steps as they stand (the current
+// book, its end), the file, and the column mapping the headings make;
+// atMapping sees the mapping before its OK. False when a step did not come.
+inline bool TakeCsvThroughTheNavigator(const Program& program, const std::wstring& csv,
+                                       const std::function<void(HWND)>& atMapping = {}) {
+    constexpr int kStepsList = 11190, kMapping = 11011, kMappingItems = 11152;
+    HWND formats = WaitForOtherWindow(program, L"取り込む住所録の形式を選んで");
+    if (!formats)
+        return false;
+    ::PostMessageW(formats, WM_COMMAND, IDOK, 0);  // the CSV is the first
+    HWND steps = WaitForOtherWindow(program, L"", 10000, kStepsList);
+    if (!steps)
+        return false;
+    ::PostMessageW(steps, WM_COMMAND, IDOK, 0);
+    if (!AnswerFileDialog(program, csv))
+        return false;
+    HWND mapping = WaitForOtherWindow(program, L"", 10000, kMapping);
+    if (!mapping || !pctest::WaitUntil(
+                        [&] { return ::SendMessageW(::GetDlgItem(mapping, kMappingItems), LVM_GETITEMCOUNT, 0, 0) > 0; },
+                        10000))
+        return false;
+    if (atMapping)
+        atMapping(mapping);
+    ::PostMessageW(mapping, WM_COMMAND, IDOK, 0);
+    return pctest::WaitUntil([&] { return !::IsWindow(mapping); }, 10000);
 }
 
 inline std::wstring FrameTitle(HWND frame) {

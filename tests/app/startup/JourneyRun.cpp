@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kNaviVariantList = 11190, kMappingList = 11152, kSaveDetails = 11093;
+constexpr int kSaveDetails = 11093;
 constexpr int kAddressLine2 = 35;
 constexpr int kPrintPanelRun = 7154;
 constexpr int kAllShownRadio = 2114, kSendRecordCheck = 2120, kSkipMourningCheck = 9256;
@@ -255,19 +255,9 @@ TEST(Journey, ANewUsersBookFromCsvToPrintedCards) {
     Shot(program, "01-start");
     Click(start, L"他形式の住所録を取り込む");
 
-    HWND formats = running::WaitForOtherWindow(program, L"取り込む住所録の形式を選んで");
-    ASSERT_NE(formats, nullptr) << Utf8(running::OtherWindowTexts(program));
-    Click(formats, L"OK");  // 表計算ソフトやほかのソフトのCSV stands chosen
-    HWND steps = running::WaitForOtherWindow(program, L"", 10000, kNaviVariantList);
-    ASSERT_NE(steps, nullptr) << Utf8(running::OtherWindowTexts(program));
-    Click(steps, L"OK");
-    ASSERT_TRUE(running::AnswerFileDialog(program, csv.wstring())) << Utf8(running::OtherWindowTexts(program));
-    HWND mapping = running::WaitForOtherWindow(program, L"", 10000, kMappingList);
-    ASSERT_NE(mapping, nullptr) << Utf8(running::OtherWindowTexts(program));
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] { return SendMessageW(GetDlgItem(mapping, kMappingList), LVM_GETITEMCOUNT, 0, 0) > 0; }, 10000));
-    Shot(program, "02-mapping");
-    Click(mapping, L"OK");
+    ASSERT_TRUE(running::TakeCsvThroughTheNavigator(program, csv.wstring(),
+                                                    [&](HWND) { Shot(program, "02-mapping"); }))
+        << Utf8(running::OtherWindowTexts(program));
 
     HWND grid = nullptr;
     ASSERT_TRUE(pctest::WaitUntil(
