@@ -19,7 +19,6 @@ namespace {
 
 using addressprogram::TextOf;
 
-constexpr int kCellEditor = 7009;
 constexpr int kSaveDetailsName = 11093;  // the save details that follow the file dialog
 
 // How a name reaches the list: a character a message, with a pause between
@@ -41,35 +40,6 @@ constexpr Typing kTypings[] = {
 
 class ListCellTyping : public testing::TestWithParam<Typing> {};
 
-// The program's address book shown, as a user switches to it; the list, or null.
-HWND ShowTheAddressBook(const running::Program& program)
-{
-    HWND grid = nullptr;
-    PostMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
-    if (pctest::WaitUntil([&] { return (grid = addressprogram::ListOf(program.frame)) != nullptr; }, 15000))
-        WaitForInputIdle(program.process.Handle(), 5000);
-    return grid;
-}
-
-// Gives the list the focus as a click on the blank row's number does, the
-// cursor staying on its cell (found where F2 puts the cell's editor).
-bool FocusTheList(HWND grid, HWND editor)
-{
-    // Sent, not posted: the frame's keys would take F2 for the front side.
-    SendMessageW(grid, WM_KEYDOWN, VK_F2, 0);
-    if (!IsWindowVisible(editor))
-        return false;
-    RECT cell{};
-    GetWindowRect(editor, &cell);
-    MapWindowPoints(nullptr, grid, reinterpret_cast<POINT*>(&cell), 2);
-    SendMessageW(editor, WM_KEYDOWN, VK_ESCAPE, 0);
-    if (IsWindowVisible(editor))
-        return false;
-    pctest::PostMouse(grid, WM_LBUTTONDOWN, POINT{3, (cell.top + cell.bottom) / 2}, MK_LBUTTON);
-    pctest::PostMouse(grid, WM_LBUTTONUP, POINT{3, (cell.top + cell.bottom) / 2});
-    return true;
-}
-
 }  // namespace
 
 TEST_P(ListCellTyping, EveryCharacterOfTheNameReachesTheCellAndTheBook)
@@ -78,13 +48,10 @@ TEST_P(ListCellTyping, EveryCharacterOfTheNameReachesTheCellAndTheBook)
     const std::wstring name = typing.name;
     pctest::TempDir dir;
     const std::filesystem::path book = dir.path() / L"友人.qnr";
-    running::Program program = running::Start();
-    ASSERT_NE(program.frame, nullptr);
-    HWND grid = ShowTheAddressBook(program);
+    running::Program program;
+    HWND editor = nullptr;
+    HWND grid = addressprogram::StartOnANewBooksList(program, editor);
     ASSERT_NE(grid, nullptr);
-    HWND editor = GetDlgItem(GetParent(grid), kCellEditor);
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(FocusTheList(grid, editor));
 
     for (wchar_t unit : name) {
         PostMessageW(grid, typing.message, unit, 1);

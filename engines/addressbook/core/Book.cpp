@@ -1266,7 +1266,8 @@ int Book::replay(bool redo)
     // What the step puts back is kept as it is now: the step the other way.
     UndoStep reverse;
     reverse.forced = step->forced;
-    reverse.cursor = cursor_;
+    // Both ways put the cursor where the step was made, wherever it went since.
+    reverse.cursor = step->cursor ? *step->cursor : cursor_;
     const bool removes = std::any_of(step->records.begin(), step->records.end(),
                                      [](const auto& entry) { return entry.second.created; });
     if (step->order || removes) reverse.order = records_.order();

@@ -108,6 +108,7 @@ TEST_F(UndoRedoTest, UndoAndRedoAlternateAndRedoSurvivesAMoveToAnotherRow)
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.label);
         const std::u16string before = Snapshot();
+        const int32_t at = book.currentRid();
         Step([&] { c.change(*this); });
         const std::u16string after = Snapshot();
         ASSERT_NE(after, before) << "the change must show";
@@ -115,6 +116,7 @@ TEST_F(UndoRedoTest, UndoAndRedoAlternateAndRedoSurvivesAMoveToAnotherRow)
         for (int round = 0; round < 2; ++round) {
             ASSERT_EQ(book.undo(), 0);
             EXPECT_EQ(Snapshot(), before);
+            EXPECT_EQ(book.currentRid(), at) << "the cursor where the step was made";
             EXPECT_EQ(book.undo(), -1) << "one step only";
             // The cursor moves to another row before the redo.
             book.jumpRecord(book.ridAt(book.recordCount(-3)));
