@@ -2,6 +2,7 @@
 #include "address/card/core/RecordItems.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,22 @@ CQNCombo* ChoiceEditorOf(HWND combo)
     return dynamic_cast<CQNCombo*>(combo ? CFwWnd::FromHandlePermanent(combo) : nullptr);
 }
 
+// Puts the editor's caret after its text, nothing selected: typing adds to
+// the text (both editors select all when they take the focus).
+void PutCaretAtEnd(HWND editor)
+{
+    CQxEditEngine* engine = nullptr;
+    if (CQNEditText* text = TextEditorOf(editor))
+        engine = &text->Engine();
+    else if (CQNCombo* choice = ChoiceEditorOf(editor))
+        engine = &choice->EditEngine();
+    if (!engine)
+        return;
+    engine->Core().MoveCaret(static_cast<size_t>(engine->Core().Length()), false);
+    engine->ScrollCaretIntoView();
+    engine->Invalidate();
+}
+
 // The editors pass Enter, Escape and Tab to the pane; the text field passes
 // the vertical arrows too, the choice field keeps them to step through its
 // list. While the choice's list is open, Enter and Escape close the list;
@@ -86,16 +103,12 @@ LRESULT CALLBACK EditorProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam,
     }
     if (msg == WM_CHAR && (wParam == '\r' || wParam == 27 || wParam == '\t'))
         return 0;  // handled at the key press; no beep
-    if (msg == WM_SETFOCUS && editor == kTextEditor) {
-        // The text edit selects all when it gets the focus, as a dialog's
-        // field does; a cell editor goes on after its text, even when the
+    if (msg == WM_SETFOCUS) {
+        // The editors select all when they get the focus, as a dialog's
+        // fields do; a cell editor goes on after its text, even when the
         // focus arrives after the first keys did.
         const LRESULT result = DefSubclassProc(window, msg, wParam, lParam);
-        if (CQNEditText* text = TextEditorOf(window)) {
-            CQxEditEngine& engine = text->Engine();
-            engine.Core().MoveCaret(static_cast<size_t>(engine.Core().Length()), false);
-            engine.Invalidate();
-        }
+        PutCaretAtEnd(window);
         return result;
     }
     if (msg == WM_KILLFOCUS) {
@@ -373,15 +386,22 @@ BOOL CAddrListPane::OnPositionChanged(long, long)
 
 BOOL CAddrListPane::OnKeyPress(short* key)
 {
-    const int code = *key;
+    // The key is a UTF-16 unit in a short: most kanji (青 U+9752) and both
+    // halves of a surrogate pair arrive negative.
+    const wchar_t code = static_cast<wchar_t>(static_cast<std::uint16_t>(*key));
     *key = 0;  // keys that do not begin editing are consumed
-    if (code == 13 || code == 113) {
+    if (m_state == kEditing && code != L'\r') {
+        // Typed faster than the editor took the focus (an input method hands
+        // a confirmed word over at once): the rest follows the first
+        // character into the editor.
+        ::SendMessageW(ActiveEditor(), WM_CHAR, code, 0);
+    } else if (code == L'\r' || code == 113) {
         OnEnter();
-    } else if (code == 32 && (m_cell.kind == kKindMark || m_cell.kind == kKindMimaiMark)) {
+    } else if (code == L' ' && (m_cell.kind == kKindMark || m_cell.kind == kKindMimaiMark)) {
         ToggleMark();
     } else if (code > 31 && m_cell.kind != kKindMark && m_cell.kind != kKindMimaiMark &&
                m_cell.kind != kKindPicture) {
-        BeginEdit(false, std::wstring(1, static_cast<wchar_t>(code)));
+        BeginEdit(false, std::wstring(1, code));
     }
     return TRUE;
 }
@@ -515,15 +535,7 @@ bool CAddrListPane::BeginEdit(bool withText, const std::wstring& typed)
         for (wchar_t ch : typed)
             ::SendMessageW(m_edit, WM_CHAR, ch, 0);
     }
-    const int end = GetWindowTextLengthW(field);
-    if (textEditor) {
-        // The caret after the text, nothing selected: typing adds to it.
-        CQxEditEngine& engine = textEditor->Engine();
-        engine.Core().MoveCaret(static_cast<size_t>(engine.Core().Length()), false);
-        engine.ScrollCaretIntoView();
-        engine.Invalidate();
-    } else
-        ::SendMessageW(field, CB_SETEDITSEL, 0, MAKELPARAM(end, end));
+    PutCaretAtEnd(field);
     SetEditorWindow(editor);
     AttachEntryAssist();
     return true;

@@ -87,7 +87,9 @@ bool CRecordCommands::Run(UINT id)
     switch (id) {
     case ID_次検索: RepeatSearch(1); return true;
     case ID_前検索: RepeatSearch(2); return true;
-    case ID_住所録データの取り消し: Undo(); return true;
+    case ID_住所録データの取り消し: Replay(kUndo); return true;
+    case ID_住所録データの取り消しを戻す: Replay(kRedo); return true;
+    case ID_取り消し_取り消しを戻す: Replay(kUndoOrRedo); return true;
     case ID_レコード切り取り: CutRecords(); return true;
     case ID_レコードコピー: CopyRecords(); return true;
     case ID_レコード貼り付け: PasteRecords(); return true;
@@ -119,10 +121,17 @@ void CRecordCommands::RepeatSearch(int direction)
         ShowEngineError(m_ui);
 }
 
-void CRecordCommands::Undo()
+void CRecordCommands::Replay(Replaying what)
 {
+    // An edit still open is a change of its own: it ends a redo.
     m_ui.FinishPendingEdits();
-    const int result = ADL_ExeUndo();
+    const int state = ADL_GetUndoState();
+    // The combined command undoes while there is a step to undo, else it
+    // redoes what was undone; the menu's and the keys' commands do one each.
+    const bool undo = what == kUndo || (what == kUndoOrRedo && (state & ADL_UNDO_CAN_UNDO) != 0);
+    if ((state & (undo ? ADL_UNDO_CAN_UNDO : ADL_UNDO_CAN_REDO)) == 0)
+        return;  // nothing to undo or redo: no message for it
+    const int result = undo ? ADL_ExeUndo() : ADL_ExeRedo();
     if (result == 0)
         m_ui.RefreshAllPanes(0, 1);
     else if (result == -1)

@@ -33,7 +33,8 @@ private:
     // its item may not be cut or emptied (refusal: the message then).
     bool ReadChangeableCell(Cell& cell, DWORD refusal);
     void RepeatSearch(int direction);
-    void Undo();
+    enum Replaying { kUndo, kRedo, kUndoOrRedo };
+    void Replay(Replaying what);
     void CutRecords();
     void CopyRecords();
     void PasteRecords();

@@ -296,6 +296,11 @@ int ADL_API ADL_EndUndoMode(void);
 int ADL_API ADL_SaveUndoData(void);
 int ADL_API ADL_CancelUndoData(void);
 int ADL_API ADL_ExeUndo(void);
+// Does again what the last undo undid: 0, or -1 when there is nothing to redo.
+int ADL_API ADL_ExeRedo(void);
+// What the two can do now: ADL_UNDO_CAN_UNDO and ADL_UNDO_CAN_REDO or'ed.
+inline constexpr int ADL_UNDO_CAN_UNDO = 1, ADL_UNDO_CAN_REDO = 2;
+int ADL_API ADL_GetUndoState(void);
 int ADL_API ADL_SetDispMode(int on);
 int ADL_API ADL_SetForceDispMode(void);
 int ADL_API ADL_ExeDisplay(void);

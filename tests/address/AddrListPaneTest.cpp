@@ -159,6 +159,56 @@ TEST_F(PaneTest, TypingIntoACellWritesTheRecordAndUndoBringsItBack)
     EXPECT_EQ(Item(rid, kItemName), before);
 }
 
+// A word reaches the list faster than the editor takes the focus, as an
+// input method hands a confirmed word over: every character, kanji from
+// U+8000 on and surrogate pairs among them, goes into the cell.
+TEST_F(PaneTest, EveryCharacterTypedIntoTheListReachesTheCell)
+{
+    constexpr int kItemHonorific = 16;
+    struct Case {
+        const char* label;
+        int item;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"kanji from U+8000 on", kItemName, L"青木　花子"},
+        {"the first two from U+8000 on", kItemName, L"長谷川　美咲"},
+        {"a surrogate pair first", kItemName, L"𠮷田　翔"},
+        {"an old form and a half-width space", kItemName, L"髙橋 一郎"},
+        {"katakana with voiced marks", kItemReading, L"ハセガワ ミサキ"},
+        {"a choice cell", kItemHonorific, L"御中様"},
+    };
+    struct Delivery {
+        const char* label;
+        UINT message;
+        bool posted;
+    };
+    const Delivery deliveries[] = {{"sent one by one", WM_CHAR, false},
+                                   {"posted at once by the input method", WM_IME_CHAR, true}};
+    for (const Delivery& delivery : deliveries)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + ", " + delivery.label);
+            GoTo(c.item);
+            const int rid = ADL_GetRidNow(1);
+            SetFocus(pane_.ListWindow());
+            for (wchar_t unit : c.text) {
+                if (delivery.posted)
+                    PostMessageW(pane_.ListWindow(), delivery.message, unit, 1);
+                else
+                    SendMessageW(pane_.ListWindow(), delivery.message, unit, 0);
+            }
+            pctest::PumpPending();
+            ASSERT_TRUE(pane_.IsEditing());
+            const HWND editor = c.item == kItemHonorific ? pane_.ChoiceWindow() : pane_.EditorWindow();
+            wchar_t shown[64] = {};
+            GetWindowTextW(editor, shown, 64);
+            EXPECT_EQ(std::wstring(shown), c.text);
+            SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+            EXPECT_FALSE(pane_.IsEditing());
+            EXPECT_EQ(Item(rid, c.item), std::u16string(c.text.begin(), c.text.end()));
+        }
+}
+
 TEST_F(PaneTest, EscapeAndUnchangedTextsWriteNothing)
 {
     GoTo(kItemReading);

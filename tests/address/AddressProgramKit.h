@@ -12,6 +12,7 @@
 #include "WindowTestKit.h"
 #include "addressbook/Adl.h"
 #include "app/frame/RunningProgram.h"
+#include "commands/CommandIds.h"
 #include "engines/addressbook/SampleBook.h"
 
 namespace addressprogram {
@@ -84,6 +85,52 @@ inline std::u16string RecordsInBook(const std::filesystem::path& book, std::init
     ADL_TermJyusyo();
     ADL_AppTerm();
     return lines;
+}
+
+// The list's cell editor.
+constexpr int kCellEditor = 7009;
+
+// The program's address book shown, as a user switches to it; the list, or null.
+inline HWND ShowTheAddressBook(const running::Program& program)
+{
+    HWND grid = nullptr;
+    PostMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
+    if (pctest::WaitUntil([&] { return (grid = addressprogram::ListOf(program.frame)) != nullptr; }, 15000))
+        WaitForInputIdle(program.process.Handle(), 5000);
+    return grid;
+}
+
+// Gives a new book's list the focus as a click on its blank row's number does, the
+// cursor staying on its cell (found where F2 puts the cell's editor).
+inline bool FocusTheList(HWND grid, HWND editor)
+{
+    // Sent, not posted: the frame's keys would take F2 for the front side.
+    SendMessageW(grid, WM_KEYDOWN, VK_F2, 0);
+    if (!IsWindowVisible(editor))
+        return false;
+    RECT cell{};
+    GetWindowRect(editor, &cell);
+    MapWindowPoints(nullptr, grid, reinterpret_cast<POINT*>(&cell), 2);
+    SendMessageW(editor, WM_KEYDOWN, VK_ESCAPE, 0);
+    if (IsWindowVisible(editor))
+        return false;
+    pctest::PostMouse(grid, WM_LBUTTONDOWN, POINT{3, (cell.top + cell.bottom) / 2}, MK_LBUTTON);
+    pctest::PostMouse(grid, WM_LBUTTONUP, POINT{3, (cell.top + cell.bottom) / 2});
+    return true;
+}
+
+// A program started as a new user meets it, switched to the address book
+// with the list of its new book focused; the list (editor: the list's cell
+// editor), or null.
+inline HWND StartOnANewBooksList(running::Program& program, HWND& editor)
+{
+    program = running::Start();
+    editor = nullptr;
+    HWND grid = program.frame ? ShowTheAddressBook(program) : nullptr;
+    if (!grid)
+        return nullptr;
+    editor = GetDlgItem(GetParent(grid), kCellEditor);
+    return editor && FocusTheList(grid, editor) ? grid : nullptr;
 }
 
 }  // namespace addressprogram

@@ -111,6 +111,18 @@ int ADL_API ADL_ExeUndo(void)
     return Guard(-1, [](Book& b) { return b.undo(); });
 }
 
+int ADL_API ADL_ExeRedo(void)
+{
+    return Guard(-1, [](Book& b) { return b.redo(); });
+}
+
+int ADL_API ADL_GetUndoState(void)
+{
+    return Guard(0, [](Book& b) {
+        return (b.canUndo() ? ADL_UNDO_CAN_UNDO : 0) | (b.canRedo() ? ADL_UNDO_CAN_REDO : 0);
+    });
+}
+
 // A switch, not a counter: callers do not balance it.
 int ADL_API ADL_SetDispMode(int on)
 {

@@ -1245,11 +1245,11 @@ int Book::cancelUndo()
     return 0;
 }
 
-int Book::undo()
+int Book::replay(bool redo)
 {
     if (!requireBook()) return -1;
     if (undo_.recording()) return fail(kErrGeneral);
-    std::optional<UndoStep> step = undo_.take();
+    std::optional<UndoStep> step = redo ? undo_.takeRedo() : undo_.take();
     if (!step) return fail(kErrGeneral);
     // Putting records back never takes the book past its limit (records may
     // have been entered since); the step stays for when there is room.
@@ -1259,23 +1259,53 @@ int Book::undo()
         else if (before.whole && !records_.find(rid)) ++growth;
     }
     if (growth > 0 && records_.size() + growth > recordLimit_) {
-        undo_.put(std::move(*step));
+        if (redo) undo_.putRedo(std::move(*step));
+        else undo_.put(std::move(*step));
         return fail(kErrRecordLimit);
     }
+    // What the step puts back is kept as it is now: the step the other way.
+    UndoStep reverse;
+    reverse.forced = step->forced;
+    // Both ways put the cursor where the step was made, wherever it went since.
+    reverse.cursor = step->cursor ? *step->cursor : cursor_;
+    const bool removes = std::any_of(step->records.begin(), step->records.end(),
+                                     [](const auto& entry) { return entry.second.created; });
+    if (step->order || removes) reverse.order = records_.order();
+    if (step->view) reverse.view = ViewBefore{sortKeys_, view_.borderItem, view_.borderDescending, view_.filters};
     std::vector<int32_t> restored;
     for (auto& [rid, before] : step->records) {
+        RecordBefore& after = reverse.records[rid];
         if (before.created) {
-            if (const Record* r = records_.find(rid)) selection_.forget(*r);
+            if (const Record* r = records_.find(rid)) {
+                selection_.forget(*r);
+                Record image = *r;
+                image.selected = false;
+                after.whole = std::make_unique<Record>(std::move(image));
+            }
             records_.erase(rid);
         } else if (before.whole) {
+            after.created = true;
             restored.push_back(rid);
             records_.restore(std::move(*before.whole), -1);
         } else if (Record* r = records_.find(rid)) {
-            for (auto& [item, value] : before.items)
+            after.updated = r->updated;
+            for (auto& [item, value] : before.items) {
+                const Value* now = r->item(item);
+                after.items.emplace_back(item, now ? std::optional<Value>(*now) : std::nullopt);
                 if (item != kItemUpdated) r->setItem(item, value ? std::move(*value) : Value{});
-            if (before.tab) r->tab = *before.tab;
-            if (before.groups) r->groups = std::move(*before.groups);
-            if (before.mimai) r->mimai = std::move(*before.mimai);
+            }
+            if (before.tab) {
+                after.tab = r->tab;
+                r->tab = *before.tab;
+            }
+            if (before.groups) {
+                after.groups = r->groups;
+                r->groups = std::move(*before.groups);
+            }
+            if (before.mimai) {
+                after.mimai = r->mimai;
+                r->mimai = std::move(*before.mimai);
+            }
             r->updated = before.updated;
         }
     }
@@ -1290,7 +1320,10 @@ int Book::undo()
         records_.setOrder(std::move(order));
     }
     for (const auto& [item, name] : step->itemNames)
-        if (ItemDef* d = table().find(item)) d->name = name;
+        if (ItemDef* d = table().find(item)) {
+            reverse.itemNames.emplace_back(item, d->name);
+            d->name = name;
+        }
     if (step->cursor) cursor_ = *step->cursor;
     if (cursor_.rid != 0 && !records_.find(cursor_.rid)) cursor_.rid = 0;
     if (!table().find(cursor_.item)) cursor_.item = kItemName;
@@ -1305,6 +1338,9 @@ int Book::undo()
     }
     selection_.invalidate();
     modified_ = true;
+    // Undoing a step that only kept the cursor leaves a redo as it was.
+    if (redo) undo_.put(std::move(reverse));
+    else if (reverse.changesData() || !undo_.hasRedo()) undo_.putRedo(std::move(reverse));
     return 0;
 }
 

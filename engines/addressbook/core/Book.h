@@ -185,7 +185,12 @@ public:
     int endUndo();
     int saveUndo();
     int cancelUndo();
-    int undo();
+    // Undo puts the last step back and keeps its reverse for redo; redo
+    // does the step again and keeps its reverse for undo.
+    int undo() { return replay(false); }
+    int redo() { return replay(true); }
+    bool canUndo() const { return undo_.hasStep(); }
+    bool canRedo() const { return undo_.hasRedo(); }
     int undoDepth() const { return undo_.depth(); }
     // Keeps the filters and sort for the open undo step; the view calls it
     // before it changes them.
@@ -250,6 +255,7 @@ private:
     // Undo bookkeeping after a change of the book's structure (items, tabs,
     // kinds, groups): the open step cannot be undone past it.
     void structureChanged();
+    int replay(bool redo);
 
     Clock today_;
     int recordLimit_ = kMaxRecords;

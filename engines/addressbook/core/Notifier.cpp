@@ -86,6 +86,9 @@ void Notifier::flush(Book& book, bool display)
                [&](bool on) { sinks.condition(kCondListUsable, on); });
         Update(conditions_.noNewRecord, book.recordCount(-2) >= book.recordLimit(), false,
                [&](bool on) { sinks.condition(kCondNoNewRecord, on); });
+        // What undo undid can be redone until something else changes.
+        Update(conditions_.undoing, book.canUndo() || !book.canRedo(), false,
+               [&](bool on) { sinks.condition(kCondUndoing, on); });
         // The program sets these at first show; the engine only clears them.
         if (!conditions_.recordClipCleared && book.hasRecordClip()) {
             conditions_.recordClipCleared = true;

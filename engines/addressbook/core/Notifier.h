@@ -19,6 +19,8 @@ inline constexpr uint32_t kCondNoRecordClip = 0x0F80002C;
 inline constexpr uint32_t kCondNoCellClip = 0x0F800035;
 inline constexpr uint32_t kCondListUsable = 0x0F800027;
 inline constexpr uint32_t kCondNoNewRecord = 0x0F80003B;
+// Set while the combined undo command undoes (clear: it redoes).
+inline constexpr uint32_t kCondUndoing = 0x0F800049;
 
 struct StatusSinks {
     std::function<void(int kind, int value, const std::u16string& text)> status;
@@ -51,7 +53,7 @@ private:
         std::optional<std::u16string> count;
     };
     struct SentConditions {
-        std::optional<bool> noChanges, filtered, listUsable, noNewRecord;
+        std::optional<bool> noChanges, filtered, listUsable, noNewRecord, undoing;
         bool recordClipCleared = false, cellClipCleared = false;
     };
 

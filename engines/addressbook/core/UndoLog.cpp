@@ -1,6 +1,7 @@
 #include "addressbook/core/UndoLog.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qn::adl {
 
@@ -8,6 +9,9 @@ bool UndoLog::end()
 {
     if (depth_ == 0) return false;
     if (--depth_ == 0) {
+        // A new change cannot be followed by the redo of an older one; a
+        // step that only keeps the cursor leaves the redo as it was.
+        if (open_.changesData()) redo_.reset();
         if (!open_.empty()) last_ = std::move(open_);
         open_ = UndoStep{};
     }
@@ -109,13 +113,17 @@ void UndoLog::cancel()
 {
     open_ = UndoStep{};
     last_.reset();
+    redo_.reset();
 }
 
 std::optional<UndoStep> UndoLog::take()
 {
-    std::optional<UndoStep> step = std::move(last_);
-    last_.reset();
-    return step;
+    return std::exchange(last_, std::nullopt);
+}
+
+std::optional<UndoStep> UndoLog::takeRedo()
+{
+    return std::exchange(redo_, std::nullopt);
 }
 
 void UndoLog::reset()

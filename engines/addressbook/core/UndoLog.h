@@ -1,6 +1,8 @@
 #pragma once
 // The one undo step of the address book: nested brackets gather the
 // before-images of what they touch; the outermost end makes them the step.
+// Undoing a step keeps its reverse as the redo step, and redoing keeps the
+// reverse of that as the undo step again, so the two alternate.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,7 +49,9 @@ struct UndoStep {
     std::optional<Cursor> cursor;
     bool forced = false;  // kept even without data changes (SaveUndoData)
 
-    bool empty() const { return records.empty() && itemNames.empty() && !view && !forced; }
+    // Whether the step changes anything besides the cursor.
+    bool changesData() const { return !records.empty() || !itemNames.empty() || view.has_value(); }
+    bool empty() const { return !changesData() && !forced; }
 };
 
 class UndoLog {
@@ -71,13 +75,16 @@ public:
     void noteItemName(int item, const std::u16string& name);
     void noteView(ViewBefore view);
 
-    // Drops the open step's data and the stored step.
+    // Drops the open step's data and the stored steps.
     void cancel();
     bool hasStep() const { return last_.has_value(); }
-    // Hands the stored step over for undoing; put() gives back one that
-    // could not be undone.
+    bool hasRedo() const { return redo_.has_value(); }
+    // Hands the stored undo or redo step over; put() and putRedo() store
+    // one (the reverse of a step replayed, or one that could not be).
     std::optional<UndoStep> take();
+    std::optional<UndoStep> takeRedo();
     void put(UndoStep step) { last_ = std::move(step); }
+    void putRedo(UndoStep step) { redo_ = std::move(step); }
     // Forgets everything (book closed).
     void reset();
 
@@ -87,6 +94,7 @@ private:
     int depth_ = 0;
     UndoStep open_;
     std::optional<UndoStep> last_;
+    std::optional<UndoStep> redo_;
 };
 
 }  // namespace qn::adl

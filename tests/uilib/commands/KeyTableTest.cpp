@@ -31,6 +31,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTranslationTest, ::testing::Values(
     KeyCase{"parent_map_key_runs", 1002, VK_F6, 0, 0, 1, ID_ビュー間移動_次へ},
     KeyCase{"shift_row_is_its_own_key", 1001, VK_F6, kShift, 0, 1, ID_ビュー間移動_前へ},
     KeyCase{"key_2f_is_looked_up_as_end", 1004, 0x2F, kCtrl, 0, 1, ID_末尾レコードへ},
+    KeyCase{"list_alone_ctrl_z_undoes_the_book", 1003, 'Z', kCtrl, 0, 1, ID_住所録データの取り消し},
+    KeyCase{"list_alone_ctrl_y_redoes_the_book", 1003, 'Y', kCtrl, 0, 1, ID_住所録データの取り消しを戻す},
+    KeyCase{"list_and_card_ctrl_z_undoes_the_book", 1004, 'Z', kCtrl, 0, 1, ID_住所録データの取り消し},
+    KeyCase{"list_and_card_ctrl_y_redoes_the_book", 1004, 'Y', kCtrl, 0, 1, ID_住所録データの取り消しを戻す},
     KeyCase{"blocked_key_is_swallowed", 1005, VK_ESCAPE, 0, 0, 1, 0},
     KeyCase{"unassigned_key_passes", 1001, 'Q', kCtrl, 0, -1, 0},
     KeyCase{"child_map_keys_not_in_parent", 1001, 'S', kCtrl, 0, -1, 0}));
