@@ -69,7 +69,9 @@ void Walk(const std::u16string& reading, Put put)
     for (size_t i = 0; i < reading.size();) {
         char16_t ch;
         i += FoldChar(reading, i, kReadingFold, ch);
-        if (ch == u' ' || ch == u'\t') continue;
+        // Spaces and the dots between the parts of a foreign name (ジョン・スミス)
+        // are not read.
+        if (ch == u' ' || ch == u'\t' || ch == u'・' || ch == u'･') continue;
         char16_t attr = kPlain;
         if ((ch == u'ゝ' || ch == u'ゞ') && IsHiragana(previous)) {
             attr += kRepeat + (ch == u'ゞ' ? kVoiced : 0);

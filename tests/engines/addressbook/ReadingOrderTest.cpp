@@ -1,6 +1,6 @@
 // Japanese dictionary order of readings (the order of JIS X 4061): plain kana
 // first, voicing and small kana to break ties, ー as the vowel it lengthens,
-// iteration marks as the kana they repeat, spaces ignored; the name sort and
+// iteration marks as the kana they repeat, spaces and name dots ignored; the name sort and
 // the kana index built on it.
 #include <gtest/gtest.h>
 
@@ -80,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"wide_space_between_names", "やまだ　はなこ", "やまだはなこ", 0},
         OrderCase{"leading_wide_space", "　わたなべ", "あおき", 1},
         OrderCase{"space_does_not_split_words", "やまだ はなこ", "やまだか", 1},
+        // Nor do the dots between the parts of a foreign name.
+        OrderCase{"dot_between_names", "ジョン・スミス", "じょんすみす", 0},
+        OrderCase{"half_width_dot", "ｼﾞｮﾝ･ｽﾐｽ", "ジョンスミス", 0},
+        OrderCase{"dot_does_not_split_words", "ジョン・スミス", "じょんそん", -1},
+        OrderCase{"dot_after_long_mark", "マリー・キュリー", "まりいきゅりい", 1},
         // ゔ and ヶ as their katakana forms.
         OrderCase{"vu_equals_katakana", "ゔぃとん", "ヴィトン", 0},
         OrderCase{"vu_half_width", "ｳﾞｨﾄﾝ", "ヴィトン", 0},
