@@ -52,6 +52,9 @@ StartBookResult OpenStartAddressBook(IAddressBookUi& ui, CUserSettings& settings
         return StartBookResult::NoneKept;
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
+        // Said once: the next start begins as a first one, unless the user
+        // opens or saves a book before then.
+        settings.SetQnrFile("", 0, 0, 0);
         ui.Show(kKeptBookMissing, path);
         return StartBookResult::Missing;
     }

@@ -12,7 +12,7 @@ enum class StartBookResult {
     NoneKept,   // the new empty book stays
     Opened,
     NotOpened,  // the book could not be opened (said so); the new book stays
-    Missing,    // the kept book is gone (said so): the caller offers the book switch
+    Missing,    // the kept book is gone (said so, and forgotten): the caller offers the book switch
 };
 
 // Opens the kept book through the open command's own road (password, file

@@ -117,7 +117,8 @@ TEST_F(StartScreenProgram, EachChoiceOpensItsMode) {
 }
 
 // 住所録を作る・開く on a later start opens the book the user saved last; a
-// kept book that was deleted is said so and the book switch is offered.
+// kept book that was deleted is said so and the book switch is offered, once:
+// the start after that begins as a first start.
 TEST_F(StartScreenProgram, TheAddressBookChoiceOpensTheBookSavedLast) {
     constexpr int kSwitchDialogList = 11155;
     // A name code page 932 cannot carry is kept in its short form: once the
@@ -169,6 +170,19 @@ TEST_F(StartScreenProgram, TheAddressBookChoiceOpensTheBookSavedLast) {
         ::PostMessageW(choice, WM_COMMAND, IDCANCEL, 0);
         EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(choice); }, 10000));
         EXPECT_NE(running::FrameTitle(program.frame).find(L"新規住所録"), std::wstring::npos);
+        running::Close(program);
+
+        // Said once: the start after it is a first start again, with the
+        // new book, no message and no book switch.
+        screen = StartWithScreen(program);
+        ASSERT_NE(screen, nullptr);
+        Click(screen, kFirstScreenAction + 6);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(screen); }, 10000));
+        running::WaitUntilQuiet(program, 10000);
+        EXPECT_EQ(running::OtherWindowTexts(program), L"") << "the gone book was reported again";
+        EXPECT_EQ(running::WaitForOtherWindow(program, L"", 1000, kSwitchDialogList), nullptr);
+        EXPECT_NE(running::FrameTitle(program.frame).find(L"新規住所録"), std::wstring::npos)
+            << Utf8(running::FrameTitle(program.frame));
         running::Close(program);
     }
 }

@@ -3,7 +3,8 @@
 // "すべての表示レコード" in the print dialog and OK; every record comes back
 // from the printer marked printed. Two-sided: the print screen's panel set to
 // both sides, a new front card and a message side opened from a file; front
-// and back of each record in one job.
+// and back of each record in one job. A message too long for its frame
+// prints cut at the frame, as the screen shows it.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -37,6 +38,7 @@
 #include "imageviewer/ImageViewer.h"
 #include "imageviewer/win/PhotoBoxFile.h"
 #include "card/design/ViewerToolbar.h"
+#include "card/ShownCard.h"
 
 namespace {
 
@@ -1561,6 +1563,257 @@ TEST(PrintProgram, ANewUsersImportedBookPrintsBothSidesOnTheBackCardTheProgramMa
     program = running::Program{};
     EXPECT_EQ(SendAndPrinted(saved, year),
               (std::vector<std::u16string>{u"髙橋 美和子:○済", u":", u"比嘉 さくら:○済"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The Linux path of a file the test sees; empty when Wine does not say.
+std::string HostPath(const std::filesystem::path& path)
+{
+    using UnixName = char*(CDECL*)(const wchar_t*);
+    const auto unixName =
+        reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
+    char* name = unixName ? unixName(path.wstring().c_str()) : nullptr;
+    if (!name)
+        return {};
+    std::string out = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    return out;
+}
+
+// Runs a shell command of the machine under Wine (poppler's tools read the
+// PDF); Wine starts Linux programs but gives no handle to wait on, so the
+// command leaves a file when it is done. Whether it finished in time.
+bool RunOnHost(const std::string& command, const pctest::TempDir& dir)
+{
+    static int runs = 0;
+    const std::filesystem::path done = dir.path() / ("done-" + std::to_string(++runs));
+    const std::string line = "Z:\\bin\\sh -c \"" + command + "; touch '" + HostPath(done) + "'\"";
+    std::wstring wide(line.size() + 1, L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), wide.data(), static_cast<int>(wide.size()))));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, wide.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started))
+        return false;
+    if (started.hProcess)
+        CloseHandle(started.hProcess);
+    if (started.hThread)
+        CloseHandle(started.hThread);
+    return pctest::WaitUntil([&] { return std::filesystem::exists(done); }, 60000);
+}
+
+// A grey page as pdftoppm writes it (P5, 8 bits).
+struct GreyPage {
+    int width = 0, height = 0;
+    std::string pixels;
+    bool Ink(int x, int y) const { return static_cast<unsigned char>(pixels[std::size_t(y) * width + x]) < 128; }
+};
+
+GreyPage ReadGreyPage(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    GreyPage page;
+    in >> magic >> page.width >> page.height >> maximum;
+    in.get();
+    if (magic != "P5" || maximum != 255 || page.width <= 0 || page.height <= 0)
+        return {};
+    page.pixels.resize(std::size_t(page.width) * page.height);
+    in.read(page.pixels.data(), static_cast<std::streamsize>(page.pixels.size()));
+    return in ? page : GreyPage{};
+}
+
+// Inked pixels of the card, in 0.01 mm of the card: their bounds and how
+// many lie outside the frame by more than the tolerance.
+struct InkSeen {
+    PcxRect bounds{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    int inside = 0;
+    int outside = 0;
+};
+
+template <class IsInk>
+InkSeen InkAround(const PcxRect& frame, std::int32_t tolerance, int width, int height, double unitsPerPixel, IsInk isInk)
+{
+    InkSeen seen;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (!isInk(x, y))
+                continue;
+            const auto ux = static_cast<std::int32_t>((x + 0.5) * unitsPerPixel);
+            const auto uy = static_cast<std::int32_t>((y + 0.5) * unitsPerPixel);
+            if (ux < frame.left - tolerance || ux > frame.right + tolerance || uy < frame.top - tolerance ||
+                uy > frame.bottom + tolerance) {
+                ++seen.outside;
+                continue;
+            }
+            ++seen.inside;
+            seen.bounds = {std::min(seen.bounds.left, ux), std::min(seen.bounds.top, uy), std::max(seen.bounds.right, ux),
+                           std::max(seen.bounds.bottom, uy)};
+        }
+    return seen;
+}
+
+// The card on screen: the white paper inside the view, in the frame's
+// client coordinates, and the ink on it.
+InkSeen ScreenInk(HWND frame, HWND view, const PcxRect& textFrame, const char* screenshot)
+{
+    RECT box{};
+    GetClientRect(view, &box);
+    MapWindowPoints(view, frame, reinterpret_cast<POINT*>(&box), 2);
+    RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    pctest::WaitUntil([] { return false; }, 700);
+    const pctest::Capture shown = pctest::CaptureClient(frame);
+    pctest::SaveScreenshot(shown, screenshot);
+    const RECT paper = shown.Find(box, RGB(255, 255, 255));
+    const int width = paper.right - paper.left, height = paper.bottom - paper.top;
+    if (width < 100)
+        return {};
+    // Three pixels for the frame's outline and the rounding of the zoom.
+    const double unitsPerPixel = 10000.0 / width;
+    return InkAround(textFrame, std::int32_t(3 * unitsPerPixel), width, height, unitsPerPixel, [&](int x, int y) {
+        const COLORREF c = shown.At(paper.left + x, paper.top + y);
+        return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128;
+    });
+}
+
+const PcxAreaRecord* TextFrameOf(PCXDOC doc)
+{
+    for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
+        if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->areaType == 6)
+            return area;
+    return nullptr;
+}
+
+// The card's text frame as saved, and its text.
+bool SavedTextFrame(const std::filesystem::path& file, PcxRect& rect, std::u16string& text)
+{
+    PCXDOC doc = PCX_Open();
+    pcxtest::Request request(file);
+    bool found = false;
+    if (doc && PCX_Load(doc, request.get(), nullptr) != 0)
+        if (const PcxAreaRecord* area = TextFrameOf(doc)) {
+            rect = area->rect;
+            text.assign(reinterpret_cast<const char16_t*>(area->frameText.text), std::size_t(area->frameText.length));
+            found = true;
+        }
+    PCX_Close(doc);
+    return found;
+}
+
+// A vertical message in a frame made smaller than its text, by a drag of the
+// frame's corner: the screen, the print image and the printed card all show
+// the frame's share of the text, cut at the frame, and nothing past it.
+TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
+{
+    const std::wstring message =
+        L"寒中お見舞い申し上げます。昨年は大変お世話になりました。本年もどうぞよろしくお願い申し上げます。"
+        L"皆様のご健康とご多幸を心よりお祈りいたします。春にはまた三重の実家へ帰りますので、ぜひお会いしましょう。"
+        L"お子さんたちにもよろしくお伝えください。寒さ厳しき折、くれぐれもご自愛ください。";
+    const std::set<std::filesystem::path> before = SpooledPdfs();
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / L"寒中見舞い.pcu";
+    running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
+    ASSERT_NE(program.frame, nullptr);
+    WaitForInputIdle(program.process.Handle(), 10000);
+    PostMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    PostMessageW(program.frame, WM_COMMAND, ID_文章作成, 0);
+    HWND view = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (view = shown::ShownCardView(program.frame)) != nullptr; }, 10000));
+    pctest::WaitUntil([] { return false; }, 1000);
+    running::PostTypedText(view, message);
+    PostMessageW(view, WM_CHAR, 0x1B, 1);
+    // Saved after every typed character: the save waits behind them.
+    PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring(), 60000)) << Utf8(running::OtherWindowTexts(program));
+    PcxRect typed{};
+    std::u16string text;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return SavedTextFrame(file, typed, text); }, 10000));
+    ASSERT_EQ(Utf8(std::wstring(text.begin(), text.end())), Utf8(message));
+
+    // The frame's lower left corner dragged 20 mm right and 10 mm up.
+    {
+        RECT box{};
+        GetClientRect(view, &box);
+        MapWindowPoints(view, program.frame, reinterpret_cast<POINT*>(&box), 2);
+        const pctest::Capture shown = pctest::CaptureClient(program.frame);
+        RECT paper = shown.Find(box, RGB(255, 255, 255));
+        ASSERT_GT(paper.right - paper.left, 100);
+        OffsetRect(&paper, -box.left, -box.top);
+        const double unitsPerPixel = 10000.0 / (paper.right - paper.left);
+        const POINT grab{paper.left + LONG(typed.left / unitsPerPixel), paper.top + LONG(typed.bottom / unitsPerPixel)};
+        pctest::PostMouse(view, WM_LBUTTONDOWN, grab, MK_LBUTTON);
+        for (int step = 1; step <= 4; ++step)
+            pctest::PostMouse(view, WM_MOUSEMOVE,
+                              POINT{grab.x + LONG(step * 500 / unitsPerPixel), grab.y - LONG(step * 250 / unitsPerPixel)},
+                              MK_LBUTTON);
+        pctest::PostMouse(view, WM_LBUTTONUP, POINT{grab.x + LONG(2000 / unitsPerPixel), grab.y - LONG(1000 / unitsPerPixel)});
+        // A click on the empty card above lets the frame go: no handles.
+        const POINT empty{paper.left + LONG(1000 / unitsPerPixel), paper.top + LONG(1000 / unitsPerPixel)};
+        pctest::PostMouse(view, WM_LBUTTONDOWN, empty, MK_LBUTTON);
+        pctest::PostMouse(view, WM_LBUTTONUP, empty);
+    }
+    PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
+    PcxRect frame = typed;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return SavedTextFrame(file, frame, text) && frame.left > typed.left; }, 10000));
+    EXPECT_NEAR(frame.left - typed.left, 2000, 150);
+    EXPECT_NEAR(typed.bottom - frame.bottom, 1000, 150);
+    EXPECT_EQ(frame.right, typed.right);
+
+    const InkSeen screen = ScreenInk(program.frame, view, frame, "print-overflowing-text-screen");
+    EXPECT_GT(screen.inside, 500) << "no text in the frame on screen";
+    EXPECT_EQ(screen.outside, 0) << "text past the frame on screen";
+    SendMessageW(program.frame, WM_COMMAND, ID_印刷イメージモード, 0);
+    const InkSeen image = ScreenInk(program.frame, view, frame, "print-overflowing-text-image");
+    SendMessageW(program.frame, WM_COMMAND, ID_印刷イメージモード, 0);
+    EXPECT_GT(image.inside, 500) << "no text in the frame in the print image";
+    EXPECT_EQ(image.outside, 0) << "text past the frame in the print image";
+
+    PostMessageW(program.frame, WM_COMMAND, ID_印刷設定, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
+    ASSERT_NE(dialog, nullptr) << Utf8(running::OtherWindowTexts(program));
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    WaitForTheRun(program);
+    const std::filesystem::path pdf = NewPdf(before);
+    ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
+    KeepArtifact(pdf, "overflowing-text-frame.pdf");
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+
+    // The printed page at 200 dpi (the postcard is the page) and its text.
+    constexpr int kDpi = 200;
+    const std::filesystem::path stem = dir.path() / "page";
+    ASSERT_TRUE(RunOnHost("pdftoppm -gray -r " + std::to_string(kDpi) + " -f 1 -l 1 -singlefile '" + HostPath(pdf) + "' '" +
+                              HostPath(stem) + "'; pdftotext -raw -f 1 -l 1 '" + HostPath(pdf) + "' '" +
+                              HostPath(dir.path() / "page.txt") + "'",
+                          dir));
+    const GreyPage page = ReadGreyPage(dir.path() / "page.pgm");
+    ASSERT_GT(page.width, 0) << "no rendered page";
+    const InkSeen printed = InkAround(frame, 50, page.width, page.height, 2540.0 / kDpi,
+                                      [&](int x, int y) { return page.Ink(x, y); });
+    EXPECT_GT(printed.inside, 500) << "no text in the frame on paper";
+    EXPECT_EQ(printed.outside, 0) << "text past the frame on paper";
+    // Paper shows the same columns as the print image: the text's ink spans
+    // the same stretch of the frame, give or take a pixel of the screen.
+    EXPECT_NEAR(printed.bounds.left, image.bounds.left, 100);
+    EXPECT_NEAR(printed.bounds.right, image.bounds.right, 100);
+    EXPECT_NEAR(printed.bounds.top, image.bounds.top, 100);
+    EXPECT_NEAR(printed.bounds.bottom, image.bounds.bottom, 100);
+    std::ifstream in(dir.path() / "page.txt", std::ios::binary);
+    const std::string printedText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* start : {"寒", "舞", "申"})
+        EXPECT_NE(printedText.find(start), std::string::npos) << start << " is not printed: " << printedText;
+    for (const char* cut : {"愛", "厳", "伝"})
+        EXPECT_EQ(printedText.find(cut), std::string::npos) << cut << " is past the frame but printed: " << printedText;
+    std::error_code error;
+    std::filesystem::remove(pdf, error);
+
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    running::AnswerCloseQuestions(program);
 }
 
 }  // namespace

@@ -813,9 +813,18 @@ TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, 
     result.lineCount = static_cast<int>(flow.lines.size());
     result.overflow = !flow.fits;
 
+    // Text that does not fit is cut at the frame: only the lines that lie
+    // inside it are drawn, so the screen, the print image and the printed
+    // card show the same. The first line always shows, so that a frame
+    // narrower than its characters still shows where its text begins.
+    std::size_t shown = 1;
+    while (shown < flow.lines.size() && flow.lines[shown].offset + flow.lines[shown].thickness <= acrossExtent)
+        ++shown;
+    const std::span<const FlowLine> shownLines(flow.lines.data(), std::min(shown, flow.lines.size()));
+
     const std::size_t firstRun = out.runs.size();
     std::vector<std::uint16_t> runFormats;
-    for (const FlowLine& line : flow.lines) {
+    for (const FlowLine& line : shownLines) {
         const auto [from, to] = line.span;
         const ParagraphPlan& plan = plans[line.paragraph];
         const std::int32_t len = Measure(cells, from, to, styles, metrics), room = line.hi - line.lo - len;

@@ -100,7 +100,7 @@ TextFrameStyle StyleFromRecord(const PcxAreaRecord& record);
 
 struct TextFrameResult {
     std::int32_t size = 0;
-    int lineCount = 0;
+    int lineCount = 0;      // lines of the whole text, shown or not
     bool overflow = false;  // fixed size text that does not fit the frame
 };
 
@@ -115,6 +115,7 @@ std::int32_t FrameCharSize(const PcxRect& frame, const TextFrameStyle& style);
 // box), and a format with 縦中横 over two to four characters sets them in one
 // cell. Paragraph formats change alignment, base position and spacing of
 // their lines. Fitting to the frame sizes the frame's own format only.
+// Lines past the frame's far side are left out of the list (never the first).
 TextFrameResult LayoutTextFrame(const PcxRect& frame, std::u16string_view text, const TextFrameStyle& style,
                                 const FontMetrics& metrics, DisplayList& out, std::span<const FormatRun> runs = {},
                                 std::span<const ParagraphFormat> paragraphs = {});

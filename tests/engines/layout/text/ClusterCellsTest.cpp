@@ -64,7 +64,8 @@ TEST_P(ClusterCells, OneCellPerCharacter)
 }
 
 constexpr PcxRect kColumn{0, 0, 1000, 10000};
-constexpr PcxRect kOneCharacter{0, 0, 1000, 1000};
+// One character a column, with room for three columns.
+constexpr PcxRect kOneCharacter{0, 0, 3000, 1000};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClusterCells,

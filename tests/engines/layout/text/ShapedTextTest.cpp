@@ -109,10 +109,13 @@ TEST(TextInShapes, TooMuchTextOverflowsInsteadOfLooping)
     DisplayList list;
     const TextFrameResult r = LayoutTextFrame({0, 0, 3000, 3000}, kText, style, FixedPitchMetrics(), list);
     EXPECT_TRUE(r.overflow);
-    std::size_t placed = 0;
+    // The lines past the circle are cut: the text's beginning shows.
+    std::u16string placed;
     for (const GlyphRun& run : list.runs)
-        placed += run.glyphs.size();
-    EXPECT_EQ(placed, kText.size()) << "nothing is dropped";
+        placed += texttest::RunText(run);
+    EXPECT_FALSE(placed.empty());
+    EXPECT_LT(placed.size(), kText.size());
+    EXPECT_EQ(texttest::Utf8(placed), texttest::Utf8(kText.substr(0, placed.size())));
 }
 
 TEST(TextInShapes, FittingToACircleShrinksUntilTheTextIsInside)

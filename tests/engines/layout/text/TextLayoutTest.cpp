@@ -254,6 +254,73 @@ TEST(TextFrames, FixedSizeThatDoesNotFitIsReported)
     EXPECT_EQ(r.lineCount, 3);
 }
 
+// A fixed size that does not fit is cut at the frame: the list holds the
+// lines that lie inside it, the text's beginning laid out as if it were all.
+struct CutCase {
+    const char* label;
+    bool vertical;
+    PcxRect frame;
+    std::int32_t size;
+    std::int32_t lineSpacing;
+    PcxRect margins;
+    std::u16string_view text;
+    std::size_t shownLines;
+    bool cut;
+};
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.label; }
+
+class TextCutAtTheFrame : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(TextCutAtTheFrame, OnlyTheLinesInsideTheFrameAreListed)
+{
+    const CutCase& c = GetParam();
+    TextFrameStyle style;
+    style.vertical = c.vertical;
+    style.charSize = c.size;
+    style.lineSpacing = c.lineSpacing;
+    style.margins = c.margins;
+    FixedPitchMetrics metrics;
+    DisplayList list;
+    const TextFrameResult result = LayoutTextFrame(c.frame, c.text, style, metrics, list);
+    EXPECT_EQ(result.overflow, c.cut);
+    ASSERT_EQ(list.runs.size(), c.shownLines);
+    std::u16string shown;
+    for (const GlyphRun& run : list.runs)
+        shown += RunText(run);
+    ASSERT_EQ(Utf8(std::u16string(c.text.substr(0, shown.size()))), Utf8(shown)) << "not the text's beginning";
+    EXPECT_EQ(shown.size() < c.text.size(), c.cut);
+    const bool wider = c.vertical ? c.size > c.frame.right - c.frame.left : c.size > c.frame.bottom - c.frame.top;
+    for (const GlyphRun& run : list.runs) {
+        for (const Glyph& g : run.glyphs) {
+            EXPECT_TRUE(wider || Inside({g.x, g.y, g.x + g.width, g.y + g.height}, c.frame))
+                << Utf8(std::u16string(1, g.ch));
+        }
+    }
+    // The beginning alone is laid out the same.
+    DisplayList alone;
+    LayoutTextFrame(c.frame, shown, style, metrics, alone);
+    EXPECT_EQ(alone.runs, list.runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextCutAtTheFrame,
+    ::testing::Values(
+        CutCase{"vertical_six_columns", true, {0, 0, 3000, 2000}, 500, 0, {0, 0, 0, 0},
+                u"寒中お見舞い申し上げます。皆様のご健康を心よりお祈りいたします。本年もどうぞよろしくお願いいたします。", 6,
+                true},
+        CutCase{"horizontal_three_rows", false, {0, 0, 2000, 1200}, 400, 0, {0, 0, 0, 0},
+                u"明けましておめでとうございます。旧年中はたいへんお世話になりました。", 3, true},
+        CutCase{"vertical_half_line_gaps", true, {0, 0, 3000, 2000}, 500, 50, {0, 0, 0, 0},
+                u"暑中お見舞い申し上げます。三重は連日の猛暑です。", 4, true},
+        CutCase{"vertical_inside_margins", true, {0, 0, 3500, 2000}, 500, 0, {500, 0, 0, 0},
+                u"寒中お見舞い申し上げます。皆様のご健康を心よりお祈りいたします。", 6, true},
+        CutCase{"horizontal_inside_margins", false, {0, 0, 2000, 1600}, 400, 0, {0, 200, 0, 200},
+                u"明けましておめでとうございます。旧年中はたいへんお世話になりました。", 3, true},
+        CutCase{"narrower_than_a_character", true, {0, 0, 300, 2000}, 500, 0, {0, 0, 0, 0},
+                u"謹賀新年　本年もよろしく", 1, true},
+        CutCase{"fits_whole", true, {0, 0, 3000, 2000}, 500, 0, {0, 0, 0, 0}, u"謹賀新年", 1, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST(TextFrames, MarginsShrinkTheArea)
 {
     TextFrameStyle style;
