@@ -2,12 +2,16 @@
 // the current printer (the spooler test's PDF printer), as the job named by
 // the first argument: three sample records, or N generated ones. Prints one
 // line per sample record (postal code, a tab, the name) for the checker,
-// then "printed N", and the job's start as Unix time ("started T") and the
-// loop's own time ("loop S seconds"). With "--metafiles" the loop draws
-// into metafiles only (the benchmark's measure of the program's own cost);
+// then "printed N", the job's start as Unix time ("started T"), the loop's
+// own time ("loop S seconds"), the process's peak memory ("peak-memory
+// BYTES", its largest working set) and its working set when the job started
+// ("memory-before BYTES", the book of records in it). With "--metafiles" the loop draws into
+// metafiles only (the benchmark's measure of the program's own cost; each
+// page is dropped once drawn, as a printer's would be);
 // with "--postscript FILE" it prints on the default printer's driver into
 // FILE, without the spooler (the driver's own cost, and its output to read).
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <memory>
@@ -65,6 +69,41 @@ double UnixNow()
     return (ticks - 116444736000000000ULL) / 1e7;
 }
 
+// The metafile target whose pages are let go as they end, so the program's
+// own loop keeps what a printer keeps: nothing of a page once it is done.
+class DroppingMetafileTarget final : public qn::pcx::PrintTarget {
+public:
+    DroppingMetafileTarget(std::shared_ptr<qn::pcx::MetafileJob> job, std::int32_t width, std::int32_t height)
+        : job_(job), pages_(std::move(job), width, height)
+    {
+    }
+    qn::pcx::PrintDevice Device() const override { return pages_.Device(); }
+    bool StartJob(const std::wstring& title) override { return pages_.StartJob(title); }
+    HDC StartPage() override { return pages_.StartPage(); }
+    bool EndPage() override
+    {
+        const bool ended = pages_.EndPage();
+        for (HENHMETAFILE page : job_->pages)
+            DeleteEnhMetaFile(page);
+        job_->pages.clear();
+        return ended;
+    }
+    bool EndJob() override { return pages_.EndJob(); }
+    void AbortJob() override { pages_.AbortJob(); }
+
+private:
+    std::shared_ptr<qn::pcx::MetafileJob> job_;
+    qn::pcx::MetafilePrintTarget pages_;
+};
+
+PROCESS_MEMORY_COUNTERS Memory()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters;
+}
+
 std::string Utf8(const std::u16string& text)
 {
     const std::wstring wide(text.begin(), text.end());
@@ -88,7 +127,7 @@ int wmain(int argc, wchar_t** argv)
     if (argc > 3 && std::wstring(argv[3]) == L"--metafiles") {
         qn::pcx::SetPrintTargetProvider([pages](const PcxDocumentData& r, std::uint32_t&) {
             return std::unique_ptr<qn::pcx::PrintTarget>(
-                std::make_unique<qn::pcx::MetafilePrintTarget>(pages, r.paperRect.right, r.paperRect.bottom));
+                std::make_unique<DroppingMetafileTarget>(pages, r.paperRect.right, r.paperRect.bottom));
         });
     } else if (argc > 4 && std::wstring(argv[3]) == L"--postscript") {
         const std::wstring file = argv[4];
@@ -121,6 +160,9 @@ int wmain(int argc, wchar_t** argv)
     pcxtest::NextRecordView view;
     view.next = [&printer] { return printer.OnEngineNextRecord(0); };
     qn::pcx::Engine::Instance().Find(doc)->view = &view;
+    // The book of N records is the test's, not the print's: what the job
+    // adds is measured from here.
+    const std::uint64_t before = Memory().WorkingSetSize;
     const double started = UnixNow();
     const int result = printer.PrintOneSide(doc, ids, 1, 1, nullptr, nullptr);
     const double loop = UnixNow() - started;
@@ -131,6 +173,8 @@ int wmain(int argc, wchar_t** argv)
     }
     std::printf("printed %zu\n", printer.Printed().size());
     std::printf("started %.6f\nloop %.6f seconds\n", started, loop);
+    std::printf("peak-memory %llu\nmemory-before %llu\n", static_cast<unsigned long long>(Memory().PeakWorkingSetSize),
+                static_cast<unsigned long long>(before));
     PCX_Close(doc);
     ADL_AppTerm();
     if (!result) {
