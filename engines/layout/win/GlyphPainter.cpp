@@ -251,13 +251,13 @@ void GlyphPainter::Paint(HDC dc, const PaintScale& scale, const std::vector<Glyp
 
 bool GlyphPainter::IsBlankGlyph(const Glyph& g) { return g.ch == 0 || g.ch == u' ' || g.ch == u'\u3000'; }
 
-GlyphPainter::FontKey GlyphPainter::UprightVerticalKey(const PaintScale& scale, const GlyphRun& run) const
+GlyphPainter::FontKey GlyphPainter::LineKey(const PaintScale& scale, const GlyphRun& run, bool down) const
 {
     const double em = scale.Length(run.size);
     const double across = em * std::max(1, run.font.scaleAcross) / 100.0;
     const double along = em * std::max(1, run.font.scaleAlong) / 100.0;
     FontKey key{run.font.face.empty() ? defaultFace_ : run.font.face, run.font.bold, run.font.italic,
-                static_cast<int>(std::lround(across)), 0, 2700, true};
+                static_cast<int>(std::lround(across)), 0, down ? 2700 : 0, down};
     if (along != across)
         key.width = std::max(1, static_cast<int>(std::lround(along / 2)));
     return key;
@@ -275,14 +275,7 @@ bool GlyphPainter::PlaceInLine(HDC dc, const PaintScale& scale, const GlyphRun& 
         // half its advance, rounded down.
         if (g.ch >= 0xD800 && g.ch <= 0xDFFF)
             return false;
-        const double em = scale.Length(run.size);
-        const double across = em * std::max(1, run.font.scaleAcross) / 100.0;
-        const double along = em * std::max(1, run.font.scaleAlong) / 100.0;
-        FontKey key{run.font.face.empty() ? defaultFace_ : run.font.face, run.font.bold, run.font.italic,
-                    static_cast<int>(std::lround(across)), 0, 0, false};
-        if (along != across)
-            key.width = std::max(1, static_cast<int>(std::lround(along / 2)));
-        key = WithGlyphFor(dc, key, g.ch);
+        const FontKey key = WithGlyphFor(dc, LineKey(scale, run, false), g.ch);
         Font& f = FontFor(dc, key);
         const int x = static_cast<int>(std::lround(cx)) - AdvanceOf(dc, f, g.ch) / 2;
         const int y = static_cast<int>(std::lround(cy - key.height / 2.0 + f.ascent));
@@ -291,7 +284,7 @@ bool GlyphPainter::PlaceInLine(HDC dc, const PaintScale& scale, const GlyphRun& 
     }
     if (g.orientation == Orientation::Rotated || !StandsUprightInColumn(g.ch))
         return false;
-    const FontKey key = WithGlyphFor(dc, UprightVerticalKey(scale, run), g.ch);
+    const FontKey key = WithGlyphFor(dc, LineKey(scale, run, true), g.ch);
     Font& f = FontFor(dc, key);
     // The "@" face at escapement 2700 draws from the right edge of its
     // column at the top of the glyph, each glyph centred on its cell.
@@ -365,9 +358,7 @@ void GlyphPainter::PaintGlyph(HDC dc, const PaintScale& scale, const GlyphRun& r
         return;
     }
     if (!run.vertical) {
-        if (along != across)
-            key.width = std::max(1, static_cast<int>(std::lround(along / 2)));
-        DrawCentred(dc, key, cx, cy, text);
+        DrawCentred(dc, LineKey(scale, run, false), cx, cy, text);
         return;
     }
     if (g.orientation == Orientation::Rotated) {
@@ -387,7 +378,7 @@ void GlyphPainter::PaintGlyph(HDC dc, const PaintScale& scale, const GlyphRun& r
     }
     // Upright glyphs and vertical forms: the "@" face at escapement 2700
     // draws from the right edge of its column at the top of the glyph.
-    key = WithGlyphFor(dc, UprightVerticalKey(scale, run), g.ch);
+    key = WithGlyphFor(dc, LineKey(scale, run, true), g.ch);
     const Font& f = FontFor(dc, key);
     Select(dc, f.font);
     SetTextAlign(dc, TA_TOP | TA_LEFT);

@@ -77,7 +77,10 @@ private:
         std::vector<INT> advances;
     };
     static bool IsBlankGlyph(const Glyph& glyph);
-    FontKey UprightVerticalKey(const PaintScale& scale, const GlyphRun& run) const;
+    // The run's face at its size, stretched along the line as the layout
+    // stretched the cells: upright down a column through the "@" face, or
+    // across a horizontal line.
+    FontKey LineKey(const PaintScale& scale, const GlyphRun& run, bool down) const;
     // Adds a glyph to the line waiting to be drawn (drawing that first when
     // the glyph does not continue it): upright glyphs of vertical runs down
     // a column, plain glyphs of horizontal runs along a baseline. False for
