@@ -5,9 +5,9 @@
 // then "printed N", the job's start as Unix time ("started T"), the loop's
 // own time ("loop S seconds"), the process's peak memory ("peak-memory
 // BYTES", its largest working set) and its working set when the job started
-// ("memory-before BYTES", the book of records in it). With "--metafiles" the loop draws into
-// metafiles only (the benchmark's measure of the program's own cost; each
-// page is dropped once drawn, as a printer's would be);
+// ("memory-before BYTES", the book of records in it). With "--metafiles"
+// the loop draws into metafiles only (the benchmark's measure of the
+// program's own cost), "--metafile-pages" into a metafile a page as before;
 // with "--postscript FILE" it prints on the default printer's driver into
 // FILE, without the spooler (the driver's own cost, and its output to read).
 #include <windows.h>
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "PrintTestSupport.h"
-#include "layout/win/MetafilePrintTarget.h"
+#include "layout/win/PrintTarget.h"
 #include "layout/core/Engine.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/win/GdiFontMetrics.h"
@@ -69,31 +69,62 @@ double UnixNow()
     return (ticks - 116444736000000000ULL) / 1e7;
 }
 
-// The metafile target whose pages are let go as they end, so the program's
-// own loop keeps what a printer keeps: nothing of a page once it is done.
-class DroppingMetafileTarget final : public qn::pcx::PrintTarget {
+// The program's own loop without a printer: the pages are recorded into
+// metafiles of up to a hundred pages each, let go when full. A printer makes
+// no device for each page, and a metafile does (about 36 wineserver requests
+// under Wine); one a page would count that against the program.
+class RecordingTarget final : public qn::pcx::PrintTarget {
 public:
-    DroppingMetafileTarget(std::shared_ptr<qn::pcx::MetafileJob> job, std::int32_t width, std::int32_t height)
-        : job_(job), pages_(std::move(job), width, height)
+    static constexpr int kPagesAFile = 100;
+
+    RecordingTarget(std::int32_t width, std::int32_t height, bool filePerPage)
+        : frame_{0, 0, width, height}, pagesAFile_(filePerPage ? 1 : kPagesAFile)
     {
+        screen_ = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+        device_ = qn::pcx::DeviceOf(screen_);
+        device_.sheetWidth = device_.printableWidth = static_cast<int>(width * device_.dpiX / 2540.0 + 0.5);
+        device_.sheetHeight = device_.printableHeight = static_cast<int>(height * device_.dpiY / 2540.0 + 0.5);
+        device_.offsetX = device_.offsetY = 0;
     }
-    qn::pcx::PrintDevice Device() const override { return pages_.Device(); }
-    bool StartJob(const std::wstring& title) override { return pages_.StartJob(title); }
-    HDC StartPage() override { return pages_.StartPage(); }
+    ~RecordingTarget() override
+    {
+        Close();
+        DeleteDC(screen_);
+    }
+    qn::pcx::PrintDevice Device() const override { return device_; }
+    bool StartJob(const std::wstring&) override { return true; }
+    HDC StartPage() override
+    {
+        if (!file_)
+            file_ = CreateEnhMetaFileW(screen_, nullptr, &frame_, nullptr);
+        return file_;
+    }
     bool EndPage() override
     {
-        const bool ended = pages_.EndPage();
-        for (HENHMETAFILE page : job_->pages)
-            DeleteEnhMetaFile(page);
-        job_->pages.clear();
-        return ended;
+        if (++pages_ % pagesAFile_ == 0)
+            Close();
+        return true;
     }
-    bool EndJob() override { return pages_.EndJob(); }
-    void AbortJob() override { pages_.AbortJob(); }
+    bool EndJob() override
+    {
+        Close();
+        return true;
+    }
+    void AbortJob() override { Close(); }
 
 private:
-    std::shared_ptr<qn::pcx::MetafileJob> job_;
-    qn::pcx::MetafilePrintTarget pages_;
+    void Close()
+    {
+        if (file_)
+            DeleteEnhMetaFile(CloseEnhMetaFile(file_));
+        file_ = nullptr;
+    }
+    RECT frame_;
+    int pagesAFile_;
+    HDC screen_ = nullptr;
+    HDC file_ = nullptr;
+    qn::pcx::PrintDevice device_;
+    int pages_ = 0;
 };
 
 PROCESS_MEMORY_COUNTERS Memory()
@@ -119,15 +150,15 @@ std::string Utf8(const std::u16string& text)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: print_spooler_run JOB-TITLE [RECORDS] [--metafiles | --postscript FILE]\n");
+        std::fprintf(stderr, "usage: print_spooler_run JOB-TITLE [RECORDS] [--metafiles | --metafile-pages | --postscript FILE]\n");
         return 2;
     }
     const int count = argc > 2 ? _wtoi(argv[2]) : 3;
-    auto pages = std::make_shared<qn::pcx::MetafileJob>();
-    if (argc > 3 && std::wstring(argv[3]) == L"--metafiles") {
-        qn::pcx::SetPrintTargetProvider([pages](const PcxDocumentData& r, std::uint32_t&) {
+    if (argc > 3 && (std::wstring(argv[3]) == L"--metafiles" || std::wstring(argv[3]) == L"--metafile-pages")) {
+        const bool filePerPage = std::wstring(argv[3]) == L"--metafile-pages";
+        qn::pcx::SetPrintTargetProvider([filePerPage](const PcxDocumentData& r, std::uint32_t&) {
             return std::unique_ptr<qn::pcx::PrintTarget>(
-                std::make_unique<DroppingMetafileTarget>(pages, r.paperRect.right, r.paperRect.bottom));
+                std::make_unique<RecordingTarget>(r.paperRect.right, r.paperRect.bottom, filePerPage));
         });
     } else if (argc > 4 && std::wstring(argv[3]) == L"--postscript") {
         const std::wstring file = argv[4];
