@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "addressbook/Adl.h"
+#include "card/CardDocument.h"
+#include "card/UndoStorageLock.h"
 #include "layout/core/PcxCodes.h"
 #include "print/AddresseeOnCard.h"
 #include "print/PrintJobChannel.h"
@@ -274,9 +276,27 @@ bool CCardPrinter::Start(const std::vector<int>& ids, int* result)
     return true;
 }
 
+namespace {
+
+// Filling the card for each record is no edit of it: undo keeps none of the
+// fills (a run of thousands of cards kept every card's frames, and an undo
+// after printing stepped back through the printed addressees), and the card
+// stays as modified as it was.
+class UntouchedCard {
+public:
+    explicit UntouchedCard(PCXDOC doc) : undo_(doc), modified_(doc) {}
+
+private:
+    CUndoStorageLock undo_;
+    CKeepModifiedState modified_;
+};
+
+}  // namespace
+
 int CCardPrinter::PrintOneSide(PCXDOC doc, const std::vector<int>& ids, int copies, int tackStart,
                                const PrintProgressSpan* span, const std::int16_t* order)
 {
+    const UntouchedCard untouched(doc);
     doc_ = doc;
     backDoc_ = nullptr;
     PCX_SetPrintOption(doc, outputMethod, gradationOutput);
@@ -295,6 +315,7 @@ int CCardPrinter::PrintOneSide(PCXDOC doc, const std::vector<int>& ids, int copi
 int CCardPrinter::PrintBothSides(const BothSidesDocuments& docs, const std::vector<int>& ids, int firstSide,
                                  CPrintJobChannel& jobs)
 {
+    const UntouchedCard untouchedFront(docs.front), untouchedBack(docs.back);
     doc_ = docs.front;
     backDoc_ = docs.back;
     span_ = nullptr;

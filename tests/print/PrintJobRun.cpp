@@ -24,7 +24,8 @@
 //                  card window's two-sided preview is drawn for each record made
 //                  current in turn and kept in DIR as grey PGM pictures
 //                  ("preview<TAB>record<TAB>side<TAB>file" for each)
-// Prints "page<TAB>postal<TAB>name" for each card in the order it must come
+// Prints "card<TAB>edited before<TAB>edited after<TAB>undone" for the card
+// (whether the print left a step to undo), "page<TAB>postal<TAB>name" for each card in the order it must come
 // out ("back<TAB>message" for a back page), "skipped<TAB>name" for each record left out, "marked<TAB>name" for each
 // record carrying the printed mark afterwards and "sent<TAB>name" for each
 // with the year's send record.
@@ -402,6 +403,10 @@ int wmain(int argc, wchar_t** argv)
                           view.next = [printer] { return printer && printer->OnEngineNextRecord(0); };
                           qn::pcx::Engine::Instance().Find(doc)->view = printer ? &view : kept;
                       });
+    // What undo holds and whether the card counts as changed are the user's
+    // edits, not the print's.
+    PCX_UndoClear(doc);
+    const int editedBefore = PCX_GetEditFlag(doc);
     CPrinterLibraryJobs jobs;
     const bool printed = back ? job.PrintBothSides(doc, back, printer, jobs) : job.PrintCurrentDocument(doc);
     for (std::size_t i : expected) {
@@ -411,6 +416,7 @@ int wmain(int argc, wchar_t** argv)
         if (run == L"barcode")
             std::printf("barcode\t%s\n", Utf8(people[i].name).c_str());
     }
+    std::printf("card\t%d\t%d\t%d\n", editedBefore, PCX_GetEditFlag(doc), PCX_Undo(doc));
     for (int rid : job.Skipped())
         std::printf("skipped\t%s\n", Utf8(Item(rid, kNameItem)).c_str());
     for (int rid : ids) {

@@ -2,12 +2,16 @@
 // the current printer (the spooler test's PDF printer), as the job named by
 // the first argument: three sample records, or N generated ones. Prints one
 // line per sample record (postal code, a tab, the name) for the checker,
-// then "printed N", and the job's start as Unix time ("started T") and the
-// loop's own time ("loop S seconds"). With "--metafiles" the loop draws
-// into metafiles only (the benchmark's measure of the program's own cost);
+// then "printed N", the job's start as Unix time ("started T"), the loop's
+// own time ("loop S seconds"), the process's peak memory ("peak-memory
+// BYTES", its largest working set) and its working set when the job started
+// ("memory-before BYTES", the book of records in it). With "--metafiles"
+// the loop draws into metafiles only (the benchmark's measure of the
+// program's own cost), "--metafile-pages" into a metafile a page as before;
 // with "--postscript FILE" it prints on the default printer's driver into
 // FILE, without the spooler (the driver's own cost, and its output to read).
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <memory>
@@ -16,7 +20,7 @@
 #include <vector>
 
 #include "PrintTestSupport.h"
-#include "layout/win/MetafilePrintTarget.h"
+#include "layout/win/PrintTarget.h"
 #include "layout/core/Engine.h"
 #include "layout/text/AreaTypesetting.h"
 #include "layout/win/GdiFontMetrics.h"
@@ -65,6 +69,72 @@ double UnixNow()
     return (ticks - 116444736000000000ULL) / 1e7;
 }
 
+// The program's own loop without a printer: the pages are recorded into
+// metafiles of up to a hundred pages each, let go when full. A printer makes
+// no device for each page, and a metafile does (about 36 wineserver requests
+// under Wine); one a page would count that against the program.
+class RecordingTarget final : public qn::pcx::PrintTarget {
+public:
+    static constexpr int kPagesAFile = 100;
+
+    RecordingTarget(std::int32_t width, std::int32_t height, bool filePerPage)
+        : frame_{0, 0, width, height}, pagesAFile_(filePerPage ? 1 : kPagesAFile)
+    {
+        screen_ = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+        device_ = qn::pcx::DeviceOf(screen_);
+        device_.sheetWidth = device_.printableWidth = static_cast<int>(width * device_.dpiX / 2540.0 + 0.5);
+        device_.sheetHeight = device_.printableHeight = static_cast<int>(height * device_.dpiY / 2540.0 + 0.5);
+        device_.offsetX = device_.offsetY = 0;
+    }
+    ~RecordingTarget() override
+    {
+        Close();
+        DeleteDC(screen_);
+    }
+    qn::pcx::PrintDevice Device() const override { return device_; }
+    bool StartJob(const std::wstring&) override { return true; }
+    HDC StartPage() override
+    {
+        if (!file_)
+            file_ = CreateEnhMetaFileW(screen_, nullptr, &frame_, nullptr);
+        return file_;
+    }
+    bool EndPage() override
+    {
+        if (++pages_ % pagesAFile_ == 0)
+            Close();
+        return true;
+    }
+    bool EndJob() override
+    {
+        Close();
+        return true;
+    }
+    void AbortJob() override { Close(); }
+
+private:
+    void Close()
+    {
+        if (file_)
+            DeleteEnhMetaFile(CloseEnhMetaFile(file_));
+        file_ = nullptr;
+    }
+    RECT frame_;
+    int pagesAFile_;
+    HDC screen_ = nullptr;
+    HDC file_ = nullptr;
+    qn::pcx::PrintDevice device_;
+    int pages_ = 0;
+};
+
+PROCESS_MEMORY_COUNTERS Memory()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters;
+}
+
 std::string Utf8(const std::u16string& text)
 {
     const std::wstring wide(text.begin(), text.end());
@@ -80,15 +150,15 @@ std::string Utf8(const std::u16string& text)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: print_spooler_run JOB-TITLE [RECORDS] [--metafiles | --postscript FILE]\n");
+        std::fprintf(stderr, "usage: print_spooler_run JOB-TITLE [RECORDS] [--metafiles | --metafile-pages | --postscript FILE]\n");
         return 2;
     }
     const int count = argc > 2 ? _wtoi(argv[2]) : 3;
-    auto pages = std::make_shared<qn::pcx::MetafileJob>();
-    if (argc > 3 && std::wstring(argv[3]) == L"--metafiles") {
-        qn::pcx::SetPrintTargetProvider([pages](const PcxDocumentData& r, std::uint32_t&) {
+    if (argc > 3 && (std::wstring(argv[3]) == L"--metafiles" || std::wstring(argv[3]) == L"--metafile-pages")) {
+        const bool filePerPage = std::wstring(argv[3]) == L"--metafile-pages";
+        qn::pcx::SetPrintTargetProvider([filePerPage](const PcxDocumentData& r, std::uint32_t&) {
             return std::unique_ptr<qn::pcx::PrintTarget>(
-                std::make_unique<qn::pcx::MetafilePrintTarget>(pages, r.paperRect.right, r.paperRect.bottom));
+                std::make_unique<RecordingTarget>(r.paperRect.right, r.paperRect.bottom, filePerPage));
         });
     } else if (argc > 4 && std::wstring(argv[3]) == L"--postscript") {
         const std::wstring file = argv[4];
@@ -121,6 +191,9 @@ int wmain(int argc, wchar_t** argv)
     pcxtest::NextRecordView view;
     view.next = [&printer] { return printer.OnEngineNextRecord(0); };
     qn::pcx::Engine::Instance().Find(doc)->view = &view;
+    // The book of N records is the test's, not the print's: what the job
+    // adds is measured from here.
+    const std::uint64_t before = Memory().WorkingSetSize;
     const double started = UnixNow();
     const int result = printer.PrintOneSide(doc, ids, 1, 1, nullptr, nullptr);
     const double loop = UnixNow() - started;
@@ -131,6 +204,8 @@ int wmain(int argc, wchar_t** argv)
     }
     std::printf("printed %zu\n", printer.Printed().size());
     std::printf("started %.6f\nloop %.6f seconds\n", started, loop);
+    std::printf("peak-memory %llu\nmemory-before %llu\n", static_cast<unsigned long long>(Memory().PeakWorkingSetSize),
+                static_cast<unsigned long long>(before));
     PCX_Close(doc);
     ADL_AppTerm();
     if (!result) {

@@ -363,6 +363,10 @@ def main():
     spool.check(marked == sorted(everybody), f"selection: marked printed {marked}")
     sent = sorted(m[0] for m in lines.get("sent", []))
     spool.check(sent == sorted(everybody), f"selection: send records {sent}")
+    # Filling the card for each record is no edit: nothing to undo, the card
+    # as changed or unchanged as before.
+    card = lines.get("card", [["?", "?", "?"]])[0]
+    spool.check(card[0] == card[1] and card[2] == "0", f"selection: the card after printing (edited before, after, undone) {card}")
 
     lines, pdf = print_run(args, "mourning", "mourning")
     skipped = [s[0] for s in lines.get("skipped", [])]

@@ -402,8 +402,7 @@ void CardPainter::PaintList(HDC dc, const PaintScale& scale, const DisplayList& 
         if (image.source == ImageSource::FramePicture || image.source == ImageSource::PhotoFrame)
             PaintImage(dc, scale, image, area);
     }
-    for (const GlyphRun& run : list.runs)
-        glyphs_.Paint(dc, scale, run);
+    glyphs_.Paint(dc, scale, list.runs);
     for (const LineItem& line : list.lines) {
         if (!line.ruling)
             PaintLine(dc, scale, line);

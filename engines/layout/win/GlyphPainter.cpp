@@ -115,7 +115,7 @@ const std::u16string& GlyphPainter::FamilyOf(HDC dc, const std::u16string& face)
     return families_.front().second;
 }
 
-const GlyphPainter::Font& GlyphPainter::FontFor(HDC dc, const FontKey& key)
+GlyphPainter::Font& GlyphPainter::FontFor(HDC dc, const FontKey& key)
 {
     for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
         if (it->key == key) {
@@ -134,7 +134,7 @@ const GlyphPainter::Font& GlyphPainter::FontFor(HDC dc, const FontKey& key)
     lf.lfQuality = ANTIALIASED_QUALITY;
     const std::u16string name = key.vertical ? u"@" + FamilyOf(dc, key.face) : key.face;
     std::copy_n(name.begin(), std::min<std::size_t>(name.size(), LF_FACESIZE - 1), lf.lfFaceName);
-    Font font{key, CreateFontIndirectW(&lf), 0};
+    Font font{key, CreateFontIndirectW(&lf), 0, {}, {}};
     if (font.font) {
         HGDIOBJ old = SelectObject(dc, font.font);
         TEXTMETRICW tm{};
@@ -142,22 +142,55 @@ const GlyphPainter::Font& GlyphPainter::FontFor(HDC dc, const FontKey& key)
         font.ascent = tm.tmAscent - tm.tmInternalLeading;
         SelectObject(dc, old);
     }
-    fonts_.push_front(font);
+    fonts_.push_front(std::move(font));
     if (fonts_.size() > kKeptFonts) {
+        if (selected_ == fonts_.back().font || line_.font == fonts_.back().font) {
+            // Still in use: the line goes out and the DC lets go of it first.
+            DrawLine(dc);
+            SelectObject(dc, fonts_.front().font);
+            selected_ = fonts_.front().font;
+        }
         DeleteObject(fonts_.back().font);
         fonts_.pop_back();
     }
     return fonts_.front();
 }
 
+void GlyphPainter::Select(HDC dc, HFONT font)
+{
+    if (font == selected_)
+        return;
+    SelectObject(dc, font);
+    selected_ = font;
+}
+
+int GlyphPainter::AdvanceOf(HDC dc, Font& font, char16_t ch)
+{
+    const auto known = font.advances.find(ch);
+    if (known != font.advances.end())
+        return known->second;
+    Select(dc, font.font);
+    const wchar_t c = static_cast<wchar_t>(ch);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, &c, 1, &extent);
+    font.advances.emplace(ch, extent.cx);
+    return extent.cx;
+}
+
 GlyphPainter::FontKey GlyphPainter::WithGlyphFor(HDC dc, FontKey key, char16_t ch)
 {
     if (key.face == defaultFace_)
         return key;
-    SelectObject(dc, FontFor(dc, key).font);
-    const wchar_t c = static_cast<wchar_t>(ch);
-    WORD index = 0;
-    if (GetGlyphIndicesW(dc, &c, 1, &index, GGI_MARK_NONEXISTING_GLYPHS) == 1 && index == 0xFFFF)
+    Font& font = FontFor(dc, key);
+    auto known = font.hasGlyph.find(ch);
+    if (known == font.hasGlyph.end()) {
+        Select(dc, font.font);
+        const wchar_t c = static_cast<wchar_t>(ch);
+        WORD index = 0;
+        const bool missing = GetGlyphIndicesW(dc, &c, 1, &index, GGI_MARK_NONEXISTING_GLYPHS) == 1 && index == 0xFFFF;
+        known = font.hasGlyph.emplace(ch, !missing).first;
+    }
+    if (!known->second)
         key.face = defaultFace_;
     return key;
 }
@@ -167,7 +200,7 @@ void GlyphPainter::DrawCentred(HDC dc, const FontKey& asked, double cx, double c
     // The em box's middle on the point: the baseline lies the ascent below its top.
     const FontKey key = WithGlyphFor(dc, asked, text.empty() ? u' ' : text[0]);
     const Font& f = FontFor(dc, key);
-    SelectObject(dc, f.font);
+    Select(dc, f.font);
     SetTextAlign(dc, TA_CENTER | TA_BASELINE);
     const double baseline = cy - key.height / 2.0 + f.ascent;
     const std::u16string drawn = DrawnInOneCell(dc, text);
@@ -175,27 +208,42 @@ void GlyphPainter::DrawCentred(HDC dc, const FontKey& asked, double cx, double c
                 static_cast<UINT>(drawn.size()), nullptr);
 }
 
-void GlyphPainter::Paint(HDC dc, const PaintScale& scale, const GlyphRun& run)
+void GlyphPainter::Paint(HDC dc, const PaintScale& scale, const std::vector<GlyphRun>& runs)
 {
-    if (run.glyphs.empty() || run.size <= 0)
-        return;
     const int oldMode = SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldColor = SetTextColor(dc, run.color & 0xFFFFFF);
     const UINT oldAlign = GetTextAlign(dc);
+    const COLORREF oldColor = GetTextColor(dc);
     HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
-    // Upright glyphs of one column go out as one string: a printer driver
-    // pays for every call (font set-up, clip, moves), not for every glyph.
-    ColumnText column;
-    for (const Glyph& g : run.glyphs) {
-        if (IsBlankGlyph(g))
+    selected_ = nullptr;
+    bool colored = false;
+    COLORREF color = 0;
+    for (const GlyphRun& run : runs) {
+        if (run.glyphs.empty() || run.size <= 0)
             continue;
-        if (!PlaceInColumn(dc, scale, run, g, column)) {
-            DrawColumn(dc, column);
-            PaintGlyph(dc, scale, run, g);
+        if (!colored || color != (run.color & 0xFFFFFF)) {
+            // The waiting line keeps the colour it was placed in.
+            DrawLine(dc);
+            color = run.color & 0xFFFFFF;
+            colored = true;
+            SetTextColor(dc, color);
         }
+        for (const Glyph& g : run.glyphs) {
+            if (IsBlankGlyph(g))
+                continue;
+            if (!PlaceInLine(dc, scale, run, g)) {
+                DrawLine(dc);
+                PaintGlyph(dc, scale, run, g);
+            }
+        }
+        // A column ends with its run: the device rounds a turned font's
+        // advances, so a glyph placed further down a longer string can land
+        // a pixel from where it goes alone.
+        if (line_.down)
+            DrawLine(dc);
     }
-    DrawColumn(dc, column);
+    DrawLine(dc);
     SelectObject(dc, oldFont);
+    selected_ = nullptr;
     SetTextAlign(dc, oldAlign);
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
@@ -203,63 +251,80 @@ void GlyphPainter::Paint(HDC dc, const PaintScale& scale, const GlyphRun& run)
 
 bool GlyphPainter::IsBlankGlyph(const Glyph& g) { return g.ch == 0 || g.ch == u' ' || g.ch == u'\u3000'; }
 
-GlyphPainter::FontKey GlyphPainter::UprightVerticalKey(const PaintScale& scale, const GlyphRun& run) const
+GlyphPainter::FontKey GlyphPainter::LineKey(const PaintScale& scale, const GlyphRun& run, bool down) const
 {
     const double em = scale.Length(run.size);
     const double across = em * std::max(1, run.font.scaleAcross) / 100.0;
     const double along = em * std::max(1, run.font.scaleAlong) / 100.0;
     FontKey key{run.font.face.empty() ? defaultFace_ : run.font.face, run.font.bold, run.font.italic,
-                static_cast<int>(std::lround(across)), 0, 2700, true};
+                static_cast<int>(std::lround(across)), 0, down ? 2700 : 0, down};
     if (along != across)
         key.width = std::max(1, static_cast<int>(std::lround(along / 2)));
     return key;
 }
 
-bool GlyphPainter::PlaceInColumn(HDC dc, const PaintScale& scale, const GlyphRun& run, const Glyph& g,
-                                 ColumnText& column)
+bool GlyphPainter::PlaceInLine(HDC dc, const PaintScale& scale, const GlyphRun& run, const Glyph& g)
 {
-    if (!run.vertical || g.orientation == Orientation::TateChuYoko || g.orientation == Orientation::Rotated ||
-        g.rotation % 360 != 0 || !g.tail.empty() || !StandsUprightInColumn(g.ch))
+    if (g.orientation == Orientation::TateChuYoko || g.rotation % 360 != 0 || !g.tail.empty())
         return false;
     const double cx = scale.originX + (g.x + g.width / 2.0) * scale.pixelsPerUnit;
     const double cy = scale.originY + (g.y + g.height / 2.0) * scale.pixelsPerUnit;
-    const FontKey key = WithGlyphFor(dc, UprightVerticalKey(scale, run), g.ch);
-    const Font& f = FontFor(dc, key);
-    SelectObject(dc, f.font);
+    if (!run.vertical) {
+        // As DrawCentred puts it: centred on the cell, the baseline the
+        // ascent below the em box's top; the device centres a string on
+        // half its advance, rounded down.
+        if (g.ch >= 0xD800 && g.ch <= 0xDFFF)
+            return false;
+        const FontKey key = WithGlyphFor(dc, LineKey(scale, run, false), g.ch);
+        Font& f = FontFor(dc, key);
+        const int x = static_cast<int>(std::lround(cx)) - AdvanceOf(dc, f, g.ch) / 2;
+        const int y = static_cast<int>(std::lround(cy - key.height / 2.0 + f.ascent));
+        AddToLine(dc, f.font, false, x, y, g.ch);
+        return true;
+    }
+    if (g.orientation == Orientation::Rotated || !StandsUprightInColumn(g.ch))
+        return false;
+    const FontKey key = WithGlyphFor(dc, LineKey(scale, run, true), g.ch);
+    Font& f = FontFor(dc, key);
     // The "@" face at escapement 2700 draws from the right edge of its
     // column at the top of the glyph, each glyph centred on its cell.
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, W(std::u16string(1, g.ch)), 1, &extent);
     const int x = static_cast<int>(std::lround(cx + key.height / 2.0));
-    const int y = static_cast<int>(std::lround(cy - extent.cx / 2.0));
-    if (!column.text.empty() && (column.font != f.font || column.x != x)) {
-        DrawColumn(dc, column);
-        SelectObject(dc, f.font);
-    }
-    if (column.text.empty()) {
-        column.font = f.font;
-        column.x = x;
-        column.y = y;
-    } else {
-        // Each glyph's own start, as if it were drawn alone.
-        column.advances.push_back(y - column.lastY);
-    }
-    column.lastY = y;
-    column.text += g.ch;
+    const int y = static_cast<int>(std::lround(cy - AdvanceOf(dc, f, g.ch) / 2.0));
+    AddToLine(dc, f.font, true, x, y, g.ch);
     return true;
 }
 
-void GlyphPainter::DrawColumn(HDC dc, ColumnText& column)
+void GlyphPainter::AddToLine(HDC dc, HFONT font, bool down, int x, int y, char16_t ch)
 {
-    if (column.text.empty())
+    // A column keeps its x, a line its baseline.
+    if (!line_.text.empty() &&
+        (line_.font != font || line_.down != down || (down ? line_.x != x : line_.y != y)))
+        DrawLine(dc);
+    const int along = down ? y : x;
+    if (line_.text.empty()) {
+        line_.font = font;
+        line_.down = down;
+        line_.x = x;
+        line_.y = y;
+    } else {
+        // Each glyph's own start, as if it were drawn alone.
+        line_.advances.push_back(along - line_.last);
+    }
+    line_.last = along;
+    line_.text += ch;
+}
+
+void GlyphPainter::DrawLine(HDC dc)
+{
+    if (line_.text.empty())
         return;
-    column.advances.push_back(0);
-    SelectObject(dc, column.font);
-    SetTextAlign(dc, TA_TOP | TA_LEFT);
-    ExtTextOutW(dc, column.x, column.y, 0, nullptr, W(column.text), static_cast<UINT>(column.text.size()),
-                column.advances.data());
-    column.text.clear();
-    column.advances.clear();
+    line_.advances.push_back(0);
+    Select(dc, line_.font);
+    SetTextAlign(dc, line_.down ? TA_TOP | TA_LEFT : TA_BASELINE | TA_LEFT);
+    ExtTextOutW(dc, line_.x, line_.y, 0, nullptr, W(line_.text), static_cast<UINT>(line_.text.size()),
+                line_.advances.data());
+    line_.text.clear();
+    line_.advances.clear();
 }
 
 void GlyphPainter::PaintGlyph(HDC dc, const PaintScale& scale, const GlyphRun& run, const Glyph& g)
@@ -293,9 +358,7 @@ void GlyphPainter::PaintGlyph(HDC dc, const PaintScale& scale, const GlyphRun& r
         return;
     }
     if (!run.vertical) {
-        if (along != across)
-            key.width = std::max(1, static_cast<int>(std::lround(along / 2)));
-        DrawCentred(dc, key, cx, cy, text);
+        DrawCentred(dc, LineKey(scale, run, false), cx, cy, text);
         return;
     }
     if (g.orientation == Orientation::Rotated) {
@@ -305,7 +368,7 @@ void GlyphPainter::PaintGlyph(HDC dc, const PaintScale& scale, const GlyphRun& r
         key.escapement = 2700;
         key = WithGlyphFor(dc, key, g.ch);
         const Font& f = FontFor(dc, key);
-        SelectObject(dc, f.font);
+        Select(dc, f.font);
         SetTextAlign(dc, TA_CENTER | TA_BASELINE);
         const double baselineX = cx - f.ascent + key.height / 2.0;
         text = DrawnInOneCell(dc, text);
@@ -315,9 +378,9 @@ void GlyphPainter::PaintGlyph(HDC dc, const PaintScale& scale, const GlyphRun& r
     }
     // Upright glyphs and vertical forms: the "@" face at escapement 2700
     // draws from the right edge of its column at the top of the glyph.
-    key = WithGlyphFor(dc, UprightVerticalKey(scale, run), g.ch);
+    key = WithGlyphFor(dc, LineKey(scale, run, true), g.ch);
     const Font& f = FontFor(dc, key);
-    SelectObject(dc, f.font);
+    Select(dc, f.font);
     SetTextAlign(dc, TA_TOP | TA_LEFT);
     text = DrawnInOneCell(dc, text);
     SIZE extent{};

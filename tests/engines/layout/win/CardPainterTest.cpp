@@ -192,58 +192,15 @@ TEST_F(CardPainterTest, EachCharacterOfATextFrameStaysInItsCell)
 // The painter draws the upright glyphs of a column as one string; every
 // glyph must land where it lands drawn alone: the same run split into
 // one-glyph runs is the reference.
-TEST_F(CardPainterTest, ColumnsDrawnAsOneStringPutEachGlyphWhereItGoesAlone)
+// The text records a list leaves in a metafile at 300 dpi.
+int TextCallsFor(const DisplayList& list, const Area& area)
 {
-    pcxtest::CardFixture card;
-    const int address = card.AddArea(1, {4000, 2000, 9300, 12500});
-    for (auto [index, text] : {std::pair{0, u"三重県四日市市諏訪町一丁目２番３号"},
-                               std::pair{1, u"𠮷田ハイツ　〜ｶﾞｰﾃﾞﾝ〜　２０１号室"},
-                               std::pair{2, u"髙橋　一郎（ＡＢ）ー、。っ"}}) {
-        const std::int32_t pair[2] = {1, index};
-        const int count = PCX_CreateNewElement(card.doc, address, pair);
-        Assign(PCX_GetElementData(card.doc, address, count - 1)->text, text);
-    }
-    ASSERT_EQ(PCX_LayoutExecute(card.doc, address), 1);
-    const Area& area = *DocOf(card.doc).AreaAt(address);
-    DisplayList whole, alone;
-    for (int element = 0; element < 3; ++element) {
-        for (const GlyphRun* run : area.display.RunsOf(1, element)) {
-            whole.runs.push_back(*run);
-            for (const Glyph& g : run->glyphs) {
-                GlyphRun one = *run;
-                one.glyphs = {g};
-                alone.runs.push_back(std::move(one));
-            }
-        }
-    }
-    ASSERT_FALSE(whole.runs.empty());
-
-    for (const int dpi : {96, 300}) {
-        SCOPED_TRACE(dpi);
-        const PaintScale scale = PaintScale::Of(100, dpi);
-        painttest::Canvas joined(scale.X(10000) + 1, scale.Y(14800) + 1);
-        painttest::Canvas single(joined.width(), joined.height());
-        CardPainter().PaintList(joined.dc(), scale, whole, &area);
-        CardPainter().PaintList(single.dc(), scale, alone, &area);
-        int ink = 0, differing = 0;
-        for (int y = 0; y < joined.height(); ++y) {
-            for (int x = 0; x < joined.width(); ++x) {
-                ink += joined.Ink(x, y) ? 1 : 0;
-                if (joined.At(x, y) != single.At(x, y) && ++differing < 5)
-                    ADD_FAILURE() << "the pixel at " << x << "," << y << " differs";
-            }
-        }
-        EXPECT_GT(ink, 1000);
-        EXPECT_EQ(differing, 0);
-    }
-
-    // One text record per column, not one per glyph.
     const PaintScale scale = PaintScale::Of(100, 300);
     const RECT frame{0, 0, 10000, 14800};
     HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
-    CardPainter().PaintList(recorder, scale, whole, &area);
+    CardPainter().PaintList(recorder, scale, list, &area);
     HENHMETAFILE page = CloseEnhMetaFile(recorder);
-    int texts = 0, glyphs = 0;
+    int texts = 0;
     EnumEnhMetaFile(
         nullptr, page,
         [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM counted) {
@@ -253,12 +210,88 @@ TEST_F(CardPainterTest, ColumnsDrawnAsOneStringPutEachGlyphWhereItGoesAlone)
         },
         &texts, nullptr);
     DeleteEnhMetaFile(page);
-    for (const GlyphRun& run : whole.runs) {
-        for (const Glyph& g : run.glyphs)
-            glyphs += g.ch != u' ' && g.ch != u'\u3000' ? 1 : 0;
+    return texts;
+}
+
+// A frame's text drawn whole puts every pixel where each glyph drawn by
+// itself puts it, in fewer text calls: columns of a vertical address, the
+// postal code's digits across their boxes.
+TEST_F(CardPainterTest, LinesDrawnAsOneStringPutEachGlyphWhereItGoesAlone)
+{
+    struct Case {
+        const char* label;
+        int kind;
+        PcxRect rect;
+        std::vector<std::tuple<int, int, std::u16string>> elements;  // element kind and index, text
+        int glyphsAtLeast;  // glyphs with ink
+        int mostTexts;      // 0: fewer than half the glyphs
+    };
+    const Case cases[] = {
+        {"address",
+         1,
+         {4000, 2000, 9300, 12500},
+         {{1, 0, u"三重県四日市市諏訪町一丁目２番３号"},
+          {1, 1, u"𠮷田ハイツ　〜ｶﾞｰﾃﾞﾝ〜　２０１号室"},
+          {1, 2, u"髙橋　一郎（ＡＢ）ー、。っ"}},
+         30,
+         0},
+        {"postal code", 0, {4360, 1200, 9200, 2000}, {{0, 0, u"5140003"}}, 7, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        pcxtest::CardFixture card;
+        const int index = card.AddArea(c.kind, c.rect);
+        for (const auto& [kind, element, text] : c.elements) {
+            const std::int32_t pair[2] = {kind, element};
+            const int count = PCX_CreateNewElement(card.doc, index, pair);
+            Assign(PCX_GetElementData(card.doc, index, count - 1)->text, text);
+        }
+        ASSERT_EQ(PCX_LayoutExecute(card.doc, index), 1);
+        const Area& area = *DocOf(card.doc).AreaAt(index);
+        DisplayList whole;
+        std::vector<DisplayList> alone;
+        int glyphs = 0;
+        for (const GlyphRun& run : area.display.runs) {
+            whole.runs.push_back(run);
+            for (const Glyph& g : run.glyphs) {
+                GlyphRun one = run;
+                one.glyphs = {g};
+                alone.emplace_back().runs.push_back(std::move(one));
+                glyphs += g.ch != u' ' && g.ch != u'\u3000' ? 1 : 0;
+            }
+        }
+        ASSERT_FALSE(whole.runs.empty());
+        EXPECT_GE(glyphs, c.glyphsAtLeast);
+
+        for (const int dpi : {96, 300}) {
+            SCOPED_TRACE(dpi);
+            const PaintScale scale = PaintScale::Of(100, dpi);
+            painttest::Canvas joined(scale.X(10000) + 1, scale.Y(14800) + 1);
+            painttest::Canvas single(joined.width(), joined.height());
+            CardPainter().PaintList(joined.dc(), scale, whole, &area);
+            // Each glyph in a list of its own: nothing joins it to the next.
+            CardPainter painter;
+            for (const DisplayList& list : alone)
+                painter.PaintList(single.dc(), scale, list, &area);
+            int ink = 0, differing = 0;
+            for (int y = 0; y < joined.height(); ++y) {
+                for (int x = 0; x < joined.width(); ++x) {
+                    ink += joined.Ink(x, y) ? 1 : 0;
+                    if (joined.At(x, y) != single.At(x, y) && ++differing < 5)
+                        ADD_FAILURE() << "the pixel at " << x << "," << y << " differs";
+                }
+            }
+            EXPECT_GT(ink, 10 * glyphs);
+            EXPECT_EQ(differing, 0);
+        }
+
+        // Fewer text records than glyphs: one per line where the glyphs allow.
+        const int texts = TextCallsFor(whole, area);
+        if (c.mostTexts)
+            EXPECT_LE(texts, c.mostTexts);
+        else
+            EXPECT_LT(texts * 2, glyphs);
     }
-    EXPECT_GT(glyphs, 30);
-    EXPECT_LT(texts * 2, glyphs);
 }
 
 TEST_F(CardPainterTest, CardShowsPictureDecorationAndText)
