@@ -134,8 +134,16 @@ int main(int argc, char** argv) {
     }
     fflush(stdout);
     PostMessageA(s.found, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(pi.hProcess, 30000) != WAIT_OBJECT_0)
+    if (WaitForSingleObject(pi.hProcess, 30000) != WAIT_OBJECT_0) {
         TerminateProcess(pi.hProcess, 1);
+    } else {
+        FILETIME created, exited, kernel, user;
+        if (GetProcessTimes(pi.hProcess, &created, &exited, &kernel, &user)) {
+            const ULONGLONG k = ((ULONGLONG)kernel.dwHighDateTime << 32) | kernel.dwLowDateTime;
+            const ULONGLONG u = ((ULONGLONG)user.dwHighDateTime << 32) | user.dwLowDateTime;
+            printf("cpu %.0f\n", (double)(k + u) / 10000.0);
+        }
+    }
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return 0;
