@@ -105,6 +105,7 @@ BOOL CPtaCommandBar::Setup() {
         if (index < 0 || !SetButtonImage(index, item.image))
             return FALSE;
     }
+    m_bSetUp = true;
     return TRUE;
 }
 

@@ -34,7 +34,9 @@ public:
     // Where the click sound's switch and files are read; none: silent.
     void SetSettings(CUserSettings* settings) { m_pSettings = settings; }
     int GetKind() const { return m_nKind; }
+    // Puts the kind's buttons on the bar; a bar gets them when first shown.
     BOOL Setup();
+    bool IsSetUp() const { return m_bSetUp; }
     // Moves exit to the right edge and help just before it.
     void AlignRight(int width);
     // The exit button quits leaving the card unfinished (34781) or plainly.
@@ -54,5 +56,6 @@ protected:
 
     int m_nKind = -1;
     int m_nClicks = 0;
+    bool m_bSetUp = false;
     CUserSettings* m_pSettings = nullptr;
 };

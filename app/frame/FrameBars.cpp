@@ -46,7 +46,9 @@ bool CFrameBars::Create(CFwFrameWnd& frame, CUserSettings* settings) {
             return false;
         bar->SetKind(kind);
         bar->SetSettings(settings);
-        if (!bar->Create(kCommandBarWindowStyle & ~WS_VISIBLE, kCommandBarStyle) || !bar->Setup())
+        // Every bar docks now, in its place among the others; its buttons
+        // (pictures loaded for each) come when its mode is first shown.
+        if (!bar->Create(kCommandBarWindowStyle & ~WS_VISIBLE, kCommandBarStyle))
             return false;
         bar->EnableDocking(CBRS_ALIGN_ANY);
         frame.DockControlBar(bar, DockBarOf(ReadSide(settings, kind)));
@@ -64,10 +66,16 @@ CPtaCommandBar* CFrameBars::GetCommandBar(int kind) const {
     return kind >= 0 && kind < kCommandBarCount ? m_commandBars[static_cast<size_t>(kind)] : nullptr;
 }
 
-void CFrameBars::ShowModeBars(int mode, UINT settingScreen, bool editBar, bool mapMissing) {
+bool CFrameBars::ShowModeBars(int mode, UINT settingScreen, bool editBar, bool mapMissing) {
     if (!m_pFrame)
-        return;
+        return true;
     m_nMode = mode;
+    bool made = true;
+    if (CPtaCommandBar* bar = GetCommandBar(mode); bar && bar->m_hWnd && !bar->IsSetUp()) {
+        made = bar->Setup() != FALSE;
+        if (made)
+            bar->SetExitCommand(m_bExitUnfinished);
+    }
     m_bMapMissing = mapMissing;
     if (m_editBar.m_hWnd) {
         const bool cardMode = mode == 0 || mode == 1;
@@ -79,10 +87,11 @@ void CFrameBars::ShowModeBars(int mode, UINT settingScreen, bool editBar, bool m
         CPtaCommandBar* bar = GetCommandBar(kind);
         if (!bar || !bar->m_hWnd)
             continue;
-        m_pFrame->ShowControlBar(bar, kind == mode, FALSE);
+        m_pFrame->ShowControlBar(bar, kind == mode && bar->IsSetUp(), FALSE);
     }
     if (CPtaCommandBar* bar = GetCommandBar(mode); bar && settingScreen)
         bar->CheckCommand(settingScreen, 1);
+    return made;
 }
 
 void CFrameBars::SavePositions(CUserSettings* settings) const {
@@ -105,6 +114,7 @@ void CFrameBars::ShowStatusBar(bool show) {
 }
 
 void CFrameBars::SetExitCommand(bool unfinished) {
+    m_bExitUnfinished = unfinished;
     for (CPtaCommandBar* bar : m_commandBars) {
         if (bar && bar->m_hWnd)
             bar->SetExitCommand(unfinished);

@@ -29,7 +29,8 @@ public:
     // Mode 0, 1 or 2: its command bar shows, the others hide; the bar of the
     // mode marks its setting screen's button (0: none). The edit bar shows in
     // the card modes while editBar is set, with its boxes for the mode.
-    void ShowModeBars(int mode, UINT settingScreen, bool editBar, bool mapMissing);
+    // False when the mode's command bar could not get its buttons.
+    bool ShowModeBars(int mode, UINT settingScreen, bool editBar, bool mapMissing);
     // The card's current frame changed: the edit bar's tools and picture follow it.
     void SetCurrentFrame(const CurrentFrameKind& frame);
     // The sides the command bars are docked on.
@@ -59,6 +60,8 @@ private:
     CFwFrameWnd* m_pFrame = nullptr;
     int m_nMode = -1;
     bool m_bMapMissing = false;
+    // The exit buttons' command, for the bars that get their buttons later.
+    bool m_bExitUnfinished = false;
     CurrentFrameKind m_currentFrame;
     CQxToolBars m_toolBars;
     std::array<CPtaCommandBar*, kCommandBarCount> m_commandBars{};

@@ -518,9 +518,11 @@ void CMainFrame::OnToggleEditBarInCardModes() {
 // The mode's command bar, and the edit bar in the card modes while the
 // user has it on and allowed there.
 void CMainFrame::ApplyModeBars() {
-    m_bars.ShowModeBars(m_nMode, m_nMode == kModeFront ? m_nFrontScreen : m_nMode == kModeBack ? m_nBackScreen : 0,
-                        m_nToolBar != 0 && m_nWideToolBar != 0,
-                        m_cmdStatus.IsAttached() && m_cmdStatus.IsConditionSet(w2cond::kNoMapProgram));
+    // A command bar that cannot get its buttons is reported; the mode goes on without it.
+    if (!m_bars.ShowModeBars(m_nMode, m_nMode == kModeFront ? m_nFrontScreen : m_nMode == kModeBack ? m_nBackScreen : 0,
+                             m_nToolBar != 0 && m_nWideToolBar != 0,
+                             m_cmdStatus.IsAttached() && m_cmdStatus.IsConditionSet(w2cond::kNoMapProgram)))
+        ShowErrorCode(kMsgBarNotMade);
 }
 
 void CMainFrame::OnToggleAddressIcons() {

@@ -22,6 +22,8 @@ struct EngineState {
     bool display = true;
     // The list window's redraw and events after each call (Windows layer).
     std::function<void()> listChanged;
+    // Set by ADL_SetForceDispMode for the list window's redraw that follows.
+    bool displayForced = false;
 };
 
 EngineState& State();

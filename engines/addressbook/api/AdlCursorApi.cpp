@@ -77,6 +77,7 @@ int ADL_API ADL_Debug(int)
 
 int ADL_API ADL_SetForceDispMode(void)
 {
+    State().displayForced = true;
     return Guard(-1, [](Book& b) {
         b.view().notifier.flushNow(b);
         return 0;

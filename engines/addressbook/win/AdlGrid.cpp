@@ -387,13 +387,16 @@ bool AdlGrid::CurrentCellOnScreen(RECT& out)
     return true;
 }
 
-void AdlGrid::BookChanged()
+void AdlGrid::BookChanged(bool forced)
 {
+    iconsStale_ = iconsStale_ || forced;
     if (!window_) return;
     Book* book = OpenBook();
     if (!book || !Displaying()) return;
-    // A redraw asked for after the user switched between pictures and texts.
-    icons_ = MarkIconsWanted();
+    // A redraw asked for after the user switched between pictures and texts;
+    // every other call leaves the setting as read, not from the registry again.
+    if (iconsStale_) icons_ = MarkIconsWanted();
+    iconsStale_ = false;
     Relayout();
     // Only a cursor move scrolls; other calls leave the user's scrolling alone.
     if (book->currentRid() != visibleRid_ || book->cursor().item != visibleItem_) {

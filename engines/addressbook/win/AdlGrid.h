@@ -57,7 +57,9 @@ public:
 
     // After an engine call: redraws (unless display is held) and reports
     // cursor, selection and position changes as events.
-    void BookChanged();
+    // forced: the program asked for the list to be shown again (ADL_ExeDisplay),
+    // after a change of its own settings; the mark pictures setting is read again.
+    void BookChanged(bool forced);
     // The current cell's rectangle in screen coordinates; false when hidden.
     bool CurrentCellOnScreen(RECT& out);
     const GridLayout& Layout() const { return layout_; }
@@ -120,6 +122,7 @@ private:
     int pressedRow_ = -1, pressedColumn_ = -1;
     bool wasCurrent_ = false;
     bool icons_ = true;  // marks as pictures
+    bool iconsStale_ = false;  // the setting is read again at the next redraw
 };
 
 }  // namespace qn::adl

@@ -1,6 +1,7 @@
 #include "addressbook/win/AdlGridControl.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "addressbook/api/AdlApiSupport.h"
 #include "framework/FwOleControlSite.h"
@@ -99,7 +100,7 @@ void AttachGrid(AdlGrid* grid)
 {
     g_attached = grid;
     if (grid)
-        api::State().listChanged = [grid] { grid->BookChanged(); };
+        api::State().listChanged = [grid] { grid->BookChanged(std::exchange(api::State().displayForced, false)); };
     else
         api::State().listChanged = nullptr;
 }

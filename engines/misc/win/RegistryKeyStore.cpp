@@ -1,6 +1,9 @@
 #include "misc/win/RegistryKeyStore.h"
 
+#include <array>
 #include <cstring>
+#include <cwctype>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -28,6 +31,35 @@ private:
     qn::misc::UniqueRegistryKey h_;
 };
 
+std::wstring Folded(const std::wstring& path)
+{
+    std::wstring folded = path;
+    for (wchar_t& c : folded)
+        c = static_cast<wchar_t>(std::towupper(c));
+    return folded;
+}
+
+// Reads a value through an open key, most values in one request.
+LONG QueryValue(HKEY key, const wchar_t* name, DWORD& type, std::vector<BYTE>& data)
+{
+    std::array<BYTE, 512> small;
+    DWORD size = static_cast<DWORD>(small.size());
+    LONG r = RegQueryValueExW(key, name, nullptr, &type, small.data(), &size);
+    if (r == ERROR_SUCCESS) {
+        data.assign(small.begin(), small.begin() + size);
+        return r;
+    }
+    // Larger values: the size asked for again, as it may have grown since.
+    while (r == ERROR_MORE_DATA) {
+        data.resize(size + sizeof(wchar_t));
+        size = static_cast<DWORD>(data.size());
+        r = RegQueryValueExW(key, name, nullptr, &type, data.data(), &size);
+        if (r == ERROR_SUCCESS)
+            data.resize(size);
+    }
+    return r;
+}
+
 }  // namespace
 
 RegistryKeyStore::RegistryKeyStore(HKEY hive, std::wstring root) : hive_(hive), root_(std::move(root)) {}
@@ -50,21 +82,48 @@ bool RegistryKeyStore::CreateKey(std::u16string_view path)
     return key.Create(hive_, FullPath(path), KEY_READ);
 }
 
+HKEY RegistryKeyStore::ReadKey(const std::wstring& full) const
+{
+    const std::wstring folded = Folded(full);
+    auto it = readKeys_.find(folded);
+    if (it != readKeys_.end())
+        return it->second.Get();
+    UniqueRegistryKey key;
+    if (RegOpenKeyExW(hive_, full.c_str(), 0, KEY_QUERY_VALUE, key.Receive()) != ERROR_SUCCESS)
+        return nullptr;
+    return readKeys_.emplace(folded, std::move(key)).first->second.Get();
+}
+
+void RegistryKeyStore::ForgetKeys(const std::wstring& full) const
+{
+    const std::wstring folded = Folded(full);
+    for (auto it = readKeys_.lower_bound(folded); it != readKeys_.end() && it->first.starts_with(folded);) {
+        const bool below = it->first.size() == folded.size() || it->first[folded.size()] == L'\\';
+        it = below ? readKeys_.erase(it) : std::next(it);
+    }
+}
+
 std::optional<KeyValue> RegistryKeyStore::GetValue(std::u16string_view path, std::u16string_view name) const
 {
-    Key key;
-    if (!key.Open(hive_, FullPath(path), KEY_QUERY_VALUE))
-        return std::nullopt;
+    const std::wstring full = FullPath(path);
     const std::wstring valueName = ToWide(name);
     DWORD type = 0;
-    DWORD size = 0;
-    if (RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    std::vector<BYTE> data(size + sizeof(wchar_t));
-    DWORD got = size;
-    if (RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, data.data(), &got) != ERROR_SUCCESS)
-        return std::nullopt;
-    data.resize(got);
+    std::vector<BYTE> data;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        HKEY key = ReadKey(full);
+        LONG r = key ? QueryValue(key, valueName.c_str(), type, data) : ERROR_FILE_NOT_FOUND;
+        // A key deleted since it was opened (by this program or another) is
+        // opened again: it may have been made anew.
+        if (r == ERROR_KEY_DELETED) {
+            ForgetKeys(full);
+            key = ReadKey(full);
+            r = key ? QueryValue(key, valueName.c_str(), type, data) : ERROR_FILE_NOT_FOUND;
+        }
+        if (r != ERROR_SUCCESS)
+            return std::nullopt;
+    }
+    const DWORD got = static_cast<DWORD>(data.size());
     switch (type) {
     case REG_SZ:
     case REG_EXPAND_SZ: {
@@ -119,6 +178,10 @@ bool RegistryKeyStore::SetValue(std::u16string_view path, std::u16string_view na
 bool RegistryKeyStore::DeleteTree(std::u16string_view path, bool keepKey)
 {
     const std::wstring full = FullPath(path);
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        ForgetKeys(full);
+    }
     if (keepKey || SplitKeyPath(path).empty()) {
         Key key;
         if (!key.Open(hive_, full, KEY_ALL_ACCESS))

@@ -1,11 +1,17 @@
 #pragma once
 // IKeyStore over the registry: one hive, rooted at a key below it
-// ("Software\Corvanta" for the settings store).
+// ("Software\Corvanta" for the settings store). A key read from stays open
+// for later reads: the program reads the same settings many times over
+// (each pane and dialog its own), and opening and closing the key around
+// every value tripled the registry requests of a start.
 #include <windows.h>
 
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "misc/core/KeyStore.h"
+#include "misc/win/ScopedHandle.h"
 
 namespace qn::misc {
 
@@ -22,9 +28,17 @@ public:
 
 private:
     std::wstring FullPath(std::u16string_view path) const;
+    // The open key for reading values, opened on first use; null when the
+    // key is missing (a missing key is not remembered: it may be created).
+    HKEY ReadKey(const std::wstring& full) const;
+    // Closes the kept keys at or below that path (a key deleted or gone).
+    void ForgetKeys(const std::wstring& full) const;
 
     HKEY hive_;
     std::wstring root_;
+    mutable std::mutex lock_;
+    // By the full path folded to upper case, as the registry compares names.
+    mutable std::map<std::wstring, UniqueRegistryKey> readKeys_;
 };
 
 }  // namespace qn::misc

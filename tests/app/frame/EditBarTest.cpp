@@ -1,7 +1,7 @@
 // The main frame's bars in-process: the edit bar's picture tools come and go
 // with a picture frame, in their order, and its picture names the frame's
 // kind; the command bars' exit button quits plainly or leaving the card
-// unfinished.
+// unfinished, also on a bar that gets its buttons after the choice was made.
 #include <windows.h>
 
 #include <vector>
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame/CommandBar.h"
+#include "app/frame/FrameBars.h"
 #include "app/frame/ToolBoxTables.h"
 #include "app/frame/WrenToolBar.h"
 #include "commands/CommandIds.h"
@@ -106,6 +107,46 @@ TEST_F(BarFrame, TheExitButtonQuitsPlainlyOrLeavingTheCardUnfinished) {
         EXPECT_EQ(bar->GetExitCommand(), static_cast<UINT>(ID_はがきの書きかけ終了)) << kind;
         bar->SetExitCommand(false);
         EXPECT_EQ(bar->GetExitCommand(), static_cast<UINT>(ID_ポルタカードの終了)) << kind;
+    }
+}
+
+// A mode's command bar gets its buttons when the mode is first shown; the
+// exit button then quits as chosen before, and the other modes' bars wait.
+TEST_F(BarFrame, ACommandBarMadeForItsModeLaterTakesTheExitChoiceMadeBefore) {
+    struct Case {
+        int mode;
+        bool unfinished;
+        UINT exit;
+    };
+    const Case cases[] = {
+        {0, true, ID_はがきの書きかけ終了},
+        {1, false, ID_ポルタカードの終了},
+        {2, true, ID_はがきの書きかけ終了},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        // A frame of its own for each case; its window goes before its bars, as the main frame's does.
+        auto* own = new CFwFrameWnd;
+        ASSERT_TRUE(own->CreateFrame(nullptr, "bars", WS_OVERLAPPEDWINDOW, CFwRect(0, 0, 1200, 400), nullptr, nullptr,
+                                     0, nullptr));
+        CFrameBars bars;
+        ASSERT_TRUE(bars.Create(*own, nullptr));
+        bars.SetExitCommand(c.unfinished);
+        for (int kind = 0; kind < CFrameBars::kCommandBarCount; ++kind) {
+            ASSERT_NE(bars.GetCommandBar(kind), nullptr);
+            EXPECT_FALSE(bars.GetCommandBar(kind)->IsSetUp()) << kind;
+        }
+        ASSERT_TRUE(bars.ShowModeBars(c.mode, 0, false, false));
+        CPtaCommandBar* shown = bars.GetCommandBar(c.mode);
+        ASSERT_TRUE(shown->IsSetUp());
+        EXPECT_EQ(shown->GetExitCommand(), c.exit);
+        EXPECT_EQ(shown->GetItemCount(), static_cast<int>(CPtaCommandBar::Items(c.mode).size()));
+        for (int kind = 0; kind < CFrameBars::kCommandBarCount; ++kind)
+            EXPECT_EQ(bars.GetCommandBar(kind)->IsSetUp(), kind == c.mode) << kind;
+        // The choice changed while the bar is up reaches it at once.
+        bars.SetExitCommand(!c.unfinished);
+        EXPECT_NE(shown->GetExitCommand(), c.exit);
+        own->DestroyWindow();
     }
 }
 
