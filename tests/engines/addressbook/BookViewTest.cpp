@@ -441,6 +441,33 @@ INSTANTIATE_TEST_SUITE_P(
                  {{kItemFrontPrinted, 2, 2}, {kTel, 1, 2}, {kItemReading, 1, 1}},
                  "井上花子,青木一郎,加藤五郎,山田七海,Smith John,上田次郎,佐藤八郎,渡辺六子"}));
 
+// Three spellings of one surname read alike: the reading cannot part them,
+// the name (after its reading) or a later key does, and the reading's key
+// serves the reading and the name of the same sort.
+TEST_F(BookViewTest, SameReadingsPartedByTheNameOrALaterKey)
+{
+    for (const char* name : {"斉藤一郎", "斎藤一郎", "齋藤一郎"})
+        ASSERT_GT(book.writeItems(0, {{kItemName, Value::OfText(U(name))},
+                                      {kItemReading, Value::OfText(U("さいとう いちろう"))},
+                                      {kAddress1, Value::OfText(U("東京都港区"))}}),
+                  0);
+    const SortCase cases[] = {
+        {"reading_then_name_descending",
+         {{kItemReading, 1, 2}, {kItemName, 2, 2}},
+         "Smith John,青木一郎,井上花子,上田次郎,加藤五郎,齋藤一郎,斎藤一郎,斉藤一郎,佐藤八郎,渡辺六子,山田七海"},
+        {"name_alone",
+         {{kItemName, 1, 2}},
+         "Smith John,青木一郎,井上花子,上田次郎,加藤五郎,斉藤一郎,斎藤一郎,齋藤一郎,佐藤八郎,渡辺六子,山田七海"},
+        {"address_then_reading_descending",
+         {{kAddress1, 1, 2}, {kItemReading, 2, 2}},
+         "Smith John,上田次郎,渡辺六子,佐藤八郎,井上花子,山田七海,斉藤一郎,斎藤一郎,齋藤一郎,青木一郎,加藤五郎"},
+    };
+    for (const SortCase& c : cases) {
+        ASSERT_EQ(view.sort(c.keys), 0) << c.label;
+        EXPECT_EQ(Shown(), c.expected) << c.label;
+    }
+}
+
 TEST_F(BookViewTest, CancelSortAndHeaderClicks)
 {
     ASSERT_EQ(view.sort({{kItemReading, 2, 2}}), 0);
