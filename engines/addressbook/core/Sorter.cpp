@@ -81,6 +81,33 @@ public:
         return k;
     }
 
+    // The stored text a text column's key is made from and nothing else, so
+    // that records of the same text share one key; false for keys made
+    // otherwise. The name's is its reading and itself, in scratch.
+    bool rawText(const ItemDef& def, std::u16string& scratch, std::u16string_view& raw)
+    {
+        if (FormOf(def) != KeyForm::Text) return false;
+        if (def.id == kItemReading || def.id == kItemName) {
+            const Value* reading = r_.item(kItemReading);
+            if (def.id == kItemReading) {
+                raw = reading ? std::u16string_view(reading->text) : std::u16string_view();
+                return true;
+            }
+            // The reading's length first, so that no two pairs make one text.
+            const Value* name = r_.item(kItemName);
+            const std::size_t length = reading ? reading->text.size() : 0;
+            scratch.assign({static_cast<char16_t>(length), static_cast<char16_t>(length >> 16)});
+            if (reading) scratch += reading->text;
+            if (name) scratch += name->text;
+            raw = scratch;
+            return true;
+        }
+        const std::u16string* stored = StoredCellText(def, r_);
+        if (!stored) return false;
+        raw = *stored;
+        return true;
+    }
+
 private:
     const std::u16string& readingKey()
     {
@@ -96,8 +123,13 @@ private:
     std::optional<std::u16string> readingKey_;
 };
 
-// One sort column's keys: each distinct value once, and each row's slot
-// among them.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+};
+
+// One sort column's keys: each distinct key once, and each row's slot among
+// them.
 class ColumnKeys {
 public:
     static constexpr uint32_t kBlank = UINT32_MAX;
@@ -113,30 +145,53 @@ public:
         const uint32_t next = static_cast<uint32_t>(distinct_.size());
         if (form_ == KeyForm::Number) {
             auto [it, added] = numbers_.try_emplace(k.number, next);
-            if (added) distinct_.push_back({k.number, nullptr});
+            if (added) distinct_.push_back({k.number, {}});
             slotOf_.push_back(it->second);
         } else {
-            auto [it, added] = texts_.try_emplace(std::move(k.text), next);
-            if (added) distinct_.push_back({0, &it->first});  // nodes stay where they are
+            auto [it, added] = texts_.try_emplace(k.text, next);
+            if (added) distinct_.push_back({0, std::move(k.text)});
             slotOf_.push_back(it->second);
         }
     }
 
-    // Each row's rank: 1.. in key order, blanks before or after all.
+    // A key made from a stored text alone: made once for each distinct text.
+    template <class MakeKey>
+    void addRaw(std::u16string_view raw, MakeKey makeKey)
+    {
+        if (const auto it = raws_.find(raw); it != raws_.end()) {
+            slotOf_.push_back(it->second);
+            return;
+        }
+        KeyValue k = makeKey();
+        const uint32_t slot = k.blank ? kBlank : static_cast<uint32_t>(distinct_.size());
+        if (!k.blank) distinct_.push_back({0, std::move(k.text)});
+        raws_.emplace(std::u16string(raw), slot);
+        slotOf_.push_back(slot);
+    }
+
+    // Each row's rank: 1.. in key order (equal keys of different texts rank
+    // alike), blanks before or after all.
     void rank(bool descending, bool blanksFirst, std::vector<uint32_t>& ranks) const
     {
+        auto compare = [&](uint32_t x, uint32_t y) {
+            const Distinct& a = distinct_[x];
+            const Distinct& b = distinct_[y];
+            return form_ == KeyForm::Number ? (a.number < b.number ? -1 : a.number > b.number ? 1 : 0)
+                                            : a.text.compare(b.text);
+        };
         std::vector<uint32_t> order(distinct_.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
         std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
-            const Distinct& a = distinct_[x];
-            const Distinct& b = distinct_[y];
-            const int cmp = form_ == KeyForm::Number ? (a.number < b.number ? -1 : a.number > b.number ? 1 : 0)
-                                                     : a.text->compare(*b.text);
+            const int cmp = compare(x, y);
             return descending ? cmp > 0 : cmp < 0;
         });
         std::vector<uint32_t> rankOfSlot(distinct_.size());
-        for (std::size_t r = 0; r < order.size(); ++r) rankOfSlot[order[r]] = static_cast<uint32_t>(r + 1);
-        const uint32_t blankRank = blanksFirst ? 0 : static_cast<uint32_t>(distinct_.size() + 1);
+        uint32_t rank = 0;
+        for (std::size_t r = 0; r < order.size(); ++r) {
+            if (r == 0 || compare(order[r - 1], order[r]) != 0) ++rank;
+            rankOfSlot[order[r]] = rank;
+        }
+        const uint32_t blankRank = blanksFirst ? 0 : rank + 1;
         ranks.resize(slotOf_.size());
         for (std::size_t i = 0; i < slotOf_.size(); ++i)
             ranks[i] = slotOf_[i] == kBlank ? blankRank : rankOfSlot[slotOf_[i]];
@@ -145,13 +200,14 @@ public:
 private:
     struct Distinct {
         int64_t number;
-        const std::u16string* text;
+        std::u16string text;
     };
     KeyForm form_;
     std::vector<uint32_t> slotOf_;
     std::vector<Distinct> distinct_;
     std::unordered_map<int64_t, uint32_t> numbers_;
     std::unordered_map<std::u16string, uint32_t> texts_;
+    std::unordered_map<std::u16string, uint32_t, TextHash, std::equal_to<>> raws_;
 };
 
 }  // namespace
@@ -179,9 +235,17 @@ void SortRids(Book& book, const std::vector<SortKey>& keys, std::vector<int32_t>
     const RecordStore& store = book.records();
     std::vector<ColumnKeys> keysOf;
     for (const Column& c : columns) keysOf.emplace_back(c.form, rids.size());
+    std::array<std::u16string, kMaxKeys> scratch;
     for (int32_t rid : rids) {
         RecordKeys record(book, *store.find(rid));
-        for (std::size_t col = 0; col < columns.size(); ++col) keysOf[col].add(record.of(*columns[col].def));
+        for (std::size_t col = 0; col < columns.size(); ++col) {
+            const ItemDef& def = *columns[col].def;
+            std::u16string_view raw;
+            if (record.rawText(def, scratch[col], raw))
+                keysOf[col].addRaw(raw, [&] { return record.of(def); });
+            else
+                keysOf[col].add(record.of(def));
+        }
     }
     struct Entry {
         std::array<uint32_t, kMaxKeys> rank;
