@@ -509,7 +509,8 @@ std::u16string CZipLookup::PlaceAddress(std::uint32_t place, bool withPref, std:
 
 std::pair<std::uint32_t, std::uint32_t> CZipLookup::CodeRange(std::uint32_t code) const
 {
-    std::uint32_t lo = FirstNotBelow(0, static_cast<std::uint32_t>(dic_.CodeCount()), [&](std::uint32_t mid) { return dic_.Code(mid).code < code; });
+    const auto [first, last] = dic_.CodeSlotsOfPrefix(code);
+    std::uint32_t lo = FirstNotBelow(first, last, [&](std::uint32_t mid) { return dic_.Code(mid).code < code; });
     std::uint32_t end = lo;
     while (end < dic_.CodeCount() && dic_.Code(end).code == code) {
         ++end;
