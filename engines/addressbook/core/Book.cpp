@@ -19,6 +19,13 @@ namespace {
 
 constexpr std::u16string_view kMourningMark = u"喪";
 
+// The toggles by item id: each goes in after the items a new record has.
+constexpr auto kPrintTogglesInOrder = [] {
+    auto ids = kPrintToggleItems;
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}();
+
 // The local date, looked up again only when the day may have turned (or at
 // the latest a minute on, so a changed clock or time zone is seen): a print
 // run stamps several cells of every record, and under Wine both time() and
@@ -543,12 +550,14 @@ Record* Book::createRecord(int32_t before, size_t items)
     }
     if (before > 0 && records_.find(before)) undo_.noteOrder(records_.order());
     Record& r = records_.create(before);
-    r.items.reserve(items + 1);
+    // Room for the honorific, the toggles and the items the caller writes:
+    // the record's items are allocated once.
+    r.items.reserve(items + 1 + kPrintToggleItems.size());
     r.tab = defaultTab();
     if (!honorific_.empty()) r.setItem(kItemHonorific, Value::OfText(honorific_));
     // A new person is printed until the user says otherwise: the addressee
     // side shows an item only while its print toggle is on.
-    for (int id : kPrintToggleItems) r.setItem(id, Value::OfText(kToggleOn));
+    for (int id : kPrintTogglesInOrder) r.setItem(id, Value::OfText(kToggleOn));
     r.updated = today();
     undo_.noteCreated(r);
     selection_.invalidate();

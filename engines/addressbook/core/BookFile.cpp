@@ -12,6 +12,7 @@ namespace qn::adl {
 
 namespace {
 
+using qn::misc::ByteCounter;
 using qn::misc::ByteReader;
 using qn::misc::ByteWriter;
 
@@ -33,14 +34,20 @@ enum Section : std::uint32_t {
     kRecords = 8,
 };
 
-void Section(ByteWriter& w, std::uint32_t tag, const std::vector<std::uint8_t>& body)
+// A tag, the body's size and the body, written in place (a book's records
+// are megabytes, not worth a copy).
+template <class WriteBody>
+void Section(ByteWriter& w, std::uint32_t tag, WriteBody writeBody)
 {
     w.U32(tag);
-    w.U32(static_cast<std::uint32_t>(body.size()));
-    w.Bytes(body);
+    const std::size_t sizeAt = w.Size();
+    w.U32(0);
+    writeBody(w);
+    w.PatchU32(sizeAt, static_cast<std::uint32_t>(w.Size() - sizeAt - 4));
 }
 
-void EncodeDate(ByteWriter& w, const Date& d)
+template <class Writer>
+void EncodeDate(Writer& w, const Date& d)
 {
     w.I32(d.year);
     w.U8(static_cast<std::uint8_t>(d.month));
@@ -58,7 +65,8 @@ Date DecodeDate(ByteReader& r)
 
 bool Valid(const Date& d) { return d.empty() || (d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31); }
 
-void EncodeValue(ByteWriter& w, const Value& v)
+template <class Writer>
+void EncodeValue(Writer& w, const Value& v)
 {
     w.U8(static_cast<std::uint8_t>(v.type));
     switch (v.type) {
@@ -81,6 +89,30 @@ bool DecodeValue(ByteReader& r, Value& v)
         return r.Ok();
     }
     default: return false;
+    }
+}
+
+template <class Writer>
+void EncodeRecord(Writer& w, const Record& r)
+{
+    w.I32(r.rid);
+    w.U64(static_cast<std::uint64_t>(r.seq));
+    w.I32(r.tab);
+    EncodeDate(w, r.updated);
+    w.U32(static_cast<std::uint32_t>(r.items.size()));
+    for (const auto& [id, v] : r.items) {
+        w.U8(static_cast<std::uint8_t>(id));
+        EncodeValue(w, v);
+    }
+    w.U32(static_cast<std::uint32_t>(r.groups.size()));
+    for (int g : r.groups) w.I32(g);
+    w.U32(static_cast<std::uint32_t>(r.mimai.size()));
+    for (const MimaiCell& c : r.mimai) {
+        w.I32(c.slot);
+        w.I32(c.year);
+        w.U8(static_cast<std::uint8_t>(c.send));
+        w.U8(static_cast<std::uint8_t>(c.receive));
+        w.Text(c.comment);
     }
 }
 
@@ -347,23 +379,24 @@ bool KnownClass(const std::u16string& c) { return c == kBookClass; }
 
 std::vector<std::uint8_t> BookFile::Encode(const Book& book)
 {
+    // The records are nearly all of the file: counted first, so that the
+    // bytes get their room once instead of being copied as they grow.
+    ByteCounter recordBytes;
+    for (int32_t rid : book.records_.order()) EncodeRecord(recordBytes, *book.records_.find(rid));
+    constexpr std::size_t kRoomForTheRest = 64 * 1024;
     std::vector<std::uint8_t> out;
+    out.reserve(recordBytes.Size() + kRoomForTheRest);
     ByteWriter w(out);
     w.U32(kMagic);
     w.U32(kFormat);
-    std::vector<std::uint8_t> body;
-    {
-        ByteWriter b(body);
+    Section(w, kMeta, [&](ByteWriter& b) {
         b.I32(book.records_.nextRid());
         b.U64(static_cast<std::uint64_t>(book.records_.nextSeq()));
         b.I32(book.zoom_);
         b.I32(book.items().fixLeft());
         b.I32(book.groups_.nextId());
-        Section(w, kMeta, body);
-    }
-    body.clear();
-    {
-        ByteWriter b(body);
+    });
+    Section(w, kItems, [&](ByteWriter& b) {
         b.U32(static_cast<std::uint32_t>(book.items().columns().size()));
         for (int id : book.items().columns()) {
             const ItemDef& d = *book.items().find(id);
@@ -376,88 +409,48 @@ std::vector<std::uint8_t> BookFile::Encode(const Book& book)
             b.U32(static_cast<std::uint32_t>(d.marks.size()));
             for (const auto& m : d.marks) b.Text(m);
         }
-        Section(w, kItems, body);
-    }
-    body.clear();
-    {
-        ByteWriter b(body);
+    });
+    Section(w, kTabs, [&](ByteWriter& b) {
         b.U32(static_cast<std::uint32_t>(book.tabs_.list().size()));
         for (const AddrTab& t : book.tabs_.list()) {
             b.I32(t.id);
             b.Text(t.name);
             b.U8(t.company ? 1 : 0);
         }
-        Section(w, kTabs, body);
-    }
-    body.clear();
-    {
-        ByteWriter b(body);
+    });
+    Section(w, kKinds, [&](ByteWriter& b) {
         for (const MimaiKind& k : book.kinds_.kinds()) {
             b.U8(static_cast<std::uint8_t>((k.used ? 1 : 0) | (k.mourning ? 2 : 0)));
             b.Text(k.name);
         }
-        Section(w, kKinds, body);
-    }
-    body.clear();
-    {
-        ByteWriter b(body);
+    });
+    Section(w, kDisplays, [&](ByteWriter& b) {
         for (const MimaiDisplay& d : book.kinds_.displays()) {
             b.I32(d.slot);
             b.I32(d.year);
         }
-        Section(w, kDisplays, body);
-    }
-    body.clear();
-    {
-        ByteWriter b(body);
+    });
+    Section(w, kGroups, [&](ByteWriter& b) {
         b.U32(static_cast<std::uint32_t>(book.groups_.list().size()));
         for (const Group& g : book.groups_.list()) {
             b.I32(g.stableId);
             b.Text(g.name);
             b.U8(static_cast<std::uint8_t>((g.filterTick ? 1 : 0) | (g.bulkTick ? 2 : 0)));
         }
-        Section(w, kGroups, body);
-    }
-    body.clear();
-    {
-        ByteWriter b(body);
+    });
+    Section(w, kSort, [&](ByteWriter& b) {
         b.U32(static_cast<std::uint32_t>(book.sortKeys_.size()));
         for (const SortKey& k : book.sortKeys_) {
             b.I32(k.item);
             b.I32(k.order);
             b.I32(k.blanks);
         }
-        Section(w, kSort, body);
-    }
-    body.clear();
-    {
-        ByteWriter b(body);
+    });
+    Section(w, kRecords, [&](ByteWriter& b) {
         const auto& order = book.records_.order();
         b.U32(static_cast<std::uint32_t>(order.size()));
-        for (int32_t rid : order) {
-            const Record& r = *book.records_.find(rid);
-            b.I32(r.rid);
-            b.U64(static_cast<std::uint64_t>(r.seq));
-            b.I32(r.tab);
-            EncodeDate(b, r.updated);
-            b.U32(static_cast<std::uint32_t>(r.items.size()));
-            for (const auto& [id, v] : r.items) {
-                b.U8(static_cast<std::uint8_t>(id));
-                EncodeValue(b, v);
-            }
-            b.U32(static_cast<std::uint32_t>(r.groups.size()));
-            for (int g : r.groups) b.I32(g);
-            b.U32(static_cast<std::uint32_t>(r.mimai.size()));
-            for (const MimaiCell& c : r.mimai) {
-                b.I32(c.slot);
-                b.I32(c.year);
-                b.U8(static_cast<std::uint8_t>(c.send));
-                b.U8(static_cast<std::uint8_t>(c.receive));
-                b.Text(c.comment);
-            }
-        }
-        Section(w, kRecords, body);
-    }
+        for (int32_t rid : order) EncodeRecord(b, *book.records_.find(rid));
+    });
     return out;
 }
 

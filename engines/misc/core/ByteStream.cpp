@@ -6,46 +6,43 @@
 namespace qn::misc {
 namespace {
 
-constexpr std::array<std::uint32_t, 256> MakeCrcTable()
+// Eight tables, so that eight bytes take one step (slicing-by-8): a book of
+// 100,000 records is checked on every save and open.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+constexpr CrcTables MakeCrcTables()
 {
-    std::array<std::uint32_t, 256> table{};
+    CrcTables t{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t c = i;
         for (int k = 0; k < 8; ++k)
             c = (c & 1) ? (0xEDB88320u ^ (c >> 1)) : (c >> 1);
-        table[i] = c;
+        t[0][i] = c;
     }
-    return table;
+    for (std::size_t k = 1; k < t.size(); ++k)
+        for (std::uint32_t i = 0; i < 256; ++i)
+            t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+    return t;
 }
 
-constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
+constexpr CrcTables kCrc = MakeCrcTables();
 
 }  // namespace
 
 std::uint32_t Crc32(std::span<const std::uint8_t> data, std::uint32_t previous)
 {
     std::uint32_t c = ~previous;
-    for (std::uint8_t b : data)
-        c = kCrcTable[(c ^ b) & 0xFF] ^ (c >> 8);
+    const std::uint8_t* p = data.data();
+    std::size_t n = data.size();
+    for (; n >= 8; n -= 8, p += 8) {
+        const std::uint32_t lo = ReadLe32(p) ^ c;
+        const std::uint32_t hi = ReadLe32(p + 4);
+        c = kCrc[7][lo & 0xFF] ^ kCrc[6][(lo >> 8) & 0xFF] ^ kCrc[5][(lo >> 16) & 0xFF] ^ kCrc[4][lo >> 24] ^
+            kCrc[3][hi & 0xFF] ^ kCrc[2][(hi >> 8) & 0xFF] ^ kCrc[1][(hi >> 16) & 0xFF] ^ kCrc[0][hi >> 24];
+    }
+    for (; n > 0; --n, ++p)
+        c = kCrc[0][(c ^ *p) & 0xFF] ^ (c >> 8);
     return ~c;
-}
-
-void ByteWriter::U16(std::uint16_t v)
-{
-    U8(static_cast<std::uint8_t>(v));
-    U8(static_cast<std::uint8_t>(v >> 8));
-}
-
-void ByteWriter::U32(std::uint32_t v)
-{
-    U16(static_cast<std::uint16_t>(v));
-    U16(static_cast<std::uint16_t>(v >> 16));
-}
-
-void ByteWriter::U64(std::uint64_t v)
-{
-    U32(static_cast<std::uint32_t>(v));
-    U32(static_cast<std::uint32_t>(v >> 32));
 }
 
 void ByteWriter::Bytes(std::span<const std::uint8_t> bytes)
@@ -58,23 +55,11 @@ void ByteWriter::Bytes(std::span<const std::uint8_t> bytes)
     std::memcpy(out_.data() + at, bytes.data(), bytes.size());
 }
 
-void ByteWriter::Utf16(std::u16string_view text)
-{
-    for (char16_t c : text)
-        U16(static_cast<std::uint16_t>(c));
-}
-
 void ByteWriter::Utf16Field(std::u16string_view text, std::size_t units)
 {
     const std::size_t n = text.size() < units ? text.size() : units;
     Utf16(text.substr(0, n));
     Zeros(2 * (units - n));
-}
-
-void ByteWriter::Text(std::u16string_view text)
-{
-    U32(static_cast<std::uint32_t>(text.size()));
-    Utf16(text);
 }
 
 void ByteWriter::Zeros(std::size_t count)

@@ -2,6 +2,7 @@
 // Little-endian (and a few big-endian) fields of files and resources: reading and writing at a byte
 // pointer (no alignment assumed), a writer that appends to a byte vector, a
 // bounds-checked reader, and the CRC-32 that guards the files' bytes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -52,24 +53,68 @@ std::uint32_t Crc32(std::span<const std::uint8_t> data, std::uint32_t previous =
 class ByteWriter {
 public:
     explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    // The fields are written here, inline: a book's records are millions of them.
     void U8(std::uint8_t v) { out_.push_back(v); }
-    void U16(std::uint16_t v);
-    void U32(std::uint32_t v);
+    void U16(std::uint16_t v)
+    {
+        out_.push_back(static_cast<std::uint8_t>(v));
+        out_.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    void U32(std::uint32_t v)
+    {
+        U16(static_cast<std::uint16_t>(v));
+        U16(static_cast<std::uint16_t>(v >> 16));
+    }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
-    void U64(std::uint64_t v);
+    void U64(std::uint64_t v)
+    {
+        U32(static_cast<std::uint32_t>(v));
+        U32(static_cast<std::uint32_t>(v >> 32));
+    }
     void Bytes(std::span<const std::uint8_t> bytes);
-    void Utf16(std::u16string_view text);
+    void Utf16(std::u16string_view text)
+    {
+        Room(2 * text.size());
+        for (char16_t c : text) U16(static_cast<std::uint16_t>(c));
+    }
     // Exactly units UTF-16LE units: the text, then zeros.
     void Utf16Field(std::u16string_view text, std::size_t units);
     // A u32 unit count, then the units.
-    void Text(std::u16string_view text);
+    void Text(std::u16string_view text)
+    {
+        Room(4 + 2 * text.size());
+        U32(static_cast<std::uint32_t>(text.size()));
+        for (char16_t c : text) U16(static_cast<std::uint16_t>(c));
+    }
     void Zeros(std::size_t count);
     // Overwrites a u32 written earlier (a length known only afterwards).
     void PatchU32(std::size_t at, std::uint32_t v);
     std::size_t Size() const { return out_.size(); }
 
 private:
+    // Capacity for count more bytes, growing as push_back would.
+    void Room(std::size_t count)
+    {
+        if (out_.capacity() - out_.size() < count)
+            out_.reserve(std::max(2 * out_.capacity(), out_.size() + count));
+    }
     std::vector<std::uint8_t>& out_;
+};
+
+// Counts the bytes a ByteWriter would append for the same calls: the size of
+// a large file's part before it is written, to give the bytes room once.
+class ByteCounter {
+public:
+    void U8(std::uint8_t) { size_ += 1; }
+    void U16(std::uint16_t) { size_ += 2; }
+    void U32(std::uint32_t) { size_ += 4; }
+    void I32(std::int32_t) { size_ += 4; }
+    void U64(std::uint64_t) { size_ += 8; }
+    void Text(std::u16string_view text) { size_ += 4 + 2 * text.size(); }
+    std::size_t Size() const { return size_; }
+
+private:
+    std::size_t size_ = 0;
 };
 
 // Reads little-endian fields from a span. Any read past the end sets the

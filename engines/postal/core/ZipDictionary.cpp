@@ -10,6 +10,10 @@ namespace {
 constexpr std::size_t kHeaderSize = 160;
 constexpr std::size_t kSectionTable = 84;
 constexpr std::size_t kSectionCount = 9;
+// Codes are seven digits; their first five make 100,000 prefixes, of one
+// or two codes each, so that a lookup reads the codes of its prefix alone.
+constexpr std::uint32_t kCodePrefixes = 100000;
+constexpr std::uint32_t kPrefixUnit = 100;
 
 std::uint32_t U32(const unsigned char* p)
 {
@@ -83,6 +87,7 @@ void CZipDictionary::Close()
     info_ = {};
     places_ = childNames_ = placeCodes_ = codes_ = corps_ = corpNames_ = corpPlaces_ = aliases_ = text_ = {};
     prefectureCount_ = 0;
+    prefixStart_.clear();
 }
 
 OpenStatus CZipDictionary::Validate(bool verifyChecksum)
@@ -130,8 +135,30 @@ OpenStatus CZipDictionary::Validate(bool verifyChecksum)
         Close();
         return OpenStatus::Damaged;
     }
+    const auto count = static_cast<std::uint32_t>(codes_.count);
+    prefixStart_.assign(kCodePrefixes + 1, count);
+    std::uint32_t slot = 0;
+    for (std::uint32_t prefix = 0; prefix <= kCodePrefixes; ++prefix) {
+        while (slot < count && Code(slot).code / kPrefixUnit < prefix) {
+            ++slot;
+        }
+        prefixStart_[prefix] = slot;
+    }
     open_ = true;
     return OpenStatus::Ok;
+}
+
+std::pair<std::uint32_t, std::uint32_t> CZipDictionary::CodeSlotsOfPrefix(std::uint32_t code) const
+{
+    const auto count = static_cast<std::uint32_t>(codes_.count);
+    const std::uint32_t prefix = code / kPrefixUnit;
+    if (prefixStart_.empty()) {
+        return {0, count};
+    }
+    if (prefix >= kCodePrefixes) {
+        return {prefixStart_[kCodePrefixes], count};  // none in a sound dictionary
+    }
+    return {prefixStart_[prefix], prefixStart_[prefix + 1]};
 }
 
 bool CZipDictionary::ValidateRecords()

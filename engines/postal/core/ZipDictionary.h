@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qn::postal {
@@ -112,6 +113,10 @@ public:
     std::uint32_t CorpByName(std::uint32_t slot) const { return Read<std::uint32_t>(corpNames_, slot); }
     std::uint32_t CorpByPlace(std::uint32_t slot) const { return Read<std::uint32_t>(corpPlaces_, slot); }
 
+    // The code slots [first, last) whose codes share the code's first five
+    // digits: a code's search starts within them.
+    std::pair<std::uint32_t, std::uint32_t> CodeSlotsOfPrefix(std::uint32_t code) const;
+
     // A string of the pool; empty for an offset outside it.
     std::u16string_view Text(std::uint32_t offset) const;
 
@@ -143,6 +148,8 @@ private:
     DictionaryInfo info_;
     Section places_, childNames_, placeCodes_, codes_, corps_, corpNames_, corpPlaces_, aliases_, text_;
     std::size_t prefectureCount_ = 0;
+    // The first code slot of each five-digit prefix, then of any code past them.
+    std::vector<std::uint32_t> prefixStart_;
 };
 
 }  // namespace qn::postal

@@ -477,29 +477,40 @@ PlaceMatch CZipLookup::Match(const NormalizedText& norm) const
     return best;
 }
 
-std::u16string CZipLookup::PlaceAddress(std::uint32_t place, bool withPref) const
+std::u16string CZipLookup::PlaceAddress(std::uint32_t place, bool withPref, std::u16string_view after) const
 {
-    std::array<std::uint32_t, 4> chain{kNoIndex, kNoIndex, kNoIndex, kNoIndex};
+    // Each level read once and the text given its room once: the card looks
+    // an address up for every postal code typed or imported.
+    std::array<std::u16string_view, 4> names;
     std::uint32_t at = place;
+    std::uint8_t cityFlags = 0;
+    bool hasCity = false;
     for (int guard = 0; guard < 4 && at != kNoIndex && at < dic_.PlaceCount(); ++guard) {
         const PlaceRecord p = dic_.Place(at);
-        chain[p.level - 1] = at;
+        names[p.level - 1] = dic_.Text(p.name);
+        if (p.level == 2) {
+            hasCity = true;
+            cityFlags = p.flags;
+        }
         at = p.level == 1 ? kNoIndex : (p.parentKey & 0x0FFFFFFFu);
     }
-    const bool cityNeedsPref = chain[1] != kNoIndex && (dic_.Place(chain[1]).flags & 1) != 0;
-    std::u16string s;
-    for (int level = 0; level < 4; ++level) {
-        if (chain[level] == kNoIndex || (level == 0 && !withPref && !cityNeedsPref && chain[1] != kNoIndex)) {
-            continue;
-        }
-        s += dic_.Text(dic_.Place(chain[level]).name);
+    const bool cityNeedsPref = hasCity && (cityFlags & 1) != 0;
+    if (!withPref && !cityNeedsPref && hasCity) {
+        names[0] = {};
     }
+    std::u16string s;
+    s.reserve(names[0].size() + names[1].size() + names[2].size() + names[3].size() + after.size());
+    for (const std::u16string_view name : names) {
+        s += name;
+    }
+    s += after;
     return s;
 }
 
 std::pair<std::uint32_t, std::uint32_t> CZipLookup::CodeRange(std::uint32_t code) const
 {
-    std::uint32_t lo = FirstNotBelow(0, static_cast<std::uint32_t>(dic_.CodeCount()), [&](std::uint32_t mid) { return dic_.Code(mid).code < code; });
+    const auto [first, last] = dic_.CodeSlotsOfPrefix(code);
+    std::uint32_t lo = FirstNotBelow(first, last, [&](std::uint32_t mid) { return dic_.Code(mid).code < code; });
     std::uint32_t end = lo;
     while (end < dic_.CodeCount() && dic_.Code(end).code == code) {
         ++end;
@@ -519,7 +530,7 @@ std::optional<std::u16string> CZipLookup::AddressOfCode(std::u16string_view code
     }
     if (last - first == 1) {
         const CodeRecord c = dic_.Code(first);
-        return PlaceAddress(c.place, withPref) + std::u16string(dic_.Text(c.remark));
+        return PlaceAddress(c.place, withPref, dic_.Text(c.remark));
     }
     // Several places: keep the levels they all share.
     std::uint32_t shared = dic_.Code(first).place;

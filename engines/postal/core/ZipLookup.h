@@ -72,8 +72,9 @@ public:
     int Children(std::uint32_t key, std::vector<PlaceEntry>& out) const;
 
     PlaceMatch Match(const NormalizedText& text) const;
-    // Prefecture (when asked, or when the municipality needs it) + municipality + town + sub-area.
-    std::u16string PlaceAddress(std::uint32_t place, bool withPref) const;
+    // Prefecture (when asked, or when the municipality needs it) + municipality + town + sub-area,
+    // then after (a code's remark).
+    std::u16string PlaceAddress(std::uint32_t place, bool withPref, std::u16string_view after = {}) const;
     const CZipDictionary& Dictionary() const { return dic_; }
 
 private:

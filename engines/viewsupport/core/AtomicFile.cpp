@@ -43,6 +43,12 @@ ContainerError FromErrno(int error)
 ContainerError WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                                    const SaveFaultHook& hook)
 {
+    return WriteFileAtomically(target, std::span<const std::span<const std::uint8_t>>(&bytes, 1), hook);
+}
+
+ContainerError WriteFileAtomically(const std::filesystem::path& target,
+                                   std::span<const std::span<const std::uint8_t>> pieces, const SaveFaultHook& hook)
+{
     if (target.empty() || !target.has_filename())
         return ContainerError::InvalidArgument;
     const std::filesystem::path temp = MakeTemporaryPath(target);
@@ -56,7 +62,9 @@ ContainerError WriteFileAtomically(const std::filesystem::path& target, std::spa
         return ContainerError::IoError;
     }
     errno = 0;
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    bool written = true;
+    for (const auto& bytes : pieces)
+        written = written && (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
     int error = errno;
     if (written && hook && hook(SaveStage::DataWritten)) {
         std::fclose(file);

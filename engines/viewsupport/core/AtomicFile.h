@@ -26,6 +26,10 @@ using SaveFaultHook = std::function<bool(SaveStage)>;
 ContainerError WriteFileAtomically(const std::filesystem::path& target,
                                    std::span<const std::uint8_t> bytes,
                                    const SaveFaultHook& hook = {});
+// The same with the file's bytes in pieces, written one after the other.
+ContainerError WriteFileAtomically(const std::filesystem::path& target,
+                                   std::span<const std::span<const std::uint8_t>> pieces,
+                                   const SaveFaultHook& hook = {});
 
 // Temporary files are named "~<target name>.<random>.tmp" in the target's folder.
 inline constexpr char kTemporarySuffix[] = ".tmp";

@@ -241,16 +241,14 @@ void ContainerWriter::SetPassword(std::u16string_view password, std::uint32_t it
     password_ = check;
 }
 
-ContainerError ContainerWriter::Serialize(std::vector<std::uint8_t>& out) const
+ContainerError ContainerWriter::Compose(Pieces& pieces) const
 {
-    out.clear();
     if (!ValidName(class_, kMaxClassLength))
         return ContainerError::InvalidArgument;
 
-    std::vector<std::uint8_t> marker;
-    ByteWriter(marker).Utf16(u"V03");
-    marker.resize(kMarkerSize, 0);
-    const std::vector<std::uint8_t> summary = EncodeProperties(props_);
+    ByteWriter(pieces.marker).Utf16(u"V03");
+    pieces.marker.resize(kMarkerSize, 0);
+    pieces.summary = EncodeProperties(props_);
 
     struct Region {
         std::u16string_view name;
@@ -258,8 +256,8 @@ ContainerError ContainerWriter::Serialize(std::vector<std::uint8_t>& out) const
         std::span<const std::uint8_t> data;
     };
     std::vector<Region> regions;
-    regions.push_back({kMarkerStream, kKindStream, marker});
-    regions.push_back({kSummaryName, kKindPropertySet, summary});
+    regions.push_back({kMarkerStream, kKindStream, pieces.marker});
+    regions.push_back({kSummaryName, kKindPropertySet, pieces.summary});
     for (const auto& [name, bytes] : streams_)
         regions.push_back({name, kKindStream, bytes});
 
@@ -282,7 +280,8 @@ ContainerError ContainerWriter::Serialize(std::vector<std::uint8_t>& out) const
         offset += r.data.size();
     }
 
-    out.reserve(static_cast<std::size_t>(total));
+    std::vector<std::uint8_t>& out = pieces.head;
+    out.reserve(kHeaderSize + directory.size());
     ByteWriter w(out);
     w.Bytes(kMagic);
     w.U16(kContainerVersion);
@@ -305,17 +304,34 @@ ContainerError ContainerWriter::Serialize(std::vector<std::uint8_t>& out) const
     w.U32(Crc32(directory));
     w.U32(Crc32(std::span<const std::uint8_t>(out.data(), kHeaderCrcOffset)));
     w.Bytes(directory);
+    pieces.parts.push_back(out);
     for (const Region& r : regions)
-        w.Bytes(r.data);
+        pieces.parts.push_back(r.data);
+    return ContainerError::Ok;
+}
+
+ContainerError ContainerWriter::Serialize(std::vector<std::uint8_t>& out) const
+{
+    out.clear();
+    Pieces pieces;
+    if (const ContainerError e = Compose(pieces); e != ContainerError::Ok)
+        return e;
+    std::size_t total = 0;
+    for (const auto& part : pieces.parts)
+        total += part.size();
+    out.reserve(total);
+    ByteWriter w(out);
+    for (const auto& part : pieces.parts)
+        w.Bytes(part);
     return ContainerError::Ok;
 }
 
 ContainerError ContainerWriter::Save(const std::filesystem::path& path, const SaveFaultHook& hook) const
 {
-    std::vector<std::uint8_t> bytes;
-    if (const ContainerError e = Serialize(bytes); e != ContainerError::Ok)
+    Pieces pieces;
+    if (const ContainerError e = Compose(pieces); e != ContainerError::Ok)
         return e;
-    return WriteFileAtomically(path, bytes, hook);
+    return WriteFileAtomically(path, pieces.parts, hook);
 }
 
 // ---------------------------------------------------------------- reader

@@ -109,11 +109,20 @@ public:
 
     // The whole file as bytes. InvalidArgument when the class is unusable.
     ContainerError Serialize(std::vector<std::uint8_t>& out) const;
-    // Serialize + WriteFileAtomically.
+    // The same bytes through WriteFileAtomically.
     ContainerError Save(const std::filesystem::path& path, const SaveFaultHook& hook = {}) const;
 
 private:
     friend class ContainerReader;
+    // The file in pieces: the header with the directory, then the regions'
+    // bytes where they lie (a save writes them without copying them first).
+    struct Pieces {
+        std::vector<std::uint8_t> head;
+        std::vector<std::uint8_t> marker;
+        std::vector<std::uint8_t> summary;
+        std::vector<std::span<const std::uint8_t>> parts;
+    };
+    ContainerError Compose(Pieces& pieces) const;
     struct PasswordCheck {
         std::uint32_t iterations = 0;
         std::uint8_t salt[16] = {};

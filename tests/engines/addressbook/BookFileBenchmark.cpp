@@ -78,7 +78,8 @@ void SaveBook(benchmark::State& state)
 {
     Book& b = BigBook();
     const std::u16string path = (Folder() / "big.qnr").u16string();
-    for (auto _ : state) benchmark::DoNotOptimize(BookFile::Save(b, path, {}));
+    for (auto _ : state)
+        if (BookFile::Save(b, path, {}) != 0) state.SkipWithError("save");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fs::file_size(path)));
 }
 BENCHMARK(SaveBook)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 // address tabs, groups, choice lists, undo and the clipboards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -217,6 +218,48 @@ TEST_F(BookTest, OneChangeWritesNameAndReadingTogether)
     EXPECT_EQ(Text(rid, 14), u"佐藤");
     EXPECT_EQ(book.writeItems(0, {{14, T("鈴木")}, {10, T("未")}}), -1);
     EXPECT_EQ(book.recordCount(-2), 1) << "a refused first write creates nothing";
+}
+
+// One change of several items, as an import or a dialog writes them: in any
+// order, an item written twice keeps its last value, an empty value removes
+// the item, the tab goes with them, and one undo puts everything back.
+TEST_F(BookTest, OneChangeOfSeveralItemsActsAsWritesOneByOne)
+{
+    const int32_t rid = book.writeItems(0, {{34, T("東京都港区芝公園4-2-8")}, {37, T("03-1111-2222")},
+                                            {kItemName, T("佐藤花子")}, {98, T("")}});
+    ASSERT_GT(rid, 0);
+    struct Case {
+        const char* what;
+        int item;
+        const char* expected;
+    };
+    const Case made[] = {
+        {"address", 34, "東京都港区芝公園4-2-8"}, {"phone", 37, "03-1111-2222"}, {"name", kItemName, "佐藤花子"},
+        {"toggle turned off", 98, ""}, {"toggle left on", 97, "○"}, {"honorific", kItemHonorific, "様"},
+    };
+    for (const Case& c : made) EXPECT_EQ(Text(rid, c.item), U(c.expected)) << c.what;
+    ASSERT_EQ(book.startUndo(), 0);
+    ASSERT_EQ(book.writeItems(rid, {{37, T("03-3333-4444")}, {kItemAddressee, T("勤務先")},
+                                    {kItemReading, T("サトウハナコ")}, {34, T("")}, {37, T("090-5555-6666")},
+                                    {98, T("○")}, {20, T("")}}),
+              rid);
+    ASSERT_EQ(book.endUndo(), 0);
+    const Case changed[] = {
+        {"phone written twice keeps the last", 37, "090-5555-6666"}, {"address removed", 34, ""},
+        {"reading added", kItemReading, "サトウハナコ"}, {"name kept", kItemName, "佐藤花子"},
+        {"toggle back on", 98, "○"}, {"joint toggle off", 20, ""}, {"honorific kept", kItemHonorific, "様"},
+    };
+    for (const Case& c : changed) EXPECT_EQ(Text(rid, c.item), U(c.expected)) << c.what;
+    EXPECT_EQ(book.addresseeTab(rid), 12);
+    const auto& items = book.records().find(rid)->items;
+    EXPECT_TRUE(std::is_sorted(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; }));
+    EXPECT_EQ(std::adjacent_find(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+              items.end());
+
+    ASSERT_EQ(book.undo(), 0);
+    for (const Case& c : made) EXPECT_EQ(Text(rid, c.item), U(c.expected)) << "undone: " << c.what;
+    EXPECT_EQ(Text(rid, kItemReading), u"");
+    EXPECT_EQ(book.addresseeTab(rid), 11);
 }
 
 TEST_F(BookTest, NullRecordShowsTheOptionsDefaults)

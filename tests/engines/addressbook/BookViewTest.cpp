@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "addressbook/core/BookView.h"
@@ -440,6 +441,48 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"three_keys",
                  {{kItemFrontPrinted, 2, 2}, {kTel, 1, 2}, {kItemReading, 1, 1}},
                  "井上花子,青木一郎,加藤五郎,山田七海,Smith John,上田次郎,佐藤八郎,渡辺六子"}));
+
+// Three spellings of one surname read alike: the reading cannot part them,
+// the name (after its reading) or a later key does, and the reading's key
+// serves the reading and the name of the same sort. Two addresses that fold
+// alike are one key, which the next key parts.
+TEST_F(BookViewTest, SameReadingsPartedByTheNameOrALaterKey)
+{
+    for (const char* name : {"斉藤一郎", "斎藤一郎", "齋藤一郎"})
+        ASSERT_GT(book.writeItems(0, {{kItemName, Value::OfText(U(name))},
+                                      {kItemReading, Value::OfText(U("さいとう いちろう"))},
+                                      {kAddress1, Value::OfText(U("東京都港区"))}}),
+                  0);
+    for (const auto& [name, reading, address] :
+         {std::tuple{"山本一", "やまもと はじめ", "港区ＡＢＣビル"}, std::tuple{"木村二", "きむら じろう", "港区abcビル"}})
+        ASSERT_GT(book.writeItems(0, {{kItemName, Value::OfText(U(name))},
+                                      {kItemReading, Value::OfText(U(reading))},
+                                      {kAddress1, Value::OfText(U(address))}}),
+                  0);
+    const SortCase cases[] = {
+        {"reading_then_name_descending",
+         {{kItemReading, 1, 2}, {kItemName, 2, 2}},
+         "Smith John,青木一郎,井上花子,上田次郎,加藤五郎,木村二,齋藤一郎,斎藤一郎,斉藤一郎,佐藤八郎,山本一,渡辺六子,"
+         "山田七海"},
+        {"name_alone",
+         {{kItemName, 1, 2}},
+         "Smith John,青木一郎,井上花子,上田次郎,加藤五郎,木村二,斉藤一郎,斎藤一郎,齋藤一郎,佐藤八郎,山本一,渡辺六子,"
+         "山田七海"},
+        {"address_then_reading_descending",
+         {{kAddress1, 1, 2}, {kItemReading, 2, 2}},
+         "Smith John,上田次郎,渡辺六子,佐藤八郎,井上花子,山田七海,斉藤一郎,斎藤一郎,齋藤一郎,青木一郎,"
+         "山本一,木村二,加藤五郎"},
+        // Full- and half-width letters fold alike: the two buildings are one key.
+        {"addresses_folding_alike_then_reading",
+         {{kAddress1, 1, 2}, {kItemReading, 1, 2}},
+         "Smith John,上田次郎,渡辺六子,佐藤八郎,井上花子,山田七海,青木一郎,斉藤一郎,斎藤一郎,齋藤一郎,"
+         "木村二,山本一,加藤五郎"},
+    };
+    for (const SortCase& c : cases) {
+        ASSERT_EQ(view.sort(c.keys), 0) << c.label;
+        EXPECT_EQ(Shown(), c.expected) << c.label;
+    }
+}
 
 TEST_F(BookViewTest, CancelSortAndHeaderClicks)
 {

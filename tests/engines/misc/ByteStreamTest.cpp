@@ -95,11 +95,60 @@ TEST(ByteStream, DamagedTextLengthsFail)
     EXPECT_FALSE(units.Ok());
 }
 
+// The counter gives a large part its room before it is written: it must
+// count what the writer appends, or the part is copied as it grows.
+TEST(ByteStream, CounterCountsWhatTheWriterAppends)
+{
+    const std::u16string texts[] = {u"", u"山", u"東京都千代田区千代田１－１", u"𠮷野家", std::u16string(300, u'あ')};
+    auto write = [&](auto& w) {
+        w.U8(1);
+        w.U16(2);
+        w.U32(3);
+        w.I32(-4);
+        w.U64(5);
+        for (const std::u16string& t : texts) w.Text(t);
+    };
+    std::vector<std::uint8_t> out;
+    ByteWriter writer(out);
+    ByteCounter counter;
+    write(writer);
+    write(counter);
+    EXPECT_EQ(counter.Size(), out.size());
+}
+
 TEST(Crc32, MatchesCheckValueAndContinues)
 {
     EXPECT_EQ(Crc32(Bytes("123456789")), 0xCBF43926u);
     EXPECT_EQ(Crc32(Bytes("")), 0u);
     EXPECT_EQ(Crc32(Bytes("6789"), Crc32(Bytes("12345"))), 0xCBF43926u);
+    EXPECT_EQ(Crc32(Bytes("The quick brown fox jumps over the lazy dog")), 0x414FA339u);
+}
+
+// The CRC takes eight bytes a step: every length around the step, at every
+// start within a word, split anywhere, matches the CRC computed a bit at a time.
+TEST(Crc32, EightByteStepsMatchBitwiseCrc)
+{
+    auto bitwise = [](const std::uint8_t* p, std::size_t n) {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (std::size_t i = 0; i < n; ++i) {
+            c ^= p[i];
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? (0xEDB88320u ^ (c >> 1)) : (c >> 1);
+        }
+        return ~c;
+    };
+    std::vector<std::uint8_t> data(200);
+    std::uint32_t seed = 12345;
+    for (std::uint8_t& b : data) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<std::uint8_t>(seed >> 16);
+    }
+    for (std::size_t start = 0; start < 8; ++start)
+        for (std::size_t n : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 63u, 64u, 65u, 191u}) {
+            const std::span<const std::uint8_t> part(data.data() + start, n);
+            EXPECT_EQ(Crc32(part), bitwise(part.data(), n)) << start << "+" << n;
+            const std::size_t cut = n / 3;
+            EXPECT_EQ(Crc32(part.subspan(cut), Crc32(part.first(cut))), bitwise(part.data(), n)) << start << "+" << n;
+        }
 }
 
 }  // namespace

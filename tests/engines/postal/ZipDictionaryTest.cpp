@@ -139,6 +139,33 @@ TEST(ZipDictionaryCleaning, TheFilesOwnRowsAreNoCodes)
     EXPECT_FALSE(ExtractLookup().AddressOfCode(u"0000000", true).has_value());
 }
 
+// A code is looked for among the codes of its first five digits: every code
+// lies among its prefix's slots, which hold that prefix alone, and a code
+// finds an address exactly when the dictionary has it.
+TEST(ZipDictionaryCodes, EachCodeLiesAmongTheSlotsOfItsPrefix)
+{
+    const CZipDictionary& d = Extract();
+    auto has = [&](std::uint32_t code) {
+        for (std::uint32_t i = 0; i < d.CodeCount(); ++i)
+            if (d.Code(i).code == code) return true;
+        return false;
+    };
+    for (std::uint32_t i = 0; i < d.CodeCount(); ++i) {
+        const std::uint32_t code = d.Code(i).code;
+        const auto [first, last] = d.CodeSlotsOfPrefix(code);
+        ASSERT_TRUE(first <= i && i < last) << code;
+        for (std::uint32_t k = first; k < last; ++k) ASSERT_EQ(d.Code(k).code / 100, code / 100) << code;
+    }
+    const std::uint32_t lowest = d.Code(0).code;
+    const std::uint32_t highest = d.Code(static_cast<std::uint32_t>(d.CodeCount() - 1)).code;
+    for (std::uint32_t code : {0u, 1u, lowest - 1, lowest, lowest + 1, 1000000u, 1006001u, 1006002u, 1006099u,
+                               1006100u, 7410000u, 741273u, 741274u, highest, highest + 1, 9999999u}) {
+        const std::u16string text = FormatPostalCode(code);
+        EXPECT_EQ(ExtractLookup().AddressOfCode(text, true).has_value(), has(code)) << U8(text);
+    }
+    EXPECT_EQ(CZipDictionary().CodeSlotsOfPrefix(1006001), (std::pair<std::uint32_t, std::uint32_t>{0, 0}));
+}
+
 // Missing and damaged files.
 TEST(ZipDictionaryOpen, AMissingFileIsMissing)
 {

@@ -119,6 +119,8 @@ TEST(DocContainer, ClassVersionFlagsAndStreamsRoundTripThroughAFile)
     ASSERT_EQ(w.AddStream(u"Thumb", big), ContainerError::Ok);
     ASSERT_EQ(w.AddStream(u"Empty", std::span<const std::uint8_t>()), ContainerError::Ok);
     ASSERT_EQ(w.Save(dir / "book.qnr"), ContainerError::Ok);
+    // The file is written in pieces; they are the serialized bytes in order.
+    EXPECT_EQ(ReadAll(dir / "book.qnr"), Serialized(w));
 
     ContainerReader r;
     ASSERT_EQ(r.OpenFile(dir / "book.qnr"), ContainerError::Ok);
