@@ -203,9 +203,12 @@ std::wstring ControlText(HWND window) {
     return text;
 }
 
+// Posted, as a key from the keyboard is: a sent key would overtake a menu
+// command posted before it on a busy machine (the list moved before it was
+// sorted, and the card was typed into the wrong person).
 void Key(HWND window, WPARAM key) {
-    SendMessageW(window, WM_KEYDOWN, key, 0);
-    SendMessageW(window, WM_KEYUP, key, 0xC0000001);
+    PostMessageW(window, WM_KEYDOWN, key, 0);
+    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
 }
 
 // ポルタカードの終了, the cards not kept, the book kept.
