@@ -1015,8 +1015,16 @@ BOOL CMainFrame::OnCommandToolTip(UINT, NMHDR* header, LRESULT* result) {
                             : reinterpret_cast<NMTTDISPINFOW*>(header)->uFlags;
     if (flags & TTF_IDISHWND)
         id = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(id)));
-    if (id < 0x8000 || id > 0x9FFF || !m_cmdInfo.IsLoaded())
+    // While a dialog runs its modal loop the frame's tips stay away.
+    if (id < 0x8000 || id > 0x9FFF || !m_cmdInfo.IsLoaded() || InModalState())
         return FALSE;
+    // The drop-down forms of three buttons carry the commands' own tips.
+    switch (id) {
+    case ID_並べ替えWrap: id = ID_並べ替え; break;
+    case ID_条件を指定して絞り込みWrap: id = ID_条件を指定して絞り込み; break;
+    case ID_一覧印刷Wrap: id = ID_一覧印刷; break;
+    default: break;
+    }
     std::wstring tip = m_cmdInfo.GetToolTip(static_cast<UINT>(id), 0);
     if (tip.empty())
         tip = m_cmdInfo.GetName(static_cast<UINT>(id));
