@@ -26,6 +26,7 @@
 #include "app/frame/CommandUpdate.h"
 #include "app/commands/CmdStateBatch.h"
 #include "app/commands/FrameTitle.h"
+#include "app/frame/WindowMenuNames.h"
 #include "app/documents/DocTemplates.h"
 #include "app/frame/DroppedAddressBook.h"
 #include "app/frame/FrameCommandTargets.h"
@@ -808,6 +809,21 @@ void CMainFrame::OnInitMenuPopup(HMENU menu, UINT index, BOOL sysMenu) {
     if (m_cmdStatus.IsAttached())
         m_cmdStatus.UpdateMenu(menu);
     InsertRecentBookItems(menu);
+    NameWindowMenuItems(menu, m_hWndMDIClient, [this](HWND child) { return ChildWindowName(child); });
+}
+
+std::wstring CMainFrame::ChildWindowName(HWND child) const {
+    const CFwFrameWnd* list = m_screen.GetChildFrame(CScreenManager::kListFrame);
+    const CFwFrameWnd* card = m_screen.GetChildFrame(CScreenManager::kCardFrame);
+    if (list && child == list->m_hWnd)
+        return EngineAddressBookTitle();
+    if (card && child == card->m_hWnd) {
+        std::wstring title;
+        bool edited = false;
+        GetCardTitle(title, edited);
+        return title;
+    }
+    return {};
 }
 
 FrameMenuState CMainFrame::CurrentMenuState() const {
