@@ -654,6 +654,31 @@ TEST(MarkIcon, EachMeaningHasItsPicture)
         EXPECT_EQ(qn::adl::MarkIconOf(c.def, c.text), c.icon) << "role " << c.def.role << " case " << (&c - cases);
 }
 
+// A new book's send/receive columns show their whole headings
+// ("2027年賀状送", "2027年賀状受"), in the face the list draws them with.
+TEST_F(GridTest, SendReceiveHeadingsFitTheirColumns)
+{
+    const GridLayout& layout = AttachedGrid()->Layout();
+    const auto& columns = layout.columns();
+    HDC dc = GetDC(grid_);
+    HGDIOBJ old = SelectObject(dc, AttachedGrid()->Font());
+    for (int item : {103, 104}) {  // shown in a new book
+        const int c = layout.columnOf(item);
+        ASSERT_GE(c, 0) << item;
+        CSprData name;
+        ASSERT_EQ(ADL_GetMandataOne(2, item, 20, name), 0);
+        const std::u16string text = name.ToText().Str();
+        const std::wstring heading(text.begin(), text.end());
+        EXPECT_EQ(heading.size(), 8u) << "2027年賀状送 and the like";
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, heading.c_str(), static_cast<int>(heading.size()), &extent);
+        EXPECT_GE(columns[c].width, extent.cx) << columns[c].item;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(grid_, dc);
+    pctest::SaveScreenshot(pctest::CaptureClient(grid_), "address-list-send-receive-headings");
+}
+
 // With pictures wanted, the printed mark "済" is a green tick and "×" a red
 // cross; switched off (the program's 住所録アイコン表示), both are text again.
 TEST_F(GridTest, MarksArePicturesUnlessTheUserWantsTexts)
