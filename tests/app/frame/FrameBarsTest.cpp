@@ -127,58 +127,13 @@ std::wstring StatusText(HWND status) {
     return text;
 }
 
-struct TipSearch {
-    DWORD pid;
-    std::wstring text;
-    HWND window = nullptr;
-};
-
-BOOL CALLBACK ReadShownTip(HWND hwnd, LPARAM param) {
-    auto* search = reinterpret_cast<TipSearch*>(param);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(hwnd, &pid);
-    wchar_t cls[64] = {};
-    ::GetClassNameW(hwnd, cls, 64);
-    if (pid != search->pid || !::IsWindowVisible(hwnd) || std::wstring(cls) != L"tooltips_class32")
-        return TRUE;
+// The text of the program's tip on screen; empty when none is shown.
+std::wstring ShownTip(const Program& program) {
+    HWND tip = running::ShownWindowOfClass(program, L"tooltips_class32");
     wchar_t text[256] = {};
-    ::SendMessageW(hwnd, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
-    search->text = text;
-    search->window = hwnd;
-    return FALSE;
-}
-
-// The program's tip on screen; an empty text when none is shown.
-TipSearch FindShownTip(const Program& program) {
-    TipSearch search{program.process.Id(), {}};
-    ::EnumWindows(&ReadShownTip, reinterpret_cast<LPARAM>(&search));
-    return search;
-}
-
-std::wstring ShownTip(const Program& program) { return FindShownTip(program).text; }
-
-BOOL CALLBACK ListTopWindow(HWND hwnd, LPARAM param) {
-    auto* search = reinterpret_cast<TipSearch*>(param);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(hwnd, &pid);
-    if (pid != search->pid)
-        return TRUE;
-    wchar_t cls[64] = {}, text[64] = {};
-    ::GetClassNameW(hwnd, cls, 64);
-    ::SendMessageW(hwnd, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
-    search->text += std::wstring(cls) + (::IsWindowVisible(hwnd) ? L"+" : L"-") + L"[" + text + L"]";
-    if (std::wstring(cls) == L"tooltips_class32")
-        search->text += L"(" + std::to_wstring(::SendMessageW(hwnd, TTM_GETTOOLCOUNT, 0, 0)) + L" tools, owner " +
-                        std::to_wstring(reinterpret_cast<UINT_PTR>(::GetWindow(hwnd, GW_OWNER))) + L")";
-    search->text += L" ";
-    return TRUE;
-}
-
-// The program's top-level windows (class, + when shown, text), for a failure's message.
-std::wstring ProgramWindows(const Program& program) {
-    TipSearch search{program.process.Id(), {}};
-    ::EnumWindows(&ListTopWindow, reinterpret_cast<LPARAM>(&search));
-    return search.text;
+    if (tip)
+        ::SendMessageW(tip, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+    return text;
 }
 
 // Rests the pointer on each point in turn until the status bar shows the
@@ -265,11 +220,10 @@ TEST(FrameBars, PointingAtAButtonShowsItsPromptAndItsTip) {
         ASSERT_TRUE(RestOnButtonWithPrompt(status, points, button.prompt))
             << button.label << ": the status bar shows \"" << testing::PrintToString(StatusText(status)) << "\"";
         EXPECT_TRUE(pctest::WaitUntil([&] { return ShownTip(program) == button.tip; }, 4000))
-            << button.label << ": the tip reads " << testing::PrintToString(ShownTip(program)) << "; windows "
-            << testing::PrintToString(ProgramWindows(program));
-        const TipSearch tip = FindShownTip(program);
+            << button.label << ": the tip reads " << testing::PrintToString(ShownTip(program));
+        HWND tip = running::ShownWindowOfClass(program, L"tooltips_class32");
         const pctest::Capture shot =
-            pctest::CaptureWithPopups(program.frame, tip.window ? std::vector<HWND>{tip.window} : std::vector<HWND>{});
+            pctest::CaptureWithPopups(program.frame, tip ? std::vector<HWND>{tip} : std::vector<HWND>{});
         EXPECT_TRUE(pctest::SaveScreenshot(shot, std::string("pointed-") + button.label));
     }
     ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);

@@ -656,13 +656,7 @@ TEST(FrameDialogs, ADialogOpensCentredOnTheMainWindow) {
         HWND dialog = nullptr;
         ASSERT_TRUE(pctest::WaitUntil(
             [&] {
-                dialog = nullptr;
-                for (HWND window : running::OtherWindows(program)) {
-                    char cls[16] = {};
-                    ::GetClassNameA(window, cls, sizeof cls);
-                    if (std::string(cls) == "#32770")
-                        dialog = window;
-                }
+                dialog = running::ShownWindowOfClass(program, L"#32770");
                 return dialog != nullptr;
             },
             10000))
@@ -683,23 +677,6 @@ TEST(FrameDialogs, ADialogOpensCentredOnTheMainWindow) {
     Close(program);
 }
 
-struct MenuSearch {
-    DWORD pid;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindShownMenu(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<MenuSearch*>(param);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(window, &pid);
-    char cls[16] = {};
-    ::GetClassNameA(window, cls, sizeof cls);
-    if (pid != search->pid || std::string(cls) != "#32768" || !::IsWindowVisible(window))
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
 // The モード menu as a user opens it (Alt+M), with the window list the
 // frame keeps there: its items name the card and the address book (the
 // other process's menu cannot be read from here; the screenshot shows it,
@@ -711,19 +688,14 @@ TEST(FrameModes, TheModeMenuOpensWithItsWindowList) {
     ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
     pctest::PumpFor(300);
     ::PostMessageW(program.frame, WM_SYSCOMMAND, SC_KEYMENU, L'm');
-    MenuSearch search{program.process.Id()};
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] {
-            search.found = nullptr;
-            ::EnumWindows(&FindShownMenu, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
-        },
-        10000));
+    HWND menu = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (menu = running::ShownWindowOfClass(program, L"#32768")) != nullptr; },
+                                  10000));
     pctest::PumpFor(300);
-    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {search.found}), "mode-menu-windows"));
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {menu}), "mode-menu-windows"));
     for (int i = 0; i < 2; ++i)
-        ::PostMessageW(search.found, WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindowVisible(search.found); }, 10000));
+        ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindowVisible(menu); }, 10000));
     Close(program);
 }
 
