@@ -1,6 +1,7 @@
 #include "card/DraftDialog.h"
 
 #include "app/commands/ScreenCommands.h"
+#include "framework/FwDialog.h"
 
 CDraftDialog::~CDraftDialog() {
     if (m_modeless && m_dialog)
@@ -34,6 +35,7 @@ void CDraftDialog::End(INT_PTR result) {
 
 INT_PTR CALLBACK CDraftDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
+        CFwDialogPlacement placement(dialog);
         auto* self = reinterpret_cast<CDraftDialog*>(lParam);
         ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         self->m_dialog = dialog;

@@ -5,6 +5,7 @@
 
 #include "docinfo/core/DocInfo.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "framework/FwDialog.h"
 
 namespace {
 
@@ -82,10 +83,12 @@ void CFilePasswordDialog::OnOk(HWND dialog) {
 INT_PTR CALLBACK CFilePasswordDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<CFilePasswordDialog*>(::GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+        CFwDialogPlacement placement(dialog);
         ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         reinterpret_cast<CFilePasswordDialog*>(lParam)->OnInit(dialog);
         return FALSE;  // the focus is set
+    }
     case WM_COMMAND:
         if (!self)
             return FALSE;

@@ -5,6 +5,7 @@
 #include "runtime/core/SprArray.h"
 #include "runtime/core/SprData.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "framework/FwDialog.h"
 
 namespace {
 
@@ -78,9 +79,11 @@ void CMissingFontDialog::Fill(HWND dialog) {
 
 INT_PTR CALLBACK CMissingFontDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+        CFwDialogPlacement placement(dialog);
         reinterpret_cast<CMissingFontDialog*>(lParam)->Fill(dialog);
         return TRUE;
+    }
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
             ::EndDialog(dialog, LOWORD(wParam));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "filer/CompactPath.h"
+#include "framework/FwDialog.h"
 
 namespace filer {
 
@@ -45,6 +46,7 @@ void CFileViewerDialog::Close()
 INT_PTR CALLBACK CFileViewerDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
+        CFwDialogPlacement placement(hwnd);
         SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
         auto* self = reinterpret_cast<CFileViewerDialog*>(lParam);
         self->m_hwnd = hwnd;

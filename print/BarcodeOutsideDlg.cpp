@@ -2,6 +2,7 @@
 
 #include "uilib/dialog/DialogObject.h"
 #include "uilib/dialog/QxHelp.h"
+#include "framework/FwDialog.h"
 
 namespace {
 
@@ -18,9 +19,11 @@ INT_PTR CALLBACK CBarcodeOutsideDlg::DialogProc(HWND dialog, UINT message, WPARA
     if (!self)
         return FALSE;
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+        CFwDialogPlacement placement(dialog);
         SendDlgItemMessageW(dialog, kIcon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, IDI_WARNING)), 0);
         return TRUE;
+    }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case kConfirm:

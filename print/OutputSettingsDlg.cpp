@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "uilib/dialog/DialogObject.h"
+#include "framework/FwDialog.h"
 
 INT_PTR COutputSettingsDlg::Run() { return RunDialogObject(kTemplate, parent_, DialogProc, this); }
 
@@ -12,10 +13,12 @@ INT_PTR CALLBACK COutputSettingsDlg::DialogProc(HWND dialog, UINT message, WPARA
     if (!self)
         return FALSE;
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+        CFwDialogPlacement placement(dialog);
         self->dialog_ = dialog;
         self->OnInit();
         return TRUE;
+    }
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) {
             self->OnOk();

@@ -4,6 +4,7 @@
 #include "layout/core/PrintPlan.h"
 #include "uilib/dialog/DialogObject.h"
 #include "print/LengthField.h"
+#include "framework/FwDialog.h"
 
 namespace {
 
@@ -31,11 +32,13 @@ INT_PTR CALLBACK CPaperMarginDlg::DialogProc(HWND dialog, UINT message, WPARAM w
     if (!self)
         return FALSE;
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+        CFwDialogPlacement placement(dialog);
         self->dialog_ = dialog;
         if (!self->OnInit())
             EndDialog(dialog, IDCANCEL);
         return TRUE;
+    }
     case WM_COMMAND:
         return self->OnCommand(LOWORD(wParam), HIWORD(wParam));
     default:

@@ -5,6 +5,7 @@
 #include "uilib/dialog/DialogObject.h"
 #include "print/PrintProfiles.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "framework/FwDialog.h"
 
 namespace {
 
@@ -24,11 +25,13 @@ INT_PTR CALLBACK CPaperPositionDialog::DialogProc(HWND dialog, UINT message, WPA
 {
     auto* self = DialogObject<CPaperPositionDialog>(dialog, message, lParam);
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+        CFwDialogPlacement placement(dialog);
         self->dialog_ = dialog;
         if (!self->OnInit())
             EndDialog(dialog, 3);
         return TRUE;
+    }
     case WM_COMMAND:
         return self && self->OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_DRAWITEM:

@@ -10,6 +10,7 @@
 #include "print/PaperMarginDlg.h"
 #include "print/PrintProfiles.h"
 #include "misc/win/WideText.h"
+#include "framework/FwDialog.h"
 
 namespace {
 
@@ -105,10 +106,12 @@ INT_PTR CALLBACK CPaperSelectDlg::DialogProc(HWND dialog, UINT message, WPARAM w
     if (!self)
         return FALSE;
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+        CFwDialogPlacement placement(dialog);
         self->dialog_ = dialog;
         self->OnInit();
         return TRUE;
+    }
     case WM_COMMAND:
         return self->OnCommand(LOWORD(wParam), HIWORD(wParam));
     case WM_DRAWITEM:

@@ -16,6 +16,7 @@
 #include "print/PaperDictionaryLists.h"
 #include "print/PaperMarginDlg.h"
 #include "print/PrintProfiles.h"
+#include "framework/FwDialog.h"
 
 namespace {
 
@@ -111,11 +112,13 @@ INT_PTR CALLBACK CPaperSizeDlg::DialogProc(HWND dialog, UINT message, WPARAM wPa
     if (!self)
         return FALSE;
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+        CFwDialogPlacement placement(dialog);
         self->dialog_ = dialog;
         if (!self->OnInit())
             EndDialog(dialog, IDCANCEL);
         return FALSE;  // the focus is on the width field
+    }
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) {
             self->CommitTyped();

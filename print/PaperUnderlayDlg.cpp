@@ -7,6 +7,7 @@
 #include "uilib/dialog/DialogObject.h"
 #include "print/PrintProfiles.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "framework/FwDialog.h"
 
 CPaperUnderlayDlg::CPaperUnderlayDlg(HWND parent, PCXDOC doc) : parent_(parent), doc_(doc) {}
 
@@ -32,10 +33,12 @@ INT_PTR CALLBACK CPaperUnderlayDlg::DialogProc(HWND dialog, UINT message, WPARAM
     if (!self)
         return FALSE;
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+        CFwDialogPlacement placement(dialog);
         self->dialog_ = dialog;
         self->OnInit();
         return FALSE;  // the focus is on the chosen radio
+    }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:

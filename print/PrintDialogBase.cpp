@@ -9,6 +9,7 @@
 #include "print/PrintProfiles.h"
 #include "runtime/core/SprData.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "framework/FwDialog.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ INT_PTR CALLBACK CPrintDialogBase::DialogProc(HWND dialog, UINT message, WPARAM 
 {
     auto* self = DialogObject<CPrintDialogBase>(dialog, message, lParam);
     if (message == WM_INITDIALOG) {
+        CFwDialogPlacement placement(dialog);
         self->dialog_ = dialog;
         if (!self->OnInit() || !self->OnInitDialog())
             EndDialog(dialog, 3);

@@ -5,6 +5,7 @@
 #include "uilib/dialog/DialogObject.h"
 #include "print/OutputSettingsDlg.h"
 #include "print/PrinterInfoCache.h"
+#include "framework/FwDialog.h"
 
 namespace {
 
@@ -44,10 +45,12 @@ INT_PTR CALLBACK CPrinterSetupDlg::DialogProc(HWND dialog, UINT message, WPARAM 
     if (!self)
         return FALSE;
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+        CFwDialogPlacement placement(dialog);
         self->dialog_ = dialog;
         self->OnInit();
         return TRUE;
+    }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case kPrinterList:

@@ -13,6 +13,7 @@
 #include "app/settings/DialogProfile.h"
 #include "ime/win/ImeLibrary.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "framework/FwDialog.h"
 
 namespace {
 
@@ -205,6 +206,7 @@ void CAreaCodeSearchDlg::OnCommand(HWND dialog, int id, int code) {
 
 INT_PTR CALLBACK CAreaCodeSearchDlg::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
+        CFwDialogPlacement placement(dialog);
         ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         reinterpret_cast<CAreaCodeSearchDlg*>(lParam)->OnInit(dialog);
         return FALSE;  // the focus is set

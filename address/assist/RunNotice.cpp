@@ -1,10 +1,12 @@
 #include "address/assist/RunNotice.h"
+#include "framework/FwDialog.h"
 
 namespace {
 
 INT_PTR CALLBACK RunNoticeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: {
+        CFwDialogPlacement placement(dialog);
         ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         const auto& notice = *reinterpret_cast<const RunNotice*>(lParam);
         ::SendDlgItemMessageW(dialog, notice.icon, STM_SETICON,

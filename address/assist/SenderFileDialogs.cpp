@@ -1,6 +1,7 @@
 #include "address/assist/SenderFileDialogs.h"
 
 #include "uilib/dialog/QxHelp.h"
+#include "framework/FwDialog.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ INT_PTR CSenderFileNoticeDlg::DoModal(HWND owner) {
 
 INT_PTR CALLBACK CSenderFileNoticeDlg::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
+        CFwDialogPlacement placement(dialog);
         ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         if (HWND picture = ::GetDlgItem(dialog, CSenderImportDlg::kPicture))
             ::SendMessageW(picture, STM_SETICON,

@@ -8,6 +8,7 @@
 #include "misc/core/Cp932.h"
 #include "misc/core/Text.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "framework/FwDialog.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ void CSenderNameDlg::OnOk(HWND dialog) {
 
 INT_PTR CALLBACK CSenderNameDlg::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
+        CFwDialogPlacement placement(dialog);
         ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         reinterpret_cast<CSenderNameDlg*>(lParam)->OnInit(dialog);
         return FALSE;  // the focus is set

@@ -8,6 +8,7 @@
 #include "address/card/core/RecordItems.h"
 #include "app/settings/DialogProfile.h"
 #include "uilib/dialog/DialogObject.h"
+#include "framework/FwDialog.h"
 
 namespace {
 
@@ -79,10 +80,12 @@ INT_PTR CALLBACK CRelationsDlg::DialogProc(HWND dialog, UINT message, WPARAM wPa
     if (!self)
         return FALSE;
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+        CFwDialogPlacement placement(dialog);
         self->dialog_ = dialog;
         self->OnInit();
         return FALSE;
+    }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:

@@ -11,6 +11,7 @@
 #include "uilib/dialog/DialogObject.h"
 #include "uilib/dialog/QxHelp.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "framework/FwDialog.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ HWND FrameWindow() {
 
 INT_PTR CALLBACK VersionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
+        CFwDialogPlacement placement(dialog);
         // The version is the program's own string, as its settings key uses it.
         wchar_t version[32] = {};
         ::LoadStringW(::GetModuleHandleW(nullptr), 24577, version, 32);

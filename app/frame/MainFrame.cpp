@@ -26,6 +26,7 @@
 #include "app/frame/CommandUpdate.h"
 #include "app/commands/CmdStateBatch.h"
 #include "app/commands/FrameTitle.h"
+#include "app/frame/WindowMenuNames.h"
 #include "app/documents/DocTemplates.h"
 #include "app/frame/DroppedAddressBook.h"
 #include "app/frame/FrameCommandTargets.h"
@@ -810,6 +811,21 @@ void CMainFrame::OnInitMenuPopup(HMENU menu, UINT index, BOOL sysMenu) {
     if (m_cmdStatus.IsAttached())
         m_cmdStatus.UpdateMenu(menu);
     InsertRecentBookItems(menu);
+    NameWindowMenuItems(menu, m_hWndMDIClient, [this](HWND child) { return ChildWindowName(child); });
+}
+
+std::wstring CMainFrame::ChildWindowName(HWND child) const {
+    const CFwFrameWnd* list = m_screen.GetChildFrame(CScreenManager::kListFrame);
+    const CFwFrameWnd* card = m_screen.GetChildFrame(CScreenManager::kCardFrame);
+    if (list && child == list->m_hWnd)
+        return EngineAddressBookTitle();
+    if (card && child == card->m_hWnd) {
+        std::wstring title;
+        bool edited = false;
+        GetCardTitle(title, edited);
+        return title;
+    }
+    return {};
 }
 
 FrameMenuState CMainFrame::CurrentMenuState() const {
@@ -1017,8 +1033,16 @@ BOOL CMainFrame::OnCommandToolTip(UINT, NMHDR* header, LRESULT* result) {
                             : reinterpret_cast<NMTTDISPINFOW*>(header)->uFlags;
     if (flags & TTF_IDISHWND)
         id = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(id)));
-    if (id < 0x8000 || id > 0x9FFF || !m_cmdInfo.IsLoaded())
+    // While a dialog runs its modal loop the frame's tips stay away.
+    if (id < 0x8000 || id > 0x9FFF || !m_cmdInfo.IsLoaded() || InModalState())
         return FALSE;
+    // The drop-down forms of three buttons carry the commands' own tips.
+    switch (id) {
+    case ID_並べ替えWrap: id = ID_並べ替え; break;
+    case ID_条件を指定して絞り込みWrap: id = ID_条件を指定して絞り込み; break;
+    case ID_一覧印刷Wrap: id = ID_一覧印刷; break;
+    default: break;
+    }
     std::wstring tip = m_cmdInfo.GetToolTip(static_cast<UINT>(id), 0);
     if (tip.empty())
         tip = m_cmdInfo.GetName(static_cast<UINT>(id));

@@ -207,6 +207,8 @@ protected:
     void OnClose();
     LRESULT OnQueryEndSession(WPARAM, LPARAM);
     void OnInitMenuPopup(HMENU menu, UINT index, BOOL sysMenu);
+    // The name the window list gives a child frame: the book's or the card's.
+    std::wstring ChildWindowName(HWND child) const;
     LRESULT OnEnterMenuLoop(WPARAM, LPARAM);
     LRESULT OnExitMenuLoop(WPARAM, LPARAM);
     void OnSysColorChange();

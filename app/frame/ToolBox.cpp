@@ -1,5 +1,7 @@
 #include "app/frame/ToolBox.h"
 
+#include <commctrl.h>
+
 #include "framework/FwCmdTarget.h"
 
 namespace {
@@ -29,6 +31,27 @@ private:
 };
 
 }  // namespace
+
+INT_PTR GetToolButtonCommandAt(POINT screen, TOOLINFOA* info, HWND toolbar) {
+    if (!toolbar || !::IsWindow(toolbar))
+        return -1;
+    POINT pt = screen;
+    ::ScreenToClient(toolbar, &pt);
+    const int count = static_cast<int>(::SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON button{};
+        RECT rect{};
+        if (!::SendMessageW(toolbar, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button)) ||
+            (button.fsStyle & BTNS_SEP) || (button.fsState & TBSTATE_HIDDEN) ||
+            !::SendMessageW(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect)) ||
+            !::PtInRect(&rect, pt))
+            continue;
+        if (info)
+            info->uId = static_cast<UINT_PTR>(button.idCommand);
+        return button.idCommand;
+    }
+    return -1;
+}
 
 BOOL CToolBox::CreateBox(CFwWnd* parent, UINT id, DWORD style, const RECT& rect) {
     if (!Create(style | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS, rect,

@@ -9,6 +9,12 @@
 
 class CFwCmdTarget;
 
+// The command of the first button (in button order) of a common-controls
+// toolbar whose rectangle holds the screen point, also written into the tool
+// information's id when one is given; -1 when no button does or there is no
+// toolbar. Separators hold no command.
+INT_PTR GetToolButtonCommandAt(POINT screen, TOOLINFOA* info, HWND toolbar);
+
 class CToolBox : public CFwToolBarCtrl {
 public:
     // bitmap: the strip's resource id (0: none); image and button sizes in pixels.

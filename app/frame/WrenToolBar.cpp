@@ -108,7 +108,33 @@ INT_PTR CWrenToolBar::OnToolHitTest(CFwPoint point, TOOLINFOA* info) const {
         if (::PtInRect(&picture, point))
             return -1;
     }
+    // Over a tool box or a picture tool the tool is the button's command, so
+    // that its prompt and tip are the command's.
+    HWND child = ::ChildWindowFromPointEx(m_hWnd, point, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    if (child && IsHostedTool(child)) {
+        POINT screen = point;
+        ::ClientToScreen(m_hWnd, &screen);
+        const INT_PTR command = GetToolButtonCommandAt(screen, info, child);
+        if (command > 0 && info) {
+            info->hwnd = m_hWnd;
+            info->uFlags &= ~TTF_IDISHWND;
+            ::GetWindowRect(child, &info->rect);
+            ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&info->rect), 2);
+            info->lpszText = LPSTR_TEXTCALLBACKA;
+        }
+        return command;
+    }
     return CFwDialogBar::OnToolHitTest(point, info);
+}
+
+bool CWrenToolBar::IsHostedTool(HWND window) const {
+    for (const auto& box : m_boxes)
+        if (box && box->m_hWnd == window)
+            return true;
+    for (const auto& tool : m_tools)
+        if (tool && tool->m_hWnd == window)
+            return true;
+    return false;
 }
 
 bool CWrenToolBar::Arrange(int mode, int code, bool mapMissing, bool noFrameSelected) {

@@ -43,6 +43,7 @@ protected:
 
 private:
     bool CreateTools();
+    bool IsHostedTool(HWND window) const;
 
     std::array<std::unique_ptr<CToolBox>, kBoxCount> m_boxes;
     std::array<std::unique_ptr<CImageToolButton>, kToolCount> m_tools;

@@ -14,6 +14,7 @@
 #include "card/design/PhotoBrowserTabs.h"
 #include "uilib/base/ResourceChain.h"
 #include "uilib/dialog/DialogObject.h"
+#include "framework/FwDialog.h"
 
 namespace {
 
@@ -86,12 +87,14 @@ INT_PTR CALLBACK CImageDataDialog::DialogProc(HWND dialog, UINT message, WPARAM 
     if (!self)
         return FALSE;
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+        CFwDialogPlacement placement(dialog);
         self->dialog_ = dialog;
         self->OnInit();
         // Not the read-only path: it would show all selected.
         SetFocus(GetDlgItem(dialog, kChoose));
         return FALSE;
+    }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case kChoose:

@@ -5,6 +5,7 @@
 #include "app/settings/DialogProfile.h"
 #include "uilib/dialog/DialogObject.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "framework/FwDialog.h"
 
 namespace {
 
@@ -39,10 +40,12 @@ INT_PTR CALLBACK CImageFileChooserDialog::DialogProc(HWND dialog, UINT message, 
     if (!self)
         return FALSE;
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+        CFwDialogPlacement placement(dialog);
         self->dialog_ = dialog;
         self->OnInit();
         return TRUE;
+    }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:

@@ -1,6 +1,7 @@
 #include "card/format/FormatDialog.h"
 
 #include "card/format/FormatPage.h"
+#include "framework/FwDialog.h"
 
 void CFormatDialog::Close() {
     if (m_window && !m_modal)
@@ -29,6 +30,7 @@ void CFormatDialog::Finish(INT_PTR result) {
 
 INT_PTR CALLBACK CFormatDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
+        CFwDialogPlacement placement(window);
         auto* dialog = reinterpret_cast<CFormatDialog*>(lParam);
         ::SetWindowLongPtrW(window, DWLP_USER, lParam);
         dialog->m_window = window;

@@ -91,6 +91,9 @@ int CFwControlBar::OnCreate(LPCREATESTRUCT) {
         return -1;
     }
     m_nFlags |= FW_WNDF_IDLEUPDATE;
+    if (m_dwStyle & CBRS_TOOLTIPS) {
+        EnableToolTips(TRUE);
+    }
     if (!m_pDockSite) {
         m_pDockSite = FwGetParentFrame(this);
     }
@@ -104,6 +107,9 @@ void CFwControlBar::SetBarStyle(DWORD style) {
     if (m_dwStyle != style) {
         DWORD old = m_dwStyle;
         m_dwStyle = style;
+        if (m_hWnd && ((old ^ style) & CBRS_TOOLTIPS)) {
+            EnableToolTips((style & CBRS_TOOLTIPS) ? TRUE : FALSE);
+        }
         OnBarStyleChange(old, style);
     }
 }

@@ -39,6 +39,33 @@ const DLGTEMPLATE* LoadTemplate(LPCSTR name, HINSTANCE* instance) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
+// Placement
+
+CFwDialogPlacement::CFwDialogPlacement(HWND dialog) : m_hWnd(dialog) {
+    ::GetWindowRect(dialog, &m_before);
+    m_style = static_cast<DWORD>(::GetWindowLongW(dialog, GWL_STYLE));
+}
+
+CFwDialogPlacement::~CFwDialogPlacement() {
+    if (m_style & (WS_VISIBLE | WS_CHILD | DS_CENTER | DS_CENTERMOUSE | DS_ABSALIGN)) {
+        return;
+    }
+    if (!::IsWindow(m_hWnd) || (::GetWindowLongW(m_hWnd, GWL_STYLE) & (WS_VISIBLE | WS_CHILD))) {
+        return;
+    }
+    RECT after;
+    ::GetWindowRect(m_hWnd, &after);
+    if (after.left != m_before.left || after.top != m_before.top) {
+        return;
+    }
+    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    if (owner && ::IsWindowEnabled(owner)) {
+        return;
+    }
+    FwCenterWindow(m_hWnd);
+}
+
+// ---------------------------------------------------------------------------
 // Creation
 
 INT_PTR CALLBACK FwDlgProc(HWND hwnd, UINT msg, WPARAM, LPARAM) {
@@ -50,6 +77,7 @@ INT_PTR CALLBACK FwDlgProc(HWND hwnd, UINT msg, WPARAM, LPARAM) {
         return TRUE;
     }
     auto* dialog = static_cast<CFwDialog*>(wnd);
+    CFwDialogPlacement placement(hwnd);
     // Nothing may leave through the system's dialog code.
     try {
         dialog->PreInitDialog();

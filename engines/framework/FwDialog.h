@@ -75,6 +75,27 @@ private:
     BOOL m_bInDoModal = FALSE;
 };
 
+// Where a dialog opens: one that its WM_INITDIALOG neither moved nor showed,
+// whose template places it nowhere itself (DS_CENTER, DS_CENTERMOUSE,
+// DS_ABSALIGN), opens centred on its owner; the template's x and y would put
+// it at the owner's top-left corner. A modeless dialog beside an enabled
+// owner stays where the template puts it. Made on WM_INITDIALOG before the
+// dialog's own initialisation, it places the dialog when it goes out of
+// scope; the framework's dialogs and those with a procedure of their own
+// share it.
+class CFwDialogPlacement {
+public:
+    explicit CFwDialogPlacement(HWND dialog);
+    ~CFwDialogPlacement();
+    CFwDialogPlacement(const CFwDialogPlacement&) = delete;
+    CFwDialogPlacement& operator=(const CFwDialogPlacement&) = delete;
+
+private:
+    HWND m_hWnd;
+    RECT m_before{};
+    DWORD m_style = 0;
+};
+
 // The framework's dialog procedure: WM_INITDIALOG calls PreInitDialog and
 // OnInitDialog of the object the create hook attached; everything else goes
 // through the window procedure.

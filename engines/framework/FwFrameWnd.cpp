@@ -560,7 +560,13 @@ BOOL CFwFrameWnd::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
     if (id == 0 || id > 0xFFFF) {
         return FALSE;
     }
-    CString tip = SubString(LoadFullString(static_cast<UINT>(id)), 1);
+    // Without a string of its own the request goes on: the frames of an MDI
+    // frame are asked before it, and it may know the text another way.
+    const CString full = LoadFullString(static_cast<UINT>(id));
+    if (full.IsEmpty()) {
+        return FALSE;
+    }
+    CString tip = SubString(full, 1);
     if (header->code == TTN_NEEDTEXTA) {
         auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
         ::lstrcpynA(info->szText, tip, static_cast<int>(sizeof info->szText));

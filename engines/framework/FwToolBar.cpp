@@ -80,6 +80,10 @@ int CFwToolBar::OnCreate(LPCREATESTRUCT cs) {
         return -1;
     }
     m_ctrl.m_hWnd = m_hWnd;
+    // The control shows its own tips; the framework's would show a second one.
+    if (::SendMessageA(m_hWnd, TB_GETTOOLTIPS, 0, 0)) {
+        EnableToolTips(FALSE);
+    }
     ::SendMessageA(m_hWnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     // Button commands and tool-tip requests go straight to the frame.
     if (CFwFrameWnd* frame = FwGetTopLevelFrame(this)) {

@@ -915,13 +915,17 @@ BOOL CFwWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement) {
 }
 
 void CFwWnd::CenterWindow(CFwWnd* alternateOwner) {
+    FwCenterWindow(m_hWnd, alternateOwner ? FwHwndOf(alternateOwner) : nullptr);
+}
+
+void FwCenterWindow(HWND window, HWND alternateOwner) {
     RECT self;
-    ::GetWindowRect(m_hWnd, &self);
-    HWND center = alternateOwner ? FwHwndOf(alternateOwner)
-                                 : ((GetStyle() & WS_CHILD) ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER));
+    ::GetWindowRect(window, &self);
+    const bool child = (::GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0;
+    HWND center = alternateOwner ? alternateOwner : (child ? ::GetParent(window) : ::GetWindow(window, GW_OWNER));
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
-    ::GetMonitorInfoW(::MonitorFromWindow(center ? center : m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
+    ::GetMonitorInfoW(::MonitorFromWindow(center ? center : window, MONITOR_DEFAULTTONEAREST), &monitor);
     RECT area = monitor.rcWork;
     RECT around = area;
     if (center && ::IsWindowVisible(center) && !::IsIconic(center)) {
@@ -936,13 +940,13 @@ void CFwWnd::CenterWindow(CFwWnd* alternateOwner) {
     if (x < area.left) x = area.left;
     if (y + height > area.bottom) y = area.bottom - height;
     if (y < area.top) y = area.top;
-    if (GetStyle() & WS_CHILD) {
+    if (child) {
         POINT p{x, y};
-        ::ScreenToClient(::GetParent(m_hWnd), &p);
+        ::ScreenToClient(::GetParent(window), &p);
         x = p.x;
         y = p.y;
     }
-    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CFwWnd::ShowWindow(int cmd) {

@@ -254,3 +254,7 @@ const char* FwMakeWindowClass(UINT style, HCURSOR cursor = nullptr, HBRUSH backg
 BOOL FwEnsureClassesRegistered(DWORD classes);
 // The framework's default child class: CS_DBLCLKS, arrow cursor, no background.
 const char* FwDefaultWindowClass();
+
+// Centres the window over its owner (a child: its parent), or over the given
+// window, kept on the work area; over the work area without either.
+void FwCenterWindow(HWND window, HWND alternateOwner = nullptr);

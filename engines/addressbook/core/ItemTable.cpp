@@ -31,6 +31,8 @@ ItemDef MakeMarks(int id, std::u16string name, int role, const std::vector<std::
     return d;
 }
 
+}  // namespace
+
 int DefaultWidth(const ItemDef& d)
 {
     if (d.kind == Kind::Mark || d.kind == Kind::MimaiMark) return 4;
@@ -39,6 +41,8 @@ int DefaultWidth(const ItemDef& d)
     if (d.role >= kRoleFirstContact && d.role <= kRoleFirstContact + 4) return 14;
     return 10;
 }
+
+namespace {
 
 // Per tab: the first items of its company, address and contact blocks.
 struct TabLayout {

@@ -110,6 +110,8 @@ std::vector<ItemDef> TabItemDefs(int tab, const std::u16string& tabName, bool co
 // Display name of a tab item: the tab's name in front, except for home and
 // the work tab's company items.
 std::u16string TabItemName(int tab, const std::u16string& tabName, const ItemDef& def);
+// The width a column of this kind of item starts with, in half-width characters.
+int DefaultWidth(const ItemDef& d);
 // The default item definition of a send/receive kind slot (item 163 + slot).
 ItemDef MimaiKindItemDef(int slot, const std::u16string& name);
 // Texts of the document marks ("設定なし", "①" … "⑯").

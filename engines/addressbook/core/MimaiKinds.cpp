@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "addressbook/core/ItemCatalogue.h"
 #include "addressbook/core/ValueText.h"
 
 namespace qn::adl {
@@ -33,6 +34,11 @@ void MimaiKinds::refreshColumnNames(ItemTable& items) const
         for (int side = 0; side < 3; ++side) {
             ItemDef* d = items.find(100 + 3 * s + side);
             d->name = d->defaultName = base + std::u16string(kSides[side]);
+            // A column is at least as wide as its heading ("2027年賀状送"),
+            // unless the user set its width.
+            const int fit = std::max(DefaultWidth(*d), ItemCatalogue::HalfWidthUnits(d->name));
+            if (d->width == d->defaultWidth) d->width = fit;
+            d->defaultWidth = fit;
         }
     }
 }

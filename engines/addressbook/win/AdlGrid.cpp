@@ -289,11 +289,16 @@ void AdlGrid::Relayout()
     HGDIOBJ old = SelectObject(dc, font_);
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
-    SIZE digits{};
+    SIZE digits{}, kanji{};
     GetTextExtentPoint32W(dc, L"000000", 6, &digits);
+    GetTextExtentPoint32W(dc, L"漢", 1, &kanji);
     SelectObject(dc, old);
     ReleaseDC(window_, dc);
-    m.charWidth = std::max<int>(1, tm.tmAveCharWidth);
+    // Widths count half-width characters, a full-width one as two: in faces
+    // whose digits or full-width characters are wider than the average the
+    // unit grows, so that a column as wide as its heading shows all of it.
+    m.charWidth = std::max<int>(
+        {1, tm.tmAveCharWidth, static_cast<int>((digits.cx + 5) / 6), static_cast<int>((kanji.cx + 1) / 2)});
     m.rowHeight = tm.tmHeight + 5;
     m.headerHeight = tm.tmHeight + 7;
     m.rowHeaderWidth = digits.cx + 12;

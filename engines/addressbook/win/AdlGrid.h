@@ -63,6 +63,8 @@ public:
     // The current cell's rectangle in screen coordinates; false when hidden.
     bool CurrentCellOnScreen(RECT& out);
     const GridLayout& Layout() const { return layout_; }
+    // The face the list is drawn in, at its zoom.
+    HFONT Font() const { return font_; }
     // The list's own scroll bars (drawn with the rows: the system's bar costs
     // a page's time of its own to redraw under Wine).
     const GridScrollBar& VerticalBar() const { return vbar_; }

@@ -37,7 +37,7 @@ private:
 MarkIcon MarkIconOf(const ItemDef& def, std::u16string_view text)
 {
     if (text.empty()) return MarkIcon::None;
-    if (def.kind == Kind::MimaiMark) return text == u"喪" ? MarkIcon::Mourning : text == u"○" ? MarkIcon::On : MarkIcon::None;
+    if (def.kind == Kind::MimaiMark) return text == u"○" ? MarkIcon::On : MarkIcon::None;
     if (def.kind != Kind::Mark) return MarkIcon::None;
     switch (def.role) {
     case kRolePrinted: return text == u"済" ? MarkIcon::Printed : text == u"×" ? MarkIcon::Excluded : MarkIcon::None;
@@ -81,11 +81,6 @@ void DrawMarkIcon(HDC dc, const RECT& box, MarkIcon icon)
         MarkPen pen(dc, RGB(0x1F, 0x5F, 0xC0), 1, RGB(0x1F, 0x5F, 0xC0));
         const int inset = side / 5;
         Ellipse(dc, l + inset, t + inset, r - inset + 1, b - inset + 1);
-        return;
-    }
-    case MarkIcon::Mourning: {
-        MarkPen pen(dc, RGB(0, 0, 0), stroke, RGB(0xB0, 0xB0, 0xB0));
-        Rectangle(dc, l + side / 6, t, r - side / 6 + 1, b + 1);
         return;
     }
     case MarkIcon::Home: {

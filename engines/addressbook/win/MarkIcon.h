@@ -2,7 +2,7 @@
 // The small pictures the list draws in mark cells when the user wants icons
 // ("AddressIcon"): one per meaning of a mark, drawn here with lines and
 // fills so that they scale with the list's zoom. Marks without a picture
-// keep their text.
+// keep their text; 喪 is one of them, as no picture says it as plainly.
 #include <windows.h>
 
 #include <string_view>
@@ -16,7 +16,6 @@ enum class MarkIcon {
     Printed,   // 済: the card was printed (a green tick)
     Excluded,  // ×: never print this record (a red cross)
     On,        // ○: the name is printed, the check is set, the card was sent or received (a blue disc)
-    Mourning,  // 喪: a mourning notice (a black-framed grey card)
     Home,      // the card goes to the home address (a house)
     Work,      // the card goes to the work address (an office building)
 };

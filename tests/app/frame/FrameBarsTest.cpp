@@ -118,6 +118,118 @@ TEST(FrameBars, ACommandsPromptShowsInTheStatusBarAndGoesAgain) {
     Close(program);
 }
 
+// Pointing at a button with the real pointer, as a user does: the status bar
+// shows the command's prompt and a tip with the command's tool tip comes up,
+// on the command bar of each mode and on the edit bar's tool box.
+std::wstring StatusText(HWND status) {
+    wchar_t text[256] = {};
+    ::SendMessageW(status, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// The text of the program's tip on screen; empty when none is shown.
+std::wstring ShownTip(const Program& program) {
+    HWND tip = running::ShownWindowOfClass(program, L"tooltips_class32");
+    wchar_t text[256] = {};
+    if (tip)
+        ::SendMessageW(tip, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// Rests the pointer on each point in turn until the status bar shows the
+// prompt; the pointer stays there. False when no point brought it.
+bool RestOnButtonWithPrompt(HWND status, const std::vector<POINT>& points, const std::wstring& prompt) {
+    for (const POINT& at : points) {
+        pctest::MoveMouse(at);
+        if (pctest::WaitUntil([&] { return StatusText(status) == prompt; }, 1500))
+            return true;
+    }
+    return false;
+}
+
+// The centres of a program toolbar's items, on the screen.
+std::vector<POINT> CommandBarPoints(HWND bar) {
+    std::vector<POINT> points;
+    for (int index = 0; index < 40; ++index) {
+        RECT rect{};
+        LRESULT found = 0;
+        if (!pctest::SendWithBufferInProcess(bar, TWM_GETITEMRECT, static_cast<WPARAM>(index), &rect, sizeof rect,
+                                             &found) ||
+            !found)
+            break;
+        POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        ::ClientToScreen(bar, &at);
+        points.push_back(at);
+    }
+    return points;
+}
+
+std::vector<POINT> CommonToolbarPoint(HWND toolbar, UINT command) {
+    const LRESULT index = ::SendMessageA(toolbar, TB_COMMANDTOINDEX, command, 0);
+    RECT rect{};
+    if (index < 0 || !pctest::SendWithBufferInProcess(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(index), &rect,
+                                                      sizeof rect, nullptr))
+        return {};
+    POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ::ClientToScreen(toolbar, &at);
+    return {at};
+}
+
+struct PointedButton {
+    const char* label;
+    UINT mode;
+    int bar;          // the command bar's kind; -1 the edit bar's edit box, -2 the address book's tool box
+    UINT command;     // the button's command
+    const wchar_t* prompt;
+    const wchar_t* tip;
+};
+
+const PointedButton kPointedButtons[] = {
+    {"front_save_card", ID_おもて編集, 0, ID_はがき上書き保存, L"はがきを上書き保存します｡", L"はがきを上書き保存します。"},
+    {"addressbook_save_book", ID_住所録編集, 2, ID_住所録上書き保存, L"住所録を上書き保存します｡",
+     L"住所録を上書き保存します。"},
+    {"edit_box_undo", ID_おもて編集, -1, ID_取り消し, L"直前の操作を取り消します｡", L"取り消し"},
+    {"tool_box_search", ID_住所録編集, -2, ID_文字検索, L"文字を検索します｡", L"文字検索"},
+};
+
+TEST(FrameBars, PointingAtAButtonShowsItsPromptAndItsTip) {
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND status = FindBar(program.frame, kStatusBar);
+    ASSERT_NE(status, nullptr);
+    constexpr int kEditBar = 344, kEditBox = 346, kToolBox = 0xE820;
+    for (const PointedButton& button : kPointedButtons) {
+        ::SendMessageA(program.frame, WM_COMMAND, button.mode, 0);
+        pctest::PumpFor(300);
+        // From a neutral place, so that the first button counts as newly pointed at.
+        RECT frame{};
+        ::GetWindowRect(program.frame, &frame);
+        pctest::MoveMouse(POINT{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
+        pctest::PumpFor(300);
+        std::vector<POINT> points;
+        if (button.bar >= 0) {
+            points = CommandBarPoints(FindBar(program.frame, kFirstCommandBar + button.bar));
+        } else if (button.bar == -2) {
+            points = CommonToolbarPoint(FindBar(program.frame, kToolBox), button.command);
+        } else {
+            HWND editBar = FindBar(program.frame, kEditBar);
+            ASSERT_NE(editBar, nullptr) << button.label;
+            points = CommonToolbarPoint(::GetDlgItem(editBar, kEditBox), button.command);
+        }
+        ASSERT_FALSE(points.empty()) << button.label;
+        ASSERT_TRUE(RestOnButtonWithPrompt(status, points, button.prompt))
+            << button.label << ": the status bar shows \"" << testing::PrintToString(StatusText(status)) << "\"";
+        EXPECT_TRUE(pctest::WaitUntil([&] { return ShownTip(program) == button.tip; }, 4000))
+            << button.label << ": the tip reads " << testing::PrintToString(ShownTip(program));
+        HWND tip = running::ShownWindowOfClass(program, L"tooltips_class32");
+        const pctest::Capture shot =
+            pctest::CaptureWithPopups(program.frame, tip ? std::vector<HWND>{tip} : std::vector<HWND>{});
+        EXPECT_TRUE(pctest::SaveScreenshot(shot, std::string("pointed-") + button.label));
+    }
+    ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    Close(program);
+}
+
 // Drags the bar by its gripper (grab: from its top-left; left of its buttons
 // by default) until its top-left is at the screen point; the drag runs in the
 // program's own loop, fed by posted input.

@@ -633,4 +633,70 @@ TEST(FrameScreens, TheEntryCardsTitleCloseButtonClosesItInEachMode) {
     Close(program);
 }
 
+// Dialogs open centred on the main window, not at its top-left corner: the
+// address book switch and a dialog that previews its settings on the card.
+struct OpenedDialog {
+    const char* label;
+    UINT mode;
+    UINT command;
+};
+
+const OpenedDialog kOpenedDialogs[] = {
+    {"switch_address_book", ID_住所録編集, ID_住所録ファイル切替},
+    {"sender_layout_preview", ID_おもて編集, ID_差出人のレイアウト},
+};
+
+TEST(FrameDialogs, ADialogOpensCentredOnTheMainWindow) {
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    for (const OpenedDialog& opened : kOpenedDialogs) {
+        ::SendMessageW(program.frame, WM_COMMAND, opened.mode, 0);
+        pctest::PumpFor(300);
+        ::PostMessageW(program.frame, WM_COMMAND, opened.command, 0);
+        HWND dialog = nullptr;
+        ASSERT_TRUE(pctest::WaitUntil(
+            [&] {
+                dialog = running::ShownWindowOfClass(program, L"#32770");
+                return dialog != nullptr;
+            },
+            10000))
+            << opened.label;
+        pctest::PumpFor(300);
+        RECT frame{}, box{};
+        ::GetWindowRect(program.frame, &frame);
+        ::GetWindowRect(dialog, &box);
+        EXPECT_NEAR((box.left + box.right) / 2, (frame.left + frame.right) / 2, 2) << opened.label;
+        EXPECT_NEAR((box.top + box.bottom) / 2, (frame.top + frame.bottom) / 2, 2) << opened.label;
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}),
+                               std::string("dialog-centred-") + opened.label);
+        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 10000))
+            << opened.label;
+    }
+    ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    Close(program);
+}
+
+// The モード menu as a user opens it (Alt+M), with the window list the
+// frame keeps there: its items name the card and the address book (the
+// other process's menu cannot be read from here; the screenshot shows it,
+// and WindowMenuNamesTest checks the naming).
+TEST(FrameModes, TheModeMenuOpensWithItsWindowList) {
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    pctest::PumpFor(300);
+    ::PostMessageW(program.frame, WM_SYSCOMMAND, SC_KEYMENU, L'm');
+    HWND menu = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (menu = running::ShownWindowOfClass(program, L"#32768")) != nullptr; },
+                                  10000));
+    pctest::PumpFor(300);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {menu}), "mode-menu-windows"));
+    for (int i = 0; i < 2; ++i)
+        ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindowVisible(menu); }, 10000));
+    Close(program);
+}
+
 }  // namespace

@@ -168,6 +168,18 @@ inline std::vector<HWND> OtherWindows(const Program& program) {
     return search.boxes;
 }
 
+// The program's first shown top-level window of a class ("#32770" a dialog,
+// "#32768" a pop-up menu, "tooltips_class32" a tip), or null.
+inline HWND ShownWindowOfClass(const Program& program, const std::wstring& cls) {
+    for (HWND window : OtherWindows(program)) {
+        wchar_t name[64] = {};
+        ::GetClassNameW(window, name, 64);
+        if (cls == name)
+            return window;
+    }
+    return nullptr;
+}
+
 inline BOOL CALLBACK AppendChildText(HWND child, LPARAM param) {
     wchar_t text[512] = {};
     ::GetWindowTextW(child, text, 512);

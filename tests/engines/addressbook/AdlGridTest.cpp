@@ -647,11 +647,36 @@ TEST(MarkIcon, EachMeaningHasItsPicture)
         {mark(308), u"連名1", MarkIcon::None},
         {mark(309), u"③", MarkIcon::None},  // the document's number says more than a picture
         {mimai, u"○", MarkIcon::On},
-        {mimai, u"喪", MarkIcon::Mourning},
+        {mimai, u"喪", MarkIcon::None},  // the character itself, never a box
         {relation, u"○", MarkIcon::None},  // only marks become pictures
     };
     for (const Case& c : cases)
         EXPECT_EQ(qn::adl::MarkIconOf(c.def, c.text), c.icon) << "role " << c.def.role << " case " << (&c - cases);
+}
+
+// A new book's send/receive columns show their whole headings
+// ("2027年賀状送", "2027年賀状受"), in the face the list draws them with.
+TEST_F(GridTest, SendReceiveHeadingsFitTheirColumns)
+{
+    const GridLayout& layout = AttachedGrid()->Layout();
+    const auto& columns = layout.columns();
+    HDC dc = GetDC(grid_);
+    HGDIOBJ old = SelectObject(dc, AttachedGrid()->Font());
+    for (int item : {103, 104}) {  // shown in a new book
+        const int c = layout.columnOf(item);
+        ASSERT_GE(c, 0) << item;
+        CSprData name;
+        ASSERT_EQ(ADL_GetMandataOne(2, item, 20, name), 0);
+        const std::u16string text = name.ToText().Str();
+        const std::wstring heading(text.begin(), text.end());
+        EXPECT_EQ(heading.size(), 8u) << "2027年賀状送 and the like";
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, heading.c_str(), static_cast<int>(heading.size()), &extent);
+        EXPECT_GE(columns[c].width, extent.cx) << columns[c].item;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(grid_, dc);
+    pctest::SaveScreenshot(pctest::CaptureClient(grid_), "address-list-send-receive-headings");
 }
 
 // With pictures wanted, the printed mark "済" is a green tick and "×" a red
@@ -668,16 +693,25 @@ TEST_F(GridTest, MarksArePicturesUnlessTheUserWantsTexts)
         ASSERT_EQ(ADL_ExeDisplay(), 0);
         UpdateWindow(grid_);
     };
-    ADL_EditMandataCol(adltest::Ints({kItemName, 10, 11}));
+    ADL_EditMandataCol(adltest::Ints({kItemName, 10, 11, 103}));
     const int first = ADL_ChgRdno2Rid(1, -3, -3, -1);
     ASSERT_GT(ADL_ChgRecordItem(first, 2, 10, adltest::Text(u"済"), 0), 0);
     ASSERT_GT(ADL_ChgRecordItem(first, 2, 11, adltest::Text(u"×"), 0), 0);
+    ASSERT_GT(ADL_ChgRecordItem(first, 2, 103, adltest::Text(u"喪"), 0), 0);
     ADL_JmpRecordTopItemTop();
-    GridRect front, back;
+    GridRect front, back, sent;
     ASSERT_TRUE(AttachedGrid()->Layout().cellRect(0, 1, front));
     ASSERT_TRUE(AttachedGrid()->Layout().cellRect(0, 2, back));
+    ASSERT_TRUE(AttachedGrid()->Layout().cellRect(0, 3, sent));
     const RECT frontBox{front.left, front.top, front.right, front.bottom};
     const RECT backBox{back.left, back.top, back.right, back.bottom};
+    // The cell's pixels, to compare the 喪 mark drawn with and without pictures.
+    const auto cell = [&](const pctest::Capture& picture) {
+        std::vector<COLORREF> out;
+        for (int y = sent.top; y < sent.bottom; ++y)
+            for (int x = sent.left; x < sent.right; ++x) out.push_back(picture.At(x, y));
+        return out;
+    };
     const COLORREF green = RGB(0x1E, 0x8C, 0x3C), red = RGB(0xD0, 0x20, 0x20);
     const auto holds = [](const pctest::Capture& picture, const RECT& box, COLORREF colour) {
         const RECT found = picture.Find(box, colour);
@@ -696,6 +730,10 @@ TEST_F(GridTest, MarksArePicturesUnlessTheUserWantsTexts)
     EXPECT_FALSE(holds(texts, frontBox, green));
     EXPECT_FALSE(holds(texts, backBox, red));
     EXPECT_NE(texts.pixels, pictures.pixels);
+    const std::vector<COLORREF> written = cell(texts);
+    const auto dark = [](COLORREF c) { return GetRValue(c) < 0x60 && GetGValue(c) < 0x60 && GetBValue(c) < 0x60; };
+    EXPECT_GT(std::count_if(written.begin(), written.end(), dark), 10) << "喪 written in the cell";
+    EXPECT_EQ(cell(pictures), cell(texts)) << "喪 is the same character with pictures on";
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kState, L"AddressIcon");
 }
 

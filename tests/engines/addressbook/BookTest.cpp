@@ -555,6 +555,41 @@ TEST_F(BookTest, ColumnInformationNamesTheCell)
     EXPECT_NE(book.mimaiColumn(112, col), 0);
 }
 
+// A send/receive column starts wide enough for its heading, whichever kind and
+// year it shows; a width the user set stays, and resetting it comes back to
+// the heading's width. Widths are in half-width characters.
+TEST_F(BookTest, SendReceiveColumnsStartAsWideAsTheirHeadings)
+{
+    ASSERT_EQ(book.setMimaiKind(3, {true, true, U("寒中見舞い")}), 0);
+    struct {
+        const char* label;
+        MimaiDisplay display;
+        int widths[3];  // send, receive, comment
+    } const cases[] = {
+        {"new year 2027", {1, 2027}, {12, 12, 16}},      // 2027年賀状送 / 受 / ひと言
+        {"summer 2031", {2, 2031}, {14, 14, 18}},        // 2031暑中見舞送
+        {"own kind 2028", {3, 2028}, {16, 16, 20}},      // 2028寒中見舞い送
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(book.setMimaiDisplay(1, c.display), 0) << c.label;
+        for (int side = 0; side < 3; ++side) {
+            Value width, fallback;
+            ASSERT_EQ(book.itemAttribute(2, 103 + side, kAttrWidth, width), 0) << c.label;
+            ASSERT_EQ(book.itemAttribute(2, 103 + side, kAttrDefaultWidth, fallback), 0) << c.label;
+            EXPECT_EQ(width.number, c.widths[side]) << c.label << " side " << side;
+            EXPECT_EQ(fallback.number, c.widths[side]) << c.label << " side " << side;
+        }
+    }
+    ASSERT_EQ(book.setItemAttribute(2, 103, kAttrWidth, Value::OfInt(30)), 0);
+    ASSERT_EQ(book.setMimaiDisplay(1, {1, 2027}), 0);
+    Value width;
+    ASSERT_EQ(book.itemAttribute(2, 103, kAttrWidth, width), 0);
+    EXPECT_EQ(width.number, 30) << "the user's width stays";
+    ASSERT_EQ(book.resetColumnWidth(103), 0);
+    ASSERT_EQ(book.itemAttribute(2, 103, kAttrWidth, width), 0);
+    EXPECT_EQ(width.number, 12);
+}
+
 TEST_F(BookTest, KindsAreAddedFreedAndPacked)
 {
     Fill();

@@ -236,6 +236,103 @@ TEST(DoModal, MissingTemplateGivesMinusOne) {
 }
 
 // ---------------------------------------------------------------------------
+// Where a dialog opens: centred on its owner unless its OnInitDialog placed it
+// or its template places it itself.
+
+class PlacedDialog : public CFwDialog {
+public:
+    POINT moveTo{-1, -1};  // moved here in OnInitDialog when not -1
+    RECT seen{};           // the window in the modal loop
+
+protected:
+    FW_DECLARE_MESSAGE_MAP()
+    BOOL OnInitDialog() override {
+        CFwDialog::OnInitDialog();
+        if (moveTo.x != -1)
+            ::SetWindowPos(m_hWnd, nullptr, moveTo.x, moveTo.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PostMessage(kAct);
+        return TRUE;
+    }
+    LRESULT OnAct(WPARAM, LPARAM) {
+        ::GetWindowRect(m_hWnd, &seen);
+        EndDialog(IDOK);
+        return 0;
+    }
+};
+
+FW_BEGIN_MESSAGE_MAP(PlacedDialog, CFwDialog)
+    FW_ON_MESSAGE(kAct, OnAct)
+FW_END_MESSAGE_MAP()
+
+struct PlacementCase {
+    const char* label;
+    DWORD extraStyle;    // added to the template's style
+    POINT moveTo;        // OnInitDialog's own placement, or -1
+    bool centred;        // on the owner; else at moveTo or, with DS_ABSALIGN, at the screen's origin
+    friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class Placement : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(Placement, ModalDialogOpensCentredOnItsOwnerUnlessPlaced) {
+    const PlacementCase& c = GetParam();
+    TestApp app;
+    CFwWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 220, 160, 560, 420, nullptr,
+                               nullptr));
+    RECT ownerRect{};
+    ::GetWindowRect(owner.m_hWnd, &ownerRect);
+    DialogTemplate t(WS_POPUP | WS_CAPTION | DS_MODALFRAME | c.extraStyle, L"placed", 120, 60);
+    t.Add(0x0080, BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, L"OK", 10, 40, 50, 14);
+    PlacedDialog dialog;
+    dialog.InitModalIndirect(t.Get(), &owner);
+    dialog.moveTo = c.moveTo;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    const RECT& r = dialog.seen;
+    ASSERT_GT(r.right - r.left, 0);
+    if (c.centred) {
+        EXPECT_NEAR((r.left + r.right) / 2, (ownerRect.left + ownerRect.right) / 2, 1);
+        EXPECT_NEAR((r.top + r.bottom) / 2, (ownerRect.top + ownerRect.bottom) / 2, 1);
+    } else if (c.moveTo.x != -1) {
+        EXPECT_EQ(r.left, c.moveTo.x);
+        EXPECT_EQ(r.top, c.moveTo.y);
+    } else {
+        EXPECT_EQ(r.left, 0);
+        EXPECT_EQ(r.top, 0);
+    }
+    owner.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Placement,
+                         testing::Values(PlacementCase{"plain", 0, {-1, -1}, true},
+                                         PlacementCase{"moved_by_init", 0, {30, 40}, false},
+                                         PlacementCase{"screen_coordinates", DS_ABSALIGN, {-1, -1}, false}),
+                         [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.label); });
+
+TEST(Placement, ModelessDialogBesideAnEnabledOwnerKeepsItsTemplatePlace) {
+    TestApp app;
+    CFwWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 220, 160, 560, 420, nullptr,
+                               nullptr));
+    DialogTemplate t(WS_POPUP | WS_CAPTION, L"modeless", 120, 60);
+    // Where the system itself puts the template beside this owner.
+    HWND plain = ::CreateDialogIndirectParamW(::GetModuleHandleW(nullptr), t.Get(), owner.m_hWnd,
+                                              [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+    ASSERT_NE(plain, nullptr);
+    RECT system{};
+    ::GetWindowRect(plain, &system);
+    ::DestroyWindow(plain);
+    CFwDialog dialog;
+    ASSERT_TRUE(dialog.CreateIndirect(t.Get(), &owner));
+    RECT r{};
+    ::GetWindowRect(dialog.m_hWnd, &r);
+    EXPECT_EQ(r.left, system.left);
+    EXPECT_EQ(r.top, system.top);
+    dialog.DestroyWindow();
+    owner.DestroyWindow();
+}
+
+// ---------------------------------------------------------------------------
 // Data exchange.
 
 constexpr int kCheck = 100;

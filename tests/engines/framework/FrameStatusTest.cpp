@@ -93,6 +93,77 @@ TEST_F(StatusFrameTest, ToolTipTextIsThePartAfterTheNewline) {
     wide.hdr.code = TTN_NEEDTEXTW;
     frame->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&wide));
     EXPECT_EQ(std::wstring(wide.szText), L"Print");
+
+    // No string of the id: the request is left for whoever knows the text
+    // (an MDI frame's main frame after its active child).
+    NMTTDISPINFOW unknown{};
+    unknown.hdr.hwndFrom = frame->m_hWnd;
+    unknown.hdr.idFrom = 0x8FFF;
+    unknown.hdr.code = TTN_NEEDTEXTW;
+    ::lstrcpyW(unknown.szText, L"left alone");
+    frame->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&unknown));
+    EXPECT_EQ(std::wstring(unknown.szText), L"left alone");
+}
+
+// A bar made or set with CBRS_TOOLTIPS takes part in the thread's tool tips:
+// the message loop asks it for the tool under the pointer (fly-by help asks
+// too, but for the command only). Without the style, or for a toolbar control
+// that shows its own tips, no.
+class TippedBar : public FixedBar {
+public:
+    TippedBar() : FixedBar(0, 24) {}
+    // One tool over the whole bar, wherever the pointer is.
+    INT_PTR OnToolHitTest(CFwPoint, TOOLINFOA* info) const override {
+        if (info) {
+            askedForTool = true;
+            info->hwnd = m_hWnd;
+            info->uId = kIdOpen;
+            GetClientRect(&info->rect);
+        }
+        return kIdOpen;
+    }
+    mutable bool askedForTool = false;
+};
+
+struct TipStyleCase {
+    const char* label;
+    DWORD made;     // bar style at creation
+    DWORD changed;  // then set with SetBarStyle (0: left)
+    bool tips;
+    friend void PrintTo(const TipStyleCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class BarToolTips : public StatusFrameTest, public testing::WithParamInterface<TipStyleCase> {};
+
+TEST_P(BarToolTips, OnlyBarsWithTheStyleTakePart) {
+    const TipStyleCase& c = GetParam();
+    TippedBar bar;
+    ASSERT_TRUE(bar.Make(frame, CBRS_TOP | c.made, 0xE810));
+    if (c.changed)
+        bar.SetBarStyle(CBRS_TOP | c.changed);
+    frame->RecalcLayout();
+    frame->ShowWindow(SW_SHOWNA);
+    PumpUntil(app, [] { return false; }, 30);
+    bar.askedForTool = false;
+    bar.PostMessage(WM_MOUSEMOVE, 0, PointParam(CFwPoint(10, 10)));
+    PumpUntil(app, [] { return false; }, 60);
+    EXPECT_EQ(bar.askedForTool, c.tips);
+    bar.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BarToolTips,
+    testing::Values(TipStyleCase{"made_with_tips", CBRS_TOOLTIPS, 0, true},
+                    TipStyleCase{"made_without", 0, 0, false},
+                    TipStyleCase{"tips_set_later", 0, CBRS_TOOLTIPS | CBRS_FLYBY, true},
+                    TipStyleCase{"tips_taken_away", CBRS_TOOLTIPS, CBRS_FLYBY, false}),
+    [](const testing::TestParamInfo<TipStyleCase>& info) { return std::string(info.param.label); });
+
+TEST_F(StatusFrameTest, AToolbarControlWithItsOwnTipsGetsNoSecondOne) {
+    CFwToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY));
+    ASSERT_NE(::SendMessageA(bar.m_hWnd, TB_GETTOOLTIPS, 0, 0), 0) << "the control's own tips";
+    EXPECT_EQ(bar.m_nFlags & FW_WNDF_TOOLTIPS, 0u);
 }
 
 TEST_F(StatusFrameTest, FlyByShowsAfterADelayAndPopsAfterLeaving) {
@@ -190,3 +261,4 @@ TEST_F(StatusFrameTest, HelpCommandsCallTheFramesHelp) {
 }
 
 }  // namespace
+
