@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/frame/MainFrame.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "app/frame/PaneRefresh.h"
 #include "app/frame/PaneWnd.h"
 #include "card/CardEditCommandIds.h"

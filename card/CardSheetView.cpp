@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/frame/MainFrame.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "framework/FwOleControlContainer.h"
 #include "framework/FwOleControlSite.h"
 #include "framework/FwWnd.h"

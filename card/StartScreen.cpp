@@ -1,9 +1,9 @@
 #include "card/StartScreen.h"
 
-#include "app/content/ContentLocator.h"
+#include "services/content/ContentLocator.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/OperationSounds.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "card/DraftListDialog.h"
 #include "card/DraftStore.h"
 #include "card/SampleSwitchDialog.h"

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "address/assist/core/SenderCsv.h"
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "misc/core/Cp932.h"
 #include "misc/core/Text.h"
 #include "uilib/dialog/QxMessageBox.h"

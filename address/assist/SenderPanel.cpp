@@ -12,7 +12,7 @@
 #include "address/card/ItemLink.h"
 #include "address/card/CardPostalFill.h"
 #include "address/assist/core/SenderFields.h"
-#include "app/settings/CurrentSenderLayout.h"
+#include "services/settings/CurrentSenderLayout.h"
 #include "card/design/SenderLayoutSync.h"
 #include "commands/CommandIds.h"
 #include "misc/core/Cp932.h"

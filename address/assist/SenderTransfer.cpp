@@ -6,9 +6,9 @@
 #include "address/assist/SenderStore.h"
 #include "address/assist/core/SenderConversion.h"
 #include "address/assist/core/SenderCsv.h"
-#include "app/settings/CurrentSenderLayout.h"
+#include "services/settings/CurrentSenderLayout.h"
 #include "addressbook/core/CsvReader.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "viewsupport/core/AtomicFile.h"
 
 namespace {

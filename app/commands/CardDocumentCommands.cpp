@@ -12,7 +12,7 @@
 #include "card/CardOptions.h"
 #include "card/CardPane.h"
 #include "card/PaperClass.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "commands/CommandIds.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "app/frame/FrameStatusBar.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/PaneRefresh.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "commands/CommandIds.h"
 
 FW_IMPLEMENT_DYNCREATE(CAddressListView, CPaneWnd)

@@ -37,7 +37,7 @@
 #include "app/frame/PrinterChangeListeners.h"
 #include "app/commands/SenderFileCommands.h"
 #include "app/commands/SheetTabSwitch.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "card/CardOptions.h"
 #include "commands/CommandIds.h"
 #include "framework/FwException.h"

@@ -4,9 +4,9 @@
 #include <mmsystem.h>
 
 
-#include "app/content/FileHelpers.h"
-#include "app/settings/ProfileStore.h"
-#include "app/settings/UserSettings.h"
+#include "services/content/FileHelpers.h"
+#include "services/settings/ProfileStore.h"
+#include "services/settings/UserSettings.h"
 #include "misc/core/SettingsStore.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "app/content/PartsLibraryManager.h"
+#include "services/content/PartsLibraryManager.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/PaneWnd.h"
 #include "card/CardPane.h"

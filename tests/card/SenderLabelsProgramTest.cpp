@@ -20,7 +20,7 @@
 #include "address/assist/SenderStore.h"
 #include "address/assist/core/SenderFields.h"
 #include "card/design/AddressLayoutProfiles.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "commands/CommandIds.h"
 #include "layout/Pcx.h"
 #include "uilib/text/WideString.h"

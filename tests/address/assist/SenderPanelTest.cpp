@@ -32,9 +32,9 @@
 #include "card/design/SenderLayoutSync.h"
 #include "misc/core/Cp932.h"
 #include "misc/win/WideText.h"
-#include "app/settings/CurrentSenderLayout.h"
-#include "app/settings/SettingsForwarders.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/CurrentSenderLayout.h"
+#include "services/settings/SettingsForwarders.h"
+#include "services/settings/UserSettings.h"
 
 namespace {
 
