@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "app/commands/CmdStateBatch.h"
+#include "services/commands/CmdStateBatch.h"
 #include "app/frame/MainFrame.h"
 #include "card/AreaRecordCopy.h"
 #include "card/AreaSelection.h"

@@ -8,7 +8,7 @@
 #include "app/frame/MainFrame.h"
 #include "services/settings/UserSettings.h"
 #include "app/frame/PaneRefresh.h"
-#include "app/frame/PaneWnd.h"
+#include "services/panes/PaneWnd.h"
 #include "card/CardEditCommandIds.h"
 #include "card/CardFileCommands.h"
 #include "card/CardSheetBackups.h"
@@ -18,7 +18,7 @@
 #include "card/CardThumbnail.h"
 #include "card/FrameEditing.h"
 #include "card/PrintPanelSheets.h"
-#include "app/commands/CmdStateBatch.h"
+#include "services/commands/CmdStateBatch.h"
 #include "commands/CommandIds.h"
 #include "uilib/dialog/QxMessageBox.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/frame/MainFrame.h"
-#include "app/frame/OperationSounds.h"
+#include "services/content/OperationSounds.h"
 #include "card/AreaElementList.h"
 #include "card/AreaSelection.h"
 #include "card/CardDocument.h"

@@ -2,7 +2,7 @@
 
 #include "services/content/ContentLocator.h"
 #include "app/frame/MainFrame.h"
-#include "app/frame/OperationSounds.h"
+#include "services/content/OperationSounds.h"
 #include "services/settings/UserSettings.h"
 #include "card/DraftListDialog.h"
 #include "card/DraftStore.h"

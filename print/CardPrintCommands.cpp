@@ -2,9 +2,9 @@
 
 #include "app/commands/AddressBookSave.h"
 #include "app/documents/AddressListView.h"
-#include "app/frame/FrameCommandTargets.h"
+#include "services/commands/FrameCommandTargets.h"
 #include "app/frame/MainFrame.h"
-#include "app/frame/PrinterChangeListeners.h"
+#include "services/commands/PrinterChangeListeners.h"
 #include "card/CardPane.h"
 #include "card/design/AddresseeBinding.h"
 #include "commands/CommandIds.h"

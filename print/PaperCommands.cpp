@@ -1,6 +1,6 @@
 #include "print/PaperCommands.h"
 
-#include "app/frame/FrameCommandTargets.h"
+#include "services/commands/FrameCommandTargets.h"
 #include "app/frame/MainFrame.h"
 #include "card/CardPane.h"
 #include "commands/CommandIds.h"

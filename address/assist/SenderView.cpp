@@ -6,7 +6,7 @@
 #include "address/card/core/CardRules.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/PaneRefresh.h"
-#include "app/frame/PaneWnd.h"
+#include "services/panes/PaneWnd.h"
 #include "card/CardDocument.h"
 #include "card/CardPane.h"
 #include "card/CardSheetTabs.h"

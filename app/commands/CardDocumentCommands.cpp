@@ -4,7 +4,7 @@
 #include "app/commands/CardSendPicture.h"
 #include "app/commands/ScreenCommands.h"
 #include "app/commands/UnfinishedCardCommands.h"
-#include "app/frame/FrameCommandTargets.h"
+#include "services/commands/FrameCommandTargets.h"
 #include "app/frame/FrameHold.h"
 #include "app/frame/MainFrame.h"
 #include "card/AreaSelection.h"

@@ -34,7 +34,7 @@
 #include "card/format/SampleSentenceDialog.h"
 #include "services/content/PartsLibraryManager.h"
 #include "app/frame/MainFrame.h"
-#include "app/frame/OperationSounds.h"
+#include "services/content/OperationSounds.h"
 #include "services/settings/UserSettings.h"
 #include "commands/CommandIds.h"
 #include "layout/win/CardView.h"

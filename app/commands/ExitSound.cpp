@@ -2,7 +2,7 @@
 
 #include "addressbook/Adl.h"
 #include "app/commands/AddressBookSave.h"
-#include "app/frame/CardSideSwitch.h"
+#include "services/panes/CardSideSwitch.h"
 #include "app/frame/MainFrame.h"
 #include "services/settings/UserSettings.h"
 

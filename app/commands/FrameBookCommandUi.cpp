@@ -5,7 +5,7 @@
 #include "addressbook/Adl.h"
 #include "app/commands/GroupFilterWindow.h"
 #include "app/frame/MainFrame.h"
-#include "app/frame/OperationSounds.h"
+#include "services/content/OperationSounds.h"
 #include "app/frame/PaneRefresh.h"
 #include "uilib/dialog/QxMessageBox.h"
 

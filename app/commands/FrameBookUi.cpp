@@ -10,7 +10,7 @@
 #include "filer/DocPasswordDialog.h"
 #include "address/dialogs/FieldMappingDlg.h"
 #include "address/dialogs/ImportNaviDlg.h"
-#include "app/frame/StartFlags.h"
+#include "services/commands/StartFlags.h"
 #include "address/dialogs/ImportNaviOtherDlg.h"
 #include "address/dialogs/ImportNaviStepDlg.h"
 #include "address/dialogs/SaveFieldsDlg.h"

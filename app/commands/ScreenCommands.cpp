@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/commands/CmdStateBatch.h"
+#include "services/commands/CmdStateBatch.h"
 #include "app/commands/DialogRegistry.h"
 #include "app/commands/HelpCommands.h"
-#include "app/frame/FrameCommandTargets.h"
+#include "services/commands/FrameCommandTargets.h"
 #include "app/frame/MainFrame.h"
 #include "commands/CommandIds.h"
 #include "uilib/dialog/QxHelp.h"

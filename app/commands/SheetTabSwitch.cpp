@@ -1,6 +1,6 @@
 #include "app/commands/SheetTabSwitch.h"
 
-#include "app/frame/ScreenManager.h"
+#include "services/panes/ScreenManager.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 int StepSheetTab(int current, int count, int step) {

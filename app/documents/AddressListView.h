@@ -7,7 +7,7 @@
 // address-book mode and the record walk under it on the print screen.
 #include <memory>
 
-#include "app/frame/PaneWnd.h"
+#include "services/panes/PaneWnd.h"
 
 class CAddrListPane;
 class CKanaIndexBar;

@@ -5,7 +5,7 @@
 
 #include "addressbook/Adl.h"
 #include "app/frame/FrameHold.h"
-#include "app/frame/ScreenManager.h"
+#include "services/panes/ScreenManager.h"
 #include "services/settings/UserSettings.h"
 #include "uilib/commands/QxCmdStatus.h"
 #include "uilib/dialog/QxMessageBox.h"

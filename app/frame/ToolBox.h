@@ -4,7 +4,7 @@
 // the card's current frame changes.
 #include <optional>
 
-#include "app/frame/ToolBoxTables.h"
+#include "services/commands/ToolBoxTables.h"
 #include "framework/FwToolBarCtrl.h"
 
 class CFwCmdTarget;

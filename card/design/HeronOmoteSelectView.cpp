@@ -4,7 +4,7 @@
 
 #include "services/content/PartsLibraryManager.h"
 #include "app/frame/MainFrame.h"
-#include "app/frame/PaneWnd.h"
+#include "services/panes/PaneWnd.h"
 #include "card/CardPane.h"
 #include "card/CardSheetTabs.h"
 #include "card/PaperClass.h"

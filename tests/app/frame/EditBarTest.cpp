@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame/CommandBar.h"
-#include "app/frame/ToolBoxTables.h"
+#include "services/commands/ToolBoxTables.h"
 #include "app/frame/WrenToolBar.h"
 #include "commands/CommandIds.h"
 #include "framework/FwFrameWnd.h"

@@ -16,10 +16,10 @@
 
 #include "RunningProgram.h"
 #include "addressbook/Adl.h"
-#include "app/frame/CardSideSwitch.h"
+#include "services/panes/CardSideSwitch.h"
 #include "app/frame/FramePlacement.h"
 #include "app/frame/FrameStatusBar.h"
-#include "app/frame/ScreenManager.h"
+#include "services/panes/ScreenManager.h"
 #include "app/commands/SheetTabSwitch.h"
 #include "commands/CommandIds.h"
 #include "common/TestSupport.h"

@@ -21,7 +21,7 @@
 #include "app/commands/InfoModuleCommand.h"
 #include "app/frame/MainDropTarget.h"
 #include "app/frame/MainFrame.h"
-#include "app/frame/OperationSounds.h"
+#include "services/content/OperationSounds.h"
 #include "app/frame/PhotoLinkMessage.h"
 #include "app/frame/QxMDIFrame.h"
 #include "services/settings/ProfileStore.h"

@@ -4,7 +4,7 @@
 // belongs there. Created by id through the window table like a real pane.
 #include <windows.h>
 
-#include "app/frame/ScreenManager.h"
+#include "services/panes/ScreenManager.h"
 #include "framework/FwView.h"
 
 class CPaneWnd : public CFwView, public CScreenPane {

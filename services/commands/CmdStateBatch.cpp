@@ -1,4 +1,4 @@
-#include "app/commands/CmdStateBatch.h"
+#include "services/commands/CmdStateBatch.h"
 
 #include <initializer_list>
 

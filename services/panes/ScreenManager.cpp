@@ -1,9 +1,9 @@
-#include "app/frame/ScreenManager.h"
+#include "services/panes/ScreenManager.h"
 
 #include <algorithm>
 
-#include "app/frame/PaneWnd.h"
-#include "app/frame/ScreenMode.h"
+#include "services/panes/PaneWnd.h"
+#include "services/panes/ScreenMode.h"
 #include "framework/FwDocTemplate.h"
 #include "framework/FwDocument.h"
 #include "framework/FwMDIFrameWnd.h"

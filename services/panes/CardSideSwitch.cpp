@@ -1,4 +1,4 @@
-#include "app/frame/CardSideSwitch.h"
+#include "services/panes/CardSideSwitch.h"
 
 DWORD CCardSideSwitch::Switch(ICardSideDocument* document, int side) {
     if (side != 0 && side != 1)

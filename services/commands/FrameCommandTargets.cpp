@@ -1,4 +1,4 @@
-#include "app/frame/FrameCommandTargets.h"
+#include "services/commands/FrameCommandTargets.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/frame/W2Dialog.h"
+#include "services/panes/W2Dialog.h"
 
 #include <commctrl.h>
 

@@ -1,4 +1,4 @@
-#include "app/frame/PanelTabCtrl.h"
+#include "services/panes/PanelTabCtrl.h"
 
 #include <string>
 

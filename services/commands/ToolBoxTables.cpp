@@ -1,4 +1,4 @@
-#include "app/frame/ToolBoxTables.h"
+#include "services/commands/ToolBoxTables.h"
 
 #include "commands/CommandIds.h"
 

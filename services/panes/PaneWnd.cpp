@@ -1,4 +1,4 @@
-#include "app/frame/PaneWnd.h"
+#include "services/panes/PaneWnd.h"
 
 #include <string>
 

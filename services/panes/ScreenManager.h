@@ -11,7 +11,7 @@
 #include <functional>
 #include <utility>
 
-#include "app/frame/CardSideSwitch.h"
+#include "services/panes/CardSideSwitch.h"
 
 class CFwFrameWnd;
 class CFwWnd;

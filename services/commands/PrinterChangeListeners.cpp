@@ -1,4 +1,4 @@
-#include "app/frame/PrinterChangeListeners.h"
+#include "services/commands/PrinterChangeListeners.h"
 
 #include <algorithm>
 #include <vector>

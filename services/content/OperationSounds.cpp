@@ -1,4 +1,4 @@
-#include "app/frame/OperationSounds.h"
+#include "services/content/OperationSounds.h"
 
 #include <windows.h>
 #include <mmsystem.h>
