@@ -10,7 +10,7 @@
 #include "address/card/CardCommands.h"
 #include "address/card/ListGreetingTool.h"
 #include "addressbook/Adl.h"
-#include "app/documents/ListToolPanel.h"
+#include "services/panes/ListToolPanel.h"
 #include "app/frame/FrameStatusBar.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/PaneRefresh.h"

@@ -32,6 +32,7 @@
 #include "app/commands/InfoModuleCommand.h"
 #include "services/content/OperationSounds.h"
 #include "app/frame/PaneRefresh.h"
+#include "services/panes/PaneHooks.h"
 #include "services/panes/PaneWnd.h"
 #include "app/frame/PhotoLinkMessage.h"
 #include "services/commands/PrinterChangeListeners.h"
@@ -143,11 +144,6 @@ private:
 
 CMainFrame* GetMainFrame() { return g_mainFrame; }
 
-CScreenManager* GetScreenManager() {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? &frame->GetScreenManager() : nullptr;
-}
-
 void AddSettingScreenConditions(CCmdStateBatch& batch, UINT screen, bool wide) {
     constexpr std::uint32_t kNoSettingScreen = 0x0F80006A, kNotWide = 0x0F80006B, kWide = 0x0F80006C;
     if (screen == ID_設定画面を閉じる) {
@@ -223,6 +219,7 @@ CMainFrame::~CMainFrame() {
     m_cmdInfo.DetachStatus();
     if (g_mainFrame == this)
         g_mainFrame = nullptr;
+    m_host.Unregister();
 }
 
 BOOL CMainFrame::CreateMain(UINT exitAfterMs) {
@@ -247,6 +244,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CQxMDIFrame::OnCreate(cs) == -1)
         return -1;
     g_mainFrame = this;
+    m_host.Register();
     if (!SetUpCommands())
         return -1;
     m_hMenuCard = m_hMenuDefault;
@@ -428,6 +426,7 @@ void CMainFrame::OnDestroy() {
     if (address && ::IsMenu(address) && ::GetMenu(m_hWnd) != address)
         ::DestroyMenu(address);
     g_mainFrame = nullptr;
+    m_host.Unregister();
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
@@ -1150,23 +1149,6 @@ CMainFrame::UnfinishedCardSave g_unfinishedCardSave = nullptr;
 
 void CMainFrame::SetUnfinishedCardSave(UnfinishedCardSave save) { g_unfinishedCardSave = save; }
 
-namespace {
-CMainFrame::CardEditFinisher g_cardEditFinisher = nullptr;
-}  // namespace
-
-void CMainFrame::SetCardEditFinisher(CardEditFinisher finish) { g_cardEditFinisher = finish; }
-
-namespace {
-CMainFrame::SendersImportedHandler g_sendersImportedHandler = nullptr;
-}  // namespace
-
-void CMainFrame::SetSendersImportedHandler(SendersImportedHandler handler) { g_sendersImportedHandler = handler; }
-
-void CMainFrame::FinishCardEdits() {
-    if (g_cardEditFinisher)
-        g_cardEditFinisher();
-}
-
 bool CMainFrame::AskSaveCards(std::intptr_t choice) {
     if (!g_unfinishedCardSave)
         return AskSaveAll();
@@ -1291,8 +1273,7 @@ void CMainFrame::OnSenderImport() {
     if (!m_pSettings)
         return;
     ImportSenders(GetSafeHwnd(), *m_pSettings, [this] {
-        if (g_sendersImportedHandler)
-            g_sendersImportedHandler();
+        NotifySendersImported();
         RefreshSenderPanes(m_screen);
     });
 }

@@ -23,6 +23,16 @@ public:
     virtual void SetRelayout(std::function<void()>) {}
 };
 
+// The list window that holds the panel: the print screen's command asks it to
+// make or close the panel after it changed the setting screen.
+class IListToolPanelHolder {
+public:
+    virtual void UpdateToolPanel() = 0;
+
+protected:
+    ~IListToolPanelHolder() = default;
+};
+
 using ListToolPanelMaker = std::unique_ptr<IListToolPanel> (*)(HWND parent);
 
 void SetListToolPanelMaker(ListToolPanelMaker maker);

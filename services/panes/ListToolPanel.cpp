@@ -1,4 +1,4 @@
-#include "app/documents/ListToolPanel.h"
+#include "services/panes/ListToolPanel.h"
 
 namespace {
 ListToolPanelMaker g_maker = nullptr;
