@@ -1,6 +1,6 @@
 #include "address/assist/CurrentSenderSource.h"
 
-#include "address/assist/core/SenderFields.h"
+#include "services/senders/core/SenderFields.h"
 #include "services/settings/CurrentSenderLayout.h"
 #include "services/settings/UserSettings.h"
 

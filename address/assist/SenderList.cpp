@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "address/assist/core/SenderFields.h"
+#include "services/senders/core/SenderFields.h"
 #include "services/settings/CurrentSenderLayout.h"
 #include "misc/core/Cp932.h"
 #include "misc/core/Text.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "address/assist/core/SenderCsv.h"
+#include "services/senders/core/SenderCsv.h"
 #include "services/settings/DialogProfile.h"
 #include "misc/core/Cp932.h"
 #include "misc/core/Text.h"

@@ -11,7 +11,7 @@
 #include "address/assist/core/PostalButtonFill.h"
 #include "address/card/ItemLink.h"
 #include "address/card/CardPostalFill.h"
-#include "address/assist/core/SenderFields.h"
+#include "services/senders/core/SenderFields.h"
 #include "services/settings/CurrentSenderLayout.h"
 #include "card/design/SenderLayoutSync.h"
 #include "commands/CommandIds.h"

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "address/assist/SenderStore.h"
-#include "address/assist/core/SenderConversion.h"
-#include "address/assist/core/SenderCsv.h"
+#include "services/senders/core/SenderConversion.h"
+#include "services/senders/core/SenderCsv.h"
 #include "services/settings/CurrentSenderLayout.h"
 #include "addressbook/core/CsvReader.h"
 #include "services/settings/UserSettings.h"

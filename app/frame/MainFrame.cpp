@@ -37,7 +37,7 @@
 #include "app/frame/PhotoLinkMessage.h"
 #include "services/commands/PrinterChangeListeners.h"
 #include "app/commands/SenderFileCommands.h"
-#include "app/commands/SheetTabSwitch.h"
+#include "services/panes/SheetTabSwitch.h"
 #include "services/settings/UserSettings.h"
 #include "card/CardOptions.h"
 #include "commands/CommandIds.h"

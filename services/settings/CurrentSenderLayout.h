@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "address/assist/core/SenderFields.h"
+#include "services/senders/core/SenderFields.h"
 #include "runtime/core/SprData.h"
 
 class CUserSettings;

@@ -18,7 +18,7 @@
 #include "ShownCard.h"
 #include "TestSupport.h"
 #include "address/assist/SenderStore.h"
-#include "address/assist/core/SenderFields.h"
+#include "services/senders/core/SenderFields.h"
 #include "card/design/AddressLayoutProfiles.h"
 #include "services/settings/UserSettings.h"
 #include "commands/CommandIds.h"

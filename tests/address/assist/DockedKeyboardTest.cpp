@@ -17,7 +17,7 @@
 #include "address/assist/SenderStore.h"
 #include "address/assist/core/AlphaKeyLayout.h"
 #include "address/assist/core/KanaKeyLayout.h"
-#include "address/assist/core/SenderFields.h"
+#include "services/senders/core/SenderFields.h"
 #include "services/settings/CurrentSenderLayout.h"
 #include "services/settings/UserSettings.h"
 

@@ -9,7 +9,7 @@
 #include "address/assist/CurrentSenderSource.h"
 #include "address/assist/SenderStore.h"
 #include "address/assist/SenderTransfer.h"
-#include "address/assist/core/SenderFields.h"
+#include "services/senders/core/SenderFields.h"
 #include "services/settings/CurrentSenderLayout.h"
 #include "services/settings/UserSettings.h"
 #include "SettingsTestRoot.h"

@@ -27,7 +27,7 @@
 #include "address/assist/SenderPanel.h"
 #include "address/assist/SenderStore.h"
 #include "address/assist/SenderTransfer.h"
-#include "address/assist/core/SenderFields.h"
+#include "services/senders/core/SenderFields.h"
 #include "address/card/ItemLink.h"
 #include "card/design/SenderLayoutSync.h"
 #include "misc/core/Cp932.h"

@@ -20,7 +20,7 @@
 #include "app/frame/FramePlacement.h"
 #include "app/frame/FrameStatusBar.h"
 #include "services/panes/ScreenManager.h"
-#include "app/commands/SheetTabSwitch.h"
+#include "services/panes/SheetTabSwitch.h"
 #include "commands/CommandIds.h"
 #include "common/TestSupport.h"
 #include "framework/FwFrameWnd.h"

@@ -3,8 +3,8 @@
 
 #include <map>
 
-#include "address/assist/core/SenderConversion.h"
-#include "address/assist/core/SenderFields.h"
+#include "services/senders/core/SenderConversion.h"
+#include "services/senders/core/SenderFields.h"
 
 namespace {
 

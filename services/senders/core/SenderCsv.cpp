@@ -1,11 +1,11 @@
-#include "address/assist/core/SenderCsv.h"
+#include "services/senders/core/SenderCsv.h"
 
 #include <algorithm>
 #include <array>
 
 #include "addressbook/core/CsvReader.h"
 #include "addressbook/core/CsvWriter.h"
-#include "address/assist/core/SenderFields.h"
+#include "services/senders/core/SenderFields.h"
 #include "misc/core/Text.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/frame/ToolBox.h"
+#include "services/panes/ToolBox.h"
 
 #include "framework/FwCmdTarget.h"
 

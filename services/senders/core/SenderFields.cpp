@@ -1,4 +1,4 @@
-#include "address/assist/core/SenderFields.h"
+#include "services/senders/core/SenderFields.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "app/frame/ScreenToolBox.h"
+#include "services/panes/ScreenToolBox.h"
 
 #include <commctrl.h>
 

@@ -1,4 +1,4 @@
-#include "app/commands/SheetTabSwitch.h"
+#include "services/panes/SheetTabSwitch.h"
 
 #include "services/panes/ScreenManager.h"
 #include "uilib/dialog/QxMessageBox.h"

@@ -3,7 +3,7 @@
 // card window beside a setting screen: show the setting screen wide (35023),
 // show it as before (34769) and close it (32966). The buttons' commands go
 // to the main window, which keeps the setting screens.
-#include "app/frame/ToolBox.h"
+#include "services/panes/ToolBox.h"
 
 class CScreenToolBox : public CToolBox {
 public:

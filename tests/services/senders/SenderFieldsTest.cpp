@@ -2,7 +2,7 @@
 // pairs and the names the user sees.
 #include <gtest/gtest.h>
 
-#include "address/assist/core/SenderFields.h"
+#include "services/senders/core/SenderFields.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "address/assist/core/SenderCsv.h"
-#include "address/assist/core/SenderFields.h"
+#include "services/senders/core/SenderCsv.h"
+#include "services/senders/core/SenderFields.h"
 #include "misc/core/Cp932.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "address/assist/core/SenderConversion.h"
+#include "services/senders/core/SenderConversion.h"
 
 #include <algorithm>
 #include <array>
 #include <span>
 #include <string>
 
-#include "address/assist/core/SenderFields.h"
+#include "services/senders/core/SenderFields.h"
 #include "misc/core/Text.h"
 
 namespace {
