@@ -29,7 +29,7 @@
 #include "app/documents/DocTemplates.h"
 #include "app/frame/DroppedAddressBook.h"
 #include "services/commands/FrameCommandTargets.h"
-#include "app/commands/InfoModuleCommand.h"
+#include "services/commands/InfoModuleCommand.h"
 #include "services/content/OperationSounds.h"
 #include "app/frame/PaneRefresh.h"
 #include "services/panes/PaneHooks.h"

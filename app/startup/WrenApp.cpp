@@ -42,6 +42,7 @@
 #include "services/content/FileHelpers.h"
 #include "app/startup/InitLock.h"
 #include "app/startup/SettingsMigration.h"
+#include "app/startup/StartScreenFrame.h"
 #include "app/frame/MainFrame.h"
 #include "services/content/RecentFileList.h"
 #include "services/settings/SettingsForwarders.h"
@@ -375,7 +376,8 @@ BOOL CWrenApp::StartFirstScreen() {
         return TRUE;  // the frame's first-mode step takes the mode of the last run
     std::wstring draft;
     if (state == kStartEnd) {
-        CStartScreen screen(*frame, m_pContentLocator.get());
+        CStartScreenFrame host(*frame);
+        CStartScreen screen(host, m_pContentLocator.get());
         state = screen.Run();
         draft = screen.GetChosenDraft();
         frame->m_nStartFlags = screen.GetStartFlags();

@@ -18,7 +18,7 @@
 #include "app/frame/CloseSequence.h"
 #include "app/frame/DroppedFiles.h"
 #include "app/frame/FrameSupport.h"
-#include "app/commands/InfoModuleCommand.h"
+#include "services/commands/InfoModuleCommand.h"
 #include "app/frame/MainDropTarget.h"
 #include "app/frame/MainFrame.h"
 #include "services/content/OperationSounds.h"

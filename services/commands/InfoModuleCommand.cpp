@@ -1,4 +1,4 @@
-#include "app/commands/InfoModuleCommand.h"
+#include "services/commands/InfoModuleCommand.h"
 
 std::optional<InfoModuleRecord> ParseInfoModuleRecord(std::span<const std::uint8_t> bytes, std::size_t pointerSize) {
     if ((pointerSize != 4 && pointerSize != 8) || bytes.size() < InfoModuleRecordSize(pointerSize))
