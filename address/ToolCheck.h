@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "framework/FwWnd.h"
 
 // The walking speed, in seconds per record (dialog profile 86, value 2).

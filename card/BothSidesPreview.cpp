@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/content/FileHelpers.h"
+#include "services/content/FileHelpers.h"
 #include "card/CardDocument.h"
 #include "card/CardSheetTabs.h"
 #include "card/PngDibReader.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "addressbook/Adl.h"
-#include "app/frame/MainFrame.h"
 #include "card/CardSheetTabs.h"
 #include "card/CardStartValues.h"
 #include "card/PaperClass.h"
+#include "services/commands/CommandHost.h"
 
 CKeepModifiedState::CKeepModifiedState(PCXDOC document) : m_document(document) {
     if (m_document) {
@@ -150,8 +150,8 @@ int CCardDocument::SelectSheet(int kind, int n, bool noActivate) {
     SelectIndex(index);
     m_noActivate = old;
     if (kind == 0)
-        if (CMainFrame* frame = GetMainFrame())
-            RefreshFrontPaperCommands(frame->GetCmdStatus(), GetPaperClass(GetActiveDoc()));
+        if (ICommandHost* host = GetCommandHost())
+            RefreshFrontPaperCommands(host->GetCmdStatus(), GetPaperClass(GetActiveDoc()));
     return 1;
 }
 
@@ -270,8 +270,8 @@ int CCardDocument::OpenNewSheet(int kind, bool applyDefaults, std::uint32_t* err
         // The screens saw the sheet before it took its start values: a front
         // card may be on the paper last chosen now, so they look again.
         if (kind == 0 && GetNewCardPaperStarter()) {
-            if (CMainFrame* frame = GetMainFrame())
-                RefreshFrontPaperCommands(frame->GetCmdStatus(), GetPaperClass(document));
+            if (ICommandHost* host = GetCommandHost())
+                RefreshFrontPaperCommands(host->GetCmdStatus(), GetPaperClass(document));
             CardSwitchNotice notice{m_currentKind, this, GetCurrentSheetView()};
             Notify(true, notice);
         }

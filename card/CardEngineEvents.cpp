@@ -2,8 +2,6 @@
 
 #include <span>
 
-#include "app/commands/CmdStateBatch.h"
-#include "app/frame/MainFrame.h"
 #include "card/AreaRecordCopy.h"
 #include "card/AreaSelection.h"
 #include "card/CardDocument.h"
@@ -16,6 +14,11 @@
 #include "card/StampFrame.h"
 #include "card/UndoGroupScope.h"
 #include "commands/CommandIds.h"
+#include "services/commands/CmdStateBatch.h"
+#include "services/commands/CommandHost.h"
+#include "services/panes/PaneHost.h"
+#include "services/panes/ScreenMode.h"
+#include "uilib/bars/QxStatusBar.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
@@ -229,16 +232,16 @@ bool CCardEngineEvents::ShowMenu(UINT menu, POINT at) const {
     if (!bar)
         return false;
     HMENU popup = ::GetSubMenu(bar, 0);
-    CMainFrame* frame = GetMainFrame();
-    HWND target = frame ? frame->GetSafeHwnd() : m_owner;
+    const IPaneHost* host = GetPaneHost();
+    HWND target = host ? host->GetFrameWindow() : m_owner;
     const bool shown = popup && ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, target, nullptr);
     ::DestroyMenu(bar);
     return shown;
 }
 
 void CCardEngineEvents::RepaintFrame() const {
-    if (CMainFrame* frame = GetMainFrame())
-        ::UpdateWindow(frame->GetSafeHwnd());
+    if (const IPaneHost* host = GetPaneHost())
+        ::UpdateWindow(host->GetFrameWindow());
 }
 
 BOOL CCardEngineEvents::OnContextMenuEvent(UINT, long kind, long x, long y) {
@@ -247,10 +250,10 @@ BOOL CCardEngineEvents::OnContextMenuEvent(UINT, long kind, long x, long y) {
         return FALSE;
     const int area = SelectedFrameArea(document);
     const PcxAreaRecord* record = area >= 0 ? PCX_GetAreaData(document, area) : nullptr;
-    CMainFrame* frame = GetMainFrame();
+    const IPaneHost* host = GetPaneHost();
     // Stamps and customer barcodes are object frames the program knows by
     // their class; none is hosted yet, so no object frame is one of them.
-    const ContextMenuChoice choice = ChooseContextMenu(static_cast<int>(kind), frame && frame->GetMode() == kModeFront,
+    const ContextMenuChoice choice = ChooseContextMenu(static_cast<int>(kind), host && host->GetMode() == kModeFront,
                                                        PCX_GetCharacterFormatMode(document) != 0,
                                                        record ? record->areaType : -1, false);
     if (!choice.menu)
@@ -260,8 +263,8 @@ BOOL CCardEngineEvents::OnContextMenuEvent(UINT, long kind, long x, long y) {
 }
 
 BOOL CCardEngineEvents::OnFilesDroppedEvent(UINT, short count, IDispatch* files, long, long) {
-    CMainFrame* frame = GetMainFrame();
-    if (!frame)
+    IPaneHost* host = GetPaneHost();
+    if (!host)
         return FALSE;
     BOOL result = TRUE;
     for (long n = 1; n <= count; ++n) {
@@ -271,7 +274,7 @@ BOOL CCardEngineEvents::OnFilesDroppedEvent(UINT, short count, IDispatch* files,
         if (name.empty() || IsPictureFileName(name))
             continue;
         const std::u16string path(name.begin(), name.end());
-        if (!frame->OpenFileList(std::span<const std::u16string>(&path, 1))) {
+        if (!host->OpenFileList(std::span<const std::u16string>(&path, 1))) {
             result = FALSE;
             break;
         }
@@ -280,10 +283,11 @@ BOOL CCardEngineEvents::OnFilesDroppedEvent(UINT, short count, IDispatch* files,
 }
 
 BOOL CCardEngineEvents::OnStatusTextEvent(UINT, long kind) {
-    CMainFrame* frame = GetMainFrame();
-    if (!frame || !::IsWindow(frame->GetBars().GetStatusBar().GetSafeHwnd()))
+    ICommandHost* host = GetCommandHost();
+    CQxStatusBar* status = host ? host->GetStatusBar() : nullptr;
+    if (!status)
         return TRUE;
-    CQxStatusBar& bar = frame->GetBars().GetStatusBar();
+    CQxStatusBar& bar = *status;
     if (kind == 0) {
         bar.SetPaneText(0, 0, m_savedStatus.c_str(), 1);
         return TRUE;
@@ -453,12 +457,13 @@ int CCardEngineEvents::OnSelectionChanged(PCXDOC document) {
         !PCX_GetEnableSelectEvent(document))
         return 0;
     ++m_selectionsHandled;
-    CMainFrame* frame = GetMainFrame();
-    if (!frame)
+    ICommandHost* commands = GetCommandHost();
+    IPaneHost* panes = GetPaneHost();
+    if (!commands || !panes)
         return 0;
-    CCmdStateBatch batch(&frame->GetCmdStatus());
-    frame->GetBars().SetCurrentFrame(RecordSelectionStates(document, batch));
-    TellSelectionScreens(frame->GetScreenManager(), document, frame->GetCurrentSettingScreen());
+    CCmdStateBatch batch(&commands->GetCmdStatus());
+    commands->SetCurrentFrame(RecordSelectionStates(document, batch));
+    TellSelectionScreens(panes->GetScreenManager(), document, GetCurrentSettingScreen());
     return 1;
 }
 
@@ -625,11 +630,11 @@ BOOL CCardEngineEvents::OnTextEditEvent(UINT, long start, long frameId) {
 void CCardEngineEvents::OpenPalette() {
     if (!m_textEdit)
         return;
-    CMainFrame* frame = GetMainFrame();
+    const IPaneHost* host = GetPaneHost();
     if (!m_textEdit->palette) {
         auto blocked = [] {
-            CMainFrame* main = GetMainFrame();
-            return main && main->GetCmdStatus().IsConditionSet(CCharFormatDialog::kStepsBlocked) != 0;
+            ICommandHost* commands = GetCommandHost();
+            return commands && commands->GetCmdStatus().IsConditionSet(CCharFormatDialog::kStepsBlocked) != 0;
         };
         m_textEdit->palette = std::make_unique<CCharFormatDialog>(
             m_charFormat, m_textEdit->direction, [this] { return ActiveDoc(); }, blocked);
@@ -638,7 +643,7 @@ void CCardEngineEvents::OpenPalette() {
     if (m_document)
         m_charFormat.SetFocusTarget(m_document->GetCurrentSheetView());
     if (!m_textEdit->palette->IsOpen())
-        m_textEdit->palette->Open(frame ? frame->m_hWnd : m_owner);
+        m_textEdit->palette->Open(host ? host->GetFrameWindow() : m_owner);
 }
 
 bool CCardEngineEvents::ShowCharFormatPalette() {

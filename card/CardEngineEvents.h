@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/frame/ToolBoxTables.h"
+#include "services/commands/ToolBoxTables.h"
 #include "card/CharFormatCommands.h"
 #include "card/CharFormatDialog.h"
 #include "framework/FwCmdTarget.h"

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "app/commands/BookWaitCursor.h"
+#include "services/commands/BookWaitCursor.h"
 #include "app/commands/CardFileHistory.h"
 #include "card/CardDocument.h"
 #include "card/CardFileDialogs.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 
 using namespace CardOption;
 

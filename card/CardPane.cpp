@@ -5,10 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/frame/MainFrame.h"
-#include "app/settings/UserSettings.h"
 #include "app/frame/PaneRefresh.h"
-#include "app/frame/PaneWnd.h"
 #include "card/CardEditCommandIds.h"
 #include "card/CardFileCommands.h"
 #include "card/CardSheetBackups.h"
@@ -18,8 +15,13 @@
 #include "card/CardThumbnail.h"
 #include "card/FrameEditing.h"
 #include "card/PrintPanelSheets.h"
-#include "app/commands/CmdStateBatch.h"
 #include "commands/CommandIds.h"
+#include "services/commands/CmdStateBatch.h"
+#include "services/commands/CommandHost.h"
+#include "services/panes/PaneHost.h"
+#include "services/panes/PaneWnd.h"
+#include "services/panes/ScreenMode.h"
+#include "services/settings/UserSettings.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 FW_IMPLEMENT_DYNCREATE(CCardPane, CFwView)
@@ -71,10 +73,10 @@ void InstallCardPane() {
 }
 
 CCardPane* GetCardFrameObject(bool onlyWhenActive) {
-    CMainFrame* frame = GetMainFrame();
-    if (!frame)
+    IPaneHost* host = GetPaneHost();
+    if (!host)
         return nullptr;
-    CScreenManager& panes = frame->GetScreenManager();
+    CScreenManager& panes = host->GetScreenManager();
     if (onlyWhenActive && !panes.IsPaneShown(CScreenManager::kCardPane))
         return nullptr;
     return dynamic_cast<CCardPane*>(panes.GetPane(CScreenManager::kCardPane));
@@ -140,9 +142,9 @@ int CCardPane::OnCreate(LPCREATESTRUCT cs) {
         m_strip->ShowWindow(SW_SHOWNA);
     else
         m_strip.reset();
-    CMainFrame* frame = GetMainFrame();
+    const IPaneHost* host = GetPaneHost();
     // Kept for the window's end: the panes go after the main window.
-    m_settings = frame ? frame->GetUserSettings() : nullptr;
+    m_settings = host ? host->GetUserSettings() : nullptr;
     if (m_settings) {
         int front = 0, back = 0;
         m_settings->GetPaperLock(&front, &back);
@@ -151,10 +153,10 @@ int CCardPane::OnCreate(LPCREATESTRUCT cs) {
     }
     // The setting screen's corner buttons talk to the main window, which keeps the screens.
     m_cornerBar = std::make_unique<CScreenToolBox>();
-    if (!m_cornerBar->CreateInCorner(this, kCornerBarId, frame ? frame->GetSafeHwnd() : nullptr))
+    if (!m_cornerBar->CreateInCorner(this, kCornerBarId, host ? host->GetFrameWindow() : nullptr))
         m_cornerBar.reset();
-    if (frame)
-        SetStartValueCmdStatus(&frame->GetCmdStatus());
+    if (ICommandHost* commands = GetCommandHost())
+        SetStartValueCmdStatus(&commands->GetCmdStatus());
     // Pictures of an earlier run are never shown as this run's.
     DeletePreviewImages();
     m_preview.Create(m_hWnd);
@@ -172,8 +174,8 @@ int CCardPane::ActiveKeySet(PCXDOC active) {
 }
 
 void CCardPane::OnActivateView(BOOL activate, CFwView* activated, CFwView* deactivated) {
-    if (CMainFrame* frame = GetMainFrame())
-        frame->SelectMainKeySet(activate ? ActiveKeySet(m_document ? m_document->GetActiveDoc() : nullptr) : 1001);
+    if (IPaneHost* host = GetPaneHost())
+        host->SelectMainKeySet(activate ? ActiveKeySet(m_document ? m_document->GetActiveDoc() : nullptr) : 1001);
     CFwView::OnActivateView(activate, activated, deactivated);
 }
 
@@ -241,8 +243,8 @@ void CCardPane::UpdateModePanes(bool forceEdit) {
             ::ShowWindow(view, preview ? SW_HIDE : SW_SHOWNA);
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
     }
-    if (CMainFrame* frame = GetMainFrame()) {
-        CCmdStateBatch batch(&frame->GetCmdStatus());
+    if (ICommandHost* commands = GetCommandHost()) {
+        CCmdStateBatch batch(&commands->GetCmdStatus());
         if (preview)
             batch.Disable(kBothSidesPreviewState);
         else
@@ -271,8 +273,8 @@ void CCardPane::OnTabSelChange(NMHDR*, LRESULT* result) {
     const int tab = static_cast<int>(::SendMessageW(m_tabs, TCM_GETCURSEL, 0, 0));
     if (tab >= 0)
         m_document->SelectSheet(m_document->GetCurrentKind(), tab, false);
-    if (CMainFrame* frame = GetMainFrame())
-        frame->UpdateTitle();
+    if (IPaneHost* host = GetPaneHost())
+        host->UpdateTitle();
 }
 
 void CCardPane::OnScreenChange(int event, std::intptr_t data) {
@@ -312,8 +314,8 @@ void CCardPane::OnStartOver() {
     std::uint32_t code = 0;
     if (m_document->RestartSheet(m_document->GetActiveIndex(), &code) < 0 && code)
         ShowErrorCode(code);
-    if (CMainFrame* frame = GetMainFrame())
-        frame->UpdateTitle();
+    if (IPaneHost* host = GetPaneHost())
+        host->UpdateTitle();
     if (m_events)
         m_events->OnSelectionChanged(m_document->GetActiveDoc());
 }
@@ -452,16 +454,14 @@ bool CCardPane::AcceptsDroppedCard() {
     // Both sides print the two cards chosen in the print panel: a card
     // opened meanwhile would change what the panel shows under it.
     PrintPanelMode& mode = CurrentPrintPanelMode();
-    CMainFrame* frame = GetMainFrame();
-    if (!mode.twoSided || !frame)
+    const IPaneHost* host = GetPaneHost();
+    if (!mode.twoSided || !host)
         return true;
-    const int shown = frame->GetMode();
-    const UINT screen = shown == kModeFront ? frame->m_nFrontScreen : shown == kModeBack ? frame->m_nBackScreen : 0;
-    if (screen == ID_印刷確認を表示) {
+    if (GetCurrentSettingScreen() == ID_印刷確認を表示) {
         ShowErrorCode(kNoCardWhileBothSides);
         return false;
     }
-    if (frame->m_nFrontScreen == ID_印刷確認を表示 || frame->m_nBackScreen == ID_印刷確認を表示)
+    if (host->GetSettingScreen(kModeFront) == ID_印刷確認を表示 || host->GetSettingScreen(kModeBack) == ID_印刷確認を表示)
         mode.twoSided = false;
     return true;
 }
@@ -487,8 +487,8 @@ bool CCardPane::SaveModifiedCards() {
     if (!m_document)
         return true;
     const bool goOn = ::SaveModifiedCards(*m_document, Owner());
-    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetMode() != kModeAddressBook)
-        frame->SwitchWorkMode(m_document->GetCurrentKind() == 1 ? kModeBack : kModeFront);
+    if (IPaneHost* host = GetPaneHost(); host && host->GetMode() != kModeAddressBook)
+        host->SwitchWorkMode(m_document->GetCurrentKind() == 1 ? kModeBack : kModeFront);
     return goOn;
 }
 
@@ -496,8 +496,8 @@ bool CCardPane::OpenAndShow(const std::wstring& path) {
     if (!m_document || !OpenCardFile(*m_document, Owner(), path))
         return false;
     // A card of the other side brings the window to that side's mode.
-    if (CMainFrame* frame = GetMainFrame())
-        frame->SwitchWorkMode(m_document->GetCurrentKind() == 0 ? kModeFront : kModeBack);
+    if (IPaneHost* host = GetPaneHost())
+        host->SwitchWorkMode(m_document->GetCurrentKind() == 0 ? kModeFront : kModeBack);
     return true;
 }
 

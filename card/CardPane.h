@@ -6,13 +6,13 @@
 
 #include <memory>
 
-#include "app/commands/SheetTabSwitch.h"
+#include "services/panes/SheetTabSwitch.h"
 #include "app/documents/WrenDoc.h"
 #include "app/frame/AutoBackupTimers.h"
-#include "app/frame/CardSideSwitch.h"
-#include "app/frame/PanelTabCtrl.h"
-#include "app/frame/ScreenManager.h"
-#include "app/frame/ScreenToolBox.h"
+#include "services/panes/CardSideSwitch.h"
+#include "services/panes/PanelTabCtrl.h"
+#include "services/panes/ScreenManager.h"
+#include "services/panes/ScreenToolBox.h"
 #include "card/AddresseeSide.h"
 #include "card/BothSidesPreview.h"
 #include "card/CardDocument.h"

@@ -4,10 +4,11 @@
 
 #include <filesystem>
 
-#include "app/frame/MainFrame.h"
 #include "card/CardDocument.h"
 #include "card/LayoutDataHelpers.h"
 #include "docinfo/core/DocInfo.h"
+#include "services/panes/PaneHost.h"
+#include "services/panes/ScreenManager.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
@@ -85,9 +86,9 @@ void RefreshCardDocumentTabs(const CCardDocument& document) {
     HWND owner = document.GetOwner();
     FillCardDocumentTabs(owner ? ::GetDlgItem(owner, kSheetTabsId) : nullptr, document, document.GetCurrentKind());
     // The caption and the panes that show something of the current sheet follow it.
-    if (CMainFrame* frame = GetMainFrame()) {
-        frame->UpdateTitle();
-        CScreenManager& panes = frame->GetScreenManager();
+    if (IPaneHost* host = GetPaneHost()) {
+        host->UpdateTitle();
+        CScreenManager& panes = host->GetScreenManager();
         panes.NotifyAll(panes.GetPane(CScreenManager::kCardPane), kSheetTabsFilledEvent, 0);
     }
 }

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/frame/MainFrame.h"
-#include "app/settings/UserSettings.h"
+#include "services/panes/PaneHost.h"
+#include "services/settings/UserSettings.h"
 #include "framework/FwOleControlContainer.h"
 #include "framework/FwOleControlSite.h"
 #include "framework/FwWnd.h"
@@ -101,9 +101,9 @@ void ShowEngineError(PCXDOC document) {
 HWND CreateCardSheetView(HWND parent, UINT id, PCXDOC document) {
     if (!parent)
         return nullptr;
-    CMainFrame* frame = GetMainFrame();
+    const IPaneHost* host = GetPaneHost();
     if (const PcxDocumentData* record = document ? PCX_GetDocumentData(document) : nullptr) {
-        CUserSettings* settings = frame ? frame->GetUserSettings() : nullptr;
+        CUserSettings* settings = host ? host->GetUserSettings() : nullptr;
         if (settings && !settings->SetOmoteUra(record->side))
             ShowErrorCode(kCardError);
     }
@@ -113,7 +113,7 @@ HWND CreateCardSheetView(HWND parent, UINT id, PCXDOC document) {
     IDispatch* control = nullptr;
     HWND view = nullptr;
     {
-        CControlVersionMark mark(frame ? frame->GetSafeHwnd() : nullptr);
+        CControlVersionMark mark(host ? host->GetFrameWindow() : nullptr);
         view = MakeControl(parent, id, rect, &control);
     }
     if (!view) {

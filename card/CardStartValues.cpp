@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "card/CardZoom.h"
 #include "card/LongDialogProfile.h"
 #include "card/LayoutDataHelpers.h"

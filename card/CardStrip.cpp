@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "app/frame/MainFrame.h"
+#include "services/panes/PaneHost.h"
+#include "services/panes/ScreenMode.h"
 
 FW_BEGIN_MESSAGE_MAP(CCardStrip, CW2Dialog)
     FW_ON_WM_SIZE()
@@ -33,7 +34,7 @@ CCardStrip::Placement CCardStrip::Layout(int width, int height, bool wide, bool 
 
 BOOL CCardStrip::OnInitDialog() {
     CW2Dialog::OnInitDialog();
-    CMainFrame* frame = GetMainFrame();
+    const IPaneHost* host = GetPaneHost();
     int left = 0;
     const int widths[3] = {59, 131, 161};
     for (int n = 0; n < 3; ++n) {
@@ -43,18 +44,19 @@ BOOL CCardStrip::OnInitDialog() {
         if (!m_bars[n])
             break;
         // Their buttons are the main frame's commands.
-        if (frame)
-            ::SendMessageW(m_bars[n], TB_SETPARENT, reinterpret_cast<WPARAM>(frame->GetSafeHwnd()), 0);
+        if (host)
+            ::SendMessageW(m_bars[n], TB_SETPARENT, reinterpret_cast<WPARAM>(host->GetFrameWindow()), 0);
         left += widths[n];
     }
     m_statusHelp.Attach(m_hWnd, {m_bars[0], m_bars[1], m_bars[2]}, [](UINT id) {
-        CMainFrame* main = GetMainFrame();
-        if (!main || !main->GetSafeHwnd())
+        const IPaneHost* main = GetPaneHost();
+        const HWND frame = main ? main->GetFrameWindow() : nullptr;
+        if (!frame)
             return;
         if (id)
-            ::SendMessageW(main->GetSafeHwnd(), WM_SETMESSAGESTRING, id, 0);
+            ::SendMessageW(frame, WM_SETMESSAGESTRING, id, 0);
         else
-            ::SendMessageW(main->GetSafeHwnd(), WM_POPMESSAGESTRING, FW_IDS_IDLEMESSAGE, 0);
+            ::SendMessageW(frame, WM_POPMESSAGESTRING, FW_IDS_IDLEMESSAGE, 0);
     });
     return TRUE;
 }
@@ -83,8 +85,8 @@ void CCardStrip::LayOut() {
     const int cx = client.right, cy = client.bottom;
     if (cx == 0 || cy == 0 || !m_bars[1])
         return;
-    CMainFrame* frame = GetMainFrame();
-    const Placement placed = Layout(cx, cy, frame && frame->GetMode() == kModeBack, false);
+    const IPaneHost* host = GetPaneHost();
+    const Placement placed = Layout(cx, cy, host && host->GetMode() == kModeBack, false);
     for (int n = 0; n < 3; ++n)
         if (m_bars[n])
             ::SetWindowPos(m_bars[n], nullptr, placed.bars[n].left, placed.bars[n].top,

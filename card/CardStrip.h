@@ -4,7 +4,7 @@
 // laid out by the strip's width.
 #include <windows.h>
 
-#include "app/frame/W2Dialog.h"
+#include "services/panes/W2Dialog.h"
 #include "card/ToolBarStatusHelp.h"
 
 class CCardStrip : public CW2Dialog {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/settings/ProfileStore.h"
+#include "services/settings/ProfileStore.h"
 
 namespace {
 

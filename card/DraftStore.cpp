@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/content/FileHelpers.h"
+#include "services/content/FileHelpers.h"
 #include "viewsupport/core/AtomicFile.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 // picture was made from; a picture that came from no file writes nothing.
 #include <string>
 
-#include "app/content/FileHelpers.h"
+#include "services/content/FileHelpers.h"
 #include "layout/Pcx.h"
 
 // The source of each is a card document (PCXDOC), the argument an area

@@ -1,8 +1,8 @@
 #include "card/FrameSettingsCommand.h"
 
 #include "card/FrameEditing.h"
-#include "app/frame/MainFrame.h"
 #include "commands/CommandIds.h"
+#include "services/commands/CommandHost.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
@@ -37,16 +37,16 @@ FrameSettingsAction FrameSettingsFor(const PcxAreaRecord* selected, bool inChara
 
 void OpenFrameSettings(PCXDOC document, int index) {
     const PcxAreaRecord* area = document && index >= 0 ? PCX_GetAreaData(document, index) : nullptr;
-    CMainFrame* frame = GetMainFrame();
+    ICommandHost* host = GetCommandHost();
     // The object's own editor runs only while both of its states allow it.
-    const CW2CmdStatus* status = frame ? &frame->GetCmdStatus() : nullptr;
+    const CW2CmdStatus* status = host ? &host->GetCmdStatus() : nullptr;
     const bool editable = status && !status->IsConditionSet(0x01010014) && !status->IsConditionSet(0x01010016);
     const bool characterFormat = area && PCX_GetCharacterFormatFrame(document, index) != 0;
     const FrameSettingsAction action = FrameSettingsFor(area, characterFormat, editable);
     if (action.message != 0)
         ShowErrorCode(action.message);
-    else if (action.command == 0 || !frame)
+    else if (action.command == 0 || !host)
         ::MessageBeep(MB_OK);
     else
-        frame->PostMessage(WM_COMMAND, action.command, 0);
+        host->PostCommand(action.command);
 }

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "app/frame/MainFrame.h"
-#include "app/frame/OperationSounds.h"
+#include "services/content/OperationSounds.h"
+#include "services/panes/PaneHost.h"
+#include "services/panes/ScreenManager.h"
 #include "card/AreaElementList.h"
 #include "card/AreaSelection.h"
 #include "card/CardDocument.h"
@@ -195,11 +196,11 @@ private:
         if (code)
             return code;
         RedrawCard();
-        CMainFrame* frame = GetMainFrame();
-        if (CUserSettings* settings = frame && sound ? frame->GetUserSettings() : nullptr)
+        IPaneHost* host = GetPaneHost();
+        if (CUserSettings* settings = host && sound ? host->GetUserSettings() : nullptr)
             PlayOperationSound(*settings, sound);
-        if (frame)
-            frame->GetScreenManager().NotifyAll(nullptr, kFramesChangedEvent, 0);
+        if (host)
+            host->GetScreenManager().NotifyAll(nullptr, kFramesChangedEvent, 0);
         return 0;
     }
 };

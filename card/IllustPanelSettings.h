@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 
 class CIllustPanelSettings : public CDialogProfile {
 public:

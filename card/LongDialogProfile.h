@@ -3,7 +3,7 @@
 // made; Save() writes the items back.
 #include <cstdint>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 
 template <int N>
 class CLongDialogProfile : public CDialogProfile {

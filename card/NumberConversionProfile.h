@@ -3,7 +3,7 @@
 // in the number conversion dialog (profile 15), with its preview box and place.
 #include <cstdint>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "layout/Pcx.h"
 
 class CNumberConversionProfile : public CDialogProfile {

@@ -1,7 +1,7 @@
 #include "card/PaperClass.h"
 
 
-#include "app/commands/CmdStateBatch.h"
+#include "services/commands/CmdStateBatch.h"
 
 namespace {
 constexpr std::int32_t kCategoryItem = 0, kNameItem = 1;

@@ -6,7 +6,7 @@
 // this file is the one place where the two meet.
 #include <cstdint>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "layout/Pcx.h"
 
 class CPaperPositionProfile : public CDialogProfile {

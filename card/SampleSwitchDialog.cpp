@@ -1,6 +1,6 @@
 #include "card/SampleSwitchDialog.h"
 
-#include "app/content/ContentLocator.h"
+#include "services/content/ContentLocator.h"
 #include "uilib/text/WideString.h"
 
 void CSampleSwitchDialog::OnInit() {

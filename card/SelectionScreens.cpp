@@ -1,6 +1,6 @@
 #include "card/SelectionScreens.h"
 
-#include "app/frame/ScreenManager.h"
+#include "services/panes/ScreenManager.h"
 #include "commands/CommandIds.h"
 
 namespace {

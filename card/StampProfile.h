@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "cardcontrols/core/StampSettings.h"
 
 class CStampProfile : public CDialogProfile {

@@ -1,9 +1,8 @@
 #include "card/StartScreen.h"
 
-#include "app/content/ContentLocator.h"
-#include "app/frame/MainFrame.h"
-#include "app/frame/OperationSounds.h"
-#include "app/settings/UserSettings.h"
+#include "services/content/ContentLocator.h"
+#include "services/content/OperationSounds.h"
+#include "services/settings/UserSettings.h"
 #include "card/DraftListDialog.h"
 #include "card/DraftStore.h"
 #include "card/SampleSwitchDialog.h"
@@ -15,8 +14,8 @@ constexpr char kShownAtStart[] = "StartScreen";
 constexpr int kChoiceSound = 4;
 }  // namespace
 
-CStartScreen::CStartScreen(CMainFrame& frame, CContentLocator* locator)
-    : m_frame(frame), m_frameWindow(frame.m_hWnd), m_locator(locator) {}
+CStartScreen::CStartScreen(IStartScreenFrame& frame, CContentLocator* locator)
+    : m_frame(frame), m_frameWindow(frame.GetWindow()), m_locator(locator) {}
 
 CStartScreen::~CStartScreen() {
     if (FrameAlive())

@@ -7,20 +7,33 @@
 
 #include <string>
 
-#include "app/commands/InfoModuleCommand.h"
+#include "services/commands/InfoModuleCommand.h"
 #include "card/DraftInfoLibrary.h"
 #include "card/StartScreenResult.h"
 
-class CMainFrame;
 class CUserSettings;
 class CContentLocator;
+
+// What the start screen needs of the main window it comes up over: the
+// window, the module's path, the settings, and a place to stand as the host
+// of the module's commands while it is shown.
+class IStartScreenFrame {
+public:
+    virtual HWND GetWindow() const = 0;
+    virtual void SetInfoModuleHost(CInfoModuleHost* host) = 0;
+    virtual void GetInfoModulePath(std::string& out) const = 0;
+    virtual CUserSettings* GetUserSettings() const = 0;
+
+protected:
+    ~IStartScreenFrame() = default;
+};
 
 class CStartScreen final : public CInfoModuleHost {
 public:
     // The module's load failure shown before the program ends.
     static constexpr unsigned long kModuleMissing = 0x0F8011E2;
 
-    CStartScreen(CMainFrame& frame, CContentLocator* locator);
+    CStartScreen(IStartScreenFrame& frame, CContentLocator* locator);
     ~CStartScreen() override;
     CStartScreen(const CStartScreen&) = delete;
     CStartScreen& operator=(const CStartScreen&) = delete;
@@ -56,7 +69,7 @@ private:
     // timer, the end of the session): the frame object is gone then.
     bool FrameAlive() const;
 
-    CMainFrame& m_frame;
+    IStartScreenFrame& m_frame;
     HWND m_frameWindow;
     CContentLocator* m_locator;
     CDraftInfoLibrary m_library;

@@ -1,6 +1,6 @@
 #include "card/StartScreenResult.h"
 
-#include "app/frame/StartFlags.h"
+#include "services/commands/StartFlags.h"
 
 StartChoice StartChoiceForResult(int result) {
     switch (result) {

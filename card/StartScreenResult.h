@@ -14,7 +14,7 @@ enum StartState : int {
 struct StartChoice {
     StartState state = kStartEnd;
     bool showAgain = false;
-    unsigned flags = 0;  // StartFlag bits (app/frame/StartFlags.h)
+    unsigned flags = 0;  // StartFlag bits (services/commands/StartFlags.h)
 };
 
 // Results 0-3 front, 4 back, 5 again, 6 address book, 7 a new card, 8 the

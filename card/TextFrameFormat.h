@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "layout/Pcx.h"
 
 bool IsFreeTextArea(int areaType);

@@ -1,10 +1,13 @@
 #include "print/CardPrintCommands.h"
 
 #include "app/commands/AddressBookSave.h"
-#include "app/documents/AddressListView.h"
-#include "app/frame/FrameCommandTargets.h"
-#include "app/frame/MainFrame.h"
-#include "app/frame/PrinterChangeListeners.h"
+#include "services/commands/CommandHost.h"
+#include "services/commands/FrameCommandTargets.h"
+#include "services/commands/PrinterChangeListeners.h"
+#include "services/panes/ListToolPanel.h"
+#include "services/panes/PaneHost.h"
+#include "services/panes/ScreenManager.h"
+#include "services/panes/ScreenMode.h"
 #include "card/CardPane.h"
 #include "card/design/AddresseeBinding.h"
 #include "commands/CommandIds.h"
@@ -118,7 +121,7 @@ void PrintPerRecordDocuments(CCardPane& pane, CCardDocument& cards, HWND owner)
 
     PrintCheckResult check;
     CheckRecordDocuments(cards, first, last, CurrentSideQuery(cards, choice.filter), check);
-    const CMainFrame* frame = GetMainFrame();
+    const IPaneHost* host = GetPaneHost();
     if (check.nothingToPrint) {
         ShowCode(kNothingToPrint);
         return;
@@ -129,7 +132,7 @@ void PrintPerRecordDocuments(CCardPane& pane, CCardDocument& cards, HWND owner)
         ShowCode(kPaperRectsDiffer);
         return;
     }
-    if (check.orientationDiffers && frame && frame->GetMode() == kModeFront) {
+    if (check.orientationDiffers && host && host->GetMode() == kModeFront) {
         ShowCode(kOrientationsDiffer);
         return;
     }
@@ -155,12 +158,12 @@ std::unique_ptr<IListToolPanel> MakeProgramPrintPanel(HWND parent)
         return pane ? pane->GetCardDocument() : nullptr;
     };
     links.command = [](UINT command) {
-        if (CMainFrame* frame = GetMainFrame())
-            frame->SendMessage(WM_COMMAND, command, 0);
+        if (ICommandHost* host = GetCommandHost())
+            host->SendCommand(command);
     };
     links.postalFrames = [] {
-        const CMainFrame* frame = GetMainFrame();
-        return frame && frame->GetMode() == kModeFront;
+        const IPaneHost* host = GetPaneHost();
+        return host && host->GetMode() == kModeFront;
     };
     links.notify = [](int hint, std::intptr_t data) {
         if (CScreenManager* screens = GetScreenManager())
@@ -211,8 +214,8 @@ void CCardPrintCommands::OnPrintExecute()
 {
     CCardPane* pane = GetCardFrameObject(false);
     CCardDocument* cards = pane ? pane->GetCardDocument() : nullptr;
-    CMainFrame* frame = GetMainFrame();
-    const HWND owner = frame ? frame->GetSafeHwnd() : nullptr;
+    const IPaneHost* host = GetPaneHost();
+    const HWND owner = host ? host->GetFrameWindow() : nullptr;
     if (const IPrintPanelSheets* panel = GetPrintPanelSheets(); cards && panel && panel->IsTwoSidedActive()) {
         PrintBothSidesFromPanel(owner, *cards, panel->GetPrintPanelSelection(0), panel->GetPrintPanelSelection(1),
                                 &ShowCode,
@@ -243,20 +246,20 @@ void CCardPrintCommands::OnPrintExecute()
 
 void CCardPrintCommands::OnPrintScreen()
 {
-    CMainFrame* frame = GetMainFrame();
-    const int mode = frame ? frame->GetMode() : kModeNone;
+    IPaneHost* host = GetPaneHost();
+    const int mode = host ? host->GetMode() : kModeNone;
     if (mode != kModeFront && mode != kModeBack)
         return;
-    (mode == kModeFront ? frame->m_nFrontScreen : frame->m_nBackScreen) = ID_印刷確認を表示;
-    frame->SetMode(mode);
-    if (auto* list = dynamic_cast<CAddressListView*>(frame->GetScreenManager().GetPaneWnd(CScreenManager::kListPane)))
+    host->SetSettingScreen(mode, ID_印刷確認を表示);
+    host->SetMode(mode);
+    if (auto* list = dynamic_cast<IListToolPanelHolder*>(host->GetScreenManager().GetPaneWnd(CScreenManager::kListPane)))
         list->UpdateToolPanel();
 }
 
 void CCardPrintCommands::OnPrinterSetup()
 {
-    CMainFrame* frame = GetMainFrame();
-    RunPrinterSetup(frame ? frame->GetSafeHwnd() : nullptr);
+    const IPaneHost* host = GetPaneHost();
+    RunPrinterSetup(host ? host->GetFrameWindow() : nullptr);
 }
 
 void CCardPrintCommands::OnPaperPosition()
@@ -264,8 +267,8 @@ void CCardPrintCommands::OnPaperPosition()
     CCardPane* pane = GetCardFrameObject(false);
     CCardDocument* cards = pane ? pane->GetCardDocument() : nullptr;
     PCXDOC doc = cards ? cards->GetActiveDoc() : nullptr;
-    CMainFrame* frame = GetMainFrame();
-    const HWND owner = frame ? frame->GetSafeHwnd() : nullptr;
+    const IPaneHost* host = GetPaneHost();
+    const HWND owner = host ? host->GetFrameWindow() : nullptr;
     CPaperPositionDialog dialog(owner, doc, [&](std::int32_t vertical, std::int32_t horizontal) {
         CAddresseeBinding binding(cards, nullptr, &ShowCode);
         CAddresseeRecordFiller filler(*cards, binding);

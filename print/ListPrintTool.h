@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "address/card/core/RecordChange.h"
-#include "app/documents/ListToolPanel.h"
+#include "services/panes/ListToolPanel.h"
 #include "card/PrintPanelSheets.h"
 #include "framework/FwWnd.h"
 #include "print/PrintProfiles.h"

@@ -1,9 +1,9 @@
 #include "print/PaperCommands.h"
 
-#include "app/frame/FrameCommandTargets.h"
-#include "app/frame/MainFrame.h"
 #include "card/CardPane.h"
 #include "commands/CommandIds.h"
+#include "services/commands/FrameCommandTargets.h"
+#include "services/panes/PaneHost.h"
 #include "print/PaperMarginDlg.h"
 #include "print/PaperSelectDlg.h"
 #include "print/PaperSizeDlg.h"
@@ -23,8 +23,8 @@ void RunPaperDialog(Make&& make)
     PCXDOC doc = cards ? cards->GetActiveDoc() : nullptr;
     if (!doc)
         return;
-    CMainFrame* frame = GetMainFrame();
-    auto dialog = make(frame ? frame->GetSafeHwnd() : nullptr, *cards, doc);
+    const IPaneHost* host = GetPaneHost();
+    auto dialog = make(host ? host->GetFrameWindow() : nullptr, *cards, doc);
     if (dialog.Run() == 3)
         ShowErrorCode(dialog.PendingError());
 }
@@ -60,12 +60,12 @@ void CPaperCommands::OnPaperUnderlay()
     PCXDOC doc = cards ? cards->GetActiveDoc() : nullptr;
     if (!doc)
         return;
-    CMainFrame* frame = GetMainFrame();
+    const IPaneHost* host = GetPaneHost();
     INT_PTR result = IDCANCEL;
     {
         // One undo step; a dialog left without OK leaves nothing to undo.
         const CUndoGroupScope group(doc);
-        CPaperUnderlayDlg dialog(frame ? frame->GetSafeHwnd() : nullptr, doc);
+        CPaperUnderlayDlg dialog(host ? host->GetFrameWindow() : nullptr, doc);
         result = dialog.Run();
         if (result != IDOK)
             group.Cancel();

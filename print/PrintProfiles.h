@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "card/PaperPositionProfile.h"
 
 class CPrintDlgProfile : public CDialogProfile {

@@ -10,7 +10,7 @@
 #include "address/assist/core/AreaCodeRows.h"
 #include "address/assist/core/CodeChangeRules.h"
 #include "address/assist/core/PhoneLookupSteps.h"
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "ime/win/ImeLibrary.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "framework/FwDialog.h"

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "app/content/FileHelpers.h"
+#include "services/content/FileHelpers.h"
 #include "misc/core/Cp932.h"
 #include "uilib/base/ProgramFolder.h"
 #include "uilib/dialog/QxMessageBox.h"

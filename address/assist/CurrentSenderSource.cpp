@@ -1,8 +1,8 @@
 #include "address/assist/CurrentSenderSource.h"
 
-#include "address/assist/core/SenderFields.h"
-#include "app/settings/CurrentSenderLayout.h"
-#include "app/settings/UserSettings.h"
+#include "services/senders/core/SenderFields.h"
+#include "services/settings/CurrentSenderLayout.h"
+#include "services/settings/UserSettings.h"
 
 void CCurrentSenderSource::EnsureLoaded() const {
     if (!HoldsSenderLayout(CurrentSenderLayout()))

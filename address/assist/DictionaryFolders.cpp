@@ -2,7 +2,7 @@
 
 #include "address/assist/core/AreaCodeDictionary.h"
 #include "address/assist/core/NameDictionary.h"
-#include "app/content/FileHelpers.h"
+#include "services/content/FileHelpers.h"
 #include "uilib/base/ProgramFolder.h"
 #include "uilib/text/WideString.h"
 

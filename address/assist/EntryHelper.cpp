@@ -5,7 +5,7 @@
 #include "address/assist/CandidatePopup.h"
 #include "address/assist/PersonNamePopup.h"
 #include "address/assist/PlaceNamePopup.h"
-#include "app/settings/SettingsForwarders.h"
+#include "services/settings/SettingsForwarders.h"
 #include "ime/win/ImeLibrary.h"
 
 namespace {

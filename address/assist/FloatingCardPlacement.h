@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 
 class CFloatingCardPlacement : public CDialogProfile {
 public:

@@ -5,7 +5,7 @@
 #include "address/assist/core/AlphaKeyLayout.h"
 #include "address/assist/core/KanaKeyLayout.h"
 #include "address/assist/core/KanaKeys.h"
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "ime/core/ImeReading.h"
 #include "ime/win/ImeLibrary.h"
 #include "misc/win/WideText.h"

@@ -1,7 +1,7 @@
 #pragma once
 // CPersonNamePopupProfile: the name popup's two switches kept from run to
 // run: prefix matching (全一致 unticked) and the enlarged popup.
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 
 struct PersonNamePopupSettings;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "address/assist/core/PlaceNameCandidates.h"
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 
 class CPlaceHistoryProfile : public CDialogProfile {
 public:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "address/assist/core/SenderFields.h"
-#include "app/settings/CurrentSenderLayout.h"
+#include "services/senders/core/SenderFields.h"
+#include "services/settings/CurrentSenderLayout.h"
 #include "misc/core/Cp932.h"
 #include "misc/core/Text.h"
 #include "runtime/core/SprArray.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "address/assist/SenderStore.h"
-#include "address/assist/core/SenderFields.h"
+#include "services/senders/core/SenderFields.h"
 #include "runtime/core/SprData.h"
 
 class CSenderList {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "address/assist/core/SenderCsv.h"
-#include "app/settings/DialogProfile.h"
+#include "services/senders/core/SenderCsv.h"
+#include "services/settings/DialogProfile.h"
 #include "misc/core/Cp932.h"
 #include "misc/core/Text.h"
 #include "uilib/dialog/QxMessageBox.h"

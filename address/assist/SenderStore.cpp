@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/settings/CurrentSenderLayout.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/CurrentSenderLayout.h"
+#include "services/settings/UserSettings.h"
 #include "misc/core/Cp932.h"
 #include "misc/core/Text.h"
 #include "runtime/core/SprArray.h"

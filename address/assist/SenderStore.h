@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "address/assist/core/SenderCsv.h"
+#include "services/senders/core/SenderCsv.h"
 #include "runtime/core/SprData.h"
 
 class CUserSettings;

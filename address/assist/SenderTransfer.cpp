@@ -4,11 +4,11 @@
 #include <span>
 
 #include "address/assist/SenderStore.h"
-#include "address/assist/core/SenderConversion.h"
-#include "address/assist/core/SenderCsv.h"
-#include "app/settings/CurrentSenderLayout.h"
+#include "services/senders/core/SenderConversion.h"
+#include "services/senders/core/SenderCsv.h"
+#include "services/settings/CurrentSenderLayout.h"
 #include "addressbook/core/CsvReader.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "viewsupport/core/AtomicFile.h"
 
 namespace {

@@ -4,13 +4,14 @@
 
 #include "address/assist/SenderFrame.h"
 #include "address/card/core/CardRules.h"
-#include "app/frame/MainFrame.h"
 #include "app/frame/PaneRefresh.h"
-#include "app/frame/PaneWnd.h"
 #include "card/CardDocument.h"
 #include "card/CardPane.h"
 #include "card/CardSheetTabs.h"
 #include "framework/FwFrameWnd.h"
+#include "services/panes/PaneHooks.h"
+#include "services/panes/PaneHost.h"
+#include "services/panes/PaneWnd.h"
 
 namespace {
 constexpr char kViewClass[] = "PortacdSenderView";
@@ -38,7 +39,7 @@ FW_END_MESSAGE_MAP()
 void InstallSenderView(CUserSettings& settings) {
     g_settings = &settings;
     // The cards name the imported current sender also while this screen is closed.
-    CMainFrame::SetSendersImportedHandler([] {
+    SetSendersImportedHandler([] {
         const std::u16string current = CSenderStore(*g_settings).CurrentName();
         if (!current.empty())
             SetSenderNameInCards(current);
@@ -68,8 +69,8 @@ BOOL CSenderView::PreTranslateMessage(MSG* msg) {
 }
 
 void CSenderView::OnActivateView(BOOL activate, CFwView* activated, CFwView* deactivated) {
-    if (CMainFrame* frame = GetMainFrame())
-        frame->SelectMainKeySet(activate ? kSenderKeySet : kCommonKeySet);
+    if (IPaneHost* host = GetPaneHost())
+        host->SelectMainKeySet(activate ? kSenderKeySet : kCommonKeySet);
     CFwView::OnActivateView(activate, activated, deactivated);
 }
 
@@ -79,9 +80,9 @@ void CSenderView::FieldFocused() {
     // The screen may have been made the active view before the frame chose
     // its mode's keys: a field taking the focus brings the screen's keys back.
     CFwFrameWnd* frame = GetParentFrameWnd();
-    CMainFrame* main = GetMainFrame();
-    if (frame && main && frame->GetActiveView() == this)
-        main->SelectMainKeySet(kSenderKeySet);
+    IPaneHost* host = GetPaneHost();
+    if (frame && host && frame->GetActiveView() == this)
+        host->SelectMainKeySet(kSenderKeySet);
 }
 
 int CSenderView::OnCreate(LPCREATESTRUCT cs) {

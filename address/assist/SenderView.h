@@ -9,7 +9,7 @@
 
 #include "address/assist/SenderPanel.h"
 #include "address/card/KeyboardSplit.h"
-#include "app/frame/ScreenManager.h"
+#include "services/panes/ScreenManager.h"
 #include "framework/FwView.h"
 
 class CUserSettings;

@@ -3,7 +3,7 @@
 // told) of its dialog profile (the card's layout in 47 and its text size as
 // item 13, the greeting kind in 43, the 送受 tab's
 // sub-page in 55, the greeting panel's personal item in 97), whether the profile stores it as a short or a long.
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 
 class CCardChoiceProfile : public CDialogProfile {
 public:

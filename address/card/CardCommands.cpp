@@ -6,7 +6,7 @@
 #include "address/card/core/RecordChange.h"
 #include "address/card/core/RecordItems.h"
 #include "addressbook/Adl.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "commands/CommandIds.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "address/card/CardEntryHost.h"
 #include "address/card/core/RecordItems.h"
 #include "addressbook/Adl.h"
-#include "app/content/PartsLibraryManager.h"
+#include "services/content/PartsLibraryManager.h"
 #include "card/format/SampleSentenceDialog.h"
 #include "misc/win/WideText.h"
 

@@ -3,7 +3,9 @@
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardTmplGuide.h"
 #include "address/card/FloatingCardWnd.h"
-#include "app/frame/MainFrame.h"
+#include "services/panes/PaneHooks.h"
+#include "services/panes/PaneHost.h"
+#include "services/panes/ScreenMode.h"
 
 FW_IMPLEMENT_DYNCREATE(CCardView, CPaneWnd)
 
@@ -15,21 +17,21 @@ FW_END_MESSAGE_MAP()
 namespace {
 bool IsAddressBookMode()
 {
-    const CMainFrame* frame = GetMainFrame();
-    return frame && frame->GetMode() == kModeAddressBook;
+    const IPaneHost* host = GetPaneHost();
+    return host && host->GetMode() == kModeAddressBook;
 }
 bool AddressBookChanged()
 {
-    const CMainFrame* frame = GetMainFrame();
-    return frame && frame->AddressBookChanged();
+    const IPaneHost* host = GetPaneHost();
+    return host && host->AddressBookChanged();
 }
 // The docked card and the floating one write what waits to be written.
-void FinishCardEdits()
+void FinishAddressCardEdits()
 {
     if (CFloatingCardWnd* floating = GetFloatingCard(); floating && floating->Card())
         floating->Card()->FinishEdit();
-    CMainFrame* frame = GetMainFrame();
-    CFwWnd* pane = frame ? frame->GetScreenManager().GetPaneWnd(CScreenManager::kAddressCardPane) : nullptr;
+    CScreenManager* panes = GetScreenManager();
+    CFwWnd* pane = panes ? panes->GetPaneWnd(CScreenManager::kAddressCardPane) : nullptr;
     if (auto* view = dynamic_cast<CCardView*>(pane); view && view->Card())
         view->Card()->FinishEdit();
 }
@@ -40,7 +42,7 @@ void InstallAddressCardPane()
     CScreenManager::RegisterPaneClass(CScreenManager::kAddressCardPane, FW_RUNTIME_CLASS(CCardView));
     CCardTmplGuide::SetAddressBookModeProbe(&IsAddressBookMode);
     CCardEntryHost::SetBookChangedProbe(&AddressBookChanged);
-    CMainFrame::SetCardEditFinisher(&FinishCardEdits);
+    SetCardEditFinisher(&FinishAddressCardEdits);
 }
 
 CCardView::CCardView() { m_nId = CScreenManager::kAddressCardPane; }

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "address/card/KeyboardSplit.h"
-#include "app/frame/PaneWnd.h"
+#include "services/panes/PaneWnd.h"
 
 class CCardEntryHost;
 

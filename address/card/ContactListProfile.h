@@ -4,7 +4,7 @@
 // list of item ids "37,38,42,".
 #include <string>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 
 class CContactListProfile : public CDialogProfile {
 public:

@@ -6,7 +6,7 @@
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardTmplHitokotoGamen.h"
 #include "address/card/core/CardPageList.h"
-#include "app/content/PartsLibraryManager.h"
+#include "services/content/PartsLibraryManager.h"
 #include "card/design/SamplePhrasePanel.h"
 
 // The card is placed under the title's line and the lines are stretched: they

@@ -6,7 +6,7 @@
 
 #include "address/card/RelationsPage.h"
 #include "address/card/core/RecordItems.h"
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "uilib/dialog/DialogObject.h"
 #include "framework/FwDialog.h"
 

@@ -8,7 +8,7 @@
 #include "address/dialogs/HonorificChoices.h"
 #include "address/dialogs/OptionsEffects.h"
 #include "addressbook/Adl.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "runtime/core/SprArray.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "address/dialogs/AddrOptionsDlg.h"
 #include "address/dialogs/HonorificChoices.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 
 namespace {
 

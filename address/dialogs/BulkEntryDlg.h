@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "uilib/dialog/QxDialog.h"
 
 class CBulkEntryProfile : public CDialogProfile {

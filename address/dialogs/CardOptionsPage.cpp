@@ -1,6 +1,6 @@
 #include "address/dialogs/CardOptionsPage.h"
 
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "uilib/dialog/QxDialog.h"
 
 // Dialog profile 23: the method, then where the window was last.

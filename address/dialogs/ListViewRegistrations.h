@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "address/dialogs/ListViewSetting.h"
-#include "app/settings/ListLayoutStore.h"
+#include "services/settings/ListLayoutStore.h"
 
 class CUserSettings;
 

@@ -5,7 +5,7 @@
 // the zoom the list had when the dialog opened.
 #include <windows.h>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "uilib/dialog/QxDialog.h"
 
 // Remembers the preview box.

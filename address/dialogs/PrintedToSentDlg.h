@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "uilib/dialog/QxDialog.h"
 
 class CPrintedToSentProfile : public CDialogProfile {

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "runtime/core/SprData.h"
 #include "uilib/dialog/QxDialog.h"
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 
 class CWindowRectProfile : public CDialogProfile {
 public:

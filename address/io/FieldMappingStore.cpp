@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "addressbook/Adl.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "misc/core/Cp932.h"
 #include "misc/core/Text.h"
 

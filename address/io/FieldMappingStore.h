@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/ProfileStore.h"
+#include "services/settings/ProfileStore.h"
 #include "runtime/core/SprData.h"
 
 class CFieldMappingStore {

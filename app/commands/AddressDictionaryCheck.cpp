@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "app/content/FileHelpers.h"
-#include "app/settings/ProfileStore.h"
-#include "app/settings/UserSettings.h"
+#include "services/content/FileHelpers.h"
+#include "services/settings/ProfileStore.h"
+#include "services/settings/UserSettings.h"
 #include "uilib/text/WideString.h"
 
 namespace {

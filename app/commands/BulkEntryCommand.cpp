@@ -5,7 +5,7 @@
 #include "address/dialogs/BulkEntryDlg.h"
 #include "addressbook/Adl.h"
 #include "app/commands/BookCommandUi.h"
-#include "app/commands/BookWaitCursor.h"
+#include "services/commands/BookWaitCursor.h"
 #include "commands/CommandIds.h"
 #include "uilib/dialog/QxMessageBox.h"
 

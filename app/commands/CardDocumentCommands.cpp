@@ -4,7 +4,7 @@
 #include "app/commands/CardSendPicture.h"
 #include "app/commands/ScreenCommands.h"
 #include "app/commands/UnfinishedCardCommands.h"
-#include "app/frame/FrameCommandTargets.h"
+#include "services/commands/FrameCommandTargets.h"
 #include "app/frame/FrameHold.h"
 #include "app/frame/MainFrame.h"
 #include "card/AreaSelection.h"
@@ -12,7 +12,7 @@
 #include "card/CardOptions.h"
 #include "card/CardPane.h"
 #include "card/PaperClass.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "commands/CommandIds.h"
 
 namespace {

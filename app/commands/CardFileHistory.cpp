@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "app/commands/RecentBooks.h"
-#include "app/content/FileHelpers.h"
-#include "app/content/RecentFileList.h"
+#include "services/content/FileHelpers.h"
+#include "services/content/RecentFileList.h"
 #include "commands/CommandIds.h"
 #include "framework/FwWinApp.h"
 #include "uilib/dialog/QxMessageBox.h"

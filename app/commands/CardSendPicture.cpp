@@ -4,8 +4,8 @@
 
 #include "app/commands/MapiMail.h"
 #include "app/commands/SendToTargets.h"
-#include "app/content/FileHelpers.h"
-#include "app/settings/DialogProfile.h"
+#include "services/content/FileHelpers.h"
+#include "services/settings/DialogProfile.h"
 #include "card/CardDocument.h"
 #include "card/CardFileCommands.h"
 #include "docinfo/core/DocInfo.h"

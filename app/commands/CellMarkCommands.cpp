@@ -7,7 +7,7 @@
 #include "address/EngineValues.h"
 #include "addressbook/Adl.h"
 #include "app/commands/BookCommandUi.h"
-#include "app/commands/BookWaitCursor.h"
+#include "services/commands/BookWaitCursor.h"
 #include "commands/CommandIds.h"
 
 namespace {

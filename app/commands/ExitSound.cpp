@@ -2,9 +2,9 @@
 
 #include "addressbook/Adl.h"
 #include "app/commands/AddressBookSave.h"
-#include "app/frame/CardSideSwitch.h"
+#include "services/panes/CardSideSwitch.h"
 #include "app/frame/MainFrame.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 
 int ExitSoundAnswer(const ExitSoundState& state) {
     int answer = 0;

@@ -3,7 +3,7 @@
 #include "address/AddressUndoGroup.h"
 #include "addressbook/Adl.h"
 #include "app/commands/BookCommandUi.h"
-#include "app/commands/BookWaitCursor.h"
+#include "services/commands/BookWaitCursor.h"
 #include "app/commands/GroupFilterWindow.h"
 #include "commands/CommandIds.h"
 #include "runtime/core/SprArray.h"

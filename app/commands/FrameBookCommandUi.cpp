@@ -5,8 +5,9 @@
 #include "addressbook/Adl.h"
 #include "app/commands/GroupFilterWindow.h"
 #include "app/frame/MainFrame.h"
-#include "app/frame/OperationSounds.h"
+#include "services/content/OperationSounds.h"
 #include "app/frame/PaneRefresh.h"
+#include "services/panes/PaneHooks.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
@@ -33,7 +34,7 @@ void CFrameBookCommandUi::ShowText(const std::wstring& text)
 
 void CFrameBookCommandUi::FinishPendingEdits()
 {
-    CMainFrame::FinishCardEdits();
+    FinishCardEdits();
     CFwWnd* view = m_frame.GetScreenManager().GetPaneWnd(CScreenManager::kListPane);
     if (!view)
         return;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/frame/FrameCommandTargets.h"
+#include "services/commands/FrameCommandTargets.h"
 #include "app/frame/MainFrame.h"
 #include "commands/CommandIds.h"
 #include "uilib/base/ProgramFolder.h"

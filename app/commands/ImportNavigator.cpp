@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/commands/AddressBookOpen.h"
-#include "app/content/FileHelpers.h"
+#include "services/content/FileHelpers.h"
 #include "uilib/text/WideString.h"
 #include "uilib/base/ProgramFolder.h"
 #include "viewsupport/core/DocClassRegistry.h"

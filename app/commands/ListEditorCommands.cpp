@@ -10,7 +10,7 @@
 #include "address/dialogs/UserItemNamesDlg.h"
 #include "addressbook/Adl.h"
 #include "app/commands/BookCommandUi.h"
-#include "app/commands/BookWaitCursor.h"
+#include "services/commands/BookWaitCursor.h"
 #include "commands/CommandIds.h"
 #include "uilib/dialog/QxMessageBox.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/commands/AddressBookOpen.h"
 #include "app/commands/FrameBookUi.h"
-#include "app/content/RecentFileList.h"
+#include "services/content/RecentFileList.h"
 #include "app/frame/MainFrame.h"
 #include "commands/CommandIds.h"
 #include "framework/FwWinApp.h"

@@ -5,7 +5,7 @@
 #include "addressbook/Adl.h"
 #include "app/commands/BookCommandUi.h"
 #include "commands/CommandIds.h"
-#include "app/commands/BookWaitCursor.h"
+#include "services/commands/BookWaitCursor.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/commands/RecordPictureCommand.h"
 
-#include "app/frame/FrameCommandTargets.h"
+#include "services/commands/FrameCommandTargets.h"
 #include "app/frame/MainFrame.h"
 #include "card/design/ImageDataDialog.h"
 #include "card/design/ImageFileChooserDialog.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/commands/CmdStateBatch.h"
+#include "services/commands/CmdStateBatch.h"
 #include "app/commands/DialogRegistry.h"
 #include "app/commands/HelpCommands.h"
-#include "app/frame/FrameCommandTargets.h"
+#include "services/commands/FrameCommandTargets.h"
 #include "app/frame/MainFrame.h"
 #include "commands/CommandIds.h"
 #include "uilib/dialog/QxHelp.h"
@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr DWORD kHelpNotShown = 0x0F80F331;
+// Help that could not be shown (HelpCommands.cpp tells it too).
+constexpr DWORD kScreenHelpNotShown = 0x0F80F331;
 constexpr UINT kFloatingCardDialog = 1040;
 SettingScreenOpened g_screenOpened = nullptr;
 
@@ -71,11 +72,6 @@ int HelpPane(CMainFrame& frame) {
     CScreenManager& screens = frame.GetScreenManager();
     const int count = screens.GetColumnCount();
     return count > 0 ? screens.GetColumnPane(count - 1) : -1;
-}
-
-HWND FrameWindow() {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->GetSafeHwnd() : nullptr;
 }
 
 }  // namespace
@@ -175,7 +171,7 @@ bool ShowScreenHelp(HWND owner, DWORD context) {
         return false;
     if (ShowHelpTopic(owner, nullptr, context))
         return true;
-    ShowErrorCode(kHelpNotShown);
+    ShowErrorCode(kScreenHelpNotShown);
     return false;
 }
 
@@ -246,7 +242,7 @@ void CScreenCommands::OnScreenHelp() {
     state.pane = HelpPane(*frame);
     state.mode = frame->GetMode();
     state.sideScreen = state.mode == kModeFront ? frame->m_nFrontScreen : frame->m_nBackScreen;
-    ShowScreenHelp(FrameWindow(), ScreenHelpContext(state));
+    ShowScreenHelp(frame->GetSafeHwnd(), ScreenHelpContext(state));
 }
 
 void InstallScreenCommands() {

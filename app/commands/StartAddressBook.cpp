@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/commands/AddressBookOpen.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "framework/FwPath.h"
 #include "uilib/text/WideString.h"
 

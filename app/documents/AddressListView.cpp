@@ -10,11 +10,11 @@
 #include "address/card/CardCommands.h"
 #include "address/card/ListGreetingTool.h"
 #include "addressbook/Adl.h"
-#include "app/documents/ListToolPanel.h"
+#include "services/panes/ListToolPanel.h"
 #include "app/frame/FrameStatusBar.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/PaneRefresh.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "commands/CommandIds.h"
 
 FW_IMPLEMENT_DYNCREATE(CAddressListView, CPaneWnd)

@@ -7,16 +7,16 @@
 // address-book mode and the record walk under it on the print screen.
 #include <memory>
 
-#include "app/frame/PaneWnd.h"
+#include "services/panes/ListToolPanel.h"
+#include "services/panes/PaneWnd.h"
 
 class CAddrListPane;
 class CKanaIndexBar;
 class CListGreetingTool;
 class CListToolBarPanel;
 class CToolCheck;
-class IListToolPanel;
 
-class CAddressListView : public CPaneWnd {
+class CAddressListView : public CPaneWnd, public IListToolPanelHolder {
     FW_DECLARE_DYNCREATE(CAddressListView)
 public:
     CAddressListView();
@@ -32,7 +32,7 @@ public:
     // The print panel over the list while the side's setting screen is the
     // print screen (32993), the greeting panel while it is ひと言入力
     // (34817); made, refreshed or closed to match.
-    void UpdateToolPanel();
+    void UpdateToolPanel() override;
     CListGreetingTool* GreetingPanel() const { return m_greetingTool.get(); }
 
 protected:

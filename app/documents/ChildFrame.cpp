@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "app/frame/ScreenManager.h"
+#include "services/panes/ScreenManager.h"
 
 FW_IMPLEMENT_DYNCREATE(CChildFrame, CFwMDIChildWnd)
 

@@ -1,6 +1,6 @@
 #include "app/documents/DummyView.h"
 
-#include "app/frame/ScreenManager.h"
+#include "services/panes/ScreenManager.h"
 
 FW_IMPLEMENT_DYNCREATE(CDummyView, CFwFormView)
 

@@ -2,7 +2,7 @@
 
 #include "app/documents/ChildFrame.h"
 #include "app/documents/DummyView.h"
-#include "app/frame/ScreenManager.h"
+#include "services/panes/ScreenManager.h"
 
 FW_IMPLEMENT_DYNCREATE(CSpltRowFrame, CFwMDIChildWnd)
 

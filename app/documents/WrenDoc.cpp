@@ -1,7 +1,7 @@
 #include "app/documents/WrenDoc.h"
 
 #include "app/frame/MainFrame.h"
-#include "app/frame/ScreenManager.h"
+#include "services/panes/ScreenManager.h"
 #include "commands/CommandIds.h"
 
 FW_IMPLEMENT_DYNCREATE(CWrenDoc, CFwDocument)

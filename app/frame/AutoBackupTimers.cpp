@@ -5,8 +5,8 @@
 
 #include "addressbook/Adl.h"
 #include "app/frame/FrameHold.h"
-#include "app/frame/ScreenManager.h"
-#include "app/settings/UserSettings.h"
+#include "services/panes/ScreenManager.h"
+#include "services/settings/UserSettings.h"
 #include "uilib/commands/QxCmdStatus.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/commands/W2CmdStatus.h"

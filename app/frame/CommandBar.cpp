@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/commands/ExitSound.h"
-#include "app/frame/OperationSounds.h"
+#include "services/content/OperationSounds.h"
 #include "commands/CommandIds.h"
 #include "framework/FwFrameWnd.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/frame/FrameStatusBar.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "commands/CommandIds.h"
 #include "framework/FwDockBar.h"
 #include "framework/FwFrameWnd.h"

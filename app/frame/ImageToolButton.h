@@ -1,7 +1,7 @@
 #pragma once
 // CImageToolButton: a tool box of the edit bar with one button whose image
 // is a whole picture (the picture tools: trimming, cut-out, effects ...).
-#include "app/frame/ToolBox.h"
+#include "services/panes/ToolBox.h"
 
 class CImageToolButton : public CToolBox {
 public:

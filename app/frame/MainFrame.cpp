@@ -15,30 +15,31 @@
 #include "app/commands/OptionsCommand.h"
 #include "app/commands/DialogRegistry.h"
 #include "app/commands/ImportNavigator.h"
-#include "app/frame/StartFlags.h"
+#include "services/commands/StartFlags.h"
 #include "app/commands/FrameBookUi.h"
 #include "app/commands/AddressBookSwitch.h"
 #include "app/commands/StartAddressBook.h"
 #include "app/commands/RecentBooks.h"
 #include "app/documents/AddressListView.h"
-#include "app/frame/CardSideSwitch.h"
+#include "services/panes/CardSideSwitch.h"
 #include "app/frame/CloseSequence.h"
 #include "app/frame/CommandUpdate.h"
-#include "app/commands/CmdStateBatch.h"
+#include "services/commands/CmdStateBatch.h"
 #include "app/commands/FrameTitle.h"
 #include "app/frame/WindowMenuNames.h"
 #include "app/documents/DocTemplates.h"
 #include "app/frame/DroppedAddressBook.h"
-#include "app/frame/FrameCommandTargets.h"
-#include "app/commands/InfoModuleCommand.h"
-#include "app/frame/OperationSounds.h"
+#include "services/commands/FrameCommandTargets.h"
+#include "services/commands/InfoModuleCommand.h"
+#include "services/content/OperationSounds.h"
 #include "app/frame/PaneRefresh.h"
-#include "app/frame/PaneWnd.h"
+#include "services/panes/PaneHooks.h"
+#include "services/panes/PaneWnd.h"
 #include "app/frame/PhotoLinkMessage.h"
-#include "app/frame/PrinterChangeListeners.h"
+#include "services/commands/PrinterChangeListeners.h"
 #include "app/commands/SenderFileCommands.h"
-#include "app/commands/SheetTabSwitch.h"
-#include "app/settings/UserSettings.h"
+#include "services/panes/SheetTabSwitch.h"
+#include "services/settings/UserSettings.h"
 #include "card/CardOptions.h"
 #include "commands/CommandIds.h"
 #include "framework/FwException.h"
@@ -144,11 +145,6 @@ private:
 
 CMainFrame* GetMainFrame() { return g_mainFrame; }
 
-CScreenManager* GetScreenManager() {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? &frame->GetScreenManager() : nullptr;
-}
-
 void AddSettingScreenConditions(CCmdStateBatch& batch, UINT screen, bool wide) {
     constexpr std::uint32_t kNoSettingScreen = 0x0F80006A, kNotWide = 0x0F80006B, kWide = 0x0F80006C;
     if (screen == ID_設定画面を閉じる) {
@@ -224,6 +220,7 @@ CMainFrame::~CMainFrame() {
     m_cmdInfo.DetachStatus();
     if (g_mainFrame == this)
         g_mainFrame = nullptr;
+    m_host.Unregister();
 }
 
 BOOL CMainFrame::CreateMain(UINT exitAfterMs) {
@@ -248,6 +245,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CQxMDIFrame::OnCreate(cs) == -1)
         return -1;
     g_mainFrame = this;
+    m_host.Register();
     if (!SetUpCommands())
         return -1;
     m_hMenuCard = m_hMenuDefault;
@@ -429,6 +427,7 @@ void CMainFrame::OnDestroy() {
     if (address && ::IsMenu(address) && ::GetMenu(m_hWnd) != address)
         ::DestroyMenu(address);
     g_mainFrame = nullptr;
+    m_host.Unregister();
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
@@ -1176,23 +1175,6 @@ CMainFrame::UnfinishedCardSave g_unfinishedCardSave = nullptr;
 
 void CMainFrame::SetUnfinishedCardSave(UnfinishedCardSave save) { g_unfinishedCardSave = save; }
 
-namespace {
-CMainFrame::CardEditFinisher g_cardEditFinisher = nullptr;
-}  // namespace
-
-void CMainFrame::SetCardEditFinisher(CardEditFinisher finish) { g_cardEditFinisher = finish; }
-
-namespace {
-CMainFrame::SendersImportedHandler g_sendersImportedHandler = nullptr;
-}  // namespace
-
-void CMainFrame::SetSendersImportedHandler(SendersImportedHandler handler) { g_sendersImportedHandler = handler; }
-
-void CMainFrame::FinishCardEdits() {
-    if (g_cardEditFinisher)
-        g_cardEditFinisher();
-}
-
 bool CMainFrame::AskSaveCards(std::intptr_t choice) {
     if (!g_unfinishedCardSave)
         return AskSaveAll();
@@ -1317,8 +1299,7 @@ void CMainFrame::OnSenderImport() {
     if (!m_pSettings)
         return;
     ImportSenders(GetSafeHwnd(), *m_pSettings, [this] {
-        if (g_sendersImportedHandler)
-            g_sendersImportedHandler();
+        NotifySendersImported();
         RefreshSenderPanes(m_screen);
     });
 }

@@ -18,10 +18,11 @@
 #include "app/commands/FrameMenuMarks.h"
 #include "app/frame/FrameSupport.h"
 #include "app/frame/MainDropTarget.h"
+#include "app/frame/MainFrameHost.h"
 #include "app/frame/QxMDIFrame.h"
 #include "app/frame/ResourceCheck.h"
-#include "app/frame/ScreenManager.h"
-#include "app/frame/ScreenMode.h"
+#include "services/panes/ScreenManager.h"
+#include "services/panes/ScreenMode.h"
 #include "commands/CommandIds.h"
 #include "uilib/commands/QxCmdInfo.h"
 #include "uilib/commands/QxKeyTable.h"
@@ -82,16 +83,6 @@ public:
     // hands them to this save, given the quit dialog's choice; true: kept.
     using UnfinishedCardSave = bool (*)(int choice);
     static void SetUnfinishedCardSave(UnfinishedCardSave save);
-    // Writes what is being typed into the address card (the card's library
-    // installs it): a command on the book must see the last keystrokes.
-    using CardEditFinisher = void (*)();
-    static void SetCardEditFinisher(CardEditFinisher finish);
-    static void FinishCardEdits();
-    // After senders were brought in from a file: the open cards are told the
-    // new current sender (the sender screen's library installs it; it runs
-    // whether that screen is open or not).
-    using SendersImportedHandler = void (*)();
-    static void SetSendersImportedHandler(SendersImportedHandler handler);
     // The "GM_WM_COMMAND" work: kind 2 asks, kind 1 runs an action.
     LRESULT OnInfoModuleCommand(int kind, int action, std::uint64_t callback);
     // Set while a menu loop runs.
@@ -290,6 +281,8 @@ private:
 
     CUserSettings* m_pSettings = nullptr;
     IFrameServices* m_pServices = nullptr;
+    // The subsystems reach the frame through this, registered while the window exists.
+    CMainFrameHost m_host{*this};
     CScreenManager m_screen;
     int m_nMode = kModeNone;
     UINT m_nMenuBarId = kCardMenuId;

@@ -1,7 +1,7 @@
 #include "app/frame/PaneRefresh.h"
 
 #include "address/card/core/RecordChange.h"
-#include "app/frame/ScreenManager.h"
+#include "services/panes/ScreenManager.h"
 
 namespace {
 

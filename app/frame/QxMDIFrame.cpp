@@ -1,5 +1,5 @@
 #include "app/frame/QxMDIFrame.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #include "app/frame/WrenToolBar.h"
 
 #include "app/frame/FrameSupport.h"
-#include "app/frame/ToolBoxTables.h"
+#include "services/commands/ToolBoxTables.h"
 #include "commands/CommandIds.h"
 #include "framework/FwFrameWnd.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/frame/ImageToolButton.h"
-#include "app/frame/ToolBox.h"
+#include "services/panes/ToolBox.h"
 #include "framework/FwDialogBar.h"
 
 class CWrenToolBar : public CFwDialogBar {

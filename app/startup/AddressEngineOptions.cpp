@@ -4,8 +4,8 @@
 
 #include "addressbook/Adl.h"
 #include "app/commands/AddressBookUi.h"
-#include "app/content/FileHelpers.h"
-#include "app/settings/UserSettings.h"
+#include "services/content/FileHelpers.h"
+#include "services/settings/UserSettings.h"
 #include "uilib/base/ProgramFolder.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <iterator>
 #include <vector>
 
-#include "app/content/ContentLocator.h"
-#include "app/content/FileHelpers.h"
-#include "app/settings/ProfileStore.h"
-#include "app/settings/SenderViewMigration.h"
+#include "services/content/ContentLocator.h"
+#include "services/content/FileHelpers.h"
+#include "services/settings/ProfileStore.h"
+#include "services/settings/SenderViewMigration.h"
 #include "misc/core/Cp932.h"
 #include "misc/core/SettingsStore.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "uilib/base/MessageTable.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"

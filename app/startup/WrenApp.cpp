@@ -26,8 +26,8 @@
 #include "card/FilePasswordDialog.h"
 #include "app/startup/AddressEngineOptions.h"
 #include "app/startup/CmdLineTokens.h"
-#include "app/content/ContentLocator.h"
-#include "app/content/PartsLibraryManager.h"
+#include "services/content/ContentLocator.h"
+#include "services/content/PartsLibraryManager.h"
 #include "app/frame/ContentRequest.h"
 #include "app/startup/DeferScope.h"
 #include "app/documents/DocTemplates.h"
@@ -39,13 +39,14 @@
 #include "card/StartScreen.h"
 #include "card/format/AddresseeSideView.h"
 #include "print/CardPrintCommands.h"
-#include "app/content/FileHelpers.h"
+#include "services/content/FileHelpers.h"
 #include "app/startup/InitLock.h"
 #include "app/startup/SettingsMigration.h"
+#include "app/startup/StartScreenFrame.h"
 #include "app/frame/MainFrame.h"
-#include "app/content/RecentFileList.h"
-#include "app/settings/SettingsForwarders.h"
-#include "app/settings/UserSettings.h"
+#include "services/content/RecentFileList.h"
+#include "services/settings/SettingsForwarders.h"
+#include "services/settings/UserSettings.h"
 #include "addressbook/Adl.h"
 #include "app/commands/OptionsCommand.h"
 #include "commands/CommandIds.h"
@@ -375,7 +376,8 @@ BOOL CWrenApp::StartFirstScreen() {
         return TRUE;  // the frame's first-mode step takes the mode of the last run
     std::wstring draft;
     if (state == kStartEnd) {
-        CStartScreen screen(*frame, m_pContentLocator.get());
+        CStartScreenFrame host(*frame);
+        CStartScreen screen(host, m_pContentLocator.get());
         state = screen.Run();
         draft = screen.GetChosenDraft();
         frame->m_nStartFlags = screen.GetStartFlags();

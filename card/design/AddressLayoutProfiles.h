@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "layout/Pcx.h"
 
 // The layout fields of a sender frame, from one record to another.

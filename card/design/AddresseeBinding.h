@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "app/content/AddressItemTables.h"
+#include "services/content/AddressItemTables.h"
 #include "card/design/SenderSource.h"
 #include "card/design/UpdateHint.h"
 #include "layout/Pcx.h"

@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
-#include "app/content/PartsLibraryManager.h"
-#include "app/frame/MainFrame.h"
-#include "app/frame/PaneWnd.h"
+#include "services/content/PartsLibraryManager.h"
+#include "services/commands/CommandHost.h"
+#include "services/panes/PaneWnd.h"
 #include "card/CardPane.h"
 #include "card/CardSheetTabs.h"
 #include "card/PaperClass.h"
@@ -39,8 +39,8 @@ CHeronOmoteSelectView::~CHeronOmoteSelectView() {
 }
 
 void CHeronOmoteSelectView::FrontCardChanged() {
-    if (CMainFrame* frame = GetMainFrame())
-        RefreshFrontPaperCommands(frame->GetCmdStatus(), GetPaperClass(FrontDocument()));
+    if (ICommandHost* host = GetCommandHost())
+        RefreshFrontPaperCommands(host->GetCmdStatus(), GetPaperClass(FrontDocument()));
     // The record and the sender go into the frames again: a sender turned on,
     // its postal code moved into its frame, or a sample's design put on the
     // card, is filled where it now goes.
@@ -78,8 +78,8 @@ int CHeronOmoteSelectView::OnCreate(LPCREATESTRUCT cs) {
         return true;
     };
     callbacks.senderChosen = [](bool withSender) {
-        if (CMainFrame* frame = GetMainFrame())
-            SwapSenderCommands(frame->GetCmdStatus(), withSender);
+        if (ICommandHost* host = GetCommandHost())
+            SwapSenderCommands(host->GetCmdStatus(), withSender);
     };
     m_host.SetCallbacks(std::move(callbacks));
     return 0;

@@ -5,7 +5,7 @@
 // a paper chosen there goes on the card.
 #include <windows.h>
 
-#include "app/frame/ScreenManager.h"
+#include "services/panes/ScreenManager.h"
 #include "card/design/PaperTabHost.h"
 #include "framework/FwView.h"
 

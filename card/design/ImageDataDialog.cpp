@@ -8,7 +8,7 @@
 
 #include "address/card/core/CardRules.h"
 #include "address/card/core/RecordItems.h"
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "card/PictureLoading.h"
 #include "card/design/ImageFileChooserDialog.h"
 #include "card/design/PhotoBrowserTabs.h"

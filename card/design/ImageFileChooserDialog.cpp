@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "uilib/dialog/DialogObject.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "framework/FwDialog.h"

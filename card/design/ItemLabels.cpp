@@ -1,6 +1,6 @@
 #include "card/design/ItemLabels.h"
 
-#include "address/assist/core/SenderFields.h"
+#include "services/senders/core/SenderFields.h"
 #include "card/design/SenderSource.h"
 
 const std::array<ElementPair, 23> kItemLabelPairs{{{0, 0}, {1, 0}, {1, 1}, {2, 0}, {3, 0}, {3, 1}, {4, 0}, {5, 0},

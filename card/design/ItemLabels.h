@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/content/AddressItemTables.h"
+#include "services/content/AddressItemTables.h"
 
 class ISenderSource;
 

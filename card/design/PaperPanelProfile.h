@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 
 class CPaperPanelProfile : public CDialogProfile {
 public:

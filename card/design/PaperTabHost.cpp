@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/content/PartsLibraryManager.h"
+#include "services/content/PartsLibraryManager.h"
 #include "card/PaperClass.h"
 #include "card/design/CardPaperPanel.h"
 #include "card/design/EnvelopePaperPanel.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/content/PartsLibraryManager.h"
+#include "services/content/PartsLibraryManager.h"
 #include "misc/core/Cp932.h"
 #include "misc/win/WideText.h"
 

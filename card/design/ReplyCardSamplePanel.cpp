@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/content/PartsLibraryManager.h"
+#include "services/content/PartsLibraryManager.h"
 #include "card/design/PartsLibraryMenu.h"
 #include "controls/list/QNImageList.h"
 #include "misc/core/Cp932.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/content/PartsLibraryManager.h"
+#include "services/content/PartsLibraryManager.h"
 #include "card/design/PartsLibraryMenu.h"
 #include "card/design/RegisterSentenceDialog.h"
 #include "card/design/SamplePhraseProfile.h"

@@ -4,7 +4,7 @@
 // replace check.
 #include <cstdint>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 
 class CSamplePhraseProfile : public CDialogProfile {
 public:

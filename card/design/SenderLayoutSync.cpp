@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/settings/CurrentSenderLayout.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/CurrentSenderLayout.h"
+#include "services/settings/UserSettings.h"
 #include "misc/core/Cp932.h"
 
 std::u16string DocumentSenderLayoutName(PCXDOC document) {

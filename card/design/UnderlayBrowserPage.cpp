@@ -1,6 +1,6 @@
 #include "card/design/UnderlayBrowserPage.h"
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "imageviewer/ImageViewer.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // sender's boxes are measured from on the card.
 #include <windows.h>
 
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "card/format/FormatPage.h"
 #include "card/format/PostalBoxPositions.h"
 

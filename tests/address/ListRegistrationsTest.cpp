@@ -25,7 +25,7 @@
 #include "addressbook/win/AdlGrid.h"
 #include "addressbook/win/AdlGridControl.h"
 #include "app/SettingsTestRoot.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "engines/addressbook/SampleBook.h"
 #include "framework/FwOleControlManager.h"
 #include "uilib/base/MessageTable.h"

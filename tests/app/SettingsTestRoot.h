@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/settings/ProfileStore.h"
+#include "services/settings/ProfileStore.h"
 #include "common/TestSupport.h"
 #include "misc/core/SettingsStore.h"
 #include "misc/win/RegistryKeyStore.h"

@@ -8,7 +8,7 @@
 #include "LayoutFixtures.h"
 #include "WindowTestKit.h"
 #include "app/SettingsTestRoot.h"
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "card/CardSheetView.h"
 #include "layout/win/CardViewControl.h"
 #include "card/AddresseeSide.h"

@@ -15,7 +15,7 @@
 #include "app/SettingsTestRoot.h"
 #include "address/dialogs/LoadHistoryDialog.h"
 #include "app/commands/CardFileHistory.h"
-#include "app/content/RecentFileList.h"
+#include "services/content/RecentFileList.h"
 #include "commands/CommandIds.h"
 #include "uilib/base/MessageTable.h"
 #include "uilib/dialog/QxMessageBox.h"

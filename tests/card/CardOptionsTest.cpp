@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsTestRoot.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "card/CardOptions.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "addressbook/Adl.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "card/BarcodeFormatDialog.h"
 #include "card/CardStrip.h"
 #include "card/CharFormatDialog.h"

@@ -15,7 +15,7 @@
 #include "app/SettingsTestRoot.h"
 #include "uilib/commands/QxCmdInfo.h"
 #include "uilib/commands/W2CmdStatus.h"
-#include "app/commands/CmdStateBatch.h"
+#include "services/commands/CmdStateBatch.h"
 #include "card/CardDocument.h"
 #include "card/CardEngineEvents.h"
 #include "card/CardPane.h"

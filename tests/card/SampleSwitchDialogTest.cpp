@@ -10,7 +10,7 @@
 #include "SettingsTestRoot.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
-#include "app/content/ContentLocator.h"
+#include "services/content/ContentLocator.h"
 #include "card/SampleSwitchDialog.h"
 #include "misc/core/Cp932.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "LayoutFixtures.h"
-#include "app/frame/ScreenManager.h"
+#include "services/panes/ScreenManager.h"
 #include "card/SelectionScreens.h"
 #include "commands/CommandIds.h"
 

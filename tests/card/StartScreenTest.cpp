@@ -12,7 +12,7 @@
 
 #include "TestSupport.h"
 #include "WindowTestKit.h"
-#include "app/frame/StartFlags.h"
+#include "services/commands/StartFlags.h"
 #include "card/DraftInfoLibrary.h"
 #include "card/StartScreenResult.h"
 #include "card/startscreen/StartScreenWindow.h"

@@ -13,7 +13,7 @@
 #include "PrintTestSupport.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
-#include "app/frame/PrinterChangeListeners.h"
+#include "services/commands/PrinterChangeListeners.h"
 #include "print/CardPrintCommands.h"
 #include "print/PrintDlg.h"
 #include "printer/Ppm.h"

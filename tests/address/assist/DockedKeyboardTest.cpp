@@ -17,9 +17,9 @@
 #include "address/assist/SenderStore.h"
 #include "address/assist/core/AlphaKeyLayout.h"
 #include "address/assist/core/KanaKeyLayout.h"
-#include "address/assist/core/SenderFields.h"
-#include "app/settings/CurrentSenderLayout.h"
-#include "app/settings/UserSettings.h"
+#include "services/senders/core/SenderFields.h"
+#include "services/settings/CurrentSenderLayout.h"
+#include "services/settings/UserSettings.h"
 
 namespace {
 

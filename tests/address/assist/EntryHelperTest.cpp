@@ -16,7 +16,7 @@
 #include "address/assist/PersonNamePopup.h"
 #include "address/assist/PersonNamePopupProfile.h"
 #include "address/assist/PlaceHistoryProfile.h"
-#include "app/settings/SettingsForwarders.h"
+#include "services/settings/SettingsForwarders.h"
 
 namespace {
 

@@ -27,14 +27,14 @@
 #include "address/assist/SenderPanel.h"
 #include "address/assist/SenderStore.h"
 #include "address/assist/SenderTransfer.h"
-#include "address/assist/core/SenderFields.h"
+#include "services/senders/core/SenderFields.h"
 #include "address/card/ItemLink.h"
 #include "card/design/SenderLayoutSync.h"
 #include "misc/core/Cp932.h"
 #include "misc/win/WideText.h"
-#include "app/settings/CurrentSenderLayout.h"
-#include "app/settings/SettingsForwarders.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/CurrentSenderLayout.h"
+#include "services/settings/SettingsForwarders.h"
+#include "services/settings/UserSettings.h"
 
 namespace {
 

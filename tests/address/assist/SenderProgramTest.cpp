@@ -16,8 +16,8 @@
 #include "address/KanaKeyboardProgramKit.h"
 #include "app/frame/RunningProgram.h"
 #include "commands/CommandIds.h"
-#include "address/assist/core/SenderCsv.h"
-#include "address/assist/core/SenderFields.h"
+#include "services/senders/core/SenderCsv.h"
+#include "services/senders/core/SenderFields.h"
 #include "layout/Pcx.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "address/card/core/RecordOperations.h"
 #include "address/card/CardPersonSwitch.h"
 #include "address/card/CardTmplGuide.h"
-#include "app/settings/DialogProfile.h"
+#include "services/settings/DialogProfile.h"
 #include "address/card/FloatingCardWnd.h"
 #include "address/card/AlignWindowToControl.h"
 #include "address/card/core/CardPageList.h"

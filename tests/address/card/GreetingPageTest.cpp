@@ -16,7 +16,7 @@
 #include "address/card/CardTmplHitokotoThree.h"
 #include "address/card/CardTmplSoujuBase.h"
 #include "address/card/core/MimaiMarks.h"
-#include "app/content/PartsLibraryManager.h"
+#include "services/content/PartsLibraryManager.h"
 #include "card/format/SampleSentenceDialog.h"
 #include "commands/CommandIds.h"
 #include "SettingsTestRoot.h"

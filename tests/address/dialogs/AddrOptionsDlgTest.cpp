@@ -17,7 +17,7 @@
 #include "address/dialogs/OptionsEffects.h"
 #include "addressbook/Adl.h"
 #include "app/SettingsTestRoot.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "engines/addressbook/AdlTestValues.h"
 
 namespace {

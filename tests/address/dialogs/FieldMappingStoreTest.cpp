@@ -17,7 +17,7 @@
 #include "address/io/FieldMappingStore.h"
 #include "addressbook/Adl.h"
 #include "app/SettingsTestRoot.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 
 namespace {
 

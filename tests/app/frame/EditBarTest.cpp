@@ -10,7 +10,7 @@
 
 #include "app/frame/CommandBar.h"
 #include "app/frame/FrameBars.h"
-#include "app/frame/ToolBoxTables.h"
+#include "services/commands/ToolBoxTables.h"
 #include "app/frame/WrenToolBar.h"
 #include "commands/CommandIds.h"
 #include "framework/FwFrameWnd.h"

@@ -16,7 +16,7 @@
 
 #include "RunningProgram.h"
 #include "app/frame/PaneRefresh.h"
-#include "app/frame/ScreenManager.h"
+#include "services/panes/ScreenManager.h"
 #include "commands/CommandIds.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "app/frame/PanelTabCtrl.h"
+#include "services/panes/PanelTabCtrl.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/frame/ToolBoxTables.h"
+#include "services/commands/ToolBoxTables.h"
 #include "commands/CommandIds.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestKit.h"
-#include "app/frame/W2Dialog.h"
+#include "services/panes/W2Dialog.h"
 #include "framework/FwDialogTemplateBuilder.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "addressbook/Adl.h"
 #include "app/SettingsTestRoot.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/UserSettings.h"
 #include "app/startup/AddressEngineOptions.h"
 #include "common/TestSupport.h"
 

@@ -17,7 +17,7 @@
 #include "TestSupport.h"
 #include "TestText.h"
 #include "WindowTestKit.h"
-#include "app/content/PartsLibraryManager.h"
+#include "services/content/PartsLibraryManager.h"
 #include "card/design/PaperTabHost.h"
 #include "card/design/ReplyCardSamplePanel.h"
 #include "card/design/ThumbnailGrid.h"

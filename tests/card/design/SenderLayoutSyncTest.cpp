@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "AddresseeSideFixture.h"
-#include "app/settings/CurrentSenderLayout.h"
-#include "app/settings/UserSettings.h"
+#include "services/settings/CurrentSenderLayout.h"
+#include "services/settings/UserSettings.h"
 #include "card/design/SenderLayoutSync.h"
 #include "misc/core/Cp932.h"
 

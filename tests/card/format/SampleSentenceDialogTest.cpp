@@ -15,7 +15,7 @@
 #include "TestSupport.h"
 #include "TestText.h"
 #include "WindowTestKit.h"
-#include "app/content/PartsLibraryManager.h"
+#include "services/content/PartsLibraryManager.h"
 #include "card/design/RegisterSentenceDialog.h"
 #include "card/format/SampleSentenceDialog.h"
 #include "misc/core/Cp932.h"

@@ -1,9 +1,0 @@
-#pragma once
-// CDialogProfile: a dialog's remembered choices, stored under the product
-// root, "\User\Dialog\" and the profile id.
-#include "app/settings/QxValueExchange.h"
-
-class CDialogProfile : public CQxValueExchange {
-public:
-    explicit CDialogProfile(WORD id);
-};
