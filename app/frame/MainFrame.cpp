@@ -736,6 +736,10 @@ bool CMainFrame::ReadPlacement(WINDOWPLACEMENT& out) const {
 // Close and shut-down.
 
 void CMainFrame::OnClose() {
+    if (m_bOpeningStartBook) {
+        m_bCloseAfterStartBook = true;
+        return;
+    }
     // A frame whose close was refused keeps its object; a closed one is gone.
     m_nClosing = 1;
     HWND hwnd = m_hWnd;
@@ -1218,12 +1222,20 @@ void CMainFrame::OnAddrFileOpen() {
 void CMainFrame::OpenStartAddressBook() {
     if (!m_pSettings)
         return;
-    CFrameBookUi ui(*this);
-    const StartBookResult result = ::OpenStartAddressBook(ui, *m_pSettings);
-    if (result == StartBookResult::Missing)
-        OnAddrBookSwitch();
-    else if (result == StartBookResult::NotOpened)
-        KeepAnAddressBook();
+    m_bOpeningStartBook = true;
+    {
+        CFrameBookUi ui(*this);
+        const StartBookResult result = ::OpenStartAddressBook(ui, *m_pSettings);
+        if (result == StartBookResult::Missing)
+            OnAddrBookSwitch();
+        else if (result == StartBookResult::NotOpened)
+            KeepAnAddressBook();
+    }
+    m_bOpeningStartBook = false;
+    if (m_bCloseAfterStartBook) {
+        m_bCloseAfterStartBook = false;
+        PostMessage(WM_CLOSE);
+    }
 }
 
 // A failed read may have let the book go; the frame never stays without one.

@@ -170,6 +170,10 @@ public:
     int m_nStatusBarShown = 1;
     // 1 while a close runs from WM_CLOSE; afterwards its result.
     int m_nClosing = 0;
+    // A close from outside (another program, taskkill) while the start asks
+    // about a gone book waits for the answer: the questions run on this frame.
+    bool m_bOpeningStartBook = false;
+    bool m_bCloseAfterStartBook = false;
 
 protected:
     FW_DECLARE_MESSAGE_MAP()

@@ -123,11 +123,14 @@ TEST_F(StartScreenProgram, TheAddressBookChoiceOpensTheBookSavedLast) {
     constexpr int kSwitchDialogList = 11155;
     // A name code page 932 cannot carry is kept in its short form: once the
     // file is gone, the message can name only its folder.
+    // Another program may close the frame while the start asks (taskkill
+    // posts WM_CLOSE): the close waits for the answers, then the program ends.
     const struct {
         const wchar_t* name;
         bool namedWhenGone;
-    } books[] = {{L"家族の住所録.qnr", true}, {L"𠮷田家と髙橋家.qnr", false}};
-    for (const auto& [name, namedWhenGone] : books) {
+        bool closedWhileAsking;
+    } books[] = {{L"家族の住所録.qnr", true, false}, {L"𠮷田家と髙橋家.qnr", false, true}};
+    for (const auto& [name, namedWhenGone, closedWhileAsking] : books) {
         running::ForgetStartAddressBook();  // each name starts a user's first run
         pctest::TempDir dir;
         const std::filesystem::path book = dir.path() / name;
@@ -164,13 +167,23 @@ TEST_F(StartScreenProgram, TheAddressBookChoiceOpensTheBookSavedLast) {
         if (namedWhenGone) {
             EXPECT_NE(said.find(name), std::wstring::npos) << Utf8(said);
         }
+        if (closedWhileAsking)
+            ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
         ::PostMessageW(box, WM_COMMAND, IDOK, 0);
         HWND choice = running::WaitForOtherWindow(program, L"", 10000, kSwitchDialogList);
         ASSERT_NE(choice, nullptr) << "the book switch was not offered";
+        if (closedWhileAsking)
+            ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
         ::PostMessageW(choice, WM_COMMAND, IDCANCEL, 0);
         EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(choice); }, 10000));
-        EXPECT_NE(running::FrameTitle(program.frame).find(L"新規住所録"), std::wstring::npos);
-        running::Close(program);
+        if (closedWhileAsking) {
+            const std::optional<DWORD> code = program.process.WaitForExit(30000);
+            ASSERT_TRUE(code.has_value()) << "the close from outside was lost";
+            EXPECT_LT(*code, 0xC0000000u) << "the program ended by an exception: " << std::hex << *code;
+        } else {
+            EXPECT_NE(running::FrameTitle(program.frame).find(L"新規住所録"), std::wstring::npos);
+            running::Close(program);
+        }
 
         // Said once: the start after it is a first start again, with the
         // new book, no message and no book switch.
