@@ -924,11 +924,14 @@ TEST(PrintProgram, UnderlayPhotoBoxesSortAndTheirMenuRenamesAndDeletesWithoutLos
     SendMessageW(GetDlgItem(naming, 1001), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"年賀状2027（送付済）"));
     PostMessageW(naming, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(naming); }, 5000));
-    // The program writes the boxes once the dialog has gone.
-    pctest::WaitUntil([&] { return qn::iview::ReadPhotoBoxes(kept.path.wstring()).FindBox(u"年賀状2027") < 0; }, 5000);
+    // The program writes the boxes once the dialog has gone. A read while it
+    // replaces the file has found none under Wine (the empty store), so the
+    // wait is for the boxes expected, not for any change.
+    const std::vector<std::u16string> renamed{u"未分類", u"年賀状2027（送付済）", u"𠮷田家の写真"};
+    pctest::WaitUntil([&] { return BoxNamesIn(qn::iview::ReadPhotoBoxes(kept.path.wstring())) == renamed; }, 5000);
     {
         const auto store = qn::iview::ReadPhotoBoxes(kept.path.wstring());
-        EXPECT_EQ(BoxNamesIn(store), (std::vector<std::u16string>{u"未分類", u"年賀状2027（送付済）", u"𠮷田家の写真"}));
+        EXPECT_EQ(BoxNamesIn(store), renamed);
         EXPECT_EQ(store.Boxes()[1].photos.size(), 2u);
     }
 
@@ -943,10 +946,11 @@ TEST(PrintProgram, UnderlayPhotoBoxesSortAndTheirMenuRenamesAndDeletesWithoutLos
     pctest::SaveScreenshot(pctest::CaptureClient(question), "underlay-photo-box-delete-question");
     PostMessageW(question, WM_COMMAND, IDYES, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(question); }, 5000));
-    pctest::WaitUntil([&] { return qn::iview::ReadPhotoBoxes(kept.path.wstring()).Boxes().size() < 3; }, 5000);
+    const std::vector<std::u16string> left{u"未分類", u"𠮷田家の写真"};
+    pctest::WaitUntil([&] { return BoxNamesIn(qn::iview::ReadPhotoBoxes(kept.path.wstring())) == left; }, 5000);
     {
         const auto store = qn::iview::ReadPhotoBoxes(kept.path.wstring());
-        EXPECT_EQ(BoxNamesIn(store), (std::vector<std::u16string>{u"未分類", u"𠮷田家の写真"}));
+        EXPECT_EQ(BoxNamesIn(store), left);
         EXPECT_EQ(store.Boxes()[0].photos.size(), 2u) << "both pictures kept in 未分類";
         EXPECT_EQ(store.Boxes()[1].photos.size(), 1u);
     }
