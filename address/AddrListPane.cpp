@@ -1,5 +1,5 @@
 #include "address/AddrListPane.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include "address/AddressUndoGroup.h"
 #include "address/assist/EntryHelper.h"
 #include "address/CardFollowFlag.h"
-#include "address/card/core/RecordChange.h"
+#include "services/records/RecordChange.h"
 #include "address/card/core/RelationChange.h"
 #include "addressbook/Adl.h"
 #include "address/EngineValues.h"

@@ -1,5 +1,5 @@
 #include "address/ListEditorSetup.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 
 #include "addressbook/Adl.h"
 #include "address/EngineValues.h"

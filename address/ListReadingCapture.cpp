@@ -1,7 +1,7 @@
 #include "address/ListReadingCapture.h"
 
 #include "address/assist/core/NameQuery.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "services/commands/BookWaitCursor.h"
-#include "app/commands/CardFileHistory.h"
+#include "services/content/RecentCardFiles.h"
 #include "card/CardDocument.h"
 #include "card/CardFileDialogs.h"
 #include "card/CardSheetTabs.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/frame/PaneRefresh.h"
+#include "services/panes/PaneRefresh.h"
 #include "card/CardEditCommandIds.h"
 #include "card/CardFileCommands.h"
 #include "card/CardSheetBackups.h"

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "services/panes/SheetTabSwitch.h"
-#include "app/documents/WrenDoc.h"
-#include "app/frame/AutoBackupTimers.h"
+#include "services/panes/CardSessionLink.h"
+#include "services/panes/CardSheetBackupSource.h"
 #include "services/panes/CardSideSwitch.h"
 #include "services/panes/PanelTabCtrl.h"
 #include "services/panes/ScreenManager.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/frame/AutoBackupTimers.h"
+#include "services/panes/CardSheetBackupSource.h"
 
 class CCardDocument;
 

@@ -5,14 +5,13 @@
 
 #include <string>
 
+#include "services/panes/SheetTabSwitch.h"
+
 class CCardDocument;
 
 inline constexpr int kMaxTabLabel = 24;
 // The tab strip is the child of the document's owner with this id.
 inline constexpr UINT kSheetTabsId = 6002;
-// The event the panes are told of when the tabs were filled again (another
-// sheet may be active).
-inline constexpr int kSheetTabsFilledEvent = 109;
 
 // The label of the n-th sheet of a side: its title or, untitled, the
 // engine's file name (marked when it is an automatic backup), without the

@@ -1,6 +1,6 @@
 #include "card/DraftDialog.h"
 
-#include "app/commands/ScreenCommands.h"
+#include "services/commands/HelpTopic.h"
 #include "framework/FwDialog.h"
 
 CDraftDialog::~CDraftDialog() {

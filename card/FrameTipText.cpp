@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "card/LayoutDataHelpers.h"
 
 namespace {

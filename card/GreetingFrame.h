@@ -6,7 +6,7 @@
 // of the card, or none at all when it fails.
 #include <cstdint>
 
-#include "address/card/core/GreetingFrameLink.h"
+#include "services/records/GreetingFrameLink.h"
 #include "layout/Pcx.h"
 
 class IItemTextSource;

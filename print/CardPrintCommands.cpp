@@ -1,6 +1,6 @@
 #include "print/CardPrintCommands.h"
 
-#include "app/commands/AddressBookSave.h"
+#include "services/commands/OpenBookState.h"
 #include "services/commands/CommandHost.h"
 #include "services/commands/FrameCommandTargets.h"
 #include "services/commands/PrinterChangeListeners.h"

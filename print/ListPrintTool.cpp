@@ -4,7 +4,7 @@
 
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardTmplSelectDoc.h"
-#include "app/frame/PaneRefresh.h"
+#include "services/panes/PaneRefresh.h"
 #include "card/CardDocument.h"
 #include "card/CardSheetTabs.h"
 #include "card/design/UpdateHint.h"

@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "address/card/core/RecordChange.h"
+#include "services/records/RecordChange.h"
 #include "services/panes/ListToolPanel.h"
 #include "card/PrintPanelSheets.h"
 #include "framework/FwWnd.h"

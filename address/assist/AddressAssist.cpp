@@ -1,7 +1,7 @@
 #include "address/assist/AddressAssist.h"
 
 #include "address/assist/PhoneNumberLookup.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 
 bool RunAddressAssistDialog(HWND owner, int record, int tab, AddressAssistItems& items) {

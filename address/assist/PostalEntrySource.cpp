@@ -1,7 +1,7 @@
 #include "address/assist/PostalEntrySource.h"
 
 #include "address/assist/core/PostalButtonFill.h"
-#include "address/card/CardPostalFill.h"
+#include "services/panes/CardPostalFill.h"
 
 #include "address/assist/DictionaryFolders.h"
 #include "postal/core/AddressNormalizer.h"

@@ -7,13 +7,12 @@
 #include "address/assist/EntryHelper.h"
 #include "address/assist/NameSpacingTipDialog.h"
 #include "address/assist/PostalEntrySource.h"
-#include "address/assist/SenderFrame.h"
 #include "address/assist/core/PostalButtonFill.h"
 #include "address/card/ItemLink.h"
-#include "address/card/CardPostalFill.h"
+#include "services/panes/CardPostalFill.h"
 #include "services/senders/core/SenderFields.h"
 #include "services/settings/CurrentSenderLayout.h"
-#include "card/design/SenderLayoutSync.h"
+#include "services/panes/SenderCards.h"
 #include "commands/CommandIds.h"
 #include "misc/core/Cp932.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -548,8 +547,9 @@ void CSenderPanel::ShowFields() {
 
 // The card remembers the sender it was made with.
 void CSenderPanel::NameSenderInCard() {
-    if (PCXDOC card = m_host.ActiveCard())
-        SetDocumentSenderLayoutName(card, qn::misc::Utf16ToCp932(m_list.CurrentName()).c_str());
+    ISenderCards* cards = GetSenderCards();
+    if (PCXDOC card = cards ? m_host.ActiveCard() : nullptr)
+        cards->SetSenderLayoutName(card, qn::misc::Utf16ToCp932(m_list.CurrentName()).c_str());
 }
 
 void CSenderPanel::ShowSenderInUse() {
@@ -561,7 +561,8 @@ void CSenderPanel::ShowSenderInUse() {
 void CSenderPanel::RefreshFrameButtons() {
     PCXDOC card = m_host.ActiveCard();
     SenderFrameState state;
-    const bool known = GetSenderFrameMode(card, state);
+    ISenderCards* cards = GetSenderCards();
+    const bool known = cards && cards->GetSenderFrameMode(card, state);
     m_appliedMode = known ? state.mode : -1;
     for (int id : {kAddFrame, kRemoveFrame, kVertical, kHorizontal})
         ::EnableWindow(::GetDlgItem(m_hWnd, id), known);
@@ -578,7 +579,8 @@ void CSenderPanel::ShowCardsSender(PCXDOC card) {
     // that one, switching as the user would, so the sender left is kept first
     // and the change is seen in the names list. A card naming no sender, or
     // one no longer kept, leaves the sender in use.
-    const std::u16string named = DocumentSenderLayoutName(card);
+    ISenderCards* cards = GetSenderCards();
+    const std::u16string named = cards ? cards->SenderLayoutName(card) : std::u16string();
     const std::vector<std::u16string>& names = m_list.Names();
     const auto found = std::find(names.begin(), names.end(), named);
     if (!named.empty() && found != names.end() && found - names.begin() != m_list.Index())
@@ -587,10 +589,11 @@ void CSenderPanel::ShowCardsSender(PCXDOC card) {
 
 bool CSenderPanel::ApplyFrameMode(int mode) {
     PCXDOC card = m_host.ActiveCard();
-    if (!card)
+    ISenderCards* cards = GetSenderCards();
+    if (!card || !cards)
         return false;
     if (mode != m_appliedMode) {
-        if (const std::uint32_t code = ApplySenderFrameMode(card, mode)) {
+        if (const std::uint32_t code = cards->ApplySenderFrameMode(card, mode)) {
             ShowErrorCode(code);
             RefreshFrameButtons();
             return false;

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
-#include "address/assist/SenderFrame.h"
 #include "address/card/core/CardRules.h"
-#include "app/frame/PaneRefresh.h"
-#include "card/CardDocument.h"
-#include "card/CardPane.h"
-#include "card/CardSheetTabs.h"
+#include "services/panes/PaneRefresh.h"
 #include "framework/FwFrameWnd.h"
 #include "services/panes/PaneHooks.h"
 #include "services/panes/PaneHost.h"
 #include "services/panes/PaneWnd.h"
+#include "services/panes/SenderCards.h"
+#include "services/panes/SheetTabSwitch.h"
 
 namespace {
 constexpr char kViewClass[] = "PortacdSenderView";
@@ -24,6 +22,13 @@ constexpr int kSenderKeySet = 1006;
 constexpr int kCommonKeySet = 1001;
 
 CUserSettings* g_settings = nullptr;
+
+// The open cards name the sender (the card side's, when it is installed).
+void NameSenderInCards(const std::u16string& name) {
+    ISenderCards* cards = GetSenderCards();
+    if (cards && !name.empty())
+        cards->SetSenderNameInCards(name);
+}
 }  // namespace
 
 FW_IMPLEMENT_DYNCREATE(CSenderView, CFwView)
@@ -40,9 +45,7 @@ void InstallSenderView(CUserSettings& settings) {
     g_settings = &settings;
     // The cards name the imported current sender also while this screen is closed.
     SetSendersImportedHandler([] {
-        const std::u16string current = CSenderStore(*g_settings).CurrentName();
-        if (!current.empty())
-            SetSenderNameInCards(current);
+        NameSenderInCards(CSenderStore(*g_settings).CurrentName());
     });
     CScreenManager::RegisterPaneClass(CScreenManager::kSenderPane, FW_RUNTIME_CLASS(CSenderView));
 }
@@ -153,8 +156,7 @@ void CSenderView::OnScreenChange(int event, std::intptr_t) {
         // is shown, and the open cards name it.
         const std::u16string current = CSenderStore(*g_settings).CurrentName();
         m_panel->ReloadList(current);
-        if (!current.empty())
-            SetSenderNameInCards(current);
+        NameSenderInCards(current);
     } else if (event == kSenderFrameChangedEvent || event == kModeChangedEvent || event == kSheetTabsFilledEvent) {
         m_panel->RefreshFrameButtons();
     }
@@ -174,9 +176,6 @@ void CSenderView::SenderFrameChanged() {
 }
 
 PCXDOC CSenderView::ActiveCard() {
-    CCardDocument* cards = GetCardDocument();
-    PCXDOC document = cards ? cards->GetActiveDoc() : nullptr;
-    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
-    // The sender frame is on the addressee side only.
-    return data && data->side == 0 ? document : nullptr;
+    ISenderCards* cards = GetSenderCards();
+    return cards ? cards->ActiveAddresseeCard() : nullptr;
 }

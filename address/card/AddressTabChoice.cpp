@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 
 int CAddressTabChoice::Build(HWND page)

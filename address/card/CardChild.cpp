@@ -4,7 +4,7 @@
 #include "address/assist/core/NameQuery.h"
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardTab.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "address/card/core/RecordOperations.h"
 #include "addressbook/Adl.h"
 

@@ -12,7 +12,7 @@
 
 #include "address/card/CardContainer.h"
 #include "address/card/core/CardPageList.h"
-#include "address/card/core/RecordChange.h"
+#include "services/records/RecordChange.h"
 #include "uilib/dialog/QxDialog.h"
 
 class CCardChild;

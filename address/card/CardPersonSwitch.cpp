@@ -3,7 +3,7 @@
 #include "address/card/CardChild.h"
 #include "address/card/CardEntryHost.h"
 #include "address/card/core/PersonItems.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 
 #include <string>

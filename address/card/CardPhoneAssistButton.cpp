@@ -4,8 +4,8 @@
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardTmplJusyoBase.h"
 #include "address/card/FloatingCardWnd.h"
-#include "address/card/core/AddressUndo.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/AddressUndo.h"
+#include "services/records/RecordItems.h"
 
 bool HandlePhoneAssistButton(CCardTmplJusyoBase& page, int id, UINT code)
 {

@@ -8,8 +8,8 @@
 
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardListView.h"
-#include "address/card/core/AddressUndo.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/AddressUndo.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 #include "commands/CommandIds.h"
 #include "uilib/controls/QxControlClass.h"

@@ -2,10 +2,10 @@
 
 #include "address/card/CardChoiceProfile.h"
 #include "address/card/CardEntryHost.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 #include "services/content/PartsLibraryManager.h"
-#include "card/format/SampleSentenceDialog.h"
+#include "services/phrases/SampleSentenceDialog.h"
 #include "misc/win/WideText.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardPhoneAssistButton.h"
-#include "address/card/CardPostalFill.h"
+#include "services/panes/CardPostalFill.h"
 #include "address/card/CardTmplList.h"
 #include "address/card/ItemLink.h"
-#include "address/card/core/AddressUndo.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/AddressUndo.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 #include "uilib/dialog/QxMessageBox.h"
 

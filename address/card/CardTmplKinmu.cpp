@@ -1,6 +1,6 @@
 #include "address/card/CardTmplKinmu.h"
 
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 
 namespace {
 }

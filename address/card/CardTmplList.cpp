@@ -11,7 +11,7 @@
 #include "address/card/ContactListSettingsDlg.h"
 #include "address/card/ItemLink.h"
 #include "address/card/core/ContactListOrder.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 #include "uilib/controls/QxControlClass.h"
 #include "uilib/dialog/QxMessageBox.h"

@@ -5,7 +5,7 @@
 #include "address/card/CardChoiceProfile.h"
 #include "address/card/CardEntryHost.h"
 #include "address/card/core/PersonItems.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 
 namespace {

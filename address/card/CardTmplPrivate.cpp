@@ -3,7 +3,7 @@
 #include "address/card/CardEntryHost.h"
 #include "address/card/HeadPersonChoice.h"
 #include "address/card/core/PersonItems.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 
 namespace {
 constexpr int kPersons = 5;

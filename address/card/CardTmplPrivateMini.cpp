@@ -4,7 +4,7 @@
 
 #include "address/card/CardEntryHost.h"
 #include "address/card/core/PersonItems.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "address/card/CardEntryHost.h"
 #include "address/card/HeadPersonChoice.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 
 bool CCardTmplRenmei::LoadRecord(int rid)
 {

@@ -1,6 +1,6 @@
 #include "address/card/CardTmplRenmeiKinmu.h"
 
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 
 namespace {

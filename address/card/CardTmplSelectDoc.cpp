@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "address/card/CardEntryHost.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "address/card/core/RecordOperations.h"
 
 namespace {

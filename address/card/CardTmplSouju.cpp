@@ -1,7 +1,7 @@
 #include "address/card/CardTmplSouju.h"
 
 #include "address/card/CardEntryHost.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 
 BOOL CCardTmplSouju::OnInitDialog()

@@ -3,7 +3,7 @@
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardPhoneAssistButton.h"
 #include "address/card/CardTmplBtnTel.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 
 namespace {

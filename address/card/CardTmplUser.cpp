@@ -2,11 +2,11 @@
 
 #include "address/card/CardEntryHost.h"
 #include "address/card/FloatingCardWnd.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "address/card/core/RecordOperations.h"
 #include <filesystem>
 
-#include "address/card/core/CardRules.h"
+#include "services/pictures/PictureFit.h"
 #include "addressbook/Adl.h"
 #include "commands/CommandIds.h"
 #include "uilib/base/ResourceChain.h"

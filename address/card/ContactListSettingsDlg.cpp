@@ -7,7 +7,7 @@
 
 #include "address/card/CardListView.h"
 #include "address/card/core/ContactListOrder.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 #include "uilib/controls/QxControlClass.h"
 #include "uilib/dialog/QxMessageBox.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "address/card/core/ItemLinkRules.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 
 namespace {
 

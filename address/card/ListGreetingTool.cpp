@@ -7,7 +7,7 @@
 #include "address/card/CardTmplHitokotoGamen.h"
 #include "address/card/core/CardPageList.h"
 #include "services/content/PartsLibraryManager.h"
-#include "card/design/SamplePhrasePanel.h"
+#include "services/phrases/SamplePhrasePanel.h"
 
 // The card is placed under the title's line and the lines are stretched: they
 // stay windows in every dialog mode.

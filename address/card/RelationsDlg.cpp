@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "address/card/RelationsPage.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "services/settings/DialogProfile.h"
 #include "uilib/dialog/DialogObject.h"
 #include "framework/FwDialog.h"

@@ -6,7 +6,7 @@
 
 #include "address/card/CardTmplUser.h"
 #include "address/card/core/PersonItems.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "address/card/core/RecordOperations.h"
 #include "address/card/core/RelationChange.h"
 #include "uilib/dialog/QxMessageBox.h"

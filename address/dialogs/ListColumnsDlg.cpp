@@ -1,5 +1,5 @@
 #include "address/dialogs/ListColumnsDlg.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 
 #include <commctrl.h>
 

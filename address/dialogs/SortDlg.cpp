@@ -1,5 +1,5 @@
 #include "address/dialogs/SortDlg.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 
 #include "address/EngineValues.h"
 #include "address/dialogs/ListColumnsDlg.h"

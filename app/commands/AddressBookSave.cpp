@@ -30,11 +30,6 @@ int AfterSaveAs(int result) { return result == kSaveDeclined ? kSaveCancelled : 
 
 }  // namespace
 
-OpenBookState& GetOpenBookState() {
-    static OpenBookState state;
-    return state;
-}
-
 int GetAddressFilePath(std::wstring& out) {
     out.clear();
     CSprString path;

@@ -8,21 +8,10 @@
 #include <string>
 
 #include "app/commands/AddressBookUi.h"
+#include "services/commands/OpenBookState.h"
 
 // Shown when the program runs short (memory, handles) around a book.
 inline constexpr DWORD kBookShortage = 0x0F800001;
-
-// What the program keeps about the open book besides the engine.
-struct OpenBookState {
-    // The file that overwrite writes without asking while the book has no
-    // file of its own; empty when none.
-    std::wstring defaultPath;
-    // The book was read back from an automatic backup.
-    bool fromBackup = false;
-    // The print panel told what printing per addressee does (once per book).
-    bool perAddresseeNoticeShown = false;
-};
-OpenBookState& GetOpenBookState();
 
 // Results of the save routines: 1 nothing to save or saved, 2 the user chose
 // not to save (or cancelled a dialog), 3 cancelled, -1 shortage, -2 engine failure.

@@ -31,7 +31,7 @@
 #include "card/format/FormatCommand.h"
 #include "card/format/StampSettingsDialog.h"
 #include "card/format/TextFrameFormatDialog.h"
-#include "card/format/SampleSentenceDialog.h"
+#include "services/phrases/SampleSentenceDialog.h"
 #include "services/content/PartsLibraryManager.h"
 #include "app/frame/MainFrame.h"
 #include "services/content/OperationSounds.h"

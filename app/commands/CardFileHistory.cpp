@@ -20,21 +20,6 @@ constexpr UINT kDetails = ID_はがき読込履歴詳細;
 
 }  // namespace
 
-CRecentFileList* CardRecentFiles() {
-    CFwWinApp* app = FwGetApp();
-    auto* list = app ? dynamic_cast<CRecentFileList*>(app->m_pRecentFileList) : nullptr;
-    if (list) {
-        list->SelectKey(kCardList);
-        list->ReadList();
-    }
-    return list;
-}
-
-bool RememberCardFile(const std::wstring& path) {
-    CRecentFileList* list = CardRecentFiles();
-    return list && AddToRecentFiles(*list, path, kCardList);
-}
-
 bool OpenCardHistoryPath(CRecentFileList& list, const std::wstring& path,
                          const std::function<bool(const std::wstring&)>& open) {
     if (path.empty())

@@ -1,19 +1,17 @@
 #pragma once
-// The card files' recent-file list: remembering a card file that was opened
-// or saved, opening an entry of the File menu, and the entries in the menu.
+// The card files' recent-file list: opening an entry of the File menu, the
+// history dialog and the entries in the menu (remembering a card file that
+// was opened or saved is a program service).
 #include <windows.h>
 
 #include <functional>
 #include <string>
 
+#include "services/content/RecentCardFiles.h"
+
 class CFwWnd;
 class CRecentFileList;
 
-// The card list of the application's recent-file list, read again; null
-// when the application has none.
-CRecentFileList* CardRecentFiles();
-// Puts the path at the top of the card list.
-bool RememberCardFile(const std::wstring& path);
 // Opens entry n (1-based) with open. A file that no longer exists is asked
 // about (0x0F80115C) and removed from the list on yes. False when nothing
 // was opened.

@@ -1,6 +1,6 @@
 #include "app/commands/CellMarkCommands.h"
 #include "uilib/dialog/QxMessageBox.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 #include "app/commands/FrameBookCommandUi.h"
 
 #include "address/AddrListPane.h"
-#include "address/card/core/RecordChange.h"
+#include "services/records/RecordChange.h"
 #include "addressbook/Adl.h"
 #include "app/commands/GroupFilterWindow.h"
 #include "app/frame/MainFrame.h"
 #include "services/content/OperationSounds.h"
-#include "app/frame/PaneRefresh.h"
+#include "services/panes/PaneRefresh.h"
 #include "services/panes/PaneHooks.h"
 #include "uilib/dialog/QxMessageBox.h"
 

@@ -24,7 +24,7 @@
 #include "services/content/FileHelpers.h"
 #include "services/content/RecentFileList.h"
 #include "app/frame/MainFrame.h"
-#include "app/frame/PaneRefresh.h"
+#include "services/panes/PaneRefresh.h"
 #include "framework/FwWinApp.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr DWORD kHelpFileMissing = 0x0F80F330;
-constexpr DWORD kHelpNotShown = 0x0F80F331;
 constexpr DWORD kManualMissing = 0x0F80F332;
 constexpr DWORD kManualNotShown = 0x0F80F333;
 constexpr UINT kDisplayTopic = 0;   // HH_DISPLAY_TOPIC
@@ -24,11 +22,6 @@ constexpr UINT kHelpContext = 15;   // HH_HELP_CONTEXT
 constexpr DWORD kTroubleTopic = 11309;
 constexpr UINT kVersionDialog = 136;
 constexpr int kVersionTextId = 1001;
-
-void ShowWithPath(DWORD code, const char* path) {
-    const QxMessageInsert insert{CString("PLACE01"), CString(path)};
-    ShowErrorCode(code, std::span<const QxMessageInsert>(&insert, 1));
-}
 
 bool IsFile(const char* path) {
     const DWORD attributes = ::GetFileAttributesA(path);
@@ -70,13 +63,6 @@ void CHelpCommands::OnTroubleHelp() { OpenProgramHelp(FrameWindow(), kHelpContex
 void CHelpCommands::OnManual() { OpenManual(FrameWindow()); }
 void CHelpCommands::OnVersion() { ShowVersionDialog(FrameWindow()); }
 
-bool CheckHelpFile() {
-    if (HelpFileExists())
-        return true;
-    ShowWithPath(kHelpFileMissing, HelpFilePath().c_str());
-    return false;
-}
-
 bool OpenProgramHelp(HWND owner, UINT command, DWORD_PTR data) {
     if (!CheckHelpFile())
         return false;
@@ -90,7 +76,7 @@ bool OpenManual(HWND owner) {
     const CString file = GetProgramFolderFile("PORTACD.PDF");
     const char* manual = static_cast<const char*>(file);
     if (!IsFile(manual)) {
-        ShowWithPath(kManualMissing, manual);
+        ShowErrorWithPath(kManualMissing, manual);
         return false;
     }
     const auto result = reinterpret_cast<INT_PTR>(::ShellExecuteA(owner, "open", manual, nullptr, nullptr, SW_SHOWNORMAL));

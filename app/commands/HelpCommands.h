@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "framework/FwCmdTarget.h"
+#include "services/commands/HelpTopic.h"
 
 class CHelpCommands : public CFwCmdTarget {
 protected:
@@ -15,8 +16,6 @@ protected:
     void OnVersion();
 };
 
-// True when the help file is there; otherwise its path is reported.
-bool CheckHelpFile();
 // The help file's main window with a viewer command and its data; a missing
 // file or a viewer that shows nothing is reported. False when nothing opened.
 bool OpenProgramHelp(HWND owner, UINT command, DWORD_PTR data);

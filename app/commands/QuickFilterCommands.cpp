@@ -1,6 +1,6 @@
 #include "app/commands/QuickFilterCommands.h"
 #include "uilib/dialog/QxMessageBox.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 
 #include <algorithm>
 #include <cstdint>

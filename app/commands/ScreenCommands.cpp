@@ -13,8 +13,6 @@
 
 namespace {
 
-// Help that could not be shown (HelpCommands.cpp tells it too).
-constexpr DWORD kScreenHelpNotShown = 0x0F80F331;
 constexpr UINT kFloatingCardDialog = 1040;
 SettingScreenOpened g_screenOpened = nullptr;
 
@@ -164,15 +162,6 @@ DWORD ScreenHelpContext(const ScreenHelpState& state) {
     case 13: return page == 1 ? 11322 : page == 2 ? 11320 : page == 3 ? 11323 : 11321;
     default: return 0;
     }
-}
-
-bool ShowScreenHelp(HWND owner, DWORD context) {
-    if (!IsHelpTopicId(context) || !CheckHelpFile())
-        return false;
-    if (ShowHelpTopic(owner, nullptr, context))
-        return true;
-    ShowErrorCode(kScreenHelpNotShown);
-    return false;
 }
 
 FW_BEGIN_MESSAGE_MAP(CScreenCommands, CFwCmdTarget)

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "framework/FwCmdTarget.h"
+#include "services/commands/HelpTopic.h"
 
 class CMainFrame;
 
@@ -49,9 +50,6 @@ struct ScreenHelpState {
 // The help topic; 0 for none.
 DWORD ScreenHelpContext(const ScreenHelpState& state);
 
-// Opens the topic in the program's help file; a missing file or a viewer
-// that cannot show it is reported to the user. False when nothing opened.
-bool ShowScreenHelp(HWND owner, DWORD context);
 
 // Called with the command after a setting screen was opened by its command
 // (not when it shows again); the card side selects the screen's frame there.

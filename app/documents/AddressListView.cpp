@@ -13,7 +13,7 @@
 #include "services/panes/ListToolPanel.h"
 #include "app/frame/FrameStatusBar.h"
 #include "app/frame/MainFrame.h"
-#include "app/frame/PaneRefresh.h"
+#include "services/panes/PaneRefresh.h"
 #include "services/settings/UserSettings.h"
 #include "commands/CommandIds.h"
 

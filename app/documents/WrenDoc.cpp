@@ -1,6 +1,7 @@
 #include "app/documents/WrenDoc.h"
 
 #include "app/frame/MainFrame.h"
+#include "services/panes/CardSessionLink.h"
 #include "services/panes/ScreenManager.h"
 #include "commands/CommandIds.h"
 

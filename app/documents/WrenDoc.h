@@ -4,17 +4,8 @@
 // document links the card's layout-engine document with the command status,
 // and the file commands go to the main frame's commands of the mode.
 #include <windows.h>
-#include <unknwn.h>
 
 #include "framework/FwDocument.h"
-
-// Offered by the card window's side view (pane 1), which holds the card
-// document: links its active engine document with the command status.
-class CCardSessionLink {
-public:
-    virtual ~CCardSessionLink() = default;
-    virtual void EstablishEngineSession(IUnknown* commandStatus) = 0;
-};
 
 // The main frame command a document command stands for in a screen mode;
 // 0 when the mode has none.

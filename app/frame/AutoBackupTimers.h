@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "services/panes/CardSheetBackupSource.h"
+
 class CUserSettings;
 class CQxCmdStatus;
 
@@ -33,10 +35,6 @@ UINT AutoBackupCheckPeriod(unsigned intervalMinutes, unsigned idleSeconds);
 UINT AutoBackupRunDelay(unsigned quietTargetMs, unsigned quietSeconds);
 
 // What the engines report about the open work.
-struct SheetBackupState {
-    bool backedUp = true;
-    unsigned lapseSeconds = 0;  // since the sheet's last change
-};
 struct AutoBackupState {
     BackupSettings settings;
     bool canBackUpNow = false;
@@ -80,15 +78,6 @@ public:
     virtual DWORD TickCount() { return ::GetTickCount(); }
     // True when a window of this program is in the foreground.
     virtual bool IsProgramActive();
-};
-
-// The card sheets of the card window, offered by the pane that holds them.
-class ICardSheetBackups {
-public:
-    virtual ~ICardSheetBackups() = default;
-    virtual std::vector<SheetBackupState> GetSheetBackupStates() = 0;
-    // False when the write failed (the failure has been shown).
-    virtual bool WriteSheetBackup(std::size_t index) = 0;
 };
 
 // The address-book engine with the frame's command status (null: none), and

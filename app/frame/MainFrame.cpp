@@ -32,7 +32,7 @@
 #include "services/commands/FrameCommandTargets.h"
 #include "services/commands/InfoModuleCommand.h"
 #include "services/content/OperationSounds.h"
-#include "app/frame/PaneRefresh.h"
+#include "services/panes/PaneRefresh.h"
 #include "services/panes/PaneHooks.h"
 #include "services/panes/PaneWnd.h"
 #include "app/frame/PhotoLinkMessage.h"

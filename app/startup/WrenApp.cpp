@@ -6,11 +6,12 @@
 #include <cstring>
 #include <string>
 
-#include "address/assist/CurrentSenderSource.h"
+#include "card/design/CurrentSenderSource.h"
+#include "card/design/SenderCards.h"
 #include "address/assist/DictionaryFolders.h"
 #include "address/assist/SenderView.h"
 #include "address/assist/PostalEntrySource.h"
-#include "address/card/CardPostalFill.h"
+#include "services/panes/CardPostalFill.h"
 #include "address/card/CardTmplUser.h"
 #include "address/card/CardView.h"
 #include "address/card/core/MimaiMarks.h"
@@ -245,6 +246,7 @@ BOOL CWrenApp::InitInstance() {
     SetForwardedSettings(m_pUserSettings.get());
     m_pSenderSource = std::make_unique<CCurrentSenderSource>(*m_pUserSettings);
     InstallAddresseeSide(m_pSenderSource.get());
+    InstallSenderCards();
     InstallSenderView(*m_pUserSettings);
     SetCardPostalFiller(&FillCardPostalFields);
     m_pMigration = std::make_unique<CSettingsMigration>(*m_pUserSettings);

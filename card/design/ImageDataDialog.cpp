@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "address/card/core/CardRules.h"
-#include "address/card/core/RecordItems.h"
+#include "services/pictures/PictureFit.h"
+#include "services/records/RecordItems.h"
 #include "services/settings/DialogProfile.h"
 #include "card/PictureLoading.h"
 #include "card/design/ImageFileChooserDialog.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "services/content/PartsLibraryManager.h"
-#include "card/design/PartsLibraryMenu.h"
+#include "services/phrases/PartsLibraryMenu.h"
 #include "controls/list/QNImageList.h"
 #include "misc/core/Cp932.h"
 #include "misc/win/WideText.h"

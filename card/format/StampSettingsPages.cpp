@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "address/card/CardPostalFill.h"
+#include "services/panes/CardPostalFill.h"
 #include "card/ColourButton.h"
 #include "card/StampFrame.h"
 #include "card/StampSettingsSet.h"

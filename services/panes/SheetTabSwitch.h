@@ -16,6 +16,10 @@ public:
     virtual std::uint32_t SelectSheetTab(int index) = 0;
 };
 
+// The event the panes are told of when the card window's tabs were filled
+// again (another sheet may be active).
+inline constexpr int kSheetTabsFilledEvent = 109;
+
 constexpr unsigned kCmdNextSheetTab = ID_次のはがき;
 constexpr unsigned kCmdPreviousSheetTab = ID_前のはがき;
 

@@ -24,7 +24,7 @@
 #include "address/ListViewCommands.h"
 #include "address/assist/EntryHelper.h"
 #include "address/assist/CandidatePopup.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "controls/dialog/text/QNCombo.h"
 #include "TestText.h"
 #include "TestSupport.h"

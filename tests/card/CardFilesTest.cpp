@@ -22,6 +22,7 @@
 #include "card/SendDialog.h"
 #include "card/ImageSizeDialog.h"
 #include "card/CardSheetBackups.h"
+#include "app/frame/AutoBackupTimers.h"
 #include "card/CardSheetView.h"
 #include "layout/win/CardViewControl.h"
 #include "card/CardThumbnail.h"

@@ -24,9 +24,9 @@
 #include "address/card/CardChild.h"
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardTmplSelectDoc.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
-#include "app/frame/PaneRefresh.h"
+#include "services/panes/PaneRefresh.h"
 #include "commands/CommandIds.h"
 
 namespace {

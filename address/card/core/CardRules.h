@@ -59,14 +59,6 @@ FloatingCardSize FloatingCardSizeFor(int outerWidth, int outerHeight, int availa
 // above 0. Panels are 27 high plus a 6-pixel rim at the top.
 int AlignedPanelTop(int anchorTop, int anchorHeight);
 
-// The size a picture w x h is shown at in a box: its own when it fits,
-// else scaled down into the box keeping its proportions.
-struct PictureSize {
-    int width = 0;
-    int height = 0;
-};
-PictureSize FitPictureInBox(int boxWidth, int boxHeight, int width, int height);
-
 // The on-screen keyboard's keys for an item of the card: its panel (1 kana,
 // 2 alphanumeric, 0 the keyboard's own, the kana) and the key flags (16
 // mail and web symbols, 32 address symbols) by the item's role and kind.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 
 std::optional<std::vector<int>> ParseItemIdList(const std::string& text)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "address/card/core/AddressUndo.h"
+#include "services/records/AddressUndo.h"
 #include "addressbook/Adl.h"
 
 namespace {

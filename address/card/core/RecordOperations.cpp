@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "address/card/core/AddressUndo.h"
-#include "address/card/core/RecordChange.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/AddressUndo.h"
+#include "services/records/RecordChange.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 #include "runtime/core/SprArray.h"
 

@@ -1,6 +1,6 @@
 #include "address/card/core/RelationChange.h"
 
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 
 bool IsDeceasedRelation(std::u16string_view relation) { return relation.starts_with(u"(故)"); }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "address/card/core/AddressUndo.h"
+#include "services/records/AddressUndo.h"
 #include "address/card/core/PersonItems.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "address/card/core/RecordOperations.h"
 #include "address/card/core/RelationChange.h"
 #include "addressbook/Adl.h"

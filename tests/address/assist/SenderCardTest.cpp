@@ -6,7 +6,7 @@
 #include <map>
 
 #include "AddresseeSideFixture.h"
-#include "address/assist/CurrentSenderSource.h"
+#include "card/design/CurrentSenderSource.h"
 #include "address/assist/SenderStore.h"
 #include "address/assist/SenderTransfer.h"
 #include "services/senders/core/SenderFields.h"

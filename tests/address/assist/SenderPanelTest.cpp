@@ -22,7 +22,8 @@
 #include "address/assist/core/KanaKeyLayout.h"
 #include "address/assist/core/KanaKeys.h"
 #include "address/assist/NameSpacingTipDialog.h"
-#include "address/assist/SenderFrame.h"
+#include "card/design/SenderCards.h"
+#include "card/design/SenderFrame.h"
 #include "address/assist/SenderList.h"
 #include "address/assist/SenderPanel.h"
 #include "address/assist/SenderStore.h"
@@ -214,6 +215,8 @@ TEST_F(SenderListTest, ThirtySendersAreTheMost) {
 
 class RecordingHost final : public ISenderPanelHost {
 public:
+    // The panel reaches the card's sender frame as in the program.
+    RecordingHost() { InstallSenderCards(); }
     std::vector<int> senderChanges;
     int frameChanges = 0;
     PCXDOC card = nullptr;

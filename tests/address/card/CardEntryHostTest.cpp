@@ -17,7 +17,7 @@
 #include "address/card/FloatingCardWnd.h"
 #include "address/card/AlignWindowToControl.h"
 #include "address/card/core/CardPageList.h"
-#include "address/card/core/RecordChange.h"
+#include "services/records/RecordChange.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "address/card/CardPostalFill.h"
+#include "services/panes/CardPostalFill.h"
 #include "address/card/CardTmplGuide.h"
 #include "address/card/CardTmplJusyo.h"
 #include "address/card/CardTmplName.h"
@@ -22,7 +22,7 @@
 #include "address/card/core/CardPageList.h"
 #include "address/card/core/CardRules.h"
 #include "address/card/core/MimaiMarks.h"
-#include "address/card/core/RecordChange.h"
+#include "services/records/RecordChange.h"
 
 namespace {
 

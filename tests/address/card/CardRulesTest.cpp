@@ -6,6 +6,7 @@
 
 #include "address/card/core/CardPageList.h"
 #include "address/card/core/CardRules.h"
+#include "services/pictures/PictureFit.h"
 #include "address/card/core/PersonItems.h"
 
 namespace {

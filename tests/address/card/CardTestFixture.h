@@ -16,7 +16,7 @@
 #include "WindowTestKit.h"
 #include "address/card/CardChild.h"
 #include "address/card/CardEntryHost.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 #include "engines/addressbook/AdlTestValues.h"
 #include "engines/addressbook/SampleBook.h"

@@ -17,7 +17,7 @@
 #include "address/card/CardTmplSoujuBase.h"
 #include "address/card/core/MimaiMarks.h"
 #include "services/content/PartsLibraryManager.h"
-#include "card/format/SampleSentenceDialog.h"
+#include "services/phrases/SampleSentenceDialog.h"
 #include "commands/CommandIds.h"
 #include "SettingsTestRoot.h"
 #include "TestText.h"

@@ -11,7 +11,7 @@
 #include "address/card/CardChoiceProfile.h"
 #include "address/card/CardTmplHitokotoGamen.h"
 #include "address/card/ListGreetingTool.h"
-#include "address/card/core/GreetingFrameLink.h"
+#include "services/records/GreetingFrameLink.h"
 #include "address/card/core/MimaiMarks.h"
 
 namespace {

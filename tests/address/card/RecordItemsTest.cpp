@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "address/card/core/AddressUndo.h"
+#include "services/records/AddressUndo.h"
 #include "address/card/core/MimaiMarks.h"
 #include "address/card/core/PersonItems.h"
-#include "address/card/core/PrintedFieldChange.h"
-#include "address/card/core/RecordChange.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/PrintedFieldChange.h"
+#include "services/records/RecordChange.h"
+#include "services/records/RecordItems.h"
 #include "address/card/core/RecordOperations.h"
 #include "addressbook/Adl.h"
 #include "engines/addressbook/AdlTestValues.h"

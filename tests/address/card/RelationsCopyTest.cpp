@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "address/card/core/AddressUndo.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/AddressUndo.h"
+#include "services/records/RecordItems.h"
 #include "address/card/core/RecordOperations.h"
 #include "address/card/core/RelationsCopy.h"
 #include "addressbook/Adl.h"

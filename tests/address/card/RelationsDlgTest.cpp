@@ -17,7 +17,7 @@
 #include "address/card/CardTmplName.h"
 #include "address/card/RelationsDlg.h"
 #include "address/card/RelationsPage.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "RunningProgram.h"
-#include "app/frame/PaneRefresh.h"
+#include "services/panes/PaneRefresh.h"
 #include "services/panes/ScreenManager.h"
 #include "commands/CommandIds.h"
 

@@ -18,7 +18,7 @@
 #include "PictureFixtures.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 #include "card/design/ImageDataDialog.h"
 #include "card/design/ImageFileChooserDialog.h"

@@ -1,4 +1,4 @@
-#include "address/card/core/AddressUndo.h"
+#include "services/records/AddressUndo.h"
 
 #include "addressbook/Adl.h"
 

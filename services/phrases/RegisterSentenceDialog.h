@@ -5,7 +5,7 @@
 // its place and size kept (profile 92).
 #include <string>
 
-#include "card/design/SentenceDialogSizing.h"
+#include "services/phrases/SentenceDialogSizing.h"
 #include "uilib/dialog/QxDialog.h"
 
 class CRegisterSentenceDialog : public CQxDialog {

@@ -1,4 +1,4 @@
-#include "address/assist/CurrentSenderSource.h"
+#include "card/design/CurrentSenderSource.h"
 
 #include "services/senders/core/SenderFields.h"
 #include "services/settings/CurrentSenderLayout.h"

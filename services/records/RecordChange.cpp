@@ -1,4 +1,4 @@
-#include "address/card/core/RecordChange.h"
+#include "services/records/RecordChange.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "address/assist/SenderFrame.h"
+#include "card/design/SenderFrame.h"
 
 #include <string>
 

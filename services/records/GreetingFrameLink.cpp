@@ -1,4 +1,4 @@
-#include "address/card/core/GreetingFrameLink.h"
+#include "services/records/GreetingFrameLink.h"
 
 namespace {
 IGreetingFrame* g_greetingFrame = nullptr;

@@ -1,11 +1,11 @@
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 
 #include <memory>
 #include <optional>
 
-#include "address/card/core/AddressUndo.h"
-#include "address/card/core/PrintedFieldChange.h"
-#include "address/card/core/RecordChange.h"
+#include "services/records/AddressUndo.h"
+#include "services/records/PrintedFieldChange.h"
+#include "services/records/RecordChange.h"
 #include "addressbook/Adl.h"
 #include "runtime/core/SprArray.h"
 

@@ -1,6 +1,6 @@
-#include "app/frame/PaneRefresh.h"
+#include "services/panes/PaneRefresh.h"
 
-#include "address/card/core/RecordChange.h"
+#include "services/records/RecordChange.h"
 #include "services/panes/ScreenManager.h"
 
 namespace {

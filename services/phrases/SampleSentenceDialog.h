@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "card/design/SamplePhrasePanel.h"
-#include "card/design/SentenceDialogSizing.h"
+#include "services/phrases/SamplePhrasePanel.h"
+#include "services/phrases/SentenceDialogSizing.h"
 #include "uilib/dialog/QxDialog.h"
 
 class CPartsLibraryManager;

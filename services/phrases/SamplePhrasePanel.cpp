@@ -1,4 +1,4 @@
-#include "card/design/SamplePhrasePanel.h"
+#include "services/phrases/SamplePhrasePanel.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "services/content/PartsLibraryManager.h"
-#include "card/design/PartsLibraryMenu.h"
-#include "card/design/RegisterSentenceDialog.h"
-#include "card/design/SamplePhraseProfile.h"
+#include "services/phrases/PartsLibraryMenu.h"
+#include "services/phrases/RegisterSentenceDialog.h"
+#include "services/phrases/SamplePhraseProfile.h"
 #include "misc/core/Cp932.h"
 #include "misc/win/WideText.h"
 #include "uilib/dialog/QxMessageBox.h"

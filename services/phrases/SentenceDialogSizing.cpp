@@ -1,9 +1,9 @@
-#include "card/design/SentenceDialogSizing.h"
+#include "services/phrases/SentenceDialogSizing.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "card/design/SamplePhraseProfile.h"
+#include "services/phrases/SamplePhraseProfile.h"
 
 namespace {
 

@@ -6,18 +6,7 @@
 #include <string_view>
 
 #include "layout/Pcx.h"
-
-// 0 no sender frame shown, 1 shown vertical, 2 shown horizontal.
-enum SenderFrameModeValue : int { kSenderFrameHidden = 0, kSenderFrameVertical = 1, kSenderFrameHorizontal = 2 };
-// SetSenderFrameMode's request to flip the frame's visibility.
-inline constexpr int kSenderFrameToggle = 4;
-// Told to every pane when the card's sender frame was added, removed or changed.
-inline constexpr int kSenderFrameChangedEvent = 106;
-
-struct SenderFrameState {
-    int mode = kSenderFrameHidden;
-    int direction = kSenderFrameVertical;  // the direction a new frame would get
-};
+#include "services/panes/SenderCards.h"
 
 // False when the card has no document data.
 bool GetSenderFrameMode(PCXDOC document, SenderFrameState& state);

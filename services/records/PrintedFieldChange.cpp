@@ -1,9 +1,9 @@
-#include "address/card/core/PrintedFieldChange.h"
+#include "services/records/PrintedFieldChange.h"
 
 #include <array>
 
-#include "address/card/core/RecordChange.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordChange.h"
+#include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 
 namespace {

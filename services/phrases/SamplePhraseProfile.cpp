@@ -1,4 +1,4 @@
-#include "card/design/SamplePhraseProfile.h"
+#include "services/phrases/SamplePhraseProfile.h"
 
 CSamplePhraseProfile::CSamplePhraseProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
 

@@ -1,4 +1,4 @@
-#include "card/design/PartsLibraryMenu.h"
+#include "services/phrases/PartsLibraryMenu.h"
 
 #include <string>
 #include <vector>

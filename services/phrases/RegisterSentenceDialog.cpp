@@ -1,4 +1,4 @@
-#include "card/design/RegisterSentenceDialog.h"
+#include "services/phrases/RegisterSentenceDialog.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "card/format/SampleSentenceDialog.h"
+#include "services/phrases/SampleSentenceDialog.h"
 
 #include <utility>
 

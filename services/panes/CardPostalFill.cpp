@@ -1,4 +1,4 @@
-#include "address/card/CardPostalFill.h"
+#include "services/panes/CardPostalFill.h"
 
 #include <utility>
 

@@ -1,0 +1,6 @@
+#include "services/commands/OpenBookState.h"
+
+OpenBookState& GetOpenBookState() {
+    static OpenBookState state;
+    return state;
+}
