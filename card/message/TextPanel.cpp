@@ -6,12 +6,11 @@
 #include "card/CardDocument.h"
 #include "card/CardPane.h"
 #include "card/CardSheetView.h"
-#include "card/LayoutDataHelpers.h"
 #include "card/LongDialogProfile.h"
 #include "card/ScopedWaitCursor.h"
-#include "card/UndoGroupScope.h"
 #include "card/design/SamplePhrasePanel.h"
 #include "card/message/PasteLimit.h"
+#include "card/message/TextFrameWriter.h"
 #include "commands/CommandIds.h"
 #include "controls/dialog/text/EditMenu.h"
 #include "controls/dialog/text/QNEditText.h"
@@ -77,8 +76,6 @@ RECT ChildRect(HWND dialog, int id) {
 }
 
 }  // namespace
-
-void CTextPanel::SetFirstInitialisation(bool first) { g_firstInitialisation = first; }
 
 CTextPanel::CTextPanel() : CW2Dialog(kTemplateId) { m_wDialogOptions |= kDialogNoWindowless; }
 
@@ -182,38 +179,12 @@ void CTextPanel::ApplyText() {
         return;
     const ScopedWaitCursor wait;
     const std::wstring text = GetBoxText();
-    const int direction = IsVertical() ? 1 : 2;
-    bool changed = false;
-    for (int i = 0; i < PCX_GetAreaCount(document); ++i) {
-        PcxAreaRecord* record = PCX_IsSelected(document, i) ? PCX_GetAreaData(document, i) : nullptr;
-        if (!record || record->areaType != 6)
-            continue;
-        CUndoGroupScope group(document);
-        // Undoing or redoing the step tells the text panel to read the card again.
-        PCX_UndoStoreFlag(document, 5, 1, 0);
-        const std::wstring oldText = WideBufferText(record->frameText);
-        const int oldDirection = record->writingDirection;
-        AssignWideBuffer(record->frameText, text);
-        record->writingDirection = direction;
-        if (!CCardDocument::LayoutArea(document, i)) {
-            // The frame keeps what it had: the user's frame is not lost for
-            // a text that did not fit.
-            const DWORD code = PCX_GetLastError(document);
-            if (PcxAreaRecord* again = PCX_GetAreaData(document, i)) {
-                AssignWideBuffer(again->frameText, oldText);
-                again->writingDirection = oldDirection;
-            }
-            group.Cancel();
-            ShowErrorCode(code);
-            continue;
-        }
-        changed = true;
-        if (!m_echoSuppressed)
-            if (const PcxAreaRecord* laid = PCX_GetAreaData(document, i))
-                SetBoxText(WideBufferText(laid->frameText), false);
-    }
-    if (changed)
-        RedrawCard();
+    const auto report = [](DWORD code) { ShowErrorCode(code); };
+    if (WriteSelectedTextFrames(document, text, IsVertical() ? 1 : 2, report) == 0)
+        return;
+    RedrawCard();
+    if (!m_echoSuppressed)
+        SetBoxText(text, false);
 }
 
 int CTextPanel::AddTextFrame() {
@@ -224,27 +195,9 @@ int CTextPanel::AddTextFrame() {
     if (text.empty())
         text = kDefaultFrameText;
     const ScopedWaitCursor wait;
-    int index = -1;
-    {
-        CUndoGroupScope group(document);
-        if (const std::uint32_t code = MakeAreaOfKind(document, 6, index)) {
-            group.Cancel();
-            ShowErrorCode(code);
-            return -1;
-        }
-        PcxAreaRecord* record = PCX_GetAreaData(document, index);
-        if (record) {
-            record->writingDirection = IsVertical() ? 1 : 2;
-            AssignWideBuffer(record->frameText, text);
-        }
-        if (!record || !CCardDocument::LayoutArea(document, index)) {
-            const DWORD code = PCX_GetLastError(document);
-            group.Cancel();
-            PCX_DeleteArea(document, index);
-            ShowErrorCode(code);
-            return -1;
-        }
-    }
+    const int index = AddTextFrameTo(document, text, IsVertical() ? 1 : 2, [](DWORD code) { ShowErrorCode(code); });
+    if (index < 0)
+        return -1;
     PlayInsertSound();
     // The new frame is the one the user goes on with.
     PCX_ReleaseSelect(document);

@@ -46,18 +46,13 @@ public:
     void ShowDirection(int direction);
     bool IsVertical() const;
 
-    // What the box shows and whether a write is waiting for its timer.
+    // What the box shows.
     std::wstring GetBoxText() const;
     void SetBoxText(const std::wstring& text, bool selectAll);
     HWND TextBox() const { return m_hWnd ? ::GetDlgItem(m_hWnd, kTextBox) : nullptr; }
-    bool IsWritePending() const { return m_writePending; }
     // Set while the panel writes into the card, so that the reload the
     // write causes does not overwrite the box meanwhile.
     bool IsEchoSuppressed() const { return m_echoSuppressed; }
-    CSamplePhrasePanel* Samples() const { return m_samples.get(); }
-
-    // Whether the first panel made since the program started is still to come.
-    static void SetFirstInitialisation(bool first);
 
 protected:
     BOOL OnInitDialog() override;

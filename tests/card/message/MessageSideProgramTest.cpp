@@ -281,7 +281,20 @@ TEST(MessageSideProgram, GreetingIsTypedTurnedUndoneSavedAndOpenedAgainThroughTh
     ASSERT_NE(samples, nullptr);
     Click(samples);
     ASSERT_TRUE(pctest::WaitUntil([&] { return PanelItem(program.frame, kSentenceList) != nullptr; }, 10000));
-    EXPECT_NE(PanelItem(program.frame, CTextPanel::kReflect), nullptr) << "↑反映 shows with them";
+    HWND reflect = PanelItem(program.frame, CTextPanel::kReflect);
+    ASSERT_NE(reflect, nullptr) << "↑反映 shows with them";
+    // A sentence chosen with the mouse and ↑反映: it goes into the box and
+    // at once into the selected frames.
+    const std::wstring boxBefore = BoxText(box);
+    Click(PanelItem(program.frame, kSentenceList));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(reflect) != FALSE; }, 10000));
+    Click(reflect);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return BoxText(box) != boxBefore; }, 10000));
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    two = SavedTextFrames(file);
+    ASSERT_EQ(two.size(), 2u) << Describe(two);
+    EXPECT_EQ(two[0].text, u16(BoxText(box)));
+    EXPECT_EQ(two[1].text, u16(BoxText(box)));
     running::Close(program);
 
     // Opened again: the card holds the text, vertical, and the screen shows it.
