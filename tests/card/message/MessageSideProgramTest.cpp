@@ -213,12 +213,20 @@ TEST(MessageSideProgram, GreetingIsTypedTurnedUndoneSavedAndOpenedAgainThroughTh
     ASSERT_TRUE(BoxShows(box, kGreeting + u"　令和九年　元旦")) << WideToCp932(BoxText(box));
     ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
     EXPECT_EQ(OnlyFrame(file).text, kGreeting) << "typed without Enter";
+    // Enter: the write follows by itself a moment later.
+    cardprogram::PressKey(VK_RETURN);
+    const std::u16string signed_ = kGreeting + u"　令和九年　元旦\r\n";
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return cardprogram::PostOverwriteSave(program, file, 15000) && OnlyFrame(file).text == signed_; },
+        10000, 600))
+        << "Enter alone";
+    // Enter, then the box left: written when the box is left.
+    cardprogram::PressKeysOf(L"より");
     cardprogram::PressKey(VK_RETURN);
     cardprogram::PressKey(VK_TAB);
     ASSERT_TRUE(pctest::WaitUntil([&] { return FocusOf(box) != box; }, 10000));
     ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
-    const std::u16string signed_ = kGreeting + u"　令和九年　元旦\r\n";
-    EXPECT_EQ(OnlyFrame(file).text, signed_) << "Enter, then the box left";
+    EXPECT_EQ(OnlyFrame(file).text, signed_ + u"より\r\n") << "Enter, then the box left";
 
     // 8,001 characters pasted: a message, the box and the card as they were.
     ASSERT_TRUE(PutOnClipboard(std::wstring(8001, L'賀')));
@@ -230,9 +238,10 @@ TEST(MessageSideProgram, GreetingIsTypedTurnedUndoneSavedAndOpenedAgainThroughTh
     pctest::SaveScreenshot(pctest::CaptureClient(refused), "message-side-text-too-long");
     ::PostMessageW(refused, WM_COMMAND, 1008, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(refused) || !::IsWindowVisible(refused); }, 10000));
-    EXPECT_EQ(BoxText(box), std::wstring(signed_.begin(), signed_.end())) << "the box as it was";
+    const std::u16string kept = signed_ + u"より\r\n";
+    EXPECT_EQ(BoxText(box), std::wstring(kept.begin(), kept.end())) << "the box as it was";
     ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
-    EXPECT_EQ(OnlyFrame(file).text, signed_) << "the card as it was";
+    EXPECT_EQ(OnlyFrame(file).text, kept) << "the card as it was";
 
     pctest::PumpFor(300);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-text");
