@@ -36,6 +36,7 @@
 #include "card/GreetingFrame.h"
 #include "card/PictureLoading.h"
 #include "card/design/HeronOmoteSelectView.h"
+#include "card/message/TextForm.h"
 #include "card/design/NewCardPaper.h"
 #include "card/StartScreen.h"
 #include "card/format/AddresseeSideView.h"
@@ -204,6 +205,7 @@ BOOL CWrenApp::InitInstance() {
     qn::adl::RegisterAddressListControl();
     InstallCardPane();
     InstallFrontSelectView();
+    InstallTextScreen();
     // A new card starts on the paper last chosen on that screen's tabs.
     InstallNewCardPaper();
     InstallAddressCardPane();
