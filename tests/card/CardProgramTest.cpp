@@ -1443,7 +1443,7 @@ TEST(CardProgram, NothingTypedIntoANewTextFrameIsLost) {
         // Escape the way the text came: a posted Escape goes ahead of keys still
         // waiting in the input queue on a busy machine and would end the frame early.
         if (c.way == Way::Keyboard)
-            PressKey(VK_ESCAPE);
+            cardprogram::PressKey(VK_ESCAPE);
         else
             ::PostMessageW(view, WM_CHAR, 0x1B, 1);
         ASSERT_TRUE(PostOverwriteSave(program, file, 15000));
