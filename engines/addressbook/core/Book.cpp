@@ -450,8 +450,7 @@ uint32_t Book::prepare(const ItemDef& def, Value in, Value& stored, bool* cut) c
         if (in.type == Value::Type::Int || !asText(text)) return kErrNotWritable;
         // A code written with 〒 or full-width digits is longer than the item
         // holds; its short form keeps every digit.
-        if (def.role == kRolePostal)
-            if (auto form = qn::postal::PostalCodeForm(text)) text = std::move(*form);
+        if (def.role == kRolePostal) qn::postal::ToPostalCodeForm(text);
         stored = Value::OfText(Cut(std::move(text), def.maxLength, cut));
         return 0;
     case Kind::Mark:
@@ -513,6 +512,11 @@ uint32_t Book::prepare(const ItemDef& def, Value in, Value& stored, bool* cut) c
     }
 }
 
+bool Book::storesInItems(const ItemDef& def)
+{
+    return def.id != kItemAddressee && def.kind != Kind::MimaiMark && def.kind != Kind::MimaiComment;
+}
+
 void Book::store(Record& r, const ItemDef& def, Value stored)
 {
     if (def.id == kItemAddressee) {
@@ -554,10 +558,13 @@ Record* Book::createRecord(int32_t before, size_t items)
     // the record's items are allocated once.
     r.items.reserve(items + 1 + kPrintToggleItems.size());
     r.tab = defaultTab();
-    if (!honorific_.empty()) r.setItem(kItemHonorific, Value::OfText(honorific_));
+    // The record holds nothing yet: these go in at the end, in id order.
+    static_assert(kItemHonorific < kPrintTogglesInOrder.front());
+    if (!honorific_.empty()) r.items.emplace_back(kItemHonorific, Value::OfText(honorific_));
     // A new person is printed until the user says otherwise: the addressee
     // side shows an item only while its print toggle is on.
-    for (int id : kPrintTogglesInOrder) r.setItem(id, Value::OfText(kToggleOn));
+    const Value on = Value::OfText(kToggleOn);
+    for (int id : kPrintTogglesInOrder) r.items.emplace_back(id, on);
     r.updated = today();
     undo_.noteCreated(r);
     selection_.invalidate();
@@ -599,8 +606,31 @@ int32_t Book::writeItems(int32_t rid, ItemValues&& values)
     if (rid != 0 && !records_.find(rid)) return fail(kErrGeneral);
     Record* r = recordForWrite(rid, values.size());
     if (!r) return -1;
-    r->items.reserve(r->items.size() + values.size());
-    for (auto& [item, stored] : values) store(*r, *items().find(item), std::move(stored));
+    // Plain items go in together, sorted by id with the last of each id kept,
+    // as storing them one after another would leave them; the tab and the
+    // send/receive cells go where they belong.
+    auto plainEnd = values.begin();
+    for (auto& entry : values) {
+        const ItemDef& def = *items().find(entry.first);
+        if (!storesInItems(def)) {
+            store(*r, def, std::move(entry.second));
+            continue;
+        }
+        undo_.noteItem(*r, entry.first);
+        if (&*plainEnd != &entry) *plainEnd = std::move(entry);
+        ++plainEnd;
+    }
+    values.erase(plainEnd, values.end());
+    // A handful of values, mostly in order: an insertion sort, stable and
+    // without the buffer std::stable_sort asks for.
+    const auto byId = [](const auto& x, const auto& y) { return x.first < y.first; };
+    for (auto it = values.begin(); it != values.end(); ++it)
+        std::rotate(std::upper_bound(values.begin(), it, *it, byId), it, it + 1);
+    // unique over the reversed values keeps the last of each id at the back.
+    const auto kept =
+        std::unique(values.rbegin(), values.rend(), [](const auto& x, const auto& y) { return x.first == y.first; });
+    values.erase(values.begin(), kept.base());
+    r->setItems(std::move(values));
     touched(*r);
     if (cut) lastError_ = kErrValueCut;
     return r->rid;

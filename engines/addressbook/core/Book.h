@@ -249,6 +249,8 @@ private:
     // Converts a value for storage; 0 or a failure code.
     // cut, when given, tells whether a text was cut to the item's length.
     uint32_t prepare(const ItemDef& def, Value in, Value& stored, bool* cut = nullptr) const;
+    // Whether store() keeps the value among the record's items (not the tab or a cell).
+    static bool storesInItems(const ItemDef& def);
     void store(Record& r, const ItemDef& def, Value stored);
     void touched(Record& r);
     void removeRecords(const std::vector<int32_t>& rids);

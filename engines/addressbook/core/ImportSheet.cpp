@@ -45,8 +45,7 @@ bool Convert(const Book& book, const ItemDef& def, std::u16string text, Value& v
         return true;
     default:
         if (def.role == kRolePostal) {
-            if (auto form = qn::postal::PostalCodeForm(text)) text = std::move(*form);
-            else notes.emplace_back(def.id, TransferNote::NotPostalCode);
+            if (!qn::postal::ToPostalCodeForm(text)) notes.emplace_back(def.id, TransferNote::NotPostalCode);
         }
         if (def.maxLength > 0 && CutAtCharacter(text, static_cast<std::size_t>(def.maxLength)))
             notes.emplace_back(def.id, TransferNote::Cut);
@@ -90,7 +89,8 @@ void ImportSheet::rowValues(Book& book, const std::vector<Target>& targets, int 
     values.clear();
     notes.clear();
     for (const Target& t : targets) {
-        std::u16string text;
+        // Made at its size from the field: assigning goes the long way round.
+        std::u16string text = t.join ? std::u16string() : std::u16string(rows_.field(r, t.column - 1));
         if (t.join) {
             bool pendingSpace = false;
             for (std::size_t k = 0; k < t.join->columns.size(); ++k) {
@@ -100,8 +100,6 @@ void ImportSheet::rowValues(Book& book, const std::vector<Target>& targets, int 
                 text += part;
                 pendingSpace = k < t.join->spaceAfter.size() && t.join->spaceAfter[k];
             }
-        } else {
-            text = rows_.field(r, t.column - 1);
         }
         if (text.empty()) {
             // A mapped honorific column that is empty says "no honorific": no default is put in.

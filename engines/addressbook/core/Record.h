@@ -1,6 +1,7 @@
 #pragma once
 // One address record: item values, addressee tab, groups, send/receive cells.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -50,6 +51,27 @@ struct Record {
         } else {
             items.insert(it, {id, std::move(v)});
         }
+    }
+    // Stores many values in one pass over the items, as setItem one after
+    // another would: values sorted by id, one per id. Inserting each in turn
+    // moves every later item once per value.
+    void setItems(std::vector<std::pair<int, Value>>&& values)
+    {
+        const size_t n = items.size();
+        items.resize(n + values.size());
+        // Merge from the back into the room made at the end; a value
+        // replacing an item leaves one slot free, closed up below.
+        size_t i = n, j = values.size(), k = items.size();
+        while (j > 0) {
+            if (i > 0 && items[i - 1].first > values[j - 1].first) {
+                items[--k] = std::move(items[--i]);
+            } else {
+                if (i > 0 && items[i - 1].first == values[j - 1].first) --i;
+                items[--k] = std::move(values[--j]);
+            }
+        }
+        if (k > i) items.erase(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(k));
+        std::erase_if(items, [](const auto& p) { return p.second.isEmpty(); });
     }
     const MimaiCell* cell(int slot, int32_t year) const
     {

@@ -62,16 +62,22 @@ std::size_t Cp932CharLength(const char* text, std::size_t available)
     return available ? 1 : 0;
 }
 
-std::size_t Cp932ToUtf16(const char* src, std::size_t srcLen, char16_t* dst, std::size_t dstCap,
-                         bool* allValid)
+namespace {
+
+// The decoding loop; kRoom when dst holds a unit for every byte, so that no
+// write needs its own check (a large file's import decodes every byte here).
+template <bool kRoom>
+std::size_t DecodeCp932(const Tables& t, const char* src, std::size_t srcLen, char16_t* dst, std::size_t dstCap,
+                        bool& valid)
 {
-    const Tables& t = GetTables();
-    bool valid = true;
     std::size_t out = 0;
     for (std::size_t i = 0; i < srcLen;) {
         const auto b = static_cast<unsigned char>(src[i]);
         char16_t ch;
-        if (IsCp932LeadByte(b)) {
+        if (b < 0x80 && b != 0) {
+            ch = t.single[b];
+            i += 1;
+        } else if (IsCp932LeadByte(b)) {
             // A NUL never serves as a trail byte: it ends the text as on Windows.
             if (i + 1 < srcLen && src[i + 1] != '\0') {
                 const auto trail = static_cast<unsigned char>(src[i + 1]);
@@ -93,8 +99,23 @@ std::size_t Cp932ToUtf16(const char* src, std::size_t srcLen, char16_t* dst, std
         } else if (ch == 0xFFFF) {
             ch = 0;
         }
-        Put(dst, dstCap, out++, ch);
+        if constexpr (kRoom)
+            dst[out++] = ch;
+        else
+            Put(dst, dstCap, out++, ch);
     }
+    return out;
+}
+
+}  // namespace
+
+std::size_t Cp932ToUtf16(const char* src, std::size_t srcLen, char16_t* dst, std::size_t dstCap,
+                         bool* allValid)
+{
+    const Tables& t = GetTables();
+    bool valid = true;
+    const std::size_t out = dst && dstCap >= srcLen ? DecodeCp932<true>(t, src, srcLen, dst, dstCap, valid)
+                                                    : DecodeCp932<false>(t, src, srcLen, dst, dstCap, valid);
     if (allValid)
         *allValid = valid;
     return out;

@@ -387,16 +387,22 @@ std::optional<std::uint32_t> ParsePostalCode(std::u16string_view text)
     return value;
 }
 
-std::optional<std::u16string> PostalCodeForm(std::u16string_view text)
+bool ToPostalCodeForm(std::u16string& text)
 {
-    if (const auto code = ParsePostalCode(text)) {
-        return FormatPostalCode(*code);
-    }
+    // Written over the text itself: an import stores a code for every row.
     const auto digits = PostalDigits(text);
-    if (digits && digits->size() == 3) {
-        return *digits;
+    if (!digits || (digits->size() != 7 && digits->size() != 3)) {
+        return false;
     }
-    return std::nullopt;
+    if (digits->size() == 3) {
+        text.assign(*digits);
+    } else {
+        text.resize(8);
+        std::char_traits<char16_t>::copy(text.data(), digits->data(), 3);
+        text[3] = u'-';
+        std::char_traits<char16_t>::copy(text.data() + 4, digits->data() + 3, 4);
+    }
+    return true;
 }
 
 std::u16string FormatPostalCode(std::uint32_t code)

@@ -56,8 +56,9 @@ bool IsKanjiMultiplier(char16_t ch);
 std::optional<std::uint32_t> ParsePostalCode(std::u16string_view text);
 // 1000001 -> "100-0001".
 std::u16string FormatPostalCode(std::uint32_t code);
-// The form postal codes are stored in: seven digits as "100-0001", an old
-// three-digit code as "100"; nothing when the text is no postal code.
-std::optional<std::u16string> PostalCodeForm(std::u16string_view text);
+// Puts a postal code into the form codes are stored in: seven digits as
+// "100-0001", an old three-digit code as "100". False, the text as it was,
+// when the text is no postal code.
+bool ToPostalCodeForm(std::u16string& text);
 
 }  // namespace qn::postal

@@ -262,6 +262,44 @@ TEST_F(BookTest, OneChangeOfSeveralItemsActsAsWritesOneByOne)
     EXPECT_EQ(book.addresseeTab(rid), 11);
 }
 
+// Many values stored in one pass leave a record as storing them one by one
+// does: new ids before, between and after the held ones, replaced values,
+// empty values removing items (or nothing when the item is not held).
+TEST(RecordItems, ManyValuesAtOnceActAsOneByOne)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> held;
+        std::vector<std::pair<int, const char*>> values;  // sorted, one per id
+    };
+    const Case cases[] = {
+        {"into an empty record", {}, {{14, "佐藤"}, {34, "東京都港区"}}},
+        {"nothing", {20, 97}, {}},
+        {"before every held item", {20, 97, 98}, {{14, "佐藤"}, {15, "サトウ"}}},
+        {"after every held item", {14, 15}, {{97, "○"}, {102, "○"}}},
+        {"between held items", {14, 20, 97}, {{15, "サトウ"}, {34, "大阪府大阪市北区"}, {98, "○"}}},
+        {"replacing the first and the last", {14, 20, 97}, {{14, "鈴木"}, {97, "×"}}},
+        {"replacing every item", {14, 15}, {{14, "鈴木"}, {15, "スズキ"}}},
+        {"empty values remove", {14, 20, 23, 97}, {{20, ""}, {97, ""}}},
+        {"empty values of items not held", {14, 97}, {{15, ""}, {98, ""}}},
+        {"mixed", {14, 20, 23, 26, 29, 97}, {{13, "様"}, {20, ""}, {24, "次郎"}, {29, "○"}, {98, "○"}, {120, "メモ"}}},
+    };
+    for (const Case& c : cases) {
+        Record oneByOne, atOnce;
+        for (int id : c.held) {
+            oneByOne.setItem(id, Value::OfText(u"元" + std::u16string(1, static_cast<char16_t>(u'0' + id % 10))));
+            atOnce.setItem(id, Value::OfText(u"元" + std::u16string(1, static_cast<char16_t>(u'0' + id % 10))));
+        }
+        std::vector<std::pair<int, Value>> values;
+        for (const auto& [id, text] : c.values) {
+            oneByOne.setItem(id, Value::OfText(U(text)));
+            values.emplace_back(id, Value::OfText(U(text)));
+        }
+        atOnce.setItems(std::move(values));
+        EXPECT_EQ(atOnce.items, oneByOne.items) << c.what;
+    }
+}
+
 TEST_F(BookTest, NullRecordShowsTheOptionsDefaults)
 {
     EXPECT_EQ(Text(0, kItemHonorific), u"様");

@@ -111,6 +111,25 @@ TEST(PostalCode, AcceptsTheUsualFormsAndRefusesTheRest)
     }
 }
 
+TEST(PostalCode, StoredForm)
+{
+    struct {
+        std::u16string text;
+        bool code;
+        std::u16string stored;
+    } const cases[] = {
+        {u"1000001", true, u"100-0001"},          {u"100-0001", true, u"100-0001"},
+        {u"〒１００－０００１", true, u"100-0001"}, {u"〒 060 0042", true, u"060-0042"},
+        {u"１００", true, u"100"},                 {u"〒100", true, u"100"},
+        {u"100-00", false, u"100-00"},            {u"東京都港区", false, u"東京都港区"},
+        {u"100-00011", false, u"100-00011"},      {u"", false, u""}};
+    for (const auto& c : cases) {
+        std::u16string text = c.text;
+        EXPECT_EQ(ToPostalCodeForm(text), c.code) << U8(c.text);
+        EXPECT_EQ(text, c.stored) << U8(c.text);
+    }
+}
+
 TEST(PostalCode, WrittenInFrontOfAnAddress)
 {
     struct {
