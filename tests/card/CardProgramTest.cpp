@@ -1440,12 +1440,7 @@ TEST(CardProgram, NothingTypedIntoANewTextFrameIsLost) {
             break;
         }
         pctest::PumpFor(500);
-        // Escape the way the text came: a posted Escape goes ahead of keys still
-        // waiting in the input queue on a busy machine and would end the frame early.
-        if (c.way == Way::Keyboard)
-            cardprogram::PressKey(VK_ESCAPE);
-        else
-            ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+        ::PostMessageW(view, WM_CHAR, 0x1B, 1);
         ASSERT_TRUE(PostOverwriteSave(program, file, 15000));
         // The program may still be putting the written file in place.
         std::optional<SavedCard> card;
