@@ -1,0 +1,64 @@
+#pragma once
+// CCellGridControl: the always-open grid of cells behind the colour,
+// gradation and hatching grids: the geometry of CellGridLayout, selection by
+// keys and mouse, scrolling (bar and wheel), Enter and double click choosing,
+// painting. A subclass gives the items, draws a cell and raises the events.
+#include <windows.h>
+
+#include "controls/color/core/CellGridLayout.h"
+#include "uilib/controls/QxCustomControl.h"
+
+class CCellGridControl : public CQxCustomControl {
+    FW_DECLARE_DYNAMIC(CCellGridControl)
+public:
+    CCellGridControl(int lines, int columns);
+
+    virtual int ItemCount() const = 0;
+    int Current() const { return m_current; }
+    // 1-based, 0 for none: the selection procedure (ignored outside or when unchanged).
+    void SelectIndex(long k);
+    // The 1-based index of the cell at a client point, 0 for none.
+    long HitTestIndex(POINT client) const;
+    int Lines() const { return m_layout.lines; }
+    int Columns() const { return m_layout.columns; }
+    void SetLines(long lines);
+    void SetColumns(long columns);
+    bool ScrollBarVisible() const { return m_scrollBar; }
+    void SetScrollBarVisible(bool visible);
+    int ScrollDirection() const { return m_layout.rowMajor ? 2 : 1; }
+    void SetScrollDirection(long direction);
+    int FirstVisible() const { return m_layout.first; }
+    const qn::color::CellGridLayout& Layout() const;
+
+    int GetControlKind() override { return 4; }
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+protected:
+    virtual void DrawCell(HDC dc, const RECT& rect, int index, bool current) = 0;
+    virtual COLORREF Background() const { return ::GetSysColor(COLOR_BTNFACE); }
+    // After a selection that reached a window.
+    virtual void OnSelected(int oldIndex) = 0;
+    virtual void OnChoose(int index) = 0;
+    // Sets the current item without events (table replacements).
+    void SetCurrentQuietly(int index) { m_current = index; }
+    void ItemsChanged();
+    void RepaintCell(int index);
+    void Reclamp();
+    void UpdateScrollBar();
+    // Choose for index, then WM_COMMAND code 2 to the parent.
+    void ChooseAndNotify(int index);
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Paint();
+    void OnKey(UINT vk);
+    void OnScroll(int code, int bar);
+    void ScrollSteps(int delta);
+    qn::color::CellGridLayout& Synced() const;
+
+    mutable qn::color::CellGridLayout m_layout;
+    int m_current = -1;
+    bool m_scrollBar = true;
+    bool m_dragging = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// What the three drop-down selects draw alike: the "?" face of an undefined
+// selection, the highlight frame of a focused or open select, the text face
+// and the popup geometry properties.
+#include <windows.h>
+
+#include <string>
+
+class CQNSelectPopup;
+
+namespace qn::color {
+
+void DrawQuestionFace(HWND window, HDC dc, const RECT& rect);
+void DrawTextFace(HWND window, HDC dc, const RECT& rect, const std::wstring& text);
+// The COLOR_HIGHLIGHT frame when the select has the focus or is open.
+void DrawFaceFrame(HWND window, HDC dc, const RECT& rect, bool open);
+// Popup geometry by name: 0 rows, 1 columns, 2 cell width, 3 cell height.
+long PopupGeometry(CQNSelectPopup& popup, int which);
+// Ignored (false) for a value of 0 or less or while the popup is open.
+bool SetPopupGeometry(CQNSelectPopup& popup, int which, long value);
+
+}  // namespace qn::color
