@@ -11,6 +11,10 @@
 #include "uilib/controls/QxControlClass.h"
 
 void InstallColorControls() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
     if (!qn::color::ColorSettings())
         qn::color::SetColorSettings(&qn::misc::ProcessSettingsStore());
     InstallControlFactory(L"CQNDropDownColorSelect", &CreateLibraryControl<CQNDropDownColorSelect>);
@@ -20,4 +24,9 @@ void InstallColorControls() {
     InstallControlFactory(L"CQNColorSelect", &CreateLibraryControl<CQNColorSelect>);
     InstallControlFactory(L"CQNGradationSelect", &CreateLibraryControl<CQNGradationSelect>);
     InstallControlFactory(L"CQNHatchingPatternSelect", &CreateLibraryControl<CQNHatchingPatternSelect>);
+    // Plain dialog templates name the classes too.
+    for (const wchar_t* name : {L"QNDropDownColorSelect10", L"QNDropDownGradationSelect10",
+                                L"QNDropDownHatchingPatternSelect10", L"QNColorSelect10", L"QNGradationSelect10",
+                                L"QNHatchingPatternSelect10"})
+        RegisterLibraryClassByName(name, ::GetModuleHandleW(nullptr));
 }

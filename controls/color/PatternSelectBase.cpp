@@ -64,15 +64,7 @@ bool CPatternSelectBase::PutGeometry(DISPID first, DISPID id, va_list args) {
     return true;
 }
 
-void CPatternSelectBase::LoadGeometry(CFwPropExchange* px) {
-    const char* names[4] = {"CellColumns", "CellLines", "CellWidth", "CellHeight"};
-    const int which[4] = {1, 0, 2, 3};
-    for (int i = 0; i < 4; ++i) {
-        long value = qn::color::PopupGeometry(Popup(), which[i]);
-        if (px->ExchangeProp(names[i], VT_I4, &value))
-            qn::color::SetPopupGeometry(Popup(), which[i], value);
-    }
-}
+void CPatternSelectBase::LoadGeometry(CFwPropExchange* px) { qn::color::LoadPopupGeometry(px, Popup()); }
 
 void CPatternSelectBase::BeforeOpen() { m_xDispatch.FireEvent(kEventDropDown, kNoParams); }
 

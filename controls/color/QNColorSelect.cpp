@@ -2,6 +2,7 @@
 
 #include "controls/color/QNDropDownColorSelect.h"
 #include "controls/color/core/PaletteStore.h"
+#include "controls/color/SelectFaces.h"
 #include "framework/FwPropExchange.h"
 #include "uilib/controls/DispatchParams.h"
 
@@ -151,11 +152,7 @@ HRESULT CQNColorSelect::Invoke(DISPID id, WORD flags, VARTYPE returnType, void* 
 }
 
 void CQNColorSelect::LoadProperties(CFwPropExchange* px) {
-    if (!px->IsLoading())
-        return;
-    DWORD version = 0x10000;
-    px->ExchangeVersion(version, 0x10000, TRUE);
-    if (version != 0x10000)
+    if (!qn::color::LoadingVersion(px, 0x10000))
         return;
     CCellGridControl::LoadProperties(px);
     long lines = Lines(), columns = Columns(), direction = ScrollDirection();

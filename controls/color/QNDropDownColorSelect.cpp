@@ -291,20 +291,10 @@ HRESULT CQNDropDownColorSelect::Invoke(DISPID id, WORD flags, VARTYPE returnType
 }
 
 void CQNDropDownColorSelect::LoadProperties(CFwPropExchange* px) {
-    if (!px->IsLoading())
-        return;
-    DWORD version = 0x10000;
-    px->ExchangeVersion(version, 0x10000, TRUE);
-    if (version != 0x10000)
+    if (!qn::color::LoadingVersion(px, 0x10000))
         return;
     CQNDropDownSelectBase::LoadProperties(px);
-    const char* names[4] = {"CellColumns", "CellLines", "CellWidth", "CellHeight"};
-    const int which[4] = {1, 0, 2, 3};
-    for (int i = 0; i < 4; ++i) {
-        long value = qn::color::PopupGeometry(Popup(), which[i]);
-        if (px->ExchangeProp(names[i], VT_I4, &value))
-            qn::color::SetPopupGeometry(Popup(), which[i], value);
-    }
+    qn::color::LoadPopupGeometry(px, Popup());
     BOOL unchangeable = IsUnchangeable() ? TRUE : FALSE;
     if (px->ExchangeProp("Unchangeable", VT_BOOL, &unchangeable))
         SetUnchangeable(unchangeable != FALSE);

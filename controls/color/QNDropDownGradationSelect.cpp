@@ -2,6 +2,7 @@
 
 #include "controls/color/ColorDrawing.h"
 #include "controls/color/core/GradationStore.h"
+#include "controls/color/SelectFaces.h"
 #include "framework/FwPropExchange.h"
 #include "uilib/controls/DispatchParams.h"
 
@@ -100,11 +101,7 @@ HRESULT CQNDropDownGradationSelect::Invoke(DISPID id, WORD flags, VARTYPE return
 }
 
 void CQNDropDownGradationSelect::LoadProperties(CFwPropExchange* px) {
-    if (!px->IsLoading())
-        return;
-    DWORD version = 0x10000;
-    px->ExchangeVersion(version, 0x10000, TRUE);
-    if (version != 0x10000)
+    if (!qn::color::LoadingVersion(px, 0x10000))
         return;
     CPatternSelectBase::LoadProperties(px);
     LoadGeometry(px);

@@ -3,6 +3,7 @@
 #include <oleacc.h>
 
 #include "controls/color/ColorDrawing.h"
+#include "controls/color/SelectFaces.h"
 #include "framework/FwPropExchange.h"
 #include <olectl.h>
 
@@ -129,11 +130,7 @@ HRESULT CQNDropDownHatchingPatternSelect::Invoke(DISPID id, WORD flags, VARTYPE 
 }
 
 void CQNDropDownHatchingPatternSelect::LoadProperties(CFwPropExchange* px) {
-    if (!px->IsLoading())
-        return;
-    DWORD version = 0x10000;
-    px->ExchangeVersion(version, 0x10000, TRUE);
-    if (version != 0x10000)
+    if (!qn::color::LoadingVersion(px, 0x10000))
         return;
     CPatternSelectBase::LoadProperties(px);
     LoadGeometry(px);

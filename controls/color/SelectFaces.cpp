@@ -2,6 +2,7 @@
 
 #include "controls/color/ColorDrawing.h"
 #include "controls/dialog/dropdown/QNSelectPopup.h"
+#include "framework/FwPropExchange.h"
 
 namespace qn::color {
 namespace {
@@ -82,6 +83,26 @@ bool SetPopupGeometry(CQNSelectPopup& popup, int which, long value)
     case 2: return popup.SetCellWidth(v);
     default: return popup.SetCellHeight(v);
     }
+}
+
+void LoadPopupGeometry(CFwPropExchange* px, CQNSelectPopup& popup)
+{
+    const char* names[4] = {"CellColumns", "CellLines", "CellWidth", "CellHeight"};
+    const int which[4] = {1, 0, 2, 3};
+    for (int i = 0; i < 4; ++i) {
+        long value = PopupGeometry(popup, which[i]);
+        if (px->ExchangeProp(names[i], VT_I4, &value))
+            SetPopupGeometry(popup, which[i], value);
+    }
+}
+
+bool LoadingVersion(CFwPropExchange* px, unsigned long expected)
+{
+    if (!px || !px->IsLoading())
+        return false;
+    DWORD version = expected;
+    px->ExchangeVersion(version, expected, TRUE);
+    return version == expected;
 }
 
 }  // namespace qn::color

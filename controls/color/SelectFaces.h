@@ -7,6 +7,7 @@
 #include <string>
 
 class CQNSelectPopup;
+class CFwPropExchange;
 
 namespace qn::color {
 
@@ -18,5 +19,10 @@ void DrawFaceFrame(HWND window, HDC dc, const RECT& rect, bool open);
 long PopupGeometry(CQNSelectPopup& popup, int which);
 // Ignored (false) for a value of 0 or less or while the popup is open.
 bool SetPopupGeometry(CQNSelectPopup& popup, int which, long value);
+// Reads "CellColumns", "CellLines", "CellWidth" and "CellHeight" into the popup.
+void LoadPopupGeometry(CFwPropExchange* px, CQNSelectPopup& popup);
+// True while loading control data of the expected version: only then do the
+// pickers read their persisted properties (the stock ones included).
+bool LoadingVersion(CFwPropExchange* px, unsigned long expected);
 
 }  // namespace qn::color

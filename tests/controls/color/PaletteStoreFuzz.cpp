@@ -43,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ColorStoreKey gradations("Gradation", true);
         gradations.WriteInt(nullptr, "Count", number() % 64);
         gradations.WriteInt(nullptr, "Version", number());
-        for (int k = 1; at < size; ++k) {
-            const std::string sub = "Gradation" + std::to_string(k);
+        int k = 0;
+        while (at < size) {
+            const std::string sub = "Gradation" + std::to_string(++k);
             for (const char* value : {"Type", "PointX", "PointY", "Angle"})
                 gradations.WriteInt(sub.c_str(), value, number());
         }
