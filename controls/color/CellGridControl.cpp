@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "controls/color/ColorDrawing.h"
+#include "controls/color/SelectFaces.h"
+#include "framework/FwPropExchange.h"
 #include "ime/win/ImeLibrary.h"
 
 using qn::color::CellGridLayout;
@@ -127,6 +129,25 @@ void CCellGridControl::SetScrollDirection(long direction) {
     m_layout.rowMajor = rowMajor;
     m_layout.first = 0;
     Reclamp();
+}
+
+bool CCellGridControl::LoadGridProperties(CFwPropExchange* px, unsigned long expected, long* view) {
+    if (!qn::color::LoadingVersion(px, expected))
+        return false;
+    CQxCustomControl::LoadProperties(px);
+    long lines = Lines(), columns = Columns(), direction = ScrollDirection();
+    BOOL bar = ScrollBarVisible();
+    px->ExchangeProp("CellLines", VT_I4, &lines);
+    px->ExchangeProp("CellColumns", VT_I4, &columns);
+    if (view)
+        px->ExchangeProp("View", VT_I4, view);
+    px->ExchangeProp("VisibleScrollBar", VT_BOOL, &bar);
+    px->ExchangeProp("ScrollDirection", VT_I4, &direction);
+    SetColumns(std::max(columns, 1L));
+    SetLines(std::max(lines, 1L));
+    SetScrollBarVisible(bar != FALSE);
+    SetScrollDirection(direction);
+    return true;
 }
 
 void CCellGridControl::ChooseAndNotify(int index) {

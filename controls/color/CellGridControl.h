@@ -31,6 +31,11 @@ public:
     const qn::color::CellGridLayout& Layout() const;
 
     int GetControlKind() override { return 4; }
+    // The persisted grid properties when the control data is of version
+    // expected: "CellLines", "CellColumns", (with view) "View", then
+    // "VisibleScrollBar" and "ScrollDirection". Counts below 1 read as 1.
+    // False (nothing read) for another version or while saving.
+    bool LoadGridProperties(CFwPropExchange* px, unsigned long expected, long* view);
     BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:

@@ -152,19 +152,9 @@ HRESULT CQNColorSelect::Invoke(DISPID id, WORD flags, VARTYPE returnType, void* 
 }
 
 void CQNColorSelect::LoadProperties(CFwPropExchange* px) {
-    if (!qn::color::LoadingVersion(px, 0x10000))
+    if (!LoadGridProperties(px, 0x10000, nullptr))
         return;
-    CCellGridControl::LoadProperties(px);
-    long lines = Lines(), columns = Columns(), direction = ScrollDirection();
-    BOOL bar = ScrollBarVisible(), unchangeable = m_unchangeable;
-    px->ExchangeProp("CellLines", VT_I4, &lines);
-    px->ExchangeProp("CellColumns", VT_I4, &columns);
-    px->ExchangeProp("VisibleScrollBar", VT_BOOL, &bar);
-    px->ExchangeProp("ScrollDirection", VT_I4, &direction);
-    px->ExchangeProp("Unchangeable", VT_BOOL, &unchangeable);
-    SetColumns(columns);
-    SetLines(lines);
-    SetScrollDirection(direction);
-    SetScrollBarVisible(bar != FALSE);
-    SetUnchangeable(unchangeable != FALSE);
+    BOOL unchangeable = m_unchangeable;
+    if (px->ExchangeProp("Unchangeable", VT_BOOL, &unchangeable))
+        SetUnchangeable(unchangeable != FALSE);
 }

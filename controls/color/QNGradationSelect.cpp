@@ -105,3 +105,5 @@ HRESULT CQNGradationSelect::Invoke(DISPID id, WORD flags, VARTYPE returnType, vo
     }
     return CCellGridControl::Invoke(id, flags, returnType, result, paramTypes, args);
 }
+
+void CQNGradationSelect::LoadProperties(CFwPropExchange* px) { LoadGridProperties(px, 0x10000, nullptr); }

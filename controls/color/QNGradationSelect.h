@@ -23,6 +23,7 @@ public:
 
     HRESULT GetProperty(DISPID id, VARTYPE type, void* value) override;
     HRESULT PutProperty(DISPID id, VARTYPE type, va_list args) override;
+    void LoadProperties(CFwPropExchange* px) override;
     HRESULT Invoke(DISPID id, WORD flags, VARTYPE returnType, void* result, const BYTE* paramTypes,
                    va_list args) override;
 

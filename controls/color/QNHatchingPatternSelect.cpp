@@ -130,3 +130,9 @@ HRESULT CQNHatchingPatternSelect::PutProperty(DISPID id, VARTYPE type, va_list a
     va_end(copy);
     return hr;
 }
+
+void CQNHatchingPatternSelect::LoadProperties(CFwPropExchange* px) {
+    long view = m_view;
+    if (LoadGridProperties(px, 0x10001, &view))
+        SetView(view);  // a value outside 0..2 keeps the view
+}

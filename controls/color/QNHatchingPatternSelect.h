@@ -24,6 +24,7 @@ public:
 
     HRESULT GetProperty(DISPID id, VARTYPE type, void* value) override;
     HRESULT PutProperty(DISPID id, VARTYPE type, va_list args) override;
+    void LoadProperties(CFwPropExchange* px) override;
 
 protected:
     void DrawCell(HDC dc, const RECT& rect, int index, bool current) override;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "DialogTestKit.h"
@@ -20,6 +22,7 @@
 #include "controls/color/core/ColorStoreKey.h"
 #include "controls/color/core/PaletteStore.h"
 #include "framework/FwEventSinkMap.h"
+#include "framework/FwPropExchange.h"
 #include "misc/core/MemoryKeyStore.h"
 #include "tests/common/WindowTestKit.h"
 
@@ -293,6 +296,70 @@ TEST_F(ColorControlsTest, PatternGrids) {
     PressKey(gradations->m_hWnd, VK_DOWN);
     PressKey(gradations->m_hWnd, VK_RETURN);
     EXPECT_EQ(parent.events, (Events{{401, 1, 1, 2}, {401, 2, 2}}));
+}
+
+// Control data read from a template: named longs and a version.
+class DataExchange : public CFwPropExchange {
+public:
+    explicit DataExchange(std::map<std::string, long> values) : m_values(std::move(values)) {}
+    BOOL ExchangeProp(const char* name, VARTYPE type, void* value, const void* def) override {
+        const auto it = m_values.find(name);
+        if (it == m_values.end()) {
+            if (def && type == VT_UI4)
+                *static_cast<DWORD*>(value) = *static_cast<const DWORD*>(def);
+            return FALSE;
+        }
+        if (type == VT_BOOL)
+            *static_cast<BOOL*>(value) = it->second != 0;
+        else
+            *static_cast<long*>(value) = it->second;
+        return TRUE;
+    }
+    BOOL ExchangeBlobProp(const char*, HGLOBAL*, HGLOBAL) override { return FALSE; }
+    BOOL ExchangeFontProp(const char*, CFwFontHolder&, const FONTDESC*) override { return FALSE; }
+
+private:
+    std::map<std::string, long> m_values;
+};
+
+// Damaged or foreign control data: counts below 1 read as 1, a view outside
+// 0..2 keeps the view, and data of another version is not read at all.
+TEST_F(ColorControlsTest, PersistedPropertiesAreReadOnlyInTheirVersionAndKeptInRange) {
+    auto* grid = Make<CQNColorSelect>("QNColorSelect10", 220, 10, 10, 140, 140);
+    auto* hatching = Make<CQNHatchingPatternSelect>("QNHatchingPatternSelect10", 420, 160, 10, 140, 140);
+    auto* select = Make<CQNDropDownColorSelect>("QNDropDownColorSelect10", 120, 310, 10, 100, 22);
+    ASSERT_TRUE(grid && hatching && select);
+    struct Case {
+        const char* what;
+        std::map<std::string, long> data;
+        int lines, columns, direction, view;
+    } cases[] = {
+        {"version 1.0", {{"_Version", 0x10000}, {"CellLines", 12}, {"CellColumns", 16}, {"ScrollDirection", 2}}, 12, 16, 2, 0},
+        {"counts of 0 and below", {{"_Version", 0x10000}, {"CellLines", 0}, {"CellColumns", -3}}, 1, 1, 2, 0},
+        {"another version", {{"_Version", 0x20000}, {"CellLines", 5}, {"CellColumns", 5}}, 1, 1, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataExchange data(c.data);
+        grid->LoadProperties(&data);
+        EXPECT_EQ(grid->Lines(), c.lines);
+        EXPECT_EQ(grid->Columns(), c.columns);
+        EXPECT_EQ(grid->ScrollDirection(), c.direction);
+        EXPECT_GE(grid->Layout().CellWidth(), 1);
+    }
+    DataExchange view({{"_Version", 0x10001}, {"View", 7}, {"CellLines", 0}});
+    hatching->LoadProperties(&view);
+    EXPECT_EQ(hatching->ItemCount(), 90) << "view 7 ignored";
+    EXPECT_EQ(hatching->Lines(), 1);
+    DataExchange user({{"_Version", 0x10001}, {"View", 2}});
+    hatching->LoadProperties(&user);
+    EXPECT_EQ(hatching->ItemCount(), 90);
+    DataExchange popup({{"_Version", 0x10000}, {"CellColumns", 0}, {"CellLines", 4}, {"Unchangeable", 1}});
+    select->LoadProperties(&popup);
+    EXPECT_EQ(select->Popup().Columns(), 8) << "0 ignored";
+    EXPECT_EQ(select->Popup().VisibleRows(), 4);
+    EXPECT_TRUE(select->IsUnchangeable());
+    pctest::PumpFor(50);  // repaints with the read geometry do not fail
 }
 
 // A gradation and a hatching drawn into a metafile play back as drawn directly.
