@@ -95,16 +95,11 @@ void DrawStockHatch(HDC dc, const RECT& rect, int id, COLORREF fore, COLORREF ba
 void DrawUserHatch(HDC dc, const RECT& rect, const CxqnHatchingPattern& pattern, COLORREF fore, COLORREF back)
 {
     const int side = pattern.SideForCell();
-    const auto& matrix = pattern.GetMatrix(side);
-    CQxBitPattern bits;
-    bits.Create(side, TRUE);
-    if (!matrix.empty())
-        bits.SetBits(matrix.data(), side);
-    if (side != 8)
-        bits.Resize(8);
-    std::vector<BYTE> rows(8);
-    bits.GetBits(rows.data(), 8);
-    FillWithBits(dc, rect, 8, rows, fore, back);
+    const std::vector<std::uint8_t>& matrix = pattern.GetMatrix(side);
+    if (matrix.empty())
+        FillWithBits(dc, rect, 8, std::vector<BYTE>(8, 0), fore, back);
+    else
+        FillWithBits(dc, rect, 8, side == 8 ? matrix : StretchBits(matrix, side, 8), fore, back);
 }
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour)

@@ -1,5 +1,6 @@
 #include "controls/color/core/HatchingPattern.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qn::color {
@@ -55,13 +56,21 @@ CxqnHatchingPattern::CxqnHatchingPattern(const std::uint8_t* bytes) { SetBytes(b
 bool CxqnHatchingPattern::SetPatternText(int side, std::string_view text)
 {
     const int slot = SlotOf(side);
-    if (slot < 0 || SideOfText(text.size()) != side)
+    if (slot < 0)
         return false;
-    const std::size_t rowChars = static_cast<std::size_t>(side / 4);
+    if (text.empty()) {
+        m_bits[static_cast<std::size_t>(slot)].clear();
+        return true;
+    }
+    // The text's own size, stretched to the one asked for.
+    const int own = SideOfText(text.size());
+    if (own == 0)
+        return false;
+    const std::size_t rowChars = static_cast<std::size_t>(own / 4);
     std::vector<std::uint8_t> bits;
-    bits.reserve(MatrixBytes(side));
+    bits.reserve(MatrixBytes(own));
     std::size_t at = 0;
-    for (int row = 0; row < side; ++row) {
+    for (int row = 0; row < own; ++row) {
         if (row > 0 && text[at++] != ',')
             return false;
         for (std::size_t i = 0; i < rowChars; i += 2) {
@@ -72,8 +81,27 @@ bool CxqnHatchingPattern::SetPatternText(int side, std::string_view text)
         }
         at += rowChars;
     }
-    m_bits[static_cast<std::size_t>(slot)] = std::move(bits);
+    m_bits[static_cast<std::size_t>(slot)] = own == side ? std::move(bits) : StretchBits(bits, own, side);
     return true;
+}
+
+std::vector<std::uint8_t> StretchBits(const std::vector<std::uint8_t>& bits, int from, int to)
+{
+    auto get = [&](int x, int y) { return (bits[static_cast<std::size_t>(y * from + x) / 8] >> (7 - x % 8)) & 1; };
+    std::vector<std::uint8_t> out(MatrixBytes(to), 0);
+    for (int y = 0; y < to; ++y)
+        for (int x = 0; x < to; ++x) {
+            // Every source cell the target cell covers; a drawn one wins.
+            const int x0 = x * from / to, x1 = std::max(x0 + 1, (x + 1) * from / to);
+            const int y0 = y * from / to, y1 = std::max(y0 + 1, (y + 1) * from / to);
+            bool drawn = false;
+            for (int sy = y0; sy < y1 && !drawn; ++sy)
+                for (int sx = x0; sx < x1 && !drawn; ++sx)
+                    drawn = get(sx, sy) != 0;
+            if (drawn)
+                out[static_cast<std::size_t>(y * to + x) / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
+        }
+    return out;
 }
 
 void CxqnHatchingPattern::GetBytes(std::uint8_t out[kHatchBytesSize]) const

@@ -22,7 +22,9 @@ public:
     CxqnHatchingPattern(const char* text8, const char* text16, const char* text24, const char* text32);
     explicit CxqnHatchingPattern(const std::uint8_t* bytes);
 
-    // False for an invalid text or size (the matrix is then unchanged).
+    // An empty text clears that size; a text of another size is stretched
+    // to this one (a drawn cell wins). False for an invalid text or size
+    // (the matrix is then unchanged).
     bool SetPatternText(int side, std::string_view text);
     void GetBytes(std::uint8_t out[kHatchBytesSize]) const;
     void SetBytes(const std::uint8_t* bytes);
@@ -55,6 +57,9 @@ public:
 private:
     std::vector<std::unique_ptr<CxqnHatchingPattern>> m_items;
 };
+
+// A from x from matrix stretched or shrunk to to x to; a drawn cell wins.
+std::vector<std::uint8_t> StretchBits(const std::vector<std::uint8_t>& bits, int from, int to);
 
 // Cell n (0..31) of a line pattern word; 0 (or -1 for the test) outside.
 int SetPatternBit(std::uint32_t& word, int n);

@@ -87,7 +87,7 @@ void CQxTransitionColorTable::Copy(const CQxTransitionColorTable& other)
     m_stops.clear();
     for (const auto& stop : other.m_stops)
         m_stops.push_back(std::make_unique<CQxTransitionColor>(stop->GetColor(), stop->GetPosition(), this));
-    Notify(Change::kCopy, 0, nullptr);
+    Notify(Change::kCopy, GetCount(), nullptr);
 }
 
 }  // namespace qn::color

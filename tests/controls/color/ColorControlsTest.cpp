@@ -19,6 +19,7 @@
 #include "controls/color/QNDropDownHatchingPatternSelect.h"
 #include "controls/color/QNGradationSelect.h"
 #include "controls/color/QNHatchingPatternSelect.h"
+#include "controls/color/TransitionColorNotifier.h"
 #include "controls/color/core/ColorStoreKey.h"
 #include "controls/color/core/PaletteStore.h"
 #include "framework/FwEventSinkMap.h"
@@ -296,6 +297,57 @@ TEST_F(ColorControlsTest, PatternGrids) {
     PressKey(gradations->m_hWnd, VK_DOWN);
     PressKey(gradations->m_hWnd, VK_RETURN);
     EXPECT_EQ(parent.events, (Events{{401, 1, 1, 2}, {401, 2, 2}}));
+}
+
+// A course's changes reach its window as the registered messages, one per
+// change and only while the window exists.
+TEST_F(ColorControlsTest, CourseChangesAreSentAsRegisteredMessages) {
+    struct Received {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    static std::vector<Received> received;
+    received.clear();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (msg >= 0xC000)
+            received.push_back({msg, wParam, lParam});
+        return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+    };
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"CourseListener";
+    ::RegisterClassW(&wc);
+    HWND window = ::CreateWindowW(L"CourseListener", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    CTransitionColorNotifier notifier;
+    notifier.SetWindow(window);
+    qn::color::CQxTransitionColorTable course, other;
+    course.SetListener(&notifier);
+    using C = qn::color::ITransitionColorListener;
+    course.SetStartColor(0x00FF00);
+    course.AddColor(0x0000FF, 40);
+    course.AddColor(0xFF0000, 70);
+    course.GetAt(2)->SetPosition(75);
+    course.RemoveColor(1);
+    other.AddColor(1, 10);
+    course.Copy(other);
+    course.RemoveAll();
+    const std::vector<std::pair<UINT, WPARAM>> expected = {
+        {notifier.MessageOf(C::kColorInfo), 0}, {notifier.MessageOf(C::kAddColor), 1},
+        {notifier.MessageOf(C::kAddColor), 2},  {notifier.MessageOf(C::kColorInfo), 3},
+        {notifier.MessageOf(C::kRemoveColor), 1}, {notifier.MessageOf(C::kCopy), 1},
+        {notifier.MessageOf(C::kRemoveAll), 0}};
+    ASSERT_EQ(received.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(received[i].message, expected[i].first) << i;
+        EXPECT_EQ(received[i].wParam, expected[i].second) << i;
+    }
+    EXPECT_NE(received[3].lParam, 0) << "a stop's change carries the stop";
+    ::DestroyWindow(window);
+    EXPECT_EQ(notifier.GetNotifyWindow(), nullptr);
+    course.SetEndColor(0x123456);
+    EXPECT_EQ(received.size(), expected.size()) << "nothing after the window went";
 }
 
 // Control data read from a template: named longs and a version.

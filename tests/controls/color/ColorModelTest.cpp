@@ -2,6 +2,7 @@
 // notices, hatching texts and byte forms, line pattern cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,7 @@ TEST(TransitionColorTableTest, EveryChangeIsToldOnce) {
     other.Copy(table);
     ASSERT_EQ(otherRecorder.notices.size(), 1u);
     EXPECT_EQ(otherRecorder.notices[0].change, Recorder::kCopy);
+    EXPECT_EQ(otherRecorder.notices[0].wParam, 2) << "the stop count after the copy";
     EXPECT_EQ(other.GetEndColor(), 0x0000FFu);
     ASSERT_EQ(other.GetCount(), 2);
     // The copied stops belong to the copy: their changes reach its listener.
@@ -114,7 +116,7 @@ TEST(HatchingPatternTest, TextFormsAreCheckedByLengthDigitsAndCommas) {
     } cases[] = {
         {8, eight, true},
         {16, sixteen, true},
-        {16, eight, false},                      // the length fixes the size
+        {16, eight, true},                       // stretched from its own 8 x 8
         {8, eight + ",", false},                 // 24 characters
         {8, "81,42,24,18,18,24,42,8G", false},   // not a digit
         {8, "81,42,24,18;18,24,42,81", false},   // not a comma
@@ -126,6 +128,25 @@ TEST(HatchingPatternTest, TextFormsAreCheckedByLengthDigitsAndCommas) {
         EXPECT_EQ(pattern.SetPatternText(c.side, c.text), c.ok) << c.text;
         EXPECT_EQ(pattern.HasMatrix(c.side), c.ok) << c.text;
     }
+    // 8 x 8 stretched to 16 x 16: each cell becomes two by two.
+    CxqnHatchingPattern stretched;
+    ASSERT_TRUE(stretched.SetPatternText(16, "80,00,00,00,00,00,00,01"));
+    const auto& big = stretched.GetMatrix(16);
+    ASSERT_EQ(big.size(), 32u);
+    EXPECT_EQ(big[0], 0xC0);
+    EXPECT_EQ(big[2], 0xC0);
+    EXPECT_EQ(big[4], 0x00);
+    EXPECT_EQ(big[29], 0x03);
+    EXPECT_EQ(big[31], 0x03);
+    // An empty text clears the size.
+    EXPECT_TRUE(stretched.SetPatternText(16, ""));
+    EXPECT_FALSE(stretched.HasMatrix(16));
+    // Shrinking: a drawn cell anywhere in a 4 x 4 block draws the cell.
+    std::vector<std::uint8_t> one(128, 0);
+    one[127] = 0x01;  // the last cell of 32 x 32
+    const std::vector<std::uint8_t> small = StretchBits(one, 32, 8);
+    EXPECT_EQ(small[7], 0x01);
+    EXPECT_EQ(std::count(small.begin(), small.end(), 0), 7);
     EXPECT_EQ(CxqnHatchingPattern::SideOfText(167), 24);
     EXPECT_EQ(CxqnHatchingPattern::SideOfText(287), 32);
     CxqnHatchingPattern pattern(nullptr, sixteen.c_str(), "", nullptr);
