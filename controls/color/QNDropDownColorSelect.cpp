@@ -80,6 +80,16 @@ long CQNDropDownColorSelect::ColourOfItem(int index) const {
     return p < m_palette.GetColorCount() ? static_cast<long>(m_palette.GetColor(p)) : -1;
 }
 
+bool CQNDropDownColorSelect::ValueText(std::wstring& text) const {
+    if (GetCurSel() == 0 && IsUnchangeable())
+        text = m_unchangedText;
+    else if (m_color != -1)
+        text = qn::color::ColourName(static_cast<COLORREF>(m_color));
+    else
+        text.clear();
+    return true;
+}
+
 void CQNDropDownColorSelect::RepaintFace() {
     if (!m_hWnd)
         return;

@@ -54,6 +54,8 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The accessible value: the leave-unchanged text, the colour's name, or empty.
+    bool ValueText(std::wstring& text) const override;
     int Offset() const { return IsUnchangeable() ? 1 : 0; }
     // The colour of item index, -1 for the leave-unchanged item or none.
     long ColourOfItem(int index) const;

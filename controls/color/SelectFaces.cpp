@@ -16,6 +16,12 @@ void FillFace(HWND window, HDC dc, const RECT& rect)
 
 }  // namespace
 
+std::wstring ColourName(COLORREF colour)
+{
+    return L"赤=" + std::to_wstring(GetRValue(colour)) + L",緑=" + std::to_wstring(GetGValue(colour)) + L",青=" +
+           std::to_wstring(GetBValue(colour));
+}
+
 void DrawTextFace(HWND window, HDC dc, const RECT& rect, const std::wstring& text)
 {
     if (::IsRectEmpty(&rect))

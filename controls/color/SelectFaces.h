@@ -11,6 +11,8 @@ class CFwPropExchange;
 
 namespace qn::color {
 
+// The accessible text of a colour: "赤=r,緑=g,青=b".
+std::wstring ColourName(COLORREF colour);
 void DrawQuestionFace(HWND window, HDC dc, const RECT& rect);
 void DrawTextFace(HWND window, HDC dc, const RECT& rect, const std::wstring& text);
 // The COLOR_HIGHLIGHT frame when the select has the focus or is open.

@@ -3,6 +3,7 @@
 // through their properties, methods, keys and mouse, the events their parent
 // receives, drawing into a metafile, and the screenshots of both kinds.
 #include <windows.h>
+#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "controls/color/core/PaletteStore.h"
 #include "framework/FwEventSinkMap.h"
 #include "framework/FwPropExchange.h"
+#include "uilib/accessibility/QxAccessibleBase.h"
 #include "misc/core/MemoryKeyStore.h"
 #include "tests/common/WindowTestKit.h"
 
@@ -131,6 +133,37 @@ TEST_F(ColorControlsTest, DropDownColorSelectStartsOnTheCurrentPalette) {
     EXPECT_EQ(select->GetCount(), 144);
     EXPECT_EQ(select->GetCurSel(), 0);
     EXPECT_EQ(select->GetColor(), 0xFFFFFF);
+}
+
+// The select's accessible value names the colour, the leave-unchanged text or nothing.
+TEST_F(ColorControlsTest, DropDownColorSelectTellsItsValue) {
+    ::CoInitialize(nullptr);
+    auto* select = Make<CQNDropDownColorSelect>("QNDropDownColorSelect10", 102, 10, 10, 120, 22);
+    ASSERT_NE(select, nullptr);
+    IAccessible* accessible = nullptr;
+    ASSERT_TRUE(IsAccessibilityAvailable());
+    ASSERT_EQ(CallAccessibleObjectFromWindow(select->m_hWnd, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
+                                             reinterpret_cast<void**>(&accessible)),
+              S_OK);
+    const auto value = [&] {
+        VARIANT self;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR text = nullptr;
+        std::wstring out = accessible->get_accValue(self, &text) == S_OK && text ? text : L"<none>";
+        ::SysFreeString(text);
+        return out;
+    };
+    select->SelectColor(RGB(255, 128, 0));
+    EXPECT_EQ(value(), L"赤=255,緑=128,青=0");
+    select->SelectColor(-1);
+    EXPECT_EQ(value(), L"");
+    select->SetUnchangeable(true);
+    select->SetUnchangeableText(L"標準");
+    select->SetCurSel(0, true);
+    EXPECT_EQ(value(), L"標準");
+    accessible->Release();
+    ::CoUninitialize();
 }
 
 TEST_F(ColorControlsTest, DropDownColorSelectEdgeCases) {
