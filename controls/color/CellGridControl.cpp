@@ -222,6 +222,56 @@ void CCellGridControl::OnScroll(int code, int bar) {
     }
 }
 
+int CCellGridControl::BeyondEdge(POINT point) const {
+    CellGridLayout& l = Synced();
+    using M = CellGridLayout::Move;
+    if (l.rowMajor) {
+        if (point.y < 0)
+            return l.Neighbour(m_current, M::kUp);
+        return point.y >= l.clientHeight ? l.Neighbour(m_current, M::kDown) : -1;
+    }
+    if (point.x < 0)
+        return l.Neighbour(m_current, M::kLeft);
+    return point.x >= l.clientWidth ? l.Neighbour(m_current, M::kRight) : -1;
+}
+
+void CCellGridControl::StopAutoScroll() {
+    if (m_autoScroll && m_hWnd)
+        ::KillTimer(m_hWnd, kAutoScrollTimer);
+    m_autoScroll = false;
+}
+
+// A drag past the edge moves on along the current cell's line or column and
+// keeps moving on a timer while the pointer stays out there.
+void CCellGridControl::OnDrag(POINT point) {
+    CellGridLayout& l = Synced();
+    const RECT client{0, 0, l.clientWidth, l.clientHeight};
+    if (!::PtInRect(&client, point) && m_current >= 0) {
+        const qn::color::GridRect cell = l.CellRect(m_current);
+        if (l.rowMajor)
+            point.x = cell.left;
+        else
+            point.y = cell.top;
+    }
+    if (::PtInRect(&client, point)) {
+        StopAutoScroll();
+        const long hit = HitTestIndex(point);
+        if (hit > 0)
+            SelectIndex(hit);
+        return;
+    }
+    const int target = BeyondEdge(point);
+    if (target < 0) {
+        StopAutoScroll();
+        return;
+    }
+    SelectIndex(target + 1);
+    if (!m_autoScroll) {
+        m_autoScroll = true;
+        ::SetTimer(m_hWnd, kAutoScrollTimer, 100, nullptr);
+    }
+}
+
 void CCellGridControl::Paint() {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(m_hWnd, &ps);
@@ -244,10 +294,13 @@ void CCellGridControl::Paint() {
         qn::color::FillSolid(dc, client, Background());
     }
     ::SelectClipRgn(dc, nullptr);
-    ::FrameRect(dc, &client, ::GetSysColorBrush(focused ? COLOR_3DDKSHADOW : COLOR_BTNFACE));
+    // The colour grid frames in black and white, the pattern grids in the face colours.
+    const bool white = Background() == 0xFFFFFF;
+    const COLORREF plain = white ? 0xFFFFFF : ::GetSysColor(COLOR_BTNFACE);
+    qn::color::FrameSolid(dc, client, focused ? (white ? 0 : ::GetSysColor(COLOR_3DDKSHADOW)) : plain);
     RECT inner = client;
     ::InflateRect(&inner, -1, -1);
-    ::FrameRect(dc, &inner, ::GetSysColorBrush(COLOR_BTNFACE));
+    qn::color::FrameSolid(dc, inner, plain);
     ::EndPaint(m_hWnd, &ps);
 }
 
@@ -273,9 +326,12 @@ LRESULT CCellGridControl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
-        if (msg == WM_KILLFOCUS && m_dragging) {
-            m_dragging = false;
-            ::ReleaseCapture();
+        if (msg == WM_KILLFOCUS) {
+            StopAutoScroll();
+            if (m_dragging) {
+                m_dragging = false;
+                ::ReleaseCapture();
+            }
         }
         return 0;
     case WM_KEYDOWN: OnKey(static_cast<UINT>(wParam)); return 0;
@@ -289,14 +345,23 @@ LRESULT CCellGridControl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_MOUSEMOVE:
-        if (m_dragging) {
-            const long hit = HitTestIndex(point);
-            if (hit > 0)
-                SelectIndex(hit);
-        }
+        if (m_dragging)
+            OnDrag(point);
         return 0;
+    case WM_TIMER:
+        if (wParam == kAutoScrollTimer && m_autoScroll) {
+            POINT cursor{};
+            ::GetCursorPos(&cursor);
+            ::ScreenToClient(m_hWnd, &cursor);
+            const int target = BeyondEdge(cursor);
+            if (target >= 0)
+                SelectIndex(target + 1);
+            return 0;
+        }
+        return CQxCustomControl::WindowProc(msg, wParam, lParam);
     case WM_LBUTTONUP:
     case WM_CANCELMODE:
+        StopAutoScroll();
         if (m_dragging) {
             m_dragging = false;
             ::ReleaseCapture();
@@ -311,8 +376,13 @@ LRESULT CCellGridControl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_MOUSEWHEEL: {
-        const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-        ScrollSteps(delta > 0 ? -1 : 1);
+        UINT lines = 3;
+        ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+        const int sign = GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -1 : 1;
+        if (lines == WHEEL_PAGESCROLL)
+            ScrollSteps(sign * std::max(Synced().Page() - 1, 1));
+        else if (lines != 0)
+            ScrollSteps(sign * static_cast<int>(lines));
         return 0;
     }
     case WM_VSCROLL: OnScroll(LOWORD(wParam), SB_VERT); return 0;

@@ -59,6 +59,10 @@ private:
     void Paint();
     void OnKey(UINT vk);
     void OnScroll(int code, int bar);
+    void OnDrag(POINT point);
+    // The neighbour past the edge the point lies beyond, -1 inside.
+    int BeyondEdge(POINT point) const;
+    void StopAutoScroll();
     void ScrollSteps(int delta);
     qn::color::CellGridLayout& Synced() const;
 
@@ -66,4 +70,6 @@ private:
     int m_current = -1;
     bool m_scrollBar = true;
     bool m_dragging = false;
+    bool m_autoScroll = false;
+    static constexpr UINT_PTR kAutoScrollTimer = 100;
 };

@@ -284,6 +284,19 @@ TEST_F(ColorControlsTest, ColourGridKeysMouseAndChoosing) {
     ASSERT_EQ(parent.events.size(), 3u);
     EXPECT_EQ(parent.events[0], (ControlEvent{200, 1, RGB(100, 155, 100), RGB(180, 75, 100)}));
 
+    // A drag past the right edge moves along the current line and keeps moving on the timer.
+    grid->SelectIndex(3);  // item 2, first column
+    const qn::color::GridRect start = grid->Layout().CellRect(2);
+    ::SendMessageW(grid->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(start.left + 1, start.top + 1));
+    ::SendMessageW(grid->m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, start.top + 1));
+    EXPECT_EQ(grid->Current(), 10) << "one column on";
+    RECT window{};
+    ::GetWindowRect(grid->m_hWnd, &window);
+    ::SetCursorPos(window.right + 40, window.top + 20);
+    EXPECT_TRUE(pctest::PumpUntil([&] { return grid->Current() == 18; }, 2000)) << grid->Current();
+    ::SendMessageW(grid->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(200, start.top + 1));
+    EXPECT_EQ(::GetCapture(), nullptr);
+
     // Enter without a current item selects the first shown cell, without choosing.
     grid->SelectIndex(0);
     parent.Clear();
