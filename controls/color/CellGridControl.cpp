@@ -150,6 +150,27 @@ bool CCellGridControl::LoadGridProperties(CFwPropExchange* px, unsigned long exp
     return true;
 }
 
+HRESULT CCellGridControl::Invoke(DISPID id, WORD flags, VARTYPE returnType, void* result, const BYTE* paramTypes,
+                                 va_list args) {
+    if (!(flags & DISPATCH_METHOD) || (id != -550 && id != 10))
+        return CQxCustomControl::Invoke(id, flags, returnType, result, paramTypes, args);
+    if (id == -550) {
+        RefreshGrid();
+        return S_OK;
+    }
+    va_list copy;
+    va_copy(copy, args);
+    POINT point{static_cast<LONG>(va_arg(copy, long)), 0};
+    point.y = static_cast<LONG>(va_arg(copy, long));
+    const bool screen = va_arg(copy, int) != 0;
+    va_end(copy);
+    if (screen && m_hWnd)
+        ::ScreenToClient(m_hWnd, &point);
+    if (result)
+        *static_cast<long*>(result) = HitValue(HitTestIndex(point));
+    return S_OK;
+}
+
 void CCellGridControl::ChooseAndNotify(int index) {
     OnChoose(index);
     if (m_hWnd && ::GetParent(m_hWnd))

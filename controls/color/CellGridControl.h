@@ -31,6 +31,9 @@ public:
     const qn::color::CellGridLayout& Layout() const;
 
     int GetControlKind() override { return 4; }
+    // Methods -550 Refresh (through RefreshGrid) and 10 HitTest(x, y, screen).
+    HRESULT Invoke(DISPID id, WORD flags, VARTYPE returnType, void* result, const BYTE* paramTypes,
+                   va_list args) override;
     // The persisted grid properties when the control data is of version
     // expected: "CellLines", "CellColumns", (with view) "View", then
     // "VisibleScrollBar" and "ScrollDirection". Counts below 1 read as 1.
@@ -44,6 +47,9 @@ protected:
     // After a selection that reached a window.
     virtual void OnSelected(int oldIndex) = 0;
     virtual void OnChoose(int index) = 0;
+    virtual void RefreshGrid() { Reclamp(); }
+    // What HitTest answers for a 1-based cell (0 none): the index itself by default.
+    virtual long HitValue(long cell) const { return cell; }
     // Sets the current item without events (table replacements).
     void SetCurrentQuietly(int index) { m_current = index; }
     void ItemsChanged();

@@ -132,21 +132,12 @@ HRESULT CQNColorSelect::Invoke(DISPID id, WORD flags, VARTYPE returnType, void* 
     long answer = 0;
     HRESULT hr = S_OK;
     switch (id) {
-    case -550: Refresh(); break;
     case kSelectColor: answer = SelectColor(va_arg(copy, long)) ? TRUE : FALSE; break;
     case kGetColor: answer = GetColor(); break;
-    case kHitTest: {
-        POINT point{static_cast<LONG>(va_arg(copy, long)), 0};
-        point.y = static_cast<LONG>(va_arg(copy, long));
-        if (va_arg(copy, int) && m_hWnd)
-            ::ScreenToClient(m_hWnd, &point);
-        answer = HitTestIndex(point);
-        break;
-    }
     default: hr = CCellGridControl::Invoke(id, flags, returnType, result, paramTypes, args); break;
     }
     va_end(copy);
-    if (hr == S_OK && result && id != -550)
+    if (hr == S_OK && result && (id == kSelectColor || id == kGetColor))
         *static_cast<long*>(result) = answer;
     return hr;
 }

@@ -36,6 +36,7 @@ protected:
     COLORREF Background() const override { return 0xFFFFFF; }
     void OnSelected(int oldIndex) override;
     void OnChoose(int index) override;
+    void RefreshGrid() override { Refresh(); }
 
 private:
     long ValueOf(int index) const;

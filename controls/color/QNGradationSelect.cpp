@@ -92,18 +92,13 @@ HRESULT CQNGradationSelect::PutProperty(DISPID id, VARTYPE type, va_list args) {
     return hr;
 }
 
-HRESULT CQNGradationSelect::Invoke(DISPID id, WORD flags, VARTYPE returnType, void* result, const BYTE* paramTypes,
-                                   va_list args) {
-    if ((flags & DISPATCH_METHOD) && id == -550) {
-        const int old = Current();
-        if (Current() >= ItemCount())
-            SetCurrentQuietly(ItemCount() - 1);
-        Reclamp();
-        if (m_hWnd && old != Current())
-            OnSelected(old);
-        return S_OK;
-    }
-    return CCellGridControl::Invoke(id, flags, returnType, result, paramTypes, args);
+void CQNGradationSelect::RefreshGrid() {
+    const int old = Current();
+    if (Current() >= ItemCount())
+        SetCurrentQuietly(ItemCount() - 1);
+    Reclamp();
+    if (m_hWnd && old != Current())
+        OnSelected(old);
 }
 
 void CQNGradationSelect::LoadProperties(CFwPropExchange* px) { LoadGridProperties(px, 0x10000, nullptr); }

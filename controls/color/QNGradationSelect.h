@@ -24,13 +24,12 @@ public:
     HRESULT GetProperty(DISPID id, VARTYPE type, void* value) override;
     HRESULT PutProperty(DISPID id, VARTYPE type, va_list args) override;
     void LoadProperties(CFwPropExchange* px) override;
-    HRESULT Invoke(DISPID id, WORD flags, VARTYPE returnType, void* result, const BYTE* paramTypes,
-                   va_list args) override;
 
 protected:
     void DrawCell(HDC dc, const RECT& rect, int index, bool current) override;
     void OnSelected(int oldIndex) override;
     void OnChoose(int index) override;
+    void RefreshGrid() override;
 
 private:
     qn::color::CxqnGradationTable m_table;

@@ -30,6 +30,7 @@ protected:
     void DrawCell(HDC dc, const RECT& rect, int index, bool current) override;
     void OnSelected(int oldIndex) override;
     void OnChoose(int index) override;
+    long HitValue(long cell) const override { return IdOf(static_cast<int>(cell - 1)); }
 
 private:
     qn::color::CxqnHatchingPatternTable m_table;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ constexpr BYTE kLong2[] = "\x03\x03";
 constexpr BYTE kLongBool[] = "\x03\x0B";
 constexpr BYTE kLongBool2[] = "\x03\x0B\x0B";
 constexpr BYTE kLong1[] = "\x03";
+constexpr BYTE kI4I4Bool[] = {VT_I4, VT_I4, VT_BOOL, 0};
 
 class EventParent : public CFwWnd {
 public:
@@ -93,6 +95,16 @@ FW_BEGIN_EVENTSINK_MAP(EventParent, CFwWnd)
 FW_END_EVENTSINK_MAP()
 
 using Events = std::vector<ControlEvent>;
+
+// A method of a control as its dispatch calls it.
+long CallMethod(CQxCustomControl* control, DISPID id, const BYTE* types, ...) {
+    long answer = -1;
+    va_list args;
+    va_start(args, types);
+    control->Invoke(id, DISPATCH_METHOD, VT_I4, &answer, types, args);
+    va_end(args);
+    return answer;
+}
 
 class ColorControlsTest : public ::testing::Test {
 protected:
@@ -338,6 +350,20 @@ TEST_F(ColorControlsTest, PatternGrids) {
     hatching->SetPatternId(0);
     EXPECT_EQ(hatching->PatternId(), 0);
     EXPECT_EQ(gradations->ItemCount(), 24);
+    // HitTest answers the pattern id of the hatching grid's cell and the
+    // 1-based cell of the gradation grid's, in client or screen points.
+    hatching->SetView(2);
+    const int shown = hatching->FirstVisible() + 4;  // the fifth cell shown
+    const qn::color::GridRect fifth = hatching->Layout().CellRect(shown);
+    EXPECT_EQ(CallMethod(hatching, 10, kI4I4Bool, static_cast<long>(fifth.left + 1), static_cast<long>(fifth.top + 1),
+                         FALSE),
+              shown + 1);
+    POINT screen{1, 1};
+    ::ClientToScreen(gradations->m_hWnd, &screen);
+    EXPECT_EQ(CallMethod(gradations, 10, kI4I4Bool, screen.x, screen.y, TRUE), 0) << "the margin";
+    screen = {5, 5};
+    ::ClientToScreen(gradations->m_hWnd, &screen);
+    EXPECT_EQ(CallMethod(gradations, 10, kI4I4Bool, screen.x, screen.y, TRUE), 1);
     parent.Clear();
     ::SetFocus(gradations->m_hWnd);
     PressKey(gradations->m_hWnd, VK_DOWN);
