@@ -268,6 +268,9 @@ TEST_P(CharFormatPaletteTest, ColourSelectsSendTheColourTheyCloseOn) {
     EXPECT_EQ(Attributes().color, before) << "nothing sent while the palette is open";
     press({VK_RIGHT, VK_RETURN});  // the standard palette's third colour, red
     EXPECT_EQ(Attributes().color & 0xFFFFFF, 0x0000FFu);
+    pctest::PumpFor(100);
+    if (GetParam() == 2)
+        pctest::SaveScreenshot(pctest::CaptureClient(window), "card-char-format-colour-select");
     pctest::SendClick(select, client.right - 5, client.bottom / 2);
     press({VK_ESCAPE});
     EXPECT_EQ(Attributes().color & 0xFFFFFF, 0x0000FFu) << "Esc keeps it";
