@@ -314,9 +314,16 @@ void CCellGridControl::Paint() {
         }
         qn::color::FillSolid(dc, client, Background());
     }
+    // A disabled colour grid greys its background around the cells.
+    const bool white = Background() == 0xFFFFFF;
+    if (white && !::IsWindowEnabled(m_hWnd)) {
+        qn::color::FillHalftone(dc, client, ::GetSysColor(COLOR_BTNSHADOW));
+        ::SelectClipRgn(dc, nullptr);
+        ::EndPaint(m_hWnd, &ps);
+        return;
+    }
     ::SelectClipRgn(dc, nullptr);
     // The colour grid frames in black and white, the pattern grids in the face colours.
-    const bool white = Background() == 0xFFFFFF;
     const COLORREF plain = white ? 0xFFFFFF : ::GetSysColor(COLOR_BTNFACE);
     qn::color::FrameSolid(dc, client, focused ? (white ? 0 : ::GetSysColor(COLOR_3DDKSHADOW)) : plain);
     RECT inner = client;

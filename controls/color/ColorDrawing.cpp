@@ -102,6 +102,11 @@ void DrawUserHatch(HDC dc, const RECT& rect, const CxqnHatchingPattern& pattern,
         FillWithBits(dc, rect, 8, side == 8 ? matrix : StretchBits(matrix, side, 8), fore, back);
 }
 
+void FillHalftone(HDC dc, const RECT& rect, COLORREF colour)
+{
+    FillWithBits(dc, rect, 8, {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}, colour, 0xFFFFFF);
+}
+
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour)
 {
     const COLORREF old = ::SetBkColor(dc, colour);

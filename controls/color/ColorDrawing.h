@@ -23,6 +23,8 @@ void DrawStockHatch(HDC dc, const RECT& rect, int id, COLORREF fore, COLORREF ba
 // larger one scaled down; a pattern without matrices draws the background.
 void DrawUserHatch(HDC dc, const RECT& rect, const CxqnHatchingPattern& pattern, COLORREF fore, COLORREF back);
 
+// A halftone of colour over white: every other pixel, from the rectangle's corner.
+void FillHalftone(HDC dc, const RECT& rect, COLORREF colour);
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour);
 void FrameSolid(HDC dc, const RECT& rect, COLORREF colour, int width = 1);
 

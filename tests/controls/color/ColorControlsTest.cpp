@@ -584,6 +584,15 @@ TEST_F(ColorControlsTest, Screenshots) {
     const qn::color::GridRect first = grid->Layout().CellRect(2);  // red
     EXPECT_EQ(grids.At(10 + (first.left + first.right) / 2, 60 + (first.top + first.bottom) / 2), RGB(255, 0, 0));
     EXPECT_TRUE(pctest::SaveScreenshot(grids, "colour-grids"));
+
+    // Disabled, the colour grid keeps its cells and greys the margin around them.
+    ::EnableWindow(grid->m_hWnd, FALSE);
+    pctest::PumpFor(100);
+    pctest::Capture disabled = pctest::CaptureClient(parent.m_hWnd);
+    EXPECT_EQ(disabled.At(10 + (first.left + first.right) / 2, 60 + (first.top + first.bottom) / 2), RGB(255, 0, 0));
+    const COLORREF corner = disabled.At(10 + 0, 60 + 0), next = disabled.At(10 + 1, 60 + 0);
+    EXPECT_NE(corner, next) << "a halftone";
+    EXPECT_TRUE(corner == ::GetSysColor(COLOR_BTNSHADOW) || next == ::GetSysColor(COLOR_BTNSHADOW));
 }
 
 }  // namespace
