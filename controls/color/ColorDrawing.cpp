@@ -102,6 +102,25 @@ void DrawUserHatch(HDC dc, const RECT& rect, const CxqnHatchingPattern& pattern,
         FillWithBits(dc, rect, 8, side == 8 ? matrix : StretchBits(matrix, side, 8), fore, back);
 }
 
+bool DrawHatchingById(HDC dc, const RECT& rect, long id, const CxqnHatchingPatternTable& table, COLORREF fore,
+                      COLORREF back)
+{
+    if (id >= 1 && id <= 90) {
+        DrawStockHatch(dc, rect, static_cast<int>(id), fore, back);
+        return true;
+    }
+    const CxqnHatchingPattern* pattern = id > 90 ? table.GetAt(static_cast<int>(id - 91)) : nullptr;
+    if (pattern)
+        DrawUserHatch(dc, rect, *pattern, fore, back);
+    return pattern != nullptr;
+}
+
+void DrawGradationCell(HDC dc, const RECT& rect, const CxqnGradation* gradation, const CQxTransitionColorTable* course)
+{
+    if (!gradation || !FillGradient(dc, rect, BuildGradientSpec(*gradation, course)))
+        ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
+}
+
 void FillHalftone(HDC dc, const RECT& rect, COLORREF colour)
 {
     FillWithBits(dc, rect, 8, {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}, colour, 0xFFFFFF);

@@ -25,6 +25,14 @@ void DrawUserHatch(HDC dc, const RECT& rect, const CxqnHatchingPattern& pattern,
 
 // A halftone of colour over white: every other pixel, from the rectangle's corner.
 void FillHalftone(HDC dc, const RECT& rect, COLORREF colour);
+// A picker's pattern cell: stock id 1..90 or user pattern id - 91 of table;
+// false (nothing drawn) when there is no such pattern.
+bool DrawHatchingById(HDC dc, const RECT& rect, long id, const CxqnHatchingPatternTable& table, COLORREF fore,
+                      COLORREF back);
+// A picker's gradation cell in course (black to white without one); the
+// face colour when there is no gradation or it cannot be rendered.
+void DrawGradationCell(HDC dc, const RECT& rect, const CxqnGradation* gradation, const CQxTransitionColorTable* course);
+
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour);
 void FrameSolid(HDC dc, const RECT& rect, COLORREF colour, int width = 1);
 

@@ -31,9 +31,7 @@ void CQNDropDownGradationSelect::SetGradations(const CxqnGradationTable* table) 
 }
 
 void CQNDropDownGradationSelect::DrawCell(HDC dc, const RECT& rect, int index, bool current, bool face) {
-    const CxqnGradation* gradation = m_table.GetAt(index);
-    if (!gradation || !FillGradient(dc, rect, BuildGradientSpec(*gradation, face ? &m_course : nullptr)))
-        ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
+    DrawGradationCell(dc, rect, m_table.GetAt(index), face ? &m_course : nullptr);
     if (current)
         DrawCurrentCellFrame(dc, rect);
 }

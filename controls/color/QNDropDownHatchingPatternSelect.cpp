@@ -73,14 +73,8 @@ void CQNDropDownHatchingPatternSelect::DrawCell(HDC dc, const RECT& rect, int in
     if (index < 0 || index >= GetCount())
         return;
     const COLORREF fore = face ? m_fore : 0, back = face ? m_back : 0xFFFFFF;
-    const long id = ValueOf(index);
-    if (id <= kStockPatterns) {
-        DrawStockHatch(dc, rect, static_cast<int>(id), fore, back);
-    } else if (const CxqnHatchingPattern* pattern = m_table.GetAt(static_cast<int>(id - 91))) {
-        DrawUserHatch(dc, rect, *pattern, fore, back);
-    } else {
+    if (!DrawHatchingById(dc, rect, ValueOf(index), m_table, fore, back))
         ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
-    }
     if (current)
         DrawCurrentCellFrame(dc, rect);
 }

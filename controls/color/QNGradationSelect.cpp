@@ -30,8 +30,9 @@ void CQNGradationSelect::DrawCell(HDC dc, const RECT& rect, int index, bool curr
     FrameSolid(dc, rect, ::GetSysColor(COLOR_BTNFACE));
     RECT inner = rect;
     ::InflateRect(&inner, -1, -1);
-    const CxqnGradation* gradation = m_table.GetAt(index);
-    if (!gradation || !FillGradient(dc, inner, BuildGradientSpec(*gradation, current ? &m_course : nullptr)))
+    if (m_table.GetAt(index))
+        DrawGradationCell(dc, inner, m_table.GetAt(index), current ? &m_course : nullptr);
+    else
         ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
     if (current)
         FrameSolid(dc, RECT{rect.left + 2, rect.top + 2, rect.right - 1, rect.bottom - 1},

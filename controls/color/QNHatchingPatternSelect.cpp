@@ -68,15 +68,10 @@ void CQNHatchingPatternSelect::DrawCell(HDC dc, const RECT& rect, int index, boo
     const long id = IdOf(index);
     RECT inner = rect;
     ::InflateRect(&inner, -1, -1);
-    if (id >= 1 && id <= kStock) {
-        DrawStockHatch(dc, inner, static_cast<int>(id), fore, back);
+    if (DrawHatchingById(dc, inner, id, m_table, fore, back))
         FrameSolid(dc, rect, ::GetSysColor(COLOR_BTNFACE));
-    } else if (const CxqnHatchingPattern* pattern = m_table.GetAt(static_cast<int>(id - 91))) {
-        DrawUserHatch(dc, inner, *pattern, fore, back);
-        FrameSolid(dc, rect, ::GetSysColor(COLOR_BTNFACE));
-    } else {
+    else
         ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
-    }
     if (current)
         FrameSolid(dc, RECT{rect.left + 2, rect.top + 2, rect.right - 1, rect.bottom - 1},
                    ::GetSysColor(COLOR_HIGHLIGHT), 2);
