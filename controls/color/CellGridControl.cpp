@@ -6,6 +6,7 @@
 
 #include "controls/color/ColorDrawing.h"
 #include "controls/color/SelectFaces.h"
+#include "controls/list/ListMessages.h"
 #include "framework/FwPropExchange.h"
 #include "ime/win/ImeLibrary.h"
 
@@ -16,6 +17,16 @@ FW_IMPLEMENT_DYNAMIC(CCellGridControl, CQxCustomControl)
 CCellGridControl::CCellGridControl(int lines, int columns) {
     m_layout.lines = lines;
     m_layout.columns = columns;
+}
+
+CCellGridControl::~CCellGridControl() = default;
+
+bool CCellGridControl::CellRect(int index, RECT& rc) const {
+    if (index < 0 || index >= ItemCount() || Synced().GridEmpty())
+        return false;
+    const qn::color::GridRect r = m_layout.CellRect(index);
+    rc = RECT{r.left, r.top, r.right, r.bottom};
+    return true;
 }
 
 CellGridLayout& CCellGridControl::Synced() const {
@@ -415,6 +426,11 @@ LRESULT CCellGridControl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_VSCROLL: OnScroll(LOWORD(wParam), SB_VERT); return 0;
     case WM_HSCROLL: OnScroll(LOWORD(wParam), SB_HORZ); return 0;
+    case WM_GETOBJECT:
+        return AnswerGetObject(m_accessible, static_cast<IQxPopupCells&>(*this), m_hWnd, wParam, lParam);
+    case WM_NCDESTROY:
+        DisconnectAccessible(m_accessible);
+        return CQxCustomControl::WindowProc(msg, wParam, lParam);
     case WM_ENABLE:
         UpdateScrollBar();
         ::InvalidateRect(m_hWnd, nullptr, FALSE);

@@ -5,13 +5,18 @@
 // painting. A subclass gives the items, draws a cell and raises the events.
 #include <windows.h>
 
+#include <memory>
+#include <string>
+
+#include "controls/color/CellGridAccessible.h"
 #include "controls/color/core/CellGridLayout.h"
 #include "uilib/controls/QxCustomControl.h"
 
-class CCellGridControl : public CQxCustomControl {
+class CCellGridControl : public CQxCustomControl, private IQxPopupCells {
     FW_DECLARE_DYNAMIC(CCellGridControl)
 public:
     CCellGridControl(int lines, int columns);
+    ~CCellGridControl() override;
 
     virtual int ItemCount() const = 0;
     int Current() const { return m_current; }
@@ -48,6 +53,8 @@ protected:
     virtual void OnSelected(int oldIndex) = 0;
     virtual void OnChoose(int index) = 0;
     virtual void RefreshGrid() { Reclamp(); }
+    // The accessible name of item index.
+    virtual std::wstring ItemName(int index) const = 0;
     // What HitTest answers for a 1-based cell (0 none): the index itself by default.
     virtual long HitValue(long cell) const { return cell; }
     // Sets the current item without events (table replacements).
@@ -72,7 +79,25 @@ private:
     void ScrollSteps(int delta);
     qn::color::CellGridLayout& Synced() const;
 
+    // IQxPopupCells: the accessible list's view of the grid.
+    HWND PopupWindow() const override { return m_hWnd; }
+    HWND OwnerWindow() const override { return m_hWnd; }
+    int CellCount() const override { return ItemCount(); }
+    int CellColumns() const override { return m_layout.columns; }
+    int CurrentCell() const override { return m_current; }
+    bool CellRect(int index, RECT& rc) const override;
+    bool CellShown(int index) const override { return Synced().IsShown(index); }
+    int CellAt(POINT client) const override { return static_cast<int>(HitTestIndex(client)) - 1; }
+    std::wstring CellName(int index) const override { return ItemName(index); }
+    void SelectCell(int index) override { SelectIndex(index + 1); }
+    // The default action chooses the current item, whichever child it was asked of.
+    void ChooseCell(int) override {
+        if (m_current >= 0)
+            ChooseAndNotify(m_current);
+    }
+
     mutable qn::color::CellGridLayout m_layout;
+    std::unique_ptr<CCellGridAccessible> m_accessible;
     int m_current = -1;
     bool m_scrollBar = true;
     bool m_dragging = false;

@@ -84,6 +84,12 @@ void CQNColorSelect::OnChoose(int index) {
                           unchanged ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
+std::wstring CQNColorSelect::ItemName(int index) const {
+    if (m_unchangeable && index == 0)
+        return L"なし";
+    return qn::color::ColourName(static_cast<COLORREF>(ValueOf(index)));
+}
+
 void CQNColorSelect::DrawCell(HDC dc, const RECT& rect, int index, bool current) {
     if (m_unchangeable && index == 0)
         DrawUnchangedCell(dc, rect, current);

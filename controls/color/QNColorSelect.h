@@ -37,6 +37,7 @@ protected:
     void OnSelected(int oldIndex) override;
     void OnChoose(int index) override;
     void RefreshGrid() override { Refresh(); }
+    std::wstring ItemName(int index) const override;
 
 private:
     long ValueOf(int index) const;

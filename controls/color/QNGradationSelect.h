@@ -30,6 +30,7 @@ protected:
     void OnSelected(int oldIndex) override;
     void OnChoose(int index) override;
     void RefreshGrid() override;
+    std::wstring ItemName(int index) const override { return L"グラデーション" + std::to_wstring(index + 1); }
 
 private:
     qn::color::CxqnGradationTable m_table;

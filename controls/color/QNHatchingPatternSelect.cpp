@@ -63,6 +63,12 @@ void CQNHatchingPatternSelect::SetPatterns(const CxqnHatchingPatternTable* table
         m_xDispatch.FireEvent(1, kI4I4, oldId, PatternId());
 }
 
+std::wstring CQNHatchingPatternSelect::ItemName(int index) const {
+    const long id = IdOf(index);
+    return id > kStock ? L"ユーザー塗りつぶしパターン" + std::to_wstring(id - kStock)
+                       : L"ストック塗りつぶしパターン" + std::to_wstring(id);
+}
+
 void CQNHatchingPatternSelect::DrawCell(HDC dc, const RECT& rect, int index, bool current) {
     const COLORREF fore = current ? m_fore : 0, back = current ? m_back : 0xFFFFFF;
     const long id = IdOf(index);

@@ -31,6 +31,7 @@ protected:
     void OnSelected(int oldIndex) override;
     void OnChoose(int index) override;
     long HitValue(long cell) const override { return IdOf(static_cast<int>(cell - 1)); }
+    std::wstring ItemName(int index) const override;
 
 private:
     qn::color::CxqnHatchingPatternTable m_table;

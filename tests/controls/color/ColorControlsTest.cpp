@@ -334,6 +334,57 @@ TEST_F(ColorControlsTest, ColourGridKeysMouseAndChoosing) {
     EXPECT_EQ(grid->Current(), -1);
 }
 
+// The grids' accessible lists: children named by colour or pattern, the
+// default action chooses the current item.
+TEST_F(ColorControlsTest, GridsAnswerAsAccessibleLists) {
+    ::CoInitialize(nullptr);
+    ASSERT_TRUE(IsAccessibilityAvailable());
+    auto* grid = Make<CQNColorSelect>("QNColorSelect10", 230, 10, 10, 140, 140);
+    auto* hatching = Make<CQNHatchingPatternSelect>("QNHatchingPatternSelect10", 430, 160, 10, 140, 140);
+    ASSERT_TRUE(grid && hatching);
+    const CQxColorPalette three = Palette({RGB(255, 0, 0), RGB(0, 128, 255), RGB(1, 2, 3)});
+    grid->SetPalette(&three);
+    grid->SetUnchangeable(true);
+    qn::color::CxqnHatchingPatternTable users;
+    for (int i = 0; i < 3; ++i)
+        users.Add("FF,00,FF,00,FF,00,FF,00", nullptr, nullptr, nullptr);
+    hatching->SetPatterns(&users);
+    hatching->SetView(2);
+    const auto nameOf = [](HWND window, long child) {
+        IAccessible* accessible = nullptr;
+        if (CallAccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
+                                           reinterpret_cast<void**>(&accessible)) != S_OK)
+            return std::wstring(L"<no object>");
+        VARIANT id;
+        id.vt = VT_I4;
+        id.lVal = child;
+        BSTR name = nullptr;
+        std::wstring out = accessible->get_accName(id, &name) == S_OK && name ? name : L"<none>";
+        ::SysFreeString(name);
+        accessible->Release();
+        return out;
+    };
+    EXPECT_EQ(nameOf(grid->m_hWnd, 1), L"なし");
+    EXPECT_EQ(nameOf(grid->m_hWnd, 3), L"赤=0,緑=128,青=255");
+    EXPECT_EQ(nameOf(hatching->m_hWnd, 5), L"ストック塗りつぶしパターン5");
+    EXPECT_EQ(nameOf(hatching->m_hWnd, 93), L"ユーザー塗りつぶしパターン3");
+
+    IAccessible* accessible = nullptr;
+    ASSERT_EQ(CallAccessibleObjectFromWindow(grid->m_hWnd, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
+                                             reinterpret_cast<void**>(&accessible)),
+              S_OK);
+    grid->SelectIndex(3);
+    parent.Clear();
+    VARIANT five;
+    five.vt = VT_I4;
+    five.lVal = 4;
+    EXPECT_EQ(accessible->accDoDefaultAction(five), S_OK);
+    EXPECT_EQ(parent.events, (Events{{230, 3, static_cast<long>(RGB(0, 128, 255)), 0}})) << "the current item";
+    EXPECT_EQ(parent.commands, (std::vector<WPARAM>{MAKEWPARAM(230, 2)}));
+    accessible->Release();
+    ::CoUninitialize();
+}
+
 TEST_F(ColorControlsTest, PatternGrids) {
     auto* hatching = Make<CQNHatchingPatternSelect>("QNHatchingPatternSelect10", 400, 10, 10, 140, 140);
     auto* gradations = Make<CQNGradationSelect>("QNGradationSelect10", 401, 160, 10, 150, 140);
