@@ -422,22 +422,25 @@ TEST_F(ColorControlsTest, PatternGrids) {
     EXPECT_EQ(parent.events, (Events{{401, 1, 1, 2}, {401, 2, 2}}));
 }
 
+struct Received {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Received> received;
+
+LRESULT CALLBACK CourseListenerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg >= 0xC000)
+        received.push_back({msg, wParam, lParam});
+    return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
 // A course's changes reach its window as the registered messages, one per
 // change and only while the window exists.
 TEST_F(ColorControlsTest, CourseChangesAreSentAsRegisteredMessages) {
-    struct Received {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-    static std::vector<Received> received;
     received.clear();
     WNDCLASSW wc{};
-    wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (msg >= 0xC000)
-            received.push_back({msg, wParam, lParam});
-        return ::DefWindowProcW(hwnd, msg, wParam, lParam);
-    };
+    wc.lpfnWndProc = &CourseListenerProc;
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.lpszClassName = L"CourseListener";
     ::RegisterClassW(&wc);
