@@ -5,7 +5,8 @@
 
 #include "card/CharFormatCommands.h"
 #include "card/CharFormatValues.h"
-#include "card/ColourButton.h"
+#include "controls/color/ColorControls.h"
+#include "controls/color/QNDropDownColorSelect.h"
 #include "card/LongDialogProfile.h"
 #include "card/format/FormatPage.h"
 #include "misc/win/WideText.h"
@@ -18,7 +19,6 @@ constexpr UINT kRefreshDelay = 30;
 constexpr std::wstring_view kRatioSuffix = L"％";
 constexpr std::wstring_view kAngleSuffix = L"°";
 constexpr int kRatioLow = 50, kRatioHigh = 200, kAngleLow = -180, kAngleHigh = 180;
-constexpr UINT kStandardColourItem = 1, kChooseColourItem = 2;
 
 // The steps that only beep while the engine blocks them.
 bool IsBlockableStep(int command) { return command >= 20 && command <= 25; }
@@ -81,7 +81,8 @@ CCharFormatDialog::CCharFormatDialog(CCharFormatCommands& commands, int directio
       m_commands(commands),
       m_direction(direction),
       m_document(std::move(document)),
-      m_stepsBlocked(std::move(stepsBlocked)) {}
+      m_stepsBlocked(std::move(stepsBlocked)),
+      m_colours([this](int id, long colour) { TakeColour(id, colour); }, false) {}
 
 CCharFormatDialog::~CCharFormatDialog() {
     if (IsOpen())
@@ -92,6 +93,7 @@ CCharFormatDialog::~CCharFormatDialog() {
 HWND CCharFormatDialog::Open(HWND owner) {
     if (IsOpen())
         Close();
+    InstallColorControls();
     HWND window = CreateModeless(owner);
     if (!window)
         return nullptr;
@@ -148,6 +150,13 @@ void CCharFormatDialog::OnInit() {
         ::SetDlgItemTextW(dialog, kAlignLeft, L"左");
         ::SetDlgItemTextW(dialog, kAlignRight, L"右");
     }
+    m_colours.Listen(dialog);
+    // "標準" leads each palette: the frame's own colour.
+    for (int id : {kColor, kShadowColor, kFillColor})
+        if (CQNDropDownColorSelect* select = ColorSelectOf(dialog, id)) {
+            select->SetUnchangeable(true);
+            select->SetUnchangeableText(L"標準");
+        }
     FillLists();
     RequestRefresh();
     ::KillTimer(dialog, kRefreshTimer);
@@ -269,44 +278,29 @@ void CCharFormatDialog::ShowRecord() {
     ::SendDlgItemMessageW(dialog, kUnderline, CB_SETCURSEL, charformat::UnderlineChoiceOf(m_shown.underline) - 1, 0);
     ::SendDlgItemMessageW(dialog, kFill, CB_SETCURSEL, charformat::FillChoiceOf(m_shown.fill) - 1, 0);
     SetComboText(kFont, m_shown.face + (m_shown.faceStandard ? L"(標準)" : L""));
-    for (int id : {kColor, kShadowColor, kFillColor})
-        ::InvalidateRect(::GetDlgItem(dialog, id), nullptr, TRUE);
+    for (int id : {kColor, kShadowColor, kFillColor}) {
+        const std::uint32_t colour = id == kColor ? m_shown.color : id == kShadowColor ? m_shown.shadowColor : m_shown.fillColor;
+        if (CQNDropDownColorSelect* select = ColorSelectOf(dialog, id))
+            select->SelectColor(static_cast<long>(colour & 0xFFFFFF));
+    }
     m_changed = false;
 }
 
-bool CCharFormatDialog::OnDrawItem(const DRAWITEMSTRUCT& item) {
-    const int id = static_cast<int>(item.CtlID);
-    if (id != kColor && id != kShadowColor && id != kFillColor)
-        return false;
-    const std::uint32_t colour = id == kColor ? m_shown.color : id == kShadowColor ? m_shown.shadowColor : m_shown.fillColor;
-    DrawColourButton(item, static_cast<COLORREF>(colour & 0xFFFFFF));
-    return true;
-}
-
-void CCharFormatDialog::ChooseColour(int id) {
-    // The drop-down's two ways: back to the frame's colour, or a colour of one's own.
-    HMENU menu = ::CreatePopupMenu();
-    ::AppendMenuW(menu, MF_STRING, kStandardColourItem, L"標準");
-    ::AppendMenuW(menu, MF_STRING, kChooseColourItem, L"色の指定(&C)...");
-    RECT rc{};
-    ::GetWindowRect(::GetDlgItem(GetHwnd(), id), &rc);
-    const UINT chosen = static_cast<UINT>(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN,
-                                                           rc.left, rc.bottom, 0, GetHwnd(), nullptr));
-    ::DestroyMenu(menu);
+void CCharFormatDialog::TakeColour(int id, long colour) {
     PCXDOC document = Document();
-    if (!document)
+    if (m_updating || !document)
         return;
     const int command = ColourCommandOf(id);
-    if (chosen == kStandardColourItem) {
+    if (colour < 0)
         m_commands.Cancel(document, command);
-        return;
-    }
-    if (chosen != kChooseColourItem)
-        return;
-    COLORREF colour = static_cast<COLORREF>(
-        (id == kColor ? m_shown.color : id == kShadowColor ? m_shown.shadowColor : m_shown.fillColor) & 0xFFFFFF);
-    if (ChooseColourWithDialog(GetHwnd(), colour))
+    else
         m_commands.SendGrouped(document, command, static_cast<int>(colour));
+}
+
+bool CCharFormatDialog::OnOtherMessage(UINT message, WPARAM, LPARAM) {
+    if (message == WM_DESTROY)
+        m_colours.Release();
+    return false;
 }
 
 void CCharFormatDialog::ApplySpin(int id, const std::wstring& text) {
@@ -404,10 +398,6 @@ bool CCharFormatDialog::OnCommand(int id, int code) {
             // The button shows the text, not the click, until the refresh.
             Check(GetHwnd(), id, now);
             m_commands.SendGrouped(document, command, now ? 0 : 1);
-            return true;
-        }
-        if (id == kColor || id == kShadowColor || id == kFillColor) {
-            ChooseColour(id);
             return true;
         }
         for (const PaletteButton& button : kPaletteButtons) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "card/DraftDialog.h"
+#include "controls/color/ColorSelectEvents.h"
 #include "layout/Pcx.h"
 #include "layout/PcxCharFormatAttr.h"
 
@@ -65,7 +66,7 @@ protected:
     void OnInit() override;
     bool OnCommand(int id, int code) override;
     void OnTimer(UINT_PTR timer) override;
-    bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
+    bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void FillLists();
@@ -76,7 +77,8 @@ private:
     // Sends the value the control holds now (Enter, focus lost, list choice).
     void ApplyControl(int id, bool fromList);
     void ApplySpin(int id, const std::wstring& text);
-    void ChooseColour(int id);
+    // A colour chosen in a select: -1 (標準) goes back to the frame's colour.
+    void TakeColour(int id, long colour);
     void KeepPlace();
     PCXDOC Document() const { return m_document ? m_document() : nullptr; }
 
@@ -88,6 +90,7 @@ private:
     bool m_updating = false;  // the palette writes its controls: no notice counts
     bool m_changed = false;   // a field was edited and not sent yet
     int m_changedId = 0;
+    CColorSelectEvents m_colours;
 };
 
 // The engine's record as the palette shows it.

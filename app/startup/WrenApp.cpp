@@ -52,6 +52,7 @@
 #include "addressbook/Adl.h"
 #include "app/commands/OptionsCommand.h"
 #include "commands/CommandIds.h"
+#include "controls/color/ColorControls.h"
 #include "controls/dialog/DialogControls.h"
 #include "controls/list/ListControls.h"
 #include "uilib/controls/ComboBoxEx.h"
@@ -200,6 +201,7 @@ BOOL CWrenApp::InitInstance() {
 
     InstallDialogControls();
     InstallListControls();
+    InstallColorControls();
     EnterComboBoxExClass();
     qn::pcx::RegisterCardViewControl();
     qn::adl::RegisterAddressListControl();

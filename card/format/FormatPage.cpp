@@ -2,7 +2,10 @@
 
 #include <commctrl.h>
 
+#include "controls/color/ColorControls.h"
+
 HWND CFormatPage::Create(HWND parent) {
+    InstallColorControls();
     return ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_templateId), parent, &DialogProc,
                                 reinterpret_cast<LPARAM>(this));
 }
@@ -27,8 +30,10 @@ INT_PTR CALLBACK CFormatPage::DialogProc(HWND window, UINT message, WPARAM wPara
     }
     if (page && message == WM_DRAWITEM)
         return page->OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
-    if (page && message == WM_DESTROY)
+    if (page && message == WM_DESTROY) {
+        page->OnDestroy();
         page->m_window = nullptr;
+    }
     return FALSE;
 }
 

@@ -26,6 +26,8 @@ protected:
     virtual void OnTimer(UINT_PTR) {}
     // Owner-drawn controls; true when drawn.
     virtual bool OnDrawItem(const DRAWITEMSTRUCT&) { return false; }
+    // The window is going.
+    virtual void OnDestroy() {}
     HWND m_window = nullptr;
 
 private:

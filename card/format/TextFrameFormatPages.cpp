@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "card/CharFormatValues.h"
-#include "card/ColourButton.h"
+#include "controls/color/QNDropDownColorSelect.h"
 #include "card/FontFaces.h"
 #include "card/LayoutDataHelpers.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -453,6 +453,7 @@ void CTextFrameFontPage::OnCommand(int id, int code) {
 // ---- 色・飾り ----
 
 void CTextFrameDecorationPage::OnInit() {
+    m_colours.Listen(m_window);
     HWND angle = ::GetDlgItem(m_window, kRotation);
     for (int degrees = -180; degrees <= 180; degrees += 15)
         ::SendMessageW(angle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(degrees).c_str()));
@@ -487,8 +488,11 @@ void CTextFrameDecorationPage::Refresh() {
     ::SetDlgItemTextW(m_window, kHorizontalScale, std::to_wstring(std::clamp(v.horizontalScale, 50, 200)).c_str());
     ::SendDlgItemMessageW(m_window, kUnderline, CB_SETCURSEL, textformat::ListIndexOfUnderline(v.underline), 0);
     ::SendDlgItemMessageW(m_window, kFill, CB_SETCURSEL, textformat::ListIndexOfFill(v.fill), 0);
-    for (int id : {kColor, kShadowColor, kDecorationColor})
-        ::InvalidateRect(::GetDlgItem(m_window, id), nullptr, TRUE);
+    for (int id : {kColor, kShadowColor, kDecorationColor}) {
+        const std::uint32_t colour = id == kColor ? v.textColor : id == kShadowColor ? v.shadowColor : v.decorationColor;
+        if (CQNDropDownColorSelect* select = ColorSelectOf(m_window, id))
+            select->SelectColor(static_cast<long>(colour & 0xFFFFFF));
+    }
     UpdateEnabling();
     m_showing = false;
 }
@@ -507,24 +511,12 @@ void CTextFrameDecorationPage::UpdateEnabling() {
                             Checked(m_window, kDecorationOn));
 }
 
-bool CTextFrameDecorationPage::OnDrawItem(const DRAWITEMSTRUCT& item) {
-    const int id = static_cast<int>(item.CtlID);
-    if (id != kColor && id != kShadowColor && id != kDecorationColor)
-        return false;
-    const TextFormatValues& v = m_owner.Working();
-    const std::uint32_t colour = id == kColor ? v.textColor : id == kShadowColor ? v.shadowColor : v.decorationColor;
-    DrawColourButton(item, static_cast<COLORREF>(colour & 0xFFFFFF));
-    return true;
-}
-
-void CTextFrameDecorationPage::ChooseColour(int id) {
-    TextFormatValues& v = m_owner.Working();
-    std::uint32_t& field = id == kColor ? v.textColor : id == kShadowColor ? v.shadowColor : v.decorationColor;
-    COLORREF colour = static_cast<COLORREF>(field & 0xFFFFFF);
-    if (!ChooseColourWithDialog(m_window, colour))
+void CTextFrameDecorationPage::TakeColour(int id, long colour) {
+    if (m_showing || colour < 0)
         return;
-    field = colour;
-    ::InvalidateRect(::GetDlgItem(m_window, id), nullptr, TRUE);
+    TextFormatValues& v = m_owner.Working();
+    (id == kColor ? v.textColor : id == kShadowColor ? v.shadowColor : v.decorationColor) =
+        static_cast<std::uint32_t>(colour);
     m_owner.ItemChanged(true);
 }
 
@@ -556,12 +548,6 @@ void CTextFrameDecorationPage::OnCommand(int id, int code) {
         m_owner.ItemChanged(true);
     };
     switch (id) {
-    case kColor:
-    case kShadowColor:
-    case kDecorationColor:
-        if (code == BN_CLICKED)
-            ChooseColour(id);
-        return;
     case kShadow:
         if (code == BN_CLICKED) {
             v.shadow = Checked(m_window, kShadow) ? 1 : 0;

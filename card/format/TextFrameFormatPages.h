@@ -11,6 +11,7 @@
 
 #include "card/TextFrameFormat.h"
 #include "card/format/FormatPage.h"
+#include "controls/color/ColorSelectEvents.h"
 #include "layout/Pcx.h"
 
 class ITextFormatOwner {
@@ -108,16 +109,18 @@ public:
         kVerticalScale = 8107, kVerticalPercent = 8112, kHorizontalLabel = 8120, kHorizontalScale = 8109,
         kHorizontalPercent = 8113,
     };
-    explicit CTextFrameDecorationPage(ITextFormatOwner& owner) : CFormatPage(kTemplateId), m_owner(owner) {}
+    explicit CTextFrameDecorationPage(ITextFormatOwner& owner)
+        : CFormatPage(kTemplateId), m_owner(owner), m_colours([this](int id, long colour) { TakeColour(id, colour); }) {}
     void Refresh() override;
     void UpdateEnabling();
 
 private:
     void OnInit() override;
     void OnCommand(int id, int code) override;
-    bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
-    void ChooseColour(int id);
+    void OnDestroy() override { m_colours.Release(); }
+    void TakeColour(int id, long colour);
     void TakeField(int id, bool fromList);
     ITextFormatOwner& m_owner;
+    CColorSelectEvents m_colours;
     bool m_showing = false;
 };

@@ -2609,3 +2609,56 @@ TEST(CardProgram, APaperSampleChosenOnThePaperScreenGoesOnTheCard) {
     EXPECT_TRUE(pctest::WaitUntil([&] { return ::IsWindowVisible(toSamples) && !::IsWindowVisible(grid); }, 5000));
     running::Close(program);
 }
+
+// A user colours the greeting through フォント・書式's 色・飾り page: a click
+// on the 文字色 select opens the palette, Home and two steps right reach its
+// third colour (red), Enter takes it, and OK puts it in the saved frame.
+TEST(CardProgram, TheTextColourIsChosenFromTheColourSelect) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"色の年賀状.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewBackCardWithGreeting(program, file);
+    ASSERT_NE(view, nullptr);
+    const std::optional<PcxAreaRecord> start = SavedTextFrame(program, file);
+    ASSERT_TRUE(start);
+    ASSERT_NE(start->textColor, 0x0000FFu);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_フォント_書式, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, CTextFrameFormatDialog::kTab);
+    ASSERT_NE(dialog, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    HWND tabs = ::GetDlgItem(dialog, CTextFrameFormatDialog::kTab);
+    RECT third{};
+    LRESULT found = 0;
+    ASSERT_TRUE(pctest::SendWithBufferInProcess(tabs, TCM_GETITEMRECT, 2, &third, sizeof third, &found) && found);
+    pctest::SendClick(tabs, (third.left + third.right) / 2, (third.top + third.bottom) / 2);
+    HWND select = pctest::FindDescendantById(dialog, CTextFrameDecorationPage::kColor);
+    ASSERT_NE(select, nullptr);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowVisible(select) != FALSE; }, 5000));
+    wchar_t className[64] = {};
+    ::GetClassNameW(select, className, 64);
+    EXPECT_STREQ(className, L"QNDropDownColorSelect10");
+
+    RECT client{};
+    ::GetClientRect(select, &client);
+    pctest::SendClick(select, client.right - 6, client.bottom / 2);  // the drop button
+    pctest::PumpFor(200);
+    for (UINT key : {VK_HOME, VK_RIGHT, VK_RIGHT, VK_RETURN}) {
+        ::SendMessageW(select, WM_KEYDOWN, key, 1);
+        ::SendMessageW(select, WM_KEYUP, key, 0xC0000001);
+    }
+    pctest::PumpFor(300);
+    pctest::Capture shot = pctest::CaptureClient(dialog);
+    pctest::SaveScreenshot(shot, "card-editing-text-colour-select");
+    RECT face = client;
+    ::MapWindowPoints(select, dialog, reinterpret_cast<POINT*>(&face), 2);
+    EXPECT_EQ(shot.At(face.left + 6, (face.top + face.bottom) / 2), RGB(255, 0, 0)) << "the face shows red";
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    const std::optional<PcxAreaRecord> coloured = SavedTextFrame(program, file);
+    ASSERT_TRUE(coloured);
+    EXPECT_EQ(coloured->textColor & 0xFFFFFF, 0x0000FFu) << "red";
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
+}

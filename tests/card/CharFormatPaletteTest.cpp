@@ -249,6 +249,37 @@ TEST_P(CharFormatPaletteTest, ToggleButtonsTurnTheSelectionOver) {
     EXPECT_EQ(UndoSteps(), 3);
 }
 
+// The colour selects: steps through the open palette send nothing; the colour
+// it closes on is sent once; its leading 標準 gives the frame's colour back.
+TEST_P(CharFormatPaletteTest, ColourSelectsSendTheColourTheyCloseOn) {
+    const std::uint32_t before = Attributes().color;
+    HWND select = Item(CCharFormatDialog::kColor);
+    wchar_t className[64] = {};
+    ::GetClassNameW(select, className, 64);
+    ASSERT_STREQ(className, L"QNDropDownColorSelect10");
+    const auto press = [&](std::initializer_list<UINT> keys) {
+        for (UINT key : keys)
+            ::SendMessageW(select, WM_KEYDOWN, key, 1);
+    };
+    RECT client{};
+    ::GetClientRect(select, &client);
+    pctest::SendClick(select, client.right - 5, client.bottom / 2);
+    press({VK_HOME, VK_RIGHT, VK_RIGHT});  // 標準 stands alone: white, then black
+    EXPECT_EQ(Attributes().color, before) << "nothing sent while the palette is open";
+    press({VK_RIGHT, VK_RETURN});  // the standard palette's third colour, red
+    EXPECT_EQ(Attributes().color & 0xFFFFFF, 0x0000FFu);
+    pctest::PumpFor(100);
+    if (GetParam() == 2)
+        pctest::SaveScreenshot(pctest::CaptureClient(window), "card-char-format-colour-select");
+    pctest::SendClick(select, client.right - 5, client.bottom / 2);
+    press({VK_ESCAPE});
+    EXPECT_EQ(Attributes().color & 0xFFFFFF, 0x0000FFu) << "Esc keeps it";
+    pctest::SendClick(select, client.right - 5, client.bottom / 2);
+    press({VK_HOME, VK_RETURN});
+    EXPECT_EQ(Attributes().color, before) << "標準";
+    EXPECT_EQ(UndoSteps(), 2);
+}
+
 TEST_P(CharFormatPaletteTest, BlockedStepsOnlyBeep) {
     const double before = Attributes().size;
     blocked = true;

@@ -64,6 +64,11 @@ void CQNDropDownSelectBase::SetCurSel(int index, bool redraw) {
     }
 }
 
+void CQNDropDownSelectBase::SetCurrentQuietly(int index) {
+    m_current = index;
+    m_popup->SetCurSel(index);
+}
+
 void CQNDropDownSelectBase::OnSelectPopupClosed(bool accepted) {
     if (accepted)
         SetCurSel(m_popup->GetCurSel(), true);

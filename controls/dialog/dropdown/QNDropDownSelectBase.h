@@ -38,6 +38,8 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
+    // Sets the current item (and the popup's) without the change hook or a repaint.
+    void SetCurrentQuietly(int index);
     virtual void BeforeOpen() {}
     virtual void OnSelChange(int /*oldIndex*/, int /*newIndex*/) {}
     virtual void OnCloseUp(int /*index*/, bool /*accepted*/) {}

@@ -54,6 +54,8 @@ public:
     bool SetCellHeight(int height);
     int VisibleRows() const { return m_visibleRows; }
     int Columns() const { return m_columns; }
+    int CellWidth() const { return m_cellWidth; }
+    int CellHeight() const { return m_cellHeight; }
 
     bool IsOpen() const { return m_hwnd && ::IsWindowVisible(m_hwnd); }
     int GetCurSel() const { return m_current; }

@@ -72,32 +72,64 @@ public:
         ry_ = std::max(cy_, maxY_ - cy_);
     }
 
-    double At(int x, int y) const
+    // Table indexes (position x kSteps) of one row, each shape in its own
+    // loop so that the per-pixel work stays a few multiplies.
+    void Row(int y, int width, std::int32_t* out) const
     {
-        const double dx = x - cx_, dy = y - cy_;
-        double t = 0;
+        constexpr double kScale = 100.0 * kSteps;
+        const double dy = y - cy_;
         switch (type_) {
-        case GradientType::Linear:
-            t = Ratio(x * dirX_ + y * dirY_ - sMin_, sMax_ - sMin_);
-            break;
-        case GradientType::Radial:
-            t = Ratio(std::hypot(dx, dy), farEuclid_);
-            break;
-        case GradientType::Box:
-            t = Ratio(std::max(std::abs(dx), std::abs(dy)), farChebyshev_);
-            break;
-        case GradientType::Ellipse:
-            t = std::hypot(Ratio(dx, rx_), Ratio(dy, ry_));
-            break;
-        case GradientType::Rectangle:
-            t = std::max(std::abs(Ratio(dx, rx_)), std::abs(Ratio(dy, ry_)));
+        case GradientType::Linear: {
+            const double span = sMax_ - sMin_;
+            const double step = span > 0 ? dirX_ / span * kScale : 0.0;
+            const double base = span > 0 ? (y * dirY_ - sMin_) / span * kScale : 0.0;
+            for (int x = 0; x < width; ++x)
+                out[x] = Index(base + x * step);
             break;
         }
-        return std::clamp(t, 0.0, 1.0) * 100.0;
+        case GradientType::Radial: {
+            const double scale = farEuclid_ > 0 ? kScale / farEuclid_ : 0.0;
+            const double dy2 = dy * dy;
+            for (int x = 0; x < width; ++x) {
+                const double dx = x - cx_;
+                out[x] = Index(std::sqrt(dx * dx + dy2) * scale);
+            }
+            break;
+        }
+        case GradientType::Box: {
+            const double scale = farChebyshev_ > 0 ? kScale / farChebyshev_ : 0.0;
+            const double ady = std::abs(dy);
+            for (int x = 0; x < width; ++x)
+                out[x] = Index(std::max(std::abs(x - cx_), ady) * scale);
+            break;
+        }
+        case GradientType::Ellipse: {
+            const double ry = Ratio(dy, ry_);
+            const double ry2 = ry * ry;
+            for (int x = 0; x < width; ++x) {
+                const double rx = Ratio(x - cx_, rx_);
+                out[x] = Index(std::sqrt(rx * rx + ry2) * kScale);
+            }
+            break;
+        }
+        case GradientType::Rectangle: {
+            const double ry = std::abs(Ratio(dy, ry_));
+            for (int x = 0; x < width; ++x)
+                out[x] = Index(std::max(std::abs(Ratio(x - cx_, rx_)), ry) * kScale);
+            break;
+        }
+        }
     }
 
 private:
     static double Ratio(double v, double of) { return of > 0 ? v / of : 0.0; }
+    // Rounded half up and kept inside the table.
+    static std::int32_t Index(double v)
+    {
+        if (!(v > 0))
+            return 0;
+        return v >= kTableSize - 1 ? kTableSize - 1 : static_cast<std::int32_t>(v + 0.5);
+    }
 
     GradientType type_;
     double maxX_, maxY_;
@@ -133,12 +165,13 @@ bool RenderGradient(int width, int height, const GradientDesc& desc, std::uint8_
 
     const Shape shape(desc, width, height);
     const std::size_t rowBytes = GradientRowBytes(width);
+    std::vector<std::int32_t> indexes(static_cast<std::size_t>(width));
     for (int y = 0; y < height; ++y) {
         std::uint8_t* row = pixels + static_cast<std::size_t>(y) * rowBytes;
         std::fill(row + static_cast<std::size_t>(width) * 3, row + rowBytes, std::uint8_t{0});
+        shape.Row(y, width, indexes.data());
         for (int x = 0; x < width; ++x) {
-            const long index = std::lround(shape.At(x, y) * kSteps);
-            const Bgr& c = table[static_cast<std::size_t>(std::clamp<long>(index, 0, kTableSize - 1))];
+            const Bgr& c = table[static_cast<std::size_t>(indexes[static_cast<std::size_t>(x)])];
             row[x * 3] = c.b;
             row[x * 3 + 1] = c.g;
             row[x * 3 + 2] = c.r;

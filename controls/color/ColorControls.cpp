@@ -1,0 +1,32 @@
+#include "controls/color/ColorControls.h"
+
+#include "controls/color/QNColorSelect.h"
+#include "controls/color/QNDropDownColorSelect.h"
+#include "controls/color/QNDropDownGradationSelect.h"
+#include "controls/color/QNDropDownHatchingPatternSelect.h"
+#include "controls/color/QNGradationSelect.h"
+#include "controls/color/QNHatchingPatternSelect.h"
+#include "controls/color/core/ColorStoreKey.h"
+#include "misc/win/Settings.h"
+#include "uilib/controls/QxControlClass.h"
+
+void InstallColorControls() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    if (!qn::color::ColorSettings())
+        qn::color::SetColorSettings(&qn::misc::ProcessSettingsStore());
+    InstallControlFactory(L"CQNDropDownColorSelect", &CreateLibraryControl<CQNDropDownColorSelect>);
+    InstallControlFactory(L"CQNDropDownGradationSelect", &CreateLibraryControl<CQNDropDownGradationSelect>);
+    InstallControlFactory(L"CQNDropDownHatchingPatternSelect",
+                          &CreateLibraryControl<CQNDropDownHatchingPatternSelect>);
+    InstallControlFactory(L"CQNColorSelect", &CreateLibraryControl<CQNColorSelect>);
+    InstallControlFactory(L"CQNGradationSelect", &CreateLibraryControl<CQNGradationSelect>);
+    InstallControlFactory(L"CQNHatchingPatternSelect", &CreateLibraryControl<CQNHatchingPatternSelect>);
+    // Plain dialog templates name the classes too.
+    for (const wchar_t* name : {L"QNDropDownColorSelect10", L"QNDropDownGradationSelect10",
+                                L"QNDropDownHatchingPatternSelect10", L"QNColorSelect10", L"QNGradationSelect10",
+                                L"QNHatchingPatternSelect10"})
+        RegisterLibraryClassByName(name, ::GetModuleHandleW(nullptr));
+}
