@@ -136,6 +136,9 @@ void CCardEntryHost::LayOutPages(int layout)
         if (!AddPage(entry, false))
             ShowMessageLocked(kMsgPageFailed);
     }
+    // Sized once for the whole stack: each resize lays out the pane again.
+    if (!m_pages.empty())
+        FitToPages(true);
     m_ready = wasReady;
 }
 
@@ -165,8 +168,8 @@ bool CCardEntryHost::AddPage(const CardPageEntry& entry, bool load)
     }
     ::SetWindowPos(added.Window(), nullptr, 0, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_pages.push_back(std::move(added));
-    FitToPages(true);
     if (load) {
+        FitToPages(true);
         m_pages.back().Load(m_rid);
         ::ShowWindow(m_pages.back().Window(), SW_SHOWNA);
     }

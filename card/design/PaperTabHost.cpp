@@ -47,25 +47,39 @@ bool CPaperTabHost::Create(HWND parent) {
     ::SendMessageW(m_tabs, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     for (int i = 0; i < kUserTab; ++i)
         InsertTab(m_tabs, i);
-    m_families = {std::make_unique<CCardPaperPanel>(), std::make_unique<CReplyCardPaperPanel>(),
-                  std::make_unique<CEnvelopePaperPanel>(), std::make_unique<CLabelPaperPanel>()};
-    for (int tab = 0; tab < kFamilyCount; ++tab) {
-        Family(tab).SetDocumentSource([this] { return Document(); });
-        // An empty family still gets its page; it simply lists nothing.
-        if (!Family(tab).Create(
-                parent, [this](int key) { ApplyPaper(key); },
-                [this](int code, int index) { ApplySetting(code, index); },
-                [this](std::uint32_t code) { PageChanged(code); }) &&
-            !Family(tab).Window())
-            return false;
-        ::SetWindowPos(Family(tab).Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        Family(tab).SetSampleHandler([this] { OnSampleSelect(); });
-    }
-    UpdateSampleButtons();
     if (!m_summary.Create(parent))
         return false;
     ::SetWindowPos(m_summary.Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     return true;
+}
+
+CPaperPanel& CPaperTabHost::Family(int tab) {
+    std::unique_ptr<CPaperPanel>& page = m_families[static_cast<std::size_t>(tab)];
+    if (!page)
+        MakeFamily(tab);
+    return *page;
+}
+
+void CPaperTabHost::MakeFamily(int tab) {
+    std::unique_ptr<CPaperPanel>& page = m_families[static_cast<std::size_t>(tab)];
+    switch (tab) {
+    case 0: page = std::make_unique<CCardPaperPanel>(); break;
+    case 1: page = std::make_unique<CReplyCardPaperPanel>(); break;
+    case 2: page = std::make_unique<CEnvelopePaperPanel>(); break;
+    default: page = std::make_unique<CLabelPaperPanel>(); break;
+    }
+    page->SetDocumentSource([this] { return Document(); });
+    page->SetSampleHandler([this] { OnSampleSelect(); });
+    // An empty family still gets its page; it simply lists nothing.
+    page->Create(
+        m_parent, [this](int key) { ApplyPaper(key); }, [this](int code, int index) { ApplySetting(code, index); },
+        [this](std::uint32_t code) { PageChanged(code); });
+    if (!page->Window())
+        return;
+    ::SetWindowPos(page->Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    UpdateSampleButton(tab);
+    if (m_area.right > m_area.left)
+        page->Place(PageRect());
 }
 
 PCXDOC CPaperTabHost::Document() const {
@@ -107,8 +121,11 @@ void CPaperTabHost::ShowPage(int tab) {
             m_samples->InitLibrary();
         }
     }
+    if (tab < kFamilyCount && !m_sampleMode)
+        Family(tab);
     for (int i = 0; i < kFamilyCount; ++i)
-        ::ShowWindow(Family(i).Window(), i == tab && !m_sampleMode ? SW_SHOW : SW_HIDE);
+        if (const std::unique_ptr<CPaperPanel>& page = m_families[static_cast<std::size_t>(i)])
+            ::ShowWindow(page->Window(), i == tab && !m_sampleMode ? SW_SHOW : SW_HIDE);
     ::ShowWindow(m_summary.Window(), tab == kUserTab ? SW_SHOW : SW_HIDE);
     PlacePages();
 }
@@ -121,26 +138,42 @@ void CPaperTabHost::Place(const RECT& area) {
     PlacePages();
 }
 
+RECT CPaperTabHost::PageRect() const {
+    RECT page = m_area;
+    if (m_tabs && m_area.right > m_area.left)
+        ::SendMessageW(m_tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+    return page;
+}
+
+void CPaperTabHost::PlacePage(HWND page) const {
+    const RECT area = PageRect();
+    if (page && area.right > area.left)
+        ::MoveWindow(page, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+}
+
 void CPaperTabHost::PlacePages() {
     if (!m_tabs || m_area.right <= m_area.left)
         return;
-    RECT page = m_area;
-    ::SendMessageW(m_tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
-    for (int i = 0; i < kFamilyCount; ++i)
-        Family(i).Place(page);
-    if (m_summary.Window())
-        ::MoveWindow(m_summary.Window(), page.left, page.top, page.right - page.left, page.bottom - page.top, TRUE);
-    if (m_samples && m_samples->m_hWnd)
-        ::MoveWindow(m_samples->m_hWnd, page.left, page.top, page.right - page.left, page.bottom - page.top, TRUE);
+    const RECT page = PageRect();
+    for (const std::unique_ptr<CPaperPanel>& family : m_families)
+        if (family)
+            family->Place(page);
+    PlacePage(m_summary.Window());
+    if (m_samples)
+        PlacePage(m_samples->m_hWnd);
 }
 
 int CPaperTabHost::PaperKindValue() const { return m_current >= 0 && m_current <= 2 ? m_current : -1; }
 
 void CPaperTabHost::UpdateSampleButtons() {
-    for (int tab = 0; tab < kFamilyCount; ++tab) {
-        const int kind = CReplyCardSamplePanel::PartsKindOfPaper(tab);
-        Family(tab).EnableSamples(m_libraries && kind >= 0 && m_libraries->GetLibraryCount(kind) > 0);
-    }
+    for (int tab = 0; tab < kFamilyCount; ++tab)
+        if (m_families[static_cast<std::size_t>(tab)])
+            UpdateSampleButton(tab);
+}
+
+void CPaperTabHost::UpdateSampleButton(int tab) {
+    const int kind = CReplyCardSamplePanel::PartsKindOfPaper(tab);
+    Family(tab).EnableSamples(m_libraries && kind >= 0 && m_libraries->GetLibraryCount(kind) > 0);
 }
 
 void CPaperTabHost::OnSampleSelect() {

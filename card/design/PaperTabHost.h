@@ -3,7 +3,8 @@
 // paper family's tab shows its page (its papers, size and settings);
 // "ユーザー" (the summary of the card's paper) is there only while the card
 // is on the user's own paper. Choosing a tab or a paper puts that paper on
-// the card at once, and new cards start on it.
+// the card at once, and new cards start on it. A family's page is made when
+// it is first shown or asked for: the screen shows one at a time.
 #include <windows.h>
 
 #include <array>
@@ -47,7 +48,8 @@ public:
     HWND Tabs() const { return m_tabs; }
     int CurrentTab() const { return m_current; }
     CPaperSummaryPanel& Summary() { return m_summary; }
-    CPaperPanel& Family(int tab) { return *m_families[static_cast<std::size_t>(tab)]; }
+    // Made when first asked for; its Window() is null when that failed.
+    CPaperPanel& Family(int tab);
     // The tab of the card's paper, its list and summary; false when the
     // paper is unknown (the screen then stays as it was).
     bool ShowPaper(PCXDOC document);
@@ -83,6 +85,11 @@ private:
     void RememberChoice();
     void ShowPage(int tab);
     void PlacePages();
+    // The rectangle of a page inside the tabs; empty before Place.
+    RECT PageRect() const;
+    void PlacePage(HWND page) const;
+    void MakeFamily(int tab);
+    void UpdateSampleButton(int tab);
 
     HWND m_tabs = nullptr;
     std::array<std::unique_ptr<CPaperPanel>, kFamilyCount> m_families;

@@ -7,6 +7,15 @@ namespace {
 constexpr LONGLONG kEpochDifference = 11644473600LL;  // 1601-01-01 to 1970-01-01, seconds
 constexpr LONGLONG kTicksPerSecond = 10000000LL;
 
+// The time zone is read once: each conversion with no zone given reads it
+// from the registry again, and a start converts a few dozen times. Null
+// when it cannot be read (the system's own zone is then asked each time).
+const TIME_ZONE_INFORMATION* Zone() {
+    static TIME_ZONE_INFORMATION zone{};
+    static const bool known = ::GetTimeZoneInformation(&zone) != TIME_ZONE_ID_INVALID;
+    return known ? &zone : nullptr;
+}
+
 }  // namespace
 
 CFwTime::CFwTime(int year, int month, int day, int hour, int minute, int second) : m_time(0) {
@@ -30,7 +39,7 @@ CFwTime::CFwTime(const FILETIME& utc) noexcept {
 CFwTime::CFwTime(const SYSTEMTIME& local) : m_time(0) {
     SYSTEMTIME utc;
     FILETIME file;
-    if (!::TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) || !::SystemTimeToFileTime(&utc, &file)) {
+    if (!::TzSpecificLocalTimeToSystemTime(Zone(), &local, &utc) || !::SystemTimeToFileTime(&utc, &file)) {
         FwThrowNotSupportedException();  // not a date
     }
     *this = CFwTime(file);
@@ -57,7 +66,7 @@ BOOL CFwTime::GetAsSystemTime(SYSTEMTIME& local) const {
     }
     FILETIME file = ToFileTime();
     SYSTEMTIME utc;
-    return ::FileTimeToSystemTime(&file, &utc) && ::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local);
+    return ::FileTimeToSystemTime(&file, &utc) && ::SystemTimeToTzSpecificLocalTime(Zone(), &utc, &local);
 }
 
 BOOL CFwTime::GetLocalTm(struct tm* out) const {

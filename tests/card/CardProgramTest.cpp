@@ -864,7 +864,9 @@ TEST(CardProgram, AnEnvelopeAndALabelSheetChosenOnThePaperTabsAreInTheSavedCard)
         EXPECT_NE(saved.name.find(u"髙志"), std::u16string::npos) << addresseetest::Utf8(saved.name);
         EXPECT_EQ(saved.line1, u"三重県津市広明町十三番地");
     };
-    // Straight from the postcard tab: the envelope list's first paper.
+    // The envelope tab (its page is made when it is first chosen), then the
+    // envelope list's first paper.
+    ASSERT_TRUE(toTab(2)) << WindowText(kind);
     HWND envelopes = pctest::FindDescendantById(program.frame, 6060);
     ASSERT_NE(envelopes, nullptr);
     ::PostMessageW(envelopes, WM_KEYDOWN, VK_HOME, 0);

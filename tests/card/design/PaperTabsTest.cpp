@@ -108,6 +108,51 @@ TEST_F(PaperTabs, TheUserTabComesWithTheUsersPaperAndGoesAgain) {
     EXPECT_EQ(host.CurrentTab(), 0);
 }
 
+// The families' pages are made as they are first needed: one shows at a
+// time, and a start should not pay for the other three.
+TEST_F(PaperTabs, APageIsMadeWhenItsTabIsFirstShownOrAskedFor) {
+    CPaperTabHost host;
+    ASSERT_TRUE(host.Create(parent));
+    host.Place({0, 0, 400, 500});
+    const auto pages = [&] {
+        int count = 0;
+        for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            count += child != host.Tabs() && child != host.Summary().Window();
+        return count;
+    };
+    const auto shown = [](HWND window) { return (::GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0; };
+    EXPECT_EQ(pages(), 0) << "no page before a card is shown";
+    Paper(2);
+    ASSERT_TRUE(host.ShowPaper(doc));
+    EXPECT_EQ(pages(), 1);
+    HWND envelopes = host.Family(2).Window();
+    ASSERT_NE(envelopes, nullptr);
+    EXPECT_TRUE(shown(envelopes));
+    // The user's own paper: the summary shows, the envelope page goes.
+    Paper(-1);
+    ASSERT_TRUE(host.ShowPaper(doc));
+    EXPECT_EQ(pages(), 1);
+    EXPECT_FALSE(shown(envelopes));
+    EXPECT_TRUE(shown(host.Summary().Window()));
+    // A page asked for while another shows is made out of sight, in the
+    // place of the others.
+    HWND labels = host.Family(3).Window();
+    ASSERT_NE(labels, nullptr);
+    EXPECT_EQ(pages(), 2);
+    EXPECT_FALSE(shown(labels));
+    RECT labelsRect{}, envelopesRect{};
+    ::GetWindowRect(labels, &labelsRect);
+    ::GetWindowRect(envelopes, &envelopesRect);
+    EXPECT_TRUE(::EqualRect(&labelsRect, &envelopesRect));
+    EXPECT_GT(labelsRect.right - labelsRect.left, 300);
+    // Choosing its tab shows it.
+    Paper(3);
+    ASSERT_TRUE(host.ShowPaper(doc));
+    EXPECT_EQ(pages(), 2);
+    EXPECT_TRUE(shown(labels));
+    EXPECT_FALSE(shown(host.Summary().Window()));
+}
+
 TEST_F(PaperTabs, TheSummaryDescribesEachKindOfPaper) {
     CPaperSummaryPanel panel;
     ASSERT_NE(panel.Create(parent), nullptr);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <tuple>
 
 #include "BaseTestText.h"
 #include "TestSupport.h"
@@ -181,6 +182,42 @@ TEST(Time, LocalPartsAndFileTimes) {
     EXPECT_EQ(parts.tm_yday, 1);
     EXPECT_EQ(CFwTime(t.ToFileTime()), t);
     EXPECT_EQ(CFwTime(2026, 1, 3, 3, 4, 5) - t, 86400);
+}
+
+// The time zone is read once; each conversion must still agree with the
+// system's own for that zone, both ways, summer and winter alike.
+TEST(Time, LocalTimesAgreeWithTheSystemsZone) {
+    struct Case {
+        WORD year, month, day, hour, minute, second;
+    };
+    const Case cases[] = {
+        {2024, 2, 29, 23, 59, 59}, {1999, 12, 31, 23, 59, 59}, {2000, 1, 1, 0, 0, 0},
+        {2026, 7, 15, 12, 0, 0},   {2026, 3, 29, 2, 30, 0},    {2038, 1, 19, 12, 14, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day << " " << c.hour);
+        SYSTEMTIME local{};
+        local.wYear = c.year;
+        local.wMonth = c.month;
+        local.wDay = c.day;
+        local.wHour = c.hour;
+        local.wMinute = c.minute;
+        local.wSecond = c.second;
+        SYSTEMTIME utc{};
+        FILETIME file{};
+        ASSERT_TRUE(::TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc));
+        ASSERT_TRUE(::SystemTimeToFileTime(&utc, &file));
+        const CFwTime t(c.year, c.month, c.day, c.hour, c.minute, c.second);
+        EXPECT_EQ(t, CFwTime(file));
+        SYSTEMTIME back{};
+        ASSERT_TRUE(t.GetAsSystemTime(back));
+        SYSTEMTIME expected{};
+        ASSERT_TRUE(::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &expected));
+        const auto parts = [](const SYSTEMTIME& t) {
+            return std::tuple(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
+        };
+        EXPECT_EQ(parts(back), parts(expected));
+    }
 }
 
 class CTestMutex : public CFwSyncObject {
