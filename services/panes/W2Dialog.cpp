@@ -35,6 +35,7 @@ BOOL CW2Dialog::OnInitDialog() {
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     m_createdWidth = client.right;
+    m_createdHeight = client.bottom;
     m_tab = PlaceOf(::GetDlgItem(m_hWnd, kTabControlId));
     return result;
 }

@@ -17,6 +17,9 @@ public:
     CW2Dialog() = default;
     explicit CW2Dialog(UINT templateId, CFwWnd* parent = nullptr) : CQxDialog(templateId, parent) {}
 
+    // The client size the panel was made with (0 by 0 before).
+    SIZE GetCreatedClientSize() const { return {m_createdWidth, m_createdHeight}; }
+
     // The controls the resize rule moves, taken with their present places
     // (call after the panel is made).
     void SetRightEdgeControls(HWND first, HWND second = nullptr);
@@ -43,6 +46,7 @@ private:
     HWND PageToShow() const;
 
     int m_createdWidth = 0;
+    int m_createdHeight = 0;
     Placed m_rightEdge[2];
     HWND m_topStrip = nullptr;
     int m_topStripHeight = 0;
