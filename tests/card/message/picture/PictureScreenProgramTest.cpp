@@ -17,6 +17,7 @@
 #include "PictureFixtures.h"
 #include "RunningProgram.h"
 #include "ShownCard.h"
+#include "SpooledPdfs.h"
 #include "TestSupport.h"
 #include "commands/CommandIds.h"
 #include "imageviewer/ImageViewer.h"
@@ -29,6 +30,7 @@ namespace picture_screen_program {
 constexpr int kTabs = 6221, kAddButton = 6041, kFolderList = 100;
 constexpr int kRunLayout = 8174, kRowType = 8157, kCloseLayout = 8;
 constexpr int kYes = 1008;
+constexpr int kShownCardRadio = 2113, kConfirmEachCheck = 9253;
 
 // A sunrise photo: orange over the whole picture, as a bitmap file.
 bool WriteSunrise(const std::filesystem::path& file) {
@@ -200,6 +202,26 @@ TEST(PictureScreenProgram, APhotoFromAFolderIsLaidOutAcrossTheCardKeptUndoneRedo
     EXPECT_TRUE(pctest::WaitUntil([&] { return OrangePixels(program.frame) > one * 3 / 2; }, 15000))
         << WideToCp932(running::OtherWindowTexts(program));
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-picture-reopened");
+
+    // 印刷 on the test's PDF printer: one postcard page with the photos on it.
+    const std::set<std::filesystem::path> before = spooled::SpooledPdfs();
+    ::PostMessageW(program.frame, WM_COMMAND, ID_印刷設定, 0);
+    HWND print = running::WaitForOtherWindow(program, L"", 10000, kShownCardRadio);
+    ASSERT_NE(print, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureClient(print), "message-side-picture-print-dialog");
+    // 表示しているはがき: the book has no records.
+    ::SendMessageW(::GetDlgItem(print, kShownCardRadio), BM_CLICK, 0, 0);
+    ::SendMessageW(::GetDlgItem(print, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
+    ::PostMessageW(print, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(print); }, 10000));
+    running::WaitUntilQuiet(program, 40000);
+    const std::filesystem::path pdf = spooled::NewPdf(before);
+    ASSERT_FALSE(pdf.empty()) << "nothing reached the printer; " << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_GE(spooled::PdfPageCount(pdf), 1);
+    EXPECT_NE(spooled::PdfBytes(pdf).find("/Image"), std::string::npos) << "the page holds the photo";
+    spooled::KeepArtifact(pdf, "message-side-picture.pdf");
+    std::error_code error;
+    std::filesystem::remove(pdf, error);
     ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
     running::AnswerCloseQuestions(program);
 }
