@@ -37,6 +37,7 @@
 #include "services/content/PartsLibraryManager.h"
 #include "app/frame/MainFrame.h"
 #include "services/content/OperationSounds.h"
+#include "services/panes/TextScreen.h"
 #include "services/settings/UserSettings.h"
 #include "commands/CommandIds.h"
 #include "layout/win/CardView.h"
@@ -217,6 +218,11 @@ void CCardEditCommands::OnTextDirection(UINT id) {
     }
     // The next new text frame is written the same way.
     SetNewTextDirection(document, direction);
+    // The text screen shows the turned frame.
+    if (CMainFrame* frame = GetMainFrame())
+        if (frame->GetScreenManager().IsPaneShown(CScreenManager::kTextScreenPane))
+            if (ITextScreen* text = FindTextScreen(frame->GetScreenManager()))
+                text->ReloadSelectedText();
 }
 
 void CCardEditCommands::OnScroll(UINT id) {

@@ -35,6 +35,7 @@
 #include "card/GreetingFrame.h"
 #include "card/PictureLoading.h"
 #include "card/design/HeronOmoteSelectView.h"
+#include "card/message/TextForm.h"
 #include "card/message/picture/IllustForm.h"
 #include "card/design/NewCardPaper.h"
 #include "card/StartScreen.h"
@@ -204,6 +205,7 @@ BOOL CWrenApp::InitInstance() {
     qn::adl::RegisterAddressListControl();
     InstallCardPane();
     InstallFrontSelectView();
+    InstallTextScreen();
     InstallPictureScreen();
     // A new card starts on the paper last chosen on that screen's tabs.
     InstallNewCardPaper();

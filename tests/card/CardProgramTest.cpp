@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "AddresseeSideFixture.h"
+#include "CardProgramKit.h"
 #include "LayoutFixtures.h"
 #include "PictureFixtures.h"
 #include "RunningProgram.h"
@@ -79,26 +80,8 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
-// Posts 上書き保存 (behind whatever the program was given to do) and waits
-// until the file is written again. File times come back here in whole
-// seconds, so the file is dated an hour back first: a write within the second
-// of the last one still shows.
-bool PostOverwriteSave(running::Program& program, const std::filesystem::path& file, int timeoutMs = 10000) {
-    std::error_code error;
-    const auto dated = std::filesystem::last_write_time(file, error) - std::chrono::hours(1);
-    if (!error)
-        std::filesystem::last_write_time(file, dated, error);
-    if (error)
-        return false;
-    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
-    return pctest::WaitUntil(
-        [&] {
-            std::error_code seen;
-            const auto written = std::filesystem::last_write_time(file, seen);
-            return !seen && written != dated;
-        },
-        timeoutMs);
-}
+using cardprogram::PostOverwriteSave;
+using cardprogram::PressKeysOf;
 
 TEST(CardProgram, NewCardIsMadeSavedAndOpenedFromTheMenus) {
     pctest::TempDir dir;
@@ -934,26 +917,6 @@ HWND ShownDescendant(HWND root, int id) {
     return search.found;
 }
 
-// Ctrl+Tab as the keyboard gives it (the screen asks the key state).
-void PressCtrlTab(bool shift) {
-    std::vector<INPUT> keys;
-    const auto key = [&](WORD vk, bool up) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = vk;
-        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        keys.push_back(input);
-    };
-    key(VK_CONTROL, false);
-    if (shift)
-        key(VK_SHIFT, false);
-    key(VK_TAB, false);
-    key(VK_TAB, true);
-    if (shift)
-        key(VK_SHIFT, true);
-    key(VK_CONTROL, true);
-    ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
-}
 
 // On おもてレイアウト設定 a user writes the card across (横書き) and leaves
 // the sender off (なし): the summary says so, the saved card is written
@@ -1030,12 +993,12 @@ TEST(CardProgram, ThePaperTabsButtonsWriteTheCardAcrossWithoutTheSender) {
     ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.left + 4, item.top + 4));
     ::PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(item.left + 4, item.top + 4));
     pctest::PumpFor(300);
-    PressCtrlTab(false);
+    cardprogram::PressKey(VK_TAB, true, false);
     ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == 1; }, 5000))
         << "Ctrl+Tab to 往復はがき";
     EXPECT_TRUE(pctest::WaitUntil([&] { return WindowText(kind).find(L"往復") != std::wstring::npos; }, 5000))
         << WindowText(kind);
-    PressCtrlTab(true);
+    cardprogram::PressKey(VK_TAB, true, true);
     EXPECT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == 0; }, 5000))
         << "Ctrl+Shift+Tab back to はがき";
     pctest::PumpFor(300);
@@ -1432,18 +1395,6 @@ TEST(CardProgram, TextFrameIsAddedTypedFormattedMovedAndDeletedWithUndo) {
 
 // Keys pressed on the keyboard as a user types text: each UTF-16 unit as a
 // key of its own, to whatever window has the focus.
-void PressKeysOf(const std::wstring& text) {
-    for (wchar_t unit : text) {
-        INPUT keys[2] = {};
-        for (INPUT& key : keys) {
-            key.type = INPUT_KEYBOARD;
-            key.ki.wScan = unit;
-            key.ki.dwFlags = KEYEVENTF_UNICODE;
-        }
-        keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        ::SendInput(2, keys, sizeof(INPUT));
-    }
-}
 
 // A new user's greeting typed into text frames added from the menus, each
 // the way typing reaches the card: keys on the keyboard right after the

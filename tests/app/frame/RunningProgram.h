@@ -18,7 +18,8 @@
 // card window's side view and the front side's settings screen.
 inline bool IsPaneClass(const char* cls) {
     const std::string name(cls);
-    return name == "PortacdPane" || name == "PortacdCardPane" || name == "PortacdFrontSelectView";
+    return name == "PortacdPane" || name == "PortacdCardPane" || name == "PortacdFrontSelectView" ||
+           name == "PortacdMessageForm";
 }
 
 namespace running {

@@ -1,0 +1,86 @@
+#pragma once
+// CTextPanel: the message side's "文章" screen (dialog 509). The text typed
+// in its box goes into every selected text frame of the active card: not
+// with each key, but half a second after Enter (each further key puts the
+// write off again) or at once when the box loses the focus. It adds text
+// frames, turns frames vertical or horizontal, and opens the example
+// sentences below the box.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "layout/Pcx.h"
+#include "services/panes/W2Dialog.h"
+
+class CSamplePhrasePanel;
+
+class CTextPanel : public CW2Dialog {
+public:
+    static constexpr UINT kTemplateId = 509;
+    enum : int {
+        kTitle = 6068, kHelpButton = 6069, kCloseButton = 6070, kTextLabel = 6186, kTextBox = 6046,
+        kNewFrame = 6045, kVertical = 6285, kHorizontal = 6286, kFormat = 6044, kItemTag = 6048,
+        kSamples = 6050, kReflect = 6272,
+    };
+    static constexpr int kTextLimit = 8000;
+    static constexpr UINT kWriteTimer = 2;
+    static constexpr UINT kWriteDelay = 500;
+    static constexpr int kProfileId = 80;
+    // Shown when a paste would not fit in the box.
+    static constexpr DWORD kTextTooLong = 0x0F801119;
+    static constexpr const wchar_t* kDefaultFrameText = L"文章を入力してください";
+
+    CTextPanel();
+    ~CTextPanel() override;
+
+    // Enables and shows the controls for the card's state; false without a card.
+    bool UpdateControls();
+    // Writes the box into every selected text frame, each as its own undo
+    // step; a frame whose new text cannot be laid out keeps its old one.
+    void ApplyText();
+    // Adds a text frame holding the box's text (a default when it is empty);
+    // the new frame's index, -1 when none was made.
+    int AddTextFrame();
+    // Shows the direction (1 vertical, else horizontal) on the two buttons.
+    void ShowDirection(int direction);
+    bool IsVertical() const;
+
+    // What the box shows.
+    std::wstring GetBoxText() const;
+    void SetBoxText(const std::wstring& text, bool selectAll);
+    HWND TextBox() const { return m_hWnd ? ::GetDlgItem(m_hWnd, kTextBox) : nullptr; }
+    // Set while the panel writes into the card, so that the reload the
+    // write causes does not overwrite the box meanwhile.
+    bool IsEchoSuppressed() const { return m_echoSuppressed; }
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+    void OnCancel() override {}
+
+private:
+    PCXDOC ActiveDocument() const;
+    // Starts (or restarts) the write timer and marks the write pending.
+    void ScheduleWrite();
+    // The pending write, when the text screen shows and a text frame is selected.
+    void WritePending();
+    void OnNewFrame();
+    void OnDirection(int direction);
+    void OpenSamples();
+    void CloseSamples();
+    void PlaceSamples();
+    void InsertSample(const std::u16string& text, bool replace);
+    void OnSize(int cx, int cy);
+    // A paste the box could not take whole is refused with a message.
+    bool RefusesPaste();
+
+    bool m_writePending = false;
+    bool m_echoSuppressed = false;
+    std::unique_ptr<CSamplePhrasePanel> m_samples;
+    int m_initialWidth = 0;
+    RECT m_boxRect{}, m_titleRect{}, m_helpRect{}, m_closeRect{};
+};

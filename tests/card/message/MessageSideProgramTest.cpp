@@ -1,0 +1,328 @@
+// The message side's text screen in the running program, reached as a user
+// does: the back design from the menu, the 文章 screen, typing into its box,
+// its buttons, the card's undo and redo, save and open again.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CardProgramKit.h"
+#include "LayoutFixtures.h"
+#include "RunningProgram.h"
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "card/message/TextPanel.h"
+#include "commands/CommandIds.h"
+#include "layout/Pcx.h"
+#include "uilib/text/WideString.h"
+
+namespace {
+
+// What a saved card holds of its text frames, in area order.
+struct TextFrame {
+    std::u16string text;
+    int direction = 0;
+};
+
+std::string Describe(const std::vector<TextFrame>& frames) {
+    std::string all;
+    for (const TextFrame& f : frames)
+        all += "[" + std::to_string(f.direction) + "] " + WideToCp932(std::wstring(f.text.begin(), f.text.end())) + "\n";
+    return all;
+}
+
+// The file may still be being written when its time has changed: it is
+// read until the engine can load it.
+std::vector<TextFrame> SavedTextFrames(const std::filesystem::path& file) {
+    std::vector<TextFrame> frames;
+    pctest::WaitUntil(
+        [&] {
+            PCXDOC doc = PCX_Open();
+            pcxtest::Request request(file);
+            const bool loaded = doc && PCX_Load(doc, request.get(), nullptr);
+            frames.clear();
+            for (int i = 0; loaded && i < PCX_GetAreaCount(doc); ++i)
+                if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area && area->areaType == 6)
+                    frames.push_back({std::u16string(reinterpret_cast<const char16_t*>(area->frameText.text),
+                                                     static_cast<std::size_t>(area->frameText.length)),
+                                      area->writingDirection});
+            PCX_Close(doc);
+            return loaded;
+        },
+        5000);
+    return frames;
+}
+
+// The text panel's control of that id once the screen shows it, or null.
+HWND PanelItem(HWND frame, int id) {
+    HWND item = pctest::FindDescendantById(frame, id);
+    return item && ::IsWindowVisible(item) ? item : nullptr;
+}
+
+void Menu(HWND frame, UINT id) { ::PostMessageW(frame, WM_COMMAND, id, 0); }
+
+// A click on a control of the panel, as the mouse gives it: posted, so that
+// it comes after the keys posted before it.
+void Click(HWND control) {
+    RECT rc{};
+    ::GetClientRect(control, &rc);
+    const POINT middle{rc.right / 2, rc.bottom / 2};
+    pctest::PostMouse(control, WM_LBUTTONDOWN, middle, MK_LBUTTON);
+    pctest::PostMouse(control, WM_LBUTTONUP, middle);
+}
+
+
+std::u16string u16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
+
+// The card's view on screen.
+HWND CardView(HWND frame) {
+    struct Found {
+        HWND view = nullptr;
+    } found;
+    ::EnumChildWindows(
+        frame,
+        [](HWND window, LPARAM data) {
+            wchar_t name[64] = {};
+            ::GetClassNameW(window, name, 64);
+            if (std::wstring(name) == L"PORTACD.PostCardView" && ::IsWindowVisible(window))
+                reinterpret_cast<Found*>(data)->view = window;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found.view;
+}
+
+std::wstring BoxText(HWND box) {
+    std::wstring text(9000, L'\0');
+    const auto length = ::SendMessageW(box, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(std::max<LRESULT>(0, length)));
+    return text;
+}
+
+bool BoxShows(HWND box, const std::u16string& expected) {
+    return pctest::WaitUntil([&] { return BoxText(box) == std::wstring(expected.begin(), expected.end()); }, 10000);
+}
+
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// The one text frame of the saved card (an empty one, with a failure, when
+// there is not exactly one).
+TextFrame OnlyFrame(const std::filesystem::path& file) {
+    const std::vector<TextFrame> frames = SavedTextFrames(file);
+    if (frames.size() != 1) {
+        ADD_FAILURE() << frames.size() << " text frames:\n" << Describe(frames);
+        return {};
+    }
+    return frames.front();
+}
+
+bool PutOnClipboard(const std::wstring& text) {
+    if (!::OpenClipboard(nullptr))
+        return false;
+    ::EmptyClipboard();
+    HGLOBAL data = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (auto* p = static_cast<wchar_t*>(::GlobalLock(data))) {
+        std::copy(text.c_str(), text.c_str() + text.size() + 1, p);
+        ::GlobalUnlock(data);
+    }
+    const bool put = ::SetClipboardData(CF_UNICODETEXT, data) != nullptr;
+    ::CloseClipboard();
+    return put;
+}
+
+// The example-sentence panel's list of sentences.
+constexpr int kSentenceList = 6021;
+
+const std::u16string kGreeting = u"謹賀新年\r\n旧年中は大変お世話になりました。\r\n本年もよろしくお願い申し上げます。";
+
+TEST(MessageSideProgram, GreetingIsTypedTurnedUndoneSavedAndOpenedAgainThroughTheTextScreen) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"𠮷田家の年賀状.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    Menu(program.frame, ID_うら編集);
+    Menu(program.frame, ID_はがき新規作成);
+    Menu(program.frame, ID_はがき名前を付けて保存);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+
+    // 表示 > 設定画面 > 文章: the text screen with its box.
+    Menu(program.frame, ID_文章設定を表示);
+    HWND box = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (box = PanelItem(program.frame, CTextPanel::kTextBox)) != nullptr; },
+                                  10000));
+    HWND horizontal = PanelItem(program.frame, CTextPanel::kHorizontal);
+    HWND vertical = PanelItem(program.frame, CTextPanel::kVertical);
+    HWND newFrame = PanelItem(program.frame, CTextPanel::kNewFrame);
+    ASSERT_TRUE(horizontal && vertical && newFrame);
+    EXPECT_EQ(::SendMessageW(vertical, BM_GETCHECK, 0, 0), BST_CHECKED) << "a back card writes vertically at first";
+    // The screen is taller than the pane: the pane scrolls it, across its width.
+    HWND panel = ::GetParent(box), form = ::GetParent(panel);
+    RECT panelRect{}, formClient{};
+    ::GetClientRect(panel, &panelRect);
+    ::GetClientRect(form, &formClient);
+    EXPECT_EQ(panelRect.right, formClient.right);
+    if (panelRect.bottom > formClient.bottom) {
+        EXPECT_TRUE(::GetWindowLongW(form, GWL_STYLE) & WS_VSCROLL);
+    }
+
+    // Typed with no frame there, then a new frame takes what was typed,
+    // written across as the buttons say.
+    ::SetForegroundWindow(program.frame);
+    Click(horizontal);
+    Click(box);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return FocusOf(box) == box; }, 10000));
+    cardprogram::PressKeysOf(L"謹賀新年");
+    cardprogram::PressKey(VK_RETURN);
+    cardprogram::PressKeysOf(L"旧年中は大変お世話になりました。");
+    cardprogram::PressKey(VK_RETURN);
+    cardprogram::PressKeysOf(L"本年もよろしくお願い申し上げます。");
+    ASSERT_TRUE(BoxShows(box, kGreeting)) << WideToCp932(BoxText(box));
+    Click(newFrame);
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    std::vector<TextFrame> frames = SavedTextFrames(file);
+    ASSERT_EQ(frames.size(), 1u) << Describe(frames);
+    EXPECT_EQ(frames[0].text, kGreeting);
+    EXPECT_EQ(frames[0].direction, 2);
+
+    // Turned vertical from the panel; undone and redone from the menu.
+    Click(vertical);
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    EXPECT_EQ(OnlyFrame(file).direction, 1);
+    Menu(program.frame, ID_取り消し);
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    EXPECT_EQ(OnlyFrame(file).direction, 2) << "undo";
+    Menu(program.frame, ID_取り消しを戻す);
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    EXPECT_EQ(OnlyFrame(file).direction, 1) << "redo";
+
+    // Typing alone writes nothing; Enter then leaving the box writes at once.
+    Click(box);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return FocusOf(box) == box; }, 10000));
+    cardprogram::PressKey(VK_END, true);
+    cardprogram::PressKeysOf(L"　令和九年　元旦");
+    ASSERT_TRUE(BoxShows(box, kGreeting + u"　令和九年　元旦")) << WideToCp932(BoxText(box));
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    EXPECT_EQ(OnlyFrame(file).text, kGreeting) << "typed without Enter";
+    // Enter: the write follows by itself a moment later.
+    cardprogram::PressKey(VK_RETURN);
+    const std::u16string signed_ = kGreeting + u"　令和九年　元旦\r\n";
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return cardprogram::PostOverwriteSave(program, file, 15000) && OnlyFrame(file).text == signed_; },
+        10000, 600))
+        << "Enter alone";
+    // Enter, then the box left: written when the box is left.
+    cardprogram::PressKeysOf(L"より");
+    cardprogram::PressKey(VK_RETURN);
+    cardprogram::PressKey(VK_TAB);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return FocusOf(box) != box; }, 10000));
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    EXPECT_EQ(OnlyFrame(file).text, signed_ + u"より\r\n") << "Enter, then the box left";
+
+    // 8,001 characters pasted: a message, the box and the card as they were.
+    ASSERT_TRUE(PutOnClipboard(std::wstring(8001, L'賀')));
+    Click(box);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return FocusOf(box) == box; }, 10000));
+    cardprogram::PressKey('V', true);
+    HWND refused = running::WaitForOtherWindow(program, L"入力データが長すぎます", 10000);
+    ASSERT_NE(refused, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureClient(refused), "message-side-text-too-long");
+    ::PostMessageW(refused, WM_COMMAND, 1008, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(refused) || !::IsWindowVisible(refused); }, 10000));
+    const std::u16string kept = signed_ + u"より\r\n";
+    EXPECT_EQ(BoxText(box), std::wstring(kept.begin(), kept.end())) << "the box as it was";
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    EXPECT_EQ(OnlyFrame(file).text, kept) << "the card as it was";
+
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-text");
+
+    // Nothing selected: the box empties, and a new frame says what to do.
+    HWND view = CardView(program.frame);
+    ASSERT_NE(view, nullptr);
+    pctest::PostMouse(view, WM_LBUTTONDOWN, {4, 4}, MK_LBUTTON);
+    pctest::PostMouse(view, WM_LBUTTONUP, {4, 4});
+    ASSERT_TRUE(BoxShows(box, u"")) << WideToCp932(BoxText(box));
+    Click(newFrame);
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    std::vector<TextFrame> two = SavedTextFrames(file);
+    ASSERT_EQ(two.size(), 2u) << Describe(two);
+    EXPECT_EQ(two[1].text, u"文章を入力してください");
+
+    // Both frames selected: one write gives both the text, each its own undo step.
+    Menu(program.frame, ID_すべての枠を選択);
+    Click(box);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return FocusOf(box) == box; }, 10000));
+    cardprogram::PressKey(VK_END, true);
+    const std::u16string before = u16(BoxText(box));
+    cardprogram::PressKeysOf(L"！");
+    cardprogram::PressKey(VK_RETURN);
+    cardprogram::PressKey(VK_TAB);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return FocusOf(box) != box; }, 10000));
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    const std::u16string both = before + u"！\r\n";
+    two = SavedTextFrames(file);
+    ASSERT_EQ(two.size(), 2u) << Describe(two);
+    EXPECT_EQ(two[0].text, both);
+    EXPECT_EQ(two[1].text, both);
+    EXPECT_EQ(two[1].direction, 1) << "the box's direction goes with the text";
+    Menu(program.frame, ID_取り消し);
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    two = SavedTextFrames(file);
+    ASSERT_EQ(two.size(), 2u) << Describe(two);
+    EXPECT_EQ(two[0].text, both) << "one undo takes back one frame's write";
+    EXPECT_EQ(two[1].text, u"文章を入力してください");
+    Menu(program.frame, ID_取り消しを戻す);
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+
+    // The example sentences open below the box; the screen's choice is kept
+    // for the next time, but the first screen after a start leaves them shut.
+    HWND samples = PanelItem(program.frame, CTextPanel::kSamples);
+    ASSERT_NE(samples, nullptr);
+    Click(samples);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return PanelItem(program.frame, kSentenceList) != nullptr; }, 10000));
+    HWND reflect = PanelItem(program.frame, CTextPanel::kReflect);
+    ASSERT_NE(reflect, nullptr) << "↑反映 shows with them";
+    // A sentence chosen with the mouse and ↑反映: it goes into the box and
+    // at once into the selected frames.
+    const std::wstring boxBefore = BoxText(box);
+    Click(PanelItem(program.frame, kSentenceList));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(reflect) != FALSE; }, 10000));
+    Click(reflect);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return BoxText(box) != boxBefore; }, 10000));
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    two = SavedTextFrames(file);
+    ASSERT_EQ(two.size(), 2u) << Describe(two);
+    EXPECT_EQ(two[0].text, u16(BoxText(box)));
+    EXPECT_EQ(two[1].text, u16(BoxText(box)));
+    running::Close(program);
+
+    // Opened again: the card holds the text, vertical, and the screen shows it.
+    frames = SavedTextFrames(file);
+    ASSERT_EQ(frames.size(), 2u) << Describe(frames);
+    EXPECT_EQ(frames[0].direction, 1);
+    program = running::Launch(L"\"" + file.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    Menu(program.frame, ID_文章設定を表示);
+    Menu(program.frame, ID_すべての枠を選択);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (box = PanelItem(program.frame, CTextPanel::kTextBox)) != nullptr; },
+                                  10000));
+    EXPECT_TRUE(BoxShows(box, frames[0].text)) << WideToCp932(BoxText(box));
+    vertical = PanelItem(program.frame, CTextPanel::kVertical);
+    ASSERT_NE(vertical, nullptr);
+    EXPECT_EQ(::SendMessageW(vertical, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(::SendMessageW(PanelItem(program.frame, CTextPanel::kSamples), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(PanelItem(program.frame, kSentenceList), nullptr);
+    running::Close(program);
+}
+
+}  // namespace
