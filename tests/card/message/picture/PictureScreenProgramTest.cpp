@@ -160,6 +160,7 @@ TEST(PictureScreenProgram, APhotoFromAFolderIsLaidOutAcrossTheCardKeptUndoneRedo
     HWND layout = running::WaitForOtherWindow(program, L"", 10000, kRunLayout);
     ASSERT_NE(layout, nullptr) << WideToCp932(running::OtherWindowTexts(program));
     ClickButton(::GetDlgItem(layout, kRowType));
+    pctest::SaveScreenshot(pctest::CaptureClient(layout), "message-side-picture-auto-layout");
     // Posted: the run ends in a question that waits for its answer.
     ::PostMessageW(::GetDlgItem(layout, kRunLayout), BM_CLICK, 0, 0);
     HWND keep = running::WaitForOtherWindow(program, L"このレイアウトでよろしいですか", 15000);
