@@ -50,6 +50,7 @@
     X(ID_枠データの変更, ID_枠データの変更, OnFrameSettings)       \
     X(ID_ズーム_移動, ID_ズーム_移動, OnZoomMove)                   \
     X(ID_トリミング, ID_トリミング, OnTrimming)                     \
+    X(ID_イラスト枠のレイアウト, ID_イラスト枠のレイアウト, OnAutoLayout) \
     X(ID_右へ90度回転, ID_上下ミラー, OnTurnPicture)                \
     X(ID_用紙方向, ID_用紙方向, OnToggleOrientation)               \
     X(ID_文例から引用, ID_文例から引用, OnQuoteExampleSentence)

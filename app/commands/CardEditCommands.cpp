@@ -1,5 +1,7 @@
 #include "app/commands/CardEditCommands.h"
 
+#include "app/commands/AutoLayoutCommand.h"
+
 #include "card/AreaSelection.h"
 #include "card/BarcodeFormatDialog.h"
 #include "card/CardDocument.h"
@@ -626,6 +628,11 @@ void CCardEditCommands::OnTrimming(UINT) {
         return;
     CMainFrame* frame = GetMainFrame();
     RunTrimmingDialog(false, document, -1, frame ? frame->m_hWnd : nullptr);
+}
+
+void CCardEditCommands::OnAutoLayout(UINT) {
+    if (ActiveDocument(true))
+        OpenAutoLayoutDialog();
 }
 
 void CCardEditCommands::OnTurnPicture(UINT id) {

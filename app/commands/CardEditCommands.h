@@ -62,6 +62,7 @@ protected:
     void OnFrameSettings(UINT);
     void OnZoomMove(UINT);
     void OnTrimming(UINT);
+    void OnAutoLayout(UINT);
     void OnTurnPicture(UINT id);
     void OnToggleOrientation(UINT);
     // 文例から引用: the sample-sentence dialog inserts into the text being edited.

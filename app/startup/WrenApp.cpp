@@ -37,6 +37,7 @@
 #include "card/PictureLoading.h"
 #include "card/design/HeronOmoteSelectView.h"
 #include "card/message/TextForm.h"
+#include "card/message/picture/IllustForm.h"
 #include "card/design/NewCardPaper.h"
 #include "card/StartScreen.h"
 #include "card/format/AddresseeSideView.h"
@@ -208,6 +209,7 @@ BOOL CWrenApp::InitInstance() {
     InstallCardPane();
     InstallFrontSelectView();
     InstallTextScreen();
+    InstallPictureScreen();
     // A new card starts on the paper last chosen on that screen's tabs.
     InstallNewCardPaper();
     InstallAddressCardPane();

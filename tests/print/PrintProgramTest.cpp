@@ -26,6 +26,7 @@
 #include "TestSupport.h"
 #include "LayoutFixtures.h"
 #include "PrintTestSupport.h"
+#include "SpooledPdfs.h"
 #include "WindowTestKit.h"
 #include "addressbook/Adl.h"
 #include "runtime/core/SprArray.h"
@@ -123,62 +124,10 @@ std::vector<std::u16string> MarkedNames(const std::filesystem::path& book)
     return names;
 }
 
-// The PDFs the spooler's printer has written (tools/print-spooler's folder).
-std::set<std::filesystem::path> SpooledPdfs()
-{
-    std::set<std::filesystem::path> found;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("Z:/var/spool/portacd-pdf", error))
-        if (entry.path().extension() == ".pdf")
-            found.insert(entry.path());
-    return found;
-}
-
-// The PDF the printer writes after before was taken; empty when none comes.
-std::filesystem::path NewPdf(const std::set<std::filesystem::path>& before)
-{
-    std::filesystem::path pdf;
-    pctest::WaitUntil(
-        [&] {
-            for (const auto& path : SpooledPdfs())
-                if (!before.contains(path))
-                    pdf = path;
-            return !pdf.empty();
-        },
-        30000);
-    // cups-pdf writes the file in place: wait until it stops growing.
-    std::error_code error;
-    std::uintmax_t size = 0;
-    pctest::WaitUntil(
-        [&] {
-            const std::uintmax_t now = std::filesystem::file_size(pdf, error);
-            const bool still = !error && now > 0 && now == size;
-            size = now;
-            return still;
-        },
-        10000);
-    return pdf;
-}
-
-int PdfPageCount(const std::filesystem::path& pdf)
-{
-    std::ifstream in(pdf, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::regex page(R"(/Type\s*/Page[^s])");
-    return static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
-}
-
-// Keeps the PDF beside the screenshots' folder, in artifacts/print.
-void KeepArtifact(const std::filesystem::path& pdf, const std::string& name)
-{
-    const char* shots = std::getenv("PC_SCREENSHOT_DIR");
-    if (!shots || pdf.empty())
-        return;
-    const std::filesystem::path folder = std::filesystem::path(pctest::WindowsPath(shots)).parent_path() / "artifacts" / "print";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    std::filesystem::copy_file(pdf, folder / name, std::filesystem::copy_options::overwrite_existing, error);
-}
+using spooled::KeepArtifact;
+using spooled::NewPdf;
+using spooled::PdfPageCount;
+using spooled::SpooledPdfs;
 
 void WaitForTheRun(const running::Program& program) { running::WaitUntilQuiet(program, 40000); }
 

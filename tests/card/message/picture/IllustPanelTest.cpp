@@ -1,0 +1,110 @@
+// The picture panel made alone (no main window, no samples in the parts
+// list): its tabs and the kinds the help asks for, the buttons it hides,
+// the replace method shown, and which pictures the recent list takes.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "WindowTestKit.h"
+#include "card/message/picture/IllustPanel.h"
+#include "framework/FwWnd.h"
+
+namespace {
+
+class IllustPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_PROGRESS_CLASS};
+        ::InitCommonControlsEx(&controls);
+        host_ = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 600, 700, nullptr, nullptr, nullptr,
+                                  nullptr);
+        ASSERT_NE(host_, nullptr);
+        panel_ = std::make_unique<CIllustPanel>();
+        ASSERT_TRUE(panel_->Create(CIllustPanel::kTemplateId, CFwWnd::FromHandle(host_)));
+        // Shown as its screen shows it, so that what it hides is hidden by it.
+        ::ShowWindow(panel_->m_hWnd, SW_SHOWNA);
+    }
+    void TearDown() override {
+        if (panel_ && panel_->m_hWnd)
+            panel_->DestroyWindow();
+        panel_.reset();
+        ::DestroyWindow(host_);
+    }
+    HWND Item(int id) const { return ::GetDlgItem(panel_->m_hWnd, id); }
+
+    HWND host_ = nullptr;
+    std::unique_ptr<CIllustPanel> panel_;
+};
+
+TEST_F(IllustPanelTest, WithoutSamplesThreeTabsAnswerTheHelpWithTheirKinds) {
+    HWND tabs = Item(CIllustPanel::kTabs);
+    ASSERT_EQ(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(panel_->TabOf(CIllustPanel::kSamples), -1);
+    const struct {
+        int tab;
+        int kind;
+        const wchar_t* title;
+    } cases[] = {{0, 2, L"フォリアントの画像"}, {1, 3, L"フォルダから選択"}, {2, 4, L"お気に入り"}};
+    for (const auto& c : cases) {
+        TabCtrl_SetCurSel(tabs, c.tab);
+        EXPECT_EQ(panel_->CurrentTabKind(), c.kind) << c.tab;
+        EXPECT_TRUE(panel_->ShowPage(c.tab)) << c.tab;
+        wchar_t title[64] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = title;
+        item.cchTextMax = 64;
+        ::SendMessageW(tabs, TCM_GETITEMW, c.tab, reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(std::wstring(title), c.title);
+    }
+    EXPECT_FALSE(panel_->ShowPage(4));
+}
+
+TEST_F(IllustPanelTest, TheFaceSearchTakesThePhotoSearchsPlaceAndTheHiddenButtonsStayHidden) {
+    for (int id : {CIllustPanel::kPhotoSearch, CIllustPanel::kFolderButton, CIllustPanel::kArrange3D,
+                   CIllustPanel::kAdjust, CIllustPanel::kChange}) {
+        EXPECT_FALSE(::IsWindowVisible(Item(id))) << id;
+        EXPECT_FALSE(::IsWindowEnabled(Item(id))) << id;
+    }
+    RECT face{}, search{};
+    ::GetWindowRect(Item(CIllustPanel::kFaceSearch), &face);
+    ::GetWindowRect(Item(CIllustPanel::kPhotoSearch), &search);
+    EXPECT_EQ(face.left, search.left);
+    EXPECT_EQ(face.top, search.top);
+    EXPECT_TRUE(::IsWindowVisible(Item(CIllustPanel::kAdd)));
+    wchar_t text[64] = {};
+    ::GetWindowTextW(Item(CIllustPanel::kMethodText), text, 64);
+    EXPECT_EQ(std::wstring(text), L"自動トリミング") << "the card option's default";
+}
+
+TEST_F(IllustPanelTest, APictureFromAPageIsRememberedOnlyWithShiftAndOnlyWhenItCanBeStored) {
+    const struct {
+        const wchar_t* path;
+        bool shift;
+        bool kept;
+    } cases[] = {
+        {L"C:\\写真\\初日の出.jpg", false, false},
+        {L"C:\\写真\\初日の出.jpg", true, true},
+        // The settings keep their texts in the system's Japanese code page.
+        {L"C:\\写真\\𠮷田家.jpg", true, false},
+        {L"C:\\写真\\門松.png", true, true},
+    };
+    // What an earlier run left in the stored list does not count.
+    while (panel_->Recent().Count() > 0)
+        panel_->Recent().RemoveAt(0);
+    for (const auto& c : cases) {
+        const int before = panel_->Recent().Count();
+        pctest::SetKeyHeld(VK_SHIFT, c.shift);
+        panel_->NoteRecentPicture(3, c.path);
+        pctest::SetKeyHeld(VK_SHIFT, false);
+        EXPECT_EQ(panel_->Recent().Find(c.path) == 0 && panel_->Recent().Count() >= before, c.kept)
+            << static_cast<int>(std::wstring(c.path).size());
+    }
+    EXPECT_EQ(panel_->Recent().Count(), 2);
+}
+
+}  // namespace
