@@ -24,8 +24,10 @@ namespace textsearchdialogs {
 
 constexpr int kName = 14;
 
-// Every line of each box shown, then its first button (全カード, OK).
+// Every line of each box shown, then its button g_button (0 the first:
+// 全カード, OK).
 std::vector<std::wstring> g_shown;
+int g_button = 0;
 
 void KeepAndAnswer(HWND dialog, const MessageBoxData&)
 {
@@ -36,7 +38,7 @@ void KeepAndAnswer(HWND dialog, const MessageBoxData&)
         text += part;
     }
     g_shown.push_back(text);
-    ::PostMessageW(dialog, WM_COMMAND, IDC_QX_MSG_BUTTON1, 0);
+    ::PostMessageW(dialog, WM_COMMAND, IDC_QX_MSG_BUTTON1 + g_button, 0);
 }
 
 struct Person {
@@ -125,6 +127,7 @@ protected:
         ASSERT_EQ(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
         SetMessageBoxObserver(&KeepAndAnswer);
         g_shown.clear();
+        g_button = 0;
         hooks_.searchActive = [this](bool active) { active_ = active; };
         hooks_.refreshAllPanes = [this] { ++refreshes_; };
     }
@@ -132,6 +135,7 @@ protected:
     {
         if (dialog_ && dialog_->m_hWnd) dialog_->DestroyWindow();
         SetMessageBoxObserver(nullptr);
+        g_button = 0;
         FreeMessageTables();
         ADL_AppTerm();
     }
@@ -316,6 +320,32 @@ TEST_F(TextDialogTest, AnEmptySearchTextIsSaidAndTheDialogsShareWhatWasLastUsed)
     Type(r.replacement, L"");
     Click(r.replace);
     EXPECT_GE(SendMessageW(Item(r.replacement), CB_GETCOUNT, 0, 0), 1);
+}
+
+// With records selected the user is asked for the range: 選択カード replaces
+// in those only, up and down from the cursor; キャンセル changes nothing.
+TEST_F(TextDialogTest, SelectedRecordsAskForTheRangeAndAreReplacedAroundTheCursor)
+{
+    for (int rid : {rids_[0], rids_[3]})
+        ASSERT_EQ(ADL_SelRecord(rid, 0), 0);
+    ASSERT_NE(ADL_JmpRecord(rids_[2]), 0);
+    OpenReplace(ReplaceCase{"", L"サンシャインビル", L"サンライズビル", 0, 0, false, false, 0, {}});
+    Check(CTextReplaceDlg::kControls.firstDirection, false);
+    Check(CTextReplaceDlg::kControls.firstDirection + 1, true);
+    g_button = 2;  // キャンセル
+    Click(CTextReplaceDlg::kControls.replaceAll);
+    ASSERT_EQ(g_shown.size(), 1u) << "only the question";
+    EXPECT_NE(g_shown[0].find(L"置換する範囲"), std::wstring::npos);
+    for (std::size_t i = 0; i < rids_.size(); ++i)
+        EXPECT_EQ(Value(rids_[i], line1_), std::u16string(kPeople[i].address)) << "cancelled, record " << i + 1;
+
+    g_button = 1;  // 選択カード
+    Click(CTextReplaceDlg::kControls.replaceAll);
+    ASSERT_EQ(g_shown.size(), 3u);
+    EXPECT_EQ(g_shown.back(), L"2件置換しました。");
+    EXPECT_EQ(Value(rids_[0], line1_), u"東京都港区芝公園4-2-8 サンライズビル3F") << "selected, above the cursor";
+    EXPECT_EQ(Value(rids_[1], line1_), std::u16string(kPeople[1].address)) << "not selected";
+    EXPECT_EQ(Value(rids_[3], line1_), u"北海道札幌市中央区北1条西2丁目 サンライズビル201") << "selected, below";
 }
 
 }  // namespace textsearchdialogs
