@@ -8,6 +8,7 @@
 #include <span>
 
 #include "address/EngineValues.h"
+#include "address/dialogs/ItemTableRows.h"
 #include "address/card/core/MimaiMarks.h"
 #include "addressbook/Adl.h"
 #include "runtime/core/SprArray.h"
@@ -37,21 +38,7 @@ constexpr int kMarkControls[] = {10197, CBulkEntryDlg::kMarkBox, 10452, CBulkEnt
 constexpr int kRangeButtons[] = {CBulkEntryDlg::kHoldingMark, CBulkEntryDlg::kAllShown, CBulkEntryDlg::kFromTo,
                                  CBulkEntryDlg::kSelected};
 
-std::vector<CSprData> EntryRows()
-{
-    CSprData types;
-    auto& list = types.MakeAssoc();
-    for (std::size_t i = 0; i < std::size(kEntryTypes); ++i)
-        list.Insert(qn::spr::Key::Int(static_cast<int>(i) + 1)).SetLong(kEntryTypes[i]);
-    std::vector<CSprData> rows;
-    for (int row : {kRowIds, kRowTypes, kRowNames}) {
-        CSprData raw, out;
-        if (ADL_GetMandataRow(1, row, raw) != 0 || ADL_ChgArrayOnlyManid(1, 5, 2, types, raw, out) != 0)
-            return {};
-        rows.push_back(std::move(out));
-    }
-    return rows;
-}
+std::vector<CSprData> EntryRows() { return ReadItemRows(kEntryTypes, {kRowIds, kRowTypes, kRowNames}); }
 
 int Selected(HWND dialog, int id)
 {
@@ -75,16 +62,6 @@ void CBulkEntryProfile::ExchangeItem(int id, int kind, int mode)
         ExchangeInt(id, *numbers[id - 1], kind, mode);
     else if (kind == kItemWideString && id >= 9 && id < 9 + static_cast<int>(kHistory))
         ExchangeWideString(id, texts[static_cast<std::size_t>(id - 9)], kind, mode);
-}
-
-void PushTextHistory(std::array<std::wstring, CBulkEntryProfile::kHistory>& texts, const std::wstring& text)
-{
-    std::vector<std::wstring> kept{text};
-    for (const std::wstring& old : texts)
-        if (!old.empty() && old != text && kept.size() < texts.size())
-            kept.push_back(old);
-    kept.resize(texts.size());
-    std::copy(kept.begin(), kept.end(), texts.begin());
 }
 
 int ApplyBulkEntry(const BulkEntry& e)

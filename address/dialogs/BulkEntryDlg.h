@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "address/dialogs/TextHistory.h"
 #include "services/settings/DialogProfile.h"
 #include "uilib/dialog/QxDialog.h"
 
@@ -29,8 +30,6 @@ public:
     void ExchangeItem(int item, int kind, int mode) override;
 };
 
-// A text entered again moves to the top; only the newest ten are kept.
-void PushTextHistory(std::array<std::wstring, CBulkEntryProfile::kHistory>& texts, const std::wstring& text);
 
 struct BulkEntry {
     int kind = 0;  // 1 text, 2 send/receive record, 3 mark

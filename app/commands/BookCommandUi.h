@@ -35,6 +35,9 @@ public:
     virtual int Mode() = 0;
     // Opens the group filter window (2511), or brings the open one forward.
     virtual void ShowGroupFilter() = 0;
+    // Opens the text search window (2505) or the replace window (2506), or
+    // brings the open one forward.
+    virtual void ShowTextSearch(bool replace) = 0;
 };
 
 // Shows the engine's last error.

@@ -100,3 +100,25 @@ bool CloseListDialogs() {
             return false;
     return true;
 }
+
+bool ShowToolWindow(UINT id, HWND frame, const std::function<std::unique_ptr<CQxDialog>()>& make) {
+    CDialogRegistry& registry = CDialogRegistry::Instance();
+    if (HWND open = registry.Find(id)) {
+        ::SetWindowPos(open, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        ::SetActiveWindow(open);
+        return false;
+    }
+    // A record left by a window that failed to open goes first.
+    registry.Close(id);
+    std::unique_ptr<CQxDialog> dialog = make();
+    CQxDialog* window = dialog.get();
+    registry.Add(id, window, false, std::move(dialog));
+    if (!window->Create(id, frame ? CFwWnd::FromHandle(frame) : nullptr)) {
+        registry.Close(id);
+        return false;
+    }
+    // A window that closed itself while it opened is gone already.
+    if (registry.Find(id) == window->m_hWnd && window->m_hWnd)
+        ::ShowWindow(window->m_hWnd, SW_SHOW);
+    return true;
+}

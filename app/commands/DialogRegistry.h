@@ -5,10 +5,12 @@
 // the tool dialog of the id is made and shown modeless.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CFwDialog;
+class CQxDialog;
 
 class CDialogRegistry {
 public:
@@ -53,3 +55,8 @@ private:
 // 1040, 2505, 2506 and the group filter 2511): they act on the list, which
 // the card modes do not show. True when none is left open.
 bool CloseListDialogs();
+
+// Opens the one modeless window of an id, made by make and kept by the
+// registry, or brings the open one to the front (false then, and when it
+// could not be made).
+bool ShowToolWindow(UINT id, HWND frame, const std::function<std::unique_ptr<CQxDialog>()>& make);

@@ -3,7 +3,10 @@
 #include "address/AddrListPane.h"
 #include "services/records/RecordChange.h"
 #include "addressbook/Adl.h"
+#include "address/dialogs/TextSearchDlg.h"
 #include "app/commands/GroupFilterWindow.h"
+#include "app/commands/RecordCommands.h"
+#include "app/commands/TextSearchWindows.h"
 #include "app/frame/MainFrame.h"
 #include "services/content/OperationSounds.h"
 #include "services/panes/PaneRefresh.h"
@@ -14,6 +17,8 @@ namespace {
 
 // Change event of one item of the current record.
 constexpr int kItemChanged = 1;
+// Set while no search was made: 次検索/前検索 are off.
+constexpr std::uint32_t kSearchStepsOff = 0x0F800042;
 // Change events of the book's own lists: 5 send/receive kinds, 6 groups,
 // 7 address types, 8 the current record's addressee, 9 group members,
 // 11 user item names.
@@ -103,4 +108,19 @@ void CFrameBookCommandUi::ShowGroupFilter()
 {
     CMainFrame& frame = m_frame;
     ShowGroupFilterWindow(frame.m_hWnd, [&frame] { CFrameBookCommandUi(frame).RefreshAllPanes(1, 0); });
+}
+
+// The windows outlive this command: they reach the frame themselves. A made
+// search turns the step commands on (their condition clear).
+void CFrameBookCommandUi::ShowTextSearch(bool replace)
+{
+    CMainFrame& frame = m_frame;
+    TextSearchHooks hooks;
+    hooks.searchActive = [&frame](bool active) {
+        CRecordCommands::SetSearchMade(active);
+        CFrameBookCommandUi(frame).SetCondition(kSearchStepsOff, !active);
+    };
+    hooks.refreshAllPanes = [&frame] { CFrameBookCommandUi(frame).RefreshAllPanes(1, 0); };
+    hooks.itemChanged = [&frame](int item) { CFrameBookCommandUi(frame).NotifyItemChanged(item); };
+    ShowTextSearchWindow(frame.m_hWnd, replace, std::move(hooks));
 }

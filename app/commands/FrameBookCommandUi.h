@@ -21,6 +21,7 @@ public:
     void ClearCardFollow() override;
     void RefreshAllPanes(int reload, int redrawList) override;
     void ShowGroupFilter() override;
+    void ShowTextSearch(bool replace) override;
     void NotifyItemChanged(int item) override;
     void NotifyAll(int event, std::intptr_t data) override;
     void PlaySoundEffect(int sound) override;

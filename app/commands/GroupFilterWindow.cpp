@@ -16,23 +16,10 @@ CGroupFilterDlg* OpenGroupFilterDialog() {
 }  // namespace
 
 void ShowGroupFilterWindow(HWND frame, std::function<void()> refreshPanes) {
-    CDialogRegistry& registry = CDialogRegistry::Instance();
-    if (HWND open = registry.Find(kGroupFilterWindowId)) {
-        ::SetWindowPos(open, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-        ::SetActiveWindow(open);
-        return;
-    }
-    // A record left by a window that failed to open goes first.
-    registry.Close(kGroupFilterWindowId);
-    auto dialog = std::make_unique<CGroupFilterDlg>(std::move(refreshPanes),
-                                                    [] { CDialogRegistry::Instance().Close(kGroupFilterWindowId); });
-    CGroupFilterDlg* window = dialog.get();
-    registry.Add(kGroupFilterWindowId, window, false, std::move(dialog));
-    if (!window->Create(kGroupFilterWindowId, frame ? CFwWnd::FromHandle(frame) : nullptr)) {
-        registry.Close(kGroupFilterWindowId);
-        return;
-    }
-    ::ShowWindow(window->m_hWnd, SW_SHOW);
+    ShowToolWindow(kGroupFilterWindowId, frame, [&refreshPanes] {
+        return std::make_unique<CGroupFilterDlg>(std::move(refreshPanes),
+                                                 [] { CDialogRegistry::Instance().Close(kGroupFilterWindowId); });
+    });
 }
 
 void RefreshGroupFilterWindow() {

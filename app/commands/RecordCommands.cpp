@@ -85,6 +85,8 @@ bool CRecordCommands::Run(UINT id)
         return true;
     }
     switch (id) {
+    case ID_文字検索: m_ui.ShowTextSearch(false); return true;
+    case ID_置換: m_ui.ShowTextSearch(true); return true;
     case ID_次検索: RepeatSearch(1); return true;
     case ID_前検索: RepeatSearch(2); return true;
     case ID_住所録データの取り消し: Replay(kUndo); return true;

@@ -277,6 +277,9 @@ int ADL_API ADL_ExeReplace(void);
 // Records the last ADL_ExeSearch or ADL_ExeReplace left unchanged because the
 // replaced value would not fit its item (message code 0x01011518).
 int ADL_API ADL_GetReplaceSkipCount(void);
+// The first record of those (its id), so that the message can name it; 0
+// when none was left.
+int ADL_API ADL_GetReplaceSkipRecord(void);
 
 // Bulk changes, address walks and the duplicate check.
 int ADL_API ADL_SetDataStr(int item, int range, int from, int to, const CSprString& text);

@@ -133,4 +133,48 @@ inline HWND StartOnANewBooksList(running::Program& program, HWND& editor)
     return editor && FocusTheList(grid, editor) ? grid : nullptr;
 }
 
+// The book saved under path through the program's own dialogs (名前を付けて
+// 保存, then the save details); false when a step did not come.
+inline bool SaveBookAs(const running::Program& program, const std::filesystem::path& book)
+{
+    constexpr int kSaveDetailsName = 11093;
+    PostMessageW(program.frame, WM_COMMAND, ID_住所録名前を付けて保存, 0);
+    if (!running::AnswerFileDialog(program, book.wstring()))
+        return false;
+    HWND details = running::WaitForOtherWindow(program, L"", 10000, kSaveDetailsName);
+    if (!details)
+        return false;
+    PostMessageW(details, WM_COMMAND, IDOK, 0);
+    return pctest::WaitUntil([&] { return std::filesystem::exists(book); }, 10000);
+}
+
+// The first shown window below root with the control id, or null.
+inline HWND ShownChildById(HWND root, int id)
+{
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumChildWindows(
+        root,
+        [](HWND child, LPARAM param) {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (GetDlgCtrlID(child) != s->id || !IsWindowVisible(child)) return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Types text into the list's current cell and ends the edit with Enter.
+inline bool TypeIntoTheList(HWND grid, HWND editor, const std::wstring& text)
+{
+    running::PostTypedText(grid, text, WM_IME_CHAR);
+    if (!pctest::WaitUntil([&] { return TextOf(editor) == text; }, 5000))
+        return false;
+    SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+    return !IsWindowVisible(editor);
+}
+
 }  // namespace addressprogram

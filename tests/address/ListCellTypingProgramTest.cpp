@@ -19,7 +19,6 @@ namespace {
 
 using addressprogram::TextOf;
 
-constexpr int kSaveDetailsName = 11093;  // the save details that follow the file dialog
 
 // How a name reaches the list: a character a message, with a pause between
 // them (0: all at once, as an input method hands over a confirmed word).
@@ -64,12 +63,7 @@ TEST_P(ListCellTyping, EveryCharacterOfTheNameReachesTheCellAndTheBook)
     ASSERT_FALSE(IsWindowVisible(editor));
 
     // Saved through the program's own dialogs, the book holds the name.
-    PostMessageW(program.frame, WM_COMMAND, ID_住所録名前を付けて保存, 0);
-    ASSERT_TRUE(running::AnswerFileDialog(program, book.wstring()));
-    HWND details = running::WaitForOtherWindow(program, L"", 10000, kSaveDetailsName);
-    ASSERT_NE(details, nullptr);
-    PostMessageW(details, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(book); }, 10000));
+    ASSERT_TRUE(addressprogram::SaveBookAs(program, book));
     running::Close(program);
     EXPECT_EQ(addressprogram::RecordsInBook(book, {14}), std::u16string(name.begin(), name.end()) + u"\n");
 }

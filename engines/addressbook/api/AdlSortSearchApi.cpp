@@ -77,4 +77,9 @@ int ADL_API ADL_GetReplaceSkipCount(void)
     return Guard(0, [](Book& b) { return SearchReplace(b).skipped(); });
 }
 
+int ADL_API ADL_GetReplaceSkipRecord(void)
+{
+    return Guard(0, [](Book& b) { return static_cast<int>(SearchReplace(b).firstSkipped()); });
+}
+
 }  // extern "C"

@@ -129,7 +129,8 @@ int SearchReplace::replaceRecord(int32_t rid, const std::vector<int>& items)
         int n = 0;
         if (!replaced(*r, item, out, n)) continue;
         if (!FitsItem(*book_.items().find(item), out)) {
-            ++book_.view().search.skipped;
+            SearchState& s = book_.view().search;
+            if (s.skipped++ == 0) s.firstSkipped = rid;
             book_.fail(kErrReplaceTooLong);
             return 0;
         }
@@ -145,6 +146,7 @@ int SearchReplace::replaceHere()
 {
     SearchState& s = book_.view().search;
     s.skipped = 0;
+    s.firstSkipped = 0;
     if (!book_.hasBook() || !s.active || !s.hasReplacement) return 0;
     const Cursor c = book_.cursor();
     const std::vector<int> items = searchedItems();
@@ -156,6 +158,7 @@ int SearchReplace::replaceAll(bool down, bool selectedOnly)
 {
     SearchState& s = book_.view().search;
     s.skipped = 0;
+    s.firstSkipped = 0;
     if (!book_.hasBook() || !s.active || !s.hasReplacement) return 0;
     const std::vector<int> items = searchedItems();
     // From the cursor's record on, in the direction asked: down takes the

@@ -38,6 +38,8 @@ public:
     int replaceAll(bool down, bool selectedOnly);
     // Records the last replacement left alone.
     int skipped() const { return book_.view().search.skipped; }
+    // The first record it left alone (0 when none).
+    int32_t firstSkipped() const { return book_.view().search.firstSkipped; }
 
 private:
     std::vector<int> searchedItems() const;

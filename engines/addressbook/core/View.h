@@ -23,6 +23,7 @@ struct SearchState {
     unsigned fold = 0;
     bool fresh = true;  // the next find may stop at the current cell
     int skipped = 0;    // records the last replacement left alone (too long)
+    int32_t firstSkipped = 0;  // the first of them, so that it can be named
 };
 
 struct View {

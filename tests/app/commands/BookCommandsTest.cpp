@@ -79,6 +79,7 @@ public:
     void SetCondition(std::uint32_t id, bool set) override { conditions[id] = set; }
     int Mode() override { return 2; }
     void ShowGroupFilter() override { texts.push_back(L"group filter window"); }
+    void ShowTextSearch(bool replace) override { texts.push_back(replace ? L"replace window" : L"search window"); }
 };
 
 std::u16string Item(int rid, int item)

@@ -150,7 +150,12 @@ TEST_F(AdlViewApi, ReplaceOverTheSelectionOnceAndSkipsWhatWouldNotFit)
     ASSERT_NE(ADL_JmpRecord(d), 0);
     EXPECT_EQ(ADL_ExeSearch(3, 1), 0);
     EXPECT_EQ(ADL_GetReplaceSkipCount(), 1);
+    EXPECT_EQ(ADL_GetReplaceSkipRecord(), d) << "the record left alone, to be named";
     EXPECT_EQ(ADL_GetLastError(), 0x01011518u);
+    // A walk that leaves nothing alone names none.
+    ASSERT_NE(ADL_JmpRecord(a), 0);
+    EXPECT_EQ(ADL_ExeSearch(3, 2), 0);
+    EXPECT_EQ(ADL_GetReplaceSkipRecord(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// Rows of the engine's item table, kept to the items of some kinds (in table
+// order): what the dialogs that offer "an item to work on" list.
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+#include "runtime/core/SprData.h"
+
+// One list per row asked for, element n of each for the same item; empty
+// when the table cannot be read.
+std::vector<CSprData> ReadItemRows(std::span<const int> kinds, std::initializer_list<int> rows);
