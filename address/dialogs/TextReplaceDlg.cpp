@@ -3,7 +3,7 @@
 #include <string>
 
 #include "address/EngineValues.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "address/dialogs/TextHistory.h"
 #include "addressbook/Adl.h"
 #include "misc/win/WideText.h"
