@@ -427,7 +427,7 @@ LRESULT CCellGridControl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL: OnScroll(LOWORD(wParam), SB_VERT); return 0;
     case WM_HSCROLL: OnScroll(LOWORD(wParam), SB_HORZ); return 0;
     case WM_GETOBJECT:
-        return AnswerGetObject(m_accessible, static_cast<IQxPopupCells&>(*this), m_hWnd, wParam, lParam);
+        return AnswerGetObject(m_accessible, static_cast<IQxGridCells&>(*this), m_hWnd, wParam, lParam);
     case WM_NCDESTROY:
         DisconnectAccessible(m_accessible);
         return CQxCustomControl::WindowProc(msg, wParam, lParam);

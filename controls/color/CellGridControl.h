@@ -12,7 +12,7 @@
 #include "controls/color/core/CellGridLayout.h"
 #include "uilib/controls/QxCustomControl.h"
 
-class CCellGridControl : public CQxCustomControl, private IQxPopupCells {
+class CCellGridControl : public CQxCustomControl, private IQxGridCells {
     FW_DECLARE_DYNAMIC(CCellGridControl)
 public:
     CCellGridControl(int lines, int columns);
@@ -79,7 +79,8 @@ private:
     void ScrollSteps(int delta);
     qn::color::CellGridLayout& Synced() const;
 
-    // IQxPopupCells: the accessible list's view of the grid.
+    // IQxGridCells: the accessible list's view of the grid.
+    const qn::color::CellGridLayout& GridLayout() const override { return Synced(); }
     HWND PopupWindow() const override { return m_hWnd; }
     HWND OwnerWindow() const override { return m_hWnd; }
     int CellCount() const override { return ItemCount(); }
