@@ -6,15 +6,17 @@
 
 #include "controls/color/ColorDrawing.h"
 #include "controls/color/SelectFaces.h"
+#include "controls/list/DropButtonPart.h"
 #include "controls/list/ListMessages.h"
 #include "framework/FwPropExchange.h"
 #include "ime/win/ImeLibrary.h"
+#include "uilib/base/SystemHelpers.h"
 
 using qn::color::CellGridLayout;
 
 FW_IMPLEMENT_DYNAMIC(CCellGridControl, CQxCustomControl)
 
-CCellGridControl::CCellGridControl(int lines, int columns) {
+CCellGridControl::CCellGridControl(int lines, int columns) : m_themed(IsVisualStyleActive() != FALSE) {
     m_layout.lines = lines;
     m_layout.columns = columns;
 }
@@ -434,7 +436,21 @@ LRESULT CCellGridControl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE:
         UpdateScrollBar();
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        if (m_themed && ThemesBorder())
+            ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                           SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         return 0;
+    case WM_THEMECHANGED:
+        m_themed = IsVisualStyleActive() != FALSE;
+        return CQxCustomControl::WindowProc(msg, wParam, lParam);
+    case WM_NCPAINT: {
+        // The scroll bars come from the default painting; the edge around
+        // them takes the list view's frame, like the lists beside the grid.
+        const LRESULT result = CQxCustomControl::WindowProc(msg, wParam, lParam);
+        if (m_themed && ThemesBorder())
+            DrawThemedEdge(m_hWnd, L"LISTVIEW", 1, ::IsWindowEnabled(m_hWnd) ? 1 : 4);
+        return result;
+    }
     default: return CQxCustomControl::WindowProc(msg, wParam, lParam);
     }
 }

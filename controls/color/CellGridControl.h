@@ -49,6 +49,8 @@ public:
 protected:
     virtual void DrawCell(HDC dc, const RECT& rect, int index, bool current) = 0;
     virtual COLORREF Background() const { return ::GetSysColor(COLOR_BTNFACE); }
+    // Whether the border follows the visual style (the hatching grid keeps the plain one).
+    virtual bool ThemesBorder() const { return true; }
     // After a selection that reached a window.
     virtual void OnSelected(int oldIndex) = 0;
     virtual void OnChoose(int index) = 0;
@@ -103,5 +105,6 @@ private:
     bool m_scrollBar = true;
     bool m_dragging = false;
     bool m_autoScroll = false;
+    bool m_themed = false;
     static constexpr UINT_PTR kAutoScrollTimer = 100;
 };

@@ -24,9 +24,11 @@
 #include "controls/color/TransitionColorNotifier.h"
 #include "controls/color/core/ColorStoreKey.h"
 #include "controls/color/core/PaletteStore.h"
+#include "controls/list/DropButtonPart.h"
 #include "framework/FwEventSinkMap.h"
 #include "framework/FwPropExchange.h"
 #include "uilib/accessibility/QxAccessibleBase.h"
+#include "uilib/base/SystemHelpers.h"
 #include "misc/core/MemoryKeyStore.h"
 #include "tests/common/WindowTestKit.h"
 
@@ -466,6 +468,43 @@ TEST_F(ColorControlsTest, GridsAnswerAsAccessibleLists) {
     EXPECT_EQ(stateOf(patterns, 17) & STATE_SYSTEM_INVISIBLE, STATE_SYSTEM_INVISIBLE);
     patterns->Release();
     ::CoUninitialize();
+}
+
+// Under a visual style the colour and gradation grids' outer edge is the list
+// view's frame, drawn after the default border; the hatching grid keeps the plain one.
+TEST_F(ColorControlsTest, GridEdgeFollowsTheVisualStyle) {
+    auto* colours = Make<CQNColorSelect>("QNColorSelect10", 240, 10, 10, 140, 140);
+    auto* gradations = Make<CQNGradationSelect>("QNGradationSelect10", 440, 160, 10, 140, 140);
+    auto* hatching = Make<CQNHatchingPatternSelect>("QNHatchingPatternSelect10", 441, 310, 10, 140, 140);
+    ASSERT_TRUE(colours && gradations && hatching);
+    if (!IsVisualStyleActive())
+        GTEST_SKIP() << "no visual style in this session";
+    const auto corner = [](HWND window) {
+        ::RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = ::GetWindowDC(window);
+        const COLORREF pixel = ::GetPixel(dc, 0, 0);
+        ::ReleaseDC(window, dc);
+        return pixel;
+    };
+    // The frame the theme gives a window of this size, drawn off screen.
+    RECT outer{};
+    ::GetWindowRect(colours->m_hWnd, &outer);
+    ::OffsetRect(&outer, -outer.left, -outer.top);
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, outer.right, outer.bottom);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ASSERT_TRUE(DrawThemePart(colours->m_hWnd, memory, L"LISTVIEW", 1, 1, outer, nullptr));
+    const COLORREF themed = ::GetPixel(memory, 0, 0);
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_EQ(corner(colours->m_hWnd), themed);
+    EXPECT_EQ(corner(gradations->m_hWnd), themed);
+    if (themed != ::GetSysColor(COLOR_BTNSHADOW)) {
+        EXPECT_NE(corner(hatching->m_hWnd), themed);
+    }
 }
 
 TEST_F(ColorControlsTest, PatternGrids) {
