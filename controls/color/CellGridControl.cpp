@@ -3,6 +3,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "controls/color/ColorDrawing.h"
 #include "controls/color/SelectFaces.h"
@@ -96,11 +97,10 @@ void CCellGridControl::SelectIndex(long k) {
     }
     RepaintCell(old);
     RepaintCell(m_current);
-    if (m_current >= 0 && !l.IsShown(m_current) && l.ScrollInto(m_current)) {
-        UpdateScrollBar();
-        ::InvalidateRect(m_hWnd, nullptr, FALSE);
-    }
     ::UpdateWindow(m_hWnd);
+    const int before = l.first;
+    if (m_current >= 0 && !l.IsShown(m_current) && l.ScrollInto(m_current))
+        ShowScrolledFrom(before);
     OnSelected(old);
     if (m_current >= 0) {
         ::NotifyWinEvent(EVENT_OBJECT_SELECTION, m_hWnd, OBJID_CLIENT, m_current + 1);
@@ -231,10 +231,25 @@ void CCellGridControl::ScrollSteps(int delta) {
     CellGridLayout& l = Synced();
     const int before = l.first;
     l.ScrollToStep(l.FirstStep() + delta);
-    if (l.first != before) {
-        UpdateScrollBar();
-        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    if (l.first != before)
+        ShowScrolledFrom(before);
+}
+
+// A move of less than a page less one keeps the cells still in view: they are
+// shifted on the screen and only the strip that came into view is painted.
+void CCellGridControl::ShowScrolledFrom(int oldFirst) {
+    CellGridLayout& l = Synced();
+    if (!l.GridEmpty() && ::IsWindowVisible(m_hWnd)) {
+        const RECT area{2, 2, 2 + l.columns * l.CellWidth(), 2 + l.lines * l.CellHeight()};
+        const int d = oldFirst / l.PerStep() - l.FirstStep();
+        if (d != 0 && std::abs(d) < l.Page() - 1)
+            ::ScrollWindowEx(m_hWnd, l.rowMajor ? 0 : d * l.CellWidth(), l.rowMajor ? d * l.CellHeight() : 0, &area,
+                             &area, nullptr, nullptr, SW_INVALIDATE);
+        else
+            ::InvalidateRect(m_hWnd, &area, FALSE);
+        ::UpdateWindow(m_hWnd);
     }
+    UpdateScrollBar();
 }
 
 void CCellGridControl::OnScroll(int code, int bar) {
@@ -246,8 +261,8 @@ void CCellGridControl::OnScroll(int code, int bar) {
     switch (code) {
     case SB_LINEUP: ScrollSteps(-1); break;
     case SB_LINEDOWN: ScrollSteps(1); break;
-    case SB_PAGEUP: ScrollSteps(-l.Page()); break;
-    case SB_PAGEDOWN: ScrollSteps(l.Page()); break;
+    case SB_PAGEUP: ScrollSteps(-std::max(l.Page() - 1, 1)); break;
+    case SB_PAGEDOWN: ScrollSteps(std::max(l.Page() - 1, 1)); break;
     case SB_TOP: ScrollSteps(-l.Steps()); break;
     case SB_BOTTOM: ScrollSteps(l.Steps()); break;
     case SB_THUMBTRACK:

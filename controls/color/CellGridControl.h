@@ -79,6 +79,8 @@ private:
     int BeyondEdge(POINT point) const;
     void StopAutoScroll();
     void ScrollSteps(int delta);
+    // Brings the view from first item oldFirst to the layout's first item.
+    void ShowScrolledFrom(int oldFirst);
     qn::color::CellGridLayout& Synced() const;
 
     // IQxGridCells: the accessible list's view of the grid.

@@ -507,6 +507,56 @@ TEST_F(ColorControlsTest, GridEdgeFollowsTheVisualStyle) {
     }
 }
 
+// Scrolling by less than a page less one shifts the cells still in view on
+// the screen and paints only the strip that came into view; longer moves
+// repaint the grid. A marker painted over a shown cell tells them apart.
+TEST_F(ColorControlsTest, GridScrollingRepaintsOnlyWhatCameIntoView) {
+    auto* grid = Make<CQNColorSelect>("QNColorSelect10", 250, 10, 10, 140, 140);
+    ASSERT_NE(grid, nullptr);
+    CQxColorPalette many;
+    for (int i = 0; i < 64; ++i)
+        many.AddColor(RGB(i * 3, 255 - i * 2, 40 + i));
+    grid->SetPalette(&many);
+    grid->SetScrollDirection(2);
+    grid->SetLines(4);
+    ::UpdateWindow(grid->m_hWnd);
+    constexpr COLORREF kMarker = RGB(255, 0, 255);
+    // Row r, column 1 of the view (off the current cell 0).
+    const auto centre = [&](int row) {
+        const qn::color::GridRect r = grid->Layout().CellRect(grid->FirstVisible() + row * 8 + 1);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    const auto pixelAt = [&](int row) {
+        HDC dc = ::GetDC(grid->m_hWnd);
+        const POINT p = centre(row);
+        const COLORREF pixel = ::GetPixel(dc, p.x, p.y);
+        ::ReleaseDC(grid->m_hWnd, dc);
+        return pixel;
+    };
+    const auto mark = [&](int row) {
+        HDC dc = ::GetDC(grid->m_hWnd);
+        const POINT p = centre(row);
+        const RECT spot{p.x - 1, p.y - 1, p.x + 2, p.y + 2};
+        qn::color::FillSolid(dc, spot, kMarker);
+        ::ReleaseDC(grid->m_hWnd, dc);
+    };
+    const auto colourOf = [](int item) { return RGB(item * 3, 255 - item * 2, 40 + item); };
+    mark(2);
+    ::SendMessageW(grid->m_hWnd, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(grid->FirstVisible(), 8);
+    EXPECT_EQ(pixelAt(1), kMarker) << "moved with the cells, not repainted";
+    EXPECT_EQ(pixelAt(3), colourOf(8 + 3 * 8 + 1)) << "the row that came into view";
+    mark(3);
+    ::SendMessageW(grid->m_hWnd, WM_VSCROLL, SB_PAGEDOWN, 0);  // page 4: three rows on
+    EXPECT_EQ(grid->FirstVisible(), 32);
+    EXPECT_EQ(pixelAt(0), colourOf(33)) << "repainted whole";
+    mark(1);
+    grid->SelectIndex(17);  // above the view: scrolled back by two rows
+    EXPECT_EQ(grid->FirstVisible(), 16);
+    EXPECT_EQ(pixelAt(3), kMarker);
+    EXPECT_EQ(pixelAt(1), colourOf(25));
+}
+
 TEST_F(ColorControlsTest, PatternGrids) {
     auto* hatching = Make<CQNHatchingPatternSelect>("QNHatchingPatternSelect10", 400, 10, 10, 140, 140);
     auto* gradations = Make<CQNGradationSelect>("QNGradationSelect10", 401, 160, 10, 150, 140);
