@@ -3,18 +3,21 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "controls/color/ColorDrawing.h"
 #include "controls/color/SelectFaces.h"
+#include "controls/list/DropButtonPart.h"
 #include "controls/list/ListMessages.h"
 #include "framework/FwPropExchange.h"
 #include "ime/win/ImeLibrary.h"
+#include "uilib/base/SystemHelpers.h"
 
 using qn::color::CellGridLayout;
 
 FW_IMPLEMENT_DYNAMIC(CCellGridControl, CQxCustomControl)
 
-CCellGridControl::CCellGridControl(int lines, int columns) {
+CCellGridControl::CCellGridControl(int lines, int columns) : m_themed(IsVisualStyleActive() != FALSE) {
     m_layout.lines = lines;
     m_layout.columns = columns;
 }
@@ -94,11 +97,10 @@ void CCellGridControl::SelectIndex(long k) {
     }
     RepaintCell(old);
     RepaintCell(m_current);
-    if (m_current >= 0 && !l.IsShown(m_current) && l.ScrollInto(m_current)) {
-        UpdateScrollBar();
-        ::InvalidateRect(m_hWnd, nullptr, FALSE);
-    }
     ::UpdateWindow(m_hWnd);
+    const int before = l.first;
+    if (m_current >= 0 && !l.IsShown(m_current) && l.ScrollInto(m_current))
+        ShowScrolledFrom(before);
     OnSelected(old);
     if (m_current >= 0) {
         ::NotifyWinEvent(EVENT_OBJECT_SELECTION, m_hWnd, OBJID_CLIENT, m_current + 1);
@@ -229,10 +231,25 @@ void CCellGridControl::ScrollSteps(int delta) {
     CellGridLayout& l = Synced();
     const int before = l.first;
     l.ScrollToStep(l.FirstStep() + delta);
-    if (l.first != before) {
-        UpdateScrollBar();
-        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    if (l.first != before)
+        ShowScrolledFrom(before);
+}
+
+// A move of less than a page less one keeps the cells still in view: they are
+// shifted on the screen and only the strip that came into view is painted.
+void CCellGridControl::ShowScrolledFrom(int oldFirst) {
+    CellGridLayout& l = Synced();
+    if (!l.GridEmpty() && ::IsWindowVisible(m_hWnd)) {
+        const RECT area{2, 2, 2 + l.columns * l.CellWidth(), 2 + l.lines * l.CellHeight()};
+        const int d = oldFirst / l.PerStep() - l.FirstStep();
+        if (d != 0 && std::abs(d) < l.Page() - 1)
+            ::ScrollWindowEx(m_hWnd, l.rowMajor ? 0 : d * l.CellWidth(), l.rowMajor ? d * l.CellHeight() : 0, &area,
+                             &area, nullptr, nullptr, SW_INVALIDATE);
+        else
+            ::InvalidateRect(m_hWnd, &area, FALSE);
+        ::UpdateWindow(m_hWnd);
     }
+    UpdateScrollBar();
 }
 
 void CCellGridControl::OnScroll(int code, int bar) {
@@ -244,8 +261,8 @@ void CCellGridControl::OnScroll(int code, int bar) {
     switch (code) {
     case SB_LINEUP: ScrollSteps(-1); break;
     case SB_LINEDOWN: ScrollSteps(1); break;
-    case SB_PAGEUP: ScrollSteps(-l.Page()); break;
-    case SB_PAGEDOWN: ScrollSteps(l.Page()); break;
+    case SB_PAGEUP: ScrollSteps(-std::max(l.Page() - 1, 1)); break;
+    case SB_PAGEDOWN: ScrollSteps(std::max(l.Page() - 1, 1)); break;
     case SB_TOP: ScrollSteps(-l.Steps()); break;
     case SB_BOTTOM: ScrollSteps(l.Steps()); break;
     case SB_THUMBTRACK:
@@ -427,14 +444,28 @@ LRESULT CCellGridControl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL: OnScroll(LOWORD(wParam), SB_VERT); return 0;
     case WM_HSCROLL: OnScroll(LOWORD(wParam), SB_HORZ); return 0;
     case WM_GETOBJECT:
-        return AnswerGetObject(m_accessible, static_cast<IQxPopupCells&>(*this), m_hWnd, wParam, lParam);
+        return AnswerGetObject(m_accessible, static_cast<IQxGridCells&>(*this), m_hWnd, wParam, lParam);
     case WM_NCDESTROY:
         DisconnectAccessible(m_accessible);
         return CQxCustomControl::WindowProc(msg, wParam, lParam);
     case WM_ENABLE:
         UpdateScrollBar();
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        if (m_themed && ThemesBorder())
+            ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                           SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         return 0;
+    case WM_THEMECHANGED:
+        m_themed = IsVisualStyleActive() != FALSE;
+        return CQxCustomControl::WindowProc(msg, wParam, lParam);
+    case WM_NCPAINT: {
+        // The scroll bars come from the default painting; the edge around
+        // them takes the list view's frame, like the lists beside the grid.
+        const LRESULT result = CQxCustomControl::WindowProc(msg, wParam, lParam);
+        if (m_themed && ThemesBorder())
+            DrawThemedEdge(m_hWnd, L"LISTVIEW", 1, ::IsWindowEnabled(m_hWnd) ? 1 : 4);
+        return result;
+    }
     default: return CQxCustomControl::WindowProc(msg, wParam, lParam);
     }
 }

@@ -12,7 +12,7 @@
 #include "controls/color/core/CellGridLayout.h"
 #include "uilib/controls/QxCustomControl.h"
 
-class CCellGridControl : public CQxCustomControl, private IQxPopupCells {
+class CCellGridControl : public CQxCustomControl, private IQxGridCells {
     FW_DECLARE_DYNAMIC(CCellGridControl)
 public:
     CCellGridControl(int lines, int columns);
@@ -49,6 +49,8 @@ public:
 protected:
     virtual void DrawCell(HDC dc, const RECT& rect, int index, bool current) = 0;
     virtual COLORREF Background() const { return ::GetSysColor(COLOR_BTNFACE); }
+    // Whether the border follows the visual style (the hatching grid keeps the plain one).
+    virtual bool ThemesBorder() const { return true; }
     // After a selection that reached a window.
     virtual void OnSelected(int oldIndex) = 0;
     virtual void OnChoose(int index) = 0;
@@ -77,9 +79,12 @@ private:
     int BeyondEdge(POINT point) const;
     void StopAutoScroll();
     void ScrollSteps(int delta);
+    // Brings the view from first item oldFirst to the layout's first item.
+    void ShowScrolledFrom(int oldFirst);
     qn::color::CellGridLayout& Synced() const;
 
-    // IQxPopupCells: the accessible list's view of the grid.
+    // IQxGridCells: the accessible list's view of the grid.
+    const qn::color::CellGridLayout& GridLayout() const override { return Synced(); }
     HWND PopupWindow() const override { return m_hWnd; }
     HWND OwnerWindow() const override { return m_hWnd; }
     int CellCount() const override { return ItemCount(); }
@@ -102,5 +107,6 @@ private:
     bool m_scrollBar = true;
     bool m_dragging = false;
     bool m_autoScroll = false;
+    bool m_themed = false;
     static constexpr UINT_PTR kAutoScrollTimer = 100;
 };

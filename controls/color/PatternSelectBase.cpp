@@ -10,6 +10,11 @@
 
 FW_IMPLEMENT_DYNAMIC(CPatternSelectBase, CQNDropDownSelectBase)
 
+bool CPatternSelectBase::ValueText(std::wstring& text) const {
+    text = GetCurSel() < 0 ? std::wstring() : ItemName(GetCurSel());
+    return true;
+}
+
 void DrawCurrentCellFrame(HDC dc, const RECT& rect) {
     qn::color::FrameSolid(dc, RECT{rect.left + 1, rect.top + 1, rect.right, rect.bottom}, ::GetSysColor(COLOR_HIGHLIGHT),
                           2);

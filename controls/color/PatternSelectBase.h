@@ -38,6 +38,8 @@ protected:
     void DrawItem(HDC dc, int index, const RECT& rect, bool selected) override;
     void PaintBackground(HDC dc, const RECT& rect) override;
     int GetGridMargin() const override { return 1; }
+    // The selected item's name, empty without a selection.
+    bool ValueText(std::wstring& text) const override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
 

@@ -90,6 +90,12 @@ bool CQNDropDownColorSelect::ValueText(std::wstring& text) const {
     return true;
 }
 
+std::wstring CQNDropDownColorSelect::ItemName(int index) const {
+    if (index == 0 && IsUnchangeable())
+        return m_unchangedText;
+    return qn::color::ColourName(static_cast<COLORREF>(ColourOfItem(index)));
+}
+
 void CQNDropDownColorSelect::RepaintFace() {
     if (!m_hWnd)
         return;

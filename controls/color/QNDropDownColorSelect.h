@@ -56,6 +56,7 @@ protected:
 private:
     // The accessible value: the leave-unchanged text, the colour's name, or empty.
     bool ValueText(std::wstring& text) const override;
+    std::wstring ItemName(int index) const override;
     int Offset() const { return IsUnchangeable() ? 1 : 0; }
     // The colour of item index, -1 for the leave-unchanged item or none.
     long ColourOfItem(int index) const;

@@ -5,6 +5,7 @@
 // SelectedIndex, 6 StartColor, 7 EndColor, 8 Gradations, 9 TransitionColors;
 // events carry index + 1.
 #include "controls/color/PatternSelectBase.h"
+#include "controls/color/SelectFaces.h"
 #include "controls/color/core/Gradation.h"
 #include "controls/color/core/TransitionColorTable.h"
 
@@ -30,6 +31,7 @@ public:
 
 protected:
     void DrawCell(HDC dc, const RECT& rect, int index, bool current, bool face) override;
+    std::wstring ItemName(int index) const override { return qn::color::GradationName(ValueOf(index)); }
 
 private:
     qn::color::CxqnGradationTable m_table;

@@ -5,6 +5,7 @@
 // Properties 1 Patterns, 2-5 popup geometry, 7 View, 8 ItemCount, 9
 // PatternId, -513 ForeColor, -501 BackColor; events carry pattern ids.
 #include "controls/color/PatternSelectBase.h"
+#include "controls/color/SelectFaces.h"
 #include "controls/color/core/HatchingPattern.h"
 
 class CQNDropDownHatchingPatternSelect : public CPatternSelectBase {
@@ -32,6 +33,7 @@ public:
 
 protected:
     void DrawCell(HDC dc, const RECT& rect, int index, bool current, bool face) override;
+    std::wstring ItemName(int index) const override { return qn::color::HatchingName(ValueOf(index)); }
 
 private:
     qn::color::CxqnHatchingPatternTable m_table;

@@ -2,6 +2,7 @@
 
 #include "controls/color/ColorDrawing.h"
 #include "controls/color/PatternSelectBase.h"
+#include "controls/color/SelectFaces.h"
 #include "controls/color/core/GradationStore.h"
 #include "uilib/controls/DispatchParams.h"
 
@@ -103,3 +104,5 @@ void CQNGradationSelect::RefreshGrid() {
 }
 
 void CQNGradationSelect::LoadProperties(CFwPropExchange* px) { LoadGridProperties(px, 0x10000, nullptr); }
+
+std::wstring CQNGradationSelect::ItemName(int index) const { return qn::color::GradationName(index + 1); }

@@ -30,7 +30,7 @@ protected:
     void OnSelected(int oldIndex) override;
     void OnChoose(int index) override;
     void RefreshGrid() override;
-    std::wstring ItemName(int index) const override { return L"グラデーション" + std::to_wstring(index + 1); }
+    std::wstring ItemName(int index) const override;
 
 private:
     qn::color::CxqnGradationTable m_table;

@@ -1,6 +1,7 @@
 #include "controls/color/QNHatchingPatternSelect.h"
 
 #include "controls/color/ColorDrawing.h"
+#include "controls/color/SelectFaces.h"
 #include <olectl.h>
 
 #include "uilib/controls/DispatchParams.h"
@@ -64,9 +65,7 @@ void CQNHatchingPatternSelect::SetPatterns(const CxqnHatchingPatternTable* table
 }
 
 std::wstring CQNHatchingPatternSelect::ItemName(int index) const {
-    const long id = IdOf(index);
-    return id > kStock ? L"ユーザー塗りつぶしパターン" + std::to_wstring(id - kStock)
-                       : L"ストック塗りつぶしパターン" + std::to_wstring(id);
+    return qn::color::HatchingName(IdOf(index));
 }
 
 void CQNHatchingPatternSelect::DrawCell(HDC dc, const RECT& rect, int index, bool current) {

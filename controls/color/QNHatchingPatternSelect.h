@@ -32,6 +32,7 @@ protected:
     void OnChoose(int index) override;
     long HitValue(long cell) const override { return IdOf(static_cast<int>(cell - 1)); }
     std::wstring ItemName(int index) const override;
+    bool ThemesBorder() const override { return false; }
 
 private:
     qn::color::CxqnHatchingPatternTable m_table;

@@ -22,6 +22,15 @@ std::wstring ColourName(COLORREF colour)
            std::to_wstring(GetBValue(colour));
 }
 
+std::wstring GradationName(long number) { return L"グラデーション" + std::to_wstring(number); }
+
+std::wstring HatchingName(long id)
+{
+    constexpr long kStock = 90;
+    return id > kStock ? L"ユーザー塗りつぶしパターン" + std::to_wstring(id - kStock)
+                       : L"ストック塗りつぶしパターン" + std::to_wstring(id);
+}
+
 void DrawTextFace(HWND window, HDC dc, const RECT& rect, const std::wstring& text)
 {
     if (::IsRectEmpty(&rect))

@@ -13,6 +13,11 @@ namespace qn::color {
 
 // The accessible text of a colour: "赤=r,緑=g,青=b".
 std::wstring ColourName(COLORREF colour);
+// The accessible text of gradation number (1-based): "グラデーションn".
+std::wstring GradationName(long number);
+// The accessible text of a hatching pattern id: stock patterns 1..90 by their
+// id, user patterns (91..) by their number among the user patterns.
+std::wstring HatchingName(long id);
 void DrawQuestionFace(HWND window, HDC dc, const RECT& rect);
 void DrawTextFace(HWND window, HDC dc, const RECT& rect, const std::wstring& text);
 // The COLOR_HIGHLIGHT frame when the select has the focus or is open.

@@ -45,6 +45,18 @@ bool DrawThemePart(HWND window, HDC dc, const wchar_t* themeClass, int part, int
     return true;
 }
 
+// The part over the window rectangle, inside (window coordinates) left alone.
+static bool DrawBorderAround(HWND window, const wchar_t* themeClass, int part, int state, const RECT& inside) {
+    RECT outer{};
+    ::GetWindowRect(window, &outer);
+    ::OffsetRect(&outer, -outer.left, -outer.top);
+    HDC dc = ::GetWindowDC(window);
+    ::ExcludeClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
+    bool drawn = DrawThemePart(window, dc, themeClass, part, state, outer, nullptr);
+    ::ReleaseDC(window, dc);
+    return drawn;
+}
+
 bool DrawThemedBorder(HWND window, const wchar_t* themeClass, int part, int state) {
     if (!IsVisualStyleActive())
         return false;
@@ -53,12 +65,17 @@ bool DrawThemedBorder(HWND window, const wchar_t* themeClass, int part, int stat
     ::GetClientRect(window, &client);
     ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
     ::OffsetRect(&client, -outer.left, -outer.top);
-    ::OffsetRect(&outer, -outer.left, -outer.top);
-    HDC dc = ::GetWindowDC(window);
-    ::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    bool drawn = DrawThemePart(window, dc, themeClass, part, state, outer, nullptr);
-    ::ReleaseDC(window, dc);
-    return drawn;
+    return DrawBorderAround(window, themeClass, part, state, client);
+}
+
+bool DrawThemedEdge(HWND window, const wchar_t* themeClass, int part, int state) {
+    if (!IsVisualStyleActive())
+        return false;
+    RECT inside{};
+    ::GetWindowRect(window, &inside);
+    ::OffsetRect(&inside, -inside.left, -inside.top);
+    ::InflateRect(&inside, -::GetSystemMetrics(SM_CXEDGE), -::GetSystemMetrics(SM_CYEDGE));
+    return DrawBorderAround(window, themeClass, part, state, inside);
 }
 
 RECT DropButtonRect(const RECT& client) {

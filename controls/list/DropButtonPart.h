@@ -17,6 +17,9 @@ bool DrawThemePart(HWND window, HDC dc, const wchar_t* themeClass, int part, int
 // the window rectangle, the client area left alone; false without a theme
 // (the caller lets the default border be drawn).
 bool DrawThemedBorder(HWND window, const wchar_t* themeClass, int part, int state);
+// The same over the window's outer edge only (SM_CXEDGE by SM_CYEDGE), so
+// that the scroll bars the default painting drew stay as they are.
+bool DrawThemedEdge(HWND window, const wchar_t* themeClass, int part, int state);
 // The drop button's rectangle in a client area: 2 pixels in from the top,
 // bottom and right, a system scroll bar wide.
 RECT DropButtonRect(const RECT& client);

@@ -39,6 +39,27 @@ int CellGridLayout::HitTest(int x, int y) const
     return -1;
 }
 
+int CellGridLayout::ChildNeighbour(int c, Move move) const
+{
+    if (c < 1 || c > count)
+        return 0;
+    const auto within = [&](int to) { return to >= 1 && to <= count ? to : 0; };
+    // Along the fill order a line ends every `run` items; across it moves by `run`.
+    const int run = rowMajor ? columns : lines;
+    const Move back = rowMajor ? kLeft : kUp, forth = rowMajor ? kRight : kDown;
+    if (move == back)
+        return (c - 1) % run != 0 ? within(c - 1) : 0;
+    if (move == forth)
+        return c % run != 0 ? within(c + 1) : 0;
+    switch (move) {
+    case kUp:
+    case kLeft: return within(c - run);
+    case kDown:
+    case kRight: return within(c + run);
+    default: return 0;
+    }
+}
+
 int CellGridLayout::Neighbour(int a, Move move) const
 {
     const int n = count;

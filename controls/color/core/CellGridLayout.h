@@ -45,6 +45,12 @@ public:
     int HitTest(int x, int y) const;
     // The item reached from a, -1 for none (the selection then stays).
     int Neighbour(int a, Move move) const;
+    // The 1-based child an accessibility client reaches from child c (1..count)
+    // by moving along the grid's lines and columns, 0 for none. Moves within
+    // a column (direction 1) or a row (direction 2) stop at its end.
+    int ChildNeighbour(int c, Move move) const;
+    // The 1-based child c lies on the page shown.
+    bool ChildOnPage(int c) const { return first < c && c <= first + lines * columns; }
     // The first step put inside 0..MaxFirstStep; true when it moved.
     bool ClampFirst();
     // Scrolls so that item i is shown; true when it moved.

@@ -49,6 +49,8 @@ protected:
     virtual void DrawItem(HDC dc, int index, const RECT& rect, bool selected) = 0;
     virtual void PaintBackground(HDC dc, const RECT& rect) = 0;
     virtual int GetGridMargin() const { return 0; }
+    // The accessible name of the popup's item index.
+    virtual std::wstring ItemName(int) const { return {}; }
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -61,6 +63,7 @@ protected:
     void SelectPaintEnd(const PaintRecord& record) override { PostPaint(record); }
     void SelectPaintCell(const PaintRecord& record) override;
     void SelectPaintBackground(const PaintRecord& record) override { PaintBackground(record.dc, record.rect); }
+    std::wstring SelectItemName(int index) const override { return ItemName(index); }
 
 private:
     // Closes with index; accepted when it differs from the index at opening.

@@ -29,6 +29,8 @@ public:
     virtual void SelectPaintEnd(const PaintRecord& record) = 0;
     virtual void SelectPaintCell(const PaintRecord& record) = 0;
     virtual void SelectPaintBackground(const PaintRecord& record) = 0;
+    // The accessible name of an item.
+    virtual std::wstring SelectItemName(int index) const = 0;
 
 protected:
     ~IQxSelectPopupOwner() = default;
@@ -112,7 +114,7 @@ private:
     bool CellRect(int index, RECT& rc) const override;
     bool CellShown(int index) const override;
     int CellAt(POINT client) const override { return HitTest(client); }
-    std::wstring CellName(int) const override { return {}; }
+    std::wstring CellName(int index) const override { return m_owner ? m_owner->SelectItemName(index) : std::wstring(); }
     void SelectCell(int index) override { SetCurSel(index); }
     void ChooseCell(int index) override;
 

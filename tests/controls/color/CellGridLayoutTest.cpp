@@ -78,6 +78,37 @@ TEST(CellGridLayoutTest, NeighboursOfTheKeys) {
     EXPECT_EQ(Layout(0, 8, 2, true).Neighbour(0, M::kHome), -1);
 }
 
+// Accessibility clients move by 1-based child ids and stop at the end of a
+// column (direction 1) or a row (direction 2), never past the last child.
+TEST(CellGridLayoutTest, ChildNeighboursOfAccessibilityClients) {
+    using M = CellGridLayout::Move;
+    struct Case {
+        int count;
+        bool rowMajor;
+        int from;
+        M move;
+        int expected;
+    } cases[] = {
+        // 20 children in columns of 8.
+        {20, false, 10, M::kUp, 9},     {20, false, 9, M::kUp, 0},      {20, false, 1, M::kUp, 0},
+        {20, false, 7, M::kDown, 8},    {20, false, 8, M::kDown, 0},    {20, false, 20, M::kDown, 0},
+        {20, false, 10, M::kLeft, 2},   {20, false, 3, M::kLeft, 0},    {20, false, 10, M::kRight, 18},
+        {20, false, 13, M::kRight, 0},  {20, false, 0, M::kDown, 0},    {20, false, 21, M::kUp, 0},
+        // 20 children in rows of 2.
+        {20, true, 4, M::kLeft, 3},     {20, true, 3, M::kLeft, 0},     {20, true, 3, M::kRight, 4},
+        {20, true, 4, M::kRight, 0},    {20, true, 5, M::kUp, 3},       {20, true, 2, M::kUp, 0},
+        {20, true, 18, M::kDown, 20},   {20, true, 19, M::kDown, 0},
+        // A partial last row or column: no move past the last child.
+        {19, true, 19, M::kRight, 0},   {19, true, 18, M::kDown, 0},    {19, false, 19, M::kDown, 0},
+        {0, false, 1, M::kDown, 0},
+    };
+    for (const Case& c : cases) {
+        const CellGridLayout l = Layout(c.count, 8, 2, c.rowMajor);
+        EXPECT_EQ(l.ChildNeighbour(c.from, c.move), c.expected)
+            << c.count << " rowMajor " << c.rowMajor << " from " << c.from << " move " << c.move;
+    }
+}
+
 TEST(CellGridLayoutTest, ScrollRangeAndBringingItemsIntoView) {
     CellGridLayout l = Layout(20, 8, 2, false);
     EXPECT_EQ(l.Steps(), 3);

@@ -24,9 +24,11 @@
 #include "controls/color/TransitionColorNotifier.h"
 #include "controls/color/core/ColorStoreKey.h"
 #include "controls/color/core/PaletteStore.h"
+#include "controls/list/DropButtonPart.h"
 #include "framework/FwEventSinkMap.h"
 #include "framework/FwPropExchange.h"
 #include "uilib/accessibility/QxAccessibleBase.h"
+#include "uilib/base/SystemHelpers.h"
 #include "misc/core/MemoryKeyStore.h"
 #include "tests/common/WindowTestKit.h"
 
@@ -106,6 +108,23 @@ long CallMethod(CQxCustomControl* control, DISPID id, const BYTE* types, ...) {
     return answer;
 }
 
+// The accessible name (or value) of a child of a window's client object.
+std::wstring AccessibleText(HWND window, long child, bool value = false) {
+    IAccessible* accessible = nullptr;
+    if (CallAccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
+                                       reinterpret_cast<void**>(&accessible)) != S_OK)
+        return L"<no object>";
+    VARIANT id;
+    id.vt = VT_I4;
+    id.lVal = child;
+    BSTR text = nullptr;
+    const HRESULT hr = value ? accessible->get_accValue(id, &text) : accessible->get_accName(id, &text);
+    std::wstring out = hr == S_OK && text ? text : L"<none>";
+    ::SysFreeString(text);
+    accessible->Release();
+    return out;
+}
+
 class ColorControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -131,6 +150,12 @@ protected:
         for (COLORREF c : colours)
             palette.AddColor(c);
         return palette;
+    }
+    static qn::color::CxqnHatchingPatternTable UserPatterns(int count) {
+        qn::color::CxqnHatchingPatternTable users;
+        for (int i = 0; i < count; ++i)
+            users.Add("FF,00,FF,00,FF,00,FF,00", nullptr, nullptr, nullptr);
+        return users;
     }
 
     qn::misc::MemoryKeyStore user, machine;
@@ -250,9 +275,7 @@ TEST_F(ColorControlsTest, GradationAndHatchingSelects) {
     EXPECT_FALSE(gradations->OpenPopup());
     EXPECT_EQ(parent.events, (Events{{300, 3, 3, 0}}));
 
-    qn::color::CxqnHatchingPatternTable users;
-    for (int i = 0; i < 6; ++i)
-        users.Add("FF,00,FF,00,FF,00,FF,00", nullptr, nullptr, nullptr);
+    const qn::color::CxqnHatchingPatternTable users = UserPatterns(6);
     hatching->SetPatternId(7);
     parent.Clear();
     hatching->SetPatterns(&users);  // a stock pattern was selected: no change told
@@ -270,6 +293,50 @@ TEST_F(ColorControlsTest, GradationAndHatchingSelects) {
     hatching->SetView(1);
     EXPECT_EQ(hatching->GetCount(), 6);
     EXPECT_EQ(hatching->ValueOf(0), 91);
+}
+
+// The open popups name their cells as the grids do; the pattern selects
+// tell their value by the same names.
+TEST_F(ColorControlsTest, SelectPopupsNameTheirCells) {
+    ::CoInitialize(nullptr);
+    ASSERT_TRUE(IsAccessibilityAvailable());
+    auto* colours = Make<CQNDropDownColorSelect>("QNDropDownColorSelect10", 110, 10, 10, 120, 22);
+    auto* gradations = Make<CQNDropDownGradationSelect>("QNDropDownGradationSelect10", 310, 10, 40, 80, 30);
+    auto* hatching = Make<CQNDropDownHatchingPatternSelect>("QNDropDownHatchingPatternSelect10", 311, 100, 40, 80, 30);
+    ASSERT_TRUE(colours && gradations && hatching);
+    const CQxColorPalette three = Palette({RGB(255, 0, 0), RGB(0, 128, 255), RGB(1, 2, 3)});
+    colours->SetPalette(&three);
+    colours->SetUnchangeable(true);
+    const qn::color::CxqnHatchingPatternTable users = UserPatterns(3);
+    hatching->SetPatterns(&users);
+    hatching->SetView(2);
+    hatching->SetPatternId(93);
+    gradations->SetCurSel(4, true);
+    struct Case {
+        CQNDropDownSelectBase* select;
+        long child;
+        const wchar_t* name;
+    } cases[] = {
+        {colours, 1, L"変更しない"},
+        {colours, 3, L"赤=0,緑=128,青=255"},
+        {colours, 4, L"赤=1,緑=2,青=3"},
+        {gradations, 1, L"グラデーション1"},
+        {gradations, 24, L"グラデーション24"},
+        {hatching, 90, L"ストック塗りつぶしパターン90"},
+        {hatching, 91, L"ユーザー塗りつぶしパターン1"},
+        {hatching, 93, L"ユーザー塗りつぶしパターン3"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.select->OpenPopup());
+        EXPECT_EQ(AccessibleText(c.select->Popup().Window(), c.child), c.name) << "child " << c.child;
+        c.select->ClosePopup(c.select->GetCurSel(), false);
+    }
+    EXPECT_EQ(AccessibleText(gradations->m_hWnd, CHILDID_SELF, true), L"グラデーション5");
+    EXPECT_EQ(AccessibleText(hatching->m_hWnd, CHILDID_SELF, true), L"ユーザー塗りつぶしパターン3");
+    hatching->SetView(1);
+    hatching->SetPatternId(90);  // in the user view: no selection
+    EXPECT_EQ(AccessibleText(hatching->m_hWnd, CHILDID_SELF, true), L"");
+    ::CoUninitialize();
 }
 
 TEST_F(ColorControlsTest, ColourGridKeysMouseAndChoosing) {
@@ -345,25 +412,10 @@ TEST_F(ColorControlsTest, GridsAnswerAsAccessibleLists) {
     const CQxColorPalette three = Palette({RGB(255, 0, 0), RGB(0, 128, 255), RGB(1, 2, 3)});
     grid->SetPalette(&three);
     grid->SetUnchangeable(true);
-    qn::color::CxqnHatchingPatternTable users;
-    for (int i = 0; i < 3; ++i)
-        users.Add("FF,00,FF,00,FF,00,FF,00", nullptr, nullptr, nullptr);
+    const qn::color::CxqnHatchingPatternTable users = UserPatterns(3);
     hatching->SetPatterns(&users);
     hatching->SetView(2);
-    const auto nameOf = [](HWND window, long child) {
-        IAccessible* accessible = nullptr;
-        if (CallAccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
-                                           reinterpret_cast<void**>(&accessible)) != S_OK)
-            return std::wstring(L"<no object>");
-        VARIANT id;
-        id.vt = VT_I4;
-        id.lVal = child;
-        BSTR name = nullptr;
-        std::wstring out = accessible->get_accName(id, &name) == S_OK && name ? name : L"<none>";
-        ::SysFreeString(name);
-        accessible->Release();
-        return out;
-    };
+    const auto nameOf = [](HWND window, long child) { return AccessibleText(window, child); };
     EXPECT_EQ(nameOf(grid->m_hWnd, 1), L"なし");
     EXPECT_EQ(nameOf(grid->m_hWnd, 3), L"赤=0,緑=128,青=255");
     EXPECT_EQ(nameOf(hatching->m_hWnd, 5), L"ストック塗りつぶしパターン5");
@@ -381,8 +433,128 @@ TEST_F(ColorControlsTest, GridsAnswerAsAccessibleLists) {
     EXPECT_EQ(accessible->accDoDefaultAction(five), S_OK);
     EXPECT_EQ(parent.events, (Events{{230, 3, static_cast<long>(RGB(0, 128, 255)), 0}})) << "the current item";
     EXPECT_EQ(parent.commands, (std::vector<WPARAM>{MAKEWPARAM(230, 2)}));
+
+    // The colour grid fills column by column: down moves within a column,
+    // right jumps a column of 8 (none here), and the control itself has no
+    // neighbours of its own.
+    struct Nav {
+        long from, direction, to;
+    } navs[] = {{1, NAVDIR_DOWN, 2}, {2, NAVDIR_UP, 1}, {1, NAVDIR_UP, 0}, {1, NAVDIR_RIGHT, 0},
+                {4, NAVDIR_DOWN, 0}, {3, NAVDIR_NEXT, 4}, {0, NAVDIR_UP, 0}, {0, NAVDIR_LASTCHILD, 4}};
+    for (const Nav& n : navs) {
+        VARIANT from, to;
+        from.vt = VT_I4;
+        from.lVal = n.from;
+        const HRESULT hr = accessible->accNavigate(n.direction, from, &to);
+        EXPECT_EQ(hr == S_OK && to.vt == VT_I4 ? to.lVal : 0, n.to) << n.from << " towards " << n.direction;
+        ::VariantClear(&to);
+    }
+    // States: the grid never floats; children off the page are invisible.
+    const auto stateOf = [](IAccessible* object, long child) {
+        VARIANT id, state;
+        id.vt = VT_I4;
+        id.lVal = child;
+        return object->get_accState(id, &state) == S_OK && state.vt == VT_I4 ? state.lVal : -1L;
+    };
+    EXPECT_EQ(stateOf(accessible, 0) & STATE_SYSTEM_FLOATING, 0);
+    EXPECT_EQ(stateOf(accessible, 3) & (STATE_SYSTEM_SELECTED | STATE_SYSTEM_INVISIBLE), STATE_SYSTEM_SELECTED);
+    EXPECT_EQ(stateOf(accessible, 4) & (STATE_SYSTEM_SELECTED | STATE_SYSTEM_INVISIBLE), 0);
     accessible->Release();
+    IAccessible* patterns = nullptr;
+    ASSERT_EQ(CallAccessibleObjectFromWindow(hatching->m_hWnd, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
+                                             reinterpret_cast<void**>(&patterns)),
+              S_OK);
+    EXPECT_EQ(stateOf(patterns, 16) & STATE_SYSTEM_INVISIBLE, 0) << "the last child of the 4 x 4 page";
+    EXPECT_EQ(stateOf(patterns, 17) & STATE_SYSTEM_INVISIBLE, STATE_SYSTEM_INVISIBLE);
+    patterns->Release();
     ::CoUninitialize();
+}
+
+// Under a visual style the colour and gradation grids' outer edge is the list
+// view's frame, drawn after the default border; the hatching grid keeps the plain one.
+TEST_F(ColorControlsTest, GridEdgeFollowsTheVisualStyle) {
+    auto* colours = Make<CQNColorSelect>("QNColorSelect10", 240, 10, 10, 140, 140);
+    auto* gradations = Make<CQNGradationSelect>("QNGradationSelect10", 440, 160, 10, 140, 140);
+    auto* hatching = Make<CQNHatchingPatternSelect>("QNHatchingPatternSelect10", 441, 310, 10, 140, 140);
+    ASSERT_TRUE(colours && gradations && hatching);
+    if (!IsVisualStyleActive())
+        GTEST_SKIP() << "no visual style in this session";
+    const auto corner = [](HWND window) {
+        ::RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = ::GetWindowDC(window);
+        const COLORREF pixel = ::GetPixel(dc, 0, 0);
+        ::ReleaseDC(window, dc);
+        return pixel;
+    };
+    // The frame the theme gives a window of this size, drawn off screen.
+    RECT outer{};
+    ::GetWindowRect(colours->m_hWnd, &outer);
+    ::OffsetRect(&outer, -outer.left, -outer.top);
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, outer.right, outer.bottom);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ASSERT_TRUE(DrawThemePart(colours->m_hWnd, memory, L"LISTVIEW", 1, 1, outer, nullptr));
+    const COLORREF themed = ::GetPixel(memory, 0, 0);
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_EQ(corner(colours->m_hWnd), themed);
+    EXPECT_EQ(corner(gradations->m_hWnd), themed);
+    if (themed != ::GetSysColor(COLOR_BTNSHADOW)) {
+        EXPECT_NE(corner(hatching->m_hWnd), themed);
+    }
+}
+
+// Scrolling by less than a page less one shifts the cells still in view on
+// the screen and paints only the strip that came into view; longer moves
+// repaint the grid. A marker painted over a shown cell tells them apart.
+TEST_F(ColorControlsTest, GridScrollingRepaintsOnlyWhatCameIntoView) {
+    auto* grid = Make<CQNColorSelect>("QNColorSelect10", 250, 10, 10, 140, 140);
+    ASSERT_NE(grid, nullptr);
+    CQxColorPalette many;
+    for (int i = 0; i < 64; ++i)
+        many.AddColor(RGB(i * 3, 255 - i * 2, 40 + i));
+    grid->SetPalette(&many);
+    grid->SetScrollDirection(2);
+    grid->SetLines(4);
+    ::UpdateWindow(grid->m_hWnd);
+    constexpr COLORREF kMarker = RGB(255, 0, 255);
+    // Row r, column 1 of the view (off the current cell 0).
+    const auto centre = [&](int row) {
+        const qn::color::GridRect r = grid->Layout().CellRect(grid->FirstVisible() + row * 8 + 1);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    const auto pixelAt = [&](int row) {
+        HDC dc = ::GetDC(grid->m_hWnd);
+        const POINT p = centre(row);
+        const COLORREF pixel = ::GetPixel(dc, p.x, p.y);
+        ::ReleaseDC(grid->m_hWnd, dc);
+        return pixel;
+    };
+    const auto mark = [&](int row) {
+        HDC dc = ::GetDC(grid->m_hWnd);
+        const POINT p = centre(row);
+        const RECT spot{p.x - 1, p.y - 1, p.x + 2, p.y + 2};
+        qn::color::FillSolid(dc, spot, kMarker);
+        ::ReleaseDC(grid->m_hWnd, dc);
+    };
+    const auto colourOf = [](int item) { return RGB(item * 3, 255 - item * 2, 40 + item); };
+    mark(2);
+    ::SendMessageW(grid->m_hWnd, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(grid->FirstVisible(), 8);
+    EXPECT_EQ(pixelAt(1), kMarker) << "moved with the cells, not repainted";
+    EXPECT_EQ(pixelAt(3), colourOf(8 + 3 * 8 + 1)) << "the row that came into view";
+    mark(3);
+    ::SendMessageW(grid->m_hWnd, WM_VSCROLL, SB_PAGEDOWN, 0);  // page 4: three rows on
+    EXPECT_EQ(grid->FirstVisible(), 32);
+    EXPECT_EQ(pixelAt(0), colourOf(33)) << "repainted whole";
+    mark(1);
+    grid->SelectIndex(17);  // above the view: scrolled back by two rows
+    EXPECT_EQ(grid->FirstVisible(), 16);
+    EXPECT_EQ(pixelAt(3), kMarker);
+    EXPECT_EQ(pixelAt(1), colourOf(25));
 }
 
 TEST_F(ColorControlsTest, PatternGrids) {
