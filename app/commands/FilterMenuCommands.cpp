@@ -32,8 +32,6 @@ bool CFilterMenuCommands::Run(UINT id)
 void CFilterMenuCommands::FilterByCondition()
 {
     m_ui.FinishPendingEdits();
-    // Every run of the open dialog is one undo step.
-    CAddressUndoGroup undo;
     CFilterByConditionDlg dialog(
         [this] {
             m_ui.ClearCardFollow();
