@@ -435,9 +435,6 @@ void CFilterByConditionDlg::SaveSettings()
 void CFilterByConditionDlg::ExecuteFilter()
 {
     HCURSOR old = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
-    // No undo step around a run: with one open (for the dialog or for the
-    // run) the list showed every record again once the dialog closed while
-    // the list stood on its blank row.
     int result = -1;
     switch (m_runKind) {
     case FilterConditionKind::kText: result = ADL_ExeUserAbstractString(m_condition, 1, m_options); break;

@@ -32,6 +32,8 @@ bool CFilterMenuCommands::Run(UINT id)
 void CFilterMenuCommands::FilterByCondition()
 {
     m_ui.FinishPendingEdits();
+    // Every run of the open dialog lies in one undo step.
+    CAddressUndoGroup undo;
     CFilterByConditionDlg dialog(
         [this] {
             m_ui.ClearCardFollow();

@@ -133,4 +133,33 @@ inline HWND StartOnANewBooksList(running::Program& program, HWND& editor)
     return editor && FocusTheList(grid, editor) ? grid : nullptr;
 }
 
+// The visible child of root with the control id, or null.
+inline HWND VisibleChildById(HWND root, int id)
+{
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumChildWindows(
+        root,
+        [](HWND child, LPARAM param) {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (GetDlgCtrlID(child) != s->id || !IsWindowVisible(child)) return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Types text into the list's current cell and ends the edit with Enter.
+inline bool TypeIntoTheList(HWND grid, HWND editor, const std::wstring& text)
+{
+    running::PostTypedText(grid, text, WM_IME_CHAR);
+    if (!pctest::WaitUntil([&] { return TextOf(editor) == text; }, 5000))
+        return false;
+    SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+    return !IsWindowVisible(editor);
+}
+
 }  // namespace addressprogram

@@ -19,26 +19,9 @@
 namespace {
 
 using addressprogram::TextOf;
+using addressprogram::TypeIntoTheList;
 
 constexpr int kCardName = 14;
-
-HWND ById(HWND root, int id)
-{
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        root,
-        [](HWND child, LPARAM param) {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (GetDlgCtrlID(child) != s->id || !IsWindowVisible(child)) return TRUE;
-            s->found = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 // Ctrl and a letter as the keyboard gives them, to the program in front.
 void PressCtrl(WORD letter)
@@ -74,16 +57,6 @@ const Way kWays[] = {
 
 class BookUndo : public testing::TestWithParam<Way> {};
 
-// Types text into the list's current cell and ends the edit with Enter.
-bool TypeIntoTheList(HWND grid, HWND editor, const std::wstring& text)
-{
-    running::PostTypedText(grid, text, WM_IME_CHAR);
-    if (!pctest::WaitUntil([&] { return TextOf(editor) == text; }, 5000))
-        return false;
-    SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
-    return !IsWindowVisible(editor);
-}
-
 }  // namespace
 
 TEST_P(BookUndo, WhatWasUndoneComesBackAfterTheCursorMoved)
@@ -94,7 +67,7 @@ TEST_P(BookUndo, WhatWasUndoneComesBackAfterTheCursorMoved)
     HWND grid = addressprogram::StartOnANewBooksList(program, editor);
     ASSERT_NE(grid, nullptr);
     HWND name = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (name = ById(program.frame, kCardName)) != nullptr; }, 10000));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (name = addressprogram::VisibleChildById(program.frame, kCardName)) != nullptr; }, 10000));
     SetForegroundWindow(program.frame);  // the keys go to the program in front
 
     // A new person, then the name typed over: the step to undo.

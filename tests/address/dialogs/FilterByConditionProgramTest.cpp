@@ -22,33 +22,6 @@ using addressprogram::TextOf;
 constexpr int kCardName = 14;
 constexpr int kTarget = 10123, kText = 10131, kNew = 10126, kAnd = 10127, kRunFilter = 10374, kClearFilter = 10376;
 
-HWND VisibleChildById(HWND root, int id)
-{
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        root,
-        [](HWND child, LPARAM param) {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (GetDlgCtrlID(child) != s->id || !IsWindowVisible(child)) return TRUE;
-            s->found = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-bool TypeNameIntoTheList(HWND grid, HWND editor, const std::wstring& text)
-{
-    running::PostTypedText(grid, text, WM_IME_CHAR);
-    if (!pctest::WaitUntil([&] { return TextOf(editor) == text; }, 5000))
-        return false;
-    SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
-    return !IsWindowVisible(editor);
-}
-
 // The card's name once it has stopped changing (the card follows the
 // cursor a moment later).
 std::wstring SettledName(HWND card)
@@ -65,8 +38,11 @@ std::wstring SettledName(HWND card)
 }
 
 // The names the list shows, top to bottom, as the card follows the cursor.
-std::vector<std::wstring> ShownNames(HWND grid, HWND card)
+std::vector<std::wstring> ShownNames(const running::Program& program, HWND grid, HWND card)
 {
+    // Sent keys overtake what the program has posted itself (the list's
+    // refresh after a filter): let its queue run dry first.
+    WaitForInputIdle(program.process.Handle(), 10000);
     for (int i = 0; i < 8; ++i)
         SendMessageW(grid, WM_KEYDOWN, VK_UP, 0);
     std::vector<std::wstring> names;
@@ -93,15 +69,15 @@ TEST(FilterByConditionInProgram, NamesNarrowAnewThenFurtherAndComeBack)
     HWND grid = addressprogram::StartOnANewBooksList(program, editor);
     ASSERT_NE(grid, nullptr);
     HWND card = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (card = VisibleChildById(program.frame, kCardName)) != nullptr; }, 10000));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (card = addressprogram::VisibleChildById(program.frame, kCardName)) != nullptr; }, 10000));
     SetForegroundWindow(program.frame);
 
     const std::vector<std::wstring> people{L"佐藤　花子", L"鈴木　一郎", L"加藤　由美", L"髙橋　誠"};
     for (const std::wstring& person : people) {
-        ASSERT_TRUE(TypeNameIntoTheList(grid, editor, person));
+        ASSERT_TRUE(addressprogram::TypeIntoTheList(grid, editor, person));
         SendMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);  // on to the blank row
     }
-    ASSERT_EQ(ShownNames(grid, card), people);
+    ASSERT_EQ(ShownNames(program, grid, card), people);
 
     PostMessageW(program.frame, WM_COMMAND, ID_条件を指定して絞り込み, 0);
     HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kTarget);
@@ -109,8 +85,15 @@ TEST(FilterByConditionInProgram, NamesNarrowAnewThenFurtherAndComeBack)
     EXPECT_FALSE(FilterEnabled(dialog, kAnd)) << "no filter yet";
     EXPECT_FALSE(FilterEnabled(dialog, kClearFilter));
 
-    // 氏名 chosen by its first character, 藤 typed as the content.
-    running::PostTypedText(GetDlgItem(dialog, kTarget), L"氏");
+    // 氏名 chosen by typing its first character until it shows (the list
+    // goes on from the item last used, and 氏名印刷 starts alike).
+    HWND target = GetDlgItem(dialog, kTarget);
+    for (int i = 0; i < 8 && TextOf(target) != L"氏名"; ++i) {
+        const std::wstring before = TextOf(target);
+        running::PostTypedText(target, L"氏");
+        pctest::WaitUntil([&] { return TextOf(target) != before; }, 2000);
+    }
+    ASSERT_EQ(TextOf(target), L"氏名");
     HWND content = GetDlgItem(dialog, kText);
     ASSERT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(content) != FALSE; }, 5000));
     HWND contentEdit = GetWindow(content, GW_CHILD);
@@ -122,12 +105,12 @@ TEST(FilterByConditionInProgram, NamesNarrowAnewThenFurtherAndComeBack)
     pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "find-filter");
 
     // Further: of those, the ones with 加.
-    PostMessageW(GetDlgItem(dialog, kAnd), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(dialog, kAnd), BM_CLICK, 0, 0);
     SendMessageW(contentEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"加"));
-    PostMessageW(GetDlgItem(dialog, kRunFilter), BM_CLICK, 0, 0);
-    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);  // taken after the run
+    SendMessageW(GetDlgItem(dialog, kRunFilter), BM_CLICK, 0, 0);
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
-    EXPECT_EQ(ShownNames(grid, card), std::vector<std::wstring>{L"加藤　由美"});
+    EXPECT_EQ(ShownNames(program, grid, card), std::vector<std::wstring>{L"加藤　由美"});
 
     // The first run alone, checked again from a fresh dialog: anew, 藤.
     PostMessageW(program.frame, WM_COMMAND, ID_条件を指定して絞り込み, 0);
@@ -143,7 +126,7 @@ TEST(FilterByConditionInProgram, NamesNarrowAnewThenFurtherAndComeBack)
     Sleep(300);
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
-    EXPECT_EQ(ShownNames(grid, card), (std::vector<std::wstring>{L"佐藤　花子", L"加藤　由美"}));
+    EXPECT_EQ(ShownNames(program, grid, card), (std::vector<std::wstring>{L"佐藤　花子", L"加藤　由美"}));
 
     // 絞り込み解除 from the dialog: everyone again.
     PostMessageW(program.frame, WM_COMMAND, ID_条件を指定して絞り込み, 0);
@@ -153,7 +136,7 @@ TEST(FilterByConditionInProgram, NamesNarrowAnewThenFurtherAndComeBack)
     ASSERT_TRUE(pctest::WaitUntil([&] { return !FilterEnabled(dialog, kClearFilter); }, 10000));
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
-    EXPECT_EQ(ShownNames(grid, card), people);
+    EXPECT_EQ(ShownNames(program, grid, card), people);
 
     PostMessageW(program.frame, WM_CLOSE, 0, 0);
     HWND question = running::WaitForOtherWindow(program, L"保存しますか");
