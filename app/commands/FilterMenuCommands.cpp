@@ -1,12 +1,15 @@
 #include "app/commands/FilterMenuCommands.h"
 
 #include "address/AddressUndoGroup.h"
+#include "address/dialogs/FilterByConditionDlg.h"
 #include "addressbook/Adl.h"
 #include "app/commands/BookCommandUi.h"
 #include "services/commands/BookWaitCursor.h"
 #include "app/commands/GroupFilterWindow.h"
+#include "app/commands/QuickFilterCommands.h"
 #include "commands/CommandIds.h"
 #include "runtime/core/SprArray.h"
+#include "uilib/dialog/QxMessageBox.h"
 
 namespace {
 
@@ -18,11 +21,27 @@ constexpr int kGroupFilterMark = 6;
 bool CFilterMenuCommands::Run(UINT id)
 {
     switch (id) {
+    case ID_条件を指定して絞り込み: FilterByCondition(); return true;
     case ID_グループ絞り込み: m_ui.ShowGroupFilter(); return true;
     case ID_グループ絞り込み解除: ClearGroupFilter(); return true;
     case ID_選択レコード絞り込み: FilterToSelection(); return true;
     default: return false;
     }
+}
+
+void CFilterMenuCommands::FilterByCondition()
+{
+    m_ui.FinishPendingEdits();
+    // Every run of the open dialog lies in one undo step.
+    CAddressUndoGroup undo;
+    CFilterByConditionDlg dialog(
+        [this] {
+            m_ui.ClearCardFollow();
+            m_ui.RefreshAllPanes(1, 0);
+        },
+        [this] { CQuickFilterCommands(m_ui).Run(ID_条件絞り込み解除); });
+    if (dialog.DoModal() != IDOK)
+        ShowPendingErrorCode();
 }
 
 void CFilterMenuCommands::ClearGroupFilter()

@@ -1,6 +1,7 @@
 #pragma once
-// CFilterMenuCommands: the 絞り込み menu's group filter window, clearing the
-// group filter and narrowing the list to the selected records.
+// CFilterMenuCommands: the 絞り込み menu's filter by conditions, the group
+// filter window, clearing the group filter and narrowing the list to the
+// selected records.
 #include <windows.h>
 
 class IBookCommandUi;
@@ -11,6 +12,7 @@ public:
     bool Run(UINT id);
 
 private:
+    void FilterByCondition();
     void ClearGroupFilter();
     void FilterToSelection();
 

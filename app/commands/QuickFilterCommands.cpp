@@ -21,28 +21,6 @@ constexpr DWORD kBadDate = 0x01010001;
 constexpr int kItemNewYear = 164, kItemSummer = 165;
 constexpr int kSent = 1, kReceived = 2;
 
-// An engine map of numbered keys.
-class FilterMap {
-public:
-    FilterMap() : m_list(m_data.MakeAssoc()) {}
-    FilterMap& Int(int key, int value)
-    {
-        m_list.Insert(qn::spr::Key::Int(key)).SetLong(value);
-        return *this;
-    }
-    FilterMap& Text(int key, const std::u16string& value)
-    {
-        m_list.Insert(qn::spr::Key::Int(key)).SetText(value);
-        return *this;
-    }
-    FilterMap& Date(int first, const FilterDate& date) { return Int(first, date.year).Int(first + 1, date.month).Int(first + 2, date.day); }
-    const CSprData& Data() const { return m_data; }
-
-private:
-    CSprData m_data;
-    qn::spr::Assoc& m_list;
-};
-
 bool ValidYear(int year) { return year >= 100 && year <= 9999; }
 
 // Paints what waits to be painted, so that the list is drawn before the

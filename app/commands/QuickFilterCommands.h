@@ -5,12 +5,11 @@
 // a filter active the user chooses whether the new condition narrows it.
 #include <windows.h>
 
+#include "address/dialogs/FilterCondition.h"
+
 class IBookCommandUi;
 
-struct FilterDate {
-    int year = 0, month = 0, day = 0;
-    bool operator==(const FilterDate&) const = default;
-};
+using FilterDate = FilterDay;
 
 // The last day of the birthday filter: the same day of the next month, or
 // that month's last day; false for a date the filter cannot take.

@@ -19,6 +19,7 @@
 namespace {
 
 using addressprogram::TextOf;
+using addressprogram::TypeIntoTheList;
 
 constexpr int kCardName = 14;
 
