@@ -7,7 +7,7 @@
 #include <new>
 
 #include "address/EngineValues.h"
-#include "address/card/core/RecordItems.h"
+#include "services/records/RecordItems.h"
 #include "address/dialogs/DialogFailed.h"
 #include "addressbook/Adl.h"
 #include "misc/core/Calendar.h"
