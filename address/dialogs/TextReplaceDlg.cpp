@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr DWORD kReplaceTooLong = 0x01011518;
+// The engine's own code has no inserts; the dialog names the count and the first record.
+constexpr DWORD kReplaceTooLong = 0x0F80258A;
 constexpr int kNameItem = 14;
 
 CString Cp932(const std::wstring& text) { return CString(WideToCp932(text).c_str()); }
