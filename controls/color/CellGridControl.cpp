@@ -44,7 +44,7 @@ CellGridLayout& CCellGridControl::Synced() const {
 
 const CellGridLayout& CCellGridControl::Layout() const { return Synced(); }
 
-static RECT ToRect(const qn::color::GridRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+using qn::color::ToRect;
 
 void CCellGridControl::RepaintCell(int index) {
     if (!m_hWnd || !Synced().IsShown(index))

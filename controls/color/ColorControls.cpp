@@ -4,6 +4,7 @@
 #include "controls/color/QNDropDownColorSelect.h"
 #include "controls/color/QNDropDownGradationSelect.h"
 #include "controls/color/QNDropDownHatchingPatternSelect.h"
+#include "controls/color/QNGradationBar.h"
 #include "controls/color/QNGradationSelect.h"
 #include "controls/color/QNHatchingPatternSelect.h"
 #include "controls/color/core/ColorStoreKey.h"
@@ -24,9 +25,10 @@ void InstallColorControls() {
     InstallControlFactory(L"CQNColorSelect", &CreateLibraryControl<CQNColorSelect>);
     InstallControlFactory(L"CQNGradationSelect", &CreateLibraryControl<CQNGradationSelect>);
     InstallControlFactory(L"CQNHatchingPatternSelect", &CreateLibraryControl<CQNHatchingPatternSelect>);
+    InstallControlFactory(L"CQNGradationBar", &CreateLibraryControl<CQNGradationBar>);
     // Plain dialog templates name the classes too.
     for (const wchar_t* name : {L"QNDropDownColorSelect10", L"QNDropDownGradationSelect10",
                                 L"QNDropDownHatchingPatternSelect10", L"QNColorSelect10", L"QNGradationSelect10",
-                                L"QNHatchingPatternSelect10"})
+                                L"QNHatchingPatternSelect10", L"QNGradationBar10"})
         RegisterLibraryClassByName(name, ::GetModuleHandleW(nullptr));
 }

@@ -4,6 +4,7 @@
 // three look the same.
 #include <windows.h>
 
+#include "controls/color/core/CellGridLayout.h"
 #include "controls/color/core/Gradation.h"
 #include "controls/color/core/HatchingPattern.h"
 #include "controls/color/core/TransitionColorTable.h"
@@ -32,6 +33,8 @@ bool DrawHatchingById(HDC dc, const RECT& rect, long id, const CxqnHatchingPatte
 // A picker's gradation cell in course (black to white without one); the
 // face colour when there is no gradation or it cannot be rendered.
 void DrawGradationCell(HDC dc, const RECT& rect, const CxqnGradation* gradation, const CQxTransitionColorTable* course);
+
+inline RECT ToRect(const GridRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour);
 void FrameSolid(HDC dc, const RECT& rect, COLORREF colour, int width = 1);
