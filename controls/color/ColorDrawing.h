@@ -37,6 +37,8 @@ void DrawGradationCell(HDC dc, const RECT& rect, const CxqnGradation* gradation,
 inline RECT ToRect(const GridRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour);
+// A one-pixel line from (x1, y1) up to, not including, (x2, y2).
+void SolidLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour);
 void FrameSolid(HDC dc, const RECT& rect, COLORREF colour, int width = 1);
 
 }  // namespace qn::color

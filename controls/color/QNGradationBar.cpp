@@ -15,6 +15,7 @@
 using qn::color::CQxTransitionColorTable;
 using qn::color::GradationBarLayout;
 using qn::color::GridRect;
+using qn::color::SolidLine;
 using qn::color::ToRect;
 using Change = qn::color::ITransitionColorListener::Change;
 
@@ -32,15 +33,6 @@ void StoreResult(void* result, VARTYPE type, long value) {
         *static_cast<short*>(result) = static_cast<short>(value);
     else
         *static_cast<long*>(result) = value;
-}
-
-void Line(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour) {
-    HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ old = ::SelectObject(dc, pen);
-    ::MoveToEx(dc, x1, y1, nullptr);
-    ::LineTo(dc, x2, y2);
-    ::SelectObject(dc, old);
-    ::DeleteObject(pen);
 }
 
 }  // namespace
@@ -207,10 +199,10 @@ void CQNGradationBar::DrawBar(HDC dc) const {
     constexpr COLORREF kGrey = 0x808080, kWhite = 0xFFFFFF;
     for (int ring : {0, 2}) {
         const int l = r.left + ring, t = r.top + ring, rt = r.right - 1 - ring, b = r.bottom - 1 - ring;
-        Line(dc, l, t, rt, t, kGrey);
-        Line(dc, l, t, l, b, kGrey);
-        Line(dc, l, b, rt + 1, b, kWhite);
-        Line(dc, rt, t, rt, b, kWhite);
+        SolidLine(dc, l, t, rt, t, kGrey);
+        SolidLine(dc, l, t, l, b, kGrey);
+        SolidLine(dc, l, b, rt + 1, b, kWhite);
+        SolidLine(dc, rt, t, rt, b, kWhite);
     }
     RECT inner = r;
     ::InflateRect(&inner, -1, -1);
@@ -232,9 +224,9 @@ void CQNGradationBar::DrawMarker(HDC dc, int position, bool selected) const {
     ::DeleteObject(brush);
     ::DeleteObject(pen);
     const COLORREF lit = selected ? 0 : 0xFFFFFF, shade = selected ? 0xFFFFFF : 0;
-    Line(dc, x - 4, b - 9, x + 4, b - 9, lit);
-    Line(dc, x - 4, b - 9, x, b - 1, lit);
-    Line(dc, x + 4, b - 9, x, b - 1, shade);
+    SolidLine(dc, x - 4, b - 9, x + 4, b - 9, lit);
+    SolidLine(dc, x - 4, b - 9, x, b - 1, lit);
+    SolidLine(dc, x + 4, b - 9, x, b - 1, shade);
 
     LOGFONTW face{};
     HFONT current = reinterpret_cast<HFONT>(::SendMessageW(::GetParent(m_hWnd), WM_GETFONT, 0, 0));

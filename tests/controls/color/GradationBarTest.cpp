@@ -29,7 +29,6 @@ long CallMethod(CQxCustomControl* control, DISPID id, VARTYPE returnType, const 
     return answer;
 }
 
-constexpr BYTE kNoArgs[] = {0};
 constexpr BYTE kShortArg[] = {VT_I2, 0};
 constexpr BYTE kColourArg[] = {VT_I4, 0};
 

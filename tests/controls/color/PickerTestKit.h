@@ -22,6 +22,7 @@
 namespace pickertest {
 
 using Events = std::vector<ControlEvent>;
+inline constexpr BYTE kNoArgs[] = {0};
 
 class EventParent : public CFwWnd {
 public:
