@@ -5,6 +5,8 @@
 #include "controls/color/QNDropDownGradationSelect.h"
 #include "controls/color/QNDropDownHatchingPatternSelect.h"
 #include "controls/color/QNGradationBar.h"
+#include "controls/color/QNHatchingPatternEdit.h"
+#include "controls/color/QNHatchingPatternView.h"
 #include "controls/color/QNLineStyleEdit.h"
 #include "controls/color/QNLineStyleView.h"
 #include "controls/color/QNGradationSelect.h"
@@ -30,10 +32,13 @@ void InstallColorControls() {
     InstallControlFactory(L"CQNGradationBar", &CreateLibraryControl<CQNGradationBar>);
     InstallControlFactory(L"CQNLineStyleView", &CreateLibraryControl<CQNLineStyleView>);
     InstallControlFactory(L"CQNLineStyleEdit", &CreateLibraryControl<CQNLineStyleEdit>);
+    InstallControlFactory(L"CQNHatchingPatternView", &CreateLibraryControl<CQNHatchingPatternView>);
+    InstallControlFactory(L"CQNHatchingPatternEdit", &CreateLibraryControl<CQNHatchingPatternEdit>);
     // Plain dialog templates name the classes too.
     for (const wchar_t* name : {L"QNDropDownColorSelect10", L"QNDropDownGradationSelect10",
                                 L"QNDropDownHatchingPatternSelect10", L"QNColorSelect10", L"QNGradationSelect10",
                                 L"QNHatchingPatternSelect10", L"QNGradationBar10",
-                                L"QNLineStyleView10", L"QNLineStyleEdit10"})
+                                L"QNLineStyleView10", L"QNLineStyleEdit10", L"QNHatchingPatternView10",
+                                L"QNHatchingPatternEdit10"})
         RegisterLibraryClassByName(name, ::GetModuleHandleW(nullptr));
 }

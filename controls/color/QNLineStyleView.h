@@ -6,13 +6,10 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <memory>
 
-#include "uilib/controls/QxCustomControl.h"
+#include "controls/color/GraphicControl.h"
 
-class CGraphicAccessible;
-
-class CQNLineStyleView : public CQxCustomControl {
+class CQNLineStyleView : public CGraphicControl {
     FW_DECLARE_DYNAMIC(CQNLineStyleView)
 public:
     CQNLineStyleView();
@@ -26,17 +23,15 @@ public:
     COLORREF ForeColour() const { return m_fore; }
     COLORREF BackColour() const { return m_back; }
 
-    void PreSubclassWindow() override;
     void LoadProperties(CFwPropExchange* px) override;
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void Paint(HDC dc, const RECT& client) override;
 
 private:
-    void OnPaint();
 
     short m_cellCount = 0;
     std::uint32_t m_pattern = 0;
     COLORREF m_fore = 0, m_back = 0xFFFFFF;
-    std::unique_ptr<CGraphicAccessible> m_accessible;
 };
