@@ -1,6 +1,7 @@
 #include "controls/color/ColorControls.h"
 
 #include "controls/color/QNColorSelect.h"
+#include "controls/color/QNDispIconControl.h"
 #include "controls/color/QNDropDownColorSelect.h"
 #include "controls/color/QNDropDownGradationSelect.h"
 #include "controls/color/QNDropDownHatchingPatternSelect.h"
@@ -34,11 +35,12 @@ void InstallColorControls() {
     InstallControlFactory(L"CQNLineStyleEdit", &CreateLibraryControl<CQNLineStyleEdit>);
     InstallControlFactory(L"CQNHatchingPatternView", &CreateLibraryControl<CQNHatchingPatternView>);
     InstallControlFactory(L"CQNHatchingPatternEdit", &CreateLibraryControl<CQNHatchingPatternEdit>);
+    InstallControlFactory(L"CQNDispIconControl", &CreateLibraryControl<CQNDispIconControl>);
     // Plain dialog templates name the classes too.
     for (const wchar_t* name : {L"QNDropDownColorSelect10", L"QNDropDownGradationSelect10",
                                 L"QNDropDownHatchingPatternSelect10", L"QNColorSelect10", L"QNGradationSelect10",
                                 L"QNHatchingPatternSelect10", L"QNGradationBar10",
                                 L"QNLineStyleView10", L"QNLineStyleEdit10", L"QNHatchingPatternView10",
-                                L"QNHatchingPatternEdit10"})
+                                L"QNHatchingPatternEdit10", L"QNDispIcon10"})
         RegisterLibraryClassByName(name, ::GetModuleHandleW(nullptr));
 }

@@ -1,5 +1,7 @@
 #include "controls/color/core/IconLabel.h"
 
+#include <algorithm>
+
 namespace qn::color {
 
 namespace {
@@ -37,6 +39,25 @@ LabelLine SplitLabelLine(std::wstring_view text, int limit, const TextWidth& wid
     if (at == 0)
         at = fits;
     return {std::wstring(TrimEnd(text.substr(0, at))), std::wstring(text.substr(at))};
+}
+
+IconPictureLayout LayOutIconPicture(TextSize icon, TextSize first, TextSize second)
+{
+    IconPictureLayout l;
+    l.firstTop = icon.cy + 8;
+    l.secondTop = icon.cy + first.cy + 10;
+    l.height = l.secondTop + (second.cx > 0 ? second.cy + 4 : 2);
+    l.width = std::max({icon.cx, first.cx, second.cx}) + 8;
+    return l;
+}
+
+int PixelsToHimetric(int pixels, int dpi) { return dpi > 0 ? (pixels * 2540 + dpi / 2) / dpi : 0; }
+
+int HimetricToPixels(int himetric, int dpi) { return (dpi * himetric + 1270) / 2540; }
+
+TextSize CentredOrigin(TextSize picture, TextSize client)
+{
+    return {(client.cx - picture.cx) / 2, std::max(0, (client.cy - picture.cy) / 2)};
 }
 
 }  // namespace qn::color

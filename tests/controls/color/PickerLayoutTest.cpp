@@ -178,3 +178,46 @@ TEST(IconLabelTest, LinesBreakAtTheLastFittingSpaceOrBetweenWideCharacters) {
 
 }  // namespace
 }  // namespace qn::color
+
+namespace qn::color {
+namespace {
+
+TEST(IconLabelTest, ThePictureHoldsTheIconAndItsLines) {
+    struct Case {
+        TextSize icon, first, second;
+        IconPictureLayout expected;
+    };
+    const Case cases[] = {
+        {{32, 32}, {0, 0}, {0, 0}, {40, 44, 40, 42}},        // no label
+        {{32, 32}, {60, 12}, {0, 0}, {68, 56, 40, 54}},      // one line wider than the icon
+        {{32, 32}, {20, 12}, {90, 12}, {98, 70, 40, 54}},    // the second line widest
+        {{48, 48}, {30, 15}, {10, 15}, {56, 92, 56, 73}},
+    };
+    for (const Case& c : cases) {
+        const IconPictureLayout l = LayOutIconPicture(c.icon, c.first, c.second);
+        EXPECT_EQ((std::vector<int>{l.width, l.height, l.firstTop, l.secondTop}),
+                  (std::vector<int>{c.expected.width, c.expected.height, c.expected.firstTop, c.expected.secondTop}))
+            << c.first.cx << "/" << c.second.cx;
+    }
+}
+
+TEST(IconLabelTest, HimetricAndPlacement) {
+    struct Case {
+        int pixels, dpi, himetric;
+    };
+    for (const Case& c : {Case{96, 96, 2540}, Case{40, 96, 1058}, Case{44, 120, 931}, Case{1, 96, 26}})
+        EXPECT_EQ(PixelsToHimetric(c.pixels, c.dpi), c.himetric) << c.pixels << "@" << c.dpi;
+    for (const Case& c : {Case{96, 96, 2540}, Case{40, 96, 1058}, Case{44, 120, 931}})
+        EXPECT_EQ(HimetricToPixels(c.himetric, c.dpi), c.pixels) << c.himetric;
+    struct Place {
+        TextSize picture, client, origin;
+    };
+    for (const Place& p : {Place{{40, 44}, {100, 60}, {30, 8}}, Place{{40, 80}, {100, 60}, {30, 0}},
+                           Place{{120, 44}, {100, 60}, {-10, 8}}}) {
+        const TextSize o = CentredOrigin(p.picture, p.client);
+        EXPECT_EQ((std::pair{o.cx, o.cy}), (std::pair{p.origin.cx, p.origin.cy}));
+    }
+}
+
+}  // namespace
+}  // namespace qn::color
