@@ -414,8 +414,14 @@ HRESULT CQNGradationBar::PutProperty(DISPID id, VARTYPE type, va_list args) {
     va_copy(copy, args);
     HRESULT hr = S_OK;
     switch (id) {
-    case kStartColor: m_table.SetStartColor(static_cast<COLORREF>(va_arg(copy, long))); break;
-    case kEndColor: m_table.SetEndColor(static_cast<COLORREF>(va_arg(copy, long))); break;
+    case kStartColor:
+    case kEndColor: {
+        // A colour outside 0..0xFFFFFF is out of range: ignored like the other pickers' values.
+        const auto colour = static_cast<unsigned long>(va_arg(copy, long));
+        if (colour <= 0xFFFFFF)
+            id == kStartColor ? m_table.SetStartColor(colour) : m_table.SetEndColor(colour);
+        break;
+    }
     case kShowSelection: SetShowSelection(va_arg(copy, int) != 0); break;
     case kTransitionColors: break;  // read only
     default: hr = CQxCustomControl::PutProperty(id, type, args); break;

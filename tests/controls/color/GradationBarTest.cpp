@@ -188,6 +188,10 @@ TEST_F(GradationBarTest, MethodsAndProperties) {
     EXPECT_EQ(table, &bar->TransitionColors());
     bar->Dispatch().CallPutProperty(CQNGradationBar::kEndColor, VT_I4, static_cast<long>(kBlue));
     EXPECT_EQ(bar->TransitionColors().GetEndColor(), kBlue);
+    bar->Dispatch().CallPutProperty(CQNGradationBar::kEndColor, VT_I4, 0x80000005L);  // a system colour index
+    bar->Dispatch().CallPutProperty(CQNGradationBar::kStartColor, VT_I4, -1L);
+    EXPECT_EQ(bar->TransitionColors().GetEndColor(), kBlue) << "out of range: ignored";
+    EXPECT_EQ(bar->TransitionColors().GetStartColor(), kGreen);
     bar->Dispatch().CallPutProperty(CQNGradationBar::kShowSelection, VT_BOOL, FALSE);
     EXPECT_FALSE(bar->GetShowSelection());
 }
