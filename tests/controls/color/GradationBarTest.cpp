@@ -274,6 +274,36 @@ TEST_F(GradationBarTest, AccessibilityNamesValuesAndMoves) {
     object->Release();
 }
 
+// Overlapping markers: the selected one wins, then the end marker, then the later child.
+TEST_F(GradationBarTest, AccessibleHitTestsPreferTheSelectedThenTheEndMarker) {
+    bar->TransitionColors().AddColor(kGreen, 50);  // marker 1, child 2
+    bar->TransitionColors().AddColor(kGreen, 51);  // marker 2, child 3
+    bar->TransitionColors().AddColor(kGreen, 99);  // marker 3, child 4; the end is child 5
+    IAccessible* object = AccessibleOf(bar->m_hWnd);
+    ASSERT_NE(object, nullptr);
+    struct Case {
+        int selected, x, y;
+        long child;
+    };
+    const Case cases[] = {
+        {0, X(50) + 1, 10, 3},   // both stops: the later child
+        {1, X(50) + 1, 10, 2},   // the selected one
+        {0, X(100) - 3, 10, 5},  // the stop at 99 and the end: the end marker
+        {3, X(100) - 3, 10, 4},  // unless the stop is selected
+        {0, X(25), 10, 0},       // no marker: the bar itself
+    };
+    for (const Case& c : cases) {
+        bar->SelectMarker(c.selected);
+        POINT screen{c.x, c.y};
+        ::ClientToScreen(bar->m_hWnd, &screen);
+        VARIANT hit;
+        ::VariantInit(&hit);
+        ASSERT_EQ(object->accHitTest(screen.x, screen.y, &hit), S_OK);
+        EXPECT_EQ(hit.vt == VT_I4 ? hit.lVal : -1, c.child) << "selected " << c.selected << " at " << c.x;
+    }
+    object->Release();
+}
+
 TEST_F(GradationBarTest, ASmallBarGrowsOnItsFirstPaint) {
     auto* small = Make<CQNGradationBar>("QNGradationBar10", 501, 10, 100, 20, 20);
     ASSERT_NE(small, nullptr);

@@ -112,6 +112,21 @@ TEST_F(HatchingPatternTest, ShiftCarriesTheCursorCellAlongAndArrowsWrap) {
     EXPECT_EQ(::SendMessageW(edit->m_hWnd, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS);
 }
 
+TEST_F(HatchingPatternTest, TheEditTakesTheArrowsBeforeTheDialog) {
+    ::SetFocus(edit->m_hWnd);
+    struct Case {
+        UINT message;
+        WPARAM key;
+        BOOL taken;
+    };
+    for (const Case& c : {Case{WM_KEYDOWN, VK_RIGHT, TRUE}, Case{WM_KEYUP, VK_RIGHT, TRUE}, Case{WM_KEYDOWN, VK_TAB, FALSE},
+                          Case{WM_KEYDOWN, VK_RETURN, FALSE}, Case{WM_CHAR, 'a', FALSE}}) {
+        MSG msg{edit->m_hWnd, c.message, c.key, 1, 0, {}};
+        EXPECT_EQ(edit->PreTranslateMessage(&msg), c.taken) << c.message << " " << c.key;
+    }
+    EXPECT_EQ(edit->Cursor(), (CellPoint{1, 0})) << "the right arrow moved the cursor";
+}
+
 TEST_F(HatchingPatternTest, TheSideAndTheMethods) {
     edit->SetSide(8);
     Mouse(edit->m_hWnd, WM_LBUTTONDOWN, At(1), At(1), MK_LBUTTON);

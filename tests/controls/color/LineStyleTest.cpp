@@ -176,6 +176,13 @@ TEST_F(LineStyleTest, AccessibilityReadsAndSetsTheCells) {
     }
     EXPECT_EQ(object->accDoDefaultAction(Child(1)), S_OK);
     EXPECT_EQ(SetCells(), (std::vector<int>{0, 4}));
+    ::EnableWindow(edit->m_hWnd, FALSE);
+    EXPECT_EQ(object->accDoDefaultAction(Child(2)), S_FALSE);
+    BSTR set = ::SysAllocString(L"前景色");
+    EXPECT_EQ(object->put_accValue(Child(3), set), S_FALSE);
+    ::SysFreeString(set);
+    EXPECT_EQ(SetCells(), (std::vector<int>{0, 4})) << "a disabled edit keeps its cells";
+    ::EnableWindow(edit->m_hWnd, TRUE);
     VARIANT end;
     ::VariantInit(&end);
     object->accNavigate(NAVDIR_RIGHT, Child(16), &end);
