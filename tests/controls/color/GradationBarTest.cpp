@@ -7,6 +7,7 @@
 #include <cstdarg>
 
 #include "controls/color/QNGradationBar.h"
+#include "tests/common/WinEventRecorder.h"
 #include "tests/common/WindowTestKit.h"
 
 namespace pickertest {
@@ -302,6 +303,22 @@ TEST_F(GradationBarTest, AccessibleHitTestsPreferTheSelectedThenTheEndMarker) {
         EXPECT_EQ(hit.vt == VT_I4 ? hit.lVal : -1, c.child) << "selected " << c.selected << " at " << c.x;
     }
     object->Release();
+}
+
+TEST_F(GradationBarTest, AccessibilityToolsHearOfEachChange) {
+    pctest::WinEventRecorder events(EVENT_OBJECT_CREATE, EVENT_OBJECT_VALUECHANGE);
+    bar->TransitionColors().AddColor(kGreen, 40);  // child 2, created while child 1 is selected
+    bar->SelectMarker(2);                          // the end marker, child 3
+    bar->SelectMarker(2);                          // unchanged: nothing
+    bar->TransitionColors().SetStartColor(kBlue);
+    bar->TransitionColors().SetEndColor(kGreen);
+    bar->TransitionColors().GetAt(1)->SetColor(kRed);
+    bar->TransitionColors().GetAt(1)->SetPosition(45);
+    const HWND w = bar->m_hWnd;
+    EXPECT_EQ(events.For(w, 1), (std::vector<DWORD>{EVENT_OBJECT_VALUECHANGE}));
+    EXPECT_EQ(events.For(w, 2), (std::vector<DWORD>{EVENT_OBJECT_CREATE, EVENT_OBJECT_VALUECHANGE,
+                                                    EVENT_OBJECT_NAMECHANGE}));
+    EXPECT_EQ(events.For(w, 3), (std::vector<DWORD>{EVENT_OBJECT_SELECTION, EVENT_OBJECT_VALUECHANGE}));
 }
 
 TEST_F(GradationBarTest, ASmallBarGrowsOnItsFirstPaint) {

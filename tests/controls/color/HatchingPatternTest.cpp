@@ -7,6 +7,7 @@
 
 #include "controls/color/QNHatchingPatternEdit.h"
 #include "controls/color/QNHatchingPatternView.h"
+#include "tests/common/WinEventRecorder.h"
 #include "tests/common/WindowTestKit.h"
 
 namespace pickertest {
@@ -125,6 +126,18 @@ TEST_F(HatchingPatternTest, TheEditTakesTheArrowsBeforeTheDialog) {
         EXPECT_EQ(edit->PreTranslateMessage(&msg), c.taken) << c.message << " " << c.key;
     }
     EXPECT_EQ(edit->Cursor(), (CellPoint{1, 0})) << "the right arrow moved the cursor";
+}
+
+TEST_F(HatchingPatternTest, AccessibilityToolsHearOfPaintedCellsAndTheCursor) {
+    pctest::WinEventRecorder events(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE);
+    Mouse(edit->m_hWnd, WM_LBUTTONDOWN, At(1), At(0), MK_LBUTTON);  // child 2
+    Mouse(edit->m_hWnd, WM_MOUSEMOVE, At(3), At(0), MK_LBUTTON);    // children 2 to 4
+    Mouse(edit->m_hWnd, WM_LBUTTONUP, At(3), At(0));
+    const HWND w = edit->m_hWnd;
+    EXPECT_EQ(events.For(w, 2), (std::vector<DWORD>{EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE,
+                                                    EVENT_OBJECT_VALUECHANGE}));
+    EXPECT_EQ(events.For(w, 3), (std::vector<DWORD>{EVENT_OBJECT_VALUECHANGE}));
+    EXPECT_EQ(events.For(w, 4), (std::vector<DWORD>{EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE}));
 }
 
 TEST_F(HatchingPatternTest, TheSideAndTheMethods) {
