@@ -32,11 +32,11 @@ public:
         Word(9);
         Text(L"MS UI Gothic");
     }
-    void Item(const wchar_t* className, int id, short y) {
+    void Item(const wchar_t* className, int id, short y, DWORD style = 0) {
         while (m_bytes.size() % 4)
             m_bytes.push_back(0);
         DLGITEMTEMPLATE item{};
-        item.style = WS_CHILD | WS_VISIBLE;
+        item.style = WS_CHILD | WS_VISIBLE | style;
         item.x = 5;
         item.y = y;
         item.cx = 120;
@@ -89,6 +89,35 @@ TEST_F(EditorRegistrationTest, DialogTemplatesNameTheControlsByClass) {
             << std::string(name, name + std::wcslen(name));
     }
     ::DestroyWindow(window);
+}
+
+// Tabbing onto a view moves the focus on to the next control; a click does not give it the focus.
+TEST_F(EditorRegistrationTest, TheViewsPassTheFocusOnInADialog) {
+    for (const wchar_t* view : {L"QNLineStyleView10", L"QNHatchingPatternView10"}) {
+        NamedClassTemplate dialog;
+        dialog.Item(L"EDIT", 910, 5, WS_TABSTOP | WS_BORDER);
+        dialog.Item(view, 911, 35, WS_TABSTOP);
+        dialog.Item(L"EDIT", 912, 65, WS_TABSTOP | WS_BORDER);
+        HWND window =
+            ::CreateDialogIndirectParamW(::GetModuleHandleW(nullptr), dialog.Get(), parent.m_hWnd, &PlainProc, 0);
+        ASSERT_NE(window, nullptr);
+        ::SetFocus(::GetDlgItem(window, 911));
+        // The dialog's own message loop: the posted Tab goes through IsDialogMessage.
+        const DWORD until = ::GetTickCount() + 2000;
+        while (::GetFocus() != ::GetDlgItem(window, 912) && ::GetTickCount() < until) {
+            MSG msg;
+            if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+                continue;
+            }
+            if (!::IsDialogMessageW(window, &msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(window, 912)) << std::string(view, view + std::wcslen(view));
+        ::DestroyWindow(window);
+    }
 }
 
 }  // namespace
