@@ -105,6 +105,29 @@ TEST_F(GradationBarTest, AStopDroppedOnAnEndMergesIntoIt) {
     EXPECT_EQ(Position(1), 60);
 }
 
+// The same with the real pointer: press on a free place, drag to the end, let go.
+TEST_F(GradationBarTest, TheRealPointerAddsAndMergesAStop) {
+    ::SetForegroundWindow(parent.m_hWnd);
+    bar->SelectMarker(0);  // new stops take the red start colour
+    const auto screen = [&](int p) {
+        POINT at{X(p), 15};
+        ::ClientToScreen(bar->m_hWnd, &at);
+        return at;
+    };
+    pctest::MoveMouse(screen(40));
+    pctest::PumpFor(50);
+    pctest::MouseButton(MOUSEEVENTF_LEFTDOWN);
+    EXPECT_TRUE(pctest::PumpUntil([&] { return bar->StopCount() == 1; }, 3000)) << "a stop added at 40";
+    pctest::MoveMouse(screen(70));
+    EXPECT_TRUE(pctest::PumpUntil([&] { return bar->StopCount() == 1 && Position(1) == 70; }, 3000));
+    pctest::MoveMouse(screen(100));
+    EXPECT_TRUE(pctest::PumpUntil([&] { return bar->StopCount() == 1 && Position(1) == 100; }, 3000));
+    pctest::MouseButton(MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(pctest::PumpUntil([&] { return bar->StopCount() == 0; }, 3000)) << "merged into the end";
+    EXPECT_EQ(bar->TransitionColors().GetEndColor(), kRed);
+    EXPECT_EQ(bar->GetSelectedMarker(), 1);
+}
+
 TEST_F(GradationBarTest, ClicksPickTheExactStopFirstThenTheFirstWithinOne) {
     struct Case {
         std::vector<int> stops;
