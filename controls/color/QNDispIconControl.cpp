@@ -321,8 +321,12 @@ void CQNDispIconControl::LoadProperties(CFwPropExchange* px) {
     // Loading keeps the values; the first put of a picture property builds it.
     const BOOL noLabel = FALSE, focus = TRUE;
     const long zero = 0, one = 1;
-    CString file, label;
+    // Every value starts from its default, whatever the data holds.
+    CString file = "OLE2.DLL", label;
     BOOL zoom = FALSE, focusFlag = TRUE;
+    m_addLabel = FALSE;
+    m_iconIndex = 0;
+    m_display = 1;
     px->ExchangeProp("AddLabel", VT_BOOL, &m_addLabel, &noLabel);
     px->ExchangeProp("IconFileName", VT_BSTR, &file, "OLE2.DLL");
     px->ExchangeProp("IconIndex", VT_I4, &m_iconIndex, &zero);

@@ -3,10 +3,13 @@
 // with and without the picture, accessibility and the screenshot.
 #include "PickerTestKit.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "controls/color/QNDispIconControl.h"
+#include "framework/FwPropExchange.h"
+#include "framework/String.h"
 #include "tests/common/WindowTestKit.h"
 
 namespace pickertest {
@@ -137,6 +140,41 @@ TEST_F(DispIconTest, ALongLabelTakesASecondLine) {
     object->get_accState(Child(0), &state);
     EXPECT_TRUE(state.lVal & STATE_SYSTEM_READONLY);
     object->Release();
+}
+
+// Control data with only some values: the rest take their defaults, and nothing is built.
+class IconData : public CFwPropExchange {
+public:
+    std::map<std::string, long> numbers;
+    std::map<std::string, std::string> texts;
+    BOOL ExchangeProp(const char* name, VARTYPE type, void* value, const void*) override {
+        if (type == VT_BSTR && texts.count(name)) {
+            *static_cast<CString*>(value) = texts[name].c_str();
+            return TRUE;
+        }
+        if (type == VT_BOOL && numbers.count(name))
+            *static_cast<BOOL*>(value) = numbers[name] != 0;
+        else if ((type == VT_I4 || type == VT_UI4) && numbers.count(name))
+            *static_cast<long*>(value) = numbers[name];
+        return numbers.count(name) ? TRUE : FALSE;
+    }
+    BOOL ExchangeBlobProp(const char*, HGLOBAL*, HGLOBAL) override { return FALSE; }
+    BOOL ExchangeFontProp(const char*, CFwFontHolder&, const FONTDESC*) override { return FALSE; }
+};
+
+TEST_F(DispIconTest, LoadedDataTakesDefaultsAndBuildsNothing) {
+    icon->SetDisplay(0);
+    IconData data;
+    data.numbers = {{"IconIndex", 5}};
+    data.texts = {{"IconLabel", "Sample"}};
+    icon->LoadProperties(&data);
+    EXPECT_FALSE(icon->GetAddLabel()) << "without AddLabel in the data";
+    EXPECT_EQ(icon->GetIconIndex(), 5);
+    EXPECT_EQ(icon->GetLabel(), L"Sample");
+    EXPECT_EQ(icon->GetIconFile(), L"OLE2.DLL");
+    EXPECT_EQ(icon->GetDisplay(), 1);
+    EXPECT_EQ(icon->BuildCount(), 0);
+    EXPECT_EQ(icon->Picture(), nullptr);
 }
 
 TEST_F(DispIconTest, Screenshot) {
