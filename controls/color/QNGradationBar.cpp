@@ -129,24 +129,15 @@ bool CQNGradationBar::AddStopAt(int p) {
 
 void CQNGradationBar::OnTableMessage(Change change, WPARAM wParam, LPARAM lParam) {
     const int n = m_table.GetCount();
-    bool belowStrip = false;
-    switch (change) {
-    case Change::kAddColor:
+    if (change == Change::kAddColor)
         NotifyAccessible(EVENT_OBJECT_CREATE, n + 1);
-        SetSelection(n);
-        break;
-    case Change::kCopy: SetSelection(n); break;
-    case Change::kRemoveColor:
-        if (m_selected == n + 2)
-            m_selected = n + 1;
-        if (m_selected >= static_cast<int>(wParam))
-            FireSelChange();
-        break;
-    case Change::kRemoveAll:
-        if (m_selected != 0)
-            SetSelection(0);
-        break;
-    case Change::kColorInfo: {
+    const qn::color::SelectionStep step =
+        qn::color::SelectionAfterChange(change, static_cast<std::intptr_t>(wParam), m_selected, n);
+    m_selected = step.selected;
+    if (step.notify)
+        FireSelChange();
+    bool belowStrip = false;
+    if (change == Change::kColorInfo) {
         long child = 0;
         if (wParam == 0)
             child = 1;
@@ -159,8 +150,6 @@ void CQNGradationBar::OnTableMessage(Change change, WPARAM wParam, LPARAM lParam
         if (child)
             NotifyAccessible(wParam == 3 ? EVENT_OBJECT_NAMECHANGE : EVENT_OBJECT_VALUECHANGE, child);
         belowStrip = wParam <= 2;
-        break;
-    }
     }
     m_xDispatch.FireEvent(kEventChange, kNoParams);
     if (m_dragging || !m_hWnd)

@@ -30,6 +30,22 @@ GridRect GradationBarLayout::MarkerBox(int p) const
     return {x - 4, 0, x + 4, kStripHeight};
 }
 
+SelectionStep SelectionAfterChange(ITransitionColorListener::Change change, std::intptr_t wParam, int selected,
+                                   int stops)
+{
+    using Change = ITransitionColorListener::Change;
+    switch (change) {
+    case Change::kAddColor:
+    case Change::kCopy: return {stops, true};
+    case Change::kRemoveColor: {
+        const int now = selected == stops + 2 ? stops + 1 : selected;
+        return {now, now >= wParam};
+    }
+    case Change::kRemoveAll: return {0, selected != 0};
+    default: return {selected, false};
+    }
+}
+
 int StopAtPosition(const CQxTransitionColorTable& table, int p)
 {
     for (int i = 1; i <= table.GetCount(); ++i)

@@ -29,6 +29,18 @@ struct GradationBarLayout {
     GridRect MarkerBox(int p) const;
 };
 
+// Where the selected marker goes when the course changes under it (stops =
+// the number of stops after the change), and whether the bar tells its
+// owner (SelChange): an added stop or a copied course selects the last stop,
+// removing all stops selects the start marker, a removed stop keeps the end
+// marker selected and tells when the selection was at or after it.
+struct SelectionStep {
+    int selected = 0;
+    bool notify = false;
+};
+SelectionStep SelectionAfterChange(ITransitionColorListener::Change change, std::intptr_t wParam, int selected,
+                                   int stops);
+
 // The 1-based stop a click at p picks: the first exactly at p, else the
 // first within 1 of it; 0 for none.
 int StopAtPosition(const CQxTransitionColorTable& table, int p);

@@ -74,6 +74,29 @@ TEST(GradationBarLayoutTest, MarkersBesideByPosition) {
     EXPECT_EQ(MarkerBeside(*Stops({}), 1, false), 0);
 }
 
+TEST(GradationBarLayoutTest, TheSelectionFollowsTheCourse) {
+    using C = ITransitionColorListener::Change;
+    struct Case {
+        C change;
+        int wParam, selected, stops;
+        int now;
+        bool notify;
+    };
+    const Case cases[] = {
+        {C::kAddColor, 3, 0, 3, 3, true},     {C::kCopy, 0, 2, 0, 0, true},       {C::kCopy, 4, 0, 4, 4, true},
+        {C::kRemoveColor, 1, 4, 2, 3, true},  // the end marker stays selected
+        {C::kRemoveColor, 1, 2, 2, 2, true},  {C::kRemoveColor, 2, 2, 2, 2, true},
+        {C::kRemoveColor, 3, 1, 2, 1, false}, {C::kRemoveColor, 1, 0, 0, 0, false},
+        {C::kRemoveAll, 0, 3, 0, 0, true},    {C::kRemoveAll, 0, 0, 0, 0, false},
+        {C::kColorInfo, 2, 2, 3, 2, false},
+    };
+    for (const Case& c : cases) {
+        const SelectionStep step = SelectionAfterChange(c.change, c.wParam, c.selected, c.stops);
+        EXPECT_EQ((std::pair{step.selected, step.notify}), (std::pair{c.now, c.notify}))
+            << static_cast<int>(c.change) << " " << c.wParam << " from " << c.selected;
+    }
+}
+
 TEST(LineStyleLayoutTest, ThirtyTwoPlacesAcrossTheEdit) {
     const LineStyleLayout wide{84, 21};  // edit 10..74, 2 pixels a place
     EXPECT_EQ(wide.Margin(), 10);
