@@ -31,6 +31,13 @@ CListPrintRenderer::CListPrintRenderer(CListPrintJob& job, HDC dc, POINT origin)
 
 CListPrintRenderer::~CListPrintRenderer()
 {
+    if (unitDc_) {
+        if (unitPrevious_)
+            SelectObject(unitDc_, unitPrevious_);
+        DeleteDC(unitDc_);
+    }
+    if (unitFont_)
+        DeleteObject(unitFont_);
     if (body_)
         DeleteObject(body_);
     if (title_)
@@ -102,25 +109,39 @@ std::uint32_t CListPrintRenderer::Prepare(std::int32_t paperWidth, std::int32_t 
     if (!body_ || !title_)
         return list_print::kInvalid;
     BeginPage();
+    unitDc_ = CreateCompatibleDC(nullptr);
+    unitFont_ = MakeFont(job_.bodyFont, 1024);
+    if (!unitDc_ || !unitFont_)
+        return list_print::kInvalid;
+    unitPrevious_ = SelectObject(unitDc_, unitFont_);
+    TEXTMETRICW metrics{};
+    // The flag set means a variable pitch.
+    bodyFixedPitch_ = GetTextMetricsW(unitDc_, &metrics) && !(metrics.tmPitchAndFamily & TMPF_FIXED_PITCH);
+    unitWidths_.assign(0x10000, -1);
     if (const std::uint32_t code = BuildRow(0, header_))
         return code;
     return layout_.SetHeaderLines(header_.lines);
 }
 
-void CListPrintRenderer::Measure(HFONT font, CListPrintCell& cell) const
+void CListPrintRenderer::Measure(CListPrintCell& cell)
 {
-    cell.advances.assign(cell.text.size(), 0);
-    if (cell.text.empty())
-        return;
-    const Selected selected(dc_, font);
-    std::vector<int> ends(cell.text.size());
-    SIZE size{};
-    GetTextExtentExPointW(dc_, reinterpret_cast<const wchar_t*>(cell.text.data()), static_cast<int>(cell.text.size()),
-                          0, nullptr, ends.data(), &size);
-    int previous = 0;
-    for (std::size_t i = 0; i < ends.size(); ++i) {
-        cell.advances[i] = ends[i] - previous;
-        previous = ends[i];
+    const int h = layout_.LineHeight();
+    cell.advances.resize(cell.text.size());
+    for (std::size_t i = 0; i < cell.text.size(); ++i) {
+        const char16_t c = cell.text[i];
+        if (bodyFixedPitch_) {
+            // A grid of half and whole line heights, as the widths are counted.
+            cell.advances[i] = FixedPitchAdvance(c, h);
+            continue;
+        }
+        // Widths in 1/1024 of the height, taken once per character.
+        int& unit = unitWidths_[c];
+        if (unit < 0) {
+            SIZE size{};
+            const wchar_t wide = static_cast<wchar_t>(c);
+            unit = GetTextExtentPoint32W(unitDc_, &wide, 1, &size) ? size.cx : 1024;
+        }
+        cell.advances[i] = static_cast<int>((static_cast<long long>(unit) * h + 1023) / 1024);
     }
 }
 
@@ -130,11 +151,8 @@ std::uint32_t CListPrintRenderer::BuildRow(int row, Row& out)
     out.lines = 0;
     out.cells.resize(job_.itemCount);
     const bool unwrapped = row == 0 && (job_.flags & CListPrintJob::kKeepHeaderUnwrapped) != 0;
-    SIZE star{};
-    {
-        const Selected selected(dc_, body_);
-        GetTextExtentPoint32W(dc_, L"*", 1, &star);
-    }
+    CListPrintCell star{u"*", {}, {}};
+    Measure(star);
     for (int i = 0; i < job_.itemCount; ++i) {
         bool number = false;
         std::wstring text;
@@ -144,8 +162,8 @@ std::uint32_t CListPrintRenderer::BuildRow(int row, Row& out)
             text = std::to_wstring(row);
         CListPrintCell& cell = out.cells[i];
         cell.text = unwrapped ? UnwrappedCellText(ListPrintU16(text)) : ListPrintU16(text);
-        Measure(body_, cell);
-        BreakCellText(cell, layout_.CellCapacity(layout_.Columns()[i]), star.cx, unwrapped);
+        Measure(cell);
+        BreakCellText(cell, layout_.CellCapacity(layout_.Columns()[i]), star.advances[0], unwrapped);
         out.lines = std::max(out.lines, static_cast<int>(cell.lines.size()));
     }
     return 0;

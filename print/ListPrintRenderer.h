@@ -36,7 +36,7 @@ private:
     };
     std::uint32_t BuildRow(int row, Row& out);
     HFONT MakeFont(const ListPrintFontRecord& record, int height) const;
-    void Measure(HFONT font, CListPrintCell& cell) const;
+    void Measure(CListPrintCell& cell);
     void DrawLine(const CListPrintCell& cell, int line, int x, int y, const ListPrintRowStyle& style);
     // A text cut to the band's width, aligned 1 left, 2 centre, 3 right.
     void DrawAligned(const std::wstring& text, HFONT font, int height, int y, int align,
@@ -53,6 +53,12 @@ private:
     CListPrintLayout layout_;
     HFONT body_ = nullptr;
     HFONT title_ = nullptr;
+    bool bodyFixedPitch_ = false;
+    // The body font at a height of 1024 on a plain DC, for the widths.
+    HDC unitDc_ = nullptr;
+    HFONT unitFont_ = nullptr;
+    HGDIOBJ unitPrevious_ = nullptr;
+    std::vector<int> unitWidths_;
     ListPrintStamp stamp_;
     Row header_;
     Row current_;

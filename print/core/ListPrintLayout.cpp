@@ -138,6 +138,12 @@ int CListPrintLayout::LineTop(int page, int line) const
     return LineEdge(page, line) + h_ * (factor_ - 100) / 200;
 }
 
+int FixedPitchAdvance(char16_t c, int h)
+{
+    const bool half = c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F);
+    return half ? h / 2 : h;
+}
+
 std::u16string UnwrappedCellText(std::u16string text)
 {
     for (char16_t& c : text)

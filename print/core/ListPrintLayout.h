@@ -91,6 +91,9 @@ struct CListPrintCell {
     std::vector<int> advances;
     std::vector<std::pair<int, int>> lines;
 };
+// A character's advance in a fixed-pitch font of height h: half-width
+// characters are half as wide as the others.
+int FixedPitchAdvance(char16_t c, int h);
 // The item-name row kept unwrapped: line ends become blanks. Apply before
 // measuring.
 std::u16string UnwrappedCellText(std::u16string text);

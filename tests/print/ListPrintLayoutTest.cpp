@@ -152,13 +152,13 @@ TEST(ListPrintLayout, WhatDoesNotFitThePaper)
     EXPECT_EQ(layout.SetHeaderLines(3), list_print::kTooLarge);
 }
 
-// Half-width characters are half the line height wide, the others whole.
+// A fixed-pitch font: half-width characters are half the line height wide.
 CListPrintCell Measured(const std::u16string& text, int h = 400)
 {
     CListPrintCell cell;
     cell.text = text;
     for (char16_t c : text)
-        cell.advances.push_back(c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) ? h / 2 : h);
+        cell.advances.push_back(FixedPitchAdvance(c, h));
     return cell;
 }
 
