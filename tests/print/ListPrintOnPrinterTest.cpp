@@ -1,5 +1,6 @@
-// The address-list preview window on the PDF printer's paper: paging over
-// page parts, zoom with scroll bars, a job that does not fit the paper.
+// The address-list preview window and print job on the PDF printer's
+// paper: paging over page parts, zoom with scroll bars, a job that does not
+// fit the paper, a print stopped by the user.
 #include "print/ListPreviewWnd.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "TestText.h"
 #include "WindowTestKit.h"
 #include "print/ListPrintJob.h"
+#include "print/PrintProgress.h"
 #include "print/PrinterInfoCache.h"
 #include "print/core/ListPrintTexts.h"
 #include "TestSupport.h"
@@ -53,11 +55,11 @@ private:
     std::vector<int> widths_;
 };
 
-class ListPreviewWndTest : public ::testing::Test {
+class ListPrintOnPrinter : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string name = pctest::UniqueName("ListPreviewWndTest");
+        const std::string name = pctest::UniqueName("ListPrintOnPrinter");
         key_ = L"Software\\Corvanta\\Test\\" + std::wstring(name.begin(), name.end());
         qn::printer::SetSharedPrinterKey(key_);
         int code = 0;
@@ -102,7 +104,7 @@ protected:
     CListPreviewWnd preview_;
 };
 
-TEST_F(ListPreviewWndTest, PagesThroughThePartsOfEachPage)
+TEST_F(ListPrintOnPrinter, PagesThroughThePartsOfEachPage)
 {
     // Widths 5, 16, 90 and 40 on 107 characters: the address starts a
     // second part across, the phone a third.
@@ -131,7 +133,7 @@ TEST_F(ListPreviewWndTest, PagesThroughThePartsOfEachPage)
     EXPECT_EQ(preview_.GoToPage(1, 4), list_print::kStartPageFailed);
 }
 
-TEST_F(ListPreviewWndTest, ZoomBringsScrollBars)
+TEST_F(ListPrintOnPrinter, ZoomBringsScrollBars)
 {
     StreetSource source({5, 16, 40, 14});
     CListPrintJob job;
@@ -158,7 +160,7 @@ TEST_F(ListPreviewWndTest, ZoomBringsScrollBars)
     pctest::SaveScreenshot(pctest::CaptureClient(preview_.Window()), "list-print-preview-zoom300");
 }
 
-TEST_F(ListPreviewWndTest, AFontTooLargeForThePaperShowsNoPage)
+TEST_F(ListPrintOnPrinter, AFontTooLargeForThePaperShowsNoPage)
 {
     StreetSource source({5, 16, 40, 14});
     CListPrintJob job;
@@ -166,6 +168,42 @@ TEST_F(ListPreviewWndTest, AFontTooLargeForThePaperShowsNoPage)
     EXPECT_EQ(preview_.SetJob(&job), list_print::kTooLarge);
     EXPECT_EQ(preview_.Pages().Current(), 0u);
     EXPECT_FALSE(preview_.Pages().CanPrevious());
+}
+
+// The 中止 window pressed while the second page prints.
+class StopOnPage2 final : public CPrintProgress {
+public:
+    void Show(const std::wstring& text) override { texts.push_back(text); }
+    bool Pump() override { return true; }
+    int State() override { return texts.size() >= 3 ? kStop : kRunning; }
+    int Confirm(const std::wstring&, const std::wstring&) override { return kPrintAll; }
+    void Close() override { ++closed; }
+    std::vector<std::wstring> texts;
+    int closed = 0;
+};
+
+TEST_F(ListPrintOnPrinter, StoppingThePrintAbortsTheJob)
+{
+    StreetSource source({5, 16, 40, 14});
+    CListPrintJob job;
+    Fill(job, source, 4, 200, 10.0);
+    StopOnPage2 progress;
+    job.progress = &progress;
+    EXPECT_EQ(job.Print(), list_print::kCancelled);
+    EXPECT_EQ(progress.closed, 1) << "the window goes on every path";
+    ASSERT_EQ(progress.texts.size(), 3u) << "no page after the stop";
+    EXPECT_EQ(pctest::Utf8(ListPrintU16(progress.texts[1])), "町内会名簿  1ページ");
+    EXPECT_EQ(pctest::Utf8(ListPrintU16(progress.texts[2])), "町内会名簿  2ページ");
+}
+
+TEST_F(ListPrintOnPrinter, ANonsenseJobIsRefusedBeforeThePrinterIsAsked)
+{
+    StreetSource source({5, 16, 40, 14});
+    CListPrintJob job;
+    Fill(job, source, 4, 0, 10.0);
+    EXPECT_EQ(job.Print(), list_print::kInvalid) << "no records";
+    Fill(job, source, 0, 10, 10.0);
+    EXPECT_EQ(job.Print(), list_print::kInvalid) << "no columns";
 }
 
 }  // namespace
