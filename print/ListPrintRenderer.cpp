@@ -215,10 +215,10 @@ void CListPrintRenderer::DrawAligned(const std::wstring& text, HFONT font, int h
     std::vector<int> dx(fit);
     for (int i = 0; i < fit; ++i)
         dx[i] = ends[i] - (i ? ends[i - 1] : 0);
-    if (&style == &job_.title && job_.title.fill > 0) {
-        // The fill stands behind the text only, a little deeper for a shadow.
+    if (style.fill > 0) {
+        // Behind the text only, a little deeper for a shadow, never into the table.
         const int depth = style.shadow ? height * 11 / 10 : height;
-        Fill(x, y, x + width, y + depth, job_.title.fill, job_.title.fillColor);
+        Fill(x, y, x + width, std::min(y + depth, layout_.TableTop(1)), style.fill, style.fillColor);
     }
     DrawShadowed(font, height, x, y, text.c_str(), fit, dx.data(), style);
 }
@@ -279,12 +279,14 @@ ListPrintPageEnd CListPrintRenderer::RenderPage(int page, int part, ListPrintSta
         DrawAligned(ListPrintWide(number), body_, layout_.LineHeight(), layout_.PageNumberY(), (job_.pageNumberPos - 1) % 3 + 1,
                     plain);
     }
+    const auto expanded = [this](const std::wstring& text) {
+        return ListPrintWide(
+            ExpandHeaderText(ListPrintU16(text), ListPrintU16(job_.bookName), stamp_, ListPrintU16(job_.fileTitle)));
+    };
     if (layout_.HeaderY() >= 0)
-        DrawAligned(ListPrintWide(ExpandHeaderText(ListPrintU16(job_.headerText), ListPrintU16(job_.bookName), stamp_, ListPrintU16(job_.fileTitle))),
-                    body_, layout_.LineHeight(), layout_.HeaderY(), job_.headerPos, plain);
+        DrawAligned(expanded(job_.headerText), body_, layout_.LineHeight(), layout_.HeaderY(), job_.headerPos, plain);
     if (layout_.FooterY() >= 0)
-        DrawAligned(ListPrintWide(ExpandHeaderText(ListPrintU16(job_.footerText), ListPrintU16(job_.bookName), stamp_, ListPrintU16(job_.fileTitle))),
-                    body_, layout_.LineHeight(), layout_.FooterY(), job_.footerPos, plain);
+        DrawAligned(expanded(job_.footerText), body_, layout_.LineHeight(), layout_.FooterY(), job_.footerPos, plain);
     if (layout_.TitleOnPage(page))
         DrawAligned(job_.titleText, title_, layout_.TitleHeight(), layout_.TitleY(), job_.titlePos, job_.title);
 
