@@ -4,6 +4,8 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "print/core/ListPrintTexts.h"
+
 CListPrintSettings CListPrintSettings::Simple()
 {
     CListPrintSettings s;
@@ -62,6 +64,50 @@ std::uint32_t PruneAndCheckItems(CListPrintItemArray& printed, const CListPrintS
     if (settings.rangeMode == 2 && settings.rangeTo < settings.rangeFrom)
         return kReversedRange;
     return 0;
+}
+
+void UpdateListPrintRange(CListPrintSettings& s, int mode)
+{
+    if (mode == 2) {
+        s.rangeMode = 2;
+        s.rangeTo = std::max(s.rangeTo, s.rangeFrom);
+        s.printCount = s.rangeTo - s.rangeFrom + 1;
+    } else if (mode == 3) {
+        s.rangeMode = 3;
+        s.printCount = s.selectedCount;
+    } else {
+        s.rangeMode = 1;
+        s.printCount = s.displayedCount;
+    }
+}
+
+std::int16_t ListPrintMaxCopies(int reported)
+{
+    const auto copies = static_cast<std::int16_t>(reported);
+    return copies == 1 || reported <= 0 ? std::int16_t{999} : copies;
+}
+
+bool SetListPrintFontSizeMm(CListPrintSettings& s, double millimetres)
+{
+    const double points = millimetres * 2.8346456692913384;
+    if (points == s.fontSize)
+        return false;
+    s.fontSize = points;
+    return true;
+}
+
+std::uint32_t RecountFitChars(CListPrintSettings& s, const ListPrintCharsPerLine& ask)
+{
+    int count = 0;
+    const std::uint32_t code = ask(static_cast<int>(s.fontSize * 10), count);
+    if (code == list_print::kTooLarge) {
+        s.fitChars = 0;
+        return code;
+    }
+    if (code)
+        return code;
+    s.fitChars = static_cast<std::int16_t>(count);
+    return count > 2 ? 0 : list_print::kTooLarge;
 }
 
 namespace {

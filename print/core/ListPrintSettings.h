@@ -92,6 +92,21 @@ constexpr std::uint32_t kNoPrintedItem = 0x0F80113B;
 constexpr std::uint32_t kReversedRange = 0x0F8010CD;
 std::uint32_t PruneAndCheckItems(CListPrintItemArray& printed, const CListPrintSettings& settings);
 
+// The range radios: 2 a range of display numbers (the end raised to the
+// start when below it), 3 the selected records, anything else all shown.
+void UpdateListPrintRange(CListPrintSettings& settings, int mode);
+// The printer's copy limit as the panels keep it: 999 when the printer
+// tells nothing or 1.
+std::int16_t ListPrintMaxCopies(int reported);
+
+// A size typed in millimetres; false when it is the size already set.
+bool SetListPrintFontSizeMm(CListPrintSettings& settings, double millimetres);
+// Counts fitChars again for the stored size (its tenths, the fraction
+// dropped); the message to show, 0 for none. ask answers the half-width
+// characters of a height in 0.1 pt on the printer's paper, or a code.
+using ListPrintCharsPerLine = std::function<std::uint32_t(int tenths, int& count)>;
+std::uint32_t RecountFitChars(CListPrintSettings& settings, const ListPrintCharsPerLine& ask);
+
 // One entry of a stored item list.
 struct ListPrintBlobEntry {
     std::int16_t id = 0;

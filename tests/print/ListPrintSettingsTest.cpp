@@ -77,6 +77,77 @@ TEST(ListPrintSettings, PruneAndCheck)
     EXPECT_TRUE(printed.empty());
 }
 
+TEST(ListPrintSettings, RangeRadios)
+{
+    struct Case {
+        int mode, from, to;
+        int rangeMode, rangeTo, printCount;
+    } cases[] = {
+        {1, 1, 300, 1, 300, 300},
+        {2, 10, 20, 2, 20, 11},
+        {2, 10, 5, 2, 10, 1},  // the end follows the start up
+        {2, 300, 300, 2, 300, 1},
+        {3, 1, 300, 3, 300, 12},
+        {0, 10, 20, 1, 20, 300},
+    };
+    for (const Case& c : cases) {
+        CListPrintSettings s;
+        s.displayedCount = 300;
+        s.selectedCount = 12;
+        s.rangeFrom = c.from;
+        s.rangeTo = c.to;
+        UpdateListPrintRange(s, c.mode);
+        EXPECT_EQ(s.rangeMode, c.rangeMode) << c.mode << " " << c.from << "-" << c.to;
+        EXPECT_EQ(s.rangeTo, c.rangeTo) << c.mode << " " << c.from << "-" << c.to;
+        EXPECT_EQ(s.printCount, c.printCount) << c.mode << " " << c.from << "-" << c.to;
+    }
+}
+
+TEST(ListPrintSettings, CopyLimits)
+{
+    EXPECT_EQ(ListPrintMaxCopies(0), 999) << "nothing told";
+    EXPECT_EQ(ListPrintMaxCopies(1), 999);
+    EXPECT_EQ(ListPrintMaxCopies(5), 5);
+    EXPECT_EQ(ListPrintMaxCopies(999), 999);
+    EXPECT_EQ(ListPrintMaxCopies(70000), 4464) << "kept in 16 bits";
+}
+
+TEST(ListPrintSettings, TypedSizesAndTheCharactersThatFit)
+{
+    CListPrintSettings s;
+    EXPECT_TRUE(SetListPrintFontSizeMm(s, 5.0));
+    EXPECT_NEAR(s.fontSize, 14.173, 0.001);
+    EXPECT_FALSE(SetListPrintFontSizeMm(s, 5.0)) << "the same size again changes nothing";
+
+    struct Case {
+        double points;
+        std::uint32_t answer;
+        int count;
+        int askedTenths, fitChars;
+        std::uint32_t message;
+    } cases[] = {
+        {10.5, 0, 80, 105, 80, 0},
+        {10.56, 0, 80, 105, 80, 0},  // the fraction dropped, not rounded
+        {72.0, 0, 2, 720, 2, 0x0F8010C2},
+        {200.0, 0x0F8010C2, 0, 2000, 0, 0x0F8010C2},
+        {10.0, 0x0F8010BD, 0, 100, 55, 0x0F8010BD},  // fitChars as it was
+    };
+    for (const Case& c : cases) {
+        CListPrintSettings settings;
+        settings.fontSize = c.points;
+        settings.fitChars = 55;
+        int asked = -1;
+        const std::uint32_t message = RecountFitChars(settings, [&](int tenths, int& count) {
+            asked = tenths;
+            count = c.count;
+            return c.answer;
+        });
+        EXPECT_EQ(asked, c.askedTenths) << c.points;
+        EXPECT_EQ(settings.fitChars, c.fitChars) << c.points;
+        EXPECT_EQ(message, c.message) << c.points;
+    }
+}
+
 TEST(ListPrintSettings, BlobLayoutOnDisk)
 {
     const std::vector<ListPrintBlobEntry> entries = {{-20, true, 5}, {3, true, 16}, {0x1234, false, 300}};
