@@ -51,16 +51,22 @@ INT_PTR CMissingFontDialog::DoModal(HWND owner) {
 }
 
 void CMissingFontDialog::Fill(HWND dialog) {
-    ::SendDlgItemMessageW(dialog, 9264, STM_SETICON, reinterpret_cast<WPARAM>(::LoadIconW(nullptr, MAKEINTRESOURCEW(32516))),
-                          0);
+    ::SendDlgItemMessageW(dialog, kIcon, STM_SETICON,
+                          reinterpret_cast<WPARAM>(::LoadIconW(nullptr, MAKEINTRESOURCEW(32515))), 0);  // IDI_WARNING
     HWND list = ::GetDlgItem(dialog, kList);
+    ::SetWindowLongPtrW(list, GWL_STYLE, ::GetWindowLongPtrW(list, GWL_STYLE) | LVS_REPORT | LVS_SHOWSELALWAYS);
+    // Full-row selection; the columns keep their order (no header dragging).
+    ::SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP,
+                   LVS_EX_FULLROWSELECT);
     RECT rc{};
     ::GetClientRect(list, &rc);
-    const wchar_t* headings[] = {L"使用フォント", L"置き換えフォント"};
+    const wchar_t* headings[] = {L"環境に無いフォント", L"置き換えるフォント"};
+    // An odd pixel goes to the first column.
+    const int widths[] = {rc.right - rc.right / 2, rc.right / 2};
     for (int i = 0; i < 2; ++i) {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH;
-        column.cx = rc.right / 2;
+        column.cx = widths[i];
         column.pszText = const_cast<wchar_t*>(headings[i]);
         ::SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
     }
@@ -75,6 +81,10 @@ void CMissingFontDialog::Fill(HWND dialog) {
         item.pszText = const_cast<wchar_t*>(record->replacement.c_str());
         ::SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
     }
+    LVITEMW first{};
+    first.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    first.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageW(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&first));
 }
 
 INT_PTR CALLBACK CMissingFontDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -31,6 +31,7 @@ private:
 class CMissingFontDialog {
 public:
     static constexpr UINT kTemplateId = 514;
+    static constexpr int kIcon = 9264;
     static constexpr int kList = 1010;
     static constexpr DWORD kFontsReplaced = 0x0F80084B;
     explicit CMissingFontDialog(const CFontNoticeList& list) : m_list(list) {}

@@ -218,7 +218,7 @@ std::uint32_t CPrinterInfoCache::PageSetup(HWND owner)
     return result;
 }
 
-std::uint32_t CPrinterInfoCache::CreatePrinterDC(HDC* dc)
+std::uint32_t CPrinterInfoCache::CreatePrinterDC(HDC* dc, int copies, bool informationOnly)
 {
     *dc = nullptr;
     if (const std::uint32_t code = GetHandles(nullptr, nullptr))
@@ -229,8 +229,20 @@ std::uint32_t CPrinterInfoCache::CreatePrinterDC(HDC* dc)
     const Locked<const DEVMODEW> mode(devMode_);
     if (!names.get())
         return kLockFailed;
-    *dc = CreateDCW(NamesText(names.get(), names->wDriverOffset), NamesText(names.get(), names->wDeviceOffset),
-                    NamesText(names.get(), names->wOutputOffset), mode.get());
+    const DEVMODEW* used = mode.get();
+    std::vector<BYTE> copy;
+    if (used && copies > 0) {
+        copy.assign(reinterpret_cast<const BYTE*>(used),
+                    reinterpret_cast<const BYTE*>(used) + used->dmSize + used->dmDriverExtra);
+        auto* changed = reinterpret_cast<DEVMODEW*>(copy.data());
+        changed->dmCopies = static_cast<short>(copies);
+        changed->dmFields |= DM_COPIES;
+        used = changed;
+    }
+    const wchar_t* driver = NamesText(names.get(), names->wDriverOffset);
+    const wchar_t* device = NamesText(names.get(), names->wDeviceOffset);
+    const wchar_t* port = NamesText(names.get(), names->wOutputOffset);
+    *dc = informationOnly ? CreateICW(driver, device, port, used) : CreateDCW(driver, device, port, used);
     return *dc ? 0 : kPrinterFailed;
 }
 

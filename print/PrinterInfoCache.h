@@ -66,7 +66,9 @@ public:
 
     // The page setup dialog; OK makes its printer the shared one.
     std::uint32_t PageSetup(HWND owner);
-    std::uint32_t CreatePrinterDC(HDC* dc);
+    // copies above 0 go into the device mode of this DC alone; an
+    // information context serves measuring and previews.
+    std::uint32_t CreatePrinterDC(HDC* dc, int copies = 0, bool informationOnly = false);
     std::uint32_t GetCharsPerLine(int charHeight, int* count);
     std::uint32_t GetPaperName(std::wstring& name);
     std::uint32_t GetMaxCopies(std::int16_t* copies);
