@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "uilib/dialog/QxMessageBox.h"
 #include "uilib/dialog/QxMessageDialog.h"
 
 namespace dialogtest {
@@ -17,6 +18,13 @@ inline void KeepBoxLine(HWND dialog)
     wchar_t line[256] = {};
     ::GetDlgItemTextW(dialog, IDC_QX_MSG_LINE1, line, 256);
     g_boxes.push_back(line);
+}
+
+// A box's first line kept, then its first button (OK) pressed.
+inline void KeepLineAndClose(HWND dialog, const MessageBoxData&)
+{
+    KeepBoxLine(dialog);
+    ::PostMessageW(dialog, WM_COMMAND, IDC_QX_MSG_BUTTON1, 0);
 }
 
 }  // namespace dialogtest
