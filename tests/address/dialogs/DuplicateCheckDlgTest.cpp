@@ -60,10 +60,7 @@ protected:
             ASSERT_GT(rid, 0);
             rids.push_back(rid);
         }
-        FreeMessageTables();
-        ASSERT_EQ(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
-        SetMessageBoxObserver(&dialogtest::KeepLineAndClose);
-        dialogtest::g_boxes.clear();
+        ASSERT_TRUE(dialogtest::CloseBoxesFromTheTable());
         dialog_ = std::make_unique<D>();
         ASSERT_TRUE(dialog_->Create(D::kTemplateId));
         ::ShowWindow(dialog_->m_hWnd, SW_SHOWNA);
@@ -76,8 +73,7 @@ protected:
         if (dialog_ && dialog_->m_hWnd)
             dialog_->DestroyWindow();
         dialog_.reset();
-        SetMessageBoxObserver(nullptr);
-        FreeMessageTables();
+        dialogtest::StopClosingBoxes();
         ADL_TermJyusyo();
         ADL_AppTerm();
     }

@@ -59,10 +59,7 @@ protected:
                                           : adltest::List({{kName, adltest::Text(p.name)}, {kLine1, adltest::Text(p.line1)}});
             ASSERT_GT(ADL_ChgRecord(0, 2, values, 0), 0);
         }
-        FreeMessageTables();
-        ASSERT_EQ(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
-        SetMessageBoxObserver(&dialogtest::KeepLineAndClose);
-        dialogtest::g_boxes.clear();
+        ASSERT_TRUE(dialogtest::CloseBoxesFromTheTable());
         Open();
     }
     void TearDown() override
@@ -70,8 +67,7 @@ protected:
         if (dialog_ && dialog_->m_hWnd)
             dialog_->DestroyWindow();
         dialog_.reset();
-        SetMessageBoxObserver(nullptr);
-        FreeMessageTables();
+        dialogtest::StopClosingBoxes();
         ADL_TermJyusyo();
         ADL_AppTerm();
     }
