@@ -267,9 +267,9 @@ int CDuplicateCheckDlg::SelectDuplicates()
         return 0;
     ADL_ClsSelRecord();
     CProgressDialog progress(this);
+    progress.SetTitle(L"しばらくお待ち下さい");
     progress.SetRange(0, total);
     progress.Open();
-    progress.SetTitle(L"しばらくお待ち下さい");
     ::EnableWindow(m_hWnd, FALSE);
     int selected = 0;
     for (std::int32_t rid : rids) {

@@ -25,6 +25,8 @@ bool CProgressDialog::Open()
         return false;
     ::SendDlgItemMessageW(m_hWnd, m_look.bar, PBM_SETRANGE32, static_cast<WPARAM>(m_first), m_last);
     ::SendDlgItemMessageW(m_hWnd, m_look.bar, PBM_SETSTEP, 1, 0);
+    if (!m_title.empty())
+        ::SetWindowTextW(m_hWnd, m_title.c_str());
     ::ShowWindow(m_hWnd, SW_SHOW);
     ::UpdateWindow(m_hWnd);
     return true;
@@ -32,6 +34,7 @@ bool CProgressDialog::Open()
 
 void CProgressDialog::SetTitle(const std::wstring& text)
 {
+    m_title = text;
     if (m_hWnd)
         ::SetWindowTextW(m_hWnd, text.c_str());
 }

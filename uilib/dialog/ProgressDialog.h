@@ -46,6 +46,7 @@ protected:
 private:
     CFwWnd* m_parent;
     Look m_look;
+    std::wstring m_title;
     bool m_cancelled = false;
     int m_first = 0;
     int m_last = 100;

@@ -16,6 +16,7 @@
 #include "AnsweredBoxes.h"
 #include "ShownRecords.h"
 #include "TestSupport.h"
+#include "WindowTestKit.h"
 #include "address/EngineValues.h"
 #include "address/dialogs/DuplicateCheckDlg.h"
 #include "addressbook/Adl.h"
@@ -205,9 +206,35 @@ TEST_F(DuplicateCheckDlgTest, TheChosenItemsAreCheckedBeforeTheBook)
     EXPECT_FALSE(::IsWindowEnabled(Item(IDOK)));
 }
 
-TEST(ProgressCount, ReadsTheStepOfTheTotalWithALeadingBlank)
+std::wstring TextOfWindow(HWND window)
 {
-    EXPECT_EQ(CProgressDialog::RecordCount(3, 10), L" 3 / 10 件");
+    wchar_t text[128] = {};
+    ::GetWindowTextW(window, text, 128);
+    return text;
+}
+
+// The progress window as the check's selection uses it: the count with a
+// leading blank, and after 中止 the flag and no further step shown.
+TEST(DuplicateProgress, ShowsTheCountAndStopsAtTheNextStepAfterStop)
+{
+    CProgressDialog progress(nullptr);
+    progress.SetTitle(L"しばらくお待ち下さい");
+    progress.SetRange(0, 10);
+    ASSERT_TRUE(progress.Open());
+    HWND window = progress.m_hWnd;
+    EXPECT_EQ(TextOfWindow(window), L"しばらくお待ち下さい");
+    progress.SetPos(3);
+    EXPECT_EQ(TextOfWindow(::GetDlgItem(window, CProgressDialog::kCountText)), L" 3 / 10 件");
+    EXPECT_EQ(::SendDlgItemMessageW(window, CProgressDialog::kBar, PBM_GETPOS, 0, 0), 3);
+    EXPECT_FALSE(progress.PumpMessages());
+    pctest::SaveScreenshot(pctest::CaptureClient(window), "find-duplicates-progress");
+
+    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(window, IDCANCEL)));
+    EXPECT_TRUE(progress.PumpMessages());
+    progress.SetPos(4);
+    EXPECT_EQ(TextOfWindow(::GetDlgItem(window, CProgressDialog::kCountText)), L" 3 / 10 件");
+    progress.Close();
+    EXPECT_FALSE(::IsWindow(window));
 }
 
 }  // namespace duplicatecheckdialog
