@@ -1,5 +1,7 @@
 #include "print/PrintProgressWindow.h"
 
+#include "uilib/dialog/MessagePump.h"
+
 namespace {
 
 HINSTANCE Module() { return GetModuleHandleW(nullptr); }
@@ -81,19 +83,7 @@ void CPrintProgressWindow::Show(const std::wstring& text)
 
 bool CPrintProgressWindow::Pump()
 {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            // The program is ending: its main loop still has to see this.
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return false;
-        }
-        if (window_ && IsDialogMessageW(window_, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return true;
+    return PumpWaitingMessages(window_);
 }
 
 int CPrintProgressWindow::Confirm(const std::wstring& progressText, const std::wstring& name)

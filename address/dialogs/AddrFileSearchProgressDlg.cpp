@@ -1,19 +1,11 @@
 #include "address/dialogs/AddrFileSearchProgressDlg.h"
 
+#include "uilib/dialog/MessagePump.h"
+
 bool CAddrFileSearchProgressDlg::PumpMessages() {
-    MSG msg{};
-    while (!m_aborted && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            // Not ours to take: the loop that runs the program ends on it.
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            m_aborted = true;
-            break;
-        }
-        if (m_hWnd && ::IsDialogMessageW(m_hWnd, &msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    // The program ending stops the search as 中止 does.
+    if (!PumpWaitingMessages(m_hWnd, &m_aborted))
+        m_aborted = true;
     return m_aborted;
 }
 

@@ -4,6 +4,7 @@
 #include "app/commands/AssistCommands.h"
 #include "app/commands/BulkEntryCommand.h"
 #include "app/commands/CellMarkCommands.h"
+#include "app/commands/DuplicateCheckCommand.h"
 #include "app/commands/FilterMenuCommands.h"
 #include "app/commands/ListEditorCommands.h"
 #include "app/commands/QuickFilterCommands.h"
@@ -13,5 +14,5 @@ bool RunBookCommand(UINT id, IBookCommandUi& ui)
 {
     return CRecordCommands(ui).Run(id) || CCellMarkCommands(ui).Run(id) || CAddressPartCommands(ui).Run(id) ||
            CQuickFilterCommands(ui).Run(id) || CFilterMenuCommands(ui).Run(id) ||
-           RunBulkEntryCommand(id, ui) || RunListEditorCommand(id, ui) || CAssistCommands(ui).Run(id);
+           RunBulkEntryCommand(id, ui) || RunDuplicateCheckCommand(id, ui) || RunListEditorCommand(id, ui) || CAssistCommands(ui).Run(id);
 }

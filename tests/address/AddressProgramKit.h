@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "TestBook.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "addressbook/Adl.h"
@@ -175,6 +176,42 @@ inline bool TypeIntoTheList(HWND grid, HWND editor, const std::wstring& text)
         return false;
     SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
     return !IsWindowVisible(editor);
+}
+
+// The year of the column of last year's received New Year cards that a new
+// book shows (item 107, "2026年賀状受" in the 2027 season); 0 when unknown.
+inline int LastYearsReceiveYear()
+{
+    int year = 0;
+    if (ADL_AppInit() == 0 && ADL_InitJyusyo() == 0) {
+        CSprData name;
+        const std::u16string text = ADL_GetMandataOne(2, 107, 20, name) == 0 ? name.ToText().Str() : u"";
+        for (char16_t c : text.substr(0, 4)) {
+            if (c < u'0' || c > u'9') {
+                year = 0;
+                break;
+            }
+            year = year * 10 + (c - u'0');
+        }
+        ADL_TermJyusyo();
+    }
+    ADL_AppTerm();
+    return year;
+}
+
+// The book of 300 (TestBook.h) written into dir as the CSV a spreadsheet
+// saves and imported into the program's open book through 他形式の取り込みナビ
+// from the menu; false when a step did not come or a window was left open.
+inline bool ImportTheTestBook(const running::Program& program, const std::filesystem::path& dir)
+{
+    const std::filesystem::path csv = dir / L"友人300人.csv";
+    testbook::WriteCsv(csv);
+    PostMessageW(program.frame, WM_COMMAND, ID_他形式の取り込み, 0);
+    if (!running::TakeCsvThroughTheNavigator(program, csv.wstring()))
+        return false;
+    const bool settled = pctest::WaitUntil([&] { return running::OtherWindows(program).empty(); }, 15000);
+    WaitForInputIdle(program.process.Handle(), 5000);
+    return settled;
 }
 
 }  // namespace addressprogram

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "card/message/picture/AutoLayoutPlan.h"
-#include "card/message/picture/ProgressDialog.h"
+#include "card/message/picture/AutoLayoutProgress.h"
 #include "services/settings/DialogProfile.h"
 
 namespace {
@@ -87,7 +87,7 @@ void CAutoLayoutDialog::Run() {
         return;
     if (m_host.lockMainWindow)
         m_host.lockMainWindow(true);
-    CProgressDialog progress(this);
+    CAutoLayoutProgress progress(this);
     AutoLayoutHooks hooks;
     hooks.progress = &progress;
     hooks.ask = m_host.ask;

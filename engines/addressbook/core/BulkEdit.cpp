@@ -1,8 +1,11 @@
 #include "addressbook/core/BulkEdit.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "addressbook/core/CellText.h"
+#include "addressbook/core/RecordWalk.h"
 #include "addressbook/core/TextMatch.h"
 
 namespace qn::adl {
@@ -115,30 +118,61 @@ int BulkEdit::duplicates(const std::vector<int>& items, std::vector<DuplicateGro
     out.clear();
     if (!book_.hasBook()) return book_.fail(kErrNoBook);
     if (items.empty() || items.size() > 3) return book_.fail(kErrGeneral);
-    for (int item : items)
-        if (!book_.items().find(item)) return book_.fail(kErrGeneral);
+    std::vector<ConvertTextKind> kinds;
+    std::vector<bool> stored;  // the cell's text is the record's own value
+    for (int item : items) {
+        const ItemDef* def = book_.items().find(item);
+        if (!def) return book_.fail(kErrGeneral);
+        kinds.push_back(TextKindOfItem(*def));
+        stored.push_back(item != kItemAddressee && def->kind != Kind::MimaiMark &&
+                         def->kind != Kind::MimaiComment && def->kind != Kind::MimaiKind);
+    }
     constexpr unsigned kFold = kFoldWidth | kFoldKana | kFoldCase;
-    std::unordered_map<std::u16string, size_t> groupOf;
-    std::vector<DuplicateGroup> all;
-    for (int32_t rid : book_.view().list.rids(book_.records())) {
-        const Record& r = *book_.records().find(rid);
-        std::u16string key;
-        std::vector<std::u16string> values;
+    const std::vector<int32_t>& rids = book_.view().list.rids(book_.records());
+    // A key seen once keeps its record; a second record makes it a group.
+    struct Seen {
+        size_t row;  // of the first record
+        size_t group = SIZE_MAX;
+    };
+    std::unordered_map<std::u16string, Seen> seen;
+    seen.reserve(rids.size());
+    std::vector<std::vector<int32_t>> groups;
+    std::u16string key, folded, shown;
+    std::vector<size_t> firstRow;  // per group
+    WalkRecords(book_.records(), rids, items, [&](size_t row, const Record& r) {
+        key.clear();
         bool allEmpty = true;
-        for (int item : items) {
-            values.push_back(CellText(book_, r, item));
-            allEmpty = allEmpty && values.back().empty();
-            key += FoldText(DuplicateForm(values.back(), TextKindOfItem(*book_.items().find(item)), places), kFold);
+        for (size_t k = 0; k < items.size(); ++k) {
+            const Value* v = stored[k] ? r.item(items[k]) : nullptr;
+            const std::u16string& text =
+                v && v->type == Value::Type::Text ? v->text : (shown = CellText(book_, r, items[k]));
+            allEmpty = allEmpty && text.empty();
+            FoldInto(DuplicateForm(text, kinds[k], places), kFold, folded);
+            key += folded;
             key.push_back(u'\x1F');
         }
         // Records that merely lack every checked value are not duplicates.
-        if (allEmpty) continue;
-        auto [it, added] = groupOf.emplace(key, all.size());
-        if (added) all.push_back({{}, std::move(values)});
-        all[it->second].rids.push_back(rid);
+        if (allEmpty) return;
+        auto [it, added] = seen.try_emplace(key, Seen{row});
+        if (added) return;
+        if (it->second.group == SIZE_MAX) {
+            it->second.group = groups.size();
+            groups.push_back({rids[it->second.row]});
+            firstRow.push_back(it->second.row);
+        }
+        groups[it->second.group].push_back(r.rid);
+    });
+    // A group is made when its second record comes; it is listed where its first stands.
+    std::vector<size_t> order(groups.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return firstRow[a] < firstRow[b]; });
+    for (size_t i : order) {
+        // The group shows its first record's own values.
+        const Record& first = *book_.records().find(groups[i].front());
+        DuplicateGroup g{std::move(groups[i]), {}};
+        for (int item : items) g.values.push_back(CellText(book_, first, item));
+        out.push_back(std::move(g));
     }
-    for (DuplicateGroup& g : all)
-        if (g.rids.size() >= 2) out.push_back(std::move(g));
     return static_cast<int>(out.size());
 }
 

@@ -489,6 +489,7 @@ std::u16string DuplicateForm(const std::u16string& text, ConvertTextKind kind, c
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t ch = text[i];
+        if (ch == u' ' || ch == u'\u3000' || ch == u'\t') continue;
         const bool betweenDigits = i > 0 && i + 1 < text.size() && IsDigitChar(text[i - 1]) && IsDigitChar(text[i + 1]);
         const bool longVowel = ch == u'ー' || ch == u'ｰ';
         out.push_back(IsDash(ch) && (!longVowel || betweenDigits) ? u'-' : ch);

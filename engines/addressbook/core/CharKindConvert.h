@@ -61,8 +61,10 @@ ConvertTextKind TextKindOfItem(const ItemDef& def);
 
 // The form two values are compared in by the duplicate check, before width,
 // kana and case are folded: every dash a user types between numbers (-, －,
-// ‐, ‑, –, —, ―, −, ー between digits) is "-", and an address's kanji house
-// numbers are digits (its place names in the dictionary's matching form).
+// ‐, ‑, –, —, ―, −, ー between digits) is "-", blanks are left out (山田 太郎,
+// 山田　太郎 and 山田太郎 are one name: imports add the blank between surname
+// and given name), and an address's kanji house numbers are digits (its place
+// names in the dictionary's matching form).
 std::u16string DuplicateForm(const std::u16string& text, ConvertTextKind kind, const qn::postal::CZipLookup* places);
 
 }  // namespace qn::adl

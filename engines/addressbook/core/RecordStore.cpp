@@ -6,14 +6,22 @@ namespace qn::adl {
 
 Record* RecordStore::find(int32_t rid)
 {
+    if (rid > 0 && rid < kIndexed) return static_cast<size_t>(rid) < byRid_.size() ? byRid_[static_cast<size_t>(rid)] : nullptr;
     auto it = records_.find(rid);
     return it == records_.end() ? nullptr : &it->second;
 }
 
-const Record* RecordStore::find(int32_t rid) const
+const Record* RecordStore::find(int32_t rid) const { return const_cast<RecordStore*>(this)->find(rid); }
+
+void RecordStore::index(int32_t rid, Record* r)
 {
-    auto it = records_.find(rid);
-    return it == records_.end() ? nullptr : &it->second;
+    if (rid <= 0 || rid >= kIndexed) return;
+    const auto at = static_cast<size_t>(rid);
+    if (at >= byRid_.size()) {
+        if (!r) return;
+        byRid_.resize(at + 1, nullptr);
+    }
+    byRid_[at] = r;
 }
 
 void RecordStore::insertOrdered(int32_t rid, int32_t before)
@@ -37,7 +45,9 @@ Record& RecordStore::create(int32_t before)
     r.seq = nextSeq_++;
     const int32_t rid = r.rid;
     insertOrdered(rid, before);
-    return records_.emplace(rid, std::move(r)).first->second;
+    Record& made = records_.emplace(rid, std::move(r)).first->second;
+    index(rid, &made);
+    return made;
 }
 
 void RecordStore::reserve(int more)
@@ -55,12 +65,13 @@ void RecordStore::restore(Record record, int32_t before)
     if (records_.count(rid)) return;
     insertOrdered(rid, before);
     nextRid_ = std::max(nextRid_, rid + 1);
-    records_.emplace(rid, std::move(record));
+    index(rid, &records_.emplace(rid, std::move(record)).first->second);
 }
 
 void RecordStore::erase(int32_t rid)
 {
     if (!records_.erase(rid)) return;
+    index(rid, nullptr);
     ++changes_;
     const int at = positionOf(rid);
     if (at == static_cast<int>(order_.size()) - 1) {
@@ -75,7 +86,11 @@ void RecordStore::erase(int32_t rid)
 void RecordStore::eraseMany(const std::vector<int32_t>& rids)
 {
     size_t erased = 0;
-    for (int32_t rid : rids) erased += records_.erase(rid);
+    for (int32_t rid : rids)
+        if (records_.erase(rid)) {
+            ++erased;
+            index(rid, nullptr);
+        }
     if (erased == 0) return;
     ++changes_;
     order_.erase(std::remove_if(order_.begin(), order_.end(), [&](int32_t rid) { return !records_.count(rid); }),
@@ -112,7 +127,7 @@ void RecordStore::load(std::vector<Record> records, int32_t nextRid, int64_t nex
         order_.push_back(rid);
         nextRid = std::max(nextRid, rid + 1);
         nextSeq = std::max(nextSeq, r.seq + 1);
-        records_.emplace(rid, std::move(r));
+        index(rid, &records_.emplace(rid, std::move(r)).first->second);
     }
     positionsValid_ = false;
     nextRid_ = nextRid;
@@ -122,6 +137,7 @@ void RecordStore::load(std::vector<Record> records, int32_t nextRid, int64_t nex
 void RecordStore::clear()
 {
     records_.clear();
+    byRid_.clear();
     order_.clear();
     positions_.clear();
     positionsValid_ = true;

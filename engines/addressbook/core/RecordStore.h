@@ -11,6 +11,12 @@ namespace qn::adl {
 
 class RecordStore {
 public:
+    RecordStore() = default;
+    // The index points into this store's own map: moved with it, never copied.
+    RecordStore(const RecordStore&) = delete;
+    RecordStore& operator=(const RecordStore&) = delete;
+    RecordStore(RecordStore&&) = default;
+    RecordStore& operator=(RecordStore&&) = default;
     Record* find(int32_t rid);
     const Record* find(int32_t rid) const;
     int size() const { return static_cast<int>(order_.size()); }
@@ -43,8 +49,15 @@ public:
 
 private:
     void insertOrdered(int32_t rid, int32_t before);
+    // Keeps byRid_ up to date for a record added (r) or removed (null).
+    void index(int32_t rid, Record* r);
 
     std::unordered_map<int32_t, Record> records_;
+    // The records by id, for ids below kIndexed: a walk over many records
+    // finds each with one read instead of the hash table's two. The map
+    // keeps every record in place; ids above the bound are found there.
+    static constexpr int32_t kIndexed = 1 << 20;
+    std::vector<Record*> byRid_;
     std::vector<int32_t> order_;
     mutable std::unordered_map<int32_t, int> positions_;
     mutable bool positionsValid_ = true;

@@ -4,6 +4,7 @@
 
 #include "addressbook/core/BookView.h"
 #include "addressbook/core/CellText.h"
+#include "addressbook/core/RecordWalk.h"
 #include "addressbook/core/TextMatch.h"
 
 namespace qn::adl {
@@ -55,8 +56,23 @@ std::vector<int> SearchReplace::searchedItems() const
     return items;
 }
 
+bool SearchReplace::mayMatch(const Record& r, int item) const
+{
+    const ItemDef* def = book_.items().find(item);
+    if (!def || def->kind == Kind::MimaiComment) return true;  // kept in the record's cells
+    const Value* v = r.item(item);
+    if (!v) return false;
+    if (v->type != Value::Type::Text) return true;
+    // Every kind of match needs the needle somewhere in the folded text.
+    const SearchState& s = book_.view().search;
+    if (s.fold == 0) return v->text.find(s.needle) != std::u16string::npos;
+    FoldInto(v->text, s.fold, scratch_);
+    return scratch_.find(s.needle) != std::u16string::npos;
+}
+
 size_t SearchReplace::countIn(const Record& r, int item) const
 {
+    if (!mayMatch(r, item)) return 0;
     const SearchState& s = book_.view().search;
     const FoldedText folded = Fold(CellText(book_, r, item), s.fold);
     return FindMatches(folded, s.needle, static_cast<Match>(s.match)).size();
@@ -100,6 +116,8 @@ int SearchReplace::findNext(bool down)
 
 bool SearchReplace::replaced(const Record& r, int item, std::u16string& out, int& count) const
 {
+    count = 0;
+    if (!mayMatch(r, item)) return false;
     const SearchState& s = book_.view().search;
     const std::u16string text = CellText(book_, r, item);
     const std::vector<Span> spans = FindMatches(Fold(text, s.fold), s.needle, static_cast<Match>(s.match));
@@ -116,10 +134,9 @@ bool SearchReplace::replaced(const Record& r, int item, std::u16string& out, int
     return true;
 }
 
-int SearchReplace::replaceRecord(int32_t rid, const std::vector<int>& items)
+int SearchReplace::replaceRecord(const Record& r, const std::vector<int>& items)
 {
-    const Record* r = book_.records().find(rid);
-    if (!r) return 0;
+    const int32_t rid = r.rid;
     // Every cell is replaced or none: a value that would pass its item's
     // limit leaves the whole record as it was, counted as skipped.
     ItemValues values;
@@ -127,7 +144,7 @@ int SearchReplace::replaceRecord(int32_t rid, const std::vector<int>& items)
     for (int item : items) {
         std::u16string out;
         int n = 0;
-        if (!replaced(*r, item, out, n)) continue;
+        if (!replaced(r, item, out, n)) continue;
         if (!FitsItem(*book_.items().find(item), out)) {
             SearchState& s = book_.view().search;
             if (s.skipped++ == 0) s.firstSkipped = rid;
@@ -151,7 +168,8 @@ int SearchReplace::replaceHere()
     const Cursor c = book_.cursor();
     const std::vector<int> items = searchedItems();
     if (c.rid == 0 || std::find(items.begin(), items.end(), c.item) == items.end()) return 0;
-    return std::max(replaceRecord(c.rid, {c.item}), 0);
+    const Record* r = book_.records().find(c.rid);
+    return r ? std::max(replaceRecord(*r, {c.item}), 0) : 0;
 }
 
 int SearchReplace::replaceAll(bool down, bool selectedOnly)
@@ -166,19 +184,24 @@ int SearchReplace::replaceAll(bool down, bool selectedOnly)
     // two calls of a replacement over the selection meet without overlap.
     const std::vector<int32_t>& rows = book_.view().list.rids(book_.records());
     const int32_t cur = book_.cursor().rid;
-    const size_t pos = cur == 0 ? rows.size() : static_cast<size_t>(std::max(book_.positionOf(cur) - 1, 0));
+    const size_t pos = std::min(
+        cur == 0 ? rows.size() : static_cast<size_t>(std::max(book_.positionOf(cur) - 1, 0)), rows.size());
+    // A copy: the writes may make the list anew.
     std::vector<int32_t> rids;
-    if (down) rids.assign(rows.begin() + static_cast<std::ptrdiff_t>(std::min(pos, rows.size())), rows.end());
-    else if (selectedOnly) rids.assign(rows.rbegin() + static_cast<std::ptrdiff_t>(rows.size() - std::min(pos, rows.size())), rows.rend());
+    if (down) rids.assign(rows.begin() + static_cast<std::ptrdiff_t>(pos), rows.end());
+    else if (selectedOnly) rids.assign(rows.rbegin() + static_cast<std::ptrdiff_t>(rows.size() - pos), rows.rend());
     else rids.assign(rows.rbegin() + static_cast<std::ptrdiff_t>(rows.size() - std::min(pos + 1, rows.size())), rows.rend());
+    if (selectedOnly) std::erase_if(rids, [&](int32_t rid) { return !book_.isSelected(rid); });
     int total = 0;
-    for (int32_t rid : rids) {
-        if (selectedOnly && !book_.isSelected(rid)) continue;
-        const int n = replaceRecord(rid, items);
-        if (n < 0) return -1;
-        total += n;
-    }
-    return total;
+    bool failed = false;
+    // A record written stays where it is (the store keeps its records in place).
+    WalkRecords(book_.records(), rids, items, [&](size_t, const Record& r) {
+        if (failed) return;
+        const int n = replaceRecord(r, items);
+        if (n < 0) failed = true;
+        else total += n;
+    });
+    return failed ? -1 : total;
 }
 
 }  // namespace qn::adl

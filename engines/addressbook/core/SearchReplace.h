@@ -43,15 +43,20 @@ public:
 
 private:
     std::vector<int> searchedItems() const;
+    // False when the cell cannot hold a match: most cells hold none, and a
+    // look at the stored text (folded into scratch_ when the search folds)
+    // passes them without a copy or the folded text's map.
+    bool mayMatch(const Record& r, int item) const;
     // Matches of the search in one cell.
     size_t countIn(const Record& r, int item) const;
     // The cell's text with the matches replaced; false when none matched.
     bool replaced(const Record& r, int item, std::u16string& out, int& count) const;
     // Writes the replaced cells of one record; the number of replacements
     // (0 when skipped, -1 on failure).
-    int replaceRecord(int32_t rid, const std::vector<int>& items);
+    int replaceRecord(const Record& r, const std::vector<int>& items);
 
     Book& book_;
+    mutable std::u16string scratch_;
 };
 
 }  // namespace qn::adl

@@ -8,6 +8,7 @@
 
 #include "addressbook/core/CellText.h"
 #include "addressbook/core/ReadingOrder.h"
+#include "addressbook/core/RecordWalk.h"
 #include "addressbook/core/TextMatch.h"
 
 namespace qn::adl {
@@ -236,27 +237,11 @@ void SortRids(Book& book, const std::vector<SortKey>& keys, std::vector<int32_t>
     std::vector<ColumnKeys> keysOf;
     for (const Column& c : columns) keysOf.emplace_back(c.form, rids.size());
     std::array<std::u16string, kMaxKeys> scratch;
-    // Reading the keys waits on memory: the records, their items and their
-    // texts lie all over the heap. Each is asked for some rows ahead, the
-    // next level once the one above it has arrived.
-    std::vector<const Record*> records(rids.size());
-    for (std::size_t i = 0; i < rids.size(); ++i) records[i] = store.find(rids[i]);
-    constexpr std::size_t kRecordAhead = 12, kItemsAhead = 8, kTextsAhead = 4;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (i + kRecordAhead < records.size()) __builtin_prefetch(records[i + kRecordAhead]);
-        if (i + kItemsAhead < records.size()) {
-            const auto& items = records[i + kItemsAhead]->items;
-            const char* begin = reinterpret_cast<const char*>(items.data());
-            const char* end = reinterpret_cast<const char*>(items.data() + items.size());
-            for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line);
-        }
-        if (i + kTextsAhead < records.size()) {
-            const Record& ahead = *records[i + kTextsAhead];
-            for (const Column& c : columns)
-                if (const Value* v = ahead.item(c.def->id)) __builtin_prefetch(v->text.data());
-            if (const Value* v = ahead.item(kItemReading)) __builtin_prefetch(v->text.data());
-        }
-        RecordKeys record(book, *records[i]);
+    std::vector<int> texts;
+    for (const Column& c : columns) texts.push_back(c.def->id);
+    texts.push_back(kItemReading);
+    WalkRecords(store, rids, texts, [&](std::size_t, const Record& r) {
+        RecordKeys record(book, r);
         for (std::size_t col = 0; col < columns.size(); ++col) {
             const ItemDef& def = *columns[col].def;
             std::u16string_view raw;
@@ -265,7 +250,7 @@ void SortRids(Book& book, const std::vector<SortKey>& keys, std::vector<int32_t>
             else
                 keysOf[col].add(record.of(def));
         }
-    }
+    });
     struct Entry {
         std::array<uint32_t, kMaxKeys> rank;
         int32_t rid;

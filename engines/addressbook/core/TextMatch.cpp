@@ -117,13 +117,19 @@ std::u16string FoldText(const std::u16string& text, unsigned flags)
 {
     if (flags == 0) return text;
     std::u16string out;
+    FoldInto(text, flags, out);
+    return out;
+}
+
+void FoldInto(std::u16string_view text, unsigned flags, std::u16string& out)
+{
+    out.clear();
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
         char16_t ch;
         i += FoldChar(text, i, flags, ch);
         out.push_back(ch);
     }
-    return out;
 }
 
 std::vector<Span> FindMatches(const FoldedText& folded, const std::u16string& needle, Match mode)

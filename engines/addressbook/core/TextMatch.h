@@ -37,6 +37,8 @@ size_t FoldChar(std::u16string_view text, size_t at, unsigned flags, char16_t& o
 
 FoldedText Fold(const std::u16string& text, unsigned flags);
 std::u16string FoldText(const std::u16string& text, unsigned flags);
+// FoldText into out, whose room is kept from one call to the next.
+void FoldInto(std::u16string_view text, unsigned flags, std::u16string& out);
 
 // Modes: 1 contains, 2 equals, 3 starts with, 4 ends with.
 enum class Match { Contains = 1, Equals = 2, StartsWith = 3, EndsWith = 4 };

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "AnsweredBoxes.h"
+#include "ShownRecords.h"
 #include "TestSupport.h"
 #include "address/EngineValues.h"
 #include "address/dialogs/FilterByConditionDlg.h"
@@ -43,22 +44,7 @@ const Person kPeople[] = {
     {u"山田　太郎", u"京都府京都市東山区祇園町北側", u"1975/11/30"},
 };
 
-void CloseFilterBox(HWND box, const MessageBoxData&)
-{
-    dialogtest::KeepBoxLine(box);
-    ::PostMessageW(box, WM_COMMAND, IDC_QX_MSG_BUTTON1, 0);
-}
-
-std::vector<std::u16string> Shown()
-{
-    std::vector<std::u16string> names;
-    for (int n = 1; n <= ADL_GetRecordCount(-3, -3, -1); ++n) {
-        CSprData value;
-        ADL_GetRecordItem(ADL_ChgRdno2Rid(n, -3, -3, -1), 2, kName, value);
-        names.push_back(TextOf(value, 0));
-    }
-    return names;
-}
+std::vector<std::u16string> Shown() { return dialogtest::ShownTexts(kName); }
 
 class FilterByConditionDlgTest : public ::testing::Test {
 protected:
@@ -73,10 +59,7 @@ protected:
                                           : adltest::List({{kName, adltest::Text(p.name)}, {kLine1, adltest::Text(p.line1)}});
             ASSERT_GT(ADL_ChgRecord(0, 2, values, 0), 0);
         }
-        FreeMessageTables();
-        ASSERT_EQ(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
-        SetMessageBoxObserver(&CloseFilterBox);
-        dialogtest::g_boxes.clear();
+        ASSERT_TRUE(dialogtest::CloseBoxesFromTheTable());
         Open();
     }
     void TearDown() override
@@ -84,8 +67,7 @@ protected:
         if (dialog_ && dialog_->m_hWnd)
             dialog_->DestroyWindow();
         dialog_.reset();
-        SetMessageBoxObserver(nullptr);
-        FreeMessageTables();
+        dialogtest::StopClosingBoxes();
         ADL_TermJyusyo();
         ADL_AppTerm();
     }

@@ -14,6 +14,7 @@
 #include "WindowTestKit.h"
 #include "address/AddrListPane.h"
 #include "address/dialogs/BulkEntryDlg.h"
+#include "address/dialogs/DuplicateCheckDlg.h"
 #include "address/EngineValues.h"
 #include "addressbook/Adl.h"
 #include "addressbook/win/AdlGridControl.h"
@@ -293,6 +294,45 @@ TEST_F(BookCommands, PasteWithAFilterOnTheNewRecordLineAsksToClearTheFilter)
     EXPECT_FALSE(ui.conditions[0x0F80002E]);
     EXPECT_EQ(Shown(), kBookRecords + 1);
     EXPECT_EQ(Names().back(), u"佐藤　太郎");
+}
+
+// Closes the duplicate check dialog as soon as it comes up.
+HHOOK g_closeHook = nullptr;
+int g_closedChecks = 0;
+LRESULT CALLBACK CloseDuplicateCheck(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE) {
+        HWND window = reinterpret_cast<HWND>(wParam);
+        if (::GetDlgItem(window, CDuplicateCheckDlg::kCheckStart)) {
+            ++g_closedChecks;
+            ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        }
+    }
+    return ::CallNextHookEx(g_closeHook, code, wParam, lParam);
+}
+
+TEST_F(BookCommands, DuplicateCheckWithAFilterAsksToClearItFirst)
+{
+    ASSERT_EQ(ADL_ExeIndexAbstract(3), 0);  // さ行
+    const int filtered = Shown();
+    ASSERT_LT(filtered, kBookRecords);
+    g_closedChecks = 0;
+    g_closeHook = ::SetWindowsHookExW(WH_CBT, &CloseDuplicateCheck, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(g_closeHook, nullptr);
+
+    ui.answers = {6};
+    ASSERT_TRUE(Run(ID_重複データのチェック));
+    EXPECT_EQ(ui.asked, std::vector<DWORD>{kAskClearFilter});
+    EXPECT_EQ(g_closedChecks, 0) << "declined: no dialog";
+    EXPECT_EQ(Shown(), filtered) << "declined: the filter stays";
+
+    ui.answers = {5};
+    ASSERT_TRUE(Run(ID_重複データのチェック));
+    EXPECT_EQ(g_closedChecks, 1);
+    EXPECT_EQ(Shown(), kBookRecords) << "the check sees every record";
+    EXPECT_GT(ui.refreshes, 0) << "the list shows them, though the dialog was closed";
+    ::UnhookWindowsHookEx(g_closeHook);
+    g_closeHook = nullptr;
 }
 
 // ---- cells ----
