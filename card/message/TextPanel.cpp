@@ -194,6 +194,9 @@ int CTextPanel::AddTextFrame() {
     std::wstring text = GetBoxText();
     if (text.empty())
         text = kDefaultFrameText;
+    // The box's text goes into the new frame, not into the frames it was typed for.
+    m_writePending = false;
+    ::KillTimer(m_hWnd, kWriteTimer);
     const ScopedWaitCursor wait;
     const int index = AddTextFrameTo(document, text, IsVertical() ? 1 : 2, [](DWORD code) { ShowErrorCode(code); });
     if (index < 0)
@@ -228,12 +231,6 @@ void CTextPanel::WritePending() {
 void CTextPanel::OnOK() {
     if (::GetFocus() == TextBox())
         ScheduleWrite();
-}
-
-void CTextPanel::OnNewFrame() {
-    AddTextFrame();
-    m_writePending = false;
-    ::KillTimer(m_hWnd, kWriteTimer);
 }
 
 void CTextPanel::OnDirection(int direction) {
@@ -320,7 +317,7 @@ BOOL CTextPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     ICommandHost* host = GetCommandHost();
     switch (id) {
-    case kNewFrame: OnNewFrame(); return TRUE;
+    case kNewFrame: AddTextFrame(); return TRUE;
     case kVertical: OnDirection(1); return TRUE;
     case kHorizontal: OnDirection(2); return TRUE;
     case kSamples:

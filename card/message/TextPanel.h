@@ -39,8 +39,8 @@ public:
     // Writes the box into every selected text frame, each as its own undo
     // step; a frame whose new text cannot be laid out keeps its old one.
     void ApplyText();
-    // Adds a text frame holding the box's text (a default when it is empty);
-    // the new frame's index, -1 when none was made.
+    // Adds a text frame holding the box's text (a default when it is empty)
+    // in place of a pending write; the new frame's index, -1 when none was made.
     int AddTextFrame();
     // Shows the direction (1 vertical, else horizontal) on the two buttons.
     void ShowDirection(int direction);
@@ -68,7 +68,6 @@ private:
     void ScheduleWrite();
     // The pending write, when the text screen shows and a text frame is selected.
     void WritePending();
-    void OnNewFrame();
     void OnDirection(int direction);
     void OpenSamples();
     void CloseSamples();

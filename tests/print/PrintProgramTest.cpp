@@ -39,6 +39,7 @@
 #include "imageviewer/ImageViewer.h"
 #include "imageviewer/win/PhotoBoxFile.h"
 #include "card/design/ViewerToolbar.h"
+#include "card/CardProgramKit.h"
 #include "card/ShownCard.h"
 
 namespace {
@@ -1674,13 +1675,11 @@ TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
     ASSERT_NE(program.frame, nullptr);
     WaitForInputIdle(program.process.Handle(), 10000);
     PostMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
-    PostMessageW(program.frame, WM_COMMAND, ID_文章作成, 0);
     HWND view = nullptr;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (view = shown::ShownCardView(program.frame)) != nullptr; }, 10000));
     pctest::WaitUntil([] { return false; }, 1000);
-    running::PostTypedText(view, message);
-    PostMessageW(view, WM_CHAR, 0x1B, 1);
-    // Saved after every typed character: the save waits behind them.
+    // Typed into the text screen's box that 文章の追加 leaves the keyboard in.
+    ASSERT_TRUE(cardprogram::AddTextFrameTyped(program, message));
     PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
     ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring(), 60000)) << Utf8(running::OtherWindowTexts(program));
     PcxRect typed{};

@@ -97,22 +97,13 @@ HWND CardView(HWND frame) {
     return found.view;
 }
 
-std::wstring BoxText(HWND box) {
-    std::wstring text(9000, L'\0');
-    const auto length = ::SendMessageW(box, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(std::max<LRESULT>(0, length)));
-    return text;
-}
+std::wstring BoxText(HWND box) { return cardprogram::TextOf(box); }
 
 bool BoxShows(HWND box, const std::u16string& expected) {
     return pctest::WaitUntil([&] { return BoxText(box) == std::wstring(expected.begin(), expected.end()); }, 10000);
 }
 
-HWND FocusOf(HWND window) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
-}
+using cardprogram::FocusOf;
 
 // The one text frame of the saved card (an empty one, with a failure, when
 // there is not exactly one).
