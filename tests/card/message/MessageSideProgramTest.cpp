@@ -16,6 +16,7 @@
 #include "RunningProgram.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
+#include "address/assist/KanaKeyboard.h"
 #include "card/message/TextPanel.h"
 #include "commands/CommandIds.h"
 #include "layout/Pcx.h"
@@ -313,6 +314,64 @@ TEST(MessageSideProgram, GreetingIsTypedTurnedUndoneSavedAndOpenedAgainThroughTh
     EXPECT_EQ(::SendMessageW(vertical, BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(::SendMessageW(PanelItem(program.frame, CTextPanel::kSamples), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(PanelItem(program.frame, kSentenceList), nullptr);
+    running::Close(program);
+}
+
+// 挿入 > 文章の追加 leaves the keyboard in the text screen's box; its
+// マウスで入力 opens the on-screen kana keyboard over the screen, whose keys
+// type into the box in place of the new frame's text and write it into the
+// frame after the pause, as Enter would; the button closes it again.
+TEST(MessageSideProgram, TheOnScreenKeyboardTypesIntoTheTextScreen) {
+    using Keys = CFloatingKanaKeyboardDlg;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"四日市の叔父へ.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    Menu(program.frame, ID_うら編集);
+    Menu(program.frame, ID_はがき新規作成);
+    Menu(program.frame, ID_はがき名前を付けて保存);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+
+    Menu(program.frame, ID_文章作成);
+    HWND box = cardprogram::FocusedTextBox(program);
+    ASSERT_NE(box, nullptr) << "the keyboard goes into the text screen's box";
+    EXPECT_EQ(BoxText(box), CTextPanel::kDefaultFrameText) << "a new frame says what to do";
+    HWND button = PanelItem(program.frame, CTextPanel::kKeyboard);
+    ASSERT_NE(button, nullptr);
+    ::SetForegroundWindow(program.frame);
+    Click(button);
+    HWND keyboard = running::WaitForOtherWindow(program, L"", 10000, Keys::kHiragana);
+    ASSERT_NE(keyboard, nullptr);
+    wchar_t caption[64] = {};
+    ::GetWindowTextW(keyboard, caption, 64);
+    EXPECT_EQ(std::wstring(caption), L"マウスで入力－文章");
+    pctest::PumpFor(300);
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {keyboard}), "message-side-keyboard");
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5000));
+
+    const auto press = [&](int id) {
+        HWND key = ::GetDlgItem(keyboard, id);
+        pctest::PostMouse(key, WM_LBUTTONDOWN, {4, 4}, MK_LBUTTON);
+        pctest::PostMouse(key, WM_LBUTTONUP, {4, 4});
+    };
+    press(Keys::kHiragana);
+    // よ っ か い ち in the rows arrangement (row * 18 + column after the first key).
+    for (int key : {2 * 18 + 9, 2 * 18 + 17, 1 * 18 + 0, 0 * 18 + 1, 3 * 18 + 1})
+        press(Keys::kFirstKey + key);
+    ASSERT_TRUE(BoxShows(box, u"よっかいち")) << WideToCp932(BoxText(box));
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-keyboard-text");
+    // Written by itself a moment after the last key.
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return cardprogram::PostOverwriteSave(program, file, 15000) && OnlyFrame(file).text == u"よっかいち"; },
+        10000, 600));
+
+    Click(button);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(keyboard) || !::IsWindowVisible(keyboard); }, 10000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }, 5000));
     running::Close(program);
 }
 
