@@ -11,6 +11,7 @@
 
 #include "WindowTestKit.h"
 #include "app/frame/RunningProgram.h"
+#include "card/ShownCard.h"
 #include "card/message/TextPanel.h"
 #include "commands/CommandIds.h"
 
@@ -36,6 +37,21 @@ inline bool PostOverwriteSave(const running::Program& program, const std::filesy
             return !seen && written != dated;
         },
         static_cast<DWORD>(timeoutMs));
+}
+
+// A new message side in the running program, saved under file; its view,
+// null when it did not come or was not saved.
+inline HWND NewBackCardSavedAs(running::Program& program, const std::filesystem::path& file) {
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
+    HWND view = nullptr;
+    if (!pctest::WaitUntil([&] { return (view = shown::ShownCardView(program.frame)) != nullptr; }, 10000))
+        return nullptr;
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    if (!running::AnswerFileDialog(program, file.wstring()) ||
+        !pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000))
+        return nullptr;
+    return view;
 }
 
 // Characters as a keyboard of any layout gives them to the focused window.

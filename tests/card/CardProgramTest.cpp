@@ -85,6 +85,7 @@ using cardprogram::PressKeysOf;
 using cardprogram::FocusedTextBox;
 using cardprogram::WriteTextBox;
 using cardprogram::AddTextFrameTyped;
+using cardprogram::NewBackCardSavedAs;
 
 TEST(CardProgram, NewCardIsMadeSavedAndOpenedFromTheMenus) {
     pctest::TempDir dir;
@@ -1281,21 +1282,6 @@ struct FrameSeen {
 std::u16string FrameText(const PcxAreaRecord& area) {
     return std::u16string(reinterpret_cast<const char16_t*>(area.frameText.text),
                           static_cast<std::size_t>(area.frameText.length));
-}
-
-// A new message side in the running program, saved under file; its view,
-// null when it did not come or was not saved.
-HWND NewBackCardSavedAs(running::Program& program, const std::filesystem::path& file) {
-    Command(program.frame, ID_うら編集);
-    Command(program.frame, ID_はがき新規作成);
-    HWND view = nullptr;
-    if (!pctest::WaitUntil([&] { return (view = VisibleView(program.frame)) != nullptr; }, 10000))
-        return nullptr;
-    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
-    if (!running::AnswerFileDialog(program, file.wstring()) ||
-        !pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000))
-        return nullptr;
-    return view;
 }
 
 // A user's first card from the menus: a new text frame, typed into, made

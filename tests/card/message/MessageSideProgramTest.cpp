@@ -80,24 +80,6 @@ void Click(HWND control) {
 
 std::u16string u16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
 
-// The card's view on screen.
-HWND CardView(HWND frame) {
-    struct Found {
-        HWND view = nullptr;
-    } found;
-    ::EnumChildWindows(
-        frame,
-        [](HWND window, LPARAM data) {
-            wchar_t name[64] = {};
-            ::GetClassNameW(window, name, 64);
-            if (std::wstring(name) == L"PORTACD.PostCardView" && ::IsWindowVisible(window))
-                reinterpret_cast<Found*>(data)->view = window;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found.view;
-}
-
 std::wstring BoxText(HWND box) { return cardprogram::TextOf(box); }
 
 bool BoxShows(HWND box, const std::u16string& expected) {
@@ -141,11 +123,7 @@ TEST(MessageSideProgram, GreetingIsTypedTurnedUndoneSavedAndOpenedAgainThroughTh
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"𠮷田家の年賀状.pcu");
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    Menu(program.frame, ID_うら編集);
-    Menu(program.frame, ID_はがき新規作成);
-    Menu(program.frame, ID_はがき名前を付けて保存);
-    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    ASSERT_NE(cardprogram::NewBackCardSavedAs(program, file), nullptr);
 
     // 表示 > 設定画面 > 文章: the text screen with its box.
     Menu(program.frame, ID_文章設定を表示);
@@ -239,7 +217,7 @@ TEST(MessageSideProgram, GreetingIsTypedTurnedUndoneSavedAndOpenedAgainThroughTh
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-text");
 
     // Nothing selected: the box empties, and a new frame says what to do.
-    HWND view = CardView(program.frame);
+    HWND view = shown::ShownCardView(program.frame);
     ASSERT_NE(view, nullptr);
     pctest::PostMouse(view, WM_LBUTTONDOWN, {4, 4}, MK_LBUTTON);
     pctest::PostMouse(view, WM_LBUTTONUP, {4, 4});
@@ -327,11 +305,7 @@ TEST(MessageSideProgram, TheOnScreenKeyboardTypesIntoTheTextScreen) {
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"四日市の叔父へ.pcu");
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    Menu(program.frame, ID_うら編集);
-    Menu(program.frame, ID_はがき新規作成);
-    Menu(program.frame, ID_はがき名前を付けて保存);
-    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    ASSERT_NE(cardprogram::NewBackCardSavedAs(program, file), nullptr);
 
     Menu(program.frame, ID_文章作成);
     HWND box = cardprogram::FocusedTextBox(program);
