@@ -13,6 +13,7 @@
 #include "app/frame/RunningProgram.h"
 #include "card/ShownCard.h"
 #include "card/message/TextPanel.h"
+#include "print/SpooledPdfs.h"
 #include "commands/CommandIds.h"
 
 namespace cardprogram {
@@ -52,6 +53,26 @@ inline HWND NewBackCardSavedAs(running::Program& program, const std::filesystem:
         !pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000))
         return nullptr;
     return view;
+}
+
+// 印刷 of the card shown on the test's PDF printer (表示しているはがき, no
+// question per card; the book may have no records); the PDF it spooled,
+// empty when none came. The dialog's picture goes to the screenshot named.
+inline std::filesystem::path PrintShownCard(const running::Program& program, const char* dialogShot) {
+    constexpr int kShownCardRadio = 2113, kConfirmEachCheck = 9253;
+    const std::set<std::filesystem::path> before = spooled::SpooledPdfs();
+    ::PostMessageW(program.frame, WM_COMMAND, ID_印刷設定, 0);
+    HWND print = running::WaitForOtherWindow(program, L"", 10000, kShownCardRadio);
+    if (!print)
+        return {};
+    pctest::SaveScreenshot(pctest::CaptureClient(print), dialogShot);
+    ::SendMessageW(::GetDlgItem(print, kShownCardRadio), BM_CLICK, 0, 0);
+    ::SendMessageW(::GetDlgItem(print, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
+    ::PostMessageW(print, WM_COMMAND, IDOK, 0);
+    if (!pctest::WaitUntil([&] { return !::IsWindow(print); }, 10000))
+        return {};
+    running::WaitUntilQuiet(program, 40000);
+    return spooled::NewPdf(before);
 }
 
 // Characters as a keyboard of any layout gives them to the focused window.
