@@ -55,8 +55,6 @@ void CHeronBunmenBunsyouForm::FocusBox() {
     CTextPanel* panel = Panel();
     if (!panel || !panel->TextBox())
         return;
-    // A box left disabled by the selection before cannot take the keyboard.
-    panel->UpdateControls();
     // The card window comes to the front before the box takes the keys.
     if (CFwFrameWnd* frame = GetParentFrameWnd())
         if (frame->GetActiveView() != this)
