@@ -15,22 +15,7 @@
 
 #include <string>
 
-inline constexpr UINT kMsgKanaKeyboard = WM_USER + 15;
-
-// Notices to the host (wParam), lParam as given.
-enum KanaKeyboardNotice : int {
-    kKanaInsertText = 101,  // lParam: const KanaKeyPress*
-    kKanaClosed = 102,      // the user closed the keyboard
-    kKanaMoveItem = 103,    // lParam 1: to the field before, 0: to the one after
-    kKanaReopen = 105,      // 表示型切替: lParam the type to open again with (docked 1, floating 2)
-};
-
-// How the keyboard is shown.
-enum KanaKeyboardType : int {
-    kKanaDocked = 1,
-    kKanaFloating = 2,
-    kKanaFloatingOnly = 3,  // floating, without 表示型切替
-};
+#include "services/panes/KanaKeyboardLink.h"
 
 struct KanaKeyPress {
     HWND target = nullptr;

@@ -246,23 +246,6 @@ void CCardEditCommands::OnPrintImageView(UINT) {
     RefreshView();
 }
 
-int CCardEditCommands::AddTextFrame() {
-    PCXDOC document = ActiveDocument(true);
-    if (!document)
-        return -1;
-    CUndoGroupScope group(document);
-    const int count = CreateAreaOfKind(document, 6);
-    if (count <= 0)
-        return -1;
-    const int index = count - 1;
-    if (!CCardDocument::LayoutArea(document, index)) {
-        Report(PCX_GetLastError(document));
-        group.Cancel();
-        return -1;
-    }
-    return ShowNewFrame(document, index);
-}
-
 // The new frame is the one the user goes on with: what is typed next goes
 // into it, wherever the keyboard was before the command.
 int CCardEditCommands::ShowNewFrame(PCXDOC document, int index) {
@@ -273,6 +256,25 @@ int CCardEditCommands::ShowNewFrame(PCXDOC document, int index) {
     if (CCardDocument* cards = GetCardDocument())
         if (HWND view = cards->GetCurrentSheetView())
             ::SetFocus(view);
+    return index;
+}
+
+// The frame is added on the text screen, opened first when it is not up, so
+// that what is typed next goes into the screen's box and from there into
+// the new frame.
+int CCardEditCommands::AddTextFrame() {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || !ActiveDocument(true))
+        return -1;
+    CScreenManager& screens = frame->GetScreenManager();
+    if (!screens.IsPaneShown(CScreenManager::kTextScreenPane))
+        ::SendMessageW(frame->m_hWnd, WM_COMMAND, ID_文章設定を表示, 0);
+    ITextScreen* text = FindTextScreen(screens);
+    if (!text)
+        return -1;
+    const int index = text->AddTextFrame();
+    if (index >= 0)
+        text->ReloadSelectedText();
     return index;
 }
 

@@ -15,7 +15,8 @@ class CCardEditCommands : public CFwCmdTarget {
 public:
     CCardEditCommands() = default;
 
-    // The new frame's index, -1 when none was made (the message is shown).
+    // A text frame added on the text screen, the keyboard in its box; the
+    // new frame's index, -1 when none was made (the message is shown).
     int AddTextFrame();
     // A new picture frame showing the file; the same answer.
     int AddPictureFrame(const std::wstring& path);

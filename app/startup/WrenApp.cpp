@@ -9,6 +9,7 @@
 #include "card/design/CurrentSenderSource.h"
 #include "card/design/SenderCards.h"
 #include "address/assist/DictionaryFolders.h"
+#include "address/assist/KanaKeyboardLink.h"
 #include "address/assist/SenderView.h"
 #include "address/assist/PostalEntrySource.h"
 #include "services/panes/CardPostalFill.h"
@@ -255,6 +256,7 @@ BOOL CWrenApp::InitInstance() {
     InstallSenderCards();
     InstallSenderView(*m_pUserSettings);
     SetCardPostalFiller(&FillCardPostalFields);
+    InstallKanaKeyboardLink();
     m_pMigration = std::make_unique<CSettingsMigration>(*m_pUserSettings);
     // Before the locator opens the settings of the sets: a first start
     // registers the shipped example sentences there.

@@ -18,6 +18,7 @@
 #include "services/commands/CommandHost.h"
 #include "services/content/OperationSounds.h"
 #include "services/content/PartsLibraryManager.h"
+#include "services/panes/KanaKeyboardLink.h"
 #include "services/panes/PaneHost.h"
 #include "uilib/controls/QxCustomControl.h"
 #include "uilib/dialog/QxDlgItem.h"
@@ -117,6 +118,11 @@ BOOL CTextPanel::OnInitDialog() {
         OpenSamples();
     }
     UpdateControls();
+    m_keyboard = MakeKanaKeyboard();
+    if (m_keyboard)
+        m_keyboard->SetTarget(L"文章", m_hWnd, ::GetDlgItem(m_hWnd, kKeyboard));
+    else
+        ::EnableWindow(::GetDlgItem(m_hWnd, kKeyboard), FALSE);
     g_firstInitialisation = false;
     return TRUE;
 }
@@ -194,6 +200,9 @@ int CTextPanel::AddTextFrame() {
     std::wstring text = GetBoxText();
     if (text.empty())
         text = kDefaultFrameText;
+    // The box's text goes into the new frame, not into the frames it was typed for.
+    m_writePending = false;
+    ::KillTimer(m_hWnd, kWriteTimer);
     const ScopedWaitCursor wait;
     const int index = AddTextFrameTo(document, text, IsVertical() ? 1 : 2, [](DWORD code) { ShowErrorCode(code); });
     if (index < 0)
@@ -228,12 +237,6 @@ void CTextPanel::WritePending() {
 void CTextPanel::OnOK() {
     if (::GetFocus() == TextBox())
         ScheduleWrite();
-}
-
-void CTextPanel::OnNewFrame() {
-    AddTextFrame();
-    m_writePending = false;
-    ::KillTimer(m_hWnd, kWriteTimer);
 }
 
 void CTextPanel::OnDirection(int direction) {
@@ -320,7 +323,7 @@ BOOL CTextPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     ICommandHost* host = GetCommandHost();
     switch (id) {
-    case kNewFrame: OnNewFrame(); return TRUE;
+    case kNewFrame: AddTextFrame(); return TRUE;
     case kVertical: OnDirection(1); return TRUE;
     case kHorizontal: OnDirection(2); return TRUE;
     case kSamples:
@@ -332,6 +335,7 @@ BOOL CTextPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
             CloseSamples();
         }
         return TRUE;
+    case kKeyboard: ToggleKeyboard(); return TRUE;
     case kReflect:
         if (m_samples && m_samples->SelectedSentence() >= 0 && !m_samples->IsTrailingSelected())
             m_samples->ReflectSelected();
@@ -399,8 +403,32 @@ void CTextPanel::OnSize(int cx, int) {
     PlaceSamples();
 }
 
+void CTextPanel::ToggleKeyboard() {
+    if (!m_keyboard)
+        return;
+    if (m_keyboard->IsOpen()) {
+        m_keyboard->Close();
+        return;
+    }
+    // Owned by the main window, over its lower part: the panel runs on below
+    // the pane, and a window it owned could end up behind the main window.
+    if (m_keyboard->Open(::GetAncestor(m_hWnd, GA_ROOT), kKanaFloatingOnly)) {
+        m_keyboard->Place(TextBox());
+        m_keyboard->Show();
+    }
+}
+
 LRESULT CTextPanel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+    case kMsgKanaKeyboard:
+        if (m_keyboard && wParam == kKanaInsertText) {
+            m_keyboard->InsertKey(lParam);
+            // A key of the keyboard marks the box for writing, as Enter does.
+            ScheduleWrite();
+        } else if (m_keyboard && wParam == kKanaClosed) {
+            m_keyboard->Close();
+        }
+        return 0;
     case WM_TIMER:
         if (wParam == kWriteTimer) {
             WritePending();
@@ -420,6 +448,8 @@ LRESULT CTextPanel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY: {
         const bool samplesOn = ::IsDlgButtonChecked(m_hWnd, kSamples) == BST_CHECKED;
         CloseSamples();
+        if (m_keyboard)
+            m_keyboard->Close();
         ::KillTimer(m_hWnd, kWriteTimer);
         CLongDialogProfile<1> profile(kProfileId);
         profile.item[1] = samplesOn ? 1 : 0;

@@ -3,8 +3,8 @@
 // in its box goes into every selected text frame of the active card: not
 // with each key, but half a second after Enter (each further key puts the
 // write off again) or at once when the box loses the focus. It adds text
-// frames, turns frames vertical or horizontal, and opens the example
-// sentences below the box.
+// frames, turns frames vertical or horizontal, opens the example
+// sentences below the box and the on-screen kana keyboard over it.
 #include <windows.h>
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include "services/panes/W2Dialog.h"
 
 class CSamplePhrasePanel;
+class IKanaKeyboard;
 
 class CTextPanel : public CW2Dialog {
 public:
@@ -21,7 +22,7 @@ public:
     enum : int {
         kTitle = 6068, kHelpButton = 6069, kCloseButton = 6070, kTextLabel = 6186, kTextBox = 6046,
         kNewFrame = 6045, kVertical = 6285, kHorizontal = 6286, kFormat = 6044, kItemTag = 6048,
-        kSamples = 6050, kReflect = 6272,
+        kSamples = 6050, kReflect = 6272, kKeyboard = 6316,
     };
     static constexpr int kTextLimit = 8000;
     static constexpr UINT kWriteTimer = 2;
@@ -39,8 +40,8 @@ public:
     // Writes the box into every selected text frame, each as its own undo
     // step; a frame whose new text cannot be laid out keeps its old one.
     void ApplyText();
-    // Adds a text frame holding the box's text (a default when it is empty);
-    // the new frame's index, -1 when none was made.
+    // Adds a text frame holding the box's text (a default when it is empty)
+    // in place of a pending write; the new frame's index, -1 when none was made.
     int AddTextFrame();
     // Shows the direction (1 vertical, else horizontal) on the two buttons.
     void ShowDirection(int direction);
@@ -68,19 +69,20 @@ private:
     void ScheduleWrite();
     // The pending write, when the text screen shows and a text frame is selected.
     void WritePending();
-    void OnNewFrame();
     void OnDirection(int direction);
     void OpenSamples();
     void CloseSamples();
     void PlaceSamples();
     void InsertSample(const std::u16string& text, bool replace);
     void OnSize(int cx, int cy);
+    void ToggleKeyboard();
     // A paste the box could not take whole is refused with a message.
     bool RefusesPaste();
 
     bool m_writePending = false;
     bool m_echoSuppressed = false;
     std::unique_ptr<CSamplePhrasePanel> m_samples;
+    std::unique_ptr<IKanaKeyboard> m_keyboard;
     int m_initialWidth = 0;
     RECT m_boxRect{}, m_titleRect{}, m_helpRect{}, m_closeRect{};
 };

@@ -82,6 +82,10 @@ std::wstring TextOf(HWND window) {
 
 using cardprogram::PostOverwriteSave;
 using cardprogram::PressKeysOf;
+using cardprogram::FocusedTextBox;
+using cardprogram::WriteTextBox;
+using cardprogram::AddTextFrameTyped;
+using cardprogram::NewBackCardSavedAs;
 
 TEST(CardProgram, NewCardIsMadeSavedAndOpenedFromTheMenus) {
     pctest::TempDir dir;
@@ -1280,21 +1284,6 @@ std::u16string FrameText(const PcxAreaRecord& area) {
                           static_cast<std::size_t>(area.frameText.length));
 }
 
-// A new message side in the running program, saved under file; its view,
-// null when it did not come or was not saved.
-HWND NewBackCardSavedAs(running::Program& program, const std::filesystem::path& file) {
-    Command(program.frame, ID_うら編集);
-    Command(program.frame, ID_はがき新規作成);
-    HWND view = nullptr;
-    if (!pctest::WaitUntil([&] { return (view = VisibleView(program.frame)) != nullptr; }, 10000))
-        return nullptr;
-    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
-    if (!running::AnswerFileDialog(program, file.wstring()) ||
-        !pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000))
-        return nullptr;
-    return view;
-}
-
 // A user's first card from the menus: a new text frame, typed into, made
 // bold for the words typed after the bold command, turned horizontal, moved
 // to the left edge, deleted; undo takes each step back.
@@ -1330,18 +1319,25 @@ TEST(CardProgram, TextFrameIsAddedTypedFormattedMovedAndDeletedWithUndo) {
     const FrameSeen added = frames.back();
     ASSERT_GE(added.frameId, 0);
 
-    // Typing goes into the one selected text frame: the new one. Esc ends the
-    // editing, and a save posted behind it is handled only after every typed
-    // character (a sent command would overtake them on a busy machine).
+    // The command leaves the keyboard in the text screen's box: what is
+    // typed there is written into the new frame.
+    HWND box = FocusedTextBox(program);
+    ASSERT_NE(box, nullptr);
+    running::PostTypedText(box, L"謹賀新年");
+    ASSERT_TRUE(WriteTextBox(program, box, L"謹賀新年"));
+    textFrames();
+    EXPECT_EQ(savedText(added.frameId), u"謹賀新年");
+
+    // Typing on the card goes into the one selected text frame: the new one.
+    // Esc ends the editing, and a save posted behind it is handled only after
+    // every typed character (a sent command would overtake them on a busy
+    // machine).
     const auto typeInto = [&](const std::wstring& text) {
         for (wchar_t ch : text)
             ::PostMessageW(view, WM_CHAR, ch, 1);
         ::PostMessageW(view, WM_CHAR, 0x1B, 1);
         PostOverwriteSave(program, file, 15000);
     };
-    typeInto(L"謹賀新年");
-    textFrames();
-    EXPECT_EQ(savedText(added.frameId), u"謹賀新年");
 
     // Per-character formats: bold for what is typed next.
     Command(program.frame, ID_文字書式設定開始);
@@ -1399,10 +1395,11 @@ TEST(CardProgram, TextFrameIsAddedTypedFormattedMovedAndDeletedWithUndo) {
 // key of its own, to whatever window has the focus.
 
 // A new user's greeting typed into text frames added from the menus, each
-// the way typing reaches the card: keys on the keyboard right after the
-// menu command, characters as fast as they can come or at typing speed, and
-// the confirmed text of an input method (WM_IME_CHAR). Every character is in
-// the saved card, and each new frame starts as a fresh start gives it.
+// the way typing reaches the text screen's box the command leaves the
+// keyboard in: keys on the keyboard right after the menu command,
+// characters as fast as they can come or at typing speed, and the confirmed
+// text of an input method (WM_IME_CHAR). Every character is in the saved
+// card, and each new frame starts as a fresh start gives it.
 TEST(CardProgram, NothingTypedIntoANewTextFrameIsLost) {
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"年賀状2027うら.pcu");
@@ -1429,20 +1426,21 @@ TEST(CardProgram, NothingTypedIntoANewTextFrameIsLost) {
     for (const TypingCase& c : cases) {
         SCOPED_TRACE(c.name);
         ::PostMessageW(program.frame, WM_COMMAND, ID_文章作成, 0);
-        pctest::PumpFor(300);
+        // The command leaves the keyboard in the text screen's box.
+        HWND box = FocusedTextBox(program);
+        ASSERT_NE(box, nullptr);
         switch (c.way) {
         case Way::Keyboard: PressKeysOf(c.text); break;
-        case Way::Posted: running::PostTypedText(view, c.text); break;
-        case Way::InputMethod: running::PostTypedText(view, c.text, WM_IME_CHAR); break;
+        case Way::Posted: running::PostTypedText(box, c.text); break;
+        case Way::InputMethod: running::PostTypedText(box, c.text, WM_IME_CHAR); break;
         case Way::PostedAtTypingSpeed:
             for (wchar_t unit : c.text) {
-                ::PostMessageW(view, WM_CHAR, unit, 1);
+                ::PostMessageW(box, WM_CHAR, unit, 1);
                 ::Sleep(60);
             }
             break;
         }
-        pctest::PumpFor(500);
-        ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+        ASSERT_TRUE(WriteTextBox(program, box, c.text)) << WideToCp932(cardprogram::TextOf(box));
         ASSERT_TRUE(PostOverwriteSave(program, file, 15000));
         // The program may still be putting the written file in place.
         std::optional<SavedCard> card;
@@ -1519,10 +1517,7 @@ TEST(CardProgram, ANewTextFrameIsWrittenInAnInstalledJapaneseFaceAndKeepsTheOneC
     HWND view = NewBackCardSavedAs(program, file);
     ASSERT_NE(view, nullptr);
     const auto addFrame = [&](const std::wstring& text) {
-        ::PostMessageW(program.frame, WM_COMMAND, ID_文章作成, 0);
-        running::PostTypedText(view, text);
-        ::PostMessageW(view, WM_CHAR, 0x1B, 1);
-        return PostOverwriteSave(program, file, 15000);
+        return AddTextFrameTyped(program, text) && PostOverwriteSave(program, file, 15000);
     };
     const auto facesOf = [&]() -> std::pair<std::wstring, std::wstring> {
         PostOverwriteSave(program, file, 15000);
@@ -2030,11 +2025,8 @@ HWND NewBackCardWithGreeting(running::Program& program, const std::filesystem::p
     HWND view = NewBackCardSavedAs(program, file);
     if (!view)
         return nullptr;
-    Command(program.frame, ID_文章作成);
-    for (wchar_t ch : std::wstring(L"謹賀新年"))
-        ::PostMessageW(view, WM_CHAR, ch, 1);
-    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
-    pctest::PumpFor(300);
+    if (!AddTextFrameTyped(program, L"謹賀新年"))
+        return nullptr;
     return view;
 }
 
@@ -2300,12 +2292,10 @@ TEST(CardProgram, TheFormatDialogFollowsCharacterFormatting) {
     ::PostMessageW(view, WM_CHAR, 0x1B, 1);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(palette); }, 10000));
 
-    // A second, plain frame; both selected.
-    Command(program.frame, ID_文章作成);
-    for (wchar_t ch : std::wstring(L"𠮷田"))
-        ::PostMessageW(view, WM_CHAR, ch, 1);
-    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
-    pctest::PumpFor(300);
+    // A second, plain frame, typed on the text screen once the characters
+    // are no longer formatted; both selected.
+    Command(program.frame, ID_文字書式設定終了);
+    ASSERT_TRUE(AddTextFrameTyped(program, L"𠮷田"));
     Command(program.frame, ID_すべての枠を選択);
     const auto ask = [&] {
         ::PostMessageW(program.frame, WM_COMMAND, ID_フォント_書式, 0);

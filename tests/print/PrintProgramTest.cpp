@@ -26,6 +26,7 @@
 #include "TestSupport.h"
 #include "LayoutFixtures.h"
 #include "PrintTestSupport.h"
+#include "PdfPages.h"
 #include "SpooledPdfs.h"
 #include "WindowTestKit.h"
 #include "addressbook/Adl.h"
@@ -39,6 +40,7 @@
 #include "imageviewer/ImageViewer.h"
 #include "imageviewer/win/PhotoBoxFile.h"
 #include "card/design/ViewerToolbar.h"
+#include "card/CardProgramKit.h"
 #include "card/ShownCard.h"
 
 namespace {
@@ -1522,65 +1524,6 @@ TEST(PrintProgram, ANewUsersImportedBookPrintsBothSidesOnTheBackCardTheProgramMa
 
 namespace {
 
-// The Linux path of a file the test sees; empty when Wine does not say.
-std::string HostPath(const std::filesystem::path& path)
-{
-    using UnixName = char*(CDECL*)(const wchar_t*);
-    const auto unixName =
-        reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
-    char* name = unixName ? unixName(path.wstring().c_str()) : nullptr;
-    if (!name)
-        return {};
-    std::string out = name;
-    HeapFree(GetProcessHeap(), 0, name);
-    return out;
-}
-
-// Runs a shell command of the machine under Wine (poppler's tools read the
-// PDF); Wine starts Linux programs but gives no handle to wait on, so the
-// command leaves a file when it is done. Whether it finished in time.
-bool RunOnHost(const std::string& command, const pctest::TempDir& dir)
-{
-    static int runs = 0;
-    const std::filesystem::path done = dir.path() / ("done-" + std::to_string(++runs));
-    const std::string line = "Z:\\bin\\sh -c \"" + command + "; touch '" + HostPath(done) + "'\"";
-    std::wstring wide(line.size() + 1, L'\0');
-    wide.resize(static_cast<std::size_t>(
-        MultiByteToWideChar(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), wide.data(), static_cast<int>(wide.size()))));
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, wide.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started))
-        return false;
-    if (started.hProcess)
-        CloseHandle(started.hProcess);
-    if (started.hThread)
-        CloseHandle(started.hThread);
-    return pctest::WaitUntil([&] { return std::filesystem::exists(done); }, 60000);
-}
-
-// A grey page as pdftoppm writes it (P5, 8 bits).
-struct GreyPage {
-    int width = 0, height = 0;
-    std::string pixels;
-    bool Ink(int x, int y) const { return static_cast<unsigned char>(pixels[std::size_t(y) * width + x]) < 128; }
-};
-
-GreyPage ReadGreyPage(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::string magic;
-    int maximum = 0;
-    GreyPage page;
-    in >> magic >> page.width >> page.height >> maximum;
-    in.get();
-    if (magic != "P5" || maximum != 255 || page.width <= 0 || page.height <= 0)
-        return {};
-    page.pixels.resize(std::size_t(page.width) * page.height);
-    in.read(page.pixels.data(), static_cast<std::streamsize>(page.pixels.size()));
-    return in ? page : GreyPage{};
-}
-
 // Inked pixels of the card, in 0.01 mm of the card: their bounds and how
 // many lie outside the frame by more than the tolerance.
 struct InkSeen {
@@ -1674,13 +1617,15 @@ TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
     ASSERT_NE(program.frame, nullptr);
     WaitForInputIdle(program.process.Handle(), 10000);
     PostMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
-    PostMessageW(program.frame, WM_COMMAND, ID_文章作成, 0);
     HWND view = nullptr;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (view = shown::ShownCardView(program.frame)) != nullptr; }, 10000));
     pctest::WaitUntil([] { return false; }, 1000);
-    running::PostTypedText(view, message);
-    PostMessageW(view, WM_CHAR, 0x1B, 1);
-    // Saved after every typed character: the save waits behind them.
+    // Typed into the text screen's box that 文章の追加 leaves the keyboard in;
+    // the screen closed again, so that the card has the window's width.
+    ASSERT_TRUE(cardprogram::AddTextFrameTyped(program, message));
+    PostMessageW(program.frame, WM_COMMAND, ID_設定画面を閉じる, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (view = shown::ShownCardView(program.frame)) != nullptr; }, 10000));
+    pctest::WaitUntil([] { return false; }, 1000);
     PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
     ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring(), 60000)) << Utf8(running::OtherWindowTexts(program));
     PcxRect typed{};
@@ -1740,11 +1685,11 @@ TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
     // The printed page at 200 dpi (the postcard is the page) and its text.
     constexpr int kDpi = 200;
     const std::filesystem::path stem = dir.path() / "page";
-    ASSERT_TRUE(RunOnHost("pdftoppm -gray -r " + std::to_string(kDpi) + " -f 1 -l 1 -singlefile '" + HostPath(pdf) + "' '" +
-                              HostPath(stem) + "'; pdftotext -raw -f 1 -l 1 '" + HostPath(pdf) + "' '" +
-                              HostPath(dir.path() / "page.txt") + "'",
+    ASSERT_TRUE(pdfpages::RunOnHost("pdftoppm -gray -r " + std::to_string(kDpi) + " -f 1 -l 1 -singlefile '" + pdfpages::HostPath(pdf) + "' '" +
+                              pdfpages::HostPath(stem) + "'; pdftotext -raw -f 1 -l 1 '" + pdfpages::HostPath(pdf) + "' '" +
+                              pdfpages::HostPath(dir.path() / "page.txt") + "'",
                           dir));
-    const GreyPage page = ReadGreyPage(dir.path() / "page.pgm");
+    const pdfpages::PageImage page = pdfpages::ReadPageImage(dir.path() / "page.pgm");
     ASSERT_GT(page.width, 0) << "no rendered page";
     const InkSeen printed = InkAround(frame, 50, page.width, page.height, 2540.0 / kDpi,
                                       [&](int x, int y) { return page.Ink(x, y); });

@@ -85,6 +85,10 @@ inline void SetStartScreenShown(bool shown) {
     WriteState(L"StartScreen", shown ? std::nullopt : std::optional<DWORD>(0));
 }
 
+// A start shows the mode the last run ended in: forgotten, it shows the
+// front design, as a new user's first start does.
+inline void ForgetLastMode() { WriteState(L"Mode", std::nullopt); }
+
 // New cards start on the paper last chosen on the paper tabs: forgotten
 // (the tab kept and the postcard page's choice), they start on the standard
 // postcard whatever an earlier test chose.

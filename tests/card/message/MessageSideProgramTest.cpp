@@ -1,6 +1,7 @@
 // The message side's text screen in the running program, reached as a user
 // does: the back design from the menu, the 文章 screen, typing into its box,
-// its buttons, the card's undo and redo, save and open again.
+// its buttons, the card's undo and redo, save and open again; and a whole
+// message side made as a new user makes it, from F4 to the printed postcard.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,14 +9,19 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "CardProgramKit.h"
 #include "LayoutFixtures.h"
+#include "PdfPages.h"
+#include "PictureScreenKit.h"
 #include "RunningProgram.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
+#include "address/assist/KanaKeyboard.h"
 #include "card/message/TextPanel.h"
 #include "commands/CommandIds.h"
 #include "layout/Pcx.h"
@@ -79,40 +85,13 @@ void Click(HWND control) {
 
 std::u16string u16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
 
-// The card's view on screen.
-HWND CardView(HWND frame) {
-    struct Found {
-        HWND view = nullptr;
-    } found;
-    ::EnumChildWindows(
-        frame,
-        [](HWND window, LPARAM data) {
-            wchar_t name[64] = {};
-            ::GetClassNameW(window, name, 64);
-            if (std::wstring(name) == L"PORTACD.PostCardView" && ::IsWindowVisible(window))
-                reinterpret_cast<Found*>(data)->view = window;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found.view;
-}
-
-std::wstring BoxText(HWND box) {
-    std::wstring text(9000, L'\0');
-    const auto length = ::SendMessageW(box, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(std::max<LRESULT>(0, length)));
-    return text;
-}
+std::wstring BoxText(HWND box) { return cardprogram::TextOf(box); }
 
 bool BoxShows(HWND box, const std::u16string& expected) {
     return pctest::WaitUntil([&] { return BoxText(box) == std::wstring(expected.begin(), expected.end()); }, 10000);
 }
 
-HWND FocusOf(HWND window) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
-}
+using cardprogram::FocusOf;
 
 // The one text frame of the saved card (an empty one, with a failure, when
 // there is not exactly one).
@@ -149,11 +128,7 @@ TEST(MessageSideProgram, GreetingIsTypedTurnedUndoneSavedAndOpenedAgainThroughTh
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"𠮷田家の年賀状.pcu");
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    Menu(program.frame, ID_うら編集);
-    Menu(program.frame, ID_はがき新規作成);
-    Menu(program.frame, ID_はがき名前を付けて保存);
-    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    ASSERT_NE(cardprogram::NewBackCardSavedAs(program, file), nullptr);
 
     // 表示 > 設定画面 > 文章: the text screen with its box.
     Menu(program.frame, ID_文章設定を表示);
@@ -247,7 +222,7 @@ TEST(MessageSideProgram, GreetingIsTypedTurnedUndoneSavedAndOpenedAgainThroughTh
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-text");
 
     // Nothing selected: the box empties, and a new frame says what to do.
-    HWND view = CardView(program.frame);
+    HWND view = shown::ShownCardView(program.frame);
     ASSERT_NE(view, nullptr);
     pctest::PostMouse(view, WM_LBUTTONDOWN, {4, 4}, MK_LBUTTON);
     pctest::PostMouse(view, WM_LBUTTONUP, {4, 4});
@@ -322,6 +297,177 @@ TEST(MessageSideProgram, GreetingIsTypedTurnedUndoneSavedAndOpenedAgainThroughTh
     EXPECT_EQ(::SendMessageW(vertical, BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(::SendMessageW(PanelItem(program.frame, CTextPanel::kSamples), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(PanelItem(program.frame, kSentenceList), nullptr);
+    running::Close(program);
+}
+
+// 挿入 > 文章の追加 leaves the keyboard in the text screen's box; its
+// マウスで入力 opens the on-screen kana keyboard over the screen, whose keys
+// type into the box in place of the new frame's text and write it into the
+// frame after the pause, as Enter would; the button closes it again.
+TEST(MessageSideProgram, TheOnScreenKeyboardTypesIntoTheTextScreen) {
+    using Keys = CFloatingKanaKeyboardDlg;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"四日市の叔父へ.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(cardprogram::NewBackCardSavedAs(program, file), nullptr);
+
+    Menu(program.frame, ID_文章作成);
+    HWND box = cardprogram::FocusedTextBox(program);
+    ASSERT_NE(box, nullptr) << "the keyboard goes into the text screen's box";
+    EXPECT_EQ(BoxText(box), CTextPanel::kDefaultFrameText) << "a new frame says what to do";
+    HWND button = PanelItem(program.frame, CTextPanel::kKeyboard);
+    ASSERT_NE(button, nullptr);
+    ::SetForegroundWindow(program.frame);
+    Click(button);
+    HWND keyboard = running::WaitForOtherWindow(program, L"", 10000, Keys::kHiragana);
+    ASSERT_NE(keyboard, nullptr);
+    wchar_t caption[64] = {};
+    ::GetWindowTextW(keyboard, caption, 64);
+    EXPECT_EQ(std::wstring(caption), L"マウスで入力－文章");
+    pctest::PumpFor(300);
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {keyboard}), "message-side-keyboard");
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5000));
+
+    const auto press = [&](int id) {
+        HWND key = ::GetDlgItem(keyboard, id);
+        pctest::PostMouse(key, WM_LBUTTONDOWN, {4, 4}, MK_LBUTTON);
+        pctest::PostMouse(key, WM_LBUTTONUP, {4, 4});
+    };
+    press(Keys::kHiragana);
+    // よ っ か い ち in the rows arrangement (row * 18 + column after the first key).
+    for (int key : {2 * 18 + 9, 2 * 18 + 17, 1 * 18 + 0, 0 * 18 + 1, 3 * 18 + 1})
+        press(Keys::kFirstKey + key);
+    ASSERT_TRUE(BoxShows(box, u"よっかいち")) << WideToCp932(BoxText(box));
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-keyboard-text");
+    // Written by itself a moment after the last key.
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return cardprogram::PostOverwriteSave(program, file, 15000) && OnlyFrame(file).text == u"よっかいち"; },
+        10000, 600));
+
+    Click(button);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(keyboard) || !::IsWindowVisible(keyboard); }, 10000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }, 5000));
+    running::Close(program);
+}
+
+// A new user's message side, from a start with nothing prepared: F3 for the
+// back of a new card, 挿入 > 文章の追加, a New Year greeting typed into the
+// text screen and turned across and upright again, a photo of their own
+// folder added from the picture screen and laid out in a row, the layout
+// undone and redone; saved, opened again and printed on a postcard on the
+// PDF printer, whose page shows the greeting and the photo.
+TEST(MessageSideProgram, ANewUsersGreetingAndPhotoAreSavedOpenedAgainAndPrinted) {
+    pctest::TempDir dir;
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"家族の写真");
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(picturescreen::WriteSunrise(folder / std::filesystem::path(L"元旦の朝.bmp")));
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"令和九年　𠮷田家の年賀状.pcu");
+
+    running::ForgetLastMode();
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    // The front design a new user's start shows; its F3 is the back (F4 the
+    // address book, whose own F4 is the back).
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    pctest::PumpFor(500);
+    ::PostMessageW(program.frame, WM_KEYDOWN, VK_F3, 1);
+    ::PostMessageW(program.frame, WM_KEYUP, VK_F3, 0xC0000001);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardTitle(program.frame).starts_with(L"うら面"); }, 10000))
+        << "F3 shows the back of a new card: " << WideToCp932(shown::ShownCardTitle(program.frame));
+    pctest::PumpFor(500);
+
+    Menu(program.frame, ID_文章作成);
+    HWND box = cardprogram::FocusedTextBox(program);
+    ASSERT_NE(box, nullptr) << "the keyboard goes into the text screen's box";
+    EXPECT_EQ(BoxText(box), CTextPanel::kDefaultFrameText);
+    cardprogram::PressKeysOf(L"謹賀新年");
+    cardprogram::PressKey(VK_RETURN);
+    cardprogram::PressKeysOf(L"旧年中は大変お世話になりました。");
+    cardprogram::PressKey(VK_RETURN);
+    cardprogram::PressKeysOf(L"本年もよろしくお願い申し上げます。");
+    ASSERT_TRUE(cardprogram::WriteTextBox(program, box, std::wstring(kGreeting.begin(), kGreeting.end())))
+        << WideToCp932(BoxText(box));
+    Menu(program.frame, ID_はがき名前を付けて保存);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    EXPECT_EQ(OnlyFrame(file).text, kGreeting);
+
+    // Across, then upright again, from the screen's buttons.
+    HWND horizontal = PanelItem(program.frame, CTextPanel::kHorizontal);
+    HWND vertical = PanelItem(program.frame, CTextPanel::kVertical);
+    ASSERT_TRUE(horizontal && vertical);
+    Click(horizontal);
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    EXPECT_EQ(OnlyFrame(file).direction, 2);
+    Click(vertical);
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    EXPECT_EQ(OnlyFrame(file).direction, 1);
+    // The greeting to the top of the card, out of the way of the photos.
+    Menu(program.frame, ID_枠を上端に配置);
+
+    // The photo from the family's folder, laid out in a row and kept; one
+    // undo takes the whole layout back, redo brings it.
+    HWND pictures = picturescreen::ChooseFolderPicture(program, folder);
+    ASSERT_NE(pictures, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    picturescreen::ClickButton(::GetDlgItem(pictures, picturescreen::kAddButton));
+    int one = 0;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (one = picturescreen::OrangePixels(program.frame)) > 200; }, 10000))
+        << WideToCp932(running::OtherWindowTexts(program));
+    HWND layout = picturescreen::OpenRowLayout(program);
+    ASSERT_NE(layout, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    ASSERT_TRUE(picturescreen::RunLayoutAndKeep(program, layout)) << WideToCp932(running::OtherWindowTexts(program));
+    ::PostMessageW(::GetDlgItem(layout, picturescreen::kCloseLayout), BM_CLICK, 0, 0);
+    const auto laidOut = [&] { return picturescreen::OrangePixels(program.frame) > one * 3 / 2; };
+    EXPECT_TRUE(pctest::WaitUntil(laidOut, 10000)) << "a row of photos";
+    Menu(program.frame, ID_取り消し);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return picturescreen::OrangePixels(program.frame) < one * 5 / 4; }, 10000))
+        << "undo";
+    Menu(program.frame, ID_取り消しを戻す);
+    EXPECT_TRUE(pctest::WaitUntil(laidOut, 10000)) << "redo";
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side");
+    running::Close(program);
+    EXPECT_EQ(OnlyFrame(file).text, kGreeting);
+    EXPECT_GE(picturescreen::SavedPictureFrames(file).size(), 2u) << "the photo and its copies";
+
+    // Opened again and printed: the page shows the greeting and the photo.
+    program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    Menu(program.frame, ID_はがきファイル開く);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    EXPECT_TRUE(pctest::WaitUntil(laidOut, 15000)) << WideToCp932(running::OtherWindowTexts(program));
+    const std::filesystem::path pdf = cardprogram::PrintShownCard(program, "message-side-print-dialog");
+    ASSERT_FALSE(pdf.empty()) << "nothing reached the printer; " << WideToCp932(running::OtherWindowTexts(program));
+    spooled::KeepArtifact(pdf, "message-side.pdf");
+    EXPECT_EQ(spooled::PdfPageCount(pdf), 1);
+    ASSERT_TRUE(pdfpages::RunOnHost("pdftoppm -r 100 -singlefile '" + pdfpages::HostPath(pdf) + "' '" +
+                                        pdfpages::HostPath(dir.path() / "page") + "'; pdftoppm -png -r 100 -singlefile '" +
+                                        pdfpages::HostPath(pdf) + "' '" + pdfpages::HostPath(dir.path() / "page") +
+                                        "'; pdftotext -raw '" + pdfpages::HostPath(pdf) + "' '" +
+                                        pdfpages::HostPath(dir.path() / "page.txt") + "'",
+                                    dir));
+    spooled::KeepArtifact(dir.path() / "page.png", "message-side.png");
+    const pdfpages::PageImage page = pdfpages::ReadPageImage(dir.path() / "page.ppm");
+    ASSERT_EQ(page.channels, 3) << "no page in colour";
+    int photo = 0;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            photo += picturescreen::IsSunrise(page.At(x, y, 0), page.At(x, y, 1), page.At(x, y, 2)) ? 1 : 0;
+    EXPECT_GT(photo, page.width * page.height / 50) << "the photos on the page";
+    std::ifstream in(dir.path() / "page.txt", std::ios::binary);
+    std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    printed.erase(std::remove_if(printed.begin(), printed.end(), [](char c) { return c == ' ' || c == '\n' || c == '\r'; }),
+                  printed.end());
+    // The kanji of each line (the kana come out of the PDF as shapes, not as text).
+    for (const char* word : {"謹賀新年", "旧年中", "大変", "世話", "本年"})
+        EXPECT_NE(printed.find(word), std::string::npos) << word << " is not printed: " << printed;
+    std::error_code error;
+    std::filesystem::remove(pdf, error);
     running::Close(program);
 }
 

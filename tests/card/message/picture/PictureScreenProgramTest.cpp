@@ -16,6 +16,8 @@
 #include "LayoutFixtures.h"
 #include "PictureFixtures.h"
 #include "RunningProgram.h"
+#include "CardProgramKit.h"
+#include "PictureScreenKit.h"
 #include "ShownCard.h"
 #include "SpooledPdfs.h"
 #include "TestSupport.h"
@@ -27,90 +29,7 @@
 
 namespace picture_screen_program {
 
-constexpr int kTabs = 6221, kAddButton = 6041, kFolderList = 100;
-constexpr int kRunLayout = 8174, kRowType = 8157, kCloseLayout = 8;
-constexpr int kYes = 1008;
-constexpr int kShownCardRadio = 2113, kConfirmEachCheck = 9253;
-
-// A sunrise photo: orange over the whole picture, as a bitmap file.
-bool WriteSunrise(const std::filesystem::path& file) {
-    const int w = 160, h = 120;
-    std::vector<std::uint8_t> bmp = pcxtest::BitmapOf(w, h, 0);
-    const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t* px = &bmp[54 + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3];
-            px[0] = 20, px[1] = 120, px[2] = 240;  // blue, green, red
-        }
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
-                                                static_cast<std::streamsize>(bmp.size()));
-    return std::filesystem::exists(file);
-}
-
-// Orange pixels of the card window: how much of the card the photos cover.
-int OrangePixels(HWND frame) {
-    HWND view = shown::ShownCardView(frame);
-    if (!view)
-        return 0;
-    RECT card{};
-    ::GetWindowRect(view, &card);
-    ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&card), 2);
-    const pctest::Capture capture = pctest::CaptureClient(frame);
-    int count = 0;
-    for (int y = std::max(0, static_cast<int>(card.top)); y < std::min(capture.height, static_cast<int>(card.bottom)); ++y)
-        for (int x = std::max(0, static_cast<int>(card.left)); x < std::min(capture.width, static_cast<int>(card.right));
-             ++x) {
-            const COLORREF c = capture.At(x, y);
-            count += GetRValue(c) > 200 && GetGValue(c) > 80 && GetGValue(c) < 170 && GetBValue(c) < 80 ? 1 : 0;
-        }
-    return count;
-}
-
-void ClickTabOf(HWND tabs, int index) {
-    RECT rect{};
-    ASSERT_TRUE(pctest::SendWithBufferInProcess(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), &rect, sizeof rect,
-                                                nullptr));
-    pctest::SendClick(tabs, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-}
-
-void ClickButton(HWND button) {
-    RECT rect{};
-    ::GetClientRect(button, &rect);
-    pctest::SendClick(button, rect.right / 2, rect.bottom / 2);
-}
-
-// The visible descendant of parent with the id.
-HWND VisibleDescendant(HWND parent, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    ::EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (::GetDlgCtrlID(child) == s->id && ::IsWindowVisible(child)) {
-                s->found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// The picture frames of a saved card file.
-std::vector<PcxRect> SavedPictureFrames(const std::filesystem::path& file) {
-    std::vector<PcxRect> frames;
-    PCXDOC card = PCX_Open();
-    pcxtest::Request in(file);
-    if (card && PCX_Load(card, in.get(), nullptr))
-        for (int i = 0; i < PCX_GetAreaCount(card); ++i)
-            if (const PcxAreaRecord* area = PCX_GetAreaData(card, i); area && area->areaType == 5)
-                frames.push_back(area->rect);
-    PCX_Close(card);
-    return frames;
-}
+using namespace picturescreen;
 
 TEST(PictureScreenProgram, APhotoFromAFolderIsLaidOutAcrossTheCardKeptUndoneRedoneAndSaved) {
     pctest::TempDir dir;
@@ -125,26 +44,9 @@ TEST(PictureScreenProgram, APhotoFromAFolderIsLaidOutAcrossTheCardKeptUndoneRedo
     ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 10000));
 
-    // The picture screen: without samples its tabs are the photo boxes, the
-    // folder and the favourites.
-    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト設定を表示, 0);
-    HWND tabs = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (tabs = VisibleDescendant(program.frame, kTabs)) != nullptr; }, 10000))
-        << WideToCp932(running::OtherWindowTexts(program));
-    EXPECT_EQ(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
-    HWND panel = ::GetParent(tabs);
-    ClickTabOf(tabs, 1);
-    HWND list = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (list = VisibleDescendant(panel, kFolderList)) != nullptr; }, 10000));
-    std::wstring path = folder.wstring();
-    path.resize(MAX_PATH, L'\0');
-    ASSERT_TRUE(pctest::SendWithBufferInProcess(::GetParent(list), QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_GO, path.data(),
-                                                path.size() * sizeof(wchar_t), nullptr));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 2; }, 5000))
-        << "the folder's list: \"..\" and the photo";
-    LVITEMW state{};
-    state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    ASSERT_TRUE(pctest::SendWithBufferInProcess(list, LVM_SETITEMSTATE, 1, &state, sizeof state, nullptr));
+    // The picture screen's folder page with the photo chosen.
+    HWND panel = ChooseFolderPicture(program, folder);
+    ASSERT_NE(panel, nullptr) << WideToCp932(running::OtherWindowTexts(program));
 
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-picture-screen");
 
@@ -156,17 +58,10 @@ TEST(PictureScreenProgram, APhotoFromAFolderIsLaidOutAcrossTheCardKeptUndoneRedo
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-picture-added");
 
     // 書式 > 自動レイアウト: a row across the paper, kept.
-    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト枠のレイアウト, 0);
-    HWND layout = running::WaitForOtherWindow(program, L"", 10000, kRunLayout);
+    HWND layout = OpenRowLayout(program);
     ASSERT_NE(layout, nullptr) << WideToCp932(running::OtherWindowTexts(program));
-    ClickButton(::GetDlgItem(layout, kRowType));
     pctest::SaveScreenshot(pctest::CaptureClient(layout), "message-side-picture-auto-layout");
-    // Posted: the run ends in a question that waits for its answer.
-    ::PostMessageW(::GetDlgItem(layout, kRunLayout), BM_CLICK, 0, 0);
-    HWND keep = running::WaitForOtherWindow(program, L"このレイアウトでよろしいですか", 15000);
-    ASSERT_NE(keep, nullptr) << WideToCp932(running::OtherWindowTexts(program));
-    ::PostMessageW(keep, WM_COMMAND, kYes, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(keep); }, 5000));
+    ASSERT_TRUE(RunLayoutAndKeep(program, layout)) << WideToCp932(running::OtherWindowTexts(program));
     int row = 0;
     EXPECT_TRUE(pctest::WaitUntil([&] { return (row = OrangePixels(program.frame)) > one * 3 / 2; }, 10000))
         << one << " " << row;
@@ -205,18 +100,7 @@ TEST(PictureScreenProgram, APhotoFromAFolderIsLaidOutAcrossTheCardKeptUndoneRedo
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-picture-reopened");
 
     // 印刷 on the test's PDF printer: one postcard page with the photos on it.
-    const std::set<std::filesystem::path> before = spooled::SpooledPdfs();
-    ::PostMessageW(program.frame, WM_COMMAND, ID_印刷設定, 0);
-    HWND print = running::WaitForOtherWindow(program, L"", 10000, kShownCardRadio);
-    ASSERT_NE(print, nullptr) << WideToCp932(running::OtherWindowTexts(program));
-    pctest::SaveScreenshot(pctest::CaptureClient(print), "message-side-picture-print-dialog");
-    // 表示しているはがき: the book has no records.
-    ::SendMessageW(::GetDlgItem(print, kShownCardRadio), BM_CLICK, 0, 0);
-    ::SendMessageW(::GetDlgItem(print, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
-    ::PostMessageW(print, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(print); }, 10000));
-    running::WaitUntilQuiet(program, 40000);
-    const std::filesystem::path pdf = spooled::NewPdf(before);
+    const std::filesystem::path pdf = cardprogram::PrintShownCard(program, "message-side-picture-print-dialog");
     ASSERT_FALSE(pdf.empty()) << "nothing reached the printer; " << WideToCp932(running::OtherWindowTexts(program));
     EXPECT_GE(spooled::PdfPageCount(pdf), 1);
     EXPECT_NE(spooled::PdfBytes(pdf).find("/Image"), std::string::npos) << "the page holds the photo";

@@ -1,0 +1,166 @@
+#pragma once
+// What the program tests of the message side's pictures do as a user does:
+// a photo written into the user's own folder, the picture screen's folder
+// page showing it, 自動レイアウト run as a row and kept, and how much of the
+// card the photo covers on screen.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "PictureFixtures.h"
+#include "RunningProgram.h"
+#include "ShownCard.h"
+#include "WindowTestKit.h"
+#include "commands/CommandIds.h"
+#include "imageviewer/ImageViewer.h"
+#include "layout/Pcx.h"
+
+namespace picturescreen {
+
+constexpr int kTabs = 6221, kAddButton = 6041, kFolderList = 100;
+constexpr int kRunLayout = 8174, kRowType = 8157, kCloseLayout = 8;
+constexpr int kYes = 1008;
+
+// A sunrise photo: orange over the whole picture, as a bitmap file.
+inline bool WriteSunrise(const std::filesystem::path& file) {
+    const int w = 160, h = 120;
+    std::vector<std::uint8_t> bmp = pcxtest::BitmapOf(w, h, 0);
+    const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* px = &bmp[54 + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3];
+            px[0] = 20, px[1] = 120, px[2] = 240;  // blue, green, red
+        }
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
+                                                static_cast<std::streamsize>(bmp.size()));
+    return std::filesystem::exists(file);
+}
+
+// The sunrise's orange, give or take what scaling and printing make of it.
+inline bool IsSunrise(int red, int green, int blue) { return red > 200 && green > 80 && green < 170 && blue < 80; }
+
+// Orange pixels of the card window: how much of the card the photos cover.
+inline int OrangePixels(HWND frame) {
+    HWND view = shown::ShownCardView(frame);
+    if (!view)
+        return 0;
+    RECT card{};
+    ::GetWindowRect(view, &card);
+    ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&card), 2);
+    const pctest::Capture capture = pctest::CaptureClient(frame);
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(card.top)); y < std::min(capture.height, static_cast<int>(card.bottom)); ++y)
+        for (int x = std::max(0, static_cast<int>(card.left)); x < std::min(capture.width, static_cast<int>(card.right));
+             ++x) {
+            const COLORREF c = capture.At(x, y);
+            count += IsSunrise(GetRValue(c), GetGValue(c), GetBValue(c)) ? 1 : 0;
+        }
+    return count;
+}
+
+inline void ClickTabOf(HWND tabs, int index) {
+    RECT rect{};
+    ASSERT_TRUE(pctest::SendWithBufferInProcess(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), &rect, sizeof rect,
+                                                nullptr));
+    pctest::SendClick(tabs, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+inline void ClickButton(HWND button) {
+    RECT rect{};
+    ::GetClientRect(button, &rect);
+    pctest::SendClick(button, rect.right / 2, rect.bottom / 2);
+}
+
+// The visible descendant of parent with the id.
+inline HWND VisibleDescendant(HWND parent, int id) {
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    ::EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (::GetDlgCtrlID(child) == s->id && ::IsWindowVisible(child)) {
+                s->found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The picture frames of a saved card file.
+inline std::vector<PcxRect> SavedPictureFrames(const std::filesystem::path& file) {
+    std::vector<PcxRect> frames;
+    PCXDOC card = PCX_Open();
+    pcxtest::Request in(file);
+    if (card && PCX_Load(card, in.get(), nullptr))
+        for (int i = 0; i < PCX_GetAreaCount(card); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(card, i); area && area->areaType == 5)
+                frames.push_back(area->rect);
+    PCX_Close(card);
+    return frames;
+}
+
+// 表示 > 設定画面 > 絵や写真, its folder tab gone to folder and the folder's one
+// picture chosen in its list; the picture panel, null when a step failed.
+// Without samples the tabs are the photo boxes, the folder and the favourites.
+inline HWND ChooseFolderPicture(const running::Program& program, const std::filesystem::path& folder) {
+    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト設定を表示, 0);
+    HWND tabs = nullptr;
+    if (!pctest::WaitUntil([&] { return (tabs = VisibleDescendant(program.frame, kTabs)) != nullptr; }, 10000)) {
+        ADD_FAILURE() << "no picture screen";
+        return nullptr;
+    }
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
+    HWND panel = ::GetParent(tabs);
+    ClickTabOf(tabs, 1);
+    HWND list = nullptr;
+    if (!pctest::WaitUntil([&] { return (list = VisibleDescendant(panel, kFolderList)) != nullptr; }, 10000)) {
+        ADD_FAILURE() << "no folder list";
+        return nullptr;
+    }
+    std::wstring path = folder.wstring();
+    path.resize(MAX_PATH, L'\0');
+    if (!pctest::SendWithBufferInProcess(::GetParent(list), QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_GO, path.data(),
+                                         path.size() * sizeof(wchar_t), nullptr) ||
+        !pctest::WaitUntil([&] { return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 2; }, 5000)) {
+        ADD_FAILURE() << "the folder's list: \"..\" and the photo";
+        return nullptr;
+    }
+    LVITEMW state{};
+    state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    if (!pctest::SendWithBufferInProcess(list, LVM_SETITEMSTATE, 1, &state, sizeof state, nullptr))
+        return nullptr;
+    return panel;
+}
+
+// 書式 > 自動レイアウト with a row across the paper chosen; the dialog, or null.
+inline HWND OpenRowLayout(const running::Program& program) {
+    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト枠のレイアウト, 0);
+    HWND layout = running::WaitForOtherWindow(program, L"", 10000, kRunLayout);
+    if (layout)
+        ClickButton(::GetDlgItem(layout, kRowType));
+    return layout;
+}
+
+// Runs the layout and keeps it; whether the question came and went.
+inline bool RunLayoutAndKeep(const running::Program& program, HWND layout) {
+    // Posted: the run ends in a question that waits for its answer.
+    ::PostMessageW(::GetDlgItem(layout, kRunLayout), BM_CLICK, 0, 0);
+    HWND keep = running::WaitForOtherWindow(program, L"このレイアウトでよろしいですか", 15000);
+    if (!keep)
+        return false;
+    ::PostMessageW(keep, WM_COMMAND, kYes, 0);
+    return pctest::WaitUntil([&] { return !::IsWindow(keep); }, 5000);
+}
+
+}  // namespace picturescreen
