@@ -17,6 +17,7 @@
 #include "address/card/core/MimaiMarks.h"
 #include "app/commands/CardDocumentCommands.h"
 #include "app/commands/RecordPictureCommand.h"
+#include "app/commands/ColorCommands.h"
 #include "app/commands/ScreenCommands.h"
 #include "app/commands/HelpCommands.h"
 #include "app/commands/UnfinishedCardCommands.h"
@@ -222,6 +223,7 @@ BOOL CWrenApp::InitInstance() {
     InstallCardEditCommands();
     InstallCardDocumentCommands();
     InstallRecordPictureCommand();
+    InstallColorCommands();
     InstallScreenCommands();
     InstallHelpCommands();
 

@@ -14,6 +14,7 @@
 #include "uilib/base/SystemHelpers.h"
 
 using qn::color::CellGridLayout;
+using qn::color::ToRect;
 
 FW_IMPLEMENT_DYNAMIC(CCellGridControl, CQxCustomControl)
 
@@ -43,8 +44,6 @@ CellGridLayout& CCellGridControl::Synced() const {
 }
 
 const CellGridLayout& CCellGridControl::Layout() const { return Synced(); }
-
-static RECT ToRect(const qn::color::GridRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 void CCellGridControl::RepaintCell(int index) {
     if (!m_hWnd || !Synced().IsShown(index))

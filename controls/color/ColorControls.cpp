@@ -1,9 +1,12 @@
 #include "controls/color/ColorControls.h"
 
+#include "controls/color/QNColorBar.h"
+#include "controls/color/QNColorEdit.h"
 #include "controls/color/QNColorSelect.h"
 #include "controls/color/QNDropDownColorSelect.h"
 #include "controls/color/QNDropDownGradationSelect.h"
 #include "controls/color/QNDropDownHatchingPatternSelect.h"
+#include "controls/color/QNGradationEdit.h"
 #include "controls/color/QNGradationSelect.h"
 #include "controls/color/QNHatchingPatternSelect.h"
 #include "controls/color/core/ColorStoreKey.h"
@@ -24,9 +27,12 @@ void InstallColorControls() {
     InstallControlFactory(L"CQNColorSelect", &CreateLibraryControl<CQNColorSelect>);
     InstallControlFactory(L"CQNGradationSelect", &CreateLibraryControl<CQNGradationSelect>);
     InstallControlFactory(L"CQNHatchingPatternSelect", &CreateLibraryControl<CQNHatchingPatternSelect>);
+    InstallControlFactory(L"CQNColorEdit", &CreateLibraryControl<CQNColorEdit>);
+    InstallControlFactory(L"CQNColorBar", &CreateLibraryControl<CQNColorBar>);
+    InstallControlFactory(L"CQNGradationEdit", &CreateLibraryControl<CQNGradationEdit>);
     // Plain dialog templates name the classes too.
     for (const wchar_t* name : {L"QNDropDownColorSelect10", L"QNDropDownGradationSelect10",
                                 L"QNDropDownHatchingPatternSelect10", L"QNColorSelect10", L"QNGradationSelect10",
-                                L"QNHatchingPatternSelect10"})
+                                L"QNHatchingPatternSelect10", L"QNColorEdit10", L"QNColorBar10", L"QNGradationEdit10"})
         RegisterLibraryClassByName(name, ::GetModuleHandleW(nullptr));
 }

@@ -4,6 +4,7 @@
 // three look the same.
 #include <windows.h>
 
+#include "controls/color/core/CellGridLayout.h"
 #include "controls/color/core/Gradation.h"
 #include "controls/color/core/HatchingPattern.h"
 #include "controls/color/core/TransitionColorTable.h"
@@ -34,6 +35,7 @@ bool DrawHatchingById(HDC dc, const RECT& rect, long id, const CxqnHatchingPatte
 void DrawGradationCell(HDC dc, const RECT& rect, const CxqnGradation* gradation, const CQxTransitionColorTable* course);
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour);
+inline RECT ToRect(const GridRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 void FrameSolid(HDC dc, const RECT& rect, COLORREF colour, int width = 1);
 
 }  // namespace qn::color
