@@ -1,6 +1,7 @@
 #include "controls/color/ColorControlProxy.h"
 
 #include "controls/color/QNColorEdit.h"
+#include "controls/color/QNGradationBar.h"
 #include "controls/color/QNGradationEdit.h"
 #include "controls/color/core/HsvColor.h"
 
@@ -25,4 +26,9 @@ void CColorControlProxy::SetEditColor(COLORREF color) {
 qn::color::CQxTransitionColorTable* CColorControlProxy::GetColorCourse() const {
     auto* edit = dynamic_cast<CQNGradationEdit*>(Control());
     return edit ? &edit->Course() : nullptr;
+}
+
+void CColorControlProxy::SetSelectedStopColor(COLORREF color) {
+    if (auto* bar = dynamic_cast<CQNGradationBar*>(Control()))
+        bar->SetSelectedColor(color);
 }

@@ -20,6 +20,9 @@ public:
     void SetEditColor(COLORREF color);
     // The gradation edit's colour course, or null.
     qn::color::CQxTransitionColorTable* GetColorCourse() const;
+    // The gradation bar's selected marker takes the colour: the start, the
+    // end or a stop's, each only when it differs.
+    void SetSelectedStopColor(COLORREF color);
 };
 
 // A proxy of a dialog item for the length of a call: it only borrows the

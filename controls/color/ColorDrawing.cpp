@@ -133,6 +133,16 @@ void FillSolid(HDC dc, const RECT& rect, COLORREF colour)
     ::SetBkColor(dc, old);
 }
 
+void SolidLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour)
+{
+    HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ old = ::SelectObject(dc, pen);
+    ::MoveToEx(dc, x1, y1, nullptr);
+    ::LineTo(dc, x2, y2);
+    ::SelectObject(dc, old);
+    ::DeleteObject(pen);
+}
+
 void FrameSolid(HDC dc, const RECT& rect, COLORREF colour, int width)
 {
     for (int i = 0; i < width; ++i) {

@@ -34,8 +34,11 @@ bool DrawHatchingById(HDC dc, const RECT& rect, long id, const CxqnHatchingPatte
 // face colour when there is no gradation or it cannot be rendered.
 void DrawGradationCell(HDC dc, const RECT& rect, const CxqnGradation* gradation, const CQxTransitionColorTable* course);
 
+inline RECT ToRect(const GridRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour);
-inline RECT ToRect(const GridRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+// A one-pixel line from (x1, y1) up to, not including, (x2, y2).
+void SolidLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour);
 void FrameSolid(HDC dc, const RECT& rect, COLORREF colour, int width = 1);
 
 }  // namespace qn::color

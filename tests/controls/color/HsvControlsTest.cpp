@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "DialogTestKit.h"
+#include "controls/color/ColorControlProxy.h"
 #include "controls/color/ColorControls.h"
 #include "controls/color/QNColorBar.h"
 #include "controls/color/QNColorEdit.h"
+#include "controls/color/QNGradationBar.h"
 #include "controls/color/QNGradationEdit.h"
 #include "controls/color/core/ColorStoreKey.h"
 #include "controls/color/core/PaletteStore.h"
@@ -375,6 +377,42 @@ TEST_F(GradationEditTest, AControlTooLowGrowsAtItsFirstPaint) {
     ::GetClientRect(window, &client);
     EXPECT_EQ(client.bottom, 10);
     EXPECT_EQ(client.right, 60);
+}
+
+// The colour proxies reach the in-process controls, and do nothing to a
+// window without one.
+TEST_F(HsvControlsTest, ColourProxiesReachTheirControls) {
+    auto* field = Make<CQNColorEdit>("QNColorEdit10", 30, 10, 10, 100, 80);
+    auto* edit = Make<CQNGradationEdit>("QNGradationEdit10", 31, 120, 10, 126, 106);
+    auto* bar = Make<CQNGradationBar>("QNGradationBar10", 32, 10, 130, 200, 40);
+    ASSERT_TRUE(field && edit && bar);
+    CItemProxy<CColorControlProxy> toField(parent.m_hWnd, 30), toEdit(parent.m_hWnd, 31), toBar(parent.m_hWnd, 32);
+    toField.SetEditColor(RGB(0, 128, 255));
+    EXPECT_EQ(field->Color(), RGB(0, 128, 255));
+    toField.SetEditColor(0x01000000);
+    EXPECT_EQ(field->Color(), RGB(0, 128, 255)) << "refused";
+    EXPECT_EQ(toEdit.GetColorCourse(), &edit->Course());
+    EXPECT_EQ(toField.GetColorCourse(), nullptr);
+    bar->TransitionColors().AddColor(RGB(10, 20, 30), 40);
+    struct Case {
+        int marker;
+        COLORREF start, stop, end;
+    } cases[] = {
+        {0, RGB(1, 2, 3), RGB(10, 20, 30), 0xFFFFFF},
+        {1, RGB(1, 2, 3), RGB(4, 5, 6), 0xFFFFFF},
+        {2, RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9)},
+    };
+    const COLORREF colours[] = {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9)};
+    for (const Case& c : cases) {
+        bar->SelectMarker(c.marker);
+        toBar.SetSelectedStopColor(colours[c.marker]);
+        EXPECT_EQ(bar->TransitionColors().GetStartColor(), c.start) << c.marker;
+        EXPECT_EQ(bar->TransitionColors().GetAt(1)->GetColor(), c.stop) << c.marker;
+        EXPECT_EQ(bar->TransitionColors().GetEndColor(), c.end) << c.marker;
+    }
+    toEdit.SetSelectedStopColor(RGB(9, 9, 9));  // not a gradation bar: nothing
+    EXPECT_EQ(edit->Course().GetStartColor(), 0u);
+    EXPECT_EQ(CColorControlProxy::PackRgbToHsv(0, 255, 0), (120 << 16) | (255 << 8) | 255);
 }
 
 TEST(RadioGroupWindows, CheckingWalksTheGroupOnly) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "WinEventRecorder.h"
 #include "WindowTestKit.h"
 #include "framework/FwDialogTemplateBuilder.h"
 #include "framework/FwWinApp.h"
@@ -31,48 +32,8 @@ public:
 constexpr WORD kButton = 0x0080, kEdit = 0x0081, kStatic = 0x0082;
 constexpr DWORD kTopStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION;
 
-// Accessibility events raised on this thread while a recorder lives.
-struct WinEvent {
-    DWORD event;
-    HWND window;
-    LONG object, child;
-};
-std::vector<WinEvent> g_events;
-
-void CALLBACK RecordWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
-    g_events.push_back({event, window, object, child});
-}
-
 using pctest::PumpPending;
-
-class EventRecorder {
-public:
-    EventRecorder() {
-        g_events.clear();
-        m_hook = ::SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_NAMECHANGE, nullptr, RecordWinEvent,
-                                   ::GetCurrentProcessId(), ::GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT);
-    }
-    ~EventRecorder() {
-        if (m_hook)
-            ::UnhookWinEvent(m_hook);
-    }
-    // The events for one child id, in order.
-    std::vector<DWORD> For(HWND window, LONG child) {
-        PumpPending();
-        std::vector<DWORD> found;
-        for (const WinEvent& e : g_events)
-            if (e.window == window && e.object == OBJID_CLIENT && e.child == child)
-                found.push_back(e.event);
-        return found;
-    }
-    void Clear() {
-        PumpPending();
-        g_events.clear();
-    }
-
-private:
-    HWINEVENTHOOK m_hook = nullptr;
-};
+using EventRecorder = pctest::WinEventRecorder;
 
 // Records the commands and item focus notes it gets instead of acting on them.
 class ClassicDialog : public CQxDialog {
