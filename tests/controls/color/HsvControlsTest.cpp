@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DialogTestKit.h"
+#include "PickerTestKit.h"
 #include "controls/color/ColorControlProxy.h"
 #include "controls/color/ColorControls.h"
 #include "controls/color/QNColorBar.h"
@@ -66,13 +67,7 @@ protected:
     }
 };
 
-// The accessible object of a control's window (one reference).
-IAccessible* AccessibleOf(HWND window) {
-    IAccessible* accessible = nullptr;
-    CallAccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
-                                   reinterpret_cast<void**>(&accessible));
-    return accessible;
-}
+using pickertest::AccessibleOf;
 
 HRESULT PutText(HWND window, long child, const wchar_t* text) {
     IAccessible* accessible = AccessibleOf(window);
@@ -89,10 +84,7 @@ std::wstring ValueOf(HWND window, long child) {
     IAccessible* accessible = AccessibleOf(window);
     if (!accessible)
         return L"<no object>";
-    BSTR text = nullptr;
-    const HRESULT hr = accessible->get_accValue(ChildIdVariant(child), &text);
-    std::wstring out = hr == S_OK && text ? text : L"<none>";
-    ::SysFreeString(text);
+    std::wstring out = pickertest::AccText(accessible, child, true);
     accessible->Release();
     return out;
 }
