@@ -16,6 +16,7 @@
 #include "controls/color/ColorEditDialog.h"
 #include "controls/color/ColorPaletteDialog.h"
 #include "controls/color/GradationPatternEditDialog.h"
+#include "controls/color/PaletteNameCombo.h"
 #include "controls/color/PaletteNameDialog.h"
 #include "controls/color/QNColorSelect.h"
 #include "controls/color/QNDropDownColorSelect.h"
@@ -238,6 +239,33 @@ TEST_F(ColorDialogsTest, RegisteringAskesForANewNameAndDeletingMovesOn) {
     EXPECT_EQ(::SendMessageW(names, CB_GETCOUNT, 0, 0), 1);
     EXPECT_EQ(::SendMessageW(names, CB_GETCURSEL, 0, 0), 0);
     EXPECT_FALSE(Enabled(dialog, CColorPaletteDialog::kDelete));
+}
+
+// The names' list is as wide as its widest entry, and narrows again when
+// that entry goes.
+TEST_F(ColorDialogsTest, PaletteNamesListFitsTheWidestName) {
+    StorePalettes({{"ﾊﾟｽﾃﾙ", {RGB(255, 204, 204)}}, {"ﾓﾉｸﾛ", {RGB(0, 0, 0)}}});
+    auto* dialog = Show(std::make_unique<CColorPaletteDialog>());
+    CPaletteNameCombo names;
+    names.Attach(::GetDlgItem(dialog->m_hWnd, CColorPaletteDialog::kNames));
+    // At first the list is as wide as the box; short names leave it so.
+    const int narrow = names.GetDroppedTextWidth();
+    EXPECT_GT(narrow, 0);
+    const int index = names.AddString(L"年賀状と暑中見舞いに使う落ち着いた和の色合わせ");
+    const int wide = names.GetDroppedTextWidth();
+    EXPECT_GT(wide, narrow);
+    HDC dc = ::GetDC(names.Window());
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(names.Window(), WM_GETFONT, 0, 0)));
+    SIZE size{};
+    const std::wstring longest = names.Text(index);
+    ::GetTextExtentPoint32W(dc, longest.c_str(), static_cast<int>(longest.size()), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(names.Window(), dc);
+    EXPECT_EQ(wide, size.cx) << "the whole name shows";
+    names.AddString(L"赤");
+    EXPECT_EQ(names.GetDroppedTextWidth(), wide) << "a shorter name leaves the width";
+    names.DeleteString(index);
+    EXPECT_LT(names.GetDroppedTextWidth(), wide) << "fitted to the names left";
 }
 
 // A colour changed in the palette dialog shows at once in a colour select
