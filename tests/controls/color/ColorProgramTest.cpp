@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kPaletteDeleteColour = 1207;
 constexpr int kEditField = 1216, kEditBar = 1215, kEditRed = 1211, kEditGreen = 1212, kEditBlue = 1213;
-constexpr int kPatternDelete = 8132, kGradationEdit = 1225;
+constexpr int kPatternDelete = 8132, kGradationEdit = 1225, kRadial = 1228;
 constexpr wchar_t kColorRoot[] = L"Software\\Corvanta\\Common\\ColorPalette";
 constexpr wchar_t kGradationRoot[] = L"Software\\Corvanta\\Common\\Gradation";
 
@@ -52,6 +53,14 @@ void AltKey(WORD key) {
 void ClickAt(HWND window, POINT client) {
     ::ClientToScreen(window, &client);
     pctest::MoveMouse(client);
+    // The press goes where the pointer is: it has to be there first.
+    pctest::WaitUntil(
+        [&] {
+            POINT at{};
+            ::GetCursorPos(&at);
+            return std::abs(at.x - client.x) <= 1 && std::abs(at.y - client.y) <= 1;
+        },
+        2000, 20);
     pctest::MouseButton(MOUSEEVENTF_LEFTDOWN);
     pctest::MouseButton(MOUSEEVENTF_LEFTUP);
     pctest::PumpFor(150);
@@ -184,9 +193,13 @@ TEST(ColorProgram, AGradationPatternAddedThroughTheMenuIsKept) {
     AltKey('A');
     HWND edit = running::WaitForOtherWindow(program, L"", 10000, kGradationEdit);
     ASSERT_NE(edit, nullptr) << "追加 opens the gradation edit";
-    // 放射状, then the centre dragged towards the top left corner.
-    AltKey('R');
-    pctest::PumpFor(200);
+    // 放射状, then the centre clicked towards the top left corner.
+    pctest::PumpFor(300);
+    HWND radial = ::GetDlgItem(edit, kRadial);
+    RECT box{};
+    ::GetClientRect(radial, &box);
+    ClickAt(radial, {8, box.bottom / 2});
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(radial, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5000));
     HWND preview = ::GetDlgItem(edit, kGradationEdit);
     RECT area{};
     ::GetClientRect(preview, &area);
@@ -194,14 +207,15 @@ TEST(ColorProgram, AGradationPatternAddedThroughTheMenuIsKept) {
     pctest::PumpFor(300);
     PressKey(VK_RETURN);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(edit); }, 10000)) << "OK";
-    EXPECT_TRUE(pctest::WaitUntil([&] { return RegNumber(kGradationRoot, L"Count") == before + 1; }, 5000))
-        << RegNumber(kGradationRoot, L"Count");
+    // The table is written more than once on the way: read it once the list is closed.
+    pctest::PumpFor(300);
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(patterns); }, 10000)) << "閉じる";
+    EXPECT_EQ(RegNumber(kGradationRoot, L"Count"), before + 1);
     const std::wstring added = std::wstring(kGradationRoot) + L"\\Gradation" + std::to_wstring(before + 1);
     EXPECT_EQ(RegNumber(added, L"Type"), 1u) << "radial, stored as kind - 1";
     EXPECT_LT(RegNumber(added, L"PointX"), 50u);
     EXPECT_LT(RegNumber(added, L"PointY"), 50u);
-    PressKey(VK_ESCAPE);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(patterns); }, 10000)) << "閉じる";
     running::Close(program);
 }
 
