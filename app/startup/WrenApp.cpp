@@ -18,6 +18,7 @@
 #include "address/card/core/MimaiMarks.h"
 #include "app/commands/CardDocumentCommands.h"
 #include "app/commands/RecordPictureCommand.h"
+#include "app/commands/ColorCommands.h"
 #include "app/commands/ScreenCommands.h"
 #include "app/commands/HelpCommands.h"
 #include "app/commands/UnfinishedCardCommands.h"
@@ -223,6 +224,7 @@ BOOL CWrenApp::InitInstance() {
     InstallCardEditCommands();
     InstallCardDocumentCommands();
     InstallRecordPictureCommand();
+    InstallColorCommands();
     InstallScreenCommands();
     InstallHelpCommands();
 

@@ -14,6 +14,7 @@
 #include "uilib/base/SystemHelpers.h"
 
 using qn::color::CellGridLayout;
+using qn::color::ToRect;
 
 FW_IMPLEMENT_DYNAMIC(CCellGridControl, CQxCustomControl)
 
@@ -43,8 +44,6 @@ CellGridLayout& CCellGridControl::Synced() const {
 }
 
 const CellGridLayout& CCellGridControl::Layout() const { return Synced(); }
-
-using qn::color::ToRect;
 
 void CCellGridControl::RepaintCell(int index) {
     if (!m_hWnd || !Synced().IsShown(index))

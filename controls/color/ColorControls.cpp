@@ -1,10 +1,13 @@
 #include "controls/color/ColorControls.h"
 
+#include "controls/color/QNColorBar.h"
+#include "controls/color/QNColorEdit.h"
 #include "controls/color/QNColorSelect.h"
 #include "controls/color/QNDispIconControl.h"
 #include "controls/color/QNDropDownColorSelect.h"
 #include "controls/color/QNDropDownGradationSelect.h"
 #include "controls/color/QNDropDownHatchingPatternSelect.h"
+#include "controls/color/QNGradationEdit.h"
 #include "controls/color/QNGradationBar.h"
 #include "controls/color/QNHatchingPatternEdit.h"
 #include "controls/color/QNHatchingPatternView.h"
@@ -30,6 +33,9 @@ void InstallColorControls() {
     InstallControlFactory(L"CQNColorSelect", &CreateLibraryControl<CQNColorSelect>);
     InstallControlFactory(L"CQNGradationSelect", &CreateLibraryControl<CQNGradationSelect>);
     InstallControlFactory(L"CQNHatchingPatternSelect", &CreateLibraryControl<CQNHatchingPatternSelect>);
+    InstallControlFactory(L"CQNColorEdit", &CreateLibraryControl<CQNColorEdit>);
+    InstallControlFactory(L"CQNColorBar", &CreateLibraryControl<CQNColorBar>);
+    InstallControlFactory(L"CQNGradationEdit", &CreateLibraryControl<CQNGradationEdit>);
     InstallControlFactory(L"CQNGradationBar", &CreateLibraryControl<CQNGradationBar>);
     InstallControlFactory(L"CQNLineStyleView", &CreateLibraryControl<CQNLineStyleView>);
     InstallControlFactory(L"CQNLineStyleEdit", &CreateLibraryControl<CQNLineStyleEdit>);
@@ -41,6 +47,7 @@ void InstallColorControls() {
                                 L"QNDropDownHatchingPatternSelect10", L"QNColorSelect10", L"QNGradationSelect10",
                                 L"QNHatchingPatternSelect10", L"QNGradationBar10",
                                 L"QNLineStyleView10", L"QNLineStyleEdit10", L"QNHatchingPatternView10",
-                                L"QNHatchingPatternEdit10", L"QNDispIcon10"})
+                                L"QNHatchingPatternEdit10", L"QNDispIcon10", L"QNColorEdit10", L"QNColorBar10",
+                                L"QNGradationEdit10"})
         RegisterLibraryClassByName(name, ::GetModuleHandleW(nullptr));
 }

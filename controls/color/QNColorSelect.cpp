@@ -46,6 +46,22 @@ void CQNColorSelect::SetPalette(const CQxColorPalette* palette) {
         OnSelected(-2);
 }
 
+void CQNColorSelect::TakeCurrentPalette() {
+    const CQxColorPalette* current = qn::color::CurrentPalette();
+    if (!current)
+        return;
+    const long colour = GetColor();
+    const bool unchanged = m_unchangeable && Current() == 0;
+    m_palette.Copy(*current);
+    if (!unchanged) {
+        const int found = colour < 0 ? -1 : m_palette.Find(static_cast<qn::color::ColorRef>(colour));
+        SetCurrentQuietly(found < 0 ? (ItemCount() > 0 ? 0 : -1) : found + (m_unchangeable ? 1 : 0));
+    }
+    ItemsChanged();
+    if (m_hWnd)
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
 void CQNColorSelect::SetUnchangeable(bool on) {
     if (on == m_unchangeable)
         return;

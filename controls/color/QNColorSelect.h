@@ -22,6 +22,9 @@ public:
     long GetColor() const { return ValueOf(Current()); }
     bool SelectColor(long colour);
     void SetPalette(const qn::color::CQxColorPalette* palette);
+    // The process's current palette in place of its own, without events; the
+    // selected colour stays selected where the palette still has it.
+    void TakeCurrentPalette();
     void SetUnchangeable(bool on);
     void Refresh();
 

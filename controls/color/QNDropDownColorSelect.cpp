@@ -198,6 +198,20 @@ void CQNDropDownColorSelect::SetPalette(const CQxColorPalette* palette) {
     RepaintFace();
 }
 
+void CQNDropDownColorSelect::TakeCurrentPalette() {
+    const CQxColorPalette* current = qn::color::CurrentPalette();
+    if (!current || IsPopupOpen())
+        return;
+    const bool unchanged = GetCurSel() == 0 && IsUnchangeable();
+    m_palette.Copy(*current);
+    if (!unchanged) {
+        const int found = m_color < 0 ? -1 : m_palette.Find(static_cast<qn::color::ColorRef>(m_color));
+        SetCurrentQuietly(found < 0 ? -1 : found + Offset());
+    }
+    if (m_hWnd)
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
 void CQNDropDownColorSelect::SetUnchangeable(bool on) {
     if (on == IsUnchangeable() || IsPopupOpen())
         return;

@@ -29,6 +29,9 @@ public:
     // 1 when found in the palette or already current.
     long SelectColor(long colour);
     void SetPalette(const qn::color::CQxColorPalette* palette);
+    // The process's current palette in place of its own, without events: the
+    // colour shown stays and is selected again where the palette has it.
+    void TakeCurrentPalette();
     const qn::color::CQxColorPalette& Palette() const { return m_palette; }
     void SetUnchangeable(bool on);
     bool IsUnchangeable() const;

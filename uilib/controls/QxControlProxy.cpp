@@ -46,10 +46,52 @@ BOOL CQxControlProxy::GetEnabled() const {
     return ::IsWindowEnabled(m_hWnd) ? 1 : 0;
 }
 
-long CQxControlProxy::GetLongProp1() const {
+long CQxControlProxy::GetLongProp1() const { return GetLong(1); }
+
+short CQxControlProxy::GetShort(DISPID id) const {
+    // Room for a long: some controls answer every number as one.
     long value = 0;
-    GetProperty(1, VT_I4, &value);
+    GetProperty(id, VT_I2, &value);
+    return static_cast<short>(value);
+}
+
+long CQxControlProxy::GetLong(DISPID id) const {
+    long value = 0;
+    GetProperty(id, VT_I4, &value);
     return value;
+}
+
+void* CQxControlProxy::GetPointer(DISPID id) const {
+    void* value = nullptr;
+    GetProperty(id, VT_BYREF, &value);
+    return value;
+}
+
+long CQxControlProxy::InvokeLong(DISPID id) {
+    long result = 0;
+    InvokeHelper(id, DISPATCH_METHOD, VT_I4, &result, nullptr);
+    return result;
+}
+
+BOOL CQxControlProxy::InvokeBool8(long argument) {
+    static constexpr BYTE kParams[] = {VT_I4, 0};
+    long result = 0;
+    InvokeHelper(8, DISPATCH_METHOD, VT_BOOL, &result, kParams, argument);
+    return result != 0;
+}
+
+long CQxControlProxy::InvokeLong10(long a, long b, BOOL c) {
+    static constexpr BYTE kParams[] = {VT_I4, VT_I4, VT_BOOL, 0};
+    long result = 0;
+    InvokeHelper(10, DISPATCH_METHOD, VT_I4, &result, kParams, a, b, c);
+    return result;
+}
+
+long CQxControlProxy::InvokeLong10B(short a, short b, BOOL c) {
+    static constexpr BYTE kParams[] = {VT_I2, VT_I2, VT_BOOL, 0};
+    long result = 0;
+    InvokeHelper(10, DISPATCH_METHOD, VT_I4, &result, kParams, static_cast<int>(a), static_cast<int>(b), c);
+    return result;
 }
 
 namespace {

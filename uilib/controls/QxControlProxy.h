@@ -43,6 +43,36 @@ public:
     // The stock Refresh method (dispid -550), for any control.
     void InvokeRefresh() { InvokeHelper(-550, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr); }
 
+    // Typed one-call accessors of the pickers' numbered properties and
+    // methods (VT_BYREF: a pointer handed over as it is).
+    void* GetRefProp1() const { return GetPointer(1); }
+    void SetRefProp1(const void* value) { SetProperty(1, VT_BYREF, value); }
+    void SetShortProp1(short value) { SetProperty(1, VT_I2, static_cast<int>(value)); }
+    void SetShortProp2(short value) { SetProperty(2, VT_I2, static_cast<int>(value)); }
+    void SetShortProp3(short value) { SetProperty(3, VT_I2, static_cast<int>(value)); }
+    short GetShortProp3() const { return GetShort(3); }
+    long GetLongProp3() const { return GetLong(3); }
+    void SetLongProp3(long value) { SetProperty(3, VT_I4, value); }
+    short GetShortProp4() const { return GetShort(4); }
+    void SetShortProp4(short value) { SetProperty(4, VT_I2, static_cast<int>(value)); }
+    void SetLongProp4(long value) { SetProperty(4, VT_I4, value); }
+    void SetShortProp5(short value) { SetProperty(5, VT_I2, static_cast<int>(value)); }
+    long GetLongProp5() const { return GetLong(5); }
+    void SetLongProp5(long value) { SetProperty(5, VT_I4, value); }
+    short GetShortProp6() const { return GetShort(6); }
+    void SetShortProp6(short value) { SetProperty(6, VT_I2, static_cast<int>(value)); }
+    void SetLongProp6(long value) { SetProperty(6, VT_I4, value); }
+    void* GetRefProp6() const { return GetPointer(6); }
+    void SetRefProp6(const void* value) { SetProperty(6, VT_BYREF, value); }
+    void* GetRefProp7() const { return GetPointer(7); }
+    void SetRefProp7(const void* value) { SetProperty(7, VT_BYREF, value); }
+    void SetLongProp9(long value) { SetProperty(9, VT_I4, value); }
+    BOOL InvokeBool8(long argument);
+    long InvokeLong8() { return InvokeLong(8); }
+    long InvokeLong9() { return InvokeLong(9); }
+    long InvokeLong10(long a, long b, BOOL c);
+    long InvokeLong10B(short a, short b, BOOL c);
+
     // Image-list accessors; each does nothing (answers 0) when the window
     // is not an in-process image list.
     int GetListCurSel() const;
@@ -54,6 +84,12 @@ public:
     // The in-process control behind the window, or null.
     IQxControlDispatch* ControlDispatch() const;
     CQxCustomControl* Control() const;
+
+private:
+    short GetShort(DISPID id) const;
+    long GetLong(DISPID id) const;
+    void* GetPointer(DISPID id) const;
+    long InvokeLong(DISPID id);
 };
 
 // Binds window (once) to the dialog's control id. An in-process control's
