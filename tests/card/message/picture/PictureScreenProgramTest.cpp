@@ -112,6 +112,37 @@ std::vector<PcxRect> SavedPictureFrames(const std::filesystem::path& file) {
     return frames;
 }
 
+// The folder page shown at folder, its one picture selected.
+void ShowFolderWithOnePicture(HWND list, const std::filesystem::path& folder) {
+    std::wstring path = folder.wstring();
+    path.resize(MAX_PATH, L'\0');
+    ASSERT_TRUE(pctest::SendWithBufferInProcess(::GetParent(list), QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_GO, path.data(),
+                                                path.size() * sizeof(wchar_t), nullptr));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 2; }, 5000))
+        << "the folder's list: \"..\" and the picture";
+    LVITEMW state{};
+    state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ASSERT_TRUE(pctest::SendWithBufferInProcess(list, LVM_SETITEMSTATE, 1, &state, sizeof state, nullptr));
+}
+
+// F4's new back card with the picture screen shown on its folder tab: the
+// screen's panel and the folder page's list. Without samples the tabs are
+// the photo boxes, the folder and the favourites.
+void OpenFolderTab(running::Program& program, HWND& panel, HWND& list) {
+    ASSERT_NE(program.frame, nullptr);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 10000));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト設定を表示, 0);
+    HWND tabs = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (tabs = VisibleDescendant(program.frame, kTabs)) != nullptr; }, 10000))
+        << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
+    panel = ::GetParent(tabs);
+    ClickTabOf(tabs, 1);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (list = VisibleDescendant(panel, kFolderList)) != nullptr; }, 10000));
+}
+
 TEST(PictureScreenProgram, APhotoFromAFolderIsLaidOutAcrossTheCardKeptUndoneRedoneAndSaved) {
     pctest::TempDir dir;
     const std::filesystem::path folder = dir.path() / std::filesystem::path(L"年賀状の写真");
@@ -120,31 +151,9 @@ TEST(PictureScreenProgram, APhotoFromAFolderIsLaidOutAcrossTheCardKeptUndoneRedo
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"うら面 初日の出.pcu");
 
     running::Program program = running::Start();
-    ASSERT_NE(program.frame, nullptr);
-    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
-    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 10000));
-
-    // The picture screen: without samples its tabs are the photo boxes, the
-    // folder and the favourites.
-    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト設定を表示, 0);
-    HWND tabs = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (tabs = VisibleDescendant(program.frame, kTabs)) != nullptr; }, 10000))
-        << WideToCp932(running::OtherWindowTexts(program));
-    EXPECT_EQ(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
-    HWND panel = ::GetParent(tabs);
-    ClickTabOf(tabs, 1);
-    HWND list = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (list = VisibleDescendant(panel, kFolderList)) != nullptr; }, 10000));
-    std::wstring path = folder.wstring();
-    path.resize(MAX_PATH, L'\0');
-    ASSERT_TRUE(pctest::SendWithBufferInProcess(::GetParent(list), QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_GO, path.data(),
-                                                path.size() * sizeof(wchar_t), nullptr));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 2; }, 5000))
-        << "the folder's list: \"..\" and the photo";
-    LVITEMW state{};
-    state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    ASSERT_TRUE(pctest::SendWithBufferInProcess(list, LVM_SETITEMSTATE, 1, &state, sizeof state, nullptr));
+    HWND panel = nullptr, list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenFolderTab(program, panel, list));
+    ASSERT_NO_FATAL_FAILURE(ShowFolderWithOnePicture(list, folder));
 
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-picture-screen");
 
@@ -227,19 +236,6 @@ TEST(PictureScreenProgram, APhotoFromAFolderIsLaidOutAcrossTheCardKeptUndoneRedo
     running::AnswerCloseQuestions(program);
 }
 
-// The folder page shown at folder, its one picture selected.
-void ShowFolderWithOnePicture(HWND list, const std::filesystem::path& folder) {
-    std::wstring path = folder.wstring();
-    path.resize(MAX_PATH, L'\0');
-    ASSERT_TRUE(pctest::SendWithBufferInProcess(::GetParent(list), QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_GO, path.data(),
-                                                path.size() * sizeof(wchar_t), nullptr));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 2; }, 5000))
-        << "the folder's list: \"..\" and the picture";
-    LVITEMW state{};
-    state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    ASSERT_TRUE(pctest::SendWithBufferInProcess(list, LVM_SETITEMSTATE, 1, &state, sizeof state, nullptr));
-}
-
 // The program's message with that text answered; its texts when it came.
 std::wstring AnswerMessage(running::Program& program, const std::wstring& part, const std::string& screenshot,
                            HWND dialog = nullptr) {
@@ -292,18 +288,8 @@ TEST(PictureScreenProgram, BadPicturesAVanishedFolderAndALayoutWithoutAFrameLeav
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"うら面 写真ひとつ.pcu");
 
     running::Program program = running::Start();
-    ASSERT_NE(program.frame, nullptr);
-    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
-    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 10000));
-    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト設定を表示, 0);
-    HWND tabs = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (tabs = VisibleDescendant(program.frame, kTabs)) != nullptr; }, 10000))
-        << WideToCp932(running::OtherWindowTexts(program));
-    HWND panel = ::GetParent(tabs);
-    ClickTabOf(tabs, 1);
-    HWND list = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (list = VisibleDescendant(panel, kFolderList)) != nullptr; }, 10000));
+    HWND panel = nullptr, list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenFolderTab(program, panel, list));
 
     ASSERT_NO_FATAL_FAILURE(ShowFolderWithOnePicture(list, good));
     ClickButton(::GetDlgItem(panel, kAddButton));
