@@ -8,7 +8,7 @@
 
 #include "card/DraftDialog.h"
 #include "card/PictureViewport.h"
-#include "card/TrimGeometry.h"
+#include "card/core/TrimGeometry.h"
 #include "card/TrimPicture.h"
 #include "card/TrimView.h"
 #include "layout/Pcx.h"

@@ -1,5 +1,7 @@
 #include "filer/PaneWindow.h"
 
+#include "uilib/base/SystemHelpers.h"
+
 namespace filer {
 
 HWND SubclassPane(HWND parent, int controlId, const PaneSubclass& procs, void* self)
@@ -43,9 +45,7 @@ int FontHeight(HWND window)
 
 int WheelScrollLines()
 {
-    UINT lines = 3;
-    if (!SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0))
-        lines = 3;
+    const UINT lines = GetWheelScrollLines();
     return lines == WHEEL_PAGESCROLL ? -1 : int(lines);
 }
 

@@ -431,8 +431,7 @@ LRESULT CCellGridControl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_MOUSEWHEEL: {
-        UINT lines = 3;
-        ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+        const UINT lines = GetWheelScrollLines();
         const int sign = GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -1 : 1;
         if (lines == WHEEL_PAGESCROLL)
             ScrollSteps(sign * std::max(Synced().Page() - 1, 1));

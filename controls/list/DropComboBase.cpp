@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/list/PopupWindow.h"
+#include "uilib/base/SystemHelpers.h"
 
 FW_IMPLEMENT_DYNAMIC(CQxDropComboBase, CQxCustomControl)
 
@@ -354,9 +355,7 @@ void CQxDropComboBase::OnSysKeyDown(UINT vk, LPARAM data) {
 }
 
 void CQxDropComboBase::OnWheel(short delta) {
-    UINT lines = 3;
-    if (!::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0))
-        lines = 3;
+    const UINT lines = GetWheelScrollLines();
     CQxDropListEngine& engine = Engine();
     if (lines == WHEEL_PAGESCROLL) {
         engine.VScroll(delta < 0 ? SB_PAGEDOWN : SB_PAGEUP, 0);

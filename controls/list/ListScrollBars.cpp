@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/list/core/ListGrid.h"
+#include "uilib/base/SystemHelpers.h"
 
 HWND CQxListScrollBars::Make(bool vertical) {
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (vertical ? SBS_VERT | SBS_RIGHTALIGN : SBS_HORZ | SBS_BOTTOMALIGN);
@@ -141,8 +142,8 @@ int ScrolledTop(int code, int thumb, int top, int count, int rows, int columns) 
 }
 
 int WheelRows(short delta, int rows) {
-    UINT lines = 3;
-    if (!::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0) || lines == 0)
+    UINT lines = GetWheelScrollLines();
+    if (lines == 0)
         lines = 3;
     int step = lines == WHEEL_PAGESCROLL ? std::max(1, rows - 1) : static_cast<int>(lines);
     return delta < 0 ? -step : step;

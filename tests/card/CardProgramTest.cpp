@@ -2438,20 +2438,35 @@ TEST(CardProgram, TheEditBarLeavesThePhotoToolsWithTheClosedCard) {
 // トリミング from the menu on a photo: zoomed in, the crop keeps its size on
 // the screen and so covers less of the photo; OK shows that part, one undo
 // step takes it back.
+// A new back card with the photo, saved; トリミング opened on it. The
+// viewport the photo had, the dialog and its picture area.
+struct TrimmingOpened {
+    std::optional<PcxXYWH> start;
+    HWND dialog = nullptr;
+    HWND view = nullptr;
+};
+
+void OpenTrimming(running::Program& program, const pctest::TempDir& dir, const wchar_t* photo,
+                  const std::filesystem::path& file, TrimmingOpened& opened) {
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewBackCardWithPhoto(program, dir, photo, file));
+    ASSERT_TRUE(
+        pctest::WaitUntil([&] { return (opened.start = SavedViewport(program, file)).has_value(); }, 10000));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_トリミング, 0);
+    opened.dialog = running::WaitForOtherWindow(program, L"", 10000, CTrimmingDialog::kLargest);
+    ASSERT_NE(opened.dialog, nullptr) << "トリミング";
+    opened.view = ::FindWindowExW(opened.dialog, nullptr, L"QnTrimView", nullptr);
+    ASSERT_NE(opened.view, nullptr) << "the picture area";
+}
+
 TEST(CardProgram, TrimmingCropsThePhotoAsOneStep) {
     pctest::TempDir dir;
     const std::filesystem::path file = FamilyFolder(dir) / std::filesystem::path(L"謹賀新年.pcu");
     running::Program program = running::Start();
-    ASSERT_NE(program.frame, nullptr);
-    ASSERT_TRUE(NewBackCardWithPhoto(program, dir, L"𠮷田家の富士山.jpg", file));
-    std::optional<PcxXYWH> start;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (start = SavedViewport(program, file)).has_value(); }, 10000));
-
-    ::PostMessageW(program.frame, WM_COMMAND, ID_トリミング, 0);
-    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, CTrimmingDialog::kLargest);
-    ASSERT_NE(dialog, nullptr) << "トリミング";
-    HWND picture = ::FindWindowExW(dialog, nullptr, L"QnTrimView", nullptr);
-    ASSERT_NE(picture, nullptr) << "the picture area";
+    TrimmingOpened opened;
+    ASSERT_NO_FATAL_FAILURE(OpenTrimming(program, dir, L"𠮷田家の富士山.jpg", file, opened));
+    const std::optional<PcxXYWH> start = opened.start;
+    HWND dialog = opened.dialog;
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, CTrimmingDialog::kOriginalRatio))) << "an undistorted photo";
     for (int i = 0; i < 4; ++i)
         ::SendMessageW(::GetDlgItem(dialog, CTrimmingDialog::kZoomIn), BM_CLICK, 0, 0);
@@ -2472,6 +2487,132 @@ TEST(CardProgram, TrimmingCropsThePhotoAsOneStep) {
     ASSERT_TRUE(undone);
     EXPECT_EQ(undone->x, start->x) << "one undo step";
     EXPECT_EQ(undone->w, start->w);
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
+}
+
+// The bounding box of the green pixels (the photo's fields).
+RECT GreenBox(const pctest::Capture& capture) {
+    RECT box{capture.width, capture.height, 0, 0};
+    for (int y = 0; y < capture.height; ++y)
+        for (int x = 0; x < capture.width; ++x) {
+            const COLORREF c = capture.At(x, y);
+            if (GetGValue(c) > GetRValue(c) + 50 && GetGValue(c) > GetBValue(c) + 50) {
+                box.left = std::min<LONG>(box.left, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x + 1);
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+        }
+    return box.right > 0 ? box : RECT{};
+}
+
+// The view's client area as its dialog shows it (a child window of another
+// process cannot be read on its own).
+pctest::Capture ViewCapture(HWND dialog, HWND view) {
+    const pctest::Capture whole = pctest::CaptureClient(dialog);
+    RECT r{};
+    ::GetClientRect(view, &r);
+    ::MapWindowPoints(view, dialog, reinterpret_cast<POINT*>(&r), 2);
+    pctest::Capture part;
+    part.width = r.right - r.left;
+    part.height = r.bottom - r.top;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            part.pixels.push_back(x >= 0 && y >= 0 && x < whole.width && y < whole.height
+                                      ? whole.pixels[static_cast<std::size_t>(y) * whole.width + x]
+                                      : 0);
+    return part;
+}
+
+bool HasBars(HWND view) {
+    return (::GetWindowLongW(view, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) != 0;
+}
+
+// トリミング's picture area as a user meets it: the bottom-right handle
+// dragged to the photo's middle takes half of it, zooming in brings the
+// scroll bars, the wheel moves nothing, the bars scroll to their ends,
+// 画像全面 fits the photo again, and OK shows the dragged part.
+TEST(CardProgram, TheTrimmingViewTakesTheMouseScrollsAndFits) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = FamilyFolder(dir) / std::filesystem::path(L"富士山の年賀状.pcu");
+    running::Program program = running::Start();
+    TrimmingOpened opened;
+    ASSERT_NO_FATAL_FAILURE(OpenTrimming(program, dir, L"富士山.jpg", file, opened));
+    const std::optional<PcxXYWH> start = opened.start;
+    HWND dialog = opened.dialog;
+    HWND view = opened.view;
+    EXPECT_FALSE(HasBars(view)) << "the whole photo fits at first";
+    pctest::PumpFor(300);
+
+    // The photo's fields run along its bottom, from side to side; the crop
+    // is the whole photo, its bottom-right handle in the corner.
+    RECT client{};
+    ::GetClientRect(view, &client);
+    RECT fields{};
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (fields = GreenBox(ViewCapture(dialog, view))).right > 0; }, 5000));
+    ASSERT_GT(fields.right - fields.left, 50) << "the photo is drawn";
+    const int photoHeight = (fields.right - fields.left) * 280 / 190;
+    const POINT corner{fields.right - 3, fields.bottom - 3};
+    const POINT middle{(fields.left + fields.right) / 2, fields.bottom - photoHeight / 2};
+    pctest::PostMouse(view, WM_LBUTTONDOWN, corner, MK_LBUTTON);
+    pctest::PostMouse(view, WM_MOUSEMOVE, {(corner.x + middle.x) / 2, (corner.y + middle.y) / 2}, MK_LBUTTON);
+    pctest::PostMouse(view, WM_MOUSEMOVE, middle, MK_LBUTTON);
+    pctest::PostMouse(view, WM_LBUTTONUP, middle);
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return ::IsWindowEnabled(::GetDlgItem(dialog, CTrimmingDialog::kRight)) != FALSE; }, 5000))
+        << "the dialog heard of the drag: the crop can move right now";
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, CTrimmingDialog::kLeft)));
+
+    // Zoomed in until the photo no longer fits: the bars come.
+    for (int i = 0; i < 100 && !HasBars(view); ++i) {
+        ::SendMessageW(::GetDlgItem(dialog, CTrimmingDialog::kZoomIn), BM_CLICK, 0, 0);
+        if (!::IsWindowEnabled(::GetDlgItem(dialog, CTrimmingDialog::kZoomIn)))
+            break;
+    }
+    ASSERT_TRUE(HasBars(view)) << "scroll bars at the zoom "
+                               << WideToCp932(WindowText(::GetDlgItem(dialog, CTrimmingDialog::kZoomEdit)));
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "picture-trim");
+
+    // What the view shows tells where it is scrolled.
+    const auto shown = [&] { return ViewCapture(dialog, view).pixels; };
+    const auto settled = [&](const std::vector<DWORD>& was) {
+        pctest::PumpFor(150);
+        return shown() == was;
+    };
+    const std::vector<DWORD> zoomed = shown();
+    const POINT centre{client.right / 2, client.bottom / 2};
+    pctest::PostMouse(view, WM_MOUSEWHEEL, centre, 0, -WHEEL_DELTA);
+    pctest::PostMouse(view, WM_MOUSEWHEEL, centre, 0, WHEEL_DELTA * 2);
+    EXPECT_TRUE(settled(zoomed)) << "the wheel moves nothing";
+
+    const UINT message = (::GetWindowLongW(view, GWL_STYLE) & WS_HSCROLL) ? WM_HSCROLL : WM_VSCROLL;
+    ::SendMessageW(view, message, SB_BOTTOM, 0);
+    const std::vector<DWORD> atEnd = shown();
+    EXPECT_NE(atEnd, zoomed) << "scrolled to the end";
+    ::SendMessageW(view, message, SB_PAGEDOWN, 0);
+    EXPECT_TRUE(settled(atEnd)) << "not beyond the end";
+    ::SendMessageW(view, message, SB_TOP, 0);
+    const std::vector<DWORD> atStart = shown();
+    EXPECT_NE(atStart, atEnd);
+    ::SendMessageW(view, message, SB_LINEUP, 0);
+    EXPECT_TRUE(settled(atStart)) << "not before the start";
+    ::SendMessageW(view, message, SB_LINEDOWN, 0);
+    EXPECT_FALSE(settled(atStart)) << "a line on";
+
+    ::SendMessageW(::GetDlgItem(dialog, CTrimmingDialog::kWholeImage), BM_CLICK, 0, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !HasBars(view); }, 5000)) << "画像全面 fits the photo";
+    pctest::PumpFor(200);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "picture-trim-fitted");
+
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    const std::optional<PcxXYWH> trimmed = SavedViewport(program, file);
+    ASSERT_TRUE(trimmed);
+    EXPECT_NEAR(trimmed->w, start->w / 2, start->w / 10) << "half the photo across";
+    EXPECT_NEAR(trimmed->h, start->h / 2, start->h / 10) << "and half down";
+    EXPECT_NEAR(trimmed->x, start->x, start->w / 20) << "its top-left part";
     EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
     running::Close(program);
 }

@@ -117,3 +117,10 @@ BOOL DrawFocusRectColored(HDC dc, const RECT* rect, COLORREF text, COLORREF back
     ::SetBkColor(dc, oldBack);
     return drawn;
 }
+
+UINT GetWheelScrollLines() {
+    UINT lines = 3;
+    if (!::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0))
+        lines = 3;
+    return lines;
+}

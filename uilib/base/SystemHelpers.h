@@ -26,4 +26,7 @@ int ClampInt(int value, int a, int b);
 // The same on the low 16 bits as signed values; the high word of the lower
 // bound stays in the result.
 int ClampShort(int value, int a, int b);
+// Lines one wheel notch scrolls: the system setting, 3 when it cannot be
+// read; WHEEL_PAGESCROLL means a page.
+UINT GetWheelScrollLines();
 BOOL DrawFocusRectColored(HDC dc, const RECT* rect, COLORREF text, COLORREF back);

@@ -267,9 +267,7 @@ LRESULT CQNDropDownSelectBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam
         if (!m_popup->IsOpen())
             return 0;
         const bool down = static_cast<short>(HIWORD(wParam)) < 0;
-        UINT lines = 3;
-        if (!::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0))
-            lines = 3;
+        const UINT lines = GetWheelScrollLines();
         if (lines == WHEEL_PAGESCROLL) {
             ::PostMessageW(m_popup->Window(), WM_VSCROLL, down ? SB_PAGEDOWN : SB_PAGEUP, 0);
         } else {

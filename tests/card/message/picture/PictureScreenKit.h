@@ -110,37 +110,43 @@ inline std::vector<PcxRect> SavedPictureFrames(const std::filesystem::path& file
     return frames;
 }
 
-// 表示 > 設定画面 > 絵や写真, its folder tab gone to folder and the folder's one
-// picture chosen in its list; the picture panel, null when a step failed.
-// Without samples the tabs are the photo boxes, the folder and the favourites.
-inline HWND ChooseFolderPicture(const running::Program& program, const std::filesystem::path& folder) {
+// 表示 > 設定画面 > 絵や写真 on its folder tab: the picture panel and the
+// folder page's list. Without samples the tabs are the photo boxes, the folder
+// and the favourites.
+inline void OpenFolderTab(const running::Program& program, HWND& panel, HWND& list) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト設定を表示, 0);
     HWND tabs = nullptr;
-    if (!pctest::WaitUntil([&] { return (tabs = VisibleDescendant(program.frame, kTabs)) != nullptr; }, 10000)) {
-        ADD_FAILURE() << "no picture screen";
-        return nullptr;
-    }
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (tabs = VisibleDescendant(program.frame, kTabs)) != nullptr; }, 10000))
+        << "no picture screen";
     EXPECT_EQ(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
-    HWND panel = ::GetParent(tabs);
+    panel = ::GetParent(tabs);
     ClickTabOf(tabs, 1);
-    HWND list = nullptr;
-    if (!pctest::WaitUntil([&] { return (list = VisibleDescendant(panel, kFolderList)) != nullptr; }, 10000)) {
-        ADD_FAILURE() << "no folder list";
-        return nullptr;
-    }
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (list = VisibleDescendant(panel, kFolderList)) != nullptr; }, 10000))
+        << "no folder list";
+}
+
+// The folder page shown at folder, its one picture selected.
+inline void ShowFolderWithOnePicture(HWND list, const std::filesystem::path& folder) {
     std::wstring path = folder.wstring();
     path.resize(MAX_PATH, L'\0');
-    if (!pctest::SendWithBufferInProcess(::GetParent(list), QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_GO, path.data(),
-                                         path.size() * sizeof(wchar_t), nullptr) ||
-        !pctest::WaitUntil([&] { return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 2; }, 5000)) {
-        ADD_FAILURE() << "the folder's list: \"..\" and the photo";
-        return nullptr;
-    }
+    ASSERT_TRUE(pctest::SendWithBufferInProcess(::GetParent(list), QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_GO, path.data(),
+                                                path.size() * sizeof(wchar_t), nullptr));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 2; }, 5000))
+        << "the folder's list: \"..\" and the picture";
     LVITEMW state{};
     state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    if (!pctest::SendWithBufferInProcess(list, LVM_SETITEMSTATE, 1, &state, sizeof state, nullptr))
+    ASSERT_TRUE(pctest::SendWithBufferInProcess(list, LVM_SETITEMSTATE, 1, &state, sizeof state, nullptr));
+}
+
+// The picture screen's folder page gone to folder and its one picture chosen;
+// the picture panel, null when a step failed.
+inline HWND ChooseFolderPicture(const running::Program& program, const std::filesystem::path& folder) {
+    HWND panel = nullptr, list = nullptr;
+    OpenFolderTab(program, panel, list);
+    if (::testing::Test::HasFatalFailure() || !list)
         return nullptr;
-    return panel;
+    ShowFolderWithOnePicture(list, folder);
+    return ::testing::Test::HasFatalFailure() ? nullptr : panel;
 }
 
 // 書式 > 自動レイアウト with a row across the paper chosen; the dialog, or null.

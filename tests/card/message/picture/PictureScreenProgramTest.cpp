@@ -111,4 +111,128 @@ TEST(PictureScreenProgram, APhotoFromAFolderIsLaidOutAcrossTheCardKeptUndoneRedo
     running::AnswerCloseQuestions(program);
 }
 
+// The program's message with that text answered; its texts when it came.
+std::wstring AnswerMessage(running::Program& program, const std::wstring& part, const std::string& screenshot,
+                           HWND dialog = nullptr) {
+    HWND box = running::WaitForOtherWindow(program, part, 10000);
+    if (!box)
+        return L"";
+    const std::wstring texts = running::OtherWindowTexts(program);
+    std::vector<HWND> shown{box};
+    if (dialog)
+        shown.insert(shown.begin(), dialog);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, shown), screenshot);
+    ::PostMessageW(box, WM_COMMAND, kYes, 0);
+    pctest::WaitUntil([&] { return !::IsWindow(box); }, 5000);
+    return texts;
+}
+
+// Bad pictures and a folder gone from under the picture screen, and a layout
+// asked for without a picture frame chosen: each a clear message, and the
+// card keeps only the photo added before.
+TEST(PictureScreenProgram, BadPicturesAVanishedFolderAndALayoutWithoutAFrameLeaveTheCardAsItWas) {
+    pctest::TempDir dir;
+    const auto folderWith = [&](const wchar_t* name, const wchar_t* picture, const std::vector<std::uint8_t>& bytes) {
+        const std::filesystem::path folder = dir.path() / std::filesystem::path(name);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / std::filesystem::path(picture), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return folder;
+    };
+    const std::filesystem::path good = dir.path() / std::filesystem::path(L"年賀状の写真");
+    std::filesystem::create_directories(good);
+    ASSERT_TRUE(WriteSunrise(good / std::filesystem::path(L"初日の出.bmp")));
+    // A photo whose file stops after its first marks.
+    const std::filesystem::path damaged =
+        folderWith(L"壊れた写真", L"富士山.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01});
+    // A bitmap whose header claims 30000 x 30000 pixels (2.7 GB) in 70 bytes.
+    std::vector<std::uint8_t> huge = pcxtest::BitmapOf(4, 4, 0);
+    const auto put32 = [&](std::size_t at, std::int32_t v) {
+        for (int i = 0; i < 4; ++i)
+            huge[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    put32(18, 30000);
+    put32(22, 30000);
+    const std::filesystem::path large = folderWith(L"巨大な写真", L"初日の出 30000×30000.bmp", huge);
+    std::vector<std::uint8_t> sunrise;
+    {
+        std::ifstream in(good / std::filesystem::path(L"初日の出.bmp"), std::ios::binary);
+        sunrise.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::filesystem::path vanishing = folderWith(L"USBメモリの写真", L"雪景色.bmp", sunrise);
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"うら面 写真ひとつ.pcu");
+
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 10000));
+    HWND panel = nullptr, list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenFolderTab(program, panel, list));
+
+    ASSERT_NO_FATAL_FAILURE(ShowFolderWithOnePicture(list, good));
+    ClickButton(::GetDlgItem(panel, kAddButton));
+    int one = 0;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (one = OrangePixels(program.frame)) > 200; }, 10000))
+        << WideToCp932(running::OtherWindowTexts(program));
+    pctest::PumpFor(300);
+    one = OrangePixels(program.frame);
+
+    struct Bad {
+        std::filesystem::path folder;
+        const wchar_t* message;
+        const char* screenshot;
+    } const bads[] = {
+        {damaged, L"画像ファイルが壊れているか", "message-side-picture-damaged"},
+        {large, L"画像が大きすぎる", "message-side-picture-too-large"},
+    };
+    for (const Bad& bad : bads) {
+        SCOPED_TRACE(WideToCp932(bad.folder.filename().wstring()));
+        ASSERT_NO_FATAL_FAILURE(ShowFolderWithOnePicture(list, bad.folder));
+        // Posted: the click ends in a message that waits for its answer.
+        ::PostMessageW(::GetDlgItem(panel, kAddButton), BM_CLICK, 0, 0);
+        EXPECT_NE(AnswerMessage(program, bad.message, bad.screenshot), L"")
+            << WideToCp932(running::OtherWindowTexts(program));
+        EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    }
+
+    // The memory card taken out while its folder is shown.
+    ASSERT_NO_FATAL_FAILURE(ShowFolderWithOnePicture(list, vanishing));
+    std::filesystem::remove_all(vanishing);
+    ::PostMessageW(::GetDlgItem(panel, kAddButton), BM_CLICK, 0, 0);
+    EXPECT_NE(AnswerMessage(program, L"絵や写真のファイルが見つかりません", "message-side-picture-vanished"), L"")
+        << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    pctest::PumpFor(300);
+    EXPECT_NEAR(OrangePixels(program.frame), one, one / 20) << "the card shows the one photo as before";
+
+    // A click on the paper away from the photo leaves no frame chosen: the
+    // layout says so and makes nothing.
+    HWND view = shown::ShownCardView(program.frame);
+    ASSERT_NE(view, nullptr);
+    RECT card{};
+    ::GetClientRect(view, &card);
+    pctest::SendClick(view, card.right / 2, card.bottom / 8);
+    pctest::PumpFor(300);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト枠のレイアウト, 0);
+    HWND layout = running::WaitForOtherWindow(program, L"", 10000, kRunLayout);
+    ASSERT_NE(layout, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    ClickButton(::GetDlgItem(layout, kRowType));
+    ::PostMessageW(::GetDlgItem(layout, kRunLayout), BM_CLICK, 0, 0);
+    EXPECT_NE(AnswerMessage(program, L"絵や写真の枠を1つ選んでから", "message-side-picture-layout-without-frame", layout),
+              L"")
+        << WideToCp932(running::OtherWindowTexts(program));
+    ::PostMessageW(::GetDlgItem(layout, kCloseLayout), BM_CLICK, 0, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(layout) || !::IsWindowVisible(layout); }, 5000));
+    EXPECT_NEAR(OrangePixels(program.frame), one, one / 20) << "no copies";
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    pctest::PumpFor(300);
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    running::AnswerCloseQuestions(program);
+    EXPECT_EQ(SavedPictureFrames(file).size(), 1u) << "only the photo added before";
+}
+
 }  // namespace picture_screen_program

@@ -1,30 +1,15 @@
-#include "card/TrimGeometry.h"
+#include "card/core/TrimGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "card/core/RectMath.h"
+#include "card/core/TrackedRect.h"
+
 namespace {
 
-int RoundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
-
 int NearHundred(int v) { return std::abs(v - 100) <= 1 ? 100 : v; }
-
-int Width(const PcxRect& r) { return r.right - r.left; }
-int Height(const PcxRect& r) { return r.bottom - r.top; }
-
-// The divisor of the smallest crop for a bitmap side of n pixels.
-int MinimumDivisor(int n) {
-    if (n >= 16)
-        return 16;
-    if (n >= 8)
-        return 8;
-    if (n >= 4)
-        return 4;
-    if (n >= 2)
-        return 2;
-    return 1;
-}
 
 // How far apart a pair of lengths may be and still count as the same shape.
 int PairTolerance(double current, double opening, int longer, int shorter) {
@@ -196,12 +181,17 @@ PcxRect CTrimCrop::ToPicture(const PcxRect& r, bool round) const {
 void CTrimCrop::BringPictureUpToDate() {
     if (!m_stale)
         return;
-    m_inPicture = ToPicture(m_view, true);
-    if (m_view.right == DisplayWidth())
-        m_inPicture.right = m_picture.cx;
-    if (m_view.bottom == DisplayHeight())
-        m_inPicture.bottom = m_picture.cy;
+    m_inPicture = PictureWithExactEdges(true);
     m_stale = false;
+}
+
+PcxRect CTrimCrop::PictureWithExactEdges(bool round) const {
+    PcxRect p = ToPicture(m_view, round);
+    if (m_view.right == DisplayWidth())
+        p.right = m_picture.cx;
+    if (m_view.bottom == DisplayHeight())
+        p.bottom = m_picture.cy;
+    return p;
 }
 
 void CTrimCrop::ExactEdges(const PcxRect& p) {
@@ -229,7 +219,7 @@ void CTrimCrop::ZoomFollowingCrop(int zoom, const TrimRatios& stretch) {
 }
 
 PcxSize CTrimCrop::MinimumSize() const {
-    return {DisplayWidth() / MinimumDivisor(m_bitmap.cx), DisplayHeight() / MinimumDivisor(m_bitmap.cy)};
+    return {DisplayWidth() / TrackMinimumDivisor(m_bitmap.cx), DisplayHeight() / TrackMinimumDivisor(m_bitmap.cy)};
 }
 
 void CTrimCrop::EnforceMinimum() {
@@ -299,11 +289,7 @@ void CTrimCrop::ZoomKeepingCropSize(int zoom, const TrimRatios& stretch) {
 }
 
 PcxRect CTrimCrop::CropInPicture() {
-    m_inPicture = ToPicture(m_view, false);
-    if (m_view.right == DisplayWidth())
-        m_inPicture.right = m_picture.cx;
-    if (m_view.bottom == DisplayHeight())
-        m_inPicture.bottom = m_picture.cy;
+    m_inPicture = PictureWithExactEdges(false);
     m_stale = false;
     return m_inPicture;
 }
@@ -369,69 +355,4 @@ bool CTrimCrop::TakeDragged(PcxRect rect) {
     m_view = rect;
     m_stale = true;
     return true;
-}
-
-PcxRect CorrectTrackedRect(int hit, const PcxRect& rect, const PcxRect& start, const PcxSize& minimum,
-                           const PcxSize& fullZoomSize, bool keep) {
-    PcxRect r = rect;
-    const int w = std::abs(Width(rect)), h = std::abs(Height(rect));
-    const int bigW = std::max(w, minimum.cx), bigH = std::max(h, minimum.cy);
-    const int startW = std::max(1, Width(start)), startH = std::max(1, Height(start));
-    if (hit >= 0 && hit <= 3) {
-        const double w0 = fullZoomSize.cx > 0 ? fullZoomSize.cx : startW;
-        const double h0 = fullZoomSize.cy > 0 ? fullZoomSize.cy : startH;
-        const int hw = RoundHalfUp(h0 * bigW / w0), wh = RoundHalfUp(w0 * bigH / h0);
-        int nw = bigW, nh = hw;
-        if (hw < bigH) {
-            nw = wh;
-            nh = bigH;
-            if (wh < minimum.cx) {
-                nw = bigW;
-                nh = hw;
-            }
-        } else if (hw < minimum.cy) {
-            nw = wh;
-            nh = bigH;
-        }
-        // The corner opposite the dragged one stays.
-        const bool left = hit == 0 || hit == 3, top = hit == 0 || hit == 1;
-        if (left)
-            r.left = start.right - nw, r.right = start.right;
-        else
-            r.left = start.left, r.right = start.left + nw;
-        if (top)
-            r.top = start.bottom - nh, r.bottom = start.bottom;
-        else
-            r.top = start.top, r.bottom = start.top + nh;
-        return r;
-    }
-    if (hit == 4 || hit == 6) {
-        const int nh = keep ? bigH : std::max(h, minimum.cy);
-        if (hit == 4)
-            r.top = start.bottom - nh, r.bottom = start.bottom;
-        else
-            r.top = start.top, r.bottom = start.top + nh;
-        if (keep) {
-            const int nw = nh * startW / startH;
-            const int centre = (start.left + start.right) / 2;
-            r.left = centre - nw / 2;
-            r.right = r.left + nw;
-        }
-        return r;
-    }
-    if (hit == 5 || hit == 7) {
-        const int nw = keep ? bigW : std::max(w, minimum.cx);
-        if (hit == 7)
-            r.left = start.right - nw, r.right = start.right;
-        else
-            r.left = start.left, r.right = start.left + nw;
-        if (keep) {
-            const int nh = nw * startH / startW;
-            const int centre = (start.top + start.bottom) / 2;
-            r.top = centre - nh / 2;
-            r.bottom = r.top + nh;
-        }
-        return r;
-    }
-    return r;
 }

@@ -95,6 +95,8 @@ public:
 private:
     PcxRect ToView(const PcxRect& p, bool round) const;
     PcxRect ToPicture(const PcxRect& r, bool round) const;
+    // R in picture units; an R edge on the picture's edge gives exactly W or H.
+    PcxRect PictureWithExactEdges(bool round) const;
     void BringPictureUpToDate();
     void ExactEdges(const PcxRect& p);
     void EnforceMinimum();
@@ -109,9 +111,3 @@ private:
     PcxRect m_inPicture{};
     bool m_stale = false;
 };
-
-// The dragged rectangle corrected after a mouse move: hit 0-3 corners (always
-// proportional to fullZoomSize), 4 top, 5 right, 6 bottom, 7 left, 8 inside.
-// start: the rectangle when the drag began (view pixels).
-PcxRect CorrectTrackedRect(int hit, const PcxRect& rect, const PcxRect& start, const PcxSize& minimum,
-                           const PcxSize& fullZoomSize, bool keep);
