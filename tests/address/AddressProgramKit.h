@@ -234,31 +234,6 @@ inline void TypeIntoCombo(HWND dialog, int combo, const std::wstring& text)
     pctest::WaitUntil([&] { return TextOf(field) == text; }, 5000);
 }
 
-// Types an address into the list's current (empty) cell, opened with F2,
-// piece by piece as the input method hands over each converted piece,
-// closing the place popup each piece brings, and ends the edit with Enter.
-inline bool TypeAnAddressIntoTheList(const running::Program& program, HWND grid, HWND editor,
-                                     std::initializer_list<const wchar_t*> pieces)
-{
-    SendMessageW(grid, WM_KEYDOWN, VK_F2, 0);
-    if (!IsWindowVisible(editor))
-        return false;
-    std::wstring typed;
-    for (const wchar_t* piece : pieces) {
-        typed += piece;
-        running::PostTypedText(editor, piece, WM_IME_CHAR);
-        if (!pctest::WaitUntil([&] { return TextOf(editor) == typed; }, 5000))
-            return false;
-        if (pctest::WaitUntil([&] { return ShownCandidates(program) != nullptr; }, 1000)) {
-            PostKey(editor, VK_ESCAPE);
-            if (!pctest::WaitUntil([&] { return ShownCandidates(program) == nullptr; }, 3000))
-                return false;
-        }
-    }
-    PostKey(editor, VK_RETURN);
-    return pctest::WaitUntil([&] { return !IsWindowVisible(editor); }, 5000);
-}
-
 // The year of the column of last year's received New Year cards that a new
 // book shows (item 107, "2026年賀状受" in the 2027 season); 0 when unknown.
 inline int LastYearsReceiveYear()

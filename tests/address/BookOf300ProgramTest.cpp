@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -95,27 +96,81 @@ void ToTheBlankRow(const running::Program& program, HWND grid)
     WaitForInputIdle(program.process.Handle(), 5000);
 }
 
+// Pastes an address into the list's current (empty) cell, opened with F2,
+// as a user who copied it from a mail does (Ctrl+V), closes the place popup
+// the text brings, and writes the cell with Enter.
+bool PasteAnAddressIntoTheList(const running::Program& program, HWND grid, HWND editor, const std::wstring& text)
+{
+    SendMessageW(grid, WM_KEYDOWN, VK_F2, 0);
+    if (!IsWindowVisible(editor) || !OpenClipboard(nullptr))
+        return false;
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (memory) {
+        std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(memory);
+        SetClipboardData(CF_UNICODETEXT, memory);
+    }
+    CloseClipboard();
+    PostMessageW(editor, WM_CHAR, 0x16, 1);  // Ctrl+V
+    if (!pctest::WaitUntil([&] { return addressprogram::TextOf(editor) == text; }, 5000))
+        return false;
+    if (pctest::WaitUntil([&] { return addressprogram::ShownCandidates(program) != nullptr; }, 1000)) {
+        addressprogram::PostKey(editor, VK_ESCAPE);
+        if (!pctest::WaitUntil([&] { return addressprogram::ShownCandidates(program) == nullptr; }, 3000))
+            return false;
+    }
+    addressprogram::PostKey(editor, VK_RETURN);
+    return pctest::WaitUntil([&] { return !IsWindowVisible(editor); }, 5000);
+}
+
+// The book of 300 imported into a program started as a new user meets it,
+// and a new friend's name typed into the list's blank row.
+class BookOf300NewFriend : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = running::Start();
+        ASSERT_NE(program.frame, nullptr);
+        grid = addressprogram::ShowTheAddressBook(program);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_TRUE(addressprogram::ImportTheTestBook(program, dir.path()));
+        editor = GetDlgItem(GetParent(grid), addressprogram::kCellEditor);
+        name = CardField(program, kName);
+        ASSERT_NE(name, nullptr);
+    }
+    void TypeTheName(const std::wstring& typed)
+    {
+        ToTheBlankRow(program, grid);
+        ASSERT_TRUE(addressprogram::FocusTheList(grid, editor));
+        ASSERT_TRUE(addressprogram::TypeIntoTheList(grid, editor, typed));
+        ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::TextOf(name) == typed; }, 10000))
+            << "the card shows the new record";
+    }
+    // The saved book's new record: name, code and address lines.
+    std::string SavedNewRecord()
+    {
+        const std::filesystem::path book = dir.path() / L"友人300人.qnr";
+        if (!addressprogram::SaveBookAs(program, book))
+            return "not saved";
+        running::Close(program);
+        const std::vector<std::u16string> saved =
+            Lines(addressprogram::RecordsInBook(book, {kName, kPostal, kLine1, kLine2}));
+        return saved.size() == static_cast<std::size_t>(testbook::kPeople + 1)
+                   ? qn::misc::Utf16ToUtf8(saved[testbook::kPeople])
+                   : std::to_string(saved.size()) + " records";
+    }
+    pctest::TempDir dir;
+    running::Program program;
+    HWND grid = nullptr, editor = nullptr, name = nullptr;
+};
+
 // A friend added to the book of 300: a postal code typed on the card fills
 // the address as the field is left, and the house number goes on after it.
-TEST(BookOf300InProgram, ACodeTypedOnTheCardFillsTheAddress)
+TEST_F(BookOf300NewFriend, ACodeTypedOnTheCardFillsTheAddress)
 {
-    pctest::TempDir dir;
-    const std::filesystem::path book = dir.path() / L"友人300人.qnr";
-    running::Program program = running::Start();
-    ASSERT_NE(program.frame, nullptr);
-    HWND grid = addressprogram::ShowTheAddressBook(program);
-    ASSERT_NE(grid, nullptr);
-    ASSERT_TRUE(addressprogram::ImportTheTestBook(program, dir.path()));
-    HWND editor = GetDlgItem(GetParent(grid), addressprogram::kCellEditor);
-    HWND name = CardField(program, kName);
-    ASSERT_NE(name, nullptr);
-
     // A new friend in Kyoto: the name in the list, the code on the card.
-    ToTheBlankRow(program, grid);
-    ASSERT_TRUE(addressprogram::FocusTheList(grid, editor));
-    ASSERT_TRUE(addressprogram::TypeIntoTheList(grid, editor, L"山科 太郎"));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::TextOf(name) == L"山科 太郎"; }, 10000))
-        << "the card shows the new record";
+    TypeTheName(L"山科 太郎");
     HWND postal = CardField(program, kPostal), line1 = CardField(program, kLine1);
     ASSERT_NE(postal, nullptr);
     ASSERT_NE(line1, nullptr);
@@ -137,11 +192,27 @@ TEST(BookOf300InProgram, ACodeTypedOnTheCardFillsTheAddress)
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "find-postal-code-on-the-card"));
     PostMessageW(GetParent(line1), WM_NEXTDLGCTL, 0, FALSE);
 
-    ASSERT_TRUE(addressprogram::SaveBookAs(program, book));
-    running::Close(program);
-    const std::vector<std::u16string> saved = Lines(addressprogram::RecordsInBook(book, {kName, kPostal, kLine1, kLine2}));
-    ASSERT_EQ(saved.size(), static_cast<std::size_t>(testbook::kPeople + 1));
-    EXPECT_EQ(qn::misc::Utf16ToUtf8(saved[testbook::kPeople]), "山科 太郎|604-8005|京都府京都市中京区恵比須町427|");
+    EXPECT_EQ(SavedNewRecord(), "山科 太郎|604-8005|京都府京都市中京区恵比須町427|");
+}
+
+// A friend added in the list: the address pasted into the 住所1 column
+// fills the code as the cell is written; the card shows it, the book has it.
+TEST_F(BookOf300NewFriend, AnAddressWrittenInTheListFillsTheCode)
+{
+    // A new friend in Kyoto: the name, then the address in the 住所1 column.
+    TypeTheName(L"祇園 花子");
+    HWND postal = CardField(program, kPostal);
+    ASSERT_NE(postal, nullptr);
+    ToColumn(grid, kLine1Column);
+    WaitForInputIdle(program.process.Handle(), 5000);
+    ASSERT_TRUE(PasteAnAddressIntoTheList(program, grid, editor, L"京都市下京区四条通烏丸東入る長刀鉾町20"));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return addressprogram::TextOf(postal) == L"600-8008"; }, 10000))
+        << "the card shows the code the list filled";
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 400);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "find-postal-code-in-the-list"));
+
+    EXPECT_EQ(SavedNewRecord(), "祇園 花子|600-8008|京都市下京区四条通烏丸東入る長刀鉾町20|");
 }
 
 // 文字検索 and 文字置換.
