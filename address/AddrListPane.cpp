@@ -8,6 +8,8 @@
 
 #include "address/AddressUndoGroup.h"
 #include "address/assist/EntryHelper.h"
+#include "address/assist/NameSpacingTipDialog.h"
+#include "address/assist/PostalRecordFill.h"
 #include "address/CardFollowFlag.h"
 #include "services/records/RecordChange.h"
 #include "address/card/core/RelationChange.h"
@@ -29,6 +31,9 @@ namespace {
 
 constexpr UINT kEditorKey = WM_APP + 50;  // wParam: the key the editor passed on
 constexpr UINT kEditorFocusLost = WM_APP + 51;
+// Posted once a name without a blank between family and given name was
+// written: the tip comes when the edit is over.
+constexpr UINT kNameSpacingTip = WM_APP + 52;
 constexpr UINT_PTR kFollowTimerId = 1;
 constexpr DWORD kEngineFailure = 0x0F800001;
 constexpr DWORD kNotADate = 0x0F80025C;
@@ -178,6 +183,7 @@ FW_BEGIN_MESSAGE_MAP(CAddrListPane, CFwWnd)
     FW_ON_MESSAGE(kEditorFocusLost, OnEditorFocusLost)
     FW_ON_MESSAGE(WM_TIMER, OnFollowTimer)
     FW_ON_MESSAGE(kMsgEntryHelper, OnEntryHelperNotice)
+    FW_ON_MESSAGE(kNameSpacingTip, OnNameSpacingTip)
 FW_END_MESSAGE_MAP()
 
 FW_BEGIN_EVENTSINK_MAP(CAddrListPane, CFwWnd)
@@ -676,7 +682,32 @@ bool CAddrListPane::WriteText(const std::u16string& text)
         value.SetText(text);
         ADL_SetListOneAuto(2, m_cell.item, value.ToText());
     }
+    AfterTextWritten(rid, text);
     return true;
+}
+
+void CAddrListPane::AfterTextWritten(std::int32_t rid, const std::u16string& text)
+{
+    if (m_cell.item == kItemName) {
+        if (!CNameSpacingTipDialog::ShouldSkip(text))
+            ::PostMessageW(m_hWnd, kNameSpacingTip, 0, 0);
+        return;
+    }
+    const int role = GetItemRole(m_cell.item);
+    if (role == kRoleAddress1 || role == kRoleAddress2)
+        FillPostalCodeFromAddress(rid, ADL_GetAddrItem2Tab(m_cell.item), kOriginOtherView, true);
+    else if (role == kRolePostalCode)
+        FillAddressFromPostalCode(rid, m_cell.item, kOriginOtherView, true);
+}
+
+LRESULT CAddrListPane::OnNameSpacingTip(WPARAM, LPARAM)
+{
+    // A new edit begun meanwhile would be written by the tip taking the focus.
+    if (m_state == kEditing)
+        return 0;
+    CNameSpacingTipDialog::Show(::GetAncestor(m_hWnd, GA_ROOT));
+    ::SetFocus(m_list.m_hWnd);
+    return 0;
 }
 
 void CAddrListPane::CancelEdit()

@@ -82,6 +82,7 @@ protected:
     LRESULT OnFollowTimer(WPARAM id, LPARAM);
     // The entry helper: a candidate went into the editor, or its popup was made anew.
     LRESULT OnEntryHelperNotice(WPARAM code, LPARAM lParam);
+    LRESULT OnNameSpacingTip(WPARAM, LPARAM);
     // The readings the text editor reports while a name is typed.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
@@ -125,6 +126,9 @@ private:
     void DetachEntryAssist();
     // The editor's text into the cell being edited; false when refused.
     bool WriteText(const std::u16string& text);
+    // The name-spacing tip, and the postal code or the address of the
+    // cell's tab filled in where none was typed.
+    void AfterTextWritten(std::int32_t rid, const std::u16string& text);
     bool WriteDate(const std::u16string& text);
     void UpdateFont();
     bool PlaceEditor();

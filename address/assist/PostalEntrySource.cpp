@@ -1,6 +1,5 @@
 #include "address/assist/PostalEntrySource.h"
 
-#include "address/assist/core/PostalButtonFill.h"
 #include "services/panes/CardPostalFill.h"
 
 #include "address/assist/DictionaryFolders.h"
@@ -78,3 +77,18 @@ bool FillPostalFields(CardPostalFill& fill, bool searchWhenNotFound) {
 bool FillCardPostalFields(CardPostalFill& fill) { return FillPostalFields(fill, false); }
 
 bool SearchPostalFields(CardPostalFill& fill) { return FillPostalFields(fill, true); }
+
+qn::assist::PostalAutoFill FillPostalAfterEntry(qn::assist::PostalButtonFields& fields, bool codeEntered,
+                                                bool offerChoice) {
+    using qn::assist::PostalAutoFill;
+    const qn::assist::CPostalEntry entry = ProgramPostalEntry();
+    const PostalAutoFill result =
+        codeEntered ? qn::assist::FillAddressAfterCode(entry, fields) : qn::assist::FillCodeAfterAddress(entry, fields);
+    if (result != PostalAutoFill::SeveralPlaces || !offerChoice)
+        return result;
+    qn::assist::ChosenPlace chosen;
+    if (!ChoosePostalPlace(fields, chosen) || chosen.postalCode.empty())
+        return PostalAutoFill::Nothing;
+    qn::assist::FillChosenPlace(fields, chosen);
+    return codeEntered ? PostalAutoFill::Address : PostalAutoFill::Code;
+}

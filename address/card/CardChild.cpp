@@ -200,6 +200,7 @@ void CCardChild::CommitItem(int item)
         return;
     const std::u16string text = ItemControlText(control);
     m_container->WriteItem(item, text);
+    m_container->OnItemCommitted(item);
 }
 
 void CCardChild::OnTextChanged(int item, int expectedKind)

@@ -14,6 +14,7 @@
 #include "address/card/core/RecordOperations.h"
 #include "address/assist/EntryHelper.h"
 #include "address/assist/NameSpacingTipDialog.h"
+#include "address/assist/PostalRecordFill.h"
 #include "addressbook/Adl.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -258,6 +259,7 @@ bool CCardEntryHost::LoadRecord(int rid, bool keepTab)
     }
     m_ready = false;
     m_rid = rid;
+    m_addressTyped = m_postalTyped = false;
     if (!keepTab && !m_fixedLayout)
         SetAddressTab(GetRecordDestinationTab(rid), false);
     if (m_pages.empty())
@@ -496,11 +498,72 @@ void CCardEntryHost::RememberFocusItem(int item, bool force)
         m_rememberedText = ItemControlText(control);
 }
 
+void CCardEntryHost::OnItemCommitted(int item)
+{
+    const int role = GetItemRole(item);
+    if (role == kRoleAddress1 || role == kRoleAddress2)
+        m_addressTyped = true;
+    if (role != kRolePostalCode)
+        return;
+    // A code of one place fills at once; where several fit, the choice waits
+    // until the field is left.
+    m_postalTyped = true;
+    FillAddressFromCode(item, false);
+}
+
+void CCardEntryHost::FillAddressFromCode(int postalItem, bool offerChoice)
+{
+    const int tab = ADL_GetAddrItem2Tab(postalItem);
+    const int line1 = ADL_GetAddrTab2Item(tab, kRoleAddress1), line2 = ADL_GetAddrTab2Item(tab, kRoleAddress2);
+    int focusItem = 0;
+    switch (FillAddressFromPostalCode(m_rid, postalItem, kOriginOtherView, offerChoice)) {
+    case kPostalFillAddress:
+        ShowFilledItems({line1});
+        focusItem = line1;
+        break;
+    case kPostalFillCompany:
+        focusItem = ADL_GetAddrTab2Item(tab, kRoleCompany);
+        ShowFilledItems({line1, line2, focusItem});
+        break;
+    default: return;
+    }
+    m_postalTyped = false;
+    if (HWND field = FindItemWindow(focusItem))
+        ::SetFocus(field);
+}
+
+void CCardEntryHost::ShowFilledItems(std::initializer_list<int> items)
+{
+    for (int item : items) {
+        ShowItemText(item, GetRecordItemText(m_rid, item));
+        if (HWND field = FindItemWindow(item))
+            ::SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(::GetWindowTextLengthW(field)), -1);
+    }
+}
+
 void CCardEntryHost::CommitOnLeave(int item)
 {
     HWND control = FindItemWindow(item);
     if (!control)
         return;
+    const int role = GetItemRole(item);
+    // What was typed is done with: a fill that waited for a choice of place,
+    // or the code of the address. Not when the focus went to a postal
+    // button, which does its own lookup.
+    HWND focus = ::GetFocus();
+    const int to = focus ? ::GetDlgCtrlID(focus) : 0;
+    if (to < kFirstPostalButton || to > kLastPostalButton) {
+        if (role == kRolePostalCode && m_postalTyped) {
+            m_postalTyped = false;
+            FillAddressFromCode(item, true);
+        } else if ((role == kRoleAddress1 || role == kRoleAddress2) && m_addressTyped) {
+            m_addressTyped = false;
+            const int tab = ADL_GetAddrItem2Tab(item);
+            if (FillPostalCodeFromAddress(m_rid, tab, kOriginOtherView, true))
+                ShowFilledItems({ADL_GetAddrTab2Item(tab, kRolePostalCode), ADL_GetAddrTab2Item(tab, kRoleAddress1),
+                                 ADL_GetAddrTab2Item(tab, kRoleAddress2)});
+        }
+    }
     const bool inside = FocusIsInside();
     int groups = 0;
     const int kind = GetItemKind(item);

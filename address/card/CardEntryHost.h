@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     // Posted to the card after the focus left a name typed without a blank
     // between family and given name: the tip is shown once the move is done.
     static constexpr UINT kMsgNameSpacingTip = WM_USER + 21;
+    // The address pages' postal-code buttons.
+    static constexpr int kFirstPostalButton = 16394, kLastPostalButton = 16398;
     // The code of the entry helper's message (WM_USER+14) that tells the
     // pages its switches changed.
     static constexpr WPARAM kEntryHelperSwitched = 101;
@@ -138,6 +141,11 @@ public:
     // for the blank record, or -1 when the engine refused.
     std::int32_t WriteOutsideItems(const std::function<std::int32_t(std::int32_t rid)>& write);
 
+    // After a page committed an item: a complete postal code fills the
+    // address of its tab where none was typed, and the field to go on with
+    // gets the focus.
+    void OnItemCommitted(int item);
+
     // Focus handling the pages call.
     void RememberFocusItem(int item, bool force);
     void CommitOnLeave(int item);
@@ -204,6 +212,11 @@ private:
     void BroadcastToPages(UINT msg, WPARAM wParam, LPARAM lParam);
     bool FocusIsInside() const;
     void ShowMessageLocked(DWORD code);
+    // The address of the postal code filled in; the field to go on with
+    // gets the focus.
+    void FillAddressFromCode(int postalItem, bool offerChoice);
+    // Shows again what a postal fill wrote, the caret at the end of each field.
+    void ShowFilledItems(std::initializer_list<int> items);
     CardPageContext PageContext() const;
     int PageFontSize() const { return m_floating || m_fixedLayout ? 9 : m_fontSize; }
 
@@ -222,6 +235,11 @@ private:
     bool m_rememberText = true;
     int m_lastFocusItem = 0;
     std::u16string m_rememberedText;
+    // An address line was written: leaving it fills the tab's postal code.
+    bool m_addressTyped = false;
+    // A postal code was written and its address is not filled yet: leaving
+    // it offers the places where several fit.
+    bool m_postalTyped = false;
     std::vector<Page> m_pages;
     std::vector<CardPageEntry> m_pageIds;
 };

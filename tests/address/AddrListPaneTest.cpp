@@ -16,6 +16,7 @@
 
 #include "WindowTestKit.h"
 #include "address/AddrListPane.h"
+#include "address/SpacingTipAnswerer.h"
 #include "address/CardFollowFlag.h"
 #include "address/EngineValues.h"
 #include "address/KanaIndexBar.h"
@@ -96,6 +97,7 @@ protected:
         links.notify = [this](int hint) { hints_.push_back(hint); };
         links.defaultHonorific = [] { return std::wstring(L"殿"); };
         ASSERT_TRUE(pane_.Create(&host_, RECT{0, 0, 700, 360}, std::move(links)));
+        CNameSpacingTipDialog::ResetForTests();
         pctest::PumpPending();
     }
     void TearDown() override
@@ -127,11 +129,23 @@ protected:
         for (wchar_t c : text) SendMessageW(GetFocus(), WM_CHAR, c, 0);
     }
     void Press(WPARAM key) { SendMessageW(GetFocus(), WM_KEYDOWN, key, 0); }
+    // The current cell opened with F2, emptied, typed anew and written with Enter.
+    void Retype(const wchar_t* text)
+    {
+        SetFocus(pane_.ListWindow());
+        Press(VK_F2);
+        ASSERT_TRUE(pane_.IsEditing());
+        SetWindowTextW(pane_.EditorWindow(), L"");
+        Type(text);
+        Press(VK_RETURN);
+    }
 
     CFwWnd host_;
     Conditions conditions_;
     std::vector<int> hints_;
     CAddrListPane pane_;
+    // A name written without a blank brings the tip; a user closes it.
+    addresstest::SpacingTipAnswerer tips_{"list-name-spacing-tip"};
 };
 
 TEST_F(PaneTest, TypingIntoACellWritesTheRecordAndUndoBringsItBack)
@@ -207,6 +221,71 @@ TEST_F(PaneTest, EveryCharacterTypedIntoTheListReachesTheCell)
             EXPECT_FALSE(pane_.IsEditing());
             EXPECT_EQ(Item(rid, c.item), std::u16string(c.text.begin(), c.text.end()));
         }
+}
+
+// A name written in the list without a blank between family and given name
+// brings the tip once the edit is over; one with a blank of either width, an
+// unchanged one and every one after the tip's box was ticked do not.
+TEST_F(PaneTest, ANameWrittenWithoutABlankBringsTheNameSpacingTip)
+{
+    const struct {
+        const char* label;
+        const wchar_t* typed;
+        bool tick;  // the box is ticked when this one's tip comes
+        int tipsAfter;
+    } cases[] = {
+        {"no blank", L"斎藤美咲", false, 1},
+        {"a full-width blank", L"斎藤　美咲", false, 1},
+        {"a half-width blank", L"斎藤 美咲", false, 1},
+        {"no blank again: ticked off", L"長谷川翔", true, 2},
+        {"no blank after the box was ticked", L"𠮷田翔", false, 2},
+    };
+    GoTo(kItemName);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        tips_.tick = c.tick;
+        Retype(c.typed);
+        EXPECT_EQ(Item(ADL_GetRidNow(1), kItemName), std::u16string(c.typed, c.typed + wcslen(c.typed)));
+        pctest::PumpPending();  // the tip comes once the edit is over, and is answered
+        EXPECT_EQ(tips_.seen, c.tipsAfter);
+        EXPECT_EQ(GetFocus(), pane_.ListWindow()) << "the list has the focus again";
+    }
+}
+
+// A postal code written in its column fills the address where the record
+// has none, and an address the code where it has none, in the step of the
+// write: one undo takes both back. Over the dictionary beside the program.
+TEST_F(PaneTest, APostalCodeOrAnAddressWrittenInTheListFillsTheOtherSide)
+{
+    const int postal = ADL_GetAddrTab2Item(11, 105), line1 = ADL_GetAddrTab2Item(11, 106);
+    const struct {
+        const char* label;
+        const char16_t *postalBefore, *line1Before;
+        int typedItem;
+        const wchar_t* typed;
+        const char16_t *postalAfter, *line1After;
+    } cases[] = {
+        {"a code fills line 1", u"", u"", postal, L"514-0006", u"514-0006", u"三重県津市広明町"},
+        {"an address fills the code", u"", u"", line1, L"三重県津市広明町13番地", u"514-0006", u"三重県津市広明町13番地"},
+        {"a code over an address typed: nothing more", u"", u"三重県四日市市芝田1丁目2-3", postal, L"514-0006",
+         u"514-0006", u"三重県四日市市芝田1丁目2-3"},
+        {"an address under a code typed: nothing more", u"000-0000", u"", line1, L"三重県津市広明町13番地",
+         u"000-0000", u"三重県津市広明町13番地"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const int rid = ADL_ChgRdno2Rid(1, -3, -3, -1);
+        ASSERT_GT(ADL_ChgRecordItem(rid, 2, postal, adltest::Text(c.postalBefore), 0), 0);
+        ASSERT_GT(ADL_ChgRecordItem(rid, 2, line1, adltest::Text(c.line1Before), 0), 0);
+        ASSERT_GT(ADL_ChgRecordItem(rid, 2, ADL_GetAddrTab2Item(11, 107), adltest::Text(u""), 0), 0);
+        GoTo(c.typedItem);
+        Retype(c.typed);
+        EXPECT_EQ(Item(rid, postal), c.postalAfter);
+        EXPECT_EQ(Item(rid, line1), c.line1After);
+        ASSERT_EQ(ADL_ExeUndo(), 0);
+        EXPECT_EQ(Item(rid, postal), c.postalBefore) << "one step";
+        EXPECT_EQ(Item(rid, line1), c.line1Before) << "one step";
+    }
 }
 
 TEST_F(PaneTest, EscapeAndUnchangedTextsWriteNothing)

@@ -215,35 +215,6 @@ TEST(AddressListProgram, ATypedNameIsWrittenAndADeceasedRelationCrossesOutTheMar
     EXPECT_EQ(records.substr(0, records.find(u'\n')), u"𠮷田　太郎|ヨシダ タロウ|||");
 }
 
-// A visible candidate popup of the program (its list is control 12008).
-struct CandidateSearch {
-    DWORD pid;
-    HWND found = nullptr;
-};
-BOOL CALLBACK FindCandidateWindow(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<CandidateSearch*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid != search->pid || !IsWindowVisible(window) || !GetDlgItem(window, 12008)) return TRUE;
-    search->found = window;
-    return FALSE;
-}
-HWND ShownCandidates(const running::Program& program)
-{
-    CandidateSearch search{program.process.Id()};
-    EnumWindows(&FindCandidateWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// A key pressed in the program's editor, handed straight to it as the other
-// list tests do (a posted key does not pass the input hooks under Wine).
-void PostKey(HWND window, WPARAM key)
-{
-    SendMessageW(window, WM_KEYDOWN, key, 1);
-    SendMessageW(window, WM_KEYUP, key, 0xC0000001);
-}
-
 // The first address line typed in the list offers the places that come next,
 // as on the card: Down and Enter put one in after the prefecture, Enter then
 // writes the cell. The saved book has it.
@@ -279,7 +250,7 @@ TEST(AddressListProgram, TypingAnAddressInTheListOffersThePlacesThatComeNext)
     SendMessageW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
     running::PostTypedText(editor, L"三重県");
     HWND popup = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (popup = ShownCandidates(program)) != nullptr; }, 5000))
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (popup = addressprogram::ShownCandidates(program)) != nullptr; }, 5000))
         << "the place popup";
     HWND list = GetDlgItem(popup, 12008);
     EXPECT_GT(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 10) << "三重県's cities, towns and villages";
@@ -291,23 +262,23 @@ TEST(AddressListProgram, TypingAnAddressInTheListOffersThePlacesThatComeNext)
     pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {popup}), "address-list-place-candidates");
 
     // Down picks the second place: the key goes to the popup, not the cell.
-    PostKey(editor, VK_DOWN);
+    addressprogram::PostKey(editor, VK_DOWN);
     EXPECT_TRUE(pctest::WaitUntil([&] { return SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) == 1; }, 3000));
     EXPECT_TRUE(IsWindowVisible(editor));
     EXPECT_EQ(TextOf(editor), L"三重県");
-    PostKey(editor, VK_RETURN);
+    addressprogram::PostKey(editor, VK_RETURN);
     ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(editor).size() > 3; }, 5000));
     const std::wstring chosen = TextOf(editor);
     EXPECT_EQ(chosen.rfind(L"三重県", 0), 0u);
     EXPECT_TRUE(chosen.back() == L'市' || chosen.back() == L'町' || chosen.back() == L'村') << chosen.size();
     EXPECT_TRUE(IsWindowVisible(editor)) << "Enter took the place, not the cell";
     // The popup goes on to the towns; Escape closes it, Enter writes the cell.
-    if (pctest::WaitUntil([&] { return ShownCandidates(program) != nullptr; }, 3000)) {
-        PostKey(editor, VK_ESCAPE);
-        ASSERT_TRUE(pctest::WaitUntil([&] { return ShownCandidates(program) == nullptr; }, 3000));
+    if (pctest::WaitUntil([&] { return addressprogram::ShownCandidates(program) != nullptr; }, 3000)) {
+        addressprogram::PostKey(editor, VK_ESCAPE);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::ShownCandidates(program) == nullptr; }, 3000));
     }
     EXPECT_TRUE(IsWindowVisible(editor)) << "Escape closed the popup only";
-    PostKey(editor, VK_RETURN);
+    addressprogram::PostKey(editor, VK_RETURN);
     EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindowVisible(editor); }, 5000));
 
     PostMessageW(program.frame, WM_CLOSE, 0, 0);

@@ -178,6 +178,62 @@ inline bool TypeIntoTheList(HWND grid, HWND editor, const std::wstring& text)
     return !IsWindowVisible(editor);
 }
 
+// A visible candidate popup of the program (its list is control 12008).
+struct CandidateSearch {
+    DWORD pid;
+    HWND found = nullptr;
+};
+inline BOOL CALLBACK FindCandidateWindow(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<CandidateSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid != search->pid || !IsWindowVisible(window) || !GetDlgItem(window, 12008)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+inline HWND ShownCandidates(const running::Program& program)
+{
+    CandidateSearch search{program.process.Id()};
+    EnumWindows(&FindCandidateWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A key pressed in the program's editor, handed straight to it as the other
+// list tests do (a posted key does not pass the input hooks under Wine).
+inline void PostKey(HWND window, WPARAM key)
+{
+    SendMessageW(window, WM_KEYDOWN, key, 1);
+    SendMessageW(window, WM_KEYUP, key, 0xC0000001);
+}
+
+// A button of another process's dialog pressed, as a click does.
+inline void ClickButton(HWND dialog, int id)
+{
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// Picks an entry of a dialog's drop-down list by its text, as a user does.
+inline bool ChooseInList(HWND dialog, int list, const wchar_t* text)
+{
+    const LRESULT at = SendDlgItemMessageW(dialog, list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(text));
+    if (at < 0)
+        return false;
+    SendDlgItemMessageW(dialog, list, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, list)));
+    return true;
+}
+
+// Empties a combo box's field, then types the text into it as a user does.
+inline void TypeIntoCombo(HWND dialog, int combo, const std::wstring& text)
+{
+    HWND field = FindWindowExW(GetDlgItem(dialog, combo), nullptr, L"Edit", nullptr);
+    SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    running::PostTypedText(field, text);
+    pctest::WaitUntil([&] { return TextOf(field) == text; }, 5000);
+}
+
 // The year of the column of last year's received New Year cards that a new
 // book shows (item 107, "2026年賀状受" in the 2027 season); 0 when unknown.
 inline int LastYearsReceiveYear()

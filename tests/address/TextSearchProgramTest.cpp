@@ -40,32 +40,9 @@ constexpr struct {
     {L"𠮷田　翔", u"𠮷田　翔"},
 };
 
-void Click(HWND dialog, int id)
-{
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
-
-// Empties a combo box's field, then types the text into it as a user does.
-void TypeInto(HWND dialog, int combo, const std::wstring& text)
-{
-    HWND field = FindWindowExW(GetDlgItem(dialog, combo), nullptr, L"Edit", nullptr);
-    SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
-    running::PostTypedText(field, text);
-    pctest::WaitUntil([&] { return TextOf(field) == text; }, 5000);
-}
-
 // Picks the name in the 対象項目 list, as a user does (the reading column
 // repeats the name where no input method gives a reading).
-bool ChooseTheName(HWND dialog, int list)
-{
-    const LRESULT at = SendDlgItemMessageW(dialog, list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                           reinterpret_cast<LPARAM>(L"氏名"));
-    if (at < 0)
-        return false;
-    SendDlgItemMessageW(dialog, list, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, list)));
-    return true;
-}
+bool ChooseTheName(HWND dialog, int list) { return addressprogram::ChooseInList(dialog, list, L"氏名"); }
 
 // Closes the program's message box that holds part with its first button.
 bool AnswerNotice(const running::Program& program, const std::wstring& part, HWND* shown = nullptr)
@@ -101,14 +78,14 @@ TEST(TextSearchInProgram, FindFromTheTopStepOnAndReplaceAllAsTheUserDoes)
     HWND search = running::WaitForOtherWindow(program, L"", 10000, kSearchText);
     ASSERT_NE(search, nullptr) << "文字検索 opens from its command";
     ASSERT_TRUE(ChooseTheName(search, kSearchItem));
-    TypeInto(search, kSearchText, L"佐藤");
+    addressprogram::TypeIntoCombo(search, kSearchText, L"佐藤");
     SendDlgItemMessageW(search, kFromTop, BM_CLICK, 0, 0);
-    Click(search, kFind);
+    addressprogram::ClickButton(search, kFind);
     EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"佐藤　花子"; }, 10000)) << TextOf(name).size();
     EXPECT_TRUE(pctest::WaitUntil(
         [&] { return SendDlgItemMessageW(search, kDown, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5000))
         << "末尾へ↓ after a find from the top";
-    Click(search, kSearchClose);
+    addressprogram::ClickButton(search, kSearchClose);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(search); }, 10000));
     PostMessageW(program.frame, WM_COMMAND, ID_次検索, 0);
     EXPECT_TRUE(AnswerNotice(program, L"見つかりませんでした")) << "次検索 goes on after the dialog closed";
@@ -122,10 +99,10 @@ TEST(TextSearchInProgram, FindFromTheTopStepOnAndReplaceAllAsTheUserDoes)
               SendDlgItemMessageW(replace, kReplaceItem, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                   reinterpret_cast<LPARAM>(L"氏名")))
         << "the target item the search left";
-    TypeInto(replace, kReplaceSearch, L"髙");
-    TypeInto(replace, kReplacement, L"高");
+    addressprogram::TypeIntoCombo(replace, kReplaceSearch, L"髙");
+    addressprogram::TypeIntoCombo(replace, kReplacement, L"高");
     SendDlgItemMessageW(replace, kReplaceFromTop, BM_CLICK, 0, 0);
-    Click(replace, kReplaceAll);
+    addressprogram::ClickButton(replace, kReplaceAll);
     HWND count = running::WaitForOtherWindow(program, L"件置換しました");
     ASSERT_NE(count, nullptr);
     EXPECT_NE(running::WindowTexts(count).find(L"3件置換しました"), std::wstring::npos)
@@ -133,7 +110,7 @@ TEST(TextSearchInProgram, FindFromTheTopStepOnAndReplaceAllAsTheUserDoes)
     pctest::WaitUntil([] { return false; }, 300);
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {replace, count}), "find-replace"));
     EXPECT_TRUE(AnswerNotice(program, L"件置換しました"));
-    Click(replace, kReplaceClose);
+    addressprogram::ClickButton(replace, kReplaceClose);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(replace); }, 10000));
 
     ASSERT_TRUE(addressprogram::SaveBookAs(program, book));

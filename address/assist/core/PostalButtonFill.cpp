@@ -1,5 +1,7 @@
 #include "address/assist/core/PostalButtonFill.h"
 
+#include "postal/core/AddressNormalizer.h"
+
 namespace qn::assist {
 namespace {
 
@@ -33,18 +35,51 @@ PostalButtonResult AddressFromCode(const CPostalEntry& entry, PostalButtonFields
     return ResultOf(answer.status);
 }
 
-}  // namespace
-
-PostalButtonResult FillPostalButtonFields(const CPostalEntry& entry, PostalButtonFields& fields) {
-    if (fields.line1.empty() && fields.line2.empty()) {
-        if (fields.postalCode.empty())
-            return PostalButtonResult::NothingFound;
-        return AddressFromCode(entry, fields);
-    }
+PostalButtonResult CodeFromAddress(const CPostalEntry& entry, PostalButtonFields& fields) {
     const CodeOfAddressAnswer answer = entry.CodeOfAddress(fields.line1, fields.line2);
     if (answer.status == LookupStatus::Found)
         fields.postalCode = answer.postalCode;
     return ResultOf(answer.status);
+}
+
+bool NoAddress(const PostalButtonFields& fields) { return fields.line1.empty() && fields.line2.empty(); }
+
+}  // namespace
+
+PostalButtonResult FillPostalButtonFields(const CPostalEntry& entry, PostalButtonFields& fields) {
+    if (NoAddress(fields)) {
+        if (fields.postalCode.empty())
+            return PostalButtonResult::NothingFound;
+        return AddressFromCode(entry, fields);
+    }
+    return CodeFromAddress(entry, fields);
+}
+
+PostalAutoFill FillAddressAfterCode(const CPostalEntry& entry, PostalButtonFields& fields) {
+    if (!NoAddress(fields) || !postal::ParsePostalCode(fields.postalCode))
+        return PostalAutoFill::Nothing;
+    // A company the user typed is kept and no company is looked for.
+    PostalButtonFields asked = fields;
+    if (asked.company && !asked.company->empty())
+        asked.company = nullptr;
+    const PostalButtonResult result = AddressFromCode(entry, asked);
+    if (result == PostalButtonResult::SeveralPlaces)
+        return PostalAutoFill::SeveralPlaces;
+    if (result != PostalButtonResult::Filled || asked.line1.empty())
+        return PostalAutoFill::Nothing;
+    fields.line1 = asked.line1;
+    fields.line2 = asked.line2;
+    return asked.company && !asked.company->empty() ? PostalAutoFill::CompanyAndAddress : PostalAutoFill::Address;
+}
+
+PostalAutoFill FillCodeAfterAddress(const CPostalEntry& entry, PostalButtonFields& fields) {
+    if (!fields.postalCode.empty() || NoAddress(fields))
+        return PostalAutoFill::Nothing;
+    switch (CodeFromAddress(entry, fields)) {
+    case PostalButtonResult::Filled: return PostalAutoFill::Code;
+    case PostalButtonResult::SeveralPlaces: return PostalAutoFill::SeveralPlaces;
+    default: return PostalAutoFill::Nothing;
+    }
 }
 
 void FillChosenPlace(PostalButtonFields& fields, const ChosenPlace& place) {

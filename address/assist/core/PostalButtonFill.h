@@ -35,4 +35,18 @@ struct ChosenPlace {
 };
 void FillChosenPlace(PostalButtonFields& fields, const ChosenPlace& place);
 
+// The fills while typing, after the card or the list wrote a postal code or
+// an address line: only the side the user left empty is filled.
+enum class PostalAutoFill {
+    Nothing,
+    Address,            // line 1 from the code
+    CompanyAndAddress,  // a business code on a company tab whose company was empty
+    Code,               // the code from the lines, which stay as typed
+    SeveralPlaces,      // the choice of place is the user's: nothing written
+};
+// A complete code (seven digits) with both lines empty.
+PostalAutoFill FillAddressAfterCode(const CPostalEntry& entry, PostalButtonFields& fields);
+// An empty code with an address typed.
+PostalAutoFill FillCodeAfterAddress(const CPostalEntry& entry, PostalButtonFields& fields);
+
 }  // namespace qn::assist

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "address/SpacingTipAnswerer.h"
 #include "address/assist/NameSpacingTipDialog.h"
 #include "WindowTestKit.h"
 #include "address/card/CardChild.h"
@@ -49,43 +50,7 @@ inline void AnswerBox(HWND dialog, const MessageBoxData&)
     ::PostMessageW(dialog, WM_COMMAND, IDC_QX_MSG_BUTTON1, 0);
 }
 
-// Answers the name-spacing tip that a name without a blank brings when
-// the focus moves on within the card, as a user would: counts it, ticks its
-// box when asked, and closes it.
-class SpacingTipAnswerer {
-public:
-    SpacingTipAnswerer()
-    {
-        thread_ = std::thread([this] {
-            HWND answered = nullptr;
-            while (!done_) {
-                HWND box = pctest::FindProcessWindow(::GetCurrentProcessId(), "#32770");
-                if (box && box != answered && ::GetDlgItem(box, CNameSpacingTipDialog::kDoNotShow)) {
-                    answered = box;
-                    if (++seen == 1) {
-                        ::RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-                        pctest::SaveScreenshot(pctest::CaptureClient(box), "card-name-spacing-tip");
-                    }
-                    if (tick)
-                        ::SendMessageW(::GetDlgItem(box, CNameSpacingTipDialog::kDoNotShow), BM_CLICK, 0, 0);
-                    ::SendMessageW(box, WM_COMMAND, IDOK, 0);
-                }
-                ::Sleep(15);
-            }
-        });
-    }
-    ~SpacingTipAnswerer()
-    {
-        done_ = true;
-        thread_.join();
-    }
-    std::atomic<int> seen{0};
-    std::atomic<bool> tick{false};
-
-private:
-    std::atomic<bool> done_{false};
-    std::thread thread_;
-};
+using addresstest::SpacingTipAnswerer;
 
 class CardTest : public testing::Test {
 protected:
