@@ -2664,3 +2664,59 @@ TEST(CardProgram, TheTextColourIsChosenFromTheColourSelect) {
     EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
     running::Close(program);
 }
+
+// 数値で指定 from the Format menu on a new text frame: the unit button
+// switches every field to inches, 1 inch typed as the position moves the
+// frame there, its size stays exact, and one undo takes it back.
+TEST(CardProgram, NumericPositionMovesAFrameByInches) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"伊勢の便り.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewBackCardSavedAs(program, file);
+    ASSERT_NE(view, nullptr);
+    Command(program.frame, ID_文章作成);
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    pctest::PumpFor(200);
+    const auto savedText = [&] {
+        PostOverwriteSave(program, file, 15000);
+        SavedCard card(file);
+        PcxRect rect{-1, -1, -1, -1};
+        for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 6)
+                rect = area->rect;
+        return rect;
+    };
+    const PcxRect before = savedText();
+    ASSERT_GE(before.right, 0) << "the new text frame";
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠のサイズ_位置, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"横位置");
+    ASSERT_NE(dialog, nullptr) << "数値で指定";
+    pctest::SendClick(::GetDlgItem(dialog, 11176), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return pctest::WindowTextA(::GetDlgItem(dialog, 11178)) == "in"; }, 5000));
+    HWND x = ::GetDlgItem(dialog, 5034);
+    pctest::SendClick(x, 5, 5);
+    ::SendMessageW(x, EM_SETSEL, 0, -1);
+    running::PostTypedText(x, L"1");
+    const auto fieldText = [](HWND field) {
+        wchar_t text[32] = {};
+        ::SendMessageW(field, WM_GETTEXT, 32, reinterpret_cast<LPARAM>(text));
+        return std::wstring(text);
+    };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return fieldText(x) == L"1"; }, 5000)) << WideToCp932(fieldText(x));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "frames-numeric-position");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000))
+        << WideToCp932(running::OtherWindowTexts(program));
+
+    const PcxRect moved = savedText();
+    EXPECT_EQ(moved.left, 2540) << "1 inch from the paper's left edge";
+    EXPECT_EQ(moved.top, before.top);
+    EXPECT_EQ(moved.right - moved.left, before.right - before.left);
+    EXPECT_EQ(moved.bottom - moved.top, before.bottom - before.top);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "frames-numeric-position-moved");
+    Command(program.frame, ID_取り消し);
+    EXPECT_EQ(savedText().left, before.left) << "one undo step";
+    running::Close(program);
+}
