@@ -399,15 +399,23 @@ TEST_F(PaperDialogTest, ALabelSheetOfTwelveKeepsItsLabelsAndSurvivesSavingUnderI
     PCX_Close(reread);
 }
 
+// A window holding one length field (id 100), as a dialog would.
+HWND MakeLengthFieldWindow(HWND& edit)
+{
+    HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 100, 50, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    edit = parent ? CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 80, 20, parent, reinterpret_cast<HMENU>(100),
+                                    GetModuleHandleW(nullptr), nullptr)
+                  : nullptr;
+    return parent;
+}
+
 // Typed lengths in both units, full-width as a Japanese input method gives
 // them; shown back without rounding.
 TEST(LengthField, TypedLengthsAreReadExactlyOrRefused)
 {
-    HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 100, 50, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
-    ASSERT_NE(parent, nullptr);
-    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 80, 20, parent, reinterpret_cast<HMENU>(100),
-                                GetModuleHandleW(nullptr), nullptr);
+    HWND edit = nullptr;
+    HWND parent = MakeLengthFieldWindow(edit);
     ASSERT_NE(edit, nullptr);
     struct Case {
         const wchar_t* typed;
@@ -438,11 +446,8 @@ TEST(LengthField, TypedLengthsAreReadExactlyOrRefused)
 // move the length: 100 mm shows 3.94 in, which read back is 100.08 mm.
 TEST(LengthField, AnUntouchedInchFieldKeepsTheExactLength)
 {
-    HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 100, 50, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
-    ASSERT_NE(parent, nullptr);
-    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 80, 20, parent, reinterpret_cast<HMENU>(100),
-                                GetModuleHandleW(nullptr), nullptr);
+    HWND edit = nullptr;
+    HWND parent = MakeLengthFieldWindow(edit);
     ASSERT_NE(edit, nullptr);
     struct Case {
         std::int32_t kept;
