@@ -64,7 +64,7 @@ void CNumericPositionDialog::OnInit() {
     const bool barcode = IsCustomerBarcodeArea(*record);
     const bool stamp = IsStampArea(*record);
     PcxRect move{};
-    if (barcode && PCX_GetBarcodeMoveRange(m_document, &move, 0) == 0)
+    if (barcode && PCX_GetBarcodeMoveRange(m_document, &move, 0))
         m_placement->SetMoveRange({move.left - m_paper.left, move.top - m_paper.top, move.right - m_paper.left,
                                    move.bottom - m_paper.top});
     HWND dialog = GetHwnd();

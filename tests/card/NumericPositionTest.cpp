@@ -11,6 +11,7 @@
 #include "LayoutFixtures.h"
 #include "SettingsTestRoot.h"
 #include "TestSupport.h"
+#include "card/CustomerBarcodeFrame.h"
 #include "card/NumericPlacement.h"
 #include "card/NumericPositionDialog.h"
 #include "misc/core/Cp932.h"
@@ -255,6 +256,36 @@ TEST_F(NumericPositionDialogTest, WithoutASelectedFrameItDoesNotOpen) {
     EXPECT_FALSE(::IsWindow(dialog.CreateModeless(nullptr)));
     EXPECT_EQ(dialog.GetResult(), CNumericPositionDialog::kPendingError);
     EXPECT_EQ(dialog.PendingError(), CNumericPositionDialog::kNoAreaData);
+}
+
+// A customer barcode keeps the post office's size and moves only within
+// the range where it can be read.
+TEST_F(NumericPositionDialogTest, ACustomerBarcodeMovesOnlyWithinItsReadableRange) {
+    using D = CNumericPositionDialog;
+    pcxtest::CardFixture card;
+    int index = -1;
+    ASSERT_EQ(InsertCustomerBarcode(card.doc, index), 0u);
+    PCX_ReleaseSelect(card.doc);
+    PCX_SelectArea(card.doc, index, 1);
+    PcxRect range{};
+    ASSERT_TRUE(PCX_GetBarcodeMoveRange(card.doc, &range, 0));
+    const PcxRect before = PCX_GetAreaData(card.doc, index)->rect;
+    D dialog(card.doc);
+    HWND window = dialog.CreateModeless(nullptr);
+    ASSERT_TRUE(::IsWindow(window));
+    for (int id : {D::kWidth, D::kHeight, D::kKeepRatio, D::kFrameOnly, D::kSizeGroup[0], D::kSizeGroup[1]})
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(window, id))) << id;
+    EXPECT_NE(::IsDlgButtonChecked(window, D::kKeepRatio), BST_CHECKED);
+    Type(window, D::kY, L"-50");
+    EXPECT_EQ(Field(window, D::kY), CNumericPlacement::Text(std::min(range.top, before.top), false));
+    Type(window, D::kY, L"500");
+    const std::int32_t lowest = std::max(range.bottom - 100, before.top);
+    EXPECT_EQ(Field(window, D::kY), CNumericPlacement::Text(lowest, false));
+    Press(window, IDOK);
+    EXPECT_EQ(dialog.GetResult(), 0) << "its foot would leave the readable range";
+    ASSERT_EQ(g_shown.size(), 1u);
+    Press(window, IDCANCEL);
+    EXPECT_EQ(PCX_GetAreaData(card.doc, index)->rect.top, before.top);
 }
 
 }  // namespace
