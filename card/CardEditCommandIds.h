@@ -46,6 +46,7 @@
     X(ID_表示倍率_マイナス, ID_用紙全面, OnZoomButton)              \
     X(ID_はがき画面表示設定, ID_はがき画面表示設定, OnScreenDisplay) \
     X(ID_グリッド詳細設定, ID_グリッド詳細設定, OnGridSettings)     \
+    X(ID_枠のサイズ_位置, ID_枠のサイズ_位置, OnNumericPosition)    \
     X(ID_表示設定メニュー, ID_表示設定メニュー, OnDisplayMenu)     \
     X(ID_枠データの変更, ID_枠データの変更, OnFrameSettings)       \
     X(ID_ズーム_移動, ID_ズーム_移動, OnZoomMove)                   \

@@ -20,5 +20,6 @@ struct LengthFieldIds {
 
 std::wstring LengthText(std::int32_t hundredths, bool inches);
 // What the field holds in 0.01 mm (truncated); false when it is no number.
-bool ReadLengthField(HWND dialog, int id, bool inches, std::int32_t& out);
+// An inch text that still shows `kept` gives `kept` back unchanged.
+bool ReadLengthField(HWND dialog, int id, bool inches, std::int32_t kept, std::int32_t& out);
 void ShowLengthField(HWND dialog, const LengthFieldIds& ids, std::int32_t value, LengthLimits limits, bool inches);

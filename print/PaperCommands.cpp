@@ -4,6 +4,7 @@
 #include "commands/CommandIds.h"
 #include "services/commands/FrameCommandTargets.h"
 #include "services/panes/PaneHost.h"
+#include "print/PaperInfoDialog.h"
 #include "print/PaperMarginDlg.h"
 #include "print/PaperSelectDlg.h"
 #include "print/PaperSizeDlg.h"
@@ -13,14 +14,23 @@
 
 namespace {
 
+// The card pane's active card, or null.
+PCXDOC ActiveCardDoc(CCardDocument** cardsOut = nullptr)
+{
+    CCardPane* pane = GetCardFrameObject(false);
+    CCardDocument* cards = pane ? pane->GetCardDocument() : nullptr;
+    if (cardsOut)
+        *cardsOut = cards;
+    return cards ? cards->GetActiveDoc() : nullptr;
+}
+
 // Runs the dialog made for the pane's cards and active card; its refusal
 // shown after it has closed.
 template <class Make>
 void RunPaperDialog(Make&& make)
 {
-    CCardPane* pane = GetCardFrameObject(false);
-    CCardDocument* cards = pane ? pane->GetCardDocument() : nullptr;
-    PCXDOC doc = cards ? cards->GetActiveDoc() : nullptr;
+    CCardDocument* cards = nullptr;
+    PCXDOC doc = ActiveCardDoc(&cards);
     if (!doc)
         return;
     const IPaneHost* host = GetPaneHost();
@@ -36,6 +46,7 @@ FW_BEGIN_MESSAGE_MAP(CPaperCommands, CFwCmdTarget)
     FW_ON_COMMAND(ID_用紙サイズの変更, OnPaperSize)
     FW_ON_COMMAND(ID_用紙マージンの設定, OnPaperMargins)
     FW_ON_COMMAND(ID_下絵の設定, OnPaperUnderlay)
+    FW_ON_COMMAND(ID_用紙情報, OnPaperInfo)
 FW_END_MESSAGE_MAP()
 
 void CPaperCommands::OnPaperSelect()
@@ -72,6 +83,15 @@ void CPaperCommands::OnPaperUnderlay()
     }
     if (result == IDOK && pane->GetSafeHwnd())
         RedrawWindow(pane->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void CPaperCommands::OnPaperInfo()
+{
+    PCXDOC doc = ActiveCardDoc();
+    if (!doc)
+        return;
+    const IPaneHost* host = GetPaneHost();
+    CPaperInfoDialog(doc).DoModal(host ? host->GetFrameWindow() : nullptr);
 }
 
 void InstallPaperCommands()

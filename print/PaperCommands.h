@@ -12,6 +12,8 @@ public:
     void OnPaperMargins();
     // 用紙下絵の設定 (dialog 1554) as one undo step of the active card.
     void OnPaperUnderlay();
+    // 用紙情報 (dialog 4016): the active card's paper shown.
+    void OnPaperInfo();
 
 protected:
     FW_DECLARE_MESSAGE_MAP()

@@ -202,14 +202,16 @@ int MapPaperChoice(int choice, int code, int offset)
     return -1;
 }
 
+std::wstring FormatTenths(std::int32_t tenths)
+{
+    const std::wstring sign = tenths < 0 ? L"-" : L"";
+    const std::int32_t magnitude = std::abs(tenths);
+    return sign + std::to_wstring(magnitude / 10) + L"." + std::to_wstring(magnitude % 10);
+}
+
 std::wstring FormatPaperSizeMm(std::int32_t width, std::int32_t height)
 {
-    const auto mm = [](std::int32_t tenths) {
-        const std::wstring sign = tenths < 0 ? L"-" : L"";
-        const std::int32_t magnitude = std::abs(tenths);
-        return sign + std::to_wstring(magnitude / 10) + L"." + std::to_wstring(magnitude % 10);
-    };
-    return mm(width) + L" x " + mm(height) + L" mm";
+    return FormatTenths(width) + L" x " + FormatTenths(height) + L" mm";
 }
 
 std::wstring FormatLabelCount(const PcxDocumentData& data) { return LabelCountText(data.labelCounts[1], data.labelCounts[0]); }

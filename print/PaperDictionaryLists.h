@@ -36,6 +36,8 @@ std::uint32_t FindPaperKey(int& key, int panel, const std::u16string& name, cons
 // A panel's list choice as a paper code value; -1 for a code without one.
 int MapPaperChoice(int choice, int code, int offset);
 
+// "148.0" from 0.1 mm.
+std::wstring FormatTenths(std::int32_t tenths);
 // "100.0 x 148.0 mm" from 0.1 mm.
 std::wstring FormatPaperSizeMm(std::int32_t width, std::int32_t height);
 std::wstring FormatLabelCount(const PcxDocumentData& data);

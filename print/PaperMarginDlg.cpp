@@ -105,7 +105,7 @@ void CPaperMarginDlg::Commit(Edge edge)
 {
     typed_[edge] = false;
     std::int32_t value = 0;
-    if (ReadLengthField(dialog_, kFields[edge][0], inches_, value))
+    if (ReadLengthField(dialog_, kFields[edge][0], inches_, margins_->Value(edge), value))
         margins_->Set(edge, value);
 }
 

@@ -270,7 +270,7 @@ bool CPaperSizeDlg::ReadField(HWND page, int id, std::int32_t& value) const
         return true;
     }
     const LengthRow* row = RowOf(id);
-    return row && ReadLengthField(page, row->ids->value, inches_, value);
+    return row && ReadLengthField(page, row->ids->value, inches_, ValueOf(geometry_.GetAxis(row->axis), row->what), value);
 }
 
 void CPaperSizeDlg::Store(int id, std::int32_t value)

@@ -16,6 +16,7 @@
 #include "card/FrameEditing.h"
 #include "card/FrameSettingsCommand.h"
 #include "card/GridDialog.h"
+#include "card/NumericPositionDialog.h"
 #include "card/ScreenDisplayDialog.h"
 #include "card/InsertedItemText.h"
 #include "card/PaperOrientation.h"
@@ -564,6 +565,18 @@ void CCardEditCommands::OnScreenDisplay(UINT) {
 }
 
 void CCardEditCommands::OnGridSettings(UINT) { RunDisplayDialog<CGridDialog>(&SetGridSettings); }
+
+void CCardEditCommands::OnNumericPosition(UINT) {
+    PCXDOC document = ActiveDocument(true);
+    if (!document)
+        return;
+    // The dialog makes its one undo step itself.
+    CMainFrame* frame = GetMainFrame();
+    CNumericPositionDialog dialog(document);
+    if (dialog.DoModal(frame ? frame->m_hWnd : nullptr) == CNumericPositionDialog::kPendingError)
+        ShowErrorCode(dialog.PendingError());
+    RefreshView();
+}
 
 void CCardEditCommands::OnDisplayMenu(UINT) {
     CMainFrame* frame = GetMainFrame();

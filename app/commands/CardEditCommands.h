@@ -59,6 +59,7 @@ protected:
     void OnZoomButton(UINT id);
     void OnScreenDisplay(UINT);
     void OnGridSettings(UINT);
+    void OnNumericPosition(UINT);
     void OnDisplayMenu(UINT);
     void OnFrameSettings(UINT);
     void OnZoomMove(UINT);

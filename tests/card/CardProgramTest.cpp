@@ -2795,3 +2795,83 @@ TEST(CardProgram, TheTextColourIsChosenFromTheColourSelect) {
     EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
     running::Close(program);
 }
+
+// A control's text in the program (asked of the control: an edit's text is
+// not its window caption).
+static std::wstring ControlText(HWND control) {
+    wchar_t text[64] = {};
+    ::SendMessageW(control, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// 数値で指定 from the Format menu on a new text frame: the unit button
+// switches every field to inches, 1 inch typed as the position moves the
+// frame there, its size stays exact, and one undo takes it back.
+TEST(CardProgram, NumericPositionMovesAFrameByInches) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"伊勢の便り.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewBackCardSavedAs(program, file);
+    ASSERT_NE(view, nullptr);
+    Command(program.frame, ID_文章作成);
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    pctest::PumpFor(200);
+    const auto savedText = [&] {
+        PostOverwriteSave(program, file, 15000);
+        SavedCard card(file);
+        PcxRect rect{-1, -1, -1, -1};
+        for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 6)
+                rect = area->rect;
+        return rect;
+    };
+    const PcxRect before = savedText();
+    ASSERT_GE(before.right, 0) << "the new text frame";
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠のサイズ_位置, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"横位置");
+    ASSERT_NE(dialog, nullptr) << "数値で指定";
+    pctest::SendClick(::GetDlgItem(dialog, 11176), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return pctest::WindowTextA(::GetDlgItem(dialog, 11178)) == "in"; }, 5000));
+    HWND x = ::GetDlgItem(dialog, 5034);
+    pctest::SendClick(x, 5, 5);
+    ::SendMessageW(x, EM_SETSEL, 0, -1);
+    running::PostTypedText(x, L"1");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ControlText(x) == L"1"; }, 5000)) << WideToCp932(ControlText(x));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "frames-numeric-position");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000))
+        << WideToCp932(running::OtherWindowTexts(program));
+
+    const PcxRect moved = savedText();
+    EXPECT_EQ(moved.left, 2540) << "1 inch from the paper's left edge";
+    EXPECT_EQ(moved.top, before.top);
+    EXPECT_EQ(moved.right - moved.left, before.right - before.left);
+    EXPECT_EQ(moved.bottom - moved.top, before.bottom - before.top);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "frames-numeric-position-moved");
+    Command(program.frame, ID_取り消し);
+    EXPECT_EQ(savedText().left, before.left) << "one undo step";
+    running::Close(program);
+}
+
+// 用紙情報 on a new message side: the standard postcard's size and the
+// margins, no label lines; 閉じる closes it.
+TEST(CardProgram, PaperInformationShowsTheNewCardsPaper) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"志摩の夏.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(NewBackCardSavedAs(program, file), nullptr);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_用紙情報, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"マージン");
+    ASSERT_NE(dialog, nullptr) << "用紙情報";
+    const auto text = [&](int id) { return ControlText(::GetDlgItem(dialog, id)); };
+    EXPECT_EQ(text(13216), L"100.0 x 148.0 mm");
+    EXPECT_NE(text(13217).find(L" mm"), std::wstring::npos) << "the top margin";
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog, 13226))) << "a postcard has no label count";
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "frames-paper-info-program");
+    pctest::SendClick(::GetDlgItem(dialog, IDCANCEL), 5, 5);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    running::Close(program);
+}

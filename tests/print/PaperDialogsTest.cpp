@@ -399,15 +399,23 @@ TEST_F(PaperDialogTest, ALabelSheetOfTwelveKeepsItsLabelsAndSurvivesSavingUnderI
     PCX_Close(reread);
 }
 
+// A window holding one length field (id 100), as a dialog would.
+HWND MakeLengthFieldWindow(HWND& edit)
+{
+    HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 100, 50, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    edit = parent ? CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 80, 20, parent, reinterpret_cast<HMENU>(100),
+                                    GetModuleHandleW(nullptr), nullptr)
+                  : nullptr;
+    return parent;
+}
+
 // Typed lengths in both units, full-width as a Japanese input method gives
 // them; shown back without rounding.
 TEST(LengthField, TypedLengthsAreReadExactlyOrRefused)
 {
-    HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 100, 50, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
-    ASSERT_NE(parent, nullptr);
-    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 80, 20, parent, reinterpret_cast<HMENU>(100),
-                                GetModuleHandleW(nullptr), nullptr);
+    HWND edit = nullptr;
+    HWND parent = MakeLengthFieldWindow(edit);
     ASSERT_NE(edit, nullptr);
     struct Case {
         const wchar_t* typed;
@@ -423,7 +431,7 @@ TEST(LengthField, TypedLengthsAreReadExactlyOrRefused)
     for (const Case& c : cases) {
         SetWindowTextW(edit, c.typed);
         std::int32_t value = -1;
-        EXPECT_EQ(ReadLengthField(parent, 100, c.inches, value), c.ok) << testing::PrintToString(std::wstring(c.typed));
+        EXPECT_EQ(ReadLengthField(parent, 100, c.inches, 0, value), c.ok) << testing::PrintToString(std::wstring(c.typed));
         if (c.ok) {
             EXPECT_EQ(value, c.value) << testing::PrintToString(std::wstring(c.typed));
         }
@@ -431,6 +439,32 @@ TEST(LengthField, TypedLengthsAreReadExactlyOrRefused)
     EXPECT_EQ(LengthText(1255, false), L"12.55");
     EXPECT_EQ(LengthText(1250, false), L"12.5");
     EXPECT_EQ(LengthText(2540, true), L"1.00");
+    DestroyWindow(parent);
+}
+
+// Leaving an inch field that still shows the rounded kept length must not
+// move the length: 100 mm shows 3.94 in, which read back is 100.08 mm.
+TEST(LengthField, AnUntouchedInchFieldKeepsTheExactLength)
+{
+    HWND edit = nullptr;
+    HWND parent = MakeLengthFieldWindow(edit);
+    ASSERT_NE(edit, nullptr);
+    struct Case {
+        std::int32_t kept;
+        const wchar_t* typed;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {10000, L"3.94", 10000}, {14800, L"5.83", 14800}, {10, L"0.00", 10},   {500, L"0.20", 500},
+        {10000, L"3.95", 10033}, {14800, L"5.80", 14732}, {10, L"0.01", 25},   {2540, L"1.00", 2540},
+    };
+    for (const Case& c : cases) {
+        SetWindowTextW(edit, LengthText(c.kept, true).c_str());
+        std::int32_t value = -1;
+        SetWindowTextW(edit, c.typed);
+        ASSERT_TRUE(ReadLengthField(parent, 100, true, c.kept, value));
+        EXPECT_EQ(value, c.value) << c.kept << " typed " << testing::PrintToString(std::wstring(c.typed));
+    }
     DestroyWindow(parent);
 }
 
