@@ -1080,6 +1080,39 @@ void SwitchToPerAddressee(const running::Program& program, HWND panel, const cha
     EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
+// Margins grown over the card's frames: on the one-card road the frames
+// past the printable area do not stop the print and nothing is asked; every
+// displayed record prints, one page each.
+TEST(PrintProgram, FramesPastTheMarginsStillPrintEveryCard)
+{
+    const std::set<std::filesystem::path> before = SpooledPdfs();
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"はみ出し 印刷.qnr";
+    WriteBook(book);
+    running::Program program = LaunchOnFrontCard(book);
+    ASSERT_NE(program.frame, nullptr);
+
+    std::wstring left, high;
+    HWND dialog = OpenMarginDialog(program, left, high);
+    ASSERT_NE(dialog, nullptr) << "no margin dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    SetDlgItemTextW(dialog, CPaperMarginDlg::kFields[CPaperMargins::kLeft][0], L"30.0");
+    SetDlgItemTextW(dialog, CPaperMarginDlg::kFields[CPaperMargins::kBottom][0], L"30.0");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 700);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "frames-print-check");
+
+    ASSERT_NO_FATAL_FAILURE(PrintAllShown(program, nullptr));
+    const std::vector<std::filesystem::path> pdfs = NewPdfs(before, 1);
+    ASSERT_EQ(pdfs.size(), 1u) << "print jobs that reached the printer";
+    EXPECT_EQ(PdfPageCount(pdfs[0]), static_cast<int>(std::size(kPeople)));
+    KeepArtifact(pdfs[0], "frames-print-check.pdf");
+    std::error_code error;
+    std::filesystem::remove(pdfs[0], error);
+    EXPECT_TRUE(CloseSavingTheBook(program));
+}
+
 TEST(PrintProgram, PerAddresseeEachRecordPrintsOnTheCardItsMarkNames)
 {
     constexpr int kPrintButton = 7154, kShownCardRadio = 2113;
