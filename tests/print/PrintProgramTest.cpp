@@ -195,6 +195,13 @@ running::Program LaunchOnFrontCard(const std::filesystem::path& book)
     return program;
 }
 
+// A book of kPeople written to path, and the program started on it.
+running::Program LaunchOnNewBook(const std::filesystem::path& book)
+{
+    WriteBook(book);
+    return LaunchOnFrontCard(book);
+}
+
 // The message side saved as the file comes from a second start, which
 // hands it to the running program and ends; then the front side's print
 // screen: its print panel, null when none came.
@@ -426,9 +433,7 @@ HWND OpenMarginDialog(const running::Program& program, std::wstring& left, std::
 TEST(PrintProgram, MarginDialogSetsTheCardsMargins)
 {
     pctest::TempDir dir;
-    const std::filesystem::path book = dir.path() / L"マージン.qnr";
-    WriteBook(book);
-    running::Program program = LaunchOnFrontCard(book);
+    running::Program program = LaunchOnNewBook(dir.path() / L"マージン.qnr");
     ASSERT_NE(program.frame, nullptr);
 
     std::wstring left, high;
@@ -1087,14 +1092,11 @@ TEST(PrintProgram, FramesPastTheMarginsStillPrintEveryCard)
 {
     const std::set<std::filesystem::path> before = SpooledPdfs();
     pctest::TempDir dir;
-    const std::filesystem::path book = dir.path() / L"はみ出し 印刷.qnr";
-    WriteBook(book);
-    running::Program program = LaunchOnFrontCard(book);
+    running::Program program = LaunchOnNewBook(dir.path() / L"はみ出し 印刷.qnr");
     ASSERT_NE(program.frame, nullptr);
-
     std::wstring left, high;
     HWND dialog = OpenMarginDialog(program, left, high);
-    ASSERT_NE(dialog, nullptr) << "no margin dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    ASSERT_NE(dialog, nullptr) << "no margin dialog";
     SetDlgItemTextW(dialog, CPaperMarginDlg::kFields[CPaperMargins::kLeft][0], L"30.0");
     SetDlgItemTextW(dialog, CPaperMarginDlg::kFields[CPaperMargins::kBottom][0], L"30.0");
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
