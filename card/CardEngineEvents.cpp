@@ -5,8 +5,10 @@
 #include "card/AreaRecordCopy.h"
 #include "card/AreaSelection.h"
 #include "card/CardDocument.h"
+#include "card/CardSheetView.h"
 #include "card/CustomerBarcodeFrame.h"
 #include "card/LayoutDataHelpers.h"
+#include "card/PictureInsertion.h"
 #include "card/SelectionScreens.h"
 #include "card/FrameEditing.h"
 #include "card/FrameSettingsCommand.h"
@@ -262,23 +264,33 @@ BOOL CCardEngineEvents::OnContextMenuEvent(UINT, long kind, long x, long y) {
     return shown && choice.answer;
 }
 
-BOOL CCardEngineEvents::OnFilesDroppedEvent(UINT, short count, IDispatch* files, long, long) {
+BOOL CCardEngineEvents::OnFilesDroppedEvent(UINT, short count, IDispatch* files, long x, long y) {
     IPaneHost* host = GetPaneHost();
-    if (!host)
-        return FALSE;
+    const bool addressBook = host && host->GetMode() == kModeAddressBook;
+    constexpr long kNextPictureStep = 500;
     BOOL result = TRUE;
+    bool pictures = false;
     for (long n = 1; n <= count; ++n) {
         const std::wstring name = DroppedName(files, n);
-        // Pictures become picture frames once the picture screen takes them;
-        // until then they are not opened as documents either.
-        if (name.empty() || IsPictureFileName(name))
+        if (name.empty())
             continue;
+        PCXDOC document = ActiveDoc();
+        if (document && !addressBook && IsPictureFileName(name)) {
+            if (const std::uint32_t code = DropPictureFile(document, name, x, y, count))
+                ShowErrorCode(code);
+            pictures = true;
+            x += kNextPictureStep;
+            y += kNextPictureStep;
+            continue;
+        }
         const std::u16string path(name.begin(), name.end());
-        if (!host->OpenFileList(std::span<const std::u16string>(&path, 1))) {
+        if (!host || !host->OpenFileList(std::span<const std::u16string>(&path, 1))) {
             result = FALSE;
             break;
         }
     }
+    if (pictures && m_document)
+        RefreshCardSheetView(m_document->GetCurrentSheetView());
     return result;
 }
 

@@ -74,6 +74,22 @@ std::uint32_t InsertPictureFrameFromFile(PCXDOC document, const std::wstring& pa
     return 0;
 }
 
+std::uint32_t DropPictureFile(PCXDOC document, const std::wstring& path, int x, int y, int count) {
+    bool replaced = false;
+    for (int i = 0, n = count == 1 && document ? PCX_GetAreaCount(document) : 0; i < n; ++i) {
+        const PcxAreaRecord* area = PCX_GetAreaData(document, i);
+        if (!area || area->areaType != kPictureFrame || !PCX_IsSelected(document, i))
+            continue;
+        const PcxRect& r = area->rect;
+        if (x < r.left || x >= r.right || y < r.top || y >= r.bottom)
+            continue;
+        if (const std::uint32_t code = SetAreaPictureFromFile(document, i, path, true))
+            return code;
+        replaced = true;
+    }
+    return replaced ? 0 : InsertPictureFrameFromFile(document, path, x, y);
+}
+
 std::uint32_t SetBackgroundPicture(PCXDOC document, const std::wstring& path, int option) {
     const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
     if (!data)

@@ -19,6 +19,11 @@ std::uint32_t SetAreaPictureFromFile(PCXDOC document, int area, const std::wstri
 std::uint32_t InsertPictureFrameFromFile(PCXDOC document, const std::wstring& path, int x, int y,
                                          int* index = nullptr);
 
+// A picture file dropped on the card at (x, y): with one file dropped, each
+// selected picture frame under the point shows it; when none does, a new
+// picture frame holds it there. 0 or the engine's code.
+std::uint32_t DropPictureFile(PCXDOC document, const std::wstring& path, int x, int y, int count);
+
 // The paper's background becomes the picture of path (kind 3), one picture
 // or tiled by option as the background record's single-picture word takes
 // it; the edit flag is set. 0 or the engine's code.

@@ -1,5 +1,7 @@
 #include "print/BothSidesCheck.h"
+#include "print/CardPrintJob.h"
 #include "print/PaperDictionaryLists.h"
+#include "card/PaperPositionProfile.h"
 #include "layout/core/PcxCodes.h"
 
 #include "card/AreaSelection.h"
@@ -12,16 +14,6 @@ constexpr int kBackPaper = 135;
 constexpr std::uint32_t kPaperUnsuitable = 0x0F8011EA;
 constexpr std::uint32_t kPaperSizeChanged = 0x0F8011EB;
 constexpr std::uint32_t kNoMemory = 0x0F80000A;
-
-bool Inside(const PcxRect& r, const PcxRect& range)
-{
-    return r.left >= range.left && r.top >= range.top && r.right <= range.right && r.bottom <= range.bottom;
-}
-
-bool Meets(const PcxRect& a, const PcxRect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 
 int CountPrintedAreas(int side, PCXDOC doc)
 {
@@ -54,21 +46,6 @@ bool IsPaperSizeChanged(const PcxDocumentData& data)
     return width != size[0] || height != size[1];
 }
 
-bool IsBarcodeInRange(PCXDOC doc)
-{
-    for (int i = 0, n = PCX_GetAreaCount(doc); i < n; ++i) {
-        const PcxAreaRecord* area = PCX_GetAreaData(doc, i);
-        if (!area || !IsCustomerBarcodeArea(*area))
-            continue;
-        PcxRect allowed{}, forbidden{};
-        if (!PCX_GetBarcodeMoveRange(doc, &allowed, 0))
-            return true;
-        const bool hasForbidden = PCX_GetBarcodeMoveRange(doc, &forbidden, 1) != 0;
-        return Inside(area->rect, allowed) && !(hasForbidden && Meets(area->rect, forbidden));
-    }
-    return true;
-}
-
 bool CheckBothSidesDocument(int side, PCXDOC doc, PrintCheckResult& result)
 {
     const PcxDocumentData* data = doc ? PCX_GetDocumentData(doc) : nullptr;
@@ -82,7 +59,7 @@ bool CheckBothSidesDocument(int side, PCXDOC doc, PrintCheckResult& result)
         result.paperSizeChanged = true;
         return false;
     }
-    if (!IsBarcodeInRange(doc)) {
+    if (!IsBarcodeInReadableArea(doc)) {
         result.barcodeOutside = true;
         return false;
     }
@@ -90,6 +67,12 @@ bool CheckBothSidesDocument(int side, PCXDOC doc, PrintCheckResult& result)
         result.nothingToPrint = true;
         return false;
     }
+    const PrintShift shift = PrintShiftOfProfile(CPaperPositionProfile());
+    const int fits = FramesFitPaper(doc, shift.horizontal, shift.vertical);
+    if (fits < 0)
+        return false;
+    if (fits == 0 && PrintableAreaWarning())
+        result.framesOutside = true;
     return true;
 }
 

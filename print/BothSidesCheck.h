@@ -1,7 +1,8 @@
 #pragma once
 // The checks before front and back are printed together: each side on a
 // paper made for two-sided printing, its size as the paper dictionary has
-// it, the customer barcode inside its range and something to print.
+// it, the customer barcode inside its range, something to print, and
+// whether frames reach past the printable area.
 #include <cstdint>
 
 #include "layout/Pcx.h"
@@ -12,6 +13,8 @@ struct PrintCheckResult {
     bool paperSizeChanged = false;
     bool barcodeOutside = false;
     bool nothingToPrint = false;
+    // Noted only (while the printable-area warning is on); printing goes on.
+    bool framesOutside = false;
     // The per-addressee road's documents.
     bool paperRectDiffers = false;
     bool orientationDiffers = false;
@@ -27,9 +30,7 @@ bool IsBothSidesPaper(int side, const PcxDocumentData& data);
 // The document's paper differs from the dictionary's size for its paper
 // (or the dictionary cannot say).
 bool IsPaperSizeChanged(const PcxDocumentData& data);
-// The first customer barcode lies wholly inside the engine's allowed range
-// and off its forbidden one; true when there is none or no range to test.
-bool IsBarcodeInRange(PCXDOC doc);
+// False also when an area cannot be read for the printable-area test.
 bool CheckBothSidesDocument(int side, PCXDOC doc, PrintCheckResult& result);
 // The front, then the back.
 bool CheckBothSidesDocuments(PCXDOC front, PCXDOC back, PrintCheckResult& result);

@@ -10,6 +10,7 @@
 #include "services/panes/ScreenMode.h"
 #include "card/CardPane.h"
 #include "card/design/AddresseeBinding.h"
+#include "card/FrameEditing.h"
 #include "commands/CommandIds.h"
 #include "print/AddresseeRecordFiller.h"
 #include "print/BothSidesPrintCommand.h"
@@ -18,6 +19,7 @@
 #include "print/PaperCommands.h"
 #include "print/PaperPositionDialog.h"
 #include "print/PrintDlg.h"
+#include "print/PrintMarginCheck.h"
 #include "print/PrinterInfoCache.h"
 #include "print/PrinterSetupDlg.h"
 #include "print/PrintJobChannel.h"
@@ -109,6 +111,8 @@ void PrintPerRecordDocuments(CCardPane& pane, CCardDocument& cards, HWND owner)
         ShowCode(kNothingToPrint);
         return;
     }
+    if (!ConfirmMarginsBeforePrint(cards, true))
+        return;
     PCXDOC active = cards.GetActiveDoc();
     CPrintDlg dialog(owner, active, active && HasAddressFrames(active));
     dialog.SetPerRecord(true);
@@ -237,6 +241,14 @@ void CCardPrintCommands::OnPrintExecute()
         ShowCode(kNothingToPrint);
         return;
     }
+    if (!IsBarcodeInReadableArea(doc) && CBarcodeOutsideDlg(owner).Run() != IDOK)
+        return;
+    if (!ConfirmMarginsBeforePrint(*cards, false))
+        return;
+    // Frames past the printable area print as they are on this road; only an
+    // unreadable frame stops it.
+    if (FramesFitPaper(doc, 0, 0) < 0)
+        return;
     CPrintDlg dialog(owner, doc, HasAddressFrames(doc));
     CardPrintChoice choice;
     if (!RunPrintDialog(dialog, choice))

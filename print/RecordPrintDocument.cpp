@@ -7,6 +7,7 @@
 #include "addressbook/Adl.h"
 #include "address/card/core/RecordOperations.h"
 #include "card/CardDocument.h"
+#include "card/FrameEditing.h"
 #include "card/PrintPanelSheets.h"
 #include "runtime/core/SprData.h"
 
@@ -105,7 +106,7 @@ bool CheckRecordDocument(PCXDOC doc, int wanted, PrintCheckResult& result, Recor
     }
     if (data->paperId != baseline.paperId)
         result.paperDiffers = true;
-    if (!IsBarcodeInRange(doc)) {
+    if (!IsBarcodeInReadableArea(doc)) {
         result.barcodeOutside = true;
         return false;
     }

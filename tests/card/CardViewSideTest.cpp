@@ -2,12 +2,16 @@
 // for, the sheet tabs' labels, and the undo helpers around engine changes.
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <list>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "EngineDocument.h"
 #include "LayoutFixtures.h"
@@ -715,6 +719,105 @@ TEST(FrameTips, InsertedItemFramesNameTheirItems) {
     PcxAreaRecord object{};
     object.areaType = 8;
     EXPECT_EQ(FrameTipText(object, names), L"");
+}
+
+// A small picture file: an 8 x 6 pixel 24-bit bitmap of one colour.
+void WritePictureFile(const std::filesystem::path& path) {
+    constexpr int kWidth = 8, kHeight = 6, kRow = kWidth * 3;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = kWidth;
+    info.biHeight = kHeight;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + kRow * kHeight;
+    std::string pixels(kRow * kHeight, '\0');
+    for (int i = 0; i < kRow * kHeight; i += 3)
+        pixels[static_cast<std::size_t>(i)] = static_cast<char>(0xC0);  // blue
+    FILE* out = _wfopen(path.c_str(), L"wb");
+    ASSERT_TRUE(out);
+    fwrite(&file, sizeof(file), 1, out);
+    fwrite(&info, sizeof(info), 1, out);
+    fwrite(pixels.data(), 1, pixels.size(), out);
+    fclose(out);
+}
+
+// Files dropped on the sheet view at a point in engine units, as the shell
+// drops them (WM_DROPFILES with a DROPFILES block).
+void DropFiles(HWND view, const qn::pcx::PaintScale& scale, const std::vector<std::filesystem::path>& files,
+               int x, int y) {
+    std::wstring list;
+    for (const auto& f : files)
+        list += f.wstring() + L'\0';
+    list += L'\0';
+    HGLOBAL block = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(block));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->pt = POINT{scale.X(x), scale.Y(y)};
+    drop->fWide = TRUE;
+    std::memcpy(drop + 1, list.data(), list.size() * sizeof(wchar_t));
+    GlobalUnlock(block);
+    PostMessageW(view, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
+    pctest::PumpPending();
+}
+
+// Picture files dropped on the card: each becomes a picture frame at the
+// drop point, the next 500 units right and down; one dropped on a selected
+// picture frame replaces its picture instead, and beside it adds a frame.
+TEST_F(CardPaneEventsTest, DroppedPictureFilesAddOrReplacePictureFrames) {
+    const std::filesystem::path pictures[] = {dir.path() / L"初日の出.bmp", dir.path() / L"門松.BMP",
+                                              dir.path() / L"鏡餅 2027.bmp"};
+    for (const auto& p : pictures)
+        WritePictureFile(p);
+    const qn::pcx::PaintScale scale = control->View().Scale();
+    auto pictureFrames = [&] {
+        std::vector<int> found;
+        for (int i = 0, n = PCX_GetAreaCount(doc); i < n; ++i)
+            if (PCX_GetAreaData(doc, i)->areaType == 5)
+                found.push_back(i);
+        return found;
+    };
+    const std::vector<int> before = pictureFrames();
+    ASSERT_FALSE(before.empty());
+
+    // Three at once with nothing selected: three new frames, stepped.
+    PCX_ReleaseSelect(doc);
+    DropFiles(view, scale, {pictures[0], pictures[1], pictures[2]}, 2000, 6000);
+    std::vector<int> after = pictureFrames();
+    ASSERT_EQ(after.size(), before.size() + 3);
+    const PcxAreaRecord* added[3];
+    for (int i = 0; i < 3; ++i) {
+        added[i] = PCX_GetAreaData(doc, after[before.size() + static_cast<std::size_t>(i)]);
+        EXPECT_EQ(WideBufferText(added[i]->frameText), pictures[i].wstring()) << i;
+    }
+    EXPECT_NEAR(added[0]->rect.left, 2000, 30);
+    EXPECT_NEAR(added[0]->rect.top, 6000, 30);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(added[i]->rect.left - added[i - 1]->rect.left, 500) << i;
+        EXPECT_EQ(added[i]->rect.top - added[i - 1]->rect.top, 500) << i;
+    }
+
+    // One onto the selected picture frame: its picture changes, no frame added.
+    const int target = kPicture;
+    ASSERT_EQ(PCX_GetAreaData(doc, target)->areaType, 5);
+    PCX_ReleaseSelect(doc);
+    PCX_SelectArea(doc, target, 1);
+    const PcxRect r = PCX_GetAreaData(doc, target)->rect;
+    const std::size_t frames = pictureFrames().size();
+    DropFiles(view, scale, {pictures[1]}, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    EXPECT_EQ(pictureFrames().size(), frames);
+    EXPECT_EQ(WideBufferText(PCX_GetAreaData(doc, target)->frameText), pictures[1].wstring());
+
+    // Beside the selected frame: a new frame, the selected one kept.
+    PCX_ReleaseSelect(doc);
+    PCX_SelectArea(doc, target, 1);
+    DropFiles(view, scale, {pictures[2]}, r.right + 800, r.bottom + 800);
+    EXPECT_EQ(pictureFrames().size(), frames + 1);
+    EXPECT_EQ(WideBufferText(PCX_GetAreaData(doc, target)->frameText), pictures[1].wstring());
+    pctest::SaveScreenshot(pctest::CaptureClient(view), "frames-dropped-pictures");
 }
 
 TEST_F(CardPaneEventsTest, TheViewSitsBetweenTheTabsAndTheCardStrip) {

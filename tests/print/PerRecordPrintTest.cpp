@@ -5,6 +5,7 @@
 // Real address book, real card documents, pages into metafiles.
 #include "print/CardPrintJob.h"
 #include "print/RecordPrintDocument.h"
+#include "print/BothSidesCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -475,6 +476,45 @@ TEST_F(RecordDocumentCheckTest, ADocumentWithNothingToPrintFails)
     PrintCheckResult result;
     EXPECT_FALSE(CheckRecordDocuments(*cards, 1, -1, CurrentSideQuery(*cards, {}), result));
     EXPECT_TRUE(result.nothingToPrint);
+}
+
+// The two-sided check of one card: frames past the margins are noted while
+// the warning is on and never stop the print; a card on a paper that is not
+// for its side, or with a customer barcode, still fails first.
+TEST_F(RecordDocumentCheckTest, TheTwoSidedCheckNotesFramesOutsideThePrintableArea)
+{
+    pctest::TempDir dir;
+    printtest::UseShippedPaperDictionary(dir.path());
+    struct Case {
+        const char* name;
+        int side;
+        int paperId;
+        PcxRect margins;
+        bool warn;
+        bool passes;
+        bool framesOutside, paperUnsuitable;
+    };
+    const Case cases[] = {
+        {"front, no margins", 0, 2, {0, 0, 0, 0}, true, true, false, false},
+        {"front, 10 mm margins", 0, 2, {1000, 1000, 1000, 1000}, true, true, true, false},
+        {"back, a wide left margin only", 1, 2, {4000, 0, 0, 0}, true, true, true, false},
+        {"front, 10 mm margins, warning off", 0, 2, {1000, 1000, 1000, 1000}, false, true, false, false},
+        {"back on the reply-card paper", 1, 134, {1000, 1000, 1000, 1000}, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        PcxDocumentData& data = Data(0);
+        const PcxDocumentData kept = data;
+        data.paperId = c.paperId;
+        data.paperMargins = c.margins;
+        PrintableAreaWarning() = c.warn;
+        PrintCheckResult result;
+        EXPECT_EQ(CheckBothSidesDocument(c.side, cards->GetDoc(cards->FindSheet(0, 0)), result), c.passes)
+            << c.name;
+        EXPECT_EQ(result.framesOutside, c.framesOutside) << c.name;
+        EXPECT_EQ(result.paperUnsuitable, c.paperUnsuitable) << c.name;
+        EXPECT_FALSE(result.nothingToPrint) << c.name;
+        data = kept;
+    }
 }
 
 }  // namespace

@@ -197,6 +197,13 @@ running::Program LaunchOnFrontCard(const std::filesystem::path& book)
     return program;
 }
 
+// A book of kPeople written to path, and the program started on it.
+running::Program LaunchOnNewBook(const std::filesystem::path& book)
+{
+    WriteBook(book);
+    return LaunchOnFrontCard(book);
+}
+
 // The message side saved as the file comes from a second start, which
 // hands it to the running program and ends; then the front side's print
 // screen: its print panel, null when none came.
@@ -428,9 +435,7 @@ HWND OpenMarginDialog(const running::Program& program, std::wstring& left, std::
 TEST(PrintProgram, MarginDialogSetsTheCardsMargins)
 {
     pctest::TempDir dir;
-    const std::filesystem::path book = dir.path() / L"マージン.qnr";
-    WriteBook(book);
-    running::Program program = LaunchOnFrontCard(book);
+    running::Program program = LaunchOnNewBook(dir.path() / L"マージン.qnr");
     ASSERT_NE(program.frame, nullptr);
 
     std::wstring left, high;
@@ -1080,6 +1085,36 @@ void SwitchToPerAddressee(const running::Program& program, HWND panel, const cha
     PostMessageW(notice, WM_COMMAND, kNoticeConfirm, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(notice); }, 10000));
     EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+// Margins grown over the card's frames: on the one-card road the frames
+// past the printable area do not stop the print and nothing is asked; every
+// displayed record prints, one page each.
+TEST(PrintProgram, FramesPastTheMarginsStillPrintEveryCard)
+{
+    const std::set<std::filesystem::path> before = SpooledPdfs();
+    pctest::TempDir dir;
+    running::Program program = LaunchOnNewBook(dir.path() / L"はみ出し 印刷.qnr");
+    ASSERT_NE(program.frame, nullptr);
+    std::wstring left, high;
+    HWND dialog = OpenMarginDialog(program, left, high);
+    ASSERT_NE(dialog, nullptr) << "no margin dialog";
+    SetDlgItemTextW(dialog, CPaperMarginDlg::kFields[CPaperMargins::kLeft][0], L"30.0");
+    SetDlgItemTextW(dialog, CPaperMarginDlg::kFields[CPaperMargins::kBottom][0], L"30.0");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 700);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "frames-print-check");
+
+    ASSERT_NO_FATAL_FAILURE(PrintAllShown(program, nullptr));
+    const std::vector<std::filesystem::path> pdfs = NewPdfs(before, 1);
+    ASSERT_EQ(pdfs.size(), 1u) << "print jobs that reached the printer";
+    EXPECT_EQ(PdfPageCount(pdfs[0]), static_cast<int>(std::size(kPeople)));
+    KeepArtifact(pdfs[0], "frames-print-check.pdf");
+    std::error_code error;
+    std::filesystem::remove(pdfs[0], error);
+    EXPECT_TRUE(CloseSavingTheBook(program));
 }
 
 TEST(PrintProgram, PerAddresseeEachRecordPrintsOnTheCardItsMarkNames)
