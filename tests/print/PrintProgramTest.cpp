@@ -128,6 +128,8 @@ using spooled::KeepArtifact;
 using spooled::NewPdf;
 using spooled::PdfPageCount;
 using spooled::SpooledPdfs;
+using spooled::HostPath;
+using spooled::RunOnHost;
 
 void WaitForTheRun(const running::Program& program) { running::WaitUntilQuiet(program, 40000); }
 
@@ -1521,43 +1523,6 @@ TEST(PrintProgram, ANewUsersImportedBookPrintsBothSidesOnTheBackCardTheProgramMa
 }  // namespace
 
 namespace {
-
-// The Linux path of a file the test sees; empty when Wine does not say.
-std::string HostPath(const std::filesystem::path& path)
-{
-    using UnixName = char*(CDECL*)(const wchar_t*);
-    const auto unixName =
-        reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
-    char* name = unixName ? unixName(path.wstring().c_str()) : nullptr;
-    if (!name)
-        return {};
-    std::string out = name;
-    HeapFree(GetProcessHeap(), 0, name);
-    return out;
-}
-
-// Runs a shell command of the machine under Wine (poppler's tools read the
-// PDF); Wine starts Linux programs but gives no handle to wait on, so the
-// command leaves a file when it is done. Whether it finished in time.
-bool RunOnHost(const std::string& command, const pctest::TempDir& dir)
-{
-    static int runs = 0;
-    const std::filesystem::path done = dir.path() / ("done-" + std::to_string(++runs));
-    const std::string line = "Z:\\bin\\sh -c \"" + command + "; touch '" + HostPath(done) + "'\"";
-    std::wstring wide(line.size() + 1, L'\0');
-    wide.resize(static_cast<std::size_t>(
-        MultiByteToWideChar(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), wide.data(), static_cast<int>(wide.size()))));
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, wide.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started))
-        return false;
-    if (started.hProcess)
-        CloseHandle(started.hProcess);
-    if (started.hThread)
-        CloseHandle(started.hThread);
-    return pctest::WaitUntil([&] { return std::filesystem::exists(done); }, 60000);
-}
 
 // A grey page as pdftoppm writes it (P5, 8 bits).
 struct GreyPage {

@@ -2,6 +2,8 @@
 // What the test printer (tools/print-spooler's PDF printer) writes: the
 // PDFs in its folder, the one a print run adds, its pages, and a copy kept
 // beside the screenshots for a person to look at.
+#include <windows.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "TestSupport.h"
 #include "WindowTestKit.h"
 
 namespace spooled {
@@ -68,6 +71,43 @@ inline void KeepArtifact(const std::filesystem::path& pdf, const std::string& na
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     std::filesystem::copy_file(pdf, folder / name, std::filesystem::copy_options::overwrite_existing, error);
+}
+
+// The Linux path of a file the test sees; empty when Wine does not say.
+inline std::string HostPath(const std::filesystem::path& path)
+{
+    using UnixName = char*(CDECL*)(const wchar_t*);
+    const auto unixName =
+        reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
+    char* name = unixName ? unixName(path.wstring().c_str()) : nullptr;
+    if (!name)
+        return {};
+    std::string out = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    return out;
+}
+
+// Runs a shell command of the machine under Wine (poppler's tools read the
+// PDF); Wine starts Linux programs but gives no handle to wait on, so the
+// command leaves a file when it is done. Whether it finished in time.
+inline bool RunOnHost(const std::string& command, const pctest::TempDir& dir)
+{
+    static int runs = 0;
+    const std::filesystem::path done = dir.path() / ("done-" + std::to_string(++runs));
+    const std::string line = "Z:\\bin\\sh -c \"" + command + "; touch '" + HostPath(done) + "'\"";
+    std::wstring wide(line.size() + 1, L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), wide.data(), static_cast<int>(wide.size()))));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, wide.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started))
+        return false;
+    if (started.hProcess)
+        CloseHandle(started.hProcess);
+    if (started.hThread)
+        CloseHandle(started.hThread);
+    return pctest::WaitUntil([&] { return std::filesystem::exists(done); }, 60000);
 }
 
 }  // namespace spooled
