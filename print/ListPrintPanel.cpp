@@ -14,7 +14,6 @@
 #include "print/PrinterSetupDlg.h"
 #include "print/core/ListPrintSimpleLists.h"
 #include "print/core/ListPrintTexts.h"
-#include "runtime/core/SprString.h"
 #include "services/commands/CommandHost.h"
 #include "services/panes/PaneHost.h"
 #include "services/panes/ScreenManager.h"
@@ -538,15 +537,9 @@ void CListPrintPanel::Print()
     ::EnableWindow(button, FALSE);
     ::UpdateWindow(::GetAncestor(m_hWnd, GA_ROOT));
 
-    CSprString title;
-    std::wstring fileTitle;
-    if (ADL_GetFileTitle(title) == 0 && title.Text())
-        fileTitle.assign(reinterpret_cast<const wchar_t*>(title.Text()));
-    const std::wstring bookName = fileTitle.empty() ? L"新規住所録" : fileTitle;
     CListPrintBookSource source(m_printed, m_settings);
     CListPrintJob job;
-    FillListPrintJob(m_settings, static_cast<int>(m_printed.size()), bookName, fileTitle, &source, job);
-    job.printer = &ProgramPrinterCache();
+    FillBookListPrintJob(m_settings, m_printed, source, job);
     job.owner = ::GetAncestor(m_hWnd, GA_ROOT);
     const std::uint32_t result = job.Print();
     if (result && result != kUserStopped)

@@ -1,5 +1,6 @@
 #include "print/ListPrintView.h"
 
+#include "print/ListPrintPreview.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 FW_IMPLEMENT_DYNCREATE(CListPrintView, CPanelForm)
@@ -45,5 +46,6 @@ CListPrintPanel* GetListPrintPanel()
 
 void InstallListPrintScreens()
 {
+    CScreenManager::RegisterPaneClass(CScreenManager::kListPrintPreviewPane, FW_RUNTIME_CLASS(CListPrintPreview));
     CScreenManager::RegisterPaneClass(CScreenManager::kListPrintPane, FW_RUNTIME_CLASS(CListPrintView));
 }

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kPrintButton = 7154, kAllShownRadio = 13081, kCounts = 13084, kPrinterName = 7156;
+constexpr int kPreviewTitle = 7186, kNextPage = 7188;
 
 // Surnames and given names in the order of their readings, so that the
 // list shows the records in the order they are written whether it keeps
@@ -68,6 +69,12 @@ HWND ListPrintPanelOf(HWND frame)
 {
     return running::FindVisibleChild(
         frame, [](HWND window) { return GetDlgItem(window, kPrintButton) && GetDlgItem(window, kAllShownRadio); });
+}
+
+HWND PreviewPanelOf(HWND frame)
+{
+    return running::FindVisibleChild(
+        frame, [](HWND window) { return GetDlgItem(window, kPreviewTitle) && GetDlgItem(window, kNextPage); });
 }
 
 std::wstring ItemText(HWND dialog, int id)
@@ -122,6 +129,19 @@ TEST(ListPrintProgram, AnImportedBookOf300PrintsAsTheSimpleListInListOrder)
     EXPECT_FALSE(ItemText(panel, kPrinterName).empty());
     EXPECT_EQ(IsDlgButtonChecked(panel, kAllShownRadio), static_cast<UINT>(BST_CHECKED));
 
+    // The preview beside it shows page 1 and pages to the last page.
+    const HWND preview = PreviewPanelOf(program.frame);
+    ASSERT_NE(preview, nullptr) << "no preview beside the panel";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(preview, kPreviewTitle) == L"一覧印刷プレビュー  <1 ページ>"; }, 10000))
+        << running::Utf8(ItemText(preview, kPreviewTitle));
+    int previewPages = 1;
+    while (IsWindowEnabled(GetDlgItem(preview, kNextPage)) && previewPages < 50) {
+        SendMessageW(preview, WM_COMMAND, MAKEWPARAM(kNextPage, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(preview, kNextPage)));
+        ++previewPages;
+        EXPECT_EQ(ItemText(preview, kPreviewTitle), L"一覧印刷プレビュー  <" + std::to_wstring(previewPages) + L" ページ>");
+    }
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-print-preview-last");
+
     PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));
     running::WaitUntilQuiet(program, 60000);
@@ -135,6 +155,7 @@ TEST(ListPrintProgram, AnImportedBookOf300PrintsAsTheSimpleListInListOrder)
     std::ifstream in(textFile, std::ios::binary);
     const std::string text = Flat(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     EXPECT_GT(spooled::PdfPageCount(pdf), 1);
+    EXPECT_EQ(spooled::PdfPageCount(pdf), previewPages) << "the preview's pages are the printed ones";
     std::size_t at = 0;
     for (std::size_t n = 0; n < names.size(); ++n) {
         const std::size_t found = text.find(names[n], at);
