@@ -78,12 +78,7 @@ void CListPreviewPanel::Refresh(int event)
 void CListPreviewPanel::ShowState()
 {
     const CListPreviewPages& pages = m_preview.Pages();
-    const int page = pages.Page(), part = pages.Part(), parts = pages.Parts();
-    std::wstring title = L"一覧印刷プレビュー  <" + std::to_wstring(page);
-    if (parts > 1)
-        title += L" - " + std::to_wstring(part);
-    title += L" ページ>";
-    ::SetDlgItemTextW(m_hWnd, kTitle, title.c_str());
+    ::SetDlgItemTextW(m_hWnd, kTitle, ListPrintWide(pages.Title()).c_str());
     ::EnableWindow(::GetDlgItem(m_hWnd, kPrevious), pages.CanPrevious());
     ::EnableWindow(::GetDlgItem(m_hWnd, kNext), pages.CanNext());
     ::EnableWindow(::GetDlgItem(m_hWnd, kZoomIn), m_preview.Zoom() < 800);

@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kPrintButton = 7154, kAllShownRadio = 13081, kCounts = 13084, kPrinterName = 7156;
 constexpr int kPreviewTitle = 7186, kNextPage = 7188;
+constexpr int kTitle = 7000, kPrintedList = 13069, kNotPrintedList = 13060, kMoveOut = 13065;
 
 // Surnames and given names in the order of their readings, so that the
 // list shows the records in the order they are written whether it keeps
@@ -110,6 +111,10 @@ TEST(ListPrintProgram, AnImportedBookOf300PrintsAsTheSimpleListInListOrder)
     const std::filesystem::path csv = dir.path() / L"年賀状名簿300.csv";
     const std::vector<std::string> names = WriteBook(csv);
 
+    // A new user: no item lists and no panel settings left by earlier runs.
+    for (const wchar_t* key : {L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\LISTPRINTSIMPLE",
+                               L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\126"})
+        RegDeleteTreeW(HKEY_CURRENT_USER, key);
     running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
     ASSERT_NE(program.frame, nullptr);
     WaitForInputIdle(program.process.Handle(), 10000);
@@ -166,7 +171,34 @@ TEST(ListPrintProgram, AnImportedBookOf300PrintsAsTheSimpleListInListOrder)
     std::error_code error;
     std::filesystem::remove(pdf, error);
 
+    // The fixed lists from the list-print bar: only ユーザー shows its items,
+    // and what is moved there stays for the next time.
+    PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷_連絡先, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(panel, kTitle) == L"一覧印刷 - 連絡先"; }, 10000))
+        << running::Utf8(ItemText(panel, kTitle));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(panel, kPrintedList)));
+    PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷_ユーザー項目, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(GetDlgItem(panel, kPrintedList)) != FALSE; }, 10000));
+    // The printed items and an empty last line: No., 氏名, 〒, 住所1, 住所2, TEL.
+    const LRESULT printedLines = SendDlgItemMessageW(panel, kPrintedList, LB_GETCOUNT, 0, 0);
+    EXPECT_EQ(printedLines, 7);
+    const LRESULT otherLines = SendDlgItemMessageW(panel, kNotPrintedList, LB_GETCOUNT, 0, 0);
+    SendDlgItemMessageW(panel, kPrintedList, LB_SETCURSEL, 2, 0);
+    SendMessageW(panel, WM_COMMAND, MAKEWPARAM(kMoveOut, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(panel, kMoveOut)));
+    EXPECT_EQ(SendDlgItemMessageW(panel, kPrintedList, LB_GETCOUNT, 0, 0), printedLines - 1);
+    EXPECT_EQ(SendDlgItemMessageW(panel, kNotPrintedList, LB_GETCOUNT, 0, 0), otherLines + 1);
+    running::WaitUntilQuiet(program, 10000);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-print-user-list");
+
     // Leaving the list-print screens brings the list back.
+    PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷モードの終了, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ListPrintPanelOf(program.frame) == nullptr; }, 10000));
+
+    PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (panel = ListPrintPanelOf(program.frame)) != nullptr; }, 15000));
+    PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷_ユーザー項目, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(GetDlgItem(panel, kPrintedList)) != FALSE; }, 10000));
+    EXPECT_EQ(SendDlgItemMessageW(panel, kPrintedList, LB_GETCOUNT, 0, 0), printedLines - 1) << "the moved item came back";
     PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷モードの終了, 0);
     EXPECT_TRUE(pctest::WaitUntil([&] { return ListPrintPanelOf(program.frame) == nullptr; }, 10000));
 }
