@@ -2,6 +2,8 @@
 
 #include "address/EngineValues.h"
 #include "addressbook/Adl.h"
+#include "print/PrinterInfoCache.h"
+#include "runtime/core/SprString.h"
 #include "services/records/RecordItems.h"
 
 int CListPrintBookSource::GetColumnWidth(int column, int& width)
@@ -79,4 +81,16 @@ bool CListPrintBookSource::LookUpColumn(std::int16_t id, ListPrintColumnInfo& in
     info.width = IntOf(data, 13);
     info.name = TextOf(data, 20);
     return true;
+}
+
+void FillBookListPrintJob(const CListPrintSettings& settings, const CListPrintItemArray& printed,
+                          CListPrintBookSource& source, CListPrintJob& job)
+{
+    CSprString title;
+    std::wstring fileTitle;
+    if (ADL_GetFileTitle(title) == 0 && title.Text())
+        fileTitle.assign(reinterpret_cast<const wchar_t*>(title.Text()));
+    FillListPrintJob(settings, static_cast<int>(printed.size()), fileTitle.empty() ? L"新規住所録" : fileTitle,
+                     fileTitle, &source, job);
+    job.printer = &ProgramPrinterCache();
 }

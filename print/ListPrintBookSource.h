@@ -28,3 +28,8 @@ private:
     const CListPrintItemArray& printed_;
     const CListPrintSettings& settings_;
 };
+
+// A job of the open book on the program's printer: titled with the book's
+// file title, "新規住所録" for a book without a file.
+void FillBookListPrintJob(const CListPrintSettings& settings, const CListPrintItemArray& printed,
+                          CListPrintBookSource& source, CListPrintJob& job);

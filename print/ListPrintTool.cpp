@@ -11,22 +11,14 @@
 #include "commands/CommandIds.h"
 #include "uilib/dialog/DialogObject.h"
 #include "print/PrintPanelDocuments.h"
+#include "print/PrinterInfoCache.h"
 #include "print/PrinterSetupDlg.h"
 #include "print/RecordPrintDocument.h"
 #include "addressbook/Adl.h"
-#include "printer/win/SharedPrinter.h"
 
 namespace {
 
 constexpr wchar_t kNoPrinter[] = L"<プリンタが選択されていません>";
-
-// The current printer's name; empty when there is none or it cannot be read.
-std::wstring CurrentPrinterName()
-{
-    int code = 0;
-    const auto printer = qn::printer::CurrentPrinter(code);
-    return printer ? printer->device : std::wstring();
-}
 
 void Show(HWND item, bool show)
 {

@@ -59,3 +59,25 @@ void CListPrintToolProfile::ExchangeItem(int item, int kind, int mode)
     if (item == 1 && kind == kItemShort)
         ExchangeShort(item, cardArea, kind, mode);
 }
+
+CListPrintPanelProfile::CListPrintPanelProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
+
+void CListPrintPanelProfile::ExchangeItem(int item, int kind, int mode)
+{
+    std::int16_t* const shorts[] = {&shrinkToWidth, nullptr, &style, nullptr, nullptr, nullptr, nullptr, nullptr, &stripes};
+    std::int32_t* const ints[] = {nullptr, &sizeUnit, nullptr, &fontTenths, nullptr, &keepHeaderUnwrapped, &lineSpacing};
+    std::wstring* const texts[] = {nullptr, nullptr, nullptr, nullptr, &fontName, nullptr, nullptr, &registrationName};
+    if (item < 1 || item > 9)
+        return;
+    const auto at = static_cast<std::size_t>(item - 1);
+    if (kind == kItemShort && shorts[at])
+        ExchangeShort(item, *shorts[at], kind, mode);
+    else if (kind == kItemInt && at < std::size(ints) && ints[at])
+        ExchangeInt(item, *ints[at], kind, mode);
+    else if (kind == kItemString && at < std::size(texts) && texts[at]) {
+        // Stored as 8-bit text: font and list names are in code page 932.
+        CString text(WideToCp932(*texts[at]).c_str());
+        ExchangeString(item, text, kind, mode);
+        *texts[at] = Cp932ToWide(static_cast<const char*>(text));
+    }
+}

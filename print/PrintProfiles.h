@@ -79,3 +79,22 @@ public:
     bool Save() { return Load(kExchangeSave); }
     void ExchangeItem(int item, int kind, int mode) override;
 };
+
+// The simple list-print panel (profile 126): its font, size and its
+// unit, shrinking to the paper, stripes and the list last shown.
+class CListPrintPanelProfile : public CDialogProfile {
+public:
+    static constexpr WORD kId = 126;
+    CListPrintPanelProfile();
+    std::int16_t shrinkToWidth = 1;
+    std::int32_t sizeUnit = 2;
+    std::int16_t style = 0;
+    std::int32_t fontTenths = 100;
+    std::wstring fontName = L"ＭＳ ゴシック";
+    std::int32_t keepHeaderUnwrapped = 1;
+    std::int32_t lineSpacing = 20;
+    std::wstring registrationName;
+    std::int16_t stripes = 1;
+    bool Save() { return Load(kExchangeSave); }
+    void ExchangeItem(int item, int kind, int mode) override;
+};

@@ -8,6 +8,7 @@
 #include "framework/FwState.h"
 #include "framework/FwWinApp.h"
 #include "printer/Ppm.h"
+#include "printer/win/SharedPrinter.h"
 #include "uilib/dialog/QxInputMethod.h"
 
 using namespace printer_info;
@@ -350,4 +351,11 @@ CPrinterInfoCache& ProgramPrinterCache()
 {
     static CPrinterInfoCache cache;
     return cache;
+}
+
+std::wstring CurrentPrinterName()
+{
+    int code = 0;
+    const auto printer = qn::printer::CurrentPrinter(code);
+    return printer ? printer->device : std::wstring();
 }

@@ -87,5 +87,8 @@ private:
 UINT_PTR CALLBACK PageSetupHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 UINT_PTR CALLBACK PageSetupPaintHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The current printer's name; empty when there is none or it cannot be read.
+std::wstring CurrentPrinterName();
+
 // The program's one cache.
 CPrinterInfoCache& ProgramPrinterCache();

@@ -34,6 +34,7 @@
 #include "services/content/OperationSounds.h"
 #include "services/panes/PaneRefresh.h"
 #include "services/panes/PaneHooks.h"
+#include "services/panes/ListPrintScreen.h"
 #include "services/panes/PaneWnd.h"
 #include "app/frame/PhotoLinkMessage.h"
 #include "services/commands/PrinterChangeListeners.h"
@@ -65,6 +66,10 @@ constexpr UINT kCmdMapProgram = ID_テラノート;
 constexpr DWORD kBookLostMessage = 0x0F80258D;
 constexpr DWORD kMsgOutOfMemory = 0x0F80000A;
 constexpr DWORD kMsgBarNotMade = 0x0F80113D;
+constexpr DWORD kMsgNoRecordToList = 0x0F80108B;
+// The list-print command bar, and the state set while its screens are up.
+constexpr int kListPrintBar = 3;
+constexpr std::uint32_t kListPrintState = 0x0F800070;
 // The identity of the shipped key assignments: profile "PtaPta", version 1.0.
 constexpr wchar_t kKeyProfileName[] = L"PtaPta";
 constexpr std::uint16_t kKeyProfileVersion = 0x0100;
@@ -193,6 +198,9 @@ FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_COMMAND(ID_住所録名前を付けて保存, OnAddrFileSaveAs)
     FW_ON_COMMAND(ID_住所録他形式で保存, OnAddrFileOtherSave)
     FW_ON_COMMAND(ID_他形式の取り込み, OnAddrFileImport)
+    FW_ON_COMMAND(ID_一覧印刷, OnListPrint)
+    FW_ON_COMMAND(ID_一覧印刷モードの終了, OnListPrintEnd)
+    FW_ON_COMMAND_RANGE(ID_一覧印刷_自宅, ID_一覧印刷_ユーザー項目, OnListPrintList)
     FW_ON_COMMAND(ID_Sekuraバックアップ, OnAddrBookDeposit)
     FW_ON_COMMAND_RANGE(ID_住所録ファイル履歴1, ID_住所録ファイル履歴9, OnAddrRecentFile)
     FW_ON_COMMAND(ID_住所録ファイル切替, OnAddrBookSwitch)
@@ -446,13 +454,14 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 void CMainFrame::OnExit() { PostMessage(WM_CLOSE); }
 
 void CMainFrame::ShowSmallBars() {
-    const bool toolBox = m_nMode == kModeAddressBook && m_nToolBox != 0;
+    const bool listMode = m_nMode == kModeAddressBook && !m_nListPrintCommand;
+    const bool toolBox = listMode && m_nToolBox != 0;
     // Failing to make a bar is shown; the setting is left as the user chose.
     if (!m_bars.ShowToolBox(toolBox, static_cast<DWORD>(m_nToolBoxPos)))
         ShowErrorCode(kMsgBarNotMade);
     // The tab form lives in the list itself (mode 2 only). The list window
     // is the address-book mode's first column even before its view is made.
-    const bool listOnScreen = m_nMode == kModeAddressBook || m_screen.IsPaneShown(CScreenManager::kListPane) ||
+    const bool listOnScreen = listMode || m_screen.IsPaneShown(CScreenManager::kListPane) ||
                               m_screen.IsPaneShown(CScreenManager::kAddressCardPane);
     const bool tabs = m_nMode == kModeAddressBook && m_nIndexType != 0;
     if (!m_bars.ShowKanaIndexBar(m_nKanaIndexBar != 0 && listOnScreen && !tabs))
@@ -519,10 +528,66 @@ void CMainFrame::OnToggleEditBarInCardModes() {
 // user has it on and allowed there.
 void CMainFrame::ApplyModeBars() {
     // A command bar that cannot get its buttons is reported; the mode goes on without it.
-    if (!m_bars.ShowModeBars(m_nMode, m_nMode == kModeFront ? m_nFrontScreen : m_nMode == kModeBack ? m_nBackScreen : 0,
+    const int bar = m_nListPrintCommand ? kListPrintBar : m_nMode;
+    const UINT pressed = m_nListPrintCommand      ? m_nListPrintCommand
+                         : m_nMode == kModeFront ? m_nFrontScreen
+                         : m_nMode == kModeBack  ? m_nBackScreen
+                                                 : 0;
+    if (!m_bars.ShowModeBars(bar, pressed,
                              m_nToolBar != 0 && m_nWideToolBar != 0,
                              m_cmdStatus.IsAttached() && m_cmdStatus.IsConditionSet(w2cond::kNoMapProgram)))
         ShowErrorCode(kMsgBarNotMade);
+}
+
+void CMainFrame::OnListPrint() {
+    if (m_nMode != kModeAddressBook || m_nListPrintCommand)
+        return;
+    FinishCardEdits();
+    if (ADL_GetRecordCount(-3, -3, -1) <= 0) {
+        ShowErrorCode(kMsgNoRecordToList);
+        return;
+    }
+    m_nListPrintCommand = ID_一覧印刷_自宅;
+    if (m_cmdStatus.IsAttached())
+        m_cmdStatus.SetCondition(kListPrintState);
+    ShowListPrintPanes();
+    // A panel that could not be made (no printer) leaves the screens again.
+    if (!m_screen.GetPaneWnd(CScreenManager::kListPrintPane))
+        OnListPrintEnd();
+}
+
+void CMainFrame::OnListPrintEnd() {
+    if (!m_nListPrintCommand)
+        return;
+    if (CPtaCommandBar* bar = m_bars.GetCommandBar(kListPrintBar))
+        bar->CheckCommand(m_nListPrintCommand, 0);
+    m_nListPrintCommand = 0;
+    if (m_cmdStatus.IsAttached())
+        m_cmdStatus.ClearCondition(kListPrintState);
+    ShowListPrintPanes();
+}
+
+void CMainFrame::OnListPrintList(UINT id) {
+    static const char16_t* const names[] = {u"住所録・自宅", u"住所録・勤務先", u"連絡先", u"ユーザー"};
+    if (!m_nListPrintCommand || id < ID_一覧印刷_自宅 || id > ID_一覧印刷_ユーザー項目)
+        return;
+    FinishCardEdits();
+    if (CPtaCommandBar* bar = m_bars.GetCommandBar(kListPrintBar)) {
+        bar->CheckCommand(m_nListPrintCommand, 0);
+        bar->CheckCommand(id, 1);
+    }
+    m_nListPrintCommand = id;
+    if (auto* screen = dynamic_cast<IListPrintScreen*>(m_screen.GetPaneWnd(CScreenManager::kListPrintPane)))
+        screen->SelectPrintList(names[id - ID_一覧印刷_自宅]);
+}
+
+void CMainFrame::ShowListPrintPanes() {
+    SendMessage(WM_SETREDRAW, FALSE);
+    ApplyModeBars();
+    ArrangeModePanes();
+    ShowSmallBars();
+    SendMessage(WM_SETREDRAW, TRUE);
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CMainFrame::OnToggleAddressIcons() {
@@ -626,6 +691,12 @@ BOOL CMainFrame::SetMode(int mode) {
     if (mode < kModeFront || mode > kModeAddressBook)
         return FALSE;
     const int previous = m_nMode;
+    // The list-print screens belong to the address-book mode.
+    if (m_nListPrintCommand && mode != kModeAddressBook) {
+        m_nListPrintCommand = 0;
+        if (m_cmdStatus.IsAttached())
+            m_cmdStatus.ClearCondition(kListPrintState);
+    }
     SaveColumnWidth();
     // The addressee view shows the side of a card mode; a view made later
     // takes the side when it is created.
@@ -678,7 +749,10 @@ int CMainFrame::SettingScreenPane(int mode, UINT screen) {
 void CMainFrame::ArrangeModePanes() {
     int first = CScreenManager::kCardPane;
     int second = -1;
-    if (m_nMode == kModeAddressBook) {
+    if (m_nMode == kModeAddressBook && m_nListPrintCommand) {
+        first = CScreenManager::kListPrintPreviewPane;
+        second = CScreenManager::kListPrintPane;
+    } else if (m_nMode == kModeAddressBook) {
         first = CScreenManager::kListPane;
         second = m_nAddressCardChoice == ID_一覧表表示 ? -1 : CScreenManager::kAddressCardPane;
     } else {
@@ -740,6 +814,8 @@ void CMainFrame::OnClose() {
         m_bCloseAfterStartBook = true;
         return;
     }
+    if (m_nListPrintCommand)
+        SendMessage(WM_COMMAND, ID_一覧印刷モードの終了, 0);
     // A frame whose close was refused keeps its object; a closed one is gone.
     m_nClosing = 1;
     HWND hwnd = m_hWnd;

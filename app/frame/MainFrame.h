@@ -195,6 +195,12 @@ protected:
     void OnToggleEditBarInCardModes();
     void OnToggleAddressIcons();
     void ApplyModeBars();
+    // The address book's list-print screens (一覧印刷): the preview beside
+    // the simple panel, with the list-print command bar.
+    void OnListPrint();
+    void OnListPrintEnd();
+    void OnListPrintList(UINT id);
+    void ShowListPrintPanes();
     void OnNextSheetTab();
     void OnPreviousSheetTab();
     LRESULT OnFirstMode(WPARAM, LPARAM);
@@ -289,6 +295,8 @@ private:
     CMainFrameHost m_host{*this};
     CScreenManager m_screen;
     int m_nMode = kModeNone;
+    // The list-print bar's pressed button; 0 outside the list-print screens.
+    UINT m_nListPrintCommand = 0;
     UINT m_nMenuBarId = kCardMenuId;
     HMENU m_hMenuCard = nullptr;
     HMENU m_hMenuAddress = nullptr;

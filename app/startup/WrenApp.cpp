@@ -44,6 +44,7 @@
 #include "card/StartScreen.h"
 #include "card/format/AddresseeSideView.h"
 #include "print/CardPrintCommands.h"
+#include "print/ListPrintView.h"
 #include "services/content/FileHelpers.h"
 #include "app/startup/InitLock.h"
 #include "app/startup/SettingsMigration.h"
@@ -212,6 +213,7 @@ BOOL CWrenApp::InitInstance() {
     InstallFrontSelectView();
     InstallTextScreen();
     InstallPictureScreen();
+    InstallListPrintScreens();
     // A new card starts on the paper last chosen on that screen's tabs.
     InstallNewCardPaper();
     InstallAddressCardPane();

@@ -27,13 +27,13 @@ int FirstSelectedTextArea(PCXDOC document) {
 }
 }  // namespace
 
-FW_IMPLEMENT_DYNCREATE(CHeronBunmenBunsyouForm, CMessageForm)
+FW_IMPLEMENT_DYNCREATE(CHeronBunmenBunsyouForm, CPanelForm)
 
 void InstallTextScreen() {
     CScreenManager::RegisterPaneClass(CScreenManager::kTextScreenPane, FW_RUNTIME_CLASS(CHeronBunmenBunsyouForm));
 }
 
-CHeronBunmenBunsyouForm::CHeronBunmenBunsyouForm() : CMessageForm(CTextPanel::kTemplateId) {}
+CHeronBunmenBunsyouForm::CHeronBunmenBunsyouForm() : CPanelForm(CTextPanel::kTemplateId) {}
 
 std::unique_ptr<CW2Dialog> CHeronBunmenBunsyouForm::MakePanel() { return std::make_unique<CTextPanel>(); }
 

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "card/SelectionScreens.h"
-#include "card/message/MessageForm.h"
+#include "services/panes/PanelForm.h"
 #include "card/message/TextPanel.h"
 #include "services/panes/TextScreen.h"
 
-class CHeronBunmenBunsyouForm : public CMessageForm, public ISelectionScreen, public ITextScreen {
+class CHeronBunmenBunsyouForm : public CPanelForm, public ISelectionScreen, public ITextScreen {
     FW_DECLARE_DYNCREATE(CHeronBunmenBunsyouForm)
 public:
     // The screen manager's event when the mode or the card shown changed.

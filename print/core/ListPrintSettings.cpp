@@ -222,3 +222,13 @@ CListPrintItemArray LayOutPageBreaks(const CListPrintItemArray& printed, int fit
     }
     return list;
 }
+
+int MoveListPrintItemAcross(CListPrintItemArray& from, int index, CListPrintItemArray& to, int before)
+{
+    if (index < 0 || index >= static_cast<int>(from.size()))
+        return -1;
+    const int at = before >= 0 && before < static_cast<int>(to.size()) ? before : static_cast<int>(to.size());
+    to.insert(to.begin() + at, std::move(from[static_cast<std::size_t>(index)]));
+    from.erase(from.begin() + index);
+    return at;
+}

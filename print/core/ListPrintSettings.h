@@ -140,3 +140,7 @@ void LoadListPrintItems(std::vector<ListPrintBlobEntry> entries, const std::vect
 // The width list: printed items with a page-break marker (width = its
 // number) before each item that starts a new page across.
 CListPrintItemArray LayOutPageBreaks(const CListPrintItemArray& printed, int fitChars);
+
+// Moves item index of from into to before the item before (at the end
+// when before is not an item of to); the index it has there.
+int MoveListPrintItemAcross(CListPrintItemArray& from, int index, CListPrintItemArray& to, int before);

@@ -41,6 +41,9 @@ public:
         kPictureScreenPane = 6,
         kTextScreenPane = 7,
         kSenderPane = 9,
+        kListPrintPreviewPane = 11,
+        kListPrintPane = 12,
+        kListPrintTabPane = 13,
     };
     enum : int { kListFrame = 0, kCardFrame = 1 };
 

@@ -2,6 +2,8 @@
 // What the test printer (tools/print-spooler's PDF printer) writes: the
 // PDFs in its folder, the one a print run adds, its pages, and a copy kept
 // beside the screenshots for a person to look at.
+#include <windows.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "TestSupport.h"
 #include "WindowTestKit.h"
 
 namespace spooled {

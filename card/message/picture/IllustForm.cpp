@@ -7,13 +7,13 @@ namespace {
 constexpr int kHeaderIcon = 6274;
 }  // namespace
 
-FW_IMPLEMENT_DYNCREATE(CHeronBunmenIllustForm, CMessageForm)
+FW_IMPLEMENT_DYNCREATE(CHeronBunmenIllustForm, CPanelForm)
 
 void InstallPictureScreen() {
     CScreenManager::RegisterPaneClass(CScreenManager::kPictureScreenPane, FW_RUNTIME_CLASS(CHeronBunmenIllustForm));
 }
 
-CHeronBunmenIllustForm::CHeronBunmenIllustForm() : CMessageForm(CIllustPanel::kTemplateId) {}
+CHeronBunmenIllustForm::CHeronBunmenIllustForm() : CPanelForm(CIllustPanel::kTemplateId) {}
 
 std::unique_ptr<CW2Dialog> CHeronBunmenIllustForm::MakePanel() {
     return std::make_unique<CIllustPanel>();
@@ -25,7 +25,7 @@ BOOL CHeronBunmenIllustForm::CreatePanelWindow(CW2Dialog& panel) {
     const bool classic = (GetLibraryOptions() & kQxOptionClassic) != 0;
     if (classic)
         SetVisualStyleDisabled(FALSE);
-    const BOOL made = CMessageForm::CreatePanelWindow(panel);
+    const BOOL made = CPanelForm::CreatePanelWindow(panel);
     if (classic)
         SetVisualStyleDisabled(TRUE);
     return made;
@@ -53,5 +53,5 @@ void CHeronBunmenIllustForm::OnActivateView(BOOL activate, CFwView* activated, C
         panel->RefreshButtons(false);
     if (IPaneHost* host = GetPaneHost())
         host->SelectMainKeySet(activate ? kActiveKeySet : kInactiveKeySet);
-    CMessageForm::OnActivateView(activate, activated, deactivated);
+    CPanelForm::OnActivateView(activate, activated, deactivated);
 }

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "card/SelectionScreens.h"
-#include "card/message/MessageForm.h"
+#include "services/panes/PanelForm.h"
 #include "card/message/picture/IllustPanel.h"
 
-class CHeronBunmenIllustForm : public CMessageForm, public ISelectionScreen {
+class CHeronBunmenIllustForm : public CPanelForm, public ISelectionScreen {
     FW_DECLARE_DYNCREATE(CHeronBunmenIllustForm)
 public:
     static constexpr int kActiveKeySet = 1005, kInactiveKeySet = 1001;

@@ -19,7 +19,7 @@
 inline bool IsPaneClass(const char* cls) {
     const std::string name(cls);
     return name == "PortacdPane" || name == "PortacdCardPane" || name == "PortacdFrontSelectView" ||
-           name == "PortacdMessageForm";
+           name == "PortacdPanelForm";
 }
 
 namespace running {
@@ -282,6 +282,14 @@ inline bool TakeCsvThroughTheNavigator(const Program& program, const std::wstrin
         atMapping(mapping);
     ::PostMessageW(mapping, WM_COMMAND, IDOK, 0);
     return pctest::WaitUntil([&] { return !::IsWindow(mapping); }, 10000);
+}
+
+// A window text for a failure message.
+inline std::string Utf8(const std::wstring& text) {
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
 }
 
 inline std::wstring FrameTitle(HWND frame) {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "card/message/MessageForm.h"
+#include "services/panes/PanelForm.h"
 
 namespace {
 
-TEST(MessagePanelSize, StretchesToThePaneButNeverBelowTheMinimum) {
+TEST(PanelFormSize, StretchesToThePaneButNeverBelowTheMinimum) {
     const SIZE bar{17, 17};
     const SIZE minimum{300, 400};
     struct Case {
@@ -27,7 +27,7 @@ TEST(MessagePanelSize, StretchesToThePaneButNeverBelowTheMinimum) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SIZE size = MessagePanelSize(c.room, minimum, bar);
+        const SIZE size = PanelFormSize(c.room, minimum, bar);
         EXPECT_EQ(size.cx, c.expected.cx);
         EXPECT_EQ(size.cy, c.expected.cy);
     }

@@ -1,6 +1,6 @@
 #pragma once
-// CMessageForm: a setting screen of the message side that hosts exactly one
-// panel dialog. The form makes the panel when its window is made (a panel
+// CPanelForm: a screen of the window table that hosts exactly one panel
+// dialog (the message side's setting screens, the list-print screens). The form makes the panel when its window is made (a panel
 // that cannot be made fails the form), stretches it over the pane but never
 // below the size the panel was made with, scrolls it when the pane is
 // smaller, and frees it with the window. Each screen derives from it and
@@ -15,12 +15,12 @@
 #include "services/panes/ScreenManager.h"
 #include "services/panes/W2Dialog.h"
 
-class CMessageForm : public CFwScrollView, public CScreenPane {
-    FW_DECLARE_DYNAMIC(CMessageForm)
+class CPanelForm : public CFwScrollView, public CScreenPane {
+    FW_DECLARE_DYNAMIC(CPanelForm)
 public:
     static constexpr UINT kMsgShownAgain = WM_USER + 3;
 
-    ~CMessageForm() override;
+    ~CPanelForm() override;
 
     // The panel the form owns; null before the window is made and after it is gone.
     CW2Dialog* GetPanel() const { return m_panel.get(); }
@@ -32,7 +32,7 @@ public:
     CFwWnd* GetPaneWindow() override { return this; }
 
 protected:
-    explicit CMessageForm(UINT panelTemplateId);
+    explicit CPanelForm(UINT panelTemplateId);
 
     // The panel object (without its window); null when it cannot be made.
     virtual std::unique_ptr<CW2Dialog> MakePanel() = 0;
@@ -60,4 +60,4 @@ private:
 // The size of a panel in a pane of that room (its client size without
 // scroll bars): the room left beside the bars the panel's minimum needs,
 // raised to the minimum in each direction. bar: the width of a scroll bar.
-SIZE MessagePanelSize(SIZE room, SIZE minimum, SIZE bar);
+SIZE PanelFormSize(SIZE room, SIZE minimum, SIZE bar);

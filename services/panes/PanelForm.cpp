@@ -1,16 +1,16 @@
-#include "card/message/MessageForm.h"
+#include "services/panes/PanelForm.h"
 
 #include <algorithm>
 
 #include "services/panes/PaneWnd.h"
 
 namespace {
-constexpr char kFormClass[] = "PortacdMessageForm";
+constexpr char kFormClass[] = "PortacdPanelForm";
 }  // namespace
 
-FW_IMPLEMENT_DYNAMIC(CMessageForm, CFwScrollView)
+FW_IMPLEMENT_DYNAMIC(CPanelForm, CFwScrollView)
 
-FW_BEGIN_MESSAGE_MAP(CMessageForm, CFwScrollView)
+FW_BEGIN_MESSAGE_MAP(CPanelForm, CFwScrollView)
     FW_ON_WM_CREATE()
     FW_ON_WM_SIZE()
     FW_ON_WM_DESTROY()
@@ -18,7 +18,7 @@ FW_BEGIN_MESSAGE_MAP(CMessageForm, CFwScrollView)
     FW_ON_MESSAGE(kMsgShownAgain, OnShownAgainMessage)
 FW_END_MESSAGE_MAP()
 
-SIZE MessagePanelSize(SIZE room, SIZE minimum, SIZE bar) {
+SIZE PanelFormSize(SIZE room, SIZE minimum, SIZE bar) {
     bool across = minimum.cx > room.cx, down = minimum.cy > room.cy;
     // One bar takes room from the other direction.
     if (across && !down)
@@ -29,35 +29,35 @@ SIZE MessagePanelSize(SIZE room, SIZE minimum, SIZE bar) {
     return {std::max(left.cx, minimum.cx), std::max(left.cy, minimum.cy)};
 }
 
-CMessageForm::CMessageForm(UINT panelTemplateId) : m_panelTemplateId(panelTemplateId) {}
+CPanelForm::CPanelForm(UINT panelTemplateId) : m_panelTemplateId(panelTemplateId) {}
 
-CMessageForm::~CMessageForm() {
+CPanelForm::~CPanelForm() {
     if (CScreenManager* table = GetScreenManager())
         table->ForgetPane(this);
 }
 
-SIZE CMessageForm::GetPanelMinimumSize() const {
+SIZE CPanelForm::GetPanelMinimumSize() const {
     return m_panel ? m_panel->GetCreatedClientSize() : SIZE{};
 }
 
-void CMessageForm::OnScreenChange(int, std::intptr_t) {}
+void CPanelForm::OnScreenChange(int, std::intptr_t) {}
 
-BOOL CMessageForm::CreatePanelWindow(CW2Dialog& panel) {
+BOOL CPanelForm::CreatePanelWindow(CW2Dialog& panel) {
     return panel.Create(m_panelTemplateId, this);
 }
 
-LRESULT CMessageForm::OnShownAgain() {
+LRESULT CPanelForm::OnShownAgain() {
     return 1;
 }
 
-void CMessageForm::RepaintPanelItem(int id) const {
+void CPanelForm::RepaintPanelItem(int id) const {
     if (!m_panel || !m_panel->m_hWnd)
         return;
     if (HWND item = ::GetDlgItem(m_panel->m_hWnd, id))
         ::RedrawWindow(item, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-BOOL CMessageForm::PreCreateWindow(CREATESTRUCTA& cs) {
+BOOL CPanelForm::PreCreateWindow(CREATESTRUCTA& cs) {
     if (!RegisterPaneWindowClass(kFormClass))
         return FALSE;
     cs.lpszClass = kFormClass;
@@ -65,7 +65,7 @@ BOOL CMessageForm::PreCreateWindow(CREATESTRUCTA& cs) {
     return CFwScrollView::PreCreateWindow(cs);
 }
 
-int CMessageForm::OnCreate(LPCREATESTRUCT cs) {
+int CPanelForm::OnCreate(LPCREATESTRUCT cs) {
     if (CFwScrollView::OnCreate(cs) == -1)
         return -1;
     std::unique_ptr<CW2Dialog> panel = MakePanel();
@@ -79,7 +79,7 @@ int CMessageForm::OnCreate(LPCREATESTRUCT cs) {
     return 0;
 }
 
-void CMessageForm::OnSize(UINT type, int cx, int cy) {
+void CPanelForm::OnSize(UINT type, int cx, int cy) {
     if (m_panel && m_panel->m_hWnd) {
         RECT client{};
         GetClientRect(&client);
@@ -89,7 +89,7 @@ void CMessageForm::OnSize(UINT type, int cx, int cy) {
         const SIZE room{client.right + ((style & WS_VSCROLL) ? ::GetSystemMetrics(SM_CXVSCROLL) : 0),
                         client.bottom + ((style & WS_HSCROLL) ? ::GetSystemMetrics(SM_CYHSCROLL) : 0)};
         const SIZE bar{::GetSystemMetrics(SM_CXVSCROLL), ::GetSystemMetrics(SM_CYHSCROLL)};
-        const SIZE target = MessagePanelSize(room, GetPanelMinimumSize(), bar);
+        const SIZE target = PanelFormSize(room, GetPanelMinimumSize(), bar);
         ::SetWindowPos(m_panel->m_hWnd, nullptr, 0, 0, target.cx, target.cy,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         SetScrollSizes(MM_TEXT, target);
@@ -97,20 +97,20 @@ void CMessageForm::OnSize(UINT type, int cx, int cy) {
     CFwScrollView::OnSize(type, cx, cy);
 }
 
-void CMessageForm::OnDestroy() {
+void CPanelForm::OnDestroy() {
     if (m_panel && m_panel->m_hWnd)
         m_panel->DestroyWindow();
     m_panel.reset();
     CFwScrollView::OnDestroy();
 }
 
-BOOL CMessageForm::OnEraseBkgnd(HDC dc) {
+BOOL CPanelForm::OnEraseBkgnd(HDC dc) {
     RECT rc;
     ::GetClientRect(m_hWnd, &rc);
     ::FillRect(dc, &rc, ::GetSysColorBrush(COLOR_BTNFACE));
     return TRUE;
 }
 
-LRESULT CMessageForm::OnShownAgainMessage(WPARAM, LPARAM) {
+LRESULT CPanelForm::OnShownAgainMessage(WPARAM, LPARAM) {
     return OnShownAgain();
 }
