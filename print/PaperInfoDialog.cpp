@@ -9,13 +9,12 @@
 #include "print/PaperDictionaryLists.h"
 #include "services/commands/CommandHost.h"
 #include "services/panes/PaneHost.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
 constexpr std::int32_t kLeastPaperLeft = 500;  // 5 mm of paper stays between two margins
 constexpr int kBackDesignMode = 1;
-
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
 // Kinds whose name is followed by the product.
 bool IsLabelledKind(const std::u16string& kind) {
@@ -32,12 +31,12 @@ std::wstring PaperName(const PcxDocumentData& data) {
     const auto first = fourUp ? kind : PaperText(data.paperId, 1);
     if (!first)
         return {};
-    std::wstring name = Wide(*first);
+    std::wstring name = WideOf(*first);
     if (IsLabelledKind(*kind)) {
         const auto product = PaperText(data.paperId, 2);
         if (!product)
             return {};
-        name += (fourUp ? L"：" : L" ") + Wide(*product);
+        name += (fourUp ? L"：" : L" ") + WideOf(*product);
     }
     return data.paperMark != 0 ? L"* " + name : name;
 }

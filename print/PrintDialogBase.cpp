@@ -10,6 +10,7 @@
 #include "runtime/core/SprData.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "framework/FwDialog.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
@@ -17,8 +18,6 @@ constexpr std::uint32_t kToBeforeFrom = 0x0F8010CD;
 constexpr std::uint32_t kNoSendKind = 0x0F8010E9;
 constexpr std::uint32_t kYearOutOfRange = 0x0F80F101;
 constexpr int kKindSlots = 10;
-
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
 void SetText(HWND dialog, int id, const std::wstring& text) { SetDlgItemTextW(dialog, id, text.c_str()); }
 
@@ -41,7 +40,7 @@ bool ReadSendKindEntries(std::vector<SendKindEntry>& out)
         if (!row)
             continue;
         const CSprData* name = row->Deref().Find(3);
-        const std::wstring text = name ? Wide(name->ToText().Str()) : std::wstring();
+        const std::wstring text = name ? WideOf(name->ToText().Str()) : std::wstring();
         if (Field(*row, 1))
             out.push_back({text, kind});
         if (Field(*row, 2))

@@ -10,6 +10,7 @@
 #include "address/card/core/RecordOperations.h"
 #include "address/card/core/RelationChange.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
@@ -40,8 +41,6 @@ int RelFieldLimit(int item)
         return 6;
     return 30;
 }
-
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
 void ShowPlainError(HWND owner, const wchar_t* text) { MessageBoxW(owner, text, L"PORTACD", MB_OK | MB_ICONERROR); }
 
@@ -99,7 +98,7 @@ std::wstring CRelationsPage::Text(int id) const
     return text;
 }
 
-void CRelationsPage::SetText(int id, const std::u16string& text) { SetDlgItemTextW(page_, id, Wide(text).c_str()); }
+void CRelationsPage::SetText(int id, const std::u16string& text) { SetDlgItemTextW(page_, id, WideOf(text).c_str()); }
 
 void CRelationsPage::OnInit()
 {
@@ -121,7 +120,7 @@ void CRelationsPage::OnInit()
         }
         if (IndexIn(kRelHonorifics, item) >= 0) {
             for (const std::u16string& entry : honorifics)
-                SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(entry).c_str()));
+                SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideOf(entry).c_str()));
             SendMessageW(control, CB_LIMITTEXT, static_cast<WPARAM>(RelFieldLimit(item)), 0);
         } else {
             SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(RelFieldLimit(item)), 0);
@@ -245,7 +244,7 @@ void CRelationsPage::FillHeadPerson()
     int selected = -1;
     const std::vector<std::u16string> entries = HeadPersonEntriesOf(names);
     for (int person = 0; person < kPersonCount; ++person) {
-        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(entries[static_cast<std::size_t>(person)]).c_str()));
+        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideOf(entries[static_cast<std::size_t>(person)]).c_str()));
         if (!copy_.Get(kItemHeadPerson).empty() && copy_.Get(kItemHeadPerson) == HeadPersonLabel(person))
             selected = person;
     }
@@ -294,7 +293,7 @@ void CRelationsPage::LeaveBirthday(int birthday)
     const std::wstring text = Text(birthday);
     std::u16string normalized;
     if (NormalizedBirthday(std::u16string(text.begin(), text.end()), normalized)) {
-        if (Wide(normalized) != text)
+        if (WideOf(normalized) != text)
             SetText(birthday, normalized);
         ShowAge(birthday);
         return;

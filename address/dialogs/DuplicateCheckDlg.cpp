@@ -8,6 +8,7 @@
 #include "runtime/core/SprArray.h"
 #include "uilib/dialog/ProgressDialog.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
@@ -77,8 +78,6 @@ void AddColumn(HWND list, int index, const std::wstring& title, int width, int f
     ::SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
 }
 
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
-
 }  // namespace
 
 CDuplicateCheckProfile::CDuplicateCheckProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
@@ -117,7 +116,7 @@ BOOL CDuplicateCheckDlg::OnInitDialog()
     const std::int32_t count = qn::spr::Count(&items.Deref());
     for (std::int32_t i = 1; i <= count; ++i)
         if (const CSprData* row = Element(items, i))
-            m_items.push_back({IntOf(*row, kColumnId), IntOf(*row, kColumnWidth), Wide(TextOf(*row, kColumnName))});
+            m_items.push_back({IntOf(*row, kColumnId), IntOf(*row, kColumnWidth), WideOf(TextOf(*row, kColumnName))});
     for (int field = 0; field < 3; ++field) {
         HWND box = ::GetDlgItem(m_hWnd, kItemBox[field]);
         for (const Item& item : m_items)
@@ -250,7 +249,7 @@ void CDuplicateCheckDlg::FillList(const std::vector<int>& fields)
         row.pszText = count.data();
         const int at = static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&row)));
         for (std::size_t f = 0; f < m_groups[g].values.size(); ++f) {
-            std::wstring text = Wide(m_groups[g].values[f]);
+            std::wstring text = WideOf(m_groups[g].values[f]);
             LVITEMW cell{};
             cell.iSubItem = static_cast<int>(f) + 1;
             cell.pszText = text.data();

@@ -11,12 +11,14 @@
 #include "LayoutFixtures.h"
 #include "SettingsTestRoot.h"
 #include "TestSupport.h"
+#include "WindowTestKit.h"
 #include "card/CustomerBarcodeFrame.h"
 #include "card/NumericPlacement.h"
 #include "card/NumericPositionDialog.h"
 #include "misc/core/Cp932.h"
 #include "uilib/base/MessageTable.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
