@@ -97,6 +97,9 @@ TEST(MessageFilterTest, RejectedCalls) {
 class MessageFilterWindowTest : public testing::Test {
 protected:
     void SetUp() override {
+        // A pointer left over the window's corner by an earlier program would
+        // queue a mouse move ahead of the messages these cases put there.
+        ::SetCursorPos(400, 300);
         DrainQueue();
         WNDCLASSA wc = {};
         wc.lpfnWndProc = CountingProc;
