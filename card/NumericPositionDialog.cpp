@@ -11,6 +11,7 @@
 #include "runtime/win/EngineCalls.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/units/core/LengthUnits.h"
+#include "uilib/dialog/DialogItemText.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ bool PutMillimetres(IDispatch* object, const char16_t* name, std::int32_t hundre
     CSprData value;
     value.SetDouble(hundredths * 0.01);
     return SprPutProperty(object, name, 1, &value);
-}
-
-std::wstring FieldText(HWND dialog, int id) {
-    wchar_t text[64] = {};
-    ::GetDlgItemTextW(dialog, id, text, 64);
-    return text;
 }
 
 }  // namespace
@@ -95,7 +90,7 @@ void CNumericPositionDialog::ShowValues() {
 }
 
 void CNumericPositionDialog::TakeField(Field field) {
-    m_placement->Take(field, FieldText(GetHwnd(), kFieldIds[field]), m_inches);
+    m_placement->Take(field, DialogItemText(GetHwnd(), kFieldIds[field]), m_inches);
     if ((field == Field::kWidth || field == Field::kHeight) && Checked(GetHwnd(), kKeepRatio))
         m_placement->KeepRatioAfter(field);
     ShowValues();
@@ -109,7 +104,7 @@ bool CNumericPositionDialog::OnCommand(int id, int code) {
         }
         if (id == kUnitButtons[field] && code == BN_CLICKED) {
             for (int typed = 0; typed < 4; ++typed)
-                m_placement->Take(static_cast<Field>(typed), FieldText(GetHwnd(), kFieldIds[typed]), m_inches);
+                m_placement->Take(static_cast<Field>(typed), DialogItemText(GetHwnd(), kFieldIds[typed]), m_inches);
             m_inches = !m_inches;
             ShowValues();
             ::SetFocus(::GetDlgItem(GetHwnd(), kFieldIds[field]));
@@ -148,7 +143,7 @@ bool CNumericPositionDialog::ApplyToObject(const PcxRect& rect) {
 void CNumericPositionDialog::OnOk() {
     // The field with the focus counts as left.
     for (int field = 0; field < 4; ++field)
-        m_placement->Take(static_cast<Field>(field), FieldText(GetHwnd(), kFieldIds[field]), m_inches);
+        m_placement->Take(static_cast<Field>(field), DialogItemText(GetHwnd(), kFieldIds[field]), m_inches);
     if (!m_placement->FitsRange()) {
         ShowValues();
         ShowErrorCode(kOutOfRange);

@@ -78,7 +78,7 @@ void CListPreviewPanel::Refresh(int event)
 void CListPreviewPanel::ShowState()
 {
     const CListPreviewPages& pages = m_preview.Pages();
-    ::SetDlgItemTextW(m_hWnd, kTitle, ListPrintWide(pages.Title()).c_str());
+    ::SetDlgItemTextW(m_hWnd, kTitle, WideOf(pages.Title()).c_str());
     ::EnableWindow(::GetDlgItem(m_hWnd, kPrevious), pages.CanPrevious());
     ::EnableWindow(::GetDlgItem(m_hWnd, kNext), pages.CanNext());
     ::EnableWindow(::GetDlgItem(m_hWnd, kZoomIn), m_preview.Zoom() < 800);

@@ -40,7 +40,7 @@ int CListPrintBookSource::GetCellText(int row, int column, bool& number, std::ws
         return 0;
     const CListPrintItem& item = printed_[column];
     if (row == 0) {
-        text = ListPrintWide(item.name);
+        text = WideOf(item.name);
         return 0;
     }
     if (item.id == CListPrintItem::kNumberColumn) {
@@ -52,7 +52,7 @@ int CListPrintBookSource::GetCellText(int row, int column, bool& number, std::ws
         return 0;
     std::u16string value;
     if (ReadRecordItem(record, item.id, value, true))
-        text = ListPrintWide(value);
+        text = WideOf(value);
     return 0;
 }
 

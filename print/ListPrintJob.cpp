@@ -195,13 +195,13 @@ void FillListPrintJob(const CListPrintSettings& s, int itemCount, const std::wst
     job.title = {titleFill.pattern, s.titleColor, titleFill.color, s.titleShadow != 0, s.titleShadowColor};
     job.pageNumberPos = s.pageNumberPos;
     job.headerPos = s.headerPos;
-    job.headerText = ListPrintWide(s.headerText);
+    job.headerText = WideOf(s.headerText);
     job.footerPos = s.footerPos;
-    job.footerText = ListPrintWide(s.footerText);
+    job.footerText = WideOf(s.footerText);
     job.titlePos = s.titleAlign;
-    job.titleText = ListPrintWide(s.titleText);
-    job.bodyFont = {ListPrintWide(s.fontName.substr(0, 31)), PointsToTenths(s.fontSize), s.bold != 0, s.italic != 0};
-    job.titleFont = {ListPrintWide(s.titleFontName.substr(0, 31)), PointsToTenths(s.titleFontSize), s.titleBold != 0,
+    job.titleText = WideOf(s.titleText);
+    job.bodyFont = {WideOf(s.fontName.substr(0, 31)), PointsToTenths(s.fontSize), s.bold != 0, s.italic != 0};
+    job.titleFont = {WideOf(s.titleFontName.substr(0, 31)), PointsToTenths(s.titleFontSize), s.titleBold != 0,
                      s.titleItalic != 0};
     job.lineSpacing = s.lineSpacing;
     job.flags = (s.shrinkToWidth ? CListPrintJob::kShrinkToWidth : 0u) |

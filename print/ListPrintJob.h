@@ -9,18 +9,10 @@
 
 #include "print/core/ListPrintLayout.h"
 #include "print/core/ListPrintSettings.h"
+#include "uilib/text/WideString.h"
 
 class CPrinterInfoCache;
 
-// The portable layout's texts are UTF-16 like the system's.
-inline std::wstring ListPrintWide(const std::u16string& text)
-{
-    return {reinterpret_cast<const wchar_t*>(text.data()), text.size()};
-}
-inline std::u16string ListPrintU16(const std::wstring& text)
-{
-    return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
-}
 class CPrintProgress;
 
 // What the job asks of the panel that built it. Row 0 is the item names,

@@ -20,6 +20,7 @@
 #include "services/settings/UserSettings.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
+#include "uilib/dialog/DialogItemText.h"
 
 namespace {
 
@@ -46,15 +47,8 @@ std::wstring SizeText(double points)
     return text;
 }
 
-std::wstring ItemText(HWND dialog, int id)
-{
-    wchar_t text[256] = {};
-    ::GetDlgItemTextW(dialog, id, text, 256);
-    return text;
-}
-
 // The four lists live as 8-bit names under "LISTPRINTSIMPLE".
-std::string StoredName(const std::u16string& name) { return WideToCp932(ListPrintWide(name)); }
+std::string StoredName(const std::u16string& name) { return WideToCp932(WideOf(name)); }
 
 CUserSettings* UserSettings()
 {
@@ -140,13 +134,7 @@ bool CListPrintPanel::Initialise()
     SetShrink(profile.shrinkToWidth != 0);
 
     FillFonts();
-    const std::wstring wanted = profile.fontName.empty() ? kDefaultFont : profile.fontName;
-    const HWND font = ::GetDlgItem(m_hWnd, kFont);
-    LRESULT at = ::SendMessageW(font, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wanted.c_str()));
-    if (at == CB_ERR)
-        at = ::SendMessageW(font, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(kDefaultFont));
-    ::SendMessageW(font, CB_SETCURSEL, at == CB_ERR ? 0 : at, 0);
-    m_settings.fontName = ListPrintU16(ItemText(m_hWnd, kFont));
+    SelectFont(profile.fontName.empty() ? kDefaultFont : profile.fontName);
 
     m_settings.fontSize = profile.fontTenths * 0.1;
     FillSizes();
@@ -210,6 +198,16 @@ void CListPrintPanel::FillFonts()
         ReleaseDC(nullptr, dc);
 }
 
+void CListPrintPanel::SelectFont(const std::wstring& wanted)
+{
+    const HWND font = ::GetDlgItem(m_hWnd, kFont);
+    LRESULT at = ::SendMessageW(font, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wanted.c_str()));
+    if (at == CB_ERR)
+        at = ::SendMessageW(font, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(kDefaultFont));
+    ::SendMessageW(font, CB_SETCURSEL, at == CB_ERR ? 0 : at, 0);
+    m_settings.fontName = U16Of(DialogItemText(m_hWnd, kFont));
+}
+
 void CListPrintPanel::FillSizes()
 {
     const HWND box = ::GetDlgItem(m_hWnd, kSize);
@@ -258,7 +256,7 @@ void CListPrintPanel::UpdateListControls()
         ShowLists(0, 0);
         UpdateArrows();
     }
-    const std::wstring title = L"一覧印刷 - " + ListPrintWide(m_registrationName);
+    const std::wstring title = L"一覧印刷 - " + WideOf(m_registrationName);
     ::SetDlgItemTextW(m_hWnd, 7000, title.c_str());
 }
 
@@ -269,7 +267,7 @@ void CListPrintPanel::ShowLists(int printedSelection, int notPrintedSelection)
         ::SendMessageW(box, WM_SETREDRAW, FALSE, 0);
         ::SendMessageW(box, LB_RESETCONTENT, 0, 0);
         for (const CListPrintItem& item : items)
-            ::SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ListPrintWide(item.name).c_str()));
+            ::SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideOf(item.name).c_str()));
         ::SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
         ::SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(std::clamp(selection, 0, static_cast<int>(items.size()))), 0);
         ::SendMessageW(box, WM_SETREDRAW, TRUE, 0);
@@ -351,7 +349,7 @@ void CListPrintPanel::SelectList(const std::u16string& name)
 
 void CListPrintPanel::TakeSize()
 {
-    const std::wstring text = ItemText(m_hWnd, kSize);
+    const std::wstring text = DialogItemText(m_hWnd, kSize);
     const double points = std::wcstod(text.c_str(), nullptr);
     if (points < 3 || points > 500) {
         ::SetDlgItemTextW(m_hWnd, kSize, SizeText(m_settings.fontSize).c_str());
@@ -421,20 +419,14 @@ BOOL CListPrintPanel::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case kPrinterSetup:
         if (code == BN_CLICKED && RunPrinterSetup(::GetAncestor(m_hWnd, GA_ROOT), true)) {
-            const std::wstring before = ItemText(m_hWnd, kPrinterName);
+            const std::wstring before = DialogItemText(m_hWnd, kPrinterName);
             if (!ReadPrinter(false)) {
                 ShowErrorCode(printer_info::kPrinterFailed);
                 return TRUE;
             }
-            if (ItemText(m_hWnd, kPrinterName) != before) {
+            if (DialogItemText(m_hWnd, kPrinterName) != before) {
                 FillFonts();
-                const std::wstring name = ListPrintWide(m_settings.fontName);
-                const HWND font = ::GetDlgItem(m_hWnd, kFont);
-                LRESULT at = ::SendMessageW(font, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str()));
-                if (at == CB_ERR)
-                    at = ::SendMessageW(font, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(kDefaultFont));
-                ::SendMessageW(font, CB_SETCURSEL, at == CB_ERR ? 0 : at, 0);
-                m_settings.fontName = ListPrintU16(ItemText(m_hWnd, kFont));
+                SelectFont(WideOf(m_settings.fontName));
             }
             RecountFitChars(m_settings, [](int tenths, int& count) {
                 return ProgramPrinterCache().GetCharsPerLine(tenths, &count);
@@ -476,7 +468,7 @@ BOOL CListPrintPanel::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case kFont:
         if (code == CBN_SELCHANGE) {
-            m_settings.fontName = ListPrintU16(ItemText(m_hWnd, kFont));
+            m_settings.fontName = U16Of(DialogItemText(m_hWnd, kFont));
             Refresh(kChangeEvent);
         }
         return TRUE;
@@ -557,9 +549,9 @@ void CListPrintPanel::SaveProfile() const
     profile.sizeUnit = m_sizeUnit;
     profile.style = 0;
     profile.fontTenths = PointsToTenths(m_settings.fontSize);
-    profile.fontName = ListPrintWide(m_settings.fontName);
+    profile.fontName = WideOf(m_settings.fontName);
     profile.keepHeaderUnwrapped = m_settings.keepHeaderUnwrapped;
-    profile.registrationName = ListPrintWide(m_registrationName);
+    profile.registrationName = WideOf(m_registrationName);
     profile.stripes = static_cast<std::int16_t>(m_settings.stripes);
     profile.Save();
 }

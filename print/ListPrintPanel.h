@@ -47,6 +47,8 @@ private:
     bool ReadPrinter(bool recountSize);
     bool LoadList(const std::u16string& name);
     void FillFonts();
+    // Selects wanted, else the standard face, else the first; the settings follow.
+    void SelectFont(const std::wstring& wanted);
     void FillSizes();
     void ShowCounts();
     void UpdateRange();

@@ -161,7 +161,7 @@ std::uint32_t CListPrintRenderer::BuildRow(int row, Row& out)
         if (number)
             text = std::to_wstring(row);
         CListPrintCell& cell = out.cells[i];
-        cell.text = unwrapped ? UnwrappedCellText(ListPrintU16(text)) : ListPrintU16(text);
+        cell.text = unwrapped ? UnwrappedCellText(U16Of(text)) : U16Of(text);
         Measure(cell);
         BreakCellText(cell, layout_.CellCapacity(layout_.Columns()[i]), star.advances[0], unwrapped);
         out.lines = std::max(out.lines, static_cast<int>(cell.lines.size()));
@@ -275,13 +275,13 @@ ListPrintPageEnd CListPrintRenderer::RenderPage(int page, int part, ListPrintSta
     }
     const ListPrintRowStyle plain{0, 0, 0, false, 0};
     if (layout_.PageNumberY() >= 0) {
-        const std::u16string number = PageNumberText(ListPrintU16(job_.pageTemplate), page, part, layout_.Parts());
-        DrawAligned(ListPrintWide(number), body_, layout_.LineHeight(), layout_.PageNumberY(), (job_.pageNumberPos - 1) % 3 + 1,
+        const std::u16string number = PageNumberText(U16Of(job_.pageTemplate), page, part, layout_.Parts());
+        DrawAligned(WideOf(number), body_, layout_.LineHeight(), layout_.PageNumberY(), (job_.pageNumberPos - 1) % 3 + 1,
                     plain);
     }
     const auto expanded = [this](const std::wstring& text) {
-        return ListPrintWide(
-            ExpandHeaderText(ListPrintU16(text), ListPrintU16(job_.bookName), stamp_, ListPrintU16(job_.fileTitle)));
+        return WideOf(
+            ExpandHeaderText(U16Of(text), U16Of(job_.bookName), stamp_, U16Of(job_.fileTitle)));
     };
     if (layout_.HeaderY() >= 0)
         DrawAligned(expanded(job_.headerText), body_, layout_.LineHeight(), layout_.HeaderY(), job_.headerPos, plain);

@@ -13,6 +13,7 @@
 #include "engines/addressbook/SampleBook.h"
 #include "TestText.h"
 #include "addressbook/Adl.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
         EXPECT_EQ(source.GetCellText(row, column, isNumber, text), 0);
         if (number)
             *number = isNumber;
-        return pctest::Utf8(ListPrintU16(text));
+        return pctest::Utf8(U16Of(text));
     }
 
     CListPrintSettings settings_;

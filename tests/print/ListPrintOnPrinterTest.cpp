@@ -16,6 +16,7 @@
 #include "print/core/ListPrintTexts.h"
 #include "TestSupport.h"
 #include "printer/win/SharedPrinter.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
@@ -192,8 +193,8 @@ TEST_F(ListPrintOnPrinter, StoppingThePrintAbortsTheJob)
     EXPECT_EQ(job.Print(), list_print::kCancelled);
     EXPECT_EQ(progress.closed, 1) << "the window goes on every path";
     ASSERT_EQ(progress.texts.size(), 3u) << "no page after the stop";
-    EXPECT_EQ(pctest::Utf8(ListPrintU16(progress.texts[1])), "町内会名簿  1ページ");
-    EXPECT_EQ(pctest::Utf8(ListPrintU16(progress.texts[2])), "町内会名簿  2ページ");
+    EXPECT_EQ(pctest::Utf8(U16Of(progress.texts[1])), "町内会名簿  1ページ");
+    EXPECT_EQ(pctest::Utf8(U16Of(progress.texts[2])), "町内会名簿  2ページ");
 }
 
 TEST_F(ListPrintOnPrinter, ANonsenseJobIsRefusedBeforeThePrinterIsAsked)

@@ -13,6 +13,7 @@
 #include "WindowTestKit.h"
 #include "print/ListPrintJob.h"
 #include "print/PrinterInfoCache.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ int wmain(int argc, wchar_t** argv)
             }
             ++pageParts;
             if (page == 1)
-                SavePreview(metafile, "list-print-preview-" + pctest::Utf8(ListPrintU16(kind)) + "-" +
+                SavePreview(metafile, "list-print-preview-" + pctest::Utf8(U16Of(kind)) + "-" +
                                           std::to_string(part));
             DeleteEnhMetaFile(metafile);
         }
@@ -189,6 +190,6 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     for (const Person& p : people)
-        std::printf("name\t%s\n", pctest::Utf8(ListPrintU16(p.name)).c_str());
+        std::printf("name\t%s\n", pctest::Utf8(U16Of(p.name)).c_str());
     return 0;
 }

@@ -14,6 +14,7 @@ std::wstring Cp932ToWide(std::string_view bytes);
 std::string WideToCp932(std::wstring_view text);
 // The engines' UTF-16 text as the Win32 code's wchar_t (both are UTF-16 here).
 inline std::wstring WideOf(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+inline std::u16string U16Of(std::wstring_view text) { return std::u16string(text.begin(), text.end()); }
 
 class CWideString {
 public:
