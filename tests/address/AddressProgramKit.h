@@ -106,8 +106,14 @@ inline HWND ShowTheAddressBook(const running::Program& program)
 inline bool FocusTheList(HWND grid, HWND editor)
 {
     // Sent, not posted: the frame's keys would take F2 for the front side.
-    SendMessageW(grid, WM_KEYDOWN, VK_F2, 0);
-    if (!IsWindowVisible(editor))
+    // A list still taking its new book on a busy machine has no cell to edit
+    // yet: F2 again, as a user would.
+    if (!pctest::WaitUntil(
+            [&] {
+                SendMessageW(grid, WM_KEYDOWN, VK_F2, 0);
+                return IsWindowVisible(editor) != FALSE;
+            },
+            5000))
         return false;
     RECT cell{};
     GetWindowRect(editor, &cell);

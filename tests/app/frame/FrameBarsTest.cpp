@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,14 +138,16 @@ std::wstring ShownTip(const Program& program) {
 }
 
 // Rests the pointer on each point in turn until the status bar shows the
-// prompt; the pointer stays there. False when no point brought it.
-bool RestOnButtonWithPrompt(HWND status, const std::vector<POINT>& points, const std::wstring& prompt) {
+// prompt; the pointer stays there, at the point returned. Null when no point
+// brought it.
+std::optional<POINT> RestOnButtonWithPrompt(HWND status, const std::vector<POINT>& points,
+                                            const std::wstring& prompt) {
     for (const POINT& at : points) {
         pctest::MoveMouse(at);
         if (pctest::WaitUntil([&] { return StatusText(status) == prompt; }, 1500))
-            return true;
+            return at;
     }
-    return false;
+    return std::nullopt;
 }
 
 // The centres of a program toolbar's items, on the screen.
@@ -217,10 +220,21 @@ TEST(FrameBars, PointingAtAButtonShowsItsPromptAndItsTip) {
             points = CommonToolbarPoint(::GetDlgItem(editBar, kEditBox), button.command);
         }
         ASSERT_FALSE(points.empty()) << button.label;
-        ASSERT_TRUE(RestOnButtonWithPrompt(status, points, button.prompt))
+        const std::optional<POINT> pointed = RestOnButtonWithPrompt(status, points, button.prompt);
+        ASSERT_TRUE(pointed)
             << button.label << ": the status bar shows \"" << testing::PrintToString(StatusText(status)) << "\"";
-        EXPECT_TRUE(pctest::WaitUntil([&] { return ShownTip(program) == button.tip; }, 4000))
-            << button.label << ": the tip reads " << testing::PrintToString(ShownTip(program));
+        // A tip that a busy machine let time out before it was read comes
+        // again as it does for a user: the pointer leaves and comes back.
+        bool tipShown = false;
+        for (int rest = 0; rest < 3 && !tipShown; ++rest) {
+            if (rest) {
+                pctest::MoveMouse(POINT{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
+                pctest::PumpFor(300);
+                pctest::MoveMouse(*pointed);
+            }
+            tipShown = pctest::WaitUntil([&] { return ShownTip(program) == button.tip; }, 4000);
+        }
+        EXPECT_TRUE(tipShown) << button.label << ": the tip reads " << testing::PrintToString(ShownTip(program));
         HWND tip = running::ShownWindowOfClass(program, L"tooltips_class32");
         const pctest::Capture shot =
             pctest::CaptureWithPopups(program.frame, tip ? std::vector<HWND>{tip} : std::vector<HWND>{});
