@@ -20,6 +20,7 @@
 #include "TestText.h"
 #include "WindowTestKit.h"
 #include "address/AddressProgramKit.h"
+#include "addressbook/Adl.h"
 #include "app/frame/RunningProgram.h"
 #include "commands/CommandIds.h"
 
@@ -322,6 +323,190 @@ TEST(BulkToolsInProgram, FormerMunicipalityNamesBecomeTodaysWithTheirCodesAndAnA
         {"佐々木 恵子", "669-2332|兵庫県丹波篠山市北新町41|"},
     };
     EXPECT_EQ(addressprogram::RecordsInBook(saved, {kName, kHomePostal, kHomeLine1, kHomeLine2}), Lines(expected));
+}
+
+// The groups of each record of a saved book, a line each: the name, then the
+// group names joined by ",".
+std::u16string GroupsInBook(const std::filesystem::path& book)
+{
+    std::u16string lines;
+    if (ADL_AppInit() != 0)
+        return lines;
+    if (ADL_ReadJyusyo(book.wstring().c_str(), L"", 1, 1, 0) >= 0) {
+        CSprData all;
+        const int count = ADL_GetGroupInfoAll(all);
+        for (int rid = ADL_GetRidTop(-2, -2, -2); rid > 0; rid = ADL_GetRidNext(rid, -3, -3, -1)) {
+            CSprData name, positions;
+            ADL_GetRecordItem(rid, 2, kName, name);
+            std::u16string line(name.Deref().ToText().View());
+            line += u"|";
+            if (ADL_GetGroupRecordAll(rid, positions) >= 0)
+                for (int i = 1; i <= positions.Count(); ++i) {
+                    const int at = positions.Deref().Find(i) ? positions.Deref().Find(i)->Deref().ToInt32() : 0;
+                    const CSprData* group = at >= 1 && at <= count ? all.Deref().Find(at) : nullptr;
+                    const CSprData* groupName = group ? group->Deref().Find(3) : nullptr;
+                    line += (i > 1 ? u"," : u"") + (groupName ? std::u16string(groupName->Deref().ToText().View()) : u"?");
+                }
+            lines += line + u"\n";
+        }
+    }
+    ADL_TermJyusyo();
+    ADL_AppTerm();
+    return lines;
+}
+
+// A new group made in the groups editor, as the user names it.
+bool AddGroup(const running::Program& program, const wchar_t* name)
+{
+    constexpr int kEditorList = 12012, kEditorAdd = 12013, kGroupName = 12062;
+    ::PostMessageW(program.frame, WM_COMMAND, ID_項目編集_グループ, 0);
+    HWND editor = running::WaitForOtherWindow(program, L"", 10000, kEditorList);
+    if (!editor)
+        return false;
+    ::PostMessageW(editor, WM_COMMAND, MAKEWPARAM(kEditorAdd, BN_CLICKED), 0);
+    HWND entry = running::WaitForOtherWindow(program, L"", 10000, kGroupName);
+    if (!entry)
+        return false;
+    SetText(entry, kGroupName, name);
+    ::PostMessageW(entry, WM_COMMAND, IDOK, 0);
+    if (!Gone(entry))
+        return false;
+    ::PostMessageW(editor, WM_COMMAND, IDOK, 0);
+    return Gone(editor);
+}
+
+void Key(HWND control, UINT key)
+{
+    ::PostMessageW(control, WM_KEYDOWN, key, 0);
+    ::PostMessageW(control, WM_KEYUP, key, 0xC0000000);
+}
+
+TEST(BulkToolsInProgram, ARunOfRecordsIsPutInOnlyTheTickedGroup)
+{
+    const std::vector<Friend> friends = {
+        {"佐藤 花子", "サトウ ハナコ", "", "", ""}, {"鈴木 一郎", "スズキ イチロウ", "", "", ""},
+        {"高橋 美咲", "タカハシ ミサキ", "", "", ""}, {"田中 健一", "タナカ ケンイチ", "", "", ""},
+        {"伊藤 由美", "イトウ ユミ", "", "", ""},
+    };
+    pctest::TempDir dir;
+    const std::filesystem::path saved = dir.path() / L"同窓会.qnr";
+    running::Program program;
+    ASSERT_TRUE(StartWith(program, dir.path(), friends)) << running::OtherWindowTexts(program);
+    ASSERT_TRUE(AddGroup(program, L"家族")) << running::OtherWindowTexts(program);
+    ASSERT_TRUE(AddGroup(program, L"同窓会")) << running::OtherWindowTexts(program);
+
+    // The second to fourth records into 同窓会 alone (the editor put the
+    // group made last on the first line).
+    constexpr int kOnly = 10265, kGroups = 10266, kRun = 10369, kFrom = 10371, kTo = 10372;
+    HWND dialog = OpenTool(program, ID_グループ一括設定, L"レコードのグループ設定方法");
+    ASSERT_NE(dialog, nullptr) << running::OtherWindowTexts(program);
+    ASSERT_TRUE(Choose(dialog, kOnly));
+    ASSERT_TRUE(Choose(dialog, kRun));
+    SetText(dialog, kFrom, L"2");
+    SetText(dialog, kTo, L"4");
+    HWND list = ::GetDlgItem(dialog, kGroups);
+    ASSERT_EQ(ListView_GetItemCount(list), 2);
+    Key(list, VK_HOME);
+    Key(list, VK_SPACE);
+    const bool ticked = pctest::WaitUntil([&] { return ListView_GetCheckState(list, 0) != 0; }, 10000);
+    running::WaitUntilQuiet(program, 1000);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "group-assign"));
+    ASSERT_TRUE(ticked) << ListView_GetCheckState(list, 0) << ListView_GetCheckState(list, 1);
+    ASSERT_TRUE(ConfirmChange(program, dialog)) << running::OtherWindowTexts(program);
+
+    ASSERT_TRUE(addressprogram::SaveBookAs(program, saved));
+    running::Close(program);
+    EXPECT_EQ(GroupsInBook(saved), u"佐藤 花子|\n鈴木 一郎|同窓会\n高橋 美咲|同窓会\n田中 健一|同窓会\n伊藤 由美|\n");
+}
+
+TEST(BulkToolsInProgram, FullWidthPhoneNumbersBecomeHalfWidthInEveryRecord)
+{
+    const std::vector<Friend> friends = {
+        {"佐藤 花子", "サトウ ハナコ", "", "", "０３－３２１２－５５６６"},
+        {"鈴木 一郎", "スズキ イチロウ", "", "", "０６（６３１２）４５６７"},
+        {"高橋 美咲", "タカハシ ミサキ", "", "", "090-1234-5678"},
+        // The full-width blank is a symbol too.
+        {"田中 健一", "タナカ ケンイチ", "", "", "０５２－９６１－１１１１　内線２１"},
+    };
+    pctest::TempDir dir;
+    const std::filesystem::path saved = dir.path() / L"半角.qnr";
+    running::Program program;
+    ASSERT_TRUE(StartWith(program, dir.path(), friends)) << running::OtherWindowTexts(program);
+
+    constexpr int kItems = 10074, kHalf = 10076, kDigits = 10084, kKatakana = 10085, kLetters = 10086, kSymbols = 10087,
+                  kAll = 10080;
+    HWND dialog = OpenTool(program, ID_文字変換, L"変換方法");
+    ASSERT_NE(dialog, nullptr) << running::OtherWindowTexts(program);
+    // The phone item, by the name the list shows it under.
+    ASSERT_EQ(ADL_AppInit(), 0);
+    CSprData phoneName;
+    ADL_GetMandataOne(2, kPhone, 20, phoneName);
+    const std::u16string name(phoneName.Deref().ToText().View());
+    ADL_AppTerm();
+    ASSERT_TRUE(addressprogram::ChooseInList(dialog, kItems, std::wstring(name.begin(), name.end()).c_str()));
+    ASSERT_TRUE(Choose(dialog, kHalf));
+    ASSERT_TRUE(Choose(dialog, kAll));
+    // Digits and symbols ticked, katakana and letters not, whatever a run before left.
+    for (int box : {kDigits, kSymbols, kKatakana, kLetters}) {
+        const LRESULT wanted = box == kDigits || box == kSymbols ? BST_CHECKED : BST_UNCHECKED;
+        if (::SendDlgItemMessageW(dialog, box, BM_GETCHECK, 0, 0) != wanted)
+            ::SendDlgItemMessageW(dialog, box, BM_CLICK, 0, 0);
+        EXPECT_EQ(::SendDlgItemMessageW(dialog, box, BM_GETCHECK, 0, 0), wanted) << box;
+    }
+    running::WaitUntilQuiet(program, 1000);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "char-kind"));
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Gone(dialog)) << running::OtherWindowTexts(program);
+
+    ASSERT_TRUE(addressprogram::SaveBookAs(program, saved));
+    running::Close(program);
+    EXPECT_EQ(addressprogram::RecordsInBook(saved, {kName, kPhone}),
+              Lines({{"佐藤 花子", "03-3212-5566"}, {"鈴木 一郎", "06(6312)4567"}, {"高橋 美咲", "090-1234-5678"},
+                     {"田中 健一", "052-961-1111 内線21"}}));
+}
+
+TEST(BulkToolsInProgram, AnHonorificAddedToItsListComesFirstAndIsThereAfterARestart)
+{
+    constexpr int kList = 10045, kAdd = 10042, kText = 10048;
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(addressprogram::ShowTheAddressBook(program), nullptr);
+    HWND dialog = OpenTool(program, ID_リスト編集, L"一覧");
+    ASSERT_NE(dialog, nullptr) << running::OtherWindowTexts(program);
+    HWND list = ::GetDlgItem(dialog, kList);
+    const LRESULT before = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+    ASSERT_GE(before, 1);
+    ::PostMessageW(::GetDlgItem(dialog, kAdd), BM_CLICK, 0, 0);
+    HWND entry = running::WaitForOtherWindow(program, L"敬称(&I)", 10000);
+    ASSERT_NE(entry, nullptr) << running::OtherWindowTexts(program);
+    SetText(entry, kText, L"御一同様");
+    ::PostMessageW(entry, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Gone(entry));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LB_GETCOUNT, 0, 0) == before + 1; }, 10000));
+    wchar_t first[32] = {};
+    ::SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
+    EXPECT_STREQ(first, L"御一同様");
+    running::WaitUntilQuiet(program, 1000);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "item-lists"));
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Gone(dialog));
+    running::Close(program);
+
+    program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(addressprogram::ShowTheAddressBook(program), nullptr);
+    dialog = OpenTool(program, ID_リスト編集, L"一覧");
+    ASSERT_NE(dialog, nullptr);
+    list = ::GetDlgItem(dialog, kList);
+    ::SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
+    EXPECT_STREQ(first, L"御一同様");
+    EXPECT_EQ(::SendMessageW(list, LB_GETCOUNT, 0, 0), before + 1);
+    // Taken out again, so that the next run meets the list as shipped.
+    ::PostMessageW(::GetDlgItem(dialog, 10044), BM_CLICK, 0, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LB_GETCOUNT, 0, 0) == before; }, 10000));
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Gone(dialog));
+    running::Close(program);
 }
 
 }  // namespace bulktoolsprogram
