@@ -37,7 +37,7 @@ constexpr char kDictionary[] =
     "静岡県\t浜松市中区\t鍛冶町\t4300933\t静岡県\t浜松市中央区\t鍛冶町\t1\t\n";
 
 // What the scripted user does with the check of one record (1件ずつ確認).
-enum class Check { Take, Edit, Skip, Stop };
+enum class Check { Take, Edit, Skip, Stop, StopInProgress };
 std::vector<Check> g_checks;
 bool g_confirm = false;
 std::vector<std::wstring> g_seen;  // the record each check showed (old line 1)
@@ -47,6 +47,15 @@ std::wstring Text(HWND dialog, int id)
     wchar_t text[256] = {};
     ::GetDlgItemTextW(dialog, id, text, 256);
     return text;
+}
+
+BOOL CALLBACK PressStop(HWND window, LPARAM)
+{
+    HWND button = ::GetDlgItem(window, COldAddrProgressDlg::kButton);
+    if (!button || !::GetDlgItem(window, COldAddrProgressDlg::kStatus))
+        return TRUE;
+    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(COldAddrProgressDlg::kButton, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    return FALSE;
 }
 
 BOOL CALLBACK AnswerDialog(HWND window, LPARAM)
@@ -65,6 +74,9 @@ BOOL CALLBACK AnswerDialog(HWND window, LPARAM)
             g_checks.erase(g_checks.begin());
         if (check == Check::Edit)
             ::SetDlgItemTextW(window, COldAddrEditDlg::kNew[2], L"ハイツ篠山 102号");
+        // 中止 of the progress window while this record is being checked.
+        if (check == Check::StopInProgress)
+            ::EnumThreadWindows(::GetCurrentThreadId(), &PressStop, 0);
         const WPARAM command = check == Check::Skip   ? IDCANCEL
                                : check == Check::Stop ? MAKEWPARAM(COldAddrEditDlg::kStop, BN_CLICKED)
                                                       : IDOK;
@@ -199,6 +211,32 @@ TEST_F(OldAddressRun, EachRecordCheckedCanBeTakenEditedSkippedOrTheRunStopped)
                            u"430-0933|静岡県浜松市中区鍛冶町100-1|\n"
                            u"514-0004|三重県津市栄町1-891|\n");
     EXPECT_EQ(ProgressStatus(), L"変換が終了しました。 1 件");
+}
+
+TEST_F(OldAddressRun, StopInTheProgressWindowEndsTheWalkAtTheNextRecord)
+{
+    WriteDictionary(kDictionary);
+    g_confirm = true;
+    g_checks = {Check::StopInProgress};
+    Run();
+    EXPECT_EQ(g_seen, std::vector<std::wstring>{L"兵庫県篠山市北新町41"}) << "no record after the stop is checked";
+    EXPECT_EQ(CellOf(rids_[0], line1_), u"兵庫県丹波篠山市北新町41") << "the record being checked is still taken";
+    EXPECT_EQ(CellOf(rids_[1], line1_), u"福岡県筑紫郡那珂川町片縄3-12");
+    EXPECT_EQ(ProgressStatus(), L"変換が終了しました。 1 件");
+}
+
+TEST_F(OldAddressRun, ABookWithNothingToConvertSaysSoInTheList)
+{
+    WriteDictionary("#old-address 1\n北海道\t札幌市白石区\t栄通\t0030021\t北海道\t札幌市白石区\t栄通\t1\t\n");
+    Run();
+    EXPECT_EQ(Addresses(), kBefore);
+    HWND progress = ::FindWindowW(L"#32770", kCaption);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(::SendDlgItemMessageW(progress, COldAddrProgressDlg::kList, LB_GETCOUNT, 0, 0), 1);
+    wchar_t line[64] = {};
+    ::SendDlgItemMessageW(progress, COldAddrProgressDlg::kList, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(line));
+    EXPECT_STREQ(line, L"変換対象が見つかりませんでした。");
+    EXPECT_EQ(Text(progress, COldAddrProgressDlg::kButton), L"閉じる");
 }
 
 }  // namespace
