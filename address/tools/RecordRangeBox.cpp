@@ -1,10 +1,30 @@
 #include "address/tools/RecordRangeBox.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <string>
 
 #include "addressbook/Adl.h"
+#include "ime/core/ImeReading.h"
+#include "ime/win/ImeLibrary.h"
 #include "uilib/dialog/QxMessageBox.h"
+
+namespace {
+
+constexpr UINT_PTR kClosedImeSubclass = 0x5242;
+
+// The field's own input context goes with the field.
+LRESULT CALLBACK FreeImeOnDestroy(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    if (message == WM_DESTROY) {
+        ImeFreeInputMode(field);
+        ::RemoveWindowSubclass(field, FreeImeOnDestroy, kClosedImeSubclass);
+    }
+    return ::DefSubclassProc(field, message, wParam, lParam);
+}
+
+}  // namespace
 
 void CRecordRangeBox::Init(HWND dialog, int storedOption, bool hideEmptySelection)
 {
@@ -15,8 +35,14 @@ void CRecordRangeBox::Init(HWND dialog, int storedOption, bool hideEmptySelectio
     ::SetDlgItemTextW(dialog, m_ids.shownCount,
                       (L"(" + std::to_wstring(m_shown) + L"/" + std::to_wstring(all) + L"件)").c_str());
     ::SetDlgItemTextW(dialog, m_ids.selectedCount, (L"(" + std::to_wstring(selected) + L"件)").c_str());
-    for (int id : {m_ids.from, m_ids.to})
+    // Record numbers are digits: the input method stays closed in them (each
+    // field keeps its own context, so this holds whenever it has the focus).
+    for (int id : {m_ids.from, m_ids.to}) {
         ::SendDlgItemMessageW(dialog, id, EM_LIMITTEXT, 6, 0);
+        HWND field = ::GetDlgItem(dialog, id);
+        if (ImeSetInputMode(field, qn::ime::kImeModeClosed))
+            ::SetWindowSubclass(field, FreeImeOnDestroy, kClosedImeSubclass, 0);
+    }
     SetRun(1, m_shown);
     ::EnableWindow(::GetDlgItem(dialog, m_ids.selected), selected > 0);
     ::EnableWindow(::GetDlgItem(dialog, m_ids.selectedCount), selected > 0);
