@@ -13,6 +13,7 @@
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "../dialogs/AnsweredBoxes.h"
+#include "address/AddressUndoGroup.h"
 #include "address/EngineValues.h"
 #include "address/tools/BulkGroupAssignDlg.h"
 #include "address/tools/CharKindConvertDlg.h"
@@ -173,11 +174,17 @@ TEST_F(GroupAssignDialog, OnlyTheTickedGroupsRemainForTheRunAndTheTicksComeBackN
     EXPECT_EQ(IntOf(result.groups, 1), 2);
     EXPECT_EQ(IntOf(result.groups, 2), 4);
 
-    ASSERT_EQ(ApplyBulkGroupAssignment(result), 0);
+    {
+        CAddressUndoGroup undo;  // as the command runs it
+        ASSERT_EQ(ApplyBulkGroupAssignment(result), 0);
+    }
     EXPECT_EQ(GroupsOf(RidAt(1)), std::vector<std::u16string>{u"家族"}) << "outside the run";
     EXPECT_EQ(GroupsOf(RidAt(2)), (std::vector<std::u16string>{u"同窓会", u"趣味の会"}));
     EXPECT_EQ(GroupsOf(RidAt(3)), (std::vector<std::u16string>{u"同窓会", u"趣味の会"}));
     EXPECT_TRUE(GroupsOf(RidAt(4)).empty());
+    ASSERT_EQ(ADL_ExeUndo(), 0);
+    EXPECT_EQ(GroupsOf(RidAt(2)), std::vector<std::u16string>{u"取引先"}) << "one 取り消し takes the run back";
+    EXPECT_EQ(GroupsOf(RidAt(3)), (std::vector<std::u16string>{u"家族", u"趣味の会"}));
 
     // The ticks and the method are kept; a cancel keeps them as they were.
     Open<CBulkGroupAssignDlg>();
@@ -281,11 +288,18 @@ TEST_F(PhoneChangeDialog, OwnRowsKeepTheirPositionsAndTheEngineRenumbersOnlyMatc
     EXPECT_GE(change.items.Count(), 1);
     EXPECT_EQ(change.range, 3);
 
-    ASSERT_EQ(ApplyPhoneCodeChange(change), 0);
+    {
+        CAddressUndoGroup undo;  // as the command runs it
+        ASSERT_EQ(ApplyPhoneCodeChange(change), 0);
+    }
     const char16_t* const expected[] = {u"088-666-1234", u"06-6312-4567", u"0886-67-1000", u"(088)666-5555",
                                         u"06-6312-4567", u"", u"0886-66-9876", u"090-1234-5678"};
     for (int p = 1; p <= 8; ++p)
         EXPECT_EQ(ItemText(RidAt(p), kPhone), expected[p - 1]) << "record " << p;
+    // One 取り消し takes the whole run back.
+    ASSERT_EQ(ADL_ExeUndo(), 0);
+    for (int p = 1; p <= 8; ++p)
+        EXPECT_EQ(ItemText(RidAt(p), kPhone), phones[p - 1]) << "record " << p;
 }
 
 TEST_F(PhoneChangeDialog, TheArrowOffersTheKnownNewFormOrTheBeforeTextAndEveryRenumberingEndsWithTheMobileTable)
