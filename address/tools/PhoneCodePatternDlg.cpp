@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "address/dialogs/ListViewRows.h"
+#include "address/dialogs/WindowRectProfile.h"
 #include "misc/core/Cp932.h"
 
 namespace {
@@ -13,7 +14,19 @@ std::wstring WideOfCp932(const std::string& cp932)
     return std::wstring(text.begin(), text.end());
 }
 
+// The list takes what the window grows by; the buttons stay at its bottom right.
+constexpr DialogItemAnchor kPatternLayout[] = {
+    {CPhoneCodePatternDlg::kList, kQxItemStretchRight | kQxItemStretchBottom},
+    {IDOK, kQxItemMoveRight | kQxItemMoveBottom},
+    {IDCANCEL, kQxItemMoveRight | kQxItemMoveBottom},
+};
+
 }  // namespace
+
+FW_BEGIN_MESSAGE_MAP(CPhoneCodePatternDlg, CQxDialog)
+    FW_ON_WM_SIZE()
+    FW_ON_WM_GETMINMAXINFO()
+FW_END_MESSAGE_MAP()
 
 CPhoneCodePatternDlg::CPhoneCodePatternDlg(std::vector<qn::assist::CodeChangeRule> rules)
     : CQxDialog(kTemplateId, nullptr), m_rules(std::move(rules))
@@ -24,6 +37,11 @@ CPhoneCodePatternDlg::CPhoneCodePatternDlg(std::vector<qn::assist::CodeChangeRul
 BOOL CPhoneCodePatternDlg::OnInitDialog()
 {
     CQxDialog::OnInitDialog();
+    RECT window{}, client{};
+    ::GetWindowRect(m_hWnd, &window);
+    ::GetClientRect(m_hWnd, &client);
+    m_minimum = {window.right - window.left, window.bottom - window.top};
+    m_client = {client.right, client.bottom};
     HWND list = ::GetDlgItem(m_hWnd, kList);
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
     // Widths in dialog units of the template's font.
@@ -56,6 +74,25 @@ BOOL CPhoneCodePatternDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resul
         return TRUE;
     }
     return CQxDialog::OnNotify(wParam, lParam, result);
+}
+
+void CPhoneCodePatternDlg::OnGetMinMaxInfo(MINMAXINFO* info)
+{
+    if (m_minimum.cx > 0) {
+        info->ptMinTrackSize.x = m_minimum.cx;
+        info->ptMinTrackSize.y = m_minimum.cy;
+    }
+    Default();
+}
+
+void CPhoneCodePatternDlg::OnSize(UINT type, int cx, int cy)
+{
+    Default();
+    if (type == SIZE_MINIMIZED || m_client.cx == 0)
+        return;
+    AnchorDialogItems(m_hWnd, kPatternLayout, cx - m_client.cx, cy - m_client.cy);
+    m_client = {cx, cy};
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 void CPhoneCodePatternDlg::OnOK()

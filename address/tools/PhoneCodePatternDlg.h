@@ -22,8 +22,13 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void OnSize(UINT type, int cx, int cy);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    FW_DECLARE_MESSAGE_MAP()
 
 private:
     std::vector<qn::assist::CodeChangeRule> m_rules;
     int m_chosen = -1;
+    SIZE m_minimum{};  // the size it opens with
+    SIZE m_client{};
 };

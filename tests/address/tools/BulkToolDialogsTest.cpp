@@ -19,6 +19,7 @@
 #include "address/tools/CharKindConvertDlg.h"
 #include "address/tools/ItemListEditDlg.h"
 #include "address/tools/PhoneCodeChangeDlg.h"
+#include "address/tools/PhoneCodePatternDlg.h"
 #include "address/tools/ZipBulkFillDlg.h"
 #include "addressbook/Adl.h"
 #include "engines/addressbook/SampleBook.h"
@@ -332,6 +333,36 @@ TEST_F(PhoneChangeDialog, TheArrowOffersTheKnownNewFormOrTheBeforeTextAndEveryRe
     EXPECT_EQ(before[0], u"03-xxx-xxxx");
     EXPECT_EQ(before[1], u"06-xxx-xxxx");
     EXPECT_EQ(before.back(), u"080-xxx-xxxx");
+}
+
+TEST_F(ToolDialogTest, ThePatternChooserListsEveryRenumberingAndGivesTheFocusedOneItsListGrowingWithTheWindow)
+{
+    const std::vector<qn::assist::CodeChangeRule> rules = {
+        {"東京都 / 東京23区", "03-xxx-xxxx", "03-3xxx-xxxx", "1991/01/01"},
+        {"高知県 / 高知市の一部", "0886-66-xxxx", "088-666-xxxx", "2027/04/01"},
+    };
+    CPhoneCodePatternDlg chooser(rules);
+    ASSERT_TRUE(chooser.Create(CPhoneCodePatternDlg::kTemplateId));
+    HWND list = ::GetDlgItem(chooser.m_hWnd, CPhoneCodePatternDlg::kList);
+    EXPECT_EQ(ListView_GetItemCount(list), 2) << "a change still to come is listed too";
+    EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED), 0);
+    RECT window{}, before{}, after{};
+    ::GetWindowRect(chooser.m_hWnd, &window);
+    ::GetWindowRect(list, &before);
+    ::SetWindowPos(chooser.m_hWnd, nullptr, 0, 0, window.right - window.left + 120, window.bottom - window.top + 60,
+                   SWP_NOMOVE | SWP_NOZORDER);
+    ::GetWindowRect(list, &after);
+    EXPECT_EQ((after.right - after.left) - (before.right - before.left), 120);
+    EXPECT_EQ((after.bottom - after.top) - (before.bottom - before.top), 60);
+    MINMAXINFO limits{};
+    ::SendMessageW(chooser.m_hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.x, window.right - window.left) << "no smaller than it opens";
+    ListView_SetItemState(list, 1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    ::SendMessageW(chooser.m_hWnd, WM_COMMAND, IDOK, 0);
+    std::string before1, after1;
+    ASSERT_TRUE(chooser.Chosen(before1, after1));
+    EXPECT_EQ(before1 + " " + after1, "0886-66-xxxx 088-666-xxxx");
+    chooser.DestroyWindow();
 }
 
 // ---- character kinds ----
