@@ -26,3 +26,5 @@ std::filesystem::path NameDictionaryFile() {
 std::filesystem::path AreaCodeDictionaryFile() {
     return SetupFolderOr("QNDIC") / std::u16string(qn::assist::kAreaCodeDictionaryFileName);
 }
+
+std::filesystem::path OldAddressDictionaryFile() { return SetupFolderOr("QNDIC") / L"qnpmconv.dic"; }

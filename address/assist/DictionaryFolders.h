@@ -9,3 +9,5 @@ std::filesystem::path PostalDictionaryFolder();
 std::filesystem::path NameDictionaryFile();
 // areacode.dic in the dictionaries' folder ("QNDIC").
 std::filesystem::path AreaCodeDictionaryFile();
+// qnpmconv.dic, the old place names, in the dictionaries' folder ("QNDIC").
+std::filesystem::path OldAddressDictionaryFile();

@@ -3,13 +3,7 @@
 #include "addressbook/Adl.h"
 #include "runtime/core/SprArray.h"
 
-namespace {
-
-constexpr int kRowKind = 2;
-
-}  // namespace
-
-std::vector<CSprData> ReadItemRows(std::span<const int> kinds, std::initializer_list<int> rows)
+std::vector<CSprData> ReadItemRows(std::span<const int> kinds, std::initializer_list<int> rows, int keyRow)
 {
     CSprData wanted;
     auto& list = wanted.MakeAssoc();
@@ -18,7 +12,7 @@ std::vector<CSprData> ReadItemRows(std::span<const int> kinds, std::initializer_
     std::vector<CSprData> out;
     for (int row : rows) {
         CSprData raw, kept;
-        if (ADL_GetMandataRow(1, row, raw) != 0 || ADL_ChgArrayOnlyManid(1, 5, kRowKind, wanted, raw, kept) != 0)
+        if (ADL_GetMandataRow(1, row, raw) != 0 || ADL_ChgArrayOnlyManid(1, 5, keyRow, wanted, raw, kept) != 0)
             return {};
         out.push_back(std::move(kept));
     }

@@ -8,5 +8,6 @@
 #include "runtime/core/SprData.h"
 
 // One list per row asked for, element n of each for the same item; empty
-// when the table cannot be read.
-std::vector<CSprData> ReadItemRows(std::span<const int> kinds, std::initializer_list<int> rows);
+// when the table cannot be read. The kinds are looked for in keyRow (2 the
+// item's type, 3 its class, such as the phone numbers' 109-113).
+std::vector<CSprData> ReadItemRows(std::span<const int> kinds, std::initializer_list<int> rows, int keyRow = 2);

@@ -14,7 +14,7 @@
 namespace {
 
 // The engine's own code has no inserts; the dialog names the count and the first record.
-constexpr DWORD kReplaceTooLong = 0x0F80258A;
+constexpr DWORD kReplaceTooLong = 0x0F80258B;
 constexpr int kNameItem = 14;
 
 CString Cp932(const std::wstring& text) { return CString(WideToCp932(text).c_str()); }
