@@ -51,6 +51,13 @@ inline std::filesystem::path SunriseIn(const std::filesystem::path& folder, cons
     return WriteSunrise(photo) ? photo : std::filesystem::path();
 }
 
+// How a replaced picture is fitted, kept by the program across starts:
+// forgotten, a start has the program's own choice whatever an earlier case chose.
+inline void ForgetPictureOptions() {
+    ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\VozodoOption",
+                         L"VozodoOption");
+}
+
 // The program started as tools/run starts it, on a new back card (F4's side);
 // the caller checks that the card is shown.
 inline running::Program StartOnNewBackCard() {
@@ -203,12 +210,21 @@ inline HWND AddPictureFromFolder(const running::Program& program, const std::fil
     return panel;
 }
 
-// Double-clicks the folder page's picture that ShowFolderWithOnePicture selected.
-inline void DoubleClickFolderPicture(HWND list) {
+// The middle of the folder page's picture that ShowFolderWithOnePicture
+// selected, in the list's client coordinates; (-1, -1) when unknown.
+inline POINT FolderPicturePoint(HWND list) {
     RECT item{};
     item.left = LVIR_ICON;
-    ASSERT_TRUE(pctest::SendWithBufferInProcess(list, LVM_GETITEMRECT, 1, &item, sizeof item, nullptr));
-    pctest::SendClick(list, (item.left + item.right) / 2, (item.top + item.bottom) / 2, true);
+    if (!pctest::SendWithBufferInProcess(list, LVM_GETITEMRECT, 1, &item, sizeof item, nullptr))
+        return {-1, -1};
+    return {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+}
+
+// Double-clicks that picture.
+inline void DoubleClickFolderPicture(HWND list) {
+    const POINT at = FolderPicturePoint(list);
+    ASSERT_GE(at.x, 0) << "no picture in the folder list";
+    pctest::SendClick(list, at.x, at.y, true);
 }
 
 // 挿入 > 絵や写真の追加 as a user puts a photo on the card: a new frame with

@@ -21,6 +21,8 @@
 #include "ShownCard.h"
 #include "SpooledPdfs.h"
 #include "TestSupport.h"
+#include "card/TrimmingDialog.h"
+#include "card/message/picture/IllustPanel.h"
 #include "commands/CommandIds.h"
 #include "imageviewer/ImageViewer.h"
 #include "layout/Pcx.h"
@@ -314,6 +316,105 @@ TEST(PictureScreenProgram, BadPicturesAVanishedFolderAndALayoutWithoutAFrameLeav
     ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
     running::AnswerCloseQuestions(program);
     EXPECT_EQ(SavedPictureFrames(file).size(), 1u) << "only the photo added before";
+}
+
+// The program's popup menu while one is open; null otherwise.
+HWND OpenPopupMenu(const running::Program& program) {
+    struct Search {
+        DWORD process;
+        HWND found;
+    } search{::GetProcessId(program.process.Handle()), nullptr};
+    ::EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            DWORD process = 0;
+            ::GetWindowThreadProcessId(window, &process);
+            wchar_t name[16] = {};
+            ::GetClassNameW(window, name, 16);
+            if (process == s->process && std::wstring(name) == L"#32768" && ::IsWindowVisible(window)) {
+                s->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The picture screen's other buttons on a photo the user added: 顔サーチ
+// says its program is not here and changes nothing; トリミングを実行 chosen
+// as the replace method makes the next photo put into the frame open the
+// trimming step, and the choice is shown beside its button.
+TEST(PictureScreenProgram, FaceSearchSaysItIsMissingAndTheChosenReplaceMethodOpensTheTrimming) {
+    pctest::TempDir dir;
+    const std::filesystem::path first = dir.path() / std::filesystem::path(L"初詣");
+    const std::filesystem::path second = dir.path() / std::filesystem::path(L"門松と鏡餅");
+    ASSERT_FALSE(SunriseIn(first, L"初詣の朝.bmp").empty());
+    ASSERT_FALSE(SunriseIn(second, L"門松.bmp").empty());
+    ForgetPictureOptions();
+    running::Program program = StartOnNewBackCard();
+    ASSERT_NE(shown::ShownCardView(program.frame), nullptr);
+    ::SetForegroundWindow(program.frame);
+    HWND panel = AddPictureFromFolder(program, first);
+    ASSERT_NE(panel, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    int one = 0;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (one = OrangePixels(program.frame)) > 200; }, 10000));
+    pctest::PumpFor(300);
+    one = OrangePixels(program.frame);
+
+    ::PostMessageW(::GetDlgItem(panel, CIllustPanel::kFaceSearch), BM_CLICK, 0, 0);
+    EXPECT_NE(AnswerMessage(program, L"顔サーチのプログラムがインストールされていない", "message-side-face-search"), L"")
+        << WideToCp932(running::OtherWindowTexts(program));
+    pctest::PumpFor(300);
+    EXPECT_NEAR(OrangePixels(program.frame), one, one / 20) << "the card as it was";
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+
+    // 絵や写真変更方法, below the screen's fold: the pane scrolled down, the
+    // first of its menu, トリミングを実行.
+    ::SendMessageW(::GetParent(panel), WM_VSCROLL, SB_BOTTOM, 0);
+    pctest::PumpFor(300);
+    HWND method = ::GetDlgItem(panel, CIllustPanel::kMethodButton);
+    ASSERT_TRUE(::IsWindowEnabled(method)) << "枠サイズ固定で置き換える is on at first";
+    RECT button{};
+    ::GetClientRect(method, &button);
+    pctest::PostMouse(method, WM_LBUTTONDOWN, {button.right / 2, button.bottom / 2}, MK_LBUTTON);
+    pctest::PostMouse(method, WM_LBUTTONUP, {button.right / 2, button.bottom / 2});
+    HWND menu = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (menu = OpenPopupMenu(program)) != nullptr; }, 10000)) << "no menu";
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {menu}), "message-side-replace-method-menu");
+    cardprogram::PressKey(VK_DOWN);
+    cardprogram::PressKey(VK_RETURN);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return OpenPopupMenu(program) == nullptr; }, 10000));
+    const auto methodShown = [&] {
+        wchar_t text[64] = {};
+        ::SendMessageW(::GetDlgItem(panel, CIllustPanel::kMethodText), WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
+        return std::wstring(text);
+    };
+    EXPECT_TRUE(pctest::WaitUntil([&] { return methodShown() == L"トリミングを実行"; }, 5000))
+        << WideToCp932(methodShown());
+
+    // The other photo into the selected frame: the trimming step comes.
+    HWND list = VisibleDescendant(panel, kFolderList);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ShowFolderWithOnePicture(list, second));
+    const POINT at = FolderPicturePoint(list);
+    ASSERT_GE(at.x, 0);
+    // Posted: the double-click ends in the trimming step, which waits for the user.
+    pctest::PostMouse(list, WM_LBUTTONDOWN, at, MK_LBUTTON);
+    pctest::PostMouse(list, WM_LBUTTONUP, at);
+    pctest::PostMouse(list, WM_LBUTTONDBLCLK, at, MK_LBUTTON);
+    pctest::PostMouse(list, WM_LBUTTONUP, at);
+    HWND trimming = running::WaitForOtherWindow(program, L"", 10000, CTrimmingDialog::kLargest);
+    ASSERT_NE(trimming, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {trimming}), "message-side-replace-trimming");
+    ::PostMessageW(trimming, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(trimming); }, 10000));
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    running::AnswerCloseQuestions(program);
+    ForgetPictureOptions();
 }
 
 }  // namespace picture_screen_program
