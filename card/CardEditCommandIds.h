@@ -54,4 +54,5 @@
     X(ID_イラスト枠のレイアウト, ID_イラスト枠のレイアウト, OnAutoLayout) \
     X(ID_右へ90度回転, ID_上下ミラー, OnTurnPicture)                \
     X(ID_用紙方向, ID_用紙方向, OnToggleOrientation)               \
-    X(ID_文例から引用, ID_文例から引用, OnQuoteExampleSentence)
+    X(ID_文例から引用, ID_文例から引用, OnQuoteExampleSentence)    \
+    X(ID_イラストの登録, ID_イラストの登録, OnRegisterPhotos)

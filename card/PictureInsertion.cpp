@@ -74,6 +74,12 @@ std::uint32_t InsertPictureFrameFromFile(PCXDOC document, const std::wstring& pa
     return 0;
 }
 
+std::wstring DefaultPicturePath(const std::wstring& programFolder) {
+    if (programFolder.empty())
+        return {};
+    return programFolder + L"\\PCARD\\default.jpg";
+}
+
 std::uint32_t DropPictureFile(PCXDOC document, const std::wstring& path, int x, int y, int count) {
     bool replaced = false;
     for (int i = 0, n = count == 1 && document ? PCX_GetAreaCount(document) : 0; i < n; ++i) {

@@ -19,6 +19,10 @@ std::uint32_t SetAreaPictureFromFile(PCXDOC document, int area, const std::wstri
 std::uint32_t InsertPictureFrameFromFile(PCXDOC document, const std::wstring& path, int x, int y,
                                          int* index = nullptr);
 
+// The picture a new frame shows until the user chooses one: PCARD\default.jpg
+// in programFolder; empty when the folder is unknown (an empty text).
+std::wstring DefaultPicturePath(const std::wstring& programFolder);
+
 // A picture file dropped on the card at (x, y): with one file dropped, each
 // selected picture frame under the point shows it; when none does, a new
 // picture frame holds it there. 0 or the engine's code.

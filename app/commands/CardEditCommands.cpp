@@ -22,6 +22,7 @@
 #include "card/PaperOrientation.h"
 #include "card/PictureInsertion.h"
 #include "card/PictureTurning.h"
+#include "card/ScopedWaitCursor.h"
 #include "card/StampFrame.h"
 #include "card/StampProfile.h"
 #include "card/StampSettingsSet.h"
@@ -34,6 +35,7 @@
 #include "card/format/FormatCommand.h"
 #include "card/format/StampSettingsDialog.h"
 #include "card/format/TextFrameFormatDialog.h"
+#include "card/message/picture/IllustForm.h"
 #include "services/phrases/SampleSentenceDialog.h"
 #include "services/content/PartsLibraryManager.h"
 #include "app/frame/MainFrame.h"
@@ -41,12 +43,15 @@
 #include "services/panes/TextScreen.h"
 #include "services/settings/UserSettings.h"
 #include "commands/CommandIds.h"
+#include "imageviewer/ImageViewer.h"
 #include "layout/win/CardView.h"
+#include "uilib/base/ProgramFolder.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
 
 constexpr std::uint32_t kNoCardDocument = 0x0F800001;
+constexpr std::uint32_t kNoProgramFolder = 0x0F801113;
 constexpr std::uint32_t kSilentSuccess = 0x0F80113E;
 constexpr std::uint32_t kFitsFrameSize = 0x0F801180;
 constexpr std::uint32_t kConnectedFont = 0x0F801181;
@@ -295,13 +300,36 @@ int CCardEditCommands::AddPictureFrame(const std::wstring& path) {
     return index;
 }
 
-void CCardEditCommands::OnAddPicture(UINT) {
-    if (!ActiveDocument(true))
-        return;
+int CCardEditCommands::AddDefaultPicture() {
     CMainFrame* frame = GetMainFrame();
-    std::wstring path;
-    if (ChoosePictureFileToOpen(frame ? frame->m_hWnd : nullptr, path))
-        AddPictureFrame(path);
+    if (!frame || !ActiveDocument(true))
+        return -1;
+    const std::wstring path = DefaultPicturePath(GetProgramFolderPath());
+    if (path.empty()) {
+        ShowMessageCode(kNoProgramFolder);
+        return -1;
+    }
+    const ScopedWaitCursor wait;
+    // The picture screen is where the placeholder gets the user's picture.
+    if (!frame->GetScreenManager().IsPaneShown(CScreenManager::kPictureScreenPane))
+        ::SendMessageW(frame->m_hWnd, WM_COMMAND, ID_イラスト設定を表示, 0);
+    return AddPictureFrame(path);
+}
+
+void CCardEditCommands::OnAddPicture(UINT) { AddDefaultPicture(); }
+
+void CCardEditCommands::OnRegisterPhotos(UINT) {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    CScreenManager& screens = frame->GetScreenManager();
+    if (!screens.IsPaneShown(CScreenManager::kPictureScreenPane))
+        ::SendMessageW(frame->m_hWnd, WM_COMMAND, ID_イラスト設定を表示, 0);
+    auto* form = dynamic_cast<CHeronBunmenIllustForm*>(
+        screens.GetSettingScreenPane(CScreenManager::kPictureScreenPane));
+    CIllustPanel* panel = form ? form->Panel() : nullptr;
+    if (HWND viewer = panel ? panel->SelectOrganiserPage() : nullptr)
+        ::SendMessageW(viewer, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_REGISTER, 1);
 }
 
 int CCardEditCommands::AddCustomerBarcode() {

@@ -20,6 +20,9 @@ public:
     int AddTextFrame();
     // A new picture frame showing the file; the same answer.
     int AddPictureFrame(const std::wstring& path);
+    // The picture screen opened and a new picture frame with the program's
+    // placeholder picture, selected for the user's own; the same answer.
+    int AddDefaultPicture();
     // The card's customer barcode, made when missing, showing the current record.
     int AddCustomerBarcode();
     // A stamp with the current sender's texts; the same answer.
@@ -43,6 +46,8 @@ protected:
     void OnPrintImageView(UINT);
     void OnAddTextFrame(UINT);
     void OnAddPicture(UINT);
+    // The picture screen on its photo boxes' tab, asking which photos to register.
+    void OnRegisterPhotos(UINT);
     void OnAddCustomerBarcode(UINT);
     void OnAddStamp(UINT);
     void OnFontFormat(UINT id);

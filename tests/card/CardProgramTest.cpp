@@ -23,6 +23,7 @@
 #include "PictureFixtures.h"
 #include "RunningProgram.h"
 #include "ShownCard.h"
+#include "card/message/picture/PictureScreenKit.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "addressbook/Adl.h"
@@ -1627,13 +1628,16 @@ int SkyPixels(const pctest::Capture& capture, const RECT& rc) {
     return sky;
 }
 
-// A user's photo on the message side: 富士山.jpg from the folder 𠮷田家
-// through 挿入 > 絵や写真の追加, saved with the card, opened again and drawn;
-// a cut file is refused with its message and changes nothing.
+// A user's photo on the message side: 富士山.jpg from the folder 𠮷田家\写真
+// through 挿入 > 絵や写真の追加 and the picture screen's folder page, saved
+// with the card, opened again and drawn; a cut file is refused with its
+// message and changes nothing.
 TEST(CardProgram, PictureFromAFolderIsSavedWithTheCardAndDrawnWhenOpenedAgain) {
     pctest::TempDir dir;
     const std::filesystem::path folder = FamilyFolder(dir);
-    const std::filesystem::path photo = folder / std::filesystem::path(L"富士山.jpg");
+    const std::filesystem::path photos = folder / std::filesystem::path(L"写真");
+    std::filesystem::create_directory(photos);
+    const std::filesystem::path photo = photos / std::filesystem::path(L"富士山.jpg");
     ASSERT_TRUE(WriteFujiPhoto(dir, photo));
     const std::filesystem::path file = folder / std::filesystem::path(L"富士の便り.pcu");
 
@@ -1642,8 +1646,8 @@ TEST(CardProgram, PictureFromAFolderIsSavedWithTheCardAndDrawnWhenOpenedAgain) {
     HWND view = NewBackCardSavedAs(program, file);
     ASSERT_NE(view, nullptr);
 
-    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
-    ASSERT_TRUE(running::AnswerFileDialog(program, photo.wstring()));
+    HWND pictureScreen = picturescreen::InsertPictureFromFolder(program, photos);
+    ASSERT_NE(pictureScreen, nullptr) << WideToCp932(running::OtherWindowTexts(program));
     pctest::PumpFor(800);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "pictures-photo-inserted");
     const auto savedPictures = [&] {
@@ -1669,10 +1673,15 @@ TEST(CardProgram, PictureFromAFolderIsSavedWithTheCardAndDrawnWhenOpenedAgain) {
         std::ifstream in(photo, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    const std::filesystem::path cut = folder / std::filesystem::path(L"途中まで.jpg");
+    const std::filesystem::path cutFolder = folder / std::filesystem::path(L"途中");
+    std::filesystem::create_directory(cutFolder);
+    const std::filesystem::path cut = cutFolder / std::filesystem::path(L"途中まで.jpg");
     std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
-    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
-    ASSERT_TRUE(running::AnswerFileDialog(program, cut.wstring()));
+    HWND list = picturescreen::VisibleDescendant(pictureScreen, picturescreen::kFolderList);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NO_FATAL_FAILURE(picturescreen::ShowFolderWithOnePicture(list, cutFolder));
+    // Posted: the click ends in a message that waits for its answer.
+    ::PostMessageW(::GetDlgItem(pictureScreen, picturescreen::kAddButton), BM_CLICK, 0, 0);
     HWND box = running::WaitForOtherWindow(program, L"画像ファイルが壊れている");
     ASSERT_NE(box, nullptr) << WideToCp932(running::OtherWindowTexts(program));
     pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {box}), "pictures-damaged-refused");
@@ -2346,14 +2355,16 @@ std::optional<PcxXYWH> SavedViewport(running::Program& program, const std::files
 }
 
 // A new back card saved as the file, with the photo of that name (written in
-// the card's folder) put on it through 絵や写真の追加.
+// 写真 beside the card) added as a new frame from the picture screen's
+// folder page: the frame takes the photo's own shape.
 bool NewBackCardWithPhoto(running::Program& program, const pctest::TempDir& dir, const wchar_t* photoName,
                           const std::filesystem::path& file) {
-    const std::filesystem::path photo = file.parent_path() / std::filesystem::path(photoName);
+    const std::filesystem::path photos = file.parent_path() / std::filesystem::path(L"写真");
+    std::filesystem::create_directories(photos);
+    const std::filesystem::path photo = photos / std::filesystem::path(photoName);
     if (!WriteFujiPhoto(dir, photo) || !NewBackCardSavedAs(program, file))
         return false;
-    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
-    return running::AnswerFileDialog(program, photo.wstring());
+    return picturescreen::AddPictureFromFolder(program, photos) != nullptr;
 }
 
 // A user moves the photo of Mt Fuji inside its frame (ズーム・移動): two

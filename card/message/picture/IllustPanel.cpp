@@ -236,6 +236,18 @@ bool CIllustPanel::ShowPage(int tab) {
     return true;
 }
 
+HWND CIllustPanel::SelectOrganiserPage() {
+    const int tab = m_tabOf[kOrganiser];
+    if (!m_hWnd || tab < 0)
+        return nullptr;
+    TabCtrl_SetCurSel(::GetDlgItem(m_hWnd, kTabs), tab);
+    if (!ShowPage(tab))
+        return nullptr;
+    RefreshButtons(false);
+    CUnderlayBrowserPage* browser = BrowserOf(tab);
+    return browser ? browser->Viewer() : nullptr;
+}
+
 void CIllustPanel::PlacePages() {
     HWND tabs = ::GetDlgItem(m_hWnd, kTabs);
     const RECT area = ChildRect(m_hWnd, kTabs);

@@ -43,6 +43,9 @@ public:
     int CurrentTabKind() const;
     bool ShowPage(int tab);
     void RefreshButtons(bool reload);
+    // The photo boxes' tab chosen and shown; its viewer window, null when
+    // the page could not be made.
+    HWND SelectOrganiserPage();
 
     // A new picture frame of path, one undo step; false when nothing was added.
     bool AddPictureFrame(int sourceTab, const std::wstring& path, int whereabouts);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "WindowTestKit.h"
 #include "card/message/picture/IllustPanel.h"
@@ -62,6 +63,32 @@ TEST_F(IllustPanelTest, WithoutSamplesThreeTabsAnswerTheHelpWithTheirKinds) {
         EXPECT_EQ(std::wstring(title), c.title);
     }
     EXPECT_FALSE(panel_->ShowPage(4));
+}
+
+// What the main window's photo registration asks first: from any tab, the
+// photo boxes' tab comes forward with its viewer shown and the page it
+// replaces hidden.
+TEST_F(IllustPanelTest, TheOrganiserPageIsSelectedFromAnyTabWithItsViewerShown) {
+    HWND tabs = Item(CIllustPanel::kTabs);
+    for (int from : {2, 1, 0}) {
+        TabCtrl_SetCurSel(tabs, from);
+        ASSERT_TRUE(panel_->ShowPage(from)) << from;
+        HWND viewer = panel_->SelectOrganiserPage();
+        ASSERT_NE(viewer, nullptr) << from;
+        EXPECT_EQ(TabCtrl_GetCurSel(tabs), 0) << from;
+        EXPECT_EQ(panel_->CurrentTabKind(), 2) << from;
+        EXPECT_TRUE(::IsWindowVisible(viewer)) << from;
+        // One page shows: the one holding the viewer.
+        std::vector<HWND> pages;
+        for (HWND child = ::GetWindow(panel_->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            wchar_t name[16] = {};
+            ::GetClassNameW(child, name, 16);
+            if (std::wstring(name) == L"#32770" && ::IsWindowVisible(child))
+                pages.push_back(child);
+        }
+        ASSERT_EQ(pages.size(), 1u) << from;
+        EXPECT_TRUE(::IsChild(pages[0], viewer)) << from;
+    }
 }
 
 TEST_F(IllustPanelTest, TheFaceSearchTakesThePhotoSearchsPlaceAndTheHiddenButtonsStayHidden) {

@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "PictureFixtures.h"
 #include "RunningProgram.h"
 #include "ShownCard.h"
 #include "WindowTestKit.h"
+#include "card/LayoutDataHelpers.h"
 #include "commands/CommandIds.h"
 #include "imageviewer/ImageViewer.h"
 #include "layout/Pcx.h"
@@ -42,11 +44,38 @@ inline bool WriteSunrise(const std::filesystem::path& file) {
     return std::filesystem::exists(file);
 }
 
+// folder/name (folder made) holding the sunrise; empty when it was not written.
+inline std::filesystem::path SunriseIn(const std::filesystem::path& folder, const wchar_t* name = L"初日の出.bmp") {
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path photo = folder / std::filesystem::path(name);
+    return WriteSunrise(photo) ? photo : std::filesystem::path();
+}
+
+// How a replaced picture is fitted, kept by the program across starts:
+// forgotten, a start has the program's own choice whatever an earlier case chose.
+inline void ForgetPictureOptions() {
+    ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\VozodoOption",
+                         L"VozodoOption");
+}
+
+// The program started as tools/run starts it, on a new back card (F4's side);
+// the caller checks that the card is shown.
+inline running::Program StartOnNewBackCard() {
+    running::Program program = running::Start();
+    if (program.frame) {
+        ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+        ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
+        pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 10000);
+    }
+    return program;
+}
+
 // The sunrise's orange, give or take what scaling and printing make of it.
 inline bool IsSunrise(int red, int green, int blue) { return red > 200 && green > 80 && green < 170 && blue < 80; }
 
-// Orange pixels of the card window: how much of the card the photos cover.
-inline int OrangePixels(HWND frame) {
+// The pixels of the card window that match: how much of the card a picture covers.
+template <typename Match>
+int CardPixels(HWND frame, Match match) {
     HWND view = shown::ShownCardView(frame);
     if (!view)
         return 0;
@@ -59,10 +88,20 @@ inline int OrangePixels(HWND frame) {
         for (int x = std::max(0, static_cast<int>(card.left)); x < std::min(capture.width, static_cast<int>(card.right));
              ++x) {
             const COLORREF c = capture.At(x, y);
-            count += IsSunrise(GetRValue(c), GetGValue(c), GetBValue(c)) ? 1 : 0;
+            count += match(GetRValue(c), GetGValue(c), GetBValue(c)) ? 1 : 0;
         }
     return count;
 }
+
+// Orange pixels of the card window: how much of the card the sunrise covers.
+inline int OrangePixels(HWND frame) { return CardPixels(frame, IsSunrise); }
+
+// The pale green hills of the program's placeholder picture, give or take
+// what scaling makes of them.
+inline bool IsPlaceholderHill(int red, int green, int blue) {
+    return red > 130 && red < 190 && green > 170 && green < 220 && blue > 120 && blue < 180 && green - red > 15;
+}
+inline int PlaceholderPixels(HWND frame) { return CardPixels(frame, IsPlaceholderHill); }
 
 inline void ClickTabOf(HWND tabs, int index) {
     RECT rect{};
@@ -110,6 +149,19 @@ inline std::vector<PcxRect> SavedPictureFrames(const std::filesystem::path& file
     return frames;
 }
 
+// The picture files of a saved card file's picture frames, in frame order.
+inline std::vector<std::wstring> SavedPictureFiles(const std::filesystem::path& file) {
+    std::vector<std::wstring> names;
+    PCXDOC card = PCX_Open();
+    pcxtest::Request in(file);
+    if (card && PCX_Load(card, in.get(), nullptr))
+        for (int i = 0; i < PCX_GetAreaCount(card); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(card, i); area && area->areaType == 5)
+                names.push_back(WideBufferText(area->frameText));
+    PCX_Close(card);
+    return names;
+}
+
 // 表示 > 設定画面 > 絵や写真 on its folder tab: the picture panel and the
 // folder page's list. Without samples the tabs are the photo boxes, the folder
 // and the favourites.
@@ -147,6 +199,63 @@ inline HWND ChooseFolderPicture(const running::Program& program, const std::file
         return nullptr;
     ShowFolderWithOnePicture(list, folder);
     return ::testing::Test::HasFatalFailure() ? nullptr : panel;
+}
+
+// The one picture of folder added as a new frame from the picture screen's
+// folder page (絵や写真枠を追加); the picture panel, or null.
+inline HWND AddPictureFromFolder(const running::Program& program, const std::filesystem::path& folder) {
+    HWND panel = ChooseFolderPicture(program, folder);
+    if (panel)
+        ClickButton(::GetDlgItem(panel, kAddButton));
+    return panel;
+}
+
+// The middle of the folder page's picture that ShowFolderWithOnePicture
+// selected, in the list's client coordinates; (-1, -1) when unknown.
+inline POINT FolderPicturePoint(HWND list) {
+    RECT item{};
+    item.left = LVIR_ICON;
+    if (!pctest::SendWithBufferInProcess(list, LVM_GETITEMRECT, 1, &item, sizeof item, nullptr))
+        return {-1, -1};
+    return {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+}
+
+// Double-clicks that picture.
+inline void DoubleClickFolderPicture(HWND list) {
+    const POINT at = FolderPicturePoint(list);
+    ASSERT_GE(at.x, 0) << "no picture in the folder list";
+    pctest::SendClick(list, at.x, at.y, true);
+}
+
+// 挿入 > 絵や写真の追加 as a user puts a photo on the card: a new frame with
+// the program's placeholder comes with the picture screen; on its folder
+// page the one picture of folder is double-clicked and takes the
+// placeholder's place. The picture panel, or null when a step failed.
+inline HWND InsertPictureFromFolder(const running::Program& program, const std::filesystem::path& folder) {
+    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
+    HWND tabs = nullptr;
+    const bool screen =
+        pctest::WaitUntil([&] { return (tabs = VisibleDescendant(program.frame, kTabs)) != nullptr; }, 10000);
+    EXPECT_TRUE(screen) << "no picture screen";
+    const bool placeholder = pctest::WaitUntil([&] { return PlaceholderPixels(program.frame) > 200; }, 10000);
+    EXPECT_TRUE(placeholder) << "no placeholder";
+    if (!screen || !placeholder)
+        return nullptr;
+    HWND panel = ::GetParent(tabs), list = nullptr;
+    ClickTabOf(tabs, 1);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return (list = VisibleDescendant(panel, kFolderList)) != nullptr; }, 10000))
+        << "no folder list";
+    if (!list)
+        return nullptr;
+    ShowFolderWithOnePicture(list, folder);
+    if (::testing::Test::HasFatalFailure())
+        return nullptr;
+    DoubleClickFolderPicture(list);
+    if (::testing::Test::HasFatalFailure())
+        return nullptr;
+    const bool replaced = pctest::WaitUntil([&] { return PlaceholderPixels(program.frame) < 20; }, 10000);
+    EXPECT_TRUE(replaced) << "the placeholder stays";
+    return replaced ? panel : nullptr;
 }
 
 // 書式 > 自動レイアウト with a row across the paper chosen; the dialog, or null.

@@ -21,6 +21,8 @@
 #include "ShownCard.h"
 #include "SpooledPdfs.h"
 #include "TestSupport.h"
+#include "card/TrimmingDialog.h"
+#include "card/message/picture/IllustPanel.h"
 #include "commands/CommandIds.h"
 #include "imageviewer/ImageViewer.h"
 #include "layout/Pcx.h"
@@ -34,15 +36,11 @@ using namespace picturescreen;
 TEST(PictureScreenProgram, APhotoFromAFolderIsLaidOutAcrossTheCardKeptUndoneRedoneAndSaved) {
     pctest::TempDir dir;
     const std::filesystem::path folder = dir.path() / std::filesystem::path(L"年賀状の写真");
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(WriteSunrise(folder / std::filesystem::path(L"初日の出.bmp")));
+    ASSERT_FALSE(SunriseIn(folder).empty());
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"うら面 初日の出.pcu");
 
-    running::Program program = running::Start();
-    ASSERT_NE(program.frame, nullptr);
-    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
-    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 10000));
+    running::Program program = StartOnNewBackCard();
+    ASSERT_NE(shown::ShownCardView(program.frame), nullptr);
 
     // The picture screen's folder page with the photo chosen.
     HWND panel = ChooseFolderPicture(program, folder);
@@ -111,6 +109,95 @@ TEST(PictureScreenProgram, APhotoFromAFolderIsLaidOutAcrossTheCardKeptUndoneRedo
     running::AnswerCloseQuestions(program);
 }
 
+// 挿入 > 絵や写真の追加 as a new user finds it: a frame with the program's
+// placeholder picture comes with the picture screen, and the photo
+// double-clicked on the folder page takes its place in that frame, one undo
+// step; the saved card holds the photo alone.
+TEST(PictureScreenProgram, InsertedPictureIsAPlaceholderThatAPhotoFromAFolderReplacesInPlace) {
+    pctest::TempDir dir;
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"家族の写真 2026");
+    const std::filesystem::path photo = SunriseIn(folder);
+    ASSERT_FALSE(photo.empty());
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"年賀状 初日の出.pcu");
+
+    running::Program program = StartOnNewBackCard();
+    ASSERT_NE(shown::ShownCardView(program.frame), nullptr);
+
+    HWND panel = InsertPictureFromFolder(program, folder);
+    ASSERT_NE(panel, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    int sunrise = 0;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (sunrise = OrangePixels(program.frame)) > 200; }, 10000)) << sunrise;
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-insert-photo");
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    const std::vector<PcxRect> withPhoto = SavedPictureFrames(file);
+    ASSERT_EQ(withPhoto.size(), 1u) << "the photo took the placeholder's frame";
+    const std::vector<std::wstring> names = SavedPictureFiles(file);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], photo.wstring());
+
+    // 取り消し brings the placeholder back in the same frame; 取り消しを戻す the photo.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_取り消し, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return PlaceholderPixels(program.frame) > 200; }, 10000));
+    EXPECT_LT(OrangePixels(program.frame), 20);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-insert-placeholder");
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
+    std::vector<std::wstring> placeholder;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            placeholder = SavedPictureFiles(file);
+            return placeholder.size() == 1 && placeholder[0] != photo.wstring();
+        },
+        10000));
+    ASSERT_EQ(placeholder.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(placeholder[0]).filename().wstring(), L"default.jpg");
+    EXPECT_EQ(std::filesystem::path(placeholder[0]).parent_path().filename().wstring(), L"PCARD");
+    const std::vector<PcxRect> withPlaceholder = SavedPictureFrames(file);
+    ASSERT_EQ(withPlaceholder.size(), 1u);
+    EXPECT_TRUE(withPlaceholder[0].left == withPhoto[0].left && withPlaceholder[0].top == withPhoto[0].top &&
+                withPlaceholder[0].right == withPhoto[0].right && withPlaceholder[0].bottom == withPhoto[0].bottom)
+        << "the photo keeps the placeholder's frame";
+    ::PostMessageW(program.frame, WM_COMMAND, ID_取り消しを戻す, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return OrangePixels(program.frame) > sunrise * 9 / 10; }, 10000));
+    EXPECT_LT(PlaceholderPixels(program.frame), 20);
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    running::AnswerCloseQuestions(program);
+}
+
+// The photo boxes' registration asked of the main window (as the photo
+// organiser's command does): the picture screen comes on its photo boxes'
+// tab, whatever tab it showed, and asks which photos to register.
+TEST(PictureScreenProgram, RegisteringPhotosShowsThePhotoBoxesTabAndAsksForThePhotos) {
+    running::Program program = StartOnNewBackCard();
+    ASSERT_NE(shown::ShownCardView(program.frame), nullptr);
+    HWND panel = nullptr, list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenFolderTab(program, panel, list));
+    HWND tabs = ::GetDlgItem(panel, kTabs);
+    ASSERT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1) << "on the folder tab";
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_イラストの登録, 0);
+    // The system's open dialog, under the title the photo boxes give it.
+    HWND ask = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            for (HWND window : running::OtherWindows(program))
+                if (running::FrameTitle(window) == L"写真を登録")
+                    ask = window;
+            return ask != nullptr;
+        },
+        10000))
+        << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 0) << "the photo boxes' tab";
+    EXPECT_FALSE(::IsWindowVisible(list)) << "the folder page is hidden";
+    pctest::PumpFor(800);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {ask}), "message-side-register-photos");
+    ::PostMessageW(ask, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(ask); }, 5000));
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    running::AnswerCloseQuestions(program);
+}
+
 // The program's message with that text answered; its texts when it came.
 std::wstring AnswerMessage(running::Program& program, const std::wstring& part, const std::string& screenshot,
                            HWND dialog = nullptr) {
@@ -140,8 +227,7 @@ TEST(PictureScreenProgram, BadPicturesAVanishedFolderAndALayoutWithoutAFrameLeav
         return folder;
     };
     const std::filesystem::path good = dir.path() / std::filesystem::path(L"年賀状の写真");
-    std::filesystem::create_directories(good);
-    ASSERT_TRUE(WriteSunrise(good / std::filesystem::path(L"初日の出.bmp")));
+    ASSERT_FALSE(SunriseIn(good).empty());
     // A photo whose file stops after its first marks.
     const std::filesystem::path damaged =
         folderWith(L"壊れた写真", L"富士山.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01});
@@ -162,11 +248,8 @@ TEST(PictureScreenProgram, BadPicturesAVanishedFolderAndALayoutWithoutAFrameLeav
     const std::filesystem::path vanishing = folderWith(L"USBメモリの写真", L"雪景色.bmp", sunrise);
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"うら面 写真ひとつ.pcu");
 
-    running::Program program = running::Start();
-    ASSERT_NE(program.frame, nullptr);
-    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
-    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 10000));
+    running::Program program = StartOnNewBackCard();
+    ASSERT_NE(shown::ShownCardView(program.frame), nullptr);
     HWND panel = nullptr, list = nullptr;
     ASSERT_NO_FATAL_FAILURE(OpenFolderTab(program, panel, list));
 
@@ -233,6 +316,105 @@ TEST(PictureScreenProgram, BadPicturesAVanishedFolderAndALayoutWithoutAFrameLeav
     ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
     running::AnswerCloseQuestions(program);
     EXPECT_EQ(SavedPictureFrames(file).size(), 1u) << "only the photo added before";
+}
+
+// The program's popup menu while one is open; null otherwise.
+HWND OpenPopupMenu(const running::Program& program) {
+    struct Search {
+        DWORD process;
+        HWND found;
+    } search{::GetProcessId(program.process.Handle()), nullptr};
+    ::EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            DWORD process = 0;
+            ::GetWindowThreadProcessId(window, &process);
+            wchar_t name[16] = {};
+            ::GetClassNameW(window, name, 16);
+            if (process == s->process && std::wstring(name) == L"#32768" && ::IsWindowVisible(window)) {
+                s->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The picture screen's other buttons on a photo the user added: 顔サーチ
+// says its program is not here and changes nothing; トリミングを実行 chosen
+// as the replace method makes the next photo put into the frame open the
+// trimming step, and the choice is shown beside its button.
+TEST(PictureScreenProgram, FaceSearchSaysItIsMissingAndTheChosenReplaceMethodOpensTheTrimming) {
+    pctest::TempDir dir;
+    const std::filesystem::path first = dir.path() / std::filesystem::path(L"初詣");
+    const std::filesystem::path second = dir.path() / std::filesystem::path(L"門松と鏡餅");
+    ASSERT_FALSE(SunriseIn(first, L"初詣の朝.bmp").empty());
+    ASSERT_FALSE(SunriseIn(second, L"門松.bmp").empty());
+    ForgetPictureOptions();
+    running::Program program = StartOnNewBackCard();
+    ASSERT_NE(shown::ShownCardView(program.frame), nullptr);
+    ::SetForegroundWindow(program.frame);
+    HWND panel = AddPictureFromFolder(program, first);
+    ASSERT_NE(panel, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    int one = 0;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (one = OrangePixels(program.frame)) > 200; }, 10000));
+    pctest::PumpFor(300);
+    one = OrangePixels(program.frame);
+
+    ::PostMessageW(::GetDlgItem(panel, CIllustPanel::kFaceSearch), BM_CLICK, 0, 0);
+    EXPECT_NE(AnswerMessage(program, L"顔サーチのプログラムがインストールされていない", "message-side-face-search"), L"")
+        << WideToCp932(running::OtherWindowTexts(program));
+    pctest::PumpFor(300);
+    EXPECT_NEAR(OrangePixels(program.frame), one, one / 20) << "the card as it was";
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+
+    // 絵や写真変更方法, below the screen's fold: the pane scrolled down, the
+    // first of its menu, トリミングを実行.
+    ::SendMessageW(::GetParent(panel), WM_VSCROLL, SB_BOTTOM, 0);
+    pctest::PumpFor(300);
+    HWND method = ::GetDlgItem(panel, CIllustPanel::kMethodButton);
+    ASSERT_TRUE(::IsWindowEnabled(method)) << "枠サイズ固定で置き換える is on at first";
+    RECT button{};
+    ::GetClientRect(method, &button);
+    pctest::PostMouse(method, WM_LBUTTONDOWN, {button.right / 2, button.bottom / 2}, MK_LBUTTON);
+    pctest::PostMouse(method, WM_LBUTTONUP, {button.right / 2, button.bottom / 2});
+    HWND menu = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (menu = OpenPopupMenu(program)) != nullptr; }, 10000)) << "no menu";
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {menu}), "message-side-replace-method-menu");
+    cardprogram::PressKey(VK_DOWN);
+    cardprogram::PressKey(VK_RETURN);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return OpenPopupMenu(program) == nullptr; }, 10000));
+    const auto methodShown = [&] {
+        wchar_t text[64] = {};
+        ::SendMessageW(::GetDlgItem(panel, CIllustPanel::kMethodText), WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
+        return std::wstring(text);
+    };
+    EXPECT_TRUE(pctest::WaitUntil([&] { return methodShown() == L"トリミングを実行"; }, 5000))
+        << WideToCp932(methodShown());
+
+    // The other photo into the selected frame: the trimming step comes.
+    HWND list = VisibleDescendant(panel, kFolderList);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ShowFolderWithOnePicture(list, second));
+    const POINT at = FolderPicturePoint(list);
+    ASSERT_GE(at.x, 0);
+    // Posted: the double-click ends in the trimming step, which waits for the user.
+    pctest::PostMouse(list, WM_LBUTTONDOWN, at, MK_LBUTTON);
+    pctest::PostMouse(list, WM_LBUTTONUP, at);
+    pctest::PostMouse(list, WM_LBUTTONDBLCLK, at, MK_LBUTTON);
+    pctest::PostMouse(list, WM_LBUTTONUP, at);
+    HWND trimming = running::WaitForOtherWindow(program, L"", 10000, CTrimmingDialog::kLargest);
+    ASSERT_NE(trimming, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {trimming}), "message-side-replace-trimming");
+    ::PostMessageW(trimming, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(trimming); }, 10000));
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    running::AnswerCloseQuestions(program);
+    ForgetPictureOptions();
 }
 
 }  // namespace picture_screen_program
