@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "PictureFixtures.h"
@@ -45,8 +46,8 @@ inline bool WriteSunrise(const std::filesystem::path& file) {
 // The sunrise's orange, give or take what scaling and printing make of it.
 inline bool IsSunrise(int red, int green, int blue) { return red > 200 && green > 80 && green < 170 && blue < 80; }
 
-// Orange pixels of the card window: how much of the card the photos cover.
-inline int OrangePixels(HWND frame) {
+// Pixels of the card window that match.
+inline int CardPixels(HWND frame, const std::function<bool(int red, int green, int blue)>& match) {
     HWND view = shown::ShownCardView(frame);
     if (!view)
         return 0;
@@ -59,10 +60,13 @@ inline int OrangePixels(HWND frame) {
         for (int x = std::max(0, static_cast<int>(card.left)); x < std::min(capture.width, static_cast<int>(card.right));
              ++x) {
             const COLORREF c = capture.At(x, y);
-            count += IsSunrise(GetRValue(c), GetGValue(c), GetBValue(c)) ? 1 : 0;
+            count += match(GetRValue(c), GetGValue(c), GetBValue(c)) ? 1 : 0;
         }
     return count;
 }
+
+// Orange pixels of the card window: how much of the card the photos cover.
+inline int OrangePixels(HWND frame) { return CardPixels(frame, IsSunrise); }
 
 inline void ClickTabOf(HWND tabs, int index) {
     RECT rect{};
