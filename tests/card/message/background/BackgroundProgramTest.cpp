@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,6 +26,9 @@
 #include "TestSupport.h"
 #include "commands/CommandIds.h"
 #include "layout/Pcx.h"
+#include "layout/PcxApiSupport.h"
+#include "layout/core/Document.h"
+#include "layout/core/Picture.h"
 #include "uilib/text/WideString.h"
 
 namespace {
@@ -35,7 +39,7 @@ using picturescreen::VisibleDescendant;
 
 constexpr int kNoneButton = 6027, kPictureButton = 6028, kGradationButton = 6029, kColourButton = 6030;
 constexpr int kColourGrid = 6033, kPatternGrid = 6036, kManyColours = 6249, kAddColour = 6250;
-constexpr int kPictureTabs = 6031, kFolderPlacement = 6282, kPatternSize = 6306;
+constexpr int kPictureTabs = 6031, kFolderPlacement = 6282, kPatternSize = 6306, kLarger = 6307, kSmaller = 6308;
 
 // The card's background as a saved file has it.
 struct SavedBackground {
@@ -296,6 +300,39 @@ TEST_F(BackgroundProgram, AFolderPictureIsTiledThenStretchedAndNoneTakesItOff) {
     HWND pattern = ::GetDlgItem(panel, kPatternSize);
     EXPECT_TRUE(::IsWindowEnabled(pattern)) << "a repeated picture takes a pattern size";
 
+    // Typed sizes are taken a moment after the last key, within 10-400 %.
+    HWND typed = ::FindWindowExW(pattern, nullptr, L"Edit", nullptr);
+    ASSERT_NE(typed, nullptr);
+    const struct {
+        const wchar_t* keys;
+        int size;
+        int larger, smaller;  // whether + and - are enabled afterwards
+    } sizes[] = {{L"999", 400, 0, 1}, {L"5", 10, 1, 0}, {L"60", 60, 1, 1}};
+    for (const auto& c : sizes) {
+        ::SendMessageW(typed, EM_SETSEL, 0, -1);
+        running::PostTypedText(typed, c.keys);
+        const auto shown = [&] {
+            wchar_t text[16] = {};
+            ::SendMessageW(typed, WM_GETTEXT, 16, reinterpret_cast<LPARAM>(text));
+            return std::wstring(text);
+        };
+        EXPECT_TRUE(pctest::WaitUntil(
+            [&] {
+                return ::IsWindowEnabled(::GetDlgItem(panel, kLarger)) == (c.larger != 0) &&
+                       ::IsWindowEnabled(::GetDlgItem(panel, kSmaller)) == (c.smaller != 0) &&
+                       shown() == std::to_wstring(c.size);
+            },
+            5000))
+            << WideToCp932(c.keys) << " shows " << WideToCp932(shown()) << " + "
+            << ::IsWindowEnabled(::GetDlgItem(panel, kLarger)) << " - " << ::IsWindowEnabled(::GetDlgItem(panel, kSmaller));
+    }
+    // + adds one percent.
+    ClickButton(::GetDlgItem(panel, kLarger));
+    pctest::PumpFor(300);
+    const std::filesystem::path sized = Save(L"年賀状 61.pcu");
+    EXPECT_EQ(ReadSavedBackground(sized).record.patternSize, 61);
+    Shot("picture-pattern-size");
+
     // 配置方法 全面: one picture over the card.
     HWND placement = VisibleDescendant(panel, kFolderPlacement);
     ASSERT_NE(placement, nullptr);
@@ -327,6 +364,107 @@ TEST_F(BackgroundProgram, AFolderPictureIsTiledThenStretchedAndNoneTakesItOff) {
     const int changes = RedBlueChanges(page);
     EXPECT_GE(changes, 1) << "the picture is on the page";
     EXPECT_LE(changes, 2) << "one picture: red then blue once";
+}
+
+// The card file with its background replaced by a picture of bytes, as a
+// card written elsewhere might carry it; false when it could not be written.
+bool WithBackgroundBytes(const std::filesystem::path& from, const std::filesystem::path& to,
+                         const std::vector<std::uint8_t>& bytes) {
+    PCXDOC card = PCX_Open();
+    pcxtest::Request in(from);
+    bool written = false;
+    if (card && PCX_Load(card, in.get(), nullptr)) {
+        qn::pcx::Document* document = qn::pcx::api::TheEngine().Find(card);
+        PcxDocBackground record = PCX_GetDocumentData(card)->documentBackground;
+        record.kind = 4;
+        record.picturePath = {};
+        record.stopPositions = nullptr;
+        record.stopColors = nullptr;
+        record.extraStopCount = 0;
+        auto picture = std::make_shared<qn::pcx::Picture>();
+        picture->sourceName = u"C:\\写真\\富士山.bmp";
+        picture->bytes = qn::pcx::PictureBytes(bytes);
+        pcxtest::Request out(to);
+        written = document && document->SetBackground(record, picture) == 0 && PCX_SaveAs(card, out.get(), 0);
+    }
+    PCX_Close(card);
+    return written;
+}
+
+// A card whose background picture is damaged or too large to draw: opened,
+// the user is told, the photo on it is still there and the card prints.
+TEST(BackgroundBadInput, ADamagedOrHugeBackgroundPictureIsToldAndTheCardStillOpensAndPrints) {
+    pctest::TempDir dir;
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"年賀状の写真");
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(picturescreen::WriteSunrise(folder / std::filesystem::path(L"初日の出.bmp")));
+    const std::filesystem::path good = dir.path() / std::filesystem::path(L"初日の出の年賀状.pcu");
+
+    // A message side with a photo frame, made as a user makes it.
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 10000));
+    HWND pictures = picturescreen::ChooseFolderPicture(program, folder);
+    ASSERT_NE(pictures, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    ClickButton(::GetDlgItem(pictures, picturescreen::kAddButton));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return picturescreen::OrangePixels(program.frame) > 200; }, 10000));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, good.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(good); }, 10000));
+    running::Close(program);
+
+    // A bitmap cut short after its header, and one whose header claims
+    // 30000 x 30000 pixels.
+    std::vector<std::uint8_t> damaged = RedBlueTile();
+    damaged.resize(70);
+    std::vector<std::uint8_t> huge = RedBlueTile();
+    for (std::size_t at : {std::size_t{18}, std::size_t{22}})
+        for (int i = 0; i < 4; ++i)
+            huge[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((30000 >> (8 * i)) & 0xFF);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {{"damaged", damaged}, {"huge", huge}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file =
+            dir.path() / std::filesystem::path(L"背景が" + std::wstring(c.name, c.name + std::strlen(c.name)) + L".pcu");
+        ASSERT_TRUE(WithBackgroundBytes(good, file, c.bytes));
+        program = running::Start();
+        ASSERT_NE(program.frame, nullptr);
+        ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+        ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+        HWND told = running::WaitForOtherWindow(program, L"背景の画像が壊れているか大きすぎる", 15000);
+        ASSERT_NE(told, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {told}),
+                               std::string("background-bad-") + c.name + "-message");
+        ::PostMessageW(told, WM_COMMAND, picturescreen::kYes, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(told); }, 5000));
+        EXPECT_TRUE(pctest::WaitUntil([&] { return picturescreen::OrangePixels(program.frame) > 200; }, 10000))
+            << "the photo is still on the card";
+        pctest::SaveScreenshot(pctest::CaptureClient(program.frame), std::string("background-bad-") + c.name);
+        const std::filesystem::path pdf =
+            cardprogram::PrintShownCard(program, (std::string("background-bad-") + c.name + "-print").c_str());
+        ASSERT_FALSE(pdf.empty()) << "nothing reached the printer; " << WideToCp932(running::OtherWindowTexts(program));
+        spooled::KeepArtifact(pdf, std::string("background-bad-") + c.name + ".pdf");
+        const std::filesystem::path image = dir.path() / (std::string("bad-") + c.name);
+        ASSERT_TRUE(pdfpages::RunOnHost("pdftoppm -r 40 -singlefile '" + pdfpages::HostPath(pdf) + "' '" +
+                                            pdfpages::HostPath(image) + "'",
+                                        dir));
+        const pdfpages::PageImage page = pdfpages::ReadPageImage(image.string() + ".ppm");
+        ASSERT_EQ(page.channels, 3);
+        int photo = 0;
+        for (int y = 0; y < page.height; ++y)
+            for (int x = 0; x < page.width; ++x)
+                photo += picturescreen::IsSunrise(page.At(x, y, 0), page.At(x, y, 1), page.At(x, y, 2)) ? 1 : 0;
+        EXPECT_GT(photo, 20) << "the photo is printed";
+        EXPECT_EQ(RedBlueChanges(page), 0) << "nothing of the background is printed";
+        std::error_code error;
+        std::filesystem::remove(pdf, error);
+        running::Close(program);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The card's background set through the engine as the background screen
 // does: every kind lands in the record as given and is one undo step; a
-// picture the engine cannot take leaves the card's background as it was.
+// picture the engine cannot take leaves the card's background as it was; a
+// card says whether the background picture it carries can be drawn.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +15,10 @@
 #include "card/BackgroundCopy.h"
 #include "card/LayoutDataHelpers.h"
 #include "card/message/background/BackgroundSetter.h"
+#include "layout/PcxApiSupport.h"
+#include "layout/core/Document.h"
 #include "layout/core/PcxCodes.h"
+#include "layout/core/Picture.h"
 
 namespace {
 
@@ -164,6 +168,58 @@ TEST_F(BackgroundSetterTest, AGradationWithTooManyColoursIsRefusedAndChangesNoth
     r.stopColors = colours.data();
     EXPECT_NE(SetCardBackground(doc, r), 0u);
     EXPECT_EQ(Now().kind, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A 24-bit BMP header claiming width x height, with only a few bytes after it.
+std::vector<std::uint8_t> BmpHeaderOnly(std::int32_t width, std::int32_t height) {
+    std::vector<std::uint8_t> bmp = pcxtest::BitmapOf(4, 4, 1);
+    auto put = [&](std::size_t at, std::int32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bmp[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
+    };
+    put(18, width);
+    put(22, height);
+    return bmp;
+}
+
+TEST_F(BackgroundSetterTest, ACardSaysWhetherItsBackgroundPictureCanBeDrawn) {
+    const struct {
+        const char* name;
+        std::int32_t kind;
+        std::vector<std::uint8_t> bytes;
+        bool withPicture;
+        std::uint32_t code;
+    } cases[] = {
+        {"no background", 0, {}, false, 0},
+        {"a colour", 1, {}, false, 0},
+        {"a whole picture", 4, pcxtest::BitmapOf(12, 8, 2), true, 0},
+        {"a sample picture", 3, pcxtest::BitmapOf(8, 8, 3), true, 0},
+        {"cut short", 4, std::vector<std::uint8_t>{'B', 'M', 0x36, 0x10, 0, 0}, true, qn::pcx::kPictureDamaged},
+        {"30000 x 30000 pixels", 4, BmpHeaderOnly(30000, 30000), true, qn::pcx::kPictureTooLarge},
+        {"a picture kind without its picture", 4, {}, false, qn::pcx::kFileNotFound},
+    };
+    qn::pcx::Document* document = qn::pcx::api::TheEngine().Find(doc);
+    ASSERT_NE(document, nullptr);
+    for (const auto& c : cases) {
+        // Set as a card file read from elsewhere would carry it: unchecked.
+        PcxDocBackground record{};
+        record.kind = c.kind;
+        record.color = 0x6BD6C3;
+        record.patternSize = 100;
+        std::shared_ptr<qn::pcx::Picture> picture;
+        if (c.withPicture) {
+            picture = std::make_shared<qn::pcx::Picture>();
+            picture->sourceName = u"背景.bmp";
+            picture->bytes = qn::pcx::PictureBytes(c.bytes);
+        }
+        ASSERT_EQ(document->SetBackground(record, picture), 0u) << c.name;
+        EXPECT_EQ(PCX_CheckDocumentBackground(doc), c.code) << c.name;
+    }
+    EXPECT_NE(PCX_CheckDocumentBackground(nullptr), 0u) << "no card";
 }
 
 }  // namespace
