@@ -37,6 +37,7 @@ using picturescreen::ClickButton;
 using picturescreen::ClickTabOf;
 using picturescreen::VisibleDescendant;
 
+constexpr int kSizeRule = 6034;
 constexpr int kNoneButton = 6027, kPictureButton = 6028, kGradationButton = 6029, kColourButton = 6030;
 constexpr int kColourGrid = 6033, kPatternGrid = 6036, kManyColours = 6249, kAddColour = 6250;
 constexpr int kPictureTabs = 6031, kFolderPlacement = 6282, kPatternSize = 6306, kLarger = 6307, kSmaller = 6308;
@@ -214,6 +215,30 @@ TEST_F(BackgroundProgram, APlainColourIsSavedAndPrintedOverTheCard) {
     EXPECT_EQ(saved.record.sizeRule, 0) << "a new card's background covers the whole paper (用紙全面)";
     const std::uint32_t colour = saved.record.color & 0xFFFFFF;
     EXPECT_NE(colour, 0xFFFFFFu) << "a colour, not white";
+
+    // 取り消し takes the colour off in one step; 取り消しを戻す brings it back.
+    const auto coloured = [&] {
+        return picturescreen::CardPixels(program.frame, [&](int r, int g, int b) {
+            return Near(r, static_cast<int>(colour & 0xFF), 8) && Near(g, static_cast<int>((colour >> 8) & 0xFF), 8) &&
+                   Near(b, static_cast<int>((colour >> 16) & 0xFF), 8);
+        });
+    };
+    const int shown = coloured();
+    EXPECT_GT(shown, 10000) << "the card shows the colour";
+    ::PostMessageW(program.frame, WM_COMMAND, ID_取り消し, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return coloured() < shown / 10; }, 5000)) << "undone";
+    ::PostMessageW(program.frame, WM_COMMAND, ID_取り消しを戻す, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return coloured() >= shown; }, 5000)) << "redone";
+
+    // 背景サイズ 印刷領域: the same colour again, over the printable area.
+    HWND sizeRule = ::GetDlgItem(panel, kSizeRule);
+    ::SendMessageW(sizeRule, WM_KEYDOWN, VK_UP, 0);
+    ::SendMessageW(sizeRule, WM_KEYUP, VK_UP, 0);
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file));
+    const SavedBackground ruled = ReadSavedBackground(file);
+    EXPECT_EQ(ruled.record.kind, 1);
+    EXPECT_EQ(ruled.record.sizeRule, 1) << "印刷領域";
+    EXPECT_EQ(ruled.record.color & 0xFFFFFF, colour);
 
     const pdfpages::PageImage page = ReopenAndPrint(file, "colour");
     ASSERT_EQ(page.channels, 3);
