@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CardProgramKit.h"
@@ -25,6 +26,7 @@
 #include "SpooledPdfs.h"
 #include "TestSupport.h"
 #include "commands/CommandIds.h"
+#include "imageviewer/ImageViewer.h"
 #include "layout/Pcx.h"
 #include "layout/PcxApiSupport.h"
 #include "layout/core/Document.h"
@@ -286,18 +288,28 @@ TEST_F(BackgroundProgram, TwoAndManyColourGradationsArePrintedFromEndToEnd) {
         const RECT card = InkedArea(page);
         ASSERT_LT(card.left, card.right) << name << ": the page is blank";
         // Both ends of the gradation are on the page, and more between them.
-        int start = 0, end = 0;
+        // How near the page comes to a colour: the largest channel difference
+        // of the nearest pixel.
+        const auto nearest = [&](std::uint32_t colour) {
+            int best = 255;
+            for (int y = card.top + 1; y < card.bottom - 1; ++y)
+                for (int x = card.left + 1; x < card.right - 1; ++x) {
+                    int worst = 0;
+                    for (int channel = 0; channel < 3; ++channel)
+                        worst = std::max(worst, std::abs(page.At(x, y, channel) -
+                                                         static_cast<int>((colour >> (8 * channel)) & 0xFF)));
+                    best = std::min(best, worst);
+                }
+            return best;
+        };
         std::vector<int> seen;
         for (int y = card.top + 2; y < card.bottom - 2; y += 2)
-            for (int x = card.left + 2; x < card.right - 2; x += 2) {
-                start += NearColour(page, x, y, record.startColor, 24) ? 1 : 0;
-                end += NearColour(page, x, y, record.endColor, 24) ? 1 : 0;
+            for (int x = card.left + 2; x < card.right - 2; x += 2)
                 seen.push_back(page.At(x, y, 0) * 65536 + page.At(x, y, 1) * 256 + page.At(x, y, 2));
-            }
         std::sort(seen.begin(), seen.end());
         seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
-        EXPECT_GT(start, 0) << name << ": the start colour " << std::hex << record.startColor;
-        EXPECT_GT(end, 0) << name << ": the end colour " << std::hex << record.endColor;
+        EXPECT_LE(nearest(record.startColor), 32) << name << ": the start colour " << std::hex << record.startColor;
+        EXPECT_LE(nearest(record.endColor), 32) << name << ": the end colour " << std::hex << record.endColor;
         EXPECT_GT(seen.size(), 10u) << name << ": the colours run from one end to the other";
     }
 }
@@ -389,6 +401,54 @@ TEST_F(BackgroundProgram, AFolderPictureIsTiledThenStretchedAndNoneTakesItOff) {
     const int changes = RedBlueChanges(page);
     EXPECT_GE(changes, 1) << "the picture is on the page";
     EXPECT_LE(changes, 2) << "one picture: red then blue once";
+}
+
+// A picture the engine refuses: its message once, and the card is left
+// without a background (the colour before it goes, one undo step away).
+TEST_F(BackgroundProgram, ARefusedPictureIsToldOnceAndLeavesNoBackground) {
+    const std::filesystem::path broken = dir.path() / std::filesystem::path(L"壊れた素材");
+    std::filesystem::create_directories(broken);
+    std::vector<std::uint8_t> cut = RedBlueTile();
+    cut.resize(80);
+    pcxtest::WriteBytes(broken / std::filesystem::path(L"途中で切れた.bmp"), cut);
+
+    HWND grid = PressKind(kColourButton, kColourGrid);
+    ASSERT_NE(grid, nullptr);
+    pctest::SendClick(grid, 8 + 8 * 10, 8, true);
+    const auto notWhite = [&] {
+        return picturescreen::CardPixels(program.frame, [](int r, int g, int b) { return r < 100 && g > 200 && b > 200; });
+    };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return notWhite() > 10000; }, 5000)) << "the colour is on the card";
+
+    HWND tabs = PressKind(kPictureButton, kPictureTabs);
+    ASSERT_NE(tabs, nullptr);
+    ClickTabOf(tabs, 1);
+    HWND list = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (list = VisibleDescendant(panel, picturescreen::kFolderList)) != nullptr; },
+                                  10000));
+    // Posted: the selection's message waits for its answer.
+    std::wstring path = broken.wstring();
+    path.resize(MAX_PATH, L'\0');
+    ASSERT_TRUE(pctest::SendWithBufferInProcess(::GetParent(list), QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_GO, path.data(),
+                                                path.size() * sizeof(wchar_t), nullptr));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 2; }, 5000));
+    LVITEMW state{};
+    state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    std::thread select([&] { pctest::SendWithBufferInProcess(list, LVM_SETITEMSTATE, 1, &state, sizeof state, nullptr); });
+    HWND told = running::WaitForOtherWindow(program, L"画像ファイルが壊れているか", 10000);
+    ASSERT_NE(told, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {told}), "background-refused-picture");
+    ::PostMessageW(told, WM_COMMAND, picturescreen::kYes, 0);
+    select.join();
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(told); }, 5000));
+    EXPECT_EQ(running::WaitForOtherWindow(program, L"画像ファイルが壊れているか", 1500), nullptr) << "told once";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return notWhite() == 0; }, 5000)) << "no background is left";
+    const std::filesystem::path file = Save(L"年賀状 壊れた画像.pcu");
+    EXPECT_EQ(ReadSavedBackground(file).record.kind, 0);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_取り消し, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return notWhite() > 10000; }, 5000)) << "undo brings the colour back";
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file));
+    EXPECT_EQ(ReadSavedBackground(file).record.kind, 1);
 }
 
 // The card file with its background replaced by a picture of bytes, as a
