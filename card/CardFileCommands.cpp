@@ -16,6 +16,7 @@
 #include "card/FilePasswordDialog.h"
 #include "card/ImageSizeDialog.h"
 #include "card/MissingFontDialog.h"
+#include "card/PictureInsertion.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
 
@@ -114,6 +115,7 @@ void AfterCardLoad(CCardDocument& document, HWND owner, const std::wstring& path
     ReportCardPaperSupport(document.GetActiveDoc());
     if (code >= 10 && code <= 15)
         ShowMissingFontNotice(owner, document.GetActiveDoc());
+    ReportUnusableBackground(document.GetActiveDoc());
 }
 
 }  // namespace

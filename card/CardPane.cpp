@@ -87,6 +87,16 @@ CCardDocument* GetCardDocument() {
     return pane ? pane->GetCardDocument() : nullptr;
 }
 
+PCXDOC GetActiveCardDoc() {
+    CCardDocument* cards = GetCardDocument();
+    return cards ? cards->GetActiveDoc() : nullptr;
+}
+
+void RefreshShownCard() {
+    if (CCardDocument* cards = GetCardDocument())
+        RefreshCardSheetView(cards->GetCurrentSheetView());
+}
+
 CCardPane::CCardPane() = default;
 
 CCardPane::~CCardPane() {

@@ -155,6 +155,10 @@ private:
 CCardPane* GetCardFrameObject(bool onlyWhenActive);
 // The card document of the card window, or null.
 CCardDocument* GetCardDocument();
+// Its active sheet's layout document, or null.
+PCXDOC GetActiveCardDoc();
+// Draws the card shown again after a change.
+void RefreshShownCard();
 
 // The target of the card editing commands (the main window's edit, format
 // and view commands of the card modes); installed once at start-up.

@@ -7,6 +7,7 @@
 #include "card/PictureFitting.h"
 #include "card/RedrawOffScope.h"
 #include "card/UndoGroupScope.h"
+#include "uilib/dialog/QxMessageBox.h"
 
 namespace {
 
@@ -113,4 +114,12 @@ std::uint32_t SetBackgroundPicture(PCXDOC document, const std::wstring& path, in
         return LastError(document);
     PCX_SetEditFlag(document, 1);
     return 0;
+}
+
+bool ReportUnusableBackground(PCXDOC document) {
+    constexpr DWORD kBackgroundUnusable = 0x0F8011E8;
+    if (!document || PCX_CheckDocumentBackground(document) == 0)
+        return false;
+    ShowErrorCode(kBackgroundUnusable);
+    return true;
 }

@@ -32,3 +32,8 @@ std::uint32_t DropPictureFile(PCXDOC document, const std::wstring& path, int x, 
 // or tiled by option as the background record's single-picture word takes
 // it; the edit flag is set. 0 or the engine's code.
 std::uint32_t SetBackgroundPicture(PCXDOC document, const std::wstring& path, int option);
+
+// A card whose background picture cannot be drawn (damaged, too large or
+// missing from the file) is told so once it is open; the card keeps it and
+// prints without it. True when the user was told.
+bool ReportUnusableBackground(PCXDOC document);

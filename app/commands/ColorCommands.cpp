@@ -1,6 +1,7 @@
 #include "app/commands/ColorCommands.h"
 
 #include "app/frame/MainFrame.h"
+#include "card/message/background/BackgroundForm.h"
 #include "commands/CommandIds.h"
 #include "controls/color/ColorControls.h"
 #include "controls/color/ColorPaletteDialog.h"
@@ -15,7 +16,14 @@ FW_END_MESSAGE_MAP()
 void CColorCommands::OnColorPalette() {
     InstallColorControls();
     // Each change is stored and shown in the open selects as it is made.
-    CColorPaletteDialog(GetMainFrame()).DoModal();
+    CMainFrame* frame = GetMainFrame();
+    CColorPaletteDialog(frame).DoModal();
+    // The background screen's gradation and colour pages take the palette
+    // the dialog left current.
+    if (frame)
+        if (auto* screen = dynamic_cast<CHeronBunmenHaikeiForm*>(frame->GetScreenManager().GetSettingScreenPane(5)))
+            if (CBackgroundPanel* panel = screen->Panel())
+                panel->OnColourPaletteChanged();
 }
 
 void CColorCommands::OnGradationPatterns() {

@@ -40,6 +40,7 @@
 #include "card/design/HeronOmoteSelectView.h"
 #include "card/message/TextForm.h"
 #include "card/message/picture/IllustForm.h"
+#include "card/message/background/BackgroundForm.h"
 #include "card/design/NewCardPaper.h"
 #include "card/StartScreen.h"
 #include "card/format/AddresseeSideView.h"
@@ -213,6 +214,7 @@ BOOL CWrenApp::InitInstance() {
     InstallFrontSelectView();
     InstallTextScreen();
     InstallPictureScreen();
+    InstallBackgroundScreen();
     InstallListPrintScreens();
     // A new card starts on the paper last chosen on that screen's tabs.
     InstallNewCardPaper();

@@ -149,6 +149,8 @@ INT_PTR CALLBACK CUnderlayBrowserPage::PageProc(HWND page, UINT message, WPARAM 
             self->OnTopButton();
             return TRUE;
         }
+        if (self && self->command_ && self->command_(LOWORD(wParam), HIWORD(wParam)))
+            return TRUE;
         return self && self->viewer_ && self->OnToolbarCommand(LOWORD(wParam));
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -177,7 +179,7 @@ INT_PTR CALLBACK CUnderlayBrowserPage::PageProc(HWND page, UINT message, WPARAM 
 
 const wchar_t* PictureFileFilter(PictureDialog host)
 {
-    return host == PictureDialog::Underlay
+    return host != PictureDialog::ImageChooser
                ? L"*.bmp;*.gif;*.jpg;*.jpe;*.jpeg"
                : L"*.bmp;*.gif;*.jpg;*.jpe;*.jpeg;*.wmf;*.emf;*.jmg;*.psd;*.bmd;*.fpx;*.pcd;*.pct;*.pict;*.tif;*.tiff;*.png";
 }

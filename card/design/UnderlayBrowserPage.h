@@ -15,7 +15,7 @@
 
 // The dialog a picture page serves: its pages differ in template, top
 // button, profile, the browser's settings name and the files listed.
-enum class PictureDialog { Underlay, ImageChooser };
+enum class PictureDialog { Underlay, ImageChooser, Background };
 
 class CUnderlayBrowserPage {
 public:
@@ -30,6 +30,9 @@ public:
     HWND Viewer() const { return viewer_; }
     // The host's OK, run when the browser reports a chosen picture.
     void SetAccept(std::function<void()> accept) { accept_ = std::move(accept); }
+    // The host's answer to a command of the page's own controls (id, code);
+    // true when it took it.
+    void SetCommandHandler(std::function<bool(int, int)> handler) { command_ = std::move(handler); }
     // The full path of the selected picture; false when none is selected.
     virtual bool GetSelectedPath(std::wstring& path) = 0;
 
@@ -67,6 +70,7 @@ private:
     WORD profileId_;
     LONG rightGap_ = 0;
     std::function<void()> accept_;
+    std::function<bool(int, int)> command_;
     CViewerToolbar toolbar_;
     std::wstring tip_;
 };

@@ -11,13 +11,39 @@ namespace {
 
 const wchar_t kUnderlayFolderProfile[] = L"PORTACD1.0SitaeFiler";
 const wchar_t kChooserFolderProfile[] = L"PORTACD1.0DialogFiler";
+const wchar_t kBackgroundFolderProfile[] = L"PORTACD1.0HaikeiFiler";
+
+UINT TemplateOf(PictureDialog host)
+{
+    switch (host) {
+    case PictureDialog::Underlay: return CUnderlayFolderBrowser::kTemplate;
+    case PictureDialog::Background: return CUnderlayFolderBrowser::kBackgroundTemplate;
+    default: return CUnderlayFolderBrowser::kChooserTemplate;
+    }
+}
+
+int ButtonOf(PictureDialog host)
+{
+    switch (host) {
+    case PictureDialog::Underlay: return CUnderlayFolderBrowser::kCameraButton;
+    case PictureDialog::Background: return CUnderlayFolderBrowser::kBackgroundCameraButton;
+    default: return CUnderlayFolderBrowser::kChooserCameraButton;
+    }
+}
+
+WORD ProfileOf(PictureDialog host)
+{
+    switch (host) {
+    case PictureDialog::Underlay: return 95;
+    case PictureDialog::Background: return 70;
+    default: return 73;
+    }
+}
 
 }  // namespace
 
 CUnderlayFolderBrowser::CUnderlayFolderBrowser(PictureDialog host)
-    : CUnderlayBrowserPage(host == PictureDialog::Underlay ? kTemplate : kChooserTemplate,
-                           host == PictureDialog::Underlay ? kCameraButton : kChooserCameraButton,
-                           host == PictureDialog::Underlay ? 95 : 73),
+    : CUnderlayBrowserPage(TemplateOf(host), ButtonOf(host), ProfileOf(host)),
       host_(host)
 {
 }
@@ -37,7 +63,10 @@ HWND CUnderlayFolderBrowser::CreateViewer(const RECT& rect)
     param.size = sizeof param;
     param.filter = PictureFileFilter(host_);
     param.startFolder = start.empty() ? nullptr : start.c_str();
-    HWND viewer = QNiViewFolder(0, &param, 70, &rect, page_, underlay ? kUnderlayFolderProfile : kChooserFolderProfile);
+    const wchar_t* settings = underlay                               ? kUnderlayFolderProfile
+                              : host_ == PictureDialog::Background ? kBackgroundFolderProfile
+                                                                   : kChooserFolderProfile;
+    HWND viewer = QNiViewFolder(0, &param, 70, &rect, page_, settings);
     if (viewer)
         SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_START, 0);
     return viewer;
@@ -73,7 +102,10 @@ void CUnderlayFolderBrowser::OnViewerNotify(int code, int value, const std::wstr
     }
     // A click only selects; a double-click or Enter chooses (1 and 13 are
     // left alone here).
-    if (code == QNIVIEW_FN_DOUBLE_CLICKED || code == QNIVIEW_FN_ENTER) {
+    // A background takes a picture as soon as it is clicked.
+    const bool chosen = code == QNIVIEW_FN_DOUBLE_CLICKED || code == QNIVIEW_FN_ENTER ||
+                        (code == QNIVIEW_FN_CLICKED && host_ == PictureDialog::Background);
+    if (chosen) {
         std::wstring path;
         if (GetSelectedPath(path))
             RunAccept();

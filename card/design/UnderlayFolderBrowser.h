@@ -11,6 +11,8 @@ public:
     static constexpr int kCameraButton = 8178;
     static constexpr UINT kChooserTemplate = 1542;
     static constexpr int kChooserCameraButton = 6321;
+    static constexpr UINT kBackgroundTemplate = 627;
+    static constexpr int kBackgroundCameraButton = 6320;
     static constexpr DWORD kNoCameraFolder = 0x0F8011D4;
     explicit CUnderlayFolderBrowser(PictureDialog host = PictureDialog::Underlay);
     bool GetSelectedPath(std::wstring& path) override;

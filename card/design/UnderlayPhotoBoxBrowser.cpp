@@ -6,13 +6,18 @@ namespace {
 
 const wchar_t kUnderlayBoxProfile[] = L"PORTACD1.0Sitae";
 const wchar_t kChooserBoxProfile[] = L"PORTACD1.0Dialog";
+const wchar_t kBackgroundBoxProfile[] = L"PORTACD1.0Haikei";
 
 }  // namespace
 
 CUnderlayPhotoBoxBrowser::CUnderlayPhotoBoxBrowser(PictureDialog host)
-    : CUnderlayBrowserPage(host == PictureDialog::Underlay ? kTemplate : kChooserTemplate,
-                           host == PictureDialog::Underlay ? kRegisterButton : kChooserRegisterButton,
-                           host == PictureDialog::Underlay ? 94 : 72),
+    : CUnderlayBrowserPage(host == PictureDialog::Underlay     ? kTemplate
+                           : host == PictureDialog::Background ? kBackgroundTemplate
+                                                               : kChooserTemplate,
+                           host == PictureDialog::Underlay     ? kRegisterButton
+                           : host == PictureDialog::Background ? kBackgroundRegisterButton
+                                                               : kChooserRegisterButton,
+                           host == PictureDialog::Underlay ? 94 : host == PictureDialog::Background ? 60 : 72),
       host_(host)
 {
 }
@@ -20,7 +25,10 @@ CUnderlayPhotoBoxBrowser::CUnderlayPhotoBoxBrowser(PictureDialog host)
 HWND CUnderlayPhotoBoxBrowser::CreateViewer(const RECT& rect)
 {
     const bool underlay = host_ == PictureDialog::Underlay;
-    HWND viewer = QNiViewWindow(70, &rect, page_, 0, underlay ? kUnderlayBoxProfile : kChooserBoxProfile,
+    const wchar_t* settings = underlay                               ? kUnderlayBoxProfile
+                              : host_ == PictureDialog::Background ? kBackgroundBoxProfile
+                                                                   : kChooserBoxProfile;
+    HWND viewer = QNiViewWindow(70, &rect, page_, 0, settings,
                                 PictureFileFilter(host_));
     if (viewer)
         SendMessageW(viewer, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_START, 0);

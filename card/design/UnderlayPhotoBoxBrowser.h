@@ -11,6 +11,8 @@ public:
     static constexpr int kRegisterButton = 8151;
     static constexpr UINT kChooserTemplate = 1541;
     static constexpr int kChooserRegisterButton = 8002;
+    static constexpr UINT kBackgroundTemplate = 602;
+    static constexpr int kBackgroundRegisterButton = 6236;
     explicit CUnderlayPhotoBoxBrowser(PictureDialog host = PictureDialog::Underlay);
     // Asks the browser for its selection without closing anything.
     bool GetSelectedPath(std::wstring& path) override;

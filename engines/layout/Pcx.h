@@ -119,6 +119,9 @@ int PCX_API PCX_SetDocumentMargin(PCXDOC doc, int left, int top, int right, int 
 int PCX_API PCX_SetDocumentPane(PCXDOC doc, const std::int32_t pane[16]);
 int PCX_API PCX_SetDocumentZoom(PCXDOC doc, const std::int32_t zoom[3]);
 int PCX_API PCX_SetDocumentBackground(PCXDOC doc, const PcxDocBackground* background);
+// Whether the background picture a card carries can be drawn: 0, or the
+// code of what is wrong with it (damaged, too large, missing).
+std::uint32_t PCX_API PCX_CheckDocumentBackground(PCXDOC doc);
 void PCX_API PCX_ResetMarginLineColor(PCXDOC doc);
 int PCX_API PCX_GetSitae(PCXDOC doc, PcxSitaeRecord* out);
 int PCX_API PCX_SetSitae(PCXDOC doc, const PcxChar* path);

@@ -8,6 +8,7 @@
 #include "layout/PcxApiSupport.h"
 #include "layout/core/CardFileIo.h"
 #include "layout/core/PageExtent.h"
+#include "layout/core/PictureCheck.h"
 #include "layout/core/RecordFields.h"
 #include "layout/core/RecordText.h"
 #include "layout/text/AreaTypesetting.h"
@@ -443,6 +444,19 @@ int PCX_API PCX_SetDocumentBackground(PCXDOC doc, const PcxDocBackground* backgr
                 return Flag(d, code);
         }
         return Flag(d, d.SetBackground(*background, std::move(picture)));
+    });
+}
+
+std::uint32_t PCX_API PCX_CheckDocumentBackground(PCXDOC doc)
+{
+    return WithDoc(doc, std::uint32_t{kInvalidArgument}, [](Document& d) -> std::uint32_t {
+        const std::int32_t kind = d.Record().documentBackground.kind;
+        if (kind != 3 && kind != 4)
+            return kOk;
+        const auto& picture = d.Pictures().background;
+        if (!picture || picture->bytes.empty())
+            return kFileNotFound;
+        return CheckPictureBytes(picture->bytes);
     });
 }
 

@@ -419,9 +419,11 @@ void CardPainter::PaintCard(HDC dc, const PaintScale& scale, const Document& doc
     const RECT paper = DeviceRect(scale, card);
     DisplayList backdrop;
     const PcxDocBackground& bg = r.documentBackground;
+    // Every kind covers the printable area or the whole paper, as its size rule says.
+    const PcxRect over = bg.sizeRule == 1 ? r.printRect : card;
     if (bg.kind == 2) {
         GradientItem g;
-        g.rect = card;
+        g.rect = over;
         g.type = std::clamp(bg.gradType, 1, 5);
         g.angle = bg.gradAngle;
         g.centerX = bg.gradCenterX;
@@ -432,18 +434,21 @@ void CardPainter::PaintCard(HDC dc, const PaintScale& scale, const Document& doc
         g.stops.push_back({100, bg.endColor});
         backdrop.gradients.push_back(std::move(g));
     }
-    HBRUSH fill = CreateSolidBrush(bg.kind == 1 ? (bg.color & 0xFFFFFF) : RGB(255, 255, 255));
-    FillRect(dc, &paper, fill);
-    DeleteObject(fill);
+    FillRect(dc, &paper, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    if (bg.kind == 1) {
+        const RECT coloured = DeviceRect(scale, over);
+        HBRUSH fill = CreateSolidBrush(bg.color & 0xFFFFFF);
+        FillRect(dc, &coloured, fill);
+        DeleteObject(fill);
+    }
     if (withAids)
         PaintUnderlay(dc, scale, document);
     // Frames put under the background lie on the paper, below its gradation or picture.
     PaintAreas(dc, scale, document, areas, withAids, true);
     PaintList(dc, scale, backdrop, nullptr);
     if ((bg.kind == 3 || bg.kind == 4) && document.Pictures().background) {
-        // Over the printable area or the whole paper; one picture stretched,
-        // or the picture repeated at its own size times the pattern size.
-        const PcxRect over = bg.sizeRule == 1 ? r.printRect : card;
+        // One picture stretched, or the picture repeated at its own size
+        // times the pattern size.
         std::int32_t tileW = 0, tileH = 0;
         if (!bg.singlePicture) {
             if (const DecodedPicture* p = pictures_.Get(*document.Pictures().background, 0, 0)) {

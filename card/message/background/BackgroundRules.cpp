@@ -1,0 +1,69 @@
+#include "card/message/background/BackgroundRules.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace background {
+
+std::array<int, 21> PatternSizeList() {
+    std::array<int, 21> sizes{};
+    sizes[0] = 10;
+    for (std::size_t i = 1; i < sizes.size(); ++i)
+        sizes[i] = static_cast<int>(i) * 20;
+    return sizes;
+}
+
+int ClampPatternSize(int percent) { return std::clamp(percent, kSmallestPattern, kLargestPattern); }
+
+int PatternSizeFromText(std::wstring_view text) {
+    long value = 0;
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9')
+            break;
+        // Past the largest size more digits change nothing.
+        value = std::min<long>(value * 10 + (c - L'0'), 100000);
+    }
+    return ClampPatternSize(static_cast<int>(value));
+}
+
+bool PatternSizeApplies(const PcxDocBackground& background) {
+    return (background.kind == kSamplePicture || background.kind == kPictureFile) && background.singlePicture == 0;
+}
+
+int PageOfKind(std::int32_t kind) {
+    switch (kind) {
+    case kColour: return kColourPage;
+    case kGradation: return kGradationPage;
+    default: return kPicturePage;
+    }
+}
+
+std::vector<std::int32_t> InnerStopPositions(int colours) {
+    std::vector<std::int32_t> positions;
+    if (colours < 3)
+        return positions;
+    const int step = 1000 / (colours - 1);
+    for (int i = 2; i <= colours - 1; ++i)
+        positions.push_back(((i - 1) * step + 5) / 10);
+    return positions;
+}
+
+int NearestPaletteIndex(const std::vector<std::uint32_t>& palette, std::uint32_t colour) {
+    int best = 0;
+    long bound = 0xFFFFFF;
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const std::uint32_t c = palette[i];
+        if ((c & 0xFFFFFF) == (colour & 0xFFFFFF))
+            return static_cast<int>(i) + 1;
+        long distance = 0;
+        for (int shift : {0, 8, 16})
+            distance += std::labs(static_cast<long>((c >> shift) & 0xFF) - static_cast<long>((colour >> shift) & 0xFF));
+        if (distance < bound) {
+            bound = distance;
+            best = static_cast<int>(i) + 1;
+        }
+    }
+    return best;
+}
+
+}  // namespace background

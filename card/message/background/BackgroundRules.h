@@ -1,0 +1,42 @@
+#pragma once
+// The arithmetic of the message side's background screen: the pattern sizes
+// it offers and accepts, where the inner colours of a gradation sit, the
+// palette colour nearest to a stored one, and which page shows a kind.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "layout/core/PcxRecords.h"
+
+namespace background {
+
+// Kinds of the card's background record.
+enum Kind : std::int32_t { kNone = 0, kColour = 1, kGradation = 2, kSamplePicture = 3, kPictureFile = 4 };
+// Pages of the screen, one per kind button.
+enum Page : int { kNonePage = 0, kPicturePage = 1, kGradationPage = 2, kColourPage = 3 };
+
+inline constexpr int kSmallestPattern = 10, kLargestPattern = 400;
+// The list of the pattern-size field: 10, then 20 to 400 in steps of 20.
+std::array<int, 21> PatternSizeList();
+int ClampPatternSize(int percent);
+// What the typed field means: its leading digits as a number, clamped.
+int PatternSizeFromText(std::wstring_view text);
+// The pattern size counts only for a repeated picture.
+bool PatternSizeApplies(const PcxDocBackground& background);
+
+// The page that shows a background of that kind: a colour on the colour
+// page, a gradation on its page, anything else (none too) on the picture page.
+int PageOfKind(std::int32_t kind);
+
+inline constexpr int kMaxGradationColours = 32;
+// Positions in percent of the inner colours of an n-colour gradation, n - 2
+// of them, evenly spread (three colours: 50; four: 33 and 67).
+std::vector<std::int32_t> InnerStopPositions(int colours);
+
+// The 1-based index of the palette colour nearest to colour (the sum of the
+// red, green and blue differences; the first of equals wins), 0 for an
+// empty palette.
+int NearestPaletteIndex(const std::vector<std::uint32_t>& palette, std::uint32_t colour);
+
+}  // namespace background

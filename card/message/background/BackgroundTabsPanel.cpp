@@ -1,0 +1,218 @@
+#include "card/message/background/BackgroundTabsPanel.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "card/CardPane.h"
+#include "card/design/UnderlayFolderBrowser.h"
+#include "card/design/UnderlayPhotoBoxBrowser.h"
+#include "card/message/background/BackgroundPanel.h"
+#include "card/message/background/BackgroundProfiles.h"
+#include "card/message/background/BackgroundRules.h"
+#include "uilib/dialog/QxMessageBox.h"
+
+namespace {
+// The first opening since the program started shows the first tab.
+bool g_tabsFirstOpening = true;
+
+int PlacementOf(int source) {
+    return source == CBackgroundTabsPanel::kFolder ? CBackgroundTabsPanel::kFolderPlacement
+                                                   : CBackgroundTabsPanel::kBoxPlacement;
+}
+}  // namespace
+
+CBackgroundTabsPanel::CBackgroundTabsPanel() : CBackgroundPage(kTemplateId) {}
+
+CBackgroundTabsPanel::~CBackgroundTabsPanel() = default;
+
+BOOL CBackgroundTabsPanel::OnInitDialog() {
+    CBackgroundPage::OnInitDialog();
+    m_tabRect = ItemRectIn(m_hWnd, kTabs);
+    CBackgroundTabsProfile profile;
+    profile.Load(kExchangeLoad);
+    HWND tabs = ::GetDlgItem(m_hWnd, kTabs);
+    TabCtrl_DeleteAllItems(tabs);
+    // The samples' tab comes with the page of background samples; without
+    // it the photo boxes and the folder are the first two tabs.
+    m_tabOf = {-1, 0, 1};
+    static const wchar_t* const kTitles[kSources] = {L"サンプル", L"フォリアントの画像", L"フォルダから選択"};
+    for (int source = 0; source < kSources; ++source) {
+        if (m_tabOf[source] < 0)
+            continue;
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(kTitles[source]);
+        ::SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(m_tabOf[source]), reinterpret_cast<LPARAM>(&item));
+    }
+    const int tab = g_tabsFirstOpening ? 0 : std::clamp(profile.tab, 0, TabCount() - 1);
+    TabCtrl_SetCurSel(tabs, tab);
+    ShowPage(tab);
+    g_tabsFirstOpening = false;
+    return TRUE;
+}
+
+int CBackgroundTabsPanel::TabCount() const {
+    return m_hWnd ? static_cast<int>(TabCtrl_GetItemCount(::GetDlgItem(m_hWnd, kTabs))) : 0;
+}
+
+int CBackgroundTabsPanel::CurrentTab() const { return m_hWnd ? TabCtrl_GetCurSel(::GetDlgItem(m_hWnd, kTabs)) : -1; }
+
+int CBackgroundTabsPanel::SourceOf(int tab) const {
+    for (int source = 0; source < kSources; ++source)
+        if (tab >= 0 && m_tabOf[source] == tab)
+            return source;
+    return -1;
+}
+
+int CBackgroundTabsPanel::CurrentSource() const { return SourceOf(CurrentTab()); }
+
+CUnderlayBrowserPage* CBackgroundTabsPanel::PageOf(int tab) const {
+    const int source = SourceOf(tab);
+    return source >= 0 ? m_pages[static_cast<std::size_t>(source)].get() : nullptr;
+}
+
+bool CBackgroundTabsPanel::MakePage(int tab) {
+    const int source = SourceOf(tab);
+    if (source < 0 || source == kSamples)
+        return false;
+    if (m_pages[static_cast<std::size_t>(source)])
+        return true;
+    std::unique_ptr<CUnderlayBrowserPage> page;
+    if (source == kPhotoBoxes)
+        page = std::make_unique<CUnderlayPhotoBoxBrowser>(PictureDialog::Background);
+    else
+        page = std::make_unique<CUnderlayFolderBrowser>(PictureDialog::Background);
+    if (!page->Create(m_hWnd))
+        return false;
+    HWND placement = ::GetDlgItem(page->Window(), PlacementOf(source));
+    ::SendMessageW(placement, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"並べて"));
+    ::SendMessageW(placement, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"全面"));
+    ::SendMessageW(placement, CB_SETCURSEL, 0, 0);
+    page->SetAccept([this] { OnChosen(); });
+    page->SetCommandHandler([this](int id, int code) { return OnPageCommand(id, code); });
+    m_pages[static_cast<std::size_t>(source)] = std::move(page);
+    return true;
+}
+
+bool CBackgroundTabsPanel::ShowPage(int tab) {
+    if (tab < 0 || tab >= TabCount() || !MakePage(tab))
+        return false;
+    PlacePages();
+    return true;
+}
+
+void CBackgroundTabsPanel::PlacePages() {
+    HWND tabs = ::GetDlgItem(m_hWnd, kTabs);
+    const RECT area = ItemRectIn(m_hWnd, kTabs);
+    RECT item{};
+    TabCtrl_GetItemRect(tabs, 0, &item);
+    const int current = CurrentTab();
+    for (int tab = 0; tab < TabCount(); ++tab) {
+        CUnderlayBrowserPage* page = PageOf(tab);
+        if (!page || !page->Window())
+            continue;
+        const int x = area.left + 1, y = area.top + item.bottom + 1;
+        if (tab == current)
+            ::SetWindowPos(page->Window(), HWND_TOP, x, y, std::max<LONG>(0, area.right - area.left - 6),
+                           std::max<LONG>(0, area.bottom - area.top - item.bottom - 6), SWP_SHOWWINDOW);
+        else
+            ::SetWindowPos(page->Window(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
+    }
+}
+
+void CBackgroundTabsPanel::OnTabChange() {
+    const int tab = CurrentTab();
+    if (!ShowPage(tab))
+        return;
+    SyncPlacementFromDocument();
+    const bool tabsFocused = ::GetFocus() == ::GetDlgItem(m_hWnd, kTabs);
+    if (CUnderlayBrowserPage* page = PageOf(tab); page && !tabsFocused && page->Viewer())
+        ::SetFocus(page->Viewer());
+    UpdateControls();
+}
+
+bool CBackgroundTabsPanel::SelectedFile(std::wstring& path) {
+    path.clear();
+    CUnderlayBrowserPage* page = PageOf(CurrentTab());
+    if (!page)
+        return false;
+    if (!page->GetSelectedPath(path) || path.empty()) {
+        ShowErrorCode(kNothingSelected);
+        return false;
+    }
+    if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        ShowErrorCode(kFileMissing);
+        return false;
+    }
+    return true;
+}
+
+int CBackgroundTabsPanel::SinglePicture() const {
+    CUnderlayBrowserPage* page = PageOf(CurrentTab());
+    if (!page)
+        return 0;
+    const LRESULT index = ::SendDlgItemMessageW(page->Window(), PlacementOf(CurrentSource()), CB_GETCURSEL, 0, 0);
+    return index > 0 ? 1 : 0;
+}
+
+void CBackgroundTabsPanel::SyncPlacementFromDocument() {
+    PCXDOC document = GetActiveCardDoc();
+    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
+    const int single = data && data->documentBackground.singlePicture ? 1 : 0;
+    for (int source : {kPhotoBoxes, kFolder})
+        if (const auto& page = m_pages[static_cast<std::size_t>(source)])
+            ::SendDlgItemMessageW(page->Window(), PlacementOf(source), CB_SETCURSEL, static_cast<WPARAM>(single), 0);
+}
+
+void CBackgroundTabsPanel::OnChosen() {
+    if (m_owner)
+        m_owner->ApplyBackground(background::kPictureFile);
+}
+
+bool CBackgroundTabsPanel::OnPageCommand(int id, int code) {
+    if ((id != kFolderPlacement && id != kBoxPlacement) || code != CBN_SELCHANGE)
+        return false;
+    m_placementChanging = true;
+    if (m_owner)
+        m_owner->ApplyBackground(background::kPictureFile);
+    m_placementChanging = false;
+    return true;
+}
+
+void CBackgroundTabsPanel::UpdateControls() {}
+
+void CBackgroundTabsPanel::OnSized(int width, int height) {
+    if (m_initialClient.cx == 0)
+        return;
+    const int dx = std::max(0, width - static_cast<int>(m_initialClient.cx));
+    const int dy = std::max(0, height - static_cast<int>(m_initialClient.cy));
+    ::SetWindowPos(::GetDlgItem(m_hWnd, kTabs), nullptr, m_tabRect.left, m_tabRect.top,
+                   m_tabRect.right - m_tabRect.left + dx, m_tabRect.bottom - m_tabRect.top + dy,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    PlacePages();
+}
+
+BOOL CBackgroundTabsPanel::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->idFrom == static_cast<UINT_PTR>(kTabs) && header->code == TCN_SELCHANGE) {
+        OnTabChange();
+        return TRUE;
+    }
+    return CBackgroundPage::OnNotify(wParam, lParam, result);
+}
+
+LRESULT CBackgroundTabsPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) {
+        CBackgroundTabsProfile profile;
+        profile.Load(kExchangeLoad);
+        profile.tab = std::max(0, CurrentTab());
+        profile.Load(kExchangeSave);
+        for (auto& page : m_pages)
+            page.reset();
+    }
+    const LRESULT result = CBackgroundPage::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE)
+        OnSized(LOWORD(lParam), HIWORD(lParam));
+    return result;
+}

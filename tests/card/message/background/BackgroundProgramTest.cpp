@@ -1,0 +1,555 @@
+// The message side's background screen in the running program, as a user
+// gives a New Year card its background: 表示 > 設定画面 > 背景, a colour, a
+// two-colour and a multi-colour gradation, a picture from a folder tiled
+// and stretched, and none; each saved, opened again, printed, and looked at
+// on the printed page.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CardProgramKit.h"
+#include "LayoutFixtures.h"
+#include "PdfPages.h"
+#include "PictureFixtures.h"
+#include "PictureScreenKit.h"
+#include "RunningProgram.h"
+#include "ShownCard.h"
+#include "SpooledPdfs.h"
+#include "TestSupport.h"
+#include "commands/CommandIds.h"
+#include "imageviewer/ImageViewer.h"
+#include "layout/Pcx.h"
+#include "layout/PcxApiSupport.h"
+#include "layout/core/Document.h"
+#include "layout/core/Picture.h"
+#include "uilib/text/WideString.h"
+
+namespace {
+
+using picturescreen::ClickButton;
+using picturescreen::ClickTabOf;
+using picturescreen::VisibleDescendant;
+
+constexpr int kSizeRule = 6034;
+constexpr int kNoneButton = 6027, kPictureButton = 6028, kGradationButton = 6029, kColourButton = 6030;
+constexpr int kColourGrid = 6033, kPatternGrid = 6036, kManyColours = 6249, kAddColour = 6250;
+constexpr int kPictureTabs = 6031, kFolderPlacement = 6282, kPatternSize = 6306, kLarger = 6307, kSmaller = 6308;
+
+// The card's background as a saved file has it.
+struct SavedBackground {
+    bool read = false;
+    PcxDocBackground record{};
+    std::vector<std::uint32_t> stopColours;
+};
+
+SavedBackground ReadSavedBackground(const std::filesystem::path& file) {
+    SavedBackground saved;
+    PCXDOC card = PCX_Open();
+    pcxtest::Request in(file);
+    if (card && PCX_Load(card, in.get(), nullptr)) {
+        const PcxDocBackground& bg = PCX_GetDocumentData(card)->documentBackground;
+        saved.read = true;
+        saved.record = bg;
+        for (int i = 0; i < bg.extraStopCount; ++i)
+            saved.stopColours.push_back(bg.stopColors[i]);
+        saved.record.stopPositions = nullptr;
+        saved.record.stopColors = nullptr;
+        saved.record.picturePath = {};
+    }
+    PCX_Close(card);
+    return saved;
+}
+
+// A tile of 40 x 40 pixels, its left half red and its right half blue.
+std::vector<std::uint8_t> RedBlueTile() {
+    std::vector<std::uint8_t> bmp = pcxtest::BitmapOf(40, 40, 0);
+    const std::size_t stride = 40 * 3;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            std::uint8_t* px = &bmp[54 + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3];
+            px[0] = x < 20 ? 0 : 255;   // blue
+            px[1] = 0;                  // green
+            px[2] = x < 20 ? 255 : 0;   // red
+        }
+    return bmp;
+}
+
+bool Near(int a, int b, int tolerance = 40) { return std::abs(a - b) <= tolerance; }
+bool NearColour(const pdfpages::PageImage& page, int x, int y, std::uint32_t colour, int tolerance = 40) {
+    return Near(page.At(x, y, 0), static_cast<int>(colour & 0xFF), tolerance) &&
+           Near(page.At(x, y, 1), static_cast<int>((colour >> 8) & 0xFF), tolerance) &&
+           Near(page.At(x, y, 2), static_cast<int>((colour >> 16) & 0xFF), tolerance);
+}
+bool IsRed(const pdfpages::PageImage& p, int x, int y) { return p.At(x, y, 0) > 180 && p.At(x, y, 1) < 90 && p.At(x, y, 2) < 90; }
+bool IsBlue(const pdfpages::PageImage& p, int x, int y) { return p.At(x, y, 2) > 180 && p.At(x, y, 0) < 90 && p.At(x, y, 1) < 90; }
+
+// The page's pixels that are not white: the card's printed part.
+RECT InkedArea(const pdfpages::PageImage& page) {
+    RECT area{page.width, page.height, 0, 0};
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (page.At(x, y, 0) < 245 || page.At(x, y, 1) < 245 || page.At(x, y, 2) < 245) {
+                area.left = std::min<LONG>(area.left, x);
+                area.top = std::min<LONG>(area.top, y);
+                area.right = std::max<LONG>(area.right, x + 1);
+                area.bottom = std::max<LONG>(area.bottom, y + 1);
+            }
+    return area;
+}
+
+// Red-to-blue changes along the middle row of the page.
+int RedBlueChanges(const pdfpages::PageImage& page) {
+    const int y = page.height / 2;
+    int changes = 0, last = 0;
+    for (int x = 0; x < page.width; ++x) {
+        const int now = IsRed(page, x, y) ? 1 : IsBlue(page, x, y) ? 2 : 0;
+        if (now && last && now != last)
+            ++changes;
+        if (now)
+            last = now;
+    }
+    return changes;
+}
+
+// Red and blue pixels of the card window.
+int RedBlueOnScreen(HWND frame) {
+    return picturescreen::CardPixels(frame, [](int r, int g, int b) {
+        return (r > 180 && g < 90 && b < 90) || (b > 180 && r < 90 && g < 90);
+    });
+}
+
+class BackgroundProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = dir.path() / std::filesystem::path(L"背景の素材");
+        std::filesystem::create_directories(folder);
+        pcxtest::WriteBytes(folder / std::filesystem::path(L"赤と青.bmp"), RedBlueTile());
+        program = running::Start();
+        ASSERT_NE(program.frame, nullptr);
+        ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+        ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 10000));
+        ::PostMessageW(program.frame, WM_COMMAND, ID_背景設定を表示, 0);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return (kinds = VisibleDescendant(program.frame, kNoneButton)) != nullptr; },
+                                      10000))
+            << "no background screen; " << WideToCp932(running::OtherWindowTexts(program));
+        panel = ::GetParent(kinds);
+    }
+    void TearDown() override {
+        if (program.frame)
+            running::Close(program);
+    }
+
+    // A kind button pressed; the page it shows (a visible child with id).
+    HWND PressKind(int button, int pageControl) {
+        ClickButton(::GetDlgItem(panel, button));
+        HWND control = nullptr;
+        pctest::WaitUntil([&] { return (control = VisibleDescendant(panel, pageControl)) != nullptr; }, 10000);
+        return control;
+    }
+
+    // Saves the card as name (the first time) or over it; the file.
+    std::filesystem::path Save(const wchar_t* name) {
+        const std::filesystem::path file = dir.path() / std::filesystem::path(name);
+        ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+        EXPECT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+        EXPECT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+        pctest::PumpFor(300);
+        return file;
+    }
+
+    // The card file opened in a fresh program and printed; the page's picture.
+    pdfpages::PageImage ReopenAndPrint(const std::filesystem::path& file, const std::string& name) {
+        running::Close(program);
+        program = running::Start();
+        EXPECT_NE(program.frame, nullptr);
+        ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+        EXPECT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+        EXPECT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 15000));
+        pctest::PumpFor(500);
+        pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "background-" + name + "-reopened");
+        const std::filesystem::path pdf = cardprogram::PrintShownCard(program, ("background-" + name + "-print").c_str());
+        if (pdf.empty()) {
+            ADD_FAILURE() << "nothing reached the printer; " << WideToCp932(running::OtherWindowTexts(program));
+            return {};
+        }
+        spooled::KeepArtifact(pdf, "background-" + name + ".pdf");
+        const std::filesystem::path image = dir.path() / ("page-" + name);
+        EXPECT_TRUE(pdfpages::RunOnHost("pdftoppm -r 40 -singlefile '" + pdfpages::HostPath(pdf) + "' '" +
+                                            pdfpages::HostPath(image) + "'",
+                                        dir));
+        std::error_code error;
+        std::filesystem::remove(pdf, error);
+        return pdfpages::ReadPageImage(image.string() + ".ppm");
+    }
+
+    void Shot(const std::string& name) {
+        pctest::PumpFor(300);
+        pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "background-" + name);
+    }
+
+    pctest::TempDir dir;
+    std::filesystem::path folder;
+    running::Program program;
+    HWND kinds = nullptr, panel = nullptr;
+};
+
+TEST_F(BackgroundProgram, APlainColourIsSavedAndPrintedOverTheCard) {
+    Shot("screen");
+    HWND grid = PressKind(kColourButton, kColourGrid);
+    ASSERT_NE(grid, nullptr);
+    // A double click on the grid's ninth colour makes it the background.
+    pctest::SendClick(grid, 8 + 8 * 10, 8, true);
+    Shot("colour");
+    const std::filesystem::path file = Save(L"年賀状 色.pcu");
+    const SavedBackground saved = ReadSavedBackground(file);
+    ASSERT_TRUE(saved.read);
+    EXPECT_EQ(saved.record.kind, 1);
+    EXPECT_EQ(saved.record.sizeRule, 0) << "a new card's background covers the whole paper (用紙全面)";
+    const std::uint32_t colour = saved.record.color & 0xFFFFFF;
+    EXPECT_NE(colour, 0xFFFFFFu) << "a colour, not white";
+
+    // 取り消し takes the colour off in one step; 取り消しを戻す brings it back.
+    const auto coloured = [&] {
+        return picturescreen::CardPixels(program.frame, [&](int r, int g, int b) {
+            return Near(r, static_cast<int>(colour & 0xFF), 8) && Near(g, static_cast<int>((colour >> 8) & 0xFF), 8) &&
+                   Near(b, static_cast<int>((colour >> 16) & 0xFF), 8);
+        });
+    };
+    const int shown = coloured();
+    EXPECT_GT(shown, 10000) << "the card shows the colour";
+    ::PostMessageW(program.frame, WM_COMMAND, ID_取り消し, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return coloured() < shown / 10; }, 5000)) << "undone";
+    ::PostMessageW(program.frame, WM_COMMAND, ID_取り消しを戻す, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return coloured() >= shown; }, 5000)) << "redone";
+
+    // 背景サイズ 印刷領域: the same colour again, over the printable area.
+    HWND sizeRule = ::GetDlgItem(panel, kSizeRule);
+    ::SendMessageW(sizeRule, WM_KEYDOWN, VK_UP, 0);
+    ::SendMessageW(sizeRule, WM_KEYUP, VK_UP, 0);
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file));
+    const SavedBackground ruled = ReadSavedBackground(file);
+    EXPECT_EQ(ruled.record.kind, 1);
+    EXPECT_EQ(ruled.record.sizeRule, 1) << "印刷領域";
+    EXPECT_EQ(ruled.record.color & 0xFFFFFF, colour);
+
+    const pdfpages::PageImage page = ReopenAndPrint(file, "colour");
+    ASSERT_EQ(page.channels, 3);
+    const RECT card = InkedArea(page);
+    ASSERT_LT(card.left, card.right) << "the page is blank";
+    int matching = 0, total = 0;
+    for (int y = card.top + 4; y < card.bottom - 4; y += 3)
+        for (int x = card.left + 4; x < card.right - 4; x += 3, ++total)
+            matching += NearColour(page, x, y, colour) ? 1 : 0;
+    EXPECT_GT(matching, total * 9 / 10) << "the card is printed in the colour " << std::hex << colour;
+}
+
+TEST_F(BackgroundProgram, TwoAndManyColourGradationsArePrintedFromEndToEnd) {
+    HWND patterns = PressKind(kGradationButton, kPatternGrid);
+    ASSERT_NE(patterns, nullptr);
+    // The second pattern of the grid (the first is already current).
+    pctest::SendClick(patterns, 8 + 28 + 56, 8 + 20);
+    Shot("gradation");
+    const std::filesystem::path two = Save(L"年賀状 2色.pcu");
+    const SavedBackground saved = ReadSavedBackground(two);
+    ASSERT_TRUE(saved.read);
+    EXPECT_EQ(saved.record.kind, 2);
+    EXPECT_EQ(saved.record.extraStopCount, 0);
+    EXPECT_NE(saved.record.startColor, saved.record.endColor);
+
+    // 多色: a third colour from the grid goes in front of the first.
+    ClickButton(::GetDlgItem(::GetParent(patterns), kManyColours));
+    HWND add = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (add = VisibleDescendant(panel, kAddColour)) != nullptr; }, 5000));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(add) != FALSE; }, 5000));
+    ClickButton(add);
+    Shot("gradation-many");
+    const std::filesystem::path many = Save(L"年賀状 多色.pcu");
+    const SavedBackground three = ReadSavedBackground(many);
+    ASSERT_TRUE(three.read);
+    EXPECT_EQ(three.record.kind, 2);
+    ASSERT_EQ(three.record.extraStopCount, 1) << "three colours: one inside";
+    EXPECT_EQ(three.stopColours[0], saved.record.startColor) << "the old start moved inside";
+    EXPECT_EQ(three.record.endColor, saved.record.endColor);
+
+    for (const auto& [file, record, name] : {std::tuple{two, saved.record, std::string("gradation-two")},
+                                             std::tuple{many, three.record, std::string("gradation-many")}}) {
+        const pdfpages::PageImage page = ReopenAndPrint(file, name);
+        ASSERT_EQ(page.channels, 3) << name;
+        const RECT card = InkedArea(page);
+        ASSERT_LT(card.left, card.right) << name << ": the page is blank";
+        // Both ends of the gradation are on the page, and more between them.
+        // How near the page comes to a colour: the largest channel difference
+        // of the nearest pixel.
+        const auto nearest = [&](std::uint32_t colour) {
+            int best = 255;
+            for (int y = card.top + 1; y < card.bottom - 1; ++y)
+                for (int x = card.left + 1; x < card.right - 1; ++x) {
+                    int worst = 0;
+                    for (int channel = 0; channel < 3; ++channel)
+                        worst = std::max(worst, std::abs(page.At(x, y, channel) -
+                                                         static_cast<int>((colour >> (8 * channel)) & 0xFF)));
+                    best = std::min(best, worst);
+                }
+            return best;
+        };
+        std::vector<int> seen;
+        for (int y = card.top + 2; y < card.bottom - 2; y += 2)
+            for (int x = card.left + 2; x < card.right - 2; x += 2)
+                seen.push_back(page.At(x, y, 0) * 65536 + page.At(x, y, 1) * 256 + page.At(x, y, 2));
+        std::sort(seen.begin(), seen.end());
+        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+        EXPECT_LE(nearest(record.startColor), 32) << name << ": the start colour " << std::hex << record.startColor;
+        EXPECT_LE(nearest(record.endColor), 32) << name << ": the end colour " << std::hex << record.endColor;
+        EXPECT_GT(seen.size(), 10u) << name << ": the colours run from one end to the other";
+    }
+}
+
+TEST_F(BackgroundProgram, AFolderPictureIsTiledThenStretchedAndNoneTakesItOff) {
+    HWND tabs = PressKind(kPictureButton, kPictureTabs);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 2) << "without background samples: photo boxes, folder";
+    ClickTabOf(tabs, 1);
+    HWND list = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (list = VisibleDescendant(panel, picturescreen::kFolderList)) != nullptr; },
+                                  10000));
+    // Selecting the picture puts it on the card, repeated at its own size.
+    picturescreen::ShowFolderWithOnePicture(list, folder);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(pctest::WaitUntil([&] { return RedBlueOnScreen(program.frame) > 1000; }, 10000))
+        << "the picture on the card; " << WideToCp932(running::OtherWindowTexts(program));
+    Shot("picture-tiled");
+    const std::filesystem::path tiled = Save(L"年賀状 並べて.pcu");
+    SavedBackground saved = ReadSavedBackground(tiled);
+    ASSERT_TRUE(saved.read);
+    EXPECT_EQ(saved.record.kind, 4);
+    EXPECT_EQ(saved.record.singlePicture, 0);
+    EXPECT_EQ(saved.record.patternSize, 100);
+    HWND pattern = ::GetDlgItem(panel, kPatternSize);
+    EXPECT_TRUE(::IsWindowEnabled(pattern)) << "a repeated picture takes a pattern size";
+
+    // Typed sizes are taken a moment after the last key, within 10-400 %.
+    HWND typed = ::FindWindowExW(pattern, nullptr, L"Edit", nullptr);
+    ASSERT_NE(typed, nullptr);
+    const struct {
+        const wchar_t* keys;
+        int size;
+        int larger, smaller;  // whether + and - are enabled afterwards
+    } sizes[] = {{L"999", 400, 0, 1}, {L"5", 10, 1, 0}, {L"60", 60, 1, 1}};
+    for (const auto& c : sizes) {
+        ::SendMessageW(typed, EM_SETSEL, 0, -1);
+        running::PostTypedText(typed, c.keys);
+        const auto shown = [&] {
+            wchar_t text[16] = {};
+            ::SendMessageW(typed, WM_GETTEXT, 16, reinterpret_cast<LPARAM>(text));
+            return std::wstring(text);
+        };
+        EXPECT_TRUE(pctest::WaitUntil(
+            [&] {
+                return ::IsWindowEnabled(::GetDlgItem(panel, kLarger)) == (c.larger != 0) &&
+                       ::IsWindowEnabled(::GetDlgItem(panel, kSmaller)) == (c.smaller != 0) &&
+                       shown() == std::to_wstring(c.size);
+            },
+            5000))
+            << WideToCp932(c.keys) << " shows " << WideToCp932(shown()) << " + "
+            << ::IsWindowEnabled(::GetDlgItem(panel, kLarger)) << " - " << ::IsWindowEnabled(::GetDlgItem(panel, kSmaller));
+    }
+    // + adds one percent.
+    ClickButton(::GetDlgItem(panel, kLarger));
+    pctest::PumpFor(300);
+    const std::filesystem::path sized = Save(L"年賀状 61.pcu");
+    EXPECT_EQ(ReadSavedBackground(sized).record.patternSize, 61);
+    Shot("picture-pattern-size");
+
+    // 配置方法 全面: one picture over the card.
+    HWND placement = VisibleDescendant(panel, kFolderPlacement);
+    ASSERT_NE(placement, nullptr);
+    ::SendMessageW(placement, WM_KEYDOWN, VK_DOWN, 0);
+    ::SendMessageW(placement, WM_KEYUP, VK_DOWN, 0);
+    pctest::PumpFor(300);
+    Shot("picture-whole");
+    const std::filesystem::path whole = Save(L"年賀状 全面.pcu");
+    saved = ReadSavedBackground(whole);
+    EXPECT_EQ(saved.record.kind, 4);
+    EXPECT_EQ(saved.record.singlePicture, 1);
+    EXPECT_FALSE(::IsWindowEnabled(pattern)) << "one picture has no pattern size";
+
+    // 背景なし takes the background off at once.
+    ClickButton(::GetDlgItem(panel, kNoneButton));
+    pctest::PumpFor(300);
+    Shot("none");
+    EXPECT_FALSE(::IsWindowVisible(pattern)) << "no size controls without a background";
+    EXPECT_EQ(picturescreen::OrangePixels(program.frame), 0);
+    EXPECT_EQ(RedBlueOnScreen(program.frame), 0) << "nothing of the picture is left on the card";
+    const std::filesystem::path none = Save(L"年賀状 背景なし.pcu");
+    EXPECT_EQ(ReadSavedBackground(none).record.kind, 0);
+
+    pdfpages::PageImage page = ReopenAndPrint(tiled, "picture-tiled");
+    ASSERT_EQ(page.channels, 3);
+    EXPECT_GE(RedBlueChanges(page), 8) << "the tile repeats across the card";
+    page = ReopenAndPrint(whole, "picture-whole");
+    ASSERT_EQ(page.channels, 3);
+    const int changes = RedBlueChanges(page);
+    EXPECT_GE(changes, 1) << "the picture is on the page";
+    EXPECT_LE(changes, 2) << "one picture: red then blue once";
+}
+
+// A picture the engine refuses: its message once, and the card is left
+// without a background (the colour before it goes, one undo step away).
+TEST_F(BackgroundProgram, ARefusedPictureIsToldOnceAndLeavesNoBackground) {
+    const std::filesystem::path broken = dir.path() / std::filesystem::path(L"壊れた素材");
+    std::filesystem::create_directories(broken);
+    std::vector<std::uint8_t> cut = RedBlueTile();
+    cut.resize(80);
+    pcxtest::WriteBytes(broken / std::filesystem::path(L"途中で切れた.bmp"), cut);
+
+    HWND grid = PressKind(kColourButton, kColourGrid);
+    ASSERT_NE(grid, nullptr);
+    pctest::SendClick(grid, 8 + 8 * 10, 8, true);
+    const auto notWhite = [&] {
+        return picturescreen::CardPixels(program.frame, [](int r, int g, int b) { return r < 100 && g > 200 && b > 200; });
+    };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return notWhite() > 10000; }, 5000)) << "the colour is on the card";
+
+    HWND tabs = PressKind(kPictureButton, kPictureTabs);
+    ASSERT_NE(tabs, nullptr);
+    ClickTabOf(tabs, 1);
+    HWND list = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (list = VisibleDescendant(panel, picturescreen::kFolderList)) != nullptr; },
+                                  10000));
+    // Posted: the selection's message waits for its answer.
+    std::wstring path = broken.wstring();
+    path.resize(MAX_PATH, L'\0');
+    ASSERT_TRUE(pctest::SendWithBufferInProcess(::GetParent(list), QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_GO, path.data(),
+                                                path.size() * sizeof(wchar_t), nullptr));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 2; }, 5000));
+    LVITEMW state{};
+    state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    std::thread select([&] { pctest::SendWithBufferInProcess(list, LVM_SETITEMSTATE, 1, &state, sizeof state, nullptr); });
+    HWND told = running::WaitForOtherWindow(program, L"画像ファイルが壊れているか", 10000);
+    ASSERT_NE(told, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {told}), "background-refused-picture");
+    ::PostMessageW(told, WM_COMMAND, picturescreen::kYes, 0);
+    select.join();
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(told); }, 5000));
+    EXPECT_EQ(running::WaitForOtherWindow(program, L"画像ファイルが壊れているか", 1500), nullptr) << "told once";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return notWhite() == 0; }, 5000)) << "no background is left";
+    const std::filesystem::path file = Save(L"年賀状 壊れた画像.pcu");
+    EXPECT_EQ(ReadSavedBackground(file).record.kind, 0);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_取り消し, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return notWhite() > 10000; }, 5000)) << "undo brings the colour back";
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file));
+    EXPECT_EQ(ReadSavedBackground(file).record.kind, 1);
+}
+
+// The card file with its background replaced by a picture of bytes, as a
+// card written elsewhere might carry it; false when it could not be written.
+bool WithBackgroundBytes(const std::filesystem::path& from, const std::filesystem::path& to,
+                         const std::vector<std::uint8_t>& bytes) {
+    PCXDOC card = PCX_Open();
+    pcxtest::Request in(from);
+    bool written = false;
+    if (card && PCX_Load(card, in.get(), nullptr)) {
+        qn::pcx::Document* document = qn::pcx::api::TheEngine().Find(card);
+        PcxDocBackground record = PCX_GetDocumentData(card)->documentBackground;
+        record.kind = 4;
+        record.picturePath = {};
+        record.stopPositions = nullptr;
+        record.stopColors = nullptr;
+        record.extraStopCount = 0;
+        auto picture = std::make_shared<qn::pcx::Picture>();
+        picture->sourceName = u"C:\\写真\\富士山.bmp";
+        picture->bytes = qn::pcx::PictureBytes(bytes);
+        pcxtest::Request out(to);
+        written = document && document->SetBackground(record, picture) == 0 && PCX_SaveAs(card, out.get(), 0);
+    }
+    PCX_Close(card);
+    return written;
+}
+
+// A card whose background picture is damaged or too large to draw: opened,
+// the user is told, the photo on it is still there and the card prints.
+TEST(BackgroundBadInput, ADamagedOrHugeBackgroundPictureIsToldAndTheCardStillOpensAndPrints) {
+    pctest::TempDir dir;
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"年賀状の写真");
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(picturescreen::WriteSunrise(folder / std::filesystem::path(L"初日の出.bmp")));
+    const std::filesystem::path good = dir.path() / std::filesystem::path(L"初日の出の年賀状.pcu");
+
+    // A message side with a photo frame, made as a user makes it.
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 10000));
+    HWND pictures = picturescreen::ChooseFolderPicture(program, folder);
+    ASSERT_NE(pictures, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    ClickButton(::GetDlgItem(pictures, picturescreen::kAddButton));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return picturescreen::OrangePixels(program.frame) > 200; }, 10000));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, good.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(good); }, 10000));
+    running::Close(program);
+
+    // A bitmap cut short after its header, and one whose header claims
+    // 30000 x 30000 pixels.
+    std::vector<std::uint8_t> damaged = RedBlueTile();
+    damaged.resize(70);
+    std::vector<std::uint8_t> huge = RedBlueTile();
+    for (std::size_t at : {std::size_t{18}, std::size_t{22}})
+        for (int i = 0; i < 4; ++i)
+            huge[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((30000 >> (8 * i)) & 0xFF);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {{"damaged", damaged}, {"huge", huge}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file =
+            dir.path() / std::filesystem::path(L"背景が" + std::wstring(c.name, c.name + std::strlen(c.name)) + L".pcu");
+        ASSERT_TRUE(WithBackgroundBytes(good, file, c.bytes));
+        program = running::Start();
+        ASSERT_NE(program.frame, nullptr);
+        ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+        ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+        HWND told = running::WaitForOtherWindow(program, L"背景の画像が壊れているか大きすぎる", 15000);
+        ASSERT_NE(told, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {told}),
+                               std::string("background-bad-") + c.name + "-message");
+        ::PostMessageW(told, WM_COMMAND, picturescreen::kYes, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(told); }, 5000));
+        EXPECT_TRUE(pctest::WaitUntil([&] { return picturescreen::OrangePixels(program.frame) > 200; }, 10000))
+            << "the photo is still on the card";
+        pctest::SaveScreenshot(pctest::CaptureClient(program.frame), std::string("background-bad-") + c.name);
+        const std::filesystem::path pdf =
+            cardprogram::PrintShownCard(program, (std::string("background-bad-") + c.name + "-print").c_str());
+        ASSERT_FALSE(pdf.empty()) << "nothing reached the printer; " << WideToCp932(running::OtherWindowTexts(program));
+        spooled::KeepArtifact(pdf, std::string("background-bad-") + c.name + ".pdf");
+        const std::filesystem::path image = dir.path() / (std::string("bad-") + c.name);
+        ASSERT_TRUE(pdfpages::RunOnHost("pdftoppm -r 40 -singlefile '" + pdfpages::HostPath(pdf) + "' '" +
+                                            pdfpages::HostPath(image) + "'",
+                                        dir));
+        const pdfpages::PageImage page = pdfpages::ReadPageImage(image.string() + ".ppm");
+        ASSERT_EQ(page.channels, 3);
+        int photo = 0;
+        for (int y = 0; y < page.height; ++y)
+            for (int x = 0; x < page.width; ++x)
+                photo += picturescreen::IsSunrise(page.At(x, y, 0), page.At(x, y, 1), page.At(x, y, 2)) ? 1 : 0;
+        EXPECT_GT(photo, 20) << "the photo is printed";
+        EXPECT_EQ(RedBlueChanges(page), 0) << "nothing of the background is printed";
+        std::error_code error;
+        std::filesystem::remove(pdf, error);
+        running::Close(program);
+    }
+}
+
+}  // namespace
