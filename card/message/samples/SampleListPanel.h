@@ -1,0 +1,111 @@
+#pragma once
+// CSampleListPanel: the message side's sample screen (dialog 506). The
+// categories of the current card-design library stand in a tree; the
+// designs of the chosen category show as thumbnails, filtered by the
+// card's orientation. A click on the current thumbnail (or Enter) puts
+// that design on the active card. With no library installed only a notice
+// shows; a library that cannot be read empties the lists, and the next
+// click or Enter in the grid tries it again.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+
+#include "card/design/ThumbnailGridLayout.h"
+#include "card/message/samples/core/SampleTreePath.h"
+#include "services/panes/W2Dialog.h"
+
+class CPartsLibraryManager;
+class CQNImageList;
+
+class CSampleListPanel : public CW2Dialog {
+public:
+    static constexpr UINT kTemplateId = 506;
+    static constexpr int kKind = 0;  // the card-design libraries
+    enum : int {
+        kTitle = 6179, kHelpButton = 6181, kCloseButton = 6183, kLibraryName = 6329, kSwitch = 6330,
+        kTree = 6322, kListLabel = 6323, kGrid = 6019, kPortrait = 6022, kLandscape = 6023, kBoth = 6024,
+        kLarger = 6214, kSmaller = 6215, kOpenFile = 7005, kNotInstalled = 6332,
+    };
+    static constexpr UINT kFirstLibraryCommand = 10;
+
+    struct Host {
+        // Puts a sample card file on the active card; false when it failed.
+        std::function<bool(const std::wstring&)> load;
+        std::function<void(int)> playSound;
+        // A command of the main window (ファイル > 開く).
+        std::function<void(UINT)> sendCommand;
+    };
+
+    CSampleListPanel(CPartsLibraryManager* libraries, Host host);
+    ~CSampleListPanel() override;
+
+    bool IsLibraryOpen() const { return m_libraryOpen; }
+    int SizeIndex() const { return m_sizer.SizeIndex(); }
+    const SampleTreePath& Path() const { return m_path; }
+    CQNImageList* Grid() const;
+
+    // The screen came up again: a library that was closed is opened again.
+    void ReopenLibrary();
+    // Fills the tree from the open library and opens its first category.
+    void FillTree();
+    // A click on a thumbnail: the current one is loaded, another one only
+    // becomes current.
+    void ClickThumbnail(int index);
+    // Loads the current thumbnail's design; false when it was not loaded.
+    bool LoadSampleCard();
+    // The library menu's item i, as the switch button chooses it.
+    void ChooseLibrary(int index);
+    // 6022, 6023 or 6024.
+    void OnOrientation(int button);
+    void OnLarger();
+    void OnSmaller();
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override {}
+    void OnCancel() override {}
+
+private:
+    bool OpenCurrentLibrary();
+    void ShowNotInstalled();
+    bool FillTreeLevel(int depth, HTREEITEM parent);
+    SampleTreePath PathOfItem(HTREEITEM item) const;
+    bool IsFolderItem(HTREEITEM item) const;
+    void OnTreeSelChanged(HTREEITEM item);
+    void OnTreeExpanding(HTREEITEM item);
+    void FillList(int depth);
+    void ApplyOrientationAttribute();
+    void UpdateControls();
+    void LayoutList();
+    void StepSize(int step);
+    void MarkClosed();
+    void RetryOpening();
+    void ShowLibraryMenu();
+    void LayOut(int width, int height);
+    void OnDestroyPanel();
+    std::string LibraryName() const;
+    void ShowLibraryName(const std::string& name);
+    void Sound(int id) const;
+
+    CPartsLibraryManager* m_libraries;
+    Host m_host;
+    SampleTreePath m_path{};
+    int m_libraryCount = 0;
+    bool m_libraryOpen = false;
+    int m_orientationButton = kBoth;
+    CThumbnailGridSizer m_sizer{1};
+    int m_lastItem = 1;
+    int m_listDepth = 0;  // path entries of the thumbnails shown, 0 for none
+    bool m_expandOnSelect = false;
+    bool m_suppressTreeNotify = false;
+    bool m_soundsOn = false;
+    // The layout captured at initialisation.
+    SIZE m_initial{};
+    RECT m_treeRect{}, m_gridRect{}, m_largerRect{}, m_smallerRect{}, m_nameRect{}, m_switchRect{};
+};
