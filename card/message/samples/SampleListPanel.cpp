@@ -1,6 +1,7 @@
 #include "card/message/samples/SampleListPanel.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,10 @@ std::uint32_t AttributeOf(int button) {
     default: return 7;
     }
 }
+
+constexpr int kBottomButtons[] = {CSampleListPanel::kPortrait, CSampleListPanel::kLandscape, CSampleListPanel::kBoth,
+                                  CSampleListPanel::kOpenFile};
+static_assert(std::size(kBottomButtons) == CSampleListPanel::kBottomCount);
 
 RECT ChildRect(HWND dialog, int id) {
     RECT rect{};
@@ -82,6 +87,8 @@ BOOL CSampleListPanel::OnInitDialog() {
     m_smallerRect = ChildRect(m_hWnd, kSmaller);
     m_nameRect = ChildRect(m_hWnd, kLibraryName);
     m_switchRect = ChildRect(m_hWnd, kSwitch);
+    for (int i = 0; i < kBottomCount; ++i)
+        m_bottomRects[static_cast<std::size_t>(i)] = ChildRect(m_hWnd, kBottomButtons[i]);
     SetRightEdgeControls(::GetDlgItem(m_hWnd, kHelpButton), ::GetDlgItem(m_hWnd, kCloseButton));
 
     const CSampleListProfile profile;
@@ -125,10 +132,13 @@ std::string CSampleListPanel::LibraryName() const { return ShownPartsLibrary(::G
 void CSampleListPanel::ShowNotInstalled() {
     for (int id : {kTree, kGrid, kLarger, kSmaller, kPortrait, kLandscape, kBoth, kLibraryName, kSwitch, kListLabel}) {
         HWND item = ::GetDlgItem(m_hWnd, id);
-        ::ShowWindow(item, SW_HIDE);
+        // Disabled first: the grid redoes its scroll bar when disabled.
         ::EnableWindow(item, FALSE);
+        ::ShowWindow(item, SW_HIDE);
     }
     HWND notice = ::GetDlgItem(m_hWnd, kNotInstalled);
+    ::SetWindowTextW(notice, kNotInstalledNotice);
+    MoveTo(m_hWnd, kNotInstalled, {m_treeRect.left, m_treeRect.top, m_gridRect.right, m_treeRect.top + 40});
     ::EnableWindow(notice, TRUE);
     ::ShowWindow(notice, SW_SHOW);
 }
@@ -388,6 +398,12 @@ void CSampleListPanel::UpdateControls() {
     ::EnableWindow(::GetDlgItem(m_hWnd, kLarger), larger);
     for (int id : {kPortrait, kLandscape, kBoth})
         ::EnableWindow(::GetDlgItem(m_hWnd, id), m_libraryOpen);
+    // A library that cannot be read says so over the emptied tree.
+    HWND notice = ::GetDlgItem(m_hWnd, kNotInstalled);
+    ::SetWindowTextW(notice, m_libraryOpen ? L"" : kUnreadableNotice);
+    ::EnableWindow(notice, !m_libraryOpen);
+    ::ShowWindow(::GetDlgItem(m_hWnd, kTree), m_libraryOpen ? SW_SHOW : SW_HIDE);
+    ::ShowWindow(notice, m_libraryOpen ? SW_HIDE : SW_SHOW);
 }
 
 void CSampleListPanel::MarkClosed() {
@@ -435,7 +451,8 @@ void CSampleListPanel::ShowLibraryMenu() {
 }
 
 void CSampleListPanel::LayOut(int width, int height) {
-    if (m_initial.cx == 0)
+    // Without a library only the notice stands; the grid must not be woken.
+    if (m_initial.cx == 0 || m_libraryCount == 0)
         return;
     const int dx = std::max(0, width - static_cast<int>(m_initial.cx));
     const int dy = std::max(0, height - static_cast<int>(m_initial.cy));
@@ -449,6 +466,11 @@ void CSampleListPanel::LayOut(int width, int height) {
     for (auto [id, rect] : {std::pair{kLarger, m_largerRect}, std::pair{kSmaller, m_smallerRect},
                             std::pair{kSwitch, m_switchRect}})
         MoveTo(m_hWnd, id, {rect.left + dx, rect.top, rect.right + dx, rect.bottom});
+    // The buttons below the lists go down with them.
+    for (int i = 0; i < kBottomCount; ++i) {
+        const RECT& rect = m_bottomRects[static_cast<std::size_t>(i)];
+        MoveTo(m_hWnd, kBottomButtons[i], {rect.left, rect.top + dy, rect.right, rect.bottom + dy});
+    }
     RECT after{};
     ::GetWindowRect(grid, &after);
     if (!::EqualRect(&before, &after)) {

@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,13 @@ public:
         kLarger = 6214, kSmaller = 6215, kOpenFile = 7005, kNotInstalled = 6332,
     };
     static constexpr UINT kFirstLibraryCommand = 10;
+    // What 6332 says: no library at all, or one that cannot be read (the
+    // tree's width takes short lines).
+    static constexpr const wchar_t* kNotInstalledNotice = L"サンプルがインストールされていません。";
+    static constexpr const wchar_t* kUnreadableNotice =
+        L"サンプルを\r\n読み込めません\r\nでした。\r\n\r\n一覧を\r\nクリックすると\r\n読み込み直します。";
+    // The orientation buttons and 7005, kept below the lists.
+    static constexpr int kBottomCount = 4;
 
     struct Host {
         // Puts a sample card file on the active card; false when it failed.
@@ -108,4 +116,5 @@ private:
     // The layout captured at initialisation.
     SIZE m_initial{};
     RECT m_treeRect{}, m_gridRect{}, m_largerRect{}, m_smallerRect{}, m_nameRect{}, m_switchRect{};
+    std::array<RECT, kBottomCount> m_bottomRects{};
 };

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleLibraryKit.h"
 #include "SettingsTestRoot.h"
 #include "TestSupport.h"
 #include "TestText.h"
@@ -87,14 +88,7 @@ protected:
         ::DestroyWindow(parent);
     }
     void Register(const char* key, const char* set, const fs::path& folder) {
-        const std::string name = std::string("Common\\PtaSamples\\") + key + "\\" + qn::misc::Utf8ToCp932(set);
-        const std::string text = qn::misc::Utf16ToCp932(folder.u16string());
-        auto& store = root.Store();
-        store.WriteMakerString(qn::misc::Hive::Machine, name.c_str(), "dicname",
-                               qn::misc::Utf16ToCp932((folder / "SAMPLES.DIC").u16string()).c_str());
-        store.WriteMakerString(qn::misc::Hive::Machine, name.c_str(), "folder", text.c_str());
-        store.WriteMakerString(qn::misc::Hive::Machine, name.c_str(), "foldermini", text.c_str());
-        store.WriteMakerString(qn::misc::Hive::Machine, name.c_str(), "pcard", "QN PostCardOmote,1,0");
+        samplekit::RegisterLibrary(root.Store(), key, set, folder, "QN PostCardOmote,1,0");
     }
     void RegisterShipped() {
         for (const char* key : {"Vozodo", "Ohuku", "Futo"})
@@ -133,13 +127,7 @@ protected:
         }
         return kinds;
     }
-    std::vector<std::wstring> Thumbnails() const {
-        std::vector<std::wstring> files;
-        CQNImageList* grid = panel->Grid();
-        for (int i = 1; grid && i <= grid->GetCount(); ++i)
-            files.push_back(fs::path(grid->GetPath(i)).filename().wstring());
-        return files;
-    }
+    std::vector<std::wstring> Thumbnails() const { return samplekit::ThumbnailFiles(panel->Grid()); }
     void ChooseKind(int index) {
         ::SendMessageW(Item(CReplyCardSamplePanel::kKinds), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
         ::SendMessageW(panel->m_hWnd, WM_COMMAND, MAKEWPARAM(CReplyCardSamplePanel::kKinds, LBN_SELCHANGE),
