@@ -12,7 +12,7 @@ SampleTreePath SampleTreePathOf(std::span<const std::intptr_t> itemAndParents) {
         if (data < 0)
             continue;
         const int slot = static_cast<int>(data % kSampleTreeDepth);
-        const std::intptr_t index = data / kSampleTreeDepth;
+        const auto index = static_cast<std::int64_t>(data / kSampleTreeDepth);
         // Entry 0 is the slot, never an item's.
         if (slot >= 1 && index <= INT32_MAX)
             path[static_cast<std::size_t>(slot)] = static_cast<std::int32_t>(index);
