@@ -67,6 +67,26 @@ TEST(ThumbnailGrid, ASizeCountsOnlyWhenPictureAndCellsAllChange) {
     EXPECT_TRUE(ThumbnailGridWouldChange(1000, 900, {5, 4}, 2));
 }
 
+// + and - take the nearest size in their direction that changes the grid
+// (344 x 256 pixels: 80 and 96 px give 3 x 2, 112 px and up 2 x 1).
+TEST(ThumbnailGrid, PlusAndMinusTakeTheNearestSizeThatChangesTheGrid) {
+    struct Case {
+        ThumbnailGridShape current;
+        int sizeIndex, step, expected;
+    };
+    const Case cases[] = {
+        {{3, 2}, 2, +1, 3},   // 112 px: 2 x 1
+        {{3, 2}, 2, -1, -1},  // 80 px is the same grid, 64 px keeps the row height
+        {{2, 1}, 3, -1, 2},
+        {{2, 1}, 3, +1, -1},  // every larger size is 2 x 1 too
+        {{2, 1}, 7, +1, -1},  // none larger
+        {{3, 2}, 2, 0, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NextThumbnailSize(344, 256, c.current, c.sizeIndex, c.step), c.expected)
+            << c.sizeIndex << " step " << c.step;
+}
+
 struct Loaded {
     std::vector<std::wstring> files;
 };
