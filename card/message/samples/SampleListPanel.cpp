@@ -35,7 +35,8 @@ std::uint32_t AttributeOf(int button) {
 }
 
 constexpr int kBottomButtons[] = {CSampleListPanel::kPortrait, CSampleListPanel::kLandscape, CSampleListPanel::kBoth,
-                                  CSampleListPanel::kOpenFile};
+                                  CSampleListPanel::kOpenFile, CSampleListPanel::kReview,
+                                  CSampleListPanel::kReviewSpeed};
 static_assert(std::size(kBottomButtons) == CSampleListPanel::kBottomCount);
 
 RECT ChildRect(HWND dialog, int id) {
@@ -95,6 +96,7 @@ BOOL CSampleListPanel::OnInitDialog() {
     m_sizer.SetSizeIndex(profile.sizeIndex);
     m_lastItem = std::max<int>(1, profile.lastItem);
     m_orientationButton = kPortrait + std::clamp<int>(profile.orientation, 0, 2);
+    SetReviewSpeed(profile.reviewSpeed);
 
     m_libraryCount = m_libraries ? m_libraries->GetLibraryCount(kKind) : 0;
     if (m_libraryCount == 0) {
@@ -130,7 +132,8 @@ void CSampleListPanel::ShowLibraryName(const std::string& name) {
 std::string CSampleListPanel::LibraryName() const { return ShownPartsLibrary(::GetDlgItem(m_hWnd, kLibraryName)); }
 
 void CSampleListPanel::ShowNotInstalled() {
-    for (int id : {kTree, kGrid, kLarger, kSmaller, kPortrait, kLandscape, kBoth, kLibraryName, kSwitch, kListLabel}) {
+    for (int id : {kTree, kGrid, kLarger, kSmaller, kPortrait, kLandscape, kBoth, kLibraryName, kSwitch, kListLabel,
+                   kReview, kReviewSpeed}) {
         HWND item = ::GetDlgItem(m_hWnd, id);
         // Disabled first: the grid redoes its scroll bar when disabled.
         ::EnableWindow(item, FALSE);
@@ -330,7 +333,7 @@ void CSampleListPanel::ClickThumbnail(int index) {
         grid->AccessSetCurSel(index);
 }
 
-bool CSampleListPanel::LoadSampleCard() {
+bool CSampleListPanel::LoadSampleCard(bool fromReview) {
     CQNImageList* grid = Grid();
     const int current = grid ? grid->AccessCurSel() : 0;
     if (!m_libraryOpen || !m_libraries || current < 1 || m_listDepth < 2)
@@ -350,7 +353,73 @@ bool CSampleListPanel::LoadSampleCard() {
         return false;
     }
     Sound(kLoadSound);
-    return m_host.load && m_host.load(file);
+    return m_host.load && m_host.load(file, !fromReview);
+}
+
+void CSampleListPanel::SetReviewSpeed(int seconds) { m_reviewSpeed = std::clamp(seconds, 1, 5); }
+
+void CSampleListPanel::OnReviewButton() {
+    if (m_reviewRunning) {
+        StopReview();
+        return;
+    }
+    CQNImageList* grid = Grid();
+    const int current = grid ? grid->AccessCurSel() : 0;
+    if (!m_libraryOpen || current < 1)
+        return;
+    m_reviewRunning = true;
+    m_review.Start(current);
+    ::SetDlgItemTextW(m_hWnd, kReview, L"停止");
+    ::SetTimer(m_hWnd, kReviewTimer, static_cast<UINT>(m_reviewSpeed) * 1000, nullptr);
+    if (!LoadSampleCard(true))
+        StopReview();
+}
+
+void CSampleListPanel::StopReview() {
+    if (m_hWnd)
+        ::KillTimer(m_hWnd, kReviewTimer);
+    if (!m_reviewRunning)
+        return;
+    m_reviewRunning = false;
+    ::SetDlgItemTextW(m_hWnd, kReview, L"自動確認");
+}
+
+void CSampleListPanel::OnReviewTick() {
+    ::KillTimer(m_hWnd, kReviewTimer);
+    CQNImageList* grid = Grid();
+    if (!m_reviewRunning || !grid)
+        return;
+    const int next = m_review.Next(grid->AccessCurSel(), grid->GetCount());
+    if (next == 0) {
+        StopReview();
+        return;
+    }
+    grid->AccessSetCurSel(next);
+    // The grid scrolls so that the design shown stays in sight.
+    const ThumbnailGridShape shape{std::max(1, grid->Engine().WantedColumns()), std::max(1, grid->Engine().WantedRows())};
+    const int top = grid->AccessTopIndex();
+    if (next < top || next >= top + shape.columns * shape.rows)
+        grid->AccessSetTopIndex(next);
+    if (!LoadSampleCard(true)) {
+        StopReview();
+        return;
+    }
+    ::SetTimer(m_hWnd, kReviewTimer, static_cast<UINT>(m_reviewSpeed) * 1000, nullptr);
+}
+
+void CSampleListPanel::ShowSpeedMenu() {
+    static const wchar_t* const kNames[5] = {L"速く", L"やや速く", L"ふつう", L"やや遅く", L"遅く"};
+    HMENU menu = ::CreatePopupMenu();
+    for (int i = 0; i < 5; ++i)
+        ::AppendMenuW(menu, MF_STRING | (m_reviewSpeed == i + 1 ? MF_CHECKED : 0), kSpeedCommands[i], kNames[i]);
+    RECT place{};
+    ::GetWindowRect(::GetDlgItem(m_hWnd, kReviewSpeed), &place);
+    const UINT chosen =
+        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, place.left, place.bottom, 0, m_hWnd, nullptr);
+    ::DestroyMenu(menu);
+    for (int i = 0; i < 5; ++i)
+        if (chosen == kSpeedCommands[i])
+            SetReviewSpeed(i + 1);
 }
 
 void CSampleListPanel::OnOrientation(int button) {
@@ -398,6 +467,10 @@ void CSampleListPanel::UpdateControls() {
     ::EnableWindow(::GetDlgItem(m_hWnd, kLarger), larger);
     for (int id : {kPortrait, kLandscape, kBoth})
         ::EnableWindow(::GetDlgItem(m_hWnd, id), m_libraryOpen);
+    CQNImageList* grid = Grid();
+    const bool thumbnails = m_libraryOpen && grid && grid->GetCount() > 0;
+    for (int id : {kReview, kReviewSpeed})
+        ::EnableWindow(::GetDlgItem(m_hWnd, id), thumbnails);
     // A library that cannot be read says so over the emptied tree.
     HWND notice = ::GetDlgItem(m_hWnd, kNotInstalled);
     ::SetWindowTextW(notice, m_libraryOpen ? L"" : kUnreadableNotice);
@@ -490,17 +563,25 @@ void CSampleListPanel::OnDestroyPanel() {
         profile.lastItem = std::max(grid->AccessCurSel(), 1);
     profile.orientation = m_orientationButton - kPortrait;
     profile.sizeIndex = m_sizer.SizeIndex();
+    profile.reviewSpeed = static_cast<std::int16_t>(m_reviewSpeed);
     profile.Save();
 }
 
 BOOL CSampleListPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
+    // The review stops when its button loses the keyboard.
+    if (id == kReview && HIWORD(wParam) == BN_KILLFOCUS) {
+        StopReview();
+        return TRUE;
+    }
     if (HIWORD(wParam) != BN_CLICKED)
         return CW2Dialog::OnCommand(wParam, lParam);
     switch (id) {
     case kLarger: OnLarger(); return TRUE;
     case kSmaller: OnSmaller(); return TRUE;
     case kSwitch: ShowLibraryMenu(); return TRUE;
+    case kReview: OnReviewButton(); return TRUE;
+    case kReviewSpeed: ShowSpeedMenu(); return TRUE;
     case kPortrait:
     case kLandscape:
     case kBoth: OnOrientation(id); return TRUE;
@@ -579,7 +660,16 @@ LRESULT CSampleListPanel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         LayOut(LOWORD(lParam), HIWORD(lParam));
         return result;
     }
-    case WM_DESTROY: OnDestroyPanel(); break;
+    case WM_TIMER:
+        if (wParam == kReviewTimer) {
+            OnReviewTick();
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        StopReview();
+        OnDestroyPanel();
+        break;
     default: break;
     }
     return CW2Dialog::WindowProc(msg, wParam, lParam);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "card/design/ThumbnailGridLayout.h"
+#include "card/message/samples/core/SampleReview.h"
 #include "card/message/samples/core/SampleTreePath.h"
 #include "services/panes/W2Dialog.h"
 
@@ -27,20 +28,24 @@ public:
     enum : int {
         kTitle = 6179, kHelpButton = 6181, kCloseButton = 6183, kLibraryName = 6329, kSwitch = 6330,
         kTree = 6322, kListLabel = 6323, kGrid = 6019, kPortrait = 6022, kLandscape = 6023, kBoth = 6024,
-        kLarger = 6214, kSmaller = 6215, kOpenFile = 7005, kNotInstalled = 6332,
+        kLarger = 6214, kSmaller = 6215, kOpenFile = 7005, kNotInstalled = 6332, kReview = 7004, kReviewSpeed = 7037,
     };
+    static constexpr UINT kReviewTimer = 930;
+    // The speed menu's items, fastest first, and their seconds.
+    static constexpr UINT kSpeedCommands[5] = {43011, 43012, 43010, 43009, 43008};
     static constexpr UINT kFirstLibraryCommand = 10;
     // What 6332 says: no library at all, or one that cannot be read (the
     // tree's width takes short lines).
     static constexpr const wchar_t* kNotInstalledNotice = L"サンプルがインストールされていません。";
     static constexpr const wchar_t* kUnreadableNotice =
         L"サンプルを\r\n読み込めません\r\nでした。\r\n\r\n一覧を\r\nクリックすると\r\n読み込み直します。";
-    // The orientation buttons and 7005, kept below the lists.
-    static constexpr int kBottomCount = 4;
+    // The orientation buttons, 7005 and the review's, kept below the lists.
+    static constexpr int kBottomCount = 6;
 
     struct Host {
-        // Puts a sample card file on the active card; false when it failed.
-        std::function<bool(const std::wstring&)> load;
+        // Puts a sample card file on the active card (interactive: a
+        // notice may follow the load); false when it failed.
+        std::function<bool(const std::wstring&, bool interactive)> load;
         std::function<void(int)> playSound;
         // A command of the main window (ファイル > 開く).
         std::function<void(UINT)> sendCommand;
@@ -62,7 +67,16 @@ public:
     // becomes current.
     void ClickThumbnail(int index);
     // Loads the current thumbnail's design; false when it was not loaded.
-    bool LoadSampleCard();
+    bool LoadSampleCard(bool fromReview = false);
+    // The auto review: 7004 starts it on the current design and stops it;
+    // each tick of its timer shows the next design.
+    void OnReviewButton();
+    void StopReview();
+    void OnReviewTick();
+    bool IsReviewRunning() const { return m_reviewRunning; }
+    // Seconds between two designs (1..5), as the speed menu chose.
+    int ReviewSpeed() const { return m_reviewSpeed; }
+    void SetReviewSpeed(int seconds);
     // The library menu's item i, as the switch button chooses it.
     void ChooseLibrary(int index);
     // 6022, 6023 or 6024.
@@ -77,7 +91,7 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnOK() override {}
-    void OnCancel() override {}
+    void OnCancel() override { StopReview(); }
 
 private:
     bool OpenCurrentLibrary();
@@ -95,6 +109,7 @@ private:
     void MarkClosed();
     void RetryOpening();
     void ShowLibraryMenu();
+    void ShowSpeedMenu();
     void LayOut(int width, int height);
     void OnDestroyPanel();
     std::string LibraryName() const;
@@ -113,6 +128,9 @@ private:
     bool m_expandOnSelect = false;
     bool m_suppressTreeNotify = false;
     bool m_soundsOn = false;
+    SampleReview m_review;
+    bool m_reviewRunning = false;
+    int m_reviewSpeed = 3;
     // The layout captured at initialisation.
     SIZE m_initial{};
     RECT m_treeRect{}, m_gridRect{}, m_largerRect{}, m_smallerRect{}, m_nameRect{}, m_switchRect{};

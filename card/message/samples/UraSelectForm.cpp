@@ -19,12 +19,12 @@ CHeronUraSelectForm::CHeronUraSelectForm() : CPanelForm(CSampleListPanel::kTempl
 
 std::unique_ptr<CW2Dialog> CHeronUraSelectForm::MakePanel() {
     CSampleListPanel::Host host;
-    host.load = [](const std::wstring& file) {
+    host.load = [](const std::wstring& file, bool interactive) {
         CCardDocument* cards = GetCardDocument();
         if (!cards || !cards->GetActiveDoc())
             return false;
         CSampleLoader loader(*cards, file);
-        if (!loader.LoadSample(true))
+        if (!loader.LoadSample(interactive))
             return false;
         RefreshCardSheetView(cards->GetCurrentSheetView());
         return true;

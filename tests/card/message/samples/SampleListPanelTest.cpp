@@ -63,8 +63,9 @@ protected:
         locator = std::make_unique<CContentLocator>(manager.get());
         manager->SetLocator(locator.get());
         CSampleListPanel::Host host;
-        host.load = [this](const std::wstring& file) {
+        host.load = [this](const std::wstring& file, bool interactive) {
             loaded.push_back(file);
+            interactiveLoads += interactive ? 1 : 0;
             return true;
         };
         panel = std::make_unique<CSampleListPanel>(manager.get(), std::move(host));
@@ -123,6 +124,7 @@ protected:
     std::unique_ptr<CContentLocator> locator;
     std::unique_ptr<CSampleListPanel> panel;
     std::vector<std::wstring> loaded;
+    int interactiveLoads = 0;
 };
 
 const std::vector<std::wstring> kFirstCategory = {L"nenga-01.png", L"nenga-02.png", L"nenga-03.png", L"nenga-04.png",
@@ -185,6 +187,52 @@ TEST_F(SampleList, AClickSelectsADesignAndASecondClickLoadsIt) {
     MSG enter{Item(CSampleListPanel::kGrid), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
     EXPECT_TRUE(panel->PreTranslateMessage(&enter));
     EXPECT_EQ(loaded.size(), 2u);
+}
+
+// The auto review shows the designs from the current one to the end, one a
+// tick, without the notices of a load by hand; started on the last one it
+// goes round to the first. The button stops it, and so does leaving it.
+TEST_F(SampleList, TheAutoReviewStepsThroughTheDesigns) {
+    Register("ポルタカード", shipped);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(::IsWindowEnabled(Item(CSampleListPanel::kReview)));
+    struct Case {
+        int start;
+        std::vector<int> shown;  // the designs loaded, 1-based
+    };
+    const Case cases[] = {
+        {3, {3, 4, 5}},
+        {5, {5, 1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        loaded.clear();
+        panel->Grid()->AccessSetCurSel(c.start);
+        Press(CSampleListPanel::kReview);
+        EXPECT_TRUE(panel->IsReviewRunning());
+        for (int tick = 0; tick < 10 && panel->IsReviewRunning(); ++tick)
+            ::SendMessageW(panel->m_hWnd, WM_TIMER, CSampleListPanel::kReviewTimer, 0);
+        EXPECT_FALSE(panel->IsReviewRunning()) << "stops after the last design";
+        std::vector<std::wstring> expected;
+        for (int i : c.shown)
+            expected.push_back(kFirstCategory[static_cast<std::size_t>(i - 1)].substr(0, 8) + L".pco");
+        std::vector<std::wstring> files;
+        for (const std::wstring& f : loaded)
+            files.push_back(fs::path(f).filename().wstring());
+        EXPECT_EQ(files, expected) << "from " << c.start;
+    }
+    EXPECT_EQ(interactiveLoads, 0);
+
+    // Stopped by its button, and by the keyboard leaving it.
+    panel->Grid()->AccessSetCurSel(1);
+    Press(CSampleListPanel::kReview);
+    ASSERT_TRUE(panel->IsReviewRunning());
+    Press(CSampleListPanel::kReview);
+    EXPECT_FALSE(panel->IsReviewRunning());
+    Press(CSampleListPanel::kReview);
+    ASSERT_TRUE(panel->IsReviewRunning());
+    ::SendMessageW(panel->m_hWnd, WM_COMMAND, MAKEWPARAM(CSampleListPanel::kReview, BN_KILLFOCUS),
+                   reinterpret_cast<LPARAM>(Item(CSampleListPanel::kReview)));
+    EXPECT_FALSE(panel->IsReviewRunning());
 }
 
 TEST_F(SampleList, WithoutALibraryOnlyTheNoticeShows) {

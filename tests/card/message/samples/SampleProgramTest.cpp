@@ -103,6 +103,7 @@ TEST(SampleProgram, ANewYearSampleGoesOnTheCardAndIsPrinted) {
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"令和九年　見本からの年賀状.pcu");
     running::ForgetLastMode();
+    shown::ForgetColumnWidths();
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
     ::WaitForInputIdle(program.process.Handle(), 5000);

@@ -1,10 +1,12 @@
 // The sample tree's items carry their depth and index; the path read back
-// from an item and its parents names the same place in the library.
+// from an item and its parents names the same place in the library. The
+// auto review's steps through the thumbnails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "card/message/samples/core/SampleReview.h"
 #include "card/message/samples/core/SampleTreePath.h"
 
 namespace {
@@ -51,6 +53,37 @@ TEST(SampleTreePath, AFullPathHasNoEnd) {
     SampleTreePath path;
     path.fill(2);
     EXPECT_EQ(SampleTreePathLength(path), kSampleTreeDepth);
+}
+
+}  // namespace
+
+namespace {
+
+// The thumbnails an auto review shows after its first, from where it started.
+std::vector<int> Steps(int start, int count) {
+    SampleReview review;
+    review.Start(start);
+    std::vector<int> shown;
+    for (int current = start, next = 0; (next = review.Next(current, count)) != 0 && shown.size() < 20; current = next)
+        shown.push_back(next);
+    return shown;
+}
+
+TEST(SampleReview, GoesToTheEndAndRoundOnceWhenStartedOnTheLast) {
+    struct Case {
+        int start, count;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {1, 5, {2, 3, 4, 5}},
+        {3, 5, {4, 5}},
+        {5, 5, {1, 2, 3, 4, 5}},  // round to the first, then to the end
+        {1, 1, {1}},              // the only one is also the last
+        {2, 3, {3}},
+        {1, 0, {}},               // nothing to show
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Steps(c.start, c.count), c.shown) << c.start << " of " << c.count;
 }
 
 }  // namespace
