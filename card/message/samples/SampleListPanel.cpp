@@ -8,6 +8,7 @@
 #include "card/ScopedWaitCursor.h"
 #include "card/message/samples/SampleListProfile.h"
 #include "controls/list/QNImageList.h"
+#include "filer/FilerNotify.h"
 #include "misc/core/Cp932.h"
 #include "misc/win/WideText.h"
 #include "services/content/PartsLibraryManager.h"
@@ -90,10 +91,20 @@ BOOL CSampleListPanel::OnInitDialog() {
     m_switchRect = ChildRect(m_hWnd, kSwitch);
     for (int i = 0; i < kBottomCount; ++i)
         m_bottomRects[static_cast<std::size_t>(i)] = ChildRect(m_hWnd, kBottomButtons[i]);
+    m_listLabelRect = ChildRect(m_hWnd, kListLabel);
+    // The bar fills the gap between the tree and the grid.
+    m_splitterRect = {m_treeRect.right + 1, m_treeRect.top, std::max(m_treeRect.right + 2, m_gridRect.left - 1),
+                      m_treeRect.bottom};
+    m_capturedSplitterLeft = m_splitterRect.left;
     SetRightEdgeControls(::GetDlgItem(m_hWnd, kHelpButton), ::GetDlgItem(m_hWnd, kCloseButton));
 
     const CSampleListProfile profile;
     m_sizer.SetSizeIndex(profile.sizeIndex);
+    if (profile.splitterX > 0) {
+        const auto [least, most] = SplitterRange();
+        if (profile.splitterX >= least && profile.splitterX <= most)
+            ::OffsetRect(&m_splitterRect, profile.splitterX - m_splitterRect.left, 0);
+    }
     m_lastItem = std::max<int>(1, profile.lastItem);
     m_orientationButton = kPortrait + std::clamp<int>(profile.orientation, 0, 2);
     SetReviewSpeed(profile.reviewSpeed);
@@ -104,6 +115,7 @@ BOOL CSampleListPanel::OnInitDialog() {
         return TRUE;
     }
     OpenCurrentLibrary();
+    m_splitter.Create(m_hWnd, kSplitter, m_splitterRect);
     if (CQNImageList* grid = Grid()) {
         grid->SetShowCaptions(TRUE);
         grid->SetFramePictures(TRUE);
@@ -532,9 +544,21 @@ void CSampleListPanel::LayOut(int width, int height) {
     HWND grid = ::GetDlgItem(m_hWnd, kGrid);
     RECT before{};
     ::GetWindowRect(grid, &before);
-    // The tree keeps its width; the grid takes what the panel gained.
-    MoveTo(m_hWnd, kTree, {m_treeRect.left, m_treeRect.top, m_treeRect.right, m_treeRect.bottom + dy});
-    MoveTo(m_hWnd, kGrid, {m_gridRect.left, m_gridRect.top, m_gridRect.right + dx, m_gridRect.bottom + dy});
+    // The tree reaches to the bar, the grid from it to what the panel gained;
+    // the bar gives way when the grid would get too narrow.
+    const int gridRight = m_gridRect.right + dx;
+    const int bar = m_splitterRect.right - m_splitterRect.left;
+    int left = std::min<int>(m_splitterRect.left, gridRight - kMinGridWidth - bar - 1);
+    left = std::max<int>(left, m_treeRect.left + kMinTreeWidth);
+    m_splitterRect = {left, m_treeRect.top, left + bar, m_treeRect.bottom + dy};
+    const int shift = left - m_capturedSplitterLeft;
+    if (HWND splitter = m_splitter.GetSafeHwnd())
+        ::MoveWindow(splitter, m_splitterRect.left, m_splitterRect.top, bar, m_splitterRect.bottom - m_splitterRect.top,
+                     TRUE);
+    MoveTo(m_hWnd, kTree, {m_treeRect.left, m_treeRect.top, m_treeRect.right + shift, m_treeRect.bottom + dy});
+    MoveTo(m_hWnd, kGrid, {m_gridRect.left + shift, m_gridRect.top, gridRight, m_gridRect.bottom + dy});
+    MoveTo(m_hWnd, kListLabel, {m_listLabelRect.left + shift, m_listLabelRect.top, m_listLabelRect.right + shift,
+                                m_listLabelRect.bottom});
     MoveTo(m_hWnd, kLibraryName, {m_nameRect.left, m_nameRect.top, m_nameRect.right + dx, m_nameRect.bottom});
     for (auto [id, rect] : {std::pair{kLarger, m_largerRect}, std::pair{kSmaller, m_smallerRect},
                             std::pair{kSwitch, m_switchRect}})
@@ -552,6 +576,23 @@ void CSampleListPanel::LayOut(int width, int height) {
     }
 }
 
+std::pair<int, int> CSampleListPanel::SplitterRange() const {
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    const int dx = std::max(0, static_cast<int>(client.right - m_initial.cx));
+    const int bar = m_splitterRect.right - m_splitterRect.left;
+    return {static_cast<int>(m_treeRect.left) + kMinTreeWidth,
+            std::max<int>(m_treeRect.left + kMinTreeWidth, m_gridRect.right + dx - kMinGridWidth - bar - 1)};
+}
+
+void CSampleListPanel::MoveSplitter(int left) {
+    const auto [least, most] = SplitterRange();
+    ::OffsetRect(&m_splitterRect, std::clamp(left, least, most) - m_splitterRect.left, 0);
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    LayOut(client.right, client.bottom);
+}
+
 void CSampleListPanel::OnDestroyPanel() {
     if (m_libraryCount == 0)
         return;
@@ -563,6 +604,7 @@ void CSampleListPanel::OnDestroyPanel() {
         profile.lastItem = std::max(grid->AccessCurSel(), 1);
     profile.orientation = m_orientationButton - kPortrait;
     profile.sizeIndex = m_sizer.SizeIndex();
+    profile.splitterX = m_splitterRect.left;
     profile.reviewSpeed = static_cast<std::int16_t>(m_reviewSpeed);
     profile.Save();
 }
@@ -603,6 +645,8 @@ BOOL CSampleListPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CSampleListPanel::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->idFrom == static_cast<UINT_PTR>(kSplitter))
+        return OnSplitterNotify(*reinterpret_cast<const filer::FilerNotify*>(lParam), result);
     if (!header || header->idFrom != static_cast<UINT_PTR>(kTree))
         return CW2Dialog::OnNotify(wParam, lParam, result);
     switch (header->code) {
@@ -623,6 +667,33 @@ BOOL CSampleListPanel::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     default: break;
     }
     *result = 0;
+    return TRUE;
+}
+
+BOOL CSampleListPanel::OnSplitterNotify(const filer::FilerNotify& notice, LRESULT* result) {
+    *result = 0;
+    auto* rect = reinterpret_cast<RECT*>(notice.v1);
+    if (!rect)
+        return TRUE;
+    switch (static_cast<int>(notice.hdr.code)) {
+    case filer::CFilerSplitter::kAskRange: {
+        // The range in screen coordinates: the bar's left edge from the
+        // tree's narrowest to the grid's.
+        const auto [least, most] = SplitterRange();
+        const int bar = m_splitterRect.right - m_splitterRect.left;
+        RECT range{least, m_splitterRect.top, most + bar, m_splitterRect.bottom};
+        ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&range), 2);
+        *rect = range;
+        break;
+    }
+    case filer::CFilerSplitter::kMoved: {
+        RECT moved = *rect;
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&moved), 2);
+        MoveSplitter(moved.left);
+        break;
+    }
+    default: break;
+    }
     return TRUE;
 }
 

@@ -11,14 +11,19 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <string>
 
 #include "card/design/ThumbnailGridLayout.h"
+#include "filer/FilerSplitter.h"
 #include "card/message/samples/core/SampleReview.h"
 #include "card/message/samples/core/SampleTreePath.h"
 #include "services/panes/W2Dialog.h"
 
 class CPartsLibraryManager;
+namespace filer {
+struct FilerNotify;
+}
 class CQNImageList;
 
 class CSampleListPanel : public CW2Dialog {
@@ -31,6 +36,9 @@ public:
         kLarger = 6214, kSmaller = 6215, kOpenFile = 7005, kNotInstalled = 6332, kReview = 7004, kReviewSpeed = 7037,
     };
     static constexpr UINT kReviewTimer = 930;
+    static constexpr int kSplitter = 101;
+    // The narrowest the tree and the grid get when the bar between them moves.
+    static constexpr int kMinTreeWidth = 60, kMinGridWidth = 110;
     // The speed menu's items, fastest first, and their seconds.
     static constexpr UINT kSpeedCommands[5] = {43011, 43012, 43010, 43009, 43008};
     static constexpr UINT kFirstLibraryCommand = 10;
@@ -77,6 +85,10 @@ public:
     // Seconds between two designs (1..5), as the speed menu chose.
     int ReviewSpeed() const { return m_reviewSpeed; }
     void SetReviewSpeed(int seconds);
+    // The bar between the tree and the grid, in client coordinates; moved
+    // to a left edge, within the narrowest widths of both.
+    RECT SplitterRect() const { return m_splitterRect; }
+    void MoveSplitter(int left);
     // The library menu's item i, as the switch button chooses it.
     void ChooseLibrary(int index);
     // 6022, 6023 or 6024.
@@ -110,7 +122,10 @@ private:
     void RetryOpening();
     void ShowLibraryMenu();
     void ShowSpeedMenu();
+    BOOL OnSplitterNotify(const filer::FilerNotify& notice, LRESULT* result);
     void LayOut(int width, int height);
+    // Where the bar's left edge may lie, in client coordinates.
+    std::pair<int, int> SplitterRange() const;
     void OnDestroyPanel();
     std::string LibraryName() const;
     void ShowLibraryName(const std::string& name);
@@ -135,4 +150,8 @@ private:
     SIZE m_initial{};
     RECT m_treeRect{}, m_gridRect{}, m_largerRect{}, m_smallerRect{}, m_nameRect{}, m_switchRect{};
     std::array<RECT, kBottomCount> m_bottomRects{};
+    RECT m_listLabelRect{};
+    filer::CFilerSplitter m_splitter;
+    RECT m_splitterRect{};
+    int m_capturedSplitterLeft = 0;
 };

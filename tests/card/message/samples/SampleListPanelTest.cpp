@@ -22,6 +22,8 @@
 #include "card/message/samples/SampleListPanel.h"
 #include "controls/list/ListControls.h"
 #include "controls/list/QNImageList.h"
+#include "filer/FilerNotify.h"
+#include "filer/FilerSplitter.h"
 #include "services/content/PartsLibraryManager.h"
 #include "uilib/controls/QxControlClass.h"
 
@@ -233,6 +235,67 @@ TEST_F(SampleList, TheAutoReviewStepsThroughTheDesigns) {
     ::SendMessageW(panel->m_hWnd, WM_COMMAND, MAKEWPARAM(CSampleListPanel::kReview, BN_KILLFOCUS),
                    reinterpret_cast<LPARAM>(Item(CSampleListPanel::kReview)));
     EXPECT_FALSE(panel->IsReviewRunning());
+}
+
+RECT ClientRectOf(HWND panel, HWND control) {
+    RECT rect{};
+    ::GetWindowRect(control, &rect);
+    ::MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// The bar between the tree and the grid moves within the narrowest widths
+// of both; its place is kept for the next panel.
+TEST_F(SampleList, TheBarBetweenTreeAndGridMovesWithinTheirWidths) {
+    Register("ポルタカード", shipped);
+    ASSERT_NE(Open(), nullptr);
+    HWND tree = Item(CSampleListPanel::kTree), grid = Item(CSampleListPanel::kGrid);
+    const RECT tree0 = ClientRectOf(panel->m_hWnd, tree), grid0 = ClientRectOf(panel->m_hWnd, grid);
+    const int bar0 = panel->SplitterRect().left;
+    EXPECT_EQ(bar0, tree0.right + 1);
+
+    // Dragged right by 40 pixels, as the bar reports it.
+    RECT moved = panel->SplitterRect();
+    ::OffsetRect(&moved, 40, 0);
+    ::MapWindowPoints(panel->m_hWnd, nullptr, reinterpret_cast<POINT*>(&moved), 2);
+    filer::FilerNotify notice;
+    notice.hdr.hwndFrom = pctest::FindDescendantById(panel->m_hWnd, CSampleListPanel::kSplitter);
+    notice.hdr.idFrom = CSampleListPanel::kSplitter;
+    notice.hdr.code = static_cast<UINT>(filer::CFilerSplitter::kMoved);
+    notice.v1 = reinterpret_cast<LONG_PTR>(&moved);
+    ::SendMessageW(panel->m_hWnd, WM_NOTIFY, CSampleListPanel::kSplitter, reinterpret_cast<LPARAM>(&notice));
+    RECT tree1 = ClientRectOf(panel->m_hWnd, tree), grid1 = ClientRectOf(panel->m_hWnd, grid);
+    EXPECT_EQ(tree1.right - tree0.right, 40);
+    EXPECT_EQ(grid1.left - grid0.left, 40);
+    EXPECT_EQ(grid1.right, grid0.right);
+
+    struct Case {
+        const char* what;
+        int left;
+        int treeWidth, gridWidth;  // -1: not checked
+    };
+    const Case cases[] = {
+        {"far left", 0, CSampleListPanel::kMinTreeWidth, -1},
+        {"far right", 10000, -1, CSampleListPanel::kMinGridWidth},
+    };
+    for (const Case& c : cases) {
+        panel->MoveSplitter(c.left);
+        tree1 = ClientRectOf(panel->m_hWnd, tree);
+        grid1 = ClientRectOf(panel->m_hWnd, grid);
+        if (c.treeWidth >= 0) {
+            EXPECT_NEAR(tree1.right - tree1.left, c.treeWidth, 2) << c.what;
+        }
+        if (c.gridWidth >= 0) {
+            EXPECT_NEAR(grid1.right - grid1.left, c.gridWidth, 2) << c.what;
+        }
+        EXPECT_GT(grid1.left, tree1.right) << c.what;
+    }
+
+    panel->MoveSplitter(bar0 + 25);
+    panel->DestroyWindow();
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(panel->SplitterRect().left, bar0 + 25) << "kept";
+    panel->MoveSplitter(bar0);
 }
 
 TEST_F(SampleList, WithoutALibraryOnlyTheNoticeShows) {
