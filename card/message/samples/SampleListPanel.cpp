@@ -11,7 +11,9 @@
 #include "filer/FilerNotify.h"
 #include "misc/core/Cp932.h"
 #include "misc/win/WideText.h"
+#include "card/message/samples/core/SampleExport.h"
 #include "services/content/PartsLibraryManager.h"
+#include "services/settings/ProfileStore.h"
 #include "services/phrases/PartsLibraryMenu.h"
 #include "uilib/controls/QxCustomControl.h"
 
@@ -365,7 +367,25 @@ bool CSampleListPanel::LoadSampleCard(bool fromReview) {
         return false;
     }
     Sound(kLoadSound);
-    return m_host.load && m_host.load(file, !fromReview);
+    const bool loaded = m_host.load && m_host.load(file, !fromReview);
+    if (loaded && fromReview)
+        ExportReviewedSample(file);
+    return loaded;
+}
+
+void CSampleListPanel::ExportReviewedSample(const std::wstring& sampleFile) {
+    CProfileReader machine;
+    char value[MAX_PATH + 8] = {};
+    if (machine.Open(kContentRootKey))
+        machine.GetString(nullptr, "ConvSample", value, sizeof value, "");
+    machine.Close();
+    const SampleExport plan = PlanSampleExport(qn::misc::Cp932ToUtf16(value), qn::misc::ToU16(sampleFile));
+    if (plan.result == SampleExport::kBadScale) {
+        if (m_host.showMessage)
+            m_host.showMessage(L"出力できませんでした");
+    } else if (plan.result == SampleExport::kExport && m_host.exportImage) {
+        m_host.exportImage(qn::misc::ToWide(plan.file), plan.scale);
+    }
 }
 
 void CSampleListPanel::SetReviewSpeed(int seconds) { m_reviewSpeed = std::clamp(seconds, 1, 5); }

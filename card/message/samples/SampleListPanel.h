@@ -57,6 +57,11 @@ public:
         std::function<void(int)> playSound;
         // A command of the main window (ファイル > 開く).
         std::function<void(UINT)> sendCommand;
+        // The active card as a PNG picture at scale percent (the auto
+        // review's export); false when it was not written.
+        std::function<bool(const std::wstring& file, int scale)> exportImage;
+        // A plain message to the user.
+        std::function<void(const std::wstring&)> showMessage;
     };
 
     CSampleListPanel(CPartsLibraryManager* libraries, Host host);
@@ -123,6 +128,8 @@ private:
     void ShowLibraryMenu();
     void ShowSpeedMenu();
     BOOL OnSplitterNotify(const filer::FilerNotify& notice, LRESULT* result);
+    // The machine may ask the auto review for a picture of each design.
+    void ExportReviewedSample(const std::wstring& sampleFile);
     void LayOut(int width, int height);
     // Where the bar's left edge may lie, in client coordinates.
     std::pair<int, int> SplitterRange() const;

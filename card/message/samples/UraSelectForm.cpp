@@ -4,6 +4,7 @@
 #include "card/CardPane.h"
 #include "card/CardSheetView.h"
 #include "card/SampleLoader.h"
+#include "layout/Pcx.h"
 #include "services/commands/CommandHost.h"
 #include "services/content/OperationSounds.h"
 #include "services/content/PartsLibraryManager.h"
@@ -34,6 +35,15 @@ std::unique_ptr<CW2Dialog> CHeronUraSelectForm::MakePanel() {
         if (CUserSettings* settings = paneHost ? paneHost->GetUserSettings() : nullptr)
             PlayOperationSound(*settings, sound);
     };
+    host.exportImage = [](const std::wstring& file, int scale) {
+        CCardDocument* cards = GetCardDocument();
+        PCXDOC document = cards ? cards->GetActiveDoc() : nullptr;
+        constexpr int kPngImage = 5;
+        return document &&
+               PCX_SaveToImage(document, kPngImage, scale, reinterpret_cast<const PcxChar*>(file.c_str()), nullptr) &&
+               PCX_GetLastError(document) == 0;
+    };
+    host.showMessage = [](const std::wstring& text) { ::MessageBoxW(::GetActiveWindow(), text.c_str(), L"", MB_OK); };
     host.sendCommand = [](UINT command) {
         if (ICommandHost* commands = GetCommandHost())
             commands->PostCommand(command);

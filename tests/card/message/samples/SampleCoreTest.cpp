@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "card/message/samples/core/SampleExport.h"
 #include "card/message/samples/core/SampleReview.h"
+#include "misc/core/Cp932.h"
 #include "card/message/samples/core/SampleTreePath.h"
 
 namespace {
@@ -84,6 +86,42 @@ TEST(SampleReview, GoesToTheEndAndRoundOnceWhenStartedOnTheLast) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Steps(c.start, c.count), c.shown) << c.start << " of " << c.count;
+}
+
+}  // namespace
+
+namespace {
+
+// The machine's export setting: three digits of scale, then the folder.
+TEST(SampleExport, TheSettingGivesScaleAndFile) {
+    struct Case {
+        const char16_t* setting;
+        const char16_t* sample;
+        SampleExport::Result result;
+        int scale;
+        const char16_t* file;
+    };
+    const Case cases[] = {
+        {u"", u"Z:\\SAMPLES\\Template\\nenga-01.pco", SampleExport::kNone, 0, u""},
+        {u"100C:\\out", u"Z:\\SAMPLES\\Template\\nenga-01.pco", SampleExport::kExport, 100, u"C:\\out\\nenga-01.png"},
+        {u"050D:\\見本\\", u"Z:\\SAMPLES\\Template\\nenga-01.pco", SampleExport::kExport, 50, u"D:\\見本\\nenga-01.png"},
+        {u"025C:\\o", u"nenga.v2.pco", SampleExport::kExport, 25, u"C:\\o\\nenga.v2.png"},
+        {u"200C:\\o", u"Z:/SAMPLES/Template/mochu-01.pco", SampleExport::kExport, 200, u"C:\\o\\mochu-01.png"},
+        {u"024C:\\out", u"a.pco", SampleExport::kBadScale, 0, u""},
+        {u"201C:\\out", u"a.pco", SampleExport::kBadScale, 0, u""},
+        {u"10C:\\out", u"a.pco", SampleExport::kBadScale, 0, u""},
+        {u"１００C:\\out", u"a.pco", SampleExport::kBadScale, 0, u""},
+        {u"100", u"a.pco", SampleExport::kBadScale, 0, u""},
+    };
+    for (const Case& c : cases) {
+        const SampleExport plan = PlanSampleExport(c.setting, c.sample);
+        const std::string what = qn::misc::Utf16ToUtf8(c.setting);
+        EXPECT_EQ(plan.result, c.result) << what;
+        if (c.result == SampleExport::kExport) {
+            EXPECT_EQ(plan.scale, c.scale) << what;
+            EXPECT_EQ(plan.file, c.file) << what;
+        }
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "controls/list/QNImageList.h"
 #include "filer/FilerNotify.h"
 #include "filer/FilerSplitter.h"
+#include "misc/core/Cp932.h"
 #include "services/content/PartsLibraryManager.h"
 #include "uilib/controls/QxControlClass.h"
 
@@ -70,6 +71,11 @@ protected:
             interactiveLoads += interactive ? 1 : 0;
             return true;
         };
+        host.exportImage = [this](const std::wstring& file, int scale) {
+            exported.push_back(file + L" " + std::to_wstring(scale));
+            return true;
+        };
+        host.showMessage = [this](const std::wstring& text) { messages.push_back(text); };
         panel = std::make_unique<CSampleListPanel>(manager.get(), std::move(host));
         if (!panel->Create(CSampleListPanel::kTemplateId, CFwWnd::FromHandle(parent)) || !panel->m_hWnd)
             return nullptr;
@@ -127,6 +133,7 @@ protected:
     std::unique_ptr<CSampleListPanel> panel;
     std::vector<std::wstring> loaded;
     int interactiveLoads = 0;
+    std::vector<std::wstring> exported, messages;
 };
 
 const std::vector<std::wstring> kFirstCategory = {L"nenga-01.png", L"nenga-02.png", L"nenga-03.png", L"nenga-04.png",
@@ -296,6 +303,43 @@ TEST_F(SampleList, TheBarBetweenTreeAndGridMovesWithinTheirWidths) {
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(panel->SplitterRect().left, bar0 + 25) << "kept";
     panel->MoveSplitter(bar0);
+}
+
+// When the machine asks for it, the auto review writes a picture of each
+// design it shows; a scale out of range is said once a design.
+TEST_F(SampleList, TheAutoReviewWritesPicturesWhenTheMachineAsks) {
+    Register("ポルタカード", shipped);
+    struct Case {
+        const char* setting;
+        std::vector<std::wstring> exported;
+        std::size_t messages;
+    };
+    const Case cases[] = {
+        {"050C:\\見本の絵", {L"C:\\見本の絵\\nenga-04.png 50", L"C:\\見本の絵\\nenga-05.png 50"}, 0},
+        {"300C:\\out", {}, 2},
+        {"", {}, 0},
+    };
+    for (const Case& c : cases) {
+        root.Store().WriteMakerString(qn::misc::Hive::Machine, "Common\\PtaSamples", "ConvSample",
+                                      qn::misc::Utf8ToCp932(c.setting).c_str());
+        ASSERT_NE(Open(), nullptr);
+        exported.clear();
+        messages.clear();
+        panel->Grid()->AccessSetCurSel(4);
+        Press(CSampleListPanel::kReview);
+        for (int tick = 0; tick < 10 && panel->IsReviewRunning(); ++tick)
+            ::SendMessageW(panel->m_hWnd, WM_TIMER, CSampleListPanel::kReviewTimer, 0);
+        EXPECT_EQ(exported, c.exported) << c.setting;
+        EXPECT_EQ(messages.size(), c.messages) << c.setting;
+        if (!messages.empty()) {
+            EXPECT_EQ(messages.front(), L"出力できませんでした");
+        }
+        // A design chosen by hand writes nothing.
+        exported.clear();
+        panel->ClickThumbnail(panel->Grid()->AccessCurSel());
+        EXPECT_TRUE(exported.empty());
+        panel->DestroyWindow();
+    }
 }
 
 TEST_F(SampleList, WithoutALibraryOnlyTheNoticeShows) {
