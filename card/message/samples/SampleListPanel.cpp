@@ -111,6 +111,15 @@ BOOL CSampleListPanel::OnInitDialog() {
     m_orientationButton = kPortrait + std::clamp<int>(profile.orientation, 0, 2);
     SetReviewSpeed(profile.reviewSpeed);
 
+    static constexpr std::pair<int, const char*> kTips[] = {
+        {kPortrait, "縦置きサンプルを表示"},       {kLandscape, "横置きサンプルを表示"},
+        {kBoth, "縦置き・横置きサンプルを表示"},   {kLarger, "表示サイズを大きく"},
+        {kSmaller, "表示サイズを小さく"},          {kSwitch, "サンプル切替"},
+        {kReview, "サンプル自動確認の実行／停止"}, {kReviewSpeed, "確認速度の設定"},
+    };
+    for (const auto& [id, tip] : kTips)
+        AddItemTool(::GetDlgItem(m_hWnd, id), qn::misc::Utf8ToCp932(tip).c_str(), FALSE);
+
     m_libraryCount = m_libraries ? m_libraries->GetLibraryCount(kKind) : 0;
     if (m_libraryCount == 0) {
         ShowNotInstalled();
