@@ -264,17 +264,31 @@ void CSettingsMigration::EnsureTextDictionary() {
         RecordTextDictionary(copy);
 }
 
-void CSettingsMigration::EnsurePaperSamples() {
-    // The kinds' setting keys and the folders the build installs them in.
-    static constexpr const char* kSampleKinds[] = {"Ohuku", "Vozodo", "Futo"};
+void CSettingsMigration::EnsureSampleLibraries() {
+    // The kinds' setting keys, the folders and files the build installs them
+    // in, and the card kind a card-design library is marked with.
+    struct Shipped {
+        const char* key;
+        const wchar_t* folder;
+        const wchar_t* file;
+        const char* cardKind;
+    };
+    static constexpr Shipped kShipped[] = {
+        {"Ohuku", L"PAPERSMP\\Ohuku", L"SAMPLES.DIC", "QN PostCardOmote,1,0"},
+        {"Vozodo", L"PAPERSMP\\Vozodo", L"SAMPLES.DIC", "QN PostCardOmote,1,0"},
+        {"Futo", L"PAPERSMP\\Futo", L"SAMPLES.DIC", "QN PostCardOmote,1,0"},
+        {"Template", L"SAMPLES\\Template", L"SAMPLES.DIC", "QN PostCardUra,1,0"},
+        {"Illust", L"SAMPLES\\Illust", L"ILLUST.DIC", nullptr},
+        {"Back", L"SAMPLES\\Back", L"BACK.DIC", nullptr},
+    };
     const std::string set = CContentLocator::DefaultSetName();
     std::error_code ec;
-    for (const char* kind : kSampleKinds) {
-        const fs::path folder = fs::path(ProgramInstallFolder()) / L"PAPERSMP" / kind;
-        const fs::path dictionary = folder / L"SAMPLES.DIC";
+    for (const Shipped& kind : kShipped) {
+        const fs::path folder = fs::path(ProgramInstallFolder()) / kind.folder;
+        const fs::path dictionary = folder / kind.file;
         if (!fs::exists(dictionary, ec))
             continue;
-        const std::string key = std::string(kind) + "\\" + set;
+        const std::string key = std::string(kind.key) + "\\" + set;
         CProfileReader machine;
         char recorded[MAX_PATH + 1] = {};
         const bool known = machine.Open(kContentRootKey) &&
@@ -289,7 +303,8 @@ void CSettingsMigration::EnsurePaperSamples() {
         store.WriteMakerString(qn::misc::Hive::Machine, full.c_str(), "dicname", WideToCp932(dictionary.wstring()).c_str());
         store.WriteMakerString(qn::misc::Hive::Machine, full.c_str(), "folder", folderText.c_str());
         store.WriteMakerString(qn::misc::Hive::Machine, full.c_str(), "foldermini", folderText.c_str());
-        store.WriteMakerString(qn::misc::Hive::Machine, full.c_str(), "pcard", "QN PostCardOmote,1,0");
+        if (kind.cardKind)
+            store.WriteMakerString(qn::misc::Hive::Machine, full.c_str(), "pcard", kind.cardKind);
     }
 }
 

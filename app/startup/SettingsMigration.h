@@ -47,10 +47,12 @@ public:
     // machine when nothing registers it, and the user has a copy of its
     // dictionary, recorded as the set's, unless the user's record names one.
     void EnsureTextDictionary();
-    // At every start: the shipped paper samples (postcards, reply postcards,
-    // envelopes) are registered for the machine as the set "ポルタカード"
-    // of their kind when no registration names an existing library.
-    void EnsurePaperSamples();
+    // At every start: the shipped sample libraries (the paper samples of
+    // postcards, reply postcards and envelopes; the card designs,
+    // illustrations and backgrounds of the message side) are registered for
+    // the machine as the set "ポルタカード" of their kind when no
+    // registration names an existing library.
+    void EnsureSampleLibraries();
 
     bool FirstRun() const { return m_firstRun; }
     bool CopyFailed() const { return m_copyFailed; }

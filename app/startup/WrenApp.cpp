@@ -41,6 +41,7 @@
 #include "card/message/TextForm.h"
 #include "card/message/picture/IllustForm.h"
 #include "card/message/background/BackgroundForm.h"
+#include "card/message/samples/UraSelectForm.h"
 #include "card/design/NewCardPaper.h"
 #include "card/StartScreen.h"
 #include "card/format/AddresseeSideView.h"
@@ -215,6 +216,7 @@ BOOL CWrenApp::InitInstance() {
     InstallTextScreen();
     InstallPictureScreen();
     InstallBackgroundScreen();
+    InstallBackSampleScreen();
     InstallListPrintScreens();
     // A new card starts on the paper last chosen on that screen's tabs.
     InstallNewCardPaper();
@@ -267,7 +269,7 @@ BOOL CWrenApp::InitInstance() {
     // Before the locator opens the settings of the sets: a first start
     // registers the shipped example sentences there.
     m_pMigration->EnsureTextDictionary();
-    m_pMigration->EnsurePaperSamples();
+    m_pMigration->EnsureSampleLibraries();
     // The parts engine's list: the locator adds its ten classes.
     m_pPartsLibraries = std::make_unique<CPartsLibraryManager>();
     m_pContentLocator = std::make_unique<CContentLocator>(m_pPartsLibraries.get());

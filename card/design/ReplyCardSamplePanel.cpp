@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "card/design/ThumbnailGridLayout.h"
 #include "services/content/PartsLibraryManager.h"
 #include "services/phrases/PartsLibraryMenu.h"
 #include "controls/list/QNImageList.h"
@@ -18,13 +19,6 @@ constexpr int kLoadSound = 12;
 constexpr int kSizeSound = 13;
 // Every orientation of sample shows.
 constexpr std::uint32_t kAllOrientations = 7;
-
-std::wstring PanelLibraryText(HWND window) {
-    const int length = ::GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), length + 1)));
-    return text;
-}
 
 RECT ChildRect(HWND dialog, int id) {
     RECT rect{};
@@ -99,10 +93,7 @@ BOOL CReplyCardSamplePanel::OnInitDialog() {
     return TRUE;
 }
 
-std::string CReplyCardSamplePanel::LibraryName() const {
-    const std::wstring shown = PanelLibraryText(::GetDlgItem(m_hWnd, kLibraryName));
-    return CContentLocator::StripCdSuffix(qn::misc::Utf16ToCp932(qn::misc::ToU16(shown)));
-}
+std::string CReplyCardSamplePanel::LibraryName() const { return ShownPartsLibrary(::GetDlgItem(m_hWnd, kLibraryName)); }
 
 bool CReplyCardSamplePanel::InitLibrary() {
     if (!m_hWnd)
@@ -115,13 +106,11 @@ bool CReplyCardSamplePanel::InitLibrary() {
         m_libraries->GetCurrentLibrary(m_partsKind, name, false);
         m_libraryOpen = m_libraryCount > 0 && !name.empty() && m_libraries->OpenPartsSlot(m_partsKind, name);
     }
-    std::string shown = name;
-    if (m_libraryOpen)
-        m_libraries->GetDisplayName(m_partsKind, shown);
-    ::SetDlgItemTextW(m_hWnd, kLibraryName,
-                      m_libraryOpen ? qn::misc::ToWide(qn::misc::Cp932ToUtf16(shown)).c_str() : L"");
+    if (m_libraries)
+        ShowPartsLibrary(*m_libraries, m_partsKind, ::GetDlgItem(m_hWnd, kLibraryName),
+                         m_libraryOpen ? name : std::string());
     ::EnableWindow(::GetDlgItem(m_hWnd, kSwitch), m_libraryOpen && m_libraryCount > 1);
-    m_sizeIndex = kStartSizeIndex;
+    m_sizer.SetSizeIndex(kStartSizeIndex);
     if (m_libraries)
         m_libraries->SetAttribute(kAllOrientations);
     m_path.fill(-1);
@@ -249,71 +238,24 @@ bool CReplyCardSamplePanel::LoadItem() {
     return m_host.load && m_host.load(file);
 }
 
-SIZE CReplyCardSamplePanel::GridClientSize() const {
-    RECT client{};
-    if (CQNImageList* grid = Grid())
-        ::GetClientRect(grid->m_hWnd, &client);
-    return {client.right, client.bottom};
-}
-
-ThumbnailGridShape CReplyCardSamplePanel::CurrentShape() const {
-    CQNImageList* grid = Grid();
-    if (!grid)
-        return {};
-    return {std::max(1, grid->Engine().WantedColumns()), std::max(1, grid->Engine().WantedRows())};
-}
-
-bool CReplyCardSamplePanel::WouldChangeGrid(int sizeIndex) const {
-    const SIZE size = GridClientSize();
-    return ThumbnailGridWouldChange(size.cx, size.cy, CurrentShape(), sizeIndex);
-}
-
-void CReplyCardSamplePanel::LayoutList() {
-    CQNImageList* grid = Grid();
-    if (!grid)
-        return;
-    const SIZE size = GridClientSize();
-    const ThumbnailGridShape shape = ThumbnailGridFor(size.cx, size.cy, m_sizeIndex);
-    const int selection = grid->AccessCurSel();
-    ::SendMessageW(grid->m_hWnd, WM_SETREDRAW, FALSE, 0);
-    grid->SetLayoutValue1(shape.rows);
-    grid->SetLayoutValue2(shape.columns);
-    ::SendMessageW(grid->m_hWnd, WM_SETREDRAW, TRUE, 0);
-    int top = grid->AccessTopIndex();
-    if (selection > 0 && shape.rows * shape.columns + top - 1 < selection)
-        top = selection;
-    if (selection > 0) {
-        m_suppressListNotify = true;
-        grid->AccessSetCurSel(selection);
-        m_suppressListNotify = false;
-        grid->AccessSetTopIndex(top);
-    }
-    ::InvalidateRect(grid->m_hWnd, nullptr, TRUE);
-}
+void CReplyCardSamplePanel::LayoutList() { m_sizer.LayOut(Grid()); }
 
 void CReplyCardSamplePanel::OnLarger() { StepSize(1); }
 
 void CReplyCardSamplePanel::OnSmaller() { StepSize(-1); }
 
 void CReplyCardSamplePanel::StepSize(int step) {
-    // The nearest size in that direction that changes what the grid shows.
-    for (int index = m_sizeIndex + step; index >= 0 && index < kThumbnailSizeCount; index += step)
-        if (WouldChangeGrid(index)) {
-            Sound(kSizeSound);
-            m_sizeIndex = index;
-            LayoutList();
-            UpdateControls();
-            return;
-        }
+    if (!m_sizer.Step(Grid(), step))
+        return;
+    Sound(kSizeSound);
+    UpdateControls();
 }
 
 void CReplyCardSamplePanel::UpdateControls() {
     if (!m_hWnd)
         return;
-    const ThumbnailGridShape shape = CurrentShape();
-    bool smaller = m_libraryOpen && m_sizeIndex > 0 && WouldChangeGrid(0);
-    bool larger = m_libraryOpen && m_sizeIndex != kThumbnailSizeCount - 1 && shape.columns > 1 && shape.rows > 1 &&
-                  WouldChangeGrid(kThumbnailSizeCount - 1);
+    bool smaller = m_libraryOpen && m_sizer.CanShrink(Grid());
+    bool larger = m_libraryOpen && m_sizer.CanGrow(Grid());
     if (!m_libraryOpen) {
         ::SendDlgItemMessageW(m_hWnd, kKinds, LB_RESETCONTENT, 0, 0);
         if (CQNImageList* grid = Grid())
@@ -342,16 +284,12 @@ void CReplyCardSamplePanel::RetryOpening() {
 void CReplyCardSamplePanel::ChooseLibrary(int index) {
     if (!m_libraries || m_partsKind < 0)
         return;
-    std::vector<std::string> names;
-    m_libraries->ListLibraries(m_partsKind, names, true);
-    if (index < 0 || index >= static_cast<int>(names.size()))
+    const std::string name = PartsLibraryOfMenuItem(*m_libraries, m_partsKind, index);
+    if (name.empty())
         return;
-    const std::string name = CContentLocator::StripCdSuffix(names[static_cast<std::size_t>(index)]);
     m_libraryOpen = m_libraries->OpenPartsSlot(m_partsKind, name);
     if (m_libraryOpen) {
-        std::string shown = name;
-        m_libraries->GetDisplayName(m_partsKind, shown);
-        ::SetDlgItemTextW(m_hWnd, kLibraryName, qn::misc::ToWide(qn::misc::Cp932ToUtf16(shown)).c_str());
+        ShowPartsLibrary(*m_libraries, m_partsKind, ::GetDlgItem(m_hWnd, kLibraryName), name);
         m_path.fill(-1);
         m_path[0] = m_partsKind;
         FillKinds();

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "card/design/ThumbnailGrid.h"
+#include "card/design/ThumbnailGridLayout.h"
 #include "uilib/dialog/QxDialog.h"
 
 class CPartsLibraryManager;
@@ -58,7 +58,7 @@ public:
 
     int PartsKind() const { return m_partsKind; }
     bool IsLibraryOpen() const { return m_libraryOpen; }
-    int SizeIndex() const { return m_sizeIndex; }
+    int SizeIndex() const { return m_sizer.SizeIndex(); }
     const std::array<std::int32_t, 10>& Path() const { return m_path; }
     CQNImageList* Grid() const;
     // The thumbnail under a client point of the grid (1-based), 0 for none.
@@ -88,10 +88,7 @@ private:
     void OnKindChange();
     void UpdateControls();
     void LayoutList();
-    bool WouldChangeGrid(int sizeIndex) const;
     void StepSize(int step);
-    ThumbnailGridShape CurrentShape() const;
-    SIZE GridClientSize() const;
     void MarkClosed();
     void RetryOpening();
     void ShowLibraryMenu();
@@ -107,7 +104,7 @@ private:
     std::array<std::int32_t, 10> m_path{};
     int m_libraryCount = 0;
     bool m_libraryOpen = false;
-    int m_sizeIndex = kStartSizeIndex;
+    CThumbnailGridSizer m_sizer{kStartSizeIndex};
     bool m_suppressListNotify = false;
     // The layout captured at initialisation.
     SIZE m_initial{};

@@ -21,3 +21,12 @@ bool ThumbnailGridWouldChange(int width, int height, ThumbnailGridShape current,
     return ThumbnailShownSize(width, height, next) != ThumbnailShownSize(width, height, current) &&
            width / next.columns != width / columns && height / next.rows != height / rows;
 }
+
+int NextThumbnailSize(int width, int height, ThumbnailGridShape current, int sizeIndex, int step) {
+    if (step == 0)
+        return -1;
+    for (int index = sizeIndex + step; index >= 0 && index < kThumbnailSizeCount; index += step)
+        if (ThumbnailGridWouldChange(width, height, current, index))
+            return index;
+    return -1;
+}

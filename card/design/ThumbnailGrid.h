@@ -24,3 +24,6 @@ int ThumbnailShownSize(int width, int height, ThumbnailGridShape shape);
 // width and the cell height must all differ from the current ones (when
 // both counts come out 1 the longer side gets 2).
 bool ThumbnailGridWouldChange(int width, int height, ThumbnailGridShape current, int sizeIndex);
+// The nearest size index from sizeIndex in the direction of step (+1 larger,
+// -1 smaller) that changes the grid; -1 when none does.
+int NextThumbnailSize(int width, int height, ThumbnailGridShape current, int sizeIndex, int step);

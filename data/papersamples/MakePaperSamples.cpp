@@ -1,8 +1,9 @@
-// Writes the paper screen's sample designs from their readable source:
-//   make_paper_samples <samples.txt> <paper.dic> <output folder>
+// Writes sample designs from their readable source:
+//   make_paper_samples <samples.txt> <paper.dic> <output folder> [<pictures folder>]
 // Each library gets a folder of its own with the card files, their
 // thumbnails (drawn by the engine, as the program draws the card) and the
-// parts library SAMPLES.DIC that lists them by kind.
+// parts library SAMPLES.DIC that lists them by kind. Pictures named in the
+// source are found in the pictures folder and kept inside the card files.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kPictureFrameType = 5;
 constexpr int kTextFrameType = 6;
 constexpr int kThumbnailHeight = 224;  // pixels
 constexpr int kPngImage = 5;
@@ -36,11 +38,18 @@ struct TextFrame {
     std::u16string text;
 };
 
+struct PictureFrame {
+    PcxRect rect{};
+    std::string file;  // in the pictures folder
+};
+
 struct Sample {
     std::string file;
     int paper = 0;
+    bool landscape = false;
     std::string name;
     std::vector<TextFrame> frames;
+    std::vector<PictureFrame> pictures;
 };
 
 struct Kind {
@@ -50,6 +59,7 @@ struct Kind {
 
 struct Library {
     std::string key;
+    bool back = false;  // the message side's designs
     std::vector<Kind> kinds;
 };
 
@@ -95,12 +105,21 @@ std::vector<Library> ReadSource(const fs::path& source) {
         if (line.empty() || line[0] == '#')
             continue;
         const std::vector<std::string> f = SplitTabs(line);
-        if (f[0] == "library" && f.size() == 2) {
-            libraries.push_back({f[1], {}});
+        if (f[0] == "library" && (f.size() == 2 || (f.size() == 3 && f[2] == "back"))) {
+            libraries.push_back({f[1], f.size() == 3, {}});
         } else if (f[0] == "kind" && f.size() == 2 && !libraries.empty()) {
             libraries.back().kinds.push_back({f[1], {}});
         } else if (f[0] == "sample" && f.size() == 4 && !libraries.empty() && !libraries.back().kinds.empty()) {
-            libraries.back().kinds.back().samples.push_back({f[1], std::stoi(f[2]), f[3], {}});
+            // "0L": the paper laid sideways.
+            const bool landscape = !f[2].empty() && f[2].back() == 'L';
+            libraries.back().kinds.back().samples.push_back({f[1], std::stoi(f[2]), landscape, f[3], {}, {}});
+        } else if (f[0] == "picture" && f.size() == 6 && !libraries.empty() && !libraries.back().kinds.empty() &&
+                   !libraries.back().kinds.back().samples.empty()) {
+            PictureFrame picture{{std::stoi(f[1]), std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4])}, f[5]};
+            if (picture.rect.left >= picture.rect.right || picture.rect.top >= picture.rect.bottom ||
+                picture.file.empty() || picture.file.find("..") != std::string::npos)
+                Fail(number, "empty picture frame");
+            libraries.back().kinds.back().samples.back().pictures.push_back(std::move(picture));
         } else if (f[0] == "text" && f.size() == 10 && !libraries.empty() && !libraries.back().kinds.empty() &&
                    !libraries.back().kinds.back().samples.empty()) {
             TextFrame frame;
@@ -132,7 +151,7 @@ void Assign(PcxWideBuffer& buffer, const std::u16string& text) {
     buffer.length = static_cast<std::int32_t>(text.size());
 }
 
-bool PutPaper(PCXDOC doc, int key, int& height) {
+bool PutPaper(PCXDOC doc, int key, bool landscape, int& height) {
     std::int32_t size[9] = {};
     const std::int32_t sizeItem[1] = {5};
     if (!PCX_DicGetData(key, sizeItem, 1, size) || size[0] <= 0 || size[1] <= 0)
@@ -141,7 +160,8 @@ bool PutPaper(PCXDOC doc, int key, int& height) {
     paper.paperId = key;
     paper.width = size[0];
     paper.height = size[1];
-    height = size[1];
+    height = landscape ? size[0] : size[1];
+    paper.paperOrientation = landscape ? 1 : 0;
     paper.documentDirection = 1;
     paper.postalBoxCount = 7;
     // Postcards carry the sender; an envelope starts on its addressee side.
@@ -174,13 +194,33 @@ void AddText(PCXDOC doc, const TextFrame& frame) {
     PCX_LayoutExecute(doc, count - 1);
 }
 
-bool WriteSample(const Sample& sample, const fs::path& folder) {
+bool AddPicture(PCXDOC doc, const PictureFrame& picture, const fs::path& pictures) {
+    const fs::path file = pictures / fs::u8path(picture.file);
+    if (!fs::is_regular_file(file))
+        return false;
+    const std::int32_t pair[2] = {kPictureFrameType, 0};
+    const int count = PCX_CreateNewArea(doc, pair);
+    PcxAreaRecord* area = count > 0 ? PCX_GetAreaData(doc, count - 1) : nullptr;
+    if (!area)
+        return false;
+    area->rect = picture.rect;
+    Assign(area->frameText, qn::pcx::PathText(file));
+    PCX_BackupData(doc, count - 1);
+    return PCX_LayoutExecute(doc, count - 1) && PCX_GetLastError(doc) == 0;
+}
+
+bool WriteSample(const Sample& sample, bool back, const fs::path& folder, const fs::path& pictures) {
     PCXDOC doc = PCX_Open();
     if (!doc)
         return false;
-    PCX_GetDocumentData(doc)->side = 0;
+    PCX_GetDocumentData(doc)->side = back ? 1 : 0;
     int height = 0;
-    bool done = PutPaper(doc, sample.paper, height);
+    bool done = PutPaper(doc, sample.paper, sample.landscape, height);
+    for (const PictureFrame& picture : sample.pictures)
+        if (done && !AddPicture(doc, picture, pictures)) {
+            std::fprintf(stderr, "%s: the picture %s could not be placed\n", sample.file.c_str(), picture.file.c_str());
+            done = false;
+        }
     for (const TextFrame& frame : sample.frames)
         if (done)
             AddText(doc, frame);
@@ -201,14 +241,25 @@ bool WriteSample(const Sample& sample, const fs::path& folder) {
     return done;
 }
 
-// The library file (engines/parts/README.md): the kinds, each with its samples.
+// The library file (engines/parts/README.md): the kinds, each with its
+// samples and their orientation (1 portrait, 2 landscape). A kind named
+// "folder/kind" stands in a folder shared with the kinds next to it.
 bool WriteLibrary(const Library& library, const fs::path& folder) {
     std::ostringstream out;
     out << "#PORTACD-PARTS 1\n";
+    std::string openFolder;
     for (const Kind& kind : library.kinds) {
-        out << "C\t" << kind.name << "\t\t\t00000000\t4\n";
+        const std::size_t slash = kind.name.find('/');
+        const std::string parent = slash == std::string::npos ? std::string() : kind.name.substr(0, slash);
+        const std::string name = slash == std::string::npos ? kind.name : kind.name.substr(slash + 1);
+        if (!parent.empty() && parent != openFolder)
+            out << "C\t" << parent << "\t\t\t00000000\t4\n";
+        openFolder = parent;
+        const std::string indent = parent.empty() ? "" : "\t";
+        out << indent << "C\t" << name << "\t\t\t00000000\t4\n";
         for (const Sample& sample : kind.samples)
-            out << "\tI\t" << sample.name << '\t' << sample.file << ".pco\t" << sample.file << ".png\t00000000\t4\n";
+            out << indent << "\tI\t" << sample.name << '\t' << sample.file << ".pco\t" << sample.file
+                << ".png\t00000000\t" << (sample.landscape ? 2 : 1) << "\n";
     }
     std::ofstream file(folder / "SAMPLES.DIC", std::ios::binary);
     file << out.str();
@@ -218,11 +269,12 @@ bool WriteLibrary(const Library& library, const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: make_paper_samples <samples.txt> <paper.dic> <output folder>\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: make_paper_samples <samples.txt> <paper.dic> <output folder> [<pictures folder>]\n");
         return 2;
     }
     const fs::path output = argv[3];
+    const fs::path pictures = argc == 5 ? fs::path(argv[4]) : fs::path();
     const fs::path scratch = output / ".scratch";
     fs::create_directories(scratch);
     qn::pcx::Engine::Instance().ConfigureFiles(argv[2], scratch / "PaperDic.txt", scratch / "backup");
@@ -232,7 +284,7 @@ int main(int argc, char** argv) {
         fs::create_directories(folder);
         for (const Kind& kind : library.kinds)
             for (const Sample& sample : kind.samples)
-                if (!WriteSample(sample, folder)) {
+                if (!WriteSample(sample, library.back, folder, pictures)) {
                     std::fprintf(stderr, "%s: the sample %s could not be written\n", library.key.c_str(),
                                  sample.file.c_str());
                     return 1;

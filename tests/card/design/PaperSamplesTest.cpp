@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleLibraryKit.h"
 #include "SettingsTestRoot.h"
 #include "TestSupport.h"
 #include "TestText.h"
@@ -66,6 +67,26 @@ TEST(ThumbnailGrid, ASizeCountsOnlyWhenPictureAndCellsAllChange) {
     EXPECT_TRUE(ThumbnailGridWouldChange(1000, 900, {5, 4}, 2));
 }
 
+// + and - take the nearest size in their direction that changes the grid
+// (344 x 256 pixels: 80 and 96 px give 3 x 2, 112 px and up 2 x 1).
+TEST(ThumbnailGrid, PlusAndMinusTakeTheNearestSizeThatChangesTheGrid) {
+    struct Case {
+        ThumbnailGridShape current;
+        int sizeIndex, step, expected;
+    };
+    const Case cases[] = {
+        {{3, 2}, 2, +1, 3},   // 112 px: 2 x 1
+        {{3, 2}, 2, -1, -1},  // 80 px is the same grid, 64 px keeps the row height
+        {{2, 1}, 3, -1, 2},
+        {{2, 1}, 3, +1, -1},  // every larger size is 2 x 1 too
+        {{2, 1}, 7, +1, -1},  // none larger
+        {{3, 2}, 2, 0, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NextThumbnailSize(344, 256, c.current, c.sizeIndex, c.step), c.expected)
+            << c.sizeIndex << " step " << c.step;
+}
+
 struct Loaded {
     std::vector<std::wstring> files;
 };
@@ -87,14 +108,7 @@ protected:
         ::DestroyWindow(parent);
     }
     void Register(const char* key, const char* set, const fs::path& folder) {
-        const std::string name = std::string("Common\\PtaSamples\\") + key + "\\" + qn::misc::Utf8ToCp932(set);
-        const std::string text = qn::misc::Utf16ToCp932(folder.u16string());
-        auto& store = root.Store();
-        store.WriteMakerString(qn::misc::Hive::Machine, name.c_str(), "dicname",
-                               qn::misc::Utf16ToCp932((folder / "SAMPLES.DIC").u16string()).c_str());
-        store.WriteMakerString(qn::misc::Hive::Machine, name.c_str(), "folder", text.c_str());
-        store.WriteMakerString(qn::misc::Hive::Machine, name.c_str(), "foldermini", text.c_str());
-        store.WriteMakerString(qn::misc::Hive::Machine, name.c_str(), "pcard", "QN PostCardOmote,1,0");
+        samplekit::RegisterLibrary(root.Store(), key, set, folder, "QN PostCardOmote,1,0");
     }
     void RegisterShipped() {
         for (const char* key : {"Vozodo", "Ohuku", "Futo"})
@@ -133,13 +147,7 @@ protected:
         }
         return kinds;
     }
-    std::vector<std::wstring> Thumbnails() const {
-        std::vector<std::wstring> files;
-        CQNImageList* grid = panel->Grid();
-        for (int i = 1; grid && i <= grid->GetCount(); ++i)
-            files.push_back(fs::path(grid->GetPath(i)).filename().wstring());
-        return files;
-    }
+    std::vector<std::wstring> Thumbnails() const { return samplekit::ThumbnailFiles(panel->Grid()); }
     void ChooseKind(int index) {
         ::SendMessageW(Item(CReplyCardSamplePanel::kKinds), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
         ::SendMessageW(panel->m_hWnd, WM_COMMAND, MAKEWPARAM(CReplyCardSamplePanel::kKinds, LBN_SELCHANGE),

@@ -297,14 +297,29 @@ TEST_F(MigrationTest, EveryStartMakesSureTheShippedSentencesAreFound) {
     EXPECT_EQ(read(false), qn::misc::Utf16ToCp932(mine.u16string()));
 }
 
-// Every start: each family's shipped paper samples are registered as the
-// set ポルタカード of its kind while no entry names an existing library; a
-// family the build did not ship stays unregistered.
-TEST_F(MigrationTest, EveryStartRegistersTheShippedPaperSamples) {
-    for (const char* kind : {"Vozodo", "Futo"}) {
-        fs::create_directories(Folder("program") / "PAPERSMP" / kind);
-        pctest::WriteFileBytes(Folder("program") / "PAPERSMP" / kind / "SAMPLES.DIC", "#PORTACD-PARTS 1\n");
+// Every start: each shipped sample library is registered as the set
+// ポルタカード of its kind while no entry names an existing library; a kind
+// the build did not ship stays unregistered. Card-design libraries carry the
+// card kind the locator checks; picture libraries none.
+TEST_F(MigrationTest, EveryStartRegistersTheShippedSampleLibraries) {
+    struct Case {
+        const char* kind;
+        const char* folder;  // under the program folder
+        const char* file;
+        const char* cardKind;
+    };
+    const Case shipped[] = {
+        {"Vozodo", "PAPERSMP/Vozodo", "SAMPLES.DIC", "QN PostCardOmote,1,0"},
+        {"Futo", "PAPERSMP/Futo", "SAMPLES.DIC", "QN PostCardOmote,1,0"},
+        {"Template", "SAMPLES/Template", "SAMPLES.DIC", "QN PostCardUra,1,0"},
+        {"Illust", "SAMPLES/Illust", "ILLUST.DIC", "<none>"},
+    };
+    for (const Case& c : shipped) {
+        fs::create_directories(Folder("program") / c.folder);
+        pctest::WriteFileBytes(Folder("program") / c.folder / c.file, "#PORTACD-PARTS 1\n");
     }
+    // A folder without its index is not a library.
+    fs::create_directories(Folder("program") / "SAMPLES" / "Back");
     const std::string set = qn::misc::Utf8ToCp932("ポルタカード");
     auto read = [&](const char* kind, const char* name) {
         char buffer[MAX_PATH + 1] = {};
@@ -314,17 +329,18 @@ TEST_F(MigrationTest, EveryStartRegistersTheShippedPaperSamples) {
             return std::string("<none>");
         return std::string(buffer);
     };
-    const auto folder = [&](const char* kind) {
-        return qn::misc::Utf16ToCp932((Folder("program") / "PAPERSMP" / kind).u16string());
+    const auto folder = [&](const char* relative) {
+        return qn::misc::Utf16ToCp932((Folder("program") / fs::path(relative).make_preferred()).u16string());
     };
-    migration->EnsurePaperSamples();
-    for (const char* kind : {"Vozodo", "Futo"}) {
-        EXPECT_EQ(read(kind, "dicname"), folder(kind) + "\\SAMPLES.DIC") << kind;
-        EXPECT_EQ(read(kind, "folder"), folder(kind)) << kind;
-        EXPECT_EQ(read(kind, "foldermini"), folder(kind)) << kind;
-        EXPECT_EQ(read(kind, "pcard"), "QN PostCardOmote,1,0") << kind;
+    migration->EnsureSampleLibraries();
+    for (const Case& c : shipped) {
+        EXPECT_EQ(read(c.kind, "dicname"), folder(c.folder) + "\\" + c.file) << c.kind;
+        EXPECT_EQ(read(c.kind, "folder"), folder(c.folder)) << c.kind;
+        EXPECT_EQ(read(c.kind, "foldermini"), folder(c.folder)) << c.kind;
+        EXPECT_EQ(read(c.kind, "pcard"), c.cardKind) << c.kind;
     }
     EXPECT_EQ(read("Ohuku", "dicname"), "<none>");
+    EXPECT_EQ(read("Back", "dicname"), "<none>");
 
     // An entry naming a library that exists stays; one whose file is gone is
     // written again.
@@ -335,9 +351,9 @@ TEST_F(MigrationTest, EveryStartRegistersTheShippedPaperSamples) {
                                   otherText.c_str());
     root.Store().WriteMakerString(qn::misc::Hive::Machine, ("Common\\PtaSamples\\Futo\\" + set).c_str(), "dicname",
                                   "C:\\gone\\SAMPLES.DIC");
-    migration->EnsurePaperSamples();
+    migration->EnsureSampleLibraries();
     EXPECT_EQ(read("Vozodo", "dicname"), otherText);
-    EXPECT_EQ(read("Futo", "dicname"), folder("Futo") + "\\SAMPLES.DIC");
+    EXPECT_EQ(read("Futo", "dicname"), folder("PAPERSMP/Futo") + "\\SAMPLES.DIC");
 }
 
 }  // namespace

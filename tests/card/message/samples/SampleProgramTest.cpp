@@ -1,0 +1,252 @@
+// The message side's samples in the running program, reached as a new user
+// does: F3 for the back of a new card shows the sample screen with the
+// libraries the program ships; a New Year design chosen there goes on the
+// card with its pictures and text, is saved and printed on a postcard on
+// the PDF printer.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CardProgramKit.h"
+#include "LayoutFixtures.h"
+#include "PdfPages.h"
+#include "RunningProgram.h"
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "card/message/TextPanel.h"
+#include "card/message/samples/SampleListPanel.h"
+#include "commands/CommandIds.h"
+#include "layout/Pcx.h"
+#include "uilib/text/WideString.h"
+
+namespace {
+
+HWND PanelItem(HWND frame, int id) {
+    HWND item = pctest::FindDescendantById(frame, id);
+    return item && ::IsWindowVisible(item) ? item : nullptr;
+}
+
+void Menu(HWND frame, UINT id) { ::PostMessageW(frame, WM_COMMAND, id, 0); }
+
+struct SavedFrames {
+    bool loaded = false;
+    int side = -1;
+    int pictures = 0;
+    std::vector<std::u16string> texts;
+};
+
+SavedFrames ReadSaved(const std::filesystem::path& file) {
+    SavedFrames saved;
+    pctest::WaitUntil(
+        [&] {
+            saved = {};
+            PCXDOC doc = PCX_Open();
+            pcxtest::Request request(file);
+            saved.loaded = doc && PCX_Load(doc, request.get(), nullptr);
+            if (saved.loaded)
+                saved.side = PCX_GetDocumentData(doc)->side;
+            for (int i = 0; saved.loaded && i < PCX_GetAreaCount(doc); ++i) {
+                const PcxAreaRecord* area = PCX_GetAreaData(doc, i);
+                if (area && area->areaType == 5 && PCX_IsImageDataStoredFrame(doc, i))
+                    ++saved.pictures;
+                if (area && area->areaType == 6)
+                    saved.texts.push_back(pcxtest::Text(area->frameText));
+            }
+            PCX_Close(doc);
+            return saved.loaded;
+        },
+        5000);
+    return saved;
+}
+
+// Pixels of the card view that are neither white nor grey: the pictures.
+int ColouredPixels(HWND frame) {
+    const pctest::Capture shot = pctest::CaptureClient(frame);
+    int count = 0;
+    for (int y = 0; y < shot.height; y += 2)
+        for (int x = 0; x < shot.width; x += 2) {
+            const COLORREF c = shot.At(x, y);
+            const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+            count += std::max({r, g, b}) - std::min({r, g, b}) > 60 ? 1 : 0;
+        }
+    return count;
+}
+
+// The lowest red point of the card view, in its client coordinates: the
+// New Year design's red heading stands below its picture. Read from the
+// frame's picture, where the view is drawn.
+std::optional<POINT> LowestRed(HWND frame, HWND view) {
+    const pctest::Capture shot = pctest::CaptureClient(frame);
+    RECT place{};
+    ::GetClientRect(view, &place);
+    ::MapWindowPoints(view, frame, reinterpret_cast<POINT*>(&place), 2);
+    for (int y = std::min<int>(place.bottom, shot.height) - 1; y >= std::max<int>(place.top, 0); --y)
+        for (int x = std::max<int>(place.left, 0); x < std::min<int>(place.right, shot.width); ++x) {
+            const COLORREF c = shot.At(x, y);
+            // Thin strokes come out lighter than the heading's colour.
+            if (GetRValue(c) > 170 && GetRValue(c) - GetGValue(c) > 70 && GetRValue(c) - GetBValue(c) > 60)
+                return POINT{x - place.left, y - place.top};
+        }
+    return std::nullopt;
+}
+
+TEST(SampleProgram, ANewYearSampleGoesOnTheCardAndIsPrinted) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"令和九年　見本からの年賀状.pcu");
+    running::ForgetLastMode();
+    shown::ForgetColumnWidths();
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    pctest::PumpFor(500);
+    ::PostMessageW(program.frame, WM_KEYDOWN, VK_F3, 1);
+    ::PostMessageW(program.frame, WM_KEYUP, VK_F3, 0xC0000001);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardTitle(program.frame).starts_with(L"うら面"); }, 10000))
+        << WideToCp932(shown::ShownCardTitle(program.frame));
+
+    // The back's first screen is the samples: the shipped library's
+    // categories in the tree, the first New Year category open.
+    HWND tree = nullptr, grid = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            tree = PanelItem(program.frame, CSampleListPanel::kTree);
+            grid = PanelItem(program.frame, CSampleListPanel::kGrid);
+            return tree && grid && ::SendMessageW(tree, TVM_GETCOUNT, 0, 0) >= 5;
+        },
+        15000))
+        << "no sample tree; notice shown: " << (PanelItem(program.frame, CSampleListPanel::kNotInstalled) != nullptr);
+    EXPECT_EQ(PanelItem(program.frame, CSampleListPanel::kNotInstalled), nullptr);
+    HWND selected = reinterpret_cast<HWND>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    EXPECT_NE(selected, nullptr) << "a category is open";
+    EXPECT_NE(::SendMessageW(PanelItem(program.frame, CSampleListPanel::kBoth), BM_GETCHECK, 0, 0), BST_UNCHECKED)
+        << "both orientations at first";
+    pctest::PumpFor(800);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "samples-panel");
+    const int before = ColouredPixels(program.frame);
+
+    // Enter puts the current (first) design on the card.
+    ::SetForegroundWindow(program.frame);
+    ::SetFocus(grid);
+    ::PostMessageW(grid, WM_KEYDOWN, VK_RETURN, 0);
+    ::PostMessageW(grid, WM_KEYUP, VK_RETURN, 0xC0000001);
+    // A machine without the design's fonts says so once; OK goes on.
+    if (HWND notice = running::WaitForOtherWindow(program, L"フォント", 5000)) {
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {notice}), "samples-font-notice");
+        ::PostMessageW(notice, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 5000));
+    }
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ColouredPixels(program.frame) > before + 200; }, 15000))
+        << "the design's picture shows on the card; " << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "samples-loaded");
+
+    // The greeting changed: a click on the heading, then the text screen.
+    HWND view = shown::ShownCardView(program.frame);
+    ASSERT_NE(view, nullptr);
+    const std::optional<POINT> heading = LowestRed(program.frame, view);
+    ASSERT_TRUE(heading) << "no red heading on the card";
+    pctest::PostMouse(view, WM_LBUTTONDOWN, *heading, MK_LBUTTON);
+    pctest::PostMouse(view, WM_LBUTTONUP, *heading);
+    pctest::PumpFor(300);
+    Menu(program.frame, ID_文章設定を表示);
+    HWND box = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return (box = PanelItem(program.frame, CTextPanel::kTextBox)) && cardprogram::TextOf(box) == L"謹賀新年"; },
+        10000))
+        << "the text screen shows the heading: " << (box ? WideToCp932(cardprogram::TextOf(box)) : std::string());
+    ::SetForegroundWindow(program.frame);
+    pctest::PostMouse(box, WM_LBUTTONDOWN, {4, 4}, MK_LBUTTON);
+    pctest::PostMouse(box, WM_LBUTTONUP, {4, 4});
+    ASSERT_TRUE(pctest::WaitUntil([&] { return cardprogram::FocusOf(box) == box; }, 10000));
+    cardprogram::PressKey(VK_HOME, true);
+    cardprogram::PressKey(VK_END, true, true);
+    cardprogram::PressKeysOf(L"迎春");
+    ASSERT_TRUE(cardprogram::WriteTextBox(program, box, L"迎春")) << WideToCp932(cardprogram::TextOf(box));
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "samples-greeting");
+
+    Menu(program.frame, ID_はがき名前を付けて保存);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    const SavedFrames saved = ReadSaved(file);
+    ASSERT_TRUE(saved.loaded);
+    EXPECT_EQ(saved.side, 1) << "the message side";
+    EXPECT_GE(saved.pictures, 1) << "the design's picture is kept in the card";
+    ASSERT_EQ(saved.texts.size(), 2u);
+    EXPECT_EQ(saved.texts[0], u"迎春") << "the changed greeting";
+    EXPECT_NE(saved.texts[1].find(u"旧年中は大変お世話になりました"), std::u16string::npos);
+
+    // Printed: the page shows the greeting and the design's picture.
+    const std::set<std::filesystem::path> earlier = spooled::SpooledPdfs();
+    std::filesystem::path pdf = cardprogram::PrintShownCard(program, "samples-print-dialog");
+    ASSERT_FALSE(pdf.empty()) << "nothing reached the printer; " << WideToCp932(running::OtherWindowTexts(program));
+    // The printer's folder takes what other programs print meanwhile too:
+    // ours is the new file that holds the changed greeting, once written.
+    std::set<std::filesystem::path> looked;
+    int candidates = 0;
+    const bool found = pctest::WaitUntil(
+        [&] {
+            for (const std::filesystem::path& candidate : spooled::SpooledPdfs()) {
+                if (earlier.contains(candidate) || looked.contains(candidate))
+                    continue;
+                const std::filesystem::path text = dir.path() / ("candidate" + std::to_string(++candidates) + ".txt");
+                if (!pdfpages::RunOnHost("pdftotext -raw '" + pdfpages::HostPath(candidate) + "' '" +
+                                             pdfpages::HostPath(text) + "'",
+                                         dir))
+                    continue;
+                std::ifstream in(text, std::ios::binary);
+                const std::string words((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                if (words.find("迎春") != std::string::npos) {
+                    pdf = candidate;
+                    return true;
+                }
+                // Written only in part: read again on the next round.
+                if (!words.empty())
+                    looked.insert(candidate);
+            }
+            return false;
+        },
+        30000, 500);
+    ASSERT_TRUE(found) << "no printed page holds the greeting";
+    spooled::KeepArtifact(pdf, "samples.pdf");
+    EXPECT_EQ(spooled::PdfPageCount(pdf), 1);
+    ASSERT_TRUE(pdfpages::RunOnHost("pdftoppm -r 100 -singlefile '" + pdfpages::HostPath(pdf) + "' '" +
+                                        pdfpages::HostPath(dir.path() / "page") + "'; pdftoppm -png -r 100 -singlefile '" +
+                                        pdfpages::HostPath(pdf) + "' '" + pdfpages::HostPath(dir.path() / "page") +
+                                        "'; pdftotext -raw '" +
+                                        pdfpages::HostPath(pdf) + "' '" + pdfpages::HostPath(dir.path() / "page.txt") +
+                                        "'",
+                                    dir));
+    spooled::KeepArtifact(dir.path() / "page.png", "samples.png");
+    const pdfpages::PageImage page = pdfpages::ReadPageImage(dir.path() / "page.ppm");
+    ASSERT_EQ(page.channels, 3) << "no page in colour";
+    int coloured = 0;
+    for (int y = 0; y < page.height / 2; ++y)
+        for (int x = 0; x < page.width; ++x) {
+            const int r = page.At(x, y, 0), g = page.At(x, y, 1), b = page.At(x, y, 2);
+            coloured += std::max({r, g, b}) - std::min({r, g, b}) > 60 ? 1 : 0;
+        }
+    EXPECT_GT(coloured, page.width * page.height / 200) << "the picture in the upper half of the page";
+    std::ifstream in(dir.path() / "page.txt", std::ios::binary);
+    std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    printed.erase(std::remove_if(printed.begin(), printed.end(), [](char c) { return c == ' ' || c == '\n' || c == '\r'; }),
+                  printed.end());
+    for (const char* word : {"迎春", "旧年中", "本年", "令和"})
+        EXPECT_NE(printed.find(word), std::string::npos) << word << " is not printed: " << printed;
+    std::error_code error;
+    std::filesystem::remove(pdf, error);
+    running::Close(program);
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+#!/usr/bin/env python3
+"""Builds the illustration and background libraries.
+
+    sample_pictures.py <pictures.txt> <openclipart svg folder> <cache folder> <output folder>
+
+The chosen Openclipart drawings are rendered with rsvg-convert; gradations and
+patterns are drawn here. The result is kept in the cache under a name made
+from the inputs, so a build only copies it unless the list or this script
+changed. Each library gets its folder with the pictures, their thumbnails and
+its index (a parts library file, engines/parts/README.md) whose seventh field
+names each picture's source.
+"""
+import concurrent.futures
+import hashlib
+import math
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import zlib
+
+CLIPART_PACKAGE = "openclipart-svg 0.18+dfsg-19"
+PICTURE_SIDE = 360          # an illustration's longer side, pixels
+THUMB_SIDE = 96
+BACK_SIZE = (236, 348)      # a postcard's proportions, portrait
+BACK_THUMB = (64, 94)
+LARGEST_SVG = 400 * 1024    # larger drawings take too long to render
+ORIENT_ANY = 4
+
+
+class SourceError(Exception):
+    pass
+
+
+def read_source(path):
+    libraries = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\r\n")
+            if not line or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            kind = fields[0]
+            if kind == "library" and len(fields) == 3:
+                libraries.append({"folder": fields[1], "file": fields[2], "folders": []})
+            elif kind == "folder" and len(fields) == 2 and libraries:
+                libraries[-1]["folders"].append({"name": fields[1], "categories": []})
+            elif kind in ("gradation", "pattern") and len(fields) == 3 and libraries and libraries[-1]["folders"]:
+                libraries[-1]["folders"][-1]["categories"].append({"kind": kind, "key": fields[1], "name": fields[2]})
+            elif kind == "clipart" and len(fields) == 5 and libraries and libraries[-1]["folders"]:
+                if not fields[3].isdigit() or int(fields[3]) <= 0:
+                    raise SourceError(f"{path}:{number}: the count is a positive number")
+                libraries[-1]["folders"][-1]["categories"].append(
+                    {"kind": kind, "key": fields[1], "name": fields[2], "count": int(fields[3]), "svg": fields[4]})
+            else:
+                raise SourceError(f"{path}:{number}: not a line of the picture list")
+    keys = [c["key"] for lib in libraries for fo in lib["folders"] for c in fo["categories"]]
+    if len(keys) != len(set(keys)):
+        raise SourceError(f"{path}: a category key is used twice")
+    return libraries
+
+
+# --- PNG writing and drawing -------------------------------------------------
+
+def write_png(path, width, height, pixel):
+    """pixel(x, y) -> (r, g, b); an RGB PNG."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(pixel(x, y))
+
+    def chunk(tag, data):
+        body = tag + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(bytes(rows), 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+def mix(a, b, t):
+    t = min(1.0, max(0.0, t))
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
+
+
+def rgb(text):
+    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
+
+
+# Traditional colour pairs: (name, from, to).
+GRADATION_COLOURS = [
+    ("桜", "fde8ee", "f4a7b9"), ("若竹", "eaf6ec", "68be8d"), ("空", "eef6fc", "7fb2e5"),
+    ("山吹", "fff7dc", "f8b500"), ("藤", "f3eefa", "a59aca"), ("紅", "fff0ee", "d7003a"),
+    ("若草", "f4f9e6", "aacf53"), ("藍", "e9eef6", "165e83"), ("柿", "fff1e6", "ed6d3d"),
+    ("銀鼠", "f7f7f7", "afafb0"),
+]
+GRADATION_SHAPES = [("縦", "v"), ("斜め", "d"), ("円", "r")]
+PATTERN_COLOURS = [("紅", "d7003a", "fff4f4"), ("藍", "165e83", "f2f7fb"), ("緑", "3e8a4f", "f3faf4"),
+                   ("金", "c89932", "fffaf0")]
+PATTERN_SHAPES = [("水玉", "dots"), ("縞", "stripes"), ("市松", "checks"), ("格子", "grid"), ("波", "waves"),
+                  ("紙吹雪", "confetti")]
+
+
+def gradation_pixel(shape, a, b, width, height):
+    def pixel(x, y):
+        if shape == "v":
+            t = y / (height - 1)
+        elif shape == "d":
+            t = (x / (width - 1) + y / (height - 1)) / 2
+        else:
+            dx, dy = x / width - 0.5, y / height - 0.5
+            t = math.sqrt(dx * dx + dy * dy) / 0.7071
+        return mix(a, b, t)
+    return pixel
+
+
+def pattern_pixel(shape, ink, paper, width, height):
+    # Sizes are in the picture's own pixels, scaled with its width so that the
+    # thumbnail shows the same pattern.
+    unit = width / 12.0
+
+    def pixel(x, y):
+        u, v = x / unit, y / unit
+        if shape == "dots":
+            fx, fy = u % 1.0 - 0.5, v % 1.0 - 0.5
+            on = fx * fx + fy * fy < 0.09
+        elif shape == "stripes":
+            on = (u + v) % 1.0 < 0.35
+        elif shape == "checks":
+            on = (int(u) + int(v)) % 2 == 0
+        elif shape == "grid":
+            on = u % 1.0 < 0.1 or v % 1.0 < 0.1
+        elif shape == "waves":
+            on = abs((v + 0.25 * math.sin(u * 2 * math.pi)) % 1.0 - 0.5) < 0.08
+        else:  # confetti: a fixed scatter of squares
+            cx, cy = int(u * 2), int(v * 2)
+            h = (cx * 73856093 ^ cy * 19349663) & 0xFFFF
+            on = h % 5 == 0 and (u * 2) % 1.0 < 0.5 and (v * 2) % 1.0 < 0.5
+        return ink if on else paper
+    return pixel
+
+
+# --- Building ----------------------------------------------------------------
+
+def render(svg, png, width, height):
+    # On white: the pictures go on paper, and a printer is not asked to blend.
+    result = subprocess.run(["rsvg-convert", "-a", "-b", "white", "-w", str(width), "-h", str(height), "-o", png, svg],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+    return result.returncode == 0 and os.path.getsize(png) > 0
+
+
+def render_pair(job):
+    svg, picture, thumb, size, thumb_size = job
+    try:
+        return render(svg, picture, *size) and render(svg, thumb, *thumb_size)
+    except (OSError, subprocess.SubprocessError):
+        return False
+
+
+def line(depth, kind, name, data="", thumb="", orient=ORIENT_ANY, source=None):
+    fields = [kind, name, data, thumb, "00000000", str(orient)]
+    if source is not None:
+        fields.append(source)
+    for f in fields:
+        if "\t" in f or "\n" in f or "\\" in f:
+            raise SourceError(f"a field cannot hold a tab, line break or backslash: {f!r}")
+    return "\t" * depth + "\t".join(fields) + "\n"
+
+
+def build_clipart(category, svg_root, folder, pool):
+    source_dir = os.path.join(svg_root, category["svg"])
+    if not os.path.isdir(source_dir):
+        raise SourceError(f"no Openclipart folder {category['svg']}")
+    candidates = sorted(n for n in os.listdir(source_dir)
+                        if n.endswith(".svg") and os.path.getsize(os.path.join(source_dir, n)) <= LARGEST_SVG)
+    is_back = category["key"] == "tile"
+    size, thumb_size = (BACK_SIZE, BACK_THUMB) if is_back else ((PICTURE_SIDE,) * 2, (THUMB_SIDE,) * 2)
+    # Render in batches until the count is reached; drawings that fail are
+    # skipped, and the kept ones are then numbered densely.
+    kept = []
+    start = 0
+    while len(kept) < category["count"] and start < len(candidates):
+        batch = candidates[start:start + category["count"] - len(kept) + 4]
+        jobs = [(os.path.join(source_dir, name), os.path.join(folder, f"{category['key']}-t{start + i}.png"),
+                 os.path.join(folder, f"{category['key']}-t{start + i}-s.png"), size, thumb_size)
+                for i, name in enumerate(batch)]
+        start += len(batch)
+        for name, job, ok in zip(batch, jobs, pool.map(render_pair, jobs)):
+            if ok and len(kept) < category["count"]:
+                kept.append((name, job))
+            else:
+                for f in job[1:3]:
+                    if os.path.exists(f):
+                        os.remove(f)
+    items = []
+    for index, (name, job) in enumerate(kept, 1):
+        stem = f"{category['key']}-{index:03d}"
+        os.replace(job[1], os.path.join(folder, stem + ".png"))
+        os.replace(job[2], os.path.join(folder, stem + "-s.png"))
+        items.append((name, stem))
+    if len(items) < category["count"]:
+        raise SourceError(f"{category['svg']}: only {len(items)} drawings rendered, {category['count']} asked")
+    return [(f"{category['name']} {index}", stem + ".png", stem + "-s.png",
+             f"{CLIPART_PACKAGE}: {category['svg']}/{name} (public domain)") for index, (name, stem) in enumerate(items, 1)]
+
+
+def build_drawn(category, folder):
+    out = []
+    source = "drawn by tools/gen/sample_pictures.py"
+    if category["kind"] == "gradation":
+        variants = [(f"{c[0]}（{s[0]}）", s[1], rgb(c[1]), rgb(c[2])) for c in GRADATION_COLOURS
+                    for s in GRADATION_SHAPES]
+        draw = gradation_pixel
+    else:
+        variants = [(f"{s[0]}（{c[0]}）", s[1], rgb(c[1]), rgb(c[2])) for s in PATTERN_SHAPES
+                    for c in PATTERN_COLOURS]
+        draw = pattern_pixel
+    for index, (name, shape, a, b) in enumerate(variants, 1):
+        stem = f"{category['key']}-{index:03d}"
+        for suffix, (w, h) in (("", BACK_SIZE), ("-s", BACK_THUMB)):
+            write_png(os.path.join(folder, stem + suffix + ".png"), w, h, draw(shape, a, b, w, h))
+        out.append((name, stem + ".png", stem + "-s.png", source))
+    return out
+
+
+def build(libraries, svg_root, target):
+    os.makedirs(target)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        for library in libraries:
+            folder = os.path.join(target, library["folder"])
+            os.makedirs(folder)
+            text = ["#PORTACD-PARTS 1\n"]
+            for fo in library["folders"]:
+                text.append(line(0, "C", fo["name"]))
+                for category in fo["categories"]:
+                    text.append(line(1, "C", category["name"]))
+                    items = (build_clipart(category, svg_root, folder, pool) if category["kind"] == "clipart"
+                             else build_drawn(category, folder))
+                    for name, data, thumb, source in items:
+                        text.append(line(2, "I", name, data, thumb, ORIENT_ANY, source))
+            with open(os.path.join(folder, library["file"]), "w", encoding="utf-8", newline="\n") as f:
+                f.write("".join(text))
+
+
+def inputs_hash(source_path):
+    digest = hashlib.sha256()
+    for path in (source_path, os.path.abspath(__file__)):
+        with open(path, "rb") as f:
+            digest.update(f.read())
+    digest.update(CLIPART_PACKAGE.encode())
+    return digest.hexdigest()[:16]
+
+
+def main(argv):
+    if len(argv) != 5:
+        print(__doc__, file=sys.stderr)
+        return 2
+    source_path, svg_root, cache, output = argv[1:]
+    try:
+        libraries = read_source(source_path)
+        cached = os.path.join(cache, "sample-pictures-" + inputs_hash(source_path))
+        if not os.path.isfile(os.path.join(cached, ".complete")):
+            if shutil.which("rsvg-convert") is None:
+                raise SourceError("rsvg-convert is missing (run tools/setup)")
+            work = cached + ".work"
+            shutil.rmtree(work, ignore_errors=True)
+            build(libraries, svg_root, work)
+            shutil.rmtree(cached, ignore_errors=True)
+            os.replace(work, cached)
+            open(os.path.join(cached, ".complete"), "w").close()
+        for library in libraries:
+            target = os.path.join(output, library["folder"])
+            shutil.rmtree(target, ignore_errors=True)
+            shutil.copytree(os.path.join(cached, library["folder"]), target)
+    except (SourceError, OSError) as e:
+        print(f"sample_pictures: {e}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
