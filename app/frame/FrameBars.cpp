@@ -94,6 +94,17 @@ bool CFrameBars::ShowModeBars(int mode, UINT settingScreen, bool editBar, bool m
     return made;
 }
 
+bool CFrameBars::PrepareEditBar() {
+    if (!m_pFrame || m_editBar.m_hWnd)
+        return true;
+    if (!MakeEditBar())
+        return false;
+    // Not made by now, it is not to show (the book, or the user turned it
+    // off); ShowModeBars shows and arranges it when it is.
+    m_pFrame->ShowControlBar(&m_editBar, FALSE, FALSE);
+    return true;
+}
+
 bool CFrameBars::MakeEditBar() {
     if (!m_editBar.Create(m_pFrame))
         return false;

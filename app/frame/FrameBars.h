@@ -1,8 +1,9 @@
 #pragma once
 // The main frame's bars: the toolbar collection with the four command bars
 // (one per kind: front design, back design, address book, list printing) and
-// the status bar; the edit bar, the address-book tool box and the kana index
-// bar, made when first shown. The bars dock on any side of the frame or float; the side
+// the status bar; the edit bar (made with the first card mode, or after the
+// first screen is up), the address-book tool box and the kana index bar,
+// made when first shown. The bars dock on any side of the frame or float; the side
 // each command bar was last docked on is kept in the user settings.
 #include <array>
 
@@ -32,6 +33,9 @@ public:
     // False when the mode's command bar could not get its buttons or the
     // edit bar could not be made.
     bool ShowModeBars(int mode, UINT settingScreen, bool editBar, bool mapMissing);
+    // Makes the edit bar, hidden, when it is not made yet (after the first
+    // screen is up); false when it cannot be.
+    bool PrepareEditBar();
     // The card's current frame changed: the edit bar's tools and picture follow it.
     void SetCurrentFrame(const CurrentFrameKind& frame);
     // The sides the command bars are docked on.
