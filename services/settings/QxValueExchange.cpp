@@ -95,13 +95,6 @@ bool CQxValueExchange::Load(int mode) {
         return false;
     m_start = m_cursor = static_cast<const std::uint8_t*>(data);
     m_end = m_start + ::SizeofResource(module, info);
-    // A record never saved has no key: its values are the defaults, known
-    // without a failed request for each of them.
-    const bool defaultsOnly = m_defaultsOnly;
-    if (mode == kExchangeLoad && !m_defaultsOnly) {
-        CProfileStore probe;
-        m_defaultsOnly = !probe.Open(m_keyPath, 0);
-    }
     m_store.Open(m_keyPath, qn::misc::kStoreOpenWrite);
     while (m_cursor + 2 <= m_end) {
         auto item = static_cast<std::int16_t>(ReadWord());
@@ -118,7 +111,6 @@ bool CQxValueExchange::Load(int mode) {
             SkipDefault(kind);
     }
     m_store.Close();
-    m_defaultsOnly = defaultsOnly;
     m_start = m_cursor = m_end = nullptr;
     return true;
 }
