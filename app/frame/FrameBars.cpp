@@ -54,8 +54,6 @@ bool CFrameBars::Create(CFwFrameWnd& frame, CUserSettings* settings) {
         frame.DockControlBar(bar, DockBarOf(ReadSide(settings, kind)));
         m_commandBars[static_cast<size_t>(kind)] = bar;
     }
-    if (!m_editBar.Create(&frame))
-        return false;
     if (!m_statusBar.Create(&frame, kStatusBarStyle, kStatusBarId))
         return false;
     SetUpFrameStatusBar(m_statusBar);
@@ -77,8 +75,10 @@ bool CFrameBars::ShowModeBars(int mode, UINT settingScreen, bool editBar, bool m
             bar->SetExitCommand(m_bExitUnfinished);
     }
     m_bMapMissing = mapMissing;
+    const bool cardMode = mode == 0 || mode == 1;
+    if (cardMode && editBar && !m_editBar.m_hWnd && !MakeEditBar())
+        made = false;
     if (m_editBar.m_hWnd) {
-        const bool cardMode = mode == 0 || mode == 1;
         if (cardMode)
             ArrangeEditBar();
         m_pFrame->ShowControlBar(&m_editBar, cardMode && editBar, FALSE);
@@ -92,6 +92,31 @@ bool CFrameBars::ShowModeBars(int mode, UINT settingScreen, bool editBar, bool m
     if (CPtaCommandBar* bar = GetCommandBar(mode); bar && settingScreen)
         bar->CheckCommand(settingScreen, 1);
     return made;
+}
+
+bool CFrameBars::PrepareEditBar() {
+    if (!m_pFrame || m_editBar.m_hWnd)
+        return true;
+    if (!MakeEditBar())
+        return false;
+    // Not made by now, it is not to show (the book, or the user turned it
+    // off); ShowModeBars shows and arranges it when it is.
+    m_pFrame->ShowControlBar(&m_editBar, FALSE, FALSE);
+    return true;
+}
+
+bool CFrameBars::MakeEditBar() {
+    if (!m_editBar.Create(m_pFrame))
+        return false;
+    // Among the bars it stands where it stood when made with them: before
+    // the status bar, so that the frame lays it out in the same order.
+    if (HWND status = m_statusBar.m_hWnd) {
+        HWND before = ::GetWindow(status, GW_HWNDPREV);
+        if (before != m_editBar.m_hWnd)
+            ::SetWindowPos(m_editBar.m_hWnd, before ? before : HWND_TOP, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    return true;
 }
 
 void CFrameBars::SavePositions(CUserSettings* settings) const {

@@ -1,8 +1,9 @@
 #pragma once
 // The main frame's bars: the toolbar collection with the four command bars
 // (one per kind: front design, back design, address book, list printing) and
-// the status bar; the address-book tool box and the kana index bar, made
-// when first shown. The bars dock on any side of the frame or float; the side
+// the status bar; the edit bar (made with the first card mode, or after the
+// first screen is up), the address-book tool box and the kana index bar,
+// made when first shown. The bars dock on any side of the frame or float; the side
 // each command bar was last docked on is kept in the user settings.
 #include <array>
 
@@ -29,8 +30,12 @@ public:
     // Mode 0, 1 or 2: its command bar shows, the others hide; the bar of the
     // mode marks its setting screen's button (0: none). The edit bar shows in
     // the card modes while editBar is set, with its boxes for the mode.
-    // False when the mode's command bar could not get its buttons.
+    // False when the mode's command bar could not get its buttons or the
+    // edit bar could not be made.
     bool ShowModeBars(int mode, UINT settingScreen, bool editBar, bool mapMissing);
+    // Makes the edit bar, hidden, when it is not made yet (after the first
+    // screen is up); false when it cannot be.
+    bool PrepareEditBar();
     // The card's current frame changed: the edit bar's tools and picture follow it.
     void SetCurrentFrame(const CurrentFrameKind& frame);
     // The sides the command bars are docked on.
@@ -55,6 +60,7 @@ public:
     static DWORD ReadSide(CUserSettings* settings, int kind);
 
 private:
+    bool MakeEditBar();
     void ArrangeEditBar();
 
     CFwFrameWnd* m_pFrame = nullptr;

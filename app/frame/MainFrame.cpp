@@ -57,6 +57,8 @@ constexpr UINT_PTR kExitTimer = 1;
 constexpr UINT kMsgFirstMode = WM_APP + 0x101;
 // A card side that could not be shown, reported after the mode switch.
 constexpr UINT kMsgSideMessage = WM_APP + 0x102;
+// After the first mode's screen is up: the bars a later mode needs.
+constexpr UINT kMsgPrepareBars = WM_APP + 0x103;
 // The card column's width of modes 0, 1 and 2.
 constexpr const char* kColumnWidthNames[] = {"ColumnWidth0", "ColumnWidth1", "ColumnWidth2"};
 constexpr char kPlacementName[] = "Placement";
@@ -183,6 +185,7 @@ FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_COMMAND(kCmdPreviousSheetTab, OnPreviousSheetTab)
     FW_ON_MESSAGE(kMsgFirstMode, OnFirstMode)
     FW_ON_MESSAGE(kMsgSideMessage, OnSideMessage)
+    FW_ON_MESSAGE(kMsgPrepareBars, OnPrepareBars)
     FW_ON_WM_CLOSE()
     FW_ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSession)
     FW_ON_WM_INITMENUPOPUP()
@@ -643,6 +646,15 @@ LRESULT CMainFrame::OnFirstMode(WPARAM, LPARAM) {
         mode = ReadStoredMode();
     m_nRequestedStartMode = kModeNone;
     SwitchWorkMode(mode);
+    PostMessage(kMsgPrepareBars);
+    return 0;
+}
+
+LRESULT CMainFrame::OnPrepareBars(WPARAM, LPARAM) {
+    // A start in the address book shows no edit bar; it is made now, out of
+    // sight, so that the first switch to a card mode does not wait for it.
+    if (!m_bars.PrepareEditBar())
+        ShowErrorCode(kMsgBarNotMade);
     return 0;
 }
 

@@ -205,6 +205,7 @@ protected:
     void OnPreviousSheetTab();
     LRESULT OnFirstMode(WPARAM, LPARAM);
     LRESULT OnSideMessage(WPARAM code, LPARAM);
+    LRESULT OnPrepareBars(WPARAM, LPARAM);
     void OnClose();
     LRESULT OnQueryEndSession(WPARAM, LPARAM);
     void OnInitMenuPopup(HMENU menu, UINT index, BOOL sysMenu);

@@ -59,7 +59,7 @@ CWrenToolBar::CWrenToolBar() = default;
 BOOL CWrenToolBar::Create(CFwWnd* parent) {
     if (!CFwDialogBar::Create(parent, kTemplateId, 0x2820, kTemplateId))
         return FALSE;
-    if (!CreateTools())
+    if (!CreateBoxes())
         return FALSE;
     m_hKindPicture = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 6, 0, 0, m_hWnd,
                                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFrameKindPictureId)),
@@ -70,7 +70,7 @@ BOOL CWrenToolBar::Create(CFwWnd* parent) {
     return TRUE;
 }
 
-bool CWrenToolBar::CreateTools() {
+bool CWrenToolBar::CreateBoxes() {
     for (int i = 0; i < kBoxCount; ++i) {
         const BoxSpec& spec = kBoxes[i];
         auto box = std::make_unique<CToolBox>(spec.bitmap, spec.image, spec.button);
@@ -78,6 +78,12 @@ bool CWrenToolBar::CreateTools() {
             return false;
         m_boxes[static_cast<size_t>(i)] = std::move(box);
     }
+    return true;
+}
+
+bool CWrenToolBar::MakePictureTools() {
+    if (HasPictureTools())
+        return true;
     for (int i = 0; i < kToolCount; ++i) {
         const ToolSpec& spec = kTools[i];
         auto tool = std::make_unique<CImageToolButton>();
@@ -178,16 +184,24 @@ bool CWrenToolBar::Arrange(int mode, int code, bool mapMissing, bool noFrameSele
             x += width;
     };
     auto placeTool = [&](Tool tool, int width) { placeWindow(m_tools[tool].get(), width); };
-    placeTool(kFrameDecor, 60);
-    placeWindow(m_spacers[0].get(), kSpacerWidth);
-    placeTool(kTrimming, 75);
-    placeTool(kClearColour, 68);
-    placeTool(kCutOut, 68);
-    placeWindow(m_spacers[1].get(), kSpacerWidth);
+    // The picture tools are made with the first picture frame: most cards
+    // are edited without one.
+    if (pictureTools && !MakePictureTools())
+        all = false;
+    if (HasPictureTools()) {
+        placeTool(kFrameDecor, 60);
+        placeWindow(m_spacers[0].get(), kSpacerWidth);
+        placeTool(kTrimming, 75);
+        placeTool(kClearColour, 68);
+        placeTool(kCutOut, 68);
+        placeWindow(m_spacers[1].get(), kSpacerWidth);
+    }
     placeWindow(m_boxes[kEffect].get(), 106);
-    placeTool(kPlusEffect, 74);
-    placeTool(kPhotoFix, 77);
-    placeWindow(m_spacers[2].get(), kSpacerWidth);
+    if (HasPictureTools()) {
+        placeTool(kPlusEffect, 74);
+        placeTool(kPhotoFix, 77);
+        placeWindow(m_spacers[2].get(), kSpacerWidth);
+    }
     if (insertFirst)
         place(kInsert, f, 27);
     else

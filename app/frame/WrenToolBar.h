@@ -1,7 +1,8 @@
 #pragma once
 // CWrenToolBar: the edit bar below the menu in the card modes, a dialog bar
 // hosting the tool boxes, the picture tools (single-picture buttons with
-// spacers between them) and a picture naming the kind of the current frame.
+// spacers between them, made with the first picture frame) and a picture
+// naming the kind of the current frame.
 // The frame rebuilds the boxes for the mode and the card's current frame and
 // places them (Arrange).
 #include <array>
@@ -30,6 +31,7 @@ public:
     void UpdateFrameKindPicture(UINT bitmap);
     UINT GetFrameKindPicture() const { return m_nKindPicture; }
     CToolBox* GetBox(Box box) const { return m_boxes[box].get(); }
+    // Null until the first picture frame was arranged.
     CImageToolButton* GetTool(Tool tool) const { return m_tools[tool].get(); }
     BOOL IsNarrow() const { return m_bNarrow; }
 
@@ -42,7 +44,10 @@ protected:
     void OnSize(UINT type, int cx, int cy);
 
 private:
-    bool CreateTools();
+    bool CreateBoxes();
+    bool MakePictureTools();
+    // The spacers come last: with them every tool is made.
+    bool HasPictureTools() const { return m_spacers[kSpacerCount - 1] != nullptr; }
     bool IsHostedTool(HWND window) const;
 
     std::array<std::unique_ptr<CToolBox>, kBoxCount> m_boxes;

@@ -117,6 +117,10 @@ HWND CPaperSummaryPanel::Create(HWND parent) {
                                 reinterpret_cast<LPARAM>(this));
 }
 
+bool CPaperSummaryPanel::Describes(PCXDOC document) {
+    return document && PCX_GetDocumentData(document) && !RowsOf(GetPaperType(document)).empty();
+}
+
 INT_PTR CALLBACK CPaperSummaryPanel::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         ::SetWindowLongPtrW(window, DWLP_USER, lParam);

@@ -28,6 +28,8 @@ public:
     CPaperSummaryPanel& operator=(const CPaperSummaryPanel&) = delete;
 
     HWND Create(HWND parent);
+    // Whether the summary can describe the card's paper (Load fills it).
+    static bool Describes(PCXDOC document);
     HWND Window() const { return m_window; }
     // Fills the rows from the card's paper; false for a paper it cannot
     // describe (the rows are then left as they were).

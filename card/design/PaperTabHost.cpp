@@ -47,10 +47,23 @@ bool CPaperTabHost::Create(HWND parent) {
     ::SendMessageW(m_tabs, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     for (int i = 0; i < kUserTab; ++i)
         InsertTab(m_tabs, i);
-    if (!m_summary.Create(parent))
-        return false;
-    ::SetWindowPos(m_summary.Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     return true;
+}
+
+CPaperSummaryPanel& CPaperTabHost::Summary() {
+    if (!m_summary.Window() && m_parent)
+        MakeSummary();
+    return m_summary;
+}
+
+void CPaperTabHost::MakeSummary() {
+    if (!m_summary.Create(m_parent))
+        return;
+    ::SetWindowPos(m_summary.Window(), HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | (m_current == kUserTab ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    PlacePage(m_summary.Window());
+    if (PCXDOC document = Document())
+        m_summary.Load(document);
 }
 
 CPaperPanel& CPaperTabHost::Family(int tab) {
@@ -107,7 +120,10 @@ bool CPaperTabHost::ShowPaper(PCXDOC document) {
         Family(tab).ShowValues(document);
     }
     ShowPage(tab);
-    return m_summary.Load(document);
+    // A hidden summary not made yet is filled when it is made.
+    if (m_summary.Window())
+        m_summary.Load(document);
+    return CPaperSummaryPanel::Describes(document);
 }
 
 void CPaperTabHost::ShowPage(int tab) {
@@ -126,7 +142,10 @@ void CPaperTabHost::ShowPage(int tab) {
     for (int i = 0; i < kFamilyCount; ++i)
         if (const std::unique_ptr<CPaperPanel>& page = m_families[static_cast<std::size_t>(i)])
             ::ShowWindow(page->Window(), i == tab && !m_sampleMode ? SW_SHOW : SW_HIDE);
-    ::ShowWindow(m_summary.Window(), tab == kUserTab ? SW_SHOW : SW_HIDE);
+    if (tab == kUserTab)
+        Summary();
+    if (m_summary.Window())
+        ::ShowWindow(m_summary.Window(), tab == kUserTab ? SW_SHOW : SW_HIDE);
     PlacePages();
 }
 

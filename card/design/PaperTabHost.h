@@ -4,7 +4,8 @@
 // "ユーザー" (the summary of the card's paper) is there only while the card
 // is on the user's own paper. Choosing a tab or a paper puts that paper on
 // the card at once, and new cards start on it. A family's page is made when
-// it is first shown or asked for: the screen shows one at a time.
+// it is first shown or asked for, and the summary likewise: the screen shows
+// one at a time, and a start should not pay for the rest.
 #include <windows.h>
 
 #include <array>
@@ -47,7 +48,9 @@ public:
     void SetCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
     HWND Tabs() const { return m_tabs; }
     int CurrentTab() const { return m_current; }
-    CPaperSummaryPanel& Summary() { return m_summary; }
+    // Made when first asked for, describing the card; its Window() is null
+    // when that failed.
+    CPaperSummaryPanel& Summary();
     // Made when first asked for; its Window() is null when that failed.
     CPaperPanel& Family(int tab);
     // The tab of the card's paper, its list and summary; false when the
@@ -89,6 +92,7 @@ private:
     RECT PageRect() const;
     void PlacePage(HWND page) const;
     void MakeFamily(int tab);
+    void MakeSummary();
     void UpdateSampleButton(int tab);
 
     HWND m_tabs = nullptr;

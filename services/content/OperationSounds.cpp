@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-
 #include "services/content/FileHelpers.h"
 #include "services/settings/ProfileStore.h"
 #include "services/settings/UserSettings.h"
@@ -36,6 +35,20 @@ bool WriteCompanionSound(int value) {
               store.SetInt(companion.key, "Sound", value) && all;
     }
     return all;
+}
+
+// The sound library is loaded when the first sound plays: loaded with the
+// program, it sets up the audio drivers (and their registry cache) at every
+// start, sound or none. From the system folder only.
+using PlaySoundFunction = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
+PlaySoundFunction SoundPlayer() {
+    static const PlaySoundFunction player = [] {
+        HMODULE library = ::LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        return library ? reinterpret_cast<PlaySoundFunction>(
+                             reinterpret_cast<void*>(::GetProcAddress(library, "PlaySoundA")))
+                       : nullptr;
+    }();
+    return player;
 }
 
 }  // namespace
@@ -95,5 +108,6 @@ void PlayOperationSound(CUserSettings& settings, int id) {
         return;
     if (::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
         return;
-    ::PlaySoundA(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    if (PlaySoundFunction play = SoundPlayer())
+        play(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
 }

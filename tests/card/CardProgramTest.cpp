@@ -756,17 +756,52 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
-// おもてレイアウト設定 shown: its paper tabs, and in kind the summary's paper
-// kind; null when they did not come.
-HWND ShowPaperTabs(running::Program& program, HWND& kind) {
+// The shown control of the id: the paper tabs' pages share their ids.
+struct ShownById {
+    int id;
+    HWND found;
+};
+BOOL CALLBACK FindShownById(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<ShownById*>(param);
+    if (::GetDlgCtrlID(window) != search->id || !::IsWindowVisible(window))
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+HWND ShownDescendant(HWND root, int id) {
+    ShownById search{id, nullptr};
+    ::EnumChildWindows(root, &FindShownById, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The text of the shown control of the id; empty when none shows.
+std::wstring ShownText(HWND root, int id) {
+    HWND window = ShownDescendant(root, id);
+    return window ? WindowText(window) : std::wstring();
+}
+
+// The selected entry of a list box; empty for none.
+std::wstring SelectedText(HWND list) {
+    const LRESULT index = list ? ::SendMessageW(list, LB_GETCURSEL, 0, 0) : LB_ERR;
+    wchar_t text[128] = {};
+    if (index != LB_ERR && ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0) < 128)
+        ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// The shown page's size of the card's paper (each family's page has one).
+constexpr int kPaperSizeText = 6001;
+
+// おもてレイアウト設定 shown: its paper tabs, once the shown page tells the
+// card's paper size; null when they did not come.
+HWND ShowPaperTabs(running::Program& program) {
     Command(program.frame, ID_おもてレイアウト設定を表示);
     HWND tabs = nullptr;
     const bool shown = pctest::WaitUntil(
         [&] {
             tabs = nullptr;
             ::EnumChildWindows(program.frame, &FindPaperTabs, reinterpret_cast<LPARAM>(&tabs));
-            kind = pctest::FindDescendantById(program.frame, 5008);
-            return tabs && ::IsWindowVisible(tabs) && kind && !WindowText(kind).empty();
+            return tabs && ::IsWindowVisible(tabs) && !ShownText(program.frame, kPaperSizeText).empty();
         },
         10000);
     return shown ? tabs : nullptr;
@@ -783,12 +818,11 @@ TEST(CardProgram, PaperTabsShowTheCardsPaperAndTheBoxCorrectionMovesTheBoxes) {
     running::Program program;
     ASSERT_TRUE(LaunchWithNewFrontCard(dir, takahashi, program));
 
-    HWND kind = nullptr;
-    HWND tabs = ShowPaperTabs(program, kind);
+    HWND tabs = ShowPaperTabs(program);
     ASSERT_NE(tabs, nullptr) << "the paper tabs of おもてレイアウト設定";
     EXPECT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 0) << "the postcard tab";
-    EXPECT_EQ(WindowText(kind), L"はがき：通常はがき");
-    EXPECT_EQ(WindowText(pctest::FindDescendantById(program.frame, 5009)), L"100.0 x 148.0 mm");
+    EXPECT_EQ(SelectedText(ShownDescendant(program.frame, 6014)), L"通常はがき");
+    EXPECT_EQ(ShownText(program.frame, kPaperSizeText), L"100.0 x 148.0 mm");
     pctest::PumpFor(300);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "address-side-paper-tabs");
 
@@ -835,9 +869,9 @@ TEST(CardProgram, AnEnvelopeAndALabelSheetChosenOnThePaperTabsAreInTheSavedCard)
                                  u"5140006", u"𠮷田", u"髙志", u"三重県津市広明町十三番地"}};
     running::Program program;
     ASSERT_TRUE(LaunchWithNewFrontCard(dir, people, program));
-    HWND kind = nullptr;
-    HWND tabs = ShowPaperTabs(program, kind);
+    HWND tabs = ShowPaperTabs(program);
     ASSERT_NE(tabs, nullptr);
+    // A family's page shows only while the card is on that family's paper.
     const auto toTab = [&](int tab) {
         ::SetForegroundWindow(program.frame);
         while (::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) < tab) {
@@ -847,7 +881,7 @@ TEST(CardProgram, AnEnvelopeAndALabelSheetChosenOnThePaperTabsAreInTheSavedCard)
             if (!pctest::WaitUntil([&] { return ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) != before; }, 5000))
                 return false;
         }
-        return pctest::WaitUntil([&] { return WindowText(kind).starts_with(tab == 2 ? L"封筒" : L"タック"); }, 5000);
+        return pctest::WaitUntil([&] { return ShownDescendant(program.frame, tab == 2 ? 6060 : 6061) != nullptr; }, 5000);
     };
     struct Saved {
         std::int32_t paperId, width, height, rows, columns;
@@ -871,12 +905,18 @@ TEST(CardProgram, AnEnvelopeAndALabelSheetChosenOnThePaperTabsAreInTheSavedCard)
     };
     // The envelope tab (its page is made when it is first chosen), then the
     // envelope list's first paper.
-    ASSERT_TRUE(toTab(2)) << WindowText(kind);
+    ASSERT_TRUE(toTab(2)) << ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0);
     HWND envelopes = pctest::FindDescendantById(program.frame, 6060);
     ASSERT_NE(envelopes, nullptr);
     ::PostMessageW(envelopes, WM_KEYDOWN, VK_HOME, 0);
     ::PostMessageW(envelopes, WM_KEYUP, VK_HOME, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return WindowText(kind) == L"封筒：長形3号"; }, 5000)) << WindowText(kind);
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            return SelectedText(envelopes) == L"長形3号" &&
+                   ShownText(program.frame, kPaperSizeText) == L"120.0 x 235.0 mm";
+        },
+        5000))
+        << SelectedText(envelopes) << ShownText(program.frame, kPaperSizeText);
     EXPECT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 2) << "the envelope tab follows the card";
     pctest::PumpFor(300);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-tabs-envelope");
@@ -886,13 +926,13 @@ TEST(CardProgram, AnEnvelopeAndALabelSheetChosenOnThePaperTabsAreInTheSavedCard)
     EXPECT_EQ(envelope.height, 23500);
     expectAddressee(envelope);
 
-    ASSERT_TRUE(toTab(3)) << WindowText(kind);
+    ASSERT_TRUE(toTab(3)) << ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0);
     HWND labels = pctest::FindDescendantById(program.frame, 6061);
     ASSERT_NE(labels, nullptr);
     ::PostMessageW(labels, WM_KEYDOWN, VK_END, 0);
     ::PostMessageW(labels, WM_KEYUP, VK_END, 0);
-    // The summary's first row counts the labels: 3 across, 8 down.
-    HWND labelCount = pctest::FindDescendantById(program.frame, 5010);
+    // The label page counts the sheet's labels: 3 across, 8 down.
+    HWND labelCount = ShownDescendant(program.frame, 6003);
     ASSERT_TRUE(pctest::WaitUntil([&] { return WindowText(labelCount) == L"3 x 8 枚"; }, 5000))
         << WindowText(labelCount);
     pctest::PumpFor(300);
@@ -904,24 +944,6 @@ TEST(CardProgram, AnEnvelopeAndALabelSheetChosenOnThePaperTabsAreInTheSavedCard)
     EXPECT_EQ(sheet.columns, 3);
     expectAddressee(sheet);
     running::Close(program);
-}
-
-// The shown control of the id: the paper tabs' pages share their ids.
-struct ShownById {
-    int id;
-    HWND found;
-};
-BOOL CALLBACK FindShownById(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<ShownById*>(param);
-    if (::GetDlgCtrlID(window) != search->id || !::IsWindowVisible(window))
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-HWND ShownDescendant(HWND root, int id) {
-    ShownById search{id, nullptr};
-    ::EnumChildWindows(root, &FindShownById, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 
@@ -945,18 +967,21 @@ TEST(CardProgram, ThePaperTabsButtonsWriteTheCardAcrossWithoutTheSender) {
     }
     running::Program program;
     ASSERT_TRUE(LaunchWithNewFrontCard(dir, people, program));
-    HWND kind = nullptr;
-    HWND tabs = ShowPaperTabs(program, kind);
+    HWND tabs = ShowPaperTabs(program);
     ASSERT_NE(tabs, nullptr);
-    HWND direction = pctest::FindDescendantById(program.frame, 5010), sender = pctest::FindDescendantById(program.frame, 5011);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return WindowText(direction) == L"縦書き"; }, 5000)) << WindowText(direction);
-    EXPECT_EQ(WindowText(sender), L"あり");
+    const auto checked = [&](int id) {
+        HWND button = ShownDescendant(program.frame, id);
+        return button && ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    };
+    // 縦書き and あり: the page checks what the card has.
+    ASSERT_TRUE(pctest::WaitUntil([&] { return checked(6005); }, 5000)) << ShownText(program.frame, 6005);
+    EXPECT_TRUE(checked(6010)) << ShownText(program.frame, 6010);
 
     HWND across = ShownDescendant(program.frame, 6006);
     ASSERT_NE(across, nullptr);
     EXPECT_EQ(WindowText(across), L"横書き(&Y)");
     ::PostMessageW(across, BM_CLICK, 0, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return WindowText(direction) == L"横書き"; }, 5000)) << WindowText(direction);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return checked(6006) && !checked(6005); }, 5000));
     pctest::PumpFor(300);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-tabs-across");
 
@@ -967,8 +992,8 @@ TEST(CardProgram, ThePaperTabsButtonsWriteTheCardAcrossWithoutTheSender) {
     ASSERT_NE(inBoxes, nullptr);
     EXPECT_TRUE(::IsWindowEnabled(inBoxes));
     ::PostMessageW(noSender, BM_CLICK, 0, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return WindowText(sender) == L"なし"; }, 5000)) << WindowText(sender);
-    EXPECT_FALSE(::IsWindowEnabled(inBoxes)) << "no sender, no place for its postal code";
+    // No sender, no place for its postal code: the page follows the card.
+    ASSERT_TRUE(pctest::WaitUntil([&] { return checked(6011) && !::IsWindowEnabled(inBoxes); }, 5000));
     pctest::PumpFor(300);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-tabs-no-sender");
 
@@ -1003,8 +1028,10 @@ TEST(CardProgram, ThePaperTabsButtonsWriteTheCardAcrossWithoutTheSender) {
     cardprogram::PressKey(VK_TAB, true, false);
     ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == 1; }, 5000))
         << "Ctrl+Tab to 往復はがき";
-    EXPECT_TRUE(pctest::WaitUntil([&] { return WindowText(kind).find(L"往復") != std::wstring::npos; }, 5000))
-        << WindowText(kind);
+    // The reply postcard's page shows its paper chosen.
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return SelectedText(ShownDescendant(program.frame, 6014)).find(L"往復") != std::wstring::npos; }, 5000))
+        << SelectedText(ShownDescendant(program.frame, 6014));
     cardprogram::PressKey(VK_TAB, true, true);
     EXPECT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == 0; }, 5000))
         << "Ctrl+Shift+Tab back to はがき";
@@ -1114,8 +1141,7 @@ TEST(CardProgram, AnEnvelopeWithItsFlapAndALabelSheetByMakerAndProduct) {
     ForgetPaperPageChoices();
     running::Program program;
     ASSERT_TRUE(LaunchWithNewFrontCard(dir, people, program));
-    HWND kind = nullptr;
-    HWND tabs = ShowPaperTabs(program, kind);
+    HWND tabs = ShowPaperTabs(program);
     ASSERT_NE(tabs, nullptr);
     ::SetForegroundWindow(program.frame);
     const auto toTab = [&](int tab) { return ArrowToPaperTab(tabs, tab); };
@@ -1132,7 +1158,8 @@ TEST(CardProgram, AnEnvelopeWithItsFlapAndALabelSheetByMakerAndProduct) {
 
     // The envelope page: its first visit puts the first envelope on.
     ASSERT_TRUE(toTab(2));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return WindowText(kind).starts_with(L"封筒"); }, 5000)) << WindowText(kind);
+    // The envelope page shows once the card is on an envelope.
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ShownDescendant(program.frame, 6060) != nullptr; }, 5000));
     HWND flapCheck = ShownDescendant(program.frame, 6212), length = ShownDescendant(program.frame, 6226);
     HWND side = ShownDescendant(program.frame, 6013);
     ASSERT_TRUE(flapCheck && length && side);
@@ -1227,18 +1254,23 @@ TEST(CardProgram, ANewCardStartsOnTheEnvelopeChosenLast) {
     ForgetPaperPageChoices();
     running::Program program;
     ASSERT_TRUE(LaunchWithNewFrontCard(dir, people, program));
-    HWND kind = nullptr;
-    HWND tabs = ShowPaperTabs(program, kind);
+    HWND tabs = ShowPaperTabs(program);
     ASSERT_NE(tabs, nullptr);
     ::SetForegroundWindow(program.frame);
     ASSERT_TRUE(ArrowToPaperTab(tabs, 2));
-    HWND names = ShownDescendant(program.frame, 6060);
-    ASSERT_NE(names, nullptr) << "the envelope page's list";
+    HWND names = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (names = ShownDescendant(program.frame, 6060)) != nullptr; }, 5000))
+        << "the envelope page's list";
     const int chosen = ListIndexOfText(names, L"長形3号");
     ASSERT_GE(chosen, 0);
     ClickListItem(names, chosen);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return WindowText(kind).find(L"長形3号") != std::wstring::npos; }, 5000))
-        << WindowText(kind);
+    // 長形3号 on the card: its name chosen, its size shown.
+    const auto onLong3 = [&] {
+        HWND shownNames = ShownDescendant(program.frame, 6060);
+        return shownNames && SelectedText(shownNames) == L"長形3号" &&
+               ShownText(program.frame, kPaperSizeText) == L"120.0 x 235.0 mm";
+    };
+    ASSERT_TRUE(pctest::WaitUntil(onLong3, 5000)) << ShownText(program.frame, kPaperSizeText);
     SaveAndReadAddress(program, dir.path() / L"長形3号.pco");
 
     // ファイル > 新規作成: a second card, on the envelope.
@@ -1252,8 +1284,7 @@ TEST(CardProgram, ANewCardStartsOnTheEnvelopeChosenLast) {
         << "the new card comes in front";
     EXPECT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == 2; }, 5000))
         << "the screen shows the new card's envelope";
-    EXPECT_TRUE(pctest::WaitUntil([&] { return WindowText(kind).find(L"長形3号") != std::wstring::npos; }, 5000))
-        << WindowText(kind);
+    EXPECT_TRUE(pctest::WaitUntil(onLong3, 5000)) << ShownText(program.frame, kPaperSizeText);
     pctest::PumpFor(300);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-new-card-envelope");
     const std::filesystem::path file = dir.path() / L"新しい封筒.pco";
@@ -2705,8 +2736,7 @@ TEST(CardProgram, APaperSampleChosenOnThePaperScreenGoesOnTheCard) {
     ForgetPaperPageChoices();
     running::Program program;
     ASSERT_TRUE(LaunchWithNewFrontCard(dir, people, program));
-    HWND kind = nullptr;
-    ASSERT_NE(ShowPaperTabs(program, kind), nullptr);
+    ASSERT_NE(ShowPaperTabs(program), nullptr);
     HWND toSamples = ShownDescendant(program.frame, 6224);
     ASSERT_NE(toSamples, nullptr);
     EXPECT_EQ(WindowText(toSamples), L"サンプル選択へ(&Q)");

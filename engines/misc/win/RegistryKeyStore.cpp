@@ -72,8 +72,16 @@ std::wstring RegistryKeyStore::FullPath(std::u16string_view path) const
 
 bool RegistryKeyStore::KeyExists(std::u16string_view path) const
 {
-    Key key;
-    return key.Open(hive_, FullPath(path), KEY_READ);
+    // Asked before reading a key's values: the key is kept open for them.
+    const std::wstring full = FullPath(path);
+    std::lock_guard<std::mutex> hold(lock_);
+    HKEY key = ReadKey(full);
+    if (key && RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr) == ERROR_KEY_DELETED) {
+        ForgetKeys(full);
+        key = ReadKey(full);
+    }
+    return key != nullptr;
 }
 
 bool RegistryKeyStore::CreateKey(std::u16string_view path)

@@ -74,6 +74,37 @@ TEST_F(BarFrame, APictureFrameBringsThePictureToolsInTheirOrder) {
     EXPECT_FALSE(Shown(*bar.GetBox(CWrenToolBar::kEffect)));
 }
 
+// Most cards are edited without a picture frame: the picture tools are made
+// with the first one, and stay for the next.
+TEST_F(BarFrame, ThePictureToolsAreMadeWithTheFirstPictureFrame) {
+    CWrenToolBar bar;
+    ASSERT_TRUE(bar.Create(frame));
+    using T = CWrenToolBar::Tool;
+    const auto children = [&] {
+        int count = 0;
+        for (HWND child = ::GetWindow(bar.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            ++count;
+        return count;
+    };
+    for (int mode : {0, 1}) {
+        for (int kind : {-1, 3, 6, 8}) {  // none, sender, text, embedded
+            bar.Arrange(mode, ToolSetCode(mode, kind), false, kind < 0);
+            for (int t = 0; t < CWrenToolBar::kToolCount; ++t)
+                EXPECT_EQ(bar.GetTool(static_cast<T>(t)), nullptr) << mode << " " << kind << " tool " << t;
+        }
+    }
+    const int before = children();
+    ASSERT_TRUE(bar.Arrange(0, ToolSetCode(0, 5), false, false));
+    EXPECT_EQ(children(), before + CWrenToolBar::kToolCount + CWrenToolBar::kSpacerCount);
+    ASSERT_TRUE(bar.Arrange(0, ToolSetCode(0, 6), false, false));
+    ASSERT_TRUE(bar.Arrange(0, ToolSetCode(0, 5), false, false));
+    EXPECT_EQ(children(), before + CWrenToolBar::kToolCount + CWrenToolBar::kSpacerCount) << "made once";
+    for (int t = 0; t < CWrenToolBar::kToolCount; ++t) {
+        ASSERT_NE(bar.GetTool(static_cast<T>(t)), nullptr) << t;
+        EXPECT_TRUE(Shown(*bar.GetTool(static_cast<T>(t)))) << t;
+    }
+}
+
 TEST_F(BarFrame, TheFrameKindPictureStandsBeforeTheFormatBox) {
     CWrenToolBar bar;
     ASSERT_TRUE(bar.Create(frame));

@@ -530,6 +530,20 @@ TEST(FrameBars, TheIndexEntriesShowTheFormTheyNameAndTheEditBarFollowsItsSwitche
     ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
     constexpr int kEditBar = 344;
     ASSERT_TRUE(Shown(FindBar(program.frame, kEditBar)));
+    {
+        // Made on the first card mode after a start in the book, the edit bar
+        // stands where it does after a start in a card mode: under the mode's
+        // command bar, above the windows.
+        RECT barRect{}, editRect{}, windowsRect{};
+        ::GetWindowRect(FindBar(program.frame, kFirstCommandBar), &barRect);
+        ::GetWindowRect(FindBar(program.frame, kEditBar), &editRect);
+        ::GetWindowRect(::FindWindowExW(program.frame, nullptr, L"MDIClient", nullptr), &windowsRect);
+        EXPECT_GE(editRect.top, barRect.bottom);
+        EXPECT_LE(editRect.bottom, windowsRect.top);
+        EXPECT_GT(editRect.bottom - editRect.top, 20);
+        pctest::PumpFor(300);
+        EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "edit-bar-after-book-start"));
+    }
     for (UINT command : {ID_ツールバー表示On_Off, ID_ツールバー表示On_Off, ID_ツールボックスをワイド型にする,
                          ID_ツールボックスをワイド型にする}) {
         const bool before = Shown(FindBar(program.frame, kEditBar));

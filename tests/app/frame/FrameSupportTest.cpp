@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "common/TestSupport.h"
 #include "framework/FwOleDataSource.h"
 #include "uilib/text/FontLists.h"
+#include "uilib/text/WideString.h"
 #include "viewsupport/core/DocContainer.h"
 
 namespace {
@@ -414,6 +416,52 @@ TEST(OperationSounds, SwitchReachesTheCompanionPrograms) {
     EXPECT_TRUE(GetUserSoundFile(settings, kSoundEnd, path));
     EXPECT_EQ(path, "C:\\mine.wav");
     EXPECT_FALSE(GetUserSoundFile(settings, 0, path));
+}
+
+// A sound plays through the sound library loaded at its first use (the
+// program does not load it at start); with sounds off nothing loads it.
+TEST(OperationSounds, TheFirstSoundLoadsTheSoundLibraryAndPlaysTheUsersFile) {
+    ASSERT_EQ(::GetModuleHandleW(L"winmm.dll"), nullptr) << "loaded before any sound";
+    SettingsTestRoot root;
+    CUserSettings settings;
+    ASSERT_TRUE(settings.Open("PORTACD", "1.0"));
+    pctest::TempDir dir;
+    // A short silent wave: 8 kHz, 8 bits, mono, 80 samples.
+    // The setting holds the path in the program's code page, as PlaySoundA reads it.
+    const std::filesystem::path wave = dir.path() / L"終了音.wav";
+    const std::string file = WideToCp932(wave.wstring());
+    {
+        std::ofstream out(wave, std::ios::binary);
+        const auto put32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        const auto put16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out.write("RIFF", 4);
+        put32(36 + 80);
+        out.write("WAVEfmt ", 8);
+        put32(16);
+        put16(1);
+        put16(1);
+        put32(8000);
+        put32(8000);
+        put16(1);
+        put16(8);
+        out.write("data", 4);
+        put32(80);
+        out.write(std::string(80, '\x80').data(), 80);
+    }
+    ASSERT_NE(::GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES) << file;
+    ASSERT_TRUE(settings.Store().SetString("USER\\System\\Sound", "End", file.c_str()));
+    ASSERT_TRUE(SetSoundEnabled(settings, false));
+    PlayOperationSound(settings, kSoundEnd);
+    EXPECT_EQ(::GetModuleHandleW(L"winmm.dll"), nullptr) << "sounds are off";
+    ASSERT_TRUE(SetSoundEnabled(settings, true));
+    PlayOperationSound(settings, kSoundEnd);
+    HMODULE library = ::GetModuleHandleW(L"winmm.dll");
+    ASSERT_NE(library, nullptr);
+    // The sound plays on in the background: stopped here, before the cases
+    // that follow make windows and start the program.
+    using Play = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
+    if (auto stop = reinterpret_cast<Play>(reinterpret_cast<void*>(::GetProcAddress(library, "PlaySoundA"))))
+        stop(nullptr, nullptr, 0);
 }
 
 // The information module's record and actions.

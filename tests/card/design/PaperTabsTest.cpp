@@ -108,37 +108,42 @@ TEST_F(PaperTabs, TheUserTabComesWithTheUsersPaperAndGoesAgain) {
     EXPECT_EQ(host.CurrentTab(), 0);
 }
 
-// The families' pages are made as they are first needed: one shows at a
-// time, and a start should not pay for the other three.
+// The families' pages and the summary are made as they are first needed:
+// one shows at a time, and a start should not pay for the rest.
 TEST_F(PaperTabs, APageIsMadeWhenItsTabIsFirstShownOrAskedFor) {
     CPaperTabHost host;
     ASSERT_TRUE(host.Create(parent));
     host.Place({0, 0, 400, 500});
-    const auto pages = [&] {
+    // The summary is the page with the paper's kind.
+    const auto isSummary = [](HWND child) { return ::GetDlgItem(child, CPaperSummaryPanel::kKindValue) != nullptr; };
+    const auto pages = [&](bool summaries) {
         int count = 0;
         for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-            count += child != host.Tabs() && child != host.Summary().Window();
+            count += child != host.Tabs() && isSummary(child) == summaries;
         return count;
     };
     const auto shown = [](HWND window) { return (::GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0; };
-    EXPECT_EQ(pages(), 0) << "no page before a card is shown";
+    EXPECT_EQ(pages(false), 0) << "no page before a card is shown";
+    EXPECT_EQ(pages(true), 0);
     Paper(2);
     ASSERT_TRUE(host.ShowPaper(doc));
-    EXPECT_EQ(pages(), 1);
+    EXPECT_EQ(pages(false), 1);
+    EXPECT_EQ(pages(true), 0) << "no summary while a family's page shows";
     HWND envelopes = host.Family(2).Window();
     ASSERT_NE(envelopes, nullptr);
     EXPECT_TRUE(shown(envelopes));
     // The user's own paper: the summary shows, the envelope page goes.
     Paper(-1);
     ASSERT_TRUE(host.ShowPaper(doc));
-    EXPECT_EQ(pages(), 1);
+    EXPECT_EQ(pages(false), 1);
+    EXPECT_EQ(pages(true), 1);
     EXPECT_FALSE(shown(envelopes));
     EXPECT_TRUE(shown(host.Summary().Window()));
     // A page asked for while another shows is made out of sight, in the
     // place of the others.
     HWND labels = host.Family(3).Window();
     ASSERT_NE(labels, nullptr);
-    EXPECT_EQ(pages(), 2);
+    EXPECT_EQ(pages(false), 2);
     EXPECT_FALSE(shown(labels));
     RECT labelsRect{}, envelopesRect{};
     ::GetWindowRect(labels, &labelsRect);
@@ -148,9 +153,26 @@ TEST_F(PaperTabs, APageIsMadeWhenItsTabIsFirstShownOrAskedFor) {
     // Choosing its tab shows it.
     Paper(3);
     ASSERT_TRUE(host.ShowPaper(doc));
-    EXPECT_EQ(pages(), 2);
+    EXPECT_EQ(pages(false), 2);
     EXPECT_TRUE(shown(labels));
     EXPECT_FALSE(shown(host.Summary().Window()));
+}
+
+// A summary asked for while a family's page shows is made hidden and
+// already describes the card (the page's buttons read from it in tests).
+TEST_F(PaperTabs, ASummaryAskedForLateDescribesTheCardOutOfSight) {
+    CPaperTabHost host;
+    ASSERT_TRUE(host.Create(parent));
+    host.Place({0, 0, 400, 500});
+    Paper(2);
+    ASSERT_TRUE(host.ShowPaper(doc));
+    HWND summary = host.Summary().Window();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_FALSE(::GetWindowLongW(summary, GWL_STYLE) & WS_VISIBLE);
+    wchar_t kind[128] = {};
+    ::GetDlgItemTextW(summary, CPaperSummaryPanel::kKindValue, kind, 128);
+    EXPECT_EQ(std::wstring(kind).rfind(L"封筒", 0), 0u) << kind;
+    EXPECT_EQ(host.Summary().Window(), summary) << "made once";
 }
 
 TEST_F(PaperTabs, TheSummaryDescribesEachKindOfPaper) {

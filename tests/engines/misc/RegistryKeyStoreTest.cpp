@@ -119,6 +119,41 @@ TEST_F(KeptKeys, AKeyMissingAtTheFirstReadIsFoundOnceMade)
     EXPECT_EQ(Read(u"Later", u"Name"), u"後で作った");
 }
 
+// Whether a key is there is asked before its values are read (and keeps it
+// open for them): the answer follows the registry like a read does.
+TEST_F(KeptKeys, AKeysPresenceFollowsChangesBehindTheStore)
+{
+    struct Case {
+        const char* what;
+        std::function<void(KeptKeys&)> change;
+        bool exists;
+        const char16_t* value;  // what a read finds then
+    };
+    const Case cases[] = {
+        {"nothing changed", [](KeptKeys&) {}, true, u"殿"},
+        {"deleted from outside", [](KeptKeys& t) { RegDeleteTreeW(HKEY_CURRENT_USER, (t.root + L"\\Dialog").c_str()); },
+         false, u"<missing>"},
+        {"deleted through the store", [](KeptKeys& t) { t.store.DeleteTree(u"Dialog\\17", false); }, false,
+         u"<missing>"},
+        {"deleted and made again from outside",
+         [](KeptKeys& t) {
+             RegDeleteTreeW(HKEY_CURRENT_USER, (t.root + L"\\Dialog").c_str());
+             t.WriteOutside(L"\\Dialog\\17", L"7", L"様");
+         },
+         true, u"様"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegDeleteTreeW(HKEY_CURRENT_USER, root.c_str());
+        EXPECT_FALSE(store.KeyExists(u"Dialog\\17")) << "never made";
+        WriteOutside(L"\\Dialog\\17", L"7", L"殿");
+        ASSERT_TRUE(store.KeyExists(u"Dialog\\17")) << "made since the last answer";
+        c.change(*this);
+        EXPECT_EQ(store.KeyExists(u"Dialog\\17"), c.exists);
+        EXPECT_EQ(Read(u"Dialog\\17", u"7"), c.value);
+    }
+}
+
 TEST_F(KeptKeys, DeletingOneKeyLeavesItsNamesakesRead)
 {
     ASSERT_TRUE(store.SetValue(u"Dialog\\1", u"Pos", KeyValue::String(u"一")));

@@ -217,6 +217,22 @@ TEST_F(DialogProfileTest, DecimalsRoundByAddingFortyNineHundredths) {
     }
 }
 
+// A record never saved loads its defaults without reading each value; once
+// saved (by another record object), the same object's next load reads it.
+TEST_F(DialogProfileTest, ARecordSavedAfterAFreshLoadIsReadByTheNextLoad) {
+    Profile10 p;
+    ASSERT_TRUE(p.Load(kExchangeLoad));
+    EXPECT_EQ(p.item6, 1500);
+    Profile10 saved;
+    saved.Load(kExchangeLoad);
+    saved.item6 = 7;
+    saved.item4 = Cp932(u"髙橋").c_str();
+    saved.Load(kExchangeSave);
+    ASSERT_TRUE(p.Load(kExchangeLoad));
+    EXPECT_EQ(p.item6, 7);
+    EXPECT_STREQ(p.item4, Cp932(u"髙橋").c_str());
+}
+
 TEST_F(DialogProfileTest, DefaultsOnlyIgnoresStoredValues) {
     Profile10 saved;
     saved.Load(kExchangeLoad);
