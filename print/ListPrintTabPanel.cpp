@@ -6,6 +6,7 @@
 
 #include "addressbook/Adl.h"
 #include "print/ListPrintBookSource.h"
+#include "print/ListPrintDecorPage.h"
 #include "print/ListPrintFontList.h"
 #include "print/ListPrintItemsPage.h"
 #include "print/ListPrintTitlePage.h"
@@ -15,7 +16,7 @@
 namespace {
 
 // The captions are padded to one width, as the tabs show them.
-const wchar_t* const kCaptions[] = {L"印刷する項目 ", L"タイトル･ページ"};
+const wchar_t* const kCaptions[] = {L"印刷する項目 ", L"　 飾り　 ", L"タイトル･ページ"};
 
 }  // namespace
 
@@ -62,6 +63,7 @@ bool CListPrintTabPanel::Initialise()
     }
     const HWND tabs = ::GetDlgItem(m_hWnd, kTabs);
     m_pages.push_back(std::make_unique<CListPrintItemsPage>(*this));
+    m_pages.push_back(std::make_unique<CListPrintDecorPage>(*this));
     m_pages.push_back(std::make_unique<CListPrintTitlePage>(*this));
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
         TCITEMW item{};

@@ -1,8 +1,8 @@
 #pragma once
 // CListPrintTabPanel: the tabbed list-print panel (template 1271) over the
 // list-print preview: the shared upper half and, under a tab control, the
-// pages that choose the printed items and their named lists and the title,
-// page number, header and footer.
+// pages that choose the printed items and their named lists, the border,
+// colours and fills, and the title, page number, header and footer.
 #include <windows.h>
 
 #include <memory>
@@ -17,7 +17,7 @@ class CListPrintTabPanel : public CListPrintPanelBase {
 public:
     static constexpr UINT kTemplateId = 1271;
     static constexpr int kTabs = 31744;
-    enum Page { kItemsPage = 0, kTitlePage = 1 };
+    enum Page { kItemsPage = 0, kDecorPage = 1, kTitlePage = 2 };
 
     CListPrintTabPanel();
     ~CListPrintTabPanel() override;

@@ -3,10 +3,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "controls/color/ColorSelectEvents.h"
-#include "controls/color/QNDropDownColorSelect.h"
-#include "framework/FwEventSinkMap.h"
 #include "print/ListPrintFontList.h"
+#include "print/ListPrintPatternLists.h"
 #include "print/ListPrintSizeField.h"
 #include "print/ListPrintTabPanel.h"
 #include "print/ListPrintTitleInputDlgs.h"
@@ -24,17 +22,6 @@ void FillCombo(HWND combo, std::initializer_list<const wchar_t*> texts, int sele
     for (const wchar_t* text : texts)
         ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
-}
-
-// The fill list: none, the seven hatches, then tints of 10 % to 100 %.
-void FillFills(HWND combo, int selected)
-{
-    ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"なし"));
-    for (int hatch = 1; hatch <= 7; ++hatch)
-        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>((L"斜線" + std::to_wstring(hatch)).c_str()));
-    for (int percent = 10; percent <= 100; percent += 10)
-        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>((std::to_wstring(percent) + L"%").c_str()));
-    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected >= 0 && selected <= 17 ? selected : 0), 0);
 }
 
 int Selection(HWND dialog, int id) { return static_cast<int>(::SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0)); }
@@ -74,14 +61,11 @@ BOOL CListPrintTitlePage::OnInitDialog()
     record.titleColor = static_cast<std::uint32_t>(profile.color);
     record.titleShadowColor = static_cast<std::uint32_t>(profile.shadowColor);
     record.titleFillColor = static_cast<std::uint32_t>(profile.fillColor);
-    for (const auto& [id, colour] : {std::pair{kColor, record.titleColor}, std::pair{kShadowColor, record.titleShadowColor},
-                                     std::pair{kFillColor, record.titleFillColor}})
-        if (CQNDropDownColorSelect* select = ColorSelectOf(m_hWnd, id))
-            select->SelectColor(static_cast<long>(colour & 0xFFFFFF));
+    ShowColors({kColor, kShadowColor, kFillColor});
     record.titleShadow = profile.shadow != 0;
     ::CheckDlgButton(m_hWnd, kShadow, record.titleShadow ? BST_CHECKED : BST_UNCHECKED);
     record.titleFill = profile.fill >= 0 && profile.fill <= 17 ? profile.fill : 0;
-    FillFills(::GetDlgItem(m_hWnd, kFill), record.titleFill);
+    FillFillList(::GetDlgItem(m_hWnd, kFill), record.titleFill);
     record.titleFirstPageOnly = profile.firstPageOnly != 0;
     ::CheckDlgButton(m_hWnd, kFirstPageOnly, record.titleFirstPageOnly ? BST_CHECKED : BST_UNCHECKED);
 
@@ -132,12 +116,6 @@ void CListPrintTitlePage::Enable()
     ::EnableWindow(::GetDlgItem(m_hWnd, kFooterDialog), record.footerPos != 0);
 }
 
-void CListPrintTitlePage::Changed()
-{
-    if (m_ready)
-        m_panel.Refresh(CListPrintPanelBase::kChangeEvent);
-}
-
 void CListPrintTitlePage::RunTextDialog(int edit, bool header, bool footer)
 {
     CListPrintSettings& record = m_panel.Record();
@@ -160,26 +138,11 @@ void CListPrintTitlePage::RunTextDialog(int edit, bool header, bool footer)
     Changed();
 }
 
-BOOL CListPrintTitlePage::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info)
+std::uint32_t* CListPrintTitlePage::ColorField(int id)
 {
-    if (code == FW_CN_EVENT && extra && (id == kColor || id == kShadowColor || id == kFillColor)) {
-        auto* event = static_cast<CFwControlEvent*>(extra);
-        CQNDropDownColorSelect* select = ColorSelectOf(m_hWnd, static_cast<int>(id));
-        if (select && (event->m_dispid == CQNDropDownColorSelect::kEventColorChange ||
-                       event->m_dispid == CQNDropDownColorSelect::kEventCloseUp)) {
-            CListPrintSettings& record = m_panel.Record();
-            std::uint32_t& field = id == kColor ? record.titleColor : id == kShadowColor ? record.titleShadowColor
-                                                                                           : record.titleFillColor;
-            const auto colour = static_cast<std::uint32_t>(select->GetColor()) & 0xFFFFFF;
-            if (colour != field) {
-                field = colour;
-                Changed();
-            }
-            event->m_result = TRUE;
-            return TRUE;
-        }
-    }
-    return CListPrintTabPage::OnCmdMsg(id, code, extra, info);
+    CListPrintSettings& record = m_panel.Record();
+    return id == kColor ? &record.titleColor : id == kShadowColor ? &record.titleShadowColor
+           : id == kFillColor ? &record.titleFillColor : nullptr;
 }
 
 BOOL CListPrintTitlePage::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -198,7 +161,7 @@ BOOL CListPrintTitlePage::OnCommand(WPARAM wParam, LPARAM lParam)
             if (id == kAlign)
                 record.titleAlign = selected;
             else if (id == kFill)
-                record.titleFill = selected >= 0 && selected <= 17 ? selected : 0;
+                record.titleFill = PatternListValue(::GetDlgItem(m_hWnd, kFill), 17);
             else if (id == kPageNumber)
                 record.pageNumberPos = selected;
             else

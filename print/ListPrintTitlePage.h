@@ -27,14 +27,12 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
+    std::uint32_t* ColorField(int id) override;
 
 private:
     void Enable();
-    void Changed();
     void RunTextDialog(int edit, bool header, bool footer);
     void SaveProfile() const;
 
     std::int32_t m_sizeUnit = 2;
-    bool m_ready = false;
 };

@@ -27,6 +27,8 @@ constexpr int kPreviewTitle = 7186, kNextPage = 7188;
 constexpr int kTitle = 7000, kPrintedList = 13069, kNotPrintedList = 13060, kMoveOut = 13065;
 constexpr int kTabs = 31744, kListNames = 13061, kMoveIn = 13064, kTitleAlign = 13196, kTitleText = 13198,
               kTitleDialog = 13210, kHeaderPos = 13051, kHeaderText = 13052, kHeaderDialog = 13222;
+constexpr int kBorder = 13046, kHeadShadow = 13232, kHeadShadowColor = 13201, kOddFill = 13049, kOddFillColor = 13208,
+              kResetFills = 13286;
 
 // Surnames and given names in the order of their readings, so that the
 // list shows the records in the order they are written whether it keeps
@@ -370,8 +372,31 @@ TEST(ListPrintProgram, TheTabbedPanelPrintsChosenColumnsWithATitleAndAHeader)
     EXPECT_EQ(ListLine(items, kPrintedList, 3), L"住所1");
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-print-tabbed-items");
 
-    // The title in the middle, typed in its dialog; the header on the right.
+    // Decoration: a shadow for the item names; 初期化 puts back the fills only.
     ASSERT_TRUE(ClickTab(panel, 1));
+    const HWND decor = PageWith(panel, kBorder);
+    ASSERT_NE(decor, nullptr);
+    EXPECT_TRUE(IsWindowVisible(decor));
+    EXPECT_FALSE(IsWindowVisible(items));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(decor, kHeadShadowColor)));
+    SendDlgItemMessageW(decor, kHeadShadow, BM_CLICK, 0, 0);
+    EXPECT_EQ(IsDlgButtonChecked(decor, kHeadShadow), static_cast<UINT>(BST_CHECKED));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(decor, kHeadShadowColor))) << "a shadow enables its colour";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(decor, kOddFillColor))) << "odd rows start unfilled";
+    Choose(decor, kOddFill, 12);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(decor, kOddFillColor)));
+    const LRESULT border = SendDlgItemMessageW(decor, kBorder, CB_GETCURSEL, 0, 0);
+    Click(decor, kResetFills);
+    EXPECT_EQ(SendDlgItemMessageW(decor, kOddFill, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(SendDlgItemMessageW(decor, kOddFill - 1, CB_GETCURSEL, 0, 0), 17);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(decor, kOddFillColor)));
+    EXPECT_EQ(SendDlgItemMessageW(decor, kBorder, CB_GETCURSEL, 0, 0), border) << "初期化 leaves the border";
+    EXPECT_EQ(IsDlgButtonChecked(decor, kHeadShadow), static_cast<UINT>(BST_CHECKED)) << "初期化 leaves the shadows";
+    running::WaitUntilQuiet(program, 10000);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-print-tabbed-decoration");
+
+    // The title in the middle, typed in its dialog; the header on the right.
+    ASSERT_TRUE(ClickTab(panel, 2));
     const HWND title = PageWith(panel, kTitleAlign);
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(IsWindowVisible(title));
@@ -423,6 +448,9 @@ TEST(ListPrintProgram, TheTabbedPanelPrintsChosenColumnsWithATitleAndAHeader)
     EXPECT_STREQ(listName, L"(前回の設定)");
     EXPECT_EQ(ListLine(again, kPrintedList, 3), L"住所1");
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(again, 13063))) << "削除 is off for the last print's list";
+    const HWND decorAgain = PageWith(panel, kBorder);
+    ASSERT_NE(decorAgain, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(decorAgain, kHeadShadow), static_cast<UINT>(BST_CHECKED)) << "the decoration is kept";
     PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷モードの終了, 0);
     EXPECT_TRUE(pctest::WaitUntil([&] { return TabPanelOf(program.frame) == nullptr; }, 10000));
 }

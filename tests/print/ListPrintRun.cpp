@@ -5,11 +5,12 @@
 // list order; the first preview page goes to the screenshots.
 // list_print_run JOB-TITLE fallback: the simple list in the face a machine
 // without ＭＳ ゴシック falls back to (written as "face<TAB>name").
-// list_print_run JOB-TITLE default N: prints a book of N as the simple
+// list_print_run JOB-TITLE default N [metafiles]: prints a book of N as the simple
 // panel's first list without a preview (the benchmark's run) and writes the
 // job's start as Unix time ("started T"), its own time ("loop S"), the
 // peak working set ("peak-memory BYTES") and the working set with the book
-// read, before the job ("memory-before BYTES").
+// read, before the job ("memory-before BYTES"); with "metafiles" it draws
+// the pages into metafiles only (the program's own part of the time).
 #include <windows.h>
 #include <psapi.h>
 
@@ -196,6 +197,32 @@ int wmain(int argc, wchar_t** argv)
     printer.margins = {1000, 1000, 1000, 1000};
     job.printer = &printer;
 
+    if (bench && argc > 4 && std::wstring(argv[4]) == L"metafiles") {
+        // The program's own part: every page drawn into a metafile, as the
+        // preview draws it, without a printer driver.
+        const SIZE_T before = Memory().WorkingSetSize;
+        const double started = UnixNow();
+        int pages = 0;
+        ListPrintState at;
+        for (int page = 1;; ++page) {
+            bool last = false;
+            ListPrintState next;
+            for (int part = 1; part == 1 || part <= job.partCount; ++part) {
+                HENHMETAFILE metafile = nullptr;
+                if (job.RenderPreviewPage(at, page, part, &metafile, &next, &last))
+                    return 1;
+                DeleteEnhMetaFile(metafile);
+                ++pages;
+            }
+            if (last)
+                break;
+            at = next;
+        }
+        std::printf("started %.6f\nloop %.6f\npages %d\n", started, UnixNow() - started, pages);
+        std::printf("peak-memory %llu\nmemory-before %llu\n", static_cast<unsigned long long>(Memory().PeakWorkingSetSize),
+                    static_cast<unsigned long long>(before));
+        return 0;
+    }
     if (bench) {
         const SIZE_T before = Memory().WorkingSetSize;
         const double started = UnixNow();
