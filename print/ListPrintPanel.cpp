@@ -180,12 +180,8 @@ BOOL CListPrintPanel::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     case kSize:
-        if (code == CBN_SELCHANGE) {
-            ShowChosenListPrintSize(::GetDlgItem(m_hWnd, kSize));
+        if (ListPrintSizeEntered(::GetDlgItem(m_hWnd, kSize), code))
             TakeSize();
-        } else if (code == CBN_KILLFOCUS) {
-            TakeSize();
-        }
         return TRUE;
     case kShrink:
         if (code == BN_CLICKED && (::IsDlgButtonChecked(m_hWnd, kShrink) == BST_CHECKED) != (m_settings.shrinkToWidth != 0)) {

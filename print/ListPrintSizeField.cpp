@@ -57,3 +57,10 @@ void ShowChosenListPrintSize(HWND combo)
         ::SetWindowTextW(combo, text);
     }
 }
+
+bool ListPrintSizeEntered(HWND combo, int notification)
+{
+    if (notification == CBN_SELCHANGE)
+        ShowChosenListPrintSize(combo);
+    return notification == CBN_SELCHANGE || notification == CBN_KILLFOCUS;
+}

@@ -9,3 +9,6 @@ void FillListPrintSizes(HWND combo, double points);
 bool ReadListPrintSize(HWND combo, double& points);
 // A size chosen from the list is in the edit before CBN_SELCHANGE ends.
 void ShowChosenListPrintSize(HWND combo);
+// True when a notification of the field ends an entry: a size chosen from
+// the list (put into the edit first) or the field left.
+bool ListPrintSizeEntered(HWND combo, int notification);

@@ -10,13 +10,15 @@
 #include "print/ListPrintFontList.h"
 #include "print/ListPrintItemsPage.h"
 #include "print/ListPrintTitlePage.h"
+#include "print/ListPrintWidthPage.h"
 #include "print/PrintProfiles.h"
+#include "print/PrinterInfoCache.h"
 #include "uilib/text/WideString.h"
 
 namespace {
 
 // The captions are padded to one width, as the tabs show them.
-const wchar_t* const kCaptions[] = {L"印刷する項目 ", L"　 飾り　 ", L"タイトル･ページ"};
+const wchar_t* const kCaptions[] = {L"印刷する項目 ", L"項目幅・印刷設定", L"　 飾り　 ", L"タイトル･ページ"};
 
 }  // namespace
 
@@ -63,6 +65,7 @@ bool CListPrintTabPanel::Initialise()
     }
     const HWND tabs = ::GetDlgItem(m_hWnd, kTabs);
     m_pages.push_back(std::make_unique<CListPrintItemsPage>(*this));
+    m_pages.push_back(std::make_unique<CListPrintWidthPage>(*this));
     m_pages.push_back(std::make_unique<CListPrintDecorPage>(*this));
     m_pages.push_back(std::make_unique<CListPrintTitlePage>(*this));
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
@@ -109,6 +112,36 @@ void CListPrintTabPanel::ShowPage(int index)
     CListPrintTabPage* page = PageAt(index);
     page->Activated();
     ::ShowWindow(page->m_hWnd, SW_SHOW);
+}
+
+void CListPrintTabPanel::SizeChanged()
+{
+    RecountSize();
+    Refresh(kChangeEvent);
+}
+
+void CListPrintTabPanel::RecountFitChars()
+{
+    ::RecountFitChars(m_settings, [](int tenths, int& count) { return ProgramPrinterCache().GetCharsPerLine(tenths, &count); });
+    FitCharsChanged();
+}
+
+void CListPrintTabPanel::PrinterFacesChanged()
+{
+    // The width page's font field offers the new printer's faces.
+    if (CListPrintTabPage* page = PageAt(kWidthPage); page && page->m_hWnd) {
+        const HWND font = ::GetDlgItem(page->m_hWnd, CListPrintWidthPage::kFont);
+        FillListPrintFaces(font);
+        m_settings.fontName = SelectListPrintFace(font, m_settings.fontName);
+    } else {
+        m_settings.fontName = ChoosePrinterFace(m_settings.fontName);
+    }
+}
+
+void CListPrintTabPanel::FitCharsChanged()
+{
+    if (auto* page = static_cast<CListPrintWidthPage*>(PageAt(kWidthPage)))
+        page->FitCharsChanged();
 }
 
 void CListPrintTabPanel::TakePendingValues()

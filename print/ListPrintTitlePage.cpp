@@ -195,12 +195,9 @@ BOOL CListPrintTitlePage::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     case kSize:
-        if (code == CBN_SELCHANGE) {
-            ShowChosenListPrintSize(::GetDlgItem(m_hWnd, kSize));
+        // The refresh takes the size from the field.
+        if (ListPrintSizeEntered(::GetDlgItem(m_hWnd, kSize), code))
             Changed();
-        } else if (code == CBN_KILLFOCUS) {
-            Changed();
-        }
         return TRUE;
     case kTextDialog:
         if (code == BN_CLICKED)

@@ -29,6 +29,7 @@ constexpr int kTabs = 31744, kListNames = 13061, kMoveIn = 13064, kTitleAlign = 
               kTitleDialog = 13210, kHeaderPos = 13051, kHeaderText = 13052, kHeaderDialog = 13222;
 constexpr int kBorder = 13046, kHeadShadow = 13232, kHeadShadowColor = 13201, kOddFill = 13049, kOddFillColor = 13208,
               kResetFills = 13286;
+constexpr int kWidthList = 13031, kFitChars = 13035, kShrinkWidth = 13042, kBodySize = 13038;
 
 // Surnames and given names in the order of their readings, so that the
 // list shows the records in the order they are written whether it keeps
@@ -372,8 +373,25 @@ TEST(ListPrintProgram, TheTabbedPanelPrintsChosenColumnsWithATitleAndAHeader)
     EXPECT_EQ(ListLine(items, kPrintedList, 3), L"住所1");
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-print-tabbed-items");
 
-    // Decoration: a shadow for the item names; 初期化 puts back the fills only.
+    // The widths: the chosen items with their widths; shrinking to the
+    // paper takes the size out of the user's hands.
     ASSERT_TRUE(ClickTab(panel, 1));
+    const HWND widths = PageWith(panel, kWidthList);
+    ASSERT_NE(widths, nullptr);
+    EXPECT_TRUE(IsWindowVisible(widths));
+    EXPECT_EQ(SendDlgItemMessageW(widths, kWidthList, LB_GETCOUNT, 0, 0), 4) << "four columns fit one page across";
+    EXPECT_EQ(ListLine(widths, kWidthList, 0).substr(0, 4), L"No.\t");
+    EXPECT_EQ(ItemText(widths, kFitChars).substr(0, 2), L"半角");
+    const bool shrinking = IsDlgButtonChecked(widths, kShrinkWidth) == BST_CHECKED;
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(widths, kBodySize)) != FALSE, !shrinking);
+    SendDlgItemMessageW(widths, kShrinkWidth, BM_CLICK, 0, 0);
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(widths, kBodySize)) != FALSE, shrinking);
+    SendDlgItemMessageW(widths, kShrinkWidth, BM_CLICK, 0, 0);
+    running::WaitUntilQuiet(program, 10000);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-print-tabbed-widths");
+
+    // Decoration: a shadow for the item names; 初期化 puts back the fills only.
+    ASSERT_TRUE(ClickTab(panel, 2));
     const HWND decor = PageWith(panel, kBorder);
     ASSERT_NE(decor, nullptr);
     EXPECT_TRUE(IsWindowVisible(decor));
@@ -396,7 +414,7 @@ TEST(ListPrintProgram, TheTabbedPanelPrintsChosenColumnsWithATitleAndAHeader)
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-print-tabbed-decoration");
 
     // The title in the middle, typed in its dialog; the header on the right.
-    ASSERT_TRUE(ClickTab(panel, 2));
+    ASSERT_TRUE(ClickTab(panel, 3));
     const HWND title = PageWith(panel, kTitleAlign);
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(IsWindowVisible(title));
