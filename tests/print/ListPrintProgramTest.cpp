@@ -466,6 +466,14 @@ TEST(ListPrintProgram, TheTabbedPanelPrintsChosenColumnsWithATitleAndAHeader)
     EXPECT_STREQ(listName, L"(前回の設定)");
     EXPECT_EQ(ListLine(again, kPrintedList, 3), L"住所1");
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(again, 13063))) << "削除 is off for the last print's list";
+    // The list stored under a name of its own: it joins the names, selected.
+    const int namesBefore = static_cast<int>(SendDlgItemMessageW(again, kListNames, CB_GETCOUNT, 0, 0));
+    ASSERT_TRUE(AnswerTextDialog(program, again, 13062, L"一覧登録", 12062, L"年賀状2027"));
+    EXPECT_EQ(SendDlgItemMessageW(again, kListNames, CB_GETCOUNT, 0, 0), namesBefore + 1);
+    GetDlgItemTextW(again, kListNames, listName, 64);
+    EXPECT_STREQ(listName, L"年賀状2027");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(again, 13063))) << "削除 is on for a list of the user's";
+    EXPECT_EQ(running::OtherWindowTexts(program), L"") << "nothing asked";
     const HWND decorAgain = PageWith(panel, kBorder);
     ASSERT_NE(decorAgain, nullptr);
     EXPECT_EQ(IsDlgButtonChecked(decorAgain, kHeadShadow), static_cast<UINT>(BST_CHECKED)) << "the decoration is kept";
