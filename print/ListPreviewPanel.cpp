@@ -61,7 +61,7 @@ void CListPreviewPanel::Refresh(int event)
     if (event == CListPrintPanel::kPrinterEvent)
         ShowPaper();
     m_preview.ResetPages();
-    const CListPrintPanel* panel = GetListPrintPanel();
+    const CListPrintPanelBase* panel = GetShownListPrintPanel();
     if (!panel || !m_preview.Window())
         return;
     m_settings = panel->Settings();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "print/ListPrintPanel.h"
+#include "print/ListPrintTabPanel.h"
 #include "services/panes/ListPrintScreen.h"
 #include "services/panes/PanelForm.h"
 
@@ -23,8 +24,27 @@ protected:
     LRESULT OnShownAgain() override;
 };
 
+// CListPrintTabView: the list-print screen (pane 13) that hosts the tabbed
+// list-print panel.
+class CListPrintTabView : public CPanelForm {
+    FW_DECLARE_DYNCREATE(CListPrintTabView)
+public:
+    CListPrintTabView();
+
+    CListPrintTabPanel* Panel() const { return static_cast<CListPrintTabPanel*>(GetPanel()); }
+
+protected:
+    std::unique_ptr<CW2Dialog> MakePanel() override;
+    BOOL CreatePanelWindow(CW2Dialog& panel) override;
+    LRESULT OnShownAgain() override;
+};
+
 // The simple list-print panel of pane 12, or null.
 CListPrintPanel* GetListPrintPanel();
+// The tabbed list-print panel of pane 13, or null.
+CListPrintTabPanel* GetListPrintTabPanel();
+// The list-print panel on screen beside the preview, or null.
+CListPrintPanelBase* GetShownListPrintPanel();
 
 // Puts the list-print screens in place of their placeholders; once at start-up.
 void InstallListPrintScreens();

@@ -81,3 +81,50 @@ void CListPrintPanelProfile::ExchangeItem(int item, int kind, int mode)
         *texts[at] = Cp932ToWide(static_cast<const char*>(text));
     }
 }
+
+CListPrintWidthProfile::CListPrintWidthProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
+
+void CListPrintWidthProfile::ExchangeItem(int item, int kind, int mode)
+{
+    std::int16_t* const shorts[] = {&shrinkToWidth, nullptr, &style};
+    std::int32_t* const ints[] = {nullptr, &sizeUnit, nullptr, &fontTenths, nullptr, &keepHeaderUnwrapped, &lineSpacing};
+    std::wstring* const texts[] = {nullptr, nullptr, nullptr, nullptr, &fontName, nullptr, nullptr, &registrationName};
+    if (item < 1 || item > 8)
+        return;
+    const auto at = static_cast<std::size_t>(item - 1);
+    if (kind == kItemShort && at < std::size(shorts) && shorts[at])
+        ExchangeShort(item, *shorts[at], kind, mode);
+    else if (kind == kItemInt && at < std::size(ints) && ints[at])
+        ExchangeInt(item, *ints[at], kind, mode);
+    else if (kind == kItemString && texts[at]) {
+        CString text(WideToCp932(*texts[at]).c_str());
+        ExchangeString(item, text, kind, mode);
+        *texts[at] = Cp932ToWide(static_cast<const char*>(text));
+    }
+}
+
+CListPrintDecorProfile::CListPrintDecorProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
+
+void CListPrintDecorProfile::ExchangeItem(int item, int kind, int mode)
+{
+    if (item >= 1 && item <= 17 && kind == kItemInt)
+        ExchangeInt(item, values[item - 1], kind, mode);
+}
+
+CListPrintTitleProfile::CListPrintTitleProfile() : CDialogProfile(kId) { Load(kExchangeLoad); }
+
+void CListPrintTitleProfile::ExchangeItem(int item, int kind, int mode)
+{
+    std::int32_t* const ints[] = {&titleAlign, nullptr, &fontTenths, &sizeUnit, &style, &color, &shadowColor,
+                                  &shadow, &fill, &fillColor, &firstPageOnly, &pageNumberPos, &headerPos, &footerPos};
+    std::wstring* const wides[] = {&headerText, &footerText, &titleText};
+    if (item >= 1 && item <= 14 && kind == kItemInt && ints[item - 1]) {
+        ExchangeInt(item, *ints[item - 1], kind, mode);
+    } else if (item == 2 && kind == kItemString) {
+        CString text(WideToCp932(fontName).c_str());
+        ExchangeString(item, text, kind, mode);
+        fontName = Cp932ToWide(static_cast<const char*>(text));
+    } else if (item >= 15 && item <= 17 && kind == kItemWideString) {
+        ExchangeWideString(item, *wides[item - 15], kind, mode);
+    }
+}

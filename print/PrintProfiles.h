@@ -80,6 +80,51 @@ public:
     void ExchangeItem(int item, int kind, int mode) override;
 };
 
+// The tabbed list-print panel's width page (profile 127): the body font,
+// its size and unit, shrinking, line spacing and the list last used.
+class CListPrintWidthProfile : public CDialogProfile {
+public:
+    static constexpr WORD kId = 127;
+    CListPrintWidthProfile();
+    std::int16_t shrinkToWidth = 0;
+    std::int32_t sizeUnit = 2;
+    std::int16_t style = 0;  // bit 0 bold, bit 1 italic
+    std::int32_t fontTenths = 100;
+    std::wstring fontName = L"ＭＳ ゴシック";
+    std::int32_t keepHeaderUnwrapped = 1;
+    std::int32_t lineSpacing = 20;
+    std::wstring registrationName;
+    bool Save() { return Load(kExchangeSave); }
+    void ExchangeItem(int item, int kind, int mode) override;
+};
+
+// The decoration page (profile 128): the border and, per row kind (item
+// names, odd, even), text colour, shadow, shadow colour, fill and its colour.
+class CListPrintDecorProfile : public CDialogProfile {
+public:
+    static constexpr WORD kId = 128;
+    CListPrintDecorProfile();
+    std::int32_t values[17] = {1, 0, 0, 0, 0, 0, 0, 0, 0xAAAAAA, 0xAAAAAA, 0xAAAAAA, 17, 0, 17, 0xE0E0E0, 0xFFFFFF, 0xFEF8F5};
+    bool Save() { return Load(kExchangeSave); }
+    void ExchangeItem(int item, int kind, int mode) override;
+};
+
+// The title page (profile 129): the title with its font and decoration,
+// the page number, header and footer.
+class CListPrintTitleProfile : public CDialogProfile {
+public:
+    static constexpr WORD kId = 129;
+    CListPrintTitleProfile();
+    // Values 1 and 3 to 14 in their order (value 2 is the font).
+    std::int32_t titleAlign = 0;
+    std::wstring fontName = L"ＭＳ ゴシック";
+    std::int32_t fontTenths = 100, sizeUnit = 2, style = 0, color = 0, shadowColor = 0xAAAAAA, shadow = 0, fill = 0,
+                 fillColor = 0xFFFFFF, firstPageOnly = 0, pageNumberPos = 0, headerPos = 0, footerPos = 0;
+    std::wstring headerText, footerText, titleText;
+    bool Save() { return Load(kExchangeSave); }
+    void ExchangeItem(int item, int kind, int mode) override;
+};
+
 // The simple list-print panel (profile 126): its font, size and its
 // unit, shrinking to the paper, stripes and the list last shown.
 class CListPrintPanelProfile : public CDialogProfile {

@@ -203,7 +203,7 @@ FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_COMMAND(ID_他形式の取り込み, OnAddrFileImport)
     FW_ON_COMMAND(ID_一覧印刷, OnListPrint)
     FW_ON_COMMAND(ID_一覧印刷モードの終了, OnListPrintEnd)
-    FW_ON_COMMAND_RANGE(ID_一覧印刷_自宅, ID_一覧印刷_ユーザー項目, OnListPrintList)
+    FW_ON_COMMAND_RANGE(ID_一覧印刷_自宅, ID_一覧印刷_詳細設定, OnListPrintList)
     FW_ON_COMMAND(ID_Sekuraバックアップ, OnAddrBookDeposit)
     FW_ON_COMMAND_RANGE(ID_住所録ファイル履歴1, ID_住所録ファイル履歴9, OnAddrRecentFile)
     FW_ON_COMMAND(ID_住所録ファイル切替, OnAddrBookSwitch)
@@ -572,14 +572,21 @@ void CMainFrame::OnListPrintEnd() {
 
 void CMainFrame::OnListPrintList(UINT id) {
     static const char16_t* const names[] = {u"住所録・自宅", u"住所録・勤務先", u"連絡先", u"ユーザー"};
-    if (!m_nListPrintCommand || id < ID_一覧印刷_自宅 || id > ID_一覧印刷_ユーザー項目)
+    if (!m_nListPrintCommand || id < ID_一覧印刷_自宅 || id > ID_一覧印刷_詳細設定)
         return;
     FinishCardEdits();
     if (CPtaCommandBar* bar = m_bars.GetCommandBar(kListPrintBar)) {
         bar->CheckCommand(m_nListPrintCommand, 0);
         bar->CheckCommand(id, 1);
     }
+    // The tabbed panel (pane 13) takes the simple one's place, or leaves it.
+    const bool tabbed = id == ID_一覧印刷_詳細設定;
+    const bool switching = tabbed != (m_nListPrintCommand == ID_一覧印刷_詳細設定);
     m_nListPrintCommand = id;
+    if (switching)
+        ShowListPrintPanes();
+    if (tabbed)
+        return;
     if (auto* screen = dynamic_cast<IListPrintScreen*>(m_screen.GetPaneWnd(CScreenManager::kListPrintPane)))
         screen->SelectPrintList(names[id - ID_一覧印刷_自宅]);
 }
@@ -763,7 +770,8 @@ void CMainFrame::ArrangeModePanes() {
     int second = -1;
     if (m_nMode == kModeAddressBook && m_nListPrintCommand) {
         first = CScreenManager::kListPrintPreviewPane;
-        second = CScreenManager::kListPrintPane;
+        second = m_nListPrintCommand == ID_一覧印刷_詳細設定 ? CScreenManager::kListPrintTabPane
+                                                             : CScreenManager::kListPrintPane;
     } else if (m_nMode == kModeAddressBook) {
         first = CScreenManager::kListPane;
         second = m_nAddressCardChoice == ID_一覧表表示 ? -1 : CScreenManager::kAddressCardPane;

@@ -232,3 +232,58 @@ int MoveListPrintItemAcross(CListPrintItemArray& from, int index, CListPrintItem
     from.erase(from.begin() + index);
     return at;
 }
+
+std::uint32_t MoveListPrintItem(ListPrintMove move, CListPrintItemArray& printed, CListPrintItemArray& notPrinted,
+                                ListPrintSelection& selection, bool& moved)
+{
+    moved = false;
+    const int a = selection.printed;
+    const int b = selection.notPrinted;
+    const int printedCount = static_cast<int>(printed.size());
+    switch (move) {
+    case ListPrintMove::kTop:
+        if (a <= 0 || a >= printedCount)
+            return 0;
+        std::rotate(printed.begin(), printed.begin() + a, printed.begin() + a + 1);
+        selection.printed = 0;
+        break;
+    case ListPrintMove::kUp:
+    case ListPrintMove::kDown: {
+        const int other = move == ListPrintMove::kUp ? a - 1 : a + 1;
+        if (a < 0 || a >= printedCount || other < 0 || other >= printedCount)
+            return 0;
+        std::swap(printed[static_cast<std::size_t>(a)], printed[static_cast<std::size_t>(other)]);
+        selection.printed = other;
+        break;
+    }
+    case ListPrintMove::kOut:
+        if (a < 0 || a >= printedCount)
+            return 0;
+        if (printedCount == 1)
+            return kNoPrintedItem;
+        selection.notPrinted = MoveListPrintItemAcross(printed, a, notPrinted, b);
+        break;
+    case ListPrintMove::kIn:
+        if (b < 0 || b >= static_cast<int>(notPrinted.size()))
+            return 0;
+        selection.printed = MoveListPrintItemAcross(notPrinted, b, printed, a);
+        break;
+    }
+    moved = true;
+    return 0;
+}
+
+ListPrintMoveStates ListPrintMoveStatesOf(int printedCount, int notPrintedCount, const ListPrintSelection& selection)
+{
+    // Lines are counted from 1 here; the last line is the empty one.
+    const int n = printedCount + 1;
+    const int a = selection.printed + 1;
+    const int m = notPrintedCount + 1;
+    const int b = selection.notPrinted + 1;
+    ListPrintMoveStates states;
+    states.top = states.up = a != 1 && a != n;
+    states.down = a < n - 1;
+    states.out = a != n && n > 2;
+    states.in = b != m;
+    return states;
+}

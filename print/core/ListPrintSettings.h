@@ -144,3 +144,20 @@ CListPrintItemArray LayOutPageBreaks(const CListPrintItemArray& printed, int fit
 // Moves item index of from into to before the item before (at the end
 // when before is not an item of to); the index it has there.
 int MoveListPrintItemAcross(CListPrintItemArray& from, int index, CListPrintItemArray& to, int before);
+
+// The item moves of the panels' two lists. The selections are list lines
+// (the printed array's items, then one empty line); after a move they are
+// the moved item's lines. 0, or kNoPrintedItem when the last printed item
+// was to leave; moved tells whether the arrays changed.
+enum class ListPrintMove { kTop, kUp, kDown, kOut, kIn };
+struct ListPrintSelection {
+    int printed = 0;
+    int notPrinted = 0;
+};
+std::uint32_t MoveListPrintItem(ListPrintMove move, CListPrintItemArray& printed, CListPrintItemArray& notPrinted,
+                                ListPrintSelection& selection, bool& moved);
+// Which move buttons are enabled for the selections (lines from 0).
+struct ListPrintMoveStates {
+    bool top = false, up = false, down = false, out = false, in = false;
+};
+ListPrintMoveStates ListPrintMoveStatesOf(int printedCount, int notPrintedCount, const ListPrintSelection& selection);

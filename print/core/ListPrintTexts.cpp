@@ -129,3 +129,13 @@ int BorderLineWidth(int style)
     default: return 0;
     }
 }
+
+const char16_t* const kHeaderCodeItems[4] = {u"%D－日付", u"%T－時刻", u"%F－ファイル名", u"%M－ファイル見出し"};
+
+std::u16string WithHeaderCode(const std::u16string& text, int item, std::size_t maxChars)
+{
+    if (item < 0 || item > 3)
+        return text;
+    const std::u16string code(kHeaderCodeItems[item], 2);
+    return text.size() + code.size() > maxChars ? text : text + code;
+}

@@ -17,6 +17,13 @@ ListPrintStamp MakeListPrintStamp(int year, int month, int day, int hour, int mi
 std::u16string ExpandHeaderText(const std::u16string& text, const std::u16string& bookName,
                                 const ListPrintStamp& stamp, const std::u16string& fileTitle);
 
+// The header dialog's code menu: the text with the code of item 0 to 3
+// ("%D", "%T", "%F", "%M") at its end, unchanged when that would pass
+// maxChars or for another item.
+std::u16string WithHeaderCode(const std::u16string& text, int item, std::size_t maxChars);
+// The menu's texts, code first ("%D－日付").
+extern const char16_t* const kHeaderCodeItems[4];
+
 // The template's text before and after "?" around the page number, with
 // "-part" when the page has several parts; empty gives the number alone.
 std::u16string PageNumberText(const std::u16string& pageTemplate, int page, int part, int parts);

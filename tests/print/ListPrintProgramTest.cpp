@@ -1,9 +1,11 @@
 // The address-list print in the running program: a new user's book of 300
 // imported from a CSV through 他形式の取り込みナビ, 一覧印刷 in the
-// address-book mode, the simple panel's 印刷実行 to the PDF printer; the
-// PDF holds every name in the list's order.
+// address-book mode, the simple panel's 印刷実行 to the PDF printer, and
+// the tabbed panel (詳細設定) with chosen columns, a title and a header; the
+// PDFs hold every name in the list's order.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,11 @@ namespace {
 constexpr int kPrintButton = 7154, kAllShownRadio = 13081, kCounts = 13084, kPrinterName = 7156;
 constexpr int kPreviewTitle = 7186, kNextPage = 7188;
 constexpr int kTitle = 7000, kPrintedList = 13069, kNotPrintedList = 13060, kMoveOut = 13065;
+constexpr int kTabs = 31744, kListNames = 13061, kMoveIn = 13064, kTitleAlign = 13196, kTitleText = 13198,
+              kTitleDialog = 13210, kHeaderPos = 13051, kHeaderText = 13052, kHeaderDialog = 13222;
+constexpr int kBorder = 13046, kHeadShadow = 13232, kHeadShadowColor = 13201, kOddFill = 13049, kOddFillColor = 13208,
+              kResetFills = 13286;
+constexpr int kWidthList = 13031, kFitChars = 13035, kShrinkWidth = 13042, kBodySize = 13038;
 
 // Surnames and given names in the order of their readings, so that the
 // list shows the records in the order they are written whether it keeps
@@ -69,8 +76,9 @@ std::vector<std::string> WriteBook(const std::filesystem::path& csv)
 // The simple list-print panel on screen, or null.
 HWND ListPrintPanelOf(HWND frame)
 {
-    return running::FindVisibleChild(
-        frame, [](HWND window) { return GetDlgItem(window, kPrintButton) && GetDlgItem(window, kAllShownRadio); });
+    return running::FindVisibleChild(frame, [](HWND window) {
+        return GetDlgItem(window, kPrintButton) && GetDlgItem(window, kAllShownRadio) && !GetDlgItem(window, 31744);
+    });
 }
 
 HWND PreviewPanelOf(HWND frame)
@@ -105,6 +113,136 @@ std::string Flat(const std::string& text)
     return flat;
 }
 
+// The tabbed list-print panel on screen, or null.
+HWND TabPanelOf(HWND frame)
+{
+    return running::FindVisibleChild(frame, [](HWND window) { return GetDlgItem(window, kPrintButton) && GetDlgItem(window, kTabs); });
+}
+
+// The page of the tabbed panel that holds the control id, shown or not.
+HWND PageWith(HWND panel, int id)
+{
+    for (HWND child = GetWindow(panel, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetDlgItem(child, id))
+            return child;
+    return nullptr;
+}
+
+std::wstring ListLine(HWND dialog, int id, int line)
+{
+    wchar_t text[256] = {};
+    const LRESULT length = SendDlgItemMessageW(dialog, id, LB_GETTEXTLEN, static_cast<WPARAM>(line), 0);
+    if (length <= 0 || length >= 256)
+        return {};
+    SendDlgItemMessageW(dialog, id, LB_GETTEXT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+int FindLine(HWND dialog, int id, const std::wstring& text)
+{
+    const int count = static_cast<int>(SendDlgItemMessageW(dialog, id, LB_GETCOUNT, 0, 0));
+    for (int line = 0; line < count; ++line)
+        if (ListLine(dialog, id, line) == text)
+            return line;
+    return -1;
+}
+
+void Click(HWND dialog, int id)
+{
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+void Choose(HWND dialog, int id, int index)
+{
+    SendDlgItemMessageW(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// Clicks the tab of the given index as the mouse does.
+bool ClickTab(HWND panel, int index)
+{
+    const HWND tabs = GetDlgItem(panel, kTabs);
+    RECT item{};
+    LRESULT found = 0;
+    if (!pctest::SendWithBufferInProcess(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), &item, sizeof item, &found) ||
+        !found)
+        return false;
+    pctest::SendClick(tabs, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == index;
+}
+
+// Runs the modal text dialog a button opens, typing text into its edit.
+bool AnswerTextDialog(const running::Program& program, HWND page, int button, const wchar_t* caption, int edit,
+                      const std::wstring& text)
+{
+    PostMessageW(page, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page, button)));
+    const HWND dialog = running::WaitForOtherWindow(program, L"", 10000, edit);
+    if (!dialog)
+        return false;
+    wchar_t title[64] = {};
+    GetWindowTextW(dialog, title, 64);
+    EXPECT_STREQ(title, caption);
+    SetDlgItemTextW(dialog, edit, text.c_str());
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    return pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000);
+}
+
+// The PDF's text without blanks (of its first pages when asked).
+std::string PdfText(const std::filesystem::path& pdf, const pctest::TempDir& dir, int firstPages = 0)
+{
+    const std::filesystem::path textFile = dir.path() / ("list" + std::to_string(firstPages) + ".txt");
+    const std::string range = firstPages ? " -l " + std::to_string(firstPages) : "";
+    EXPECT_TRUE(pdfpages::RunOnHost("pdftotext -raw" + range + " '" + pdfpages::HostPath(pdf) + "' '" +
+                                        pdfpages::HostPath(textFile) + "'",
+                                    dir));
+    std::ifstream in(textFile, std::ios::binary);
+    return Flat(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+}
+
+void ExpectNamesInOrder(const std::string& text, const std::vector<std::string>& names)
+{
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        const std::size_t found = text.find(names[n], at);
+        ASSERT_NE(found, std::string::npos) << "record " << n + 1 << " " << names[n] << " is missing or out of order";
+        at = found + names[n].size();
+    }
+}
+
+// Pages the preview through to its last page; their number.
+int PreviewPages(HWND preview)
+{
+    int pages = 1;
+    while (IsWindowEnabled(GetDlgItem(preview, kNextPage)) && pages < 80) {
+        SendMessageW(preview, WM_COMMAND, MAKEWPARAM(kNextPage, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(preview, kNextPage)));
+        ++pages;
+        EXPECT_EQ(ItemText(preview, kPreviewTitle), L"一覧印刷プレビュー  <" + std::to_wstring(pages) + L" ページ>");
+    }
+    return pages;
+}
+
+// Starts the program as a new user of the list print (the user's keys
+// named, below USER, "System" understood for a bare name) and imports the
+// CSV as the book through the navigator; the address-book mode is shown.
+void StartWithImportedBook(running::Program& program, const std::filesystem::path& csv,
+                           std::initializer_list<const wchar_t*> userKeys)
+{
+    for (const wchar_t* key : userKeys) {
+        const std::wstring below(key);
+        const std::wstring path = L"Software\\Corvanta\\PORTACD\\1.0\\USER\\" +
+                                  (below.find(L'\\') == std::wstring::npos ? L"System\\" + below : below);
+        RegDeleteTreeW(HKEY_CURRENT_USER, path.c_str());
+    }
+    program = running::Launch(L"", SW_SHOWMAXIMIZED);
+    ASSERT_NE(program.frame, nullptr);
+    WaitForInputIdle(program.process.Handle(), 10000);
+    PostMessageW(program.frame, WM_COMMAND, ID_他形式の取り込み, 0);
+    ASSERT_TRUE(running::TakeCsvThroughTheNavigator(program, csv.wstring()))
+        << running::Utf8(running::OtherWindowTexts(program));
+    PostMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
+    running::WaitUntilQuiet(program, 10000);
+}
+
 TEST(ListPrintProgram, AnImportedBookOf300PrintsAsTheSimpleListInListOrder)
 {
     const auto before = spooled::SpooledPdfs();
@@ -113,17 +251,8 @@ TEST(ListPrintProgram, AnImportedBookOf300PrintsAsTheSimpleListInListOrder)
     const std::vector<std::string> names = WriteBook(csv);
 
     // A new user: no item lists and no panel settings left by earlier runs.
-    for (const wchar_t* key : {L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\LISTPRINTSIMPLE",
-                               L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\126"})
-        RegDeleteTreeW(HKEY_CURRENT_USER, key);
-    running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
-    ASSERT_NE(program.frame, nullptr);
-    WaitForInputIdle(program.process.Handle(), 10000);
-    PostMessageW(program.frame, WM_COMMAND, ID_他形式の取り込み, 0);
-    ASSERT_TRUE(running::TakeCsvThroughTheNavigator(program, csv.wstring()))
-        << running::Utf8(running::OtherWindowTexts(program));
-    PostMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
-    running::WaitUntilQuiet(program, 10000);
+    running::Program program;
+    ASSERT_NO_FATAL_FAILURE(StartWithImportedBook(program, csv, {L"LISTPRINTSIMPLE", L"Dialog\\126"}));
 
     PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷, 0);
     HWND panel = nullptr;
@@ -140,12 +269,7 @@ TEST(ListPrintProgram, AnImportedBookOf300PrintsAsTheSimpleListInListOrder)
     ASSERT_NE(preview, nullptr) << "no preview beside the panel";
     EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(preview, kPreviewTitle) == L"一覧印刷プレビュー  <1 ページ>"; }, 10000))
         << running::Utf8(ItemText(preview, kPreviewTitle));
-    int previewPages = 1;
-    while (IsWindowEnabled(GetDlgItem(preview, kNextPage)) && previewPages < 50) {
-        SendMessageW(preview, WM_COMMAND, MAKEWPARAM(kNextPage, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(preview, kNextPage)));
-        ++previewPages;
-        EXPECT_EQ(ItemText(preview, kPreviewTitle), L"一覧印刷プレビュー  <" + std::to_wstring(previewPages) + L" ページ>");
-    }
+    const int previewPages = PreviewPages(preview);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-print-preview-last");
 
     PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED),
@@ -155,19 +279,10 @@ TEST(ListPrintProgram, AnImportedBookOf300PrintsAsTheSimpleListInListOrder)
     const std::filesystem::path pdf = spooled::NewPdf(before);
     ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
     spooled::KeepArtifact(pdf, "list-simple-program.pdf");
-
-    const std::filesystem::path textFile = dir.path() / "list.txt";
-    ASSERT_TRUE(pdfpages::RunOnHost("pdftotext -raw '" + pdfpages::HostPath(pdf) + "' '" + pdfpages::HostPath(textFile) + "'", dir));
-    std::ifstream in(textFile, std::ios::binary);
-    const std::string text = Flat(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    const std::string text = PdfText(pdf, dir);
     EXPECT_GT(spooled::PdfPageCount(pdf), 1);
     EXPECT_EQ(spooled::PdfPageCount(pdf), previewPages) << "the preview's pages are the printed ones";
-    std::size_t at = 0;
-    for (std::size_t n = 0; n < names.size(); ++n) {
-        const std::size_t found = text.find(names[n], at);
-        ASSERT_NE(found, std::string::npos) << "record " << n + 1 << " " << names[n] << " is missing or out of order";
-        at = found + names[n].size();
-    }
+    ExpectNamesInOrder(text, names);
     EXPECT_NE(text.find("三重県津市広明町13"), std::string::npos) << "the address column is not printed";
     std::error_code error;
     std::filesystem::remove(pdf, error);
@@ -202,6 +317,168 @@ TEST(ListPrintProgram, AnImportedBookOf300PrintsAsTheSimpleListInListOrder)
     EXPECT_EQ(SendDlgItemMessageW(panel, kPrintedList, LB_GETCOUNT, 0, 0), printedLines - 1) << "the moved item came back";
     PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷モードの終了, 0);
     EXPECT_TRUE(pctest::WaitUntil([&] { return ListPrintPanelOf(program.frame) == nullptr; }, 10000));
+}
+
+TEST(ListPrintProgram, TheTabbedPanelPrintsChosenColumnsWithATitleAndAHeader)
+{
+    const auto before = spooled::SpooledPdfs();
+    pctest::TempDir dir;
+    const std::filesystem::path csv = dir.path() / L"年賀状名簿300.csv";
+    const std::vector<std::string> names = WriteBook(csv);
+
+    // A new user: no named lists, no last print and no page settings.
+    running::Program program;
+    ASSERT_NO_FATAL_FAILURE(StartWithImportedBook(
+        program, csv, {L"LISTPRINTMANAGE", L"LISTPRINTMANAGEPRE", L"Dialog\\127", L"Dialog\\128", L"Dialog\\129"}));
+    PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ListPrintPanelOf(program.frame) != nullptr; }, 15000));
+
+    // 詳細設定 puts the tabbed panel in the simple one's place.
+    PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷_詳細設定, 0);
+    HWND panel = nullptr;
+    const bool shown = pctest::WaitUntil([&] { return (panel = TabPanelOf(program.frame)) != nullptr; }, 15000);
+    running::WaitUntilQuiet(program, 10000);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-print-tabbed");
+    ASSERT_TRUE(shown) << running::Utf8(running::OtherWindowTexts(program));
+    EXPECT_EQ(ListPrintPanelOf(program.frame), nullptr) << "the simple panel left";
+    EXPECT_EQ(ItemText(panel, kCounts), L"(300/300件)");
+    const HWND items = PageWith(panel, kListNames);
+    ASSERT_NE(items, nullptr);
+    EXPECT_TRUE(IsWindowVisible(items));
+    // A new user starts on the list window's own columns.
+    EXPECT_EQ(SendDlgItemMessageW(items, kListNames, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(ListLine(items, kPrintedList, 0), L"No.");
+    ASSERT_GE(FindLine(items, kPrintedList, L"氏名"), 1);
+    ASSERT_GE(FindLine(items, kPrintedList, L"フリガナ"), 1);
+
+    // Chosen columns: No., 氏名, then 住所1 and 〒 from the items not printed.
+    for (int line = 1; line + 1 < SendDlgItemMessageW(items, kPrintedList, LB_GETCOUNT, 0, 0);) {
+        if (ListLine(items, kPrintedList, line) == L"氏名") {
+            ++line;
+            continue;
+        }
+        SendDlgItemMessageW(items, kPrintedList, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+        Click(items, kMoveOut);
+    }
+    ASSERT_EQ(SendDlgItemMessageW(items, kPrintedList, LB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(ListLine(items, kPrintedList, 1), L"氏名");
+    for (const wchar_t* column : {L"住所1", L"〒"}) {
+        const int line = FindLine(items, kNotPrintedList, column);
+        ASSERT_GE(line, 0) << running::Utf8(column) << " is not among the items not printed";
+        SendDlgItemMessageW(items, kNotPrintedList, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+        SendDlgItemMessageW(items, kPrintedList, LB_SETCURSEL, 2, 0);
+        Click(items, kMoveIn);
+    }
+    EXPECT_EQ(ListLine(items, kPrintedList, 2), L"〒");
+    EXPECT_EQ(ListLine(items, kPrintedList, 3), L"住所1");
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-print-tabbed-items");
+
+    // The widths: the chosen items with their widths; shrinking to the
+    // paper takes the size out of the user's hands.
+    ASSERT_TRUE(ClickTab(panel, 1));
+    const HWND widths = PageWith(panel, kWidthList);
+    ASSERT_NE(widths, nullptr);
+    EXPECT_TRUE(IsWindowVisible(widths));
+    EXPECT_EQ(SendDlgItemMessageW(widths, kWidthList, LB_GETCOUNT, 0, 0), 4) << "four columns fit one page across";
+    EXPECT_EQ(ListLine(widths, kWidthList, 0).substr(0, 4), L"No.\t");
+    EXPECT_EQ(ItemText(widths, kFitChars).substr(0, 2), L"半角");
+    const bool shrinking = IsDlgButtonChecked(widths, kShrinkWidth) == BST_CHECKED;
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(widths, kBodySize)) != FALSE, !shrinking);
+    SendDlgItemMessageW(widths, kShrinkWidth, BM_CLICK, 0, 0);
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(widths, kBodySize)) != FALSE, shrinking);
+    SendDlgItemMessageW(widths, kShrinkWidth, BM_CLICK, 0, 0);
+    running::WaitUntilQuiet(program, 10000);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-print-tabbed-widths");
+
+    // Decoration: a shadow for the item names; 初期化 puts back the fills only.
+    ASSERT_TRUE(ClickTab(panel, 2));
+    const HWND decor = PageWith(panel, kBorder);
+    ASSERT_NE(decor, nullptr);
+    EXPECT_TRUE(IsWindowVisible(decor));
+    EXPECT_FALSE(IsWindowVisible(items));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(decor, kHeadShadowColor)));
+    SendDlgItemMessageW(decor, kHeadShadow, BM_CLICK, 0, 0);
+    EXPECT_EQ(IsDlgButtonChecked(decor, kHeadShadow), static_cast<UINT>(BST_CHECKED));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(decor, kHeadShadowColor))) << "a shadow enables its colour";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(decor, kOddFillColor))) << "odd rows start unfilled";
+    Choose(decor, kOddFill, 12);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(decor, kOddFillColor)));
+    const LRESULT border = SendDlgItemMessageW(decor, kBorder, CB_GETCURSEL, 0, 0);
+    Click(decor, kResetFills);
+    EXPECT_EQ(SendDlgItemMessageW(decor, kOddFill, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(SendDlgItemMessageW(decor, kOddFill - 1, CB_GETCURSEL, 0, 0), 17);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(decor, kOddFillColor)));
+    EXPECT_EQ(SendDlgItemMessageW(decor, kBorder, CB_GETCURSEL, 0, 0), border) << "初期化 leaves the border";
+    EXPECT_EQ(IsDlgButtonChecked(decor, kHeadShadow), static_cast<UINT>(BST_CHECKED)) << "初期化 leaves the shadows";
+    running::WaitUntilQuiet(program, 10000);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-print-tabbed-decoration");
+
+    // The title in the middle, typed in its dialog; the header on the right.
+    ASSERT_TRUE(ClickTab(panel, 3));
+    const HWND title = PageWith(panel, kTitleAlign);
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(IsWindowVisible(title));
+    EXPECT_FALSE(IsWindowVisible(items));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(title, kTitleText))) << "no title: its controls are off";
+    Choose(title, kTitleAlign, 2);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(title, kTitleText)));
+    ASSERT_TRUE(AnswerTextDialog(program, title, kTitleDialog, L"タイトル入力", 13288, L"2027年 年賀状 送付先一覧"));
+    EXPECT_EQ(ItemText(title, kTitleText), L"2027年 年賀状 送付先一覧");
+    Choose(title, kHeaderPos, 3);
+    ASSERT_TRUE(AnswerTextDialog(program, title, kHeaderDialog, L"ヘッダ入力", 13291, L"年賀状 印刷日 %D"));
+    EXPECT_EQ(ItemText(title, kHeaderText), L"年賀状 印刷日 %D");
+    running::WaitUntilQuiet(program, 10000);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-print-tabbed-title");
+
+    const HWND preview = PreviewPanelOf(program.frame);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(preview, kPreviewTitle) == L"一覧印刷プレビュー  <1 ページ>"; }, 10000));
+    const int previewPages = PreviewPages(preview);
+
+    Click(panel, kPrintButton);
+    running::WaitUntilQuiet(program, 60000);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"") << "nothing asked, nothing left open";
+    const std::filesystem::path pdf = spooled::NewPdf(before);
+    ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
+    spooled::KeepArtifact(pdf, "list-tabbed-program.pdf");
+    const std::string text = PdfText(pdf, dir);
+    EXPECT_EQ(spooled::PdfPageCount(pdf), previewPages) << "the preview's pages are the printed ones";
+    ExpectNamesInOrder(text, names);
+    const std::string first = PdfText(pdf, dir, 1);
+    EXPECT_NE(first.find("2027年年賀状送付先一覧"), std::string::npos) << "no title on page 1";
+    EXPECT_NE(first.find("年賀状印刷日"), std::string::npos) << "no header on page 1";
+    EXPECT_NE(text.find("三重県津市広明町13"), std::string::npos) << "住所1 is not printed";
+    EXPECT_EQ(text.find("アイダ"), std::string::npos) << "フリガナ was taken out but is printed";
+    std::error_code error;
+    std::filesystem::remove(pdf, error);
+
+    // The rearranged list is the last print's: the next panel starts on it.
+    PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷モードの終了, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TabPanelOf(program.frame) == nullptr; }, 10000));
+    PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ListPrintPanelOf(program.frame) != nullptr; }, 15000));
+    PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷_詳細設定, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (panel = TabPanelOf(program.frame)) != nullptr; }, 15000));
+    const HWND again = PageWith(panel, kListNames);
+    ASSERT_NE(again, nullptr);
+    wchar_t listName[64] = {};
+    GetDlgItemTextW(again, kListNames, listName, 64);
+    EXPECT_STREQ(listName, L"(前回の設定)");
+    EXPECT_EQ(ListLine(again, kPrintedList, 3), L"住所1");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(again, 13063))) << "削除 is off for the last print's list";
+    // The list stored under a name of its own: it joins the names, selected.
+    const int namesBefore = static_cast<int>(SendDlgItemMessageW(again, kListNames, CB_GETCOUNT, 0, 0));
+    ASSERT_TRUE(AnswerTextDialog(program, again, 13062, L"一覧登録", 12062, L"年賀状2027"));
+    EXPECT_EQ(SendDlgItemMessageW(again, kListNames, CB_GETCOUNT, 0, 0), namesBefore + 1);
+    GetDlgItemTextW(again, kListNames, listName, 64);
+    EXPECT_STREQ(listName, L"年賀状2027");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(again, 13063))) << "削除 is on for a list of the user's";
+    EXPECT_EQ(running::OtherWindowTexts(program), L"") << "nothing asked";
+    const HWND decorAgain = PageWith(panel, kBorder);
+    ASSERT_NE(decorAgain, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(decorAgain, kHeadShadow), static_cast<UINT>(BST_CHECKED)) << "the decoration is kept";
+    PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷モードの終了, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TabPanelOf(program.frame) == nullptr; }, 10000));
 }
 
 }  // namespace

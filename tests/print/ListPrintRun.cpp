@@ -3,14 +3,25 @@
 // job title, after drawing every page of its preview. Writes, one a line:
 // "preview<TAB>page-parts<TAB>parts" and "name<TAB>name" for each record in
 // list order; the first preview page goes to the screenshots.
+// list_print_run JOB-TITLE fallback: the simple list in the face a machine
+// without ＭＳ ゴシック falls back to (written as "face<TAB>name").
+// list_print_run JOB-TITLE default N [metafiles]: prints a book of N as the simple
+// panel's first list without a preview (the benchmark's run) and writes the
+// job's start as Unix time ("started T"), its own time ("loop S"), the
+// peak working set ("peak-memory BYTES") and the working set with the book
+// read, before the job ("memory-before BYTES"); with "metafiles" it draws
+// the pages into metafiles only (the program's own part of the time).
 #include <windows.h>
+#include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "TestText.h"
 #include "WindowTestKit.h"
+#include "print/ListPrintFontList.h"
 #include "print/ListPrintJob.h"
 #include "print/PrinterInfoCache.h"
 #include "uilib/text/WideString.h"
@@ -38,12 +49,12 @@ std::wstring W(const char* utf8)
     return {text.begin(), text.end()};
 }
 
-std::vector<Person> Book()
+std::vector<Person> Book(int count)
 {
     std::vector<Person> people;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < count; ++i) {
         Person p;
-        p.name = W(kSurnames[i % 20]) + L"　" + W(kGiven[i / 20]);
+        p.name = W(kSurnames[i % 20]) + L"　" + W(kGiven[i / 20 % 15]);
         p.kana = L"ﾌﾘｶﾞﾅ" + std::to_wstring(i + 1);
         wchar_t postal[16];
         std::swprintf(postal, 16, L"%03d-%04d", 100 + i % 800, (i * 37) % 10000);
@@ -124,19 +135,36 @@ void SavePreview(HENHMETAFILE page, const std::string& name)
     ReleaseDC(nullptr, screen);
 }
 
+double UnixNow()
+{
+    FILETIME now;
+    GetSystemTimePreciseAsFileTime(&now);
+    const ULONGLONG ticks = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    return static_cast<double>(ticks - 116444736000000000ULL) / 1e7;
+}
+
+PROCESS_MEMORY_COUNTERS Memory()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: list_print_run JOB-TITLE simple|tabbed\n");
+        std::fprintf(stderr, "usage: list_print_run JOB-TITLE simple|tabbed|fallback|default [N]\n");
         return 2;
     }
     const std::wstring kind = argv[2];
-    const std::vector<Person> people = Book();
+    const bool bench = kind == L"default";
+    const std::vector<Person> people = Book(bench && argc > 3 ? std::max(1, _wtoi(argv[3])) : 300);
     CListPrintSettings settings;
     std::vector<std::pair<BookSource::Column, int>> columns;
-    if (kind == L"simple") {
+    if (kind == L"simple" || kind == L"fallback" || bench) {
         settings = CListPrintSettings::Simple();
         columns = {{BookSource::kNumber, 5}, {BookSource::kName, 16}, {BookSource::kPostal, 8},
                    {BookSource::kAddress, 40}, {BookSource::kPhone, 14}};
@@ -154,6 +182,13 @@ int wmain(int argc, wchar_t** argv)
         columns = {{BookSource::kNumber, 5}, {BookSource::kName, 16}, {BookSource::kKana, 14},
                    {BookSource::kPostal, 8}, {BookSource::kAddress, 60}, {BookSource::kPhone, 14}};
     }
+    if (kind == L"fallback") {
+        // A machine without the standard face: the face the panels fall back to.
+        std::vector<ListPrintFace> faces = PrinterFaces();
+        std::erase_if(faces, [](const ListPrintFace& face) { return face.name == kStandardListPrintFace; });
+        settings.fontName = settings.titleFontName = ChooseListPrintFace(faces, kStandardListPrintFace);
+        std::printf("face\t%s\n", pctest::Utf8(settings.fontName).c_str());
+    }
     settings.printCount = static_cast<int>(people.size());
     BookSource source(people, columns);
     CListPrintJob job;
@@ -161,6 +196,45 @@ int wmain(int argc, wchar_t** argv)
     CPrinterInfoCache& printer = ProgramPrinterCache();
     printer.margins = {1000, 1000, 1000, 1000};
     job.printer = &printer;
+
+    if (bench && argc > 4 && std::wstring(argv[4]) == L"metafiles") {
+        // The program's own part: every page drawn into a metafile, as the
+        // preview draws it, without a printer driver.
+        const SIZE_T before = Memory().WorkingSetSize;
+        const double started = UnixNow();
+        int pages = 0;
+        ListPrintState at;
+        for (int page = 1;; ++page) {
+            bool last = false;
+            ListPrintState next;
+            for (int part = 1; part == 1 || part <= job.partCount; ++part) {
+                HENHMETAFILE metafile = nullptr;
+                if (job.RenderPreviewPage(at, page, part, &metafile, &next, &last))
+                    return 1;
+                DeleteEnhMetaFile(metafile);
+                ++pages;
+            }
+            if (last)
+                break;
+            at = next;
+        }
+        std::printf("started %.6f\nloop %.6f\npages %d\n", started, UnixNow() - started, pages);
+        std::printf("peak-memory %llu\nmemory-before %llu\n", static_cast<unsigned long long>(Memory().PeakWorkingSetSize),
+                    static_cast<unsigned long long>(before));
+        return 0;
+    }
+    if (bench) {
+        const SIZE_T before = Memory().WorkingSetSize;
+        const double started = UnixNow();
+        if (const std::uint32_t code = job.Print()) {
+            std::fprintf(stderr, "list_print_run: the print failed (0x%08X)\n", code);
+            return 1;
+        }
+        std::printf("started %.6f\nloop %.6f\n", started, UnixNow() - started);
+        std::printf("peak-memory %llu\nmemory-before %llu\n", static_cast<unsigned long long>(Memory().PeakWorkingSetSize),
+                    static_cast<unsigned long long>(before));
+        return 0;
+    }
 
     // The preview, page part by page part, as its window pages.
     int pageParts = 0;

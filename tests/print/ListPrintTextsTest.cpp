@@ -125,3 +125,30 @@ TEST(ListPrintTexts, BorderWidths)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListPrintTexts, TheCodeMenuAppendsItsCodeWhileTheTextFits)
+{
+    const std::u16string ninetyNine(99, u'年');
+    const std::u16string ninetyEight(98, u'年');
+    struct {
+        std::u16string text;
+        int item;
+        std::u16string result;
+    } const cases[] = {
+        {u"", 0, u"%D"},
+        {u"年賀状名簿 ", 2, u"年賀状名簿 %F"},
+        {u"%F 印刷日 ", 0, u"%F 印刷日 %D"},
+        {u"時刻", 1, u"時刻%T"},
+        {u"", 3, u"%M"},
+        {ninetyEight, 1, ninetyEight + u"%T"},
+        {ninetyNine, 1, ninetyNine},  // 101 characters would not fit
+        {u"住所録", 4, u"住所録"},
+        {u"住所録", -1, u"住所録"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithHeaderCode(c.text, c.item, 100), c.result) << c.item << " " << c.text.size();
+}
+
+}  // namespace

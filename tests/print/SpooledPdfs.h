@@ -37,17 +37,25 @@ inline std::filesystem::path NewPdf(const std::set<std::filesystem::path>& befor
             return !pdf.empty();
         },
         30000);
-    // cups-pdf writes the file in place: wait until it stops growing.
+    // cups-pdf writes the file in place: wait until it ends with the PDF's
+    // end mark and stops growing (a loaded machine pauses the writer).
     std::error_code error;
     std::uintmax_t size = 0;
     pctest::WaitUntil(
         [&] {
             const std::uintmax_t now = std::filesystem::file_size(pdf, error);
-            const bool still = !error && now > 0 && now == size;
+            bool ended = false;
+            if (!error && now > 0) {
+                std::ifstream in(pdf, std::ios::binary);
+                in.seekg(static_cast<std::streamoff>(now > 64 ? now - 64 : 0));
+                const std::string tail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                ended = tail.find("%%EOF") != std::string::npos;
+            }
+            const bool still = ended && now == size;
             size = now;
             return still;
         },
-        10000);
+        60000);
     return pdf;
 }
 

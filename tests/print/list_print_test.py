@@ -2,7 +2,8 @@
 """The address-list print on the PDF printer: a book of 300 addressees
 printed as the simple list (five columns shrunk to the paper) and as a
 tabbed list with columns too wide for one page across, a title and a
-header. Checks, on each PDF: as many pages as the preview drew page parts;
+header, and the simple list in the face a machine without ＭＳ ゴシック falls
+back to (a Japanese face, not the first Latin one). Checks, on each PDF: as many pages as the preview drew page parts;
 every name in list order in the text (a page's parts follow each other, so
 the name column of the first part carries the order); the header's book
 name and the title on the first page. Leaves the PDFs and their first pages
@@ -61,6 +62,10 @@ def list_run(args, kind):
         if not spool.check(found >= 0, f"{kind}: record {n} {name} is missing or out of order"):
             break
         at = found + len(name)
+    if kind == "fallback":
+        face = lines.get("face", [[""]])[0][0]
+        print(f"fallback: the face {face}")
+        spool.check(face.startswith("IPA"), f"fallback: the face {face!r} is not one of the IPA faces that write Japanese")
     if kind == "tabbed":
         first = flat(texts[0])
         spool.check("2027年年賀状送付先一覧" in first, f"tabbed: no title on page 1: {first[:200]!r}")
@@ -80,7 +85,7 @@ def main():
     parser.add_argument("--pdf-out", default=os.environ.get("PORTACD_PDF_OUT", "/var/spool/portacd-pdf"))
     args = parser.parse_args()
     started = time.monotonic()
-    for kind in ("simple", "tabbed"):
+    for kind in ("simple", "tabbed", "fallback"):
         list_run(args, kind)
     print(f"list print: {time.monotonic() - started:.1f} s")
     return 1 if spool.failures else 0
