@@ -54,4 +54,6 @@
     X(ID_イラスト枠のレイアウト, ID_イラスト枠のレイアウト, OnAutoLayout) \
     X(ID_右へ90度回転, ID_上下ミラー, OnTurnPicture)                \
     X(ID_用紙方向, ID_用紙方向, OnToggleOrientation)               \
-    X(ID_文例から引用, ID_文例から引用, OnQuoteExampleSentence)
+    X(ID_文例から引用, ID_文例から引用, OnQuoteExampleSentence) \
+    X(ID_住所録_差出人項目の追加, ID_住所録_差出人項目の追加, OnItemFrames) \
+    X(ID_住所録_差出人項目の変更, ID_住所録_差出人項目の変更, OnItemFrames)

@@ -307,6 +307,20 @@ std::uint32_t ComposeAreaText(const PcxAreaRecord& area, std::u16string& out, in
     return 0;
 }
 
+std::uint32_t ShowInsertedItemArea(PCXDOC document, int index, IItemTextSource& source) {
+    PcxAreaRecord* area = PCX_GetAreaData(document, index);
+    const PcxDocumentData* data = PCX_GetDocumentData(document);
+    if (!area || !data)
+        return kItemNotComposed;
+    std::u16string text;
+    ComposeAreaText(*area, text, area->writingDirection, static_cast<std::uint32_t>(data->numeralWord), source);
+    AssignWideBuffer(area->frameText, std::wstring(text.begin(), text.end()));
+    if (CCardDocument::LayoutArea(document, index))
+        return 0;
+    const std::uint32_t code = PCX_GetLastError(document);
+    return code ? code : kItemNotComposed;
+}
+
 std::uint32_t RefreshInsertedItemAreas(PCXDOC document, std::uint32_t flags, IItemTextSource& source) {
     // Showing another record is no edit of the card.
     const CKeepModifiedState keep(document);

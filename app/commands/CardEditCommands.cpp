@@ -17,6 +17,7 @@
 #include "card/FrameSettingsCommand.h"
 #include "card/GridDialog.h"
 #include "card/NumericPositionDialog.h"
+#include "card/format/InsertFieldDialog.h"
 #include "card/ScreenDisplayDialog.h"
 #include "card/InsertedItemText.h"
 #include "card/PaperOrientation.h"
@@ -575,6 +576,20 @@ void CCardEditCommands::OnNumericPosition(UINT) {
     CNumericPositionDialog dialog(document);
     if (dialog.DoModal(frame ? frame->m_hWnd : nullptr) == CNumericPositionDialog::kPendingError)
         ShowErrorCode(dialog.PendingError());
+    RefreshView();
+}
+
+void CCardEditCommands::OnItemFrames(UINT id) {
+    PCXDOC document = ActiveDocument(true);
+    if (!document)
+        return;
+    CMainFrame* frame = GetMainFrame();
+    {
+        // Every frame the dialog inserts or changes is one undo step.
+        const CUndoGroupScope group(document);
+        CInsertFieldDialog dialog(document, id == ID_住所録_差出人項目の変更);
+        dialog.DoModal(frame ? frame->m_hWnd : nullptr);
+    }
     RefreshView();
 }
 

@@ -69,6 +69,8 @@ protected:
     void OnToggleOrientation(UINT);
     // 文例から引用: the sample-sentence dialog inserts into the text being edited.
     void OnQuoteExampleSentence(UINT);
+    // 住所録・差出人項目の追加 inserts item frames, 変更 changes the selected one.
+    void OnItemFrames(UINT id);
 
 private:
     // The text-frame format dialog on the selected free-text frames.
