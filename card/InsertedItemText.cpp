@@ -160,9 +160,11 @@ bool CAddressBookItemSource::PersonalMessage(int kind, int year, std::u16string&
     return true;
 }
 
-bool CAddressBookItemSource::FieldText(int source, int item, std::u16string_view, std::u16string& out) {
+bool CAddressBookItemSource::FieldText(int source, int item, std::u16string_view senderName, std::u16string& out) {
     const ISenderSource* sender = CardSenderSource();
-    const auto text = sender ? sender->GetSenderElementText(source, item) : std::nullopt;
+    const auto text = !sender               ? std::nullopt
+                      : senderName.empty() ? sender->GetSenderElementText(source, item)
+                                           : sender->GetNamedSenderElementText(senderName, source, item);
     if (!text)
         return false;
     out.assign(text->begin(), text->end());
