@@ -56,4 +56,7 @@
     X(ID_用紙方向, ID_用紙方向, OnToggleOrientation)               \
     X(ID_文例から引用, ID_文例から引用, OnQuoteExampleSentence) \
     X(ID_住所録_差出人項目の追加, ID_住所録_差出人項目の追加, OnItemFrames) \
-    X(ID_住所録_差出人項目の変更, ID_住所録_差出人項目の変更, OnItemFrames)
+    X(ID_住所録_差出人項目の変更, ID_住所録_差出人項目の変更, OnItemFrames) \
+    X(ID_宛先郵便番号の追加, ID_宛先氏名の追加, OnAddresseeKey) \
+    X(ID_差出人の追加, ID_差出人の追加, OnAddSender) \
+    X(ID_差出人表示トグル, ID_差出人表示トグル, OnToggleSender)

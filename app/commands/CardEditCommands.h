@@ -71,6 +71,11 @@ protected:
     void OnQuoteExampleSentence(UINT);
     // 住所録・差出人項目の追加 inserts item frames, 変更 changes the selected one.
     void OnItemFrames(UINT id);
+    // 宛先の追加: the addressee's postal code, address or name shown again.
+    void OnAddresseeKey(UINT id);
+    // 差出人の追加: the sender's frames shown, then the sender screen.
+    void OnAddSender(UINT);
+    void OnToggleSender(UINT);
 
 private:
     // The text-frame format dialog on the selected free-text frames.

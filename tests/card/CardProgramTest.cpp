@@ -27,6 +27,7 @@
 #include "WindowTestKit.h"
 #include "addressbook/Adl.h"
 #include "services/settings/UserSettings.h"
+#include "card/AreaSelection.h"
 #include "card/BarcodeFormatDialog.h"
 #include "card/CardStrip.h"
 #include "card/CharFormatDialog.h"
@@ -80,6 +81,7 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
+using cardprogram::NewCardSavedAs;
 using cardprogram::PostOverwriteSave;
 using cardprogram::PressKeysOf;
 using cardprogram::FocusedTextBox;
@@ -3040,5 +3042,44 @@ TEST(CardProgram, ItemFramesAreInsertedInARowAndChanged) {
     lists = savedLists();
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_EQ(lists[0], (std::vector<SavedElement>{{-1, 14, 1, u""}})) << "the name in the form chosen last time";
+    running::Close(program);
+}
+
+// 削除 of every frame of a new addressee side hides the address frames;
+// 挿入 > 宛先の追加 shows the name again and makes the postal code, and
+// 差出人の追加 shows the sender again and opens the sender screen.
+TEST(CardProgram, TheInsertMenuShowsDeletedAddressFramesAgain) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"金沢の叔母へ.pco");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(NewCardSavedAs(program, file, ID_おもて編集), nullptr);
+    const auto shownKeys = [&] {
+        std::vector<bool> shown;
+        if (PostOverwriteSave(program, file, 15000)) {
+            SavedCard card(file);
+            for (int key = 0; key <= 3; ++key)
+                shown.push_back(card.loaded && IsAreaKeyVisible(card.doc, key));
+        }
+        return shown;
+    };
+    // A new card of an empty book has its name and sender frames (postal
+    // code, address, name, sender).
+    const std::vector<bool> before = shownKeys();
+    ASSERT_EQ(before.size(), 4u);
+    ASSERT_TRUE(before[2] && before[3]);
+    Command(program.frame, ID_すべての枠を選択);
+    Command(program.frame, ID_削除);
+    ASSERT_EQ(shownKeys(), (std::vector<bool>{false, false, false, false}));
+
+    Command(program.frame, ID_宛先氏名の追加);
+    EXPECT_EQ(shownKeys(), (std::vector<bool>{false, false, true, false}));
+    Command(program.frame, ID_宛先郵便番号の追加);
+    Command(program.frame, ID_宛先郵便番号の追加);
+    EXPECT_EQ(shownKeys(), (std::vector<bool>{true, false, true, false})) << "a second 追加 leaves it shown";
+    Command(program.frame, ID_差出人の追加);
+    pctest::PumpFor(500);
+    EXPECT_EQ(shownKeys(), (std::vector<bool>{true, false, true, true}));
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "frames-insert-addressee-and-sender");
     running::Close(program);
 }
