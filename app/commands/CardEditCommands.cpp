@@ -199,7 +199,8 @@ void CCardEditCommands::OnAlign(UINT id) {
 
 void CCardEditCommands::OnMatchSize(UINT id) {
     if (PCXDOC document = ActiveDocument())
-        Report(MatchSelectedFrameSizes(document, id == ID_枠を用紙幅にあわせる ? 2 : 1, MenuAlignBasis()));
+        Report(MatchSelectedFrameSizes(document, id == ID_枠を全面に配置 ? 0 : id == ID_枠を用紙幅にあわせる ? 2 : 1,
+                                       MenuAlignBasis()));
 }
 
 void CCardEditCommands::OnTextDirection(UINT id) {
@@ -654,6 +655,19 @@ void CCardEditCommands::OnToggleSender(UINT) {
         return;
     PlaySound(shownBefore ? 8 : 9);
     RefreshView();
+}
+
+void CCardEditCommands::OnLimitMargin(UINT) {
+    CMainFrame* frame = GetMainFrame();
+    if (CUserSettings* settings = frame ? frame->GetUserSettings() : nullptr)
+        settings->SetLimitMargin(settings->GetLimitMargin() ? 0 : 1);
+}
+
+void CCardEditCommands::OnReleaseSelection(UINT) {
+    if (PCXDOC document = ActiveDocument()) {
+        PCX_ReleaseSelect(document);
+        RefreshView();
+    }
 }
 
 void CCardEditCommands::OnDisplayMenu(UINT) {

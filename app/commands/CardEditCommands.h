@@ -76,6 +76,9 @@ protected:
     // 差出人の追加: the sender's frames shown, then the sender screen.
     void OnAddSender(UINT);
     void OnToggleSender(UINT);
+    // 印字領域に配置する: frames kept inside the printable area, or not.
+    void OnLimitMargin(UINT);
+    void OnReleaseSelection(UINT);
 
 private:
     // The text-frame format dialog on the selected free-text frames.

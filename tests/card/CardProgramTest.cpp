@@ -3083,3 +3083,39 @@ TEST(CardProgram, TheInsertMenuShowsDeletedAddressFramesAgain) {
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "frames-insert-addressee-and-sender");
     running::Close(program);
 }
+
+// 書式 > 配置 > 用紙全面 spreads the selected text frame over the paper, as
+// one undo step.
+TEST(CardProgram, TheWholePaperCommandSpreadsTheSelectedFrame) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"長崎の春.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewBackCardSavedAs(program, file);
+    ASSERT_NE(view, nullptr);
+    Command(program.frame, ID_文章作成);
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    pctest::PumpFor(200);
+    const auto savedText = [&] {
+        PostOverwriteSave(program, file, 15000);
+        SavedCard card(file);
+        PcxRect rect{-1, -1, -1, -1};
+        for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 6)
+                rect = area->rect;
+        return rect;
+    };
+    const PcxRect before = savedText();
+    ASSERT_GE(before.right, 0);
+    ASSERT_LT(before.right - before.left, 10000);
+    Command(program.frame, ID_枠を全面に配置);
+    const PcxRect whole = savedText();
+    EXPECT_EQ(whole.right - whole.left, 10000) << "the postcard's width";
+    EXPECT_EQ(whole.bottom - whole.top, 14800) << "the postcard's height";
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "frames-whole-paper");
+    Command(program.frame, ID_取り消し);
+    const PcxRect after = savedText();
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.right, before.right) << "one undo step";
+    running::Close(program);
+}
