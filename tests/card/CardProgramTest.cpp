@@ -2806,6 +2806,29 @@ static std::wstring ControlText(HWND control) {
     return text;
 }
 
+// A new message side saved under file with a new text frame, selected (Esc
+// leaves its box); false when the card did not come.
+bool NewCardWithTextFrame(running::Program& program, const std::filesystem::path& file) {
+    HWND view = NewBackCardSavedAs(program, file);
+    if (!view)
+        return false;
+    Command(program.frame, ID_文章作成);
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    pctest::PumpFor(200);
+    return true;
+}
+
+// The card saved again, and the rectangle of its text frame; -1s without one.
+PcxRect SavedTextFrameRect(const running::Program& program, const std::filesystem::path& file) {
+    PostOverwriteSave(program, file, 15000);
+    SavedCard card(file);
+    PcxRect rect{-1, -1, -1, -1};
+    for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
+        if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 6)
+            rect = area->rect;
+    return rect;
+}
+
 // 数値で指定 from the Format menu on a new text frame: the unit button
 // switches every field to inches, 1 inch typed as the position moves the
 // frame there, its size stays exact, and one undo takes it back.
@@ -2814,20 +2837,8 @@ TEST(CardProgram, NumericPositionMovesAFrameByInches) {
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"伊勢の便り.pcu");
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    HWND view = NewBackCardSavedAs(program, file);
-    ASSERT_NE(view, nullptr);
-    Command(program.frame, ID_文章作成);
-    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
-    pctest::PumpFor(200);
-    const auto savedText = [&] {
-        PostOverwriteSave(program, file, 15000);
-        SavedCard card(file);
-        PcxRect rect{-1, -1, -1, -1};
-        for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
-            if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 6)
-                rect = area->rect;
-        return rect;
-    };
+    ASSERT_TRUE(NewCardWithTextFrame(program, file));
+    const auto savedText = [&] { return SavedTextFrameRect(program, file); };
     const PcxRect before = savedText();
     ASSERT_GE(before.right, 0) << "the new text frame";
 
@@ -3091,20 +3102,8 @@ TEST(CardProgram, TheWholePaperCommandSpreadsTheSelectedFrame) {
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"長崎の春.pcu");
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    HWND view = NewBackCardSavedAs(program, file);
-    ASSERT_NE(view, nullptr);
-    Command(program.frame, ID_文章作成);
-    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
-    pctest::PumpFor(200);
-    const auto savedText = [&] {
-        PostOverwriteSave(program, file, 15000);
-        SavedCard card(file);
-        PcxRect rect{-1, -1, -1, -1};
-        for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
-            if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 6)
-                rect = area->rect;
-        return rect;
-    };
+    ASSERT_TRUE(NewCardWithTextFrame(program, file));
+    const auto savedText = [&] { return SavedTextFrameRect(program, file); };
     const PcxRect before = savedText();
     ASSERT_GE(before.right, 0);
     ASSERT_LT(before.right - before.left, 10000);
