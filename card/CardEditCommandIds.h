@@ -54,5 +54,13 @@
     X(ID_イラスト枠のレイアウト, ID_イラスト枠のレイアウト, OnAutoLayout) \
     X(ID_右へ90度回転, ID_上下ミラー, OnTurnPicture)                \
     X(ID_用紙方向, ID_用紙方向, OnToggleOrientation)               \
-    X(ID_文例から引用, ID_文例から引用, OnQuoteExampleSentence)    \
+    X(ID_文例から引用, ID_文例から引用, OnQuoteExampleSentence) \
+    X(ID_住所録_差出人項目の追加, ID_住所録_差出人項目の追加, OnItemFrames) \
+    X(ID_住所録_差出人項目の変更, ID_住所録_差出人項目の変更, OnItemFrames) \
+    X(ID_宛先郵便番号の追加, ID_宛先氏名の追加, OnAddresseeKey) \
+    X(ID_差出人の追加, ID_差出人の追加, OnAddSender) \
+    X(ID_差出人表示トグル, ID_差出人表示トグル, OnToggleSender) \
+    X(ID_枠を全面に配置, ID_枠を全面に配置, OnMatchSize) \
+    X(ID_印字領域に配置する, ID_印字領域に配置する, OnLimitMargin) \
+    X(ID_枠選択解除, ID_枠選択解除, OnReleaseSelection) \
     X(ID_イラストの登録, ID_イラストの登録, OnRegisterPhotos)

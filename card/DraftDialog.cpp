@@ -74,6 +74,10 @@ INT_PTR CALLBACK CDraftDialog::DialogProc(HWND dialog, UINT message, WPARAM wPar
         if (wParam != SIZE_MINIMIZED)
             self->OnSize(LOWORD(lParam), HIWORD(lParam));
         return TRUE;
+    case WM_CTLCOLORSTATIC:
+        if (HBRUSH brush = self->OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+            return reinterpret_cast<INT_PTR>(brush);
+        return self->OnOtherMessage(message, wParam, lParam) ? TRUE : FALSE;
     case WM_GETMINMAXINFO:
         if (self->m_minTrack.cx > 0) {
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);

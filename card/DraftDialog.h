@@ -33,6 +33,8 @@ protected:
     virtual void OnHScroll(HWND /*control*/) {}
     // The client area's new size (a dialog with a sizing frame).
     virtual void OnSize(int /*width*/, int /*height*/) {}
+    // A static control's colours; the brush of its background, null for the default.
+    virtual HBRUSH OnCtlColorStatic(HDC, HWND) { return nullptr; }
     // Any other message (a registered one, say); true when handled.
     virtual bool OnOtherMessage(UINT /*message*/, WPARAM, LPARAM) { return false; }
     void End(INT_PTR result);

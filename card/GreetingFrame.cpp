@@ -28,12 +28,6 @@ std::uint32_t EngineError(PCXDOC document)
     return code ? code : kGreetingFrameFailed;
 }
 
-std::uint32_t NumberFlags(PCXDOC document)
-{
-    const PcxDocumentData* data = PCX_GetDocumentData(document);
-    return data ? static_cast<std::uint32_t>(data->numeralWord) : 0;
-}
-
 // The frame's element names the kind's greeting of the year; its text and
 // layout follow.
 std::uint32_t PointAt(PCXDOC document, int index, int kind, int year, IItemTextSource& source)
@@ -46,11 +40,9 @@ std::uint32_t PointAt(PCXDOC document, int index, int kind, int year, IItemTextS
     list.Clear();
     if (!list.AddElement(kAddressBookSource, kind + kGreetingItemBase, year, u"", u""))
         return kGreetingFrameFailed;
-    std::u16string text;
     // A record without a greeting shows an empty frame.
-    ComposeAreaText(*record, text, record->writingDirection, NumberFlags(document), source);
-    AssignWideBuffer(record->frameText, std::wstring(text.begin(), text.end()));
-    return CCardDocument::LayoutArea(document, index) ? 0 : EngineError(document);
+    const std::uint32_t code = ShowInsertedItemArea(document, index, source);
+    return code == kItemNotComposed ? EngineError(document) : code;
 }
 
 }  // namespace

@@ -160,9 +160,11 @@ bool CAddressBookItemSource::PersonalMessage(int kind, int year, std::u16string&
     return true;
 }
 
-bool CAddressBookItemSource::FieldText(int source, int item, std::u16string_view, std::u16string& out) {
+bool CAddressBookItemSource::FieldText(int source, int item, std::u16string_view senderName, std::u16string& out) {
     const ISenderSource* sender = CardSenderSource();
-    const auto text = sender ? sender->GetSenderElementText(source, item) : std::nullopt;
+    const auto text = !sender               ? std::nullopt
+                      : senderName.empty() ? sender->GetSenderElementText(source, item)
+                                           : sender->GetNamedSenderElementText(senderName, source, item);
     if (!text)
         return false;
     out.assign(text->begin(), text->end());
@@ -305,6 +307,20 @@ std::uint32_t ComposeAreaText(const PcxAreaRecord& area, std::u16string& out, in
     }
     out += Own(list.suffixText);
     return 0;
+}
+
+std::uint32_t ShowInsertedItemArea(PCXDOC document, int index, IItemTextSource& source) {
+    PcxAreaRecord* area = PCX_GetAreaData(document, index);
+    const PcxDocumentData* data = PCX_GetDocumentData(document);
+    if (!area || !data)
+        return kItemNotComposed;
+    std::u16string text;
+    ComposeAreaText(*area, text, area->writingDirection, static_cast<std::uint32_t>(data->numeralWord), source);
+    AssignWideBuffer(area->frameText, std::wstring(text.begin(), text.end()));
+    if (CCardDocument::LayoutArea(document, index))
+        return 0;
+    const std::uint32_t code = PCX_GetLastError(document);
+    return code ? code : kItemNotComposed;
 }
 
 std::uint32_t RefreshInsertedItemAreas(PCXDOC document, std::uint32_t flags, IItemTextSource& source) {

@@ -67,6 +67,10 @@ bool ReplaceSeparators(std::u16string& text, int separatorClass);
 // item cannot be read or the separator class is invalid.
 std::uint32_t ComposeAreaText(const PcxAreaRecord& area, std::u16string& out, int direction, std::uint32_t flags,
                               IItemTextSource& source);
+// Composes one inserted-item or message frame's text with the card's number
+// settings and lays it out; an item without a value (no record shown, say)
+// leaves its part empty. 0 or the engine's error.
+std::uint32_t ShowInsertedItemArea(PCXDOC document, int index, IItemTextSource& source);
 // Puts the composed texts into every inserted-item and message frame of the
 // document and lays them out, neither as an undo step nor as a change of
 // the card. 0 or the first failure's code.

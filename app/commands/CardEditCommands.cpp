@@ -17,6 +17,11 @@
 #include "card/FrameSettingsCommand.h"
 #include "card/GridDialog.h"
 #include "card/NumericPositionDialog.h"
+#include "card/format/InsertFieldDialog.h"
+#include "card/design/SenderFrame.h"
+#include "services/commands/CmdStateBatch.h"
+#include "services/panes/PaneHost.h"
+#include "services/panes/ScreenManager.h"
 #include "card/ScreenDisplayDialog.h"
 #include "card/InsertedItemText.h"
 #include "card/PaperOrientation.h"
@@ -63,6 +68,9 @@ using qn::pcx::kTextCopy;
 using qn::pcx::kTextCut;
 using qn::pcx::kTextDelete;
 using qn::pcx::kTextPaste;
+
+// The command state of the addressee's postal code shown; address and name follow.
+constexpr std::uint32_t kAddresseeKeyShown = 0x0F800062;
 
 // Frames whose text has a writing direction.
 bool HasTextDirection(int type) { return (type >= 0 && type <= 4) || type == 6 || type == 9 || type == 10; }
@@ -196,7 +204,8 @@ void CCardEditCommands::OnAlign(UINT id) {
 
 void CCardEditCommands::OnMatchSize(UINT id) {
     if (PCXDOC document = ActiveDocument())
-        Report(MatchSelectedFrameSizes(document, id == ID_枠を用紙幅にあわせる ? 2 : 1, MenuAlignBasis()));
+        Report(MatchSelectedFrameSizes(document, id == ID_枠を全面に配置 ? 0 : id == ID_枠を用紙幅にあわせる ? 2 : 1,
+                                       MenuAlignBasis()));
 }
 
 void CCardEditCommands::OnTextDirection(UINT id) {
@@ -604,6 +613,89 @@ void CCardEditCommands::OnNumericPosition(UINT) {
     if (dialog.DoModal(frame ? frame->m_hWnd : nullptr) == CNumericPositionDialog::kPendingError)
         ShowErrorCode(dialog.PendingError());
     RefreshView();
+}
+
+void CCardEditCommands::OnItemFrames(UINT id) {
+    PCXDOC document = ActiveDocument(true);
+    if (!document)
+        return;
+    CMainFrame* frame = GetMainFrame();
+    {
+        // Every frame the dialog inserts or changes is one undo step.
+        const CUndoGroupScope group(document);
+        CInsertFieldDialog dialog(document, id == ID_住所録_差出人項目の変更);
+        dialog.DoModal(frame ? frame->m_hWnd : nullptr);
+    }
+    RefreshView();
+}
+
+void CCardEditCommands::OnAddresseeKey(UINT id) {
+    PCXDOC document = ActiveDocument(true);
+    const int key = static_cast<int>(id) - ID_宛先郵便番号の追加;
+    if (!document || IsAreaKeyVisible(document, key))
+        return;
+    if (const std::uint32_t code = ToggleAreaOfType(document, key)) {
+        Report(code);
+        return;
+    }
+    if (CMainFrame* frame = GetMainFrame()) {
+        CCmdStateBatch batch(&frame->GetCmdStatus());
+        batch.Disable(kAddresseeKeyShown + static_cast<std::uint32_t>(key));
+        batch.Apply();
+    }
+    RefreshView();
+}
+
+// The sender's frames shown or hidden; true when it worked (a failure is shown).
+static bool SwitchSenderFrames(PCXDOC document) {
+    if (const std::uint32_t code = ApplySenderFrameMode(document, kSenderFrameToggle)) {
+        ShowErrorCode(code);
+        return false;
+    }
+    if (IPaneHost* host = GetPaneHost())
+        host->GetScreenManager().NotifyAll(nullptr, kSenderFrameChangedEvent, 0);
+    return true;
+}
+
+void CCardEditCommands::OnAddSender(UINT) {
+    PCXDOC document = ActiveDocument(true);
+    SenderFrameState state;
+    if (!document || !GetSenderFrameMode(document, state))
+        return;
+    // Only a hidden sender is switched: 追加 never takes it away.
+    if (state.mode == kSenderFrameHidden) {
+        if (!SwitchSenderFrames(document))
+            return;
+        PlaySound(8);
+        RefreshView();
+    }
+    if (CMainFrame* frame = GetMainFrame())
+        ::PostMessageW(frame->m_hWnd, WM_COMMAND, ID_差出人設定を表示, 0);
+}
+
+void CCardEditCommands::OnToggleSender(UINT) {
+    PCXDOC document = ActiveDocument(true);
+    SenderFrameState state;
+    if (!document || !GetSenderFrameMode(document, state))
+        return;
+    const bool shownBefore = state.mode != kSenderFrameHidden;
+    if (!SwitchSenderFrames(document))
+        return;
+    PlaySound(shownBefore ? 8 : 9);
+    RefreshView();
+}
+
+void CCardEditCommands::OnLimitMargin(UINT) {
+    CMainFrame* frame = GetMainFrame();
+    if (CUserSettings* settings = frame ? frame->GetUserSettings() : nullptr)
+        settings->SetLimitMargin(settings->GetLimitMargin() ? 0 : 1);
+}
+
+void CCardEditCommands::OnReleaseSelection(UINT) {
+    if (PCXDOC document = ActiveDocument()) {
+        PCX_ReleaseSelect(document);
+        RefreshView();
+    }
 }
 
 void CCardEditCommands::OnDisplayMenu(UINT) {

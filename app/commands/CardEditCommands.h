@@ -74,6 +74,16 @@ protected:
     void OnToggleOrientation(UINT);
     // 文例から引用: the sample-sentence dialog inserts into the text being edited.
     void OnQuoteExampleSentence(UINT);
+    // 住所録・差出人項目の追加 inserts item frames, 変更 changes the selected one.
+    void OnItemFrames(UINT id);
+    // 宛先の追加: the addressee's postal code, address or name shown again.
+    void OnAddresseeKey(UINT id);
+    // 差出人の追加: the sender's frames shown, then the sender screen.
+    void OnAddSender(UINT);
+    void OnToggleSender(UINT);
+    // 印字領域に配置する: frames kept inside the printable area, or not.
+    void OnLimitMargin(UINT);
+    void OnReleaseSelection(UINT);
 
 private:
     // The text-frame format dialog on the selected free-text frames.

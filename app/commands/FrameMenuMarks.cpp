@@ -32,6 +32,27 @@ void SetItem(HMENU popup, int position, UINT id, const wchar_t* text) {
     info.dwTypeData = const_cast<wchar_t*>(text);
     ::SetMenuItemInfoW(popup, static_cast<UINT>(position), TRUE, &info);
 }
+// フォント・書式 as a plain item, or as the 書式 popup of an item frame.
+void SetFormatItem(HMENU popup, int position, bool itemFrame) {
+    HMENU sub = ::GetSubMenu(popup, position);
+    const bool isPopup = sub && ::GetMenuItemID(sub, 0) == ID_フォント_書式;
+    if (!isPopup && (sub || ::GetMenuItemID(popup, position) != ID_フォント_書式))
+        return;
+    if (isPopup == itemFrame)
+        return;
+    ::DeleteMenu(popup, static_cast<UINT>(position), MF_BYPOSITION);
+    if (!itemFrame) {
+        ::InsertMenuW(popup, static_cast<UINT>(position), MF_BYPOSITION | MF_STRING, ID_フォント_書式,
+                      L"フォント・書式(&F)...");
+        return;
+    }
+    HMENU format = ::CreatePopupMenu();
+    ::AppendMenuW(format, MF_STRING, ID_フォント_書式, L"フォント・書式(&F)...");
+    ::AppendMenuW(format, MF_STRING, ID_住所録_差出人項目の変更, L"住所録・差出人項目の変更(&E)...");
+    ::InsertMenuW(popup, static_cast<UINT>(position), MF_BYPOSITION | MF_POPUP | MF_STRING,
+                  reinterpret_cast<UINT_PTR>(format), L"書式(&F)");
+}
+
 }  // namespace
 
 bool IsCurrentSettingScreen(UINT command, const FrameMenuState& state) {
@@ -68,6 +89,7 @@ int FrameMenuCheck(UINT id, const FrameMenuState& state) {
 void ApplyFrameMenuMarks(HMENU popup, const FrameMenuState& state) {
     const int count = ::GetMenuItemCount(popup);
     for (int i = 0; i < count; ++i) {
+        SetFormatItem(popup, i, state.itemFrameSelected);
         if (::GetSubMenu(popup, i))
             continue;
         const UINT id = ::GetMenuItemID(popup, i);

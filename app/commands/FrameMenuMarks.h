@@ -24,6 +24,7 @@ struct FrameMenuState {
     bool addressIcon = true;
     bool limitMargin = false;
     bool cardPopup = false;  // the address card floats beside the list
+    bool itemFrameSelected = false;  // an inserted-item frame is selected
 };
 
 // The setting screen of the current card mode: the front one in mode 0, the
@@ -31,7 +32,8 @@ struct FrameMenuState {
 bool IsCurrentSettingScreen(UINT command, const FrameMenuState& state);
 // 1 checked, 0 not, -1 when the frame puts no check mark on the command.
 int FrameMenuCheck(UINT id, const FrameMenuState& state);
-// Marks every item of the popup (not its sub-popups, which get their own
+// Marks every item of the popup; フォント・書式 becomes a 書式 popup that
+// also offers 住所録・差出人項目の変更 while an item frame is selected (not its sub-popups, which get their own
 // WM_INITMENUPOPUP).
 void ApplyFrameMenuMarks(HMENU popup, const FrameMenuState& state);
 // Items whose text comes from the command table with the status's text of

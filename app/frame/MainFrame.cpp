@@ -941,6 +941,7 @@ FrameMenuState CMainFrame::CurrentMenuState() const {
     state.statusBar = m_nStatusBarShown != 0 && IsBarShown(kStatusBarId);
     state.indexTabs = m_nIndexType != 0;
     state.toolBox = m_nToolBox != 0 && IsBarShown(kToolBoxId);
+    state.itemFrameSelected = m_cmdStatus.IsItemFrameSelected();
     if (m_pSettings) {
         CUserSettings& settings = *m_pSettings;
         state.sound = IsSoundEnabled(settings);

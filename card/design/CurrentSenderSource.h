@@ -11,6 +11,7 @@ public:
 
     // The text of the field a layout pair names, when the sender prints it.
     std::optional<std::wstring> GetSenderElementText(int kind, int index) const override;
+    std::optional<std::wstring> GetNamedSenderElementText(std::u16string_view name, int kind, int index) const override;
     bool IsCompanySender() const override;
 
 private:

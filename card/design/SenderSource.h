@@ -3,6 +3,7 @@
 // supplies it; the binding only reads.
 #include <optional>
 #include <string>
+#include <string_view>
 
 class ISenderSource {
 public:
@@ -10,6 +11,11 @@ public:
     // The text of a sender element (kind, index); none when the sender has no
     // such field or it is not to be printed.
     virtual std::optional<std::wstring> GetSenderElementText(int kind, int index) const = 0;
+    // The same of the sender stored under the name (a frame can name one);
+    // the current sender's when none is stored so.
+    virtual std::optional<std::wstring> GetNamedSenderElementText(std::u16string_view, int kind, int index) const {
+        return GetSenderElementText(kind, index);
+    }
     // Whether the sender's address is a company address.
     virtual bool IsCompanySender() const = 0;
 };

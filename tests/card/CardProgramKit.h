@@ -40,10 +40,10 @@ inline bool PostOverwriteSave(const running::Program& program, const std::filesy
         static_cast<DWORD>(timeoutMs));
 }
 
-// A new message side in the running program, saved under file; its view,
-// null when it did not come or was not saved.
-inline HWND NewBackCardSavedAs(running::Program& program, const std::filesystem::path& file) {
-    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+// A new card of the mode's side (ID_おもて編集 or ID_うら編集) in the running
+// program, saved under file; its view, null when it did not come or was not saved.
+inline HWND NewCardSavedAs(running::Program& program, const std::filesystem::path& file, UINT mode) {
+    ::SendMessageW(program.frame, WM_COMMAND, mode, 0);
     ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
     HWND view = nullptr;
     if (!pctest::WaitUntil([&] { return (view = shown::ShownCardView(program.frame)) != nullptr; }, 10000))
@@ -53,6 +53,11 @@ inline HWND NewBackCardSavedAs(running::Program& program, const std::filesystem:
         !pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000))
         return nullptr;
     return view;
+}
+
+// A new message side in the running program, saved under file.
+inline HWND NewBackCardSavedAs(running::Program& program, const std::filesystem::path& file) {
+    return NewCardSavedAs(program, file, ID_うら編集);
 }
 
 // 印刷 of the card shown on the test's PDF printer (表示しているはがき, no

@@ -28,6 +28,7 @@
 #include "WindowTestKit.h"
 #include "addressbook/Adl.h"
 #include "services/settings/UserSettings.h"
+#include "card/AreaSelection.h"
 #include "card/BarcodeFormatDialog.h"
 #include "card/CardStrip.h"
 #include "card/CharFormatDialog.h"
@@ -81,6 +82,7 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
+using cardprogram::NewCardSavedAs;
 using cardprogram::PostOverwriteSave;
 using cardprogram::PressKeysOf;
 using cardprogram::FocusedTextBox;
@@ -2845,6 +2847,29 @@ static std::wstring ControlText(HWND control) {
     return text;
 }
 
+// A new message side saved under file with a new text frame, selected (Esc
+// leaves its box); false when the card did not come.
+bool NewCardWithTextFrame(running::Program& program, const std::filesystem::path& file) {
+    HWND view = NewBackCardSavedAs(program, file);
+    if (!view)
+        return false;
+    Command(program.frame, ID_文章作成);
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    pctest::PumpFor(200);
+    return true;
+}
+
+// The card saved again, and the rectangle of its text frame; -1s without one.
+PcxRect SavedTextFrameRect(const running::Program& program, const std::filesystem::path& file) {
+    PostOverwriteSave(program, file, 15000);
+    SavedCard card(file);
+    PcxRect rect{-1, -1, -1, -1};
+    for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
+        if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 6)
+            rect = area->rect;
+    return rect;
+}
+
 // 数値で指定 from the Format menu on a new text frame: the unit button
 // switches every field to inches, 1 inch typed as the position moves the
 // frame there, its size stays exact, and one undo takes it back.
@@ -2853,20 +2878,8 @@ TEST(CardProgram, NumericPositionMovesAFrameByInches) {
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"伊勢の便り.pcu");
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    HWND view = NewBackCardSavedAs(program, file);
-    ASSERT_NE(view, nullptr);
-    Command(program.frame, ID_文章作成);
-    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
-    pctest::PumpFor(200);
-    const auto savedText = [&] {
-        PostOverwriteSave(program, file, 15000);
-        SavedCard card(file);
-        PcxRect rect{-1, -1, -1, -1};
-        for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
-            if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 6)
-                rect = area->rect;
-        return rect;
-    };
+    ASSERT_TRUE(NewCardWithTextFrame(program, file));
+    const auto savedText = [&] { return SavedTextFrameRect(program, file); };
     const PcxRect before = savedText();
     ASSERT_GE(before.right, 0) << "the new text frame";
 
@@ -2914,5 +2927,235 @@ TEST(CardProgram, PaperInformationShowsTheNewCardsPaper) {
     pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "frames-paper-info-program");
     pctest::SendClick(::GetDlgItem(dialog, IDCANCEL), 5, 5);
     EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    running::Close(program);
+}
+
+namespace {
+
+// Moves the list's selection to the entry with the arrow keys, as a user
+// does with the list focused; false when the list has no such entry.
+bool ChooseEntry(HWND list, const std::wstring& entry) {
+    const std::vector<std::wstring> entries = ListEntries(list);
+    const auto found = std::find(entries.begin(), entries.end(), entry);
+    if (found == entries.end())
+        return false;
+    pctest::SendClick(list, 5, 5);
+    cardprogram::PressKey(VK_HOME);
+    for (auto i = found - entries.begin(); i > 0; --i)
+        cardprogram::PressKey(VK_DOWN);
+    const auto position = found - entries.begin();
+    return pctest::WaitUntil([&] { return ::SendMessageW(list, LB_GETCURSEL, 0, 0) == position; }, 5000);
+}
+
+// Picks a drop-down's entry with the mouse and the keyboard: click, Down
+// steps from the top, Enter.
+bool ChooseComboEntry(HWND combo, int position) {
+    pctest::SendClick(combo, 5, 5);
+    pctest::PumpFor(200);
+    cardprogram::PressKey(VK_HOME);
+    for (int i = 0; i < position; ++i)
+        cardprogram::PressKey(VK_DOWN);
+    cardprogram::PressKey(VK_RETURN);
+    return pctest::WaitUntil([&] { return ::SendMessageW(combo, CB_GETCURSEL, 0, 0) == position; }, 5000);
+}
+
+struct SavedElement {
+    int source, item, format;
+    std::u16string join;
+    friend bool operator==(const SavedElement&, const SavedElement&) = default;
+};
+
+std::vector<SavedElement> ElementsOf(const PcxAreaRecord& area) {
+    std::vector<SavedElement> elements;
+    for (int i = 0; i < area.elementList.elementCount; ++i) {
+        const PcxListElement& e = area.elementList.elements[i];
+        elements.push_back({e.source, e.item, e.format,
+                            e.joinText ? std::u16string(reinterpret_cast<const char16_t*>(e.joinText)) : u""});
+    }
+    return elements;
+}
+
+std::vector<const PcxAreaRecord*> ItemFramesOf(const SavedCard& card) {
+    std::vector<const PcxAreaRecord*> frames;
+    for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
+        if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == 9)
+            frames.push_back(area);
+    return frames;
+}
+
+}  // namespace
+
+// 挿入 > 住所録・差出人項目の追加: the combined address entry joined by a
+// line break with a text after it, then the family name, inserted in a row
+// without closing the dialog; the saved card holds both lists, the second
+// frame a step further on, and one undo takes both back. 変更 then opens on
+// the frame's choice, キャンセル takes a preview back and OK keeps a change.
+TEST(CardProgram, ItemFramesAreInsertedInARowAndChanged) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"奈良の友へ.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(NewBackCardSavedAs(program, file), nullptr);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録_差出人項目の追加, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"項目名");
+    ASSERT_NE(dialog, nullptr) << "住所録・差出人項目の追加";
+    HWND list = ::GetDlgItem(dialog, 8100);
+    const std::vector<std::wstring> entries = ListEntries(list);
+    const auto combined = std::find_if(entries.begin(), entries.end(),
+                                       [](const std::wstring& e) { return e.find(L"＋") != std::wstring::npos; });
+    ASSERT_NE(combined, entries.end()) << "the two address lines as one entry";
+    ASSERT_TRUE(ChooseEntry(list, *combined));
+    HWND join = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (join = pctest::FindDescendantById(dialog, 8143)) && ::IsWindowVisible(join); }, 5000))
+        << "the joining pane";
+    ASSERT_TRUE(ChooseComboEntry(join, 2)) << "間に改行を入れる";
+    pctest::SendClick(::GetDlgItem(dialog, 8068), 3, 3);
+    HWND suffix = ::GetDlgItem(dialog, 8116);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(suffix) != FALSE; }, 5000));
+    pctest::SendClick(suffix, 5, 5);
+    running::PostTypedText(suffix, L"様方");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ControlText(suffix) == L"様方"; }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "frames-item-frames-insert");
+    pctest::SendClick(::GetDlgItem(dialog, 8071), 5, 5);
+    pctest::PumpFor(500);
+
+    ASSERT_TRUE(ChooseEntry(list, L"氏名"));
+    HWND nameFormat = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (nameFormat = pctest::FindDescendantById(dialog, 8133)) && ::IsWindowVisible(nameFormat); }, 5000));
+    ASSERT_TRUE(ChooseComboEntry(nameFormat, 1)) << "姓のみ";
+    pctest::SendClick(::GetDlgItem(dialog, 8068), 3, 3);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "frames-item-frames-name");
+    pctest::SendClick(::GetDlgItem(dialog, 8071), 5, 5);
+    pctest::PumpFor(500);
+    ASSERT_TRUE(::IsWindow(dialog)) << "the dialog stays open for the next frame";
+    pctest::SendClick(::GetDlgItem(dialog, IDCANCEL), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    ASSERT_TRUE(PostOverwriteSave(program, file, 15000));
+    {
+        SavedCard card(file);
+        const auto frames = ItemFramesOf(card);
+        ASSERT_EQ(frames.size(), 2u);
+        const std::vector<SavedElement> lines = ElementsOf(*frames[0]);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].join, u"\r\n");
+        EXPECT_EQ(lines[1].item, lines[0].item + 1) << "住所1 then 住所2";
+        const PcxChar* after = frames[0]->elementList.suffixText;
+        EXPECT_EQ(after ? std::u16string(reinterpret_cast<const char16_t*>(after)) : u"", u"様方");
+        EXPECT_EQ(ElementsOf(*frames[1]), (std::vector<SavedElement>{{-1, 14, 1, u""}})) << "the family name only";
+        EXPECT_EQ(frames[1]->elementList.suffixText, nullptr) << "no texts around the name";
+        EXPECT_NE(frames[0]->rect.left, frames[1]->rect.left) << "the second frame a step further on";
+    }
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "frames-item-frames-inserted");
+    Command(program.frame, ID_取り消し);
+    ASSERT_TRUE(PostOverwriteSave(program, file, 15000));
+    EXPECT_TRUE(ItemFramesOf(SavedCard(file)).empty()) << "one undo step";
+    Command(program.frame, ID_取り消しを戻す);
+
+    // 住所録・差出人項目の変更 on the first item frame: it opens on the
+    // frame's choice; a preview of another item is taken back by キャンセル,
+    // and OK keeps the other item.
+    Command(program.frame, ID_すべての枠を選択);
+    const auto openChange = [&] {
+        ::PostMessageW(program.frame, WM_COMMAND, ID_住所録_差出人項目の変更, 0);
+        return running::WaitForOtherWindow(program, L"項目名");
+    };
+    dialog = openChange();
+    ASSERT_NE(dialog, nullptr) << "住所録・差出人項目の変更";
+    list = ::GetDlgItem(dialog, 8100);
+    EXPECT_EQ(::SendMessageW(list, LB_GETCURSEL, 0, 0), combined - entries.begin()) << "the frame's combined entry";
+    EXPECT_EQ(ControlText(::GetDlgItem(dialog, 8116)), L"様方");
+    pctest::SendClick(::GetDlgItem(dialog, 8145), 3, 3);
+    ASSERT_TRUE(ChooseEntry(list, L"氏名"));
+    pctest::PumpFor(1200);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "frames-item-frames-change-preview");
+    pctest::SendClick(::GetDlgItem(dialog, IDCANCEL), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    const auto savedLists = [&] {
+        std::vector<std::vector<SavedElement>> lists;
+        if (PostOverwriteSave(program, file, 15000)) {
+            SavedCard card(file);
+            for (const PcxAreaRecord* frame : ItemFramesOf(card))
+                lists.push_back(ElementsOf(*frame));
+        }
+        return lists;
+    };
+    std::vector<std::vector<SavedElement>> lists = savedLists();
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0].size(), 2u) << "キャンセル gave the frame back its two lines";
+
+    dialog = openChange();
+    ASSERT_NE(dialog, nullptr);
+    list = ::GetDlgItem(dialog, 8100);
+    ASSERT_TRUE(ChooseEntry(list, L"氏名"));
+    pctest::SendClick(::GetDlgItem(dialog, 8071), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    lists = savedLists();
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0], (std::vector<SavedElement>{{-1, 14, 1, u""}})) << "the name in the form chosen last time";
+    running::Close(program);
+}
+
+// 削除 of every frame of a new addressee side hides the address frames;
+// 挿入 > 宛先の追加 shows the name again and makes the postal code, and
+// 差出人の追加 shows the sender again and opens the sender screen.
+TEST(CardProgram, TheInsertMenuShowsDeletedAddressFramesAgain) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"金沢の叔母へ.pco");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(NewCardSavedAs(program, file, ID_おもて編集), nullptr);
+    const auto shownKeys = [&] {
+        std::vector<bool> shown;
+        if (PostOverwriteSave(program, file, 15000)) {
+            SavedCard card(file);
+            for (int key = 0; key <= 3; ++key)
+                shown.push_back(card.loaded && IsAreaKeyVisible(card.doc, key));
+        }
+        return shown;
+    };
+    // A new card of an empty book has its name and sender frames (postal
+    // code, address, name, sender).
+    const std::vector<bool> before = shownKeys();
+    ASSERT_EQ(before.size(), 4u);
+    ASSERT_TRUE(before[2] && before[3]);
+    Command(program.frame, ID_すべての枠を選択);
+    Command(program.frame, ID_削除);
+    ASSERT_EQ(shownKeys(), (std::vector<bool>{false, false, false, false}));
+
+    Command(program.frame, ID_宛先氏名の追加);
+    EXPECT_EQ(shownKeys(), (std::vector<bool>{false, false, true, false}));
+    Command(program.frame, ID_宛先郵便番号の追加);
+    Command(program.frame, ID_宛先郵便番号の追加);
+    EXPECT_EQ(shownKeys(), (std::vector<bool>{true, false, true, false})) << "a second 追加 leaves it shown";
+    Command(program.frame, ID_差出人の追加);
+    pctest::PumpFor(500);
+    EXPECT_EQ(shownKeys(), (std::vector<bool>{true, false, true, true}));
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "frames-insert-addressee-and-sender");
+    running::Close(program);
+}
+
+// 書式 > 配置 > 用紙全面 spreads the selected text frame over the paper, as
+// one undo step.
+TEST(CardProgram, TheWholePaperCommandSpreadsTheSelectedFrame) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"長崎の春.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file));
+    const auto savedText = [&] { return SavedTextFrameRect(program, file); };
+    const PcxRect before = savedText();
+    ASSERT_GE(before.right, 0);
+    ASSERT_LT(before.right - before.left, 10000);
+    Command(program.frame, ID_枠を全面に配置);
+    const PcxRect whole = savedText();
+    EXPECT_EQ(whole.right - whole.left, 10000) << "the postcard's width";
+    EXPECT_EQ(whole.bottom - whole.top, 14800) << "the postcard's height";
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "frames-whole-paper");
+    Command(program.frame, ID_取り消し);
+    const PcxRect after = savedText();
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.right, before.right) << "one undo step";
     running::Close(program);
 }

@@ -242,6 +242,11 @@ public:
             return L"\U00020BB7田　三郎";
         return std::nullopt;
     }
+    std::optional<std::wstring> GetNamedSenderElementText(std::u16string_view name, int kind, int index) const override {
+        if (name == u"伊勢の実家" && kind == 1 && index == 0)
+            return L"三重県伊勢市宇治館町1番地";
+        return GetSenderElementText(kind, index);
+    }
     bool IsCompanySender() const override { return false; }
 };
 
@@ -263,6 +268,9 @@ TEST(InsertedItemText, FieldsComeFromTheCardWindowsSender) {
         EXPECT_EQ(source.FieldText(c.kind, c.index, u"", out), c.found) << c.kind;
         EXPECT_EQ(out, c.text) << c.kind;
     }
+    out.clear();
+    EXPECT_TRUE(source.FieldText(1, 0, u"伊勢の実家", out));
+    EXPECT_EQ(out, u"三重県伊勢市宇治館町1番地") << "a frame naming a stored sender";
     ElementArea area;
     area.list.AddElement(5, 0, 1, u"より", u"");
     std::u16string composed;

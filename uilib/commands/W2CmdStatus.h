@@ -63,6 +63,8 @@ public:
     void QueryDynamicCondition(std::uint32_t id, std::uint32_t& reported) override;
     void AfterRefresh() override;
     // Texts that change with the mode and the selection; empty: the table's.
+    // An inserted-item frame is among the selected frames.
+    bool IsItemFrameSelected() const { return IsCombinedSet(0x0F800015); }
     std::wstring GetMenuTextOverride(UINT id) override;
     std::wstring GetPromptOverride(UINT id) override;
     std::wstring GetToolTipOverride(UINT id) override;

@@ -155,6 +155,29 @@ TEST_F(SenderSettings, WithoutStoredSendersTheFirstIsMade) {
     EXPECT_EQ(store.Names(), std::vector<std::u16string>{u"差出人1"});
 }
 
+// A frame that names a stored sender shows that sender whatever the current
+// one is; a name no longer stored falls back to the current sender.
+TEST_F(SenderSettings, AFrameNamingAStoredSenderShowsThatSender) {
+    ASSERT_TRUE(store.Save(u"自宅", SenderOf(kHome)));
+    ASSERT_TRUE(store.Save(u"会社", SenderOf(kOffice, 2)));
+    ASSERT_TRUE(store.MakeCurrent(u"自宅"));
+    CCurrentSenderSource source(settings);
+    struct Case {
+        const char16_t* name;
+        int kind, index;
+        std::optional<std::wstring> text;
+    } const cases[] = {
+        {u"会社", 1, 0, L"東京都千代田区丸の内1-1-1"},
+        {u"会社", 2, 0, L"株式会社ソフト表現"},
+        {u"自宅", 1, 0, L"三重県津市栄町1-2-3"},
+        {u"旧住所", 1, 0, L"三重県津市栄町1-2-3"},
+        {u"", 0, 0, L"5140004"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(source.GetNamedSenderElementText(c.name, c.kind, c.index), c.text)
+            << Utf8(c.name) << " " << c.kind;
+}
+
 TEST_F(SenderSettings, NamesCodePage932CannotHoldAreRefused) {
     EXPECT_FALSE(store.Save(u"𠮷野", SenderOf(kHome)));
     EXPECT_FALSE(store.Save(u"a\\b", SenderOf(kHome)));

@@ -421,6 +421,39 @@ TEST(FrameMenuMarks, FrameSizeItemsNameThePrintableAreaWhileFramesAreKeptInIt) {
     ::DestroyMenu(popup);
 }
 
+// With an item frame selected the 書式 menu's フォント・書式 becomes a popup
+// that also changes the frame's items; without one it is a plain item again.
+TEST(FrameMenuMarks, TheFormatItemOffersTheItemFrameChangeWhileOneIsSelected) {
+    HMENU popup = ::CreatePopupMenu();
+    ::AppendMenuW(popup, MF_STRING, ID_フォント_書式, L"フォント・書式(&F)...");
+    ::AppendMenuW(popup, MF_STRING, ID_枠飾り, L"枠飾り(&K)...");
+    const auto commandsOf = [](HMENU menu) {
+        std::vector<UINT> ids;
+        for (int i = 0; i < ::GetMenuItemCount(menu); ++i)
+            ids.push_back(::GetMenuItemID(menu, i));
+        return ids;
+    };
+    for (bool selected : {true, true, false, false, true}) {
+        FrameMenuState state;
+        state.itemFrameSelected = selected;
+        ApplyFrameMenuMarks(popup, state);
+        ASSERT_EQ(::GetMenuItemCount(popup), 2) << selected;
+        EXPECT_EQ(::GetMenuItemID(popup, 1), static_cast<UINT>(ID_枠飾り));
+        HMENU sub = ::GetSubMenu(popup, 0);
+        if (!selected) {
+            EXPECT_EQ(sub, nullptr);
+            EXPECT_EQ(::GetMenuItemID(popup, 0), static_cast<UINT>(ID_フォント_書式));
+            continue;
+        }
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(commandsOf(sub), (std::vector<UINT>{ID_フォント_書式, ID_住所録_差出人項目の変更}));
+        wchar_t text[64] = {};
+        ::GetMenuStringW(popup, 0, text, 64, MF_BYPOSITION);
+        EXPECT_EQ(std::wstring(text), L"書式(&F)");
+    }
+    ::DestroyMenu(popup);
+}
+
 // Command-state batches on a status attached to the program's command table.
 class StateBatch : public ::testing::Test {
 protected:
