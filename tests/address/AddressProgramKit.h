@@ -101,6 +101,18 @@ inline HWND ShowTheAddressBook(const running::Program& program)
     return grid;
 }
 
+// The list's columns as a new book shows them.
+enum Column { kFrontPrintedColumn, kBackPrintedColumn, kAddresseeColumn, kNameColumn, kReadingColumn,
+              kHonorificColumn, kRelationColumn, kPostalColumn, kLine1Column };
+
+// The list's cursor in a column of the current row.
+inline void ToColumn(HWND grid, Column column)
+{
+    SendMessageW(grid, WM_KEYDOWN, VK_HOME, 0);
+    for (int i = 0; i < column; ++i)
+        SendMessageW(grid, WM_KEYDOWN, VK_RIGHT, 0);
+}
+
 // Gives a new book's list the focus as a click on its blank row's number does, the
 // cursor staying on its cell (found where F2 puts the cell's editor).
 inline bool FocusTheList(HWND grid, HWND editor)

@@ -74,17 +74,8 @@ HWND CardField(const running::Program& program, int item)
     return field;
 }
 
-// The list's columns as a new book shows them.
-enum Column { kFrontPrintedColumn, kBackPrintedColumn, kAddresseeColumn, kNameColumn, kReadingColumn,
-              kHonorificColumn, kRelationColumn, kPostalColumn, kLine1Column };
-
-// The list's cursor in a column of the current row.
-void ToColumn(HWND grid, Column column)
-{
-    SendMessageW(grid, WM_KEYDOWN, VK_HOME, 0);
-    for (int i = 0; i < column; ++i)
-        SendMessageW(grid, WM_KEYDOWN, VK_RIGHT, 0);
-}
+using addressprogram::ToColumn;
+using enum addressprogram::Column;
 
 // The list's cursor on the blank row after the last record, in the name's column.
 void ToTheBlankRow(const running::Program& program, HWND grid)

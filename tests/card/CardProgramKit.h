@@ -80,19 +80,7 @@ inline std::filesystem::path PrintShownCard(const running::Program& program, con
     return spooled::NewPdf(before);
 }
 
-// Characters as a keyboard of any layout gives them to the focused window.
-inline void PressKeysOf(const std::wstring& text) {
-    for (wchar_t unit : text) {
-        INPUT keys[2] = {};
-        for (INPUT& key : keys) {
-            key.type = INPUT_KEYBOARD;
-            key.ki.wScan = unit;
-            key.ki.dwFlags = KEYEVENTF_UNICODE;
-        }
-        keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        ::SendInput(2, keys, sizeof(INPUT));
-    }
-}
+using pctest::PressKeysOf;
 
 // One key as the keyboard gives it, with Ctrl and Shift held when asked
 // (the program asks the key state).

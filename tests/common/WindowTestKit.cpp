@@ -370,6 +370,20 @@ void MouseButton(DWORD flag)
     ::SendInput(1, &input, sizeof input);
 }
 
+void PressKeysOf(const std::wstring& text)
+{
+    for (wchar_t unit : text) {
+        INPUT keys[2] = {};
+        for (INPUT& key : keys) {
+            key.type = INPUT_KEYBOARD;
+            key.ki.wScan = unit;
+            key.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        ::SendInput(2, keys, sizeof(INPUT));
+    }
+}
+
 void NudgeMouseUntil(const std::atomic<bool>& back, POINT at)
 {
     for (int i = 0; i < 40 && !back; ++i) {

@@ -89,6 +89,9 @@ void SetKeyHeld(int key, bool held);
 // (MOUSEEVENTF_LEFTDOWN, ...) pressed or let go where it stands.
 void MoveMouse(POINT screen);
 void MouseButton(DWORD flag);
+// Characters as a keyboard of any layout gives them (SendInput) to the
+// focused window of the foreground, whichever it is when each arrives.
+void PressKeysOf(const std::wstring& text);
 // For a drag driven from another thread: a drag loop that began only after
 // the button was up waits for input that never comes, so the pointer is
 // nudged at `at` every quarter second until `back` (at most ten seconds).

@@ -139,11 +139,12 @@ int BulkEdit::duplicates(const std::vector<int>& items, std::vector<DuplicateGro
     std::vector<std::vector<int32_t>> groups;
     std::u16string key, folded, shown;
     std::vector<size_t> firstRow;  // per group
+    ItemSlots slots(items);
     WalkRecords(book_.records(), rids, items, [&](size_t row, const Record& r) {
         key.clear();
         bool allEmpty = true;
         for (size_t k = 0; k < items.size(); ++k) {
-            const Value* v = stored[k] ? r.item(items[k]) : nullptr;
+            const Value* v = stored[k] ? slots.at(r, k) : nullptr;
             const std::u16string& text =
                 v && v->type == Value::Type::Text ? v->text : (shown = CellText(book_, r, items[k]));
             allEmpty = allEmpty && text.empty();

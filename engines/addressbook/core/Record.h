@@ -38,6 +38,19 @@ struct Record {
                                    [](const auto& p, int key) { return p.first < key; });
         return it != items.end() && it->first == id ? &it->second : nullptr;
     }
+    // The same, tried first at slot, the place the item held in the record
+    // looked at before (the records of a book mostly hold the same items):
+    // one read where the search reads several lines of the items. Leaves
+    // slot at the item's place when found.
+    const Value* item(int id, std::size_t& slot) const
+    {
+        if (slot < items.size() && items[slot].first == id) return &items[slot].second;
+        auto it = std::lower_bound(items.begin(), items.end(), id,
+                                   [](const auto& p, int key) { return p.first < key; });
+        if (it == items.end() || it->first != id) return nullptr;
+        slot = static_cast<std::size_t>(it - items.begin());
+        return &it->second;
+    }
     // Stores a value; an empty value removes the item.
     void setItem(int id, Value v)
     {

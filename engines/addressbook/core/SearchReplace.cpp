@@ -60,7 +60,7 @@ bool SearchReplace::mayMatch(const Record& r, int item) const
 {
     const ItemDef* def = book_.items().find(item);
     if (!def || def->kind == Kind::MimaiComment) return true;  // kept in the record's cells
-    const Value* v = r.item(item);
+    const Value* v = slots_.find(r, item);
     if (!v) return false;
     if (v->type != Value::Type::Text) return true;
     // Every kind of match needs the needle somewhere in the folded text.
@@ -95,6 +95,7 @@ int SearchReplace::findNext(bool down)
     const int row = c.rid == 0 ? static_cast<int>(rows.size()) : book_.positionOf(c.rid) - 1;
     const int col = columnOf(c.item);
     const int n = static_cast<int>(rows.size());
+    slots_ = ItemSlots(items);
     for (int i = row; down ? i < n : i >= 0; i += down ? 1 : -1) {
         if (i < 0 || i >= n) continue;
         const Record& r = *store.find(rows[static_cast<size_t>(i)]);
@@ -194,6 +195,7 @@ int SearchReplace::replaceAll(bool down, bool selectedOnly)
     if (selectedOnly) std::erase_if(rids, [&](int32_t rid) { return !book_.isSelected(rid); });
     int total = 0;
     bool failed = false;
+    slots_ = ItemSlots(items);
     // A record written stays where it is (the store keeps its records in place).
     WalkRecords(book_.records(), rids, items, [&](size_t, const Record& r) {
         if (failed) return;

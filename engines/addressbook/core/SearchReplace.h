@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "addressbook/core/Book.h"
+#include "addressbook/core/RecordWalk.h"
 
 namespace qn::adl {
 
@@ -57,6 +58,9 @@ private:
 
     Book& book_;
     mutable std::u16string scratch_;
+    // Where the searched items stood in the record before, while a walk
+    // over many records lasts.
+    mutable ItemSlots slots_{{}};
 };
 
 }  // namespace qn::adl

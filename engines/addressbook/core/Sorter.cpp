@@ -250,7 +250,7 @@ void SortRids(Book& book, const std::vector<SortKey>& keys, std::vector<int32_t>
             else
                 keysOf[col].add(record.of(def));
         }
-    });
+    }, AheadItems::All);
     struct Entry {
         std::array<uint32_t, kMaxKeys> rank;
         int32_t rid;

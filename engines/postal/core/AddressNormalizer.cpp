@@ -86,11 +86,21 @@ std::uint64_t KanjiMultiplier(char16_t ch)
     }
 }
 
-void Push(NormalizedText& out, char16_t ch, std::size_t b, std::size_t e)
+// spans: where each character came from is kept (a key alone needs none).
+void Push(NormalizedText& out, bool spans, char16_t ch, std::size_t b, std::size_t e)
 {
     out.text.push_back(ch);
+    if (!spans) return;
     out.begin.push_back(static_cast<std::uint32_t>(b));
     out.end.push_back(static_cast<std::uint32_t>(e));
+}
+
+// Most characters start no way to go: they are passed by one look at the
+// first characters instead of a comparison with each.
+bool MayStartDirection(char16_t ch)
+{
+    return std::any_of(kDirections.begin(), kDirections.end(),
+                       [&](const Direction& x) { return x.written.front() == ch; });
 }
 
 }  // namespace
@@ -117,23 +127,25 @@ std::uint64_t KanjiNumberValue(std::u16string_view run)
 
 namespace {
 
-NormalizedText Normalize(std::u16string_view in, bool strict)
+NormalizedText Normalize(std::u16string_view in, bool strict, bool spans = true)
 {
     NormalizedText out;
     out.text.reserve(in.size());
-    out.begin.reserve(in.size());
-    out.end.reserve(in.size());
+    if (spans) {
+        out.begin.reserve(in.size());
+        out.end.reserve(in.size());
+    }
     const std::size_t n = in.size();
     std::size_t i = 0;
     while (i < n) {
         char16_t ch = in[i];
-        if (!strict) {
+        if (!strict && MayStartDirection(ch)) {
             const auto rest = in.substr(i);
             const auto d = std::find_if(kDirections.begin(), kDirections.end(),
                                         [&](const Direction& x) { return rest.substr(0, x.written.size()) == x.written; });
             if (d != kDirections.end()) {
                 for (char16_t k : d->key) {
-                    Push(out, k, i, i + d->written.size());
+                    Push(out, spans, k, i, i + d->written.size());
                 }
                 i += d->written.size();
                 continue;
@@ -149,11 +161,11 @@ NormalizedText Normalize(std::u16string_view in, bool strict)
             if (StartsWithMarker(in, j)) {
                 const auto digits = std::to_string(KanjiNumberValue(in.substr(i, j - i)));
                 for (char d : digits) {
-                    Push(out, static_cast<char16_t>(d), i, j);
+                    Push(out, spans, static_cast<char16_t>(d), i, j);
                 }
             } else {
                 for (std::size_t k = i; k < j; ++k) {
-                    Push(out, in[k], k, k + 1);
+                    Push(out, spans, in[k], k, k + 1);
                 }
             }
             i = j;
@@ -181,7 +193,7 @@ NormalizedText Normalize(std::u16string_view in, bool strict)
         } else if (!strict) {
             ch = SpellingVariant(ch);
         }
-        Push(out, ch, at, at + 1);
+        Push(out, spans, ch, at, at + 1);
     }
     if (!strict) {
         // A ケ between kanji may be written or not (阿佐ヶ谷 is 阿佐谷, 自由が丘 is 自由ヶ丘).
@@ -192,14 +204,18 @@ NormalizedText Normalize(std::u16string_view in, bool strict)
                               IsKanji(out.text[k + 1]);
             if (!drop) {
                 out.text[kept] = out.text[k];
-                out.begin[kept] = out.begin[k];
-                out.end[kept] = out.end[k];
+                if (spans) {
+                    out.begin[kept] = out.begin[k];
+                    out.end[kept] = out.end[k];
+                }
                 ++kept;
             }
         }
         out.text.resize(kept);
-        out.begin.resize(kept);
-        out.end.resize(kept);
+        if (spans) {
+            out.begin.resize(kept);
+            out.end.resize(kept);
+        }
     }
     return out;
 }
@@ -215,12 +231,12 @@ NormalizedText NormalizeAddress(std::u16string_view in)
 
 std::u16string StrictKey(std::u16string_view input)
 {
-    return Normalize(input, true).text;
+    return Normalize(input, true, false).text;
 }
 
 std::u16string NormalizeKey(std::u16string_view input)
 {
-    return Normalize(input, false).text;
+    return Normalize(input, false, false).text;
 }
 
 std::size_t LeadingPostalCodeLength(std::u16string_view input, std::uint32_t* code)

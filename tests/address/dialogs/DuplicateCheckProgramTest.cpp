@@ -81,12 +81,6 @@ HWND OpenAndCheck(const running::Program& program)
     return dialog;
 }
 
-std::wstring Wide(const std::string& utf8)
-{
-    const std::u16string text = pctest::U(utf8.c_str());
-    return std::wstring(text.begin(), text.end());
-}
-
 // The rows the check lists by name, from the book's own table: each person
 // entered again, in the order of the first entry, with the first entry's name.
 std::vector<std::wstring> ExpectedRows()
@@ -98,7 +92,7 @@ std::vector<std::wstring> ExpectedRows()
             firsts.push_back(p.repeats);
     std::sort(firsts.begin(), firsts.end());
     for (int first : firsts)
-        rows.push_back(L"2|" + Wide(testbook::People()[static_cast<size_t>(first)].name));
+        rows.push_back(L"2|" + pctest::W(testbook::People()[static_cast<size_t>(first)].name));
     return rows;
 }
 

@@ -5,11 +5,14 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "TestBook.h"
 #include "TestSupport.h"
+#include "TestText.h"
 #include "WindowTestKit.h"
 #include "address/AddressProgramKit.h"
 #include "app/frame/RunningProgram.h"
@@ -137,6 +140,174 @@ TEST(FilterByConditionInProgram, NamesNarrowAnewThenFurtherAndComeBack)
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
     EXPECT_EQ(ShownNames(program, grid, card), people);
+
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    HWND question = running::WaitForOtherWindow(program, L"保存しますか");
+    ASSERT_NE(question, nullptr);
+    PostMessageW(question, WM_COMMAND, 1009, 0);  // いいえ
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+}
+
+namespace filterprogram {
+
+constexpr int kCardReading = 15, kCardLine1 = 34;
+constexpr int kMatch = 10132, kOr = 10128, kCaseBox = 10133, kWidthBox = 10134, kKanaBox = 10135;
+
+// A person as the card shows them: name, reading and 住所1.
+std::wstring Shown(const std::wstring& name, const std::wstring& reading, const std::wstring& line1)
+{
+    return name + L"|" + reading + L"|" + line1;
+}
+
+// The people of the book of 300 a condition keeps, in the book's order.
+template <typename Keep>
+std::vector<std::wstring> PeopleWhere(Keep keep)
+{
+    std::vector<std::wstring> people;
+    for (const testbook::Person& p : testbook::People())
+        if (keep(p))
+            people.push_back(Shown(pctest::W(p.name), pctest::W(p.reading), pctest::W(p.line1)));
+    return people;
+}
+
+// Full-width digits and hyphens as ASCII ones: how a search that ignores
+// the width sees a phone number.
+std::string NarrowDigits(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 3, "\xEF\xBC\x8D") == 0) {  // －
+            out += '-';
+            i += 2;
+        } else if (text.compare(i, 2, "\xEF\xBC") == 0 && i + 2 < text.size() &&
+                   static_cast<unsigned char>(text[i + 2]) >= 0x90 && static_cast<unsigned char>(text[i + 2]) <= 0x99) {
+            out += static_cast<char>('0' + static_cast<unsigned char>(text[i + 2]) - 0x90);
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The people the list shows, top to bottom, read from the card as the cursor
+// walks the list down to its blank row (at most limit of them).
+std::vector<std::wstring> ShownPeople(const running::Program& program, HWND grid, std::size_t limit)
+{
+    WaitForInputIdle(program.process.Handle(), 10000);
+    for (std::size_t i = 0; i < limit + 2; ++i)
+        SendMessageW(grid, WM_KEYDOWN, VK_UP, 0);
+    HWND name = addressprogram::ShownChildById(program.frame, kCardName);
+    HWND reading = addressprogram::ShownChildById(program.frame, kCardReading);
+    HWND line1 = addressprogram::ShownChildById(program.frame, kCardLine1);
+    std::vector<std::wstring> people;
+    if (!name || !reading || !line1)
+        return {L"the card shows no name, reading or 住所1"};
+    for (std::size_t i = 0; i <= limit; ++i) {
+        const std::wstring shownName = SettledName(name);
+        if (shownName.empty())
+            break;
+        people.push_back(Shown(shownName, TextOf(reading), TextOf(line1)));
+        SendMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);
+    }
+    return people;
+}
+
+// One run of 条件を指定 from the menu: the method clicked, the target item and
+// match mode chosen from their lists, the boxes set (全角・半角区別 checked
+// when widthApart), the content typed, 絞り込み pressed and
+// the dialog closed (a screenshot of it first when named); false when a step
+// did not come.
+bool RunFilter(const running::Program& program, int method, const wchar_t* item, const wchar_t* match,
+               const std::wstring& content, bool widthApart = false, const char* screenshot = nullptr)
+{
+    PostMessageW(program.frame, WM_COMMAND, ID_条件を指定して絞り込み, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kTarget);
+    if (!dialog || !addressprogram::ChooseInList(dialog, kTarget, item))
+        return false;
+    HWND field = GetDlgItem(dialog, kText);
+    if (!pctest::WaitUntil([&] { return IsWindowVisible(field) != FALSE; }, 5000))
+        return false;
+    SendMessageW(GetDlgItem(dialog, method), BM_CLICK, 0, 0);
+    if (!addressprogram::ChooseInList(dialog, kMatch, match))
+        return false;
+    // The boxes come back as they were left: each clicked where it is not
+    // as this run wants it.
+    for (const auto& [box, checked] : {std::pair{kCaseBox, false}, std::pair{kWidthBox, widthApart},
+                                       std::pair{kKanaBox, false}})
+        if ((SendDlgItemMessageW(dialog, box, BM_GETCHECK, 0, 0) == BST_CHECKED) != checked)
+            SendMessageW(GetDlgItem(dialog, box), BM_CLICK, 0, 0);
+    HWND edit = GetWindow(field, GW_CHILD);
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    running::PostTypedText(edit, content);
+    if (!pctest::WaitUntil([&] { return TextOf(edit) == content; }, 5000))
+        return false;
+    // Sent: it returns once the list holds the new records.
+    SendMessageW(GetDlgItem(dialog, kRunFilter), BM_CLICK, 0, 0);
+    if (!FilterEnabled(dialog, kClearFilter))
+        return false;
+    if (screenshot) {
+        Sleep(300);  // the panes repaint
+        EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), screenshot));
+    }
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    return pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000);
+}
+
+}  // namespace filterprogram
+
+// The book of 300 friends brought in from a spreadsheet: the friends in
+// Hokkaido, then those in Okinawa added (OR), then of those the ones with a
+// mobile number (AND); anew, a reading typed in half-width kana finds both
+// widths until 全角・半角区別 is checked. Each result is read record by record.
+TEST(FilterByConditionInProgram, TheBookOf300NarrowsByPlaceAndPhoneAndFindsBothWidthsOfAReading)
+{
+    pctest::TempDir dir;
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND grid = addressprogram::ShowTheAddressBook(program);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(addressprogram::ImportTheTestBook(program, dir.path())) << running::OtherWindowTexts(program);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::ShownChildById(program.frame, kCardName) != nullptr; }, 10000));
+    SetForegroundWindow(program.frame);
+
+    const auto startsWith = [](const std::string& text, const char* start) { return text.rfind(start, 0) == 0; };
+    const std::vector<std::wstring> hokkaido =
+        PeopleWhere([&](const testbook::Person& p) { return startsWith(p.line1, "北海道"); });
+    const std::vector<std::wstring> north_and_south = PeopleWhere(
+        [&](const testbook::Person& p) { return startsWith(p.line1, "北海道") || startsWith(p.line1, "沖縄県"); });
+    const std::vector<std::wstring> mobile = PeopleWhere([&](const testbook::Person& p) {
+        return (startsWith(p.line1, "北海道") || startsWith(p.line1, "沖縄県")) && startsWith(NarrowDigits(p.phone), "090");
+    });
+    const std::vector<std::wstring> sato = PeopleWhere([](const testbook::Person& p) {
+        return p.reading.find("サトウ") != std::string::npos || p.reading.find("ｻﾄｳ") != std::string::npos;
+    });
+    const std::vector<std::wstring> halfSato =
+        PeopleWhere([](const testbook::Person& p) { return p.reading.find("ｻﾄｳ") != std::string::npos; });
+    ASSERT_FALSE(mobile.empty());
+    ASSERT_LT(mobile.size(), north_and_south.size());
+    ASSERT_FALSE(halfSato.empty());
+    ASSERT_LT(halfSato.size(), sato.size());
+
+    // Anew: 住所1 で始まる 北海道.
+    ASSERT_TRUE(RunFilter(program, kNew, L"住所1", L"で始まる", L"北海道"));
+    EXPECT_EQ(ShownPeople(program, grid, hokkaido.size()), hokkaido);
+
+    // Or: those in Okinawa join them, in the book's order.
+    ASSERT_TRUE(RunFilter(program, kOr, L"住所1", L"で始まる", L"沖縄県"));
+    EXPECT_EQ(ShownPeople(program, grid, north_and_south.size()), north_and_south);
+
+    // And: of those, the mobile numbers (a full-width one counts, the width
+    // being ignored). The screenshot of this run is the one kept.
+    ASSERT_TRUE(RunFilter(program, kAnd, L"TEL", L"で始まる", L"090", false, "find-filter-300"));
+    EXPECT_EQ(ShownPeople(program, grid, mobile.size()), mobile);
+
+    // Anew over everyone: サトウ typed in half-width kana finds both widths.
+    ASSERT_TRUE(RunFilter(program, kNew, L"フリガナ", L"含む", L"ｻﾄｳ"));
+    EXPECT_EQ(ShownPeople(program, grid, sato.size()), sato);
+    // With the width told apart, only the half-width readings.
+    ASSERT_TRUE(RunFilter(program, kNew, L"フリガナ", L"含む", L"ｻﾄｳ", true));
+    EXPECT_EQ(ShownPeople(program, grid, halfSato.size()), halfSato);
 
     PostMessageW(program.frame, WM_CLOSE, 0, 0);
     HWND question = running::WaitForOtherWindow(program, L"保存しますか");
