@@ -88,12 +88,13 @@ TEST_F(StartScreenProgram, EachChoiceOpensItsMode) {
         HWND screen = StartWithScreen(program);
         ASSERT_NE(screen, nullptr) << c.action;
         if (c.action == 0) {
-            // Nothing is kept yet to continue and no sample set is installed.
+            // Nothing is kept yet to continue; the card designs installed
+            // with the program are the sample set, and can be switched.
             EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(screen, kFirstScreenAction + 8)));
-            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(screen, kFirstScreenAction + 5)));
+            EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(screen, kFirstScreenAction + 5)));
             wchar_t sample[64] = {};
             ::GetDlgItemTextW(screen, CStartScreenWindow::kSampleTextId, sample, 64);
-            EXPECT_STREQ(sample, L"サンプル：サンプルなし");
+            EXPECT_STREQ(sample, L"サンプル：ポルタカード");
             pctest::SaveScreenshot(pctest::CaptureClient(screen), "start-screen");
         }
         Click(screen, kFirstScreenAction + c.action);
