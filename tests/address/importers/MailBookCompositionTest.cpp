@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "address/importers/core/MailBookComposition.h"
+#include "address/importers/core/MailContactAddress.h"
+#include "address/importers/core/VCardReader.h"
 
 namespace {
 
@@ -103,6 +105,30 @@ TEST(MailBookComposition, TheTableHasEveryItemOnceAndThePreviewsItems)
     for (int item : qn::importers::kMailBookPreviewItems)
         EXPECT_NE(FindMailBookRow(item), nullptr) << item;
     EXPECT_EQ(FindMailBookRow(35), nullptr);
+}
+
+// A phone's vCard read here and composed as the wizard would with the first
+// module's column: names, joined address lines, the second work line.
+TEST(MailBookComposition, AReadVCardComposesEveryItemOfTheFirstModule)
+{
+    const auto read = qn::importers::ReadVCards(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:山田;太郎;;;\r\nX-PHONETIC-FIRST-NAME:たろう\r\nX-PHONETIC-LAST-NAME:やまだ\r\n"
+        "ORG:株式会社ポルタ;営業部;\r\nTEL;type=CELL:090-1234-5678\r\n"
+        "item1.ADR;type=HOME:;;丸の内1-9-1;千代田区;東京都;100-0005;日本\r\n"
+        "item2.ADR;type=WORK:;サンシャイン60 45階;東池袋3-1-1;豊島区;東京都;170-6045;日本\r\n"
+        "NOTE:年賀状\\n喪中に注意\r\nEND:VCARD\r\n");
+    ASSERT_EQ(read.contacts.size(), 1u);
+    qn::importers::CMailContactAddress address(read.contacts[0]);
+    const struct {
+        int item;
+        std::u16string text;
+    } cases[] = {
+        {14, u"山田\u3000太郎"}, {15, u"やまだ たろう"}, {33, u"100-0005"}, {34, u"東京都千代田区丸の内1-9-1"},
+        {39, u"090-1234-5678"}, {37, u""}, {46, u"株式会社ポルタ"}, {47, u"営業部"}, {36, u"年賀状喪中に注意"},
+        {49, u"170-6045"}, {50, u"東京都豊島区東池袋3-1-1"}, {51, u"サンシャイン60 45階"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ComposeMailBookValue(0, *FindMailBookRow(c.item), address, {true, 1, false}), c.text) << c.item;
 }
 
 }  // namespace
