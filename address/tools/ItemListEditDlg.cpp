@@ -203,9 +203,11 @@ BOOL CItemListEditDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     return CQxDialog::OnNotify(wParam, lParam, result);
 }
 
-BOOL CItemListEditDlg::PreTranslateKey(MSG* msg)
+// Before the dialog's own keys: those would take Ctrl+Tab for moving the focus.
+BOOL CItemListEditDlg::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && ::GetKeyState(VK_CONTROL) < 0) {
+    const bool mine = msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd);
+    if (mine && msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && ::GetKeyState(VK_CONTROL) < 0) {
         ShowTab((Tab() + 1) % kListCount);
         return TRUE;
     }
@@ -214,7 +216,7 @@ BOOL CItemListEditDlg::PreTranslateKey(MSG* msg)
         Remove();
         return TRUE;
     }
-    return CQxDialog::PreTranslateKey(msg);
+    return CQxDialog::PreTranslateMessage(msg);
 }
 
 void CItemListEditDlg::OnOK()

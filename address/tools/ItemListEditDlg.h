@@ -52,7 +52,7 @@ protected:
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    BOOL PreTranslateKey(MSG* msg) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 private:
     int Tab() const;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TestBook.h"
 #include "TestSupport.h"
@@ -90,6 +92,21 @@ inline std::u16string RecordsInBook(const std::filesystem::path& book, std::init
 
 // The list's cell editor.
 constexpr int kCellEditor = 7009;
+
+// Ctrl and a key as the keyboard gives them, to the program in front.
+inline void PressCtrl(WORD key)
+{
+    std::vector<INPUT> keys;
+    for (auto [vk, up] : {std::pair{WORD{VK_CONTROL}, false}, std::pair{key, false}, std::pair{key, true},
+                          std::pair{WORD{VK_CONTROL}, true}}) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        keys.push_back(input);
+    }
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+}
 
 // The program's address book shown, as a user switches to it; the list, or null.
 inline HWND ShowTheAddressBook(const running::Program& program)

@@ -23,20 +23,7 @@ using addressprogram::TypeIntoTheList;
 
 constexpr int kCardName = 14;
 
-// Ctrl and a letter as the keyboard gives them, to the program in front.
-void PressCtrl(WORD letter)
-{
-    std::vector<INPUT> keys;
-    for (auto [vk, up] : {std::pair{WORD{VK_CONTROL}, false}, std::pair{letter, false}, std::pair{letter, true},
-                          std::pair{WORD{VK_CONTROL}, true}}) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = vk;
-        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        keys.push_back(input);
-    }
-    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
-}
+using addressprogram::PressCtrl;
 
 // How a user undoes and redoes.
 struct Way {

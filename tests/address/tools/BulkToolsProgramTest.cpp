@@ -251,6 +251,44 @@ TEST(BulkToolsInProgram, MissingPostalCodesAreFilledFromTheAddressesAndAnAmbiguo
     EXPECT_EQ(addressprogram::RecordsInBook(saved, {kName, kHomePostal}), want);
 }
 
+// The friends brought in and 旧住所一括変換 run with the choices it opens
+// with; a screenshot of its first dialog when shot is given. False when a step did not come.
+bool StartOldAddressRun(running::Program& program, const std::filesystem::path& dir, const std::vector<Friend>& friends,
+                        const char* shot = nullptr)
+{
+    if (!StartWith(program, dir, friends))
+        return false;
+    HWND dialog = OpenTool(program, ID_旧住所録一括変換, L"地区統廃合により変更された住所", shot);
+    if (!dialog)
+        return false;
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+}
+
+// The count the progress window shows once the run has ended, the window
+// then closed ("閉じる"); a screenshot when shot is given; empty when it did not end.
+std::wstring CountWhenDone(const running::Program& program, const char* shot = nullptr)
+{
+    constexpr int kStatus = 12094, kCount = 12104, kClose = 12095;
+    HWND progress = running::WaitForOtherWindow(program, L"変換が終了しました。", 20000);
+    if (!progress || addressprogram::TextOf(::GetDlgItem(progress, kStatus)) != L"変換が終了しました。")
+        return L"";
+    const std::wstring count = addressprogram::TextOf(::GetDlgItem(progress, kCount));
+    if (shot) {
+        running::WaitUntilQuiet(program, 1000);
+        EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {progress}), shot));
+    }
+    ::PostMessageW(progress, WM_COMMAND, MAKEWPARAM(kClose, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(progress, kClose)));
+    return pctest::WaitUntil([&] { return !::IsWindow(progress); }, 10000) ? count : L"";
+}
+
+// Name, home postal code and both home address lines of each record of a saved book.
+std::u16string HomeAddresses(const std::filesystem::path& book)
+{
+    constexpr int kHomeLine2 = 35;
+    return addressprogram::RecordsInBook(book, {kName, kHomePostal, kHomeLine1, kHomeLine2});
+}
+
 TEST(BulkToolsInProgram, FormerMunicipalityNamesBecomeTodaysWithTheirCodesAndAnAmbiguousTownIsAsked)
 {
     // Ten friends still written under names that mergers, renames and the
@@ -274,11 +312,7 @@ TEST(BulkToolsInProgram, FormerMunicipalityNamesBecomeTodaysWithTheirCodesAndAnA
     pctest::TempDir dir;
     const std::filesystem::path saved = dir.path() / L"旧住所.qnr";
     running::Program program;
-    ASSERT_TRUE(StartWith(program, dir.path(), friends)) << running::OtherWindowTexts(program);
-
-    HWND dialog = OpenTool(program, ID_旧住所録一括変換, L"地区統廃合により変更された住所", "old-address-choice");
-    ASSERT_NE(dialog, nullptr) << running::OtherWindowTexts(program);
-    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(StartOldAddressRun(program, dir.path(), friends, "old-address-choice")) << running::OtherWindowTexts(program);
 
     // 引佐町東久留女木 has two codes: the user takes 431-2201's line.
     constexpr int kCandidates = 12091;
@@ -294,19 +328,10 @@ TEST(BulkToolsInProgram, FormerMunicipalityNamesBecomeTodaysWithTheirCodesAndAnA
     ::PostMessageW(question, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(Gone(question));
 
-    constexpr int kStatus = 12094, kCount = 12104, kClose = 12095;
-    HWND progress = running::WaitForOtherWindow(program, L"変換が終了しました。", 20000);
-    ASSERT_NE(progress, nullptr) << running::OtherWindowTexts(program);
-    EXPECT_EQ(addressprogram::TextOf(::GetDlgItem(progress, kStatus)), L"変換が終了しました。");
-    EXPECT_EQ(addressprogram::TextOf(::GetDlgItem(progress, kCount)), L"10 件");
-    running::WaitUntilQuiet(program, 1000);
-    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {progress}), "old-address-done"));
-    ::PostMessageW(progress, WM_COMMAND, MAKEWPARAM(kClose, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(progress, kClose)));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(progress); }, 10000));
+    ASSERT_EQ(CountWhenDone(program, "old-address-done"), L"10 件") << running::OtherWindowTexts(program);
 
     ASSERT_TRUE(addressprogram::SaveBookAs(program, saved));
     running::Close(program);
-    constexpr int kHomeLine2 = 35;
     const std::vector<std::pair<const char*, const char*>> expected = {
         {"佐藤 花子", "669-2332|兵庫県丹波篠山市北新町41|"},
         {"鈴木 一郎", "669-2202|兵庫県丹波篠山市東吹1025|"},
@@ -322,7 +347,7 @@ TEST(BulkToolsInProgram, FormerMunicipalityNamesBecomeTodaysWithTheirCodesAndAnA
         {"山田 浩", "514-0004|三重県津市栄町1-891|"},
         {"佐々木 恵子", "669-2332|兵庫県丹波篠山市北新町41|"},
     };
-    EXPECT_EQ(addressprogram::RecordsInBook(saved, {kName, kHomePostal, kHomeLine1, kHomeLine2}), Lines(expected));
+    EXPECT_EQ(HomeAddresses(saved), Lines(expected));
 }
 
 // The groups of each record of a saved book, a line each: the name, then the
@@ -506,6 +531,146 @@ TEST(BulkToolsInProgram, AnHonorificAddedToItsListComesFirstAndIsThereAfterARest
     ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LB_GETCOUNT, 0, 0) == before; }, 10000));
     ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(Gone(dialog));
+    running::Close(program);
+}
+
+std::wstring FirstLine(HWND list)
+{
+    wchar_t text[64] = {};
+    if (::SendMessageW(list, LB_GETCOUNT, 0, 0) > 0)
+        ::SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+TEST(BulkToolsInProgram, CtrlTabWalksTheItemListsAndComesBackToTheFirst)
+{
+    constexpr int kTabs = 10041, kList = 10045, kLists = 8;
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(addressprogram::ShowTheAddressBook(program), nullptr);
+    HWND dialog = OpenTool(program, ID_リスト編集, L"一覧");
+    ASSERT_NE(dialog, nullptr) << running::OtherWindowTexts(program);
+    HWND tabs = ::GetDlgItem(dialog, kTabs), list = ::GetDlgItem(dialog, kList);
+    ASSERT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 0);
+    const std::wstring honorific = FirstLine(list);
+    ASSERT_FALSE(honorific.empty());
+    ::SetForegroundWindow(dialog);
+    ::PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+    running::WaitUntilQuiet(program, 500);
+
+    for (int step = 1; step <= kLists; ++step) {
+        addressprogram::PressCtrl(VK_TAB);
+        const int want = step % kLists;
+        ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == want; }, 5000))
+            << "press " << step << " left tab " << ::SendMessageW(tabs, TCM_GETCURSEL, 0, 0);
+        // The list shown is that tab's, its first line chosen.
+        if (::SendMessageW(list, LB_GETCOUNT, 0, 0) > 0) {
+            EXPECT_EQ(::SendMessageW(list, LB_GETCURSEL, 0, 0), 0) << "tab " << want;
+        }
+        if (step == 1) {
+            EXPECT_NE(FirstLine(list), honorific);
+            running::WaitUntilQuiet(program, 500);
+            EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "item-lists-ctrl-tab"));
+        }
+    }
+    EXPECT_EQ(FirstLine(list), honorific);
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(Gone(dialog));
+    running::Close(program);
+}
+
+TEST(BulkToolsInProgram, AnOldAddressSkippedIsLeftAndStoppingLeavesTheRestAsTheyWere)
+{
+    // Two friends in 引佐町東久留女木, which two codes share: the first is
+    // skipped, the second stops the run; the one between is converted, the
+    // one after is not reached.
+    const std::vector<Friend> friends = {
+        {"加藤 誠", "カトウ マコト", "431-2201", "静岡県浜松市北区引佐町東久留女木10", ""},
+        {"田中 健一", "タナカ ケンイチ", "430-0933", "静岡県浜松市中区鍛冶町100-1", ""},
+        {"小林 陽子", "コバヤシ ヨウコ", "431-2201", "静岡県浜松市北区引佐町東久留女木25-3", ""},
+        {"伊藤 由美", "イトウ ユミ", "431-3121", "静岡県浜松市東区有玉北町1100", ""},
+    };
+    pctest::TempDir dir;
+    const std::filesystem::path saved = dir.path() / L"旧住所中止.qnr";
+    running::Program program;
+    ASSERT_TRUE(StartOldAddressRun(program, dir.path(), friends)) << running::OtherWindowTexts(program);
+
+    constexpr int kAbort = 12101;
+    HWND question = running::WaitForOtherWindow(program, L"複数の候補が存在します", 20000);
+    ASSERT_NE(question, nullptr) << running::OtherWindowTexts(program);
+    ::PostMessageW(question, WM_COMMAND, IDCANCEL, 0);  // スキップ
+    ASSERT_TRUE(Gone(question));
+    HWND second = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            second = running::WaitForOtherWindow(program, L"複数の候補が存在します", 200);
+            return second && second != question;
+        },
+        20000))
+        << running::OtherWindowTexts(program);
+    running::WaitUntilQuiet(program, 500);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {second}), "old-address-stop"));
+    ::PostMessageW(second, WM_COMMAND, MAKEWPARAM(kAbort, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(second, kAbort)));
+    ASSERT_TRUE(Gone(second));
+
+    ASSERT_EQ(CountWhenDone(program), L"1 件") << running::OtherWindowTexts(program);
+
+    ASSERT_TRUE(addressprogram::SaveBookAs(program, saved));
+    running::Close(program);
+    const std::vector<std::pair<const char*, const char*>> expected = {
+        {"加藤 誠", "431-2201|静岡県浜松市北区引佐町東久留女木10|"},
+        {"田中 健一", "430-0933|静岡県浜松市中央区鍛冶町100-1|"},
+        {"小林 陽子", "431-2201|静岡県浜松市北区引佐町東久留女木25-3|"},
+        {"伊藤 由美", "431-3121|静岡県浜松市東区有玉北町1100|"},
+    };
+    EXPECT_EQ(HomeAddresses(saved), Lines(expected));
+}
+
+// Whether a popup of the card sides' menu bar (108, as the program file holds
+// it: another process's menus cannot be read) with the text given holds the command.
+bool CardMenuHolds(const wchar_t* popupText, UINT id)
+{
+    const std::u16string path = pctest::U(running::ProgramPath().c_str());
+    HMODULE file = ::LoadLibraryExW(std::wstring(path.begin(), path.end()).c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMENU bar = file ? ::LoadMenuW(file, MAKEINTRESOURCEW(108)) : nullptr;
+    bool holds = false;
+    for (int i = 0, n = bar ? ::GetMenuItemCount(bar) : 0; i < n && !holds; ++i) {
+        wchar_t text[64] = {};
+        ::GetMenuStringW(bar, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+        HMENU popup = ::GetSubMenu(bar, i);
+        holds = popup && std::wstring(text) == popupText && ::GetMenuState(popup, id, MF_BYCOMMAND) != static_cast<UINT>(-1);
+    }
+    if (bar)
+        ::DestroyMenu(bar);
+    if (file)
+        ::FreeLibrary(file);
+    return holds;
+}
+
+TEST(BulkToolsInProgram, TheCardSidesAddressBookMenuOpensTheBulkTools)
+{
+    struct Tool {
+        UINT id;
+        const wchar_t* text;
+    };
+    const Tool tools[] = {
+        {ID_グループ一括設定, L"レコードのグループ設定方法"},
+        {ID_電話局番一括変更, L"古い局番をすべて更新"},
+        {ID_リスト編集, L"一覧"},
+    };
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    // モード > おもて作成モード: the program may start in the mode it was left in.
+    ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    running::WaitUntilQuiet(program, 1000);
+    for (const Tool& tool : tools) {
+        ASSERT_TRUE(CardMenuHolds(L"住所録(&A)", tool.id)) << tool.id;
+        HWND dialog = OpenTool(program, tool.id, tool.text, tool.id == ID_電話局番一括変更 ? "card-side-phone-tool" : nullptr);
+        ASSERT_NE(dialog, nullptr) << tool.id << running::OtherWindowTexts(program);
+        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(Gone(dialog)) << tool.id;
+    }
     running::Close(program);
 }
 

@@ -142,7 +142,7 @@ TEST_F(FrameCommands, AddressBookCommandsAreGreyedByTheirConditionsInEveryMode) 
         UINT id;
         bool enabled;
     } items[] = {
-        {ID_条件を指定して絞り込み, true},  {ID_グループ絞り込み, false}, {ID_ﾃﾞｰﾀ一括入力, true},
+        {ID_条件を指定して絞り込み, true},  {ID_グループ絞り込み, true},  {ID_ﾃﾞｰﾀ一括入力, true},
         {ID_重複データのチェック, true},    {ID_項目編集_グループ, true}, {ID_文字検索, true},
         {ID_レコード貼り付け, false},       {ID_セル貼り付け, false},      {ID_住所貼り付け, false},
         {ID_住所録オプション, true},        {ID_オプション設定, true},     {ID_自宅宛抽出, true},

@@ -1,0 +1,43 @@
+#include "address/importers/core/FileText.h"
+
+#include "misc/core/Cp932.h"
+
+namespace qn::importers {
+
+std::string WithoutByteOrderMark(std::string_view file)
+{
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(file[i]); };
+    if (file.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF)
+        return std::string(file.substr(3));
+    if (file.size() >= 2 && ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == 0xFE && at(1) == 0xFF))) {
+        const bool little = at(0) == 0xFF;
+        std::u16string units;
+        units.reserve(file.size() / 2);
+        for (std::size_t i = 2; i + 1 < file.size(); i += 2)
+            units.push_back(static_cast<char16_t>(little ? at(i) | (at(i + 1) << 8) : (at(i) << 8) | at(i + 1)));
+        return misc::Utf16ToUtf8(units);
+    }
+    return std::string(file);
+}
+
+bool CLineCursor::Next(std::string_view& line)
+{
+    if (m_at >= m_text.size())
+        return false;
+    std::size_t end = m_at;
+    while (end < m_text.size() && m_text[end] != '\n' && m_text[end] != '\r')
+        ++end;
+    line = m_text.substr(m_at, end - m_at);
+    if (end < m_text.size() && m_text[end] == '\r') {
+        ++end;
+        if (end < m_text.size() && m_text[end] == '\n')
+            ++end;
+    } else if (end < m_text.size()) {
+        ++end;
+    }
+    m_at = end;
+    ++m_number;
+    return true;
+}
+
+}  // namespace qn::importers

@@ -1,0 +1,25 @@
+#pragma once
+// A file's text as UTF-8 or its own 8-bit bytes, read a line at a time.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qn::importers {
+
+// A file with a UTF-16 mark becomes UTF-8; a UTF-8 mark is taken off;
+// anything else stays as it is.
+std::string WithoutByteOrderMark(std::string_view file);
+
+// The lines of a text, without their CR LF, LF or CR, numbered from 1.
+class CLineCursor {
+public:
+    explicit CLineCursor(std::string_view text) : m_text(text) {}
+    bool Next(std::string_view& line);
+    std::size_t Number() const { return m_number; }
+
+private:
+    std::string_view m_text;
+    std::size_t m_at = 0, m_number = 0;
+};
+
+}  // namespace qn::importers
