@@ -2870,6 +2870,15 @@ PcxRect SavedTextFrameRect(const running::Program& program, const std::filesyste
     return rect;
 }
 
+// The rectangle of the text frame just added, once a save holds it: the text
+// screen adds the frame in a step of its own, and on a busy machine the first
+// save can come before it. -1s when none came.
+PcxRect SavedNewTextFrameRect(const running::Program& program, const std::filesystem::path& file) {
+    PcxRect rect{-1, -1, -1, -1};
+    pctest::WaitUntil([&] { return (rect = SavedTextFrameRect(program, file)).right >= 0; }, 15000, 500);
+    return rect;
+}
+
 // 数値で指定 from the Format menu on a new text frame: the unit button
 // switches every field to inches, 1 inch typed as the position moves the
 // frame there, its size stays exact, and one undo takes it back.
@@ -2880,7 +2889,7 @@ TEST(CardProgram, NumericPositionMovesAFrameByInches) {
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(NewCardWithTextFrame(program, file));
     const auto savedText = [&] { return SavedTextFrameRect(program, file); };
-    const PcxRect before = savedText();
+    const PcxRect before = SavedNewTextFrameRect(program, file);
     ASSERT_GE(before.right, 0) << "the new text frame";
 
     ::PostMessageW(program.frame, WM_COMMAND, ID_枠のサイズ_位置, 0);
@@ -3145,7 +3154,7 @@ TEST(CardProgram, TheWholePaperCommandSpreadsTheSelectedFrame) {
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(NewCardWithTextFrame(program, file));
     const auto savedText = [&] { return SavedTextFrameRect(program, file); };
-    const PcxRect before = savedText();
+    const PcxRect before = SavedNewTextFrameRect(program, file);
     ASSERT_GE(before.right, 0);
     ASSERT_LT(before.right - before.left, 10000);
     Command(program.frame, ID_枠を全面に配置);
