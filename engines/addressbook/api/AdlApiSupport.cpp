@@ -39,8 +39,7 @@ Value FromSpr(const CSprData& v)
         const std::uint32_t packed = d.u.w[0];
         Date date{qn::spr::DateYear(packed), qn::spr::DateMonth(packed), qn::spr::DateDay(packed)};
         Value out;
-        out.type = Value::Type::Date;
-        out.date = date;
+        out.setDate(date);
         return out;
     }
     case qn::spr::kTagString: return Value::OfText(std::u16string(d.TextView()));
@@ -56,7 +55,7 @@ void ToSpr(const Value& value, CSprData& out)
     case Value::Type::Empty: out.SetNil(); break;
     case Value::Type::Text: out.SetText(value.text); break;
     case Value::Type::Int: out.SetLong(value.number); break;
-    case Value::Type::Date: out.SetDate(value.date.year, value.date.month, value.date.day); break;
+    case Value::Type::Date: out.SetDate(value.date().year, value.date().month, value.date().day); break;
     }
 }
 

@@ -3,6 +3,7 @@
 // interface converts them to and from the data run time's values.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace qn::adl {
 
@@ -82,18 +83,16 @@ struct Date {
 // One item value.
 struct Value {
     enum class Type : uint8_t { Empty, Text, Int, Date };
-    Type type = Type::Empty;
     std::u16string text;
+    // An Int's number, or a Date's year: a value is one or the other, and
+    // sharing the field keeps an item in 48 bytes where a record holds
+    // twenty of them (the print toggles among them).
     int32_t number = 0;
-    qn::adl::Date date;
+    Type type = Type::Empty;
 
-    static Value OfText(std::u16string t)
-    {
-        Value v;
-        v.type = Type::Text;
-        v.text = std::move(t);
-        return v;
-    }
+    Value() = default;
+    // Built in place: assigning the text is a call where constructing it is not.
+    static Value OfText(std::u16string t) { return Value(std::move(t)); }
     static Value OfInt(int32_t n)
     {
         Value v;
@@ -104,18 +103,36 @@ struct Value {
     static Value OfDate(qn::adl::Date d)
     {
         Value v;
-        if (!d.empty()) {
-            v.type = Type::Date;
-            v.date = d;
-        }
+        if (!d.empty()) v.setDate(d);
         return v;
+    }
+    // A date value, empty or not: every date reaching here has come through
+    // a byte or a check of its month and day.
+    void setDate(qn::adl::Date d)
+    {
+        type = Type::Date;
+        number = d.year;
+        month_ = static_cast<uint8_t>(d.month);
+        day_ = static_cast<uint8_t>(d.day);
+    }
+    qn::adl::Date date() const
+    {
+        if (type != Type::Date) return {};
+        return {number, month_, day_};
     }
     bool isEmpty() const
     {
         return type == Type::Empty || (type == Type::Text && text.empty());
     }
     friend bool operator==(const Value&, const Value&) = default;
+
+private:
+    explicit Value(std::u16string&& t) : text(std::move(t)), type(Type::Text) {}
+
+    uint8_t month_ = 0;
+    uint8_t day_ = 0;
 };
+static_assert(sizeof(std::pair<int, Value>) <= 48, "an item grew past 48 bytes");
 
 // Send/receive marks of one cell.
 inline constexpr int kMimaiNone = 0;

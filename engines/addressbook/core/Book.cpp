@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <ctime>
 #include <unordered_set>
 
@@ -473,7 +474,7 @@ uint32_t Book::prepare(const ItemDef& def, Value in, Value& stored, bool* cut) c
         return 0;
     case Kind::Date: {
         Date d;
-        if (in.type == Value::Type::Date) d = in.date;
+        if (in.type == Value::Type::Date) d = in.date();
         else if (in.type == Value::Type::Int) d = {in.number >> 16, (in.number >> 8) & 0xFF, in.number & 0xFF};
         else if (in.type == Value::Type::Text && !in.text.empty()) {
             if (const uint32_t why = ReadDateText(in.text, today(), d)) return why;
@@ -548,6 +549,13 @@ void Book::touched(Record& r)
 
 Record* Book::createRecord(int32_t before, size_t items)
 {
+    Record* r = makeRecord(before, items);
+    if (r) putNewItems(*r, {});
+    return r;
+}
+
+Record* Book::makeRecord(int32_t before, size_t items)
+{
     if (records_.size() >= recordLimit_) {
         fail(kErrRecordLimit);
         return nullptr;
@@ -558,18 +566,35 @@ Record* Book::createRecord(int32_t before, size_t items)
     // the record's items are allocated once.
     r.items.reserve(items + 1 + kPrintToggleItems.size());
     r.tab = defaultTab();
-    // The record holds nothing yet: these go in at the end, in id order.
-    static_assert(kItemHonorific < kPrintTogglesInOrder.front());
-    if (!honorific_.empty()) r.items.emplace_back(kItemHonorific, Value::OfText(honorific_));
-    // A new person is printed until the user says otherwise: the addressee
-    // side shows an item only while its print toggle is on.
-    const Value on = Value::OfText(kToggleOn);
-    for (int id : kPrintTogglesInOrder) r.items.emplace_back(id, on);
     r.updated = today();
     undo_.noteCreated(r);
     selection_.invalidate();
     modified_ = true;
     return &r;
+}
+
+void Book::putNewItems(Record& r, ItemValues&& values) const
+{
+    // One pass, each item built in its place: merging the values into the
+    // items afterwards moved nearly every item a second time.
+    auto v = values.begin();
+    const auto takeUpTo = [&](int id) {
+        for (; v != values.end() && v->first <= id; ++v)
+            if (!v->second.isEmpty()) r.items.push_back(std::move(*v));
+    };
+    const auto putDefault = [&](int id, std::u16string_view text) {
+        takeUpTo(id - 1);
+        if (v != values.end() && v->first == id)
+            takeUpTo(id);
+        else
+            r.items.emplace_back(id, Value::OfText(std::u16string(text)));
+    };
+    static_assert(kItemHonorific < kPrintTogglesInOrder.front());
+    if (!honorific_.empty()) putDefault(kItemHonorific, honorific_);
+    // A new person is printed until the user says otherwise: the addressee
+    // side shows an item only while its print toggle is on.
+    for (int id : kPrintTogglesInOrder) putDefault(id, kToggleOn);
+    takeUpTo(INT_MAX);
 }
 
 Record* Book::recordForWrite(int32_t rid, size_t items)
@@ -599,13 +624,14 @@ int32_t Book::writeItems(int32_t rid, ItemValues&& values)
     for (auto& [item, value] : values) {
         const ItemDef* def = items().find(item);
         if (!def) return fail(kErrGeneral);
-        Value stored;
-        if (const uint32_t err = prepare(*def, std::move(value), stored, &cut)) return fail(err);
-        value = std::move(stored);
+        // Stored in its place: the value given has been moved out first.
+        if (const uint32_t err = prepare(*def, std::move(value), value, &cut)) return fail(err);
     }
     if (rid != 0 && !records_.find(rid)) return fail(kErrGeneral);
-    Record* r = recordForWrite(rid, values.size());
+    const bool made = rid == 0;
+    Record* r = made ? makeRecord(-1, values.size()) : recordForWrite(rid);
     if (!r) return -1;
+    if (made) cursor_.rid = r->rid;
     // Plain items go in together, sorted by id with the last of each id kept,
     // as storing them one after another would leave them; the tab and the
     // send/receive cells go where they belong.
@@ -630,7 +656,10 @@ int32_t Book::writeItems(int32_t rid, ItemValues&& values)
     const auto kept =
         std::unique(values.rbegin(), values.rend(), [](const auto& x, const auto& y) { return x.first == y.first; });
     values.erase(values.begin(), kept.base());
-    r->setItems(std::move(values));
+    if (made)
+        putNewItems(*r, std::move(values));
+    else
+        r->setItems(std::move(values));
     touched(*r);
     if (cut) lastError_ = kErrValueCut;
     return r->rid;

@@ -72,7 +72,7 @@ void EncodeValue(Writer& w, const Value& v)
     switch (v.type) {
     case Value::Type::Text: w.Text(v.text); break;
     case Value::Type::Int: w.I32(v.number); break;
-    case Value::Type::Date: EncodeDate(w, v.date); break;
+    case Value::Type::Date: EncodeDate(w, v.date()); break;
     case Value::Type::Empty: break;
     }
 }

@@ -110,7 +110,7 @@ int BookView::filterDate(int method, const DateCondition& c)
     return applyCondition(method, [&](const Record& r) {
         const Value* v = r.item(c.item);
         if (!v || v->type != Value::Type::Date) return false;
-        const int64_t key = DateKey(v->date, c.level);
+        const int64_t key = DateKey(v->date(), c.level);
         switch (c.comparison) {
         case 1: return key == first;
         case 2: return wraps ? key >= first || key <= second : key >= low && key <= high;

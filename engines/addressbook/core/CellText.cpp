@@ -40,7 +40,7 @@ std::u16string CellText(Book& book, const Record& r, int item)
     switch (v->type) {
     case Value::Type::Text: return v->text;
     case Value::Type::Int: return DecimalText(v->number);
-    case Value::Type::Date: return v->date.empty() ? std::u16string{} : DecimalText(v->date.packed());
+    case Value::Type::Date: return v->date().empty() ? std::u16string{} : DecimalText(v->date().packed());
     case Value::Type::Empty: break;
     }
     return {};

@@ -81,8 +81,8 @@ std::u16string CsvWriter::FieldText(const Value& value)
     }
     case Value::Type::Date: {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", static_cast<int>(value.date.year),
-                      static_cast<int>(value.date.month), static_cast<int>(value.date.day));
+        std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", static_cast<int>(value.date().year),
+                      static_cast<int>(value.date().month), static_cast<int>(value.date().day));
         const std::string s(buf);
         return std::u16string(s.begin(), s.end());
     }

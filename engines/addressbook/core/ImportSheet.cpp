@@ -1,6 +1,7 @@
 #include "addressbook/core/ImportSheet.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "addressbook/core/Book.h"
 #include "addressbook/core/TextCut.h"
@@ -23,34 +24,31 @@ void StripBreaks(std::u16string& s)
 }
 
 // The value a cell's text gives the item, or nothing with the reason.
-bool Convert(const Book& book, const ItemDef& def, std::u16string text, Value& v,
-             std::vector<std::pair<int, TransferNote>>& notes)
+std::optional<Value> Convert(const Book& book, const ItemDef& def, std::u16string text,
+                             std::vector<std::pair<int, TransferNote>>& notes)
 {
     switch (def.kind) {
     case Kind::Date: {
         Date d;
         if (!book.parseDate(text, d)) {
             notes.emplace_back(def.id, TransferNote::NotTaken);
-            return false;
+            return std::nullopt;
         }
-        v = Value::OfDate(d);
-        return true;
+        return Value::OfDate(d);
     }
     case Kind::Mark:
         if (std::find(def.marks.begin(), def.marks.end(), text) == def.marks.end()) {
             notes.emplace_back(def.id, TransferNote::NotTaken);
-            return false;
+            return std::nullopt;
         }
-        v = Value::OfText(std::move(text));
-        return true;
+        return Value::OfText(std::move(text));
     default:
         if (def.role == kRolePostal) {
             if (!qn::postal::ToPostalCodeForm(text)) notes.emplace_back(def.id, TransferNote::NotPostalCode);
         }
         if (def.maxLength > 0 && CutAtCharacter(text, static_cast<std::size_t>(def.maxLength)))
             notes.emplace_back(def.id, TransferNote::Cut);
-        v = Value::OfText(std::move(text));
-        return true;
+        return Value::OfText(std::move(text));
     }
 }
 
@@ -108,8 +106,7 @@ void ImportSheet::rowValues(Book& book, const std::vector<Target>& targets, int 
         }
         if (!t.def->keepsBreaks) StripBreaks(text);
         if (std::any_of(values.begin(), values.end(), [&](const auto& p) { return p.first == t.item; })) continue;
-        Value v;
-        if (Convert(book, *t.def, std::move(text), v, notes)) values.emplace_back(t.item, std::move(v));
+        if (std::optional<Value> v = Convert(book, *t.def, std::move(text), notes)) values.emplace_back(t.item, std::move(*v));
     }
     if (std::all_of(values.begin(), values.end(), [](const auto& p) { return p.second.isEmpty(); }))
         values.clear();  // a blank row

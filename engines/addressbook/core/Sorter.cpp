@@ -56,7 +56,7 @@ public:
         case Kind::Number:
             if (const Value* v = r_.item(def.id)) {
                 k.blank = false;
-                k.number = v->type == Value::Type::Date ? v->date.packed() : v->number;
+                k.number = v->type == Value::Type::Date ? v->date().packed() : v->number;
             }
             return k;
         default: break;

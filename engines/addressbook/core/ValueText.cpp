@@ -19,7 +19,7 @@ std::u16string DecimalText(int64_t n)
 
 std::u16string ShownText(const Value& v)
 {
-    if (v.type == Value::Type::Date) return FormatDate(v.date);
+    if (v.type == Value::Type::Date) return FormatDate(v.date());
     if (v.type == Value::Type::Int) return DecimalText(v.number);
     return v.text;
 }

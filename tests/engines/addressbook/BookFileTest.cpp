@@ -73,7 +73,7 @@ protected:
             for (int id : b.items().columns()) {
                 Value v;
                 if (b.readItem(rid, id, v) && !v.isEmpty())
-                    add(num(id) + u"=" + v.text + num(v.number) + num(v.date.packed()));
+                    add(num(id) + u"=" + v.text + num(v.number) + num(v.date().packed()));
             }
             std::vector<int> groups;
             b.recordGroups(rid, groups);

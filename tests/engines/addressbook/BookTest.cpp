@@ -300,6 +300,58 @@ TEST(RecordItems, ManyValuesAtOnceActAsOneByOne)
     }
 }
 
+// A person made by one write of many values holds what a new record written
+// one value at a time holds: the honorific and the print toggles kept,
+// replaced or cleared, and values before, between and after them.
+TEST_F(BookTest, NewRecordFromManyValuesActsAsOneByOne)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char*>> values;  // in the order written
+    };
+    const Case cases[] = {
+        {"before the honorific only", {{kItemName, "高橋一郎"}, {kItemReading, "タカハシイチロウ"}}},
+        {"the honorific cleared after the name",
+         {{kItemName, "三木中"}, {kItemReading, "ﾐｷ ﾅｶ"}, {kItemHonorific, ""}, {34, "北海道札幌市中央区北2条西"}}},
+        {"the honorific replaced", {{kItemHonorific, "殿"}, {kItemName, "株式会社高島屋"}}},
+        {"the first and the last toggle off", {{20, ""}, {102, ""}, {kItemName, "山本花子"}}},
+        {"every toggle off",
+         {{97, ""}, {98, ""}, {99, ""}, {100, ""}, {101, ""}, {102, ""}, {20, ""}, {23, ""}, {26, ""}, {29, ""}}},
+        {"a toggle written twice", {{98, ""}, {kItemName, "森田三郎"}, {98, "○"}}},
+        {"between and after the toggles",
+         {{33, "1000005"}, {34, "東京都千代田区丸の内1〜3丁目"}, {35, "丸の内ビル 1～3F"}, {64, "1980/02/29"}, {21, "翔太"}}},
+        {"empty values of items no record holds", {{kItemName, "伊藤"}, {15, ""}, {36, ""}}},
+        {"a long memo", {{kItemName, "長文"}, {36, "毎年ありがとう\r\n来年もよろしく。毎年ありがとう、来年もよろしく。毎年ありがとう"}}},
+    };
+    for (const Case& c : cases) {
+        ItemValues values;
+        for (const auto& [id, text] : c.values) values.emplace_back(id, T(text));
+        const int32_t atOnce = book.writeItems(0, values);
+        ASSERT_GT(atOnce, 0) << c.what;
+        const int32_t oneByOne = book.newRecord();
+        ASSERT_GT(oneByOne, 0) << c.what;
+        for (const auto& [id, value] : values) ASSERT_EQ(book.writeItem(oneByOne, id, value), oneByOne) << c.what;
+        EXPECT_EQ(book.records().find(atOnce)->items, book.records().find(oneByOne)->items) << c.what;
+    }
+}
+
+// A date value keeps its year, month and day, and is never equal to a
+// number or to another date.
+TEST(ItemValue, DatesKeepTheirFields)
+{
+    const Date dates[] = {{1, 1, 1}, {1980, 2, 29}, {2026, 12, 31}, {9999, 12, 31}, {70000, 255, 255}, {-5, 0, 7}};
+    for (const Date& d : dates) {
+        const Value v = Value::OfDate(d);
+        EXPECT_EQ(v.type, Value::Type::Date) << d.year;
+        EXPECT_EQ(v.date(), d) << d.year;
+        EXPECT_NE(v, Value::OfInt(d.year)) << d.year;
+        EXPECT_NE(v, Value::OfDate({d.year, d.month, d.day == 1 ? 2 : 1})) << d.year;
+    }
+    EXPECT_EQ(Value::OfDate({}).type, Value::Type::Empty);
+    EXPECT_EQ(Value::OfInt(1980).date(), Date{});
+    EXPECT_EQ(Value::OfText(u"1980/02/29").date(), Date{});
+}
+
 TEST_F(BookTest, NullRecordShowsTheOptionsDefaults)
 {
     EXPECT_EQ(Text(0, kItemHonorific), u"様");
