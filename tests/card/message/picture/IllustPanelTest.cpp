@@ -12,7 +12,9 @@
 
 #include "WindowTestKit.h"
 #include "card/message/picture/IllustPanel.h"
+#include "controls/list/ListControls.h"
 #include "framework/FwWnd.h"
+#include "uilib/controls/QxControlClass.h"
 
 namespace {
 
@@ -21,6 +23,9 @@ protected:
     void SetUp() override {
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_PROGRESS_CLASS};
         ::InitCommonControlsEx(&controls);
+        // The favourites page's thumbnail grid, as the program registers it.
+        InstallListControls();
+        ASSERT_TRUE(RegisterLibraryClassByName(L"QNImageList10", ::GetModuleHandleW(nullptr)));
         host_ = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 600, 700, nullptr, nullptr, nullptr,
                                   nullptr);
         ASSERT_NE(host_, nullptr);
