@@ -16,6 +16,8 @@
 #include "card/design/UnderlayFolderBrowser.h"
 #include "card/design/UnderlayPhotoBoxBrowser.h"
 #include "card/message/picture/AutoLayoutRun.h"
+#include "card/message/picture/MaterialListPanel.h"
+#include "card/message/picture/SampleTreePanel.h"
 #include "card/message/picture/PictureChangeMethod.h"
 #include "commands/CommandIds.h"
 #include "services/commands/CommandHost.h"
@@ -28,7 +30,6 @@
 namespace {
 
 constexpr int kSoundInsertFrame = 8;
-constexpr UINT kFavouritesTemplate = 667;
 constexpr UINT kAddPictureCommand = ID_イラスト作成;  // 挿入 > 絵や写真の追加
 constexpr UINT kHelpCommand = 32926;
 constexpr UINT kCloseScreenCommand = 32966;
@@ -48,11 +49,13 @@ CUserSettings* Settings() {
     return host ? host->GetUserSettings() : nullptr;
 }
 
-// Whether the program's parts list holds picture samples.
+// Whether the program has picture samples: its parts list holds some
+// already, or an illustration library is installed (its slot fills when the
+// samples page opens it).
 bool HasPictureSamples() {
     CPartsLibraryManager* parts = ProgramPartsLibraries();
-    const std::int32_t path[10] = {2, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    return parts && parts->GetCount(1, path) > 0;
+    const std::int32_t path[10] = {CSampleTreePanel::kKind, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    return parts && (parts->GetCount(1, path) > 0 || parts->GetLibraryCount(CSampleTreePanel::kKind) > 0);
 }
 
 std::wstring Wide(const CString& text) {
@@ -86,17 +89,6 @@ RECT ChildRect(HWND dialog, int id) {
     ::GetWindowRect(item, &rect);
     ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
-}
-
-INT_PTR CALLBACK FavouritesProc(HWND page, UINT message, WPARAM, LPARAM) {
-    if (message == WM_SIZE) {
-        RECT client{};
-        ::GetClientRect(page, &client);
-        ::MoveWindow(::GetDlgItem(page, 6600), 4, 4, std::max<LONG>(0, client.right - 8),
-                     std::max<LONG>(0, client.bottom - 8), TRUE);
-        return TRUE;
-    }
-    return message == WM_INITDIALOG;
 }
 
 }  // namespace
@@ -195,9 +187,19 @@ CUnderlayBrowserPage* CIllustPanel::BrowserOf(int tab) const {
     return nullptr;
 }
 
+CPictureGridPage* CIllustPanel::GridPageOf(int tab) const {
+    if (tab < 0)
+        return nullptr;
+    if (tab == m_tabOf[kFavourites])
+        return m_favourites.get();
+    if (tab == m_tabOf[kSamples])
+        return m_samples.get();
+    return nullptr;
+}
+
 HWND CIllustPanel::PageWindow(int tab) const {
-    if (tab >= 0 && tab == m_tabOf[kFavourites])
-        return m_favourites;
+    if (CPictureGridPage* page = GridPageOf(tab))
+        return page->m_hWnd;
     CUnderlayBrowserPage* browser = BrowserOf(tab);
     return browser ? browser->Window() : nullptr;
 }
@@ -206,9 +208,21 @@ bool CIllustPanel::MakePage(int tab) {
     if (PageWindow(tab))
         return true;
     if (tab == m_tabOf[kFavourites]) {
-        m_favourites = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kFavouritesTemplate), m_hWnd,
-                                            &FavouritesProc, 0);
-        return m_favourites != nullptr;
+        auto page = std::make_unique<CMaterialListPanel>(*this);
+        m_favourites = std::move(page);  // held before its window exists: its start asks the panel
+        if (!m_favourites->Create(CMaterialListPanel::kTemplateId, this) || !m_favourites->m_hWnd) {
+            m_favourites.reset();
+            return false;
+        }
+        return true;
+    }
+    if (tab == m_tabOf[kSamples]) {
+        m_samples = std::make_unique<CSampleTreePanel>(*this, ProgramPartsLibraries());
+        if (!m_samples->Create(CSampleTreePanel::kTemplateId, this) || !m_samples->m_hWnd) {
+            m_samples.reset();
+            return false;
+        }
+        return true;
     }
     for (int kind : {kOrganiser, kFolder}) {
         if (m_tabOf[kind] != tab)
@@ -224,11 +238,11 @@ bool CIllustPanel::MakePage(int tab) {
         m_browsers[kind] = std::move(page);
         return true;
     }
-    return false;  // the samples page comes with the samples
+    return false;
 }
 
 bool CIllustPanel::ShowPage(int tab) {
-    if (tab < 0 || tab >= kPageKinds)
+    if (tab < 0 || tab >= m_tabCount)
         return false;
     if (!MakePage(tab))
         return false;
@@ -290,8 +304,17 @@ void CIllustPanel::OnTabChange() {
     const bool tabsFocused = ::GetFocus() == ::GetDlgItem(m_hWnd, kTabs);
     if (CUnderlayBrowserPage* browser = BrowserOf(tab); browser && !tabsFocused && browser->Viewer())
         ::SetFocus(browser->Viewer());
-    if (tab == m_tabOf[kFavourites] && m_favourites)
-        ::SetFocus(::GetDlgItem(m_favourites, 6600));
+    for (CPictureGridPage* page : {static_cast<CPictureGridPage*>(m_samples.get()),
+                                   static_cast<CPictureGridPage*>(m_favourites.get())})
+        if (page && page != GridPageOf(tab))
+            page->StopReview();
+    if (tab >= 0 && tab == m_tabOf[kFavourites] && m_favourites)
+        m_favourites->ReloadList();
+    if (tab >= 0 && tab == m_tabOf[kSamples] && m_samples)
+        m_samples->ReopenLibrary();
+    if (CPictureGridPage* page = GridPageOf(tab); page && !tabsFocused)
+        ::SetFocus(::GetDlgItem(page->m_hWnd, tab == m_tabOf[kSamples] ? int{CSampleTreePanel::kGrid}
+                                                                         : int{CMaterialListPanel::kGrid}));
     RefreshButtons(false);
 }
 
@@ -306,6 +329,8 @@ void CIllustPanel::RefreshButtons(bool) {
         std::wstring path;
         if (CUnderlayBrowserPage* browser = BrowserOf(CurrentTab()))
             change = browser->GetSelectedPath(path);
+        else if (CPictureGridPage* page = GridPageOf(CurrentTab()))
+            change = !page->CurrentFile().empty();
     }
     ::EnableWindow(::GetDlgItem(m_hWnd, kChange), change);
     ::ShowWindow(::GetDlgItem(m_hWnd, kAdd), SW_SHOW);
@@ -406,6 +431,8 @@ void CIllustPanel::OnAdd() {
     std::wstring path;
     if (CUnderlayBrowserPage* browser = BrowserOf(tab); browser && browser->GetSelectedPath(path))
         AddPictureFrame(tab, path, 1);
+    else if (CPictureGridPage* page = GridPageOf(tab); page && !(path = page->CurrentFile()).empty())
+        AddPictureFrame(tab, path, page->Whereabouts());
     else
         SendFrameCommand(kAddPictureCommand);
 }
@@ -471,6 +498,8 @@ BOOL CIllustPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
         std::wstring path;
         if (CUnderlayBrowserPage* browser = BrowserOf(tab); browser && browser->GetSelectedPath(path))
             ChangeSelectedPictures(tab, path, 1, true);
+        else if (CPictureGridPage* page = GridPageOf(tab); page && !(path = page->CurrentFile()).empty())
+            ChangeSelectedPictures(tab, path, page->Whereabouts(), true);
         else
             SendFrameCommand(kAddPictureCommand);
         return TRUE;
@@ -502,9 +531,8 @@ LRESULT CIllustPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         settings.Write();
         for (auto& browser : m_browsers)
             browser.reset();
-        if (m_favourites)
-            ::DestroyWindow(m_favourites);
-        m_favourites = nullptr;
+        m_samples.reset();
+        m_favourites.reset();
     }
     const LRESULT result = CW2Dialog::WindowProc(message, wParam, lParam);
     if (message == WM_SIZE)

@@ -15,6 +15,9 @@
 #include "layout/Pcx.h"
 #include "services/panes/W2Dialog.h"
 
+class CMaterialListPanel;
+class CPictureGridPage;
+class CSampleTreePanel;
 class CUnderlayBrowserPage;
 class CUserSettings;
 
@@ -53,6 +56,11 @@ public:
     bool ChangeSelectedPictures(int sourceTab, const std::wstring& path, int whereabouts, bool interactive);
 
     CRecentPictures& Recent() { return m_recent; }
+    // Seconds between two pictures of an auto review, shared by the pages.
+    int ReviewSpeed() const { return m_reviewSpeed; }
+    void SetReviewSpeed(int seconds) { m_reviewSpeed = seconds < 1 ? 1 : seconds > 5 ? 5 : seconds; }
+    // The thumbnail page of a tab (samples, favourites); null for others.
+    CPictureGridPage* GridPageOf(int tab) const;
     // Mode 3 (a picture not from the samples): only while Shift is held.
     void NoteRecentPicture(int mode, const std::wstring& path);
 
@@ -90,7 +98,9 @@ private:
     std::array<int, kPageKinds> m_tabOf{-1, 0, 1, 2};
     int m_tabCount = 3;
     std::array<std::unique_ptr<CUnderlayBrowserPage>, kPageKinds> m_browsers;
-    HWND m_favourites = nullptr;
+    std::unique_ptr<CSampleTreePanel> m_samples;
+    std::unique_ptr<CMaterialListPanel> m_favourites;
+    int m_reviewSpeed = 3;
     CRecentPictures m_recent;
     SIZE m_initialClient{};
     RECT m_tabRect{}, m_titleRect{}, m_helpRect{}, m_closeRect{};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "card/ScopedWaitCursor.h"
+#include "card/message/samples/PartsCategoryTree.h"
 #include "card/message/samples/SampleListProfile.h"
 #include "controls/list/QNImageList.h"
 #include "filer/FilerNotify.h"
@@ -51,10 +52,6 @@ RECT ChildRect(HWND dialog, int id) {
 
 void MoveTo(HWND dialog, int id, const RECT& rect) {
     ::MoveWindow(::GetDlgItem(dialog, id), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
-}
-
-std::wstring ItemName(const PCXP_ITEMDATA& record) {
-    return qn::misc::ToWide(record.name ? std::u16string(record.name) : std::u16string());
 }
 
 }  // namespace
@@ -214,77 +211,31 @@ void CSampleListPanel::FillTree() {
     m_soundsOn = true;
 }
 
-bool CSampleListPanel::IsFolderItem(HTREEITEM item) const {
-    TVITEMW data{};
-    data.mask = TVIF_CHILDREN | TVIF_HANDLE;
-    data.hItem = item;
-    return ::SendDlgItemMessageW(m_hWnd, kTree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data)) && data.cChildren != 0;
-}
+bool CSampleListPanel::IsFolderItem(HTREEITEM item) const { return IsPartsTreeFolder(::GetDlgItem(m_hWnd, kTree), item); }
 
 bool CSampleListPanel::FillTreeLevel(int depth, HTREEITEM parent) {
-    if (depth > kSampleTreeDepth - 1 || !m_libraries)
+    if (!m_libraries)
         return false;
-    HWND tree = ::GetDlgItem(m_hWnd, kTree);
-    const int count = m_libraries->GetCount(depth - 1, m_path.data());
-    for (int i = 0; i < count; ++i) {
-        m_path[static_cast<std::size_t>(depth - 1)] = i;
-        m_path[static_cast<std::size_t>(depth)] = -1;
-        PCXP_ITEMDATA record;
-        if (!m_libraries->GetItemData(depth, m_path.data(), record)) {
+    if (!FillPartsTreeLevel(::GetDlgItem(m_hWnd, kTree), *m_libraries, m_path, depth, parent)) {
+        if (depth <= kSampleTreeDepth - 1)
             MarkClosed();
-            return false;
-        }
-        std::wstring name = ItemName(record);
-        CPartsLibraryManager::FreeItemData(record);
-        const bool folder = PCXP_GetItemKind(m_libraries->Handle(), depth, m_path.data(), 1) == 2;
-        TVINSERTSTRUCTW insert{};
-        insert.hParent = parent;
-        insert.hInsertAfter = TVI_LAST;
-        insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
-        insert.item.pszText = name.data();
-        insert.item.lParam = SampleTreeItemData(depth, i);
-        insert.item.cChildren = folder ? 1 : 0;
-        auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
-        if (folder && item) {
-            TVINSERTSTRUCTW dummy{};
-            dummy.hParent = item;
-            dummy.hInsertAfter = TVI_LAST;
-            dummy.item.mask = TVIF_PARAM;
-            dummy.item.lParam = kSampleTreeDummy;
-            ::SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&dummy));
-        }
+        return false;
     }
     return true;
 }
 
 SampleTreePath CSampleListPanel::PathOfItem(HTREEITEM item) const {
-    HWND tree = ::GetDlgItem(m_hWnd, kTree);
-    std::vector<std::intptr_t> chain;
-    for (; item; item = TreeView_GetParent(tree, item)) {
-        TVITEMW data{};
-        data.mask = TVIF_PARAM | TVIF_HANDLE;
-        data.hItem = item;
-        if (::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data)))
-            chain.push_back(data.lParam);
-    }
-    SampleTreePath path = SampleTreePathOf(chain);
-    path[0] = kKind;
-    return path;
+    return PartsTreePathOf(::GetDlgItem(m_hWnd, kTree), item, kKind);
 }
 
 void CSampleListPanel::OnTreeExpanding(HTREEITEM item) {
-    HWND tree = ::GetDlgItem(m_hWnd, kTree);
-    HTREEITEM first = TreeView_GetChild(tree, item);
-    TVITEMW data{};
-    data.mask = TVIF_PARAM | TVIF_HANDLE;
-    data.hItem = first;
-    if (first && ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data)) && data.lParam == kSampleTreeDummy) {
-        m_suppressTreeNotify = true;
-        TreeView_DeleteItem(tree, first);
-        m_suppressTreeNotify = false;
-        m_path = PathOfItem(item);
-        FillTreeLevel(SampleTreePathLength(m_path) + 1, item);
-    }
+    if (!m_libraries)
+        return;
+    m_suppressTreeNotify = true;
+    const bool read = ExpandPartsTreeItem(::GetDlgItem(m_hWnd, kTree), *m_libraries, m_path, kKind, item);
+    m_suppressTreeNotify = false;
+    if (!read)
+        MarkClosed();
 }
 
 void CSampleListPanel::OnTreeSelChanged(HTREEITEM item) {
@@ -311,34 +262,11 @@ void CSampleListPanel::FillList(int depth) {
     CQNImageList* grid = Grid();
     if (!grid || !m_libraries || depth < 2 || depth >= kSampleTreeDepth)
         return;
-    const ScopedWaitCursor wait;
-    ::SendMessageW(grid->m_hWnd, WM_SETREDRAW, FALSE, 0);
-    grid->ResetContent();
-    const std::string library = LibraryName();
-    const auto last = static_cast<std::size_t>(depth - 1);
-    m_path[last] = -1;
-    const int count = m_libraries->GetCount(depth - 1, m_path.data());
-    bool failed = false;
-    for (int i = 0; i < count; ++i) {
-        m_path[last] = i;
-        m_path[last + 1] = -1;
-        std::wstring thumbnail;
-        PCXP_ITEMDATA record;
-        if (!m_libraries->GetItemFilePath(kKind, library, m_path.data(), depth, false, thumbnail) ||
-            !m_libraries->GetItemData(depth, m_path.data(), record)) {
-            failed = true;
-            break;
-        }
-        const std::wstring caption = ItemName(record);
-        CPartsLibraryManager::FreeItemData(record);
-        grid->AddItem(thumbnail, caption);
-    }
-    ::SendMessageW(grid->m_hWnd, WM_SETREDRAW, TRUE, 0);
-    ::RedrawWindow(grid->m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
-    if (failed) {
+    if (!FillPartsThumbnails(*grid, *m_libraries, kKind, LibraryName(), m_path, depth, true)) {
         MarkClosed();
         return;
     }
+    const auto last = static_cast<std::size_t>(depth - 1);
     m_listDepth = depth;
     m_path[last] = 0;
     if (grid->GetCount() > 0)
@@ -529,12 +457,8 @@ void CSampleListPanel::RetryOpening() {
     if (!m_libraries)
         return;
     m_libraries->RequestRecheck(kKind);
-    std::string name = LibraryName();
-    if (name.empty())
-        m_libraries->GetCurrentLibrary(kKind, name, false);
-    if (!name.empty() && m_libraries->OpenPartsSlot(kKind, name)) {
+    if (OpenShownPartsLibrary(*m_libraries, kKind, LibraryName(), ::GetDlgItem(m_hWnd, kLibraryName))) {
         m_libraryOpen = true;
-        ShowLibraryName(name);
         ApplyOrientationAttribute();
         FillTree();
     }
@@ -547,11 +471,9 @@ void CSampleListPanel::ChooseLibrary(int index) {
     const std::string name = PartsLibraryOfMenuItem(*m_libraries, kKind, index);
     if (name.empty())
         return;
-    m_libraryOpen = m_libraries->OpenPartsSlot(kKind, name);
-    if (m_libraryOpen) {
-        ShowLibraryName(name);
+    m_libraryOpen = OpenShownPartsLibrary(*m_libraries, kKind, name, ::GetDlgItem(m_hWnd, kLibraryName));
+    if (m_libraryOpen)
         FillTree();
-    }
     UpdateControls();
 }
 

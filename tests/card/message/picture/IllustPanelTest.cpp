@@ -6,13 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "WindowTestKit.h"
 #include "card/message/picture/IllustPanel.h"
+#include "card/message/picture/MaterialListPanel.h"
+#include "controls/list/ListControls.h"
+#include "controls/list/QNImageList.h"
+#include "uilib/controls/QxCustomControl.h"
 #include "framework/FwWnd.h"
+#include "uilib/controls/QxControlClass.h"
 
 namespace {
 
@@ -21,6 +29,9 @@ protected:
     void SetUp() override {
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_PROGRESS_CLASS};
         ::InitCommonControlsEx(&controls);
+        // The favourites page's thumbnail grid, as the program registers it.
+        InstallListControls();
+        ASSERT_TRUE(RegisterLibraryClassByName(L"QNImageList10", ::GetModuleHandleW(nullptr)));
         host_ = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 600, 700, nullptr, nullptr, nullptr,
                                   nullptr);
         ASSERT_NE(host_, nullptr);
@@ -132,6 +143,54 @@ TEST_F(IllustPanelTest, APictureFromAPageIsRememberedOnlyWithShiftAndOnlyWhenItC
             << static_cast<int>(std::wstring(c.path).size());
     }
     EXPECT_EQ(panel_->Recent().Count(), 2);
+}
+
+// The favourites page lists the picture files of the user's favourites
+// folder, whatever the case of their extensions, and nothing else.
+TEST_F(IllustPanelTest, TheFavouritesPageListsOnlyThePictureFilesOfTheFavouritesFolder) {
+    namespace fs = std::filesystem;
+    std::wstring folder;
+    ASSERT_TRUE(CMaterialListPanel::GetFavoritesFolder(folder));
+    ASSERT_TRUE(fs::is_directory(folder));
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+        fs::remove_all(entry.path(), error);
+    const struct {
+        const wchar_t* name;
+        bool listed;
+    } cases[] = {
+        {L"門松.PNG", true},         {L"初日の出.jpg", true}, {L"鏡餅.Bmp", true},     {L"年賀状の文面.txt", false},
+        {L"宛名.csv", false},        {L"干支.jpeg", true},    {L"のし.gif.bak", false}, {L"だるま", false},
+    };
+    for (const auto& c : cases)
+        std::ofstream(fs::path(folder) / c.name, std::ios::binary) << "x";
+    fs::create_directories(fs::path(folder) / L"写真.png", error);  // a folder, even with a picture's name
+
+    HWND tabs = Item(CIllustPanel::kTabs);
+    const int tab = panel_->TabOf(CIllustPanel::kFavourites);
+    TabCtrl_SetCurSel(tabs, tab);
+    ASSERT_TRUE(panel_->ShowPage(tab));
+    HWND page = nullptr;
+    for (HWND child = ::GetWindow(panel_->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (::GetDlgItem(child, CMaterialListPanel::kGrid))
+            page = child;
+    ASSERT_NE(page, nullptr);
+    auto* grid = dynamic_cast<CQNImageList*>(CQxCustomControl::FromHandle(::GetDlgItem(page, CMaterialListPanel::kGrid)));
+    ASSERT_NE(grid, nullptr);
+    std::vector<std::wstring> listed;
+    for (int i = 1; i <= grid->GetCount(); ++i)
+        listed.push_back(fs::path(grid->GetPath(i)).filename().wstring());
+    for (const auto& c : cases)
+        EXPECT_EQ(std::find(listed.begin(), listed.end(), c.name) != listed.end(), c.listed)
+            << fs::path(c.name).extension().string();
+    EXPECT_EQ(listed.size(), 4u);
+    EXPECT_EQ(grid->AccessCurSel(), 1);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, CMaterialListPanel::kDelete)));
+
+    for (const auto& c : cases)
+        fs::remove(fs::path(folder) / c.name, error);
+    fs::remove_all(fs::path(folder) / L"写真.png", error);
+    EXPECT_EQ(fs::is_empty(folder, error), true);
 }
 
 }  // namespace

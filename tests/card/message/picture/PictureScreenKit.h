@@ -163,17 +163,21 @@ inline std::vector<std::wstring> SavedPictureFiles(const std::filesystem::path& 
     return names;
 }
 
+// The tabs of the picture screen: the samples first (the program is
+// installed with its illustration library), then the photo boxes, the
+// folder and the favourites.
+constexpr int kSamplesTab = 0, kPhotoBoxTab = 1, kFolderTab = 2, kFavouritesTab = 3;
+
 // 表示 > 設定画面 > 絵や写真 on its folder tab: the picture panel and the
-// folder page's list. Without samples the tabs are the photo boxes, the folder
-// and the favourites.
+// folder page's list.
 inline void OpenFolderTab(const running::Program& program, HWND& panel, HWND& list) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト設定を表示, 0);
     HWND tabs = nullptr;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (tabs = VisibleDescendant(program.frame, kTabs)) != nullptr; }, 10000))
         << "no picture screen";
-    EXPECT_EQ(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 4);
     panel = ::GetParent(tabs);
-    ClickTabOf(tabs, 1);
+    ClickTabOf(tabs, kFolderTab);
     ASSERT_TRUE(pctest::WaitUntil([&] { return (list = VisibleDescendant(panel, kFolderList)) != nullptr; }, 10000))
         << "no folder list";
 }
@@ -243,7 +247,7 @@ inline HWND InsertPictureFromFolder(const running::Program& program, const std::
     if (!screen || !placeholder)
         return nullptr;
     HWND panel = ::GetParent(tabs), list = nullptr;
-    ClickTabOf(tabs, 1);
+    ClickTabOf(tabs, kFolderTab);
     EXPECT_TRUE(pctest::WaitUntil([&] { return (list = VisibleDescendant(panel, kFolderList)) != nullptr; }, 10000))
         << "no folder list";
     if (!list)

@@ -174,7 +174,7 @@ TEST(PictureScreenProgram, RegisteringPhotosShowsThePhotoBoxesTabAndAsksForThePh
     HWND panel = nullptr, list = nullptr;
     ASSERT_NO_FATAL_FAILURE(OpenFolderTab(program, panel, list));
     HWND tabs = ::GetDlgItem(panel, kTabs);
-    ASSERT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1) << "on the folder tab";
+    ASSERT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), kFolderTab) << "on the folder tab";
 
     ::PostMessageW(program.frame, WM_COMMAND, ID_イラストの登録, 0);
     // The system's open dialog, under the title the photo boxes give it.
@@ -188,7 +188,7 @@ TEST(PictureScreenProgram, RegisteringPhotosShowsThePhotoBoxesTabAndAsksForThePh
         },
         10000))
         << WideToCp932(running::OtherWindowTexts(program));
-    EXPECT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 0) << "the photo boxes' tab";
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), kPhotoBoxTab) << "the photo boxes' tab";
     EXPECT_FALSE(::IsWindowVisible(list)) << "the folder page is hidden";
     pctest::PumpFor(800);
     pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {ask}), "message-side-register-photos");
@@ -418,3 +418,81 @@ TEST(PictureScreenProgram, FaceSearchSaysItIsMissingAndTheChosenReplaceMethodOpe
 }
 
 }  // namespace picture_screen_program
+
+namespace picture_screen_samples {
+
+using namespace picturescreen;
+
+void PressIn(HWND window, WPARAM key) {
+    ::PostMessageW(window, WM_KEYDOWN, key, 1);
+    ::PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+}
+
+// The samples tab: an illustration from the library's tree onto the card,
+// the same one kept in the favourites, and from the favourites tab into the
+// card's selected frame; the card saved keeps the favourite's picture.
+TEST(PictureScreenProgram, AnIllustrationFromTheSamplesAndOneFromTheFavouritesGoOnTheCard) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"うら面 イラスト.pcu");
+    running::Program program = StartOnNewBackCard();
+    ASSERT_NE(shown::ShownCardView(program.frame), nullptr);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト設定を表示, 0);
+    HWND tabs = nullptr, tree = nullptr, grid = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            tabs = VisibleDescendant(program.frame, kTabs);
+            tree = VisibleDescendant(program.frame, 6220);
+            grid = VisibleDescendant(program.frame, 6039);
+            return tabs && tree && grid && ::SendMessageW(tree, TVM_GETCOUNT, 0, 0) >= 3;
+        },
+        15000))
+        << "no sample tree on the first tab";
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), kSamplesTab);
+    pctest::PumpFor(800);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "samples-illust-tree");
+
+    // Enter on the first picture of the first category: a new frame.
+    ::SetForegroundWindow(program.frame);
+    ::SetFocus(grid);
+    PressIn(grid, VK_RETURN);
+    pctest::PumpFor(1500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "samples-illust-added");
+
+    // お気に入りに追加: copied, and the program says so.
+    // Posted: the notice holds the click until it is answered.
+    HWND add = VisibleDescendant(program.frame, 7005);
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(::IsWindowEnabled(add));
+    pctest::PostMouse(add, WM_LBUTTONDOWN, {6, 6}, MK_LBUTTON);
+    pctest::PostMouse(add, WM_LBUTTONUP, {6, 6});
+    HWND notice = running::WaitForOtherWindow(program, L"お気に入りに追加しました", 10000);
+    ASSERT_NE(notice, nullptr) << "no notice after the copy";
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {notice}), "samples-favourite-added");
+    ::PostMessageW(notice, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 5000));
+
+    // The favourites tab lists it; Enter puts it into the selected frame.
+    ClickTabOf(tabs, kFavouritesTab);
+    HWND favourites = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (favourites = VisibleDescendant(program.frame, 6324)) != nullptr; }, 10000));
+    pctest::PumpFor(800);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "samples-favourites");
+    ::SetFocus(favourites);
+    PressIn(favourites, VK_RETURN);
+    pctest::PumpFor(1500);
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    pctest::PumpFor(500);
+    const std::vector<std::wstring> pictures = SavedPictureFiles(file);
+    ASSERT_FALSE(pictures.empty()) << "the sample's frame is in the card";
+    EXPECT_NE(pictures.back().find(L"Favorite"), std::wstring::npos)
+        << "the favourite's picture: " << WideToCp932(pictures.back());
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    running::AnswerCloseQuestions(program);
+}
+
+}  // namespace picture_screen_samples

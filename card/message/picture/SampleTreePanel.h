@@ -1,0 +1,73 @@
+#pragma once
+// CSampleTreePanel (582): the picture screen's samples page. The categories
+// of the current illustration library stand in a tree with a last node of
+// the recently used samples; the chosen category's pictures show as
+// thumbnails. A library that cannot be read leaves only the recent node
+// (the next click in the empty tree or grid tries the library again).
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "card/message/picture/PictureGridPage.h"
+#include "card/message/samples/core/SampleTreePath.h"
+
+class CPartsLibraryManager;
+
+class CSampleTreePanel : public CPictureGridPage {
+public:
+    static constexpr UINT kTemplateId = 582;
+    static constexpr int kKind = 2;  // the illustration libraries
+    enum : int {
+        kLibraryName = 6329, kSwitch = 6330, kTree = 6220, kLabel = 6227, kGrid = 6039, kLarger = 6218,
+        kSmaller = 6219, kReview = 7004, kSpeed = 7037, kAddFavourite = 7005,
+    };
+    static constexpr LPARAM kRecentNode = -2;
+    static constexpr UINT kFirstLibraryCommand = 10;
+    static constexpr std::uint32_t kCopied = 0x0F8011DA;
+    static constexpr std::uint32_t kCopyFailed = 0x0F8011DC;
+    static constexpr std::uint32_t kSampleMissing = 0x0F8025BA;
+
+    CSampleTreePanel(CIllustPanel& owner, CPartsLibraryManager* libraries);
+
+    bool IsLibraryOpen() const { return m_libraryOpen; }
+    // The tab came up again: a library that was lost is opened again.
+    void ReopenLibrary();
+    void FillTree();
+    bool IsRecentNodeSelected() const;
+    void ReloadRecentList();
+    std::wstring CurrentFile() override;
+    int Whereabouts() const override { return IsRecentNodeSelected() ? 1 : 0; }
+    // The current sample copied into the favourites folder.
+    void AddToFavourites();
+    void ChooseLibrary(int index);
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void LayOut(int dx, int dy) override;
+    void UpdateControls() override;
+
+private:
+    HWND Tree() const { return ::GetDlgItem(m_hWnd, kTree); }
+    void OnTreeSelChanged(HTREEITEM item);
+    void FillList(int depth);
+    void MarkLost();
+    void ShowLost();
+    void AddRecentNode();
+    std::string LibraryName() const;
+    void RemoveCurrentRecent();
+
+    CPartsLibraryManager* m_libraries;
+    SampleTreePath m_path{};
+    int m_listDepth = 0;
+    int m_libraryCount = 0;
+    bool m_libraryOpen = false;
+    bool m_suppressTreeNotify = false;
+    bool m_expandOnSelect = false;
+    RECT m_treeRect{}, m_gridRect{}, m_labelRect{}, m_largerRect{}, m_smallerRect{}, m_nameRect{}, m_switchRect{};
+    RECT m_bottomRects[3]{};
+};
