@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <imm.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <string>
@@ -291,6 +292,48 @@ TEST_F(EntryHelperTest, AConfirmedWordAndTheKeysTypedRightAfterItAllReachTheFiel
         EXPECT_EQ(FieldText(), expected);
         Key(VK_ESCAPE);
     }
+}
+
+// Each key moves the place popup once, to where the text before the caret
+// ends (12 pixels a character, as the field measures it), and only there:
+// no extra moves, hides or re-shows in between that would leave frames behind.
+TEST_F(EntryHelperTest, ThePlacePopupMovesOnceAKeyToTheEndOfTheText) {
+    struct Moves {
+        std::vector<POINT> at;
+        int shows = 0, hides = 0;
+    } moves;
+    const auto watch = [](HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) -> LRESULT {
+        auto* seen = reinterpret_cast<Moves*>(data);
+        if (msg == WM_WINDOWPOSCHANGED) {
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+            if (!(pos->flags & SWP_NOMOVE) && (seen->at.empty() || seen->at.back().x != pos->x || seen->at.back().y != pos->y))
+                seen->at.push_back({pos->x, pos->y});
+            if (pos->flags & SWP_SHOWWINDOW) ++seen->shows;
+            if (pos->flags & SWP_HIDEWINDOW) ++seen->hides;
+        }
+        return ::DefSubclassProc(window, msg, wParam, lParam);
+    };
+    Activate(kEntryAddress, 1);
+    Type(L"北海道");
+    ASSERT_TRUE(pctest::PumpUntil([&] { return CEntryHelper::Instance().IsPlacePopupVisible(); }, 2000));
+    HWND popup = Popup(kEntryAddress)->m_hWnd;
+    ASSERT_TRUE(::SetWindowSubclass(popup, watch, 1, reinterpret_cast<DWORD_PTR>(&moves)));
+    RECT box{};
+    ::GetWindowRect(field, &box);
+    const std::wstring typed = L"札幌市中央区";
+    for (wchar_t c : typed)
+        Type(std::wstring(1, c));
+    ::RemoveWindowSubclass(popup, watch, 1);
+    std::vector<POINT> expected;
+    for (std::size_t n = 4; n <= 3 + typed.size(); ++n)
+        expected.push_back({box.left + 12 * static_cast<LONG>(n) + 12, 0});
+    ASSERT_FALSE(moves.at.empty());
+    std::vector<LONG> xs, expectedXs;
+    for (const POINT& p : moves.at) xs.push_back(p.x);
+    for (const POINT& p : expected) expectedXs.push_back(p.x);
+    EXPECT_EQ(xs, expectedXs);
+    EXPECT_EQ(moves.hides, 0);
+    EXPECT_EQ(moves.shows, 0) << "shown already: not shown again per key";
 }
 
 // A prefecture chosen in the popup is offered again in an empty address
