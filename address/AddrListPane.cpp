@@ -416,7 +416,7 @@ BOOL CAddrListPane::OnImeStart()
 {
     // The composition goes on in the editor, which takes the focus.
     if (m_cell.kind != kKindMark)
-        BeginEdit(false);
+        BeginEdit(false, {}, true);
     return TRUE;
 }
 
@@ -488,7 +488,7 @@ void CAddrListPane::SetEditorWindow(HWND editor)
                                         static_cast<long>(reinterpret_cast<LONG_PTR>(editor)));
 }
 
-bool CAddrListPane::BeginEdit(bool withText, const std::wstring& typed)
+bool CAddrListPane::BeginEdit(bool withText, const std::wstring& typed, bool composing)
 {
     if (!m_ready || m_state == kEditing || !m_edit)
         return false;
@@ -521,7 +521,17 @@ bool CAddrListPane::BeginEdit(bool withText, const std::wstring& typed)
         ::SendMessageW(field, CB_LIMITTEXT, static_cast<WPARAM>(limit), 0);
         ::SetWindowTextW(editor, withText ? text.c_str() : typed.c_str());
     }
-    if (m_setup.imeMode) {
+    if (composing && textEditor) {
+        // The word being composed lives in the list's input context: the
+        // editor takes that context over for this edit, or the word would
+        // stay behind in it and be lost. The editor's own mode comes back
+        // with the next edit.
+        ImeFreeInputMode(field);
+        if (HIMC context = ImeGetContext(ListWindow())) {
+            ::ImmAssociateContext(field, context);
+            ImeReleaseContext(ListWindow(), context);
+        }
+    } else if (m_setup.imeMode) {
         ImeSetInputMode(field, m_setup.imeMode);
     } else if (!textEditor) {
         // The combo starts without an input context: an item that leaves the

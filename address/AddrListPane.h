@@ -56,8 +56,9 @@ public:
     bool IsEditing() const { return m_state == kEditing; }
 
     // Begins editing the current cell (with its text, or with `typed` in
-    // place of it); false when the cell is not edited in place.
-    bool BeginEdit(bool withText, const std::wstring& typed = {});
+    // place of it; `composing`: a composition begun on the list goes on in
+    // the editor); false when the cell is not edited in place.
+    bool BeginEdit(bool withText, const std::wstring& typed = {}, bool composing = false);
     // Writes the editor's text when it changed; hides the editor.
     void CommitEdit();
     void CancelEdit();

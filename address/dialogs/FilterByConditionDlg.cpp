@@ -7,6 +7,7 @@
 #include <new>
 
 #include "address/EngineValues.h"
+#include "address/card/core/MimaiMarks.h"
 #include "services/records/RecordItems.h"
 #include "address/dialogs/DialogFailed.h"
 #include "addressbook/Adl.h"
@@ -24,7 +25,6 @@ constexpr const char16_t* kFcTextMatchNames[kFcTextMatches] = {u"含む",     u"
                                                            u"で始まる", u"以外で始まる", u"で終わる", u"以外で終わる"};
 constexpr const char16_t* kFcDateLevelNames[] = {u"月", u"月日", u"年月日", u"年月", u"年", u"日"};
 constexpr int kFcFirstSendRecvItem = 163;
-constexpr int kFcYearFirst = 1990, kFcYearLast = 2025;
 
 // The controls each kind shows; the common ones stay.
 constexpr int kFcTextControls[] = {10129, 10130, 10131, 10132, 10133, 10134, 10135};
@@ -175,7 +175,9 @@ BOOL CFilterByConditionDlg::OnInitDialog()
         SYSTEMTIME today{};
         ::GetLocalTime(&today);
         ::CheckRadioButton(m_hWnd, kSent, kReceived, m_profile.Value(8) == 1 ? kReceived : kSent);
-        ::SendDlgItemMessageW(m_hWnd, kYear + kFcSpinOffset, UDM_SETRANGE32, kFcYearFirst, kFcYearLast);
+        // Up to the season being written, as the card's 送受 page offers.
+        ::SendDlgItemMessageW(m_hWnd, kYear + kFcSpinOffset, UDM_SETRANGE32, kFirstMimaiYear,
+                              LastMimaiYear(ThisCalendarYear()));
         SetNumber(kYear, m_profile.Value(10) != 0 ? m_profile.Value(10) : today.wYear);
         m_lastMourning = Mourning();
         FillSendRecvMatches();

@@ -223,6 +223,78 @@ TEST_F(PaneTest, EveryCharacterTypedIntoTheListReachesTheCell)
         }
 }
 
+// 住所1 typed through the input method on the list, as a user does: the
+// composition opens the cell's editor, the word is confirmed, and what is
+// typed right after it arrives while the places open and follow each key.
+// Every character reaches the cell and the record.
+TEST_F(PaneTest, AnAddressComposedOnTheListAndTypedOnKeepsEveryCharacter)
+{
+    constexpr int kItemLine1 = 34;
+    struct Case {
+        const wchar_t* word;   // composed on the list, then confirmed
+        const wchar_t* typed;  // posted right after, a WM_CHAR each
+        DWORD pauseMs;         // between them (0: all queued at once)
+    };
+    const Case cases[] = {
+        {L"北海道", L"札幌市中央区北1条西2丁目", 0},
+        {L"三重県", L"四日市市諏訪町1-5", 20},
+        {L"沖縄県那覇市", L"おもろまち4-1-1", 0},
+        {L"東京都千代田区", L"千代田１－１", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(&c - cases));
+        GoTo(kItemLine1);
+        const int rid = ADL_GetRidNow(1);
+        SetFocus(pane_.ListWindow());
+        HIMC context = ImmGetContext(pane_.ListWindow());
+        ASSERT_NE(context, nullptr);
+        ImmSetOpenStatus(context, TRUE);
+        std::wstring word = c.word;
+        ASSERT_TRUE(ImmSetCompositionStringW(context, SCS_SETSTR, word.data(),
+                                             static_cast<DWORD>(word.size() * sizeof(wchar_t)), nullptr, 0));
+        ImmReleaseContext(pane_.ListWindow(), context);
+        pctest::PumpPending();
+        ASSERT_TRUE(pane_.IsEditing()) << "the composition opened the editor";
+        HWND editor = pane_.EditorWindow();
+        context = ImmGetContext(editor);
+        ASSERT_NE(context, nullptr);
+        ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+        ImmReleaseContext(editor, context);
+        for (const wchar_t* at = c.typed; *at; ++at) {
+            PostMessageW(GetFocus(), WM_CHAR, *at, 1);
+            if (c.pauseMs)
+                pctest::PumpFor(c.pauseMs);
+        }
+        const std::wstring expected = std::wstring(c.word) + c.typed;
+        wchar_t shown[128] = {};
+        pctest::PumpUntil([&] { return GetWindowTextW(editor, shown, 128) >= 0 && expected == shown; }, 3000);
+        EXPECT_EQ(std::wstring(shown), expected);
+        if (CEntryHelper::Instance().IsPlacePopupVisible())
+            SendMessageW(editor, WM_KEYDOWN, VK_ESCAPE, 0);
+        SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+        pctest::PumpPending();
+        EXPECT_FALSE(pane_.IsEditing());
+        EXPECT_EQ(Item(rid, kItemLine1), std::u16string(expected.begin(), expected.end()));
+        SendMessageW(pane_.ListWindow(), WM_KEYDOWN, VK_DOWN, 0);
+    }
+    // A name opened with F2 afterwards has an input context of its own
+    // again, with the name's mode, not the list's.
+    GoTo(kItemName);
+    SetFocus(pane_.ListWindow());
+    Press(VK_F2);
+    ASSERT_TRUE(pane_.IsEditing());
+    HIMC own = ImmGetContext(pane_.EditorWindow());
+    HIMC list = ImmGetContext(pane_.ListWindow());
+    EXPECT_NE(own, list);
+    DWORD mode = 0, sentence = 0;
+    EXPECT_TRUE(ImmGetOpenStatus(own));
+    EXPECT_TRUE(ImmGetConversionStatus(own, &mode, &sentence));
+    EXPECT_EQ(mode & IME_CMODE_NATIVE, static_cast<DWORD>(IME_CMODE_NATIVE)) << "hiragana for a name";
+    ImmReleaseContext(pane_.EditorWindow(), own);
+    ImmReleaseContext(pane_.ListWindow(), list);
+    Press(VK_ESCAPE);
+}
+
 // A name written in the list without a blank between family and given name
 // brings the tip once the edit is over; one with a blank of either width, an
 // unchanged one and every one after the tip's box was ticked do not.

@@ -118,9 +118,11 @@ inline HWND ShowTheAddressBook(const running::Program& program)
     return grid;
 }
 
-// The list's columns as a new book shows them.
+// The list's columns as a new book shows them (this season's 年賀状送 and
+// 年賀状受 after 住所2, TEL, 携帯 and メール1; 会社名 after them).
 enum Column { kFrontPrintedColumn, kBackPrintedColumn, kAddresseeColumn, kNameColumn, kReadingColumn,
-              kHonorificColumn, kRelationColumn, kPostalColumn, kLine1Column };
+              kHonorificColumn, kRelationColumn, kPostalColumn, kLine1Column,
+              kNewYearSentColumn = 13, kNewYearReceivedColumn };
 
 // The list's cursor in a column of the current row.
 inline void ToColumn(HWND grid, Column column)
@@ -269,14 +271,14 @@ inline void TypeIntoCombo(HWND dialog, int combo, const std::wstring& text)
     pctest::WaitUntil([&] { return TextOf(field) == text; }, 5000);
 }
 
-// The year of the column of last year's received New Year cards that a new
-// book shows (item 107, "2026年賀状受" in the 2027 season); 0 when unknown.
-inline int LastYearsReceiveYear()
+// The year a send/receive column of a new book shows (items 103 to 111: its
+// name begins with the year, "2027年賀状送"); 0 when unknown.
+inline int SendRecvColumnYear(int item)
 {
     int year = 0;
     if (ADL_AppInit() == 0 && ADL_InitJyusyo() == 0) {
         CSprData name;
-        const std::u16string text = ADL_GetMandataOne(2, 107, 20, name) == 0 ? name.ToText().Str() : u"";
+        const std::u16string text = ADL_GetMandataOne(2, item, 20, name) == 0 ? name.ToText().Str() : u"";
         for (char16_t c : text.substr(0, 4)) {
             if (c < u'0' || c > u'9') {
                 year = 0;
@@ -289,6 +291,10 @@ inline int LastYearsReceiveYear()
     ADL_AppTerm();
     return year;
 }
+
+// The year of the column of last year's received New Year cards that a new
+// book shows (item 107, "2026年賀状受" in the 2027 season); 0 when unknown.
+inline int LastYearsReceiveYear() { return SendRecvColumnYear(107); }
 
 // The book of 300 (TestBook.h) written into dir as the CSV a spreadsheet
 // saves and imported into the program's open book through 他形式の取り込みナビ

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <imm.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <string>
@@ -108,6 +109,12 @@ protected:
         Pump();
         return ok != FALSE;
     }
+    // The field's text replaced, the caret after it.
+    void Refill(const wchar_t* text) {
+        ::SetWindowTextW(field, text);
+        ::SendMessageW(field, EM_SETSEL, 100, 100);
+        Pump();
+    }
     void Type(const std::wstring& text) {
         ::SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
         Pump();
@@ -169,9 +176,7 @@ TEST_F(EntryHelperTest, ATypedReadingOffersNamesAndEnterPutsTheChosenOneIn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(&c - cases));
-        ::SetWindowTextW(field, c.before);
-        ::SendMessageW(field, EM_SETSEL, 100, 100);
-        Pump();
+        Refill(c.before);
         ASSERT_TRUE(Compose(c.composed));
         ASSERT_TRUE(pctest::PumpUntil([&] { return CEntryHelper::Instance().IsNamePopupVisible(); }, 2000));
         const std::vector<std::u16string> names = Names(kEntryName);
@@ -247,6 +252,88 @@ TEST_F(EntryHelperTest, TheAddressPopupListsThePlacesBelowWhatWasTyped) {
     EXPECT_EQ(g_page.last.reading, u"ﾖｯｶｲﾁｼ");
     ASSERT_TRUE(pctest::PumpUntil([&] { return CEntryHelper::Instance().IsPlacePopupVisible(); }, 2000));
     EXPECT_TRUE(Has(Names(kEntryAddress), u"芝田")) << Names(kEntryAddress).size();
+}
+
+// A word confirmed in the input method while the places open, and the
+// characters typed at once after it, as a fast typist does: every character
+// reaches the field, in order, whether the popup is already shown, opens on
+// the word or moves along with each key.
+TEST_F(EntryHelperTest, AConfirmedWordAndTheKeysTypedRightAfterItAllReachTheField) {
+    struct Case {
+        const wchar_t* before;    // in the field already
+        const wchar_t* word;      // composed, then confirmed
+        const wchar_t* typed;     // posted right after, a WM_CHAR each
+        DWORD pauseMs;            // between the typed characters (0: all queued at once)
+    };
+    const Case cases[] = {
+        {L"北海道", L"札幌市", L"中央区北1条西2丁目", 0},
+        {L"", L"三重県", L"四日市市諏訪町1-5", 0},
+        {L"沖縄県那覇市", L"おもろまち", L"4-1-1", 30},
+        {L"東京都", L"千代田区", L"千代田１－１", 30},
+        {L"福岡県北九州市門司区", L"二タ松町", L"7-8", 0},
+    };
+    Activate(kEntryAddress, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(&c - cases));
+        Refill(c.before);
+        ASSERT_TRUE(Compose(c.word));
+        HIMC context = ::ImmGetContext(field);
+        ASSERT_NE(context, nullptr);
+        ::ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+        ::ImmReleaseContext(field, context);
+        for (const wchar_t* at = c.typed; *at; ++at) {
+            ::PostMessageW(field, WM_CHAR, *at, 1);
+            if (c.pauseMs)
+                Pump(c.pauseMs);
+        }
+        const std::wstring expected = std::wstring(c.before) + c.word + c.typed;
+        for (int i = 0; i < 60 && FieldText() != expected; ++i)
+            Pump(50);  // as the page does: a key the popup took is dropped
+        EXPECT_EQ(FieldText(), expected);
+        Key(VK_ESCAPE);
+    }
+}
+
+// Each key moves the place popup once, to where the text before the caret
+// ends (12 pixels a character, as the field measures it), and only there:
+// no extra moves, hides or re-shows in between that would leave frames behind.
+TEST_F(EntryHelperTest, ThePlacePopupMovesOnceAKeyToTheEndOfTheText) {
+    struct Moves {
+        std::vector<POINT> at;
+        int shows = 0, hides = 0;
+    } moves;
+    const auto watch = [](HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) -> LRESULT {
+        auto* seen = reinterpret_cast<Moves*>(data);
+        if (msg == WM_WINDOWPOSCHANGED) {
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+            if (!(pos->flags & SWP_NOMOVE) && (seen->at.empty() || seen->at.back().x != pos->x || seen->at.back().y != pos->y))
+                seen->at.push_back({pos->x, pos->y});
+            if (pos->flags & SWP_SHOWWINDOW) ++seen->shows;
+            if (pos->flags & SWP_HIDEWINDOW) ++seen->hides;
+        }
+        return ::DefSubclassProc(window, msg, wParam, lParam);
+    };
+    Activate(kEntryAddress, 1);
+    Type(L"北海道");
+    ASSERT_TRUE(pctest::PumpUntil([&] { return CEntryHelper::Instance().IsPlacePopupVisible(); }, 2000));
+    HWND popup = Popup(kEntryAddress)->m_hWnd;
+    ASSERT_TRUE(::SetWindowSubclass(popup, watch, 1, reinterpret_cast<DWORD_PTR>(&moves)));
+    RECT box{};
+    ::GetWindowRect(field, &box);
+    const std::wstring typed = L"札幌市中央区";
+    for (wchar_t c : typed)
+        Type(std::wstring(1, c));
+    ::RemoveWindowSubclass(popup, watch, 1);
+    std::vector<POINT> expected;
+    for (std::size_t n = 4; n <= 3 + typed.size(); ++n)
+        expected.push_back({box.left + 12 * static_cast<LONG>(n) + 12, 0});
+    ASSERT_FALSE(moves.at.empty());
+    std::vector<LONG> xs, expectedXs;
+    for (const POINT& p : moves.at) xs.push_back(p.x);
+    for (const POINT& p : expected) expectedXs.push_back(p.x);
+    EXPECT_EQ(xs, expectedXs);
+    EXPECT_EQ(moves.hides, 0);
+    EXPECT_EQ(moves.shows, 0) << "shown already: not shown again per key";
 }
 
 // A prefecture chosen in the popup is offered again in an empty address

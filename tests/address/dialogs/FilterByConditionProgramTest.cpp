@@ -4,6 +4,7 @@
 // everyone back. The list is read through the card as the cursor walks it.
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -213,34 +214,36 @@ std::vector<std::wstring> ShownPeople(const running::Program& program, HWND grid
     return people;
 }
 
-// One run of 条件を指定 from the menu: the method clicked, the target item and
-// match mode chosen from their lists, the boxes set (全角・半角区別 checked
-// when widthApart), the content typed, 絞り込み pressed and
-// the dialog closed (a screenshot of it first when named); false when a step
-// did not come.
-bool RunFilter(const running::Program& program, int method, const wchar_t* item, const wchar_t* match,
-               const std::wstring& content, bool widthApart = false, const char* screenshot = nullptr)
+// A program started as a new user meets it, the book of 300 imported into
+// its new book from the menu, the card shown; the list, or null.
+HWND StartOnTheBookOf300(running::Program& program, const std::filesystem::path& dir)
+{
+    program = running::Start();
+    HWND grid = program.frame ? addressprogram::ShowTheAddressBook(program) : nullptr;
+    if (!grid || !addressprogram::ImportTheTestBook(program, dir) ||
+        !pctest::WaitUntil([&] { return addressprogram::ShownChildById(program.frame, kCardName) != nullptr; }, 10000))
+        return nullptr;
+    SetForegroundWindow(program.frame);
+    return grid;
+}
+
+// One run of 条件を指定 from the menu: the target item chosen from its list,
+// the method clicked, the condition's own fields filled by fill (which waits
+// for the field shown first), 絞り込み pressed and the dialog closed (a
+// screenshot of it first when named); false when a step did not come.
+template <typename Fill>
+bool RunCondition(const running::Program& program, int method, const wchar_t* item, int shownFirst, Fill fill,
+                  const char* screenshot = nullptr)
 {
     PostMessageW(program.frame, WM_COMMAND, ID_条件を指定して絞り込み, 0);
     HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kTarget);
     if (!dialog || !addressprogram::ChooseInList(dialog, kTarget, item))
         return false;
-    HWND field = GetDlgItem(dialog, kText);
+    HWND field = GetDlgItem(dialog, shownFirst);
     if (!pctest::WaitUntil([&] { return IsWindowVisible(field) != FALSE; }, 5000))
         return false;
     SendMessageW(GetDlgItem(dialog, method), BM_CLICK, 0, 0);
-    if (!addressprogram::ChooseInList(dialog, kMatch, match))
-        return false;
-    // The boxes come back as they were left: each clicked where it is not
-    // as this run wants it.
-    for (const auto& [box, checked] : {std::pair{kCaseBox, false}, std::pair{kWidthBox, widthApart},
-                                       std::pair{kKanaBox, false}})
-        if ((SendDlgItemMessageW(dialog, box, BM_GETCHECK, 0, 0) == BST_CHECKED) != checked)
-            SendMessageW(GetDlgItem(dialog, box), BM_CLICK, 0, 0);
-    HWND edit = GetWindow(field, GW_CHILD);
-    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
-    running::PostTypedText(edit, content);
-    if (!pctest::WaitUntil([&] { return TextOf(edit) == content; }, 5000))
+    if (!fill(dialog))
         return false;
     // Sent: it returns once the list holds the new records.
     SendMessageW(GetDlgItem(dialog, kRunFilter), BM_CLICK, 0, 0);
@@ -254,6 +257,27 @@ bool RunFilter(const running::Program& program, int method, const wchar_t* item,
     return pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000);
 }
 
+// A text condition: the match mode chosen, the boxes set (全角・半角区別
+// checked when widthApart) and the content typed.
+bool RunFilter(const running::Program& program, int method, const wchar_t* item, const wchar_t* match,
+               const std::wstring& content, bool widthApart = false, const char* screenshot = nullptr)
+{
+    return RunCondition(program, method, item, kText, [&](HWND dialog) {
+        if (!addressprogram::ChooseInList(dialog, kMatch, match))
+            return false;
+        // The boxes come back as they were left: each clicked where it is not
+        // as this run wants it.
+        for (const auto& [box, checked] : {std::pair{kCaseBox, false}, std::pair{kWidthBox, widthApart},
+                                           std::pair{kKanaBox, false}})
+            if ((SendDlgItemMessageW(dialog, box, BM_GETCHECK, 0, 0) == BST_CHECKED) != checked)
+                SendMessageW(GetDlgItem(dialog, box), BM_CLICK, 0, 0);
+        HWND edit = GetWindow(GetDlgItem(dialog, kText), GW_CHILD);
+        SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+        running::PostTypedText(edit, content);
+        return pctest::WaitUntil([&] { return TextOf(edit) == content; }, 5000);
+    }, screenshot);
+}
+
 }  // namespace filterprogram
 
 // The book of 300 friends brought in from a spreadsheet: the friends in
@@ -263,13 +287,9 @@ bool RunFilter(const running::Program& program, int method, const wchar_t* item,
 TEST(FilterByConditionInProgram, TheBookOf300NarrowsByPlaceAndPhoneAndFindsBothWidthsOfAReading)
 {
     pctest::TempDir dir;
-    running::Program program = running::Start();
-    ASSERT_NE(program.frame, nullptr);
-    HWND grid = addressprogram::ShowTheAddressBook(program);
-    ASSERT_NE(grid, nullptr);
-    ASSERT_TRUE(addressprogram::ImportTheTestBook(program, dir.path())) << running::OtherWindowTexts(program);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::ShownChildById(program.frame, kCardName) != nullptr; }, 10000));
-    SetForegroundWindow(program.frame);
+    running::Program program;
+    HWND grid = StartOnTheBookOf300(program, dir.path());
+    ASSERT_NE(grid, nullptr) << running::OtherWindowTexts(program);
 
     const auto startsWith = [](const std::string& text, const char* start) { return text.rfind(start, 0) == 0; };
     const std::vector<std::wstring> hokkaido =
@@ -308,6 +328,140 @@ TEST(FilterByConditionInProgram, TheBookOf300NarrowsByPlaceAndPhoneAndFindsBothW
     // With the width told apart, only the half-width readings.
     ASSERT_TRUE(RunFilter(program, kNew, L"フリガナ", L"含む", L"ｻﾄｳ", true));
     EXPECT_EQ(ShownPeople(program, grid, halfSato.size()), halfSato);
+
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    HWND question = running::WaitForOtherWindow(program, L"保存しますか");
+    ASSERT_NE(question, nullptr);
+    PostMessageW(question, WM_COMMAND, 1009, 0);  // いいえ
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+}
+
+namespace filterprogram {
+
+constexpr int kSent = 10139, kReceived = 10140, kYear = 10142, kSendRecvMatch = 10141;
+constexpr int kMarks = 10145, kMarkEqual = 10146, kMarkNotEqual = 10147;
+
+// The people of the book of 300 at these places in the book, in its order.
+std::vector<std::wstring> PeopleAt(std::initializer_list<std::size_t> places)
+{
+    std::vector<std::wstring> people;
+    for (std::size_t at : places) {
+        const testbook::Person& p = testbook::People()[at];
+        people.push_back(Shown(pctest::W(p.name), pctest::W(p.reading), pctest::W(p.line1)));
+    }
+    return people;
+}
+
+// Space pressed times on the list's cell of the record at place in the book
+// (the cursor coming down from the top), as a user marks it.
+void PressSpaceOn(HWND grid, std::size_t place, addressprogram::Column column, int times)
+{
+    for (int i = 0; i < testbook::kPeople + 2; ++i)
+        SendMessageW(grid, WM_KEYDOWN, VK_UP, 0);
+    for (std::size_t i = 0; i < place; ++i)
+        SendMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);
+    addressprogram::ToColumn(grid, column);
+    for (int i = 0; i < times; ++i) {
+        SendMessageW(grid, WM_CHAR, L' ', 0);
+    }
+}
+
+// A send/receive condition on 年賀状: the side clicked, the year stepped
+// to with the arrow keys in its field, the match chosen.
+bool RunSendRecv(const running::Program& program, int method, int side, int year, const wchar_t* match,
+                 const char* screenshot = nullptr)
+{
+    return RunCondition(program, method, L"年賀状", kYear, [&](HWND dialog) {
+        SendMessageW(GetDlgItem(dialog, side), BM_CLICK, 0, 0);
+        HWND field = GetDlgItem(dialog, kYear);
+        for (int i = 0; i < 40; ++i) {
+            const int shown = _wtoi(TextOf(field).c_str());
+            if (shown == year)
+                break;
+            addressprogram::PostKey(field, shown < year ? VK_UP : VK_DOWN);
+        }
+        EXPECT_EQ(TextOf(field), std::to_wstring(year)) << "the year field steps to the season";
+        return TextOf(field) == std::to_wstring(year) && addressprogram::ChooseInList(dialog, kSendRecvMatch, match);
+    }, screenshot);
+}
+
+// A mark condition on おもて印刷: the mark chosen, equal or not.
+bool RunMark(const running::Program& program, int method, const wchar_t* mark, bool equal)
+{
+    return RunCondition(program, method, L"おもて印刷", kMarks, [&](HWND dialog) {
+        SendMessageW(GetDlgItem(dialog, equal ? kMarkEqual : kMarkNotEqual), BM_CLICK, 0, 0);
+        return pctest::WaitUntil([&] { return SendDlgItemMessageW(dialog, kMarks, CB_GETCOUNT, 0, 0) > 0; }, 5000) &&
+               addressprogram::ChooseInList(dialog, kMarks, mark);
+    });
+}
+
+}  // namespace filterprogram
+
+// The book of 300 again, a New Year season under way: the first few friends
+// who sent a card last year have been answered (○ in this season's 年賀状送),
+// one card has come in (○ in 年賀状受) and one mourning notice (喪), two
+// records are not to be printed (× in おもて印刷) and one is printed (済); all
+// entered with the space key in the list's cells. Send/receive and mark
+// conditions then narrow the list, anew, with OR and with AND, and each result
+// is read record by record.
+TEST(FilterByConditionInProgram, TheBookOf300NarrowsByTheSeasonsCardsAndByPrintedMarks)
+{
+    using addressprogram::kFrontPrintedColumn, addressprogram::kNewYearSentColumn,
+        addressprogram::kNewYearReceivedColumn;
+    const int season = addressprogram::SendRecvColumnYear(103);
+    ASSERT_GT(season, 2000) << "the year of the list's 年賀状送 column";
+
+    // Of the first eleven people, the ones whose card came last year.
+    std::vector<std::size_t> answered;
+    for (std::size_t i = 0; i < 11; ++i)
+        if (testbook::People()[i].receivedLastYear)
+            answered.push_back(i);
+    ASSERT_EQ(answered, (std::vector<std::size_t>{0, 3, 4, 8, 10}));
+    constexpr std::size_t kCardCame = 3, kMourning = 5, kNotPrinted1 = 1, kNotPrinted2 = 2, kPrinted = 0;
+
+    pctest::TempDir dir;
+    running::Program program;
+    HWND grid = StartOnTheBookOf300(program, dir.path());
+    ASSERT_NE(grid, nullptr) << running::OtherWindowTexts(program);
+
+    // A send/receive cell goes blank, 喪, ○; a printed mark blank, ×, 済.
+    for (std::size_t at : answered)
+        PressSpaceOn(grid, at, kNewYearSentColumn, 2);
+    PressSpaceOn(grid, kCardCame, kNewYearReceivedColumn, 2);
+    PressSpaceOn(grid, kMourning, kNewYearReceivedColumn, 1);
+    PressSpaceOn(grid, kNotPrinted1, kFrontPrintedColumn, 1);
+    PressSpaceOn(grid, kNotPrinted2, kFrontPrintedColumn, 1);
+    PressSpaceOn(grid, kPrinted, kFrontPrintedColumn, 2);
+    SendMessageW(grid, WM_KEYDOWN, VK_HOME, 0);
+
+    // 送: the answered ones.
+    ASSERT_TRUE(RunSendRecv(program, kNew, kSent, season, L"送"));
+    EXPECT_EQ(ShownPeople(program, grid, 8), PeopleAt({0, 3, 4, 8, 10}));
+    // 受 喪: the mourning notice alone; a card that came joins it (OR).
+    ASSERT_TRUE(RunSendRecv(program, kNew, kReceived, season, L"喪"));
+    EXPECT_EQ(ShownPeople(program, grid, 4), PeopleAt({kMourning}));
+    ASSERT_TRUE(RunSendRecv(program, kOr, kReceived, season, L"受"));
+    EXPECT_EQ(ShownPeople(program, grid, 4), PeopleAt({kCardCame, kMourning}));
+    // Of those, the ones not in mourning (AND).
+    ASSERT_TRUE(RunSendRecv(program, kAnd, kReceived, season, L"喪以外"));
+    EXPECT_EQ(ShownPeople(program, grid, 4), PeopleAt({kCardCame}));
+    // Anew, everyone heard from; of them, the ones not yet answered.
+    ASSERT_TRUE(RunSendRecv(program, kNew, kReceived, season, L"記録なし以外"));
+    EXPECT_EQ(ShownPeople(program, grid, 4), PeopleAt({kCardCame, kMourning}));
+    ASSERT_TRUE(RunSendRecv(program, kAnd, kSent, season, L"記録なし", "find-filter-marks"));
+    EXPECT_EQ(ShownPeople(program, grid, 4), PeopleAt({kMourning}));
+    // A year before: nobody was answered then.
+    ASSERT_TRUE(RunSendRecv(program, kNew, kSent, season - 1, L"送"));
+    EXPECT_EQ(ShownPeople(program, grid, 4), std::vector<std::wstring>{});
+
+    // Printed marks: the two not to print, the printed one joins them, then
+    // of the three the ones other than ×.
+    ASSERT_TRUE(RunMark(program, kNew, L"×", true));
+    EXPECT_EQ(ShownPeople(program, grid, 4), PeopleAt({kNotPrinted1, kNotPrinted2}));
+    ASSERT_TRUE(RunMark(program, kOr, L"済", true));
+    EXPECT_EQ(ShownPeople(program, grid, 4), PeopleAt({kPrinted, kNotPrinted1, kNotPrinted2}));
+    ASSERT_TRUE(RunMark(program, kAnd, L"×", false));
+    EXPECT_EQ(ShownPeople(program, grid, 4), PeopleAt({kPrinted}));
 
     PostMessageW(program.frame, WM_CLOSE, 0, 0);
     HWND question = running::WaitForOtherWindow(program, L"保存しますか");
