@@ -128,8 +128,20 @@ std::vector<std::u16string> MarkedNames(const std::filesystem::path& book)
 
 using spooled::KeepArtifact;
 using spooled::NewPdf;
+using spooled::NewPdfs;
 using spooled::PdfPageCount;
 using spooled::SpooledPdfs;
+
+// The printer's folder takes other tests' jobs too: ours hold the book's
+// addresses. A card's address is printed upright, its numbers may turn to
+// kanji: the town before them tells it.
+const spooled::Belongs kOurPeople = spooled::HoldsText("三重県津市桜橋");
+// The per-addressee cards, by the names of their files.
+bool IsPerAddresseeCard(const std::filesystem::path& pdf)
+{
+    const std::wstring title = spooled::JobTitle(pdf);
+    return title == L"年賀状" || title == L"寒中見舞い" || title == L"暑中見舞い はみ出し";
+}
 
 void WaitForTheRun(const running::Program& program) { running::WaitUntilQuiet(program, 40000); }
 
@@ -283,7 +295,7 @@ TEST(PrintProgram, AllDisplayedRecordsPrintAndAreMarked)
     ASSERT_NE(program.frame, nullptr);
     ASSERT_NO_FATAL_FAILURE(PrintAllShown(program, "print-dialog"));
     // The job reached the printer: a new PDF (taken away again).
-    const std::filesystem::path pdf = NewPdf(before);
+    const std::filesystem::path pdf = NewPdf(before, kOurPeople);
     EXPECT_FALSE(pdf.empty());
     if (!pdf.empty()) {
         std::error_code error;
@@ -345,7 +357,7 @@ TEST(PrintProgram, BothSidesFromThePrintPanelGiveFrontAndBackOfEachRecord)
     EXPECT_EQ(running::OtherWindowTexts(program), L"");
 
     // Front and back of each of the three records.
-    const std::filesystem::path pdf = NewPdf(before);
+    const std::filesystem::path pdf = NewPdf(before, kOurPeople);
     ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
     EXPECT_EQ(PdfPageCount(pdf), 6);
     KeepArtifact(pdf, "program-two-sided.pdf");
@@ -564,7 +576,7 @@ TEST(PrintProgram, PaperDialogsFromTheirCommandsSetThePrintedPage)
     CloseDialog(dialog, IDCANCEL);
 
     ASSERT_NO_FATAL_FAILURE(PrintAllShown(program, nullptr));
-    const std::filesystem::path pdf = NewPdf(before);
+    const std::filesystem::path pdf = NewPdf(before, kOurPeople);
     ASSERT_FALSE(pdf.empty());
     KeepArtifact(pdf, "program-user-paper.pdf");
     const auto sizes = PdfPageSizes(pdf);
@@ -1011,59 +1023,6 @@ HWND FindChildById(HWND parent, int id)
     return search.found;
 }
 
-int SpoolJobNumber(const std::filesystem::path& pdf)
-{
-    std::smatch match;
-    const std::string name = pdf.filename().string();
-    return std::regex_search(name, match, std::regex(R"(job_(\d+))")) ? std::stoi(match[1]) : 0;
-}
-
-// The PDFs written after before, in the order of their jobs, once count have come.
-bool EndsLikeAWholePdf(const std::filesystem::path& pdf)
-{
-    std::ifstream in(pdf, std::ios::binary);
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0)
-        return false;
-    const std::streamoff tail = std::min<std::streamoff>(size, 1024);
-    in.seekg(size - tail);
-    std::string end(static_cast<std::size_t>(tail), '\0');
-    in.read(end.data(), tail);
-    return end.find("%%EOF") != std::string::npos;
-}
-
-std::vector<std::filesystem::path> NewPdfs(const std::set<std::filesystem::path>& before, std::size_t count)
-{
-    std::vector<std::filesystem::path> pdfs;
-    pctest::WaitUntil(
-        [&] {
-            pdfs.clear();
-            for (const auto& path : SpooledPdfs())
-                if (!before.contains(path))
-                    pdfs.push_back(path);
-            return pdfs.size() >= count;
-        },
-        40000);
-    std::sort(pdfs.begin(), pdfs.end(),
-              [](const auto& a, const auto& b) { return SpoolJobNumber(a) < SpoolJobNumber(b); });
-    for (const auto& pdf : pdfs) {
-        std::error_code error;
-        std::uintmax_t size = 0;
-        // A PDF is whole once it ends with its end-of-file mark; a busy
-        // spooler may pause between pages, so a steady size alone is not enough.
-        pctest::WaitUntil(
-            [&] {
-                const std::uintmax_t now = std::filesystem::file_size(pdf, error);
-                const bool still = !error && now > 0 && now == size && EndsLikeAWholePdf(pdf);
-                size = now;
-                return still;
-            },
-            30000);
-    }
-    return pdfs;
-}
-
 // Per addressee from the panel's check box. The first time for the book a
 // notice tells what that does; it is confirmed (seen in a screenshot when
 // one is named).
@@ -1108,7 +1067,7 @@ TEST(PrintProgram, FramesPastTheMarginsStillPrintEveryCard)
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "frames-print-check");
 
     ASSERT_NO_FATAL_FAILURE(PrintAllShown(program, nullptr));
-    const std::vector<std::filesystem::path> pdfs = NewPdfs(before, 1);
+    const std::vector<std::filesystem::path> pdfs = NewPdfs(before, 1, kOurPeople);
     ASSERT_EQ(pdfs.size(), 1u) << "print jobs that reached the printer";
     EXPECT_EQ(PdfPageCount(pdfs[0]), static_cast<int>(std::size(kPeople)));
     KeepArtifact(pdfs[0], "frames-print-check.pdf");
@@ -1173,7 +1132,7 @@ TEST(PrintProgram, PerAddresseeEachRecordPrintsOnTheCardItsMarkNames)
 
     // One job per card design (one card for all would be one job), one page
     // each, in list order.
-    const std::vector<std::filesystem::path> pdfs = NewPdfs(before, 3);
+    const std::vector<std::filesystem::path> pdfs = NewPdfs(before, 3, IsPerAddresseeCard);
     ASSERT_EQ(pdfs.size(), 3u) << "print jobs that reached the printer";
     const char* names[] = {"program-per-addressee-1-yamada.pdf", "program-per-addressee-2-yoshida.pdf",
                            "program-per-addressee-3-takahashi.pdf"};
@@ -1403,7 +1362,7 @@ TEST(PrintProgram, TheRecordCardSetsEachRecordsDocumentAndTheCardWindowFollows)
     EXPECT_EQ(running::OtherWindowTexts(program), L"") << "nothing asked, nothing left open";
 
     // ① 山田, ③ 𠮷田, ② 髙橋 and ｶﾞｲﾄﾞ: three jobs in list order.
-    const std::vector<std::filesystem::path> pdfs = NewPdfs(before, 3);
+    const std::vector<std::filesystem::path> pdfs = NewPdfs(before, 3, IsPerAddresseeCard);
     ASSERT_EQ(pdfs.size(), 3u) << "print jobs that reached the printer";
     const int pages[] = {1, 1, 2};
     const char* names[] = {"program-record-card-1-yamada.pdf", "program-record-card-2-yoshida.pdf",
@@ -1527,7 +1486,7 @@ TEST(PrintProgram, ANewUsersImportedBookPrintsBothSidesOnTheBackCardTheProgramMa
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
     WaitForTheRun(program);
     EXPECT_EQ(running::OtherWindowTexts(program), L"");
-    const std::filesystem::path pdf = NewPdf(before);
+    const std::filesystem::path pdf = NewPdf(before, kOurPeople);
     ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
     EXPECT_EQ(PdfPageCount(pdf), 6) << "front and back of the three records";
     KeepArtifact(pdf, "program-new-user-two-sided.pdf");
@@ -1712,7 +1671,7 @@ TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
     WaitForTheRun(program);
-    const std::filesystem::path pdf = NewPdf(before);
+    const std::filesystem::path pdf = NewPdf(before, spooled::TitledAs(file.stem().wstring()));
     ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
     KeepArtifact(pdf, "overflowing-text-frame.pdf");
     EXPECT_EQ(PdfPageCount(pdf), 1);
