@@ -1709,3 +1709,56 @@ TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
 }
 
 }  // namespace
+
+// Message sides with nothing on them (no frame, no background), saved and
+// opened again in a new run, then printed: the program says there is
+// nothing to print, or prints a blank page, and goes on running.
+TEST(PrintProgram, AnEmptyBackCardOpenedAgainPrintsWithoutEndingTheProgram)
+{
+    constexpr int kShownCardRadio = 2113, kConfirmEachCheck = 9253;
+    for (const wchar_t* name : {L"白紙のうら面.pcu", L"𠮷田家 うら面（下書き）.pcu"}) {
+        SCOPED_TRACE(Utf8(name));
+        pctest::TempDir dir;
+        const std::filesystem::path file = dir.path() / name;
+        running::ForgetLastMode();
+        running::Program program = running::Start();
+        ASSERT_NE(program.frame, nullptr);
+        WaitForInputIdle(program.process.Handle(), 5000);
+        pctest::PumpFor(500);
+        PostMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+        pctest::PumpFor(1500);
+        PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+        ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring())) << Utf8(running::OtherWindowTexts(program));
+        ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+        running::Close(program);
+
+        program = running::Start();
+        ASSERT_NE(program.frame, nullptr);
+        WaitForInputIdle(program.process.Handle(), 5000);
+        PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+        ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+        pctest::PumpFor(1500);
+        const std::set<std::filesystem::path> before = SpooledPdfs();
+        PostMessageW(program.frame, WM_COMMAND, ID_印刷設定, 0);
+        HWND print = running::WaitForOtherWindow(program, L"印刷する内容がありません", 10000, kShownCardRadio);
+        ASSERT_NE(print, nullptr) << "neither the print dialog nor the notice came";
+        if (GetDlgItem(print, kShownCardRadio)) {
+            SendMessageW(GetDlgItem(print, kShownCardRadio), BM_CLICK, 0, 0);
+            SendMessageW(GetDlgItem(print, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
+            PostMessageW(print, WM_COMMAND, IDOK, 0);
+            ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(print); }, 10000));
+            print = running::WaitForOtherWindow(program, L"印刷する内容がありません", 15000);
+        }
+        EXPECT_FALSE(program.process.WaitForExit(0).has_value()) << "the program ended";
+        if (print) {
+            pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {print}), "print-empty-back-card");
+            PostMessageW(print, WM_COMMAND, IDOK, 0);
+            EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindow(print); }, 5000));
+        } else {
+            EXPECT_FALSE(NewPdf(before, spooled::TitledAs(file.stem().wstring()), 20000).empty())
+                << "no notice and no page: " << Utf8(running::OtherWindowTexts(program));
+        }
+        EXPECT_FALSE(program.process.WaitForExit(0).has_value()) << "the program ended";
+        running::Close(program);
+    }
+}
