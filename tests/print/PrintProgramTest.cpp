@@ -1712,7 +1712,8 @@ TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
 
 // Message sides with nothing on them (no frame, no background), saved and
 // opened again in a new run, then printed: the program says there is
-// nothing to print, or prints a blank page, and goes on running.
+// nothing to print, or prints a blank page, and goes on running. Opened,
+// the card has no history to undo (undo once failed with a message).
 TEST(PrintProgram, AnEmptyBackCardOpenedAgainPrintsWithoutEndingTheProgram)
 {
     constexpr int kShownCardRadio = 2113, kConfirmEachCheck = 9253;
@@ -1738,6 +1739,15 @@ TEST(PrintProgram, AnEmptyBackCardOpenedAgainPrintsWithoutEndingTheProgram)
         PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
         ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
         pctest::PumpFor(1500);
+        // Opened, the card has no history: undo and redo do nothing and ask nothing.
+        for (const UINT command : {ID_取り消し, ID_取り消しを戻す}) {
+            PostMessageW(program.frame, WM_COMMAND, command, 0);
+            EXPECT_EQ(running::WaitForOtherWindow(program, L"", 2000, IDOK), nullptr)
+                << command << ": " << Utf8(running::OtherWindowTexts(program));
+            if (HWND told = running::WaitForOtherWindow(program, L"", 0, IDOK))
+                PostMessageW(told, WM_COMMAND, IDOK, 0);
+        }
+        pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "print-empty-back-card-opened");
         const std::set<std::filesystem::path> before = SpooledPdfs();
         PostMessageW(program.frame, WM_COMMAND, ID_印刷設定, 0);
         HWND print = running::WaitForOtherWindow(program, L"印刷する内容がありません", 10000, kShownCardRadio);
