@@ -49,6 +49,8 @@ FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_NOTIFY(TCN_SELCHANGE, kSheetTabsId, OnTabSelChange)
     FW_ON_COMMAND(ID_取り消し, OnUndo)
     FW_ON_COMMAND(ID_取り消しを戻す, OnRedo)
+    FW_ON_UPDATE_COMMAND_UI(ID_取り消し, OnUpdateUndo)
+    FW_ON_UPDATE_COMMAND_UI(ID_取り消しを戻す, OnUpdateRedo)
     FW_ON_COMMAND(ID_はじめからやり直す, OnStartOver)
     FW_ON_COMMAND(ID_はがき新規作成, OnNewCard)
     FW_ON_COMMAND(ID_はがきファイル開く, OnOpenCard)
@@ -349,9 +351,33 @@ void CCardPane::OnUndo() { UndoOrRedo(false); }
 
 void CCardPane::OnRedo() { UndoOrRedo(true); }
 
+bool CCardPane::HasHistoryStep(bool redo) const {
+    PCXDOC document = m_document ? m_document->GetActiveDoc() : nullptr;
+    int undo = 0, again = 0;
+    return document && PCX_GetUndoSteps(document, &undo, &again) && (redo ? again : undo) > 0;
+}
+
+// The card's history decides first: a card opened or a sample read in has
+// none. With a step to take, the mode's conditions decide as for any command.
+void CCardPane::OnUpdateUndo(CFwCmdUI* ui) {
+    if (HasHistoryStep(false))
+        ui->ContinueRouting();
+    else
+        ui->Enable(FALSE);
+}
+
+void CCardPane::OnUpdateRedo(CFwCmdUI* ui) {
+    if (HasHistoryStep(true))
+        ui->ContinueRouting();
+    else
+        ui->Enable(FALSE);
+}
+
 void CCardPane::UndoOrRedo(bool redo) {
     PCXDOC document = m_document ? m_document->GetActiveDoc() : nullptr;
-    if (!document)
+    // Nothing to take back or again (a key or a button the state has not
+    // caught up with): no message for it.
+    if (!document || !HasHistoryStep(redo))
         return;
     if (m_events)
         m_events->TakeUndoRestoreKinds();

@@ -112,6 +112,9 @@ protected:
     void OnStartOver();
     void OnUndo();
     void OnRedo();
+    void OnUpdateUndo(CFwCmdUI* ui);
+    void OnUpdateRedo(CFwCmdUI* ui);
+    bool HasHistoryStep(bool redo) const;
     void OnNewCard();
     void OnOpenCard();
     void OnSaveCard();

@@ -233,6 +233,8 @@ void PCX_API PCX_SetEnableUndoStorage(PCXDOC doc, int on);
 void PCX_API PCX_UndoStoreData(PCXDOC doc, int kind, const void* data);
 void PCX_API PCX_UndoStoreFlag(PCXDOC doc, int kind, int value, int reserved);
 void PCX_API PCX_UndoClear(PCXDOC doc);
+// The steps an undo and a redo could take now (either out may be null).
+int PCX_API PCX_GetUndoSteps(PCXDOC doc, int* undo, int* redo);
 int PCX_API PCX_Undo(PCXDOC doc);
 int PCX_API PCX_Redo(PCXDOC doc);
 int PCX_API PCX_OnUndoStart(PCXDOC doc);

@@ -745,6 +745,17 @@ void PCX_API PCX_UndoClear(PCXDOC doc)
     WithDocVoid(doc, [](Document& d) { d.ClearUndo(); });
 }
 
+int PCX_API PCX_GetUndoSteps(PCXDOC doc, int* undo, int* redo)
+{
+    return WithDoc(doc, 0, [&](Document& d) {
+        if (undo)
+            *undo = d.UndoCount();
+        if (redo)
+            *redo = d.RedoCount();
+        return 1;
+    });
+}
+
 int PCX_API PCX_Undo(PCXDOC doc)
 {
     return WithDoc(doc, 0, [](Document& d) {

@@ -62,8 +62,10 @@ inline HWND NewBackCardSavedAs(running::Program& program, const std::filesystem:
 
 // 印刷 of the card shown on the test's PDF printer (表示しているはがき, no
 // question per card; the book may have no records); the PDF it spooled,
-// empty when none came. The dialog's picture goes to the screenshot named.
-inline std::filesystem::path PrintShownCard(const running::Program& program, const char* dialogShot) {
+// told from other programs' by belongs, empty when none came. The dialog's
+// picture goes to the screenshot named.
+inline std::filesystem::path PrintShownCard(const running::Program& program, const char* dialogShot,
+                                            const spooled::Belongs& belongs) {
     constexpr int kShownCardRadio = 2113, kConfirmEachCheck = 9253;
     const std::set<std::filesystem::path> before = spooled::SpooledPdfs();
     ::PostMessageW(program.frame, WM_COMMAND, ID_印刷設定, 0);
@@ -77,7 +79,7 @@ inline std::filesystem::path PrintShownCard(const running::Program& program, con
     if (!pctest::WaitUntil([&] { return !::IsWindow(print); }, 10000))
         return {};
     running::WaitUntilQuiet(program, 40000);
-    return spooled::NewPdf(before);
+    return spooled::NewPdf(before, belongs);
 }
 
 using pctest::PressKeysOf;

@@ -276,7 +276,8 @@ TEST(ListPrintProgram, AnImportedBookOf300PrintsAsTheSimpleListInListOrder)
                  reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));
     running::WaitUntilQuiet(program, 60000);
     EXPECT_EQ(running::OtherWindowTexts(program), L"") << "nothing asked, nothing left open";
-    const std::filesystem::path pdf = spooled::NewPdf(before);
+    // Ours among the printer's other jobs: the list that holds the book's first name.
+    const std::filesystem::path pdf = spooled::NewPdf(before, spooled::HoldsText(names.front()), 60000);
     ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
     spooled::KeepArtifact(pdf, "list-simple-program.pdf");
     const std::string text = PdfText(pdf, dir);
@@ -438,7 +439,8 @@ TEST(ListPrintProgram, TheTabbedPanelPrintsChosenColumnsWithATitleAndAHeader)
     Click(panel, kPrintButton);
     running::WaitUntilQuiet(program, 60000);
     EXPECT_EQ(running::OtherWindowTexts(program), L"") << "nothing asked, nothing left open";
-    const std::filesystem::path pdf = spooled::NewPdf(before);
+    // Ours among the printer's other jobs: the list under this title.
+    const std::filesystem::path pdf = spooled::NewPdf(before, spooled::HoldsText("2027年 年賀状 送付先一覧"), 60000);
     ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
     spooled::KeepArtifact(pdf, "list-tabbed-program.pdf");
     const std::string text = PdfText(pdf, dir);

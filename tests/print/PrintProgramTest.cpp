@@ -128,8 +128,20 @@ std::vector<std::u16string> MarkedNames(const std::filesystem::path& book)
 
 using spooled::KeepArtifact;
 using spooled::NewPdf;
+using spooled::NewPdfs;
 using spooled::PdfPageCount;
 using spooled::SpooledPdfs;
+
+// The printer's folder takes other tests' jobs too: ours hold the book's
+// addresses. A card's address is printed upright, its numbers may turn to
+// kanji: the town before them tells it.
+const spooled::Belongs kOurPeople = spooled::HoldsText("三重県津市桜橋");
+// The per-addressee cards, by the names of their files.
+bool IsPerAddresseeCard(const std::filesystem::path& pdf)
+{
+    const std::wstring title = spooled::JobTitle(pdf);
+    return title == L"年賀状" || title == L"寒中見舞い" || title == L"暑中見舞い はみ出し";
+}
 
 void WaitForTheRun(const running::Program& program) { running::WaitUntilQuiet(program, 40000); }
 
@@ -283,7 +295,7 @@ TEST(PrintProgram, AllDisplayedRecordsPrintAndAreMarked)
     ASSERT_NE(program.frame, nullptr);
     ASSERT_NO_FATAL_FAILURE(PrintAllShown(program, "print-dialog"));
     // The job reached the printer: a new PDF (taken away again).
-    const std::filesystem::path pdf = NewPdf(before);
+    const std::filesystem::path pdf = NewPdf(before, kOurPeople);
     EXPECT_FALSE(pdf.empty());
     if (!pdf.empty()) {
         std::error_code error;
@@ -345,7 +357,7 @@ TEST(PrintProgram, BothSidesFromThePrintPanelGiveFrontAndBackOfEachRecord)
     EXPECT_EQ(running::OtherWindowTexts(program), L"");
 
     // Front and back of each of the three records.
-    const std::filesystem::path pdf = NewPdf(before);
+    const std::filesystem::path pdf = NewPdf(before, kOurPeople);
     ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
     EXPECT_EQ(PdfPageCount(pdf), 6);
     KeepArtifact(pdf, "program-two-sided.pdf");
@@ -564,7 +576,7 @@ TEST(PrintProgram, PaperDialogsFromTheirCommandsSetThePrintedPage)
     CloseDialog(dialog, IDCANCEL);
 
     ASSERT_NO_FATAL_FAILURE(PrintAllShown(program, nullptr));
-    const std::filesystem::path pdf = NewPdf(before);
+    const std::filesystem::path pdf = NewPdf(before, kOurPeople);
     ASSERT_FALSE(pdf.empty());
     KeepArtifact(pdf, "program-user-paper.pdf");
     const auto sizes = PdfPageSizes(pdf);
@@ -1011,59 +1023,6 @@ HWND FindChildById(HWND parent, int id)
     return search.found;
 }
 
-int SpoolJobNumber(const std::filesystem::path& pdf)
-{
-    std::smatch match;
-    const std::string name = pdf.filename().string();
-    return std::regex_search(name, match, std::regex(R"(job_(\d+))")) ? std::stoi(match[1]) : 0;
-}
-
-// The PDFs written after before, in the order of their jobs, once count have come.
-bool EndsLikeAWholePdf(const std::filesystem::path& pdf)
-{
-    std::ifstream in(pdf, std::ios::binary);
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0)
-        return false;
-    const std::streamoff tail = std::min<std::streamoff>(size, 1024);
-    in.seekg(size - tail);
-    std::string end(static_cast<std::size_t>(tail), '\0');
-    in.read(end.data(), tail);
-    return end.find("%%EOF") != std::string::npos;
-}
-
-std::vector<std::filesystem::path> NewPdfs(const std::set<std::filesystem::path>& before, std::size_t count)
-{
-    std::vector<std::filesystem::path> pdfs;
-    pctest::WaitUntil(
-        [&] {
-            pdfs.clear();
-            for (const auto& path : SpooledPdfs())
-                if (!before.contains(path))
-                    pdfs.push_back(path);
-            return pdfs.size() >= count;
-        },
-        40000);
-    std::sort(pdfs.begin(), pdfs.end(),
-              [](const auto& a, const auto& b) { return SpoolJobNumber(a) < SpoolJobNumber(b); });
-    for (const auto& pdf : pdfs) {
-        std::error_code error;
-        std::uintmax_t size = 0;
-        // A PDF is whole once it ends with its end-of-file mark; a busy
-        // spooler may pause between pages, so a steady size alone is not enough.
-        pctest::WaitUntil(
-            [&] {
-                const std::uintmax_t now = std::filesystem::file_size(pdf, error);
-                const bool still = !error && now > 0 && now == size && EndsLikeAWholePdf(pdf);
-                size = now;
-                return still;
-            },
-            30000);
-    }
-    return pdfs;
-}
-
 // Per addressee from the panel's check box. The first time for the book a
 // notice tells what that does; it is confirmed (seen in a screenshot when
 // one is named).
@@ -1108,7 +1067,7 @@ TEST(PrintProgram, FramesPastTheMarginsStillPrintEveryCard)
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "frames-print-check");
 
     ASSERT_NO_FATAL_FAILURE(PrintAllShown(program, nullptr));
-    const std::vector<std::filesystem::path> pdfs = NewPdfs(before, 1);
+    const std::vector<std::filesystem::path> pdfs = NewPdfs(before, 1, kOurPeople);
     ASSERT_EQ(pdfs.size(), 1u) << "print jobs that reached the printer";
     EXPECT_EQ(PdfPageCount(pdfs[0]), static_cast<int>(std::size(kPeople)));
     KeepArtifact(pdfs[0], "frames-print-check.pdf");
@@ -1173,7 +1132,7 @@ TEST(PrintProgram, PerAddresseeEachRecordPrintsOnTheCardItsMarkNames)
 
     // One job per card design (one card for all would be one job), one page
     // each, in list order.
-    const std::vector<std::filesystem::path> pdfs = NewPdfs(before, 3);
+    const std::vector<std::filesystem::path> pdfs = NewPdfs(before, 3, IsPerAddresseeCard);
     ASSERT_EQ(pdfs.size(), 3u) << "print jobs that reached the printer";
     const char* names[] = {"program-per-addressee-1-yamada.pdf", "program-per-addressee-2-yoshida.pdf",
                            "program-per-addressee-3-takahashi.pdf"};
@@ -1403,7 +1362,7 @@ TEST(PrintProgram, TheRecordCardSetsEachRecordsDocumentAndTheCardWindowFollows)
     EXPECT_EQ(running::OtherWindowTexts(program), L"") << "nothing asked, nothing left open";
 
     // ① 山田, ③ 𠮷田, ② 髙橋 and ｶﾞｲﾄﾞ: three jobs in list order.
-    const std::vector<std::filesystem::path> pdfs = NewPdfs(before, 3);
+    const std::vector<std::filesystem::path> pdfs = NewPdfs(before, 3, IsPerAddresseeCard);
     ASSERT_EQ(pdfs.size(), 3u) << "print jobs that reached the printer";
     const int pages[] = {1, 1, 2};
     const char* names[] = {"program-record-card-1-yamada.pdf", "program-record-card-2-yoshida.pdf",
@@ -1527,7 +1486,7 @@ TEST(PrintProgram, ANewUsersImportedBookPrintsBothSidesOnTheBackCardTheProgramMa
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
     WaitForTheRun(program);
     EXPECT_EQ(running::OtherWindowTexts(program), L"");
-    const std::filesystem::path pdf = NewPdf(before);
+    const std::filesystem::path pdf = NewPdf(before, kOurPeople);
     ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
     EXPECT_EQ(PdfPageCount(pdf), 6) << "front and back of the three records";
     KeepArtifact(pdf, "program-new-user-two-sided.pdf");
@@ -1712,7 +1671,7 @@ TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
     WaitForTheRun(program);
-    const std::filesystem::path pdf = NewPdf(before);
+    const std::filesystem::path pdf = NewPdf(before, spooled::TitledAs(file.stem().wstring()));
     ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
     KeepArtifact(pdf, "overflowing-text-frame.pdf");
     EXPECT_EQ(PdfPageCount(pdf), 1);
@@ -1750,3 +1709,66 @@ TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
 }
 
 }  // namespace
+
+// Message sides with nothing on them (no frame, no background), saved and
+// opened again in a new run, then printed: the program says there is
+// nothing to print, or prints a blank page, and goes on running. Opened,
+// the card has no history to undo (undo once failed with a message).
+TEST(PrintProgram, AnEmptyBackCardOpenedAgainPrintsWithoutEndingTheProgram)
+{
+    constexpr int kShownCardRadio = 2113, kConfirmEachCheck = 9253;
+    for (const wchar_t* name : {L"白紙のうら面.pcu", L"𠮷田家 うら面（下書き）.pcu"}) {
+        SCOPED_TRACE(Utf8(name));
+        pctest::TempDir dir;
+        const std::filesystem::path file = dir.path() / name;
+        running::ForgetLastMode();
+        running::Program program = running::Start();
+        ASSERT_NE(program.frame, nullptr);
+        WaitForInputIdle(program.process.Handle(), 5000);
+        pctest::PumpFor(500);
+        PostMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+        pctest::PumpFor(1500);
+        PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+        ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring())) << Utf8(running::OtherWindowTexts(program));
+        ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+        running::Close(program);
+
+        program = running::Start();
+        ASSERT_NE(program.frame, nullptr);
+        WaitForInputIdle(program.process.Handle(), 5000);
+        PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+        ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+        pctest::PumpFor(1500);
+        // Opened, the card has no history: undo and redo do nothing and ask nothing.
+        for (const UINT command : {ID_取り消し, ID_取り消しを戻す}) {
+            PostMessageW(program.frame, WM_COMMAND, command, 0);
+            EXPECT_EQ(running::WaitForOtherWindow(program, L"", 2000, IDOK), nullptr)
+                << command << ": " << Utf8(running::OtherWindowTexts(program));
+            if (HWND told = running::WaitForOtherWindow(program, L"", 0, IDOK))
+                PostMessageW(told, WM_COMMAND, IDOK, 0);
+        }
+        pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "print-empty-back-card-opened");
+        const std::set<std::filesystem::path> before = SpooledPdfs();
+        PostMessageW(program.frame, WM_COMMAND, ID_印刷設定, 0);
+        HWND print = running::WaitForOtherWindow(program, L"印刷する内容がありません", 10000, kShownCardRadio);
+        ASSERT_NE(print, nullptr) << "neither the print dialog nor the notice came";
+        if (GetDlgItem(print, kShownCardRadio)) {
+            SendMessageW(GetDlgItem(print, kShownCardRadio), BM_CLICK, 0, 0);
+            SendMessageW(GetDlgItem(print, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
+            PostMessageW(print, WM_COMMAND, IDOK, 0);
+            ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(print); }, 10000));
+            print = running::WaitForOtherWindow(program, L"印刷する内容がありません", 15000);
+        }
+        EXPECT_FALSE(program.process.WaitForExit(0).has_value()) << "the program ended";
+        if (print) {
+            pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {print}), "print-empty-back-card");
+            PostMessageW(print, WM_COMMAND, IDOK, 0);
+            EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindow(print); }, 5000));
+        } else {
+            EXPECT_FALSE(NewPdf(before, spooled::TitledAs(file.stem().wstring()), 20000).empty())
+                << "no notice and no page: " << Utf8(running::OtherWindowTexts(program));
+        }
+        EXPECT_FALSE(program.process.WaitForExit(0).has_value()) << "the program ended";
+        running::Close(program);
+    }
+}

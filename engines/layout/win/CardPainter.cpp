@@ -277,14 +277,26 @@ void CardPainter::BlitPicture(HDC dc, const PaintScale& scale, const ImageItem& 
     // Pixels per picture unit: the viewport is in the shown picture's 0.01 mm.
     const double fx = pixels->width / naturalWidth, fy = pixels->height / naturalHeight;
     const RECT dest = DeviceRect(scale, image.dest);
+    const bool flatten = forPrinter_ && pixels->hasAlpha;
+    const DecodedPicture flat = flatten ? FlattenOntoWhite(*pixels) : DecodedPicture();
     HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, pixels->bitmap);
+    HGDIOBJ old = SelectObject(source, flatten ? flat.bitmap : pixels->bitmap);
     SetStretchBltMode(dc, HALFTONE);
     SetBrushOrgEx(dc, 0, 0, nullptr);
     auto blit = [&](const RECT& to, int sx, int sy, int sw, int sh) {
         if (to.right <= to.left || to.bottom <= to.top || sw <= 0 || sh <= 0)
             return;
-        if (pixels->hasAlpha) {
+        if (flatten) {
+            // The whole picture's place, of which the viewport lands on to.
+            const double kx = double(to.right - to.left) / sw, ky = double(to.bottom - to.top) / sh;
+            const RECT whole{to.left - static_cast<LONG>(std::lround(sx * kx)),
+                             to.top - static_cast<LONG>(std::lround(sy * ky)),
+                             to.left + static_cast<LONG>(std::lround((pixels->width - sx) * kx)),
+                             to.top + static_cast<LONG>(std::lround((pixels->height - sy) * ky))};
+            const SavedDc tile(dc);
+            ClipToMask(dc, *pixels, whole);
+            StretchBlt(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, source, sx, sy, sw, sh, SRCCOPY);
+        } else if (pixels->hasAlpha) {
             const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
             GdiAlphaBlend(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, source, sx, sy, sw, sh, blend);
         } else {

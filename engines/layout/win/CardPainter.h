@@ -40,6 +40,11 @@ public:
     // fold along the card's edge dotted. Only the screen shows it.
     void PaintFlap(HDC dc, const PaintScale& scale, const FlapOutline& flap);
 
+    // For a printer: its driver may drop a picture it is asked to blend, so
+    // pictures with alpha go out laid over white and cut to their opaque
+    // pixels, letting what lies under the clear ones show.
+    void SetForPrinter(bool forPrinter) { forPrinter_ = forPrinter; }
+
 private:
     void PaintBox(HDC dc, const PaintScale& scale, const BoxItem& box);
     void PaintLine(HDC dc, const PaintScale& scale, const LineItem& line);
@@ -60,6 +65,7 @@ private:
 
     GlyphPainter glyphs_;
     PictureCache pictures_;
+    bool forPrinter_ = false;
 };
 
 // Traces a decoration shape (0 rectangle with its corner, 1 circle, 2 ellipse,

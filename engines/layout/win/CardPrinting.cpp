@@ -82,6 +82,7 @@ std::uint32_t PrintCards(Document& document, PrintTarget& target, const PrintVal
     const PrintSheet sheet(document.Record());
     const PrintDevice device = target.Device();
     CardPainter painter;
+    painter.SetForPrinter(true);
     HDC page = nullptr;
     for (int n = 0;;) {
         for (int copy = 0; copy < values.copies; ++copy, ++n) {
@@ -123,6 +124,7 @@ std::uint32_t PrintCardPage(Document& document, PrintTarget& target, const Print
     if (!page)
         return kPrintFailed;
     CardPainter painter;
+    painter.SetForPrinter(true);
     const CardPlace place = sheet.Place(0, values);
     DrawCard(page, CardScale(target.Device(), place.x + values.offsetX, place.y + values.offsetY), painter, document,
              areas, {0, 0, sheet.CellWidth(), sheet.CellHeight()});

@@ -4,6 +4,7 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -187,6 +188,24 @@ DecodedPicture TurnPicture(const DecodedPicture& in, std::int32_t rotation, std:
             out.pixels[static_cast<std::size_t>(y) * out.width + x] = in.pixels[static_cast<std::size_t>(sy) * in.width + sx];
         }
     }
+    return out;
+}
+
+DecodedPicture FlattenOntoWhite(const DecodedPicture& in)
+{
+    DecodedPicture out;
+    out.width = in.width;
+    out.height = in.height;
+    out.pixels.reserve(in.pixels.size());
+    // Premultiplied: white shows through by what the alpha leaves.
+    for (const std::uint32_t p : in.pixels) {
+        const std::uint32_t white = 255 - (p >> 24);
+        std::uint32_t flat = 0xFF000000u;
+        for (int shift : {0, 8, 16})
+            flat |= std::min<std::uint32_t>(((p >> shift) & 0xFF) + white, 255) << shift;
+        out.pixels.push_back(flat);
+    }
+    out.bitmap = MakeSection(out);
     return out;
 }
 

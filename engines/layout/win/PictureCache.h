@@ -50,6 +50,10 @@ bool DecodePicture(const PictureBytes& bytes, DecodedPicture& out);
 // mirrors them (1 left-right, 2 up-down).
 DecodedPicture TurnPicture(const DecodedPicture& in, std::int32_t rotation, std::int32_t mirror);
 
+// The pixels laid over white paper, opaque, with their DIB section: what a
+// device that cannot blend draws in place of a picture with alpha.
+DecodedPicture FlattenOntoWhite(const DecodedPicture& in);
+
 class PictureCache {
 public:
     static constexpr std::size_t kKept = 8;

@@ -441,7 +441,8 @@ TEST(MessageSideProgram, ANewUsersGreetingAndPhotoAreSavedOpenedAgainAndPrinted)
     Menu(program.frame, ID_はがきファイル開く);
     ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
     EXPECT_TRUE(pctest::WaitUntil(laidOut, 15000)) << WideToCp932(running::OtherWindowTexts(program));
-    const std::filesystem::path pdf = cardprogram::PrintShownCard(program, "message-side-print-dialog");
+    const std::filesystem::path pdf = cardprogram::PrintShownCard(program, "message-side-print-dialog",
+                                                                   spooled::TitledAs(file.stem().wstring()));
     ASSERT_FALSE(pdf.empty()) << "nothing reached the printer; " << WideToCp932(running::OtherWindowTexts(program));
     spooled::KeepArtifact(pdf, "message-side.pdf");
     EXPECT_EQ(spooled::PdfPageCount(pdf), 1);

@@ -177,7 +177,8 @@ protected:
         EXPECT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 15000));
         pctest::PumpFor(500);
         pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "background-" + name + "-reopened");
-        const std::filesystem::path pdf = cardprogram::PrintShownCard(program, ("background-" + name + "-print").c_str());
+        const std::filesystem::path pdf = cardprogram::PrintShownCard(program, ("background-" + name + "-print").c_str(),
+                                                                               spooled::TitledAs(file.stem().wstring()));
         if (pdf.empty()) {
             ADD_FAILURE() << "nothing reached the printer; " << WideToCp932(running::OtherWindowTexts(program));
             return {};
@@ -531,7 +532,8 @@ TEST(BackgroundBadInput, ADamagedOrHugeBackgroundPictureIsToldAndTheCardStillOpe
             << "the photo is still on the card";
         pctest::SaveScreenshot(pctest::CaptureClient(program.frame), std::string("background-bad-") + c.name);
         const std::filesystem::path pdf =
-            cardprogram::PrintShownCard(program, (std::string("background-bad-") + c.name + "-print").c_str());
+            cardprogram::PrintShownCard(program, (std::string("background-bad-") + c.name + "-print").c_str(),
+                                        spooled::TitledAs(file.stem().wstring()));
         ASSERT_FALSE(pdf.empty()) << "nothing reached the printer; " << WideToCp932(running::OtherWindowTexts(program));
         spooled::KeepArtifact(pdf, std::string("background-bad-") + c.name + ".pdf");
         const std::filesystem::path image = dir.path() / (std::string("bad-") + c.name);

@@ -98,7 +98,8 @@ TEST(PictureScreenProgram, APhotoFromAFolderIsLaidOutAcrossTheCardKeptUndoneRedo
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-picture-reopened");
 
     // 印刷 on the test's PDF printer: one postcard page with the photos on it.
-    const std::filesystem::path pdf = cardprogram::PrintShownCard(program, "message-side-picture-print-dialog");
+    const std::filesystem::path pdf = cardprogram::PrintShownCard(program, "message-side-picture-print-dialog",
+                                                                   spooled::TitledAs(file.stem().wstring()));
     ASSERT_FALSE(pdf.empty()) << "nothing reached the printer; " << WideToCp932(running::OtherWindowTexts(program));
     EXPECT_GE(spooled::PdfPageCount(pdf), 1);
     EXPECT_NE(spooled::PdfBytes(pdf).find("/Image"), std::string::npos) << "the page holds the photo";

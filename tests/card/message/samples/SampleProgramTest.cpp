@@ -188,37 +188,9 @@ TEST(SampleProgram, ANewYearSampleGoesOnTheCardAndIsPrinted) {
     EXPECT_NE(saved.texts[1].find(u"旧年中は大変お世話になりました"), std::u16string::npos);
 
     // Printed: the page shows the greeting and the design's picture.
-    const std::set<std::filesystem::path> earlier = spooled::SpooledPdfs();
-    std::filesystem::path pdf = cardprogram::PrintShownCard(program, "samples-print-dialog");
-    ASSERT_FALSE(pdf.empty()) << "nothing reached the printer; " << WideToCp932(running::OtherWindowTexts(program));
-    // The printer's folder takes what other programs print meanwhile too:
-    // ours is the new file that holds the changed greeting, once written.
-    std::set<std::filesystem::path> looked;
-    int candidates = 0;
-    const bool found = pctest::WaitUntil(
-        [&] {
-            for (const std::filesystem::path& candidate : spooled::SpooledPdfs()) {
-                if (earlier.contains(candidate) || looked.contains(candidate))
-                    continue;
-                const std::filesystem::path text = dir.path() / ("candidate" + std::to_string(++candidates) + ".txt");
-                if (!pdfpages::RunOnHost("pdftotext -raw '" + pdfpages::HostPath(candidate) + "' '" +
-                                             pdfpages::HostPath(text) + "'",
-                                         dir))
-                    continue;
-                std::ifstream in(text, std::ios::binary);
-                const std::string words((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-                if (words.find("迎春") != std::string::npos) {
-                    pdf = candidate;
-                    return true;
-                }
-                // Written only in part: read again on the next round.
-                if (!words.empty())
-                    looked.insert(candidate);
-            }
-            return false;
-        },
-        30000, 500);
-    ASSERT_TRUE(found) << "no printed page holds the greeting";
+    const std::filesystem::path pdf =
+        cardprogram::PrintShownCard(program, "samples-print-dialog", spooled::HoldsText("迎春"));
+    ASSERT_FALSE(pdf.empty()) << "no printed page holds the greeting; " << WideToCp932(running::OtherWindowTexts(program));
     spooled::KeepArtifact(pdf, "samples.pdf");
     EXPECT_EQ(spooled::PdfPageCount(pdf), 1);
     ASSERT_TRUE(pdfpages::RunOnHost("pdftoppm -r 100 -singlefile '" + pdfpages::HostPath(pdf) + "' '" +

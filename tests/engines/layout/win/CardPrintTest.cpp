@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "LayoutFixtures.h"
+#include "PaintTestSupport.h"
+#include "PictureFixtures.h"
 #include "layout/core/Engine.h"
 #include "layout/core/FileBytes.h"
 #include "layout/core/PageExtent.h"
@@ -340,6 +342,101 @@ TEST_F(CardPrintTest, MinimumMarginsAreThePrintersBorder)
     });
     ASSERT_EQ(PCX_GetMinMargin(card.doc, &m[0], &m[1], &m[2], &m[3]), 1);
     EXPECT_EQ(m[0] | m[1] | m[2] | m[3], 0);
+}
+
+// A PNG of size x size pixels with the ARGB colour of each pixel, as a
+// picture program writes one with transparency.
+std::vector<std::uint8_t> PngWithAlpha(int size, const std::function<Gdiplus::ARGB(int, int)>& colour)
+{
+    std::vector<std::uint8_t> out;
+    Gdiplus::Bitmap bitmap(size, size, PixelFormat32bppARGB);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            bitmap.SetPixel(x, y, Gdiplus::Color(colour(x, y)));
+    UINT count = 0, bytes = 0;
+    Gdiplus::GetImageEncodersSize(&count, &bytes);
+    std::vector<BYTE> buffer(bytes);
+    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+    Gdiplus::GetImageEncoders(count, bytes, codecs);
+    CLSID png{};
+    for (UINT i = 0; i < count; ++i)
+        if (std::wstring(codecs[i].MimeType) == L"image/png")
+            png = codecs[i].Clsid;
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)))
+        return out;
+    HGLOBAL memory = nullptr;
+    if (bitmap.Save(stream, &png, nullptr) == Gdiplus::Ok && SUCCEEDED(GetHGlobalFromStream(stream, &memory))) {
+        const auto* data = static_cast<const std::uint8_t*>(GlobalLock(memory));
+        out.assign(data, data + GlobalSize(memory));
+        GlobalUnlock(memory);
+    }
+    stream->Release();
+    return out;
+}
+
+int CALLBACK CountAlphaBlends(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data)
+{
+    if (record->iType == EMR_ALPHABLEND)
+        ++*reinterpret_cast<int*>(data);
+    return 1;
+}
+
+// A stamp with a clear surround printed over a pale blue paper: a printer
+// driver that cannot blend drops a blended picture whole, so none reaches
+// the page; the stamp's opaque pixels print, its half-clear rim over white,
+// and the paper shows where it is clear.
+TEST_F(CardPrintTest, PicturesWithTransparencyReachThePrinterWithoutBlending)
+{
+    ASSERT_TRUE(StartGdiPlus());
+    // 40 x 40: a red disc, a half-clear rim, clear outside.
+    const auto stamp = [](int x, int y) -> Gdiplus::ARGB {
+        const int d = (x - 20) * (x - 20) + (y - 20) * (y - 20);
+        return d <= 10 * 10 ? 0xFFE00000u : d <= 16 * 16 ? 0xA0E00000u : 0x00E00000u;
+    };
+    const std::vector<std::uint8_t> png = PngWithAlpha(40, stamp);
+    ASSERT_FALSE(png.empty());
+    const PcxRect rect{2000, 3000, 6000, 7000};
+    pcxtest::PictureCard stampCard(png, u"年賀切手風スタンプ.png", rect);
+    PcxDocBackground paper{};
+    paper.kind = 1;
+    paper.color = RGB(200, 220, 255);
+    ASSERT_EQ(PCX_SetDocumentBackground(stampCard.doc, &paper), 1);
+    const PcxCardPrintParams params = Params();
+    ASSERT_EQ(PCX_Print(stampCard.doc, &params), 1) << std::hex << PCX_GetLastError(stampCard.doc);
+    ASSERT_EQ(job->pages.size(), 1u);
+
+    int blends = 0;
+    EnumEnhMetaFile(nullptr, job->pages[0], &CountAlphaBlends, &blends, nullptr);
+    EXPECT_EQ(blends, 0) << "the page asks the printer to blend";
+
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    const auto px = [dpi](int units) { return static_cast<int>(std::lround(units * dpi / 2540.0)); };
+    painttest::Canvas page(px(10000), px(14800));
+    const RECT whole{0, 0, page.width(), page.height()};
+    PlayEnhMetaFile(page.dc(), job->pages[0], &whole);
+    pctest::SaveScreenshot(page.ToCapture(), "print-transparent-stamp");
+    const auto red = [](std::uint32_t c) { return (c >> 16) & 0xFF; };
+    const auto green = [](std::uint32_t c) { return (c >> 8) & 0xFF; };
+    const auto blue = [](std::uint32_t c) { return c & 0xFF; };
+    struct Spot {
+        const char* name;
+        int x, y;  // 0.01 mm on the card
+        int r, g, b;
+    };
+    // The rim: 0xA0 red over white, premultiplied back to its colour.
+    const int rimGreen = 255 - 0xA0;
+    for (const Spot& spot : {Spot{"disc", 4000, 5000, 0xE0, 0, 0}, Spot{"rim", 5300, 5000, 0xE0 * 0xA0 / 255 + rimGreen, rimGreen, rimGreen},
+                             Spot{"clear corner", 2150, 3150, 200, 220, 255}, Spot{"clear corner", 5850, 6850, 200, 220, 255},
+                             Spot{"paper", 8000, 12000, 200, 220, 255}}) {
+        SCOPED_TRACE(spot.name);
+        const std::uint32_t c = page.At(px(spot.x), px(spot.y));
+        EXPECT_NEAR(static_cast<int>(red(c)), spot.r, 24) << std::hex << c;
+        EXPECT_NEAR(static_cast<int>(green(c)), spot.g, 24) << std::hex << c;
+        EXPECT_NEAR(static_cast<int>(blue(c)), spot.b, 24) << std::hex << c;
+    }
 }
 
 TEST_F(CardPrintTest, TheCardAsAPictureInEachFormatAndSize)
