@@ -415,11 +415,12 @@ TEST(ListPrintProgram, TheTabbedPanelPrintsChosenColumnsWithATitleAndAHeader)
     EXPECT_EQ(ItemText(panel, kRangeFrom), L"11");
     EXPECT_EQ(ItemText(panel, kRangeTo), L"40");
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(panel, kRangeFrom)));
-    // One copy of records 1 to 300 for the print below.
-    TypeOver(panel, kRangeFrom, L"1");
-    TypeOver(panel, kRangeTo, L"300");
+    // One copy of every record for the print below: the range's radio goes
+    // off as the other one comes on.
+    PostButtonClick(panel, kAllShownRadio);
     TypeOver(panel, kCopies, L"1");
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ItemText(panel, kRangeFrom) == L"1" && ItemText(panel, kCopies) == L"1"; }, 5000));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindowEnabled(GetDlgItem(panel, kRangeFrom)) && ItemText(panel, kCopies) == L"1"; }, 5000));
+    EXPECT_EQ(IsDlgButtonChecked(panel, kRangeRadio), static_cast<UINT>(BST_UNCHECKED));
 
     // A change of the system's printers: the panel reads its printer again
     // and stays, with nothing to ask.
