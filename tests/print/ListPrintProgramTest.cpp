@@ -529,6 +529,26 @@ TEST(ListPrintProgram, TheTabbedPanelPrintsChosenColumnsWithATitleAndAHeader)
     EXPECT_TRUE(pctest::WaitUntil([&] { return SendMessageW(widthBox, LB_GETCURSEL, 0, 0) == 2; }, 5000));
     EXPECT_FALSE(IsWindowVisible(editor));
     EXPECT_EQ(ListLine(widths, kWidthList, 3), L"住所1\t36");
+    // No column is wider than a page across (two characters for the border).
+    const std::wstring fits = ItemText(widths, kFitChars);  // 半角N文字
+    const int fitChars = std::stoi(fits.substr(2));
+    PostKey(widthBox, VK_F2);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(editor) != FALSE; }, 5000));
+    running::PostTypedText(editor, L"999");
+    PostKey(editor, VK_RETURN);
+    // Such a column fills a page across by itself: a marker before it and
+    // one after it.
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ListLine(widths, kWidthList, 3) == L"〒\t" + std::to_wstring(fitChars - 2); }, 5000))
+        << running::Utf8(ListLine(widths, kWidthList, 3)) << " with " << fitChars;
+    EXPECT_EQ(ListLine(widths, kWidthList, 2).substr(0, 16), L"-------- 横 1 ページ");
+    EXPECT_EQ(ListLine(widths, kWidthList, 4).substr(0, 16), L"-------- 横 2 ページ");
+    EXPECT_EQ(ListLine(widths, kWidthList, 5), L"住所1\t36");
+    EXPECT_EQ(SendMessageW(widthBox, LB_GETCURSEL, 0, 0), 3) << "the edited column stays selected";
+    PostKey(widthBox, VK_F2);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(editor) != FALSE; }, 5000));
+    running::PostTypedText(editor, L"10");
+    PostKey(editor, VK_RETURN);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ListLine(widths, kWidthList, 2) == L"〒\t10"; }, 5000));
     // The list shown is the book's own columns: there is no list to store over.
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(widths, kStoreWidths)));
     running::WaitUntilQuiet(program, 10000);
