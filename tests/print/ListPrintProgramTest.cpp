@@ -217,6 +217,39 @@ void PostButtonClick(HWND dialog, int id)
     pctest::PostMouse(button, WM_LBUTTONUP, at);
 }
 
+// A string value of the user's registry for the length of a scope: set, or
+// deleted when null, and put back as it was afterwards.
+class RegistryStringScope {
+public:
+    RegistryStringScope(const wchar_t* key, const wchar_t* name, const wchar_t* value) : key_(key), name_(name)
+    {
+        wchar_t before[512] = {};
+        DWORD size = sizeof before;
+        had_ = RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_SZ, nullptr, before, &size) == ERROR_SUCCESS;
+        before_ = before;
+        Put(value);
+    }
+    ~RegistryStringScope() { Put(had_ ? before_.c_str() : nullptr); }
+    RegistryStringScope(const RegistryStringScope&) = delete;
+    RegistryStringScope& operator=(const RegistryStringScope&) = delete;
+
+private:
+    void Put(const wchar_t* value)
+    {
+        if (!value) {
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, key_, name_);
+            return;
+        }
+        RegSetKeyValueW(HKEY_CURRENT_USER, key_, name_, REG_SZ, value,
+                        static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
+    }
+
+    const wchar_t* key_;
+    const wchar_t* name_;
+    bool had_ = false;
+    std::wstring before_;
+};
+
 // The width of entry n of a named list as the tabbed panel stored it.
 int StoredWidth(const wchar_t* name, int entry)
 {
@@ -684,8 +717,34 @@ TEST(ListPrintProgram, TheTabbedPanelPrintsChosenColumnsWithATitleAndAHeader)
     EXPECT_EQ(IsDlgButtonChecked(simple, kRangeRadio), static_cast<UINT>(BST_CHECKED));
     EXPECT_EQ(ItemText(simple, kRangeFrom), L"25");
     EXPECT_EQ(ItemText(simple, kRangeTo), L"25");
-    PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷モードの終了, 0);
-    EXPECT_TRUE(pctest::WaitUntil([&] { return ListPrintPanelOf(program.frame) == nullptr; }, 10000));
+
+    // The chosen printer went away and the system has no default one left:
+    // when the system tells of the change the panel cannot read a printer
+    // and the list-print screens leave.
+    {
+        const RegistryStringScope shared(L"Software\\Corvanta\\Common\\Printer", L"Device", L"事務所のプリンタ");
+        const RegistryStringScope fallback(L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows", L"Device",
+                                           nullptr);
+        SendMessageTimeoutW(program.frame, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"devices"), SMTO_ABORTIFHUNG,
+                            10000, &answer);
+        // A message, when one comes, is answered; the screens must leave.
+        HWND box = nullptr;
+        EXPECT_TRUE(pctest::WaitUntil(
+            [&] {
+                if ((box = running::WaitForOtherWindow(program, L"", 100, kAnswerYesButton)) != nullptr)
+                    return true;
+                return ListPrintPanelOf(program.frame) == nullptr;
+            },
+            10000));
+        if (box) {
+            pctest::SaveScreenshot(pctest::CaptureClient(box), "list-print-printer-gone");
+            PostMessageW(box, WM_COMMAND, kAnswerYesButton, 0);
+        }
+        EXPECT_TRUE(pctest::WaitUntil([&] { return ListPrintPanelOf(program.frame) == nullptr; }, 10000))
+            << running::Utf8(running::OtherWindowTexts(program));
+    }
+    running::WaitUntilQuiet(program, 10000);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"");
 }
 
 }  // namespace
