@@ -719,27 +719,20 @@ TEST(ListPrintProgram, TheTabbedPanelPrintsChosenColumnsWithATitleAndAHeader)
     EXPECT_EQ(ItemText(simple, kRangeTo), L"25");
 
     // The chosen printer went away and the system has no default one left:
-    // when the system tells of the change the panel cannot read a printer
-    // and the list-print screens leave.
+    // when the system tells of the change the panel says so and the
+    // list-print screens leave.
     {
         const RegistryStringScope shared(L"Software\\Corvanta\\Common\\Printer", L"Device", L"事務所のプリンタ");
         const RegistryStringScope fallback(L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows", L"Device",
                                            nullptr);
         SendMessageTimeoutW(program.frame, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"devices"), SMTO_ABORTIFHUNG,
                             10000, &answer);
-        // A message, when one comes, is answered; the screens must leave.
-        HWND box = nullptr;
-        EXPECT_TRUE(pctest::WaitUntil(
-            [&] {
-                if ((box = running::WaitForOtherWindow(program, L"", 100, kAnswerYesButton)) != nullptr)
-                    return true;
-                return ListPrintPanelOf(program.frame) == nullptr;
-            },
-            10000));
-        if (box) {
-            pctest::SaveScreenshot(pctest::CaptureClient(box), "list-print-printer-gone");
-            PostMessageW(box, WM_COMMAND, kAnswerYesButton, 0);
-        }
+        // The message says the printer is gone; the screens leave.
+        const HWND box = running::WaitForOtherWindow(program, L"プリンタが見つからないか", 10000);
+        ASSERT_NE(box, nullptr) << "nothing said the printer is gone";
+        pctest::PumpFor(200);
+        pctest::SaveScreenshot(pctest::CaptureClient(box), "list-print-printer-gone");
+        PostMessageW(box, WM_COMMAND, kAnswerYesButton, 0);
         EXPECT_TRUE(pctest::WaitUntil([&] { return ListPrintPanelOf(program.frame) == nullptr; }, 10000))
             << running::Utf8(running::OtherWindowTexts(program));
     }
