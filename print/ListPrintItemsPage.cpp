@@ -245,13 +245,21 @@ void CListPrintItemsPage::Delete()
     UpdateButtons();
 }
 
+int CListPrintItemsPage::AskAboutList(std::uint32_t code, const std::u16string& name) { return Ask(code, name); }
+
+bool CListPrintItemsPage::StoreNamedList(const std::u16string& name, const CListPrintItemArray& printed,
+                                         const CListPrintItemArray& notPrinted)
+{
+    return !IsSpecialListPrintName(name) && WriteStored(name, ListPrintBlobOf(printed, notPrinted));
+}
+
 void CListPrintItemsPage::Store()
 {
     const std::u16string name = EntryAt(Selected());
     if (Ask(kAskStore, name) != kAnswerYes || IsSpecialListPrintName(name))
         return;
     m_panel.itemsModified = false;
-    WriteStored(name, ListPrintBlobOf(m_panel.PrintedItems(), m_panel.NotPrintedItems()));
+    StoreNamedList(name, m_panel.PrintedItems(), m_panel.NotPrintedItems());
 }
 
 void CListPrintItemsPage::Move(int command)

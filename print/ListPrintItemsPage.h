@@ -24,6 +24,11 @@ public:
     void Activated() override;
     // The printed list becomes the last print's list.
     void KeepAfterPrint();
+    // The question of a code about a named list (its name in PLACE01).
+    static int AskAboutList(std::uint32_t code, const std::u16string& name);
+    // Stores the lists under a name of the user's; false when not written.
+    static bool StoreNamedList(const std::u16string& name, const CListPrintItemArray& printed,
+                               const CListPrintItemArray& notPrinted);
 
 protected:
     BOOL OnInitDialog() override;

@@ -60,7 +60,7 @@ std::uint32_t CListPrintJob::Print()
     std::uint32_t code = CPageMargins::GetPaperSize(dc, paperWidth, paperHeight);
     auto renderer = std::make_unique<CListPrintRenderer>(*this, dc, origin);
     if (!code)
-        code = renderer->Prepare(paperWidth, paperHeight);
+        code = renderer->Prepare(paperWidth, paperHeight, printer->margins.KeptPrintable(dc));
     if (code) {
         renderer.reset();
         DeleteDC(dc);
@@ -142,6 +142,8 @@ std::uint32_t CListPrintJob::RenderPreviewPage(ListPrintState start, int page, i
         return code;
     }
     const RECT frame{0, 0, paperWidth, paperHeight};
+    // The printer's margins, not the recording's.
+    const CPageMargins margins = printer->margins.KeptPrintable(info);
     // Every part of the page from its start; the wanted one is kept.
     for (int p = 1; !code && p <= part; ++p) {
         HDC recording = CreateEnhMetaFileW(info, nullptr, &frame, nullptr);
@@ -150,7 +152,7 @@ std::uint32_t CListPrintJob::RenderPreviewPage(ListPrintState start, int page, i
             break;
         }
         CListPrintRenderer renderer(*this, recording, POINT{});
-        code = renderer.Prepare(paperWidth, paperHeight);
+        code = renderer.Prepare(paperWidth, paperHeight, margins);
         ListPrintPageEnd end;
         if (!code) {
             renderer.DrawPaper();

@@ -31,6 +31,7 @@ protected:
     bool Initialise() override;
     void PrinterFacesChanged() override;
     void KeepAfterPrint() override;
+    bool Tabbed() const override { return false; }
 
 private:
     bool LoadList(const std::u16string& name);

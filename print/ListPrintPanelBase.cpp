@@ -20,7 +20,20 @@ namespace {
 
 std::uint32_t CharsPerLine(int tenths, int& count) { return ProgramPrinterCache().GetCharsPerLine(tenths, &count); }
 
+UINT g_refreshSimple = 0;
+UINT g_refreshTabbed = 0;
+
 }  // namespace
+
+void RegisterListPrintRefreshMessages()
+{
+    if (!g_refreshSimple)
+        g_refreshSimple = ::RegisterWindowMessageA("Refresh Def Printer");
+    if (!g_refreshTabbed)
+        g_refreshTabbed = ::RegisterWindowMessageA("Refresh Default Printer");
+}
+
+UINT ListPrintRefreshMessage(bool tabbed) { return tabbed ? g_refreshTabbed : g_refreshSimple; }
 
 CListPrintPanelBase::CListPrintPanelBase(UINT templateId) : CW2Dialog(templateId)
 {
@@ -111,6 +124,97 @@ void CListPrintPanelBase::UpdateRange()
         ::EnableWindow(::GetDlgItem(m_hWnd, id), mode == 2);
 }
 
+ListPrintCopiesRange CListPrintPanelBase::HandOverCopiesAndRange()
+{
+    if (!m_ready)
+        return {};
+    TakeRangeEdits();
+    UpdateRange();
+    return {m_settings.copies, m_settings.rangeMode, m_settings.rangeFrom, m_settings.rangeTo};
+}
+
+void CListPrintPanelBase::TakeOverCopiesAndRange(const ListPrintCopiesRange& handed)
+{
+    if (!m_ready || handed.copies <= 0)
+        return;
+    m_settings.copies = std::clamp(handed.copies, 1, static_cast<int>(m_settings.maxCopies));
+    const int last = std::max(1, m_settings.displayedCount);
+    m_settings.rangeFrom = std::clamp(handed.rangeFrom, 1, last);
+    m_settings.rangeTo = std::clamp(handed.rangeTo, 1, last);
+    // A selection the panel does not know leaves all records.
+    int mode = handed.rangeMode == 2 || handed.rangeMode == 3 ? handed.rangeMode : 1;
+    if (mode == 3 && m_settings.selectedCount <= 0)
+        mode = 1;
+    m_showing = true;
+    ::SetDlgItemInt(m_hWnd, kCopies, static_cast<UINT>(m_settings.copies), FALSE);
+    m_showing = false;
+    ShowRangeEdits();
+    ::CheckRadioButton(m_hWnd, kAllShown, kSelected, mode == 2 ? kRangeRadio : mode == 3 ? kSelected : kAllShown);
+    UpdateRange();
+    ShowRangeEdits();
+    Refresh(kChangeEvent);
+}
+
+void CListPrintPanelBase::TakeRangeEdits()
+{
+    const int last = std::max(1, m_settings.displayedCount);
+    for (int id : {kRangeFrom, kRangeTo}) {
+        BOOL ok = FALSE;
+        const int typed = static_cast<int>(::GetDlgItemInt(m_hWnd, id, &ok, FALSE));
+        if (ok)
+            (id == kRangeFrom ? m_settings.rangeFrom : m_settings.rangeTo) = std::clamp(typed, 1, last);
+    }
+}
+
+void CListPrintPanelBase::ShowRangeEdits()
+{
+    m_showing = true;
+    ::SetDlgItemInt(m_hWnd, kRangeFrom, static_cast<UINT>(m_settings.rangeFrom), FALSE);
+    ::SetDlgItemInt(m_hWnd, kRangeTo, static_cast<UINT>(m_settings.rangeTo), FALSE);
+    m_showing = false;
+}
+
+void CListPrintPanelBase::AskPrinterRefresh()
+{
+    if (m_hWnd && m_ready)
+        ::PostMessageW(m_hWnd, ListPrintRefreshMessage(Tabbed()), 0, 0);
+}
+
+bool CListPrintPanelBase::RefreshDefaultPrinter()
+{
+    const std::wstring before = DialogItemText(m_hWnd, kPrinterName);
+    std::uint32_t code = ProgramPrinterCache().GetHandles(nullptr, nullptr);
+    if (!code && !ReadPrinter(false))
+        code = printer_info::kPrinterFailed;
+    if (code) {
+        ShowErrorCode(code);
+        if (ICommandHost* host = GetCommandHost())
+            host->PostCommand(ID_一覧印刷モードの終了);
+        return false;
+    }
+    if (DialogItemText(m_hWnd, kPrinterName) != before) {
+        PrinterFacesChanged();
+        RecountFitChars(m_settings, &CharsPerLine);
+        AnnounceNewPrinter();
+    }
+    return true;
+}
+
+void CListPrintPanelBase::AnnounceNewPrinter()
+{
+    FitCharsChanged();
+    Refresh(kPrinterEvent);
+}
+
+LRESULT CListPrintPanelBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_SETTINGCHANGE)
+        AskPrinterRefresh();
+    else if (msg != 0 && msg == ListPrintRefreshMessage(Tabbed()))
+        return RefreshDefaultPrinter() ? TRUE : FALSE;
+    return CW2Dialog::WindowProc(msg, wParam, lParam);
+}
+
 bool CListPrintPanelBase::Refresh(int event)
 {
     if (!m_refreshing)
@@ -186,16 +290,10 @@ BOOL CListPrintPanelBase::OnCommand(WPARAM wParam, LPARAM lParam)
     case kRangeFrom:
     case kRangeTo:
         if (code == EN_KILLFOCUS && !m_showing) {
-            BOOL ok = FALSE;
-            const int value = std::clamp(static_cast<int>(::GetDlgItemInt(m_hWnd, id, &ok, FALSE)), 1,
-                                         std::max(1, m_settings.displayedCount));
-            (id == kRangeFrom ? m_settings.rangeFrom : m_settings.rangeTo) = value;
+            TakeRangeEdits();
             UpdateRange();
             // "To" below "from" was moved up: the edits show what holds.
-            m_showing = true;
-            ::SetDlgItemInt(m_hWnd, kRangeFrom, static_cast<UINT>(m_settings.rangeFrom), FALSE);
-            ::SetDlgItemInt(m_hWnd, kRangeTo, static_cast<UINT>(m_settings.rangeTo), FALSE);
-            m_showing = false;
+            ShowRangeEdits();
             Refresh(kChangeEvent);
         }
         return TRUE;

@@ -11,7 +11,14 @@
 #include <vector>
 
 #include "print/core/ListPrintSettings.h"
+#include "services/panes/ListPrintScreen.h"
 #include "services/panes/W2Dialog.h"
+
+// The messages a panel posts itself to read the printer again after a
+// change of the system's printers ("Refresh Def Printer" for the simple
+// panel, "Refresh Default Printer" for the tabbed one); registered once.
+void RegisterListPrintRefreshMessages();
+UINT ListPrintRefreshMessage(bool tabbed);
 
 class CListPrintPanelBase : public CW2Dialog {
 public:
@@ -36,6 +43,13 @@ public:
     // check stopped it (its message shown).
     bool Refresh(int event);
 
+    // The copies and range for the other panel, the typed range taken first.
+    ListPrintCopiesRange HandOverCopiesAndRange();
+    // What the other panel had: copies, the range's radio and its numbers.
+    void TakeOverCopiesAndRange(const ListPrintCopiesRange& handed);
+    // Posts the refresh message: the printer is read again when it comes.
+    void AskPrinterRefresh();
+
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -53,6 +67,10 @@ protected:
     virtual void FitCharsChanged() {}
     // After the print: what the panel keeps of it.
     virtual void KeepAfterPrint() = 0;
+    virtual bool Tabbed() const = 0;
+    // Another printer came with a change of the system's printers.
+    virtual void AnnounceNewPrinter();
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // While false no refresh runs (initialisation, several values reset).
     bool m_refreshing = true;
 
@@ -70,6 +88,12 @@ protected:
 private:
     void ShowCounts();
     void UpdateRange();
+    // The range edits' numbers into the settings; the edits show what holds.
+    void TakeRangeEdits();
+    void ShowRangeEdits();
+    // The registered message: false (and the list-print screens left) when
+    // no printer can be read.
+    bool RefreshDefaultPrinter();
     void Print();
 
     int m_allCount = 0;

@@ -69,7 +69,7 @@ void CListPrintRenderer::BeginPage()
     SetROP2(dc_, R2_COPYPEN);
 }
 
-std::uint32_t CListPrintRenderer::Prepare(std::int32_t paperWidth, std::int32_t paperHeight)
+std::uint32_t CListPrintRenderer::Prepare(std::int32_t paperWidth, std::int32_t paperHeight, const CPageMargins& margins)
 {
     if (!job_.source || job_.itemCount < 1)
         return list_print::kInvalid;
@@ -85,12 +85,10 @@ std::uint32_t CListPrintRenderer::Prepare(std::int32_t paperWidth, std::int32_t 
     ListPrintPageSetup setup;
     setup.paperWidth = paperWidth;
     setup.paperHeight = paperHeight;
-    if (job_.printer) {
-        setup.marginLeft = job_.printer->margins.left;
-        setup.marginTop = job_.printer->margins.top;
-        setup.marginRight = job_.printer->margins.right;
-        setup.marginBottom = job_.printer->margins.bottom;
-    }
+    setup.marginLeft = margins.left;
+    setup.marginTop = margins.top;
+    setup.marginRight = margins.right;
+    setup.marginBottom = margins.bottom;
     setup.lineHeight = TenthsToHundredthsMm(job_.bodyFont.tenths);
     setup.titleHeight = TenthsToHundredthsMm(job_.titleFont.tenths);
     setup.lineSpacing = job_.lineSpacing;

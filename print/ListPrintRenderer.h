@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "print/ListPrintJob.h"
+#include "print/PrinterInfoCache.h"
 #include "print/core/ListPrintTexts.h"
 
 class CListPrintRenderer {
@@ -20,7 +21,8 @@ public:
     CListPrintRenderer& operator=(const CListPrintRenderer&) = delete;
 
     // Fonts, columns, bands and the item-name row; 0 or a message code.
-    std::uint32_t Prepare(std::int32_t paperWidth, std::int32_t paperHeight);
+    // margins: the page's, kept inside what the printer prints.
+    std::uint32_t Prepare(std::int32_t paperWidth, std::int32_t paperHeight, const CPageMargins& margins);
     const CListPrintLayout& Layout() const { return layout_; }
     // Mapping for a new page (the DC may forget it between pages).
     void BeginPage();

@@ -13,6 +13,7 @@
 #include "print/ListPrintWidthPage.h"
 #include "print/PrintProfiles.h"
 #include "print/PrinterInfoCache.h"
+#include "services/panes/ScreenManager.h"
 #include "uilib/text/WideString.h"
 
 namespace {
@@ -142,6 +143,13 @@ void CListPrintTabPanel::FitCharsChanged()
 {
     if (auto* page = static_cast<CListPrintWidthPage*>(PageAt(kWidthPage)))
         page->FitCharsChanged();
+}
+
+void CListPrintTabPanel::AnnounceNewPrinter()
+{
+    // Straight to the preview: the width page's list stays as it is.
+    if (CScreenManager* screens = GetScreenManager())
+        screens->NotifyAll(nullptr, kPrinterEvent, 0);
 }
 
 void CListPrintTabPanel::TakePendingValues()

@@ -47,6 +47,8 @@ protected:
     void PrinterFacesChanged() override;
     void FitCharsChanged() override;
     void KeepAfterPrint() override;
+    bool Tabbed() const override { return true; }
+    void AnnounceNewPrinter() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:

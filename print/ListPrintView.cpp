@@ -1,6 +1,7 @@
 #include "print/ListPrintView.h"
 
 #include "print/ListPrintPreview.h"
+#include "services/commands/PrinterChangeListeners.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 FW_IMPLEMENT_DYNCREATE(CListPrintView, CPanelForm)
@@ -27,10 +28,33 @@ BOOL PanelMade(CW2Dialog& panel, BOOL created)
 LRESULT ShowAgain(CPanelForm& view)
 {
     view.ShowWindow(SW_SHOW);
-    if (CW2Dialog* panel = view.GetPanel())
+    if (auto* panel = static_cast<CListPrintPanelBase*>(view.GetPanel())) {
+        // The printers may have changed while the panel was away.
+        panel->AskPrinterRefresh();
         if (HWND print = ::GetDlgItem(panel->m_hWnd, CListPrintPanelBase::kPrint))
             ::SetFocus(print);
+    }
     return 1;
+}
+
+ListPrintCopiesRange HandOver(CW2Dialog* panel)
+{
+    return panel ? static_cast<CListPrintPanelBase*>(panel)->HandOverCopiesAndRange() : ListPrintCopiesRange{};
+}
+
+void TakeOver(CW2Dialog* panel, const ListPrintCopiesRange& handed)
+{
+    if (panel)
+        static_cast<CListPrintPanelBase*>(panel)->TakeOverCopiesAndRange(handed);
+}
+
+// The system's printers changed: the panels on screen read theirs again.
+void TellPanelsOfPrinterChange(const wchar_t*)
+{
+    for (CListPrintPanelBase* panel : {static_cast<CListPrintPanelBase*>(GetListPrintPanel()),
+                                       static_cast<CListPrintPanelBase*>(GetListPrintTabPanel())})
+        if (panel && panel->m_hWnd && ::IsWindowVisible(panel->m_hWnd))
+            panel->AskPrinterRefresh();
 }
 
 }  // namespace
@@ -60,6 +84,14 @@ LRESULT CListPrintTabView::OnShownAgain()
         panel->Refresh(CListPrintPanelBase::kChangeEvent);
     return ShowAgain(*this);
 }
+
+ListPrintCopiesRange CListPrintView::HandOverCopiesAndRange() { return HandOver(GetPanel()); }
+
+void CListPrintView::TakeOverCopiesAndRange(const ListPrintCopiesRange& handed) { TakeOver(GetPanel(), handed); }
+
+ListPrintCopiesRange CListPrintTabView::HandOverCopiesAndRange() { return HandOver(GetPanel()); }
+
+void CListPrintTabView::TakeOverCopiesAndRange(const ListPrintCopiesRange& handed) { TakeOver(GetPanel(), handed); }
 
 void CListPrintView::SelectPrintList(const std::u16string& name)
 {
@@ -93,6 +125,8 @@ CListPrintPanelBase* GetShownListPrintPanel()
 
 void InstallListPrintScreens()
 {
+    RegisterListPrintRefreshMessages();
+    AddPrinterChangeListener(&TellPanelsOfPrinterChange);
     CScreenManager::RegisterPaneClass(CScreenManager::kListPrintTabPane, FW_RUNTIME_CLASS(CListPrintTabView));
     CScreenManager::RegisterPaneClass(CScreenManager::kListPrintPreviewPane, FW_RUNTIME_CLASS(CListPrintPreview));
     CScreenManager::RegisterPaneClass(CScreenManager::kListPrintPane, FW_RUNTIME_CLASS(CListPrintView));

@@ -17,6 +17,8 @@ public:
 
     CListPrintPanel* Panel() const { return static_cast<CListPrintPanel*>(GetPanel()); }
     void SelectPrintList(const std::u16string& name) override;
+    ListPrintCopiesRange HandOverCopiesAndRange() override;
+    void TakeOverCopiesAndRange(const ListPrintCopiesRange& handed) override;
 
 protected:
     std::unique_ptr<CW2Dialog> MakePanel() override;
@@ -26,12 +28,16 @@ protected:
 
 // CListPrintTabView: the list-print screen (pane 13) that hosts the tabbed
 // list-print panel.
-class CListPrintTabView : public CPanelForm {
+class CListPrintTabView : public CPanelForm, public IListPrintScreen {
     FW_DECLARE_DYNCREATE(CListPrintTabView)
 public:
     CListPrintTabView();
 
     CListPrintTabPanel* Panel() const { return static_cast<CListPrintTabPanel*>(GetPanel()); }
+    // The tabbed panel has no fixed lists.
+    void SelectPrintList(const std::u16string&) override {}
+    ListPrintCopiesRange HandOverCopiesAndRange() override;
+    void TakeOverCopiesAndRange(const ListPrintCopiesRange& handed) override;
 
 protected:
     std::unique_ptr<CW2Dialog> MakePanel() override;
@@ -46,5 +52,6 @@ CListPrintTabPanel* GetListPrintTabPanel();
 // The list-print panel on screen beside the preview, or null.
 CListPrintPanelBase* GetShownListPrintPanel();
 
-// Puts the list-print screens in place of their placeholders; once at start-up.
+// Puts the list-print screens in place of their placeholders and listens
+// for the system's printer changes; once at start-up.
 void InstallListPrintScreens();

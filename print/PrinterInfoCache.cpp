@@ -1,5 +1,7 @@
 #include "print/PrinterInfoCache.h"
 
+#include <algorithm>
+
 #include <commdlg.h>
 #include <winspool.h>
 
@@ -9,6 +11,7 @@
 #include "framework/FwWinApp.h"
 #include "printer/Ppm.h"
 #include "printer/win/SharedPrinter.h"
+#include "print/core/PaperMargins.h"
 #include "uilib/dialog/QxInputMethod.h"
 
 using namespace printer_info;
@@ -136,7 +139,17 @@ std::uint32_t CPageMargins::GetCharsPerLine(HDC dc, int charHeight, int& count) 
     std::int32_t width = 0, height = 0;
     if (const std::uint32_t code = GetPaperSize(dc, width, height))
         return code;
-    return CharsPerLine(width, charHeight, count);
+    return KeptPrintable(dc).CharsPerLine(width, charHeight, count);
+}
+
+CPageMargins CPageMargins::KeptPrintable(HDC dc) const
+{
+    const UnprintableStrips strips = UnprintableStripsOf(
+        GetDeviceCaps(dc, PHYSICALWIDTH), GetDeviceCaps(dc, PHYSICALHEIGHT), GetDeviceCaps(dc, HORZRES),
+        GetDeviceCaps(dc, VERTRES), GetDeviceCaps(dc, PHYSICALOFFSETX), GetDeviceCaps(dc, PHYSICALOFFSETY),
+        GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY));
+    return {std::max(left, strips.left), std::max(top, strips.top), std::max(right, strips.right),
+            std::max(bottom, strips.bottom)};
 }
 
 std::uint32_t CPrinterInfoCache::GetHandles(HGLOBAL* devNames, HGLOBAL* devMode)

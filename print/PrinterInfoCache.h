@@ -41,7 +41,11 @@ struct CPageMargins {
     // Half-width characters of a height (0.1 pt) that fit between the
     // side margins of a paper width (0.01 mm).
     std::uint32_t CharsPerLine(std::int32_t paperWidth, int charHeight, int& count) const;
+    // Counted on the margins kept inside what the printer can print.
     std::uint32_t GetCharsPerLine(HDC dc, int charHeight, int& count) const;
+    // Each margin at least the printer's unprintable strip on its side, so
+    // that nothing is laid out where the printer cannot print.
+    CPageMargins KeptPrintable(HDC dc) const;
 };
 
 class CPrinterInfoCache {

@@ -583,8 +583,16 @@ void CMainFrame::OnListPrintList(UINT id) {
     const bool tabbed = id == ID_一覧印刷_詳細設定;
     const bool switching = tabbed != (m_nListPrintCommand == ID_一覧印刷_詳細設定);
     m_nListPrintCommand = id;
-    if (switching)
+    if (switching) {
+        // The copies and the range go over to the panel that comes.
+        const int leaving = tabbed ? CScreenManager::kListPrintPane : CScreenManager::kListPrintTabPane;
+        const int arriving = tabbed ? CScreenManager::kListPrintTabPane : CScreenManager::kListPrintPane;
+        auto* before = dynamic_cast<IListPrintScreen*>(m_screen.GetPaneWnd(leaving));
+        const ListPrintCopiesRange handed = before ? before->HandOverCopiesAndRange() : ListPrintCopiesRange{};
         ShowListPrintPanes();
+        if (auto* after = dynamic_cast<IListPrintScreen*>(m_screen.GetPaneWnd(arriving)); after && handed.copies)
+            after->TakeOverCopiesAndRange(handed);
+    }
     if (tabbed)
         return;
     if (auto* screen = dynamic_cast<IListPrintScreen*>(m_screen.GetPaneWnd(CScreenManager::kListPrintPane)))

@@ -43,3 +43,22 @@ void CPaperMargins::RecomputeEdge(Edge edge, Edge opposite, std::int32_t extent)
     limits_[edge] = {low, high};
     values_[edge] = std::clamp(values_[edge], low, high);
 }
+
+UnprintableStrips UnprintableStripsOf(int paperWidth, int paperHeight, int printableWidth, int printableHeight,
+                                      int offsetX, int offsetY, int dpiX, int dpiY)
+{
+    UnprintableStrips strips;
+    // Dots to 0.01 mm, never a negative strip.
+    auto length = [](long long dots, int dpi) {
+        return static_cast<std::int32_t>(dots > 0 ? dots * 2540 / dpi : 0);
+    };
+    if (dpiX > 0 && paperWidth > 0 && printableWidth > 0 && offsetX >= 0 && offsetX + printableWidth <= paperWidth) {
+        strips.left = length(offsetX, dpiX);
+        strips.right = length(static_cast<long long>(paperWidth) - offsetX - printableWidth, dpiX);
+    }
+    if (dpiY > 0 && paperHeight > 0 && printableHeight > 0 && offsetY >= 0 && offsetY + printableHeight <= paperHeight) {
+        strips.top = length(offsetY, dpiY);
+        strips.bottom = length(static_cast<long long>(paperHeight) - offsetY - printableHeight, dpiY);
+    }
+    return strips;
+}

@@ -34,3 +34,16 @@ private:
     std::int32_t minimums_[4];
     Limits limits_[4];
 };
+
+// The strips along the paper's edges that a printer cannot print on, in
+// 0.01 mm, from its device caps in dots: the paper, the printable area and
+// its offset from the paper's corner, dots per inch. Zero where the caps
+// say nothing sensible.
+struct UnprintableStrips {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+UnprintableStrips UnprintableStripsOf(int paperWidth, int paperHeight, int printableWidth, int printableHeight,
+                                      int offsetX, int offsetY, int dpiX, int dpiY);

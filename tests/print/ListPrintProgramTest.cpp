@@ -30,6 +30,9 @@ constexpr int kTabs = 31744, kListNames = 13061, kMoveIn = 13064, kTitleAlign = 
 constexpr int kBorder = 13046, kHeadShadow = 13232, kHeadShadowColor = 13201, kOddFill = 13049, kOddFillColor = 13208,
               kResetFills = 13286;
 constexpr int kWidthList = 13031, kFitChars = 13035, kShrinkWidth = 13042, kBodySize = 13038;
+constexpr int kWidthEditor = 13095, kEditWidthButton = 13030, kStoreWidths = 13043;
+constexpr int kCopies = 13059, kRangeRadio = 13082, kRangeFrom = 13057, kRangeTo = 13058;
+constexpr int kAnswerYesButton = 1008;
 
 // Surnames and given names in the order of their readings, so that the
 // list shows the records in the order they are written whether it keeps
@@ -169,6 +172,94 @@ bool ClickTab(HWND panel, int index)
         return false;
     pctest::SendClick(tabs, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
     return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == index;
+}
+
+// A list box line's rectangle in the list's client coordinates.
+RECT LineRect(HWND dialog, int id, int line)
+{
+    // The system carries the rectangle across to the program and back.
+    RECT item{};
+    SendDlgItemMessageW(dialog, id, LB_GETITEMRECT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(&item));
+    return item;
+}
+
+// A left click at a point of a list line, through the program's message loop.
+void ClickLine(HWND dialog, int id, int line, bool onTheRight)
+{
+    const RECT item = LineRect(dialog, id, line);
+    const POINT at{onTheRight ? item.right - 8 : item.left + 12, (item.top + item.bottom) / 2};
+    pctest::PostMouse(GetDlgItem(dialog, id), WM_LBUTTONDOWN, at, MK_LBUTTON);
+    pctest::PostMouse(GetDlgItem(dialog, id), WM_LBUTTONUP, at);
+}
+
+// Clicks into a field (the field left behind takes what was typed in it)
+// and types over what it held.
+void TypeOver(HWND dialog, int id, const std::wstring& text)
+{
+    const HWND field = GetDlgItem(dialog, id);
+    const POINT at{4, 4};
+    pctest::PostMouse(field, WM_LBUTTONDOWN, at, MK_LBUTTON);
+    pctest::PostMouse(field, WM_LBUTTONUP, at);
+    PostMessageW(field, EM_SETSEL, 0, -1);
+    running::PostTypedText(field, text);
+}
+
+void PostKey(HWND window, UINT key) { PostMessageW(window, WM_KEYDOWN, key, 1); }
+
+// A left click in the middle of a button, through the program's message loop.
+void PostButtonClick(HWND dialog, int id)
+{
+    const HWND button = GetDlgItem(dialog, id);
+    RECT box{};
+    GetClientRect(button, &box);
+    const POINT at{box.right / 2, box.bottom / 2};
+    pctest::PostMouse(button, WM_LBUTTONDOWN, at, MK_LBUTTON);
+    pctest::PostMouse(button, WM_LBUTTONUP, at);
+}
+
+// A string value of the user's registry for the length of a scope: set, or
+// deleted when null, and put back as it was afterwards.
+class RegistryStringScope {
+public:
+    RegistryStringScope(const wchar_t* key, const wchar_t* name, const wchar_t* value) : key_(key), name_(name)
+    {
+        wchar_t before[512] = {};
+        DWORD size = sizeof before;
+        had_ = RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_SZ, nullptr, before, &size) == ERROR_SUCCESS;
+        before_ = before;
+        Put(value);
+    }
+    ~RegistryStringScope() { Put(had_ ? before_.c_str() : nullptr); }
+    RegistryStringScope(const RegistryStringScope&) = delete;
+    RegistryStringScope& operator=(const RegistryStringScope&) = delete;
+
+private:
+    void Put(const wchar_t* value)
+    {
+        if (!value) {
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, key_, name_);
+            return;
+        }
+        RegSetKeyValueW(HKEY_CURRENT_USER, key_, name_, REG_SZ, value,
+                        static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
+    }
+
+    const wchar_t* key_;
+    const wchar_t* name_;
+    bool had_ = false;
+    std::wstring before_;
+};
+
+// The width of entry n of a named list as the tabbed panel stored it.
+int StoredWidth(const wchar_t* name, int entry)
+{
+    const std::wstring key = std::wstring(L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\LISTPRINTMANAGE\\") + name;
+    unsigned char blob[1202] = {};
+    DWORD size = sizeof blob;
+    if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), L"Value", RRF_RT_REG_BINARY, nullptr, blob, &size) != ERROR_SUCCESS ||
+        size != sizeof blob)
+        return -1;
+    return blob[720 + entry * 2] | (blob[721 + entry * 2] << 8);
 }
 
 // Runs the modal text dialog a button opens, typing text into its edit.
@@ -332,7 +423,16 @@ TEST(ListPrintProgram, TheTabbedPanelPrintsChosenColumnsWithATitleAndAHeader)
     ASSERT_NO_FATAL_FAILURE(StartWithImportedBook(
         program, csv, {L"LISTPRINTMANAGE", L"LISTPRINTMANAGEPRE", L"Dialog\\127", L"Dialog\\128", L"Dialog\\129"}));
     PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ListPrintPanelOf(program.frame) != nullptr; }, 15000));
+    HWND simple = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (simple = ListPrintPanelOf(program.frame)) != nullptr; }, 15000));
+    // Two copies of records 11 to 40, chosen in the simple panel.
+    TypeOver(simple, kCopies, L"2");
+    PostButtonClick(simple, kRangeRadio);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return IsWindowEnabled(GetDlgItem(simple, kRangeFrom)) != FALSE; }, 5000));
+    TypeOver(simple, kRangeFrom, L"11");
+    TypeOver(simple, kRangeTo, L"40");
+    TypeOver(simple, kCopies, L"2");
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(simple, kRangeTo) == L"40"; }, 5000));
 
     // 詳細設定 puts the tabbed panel in the simple one's place.
     PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷_詳細設定, 0);
@@ -343,6 +443,29 @@ TEST(ListPrintProgram, TheTabbedPanelPrintsChosenColumnsWithATitleAndAHeader)
     ASSERT_TRUE(shown) << running::Utf8(running::OtherWindowTexts(program));
     EXPECT_EQ(ListPrintPanelOf(program.frame), nullptr) << "the simple panel left";
     EXPECT_EQ(ItemText(panel, kCounts), L"(300/300件)");
+    // The copies and the range came along.
+    EXPECT_EQ(ItemText(panel, kCopies), L"2");
+    EXPECT_EQ(IsDlgButtonChecked(panel, kRangeRadio), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(ItemText(panel, kRangeFrom), L"11");
+    EXPECT_EQ(ItemText(panel, kRangeTo), L"40");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(panel, kRangeFrom)));
+    // One copy of every record for the print below: the range's radio goes
+    // off as the other one comes on.
+    PostButtonClick(panel, kAllShownRadio);
+    TypeOver(panel, kCopies, L"1");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindowEnabled(GetDlgItem(panel, kRangeFrom)) && ItemText(panel, kCopies) == L"1"; }, 5000));
+    EXPECT_EQ(IsDlgButtonChecked(panel, kRangeRadio), static_cast<UINT>(BST_UNCHECKED));
+
+    // A change of the system's printers: the panel reads its printer again
+    // and stays, with nothing to ask.
+    const std::wstring printerName = ItemText(panel, kPrinterName);
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(program.frame, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"devices"), SMTO_ABORTIFHUNG, 10000,
+                        &answer);
+    running::WaitUntilQuiet(program, 10000);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+    EXPECT_EQ(TabPanelOf(program.frame), panel);
+    EXPECT_EQ(ItemText(panel, kPrinterName), printerName);
     const HWND items = PageWith(panel, kListNames);
     ASSERT_NE(items, nullptr);
     EXPECT_TRUE(IsWindowVisible(items));
@@ -390,6 +513,80 @@ TEST(ListPrintProgram, TheTabbedPanelPrintsChosenColumnsWithATitleAndAHeader)
     SendDlgItemMessageW(widths, kShrinkWidth, BM_CLICK, 0, 0);
     running::WaitUntilQuiet(program, 10000);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-print-tabbed-widths");
+
+    // Widths typed in place: a click on 氏名 selects it, F2 opens the
+    // field over its width, the digits typed replace it, Enter takes them.
+    const HWND widthBox = GetDlgItem(widths, kWidthList);
+    const HWND editor = GetDlgItem(widths, kWidthEditor);
+    ClickLine(widths, kWidthList, 1, false);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return SendMessageW(widthBox, LB_GETCURSEL, 0, 0) == 1; }, 5000));
+    EXPECT_FALSE(IsWindowVisible(editor)) << "a click on the name only selects";
+    const std::wstring nameLine = ListLine(widths, kWidthList, 1);
+    ASSERT_EQ(nameLine.substr(0, 3), L"氏名\t");
+    PostKey(widthBox, VK_F2);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(editor) != FALSE; }, 5000));
+    EXPECT_EQ(ItemText(widths, kWidthEditor), nameLine.substr(3)) << "the field starts from the width shown";
+    running::PostTypedText(editor, L"12");
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ItemText(widths, kWidthEditor) == L"12"; }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-print-width-typed");
+    PostKey(editor, VK_RETURN);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ListLine(widths, kWidthList, 1) == L"氏名\t12"; }, 5000))
+        << running::Utf8(ListLine(widths, kWidthList, 1));
+    EXPECT_FALSE(IsWindowVisible(editor));
+    // A click on the selected line's width opens the field; a click on
+    // another line ends the typing there and selects nothing else.
+    ClickLine(widths, kWidthList, 1, true);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(editor) != FALSE; }, 5000));
+    EXPECT_EQ(ItemText(widths, kWidthEditor), L"12");
+    running::PostTypedText(editor, L"16");
+    ClickLine(widths, kWidthList, 3, false);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ListLine(widths, kWidthList, 1) == L"氏名\t16"; }, 5000))
+        << running::Utf8(ListLine(widths, kWidthList, 1));
+    EXPECT_FALSE(IsWindowVisible(editor));
+    EXPECT_EQ(SendMessageW(widthBox, LB_GETCURSEL, 0, 0), 1);
+    // Down twice to 住所1; Space opens the field, Tab takes what was typed.
+    PostKey(widthBox, VK_DOWN);
+    PostKey(widthBox, VK_DOWN);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return SendMessageW(widthBox, LB_GETCURSEL, 0, 0) == 3; }, 5000));
+    PostKey(widthBox, VK_SPACE);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(editor) != FALSE; }, 5000));
+    running::PostTypedText(editor, L"36");
+    PostKey(editor, VK_TAB);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ListLine(widths, kWidthList, 3) == L"住所1\t36"; }, 5000))
+        << running::Utf8(ListLine(widths, kWidthList, 3));
+    // The button beside the heading opens it too; Up leaves the width as it
+    // was and moves on to 〒.
+    PostButtonClick(widths, kEditWidthButton);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(editor) != FALSE; }, 5000));
+    EXPECT_EQ(ItemText(widths, kWidthEditor), L"36");
+    PostKey(editor, VK_UP);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return SendMessageW(widthBox, LB_GETCURSEL, 0, 0) == 2; }, 5000));
+    EXPECT_FALSE(IsWindowVisible(editor));
+    EXPECT_EQ(ListLine(widths, kWidthList, 3), L"住所1\t36");
+    // No column is wider than a page across (two characters for the border).
+    const std::wstring fits = ItemText(widths, kFitChars);  // 半角N文字
+    const int fitChars = std::stoi(fits.substr(2));
+    PostKey(widthBox, VK_F2);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(editor) != FALSE; }, 5000));
+    running::PostTypedText(editor, L"999");
+    PostKey(editor, VK_RETURN);
+    // Such a column fills a page across by itself: a marker before it and
+    // one after it.
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ListLine(widths, kWidthList, 3) == L"〒\t" + std::to_wstring(fitChars - 2); }, 5000))
+        << running::Utf8(ListLine(widths, kWidthList, 3)) << " with " << fitChars;
+    EXPECT_EQ(ListLine(widths, kWidthList, 2).substr(0, 16), L"-------- 横 1 ページ");
+    EXPECT_EQ(ListLine(widths, kWidthList, 4).substr(0, 16), L"-------- 横 2 ページ");
+    EXPECT_EQ(ListLine(widths, kWidthList, 5), L"住所1\t36");
+    EXPECT_EQ(SendMessageW(widthBox, LB_GETCURSEL, 0, 0), 3) << "the edited column stays selected";
+    PostKey(widthBox, VK_F2);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(editor) != FALSE; }, 5000));
+    running::PostTypedText(editor, L"10");
+    PostKey(editor, VK_RETURN);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ListLine(widths, kWidthList, 2) == L"〒\t10"; }, 5000));
+    // The list shown is the book's own columns: there is no list to store over.
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(widths, kStoreWidths)));
+    running::WaitUntilQuiet(program, 10000);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-print-tabbed-widths-typed");
 
     // Decoration: a shadow for the item names; 初期化 puts back the fills only.
     ASSERT_TRUE(ClickTab(panel, 2));
@@ -468,6 +665,14 @@ TEST(ListPrintProgram, TheTabbedPanelPrintsChosenColumnsWithATitleAndAHeader)
     EXPECT_STREQ(listName, L"(前回の設定)");
     EXPECT_EQ(ListLine(again, kPrintedList, 3), L"住所1");
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(again, 13063))) << "削除 is off for the last print's list";
+    // The typed widths were printed and kept with the last print's list.
+    ASSERT_TRUE(ClickTab(panel, 1));
+    const HWND widthsAgain = PageWith(panel, kWidthList);
+    ASSERT_NE(widthsAgain, nullptr);
+    EXPECT_EQ(ListLine(widthsAgain, kWidthList, 1), L"氏名\t16");
+    EXPECT_EQ(ListLine(widthsAgain, kWidthList, 3), L"住所1\t36");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(widthsAgain, kStoreWidths))) << "記憶 is off for the last print's list";
+    ASSERT_TRUE(ClickTab(panel, 0));
     // The list stored under a name of its own: it joins the names, selected.
     const int namesBefore = static_cast<int>(SendDlgItemMessageW(again, kListNames, CB_GETCOUNT, 0, 0));
     ASSERT_TRUE(AnswerTextDialog(program, again, 13062, L"一覧登録", 12062, L"年賀状2027"));
@@ -476,11 +681,65 @@ TEST(ListPrintProgram, TheTabbedPanelPrintsChosenColumnsWithATitleAndAHeader)
     EXPECT_STREQ(listName, L"年賀状2027");
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(again, 13063))) << "削除 is on for a list of the user's";
     EXPECT_EQ(running::OtherWindowTexts(program), L"") << "nothing asked";
+    EXPECT_EQ(StoredWidth(L"年賀状2027", 1), 16);
+    // A width typed for the user's list, then 記憶 over it, answered はい.
+    ASSERT_TRUE(ClickTab(panel, 1));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(widthsAgain, kStoreWidths)));
+    ClickLine(widthsAgain, kWidthList, 1, false);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return SendDlgItemMessageW(widthsAgain, kWidthList, LB_GETCURSEL, 0, 0) == 1; }, 5000));
+    PostKey(GetDlgItem(widthsAgain, kWidthList), VK_F2);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return IsWindowVisible(GetDlgItem(widthsAgain, kWidthEditor)) != FALSE; }, 5000));
+    running::PostTypedText(GetDlgItem(widthsAgain, kWidthEditor), L"14");
+    PostKey(GetDlgItem(widthsAgain, kWidthEditor), VK_RETURN);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ListLine(widthsAgain, kWidthList, 1) == L"氏名\t14"; }, 5000));
+    EXPECT_EQ(StoredWidth(L"年賀状2027", 1), 16) << "nothing is stored before 記憶";
+    PostButtonClick(widthsAgain, kStoreWidths);
+    const HWND question = running::WaitForOtherWindow(program, L"年賀状2027", 10000);
+    ASSERT_NE(question, nullptr) << running::Utf8(running::OtherWindowTexts(program));
+    pctest::PumpFor(200);
+    pctest::SaveScreenshot(pctest::CaptureClient(question), "list-print-store-widths-question");
+    PostMessageW(question, WM_COMMAND, kAnswerYesButton, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(question); }, 5000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return StoredWidth(L"年賀状2027", 1) == 14; }, 5000)) << StoredWidth(L"年賀状2027", 1);
+    EXPECT_EQ(StoredWidth(L"年賀状2027", 3), 36);
     const HWND decorAgain = PageWith(panel, kBorder);
     ASSERT_NE(decorAgain, nullptr);
     EXPECT_EQ(IsDlgButtonChecked(decorAgain, kHeadShadow), static_cast<UINT>(BST_CHECKED)) << "the decoration is kept";
-    PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷モードの終了, 0);
-    EXPECT_TRUE(pctest::WaitUntil([&] { return TabPanelOf(program.frame) == nullptr; }, 10000));
+
+    // Back to the simple panel: it takes the tabbed panel's copies and range.
+    EXPECT_EQ(ItemText(panel, kCopies), L"2") << "the simple panel's copies came over again";
+    TypeOver(panel, kRangeFrom, L"25");
+    TypeOver(panel, kRangeTo, L"7");
+    TypeOver(panel, kCopies, L"3");
+    // "To" below "from" moves up to it.
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ItemText(panel, kRangeTo) == L"25"; }, 5000)) << running::Utf8(ItemText(panel, kRangeTo));
+    PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷_自宅, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (simple = ListPrintPanelOf(program.frame)) != nullptr; }, 15000));
+    EXPECT_EQ(ItemText(simple, kCopies), L"3");
+    EXPECT_EQ(IsDlgButtonChecked(simple, kRangeRadio), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(ItemText(simple, kRangeFrom), L"25");
+    EXPECT_EQ(ItemText(simple, kRangeTo), L"25");
+
+    // The chosen printer went away and the system has no default one left:
+    // when the system tells of the change the panel says so and the
+    // list-print screens leave.
+    {
+        const RegistryStringScope shared(L"Software\\Corvanta\\Common\\Printer", L"Device", L"事務所のプリンタ");
+        const RegistryStringScope fallback(L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows", L"Device",
+                                           nullptr);
+        SendMessageTimeoutW(program.frame, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"devices"), SMTO_ABORTIFHUNG,
+                            10000, &answer);
+        // The message says the printer is gone; the screens leave.
+        const HWND box = running::WaitForOtherWindow(program, L"プリンタが見つからないか", 10000);
+        ASSERT_NE(box, nullptr) << "nothing said the printer is gone";
+        pctest::PumpFor(200);
+        pctest::SaveScreenshot(pctest::CaptureClient(box), "list-print-printer-gone");
+        PostMessageW(box, WM_COMMAND, kAnswerYesButton, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return ListPrintPanelOf(program.frame) == nullptr; }, 10000))
+            << running::Utf8(running::OtherWindowTexts(program));
+    }
+    running::WaitUntilQuiet(program, 10000);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"");
 }
 
 }  // namespace

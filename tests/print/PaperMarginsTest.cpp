@@ -63,4 +63,37 @@ TEST(PaperMargins, EditingMovesTheOppositeLimit)
     EXPECT_EQ(margins.Value(CPaperMargins::kLeft), 3000);
 }
 
+// The printer's own unprintable strips from its device caps (dots).
+TEST(PaperMargins, UnprintableStripsFromTheDeviceCaps)
+{
+    struct Strips {
+        const char* name;
+        int paperWidth, paperHeight, printableWidth, printableHeight, offsetX, offsetY, dpiX, dpiY;
+        std::int32_t left, top, right, bottom;
+    };
+    const Strips cases[] = {
+        // A4 at 600 dpi (4961 x 7016 dots), 4.2 mm (99 dots) on every side.
+        {"laser A4", 4961, 7016, 4763, 6818, 99, 99, 600, 600, 419, 419, 419, 419},
+        // A postcard on an inkjet: about 2.5 mm at the sides and top (35 and 36
+        // dots), 12.7 mm (180 dots) at the bottom.
+        {"inkjet postcard", 1417, 2098, 1346, 1883, 35, 35, 360, 360, 246, 246, 254, 1270},
+        // The PDF printer and borderless prints: the whole paper.
+        {"borderless", 1181, 1748, 1181, 1748, 0, 0, 300, 300, 0, 0, 0, 0},
+        // Different resolutions across and down.
+        {"1200 x 600", 9922, 7016, 9722, 6916, 100, 50, 1200, 600, 211, 211, 211, 211},
+        // Caps that make no sense give no strips rather than a wrong box.
+        {"no resolution", 4961, 7016, 4763, 6818, 99, 99, 0, 0, 0, 0, 0, 0},
+        {"printable past the paper", 4961, 7016, 5000, 7100, 99, 99, 600, 600, 0, 0, 0, 0},
+        {"negative offset", 4961, 7016, 4763, 6818, -5, -5, 600, 600, 0, 0, 0, 0},
+    };
+    for (const Strips& c : cases) {
+        const UnprintableStrips strips = UnprintableStripsOf(c.paperWidth, c.paperHeight, c.printableWidth,
+                                                             c.printableHeight, c.offsetX, c.offsetY, c.dpiX, c.dpiY);
+        EXPECT_EQ(strips.left, c.left) << c.name;
+        EXPECT_EQ(strips.top, c.top) << c.name;
+        EXPECT_EQ(strips.right, c.right) << c.name;
+        EXPECT_EQ(strips.bottom, c.bottom) << c.name;
+    }
+}
+
 }  // namespace
